@@ -1,0 +1,38 @@
+# kp_add_gtest(<name> SOURCES <files...> LIBS <targets...> [ENV <VAR=value...>])
+# Builds one GoogleTest executable and registers its tests with ctest. Tests run in their own
+# build folder and see the source tree through KP_SOURCE_DIR.
+function(kp_add_gtest name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENV" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_compile_definitions(${name} PRIVATE
+        KP_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+        KP_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    gtest_discover_tests(${name}
+        DISCOVERY_MODE PRE_TEST
+        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${ARG_ENV}")
+endfunction()
+
+# Adds the sub-folders of the current folder that have a CMakeLists.txt, at any depth; a folder
+# below one that has its own CMakeLists.txt is left to that one.
+function(kp_add_subdirs_with_lists)
+    file(GLOB_RECURSE lists RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS
+        ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+    list(SORT lists)
+    set(added "")
+    foreach(l ${lists})
+        get_filename_component(d ${l} DIRECTORY)
+        set(covered FALSE)
+        foreach(a ${added})
+            string(FIND "${d}/" "${a}/" pos)
+            if(pos EQUAL 0)
+                set(covered TRUE)
+            endif()
+        endforeach()
+        if(NOT covered)
+            add_subdirectory(${d})
+            list(APPEND added ${d})
+        endif()
+    endforeach()
+endfunction()
