@@ -1,0 +1,7 @@
+#include "Version.h"
+
+namespace kp {
+
+const char* versionText() { return VersionText; }
+
+} // namespace kp
