@@ -1,0 +1,52 @@
+#pragma once
+// An in-memory workbook: ordered sheets, named cell formats, and an active sheet. Sheets can be added,
+// found by name, removed and reordered freely before the workbook is written as an .xlsx file.
+
+#include "CellFormat.h"
+#include "Worksheet.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace xlsx {
+
+class Workbook {
+public:
+    // Adds a sheet at the end. A name that is empty, longer than 31 characters, holds one of : \ / ? * [ ]
+    // or is already used (case-insensitively) is refused with nullptr.
+    Worksheet* addSheet(const std::string& name);
+    // Finds a sheet by its name, case-insensitively; nullptr when none.
+    Worksheet* sheet(const std::string& name);
+    const Worksheet* sheet(const std::string& name) const;
+    Worksheet* sheetAt(int index) { return index >= 0 && index < sheetCount() ? m_sheets[index].get() : nullptr; }
+    int sheetCount() const { return static_cast<int>(m_sheets.size()); }
+    int indexOf(const std::string& name) const;
+    bool removeSheet(const std::string& name);
+    // Moves a sheet to 0-based `position` (clamped to the last position).
+    bool moveSheet(const std::string& name, int position);
+    std::vector<std::string> sheetNames() const;
+
+    // Registers a format under a name and returns its index; a second registration of the same name
+    // replaces the format and keeps the index.
+    int addFormat(const std::string& name, const CellFormat& format);
+    // Index of a named format, -1 when unknown.
+    int formatIndex(const std::string& name) const;
+    const CellFormat& format(int index) const { return m_formats[index].second; }
+    int formatCount() const { return static_cast<int>(m_formats.size()); }
+
+    void setActiveSheet(const std::string& name) { m_active = name; }
+    const std::string& activeSheet() const { return m_active; }
+
+    // Writes the workbook to `path` as .xlsx. The file is written beside the target under a temporary
+    // name and renamed over it only when complete, so a failure leaves an existing file untouched.
+    // Returns false with a reason in `error` on failure.
+    bool save(const std::string& path, std::string* error = nullptr) const;
+
+private:
+    std::vector<std::unique_ptr<Worksheet>> m_sheets;
+    std::vector<std::pair<std::string, CellFormat>> m_formats;
+    std::string m_active;
+};
+
+} // namespace xlsx

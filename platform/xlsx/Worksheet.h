@@ -1,0 +1,103 @@
+#pragma once
+// One sheet of an in-memory workbook: cells, merged ranges, column widths, row heights, frozen panes and
+// page set-up. Rows and columns are 0-based here; cellAddress() converts "D17"-style addresses.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace xlsx {
+
+inline constexpr int MaxRows = 1048576; // rows of an .xlsx sheet
+inline constexpr int MaxCols = 16384;   // columns of an .xlsx sheet
+
+// Converts an A1-style address ("D17", "AA3") to 0-based (row, column); nullopt when malformed.
+std::optional<std::pair<int, int>> cellAddress(const std::string& a1);
+
+using CellValue = std::variant<std::monostate, double, std::string>;
+
+struct Cell {
+    CellValue value;
+    int format = -1; // index into the workbook's formats, -1 for the default
+};
+
+struct MergedRange {
+    int firstRow, firstCol, lastRow, lastCol;
+};
+
+enum class Paper { Default, A4, Letter };
+
+struct PageSetup {
+    bool stored = true; // false: no printer settings stored, the reader's defaults apply
+    Paper paper = Paper::A4;
+    bool landscape = false;
+    // Margins in centimetres.
+    double left = 2.0, right = 1.0, top = 1.0, bottom = 1.0;
+    std::string footer; // Excel header/footer codes ("&C&P")
+};
+
+class Worksheet {
+public:
+    explicit Worksheet(std::string name) : m_name(std::move(name)) {}
+
+    const std::string& name() const { return m_name; }
+    void rename(std::string name) { m_name = std::move(name); }
+
+    // Setters return false, and store nothing, when the address lies outside the sheet's limits.
+    bool setNumber(int row, int col, double value, int format = -1);
+    bool setText(int row, int col, const std::string& value, int format = -1);
+    bool setFormat(int row, int col, int format);
+    bool clear(int row, int col);
+    // A1-style variants.
+    bool setNumber(const std::string& a1, double value, int format = -1);
+    bool setText(const std::string& a1, const std::string& value, int format = -1);
+
+    const Cell* cell(int row, int col) const;
+    const Cell* cell(const std::string& a1) const;
+    const std::map<std::pair<int, int>, Cell>& cells() const { return m_cells; }
+
+    // Merges a rectangle (inclusive); the value lives in its top-left cell. False when out of range
+    // or when it overlaps an existing merged range.
+    bool merge(int firstRow, int firstCol, int lastRow, int lastCol);
+    bool merge(const std::string& firstA1, const std::string& lastA1);
+    const std::vector<MergedRange>& merges() const { return m_merges; }
+
+    void setColumnWidth(int col, double widthChars) { m_colWidths[col] = widthChars; }
+    const std::map<int, double>& columnWidths() const { return m_colWidths; }
+    void setRowHeight(int row, double points) { m_rowHeights[row] = points; }
+    const std::map<int, double>& rowHeights() const { return m_rowHeights; }
+
+    // Freezes the rows above `rows` and the columns left of `cols`.
+    void freeze(int rows, int cols) { m_freeze = {rows, cols}; }
+    std::pair<int, int> frozen() const { return m_freeze; }
+
+    void setHideGridlines(bool hide) { m_hideGridlines = hide; }
+    bool hideGridlines() const { return m_hideGridlines; }
+
+    PageSetup& page() { return m_page; }
+    const PageSetup& page() const { return m_page; }
+
+    // Index of the last row that holds a cell, -1 when the sheet is empty.
+    int lastRow() const;
+    // Number of writes refused because they fell outside the sheet's limits.
+    long long refusedWrites() const { return m_refused; }
+
+private:
+    bool inRange(int row, int col);
+
+    std::string m_name;
+    std::map<std::pair<int, int>, Cell> m_cells;
+    std::vector<MergedRange> m_merges;
+    std::map<int, double> m_colWidths;
+    std::map<int, double> m_rowHeights;
+    std::pair<int, int> m_freeze{0, 0};
+    bool m_hideGridlines = false;
+    PageSetup m_page;
+    long long m_refused = 0;
+};
+
+} // namespace xlsx
