@@ -1,0 +1,173 @@
+#pragma once
+// The analysis model that every step of the frame analysis shares: nodes, elements, restraints, springs,
+// slab panels and slab sections as the intake reads them and the subdivision rebuilds them, plus the
+// state that the later steps (matrix size, stiffness, loads, solution, member forces) keep between steps.
+//
+// Units inside the analysis: metres, tonnes (force), tonne-metres and radians, except where a field says
+// otherwise. Node freedoms are numbered 6(n - 1) + 1 .. 6(n - 1) + 6 in the order ux, uy, uz, rx, ry, rz
+// for the node at 1-based index n of DsNut.
+//
+// Indexing: the node, element, restraint and spring lists are 1-based: slot 0 exists and is never used,
+// so `DsNut.size() - 1` is the number of nodes. Fixed arrays that are numbered from 1 in the data
+// (F[1..6], Beta[1..3], Release[1..2], Rigid[1..2], docung[1..6]) are stored with one extra slot 0 that
+// is never used, so that index k means item k. DsTam and DsTDSan are 0-based.
+//
+// One AnalysisModel serves one analysis run; a new run starts from a default-constructed one (nothing
+// of an earlier run survives).
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace kp::solver {
+
+// Plain point. In slab panels x and y are in thousandths of the node coordinate unit (millimetres for
+// metre coordinates); z is not used there.
+struct KDiem {
+    double x = 0.0;
+    double y = 0.0;
+    double z = 0.0;
+};
+
+// Support reaction of one node in one load case: joint name and forces Fx, Fy, Fz (t), Mx, My, Mz (t·m)
+// in global axes, F[1..6] (slot 0 unused).
+struct TPluc {
+    int nut = 0;
+    std::array<double, 7> F{};
+};
+
+// One analysis node.
+struct TNut {
+    double x = 0.0; // global X, metres
+    double y = 0.0; // global Y, metres
+    double z = 0.0; // global Z, metres (up)
+    int Ten = 0;    // joint name (integer value of Joints.JOINT); new subdivision nodes take TenNutMax + 1
+    // Reactions of a restrained node, indexed by the 1-based load-case number (slot 0 empty); empty for
+    // nodes that are not restrained, and until the member-force step fills it.
+    std::vector<TPluc> plnut;
+};
+
+// One analysis element (after subdivision a piece of a parent member).
+struct TPtThanh {
+    int Nutd = 0;    // start node: 1-based index into DsNut
+    int Nutc = 0;    // end node: 1-based index into DsNut
+    int Ten = 0;     // element number: its 1-based index in DsPhanTu
+    int tencu = 0;   // number of the member as read (ordinal of its Frames row by ID), quoted in messages
+    // Number of the parent member; in DsPhanTuGoc it is instead the length of the node list of the
+    // member (1 + the number of nodes found on it by the subdivision).
+    int TenPTMe = 0;
+    int vl = 0;      // material index into the run's material list (0-based)
+    int td = 0;      // section index into the run's section list (0-based)
+    int tk = 0;      // design-type index into the run's design-type list (0-based)
+    int Mabtdp = 0;  // orientation mode: 0 = Beta[1] is the local angle in degrees, 1 = Beta[1..3] is a point
+    int Smc = 0;     // number of report stations (Frames.SoMCBaoCao)
+    // Start and end position of a piece along its parent member as fractions 0..1 of the parent length;
+    // both 0 for a member that was not cut.
+    double Xtd_dau = 0.0;
+    double Xtd_Cuoi = 0.0;
+    // Beta[1]: local angle in degrees (rotation of local axis 2 about local axis 1, positive by the right
+    // hand rule about the start-to-end direction), read from Frames.ANPHA (or LOCAL_ANG when ANPHA is 0);
+    // Beta[2], Beta[3] unused with Mabtdp 0. Slot 0 unused.
+    std::array<double, 4> Beta{};
+    // Connection code of the start (Release[1]) and end (Release[2]): six digits, 1 = connected. Slot 0 unused.
+    std::array<int, 3> Release{0, 111111, 111111};
+    // Rigid end-zone lengths at start (Rigid[1]) and end (Rigid[2]), metres. Slot 0 unused.
+    std::array<double, 3> Rigid{};
+    // Element length in metres: set by the subdivision for pieces; 0 for uncut members until the
+    // member-force step stores the computed length.
+    double length = 0.0;
+};
+
+// A rigid restraint: joint name and restraint code. The code is read as six decimal digits
+// ux uy uz rx ry rz from the most significant; a digit greater than 0 restrains that freedom.
+struct TDKBien {
+    int ten = 0;
+    int kieu = 0;
+};
+
+// An elastic support: joint name and spring stiffnesses docung[1..6] in the Fx, Fy, Fz, Mx, My, Mz
+// directions, as stored in the project (no unit conversion). Slot 0 unused.
+struct TLKdanhoi {
+    int ten = 0;
+    std::array<double, 7> docung{};
+};
+
+// Surface load of a slab panel in one load case (force per area, project units as stored; downward
+// loads are stored as the sign the load input gives them).
+struct TTaiSan {
+    double fz = 0.0;
+};
+
+// Slab kinds the analysis distinguishes.
+inline constexpr int KieuSanCoTai = 1;    // a loaded slab, re-cut by the subdivision
+inline constexpr int KieuSanKhongGan = 3; // a re-cut panel that matched no slab: carries no load
+
+// One slab panel.
+struct TShell {
+    int Ten = 0;                   // panel number
+    std::vector<int> DinhSan;      // joint names of the corners in boundary order; closed (last = first)
+    std::vector<KDiem> DinhOffSet; // corner coordinates x, y in thousandths of the coordinate unit
+    int kieusan = 0;               // slab kind (KieuSanCoTai, KieuSanKhongGan, ...)
+    KDiem TamShell;                // panel centre x, y in thousandths of the coordinate unit
+    bool select = false;           // not used by the analysis (copied along)
+    std::string TD;                // slab section name
+    std::vector<TTaiSan> TT_S;     // load per load case, 0-based case index
+    char Show = 'C';               // not used by the analysis (copied along)
+};
+
+// One slab section.
+struct TTietDienSan {
+    std::string TenTietDienCu; // not used by the analysis
+    std::string TenTietDien;   // section name
+    std::string LoaiVL;        // material kind
+    std::string KieuTK;        // design kind
+    double ChieuDay = 0.0;     // thickness, as stored
+};
+
+// Largest absolute member forces of one load case (t, t·m).
+struct KGTmaxNoiLuc {
+    double Q2Max = 0.0;
+    double Q3Max = 0.0;
+    double M2Max = 0.0;
+    double M3Max = 0.0;
+    double Pmax = 0.0;
+    double Tmax = 0.0;
+};
+
+// The shared state of one analysis run.
+struct AnalysisModel {
+    std::vector<TNut> DsNut{1};          // nodes, 1-based (slot 0 unused)
+    std::vector<TPtThanh> DsPhanTu{1};   // elements, 1-based; after subdivision the pieces
+    std::vector<TPtThanh> DsPhanTuGoc{1}; // members as read, 1-based; made by the subdivision
+    std::vector<TDKBien> DsDKBien{1};    // rigid restraints, 1-based
+    std::vector<TLKdanhoi> DsLKdanhoi{1}; // elastic supports, 1-based
+    std::vector<TShell> DsTam;           // slab panels, 0-based
+    std::vector<TTietDienSan> DsTDSan;   // slab sections, 0-based
+
+    int TenNutMax = 0; // largest joint name; subdivision nodes take the next names
+    int SoPhanTu = 0;  // number of members read; after subdivision the number of elements
+
+    // State of the later steps.
+    int BeRongBang = 0;    // half band width of the stiffness matrix, diagonal included
+    int SoPhuongTrinh = 0; // number of equations, 6 x number of nodes
+    // Band stiffness matrix [0..SoPhuongTrinh][0..BeRongBang]: MaTranCung[R][k] couples equation R with
+    // equation R + k - 1 (k = 1 is the diagonal); row 0 and column 0 unused. Units t/m, t, t·m.
+    std::vector<std::vector<double>> MaTranCung;
+    // Load matrix [0..SoPhuongTrinh][0..cases], later the displacements (m, rad); row 0 and column 0 unused.
+    std::vector<std::vector<double>> MaTranTai;
+    // Largest absolute member forces per load case: entry i - 1 for case i, one spare entry at the end.
+    std::vector<KGTmaxNoiLuc> DsGTmaxNoiLuc;
+
+    int nodeCount() const { return static_cast<int>(DsNut.size()) - 1; }
+    int elementCount() const { return static_cast<int>(DsPhanTu.size()) - 1; }
+};
+
+// Lookups (linear scans, first match wins).
+// Index in DsNut (1-based) of the node named `ten`, or -1.
+int TimNut(const AnalysisModel& m, int ten);
+// Index in DsPhanTu (1-based) of the first piece whose parent is member `tenMe`, or -1.
+int TimPhanTuTheoMe(const AnalysisModel& m, int tenMe);
+// 0-based index in DsTDSan of the slab section named `ten` (exact, case-sensitive), or -1.
+int TimTietDienSan(const AnalysisModel& m, const std::string& ten);
+
+} // namespace kp::solver

@@ -1,0 +1,46 @@
+#pragma once
+// What one analysis run takes from the run window and the run's data intake: the two paths, the unit
+// factors, the lists of load cases, sections, materials and design types, the working database and the
+// log. The analysis steps read it and never change it; the caller owns it for the whole run.
+
+#include "analysis/solver/RunContextLog.h"
+#include "analysis/solver/RunDataIntakeRecords.h"
+
+#include <string>
+#include <vector>
+
+namespace kp::solver {
+
+struct RunContext {
+    // The working database file (the working copy of the project database). The load files of the run
+    // are named after it: this path unchanged followed by ".T" or ".D" and the 1-based case number.
+    std::string TepCSDLChay;
+    // The project file. Its extension is replaced by ".dl" and ".ff" (followed by the case number) to name
+    // the displacement and member-force files.
+    std::string TepCongTrinhChay;
+
+    // Unit factors from the project's force and length units to tonnes and metres.
+    KHeSoDonVi HeSoDonViChay;
+
+    std::vector<Ktentai> loadCases;                // in BangLoadCases order; case number = index + 1
+    std::vector<TTDienThanh> sections;             // BangTietDienZRM rows
+    std::vector<TVlieuThanh> materials;            // VatLieuZRM rows
+    std::vector<KSoLieuThietKeThanh> designTypes;  // BangSLTK rows
+
+    // Where the steps write their progress and failure lines. Not owned; may be null (lines are dropped).
+    RunLog* log = nullptr;
+
+    // Writes one kind-1 line to the log when there is one.
+    void addchuoi(const std::string& text) const {
+        if (log)
+            log->addchuoi(1, text);
+    }
+};
+
+// Lookups over the run's lists (linear scans, exact case-sensitive names, first match wins): the 0-based
+// index, or -1 when no entry has that name.
+int TimTietDienThanh(const RunContext& run, const std::string& ten);
+int TimVatLieu(const RunContext& run, const std::string& ten);
+int TimKieuThietKe(const RunContext& run, const std::string& ten);
+
+} // namespace kp::solver
