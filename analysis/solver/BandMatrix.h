@@ -1,0 +1,56 @@
+#pragma once
+// Symmetric band matrix of doubles, upper half stored by rows, with an in-place LDLT factorization and
+// a solver for many right-hand sides at once.
+//
+// Storage: row i (0-based) holds `halfBand` coefficients; entry k couples equation i with equation
+// i + k, so entry 0 is the diagonal. Coefficients outside the matrix (i + k >= size) stay zero.
+
+#include <cstddef>
+#include <vector>
+
+namespace solver {
+
+class BandMatrix {
+public:
+    BandMatrix() = default;
+    // A zero matrix of `size` equations and a half band of `halfBand` entries (diagonal included).
+    BandMatrix(std::size_t size, std::size_t halfBand);
+
+    std::size_t size() const { return m_size; }
+    std::size_t halfBand() const { return m_halfBand; }
+
+    // Coefficient coupling equation i with equation i + k (k < halfBand).
+    double& band(std::size_t i, std::size_t k) { return m_values[i * m_halfBand + k]; }
+    double band(std::size_t i, std::size_t k) const { return m_values[i * m_halfBand + k]; }
+    double* row(std::size_t i) { return m_values.data() + i * m_halfBand; }
+    const double* row(std::size_t i) const { return m_values.data() + i * m_halfBand; }
+
+    // K(i, j) of the full symmetric matrix; 0 outside the band.
+    double at(std::size_t i, std::size_t j) const;
+    // Adds v to K(i, j) with j >= i; false (nothing added) when j lies outside the band.
+    bool addUpper(std::size_t i, std::size_t j, double v);
+
+    // Fixes equation f: row and column f become zero and the diagonal 1. Each right-hand side column c
+    // of `rhs` (row-major, `cases` values per equation) first loses K(:, f) x values[c], and then
+    // takes values[c] at row f, so that the solution has x_f = values[c] exactly.
+    void eliminate(std::size_t f, const double* values, std::vector<double>& rhs, std::size_t cases);
+
+    // Factorizes in place as L D LT: afterwards entry 0 of row i holds the pivot d_i and entry k the
+    // multiplier L(i + k, i). A pivot not above `relativeTolerance` times the original diagonal (or a
+    // non-positive one) marks a freedom that nothing stiffens: its row is set to a unit pivot with zero
+    // multipliers and its index is returned in the list, in increasing order.
+    std::vector<std::size_t> factorize(double relativeTolerance);
+
+    // Solves for the right-hand sides in `rhs` (row-major: equation i, case c at i * cases + c) with
+    // the factors; `singular` rows (from factorize) get 0, and their reduced load is reported through
+    // `singularLoad` (largest absolute reduced right-hand side met at a singular row, 0 if none).
+    void solve(std::vector<double>& rhs, std::size_t cases, const std::vector<std::size_t>& singular,
+               double& singularLoad) const;
+
+private:
+    std::size_t m_size = 0;
+    std::size_t m_halfBand = 0;
+    std::vector<double> m_values;
+};
+
+} // namespace solver

@@ -1,0 +1,73 @@
+#pragma once
+// Element routines of the frame analysis: local axes, section properties, the 12 x 12 element
+// stiffness in local axes and its transformation to global axes.
+//
+// Units: lengths in metres, E and G in T/m2, forces in tonnes, moments in tonne-metres.
+// Local axes: axis 1 runs from the start node to the end node; axis 2 and axis 3 complete a right-handed
+// set (see TinhCosinChiPhuong). Local freedom order of an element: u1, v1, w1, θ1, θ2, θ3 at the start,
+// then the same at the end (u along axis 1, v along axis 2, w along axis 3, θk rotation about axis k).
+
+#include <array>
+
+namespace solver {
+
+using Vec3 = std::array<double, 3>;
+// Direction cosines (`MaTranCosin`): row r is local axis r + 1 as a unit vector in global axes.
+using Mat3 = std::array<Vec3, 3>;
+using Mat12 = std::array<std::array<double, 12>, 12>;
+
+// Section properties (`DacTrungTietDien`), metres: A area; As2, As3 shear areas; W2, W3 section moduli;
+// I2 the second moment for deflection along axis 2 (bending about axis 3); I3 for deflection along
+// axis 3; J the torsion constant.
+struct SectionProperties {
+    double A = 0, As2 = 0, As3 = 0, W2 = 0, W3 = 0, I2 = 0, I3 = 0, J = 0;
+};
+
+// Orientation of an element: mode 0 takes beta[0] as the local angle in degrees; mode 1 takes
+// beta[0..2] as a reference point (global coordinates, metres) that fixes local axis 2.
+struct ElementOrientation {
+    int Mabtdp = 0;
+    Vec3 Beta{0.0, 0.0, 0.0};
+};
+
+// Result of TinhCosinChiPhuong.
+struct LocalAxes {
+    Mat3 MaTranCosin{};
+    double L = 0;                  // element length, m
+    double dx = 0, dy = 0, dz = 0; // end - start, m
+};
+
+// Torsion coefficient of a rectangle of sides shortSide <= longSide (Saint-Venant, linear between
+// tabulated ratios); 0 for a side not above 0.
+double HeSoXoan(double shortSide, double longSide);
+
+// Properties of a section of kind ktd (1 rectangle, 2 tee, 3 I, 4 box, 5 round, 6 general) with
+// dimensions kthuoc[1..8] (index 0 unused), metres. False for an unknown kind, an I-section whose web
+// height is negative, or a section without positive area.
+bool DacTrungTietDien(int ktd, const std::array<double, 9>& kthuoc, SectionProperties& out);
+
+// The reference point that fixes local axis 2 of an element from `start` to `end`.
+Vec3 DiemThamChieu(const Vec3& start, const Vec3& end, const ElementOrientation& orientation);
+
+// Local axes of an element from `start` to `end`; false when its length is not above 0 or the
+// reference point lies on the element's line.
+bool TinhCosinChiPhuong(const Vec3& start, const Vec3& end, const ElementOrientation& orientation,
+                        LocalAxes& out);
+
+Vec3 TichCoHuong(const Vec3& a, const Vec3& b);
+
+// Local stiffness matrix k of a straight prismatic element (Euler-Bernoulli, no shear deformation).
+Mat12 localStiffness(double E, double G, const SectionProperties& s, double L);
+
+// T = four copies of the cosines on the diagonal (`MaTranT`).
+Mat12 transformation(const Mat3& c);
+// k T: turns global end displacements into local end forces (`KeTong` in member-force mode).
+Mat12 timesTransformation(const Mat12& k, const Mat3& c);
+// TT k T: the element stiffness in global axes (`KeTong` in assembly mode).
+Mat12 globalStiffness(const Mat12& k, const Mat3& c);
+
+// Local components of a global vector (c v) and global components of a local vector (cT v).
+Vec3 toLocal(const Mat3& c, const Vec3& v);
+Vec3 toGlobal(const Mat3& c, const Vec3& v);
+
+} // namespace solver
