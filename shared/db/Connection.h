@@ -1,0 +1,82 @@
+#pragma once
+// A connection to one SQLite database file. The file is opened and checked when the connection is made,
+// so a missing file or a file that is not a database fails there with its message, not at a later query.
+//
+// Every connection registers:
+//  - the collation VN_NOCASE: Unicode-aware case-insensitive comparison (Vietnamese letters such as Đ/đ
+//    and Ầ/ầ fold too), for SQL that compares names the way the old Jet databases did
+//    ("... WHERE TenMong = ? COLLATE VN_NOCASE");
+//  - the SQL function VN_FOLD(text): the case-folded text, for GROUP BY / DISTINCT / IN over names.
+//
+// Failures of the engine are shown once ("Exception message = " + text) and raised as DbError.
+
+#include "shared/db/DbValue.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace db {
+
+enum class OpenMode {
+    ReadWrite, // the file must exist
+    ReadOnly,  // the file must exist; nothing is written
+    Create     // created empty when missing
+};
+
+class Connection {
+public:
+    // Opens `fileName` (UTF-8 path). Raises DbError (shown) when the file cannot be opened or is not an
+    // SQLite database.
+    static std::unique_ptr<Connection> open(const std::string& fileName, OpenMode mode = OpenMode::ReadWrite);
+
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    const std::string& fileName() const { return m_fileName; }
+    bool isOpen() const { return m_db != nullptr; }
+    // Closes the file; a connection that is already closed is left alone. An open transaction is rolled back.
+    void close();
+
+    // Executes one statement with `?` placeholders bound to `params` in order; result rows are discarded.
+    void execute(const std::string& sql, const Params& params = {});
+    // Executes one statement and returns the first column of its first row (Null when there is no row).
+    DbValue scalar(const std::string& sql, const Params& params = {});
+    // Rowid of the last inserted row and number of rows changed by the last statement.
+    long long lastInsertRowId() const;
+    int changes() const;
+
+    // Names of the user tables, in the order the database lists them.
+    std::vector<std::string> tableNames();
+    // Names of the columns of `table` in their order; empty when there is no such table. The name is
+    // matched against the database's own list (case-insensitively), never placed in SQL text as given.
+    std::vector<std::string> fieldNames(const std::string& table);
+    // The stored spelling of the table whose name equals `table` ignoring case; none when missing.
+    std::optional<std::string> storedTableName(const std::string& table);
+
+    // Transactions. Prefer the Transaction guard.
+    void begin();
+    void commit();
+    void rollback();
+    bool inTransaction() const;
+
+    // The underlying handle, for code that needs the SQLite API directly (never null while open).
+    sqlite3* handle() const { return m_db; }
+
+    // Quotes an identifier for SQL text ("name" with inner quotes doubled). Only for names that come from
+    // the database's own lists or from fixed lists in the code.
+    static std::string quoteIdentifier(const std::string& name);
+
+private:
+    Connection(sqlite3* db, std::string fileName) : m_db(db), m_fileName(std::move(fileName)) {}
+    sqlite3* checkedHandle() const;
+
+    sqlite3* m_db = nullptr;
+    std::string m_fileName;
+};
+
+} // namespace db

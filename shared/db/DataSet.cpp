@@ -1,0 +1,293 @@
+#include "shared/db/DataSet.h"
+
+#include "shared/db/Connection.h"
+#include "shared/db/DbError.h"
+#include "shared/db/Statement.h"
+
+#include <QString>
+#include <sqlite3.h>
+
+namespace db {
+
+namespace {
+
+std::string upper(const std::string& s) {
+    std::string u = s;
+    for (auto& c : u) c = static_cast<char>((c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c);
+    return u;
+}
+
+bool sameName(const std::string& a, const std::string& b) {
+    return QString::compare(QString::fromStdString(a), QString::fromStdString(b), Qt::CaseInsensitive) == 0;
+}
+
+// Position just after a leading SELECT keyword, or npos.
+std::size_t afterLeadingSelect(const std::string& sql) {
+    std::size_t i = 0;
+    while (i < sql.size() && (sql[i] == ' ' || sql[i] == '\t' || sql[i] == '\r' || sql[i] == '\n')) ++i;
+    if (upper(sql.substr(i, 6)) != "SELECT") return std::string::npos;
+    i += 6;
+    if (i < sql.size() && (std::isalnum(static_cast<unsigned char>(sql[i])) || sql[i] == '_'))
+        return std::string::npos;
+    return i;
+}
+
+bool hasWord(const std::string& upperSql, const char* word) {
+    const std::string w = word;
+    std::size_t p = upperSql.find(w);
+    while (p != std::string::npos) {
+        const bool leftOk = p == 0 || !(std::isalnum(static_cast<unsigned char>(upperSql[p - 1])) || upperSql[p - 1] == '_');
+        const std::size_t e = p + w.size();
+        const bool rightOk =
+            e >= upperSql.size() || !(std::isalnum(static_cast<unsigned char>(upperSql[e])) || upperSql[e] == '_');
+        if (leftOk && rightOk) return true;
+        p = upperSql.find(w, p + 1);
+    }
+    return false;
+}
+
+const char* kRowidAlias = "kp_rowid_";
+
+} // namespace
+
+void DataSet::open(Connection& c, const std::string& sql, const Params& params) {
+    close();
+    sqlite3* db = c.handle();
+    if (!db) raiseError("Kết nối đã đóng: " + c.fileName());
+
+    // Metadata of the query as written.
+    std::vector<Field> fields;
+    std::string table;
+    bool singleTable = true;
+    {
+        Statement probe(db, sql, params);
+        sqlite3_stmt* st = probe.handle();
+        const int n = sqlite3_column_count(st);
+        for (int i = 0; i < n; ++i) {
+            Field f;
+            const char* name = sqlite3_column_name(st, i);
+            const char* decl = sqlite3_column_decltype(st, i);
+            const char* origin = sqlite3_column_origin_name(st, i);
+            const char* tab = sqlite3_column_table_name(st, i);
+            const char* schema = sqlite3_column_database_name(st, i);
+            f.name = name ? name : "";
+            f.declaredType = decl ? decl : "";
+            f.kind = fieldKindOf(f.declaredType);
+            f.originColumn = origin ? origin : "";
+            fields.push_back(std::move(f));
+            if (!tab || !schema || std::string(schema) != "main") {
+                singleTable = false;
+            } else if (table.empty()) {
+                table = tab;
+            } else if (table != tab) {
+                singleTable = false;
+            }
+        }
+        if (n == 0) singleTable = false;
+    }
+
+    // Editable when the rows come from one table of this database and can be told apart by rowid.
+    std::string runSql = sql;
+    bool editable = false;
+    const std::string u = upper(sql);
+    const std::size_t at = afterLeadingSelect(sql);
+    if (singleTable && at != std::string::npos && !hasWord(u, "DISTINCT") && !hasWord(u, "GROUP") &&
+        !hasWord(u, "UNION") && !hasWord(u, "INTERSECT") && !hasWord(u, "EXCEPT")) {
+        const std::string withRowid = sql.substr(0, at) + " rowid AS " + kRowidAlias + "," + sql.substr(at);
+        sqlite3_stmt* trial = nullptr;
+        if (sqlite3_prepare_v2(db, withRowid.c_str(), -1, &trial, nullptr) == SQLITE_OK && trial &&
+            sqlite3_column_count(trial) == static_cast<int>(fields.size()) + 1) {
+            const char* t0 = sqlite3_column_table_name(trial, 0);
+            if (t0 && table == t0) {
+                editable = true;
+                runSql = withRowid;
+            }
+        }
+        sqlite3_finalize(trial);
+    }
+
+    Statement st(db, runSql, params);
+    const int offset = editable ? 1 : 0;
+    std::vector<std::vector<DbValue>> rows;
+    std::vector<long long> rowids;
+    while (st.step()) {
+        std::vector<DbValue> row;
+        row.reserve(fields.size());
+        for (std::size_t i = 0; i < fields.size(); ++i) row.push_back(st.column(static_cast<int>(i) + offset));
+        rows.push_back(std::move(row));
+        if (editable) rowids.push_back(st.column(0).toInt());
+    }
+
+    m_conn = &c;
+    m_fields = std::move(fields);
+    m_rows = std::move(rows);
+    m_rowids = std::move(rowids);
+    m_table = editable ? table : std::string();
+    m_editable = editable;
+    m_pos = 0;
+    m_open = true;
+}
+
+void DataSet::close() {
+    m_conn = nullptr;
+    m_open = false;
+    m_fields.clear();
+    m_rows.clear();
+    m_rowids.clear();
+    m_table.clear();
+    m_editable = false;
+    m_pos = 0;
+    m_editing = m_appending = false;
+    m_buffer.clear();
+    m_changed.clear();
+}
+
+bool DataSet::eof() const { return m_rows.empty() || m_pos >= recordCount(); }
+
+bool DataSet::bof() const { return m_rows.empty() || m_pos < 0; }
+
+void DataSet::next() {
+    if (m_pos < recordCount()) ++m_pos;
+}
+
+void DataSet::prior() {
+    if (m_pos >= 0) --m_pos;
+}
+
+void DataSet::first() { m_pos = 0; }
+
+void DataSet::last() { m_pos = m_rows.empty() ? 0 : recordCount() - 1; }
+
+int DataSet::fieldIndex(const std::string& name) const {
+    for (std::size_t i = 0; i < m_fields.size(); ++i)
+        if (sameName(m_fields[i].name, name)) return static_cast<int>(i);
+    return -1;
+}
+
+bool DataSet::hasField(const std::string& name) const { return fieldIndex(name) >= 0; }
+
+int DataSet::requireField(const std::string& name) const {
+    const int i = fieldIndex(name);
+    if (i < 0) raiseError("Không tồn tại trường " + name);
+    return i;
+}
+
+const std::vector<DbValue>& DataSet::currentRow() const {
+    if (m_editing || m_appending) return m_buffer;
+    if (!m_open || m_pos < 0 || m_pos >= recordCount()) raiseError("Không có bản ghi hiện hành");
+    return m_rows[static_cast<std::size_t>(m_pos)];
+}
+
+const DbValue& DataSet::fieldByName(const std::string& name) const {
+    const int i = requireField(name);
+    return currentRow()[static_cast<std::size_t>(i)];
+}
+
+DbValue DataSet::rsValue(const std::string& name, bool checkType) const {
+    const int i = requireField(name);
+    const DbValue& v = currentRow()[static_cast<std::size_t>(i)];
+    if (!checkType) return v;
+    switch (m_fields[static_cast<std::size_t>(i)].kind) {
+    case FieldKind::Text: return v.isNull() ? DbValue(std::string()) : v;
+    case FieldKind::Number: return v.isNull() ? DbValue(0) : v;
+    case FieldKind::YesNo: return DbValue(v.toBool());
+    case FieldKind::Other:
+    case FieldKind::Unknown: return v;
+    }
+    return v;
+}
+
+std::string DataSet::text(const std::string& name) const { return fieldByName(name).toString(); }
+
+double DataSet::number(const std::string& name) const { return fieldByName(name).toDouble(); }
+
+long long DataSet::integer(const std::string& name) const { return fieldByName(name).toInt(); }
+
+bool DataSet::yesNo(const std::string& name) const { return fieldByName(name).toBool(); }
+
+void DataSet::requireEditable() const {
+    if (!m_open) raiseError("Tập dữ liệu chưa mở");
+    if (!m_editable) raiseError("Tập dữ liệu chỉ đọc: không sửa được bản ghi");
+}
+
+void DataSet::setValue(const std::string& name, DbValue value) {
+    requireEditable();
+    const int i = requireField(name);
+    if (!m_editing && !m_appending) {
+        m_buffer = currentRow();
+        m_changed.assign(m_fields.size(), false);
+        m_editing = true;
+    }
+    m_buffer[static_cast<std::size_t>(i)] = std::move(value);
+    m_changed[static_cast<std::size_t>(i)] = true;
+}
+
+void DataSet::append() {
+    requireEditable();
+    m_editing = false;
+    m_appending = true;
+    m_buffer.assign(m_fields.size(), DbValue());
+    m_changed.assign(m_fields.size(), false);
+}
+
+void DataSet::cancel() {
+    m_editing = m_appending = false;
+    m_buffer.clear();
+    m_changed.clear();
+}
+
+void DataSet::post() {
+    if (!m_editing && !m_appending) return;
+    requireEditable();
+    const std::string table = Connection::quoteIdentifier(m_table);
+    std::vector<std::string> cols;
+    Params values;
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        if (!m_changed[i]) continue;
+        if (m_fields[i].originColumn.empty()) raiseError("Không sửa được trường biểu thức " + m_fields[i].name);
+        cols.push_back(Connection::quoteIdentifier(m_fields[i].originColumn));
+        values.push_back(m_buffer[i]);
+    }
+
+    if (m_appending) {
+        std::string sql = "INSERT INTO " + table;
+        if (cols.empty()) {
+            sql += " DEFAULT VALUES";
+        } else {
+            std::string names, marks;
+            for (std::size_t k = 0; k < cols.size(); ++k) {
+                names += (k ? ", " : "") + cols[k];
+                marks += k ? ", ?" : "?";
+            }
+            sql += " (" + names + ") VALUES (" + marks + ")";
+        }
+        m_conn->execute(sql, values);
+        const long long rowid = m_conn->lastInsertRowId();
+        // Read the row back so that defaults applied by the table are seen.
+        std::string select = "SELECT ";
+        for (std::size_t i = 0; i < m_fields.size(); ++i) {
+            select += (i ? ", " : "");
+            select += m_fields[i].originColumn.empty() ? "NULL" : Connection::quoteIdentifier(m_fields[i].originColumn);
+        }
+        select += " FROM " + table + " WHERE rowid = ?";
+        Statement st(m_conn->handle(), select, {DbValue(rowid)});
+        std::vector<DbValue> row = m_buffer;
+        if (st.step())
+            for (std::size_t i = 0; i < m_fields.size(); ++i) row[i] = st.column(static_cast<int>(i));
+        m_rows.push_back(std::move(row));
+        m_rowids.push_back(rowid);
+        m_pos = recordCount() - 1;
+    } else {
+        if (!cols.empty()) {
+            std::string sql = "UPDATE " + table + " SET ";
+            for (std::size_t k = 0; k < cols.size(); ++k) sql += (k ? ", " : "") + cols[k] + " = ?";
+            sql += " WHERE rowid = ?";
+            values.push_back(DbValue(m_rowids[static_cast<std::size_t>(m_pos)]));
+            m_conn->execute(sql, values);
+        }
+        m_rows[static_cast<std::size_t>(m_pos)] = m_buffer;
+    }
+    cancel();
+}
+
+} // namespace db

@@ -1,0 +1,100 @@
+#pragma once
+// The rows of one query, held in memory: the row count is known before the first row is read, the cursor
+// moves both ways, and the current row can be edited and posted back.
+//
+// Editing (setValue + post) and appending (append + setValue + post) work on a query over one table
+// without DISTINCT, GROUP BY or UNION ("SELECT * FROM T WHERE ..."): the layer fetches each row's rowid
+// with it and writes the edit by rowid, or inserts the appended row (columns left unset get the table's
+// defaults). Other queries are read-only; posting on them raises DbError.
+//
+// Field names are matched without regard to case. Failures are shown once and raised as DbError.
+
+#include "shared/db/DbValue.h"
+#include "shared/db/FieldKind.h"
+
+#include <string>
+#include <vector>
+
+namespace db {
+
+class Connection;
+
+struct Field {
+    std::string name;         // as the query names it
+    std::string declaredType; // declared type of the source column, empty for expressions
+    FieldKind kind = FieldKind::Unknown;
+    std::string originColumn; // source column name, empty for expressions
+};
+
+class DataSet {
+public:
+    DataSet() = default;
+
+    // Runs `sql` (with `?` placeholders bound to `params`) on `c` and holds its rows; the cursor is on the
+    // first row. A data set that was open is closed first.
+    void open(Connection& c, const std::string& sql, const Params& params = {});
+    // Forgets the rows and any pending edit.
+    void close();
+    bool isOpen() const { return m_open; }
+
+    // Cursor. EOF is true past the last row and on an empty set, BOF before the first row and on an empty set.
+    bool eof() const;
+    bool bof() const;
+    int recordCount() const { return static_cast<int>(m_rows.size()); }
+    int recordNo() const { return m_pos; } // 0-based position of the current row
+    void next();
+    void prior();
+    void first();
+    void last();
+
+    const std::vector<Field>& fields() const { return m_fields; }
+    bool hasField(const std::string& name) const;
+    // Index of the field, -1 when the query has none of that name.
+    int fieldIndex(const std::string& name) const;
+
+    // Raw value of the field in the current row (Null included). A missing field or no current row raises.
+    const DbValue& fieldByName(const std::string& name) const;
+    // With checkType, a Null becomes the default of the field's kind: empty text for text fields, 0 for
+    // number fields, false for yes/no fields; other kinds and expression columns give a Null. A value that
+    // is not Null is returned as stored, except that yes/no fields give a Boolean.
+    // Without checkType the raw value.
+    DbValue rsValue(const std::string& name, bool checkType) const;
+
+    // Typed reads of the current row; a Null gives "", 0, 0 or false.
+    std::string text(const std::string& name) const;
+    double number(const std::string& name) const;
+    long long integer(const std::string& name) const; // reals rounded to the nearest integer
+    bool yesNo(const std::string& name) const;        // any non-zero number is true
+
+    // Editing of the current row, or of the row being appended.
+    void setValue(const std::string& name, DbValue value);
+    // Starts a new row; it becomes the current row when posted.
+    void append();
+    // Writes the pending edit or the appended row to the database (the Update of the old data sets).
+    void post();
+    // Drops a pending edit or append.
+    void cancel();
+    bool editing() const { return m_editing || m_appending; }
+
+private:
+    const std::vector<DbValue>& currentRow() const;
+    int requireField(const std::string& name) const;
+    void requireEditable() const;
+
+    Connection* m_conn = nullptr;
+    bool m_open = false;
+    std::vector<Field> m_fields;
+    std::vector<std::vector<DbValue>> m_rows;
+    std::vector<long long> m_rowids; // parallel to m_rows when editable
+    std::string m_table;             // source table when editable (stored spelling)
+    bool m_editable = false;
+    int m_pos = 0;
+    bool m_bof = true;
+
+    bool m_editing = false;
+    bool m_appending = false;
+    std::vector<DbValue> m_buffer;
+    std::vector<bool> m_changed;
+};
+
+} // namespace db

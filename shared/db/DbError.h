@@ -1,0 +1,23 @@
+#pragma once
+// The error raised by the database layer. It has already been shown to the user once
+// ("Exception message = " and the text) where it was raised; catchers do not show it again.
+
+#include <stdexcept>
+#include <string>
+
+namespace db {
+
+class DbError : public std::runtime_error {
+public:
+    explicit DbError(const std::string& text, int code = 0) : std::runtime_error(text), m_code(code) {}
+    // SQLite result code of the failure, 0 when the layer itself refused the call.
+    int code() const { return m_code; }
+
+private:
+    int m_code;
+};
+
+// Shows "Exception message = " + text through the notifier and throws DbError(text, code).
+[[noreturn]] void raiseError(const std::string& text, int code = 0);
+
+} // namespace db

@@ -1,0 +1,83 @@
+#include "shared/db/Statement.h"
+
+#include "shared/db/DbError.h"
+
+#include <sqlite3.h>
+
+namespace db {
+
+Statement::Statement(sqlite3* db, const std::string& sql, const Params& params) : m_db(db) {
+    if (!db) raiseError("Không tồn tại Connect");
+    int rc = sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &m_stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string text = sqlite3_errmsg(db);
+        sqlite3_finalize(m_stmt);
+        m_stmt = nullptr;
+        raiseError(text, rc);
+    }
+    if (!m_stmt) raiseError("Câu lệnh SQL rỗng", SQLITE_MISUSE);
+    const int expected = sqlite3_bind_parameter_count(m_stmt);
+    if (expected != static_cast<int>(params.size())) {
+        sqlite3_finalize(m_stmt);
+        m_stmt = nullptr;
+        raiseError("Số giá trị (" + std::to_string(params.size()) + ") khác số tham số (" +
+                       std::to_string(expected) + ") của câu lệnh SQL",
+                   SQLITE_RANGE);
+    }
+    for (int i = 0; i < expected; ++i) {
+        const DbValue& v = params[static_cast<std::size_t>(i)];
+        int brc = SQLITE_OK;
+        switch (v.type()) {
+        case DbValue::Type::Null: brc = sqlite3_bind_null(m_stmt, i + 1); break;
+        case DbValue::Type::Integer: brc = sqlite3_bind_int64(m_stmt, i + 1, v.toInt()); break;
+        case DbValue::Type::Real: brc = sqlite3_bind_double(m_stmt, i + 1, v.toDouble()); break;
+        case DbValue::Type::Text: {
+            std::string s = v.toString();
+            brc = sqlite3_bind_text(m_stmt, i + 1, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        case DbValue::Type::Blob: {
+            const Blob& b = v.blob();
+            brc = sqlite3_bind_blob(m_stmt, i + 1, b.data(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        }
+        if (brc != SQLITE_OK) {
+            std::string text = sqlite3_errmsg(db);
+            sqlite3_finalize(m_stmt);
+            m_stmt = nullptr;
+            raiseError(text, brc);
+        }
+    }
+}
+
+Statement::~Statement() { sqlite3_finalize(m_stmt); }
+
+bool Statement::step() {
+    int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    raiseError(sqlite3_errmsg(m_db), rc);
+}
+
+int Statement::columnCount() const { return sqlite3_column_count(m_stmt); }
+
+DbValue Statement::column(int i) const {
+    switch (sqlite3_column_type(m_stmt, i)) {
+    case SQLITE_INTEGER: return DbValue(static_cast<long long>(sqlite3_column_int64(m_stmt, i)));
+    case SQLITE_FLOAT: return DbValue(sqlite3_column_double(m_stmt, i));
+    case SQLITE_TEXT: {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, i));
+        int n = sqlite3_column_bytes(m_stmt, i);
+        return DbValue(std::string(p ? p : "", static_cast<std::size_t>(n)));
+    }
+    case SQLITE_BLOB: {
+        const auto* p = static_cast<const std::uint8_t*>(sqlite3_column_blob(m_stmt, i));
+        int n = sqlite3_column_bytes(m_stmt, i);
+        return DbValue(Blob(p, p + n));
+    }
+    default: return DbValue();
+    }
+}
+
+} // namespace db

@@ -1,0 +1,34 @@
+#pragma once
+// A prepared SQLite statement with its values bound; used inside the database layer.
+
+#include "shared/db/DbValue.h"
+
+#include <string>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace db {
+
+class Statement {
+public:
+    // Prepares the first statement of `sql` and binds `params` to its `?` placeholders in order.
+    // Raises DbError (shown) on a preparation error or when the number of values differs from the number
+    // of placeholders.
+    Statement(sqlite3* db, const std::string& sql, const Params& params);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    // Steps once: true when a row is available, false when done. Raises DbError (shown) on failure.
+    bool step();
+    int columnCount() const;
+    DbValue column(int i) const;
+    sqlite3_stmt* handle() const { return m_stmt; }
+
+private:
+    sqlite3* m_db;
+    sqlite3_stmt* m_stmt = nullptr;
+};
+
+} // namespace db
