@@ -1,0 +1,250 @@
+#include "shared/model/ChuanHoaSoDo.h"
+
+#include "platform/ui/Notifier.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <unordered_set>
+
+namespace kp {
+
+namespace {
+
+constexpr double DungSaiTrung = 0.001; // coincidence tolerance, project length unit (strict)
+
+// Removes element `i` by moving the last element into its place; order of the others is kept except the
+// moved one. The caller examines position `i` again.
+template <class T>
+void removeByLast(std::vector<T>& list, std::size_t i) {
+    if (i + 1 != list.size()) {
+        list[i] = std::move(list.back());
+    }
+    list.pop_back();
+}
+
+bool trung(const T3DPoint& a, const T3DPoint& b) {
+    return std::fabs(a.x - b.x) < DungSaiTrung && std::fabs(a.y - b.y) < DungSaiTrung &&
+           std::fabs(a.z - b.z) < DungSaiTrung;
+}
+
+std::string sauKyTu(std::string code) {
+    code.resize(6, '0');
+    return code;
+}
+
+void cong(TTaiNut& a, const TTaiNut& b) {
+    a.fx += b.fx;
+    a.fy += b.fy;
+    a.fz += b.fz;
+    a.mx += b.mx;
+    a.my += b.my;
+    a.mz += b.mz;
+}
+
+bool khongCo(const std::vector<TTaiNut>& list) {
+    return std::all_of(list.begin(), list.end(), [](const TTaiNut& t) { return t == TTaiNut{}; });
+}
+
+// Carries node `bo` into node `giu`; returns true when their imposed displacements differ.
+bool gopNut(T3DPoint& giu, const T3DPoint& bo) {
+    std::string a = sauKyTu(giu.DKB);
+    const std::string b = sauKyTu(bo.DKB);
+    for (std::size_t k = 0; k < 6; ++k) {
+        if (b[k] == '1') {
+            a[k] = '1';
+        }
+    }
+    giu.DKB = a;
+    cong(giu.DKDH, bo.DKDH);
+    if (giu.TT.size() < bo.TT.size()) {
+        giu.TT.resize(bo.TT.size());
+    }
+    for (std::size_t c = 0; c < bo.TT.size(); ++c) {
+        cong(giu.TT[c], bo.TT[c]);
+    }
+    if (khongCo(bo.CV)) {
+        return false;
+    }
+    if (giu.CV.size() != bo.CV.size()) {
+        return true;
+    }
+    return giu.CV != bo.CV;
+}
+
+std::string danhSach(const std::vector<std::string>& parts) {
+    std::string s;
+    for (const std::string& p : parts) {
+        if (!s.empty()) {
+            s += ", ";
+        }
+        s += p;
+    }
+    return s;
+}
+
+} // namespace
+
+ChuanHoaSoDoKetQua ChuanHoaSoDo(Model& model, bool XoaNutThua, bool DanhSoLaiThanh, double HSmm) {
+    ChuanHoaSoDoKetQua kq;
+    std::vector<T3DPoint>& nut = model.MangNut;
+    std::vector<TGraphLine>& thanh = model.MangThanh;
+
+    // 1. Coincident nodes.
+    for (std::size_t i = 0; i < nut.size(); ++i) {
+        std::size_t j = i + 1;
+        while (j < nut.size()) {
+            if (!trung(nut[i], nut[j])) {
+                ++j;
+                continue;
+            }
+            const int giu = nut[i].Ten;
+            const int bo = nut[j].Ten;
+            for (TGraphLine& t : thanh) {
+                if (t.StartPoint == bo) {
+                    t.StartPoint = giu;
+                }
+                if (t.StopPoint == bo) {
+                    t.StopPoint = giu;
+                }
+            }
+            for (TShell& tam : model.MangTam) {
+                bool doiDinh = false;
+                for (int& d : tam.DinhSan) {
+                    if (d == bo) {
+                        d = giu;
+                        doiDinh = true;
+                    }
+                }
+                if (!doiDinh) {
+                    continue;
+                }
+                // A corner that now repeats its neighbour adds nothing to the boundary.
+                auto last = std::unique(tam.DinhSan.begin(), tam.DinhSan.end());
+                tam.DinhSan.erase(last, tam.DinhSan.end());
+                while (tam.DinhSan.size() > 1 && tam.DinhSan.front() == tam.DinhSan.back()) {
+                    tam.DinhSan.pop_back();
+                }
+            }
+            if (gopNut(nut[i], nut[j])) {
+                kq.NutLechChuyenVi.emplace_back(giu, bo);
+            }
+            kq.NutDaGop.emplace_back(giu, bo);
+            removeByLast(nut, j);
+        }
+    }
+
+    // 2. Nodes that no member uses.
+    if (XoaNutThua) {
+        std::unordered_set<int> dungDen;
+        for (const TGraphLine& t : thanh) {
+            dungDen.insert(t.StartPoint);
+            dungDen.insert(t.StopPoint);
+        }
+        for (const TShell& tam : model.MangTam) {
+            dungDen.insert(tam.DinhSan.begin(), tam.DinhSan.end());
+        }
+        std::size_t i = 0;
+        while (i < nut.size()) {
+            if (dungDen.count(nut[i].Ten) == 0) {
+                removeByLast(nut, i);
+                ++kq.SoNutThuaDaXoa;
+            } else {
+                ++i;
+            }
+        }
+    }
+
+    // 3. Duplicate members.
+    for (std::size_t j = 0; j < thanh.size(); ++j) {
+        std::size_t k = j + 1;
+        while (k < thanh.size()) {
+            const bool cungChieu = thanh[k].StartPoint == thanh[j].StartPoint && thanh[k].StopPoint == thanh[j].StopPoint;
+            const bool nguocChieu = thanh[k].StartPoint == thanh[j].StopPoint && thanh[k].StopPoint == thanh[j].StartPoint;
+            if (cungChieu || nguocChieu) {
+                removeByLast(thanh, k);
+                ++kq.SoThanhTrungDaXoa;
+            } else {
+                ++k;
+            }
+        }
+    }
+
+    // 4. Members whose two ends are one node.
+    for (std::size_t i = 0; i < thanh.size();) {
+        if (thanh[i].StartPoint == thanh[i].StopPoint) {
+            removeByLast(thanh, i);
+            ++kq.SoThanhSuyBienDaXoa;
+        } else {
+            ++i;
+        }
+    }
+
+    // 5. Members with an end that names no node.
+    for (std::size_t i = 0; i < thanh.size();) {
+        if (model.LayTTNut(thanh[i].StartPoint) < 0 || model.LayTTNut(thanh[i].StopPoint) < 0) {
+            kq.ThanhThieuNutDaXoa.push_back(thanh[i].Ten);
+            removeByLast(thanh, i);
+        } else {
+            ++i;
+        }
+    }
+
+    // 6. Orientation: upward, else toward +X, else toward +Y; differences under 1 mm count as none.
+    for (TGraphLine& t : thanh) {
+        const T3DPoint& s = nut[static_cast<std::size_t>(model.LayTTNut(t.StartPoint))];
+        const T3DPoint& e = nut[static_cast<std::size_t>(model.LayTTNut(t.StopPoint))];
+        bool doi;
+        if (std::fabs(s.z - e.z) * HSmm >= 1) {
+            doi = e.z < s.z;
+        } else if (std::fabs(s.x - e.x) * HSmm >= 1) {
+            doi = e.x < s.x;
+        } else {
+            doi = e.y < s.y;
+        }
+        if (doi) {
+            std::swap(t.StartPoint, t.StopPoint);
+        }
+    }
+
+    // 7. Renaming.
+    if (DanhSoLaiThanh) {
+        for (std::size_t i = 0; i < thanh.size(); ++i) {
+            thanh[i].Ten = static_cast<int>(i) + 1;
+        }
+    }
+
+    for (const TShell& tam : model.MangTam) {
+        for (int d : tam.DinhSan) {
+            if (model.LayTTNut(d) < 0) {
+                kq.TamThieuDinh.push_back(tam.Ten);
+                break;
+            }
+        }
+    }
+
+    std::string canhBao;
+    if (!kq.NutLechChuyenVi.empty()) {
+        std::vector<std::string> parts;
+        for (const auto& [giu, bo] : kq.NutLechChuyenVi) {
+            parts.push_back(std::to_string(giu) + " (bỏ nút " + std::to_string(bo) + ")");
+        }
+        canhBao += "Các nút trùng nhau có chuyển vị cưỡng bức khác nhau, giữ chuyển vị của nút: " + danhSach(parts);
+    }
+    if (!kq.ThanhThieuNutDaXoa.empty()) {
+        std::vector<std::string> parts;
+        for (int ten : kq.ThanhThieuNutDaXoa) {
+            parts.push_back(std::to_string(ten));
+        }
+        if (!canhBao.empty()) {
+            canhBao += "\r";
+        }
+        canhBao += "Đã bỏ các thanh có nút không tồn tại: " + danhSach(parts);
+    }
+    if (!canhBao.empty()) {
+        ui::notifier().warning("Thông báo", canhBao);
+    }
+    return kq;
+}
+
+} // namespace kp

@@ -1,0 +1,194 @@
+#include "shared/model/ChuanHoaSoDo.h"
+
+#include "platform/ui/RecordingNotifier.h"
+
+#include <gtest/gtest.h>
+
+namespace kp {
+namespace {
+
+T3DPoint nut(int ten, double x, double y, double z) {
+    T3DPoint n;
+    n.Ten = ten;
+    n.x = x;
+    n.y = y;
+    n.z = z;
+    return n;
+}
+
+TGraphLine thanh(int ten, int dau, int cuoi) {
+    TGraphLine t;
+    t.Ten = ten;
+    t.StartPoint = dau;
+    t.StopPoint = cuoi;
+    return t;
+}
+
+struct TrungCase {
+    const char* name;
+    double dx, dy, dz;
+    bool gop;
+};
+
+class TrungNutTest : public ::testing::TestWithParam<TrungCase> {};
+
+TEST_P(TrungNutTest, MergesOnlyWithinToleranceInEveryDirection) {
+    const TrungCase& c = GetParam();
+    Model m;
+    m.MangNut = {nut(1, 0, 0, 0), nut(2, 5, 0, 0), nut(3, 5 + c.dx, c.dy, c.dz)};
+    m.MangThanh = {thanh(1, 1, 2), thanh(2, 1, 3)};
+    ui::RecordingNotifier rec;
+    ui::ScopedNotifier guard(rec);
+    ChuanHoaSoDo(m, false, false, 1000);
+    EXPECT_EQ(m.MangNut.size(), c.gop ? 2u : 3u);
+    if (c.gop) {
+        // Both members then join nodes 1 and 2, so the second is a duplicate.
+        ASSERT_EQ(m.MangThanh.size(), 1u);
+    } else {
+        ASSERT_EQ(m.MangThanh.size(), 2u);
+        EXPECT_EQ(m.MangThanh[1].StopPoint, 3);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TrungNutTest,
+    ::testing::Values(TrungCase{"AllWithin", 0.0009, 0.0009, 0.0009, true},
+                      TrungCase{"XAtTolerance", 0.001, 0, 0, false},
+                      TrungCase{"YAtTolerance", 0, 0.001, 0, false},
+                      TrungCase{"ZAtTolerance", 0, 0, 0.001, false},
+                      TrungCase{"Same", 0, 0, 0, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ChuanHoaSoDo, ThreeCoincidentNodesEndAsTheFirstAndCarrySupportsAndLoads) {
+    Model m;
+    m.DsTruongHopTai.resize(2);
+    T3DPoint a = nut(10, 1, 1, 0);
+    a.DKB = "001000";
+    a.DKDH.fz = 100;
+    a.TT = {TTaiNut{1, 0, 0, 0, 0, 0}, TTaiNut{}};
+    a.CV = {TTaiNut{0, 0, -0.01, 0, 0, 0}, TTaiNut{}};
+    T3DPoint b = nut(11, 1.0005, 1, 0);
+    b.DKB = "110000";
+    b.DKDH.fz = 50;
+    b.DKDH.mx = 7;
+    b.TT = {TTaiNut{2, 0, -3, 0, 0, 0}, TTaiNut{0, 4, 0, 0, 0, 0}};
+    b.CV = {TTaiNut{}, TTaiNut{}};
+    T3DPoint c = nut(12, 1, 1.0002, 0.0001);
+    c.DKB = "000001";
+    c.TT = {TTaiNut{}, TTaiNut{}};
+    c.CV = {TTaiNut{0, 0, -0.02, 0, 0, 0}, TTaiNut{}}; // differs from the kept node's
+    m.MangNut = {a, nut(20, 1, 1, 3), b, c};
+    m.MangThanh = {thanh(1, 20, 11), thanh(2, 12, 20)};
+    TShell tam;
+    tam.Ten = 1;
+    tam.DinhSan = {10, 11, 20, 12};
+    m.MangTam = {tam};
+
+    ui::RecordingNotifier rec;
+    ui::ScopedNotifier guard(rec);
+    ChuanHoaSoDoKetQua kq = ChuanHoaSoDo(m, false, false, 1000);
+
+    ASSERT_EQ(m.MangNut.size(), 2u);
+    const T3DPoint& giu = m.MangNut[0];
+    EXPECT_EQ(giu.Ten, 10);
+    EXPECT_EQ(giu.DKB, "111001");
+    EXPECT_DOUBLE_EQ(giu.DKDH.fz, 150);
+    EXPECT_DOUBLE_EQ(giu.DKDH.mx, 7);
+    EXPECT_EQ(giu.TT[0], (TTaiNut{3, 0, -3, 0, 0, 0}));
+    EXPECT_EQ(giu.TT[1], (TTaiNut{0, 4, 0, 0, 0, 0}));
+    EXPECT_EQ(giu.CV[0], (TTaiNut{0, 0, -0.01, 0, 0, 0})); // its own, not a sum
+    EXPECT_EQ(kq.NutDaGop.size(), 2u);
+    ASSERT_EQ(kq.NutLechChuyenVi.size(), 1u);
+    EXPECT_EQ(kq.NutLechChuyenVi[0], (std::pair<int, int>{10, 12}));
+    EXPECT_TRUE(rec.contains("chuyển vị cưỡng bức khác nhau"));
+
+    // Member 2 (12 -> 20) now runs 10 -> 20 and duplicates member 1 (20 -> 10), so only the first stays,
+    // oriented upward.
+    ASSERT_EQ(m.MangThanh.size(), 1u);
+    EXPECT_EQ(m.MangThanh[0].StartPoint, 10);
+    EXPECT_EQ(m.MangThanh[0].StopPoint, 20);
+    // The panel's corners 10, 11 and 12 collapse into 10.
+    EXPECT_EQ(m.MangTam[0].DinhSan, (std::vector<int>{10, 20}));
+    EXPECT_TRUE(kq.TamThieuDinh.empty());
+}
+
+TEST(ChuanHoaSoDo, RemovesDuplicateDegenerateAndDanglingMembersThenRenames) {
+    Model m;
+    m.MangNut = {nut(1, 0, 0, 0), nut(2, 4, 0, 0), nut(3, 4, 3, 0), nut(9, 9, 9, 9)};
+    m.MangThanh = {thanh(5, 1, 2), thanh(6, 2, 1), thanh(7, 1, 2), thanh(8, 3, 3),
+                   thanh(9, 2, 3), thanh(10, 3, 77)};
+    TShell tam;
+    tam.Ten = 4;
+    tam.DinhSan = {1, 2, 3, 55};
+    m.MangTam = {tam};
+    ui::RecordingNotifier rec;
+    ui::ScopedNotifier guard(rec);
+    ChuanHoaSoDoKetQua kq = ChuanHoaSoDo(m, true, true, 1000);
+
+    EXPECT_EQ(kq.SoThanhTrungDaXoa, 2);
+    EXPECT_EQ(kq.SoThanhSuyBienDaXoa, 1);
+    EXPECT_EQ(kq.ThanhThieuNutDaXoa, (std::vector<int>{10}));
+    EXPECT_TRUE(rec.contains("Đã bỏ các thanh có nút không tồn tại: 10"));
+    ASSERT_EQ(m.MangThanh.size(), 2u);
+    EXPECT_EQ(m.MangThanh[0].StartPoint, 1);
+    EXPECT_EQ(m.MangThanh[0].StopPoint, 2);
+    EXPECT_EQ(m.MangThanh[1].StartPoint, 2);
+    EXPECT_EQ(m.MangThanh[1].StopPoint, 3);
+    EXPECT_EQ(m.MangThanh[0].Ten, 1);
+    EXPECT_EQ(m.MangThanh[1].Ten, 2);
+    // Node 9 is used by nothing; the panel keeps its dangling corner 55 and is reported.
+    EXPECT_EQ(kq.SoNutThuaDaXoa, 1);
+    EXPECT_EQ(m.LayTTNut(9), -1);
+    EXPECT_EQ(m.MangTam[0].DinhSan, (std::vector<int>{1, 2, 3, 55}));
+    EXPECT_EQ(kq.TamThieuDinh, (std::vector<int>{4}));
+}
+
+TEST(ChuanHoaSoDo, KeepsNodesThatOnlyASlabPanelUses) {
+    Model m;
+    m.MangNut = {nut(1, 0, 0, 0), nut(2, 4, 0, 0), nut(3, 4, 3, 0)};
+    m.MangThanh = {thanh(1, 1, 2)};
+    TShell tam;
+    tam.DinhSan = {1, 2, 3};
+    m.MangTam = {tam};
+    ChuanHoaSoDo(m, true, false, 1000);
+    EXPECT_EQ(m.MangNut.size(), 3u);
+}
+
+struct HuongCase {
+    const char* name;
+    double HSmm;
+    T3DPoint dau, cuoi;
+    bool doi;
+};
+
+class HuongThanhTest : public ::testing::TestWithParam<HuongCase> {};
+
+TEST_P(HuongThanhTest, RunsUpwardElseTowardPlusXElsePlusY) {
+    const HuongCase& c = GetParam();
+    Model m;
+    m.MangNut = {c.dau, c.cuoi};
+    m.MangThanh = {thanh(1, c.dau.Ten, c.cuoi.Ten)};
+    ChuanHoaSoDo(m, false, false, c.HSmm);
+    EXPECT_EQ(m.MangThanh[0].StartPoint, c.doi ? c.cuoi.Ten : c.dau.Ten);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HuongThanhTest,
+    ::testing::Values(
+        HuongCase{"DownwardColumnFlips", 1000, nut(1, 0, 0, 3), nut(2, 0, 0, 0), true},
+        HuongCase{"UpwardColumnStays", 1000, nut(1, 0, 0, 0), nut(2, 0, 0, 3), false},
+        // In millimetres a z difference of 0.5 is under 1 mm, so x decides.
+        HuongCase{"MillimetresSmallZUsesX", 1, nut(1, 3, 0, 0), nut(2, 0, 0, 0.5), true},
+        HuongCase{"MetresSameZTowardMinusXFlips", 1000, nut(1, 5, 0, 2), nut(2, 1, 0, 2), true},
+        HuongCase{"AlongYTowardMinusYFlips", 1000, nut(1, 0, 5, 2), nut(2, 0.0005, 1, 2), true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ChuanHoaSoDo, EmptyAndSingleNodeModelsAreLeftAlone) {
+    Model m;
+    ChuanHoaSoDo(m, true, true, 1000);
+    EXPECT_TRUE(m.MangNut.empty());
+    m.MangNut = {nut(1, 0, 0, 0)};
+    ChuanHoaSoDo(m, false, true, 1000);
+    EXPECT_EQ(m.MangNut.size(), 1u);
+}
+
+} // namespace
+} // namespace kp

@@ -1,0 +1,116 @@
+#include "shared/model/Model.h"
+
+#include <gtest/gtest.h>
+
+namespace kp {
+namespace {
+
+Model modelWithThreeCases() {
+    Model m;
+    for (const char* ten : {"TT", "HT1", "GX+"}) {
+        TTruonghoptai c;
+        c.Tentai = ten;
+        c.Kieutai = ten;
+        c.HesoTLBT = 1.1;
+        m.DsTruongHopTai.push_back(c);
+    }
+    m.MangNut.resize(2);
+    m.MangThanh.resize(1);
+    m.MangTam.resize(1);
+    m.capNhatSoTruongHopTai();
+    m.MangNut[0].TT[2].fz = -5;
+    return m;
+}
+
+TEST(ModelWorkingCopy, CancelledLoadCaseEditLeavesTheProjectAsItWas) {
+    Model m = modelWithThreeCases();
+    m.beginEdit(EditedList::TruongHopTai);
+    ASSERT_EQ(m.DsTruongHopTai2.size(), 3u);
+    m.DsTruongHopTai2.erase(m.DsTruongHopTai2.begin());
+    m.DsTruongHopTai2[0].Tentai = "đổi";
+    m.DsTruongHopTai2.push_back({});
+    m.cancelEdit(EditedList::TruongHopTai);
+
+    ASSERT_EQ(m.DsTruongHopTai.size(), 3u);
+    EXPECT_EQ(m.DsTruongHopTai[0].Tentai, "TT");
+    EXPECT_EQ(m.DsTruongHopTai[1].Tentai, "HT1");
+    EXPECT_TRUE(m.DsTruongHopTai2.empty());
+    EXPECT_EQ(m.MangNut[0].TT.size(), 3u);
+    EXPECT_DOUBLE_EQ(m.MangNut[0].TT[2].fz, -5);
+}
+
+TEST(ModelWorkingCopy, CommittedLoadCaseEditResizesEveryPerCaseList) {
+    Model m = modelWithThreeCases();
+    m.beginEdit(EditedList::TruongHopTai);
+    m.DsTruongHopTai2.push_back({});
+    m.commitEdit(EditedList::TruongHopTai);
+    ASSERT_EQ(m.DsTruongHopTai.size(), 4u);
+    for (const T3DPoint& n : m.MangNut) {
+        EXPECT_EQ(n.TT.size(), 4u);
+        EXPECT_EQ(n.CV.size(), 4u);
+    }
+    EXPECT_EQ(m.MangThanh[0].TT.size(), 4u);
+    EXPECT_EQ(m.MangTam[0].TT_S.size(), 4u);
+    EXPECT_DOUBLE_EQ(m.MangNut[0].TT[2].fz, -5);
+    EXPECT_TRUE(m.DsTruongHopTai2.empty());
+}
+
+TEST(ModelWorkingCopy, RenamedDefinitionsCarryOverToTheirUsersEvenWhenExchanged) {
+    Model m;
+    TTietDien a;
+    a.TenTietDien = "D22x45";
+    a.LoaiVatLieu = "BTB20";
+    a.Kieuthietke = "DAM1";
+    TTietDien b;
+    b.TenTietDien = "C30x30";
+    b.LoaiVatLieu = "BTB20";
+    b.Kieuthietke = "COT1";
+    m.DsTietDien = {a, b};
+    m.MangThanh.resize(3);
+    m.MangThanh[0].TD = "d22x45"; // references ignore letter case
+    m.MangThanh[1].TD = "C30x30";
+    m.MangThanh[2].TD = "";
+
+    m.beginEdit(EditedList::TietDien);
+    EXPECT_EQ(m.DsTietDien[0].TenTietDienCu, "D22x45");
+    std::swap(m.DsTietDien2[0].TenTietDien, m.DsTietDien2[1].TenTietDien);
+    m.commitEdit(EditedList::TietDien);
+    EXPECT_EQ(m.MangThanh[0].TD, "C30x30");
+    EXPECT_EQ(m.MangThanh[1].TD, "D22x45");
+    EXPECT_EQ(m.MangThanh[2].TD, "");
+
+    TVatLieu v;
+    v.TenVatLieu = "BTB20";
+    m.DsVatLieu = {v};
+    TTietDienSan s;
+    s.TenTietDien = "SAN10";
+    s.LoaiVL = "btb20";
+    m.DsTietDienSan = {s};
+    m.beginEdit(EditedList::VatLieu);
+    m.DsVatLieu2[0].TenVatLieu = "B25";
+    m.commitEdit(EditedList::VatLieu);
+    EXPECT_EQ(m.DsTietDien[0].LoaiVatLieu, "B25");
+    EXPECT_EQ(m.DsTietDienSan[0].LoaiVL, "B25");
+}
+
+TEST(ModelLookup, NamesMatchIgnoringCaseIncludingVietnameseLetters) {
+    Model m;
+    m.DsTietDien.resize(2);
+    m.DsTietDien[0].TenTietDien = "Dầm Đỉnh";
+    m.DsTietDien[1].TenTietDien = "C1";
+    m.DsKieuThietKe.resize(1);
+    m.DsKieuThietKe[0].TenTK = "DAM1";
+    m.MangNut.resize(2);
+    m.MangNut[0].Ten = 7;
+    m.MangNut[1].Ten = 3;
+    EXPECT_EQ(m.LayIDTietDien("dẦM đỉnh"), 0);
+    EXPECT_EQ(m.LayIDTietDien("c1"), 1);
+    EXPECT_EQ(m.LayIDTietDien("C2"), -1);
+    EXPECT_EQ(m.LayIDThietKe("dam1"), 0);
+    EXPECT_EQ(m.LayIDThietKe(""), -1);
+    EXPECT_EQ(m.LayTTNut(3), 1);
+    EXPECT_EQ(m.LayTTNut(4), -1);
+}
+
+} // namespace
+} // namespace kp
