@@ -15,19 +15,24 @@
 // One AnalysisModel serves one analysis run; a new run starts from a default-constructed one (nothing
 // of an earlier run survives).
 
+#include "shared/model/KDiem.h"
+#include "shared/model/TShell.h"
+#include "shared/model/TTaiSan.h"
+#include "shared/model/TTietDienSan.h"
+
 #include <array>
 #include <string>
 #include <vector>
 
 namespace kp::solver {
 
-// Plain point. In slab panels x and y are in thousandths of the node coordinate unit (millimetres for
-// metre coordinates); z is not used there.
-struct KDiem {
-    double x = 0.0;
-    double y = 0.0;
-    double z = 0.0;
-};
+// Plain point, slab panel, slab load and slab section are the model's own records (shared/model):
+// KDiem, TShell, TTaiSan, TTietDienSan. In the analysis, slab-panel corners (DinhOffSet) and centres
+// (TamShell) are in thousandths of the node coordinate unit (millimetres for metre coordinates).
+using kp::KDiem;
+using kp::TShell;
+using kp::TTaiSan;
+using kp::TTietDienSan;
 
 // Support reaction of one node in one load case: joint name and forces Fx, Fy, Fz (t), Mx, My, Mz (t·m)
 // in global axes, F[1..6] (slot 0 unused).
@@ -92,37 +97,9 @@ struct TLKdanhoi {
     std::array<double, 7> docung{};
 };
 
-// Surface load of a slab panel in one load case (force per area, project units as stored; downward
-// loads are stored as the sign the load input gives them).
-struct TTaiSan {
-    double fz = 0.0;
-};
-
 // Slab kinds the analysis distinguishes.
 inline constexpr int KieuSanCoTai = 1;    // a loaded slab, re-cut by the subdivision
 inline constexpr int KieuSanKhongGan = 3; // a re-cut panel that matched no slab: carries no load
-
-// One slab panel.
-struct TShell {
-    int Ten = 0;                   // panel number
-    std::vector<int> DinhSan;      // joint names of the corners in boundary order; closed (last = first)
-    std::vector<KDiem> DinhOffSet; // corner coordinates x, y in thousandths of the coordinate unit
-    int kieusan = 0;               // slab kind (KieuSanCoTai, KieuSanKhongGan, ...)
-    KDiem TamShell;                // panel centre x, y in thousandths of the coordinate unit
-    bool select = false;           // not used by the analysis (copied along)
-    std::string TD;                // slab section name
-    std::vector<TTaiSan> TT_S;     // load per load case, 0-based case index
-    char Show = 'C';               // not used by the analysis (copied along)
-};
-
-// One slab section.
-struct TTietDienSan {
-    std::string TenTietDienCu; // not used by the analysis
-    std::string TenTietDien;   // section name
-    std::string LoaiVL;        // material kind
-    std::string KieuTK;        // design kind
-    double ChieuDay = 0.0;     // thickness, as stored
-};
 
 // Largest absolute member forces of one load case (t, t·m).
 struct KGTmaxNoiLuc {

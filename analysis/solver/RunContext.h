@@ -5,6 +5,7 @@
 
 #include "analysis/solver/RunContextLog.h"
 #include "analysis/solver/RunDataIntakeRecords.h"
+#include "shared/db/Connection.h"
 
 #include <string>
 #include <vector>
@@ -18,6 +19,10 @@ struct RunContext {
     // The project file. Its extension is replaced by ".dl" and ".ff" (followed by the case number) to name
     // the displacement and member-force files.
     std::string TepCongTrinhChay;
+
+    // The open connection to the working database; the queries and commands of the analysis run on it.
+    // Not owned; the caller keeps it open for the whole run.
+    db::Connection* KetNoiChay = nullptr;
 
     // Unit factors from the project's force and length units to tonnes and metres.
     KHeSoDonVi HeSoDonViChay;
