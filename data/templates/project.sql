@@ -1,0 +1,1257 @@
+-- Empty project database: every working database of a project starts as a copy of the file built from
+-- this script (TempZRM.mdb). It holds the 54 tables of the project layout with their columns in order,
+-- defaults and indexes, the saved query Bangslv as a view, and the rows a fresh project already carries
+-- (two design types, one slab section, the concrete and rebar strength libraries).
+--
+-- Column types. The file is SQLite; each column is declared with a type that keeps the Jet kind of the
+-- original layout readable (PRAGMA table_info / sqlite3_column_decltype), so the database layer can tell
+-- text, number, yes/no and other columns apart for its Null-safe reads:
+--   Jet kind      declared type                         SQLite affinity
+--   AutoNumber    INTEGER PRIMARY KEY AUTOINCREMENT     INTEGER (1, 2, 3 ... in insertion order, never reused)
+--   Yes/No        BOOLEAN NOT NULL ON CONFLICT REPLACE  NUMERIC; stored -1 (Yes) / 0 (No); an explicit Null
+--                 DEFAULT 0 (or -1)                     becomes the default, so the column is never Null
+--   Byte          BYTE                                  NUMERIC (0..255)
+--   Integer       SMALLINT                              INTEGER (16-bit in the old layout)
+--   Long          INTEGER                               INTEGER
+--   Single        SINGLE                                NUMERIC (32-bit float in the old layout)
+--   Double        DOUBLE                                REAL
+--   Text(n)       TEXT(n)                               TEXT (n is the old width; SQLite does not cut)
+--   Memo          MEMO TEXT                             TEXT ("MEMO" alone would get NUMERIC affinity and
+--                                                       turn a note such as "007" into the number 7)
+-- A Yes/No default given as 1 in the old layout stores Yes, i.e. -1.
+-- No column carries a COLLATE clause: name comparisons that must ignore case use the collation the
+-- database layer registers on every connection, so any SQLite reader opens this file.
+-- Index names are <table>_<column>; an AutoNumber key is indexed through its primary key.
+
+PRAGMA foreign_keys = OFF;
+BEGIN;
+
+-- Tables of the project layout, in alphabetical order of the original database.
+
+CREATE TABLE BangBoTriCoc (
+    STT INTEGER PRIMARY KEY AUTOINCREMENT,
+    TenMong TEXT(255),
+    XCoc DOUBLE,
+    YCoc DOUBLE
+);
+
+CREATE TABLE BangCoc (
+    STT INTEGER PRIMARY KEY AUTOINCREMENT,
+    Ten TEXT(255),
+    LCoc DOUBLE,
+    BCoc DOUBLE,
+    HCoc DOUBLE,
+    KieuVL TEXT(255),
+    KieuTK TEXT(255),
+    CDayBV DOUBLE,
+    LNoiCoc DOUBLE,
+    LMuiCoc DOUBLE,
+    LBitThep DOUBLE,
+    LDauThua DOUBLE,
+    SoThanhCotDoc BYTE,
+    DKCotDoc BYTE,
+    DKCotDai BYTE,
+    CDayBanThepNoi DOUBLE,
+    BBanThepNoi DOUBLE,
+    HBanThepNoi DOUBLE,
+    DKMocCau BYTE,
+    DKThepMui BYTE,
+    LThepMui DOUBLE,
+    DKLuoiThep BYTE
+);
+
+CREATE TABLE BangDoanCoc (
+    TenCoc TEXT(255),
+    STT SMALLINT,
+    ChieuDai DOUBLE,
+    a50mui DOUBLE,
+    a100mui DOUBLE,
+    a150mui DOUBLE,
+    a50dau DOUBLE,
+    a100dau DOUBLE,
+    a150dau DOUBLE
+);
+
+CREATE TABLE BangKieuThepDai (
+    STT INTEGER PRIMARY KEY AUTOINCREMENT,
+    Ten TEXT(255),
+    DKPXDuoi BYTE,
+    DKPYDuoi BYTE,
+    KCPXDuoi DOUBLE,
+    KCPYDuoi DOUBLE,
+    DKPXTren BYTE,
+    DKPYTren BYTE,
+    KCPXTren DOUBLE,
+    KCPYTren DOUBLE,
+    DKGiaCuong BYTE,
+    KCGiaCuong DOUBLE,
+    DKThepChong BYTE,
+    KCThepChong DOUBLE
+);
+
+CREATE TABLE Bangkqthepcotlechtamxien (
+    XuatBC BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT -1,
+    ID SMALLINT,
+    Frame TEXT(255),
+    Station DOUBLE,
+    Fa DOUBLE,
+    Muy DOUBLE,
+    M3 DOUBLE,
+    M2 DOUBLE,
+    Q2 DOUBLE,
+    Q3 DOUBLE,
+    N DOUBLE,
+    Kctd DOUBLE,
+    Ghichu TEXT(50)
+);
+CREATE INDEX Bangkqthepcotlechtamxien_ID ON Bangkqthepcotlechtamxien (ID);
+
+CREATE TABLE Bangkqthepcotp2 (
+    XuatBC BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT -1,
+    ID SMALLINT,
+    Frame TEXT(255),
+    Station DOUBLE,
+    Fa2t DOUBLE,
+    Muy2t DOUBLE,
+    Fa2p DOUBLE,
+    Muy2p DOUBLE,
+    M2 DOUBLE,
+    P2 DOUBLE,
+    Q DOUBLE,
+    Kctd DOUBLE,
+    Ghichu TEXT(255)
+);
+CREATE INDEX Bangkqthepcotp2_ID ON Bangkqthepcotp2 (ID);
+
+CREATE TABLE Bangkqthepcotp3 (
+    XuatBC BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT -1,
+    ID SMALLINT,
+    Frame TEXT(255),
+    Station DOUBLE,
+    Fa3t DOUBLE,
+    Muy3t DOUBLE,
+    Fa3p DOUBLE,
+    Muy3p DOUBLE,
+    M3 DOUBLE,
+    P3 DOUBLE,
+    Q DOUBLE,
+    Kctd DOUBLE,
+    Ghichu TEXT(255)
+);
+CREATE INDEX Bangkqthepcotp3_ID ON Bangkqthepcotp3 (ID);
+
+CREATE TABLE Bangkqthepcottonghop (
+    XuatBC BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT -1,
+    ID SMALLINT,
+    Frame TEXT(255),
+    Station DOUBLE,
+    Fa3 DOUBLE,
+    Muy3 DOUBLE,
+    Fa2 DOUBLE,
+    Muy2 DOUBLE,
+    M3 DOUBLE,
+    P3 DOUBLE,
+    M2 DOUBLE,
+    P2 DOUBLE,
+    V DOUBLE,
+    Kctd DOUBLE,
+    Ghichu TEXT(50)
+);
+CREATE INDEX Bangkqthepcottonghop_ID ON Bangkqthepcottonghop (ID);
+
+CREATE TABLE Bangkqthepcottron (
+    XuatBC BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT -1,
+    ID SMALLINT,
+    Frame TEXT(255),
+    Station DOUBLE,
+    Fa DOUBLE,
+    Muy DOUBLE,
+    M3 DOUBLE,
+    M2 DOUBLE,
+    Q2 DOUBLE,
+    Q3 DOUBLE,
+    N DOUBLE,
+    Kctd DOUBLE,
+    Ghichu TEXT(50)
+);
+CREATE INDEX Bangkqthepcottron_ID ON Bangkqthepcottron (ID);
+
+CREATE TABLE Bangkqthepdam (
+    ID SMALLINT,
+    XuatBC BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT -1,
+    Frame TEXT(255),
+    Station SINGLE,
+    Fat DOUBLE,
+    hamluongt DOUBLE,
+    Fad DOUBLE,
+    hamluongd DOUBLE,
+    kctd DOUBLE,
+    m3max DOUBLE,
+    m3min DOUBLE,
+    v2max DOUBLE,
+    Ghichu TEXT(50)
+);
+CREATE INDEX Bangkqthepdam_ID ON Bangkqthepdam (ID);
+
+CREATE TABLE Bangkqtohop (
+    XuatBC BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT -1,
+    ID INTEGER,
+    Frame TEXT(255),
+    Station SINGLE,
+    Load TEXT(50),
+    P DOUBLE,
+    V2 DOUBLE,
+    V3 DOUBLE,
+    T DOUBLE,
+    M2 DOUBLE,
+    M3 DOUBLE,
+    KieuGT TEXT(50)
+);
+
+CREATE TABLE BangLoadCases (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    Chon BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 0,
+    TenTHTai TEXT(255) DEFAULT 'TenTH',
+    KieuTaiTrong TEXT(100) DEFAULT 'KTT',
+    HSCB1 DOUBLE DEFAULT 0,
+    HSCB2 DOUBLE DEFAULT 0,
+    HSDB1 SINGLE DEFAULT 0,
+    HSDB2 DOUBLE DEFAULT 0,
+    HSTLBT DOUBLE,
+    MaxTTPB SINGLE DEFAULT 0,
+    MaxTTTT SINGLE DEFAULT 0
+);
+
+CREATE TABLE BangMangMongDon_Coc (
+    STT INTEGER PRIMARY KEY AUTOINCREMENT,
+    Ten SMALLINT,
+    ToaDoX DOUBLE,
+    ToaDoY DOUBLE,
+    TenMong TEXT(255),
+    TenNhom TEXT(255),
+    KieuMong TEXT(255),
+    Hienthi BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 0,
+    NenDatM TEXT(255),
+    TuZRM BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 0,
+    Nz DOUBLE,
+    Mx DOUBLE,
+    My DOUBLE,
+    Qx DOUBLE,
+    Qy DOUBLE,
+    HSVT DOUBLE,
+    TLRieng DOUBLE,
+    BeDay DOUBLE,
+    DoLun DOUBLE,
+    Rtc DOUBLE,
+    Fs DOUBLE,
+    TheoTerzaghi BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 0,
+    TheoChieuCaoTB BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 0
+);
+
+CREATE TABLE BangMongBang (
+    STT INTEGER PRIMARY KEY AUTOINCREMENT,
+    Ten TEXT(255),
+    KieuVL TEXT(255),
+    KieuTK TEXT(255),
+    BMong DOUBLE,
+    HMong DOUBLE,
+    H1 DOUBLE,
+    CotDayMong DOUBLE,
+    CotSanNen DOUBLE,
+    DLot DOUBLE,
+    BCanh DOUBLE,
+    HCanh DOUBLE,
+    h2 DOUBLE,
+    b2 DOUBLE,
+    DKThep BYTE,
+    KCThep DOUBLE,
+    LechBct BYTE,
+    DolechBct DOUBLE,
+    LechBcp BYTE,
+    DolechBcp DOUBLE,
+    LechTKT BYTE,
+    DolechTKT DOUBLE
+);
+
+CREATE TABLE BangMongDon_Coc (
+    STT INTEGER PRIMARY KEY AUTOINCREMENT,
+    Ten TEXT(255),
+    KieuMongDon BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 0,
+    XMong DOUBLE,
+    YMong DOUBLE,
+    CotDayMong DOUBLE,
+    CotSanNen DOUBLE,
+    DLot DOUBLE,
+    CaoMong DOUBLE,
+    H1 DOUBLE,
+    KieuVL TEXT(255),
+    KieuTK TEXT(255),
+    LechTrucX BYTE,
+    DolechX DOUBLE,
+    LechTrucY BYTE,
+    DolechY DOUBLE,
+    DKThepX BYTE,
+    KCThepX DOUBLE,
+    DKThepY BYTE,
+    KCThepY DOUBLE,
+    KieuThepDai TEXT(255),
+    HChonCoc DOUBLE,
+    LoaiCoc TEXT(255)
+);
+
+CREATE TABLE BangNenDat (
+    STT SMALLINT,
+    Ten TEXT(255),
+    STTLopDat SMALLINT,
+    TenDat TEXT(255),
+    ChieuDay DOUBLE,
+    DatRoi BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 0,
+    DoChat BYTE,
+    DoSet DOUBLE,
+    ChiSoDeo DOUBLE,
+    DungTrong DOUBLE,
+    ModulDH DOUBLE,
+    LucDinh DOUBLE,
+    GocMaSat DOUBLE
+);
+
+CREATE TABLE BangNhomCot (
+    STT INTEGER PRIMARY KEY AUTOINCREMENT,
+    Ten TEXT(255),
+    KieuNhom BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 0,
+    DaNhom BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 0,
+    HienThi BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 0,
+    DanhSachCot MEMO TEXT,
+    DaiDien TEXT(255)
+);
+
+CREATE TABLE BangNhomDam (
+    STT INTEGER PRIMARY KEY AUTOINCREMENT,
+    Ten TEXT(255),
+    CaoDo TEXT(255),
+    KieuNhom BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 0,
+    DaNhom BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 0,
+    HienThi BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 0,
+    DanhSachDam MEMO TEXT,
+    DaiDien TEXT(255)
+);
+
+CREATE TABLE BangNhomMong (
+    STT INTEGER PRIMARY KEY AUTOINCREMENT,
+    Ten TEXT(255),
+    NhomMongDon BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 0,
+    HienThi BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 0,
+    Danhsachmong MEMO TEXT,
+    Daidien TEXT(255)
+);
+
+CREATE TABLE BangSLTHop (
+    STT INTEGER PRIMARY KEY AUTOINCREMENT,
+    tenth TEXT(50),
+    hienthi BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 0,
+    chon BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 0,
+    themmoi BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 0,
+    loc BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 0,
+    kieuth TEXT(10),
+    thanhphan TEXT(255),
+    HSTLBanThan SINGLE
+);
+
+CREATE TABLE BangSLTK (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    Tentk TEXT(50),
+    Kieutk TEXT(7),
+    macbt TEXT(10),
+    LoaiBT TEXT(255),
+    Tdoc TEXT(5),
+    Tdai TEXT(5),
+    KCTT DOUBLE DEFAULT 0,
+    BV DOUBLE DEFAULT 0,
+    KieuLK TEXT(5),
+    Giatri DOUBLE DEFAULT 0,
+    Phimax DOUBLE DEFAULT 0,
+    Phimin DOUBLE DEFAULT 0,
+    Muymax DOUBLE DEFAULT 0,
+    Muymin DOUBLE DEFAULT 0,
+    Sntd SMALLINT DEFAULT 0,
+    dktd DOUBLE DEFAULT 0,
+    Dmlkkeo DOUBLE DEFAULT 0,
+    Dmlknen DOUBLE DEFAULT 0,
+    HSDKLV DOUBLE
+);
+
+CREATE TABLE BangTaiTrongDaiHan (
+    XuatBC BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT -1,
+    ID INTEGER,
+    FRAME TEXT(255),
+    Taitrong TEXT(12),
+    STATION SINGLE,
+    M3dh SINGLE,
+    Q3dh SINGLE,
+    M2dh SINGLE,
+    Q2dh SINGLE,
+    Ndh SINGLE,
+    Gdh SINGLE
+);
+CREATE INDEX BangTaiTrongDaiHan_ID ON BangTaiTrongDaiHan (ID);
+
+CREATE TABLE BangThep (
+    ID SMALLINT,
+    Fadamt TEXT(255),
+    fadamd TEXT(255),
+    fa3cott TEXT(50),
+    fa2cott TEXT(50),
+    Fadamt3MC TEXT(255),
+    fadamd3Mc TEXT(255),
+    xm DOUBLE,
+    ym DOUBLE,
+    zm DOUBLE,
+    zd DOUBLE,
+    zc DOUBLE,
+    DKDai BYTE DEFAULT 8
+);
+
+CREATE TABLE BangTietDienZRM (
+    STT INTEGER PRIMARY KEY AUTOINCREMENT,
+    TenTietDien TEXT(255),
+    GiangMong BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 0,
+    LoaiTietDien BYTE,
+    LoaiVatLieu TEXT(255),
+    KieuThietKe TEXT(255),
+    Chieurong DOUBLE,
+    Chieucao DOUBLE,
+    SoBac BYTE,
+    Hbac TEXT(255),
+    BBac TEXT(255)
+);
+
+CREATE TABLE BangTietDienSanZRM (
+    STT INTEGER PRIMARY KEY AUTOINCREMENT,
+    TenTietDien TEXT(255),
+    LoaiVatLieu TEXT(255),
+    KieuThietKe TEXT(255),
+    ChieuDay DOUBLE,
+    Dolechsan DOUBLE
+);
+
+CREATE TABLE BVCot_Cot (
+    STT INTEGER PRIMARY KEY AUTOINCREMENT,
+    IDCot INTEGER,
+    tencot TEXT(255),
+    tentkt1 TEXT(255),
+    tentkt2 TEXT(255),
+    sl BYTE,
+    mbt TEXT(255),
+    nhthep TEXT(255),
+    nhthepdai TEXT(255),
+    KcDimX DOUBLE,
+    KcDimY DOUBLE,
+    DaiGC DOUBLE,
+    CaoGC DOUBLE,
+    GocNghieng DOUBLE
+);
+CREATE INDEX BVCot_Cot_IDCot ON BVCot_Cot (IDCot);
+
+CREATE TABLE BVCot_DuLieuCot (
+    CaoDoChanCot DOUBLE,
+    KieuNoiThep SMALLINT,
+    sotang SMALLINT,
+    socot SMALLINT,
+    CaoChu DOUBLE,
+    DkThep DOUBLE,
+    TiLeMC DOUBLE
+);
+
+CREATE TABLE BVCot_MCThepCot (
+    IDCot INTEGER,
+    IDMC SMALLINT,
+    DTThepMax TEXT(255),
+    bmc DOUBLE,
+    hmc DOUBLE,
+    GocBeTa DOUBLE,
+    eb DOUBLE,
+    eh DOUBLE,
+    mbt TEXT(255),
+    nhthep TEXT(255),
+    nhthepdai TEXT(255),
+    slth BYTE,
+    sltb BYTE,
+    sthep SMALLINT,
+    sltd SMALLINT,
+    kbt BYTE,
+    al BYTE,
+    a BYTE,
+    KieuVe2 BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 0,
+    KieuNoiThepCot BYTE,
+    ChieuCaoTang1 DOUBLE DEFAULT 0,
+    TKTX TEXT(255),
+    TKTY TEXT(255)
+);
+CREATE INDEX BVCot_MCThepCot_IDCot ON BVCot_MCThepCot (IDCot);
+CREATE INDEX BVCot_MCThepCot_IDMC ON BVCot_MCThepCot (IDMC);
+
+CREATE TABLE BVCot_Tang (
+    STT INTEGER PRIMARY KEY AUTOINCREMENT,
+    tentang TEXT(255),
+    sltang SMALLINT,
+    htang DOUBLE
+);
+
+CREATE TABLE BVCot_Thep (
+    IDCot SMALLINT,
+    IDMC SMALLINT,
+    ThepDoc BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 0,
+    idh TEXT(255),
+    idc TEXT(255),
+    x TEXT(255),
+    y TEXT(255),
+    xVe TEXT(255),
+    yVe TEXT(255),
+    dk SMALLINT,
+    shi SMALLINT,
+    ThepDaVe BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 0,
+    kieu BYTE,
+    kct SMALLINT
+);
+CREATE INDEX BVCot_Thep_idc ON BVCot_Thep (idc);
+CREATE INDEX BVCot_Thep_IDCot ON BVCot_Thep (IDCot);
+CREATE INDEX BVCot_Thep_idh ON BVCot_Thep (idh);
+CREATE INDEX BVCot_Thep_IDMC ON BVCot_Thep (IDMC);
+
+CREATE TABLE BVCot_ThongSoTKCot (
+    IDCot SMALLINT,
+    TiLeThepP2 DOUBLE,
+    HamLuongThep DOUBLE,
+    DKThepMax BYTE,
+    DKThepMin BYTE,
+    DKThepNguoiDungChon BYTE,
+    NguoiDungTuChonThep BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 0,
+    DkThepDai BYTE,
+    DKThepCauTao BYTE,
+    HeSoTangThep DOUBLE,
+    UDai SMALLINT,
+    CCaoBtriThepCT DOUBLE,
+    ThepTangDan BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 0
+);
+CREATE INDEX BVCot_ThongSoTKCot_IDCot ON BVCot_ThongSoTKCot (IDCot);
+
+CREATE TABLE BVDam_DamPhu (
+    IDTang SMALLINT,
+    IDDam INTEGER,
+    IDNhip SMALLINT,
+    IDDamPhu SMALLINT,
+    ThepGC TEXT(255),
+    dx DOUBLE,
+    bdp DOUBLE,
+    hdp DOUBLE,
+    dy DOUBLE
+);
+CREATE INDEX BVDam_DamPhu_IDDam ON BVDam_DamPhu (IDDam);
+CREATE INDEX BVDam_DamPhu_IDNhip ON BVDam_DamPhu (IDNhip);
+CREATE INDEX BVDam_DamPhu_IDDamPhu ON BVDam_DamPhu (IDDamPhu);
+CREATE INDEX BVDam_DamPhu_IDTang ON BVDam_DamPhu (IDTang);
+
+CREATE TABLE BVDam_SoLieuDamLienTuc (
+    IDTang SMALLINT,
+    IDDam INTEGER,
+    LopBVDam DOUBLE,
+    KCLopThep DOUBLE,
+    STTDam SMALLINT,
+    CaoDoDam TEXT(255),
+    TenDam_Don TEXT(255),
+    Ten TEXT(255),
+    TenNSD TEXT(255),
+    sld SMALLINT,
+    kd SMALLINT,
+    loaidam SMALLINT,
+    xd DOUBLE,
+    yd DOUBLE,
+    anpha DOUBLE,
+    sonhip SMALLINT,
+    sogoi SMALLINT,
+    sthepDuoi SMALLINT,
+    sthepTren SMALLINT,
+    sothepCT SMALLINT,
+    sthepdai SMALLINT,
+    KeoThepQuaGoiDuoi BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 0,
+    HienDam BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 0,
+    SoLuoiThepTren BYTE,
+    SoLuoiThepDuoi BYTE,
+    SoLuoiThepDoc BYTE
+);
+CREATE INDEX BVDam_SoLieuDamLienTuc_IDDam ON BVDam_SoLieuDamLienTuc (IDDam);
+CREATE INDEX BVDam_SoLieuDamLienTuc_IDTang ON BVDam_SoLieuDamLienTuc (IDTang);
+
+CREATE TABLE BVDam_SoLieuGoi (
+    IDTang SMALLINT,
+    IDDam INTEGER,
+    IDGoi INTEGER,
+    lg BYTE,
+    DinhDangGoi BYTE,
+    TenGoiTren TEXT(255),
+    TenGoiDuoi TEXT(255),
+    KCotTren BYTE,
+    KCotDuoi BYTE,
+    TKT TEXT(255),
+    bgt DOUBLE,
+    bgd DOUBLE,
+    dxgt DOUBLE,
+    dxgd DOUBLE,
+    cgt DOUBLE,
+    cgd DOUBLE,
+    vtgoi SMALLINT
+);
+CREATE INDEX BVDam_SoLieuGoi_IDDam ON BVDam_SoLieuGoi (IDDam);
+CREATE INDEX BVDam_SoLieuGoi_IDGoi ON BVDam_SoLieuGoi (IDGoi);
+CREATE INDEX BVDam_SoLieuGoi_IDTang ON BVDam_SoLieuGoi (IDTang);
+
+CREATE TABLE BVDam_SoLieuNhip (
+    IDTang SMALLINT,
+    IDDam INTEGER,
+    IDNhip INTEGER,
+    ChieuDaiNhip DOUBLE,
+    vtNhip DOUBLE,
+    CanMatDam DOUBLE,
+    sdp SMALLINT,
+    DTThepMCTren TEXT(255),
+    DTThepMCDuoi TEXT(255),
+    Rong DOUBLE,
+    LechTKT DOUBLE,
+    LechTrucDam DOUBLE,
+    Cao DOUBLE,
+    LechSanTrai DOUBLE,
+    DaySanTrai DOUBLE,
+    LechSanPhai DOUBLE,
+    DaySanPhai DOUBLE
+);
+CREATE INDEX BVDam_SoLieuNhip_IDDam ON BVDam_SoLieuNhip (IDDam);
+CREATE INDEX BVDam_SoLieuNhip_IDNhip ON BVDam_SoLieuNhip (IDNhip);
+CREATE INDEX BVDam_SoLieuNhip_IDTang ON BVDam_SoLieuNhip (IDTang);
+
+CREATE TABLE BVDam_SoLieuThep (
+    IDTang SMALLINT,
+    IDDam INTEGER,
+    IDThep INTEGER,
+    Loai BYTE,
+    SH SMALLINT,
+    LoaiThep TEXT(10),
+    Lop SMALLINT,
+    VT SMALLINT,
+    ST SMALLINT,
+    DK SMALLINT,
+    Goc DOUBLE,
+    TDThep TEXT(255),
+    TDThepVB TEXT(255),
+    ktt SMALLINT,
+    lneo TEXT(255),
+    Rneo TEXT(255),
+    UD DOUBLE,
+    Kieu BYTE,
+    VTDai TEXT(255)
+);
+CREATE INDEX BVDam_SoLieuThep_IDDam ON BVDam_SoLieuThep (IDDam);
+CREATE INDEX BVDam_SoLieuThep_IDThep ON BVDam_SoLieuThep (IDThep);
+CREATE INDEX BVDam_SoLieuThep_IDTang ON BVDam_SoLieuThep (IDTang);
+
+CREATE TABLE BVDam_ThietKeDam (
+    IDTang SMALLINT,
+    IDDam INTEGER,
+    LMinThepDai DOUBLE,
+    LMinThepChinh DOUBLE,
+    DKThepMax BYTE,
+    DKThepMin BYTE,
+    DKThepNguoiDungChon BYTE,
+    NguoiDungTuChonThep BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 0,
+    UonThepDuoi BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 0,
+    DkThepDai BYTE,
+    DKThepCauTao BYTE,
+    HeSoTangThep DOUBLE,
+    HeSoTangThepDuoi DOUBLE,
+    UDai1 DOUBLE,
+    UDai2 DOUBLE,
+    CCaoBtriThepCT DOUBLE,
+    DKGiaCuong BYTE,
+    UGiaCuong DOUBLE,
+    SoThanhGC BYTE
+);
+CREATE INDEX BVDam_ThietKeDam_IDDam ON BVDam_ThietKeDam (IDDam);
+CREATE INDEX BVDam_ThietKeDam_IDTang ON BVDam_ThietKeDam (IDTang);
+
+CREATE TABLE BVDam_ThongSoVe (
+    IDTang SMALLINT,
+    IDDam INTEGER,
+    TiLeDoc DOUBLE,
+    TiLeMC DOUBLE,
+    FonShx BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 0,
+    CDaiTKTVeGC DOUBLE,
+    CDaiTrucKTTren DOUBLE,
+    CDaiTrucKTDuoi DOUBLE,
+    DXNgangDoc DOUBLE,
+    DXNgangMC DOUBLE,
+    DYCheoDoc DOUBLE,
+    DYCheoMC DOUBLE,
+    CaoChu DOUBLE,
+    TextDimMin DOUBLE,
+    TheHienDimTrucDamPhu BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 0,
+    FullGhiChuThepDauDam BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 0,
+    KhoangCachCacLopCotThepDoc DOUBLE,
+    TenMCBatDau SMALLINT,
+    SHThepBatDau SMALLINT,
+    KCThepTrenMC DOUBLE,
+    KCMc_Truc DOUBLE
+);
+CREATE INDEX BVDam_ThongSoVe_IDDam ON BVDam_ThongSoVe (IDDam);
+CREATE INDEX BVDam_ThongSoVe_IDTang ON BVDam_ThongSoVe (IDTang);
+
+CREATE TABLE DieuKienBien (
+    JOINT TEXT(255),
+    Kieu BYTE,
+    LKCung TEXT(6),
+    Fx DOUBLE DEFAULT 0,
+    Fy DOUBLE DEFAULT 0,
+    Fz DOUBLE DEFAULT 0,
+    Mx DOUBLE DEFAULT 0,
+    My DOUBLE DEFAULT 0,
+    Mz DOUBLE DEFAULT 0
+);
+
+CREATE TABLE FrameForces (
+    ID SMALLINT,
+    FRAME TEXT(255),
+    NewFrame TEXT(12),
+    LOAD TEXT(12),
+    STATION SINGLE,
+    P SINGLE,
+    V2 SINGLE,
+    V3 SINGLE,
+    T SINGLE,
+    M2 SINGLE,
+    M3 SINGLE
+);
+CREATE INDEX FrameForces_ID ON FrameForces (ID);
+
+CREATE TABLE FrameLoad (
+    ID INTEGER,
+    Frame TEXT(255),
+    THTai SMALLINT,
+    TongTaiCon SMALLINT,
+    IDtaiCon SMALLINT,
+    KieuTT BYTE,
+    x1 DOUBLE,
+    x2 DOUBLE,
+    x3 DOUBLE,
+    x4 DOUBLE,
+    F1 DOUBLE,
+    F2 DOUBLE,
+    F3 DOUBLE,
+    F4 DOUBLE
+);
+CREATE INDEX FrameLoad_ID ON FrameLoad (ID);
+CREATE INDEX FrameLoad_IDtaiCon ON FrameLoad (IDtaiCon);
+
+CREATE TABLE Frames (
+    ID INTEGER,
+    CHON BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 0,
+    FRAME TEXT(255),
+    FRAMEBC TEXT(255),
+    story TEXT(255),
+    Tenpt TEXT(255),
+    NhomDam TEXT(255),
+    NhomCot TEXT(255),
+    TenDamMe TEXT(255),
+    TenCotMe TEXT(255),
+    JOINT_I TEXT(255),
+    JOINT_J TEXT(255),
+    xm DOUBLE DEFAULT 0,
+    ym DOUBLE DEFAULT 0,
+    zm DOUBLE DEFAULT 0,
+    SECTION TEXT(255),
+    LENGTH DOUBLE DEFAULT 0,
+    LOCAL_ANG DOUBLE DEFAULT 0,
+    ANPHA DOUBLE DEFAULT 0,
+    PARALLEL SMALLINT DEFAULT 0,
+    TENTK TEXT(30) DEFAULT 'Chưa gán',
+    KIEUTK TEXT(10),
+    Fadamt TEXT(255),
+    fadamd TEXT(255),
+    fa3cott TEXT(50),
+    fa3cotp TEXT(50),
+    fa2cott TEXT(50),
+    fa2cotp TEXT(50),
+    TongMC BYTE,
+    SoMCBaoCao BYTE,
+    Fadamt3MC TEXT(255),
+    fadamd3Mc TEXT(255),
+    LechTKTB DOUBLE,
+    CanMatDam DOUBLE
+);
+CREATE INDEX Frames_ID ON Frames (ID);
+
+CREATE TABLE GridLines (
+    STT INTEGER PRIMARY KEY AUTOINCREMENT,
+    CoordSys TEXT(255),
+    GridDir TEXT(255),
+    GridID TEXT(255),
+    GridCoord DOUBLE DEFAULT 0,
+    LineType TEXT(255),
+    LineColor SMALLINT,
+    Visible BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 0,
+    IsTrucKT BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT -1,
+    DoLechTruc SINGLE DEFAULT 0,
+    BubbleLoc TEXT(255) DEFAULT 'Start',
+    AllVisible TEXT(255),
+    BubbleSize SINGLE DEFAULT 1,
+    Tentruc TEXT(255),
+    KieuTruc TEXT(25),
+    KhoangCach DOUBLE,
+    Vitri TEXT(25)
+);
+CREATE INDEX GridLines_GridID ON GridLines (GridID);
+
+CREATE TABLE Joints (
+    ID SMALLINT,
+    JOINT TEXT(255),
+    GLOBAL_X SINGLE DEFAULT 0,
+    GLOBAL_Y SINGLE DEFAULT 0,
+    GLOBAL_Z SINGLE DEFAULT 0,
+    Solk SMALLINT DEFAULT 0,
+    JOINTObj TEXT(255),
+    Story TEXT(255),
+    NutAo BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 0
+);
+CREATE INDEX Joints_ID ON Joints (ID);
+CREATE INDEX Joints_JOINT ON Joints (JOINT);
+
+CREATE TABLE JointsLoad (
+    ID SMALLINT,
+    JOINT TEXT(255),
+    TTNut BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 0,
+    THTai BYTE,
+    Fx DOUBLE,
+    Fy DOUBLE,
+    Fz DOUBLE DEFAULT 0,
+    Mx DOUBLE,
+    My DOUBLE,
+    Mz DOUBLE
+);
+CREATE INDEX JointsLoad_ID ON JointsLoad (ID);
+
+CREATE TABLE PhanLucNut (
+    TenNut SMALLINT,
+    THtai TEXT(50),
+    Fx DOUBLE,
+    Fy DOUBLE,
+    Fz DOUBLE,
+    Mx DOUBLE,
+    My DOUBLE,
+    Mz DOUBLE
+);
+
+CREATE TABLE ProjInfors (
+    PhienBan DOUBLE,
+    TenCT TEXT(100),
+    DDXD TEXT(255),
+    ChuDT TEXT(255),
+    NguoiTinh TEXT(255),
+    NguoiKiem TEXT(255),
+    TepVESK TEXT(255),
+    TepNoiluc TEXT(255),
+    Tepsolieu TEXT(255),
+    CTTinh TEXT(255),
+    DVGocDai TEXT(50),
+    DVGocLuc TEXT(50),
+    DVMoiDai TEXT(255),
+    DVMoiLuc TEXT(255),
+    KieuBaiToan TEXT(20),
+    TTDH TEXT(50),
+    CaoChu DOUBLE DEFAULT 0,
+    FontName TEXT(255),
+    PointSize DOUBLE DEFAULT 0,
+    HienThi BYTE DEFAULT 0,
+    SoToHop DOUBLE DEFAULT 0,
+    SoKieuTK SMALLINT DEFAULT 0,
+    SoTHTai SMALLINT DEFAULT 0,
+    SoThanh INTEGER DEFAULT 0,
+    SoTam INTEGER DEFAULT 0,
+    Flgcokqtk_dam BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 0,
+    Flgcokqtk_cot BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 0,
+    FlgCoSLTK BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 0,
+    FlgDaganTK BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 0,
+    FlgDaChayTK BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 0,
+    FlgCoSLCK BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 0,
+    FlgDaGanSLCK BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 0,
+    FlgCoSLTH BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 0,
+    FlgDaChayTH BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 0,
+    FlgCoBCTH BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 0,
+    FlgDaBoTriThep BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 0,
+    TCTKDam TEXT(20) DEFAULT 'TCVN',
+    TCTKCot TEXT(20) DEFAULT 'TCVN',
+    TCTKSan TEXT(255),
+    TCTKThep TEXT(255),
+    TCToHop TEXT(20),
+    FlgSolieunoiluc BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 0,
+    FlgSolieutohop BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 0,
+    TrucKTtheoGridline SMALLINT,
+    PPTinh BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 0,
+    THTaiNow BYTE DEFAULT 0
+);
+
+CREATE TABLE ShellPro (
+    ID INTEGER,
+    Ten INTEGER,
+    TenSan TEXT(255),
+    DinhSan TEXT(255),
+    DinhOffSetX TEXT(255),
+    DinhOffSetY TEXT(255),
+    KieuSan BYTE,
+    TamShellX DOUBLE,
+    TamShellY DOUBLE,
+    TamShellZ DOUBLE,
+    TietDien TEXT(255),
+    TaiSan TEXT(255)
+);
+
+CREATE TABLE TVBetong (
+    TieuChuan TEXT(255),
+    Mac TEXT(50),
+    Rn SINGLE DEFAULT 0,
+    Rk SINGLE DEFAULT 0,
+    E SINGLE DEFAULT 0,
+    LoaiBT TEXT(255),
+    Anpha SINGLE DEFAULT 0
+);
+
+CREATE TABLE TVCotthep (
+    TieuChuan TEXT(255),
+    Nhomct TEXT(10),
+    Rn SINGLE DEFAULT 0,
+    Rk SINGLE DEFAULT 0,
+    Rd SINGLE DEFAULT 0,
+    E SINGLE DEFAULT 0
+);
+
+CREATE TABLE VatLieuZRM (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    Tenvatlieu TEXT(255),
+    Kieuthietke BYTE,
+    Loaivatlieu TEXT(255),
+    E DOUBLE,
+    HSPoatXong DOUBLE,
+    KLRieng DOUBLE,
+    TLRieng DOUBLE,
+    HSGianno DOUBLE,
+    Rn SINGLE DEFAULT 0,
+    Rk SINGLE DEFAULT 0,
+    Anpha SINGLE DEFAULT 0
+);
+
+CREATE TABLE VungGio (
+    VungAL TEXT(255),
+    Tinh TEXT(255),
+    KhuVuc TEXT(255),
+    HeSoVT DOUBLE
+);
+
+CREATE TABLE Xemchitietcot (
+    Sort INTEGER PRIMARY KEY AUTOINCREMENT,
+    Sbline BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 0,
+    Frame TEXT(255),
+    Station DOUBLE,
+    Fa3 DOUBLE,
+    Muy3 DOUBLE,
+    Fa2 DOUBLE,
+    Muy2 DOUBLE,
+    M3 DOUBLE,
+    P3 DOUBLE,
+    M2 DOUBLE,
+    P2 DOUBLE,
+    V DOUBLE,
+    Kctd DOUBLE,
+    Ghichu MEMO TEXT
+);
+
+CREATE TABLE Xemchitietdam (
+    Sort INTEGER PRIMARY KEY AUTOINCREMENT,
+    Sbline BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 0,
+    STT TEXT(10),
+    Frame TEXT(255),
+    Station MEMO TEXT,
+    Fat DOUBLE,
+    hamluongt DOUBLE,
+    Fad DOUBLE,
+    hamluongd DOUBLE,
+    kctd DOUBLE,
+    m3max DOUBLE,
+    m3min DOUBLE,
+    v2max DOUBLE,
+    Ghichu MEMO TEXT
+);
+-- Foundation data that the definition dialogs collect and that the tables above do not keep.
+-- Pile types (BangCoc) and strip-footing types (BangMongBang) already have KieuVL (material name) and
+-- KieuTK (design-type name); the project writer stores the record's own names there and the readers read
+-- them back. The soundings and their assignment to placed footings get the columns and tables below.
+--
+-- BangMangMongDon_Coc.XuyenTinhM / XuyenTCM: name of the CPT / SPT sounding assigned to the placed footing
+-- (empty or Null: none).
+ALTER TABLE BangMangMongDon_Coc ADD COLUMN XuyenTinhM TEXT(255);
+ALTER TABLE BangMangMongDon_Coc ADD COLUMN XuyenTCM TEXT(255);
+
+-- BangXuyenTinh: cone penetration (CPT) soundings, one row per measuring point, soundings in list order
+-- and points in their order within the sounding; reading ORDER BY STT and starting a new sounding when Ten
+-- changes gives the lists back. STT (auto) is never written. A sounding without points is kept as one row
+-- whose STTMuiKhoan is Null.
+--   Ten          sounding name
+--   STTMuiKhoan  point number
+--   DoSau        depth of the point (project length unit)
+--   Qc           cone resistance (project force unit per length unit squared)
+--   Kc           cone-resistance conversion factor
+--   Aps          shaft-resistance factor
+CREATE TABLE BangXuyenTinh (
+    STT INTEGER PRIMARY KEY AUTOINCREMENT,
+    Ten TEXT(255),
+    STTMuiKhoan INTEGER,
+    DoSau DOUBLE,
+    Qc DOUBLE,
+    Kc DOUBLE,
+    Aps DOUBLE
+);
+CREATE INDEX BangXuyenTinh_Ten ON BangXuyenTinh (Ten);
+
+-- BangXuyenTC: standard penetration (SPT) soundings, one row per sample, stored and read like BangXuyenTinh.
+--   Ten          sounding name
+--   STTCocDong   sample number
+--   CaoDo        level of the sample (project length unit, positive downward)
+--   SoNhatBua    number of hammer blows
+--   DaiMuiXuyen  penetration achieved (project length unit)
+CREATE TABLE BangXuyenTC (
+    STT INTEGER PRIMARY KEY AUTOINCREMENT,
+    Ten TEXT(255),
+    STTCocDong INTEGER,
+    CaoDo DOUBLE,
+    SoNhatBua INTEGER,
+    DaiMuiXuyen DOUBLE
+);
+CREATE INDEX BangXuyenTC_Ten ON BangXuyenTC (Ten);
+
+-- Relationships of the detailing tables. They are documentation only: no referential integrity, no
+-- cascades, no order imposed on inserts or deletes, so they are not declared as foreign keys.
+--   BVCot_MCThepCotBVCot_Cot                 BVCot_Cot(IDCot)                        -> BVCot_MCThepCot(IDCot)
+--   BVCot_ThongSoTKCotBVCot_Cot              BVCot_Cot(IDCot)                        -> BVCot_ThongSoTKCot(IDCot)
+--   BVCot_ThepBVCot_MCThepCot                BVCot_MCThepCot(IDCot, IDMC)            -> BVCot_Thep(IDCot, IDMC)
+--   BVDam_DamPhuBVDam_SoLieuNhip             BVDam_SoLieuNhip(IDTang, IDDam, IDNhip) -> BVDam_DamPhu(IDTang, IDDam, IDNhip)
+--   BVDam_SoLieuGoiBVDam_SoLieuDamLienTuc    BVDam_SoLieuDamLienTuc(IDTang, IDDam)   -> BVDam_SoLieuGoi(IDTang, IDDam)
+--   BVDam_SoLieuNhipBVDam_SoLieuDamLienTuc   BVDam_SoLieuDamLienTuc(IDTang, IDDam)   -> BVDam_SoLieuNhip(IDTang, IDDam)
+--   BVDam_SoLieuThepCBVDam_SoLieuDamLienTuc  BVDam_SoLieuDamLienTuc(IDTang, IDDam)   -> BVDam_SoLieuThep(IDTang, IDDam)
+--   BVDam_ThietKeDamBVDam_SoLieuDamLienTuc   BVDam_SoLieuDamLienTuc(IDTang, IDDam)   -> BVDam_ThietKeDam(IDTang, IDDam)
+--   BVDam_ThongSoVeBVDam_SoLieuDamLienTuc    BVDam_SoLieuDamLienTuc(IDTang, IDDam)   -> BVDam_ThongSoVe(IDTang, IDDam)
+
+-- Saved query Bangslv: members with their end coordinates and section shape. It reads a table FrameProps
+-- that no project database has, so opening it fails ("no such table: main.FrameProps"); nothing opens it,
+-- it is carried with the layout. Because the view refers to a missing table, SQLite refuses
+-- ALTER TABLE ... RENAME in a working database unless PRAGMA legacy_alter_table = ON.
+CREATE VIEW Bangslv AS
+SELECT Frames.ID,
+       Frames.FRAME AS Frame,
+       Frames.PARALLEL AS parallel,
+       Frames.LOCAL_ANG AS Local_ang,
+       Frames.LENGTH AS length,
+       Frames.SECTION AS sections,
+       Frames.TENTK AS Tentk,
+       Frames.KIEUTK AS kieutk,
+       Frames.JOINT_I AS nd,
+       Frames.JOINT_J AS nc,
+       Joints.GLOBAL_X AS xd,
+       Joints.GLOBAL_Y AS yd,
+       Joints.GLOBAL_Z AS zd,
+       Frames.xm,
+       Frames.ym,
+       Frames.zm,
+       Joints_1.GLOBAL_X AS xc,
+       Joints_1.GLOBAL_Y AS yc,
+       Joints_1.GLOBAL_Z AS Zc,
+       Frames.Tenpt,
+       Frames.CHON AS Chon,
+       Frames.Fadamt,
+       Frames.fadamd,
+       Frames.fa3cott,
+       Frames.fa3cotp,
+       Frames.fa2cott,
+       Frames.fa2cotp,
+       FrameProps.Shape,
+       FrameProps.T2,
+       FrameProps.T3
+FROM ((Frames
+       INNER JOIN Joints ON Frames.JOINT_I = Joints.JOINT)
+       INNER JOIN Joints AS Joints_1 ON Frames.JOINT_J = Joints_1.JOINT)
+       INNER JOIN FrameProps ON FrameProps.SectionName = Frames.SECTION
+ORDER BY Frames.ID;
+
+-- Rows of a fresh project: the two design types, one slab section and the detailing row below; the
+-- project writer replaces them on the first save.
+INSERT INTO BangSLTK (ID, Tentk, Kieutk, macbt, LoaiBT, Tdoc, Tdai, KCTT, BV, KieuLK, Giatri, Phimax, Phimin,
+                      Muymax, Muymin, Sntd, dktd, Dmlkkeo, Dmlknen, HSDKLV)
+VALUES (1, 'DAM1', 'DAM', '200', 'Bê tông nặng - Đông rắn tự nhiên', 'AII', 'AI', 4, 2.5, NULL, NULL, 28, 16,
+        NULL, 0.05, 2, 6, NULL, NULL, 1);
+INSERT INTO BangSLTK (ID, Tentk, Kieutk, macbt, LoaiBT, Tdoc, Tdai, KCTT, BV, KieuLK, Giatri, Phimax, Phimin,
+                      Muymax, Muymin, Sntd, dktd, Dmlkkeo, Dmlknen, HSDKLV)
+VALUES (2, 'COT1', 'COT', '200', 'Bê tông nặng - Đông rắn tự nhiên', 'AII', 'AI', 4, 2.5, 'N-N', 0.5, 28, 16,
+        NULL, 0.05, 2, 6, NULL, NULL, 0.9);
+
+INSERT INTO BangTietDienSanZRM (STT, TenTietDien, LoaiVatLieu, KieuThietKe, ChieuDay, Dolechsan)
+VALUES (1, 'SAN10', 'BTB20', 'SAN', 0.1, 0);
+
+-- One column-detailing bar row with every value Null (its Yes/No columns No).
+INSERT INTO BVCot_Thep (IDCot, IDMC, ThepDoc, idh, idc, x, y, xVe, yVe, dk, shi, ThepDaVe, kieu, kct)
+VALUES (NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL);
+
+-- Rebar strength library: design strengths Rn (the design tensile strength Rs, which the design run
+-- uses for both faces), Rk and Rd (stirrups, Rsw) and modulus E, all in T/m2 (1 MPa = 100 T/m2).
+-- TCVN 5574-91 rows: the older code's steel tables; TCVN 356-2005 rows: TCVN 356-2005, tables of design strengths of bar reinforcement (Rs, Rsw) and
+-- of its modulus Es.
+INSERT INTO TVCotthep (TieuChuan, Nhomct, Rn, Rk, Rd, E) VALUES ('TCVN 5574-91', 'CI', 20000, 20000, 16000, 21000000);
+INSERT INTO TVCotthep (TieuChuan, Nhomct, Rn, Rk, Rd, E) VALUES ('TCVN 5574-91', 'CII', 26000, 26000, 21000, 21000000);
+INSERT INTO TVCotthep (TieuChuan, Nhomct, Rn, Rk, Rd, E) VALUES ('TCVN 5574-91', 'CIII', 34000, 34000, 27000, 20000000);
+INSERT INTO TVCotthep (TieuChuan, Nhomct, Rn, Rk, Rd, E) VALUES ('TCVN 5574-91', 'CIV', 50000, 50000, 40000, 20000000);
+INSERT INTO TVCotthep (TieuChuan, Nhomct, Rn, Rk, Rd, E) VALUES ('TCVN 5574-91', 'AI', 23000, 23000, 18000, 21000000);
+INSERT INTO TVCotthep (TieuChuan, Nhomct, Rn, Rk, Rd, E) VALUES ('TCVN 5574-91', 'AII', 28000, 28000, 22000, 21000000);
+INSERT INTO TVCotthep (TieuChuan, Nhomct, Rn, Rk, Rd, E) VALUES ('TCVN 5574-91', 'AIII', 36000, 36000, 28000, 21000000);
+INSERT INTO TVCotthep (TieuChuan, Nhomct, Rn, Rk, Rd, E) VALUES ('TCVN 5574-91', 'AIV', 50000, 50000, 40000, 21000000);
+INSERT INTO TVCotthep (TieuChuan, Nhomct, Rn, Rk, Rd, E) VALUES ('TCVN 356-2005', 'RB300', 28000, 28000, 22500, 21000000);
+INSERT INTO TVCotthep (TieuChuan, Nhomct, Rn, Rk, Rd, E) VALUES ('TCVN 356-2005', 'RB400', 36500, 36500, 29000, 20000000);
+INSERT INTO TVCotthep (TieuChuan, Nhomct, Rn, Rk, Rd, E) VALUES ('TCVN 356-2005', 'RB400W', 36500, 36500, 29000, 20000000);
+INSERT INTO TVCotthep (TieuChuan, Nhomct, Rn, Rk, Rd, E) VALUES ('TCVN 356-2005', 'RB500', 40000, 40000, 32000, 18000000);
+INSERT INTO TVCotthep (TieuChuan, Nhomct, Rn, Rk, Rd, E) VALUES ('TCVN 356-2005', 'RB500W', 40000, 40000, 32000, 18000000);
+INSERT INTO TVCotthep (TieuChuan, Nhomct, Rn, Rk, Rd, E) VALUES ('TCVN 356-2005', 'CI', 22500, 22500, 17500, 21000000);
+INSERT INTO TVCotthep (TieuChuan, Nhomct, Rn, Rk, Rd, E) VALUES ('TCVN 356-2005', 'CII', 28000, 28000, 22500, 21000000);
+INSERT INTO TVCotthep (TieuChuan, Nhomct, Rn, Rk, Rd, E) VALUES ('TCVN 356-2005', 'CIII', 36500, 36500, 29000, 20000000);
+INSERT INTO TVCotthep (TieuChuan, Nhomct, Rn, Rk, Rd, E) VALUES ('TCVN 356-2005', 'CIV', 51000, 45000, 40500, 19000000);
+INSERT INTO TVCotthep (TieuChuan, Nhomct, Rn, Rk, Rd, E) VALUES ('TCVN 356-2005', 'AI', 22500, 22500, 17500, 21000000);
+INSERT INTO TVCotthep (TieuChuan, Nhomct, Rn, Rk, Rd, E) VALUES ('TCVN 356-2005', 'AII', 28000, 28000, 22500, 21000000);
+INSERT INTO TVCotthep (TieuChuan, Nhomct, Rn, Rk, Rd, E) VALUES ('TCVN 356-2005', 'AIII', 36500, 36500, 29000, 20000000);
+INSERT INTO TVCotthep (TieuChuan, Nhomct, Rn, Rk, Rd, E) VALUES ('TCVN 356-2005', 'AIV', 51000, 45000, 40500, 19000000);
+
+-- Concrete strength library: Rn (compressive design strength Rb), Rk (tensile design strength Rbt) and
+-- E (initial modulus Eb), in T/m2 (1 MPa = 100 T/m2); Anpha is the coefficient alpha of the limiting
+-- relative depth of the compressed zone (0.85 heavy concrete, 0.8 autoclaved heavy and fine-grained A,
+-- 0.75 fine-grained B, 0.7 fine-grained C and lightweight concrete).
+-- TCVN 5574-91: grades (mac) of heavy concrete hardened naturally, Rn/Rk from the older code's table of
+--   design strengths, E from its table of initial moduli.
+-- TCVN 356-2005: classes B10 ... B50 for ten kinds of concrete; Rb and Rbt from TCVN 356-2005, Bảng 13,
+--   Eb from Bảng 17. A value the code does not give for a class and kind is 0: fine-grained concrete of
+--   group A above B40, of group B above B30, of group C below B15, lightweight concrete above B40. The
+--   moduli of lightweight concrete depend on its density grade (Bảng 17 gives one column per grade D800 ...
+--   D2000), so no single E is stored for them (0). B22.5 is not a class of the tables: Rn 1300 is the
+--   strength in use for it, Rk and E are interpolated linearly between B20 and B25.
+-- Rows keep this order: the material editor's default grade is the row at position 1 (grade 200) or 3 (B20)
+-- of the naturally hardened heavy concrete rows, counted from 0.
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 5574-91', '150', 650, 60, 2100000, 'Bê tông nặng - Đông rắn tự nhiên', 0);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 5574-91', '200', 900, 75, 2400000, 'Bê tông nặng - Đông rắn tự nhiên', 0);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 5574-91', '250', 1100, 88, 2650000, 'Bê tông nặng - Đông rắn tự nhiên', 0);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 5574-91', '300', 1300, 100, 2900000, 'Bê tông nặng - Đông rắn tự nhiên', 0);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 5574-91', '350', 1550, 110, 3100000, 'Bê tông nặng - Đông rắn tự nhiên', 0);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 5574-91', '400', 1700, 120, 3300000, 'Bê tông nặng - Đông rắn tự nhiên', 0);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 5574-91', '500', 2150, 135, 3600000, 'Bê tông nặng - Đông rắn tự nhiên', 0);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 5574-91', '600', 2500, 145, 3800000, 'Bê tông nặng - Đông rắn tự nhiên', 0);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B10', 600, 57, 1800000, 'Bê tông nặng - Đông rắn tự nhiên', 0.85);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B12,5', 750, 66, 2100000, 'Bê tông nặng - Đông rắn tự nhiên', 0.85);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B15', 850, 75, 2300000, 'Bê tông nặng - Đông rắn tự nhiên', 0.85);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B20', 1150, 90, 2700000, 'Bê tông nặng - Đông rắn tự nhiên', 0.85);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B22.5', 1300, 97.5, 2850000, 'Bê tông nặng - Đông rắn tự nhiên', 0.85);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B25', 1450, 105, 3000000, 'Bê tông nặng - Đông rắn tự nhiên', 0.85);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B30', 1700, 120, 3250000, 'Bê tông nặng - Đông rắn tự nhiên', 0.85);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B35', 1950, 130, 3450000, 'Bê tông nặng - Đông rắn tự nhiên', 0.85);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B40', 2200, 140, 3600000, 'Bê tông nặng - Đông rắn tự nhiên', 0.85);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B45', 2500, 145, 3750000, 'Bê tông nặng - Đông rắn tự nhiên', 0.85);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B50', 2750, 155, 3900000, 'Bê tông nặng - Đông rắn tự nhiên', 0.85);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B10', 600, 57, 1600000, 'Bê tông nặng - Dưỡng hộ nhiệt ở áp suất khí quyển', 0.85);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B12,5', 750, 66, 1900000, 'Bê tông nặng - Dưỡng hộ nhiệt ở áp suất khí quyển', 0.85);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B15', 850, 75, 2050000, 'Bê tông nặng - Dưỡng hộ nhiệt ở áp suất khí quyển', 0.85);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B20', 1150, 90, 2400000, 'Bê tông nặng - Dưỡng hộ nhiệt ở áp suất khí quyển', 0.85);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B25', 1450, 105, 2700000, 'Bê tông nặng - Dưỡng hộ nhiệt ở áp suất khí quyển', 0.85);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B30', 1700, 120, 2900000, 'Bê tông nặng - Dưỡng hộ nhiệt ở áp suất khí quyển', 0.85);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B35', 1950, 130, 3100000, 'Bê tông nặng - Dưỡng hộ nhiệt ở áp suất khí quyển', 0.85);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B40', 2200, 140, 3250000, 'Bê tông nặng - Dưỡng hộ nhiệt ở áp suất khí quyển', 0.85);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B45', 2500, 145, 3400000, 'Bê tông nặng - Dưỡng hộ nhiệt ở áp suất khí quyển', 0.85);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B50', 2750, 155, 3500000, 'Bê tông nặng - Dưỡng hộ nhiệt ở áp suất khí quyển', 0.85);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B10', 600, 57, 1350000, 'Bê tông nặng - Chưng áp', 0.8);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B12,5', 750, 66, 1600000, 'Bê tông nặng - Chưng áp', 0.8);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B15', 850, 75, 1700000, 'Bê tông nặng - Chưng áp', 0.8);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B20', 1150, 90, 2000000, 'Bê tông nặng - Chưng áp', 0.8);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B25', 1450, 105, 2250000, 'Bê tông nặng - Chưng áp', 0.8);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B30', 1700, 120, 2450000, 'Bê tông nặng - Chưng áp', 0.8);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B35', 1950, 130, 2600000, 'Bê tông nặng - Chưng áp', 0.8);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B40', 2200, 140, 2700000, 'Bê tông nặng - Chưng áp', 0.8);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B45', 2500, 145, 2800000, 'Bê tông nặng - Chưng áp', 0.8);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B50', 2750, 155, 2900000, 'Bê tông nặng - Chưng áp', 0.8);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B10', 600, 57, 1550000, 'Bê tông hạt nhỏ nhóm A - Đông rắn tự nhiên', 0.8);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B12,5', 750, 66, 1750000, 'Bê tông hạt nhỏ nhóm A - Đông rắn tự nhiên', 0.8);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B15', 850, 75, 1950000, 'Bê tông hạt nhỏ nhóm A - Đông rắn tự nhiên', 0.8);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B20', 1150, 90, 2200000, 'Bê tông hạt nhỏ nhóm A - Đông rắn tự nhiên', 0.8);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B25', 1450, 105, 2400000, 'Bê tông hạt nhỏ nhóm A - Đông rắn tự nhiên', 0.8);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B30', 1700, 120, 2600000, 'Bê tông hạt nhỏ nhóm A - Đông rắn tự nhiên', 0.8);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B35', 1950, 130, 2750000, 'Bê tông hạt nhỏ nhóm A - Đông rắn tự nhiên', 0.8);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B40', 2200, 140, 2850000, 'Bê tông hạt nhỏ nhóm A - Đông rắn tự nhiên', 0.8);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B45', 2500, 0, 0, 'Bê tông hạt nhỏ nhóm A - Đông rắn tự nhiên', 0.8);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B50', 2750, 0, 0, 'Bê tông hạt nhỏ nhóm A - Đông rắn tự nhiên', 0.8);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B10', 600, 57, 1400000, 'Bê tông hạt nhỏ nhóm A - Dưỡng hộ nhiệt ở áp suất khí quyển', 0.8);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B12,5', 750, 66, 1550000, 'Bê tông hạt nhỏ nhóm A - Dưỡng hộ nhiệt ở áp suất khí quyển', 0.8);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B15', 850, 75, 1700000, 'Bê tông hạt nhỏ nhóm A - Dưỡng hộ nhiệt ở áp suất khí quyển', 0.8);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B20', 1150, 90, 2000000, 'Bê tông hạt nhỏ nhóm A - Dưỡng hộ nhiệt ở áp suất khí quyển', 0.8);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B25', 1450, 105, 2150000, 'Bê tông hạt nhỏ nhóm A - Dưỡng hộ nhiệt ở áp suất khí quyển', 0.8);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B30', 1700, 120, 2300000, 'Bê tông hạt nhỏ nhóm A - Dưỡng hộ nhiệt ở áp suất khí quyển', 0.8);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B35', 1950, 130, 2400000, 'Bê tông hạt nhỏ nhóm A - Dưỡng hộ nhiệt ở áp suất khí quyển', 0.8);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B40', 2200, 140, 2450000, 'Bê tông hạt nhỏ nhóm A - Dưỡng hộ nhiệt ở áp suất khí quyển', 0.8);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B45', 2500, 0, 0, 'Bê tông hạt nhỏ nhóm A - Dưỡng hộ nhiệt ở áp suất khí quyển', 0.8);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B50', 2750, 0, 0, 'Bê tông hạt nhỏ nhóm A - Dưỡng hộ nhiệt ở áp suất khí quyển', 0.8);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B10', 600, 45, 1400000, 'Bê tông hạt nhỏ nhóm B - Đông rắn tự nhiên', 0.75);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B12,5', 750, 51, 1550000, 'Bê tông hạt nhỏ nhóm B - Đông rắn tự nhiên', 0.75);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B15', 850, 64, 1700000, 'Bê tông hạt nhỏ nhóm B - Đông rắn tự nhiên', 0.75);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B20', 1150, 77, 2000000, 'Bê tông hạt nhỏ nhóm B - Đông rắn tự nhiên', 0.75);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B25', 1450, 90, 2150000, 'Bê tông hạt nhỏ nhóm B - Đông rắn tự nhiên', 0.75);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B30', 1700, 100, 2300000, 'Bê tông hạt nhỏ nhóm B - Đông rắn tự nhiên', 0.75);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B35', 1950, 0, 0, 'Bê tông hạt nhỏ nhóm B - Đông rắn tự nhiên', 0.75);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B40', 2200, 0, 0, 'Bê tông hạt nhỏ nhóm B - Đông rắn tự nhiên', 0.75);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B45', 2500, 0, 0, 'Bê tông hạt nhỏ nhóm B - Đông rắn tự nhiên', 0.75);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B50', 2750, 0, 0, 'Bê tông hạt nhỏ nhóm B - Đông rắn tự nhiên', 0.75);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B10', 600, 45, 1300000, 'Bê tông hạt nhỏ nhóm B - Dưỡng hộ nhiệt ở áp suất khí quyển', 0.75);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B12,5', 750, 51, 1450000, 'Bê tông hạt nhỏ nhóm B - Dưỡng hộ nhiệt ở áp suất khí quyển', 0.75);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B15', 850, 64, 1550000, 'Bê tông hạt nhỏ nhóm B - Dưỡng hộ nhiệt ở áp suất khí quyển', 0.75);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B20', 1150, 77, 1750000, 'Bê tông hạt nhỏ nhóm B - Dưỡng hộ nhiệt ở áp suất khí quyển', 0.75);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B25', 1450, 90, 1900000, 'Bê tông hạt nhỏ nhóm B - Dưỡng hộ nhiệt ở áp suất khí quyển', 0.75);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B30', 1700, 100, 2050000, 'Bê tông hạt nhỏ nhóm B - Dưỡng hộ nhiệt ở áp suất khí quyển', 0.75);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B35', 1950, 0, 0, 'Bê tông hạt nhỏ nhóm B - Dưỡng hộ nhiệt ở áp suất khí quyển', 0.75);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B40', 2200, 0, 0, 'Bê tông hạt nhỏ nhóm B - Dưỡng hộ nhiệt ở áp suất khí quyển', 0.75);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B45', 2500, 0, 0, 'Bê tông hạt nhỏ nhóm B - Dưỡng hộ nhiệt ở áp suất khí quyển', 0.75);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B50', 2750, 0, 0, 'Bê tông hạt nhỏ nhóm B - Dưỡng hộ nhiệt ở áp suất khí quyển', 0.75);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B10', 600, 0, 0, 'Bê tông hạt nhỏ nhóm C - Chưng áp', 0.7);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B12,5', 750, 0, 0, 'Bê tông hạt nhỏ nhóm C - Chưng áp', 0.7);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B15', 850, 75, 1650000, 'Bê tông hạt nhỏ nhóm C - Chưng áp', 0.7);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B20', 1150, 90, 1800000, 'Bê tông hạt nhỏ nhóm C - Chưng áp', 0.7);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B25', 1450, 105, 1950000, 'Bê tông hạt nhỏ nhóm C - Chưng áp', 0.7);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B30', 1700, 120, 2100000, 'Bê tông hạt nhỏ nhóm C - Chưng áp', 0.7);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B35', 1950, 130, 2200000, 'Bê tông hạt nhỏ nhóm C - Chưng áp', 0.7);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B40', 2200, 140, 2300000, 'Bê tông hạt nhỏ nhóm C - Chưng áp', 0.7);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B45', 2500, 145, 2350000, 'Bê tông hạt nhỏ nhóm C - Chưng áp', 0.7);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B50', 2750, 155, 2400000, 'Bê tông hạt nhỏ nhóm C - Chưng áp', 0.7);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B10', 600, 57, 0, 'Bê tông nhẹ - Cốt liệu nhỏ đặc', 0.7);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B12,5', 750, 66, 0, 'Bê tông nhẹ - Cốt liệu nhỏ đặc', 0.7);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B15', 850, 75, 0, 'Bê tông nhẹ - Cốt liệu nhỏ đặc', 0.7);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B20', 1150, 90, 0, 'Bê tông nhẹ - Cốt liệu nhỏ đặc', 0.7);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B25', 1450, 105, 0, 'Bê tông nhẹ - Cốt liệu nhỏ đặc', 0.7);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B30', 1700, 120, 0, 'Bê tông nhẹ - Cốt liệu nhỏ đặc', 0.7);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B35', 1950, 130, 0, 'Bê tông nhẹ - Cốt liệu nhỏ đặc', 0.7);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B40', 2200, 140, 0, 'Bê tông nhẹ - Cốt liệu nhỏ đặc', 0.7);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B45', 0, 0, 0, 'Bê tông nhẹ - Cốt liệu nhỏ đặc', 0.7);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B50', 0, 0, 0, 'Bê tông nhẹ - Cốt liệu nhỏ đặc', 0.7);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B10', 600, 57, 0, 'Bê tông nhẹ - Cốt liệu nhỏ rỗng', 0.7);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B12,5', 750, 66, 0, 'Bê tông nhẹ - Cốt liệu nhỏ rỗng', 0.7);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B15', 850, 74, 0, 'Bê tông nhẹ - Cốt liệu nhỏ rỗng', 0.7);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B20', 1150, 80, 0, 'Bê tông nhẹ - Cốt liệu nhỏ rỗng', 0.7);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B25', 1450, 90, 0, 'Bê tông nhẹ - Cốt liệu nhỏ rỗng', 0.7);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B30', 1700, 100, 0, 'Bê tông nhẹ - Cốt liệu nhỏ rỗng', 0.7);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B35', 1950, 110, 0, 'Bê tông nhẹ - Cốt liệu nhỏ rỗng', 0.7);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B40', 2200, 120, 0, 'Bê tông nhẹ - Cốt liệu nhỏ rỗng', 0.7);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B45', 0, 0, 0, 'Bê tông nhẹ - Cốt liệu nhỏ rỗng', 0.7);
+INSERT INTO TVBetong (TieuChuan, Mac, Rn, Rk, E, LoaiBT, Anpha) VALUES ('TCVN 356-2005', 'B50', 0, 0, 0, 'Bê tông nhẹ - Cốt liệu nhỏ rỗng', 0.7);
+
+COMMIT;
