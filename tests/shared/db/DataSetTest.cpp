@@ -1,0 +1,169 @@
+#include "shared/db/DataSet.h"
+#include "shared/db/DbError.h"
+#include "shared/db/Transaction.h"
+
+#include "platform/ui/RecordingNotifier.h"
+
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace db;
+
+class DataSetTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        conn = Connection::open(tmp.file("w.db"), OpenMode::Create);
+        conn->execute("CREATE TABLE T (Ten TEXT(255), Ghichu MEMO, SoLuong LONG, GiaTri DOUBLE, "
+                      "CoKQ YESNO, Tang SMALLINT, Loai BYTE, Khac INTEGER DEFAULT 7, XuatBC YESNO DEFAULT -1)");
+    }
+    TempFolder tmp;
+    std::unique_ptr<Connection> conn;
+    ui::RecordingNotifier rec;
+    ui::ScopedNotifier scope{rec};
+};
+
+TEST_F(DataSetTest, NullSafeReadByFieldKind) {
+    conn->execute("INSERT INTO T (Khac, XuatBC) VALUES (NULL, NULL)");
+    DataSet ds;
+    ds.open(*conn, "SELECT * FROM T");
+    ASSERT_EQ(ds.recordCount(), 1);
+    struct {
+        const char* field;
+        DbValue expected;
+    } cases[] = {
+        {"Ten", DbValue(std::string())}, {"Ghichu", DbValue(std::string())}, {"SoLuong", DbValue(0)},
+        {"GiaTri", DbValue(0)},          {"CoKQ", DbValue(false)},           {"Tang", DbValue()},
+        {"Loai", DbValue()},             {"xuatbc", DbValue(false)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ds.rsValue(c.field, true), c.expected) << c.field;
+        EXPECT_TRUE(ds.rsValue(c.field, false).isNull()) << c.field;
+    }
+    EXPECT_EQ(ds.text("Ten"), "");
+    EXPECT_EQ(ds.number("GiaTri"), 0.0);
+    EXPECT_EQ(ds.integer("Tang"), 0);
+    EXPECT_FALSE(ds.yesNo("CoKQ"));
+}
+
+TEST_F(DataSetTest, StoredValuesReadBackWithTheirTypes) {
+    conn->execute("INSERT INTO T (Ten, SoLuong, GiaTri, CoKQ, Tang, Loai) VALUES (?, ?, ?, ?, ?, ?)",
+                  {"Dầm D1", 12, 2.5, true, 3, 200});
+    DataSet ds;
+    ds.open(*conn, "SELECT * FROM T");
+    EXPECT_EQ(ds.rsValue("Ten", true).toString(), "Dầm D1");
+    EXPECT_EQ(ds.rsValue("GiaTri", true).toDouble(), 2.5);
+    EXPECT_EQ(ds.rsValue("CoKQ", true), DbValue(true));
+    EXPECT_EQ(ds.rsValue("CoKQ", false).toInt(), -1);
+    // Small integer and byte columns give their stored values, not an empty result.
+    EXPECT_EQ(ds.rsValue("Tang", true).toInt(), 3);
+    EXPECT_EQ(ds.rsValue("Loai", true).toInt(), 200);
+    EXPECT_EQ(ds.integer("Khac"), 7);
+    EXPECT_TRUE(ds.yesNo("XuatBC"));
+}
+
+TEST_F(DataSetTest, CursorAndCountBeforeTheFirstRow) {
+    for (int i = 0; i < 3; ++i) conn->execute("INSERT INTO T (SoLuong) VALUES (?)", {i});
+    DataSet ds;
+    ds.open(*conn, "SELECT SoLuong FROM T ORDER BY SoLuong");
+    EXPECT_EQ(ds.recordCount(), 3);
+    EXPECT_FALSE(ds.bof());
+    int seen = 0;
+    for (; !ds.eof(); ds.next()) EXPECT_EQ(ds.integer("soluong"), seen++);
+    EXPECT_EQ(seen, 3);
+    ds.last();
+    EXPECT_EQ(ds.integer("SoLuong"), 2);
+    ds.first();
+    ds.prior();
+    EXPECT_TRUE(ds.bof());
+
+    ds.open(*conn, "SELECT * FROM T WHERE 0");
+    EXPECT_TRUE(ds.eof());
+    EXPECT_TRUE(ds.bof());
+    EXPECT_EQ(ds.recordCount(), 0);
+}
+
+TEST_F(DataSetTest, MissingFieldOrRowIsShownAndRaised) {
+    DataSet ds;
+    ds.open(*conn, "SELECT * FROM T");
+    EXPECT_THROW(ds.fieldByName("Ten"), DbError);
+    conn->execute("INSERT INTO T (Ten) VALUES ('a')");
+    ds.open(*conn, "SELECT * FROM T");
+    EXPECT_THROW(ds.fieldByName("KhongCo"), DbError);
+    EXPECT_EQ(rec.messages().size(), 2u);
+    EXPECT_TRUE(rec.contains("Exception message = "));
+}
+
+TEST_F(DataSetTest, EditAndAppendArePostedToTheTable) {
+    conn->execute("INSERT INTO T (Ten, SoLuong) VALUES ('a', 1), ('b', 2)");
+    DataSet ds;
+    ds.open(*conn, "SELECT * FROM T WHERE SoLuong = ?", {2});
+    ds.setValue("Ten", "bb");
+    ds.post();
+    EXPECT_EQ(ds.text("Ten"), "bb");
+    EXPECT_EQ(conn->scalar("SELECT Ten FROM T WHERE SoLuong = 2").toString(), "bb");
+    EXPECT_EQ(conn->scalar("SELECT Ten FROM T WHERE SoLuong = 1").toString(), "a");
+
+    ds.append();
+    ds.setValue("Ten", "c");
+    ds.setValue("CoKQ", true);
+    ds.post();
+    EXPECT_EQ(ds.recordCount(), 2);
+    EXPECT_EQ(ds.integer("Khac"), 7) << "a column left unset takes the table's default";
+    EXPECT_EQ(conn->scalar("SELECT CoKQ FROM T WHERE Ten = 'c'").toInt(), -1);
+    EXPECT_EQ(conn->scalar("SELECT count(*) FROM T").toInt(), 3);
+}
+
+TEST_F(DataSetTest, QueriesOverSeveralRowsSourcesAreReadOnly) {
+    conn->execute("INSERT INTO T (Ten, SoLuong) VALUES ('a', 1), ('a', 2)");
+    DataSet ds;
+    ds.open(*conn, "SELECT Ten, sum(SoLuong) AS Tong FROM T GROUP BY Ten");
+    EXPECT_EQ(ds.integer("Tong"), 3);
+    EXPECT_THROW(ds.setValue("Ten", "x"), DbError);
+}
+
+TEST_F(DataSetTest, VietnameseNamesCompareWithoutCase) {
+    conn->execute("INSERT INTO T (Ten) VALUES (?), (?), (?)", {"Đài nước", "ĐÀI NƯỚC", "Tầng 1"});
+    EXPECT_EQ(conn->scalar("SELECT count(*) FROM T WHERE Ten = ? COLLATE VN_NOCASE", {"đài nước"}).toInt(), 2);
+    EXPECT_EQ(conn->scalar("SELECT count(*) FROM T WHERE Ten = ? COLLATE NOCASE", {"đài nước"}).toInt(), 0);
+    EXPECT_EQ(conn->scalar("SELECT count(DISTINCT VN_FOLD(Ten)) FROM T").toInt(), 2);
+    EXPECT_TRUE(conn->scalar("SELECT VN_FOLD(NULL)").isNull());
+}
+
+TEST_F(DataSetTest, TransactionRollsBackUnlessCommitted) {
+    {
+        Transaction t(*conn);
+        conn->execute("INSERT INTO T (Ten) VALUES ('x')");
+    }
+    EXPECT_EQ(conn->scalar("SELECT count(*) FROM T").toInt(), 0);
+    {
+        Transaction t(*conn);
+        conn->execute("INSERT INTO T (Ten) VALUES ('x')");
+        t.commit();
+    }
+    EXPECT_EQ(conn->scalar("SELECT count(*) FROM T").toInt(), 1);
+    EXPECT_FALSE(conn->inTransaction());
+}
+
+TEST_F(DataSetTest, WrongNumberOfValuesIsRefused) {
+    EXPECT_THROW(conn->execute("INSERT INTO T (Ten, SoLuong) VALUES (?, ?)", {"a"}), DbError);
+    EXPECT_EQ(conn->scalar("SELECT count(*) FROM T").toInt(), 0);
+}
+
+TEST(FieldKindTest, DeclaredTypes) {
+    struct {
+        const char* decl;
+        FieldKind kind;
+    } cases[] = {
+        {"TEXT(255)", FieldKind::Text},  {"varchar(50)", FieldKind::Text},  {"MEMO", FieldKind::Text},
+        {"DOUBLE", FieldKind::Number},   {"LONG", FieldKind::Number},       {"single", FieldKind::Number},
+        {"YESNO", FieldKind::YesNo},     {"bit", FieldKind::YesNo},         {"SMALLINT", FieldKind::Other},
+        {"BYTE", FieldKind::Other},      {"COUNTER", FieldKind::Other},     {"DATETIME", FieldKind::Other},
+        {"", FieldKind::Unknown},
+    };
+    for (const auto& c : cases) EXPECT_EQ(fieldKindOf(c.decl), c.kind) << c.decl;
+}
+
+} // namespace
