@@ -1,0 +1,126 @@
+#include "analysis/design/FormulaCommon.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+
+namespace kp::design::formula {
+
+namespace {
+
+struct TablePoint
+{
+    double lambda;  // slenderness, dimensionless
+    double phi;     // buckling factor, dimensionless
+};
+
+// Linear interpolation in a table that starts at φ = 1; each segment includes its upper end.
+template <std::size_t N>
+double interpolateBuckling(const std::array<TablePoint, N>& table, double lambda)
+{
+    if (lambda <= table.front().lambda)
+        return table.front().phi;
+    for (std::size_t i = 1; i < N; ++i) {
+        if (lambda <= table[i].lambda) {
+            const TablePoint& lo = table[i - 1];
+            const TablePoint& hi = table[i];
+            return lo.phi + (hi.phi - lo.phi) * (lambda - lo.lambda) / (hi.lambda - lo.lambda);
+        }
+    }
+    return table.back().phi;
+}
+
+}  // namespace
+
+double stirrupDetailingSpacing(double h)
+{
+    if (h <= 0.45)
+        return std::min(h / 2.0, 0.15);
+    return std::min(h / 3.0, 0.3);
+}
+
+double stirrupArea(int nsw, double dsw)
+{
+    return nsw * std::numbers::pi * dsw * dsw / 4.0;
+}
+
+double bucklingFactorRectangle(double lambda)
+{
+    static constexpr std::array<TablePoint, 8> table{{
+        {8, 1.0}, {10, 0.98}, {14, 0.93}, {18, 0.85}, {22, 0.77}, {26, 0.68}, {32, 0.54}, {38, 0.40},
+    }};
+    return interpolateBuckling(table, lambda);
+}
+
+double bucklingFactorRound(double lambda)
+{
+    static constexpr std::array<TablePoint, 8> table{{
+        {7, 1.0}, {8.5, 0.98}, {12, 0.93}, {15.5, 0.85}, {19, 0.77}, {22.5, 0.68}, {28, 0.54}, {33, 0.40},
+    }};
+    return interpolateBuckling(table, lambda);
+}
+
+double stirrupSpacing356(double Eb, double Es, double Rb, double Rbt, double Rsw, double dsw, int nsw, double b,
+                         double h, double h0, double Q, double N)
+{
+    Q = std::fabs(Q);
+    const double sct = stirrupDetailingSpacing(h);
+    if (Q == 0.0)
+        return sct;
+
+    // TCVN 356-2005 §6.2.3.3: effect of the axial force, φn = −0.2·N/(Rbt·b·h0) ≥ −0.8 in tension,
+    // φn = 0.1·N/(Rbt·b·h0) ≤ 0.5 in compression.
+    const double nRatio = std::fabs(N) / (Rbt * b * h0);
+    const double phiN = N >= 0.0 ? std::max(-0.2 * nRatio, -0.8) : std::min(0.1 * nRatio, 0.5);
+
+    // qsw = Q²/(4·φb2·(1 + φn)·Rbt·b·h0²) with φb2 = 2; s = Rsw·Asw/qsw.
+    const double Asw = stirrupArea(nsw, dsw);
+    const double qsw = Q * Q / (8.0 * (1.0 + phiN) * Rbt * b * h0 * h0);
+    const double sCalc = Rsw * Asw / qsw;
+    // §6.2.3.4: s_max = φb4·(1 + φn)·Rbt·b·h0²/Q with φb4 = 1.5.
+    const double sMax = 1.5 * (1.0 + phiN) * Rbt * b * h0 * h0 / Q;
+
+    double s = sCalc;
+    if (s >= sct)
+        s = sct;
+    if (s >= sMax)
+        s = sMax;
+
+    // §6.2.3.2: strut between inclined cracks, Q ≤ 0.3·φw1·φb1·Rb·b·h0, φw1 = 1 + 5·α·μw ≤ 1.3,
+    // φb1 = 1 − 0.01·Rb (Rb in MPa). μw is taken with the computed spacing, before the limits (the larger
+    // spacing, so the smaller φw1).
+    const double muW = sCalc > 0.0 ? Asw / (b * sCalc) : 0.0;
+    const double phiW1 = std::min(1.0 + 5.0 * (Es / Eb) * muW, 1.3);
+    const double phiB1 = 1.0 - 0.01 * (Rb / 100.0);
+    if (0.3 * phiW1 * phiB1 * Rb * b * h0 <= Q)
+        s = 0.0;
+    return s;
+}
+
+double stirrupSpacing5574(double Rb, double Rbt, double Rsw, double dsw, int nsw, double b, double h, double h0,
+                          double Q)
+{
+    Q = std::fabs(Q);
+    const double sct = stirrupDetailingSpacing(h);
+    if (Q == 0.0)
+        return sct;
+    // TCVN 5574-91: the compressed strut holds when Q ≤ k0·Rn·b·h0, k0 = 0.35.
+    if (Q >= 0.35 * Rb * b * h0)
+        return 0.0;
+    // Concrete alone carries Q ≤ k1·Rk·b·h0, k1 = 0.6.
+    if (Q <= 0.6 * Rbt * b * h0)
+        return sct;
+    // qđ = Q²/(8·Rk·b·h0²); u = Rađ·n·fđ/qđ; umax = 1.5·Rk·b·h0²/Q.
+    const double Asw = stirrupArea(nsw, dsw);
+    const double qsw = Q * Q / (8.0 * Rbt * b * h0 * h0);
+    double s = Rsw * Asw / qsw;
+    const double sMax = 1.5 * Rbt * b * h0 * h0 / Q;
+    if (s >= sct)
+        s = sct;
+    if (s >= sMax)
+        s = sMax;
+    return s;
+}
+
+}  // namespace kp::design::formula

@@ -1,0 +1,37 @@
+#pragma once
+// Pieces shared by the beam and column reinforcement formulas (internal to tzkanalysis). Units as in
+// TzkFormulas.h: T, m, T/m².
+
+namespace kp::design::formula {
+
+// Most iterations of a fixed-point loop before it counts as not settling (a failed section).
+inline constexpr int kMaxFixedPointPasses = 10000;
+
+// Detailing limit of the stirrup spacing s_ct, m, for a section depth h (m): min(h/2, 0.15 m) when
+// h ≤ 0.45 m, min(h/3, 0.3 m) above (TCVN 356-2005 §8.7; TCVN 5574-91 detailing rules for stirrups).
+double stirrupDetailingSpacing(double h);
+
+// Area of nsw stirrup legs of diameter dsw (m), m²: nsw·π·dsw²/4.
+double stirrupArea(int nsw, double dsw);
+
+// Buckling factor φ of an axially compressed rectangular section, for λ = l0/b (dimensionless):
+// 1 up to 8, linear between the table points up to 38, 0.4 above.
+double bucklingFactorRectangle(double lambda);
+
+// Buckling factor φ of an axially compressed round section, for λ = l0/D (dimensionless, D = 2R):
+// 1 up to 7, linear between the table points up to 33, 0.4 above.
+double bucklingFactorRound(double lambda);
+
+// Stirrup spacing by TCVN 356-2005 §6.2.3 for a rectangle b × h (m) with effective depth h0 (m).
+// Q: shear force, T, taken by magnitude. N: axial force, T, positive in tension, negative in compression.
+// Eb, Es: moduli of the concrete and of the steel, T/m²; Rb, Rbt: concrete strengths, T/m²; Rsw: stirrup
+// steel strength, T/m²; dsw: stirrup diameter, m; nsw: legs. Returns s, m (0: section too small).
+double stirrupSpacing356(double Eb, double Es, double Rb, double Rbt, double Rsw, double dsw, int nsw, double b,
+                         double h, double h0, double Q, double N);
+
+// Stirrup spacing by TCVN 5574-91 (k0 = 0.35, k1 = 0.6) for a rectangle b × h (m) with effective depth
+// h0 (m); Q taken by magnitude, T. Returns s, m (0: section too small).
+double stirrupSpacing5574(double Rb, double Rbt, double Rsw, double dsw, int nsw, double b, double h, double h0,
+                          double Q);
+
+}  // namespace kp::design::formula
