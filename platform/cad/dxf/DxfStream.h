@@ -1,0 +1,43 @@
+#pragma once
+// The group-code layer of the DXF writer: writes one group code and its value per call in ASCII DXF form
+// and hands out entity handles. Numbers are written without the locale, in the shortest form that reads back
+// exactly; a value that is not finite is written as 0 and recorded, so the caller can fail the whole file.
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace cad {
+
+class DxfStream {
+public:
+    explicit DxfStream(std::ostream& out) : m_out(out) {}
+
+    void write(int code, std::string_view value);
+    void write(int code, const char* value) { write(code, std::string_view(value)); }
+    void write(int code, const std::string& value) { write(code, std::string_view(value)); }
+    void write(int code, double value);
+    void write(int code, int value);
+    void write(int code, std::int64_t value);
+    // A point as codes base, base+10, base+20 (for example 10/20/30).
+    void writePoint(int baseCode, double x, double y, double z);
+    void writeHandle(int code, std::uint64_t handle);
+
+    // A fresh handle, unique within the file.
+    std::uint64_t allocateHandle() { return m_nextHandle++; }
+    std::uint64_t nextHandle() const { return m_nextHandle; }
+
+    bool hadNonFinite() const { return m_nonFinite; }
+    bool good() const { return static_cast<bool>(m_out); }
+
+    static std::string hex(std::uint64_t handle);
+
+private:
+    void code(int c);
+    std::ostream& m_out;
+    std::uint64_t m_nextHandle = 0x20;
+    bool m_nonFinite = false;
+};
+
+} // namespace cad

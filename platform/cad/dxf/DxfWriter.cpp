@@ -1,0 +1,455 @@
+#include "platform/cad/dxf/DxfWriter.h"
+
+#include "platform/cad/dxf/DxfEntityWriter.h"
+#include "platform/cad/dxf/DxfStream.h"
+#include "platform/cad/model/LineTypes.h"
+#include "platform/cad/model/NameCompare.h"
+#include "platform/cad/model/TextEscapes.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace cad {
+
+namespace {
+
+struct BlockRecord {
+    std::string name;
+    std::uint64_t handle = 0;
+    const Block* block = nullptr;        // user block
+    const Entity* dimension = nullptr;   // anonymous dimension block
+};
+
+class Writer {
+public:
+    Writer(const Document& doc, DxfStream& out) : m_doc(doc), m_out(out) {}
+
+    DxfResult run(std::ostream& final);
+
+private:
+    void collect();
+    void tableHead(const char* name, std::uint64_t handle, int count, const char* subclass = nullptr);
+    void recordHead(const char* type, std::uint64_t owner, const char* subclass, bool dimstyle = false);
+    void tables();
+    void blocks();
+    void entities();
+    void objects();
+
+    const Document& m_doc;
+    DxfStream& m_out;
+    std::map<std::string, std::string> m_layerNames; // folded -> spelling
+    std::vector<Layer> m_layers;
+    std::map<std::string, std::uint64_t> m_styleHandles; // folded style name -> handle
+    std::vector<BlockRecord> m_records;                   // model, paper, user blocks, dimension blocks
+    std::map<const Entity*, std::string> m_dimBlocks;
+    std::uint64_t m_blockRecordTable = 0, m_rootDict = 0, m_layoutDict = 0, m_groupDict = 0;
+    std::uint64_t m_modelLayout = 0, m_paperLayout = 0;
+    int m_entities = 0;
+};
+
+void Writer::collect() {
+    for (const Layer& l : m_doc.layers()) {
+        if (m_layerNames.emplace(foldName(l.name), l.name).second) m_layers.push_back(l);
+    }
+    const auto addEntityLayer = [&](const Entity& e) {
+        if (m_layerNames.emplace(foldName(e.layer), e.layer).second) m_layers.push_back({e.layer, 7, false, false, 0});
+    };
+    for (int i = 0; i < m_doc.count(); ++i) addEntityLayer(m_doc.item(i));
+    for (const Block& b : m_doc.blocks())
+        for (const Entity& e : b.entities) addEntityLayer(e);
+
+    m_blockRecordTable = m_out.allocateHandle();
+    m_records.push_back({"*Model_Space", m_out.allocateHandle(), nullptr, nullptr});
+    m_records.push_back({"*Paper_Space", m_out.allocateHandle(), nullptr, nullptr});
+    for (const Block& b : m_doc.blocks()) m_records.push_back({b.name, m_out.allocateHandle(), &b, nullptr});
+    int n = 0;
+    const auto addDimension = [&](const Entity& e) {
+        if (!e.as<DimensionData>()) return;
+        const std::string name = "*D" + std::to_string(++n);
+        m_dimBlocks[&e] = name;
+        m_records.push_back({name, m_out.allocateHandle(), nullptr, &e});
+    };
+    for (int i = 0; i < m_doc.count(); ++i) addDimension(m_doc.item(i));
+    for (const Block& b : m_doc.blocks())
+        for (const Entity& e : b.entities) addDimension(e);
+    m_rootDict = m_out.allocateHandle();
+    m_groupDict = m_out.allocateHandle();
+    m_layoutDict = m_out.allocateHandle();
+    m_modelLayout = m_out.allocateHandle();
+    m_paperLayout = m_out.allocateHandle();
+}
+
+void Writer::tableHead(const char* name, std::uint64_t handle, int count, const char* subclass) {
+    m_out.write(0, "TABLE");
+    m_out.write(2, name);
+    m_out.writeHandle(5, handle);
+    m_out.write(330, "0");
+    m_out.write(100, "AcDbSymbolTable");
+    m_out.write(70, count);
+    if (subclass) {
+        m_out.write(100, subclass);
+        m_out.write(71, 0);
+    }
+}
+
+void Writer::recordHead(const char* type, std::uint64_t owner, const char* subclass, bool dimstyle) {
+    m_out.write(0, type);
+    m_out.writeHandle(dimstyle ? 105 : 5, m_out.allocateHandle());
+    m_out.writeHandle(330, owner);
+    m_out.write(100, "AcDbSymbolTableRecord");
+    m_out.write(100, subclass);
+}
+
+void Writer::tables() {
+    m_out.write(0, "SECTION");
+    m_out.write(2, "TABLES");
+
+    std::uint64_t t = m_out.allocateHandle();
+    tableHead("VPORT", t, 1);
+    recordHead("VPORT", t, "AcDbViewportTableRecord");
+    m_out.write(2, "*ACTIVE");
+    m_out.write(70, 0);
+    const Extents ext = m_doc.extents();
+    const double cx = ext.isEmpty() ? 0.0 : (ext.min.x + ext.max.x) / 2;
+    const double cy = ext.isEmpty() ? 0.0 : (ext.min.y + ext.max.y) / 2;
+    const double h = ext.isEmpty() ? 100.0 : std::max(ext.height(), ext.width() * 0.6) * 1.1 + 1.0;
+    m_out.write(10, 0.0); m_out.write(20, 0.0);
+    m_out.write(11, 1.0); m_out.write(21, 1.0);
+    m_out.write(12, cx); m_out.write(22, cy);
+    m_out.write(40, h);
+    m_out.write(41, 1.6);
+    m_out.write(0, "ENDTAB");
+
+    const auto& lineTypes = allLineTypes();
+    t = m_out.allocateHandle();
+    tableHead("LTYPE", t, static_cast<int>(lineTypes.size()) + 2);
+    for (const char* special : {"ByBlock", "ByLayer"}) {
+        recordHead("LTYPE", t, "AcDbLinetypeTableRecord");
+        m_out.write(2, special);
+        m_out.write(70, 0);
+        m_out.write(3, "");
+        m_out.write(72, 65);
+        m_out.write(73, 0);
+        m_out.write(40, 0.0);
+    }
+    for (const LineTypeDef& lt : lineTypes) {
+        recordHead("LTYPE", t, "AcDbLinetypeTableRecord");
+        m_out.write(2, lt.name);
+        m_out.write(70, 0);
+        m_out.write(3, lt.description);
+        m_out.write(72, 65);
+        m_out.write(73, static_cast<int>(lt.pattern.size()));
+        double total = 0.0;
+        for (double d : lt.pattern) total += std::abs(d);
+        m_out.write(40, total);
+        for (double d : lt.pattern) {
+            m_out.write(49, d);
+            m_out.write(74, 0);
+        }
+    }
+    m_out.write(0, "ENDTAB");
+
+    t = m_out.allocateHandle();
+    tableHead("LAYER", t, static_cast<int>(m_layers.size()));
+    for (const Layer& l : m_layers) {
+        recordHead("LAYER", t, "AcDbLayerTableRecord");
+        m_out.write(2, escapeNonAscii(l.name));
+        m_out.write(70, l.locked ? 4 : 0);
+        const int color = std::clamp(l.color, 1, 255);
+        m_out.write(62, l.hidden ? -color : color);
+        m_out.write(6, lineTypeForCode(l.lineType).name);
+        m_out.write(370, -3);
+    }
+    m_out.write(0, "ENDTAB");
+
+    t = m_out.allocateHandle();
+    tableHead("STYLE", t, static_cast<int>(m_doc.textStyles().size()));
+    for (const TextStyle& s : m_doc.textStyles()) {
+        const std::uint64_t h = m_out.nextHandle();
+        m_styleHandles[foldName(s.name)] = h;
+        recordHead("STYLE", t, "AcDbTextStyleTableRecord");
+        m_out.write(2, escapeNonAscii(s.name));
+        m_out.write(70, 0);
+        m_out.write(40, s.height);
+        m_out.write(41, s.widthFactor > 0.0 ? s.widthFactor : 1.0);
+        m_out.write(50, 0.0);
+        m_out.write(71, 0);
+        m_out.write(42, 2.5);
+        std::string file = foldName(s.font);
+        m_out.write(3, escapeNonAscii(file.find('.') == std::string::npos ? file + ".ttf" : file));
+        m_out.write(4, "");
+    }
+    m_out.write(0, "ENDTAB");
+
+    for (const char* empty : {"VIEW", "UCS"}) {
+        tableHead(empty, m_out.allocateHandle(), 0);
+        m_out.write(0, "ENDTAB");
+    }
+
+    t = m_out.allocateHandle();
+    tableHead("APPID", t, 4);
+    for (const char* app : {"ACAD", kDxfAppName, kDxfLabelAppName, kDxfTagAppName}) {
+        recordHead("APPID", t, "AcDbRegAppTableRecord");
+        m_out.write(2, app);
+        m_out.write(70, 0);
+    }
+    m_out.write(0, "ENDTAB");
+
+    t = m_out.allocateHandle();
+    tableHead("DIMSTYLE", t, static_cast<int>(m_doc.dimStyles().size()), "AcDbDimStyleTable");
+    for (const DimStyle& s : m_doc.dimStyles()) {
+        recordHead("DIMSTYLE", t, "AcDbDimStyleTableRecord", true);
+        m_out.write(2, escapeNonAscii(s.name));
+        m_out.write(70, 0);
+        m_out.write(40, s.scale);
+        m_out.write(41, s.arrowSize);
+        m_out.write(42, s.extensionOffset);
+        m_out.write(44, s.extensionBeyond);
+        m_out.write(73, s.textInsideHorizontal);
+        m_out.write(74, s.textOutsideHorizontal);
+        m_out.write(77, s.textVerticalPosition);
+        m_out.write(140, s.textHeight);
+        m_out.write(144, s.measureFactor);
+        m_out.write(147, s.textGap);
+        m_out.write(172, s.forceLineInside);
+        m_out.write(176, s.lineColor);
+        m_out.write(177, s.lineColor);
+        m_out.write(271, s.decimalPlaces);
+        m_out.write(277, s.unitFormat);
+        auto style = m_styleHandles.find(foldName(s.textStyle.empty() ? std::string("STANDARD") : s.textStyle));
+        if (style != m_styleHandles.end()) m_out.writeHandle(340, style->second);
+        if (!s.arrowBlock.empty()) {
+            auto rec = std::find_if(m_records.begin(), m_records.end(),
+                                    [&](const BlockRecord& r) { return r.block && sameName(r.name, s.arrowBlock); });
+            if (rec != m_records.end()) m_out.writeHandle(342, rec->handle);
+        }
+    }
+    m_out.write(0, "ENDTAB");
+
+    tableHead("BLOCK_RECORD", m_blockRecordTable, static_cast<int>(m_records.size()));
+    for (size_t i = 0; i < m_records.size(); ++i) {
+        const BlockRecord& r = m_records[i];
+        m_out.write(0, "BLOCK_RECORD");
+        m_out.writeHandle(5, r.handle);
+        m_out.writeHandle(330, m_blockRecordTable);
+        m_out.write(100, "AcDbSymbolTableRecord");
+        m_out.write(100, "AcDbBlockTableRecord");
+        m_out.write(2, escapeNonAscii(r.name));
+        if (i == 0) m_out.writeHandle(340, m_modelLayout);
+        if (i == 1) m_out.writeHandle(340, m_paperLayout);
+    }
+    m_out.write(0, "ENDTAB");
+    m_out.write(0, "ENDSEC");
+}
+
+void Writer::blocks() {
+    m_out.write(0, "SECTION");
+    m_out.write(2, "BLOCKS");
+    DxfEntityWriter ew(m_out, m_doc, m_layerNames, m_dimBlocks);
+    for (const BlockRecord& r : m_records) {
+        m_out.write(0, "BLOCK");
+        m_out.writeHandle(5, m_out.allocateHandle());
+        m_out.writeHandle(330, r.handle);
+        m_out.write(100, "AcDbEntity");
+        m_out.write(8, "0");
+        m_out.write(100, "AcDbBlockBegin");
+        m_out.write(2, escapeNonAscii(r.name));
+        bool hasAttributes = false;
+        if (r.block)
+            hasAttributes = std::any_of(r.block->entities.begin(), r.block->entities.end(),
+                                        [](const Entity& e) { return e.as<AttDefData>() != nullptr; });
+        m_out.write(70, r.dimension ? 1 : (hasAttributes ? 2 : 0));
+        const Point3 base = r.block ? r.block->base : Point3{};
+        m_out.writePoint(10, base.x, base.y, base.z);
+        m_out.write(3, escapeNonAscii(r.name));
+        m_out.write(1, "");
+        if (r.block)
+            for (const Entity& e : r.block->entities) ew.write(e, r.handle, false);
+        if (r.dimension) ew.writeDimensionGeometry(*r.dimension, r.handle);
+        m_out.write(0, "ENDBLK");
+        m_out.writeHandle(5, m_out.allocateHandle());
+        m_out.writeHandle(330, r.handle);
+        m_out.write(100, "AcDbEntity");
+        m_out.write(8, "0");
+        m_out.write(100, "AcDbBlockEnd");
+    }
+    m_out.write(0, "ENDSEC");
+}
+
+void Writer::entities() {
+    m_out.write(0, "SECTION");
+    m_out.write(2, "ENTITIES");
+    DxfEntityWriter ew(m_out, m_doc, m_layerNames, m_dimBlocks);
+    for (int i = 0; i < m_doc.count(); ++i) ew.write(m_doc.item(i), m_records[0].handle, true);
+    m_entities = ew.written();
+    m_out.write(0, "ENDSEC");
+}
+
+void Writer::objects() {
+    m_out.write(0, "SECTION");
+    m_out.write(2, "OBJECTS");
+    m_out.write(0, "DICTIONARY");
+    m_out.writeHandle(5, m_rootDict);
+    m_out.write(330, "0");
+    m_out.write(100, "AcDbDictionary");
+    m_out.write(281, 1);
+    m_out.write(3, "ACAD_GROUP");
+    m_out.writeHandle(350, m_groupDict);
+    m_out.write(3, "ACAD_LAYOUT");
+    m_out.writeHandle(350, m_layoutDict);
+    m_out.write(0, "DICTIONARY");
+    m_out.writeHandle(5, m_groupDict);
+    m_out.writeHandle(330, m_rootDict);
+    m_out.write(100, "AcDbDictionary");
+    m_out.write(281, 1);
+    m_out.write(0, "DICTIONARY");
+    m_out.writeHandle(5, m_layoutDict);
+    m_out.writeHandle(330, m_rootDict);
+    m_out.write(100, "AcDbDictionary");
+    m_out.write(281, 1);
+    m_out.write(3, "Model");
+    m_out.writeHandle(350, m_modelLayout);
+    m_out.write(3, "Layout1");
+    m_out.writeHandle(350, m_paperLayout);
+    const auto layout = [&](std::uint64_t h, const char* name, int tabOrder, std::uint64_t blockRecord) {
+        m_out.write(0, "LAYOUT");
+        m_out.writeHandle(5, h);
+        m_out.writeHandle(330, m_layoutDict);
+        m_out.write(100, "AcDbPlotSettings");
+        m_out.write(1, "");
+        m_out.write(2, "none_device");
+        m_out.write(4, "");
+        m_out.write(6, "");
+        for (int c : {40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 140, 141}) m_out.write(c, 0.0);
+        m_out.write(142, 1.0);
+        m_out.write(143, 1.0);
+        m_out.write(70, 688);
+        m_out.write(72, 1);
+        m_out.write(73, 0);
+        m_out.write(74, 5);
+        m_out.write(7, "");
+        m_out.write(75, 16);
+        m_out.write(147, 1.0);
+        m_out.write(148, 0.0);
+        m_out.write(149, 0.0);
+        m_out.write(100, "AcDbLayout");
+        m_out.write(1, name);
+        m_out.write(70, 1);
+        m_out.write(71, tabOrder);
+        m_out.write(10, 0.0); m_out.write(20, 0.0);
+        m_out.write(11, 420.0); m_out.write(21, 297.0);
+        m_out.writePoint(12, 0.0, 0.0, 0.0);
+        m_out.writePoint(14, 0.0, 0.0, 0.0);
+        m_out.writePoint(15, 0.0, 0.0, 0.0);
+        m_out.write(146, 0.0);
+        m_out.writePoint(13, 0.0, 0.0, 0.0);
+        m_out.writePoint(16, 1.0, 0.0, 0.0);
+        m_out.writePoint(17, 0.0, 1.0, 0.0);
+        m_out.write(76, 0);
+        m_out.writeHandle(330, blockRecord);
+    };
+    layout(m_modelLayout, "Model", 0, m_records[0].handle);
+    layout(m_paperLayout, "Layout1", 1, m_records[1].handle);
+    m_out.write(0, "ENDSEC");
+}
+
+DxfResult Writer::run(std::ostream& final) {
+    collect();
+    tables();
+    blocks();
+    entities();
+    objects();
+    m_out.write(0, "EOF");
+
+    // The header comes last to be written because it names the next free handle.
+    DxfStream header(final);
+    header.write(0, "SECTION");
+    header.write(2, "HEADER");
+    header.write(9, "$ACADVER");
+    header.write(1, "AC1015");
+    header.write(9, "$DWGCODEPAGE");
+    header.write(3, "ANSI_1252");
+    header.write(9, "$HANDSEED");
+    header.writeHandle(5, m_out.nextHandle());
+    header.write(9, "$INSUNITS");
+    header.write(70, 4);
+    header.write(9, "$MEASUREMENT");
+    header.write(70, 1);
+    const Extents ext = m_doc.extents();
+    if (!ext.isEmpty()) {
+        header.write(9, "$EXTMIN");
+        header.writePoint(10, ext.min.x, ext.min.y, ext.min.z);
+        header.write(9, "$EXTMAX");
+        header.writePoint(10, ext.max.x, ext.max.y, ext.max.z);
+    }
+    header.write(9, "$CLAYER");
+    header.write(8, escapeNonAscii(m_doc.activeLayer()));
+    header.write(9, "$TEXTSTYLE");
+    header.write(7, escapeNonAscii(m_doc.currentTextStyle()));
+    header.write(9, "$DIMSTYLE");
+    header.write(2, escapeNonAscii(m_doc.currentDimStyle()));
+    header.write(9, "$ORTHOMODE");
+    header.write(70, m_doc.orthoMode ? 1 : 0);
+    header.write(0, "ENDSEC");
+    header.write(0, "SECTION");
+    header.write(2, "CLASSES");
+    header.write(0, "ENDSEC");
+
+    DxfResult result;
+    result.entityCount = m_entities;
+    if (m_out.hadNonFinite() || header.hadNonFinite()) {
+        result.error = "Bản vẽ có toạ độ không hợp lệ (không phải số hữu hạn); không ghi được tệp DXF.";
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
+
+} // namespace
+
+DxfResult writeDxf(const Document& doc, std::ostream& out) {
+    std::ostringstream body;
+    DxfStream stream(body);
+    Writer writer(doc, stream);
+    std::ostringstream head;
+    DxfResult r = writer.run(head);
+    if (!r.ok) return r;
+    out << head.str() << body.str();
+    out.flush();
+    if (!out) {
+        r.ok = false;
+        r.error = "Không ghi được tệp DXF.";
+    }
+    return r;
+}
+
+DxfResult saveDxf(const Document& doc, const std::string& path) {
+    const std::string temp = path + ".tmp";
+    DxfResult r;
+    {
+        std::ofstream file(temp, std::ios::binary | std::ios::trunc);
+        if (!file) {
+            r.error = "Không tạo được tệp " + path + ".";
+            return r;
+        }
+        r = writeDxf(doc, file);
+        file.close();
+        if (r.ok && !file) {
+            r.ok = false;
+            r.error = "Không ghi được tệp " + path + ".";
+        }
+    }
+    if (!r.ok || std::rename(temp.c_str(), path.c_str()) != 0) {
+        std::remove(temp.c_str());
+        if (r.ok) {
+            r.ok = false;
+            r.error = "Không ghi được tệp " + path + ".";
+        }
+    }
+    return r;
+}
+
+} // namespace cad

@@ -1,0 +1,27 @@
+#pragma once
+// Writes a whole document as an AutoCAD 2000 (AC1015) ASCII DXF file: header, tables (line types, layers,
+// text styles, registered applications, dimension styles, block records), blocks (user blocks and one
+// anonymous block per dimension), entities and the objects AutoCAD expects. The same file stands in for the
+// drawings' "save as DWG".
+
+#include "platform/cad/model/Document.h"
+
+#include <ostream>
+#include <string>
+
+namespace cad {
+
+struct DxfResult {
+    bool ok = false;
+    std::string error;      // Vietnamese message for the user when !ok
+    int entityCount = 0;    // entities written to the ENTITIES section (fills and sub-entities included)
+};
+
+// Writes `doc` to `out`. Fails (and says why) when the stream fails or a coordinate is not finite.
+DxfResult writeDxf(const Document& doc, std::ostream& out);
+
+// Writes `doc` to the file `path`: first to a temporary file beside it, renamed over `path` only when
+// complete, so a failed save leaves an existing file untouched.
+DxfResult saveDxf(const Document& doc, const std::string& path);
+
+} // namespace cad

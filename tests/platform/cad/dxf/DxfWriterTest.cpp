@@ -1,0 +1,296 @@
+#include "platform/cad/dxf/DxfWriter.h"
+#include "platform/cad/dxf/DxfStream.h"
+#include "platform/cad/model/Document.h"
+#include "platform/cad/model/EntityGeometry.h"
+
+#include <limits>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+namespace cad {
+namespace {
+
+// Runs the independent reader on `path` and returns its key/value lines.
+std::map<std::string, std::string> readBack(const std::string& path) {
+    const std::string script = std::string(KP_SOURCE_DIR) + "/tests/platform/cad/dxf/read_dxf.py";
+    const std::string cmd = "/usr/bin/python3 '" + script + "' '" + path + "' 2>&1";
+    std::map<std::string, std::string> values;
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) return values;
+    std::string all;
+    std::array<char, 4096> buf{};
+    while (fgets(buf.data(), buf.size(), pipe)) all += buf.data();
+    const int status = pclose(pipe);
+    std::istringstream lines(all);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const auto tab = line.find('\t');
+        if (tab != std::string::npos) values[line.substr(0, tab)] = line.substr(tab + 1);
+    }
+    values["#status"] = std::to_string(status);
+    values["#output"] = all;
+    return values;
+}
+
+Document sampleDocument() {
+    Document doc;
+    const auto layer = [&](const char* name, int color, bool locked, int lineType) {
+        Layer& l = doc.addLayer(name);
+        l.color = color;
+        l.locked = locked;
+        l.lineType = lineType;
+    };
+    layer("Axis", 8, true, 100);
+    layer("Dimension", 8, false, 0);
+    layer("Text", 4, true, 0);
+    layer("Hidden", 9, false, 103);
+    layer("Hatch", 9, false, 120);
+    doc.addLayer("An").hidden = true;
+    doc.addTextStyle("DTHoa").font = "Arial";
+    doc.addTextStyle("DTThuong").font = "Arial";
+
+    Block& tick = doc.addBlock("GachCheo", {});
+    doc.currentColor = 8;
+    doc.setActiveLayer("Dimension");
+    doc.addToBlock(tick, LineData{{-1, -1, 0}, {1, 1, 0}});
+    doc.addToBlock(tick, LineData{{1.5, 0, 0}, {-1.5, 0, 0}});
+    doc.addToBlock(tick, LineData{{0, 1.5, 0}, {0, -1.5, 0}});
+    doc.currentColor = 0;
+    Block& bubble = doc.addBlock("TenCot", {});
+    doc.addToBlock(bubble, CircleData{{0, 0, 0}, 1.0});
+    doc.addAttributeDefinition(bubble, "TenCot", "C-1", {1.1, 1.1, 0}, 1.0, 8, 0);
+
+    DimStyle& dim = doc.addDimStyle("Dim");
+    const double h = 200;
+    const std::variant<double, std::string> settings[] = {std::string("GachCheo"), h / 8, std::string("DTThuong"),
+                                                           h / 2, 10.0, 0.0, 1.0, 0.0, 2.0, 8.0, h / 2, h / 2,
+                                                           1.0, 1.0, 0.0, 1.0};
+    for (int i = 0; i < 16; ++i) dim.setSetting(i + 1, settings[i]);
+    doc.setCurrentDimStyle("Dim");
+    doc.setCurrentTextStyle("DTHoa");
+
+    const auto tag = [](Entity& e, const char* label) -> Entity& {
+        e.label = label;
+        return e;
+    };
+    doc.setActiveLayer("Axis");
+    Entity& axis = tag(doc.addLine({0, 0, 0}, {6000, 0, 0}), "axis");
+    axis.lineTypeScale = 450;
+    axis.xdata.addInt32("TenNut", 123456);
+    axis.xdata.add("Ten dam", std::string("Dầm D1"));
+    axis.xdata.addReal("Cao do", 3.25);
+    axis.xdata.addInt16("ID BangTK", 1);
+    tag(doc.addCircle({0, 0, 0}, 375), "bubble").color = 2;
+    tag(doc.addPoint({10, 20, 0}), "point");
+    doc.setActiveLayer("Text");
+    Entity& title = tag(doc.addText("Mặt bằng kết cấu tầng 1", {3000, -1000, 0}, 250), "title");
+    title.as<TextData>()->setAlignmentCodes(6, 24);
+    title.as<TextData>()->tag = "12";
+    Entity& rotated = tag(doc.addText("4%%c16", {100, 100, 0}, 100), "rotated");
+    rotated.as<TextData>()->rotation = kPi / 2;
+    rotated.as<TextData>()->setAlignmentCodes(8, 2);
+    doc.setActiveLayer("Hatch");
+    Entity& tri = tag(doc.addPolyline({{0, 0, 0}, {0, 50, 0}, {50, 50, 0}}, true), "triangle");
+    tri.fill.style = FillStyle::Solid;
+    tri.fill.color = 0;
+    Entity& col = tag(doc.addRect({100, 100, 0}, 300, -400), "column");
+    col.fill.style = FillStyle::Pattern;
+    col.fill.pattern = "ANSI31";
+    col.fill.scale = 25;
+    col.fill.color = 9;
+    tag(doc.addHatch({{1000, 0, 0}, {1200, 0, 0}, {1200, 200, 0}}, "AR-CONC", 0.8), "hatch");
+    doc.setActiveLayer("Hidden");
+    Entity& bar = tag(doc.addPolyline({{0, 0, 0}, {1000, 0, 0}, {1000, 500, 0}}), "bar");
+    bar.as<PolylineData>()->width = 12;
+    roundPolylineVertex(*bar.as<PolylineData>(), 1, 60);
+    tag(doc.addPolyline3D({{0, 0, 0}, {0, 0, 3000}, {4000, 0, 3000}}), "frame3d");
+    tag(doc.addEllipse({500, 500, 0}, 50, 100), "ellipse");
+    tag(*doc.addArc3P({100, 0, 0}, {0, 100, 0}, {-100, 0, 0}), "arc");
+    doc.setActiveLayer("Dimension");
+    tag(doc.addAlignedDimension({0, 0, 0}, {3000, 0, 0}, {3000, 500, 0}), "dimaligned");
+    Entity& lin = tag(doc.addLinearDimension({0, 0, 0}, {200, 1500, 0}, {-400, 0, 0}, kPi / 2), "dimlinear");
+    lin.as<DimensionData>()->textOverride = "1500 (%%C8a150)";
+    doc.setActiveLayer("Text");
+    tag(doc.addInsert("TenCot", {2000, 2000, 0}, 125, kPi / 6), "insert");
+    Entity& hidden = tag(doc.addLine({0, 0, 0}, {1, 1, 0}), "hiddenline");
+    doc.setLayer(hidden, "TEXT"); // same layer as "Text"
+    hidden.displayState = DisplayState::Hidden;
+    Entity& odd = tag(doc.addLine({0, 0, 0}, {1, 0, 0}), "oddlayer");
+    odd.layer = "NetMo"; // assigned directly: the writer adds the layer
+    return doc;
+}
+
+class CadDxf : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        path = new std::string("cad_dxf_sample.dxf");
+        const Document doc = sampleDocument();
+        const DxfResult r = saveDxf(doc, *path);
+        ASSERT_TRUE(r.ok) << r.error;
+        values = new std::map<std::string, std::string>(readBack(*path));
+    }
+    static void TearDownTestSuite() {
+        delete values;
+        delete path;
+    }
+    static const std::string& v(const std::string& key) {
+        static const std::string missing = "<missing>";
+        auto it = values->find(key);
+        return it == values->end() ? missing : it->second;
+    }
+    static std::string* path;
+    static std::map<std::string, std::string>* values;
+};
+std::string* CadDxf::path = nullptr;
+std::map<std::string, std::string>* CadDxf::values = nullptr;
+
+TEST_F(CadDxf, ReaderAcceptsTheFile) {
+    ASSERT_EQ(v("#status"), "0") << v("#output");
+    EXPECT_EQ(v("version"), "AC1015");
+    EXPECT_EQ(v("audit.errors"), "0") << v("#output");
+}
+
+TEST_F(CadDxf, FileHasNoNanOrInf) {
+    std::ifstream in(*path);
+    std::string line;
+    int n = 0;
+    while (std::getline(in, line)) {
+        ++n;
+        std::string lower = line;
+        for (auto& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        EXPECT_EQ(lower.find("nan"), std::string::npos) << "line " << n << ": " << line;
+        EXPECT_EQ(lower.find("inf"), std::string::npos) << "line " << n << ": " << line;
+        for (unsigned char c : line) ASSERT_LT(c, 0x80) << "line " << n; // pure ASCII, escapes only
+    }
+}
+
+TEST_F(CadDxf, LayersAndStyles) {
+    EXPECT_EQ(v("layer.Axis.color"), "8");
+    EXPECT_EQ(v("layer.Axis.locked"), "1");
+    EXPECT_EQ(v("layer.Axis.linetype"), "CENTER");
+    EXPECT_EQ(v("layer.Hidden.linetype"), "HIDDEN");
+    EXPECT_EQ(v("layer.Dimension.locked"), "0");
+    EXPECT_EQ(v("layer.An.off"), "1");
+    EXPECT_EQ(v("layer.NetMo.color"), "7");
+    EXPECT_EQ(v("layer.TEXT.color"), "<missing>"); // folded into "Text"
+    EXPECT_EQ(v("style.DTHoa.font"), "arial.ttf");
+}
+
+TEST_F(CadDxf, DimensionStyleSettings) {
+    const struct {
+        const char* attr;
+        const char* value;
+    } expected[] = {{"dimasz", "25.0"},  {"dimtxt", "100.0"}, {"dimgap", "10.0"},   {"dimtih", "0"},
+                    {"dimtad", "1"},     {"dimtoh", "0"},     {"dimlunit", "2"},    {"dimclrd", "8"},
+                    {"dimexe", "100.0"}, {"dimexo", "100.0"}, {"dimtofl", "1"},     {"dimscale", "1.0"},
+                    {"dimdec", "0"},     {"dimlfac", "1.0"},  {"dimblk", "GachCheo"}};
+    for (const auto& e : expected) EXPECT_EQ(v(std::string("dimstyle.Dim.") + e.attr), e.value) << e.attr;
+}
+
+TEST_F(CadDxf, BlocksWithAttributeDefinitions) {
+    EXPECT_EQ(v("block.GachCheo.count"), "3");
+    EXPECT_EQ(v("block.GachCheo.types"), "LINE,LINE,LINE");
+    EXPECT_EQ(v("block.TenCot.types"), "ATTDEF,CIRCLE");
+    EXPECT_EQ(v("block.TenCot.attdef.TenCot"), "C-1");
+    EXPECT_EQ(v("insert.name"), "TenCot");
+    EXPECT_EQ(v("insert.rotation"), "30.0");
+}
+
+TEST_F(CadDxf, CountsPerLayerAndKind) {
+    const struct {
+        const char* key;
+        const char* n;
+    } expected[] = {
+        {"count.Axis.LINE", "1"},       {"count.Axis.CIRCLE", "1"},     {"count.Axis.POINT", "1"},
+        {"count.Text.TEXT", "2"},       {"count.Text.INSERT", "1"},     {"count.Text.LINE", "1"},
+        {"count.Hatch.LWPOLYLINE", "2"}, {"count.Hatch.HATCH", "3"},     {"count.Hidden.LWPOLYLINE", "1"},
+        {"count.Hidden.POLYLINE", "1"}, {"count.Hidden.ELLIPSE", "1"},  {"count.Hidden.ARC", "1"},
+        {"count.Dimension.DIMENSION", "2"}, {"count.NetMo.LINE", "1"},
+    };
+    for (const auto& e : expected) EXPECT_EQ(v(e.key), e.n) << e.key;
+}
+
+TEST_F(CadDxf, GeometryAndProperties) {
+    EXPECT_EQ(v("axis.start"), "0,0,0");
+    EXPECT_EQ(v("axis.end"), "6000,0,0");
+    EXPECT_EQ(v("bubble.color"), "2");
+    EXPECT_EQ(v("bubble.radius"), "375.0");
+    EXPECT_EQ(v("point.location"), "10,20,0");
+    EXPECT_EQ(v("column.points"), "100,100;400,100;400,-300;100,-300");
+    EXPECT_EQ(v("column.closed"), "1");
+    EXPECT_EQ(v("triangle.color"), "256"); // colour 0 outside a block follows the layer
+    EXPECT_EQ(v("hatch.pattern"), "AR-CONC");
+    EXPECT_EQ(v("hatch.solid"), "0");
+    EXPECT_EQ(v("bar.points"), "0,0;940,0;1000,60;1000,500");
+    EXPECT_EQ(v("bar.width"), "12.0");
+    EXPECT_EQ(v("frame3d.points"), "0,0,0;0,0,3000;4000,0,3000");
+    EXPECT_EQ(v("ellipse.major"), "0,100"); // the longer axis becomes the major one
+    EXPECT_EQ(v("ellipse.ratio"), "0.5");
+    EXPECT_EQ(v("arc.center"), "0,0");
+    EXPECT_EQ(v("arc.angles"), "0,180");
+    EXPECT_EQ(v("hiddenline.layer"), "Text");
+}
+
+TEST_F(CadDxf, TextsRoundTripWithVietnamese) {
+    EXPECT_EQ(v("title.text"), "Mặt bằng kết cấu tầng 1");
+    EXPECT_EQ(v("title.align"), "1,0");
+    EXPECT_EQ(v("title.alignpoint"), "3000,-1000");
+    EXPECT_EQ(v("title.style"), "DTHoa");
+    EXPECT_EQ(v("title.height"), "250.0");
+    EXPECT_EQ(v("title.tag"), "12");
+    EXPECT_EQ(v("rotated.text"), "4%%c16");
+    EXPECT_EQ(v("rotated.rotation"), "90.0");
+    EXPECT_EQ(v("rotated.align"), "2,1");
+}
+
+TEST_F(CadDxf, ExtendedDataKeepsTypes) {
+    EXPECT_EQ(v("axis.xdata.TenNut"), "1071:123456");
+    EXPECT_EQ(v("axis.xdata.Ten dam"), "1000:Dầm D1");
+    EXPECT_EQ(v("axis.xdata.Cao do"), "1040:3.25");
+    EXPECT_EQ(v("axis.xdata.ID BangTK"), "1070:1");
+}
+
+TEST_F(CadDxf, Dimensions) {
+    EXPECT_EQ(v("dimaligned.dimstyle"), "Dim");
+    EXPECT_EQ(v("dimaligned.defpoint2"), "0,0");
+    EXPECT_EQ(v("dimaligned.defpoint3"), "3000,0");
+    EXPECT_EQ(v("dimaligned.dimtype"), "1");
+    EXPECT_EQ(v("dimaligned.block"), "INSERT,INSERT,LINE,LINE,LINE,MTEXT");
+    EXPECT_EQ(v("dimlinear.dimtype"), "0");
+    EXPECT_EQ(v("dimlinear.text"), "1500 (%%C8a150)");
+}
+
+TEST(CadDxfStream, WritesCodesAndShortestNumbers) {
+    std::ostringstream s;
+    DxfStream out(s);
+    out.write(0, "LINE");
+    out.write(10, 1.5);
+    out.write(20, 2.0);
+    out.write(30, -0.0);
+    out.write(70, 4);
+    EXPECT_EQ(s.str(), "  0\nLINE\n 10\n1.5\n 20\n2.0\n 30\n0.0\n 70\n4\n");
+    out.write(40, std::numeric_limits<double>::quiet_NaN());
+    EXPECT_TRUE(out.hadNonFinite());
+    const auto first = out.allocateHandle();
+    EXPECT_EQ(out.allocateHandle(), first + 1);
+}
+
+TEST(CadDxfWriter, NonFiniteCoordinateFailsTheSave) {
+    Document doc;
+    doc.addLine({0, 0, 0}, {std::numeric_limits<double>::infinity(), 0, 0});
+    std::ostringstream s;
+    const DxfResult r = writeDxf(doc, s);
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.error.empty());
+    EXPECT_TRUE(s.str().empty());
+}
+
+} // namespace
+} // namespace cad

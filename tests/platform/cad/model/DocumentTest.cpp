@@ -1,0 +1,234 @@
+#include "platform/cad/model/Document.h"
+#include "platform/cad/model/EntityGeometry.h"
+#include "platform/cad/model/NameCompare.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace cad {
+namespace {
+
+constexpr double kTol = 1e-9; // drawing units
+
+TEST(CadDocument, LayersAreGetOrCreateWithoutRegardToCase) {
+    Document doc;
+    Layer& dim = doc.addLayer("Dim");
+    dim.color = 8;
+    EXPECT_EQ(&doc.addLayer("DIM"), &dim);
+    EXPECT_EQ(doc.findLayer("dim"), &dim);
+    EXPECT_EQ(doc.addLayer("Đường").name, "Đường");
+    EXPECT_EQ(doc.findLayer("đƯỜNG")->name, "Đường");
+    EXPECT_EQ(doc.layerCount(), 3); // "0", "Dim", "Đường"
+
+    doc.setActiveLayer("Text"); // unknown: created
+    ASSERT_NE(doc.findLayer("TEXT"), nullptr);
+    Entity& t = doc.addText("A", {}, 1.0);
+    EXPECT_EQ(t.layer, "Text");
+    doc.setLayer(t, "tenthanh");
+    EXPECT_EQ(doc.layerOf(t).name, "tenthanh");
+    EXPECT_EQ(doc.layerCount(), 5);
+}
+
+TEST(CadDocument, StylesAndBlocksAreGetOrCreate) {
+    Document doc;
+    DimStyle& dim = doc.addDimStyle("Dim");
+    const double h = 200.0;
+    dim.setSetting(14, 1.0);
+    ASSERT_TRUE(dim.setSetting(1, std::string("GachCheo")));
+    dim.setSetting(2, h / 8);
+    dim.setSetting(3, std::string("DTThuong"));
+    dim.setSetting(4, h / 2);
+    EXPECT_FALSE(dim.setSetting(17, 1.0));
+    EXPECT_FALSE(dim.setSetting(2, std::string("x")));
+    EXPECT_EQ(&doc.addDimStyle("DIM"), &dim);
+    EXPECT_DOUBLE_EQ(doc.findDimStyle("dim")->arrowSize, 25.0);
+    EXPECT_DOUBLE_EQ(dim.textHeight, 100.0);
+    EXPECT_EQ(dim.arrowBlock, "GachCheo");
+
+    // Set up twice: the block keeps three figures.
+    for (int run = 0; run < 2; ++run) {
+        doc.addBlock("GachCheo", {});
+        doc.eraseBlock("GachCheo");
+        Block& b = doc.addBlock("GachCheo", {});
+        doc.currentColor = 8;
+        doc.setActiveLayer("Dim");
+        doc.addToBlock(b, LineData{{-1, -1, 0}, {1, 1, 0}});
+        doc.addToBlock(b, LineData{{1.5, 0, 0}, {-1.5, 0, 0}});
+        doc.addToBlock(b, LineData{{0, 1.5, 0}, {0, -1.5, 0}});
+        doc.currentColor = 0;
+    }
+    ASSERT_EQ(doc.blocks().size(), 1u);
+    EXPECT_EQ(doc.findBlock("gachcheo")->count(), 3);
+    EXPECT_EQ(doc.findBlock("GachCheo")->entities[0].color, 8);
+    EXPECT_EQ(doc.findBlock("GachCheo")->entities[0].layer, "Dim");
+}
+
+TEST(CadDocument, EntitiesHaveStableHandlesAndOrder) {
+    Document doc;
+    Entity& a = doc.addLine({0, 0, 0}, {1, 0, 0});
+    const Handle ha = a.handle;
+    Entity& b = doc.addCircle({0, 0, 0}, 1);
+    for (int i = 0; i < 100; ++i) doc.addPoint({double(i), 0, 0});
+    EXPECT_EQ(a.handle, ha); // still valid after many adds
+    EXPECT_EQ(doc.count(), 102);
+    EXPECT_EQ(doc.item(1).kindName(), "VDCIRCLE");
+    EXPECT_EQ(doc.last()->kindName(), "VDPOINT");
+    EXPECT_TRUE(doc.erase(b.handle));
+    EXPECT_FALSE(doc.erase(b.handle));
+    EXPECT_EQ(doc.item(1).kindName(), "VDPOINT");
+    EXPECT_EQ(doc.find(ha), &a);
+    const Handle next = doc.addLine({}, {1, 1, 0}).handle;
+    EXPECT_GT(next, ha);
+    doc.eraseAll();
+    EXPECT_EQ(doc.count(), 0);
+    EXPECT_EQ(doc.last(), nullptr);
+}
+
+struct FilterCase {
+    const char* name;
+    SelectionFilter filter;
+    std::vector<std::string> labels;
+};
+
+class CadSelectionFilter : public ::testing::TestWithParam<FilterCase> {};
+
+TEST_P(CadSelectionFilter, SelectsByKindLayerAndXData) {
+    Document doc;
+    const auto tag = [](Entity& e, const char* label) { e.label = label; };
+    doc.setActiveLayer("Thanh");
+    tag(doc.addLine({0, 0, 0}, {1, 0, 0}), "line-thanh");
+    doc.setActiveLayer("Tenthanh");
+    tag(doc.addText("1", {}, 1), "text-tenthanh");
+    tag(doc.addLine({0, 1, 0}, {1, 1, 0}), "line-tenthanh");
+    doc.setActiveLayer("Nut");
+    Entity& r = doc.addRect({0, 0, 0}, 1, 1);
+    tag(r, "rect-nut");
+    r.xdata.addInt32("TenNut", 7);
+    const FilterCase& c = GetParam();
+    SelectionSet& set = doc.selectionSet("FILTER1");
+    set.add(doc.item(0).handle); // filling replaces the old contents
+    doc.fill(set, c.filter);
+    std::vector<std::string> got;
+    for (int i = 0; i < set.count(); ++i) got.push_back(doc.find(set.item(i))->label);
+    EXPECT_EQ(got, c.labels);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CadSelectionFilter,
+    ::testing::Values(
+        FilterCase{"Everything", {}, {"line-thanh", "text-tenthanh", "line-tenthanh", "rect-nut"}},
+        FilterCase{"KindOnly", {{"VDLINE"}, {}, {}}, {"line-thanh", "line-tenthanh"}},
+        FilterCase{"KindCaseInsensitive", {{"vdtext"}, {}, {}}, {"text-tenthanh"}},
+        FilterCase{"LayerCaseInsensitive", {{}, {"TenThanh"}, {}}, {"text-tenthanh", "line-tenthanh"}},
+        FilterCase{"KindAndLayer", {{"VDLINE"}, {"TENTHANH"}, {}}, {"line-tenthanh"}},
+        FilterCase{"SeveralKindsAndLayers", {{"VDRECT", "VDTEXT"}, {"Nut", "Thanh"}, {}}, {"rect-nut"}},
+        FilterCase{"XDataName", {{}, {}, {"TenNut"}}, {"rect-nut"}},
+        FilterCase{"NoMatch", {{"VDCIRCLE"}, {}, {}}, {}}),
+    [](const ::testing::TestParamInfo<FilterCase>& i) { return std::string(i.param.name); });
+
+TEST(CadDocument, SelectionSetsAreNamedAndFollowErasure) {
+    Document doc;
+    SelectionSet& s = doc.selectionSet("ThanhInfo");
+    EXPECT_EQ(&doc.selectionSet("THANHINFO"), &s);
+    const Handle a = doc.addLine({0, 0, 0}, {10, 0, 0}).handle;
+    const Handle b = doc.addLine({0, 5, 0}, {10, 20, 0}).handle;
+    doc.addCircle({100, 100, 0}, 1);
+    EXPECT_TRUE(s.add(a));
+    EXPECT_FALSE(s.add(a));
+    s.add(b);
+    const Extents e = doc.extents(s);
+    EXPECT_NEAR(e.min.y, 0.0, kTol);
+    EXPECT_NEAR(e.max.y, 20.0, kTol);
+    doc.erase(a);
+    EXPECT_EQ(s.count(), 1);
+    EXPECT_EQ(doc.eraseEntities(s), 1);
+    EXPECT_EQ(doc.count(), 1);
+    EXPECT_EQ(s.count(), 0);
+}
+
+TEST(CadDocument, PickSkipsLockedHiddenAndPrefersLastAdded) {
+    Document doc;
+    doc.setActiveLayer("Thanh");
+    const Handle under = doc.addLine({0, 0, 0}, {10, 0, 0}).handle;
+    const Handle over = doc.addLine({0, 0, 0}, {10, 0, 0}).handle;
+    doc.setActiveLayer("Nut");
+    const Handle locked = doc.addLine({0, 0, 0}, {10, 0, 0}).handle;
+    doc.findLayer("Nut")->locked = true;
+
+    EXPECT_EQ(doc.entityAt({5, 0.05, 0}, 0.1)->handle, over);
+    doc.find(over)->displayState = DisplayState::Hidden;
+    EXPECT_EQ(doc.entityAt({5, 0.05, 0}, 0.1)->handle, under);
+    doc.findLayer("Nut")->locked = false;
+    EXPECT_EQ(doc.entityAt({5, 0.05, 0}, 0.1)->handle, locked);
+    doc.findLayer("NUT")->hidden = true;
+    EXPECT_EQ(doc.entityAt({5, 0.05, 0}, 0.1)->handle, under);
+    EXPECT_EQ(doc.entityAt({5, 1.0, 0}, 0.1), nullptr);
+
+    // A filled rectangle and a text are picked anywhere inside.
+    doc.setActiveLayer("Cot");
+    Entity& r = doc.addRect({20, 0, 0}, 4, -4);
+    r.fill.style = FillStyle::Solid;
+    EXPECT_EQ(doc.entityAt({22, -2, 0}, 0.1), &r);
+    Entity& t = doc.addText("ABC", {40, 0, 0}, 2.0);
+    EXPECT_EQ(doc.entityAt({41, 1, 0}, 0.01), &t);
+}
+
+TEST(CadDocument, ExtentsCoverEveryKind) {
+    Document doc;
+    doc.addLine({-5, 0, 0}, {0, 0, 0});
+    doc.addCircle({10, 10, 0}, 2);
+    doc.addRect({0, 0, 0}, 3, -7); // negative height extends down
+    Entity& t = doc.addText("AB", {20, 0, 0}, 1.0);
+    t.as<TextData>()->hAlign = TextHAlign::Right;
+    const Extents e = doc.extents();
+    EXPECT_NEAR(e.min.x, -5, kTol);
+    EXPECT_NEAR(e.min.y, -7, kTol);
+    EXPECT_NEAR(e.max.x, 20, kTol); // a right-aligned text ends at its point
+    EXPECT_NEAR(e.max.y, 12, kTol);
+}
+
+TEST(CadDocument, TextAlignmentCodesInEitherOrder) {
+    struct Case {
+        int a, b;
+        TextVAlign v;
+        TextHAlign h;
+    };
+    const Case cases[] = {
+        {24, 6, TextVAlign::Baseline, TextHAlign::Center}, {6, 24, TextVAlign::Baseline, TextHAlign::Center},
+        {8, 2, TextVAlign::Bottom, TextHAlign::Right},     {100, 0, TextVAlign::Middle, TextHAlign::Left},
+        {0, 0, TextVAlign::Top, TextHAlign::Left},         {100, 6, TextVAlign::Middle, TextHAlign::Center},
+        {103, 100, TextVAlign::Middle, TextHAlign::Center}, {24, 0, TextVAlign::Baseline, TextHAlign::Left},
+    };
+    for (const Case& c : cases) {
+        const auto [v, h] = textAlignmentFromCodes(c.a, c.b);
+        EXPECT_EQ(v, c.v) << c.a << "," << c.b;
+        EXPECT_EQ(h, c.h) << c.a << "," << c.b;
+    }
+}
+
+TEST(CadDocument, StateAppliesToNewFigures) {
+    Document doc;
+    doc.setActiveLayer("Dimension");
+    doc.currentColor = 3;
+    doc.setCurrentTextStyle("DTHoa");
+    doc.setCurrentDimStyle("Dim");
+    Entity& t = doc.addText("x", {}, 1);
+    Entity& d = doc.addAlignedDimension({0, 0, 0}, {10, 0, 0}, {10, 5, 0});
+    EXPECT_EQ(t.layer, "Dimension");
+    EXPECT_EQ(t.color, 3);
+    EXPECT_EQ(t.as<TextData>()->style, "DTHoa");
+    EXPECT_EQ(d.as<DimensionData>()->style, "Dim");
+    ASSERT_NE(doc.findTextStyle("dthoa"), nullptr);
+    doc.snapMode = SnapNode + SnapMidpoint + SnapPerpendicular + SnapIntersection;
+    EXPECT_EQ(doc.snapMode, 1043);
+}
+
+TEST(CadNames, FoldVietnameseAndAscii) {
+    EXPECT_TRUE(sameName("TenThanh", "Tenthanh"));
+    EXPECT_TRUE(sameName("ĐẦM", "đầm"));
+    EXPECT_FALSE(sameName("Dam", "Đam"));
+}
+
+} // namespace
+} // namespace cad

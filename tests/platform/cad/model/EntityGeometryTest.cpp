@@ -1,0 +1,123 @@
+#include "platform/cad/model/Document.h"
+#include "platform/cad/model/EntityGeometry.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace cad {
+namespace {
+
+constexpr double kTol = 1e-9; // drawing units
+
+void expectPoint(Point3 p, double x, double y) {
+    EXPECT_NEAR(p.x, x, kTol);
+    EXPECT_NEAR(p.y, y, kTol);
+}
+
+TEST(CadGeometry, MoveAndRotate) {
+    Document doc;
+    Entity& r = doc.addRect({1, 0, 0}, 2, 1);
+    rotateEntity(r, {0, 0, 0}, kPi / 2);
+    expectPoint(r.as<RectData>()->corner, 0, 1);
+    EXPECT_NEAR(r.as<RectData>()->rotation, kPi / 2, kTol);
+    const Extents e = doc.extentsOf(r);
+    EXPECT_NEAR(e.min.x, -1, kTol);
+    EXPECT_NEAR(e.max.y, 3, kTol);
+    Entity& l = doc.addLine({0, 0, 0}, {1, 0, 0});
+    moveEntity(l, {2, 3, 0});
+    expectPoint(l.as<LineData>()->start, 2, 3);
+    expectPoint(l.as<LineData>()->end, 3, 3);
+}
+
+TEST(CadGeometry, IntersectionsOfLinesAndCircles) {
+    Document doc;
+    Entity& v = doc.addLine({5, -10, 0}, {5, 10, 0});
+    Entity& h = doc.addLine({0, 2, 0}, {10, 2, 0});
+    Entity& c = doc.addCircle({5, 0, 0}, 3);
+    Entity& far = doc.addLine({20, 0, 0}, {30, 0, 0});
+    auto p = intersections(v, h, doc);
+    ASSERT_EQ(p.size(), 1u);
+    expectPoint(p[0], 5, 2);
+    p = intersections(v, c, doc);
+    ASSERT_EQ(p.size(), 2u);
+    expectPoint(p[0], 5, -3);
+    expectPoint(p[1], 5, 3);
+    EXPECT_TRUE(intersections(v, far, doc).empty());
+    Entity& hx = doc.addLine({0, 0, 0}, {1, 0, 0});
+    p = intersections(hx, v, doc, true); // extended
+    ASSERT_EQ(p.size(), 1u);
+    expectPoint(p[0], 5, 0);
+}
+
+TEST(CadGeometry, CutLineLeavesAGap) {
+    Document doc;
+    Entity& l = doc.addLine({0, 0, 0}, {10, 0, 0});
+    l.layer = "Steel";
+    l.color = 2;
+    const Handle h = l.handle;
+    const Handle second = cutLine(doc, h, {6, 1, 0}, {4, -1, 0});
+    ASSERT_NE(second, kNoHandle);
+    expectPoint(doc.find(h)->as<LineData>()->end, 4, 0);
+    const Entity* s = doc.find(second);
+    expectPoint(s->as<LineData>()->start, 6, 0);
+    expectPoint(s->as<LineData>()->end, 10, 0);
+    EXPECT_EQ(s->layer, "Steel");
+    EXPECT_EQ(s->color, 2);
+    EXPECT_EQ(cutLine(doc, h, {-1, 0, 0}, {2, 0, 0}), kNoHandle); // only shortens from the start
+    expectPoint(doc.find(h)->as<LineData>()->start, 2, 0);
+}
+
+TEST(CadGeometry, RoundingAPolylineVertex) {
+    PolylineData p;
+    p.vertices = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}};
+    ASSERT_TRUE(roundPolylineVertex(p, 1, 2.0));
+    ASSERT_EQ(p.vertices.size(), 4u);
+    expectPoint(p.vertices[1], 8, 0);
+    expectPoint(p.vertices[2], 10, 2);
+    EXPECT_NEAR(p.bulges[1], std::tan(kPi / 8), kTol); // a left turn of 90 degrees
+    EXPECT_FALSE(roundPolylineVertex(p, 0, 1.0));      // end of an open polyline
+    PolylineData shortSeg;
+    shortSeg.vertices = {{0, 0, 0}, {1, 0, 0}, {1, 10, 0}};
+    EXPECT_FALSE(roundPolylineVertex(shortSeg, 1, 5.0));
+}
+
+TEST(CadGeometry, ThreePointArcAndDimension) {
+    auto arc = arcThroughPoints({1, 0, 0}, {0, 1, 0}, {-1, 0, 0});
+    ASSERT_TRUE(arc);
+    expectPoint(arc->center, 0, 0);
+    EXPECT_NEAR(arc->radius, 1, kTol);
+    EXPECT_NEAR(arc->startAngle, 0, kTol);
+    EXPECT_NEAR(arc->endAngle, kPi, kTol);
+    EXPECT_FALSE(arcThroughPoints({0, 0, 0}, {1, 1, 0}, {2, 2, 0}));
+
+    DimStyle style;
+    style.decimalPlaces = 0;
+    DimensionData d;
+    d.p1 = {0, 0, 0};
+    d.p2 = {1234.4, 0, 0};
+    d.location = {1234.4, 300, 0};
+    EXPECT_EQ(dimensionText(d, style), "1234");
+    d.textOverride = "<> (%%C8a150)";
+    EXPECT_EQ(dimensionText(d, style), "1234 (%%C8a150)");
+    const DimensionLayout lay = layoutDimension(d, style);
+    expectPoint(lay.lines.back().start, 0, 300);
+    expectPoint(lay.lines.back().end, 1234.4, 300);
+    ASSERT_EQ(lay.arrows.size(), 2u);
+    d.kind = DimensionKind::Linear;
+    d.rotation = kPi / 2;
+    d.p2 = {50, 80, 0};
+    EXPECT_NEAR(dimensionMeasurement(d), 80, kTol);
+}
+
+TEST(CadGeometry, DisplayTextControlCodes) {
+    bool ul = false;
+    EXPECT_EQ(displayText("4%%c16", &ul), "4\xC3\x98" "16");
+    EXPECT_FALSE(ul);
+    EXPECT_EQ(displayText("%%p0.000", &ul), "\xC2\xB1" "0.000");
+    EXPECT_EQ(displayText("%%uMặt cắt", &ul), "Mặt cắt");
+    EXPECT_TRUE(ul);
+}
+
+} // namespace
+} // namespace cad
