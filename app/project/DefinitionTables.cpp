@@ -1,0 +1,246 @@
+#include "app/project/DefinitionTables.h"
+
+#include "app/project/TableText.h"
+#include "shared/db/DbError.h"
+#include "shared/db/DbRoutines.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace kp {
+
+using namespace tabletext;
+
+bool readVatLieuZRM(Model& model, db::Connection& c) {
+    model.DsVatLieu.clear();
+    if (!db::TableExists(&c, "VatLieuZRM")) {
+        thongBao("Không tồn tại bảng số liệu vật liệu\rVui lòng kiểm tra lại");
+        return false;
+    }
+    db::DataSet ds;
+    db::OpenSqlDataSet(ds, "SELECT * FROM VatLieuZRM", &c);
+    for (; !ds.eof(); ds.next()) {
+        TVatLieu v;
+        v.TenVatLieu = ds.text("Tenvatlieu");
+        v.Kieuthietke = static_cast<std::uint8_t>(readByte(ds, "VatLieuZRM", "Kieuthietke"));
+        v.LoaiVatLieu = ds.text("Loaivatlieu");
+        v.E = ds.number("E");
+        v.HSPoatxong = ds.number("HSPoatXong");
+        v.KLRieng = ds.number("KLRieng");
+        v.TLRieng = ds.number("TLRieng");
+        v.HSGianno = ds.number("HSGianno");
+        v.Rn = ds.number("Rn");
+        v.Rk = ds.number("Rk");
+        v.Anpha = ds.number("Anpha");
+        model.DsVatLieu.push_back(std::move(v));
+    }
+    return true;
+}
+
+bool writeVatLieuZRM(const Model& model, db::Connection& c) {
+    if (!db::TableExists(&c, "VatLieuZRM")) {
+        thongBao("Không tồn tại bảng số liệu vật liệu\rVui lòng kiểm tra hoặc cài lại chương trình");
+        return false;
+    }
+    c.execute("DELETE FROM VatLieuZRM");
+    for (const TVatLieu& v : model.DsVatLieu) {
+        // Rn, Rk and Anpha are single-precision columns.
+        c.execute("INSERT INTO VatLieuZRM (Tenvatlieu,Kieuthietke,Loaivatlieu,E,HSPoatXong,KLRieng,TLRieng,HSGianno,"
+                  "Rn,Rk,Anpha) VALUES (?,?,?,?,?,?,?,?,?,?,?)",
+                  {v.TenVatLieu, static_cast<int>(v.Kieuthietke), v.LoaiVatLieu, v.E, v.HSPoatxong, v.KLRieng,
+                   v.TLRieng, v.HSGianno, asSingle(v.Rn), asSingle(v.Rk), asSingle(v.Anpha)});
+    }
+    return true;
+}
+
+bool readBangTietDienZRM(Model& model, db::Connection& c, const ReadLayout& layout) {
+    model.DsTietDien.clear();
+    if (!db::TableExists(&c, "BangTietDienZRM")) {
+        thongBao("Không tồn tại bảng tiết diện của công trình\rVui lòng kiểm tra lại");
+        return false;
+    }
+    const bool coGiang = !layout.older || layout.PhienBan > 41;
+    db::DataSet ds;
+    db::OpenSqlDataSet(ds, "SELECT * FROM BangTietDienZRM", &c);
+    for (; !ds.eof(); ds.next()) {
+        TTietDien t;
+        t.TenTietDien = ds.text("TenTietDien");
+        t.TenTietDienCu = t.TenTietDien;
+        t.GiangMong = coGiang && ds.yesNo("GiangMong");
+        t.LoaiTietDien = static_cast<std::uint8_t>(readByte(ds, "BangTietDienZRM", "LoaiTietDien"));
+        t.LoaiVatLieu = ds.text("LoaiVatLieu");
+        t.Kieuthietke = ds.text("KieuThietKe");
+        t.Chieurong = ds.number("Chieurong");
+        t.Chieucao = ds.number("Chieucao");
+        if (t.GiangMong) {
+            t.SoBac = static_cast<std::uint8_t>(readByte(ds, "BangTietDienZRM", "SoBac"));
+            t.Hbac = ds.text("Hbac");
+            t.BBac = ds.text("BBac");
+        }
+        model.DsTietDien.push_back(std::move(t));
+    }
+    return true;
+}
+
+bool writeBangTietDienZRM(const Model& model, db::Connection& c) {
+    if (!db::TableExists(&c, "BangTietDienZRM")) {
+        thongBao("Không tồn tại bảng tiết diện\rVui lòng kiểm tra hoặc cài lại chương trình");
+        return false;
+    }
+    c.execute("DELETE FROM BangTietDienZRM");
+    for (const TTietDien& t : model.DsTietDien) {
+        if (t.GiangMong) {
+            c.execute("INSERT INTO BangTietDienZRM (Tentietdien,GiangMong,LoaiTietDien,LoaiVatLieu,KieuThietKe,"
+                      "Chieurong,Chieucao,SoBac,HBac,BBac) VALUES (?,?,?,?,?,?,?,?,?,?)",
+                      {t.TenTietDien, true, static_cast<int>(t.LoaiTietDien), t.LoaiVatLieu, t.Kieuthietke,
+                       t.Chieurong, t.Chieucao, static_cast<int>(t.SoBac), t.Hbac, t.BBac});
+        } else {
+            c.execute("INSERT INTO BangTietDienZRM (Tentietdien,GiangMong,LoaiTietDien,LoaiVatLieu,KieuThietKe,"
+                      "Chieurong,Chieucao) VALUES (?,?,?,?,?,?,?)",
+                      {t.TenTietDien, false, static_cast<int>(t.LoaiTietDien), t.LoaiVatLieu, t.Kieuthietke,
+                       t.Chieurong, t.Chieucao});
+        }
+    }
+    return true;
+}
+
+bool readBangTietDienSanZRM(Model& model, db::Connection& c, const ReadLayout& layout) {
+    model.DsTietDienSan.clear();
+    if (layout.older && layout.PhienBan < 41) {
+        return true;
+    }
+    if (!db::TableExists(&c, "BangTietDienSanZRM")) {
+        thongBao("Không tồn tại bảng tiết diện sàn của công trình\rVui lòng kiểm tra lại");
+        return false;
+    }
+    const bool coDoLech = !layout.older || layout.PhienBan > 41;
+    db::DataSet ds;
+    db::OpenSqlDataSet(ds, "SELECT * FROM BangTietDienSanZRM", &c);
+    for (; !ds.eof(); ds.next()) {
+        TTietDienSan t;
+        t.TenTietDien = ds.text("TenTietDien");
+        t.LoaiVL = ds.text("LoaiVatLieu");
+        t.KieuTK = ds.text("KieuThietKe");
+        t.ChieuDay = ds.number("ChieuDay");
+        t.DoLechSan = coDoLech ? ds.number("Dolechsan") : 0;
+        model.DsTietDienSan.push_back(std::move(t));
+    }
+    return true;
+}
+
+bool writeBangTietDienSanZRM(const Model& model, db::Connection& c) {
+    if (!db::TableExists(&c, "BangTietDienSanZRM")) {
+        thongBao("Không tồn tại bảng tiết diện sàn\rVui lòng kiểm tra hoặc cài lại chương trình");
+        return false;
+    }
+    c.execute("DELETE FROM BangTietDienSanZRM");
+    for (const TTietDienSan& t : model.DsTietDienSan) {
+        c.execute("INSERT INTO BangTietDienSanZRM (Tentietdien,LoaiVatLieu,KieuThietKe,ChieuDay,DoLechSan) "
+                  "VALUES (?,?,?,?,?)",
+                  {t.TenTietDien, t.LoaiVL, t.KieuTK, t.ChieuDay, t.DoLechSan});
+    }
+    return true;
+}
+
+bool readBangSLTK(Model& model, db::Connection& c) {
+    model.DsKieuThietKe.clear();
+    if (!db::TableExists(&c, "BangSLTK")) {
+        thongBao("Không tồn tại bảng số liệu thiết kế của công trình\rVui lòng kiểm tra lại");
+        return false;
+    }
+    db::DataSet ds;
+    db::OpenSqlDataSet(ds, "SELECT * FROM BangSLTK", &c);
+    for (; !ds.eof(); ds.next()) {
+        TKieuThietKe k;
+        k.TenTK = ds.text("Tentk");
+        k.KieuTK = ds.text("Kieutk");
+        k.HSDKLV = ds.number("HSDKLV");
+        k.Muymin = ds.number("Muymin");
+        k.NThepdoc = ds.text("Tdoc");
+        k.NThepdai = ds.text("Tdai");
+        k.DKmin = ds.number("Phimin");
+        k.DKmax = ds.number("Phimax");
+        k.DKthepdai = ds.number("dktd");
+        k.Sonhanh = static_cast<int>(ds.integer("Sntd"));
+        k.CdayBV = ds.number("BV");
+        k.Kcdentam = ds.number("KCTT");
+        if (k.KieuTK != "DAM") {
+            k.KieuLK = ds.text("KieuLK");
+            k.Heso = ds.number("Giatri");
+        }
+        model.DsKieuThietKe.push_back(std::move(k));
+    }
+    return true;
+}
+
+bool writeBangSLTK(const Model& model, db::Connection& c) {
+    if (!db::TableExists(&c, "BangSLTK")) {
+        thongBao("Không tồn tại bảng số liệu thiết kế\rVui lòng kiểm tra hoặc cài lại chương trình");
+        return false;
+    }
+    c.execute("DELETE FROM BangSLTK");
+    for (const TKieuThietKe& k : model.DsKieuThietKe) {
+        if (k.KieuTK != "DAM") {
+            c.execute("INSERT INTO BangSLTK (Tentk,KieuTk,Tdoc,Tdai,KCTT,BV,Phimax,Phimin,muymin,Sntd,dktd,HSDKLV,"
+                      "KieuLK,Giatri) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+                      {k.TenTK, "COT", k.NThepdoc, k.NThepdai, k.Kcdentam, k.CdayBV, k.DKmax, k.DKmin, k.Muymin,
+                       k.Sonhanh, k.DKthepdai, k.HSDKLV, k.KieuLK, k.Heso});
+        } else {
+            c.execute("INSERT INTO BangSLTK (Tentk,KieuTk,Tdoc,Tdai,KCTT,BV,Phimax,Phimin,muymin,Sntd,dktd,HSDKLV) "
+                      "VALUES (?,?,?,?,?,?,?,?,?,?,?,?)",
+                      {k.TenTK, "DAM", k.NThepdoc, k.NThepdai, k.Kcdentam, k.CdayBV, k.DKmax, k.DKmin, k.Muymin,
+                       k.Sonhanh, k.DKthepdai, k.HSDKLV});
+        }
+    }
+    return true;
+}
+
+void themTietDienGiangMong(Model& model, const std::string& heThongFile, const std::string& TCTKDam, double HeSoDai) {
+    if (std::any_of(model.DsTietDien.begin(), model.DsTietDien.end(),
+                    [](const TTietDien& t) { return t.GiangMong; })) {
+        return;
+    }
+    const std::string vatLieu = TCTKDam == "TCVN 356-2005" ? "BTB20" : "BTB200";
+    std::unique_ptr<db::Connection> heThong;
+    bool moDuoc = db::OpenJetConnection(heThong, heThongFile) && db::TableExists(heThong.get(), "BangTietDienZRM");
+    if (moDuoc) {
+        db::DataSet ds;
+        db::OpenSqlDataSet(ds, "SELECT * FROM BangTietDienZRM WHERE GiangMong <> 0", heThong.get());
+        for (; !ds.eof(); ds.next()) {
+            TTietDien t;
+            t.TenTietDien = ds.text("TenTietDien");
+            t.TenTietDienCu = t.TenTietDien;
+            t.Kieuthietke = ds.text("KieuThietKe");
+            t.LoaiTietDien = static_cast<std::uint8_t>(readByte(ds, "BangTietDienZRM", "LoaiTietDien"));
+            t.LoaiVatLieu = vatLieu;
+            t.Chieurong = ds.number("Chieurong") * HeSoDai;
+            t.Chieucao = ds.number("Chieucao") * HeSoDai;
+            t.LechTKTb1 = ds.number("LechTKTB1") * HeSoDai;
+            t.GiangMong = true;
+            t.SoBac = static_cast<std::uint8_t>(readByte(ds, "BangTietDienZRM", "SoBac"));
+            t.Hbac = ds.text("HBac");
+            t.BBac = ds.text("BBac");
+            model.DsTietDien.push_back(std::move(t));
+        }
+    } else {
+        TTietDien t;
+        t.TenTietDien = "GM22x45";
+        t.TenTietDienCu = t.TenTietDien;
+        t.Kieuthietke = "DAM1";
+        t.LoaiTietDien = 0;
+        t.LoaiVatLieu = vatLieu;
+        t.Chieurong = 0.22 * HeSoDai;
+        t.Chieucao = 0.45 * HeSoDai;
+        t.LechTKTb1 = 0.11 * HeSoDai;
+        t.GiangMong = true;
+        t.SoBac = 0;
+        t.Hbac = "0";
+        t.BBac = "0";
+        model.DsTietDien.push_back(std::move(t));
+    }
+    if (heThong) {
+        heThong->close();
+    }
+}
+
+} // namespace kp

@@ -1,0 +1,32 @@
+#pragma once
+// The definition tables of a project database: VatLieuZRM (materials), BangTietDienZRM (member and
+// tie-beam sections), BangTietDienSanZRM (slab sections) and BangSLTK (design types). Steps behave as
+// those of GeometryTables.h: false after the message of a missing table, db::DbError on a database error.
+
+#include "app/project/ReadLayout.h"
+#include "shared/db/Connection.h"
+#include "shared/model/Model.h"
+
+#include <string>
+
+namespace kp {
+
+bool readVatLieuZRM(Model& model, db::Connection& c);
+bool readBangTietDienZRM(Model& model, db::Connection& c, const ReadLayout& layout);
+// The older layout below PhienBan 41 has no slab sections: the list stays empty and true is returned.
+bool readBangTietDienSanZRM(Model& model, db::Connection& c, const ReadLayout& layout);
+bool readBangSLTK(Model& model, db::Connection& c);
+
+bool writeVatLieuZRM(const Model& model, db::Connection& c);
+bool writeBangTietDienZRM(const Model& model, db::Connection& c);
+bool writeBangTietDienSanZRM(const Model& model, db::Connection& c);
+bool writeBangSLTK(const Model& model, db::Connection& c);
+
+// Gives a project without tie-beam sections those of the system database `heThongFile`, or the default
+// section "GM22x45" when that database cannot be opened or has no section table. Dimensions in the system
+// database are in metres; `HeSoDai` converts metres into the project length unit. `TCTKDam` is the beam
+// design code: "TCVN 356-2005" gives the material "BTB20", any other "BTB200". Nothing happens when the
+// project already has a tie-beam section.
+void themTietDienGiangMong(Model& model, const std::string& heThongFile, const std::string& TCTKDam, double HeSoDai);
+
+} // namespace kp

@@ -1,0 +1,257 @@
+#include "app/project/LoadTables.h"
+
+#include "app/project/TableText.h"
+#include "shared/db/DbError.h"
+#include "shared/db/DbRoutines.h"
+#include "shared/util/ChuoiSo.h"
+
+#include <cmath>
+#include <string>
+
+namespace kp {
+
+using namespace tabletext;
+
+bool readBangLoadCases(Model& model, db::Connection& c) {
+    model.DsTruongHopTai.clear();
+    if (!db::TableExists(&c, "BangLoadCases")) {
+        return true;
+    }
+    db::DataSet ds;
+    db::OpenSqlDataSet(ds, "SELECT * FROM BangLoadCases", &c);
+    for (; !ds.eof(); ds.next()) {
+        TTruonghoptai t;
+        t.Tentai = ds.text("TenTHTai");
+        t.Kieutai = ds.text("KieuTaiTrong");
+        t.HesoTLBT = ds.number("HSTLBT");
+        t.HSCB1 = ds.number("HSCB1");
+        t.HSCB2 = ds.number("HSCB2");
+        t.HSDB1 = ds.number("HSDB1");
+        t.HSDB2 = ds.number("HSDB2");
+        t.MaxTTPB = ds.number("MaxTTPB");
+        t.MaxTTTT = ds.number("MaxTTTT");
+        model.DsTruongHopTai.push_back(std::move(t));
+    }
+    return true;
+}
+
+bool writeBangLoadCases(const Model& model, db::Connection& c) {
+    if (!db::TableExists(&c, "BangLoadCases")) {
+        return true;
+    }
+    c.execute("DELETE FROM BangLoadCases");
+    for (const TTruonghoptai& t : model.DsTruongHopTai) {
+        // HSDB1, MaxTTPB and MaxTTTT are single-precision columns.
+        c.execute("INSERT INTO BangLoadCases (TenTHTai,KieuTaiTrong,HSTLBT,HSCB1,HSCB2,HSDB1,HSDB2,MaxTTPB,MaxTTTT) "
+                  "VALUES (?,?,?,?,?,?,?,?,?)",
+                  {t.Tentai, t.Kieutai, t.HesoTLBT, t.HSCB1, t.HSCB2, asSingle(t.HSDB1), t.HSDB2,
+                   asSingle(t.MaxTTPB), asSingle(t.MaxTTTT)});
+    }
+    return true;
+}
+
+bool readBangSLTHop(Model& model, db::Connection& c, const ReadLayout& layout) {
+    model.DsToHop.clear();
+    if (!db::TableExists(&c, "BangSLTHop")) {
+        return true;
+    }
+    db::DataSet ds;
+    db::OpenSqlDataSet(ds, "SELECT * FROM BangSLTHop", &c);
+    for (; !ds.eof(); ds.next()) {
+        TTohoptaitrong t;
+        t.Tentohop = ds.text("Tenth");
+        t.Chon = ds.yesNo("Chon");
+        t.HienThi = ds.yesNo("HienThi");
+        t.TuDong = layout.older ? false : ds.yesNo("loc");
+        t.Thanhphan = ds.text("ThanhPhan");
+        model.DsToHop.push_back(std::move(t));
+    }
+    return true;
+}
+
+bool writeBangSLTHop(const Model& model, db::Connection& c) {
+    if (!db::TableExists(&c, "BangSLTHop")) {
+        return true;
+    }
+    c.execute("DELETE FROM BangSLTHop");
+    for (const TTohoptaitrong& t : model.DsToHop) {
+        c.execute("INSERT INTO BangSLTHop (Tenth,HienThi,Chon,ThanhPhan) VALUES (?,?,?,?)",
+                  {t.Tentohop, t.HienThi, t.Chon, t.Thanhphan});
+    }
+    return true;
+}
+
+bool readVungGio(Model& model, db::Connection& c) {
+    if (!db::TableExists(&c, "VungGio")) {
+        model.VungGioCT = TVunggio{"Hà Nội", "Nội thành", "II.BA", 1.2};
+        return true;
+    }
+    db::DataSet ds;
+    db::OpenSqlDataSet(ds, "SELECT * FROM VungGio", &c);
+    for (; !ds.eof(); ds.next()) { // the last row wins
+        model.VungGioCT.VungAL = ds.text("VungAL");
+        model.VungGioCT.Tinh = ds.text("Tinh");
+        model.VungGioCT.KhuVuc = ds.text("KhuVuc");
+        model.VungGioCT.HesoVT = ds.number("HesoVT");
+    }
+    TVunggio& v = model.VungGioCT;
+    model.DLFormVungGio = TDLFormVungGio{v.Tinh, v.KhuVuc, v.VungAL, v.HesoVT};
+    // "II.B" is a zone without its terrain letter: the project takes "A"; "II.BA" carries one, which the
+    // dialog's record leaves out. A zone text without "." is kept as it is in both.
+    const std::vector<std::string> parts = TachChuoi('.', v.VungAL);
+    if (parts.size() >= 2) {
+        if (parts[1].size() < 2) {
+            v.VungAL += "A";
+        } else if (!model.DLFormVungGio.VungAL.empty()) {
+            model.DLFormVungGio.VungAL.pop_back();
+        }
+    }
+    return true;
+}
+
+bool writeVungGio(const Model& model, db::Connection& c) {
+    if (!db::TableExists(&c, "VungGio")) {
+        thongBao("Không tồn tại bảng số liệu vùng gió\rVui lòng kiểm tra hoặc cài lại chương trình");
+        return false;
+    }
+    c.execute("DELETE FROM VungGio");
+    const TVunggio& v = model.VungGioCT;
+    c.execute("INSERT INTO VungGio (Tinh,KhuVuc,VungAL,HeSoVT) VALUES (?,?,?,?)", {v.Tinh, v.KhuVuc, v.VungAL, v.HesoVT});
+    return true;
+}
+
+namespace {
+
+bool coTai(const TTaiNut& t) {
+    const double e = 1e-5;
+    return std::fabs(t.fx) > e || std::fabs(t.fy) > e || std::fabs(t.fz) > e || std::fabs(t.mx) > e ||
+           std::fabs(t.my) > e || std::fabs(t.mz) > e;
+}
+
+} // namespace
+
+bool readJointsLoad(Model& model, db::Connection& c) {
+    const std::size_t soTruongHop = model.DsTruongHopTai.size();
+    for (T3DPoint& n : model.MangNut) {
+        n.TT.assign(soTruongHop, TTaiNut{});
+        n.CV.assign(soTruongHop, TTaiNut{});
+    }
+    if (!db::TableExists(&c, "JointsLoad")) {
+        return true;
+    }
+    db::DataSet ds;
+    db::OpenSqlDataSet(ds, "SELECT * FROM JointsLoad", &c);
+    for (; !ds.eof(); ds.next()) {
+        const int id = readInt(ds, "JointsLoad", "ID") - 1;
+        const int th = readInt(ds, "JointsLoad", "THTai");
+        if (id < 0 || static_cast<std::size_t>(id) >= model.MangNut.size() || th < 0 ||
+            static_cast<std::size_t>(th) >= soTruongHop) {
+            continue;
+        }
+        const TTaiNut t{ds.number("Fx"), ds.number("Fy"), ds.number("Fz"),
+                        ds.number("Mx"), ds.number("My"), ds.number("Mz")};
+        T3DPoint& n = model.MangNut[static_cast<std::size_t>(id)];
+        (ds.yesNo("TTNut") ? n.TT : n.CV)[static_cast<std::size_t>(th)] = t;
+    }
+    return true;
+}
+
+bool writeJointsLoad(const Model& model, db::Connection& c) {
+    if (!db::TableExists(&c, "JointsLoad")) {
+        thongBao("Không tồn tại bảng số liệu tải trọng nút\rVui lòng kiểm tra hoặc cài lại chương trình");
+        return false;
+    }
+    c.execute("DELETE FROM JointsLoad");
+    const std::string sql = "INSERT INTO JointsLoad (ID,JOINT,TTNut,THTai,Fx,Fy,Fz,Mx,My,Mz) VALUES (?,?,?,?,?,?,?,?,?,?)";
+    for (std::size_t i = 0; i < model.MangNut.size(); ++i) {
+        const T3DPoint& n = model.MangNut[i];
+        const long long id = static_cast<long long>(i) + 1;
+        for (int pass = 0; pass < 2; ++pass) {
+            const std::vector<TTaiNut>& list = pass == 0 ? n.TT : n.CV;
+            for (std::size_t j = 0; j < list.size(); ++j) {
+                const TTaiNut& t = list[j];
+                if (coTai(t)) {
+                    c.execute(sql, {id, std::to_string(n.Ten), pass == 0, static_cast<long long>(j), t.fx, t.fy,
+                                    t.fz, t.mx, t.my, t.mz});
+                }
+            }
+        }
+    }
+    return true;
+}
+
+bool readFrameLoad(Model& model, db::Connection& c) {
+    const std::size_t soTruongHop = model.DsTruongHopTai.size();
+    if (soTruongHop > 0) {
+        for (TGraphLine& t : model.MangThanh) {
+            t.TT.assign(soTruongHop, TTThanh{});
+        }
+    }
+    if (!db::TableExists(&c, "FrameLoad") || model.MangThanh.empty()) {
+        return true;
+    }
+    db::DataSet ds;
+    db::OpenSqlDataSet(ds, "SELECT * FROM FrameLoad", &c);
+    for (; !ds.eof(); ds.next()) {
+        const int id = readInt(ds, "FrameLoad", "ID") - 1;
+        const int th = readInt(ds, "FrameLoad", "THTai");
+        const int so = readInt(ds, "FrameLoad", "TongTaiCon");
+        const int h = readInt(ds, "FrameLoad", "IDtaiCon");
+        if (id < 0 || static_cast<std::size_t>(id) >= model.MangThanh.size()) {
+            continue;
+        }
+        TGraphLine& thanh = model.MangThanh[static_cast<std::size_t>(id)];
+        if (th < 0 || static_cast<std::size_t>(th) >= thanh.TT.size() || h < 1 || h > TTThanh::SoTaiToiDa) {
+            continue;
+        }
+        if (so < 0 || so > TTThanh::SoTaiToiDa) {
+            db::raiseError("Thanh " + std::to_string(thanh.Ten) + " có " + std::to_string(so) +
+                           " tải trọng trong trường hợp tải " + std::to_string(th + 1) + ", nhiều hơn " +
+                           std::to_string(TTThanh::SoTaiToiDa) + " tải trọng cho phép");
+        }
+        TTThanh& tt = thanh.TT[static_cast<std::size_t>(th)];
+        tt.SoTTT = static_cast<std::uint8_t>(so);
+        TTaiThanh& tai = tt.Tai[static_cast<std::size_t>(h)];
+        tai.Kieu = static_cast<std::uint8_t>(readByte(ds, "FrameLoad", "KieuTT"));
+        tai.x1 = ds.number("x1");
+        tai.x2 = ds.number("x2");
+        tai.x3 = ds.number("x3");
+        tai.x4 = ds.number("x4");
+        tai.f1 = ds.number("F1");
+        tai.f2 = ds.number("F2");
+        tai.f3 = ds.number("F3");
+        tai.f4 = ds.number("F4");
+    }
+    return true;
+}
+
+bool writeFrameLoad(const Model& model, db::Connection& c) {
+    if (!db::TableExists(&c, "FrameLoad")) {
+        thongBao("Không tồn tại bảng số liệu thanh\rVui lòng kiểm tra hoặc cài lại chương trình");
+        return false;
+    }
+    c.execute("DELETE FROM FrameLoad");
+    for (std::size_t i = 0; i < model.MangThanh.size(); ++i) {
+        const TGraphLine& thanh = model.MangThanh[i];
+        const long long id = static_cast<long long>(i) + 1;
+        for (std::size_t j = 0; j < thanh.TT.size(); ++j) {
+            const TTThanh& tt = thanh.TT[j];
+            const int so = tt.SoTTT;
+            if (so > TTThanh::SoTaiToiDa) {
+                db::raiseError("Thanh " + std::to_string(thanh.Ten) + " có " + std::to_string(so) +
+                               " tải trọng trong trường hợp tải " + std::to_string(j + 1) + ", nhiều hơn " +
+                               std::to_string(TTThanh::SoTaiToiDa) + " tải trọng cho phép");
+            }
+            for (int h = 1; h <= so; ++h) {
+                const TTaiThanh& t = tt.Tai[static_cast<std::size_t>(h)];
+                c.execute("INSERT INTO FrameLoad (ID,FRAME,THTai,TongTaiCon,IDtaiCon,KieuTT,x1,x2,x3,x4,f1,f2,f3,f4) "
+                          "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+                          {id, std::to_string(id), static_cast<long long>(j), so, h, static_cast<int>(t.Kieu), t.x1,
+                           t.x2, t.x3, t.x4, t.f1, t.f2, t.f3, t.f4});
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace kp

@@ -1,0 +1,141 @@
+#include "app/project/TableText.h"
+
+#include "platform/ui/Notifier.h"
+#include "shared/db/DbError.h"
+#include "shared/util/ChuoiSo.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace kp::tabletext {
+
+using kp::formatNumber;
+using kp::parseNumber;
+
+namespace {
+
+std::string_view trimBlanks(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) {
+        s.remove_prefix(1);
+    }
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) {
+        s.remove_suffix(1);
+    }
+    return s;
+}
+
+[[noreturn]] void invalid(std::string_view value, const char* table, const char* column, const char* what) {
+    db::raiseError("Giá trị \"" + std::string(value) + "\" của cột " + column + " trong bảng " + table +
+                   " không phải là " + what);
+}
+
+} // namespace
+
+double roundHalfEven(double value, int decimals) {
+    if (!std::isfinite(value)) {
+        return value;
+    }
+    // Work on the decimal text with 15 significant digits so that 12.5 or 0.0125 round as written.
+    const double scale = std::pow(10.0, decimals);
+    double scaled = 0;
+    const std::string text = formatNumber(value * scale);
+    parseNumber(text, scaled);
+    const double r = std::nearbyint(scaled); // to nearest, ties to even (default rounding mode)
+    return r / scale;
+}
+
+double asSingle(double value) {
+    return static_cast<double>(static_cast<float>(value));
+}
+
+std::string joinNumbers(const std::vector<double>& values) {
+    std::string s;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i > 0) {
+            s += '@';
+        }
+        s += formatNumber(values[i]);
+    }
+    return s;
+}
+
+bool parseInt(std::string_view text, int& out) {
+    text = trimBlanks(text);
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+    }
+    if (text.empty()) {
+        return false;
+    }
+    int v = 0;
+    auto res = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (res.ec != std::errc() || res.ptr != text.data() + text.size()) {
+        return false;
+    }
+    out = v;
+    return true;
+}
+
+int readInt(const db::DataSet& ds, const char* table, const char* column) {
+    const db::DbValue& v = ds.fieldByName(column);
+    switch (v.type()) {
+    case db::DbValue::Type::Integer: {
+        const long long n = v.toInt();
+        if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) {
+            invalid(v.toString(), table, column, "số nguyên 32 bit");
+        }
+        return static_cast<int>(n);
+    }
+    case db::DbValue::Type::Real: {
+        const double d = v.toDouble();
+        if (d != std::floor(d) || d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max()) {
+            invalid(v.toString(), table, column, "số nguyên 32 bit");
+        }
+        return static_cast<int>(d);
+    }
+    case db::DbValue::Type::Text: {
+        int n = 0;
+        if (!parseInt(v.toString(), n)) {
+            invalid(v.toString(), table, column, "số nguyên 32 bit");
+        }
+        return n;
+    }
+    default:
+        invalid(v.isNull() ? "Null" : v.toString(), table, column, "số nguyên 32 bit");
+    }
+}
+
+double parseListNumber(std::string_view part, const char* table, const char* column) {
+    double d = 0;
+    if (!parseNumber(part, d)) {
+        invalid(part, table, column, "số");
+    }
+    return d;
+}
+
+int parseListInt(std::string_view part, const char* table, const char* column) {
+    int n = 0;
+    if (!parseInt(part, n)) {
+        invalid(part, table, column, "số nguyên 32 bit");
+    }
+    return n;
+}
+
+int readByte(const db::DataSet& ds, const char* table, const char* column) {
+    if (ds.fieldByName(column).isNull()) {
+        return 0;
+    }
+    const int n = readInt(ds, table, column);
+    if (n < 0 || n > 255) {
+        invalid(std::to_string(n), table, column, "số từ 0 đến 255");
+    }
+    return n;
+}
+
+void thongBao(const std::string& text) {
+    ui::notifier().warning("Thông báo", text);
+}
+
+} // namespace kp::tabletext

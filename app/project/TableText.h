@@ -1,0 +1,36 @@
+#pragma once
+// Number and list texts of the project tables, and the typed column reads shared by the table steps.
+// Numbers are written and parsed without the locale ("." decimal point).
+
+#include "shared/db/DataSet.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kp::tabletext {
+
+// Rounds to `decimals` decimals, halves to even (on the decimal value as the text shows it).
+double roundHalfEven(double value, int decimals);
+// The nearest single-precision value: columns declared Single hold values at that precision.
+double asSingle(double value);
+// Joins numbers with "@" in the program's general number form (formatNumber of shared/util).
+std::string joinNumbers(const std::vector<double>& values);
+
+// Strict parse of a whole text as a 32-bit integer (surrounding blanks allowed); false when it is none.
+bool parseInt(std::string_view text, int& out);
+
+// Reads a whole 32-bit integer (stored as a number or as decimal text) from `column` of the current row.
+// Anything else (Null, a fraction, a text that is not a number, a value beyond 32 bits) shows a message
+// naming the table, the column and the value, and raises db::DbError.
+int readInt(const db::DataSet& ds, const char* table, const char* column);
+// Parses one part of a list column; raises like readInt when it is not a number.
+double parseListNumber(std::string_view part, const char* table, const char* column);
+int parseListInt(std::string_view part, const char* table, const char* column);
+// Reads a whole number of 0 to 255 from `column`; a Null gives 0; any other value raises like readInt.
+int readByte(const db::DataSet& ds, const char* table, const char* column);
+
+// Shows a warning with the caption "Thông báo" (the system's warning box).
+void thongBao(const std::string& text);
+
+} // namespace kp::tabletext

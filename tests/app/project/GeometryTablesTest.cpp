@@ -1,0 +1,371 @@
+#include "app/project/GeometryTables.h"
+#include "app/project/LoadTables.h"
+
+#include "ProjectDbFixture.h"
+#include "shared/db/DbError.h"
+
+#include <gtest/gtest.h>
+
+namespace kp {
+namespace {
+
+using test::DbTest;
+
+T3DPoint nut(int ten, double x, double y, double z) {
+    T3DPoint n;
+    n.Ten = ten;
+    n.x = x;
+    n.y = y;
+    n.z = z;
+    return n;
+}
+
+TGraphLine thanh(int dau, int cuoi, double zm, std::uint8_t parallel, int soMC) {
+    TGraphLine t;
+    t.StartPoint = dau;
+    t.StopPoint = cuoi;
+    t.zm = zm;
+    t.Parallel = parallel;
+    t.SoMC = soMC;
+    return t;
+}
+
+// A small frame: four column nodes at z 0 and 3.5, a beam, a column, a slab, supports and springs.
+Model sampleModel() {
+    Model m;
+    m.DsTruongHopTai.resize(3);
+    KTrucKT x1{1, false, "1", 0, 6, true, true, true, 3};
+    KTrucKT x2{2, false, "2", 6, 0, false, true, false, 5};
+    KTrucKT y1{1, false, "A", 0, 0, true, false, true, 7};
+    m.MangTrucX = {x1, x2};
+    m.MangTrucY = {y1};
+    m.MangTang = {KTang{1, "BASE", 0, 0, true, true, ""}, KTang{2, "Tầng 1", 3.5, 3.5, true, false, "Mẫu A"}};
+
+    T3DPoint a = nut(1, 0, 0, 0);
+    a.DKB = "001000";                // restrained in Z only
+    T3DPoint b = nut(2, 6, 0, 0);
+    b.DKDH.fz = 1200;                // a vertical spring only
+    T3DPoint c = nut(3, 0, 0, 3.5);
+    c.DKB = "111111";
+    c.DKDH = TTaiNut{10, 20, 30, 0, 0, 0}; // both
+    T3DPoint d = nut(40000, 6, 0, 3.5);
+    d.NutAo = true;
+    m.MangNut = {a, b, c, d};
+    m.TenNutLonNhat = 40000;
+
+    TGraphLine dam = thanh(3, 40000, 3.5, 1, 0); // a beam with SoMC 0
+    dam.Ten = 11;
+    dam.TenTD = "D1-1";
+    dam.TenDamMe = "D1";
+    dam.TenNhomDam = "ND1";
+    dam.TD = "D22x45";
+    dam.beta = 15;
+    dam.LechTKTB = -1;
+    dam.CanMatDam = 0.05;
+    dam.xm = 3.000004;
+    dam.ym = 0;
+    TGraphLine cot = thanh(1, 3, 1.75, 3, 1); // a column with SoMC 1, below the beam
+    cot.Ten = 12;
+    cot.TenCotMe = "C1";
+    cot.TenNhomCot = "NC1";
+    m.MangThanh = {dam, cot};
+
+    TShell s;
+    s.Ten = 9;
+    s.DinhSan = {1, 2, 40000, 3};
+    s.DinhOffSet = {KDiem{12.5, 0, 0}, KDiem{13.5, 6000, 0}};
+    s.kieusan = 1;
+    s.TamShell = KDiem{3000, 1750, 3.5};
+    s.TD = "SAN10";
+    s.TT_S = {TTaiSan{1.5}, TTaiSan{2}, TTaiSan{0}};
+    TShell lost; // first corner names no node: not stored
+    lost.Ten = 10;
+    lost.DinhSan = {77, 1, 2};
+    TShell after = s;
+    after.Ten = 11;
+    m.MangTam = {s, lost, after};
+    return m;
+}
+
+void writeAll(Model& m, db::Connection& c) {
+    ASSERT_TRUE(writeJoints(m, c));
+    ASSERT_TRUE(writeDieuKienBien(m, c));
+    sapXepThanhTheoZm(m);
+    ASSERT_TRUE(writeFrames(m, c));
+    ASSERT_TRUE(writeShellPro(m, c));
+    ASSERT_TRUE(writeGridLines(m, c));
+    ASSERT_TRUE(writeBangLoadCases(m, c));
+}
+
+Model readAll(db::Connection& c, const ReadLayout& layout = {}) {
+    Model r;
+    EXPECT_TRUE(readBangLoadCases(r, c));
+    EXPECT_TRUE(readGridLines(r, c, layout));
+    EXPECT_TRUE(readFrames(r, c, layout));
+    EXPECT_TRUE(readJoints(r, c, layout));
+    EXPECT_TRUE(readShellPro(r, c, layout));
+    EXPECT_TRUE(readDieuKienBien(r, c));
+    return r;
+}
+
+class GeometryTables : public DbTest {};
+
+TEST_F(GeometryTables, RoundTripInTheCurrentLayout) {
+    db::Connection& c = templateDb();
+    Model m = sampleModel();
+    writeAll(m, c);
+    EXPECT_TRUE(m_rec.contains("không được lưu: 10"));
+
+    // The writer leaves the members in ascending zm with the raised station counts.
+    ASSERT_EQ(m.MangThanh.size(), 2u);
+    EXPECT_EQ(m.MangThanh[0].TenCotMe, "C1");
+    EXPECT_EQ(m.MangThanh[0].SoMC, 2);
+    EXPECT_EQ(m.MangThanh[1].SoMC, 3);
+
+    Model r = readAll(c);
+    ASSERT_EQ(r.MangTrucX.size(), 2u);
+    EXPECT_EQ(r.MangTrucX[1].TenKT, "2");
+    EXPECT_EQ(r.MangTrucX[1].ID, 2);
+    EXPECT_FALSE(r.MangTrucX[1].TrucChinh);
+    EXPECT_FALSE(r.MangTrucX[1].TraiDuoi);
+    EXPECT_TRUE(r.MangTrucX[0].TraiDuoi);
+    EXPECT_EQ(r.MangTrucX[1].Mau, 5);
+    EXPECT_DOUBLE_EQ(r.MangTrucX[0].KhoangCach, 6);
+    ASSERT_EQ(r.MangTrucY.size(), 1u);
+    EXPECT_TRUE(r.MangTrucY[0].TraiDuoi);
+    EXPECT_FALSE(r.MangTrucY[0].HienThi);
+    ASSERT_EQ(r.MangTang.size(), 2u);
+    EXPECT_EQ(r.MangTang[1].TenTang, "Tầng 1");
+    EXPECT_EQ(r.MangTang[1].MBKCMau, "Mẫu A");
+    EXPECT_DOUBLE_EQ(r.MangTang[1].ChieuCao, 3.5);
+    EXPECT_FALSE(r.MangTang[1].TrucChinh);
+
+    ASSERT_EQ(r.MangNut.size(), 4u);
+    EXPECT_EQ(r.MangNut[3].Ten, 40000); // beyond 16 bits
+    EXPECT_TRUE(r.MangNut[3].NutAo);
+    EXPECT_EQ(r.TenNutLonNhat, 40000);
+    EXPECT_EQ(r.MangNut[0].DKB, "001000");
+    EXPECT_EQ(r.MangNut[1].DKB, "000000");
+    EXPECT_DOUBLE_EQ(r.MangNut[1].DKDH.fz, 1200);
+    EXPECT_EQ(r.MangNut[2].DKB, "111111");
+    EXPECT_EQ(r.MangNut[2].DKDH, (TTaiNut{10, 20, 30, 0, 0, 0}));
+    EXPECT_DOUBLE_EQ(r.MangNut[2].z, 3.5);
+
+    ASSERT_EQ(r.MangThanh.size(), 2u);
+    const TGraphLine& cot = r.MangThanh[0];
+    const TGraphLine& dam = r.MangThanh[1];
+    EXPECT_EQ(cot.Ten, 1);
+    EXPECT_EQ(dam.Ten, 2);
+    EXPECT_EQ(cot.TD, "");
+    EXPECT_EQ(cot.TenDamMe, "");
+    EXPECT_EQ(cot.TenCotMe, "C1");
+    EXPECT_EQ(cot.TenNhomCot, "NC1");
+    EXPECT_EQ(cot.StartPoint, 1);
+    EXPECT_EQ(cot.StopPoint, 3);
+    EXPECT_EQ(cot.SoMC, 2);
+    EXPECT_EQ(cot.Parallel, 3);
+    EXPECT_EQ(dam.TD, "D22x45");
+    EXPECT_EQ(dam.TenTD, "D1-1");
+    EXPECT_EQ(dam.TenDamMe, "D1");
+    EXPECT_EQ(dam.TenNhomDam, "ND1");
+    EXPECT_EQ(dam.TenNhomCot, "");
+    EXPECT_EQ(dam.StopPoint, 40000);
+    EXPECT_DOUBLE_EQ(dam.beta, 15);
+    EXPECT_DOUBLE_EQ(dam.LechTKTB, -1);
+    EXPECT_DOUBLE_EQ(dam.CanMatDam, 0.05);
+    EXPECT_DOUBLE_EQ(dam.xm, 3.0); // rounded to 5 decimals
+    EXPECT_EQ(dam.SoMC, 3);
+
+    ASSERT_EQ(r.MangTam.size(), 2u);
+    const TShell& s = r.MangTam[0];
+    EXPECT_EQ(s.Ten, 1);
+    EXPECT_EQ(r.MangTam[1].Ten, 3); // its own position
+    EXPECT_EQ(s.DinhSan, (std::vector<int>{1, 2, 40000, 3}));
+    ASSERT_EQ(s.DinhOffSet.size(), 2u);
+    EXPECT_DOUBLE_EQ(s.DinhOffSet[0].x, 12); // halves to even
+    EXPECT_DOUBLE_EQ(s.DinhOffSet[1].x, 14);
+    EXPECT_DOUBLE_EQ(s.DinhOffSet[1].y, 6000);
+    EXPECT_EQ(s.TD, "SAN10");
+    EXPECT_EQ(s.kieusan, 1);
+    EXPECT_DOUBLE_EQ(s.TamShell.z, 3.5);
+    EXPECT_EQ(s.TT_S, (std::vector<TTaiSan>{{1.5}, {2}, {0}}));
+    EXPECT_EQ(s.Show, 'C');
+}
+
+TEST_F(GeometryTables, StoredRowsFollowTheTableConventions) {
+    db::Connection& c = templateDb();
+    Model m = sampleModel();
+    writeAll(m, c);
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM DieuKienBien").toInt(), 4);
+    EXPECT_EQ(c.scalar("SELECT LKCung FROM DieuKienBien WHERE JOINT = '1'").toString(), "001000");
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM DieuKienBien WHERE JOINT = '2' AND Kieu = 0 AND Fz = 1200 AND Fx = 0")
+                  .toInt(), 1);
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM Frames WHERE ID = CAST(FRAME AS INTEGER)").toInt(), 2);
+    EXPECT_EQ(c.scalar("SELECT SECTION || NhomDam || TenDamMe FROM Frames WHERE ID = 1").toString(), "CGCGCG");
+    EXPECT_EQ(c.scalar("SELECT FRAMEBC FROM Frames WHERE ID = 1").toString(), "; Chiều dài L=3.5m");
+    // The beam's section is not defined in this model: the description stops after the length.
+    EXPECT_EQ(c.scalar("SELECT FRAMEBC FROM Frames WHERE ID = 2").toString(), "D1-1; Chiều dài L=6m");
+    EXPECT_EQ(c.scalar("SELECT TaiSan FROM ShellPro WHERE ID = 1").toString(), "1.5@2@0");
+    EXPECT_EQ(c.scalar("SELECT DinhOffSetX FROM ShellPro WHERE ID = 1").toString(), "12@14");
+    EXPECT_EQ(c.scalar("SELECT TenSan FROM ShellPro WHERE ID = 3").toString(), "ChuaCo");
+}
+
+TEST_F(GeometryTables, MemberDescriptionNamesSectionMaterialAndDesignType) {
+    db::Connection& c = templateDb();
+    Model m = sampleModel();
+    TTietDien td;
+    td.TenTietDien = "D22X45"; // the member names it in another letter case
+    td.LoaiVatLieu = "BTB20";
+    td.Kieuthietke = "DAM1";
+    m.DsTietDien = {td};
+    TKieuThietKe k;
+    k.TenTK = "DAM1";
+    k.NThepdoc = "AII";
+    k.NThepdai = "AI";
+    k.Kcdentam = 4;
+    k.DKthepdai = 6;
+    m.DsKieuThietKe = {k};
+    writeAll(m, c);
+    EXPECT_EQ(c.scalar("SELECT FRAMEBC FROM Frames WHERE ID = 2").toString(),
+              "D1-1- T.Diện=D22x45; Chiều dài L=6m; BT=BTB20; T.dọc=AII; a=4cm; T.đai=Ø6,AI");
+}
+
+TEST_F(GeometryTables, ProjectWithoutLoadCasesKeepsEmptySlabLoads) {
+    db::Connection& c = templateDb();
+    Model m = sampleModel();
+    m.DsTruongHopTai.clear();
+    for (TShell& s : m.MangTam) {
+        s.TT_S.clear();
+    }
+    writeAll(m, c);
+    EXPECT_EQ(c.scalar("SELECT TaiSan FROM ShellPro WHERE ID = 1").toString(), "");
+    Model r = readAll(c);
+    EXPECT_TRUE(r.MangTam[0].TT_S.empty());
+}
+
+TEST_F(GeometryTables, AxisCoordinateIsRoundedAndNullStoreyKindIsNotMain) {
+    db::Connection& c = templateDb();
+    c.execute("INSERT INTO GridLines (GridDir,Tentruc,LineColor,GridCoord,Visible) VALUES ('x','1',2,3.0004,-1)");
+    c.execute("INSERT INTO GridLines (GridDir,Tentruc,GridCoord,Visible) VALUES ('Z','T',0,-1)");
+    Model r;
+    ASSERT_TRUE(readGridLines(r, c, {}));
+    ASSERT_EQ(r.MangTrucX.size(), 1u); // GridDir matches ignoring letter case
+    EXPECT_DOUBLE_EQ(r.MangTrucX[0].ToaDo, 3.0);
+    ASSERT_EQ(r.MangTang.size(), 1u);
+    EXPECT_FALSE(r.MangTang[0].TrucChinh);
+    EXPECT_EQ(r.MangTang[0].MBKCMau, "");
+}
+
+TEST_F(GeometryTables, RestraintRowNamingNoNodeIsSkipped) {
+    db::Connection& c = templateDb();
+    Model m;
+    m.MangNut = {nut(1, 0, 0, 0), nut(2, 1, 0, 0)};
+    ASSERT_TRUE(writeJoints(m, c));
+    c.execute("INSERT INTO DieuKienBien (JOINT,Kieu,LKCung) VALUES ('99',1,'111111')");
+    c.execute("INSERT INTO DieuKienBien (JOINT,Kieu,LKCung) VALUES ('2',1,'11')");
+    Model r;
+    ASSERT_TRUE(readJoints(r, c, {}));
+    ASSERT_TRUE(readDieuKienBien(r, c));
+    EXPECT_EQ(r.MangNut[0].DKB, "000000");
+    EXPECT_EQ(r.MangNut[1].DKB, "110000"); // a short code is completed with free freedoms
+}
+
+struct BadValueCase {
+    const char* name;
+    const char* setup;
+    const char* column;
+};
+
+class BadStoredValue : public DbTest, public ::testing::WithParamInterface<BadValueCase> {};
+
+TEST_P(BadStoredValue, EndsTheReadWithAClearMessage) {
+    db::Connection& c = templateDb();
+    c.execute("INSERT INTO Joints (ID,JOINT,GLOBAL_X,GLOBAL_Y,GLOBAL_Z) VALUES (1,'1',0,0,0)");
+    c.execute("INSERT INTO BangLoadCases (TenTHTai) VALUES ('TT')");
+    c.execute(GetParam().setup);
+    Model r;
+    ASSERT_TRUE(readBangLoadCases(r, c));
+    ASSERT_TRUE(readJoints(r, c, {}));
+    EXPECT_THROW(
+        {
+            readFrames(r, c, {});
+            readShellPro(r, c, {});
+        },
+        db::DbError);
+    EXPECT_TRUE(m_rec.contains(GetParam().column)) << m_rec.messages().back().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadStoredValue,
+    ::testing::Values(
+        BadValueCase{"MemberEndNotANumber", "INSERT INTO Frames (ID,FRAME,JOINT_I,JOINT_J) VALUES (1,'1','abc','1')",
+                     "JOINT_I"},
+        BadValueCase{"MemberNameFraction", "INSERT INTO Frames (ID,FRAME,JOINT_I,JOINT_J) VALUES (1,'1.5','1','1')",
+                     "FRAME"},
+        BadValueCase{"SlabCornerNotANumber", "INSERT INTO ShellPro (ID,Ten,DinhSan) VALUES (1,1,'1@x')", "DinhSan"},
+        BadValueCase{"SlabLoadTextMalformed", "INSERT INTO ShellPro (ID,Ten,DinhSan,TaiSan) VALUES (1,1,'1','1,5')",
+                     "TaiSan"},
+        BadValueCase{"OffsetYShorter",
+                     "INSERT INTO ShellPro (ID,Ten,DinhSan,DinhOffSetX,DinhOffSetY) VALUES (1,1,'1','1@2','1')",
+                     "DinhOffSetY"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct MissingTableCase {
+    const char* name;
+    const char* table;
+    bool (*step)(Model&, db::Connection&);
+    bool result;
+    const char* message; // empty: none
+};
+
+class MissingGeometryTable : public DbTest, public ::testing::WithParamInterface<MissingTableCase> {};
+
+TEST_P(MissingGeometryTable, StopsOrSkipsAsSpecified) {
+    db::Connection& c = templateDb();
+    c.execute(std::string("DROP TABLE ") + GetParam().table);
+    Model m = sampleModel();
+    EXPECT_EQ(GetParam().step(m, c), GetParam().result);
+    if (*GetParam().message) {
+        EXPECT_EQ(m_rec.count(GetParam().message), 1);
+    } else {
+        EXPECT_TRUE(m_rec.messages().empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MissingGeometryTable,
+    ::testing::Values(
+        MissingTableCase{"ReadFrames", "Frames", [](Model& m, db::Connection& c) { return readFrames(m, c, {}); },
+                         false, "Không tồn tại bảng số liệu thanh\rVui lòng kiểm tra lại"},
+        MissingTableCase{"ReadShellPro", "ShellPro",
+                         [](Model& m, db::Connection& c) { return readShellPro(m, c, {}) && m.MangTam.empty(); },
+                         true, ""},
+        MissingTableCase{"ReadDieuKienBien", "DieuKienBien",
+                         [](Model& m, db::Connection& c) { return readDieuKienBien(m, c); }, false,
+                         "Không tồn tại bảng số liệu nút\rVui lòng kiểm tra lại"},
+        MissingTableCase{"WriteJoints", "Joints", [](Model& m, db::Connection& c) { return writeJoints(m, c); }, false,
+                         "Không tồn tại bảng số liệu nút\rVui lòng kiểm tra hoặc cài lại chương trình"},
+        MissingTableCase{"WriteShellPro", "ShellPro", [](Model& m, db::Connection& c) { return writeShellPro(m, c); },
+                         false, "Không tồn tại bảng số liệu tấm\rVui lòng kiểm tra hoặc cài lại chương trình"},
+        MissingTableCase{"WriteGridLines", "GridLines",
+                         [](Model& m, db::Connection& c) { return writeGridLines(m, c); }, false,
+                         "Không tồn tại bảng GridLines\rVui lòng kiểm tra hoặc cài lại chương trình"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SapXepThanhTheoZm, ExchangeSortGivesTheStoredOrder) {
+    Model m;
+    for (double zm : {3.0, 1.0, 3.0, 2.0}) {
+        TGraphLine t;
+        t.zm = zm;
+        t.Ten = static_cast<int>(m.MangThanh.size()) + 1;
+        m.MangThanh.push_back(t);
+    }
+    sapXepThanhTheoZm(m);
+    // i=0: swap with 2nd (1.0) -> 1,3a,3b,2 ; i=1: 3a>3b no, 3a>2 swap -> 1,2,3b,3a ; i=2: 3b vs 3a no.
+    std::vector<int> names;
+    for (const TGraphLine& t : m.MangThanh) {
+        names.push_back(t.Ten);
+    }
+    EXPECT_EQ(names, (std::vector<int>{2, 4, 3, 1}));
+}
+
+} // namespace
+} // namespace kp

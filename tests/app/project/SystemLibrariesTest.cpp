@@ -1,0 +1,60 @@
+#include "app/project/SystemLibraries.h"
+
+#include "ProjectDbFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace kp {
+namespace {
+
+using test::DbTest;
+
+class SystemLibraries : public DbTest {};
+
+TEST_F(SystemLibraries, ConsecutiveLayersOfOneNameShareAnItemNumber) {
+    db::Connection& s = emptyDb("HeThong.mdb");
+    s.execute("CREATE TABLE TVSan (Ten TEXT, Lop TEXT, ChieuDay DOUBLE, TLRieng DOUBLE, HSVT DOUBLE, TTTC DOUBLE, "
+              "TTTT DOUBLE)");
+    s.execute("INSERT INTO TVSan VALUES ('A','Gạch',0.01,2,1.1,0.02,0.022), ('A','Vữa',0.02,1.8,1.3,0.036,0.047), "
+              "('B','Gạch',0.01,2,1.1,0.02,0.022), ('A','Vữa',0.03,1.8,1.3,0.054,0.07)");
+    s.execute("CREATE TABLE TVTuong (Ten TEXT, Lop TEXT, ChieuDay DOUBLE, Gamma DOUBLE, HSVuotTai DOUBLE, "
+              "HSCua DOUBLE, TaiTrongTC DOUBLE, TaiTrongTT DOUBLE)");
+    s.execute("INSERT INTO TVTuong VALUES ('T220','Gạch',0.22,1.8,1.1,0.7,0.396,0.436)");
+    Model m;
+    m.DsThuVienTaiSan.resize(5);
+    DocThuVienTaiTuongSan(m, path("HeThong.mdb"));
+    ASSERT_EQ(m.DsThuVienTaiSan.size(), 4u);
+    std::vector<int> ids;
+    for (const TThuVienTaiSan& t : m.DsThuVienTaiSan) {
+        ids.push_back(t.ID);
+    }
+    EXPECT_EQ(ids, (std::vector<int>{0, 0, 1, 2}));
+    EXPECT_EQ(m.DsThuVienTaiSan[1].LopVL, "Vữa");
+    EXPECT_DOUBLE_EQ(m.DsThuVienTaiSan[1].TTTT, 0.047);
+    ASSERT_EQ(m.DsThuVienTaiTuong.size(), 1u);
+    const TThuVienTaiTuong& w = m.DsThuVienTaiTuong[0];
+    EXPECT_EQ(w.ID, 0);
+    EXPECT_DOUBLE_EQ(w.TLRieng, 1.8);
+    EXPECT_DOUBLE_EQ(w.HSVT, 1.1);
+    EXPECT_DOUBLE_EQ(w.HSCua, 0.7);
+    EXPECT_DOUBLE_EQ(w.TTTC, 0.396);
+    EXPECT_DOUBLE_EQ(w.TTTT, 0.436);
+    EXPECT_TRUE(m_rec.messages().empty());
+}
+
+TEST_F(SystemLibraries, MissingDatabaseOrTableIsReported) {
+    Model m;
+    DocThuVienTaiTuongSan(m, path("none.mdb"));
+    EXPECT_EQ(m_rec.count("Có lỗi khi mở tệp hệ thống, vui lòng kiểm tra lại"), 1);
+
+    db::Connection& s = emptyDb("HeThong.mdb");
+    s.execute("CREATE TABLE TVSan (Ten TEXT, Lop TEXT, ChieuDay DOUBLE, TLRieng DOUBLE, HSVT DOUBLE, TTTC DOUBLE, "
+              "TTTT DOUBLE)");
+    m_rec.clear();
+    DocThuVienTaiTuongSan(m, path("HeThong.mdb"));
+    EXPECT_EQ(m_rec.count("Có lỗi khi mở bảng thư viện tường, vui lòng kiểm tra lại"), 1);
+    EXPECT_TRUE(m.DsThuVienTaiSan.empty());
+}
+
+} // namespace
+} // namespace kp
