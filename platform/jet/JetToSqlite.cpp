@@ -1,5 +1,7 @@
 #include "platform/jet/JetToSqlite.h"
 
+#include "platform/jet/JetDatabase.h"
+
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -54,7 +56,7 @@ bool bindValue(sqlite3_stmt* statement, int position, const JetValue& value) {
     return sqlite3_bind_null(statement, position) == SQLITE_OK;
 }
 
-bool copyTable(const JetDatabase& source, sqlite3* db, const std::string& table, std::string& error) {
+bool copyTable(const TableSource& source, sqlite3* db, const std::string& table, std::string& error) {
     std::vector<JetColumn> columns;
     if (!source.columns(table, columns, error))
         return false;
@@ -101,10 +103,7 @@ bool copyTable(const JetDatabase& source, sqlite3* db, const std::string& table,
     return read;
 }
 
-bool convert(const std::string& jetFile, const std::string& sqliteFile, std::string& error) {
-    std::unique_ptr<JetDatabase> source = JetDatabase::open(jetFile, error);
-    if (!source)
-        return false;
+bool copyAll(const TableSource& source, const std::string& sqliteFile, std::string& error) {
     std::remove(sqliteFile.c_str());
     sqlite3* raw = nullptr;
     const int opened =
@@ -116,8 +115,8 @@ bool convert(const std::string& jetFile, const std::string& sqliteFile, std::str
     }
     if (!run(db.get(), "BEGIN", error))
         return false;
-    for (const std::string& table : source->tableNames()) {
-        if (!copyTable(*source, db.get(), table, error))
+    for (const std::string& table : source.tableNames()) {
+        if (!copyTable(source, db.get(), table, error))
             return false; // closing without COMMIT rolls back
     }
     if (!run(db.get(), "COMMIT", error))
@@ -164,10 +163,10 @@ std::string sqliteTypeOf(const JetColumn& column) {
     return "BLOB";
 }
 
-bool convertJetToSqlite(const std::string& jetFile, const std::string& sqliteFile, std::string& error) {
+bool copyTablesToSqlite(const TableSource& source, const std::string& sqliteFile, std::string& error) {
     bool ok = false;
     try {
-        ok = convert(jetFile, sqliteFile, error);
+        ok = copyAll(source, sqliteFile, error);
     } catch (const std::exception& e) {
         error = e.what();
     } catch (...) {
@@ -176,6 +175,20 @@ bool convertJetToSqlite(const std::string& jetFile, const std::string& sqliteFil
     if (!ok)
         std::remove(sqliteFile.c_str());
     return ok;
+}
+
+bool convertJetToSqlite(const std::string& jetFile, const std::string& sqliteFile, std::string& error) {
+    std::unique_ptr<JetDatabase> source;
+    try {
+        source = JetDatabase::open(jetFile, error);
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    if (!source) {
+        std::remove(sqliteFile.c_str());
+        return false;
+    }
+    return copyTablesToSqlite(*source, sqliteFile, error);
 }
 
 } // namespace jet
