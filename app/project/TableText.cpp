@@ -1,8 +1,8 @@
 #include "app/project/TableText.h"
 
-#include "platform/ui/Notifier.h"
 #include "shared/db/DbError.h"
 #include "shared/util/ChuoiSo.h"
+#include "shared/util/ThongBao.h"
 
 #include <charconv>
 #include <cmath>
@@ -135,7 +135,7 @@ int readByte(const db::DataSet& ds, const char* table, const char* column) {
 }
 
 void thongBao(const std::string& text) {
-    ui::notifier().warning("Thông báo", text);
+    ThongBao(text);
 }
 
 } // namespace kp::tabletext
