@@ -1,0 +1,266 @@
+#include "analysis/solver/Intake.h"
+
+#include "analysis/solver/Subdivision.h"
+#include "platform/ui/Notifier.h"
+#include "shared/db/DataSet.h"
+#include "shared/db/DbRoutines.h"
+#include "shared/util/ChuoiSo.h"
+
+#include <charconv>
+#include <cmath>
+#include <exception>
+
+namespace kp::solver {
+
+namespace {
+
+constexpr int restraintCodeOffset = 110001; // added to every stored LKCung
+
+db::Connection* connectionOf(const RunContext& run) {
+    if (run.KetNoiChay == nullptr)
+        throw IntakeError("Không có kết nối tới cơ sở dữ liệu làm việc");
+    return run.KetNoiChay;
+}
+
+void openQuery(db::DataSet& ds, const RunContext& run, const std::string& sql) {
+    db::OpenSqlDataSet(ds, sql, connectionOf(run));
+}
+
+// A whole number from a stored value: an integer, a real without fraction, or a text holding one.
+bool toWholeNumber(const db::DbValue& v, int& out) {
+    switch (v.type()) {
+    case db::DbValue::Type::Integer:
+        out = static_cast<int>(v.toInt());
+        return true;
+    case db::DbValue::Type::Real: {
+        const double d = v.toDouble();
+        if (d != std::floor(d))
+            return false;
+        out = static_cast<int>(d);
+        return true;
+    }
+    case db::DbValue::Type::Text: {
+        std::string t = v.toString();
+        const auto first = t.find_first_not_of(" \t");
+        const auto last = t.find_last_not_of(" \t");
+        if (first == std::string::npos)
+            return false;
+        t = t.substr(first, last - first + 1);
+        if (!t.empty() && t[0] == '+')
+            t.erase(0, 1);
+        int value = 0;
+        const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
+        if (ec != std::errc() || end != t.data() + t.size())
+            return false;
+        out = value;
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+int requireWholeNumber(const db::DataSet& ds, const std::string& field, const char* table) {
+    int value = 0;
+    if (!toWholeNumber(ds.fieldByName(field), value))
+        throw IntakeError(std::string("Bảng ") + table + ": giá trị " + field + " \"" +
+                          ds.fieldByName(field).toString() + "\" không phải số nguyên");
+    return value;
+}
+
+double requireNumber(const std::string& text, const char* what) {
+    double value = 0.0;
+    if (!kp::parseNumber(text, value))
+        throw IntakeError(std::string("Bảng ShellPro: ") + what + " \"" + text + "\" không phải số");
+    return value;
+}
+
+double optionalNumber(const db::DataSet& ds, const std::string& field) {
+    return ds.hasField(field) ? ds.number(field) : 0.0;
+}
+
+} // namespace
+
+bool DocNut(AnalysisModel& m, const RunContext& run) {
+    db::DataSet ds;
+    openQuery(ds, run, "Select * From Joints order by GLOBAL_Z,GLOBAL_X,GLOBAL_Y");
+    m.DsNut.assign(1, TNut{});
+    m.TenNutMax = 0;
+    if (ds.recordCount() == 0)
+        return false;
+    const double g = run.HeSoDonViChay.HeSoDai;
+    m.DsNut.reserve(static_cast<std::size_t>(ds.recordCount()) + 1);
+    for (ds.first(); !ds.eof(); ds.next()) {
+        TNut n;
+        n.Ten = requireWholeNumber(ds, "JOINT", "Joints");
+        n.x = ds.number("GLOBAL_X") * g;
+        n.y = ds.number("GLOBAL_Y") * g;
+        n.z = ds.number("GLOBAL_Z") * g;
+        m.TenNutMax = std::max(m.TenNutMax, n.Ten);
+        m.DsNut.push_back(std::move(n));
+    }
+    return true;
+}
+
+bool DocDieuKienBien(AnalysisModel& m, const RunContext& run) {
+    m.DsDKBien.assign(1, TDKBien{});
+    m.DsLKdanhoi.assign(1, TLKdanhoi{});
+    db::DataSet ds;
+    openQuery(ds, run, "Select * From DieuKienBien where (Kieu = 1)");
+    const bool coDieuKienBien = ds.recordCount() > 0;
+    for (ds.first(); !ds.eof(); ds.next()) {
+        TDKBien b;
+        b.ten = requireWholeNumber(ds, "JOINT", "DieuKienBien");
+        // An empty LKCung is the code 0 (ux, uy and rz restrained by the offset alone).
+        b.kieu = (ds.text("LKCung").find_first_not_of(' ') == std::string::npos
+                      ? 0
+                      : requireWholeNumber(ds, "LKCung", "DieuKienBien")) +
+                 restraintCodeOffset;
+        m.DsDKBien.push_back(b);
+    }
+    openQuery(ds, run, "Select * From DieuKienBien where (Kieu = 0)");
+    for (ds.first(); !ds.eof(); ds.next()) {
+        TLKdanhoi s;
+        s.ten = requireWholeNumber(ds, "JOINT", "DieuKienBien");
+        const char* fields[6] = {"Fx", "Fy", "Fz", "Mx", "My", "Mz"};
+        for (int k = 0; k < 6; ++k)
+            s.docung[static_cast<std::size_t>(k + 1)] = ds.number(fields[k]);
+        m.DsLKdanhoi.push_back(s);
+    }
+    return coDieuKienBien;
+}
+
+bool DocPhanTu(AnalysisModel& m, const RunContext& run) {
+    db::DataSet ds;
+    openQuery(ds, run, "Select * From Frames order by ID");
+    m.DsPhanTu.assign(1, TPtThanh{});
+    m.SoPhanTu = ds.recordCount();
+    if (m.SoPhanTu == 0)
+        return false;
+    const bool coAnpha = ds.hasField("ANPHA");
+    const bool coLocalAng = ds.hasField("LOCAL_ANG");
+    int k = 0;
+    for (ds.first(); !ds.eof(); ds.next()) {
+        ++k;
+        int jointI = 0, jointJ = 0;
+        if (!toWholeNumber(ds.fieldByName("JOINT_I"), jointI) || !toWholeNumber(ds.fieldByName("JOINT_J"), jointJ)) {
+            ui::notifier().warning("Thông báo", "Phần tử: " + std::to_string(k) + " có lỗi.");
+            return false;
+        }
+        TPtThanh e;
+        e.Ten = e.tencu = e.TenPTMe = k;
+        e.Nutd = TimNut(m, jointI);
+        e.Nutc = TimNut(m, jointJ);
+        if (e.Nutd <= 0 || e.Nutc <= 0)
+            return false;
+        const TNut& a = m.DsNut[static_cast<std::size_t>(e.Nutd)];
+        const TNut& b = m.DsNut[static_cast<std::size_t>(e.Nutc)];
+        if (a.x == b.x && a.y == b.y && a.z == b.z)
+            return false; // a member of zero length has no direction and no stiffness
+        e.Release = {0, 111111, 111111};
+        e.Mabtdp = 0;
+        e.td = TimTietDienThanh(run, ds.text("SECTION"));
+        if (e.td < 0)
+            return false;
+        const TTDienThanh& section = run.sections[static_cast<std::size_t>(e.td)];
+        e.vl = TimVatLieu(run, section.VatLieu);
+        e.tk = TimKieuThietKe(run, section.TenTK);
+        if (e.vl < 0 || e.tk < 0)
+            return false;
+        e.Smc = static_cast<int>(ds.integer("SoMCBaoCao"));
+        // The member's local angle in degrees: the program's own column, else the imported one.
+        double beta = coAnpha ? ds.number("ANPHA") : 0.0;
+        if (beta == 0.0 && coLocalAng)
+            beta = ds.number("LOCAL_ANG");
+        e.Beta = {0.0, beta, 0.0, 0.0};
+        e.Rigid = {0.0, 0.0, 0.0};
+        m.DsPhanTu.push_back(e);
+    }
+    return true;
+}
+
+bool DocSan(AnalysisModel& m, const RunContext& run) {
+    m.DsTam.clear();
+    db::DataSet ds;
+    openQuery(ds, run, "Select * From ShellPro order by ID");
+    m.DsTam.reserve(static_cast<std::size_t>(ds.recordCount()));
+    for (ds.first(); !ds.eof(); ds.next()) {
+        TShell p;
+        p.Ten = static_cast<int>(ds.integer("Ten"));
+        p.TD = ds.text("TietDien");
+        p.kieusan = static_cast<std::uint8_t>(ds.integer("KieuSan"));
+        p.TamShell.x = ds.number("TamShellX");
+        p.TamShell.y = ds.number("TamShellY");
+        for (const std::string& item : kp::TachChuoi('@', ds.text("DinhSan"))) {
+            const double v = requireNumber(item, "DinhSan");
+            if (v != std::floor(v))
+                throw IntakeError("Bảng ShellPro: DinhSan \"" + item + "\" không phải số nguyên");
+            p.DinhSan.push_back(static_cast<int>(v));
+        }
+        const std::vector<std::string> xs = kp::TachChuoi('@', ds.text("DinhOffsetX"));
+        const std::vector<std::string> ys = kp::TachChuoi('@', ds.text("DinhOffsetY"));
+        if (!xs.empty() && !ys.empty()) {
+            if (xs.size() != ys.size())
+                throw IntakeError("Bảng ShellPro: số toạ độ X và Y của tấm " + std::to_string(p.Ten) +
+                                  " không bằng nhau");
+            for (std::size_t i = 0; i < xs.size(); ++i)
+                p.DinhOffSet.push_back(KDiem{requireNumber(xs[i], "DinhOffsetX"), requireNumber(ys[i], "DinhOffsetY"), 0.0});
+        }
+        for (const std::string& item : kp::TachChuoi('@', ds.text("TaiSan")))
+            p.TT_S.push_back(TTaiSan{requireNumber(item, "TaiSan")});
+        m.DsTam.push_back(std::move(p));
+    }
+    return true;
+}
+
+bool DocTietDienSan(AnalysisModel& m, const RunContext& run) {
+    db::DataSet ds;
+    openQuery(ds, run, "Select * From BangTietDienSanZRM");
+    m.DsTDSan.clear();
+    if (ds.recordCount() == 0)
+        return false;
+    for (ds.first(); !ds.eof(); ds.next()) {
+        TTietDienSan s;
+        s.TenTietDien = ds.text("TenTietDien");
+        s.KieuTK = ds.text("KieuThietke");
+        s.ChieuDay = ds.number("ChieuDay");
+        s.LoaiVL = ds.text("Loaivatlieu");
+        s.DoLechSan = optionalNumber(ds, "Dolechsan");
+        m.DsTDSan.push_back(std::move(s));
+    }
+    return true;
+}
+
+bool ChuanBiSoLieuPhanTich(AnalysisModel& m, const RunContext& run) {
+    m = AnalysisModel{};
+    run.addchuoi(DongChuanBiSoLieu);
+    const char* failureLine = LoiSoLieuNut;
+    try {
+        const bool nut = DocNut(m, run);
+        DocDieuKienBien(m, run);
+        if (!nut) {
+            run.addchuoi(LoiSoLieuNut);
+            return false;
+        }
+        failureLine = LoiSoLieuThanh;
+        if (!DocPhanTu(m, run)) {
+            run.addchuoi(LoiSoLieuThanh);
+            return false;
+        }
+        failureLine = LoiSoLieuSan;
+        DocSan(m, run);
+        DocTietDienSan(m, run);
+        failureLine = LoiChiaPhanTu;
+        if (!TuDongChiaPhanTu(m)) {
+            run.addchuoi(LoiChiaPhanTu);
+            return false;
+        }
+    } catch (const std::exception& e) {
+        run.addchuoi(failureLine);
+        run.addchuoi(std::string("   ") + e.what());
+        return false;
+    }
+    return true;
+}
+
+} // namespace kp::solver

@@ -1,0 +1,65 @@
+#pragma once
+// Intake of the analysis model from the working database: nodes, restraints and springs, members, slab
+// panels and slab sections, and step 1 of the analysis chain that runs them and the subdivision.
+//
+// Every operation reads through the run's connection (RunContext::KetNoiChay) with its own data set.
+// A missing table or column raises the database layer's DbError (already shown to the user once).
+// Coordinates are converted to metres with the run's length factor; everything else is taken as stored.
+
+#include "analysis/solver/AnalysisModel.h"
+#include "analysis/solver/RunContext.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace kp::solver {
+
+// A value of the working database that the intake cannot use (a joint name that is not a whole number,
+// a list item that is not a number).
+class IntakeError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Log lines of step 1 (each failure line begins with a blank).
+inline constexpr const char* DongChuanBiSoLieu = "  + Chuẩn bị số liệu phân tích";
+inline constexpr const char* LoiSoLieuNut = " Số liệu nút có lỗi. Vui lòng kiểm tra lại";
+inline constexpr const char* LoiSoLieuThanh = " Số liệu thanh có lỗi. Vui lòng kiểm tra lại";
+inline constexpr const char* LoiSoLieuSan = " Số liệu sàn có lỗi. Vui lòng kiểm tra lại";
+inline constexpr const char* LoiChiaPhanTu = " Có lỗi khi tự động chia phần tử. Vui lòng kiểm tra lại";
+
+// Nodes from Joints ordered by GLOBAL_Z, GLOBAL_X, GLOBAL_Y into DsNut (1-based): Ten = JOINT,
+// coordinates times the length factor. TenNutMax ends as the largest name. False when the table has no
+// rows. A JOINT that is not a whole number raises IntakeError.
+bool DocNut(AnalysisModel& m, const RunContext& run);
+
+// Restraints (DieuKienBien rows of Kieu 1) into DsDKBien: ten = JOINT, kieu = LKCung + 110001; springs
+// (rows of Kieu 0) into DsLKdanhoi: ten = JOINT, docung[1..6] = Fx, Fy, Fz, Mx, My, Mz as stored. Both
+// lists are emptied first, so nothing of an earlier run survives. False when there is no restraint row.
+bool DocDieuKienBien(AnalysisModel& m, const RunContext& run);
+
+// Members from Frames ordered by ID into DsPhanTu (1-based): Ten = tencu = TenPTMe = the row's ordinal;
+// end nodes by joint name; section, material and design type by name in the run's lists; Smc =
+// SoMCBaoCao; Beta[1] = ANPHA (LOCAL_ANG when ANPHA is 0), degrees; both ends connected; no rigid zones.
+// False when the table has no rows, and at the first row whose end is not a node, whose two ends are
+// the same point, or whose section, material or design type is not found. A joint text that is not a
+// whole number shows "Phần tử: <k> có lỗi." and gives false.
+bool DocPhanTu(AnalysisModel& m, const RunContext& run);
+
+// Slab panels from ShellPro ordered by ID into DsTam (emptied first): the "@"-separated lists DinhSan,
+// DinhOffsetX/Y and TaiSan, and Ten, TietDien, KieuSan, TamShellX/Y. Always true; an item that is not a
+// number raises IntakeError.
+bool DocSan(AnalysisModel& m, const RunContext& run);
+
+// Slab sections from BangTietDienSanZRM into DsTDSan. False when the table has no rows.
+bool DocTietDienSan(AnalysisModel& m, const RunContext& run);
+
+// Step 1 of the analysis chain: writes DongChuanBiSoLieu, then runs DocNut and DocDieuKienBien (only the
+// first result is tested), DocPhanTu, DocSan and DocTietDienSan (their results do not stop the run) and
+// TuDongChiaPhanTu. At the first failure it writes that operation's failure line and returns false. An
+// error raised inside an operation also ends the step with that operation's failure line followed by
+// the error text; it never leaves this function. `m` is reset to an empty model first.
+bool ChuanBiSoLieuPhanTich(AnalysisModel& m, const RunContext& run);
+
+
+} // namespace kp::solver

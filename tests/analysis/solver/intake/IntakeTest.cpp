@@ -1,0 +1,274 @@
+#include "analysis/solver/Intake.h"
+#include "analysis/solver/RunDataIntake.h"
+
+#include "IntakeFixture.h"
+#include "platform/ui/RecordingNotifier.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace kp::solver;
+
+constexpr double coordTol = 1e-6; // metres (coordinates stored as single precision)
+
+class Intake : public IntakeDatabase {
+protected:
+    // Reads the run data and runs step 1 with a fresh model.
+    bool runStep1(const std::string& force = "Ton", const std::string& length = "m") {
+        definitions(force, length);
+        EXPECT_TRUE(DocSoLieuChay(*conn, run));
+        run.log = &log;
+        return ChuanBiSoLieuPhanTich(model, run);
+    }
+
+    // A one-bay portal: two columns and a beam, supports at the feet, one slab panel record.
+    void portal() {
+        joint(1, "3", 6, 0, 0);
+        joint(2, "1", 0, 0, 0);
+        joint(3, "4", 6, 0, 3);
+        joint(4, "2", 0, 0, 3);
+        joint(5, "7", 0, 5, 0);
+        frame(5, "1", "2", "C40", 2, 0, 0);
+        frame(9, "3", "4", "C40", 2, 0, 90);  // imported angle only
+        frame(12, "2", "4", "D22x50", 3, 15, 90); // the program's own angle wins
+        support("1", 1, "0");
+        support("3", 1, "1110");
+        support("7", 0, "", 100, 2000, 50);
+    }
+
+    AnalysisModel model;
+    RunContext run;
+    RecordingRunLog log;
+    ui::RecordingNotifier notes;
+    ui::ScopedNotifier scoped{notes};
+};
+
+TEST_F(Intake, ReadsNodesSortedByZXYInMetres) {
+    portal();
+    ASSERT_TRUE(runStep1("Ton", "cm"));
+    ASSERT_EQ(model.nodeCount(), 5);
+    // (z, x, y) order: 1 (0,0,0), 7 (0,5,0), 3 (6,0,0), 2 (0,0,3), 4 (6,0,3)
+    const std::vector<int> names = {1, 7, 3, 2, 4};
+    for (int k = 1; k <= 5; ++k)
+        EXPECT_EQ(model.DsNut[k].Ten, names[k - 1]) << k;
+    EXPECT_NEAR(model.DsNut[3].x, 0.06, coordTol);
+    EXPECT_NEAR(model.DsNut[2].y, 0.05, coordTol);
+    EXPECT_NEAR(model.DsNut[5].z, 0.03, coordTol);
+    EXPECT_EQ(model.TenNutMax, 7);
+    EXPECT_TRUE(log.contains(DongChuanBiSoLieu));
+}
+
+TEST_F(Intake, ReadsSupportsWithTheirCodesAndSprings) {
+    portal();
+    ASSERT_TRUE(runStep1());
+    ASSERT_EQ(model.DsDKBien.size(), 3u);
+    EXPECT_EQ(model.DsDKBien[1].ten, 1);
+    EXPECT_EQ(model.DsDKBien[1].kieu, 110001); // LKCung 0: ux, uy, rz
+    EXPECT_EQ(model.DsDKBien[2].ten, 3);
+    EXPECT_EQ(model.DsDKBien[2].kieu, 111111); // LKCung 1110: all six
+    ASSERT_EQ(model.DsLKdanhoi.size(), 2u);
+    EXPECT_EQ(model.DsLKdanhoi[1].ten, 7);
+    EXPECT_EQ(model.DsLKdanhoi[1].docung[1], 100.0);
+    EXPECT_EQ(model.DsLKdanhoi[1].docung[3], 2000.0);
+    EXPECT_EQ(model.DsLKdanhoi[1].docung[6], 50.0);
+}
+
+TEST_F(Intake, ReadsMembersByOrdinalWithTheirDefinitionsAndAngle) {
+    portal();
+    ASSERT_TRUE(runStep1());
+    ASSERT_EQ(model.SoPhanTu, 3);
+    struct Expect {
+        int i, j; // joint names
+        int td, tk, smc;
+        double beta;
+    };
+    const std::vector<Expect> expected = {{1, 2, 1, 1, 2, 0}, {3, 4, 1, 1, 2, 90}, {2, 4, 0, 0, 3, 15}};
+    for (int k = 1; k <= 3; ++k) {
+        const TPtThanh& e = model.DsPhanTu[k];
+        const Expect& x = expected[k - 1];
+        SCOPED_TRACE(k);
+        EXPECT_EQ(e.Ten, k);
+        EXPECT_EQ(e.tencu, k);
+        EXPECT_EQ(e.TenPTMe, k);
+        EXPECT_EQ(model.DsNut[e.Nutd].Ten, x.i);
+        EXPECT_EQ(model.DsNut[e.Nutc].Ten, x.j);
+        EXPECT_EQ(e.td, x.td);
+        EXPECT_EQ(e.vl, 0);
+        EXPECT_EQ(e.tk, x.tk);
+        EXPECT_EQ(e.Smc, x.smc);
+        EXPECT_EQ(e.Beta[1], x.beta);
+        EXPECT_EQ(e.Mabtdp, 0);
+        EXPECT_EQ(e.Release[1], 111111);
+        EXPECT_EQ(e.Release[2], 111111);
+        EXPECT_EQ(e.Rigid[1], 0.0);
+        EXPECT_EQ(e.Xtd_dau, 0.0);
+        EXPECT_EQ(e.Xtd_Cuoi, 0.0);
+    }
+    ASSERT_EQ(model.DsPhanTuGoc.size(), 4u);
+}
+
+TEST_F(Intake, ReadsSlabPanelsAndSections) {
+    portal();
+    shell(2, 41, "2@4@9@1@2", "0@6000@6000@0@0", "0@0@5000@5000@0", 1, "SAN10", "-0.5@-0.25");
+    shell(1, 40, "", "", "", 2, "SAN10", "");
+    definitions();
+    ASSERT_TRUE(DocSoLieuChay(*conn, run));
+    ASSERT_TRUE(DocSan(model, run));
+    ASSERT_EQ(model.DsTam.size(), 2u);
+    EXPECT_EQ(model.DsTam[0].Ten, 40);
+    EXPECT_TRUE(model.DsTam[0].DinhSan.empty());
+    EXPECT_TRUE(model.DsTam[0].DinhOffSet.empty());
+    const TShell& p = model.DsTam[1];
+    EXPECT_EQ(p.Ten, 41);
+    EXPECT_EQ(p.kieusan, 1);
+    EXPECT_EQ(p.TD, "SAN10");
+    EXPECT_EQ(p.DinhSan, (std::vector<int>{2, 4, 9, 1, 2}));
+    ASSERT_EQ(p.DinhOffSet.size(), 5u);
+    EXPECT_EQ(p.DinhOffSet[2].x, 6000.0);
+    EXPECT_EQ(p.DinhOffSet[2].y, 5000.0);
+    ASSERT_EQ(p.TT_S.size(), 2u);
+    EXPECT_EQ(p.TT_S[1].fz, -0.25);
+
+    ASSERT_TRUE(DocTietDienSan(model, run));
+    ASSERT_EQ(model.DsTDSan.size(), 1u);
+    EXPECT_EQ(model.DsTDSan[0].TenTietDien, "SAN10");
+    EXPECT_EQ(model.DsTDSan[0].KieuTK, "SAN");
+    EXPECT_EQ(model.DsTDSan[0].LoaiVL, "BTB20");
+    EXPECT_EQ(model.DsTDSan[0].ChieuDay, 0.1);
+    EXPECT_EQ(TimTietDienSan(model, "SAN10"), 0);
+    EXPECT_EQ(TimTietDienSan(model, "san10"), -1);
+}
+
+TEST_F(Intake, Step1RecutsTheSlabOfAFrameLevel) {
+    // Four columns and four beams at level 3 with one loaded panel over the bay.
+    joint(1, "1", 0, 0, 0);
+    joint(2, "2", 6, 0, 0);
+    joint(3, "3", 6, 4, 0);
+    joint(4, "4", 0, 4, 0);
+    joint(5, "11", 0, 0, 3);
+    joint(6, "12", 6, 0, 3);
+    joint(7, "13", 6, 4, 3);
+    joint(8, "14", 0, 4, 3);
+    int id = 0;
+    for (auto [i, j] : std::vector<std::pair<const char*, const char*>>{
+             {"1", "11"}, {"2", "12"}, {"3", "13"}, {"4", "14"}})
+        frame(++id, i, j, "C40");
+    for (auto [i, j] : std::vector<std::pair<const char*, const char*>>{
+             {"11", "12"}, {"12", "13"}, {"13", "14"}, {"14", "11"}})
+        frame(++id, i, j, "D22x50");
+    shell(1, 9, "11@12@13@14@11", "0@6000@6000@0@0", "0@0@4000@4000@0", 1, "SAN10", "-0.4@0");
+    ASSERT_TRUE(runStep1());
+    ASSERT_EQ(model.DsTam.size(), 1u);
+    const TShell& p = model.DsTam[0];
+    EXPECT_EQ(p.Ten, 1);
+    EXPECT_EQ(p.kieusan, 1);
+    EXPECT_EQ(p.DinhSan.size(), 5u);
+    EXPECT_NEAR(p.TamShell.x, 3000, 1e-6);
+    EXPECT_NEAR(p.TamShell.y, 2000, 1e-6);
+    ASSERT_EQ(p.TT_S.size(), 2u);
+    EXPECT_EQ(p.TT_S[0].fz, -0.4);
+}
+
+struct FailureCase {
+    const char* name;
+    void (*prepare)(IntakeDatabase&);
+    const char* failureLine;
+    const char* warning; // expected message box text, or nullptr for none
+};
+
+class IntakeFailure : public Intake, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(IntakeFailure, StopsStep1WithItsLine) {
+    const FailureCase& c = GetParam();
+    c.prepare(*this);
+    EXPECT_FALSE(runStep1());
+    EXPECT_TRUE(log.contains(c.failureLine));
+    if (c.warning) {
+        ASSERT_EQ(notes.messages().size(), 1u);
+        EXPECT_EQ(notes.messages()[0].text, c.warning);
+        EXPECT_EQ(notes.messages()[0].caption, "Thông báo");
+    } else {
+        EXPECT_TRUE(notes.messages().empty());
+    }
+}
+
+void twoJoints(IntakeDatabase& d, const std::string& i, const std::string& j, const std::string& section) {
+    d.conn->execute("INSERT INTO Joints (ID, JOINT, GLOBAL_X, GLOBAL_Y, GLOBAL_Z) VALUES (1, '1', 0, 0, 0), "
+                    "(2, '2', 0, 0, 3)");
+    d.conn->execute("INSERT INTO Frames (ID, JOINT_I, JOINT_J, SECTION, SoMCBaoCao) VALUES (1, ?, ?, ?, 2)",
+                    {i, j, section});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IntakeFailure,
+    ::testing::Values(
+        FailureCase{"no joints", [](IntakeDatabase&) {}, LoiSoLieuNut, nullptr},
+        FailureCase{"joint name not a number",
+                    [](IntakeDatabase& d) {
+                        d.conn->execute(
+                            "INSERT INTO Joints (ID, JOINT, GLOBAL_X, GLOBAL_Y, GLOBAL_Z) VALUES (1, 'N1', 0, 0, 0)");
+                    },
+                    LoiSoLieuNut, nullptr},
+        FailureCase{"no members", [](IntakeDatabase& d) { twoJoints(d, "1", "2", "C40");
+                                                          d.conn->execute("DELETE FROM Frames"); },
+                    LoiSoLieuThanh, nullptr},
+        FailureCase{"end joint is not a node", [](IntakeDatabase& d) { twoJoints(d, "1", "5", "C40"); }, LoiSoLieuThanh,
+                    nullptr},
+        FailureCase{"section not found", [](IntakeDatabase& d) { twoJoints(d, "1", "2", "CG"); }, LoiSoLieuThanh,
+                    nullptr},
+        FailureCase{"section material not found", [](IntakeDatabase& d) { twoJoints(d, "1", "2", "CHUACOVL"); },
+                    LoiSoLieuThanh, nullptr},
+        FailureCase{"both ends one node", [](IntakeDatabase& d) { twoJoints(d, "2", "2", "C40"); }, LoiSoLieuThanh,
+                    nullptr},
+        FailureCase{"joint text not a number", [](IntakeDatabase& d) { twoJoints(d, "1", "x2", "C40"); },
+                    LoiSoLieuThanh, "Phần tử: 1 có lỗi."},
+        FailureCase{"slab list item not a number",
+                    [](IntakeDatabase& d) {
+                        twoJoints(d, "1", "2", "C40");
+                        d.shell(1, 1, "1@2@a", "", "", 1, "SAN10", "");
+                    },
+                    LoiSoLieuSan, nullptr}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) {
+        std::string n = info.param.name;
+        for (char& ch : n)
+            if (!std::isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return n;
+    });
+
+TEST_F(Intake, NoRestraintRowsStillPassesStep1) {
+    joint(1, "1", 0, 0, 0);
+    joint(2, "2", 0, 0, 3);
+    frame(1, "1", "2", "C40");
+    EXPECT_TRUE(runStep1());
+    EXPECT_EQ(model.DsDKBien.size(), 1u);
+}
+
+TEST_F(Intake, ASecondRunKeepsNothingOfTheFirst) {
+    portal();
+    ASSERT_TRUE(runStep1());
+    ASSERT_EQ(model.DsDKBien.size(), 3u);
+    conn->execute("DELETE FROM DieuKienBien");
+    ASSERT_TRUE(ChuanBiSoLieuPhanTich(model, run));
+    EXPECT_EQ(model.DsDKBien.size(), 1u);
+    EXPECT_EQ(model.DsLKdanhoi.size(), 1u);
+    // Also when the caller reuses the model with the single reads.
+    model.DsDKBien.push_back(TDKBien{9, 111111});
+    EXPECT_FALSE(DocDieuKienBien(model, run));
+    EXPECT_EQ(model.DsDKBien.size(), 1u);
+}
+
+TEST_F(Intake, MissingTableRaisesOutOfTheSingleReadAndEndsStep1) {
+    definitions();
+    ASSERT_TRUE(DocSoLieuChay(*conn, run));
+    run.log = &log;
+    conn->execute("DROP TABLE Frames");
+    joint(1, "1", 0, 0, 0);
+    EXPECT_ANY_THROW(DocPhanTu(model, run));
+    notes.clear();
+    EXPECT_FALSE(ChuanBiSoLieuPhanTich(model, run));
+    EXPECT_TRUE(log.contains(LoiSoLieuThanh));
+}
+
+} // namespace

@@ -1,0 +1,279 @@
+#include "analysis/solver/Subdivision.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+using namespace kp::solver;
+
+constexpr double lengthTol = 1e-9; // metres
+constexpr double fractionTol = 1e-9;
+constexpr double mmTol = 1e-6; // thousandths of a metre
+
+struct NodeSpec {
+    int ten;
+    double x, y, z;
+};
+
+// A model with the given nodes (in this order) and members joining node names.
+AnalysisModel makeModel(const std::vector<NodeSpec>& nodes, const std::vector<std::pair<int, int>>& members) {
+    AnalysisModel m;
+    for (const NodeSpec& n : nodes) {
+        TNut t;
+        t.Ten = n.ten;
+        t.x = n.x;
+        t.y = n.y;
+        t.z = n.z;
+        m.DsNut.push_back(t);
+        m.TenNutMax = std::max(m.TenNutMax, n.ten);
+    }
+    int k = 0;
+    for (const auto& [i, j] : members) {
+        TPtThanh e;
+        e.Ten = e.tencu = e.TenPTMe = ++k;
+        e.Nutd = TimNut(m, i);
+        e.Nutc = TimNut(m, j);
+        e.Smc = 3;
+        e.td = 2;
+        e.Beta[1] = 30.0;
+        m.DsPhanTu.push_back(e);
+    }
+    m.SoPhanTu = k;
+    return m;
+}
+
+struct PieceSpec {
+    int nutd, nutc; // joint names
+    int parent;
+    double from, to;
+};
+
+void expectPieces(const AnalysisModel& m, const std::vector<PieceSpec>& expected) {
+    ASSERT_EQ(m.SoPhanTu, static_cast<int>(expected.size()));
+    ASSERT_EQ(m.elementCount(), static_cast<int>(expected.size()));
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+        const TPtThanh& e = m.DsPhanTu[k + 1];
+        SCOPED_TRACE(testing::Message() << "element " << k + 1);
+        EXPECT_EQ(e.Ten, static_cast<int>(k + 1));
+        EXPECT_EQ(m.DsNut[e.Nutd].Ten, expected[k].nutd);
+        EXPECT_EQ(m.DsNut[e.Nutc].Ten, expected[k].nutc);
+        EXPECT_EQ(e.TenPTMe, expected[k].parent);
+        EXPECT_EQ(e.tencu, expected[k].parent);
+        EXPECT_NEAR(e.Xtd_dau, expected[k].from, fractionTol);
+        EXPECT_NEAR(e.Xtd_Cuoi, expected[k].to, fractionTol);
+        // inherited fields
+        EXPECT_EQ(e.Smc, 3);
+        EXPECT_EQ(e.td, 2);
+        EXPECT_EQ(e.Beta[1], 30.0);
+    }
+}
+
+TEST(Subdivision, NothingHappensWithoutMembers) {
+    AnalysisModel m = makeModel({{1, 0, 0, 0}}, {});
+    EXPECT_TRUE(TuDongChiaPhanTu(m));
+    EXPECT_EQ(m.nodeCount(), 1);
+    EXPECT_EQ(m.SoPhanTu, 0);
+}
+
+TEST(Subdivision, TwoCrossingBeamsBecomeFourElements) {
+    AnalysisModel m = makeModel({{1, 0, 0, 3}, {2, 6, 0, 3}, {3, 3, -3, 3}, {4, 3, 3, 3}}, {{1, 2}, {3, 4}});
+    ASSERT_TRUE(TuDongChiaPhanTu(m));
+    ASSERT_EQ(m.nodeCount(), 5);
+    EXPECT_EQ(m.DsNut[5].Ten, 5);
+    EXPECT_EQ(m.TenNutMax, 5);
+    EXPECT_NEAR(m.DsNut[5].x, 3.0, lengthTol);
+    EXPECT_NEAR(m.DsNut[5].y, 0.0, lengthTol);
+    EXPECT_NEAR(m.DsNut[5].z, 3.0, lengthTol);
+    expectPieces(m, {{1, 5, 1, 0, 0.5}, {5, 2, 1, 0.5, 1}, {3, 5, 2, 0, 0.5}, {5, 4, 2, 0.5, 1}});
+    for (int k = 1; k <= 4; ++k)
+        EXPECT_NEAR(m.DsPhanTu[k].length, 3.0, lengthTol);
+    ASSERT_EQ(m.DsPhanTuGoc.size(), 3u);
+    EXPECT_EQ(m.DsPhanTuGoc[1].TenPTMe, 2);
+    EXPECT_EQ(m.DsPhanTuGoc[2].TenPTMe, 2);
+    EXPECT_EQ(TimPhanTuTheoMe(m, 2), 3);
+}
+
+TEST(Subdivision, MembersSharingAnEndNodeStayUncut) {
+    AnalysisModel m = makeModel({{1, 0, 0, 3}, {2, 6, 0, 3}, {3, 6, 4, 3}}, {{1, 2}, {2, 3}});
+    ASSERT_TRUE(TuDongChiaPhanTu(m));
+    EXPECT_EQ(m.nodeCount(), 3);
+    expectPieces(m, {{1, 2, 1, 0, 0}, {2, 3, 2, 0, 0}});
+    EXPECT_EQ(m.DsPhanTu[1].length, 0.0);
+    EXPECT_EQ(m.DsPhanTuGoc[1].TenPTMe, 1);
+}
+
+TEST(Subdivision, ColumnStandingOnABeamCutsTheBeamAtItsFoot) {
+    AnalysisModel m = makeModel({{1, 0, 0, 3}, {2, 6, 0, 3}, {7, 2, 0, 3}, {8, 2, 0, 6}}, {{1, 2}, {7, 8}});
+    ASSERT_TRUE(TuDongChiaPhanTu(m));
+    EXPECT_EQ(m.nodeCount(), 4); // the foot node already exists: no new node
+    expectPieces(m, {{1, 7, 1, 0, 1.0 / 3.0}, {7, 2, 1, 1.0 / 3.0, 1}, {7, 8, 2, 0, 0}});
+    EXPECT_NEAR(m.DsPhanTu[1].length, 2.0, lengthTol);
+    EXPECT_NEAR(m.DsPhanTu[2].length, 4.0, lengthTol);
+}
+
+TEST(Subdivision, InteriorNodesAreChainedFromStartToEnd) {
+    struct Case {
+        const char* name;
+        int from, to;
+        std::vector<PieceSpec> pieces;
+    };
+    // Nodes on the member listed out of order; the member drawn both ways.
+    const std::vector<NodeSpec> nodes = {{1, 0, 0, 0}, {2, 9, 0, 0}, {3, 6, 0, 0}, {4, 3, 0, 0}};
+    const std::vector<Case> cases = {
+        {"forward", 1, 2, {{1, 4, 1, 0, 1.0 / 3}, {4, 3, 1, 1.0 / 3, 2.0 / 3}, {3, 2, 1, 2.0 / 3, 1}}},
+        // Drawn from the far end: the pieces still follow the member, never overlap.
+        {"reversed", 2, 1, {{2, 3, 1, 0, 1.0 / 3}, {3, 4, 1, 1.0 / 3, 2.0 / 3}, {4, 1, 1, 2.0 / 3, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AnalysisModel m = makeModel(nodes, {{c.from, c.to}});
+        ASSERT_TRUE(TuDongChiaPhanTu(m));
+        expectPieces(m, c.pieces);
+        EXPECT_EQ(m.DsPhanTuGoc[1].TenPTMe, 3);
+    }
+}
+
+TEST(Subdivision, SupportingTests) {
+    const Diem3 s{0, 0, 0}, e{6, 3, 0};
+    EXPECT_TRUE(DiemTrenDuongThang(s, e, {2, 1, 0}));
+    EXPECT_TRUE(DiemTrenDuongThang(s, e, {8, 4, 0})); // on the line, beyond the end
+    EXPECT_FALSE(DiemTrenDuongThang(s, e, {2, 1.01, 0}));
+    EXPECT_FALSE(DiemTrenDuongThang(s, {0.0005, 0, 0}, {0, 0, 0})); // no direction
+    EXPECT_TRUE(DiemTrenDuongThang({1, 1, 0}, {1, 1, 5}, {1, 1, 2}));
+
+    const std::vector<KDiem> square = {{0, 0, 0}, {100, 0, 0}, {100, 100, 0}, {0, 100, 0}, {0, 0, 0}};
+    EXPECT_TRUE(DiemTrongDaGiac(square, 4, 50, 50));
+    EXPECT_FALSE(DiemTrongDaGiac(square, 4, 150, 50));
+    EXPECT_FALSE(DiemTrongDaGiac(square, 4, 50, -1));
+    EXPECT_FALSE(DiemTrongDaGiac({}, -1, 0, 0));
+}
+
+// Level 3 m: a 12 x 4 m bay divided by a middle beam at x = 6 m, on four corner columns.
+AnalysisModel twoBayLevel() {
+    AnalysisModel m = makeModel({{1, 0, 0, 0},
+                                 {2, 12, 0, 0},
+                                 {3, 12, 4, 0},
+                                 {4, 0, 4, 0},
+                                 {11, 0, 0, 3},
+                                 {12, 6, 0, 3},
+                                 {13, 12, 0, 3},
+                                 {14, 12, 4, 3},
+                                 {15, 6, 4, 3},
+                                 {16, 0, 4, 3}},
+                                {{1, 11}, {2, 13}, {3, 14}, {4, 16}, {11, 12}, {12, 13}, {13, 14}, {14, 15},
+                                 {15, 16}, {16, 11}, {12, 15}});
+    return m;
+}
+
+TShell panel(int ten, int kind, std::vector<int> corners, std::vector<KDiem> outline) {
+    TShell p;
+    p.Ten = ten;
+    p.kieusan = static_cast<std::uint8_t>(kind);
+    p.DinhSan = std::move(corners);
+    p.DinhOffSet = std::move(outline);
+    p.TD = "SAN10";
+    p.TT_S = {{-0.5}, {-0.2}};
+    return p;
+}
+
+TEST(Subdivision, LoadedPanelIsRecutIntoTheBaysOfItsLevel) {
+    AnalysisModel m = twoBayLevel();
+    m.DsTam.push_back(panel(7, KieuSanCoTai, {11, 13, 14, 16, 11},
+                            {{0, 0, 0}, {12000, 0, 0}, {12000, 4000, 0}, {0, 4000, 0}, {0, 0, 0}}));
+    m.DsTam.push_back(panel(8, 2, {11, 13, 14, 16, 11}, {})); // another kind stays as it is
+    ASSERT_TRUE(TuDongChiaPhanTu(m));
+    ASSERT_EQ(m.DsTam.size(), 3u);
+    EXPECT_EQ(m.DsTam[0].Ten, 8); // moved into the freed slot
+    EXPECT_EQ(m.DsTam[0].kieusan, 2);
+
+    std::vector<double> centres;
+    for (int k = 1; k <= 2; ++k) {
+        const TShell& p = m.DsTam[static_cast<std::size_t>(k)];
+        SCOPED_TRACE(k);
+        EXPECT_EQ(p.Ten, k); // numbered by creation
+        EXPECT_EQ(p.kieusan, KieuSanCoTai);
+        EXPECT_EQ(p.TD, "SAN10");
+        ASSERT_EQ(p.TT_S.size(), 2u);
+        EXPECT_EQ(p.TT_S[0].fz, -0.5);
+        ASSERT_EQ(p.DinhOffSet.size(), 5u);
+        ASSERT_EQ(p.DinhSan.size(), 5u);
+        EXPECT_EQ(p.DinhSan.front(), p.DinhSan.back());
+        // Each corner names the node at that point.
+        for (std::size_t j = 0; j < p.DinhSan.size(); ++j) {
+            const TNut& n = m.DsNut[TimNut(m, p.DinhSan[j])];
+            EXPECT_NEAR(n.x * 1000, p.DinhOffSet[j].x, mmTol);
+            EXPECT_NEAR(n.y * 1000, p.DinhOffSet[j].y, mmTol);
+            EXPECT_NEAR(n.z, 3.0, lengthTol);
+        }
+        EXPECT_NEAR(p.TamShell.y, 2000, mmTol);
+        centres.push_back(p.TamShell.x);
+        std::vector<int> names(p.DinhSan.begin(), p.DinhSan.end() - 1);
+        std::sort(names.begin(), names.end());
+        if (p.TamShell.x < 6000)
+            EXPECT_EQ(names, (std::vector<int>{11, 12, 15, 16}));
+        else
+            EXPECT_EQ(names, (std::vector<int>{12, 13, 14, 15}));
+    }
+    std::sort(centres.begin(), centres.end());
+    EXPECT_NEAR(centres[0], 3000, mmTol);
+    EXPECT_NEAR(centres[1], 9000, mmTol);
+}
+
+TEST(Subdivision, BayOutsideEveryLoadedPanelBecomesAnUnassignedPanel) {
+    AnalysisModel m = twoBayLevel();
+    m.DsTam.push_back(panel(1, KieuSanCoTai, {11, 12, 15, 16, 11},
+                            {{0, 0, 0}, {6000, 0, 0}, {6000, 4000, 0}, {0, 4000, 0}, {0, 0, 0}}));
+    ASSERT_TRUE(TuDongChiaPhanTu(m));
+    ASSERT_EQ(m.DsTam.size(), 2u);
+    int assigned = 0, unassigned = 0;
+    for (const TShell& p : m.DsTam) {
+        if (p.kieusan == KieuSanKhongGan) {
+            ++unassigned;
+            EXPECT_TRUE(p.DinhSan.empty());
+            EXPECT_TRUE(p.DinhOffSet.empty());
+            EXPECT_TRUE(p.TT_S.empty());
+        } else {
+            ++assigned;
+            EXPECT_NEAR(p.TamShell.x, 3000, mmTol);
+        }
+    }
+    EXPECT_EQ(assigned, 1);
+    EXPECT_EQ(unassigned, 1);
+    EXPECT_EQ(m.DsTam[0].Ten + m.DsTam[1].Ten, 3); // numbered 1 and 2
+}
+
+TEST(Subdivision, LevelWithoutLoadedPanelKeepsItsPanels) {
+    AnalysisModel m = twoBayLevel();
+    m.DsTam.push_back(panel(5, 2, {11, 13, 14, 16, 11}, {}));
+    const std::vector<int> before = m.DsTam[0].DinhSan;
+    ASSERT_TRUE(TuDongChiaPhanTu(m));
+    ASSERT_EQ(m.DsTam.size(), 1u);
+    EXPECT_EQ(m.DsTam[0].Ten, 5);
+    EXPECT_EQ(m.DsTam[0].DinhSan, before);
+}
+
+// Two beams cross in plan 1.8 mm apart in height: both lie on the level (within 1 mm of it) but do not
+// meet in space, so the plan crossing that bounds the panels has no node.
+TEST(Subdivision, PanelCornerWithoutNodeFailsAndKeepsThePanels) {
+    AnalysisModel m = makeModel({{1, 0, 0, 0},
+                                 {11, 0, 0, 3},
+                                 {12, 6, 0, 3},
+                                 {13, 6, 4, 3},
+                                 {14, 0, 4, 3},
+                                 {21, 0, 2, 3.0009},
+                                 {22, 6, 2, 3.0009},
+                                 {23, 3, 0, 2.9991},
+                                 {24, 3, 4, 2.9991}},
+                                {{1, 11}, {11, 12}, {12, 13}, {13, 14}, {14, 11}, {21, 22}, {23, 24}});
+    m.DsTam.push_back(panel(1, KieuSanCoTai, {11, 12, 13, 14, 11},
+                            {{0, 0, 0}, {6000, 0, 0}, {6000, 4000, 0}, {0, 4000, 0}, {0, 0, 0}}));
+    EXPECT_FALSE(TuDongChiaPhanTu(m));
+    ASSERT_EQ(m.DsTam.size(), 1u);
+    EXPECT_EQ(m.DsTam[0].Ten, 1);
+    EXPECT_EQ(m.DsTam[0].DinhSan, (std::vector<int>{11, 12, 13, 14, 11}));
+}
+
+} // namespace
