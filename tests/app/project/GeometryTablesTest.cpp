@@ -270,6 +270,17 @@ TEST_F(GeometryTables, RestraintRowNamingNoNodeIsSkipped) {
     EXPECT_EQ(r.MangNut[1].DKB, "110000"); // a short code is completed with free freedoms
 }
 
+TEST_F(GeometryTables, MemberNamingAMissingNodeIsStoredWithoutLength) {
+    db::Connection& c = templateDb();
+    Model m;
+    m.MangNut = {nut(1, 0, 0, 0)};
+    m.MangThanh = {thanh(1, 8, 0, 1, 3)};
+    m.MangThanh[0].TenTD = "D";
+    ASSERT_TRUE(writeFrames(m, c));
+    EXPECT_EQ(c.scalar("SELECT FRAMEBC FROM Frames").toString(), "D; Chiều dài L=0m");
+    EXPECT_EQ(c.scalar("SELECT LENGTH FROM Frames").toDouble(), 0);
+}
+
 struct BadValueCase {
     const char* name;
     const char* setup;

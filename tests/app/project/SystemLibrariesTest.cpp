@@ -1,3 +1,4 @@
+#include "app/project/DefinitionTables.h"
 #include "app/project/SystemLibraries.h"
 
 #include "ProjectDbFixture.h"
@@ -54,6 +55,29 @@ TEST_F(SystemLibraries, MissingDatabaseOrTableIsReported) {
     DocThuVienTaiTuongSan(m, path("HeThong.mdb"));
     EXPECT_EQ(m_rec.count("Có lỗi khi mở bảng thư viện tường, vui lòng kiểm tra lại"), 1);
     EXPECT_TRUE(m.DsThuVienTaiSan.empty());
+}
+
+} // namespace
+} // namespace kp
+
+namespace kp {
+namespace {
+
+// The system database the program ships: both libraries and its tie-beam sections read without a message.
+TEST_F(SystemLibraries, ShippedSystemDatabaseReadsCleanly) {
+    const std::string heThong = std::string(KP_BINARY_DIR) + "/Templates/HeThong.mdb";
+    ASSERT_TRUE(std::filesystem::exists(heThong));
+    Model m;
+    DocThuVienTaiTuongSan(m, heThong);
+    EXPECT_FALSE(m.DsThuVienTaiSan.empty());
+    EXPECT_FALSE(m.DsThuVienTaiTuong.empty());
+    themTietDienGiangMong(m, heThong, "TCVN 356-2005", 1);
+    EXPECT_FALSE(m.DsTietDien.empty());
+    for (const TTietDien& t : m.DsTietDien) {
+        EXPECT_TRUE(t.GiangMong);
+        EXPECT_GT(t.Chieurong, 0);
+    }
+    EXPECT_TRUE(m_rec.messages().empty());
 }
 
 } // namespace
