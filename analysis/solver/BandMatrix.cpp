@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace solver {
+namespace kp::solver {
 
 BandMatrix::BandMatrix(std::size_t size, std::size_t halfBand)
     : m_size(size), m_halfBand(halfBand), m_values(size * halfBand, 0.0) {}
@@ -127,4 +127,4 @@ void BandMatrix::solve(std::vector<double>& rhs, std::size_t cases, const std::v
     }
 }
 
-} // namespace solver
+} // namespace kp::solver

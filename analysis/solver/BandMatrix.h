@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <vector>
 
-namespace solver {
+namespace kp::solver {
 
 class BandMatrix {
 public:
@@ -53,4 +53,4 @@ private:
     std::vector<double> m_values;
 };
 
-} // namespace solver
+} // namespace kp::solver

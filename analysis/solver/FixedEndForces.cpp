@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace solver {
+namespace kp::solver {
 namespace {
 
 // A distributed load from a to c whose intensity on axis k varies linearly from s[k] to t[k].
@@ -212,4 +212,4 @@ void loadResultant(const MemberLoadRecord& record, double L, std::array<double, 
     moment = {s[3][0], s[4][0] - L * resultant[2], s[5][0] + L * resultant[1]};
 }
 
-} // namespace solver
+} // namespace kp::solver

@@ -13,7 +13,7 @@
 #include <array>
 #include <vector>
 
-namespace solver {
+namespace kp::solver {
 
 // r1..r12 at indexes 0..11, local axes, T and T.m.
 using EndForces = std::array<double, 12>;
@@ -44,4 +44,4 @@ bool addStationForces(const MemberLoadRecord& record, double L, const std::vecto
 void loadResultant(const MemberLoadRecord& record, double L, std::array<double, 3>& resultant,
                    std::array<double, 3>& moment);
 
-} // namespace solver
+} // namespace kp::solver

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <utility>
 
-namespace solver {
+namespace kp::solver {
 
 bool TaoVecto(Vecto& v, int n) {
     v.clear();
@@ -103,4 +103,4 @@ int NghichDaoMaTran(MaTran& a, int lo, int hi, double& det, int ncol) {
     return 0;
 }
 
-} // namespace solver
+} // namespace kp::solver

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-namespace solver {
+namespace kp::solver {
 
 using Vecto = std::vector<double>;
 using VectoNguyen = std::vector<int>;
@@ -42,4 +42,4 @@ void DoiCot(int c1, int c2, MaTran& a, int last, int first);
 // the determinant of the block. Returns 0 when inverted, -1 when singular (a is then partly reduced).
 int NghichDaoMaTran(MaTran& a, int lo, int hi, double& det, int ncol);
 
-} // namespace solver
+} // namespace kp::solver

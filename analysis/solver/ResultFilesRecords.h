@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-namespace solver {
+namespace kp::solver {
 
 // Member-load record, 72 bytes in the ".D" file: kind (1 point force, 2 point moment, 3 uniform,
 // 4 linearly varying), the element's Ten, and eight values.
@@ -37,4 +37,4 @@ struct DisplacementRecord {
     std::array<double, 3> rotation{};
 };
 
-} // namespace solver
+} // namespace kp::solver

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace solver {
+namespace kp::solver {
 namespace {
 
 constexpr double kPi = 3.1415926535897932383;
@@ -225,4 +225,4 @@ Vec3 toGlobal(const Mat3& c, const Vec3& v) {
             c[0][2] * v[0] + c[1][2] * v[1] + c[2][2] * v[2]};
 }
 
-} // namespace solver
+} // namespace kp::solver

@@ -9,7 +9,7 @@
 
 #include <array>
 
-namespace solver {
+namespace kp::solver {
 
 using Vec3 = std::array<double, 3>;
 // Direction cosines (`MaTranCosin`): row r is local axis r + 1 as a unit vector in global axes.
@@ -70,4 +70,4 @@ Mat12 globalStiffness(const Mat12& k, const Mat3& c);
 Vec3 toLocal(const Mat3& c, const Vec3& v);
 Vec3 toGlobal(const Mat3& c, const Vec3& v);
 
-} // namespace solver
+} // namespace kp::solver

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-using namespace solver;
+using namespace kp::solver;
 
 namespace {
 constexpr double kForceTolerance = 1e-9;        // T, T.m: closed forms

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <random>
 
-using namespace solver;
+using namespace kp::solver;
 
 namespace {
 constexpr double kEntryTolerance = 1e-12;

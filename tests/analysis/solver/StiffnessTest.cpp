@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-using namespace solver;
+using namespace kp::solver;
 
 namespace {
 constexpr double kCosineTolerance = 1e-12;

@@ -1,0 +1,61 @@
+#include "analysis/solver/AnalysisRun.h"
+
+#include "analysis/solver/Intake.h"
+#include "analysis/solver/LoadVector.h"
+#include "analysis/solver/MemberForces.h"
+#include "analysis/solver/Solution.h"
+#include "analysis/solver/StiffnessAssembly.h"
+#include "analysis/solver/Supports.h"
+
+#include <exception>
+#include <functional>
+
+namespace kp::solver {
+namespace {
+
+// Runs one step; an error raised inside it is a failure whose text goes to the log before the failure line.
+bool step(const RunContext& run, const char* line, const char* failure, const std::function<bool()>& body) {
+    run.addchuoi(line);
+    bool ok = false;
+    try {
+        ok = body();
+    } catch (const std::bad_alloc&) {
+        run.addchuoi("   Không đủ bộ nhớ");
+    } catch (const std::exception& e) {
+        run.addchuoi(std::string("   ") + e.what());
+    }
+    if (!ok)
+        run.addchuoi(failure);
+    return ok;
+}
+
+} // namespace
+
+bool runAnalysisSteps(AnalysisModel& model, const RunContext& run, AnalysisRunState& state) {
+    state = AnalysisRunState{};
+    run.addchuoi(DongKichThuocMaTran);
+    XacDinhKichThuocMaTran(model);
+    run.addchuoi(DongSoHangMaTran + std::to_string(model.BeRongBang));
+    run.addchuoi(DongSoCotMaTran + std::to_string(model.SoPhuongTrinh));
+    return step(run, DongKhoiTaoVectoTai, LoiKhoiTaoVectoTai, [&] { return KhoiTaoVectoTai(model, run); }) &&
+           step(run, DongLuuTruVectoTai, LoiLuuTruVectoTai, [&] { return LuuTruVectoTai(model, run, state); }) &&
+           step(run, DongLapMaTranCung, LoiLapMaTranCung, [&] { return LapMaTranCung(model, run, state); }) &&
+           step(run, DongDieuKienBien, LoiDieuKienBien,
+                [&] {
+                    return XuLyLienKetDanHoi(model, state) && XuLyDieuKienBien(model, run, state) &&
+                           XuLyChuyenViCuongBuc(model, run, state);
+                }) &&
+           step(run, DongGiaiHePhuongTrinh, LoiKetCauBienHinh, [&] { return GiaiHePhuongTrinh(model, run, state); }) &&
+           step(run, DongLuuTruChuyenVi, LoiLuuTruChuyenVi, [&] { return LuuTruChuyenViNut(model, run, state); }) &&
+           step(run, DongLuuTruNoiLuc, LoiLuuTruNoiLuc, [&] { return LuuTruNoiLucThanh(model, run, state); }) &&
+           step(run, DongXuatBaoCaoNoiLuc, LoiXuatBaoCaoNoiLuc, [&] { return XuatBaoCaoNoiLucThanh(model, run); });
+}
+
+bool runAnalysis(AnalysisModel& model, const RunContext& run) {
+    if (!ChuanBiSoLieuPhanTich(model, run))
+        return false;
+    AnalysisRunState state;
+    return runAnalysisSteps(model, run, state);
+}
+
+} // namespace kp::solver

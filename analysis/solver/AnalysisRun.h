@@ -1,0 +1,40 @@
+#pragma once
+// The analysis chain: from the working database of a run to its results (load files, displacement
+// files, member-force files and the tables PhanLucNut and FrameForces), step by step. Before each step
+// it writes the step's line to the run log; at the first step that fails it writes that step's failure
+// line (after a line with the reason, when there is one) and stops. Errors raised inside a step (files,
+// database) are failures of that step; none leaves runAnalysis.
+
+#include "analysis/solver/AnalysisModel.h"
+#include "analysis/solver/AnalysisRunState.h"
+#include "analysis/solver/RunContext.h"
+
+namespace kp::solver {
+
+inline constexpr const char* DongKichThuocMaTran = "  + Xác định kích thước ma trận";
+inline constexpr const char* DongSoHangMaTran = "   Số hàng của ma trận: ";
+inline constexpr const char* DongSoCotMaTran = "   Số cột của ma trận: ";
+inline constexpr const char* DongKhoiTaoVectoTai = "  + Khởi tạo vecto tải";
+inline constexpr const char* LoiKhoiTaoVectoTai = " Có lỗi khi tạo vecto tải. Vui lòng kiểm tra lại";
+inline constexpr const char* DongLuuTruVectoTai = "  + Lưu trữ vecto tải";
+inline constexpr const char* LoiLuuTruVectoTai = " Có lỗi khi lưu trữ vecto tải. Vui lòng kiểm tra lại";
+inline constexpr const char* DongLapMaTranCung = "  + Tối ưu ma trận cứng";
+inline constexpr const char* LoiLapMaTranCung = " Có lỗi khi tối ưu lại ma trận. Vui lòng kiểm tra lại";
+inline constexpr const char* DongDieuKienBien = "  + Xử lý số liệu điều kiện biên";
+inline constexpr const char* LoiDieuKienBien = " Có lỗi khi Xử lý điều kiện biên. Vui lòng kiểm tra lại";
+inline constexpr const char* DongGiaiHePhuongTrinh = "  + Giải hệ phương trình đại số";
+inline constexpr const char* LoiKetCauBienHinh = " Kết cấu biến hình. Vui lòng kiểm tra lại";
+inline constexpr const char* DongLuuTruChuyenVi = "  + Lưu trữ chuyển vị nút";
+inline constexpr const char* LoiLuuTruChuyenVi = " Có lỗi khi lưu trữ chuyển vị nút. Vui lòng kiểm tra lại";
+inline constexpr const char* DongLuuTruNoiLuc = "  + Lưu trữ nội lực thanh";
+inline constexpr const char* LoiLuuTruNoiLuc = " Có lỗi khi lưu trữ nội lực thanh. Vui lòng kiểm tra lại";
+inline constexpr const char* DongXuatBaoCaoNoiLuc = "  + Xuất báo cáo nội lực thanh";
+inline constexpr const char* LoiXuatBaoCaoNoiLuc = " Có lỗi khi xuất báo cáo nội lực thanh. Vui lòng kiểm tra lại";
+
+// Steps 2 to 10 on a model that step 1 has filled. `state` receives the matrices and is left filled.
+bool runAnalysisSteps(AnalysisModel& model, const RunContext& run, AnalysisRunState& state);
+
+// The whole chain: step 1 (intake and subdivision, which starts from an empty model) and steps 2 to 10.
+bool runAnalysis(AnalysisModel& model, const RunContext& run);
+
+} // namespace kp::solver

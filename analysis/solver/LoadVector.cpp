@@ -1,0 +1,378 @@
+#include "analysis/solver/LoadVector.h"
+
+#include "analysis/solver/FixedEndForces.h"
+#include "analysis/solver/LoadVectorSlabs.h"
+#include "analysis/solver/ResultFiles.h"
+#include "analysis/solver/StiffnessAssembly.h"
+#include "shared/db/DataSet.h"
+
+#include <cmath>
+#include <fstream>
+
+namespace kp::solver {
+namespace {
+
+// Smallest point-load values (project units) carried onto a piece: points 1, 2 and points 3, 4.
+constexpr double kPointValueFloor12 = 1e-5;
+constexpr double kPointValueFloor34 = 5e-5;
+// Smallest position (fraction) of a given point of a linear load.
+constexpr double kGivenPosition = 0.0001;
+
+int elementIndexOf(const AnalysisModel& model, int ten) {
+    if (ten >= 1 && ten <= model.elementCount() && model.DsPhanTu[ten].Ten == ten)
+        return ten;
+    for (int p = 1; p <= model.elementCount(); ++p)
+        if (model.DsPhanTu[p].Ten == ten)
+            return p;
+    return -1;
+}
+
+Vec3 unit(int axis, double v) {
+    Vec3 e{0, 0, 0};
+    e[axis] = v;
+    return e;
+}
+
+void put(std::ostream& out, int kind, int element, const std::array<double, 8>& v) {
+    MemberLoadRecord r;
+    r.kind = static_cast<std::uint8_t>(kind);
+    r.element = element;
+    r.value = v;
+    writeMemberLoadRecord(out, r);
+}
+
+double interpolate(const LoadPoint& p, const LoadPoint& q, double x) {
+    if (q.first == p.first)
+        return q.second;
+    return p.second + (q.second - p.second) * (x - p.first) / (q.first - p.first);
+}
+
+} // namespace
+
+int TimThanhNoiNut(const AnalysisModel& model, int joint1, int joint2) {
+    for (int p = 1; p <= model.elementCount(); ++p) {
+        const TPtThanh& e = model.DsPhanTu[p];
+        if (e.Nutd < 1 || e.Nutc < 1 || e.Nutd > model.nodeCount() || e.Nutc > model.nodeCount())
+            continue;
+        const int a = model.DsNut[e.Nutd].Ten, b = model.DsNut[e.Nutc].Ten;
+        if ((a == joint1 && b == joint2) || (a == joint2 && b == joint1))
+            return p;
+    }
+    return -1;
+}
+
+bool convertLinearLoad(const AnalysisModel& model, const RunContext& run, int K, int element,
+                       const std::vector<LoadPoint>& points, std::ostream& out) {
+    const int p = elementIndexOf(model, element);
+    LocalAxes axes;
+    if (p < 0 || !elementAxes(model, p, axes))
+        return false;
+    const double L = axes.L;
+    const double scale = run.HeSoDonViChay.HeSoLuc / run.HeSoDonViChay.HeSoDai; // force per length
+    for (std::size_t k = 0; k + 1 < points.size(); ++k) {
+        const auto& [x0, f0] = points[k];
+        const auto& [x1, f1] = points[k + 1];
+        if (x1 == 0.0 || !(x1 > x0))
+            continue;
+        const double s = f0 * scale, t = f1 * scale;
+        if (K >= 16 && K <= 18) {
+            if (s == 0.0 && t == 0.0)
+                continue;
+            std::array<double, 8> v{x0 * L, x1 * L, 0, 0, 0, 0, 0, 0};
+            v[2 + 2 * (K - 16)] = s;
+            v[3 + 2 * (K - 16)] = t;
+            put(out, 4, element, v);
+        } else if (K >= 19 && K <= 21) {
+            const Vec3 ls = toLocal(axes.MaTranCosin, unit(K - 19, s));
+            const Vec3 lt = toLocal(axes.MaTranCosin, unit(K - 19, t));
+            put(out, 4, element, {x0 * L, x1 * L, ls[0], lt[0], ls[1], lt[1], ls[2], lt[2]});
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ChuyenTaiThanh(const AnalysisModel& model, const RunContext& run, const MemberLoadRecord& in, std::ostream& out) {
+    const int p = elementIndexOf(model, in.element);
+    LocalAxes axes;
+    if (p < 0 || !elementAxes(model, p, axes))
+        return false;
+    const double L = axes.L;
+    const Mat3& C = axes.MaTranCosin;
+    const double F = run.HeSoDonViChay.HeSoLuc, G = run.HeSoDonViChay.HeSoDai, Mf = run.HeSoDonViChay.HeSoMoMen;
+    const auto& v = in.value; // x1, f1, x2, f2, x3, f3, x4, f4
+    const int K = in.kind;
+    const int e = in.element;
+    if (K == 1) {
+        const TPtThanh& el = model.DsPhanTu[p];
+        if (el.td < 0 || el.td >= static_cast<int>(run.sections.size()) || el.vl < 0 ||
+            el.vl >= static_cast<int>(run.materials.size()))
+            return false;
+        SectionProperties s;
+        const TTDienThanh& sec = run.sections[el.td];
+        if (!DacTrungTietDien(sec.ktd, sec.kthuoc, s))
+            return false;
+        const double w = s.A * run.materials[el.vl].WGHT; // T/m
+        const Vec3 q = toLocal(C, {v[0] * w, v[1] * w, v[2] * w});
+        put(out, 3, e, {0, L, q[0], q[1], q[2], 0, 0, 0});
+        return true;
+    }
+    if (K >= 2 && K <= 13) {
+        for (int k = 0; k < 4; ++k) {
+            const double x = v[2 * k], f = v[2 * k + 1];
+            if (f == 0.0)
+                continue;
+            Vec3 local;
+            if (K <= 4)
+                local = unit(K - 2, f * F);
+            else if (K <= 7)
+                local = unit(K - 5, f * Mf);
+            else if (K <= 10)
+                local = toLocal(C, unit(K - 8, f * F));
+            else
+                local = toLocal(C, unit(K - 11, f * Mf));
+            const int kind = (K <= 4 || (K >= 8 && K <= 10)) ? 1 : 2;
+            put(out, kind, e, {x * L, local[0], local[1], local[2], 0, 0, 0, 0});
+        }
+        return true;
+    }
+    if (K == 14 || K == 15) {
+        Vec3 q{v[1] * F / G, v[3] * F / G, v[5] * F / G}; // f1, f2, f3
+        if (K == 15)
+            q = toLocal(C, q);
+        put(out, 3, e, {v[0] * L, v[2] * L, q[0], q[1], q[2], 0, 0, 0});
+        return true;
+    }
+    if (K >= 16 && K <= 21) {
+        const std::vector<LoadPoint> points{{v[0], v[1]}, {v[2], v[3]}, {v[4], v[5]}, {v[6], v[7]}};
+        return convertLinearLoad(model, run, K, e, points, out);
+    }
+    return true; // other kinds carry no load
+}
+
+std::vector<PieceLoad> mapOntoPieces(const AnalysisModel& model, const MemberLoadRecord& asRead) {
+    std::vector<PieceLoad> out;
+    const int first = TimPhanTuTheoMe(model, asRead.element);
+    if (first < 1)
+        return out;
+    int last = first;
+    while (last + 1 <= model.elementCount() && model.DsPhanTu[last + 1].TenPTMe == asRead.element)
+        ++last;
+    const int K = asRead.kind;
+    const auto& v = asRead.value;
+    auto linearPoints = [&v]() {
+        return std::vector<LoadPoint>{{v[0], v[1]}, {v[2], v[3]}, {v[4], v[5]}, {v[6], v[7]}};
+    };
+    if (last == first) { // the member was not cut
+        PieceLoad pl{asRead, {}};
+        pl.record.element = model.DsPhanTu[first].Ten;
+        if (K >= 16 && K <= 21)
+            pl.points = linearPoints();
+        out.push_back(pl);
+        return out;
+    }
+    for (int j = first; j <= last; ++j) {
+        const TPtThanh& piece = model.DsPhanTu[j];
+        const double a = piece.Xtd_dau, b = piece.Xtd_Cuoi;
+        const double span = b - a;
+        if (!(span > 0.0))
+            continue;
+        PieceLoad pl;
+        pl.record.kind = asRead.kind;
+        pl.record.element = piece.Ten;
+        if (K == 1) {
+            pl.record.value = v;
+            out.push_back(pl);
+        } else if (K >= 2 && K <= 13) {
+            bool any = false;
+            for (int k = 0; k < 4; ++k) {
+                const double x = v[2 * k], f = v[2 * k + 1];
+                const bool inside = j == last ? (a <= x && x <= b) : (a <= x && x < b);
+                const double floor = k < 2 ? kPointValueFloor12 : kPointValueFloor34;
+                if (inside && std::fabs(f) > floor) {
+                    pl.record.value[2 * k] = (x - a) / span;
+                    pl.record.value[2 * k + 1] = f;
+                    any = true;
+                }
+            }
+            if (any)
+                out.push_back(pl);
+        } else if (K == 14 || K == 15) {
+            const double from = v[0], to = v[2] == 0.0 ? 1.0 : v[2];
+            const double lo = std::max(std::min(from, to), a), hi = std::min(std::max(from, to), b);
+            if (hi > lo) {
+                pl.record.value = v;
+                pl.record.value[0] = (lo - a) / span;
+                pl.record.value[2] = (hi - a) / span;
+                out.push_back(pl);
+            }
+        } else if (K >= 16 && K <= 21) {
+            const std::vector<LoadPoint> pts = linearPoints();
+            int k = -1;
+            for (int i = 0; i < 4; ++i)
+                if (pts[i].first > a && pts[i].first > kGivenPosition) {
+                    k = i;
+                    break;
+                }
+            if (k < 0)
+                continue;
+            if (k == 0)
+                pl.points.push_back({(pts[0].first - a) / span, pts[0].second});
+            else
+                pl.points.push_back({0.0, interpolate(pts[k - 1], pts[k], a)});
+            for (int i = 1; i < 4; ++i)
+                if (pts[i].first > a && pts[i].first < b && pts[i].first > kGivenPosition)
+                    pl.points.push_back({(pts[i].first - a) / span, pts[i].second});
+            for (int i = 0; i < 3; ++i)
+                if (pts[i + 1].first >= b && pts[i + 1].first > kGivenPosition) {
+                    pl.points.push_back({1.0, interpolate(pts[i], pts[i + 1], b)});
+                    break;
+                }
+            out.push_back(pl);
+        }
+    }
+    return out;
+}
+
+bool KhoiTaoVectoTai(AnalysisModel& model, const RunContext& run) {
+    if (!run.KetNoiChay)
+        return false;
+    db::Connection& conn = *run.KetNoiChay;
+    const double F = run.HeSoDonViChay.HeSoLuc, G = run.HeSoDonViChay.HeSoDai, Mf = run.HeSoDonViChay.HeSoMoMen;
+    for (std::size_t r = 0; r < run.loadCases.size(); ++r) {
+        const int i = static_cast<int>(r) + 1;
+        std::ofstream dFile(memberLoadFileName(run.TepCSDLChay, i), std::ios::binary | std::ios::trunc);
+        std::ofstream tFile(nodeLoadFileName(run.TepCSDLChay, i), std::ios::binary | std::ios::trunc);
+        if (!dFile || !tFile) {
+            run.addchuoi("   Không tạo được tệp tải trọng của trường hợp tải " + std::to_string(i));
+            return false;
+        }
+        const double hstlbt = run.loadCases[r].hstlbt;
+        // Self weight along global Z.
+        if (std::fabs(hstlbt) > 0.001) {
+            for (int t = 1; t <= model.elementCount(); ++t) {
+                MemberLoadRecord w;
+                w.kind = 1;
+                w.element = model.DsPhanTu[t].Ten;
+                w.value = {0, 0, -hstlbt, 0, 0, 0, 0, 0};
+                if (!ChuyenTaiThanh(model, run, w, dFile)) {
+                    run.addchuoi("   Không tính được trọng lượng bản thân của phần tử " +
+                                 std::to_string(model.DsPhanTu[t].tencu));
+                    return false;
+                }
+            }
+        }
+        // Member loads.
+        db::DataSet rows;
+        rows.open(conn, "SELECT * FROM FrameLoad WHERE THTai = ?", {static_cast<int>(r)});
+        for (; !rows.eof(); rows.next()) {
+            MemberLoadRecord asRead;
+            asRead.kind = static_cast<std::uint8_t>(rows.integer("KieuTT") + 1);
+            asRead.element = static_cast<int>(rows.integer("ID"));
+            const char* names[8] = {"x1", "F1", "x2", "F2", "x3", "F3", "x4", "F4"};
+            for (int k = 0; k < 8; ++k)
+                asRead.value[k] = rows.number(names[k]);
+            if (TimPhanTuTheoMe(model, asRead.element) < 1) {
+                run.addchuoi("   Tải trọng thanh gán cho thanh " + std::to_string(asRead.element) +
+                             " không có trong sơ đồ");
+                return false;
+            }
+            for (const PieceLoad& pl : mapOntoPieces(model, asRead)) {
+                const bool ok = pl.points.empty() ? ChuyenTaiThanh(model, run, pl.record, dFile)
+                                                  : convertLinearLoad(model, run, pl.record.kind, pl.record.element,
+                                                                      pl.points, dFile);
+                if (!ok) {
+                    run.addchuoi("   Không chuyển được tải trọng của thanh " + std::to_string(asRead.element));
+                    return false;
+                }
+            }
+        }
+        rows.close();
+        // Node loads (TTNut true) and prescribed displacements (TTNut false).
+        for (const bool nodeLoad : {true, false}) {
+            db::DataSet jl;
+            jl.open(conn, nodeLoad ? "SELECT * FROM JointsLoad WHERE TTNut <> 0 AND THTai = ?"
+                                   : "SELECT * FROM JointsLoad WHERE TTNut = 0 AND THTai = ?",
+                    {static_cast<int>(r)});
+            for (; !jl.eof(); jl.next()) {
+                NodeLoadRecord rec;
+                rec.kind = nodeLoad ? 1 : 2;
+                rec.joint = static_cast<std::int32_t>(std::lround(jl.number("JOINT")));
+                const double fx = jl.number("Fx"), fy = jl.number("Fy"), fz = jl.number("Fz");
+                const double mx = jl.number("Mx"), my = jl.number("My"), mz = jl.number("Mz");
+                if (nodeLoad)
+                    rec.value = {fx * F, fy * F, fz * F, mx * Mf, my * Mf, mz * Mf};
+                else
+                    rec.value = {fx * G, fy * G, fz * G, mx, my, mz};
+                writeNodeLoadRecord(tFile, rec);
+            }
+        }
+        // Slab loads onto the slab edges.
+        if (!spreadSlabLoads(model, run, r, dFile))
+            return false;
+        dFile.close();
+        tFile.close();
+        if (!dFile || !tFile) {
+            run.addchuoi("   Không ghi được tệp tải trọng của trường hợp tải " + std::to_string(i));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool LuuTruVectoTai(const AnalysisModel& model, const RunContext& run, AnalysisRunState& state) {
+    const std::size_t N = static_cast<std::size_t>(model.SoPhuongTrinh);
+    const std::size_t cases = run.loadCases.size();
+    state.cases = cases;
+    state.MaTranTai.assign(N * cases, 0.0);
+    state.nodeLoads.assign(N * cases, 0.0);
+    for (std::size_t c = 0; c < cases; ++c) {
+        const int i = static_cast<int>(c) + 1;
+        std::vector<MemberLoadRecord> records;
+        if (!readMemberLoadFile(memberLoadFileName(run.TepCSDLChay, i), records)) {
+            run.addchuoi("   Không mở được tệp tải trọng thanh của trường hợp tải " + std::to_string(i));
+            return false;
+        }
+        for (const MemberLoadRecord& rec : records) {
+            const int p = elementIndexOf(model, rec.element);
+            LocalAxes axes;
+            EndForces r;
+            if (p < 1 || !elementAxes(model, p, axes) || !fixedEndForces(rec, axes.L, r)) {
+                run.addchuoi("   Tải trọng nằm ngoài phần tử " + std::to_string(rec.element) +
+                             " (trường hợp tải " + std::to_string(i) + ")");
+                return false;
+            }
+            const int nodes[2] = {model.DsPhanTu[p].Nutd, model.DsPhanTu[p].Nutc};
+            for (int end = 0; end < 2; ++end)
+                for (int part = 0; part < 2; ++part) {
+                    const int o = 6 * end + 3 * part;
+                    // Equivalent node loads are minus the fixed-end forces.
+                    const Vec3 g = toGlobal(axes.MaTranCosin, {-r[o], -r[o + 1], -r[o + 2]});
+                    const std::size_t row = 6 * static_cast<std::size_t>(nodes[end] - 1) + 3 * part;
+                    for (int k = 0; k < 3; ++k)
+                        state.MaTranTai[(row + k) * cases + c] += g[k];
+                }
+        }
+        std::vector<NodeLoadRecord> nodeRecords;
+        if (!readNodeLoadFile(nodeLoadFileName(run.TepCSDLChay, i), nodeRecords))
+            continue;
+        for (const NodeLoadRecord& rec : nodeRecords) {
+            if (rec.kind != 1)
+                continue;
+            const int n = TimNut(model, rec.joint);
+            if (n < 1) {
+                run.addchuoi("   Tải trọng nút gán cho nút " + std::to_string(rec.joint) + " không có trong sơ đồ");
+                return false;
+            }
+            for (int k = 0; k < 6; ++k) {
+                const std::size_t e = (6 * static_cast<std::size_t>(n - 1) + k) * cases + c;
+                state.MaTranTai[e] += rec.value[k];
+                state.nodeLoads[e] += rec.value[k];
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace kp::solver

@@ -1,0 +1,49 @@
+#pragma once
+// Steps 9 and 10 of the analysis: element end forces, forces at stations along each element, the
+// member-force files "<project>.ff<i>", the largest forces of each case, the support reactions
+// (table PhanLucNut) and the report table FrameForces.
+//
+// Forces at a station are the internal forces of the element at that point in its local axes: P axial
+// (tension positive), V2 and V3 shears along axes 2 and 3, T torsion, M2 and M3 moments about axes 2
+// and 3, as the forces that the part beyond the station exerts on the part from the element start to it.
+
+#include "analysis/solver/AnalysisModel.h"
+#include "analysis/solver/AnalysisRunState.h"
+#include "analysis/solver/FixedEndForces.h"
+#include "analysis/solver/RunContext.h"
+
+#include <vector>
+
+namespace kp::solver {
+
+// Stations of an element of length L (m) with `reportStations` report stations: k = Round(L / 0.3)
+// (halves to even), raised to an odd number of at least 5; Smc = the report stations, at most k - 2 and
+// at least 2; D = (k - 3) div (Smc - 1); SoMCTinh = (Smc - 1) D + 1 when D > 1, else Smc. The stations are
+// equally spaced from start to end and every D-th is a report station.
+struct StationLayout {
+    int k = 0;
+    int Smc = 0;
+    int SoMCTinh = 0;
+    int D = 1;
+};
+StationLayout stationLayout(double L, int reportStations);
+
+// End forces of an element in one case (local axes; 0..5 start, 6..11 end: forces on the element from
+// its nodes): k T u plus the fixed-end forces of its loads. The stations get the contributions of the
+// loads and of the start forces. False when a load lies outside the element.
+bool CongTaiThanhVaoNoiLuc(const std::vector<MemberLoadRecord>& loads, const ElementData& element,
+                           const std::array<double, 12>& globalDisplacements, const std::vector<double>& x,
+                           EndForces& endForces, StationForces& stations);
+
+// Step 9. Writes the member-force files and the PhanLucNut rows of every case and fills
+// model.DsGTmaxNoiLuc and the plnut of the restrained nodes. A reaction is the action on the support in
+// global axes: at a restrained freedom the node's elements' actions on it plus the load applied there
+// directly (less a spring's force); 0 at a free freedom. Raises on file and database errors.
+bool LuuTruNoiLucThanh(AnalysisModel& model, const RunContext& run, AnalysisRunState& state);
+
+// Step 10. Writes the FrameForces rows at the report stations of every member and case, positions along
+// the parent member; FRAME is copied from the Frames row of the member (members are numbered by their
+// order of ID). False when there are no load cases.
+bool XuatBaoCaoNoiLucThanh(const AnalysisModel& model, const RunContext& run);
+
+} // namespace kp::solver

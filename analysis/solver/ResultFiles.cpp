@@ -1,0 +1,130 @@
+#include "analysis/solver/ResultFiles.h"
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+
+namespace kp::solver {
+namespace {
+
+template <typename T> void putAt(unsigned char* buf, std::size_t offset, const T& v) {
+    std::memcpy(buf + offset, &v, sizeof(T));
+}
+template <typename T> T getAt(const unsigned char* buf, std::size_t offset) {
+    T v;
+    std::memcpy(&v, buf + offset, sizeof(T));
+    return v;
+}
+
+void writeBytes(std::ostream& out, const unsigned char* buf, std::size_t size) {
+    out.write(reinterpret_cast<const char*>(buf), static_cast<std::streamsize>(size));
+    if (!out)
+        throw ResultFileError("Không ghi được tệp kết quả");
+}
+
+template <typename Record, std::size_t Size, typename Decode>
+bool readRecords(const std::string& path, std::vector<Record>& out, Decode decode) {
+    out.clear();
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.size() % Size != 0)
+        throw ResultFileError("Tệp " + path + " bị cắt cụt: bản ghi cuối không đủ " + std::to_string(Size) + " byte");
+    out.reserve(bytes.size() / Size);
+    for (std::size_t p = 0; p < bytes.size(); p += Size)
+        out.push_back(decode(bytes.data() + p));
+    return true;
+}
+
+} // namespace
+
+std::string nodeLoadFileName(const std::string& dbPath, int caseNumber) {
+    return dbPath + ".T" + std::to_string(caseNumber);
+}
+
+std::string memberLoadFileName(const std::string& dbPath, int caseNumber) {
+    return dbPath + ".D" + std::to_string(caseNumber);
+}
+
+std::string resultFileName(const std::string& projectPath, const std::string& extension, int caseNumber) {
+    std::filesystem::path p(projectPath);
+    p.replace_extension("." + extension);
+    return p.string() + std::to_string(caseNumber);
+}
+
+void writeNodeLoadRecord(std::ostream& out, const NodeLoadRecord& r) {
+    unsigned char buf[kNodeLoadRecordSize] = {};
+    putAt(buf, 0, r.kind);
+    putAt(buf, 4, r.joint);
+    for (int k = 0; k < 6; ++k)
+        putAt(buf, 8 + 8 * k, r.value[k]);
+    writeBytes(out, buf, sizeof buf);
+}
+
+void writeMemberLoadRecord(std::ostream& out, const MemberLoadRecord& r) {
+    unsigned char buf[kMemberLoadRecordSize] = {};
+    putAt(buf, 0, r.kind);
+    putAt(buf, 4, r.element);
+    for (int k = 0; k < 8; ++k)
+        putAt(buf, 8 + 8 * k, r.value[k]);
+    writeBytes(out, buf, sizeof buf);
+}
+
+void writeDisplacementRecord(std::ostream& out, const DisplacementRecord& r) {
+    unsigned char buf[kDisplacementRecordSize] = {};
+    putAt(buf, 0, r.joint);
+    for (int k = 0; k < 3; ++k) {
+        putAt(buf, 8 + 8 * k, r.translation[k]);
+        putAt(buf, 32 + 8 * k, r.rotation[k]);
+    }
+    writeBytes(out, buf, sizeof buf);
+}
+
+bool readNodeLoadFile(const std::string& path, std::vector<NodeLoadRecord>& out) {
+    return readRecords<NodeLoadRecord, kNodeLoadRecordSize>(path, out, [](const unsigned char* b) {
+        NodeLoadRecord r;
+        r.kind = getAt<std::uint8_t>(b, 0);
+        r.joint = getAt<std::int32_t>(b, 4);
+        for (int k = 0; k < 6; ++k)
+            r.value[k] = getAt<double>(b, 8 + 8 * k);
+        return r;
+    });
+}
+
+bool readMemberLoadFile(const std::string& path, std::vector<MemberLoadRecord>& out) {
+    return readRecords<MemberLoadRecord, kMemberLoadRecordSize>(path, out, [](const unsigned char* b) {
+        MemberLoadRecord r;
+        r.kind = getAt<std::uint8_t>(b, 0);
+        r.element = getAt<std::int32_t>(b, 4);
+        for (int k = 0; k < 8; ++k)
+            r.value[k] = getAt<double>(b, 8 + 8 * k);
+        return r;
+    });
+}
+
+bool readDisplacementFile(const std::string& path, std::vector<DisplacementRecord>& out) {
+    return readRecords<DisplacementRecord, kDisplacementRecordSize>(path, out, [](const unsigned char* b) {
+        DisplacementRecord r;
+        r.joint = getAt<std::uint16_t>(b, 0);
+        for (int k = 0; k < 3; ++k) {
+            r.translation[k] = getAt<double>(b, 8 + 8 * k);
+            r.rotation[k] = getAt<double>(b, 32 + 8 * k);
+        }
+        return r;
+    });
+}
+
+void writeDisplacementFile(const std::string& path, const std::vector<DisplacementRecord>& records) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out)
+        throw ResultFileError("Không tạo được tệp " + path);
+    for (const auto& r : records)
+        writeDisplacementRecord(out, r);
+    out.close();
+    if (!out)
+        throw ResultFileError("Không ghi được tệp " + path);
+}
+
+} // namespace kp::solver

@@ -1,0 +1,38 @@
+#pragma once
+// `TReadWriteBlockNoiLuc`: reads and writes the blocks of the member-force files over one file stream.
+// Blocks follow each other with no header, count or end marker; each is flushed when written. Failures
+// to open, a value outside its field range and a truncated block raise ResultFileError.
+
+#include "analysis/solver/ResultFilesBlockRecords.h"
+
+#include <fstream>
+#include <string>
+
+namespace kp::solver {
+
+class TReadWriteBlockNoiLuc {
+public:
+    // Creates (truncating) a member-force file for writing.
+    void TaoGhi(const std::string& fileName);
+    // Opens an existing member-force file for reading.
+    void MoDoc(const std::string& fileName);
+    void Dong();
+    // The same for the combination file.
+    void TaoGhiToHop(const std::string& fileName) { TaoGhi(fileName); }
+    void DongToHop() { Dong(); }
+
+    void GhiKhoi(const TNoiluc& block);
+    void DocKhoi(TNoiluc& block);
+    void GhiKhoiToHop(const KNoiLucth& block);
+    void DocKhoiToHop(KNoiLucth& block);
+
+    // True while the read position is before the end of the file.
+    bool ConDuLieu();
+
+private:
+    std::fstream Fnl;
+    std::string m_fileName;
+    std::streamoff m_size = 0;
+};
+
+} // namespace kp::solver

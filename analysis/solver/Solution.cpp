@@ -1,0 +1,126 @@
+#include "analysis/solver/Solution.h"
+
+#include "analysis/solver/ResultFiles.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace kp::solver {
+
+double roundTo5(double v) { return std::nearbyint(v * 1e5) / 1e5; }
+
+bool GiaiHePhuongTrinh(AnalysisModel& model, const RunContext& run, AnalysisRunState& state) {
+    const std::size_t N = state.MaTranCung.size();
+    const std::size_t cases = state.cases;
+    state.singularFreedoms.clear();
+    if (state.prescribed.size() < cases)
+        state.prescribed.resize(cases);
+
+    // Cases with the same prescribed free freedoms share one factorization.
+    std::map<std::vector<std::size_t>, std::vector<std::size_t>> groups;
+    for (std::size_t c = 0; c < cases; ++c) {
+        std::vector<std::size_t> freeFixed;
+        for (const PrescribedValue& pv : state.prescribed[c])
+            if (!state.restrained[pv.equation])
+                freeFixed.push_back(pv.equation);
+        std::sort(freeFixed.begin(), freeFixed.end());
+        groups[freeFixed].push_back(c);
+    }
+
+    std::size_t remaining = groups.size();
+    for (const auto& [freeFixed, members] : groups) {
+        const std::size_t g = members.size();
+        // The last group may factorize the assembled band itself; the others work on a copy.
+        BandMatrix band = --remaining == 0 ? std::move(state.MaTranCung) : state.MaTranCung;
+        std::vector<double> rhs(N * g);
+        double largestLoad = 0.0;
+        for (std::size_t i = 0; i < N; ++i)
+            for (std::size_t j = 0; j < g; ++j) {
+                rhs[i * g + j] = state.MaTranTai[i * cases + members[j]];
+                largestLoad = std::max(largestLoad, std::fabs(rhs[i * g + j]));
+            }
+        // Values of the fixed freedoms, case by case (restrained ones default to 0).
+        std::map<std::size_t, std::vector<double>> fixed;
+        for (std::size_t i = 0; i < N; ++i)
+            if (state.restrained[i])
+                fixed[i].assign(g, 0.0);
+        for (std::size_t e : freeFixed)
+            fixed[e].assign(g, 0.0);
+        for (std::size_t j = 0; j < g; ++j)
+            for (const PrescribedValue& pv : state.prescribed[members[j]])
+                fixed[pv.equation][j] = pv.value;
+        for (const auto& [e, values] : fixed) {
+            for (double v : values)
+                largestLoad = std::max(largestLoad, std::fabs(v) * std::fabs(band.band(e, 0)));
+            band.eliminate(e, values.data(), rhs, g);
+        }
+        const std::vector<std::size_t> singular = band.factorize(kSingularPivotRatio);
+        double singularLoad = 0.0;
+        band.solve(rhs, g, singular, singularLoad);
+        for (std::size_t e : singular)
+            state.singularFreedoms.push_back(e);
+
+        std::string caseNames;
+        for (std::size_t c : members)
+            caseNames += (caseNames.empty() ? "" : ", ") + std::to_string(c + 1);
+        if (!singular.empty() && singularLoad > kSingularLoadRatio * std::max(largestLoad, 1e-12)) {
+            const std::size_t e = singular.front();
+            const int node = static_cast<int>(e / 6) + 1;
+            run.addchuoi("   Bậc tự do " + std::to_string(e % 6 + 1) + " của nút " +
+                         std::to_string(node <= model.nodeCount() ? model.DsNut[node].Ten : node) +
+                         " không được giữ mà vẫn chịu tải (trường hợp tải " + caseNames + ")");
+            return false;
+        }
+        double largest = 0.0;
+        for (double v : rhs) {
+            if (!std::isfinite(v)) {
+                run.addchuoi("   Chuyển vị không xác định (trường hợp tải " + caseNames + ")");
+                return false;
+            }
+            largest = std::max(largest, std::fabs(v));
+        }
+        if (largest >= kMechanismDisplacement) {
+            run.addchuoi("   Chuyển vị vượt quá giới hạn (trường hợp tải " + caseNames + ")");
+            return false;
+        }
+        for (std::size_t i = 0; i < N; ++i)
+            for (std::size_t j = 0; j < g; ++j)
+                state.MaTranTai[i * cases + members[j]] = rhs[i * g + j];
+    }
+    std::sort(state.singularFreedoms.begin(), state.singularFreedoms.end());
+    state.singularFreedoms.erase(std::unique(state.singularFreedoms.begin(), state.singularFreedoms.end()),
+                                 state.singularFreedoms.end());
+
+    model.MaTranTai.assign(N + 1, std::vector<double>(cases + 1, 0.0));
+    for (std::size_t i = 0; i < N; ++i)
+        for (std::size_t c = 0; c < cases; ++c)
+            model.MaTranTai[i + 1][c + 1] = state.MaTranTai[i * cases + c];
+    return true;
+}
+
+bool LuuTruChuyenViNut(const AnalysisModel& model, const RunContext& run, const AnalysisRunState& state) {
+    const double s = run.HeSoDonViChay.HeSoDai * 1000.0 * 10.0;
+    for (int n = 1; n <= model.nodeCount(); ++n)
+        if (model.DsNut[n].Ten < 0 || model.DsNut[n].Ten > 65535)
+            throw ResultFileError("Tên nút " + std::to_string(model.DsNut[n].Ten) +
+                                  " vượt giới hạn 0..65535 của tệp chuyển vị");
+    for (std::size_t c = 0; c < state.cases; ++c) {
+        std::vector<DisplacementRecord> records;
+        records.reserve(static_cast<std::size_t>(model.nodeCount()));
+        for (int n = 1; n <= model.nodeCount(); ++n) {
+            DisplacementRecord r;
+            r.joint = static_cast<std::uint16_t>(model.DsNut[n].Ten);
+            const std::size_t e = 6 * static_cast<std::size_t>(n - 1);
+            for (int k = 0; k < 3; ++k) {
+                r.translation[k] = roundTo5(state.MaTranTai[(e + k) * state.cases + c] * s);
+                r.rotation[k] = roundTo5(state.MaTranTai[(e + 3 + k) * state.cases + c]);
+            }
+            records.push_back(r);
+        }
+        writeDisplacementFile(resultFileName(run.TepCongTrinhChay, "dl", static_cast<int>(c) + 1), records);
+    }
+    return true;
+}
+
+} // namespace kp::solver

@@ -1,0 +1,85 @@
+#include "analysis/solver/StiffnessAssembly.h"
+
+#include "platform/ui/Notifier.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace kp::solver {
+
+void XacDinhKichThuocMaTran(AnalysisModel& model) {
+    int widest = 0;
+    for (int p = 1; p <= model.elementCount(); ++p)
+        widest = std::max(widest, std::abs(model.DsPhanTu[p].Nutd - model.DsPhanTu[p].Nutc));
+    model.BeRongBang = 6 * widest + 6;
+    model.SoPhuongTrinh = 6 * model.nodeCount();
+}
+
+bool elementAxes(const AnalysisModel& model, int p, LocalAxes& axes) {
+    if (p < 1 || p > model.elementCount())
+        return false;
+    const TPtThanh& e = model.DsPhanTu[p];
+    if (e.Nutd < 1 || e.Nutd > model.nodeCount() || e.Nutc < 1 || e.Nutc > model.nodeCount())
+        return false;
+    const TNut& a = model.DsNut[e.Nutd];
+    const TNut& b = model.DsNut[e.Nutc];
+    ElementOrientation o;
+    o.Mabtdp = e.Mabtdp;
+    o.Beta = {e.Beta[1], e.Beta[2], e.Beta[3]};
+    return TinhCosinChiPhuong({a.x, a.y, a.z}, {b.x, b.y, b.z}, o, axes);
+}
+
+bool elementData(const AnalysisModel& model, const RunContext& run, int p, ElementData& out) {
+    out = ElementData{};
+    if (!elementAxes(model, p, out.axes))
+        return false;
+    const TPtThanh& e = model.DsPhanTu[p];
+    if (e.td < 0 || e.td >= static_cast<int>(run.sections.size()) || e.vl < 0 ||
+        e.vl >= static_cast<int>(run.materials.size()))
+        return false;
+    const TTDienThanh& s = run.sections[e.td];
+    if (!DacTrungTietDien(s.ktd, s.kthuoc, out.section))
+        return false;
+    out.E = run.materials[e.vl].E;
+    out.G = run.materials[e.vl].G;
+    if (!(out.E > 0.0))
+        return false;
+    // Rigid end zones are not modelled: the intake gives none.
+    out.k = localStiffness(out.E, out.G, out.section, out.axes.L);
+    return true;
+}
+
+bool LapMaTranCung(AnalysisModel& model, const RunContext& run, AnalysisRunState& state) {
+    const std::size_t N = static_cast<std::size_t>(model.SoPhuongTrinh);
+    const std::size_t B = static_cast<std::size_t>(std::max(model.BeRongBang, 1));
+    try {
+        state.MaTranCung = BandMatrix(N, B);
+        state.elements.assign(static_cast<std::size_t>(model.elementCount()) + 1, ElementData{});
+        state.springs.assign(N, 0.0);
+        state.restrained.assign(N, 0);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    for (int p = 1; p <= model.elementCount(); ++p) {
+        ElementData& d = state.elements[p];
+        if (!elementData(model, run, p, d)) {
+            ui::notifier().warning("Thông báo", "Phần tử : " + std::to_string(model.DsPhanTu[p].tencu) + " Có lỗi");
+            return false;
+        }
+        const Mat12 g = globalStiffness(d.k, d.axes.MaTranCosin);
+        const int nodes[2] = {model.DsPhanTu[p].Nutd, model.DsPhanTu[p].Nutc};
+        for (int j = 0; j < 2; ++j)
+            for (int k = 0; k < 6; ++k) {
+                const std::size_t R = 6 * static_cast<std::size_t>(nodes[j] - 1) + k;
+                for (int jj = 0; jj < 2; ++jj)
+                    for (int kk = 0; kk < 6; ++kk) {
+                        const std::size_t C = 6 * static_cast<std::size_t>(nodes[jj] - 1) + kk;
+                        if (C >= R && !state.MaTranCung.addUpper(R, C, g[6 * j + k][6 * jj + kk]))
+                            return false; // outside the band: the size step was not run on this model
+                    }
+            }
+    }
+    return true;
+}
+
+} // namespace kp::solver

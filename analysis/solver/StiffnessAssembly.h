@@ -1,0 +1,26 @@
+#pragma once
+// Steps 2 and 5 of the analysis: the size of the band stiffness matrix and its assembly from the element
+// stiffness matrices; plus the element geometry that the load and member-force steps share.
+
+#include "analysis/solver/AnalysisModel.h"
+#include "analysis/solver/AnalysisRunState.h"
+#include "analysis/solver/RunContext.h"
+
+namespace kp::solver {
+
+// Half band BeRongBang := 6 x (largest |Nutd - Nutc|) + 6 and SoPhuongTrinh := 6 x nodes.
+void XacDinhKichThuocMaTran(AnalysisModel& model);
+
+// Local axes and length of element p (1-based) from its nodes and orientation; false for a zero length
+// or an element whose nodes are not in DsNut.
+bool elementAxes(const AnalysisModel& model, int p, LocalAxes& axes);
+
+// Geometry, section properties and local stiffness of element p; false (with no message) when the
+// element has no length or its section or material is missing or unusable.
+bool elementData(const AnalysisModel& model, const RunContext& run, int p, ElementData& out);
+
+// Assembles the band stiffness of all elements into state.MaTranCung. On a bad element shows the
+// warning "Phần tử : " + tencu + " Có lỗi" and returns false.
+bool LapMaTranCung(AnalysisModel& model, const RunContext& run, AnalysisRunState& state);
+
+} // namespace kp::solver

@@ -1,0 +1,231 @@
+#include "analysis/solver/ValueStream.h"
+
+#include <bit>
+#include <cstring>
+#include <vector>
+
+static_assert(std::endian::native == std::endian::little, "the value stream codec assumes a little-endian host");
+
+namespace kp::solver {
+namespace {
+
+// UTF-16 code units of a UTF-8 text; malformed bytes become U+FFFD.
+std::u16string toUtf16(const std::string& s) {
+    std::u16string out;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        char32_t cp = 0xFFFD;
+        std::size_t len = 1;
+        if (c < 0x80) {
+            cp = c;
+        } else if ((c >> 5) == 0x6 && i + 1 < s.size()) {
+            cp = ((c & 0x1F) << 6) | (s[i + 1] & 0x3F);
+            len = 2;
+        } else if ((c >> 4) == 0xE && i + 2 < s.size()) {
+            cp = ((c & 0x0F) << 12) | ((s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F);
+            len = 3;
+        } else if ((c >> 3) == 0x1E && i + 3 < s.size()) {
+            cp = ((c & 0x07) << 18) | ((s[i + 1] & 0x3F) << 12) | ((s[i + 2] & 0x3F) << 6) | (s[i + 3] & 0x3F);
+            len = 4;
+        }
+        i += len;
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+            out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+        } else {
+            out.push_back(static_cast<char16_t>(cp));
+        }
+    }
+    return out;
+}
+
+std::string toUtf8(const std::u16string& s) {
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        char32_t cp = s[i];
+        if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] < 0xE000) {
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (s[i + 1] - 0xDC00);
+            ++i;
+        }
+        if (cp < 0x80) {
+            out.push_back(static_cast<char>(cp));
+        } else if (cp < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else if (cp < 0x10000) {
+            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+void ValueStreamWriter::put(const void* data, std::size_t size) {
+    m_out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+void ValueStreamWriter::writeInteger(std::int32_t v) {
+    if (v >= -128 && v <= 127) {
+        const std::uint8_t t = valuetag::Int8;
+        const std::int8_t b = static_cast<std::int8_t>(v);
+        put(&t, 1), put(&b, 1);
+    } else if (v >= -32768 && v <= 32767) {
+        const std::uint8_t t = valuetag::Int16;
+        const std::int16_t w = static_cast<std::int16_t>(v);
+        put(&t, 1), put(&w, 2);
+    } else {
+        const std::uint8_t t = valuetag::Int32;
+        put(&t, 1), put(&v, 4);
+    }
+}
+
+void ValueStreamWriter::writeBoolean(bool v) {
+    const std::uint8_t t = v ? valuetag::True : valuetag::False;
+    put(&t, 1);
+}
+
+void ValueStreamWriter::writeSingle(double v) {
+    const std::uint8_t t = valuetag::Single;
+    const float f = static_cast<float>(v);
+    put(&t, 1), put(&f, 4);
+}
+
+void ValueStreamWriter::writeString(const std::string& utf8) {
+    const std::u16string wide = toUtf16(utf8);
+    if (utf8.size() < 2 * wide.size()) {
+        bool ascii = true;
+        for (char c : utf8)
+            if (static_cast<unsigned char>(c) >= 128)
+                ascii = false;
+        const std::int32_t n = static_cast<std::int32_t>(utf8.size());
+        if (!ascii) {
+            const std::uint8_t t = valuetag::Utf8String;
+            put(&t, 1), put(&n, 4);
+        } else if (utf8.size() <= 255) {
+            const std::uint8_t t = valuetag::String;
+            const std::uint8_t b = static_cast<std::uint8_t>(utf8.size());
+            put(&t, 1), put(&b, 1);
+        } else {
+            const std::uint8_t t = valuetag::LString;
+            put(&t, 1), put(&n, 4);
+        }
+        put(utf8.data(), utf8.size());
+    } else {
+        const std::uint8_t t = valuetag::WString;
+        const std::int32_t n = static_cast<std::int32_t>(wide.size());
+        put(&t, 1), put(&n, 4);
+        for (char16_t c : wide)
+            put(&c, 2);
+    }
+}
+
+void ValueStreamReader::get(void* data, std::size_t size) {
+    m_in.read(static_cast<char*>(data), static_cast<std::streamsize>(size));
+    if (static_cast<std::size_t>(m_in.gcount()) != size)
+        throw ValueStreamError("Lỗi đọc dữ liệu: tệp kết thúc giữa một giá trị");
+}
+
+std::uint8_t ValueStreamReader::tag() {
+    std::uint8_t t = 0;
+    get(&t, 1);
+    return t;
+}
+
+std::int32_t ValueStreamReader::readInteger() {
+    switch (tag()) {
+    case valuetag::Int8: {
+        std::int8_t b;
+        get(&b, 1);
+        return b;
+    }
+    case valuetag::Int16: {
+        std::int16_t w;
+        get(&w, 2);
+        return w;
+    }
+    case valuetag::Int32: {
+        std::int32_t v;
+        get(&v, 4);
+        return v;
+    }
+    default:
+        throw ValueStreamError("Lỗi đọc dữ liệu: giá trị không phải số nguyên");
+    }
+}
+
+bool ValueStreamReader::readBoolean() {
+    const std::uint8_t t = tag();
+    if (t == valuetag::True)
+        return true;
+    if (t == valuetag::False)
+        return false;
+    throw ValueStreamError("Lỗi đọc dữ liệu: giá trị không phải kiểu logic");
+}
+
+double ValueStreamReader::readSingle() {
+    const std::uint8_t t = tag();
+    if (t == valuetag::Single) {
+        float f;
+        get(&f, 4);
+        return f;
+    }
+    if (t == valuetag::Int8) {
+        std::int8_t b;
+        get(&b, 1);
+        return b;
+    }
+    if (t == valuetag::Int16) {
+        std::int16_t w;
+        get(&w, 2);
+        return w;
+    }
+    if (t == valuetag::Int32) {
+        std::int32_t v;
+        get(&v, 4);
+        return v;
+    }
+    throw ValueStreamError("Lỗi đọc dữ liệu: giá trị không phải số thực");
+}
+
+std::string ValueStreamReader::readString() {
+    const std::uint8_t t = tag();
+    if (t == valuetag::String) {
+        std::uint8_t n;
+        get(&n, 1);
+        std::string s(n, '\0');
+        get(s.data(), n);
+        return s;
+    }
+    if (t == valuetag::LString || t == valuetag::Utf8String) {
+        std::int32_t n;
+        get(&n, 4);
+        if (n < 0)
+            throw ValueStreamError("Lỗi đọc dữ liệu: độ dài chuỗi âm");
+        std::string s(static_cast<std::size_t>(n), '\0');
+        get(s.data(), s.size());
+        return s;
+    }
+    if (t == valuetag::WString) {
+        std::int32_t n;
+        get(&n, 4);
+        if (n < 0)
+            throw ValueStreamError("Lỗi đọc dữ liệu: độ dài chuỗi âm");
+        std::u16string w(static_cast<std::size_t>(n), u'\0');
+        for (auto& c : w)
+            get(&c, 2);
+        return toUtf8(w);
+    }
+    throw ValueStreamError("Lỗi đọc dữ liệu: giá trị không phải chuỗi");
+}
+
+} // namespace kp::solver

@@ -1,0 +1,59 @@
+#pragma once
+// The tagged binary value stream of the member-force files: every value is a one-byte type tag
+// followed by its data, little-endian.
+//   integers: tag 2 + int8, tag 3 + int16, tag 4 + int32 (the narrowest that holds the value)
+//   Booleans: tag 8 (false) or 9 (true), no data
+//   singles:  tag 15 + IEEE-754 single
+//   strings:  tag 6 + one-byte count + ASCII bytes, tag 12 + int32 count + ASCII bytes (over 255),
+//             tag 20 + int32 count + UTF-8 bytes, or tag 18 + int32 count + UTF-16LE characters; the
+//             UTF-8 forms are used when the UTF-8 text is shorter than twice its UTF-16 length.
+
+#include <cstdint>
+#include <istream>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+
+namespace kp::solver {
+
+// A read that meets the end of the data or a tag of another type.
+class ValueStreamError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+namespace valuetag {
+constexpr std::uint8_t Int8 = 2, Int16 = 3, Int32 = 4, String = 6, False = 8, True = 9, LString = 12, Single = 15,
+                       WString = 18, Utf8String = 20;
+}
+
+class ValueStreamWriter {
+public:
+    // Writes to `out` (not owned). The bytes go out as they are written; flush() pushes them to the file.
+    explicit ValueStreamWriter(std::ostream& out) : m_out(out) {}
+    void writeInteger(std::int32_t v);
+    void writeBoolean(bool v);
+    void writeSingle(double v); // stored in single precision
+    void writeString(const std::string& utf8);
+    void flush() { m_out.flush(); }
+
+private:
+    void put(const void* data, std::size_t size);
+    std::ostream& m_out;
+};
+
+class ValueStreamReader {
+public:
+    explicit ValueStreamReader(std::istream& in) : m_in(in) {}
+    std::int32_t readInteger();
+    bool readBoolean();
+    double readSingle(); // a single widened to double; integer tags are accepted too
+    std::string readString();
+
+private:
+    std::uint8_t tag();
+    void get(void* data, std::size_t size);
+    std::istream& m_in;
+};
+
+} // namespace kp::solver
