@@ -18,8 +18,8 @@ struct ExpectedTable {
     std::vector<std::string> indexed;
 };
 
-inline const std::vector<ExpectedTable>& expectedProjectTables()
-{
+inline const std::vector<ExpectedTable>& expectedProjectTables() {
+    // clang-format off
     static const std::vector<ExpectedTable> tables = {
         {"BangBoTriCoc",
          {{"STT", "AutoNumber", ""}, {"TenMong", "Text(255)", ""}, {"XCoc", "Double", ""},
@@ -379,5 +379,6 @@ inline const std::vector<ExpectedTable>& expectedProjectTables()
           {"Ghichu", "Memo", ""}},
          {"Sort"}},
     };
+    // clang-format on
     return tables;
 }

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <numbers>
 #include <ostream>
 #include <set>
 
@@ -15,8 +17,7 @@ namespace {
 const std::string kSystem = templateDir() + "/HeThong.mdb";
 const std::string kTemplate = templateDir() + "/TempZRM.mdb";
 
-std::vector<std::string> columnNames(const SqliteTestDb& db, const std::string& table)
-{
+std::vector<std::string> columnNames(const SqliteTestDb& db, const std::string& table) {
     std::vector<std::string> names;
     for (const auto& row : db.query("PRAGMA table_info(" + table + ")")) {
         names.push_back(*row[1]);
@@ -24,8 +25,7 @@ std::vector<std::string> columnNames(const SqliteTestDb& db, const std::string& 
     return names;
 }
 
-std::vector<std::pair<std::string, std::string>> columnTypes(const SqliteTestDb& db, const std::string& table)
-{
+std::vector<std::pair<std::string, std::string>> columnTypes(const SqliteTestDb& db, const std::string& table) {
     std::vector<std::pair<std::string, std::string>> columns;
     for (const auto& row : db.query("PRAGMA table_info(" + table + ")")) {
         columns.emplace_back(*row[1], *row[2]);
@@ -35,16 +35,17 @@ std::vector<std::pair<std::string, std::string>> columnTypes(const SqliteTestDb&
 
 struct SystemTable {
     std::string name;
-    std::vector<std::string> columns;  // the columns the program reads or writes, in table order
-    int rows;                          // -1: at least one
+    std::vector<std::string> columns; // the columns the program reads or writes, in table order
+    int rows;                         // -1: at least one
 };
 
-void PrintTo(const SystemTable& table, std::ostream* os) { *os << table.name; }
+void PrintTo(const SystemTable& table, std::ostream* os) {
+    *os << table.name;
+}
 
 class HeThongTables : public ::testing::TestWithParam<SystemTable> {};
 
-TEST_P(HeThongTables, HoldsTheColumnsAndRows)
-{
+TEST_P(HeThongTables, HoldsTheColumnsAndRows) {
     SqliteTestDb db(kSystem);
     const auto& table = GetParam();
     const auto actual = columnNames(db, table.name);
@@ -66,7 +67,8 @@ TEST_P(HeThongTables, HoldsTheColumnsAndRows)
 INSTANTIATE_TEST_SUITE_P(
     Tables, HeThongTables,
     ::testing::Values(
-        SystemTable{"ThietKe", {"TenTieuChuan", "HSGiamCD", "DTThepCotMax", "DomanhGHK", "DomanhGHN", "SaisochonNuy"}, 2},
+        SystemTable{
+            "ThietKe", {"TenTieuChuan", "HSGiamCD", "DTThepCotMax", "DomanhGHK", "DomanhGHN", "SaisochonNuy"}, 2},
         SystemTable{"KichThuoc",
                     {"TextHeight", "ArrowSize", "TextDistance", "ExtLD1", "ExtLD2", "PointMode", "GripColor",
                      "GripSize", "TextVerJust", "DecimalPre"},
@@ -78,8 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         SystemTable{"ThietLapInAn",
                     {"PrinterName", "LeftMargin", "TopMargin", "RightMargin", "BottomMargin", "StartPageNumber",
                      "IsDongGayDoc", "CheDoIn", "FromPage", "ToPage", "Collate", "Copies", "CanLeDanhSoTrang",
-                     "IsForcePrepare", "HienThiDanhSoTrang", "HienThiLogo", "HienThiTenWeb", "TenWeb",
-                     "HienThiTenPM"},
+                     "IsForcePrepare", "HienThiDanhSoTrang", "HienThiLogo", "HienThiTenWeb", "TenWeb", "HienThiTenPM"},
                     0},
         SystemTable{"TVBetong", {"TieuChuan", "Mac", "Rn", "Rk", "E", "LoaiBT", "Anpha"}, 109},
         SystemTable{"TVCotthep", {"TieuChuan", "Nhomct", "Rn", "Rk", "Rd", "E"}, 21},
@@ -89,21 +90,22 @@ INSTANTIATE_TEST_SUITE_P(
                     -1},
         SystemTable{"VatLieuZRM356", {"ID", "Tenvatlieu", "Loaivatlieu", "E", "Rn", "Rk", "Anpha"}, -1},
         SystemTable{"BangSLTK5574",
-                    {"Tentk", "Kieutk", "Tdoc", "Tdai", "KCTT", "BV", "KieuLK", "Giatri", "Phimax", "Phimin",
-                     "Muymin", "Sntd", "dktd", "HSDKLV"},
+                    {"Tentk", "Kieutk", "Tdoc", "Tdai", "KCTT", "BV", "KieuLK", "Giatri", "Phimax", "Phimin", "Muymin",
+                     "Sntd", "dktd", "HSDKLV"},
                     2},
         SystemTable{"BangSLTK356", {"Tentk", "Kieutk", "Tdoc", "Tdai", "KieuLK", "Giatri", "HSDKLV"}, 2},
         SystemTable{"BangTietDienZRM",
-                    {"TenTietDien", "GiangMong", "LoaiTietDien", "LoaiVatLieu", "KieuThietKe", "Chieurong",
-                     "Chieucao", "SoBac", "Hbac", "BBac", "LechTKTB1", "LechTKTH1", "CanMatDam", "GocXoay"},
+                    {"TenTietDien", "GiangMong", "LoaiTietDien", "LoaiVatLieu", "KieuThietKe", "Chieurong", "Chieucao",
+                     "SoBac", "Hbac", "BBac", "LechTKTB1", "LechTKTH1", "CanMatDam", "GocXoay"},
                     -1},
         SystemTable{"BangTietDienSanZRM", {"TenTietDien", "LoaiVatLieu", "KieuThietKe", "ChieuDay", "Dolechsan"}, -1},
-        SystemTable{"TVTuong",
-                    {"Ten", "Lop", "ChieuDay", "Gamma", "HSVuotTai", "HSCua", "TaiTrongTC", "TaiTrongTT"}, -1},
+        SystemTable{
+            "TVTuong", {"Ten", "Lop", "ChieuDay", "Gamma", "HSVuotTai", "HSCua", "TaiTrongTC", "TaiTrongTT"}, -1},
         SystemTable{"TVSan", {"Ten", "Lop", "ChieuDay", "TLRieng", "HSVT", "TTTC", "TTTT"}, -1},
         SystemTable{"BangTraHoatTaiSan", {"STT", "Ten", "TaiTCDH", "TaiTC", "HSVT", "TaiTinhToan"}, 13},
         SystemTable{"BangTraThep",
-                    {"DuongKinh", "DT1", "DT2", "DT3", "DT4", "DT5", "DT6", "DT7", "DT8", "DT9", "TrongLuong"}, 17},
+                    {"DuongKinh", "DT1", "DT2", "DT3", "DT4", "DT5", "DT6", "DT7", "DT8", "DT9", "TrongLuong"},
+                    17},
         SystemTable{"TVVungGio2737", {"Tinh", "KhuVuc", "VungAL"}, -1},
         SystemTable{"BangMongDon_Coc", {"Ten", "KieuMongDon", "XMong", "LoaiCoc"}, 2},
         SystemTable{"BangBoTriCoc", {"TenMong", "XCoc", "YCoc"}, 5},
@@ -113,14 +115,12 @@ INSTANTIATE_TEST_SUITE_P(
         SystemTable{"BangMongBang", {"Ten", "KieuVL", "KieuTK", "BMong", "DolechTKT"}, 1}),
     [](const ::testing::TestParamInfo<SystemTable>& info) { return info.param.name; });
 
-TEST(HeThong, PrintSettingsKeepTheirNineteenColumnsForPositionalInserts)
-{
+TEST(HeThong, PrintSettingsKeepTheirNineteenColumnsForPositionalInserts) {
     SqliteTestDb db(kSystem);
     EXPECT_EQ(columnNames(db, "ThietLapInAn").size(), 19u);
 }
 
-TEST(HeThong, SettingsRowsAreFoundByTheirKeys)
-{
+TEST(HeThong, SettingsRowsAreFoundByTheirKeys) {
     SqliteTestDb db(kSystem);
     for (const char* code : {"TCVN 5574-91", "TCVN 356-2005"}) {
         EXPECT_EQ(db.scalar(std::string("SELECT COUNT(*) FROM ThietKe WHERE TenTieuChuan = '") + code + "'"), "1")
@@ -138,8 +138,7 @@ TEST(HeThong, SettingsRowsAreFoundByTheirKeys)
     EXPECT_GT(db.number("SELECT TextHeight FROM KichThuoc"), 0.0);
 }
 
-TEST(HeThong, StrengthLibrariesEqualTheProjectTemplateRowForRow)
-{
+TEST(HeThong, StrengthLibrariesEqualTheProjectTemplateRowForRow) {
     SqliteTestDb system(kSystem);
     SqliteTestDb project(kTemplate);
     for (const std::string table : {"TVBetong", "TVCotthep"}) {
@@ -150,18 +149,21 @@ TEST(HeThong, StrengthLibrariesEqualTheProjectTemplateRowForRow)
     }
 }
 
-TEST(HeThong, LibraryTablesHaveTheProjectTablesLayout)
-{
+TEST(HeThong, LibraryTablesHaveTheProjectTablesLayout) {
     // Imports copy these tables into a project under the project's table names.
     SqliteTestDb system(kSystem);
     SqliteTestDb project(kTemplate);
-    const std::map<std::string, std::string> copies = {
-        {"VatLieuZRM5574", "VatLieuZRM"},      {"VatLieuZRM356", "VatLieuZRM"},
-        {"BangSLTK5574", "BangSLTK"},          {"BangSLTK356", "BangSLTK"},
-        {"BangTietDienSanZRM", "BangTietDienSanZRM"}, {"BangMongDon_Coc", "BangMongDon_Coc"},
-        {"BangBoTriCoc", "BangBoTriCoc"},      {"BangCoc", "BangCoc"},
-        {"BangDoanCoc", "BangDoanCoc"},        {"BangKieuThepDai", "BangKieuThepDai"},
-        {"BangMongBang", "BangMongBang"}};
+    const std::map<std::string, std::string> copies = {{"VatLieuZRM5574", "VatLieuZRM"},
+                                                       {"VatLieuZRM356", "VatLieuZRM"},
+                                                       {"BangSLTK5574", "BangSLTK"},
+                                                       {"BangSLTK356", "BangSLTK"},
+                                                       {"BangTietDienSanZRM", "BangTietDienSanZRM"},
+                                                       {"BangMongDon_Coc", "BangMongDon_Coc"},
+                                                       {"BangBoTriCoc", "BangBoTriCoc"},
+                                                       {"BangCoc", "BangCoc"},
+                                                       {"BangDoanCoc", "BangDoanCoc"},
+                                                       {"BangKieuThepDai", "BangKieuThepDai"},
+                                                       {"BangMongBang", "BangMongBang"}};
     for (const auto& [systemTable, projectTable] : copies) {
         EXPECT_EQ(columnTypes(system, systemTable), columnTypes(project, projectTable)) << systemTable;
     }
@@ -173,15 +175,15 @@ TEST(HeThong, LibraryTablesHaveTheProjectTablesLayout)
     EXPECT_EQ(library, own);
 }
 
-TEST(HeThong, MaterialsCarryTheValuesOfTheirConcreteGrade)
-{
+TEST(HeThong, MaterialsCarryTheValuesOfTheirConcreteGrade) {
     SqliteTestDb db(kSystem);
-    for (const auto& [table, code] : std::map<std::string, std::string>{{"VatLieuZRM5574", "TCVN 5574-91"},
-                                                                         {"VatLieuZRM356", "TCVN 356-2005"}}) {
-        const auto mismatches = db.query(
-            "SELECT m.Tenvatlieu FROM " + table + " m LEFT JOIN TVBetong b ON b.Mac = m.Loaivatlieu AND b.TieuChuan = '" +
-            code + "' AND b.LoaiBT = 'Bê tông nặng - Đông rắn tự nhiên' "
-                   "WHERE b.Mac IS NULL OR b.E <> m.E OR b.Rn <> m.Rn OR b.Rk <> m.Rk OR b.Anpha <> m.Anpha");
+    for (const auto& [table, code] :
+         std::map<std::string, std::string>{{"VatLieuZRM5574", "TCVN 5574-91"}, {"VatLieuZRM356", "TCVN 356-2005"}}) {
+        const auto mismatches =
+            db.query("SELECT m.Tenvatlieu FROM " + table +
+                     " m LEFT JOIN TVBetong b ON b.Mac = m.Loaivatlieu AND b.TieuChuan = '" + code +
+                     "' AND b.LoaiBT = 'Bê tông nặng - Đông rắn tự nhiên' "
+                     "WHERE b.Mac IS NULL OR b.E <> m.E OR b.Rn <> m.Rn OR b.Rk <> m.Rk OR b.Anpha <> m.Anpha");
         EXPECT_TRUE(mismatches.empty()) << table << ": " << mismatches.size() << " rows differ";
     }
     // New projects name the material BTB20 (TCVN 356-2005) or BTB200 (TCVN 5574-91).
@@ -189,11 +191,12 @@ TEST(HeThong, MaterialsCarryTheValuesOfTheirConcreteGrade)
     EXPECT_EQ(db.scalar("SELECT Loaivatlieu FROM VatLieuZRM5574 WHERE Tenvatlieu = 'BTB200'"), "200");
 }
 
-TEST(HeThong, SectionLibraryHasBeamColumnAndTieBeamSections)
-{
+TEST(HeThong, SectionLibraryHasBeamColumnAndTieBeamSections) {
     SqliteTestDb db(kSystem);
-    EXPECT_GT(std::stoi(db.scalar("SELECT COUNT(*) FROM BangTietDienZRM WHERE GiangMong = 0 AND KieuThietKe = 'DAM1'")), 0);
-    EXPECT_GT(std::stoi(db.scalar("SELECT COUNT(*) FROM BangTietDienZRM WHERE GiangMong = 0 AND KieuThietKe = 'COT1'")), 0);
+    EXPECT_GT(std::stoi(db.scalar("SELECT COUNT(*) FROM BangTietDienZRM WHERE GiangMong = 0 AND KieuThietKe = 'DAM1'")),
+              0);
+    EXPECT_GT(std::stoi(db.scalar("SELECT COUNT(*) FROM BangTietDienZRM WHERE GiangMong = 0 AND KieuThietKe = 'COT1'")),
+              0);
     EXPECT_EQ(db.query("SELECT Chieurong, Chieucao, LechTKTB1, SoBac, Hbac, BBac FROM BangTietDienZRM "
                        "WHERE TenTietDien = 'GM22x45' AND GiangMong = -1"),
               (std::vector<SqliteTestDb::Row>{{"0.22", "0.45", "0.11", "0", "0", "0"}}));
@@ -203,14 +206,13 @@ TEST(HeThong, SectionLibraryHasBeamColumnAndTieBeamSections)
               "0");
 }
 
-TEST(HeThong, BarTableHoldsAreasOfOneToNineBarsAndTheMassPerMetre)
-{
+TEST(HeThong, BarTableHoldsAreasOfOneToNineBarsAndTheMassPerMetre) {
     SqliteTestDb db(kSystem);
-    constexpr double kAreaTolerance = 0.0011;  // cm2: values are rounded to 3 decimals
-    constexpr double kMassTolerance = 0.0011;  // kg/m
+    constexpr double kAreaTolerance = 0.0011; // cm2: values are rounded to 3 decimals
+    constexpr double kMassTolerance = 0.0011; // kg/m
     for (const auto& row : db.query("SELECT * FROM BangTraThep ORDER BY DuongKinh")) {
         const double d = std::stod(*row[0]);
-        const double area = M_PI * d * d / 4.0 / 100.0;  // one bar, cm2
+        const double area = std::numbers::pi * d * d / 4.0 / 100.0; // one bar, cm2
         for (int n = 1; n <= 9; ++n) {
             EXPECT_NEAR(std::stod(*row[static_cast<std::size_t>(n)]), n * area, kAreaTolerance) << d << " x" << n;
         }
@@ -222,8 +224,7 @@ TEST(HeThong, BarTableHoldsAreasOfOneToNineBarsAndTheMassPerMetre)
     EXPECT_EQ(db.scalar("SELECT DT9 FROM BangTraThep WHERE DuongKinh = 25"), "44.179");
 }
 
-TEST(HeThong, LayeredLoadsAreThicknessTimesWeightTimesFactor)
-{
+TEST(HeThong, LayeredLoadsAreThicknessTimesWeightTimesFactor) {
     SqliteTestDb db(kSystem);
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM TVTuong WHERE abs(TaiTrongTC - ChieuDay * Gamma) > 1e-9 "
                         "OR abs(TaiTrongTT - TaiTrongTC * HSVuotTai) > 1e-9"),
@@ -235,8 +236,7 @@ TEST(HeThong, LayeredLoadsAreThicknessTimesWeightTimesFactor)
     EXPECT_NEAR(db.number("SELECT SUM(TaiTrongTT) FROM TVTuong WHERE Ten = 'Tường gạch 220'"), 0.4574, 1e-9);
 }
 
-TEST(HeThong, LiveLoadsAreNumberedAndDesignLoadsFollowTheFactors)
-{
+TEST(HeThong, LiveLoadsAreNumberedAndDesignLoadsFollowTheFactors) {
     SqliteTestDb db(kSystem);
     EXPECT_EQ(db.scalar("SELECT group_concat(STT, ' ') FROM (SELECT STT FROM BangTraHoatTaiSan ORDER BY rowid)"),
               "1 2 3 4 5 6 7 8 9 10 11 12 13");
@@ -246,8 +246,7 @@ TEST(HeThong, LiveLoadsAreNumberedAndDesignLoadsFollowTheFactors)
               (std::vector<SqliteTestDb::Row>{{"30.0", "150.0", "1.3", "195.0"}}));
 }
 
-TEST(HeThong, WindZonesUseTheZoneTextsOfTheWindDialog)
-{
+TEST(HeThong, WindZonesUseTheZoneTextsOfTheWindDialog) {
     SqliteTestDb db(kSystem);
     const std::set<std::string> zones = {"I.A", "I.B", "II.A", "II.B", "III.A", "III.B", "IV.A", "IV.B", "V.A", "V.B"};
     for (const auto& row : db.query("SELECT Tinh, KhuVuc, VungAL FROM TVVungGio2737")) {
@@ -257,17 +256,16 @@ TEST(HeThong, WindZonesUseTheZoneTextsOfTheWindDialog)
     EXPECT_EQ(db.scalar("SELECT VungAL FROM TVVungGio2737 WHERE Tinh = 'Hà Nội' AND KhuVuc = 'Nội thành'"), "II.B");
 }
 
-TEST(HeThong, FoundationTypesAreTheProgramDefaults)
-{
+TEST(HeThong, FoundationTypesAreTheProgramDefaults) {
     SqliteTestDb db(kSystem);
     using Row = SqliteTestDb::Row;
     EXPECT_EQ(db.query("SELECT Ten, KieuMongDon, XMong, YMong, CotDayMong, CaoMong, H1, KieuThepDai, LoaiCoc "
                        "FROM BangMongDon_Coc ORDER BY STT"),
               (std::vector<Row>{{"MD1", "-1", "1.8", "1.2", "-1.2", "0.35", "0.2", std::nullopt, std::nullopt},
                                 {"MC1", "0", "1.8", "1.8", "-2.45", "0.8", std::nullopt, "ThepDai1", "COC1"}}));
-    EXPECT_EQ(db.query("SELECT XCoc, YCoc FROM BangBoTriCoc WHERE TenMong = 'MC1' ORDER BY STT"),
-              (std::vector<Row>{{"-0.64", "0.64"}, {"0.64", "0.64"}, {"0.0", "0.0"}, {"-0.64", "-0.64"},
-                                {"0.64", "-0.64"}}));
+    EXPECT_EQ(
+        db.query("SELECT XCoc, YCoc FROM BangBoTriCoc WHERE TenMong = 'MC1' ORDER BY STT"),
+        (std::vector<Row>{{"-0.64", "0.64"}, {"0.64", "0.64"}, {"0.0", "0.0"}, {"-0.64", "-0.64"}, {"0.64", "-0.64"}}));
     EXPECT_EQ(db.query("SELECT LCoc, BCoc, KieuVL, KieuTK, SoThanhCotDoc, DKCotDoc FROM BangCoc"),
               (std::vector<Row>{{"10.0", "0.3", "BTB200", "DAM1", "4", "20"}}));
     EXPECT_EQ(db.query("SELECT STT, ChieuDai FROM BangDoanCoc WHERE TenCoc = 'COC1' ORDER BY STT"),
@@ -277,4 +275,4 @@ TEST(HeThong, FoundationTypesAreTheProgramDefaults)
               (std::vector<Row>{{"MB1", "0.33", "0.5", "0.165"}}));
 }
 
-}  // namespace
+} // namespace

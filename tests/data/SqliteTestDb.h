@@ -15,8 +15,7 @@ class SqliteTestDb {
 public:
     // Opens `path` read-only, or, with inMemoryCopy, copies it into a private in-memory database.
     // Throws std::runtime_error when the file cannot be opened.
-    explicit SqliteTestDb(const std::string& path, bool inMemoryCopy = false)
-    {
+    explicit SqliteTestDb(const std::string& path, bool inMemoryCopy = false) {
         if (!inMemoryCopy) {
             open(path, SQLITE_OPEN_READONLY);
             return;
@@ -40,8 +39,7 @@ public:
 
     // Runs one statement and returns every row as texts (std::nullopt for Null). Throws on an error,
     // with SQLite's message.
-    std::vector<Row> query(const std::string& sql) const
-    {
+    std::vector<Row> query(const std::string& sql) const {
         sqlite3_stmt* stmt = nullptr;
         if (sqlite3_prepare_v2(m_db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
             throw std::runtime_error(sqlite3_errmsg(m_db));
@@ -68,8 +66,7 @@ public:
     }
 
     // Runs statements that return no rows. Throws on an error.
-    void exec(const std::string& sql) const
-    {
+    void exec(const std::string& sql) const {
         char* error = nullptr;
         if (sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
             const std::string message = error != nullptr ? error : "unknown error";
@@ -79,8 +76,7 @@ public:
     }
 
     // The first column of the first row, or "" when the query returns no row or a Null.
-    std::string scalar(const std::string& sql) const
-    {
+    std::string scalar(const std::string& sql) const {
         const auto rows = query(sql);
         if (rows.empty() || rows.front().empty() || !rows.front().front()) {
             return {};
@@ -88,8 +84,7 @@ public:
         return *rows.front().front();
     }
 
-    double number(const std::string& sql) const
-    {
+    double number(const std::string& sql) const {
         const auto rows = query(sql);
         if (rows.empty() || rows.front().empty() || !rows.front().front()) {
             throw std::runtime_error("no number from: " + sql);
@@ -97,8 +92,7 @@ public:
         return std::stod(*rows.front().front());
     }
 
-    std::vector<std::string> userTables() const
-    {
+    std::vector<std::string> userTables() const {
         std::vector<std::string> names;
         for (const auto& row : query("SELECT name FROM sqlite_master WHERE type = 'table' "
                                      "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name")) {
@@ -110,8 +104,7 @@ public:
     sqlite3* handle() const { return m_db; }
 
 private:
-    void open(const std::string& path, int flags)
-    {
+    void open(const std::string& path, int flags) {
         if (sqlite3_open_v2(path.c_str(), &m_db, flags, nullptr) != SQLITE_OK) {
             const std::string message = m_db != nullptr ? sqlite3_errmsg(m_db) : "out of memory";
             sqlite3_close(m_db);
@@ -123,7 +116,6 @@ private:
     sqlite3* m_db = nullptr;
 };
 
-inline std::string templateDir()
-{
+inline std::string templateDir() {
     return std::string(KP_BINARY_DIR) + "/Templates";
 }
