@@ -14,20 +14,17 @@ namespace {
 //   αm ≤ αL: ζ = (1 + √(1 − 2αm))/2, As = |M|/(Rs·ζ·h0);
 //   αm > αL: A's = (|M| − αL·Rb·b·h0²)/(Rs·(h0 − a')), As = (ξL·Rb·b·h0 + Rs·A's)/Rs*.
 // Every area is raised to μmin·b·(h − a) of its own face.
-struct BendingInput
-{
-    double Rs, Rb, b, h, aBottom, aTop, M, MuyMin, xiL;  // T/m², m, T·m, fraction
-    bool reduceSteelStrength;                            // Rs* = Rs·(0.2 + ξR)/(0.2 + ξ) when αm < 0.5
+struct BendingInput {
+    double Rs, Rb, b, h, aBottom, aTop, M, MuyMin, xiL; // T/m², m, T·m, fraction
+    bool reduceSteelStrength;                           // Rs* = Rs·(0.2 + ξR)/(0.2 + ξ) when αm < 0.5
 };
 
-struct BendingResult
-{
-    double Fad = 0.0, Fat = 0.0;  // m²
+struct BendingResult {
+    double Fad = 0.0, Fat = 0.0; // m²
     bool doubly = false;
 };
 
-BendingResult designBending(const BendingInput& in, double h0)
-{
+BendingResult designBending(const BendingInput& in, double h0) {
     BendingResult r;
     const double AminBottom = in.MuyMin * in.b * (in.h - in.aBottom);
     const double AminTop = in.MuyMin * in.b * (in.h - in.aTop);
@@ -71,12 +68,11 @@ BendingResult designBending(const BendingInput& in, double h0)
     return r;
 }
 
-}  // namespace
+} // namespace
 
-void ThepdamCN356(int Variant, double Rs, double /*Es*/, double Rb, double /*Rbt*/, double /*Eb*/, double b,
-                  double h, double aBottom, double aTop, double M, double MuyMin, double XiR, double& Fad,
-                  double& Fat, double& MuyMax, std::string& Remark)
-{
+void ThepdamCN356(int Variant, double Rs, double /*Es*/, double Rb, double /*Rbt*/, double /*Eb*/, double b, double h,
+                  double aBottom, double aTop, double M, double MuyMin, double XiR, double& Fad, double& Fat,
+                  double& MuyMax, std::string& Remark) {
     Fad = 0.0;
     Fat = 0.0;
     MuyMax = XiR * Rb / Rs;
@@ -87,8 +83,7 @@ void ThepdamCN356(int Variant, double Rs, double /*Es*/, double Rb, double /*Rbt
         Remark = std::string(kTextPH);
         return;
     }
-    const BendingResult r =
-        designBending({Rs, Rb, b, h, aBottom, aTop, M, MuyMin, XiR, Variant != 0}, h0);
+    const BendingResult r = designBending({Rs, Rb, b, h, aBottom, aTop, M, MuyMin, XiR, Variant != 0}, h0);
     Fad = r.Fad;
     Fat = r.Fat;
     Remark = std::string(r.doubly ? kTextCotKep : kTextCotDon);
@@ -96,8 +91,7 @@ void ThepdamCN356(int Variant, double Rs, double /*Es*/, double Rb, double /*Rbt
 
 void ThepdamCN5574(double Rs, double /*Es*/, double Rb, double /*Rbt*/, double /*Eb*/, double b, double h,
                    double aBottom, double aTop, double M, double MuyMin, double Alpha0, double& Fad, double& Fat,
-                   double& MuyMax, std::string& Remark)
-{
+                   double& MuyMax, std::string& Remark) {
     Fad = 0.0;
     Fat = 0.0;
     MuyMax = Alpha0 * Rb / Rs;
@@ -113,17 +107,15 @@ void ThepdamCN5574(double Rs, double /*Es*/, double Rb, double /*Rbt*/, double /
     Remark = std::string(r.doubly ? kTextCotKep : kTextCotDon);
 }
 
-void CotDaiDam356(double Eb, double Es, double Rb, double Rbt, double Rsw, double dsw, int nsw, double b,
-                  double h, double aBottom, double aTop, double Q, double M, double& s)
-{
+void CotDaiDam356(double Eb, double Es, double Rb, double Rbt, double Rsw, double dsw, int nsw, double b, double h,
+                  double aBottom, double aTop, double Q, double M, double& s) {
     const double h0 = M > 0.0 ? h - aBottom : h - aTop;
     // A beam carries no axial force: φn = 0.
     s = formula::stirrupSpacing356(Eb, Es, Rb, Rbt, Rsw, dsw, nsw, b, h, h0, Q, 0.0);
 }
 
 void CotDaiDam5574(double Rb, double Rbt, double Rsw, double dsw, int nsw, double b, double h, double aBottom,
-                   double aTop, double Q, double M, double& s)
-{
+                   double aTop, double Q, double M, double& s) {
     const double h0 = M > 0.0 ? h - aBottom : h - aTop;
     s = formula::stirrupSpacing5574(Rb, Rbt, Rsw, dsw, nsw, b, h, h0, Q);
 }

@@ -17,10 +17,8 @@ constexpr double kMinimumRatioTolerance = 1e-5;
 // Magnified moment N·e0·η of one direction (T·m), or nothing when N reaches the critical force.
 //   depth: side in the plane of bending, width: the other side, L: length, l0: effective length (m);
 //   N: T; M: T·m (magnitude); Eb: T/m².
-std::optional<double> magnifiedMoment(double Eb, double depth, double width, double L, double l0, double N,
-                                      double M)
-{
-    const double ea = std::max(depth / 30.0, L / 600.0);  // TCVN 356-2005 §4.2.12
+std::optional<double> magnifiedMoment(double Eb, double depth, double width, double L, double l0, double N, double M) {
+    const double ea = std::max(depth / 30.0, L / 600.0); // TCVN 356-2005 §4.2.12
     const double e0 = M / N + ea;
     double eta = 1.0;
     if (l0 / depth > 7.0) {
@@ -34,10 +32,9 @@ std::optional<double> magnifiedMoment(double Eb, double depth, double width, dou
     return N * e0 * eta;
 }
 
-void designBiaxial(double Rs, double Rb, double Eb, double xi0, double psi, double Cx, double Cy, double L,
-                   double a, double N, double Mx, double My, double muMin, double muMax, double& Fa, double& Muy,
-                   std::string& Remark)
-{
+void designBiaxial(double Rs, double Rb, double Eb, double xi0, double psi, double Cx, double Cy, double L, double a,
+                   double N, double Mx, double My, double muMin, double muMax, double& Fa, double& Muy,
+                   std::string& Remark) {
     Remark = std::string(kTextDat);
     const double l0 = psi * L;
     Fa = muMin * Cx * Cy;
@@ -74,7 +71,7 @@ void designBiaxial(double Rs, double Rb, double Eb, double xi0, double psi, doub
     const double h0 = h - a;
     const double x1 = N / (Rb * b);
     const double m0 = x1 <= h0 ? 1.0 - 0.6 * x1 / h0 : 0.4;
-    const double M = M2 + m0 * M1 * h / b;  // equivalent uniaxial moment, T·m
+    const double M = M2 + m0 * M1 * h / b; // equivalent uniaxial moment, T·m
     const double e0 = M / N;
 
     double x = x1;
@@ -96,20 +93,17 @@ void designBiaxial(double Rs, double Rb, double Eb, double xi0, double psi, doub
         Remark = std::string(kTextX);
 }
 
-}  // namespace
+} // namespace
 
-void ThepCotCNNenLechTamXien356(double Rs, double /*Es*/, double Rb, double /*Rbt*/, double Eb, double Xi0,
-                                double Psi, double Cx, double Cy, double L, double a, double N, double Mx,
-                                double My, double MuyMin, double MuyMax, double& Fa, double& Muy,
-                                double& /*Spare*/, std::string& Remark)
-{
+void ThepCotCNNenLechTamXien356(double Rs, double /*Es*/, double Rb, double /*Rbt*/, double Eb, double Xi0, double Psi,
+                                double Cx, double Cy, double L, double a, double N, double Mx, double My, double MuyMin,
+                                double MuyMax, double& Fa, double& Muy, double& /*Spare*/, std::string& Remark) {
     designBiaxial(Rs, Rb, Eb, Xi0, Psi, Cx, Cy, L, a, N, Mx, My, MuyMin, MuyMax, Fa, Muy, Remark);
 }
 
-void ThepCotCNNenLechTamXien5574(double Rs, double /*Es*/, double Rb, double /*Rbt*/, double Eb, double Xi0,
-                                 double Psi, double Cx, double Cy, double L, double a, double N, double Mx,
-                                 double My, double MuyMin, double MuyMax, double& Fa, double& Muy,
-                                 double& /*Spare*/, std::string& Remark)
-{
+void ThepCotCNNenLechTamXien5574(double Rs, double /*Es*/, double Rb, double /*Rbt*/, double Eb, double Xi0, double Psi,
+                                 double Cx, double Cy, double L, double a, double N, double Mx, double My,
+                                 double MuyMin, double MuyMax, double& Fa, double& Muy, double& /*Spare*/,
+                                 std::string& Remark) {
     designBiaxial(Rs, Rb, Eb, Xi0, Psi, Cx, Cy, L, a, N, Mx, My, MuyMin, MuyMax, Fa, Muy, Remark);
 }

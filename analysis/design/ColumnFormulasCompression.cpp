@@ -21,31 +21,28 @@ constexpr double kAxialAreaTolerance = 5e-8;
 // A ratio within this of μmin counts as the minimum (fraction).
 constexpr double kMinimumRatioTolerance = 1e-7;
 
-struct CompressionInput
-{
+struct CompressionInput {
     DesignCode code;
-    double Rs, Es, Rb, Eb;  // T/m²
-    double xi0;             // ξR (356) or α0 (5574)
-    double psi;             // effective-length factor
-    double b, h, L;         // m
-    double a1, a2;          // covers, m
-    double Nl, Ml, N, M;    // T, T·m
-    double muMin, muMax;    // fractions
+    double Rs, Es, Rb, Eb; // T/m²
+    double xi0;            // ξR (356) or α0 (5574)
+    double psi;            // effective-length factor
+    double b, h, L;        // m
+    double a1, a2;         // covers, m
+    double Nl, Ml, N, M;   // T, T·m
+    double muMin, muMax;   // fractions
 };
 
-struct CompressionResult
-{
-    double Fa1 = 0.0, Fa2 = 0.0;  // m²
+struct CompressionResult {
+    double Fa1 = 0.0, Fa2 = 0.0; // m²
     double mu1 = 0.0, mu2 = 0.0;
     double eta = 0.0;
-    bool writeRatios = true;  // false: the ratios and η are left as the caller had them
+    bool writeRatios = true; // false: the ratios and η are left as the caller had them
     bool writeEta = true;
     std::string_view remark = kTextDat;
 };
 
 // Writes a failed section: areas, ratios and η zero.
-CompressionResult failedSection()
-{
+CompressionResult failedSection() {
     CompressionResult r;
     r.remark = kTextPH;
     return r;
@@ -54,12 +51,11 @@ CompressionResult failedSection()
 // Amplification factor η of the eccentricity, or nothing when N reaches the critical force.
 //   e0: eccentricity with its accidental part, m; mu: steel ratio of one face, Fa/(b·h); h0: m;
 //   aT: cover of the tension steel, m; Mrel, MlRel: |M| and the long-term moment signed against M, T·m.
-std::optional<double> amplification(const CompressionInput& in, double N, double Nl, double e0, double mu,
-                                    double h0, double aT, double Mabs, double MlRel)
-{
+std::optional<double> amplification(const CompressionInput& in, double N, double Nl, double e0, double mu, double h0,
+                                    double aT, double Mabs, double MlRel) {
     const double l0 = in.psi * in.L;
-    const double I = in.b * in.h * in.h * in.h / 12.0;                                         // m⁴
-    const double Is = 2.0 * mu * in.b * h0 * (in.h / 2.0 - in.a1) * (in.h / 2.0 - in.a2);  // m⁴
+    const double I = in.b * in.h * in.h * in.h / 12.0;                                    // m⁴
+    const double Is = 2.0 * mu * in.b * h0 * (in.h / 2.0 - in.a1) * (in.h / 2.0 - in.a2); // m⁴
     double Ncr = 0.0;
     if (in.code == DesignCode::Tcvn356) {
         // TCVN 356-2005 §6.2.2.15: no buckling for l0/h ≤ 4 (l0/i ≤ 14).
@@ -74,8 +70,7 @@ std::optional<double> amplification(const CompressionInput& in, double N, double
         // δe = e0/h, not less than δe,min = 0.5 − 0.01·l0/h − 0.01·Rb (Rb in MPa).
         const double deltaEMin = 0.5 - 0.01 * l0 / in.h - 0.01 * (in.Rb / 100.0);
         const double deltaE = std::max(e0 / in.h, deltaEMin);
-        Ncr = 6.4 * in.Eb / (l0 * l0) *
-              (I / phiL * (0.11 / (0.1 + deltaE) + 0.1) + (in.Es / in.Eb) * Is);
+        Ncr = 6.4 * in.Eb / (l0 * l0) * (I / phiL * (0.11 / (0.1 + deltaE) + 0.1) + (in.Es / in.Eb) * Is);
     } else {
         // TCVN 5574-91: Nth = 6.4/l0²·[S·Eb·J/Kdh + Ea·Ja], S by the eccentricity,
         // Kdh = 1 + (Mdh + Ndh·h/2)/(M + N·h/2) ≥ 1.
@@ -95,8 +90,7 @@ std::optional<double> amplification(const CompressionInput& in, double N, double
     return 1.0 / (1.0 - N / Ncr);
 }
 
-CompressionResult designCompression(const CompressionInput& in)
-{
+CompressionResult designCompression(const CompressionInput& in) {
     CompressionResult r;
     const double l0 = in.psi * in.L;
     const double Amin1 = in.muMin * in.b * (in.h - in.a1);
@@ -112,8 +106,8 @@ CompressionResult designCompression(const CompressionInput& in)
         r.remark = kTextCT;
         return r;
     }
-    // Both steel faces need an effective depth.
-    if (!(in.h - in.a1 > 0.0) || !(in.h - in.a2 > 0.0)) {
+    // Both steel faces need an effective depth, and the faces a lever arm between them.
+    if (!(in.h - in.a1 > 0.0) || !(in.h - in.a2 > 0.0) || !(in.h - in.a1 - in.a2 > 0.0)) {
         r.remark = kTextPH;
         r.writeRatios = false;
         r.writeEta = false;
@@ -144,8 +138,8 @@ CompressionResult designCompression(const CompressionInput& in)
         if (ea < 0.02)
             ea = 0.02;
         const double e0 = std::fabs(in.M / N) + ea;
-        const double aT = in.M > 0.0 ? in.a2 : in.a1;  // tension (least compressed) steel
-        const double aC = in.M > 0.0 ? in.a1 : in.a2;  // compressed steel
+        const double aT = in.M > 0.0 ? in.a2 : in.a1; // tension (least compressed) steel
+        const double aC = in.M > 0.0 ? in.a1 : in.a2; // compressed steel
         h0 = in.h - aT;
         const double Mabs = std::fabs(in.M);
         const double MlRel = in.Ml * in.M < 0.0 ? -std::fabs(in.Ml) : std::fabs(in.Ml);
@@ -160,8 +154,8 @@ CompressionResult designCompression(const CompressionInput& in)
             if (!etaNow)
                 return failedSection();
             eta = *etaNow;
-            const double e = eta * e0 + in.h / 2.0 - aT;       // from N to the tension steel
-            const double ePrime = eta * e0 - in.h / 2.0 + aC;  // from N to the compressed steel
+            const double e = eta * e0 + in.h / 2.0 - aT;      // from N to the tension steel
+            const double ePrime = eta * e0 - in.h / 2.0 + aC; // from N to the compressed steel
             double x = N / (in.Rb * in.b);
             if (x > 2.0 * aC && x <= xiL * h0) {
                 // Large eccentricity: N·e = Rb·b·x·(h0 − x/2) + Rsc·A's·(h0 − a').
@@ -201,8 +195,7 @@ CompressionResult designCompression(const CompressionInput& in)
 }
 
 void writeResult(const CompressionResult& r, double& Fa1, double& Fa2, double& Muy1, double& Muy2, double& Eta,
-                 std::string& Remark)
-{
+                 std::string& Remark) {
     Fa1 = r.Fa1;
     Fa2 = r.Fa2;
     if (r.writeRatios) {
@@ -214,23 +207,21 @@ void writeResult(const CompressionResult& r, double& Fa1, double& Fa2, double& M
     Remark = std::string(r.remark);
 }
 
-}  // namespace
+} // namespace
 
 void ThepCotCNNenDX356(double Rs, double Es, double Rb, double /*Rbt*/, double Eb, double Xi0, double Psi, double b,
                        double h, double L, double a1, double a2, double Nl, double Ml, double N, double M,
-                       double MuyMin, double MuyMax, double& Fa1, double& Fa2, double& Muy1, double& Muy2,
-                       double& Eta, std::string& Remark)
-{
+                       double MuyMin, double MuyMax, double& Fa1, double& Fa2, double& Muy1, double& Muy2, double& Eta,
+                       std::string& Remark) {
     const CompressionResult r = designCompression(
         {DesignCode::Tcvn356, Rs, Es, Rb, Eb, Xi0, Psi, b, h, L, a1, a2, Nl, Ml, N, M, MuyMin, MuyMax});
     writeResult(r, Fa1, Fa2, Muy1, Muy2, Eta, Remark);
 }
 
-void ThepCotCNNenDX5574(double Rs, double Es, double Rb, double /*Rbt*/, double Eb, double Xi0, double Psi,
-                        double b, double h, double L, double a1, double a2, double Nl, double Ml, double N,
-                        double M, double MuyMin, double MuyMax, double& Fa1, double& Fa2, double& Muy1,
-                        double& Muy2, double& Eta, std::string& Remark)
-{
+void ThepCotCNNenDX5574(double Rs, double Es, double Rb, double /*Rbt*/, double Eb, double Xi0, double Psi, double b,
+                        double h, double L, double a1, double a2, double Nl, double Ml, double N, double M,
+                        double MuyMin, double MuyMax, double& Fa1, double& Fa2, double& Muy1, double& Muy2, double& Eta,
+                        std::string& Remark) {
     const CompressionResult r = designCompression(
         {DesignCode::Tcvn5574, Rs, Es, Rb, Eb, Xi0, Psi, b, h, L, a1, a2, Nl, Ml, N, M, MuyMin, MuyMax});
     writeResult(r, Fa1, Fa2, Muy1, Muy2, Eta, Remark);

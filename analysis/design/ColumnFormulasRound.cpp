@@ -24,19 +24,17 @@ constexpr double kMinimumRatioTolerance = 1e-5;
 constexpr double kXiTolerance = 1e-4;
 constexpr double kAxialRelativeTolerance = 1e-4;
 
-struct RoundInput
-{
+struct RoundInput {
     DesignCode code;
-    double Rs, Es, Rb, Eb;  // T/m²
-    double psi;             // effective-length factor
-    double R, L, a;         // m
-    double Nl, Ml, N, M;    // T, T·m (magnitudes; Ml signed against M)
-    double muMin;           // fraction
+    double Rs, Es, Rb, Eb; // T/m²
+    double psi;            // effective-length factor
+    double R, L, a;        // m
+    double Nl, Ml, N, M;   // T, T·m (magnitudes; Ml signed against M)
+    double muMin;          // fraction
 };
 
 // η of the eccentricity, or nothing when N reaches the critical force.
-std::optional<double> amplification(const RoundInput& in, double l0, double e0)
-{
+std::optional<double> amplification(const RoundInput& in, double l0, double e0) {
     double Ncr = 0.0;
     if (in.code == DesignCode::Tcvn356) {
         // TCVN 356-2005 §6.2.2.15: no buckling for l0/i ≤ 14, i = R/2, i.e. l0/R ≤ 7; simplified
@@ -65,12 +63,11 @@ std::optional<double> amplification(const RoundInput& in, double l0, double e0)
 
 // Relative angle ξ of the compression zone by fixed-point iteration from 0; nothing when it does not settle.
 //   numeratorSteel, denominatorSteel: the steel terms of the equation (T).
-std::optional<double> solveXi(double N, double RbA, double numeratorSteel, double denominatorSteel)
-{
+std::optional<double> solveXi(double N, double RbA, double numeratorSteel, double denominatorSteel) {
     double xi = 0.0;
     for (int pass = 0; pass < formula::kMaxFixedPointPasses; ++pass) {
-        const double next = (numeratorSteel + RbA * std::sin(2.0 * kPi * xi) / (2.0 * kPi) + N) /
-                            (denominatorSteel + RbA);
+        const double next =
+            (numeratorSteel + RbA * std::sin(2.0 * kPi * xi) / (2.0 * kPi) + N) / (denominatorSteel + RbA);
         const bool settled = std::fabs(next - xi) <= kXiTolerance;
         xi = next;
         if (settled)
@@ -79,30 +76,27 @@ std::optional<double> solveXi(double N, double RbA, double numeratorSteel, doubl
     return std::nullopt;
 }
 
-struct RoundResult
-{
+struct RoundResult {
     double Fa = 0.0, mu = 0.0, eta = 0.0;
     bool writeEta = true;
     std::string_view remark = kTextDat;
 };
 
-RoundResult failed()
-{
+RoundResult failed() {
     RoundResult r;
     r.mu = 1.0;
     r.remark = kTextPHDot;
     return r;
 }
 
-RoundResult designRound(RoundInput in)
-{
+RoundResult designRound(RoundInput in) {
     RoundResult r;
     in.Nl = std::fabs(in.Nl);
     in.N = std::fabs(in.N);
     in.Ml = in.Ml * in.M < 0.0 ? -std::fabs(in.Ml) : std::fabs(in.Ml);
     in.M = std::fabs(in.M);
     const double l0 = in.psi * in.L;
-    const double rs = in.R - in.a;  // radius of the bar circle, m
+    const double rs = in.R - in.a; // radius of the bar circle, m
     const double Ac = kPi * rs * rs;
     const double Amin = in.muMin * Ac;
     const double Amax = kRoundMaxRatio * Ac;
@@ -123,7 +117,7 @@ RoundResult designRound(RoundInput in)
     const double A = kPi * in.R * in.R;
     double step = (Amax - Amin) / 100.0;
     if (!(step > 0.0))
-        step = Amax / 100.0;  // μmin at or above the largest ratio still needs a positive step
+        step = Amax / 100.0; // μmin at or above the largest ratio still needs a positive step
     double ea = 2.0 * in.R / 25.0;
     if (ea < 0.02)
         ea = 0.02;
@@ -171,8 +165,7 @@ RoundResult designRound(RoundInput in)
             if (!xi)
                 return failed();
             const double s = std::sin(kPi * *xi);
-            const double capacity =
-                0.67 * RbA * in.R * s * s * s / kPi + in.Rs * Fa * rs * (s / kPi + phiS);  // T·m
+            const double capacity = 0.67 * RbA * in.R * s * s * s / kPi + in.Rs * Fa * rs * (s / kPi + phiS); // T·m
             adequate = in.N * e0 * *eta <= capacity;
             Fa += step;
         }
@@ -186,8 +179,7 @@ RoundResult designRound(RoundInput in)
     return r;
 }
 
-void writeResult(const RoundResult& r, double& Fa, double& Muy, double& Eta, std::string& Remark)
-{
+void writeResult(const RoundResult& r, double& Fa, double& Muy, double& Eta, std::string& Remark) {
     Fa = r.Fa;
     Muy = r.mu;
     if (r.writeEta)
@@ -195,20 +187,18 @@ void writeResult(const RoundResult& r, double& Fa, double& Muy, double& Eta, std
     Remark = std::string(r.remark);
 }
 
-}  // namespace
+} // namespace
 
 void ThepCotTron356(double Rs, double Es, double Rb, double /*Rbt*/, double Eb, double Psi, double R, double L,
                     double a, double Nl, double Ml, double N, double M, double MuyMin, double /*MuyMaxUnused*/,
-                    double& Fa, double& Muy, double& Eta, std::string& Remark)
-{
-    writeResult(designRound({DesignCode::Tcvn356, Rs, Es, Rb, Eb, Psi, R, L, a, Nl, Ml, N, M, MuyMin}), Fa, Muy,
-                Eta, Remark);
+                    double& Fa, double& Muy, double& Eta, std::string& Remark) {
+    writeResult(designRound({DesignCode::Tcvn356, Rs, Es, Rb, Eb, Psi, R, L, a, Nl, Ml, N, M, MuyMin}), Fa, Muy, Eta,
+                Remark);
 }
 
 void ThepCotTron5574(double Rs, double Es, double Rb, double /*Rbt*/, double Eb, double Psi, double R, double L,
                      double a, double Nl, double Ml, double N, double M, double MuyMin, double /*MuyMaxUnused*/,
-                     double& Fa, double& Muy, double& Eta, std::string& Remark)
-{
-    writeResult(designRound({DesignCode::Tcvn5574, Rs, Es, Rb, Eb, Psi, R, L, a, Nl, Ml, N, M, MuyMin}), Fa, Muy,
-                Eta, Remark);
+                     double& Fa, double& Muy, double& Eta, std::string& Remark) {
+    writeResult(designRound({DesignCode::Tcvn5574, Rs, Es, Rb, Eb, Psi, R, L, a, Nl, Ml, N, M, MuyMin}), Fa, Muy, Eta,
+                Remark);
 }

@@ -12,30 +12,26 @@ namespace {
 // A ratio within this of μmin counts as the minimum (fraction).
 constexpr double kMinimumRatioTolerance = 1e-7;
 
-struct TensionInput
-{
-    double Rs, Rb;        // T/m²
-    double xi0;           // ξR (356) or α0 (5574)
-    double b, h, a1, a2;  // m
-    double muMin, muMax;  // fractions
-    double N, M;          // T, T·m
+struct TensionInput {
+    double Rs, Rb;       // T/m²
+    double xi0;          // ξR (356) or α0 (5574)
+    double b, h, a1, a2; // m
+    double muMin, muMax; // fractions
+    double N, M;         // T, T·m
 };
 
-struct TensionResult
-{
-    double Fa1 = 0.0, Fa2 = 0.0;  // m²
+struct TensionResult {
+    double Fa1 = 0.0, Fa2 = 0.0; // m²
     double mu1 = 0.0, mu2 = 0.0;
     std::string_view remark = kTextDat;
 };
 
 // Faces: the tension steel (cover aT) lies on the side the moment pulls; aO is the other face.
-struct TensionGeometry
-{
-    double aT, aO, h0;  // m
+struct TensionGeometry {
+    double aT, aO, h0; // m
 };
 
-TensionGeometry geometryOf(const TensionInput& in)
-{
+TensionGeometry geometryOf(const TensionInput& in) {
     TensionGeometry g;
     g.aT = in.M > 0.0 ? in.a1 : in.a2;
     g.aO = in.M > 0.0 ? in.a2 : in.a1;
@@ -44,13 +40,11 @@ TensionGeometry geometryOf(const TensionInput& in)
 }
 
 // Failed geometry (a cover that leaves no depth, or no lever arm between the two faces): "P.H".
-bool hasNoLeverArm(const TensionInput& in, const TensionGeometry& g)
-{
+bool hasNoLeverArm(const TensionInput& in, const TensionGeometry& g) {
     return g.h0 < 0.0 || in.h - g.aO < 0.0 || !(g.h0 - g.aO > 0.0);
 }
 
-void classify(const TensionInput& in, TensionResult& r)
-{
+void classify(const TensionInput& in, TensionResult& r) {
     r.mu1 = r.Fa1 / (in.b * (in.h - in.a2));
     r.mu2 = r.Fa2 / (in.b * (in.h - in.a1));
     if (r.mu1 > in.muMax || r.mu2 > in.muMax)
@@ -60,8 +54,7 @@ void classify(const TensionInput& in, TensionResult& r)
 }
 
 // The common start of both forms; returns true when the result is final already.
-bool startTension(const TensionInput& in, const TensionGeometry& g, double N, TensionResult& r)
-{
+bool startTension(const TensionInput& in, const TensionGeometry& g, double N, TensionResult& r) {
     if (hasNoLeverArm(in, g)) {
         r.mu1 = r.mu2 = 1.0;
         r.remark = kTextPHDot;
@@ -77,8 +70,7 @@ bool startTension(const TensionInput& in, const TensionGeometry& g, double N, Te
     return false;
 }
 
-TensionResult designSymmetric(const TensionInput& in)
-{
+TensionResult designSymmetric(const TensionInput& in) {
     TensionResult r;
     const double N = std::fabs(in.N);
     const TensionGeometry g = geometryOf(in);
@@ -103,8 +95,7 @@ TensionResult designSymmetric(const TensionInput& in)
     return r;
 }
 
-TensionResult designUnsymmetric(const TensionInput& in)
-{
+TensionResult designUnsymmetric(const TensionInput& in) {
     TensionResult r;
     const double N = std::fabs(in.N);
     const TensionGeometry g = geometryOf(in);
@@ -112,11 +103,11 @@ TensionResult designUnsymmetric(const TensionInput& in)
         return r;
     const double AminT = in.muMin * in.b * g.h0;
     const double AminO = in.muMin * in.b * (in.h - g.aO);
-    const double z = g.h0 - g.aO;  // lever arm between the two faces, m
+    const double z = g.h0 - g.aO; // lever arm between the two faces, m
 
     const double e0 = std::fabs(in.M / N);
-    double A = 0.0;       // steel at the tension face, m²
-    double APrime = 0.0;  // steel at the other face, m²
+    double A = 0.0;      // steel at the tension face, m²
+    double APrime = 0.0; // steel at the other face, m²
     if (in.M == 0.0) {
         A = APrime = N / in.Rs / 2.0;
     } else if (e0 > in.h / 2.0 - g.aT) {
@@ -136,8 +127,7 @@ TensionResult designUnsymmetric(const TensionInput& in)
     return r;
 }
 
-void writeResult(const TensionResult& r, double& Fa1, double& Fa2, double& Muy1, double& Muy2, std::string& Remark)
-{
+void writeResult(const TensionResult& r, double& Fa1, double& Fa2, double& Muy1, double& Muy2, std::string& Remark) {
     Fa1 = r.Fa1;
     Fa2 = r.Fa2;
     Muy1 = r.mu1;
@@ -145,38 +135,30 @@ void writeResult(const TensionResult& r, double& Fa1, double& Fa2, double& Muy1,
     Remark = std::string(r.remark);
 }
 
-}  // namespace
+} // namespace
 
-void ThepCotCNKeoDx356(double Rs, double /*Es*/, double Rb, double /*Rbt*/, double /*Eb*/, double Xi0,
-                       double /*Psi*/, double b, double h, double a1, double a2, double MuyMin, double MuyMax,
-                       double N, double M, double& Fa1, double& Fa2, double& Muy1, double& Muy2,
-                       double& /*Spare*/, std::string& Remark)
-{
+void ThepCotCNKeoDx356(double Rs, double /*Es*/, double Rb, double /*Rbt*/, double /*Eb*/, double Xi0, double /*Psi*/,
+                       double b, double h, double a1, double a2, double MuyMin, double MuyMax, double N, double M,
+                       double& Fa1, double& Fa2, double& Muy1, double& Muy2, double& /*Spare*/, std::string& Remark) {
     writeResult(designSymmetric({Rs, Rb, Xi0, b, h, a1, a2, MuyMin, MuyMax, N, M}), Fa1, Fa2, Muy1, Muy2, Remark);
 }
 
-void ThepCotCNKeoDx5574(double Rs, double /*Es*/, double Rb, double /*Rbt*/, double /*Eb*/, double Xi0,
-                        double /*Psi*/, double b, double h, double a1, double a2, double MuyMin, double MuyMax,
-                        double N, double M, double& Fa1, double& Fa2, double& Muy1, double& Muy2,
-                        double& /*Spare*/, std::string& Remark)
-{
+void ThepCotCNKeoDx5574(double Rs, double /*Es*/, double Rb, double /*Rbt*/, double /*Eb*/, double Xi0, double /*Psi*/,
+                        double b, double h, double a1, double a2, double MuyMin, double MuyMax, double N, double M,
+                        double& Fa1, double& Fa2, double& Muy1, double& Muy2, double& /*Spare*/, std::string& Remark) {
     writeResult(designSymmetric({Rs, Rb, Xi0, b, h, a1, a2, MuyMin, MuyMax, N, M}), Fa1, Fa2, Muy1, Muy2, Remark);
 }
 
 void ThepCotCNKeoKhongDx356(double Rs, double /*Es*/, double Rb, double /*Rbt*/, double /*Eb*/, double Xi0,
                             double /*Psi*/, double b, double h, double a1, double a2, double MuyMin, double MuyMax,
-                            double N, double M, double& Fa1, double& Fa2, double& Muy1, double& Muy2,
-                            double& /*Spare*/, std::string& Remark)
-{
-    writeResult(designUnsymmetric({Rs, Rb, Xi0, b, h, a1, a2, MuyMin, MuyMax, N, M}), Fa1, Fa2, Muy1, Muy2,
-                Remark);
+                            double N, double M, double& Fa1, double& Fa2, double& Muy1, double& Muy2, double& /*Spare*/,
+                            std::string& Remark) {
+    writeResult(designUnsymmetric({Rs, Rb, Xi0, b, h, a1, a2, MuyMin, MuyMax, N, M}), Fa1, Fa2, Muy1, Muy2, Remark);
 }
 
 void ThepCotCNKeoKhongDx5574(double Rs, double /*Es*/, double Rb, double /*Rbt*/, double /*Eb*/, double Xi0,
-                             double /*Psi*/, double b, double h, double a1, double a2, double MuyMin,
-                             double MuyMax, double N, double M, double& Fa1, double& Fa2, double& Muy1,
-                             double& Muy2, double& /*Spare*/, std::string& Remark)
-{
-    writeResult(designUnsymmetric({Rs, Rb, Xi0, b, h, a1, a2, MuyMin, MuyMax, N, M}), Fa1, Fa2, Muy1, Muy2,
-                Remark);
+                             double /*Psi*/, double b, double h, double a1, double a2, double MuyMin, double MuyMax,
+                             double N, double M, double& Fa1, double& Fa2, double& Muy1, double& Muy2,
+                             double& /*Spare*/, std::string& Remark) {
+    writeResult(designUnsymmetric({Rs, Rb, Xi0, b, h, a1, a2, MuyMin, MuyMax, N, M}), Fa1, Fa2, Muy1, Muy2, Remark);
 }

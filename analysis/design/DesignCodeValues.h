@@ -23,4 +23,4 @@ std::optional<double> xiRFromMaterials(double alpha, double Rb, double Rs);
 // Returns nothing for a grade outside the table or Ra above 60000 T/m² or not positive.
 std::optional<double> alpha0FromTable(int grade, double Ra);
 
-}  // namespace kp::design
+} // namespace kp::design

@@ -9,16 +9,13 @@ namespace kp::design::formula {
 
 namespace {
 
-struct TablePoint
-{
-    double lambda;  // slenderness, dimensionless
-    double phi;     // buckling factor, dimensionless
+struct TablePoint {
+    double lambda; // slenderness, dimensionless
+    double phi;    // buckling factor, dimensionless
 };
 
 // Linear interpolation in a table that starts at φ = 1; each segment includes its upper end.
-template <std::size_t N>
-double interpolateBuckling(const std::array<TablePoint, N>& table, double lambda)
-{
+template <std::size_t N> double interpolateBuckling(const std::array<TablePoint, N>& table, double lambda) {
     if (lambda <= table.front().lambda)
         return table.front().phi;
     for (std::size_t i = 1; i < N; ++i) {
@@ -31,43 +28,55 @@ double interpolateBuckling(const std::array<TablePoint, N>& table, double lambda
     return table.back().phi;
 }
 
-}  // namespace
+} // namespace
 
-double stirrupDetailingSpacing(double h)
-{
+double stirrupDetailingSpacing(double h) {
     if (h <= 0.45)
         return std::min(h / 2.0, 0.15);
     return std::min(h / 3.0, 0.3);
 }
 
-double stirrupArea(int nsw, double dsw)
-{
+double stirrupArea(int nsw, double dsw) {
     return nsw * std::numbers::pi * dsw * dsw / 4.0;
 }
 
-double bucklingFactorRectangle(double lambda)
-{
+double bucklingFactorRectangle(double lambda) {
     static constexpr std::array<TablePoint, 8> table{{
-        {8, 1.0}, {10, 0.98}, {14, 0.93}, {18, 0.85}, {22, 0.77}, {26, 0.68}, {32, 0.54}, {38, 0.40},
+        {8, 1.0},
+        {10, 0.98},
+        {14, 0.93},
+        {18, 0.85},
+        {22, 0.77},
+        {26, 0.68},
+        {32, 0.54},
+        {38, 0.40},
     }};
     return interpolateBuckling(table, lambda);
 }
 
-double bucklingFactorRound(double lambda)
-{
+double bucklingFactorRound(double lambda) {
     static constexpr std::array<TablePoint, 8> table{{
-        {7, 1.0}, {8.5, 0.98}, {12, 0.93}, {15.5, 0.85}, {19, 0.77}, {22.5, 0.68}, {28, 0.54}, {33, 0.40},
+        {7, 1.0},
+        {8.5, 0.98},
+        {12, 0.93},
+        {15.5, 0.85},
+        {19, 0.77},
+        {22.5, 0.68},
+        {28, 0.54},
+        {33, 0.40},
     }};
     return interpolateBuckling(table, lambda);
 }
 
 double stirrupSpacing356(double Eb, double Es, double Rb, double Rbt, double Rsw, double dsw, int nsw, double b,
-                         double h, double h0, double Q, double N)
-{
+                         double h, double h0, double Q, double N) {
     Q = std::fabs(Q);
     const double sct = stirrupDetailingSpacing(h);
     if (Q == 0.0)
         return sct;
+    // No effective depth: the section cannot take any shear.
+    if (!(h0 > 0.0))
+        return 0.0;
 
     // TCVN 356-2005 §6.2.3.3: effect of the axial force, φn = −0.2·N/(Rbt·b·h0) ≥ −0.8 in tension,
     // φn = 0.1·N/(Rbt·b·h0) ≤ 0.5 in compression.
@@ -99,12 +108,13 @@ double stirrupSpacing356(double Eb, double Es, double Rb, double Rbt, double Rsw
 }
 
 double stirrupSpacing5574(double Rb, double Rbt, double Rsw, double dsw, int nsw, double b, double h, double h0,
-                          double Q)
-{
+                          double Q) {
     Q = std::fabs(Q);
     const double sct = stirrupDetailingSpacing(h);
     if (Q == 0.0)
         return sct;
+    if (!(h0 > 0.0))
+        return 0.0;
     // TCVN 5574-91: the compressed strut holds when Q ≤ k0·Rn·b·h0, k0 = 0.35.
     if (Q >= 0.35 * Rb * b * h0)
         return 0.0;
@@ -123,4 +133,4 @@ double stirrupSpacing5574(double Rb, double Rbt, double Rsw, double dsw, int nsw
     return s;
 }
 
-}  // namespace kp::design::formula
+} // namespace kp::design::formula

@@ -34,4 +34,4 @@ double stirrupSpacing356(double Eb, double Es, double Rb, double Rbt, double Rsw
 double stirrupSpacing5574(double Rb, double Rbt, double Rsw, double dsw, int nsw, double b, double h, double h0,
                           double Q);
 
-}  // namespace kp::design::formula
+} // namespace kp::design::formula

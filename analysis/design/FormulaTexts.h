@@ -7,13 +7,13 @@
 namespace kp::design {
 
 // Beam bending results.
-inline constexpr std::string_view kTextCotDon = "CỐT ĐƠN";  // single reinforcement
-inline constexpr std::string_view kTextCotKep = "CỐT KÉP";  // double reinforcement
+inline constexpr std::string_view kTextCotDon = "CỐT ĐƠN"; // single reinforcement
+inline constexpr std::string_view kTextCotKep = "CỐT KÉP"; // double reinforcement
 
 // Column results.
-inline constexpr std::string_view kTextDat = "Đạt";  // section adequate
-inline constexpr std::string_view kTextCT = "C.T";   // minimum steel governs
-inline constexpr std::string_view kTextX = "X";      // steel ratio above the allowed maximum
+inline constexpr std::string_view kTextDat = "Đạt"; // section adequate
+inline constexpr std::string_view kTextCT = "C.T";  // minimum steel governs
+inline constexpr std::string_view kTextX = "X";     // steel ratio above the allowed maximum
 
 // A failed section. The bending, compression and biaxial routines write "P/H"; the tension and round-column
 // routines write "P.H". Both mean the same.
@@ -22,9 +22,8 @@ inline constexpr std::string_view kTextPHDot = "P.H";
 
 // True when text is one of the two spellings of a failed section ("P/H" or "P.H"), exactly as the formulas
 // write them; every other text (including an empty one) is false.
-constexpr bool isFailureText(std::string_view text)
-{
+constexpr bool isFailureText(std::string_view text) {
     return text == kTextPH || text == kTextPHDot;
 }
 
-}  // namespace kp::design
+} // namespace kp::design

@@ -44,8 +44,8 @@ void ThepdamCN5574(double Rs, double Es, double Rb, double Rbt, double Eb, doubl
 // Q: shear force, T, taken by magnitude. M, T·m: only its sign
 // is used, to choose the effective depth (h − aBottom when M > 0, else h − aTop).
 // s = 0 when the section is too small for Q or has no stirrup area (while Q ≠ 0).
-void CotDaiDam356(double Eb, double Es, double Rb, double Rbt, double Rsw, double dsw, int nsw, double b,
-                  double h, double aBottom, double aTop, double Q, double M, double& s);
+void CotDaiDam356(double Eb, double Es, double Rb, double Rbt, double Rsw, double dsw, int nsw, double b, double h,
+                  double aBottom, double aTop, double Q, double M, double& s);
 void CotDaiDam5574(double Rb, double Rbt, double Rsw, double dsw, int nsw, double b, double h, double aBottom,
                    double aTop, double Q, double M, double& s);
 
@@ -66,12 +66,12 @@ void CotDaiDam5574(double Rb, double Rbt, double Rsw, double dsw, int nsw, doubl
 // does not settle; a cover that leaves no effective depth gives "P/H" with areas 0 and the rest not written.
 void ThepCotCNNenDX356(double Rs, double Es, double Rb, double Rbt, double Eb, double Xi0, double Psi, double b,
                        double h, double L, double a1, double a2, double Nl, double Ml, double N, double M,
-                       double MuyMin, double MuyMax, double& Fa1, double& Fa2, double& Muy1, double& Muy2,
-                       double& Eta, std::string& Remark);
+                       double MuyMin, double MuyMax, double& Fa1, double& Fa2, double& Muy1, double& Muy2, double& Eta,
+                       std::string& Remark);
 void ThepCotCNNenDX5574(double Rs, double Es, double Rb, double Rbt, double Eb, double Xi0, double Psi, double b,
                         double h, double L, double a1, double a2, double Nl, double Ml, double N, double M,
-                        double MuyMin, double MuyMax, double& Fa1, double& Fa2, double& Muy1, double& Muy2,
-                        double& Eta, std::string& Remark);
+                        double MuyMin, double MuyMax, double& Fa1, double& Fa2, double& Muy1, double& Muy2, double& Eta,
+                        std::string& Remark);
 
 // Eccentric tension (TCVN 356-2005 §6.2.2, eccentric tension;
 // TCVN 5574-91, eccentric tension), symmetric (KeoDx) or unsymmetric
@@ -79,27 +79,24 @@ void ThepCotCNNenDX5574(double Rs, double Es, double Rb, double Rbt, double Eb, 
 // M: moment, T·m (M > 0 puts the tension steel at the a1 face). Muy1 = Fa1/(b·(h − a2)),
 // Muy2 = Fa2/(b·(h − a1)). Spare is not written. Es, Eb and Psi are not used.
 void ThepCotCNKeoDx356(double Rs, double Es, double Rb, double Rbt, double Eb, double Xi0, double Psi, double b,
-                       double h, double a1, double a2, double MuyMin, double MuyMax, double N, double M,
-                       double& Fa1, double& Fa2, double& Muy1, double& Muy2, double& Spare, std::string& Remark);
+                       double h, double a1, double a2, double MuyMin, double MuyMax, double N, double M, double& Fa1,
+                       double& Fa2, double& Muy1, double& Muy2, double& Spare, std::string& Remark);
 void ThepCotCNKeoDx5574(double Rs, double Es, double Rb, double Rbt, double Eb, double Xi0, double Psi, double b,
-                        double h, double a1, double a2, double MuyMin, double MuyMax, double N, double M,
-                        double& Fa1, double& Fa2, double& Muy1, double& Muy2, double& Spare, std::string& Remark);
-void ThepCotCNKeoKhongDx356(double Rs, double Es, double Rb, double Rbt, double Eb, double Xi0, double Psi,
-                            double b, double h, double a1, double a2, double MuyMin, double MuyMax, double N,
-                            double M, double& Fa1, double& Fa2, double& Muy1, double& Muy2, double& Spare,
-                            std::string& Remark);
-void ThepCotCNKeoKhongDx5574(double Rs, double Es, double Rb, double Rbt, double Eb, double Xi0, double Psi,
-                             double b, double h, double a1, double a2, double MuyMin, double MuyMax, double N,
-                             double M, double& Fa1, double& Fa2, double& Muy1, double& Muy2, double& Spare,
-                             std::string& Remark);
+                        double h, double a1, double a2, double MuyMin, double MuyMax, double N, double M, double& Fa1,
+                        double& Fa2, double& Muy1, double& Muy2, double& Spare, std::string& Remark);
+void ThepCotCNKeoKhongDx356(double Rs, double Es, double Rb, double Rbt, double Eb, double Xi0, double Psi, double b,
+                            double h, double a1, double a2, double MuyMin, double MuyMax, double N, double M,
+                            double& Fa1, double& Fa2, double& Muy1, double& Muy2, double& Spare, std::string& Remark);
+void ThepCotCNKeoKhongDx5574(double Rs, double Es, double Rb, double Rbt, double Eb, double Xi0, double Psi, double b,
+                             double h, double a1, double a2, double MuyMin, double MuyMax, double N, double M,
+                             double& Fa1, double& Fa2, double& Muy1, double& Muy2, double& Spare, std::string& Remark);
 
 // Biaxial eccentric compression of a Cx × Cy section by the equivalent uniaxial moment method; the two names
 // compute the same. a: cover, m. N, Mx, My taken by magnitude (T, T·m); Mx bends over the depth Cx.
 // Results: Fa (total area, m²), Muy = Fa/(Cx·Cy); Spare is not written. Fails ("P/H") as the uniaxial routine.
 void ThepCotCNNenLechTamXien356(double Rs, double Es, double Rb, double Rbt, double Eb, double Xi0, double Psi,
-                                double Cx, double Cy, double L, double a, double N, double Mx, double My,
-                                double MuyMin, double MuyMax, double& Fa, double& Muy, double& Spare,
-                                std::string& Remark);
+                                double Cx, double Cy, double L, double a, double N, double Mx, double My, double MuyMin,
+                                double MuyMax, double& Fa, double& Muy, double& Spare, std::string& Remark);
 void ThepCotCNNenLechTamXien5574(double Rs, double Es, double Rb, double Rbt, double Eb, double Xi0, double Psi,
                                  double Cx, double Cy, double L, double a, double N, double Mx, double My,
                                  double MuyMin, double MuyMax, double& Fa, double& Muy, double& Spare,
@@ -108,28 +105,27 @@ void ThepCotCNNenLechTamXien5574(double Rs, double Es, double Rb, double Rbt, do
 // Round column of radius R (m), bars on a circle of radius R − a. Nl, Ml, N, M by magnitude. The largest
 // ratio is 0.035 (MuyMaxUnused is ignored). Results: Fa (total, m²), Muy = Fa/(π(R − a)²), Eta, Remark.
 // Fails ("P.H") when N reaches the critical force or the section cannot carry N.
-void ThepCotTron356(double Rs, double Es, double Rb, double Rbt, double Eb, double Psi, double R, double L,
-                    double a, double Nl, double Ml, double N, double M, double MuyMin, double MuyMaxUnused,
-                    double& Fa, double& Muy, double& Eta, std::string& Remark);
-void ThepCotTron5574(double Rs, double Es, double Rb, double Rbt, double Eb, double Psi, double R, double L,
-                     double a, double Nl, double Ml, double N, double M, double MuyMin, double MuyMaxUnused,
-                     double& Fa, double& Muy, double& Eta, std::string& Remark);
+void ThepCotTron356(double Rs, double Es, double Rb, double Rbt, double Eb, double Psi, double R, double L, double a,
+                    double Nl, double Ml, double N, double M, double MuyMin, double MuyMaxUnused, double& Fa,
+                    double& Muy, double& Eta, std::string& Remark);
+void ThepCotTron5574(double Rs, double Es, double Rb, double Rbt, double Eb, double Psi, double R, double L, double a,
+                     double Nl, double Ml, double N, double M, double MuyMin, double MuyMaxUnused, double& Fa,
+                     double& Muy, double& Eta, std::string& Remark);
 
 // Column stirrup spacing s (m); see the beam routines for dsw, nsw, Rsw.
 // TCVN 356-2005: N, T, positive in tension, negative in compression (enters through φn). Q by magnitude.
 // CotDaiCot356: effective depth h − a1 when M > 0, else h − a2.
-void CotDaiCot356(double Eb, double Es, double Rb, double Rbt, double Rsw, double dsw, int nsw, double b,
-                  double h, double a1, double a2, double Q, double M, double N, double& s);
+void CotDaiCot356(double Eb, double Es, double Rb, double Rbt, double Rsw, double dsw, int nsw, double b, double h,
+                  double a1, double a2, double Q, double M, double N, double& s);
 // TCVN 5574-91: note the order a2, a1; effective depth h − a1 when M > 0, else h − a2. Q by magnitude.
-void CotdaiCOT5574(double Rb, double Rbt, double Rsw, double dsw, int nsw, double b, double h, double a2,
-                   double a1, double Q, double M, double& s);
+void CotdaiCOT5574(double Rb, double Rbt, double Rsw, double dsw, int nsw, double b, double h, double a2, double a1,
+                   double Q, double M, double& s);
 // Round column: the inscribed square of side √2·R, effective depth √2·R − a.
-void CotDaiCotTron356(double Eb, double Es, double Rb, double Rbt, double Rsw, double dsw, int nsw, double R,
-                      double a, double Q, double N, double& s);
-void CotdaiCOTTron5574(double Rb, double Rbt, double Rsw, double dsw, int nsw, double R, double a, double Q,
-                       double& s);
+void CotDaiCotTron356(double Eb, double Es, double Rb, double Rbt, double Rsw, double dsw, int nsw, double R, double a,
+                      double Q, double N, double& s);
+void CotdaiCOTTron5574(double Rb, double Rbt, double Rsw, double dsw, int nsw, double R, double a, double Q, double& s);
 // Biaxially designed column: a square of side c (m), effective depth c − a.
-void CotDaiCotCN356LTX(double Eb, double Es, double Rb, double Rbt, double Rsw, double dsw, int nsw, double c,
-                       double a, double Q, double N, double& s);
+void CotDaiCotCN356LTX(double Eb, double Es, double Rb, double Rbt, double Rsw, double dsw, int nsw, double c, double a,
+                       double Q, double N, double& s);
 void CotdaiCOTCN5574LTX(double Rb, double Rbt, double Rsw, double dsw, int nsw, double c, double a, double Q,
                         double& s);

@@ -8,21 +8,19 @@
 
 namespace {
 
-constexpr double kAreaTolerance = 1e-9;   // m² (0.01 mm²)
-constexpr double kRatioTolerance = 1e-9;  // fraction
+constexpr double kAreaTolerance = 1e-9;  // m² (0.01 mm²)
+constexpr double kRatioTolerance = 1e-9; // fraction
 
-struct BeamCase
-{
+struct BeamCase {
     const char* name;
     // inputs
-    double Rs, Rb, b, h, aBottom, aTop, M, MuyMin, xiLimit;  // xiLimit: ξR (356) or α0 (5574)
+    double Rs, Rb, b, h, aBottom, aTop, M, MuyMin, xiLimit; // xiLimit: ξR (356) or α0 (5574)
     // expected, from the hand calculation
     double Fad, Fat, MuyMax;
     const char* remark;
 };
 
-void PrintTo(const BeamCase& c, std::ostream* os)
-{
+void PrintTo(const BeamCase& c, std::ostream* os) {
     *os << c.name;
 }
 
@@ -70,8 +68,8 @@ const BeamCase kCases5574[] = {
      "CỐT ĐƠN"},
     // A = 6.5/13.3848 = 0.4856255 > A0: F'a = (6.5 − 0.4278·13.3848)/(28000·0.22) = 1.256465e-4;
     // Fa = (α0·Rn·b·h0 + Ra·F'a)/Ra = (31.9176 + 3.518102)/28000 = 1.265561e-3.
-    {"DoublyReinforced", 28000, 900, 0.22, 0.30, 0.04, 0.04, 6.5, 0.0005, 0.62, 1.265561e-3, 1.256465e-4,
-     0.019928571, "CỐT KÉP"},
+    {"DoublyReinforced", 28000, 900, 0.22, 0.30, 0.04, 0.04, 6.5, 0.0005, 0.62, 1.265561e-3, 1.256465e-4, 0.019928571,
+     "CỐT KÉP"},
     // No failure test in TCVN 5574-91 bending: A = 10/13.3848 = 0.7471 still gives double steel,
     // F'a = (10 − 5.72602)/6160 = 6.938283e-4, Fa = (31.9176 + 19.42720)/28000 = 1.833743e-3.
     {"LargeMomentStaysDouble", 28000, 900, 0.22, 0.30, 0.04, 0.04, 10.0, 0.0005, 0.62, 1.833743e-3, 6.938283e-4,
@@ -79,13 +77,10 @@ const BeamCase kCases5574[] = {
     {"NoEffectiveDepthFails", 28000, 900, 0.22, 0.30, 0.30, 0.30, 4.0, 0.0005, 0.62, 0.0, 0.0, 0.019928571, "P/H"},
 };
 
-class Beam356Cases : public ::testing::TestWithParam<BeamCase>
-{};
-class Beam5574Cases : public ::testing::TestWithParam<BeamCase>
-{};
+class Beam356Cases : public ::testing::TestWithParam<BeamCase> {};
+class Beam5574Cases : public ::testing::TestWithParam<BeamCase> {};
 
-TEST_P(Beam356Cases, MatchesHandCalculation)
-{
+TEST_P(Beam356Cases, MatchesHandCalculation) {
     const BeamCase& c = GetParam();
     double Fad = -1, Fat = -1, MuyMax = -1;
     std::string remark = "unset";
@@ -97,21 +92,19 @@ TEST_P(Beam356Cases, MatchesHandCalculation)
     EXPECT_EQ(remark, c.remark);
 }
 
-TEST_P(Beam5574Cases, MatchesHandCalculation)
-{
+TEST_P(Beam5574Cases, MatchesHandCalculation) {
     const BeamCase& c = GetParam();
     double Fad = -1, Fat = -1, MuyMax = -1;
     std::string remark = "unset";
-    ThepdamCN5574(c.Rs, 2.1e7, c.Rb, 75, 2.4e6, c.b, c.h, c.aBottom, c.aTop, c.M, c.MuyMin, c.xiLimit, Fad, Fat,
-                  MuyMax, remark);
+    ThepdamCN5574(c.Rs, 2.1e7, c.Rb, 75, 2.4e6, c.b, c.h, c.aBottom, c.aTop, c.M, c.MuyMin, c.xiLimit, Fad, Fat, MuyMax,
+                  remark);
     EXPECT_NEAR(Fad, c.Fad, kAreaTolerance);
     EXPECT_NEAR(Fat, c.Fat, kAreaTolerance);
     EXPECT_NEAR(MuyMax, c.MuyMax, kRatioTolerance);
     EXPECT_EQ(remark, c.remark);
 }
 
-std::string caseName(const ::testing::TestParamInfo<BeamCase>& info)
-{
+std::string caseName(const ::testing::TestParamInfo<BeamCase>& info) {
     return info.param.name;
 }
 
@@ -120,8 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Tcvn5574, Beam5574Cases, ::testing::ValuesIn(kCases5574
 
 // The flag lowers the tension steel strength of a doubly reinforced section (TCVN 356-2005 §6.2.2.3,
 // σs = Rs·(0.2 + ξR)/(0.2 + ξ)); with flag 0 Rs is never changed.
-TEST(ThepdamCN356Flag, ReducesSteelStrengthOnlyWhenSet)
-{
+TEST(ThepdamCN356Flag, ReducesSteelStrengthOnlyWhenSet) {
     // M = 8 of the B20 section: αm = 0.4677597, ξ = αm/((1 + √(1 − 2αm))/2) = 0.7460696;
     // Rs* = 28000·0.823/0.9460696 = 24357.62; As = (40.98069 + 3.018191)/24357.62 = 1.806381e-3.
     double Fad = 0, Fat = 0, MuyMax = 0;
@@ -135,8 +127,7 @@ TEST(ThepdamCN356Flag, ReducesSteelStrengthOnlyWhenSet)
     EXPECT_NEAR(Fad, 1.571398e-3, kAreaTolerance);
 }
 
-TEST(FailureText, AcceptsBothSpellings)
-{
+TEST(FailureText, AcceptsBothSpellings) {
     EXPECT_TRUE(kp::design::isFailureText("P/H"));
     EXPECT_TRUE(kp::design::isFailureText("P.H"));
     EXPECT_FALSE(kp::design::isFailureText("Đạt"));
@@ -146,4 +137,4 @@ TEST(FailureText, AcceptsBothSpellings)
     EXPECT_FALSE(kp::design::isFailureText(""));
 }
 
-}  // namespace
+} // namespace

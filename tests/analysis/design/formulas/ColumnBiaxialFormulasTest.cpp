@@ -8,22 +8,20 @@
 
 namespace {
 
-constexpr double kAreaTolerance = 1e-9;   // m²
-constexpr double kRatioTolerance = 1e-8;  // fraction
+constexpr double kAreaTolerance = 1e-9;  // m²
+constexpr double kRatioTolerance = 1e-8; // fraction
 
-struct BiaxialCase
-{
+struct BiaxialCase {
     const char* name;
     // inputs
-    double Cx, Cy, L, a;  // m (ψ = 1)
-    double N, Mx, My;     // T, T·m
+    double Cx, Cy, L, a; // m (ψ = 1)
+    double N, Mx, My;    // T, T·m
     // expected
     double Fa, Muy;
     const char* remark;
 };
 
-void PrintTo(const BiaxialCase& c, std::ostream* os)
-{
+void PrintTo(const BiaxialCase& c, std::ostream* os) {
     *os << c.name;
 }
 
@@ -65,41 +63,37 @@ const BiaxialCase kCases[] = {
     {"ZeroAxialForce", 0.4, 0.3, 1.8, 0.04, 0, 8, 4, 6e-5, 0.0005, "C.T"},
 };
 
-class BiaxialCases : public ::testing::TestWithParam<BiaxialCase>
-{};
+class BiaxialCases : public ::testing::TestWithParam<BiaxialCase> {};
 
-TEST_P(BiaxialCases, BothNamesMatchHandCalculation)
-{
+TEST_P(BiaxialCases, BothNamesMatchHandCalculation) {
     const BiaxialCase& c = GetParam();
     for (auto routine : {&ThepCotCNNenLechTamXien356, &ThepCotCNNenLechTamXien5574}) {
         double Fa = -1, Muy = -1, spare = -7;
         std::string remark = "unset";
-        routine(28000, 2.1e7, 1150, 90, 2.7e6, 0.623, 1.0, c.Cx, c.Cy, c.L, c.a, c.N, c.Mx, c.My, 0.0005, 0.05, Fa,
-                Muy, spare, remark);
+        routine(28000, 2.1e7, 1150, 90, 2.7e6, 0.623, 1.0, c.Cx, c.Cy, c.L, c.a, c.N, c.Mx, c.My, 0.0005, 0.05, Fa, Muy,
+                spare, remark);
         EXPECT_NEAR(Fa, c.Fa, kAreaTolerance);
         EXPECT_NEAR(Muy, c.Muy, kRatioTolerance);
-        EXPECT_EQ(spare, -7.0);  // not written
+        EXPECT_EQ(spare, -7.0); // not written
         EXPECT_EQ(remark, c.remark);
     }
 }
 
-std::string caseName(const ::testing::TestParamInfo<BiaxialCase>& info)
-{
+std::string caseName(const ::testing::TestParamInfo<BiaxialCase>& info) {
     return info.param.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Biaxial, BiaxialCases, ::testing::ValuesIn(kCases), caseName);
 
 // A cover that leaves no lever arm: "P/H", the minimum area kept, the ratio not written.
-TEST(BiaxialGeometry, CoverBeyondHalfTheSideFails)
-{
+TEST(BiaxialGeometry, CoverBeyondHalfTheSideFails) {
     double Fa = -1, Muy = -1, spare = -7;
     std::string remark;
-    ThepCotCNNenLechTamXien356(28000, 2.1e7, 1150, 90, 2.7e6, 0.623, 1.0, 0.4, 0.3, 1.8, 0.16, 50, 8, 4, 0.0005,
-                               0.05, Fa, Muy, spare, remark);
+    ThepCotCNNenLechTamXien356(28000, 2.1e7, 1150, 90, 2.7e6, 0.623, 1.0, 0.4, 0.3, 1.8, 0.16, 50, 8, 4, 0.0005, 0.05,
+                               Fa, Muy, spare, remark);
     EXPECT_EQ(remark, "P/H");
     EXPECT_NEAR(Fa, 6e-5, kAreaTolerance);
     EXPECT_EQ(Muy, -1.0);
 }
 
-}  // namespace
+} // namespace

@@ -8,24 +8,22 @@
 
 namespace {
 
-constexpr double kAreaTolerance = 1e-9;           // m², closed-form results
-constexpr double kIteratedAreaTolerance = 1e-8;   // m², results of the axial fixed-point iteration
-constexpr double kRatioTolerance = 1e-7;          // fraction
-constexpr double kEtaTolerance = 1e-6;            // dimensionless (η quoted to 6 decimals)
+constexpr double kAreaTolerance = 1e-9;         // m², closed-form results
+constexpr double kIteratedAreaTolerance = 1e-8; // m², results of the axial fixed-point iteration
+constexpr double kRatioTolerance = 1e-7;        // fraction
+constexpr double kEtaTolerance = 1e-6;          // dimensionless (η quoted to 6 decimals)
 
-struct CompressionCase
-{
+struct CompressionCase {
     const char* name;
     // inputs
-    double psi, b, h, L, a1, a2;  // m
-    double Nl, Ml, N, M;          // T, T·m
+    double psi, b, h, L, a1, a2; // m
+    double Nl, Ml, N, M;         // T, T·m
     // expected, from the hand calculation (one face)
     double Fa, muy, eta;
     const char* remark;
 };
 
-void PrintTo(const CompressionCase& c, std::ostream* os)
-{
+void PrintTo(const CompressionCase& c, std::ostream* os) {
     *os << c.name;
 }
 
@@ -65,8 +63,7 @@ const CompressionCase kCases356[] = {
     {"SlenderLargeEccentricity", 1, 0.3, 0.4, 4.0, 0.04, 0.04, 30, 5, 50, 10, 6.399504e-4, 5.925467e-3, 1.100979,
      "Đạt"},
     // The mirror image (M and Ml negative) gives the same steel.
-    {"SlenderNegativeMoment", 1, 0.3, 0.4, 4.0, 0.04, 0.04, 30, -5, 50, -10, 6.399504e-4, 5.925467e-3, 1.100979,
-     "Đạt"},
+    {"SlenderNegativeMoment", 1, 0.3, 0.4, 4.0, 0.04, 0.04, 30, -5, 50, -10, 6.399504e-4, 5.925467e-3, 1.100979, "Đạt"},
     // Long-term moment of the other sign: φl = 1 + (−5 + 4.8)/18 = 0.989 → taken as 1 (the long-term part
     // never stiffens the column). Ncr = 488.4551, 719.1428, 700.4606 → η = 1.076869, Fa = 6.103508e-4,
     // μ = 5.651396e-3.
@@ -74,8 +71,8 @@ const CompressionCase kCases356[] = {
      "Đạt"},
     // A mostly long-term axial force: φl = 1 + (0.5 + 45·0.16)/18 = 1.427778 (not 1 + Ml/M = 1.05):
     // Ncr = 349.0669, 605.0114, 568.3742 → η = 1.096455, Fa = 6.343971e-4, μ = 5.874047e-3.
-    {"LongTermAxialForceRaisesPhiL", 1, 0.3, 0.4, 4.0, 0.04, 0.04, 45, 0.5, 50, 10, 6.343971e-4, 5.874047e-3,
-     1.096455, "Đạt"},
+    {"LongTermAxialForceRaisesPhiL", 1, 0.3, 0.4, 4.0, 0.04, 0.04, 45, 0.5, 50, 10, 6.343971e-4, 5.874047e-3, 1.096455,
+     "Đạt"},
     // Small eccentricity, slender: δe = 0.0533/0.4 = 0.1333 < δe,min = 0.285, so δe = 0.285;
     // φl = 1 + (2 + 16)/(5 + 24) = 1.620690. Ncr = 434.4778, 1062.460, 904.9292, 918.9473 → η = 1.195072,
     // Fa = 1.307789e-3, μ = 0.01210916.
@@ -99,8 +96,7 @@ const CompressionCase kCases5574[] = {
     // Nth = 6.4·(2.1e7·2.7648e-6 + 0.2692308·2.4e6·1.6e-3)/2.25 = 3105.869, η = 1.016362; second pass
     // Nth = 4725.431, η = 1.010694; x = 50/270 = 0.1851852; Fa = 50·(e − 0.36 + x/2)/8960 = 6.414359e-4,
     // μ = 5.939221e-3.
-    {"ShortColumnIsMagnified", 1, 0.3, 0.4, 1.5, 0.04, 0.04, 0, 0, 50, 10, 6.414359e-4, 5.939221e-3, 1.010694,
-     "Đạt"},
+    {"ShortColumnIsMagnified", 1, 0.3, 0.4, 1.5, 0.04, 0.04, 0, 0, 50, 10, 6.414359e-4, 5.939221e-3, 1.010694, "Đạt"},
     // Slender, Kdh = 1 + (5 + 6)/(10 + 10) = 1.55: Nth = 290.0233, 608.9894, 552.5043, 557.2822 →
     // η = 1.098564, Fa = 7.493124e-4, μ = 6.938077e-3.
     {"SlenderLargeEccentricity", 1, 0.3, 0.4, 4.0, 0.04, 0.04, 30, 5, 50, 10, 7.493124e-4, 6.938077e-3, 1.098564,
@@ -113,14 +109,11 @@ const CompressionCase kCases5574[] = {
     {"ZeroAxialForce", 1, 0.3, 0.4, 4.0, 0.04, 0.04, 0, 0, 0, 10, 5.4e-5, 0.0005, -1.0, "C.T"},
 };
 
-class Compression356Cases : public ::testing::TestWithParam<CompressionCase>
-{};
-class Compression5574Cases : public ::testing::TestWithParam<CompressionCase>
-{};
+class Compression356Cases : public ::testing::TestWithParam<CompressionCase> {};
+class Compression5574Cases : public ::testing::TestWithParam<CompressionCase> {};
 
 void expectCase(const CompressionCase& c, double Fa1, double Fa2, double Muy1, double Muy2, double Eta,
-                const std::string& remark)
-{
+                const std::string& remark) {
     EXPECT_NEAR(Fa1, c.Fa, kIteratedAreaTolerance);
     EXPECT_NEAR(Fa2, c.Fa, kIteratedAreaTolerance);
     EXPECT_NEAR(Muy1, c.muy, kRatioTolerance);
@@ -129,8 +122,7 @@ void expectCase(const CompressionCase& c, double Fa1, double Fa2, double Muy1, d
     EXPECT_EQ(remark, c.remark);
 }
 
-TEST_P(Compression356Cases, MatchesHandCalculation)
-{
+TEST_P(Compression356Cases, MatchesHandCalculation) {
     const CompressionCase& c = GetParam();
     double Fa1 = -1, Fa2 = -1, Muy1 = -1, Muy2 = -1, Eta = -1;
     std::string remark = "unset";
@@ -139,8 +131,7 @@ TEST_P(Compression356Cases, MatchesHandCalculation)
     expectCase(c, Fa1, Fa2, Muy1, Muy2, Eta, remark);
 }
 
-TEST_P(Compression5574Cases, MatchesHandCalculation)
-{
+TEST_P(Compression5574Cases, MatchesHandCalculation) {
     const CompressionCase& c = GetParam();
     double Fa1 = -1, Fa2 = -1, Muy1 = -1, Muy2 = -1, Eta = -1;
     std::string remark = "unset";
@@ -149,8 +140,7 @@ TEST_P(Compression5574Cases, MatchesHandCalculation)
     expectCase(c, Fa1, Fa2, Muy1, Muy2, Eta, remark);
 }
 
-std::string caseName(const ::testing::TestParamInfo<CompressionCase>& info)
-{
+std::string caseName(const ::testing::TestParamInfo<CompressionCase>& info) {
     return info.param.name;
 }
 
@@ -158,20 +148,19 @@ INSTANTIATE_TEST_SUITE_P(Tcvn356, Compression356Cases, ::testing::ValuesIn(kCase
 INSTANTIATE_TEST_SUITE_P(Tcvn5574, Compression5574Cases, ::testing::ValuesIn(kCases5574), caseName);
 
 // A cover that leaves no effective depth fails in both codes: "P/H", areas 0, ratios and η not written.
-TEST(CompressionGeometry, CoverBeyondDepthFails)
-{
+TEST(CompressionGeometry, CoverBeyondDepthFails) {
     double Fa1 = -1, Fa2 = -1, Muy1 = -1, Muy2 = -1, Eta = -1;
     std::string remark;
-    ThepCotCNNenDX356(28000, 2.1e7, 1150, 90, 2.7e6, 0.623, 1, 0.3, 0.4, 3, 0.45, 0.04, 0, 0, 50, 10, 0.0005, 0.05,
-                      Fa1, Fa2, Muy1, Muy2, Eta, remark);
+    ThepCotCNNenDX356(28000, 2.1e7, 1150, 90, 2.7e6, 0.623, 1, 0.3, 0.4, 3, 0.45, 0.04, 0, 0, 50, 10, 0.0005, 0.05, Fa1,
+                      Fa2, Muy1, Muy2, Eta, remark);
     EXPECT_EQ(remark, "P/H");
     EXPECT_EQ(Fa1, 0.0);
     EXPECT_EQ(Muy1, -1.0);
     // The 5574 routine fails on the tension-side cover too (M > 0 puts the tension steel at a2).
-    ThepCotCNNenDX5574(28000, 2.1e7, 900, 75, 2.4e6, 0.62, 1, 0.3, 0.4, 3, 0.04, 0.45, 0, 0, 50, 10, 0.0005, 0.05,
-                       Fa1, Fa2, Muy1, Muy2, Eta, remark);
+    ThepCotCNNenDX5574(28000, 2.1e7, 900, 75, 2.4e6, 0.62, 1, 0.3, 0.4, 3, 0.04, 0.45, 0, 0, 50, 10, 0.0005, 0.05, Fa1,
+                       Fa2, Muy1, Muy2, Eta, remark);
     EXPECT_EQ(remark, "P/H");
     EXPECT_EQ(Fa2, 0.0);
 }
 
-}  // namespace
+} // namespace

@@ -8,25 +8,23 @@
 
 namespace {
 
-constexpr double kAreaTolerance = 1e-9;            // m², results of the stepped area search
-constexpr double kAxialIterationTolerance = 5e-8;  // m², the axial iteration stops at a relative change of 1e-4
-constexpr double kRatioTolerance = 1e-6;           // fraction
-constexpr double kEtaTolerance = 1e-6;             // dimensionless
+constexpr double kAreaTolerance = 1e-9;           // m², results of the stepped area search
+constexpr double kAxialIterationTolerance = 5e-8; // m², the axial iteration stops at a relative change of 1e-4
+constexpr double kRatioTolerance = 1e-6;          // fraction
+constexpr double kEtaTolerance = 1e-6;            // dimensionless
 
-struct RoundCase
-{
+struct RoundCase {
     const char* name;
     // inputs (ψ = 1, R = 0.2, a = 0.04)
-    double L;                // m
-    double Nl, Ml, N, M;     // T, T·m
+    double L;            // m
+    double Nl, Ml, N, M; // T, T·m
     // expected
     double Fa, Muy, Eta;
     const char* remark;
-    double areaTolerance;    // m²
+    double areaTolerance; // m²
 };
 
-void PrintTo(const RoundCase& c, std::ostream* os)
-{
+void PrintTo(const RoundCase& c, std::ostream* os) {
     *os << c.name;
 }
 
@@ -78,41 +76,35 @@ const RoundCase kCases5574[] = {
     {"AxialSlender", 3.0, 0, 0, 200, 0, 3.256271e-3, 0.04048841, 0.9933333, "X", kAxialIterationTolerance},
 };
 
-class Round356Cases : public ::testing::TestWithParam<RoundCase>
-{};
-class Round5574Cases : public ::testing::TestWithParam<RoundCase>
-{};
+class Round356Cases : public ::testing::TestWithParam<RoundCase> {};
+class Round5574Cases : public ::testing::TestWithParam<RoundCase> {};
 
-void expectCase(const RoundCase& c, double Fa, double Muy, double Eta, const std::string& remark)
-{
+void expectCase(const RoundCase& c, double Fa, double Muy, double Eta, const std::string& remark) {
     EXPECT_NEAR(Fa, c.Fa, c.areaTolerance);
     EXPECT_NEAR(Muy, c.Muy, kRatioTolerance);
     EXPECT_NEAR(Eta, c.Eta, kEtaTolerance);
     EXPECT_EQ(remark, c.remark);
 }
 
-TEST_P(Round356Cases, MatchesHandCalculation)
-{
+TEST_P(Round356Cases, MatchesHandCalculation) {
     const RoundCase& c = GetParam();
     double Fa = -1, Muy = -1, Eta = -1;
     std::string remark = "unset";
-    ThepCotTron356(28000, 2.1e7, 1150, 90, 2.7e6, 1.0, 0.2, c.L, 0.04, c.Nl, c.Ml, c.N, c.M, 0.0005, 0.05, Fa, Muy,
-                   Eta, remark);
+    ThepCotTron356(28000, 2.1e7, 1150, 90, 2.7e6, 1.0, 0.2, c.L, 0.04, c.Nl, c.Ml, c.N, c.M, 0.0005, 0.05, Fa, Muy, Eta,
+                   remark);
     expectCase(c, Fa, Muy, Eta, remark);
 }
 
-TEST_P(Round5574Cases, MatchesHandCalculation)
-{
+TEST_P(Round5574Cases, MatchesHandCalculation) {
     const RoundCase& c = GetParam();
     double Fa = -1, Muy = -1, Eta = -1;
     std::string remark = "unset";
-    ThepCotTron5574(28000, 2.1e7, 900, 75, 2.4e6, 1.0, 0.2, c.L, 0.04, c.Nl, c.Ml, c.N, c.M, 0.0005, 0.05, Fa, Muy,
-                    Eta, remark);
+    ThepCotTron5574(28000, 2.1e7, 900, 75, 2.4e6, 1.0, 0.2, c.L, 0.04, c.Nl, c.Ml, c.N, c.M, 0.0005, 0.05, Fa, Muy, Eta,
+                    remark);
     expectCase(c, Fa, Muy, Eta, remark);
 }
 
-std::string caseName(const ::testing::TestParamInfo<RoundCase>& info)
-{
+std::string caseName(const ::testing::TestParamInfo<RoundCase>& info) {
     return info.param.name;
 }
 
@@ -120,8 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Tcvn356, Round356Cases, ::testing::ValuesIn(kCases356),
 INSTANTIATE_TEST_SUITE_P(Tcvn5574, Round5574Cases, ::testing::ValuesIn(kCases5574), caseName);
 
 // A cover at or beyond the radius: area 0, ratio 1, "P.H".
-TEST(RoundGeometry, CoverBeyondRadiusFails)
-{
+TEST(RoundGeometry, CoverBeyondRadiusFails) {
     double Fa = -1, Muy = -1, Eta = -1;
     std::string remark;
     ThepCotTron356(28000, 2.1e7, 1150, 90, 2.7e6, 1.0, 0.2, 3.0, 0.25, 0, 0, 100, 5, 0.0005, 0.05, Fa, Muy, Eta,
@@ -131,4 +122,4 @@ TEST(RoundGeometry, CoverBeyondRadiusFails)
     EXPECT_EQ(Muy, 1.0);
 }
 
-}  // namespace
+} // namespace

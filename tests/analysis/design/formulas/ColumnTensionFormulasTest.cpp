@@ -8,22 +8,20 @@
 
 namespace {
 
-constexpr double kAreaTolerance = 1e-9;   // m²
-constexpr double kRatioTolerance = 1e-8;  // fraction
+constexpr double kAreaTolerance = 1e-9;  // m²
+constexpr double kRatioTolerance = 1e-8; // fraction
 
-struct TensionCase
-{
+struct TensionCase {
     const char* name;
     // inputs
-    double b, h, a1, a2;  // m
-    double N, M;          // T (tension), T·m
+    double b, h, a1, a2; // m
+    double N, M;         // T (tension), T·m
     // expected, from the hand calculation
     double Fa1, Fa2, Muy1, Muy2;
     const char* remark;
 };
 
-void PrintTo(const TensionCase& c, std::ostream* os)
-{
+void PrintTo(const TensionCase& c, std::ostream* os) {
     *os << c.name;
 }
 
@@ -71,59 +69,52 @@ const TensionCase kUnsymmetric[] = {
     // Unequal covers, lever arm between the faces h − a − a' = 0.30:
     // A = 30·0.24/8400 = 8.571429e-4, A' = 30·0.06/8400 = 2.142857e-4; μ1 = A/(0.3·0.34) = 8.403361e-3,
     // μ2 = A'/(0.3·0.36) = 1.984127e-3.
-    {"SmallEccentricityUnequalCovers", 0.3, 0.4, 0.04, 0.06, 30, 3, 8.571429e-4, 2.142857e-4, 8.403361e-3,
-     1.984127e-3, "Đạt"},
+    {"SmallEccentricityUnequalCovers", 0.3, 0.4, 0.04, 0.06, 30, 3, 8.571429e-4, 2.142857e-4, 8.403361e-3, 1.984127e-3,
+     "Đạt"},
     {"AxialTension", 0.3, 0.4, 0.04, 0.04, 30, 0, 5.357143e-4, 5.357143e-4, 4.960317e-3, 4.960317e-3, "Đạt"},
     {"ZeroAxialForce", 0.3, 0.4, 0.04, 0.04, 0, 3, 5.4e-5, 5.4e-5, 0.0005, 0.0005, "C.T"},
     {"NoLeverArmFails", 0.3, 0.4, 0.25, 0.2, 30, 3, 0.0, 0.0, 1.0, 1.0, "P.H"},
 };
 
-using TensionRoutine = void (*)(double, double, double, double, double, double, double, double, double, double,
-                                double, double, double, double, double, double&, double&, double&, double&, double&,
+using TensionRoutine = void (*)(double, double, double, double, double, double, double, double, double, double, double,
+                                double, double, double, double, double&, double&, double&, double&, double&,
                                 std::string&);
 
-void checkCase(TensionRoutine routine, double xi0, const TensionCase& c)
-{
+void checkCase(TensionRoutine routine, double xi0, const TensionCase& c) {
     double Fa1 = -1, Fa2 = -1, Muy1 = -1, Muy2 = -1, spare = -7;
     std::string remark = "unset";
-    routine(28000, 2.1e7, 1150, 90, 2.7e6, xi0, 1.0, c.b, c.h, c.a1, c.a2, 0.0005, 0.05, c.N, c.M, Fa1, Fa2, Muy1,
-            Muy2, spare, remark);
+    routine(28000, 2.1e7, 1150, 90, 2.7e6, xi0, 1.0, c.b, c.h, c.a1, c.a2, 0.0005, 0.05, c.N, c.M, Fa1, Fa2, Muy1, Muy2,
+            spare, remark);
     EXPECT_NEAR(Fa1, c.Fa1, kAreaTolerance);
     EXPECT_NEAR(Fa2, c.Fa2, kAreaTolerance);
     EXPECT_NEAR(Muy1, c.Muy1, kRatioTolerance);
     EXPECT_NEAR(Muy2, c.Muy2, kRatioTolerance);
-    EXPECT_EQ(spare, -7.0);  // not written
+    EXPECT_EQ(spare, -7.0); // not written
     EXPECT_EQ(remark, c.remark);
 }
 
-class SymmetricTension : public ::testing::TestWithParam<TensionCase>
-{};
-class UnsymmetricTension : public ::testing::TestWithParam<TensionCase>
-{};
+class SymmetricTension : public ::testing::TestWithParam<TensionCase> {};
+class UnsymmetricTension : public ::testing::TestWithParam<TensionCase> {};
 
-TEST_P(SymmetricTension, BothCodesMatchHandCalculation)
-{
+TEST_P(SymmetricTension, BothCodesMatchHandCalculation) {
     checkCase(&ThepCotCNKeoDx356, 0.623, GetParam());
     checkCase(&ThepCotCNKeoDx5574, 0.62, GetParam());
 }
 
-TEST_P(UnsymmetricTension, MatchesHandCalculation)
-{
+TEST_P(UnsymmetricTension, MatchesHandCalculation) {
     checkCase(&ThepCotCNKeoKhongDx356, 0.623, GetParam());
 }
 
 // The 5574 routine is the same equilibrium; with the same limit in the ξ0 position it gives the same steel.
-TEST_P(UnsymmetricTension, Tcvn5574GivesTheSameResults)
-{
+TEST_P(UnsymmetricTension, Tcvn5574GivesTheSameResults) {
     checkCase(&ThepCotCNKeoKhongDx5574, 0.623, GetParam());
 }
 
-std::string caseName(const ::testing::TestParamInfo<TensionCase>& info)
-{
+std::string caseName(const ::testing::TestParamInfo<TensionCase>& info) {
     return info.param.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Tension, SymmetricTension, ::testing::ValuesIn(kSymmetric), caseName);
 INSTANTIATE_TEST_SUITE_P(Tension, UnsymmetricTension, ::testing::ValuesIn(kUnsymmetric), caseName);
 
-}  // namespace
+} // namespace

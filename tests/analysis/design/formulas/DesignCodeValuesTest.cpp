@@ -7,15 +7,14 @@
 
 namespace {
 
-constexpr double kExactTolerance = 1e-12;  // dimensionless: results rounded to 3 decimals or read from a table
+constexpr double kExactTolerance = 1e-12; // dimensionless: results rounded to 3 decimals or read from a table
 
-struct XiRCase
-{
+struct XiRCase {
     const char* name;
-    double alpha;  // concrete characteristic α
-    double Rb;     // T/m²
-    double Rs;     // T/m²
-    double xiR;    // expected
+    double alpha; // concrete characteristic α
+    double Rb;    // T/m²
+    double Rs;    // T/m²
+    double xiR;   // expected
 };
 
 // TCVN 356-2005 §6.2.2.3: ω = α − 0.008·Rb/100; ξR = ω/(1 + (Rs/100)/400·(1 − ω/1.1)), 3 decimals.
@@ -28,11 +27,13 @@ const XiRCase kXiRCases[] = {
     {"B15WithAI", 0.85, 850, 22500, 0.673},
 };
 
-class XiRCases : public ::testing::TestWithParam<XiRCase>
-{};
+void PrintTo(const XiRCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
-TEST_P(XiRCases, MatchesHandCalculation)
-{
+class XiRCases : public ::testing::TestWithParam<XiRCase> {};
+
+TEST_P(XiRCases, MatchesHandCalculation) {
     const XiRCase& c = GetParam();
     const std::optional<double> xi = kp::design::xiRFromMaterials(c.alpha, c.Rb, c.Rs);
     ASSERT_TRUE(xi.has_value());
@@ -44,40 +45,34 @@ INSTANTIATE_TEST_SUITE_P(Tcvn356, XiRCases, ::testing::ValuesIn(kXiRCases),
 
 // A zero denominator (no real material) gives no value: d = 1 + (Rs/100)/400·(1 − ω/1.1) = 0 for ω = 0
 // and Rs = −40000.
-TEST(XiR, ZeroDenominatorGivesNoValue)
-{
+TEST(XiR, ZeroDenominatorGivesNoValue) {
     EXPECT_FALSE(kp::design::xiRFromMaterials(0.0, 0.0, -40000.0).has_value());
 }
 
-struct Alpha0Case
-{
+struct Alpha0Case {
     const char* name;
-    int grade;      // concrete grade, kgf/cm²
-    double Ra;      // steel strength, T/m²
-    double alpha0;  // expected; < 0 for no value
+    int grade;     // concrete grade, kgf/cm²
+    double Ra;     // steel strength, T/m²
+    double alpha0; // expected; < 0 for no value
 };
 
 // TCVN 5574-91 table of α0; steel bands end at 30000, 40000, 50000 and 60000 T/m² (3000 … 6000 kgf/cm²).
 const Alpha0Case kAlpha0Cases[] = {
-    {"Grade200AII", 200, 28000, 0.62},
-    {"Grade250BandOneUpperEnd", 250, 30000, 0.58},
-    {"Grade250AIII", 250, 36500, 0.58},
-    {"Grade300AIII", 300, 36500, 0.58},
-    {"Grade400BandTwo", 400, 36500, 0.55},
-    {"Grade500BandTwoUpperEnd", 500, 40000, 0.50},
-    {"Grade350BandThree", 350, 45000, 0.52},
-    {"Grade600BandFourUpperEnd", 600, 60000, 0.40},
-    {"Grade250BandFour", 250, 55000, 0.48},
-    {"StrengthAboveTable", 300, 60001, -1},
-    {"GradeOutsideTable", 450, 28000, -1},
-    {"NoStrength", 300, 0, -1},
+    {"Grade200AII", 200, 28000, 0.62},       {"Grade250BandOneUpperEnd", 250, 30000, 0.58},
+    {"Grade250AIII", 250, 36500, 0.58},      {"Grade300AIII", 300, 36500, 0.58},
+    {"Grade400BandTwo", 400, 36500, 0.55},   {"Grade500BandTwoUpperEnd", 500, 40000, 0.50},
+    {"Grade350BandThree", 350, 45000, 0.52}, {"Grade600BandFourUpperEnd", 600, 60000, 0.40},
+    {"Grade250BandFour", 250, 55000, 0.48},  {"StrengthAboveTable", 300, 60001, -1},
+    {"GradeOutsideTable", 450, 28000, -1},   {"NoStrength", 300, 0, -1},
 };
 
-class Alpha0Cases : public ::testing::TestWithParam<Alpha0Case>
-{};
+void PrintTo(const Alpha0Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
-TEST_P(Alpha0Cases, MatchesTable)
-{
+class Alpha0Cases : public ::testing::TestWithParam<Alpha0Case> {};
+
+TEST_P(Alpha0Cases, MatchesTable) {
     const Alpha0Case& c = GetParam();
     const std::optional<double> a0 = kp::design::alpha0FromTable(c.grade, c.Ra);
     if (c.alpha0 < 0) {
@@ -91,4 +86,4 @@ TEST_P(Alpha0Cases, MatchesTable)
 INSTANTIATE_TEST_SUITE_P(Tcvn5574, Alpha0Cases, ::testing::ValuesIn(kAlpha0Cases),
                          [](const ::testing::TestParamInfo<Alpha0Case>& info) { return std::string(info.param.name); });
 
-}  // namespace
+} // namespace

@@ -9,24 +9,22 @@
 
 namespace {
 
-constexpr double kSpacingTolerance = 1e-6;  // m (0.001 mm)
+constexpr double kSpacingTolerance = 1e-6; // m (0.001 mm)
 
 // Section b = 0.22, h = 0.30, a = a' = 0.04 → h0 = 0.26. TCVN 356-2005: Eb = 2.7e6, Es = 2.1e7 (α = 7.7778),
 // Rb = 1150, Rbt = 90, Rsw = 17500; Rbt·b·h0² = 1.338480 T·m; 8·Rbt·b·h0² = 10.70784 T·m;
 // φb1 = 1 − 0.01·11.5 = 0.885; s_ct = min(0.30/2, 0.15) = 0.15.
 // 2 legs Ø6: Asw = 5.654867e-5, Rsw·Asw = 0.9896017 T. 4 legs Ø10: Asw = 3.141593e-4, Rsw·Asw = 5.497787 T.
-struct Stirrup356Case
-{
+struct Stirrup356Case {
     const char* name;
-    double dsw;  // m
+    double dsw; // m
     int nsw;
-    double Q;  // T
-    double N;  // T, tension positive (columns only)
-    double s;  // expected spacing, m
+    double Q; // T
+    double N; // T, tension positive (columns only)
+    double s; // expected spacing, m
 };
 
-void PrintTo(const Stirrup356Case& c, std::ostream* os)
-{
+void PrintTo(const Stirrup356Case& c, std::ostream* os) {
     *os << c.name;
 }
 
@@ -71,29 +69,24 @@ const Stirrup356Case kColumn356[] = {
     {"TensionCappedAtMinusPointEight", 0.006, 2, 4.0, 100.0, 0.100386},
 };
 
-class Beam356Stirrups : public ::testing::TestWithParam<Stirrup356Case>
-{};
-class Column356Stirrups : public ::testing::TestWithParam<Stirrup356Case>
-{};
+class Beam356Stirrups : public ::testing::TestWithParam<Stirrup356Case> {};
+class Column356Stirrups : public ::testing::TestWithParam<Stirrup356Case> {};
 
-TEST_P(Beam356Stirrups, MatchesHandCalculation)
-{
+TEST_P(Beam356Stirrups, MatchesHandCalculation) {
     const Stirrup356Case& c = GetParam();
     double s = -1;
     CotDaiDam356(2.7e6, 2.1e7, 1150, 90, 17500, c.dsw, c.nsw, 0.22, 0.30, 0.04, 0.04, c.Q, 1.0, s);
     EXPECT_NEAR(s, c.s, kSpacingTolerance);
 }
 
-TEST_P(Column356Stirrups, MatchesHandCalculation)
-{
+TEST_P(Column356Stirrups, MatchesHandCalculation) {
     const Stirrup356Case& c = GetParam();
     double s = -1;
     CotDaiCot356(2.7e6, 2.1e7, 1150, 90, 17500, c.dsw, c.nsw, 0.22, 0.30, 0.04, 0.04, c.Q, 1.0, c.N, s);
     EXPECT_NEAR(s, c.s, kSpacingTolerance);
 }
 
-std::string caseName356(const ::testing::TestParamInfo<Stirrup356Case>& info)
-{
+std::string caseName356(const ::testing::TestParamInfo<Stirrup356Case>& info) {
     return info.param.name;
 }
 
@@ -102,17 +95,15 @@ INSTANTIATE_TEST_SUITE_P(Tcvn356, Column356Stirrups, ::testing::ValuesIn(kColumn
 
 // TCVN 5574-91, same section: Rn = 900, Rk = 75, Rađ = 18000; k0·Rn·b·h0 = 0.35·900·0.0572 = 18.018;
 // k1·Rk·b·h0 = 0.6·75·0.0572 = 2.574; 8·Rk·b·h0² = 8.9232 T·m; umax = 1.5·Rk·b·h0²/Q = 1.67310/Q.
-struct Stirrup5574Case
-{
+struct Stirrup5574Case {
     const char* name;
-    double dsw;  // m
+    double dsw; // m
     int nsw;
-    double Q;  // T
-    double s;  // expected spacing, m
+    double Q; // T
+    double s; // expected spacing, m
 };
 
-void PrintTo(const Stirrup5574Case& c, std::ostream* os)
-{
+void PrintTo(const Stirrup5574Case& c, std::ostream* os) {
     *os << c.name;
 }
 
@@ -130,35 +121,30 @@ const Stirrup5574Case kCases5574[] = {
     {"SectionTooSmall", 0.006, 2, 18.5, 0.0},
 };
 
-class Stirrups5574 : public ::testing::TestWithParam<Stirrup5574Case>
-{};
+class Stirrups5574 : public ::testing::TestWithParam<Stirrup5574Case> {};
 
-TEST_P(Stirrups5574, BeamMatchesHandCalculation)
-{
+TEST_P(Stirrups5574, BeamMatchesHandCalculation) {
     const Stirrup5574Case& c = GetParam();
     double s = -1;
     CotDaiDam5574(900, 75, 18000, c.dsw, c.nsw, 0.22, 0.30, 0.04, 0.04, c.Q, 1.0, s);
     EXPECT_NEAR(s, c.s, kSpacingTolerance);
 }
 
-TEST_P(Stirrups5574, ColumnMatchesHandCalculation)
-{
+TEST_P(Stirrups5574, ColumnMatchesHandCalculation) {
     const Stirrup5574Case& c = GetParam();
     double s = -1;
     CotdaiCOT5574(900, 75, 18000, c.dsw, c.nsw, 0.22, 0.30, 0.04, 0.04, c.Q, 1.0, s);
     EXPECT_NEAR(s, c.s, kSpacingTolerance);
 }
 
-std::string caseName5574(const ::testing::TestParamInfo<Stirrup5574Case>& info)
-{
+std::string caseName5574(const ::testing::TestParamInfo<Stirrup5574Case>& info) {
     return info.param.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Tcvn5574, Stirrups5574, ::testing::ValuesIn(kCases5574), caseName5574);
 
 // The limits k1 and k0 themselves: Q = 0.6·Rk·b·h0 exactly gives s_ct, Q = 0.35·Rn·b·h0 exactly gives 0.
-TEST(Stirrups5574Limits, ExactConcreteAndStrutLimits)
-{
+TEST(Stirrups5574Limits, ExactConcreteAndStrutLimits) {
     const double b = 0.22, h = 0.30, a = 0.04;
     const double h0 = h - a;
     double s = -1;
@@ -169,26 +155,23 @@ TEST(Stirrups5574Limits, ExactConcreteAndStrutLimits)
 }
 
 // Detailing limit s_ct: h ≤ 0.45 → min(h/2, 0.15); h > 0.45 → min(h/3, 0.3). Q = 0 returns it.
-struct DetailingCase
-{
+struct DetailingCase {
     const char* name;
-    double h;    // m
-    double sct;  // m
+    double h;   // m
+    double sct; // m
 };
 
 const DetailingCase kDetailing[] = {
-    {"h030ReachesCap", 0.30, 0.15},      // 0.30/2 = 0.15
-    {"h025Half", 0.25, 0.125},           // 0.25/2
-    {"h045CappedHalf", 0.45, 0.15},      // 0.45/2 = 0.225 → 0.15
-    {"h046Third", 0.46, 0.46 / 3.0},     // 0.1533
-    {"h120CappedThird", 1.20, 0.3},      // 0.40 → 0.3
+    {"h030ReachesCap", 0.30, 0.15},  // 0.30/2 = 0.15
+    {"h025Half", 0.25, 0.125},       // 0.25/2
+    {"h045CappedHalf", 0.45, 0.15},  // 0.45/2 = 0.225 → 0.15
+    {"h046Third", 0.46, 0.46 / 3.0}, // 0.1533
+    {"h120CappedThird", 1.20, 0.3},  // 0.40 → 0.3
 };
 
-class StirrupDetailing : public ::testing::TestWithParam<DetailingCase>
-{};
+class StirrupDetailing : public ::testing::TestWithParam<DetailingCase> {};
 
-TEST_P(StirrupDetailing, ZeroShearGivesDetailingLimitInEveryRoutine)
-{
+TEST_P(StirrupDetailing, ZeroShearGivesDetailingLimitInEveryRoutine) {
     const DetailingCase& c = GetParam();
     double s = -1;
     CotDaiDam356(2.7e6, 2.1e7, 1150, 90, 17500, 0.006, 2, 0.22, c.h, 0.04, 0.04, 0.0, 1.0, s);
@@ -201,8 +184,7 @@ TEST_P(StirrupDetailing, ZeroShearGivesDetailingLimitInEveryRoutine)
     EXPECT_NEAR(s, c.sct, kSpacingTolerance);
 }
 
-std::string detailingName(const ::testing::TestParamInfo<DetailingCase>& info)
-{
+std::string detailingName(const ::testing::TestParamInfo<DetailingCase>& info) {
     return info.param.name;
 }
 
@@ -211,8 +193,7 @@ INSTANTIATE_TEST_SUITE_P(Detailing, StirrupDetailing, ::testing::ValuesIn(kDetai
 // The effective depth follows the sign of M: h − aBottom (beams) or h − a1 (columns) when M > 0.
 // Q = 10, 2 legs Ø6, 356: a = 0.04 on the chosen side gives 0.1059650 (above); a = 0.06 gives h0 = 0.24,
 // 8·Rbt·b·h0² = 9.123840, s = 0.9896017·9.12384/100 = 0.09028966.
-TEST(StirrupEffectiveDepth, FollowsTheSignOfTheMoment)
-{
+TEST(StirrupEffectiveDepth, FollowsTheSignOfTheMoment) {
     double s = -1;
     CotDaiDam356(2.7e6, 2.1e7, 1150, 90, 17500, 0.006, 2, 0.22, 0.30, 0.06, 0.04, 10.0, 1.0, s);
     EXPECT_NEAR(s, 0.09028966, kSpacingTolerance);
@@ -233,8 +214,7 @@ TEST(StirrupEffectiveDepth, FollowsTheSignOfTheMoment)
 // 356, Q = 10, N = 0: 8·Rbt·c·h0² = 8·90·0.2828427·0.05897258 = 12.00958; s = 0.9896017·12.00958/100 = 0.1188470
 // → s_ct 0.1414214 does not govern; s_max = 1.5·90·0.2828427·0.05897258/10 = 0.2251795.
 // 5574, Q = 8: 8·Rk·c·h0² = 10.00798; u = 1.017876·10.00798/64 = 0.1591700 → s_ct = 0.1414214.
-TEST(StirrupSquareSections, RoundAndBiaxialColumns)
-{
+TEST(StirrupSquareSections, RoundAndBiaxialColumns) {
     const double R = 0.2;
     const double c = std::sqrt(2.0) * R;
     double s = -1;
@@ -248,4 +228,4 @@ TEST(StirrupSquareSections, RoundAndBiaxialColumns)
     EXPECT_NEAR(s, 0.1414214, kSpacingTolerance);
 }
 
-}  // namespace
+} // namespace
