@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace kp {
@@ -180,9 +181,15 @@ ChuanHoaSoDoKetQua ChuanHoaSoDo(Model& model, bool XoaNutThua, bool DanhSoLaiTha
         }
     }
 
+    // Node positions by name (the first node of a name, as the linear lookup gives).
+    std::unordered_map<int, std::size_t> viTri;
+    for (std::size_t i = nut.size(); i-- > 0;) {
+        viTri[nut[i].Ten] = i;
+    }
+
     // 5. Members with an end that names no node.
     for (std::size_t i = 0; i < thanh.size();) {
-        if (model.LayTTNut(thanh[i].StartPoint) < 0 || model.LayTTNut(thanh[i].StopPoint) < 0) {
+        if (viTri.count(thanh[i].StartPoint) == 0 || viTri.count(thanh[i].StopPoint) == 0) {
             kq.ThanhThieuNutDaXoa.push_back(thanh[i].Ten);
             removeByLast(thanh, i);
         } else {
@@ -192,8 +199,8 @@ ChuanHoaSoDoKetQua ChuanHoaSoDo(Model& model, bool XoaNutThua, bool DanhSoLaiTha
 
     // 6. Orientation: upward, else toward +X, else toward +Y; differences under 1 mm count as none.
     for (TGraphLine& t : thanh) {
-        const T3DPoint& s = nut[static_cast<std::size_t>(model.LayTTNut(t.StartPoint))];
-        const T3DPoint& e = nut[static_cast<std::size_t>(model.LayTTNut(t.StopPoint))];
+        const T3DPoint& s = nut[viTri.at(t.StartPoint)];
+        const T3DPoint& e = nut[viTri.at(t.StopPoint)];
         bool doi;
         if (std::fabs(s.z - e.z) * HSmm >= 1) {
             doi = e.z < s.z;
@@ -216,7 +223,7 @@ ChuanHoaSoDoKetQua ChuanHoaSoDo(Model& model, bool XoaNutThua, bool DanhSoLaiTha
 
     for (const TShell& tam : model.MangTam) {
         for (int d : tam.DinhSan) {
-            if (model.LayTTNut(d) < 0) {
+            if (viTri.count(d) == 0) {
                 kq.TamThieuDinh.push_back(tam.Ten);
                 break;
             }
