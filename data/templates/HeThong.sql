@@ -136,10 +136,11 @@ CREATE TABLE TVCotthep (
     E SINGLE DEFAULT 0
 );
 
--- Rebar strength library: design strengths Rn (the design tensile strength Rs, which the design run
--- uses for both faces), Rk and Rd (stirrups, Rsw) and modulus E, all in T/m2 (1 MPa = 100 T/m2).
--- TCVN 5574-91 rows: the older code's steel tables; TCVN 356-2005 rows: TCVN 356-2005, tables of design strengths of bar reinforcement (Rs, Rsw) and
--- of its modulus Es.
+-- Rebar strength library: design strengths Rn and Rk of longitudinal bars, Rd of stirrups (Rsw) and the
+-- modulus E, all in T/m2 (1 MPa = 100 T/m2). Rn and Rk are equal except for CIV and AIV of TCVN 356-2005,
+-- where Rn holds the tensile strength Rs (510 MPa) and Rk the compressive strength Rsc (450 MPa).
+-- TCVN 5574-91 rows: the older code's tables of steel strengths and moduli; TCVN 356-2005 rows: its
+-- tables of design strengths of bar reinforcement (Rs, Rsc, Rsw) and of the modulus Es.
 INSERT INTO TVCotthep (TieuChuan, Nhomct, Rn, Rk, Rd, E) VALUES ('TCVN 5574-91', 'CI', 20000, 20000, 16000, 21000000);
 INSERT INTO TVCotthep (TieuChuan, Nhomct, Rn, Rk, Rd, E) VALUES ('TCVN 5574-91', 'CII', 26000, 26000, 21000, 21000000);
 INSERT INTO TVCotthep (TieuChuan, Nhomct, Rn, Rk, Rd, E) VALUES ('TCVN 5574-91', 'CIII', 34000, 34000, 27000, 20000000);
@@ -529,7 +530,7 @@ INSERT INTO BangTraThep (DuongKinh, DT1, DT2, DT3, DT4, DT5, DT6, DT7, DT8, DT9,
 INSERT INTO BangTraThep (DuongKinh, DT1, DT2, DT3, DT4, DT5, DT6, DT7, DT8, DT9, TrongLuong) VALUES (40, 12.566, 25.133, 37.699, 50.265, 62.832, 75.398, 87.965, 100.531, 113.097, 9.865);
 
 -- ---------------------------------------------------------------------------------------------------
--- Wind pressure zones by place (TCVN 2737-95, Phụ lục E, Bảng E1): province or city, region, zone and
+-- Wind pressure zones by place (TCVN 2737-95, Phụ lục E): province or city, region, zone and
 -- sub-zone written as the wind dialog lists them ("I.A" ... "V.B"). The rows are a selection of the
 -- code's list; places missing here are chosen by zone directly in the dialog.
 CREATE TABLE TVVungGio2737 (

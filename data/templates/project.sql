@@ -1104,10 +1104,11 @@ VALUES (1, 'SAN10', 'BTB20', 'SAN', 0.1, 0);
 INSERT INTO BVCot_Thep (IDCot, IDMC, ThepDoc, idh, idc, x, y, xVe, yVe, dk, shi, ThepDaVe, kieu, kct)
 VALUES (NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL);
 
--- Rebar strength library: design strengths Rn (the design tensile strength Rs, which the design run
--- uses for both faces), Rk and Rd (stirrups, Rsw) and modulus E, all in T/m2 (1 MPa = 100 T/m2).
--- TCVN 5574-91 rows: the older code's steel tables; TCVN 356-2005 rows: TCVN 356-2005, tables of design strengths of bar reinforcement (Rs, Rsw) and
--- of its modulus Es.
+-- Rebar strength library: design strengths Rn and Rk of longitudinal bars, Rd of stirrups (Rsw) and the
+-- modulus E, all in T/m2 (1 MPa = 100 T/m2). Rn and Rk are equal except for CIV and AIV of TCVN 356-2005,
+-- where Rn holds the tensile strength Rs (510 MPa) and Rk the compressive strength Rsc (450 MPa).
+-- TCVN 5574-91 rows: the older code's tables of steel strengths and moduli; TCVN 356-2005 rows: its
+-- tables of design strengths of bar reinforcement (Rs, Rsc, Rsw) and of the modulus Es.
 INSERT INTO TVCotthep (TieuChuan, Nhomct, Rn, Rk, Rd, E) VALUES ('TCVN 5574-91', 'CI', 20000, 20000, 16000, 21000000);
 INSERT INTO TVCotthep (TieuChuan, Nhomct, Rn, Rk, Rd, E) VALUES ('TCVN 5574-91', 'CII', 26000, 26000, 21000, 21000000);
 INSERT INTO TVCotthep (TieuChuan, Nhomct, Rn, Rk, Rd, E) VALUES ('TCVN 5574-91', 'CIII', 34000, 34000, 27000, 20000000);
