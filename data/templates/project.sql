@@ -1,7 +1,8 @@
 -- Empty project database: every working database of a project starts as a copy of the file built from
 -- this script (TempZRM.mdb). It holds the 54 tables of the project layout with their columns in order,
--- defaults and indexes, the saved query Bangslv as a view, and the rows a fresh project already carries
--- (two design types, one slab section, the concrete and rebar strength libraries).
+-- defaults and indexes, the two sounding tables and columns added after them, the saved query Bangslv as
+-- a view, and the rows a fresh project already carries (two design types, one slab section, the concrete
+-- and rebar strength libraries).
 --
 -- Column types. The file is SQLite; each column is declared with a type that keeps the Jet kind of the
 -- original layout readable (PRAGMA table_info / sqlite3_column_decltype), so the database layer can tell
