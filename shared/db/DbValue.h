@@ -21,6 +21,8 @@ public:
     DbValue(long v) : m_v(static_cast<long long>(v)) {}
     DbValue(long long v) : m_v(v) {}
     DbValue(unsigned v) : m_v(static_cast<long long>(v)) {}
+    DbValue(unsigned long v) : m_v(static_cast<long long>(v)) {}
+    DbValue(unsigned long long v) : m_v(static_cast<long long>(v)) {}
     DbValue(double v) : m_v(v) {}
     // A Boolean is stored as -1 or 0.
     DbValue(bool v) : m_v(v ? -1LL : 0LL) {}

@@ -152,6 +152,24 @@ TEST_F(DataSetTest, WrongNumberOfValuesIsRefused) {
     EXPECT_EQ(conn->scalar("SELECT count(*) FROM T").toInt(), 0);
 }
 
+TEST(DbValueTest, ConversionsWithoutTheLocale) {
+    const std::vector<int> list{1, 2, 3};
+    EXPECT_EQ(DbValue(list.size()).toInt(), 3);
+    EXPECT_EQ(DbValue("2.5").toDouble(), 2.5);
+    EXPECT_EQ(DbValue("2,5").toDouble(), 0.0);
+    EXPECT_EQ(DbValue(2.5).toInt(), 3);
+    EXPECT_EQ(DbValue(-2.5).toInt(), -3);
+    EXPECT_EQ(DbValue(0.1).toString(), "0.1");
+    EXPECT_EQ(DbValue(true).toInt(), -1);
+    EXPECT_TRUE(DbValue(1).toBool());
+    EXPECT_TRUE(DbValue("Yes").toBool());
+    EXPECT_FALSE(DbValue().toBool());
+    EXPECT_EQ(DbValue().toString(), "");
+    double d = 7;
+    EXPECT_FALSE(DbValue("abc").tryDouble(d));
+    EXPECT_EQ(d, 7);
+}
+
 TEST(FieldKindTest, DeclaredTypes) {
     struct {
         const char* decl;
@@ -161,6 +179,7 @@ TEST(FieldKindTest, DeclaredTypes) {
         {"DOUBLE", FieldKind::Number},   {"LONG", FieldKind::Number},       {"single", FieldKind::Number},
         {"YESNO", FieldKind::YesNo},     {"bit", FieldKind::YesNo},         {"SMALLINT", FieldKind::Other},
         {"BYTE", FieldKind::Other},      {"COUNTER", FieldKind::Other},     {"DATETIME", FieldKind::Other},
+        {"MEMO TEXT", FieldKind::Text},  {"BOOLEAN", FieldKind::YesNo},    {"INTEGER", FieldKind::Number},
         {"", FieldKind::Unknown},
     };
     for (const auto& c : cases) EXPECT_EQ(fieldKindOf(c.decl), c.kind) << c.decl;
