@@ -99,7 +99,13 @@ private:
     std::string m_path;
 };
 
-bool compact(const std::string& fileName) {
+bool compact(const std::string& givenName) {
+    // A symbolic link stays a link: the file it points to is the one compacted.
+    std::error_code ec;
+    const std::string fileName =
+        std::filesystem::is_symlink(givenName, ec) ? std::filesystem::canonical(givenName, ec).string() : givenName;
+    if (ec)
+        return false;
     struct stat original {};
     if (::stat(fileName.c_str(), &original) != 0 || !S_ISREG(original.st_mode))
         return false;

@@ -261,9 +261,28 @@ bool archiveHolds(const std::string& archivePath, const std::string& workFile, c
     }
 }
 
-bool writeArchiveUnguarded(const std::string& workFile, const std::string& projectFile,
+// The file a save replaces: the project file itself, or the file a symbolic link at that name points to,
+// so that the link survives the save. Empty when a link cannot be followed.
+std::string replacedFile(const std::string& projectFile) {
+    std::error_code ec;
+    if (!fs::is_symlink(projectFile, ec))
+        return projectFile;
+    const fs::path target = fs::canonical(projectFile, ec);
+    return ec ? std::string() : target.string();
+}
+
+// True when both names lead to one and the same file.
+bool sameFile(const std::string& a, const std::string& b) {
+    struct stat sa {}, sb {};
+    return statPath(a, sa) && statPath(b, sb) && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+bool writeArchiveUnguarded(const std::string& workFile, const std::string& linkedProjectFile,
                            const ArchiveOptions& options) {
     if (!isRegularFile(workFile) || options.password.empty())
+        return false;
+    const std::string projectFile = replacedFile(linkedProjectFile);
+    if (projectFile.empty() || sameFile(workFile, projectFile))
         return false;
     const std::string entryName = fs::path(workFile).filename().string();
     const std::string projectName = fs::path(projectFile).filename().string();

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <sstream>
 
@@ -258,6 +259,23 @@ TEST_F(ProjectArchiveTest, SavingOverAProjectReplacesItWhole) {
     ASSERT_EQ(::stat(tzk.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u); // the replaced file's permissions are kept
     EXPECT_EQ(listFolder(folder / "projects"), std::set<std::string>{"p.tzk"});
+}
+
+TEST_F(ProjectArchiveTest, SavingThroughALinkKeepsTheLinkAndNeverOverwritesTheSource) {
+    writeFile(work("DataCache"), "database");
+    const std::string real = project("real.tzk");
+    ASSERT_TRUE(GhiVaProtectFile(work("DataCache"), real));
+    const std::string link = project("link.tzk");
+    ASSERT_EQ(::symlink(real.c_str(), link.c_str()), 0);
+    writeFile(work("DataCache"), "changed database");
+    ASSERT_TRUE(GhiVaProtectFile(work("DataCache"), link));
+    struct stat st {};
+    ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(inspect(real, password, work("DataCache")).at(0).sameContent, true);
+
+    EXPECT_FALSE(GhiVaProtectFile(work("DataCache"), work("DataCache"))); // the source is not its own target
+    EXPECT_EQ(readFile(work("DataCache")), "changed database");
 }
 
 TEST_F(ProjectArchiveTest, FailedSavesLeaveThePreviousProjectFileByteForByte) {
