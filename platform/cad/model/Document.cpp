@@ -280,14 +280,14 @@ Extents Document::extentsOf(const Entity& e) const {
 Extents Document::extents() const {
     Extents ext;
     for (const auto& e : m_entities)
-        if (e->displayState != DisplayState::Hidden) ext.add(extentsOf(*e));
+        if (e->displayState != DisplayState::Hidden) ext.merge(extentsOf(*e));
     return ext;
 }
 
 Extents Document::extents(const SelectionSet& set) const {
     Extents ext;
     for (Handle h : set.handles())
-        if (const Entity* e = find(h)) ext.add(extentsOf(*e));
+        if (const Entity* e = find(h)) ext.merge(extentsOf(*e));
     return ext;
 }
 

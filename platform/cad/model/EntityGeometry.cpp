@@ -317,6 +317,41 @@ void moveEntity(Entity& e, Point3 v) {
         e.data);
 }
 
+void scaleEntity(Entity& e, Point3 c, double k) {
+    const auto S = [&](Point3 p) { return c + (p - c) * k; };
+    std::visit(
+        [&](auto& g) {
+            using T = std::decay_t<decltype(g)>;
+            if constexpr (std::is_same_v<T, PointData>) g.position = S(g.position);
+            else if constexpr (std::is_same_v<T, LineData>) { g.start = S(g.start); g.end = S(g.end); }
+            else if constexpr (std::is_same_v<T, PolylineData>) {
+                for (auto& p : g.vertices) p = S(p);
+                g.width *= k;
+            } else if constexpr (std::is_same_v<T, CircleData> || std::is_same_v<T, ArcData>) {
+                g.center = S(g.center); g.radius *= k;
+            } else if constexpr (std::is_same_v<T, EllipseData>) {
+                g.center = S(g.center); g.majorRadius *= k; g.minorRadius *= k;
+            } else if constexpr (std::is_same_v<T, RectData>) {
+                g.corner = S(g.corner); g.width *= k; g.height *= k;
+            } else if constexpr (std::is_same_v<T, TextData> || std::is_same_v<T, AttDefData>) {
+                g.position = S(g.position); g.height *= k;
+            } else if constexpr (std::is_same_v<T, InsertData>) {
+                g.position = S(g.position); g.scaleX *= k; g.scaleY *= k; g.scaleZ *= k;
+            } else if constexpr (std::is_same_v<T, DimensionData>) {
+                g.p1 = S(g.p1); g.p2 = S(g.p2); g.location = S(g.location);
+            } else if constexpr (std::is_same_v<T, HatchData>) { for (auto& p : g.boundary) p = S(p); }
+        },
+        e.data);
+    e.penWidth *= k;
+}
+
+void placeBlockEntity(Entity& e, Point3 base, const InsertData& ins) {
+    moveEntity(e, Point3{} - base);
+    scaleEntity(e, {}, ins.scaleX);
+    rotateEntity(e, {}, ins.rotation);
+    moveEntity(e, ins.position);
+}
+
 void rotateEntity(Entity& e, Point3 c, double angle) {
     const auto R = [&](Point3 p) { return rotatedXY(p, c, angle); };
     std::visit(

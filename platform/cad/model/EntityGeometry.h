@@ -70,6 +70,11 @@ DimensionLayout layoutDimension(const DimensionData& d, const DimStyle& style);
 
 // Moves every point of the entity by `delta`.
 void moveEntity(Entity& e, Point3 delta);
+// Scales the entity about `centre` by `factor` (> 0): lengths, radii, text heights and widths.
+void scaleEntity(Entity& e, Point3 centre, double factor);
+// Places a block figure as an insert shows it: relative to the block's `base`, scaled by the insert's x scale,
+// turned by its rotation and moved to its position.
+void placeBlockEntity(Entity& e, Point3 base, const InsertData& insert);
 // Turns the entity about the z axis through `centre` by `angle` radians (counter-clockwise).
 void rotateEntity(Entity& e, Point3 centre, double angle);
 

@@ -51,7 +51,7 @@ struct Extents {
         min = {std::min(min.x, p.x), std::min(min.y, p.y), std::min(min.z, p.z)};
         max = {std::max(max.x, p.x), std::max(max.y, p.y), std::max(max.z, p.z)};
     }
-    void add(const Extents& e) {
+    void merge(const Extents& e) {
         if (!e.isEmpty()) {
             add(e.min);
             add(e.max);

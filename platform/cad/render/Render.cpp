@@ -1,0 +1,252 @@
+#include "platform/cad/render/Render.h"
+
+#include "platform/cad/model/EntityGeometry.h"
+#include "platform/cad/model/LineTypes.h"
+#include "platform/cad/model/NameCompare.h"
+#include "platform/cad/render/Palette.h"
+#include "platform/cad/render/QtTextMetrics.h"
+
+#include <QHash>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+
+#include <cmath>
+
+namespace cad {
+
+QColor inkFor(const QColor& background) { return background.lightnessF() > 0.5 ? QColor(0, 0, 0) : QColor(255, 255, 255); }
+
+namespace {
+
+constexpr int kMaxDepth = 8;
+
+Qt::BrushStyle patternBrush(const std::string& pattern) {
+    const std::string p = foldName(pattern);
+    if (p == "solid") return Qt::SolidPattern;
+    if (p == "ansi33" || p == "ansi36" || p == "ansi34") return Qt::FDiagPattern;
+    if (p == "ansi37" || p == "ansi38") return Qt::DiagCrossPattern;
+    if (p == "hex" || p == "square" || p == "net") return Qt::CrossPattern;
+    if (p == "ar-conc") return Qt::Dense6Pattern;
+    if (p == "ar-sand") return Qt::Dense7Pattern;
+    return Qt::BDiagPattern; // ANSI31 and the rest
+}
+
+class Renderer {
+public:
+    Renderer(const Document& doc, const Viewport& vp, QPainter& p, const RenderOptions& o)
+        : m_doc(doc), m_vp(vp), m_p(p), m_o(o) {}
+
+    void drawEntity(const Entity& e, const Layer* parentLayer, const QColor& byBlock, int depth);
+
+private:
+    QPointF pt(Point3 p) const {
+        const Point3 s = m_vp.toScreen(p);
+        return {s.x, s.y};
+    }
+    QColor resolve(int color, const Layer& layer, const QColor& byBlock, bool topLevel) const {
+        if (color == kColorByLayer || (color == kColorByBlock && topLevel)) return aciColor(layer.color, m_o.foreground);
+        if (color == kColorByBlock) return byBlock;
+        return aciColor(color, m_o.foreground);
+    }
+    QPen makePen(const Entity& e, const Layer& layer, const QColor& c, double extraWidthUnits) const;
+    void drawPaths(const std::vector<Path>& paths, const QPen& pen, const QBrush* fill);
+    void drawText(const TextData& t, const QColor& c);
+    void drawDimension(const Entity& e, const Layer& layer, const QColor& c, const QPen& pen, int depth);
+    void drawBlock(const Block& b, const InsertData& ins, const Layer& layer, const QColor& c, int depth);
+
+    struct FontEntry {
+        QFont font;
+        double cap;
+    };
+    const FontEntry& font(const std::string& name, bool underline);
+
+    const Document& m_doc;
+    const Viewport& m_vp;
+    QPainter& m_p;
+    const RenderOptions& m_o;
+    QHash<QString, FontEntry> m_fonts;
+};
+
+QPen Renderer::makePen(const Entity& e, const Layer& layer, const QColor& c, double extraWidthUnits) const {
+    const double widthPx = std::max(e.penWidth, extraWidthUnits) * m_vp.scale();
+    QPen pen(c);
+    pen.setCosmetic(true);
+    pen.setWidthF(widthPx >= 1.0 ? widthPx : 0.0);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    const int code = e.lineType == kLineTypeByLayer ? layer.lineType : e.lineType;
+    const LineTypeDef& lt = lineTypeForCode(code);
+    const bool highlighted = e.displayState == DisplayState::Highlighted;
+    if (!lt.pattern.empty()) {
+        const double unit = std::max(1.0, widthPx);
+        const double k = e.lineTypeScale * m_vp.scale();
+        double total = 0.0;
+        QList<qreal> dashes;
+        for (double d : lt.pattern) {
+            const double px = std::max(1.0, std::abs(d) * k);
+            total += px;
+            dashes << px / unit;
+        }
+        if (total >= 4.0 && dashes.size() % 2 == 0) pen.setDashPattern(dashes);
+    }
+    if (highlighted) {
+        pen.setStyle(Qt::DashLine);
+        pen.setWidthF(std::max(2.0, pen.widthF() + 1.0));
+    }
+    return pen;
+}
+
+void Renderer::drawPaths(const std::vector<Path>& paths, const QPen& pen, const QBrush* fill) {
+    for (const Path& path : paths) {
+        QPolygonF poly;
+        poly.reserve(static_cast<qsizetype>(path.points.size()));
+        for (const Point3& p : path.points) poly << pt(p);
+        if (fill && path.area && poly.size() > 2) {
+            m_p.setPen(Qt::NoPen);
+            m_p.setBrush(*fill);
+            m_p.drawPolygon(poly);
+            m_p.setBrush(Qt::NoBrush);
+        }
+        m_p.setPen(pen);
+        if (poly.size() == 1) m_p.drawPoint(poly.front());
+        else if (path.closed) m_p.drawPolygon(poly);
+        else m_p.drawPolyline(poly);
+    }
+}
+
+const Renderer::FontEntry& Renderer::font(const std::string& name, bool underline) {
+    const QString key = QString::fromStdString(name) + (underline ? QStringLiteral("|u") : QString());
+    auto it = m_fonts.find(key);
+    if (it == m_fonts.end()) {
+        QFont f = cadFont(name);
+        f.setUnderline(underline);
+        it = m_fonts.insert(key, {f, capHeightOf(QFontMetricsF(f))});
+    }
+    return *it;
+}
+
+void Renderer::drawText(const TextData& t, const QColor& c) {
+    const TextFrame f = textFrame(t, m_doc);
+    if (f.shown.empty() || f.height <= 0.0) return;
+    const QPointF o = pt(f.origin), ax = pt(f.origin + f.xAxis) - o, ay = pt(f.origin + f.yAxis) - o;
+    if (std::hypot(ay.x(), ay.y()) * f.height < m_o.minimumTextPixels) return;
+    const FontEntry& fe = font(f.font, f.underline);
+    const double k1 = f.height * f.widthFactor / fe.cap, k2 = f.height / fe.cap;
+    const QTransform tr(ax.x() * k1, ax.y() * k1, -ay.x() * k2, -ay.y() * k2, o.x(), o.y());
+    m_p.save();
+    m_p.setTransform(tr, true);
+    m_p.setFont(fe.font);
+    m_p.setPen(QPen(c));
+    m_p.drawText(QPointF(0, 0), QString::fromStdString(f.shown));
+    m_p.restore();
+}
+
+void Renderer::drawBlock(const Block& b, const InsertData& ins, const Layer& layer, const QColor& c, int depth) {
+    for (const Entity& be : b.entities) {
+        if (be.as<AttDefData>()) continue; // definitions show only as attribute values, which inserts do not carry
+        Entity placed = be;
+        placeBlockEntity(placed, b.base, ins);
+        drawEntity(placed, &layer, c, depth + 1);
+    }
+}
+
+void Renderer::drawDimension(const Entity& e, const Layer& layer, const QColor& c, const QPen& pen, int depth) {
+    const auto& d = *e.as<DimensionData>();
+    const DimStyle& style = m_doc.dimStyleOf(d);
+    const DimensionLayout lay = layoutDimension(d, style);
+    const QColor lineColor = resolve(style.lineColor, layer, c, false);
+    QPen linePen = pen;
+    linePen.setColor(lineColor);
+    m_p.setPen(linePen);
+    for (const LineData& l : lay.lines) m_p.drawLine(pt(l.start), pt(l.end));
+    const Block* arrow = lay.arrowBlock.empty() ? nullptr : m_doc.findBlock(lay.arrowBlock);
+    for (const auto& a : lay.arrows) {
+        if (arrow) {
+            drawBlock(*arrow, InsertData{arrow->name, a.tip, lay.arrowSize, lay.arrowSize, lay.arrowSize, a.angle},
+                      layer, lineColor, depth);
+        } else {
+            const Point3 dir{std::cos(a.angle), std::sin(a.angle), 0};
+            const Point3 perp{-dir.y, dir.x, 0};
+            const Point3 back = a.tip - dir * lay.arrowSize;
+            QPolygonF tri;
+            tri << pt(a.tip) << pt(back + perp * (lay.arrowSize / 6)) << pt(back - perp * (lay.arrowSize / 6));
+            m_p.setPen(linePen);
+            m_p.setBrush(lineColor);
+            m_p.drawPolygon(tri);
+            m_p.setBrush(Qt::NoBrush);
+        }
+    }
+    drawText(lay.text, c);
+}
+
+void Renderer::drawEntity(const Entity& e, const Layer* parentLayer, const QColor& byBlock, int depth) {
+    if (depth > kMaxDepth || e.displayState == DisplayState::Hidden) return;
+    const bool topLevel = parentLayer == nullptr;
+    const Layer& layer = (!topLevel && e.layer == "0") ? *parentLayer : m_doc.layerOf(e);
+    if (layer.hidden) return;
+    const QColor c = resolve(e.color, layer, byBlock, topLevel);
+    const auto* poly = e.as<PolylineData>();
+    const QPen pen = makePen(e, layer, c, poly ? poly->width : 0.0);
+
+    std::visit(
+        [&](const auto& g) {
+            using T = std::decay_t<decltype(g)>;
+            if constexpr (std::is_same_v<T, LineData>) {
+                m_p.setPen(pen);
+                m_p.drawLine(pt(g.start), pt(g.end));
+            } else if constexpr (std::is_same_v<T, PointData>) {
+                const QPointF p = pt(g.position);
+                const double r = m_doc.pointDisplaySize * m_vp.scale() / 2;
+                m_p.setPen(pen);
+                if (r < 1.5) {
+                    m_p.drawPoint(p);
+                } else {
+                    m_p.drawLine(p - QPointF(r, 0), p + QPointF(r, 0));
+                    m_p.drawLine(p - QPointF(0, r), p + QPointF(0, r));
+                }
+            } else if constexpr (std::is_same_v<T, TextData>) {
+                drawText(g, c);
+            } else if constexpr (std::is_same_v<T, AttDefData>) {
+                drawText(TextData{g.tag, g.position, g.height, 0.0, 1.0, {}, g.hAlign, g.vAlign, {}}, c);
+            } else if constexpr (std::is_same_v<T, DimensionData>) {
+                drawDimension(e, layer, c, pen, depth);
+            } else if constexpr (std::is_same_v<T, InsertData>) {
+                if (const Block* b = m_doc.findBlock(g.blockName)) drawBlock(*b, g, layer, c, depth);
+            } else if constexpr (std::is_same_v<T, HatchData>) {
+                const QBrush brush(c, g.solid ? Qt::SolidPattern : patternBrush(g.pattern));
+                QPolygonF polygon;
+                for (const Point3& p : g.boundary) polygon << pt(p);
+                m_p.setPen(Qt::NoPen);
+                m_p.setBrush(brush);
+                m_p.drawPolygon(polygon);
+                m_p.setBrush(Qt::NoBrush);
+            } else {
+                const std::vector<Path> paths = entityPaths(e, m_doc);
+                if (e.fill.style != FillStyle::None) {
+                    const QColor fc = e.fill.color == kColorByBlock ? c : resolve(e.fill.color, layer, byBlock, topLevel);
+                    const QBrush brush(fc, e.fill.style == FillStyle::Solid ? Qt::SolidPattern : patternBrush(e.fill.pattern));
+                    drawPaths(paths, pen, &brush);
+                } else {
+                    drawPaths(paths, pen, nullptr);
+                }
+            }
+        },
+        e.data);
+}
+
+} // namespace
+
+void render(const Document& doc, const Viewport& viewport, QPainter& painter, const RenderOptions& options) {
+    painter.save();
+    if (options.paintBackground)
+        painter.fillRect(QRectF(0, 0, viewport.screenWidth(), viewport.screenHeight()), options.background);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    Renderer r(doc, viewport, painter, options);
+    const QColor foreground = options.foreground;
+    for (int i = 0; i < doc.count(); ++i) r.drawEntity(doc.item(i), nullptr, foreground, 0);
+    painter.restore();
+}
+
+} // namespace cad

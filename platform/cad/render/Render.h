@@ -1,0 +1,30 @@
+#pragma once
+// Draws a CAD document through a QPainter as a viewport shows it. The one drawing path of the system: the
+// view widget, printing, PDF, SVG and PNG all call it.
+//
+// Colours: 256 (by layer) and, outside a block, 0 (by block) take the layer's colour; inside an insert, 0
+// takes the insert's colour. Colour 7 is drawn in `foreground`. Hidden entities and entities on hidden layers
+// are not drawn; highlighted ones are drawn dashed and one pixel wider.
+
+#include "platform/cad/model/Document.h"
+#include "platform/cad/render/Viewport.h"
+
+#include <QColor>
+
+class QPainter;
+
+namespace cad {
+
+struct RenderOptions {
+    QColor background = QColor(0, 0, 0);
+    QColor foreground = QColor(255, 255, 255); // ink of colour 7
+    bool paintBackground = true;
+    double minimumTextPixels = 1.0;             // smaller texts are skipped
+};
+
+// The foreground that stands out on `background` (black on light backgrounds, white on dark ones).
+QColor inkFor(const QColor& background);
+
+void render(const Document& doc, const Viewport& viewport, QPainter& painter, const RenderOptions& options = {});
+
+} // namespace cad

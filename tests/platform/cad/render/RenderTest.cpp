@@ -1,0 +1,131 @@
+#include "platform/cad/model/Document.h"
+#include "platform/cad/render/Export.h"
+#include "platform/cad/render/Palette.h"
+#include "platform/cad/render/QtTextMetrics.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace cad {
+namespace {
+
+constexpr int kPixelTol = 2; // pixels, for antialiased edges
+
+class CadRender : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char name[] = "test_cad_render";
+        static char* argv[] = {name, nullptr};
+        if (!QGuiApplication::instance()) app = new QGuiApplication(argc, argv);
+    }
+    static QGuiApplication* app;
+};
+QGuiApplication* CadRender::app = nullptr;
+
+// Bounding box of the pixels that differ from the background.
+QRect inkBox(const QImage& img, QRgb background, int* count = nullptr) {
+    int minX = img.width(), minY = img.height(), maxX = -1, maxY = -1, n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixel(x, y) != background) {
+                ++n;
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+                minY = std::min(minY, y);
+                maxY = std::max(maxY, y);
+            }
+    if (count) *count = n;
+    return maxX < 0 ? QRect() : QRect(QPoint(minX, minY), QPoint(maxX, maxY));
+}
+
+TEST_F(CadRender, PngOfASmallDrawingHasTheExpectedExtents) {
+    Document doc;
+    QtTextMetrics metrics;
+    doc.setTextMetrics(&metrics);
+    doc.addLayer("Thanh").color = 1;
+    doc.setActiveLayer("Thanh");
+    doc.addRect({0, 0, 0}, 100, 50);
+    doc.addLine({0, 0, 0}, {100, 50, 0});
+    Entity& t = doc.addText("Dầm D1", {50, 25, 0}, 8);
+    t.as<TextData>()->setAlignmentCodes(100, 6);
+
+    const Viewport vp = fittedViewport(doc, QSizeF(400, 300), 0.9);
+    RenderOptions options;
+    options.background = Qt::white;
+    options.foreground = Qt::black;
+    const QString path = QDir::current().absoluteFilePath("cad_render_small.png");
+    ASSERT_TRUE(savePng(doc, path, vp, options));
+    QImage img(path);
+    ASSERT_FALSE(img.isNull());
+    ASSERT_EQ(img.size(), QSize(400, 300));
+    int count = 0;
+    const QRect box = inkBox(img.convertToFormat(QImage::Format_RGB32), qRgb(255, 255, 255), &count);
+    EXPECT_GT(count, 500);
+    // 100 x 50 at 3.6 pixels per unit, centred: x 20..380, y 60..240.
+    EXPECT_NEAR(box.left(), 20, kPixelTol);
+    EXPECT_NEAR(box.right(), 380, kPixelTol);
+    EXPECT_NEAR(box.top(), 60, kPixelTol);
+    EXPECT_NEAR(box.bottom(), 240, kPixelTol);
+    // The outline is drawn in the layer's colour (red).
+    bool red = false;
+    for (int y = 236; y <= 244; ++y) {
+        const QColor c = img.pixelColor(200, y);
+        red = red || (c.red() > 200 && c.red() - c.green() > 80 && c.green() == c.blue());
+    }
+    EXPECT_TRUE(red);
+}
+
+TEST_F(CadRender, HiddenAndFilledEntities) {
+    Document doc;
+    Entity& hidden = doc.addRect({0, 0, 0}, 10, 10);
+    hidden.fill.style = FillStyle::Solid;
+    hidden.fill.color = 3;
+    hidden.displayState = DisplayState::Hidden;
+    doc.addLayer("An").hidden = true;
+    doc.setActiveLayer("An");
+    doc.addCircle({5, 5, 0}, 4);
+    doc.setActiveLayer("0");
+    doc.addPoint({-10, -10, 0});
+    doc.addPoint({20, 20, 0});
+    Viewport vp = fittedViewport(doc, QSizeF(200, 200), 1.0);
+    RenderOptions options; // black background
+    QImage img = renderImage(doc, vp, options).convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(img.pixelColor(100, 100), QColor(0, 0, 0)); // the hidden fill and the circle are not drawn
+
+    hidden.displayState = DisplayState::Normal;
+    img = renderImage(doc, vp, options).convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(img.pixelColor(100, 100), QColor(0, 255, 0)); // solid fill in colour 3
+}
+
+TEST_F(CadRender, PdfAndSvgAreWritten) {
+    Document doc;
+    doc.addLine({0, 0, 0}, {1000, 500, 0});
+    doc.addText("Mặt cắt 1-1", {0, 600, 0}, 100);
+    const QString pdf = QDir::current().absoluteFilePath("cad_render.pdf");
+    const QString svg = QDir::current().absoluteFilePath("cad_render.svg");
+    ASSERT_TRUE(savePdf(doc, pdf));
+    ASSERT_TRUE(saveSvg(doc, svg, fittedViewport(doc, QSizeF(300, 200))));
+    QFile p(pdf), s(svg);
+    ASSERT_TRUE(p.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(p.read(5).startsWith("%PDF"));
+    ASSERT_TRUE(s.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(s.readAll().contains("<svg"));
+}
+
+TEST(CadPalette, NamedColoursAndForeground) {
+    EXPECT_EQ(aciColor(1), QColor(255, 0, 0));
+    EXPECT_EQ(aciColor(5), QColor(0, 0, 255));
+    EXPECT_EQ(aciColor(7, Qt::black), QColor(Qt::black));
+    EXPECT_EQ(aciColor(10), QColor(255, 0, 0));
+    EXPECT_EQ(aciColor(250), QColor(51, 51, 51));
+    EXPECT_EQ(aciColor(11).red(), 255); // pale red
+    EXPECT_GT(aciColor(11).green(), 100);
+}
+
+} // namespace
+} // namespace cad

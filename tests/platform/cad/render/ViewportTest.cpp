@@ -1,0 +1,105 @@
+#include "platform/cad/model/Document.h"
+#include "platform/cad/render/Viewport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace cad {
+namespace {
+
+constexpr double kPixelTol = 1e-6; // pixels
+constexpr double kModelTol = 1e-6; // drawing units
+
+// A plan 6000 x 3000 with a bubble of radius 300 at its lower left corner.
+Document knownDrawing() {
+    Document doc;
+    doc.addLine({0, 0, 0}, {6000, 0, 0});
+    doc.addLine({6000, 0, 0}, {6000, 3000, 0});
+    doc.addCircle({0, 0, 0}, 300);
+    return doc;
+}
+
+TEST(CadViewport, ZoomExtentsFitsTheDrawing) {
+    const Document doc = knownDrawing();
+    Viewport vp;
+    vp.setScreenSize(800, 600);
+    vp.zoomExtents(doc.extents()); // box -300..6000 x -300..3000
+    EXPECT_NEAR(vp.scale(), 800.0 / 6300.0, 1e-12);
+    const Point3 ll = vp.toScreen({-300, -300, 0}), ur = vp.toScreen({6000, 3000, 0});
+    EXPECT_NEAR(ll.x, 0, kPixelTol);
+    EXPECT_NEAR(ur.x, 800, kPixelTol);
+    EXPECT_NEAR((ll.y + ur.y) / 2, 300, kPixelTol); // centred vertically
+    EXPECT_NEAR(ll.y - ur.y, 3300 * 800.0 / 6300.0, kPixelTol);
+
+    vp.zoomScale(0.9); // the margin the 2D view keeps after "E"
+    EXPECT_NEAR(vp.toScreen({-300, -300, 0}).x, 40, kPixelTol);
+    const Point3 back = vp.toModel(400, 300);
+    EXPECT_NEAR(back.x, 2850, kModelTol);
+    EXPECT_NEAR(back.y, 1350, kModelTol);
+}
+
+TEST(CadViewport, ZoomAllWindowPanAndWheel) {
+    const Document doc = knownDrawing();
+    Viewport vp;
+    vp.setScreenSize(1000, 500);
+    Extents far;
+    far.add({1000, 1000, 0});
+    far.add({2000, 1500, 0});
+    vp.zoomAll(far); // with the origin: 0..2000 x 0..1500
+    EXPECT_NEAR(vp.scale(), 500.0 / 1500.0, 1e-12);
+    vp.zoomWindow({0, 0, 0}, {100, 50, 0});
+    EXPECT_NEAR(vp.scale(), 10.0, 1e-12);
+    const Point3 before = vp.toModel(100, 100);
+    vp.zoomAt(1.1, 100, 100);
+    const Point3 after = vp.toModel(100, 100);
+    EXPECT_NEAR(after.x, before.x, kModelTol);
+    EXPECT_NEAR(after.y, before.y, kModelTol);
+    const Point3 s0 = vp.toScreen({50, 25, 0});
+    vp.pan(30, -20);
+    const Point3 s1 = vp.toScreen({50, 25, 0});
+    EXPECT_NEAR(s1.x - s0.x, 30, kPixelTol);
+    EXPECT_NEAR(s1.y - s0.y, -20, kPixelTol);
+}
+
+TEST(CadViewport, PresetsAndOrbit) {
+    Viewport vp;
+    vp.setScreenSize(800, 600);
+    ASSERT_TRUE(vp.setPreset("VISW"));
+    // Looking from the south-west: +x runs right and up the screen, +y left and up, +z straight up.
+    const Point3 o = vp.toScreen({0, 0, 0}), x = vp.toScreen({1, 0, 0}), y = vp.toScreen({0, 1, 0}),
+                 z = vp.toScreen({0, 0, 1});
+    EXPECT_GT(x.x, o.x);
+    EXPECT_LT(x.y, o.y);
+    EXPECT_LT(y.x, o.x);
+    EXPECT_LT(y.y, o.y);
+    EXPECT_NEAR(z.x, o.x, kPixelTol);
+    EXPECT_LT(z.y, o.y);
+    ASSERT_TRUE(vp.setPreset("VISE"));
+    // From the south-east: +x runs right and down, +y right and up.
+    EXPECT_GT(vp.toScreen({1, 0, 0}).x, vp.toScreen({0, 0, 0}).x);
+    EXPECT_GT(vp.toScreen({1, 0, 0}).y, vp.toScreen({0, 0, 0}).y);
+    EXPECT_GT(vp.toScreen({0, 1, 0}).x, vp.toScreen({0, 0, 0}).x);
+    EXPECT_FALSE(vp.setPreset("VXYZ"));
+
+    // A 3D box fits after "E" in an isometric view: every corner on screen.
+    Extents box;
+    box.add({0, 0, 0});
+    box.add({6000, 4000, 9000});
+    vp.zoomExtents(box);
+    for (int i = 0; i < 8; ++i) {
+        const Point3 s = vp.toScreen({(i & 1) ? 6000.0 : 0.0, (i & 2) ? 4000.0 : 0.0, (i & 4) ? 9000.0 : 0.0});
+        EXPECT_GE(s.x, -kPixelTol);
+        EXPECT_LE(s.x, 800 + kPixelTol);
+        EXPECT_GE(s.y, -kPixelTol);
+        EXPECT_LE(s.y, 600 + kPixelTol);
+    }
+    ASSERT_TRUE(vp.setPreset("VTOP"));
+    EXPECT_TRUE(vp.isPlanView());
+    vp.orbit(0.0, -0.5);
+    EXPECT_FALSE(vp.isPlanView());
+    EXPECT_NEAR(length(vp.viewDirection()), 1.0, 1e-12);
+}
+
+} // namespace
+} // namespace cad
