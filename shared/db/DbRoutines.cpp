@@ -107,8 +107,35 @@ bool CopyTableAs(const std::string& dest, const std::string& source, Connection*
     DropTableIfExists(connection, dest);
     const std::string stored = findTable(connection, source, CaptionThongBaoChamThan);
     if (stored.empty()) return false;
-    connection->execute("CREATE TABLE " + Connection::quoteIdentifier(dest) + " AS SELECT * FROM " +
-                        Connection::quoteIdentifier(stored));
+    // The copy keeps the declared column types (CREATE TABLE ... AS SELECT would reduce them to affinities
+    // and lose the yes/no and text kinds that the Null-safe reads go by). Types come from the database's
+    // own schema; names are quoted.
+    std::string columns;
+    {
+        DataSet info;
+        info.open(*connection, "SELECT name, type FROM pragma_table_info(?) ORDER BY cid", {stored});
+        for (; !info.eof(); info.next()) {
+            columns += columns.empty() ? "" : ", ";
+            columns += Connection::quoteIdentifier(info.text("name"));
+            const std::string type = info.text("type");
+            if (!type.empty()) columns += " " + type;
+        }
+    }
+    const std::string quotedDest = Connection::quoteIdentifier(dest);
+    connection->execute("SAVEPOINT kp_copy_table");
+    try {
+        connection->execute("CREATE TABLE " + quotedDest + " (" + columns + ")");
+        connection->execute("INSERT INTO " + quotedDest + " SELECT * FROM " + Connection::quoteIdentifier(stored));
+        connection->execute("RELEASE kp_copy_table");
+    } catch (const DbError&) {
+        try {
+            connection->execute("ROLLBACK TO kp_copy_table");
+            connection->execute("RELEASE kp_copy_table");
+        } catch (const DbError&) {
+            // Shown; the first error is the one that matters.
+        }
+        throw;
+    }
     return true;
 }
 

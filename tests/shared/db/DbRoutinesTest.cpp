@@ -59,6 +59,12 @@ TEST_F(DbRoutines, CopyTableAsCopiesRowsAndReplacesTheDestination) {
     EXPECT_TRUE(CopyTableAs("Joints2", "joints", conn.get()));
     EXPECT_EQ(conn->scalar("SELECT count(*) FROM Joints2").toInt(), 2);
     EXPECT_EQ(conn->fieldNames("Joints2").size(), 3u);
+    DataSet ds;
+    OpenSqlDataSet(ds, "SELECT * FROM Joints2 ORDER BY ID", conn.get());
+    ASSERT_EQ(ds.recordCount(), 2);
+    EXPECT_EQ(ds.text("JOINT"), "N1");
+    EXPECT_EQ(ds.fields()[1].declaredType, "TEXT(255)") << "the copy keeps the declared types";
+    EXPECT_EQ(ds.fields()[2].kind, FieldKind::Number);
 }
 
 TEST_F(DbRoutines, CopyTableAsWithAMissingSourceDropsTheDestination) {
