@@ -126,7 +126,7 @@ CompressionResult designCompression(const CompressionInput& in) {
             Fa = (N / phi - in.Rb * (in.b * in.h - 2.0 * Fa)) / in.Rs / 2.0;
             if (Fa < Amin1)
                 Fa = Amin1;
-            settled = std::fabs(previous - Fa) < kAxialAreaTolerance;
+            settled = std::isfinite(Fa) && std::fabs(previous - Fa) < kAxialAreaTolerance;
         }
         if (!settled)
             return failedSection();
@@ -176,7 +176,7 @@ CompressionResult designCompression(const CompressionInput& in) {
             if (Fa < Amin1)
                 Fa = Amin1;
             const double muNew = Fa / (in.b * in.h);
-            settled = std::fabs(muNew - mu) <= kRatioTolerance;
+            settled = std::isfinite(muNew) && std::fabs(muNew - mu) <= kRatioTolerance;
             mu = muNew;
         }
         if (!settled)

@@ -68,7 +68,7 @@ std::optional<double> solveXi(double N, double RbA, double numeratorSteel, doubl
     for (int pass = 0; pass < formula::kMaxFixedPointPasses; ++pass) {
         const double next =
             (numeratorSteel + RbA * std::sin(2.0 * kPi * xi) / (2.0 * kPi) + N) / (denominatorSteel + RbA);
-        const bool settled = std::fabs(next - xi) <= kXiTolerance;
+        const bool settled = std::isfinite(next) && std::fabs(next - xi) <= kXiTolerance;
         xi = next;
         if (settled)
             return xi;
@@ -134,7 +134,7 @@ RoundResult designRound(RoundInput in) {
             Fa = (in.N / phi - in.Rb * (A - Fa)) / in.Rs;
             if (Fa < Amin)
                 Fa = Amin;
-            settled = std::fabs(Fa - previous) <= kAxialRelativeTolerance * std::fabs(Fa);
+            settled = std::isfinite(Fa) && std::fabs(Fa - previous) <= kAxialRelativeTolerance * std::fabs(Fa);
         }
         if (!settled)
             return failed();

@@ -164,3 +164,31 @@ TEST(CompressionGeometry, CoverBeyondDepthFails) {
 }
 
 } // namespace
+
+namespace {
+
+// Covers that leave no lever arm between the two faces (a1 + a2 ≥ h) fail as well.
+TEST(CompressionGeometry, NoLeverArmFails) {
+    double Fa1 = -1, Fa2 = -1, Muy1 = -1, Muy2 = -1, Eta = -1;
+    std::string remark;
+    ThepCotCNNenDX356(28000, 2.1e7, 1150, 90, 2.7e6, 0.623, 1, 0.3, 0.4, 3, 0.2, 0.2, 0, 0, 50, 10, 0.0005, 0.05, Fa1,
+                      Fa2, Muy1, Muy2, Eta, remark);
+    EXPECT_EQ(remark, "P/H");
+    EXPECT_EQ(Fa1, 0.0);
+    EXPECT_EQ(Fa2, 0.0);
+}
+
+// Concrete stronger than the steel (not a real material) makes the axial iteration Fa ← (N/φ − Rb·(A − 2Fa))/(2Rs)
+// grow without limit (factor Rb/Rs = 2 per pass): after its bound the section is reported failed, areas 0.
+// (Rs = 1000, Rb = 2000, N/φ = 500/0.98 = 510.2 > Rb·b·h = 180.)
+TEST(CompressionIteration, AxialIterationThatDoesNotSettleFails) {
+    double Fa1 = -1, Fa2 = -1, Muy1 = -1, Muy2 = -1, Eta = -1;
+    std::string remark;
+    ThepCotCNNenDX356(1000, 2.1e7, 2000, 90, 2.7e6, 0.623, 1, 0.3, 0.3, 3, 0.03, 0.03, 0, 0, 500, 0, 0.0005, 0.05, Fa1,
+                      Fa2, Muy1, Muy2, Eta, remark);
+    EXPECT_EQ(remark, "P/H");
+    EXPECT_EQ(Fa1, 0.0);
+    EXPECT_EQ(Fa2, 0.0);
+}
+
+} // namespace

@@ -123,3 +123,17 @@ TEST(RoundGeometry, CoverBeyondRadiusFails) {
 }
 
 } // namespace
+
+namespace {
+
+// Concrete stronger than the steel (not a real material): the axial iteration Fa ← (N/φ − Rb·(A − Fa))/Rs grows
+// by Rb/Rs = 2 per pass and never settles; after its bound the section is reported failed.
+TEST(RoundIteration, AxialIterationThatDoesNotSettleFails) {
+    double Fa = -1, Muy = -1, Eta = -1;
+    std::string remark;
+    ThepCotTron356(1000, 2.1e7, 2000, 90, 2.7e6, 1.0, 0.2, 3.0, 0.04, 0, 0, 500, 0, 0.0005, 0.05, Fa, Muy, Eta, remark);
+    EXPECT_EQ(remark, "P.H");
+    EXPECT_EQ(Fa, 0.0);
+}
+
+} // namespace

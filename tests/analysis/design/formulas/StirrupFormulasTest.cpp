@@ -229,3 +229,16 @@ TEST(StirrupSquareSections, RoundAndBiaxialColumns) {
 }
 
 } // namespace
+
+namespace {
+
+// A cover at or beyond the depth leaves no effective depth: s = 0 (the section must be enlarged) while Q ≠ 0.
+TEST(StirrupEffectiveDepth, NoEffectiveDepthGivesZero) {
+    double s = -1;
+    CotDaiDam356(2.7e6, 2.1e7, 1150, 90, 17500, 0.006, 2, 0.22, 0.30, 0.30, 0.30, 8.0, 1.0, s);
+    EXPECT_EQ(s, 0.0);
+    CotDaiDam5574(900, 75, 18000, 0.006, 2, 0.22, 0.30, 0.30, 0.30, 8.0, 1.0, s);
+    EXPECT_EQ(s, 0.0);
+}
+
+} // namespace
