@@ -29,7 +29,9 @@ double factorOf(const Ktentai& c, Factor f) {
     return 0;
 }
 
-Ktentai negated(const Ktentai& c) { return {c.TenTai, c.KieuTai, -c.hs1, -c.hs2, -c.hs3, -c.hs4}; }
+Ktentai negated(const Ktentai& c) {
+    return {c.TenTai, c.KieuTai, -c.hs1, -c.hs2, -c.hs3, -c.hs4};
+}
 
 class Generator {
 public:
@@ -176,11 +178,12 @@ std::string formatFactor(double factor) {
     // Work on the 15 significant decimal digits of the value, then round half away from zero at the
     // third decimal, so that a factor typed as 0.8555 reads 0.856 whatever its binary rounding.
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(factor), std::chars_format::scientific, 14);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(factor), std::chars_format::scientific, 14);
     const std::string text(buffer, result.ptr);
     const std::size_t e = text.find('e');
     std::string digits = text.substr(0, 1) + text.substr(2, e - 2); // 15 digits
-    const int exponent = std::stoi(text.substr(e + 1));              // value = d.ddd... x 10^exponent
+    const int exponent = std::stoi(text.substr(e + 1));             // value = d.ddd... x 10^exponent
 
     // Digits of the value as integer part and three decimals: keep (exponent + 1 + 3) leading digits.
     const int keep = exponent + 4;

@@ -57,7 +57,9 @@ std::string firstText(sqlite3* db, const char* sql) {
     return text ? reinterpret_cast<const char*>(text) : std::string();
 }
 
-bool execute(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+bool execute(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
 
 bool vacuumInto(sqlite3* db, const std::string& target) {
     StatementPtr statement = prepare(db, "VACUUM INTO ?");

@@ -11,7 +11,9 @@ namespace norvikcsdl {
 EntryProgress::EntryProgress(ui::Progress& progress, std::string caption)
     : m_progress(progress), m_caption(std::move(caption)) {}
 
-EntryProgress::~EntryProgress() { finish(); }
+EntryProgress::~EntryProgress() {
+    finish();
+}
 
 void EntryProgress::report(const std::string& entryName, double percent) {
     if (!std::isfinite(percent))

@@ -107,7 +107,9 @@ private:
     std::string m_path;
 };
 
-bool statPath(const std::string& path, struct stat& st) { return ::stat(path.c_str(), &st) == 0; }
+bool statPath(const std::string& path, struct stat& st) {
+    return ::stat(path.c_str(), &st) == 0;
+}
 
 bool isRegularFile(const std::string& path) {
     struct stat st {};
@@ -157,10 +159,6 @@ mode_t newProjectFileMode(const std::string& projectFile) {
     ::umask(mask);
     return 0666 & ~mask;
 }
-
-// Reads up to `size` bytes of an open entry; returns the count, 0 at the end, -1 on error (including a
-// failed CRC check at the end of the entry).
-zip_int64_t readEntry(zip_file_t* file, char* buffer, std::size_t size) { return zip_fread(file, buffer, size); }
 
 // ---- writing -------------------------------------------------------------------------------------------
 
@@ -236,7 +234,7 @@ bool archiveHolds(const std::string& archivePath, const std::string& workFile, c
     std::vector<char> fromArchive(ChunkSize);
     std::vector<char> fromFile(ChunkSize);
     for (;;) {
-        const zip_int64_t got = readEntry(entry.get(), fromArchive.data(), ChunkSize);
+        const zip_int64_t got = zip_fread(entry.get(), fromArchive.data(), ChunkSize);
         if (got < 0)
             return false;
         std::size_t filled = 0;
@@ -273,7 +271,8 @@ std::string replacedFile(const std::string& projectFile) {
 
 // True when both names lead to one and the same file.
 bool sameFile(const std::string& a, const std::string& b) {
-    struct stat sa {}, sb {};
+    struct stat sa {
+    }, sb{};
     return statPath(a, sa) && statPath(b, sb) && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
@@ -340,7 +339,8 @@ bool extractEntry(zip_t* archive, zip_uint64_t index, const std::string& target,
     std::vector<char> buffer(ChunkSize);
     zip_uint64_t done = 0;
     for (;;) {
-        const zip_int64_t got = readEntry(entry.get(), buffer.data(), ChunkSize);
+        // -1 on a read error, including a failed CRC check at the end of the entry.
+        const zip_int64_t got = zip_fread(entry.get(), buffer.data(), ChunkSize);
         if (got < 0)
             return false;
         if (got == 0)
@@ -411,8 +411,7 @@ bool readArchiveUnguarded(const std::string& projectFile, const std::string& tem
         std::optional<zip_uint64_t> size;
         if (st.valid & ZIP_STAT_SIZE)
             size = st.size;
-        if (!extractEntry(archive.get(), index, filesFolder + "/" + name, name, size,
-                          progress ? &*progress : nullptr))
+        if (!extractEntry(archive.get(), index, filesFolder + "/" + name, name, size, progress ? &*progress : nullptr))
             return false;
         std::erase(extracted, name);
         extracted.push_back(name);

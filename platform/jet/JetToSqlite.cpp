@@ -106,8 +106,7 @@ bool copyTable(const TableSource& source, sqlite3* db, const std::string& table,
 bool copyAll(const TableSource& source, const std::string& sqliteFile, std::string& error) {
     std::remove(sqliteFile.c_str());
     sqlite3* raw = nullptr;
-    const int opened =
-        sqlite3_open_v2(sqliteFile.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int opened = sqlite3_open_v2(sqliteFile.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     SqlitePtr db(raw);
     if (opened != SQLITE_OK) {
         error = raw ? sqlite3_errmsg(raw) : "SQLite database cannot be created";

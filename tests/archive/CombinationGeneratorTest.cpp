@@ -2,9 +2,9 @@
 // to the project database.
 
 #include "archive/CombinationGenerator.h"
+#include "TestFiles.h"
 #include "archive/Norvikcsdl.h"
 #include "platform/ui/RecordingNotifier.h"
-#include "TestFiles.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -22,8 +22,8 @@ std::vector<std::string> texts(const std::vector<Knhomtai>& combinations) {
 
 // Five cases with their kind and the factors hs1/hs2/hs3/hs4.
 const std::vector<Ktentai> WorkedExampleCases = {
-    {"TINHTAI", "TT", 1, 0.9, 0.9, 0.9},  {"HOATTAI", "HT1", 1, 0.9, 0.8, 0.8}, {"GIOX", "GX+", 1, 0.9, 0, 0},
-    {"GIODONGX", "GDX", 1, 0.9, 0, 0},    {"DATX", "DDX", 0, 0, 1, 1},
+    {"TINHTAI", "TT", 1, 0.9, 0.9, 0.9}, {"HOATTAI", "HT1", 1, 0.9, 0.8, 0.8}, {"GIOX", "GX+", 1, 0.9, 0, 0},
+    {"GIODONGX", "GDX", 1, 0.9, 0, 0},   {"DATX", "DDX", 0, 0, 1, 1},
 };
 
 const std::vector<std::string> WorkedExampleTexts = {
@@ -47,8 +47,10 @@ TEST(CombinationGenerator, ReproducesTheWorkedExample) {
 }
 
 TEST(CombinationGenerator, StaticWindOrderAndReversal) {
-    const std::vector<Ktentai> cases = {{"TT", "TT", 1, 1, 1, 1},        {"HT1", "HT1", 1.2, 0.9, 0.8, 0.7},
-                                        {"HT2", "HT2", 1.3, 0.85, 0.8, 0.7}, {"GXP", "GX+", 1.1, 0.95, 0, 0},
+    const std::vector<Ktentai> cases = {{"TT", "TT", 1, 1, 1, 1},
+                                        {"HT1", "HT1", 1.2, 0.9, 0.8, 0.7},
+                                        {"HT2", "HT2", 1.3, 0.85, 0.8, 0.7},
+                                        {"GXP", "GX+", 1.1, 0.95, 0, 0},
                                         {"GXM", "GX-", 1.05, 0.9, 0, 0}};
     const std::vector<std::string> base = {
         "1.00 [TT]",
@@ -90,8 +92,10 @@ TEST(CombinationGenerator, ReversedWindWithoutAPlusCaseReversesTheMinusCase) {
 }
 
 TEST(CombinationGenerator, DynamicWindStaysOnItsOwnAxisAndNeedsAStaticCase) {
-    const std::vector<Ktentai> cases = {{"TT", "TT", 1, 1, 1, 1},      {"GDX", "GDX", 1, 0.9, 0, 0},
-                                        {"GYP", "GY+", 1, 0.9, 0, 0}, {"GDY", "GDY", 0.7, 0.6, 0, 0}};
+    const std::vector<Ktentai> cases = {{"TT", "TT", 1, 1, 1, 1},
+                                        {"GDX", "GDX", 1, 0.9, 0, 0},
+                                        {"GYP", "GY+", 1, 0.9, 0, 0},
+                                        {"GDY", "GDY", 0.7, 0.6, 0, 0}};
     EXPECT_EQ(texts(generateCombinations(cases, false)),
               (std::vector<std::string>{"1.00 [TT]", "1.00 [TT] + 1.00 [GYP] + 0.70 [GDY] + -0.70 [GDY]"}));
 }
@@ -117,17 +121,19 @@ TEST(CombinationGenerator, EveryDeadLoadCaseKeepsItsFactorInEveryCombination) {
 
 TEST(CombinationGenerator, WithoutDeadLoadNothingIsMadeAndOtherKindsTakeNoPart) {
     EXPECT_TRUE(generateCombinations({{"HT1", "HT1", 1, 1, 1, 1}, {"GX", "GX+", 1, 1, 1, 1}}, true).empty());
-    const auto only = generateCombinations({{"tt1", "TT", 1, 1, 1, 1}, {"Tĩnh tải", "TT", 1.1, 1, 1, 1},
-                                            {"KHAC", "KTH", 1, 1, 1, 1}, {"lower", "tt", 1, 1, 1, 1}},
+    const auto only = generateCombinations({{"tt1", "TT", 1, 1, 1, 1},
+                                            {"Tĩnh tải", "TT", 1.1, 1, 1, 1},
+                                            {"KHAC", "KTH", 1, 1, 1, 1},
+                                            {"lower", "tt", 1, 1, 1, 1}},
                                            false);
     EXPECT_EQ(texts(only), std::vector<std::string>{"1.00 [TT1] + 1.10 [TĩNH TảI]"});
 }
 
 TEST(CombinationGenerator, FactorsFollowThePattern) {
     const std::vector<std::pair<double, std::string>> cases = {
-        {1, "1.00"},        {0.9, "0.90"},       {0.855, "0.855"},   {-0.9, "-0.90"},    {0, "0.00"},
-        {-0.0, "0.00"},     {1.125, "1.125"},    {10, "10.00"},      {0.8555, "0.856"},  {0.9999, "1.00"},
-        {-0.0004, "0.00"},  {0.0005, "0.001"},   {123.4567, "123.457"}, {1.2, "1.20"},   {0.05, "0.05"},
+        {1, "1.00"},       {0.9, "0.90"},     {0.855, "0.855"},      {-0.9, "-0.90"},   {0, "0.00"},
+        {-0.0, "0.00"},    {1.125, "1.125"},  {10, "10.00"},         {0.8555, "0.856"}, {0.9999, "1.00"},
+        {-0.0004, "0.00"}, {0.0005, "0.001"}, {123.4567, "123.457"}, {1.2, "1.20"},     {0.05, "0.05"},
     };
     for (const auto& [value, text] : cases)
         EXPECT_EQ(formatFactor(value), text) << value;
@@ -182,8 +188,9 @@ protected:
     std::vector<Row> rows() {
         std::vector<Row> out;
         sqlite3_stmt* s = nullptr;
-        EXPECT_EQ(sqlite3_prepare_v2(db, "SELECT TenTH, ThanhPhan, Chon, ThemMoi, HienThi, KieuTH FROM BangSLTHopTam "
-                                         "ORDER BY rowid",
+        EXPECT_EQ(sqlite3_prepare_v2(db,
+                                     "SELECT TenTH, ThanhPhan, Chon, ThemMoi, HienThi, KieuTH FROM BangSLTHopTam "
+                                     "ORDER BY rowid",
                                      -1, &s, nullptr),
                   SQLITE_OK);
         while (sqlite3_step(s) == SQLITE_ROW) {

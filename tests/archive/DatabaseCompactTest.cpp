@@ -1,7 +1,7 @@
 // Compaction in place: the data survive, the file shrinks, and every failure leaves the database as it was.
 
-#include "archive/Norvikcsdl.h"
 #include "TestFiles.h"
+#include "archive/Norvikcsdl.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -37,8 +37,7 @@ void makeFragmentedDatabase(const std::string& path) {
     exec(db, "CREATE TABLE BangLoadCases (TenTHTai TEXT, KieuTaiTrong TEXT, HSCB1 DOUBLE)");
     exec(db, "BEGIN");
     sqlite3_stmt* insert = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT INTO BangLoadCases VALUES (?, 'TT', ?)", -1, &insert, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT INTO BangLoadCases VALUES (?, 'TT', ?)", -1, &insert, nullptr), SQLITE_OK);
     for (int i = 0; i < 2000; ++i) {
         const std::string name = "TẢI TRỌNG " + std::to_string(i) + std::string(200, 'x');
         sqlite3_bind_text(insert, 1, name.c_str(), -1, SQLITE_TRANSIENT);

@@ -1,12 +1,12 @@
 // The project file: written here and read by unzip and Python's zipfile, written by zip and read here,
 // bad and hostile archives, and saves that fail part-way.
 
+#include "archive/ProjectArchive.h"
+#include "TestFiles.h"
 #include "archive/ArchivePassword.h"
 #include "archive/Norvikcsdl.h"
-#include "archive/ProjectArchive.h"
 #include "platform/settings/SettingsFile.h"
 #include "platform/ui/RecordingNotifier.h"
-#include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -89,10 +89,18 @@ protected:
 
 TEST_F(ProjectArchiveTest, BareEntryNamesDropFoldersDotsAndRoots) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"DataCache", "DataCache"},          {"a/b/DataCache", "DataCache"}, {"..\\..\\x_cache_mem", "x_cache_mem"},
-        {"../../etc/evil", "evil"},          {"/abs/DataCache", "DataCache"}, {"C:\\Work\\Du an", "Du an"},
-        {"folder/", ""},                     {"..", ""},                      {"a/..", ""},
-        {".", ""},                           {"", ""},                        {"Công trình_cache_mem", "Công trình_cache_mem"},
+        {"DataCache", "DataCache"},
+        {"a/b/DataCache", "DataCache"},
+        {"..\\..\\x_cache_mem", "x_cache_mem"},
+        {"../../etc/evil", "evil"},
+        {"/abs/DataCache", "DataCache"},
+        {"C:\\Work\\Du an", "Du an"},
+        {"folder/", ""},
+        {"..", ""},
+        {"a/..", ""},
+        {".", ""},
+        {"", ""},
+        {"Công trình_cache_mem", "Công trình_cache_mem"},
     };
     for (const auto& [stored, bare] : cases)
         EXPECT_EQ(bareEntryName(stored), bare) << stored;
@@ -115,10 +123,10 @@ TEST_F(ProjectArchiveTest, SavedProjectOpensWithUnzipAndPythonAsOneEncryptedFast
     const EntryFacts& e = entries[0];
     EXPECT_EQ(e.name, "DataCache");
     EXPECT_TRUE(e.sameContent);
-    EXPECT_EQ(e.method, 8);                 // Deflate
-    EXPECT_EQ(e.flags & 0x1, 0x1);          // encrypted
-    EXPECT_EQ(e.flags & 0x40, 0);           // traditional encryption, not strong encryption
-    EXPECT_EQ((e.flags >> 1) & 0x3, 0x2);   // "fast" compression option bits
+    EXPECT_EQ(e.method, 8);                     // Deflate
+    EXPECT_EQ(e.flags & 0x1, 0x1);              // encrypted
+    EXPECT_EQ(e.flags & 0x40, 0);               // traditional encryption, not strong encryption
+    EXPECT_EQ((e.flags >> 1) & 0x3, 0x2);       // "fast" compression option bits
     EXPECT_EQ(e.compressed, e.level1Size + 12); // level-1 Deflate stream plus the 12-byte encryption header
     EXPECT_FALSE(e.zip64);
     EXPECT_TRUE(inspect(tzk, "wrong-pass", db).empty());
@@ -189,9 +197,12 @@ TEST_F(ProjectArchiveTest, UnreadableProjectFilesFailAndLeaveTheOpenProjectAlone
     ASSERT_EQ(runTool({Python, MakePlainZip, onlyFolder, "dir/="}), 0);
 
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"missing file", project("missing.tzk")}, {"wrong password", wrongPassword},
-        {"empty file", empty},                    {"not a ZIP archive", text},
-        {"damaged entry", damaged},               {"only a folder entry", onlyFolder},
+        {"missing file", project("missing.tzk")},
+        {"wrong password", wrongPassword},
+        {"empty file", empty},
+        {"not a ZIP archive", text},
+        {"damaged entry", damaged},
+        {"only a folder entry", onlyFolder},
         {"a folder", folder / "projects"},
     };
     const std::string dir = openProjectFolder();

@@ -138,17 +138,16 @@ public:
 
 MemorySource sampleSource() {
     MemorySource source;
-    source.tables.push_back(
-        {"BangLoadCases",
-         {{"TenTHTai", static_cast<int>(JetType::Text), 255},
-          {"Chon", static_cast<int>(JetType::Boolean), 1},
-          {"HSCB1", static_cast<int>(JetType::Double), 8},
-          {"ID", static_cast<int>(JetType::LongInteger), 4},
-          {"Ghi \"chú\"", static_cast<int>(JetType::Memo), 0},
-          {"Anh", static_cast<int>(JetType::OleObject), 0}},
-         {{std::string("TĨNH TẢI"), -1LL, 1.0, 1LL, std::string("tải thường xuyên"),
-           std::vector<unsigned char>{0, 1, 2, 255}},
-          {std::string("Gió X"), 0LL, 0.9, 2LL, std::monostate{}, std::monostate{}}}});
+    source.tables.push_back({"BangLoadCases",
+                             {{"TenTHTai", static_cast<int>(JetType::Text), 255},
+                              {"Chon", static_cast<int>(JetType::Boolean), 1},
+                              {"HSCB1", static_cast<int>(JetType::Double), 8},
+                              {"ID", static_cast<int>(JetType::LongInteger), 4},
+                              {"Ghi \"chú\"", static_cast<int>(JetType::Memo), 0},
+                              {"Anh", static_cast<int>(JetType::OleObject), 0}},
+                             {{std::string("TĨNH TẢI"), -1LL, 1.0, 1LL, std::string("tải thường xuyên"),
+                               std::vector<unsigned char>{0, 1, 2, 255}},
+                              {std::string("Gió X"), 0LL, 0.9, 2LL, std::monostate{}, std::monostate{}}}});
     source.tables.push_back({"Bảng trống", {{"Ngày", static_cast<int>(JetType::DateTime), 8}}, {}});
     return source;
 }
@@ -184,21 +183,26 @@ TEST(JetToSqlite, CopiesTablesColumnsTypesAndRows) {
               (std::vector<std::string>{"TenTHTai", "Chon", "HSCB1", "ID", "Ghi \"chú\"", "Anh"}));
     EXPECT_EQ(out.column("SELECT type FROM pragma_table_info('BangLoadCases')"),
               (std::vector<std::string>{"VARCHAR(255)", "BIT", "DOUBLE", "INTEGER", "MEMO", "LONGBINARY"}));
-    EXPECT_EQ(out.column("SELECT TenTHTai || '|' || Chon || '|' || HSCB1 || '|' || typeof(ID) || '|' || "
-                         "coalesce(\"Ghi \"\"chú\"\"\", '<null>') || '|' || CASE WHEN Anh IS NULL THEN '<null>' ELSE hex(Anh) END "
-                         "FROM BangLoadCases ORDER BY rowid"),
-              (std::vector<std::string>{"TĨNH TẢI|-1|1.0|integer|tải thường xuyên|000102FF",
-                                        "Gió X|0|0.9|integer|<null>|<null>"}));
+    EXPECT_EQ(
+        out.column(
+            "SELECT TenTHTai || '|' || Chon || '|' || HSCB1 || '|' || typeof(ID) || '|' || "
+            "coalesce(\"Ghi \"\"chú\"\"\", '<null>') || '|' || CASE WHEN Anh IS NULL THEN '<null>' ELSE hex(Anh) END "
+            "FROM BangLoadCases ORDER BY rowid"),
+        (std::vector<std::string>{"TĨNH TẢI|-1|1.0|integer|tải thường xuyên|000102FF",
+                                  "Gió X|0|0.9|integer|<null>|<null>"}));
     EXPECT_EQ(out.column("SELECT count(*) FROM \"Bảng trống\""), std::vector<std::string>{"0"});
 }
 
 TEST(JetToSqlite, DeclaredTypesNameTheJetTypes) {
     const std::map<JetType, std::string> expected = {
-        {JetType::Boolean, "BIT"},         {JetType::Byte, "BYTE"},          {JetType::Integer, "SMALLINT"},
-        {JetType::LongInteger, "INTEGER"}, {JetType::Currency, "CURRENCY"},  {JetType::Single, "SINGLE"},
-        {JetType::Double, "DOUBLE"},       {JetType::DateTime, "DATETIME"},  {JetType::Binary, "BINARY"},
-        {JetType::Text, "VARCHAR(50)"},    {JetType::OleObject, "LONGBINARY"}, {JetType::Memo, "MEMO"},
-        {JetType::ReplicationId, "GUID"},  {JetType::Numeric, "NUMERIC"},    {JetType::Complex, "INTEGER"},
+        {JetType::Boolean, "BIT"},          {JetType::Byte, "BYTE"},
+        {JetType::Integer, "SMALLINT"},     {JetType::LongInteger, "INTEGER"},
+        {JetType::Currency, "CURRENCY"},    {JetType::Single, "SINGLE"},
+        {JetType::Double, "DOUBLE"},        {JetType::DateTime, "DATETIME"},
+        {JetType::Binary, "BINARY"},        {JetType::Text, "VARCHAR(50)"},
+        {JetType::OleObject, "LONGBINARY"}, {JetType::Memo, "MEMO"},
+        {JetType::ReplicationId, "GUID"},   {JetType::Numeric, "NUMERIC"},
+        {JetType::Complex, "INTEGER"},
     };
     for (const auto& [type, name] : expected)
         EXPECT_EQ(sqliteTypeOf({"c", static_cast<int>(type), 50}), name);
