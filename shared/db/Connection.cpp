@@ -78,9 +78,17 @@ sqlite3* Connection::checkedHandle() const {
 }
 
 void Connection::execute(const std::string& sql, const Params& params) {
-    Statement st(checkedHandle(), sql, params);
-    while (st.step()) {
-    }
+    // Values bind to the first statement; further statements in the text run after it and take none.
+    std::string rest = sql;
+    const Params none;
+    bool first = true;
+    do {
+        Statement st(checkedHandle(), rest, first ? params : none);
+        while (st.step()) {
+        }
+        rest.erase(0, st.consumed());
+        first = false;
+    } while (!Statement::isEmptySql(m_db, rest));
 }
 
 DbValue Connection::scalar(const std::string& sql, const Params& params) {

@@ -42,7 +42,8 @@ public:
     // Closes the file; a connection that is already closed is left alone. An open transaction is rolled back.
     void close();
 
-    // Executes one statement with `?` placeholders bound to `params` in order; result rows are discarded.
+    // Executes the statements of `sql`; `?` placeholders of the first are bound to `params` in order, later
+    // statements take no values. Result rows are discarded.
     void execute(const std::string& sql, const Params& params = {});
     // Executes one statement and returns the first column of its first row (Null when there is no row).
     DbValue scalar(const std::string& sql, const Params& params = {});

@@ -61,6 +61,8 @@ void DataSet::open(Connection& c, const std::string& sql, const Params& params) 
     bool singleTable = true;
     {
         Statement probe(db, sql, params);
+        if (!Statement::isEmptySql(db, sql.substr(probe.consumed())))
+            raiseError("Một tập dữ liệu chỉ nhận một câu lệnh SQL");
         sqlite3_stmt* st = probe.handle();
         const int n = sqlite3_column_count(st);
         for (int i = 0; i < n; ++i) {

@@ -8,7 +8,9 @@ namespace db {
 
 Statement::Statement(sqlite3* db, const std::string& sql, const Params& params) : m_db(db) {
     if (!db) raiseError("Không tồn tại Connect");
-    int rc = sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &m_stmt, nullptr);
+    const char* tail = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &m_stmt, &tail);
+    m_consumed = tail ? static_cast<std::size_t>(tail - sql.c_str()) : sql.size();
     if (rc != SQLITE_OK) {
         std::string text = sqlite3_errmsg(db);
         sqlite3_finalize(m_stmt);
@@ -52,6 +54,14 @@ Statement::Statement(sqlite3* db, const std::string& sql, const Params& params) 
 }
 
 Statement::~Statement() { sqlite3_finalize(m_stmt); }
+
+bool Statement::isEmptySql(sqlite3* db, const std::string& sql) {
+    sqlite3_stmt* st = nullptr;
+    const int rc = sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &st, nullptr);
+    const bool empty = rc == SQLITE_OK && st == nullptr;
+    sqlite3_finalize(st);
+    return empty;
+}
 
 bool Statement::step() {
     int rc = sqlite3_step(m_stmt);

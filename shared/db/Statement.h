@@ -25,10 +25,16 @@ public:
     int columnCount() const;
     DbValue column(int i) const;
     sqlite3_stmt* handle() const { return m_stmt; }
+    // Number of bytes of the SQL text that the statement took; the rest may hold further statements.
+    std::size_t consumed() const { return m_consumed; }
+
+    // True when `sql` holds no statement (only blanks and comments).
+    static bool isEmptySql(sqlite3* db, const std::string& sql);
 
 private:
     sqlite3* m_db;
     sqlite3_stmt* m_stmt = nullptr;
+    std::size_t m_consumed = 0;
 };
 
 } // namespace db

@@ -152,6 +152,14 @@ TEST_F(DataSetTest, WrongNumberOfValuesIsRefused) {
     EXPECT_EQ(conn->scalar("SELECT count(*) FROM T").toInt(), 0);
 }
 
+TEST_F(DataSetTest, EveryStatementOfACommandRuns) {
+    conn->execute("INSERT INTO T (Ten) VALUES (?); INSERT INTO T (Ten) VALUES ('b'); -- the end", {"a"});
+    EXPECT_EQ(conn->scalar("SELECT count(*) FROM T").toInt(), 2);
+    DataSet ds;
+    EXPECT_THROW(ds.open(*conn, "SELECT * FROM T; DELETE FROM T"), DbError);
+    EXPECT_EQ(conn->scalar("SELECT count(*) FROM T").toInt(), 2) << "nothing after the query ran";
+}
+
 TEST(DbValueTest, ConversionsWithoutTheLocale) {
     const std::vector<int> list{1, 2, 3};
     EXPECT_EQ(DbValue(list.size()).toInt(), 3);
