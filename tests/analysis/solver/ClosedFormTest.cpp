@@ -1,0 +1,389 @@
+// Closed-form frames analysed end to end from steps 2 to 10 on a model built in code.
+#include "SolverTestFrame.h"
+
+#include "analysis/solver/AnalysisRun.h"
+#include "analysis/solver/FixedEndForces.h"
+#include "analysis/solver/ResultFiles.h"
+#include "analysis/solver/StiffnessAssembly.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+using namespace kp::solver;
+using kp::solver::test::SolverTestFrame;
+
+namespace {
+
+constexpr double kDisplacementRelTolerance = 1e-6; // of the expected displacement
+constexpr double kDisplacementAbsTolerance = 1e-12; // m, rad
+constexpr double kReactionTolerance = 2e-4;        // T, T.m: reactions sum end forces rounded to 5 decimals
+constexpr double kEquilibriumTolerance = 5e-4;     // T, T.m
+
+constexpr double E = 2.65e6;
+constexpr double G = E / 2.4;
+const double I2_20x40 = std::pow(0.4, 3) * 0.2 / 12; // deflection along local axis 2
+const double I3_20x40 = std::pow(0.2, 3) * 0.4 / 12;
+
+enum class Quantity { Displacement, Reaction, AbsReaction };
+
+struct Check {
+    Quantity quantity;
+    int joint;
+    int component; // freedom 0..5 for displacements, 1..6 for reactions
+    int loadCase;
+    double expected;
+};
+
+struct ClosedFormCase {
+    const char* name;
+    std::function<void(SolverTestFrame&)> build;
+    std::vector<Check> checks;
+};
+
+void cantilever(SolverTestFrame& f, double beta = 0) {
+    f.addNode(1, 0, 0, 0);
+    f.addNode(2, 3, 0, 0);
+    f.addElement(1, 2, f.addRectangle(0.2, 0.4), beta);
+    f.addSupport(1, 1110);
+}
+
+void fixedFixed(SolverTestFrame& f, double L) {
+    f.addNode(1, 0, 0, 0);
+    f.addNode(2, L, 0, 0);
+    f.addElement(1, 2, f.addRectangle(0.2, 0.4));
+    f.addSupport(1, 1110);
+    f.addSupport(2, 1110);
+}
+
+// Fixed-base portal in the XZ plane without axial deformation: k = (Ib / L) / (Ic / h).
+constexpr double kPortalH = 4, kPortalL = 6, kPortalIc = 0.002, kPortalIb = 0.004, kPortalP = 10;
+const double kPortalK = (kPortalIb / kPortalL) / (kPortalIc / kPortalH);
+
+// L-shaped cantilever in plan: A (0,0,0) - B (a,0,0) - C (a,b,0), fixed at A, load -P along Z at C.
+constexpr double kGridA = 4, kGridB = 3;
+
+std::vector<ClosedFormCase> cases() {
+    const double EI2 = E * I2_20x40, EI3 = E * I3_20x40;
+    SectionProperties grid;
+    DacTrungTietDien(1, {0, 0.3, 0.5}, grid);
+    const double gridUz = -(std::pow(kGridA, 3) / (3 * E * grid.I2) + std::pow(kGridB, 3) / (3 * E * grid.I2) +
+                            kGridA * kGridB * kGridB / (G * grid.J));
+    const double k = kPortalK;
+    return {
+        {"CantileverTipLoad",
+         [](SolverTestFrame& f) {
+             cantilever(f);
+             f.addCase("TT1");
+             f.addCase("TT2");
+             f.nodeLoad(0, 2, {0, 0, -1, 0, 0, 0});
+             f.nodeLoad(1, 2, {0, -1, 0, 0, 0, 0});
+         },
+         {{Quantity::Displacement, 2, 2, 1, -27 / (3 * EI2)},
+          {Quantity::Displacement, 2, 4, 1, 9 / (2 * EI2)},
+          {Quantity::Displacement, 1, 2, 1, 0},
+          {Quantity::Displacement, 2, 1, 2, -27 / (3 * EI3)},
+          {Quantity::Reaction, 1, 3, 1, -1},
+          {Quantity::Reaction, 1, 5, 1, 3},
+          {Quantity::Reaction, 1, 2, 2, -1}}},
+        {"FixedFixedUniform",
+         [](SolverTestFrame& f) {
+             fixedFixed(f, 6);
+             f.addCase("q");
+             f.memberLoad(0, 1, 14, {0, 0, 1, 0, 0, -1, 0, 0}); // global uniform -1 T/m along Z
+         },
+         {{Quantity::Reaction, 1, 3, 1, -3},
+          {Quantity::Reaction, 2, 3, 1, -3},
+          {Quantity::Reaction, 1, 5, 1, 3},
+          {Quantity::Reaction, 2, 5, 1, -3}}},
+        {"FixedFixedPartialLoads",
+         [](SolverTestFrame& f) {
+             fixedFixed(f, 6);
+             f.addCase("P");
+             f.addCase("half");
+             f.memberLoad(0, 1, 9, {1.0 / 3.0, -2, 0, 0, 0, 0, 0, 0}); // point -2 T along Z at 2 m
+             f.memberLoad(1, 1, 14, {0, 0, 0.5, 0, 0, -1, 0, 0});      // -1 T/m over the first half
+         },
+         {{Quantity::Reaction, 1, 3, 1, -2.0 * 16 * 10 / 216},
+          {Quantity::Reaction, 2, 3, 1, -2.0 * 4 * 14 / 216},
+          {Quantity::Reaction, 1, 5, 1, 2.0 * 2 * 16 / 36},
+          {Quantity::Reaction, 2, 5, 1, -2.0 * 4 * 4 / 36},
+          {Quantity::Reaction, 1, 5, 2, 11.0 * 36 / 192},
+          {Quantity::Reaction, 2, 5, 2, -5.0 * 36 / 192}}},
+        {"PortalLateralLoad",
+         [](SolverTestFrame& f) {
+             // A large area leaves out axial deformation, as the closed form does.
+             const int column = f.addGeneral(1e5, kPortalIc, 0.001, 0.001);
+             const int beam = f.addGeneral(1e5, kPortalIb, 0.001, 0.001);
+             f.addNode(1, 0, 0, 0);
+             f.addNode(2, kPortalL, 0, 0);
+             f.addNode(3, 0, 0, kPortalH);
+             f.addNode(4, kPortalL, 0, kPortalH);
+             f.addElement(1, 3, column);
+             f.addElement(2, 4, column);
+             f.addElement(3, 4, beam);
+             f.addSupport(1, 1110);
+             f.addSupport(2, 1110);
+             f.addCase("gio");
+             f.nodeLoad(0, 3, {kPortalP, 0, 0, 0, 0, 0});
+         },
+         {{Quantity::Displacement, 3, 0, 1,
+           kPortalP * std::pow(kPortalH, 3) * (2 + 3 * k) / (12 * E * kPortalIc * (1 + 6 * k))},
+          {Quantity::Reaction, 1, 1, 1, kPortalP / 2},
+          {Quantity::Reaction, 2, 1, 1, kPortalP / 2},
+          {Quantity::AbsReaction, 1, 5, 1, kPortalP * kPortalH / 2 * (1 + 3 * k) / (1 + 6 * k)},
+          {Quantity::AbsReaction, 2, 5, 1, kPortalP * kPortalH / 2 * (1 + 3 * k) / (1 + 6 * k)}}},
+        {"SpringSupports",
+         [](SolverTestFrame& f) {
+             cantilever(f);
+             f.addNode(3, 10, 10, 0); // a node held by its spring alone
+             f.addSpring(2, {0, 0, 1000, 0, 0, 0});
+             f.addSpring(3, {0, 0, 500, 0, 0, 0});
+             f.addCase("TT1");
+             f.nodeLoad(0, 2, {0, 0, -1, 0, 0, 0});
+             f.nodeLoad(0, 3, {0, 0, -1, 0, 0, 0});
+         },
+         {{Quantity::Displacement, 2, 2, 1, -1 / (1000 + 3 * EI2 / 27)},
+          {Quantity::Displacement, 3, 2, 1, -1.0 / 500}}},
+        {"SupportSettlementWithLoad",
+         [](SolverTestFrame& f) {
+             fixedFixed(f, 6);
+             f.addCase("lun");
+             f.addCase("q");
+             f.addCase("lun+q");
+             f.prescribed(0, 2, {0, 0, -0.01, 0, 0, 0});
+             f.memberLoad(1, 1, 14, {0, 0, 1, 0, 0, -1, 0, 0});
+             f.prescribed(2, 2, {0, 0, -0.01, 0, 0, 0});
+             f.memberLoad(2, 1, 14, {0, 0, 1, 0, 0, -1, 0, 0});
+         },
+         {{Quantity::Displacement, 2, 2, 1, -0.01},
+          {Quantity::Displacement, 2, 0, 1, 0},
+          {Quantity::Reaction, 2, 3, 1, 12 * EI2 * 0.01 / 216},
+          {Quantity::Reaction, 1, 3, 1, -12 * EI2 * 0.01 / 216},
+          {Quantity::AbsReaction, 1, 5, 1, 6 * EI2 * 0.01 / 36},
+          {Quantity::Displacement, 2, 2, 3, -0.01},
+          {Quantity::Reaction, 2, 3, 3, 12 * EI2 * 0.01 / 216 - 3},
+          {Quantity::Reaction, 1, 3, 3, -12 * EI2 * 0.01 / 216 - 3}}},
+        {"PrescribedFreeFreedom",
+         [](SolverTestFrame& f) {
+             cantilever(f);
+             f.addCase("cb");
+             f.addCase("P");
+             f.prescribed(0, 2, {0, 0, 0.005, 0, 0, 0}); // zeros on free freedoms prescribe nothing
+             f.nodeLoad(0, 2, {0, -1, 0, 0, 0, 0});      // stays in the case
+             f.nodeLoad(1, 2, {0, 0, -1, 0, 0, 0});
+         },
+         {{Quantity::Displacement, 2, 2, 1, 0.005},
+          {Quantity::Reaction, 1, 3, 1, 3 * EI2 * 0.005 / 27},
+          {Quantity::Displacement, 2, 1, 1, -27 / (3 * EI3)},
+          {Quantity::Displacement, 2, 2, 2, -27 / (3 * EI2)}}},
+        {"MemberRotated90AboutItsAxis",
+         [](SolverTestFrame& f) {
+             cantilever(f, 90);
+             f.addCase("TT1");
+             f.nodeLoad(0, 2, {0, 0, -1, 0, 0, 0});
+         },
+         {{Quantity::Displacement, 2, 2, 1, -27 / (3 * EI3)}, {Quantity::Displacement, 2, 1, 1, 0}}},
+        {"SpaceFrameWithTorsion",
+         [](SolverTestFrame& f) {
+             const int s = f.addRectangle(0.3, 0.5);
+             f.addNode(1, 0, 0, 0);
+             f.addNode(2, kGridA, 0, 0);
+             f.addNode(3, kGridA, kGridB, 0);
+             f.addElement(1, 2, s);
+             f.addElement(2, 3, s);
+             f.addSupport(1, 1110);
+             f.addCase("TT1");
+             f.nodeLoad(0, 3, {0, 0, -1, 0, 0, 0});
+         },
+         {{Quantity::Displacement, 3, 2, 1, gridUz},
+          {Quantity::Reaction, 1, 3, 1, -1},
+          {Quantity::Reaction, 1, 4, 1, -kGridB},
+          {Quantity::Reaction, 1, 5, 1, kGridA}}},
+        {"SelfWeightOfColumn",
+         [](SolverTestFrame& f) {
+             f.addNode(1, 0, 0, 0);
+             f.addNode(2, 0, 0, 3);
+             f.addElement(1, 2, f.addRectangle(0.2, 0.4));
+             f.addSupport(1, 1110);
+             f.addCase("TLBT", 1.0);
+         },
+         {{Quantity::Reaction, 1, 3, 1, -0.2 * 0.4 * 2.5 * 3}}},
+    };
+}
+
+// Applied loads (global forces and moments about the origin) from the load files and the load matrix.
+void appliedLoads(const SolverTestFrame& f, int c, std::array<double, 6>& out) {
+    out.fill(0);
+    std::vector<MemberLoadRecord> records;
+    readMemberLoadFile(memberLoadFileName(f.run.TepCSDLChay, c), records);
+    for (const auto& r : records) {
+        LocalAxes axes;
+        ASSERT_TRUE(elementAxes(f.model, r.element, axes));
+        std::array<double, 3> R, M;
+        loadResultant(r, axes.L, R, M);
+        const Vec3 Rg = toGlobal(axes.MaTranCosin, {R[0], R[1], R[2]});
+        const Vec3 Mg = toGlobal(axes.MaTranCosin, {M[0], M[1], M[2]});
+        const TNut& s = f.model.DsNut[f.model.DsPhanTu[r.element].Nutd];
+        const Vec3 arm = TichCoHuong({s.x, s.y, s.z}, Rg);
+        for (int k = 0; k < 3; ++k) {
+            out[k] += Rg[k];
+            out[3 + k] += Mg[k] + arm[k];
+        }
+    }
+    for (int n = 1; n <= f.model.nodeCount(); ++n) {
+        const TNut& node = f.model.DsNut[n];
+        Vec3 F{}, M{};
+        for (int k = 0; k < 3; ++k) {
+            F[k] = f.state.nodeLoads[(6 * (n - 1) + k) * f.state.cases + (c - 1)];
+            M[k] = f.state.nodeLoads[(6 * (n - 1) + 3 + k) * f.state.cases + (c - 1)];
+        }
+        const Vec3 arm = TichCoHuong({node.x, node.y, node.z}, F);
+        for (int k = 0; k < 3; ++k) {
+            out[k] += F[k];
+            out[3 + k] += M[k] + arm[k];
+        }
+    }
+}
+
+// Reactions (actions on the supports) plus the spring forces, as forces and moments about the origin.
+void supportActions(const SolverTestFrame& f, int c, std::array<double, 6>& out) {
+    out.fill(0);
+    for (int n = 1; n <= f.model.nodeCount(); ++n) {
+        const TNut& node = f.model.DsNut[n];
+        Vec3 F{}, M{};
+        if (!node.plnut.empty())
+            for (int k = 0; k < 3; ++k) {
+                F[k] += node.plnut[c].F[k + 1];
+                M[k] += node.plnut[c].F[k + 4];
+            }
+        for (int k = 0; k < 3; ++k) {
+            const std::size_t e = 6 * (n - 1) + k;
+            F[k] += f.state.springs[e] * f.state.MaTranTai[e * f.state.cases + (c - 1)];
+            M[k] += f.state.springs[e + 3] * f.state.MaTranTai[(e + 3) * f.state.cases + (c - 1)];
+        }
+        const Vec3 arm = TichCoHuong({node.x, node.y, node.z}, F);
+        for (int k = 0; k < 3; ++k) {
+            out[k] += F[k];
+            out[3 + k] += M[k] + arm[k];
+        }
+    }
+}
+
+class ClosedFormFrames : public ::testing::TestWithParam<ClosedFormCase> {};
+
+} // namespace
+
+TEST_P(ClosedFormFrames, MatchesClosedFormAndBalances) {
+    const ClosedFormCase& cf = GetParam();
+    SolverTestFrame f;
+    cf.build(f);
+    ASSERT_TRUE(f.analyse()) << [&] {
+        std::string s;
+        for (const auto& l : f.log.lines())
+            s += l.text + "\n";
+        return s;
+    }();
+    for (const Check& c : cf.checks) {
+        SCOPED_TRACE(testing::Message() << "joint " << c.joint << " component " << c.component << " case "
+                                        << c.loadCase);
+        switch (c.quantity) {
+        case Quantity::Displacement:
+            EXPECT_NEAR(f.displacement(c.joint, c.component, c.loadCase), c.expected,
+                        kDisplacementRelTolerance * std::fabs(c.expected) + kDisplacementAbsTolerance);
+            break;
+        case Quantity::Reaction:
+            EXPECT_NEAR(f.reaction(c.joint, c.component, c.loadCase), c.expected, kReactionTolerance);
+            break;
+        case Quantity::AbsReaction:
+            EXPECT_NEAR(std::fabs(f.reaction(c.joint, c.component, c.loadCase)), c.expected, kReactionTolerance);
+            break;
+        }
+    }
+    for (int c = 1; c <= static_cast<int>(f.state.cases); ++c) {
+        // A displacement prescribed on a free freedom needs a force that no support reports.
+        bool imposedOnFreeFreedom = false;
+        for (const PrescribedValue& pv : f.state.prescribed[c - 1])
+            imposedOnFreeFreedom = imposedOnFreeFreedom || !f.state.restrained[pv.equation];
+        if (imposedOnFreeFreedom)
+            continue;
+        std::array<double, 6> applied, supports;
+        appliedLoads(f, c, applied);
+        supportActions(f, c, supports);
+        for (int k = 0; k < 6; ++k)
+            EXPECT_NEAR(supports[k], applied[k], kEquilibriumTolerance) << "case " << c << " component " << k;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, ClosedFormFrames, ::testing::ValuesIn(cases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Mechanisms, UnrestrainedStructureFails) {
+    SolverTestFrame f;
+    f.addNode(1, 0, 0, 0);
+    f.addNode(2, 3, 0, 0);
+    f.addElement(1, 2, f.addRectangle(0.2, 0.4));
+    f.addCase("TT1");
+    f.nodeLoad(0, 2, {0, 0, -1, 0, 0, 0});
+    EXPECT_FALSE(f.analyse());
+    EXPECT_TRUE(f.log.contains(LoiKetCauBienHinh));
+    EXPECT_TRUE(f.log.contains(DongGiaiHePhuongTrinh));
+    EXPECT_FALSE(f.log.contains(DongLuuTruChuyenVi));
+}
+
+TEST(Mechanisms, ColumnOnRollerFails) {
+    SolverTestFrame f;
+    f.addNode(1, 0, 0, 0);
+    f.addNode(2, 0, 0, 3);
+    f.addElement(1, 2, f.addRectangle(0.2, 0.4));
+    f.addSupport(1, 0); // only ux, uy, rz held
+    f.addCase("TT1");
+    f.nodeLoad(0, 2, {0, 0, -1, 0, 0, 0});
+    EXPECT_FALSE(f.analyse());
+    EXPECT_TRUE(f.log.contains(LoiKetCauBienHinh));
+}
+
+TEST(Supports, NoteOnAddedRestraintsIsWrittenOnce) {
+    SolverTestFrame f;
+    f.addNode(1, 0, 0, 0);
+    f.addNode(2, 6, 0, 0);
+    f.addNode(3, 12, 0, 0);
+    const int s = f.addRectangle(0.2, 0.4);
+    f.addElement(1, 2, s);
+    f.addElement(2, 3, s);
+    f.addSupport(1, 1110);
+    f.addSupport(2, 1000); // uz only: ux, uy and rz are added
+    f.addSupport(3, 1000);
+    f.addCase("TT1");
+    f.nodeLoad(0, 2, {0, 0, -1, 0, 0, 0});
+    ASSERT_TRUE(f.analyse());
+    int notes = 0;
+    for (const auto& l : f.log.lines())
+        if (l.text.find("110001") != std::string::npos || l.text.find("Lưu ý") != std::string::npos)
+            ++notes;
+    EXPECT_EQ(notes, 1);
+}
+
+TEST(Supports, FullyFixedSupportsNeedNoNote) {
+    SolverTestFrame f;
+    f.addNode(1, 0, 0, 0);
+    f.addNode(2, 3, 0, 0);
+    f.addElement(1, 2, f.addRectangle(0.2, 0.4));
+    f.addSupport(1, 111111); // all six boxes checked
+    f.addCase("TT1");
+    f.nodeLoad(0, 2, {0, 0, -1, 0, 0, 0});
+    ASSERT_TRUE(f.analyse());
+    for (const auto& l : f.log.lines())
+        EXPECT_EQ(l.text.find("Lưu ý"), std::string::npos);
+}
+
+TEST(Reactions, IncludeLoadsAtRestrainedFreedoms) {
+    SolverTestFrame f;
+    cantilever(f);
+    f.addCase("TT1");
+    f.nodeLoad(0, 1, {0, 0, -5, 0, 0, 0}); // straight into the support
+    f.nodeLoad(0, 2, {0, 0, -1, 0, 0, 0});
+    ASSERT_TRUE(f.analyse());
+    EXPECT_NEAR(f.reaction(1, 3), -6, kReactionTolerance);
+}
