@@ -133,6 +133,26 @@ TEST_F(OlderLayout, ConvertedDatabaseNamesMembersByPosition) {
     EXPECT_EQ(r.MangThanh[1].Ten, 2);
 }
 
+// Versions 42 and 43 hold the full table set; 42 still has no axis colours.
+TEST_F(OlderLayout, Versions42And43ReadGroupsAndColoursFromTheirVersion) {
+    db::Connection& c = templateDb();
+    c.execute("INSERT INTO GridLines (GridDir,Tentruc,LineColor,GridCoord,Visible) VALUES ('X','1',5,0,-1)");
+    c.execute("INSERT INTO Frames (ID,FRAME,JOINT_I,JOINT_J,NhomDam,TenDamMe,NhomCot,TenCotMe,LechTKTB,CanMatDam,"
+              "PARALLEL) VALUES (1,'1','1','2','N1','D1','CG','CG',-3,0.1,1)");
+    for (double version : {42.0, 43.0}) {
+        Model r;
+        const ReadLayout layout{true, version, false};
+        ASSERT_TRUE(readGridLines(r, c, layout));
+        ASSERT_TRUE(readFrames(r, c, layout));
+        EXPECT_EQ(r.MangTrucX[0].Mau, version > 42 ? 5 : 8);
+        EXPECT_EQ(r.MangThanh[0].TenNhomDam, "N1");
+        EXPECT_EQ(r.MangThanh[0].TenDamMe, "D1");
+        EXPECT_EQ(r.MangThanh[0].TenCotMe, "");
+        EXPECT_DOUBLE_EQ(r.MangThanh[0].LechTKTB, -3);
+        EXPECT_DOUBLE_EQ(r.MangThanh[0].CanMatDam, 0.1);
+    }
+}
+
 TEST_F(OlderLayout, MissingRequiredTableStopsTheRead) {
     db::Connection& c = emptyDb("old.mdb");
     makeOlderTables(c, true);
