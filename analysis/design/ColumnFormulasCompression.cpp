@@ -50,7 +50,7 @@ CompressionResult failedSection() {
 
 // Amplification factor η of the eccentricity, or nothing when N reaches the critical force.
 //   e0: eccentricity with its accidental part, m; mu: steel ratio of one face, Fa/(b·h); h0: m;
-//   aT: cover of the tension steel, m; Mrel, MlRel: |M| and the long-term moment signed against M, T·m.
+//   aT: cover of the tension steel, m; Mabs, MlRel: |M| and the long-term moment signed against M, T·m; N, Nl: T.
 std::optional<double> amplification(const CompressionInput& in, double N, double Nl, double e0, double mu, double h0,
                                     double aT, double Mabs, double MlRel) {
     const double l0 = in.psi * in.L;

@@ -1,5 +1,5 @@
 #pragma once
-// Pieces shared by the beam and column reinforcement formulas (internal to tzkanalysis). Units as in
+// Helpers shared by the beam and column reinforcement formulas (internal to tzkanalysis). Units as in
 // TzkFormulas.h: T, m, T/m².
 
 namespace kp::design::formula {

@@ -41,9 +41,9 @@ void ThepdamCN5574(double Rs, double Es, double Rb, double Rbt, double Eb, doubl
                    std::string& Remark);
 
 // Beam stirrup spacing s (m) for nsw legs of diameter dsw (m), stirrup steel strength Rsw (T/m²).
-// Q: shear force, T, taken by magnitude. M, T·m: only its sign
-// is used, to choose the effective depth (h − aBottom when M > 0, else h − aTop).
-// s = 0 when the section is too small for Q or has no stirrup area (while Q ≠ 0).
+// Q: shear force, T, taken by magnitude. M, T·m: only its sign is used, to choose the effective depth
+// (h − aBottom when M > 0, else h − aTop). s = 0 when the section is too small for Q, including a section
+// without effective depth, or when stirrups are needed and nsw·dsw gives no area.
 void CotDaiDam356(double Eb, double Es, double Rb, double Rbt, double Rsw, double dsw, int nsw, double b, double h,
                   double aBottom, double aTop, double Q, double M, double& s);
 void CotDaiDam5574(double Rb, double Rbt, double Rsw, double dsw, int nsw, double b, double h, double aBottom,
@@ -73,11 +73,13 @@ void ThepCotCNNenDX5574(double Rs, double Es, double Rb, double Rbt, double Eb, 
                         double MuyMin, double MuyMax, double& Fa1, double& Fa2, double& Muy1, double& Muy2, double& Eta,
                         std::string& Remark);
 
-// Eccentric tension (TCVN 356-2005 §6.2.2, eccentric tension;
-// TCVN 5574-91, eccentric tension), symmetric (KeoDx) or unsymmetric
-// (KeoKhongDx) steel; the 356 and 5574 routines give the same results. N: axial force, T, taken by magnitude;
-// M: moment, T·m (M > 0 puts the tension steel at the a1 face). Muy1 = Fa1/(b·(h − a2)),
-// Muy2 = Fa2/(b·(h − a1)). Spare is not written. Es, Eb and Psi are not used.
+// Eccentric tension (TCVN 356-2005 §6.2.2; TCVN 5574-91, eccentric tension), symmetric (KeoDx) or
+// unsymmetric (KeoKhongDx) steel; the 356 and 5574 routines give the same results. N: axial force, T, taken
+// by magnitude; M: moment, T·m (M > 0 puts the tension steel at the a1 face). KeoDx: Fa1 is the steel of the
+// a2 face, Fa2 that of the a1 face (equal unless a minimum governs). KeoKhongDx: Fa1 is the steel of the
+// tension face, Fa2 that of the other face. Muy1 = Fa1/(b·(h − a2)), Muy2 = Fa2/(b·(h − a1)).
+// Spare is not written. Es, Rbt, Eb and Psi are not used; KeoDx uses neither Rb nor Xi0 (with As = A's no
+// concrete is compressed).
 void ThepCotCNKeoDx356(double Rs, double Es, double Rb, double Rbt, double Eb, double Xi0, double Psi, double b,
                        double h, double a1, double a2, double MuyMin, double MuyMax, double N, double M, double& Fa1,
                        double& Fa2, double& Muy1, double& Muy2, double& Spare, std::string& Remark);
