@@ -1,0 +1,230 @@
+#include "platform/cad/view/CadView.h"
+
+#include "platform/cad/model/Pick.h"
+#include "platform/cad/view/CadPrint.h"
+#include "platform/cad/view/LineTool.h"
+#include "platform/cad/view/ViewTools.h"
+
+#include <QEventLoop>
+#include <QHideEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QWheelEvent>
+
+#include <cmath>
+
+namespace cad {
+
+CadView::CadView(QWidget* parent) : QWidget(parent) {
+    m_doc.setTextMetrics(&m_metrics);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    m_viewport.setScreenSize(width(), height());
+}
+
+CadView::~CadView() {
+    if (m_tool) endTool(true);
+    m_doc.setTextMetrics(nullptr);
+}
+
+void CadView::pushView() { m_previous = m_viewport; }
+
+bool CadView::zoom(std::string_view mode, double factor) {
+    if (mode == "E" || mode == "e") {
+        pushView();
+        m_viewport.zoomExtents(m_doc.extents());
+    } else if (mode == "A" || mode == "a") {
+        pushView();
+        m_viewport.zoomAll(m_doc.extents());
+    } else if (mode == "S" || mode == "s") {
+        if (factor <= 0.0) return false;
+        pushView();
+        m_viewport.zoomScale(factor);
+    } else if (mode == "W" || mode == "w") {
+        startZoomWindow();
+    } else if (mode == "P" || mode == "p") {
+        if (!m_previous) return false;
+        std::swap(m_viewport, *m_previous);
+        m_viewport.setScreenSize(width(), height());
+    } else {
+        return false;
+    }
+    update();
+    return true;
+}
+
+void CadView::zoomWindow(Point3 a, Point3 b) {
+    m_viewport.zoomWindow(a, b);
+    update();
+}
+
+bool CadView::viewCommand(std::string_view name) {
+    if (name == "VROT") {
+        startOrbit();
+        return true;
+    }
+    if (!m_viewport.setPreset(name)) return false;
+    update();
+    return true;
+}
+
+void CadView::startPan() { setTool(std::make_unique<PanTool>()); }
+void CadView::startOrbit() { setTool(std::make_unique<OrbitTool>()); }
+void CadView::startZoomWindow() { setTool(std::make_unique<ZoomWindowTool>()); }
+void CadView::startWindowSelection(const std::string& setName) { setTool(std::make_unique<WindowSelectTool>(setName)); }
+void CadView::startLineInput() {
+    setTool(std::make_unique<LineTool>());
+    emit prompt(QStringLiteral("Điểm thứ nhất:"));
+}
+
+void CadView::setTool(std::unique_ptr<CadTool> tool) {
+    if (m_tool) endTool(true);
+    m_tool = std::move(tool);
+    if (m_tool) {
+        m_tool->activate(*this);
+        emit commandStarted();
+    }
+    update();
+}
+
+void CadView::endTool(bool cancelled) {
+    if (!m_tool) return;
+    m_endedTool = std::move(m_tool);
+    m_endedTool->deactivate(cancelled);
+    update();
+    emit commandEnded();
+}
+
+void CadView::finishTool() { endTool(false); }
+void CadView::cancelCommand() { endTool(true); }
+
+ToolEvent CadView::toolEvent(const QPointF& pos, Qt::MouseButton button, Qt::MouseButtons buttons,
+                             Qt::KeyboardModifiers modifiers) const {
+    return {m_viewport.toModel(pos.x(), pos.y()), pos, button, buttons, modifiers};
+}
+
+Point3 CadView::inputPoint(const ToolEvent& e, const std::optional<Point3>& base, std::optional<SnapResult>* hit) const {
+    const std::optional<SnapResult> snap =
+        m_doc.snapMode ? findSnap(m_doc, m_viewport, {e.screen.x(), e.screen.y(), 0}, m_doc.snapMode, base, snapAperture)
+                       : std::nullopt;
+    if (hit) *hit = snap;
+    if (snap) return snap->point;
+    if (base && m_doc.orthoMode) return orthoPoint(*base, e.model);
+    return e.model;
+}
+
+Entity* CadView::entityAt(QPointF screen) {
+    const Viewport& vp = m_viewport;
+    const Handle h = pickEntity(m_doc, [&vp](const Point3& p) { return vp.toScreen(p); },
+                                {screen.x(), screen.y(), 0}, pickAperture);
+    return m_doc.find(h);
+}
+
+std::optional<Point3> CadView::waitForPoint(std::optional<Point3> base, const std::string& text) {
+    if (m_waiting) return std::nullopt;
+    m_waiting = true;
+    std::optional<Point3> result;
+    QEventLoop loop;
+    bool finished = false;
+    setTool(std::make_unique<PointTool>(base, [&](std::optional<Point3> p) {
+        result = p;
+        finished = true;
+        loop.quit();
+    }));
+    emit prompt(QString::fromStdString(text));
+    if (!finished) loop.exec();
+    m_waiting = false;
+    return result;
+}
+
+std::optional<Point3> CadView::getPoint(const std::string& text) { return waitForPoint(std::nullopt, text); }
+std::optional<Point3> CadView::getSecondPoint(Point3 base, const std::string& text) { return waitForPoint(base, text); }
+
+void CadView::print(QPrinter& printer) { printDocument(m_doc, printer, m_viewport); }
+
+void CadView::printPreview() {
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintPreviewDialog dialog(&printer, this);
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { print(*p); });
+    dialog.exec();
+}
+
+void CadView::setMousePointer(int code) { setCursor(code == 10 ? Qt::UpArrowCursor : Qt::ArrowCursor); }
+
+void CadView::paintAxisIcon(QPainter& p) const {
+    const QPointF origin(30, height() - 30);
+    const struct {
+        Point3 axis;
+        const char* name;
+        QColor color;
+    } axes[] = {{{1, 0, 0}, "X", QColor(255, 0, 0)}, {{0, 1, 0}, "Y", QColor(0, 255, 0)}, {{0, 0, 1}, "Z", QColor(0, 0, 255)}};
+    for (const auto& a : axes) {
+        const QPointF d(dot(a.axis, m_viewport.right()) * 20, -dot(a.axis, m_viewport.up()) * 20);
+        if (std::hypot(d.x(), d.y()) < 2) continue;
+        p.setPen(QPen(a.color, 0));
+        p.drawLine(origin, origin + d);
+        p.drawText(origin + d * 1.2, QString::fromLatin1(a.name));
+    }
+}
+
+void CadView::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    cad::render(m_doc, m_viewport, p, m_options);
+    if (m_tool) m_tool->paintOverlay(p, m_viewport);
+    if (m_axisIcon) paintAxisIcon(p);
+}
+
+void CadView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_viewport.setScreenSize(width(), height());
+}
+
+void CadView::mousePressEvent(QMouseEvent* event) {
+    const ToolEvent e = toolEvent(event->position(), event->button(), event->buttons(), event->modifiers());
+    m_cursor = e.model;
+    emit mouseDown(event->button(), event->modifiers(), e.model);
+    if (m_tool) m_tool->mousePress(e);
+    m_endedTool.reset();
+}
+
+void CadView::mouseMoveEvent(QMouseEvent* event) {
+    const ToolEvent e = toolEvent(event->position(), Qt::NoButton, event->buttons(), event->modifiers());
+    m_cursor = e.model;
+    emit mouseMoved(event->buttons(), event->modifiers(), e.model);
+    if (m_tool) m_tool->mouseMove(e);
+    m_endedTool.reset();
+}
+
+void CadView::mouseReleaseEvent(QMouseEvent* event) {
+    const ToolEvent e = toolEvent(event->position(), event->button(), event->buttons(), event->modifiers());
+    emit mouseUp(event->button(), event->modifiers(), e.model);
+    if (m_tool) m_tool->mouseRelease(e);
+    m_endedTool.reset();
+}
+
+void CadView::wheelEvent(QWheelEvent* event) {
+    const int delta = event->angleDelta().y();
+    emit wheelTurned(delta);
+    if (delta == 0) return;
+    const double steps = delta / 120.0;
+    const QPointF pos = event->position();
+    m_viewport.zoomAt(std::pow(1.1, steps), pos.x(), pos.y());
+    update();
+}
+
+void CadView::keyPressEvent(QKeyEvent* event) {
+    emit keyDown(event->key(), event->modifiers());
+    if (event->key() == Qt::Key_Escape) cancelCommand();
+    m_endedTool.reset();
+}
+
+void CadView::hideEvent(QHideEvent* event) {
+    if (m_waiting) cancelCommand();
+    QWidget::hideEvent(event);
+}
+
+} // namespace cad

@@ -1,0 +1,141 @@
+#pragma once
+// The widget that hosts a CAD document: draws it through the renderer, owns its viewport and the active tool,
+// and offers the view commands (zoom extents "E", all "A", scale "S", window "W", previous "P"; presets
+// "VTOP", "VISW", "VISE"; orbit "VROT"; pan), picking, window selection, two-point line input and the user's
+// point requests. Mouse, wheel and key events reach the host as signals with model coordinates before the
+// active tool handles them.
+
+#include "platform/cad/model/Document.h"
+#include "platform/cad/model/PointInput.h"
+#include "platform/cad/render/QtTextMetrics.h"
+#include "platform/cad/render/Render.h"
+#include "platform/cad/render/Viewport.h"
+#include "platform/cad/view/CadTool.h"
+#include "platform/cad/view/Snap.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class QPrinter;
+
+namespace cad {
+
+// The selection set that window selection fills unless told otherwise.
+inline constexpr const char* kPreviousSelection = "VDRAW_PREVIOUS_SELSET";
+
+class CadView : public QWidget, public PointInput {
+    Q_OBJECT
+public:
+    explicit CadView(QWidget* parent = nullptr);
+    ~CadView() override;
+
+    Document& document() { return m_doc; }
+    const Document& document() const { return m_doc; }
+    Viewport& viewport() { return m_viewport; }
+    const Viewport& viewport() const { return m_viewport; }
+    RenderOptions& renderOptions() { return m_options; }
+
+    // --- view commands
+    // "E" extents, "A" all, "S" scale by `factor` (> 1 enlarges), "W" window picked by the user, "P" the
+    // previous view. False for another mode.
+    bool zoom(std::string_view mode, double factor = 0.0);
+    void zoomWindow(Point3 a, Point3 b);
+    // "VTOP", "VISW", "VISE" set the view direction (the target stays); "VROT" starts the orbit tool.
+    bool viewCommand(std::string_view name);
+    void startPan();
+    void startOrbit();
+    void startZoomWindow();
+    // The user drags a window; the entities in it fill the set `setName` (windowSelection signal).
+    void startWindowSelection(const std::string& setName = kPreviousSelection);
+    void startLineInput();
+    // Ends the running tool (its point request gives nothing).
+    void cancelCommand();
+    bool isCommandRunning() const { return m_tool != nullptr; }
+    void setTool(std::unique_ptr<CadTool> tool);
+    CadTool* activeTool() const { return m_tool.get(); }
+    // Called by a tool when it has done its work.
+    void finishTool();
+
+    // --- picking
+    // The entity under the widget point within `pickAperture` pixels (hidden entities and hidden or locked
+    // layers skipped; the last added wins); null when none.
+    Entity* entityAt(QPointF screen);
+    double pickAperture = 4.0; // pixels
+    double snapAperture = 8.0; // pixels
+    // The cursor moved to its snap point (when a snap flag of the document applies) and, from a base with
+    // ortho on, constrained; `hit` receives the snap found.
+    Point3 inputPoint(const ToolEvent& e, const std::optional<Point3>& base, std::optional<SnapResult>* hit = nullptr) const;
+    Point3 cursorPosition() const { return m_cursor; }
+
+    // --- the user's point requests (PointInput): wait in a local event loop until the user clicks, presses
+    // Escape or the command is cancelled. A request while another runs gives nothing.
+    std::optional<Point3> getPoint(const std::string& prompt) override;
+    std::optional<Point3> getSecondPoint(Point3 base, const std::string& prompt) override;
+
+    // --- output
+    void print(QPrinter& printer);
+    void printPreview();
+
+    // --- settings of the hosting code
+    // Cursor shape by the drawings' pointer code: 10 up arrow, 0 and 1 arrow, others arrow.
+    void setMousePointer(int code);
+    void setShowAxisIcon(bool on) { m_axisIcon = on; update(); }
+    // Kept for the callers; they change nothing in this view.
+    void setGrips(int color, int size) { m_gripColor = color; m_gripSize = size; }
+    void setUndoMode(bool on) { m_undoMode = on; }
+
+    // --- used by tools
+    void emitLineInput(Point3 a, Point3 b) { emit lineInput(a, b); }
+    void emitWindowSelection(int count) { emit windowSelection(count); }
+    void pushView();
+
+signals:
+    void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, cad::Point3 point);
+    void mouseMoved(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, cad::Point3 point);
+    void mouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, cad::Point3 point);
+    void wheelTurned(int delta);
+    void keyDown(int key, Qt::KeyboardModifiers modifiers);
+    void lineInput(cad::Point3 start, cad::Point3 end);
+    void windowSelection(int count);
+    void commandStarted();
+    void commandEnded();
+    void prompt(const QString& text);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    ToolEvent toolEvent(const QPointF& pos, Qt::MouseButton button, Qt::MouseButtons buttons,
+                        Qt::KeyboardModifiers modifiers) const;
+    std::optional<Point3> waitForPoint(std::optional<Point3> base, const std::string& text);
+    void endTool(bool cancelled);
+    void paintAxisIcon(QPainter& p) const;
+
+    Document m_doc;
+    QtTextMetrics m_metrics;
+    Viewport m_viewport;
+    std::optional<Viewport> m_previous;
+    RenderOptions m_options;
+    std::unique_ptr<CadTool> m_tool;
+    std::unique_ptr<CadTool> m_endedTool; // kept alive until the event that ended it returns
+    Point3 m_cursor;
+    bool m_axisIcon = false;
+    bool m_waiting = false;
+    int m_gripColor = 0, m_gripSize = 0;
+    bool m_undoMode = true;
+};
+
+} // namespace cad
+
+Q_DECLARE_METATYPE(cad::Point3)

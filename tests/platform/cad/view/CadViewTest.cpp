@@ -1,0 +1,216 @@
+#include "platform/cad/view/CadView.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPrinter>
+#include <QTimer>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+namespace cad {
+namespace {
+
+constexpr double kModelTol = 1e-6; // drawing units
+
+class CadViewTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char name[] = "test_cad_view";
+        static char* argv[] = {name, nullptr};
+        if (!QApplication::instance()) new QApplication(argc, argv);
+    }
+    void SetUp() override {
+        view = std::make_unique<CadView>();
+        view->resize(400, 300);
+        view->show();
+        QApplication::processEvents();
+    }
+    // Screen position of a model point.
+    QPointF at(Point3 p) const {
+        const Point3 s = view->viewport().toScreen(p);
+        return {s.x, s.y};
+    }
+    void press(QPointF pos, Qt::MouseButton b = Qt::LeftButton) {
+        QMouseEvent down(QEvent::MouseButtonPress, pos, view->mapToGlobal(pos), b, b, Qt::NoModifier);
+        QApplication::sendEvent(view.get(), &down);
+        QMouseEvent up(QEvent::MouseButtonRelease, pos, view->mapToGlobal(pos), b, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(view.get(), &up);
+    }
+    void move(QPointF pos) {
+        QMouseEvent m(QEvent::MouseMove, pos, view->mapToGlobal(pos), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(view.get(), &m);
+    }
+    std::unique_ptr<CadView> view;
+};
+
+TEST_F(CadViewTest, ZoomCommandsFollowTheViewportMaths) {
+    Document& doc = view->document();
+    doc.addLine({0, 0, 0}, {1000, 0, 0});
+    doc.addLine({0, 0, 0}, {0, 600, 0});
+    ASSERT_TRUE(view->zoom("E"));
+    EXPECT_NEAR(view->viewport().scale(), 0.4, 1e-12); // 400 px / 1000, 300 px / 600 = 0.5
+    ASSERT_TRUE(view->zoom("S", 0.9));
+    EXPECT_NEAR(view->viewport().scale(), 0.36, 1e-12);
+    ASSERT_TRUE(view->zoom("P"));
+    EXPECT_NEAR(view->viewport().scale(), 0.4, 1e-12);
+    EXPECT_FALSE(view->zoom("Q"));
+    ASSERT_TRUE(view->viewCommand("VISW"));
+    EXPECT_FALSE(view->viewport().isPlanView());
+    ASSERT_TRUE(view->viewCommand("VROT"));
+    EXPECT_TRUE(view->isCommandRunning());
+    view->cancelCommand();
+    EXPECT_FALSE(view->isCommandRunning());
+
+    int wheel = 0;
+    QObject::connect(view.get(), &CadView::wheelTurned, [&](int d) { wheel = d; });
+    const double before = view->viewport().scale();
+    QWheelEvent w(QPointF(200, 150), view->mapToGlobal(QPointF(200, 150)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view.get(), &w);
+    EXPECT_EQ(wheel, 120);
+    EXPECT_NEAR(view->viewport().scale(), before * 1.1, 1e-12);
+}
+
+TEST_F(CadViewTest, PickingPrefersTheLastAddedAndSkipsLockedLayers) {
+    Document& doc = view->document();
+    doc.setActiveLayer("Thanh");
+    const Handle first = doc.addLine({0, 0, 0}, {100, 0, 0}).handle;
+    const Handle second = doc.addLine({0, 0, 0}, {100, 0, 0}).handle;
+    doc.setActiveLayer("Truc_kien_truc");
+    doc.addLine({0, 0, 0}, {100, 0, 0});
+    doc.findLayer("Truc_kien_truc")->locked = true;
+    doc.addLine({0, 50, 0}, {100, 50, 0}); // keeps the drawing two-dimensional for the zoom
+    view->zoom("E");
+    const QPointF onLine = at({50, 0, 0}) + QPointF(0, -2); // within the aperture
+    ASSERT_NE(view->entityAt(onLine), nullptr);
+    EXPECT_EQ(view->entityAt(onLine)->handle, second);
+    doc.find(second)->displayState = DisplayState::Hidden;
+    EXPECT_EQ(view->entityAt(onLine)->handle, first);
+    EXPECT_EQ(view->entityAt(at({50, 25, 0})), nullptr);
+
+    Point3 clicked;
+    QObject::connect(view.get(), &CadView::mouseDown,
+                     [&](Qt::MouseButton, Qt::KeyboardModifiers, Point3 p) { clicked = p; });
+    press(at({25, 10, 0}));
+    EXPECT_NEAR(clicked.x, 25, kModelTol);
+    EXPECT_NEAR(clicked.y, 10, kModelTol);
+}
+
+TEST_F(CadViewTest, WindowSelectionFillsTheSet) {
+    Document& doc = view->document();
+    doc.addLine({0, 0, 0}, {10, 0, 0}).label = "inside";
+    doc.addLine({5, 5, 0}, {200, 5, 0}).label = "crossing";
+    doc.addCircle({300, 300, 0}, 5).label = "outside";
+    view->zoom("E");
+    view->zoom("S", 0.8);
+    int reported = -1;
+    QObject::connect(view.get(), &CadView::windowSelection, [&](int n) { reported = n; });
+
+    view->startWindowSelection("CHONTHANH");
+    press(at({-5, -5, 0}));
+    press(at({20, 20, 0})); // left to right: wholly inside only
+    SelectionSet* set = doc.findSelectionSet("chonthanh");
+    ASSERT_NE(set, nullptr);
+    ASSERT_EQ(reported, 1);
+    EXPECT_EQ(doc.find(set->item(0))->label, "inside");
+    EXPECT_FALSE(view->isCommandRunning());
+
+    view->startWindowSelection();
+    press(at({20, 20, 0}));
+    press(at({-5, -5, 0})); // right to left: crossing too
+    EXPECT_EQ(reported, 2);
+    EXPECT_EQ(doc.findSelectionSet(kPreviousSelection)->count(), 2);
+}
+
+TEST_F(CadViewTest, LineInputWithSnapsAndOrtho) {
+    Document& doc = view->document();
+    doc.addLine({0, 0, 0}, {100, 0, 0});
+    doc.addLine({50, -50, 0}, {50, 50, 0});
+    doc.addLine({0, 80, 0}, {100, 80, 0});
+    view->zoom("E");
+    std::vector<std::pair<Point3, Point3>> lines;
+    QObject::connect(view.get(), &CadView::lineInput, [&](Point3 a, Point3 b) { lines.emplace_back(a, b); });
+
+    struct Case {
+        const char* name;
+        int snapMode;
+        bool ortho;
+        Point3 first, second;       // where the user clicks (model)
+        Point3 start, end;          // what the tool gives
+    };
+    const Case cases[] = {
+        {"node and ortho", SnapNode, true, {0.5, 0.5, 0}, {40, 30, 0}, {0, 0, 0}, {40, 0, 0}},
+        {"midpoint", SnapMidpoint, false, {48, 1, 0}, {51, 79, 0}, {50, 0, 0}, {50, 80, 0}},
+        {"intersection", SnapIntersection, false, {51, 1, 0}, {10, 60, 0}, {50, 0, 0}, {10, 60, 0}},
+        {"perpendicular", SnapPerpendicular, false, {30, 40, 0}, {31, 79, 0}, {30, 40, 0}, {30, 80, 0}},
+    };
+    for (const Case& c : cases) {
+        doc.snapMode = c.snapMode;
+        doc.orthoMode = c.ortho;
+        lines.clear();
+        view->startLineInput();
+        press(at(c.first));
+        move(at(c.second));
+        press(at(c.second));
+        ASSERT_EQ(lines.size(), 1u) << c.name;
+        EXPECT_NEAR(lines[0].first.x, c.start.x, 0.5) << c.name;
+        EXPECT_NEAR(lines[0].first.y, c.start.y, 0.5) << c.name;
+        EXPECT_NEAR(lines[0].second.x, c.end.x, 0.5) << c.name;
+        EXPECT_NEAR(lines[0].second.y, c.end.y, 0.5) << c.name;
+        EXPECT_FALSE(view->isCommandRunning()) << c.name;
+    }
+    // Snapped points are exact, not just near.
+    doc.snapMode = SnapNode;
+    lines.clear();
+    view->startLineInput();
+    press(at({99.7, 0.3, 0}));
+    press(at({0.2, 79.9, 0}));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].first, (Point3{100, 0, 0}));
+    EXPECT_EQ(lines[0].second, (Point3{0, 80, 0}));
+}
+
+TEST_F(CadViewTest, PointRequestsWaitForTheUser) {
+    Document& doc = view->document();
+    doc.addLine({0, 0, 0}, {100, 100, 0});
+    view->zoom("E");
+    QTimer::singleShot(0, [&] { press(at({20, 30, 0})); });
+    const std::optional<Point3> p = view->getPoint("Chọn điểm");
+    ASSERT_TRUE(p);
+    EXPECT_NEAR(p->x, 20, 0.5);
+    EXPECT_NEAR(p->y, 30, 0.5);
+
+    QTimer::singleShot(0, [&] {
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(view.get(), &esc);
+    });
+    EXPECT_FALSE(view->getSecondPoint({0, 0, 0}, "Điểm thứ hai"));
+
+    doc.orthoMode = true;
+    QTimer::singleShot(0, [&] { press(at({60, 10, 0})); });
+    const std::optional<Point3> q = view->getSecondPoint({10, 10, 0}, "Điểm thứ hai");
+    ASSERT_TRUE(q);
+    EXPECT_NEAR(q->y, 10, kModelTol); // held on the horizontal through the base
+}
+
+TEST_F(CadViewTest, PrintsToAPdfPrinter) {
+    view->document().addText("Mặt bằng", {0, 0, 0}, 10);
+    view->document().addCircle({0, 0, 0}, 50);
+    QPrinter printer(QPrinter::HighResolution);
+    const QString path = QDir::current().absoluteFilePath("cad_view_print.pdf");
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    view->print(printer);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(5).startsWith("%PDF"));
+    EXPECT_GT(f.size(), 500);
+}
+
+} // namespace
+} // namespace cad
