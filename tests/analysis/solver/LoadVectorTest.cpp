@@ -1,0 +1,257 @@
+// Load files: self weight, member loads on cut members, node loads and slab loads.
+#include "SolverTestFrame.h"
+
+#include "analysis/solver/AnalysisRun.h"
+#include "analysis/solver/FixedEndForces.h"
+#include "analysis/solver/LoadVector.h"
+#include "analysis/solver/ResultFiles.h"
+#include "analysis/solver/StiffnessAssembly.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace kp::solver;
+using kp::solver::test::SolverTestFrame;
+
+namespace {
+
+constexpr double kValueTolerance = 1e-12;  // T/m, m
+constexpr double kResultantTolerance = 1e-9; // T
+
+std::vector<MemberLoadRecord> memberRecords(const SolverTestFrame& f, int c = 1) {
+    std::vector<MemberLoadRecord> out;
+    readMemberLoadFile(memberLoadFileName(f.run.TepCSDLChay, c), out);
+    return out;
+}
+
+// Total global Z force of the member-load records.
+double totalZ(const SolverTestFrame& f, const std::vector<MemberLoadRecord>& records) {
+    double z = 0;
+    for (const auto& r : records) {
+        LocalAxes axes;
+        EXPECT_TRUE(elementAxes(f.model, r.element, axes));
+        std::array<double, 3> R, M;
+        loadResultant(r, axes.L, R, M);
+        z += toGlobal(axes.MaTranCosin, {R[0], R[1], R[2]})[2];
+    }
+    return z;
+}
+
+void cutBeam(SolverTestFrame& f) {
+    f.addNode(1, 0, 0, 0);
+    f.addNode(2, 3, 0, 0);
+    f.addNode(3, 6, 0, 0);
+    const int s = f.addRectangle(0.2, 0.4);
+    f.addElement(1, 2, s);
+    f.addElement(2, 3, s);
+    f.model.DsPhanTu[2].TenPTMe = 1;
+    f.model.DsPhanTu[1].Xtd_Cuoi = 0.5;
+    f.model.DsPhanTu[2].Xtd_dau = 0.5;
+    f.model.DsPhanTu[2].Xtd_Cuoi = 1;
+}
+
+// A panel on beams between the given corners (x, y), named 1.. in order, loaded with q in case 0.
+void panel(SolverTestFrame& f, const std::vector<std::pair<double, double>>& corners, double q) {
+    const int s = f.addRectangle(0.2, 0.4);
+    for (std::size_t i = 0; i < corners.size(); ++i)
+        f.addNode(static_cast<int>(i) + 1, corners[i].first, corners[i].second, 0);
+    for (std::size_t i = 0; i < corners.size(); ++i)
+        f.addElement(static_cast<int>(i) + 1, static_cast<int>((i + 1) % corners.size()) + 1, s);
+    kp::TShell p;
+    p.Ten = 1;
+    for (std::size_t i = 0; i <= corners.size(); ++i)
+        p.DinhSan.push_back(static_cast<int>(i % corners.size()) + 1);
+    p.kieusan = KieuSanCoTai;
+    p.TD = "SAN10";
+    p.TT_S.push_back({q});
+    f.model.DsTam.push_back(p);
+}
+
+// Intensity (along local axis 2) at the start and end of the kind-4 records of one element, in order.
+std::vector<std::array<double, 4>> segments(const std::vector<MemberLoadRecord>& records, int element) {
+    std::vector<std::array<double, 4>> out;
+    for (const auto& r : records)
+        if (r.element == element && r.kind == 4)
+            out.push_back({r.value[0], r.value[1], r.value[4], r.value[5]});
+    return out;
+}
+
+} // namespace
+
+TEST(LoadFiles, SelfWeightIsAUniformLoadAlongGlobalZ) {
+    SolverTestFrame f;
+    f.addNode(1, 0, 0, 0);
+    f.addNode(2, 5, 0, 0);
+    f.addElement(1, 2, f.addRectangle(0.2, 0.4));
+    f.addCase("TLBT", 1.0);
+    ASSERT_TRUE(KhoiTaoVectoTai(f.model, f.run));
+    const auto records = memberRecords(f);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].kind, 3);
+    EXPECT_EQ(records[0].value[0], 0);
+    EXPECT_EQ(records[0].value[1], 5);
+    // Local axis 2 of a beam along X is global Z.
+    EXPECT_NEAR(records[0].value[3], -0.08 * 2.5, kValueTolerance);
+    EXPECT_NEAR(records[0].value[2], 0, kValueTolerance);
+    EXPECT_NEAR(records[0].value[4], 0, kValueTolerance);
+}
+
+TEST(LoadFiles, PointLoadAtTheCutGoesToTheLaterPiece) {
+    SolverTestFrame f;
+    cutBeam(f);
+    f.addCase("P");
+    f.memberLoad(0, 1, 9, {0.5, -2, 0, 0, 0, 0, 0, 0});
+    ASSERT_TRUE(KhoiTaoVectoTai(f.model, f.run));
+    const auto records = memberRecords(f);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].element, 2);
+    EXPECT_EQ(records[0].kind, 1);
+    EXPECT_EQ(records[0].value[0], 0);
+    EXPECT_NEAR(records[0].value[2], -2, kValueTolerance);
+}
+
+TEST(LoadFiles, PartialUniformLoadFollowsItsRangeOverPieces) {
+    SolverTestFrame f;
+    cutBeam(f);
+    f.addCase("q");
+    f.memberLoad(0, 1, 14, {0.25, 0, 0.5, 0, 0, -1, 0, 0}); // -1 T/m from 1.5 m to 3 m
+    ASSERT_TRUE(KhoiTaoVectoTai(f.model, f.run));
+    const auto records = memberRecords(f);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].element, 1);
+    EXPECT_NEAR(records[0].value[0], 1.5, kValueTolerance);
+    EXPECT_NEAR(records[0].value[1], 3.0, kValueTolerance);
+    EXPECT_NEAR(totalZ(f, records), -1.5, kResultantTolerance);
+}
+
+TEST(LoadFiles, LinearLoadOnCutMemberKeepsItsResultant) {
+    SolverTestFrame f;
+    cutBeam(f);
+    f.addCase("tam giac");
+    f.memberLoad(0, 1, 20, {0, 0, 0.25, -1, 0.9, -2, 1, 0}); // global Z through four points
+    ASSERT_TRUE(KhoiTaoVectoTai(f.model, f.run));
+    const double L = 6;
+    const double exact = -(0.5 * 0.25 * L * 1 + 0.65 * L * 1.5 + 0.5 * 0.1 * L * 2);
+    EXPECT_NEAR(totalZ(f, memberRecords(f)), exact, kResultantTolerance);
+}
+
+TEST(LoadFiles, LocalLoadsActAlongTheirAxis) {
+    SolverTestFrame f;
+    f.addNode(1, 0, 0, 0);
+    f.addNode(2, 6, 0, 0);
+    f.addElement(1, 2, f.addRectangle(0.2, 0.4));
+    f.addSupport(1, 111111);
+    f.addSupport(2, 111111);
+    f.addCase("local");
+    f.memberLoad(0, 1, 2, {0.5, 1, 0, 0, 0, 0, 0, 0});          // +1 T along local axis 2 (= +Z)
+    f.memberLoad(0, 1, 13, {0, 0.5, 1, 0.5, 0, 0.5, 0, 0});     // +0.5 T/m along local axes 1, 2, 3
+    ASSERT_TRUE(f.analyse());
+    // Upward loads lift the supports: their actions on the supports point up.
+    EXPECT_NEAR(f.reaction(1, 3) + f.reaction(2, 3), 1 + 0.5 * 6, 1e-4);
+    // Along local axis 1 (+X) and local axis 3 (-Y).
+    EXPECT_NEAR(f.reaction(1, 1) + f.reaction(2, 1), 3, 1e-4);
+    EXPECT_NEAR(f.reaction(1, 2) + f.reaction(2, 2), -3, 1e-4);
+}
+
+TEST(LoadFiles, NodeLoadsAndPrescribedDisplacements) {
+    SolverTestFrame f;
+    f.addNode(1, 0, 0, 0);
+    f.addCase("TT1");
+    f.nodeLoad(0, 1, {1, 2, 3, 4, 5, 6});
+    f.prescribed(0, 1, {0.01, 0, 0, 0, 0, 0.002});
+    ASSERT_TRUE(KhoiTaoVectoTai(f.model, f.run));
+    std::vector<NodeLoadRecord> records;
+    ASSERT_TRUE(readNodeLoadFile(nodeLoadFileName(f.run.TepCSDLChay, 1), records));
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].kind, 1);
+    EXPECT_EQ(records[0].value[5], 6);
+    EXPECT_EQ(records[1].kind, 2);
+    EXPECT_EQ(records[1].value[0], 0.01);
+}
+
+TEST(LoadFiles, MissingMemberStopsTheStep) {
+    SolverTestFrame f;
+    f.addNode(1, 0, 0, 0);
+    f.addNode(2, 5, 0, 0);
+    f.addElement(1, 2, f.addRectangle(0.2, 0.4));
+    f.addSupport(1, 111111);
+    f.addCase("TT1");
+    f.addCase("TT2");
+    f.memberLoad(0, 1, 9, {0.5, -1, 0, 0, 0, 0, 0, 0});
+    f.memberLoad(1, 7, 9, {0.5, -1, 0, 0, 0, 0, 0, 0});
+    EXPECT_FALSE(f.analyse());
+    EXPECT_TRUE(f.log.contains(LoiKhoiTaoVectoTai));
+    EXPECT_TRUE(std::filesystem::exists(memberLoadFileName(f.run.TepCSDLChay, 1)));
+}
+
+TEST(SlabLoads, SquarePanelGivesTrianglesOnEveryEdge) {
+    SolverTestFrame f;
+    panel(f, {{0, 0}, {4, 0}, {4, 4}, {0, 4}}, -1);
+    f.addCase("san");
+    ASSERT_TRUE(KhoiTaoVectoTai(f.model, f.run));
+    const auto records = memberRecords(f);
+    for (int e = 1; e <= 4; ++e) {
+        const auto s = segments(records, e);
+        ASSERT_EQ(s.size(), 2u) << "edge " << e;
+        EXPECT_NEAR(s[0][1], 2, kValueTolerance);
+        EXPECT_NEAR(s[0][2], 0, kValueTolerance);
+        EXPECT_NEAR(s[0][3], -2, kValueTolerance);
+        EXPECT_NEAR(s[1][2], -2, kValueTolerance);
+        EXPECT_NEAR(s[1][3], 0, kValueTolerance);
+    }
+    EXPECT_NEAR(totalZ(f, records), -16, kResultantTolerance);
+}
+
+TEST(SlabLoads, OblongPanelGivesTrapezoidsOnTheLongEdges) {
+    SolverTestFrame f;
+    panel(f, {{0, 0}, {6, 0}, {6, 4}, {0, 4}}, -1);
+    f.addCase("san");
+    ASSERT_TRUE(KhoiTaoVectoTai(f.model, f.run));
+    const auto records = memberRecords(f);
+    for (int e : {1, 3}) { // 6 m long
+        const auto s = segments(records, e);
+        ASSERT_EQ(s.size(), 3u);
+        EXPECT_NEAR(s[0][1], 2, kValueTolerance); // plateau from 2 m ...
+        EXPECT_NEAR(s[1][1], 4, kValueTolerance); // ... to 4 m
+        EXPECT_NEAR(s[1][2], -2, kValueTolerance);
+        EXPECT_NEAR(s[1][3], -2, kValueTolerance);
+    }
+    for (int e : {2, 4}) {
+        const auto s = segments(records, e);
+        ASSERT_EQ(s.size(), 2u);
+        EXPECT_NEAR(s[0][3], -2, kValueTolerance);
+    }
+    EXPECT_NEAR(totalZ(f, records), -24, kResultantTolerance);
+}
+
+TEST(SlabLoads, TriangularPanelCarriesItsWholeLoad) {
+    SolverTestFrame f;
+    panel(f, {{0, 0}, {6, 0}, {2.3, 4.7}}, -1);
+    f.addCase("san");
+    ASSERT_TRUE(KhoiTaoVectoTai(f.model, f.run));
+    EXPECT_NEAR(totalZ(f, memberRecords(f)), -0.5 * 6 * 4.7, kResultantTolerance);
+}
+
+TEST(SlabLoads, SelfWeightOfTheSlabUsesItsThickness) {
+    SolverTestFrame f;
+    panel(f, {{0, 0}, {4, 0}, {4, 4}, {0, 4}}, 0);
+    f.model.DsTDSan.push_back({"", "SAN10", "BTB20", "SAN", 0.1, 0});
+    f.addCase("TLBT", 1.0);
+    ASSERT_TRUE(KhoiTaoVectoTai(f.model, f.run));
+    const auto records = memberRecords(f);
+    double slab = 0;
+    std::vector<MemberLoadRecord> edges;
+    for (const auto& r : records)
+        if (r.kind == 4)
+            edges.push_back(r);
+    slab = totalZ(f, edges);
+    EXPECT_NEAR(slab, -2.5 * 0.1 * 16, kResultantTolerance);
+}
+
+TEST(SlabLoads, MissingSlabSectionWithSelfWeightStops) {
+    SolverTestFrame f;
+    panel(f, {{0, 0}, {4, 0}, {4, 4}, {0, 4}}, -1);
+    f.addCase("TLBT", 1.0);
+    EXPECT_FALSE(KhoiTaoVectoTai(f.model, f.run));
+}

@@ -1,0 +1,192 @@
+// Member forces at stations, the member-force and displacement files, PhanLucNut and FrameForces.
+#include "SolverTestFrame.h"
+
+#include "analysis/solver/AnalysisRun.h"
+#include "analysis/solver/MemberForces.h"
+#include "analysis/solver/ResultFiles.h"
+#include "analysis/solver/ResultFilesBlock.h"
+#include "shared/db/DataSet.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace kp::solver;
+using kp::solver::test::SolverTestFrame;
+
+namespace {
+
+constexpr double kForceTolerance = 1e-4;    // T, T.m: stored as singles rounded to 5 decimals
+constexpr double kStationTolerance = 1e-6; // m
+
+struct LayoutCase {
+    const char* name;
+    double L;
+    int reportStations;
+    int k, Smc, SoMCTinh, D;
+};
+
+const LayoutCase kLayouts[] = {
+    {"SixMetresThreeReports", 6, 3, 21, 3, 19, 9},
+    {"OneMetreFiveReports", 1, 5, 5, 3, 3, 1},
+    {"HalfwayRoundsToEven", 0.75, 3, 5, 3, 3, 1},
+    {"OneReportStationGivesTheEnds", 6, 1, 21, 2, 19, 18},
+    {"NoReportStationGivesTheEnds", 3, 0, 11, 2, 9, 8},
+};
+
+class StationLayouts : public ::testing::TestWithParam<LayoutCase> {};
+
+std::vector<TNoiluc> readBlocks(const std::string& path) {
+    std::vector<TNoiluc> out;
+    TReadWriteBlockNoiLuc r;
+    r.MoDoc(path);
+    while (r.ConDuLieu()) {
+        out.emplace_back();
+        r.DocKhoi(out.back());
+    }
+    return out;
+}
+
+void simpleSpan(SolverTestFrame& f) {
+    f.addNode(1, 0, 0, 0);
+    f.addNode(2, 6, 0, 0);
+    f.addElement(1, 2, f.addRectangle(0.2, 0.4));
+    f.addSupport(1, 111100); // ux uy uz rx (+ rz)
+    f.addSupport(2, 1000);   // uz (+ ux uy rz)
+}
+
+} // namespace
+
+TEST_P(StationLayouts, FollowTheSpacingRule) {
+    const auto& c = GetParam();
+    const StationLayout s = stationLayout(c.L, c.reportStations);
+    EXPECT_EQ(s.k, c.k);
+    EXPECT_EQ(s.Smc, c.Smc);
+    EXPECT_EQ(s.SoMCTinh, c.SoMCTinh);
+    EXPECT_EQ(s.D, c.D);
+}
+
+INSTANTIATE_TEST_SUITE_P(Elements, StationLayouts, ::testing::ValuesIn(kLayouts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MemberForces, SimpleSpanUnderUniformLoad) {
+    SolverTestFrame f;
+    simpleSpan(f);
+    f.addCase("q");
+    f.memberLoad(0, 1, 14, {0, 0, 1, 0, 0, -1, 0, 0});
+    ASSERT_TRUE(f.analyse());
+    const auto blocks = readBlocks(resultFileName(f.run.TepCongTrinhChay, "ff", 1));
+    ASSERT_EQ(blocks.size(), 1u);
+    const TNoiluc& b = blocks[0];
+    ASSERT_EQ(b.smc, 19);
+    EXPECT_EQ(b.smcbd, 3);
+    ASSERT_EQ(b.vitri.size(), 20u);
+    EXPECT_NEAR(b.vitri[10], 3.0, kStationTolerance);
+    EXPECT_NEAR(std::fabs(b.nlthanh[6][10]), 1.0 * 36 / 8, kForceTolerance); // q L^2 / 8
+    EXPECT_NEAR(std::fabs(b.nlthanh[6][1]), 0, kForceTolerance);
+    EXPECT_NEAR(std::fabs(b.nlthanh[2][1]), 3, kForceTolerance); // q L / 2
+    EXPECT_NEAR(std::fabs(b.nlthanh[2][19]), 3, kForceTolerance);
+    EXPECT_NEAR(b.nlthanh[2][1], -b.nlthanh[2][19], kForceTolerance);
+    // Maxima of the case.
+    EXPECT_NEAR(f.model.DsGTmaxNoiLuc[0].M3Max, 4.5, kForceTolerance);
+    EXPECT_NEAR(f.model.DsGTmaxNoiLuc[0].Q2Max, 3, kForceTolerance);
+    EXPECT_EQ(f.model.DsGTmaxNoiLuc.size(), 2u);
+    // Report rows at 0, 3 and 6 m.
+    db::DataSet rows;
+    rows.open(*f.conn, "SELECT * FROM FrameForces ORDER BY rowid");
+    ASSERT_EQ(rows.recordCount(), 3);
+    const double stations[3] = {0, 3, 6};
+    for (int i = 0; i < 3; ++i, rows.next()) {
+        EXPECT_EQ(rows.integer("ID"), 1);
+        EXPECT_EQ(rows.text("LOAD"), "q");
+        EXPECT_NEAR(rows.number("STATION"), stations[i], kStationTolerance);
+    }
+}
+
+TEST(MemberForces, AxialTensionIsPositive) {
+    SolverTestFrame f;
+    f.addNode(1, 0, 0, 0);
+    f.addNode(2, 4, 0, 0);
+    f.addElement(1, 2, f.addRectangle(0.2, 0.4));
+    f.addSupport(1, 111111);
+    f.addCase("keo");
+    f.nodeLoad(0, 2, {2, 0, 0, 0, 0, 0});
+    ASSERT_TRUE(f.analyse());
+    const auto blocks = readBlocks(resultFileName(f.run.TepCongTrinhChay, "ff", 1));
+    ASSERT_EQ(blocks.size(), 1u);
+    for (int m = 1; m <= blocks[0].smc; ++m)
+        EXPECT_NEAR(blocks[0].nlthanh[1][m], 2.0, kForceTolerance);
+}
+
+TEST(MemberForces, CutMemberReportsAlongItsParent) {
+    SolverTestFrame f;
+    f.addNode(1, 0, 0, 0);
+    f.addNode(2, 3, 0, 0);
+    f.addNode(3, 6, 0, 0);
+    const int s = f.addRectangle(0.2, 0.4);
+    f.addElement(1, 2, s);
+    f.addElement(2, 3, s);
+    f.model.DsPhanTu[2].TenPTMe = 1;
+    f.model.DsPhanTu[1].Xtd_Cuoi = 0.5;
+    f.model.DsPhanTu[2].Xtd_dau = 0.5;
+    f.model.DsPhanTu[2].Xtd_Cuoi = 1;
+    f.addSupport(1, 111111);
+    f.addSupport(3, 111111);
+    f.addCase("TT1");
+    f.addCase("TT2");
+    f.memberLoad(0, 1, 9, {0.5, -1, 0, 0, 0, 0, 0, 0}); // at the cut: belongs to the second piece
+    f.memberLoad(1, 1, 14, {0, 0, 1, 0, 0, -1, 0, 0});
+    ASSERT_TRUE(f.analyse());
+    db::DataSet rows;
+    rows.open(*f.conn, "SELECT * FROM FrameForces WHERE LOAD = ? ORDER BY rowid", {"TT1"});
+    const double expected[6] = {0, 1.5, 3, 3, 4.5, 6};
+    ASSERT_EQ(rows.recordCount(), 6);
+    for (int i = 0; i < 6; ++i, rows.next()) {
+        EXPECT_NEAR(rows.number("STATION"), expected[i], kStationTolerance);
+        EXPECT_EQ(rows.integer("ID"), 1);
+    }
+    // Mid-span moment of a fixed beam under a central point load: P L / 8.
+    rows.open(*f.conn, "SELECT M3 FROM FrameForces WHERE LOAD = ? AND STATION = 3", {"TT1"});
+    ASSERT_EQ(rows.recordCount(), 2);
+    EXPECT_NEAR(std::fabs(rows.number("M3")), 6.0 / 8, kForceTolerance);
+    // Two cases give two member-force and two displacement files, and reactions for both.
+    for (int c = 1; c <= 2; ++c) {
+        EXPECT_TRUE(std::filesystem::exists(resultFileName(f.run.TepCongTrinhChay, "ff", c)));
+        std::vector<DisplacementRecord> d;
+        ASSERT_TRUE(readDisplacementFile(resultFileName(f.run.TepCongTrinhChay, "dl", c), d));
+        ASSERT_EQ(d.size(), 3u);
+        EXPECT_EQ(d[1].joint, 2);
+    }
+    rows.open(*f.conn, "SELECT * FROM PhanLucNut ORDER BY rowid");
+    ASSERT_EQ(rows.recordCount(), 4);
+    EXPECT_EQ(rows.text("THtai"), "TT1");
+    EXPECT_EQ(rows.integer("TenNut"), 1);
+    EXPECT_NEAR(rows.number("Fz"), -0.5, kForceTolerance);
+    rows.last();
+    EXPECT_EQ(rows.text("THtai"), "TT2");
+    EXPECT_EQ(rows.integer("TenNut"), 3);
+    EXPECT_NEAR(rows.number("Fz"), -3, kForceTolerance);
+}
+
+TEST(DisplacementFiles, TranslationsInTenthsOfMillimetres) {
+    SolverTestFrame f;
+    f.addNode(1, 0, 0, 0);
+    f.addNode(2, 3, 0, 0);
+    f.addElement(1, 2, f.addRectangle(0.2, 0.4));
+    f.addSupport(1, 111111);
+    f.addCase("TT1");
+    f.nodeLoad(0, 2, {0, 0, -1, 0, 0, 0});
+    ASSERT_TRUE(f.analyse());
+    std::vector<DisplacementRecord> d;
+    ASSERT_TRUE(readDisplacementFile(resultFileName(f.run.TepCongTrinhChay, "dl", 1), d));
+    ASSERT_EQ(d.size(), 2u);
+    const double uz = f.displacement(2, 2);
+    EXPECT_EQ(d[1].translation[2], std::nearbyint(uz * 10000 * 1e5) / 1e5);
+    EXPECT_EQ(d[1].rotation[1], std::nearbyint(f.displacement(2, 4) * 1e5) / 1e5);
+    EXPECT_EQ(d[0].translation[2], 0.0);
+}
+
+TEST(MemberForces, NoLoadCasesFailsTheReport) {
+    SolverTestFrame f;
+    EXPECT_FALSE(XuatBaoCaoNoiLucThanh(f.model, f.run));
+}

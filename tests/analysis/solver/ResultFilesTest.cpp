@@ -1,0 +1,346 @@
+// Codecs of the load, displacement and member-force files.
+#include "analysis/solver/ResultFiles.h"
+#include "analysis/solver/ResultFilesBlock.h"
+#include "analysis/solver/ValueStream.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+using namespace kp::solver;
+
+namespace {
+
+struct TempDir {
+    TempDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "kp-files-XXXXXX").string();
+        path = mkdtemp(pattern.data());
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    std::string file(const std::string& name) const { return (path / name).string(); }
+    std::filesystem::path path;
+};
+
+std::string bytesOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct IntegerTagCase {
+    std::int32_t value;
+    std::uint8_t tag;
+    std::size_t size; // bytes including the tag
+};
+
+const IntegerTagCase kIntegerTags[] = {
+    {0, 2, 2}, {-128, 2, 2}, {127, 2, 2}, {128, 3, 3}, {-129, 3, 3}, {32767, 3, 3}, {32768, 4, 5}, {-32769, 4, 5},
+};
+
+struct StringTagCase {
+    const char* name;
+    std::string text;
+    std::uint8_t tag;
+};
+
+const StringTagCase kStringTags[] = {
+    {"Empty", "", 18},
+    {"Ascii", "TT1", 6},
+    {"LongAscii", std::string(300, 'a'), 12},
+    {"VietnameseWord", "Tổ hợp 1", 20},
+    {"ThreeByteLetterAlone", "ệ", 18},
+};
+
+class StringTags : public ::testing::TestWithParam<StringTagCase> {};
+
+TNoiluc sampleBlock(int smc) {
+    TNoiluc b;
+    b.tenMe = 300;
+    b.ten = 40000;
+    b.smc = smc;
+    b.smcbd = 3;
+    b.vc1 = false;
+    b.vc2 = true;
+    b.td = 2;
+    b.tk = 1;
+    b.tt = 17;
+    b.vitri.assign(smc + 1, 0.0);
+    for (int k = 1; k <= 6; ++k)
+        b.nlthanh[k].assign(smc + 1, 0.0);
+    for (int m = 1; m <= smc; ++m) {
+        b.vitri[m] = 0.25 * (m - 1);
+        for (int k = 1; k <= 6; ++k)
+            b.nlthanh[k][m] = k * 1.5 - m * 0.125;
+    }
+    return b;
+}
+
+} // namespace
+
+TEST(ValueStream, IntegerUsesNarrowestTag) {
+    for (const auto& c : kIntegerTags) {
+        std::ostringstream out(std::ios::binary);
+        ValueStreamWriter w(out);
+        w.writeInteger(c.value);
+        const std::string bytes = out.str();
+        ASSERT_EQ(bytes.size(), c.size) << c.value;
+        EXPECT_EQ(static_cast<std::uint8_t>(bytes[0]), c.tag) << c.value;
+        std::istringstream in(bytes);
+        ValueStreamReader r(in);
+        EXPECT_EQ(r.readInteger(), c.value);
+    }
+}
+
+TEST(ValueStream, BooleansAndSingles) {
+    std::ostringstream out(std::ios::binary);
+    ValueStreamWriter w(out);
+    w.writeBoolean(true);
+    w.writeBoolean(false);
+    w.writeSingle(1.1);
+    const std::string bytes = out.str();
+    ASSERT_EQ(bytes.size(), 1u + 1u + 5u);
+    EXPECT_EQ(bytes[0], 9);
+    EXPECT_EQ(bytes[1], 8);
+    EXPECT_EQ(bytes[2], 15);
+    std::istringstream in(bytes);
+    ValueStreamReader r(in);
+    EXPECT_TRUE(r.readBoolean());
+    EXPECT_FALSE(r.readBoolean());
+    EXPECT_EQ(r.readSingle(), static_cast<double>(1.1f));
+    EXPECT_THROW(r.readInteger(), ValueStreamError); // end of the data
+}
+
+TEST_P(StringTags, TagFollowsEncodingRule) {
+    const auto& c = GetParam();
+    std::ostringstream out(std::ios::binary);
+    ValueStreamWriter w(out);
+    w.writeString(c.text);
+    const std::string bytes = out.str();
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_EQ(static_cast<std::uint8_t>(bytes[0]), c.tag);
+    std::istringstream in(bytes);
+    ValueStreamReader r(in);
+    EXPECT_EQ(r.readString(), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, StringTags, ::testing::ValuesIn(kStringTags),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ValueStream, WrongTagIsAnError) {
+    std::ostringstream out(std::ios::binary);
+    ValueStreamWriter w(out);
+    w.writeBoolean(true);
+    std::istringstream in(out.str());
+    ValueStreamReader r(in);
+    EXPECT_THROW(r.readInteger(), ValueStreamError);
+}
+
+TEST(FileNames, LoadAndResultFiles) {
+    EXPECT_EQ(nodeLoadFileName("/tmp/w/work.mdb", 2), "/tmp/w/work.mdb.T2");
+    EXPECT_EQ(memberLoadFileName("/tmp/w/work.mdb", 12), "/tmp/w/work.mdb.D12");
+    EXPECT_EQ(resultFileName("/tmp/p.q/proj.tzk", "ff", 3), "/tmp/p.q/proj.ff3");
+    EXPECT_EQ(resultFileName("/tmp/p.q/proj", "dl", 1), "/tmp/p.q/proj.dl1");
+}
+
+TEST(LoadFiles, RecordsRoundTripWithTheirLayout) {
+    TempDir dir;
+    const std::string t = dir.file("w.mdb.T1"), d = dir.file("w.mdb.D1");
+    {
+        std::ofstream out(t, std::ios::binary);
+        writeNodeLoadRecord(out, {1, 70000, {1, 2, 3, 4, 5, 6}});
+        writeNodeLoadRecord(out, {2, 5, {0.01, 0, -0.02, 0, 0, 0.001}});
+        std::ofstream dout(d, std::ios::binary);
+        writeMemberLoadRecord(dout, {4, 9, {0.5, 2.5, 0, 0, -1, -2, 0.25, 0.75}});
+    }
+    const std::string tb = bytesOf(t), db = bytesOf(d);
+    ASSERT_EQ(tb.size(), 2 * kNodeLoadRecordSize);
+    ASSERT_EQ(db.size(), kMemberLoadRecordSize);
+    EXPECT_EQ(tb[0], 1);
+    EXPECT_EQ(tb[1], 0); // padding
+    std::int32_t joint;
+    std::memcpy(&joint, tb.data() + 4, 4);
+    EXPECT_EQ(joint, 70000);
+    double fz;
+    std::memcpy(&fz, tb.data() + 8 + 16, 8);
+    EXPECT_EQ(fz, 3.0);
+    double v8;
+    std::memcpy(&v8, db.data() + 8 + 56, 8);
+    EXPECT_EQ(v8, 0.75);
+
+    std::vector<NodeLoadRecord> nodes;
+    ASSERT_TRUE(readNodeLoadFile(t, nodes));
+    ASSERT_EQ(nodes.size(), 2u);
+    EXPECT_EQ(nodes[1].kind, 2);
+    EXPECT_EQ(nodes[1].joint, 5);
+    EXPECT_EQ(nodes[1].value[5], 0.001);
+    std::vector<MemberLoadRecord> members;
+    ASSERT_TRUE(readMemberLoadFile(d, members));
+    ASSERT_EQ(members.size(), 1u);
+    EXPECT_EQ(members[0].kind, 4);
+    EXPECT_EQ(members[0].element, 9);
+    EXPECT_EQ(members[0].value[4], -1.0);
+    EXPECT_FALSE(readNodeLoadFile(dir.file("missing.T1"), nodes));
+}
+
+TEST(LoadFiles, TruncatedFileIsAnError) {
+    TempDir dir;
+    const std::string d = dir.file("w.mdb.D1");
+    {
+        std::ofstream out(d, std::ios::binary);
+        writeMemberLoadRecord(out, {1, 1, {}});
+        out.write("abc", 3);
+    }
+    std::vector<MemberLoadRecord> members;
+    EXPECT_THROW(readMemberLoadFile(d, members), ResultFileError);
+}
+
+TEST(DisplacementFiles, RoundTripWithLayout) {
+    TempDir dir;
+    const std::string path = dir.file("p.dl1");
+    writeDisplacementFile(path, {{65535, {1.5, -2.25, 0.00001}, {0.1, 0.2, -0.3}}, {7, {}, {}}});
+    const std::string bytes = bytesOf(path);
+    ASSERT_EQ(bytes.size(), 2 * kDisplacementRecordSize);
+    std::uint16_t joint;
+    std::memcpy(&joint, bytes.data(), 2);
+    EXPECT_EQ(joint, 65535);
+    double rx;
+    std::memcpy(&rx, bytes.data() + 32, 8);
+    EXPECT_EQ(rx, 0.1);
+    std::vector<DisplacementRecord> back;
+    ASSERT_TRUE(readDisplacementFile(path, back));
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[0].translation[1], -2.25);
+    EXPECT_EQ(back[1].joint, 7);
+}
+
+TEST(MemberForceFiles, BlocksRoundTrip) {
+    TempDir dir;
+    const std::string path = dir.file("p.ff1");
+    TReadWriteBlockNoiLuc w;
+    w.TaoGhi(path);
+    const TNoiluc a = sampleBlock(19), b = sampleBlock(3);
+    w.GhiKhoi(a);
+    w.GhiKhoi(b);
+    w.Dong();
+    TReadWriteBlockNoiLuc r;
+    r.MoDoc(path);
+    std::vector<TNoiluc> back;
+    while (r.ConDuLieu()) {
+        back.emplace_back();
+        r.DocKhoi(back.back());
+    }
+    r.Dong();
+    ASSERT_EQ(back.size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+        const TNoiluc& in = i == 0 ? a : b;
+        const TNoiluc& out = back[i];
+        EXPECT_EQ(out.tenMe, in.tenMe);
+        EXPECT_EQ(out.ten, in.ten);
+        EXPECT_EQ(out.smc, in.smc);
+        EXPECT_EQ(out.smcbd, in.smcbd);
+        EXPECT_EQ(out.vc2, in.vc2);
+        EXPECT_EQ(out.tt, in.tt);
+        ASSERT_EQ(out.vitri.size(), in.vitri.size());
+        for (int k = 1; k <= 6; ++k) {
+            ASSERT_EQ(out.nlthanh[k].size(), static_cast<std::size_t>(in.smc + 1));
+            for (int m = 1; m <= in.smc; ++m)
+                EXPECT_EQ(out.nlthanh[k][m], static_cast<double>(static_cast<float>(in.nlthanh[k][m])));
+        }
+    }
+}
+
+TEST(MemberForceFiles, ArrayOfCountOneStoresNoValues) {
+    TempDir dir;
+    const std::string path = dir.file("p.ff1");
+    TNoiluc b;
+    for (int k = 1; k <= 6; ++k)
+        b.nlthanh[k].assign(1, 0.0);
+    b.vitri.assign(1, 0.0);
+    TReadWriteBlockNoiLuc w;
+    w.TaoGhi(path);
+    w.GhiKhoi(b);
+    w.Dong();
+    // Nine header values (7 one-byte integers of 2 bytes, 2 Booleans of 1 byte) and 7 counts of 2 bytes.
+    EXPECT_EQ(bytesOf(path).size(), 7u * 2 + 2 + 7u * 2);
+}
+
+TEST(MemberForceFiles, TruncatedBlockIsAnError) {
+    TempDir dir;
+    const std::string path = dir.file("p.ff1");
+    TReadWriteBlockNoiLuc w;
+    w.TaoGhi(path);
+    w.GhiKhoi(sampleBlock(5));
+    w.Dong();
+    std::filesystem::resize_file(path, std::filesystem::file_size(path) - 3);
+    TReadWriteBlockNoiLuc r;
+    r.MoDoc(path);
+    TNoiluc b;
+    EXPECT_THROW(r.DocKhoi(b), ResultFileError);
+}
+
+TEST(MemberForceFiles, ValueOutsideItsFieldStops) {
+    TempDir dir;
+    TReadWriteBlockNoiLuc w;
+    w.TaoGhi(dir.file("p.ff1"));
+    TNoiluc b = sampleBlock(3);
+    b.tenMe = 70000;
+    EXPECT_THROW(w.GhiKhoi(b), ResultFileError);
+    b = sampleBlock(3);
+    b.smc = 300;
+    EXPECT_THROW(w.GhiKhoi(b), ResultFileError);
+}
+
+TEST(MemberForceFiles, CombinationBlocksRoundTrip) {
+    TempDir dir;
+    const std::string path = dir.file("p.ff3");
+    KNoiLucth b;
+    b.tenPtMe = 4;
+    b.ten = 5;
+    b.smc_bc = 3;
+    b.Tong_mc = 2;
+    b.vc1 = true;
+    b.td = 1;
+    b.tk = 2;
+    b.tt = 5;
+    b.vtmc = {0, 0.0, 3.0};
+    b.nlthmc.resize(3);
+    b.nldhmc.resize(3);
+    b.chth.resize(3);
+    b.KieuGT.resize(3);
+    for (int s = 1; s <= 2; ++s) {
+        for (int e = 1; e <= 12; ++e) {
+            for (int k = 1; k <= 6; ++k)
+                b.nlthmc[s][e].NL[k] = s * 100 + e + k * 0.5;
+            b.nlthmc[s][e].idXuatBC = e;
+            b.chth[s][e] = "TH" + std::to_string(e);
+            b.KieuGT[s][e] = e % 2 ? "Mmax" : "Mmin";
+        }
+        b.nldhmc[s].NL[3] = -s;
+        b.nldhmc[s].idXuatBC = 40000;
+    }
+    b.chth[1][1] = "Tổ hợp cơ bản 1";
+    TReadWriteBlockNoiLuc w;
+    w.TaoGhiToHop(path);
+    w.GhiKhoiToHop(b);
+    w.DongToHop();
+    TReadWriteBlockNoiLuc r;
+    r.MoDoc(path);
+    KNoiLucth c;
+    r.DocKhoiToHop(c);
+    EXPECT_FALSE(r.ConDuLieu());
+    EXPECT_EQ(c.tenPtMe, 4);
+    EXPECT_TRUE(c.vc1);
+    ASSERT_EQ(c.nlthmc.size(), 3u);
+    EXPECT_EQ(c.nlthmc[2][12].NL[6], 200 + 12 + 3.0);
+    EXPECT_EQ(c.nlthmc[2][12].idXuatBC, 12);
+    EXPECT_EQ(c.nldhmc[2].NL[3], -2);
+    EXPECT_EQ(c.nldhmc[1].idXuatBC, 40000);
+    EXPECT_EQ(c.chth[1][1], "Tổ hợp cơ bản 1");
+    EXPECT_EQ(c.KieuGT[2][2], "Mmin");
+}
