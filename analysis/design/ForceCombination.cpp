@@ -1,0 +1,239 @@
+#include "analysis/design/ForceCombination.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace kp::design {
+
+namespace {
+
+// Vector positions of the block's force arrays P, V2, V3, T, M2, M3 (nlthanh[1..6]).
+constexpr std::array<int, 7> kVectorOfBlockArray = {0, 3, 1, 4, 6, 5, 2};
+
+enum Force { Q2 = 1, M3 = 2, N = 3, Q3 = 4, M2 = 5, T = 6 };
+
+} // namespace
+
+std::string TenKieuGiaTri(int k) {
+    static const std::array<const char*, 13> names = {"",    "Q2ln", "Q2nn", "M3ln", "M3nn", "Nln", "Nnn",
+                                                      "Q3ln", "Q3nn", "M2ln", "M2nn", "Tln",  "Tnn"};
+    return k >= 1 && k <= SoKieuGiaTri ? names[static_cast<std::size_t>(k)] : std::string();
+}
+
+ElementCaseForces elementCaseForces(const std::vector<solver::TNoiluc>& blocks) {
+    if (blocks.empty())
+        throw std::runtime_error("no load case");
+    const solver::TNoiluc& first = blocks.front();
+    const int s = first.smc;
+    if (s < 1 || first.vitri.size() < static_cast<std::size_t>(s) + 1)
+        throw std::runtime_error("element " + std::to_string(first.ten) + " has no stations");
+    ElementCaseForces f;
+    f.stations = s;
+    f.vitri.assign(first.vitri.begin(), first.vitri.begin() + s + 1);
+    f.forces.assign(static_cast<std::size_t>(s) + 1, std::vector<LucVector>(blocks.size() + 1, LucVector{}));
+    for (std::size_t L = 1; L <= blocks.size(); ++L) {
+        const solver::TNoiluc& b = blocks[L - 1];
+        if (b.ten != first.ten || b.tenMe != first.tenMe || b.smc != s)
+            throw std::runtime_error("the member-force files of the load cases do not match at element " +
+                                     std::to_string(first.ten));
+        for (int a = 1; a <= SoLucThanh; ++a) {
+            if (b.nlthanh[a].size() < static_cast<std::size_t>(s) + 1)
+                throw std::runtime_error("element " + std::to_string(first.ten) + " lacks station forces");
+            for (int i = 1; i <= s; ++i)
+                f.forces[i][L][kVectorOfBlockArray[a]] = b.nlthanh[a][i];
+        }
+    }
+    return f;
+}
+
+void copyHeader(const solver::TNoiluc& b, solver::KNoiLucth& rec) {
+    rec.tenPtMe = b.tenMe;
+    rec.ten = b.ten;
+    rec.smc_bc = b.smcbd;
+    rec.Tong_mc = b.smc;
+    rec.vc1 = b.vc1;
+    rec.vc2 = b.vc2;
+    rec.td = b.td;
+    rec.tk = b.tk;
+    rec.tt = b.tt;
+}
+
+std::vector<LucVector> combinationVectors(const Knhomtai& c, const std::vector<LucVector>& caseForces) {
+    LucVector rest{}, pair{};
+    bool hasPair = false;
+    // Of each pair only the first term is summed into the pair's load.
+    std::vector<bool> counted(c.dstai.size(), false);
+    for (std::size_t k = 0; k < c.dstai.size(); ++k) {
+        const Kdstaith& t = c.dstai[k];
+        if (t.tht <= 0 || static_cast<std::size_t>(t.tht) >= caseForces.size())
+            continue;
+        const LucVector& F = caseForces[static_cast<std::size_t>(t.tht)];
+        if (!t.kcds) {
+            for (int f = 1; f <= SoLucThanh; ++f)
+                rest[f] += t.hsth * F[f];
+            continue;
+        }
+        if (counted[k])
+            continue;
+        // Find the partner (same case, opposite factor) so that it is not counted again.
+        for (std::size_t j = k + 1; j < c.dstai.size(); ++j)
+            if (!counted[j] && c.dstai[j].kcds && c.dstai[j].tht == t.tht && c.dstai[j].hsth == -t.hsth) {
+                counted[j] = true;
+                break;
+            }
+        counted[k] = true;
+        hasPair = true;
+        for (int f = 1; f <= SoLucThanh; ++f)
+            pair[f] += t.hsth * F[f];
+    }
+    if (!hasPair)
+        return {rest};
+    LucVector plus{}, minus{};
+    for (int f = 1; f <= SoLucThanh; ++f) {
+        plus[f] = rest[f] + pair[f];
+        minus[f] = rest[f] - pair[f];
+    }
+    return {plus, minus};
+}
+
+void TinhToHopNoiLuc(solver::KNoiLucth& rec, const ElementCaseForces& f, const std::vector<Knhomtai>& combos) {
+    const int s = f.stations;
+    const std::size_t n = combos.size() - 1;
+    if (combos.size() < 2)
+        throw std::runtime_error("no load combination");
+    rec.vtmc.assign(f.vitri.begin(), f.vitri.end());
+    rec.nlthmc.assign(static_cast<std::size_t>(s) + 1, {});
+    rec.nldhmc.assign(static_cast<std::size_t>(s) + 1, {});
+    rec.chth.assign(static_cast<std::size_t>(s) + 1, {});
+    rec.KieuGT.assign(static_cast<std::size_t>(s) + 1, {});
+    for (int i = 1; i <= s; ++i) {
+        std::array<const LucVector*, 7> maxOf{}, minOf{};
+        std::array<std::size_t, 7> maxBy{}, minBy{};
+        std::vector<std::vector<LucVector>> vectors(n + 1);
+        for (std::size_t c = 1; c <= n; ++c)
+            vectors[c] = combinationVectors(combos[c], f.forces[static_cast<std::size_t>(i)]);
+        for (std::size_t c = 1; c <= n; ++c)
+            for (const LucVector& v : vectors[c])
+                for (int k = 1; k <= SoLucThanh; ++k) {
+                    if (!maxOf[k] || v[k] > (*maxOf[k])[k]) {
+                        maxOf[k] = &v;
+                        maxBy[k] = c;
+                    }
+                    if (!minOf[k] || v[k] < (*minOf[k])[k]) {
+                        minOf[k] = &v;
+                        minBy[k] = c;
+                    }
+                }
+        for (int k = 1; k <= SoLucThanh; ++k) {
+            solver::KNLthanh& hi = rec.nlthmc[i][2 * k - 1];
+            solver::KNLthanh& lo = rec.nlthmc[i][2 * k];
+            hi.NL = *maxOf[k];
+            hi.NL[0] = 0.0;
+            hi.idXuatBC = 0;
+            lo.NL = *minOf[k];
+            lo.NL[0] = 0.0;
+            lo.idXuatBC = 0;
+            rec.chth[i][2 * k - 1] = combos[maxBy[k]].chnt;
+            rec.chth[i][2 * k] = combos[minBy[k]].chnt;
+        }
+        rec.nldhmc[i].NL = vectors[1].front();
+        rec.nldhmc[i].NL[0] = 0.0;
+        rec.nldhmc[i].idXuatBC = 0;
+    }
+}
+
+std::vector<int> reportStations(int s, int smc_bc) {
+    const int count = std::max(2, smc_bc);
+    const int d = std::max(1, (s - 1) / (count - 1));
+    std::vector<int> out;
+    for (int i = 1; i <= s && static_cast<int>(out.size()) < count; i += d)
+        out.push_back(i);
+    return out;
+}
+
+void moveToReportStations(solver::KNoiLucth& rec, const std::vector<int>& stations) {
+    for (std::size_t j = 0; j < stations.size(); ++j) {
+        const auto from = static_cast<std::size_t>(stations[j]);
+        const std::size_t to = j + 1;
+        if (from == to)
+            continue;
+        rec.vtmc[to] = rec.vtmc[from];
+        rec.nlthmc[to] = rec.nlthmc[from];
+        rec.nldhmc[to] = rec.nldhmc[from];
+        rec.chth[to] = rec.chth[from];
+        rec.KieuGT[to] = rec.KieuGT[from];
+    }
+}
+
+double roundStation(double position) { return std::nearbyint(position * 100.0) / 100.0; }
+
+std::vector<CombinationRow> combinationRows(const solver::KNoiLucth& rec, int j, double offset, bool merge) {
+    const auto st = static_cast<std::size_t>(j);
+    std::array<int, SoKieuGhiBang + 1> owner{};
+    std::array<std::string, SoKieuGhiBang + 1> label;
+    for (int k = 1; k <= SoKieuGhiBang; ++k) {
+        owner[k] = k;
+        label[k] = TenKieuGiaTri(k);
+    }
+    if (merge)
+        for (int l = 1; l < SoKieuGhiBang; ++l) {
+            if (owner[l] != l)
+                continue;
+            for (int i = l + 1; i <= SoKieuGhiBang; ++i)
+                if (owner[i] == i && rec.chth[st][i] == rec.chth[st][l]) {
+                    owner[i] = l;
+                    label[l] += "," + label[i];
+                }
+        }
+    std::vector<CombinationRow> rows;
+    for (int k = 1; k <= SoKieuGhiBang; ++k) {
+        if (owner[k] != k)
+            continue;
+        const LucVector& v = rec.nlthmc[st][k].NL;
+        CombinationRow r;
+        r.ID = rec.tenPtMe;
+        r.Station = roundStation(rec.vtmc[st] + offset);
+        r.load = rec.chth[st][k];
+        r.P = v[N];
+        r.V2 = v[Q2];
+        r.V3 = v[Q3];
+        r.T = v[T];
+        r.M2 = v[M2];
+        r.M3 = v[M3];
+        r.KieuGT = label[k];
+        rows.push_back(std::move(r));
+    }
+    return rows;
+}
+
+LongTermRow longTermRow(const solver::KNoiLucth& rec, int j, double offset, const std::string& tenth1) {
+    const auto st = static_cast<std::size_t>(j);
+    const LucVector& v = rec.nldhmc[st].NL;
+    LongTermRow r;
+    r.ID = rec.tenPtMe;
+    r.Taitrong = tenth1;
+    r.Station = roundStation(rec.vtmc[st] + offset);
+    r.M3dh = v[M3];
+    r.Q3dh = v[Q3];
+    r.M2dh = v[M2];
+    r.Q2dh = v[Q2];
+    r.Ndh = v[N];
+    r.Gdh = v[T];
+    return r;
+}
+
+void raiseMaxima(solver::KGTmaxNoiLuc& m, const CombinationRow& row) {
+    const auto raise = [](double& current, double value) {
+        if (std::fabs(value) > current)
+            current = std::fabs(value);
+    };
+    raise(m.Pmax, row.P);
+    raise(m.Q2Max, row.V2);
+    raise(m.Q3Max, row.V3);
+    raise(m.Tmax, row.T);
+    raise(m.M2Max, row.M2);
+    raise(m.M3Max, row.M3);
+}
+
+} // namespace kp::design

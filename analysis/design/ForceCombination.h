@@ -1,0 +1,105 @@
+#pragma once
+// Force combination of one analysis element: the forces of every load case at every station combined by
+// every selected combination, the largest and smallest value of each of the six internal forces with the
+// combination that gives it, the long-term forces, the report stations and the rows of the report tables
+// Bangkqtohop and BangTaiTrongDaiHan. Pure functions over records; the run step (ForceCombinationStep.h)
+// reads the files and writes the tables.
+//
+// Six-force vector (LucVector), 1-based, slot 0 unused: [1] Q2 (shear V2), [2] M3, [3] N (axial force P,
+// tension positive), [4] Q3 (shear V3), [5] M2, [6] T (torsion); forces in T, moments in T.m, in the
+// element's local axes as the member-force files hold them.
+//
+// Extreme kinds 1..12: kind 2f - 1 is the largest and kind 2f the smallest value of force f.
+
+#include "analysis/design/Combination.h"
+#include "analysis/solver/AnalysisModel.h"
+#include "analysis/solver/ResultFilesBlockRecords.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace kp::design {
+
+using LucVector = std::array<double, 7>;
+
+inline constexpr int SoLucThanh = 6;     // forces per vector
+inline constexpr int SoKieuGiaTri = 12;  // extreme kinds
+inline constexpr int SoKieuGhiBang = 10; // kinds written to Bangkqtohop (torsion kinds 11, 12 are not)
+
+// "Q2ln", "Q2nn", "M3ln", "M3nn", "Nln", "Nnn", "Q3ln", "Q3nn", "M2ln", "M2nn", "Tln", "Tnn" for k = 1..12;
+// the empty text for any other k.
+std::string TenKieuGiaTri(int k);
+
+// The forces of one element in every load case.
+struct ElementCaseForces {
+    int stations = 0;          // s, number of stations
+    std::vector<double> vitri; // station positions 1..s, m from the element start (slot 0 unused)
+    // forces[i][L]: station i (1..s), load case L (1..N); case 0 is kept zero for terms without a case.
+    std::vector<std::vector<LucVector>> forces;
+};
+
+// Builds the element's forces from its blocks of load cases 1..N (blocks[L - 1] is case L), placing
+// P, V2, V3, T, M2, M3 of each block as N, Q2, Q3, T, M2, M3. Station positions come from case 1. Raises
+// std::runtime_error when the blocks do not describe the same element with the same stations.
+ElementCaseForces elementCaseForces(const std::vector<solver::TNoiluc>& blocks);
+
+// Header of the combination record from the element's block of case 1 (tenMe -> tenPtMe, smcbd ->
+// smc_bc, smc -> Tong_mc, and ten, vc1, vc2, td, tk, tt).
+void copyHeader(const solver::TNoiluc& block, solver::KNoiLucth& rec);
+
+// The force vectors combination `c` stands for at one station, `caseForces` indexed by case number
+// (0..N): one vector (the sum of factor x case forces over its terms), or two when it has dynamic pairs:
+// the ordinary terms plus the pairs' load and the ordinary terms minus it, where the pairs' load is the sum
+// of the first factor of each pair times its case forces.
+std::vector<LucVector> combinationVectors(const Knhomtai& c, const std::vector<LucVector>& caseForces);
+
+// Combines the element at all its stations into rec.vtmc, nlthmc, nldhmc, chth and KieuGT (each sized
+// s + 1). combos[1..n] are the selected combinations (slot 0 unused, n >= 1). For every force f the
+// largest value over all combinations (and over both vectors of a dynamic pair) gives extreme 2f - 1 and
+// the smallest extreme 2f: the whole vector of the governing combination, its name in chth. Comparisons are
+// strict, so ties keep the lower-numbered combination (and the "+" vector of a pair). The long-term forces
+// are those of combination 1 (its "+" vector when it has a pair). idXuatBC and KieuGT are left 0 and empty.
+void TinhToHopNoiLuc(solver::KNoiLucth& rec, const ElementCaseForces& f, const std::vector<Knhomtai>& combos);
+
+// Stations that are reported: 1, 1 + d, 1 + 2d, ... not beyond s, d = (s - 1) div (smc_bc - 1), the first
+// smc_bc of them. smc_bc below 2 counts as 2 (the caller logs it); a step below 1 counts as 1.
+std::vector<int> reportStations(int s, int smc_bc);
+
+// Moves the given stations down to stations 1, 2, ... of the record (positions, extremes, names,
+// long-term forces). The stations must be ascending.
+void moveToReportStations(solver::KNoiLucth& rec, const std::vector<int>& stations);
+
+// Station value written to the tables: position + offset (m) rounded to 2 decimals, halves to even.
+double roundStation(double position);
+
+// One row of Bangkqtohop: member, station (m along the member), governing combination, the extreme's
+// six forces, and the kind names it stands for.
+struct CombinationRow {
+    int ID = 0;
+    double Station = 0.0;
+    std::string load;
+    double P = 0.0, V2 = 0.0, V3 = 0.0, T = 0.0, M2 = 0.0, M3 = 0.0;
+    std::string KieuGT;
+};
+
+// One row of BangTaiTrongDaiHan.
+struct LongTermRow {
+    int ID = 0;
+    std::string Taitrong;
+    double Station = 0.0;
+    double M3dh = 0.0, Q3dh = 0.0, M2dh = 0.0, Q2dh = 0.0, Ndh = 0.0, Gdh = 0.0;
+};
+
+// Rows of report station j (1-based, after moveToReportStations) for kinds 1..10. Without merging one row
+// per kind; with merging the kinds whose governing combination has the same name share one row whose
+// KieuGT lists them ascending, joined by ",". `offset` in m is added to the station position.
+std::vector<CombinationRow> combinationRows(const solver::KNoiLucth& rec, int j, double offset, bool merge);
+
+// The long-term row of report station j, `tenth1` the name of combination 1.
+LongTermRow longTermRow(const solver::KNoiLucth& rec, int j, double offset, const std::string& tenth1);
+
+// Raises the combination maxima by the absolute values of a written row (strictly greater replaces).
+void raiseMaxima(solver::KGTmaxNoiLuc& m, const CombinationRow& row);
+
+} // namespace kp::design

@@ -1,0 +1,228 @@
+// Combination of one element's forces: factored sums, extremes with their governing combination, ties,
+// dynamic pairs, long-term forces, report stations, merged rows and the maxima.
+
+#include "analysis/design/ForceCombination.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace kp::design {
+namespace {
+
+constexpr double kForceTol = 1e-12; // T, T.m
+
+// Vector positions: [1] Q2, [2] M3, [3] N, [4] Q3, [5] M2, [6] T.
+LucVector vec(double q2, double m3, double n, double q3, double m2, double t) { return {0, q2, m3, n, q3, m2, t}; }
+
+Knhomtai combo(const std::string& name, std::vector<std::pair<int, double>> terms) {
+    Knhomtai c;
+    c.chnt = name;
+    for (auto [tht, hs] : terms) {
+        Kdstaith t;
+        t.tht = tht;
+        t.hsth = hs;
+        c.dstai.push_back(t);
+    }
+    c.stht = static_cast<int>(c.dstai.size());
+    markDynamicPairs(c.dstai);
+    return c;
+}
+
+// One station, the given case vectors (case 1..N).
+ElementCaseForces oneStation(const std::vector<LucVector>& caseVectors) {
+    ElementCaseForces f;
+    f.stations = 1;
+    f.vitri = {0.0, 0.0};
+    f.forces.assign(2, {});
+    f.forces[1].push_back(LucVector{});
+    for (const LucVector& v : caseVectors)
+        f.forces[1].push_back(v);
+    return f;
+}
+
+TEST(ForceCombination, BlockArraysGoToTheirVectorPlaces) {
+    solver::TNoiluc b;
+    b.tenMe = 12, b.ten = 3, b.smc = 2, b.smcbd = 2;
+    b.vitri = {0, 0.0, 1.5};
+    const double values[7] = {0, 1, 2, 3, 4, 5, 6}; // P, V2, V3, T, M2, M3 at station 2
+    for (int a = 1; a <= 6; ++a)
+        b.nlthanh[a] = {0, 0, values[a]};
+    const ElementCaseForces f = elementCaseForces({b});
+    ASSERT_EQ(f.stations, 2);
+    EXPECT_DOUBLE_EQ(f.vitri[2], 1.5);
+    const LucVector& v = f.forces[2][1];
+    EXPECT_EQ(v, vec(/*Q2=V2*/ 2, /*M3*/ 6, /*N=P*/ 1, /*Q3=V3*/ 3, /*M2*/ 5, /*T*/ 4));
+    EXPECT_EQ(f.forces[2][0], LucVector{});
+}
+
+TEST(ForceCombination, MismatchedCaseFilesAreRefused) {
+    solver::TNoiluc a, b;
+    a.ten = 1, a.smc = 2, a.vitri = {0, 0, 1};
+    b = a;
+    b.ten = 2;
+    for (int k = 1; k <= 6; ++k)
+        a.nlthanh[k] = b.nlthanh[k] = {0, 0, 0};
+    EXPECT_THROW(elementCaseForces({a, b}), std::runtime_error);
+}
+
+// M3 = 10 (case TT) and -4 (case HT); combination 1 = 1.00 [TT], combination 2 = 0.90 [TT] + 0.90 [HT].
+TEST(ForceCombination, ExtremesCarryTheWholeVectorOfTheirCombination) {
+    const auto f = oneStation({vec(1, 10, -20, 0, 0, 0), vec(3, -4, 5, 0, 0, 0)});
+    const std::vector<Knhomtai> combos = {{}, combo("TH1", {{1, 1.0}}), combo("TH2", {{1, 0.9}, {2, 0.9}})};
+    solver::KNoiLucth rec;
+    TinhToHopNoiLuc(rec, f, combos);
+    // Combination 2: Q2 0.9 + 2.7 = 3.6, M3 9 - 3.6 = 5.4, N -18 + 4.5 = -13.5.
+    EXPECT_NEAR(rec.nlthmc[1][3].NL[2], 10.0, kForceTol); // M3ln by TH1
+    EXPECT_EQ(rec.chth[1][3], "TH1");
+    EXPECT_NEAR(rec.nlthmc[1][4].NL[2], 5.4, kForceTol); // M3nn by TH2
+    EXPECT_NEAR(rec.nlthmc[1][4].NL[1], 3.6, kForceTol); // ... with TH2's Q2
+    EXPECT_NEAR(rec.nlthmc[1][4].NL[3], -13.5, kForceTol);
+    EXPECT_EQ(rec.chth[1][4], "TH2");
+    EXPECT_EQ(rec.chth[1][1], "TH2"); // Q2ln 3.6 > 1
+    EXPECT_EQ(rec.chth[1][5], "TH2"); // Nln -13.5 > -20
+    EXPECT_EQ(rec.chth[1][6], "TH1");
+    // Long-term forces: combination 1.
+    EXPECT_NEAR(rec.nldhmc[1].NL[2], 10.0, kForceTol);
+}
+
+TEST(ForceCombination, TiesKeepTheLowerNumberedCombination) {
+    const auto f = oneStation({vec(2, 2, 2, 2, 2, 2)});
+    const std::vector<Knhomtai> combos = {{}, combo("A", {{1, 1.0}}), combo("B", {{1, 1.0}})};
+    solver::KNoiLucth rec;
+    TinhToHopNoiLuc(rec, f, combos);
+    for (int k = 1; k <= 12; ++k)
+        EXPECT_EQ(rec.chth[1][k], "A") << k;
+}
+
+// Dynamic pair: the combination stands for rest + D and rest - D; each competes whole.
+TEST(ForceCombination, DynamicPairGivesTwoWholeVectors) {
+    const LucVector dead = vec(1, 10, -50, 0, 0, 0);
+    const LucVector dyn = vec(2, 4, 6, 1, -3, 0.5);
+    const auto f = oneStation({dead, dyn});
+    const Knhomtai c = combo("GD", {{1, 1.0}, {2, 0.9}, {2, -0.9}});
+    const auto vectors = combinationVectors(c, f.forces[1]);
+    ASSERT_EQ(vectors.size(), 2u);
+    for (int k = 1; k <= 6; ++k) {
+        EXPECT_NEAR(vectors[0][k], dead[k] + 0.9 * dyn[k], kForceTol) << k;
+        EXPECT_NEAR(vectors[1][k], dead[k] - 0.9 * dyn[k], kForceTol) << k;
+    }
+
+    const std::vector<Knhomtai> combos = {{}, combo("TT", {{1, 1.0}}), c};
+    solver::KNoiLucth rec;
+    TinhToHopNoiLuc(rec, f, combos);
+    // M3ln: rest + D = 13.6 (its whole vector, M2 = -2.7); M3nn: rest - D = 6.4 (M2 = +2.7).
+    EXPECT_EQ(rec.chth[1][3], "GD");
+    EXPECT_NEAR(rec.nlthmc[1][3].NL[2], 13.6, kForceTol);
+    EXPECT_NEAR(rec.nlthmc[1][3].NL[5], -2.7, kForceTol);
+    EXPECT_EQ(rec.chth[1][4], "GD");
+    EXPECT_NEAR(rec.nlthmc[1][4].NL[2], 6.4, kForceTol);
+    EXPECT_NEAR(rec.nlthmc[1][4].NL[5], 2.7, kForceTol);
+    // M2ln is +2.7 of the minus vector, not 0 (no cancelled sum) and not a mix.
+    EXPECT_NEAR(rec.nlthmc[1][9].NL[5], 2.7, kForceTol);
+    EXPECT_NEAR(rec.nlthmc[1][9].NL[2], 6.4, kForceTol);
+}
+
+TEST(ForceCombination, DeadLoadWithAPairAloneGivesPlusVectorAsLongTerm) {
+    const LucVector dyn = vec(0, 5, 0, 0, 0, 0);
+    const auto f = oneStation({dyn});
+    const std::vector<Knhomtai> combos = {{}, combo("P", {{1, 1.0}, {1, -1.0}})};
+    solver::KNoiLucth rec;
+    TinhToHopNoiLuc(rec, f, combos);
+    EXPECT_NEAR(rec.nlthmc[1][3].NL[2], 5.0, kForceTol);
+    EXPECT_NEAR(rec.nlthmc[1][4].NL[2], -5.0, kForceTol);
+    EXPECT_NEAR(rec.nldhmc[1].NL[2], 5.0, kForceTol);
+}
+
+struct StationsCase {
+    int s, smc_bc;
+    std::vector<int> expected;
+};
+
+class ReportStations : public ::testing::TestWithParam<StationsCase> {};
+
+TEST_P(ReportStations, Thinned) {
+    EXPECT_EQ(reportStations(GetParam().s, GetParam().smc_bc), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ReportStations,
+                         ::testing::Values(StationsCase{9, 3, {1, 5, 9}}, StationsCase{7, 3, {1, 4, 7}},
+                                           StationsCase{9, 4, {1, 3, 5, 7}}, StationsCase{5, 5, {1, 2, 3, 4, 5}},
+                                           // Fewer than two report stations count as two.
+                                           StationsCase{9, 1, {1, 9}}, StationsCase{9, 0, {1, 9}},
+                                           // More report stations than stations: every station once.
+                                           StationsCase{3, 7, {1, 2, 3}}));
+
+TEST(ForceCombination, RowsMergeKindsOfOneCombination) {
+    const auto f = oneStation({vec(1, 2, 3, 4, 5, 6)});
+    const std::vector<Knhomtai> combos = {{}, combo("TH1", {{1, 1.0}})};
+    solver::KNoiLucth rec;
+    rec.tenPtMe = 12;
+    TinhToHopNoiLuc(rec, f, combos);
+    rec.vtmc[1] = 1.005;
+
+    const auto separate = combinationRows(rec, 1, 3.0, false);
+    ASSERT_EQ(separate.size(), 10u);
+    EXPECT_EQ(separate[0].KieuGT, "Q2ln");
+    EXPECT_EQ(separate[9].KieuGT, "M2nn");
+    EXPECT_EQ(separate[4].ID, 12);
+    EXPECT_DOUBLE_EQ(separate[4].P, 3);
+    EXPECT_DOUBLE_EQ(separate[4].V2, 1);
+    EXPECT_DOUBLE_EQ(separate[4].V3, 4);
+    EXPECT_DOUBLE_EQ(separate[4].T, 6);
+    EXPECT_DOUBLE_EQ(separate[4].M2, 5);
+    EXPECT_DOUBLE_EQ(separate[4].M3, 2);
+    EXPECT_DOUBLE_EQ(separate[0].Station, 4.0); // 4.005 to 2 decimals, half to even
+
+    const auto merged = combinationRows(rec, 1, 0.0, true);
+    ASSERT_EQ(merged.size(), 1u);
+    EXPECT_EQ(merged[0].KieuGT, "Q2ln,Q2nn,M3ln,M3nn,Nln,Nnn,Q3ln,Q3nn,M2ln,M2nn");
+    EXPECT_EQ(merged[0].load, "TH1");
+}
+
+TEST(ForceCombination, MergedLabelsListKindsAscending) {
+    // Case 1 gives the largest Q2 and M3 (TH1); case 2 everything else (TH2).
+    const auto f = oneStation({vec(5, 5, 0, 0, 0, 0), vec(-5, -5, 1, 1, 1, 1)});
+    const std::vector<Knhomtai> combos = {{}, combo("TH1", {{1, 1.0}}), combo("TH2", {{2, 1.0}})};
+    solver::KNoiLucth rec;
+    TinhToHopNoiLuc(rec, f, combos);
+    const auto rows = combinationRows(rec, 1, 0.0, true);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].load, "TH1");
+    EXPECT_EQ(rows[0].KieuGT, "Q2ln,M3ln,Nnn,Q3nn,M2nn");
+    EXPECT_EQ(rows[1].load, "TH2");
+    EXPECT_EQ(rows[1].KieuGT, "Q2nn,M3nn,Nln,Q3ln,M2ln");
+}
+
+TEST(ForceCombination, TorsionOfRowsRaisesMaxima) {
+    solver::KGTmaxNoiLuc m;
+    CombinationRow r;
+    r.P = -7, r.V2 = 1, r.V3 = -2, r.T = -9, r.M2 = 3, r.M3 = -4;
+    raiseMaxima(m, r);
+    r.P = 6, r.T = 8;
+    raiseMaxima(m, r);
+    EXPECT_DOUBLE_EQ(m.Pmax, 7);
+    EXPECT_DOUBLE_EQ(m.Tmax, 9);
+    EXPECT_DOUBLE_EQ(m.Q3Max, 2);
+    EXPECT_DOUBLE_EQ(m.M3Max, 4);
+}
+
+TEST(ForceCombination, LongTermRowTakesCombinationOne) {
+    const auto f = oneStation({vec(1, 2, 3, 4, 5, 6)});
+    const std::vector<Knhomtai> combos = {{}, combo("TH1", {{1, 2.0}})};
+    solver::KNoiLucth rec;
+    rec.tenPtMe = 4;
+    TinhToHopNoiLuc(rec, f, combos);
+    const LongTermRow r = longTermRow(rec, 1, 0.0, "TH1");
+    EXPECT_EQ(r.Taitrong, "TH1");
+    EXPECT_DOUBLE_EQ(r.Q2dh, 2);
+    EXPECT_DOUBLE_EQ(r.M3dh, 4);
+    EXPECT_DOUBLE_EQ(r.Ndh, 6);
+    EXPECT_DOUBLE_EQ(r.Q3dh, 8);
+    EXPECT_DOUBLE_EQ(r.M2dh, 10);
+    EXPECT_DOUBLE_EQ(r.Gdh, 12);
+}
+
+} // namespace
+} // namespace kp::design
