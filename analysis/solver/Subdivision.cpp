@@ -48,9 +48,37 @@ std::vector<double> storeyLevels(const AnalysisModel& m) {
     return levels;
 }
 
+// Axis-aligned bounds of a member, widened by a margin that any accepted crossing lies within.
+struct Bounds {
+    double lo[3];
+    double hi[3];
+};
+
+bool overlap(const Bounds& a, const Bounds& b) {
+    for (int k = 0; k < 3; ++k)
+        if (a.hi[k] < b.lo[k] || b.hi[k] < a.lo[k])
+            return false;
+    return true;
+}
+
 void addCrossingNodes(AnalysisModel& m) {
+    // A crossing lies on both members within the tolerance, so members whose bounds (widened by ten
+    // times the tolerance) do not overlap cannot cross; skipping them leaves the result unchanged.
+    constexpr double margin = 10.0 * tol;
+    std::vector<Bounds> bounds(static_cast<std::size_t>(m.SoPhanTu) + 1);
+    for (int i = 1; i <= m.SoPhanTu; ++i) {
+        const Diem3 s = nodePoint(m, m.DsPhanTu[static_cast<std::size_t>(i)].Nutd);
+        const Diem3 e = nodePoint(m, m.DsPhanTu[static_cast<std::size_t>(i)].Nutc);
+        Bounds& b = bounds[static_cast<std::size_t>(i)];
+        for (int k = 0; k < 3; ++k) {
+            b.lo[k] = std::min(coord(s, k), coord(e, k)) - margin;
+            b.hi[k] = std::max(coord(s, k), coord(e, k)) + margin;
+        }
+    }
     for (int a = 1; a <= m.SoPhanTu; ++a)
         for (int b = a + 1; b <= m.SoPhanTu; ++b) {
+            if (!overlap(bounds[static_cast<std::size_t>(a)], bounds[static_cast<std::size_t>(b)]))
+                continue;
             Diem3 p;
             if (!GiaoDiemPhanTu(m, a, b, p) || DaCoNut(m, p))
                 continue;

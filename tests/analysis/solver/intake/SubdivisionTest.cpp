@@ -105,6 +105,27 @@ TEST(Subdivision, MembersSharingAnEndNodeStayUncut) {
     EXPECT_EQ(m.DsPhanTuGoc[1].TenPTMe, 1);
 }
 
+TEST(Subdivision, NoNodeWhereMembersDoNotMeetInSpace) {
+    struct Case {
+        const char* name;
+        std::vector<NodeSpec> nodes;
+        std::vector<std::pair<int, int>> members;
+    };
+    const std::vector<Case> cases = {
+        {"crossing in plan on two levels", {{1, 0, 0, 3}, {2, 6, 0, 3}, {3, 3, -3, 6}, {4, 3, 3, 6}}, {{1, 2}, {3, 4}}},
+        {"parallel beams", {{1, 0, 0, 3}, {2, 6, 0, 3}, {3, 0, 1, 3}, {4, 6, 1, 3}}, {{1, 2}, {3, 4}}},
+        {"collinear overlapping beams", {{1, 0, 0, 3}, {2, 6.1, 0, 3}, {3, 3.3, 0, 3}, {4, 9.7, 0, 3}}, {{1, 2}, {3, 4}}},
+        {"lines meeting beyond the ends", {{1, 0, 0, 3}, {2, 2, 0, 3}, {3, 3, 1, 3}, {4, 3, 4, 3}}, {{1, 2}, {3, 4}}},
+        {"two columns", {{1, 0, 0, 0}, {2, 0, 0, 3}, {3, 5, 0, 0}, {4, 5, 0, 3}}, {{1, 2}, {3, 4}}},
+    };
+    for (const Case& c : cases) {
+        AnalysisModel m = makeModel(c.nodes, c.members);
+        ASSERT_TRUE(TuDongChiaPhanTu(m)) << c.name;
+        EXPECT_EQ(m.nodeCount(), static_cast<int>(c.nodes.size())) << c.name;
+        EXPECT_EQ(m.TenNutMax, 4) << c.name;
+    }
+}
+
 TEST(Subdivision, ColumnStandingOnABeamCutsTheBeamAtItsFoot) {
     AnalysisModel m = makeModel({{1, 0, 0, 3}, {2, 6, 0, 3}, {7, 2, 0, 3}, {8, 2, 0, 6}}, {{1, 2}, {7, 8}});
     ASSERT_TRUE(TuDongChiaPhanTu(m));
