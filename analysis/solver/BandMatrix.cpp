@@ -4,6 +4,15 @@
 #include <cmath>
 
 namespace kp::solver {
+namespace {
+
+// y[h] -= f x[h] for h in [0, n): the rank-one update of one row, vectorized (the two rows never overlap).
+[[gnu::optimize("tree-vectorize")]] void subtractScaled(double* __restrict y, const double* __restrict x, double f, std::size_t n) {
+    for (std::size_t h = 0; h < n; ++h)
+        y[h] -= f * x[h];
+}
+
+} // namespace
 
 BandMatrix::BandMatrix(std::size_t size, std::size_t halfBand)
     : m_size(size), m_halfBand(halfBand), m_values(size * halfBand, 0.0) {}
@@ -71,9 +80,8 @@ std::vector<std::size_t> BandMatrix::factorize(double relativeTolerance) {
             if (kij == 0.0)
                 continue;
             const double f = kij / d;
-            double* rw = row(i + j) - j; // rw[h] is entry h - j of row i + j
-            for (std::size_t h = j; h < last; ++h)
-                rw[h] -= f * ri[h];
+            // Entries j..last-1 of row i update entries 0..last-j-1 of row i + j.
+            subtractScaled(row(i + j), ri + j, f, last - j);
         }
         for (std::size_t j = 1; j < last; ++j)
             ri[j] /= d;

@@ -3,7 +3,10 @@
 #include "analysis/solver/LoadVector.h"
 #include "analysis/solver/StiffnessAssembly.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
 
 namespace kp::solver {
 namespace {
@@ -28,12 +31,14 @@ MemberLoadRecord linearZ(int element, std::array<double, 8> v) {
 }
 
 // Corner coordinates (m) of the panel from its nodes; false when a corner is not a node.
-bool corners(const AnalysisModel& model, const TShell& panel, std::vector<KDiem>& out) {
+bool corners(const AnalysisModel& model, const std::unordered_map<int, int>& nodes, const TShell& panel,
+             std::vector<KDiem>& out) {
     out.clear();
     for (std::size_t j = 0; j + 1 < panel.DinhSan.size(); ++j) {
-        const int n = TimNut(model, panel.DinhSan[j]);
-        if (n < 1)
+        const auto it = nodes.find(panel.DinhSan[j]);
+        if (it == nodes.end())
             return false;
+        const int n = it->second;
         out.push_back({model.DsNut[n].x, model.DsNut[n].y, model.DsNut[n].z});
     }
     return !out.empty();
@@ -75,6 +80,30 @@ bool rightAngled(const std::vector<KDiem>& c) {
     return true;
 }
 
+// Elements by the names of their two end nodes (either order): the first element wins, as in TimThanhNoiNut.
+class EdgeIndex {
+public:
+    explicit EdgeIndex(const AnalysisModel& model) {
+        for (int p = model.elementCount(); p >= 1; --p) {
+            const TPtThanh& e = model.DsPhanTu[p];
+            if (e.Nutd < 1 || e.Nutc < 1 || e.Nutd > model.nodeCount() || e.Nutc > model.nodeCount())
+                continue;
+            m_edges[key(model.DsNut[e.Nutd].Ten, model.DsNut[e.Nutc].Ten)] = p;
+        }
+    }
+    int find(int joint1, int joint2) const {
+        const auto it = m_edges.find(key(joint1, joint2));
+        return it == m_edges.end() ? -1 : it->second;
+    }
+
+private:
+    static std::uint64_t key(int a, int b) {
+        const auto lo = static_cast<std::uint32_t>(std::min(a, b)), hi = static_cast<std::uint32_t>(std::max(a, b));
+        return (static_cast<std::uint64_t>(lo) << 32) | hi;
+    }
+    std::unordered_map<std::uint64_t, int> m_edges;
+};
+
 } // namespace
 
 bool ChanDuongVuongGoc(const KDiem& s, const KDiem& e, const KDiem& c, KDiem& foot, bool& atStart, bool& atEnd) {
@@ -99,6 +128,10 @@ bool ChanDuongVuongGoc(const KDiem& s, const KDiem& e, const KDiem& c, KDiem& fo
 bool spreadSlabLoads(const AnalysisModel& model, const RunContext& run, std::size_t r, std::ostream& out) {
     const double hstlbt = run.loadCases[r].hstlbt;
     const bool selfWeight = std::fabs(hstlbt) > 0.001;
+    const EdgeIndex edgeIndex(model);
+    std::unordered_map<int, int> nodes; // joint name -> first node of that name
+    for (int n = model.nodeCount(); n >= 1; --n)
+        nodes[model.DsNut[n].Ten] = n;
     for (const TShell& panel : model.DsTam) {
         if (panel.kieusan != KieuSanCoTai)
             continue;
@@ -108,13 +141,13 @@ bool spreadSlabLoads(const AnalysisModel& model, const RunContext& run, std::siz
         std::vector<int> edges;
         bool complete = panel.DinhSan.size() >= 4;
         for (std::size_t j = 0; complete && j + 1 < panel.DinhSan.size(); ++j) {
-            const int p = TimThanhNoiNut(model, panel.DinhSan[j], panel.DinhSan[j + 1]);
+            const int p = edgeIndex.find(panel.DinhSan[j], panel.DinhSan[j + 1]);
             if (p < 1)
                 complete = false;
             edges.push_back(p);
         }
         std::vector<KDiem> c;
-        if (!complete || !corners(model, panel, c)) {
+        if (!complete || !corners(model, nodes, panel, c)) {
             run.addchuoi("   Bỏ qua tải trọng của ô sàn " + std::to_string(panel.Ten) +
                          ": không có thanh trên mọi cạnh của ô");
             continue;

@@ -1,0 +1,249 @@
+// A regular reinforced-concrete building generated into a working database and analysed from it:
+// storeys x bays in X x bays in Y, 6 m x 6 m bays of 3.3 m storeys, columns fixed at the base, a loaded
+// slab in every bay, four load cases (self weight with finishes, live load, wind X, wind Y). The full run
+// reports the time of each step of the analysis; the factorization benchmarks compare our band LDLT with
+// LAPACK dpbtrf (Cholesky of a symmetric positive definite band, OpenBLAS) on the same matrix.
+#include "analysis/solver/AnalysisRun.h"
+#include "analysis/solver/Intake.h"
+#include "analysis/solver/RunDataIntake.h"
+#include "analysis/solver/Solution.h"
+#include "analysis/solver/StiffnessAssembly.h"
+#include "analysis/solver/Supports.h"
+#include "shared/db/Transaction.h"
+
+#include <benchmark/benchmark.h>
+
+#ifdef KP_HAVE_LAPACKE
+#include <lapacke.h>
+#endif
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <unistd.h>
+
+using namespace kp::solver;
+
+namespace {
+
+constexpr int kStoreys = 30, kBaysX = 10, kBaysY = 10;
+constexpr double kBay = 6.0, kStorey = 3.3;
+
+struct Workspace {
+    Workspace() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "kp-bench-XXXXXX").string();
+        dir = mkdtemp(pattern.data());
+    }
+    ~Workspace() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    std::filesystem::path dir;
+};
+
+int jointName(int level, int i, int j) { return level * (kBaysX + 1) * (kBaysY + 1) + i * (kBaysY + 1) + j + 1; }
+
+std::unique_ptr<db::Connection> makeBuilding(const std::string& path) {
+    std::filesystem::copy_file(std::filesystem::path(KP_BINARY_DIR) / "Templates" / "TempZRM.mdb", path);
+    auto c = db::Connection::open(path);
+    db::Transaction t(*c);
+    c->execute("INSERT INTO BangLoadCases (TenTHTai, KieuTaiTrong, HSTLBT) VALUES ('TT', 'TT', 1.1)");
+    c->execute("INSERT INTO BangLoadCases (TenTHTai, KieuTaiTrong, HSTLBT) VALUES ('HT', 'HT', 0)");
+    c->execute("INSERT INTO BangLoadCases (TenTHTai, KieuTaiTrong, HSTLBT) VALUES ('GX', 'GIO', 0)");
+    c->execute("INSERT INTO BangLoadCases (TenTHTai, KieuTaiTrong, HSTLBT) VALUES ('GY', 'GIO', 0)");
+    c->execute("INSERT INTO VatLieuZRM (Tenvatlieu, Loaivatlieu, E, HSPoatXong, TLRieng) VALUES "
+               "('BTB25', 'B25', 3.0e6, 0.2, 2.5)");
+    c->execute("INSERT INTO BangTietDienZRM (TenTietDien, LoaiTietDien, LoaiVatLieu, KieuThietKe, Chieurong, Chieucao) "
+               "VALUES ('C50x50', 0, 'BTB25', 'COT1', 0.5, 0.5)");
+    c->execute("INSERT INTO BangTietDienZRM (TenTietDien, LoaiTietDien, LoaiVatLieu, KieuThietKe, Chieurong, Chieucao) "
+               "VALUES ('D30x60', 0, 'BTB25', 'DAM1', 0.3, 0.6)");
+    for (int level = 0; level <= kStoreys; ++level)
+        for (int i = 0; i <= kBaysX; ++i)
+            for (int j = 0; j <= kBaysY; ++j) {
+                const int n = jointName(level, i, j);
+                c->execute("INSERT INTO Joints (ID, JOINT, GLOBAL_X, GLOBAL_Y, GLOBAL_Z) VALUES (?, ?, ?, ?, ?)",
+                           {n, std::to_string(n), i * kBay, j * kBay, level * kStorey});
+                if (level == 0)
+                    c->execute("INSERT INTO DieuKienBien (JOINT, Kieu, LKCung) VALUES (?, 1, '111111')",
+                               {std::to_string(n)});
+            }
+    int id = 0;
+    auto frame = [&](int a, int b, const char* section) {
+        ++id;
+        c->execute("INSERT INTO Frames (ID, FRAME, JOINT_I, JOINT_J, SECTION, SoMCBaoCao) VALUES (?, ?, ?, ?, ?, 3)",
+                   {id, "F" + std::to_string(id), std::to_string(a), std::to_string(b), section});
+    };
+    for (int level = 1; level <= kStoreys; ++level) {
+        for (int i = 0; i <= kBaysX; ++i)
+            for (int j = 0; j <= kBaysY; ++j)
+                frame(jointName(level - 1, i, j), jointName(level, i, j), "C50x50");
+        for (int i = 0; i <= kBaysX; ++i)
+            for (int j = 0; j <= kBaysY; ++j) {
+                if (i < kBaysX)
+                    frame(jointName(level, i, j), jointName(level, i + 1, j), "D30x60");
+                if (j < kBaysY)
+                    frame(jointName(level, i, j), jointName(level, i, j + 1), "D30x60");
+            }
+        int panel = 0;
+        for (int i = 0; i < kBaysX; ++i)
+            for (int j = 0; j < kBaysY; ++j) {
+                const int a = jointName(level, i, j), b = jointName(level, i + 1, j), cc = jointName(level, i + 1, j + 1),
+                          d = jointName(level, i, j + 1);
+                const auto mm = [](double v) { return std::to_string(static_cast<long>(std::lround(v * 1000))); };
+                const std::string x0 = mm(i * kBay), x1 = mm((i + 1) * kBay), y0 = mm(j * kBay), y1 = mm((j + 1) * kBay);
+                c->execute("INSERT INTO ShellPro (ID, Ten, DinhSan, DinhOffSetX, DinhOffSetY, KieuSan, TamShellX, "
+                           "TamShellY, TamShellZ, TietDien, TaiSan) VALUES (?, ?, ?, ?, ?, 1, ?, ?, ?, 'SAN10', ?)",
+                           {level * 1000 + panel, level * 1000 + panel,
+                            std::to_string(a) + "@" + std::to_string(b) + "@" + std::to_string(cc) + "@" +
+                                std::to_string(d) + "@" + std::to_string(a),
+                            x0 + "@" + x1 + "@" + x1 + "@" + x0 + "@" + x0, y0 + "@" + y0 + "@" + y1 + "@" + y1 + "@" + y0,
+                            (i + 0.5) * kBay * 1000, (j + 0.5) * kBay * 1000, level * kStorey, "-0.15@-0.2@0@0"});
+                ++panel;
+            }
+        // Wind at the windward face of every floor.
+        for (int j = 0; j <= kBaysY; ++j)
+            c->execute("INSERT INTO JointsLoad (JOINT, TTNut, THTai, Fx, Fy, Fz, Mx, My, Mz) VALUES (?, -1, 2, 1.2, 0, 0, 0, 0, 0)",
+                       {std::to_string(jointName(level, 0, j))});
+        for (int i = 0; i <= kBaysX; ++i)
+            c->execute("INSERT INTO JointsLoad (JOINT, TTNut, THTai, Fx, Fy, Fz, Mx, My, Mz) VALUES (?, -1, 3, 0, 1.2, 0, 0, 0, 0)",
+                       {std::to_string(jointName(level, i, 0))});
+    }
+    t.commit();
+    return c;
+}
+
+// A run log that notes when each line arrives.
+class TimingLog final : public RunLog {
+public:
+    void addchuoi(int, const std::string& text) override {
+        m_lines.push_back({text, std::chrono::steady_clock::now()});
+    }
+    struct Line {
+        std::string text;
+        std::chrono::steady_clock::time_point at;
+    };
+    std::vector<Line> m_lines;
+};
+
+void FullAnalysis(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        Workspace w;
+        const std::string db = (w.dir / "work.mdb").string();
+        auto conn = makeBuilding(db);
+        TimingLog log;
+        RunContext run;
+        run.log = &log;
+        run.TepCSDLChay = db;
+        run.TepCongTrinhChay = (w.dir / "building.tzk").string();
+        DocSoLieuChay(*conn, run);
+        AnalysisModel model;
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        const bool ok = runAnalysis(model, run);
+        const auto end = std::chrono::steady_clock::now();
+        state.PauseTiming();
+        if (!ok)
+            state.SkipWithError("the analysis failed");
+        std::printf("\nNodes %d, elements %d, equations %d, half band %d\n", model.nodeCount(), model.elementCount(),
+                    model.SoPhuongTrinh, model.BeRongBang);
+        for (std::size_t i = 0; i < log.m_lines.size(); ++i) {
+            const auto& l = log.m_lines[i];
+            if (l.text.rfind("  + ", 0) != 0)
+                continue;
+            std::size_t next = i + 1;
+            while (next < log.m_lines.size() && log.m_lines[next].text.rfind("  + ", 0) != 0)
+                ++next;
+            const auto until = next < log.m_lines.size() ? log.m_lines[next].at : end;
+            std::printf("  %-45s %9.3f s\n", l.text.c_str() + 4, std::chrono::duration<double>(until - l.at).count());
+        }
+        std::printf("  %-45s %9.3f s\n", "Total", std::chrono::duration<double>(end - start).count());
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(FullAnalysis)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// The assembled band of the building with its supports eliminated (built once).
+const BandMatrix& buildingBand() {
+    static BandMatrix band = [] {
+        Workspace w;
+        const std::string db = (w.dir / "work.mdb").string();
+        auto conn = makeBuilding(db);
+        RunContext run;
+        run.TepCSDLChay = db;
+        run.TepCongTrinhChay = (w.dir / "building.tzk").string();
+        DocSoLieuChay(*conn, run);
+        AnalysisModel model;
+        ChuanBiSoLieuPhanTich(model, run);
+        XacDinhKichThuocMaTran(model);
+        AnalysisRunState s;
+        LapMaTranCung(model, run, s);
+        s.cases = 1;
+        XuLyLienKetDanHoi(model, s);
+        XuLyDieuKienBien(model, run, s);
+        std::vector<double> rhs(s.MaTranCung.size(), 0.0);
+        const double zero = 0.0;
+        for (std::size_t e = 0; e < s.restrained.size(); ++e)
+            if (s.restrained[e])
+                s.MaTranCung.eliminate(e, &zero, rhs, 1);
+        return s.MaTranCung;
+    }();
+    return band;
+}
+
+void BandFactorizationOurs(benchmark::State& state) {
+    const BandMatrix& original = buildingBand();
+    for (auto _ : state) {
+        state.PauseTiming();
+        BandMatrix a = original;
+        state.ResumeTiming();
+        const auto singular = a.factorize(kSingularPivotRatio);
+        benchmark::DoNotOptimize(singular.data());
+        if (!singular.empty())
+            state.SkipWithError("singular band");
+    }
+    state.counters["equations"] = static_cast<double>(original.size());
+    state.counters["half_band"] = static_cast<double>(original.halfBand());
+}
+BENCHMARK(BandFactorizationOurs)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+#ifdef KP_HAVE_LAPACKE
+void BandFactorizationLapackDpbtrf(benchmark::State& state) {
+    const BandMatrix& original = buildingBand();
+    const lapack_int n = static_cast<lapack_int>(original.size());
+    const lapack_int kd = static_cast<lapack_int>(original.halfBand()) - 1;
+    const lapack_int ldab = kd + 1;
+    std::vector<double> packed(static_cast<std::size_t>(ldab) * n, 0.0);
+    // Upper band in LAPACK column storage: AB(kd + i - j, j) = A(i, j) for j - kd <= i <= j (0-based).
+    for (lapack_int i = 0; i < n; ++i)
+        for (lapack_int k = 0; k <= kd && i + k < n; ++k)
+            packed[static_cast<std::size_t>(kd - k) + static_cast<std::size_t>(i + k) * ldab] = original.band(i, k);
+    std::vector<double> ab;
+    lapack_int info = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ab = packed;
+        state.ResumeTiming();
+        info = LAPACKE_dpbtrf(LAPACK_COL_MAJOR, 'U', n, kd, ab.data(), ldab);
+        benchmark::DoNotOptimize(ab.data());
+    }
+    if (info != 0)
+        state.SkipWithError("dpbtrf failed");
+    // Agreement with our factors: U(i, i)^2 equals our pivot d_i.
+    BandMatrix ours = original;
+    ours.factorize(kSingularPivotRatio);
+    double worst = 0;
+    for (lapack_int i = 0; i < n; ++i) {
+        const double u = ab[static_cast<std::size_t>(kd) + static_cast<std::size_t>(i) * ldab];
+        worst = std::max(worst, std::fabs(u * u - ours.band(i, 0)) / ours.band(i, 0));
+    }
+    state.counters["pivot_rel_diff"] = worst;
+}
+BENCHMARK(BandFactorizationLapackDpbtrf)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+#endif
+
+} // namespace
+
+BENCHMARK_MAIN();
