@@ -5,20 +5,31 @@
 
 namespace cad {
 
+void DxfStream::flush() {
+    if (m_out && !m_buf.empty()) {
+        m_out->write(m_buf.data(), static_cast<std::streamsize>(m_buf.size()));
+        m_buf.clear();
+    }
+}
+
 void DxfStream::code(int c) {
     char buf[16];
     auto r = std::to_chars(buf, buf + sizeof buf, c);
     const auto len = r.ptr - buf;
-    for (auto i = len; i < 3; ++i) m_out.put(' ');
-    m_out.write(buf, len);
-    m_out.put('\n');
+    if (len < 3) m_buf.append(static_cast<size_t>(3 - len), ' ');
+    m_buf.append(buf, static_cast<size_t>(len));
+    m_buf.push_back('\n');
 }
 
 void DxfStream::write(int c, std::string_view value) {
     code(c);
     // A value is one line: line breaks inside it would start a new group.
-    for (char ch : value) m_out.put(ch == '\n' || ch == '\r' ? ' ' : ch);
-    m_out.put('\n');
+    const size_t start = m_buf.size();
+    m_buf.append(value);
+    for (size_t i = start; i < m_buf.size(); ++i)
+        if (m_buf[i] == '\n' || m_buf[i] == '\r') m_buf[i] = ' ';
+    m_buf.push_back('\n');
+    flushIfLarge();
 }
 
 void DxfStream::write(int c, double value) {
@@ -31,10 +42,11 @@ void DxfStream::write(int c, double value) {
     auto r = std::to_chars(buf, buf + sizeof buf, value);
     std::string_view s(buf, static_cast<size_t>(r.ptr - buf));
     code(c);
-    m_out.write(s.data(), static_cast<std::streamsize>(s.size()));
+    m_buf.append(s);
     // Real values always carry a decimal point.
-    if (s.find_first_of(".e") == std::string_view::npos) m_out.write(".0", 2);
-    m_out.put('\n');
+    if (s.find_first_of(".e") == std::string_view::npos) m_buf.append(".0");
+    m_buf.push_back('\n');
+    flushIfLarge();
 }
 
 void DxfStream::write(int c, int value) {

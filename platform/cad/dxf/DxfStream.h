@@ -12,7 +12,14 @@ namespace cad {
 
 class DxfStream {
 public:
-    explicit DxfStream(std::ostream& out) : m_out(out) {}
+    // Writes to `out`, through a buffer that is passed on in large pieces and at destruction (or flush()).
+    explicit DxfStream(std::ostream& out) : m_buf(m_own), m_out(&out) {}
+    // Appends to `target`.
+    explicit DxfStream(std::string& target) : m_buf(target) {}
+    ~DxfStream() { flush(); }
+    DxfStream(const DxfStream&) = delete;
+    DxfStream& operator=(const DxfStream&) = delete;
+    void flush();
 
     void write(int code, std::string_view value);
     void write(int code, const char* value) { write(code, std::string_view(value)); }
@@ -29,13 +36,18 @@ public:
     std::uint64_t nextHandle() const { return m_nextHandle; }
 
     bool hadNonFinite() const { return m_nonFinite; }
-    bool good() const { return static_cast<bool>(m_out); }
+    bool good() const { return !m_out || static_cast<bool>(*m_out); }
 
     static std::string hex(std::uint64_t handle);
 
 private:
     void code(int c);
-    std::ostream& m_out;
+    void flushIfLarge() {
+        if (m_out && m_buf.size() > (1u << 20)) flush();
+    }
+    std::string m_own;
+    std::string& m_buf;
+    std::ostream* m_out = nullptr;
     std::uint64_t m_nextHandle = 0x20;
     bool m_nonFinite = false;
 };

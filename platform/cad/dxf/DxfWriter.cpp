@@ -411,13 +411,20 @@ DxfResult Writer::run(std::ostream& final) {
 } // namespace
 
 DxfResult writeDxf(const Document& doc, std::ostream& out) {
-    std::ostringstream body;
-    DxfStream stream(body);
-    Writer writer(doc, stream);
-    std::ostringstream head;
-    DxfResult r = writer.run(head);
+    std::string body;
+    body.reserve(static_cast<size_t>(doc.count()) * 512 + 65536); // about what an entity takes, tables
+    std::string head;
+    DxfResult r;
+    {
+        DxfStream stream(body);
+        Writer writer(doc, stream);
+        std::ostringstream headStream;
+        r = writer.run(headStream);
+        head = headStream.str();
+    }
     if (!r.ok) return r;
-    out << head.str() << body.str();
+    out.write(head.data(), static_cast<std::streamsize>(head.size()));
+    out.write(body.data(), static_cast<std::streamsize>(body.size()));
     out.flush();
     if (!out) {
         r.ok = false;

@@ -13,9 +13,8 @@ namespace {
 const SimpleTextMetrics kSimpleMetrics;
 
 template <class T> T* findNamed(std::vector<T>& list, const std::string& name) {
-    const std::string key = foldName(name);
     for (auto& item : list)
-        if (item.name == name || foldName(item.name) == key) return &item;
+        if (sameName(item.name, name)) return &item;
     return nullptr;
 }
 } // namespace

@@ -16,7 +16,21 @@ char32_t foldChar(char32_t c) {
 }
 } // namespace
 
+namespace {
+bool isAscii(std::string_view s) {
+    for (char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+} // namespace
+
 std::string foldName(std::string_view name) {
+    if (isAscii(name)) {
+        std::string out(name);
+        for (char& c : out) c = lowerAscii(c);
+        return out;
+    }
     std::u32string s = utf8ToUtf32(name);
     for (auto& c : s) c = foldChar(c);
     return utf32ToUtf8(s);
@@ -24,6 +38,12 @@ std::string foldName(std::string_view name) {
 
 bool sameName(std::string_view a, std::string_view b) {
     if (a.size() == b.size() && a == b) return true;
+    if (isAscii(a) && isAscii(b)) {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
+        return true;
+    }
     return foldName(a) == foldName(b);
 }
 

@@ -275,6 +275,7 @@ TEST(CadDxfStream, WritesCodesAndShortestNumbers) {
     out.write(20, 2.0);
     out.write(30, -0.0);
     out.write(70, 4);
+    out.flush();
     EXPECT_EQ(s.str(), "  0\nLINE\n 10\n1.5\n 20\n2.0\n 30\n0.0\n 70\n4\n");
     out.write(40, std::numeric_limits<double>::quiet_NaN());
     EXPECT_TRUE(out.hadNonFinite());
