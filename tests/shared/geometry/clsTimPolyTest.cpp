@@ -191,6 +191,46 @@ TEST(clsTimPoly, CrossingNearAnEndReplacesTheEndInsteadOfMakingAShortPiece) {
     EXPECT_EQ(pol.DGiac[0].Dinh.size(), 5u);
 }
 
+// A grid of full-length lines: every line is split at every crossing and each of the 3 x 2 cells is
+// one face (Euler: F = E - V + 1 for one connected plane graph), its centroid the cell centre.
+TEST(clsTimPoly, GridOfFullLinesGivesOneFacePerCell) {
+    std::vector<Seg> segs;
+    for (double x : {0.0, 3000.0, 7000.0, 9000.0})
+        segs.push_back({x, 0, x, 8000});
+    for (double y : {0.0, 5000.0, 8000.0})
+        segs.push_back({0, y, 9000, y});
+    const TPol pol = find(segs);
+    ASSERT_EQ(pol.DGiac.size(), 6u);
+    std::vector<std::pair<double, double>> centres;
+    for (const TDaGiac& g : pol.DGiac) {
+        EXPECT_EQ(g.Dinh.size(), 5u);
+        centres.push_back({g.Tam.X, g.Tam.Y});
+    }
+    std::sort(centres.begin(), centres.end());
+    const std::vector<std::pair<double, double>> expected = {{1500, 2500}, {1500, 6500}, {5000, 2500},
+                                                             {5000, 6500}, {8000, 2500}, {8000, 6500}};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_NEAR(centres[i].first, expected[i].first, coordTol);
+        EXPECT_NEAR(centres[i].second, expected[i].second, coordTol);
+    }
+}
+
+// An L-shaped bay: the centroid is the area-weighted mean of its two rectangles.
+TEST(clsTimPoly, LShapedBayHasItsAreaCentroid) {
+    const TPol pol = find({{0, 0, 6000, 0},
+                           {6000, 0, 6000, 2000},
+                           {6000, 2000, 2000, 2000},
+                           {2000, 2000, 2000, 5000},
+                           {2000, 5000, 0, 5000},
+                           {0, 5000, 0, 0}});
+    ASSERT_EQ(pol.DGiac.size(), 1u);
+    // 6000 x 2000 at (3000, 1000) and 2000 x 3000 at (1000, 3500)
+    const double a1 = 12e6, a2 = 6e6;
+    EXPECT_NEAR(pol.DGiac[0].Tam.X, (a1 * 3000 + a2 * 1000) / (a1 + a2), 1e-6);
+    EXPECT_NEAR(pol.DGiac[0].Tam.Y, (a1 * 1000 + a2 * 3500) / (a1 + a2), 1e-6);
+    EXPECT_EQ(pol.DGiac[0].Dinh.size(), 7u);
+}
+
 // A line hanging into the bay from the middle of the bottom side, free at its top end.
 TEST(clsTimPoly, FreeLineEndGivesNoOutlineSpike) {
     const TPol pol = find(plus(rectangle(0, 0, 6000, 4000), {{3000, 0, 3000, 2000}}));
