@@ -7,11 +7,42 @@
 #include "shared/db/DataSet.h"
 #include "shared/db/Transaction.h"
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace kp::solver {
 namespace {
+
+// One INSERT prepared once and run for many rows, every value bound.
+class RowInserter {
+public:
+    RowInserter(db::Connection& conn, const char* sql) : m_db(conn.handle()) {
+        if (sqlite3_prepare_v2(m_db, sql, -1, &m_stmt, nullptr) != SQLITE_OK)
+            fail();
+    }
+    ~RowInserter() { sqlite3_finalize(m_stmt); }
+    RowInserter(const RowInserter&) = delete;
+    RowInserter& operator=(const RowInserter&) = delete;
+
+    // Binds an integer, a text and seven reals in this order and inserts the row.
+    void insert(int id, const std::string& text, const std::array<double, 7>& reals) {
+        sqlite3_reset(m_stmt);
+        sqlite3_bind_int(m_stmt, 1, id);
+        sqlite3_bind_text(m_stmt, 2, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        for (int k = 0; k < 7; ++k)
+            sqlite3_bind_double(m_stmt, 3 + k, reals[k]);
+        if (sqlite3_step(m_stmt) != SQLITE_DONE)
+            fail();
+    }
+
+private:
+    [[noreturn]] void fail() { throw std::runtime_error(std::string("Lỗi cơ sở dữ liệu: ") + sqlite3_errmsg(m_db)); }
+    sqlite3* m_db;
+    sqlite3_stmt* m_stmt = nullptr;
+};
 
 // Spacing (m) that the station count aims at.
 constexpr double kStationSpacing = 0.3;
@@ -178,6 +209,8 @@ bool XuatBaoCaoNoiLucThanh(const AnalysisModel& model, const RunContext& run) {
     db::Connection& conn = *run.KetNoiChay;
     db::Transaction transaction(conn);
     conn.execute("DELETE FROM FrameForces");
+    RowInserter insertRow(conn, "INSERT INTO FrameForces (ID, LOAD, STATION, P, V2, V3, T, M2, M3) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
     for (std::size_t col = 0; col < run.loadCases.size(); ++col) {
         const int c = static_cast<int>(col) + 1;
         const std::string& caseName = run.loadCases[col].Chuoitentai;
@@ -201,9 +234,7 @@ bool XuatBaoCaoNoiLucThanh(const AnalysisModel& model, const RunContext& run) {
                 auto force = [&b, index](int k) {
                     return index < static_cast<int>(b.nlthanh[k].size()) ? b.nlthanh[k][index] : 0.0;
                 };
-                conn.execute("INSERT INTO FrameForces (ID, LOAD, STATION, P, V2, V3, T, M2, M3) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                             {b.tenMe, caseName, station, force(1), force(2), force(3), force(4), force(5), force(6)});
+                insertRow.insert(b.tenMe, caseName, {station, force(1), force(2), force(3), force(4), force(5), force(6)});
                 lastPosition = station;
             }
         }

@@ -160,6 +160,17 @@ void FullAnalysis(benchmark::State& state) {
             std::printf("  %-45s %9.3f s\n", l.text.c_str() + 4, std::chrono::duration<double>(until - l.at).count());
         }
         std::printf("  %-45s %9.3f s\n", "Total", std::chrono::duration<double>(end - start).count());
+        // Check of the answers: the vertical reactions of the first case carry the self weight (factor 1.1)
+        // of columns, beams and slabs plus the 0.15 T/m2 finishes.
+        double fz = 0;
+        for (int n = 1; n <= model.nodeCount(); ++n)
+            if (!model.DsNut[n].plnut.empty())
+                fz += model.DsNut[n].plnut[1].F[3];
+        const double columns = kStoreys * (kBaysX + 1) * (kBaysY + 1) * 0.25 * kStorey * 2.5;
+        const double beams = kStoreys * ((kBaysX + 1) * kBaysY + kBaysX * (kBaysY + 1)) * kBay * 0.18 * 2.5;
+        const double slabs = kStoreys * kBaysX * kBaysY * kBay * kBay * 2.5 * 0.1;
+        const double expected = 1.1 * (columns + beams + slabs) + kStoreys * kBaysX * kBaysY * kBay * kBay * 0.15;
+        std::printf("  Sum of Fz reactions, case TT: %.3f T (loads %.3f T)\n", fz, -expected);
         state.ResumeTiming();
     }
 }
