@@ -21,6 +21,15 @@ int lineweightFor(double penWidth) {
         if (std::abs(w - target) < std::abs(best - target)) best = w;
     return best;
 }
+// Extended-data strings hold at most 255 characters; longer ones are cut at an escape boundary.
+std::string xdataString(const std::string& text) {
+    std::string s = escapeNonAscii(text);
+    if (s.size() <= 255) return s;
+    size_t cut = 255;
+    const size_t escape = s.rfind("\\U+", cut);
+    if (escape != std::string::npos && escape + 7 > cut) cut = escape;
+    return s.substr(0, cut);
+}
 } // namespace
 
 int dxfHorizontal(TextHAlign h) {
@@ -78,9 +87,9 @@ void DxfEntityWriter::xdata(const Entity& e) {
     if (!e.xdata.empty()) {
         m_out.write(1001, kDxfAppName);
         for (const XDataItem& item : e.xdata.items()) {
-            m_out.write(1000, escapeNonAscii(item.name));
+            m_out.write(1000, xdataString(item.name));
             switch (item.code) {
-            case XDataCode::String: m_out.write(1000, escapeNonAscii(item.asString())); break;
+            case XDataCode::String: m_out.write(1000, xdataString(item.asString())); break;
             case XDataCode::Real: m_out.write(1040, item.asReal()); break;
             case XDataCode::Int16: m_out.write(1070, item.asInt()); break;
             case XDataCode::Int32: m_out.write(1071, static_cast<std::int64_t>(item.asInt())); break;
@@ -89,11 +98,11 @@ void DxfEntityWriter::xdata(const Entity& e) {
     }
     if (!e.label.empty()) {
         m_out.write(1001, kDxfLabelAppName);
-        m_out.write(1000, escapeNonAscii(e.label));
+        m_out.write(1000, xdataString(e.label));
     }
     if (const auto* t = e.as<TextData>(); t && !t->tag.empty()) {
         m_out.write(1001, kDxfTagAppName);
-        m_out.write(1000, escapeNonAscii(t->tag));
+        m_out.write(1000, xdataString(t->tag));
     }
 }
 

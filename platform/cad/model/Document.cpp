@@ -215,8 +215,11 @@ int Document::indexOf(Handle h) const {
     // Handles grow with the index, so a binary search finds the entity.
     auto it = std::lower_bound(m_entities.begin(), m_entities.end(), h,
                                [](const std::unique_ptr<Entity>& e, Handle v) { return e->handle < v; });
-    if (it == m_entities.end() || (*it)->handle != h) return -1;
-    return static_cast<int>(it - m_entities.begin());
+    if (it != m_entities.end() && (*it)->handle == h) return static_cast<int>(it - m_entities.begin());
+    // A caller may have overwritten an entity with a copy of another; fall back to a plain search.
+    for (size_t i = 0; i < m_entities.size(); ++i)
+        if (m_entities[i]->handle == h) return static_cast<int>(i);
+    return -1;
 }
 
 bool Document::erase(Handle h) {

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QWheelEvent>
@@ -27,6 +28,8 @@ CadView::CadView(QWidget* parent) : QWidget(parent) {
 }
 
 CadView::~CadView() {
+    // A tool ended by the destruction reports nothing to the host any more.
+    blockSignals(true);
     if (m_tool) endTool(true);
     m_doc.setTextMetrics(nullptr);
 }
@@ -136,8 +139,9 @@ std::optional<Point3> CadView::waitForPoint(std::optional<Point3> base, const st
         loop.quit();
     }));
     emit prompt(QString::fromStdString(text));
+    const QPointer<CadView> self(this);
     if (!finished) loop.exec();
-    m_waiting = false;
+    if (self) m_waiting = false; // the view may have gone while the user was asked
     return result;
 }
 
@@ -151,6 +155,13 @@ void CadView::printPreview() {
     QPrintPreviewDialog dialog(&printer, this);
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { print(*p); });
     dialog.exec();
+}
+
+Extents CadView::visibleWindow() const {
+    Extents e;
+    e.add(m_viewport.toModel(0, 0));
+    e.add(m_viewport.toModel(width(), height()));
+    return e;
 }
 
 void CadView::setMousePointer(int code) { setCursor(code == 10 ? Qt::UpArrowCursor : Qt::ArrowCursor); }

@@ -15,6 +15,7 @@
 
 #include <QWidget>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -70,6 +71,8 @@ public:
     // ortho on, constrained; `hit` receives the snap found.
     Point3 inputPoint(const ToolEvent& e, const std::optional<Point3>& base, std::optional<SnapResult>* hit = nullptr) const;
     Point3 cursorPosition() const { return m_cursor; }
+    // The part of the plane z = 0 the widget shows (model units; corners of the widget mapped).
+    Extents visibleWindow() const;
 
     // --- the user's point requests (PointInput): wait in a local event loop until the user clicks, presses
     // Escape or the command is cancelled. A request while another runs gives nothing.
@@ -84,9 +87,12 @@ public:
     // Cursor shape by the drawings' pointer code: 10 up arrow, 0 and 1 arrow, others arrow.
     void setMousePointer(int code);
     void setShowAxisIcon(bool on) { m_axisIcon = on; update(); }
-    // Kept for the callers; they change nothing in this view.
+    // Kept for the callers; they change nothing in this view (there are no grips and no undo).
     void setGrips(int color, int size) { m_gripColor = color; m_gripSize = size; }
     void setUndoMode(bool on) { m_undoMode = on; }
+    // Further settings of the hosting code whose meaning is open (action options, pick mode, view setting
+    // 4006 ...): stored under the caller's name, read back, never interpreted.
+    std::map<std::string, double> inertSettings;
 
     // --- used by tools
     void emitLineInput(Point3 a, Point3 b) { emit lineInput(a, b); }

@@ -87,6 +87,9 @@ Document sampleDocument() {
     axis.xdata.add("Ten dam", std::string("Dầm D1"));
     axis.xdata.addReal("Cao do", 3.25);
     axis.xdata.addInt16("ID BangTK", 1);
+    std::string longText;
+    for (int i = 0; i < 60; ++i) longText += "ầ";
+    axis.xdata.add("Ghi chu", longText);
     tag(doc.addCircle({0, 0, 0}, 375), "bubble").color = 2;
     tag(doc.addPoint({10, 20, 0}), "point");
     doc.setActiveLayer("Text");
@@ -255,6 +258,10 @@ TEST_F(CadDxf, ExtendedDataKeepsTypes) {
     EXPECT_EQ(v("axis.xdata.Ten dam"), "1000:Dầm D1");
     EXPECT_EQ(v("axis.xdata.Cao do"), "1040:3.25");
     EXPECT_EQ(v("axis.xdata.ID BangTK"), "1070:1");
+    // A string longer than an extended-data string may be is cut after whole characters: 36 escapes.
+    std::string cut;
+    for (int i = 0; i < 36; ++i) cut += "ầ";
+    EXPECT_EQ(v("axis.xdata.Ghi chu"), "1000:" + cut);
 }
 
 TEST_F(CadDxf, Dimensions) {
