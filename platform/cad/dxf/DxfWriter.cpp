@@ -393,6 +393,12 @@ DxfResult Writer::run(std::ostream& final) {
     header.write(2, escapeNonAscii(m_doc.currentDimStyle()));
     header.write(9, "$ORTHOMODE");
     header.write(70, m_doc.orthoMode ? 1 : 0);
+    header.write(9, "$CECOLOR");
+    header.write(62, m_doc.currentColor);
+    header.write(9, "$PDMODE");
+    header.write(70, m_doc.pointDisplaySize > 0.0 ? 2 : 0);
+    header.write(9, "$PDSIZE");
+    header.write(40, m_doc.pointDisplaySize);
     header.write(0, "ENDSEC");
     header.write(0, "SECTION");
     header.write(2, "CLASSES");

@@ -38,6 +38,8 @@ public:
         : m_doc(doc), m_vp(vp), m_p(p), m_o(o) {}
 
     void drawEntity(const Entity& e, const Layer* parentLayer, const QColor& byBlock, int depth);
+    // True when the entity certainly lies outside the surface (checked for the simple kinds only).
+    bool offScreen(const Entity& e) const;
 
 private:
     QPointF pt(Point3 p) const {
@@ -180,6 +182,33 @@ void Renderer::drawDimension(const Entity& e, const Layer& layer, const QColor& 
     drawText(lay.text, c);
 }
 
+bool Renderer::offScreen(const Entity& e) const {
+    double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
+    const auto add = [&](Point3 p, double r) {
+        const Point3 q = m_vp.toScreen(p);
+        x0 = std::min(x0, q.x - r);
+        x1 = std::max(x1, q.x + r);
+        y0 = std::min(y0, q.y - r);
+        y1 = std::max(y1, q.y + r);
+    };
+    const double margin = 2.0 + e.penWidth * m_vp.scale();
+    if (const auto* l = e.as<LineData>()) {
+        add(l->start, margin);
+        add(l->end, margin);
+    } else if (const auto* c = e.as<CircleData>()) {
+        add(c->center, c->radius * m_vp.scale() + margin);
+    } else if (const auto* p = e.as<PointData>()) {
+        add(p->position, m_doc.pointDisplaySize * m_vp.scale() + margin);
+    } else if (const auto* pl = e.as<PolylineData>()) {
+        for (double b : pl->bulges)
+            if (b != 0.0) return false;
+        for (const Point3& v : pl->vertices) add(v, margin + pl->width * m_vp.scale());
+    } else {
+        return false;
+    }
+    return x1 < 0 || y1 < 0 || x0 > m_vp.screenWidth() || y0 > m_vp.screenHeight();
+}
+
 void Renderer::drawEntity(const Entity& e, const Layer* parentLayer, const QColor& byBlock, int depth) {
     if (depth > kMaxDepth || e.displayState == DisplayState::Hidden) return;
     const bool topLevel = parentLayer == nullptr;
@@ -207,6 +236,12 @@ void Renderer::drawEntity(const Entity& e, const Layer* parentLayer, const QColo
                 }
             } else if constexpr (std::is_same_v<T, TextData>) {
                 drawText(g, c);
+                if (e.displayState == DisplayState::Highlighted) {
+                    QPolygonF box;
+                    for (const Point3& p : textCorners(textFrame(g, m_doc))) box << pt(p);
+                    m_p.setPen(pen);
+                    m_p.drawPolygon(box);
+                }
             } else if constexpr (std::is_same_v<T, AttDefData>) {
                 drawText(TextData{g.tag, g.position, g.height, 0.0, 1.0, {}, g.hAlign, g.vAlign, {}}, c);
             } else if constexpr (std::is_same_v<T, DimensionData>) {
@@ -245,7 +280,10 @@ void render(const Document& doc, const Viewport& viewport, QPainter& painter, co
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     Renderer r(doc, viewport, painter, options);
     const QColor foreground = options.foreground;
-    for (int i = 0; i < doc.count(); ++i) r.drawEntity(doc.item(i), nullptr, foreground, 0);
+    for (int i = 0; i < doc.count(); ++i) {
+        const Entity& e = doc.item(i);
+        if (!r.offScreen(e)) r.drawEntity(e, nullptr, foreground, 0);
+    }
     painter.restore();
 }
 

@@ -75,6 +75,7 @@ Document sampleDocument() {
     for (int i = 0; i < 16; ++i) dim.setSetting(i + 1, settings[i]);
     doc.setCurrentDimStyle("Dim");
     doc.setCurrentTextStyle("DTHoa");
+    doc.pointDisplaySize = 200;
 
     const auto tag = [](Entity& e, const char* label) -> Entity& {
         e.label = label;
@@ -158,6 +159,8 @@ TEST_F(CadDxf, ReaderAcceptsTheFile) {
     ASSERT_EQ(v("#status"), "0") << v("#output");
     EXPECT_EQ(v("version"), "AC1015");
     EXPECT_EQ(v("audit.errors"), "0") << v("#output");
+    EXPECT_EQ(v("header.pdsize"), "200.0");
+    EXPECT_EQ(v("header.dimstyle"), "Dim");
 }
 
 TEST_F(CadDxf, FileHasNoNanOrInf) {

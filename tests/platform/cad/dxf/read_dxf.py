@@ -30,6 +30,8 @@ def xdata(entity, app):
 
 doc = ezdxf.readfile(sys.argv[1])
 out("version", doc.dxfversion)
+out("header.pdsize", doc.header.get("$PDSIZE", 0.0))
+out("header.dimstyle", doc.header.get("$DIMSTYLE", ""))
 auditor = doc.audit()
 out("audit.errors", len(auditor.errors))
 
