@@ -1,0 +1,53 @@
+#pragma once
+// The design run as its progress window drives it: the log header and project information, the checks
+// of the input, the analysis, the force combination (with the member design when there is one), the
+// results workbook and the drawing database, each only after the previous one succeeded, and the result
+// flags of the run.
+
+#include "analysis/design/DesignRunSteps.h"
+#include "analysis/design/RunLogLines.h"
+#include "analysis/design/RunState.h"
+
+#include <functional>
+#include <string>
+
+namespace kp::design {
+
+inline constexpr const char* DongTieuDeChuongTrinh = "Kelvane-PHẦN MỀM PHÂN TÍCH, THIẾT KẾ KHUNG KHÔNG GIAN BTCT";
+inline constexpr const char* DongKiemTraToHop = "  - Kiểm tra số liệu tổ hợp";
+inline constexpr const char* DongKiemTraThietKe = "  - Kiểm tra số liệu thiết kế";
+inline constexpr const char* DongSoLieuDauVaoLoi = "Số liệu đầu vào có lỗi. Vui lòng kiểm tra lại! ";
+inline constexpr const char* DongTienHanhTinhToan = "* Tiến hành quá trình tính toán";
+inline constexpr const char* DongPhanTichNoiLuc = "- Phân tích - tính toán nội lực";
+inline constexpr const char* DongToHopVaThietKe = "- Tổ hợp nội lực và thiết kế cấu kiện";
+inline constexpr const char* DongChuanBiToHop = "  + Chuẩn bị số liệu tổ hợp";
+inline constexpr const char* DongKetXuatExcel = "- Kết xuất kết quả sang excel";
+inline constexpr const char* DongHoanThanhExcel = "  Hoàn thành xuất kết quả sang excel";
+inline constexpr const char* DongLoiExcel = "  Có lỗi khi xuất kết quả sang excel";
+inline constexpr const char* DongXuatDrevon = "+ Xuất kết quả bản vẽ sang Drevon";
+inline constexpr const char* DongHoanThanhDrevon = "  Hoàn thành xuất kết quả bản vẽ sang Drevon";
+inline constexpr const char* DongLoiDrevon = "  Có lỗi khi xuất kết quả bản vẽ sang Drevon";
+inline constexpr const char* DongHoanThanhTinhToan = "===== Hoàn thành quá trình tính toán =====";
+
+// The run of `TFormTienTrinh.FormActivate` on a state that the intake has filled. Writes the log from an
+// empty one, runs the steps and leaves in state.project.Flag the four result flags:
+//   FlgDaChayTH  the combination results were written;
+//   FlgDaChayTK  the member design ran for every element;
+//   KQTK_Dam, KQTK_Cot  the design wrote beam / column results.
+// All four are false after a failed analysis, combination or design; when the input checks stop the run
+// they stay as loaded, except FlgDaChayTK which is false when there are no combination data. The run's
+// connection is closed when the function returns. Nothing raised inside leaves it.
+void chayThietKe(RunState& state, RunLogLines& log, const DesignRunSteps& steps);
+
+// The window of a design run, supplied by the program: shows `log` with its caption, calls `run` once
+// when it is first activated, lets the user close it when the run has ended and returns then.
+class DesignRunWindow {
+public:
+    virtual ~DesignRunWindow() = default;
+    virtual void showModal(const std::string& caption, RunLogLines& log, const std::function<void()>& run) = 0;
+};
+
+// Caption of the progress window: the caller's caption followed by " - Tiến trình tính toán...".
+std::string runWindowCaption(const std::string& callerCaption);
+
+} // namespace kp::design

@@ -1,0 +1,72 @@
+// The exported entry of the design run and the library's start routine.
+
+#include "analysis/TzkAnalysis.h"
+#include "analysis/design/RunIntake.h"
+#include "platform/ui/Notifier.h"
+#include "shared/db/DbError.h"
+
+#include <clocale>
+#include <exception>
+
+namespace {
+
+void copyResultFlags(const kp::TCongtrinh& from, kp::TCongtrinh* to) {
+    if (!to)
+        return;
+    to->Flag.KQTK_Dam = from.Flag.KQTK_Dam;
+    to->Flag.KQTK_Cot = from.Flag.KQTK_Cot;
+    to->Flag.FlgDaChayTH = from.Flag.FlgDaChayTH;
+    to->Flag.FlgDaChayTK = from.Flag.FlgDaChayTK;
+}
+
+} // namespace
+
+std::uint8_t TinhToHopNoiLucVaThietKeThanh(const std::string& title, const std::string& caption,
+                                           const std::string& projectFile, const std::string& workingDatabase,
+                                           std::uint8_t biaxial, std::uint8_t merge, std::uint8_t allSections,
+                                           kp::design::DesignRunWindow* window, kp::TCongtrinh* project,
+                                           const kp::design::DesignRunSteps& steps) {
+    try {
+        // One state per run: nothing of an earlier run is seen.
+        kp::design::RunState st;
+        st.title = title;
+        st.caption = caption;
+        st.projectFile = projectFile;
+        st.workingDatabase = workingDatabase;
+        st.biaxial = biaxial;
+        st.merge = merge;
+        st.allSections = allSections;
+
+        bool intake = false;
+        try {
+            intake = kp::design::DocSoLieuCongTrinh(st);
+        } catch (const db::DbError&) {
+            // Already shown by the database layer.
+        } catch (const std::exception& e) {
+            ui::notifier().error("Thông báo", e.what());
+        }
+        if (!intake) {
+            st.closeConnection();
+            return 0;
+        }
+
+        kp::design::RunLogLines log;
+        const auto run = [&] { kp::design::chayThietKe(st, log, steps); };
+        bool shown = false;
+        try {
+            if (window)
+                window->showModal(kp::design::runWindowCaption(caption), log, run);
+            else
+                run();
+            shown = true;
+        } catch (const std::exception&) {
+            st.closeConnection();
+        }
+        copyResultFlags(st.project, project);
+        return shown ? 1 : 0;
+    } catch (...) {
+        return 0;
+    }
+}
+
+void StartDtCalDll() { std::setlocale(LC_NUMERIC, "C"); }

@@ -1,0 +1,44 @@
+#pragma once
+// The combination step of a design run (`TFormTienTrinh.ToHopVaThietKe`): empties the result tables,
+// walks the analysis elements in the order of the member-force files, combines each one by every selected
+// combination, writes its combination block to "<project>.ff<N + 1>", its rows to Bangkqtohop and
+// BangTaiTrongDaiHan, raises the combination maxima, hands the element to the member design when there is
+// one, and at the end writes the maxima file, sets the Frame column of the report tables and closes the
+// run's connection (on success and on failure).
+//
+// Log: kind 1 "  + Chuẩn bị số liệu thiết kế thanh" and "  + Chuẩn bị số liệu tải trọng"; kind 3
+// "  Tổ hợp nội lực..." (the progress row, rewritten as "  Tổ hợp nội lực và thiết kế cấu kiện " + member
+// for every element, at the end "  Hoàn thành tổ hợp nội lực và thiết kế cấu kiện", on failure
+// "  Có lỗi khi tính toán cấu kiện " + number); the closing lines "- Cập nhật báo cáo tính toán",
+// "  + Cập nhật báo cáo nội lực dài hạn", "  + Cập nhật báo cáo tổ hợp nội lực", the design's own closing
+// lines, "  Hoàn thành kết xuất báo cáo tính toán".
+
+#include "analysis/design/DesignRunSteps.h"
+#include "analysis/design/RunLogLines.h"
+#include "analysis/design/RunState.h"
+
+#include <string>
+
+namespace kp::design {
+
+inline constexpr const char* DongChuanBiThietKeThanh = "  + Chuẩn bị số liệu thiết kế thanh";
+inline constexpr const char* DongChuanBiTaiTrong = "  + Chuẩn bị số liệu tải trọng";
+inline constexpr const char* DongToHopNoiLuc = "  Tổ hợp nội lực...";
+inline constexpr const char* DongDangToHop = "  Tổ hợp nội lực và thiết kế cấu kiện ";
+inline constexpr const char* DongLoiCauKien = "  Có lỗi khi tính toán cấu kiện ";
+inline constexpr const char* DongHoanThanhToHop = "  Hoàn thành tổ hợp nội lực và thiết kế cấu kiện";
+inline constexpr const char* DongCapNhatBaoCao = "- Cập nhật báo cáo tính toán";
+inline constexpr const char* DongCapNhatDaiHan = "  + Cập nhật báo cáo nội lực dài hạn";
+inline constexpr const char* DongCapNhatToHop = "  + Cập nhật báo cáo tổ hợp nội lực";
+inline constexpr const char* DongHoanThanhBaoCao = "  Hoàn thành kết xuất báo cáo tính toán";
+
+// The combination file: the project file with its extension replaced by ".ff" followed by N + 1.
+std::string combinationFileName(const std::string& projectFile, int caseCount);
+
+// Runs the step; `design` may be null (no member design). True on success. Errors inside the step are
+// failures: the progress row names the element (while it is combined) or member (after), the files are
+// closed, the rows written so far stay, the maxima file is not written. A line with the reason follows
+// the progress row.
+bool ToHopVaThietKe(RunState& state, RunLogLines& log, MemberDesign* design);
+
+} // namespace kp::design

@@ -1,0 +1,131 @@
+#include "analysis/design/RunIntake.h"
+
+#include "analysis/solver/RunDataIntake.h"
+#include "platform/ui/Notifier.h"
+#include "shared/db/DataSet.h"
+#include "shared/db/DbRoutines.h"
+
+#include <filesystem>
+
+namespace kp::design {
+
+namespace {
+
+constexpr const char* kCaption = "Thông báo";
+
+bool refuse(const std::string& text) {
+    ui::notifier().warning(kCaption, text);
+    return false;
+}
+
+// Reads of ProjInfors that tolerate an older layout without the column.
+struct RowReader {
+    const db::DataSet& ds;
+    std::string text(const char* name) const { return ds.hasField(name) ? ds.text(name) : std::string(); }
+    double number(const char* name) const { return ds.hasField(name) ? ds.number(name) : 0.0; }
+    int integer(const char* name) const { return ds.hasField(name) ? static_cast<int>(ds.integer(name)) : 0; }
+    bool yesNo(const char* name) const { return ds.hasField(name) && ds.yesNo(name); }
+};
+
+void readProject(db::Connection& c, TCongtrinh& ct) {
+    ct = TCongtrinh{};
+    db::DataSet ds;
+    db::OpenSqlDataSet(ds, "Select * From ProjInfors", &c);
+    if (ds.recordCount() == 0)
+        return;
+    const RowReader r{ds};
+    ct.TenCT = r.text("TenCT");
+    ct.DDXD = r.text("DDXD");
+    ct.ChuDT = r.text("ChuDT");
+    ct.NguoiTinh = r.text("NguoiTinh");
+    ct.NguoiKiem = r.text("NguoiKiem");
+    ct.TepVesk = r.text("TepVESK");
+    ct.TepNoiLuc = r.text("TepNoiluc");
+    ct.TepSoLieu = r.text("Tepsolieu");
+    ct.CTTinh = r.text("CTTinh");
+    ct.DVGocDai = r.text("DVGocDai");
+    ct.DVGocLuc = r.text("DVGocLuc");
+    ct.DVMoiDai = r.text("DVMoiDai");
+    ct.DVMoiLuc = r.text("DVMoiLuc");
+    ct.KieuBaiToan = r.text("KieuBaiToan");
+    ct.TTDH = r.text("TTDH");
+    ct.CaoChu = r.number("CaoChu");
+    ct.FontName = r.text("FontName");
+    ct.SoToHop = r.integer("SoToHop");
+    ct.SoKieuTK = r.integer("SoKieuTK");
+    ct.SoTHTai = r.integer("SoTHTai");
+    ct.SoThanh = r.integer("SoThanh");
+    ct.SoTam = r.integer("SoTam");
+    ct.Flag.KQTK_Dam = r.yesNo("FlgCoKQTK_Dam");
+    ct.Flag.KQTK_Cot = r.yesNo("FlgCoKQTK_Cot");
+    ct.Flag.SLLTK = r.yesNo("FlgCoSLTK");
+    ct.Flag.FlgDaganTK = r.yesNo("FlgDaganTK");
+    ct.Flag.FlgDaChayTK = r.yesNo("FlgDaChayTK");
+    ct.Flag.SLCK = r.yesNo("FlgCoSLCK");
+    ct.Flag.FlgDaGanSLCK = r.yesNo("FlgDaGanSLCK");
+    ct.Flag.SLTH = r.yesNo("FlgCoSLTH");
+    ct.Flag.FlgDaChayTH = r.yesNo("FlgDaChayTH");
+    ct.Flag.BCTH = r.yesNo("FlgCoBCTH");
+    ct.Flag.FlgDaBoTriThep = r.yesNo("FlgDaBoTriThep");
+    ct.TCTK.Dam = r.text("TCTKDam");
+    ct.TCTK.Cot = r.text("TCTKCot");
+    ct.TCTK.San = r.text("TCTKSan");
+    ct.TCTK.Thep = r.text("TCTKThep");
+    ct.TCTK.ToHop = r.text("TCToHop");
+    ct.TrucKTTheoGridline = static_cast<std::uint8_t>(r.integer("TrucKTtheoGridline"));
+    ct.PPTinhCot = r.yesNo("PPTinh");
+}
+
+} // namespace
+
+bool DocSoLieuCongTrinh(RunState& st) {
+    if (!std::filesystem::is_regular_file(st.workingDatabase))
+        return refuse("Không tìm thấy cơ sở dữ liệu của công trình: " + st.workingDatabase);
+    st.connection = db::Connection::open(st.workingDatabase);
+    db::Connection& c = *st.connection;
+    st.context.TepCSDLChay = st.workingDatabase;
+    st.context.TepCongTrinhChay = st.projectFile;
+
+    const bool analysisData = solver::DocSoLieuChay(c, st.context);
+    if (st.context.loadCases.empty())
+        return refuse("Công trình chưa có trường hợp tải nào. Vui lòng kiểm tra lại!");
+
+    db::DataSet ds;
+    db::OpenSqlDataSet(ds, "select tenth, thanhphan From BangSLTHop Where (chon <> 0)", &c);
+    if (ds.recordCount() == 0)
+        return refuse("Chưa chọn tổ hợp tải trọng nào để tính toán. Vui lòng kiểm tra lại!");
+    st.combinations.assign(1, Knhomtai{});
+    for (ds.first(); !ds.eof(); ds.next()) {
+        Knhomtai k;
+        k.chnt = ds.text("tenth");
+        CombinationParse p = parseCombinationText(k.chnt, ds.text("thanhphan"), st.context.loadCases);
+        if (!p.ok)
+            return refuse(p.message);
+        k.dstai = std::move(p.terms);
+        k.stht = static_cast<int>(k.dstai.size());
+        st.combinations.push_back(std::move(k));
+    }
+    ds.close();
+
+    readProject(c, st.project);
+
+    if (!analysisData) {
+        if (st.context.HeSoDonViChay.HeSoDai == 0.0)
+            return refuse("Đơn vị tính của công trình không hợp lệ: " + st.project.DVMoiLuc + "-" +
+                          st.project.DVMoiDai + ". Vui lòng kiểm tra lại!");
+        if (st.context.materials.empty())
+            return refuse("Công trình chưa có vật liệu nào. Vui lòng kiểm tra lại!");
+        if (st.context.sections.empty())
+            return refuse("Công trình chưa có tiết diện thanh nào. Vui lòng kiểm tra lại!");
+        return refuse("Công trình chưa có kiểu thiết kế nào. Vui lòng kiểm tra lại!");
+    }
+
+    // Stirrup diameters are stored in mm: Dktd in m for the formulas.
+    db::OpenSqlDataSet(ds, "Select * From BangSLTK ", &c);
+    std::size_t i = 0;
+    for (ds.first(); !ds.eof() && i < st.context.designTypes.size(); ds.next(), ++i)
+        st.context.designTypes[i].Dktd = ds.number("Dktd") * 0.001;
+    return true;
+}
+
+} // namespace kp::design

@@ -1,0 +1,101 @@
+#include "analysis/design/RunLogLines.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+
+namespace kp::design {
+
+namespace {
+
+std::size_t characterCount(const std::string& s) {
+    return static_cast<std::size_t>(
+        std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+std::string padded(const std::string& text, std::size_t width, char fill) {
+    const std::size_t n = characterCount(text);
+    return n >= width ? text : text + std::string(width - n, fill);
+}
+
+} // namespace
+
+std::string formatRunLogLine(int kind, const std::string& text, const std::string& timeText) {
+    const auto width = static_cast<std::size_t>(DoRongDongNhatKy);
+    switch (kind) {
+    case 1:
+        return solver::formatLogLine(text, timeText);
+    case 2:
+        return padded(text, width, '=');
+    case 4:
+        return padded(text, 60, ' ') + "OK";
+    case 6: {
+        const std::size_t n = characterCount(text);
+        if (n >= width)
+            return text;
+        // Half to even: 1.5 -> 2, 2.5 -> 2.
+        const auto side = static_cast<std::size_t>(std::nearbyint(static_cast<double>(width - n) / 2.0));
+        return std::string(side, ' ') + text + std::string(side, ' ');
+    }
+    case 8:
+        return padded(text, 56, ' ') + "Có lỗi";
+    default:
+        return text;
+    }
+}
+
+std::string localTimeText() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buf[16];
+    std::strftime(buf, sizeof buf, "%H:%M:%S", &local);
+    return buf;
+}
+
+RunLogLines::RunLogLines(std::function<std::string()> timeText) : m_timeText(std::move(timeText)) {
+    if (!m_timeText)
+        m_timeText = localTimeText;
+}
+
+void RunLogLines::addchuoi(int kind, const std::string& text) {
+    if (kind == 7) {
+        m_selected = m_counter;
+        rewriteRow(m_counter, text);
+        return;
+    }
+    m_rows.push_back({formatRunLogLine(kind, text, kind == 1 ? m_timeText() : std::string()), kind == 5});
+    ++m_counter;
+    m_selected = m_counter - 1;
+    changed(lastRow());
+}
+
+void RunLogLines::rewriteRow(int row, const std::string& text) {
+    if (row < 0)
+        return;
+    if (row >= static_cast<int>(m_rows.size())) {
+        m_rows.push_back({text, false});
+        changed(lastRow());
+        return;
+    }
+    m_rows[static_cast<std::size_t>(row)] = {text, false};
+    changed(row);
+}
+
+void RunLogLines::clear() {
+    m_rows.clear();
+    m_counter = 0;
+    m_selected = -1;
+    changed(-1);
+}
+
+bool RunLogLines::contains(const std::string& text) const {
+    return std::any_of(m_rows.begin(), m_rows.end(), [&](const Row& r) { return r.text == text; });
+}
+
+void RunLogLines::changed(int row) {
+    if (m_listener)
+        m_listener(row);
+}
+
+} // namespace kp::design
