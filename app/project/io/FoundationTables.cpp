@@ -1,0 +1,653 @@
+#include "app/project/io/FoundationTables.h"
+
+#include "app/project/TableText.h"
+#include "shared/db/DbRoutines.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+namespace kp {
+
+using namespace tabletext;
+
+namespace {
+
+std::uint8_t byteOf(const db::DataSet& ds, const char* table, const char* column) {
+    return static_cast<std::uint8_t>(readByte(ds, table, column));
+}
+
+// True when the table exists; else shows `requiredMessage` when there is one. `present` tells which.
+bool coBang(db::Connection& c, const char* table, const char* requiredMessage, bool& present) {
+    present = db::TableExists(&c, table);
+    if (!present && requiredMessage) {
+        thongBao(requiredMessage);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool readBangMongDon_Coc(FoundationLists& f, db::Connection& c, const char* requiredMessage) {
+    f.DsMongDon_Coc.clear();
+    bool present = false;
+    if (!coBang(c, "BangMongDon_Coc", requiredMessage, present) || !present) {
+        return present || !requiredMessage;
+    }
+    constexpr const char* T = "BangMongDon_Coc";
+    db::DataSet ds;
+    db::OpenSqlDataSet(ds, "SELECT * FROM BangMongDon_Coc ORDER BY STT", &c);
+    for (; !ds.eof(); ds.next()) {
+        TMongDon_Coc m;
+        m.KieuMongDon = ds.yesNo("KieuMongDon");
+        m.Ten = ds.text("Ten");
+        m.XMong = ds.number("XMong");
+        m.YMong = ds.number("YMong");
+        m.CotDayMong = ds.number("CotDayMong");
+        m.CotSanNen = ds.number("CotSanNen");
+        m.DLot = ds.number("DLot");
+        m.CaoMong = ds.number("CaoMong");
+        m.KieuVL = ds.text("KieuVL");
+        m.KieuTK = ds.text("KieuTK");
+        m.LechTrucX = byteOf(ds, T, "LechTrucX");
+        m.DolechX = ds.number("DolechX");
+        m.LechTrucY = byteOf(ds, T, "LechTrucY");
+        m.DolechY = ds.number("DolechY");
+        if (m.KieuMongDon) { // each kind reads only its own columns
+            m.H1 = ds.number("H1");
+            m.DKThepX = byteOf(ds, T, "DKThepX");
+            m.KCThepX = ds.number("KCThepX");
+            m.DKThepY = byteOf(ds, T, "DKThepY");
+            m.KCThepY = ds.number("KCThepY");
+        } else {
+            m.KieuThepDai = ds.text("KieuThepDai");
+            m.HChonCoc = ds.number("HChonCoc");
+            m.LoaiCoc = ds.text("LoaiCoc");
+        }
+        f.DsMongDon_Coc.push_back(std::move(m));
+    }
+    return true;
+}
+
+void readBangMangMongDon_Coc(FoundationLists& f, db::Connection& c, bool TheoLucVaCaiDat) {
+    f.DsMangMongDon_Coc.clear();
+    if (!db::TableExists(&c, "BangMangMongDon_Coc")) {
+        return;
+    }
+    db::DataSet ds;
+    db::OpenSqlDataSet(ds, "SELECT * FROM BangMangMongDon_Coc ORDER BY STT", &c);
+    const bool coXuyen = ds.hasField("XuyenTinhM") && ds.hasField("XuyenTCM");
+    for (; !ds.eof(); ds.next()) {
+        TMangMongDon_Coc m;
+        m.Ten = readInt(ds, "BangMangMongDon_Coc", "Ten");
+        m.ToaDoX = ds.number("ToaDoX");
+        m.ToaDoY = ds.number("ToaDoY");
+        m.TenMong = ds.text("TenMong");
+        m.TenNhom = ds.text("TenNhom");
+        m.KieuMong = ds.text("KieuMong");
+        m.HienThi = ds.yesNo("HienThi");
+        m.NenDatM = ds.text("NenDatM");
+        if (coXuyen) {
+            m.XuyenTinhM = ds.text("XuyenTinhM");
+            m.XuyenTCM = ds.text("XuyenTCM");
+        }
+        if (TheoLucVaCaiDat) {
+            m.TuZRM = ds.yesNo("TuZRM");
+            m.Nz = ds.number("Nz");
+            m.Mx = ds.number("Mx");
+            m.My = ds.number("My");
+            m.Qx = ds.number("Qx");
+            m.Qy = ds.number("Qy");
+            m.HSVT = ds.number("HSVT");
+            m.TLRieng = ds.number("TLRieng");
+            m.BeDay = ds.number("BeDay");
+            m.DoLun = ds.number("DoLun");
+            m.Rtc = ds.number("Rtc");
+            m.Fs = ds.number("Fs");
+            m.TheoTerzaghi = ds.yesNo("TheoTerzaghi");
+            m.TheoChieuCaoTB = ds.yesNo("TheoChieuCaoTB");
+        }
+        f.DsMangMongDon_Coc.push_back(std::move(m));
+    }
+}
+
+bool readBangBoTriCoc(FoundationLists& f, db::Connection& c, const char* requiredMessage) {
+    bool present = false;
+    if (!coBang(c, "BangBoTriCoc", requiredMessage, present)) {
+        return false;
+    }
+    if (!present) {
+        return true;
+    }
+    db::DataSet ds;
+    for (TMongDon_Coc& m : f.DsMongDon_Coc) {
+        if (m.KieuMongDon) {
+            continue;
+        }
+        m.BoTriCoc.clear();
+        db::OpenSqlDataSet(ds, "SELECT * FROM BangBoTriCoc WHERE TenMong = ? COLLATE VN_NOCASE ORDER BY STT", &c,
+                           {m.Ten});
+        for (; !ds.eof(); ds.next()) {
+            m.BoTriCoc.push_back(TBoTriCoc{ds.number("XCoc"), ds.number("YCoc")});
+        }
+    }
+    return true;
+}
+
+bool readBangCoc(FoundationLists& f, db::Connection& c, const char* requiredMessage) {
+    f.DsCoc.clear();
+    bool present = false;
+    if (!coBang(c, "BangCoc", requiredMessage, present)) {
+        return false;
+    }
+    if (!present) {
+        return true;
+    }
+    constexpr const char* T = "BangCoc";
+    db::DataSet ds;
+    db::OpenSqlDataSet(ds, "SELECT * FROM BangCoc ORDER BY STT", &c);
+    for (; !ds.eof(); ds.next()) {
+        TCoc p;
+        p.Ten = ds.text("Ten");
+        p.Lcoc = ds.number("LCoc");
+        p.Bcoc = ds.number("BCoc");
+        p.Hcoc = ds.number("HCoc");
+        p.KieuVL = ds.text("KieuVL");
+        p.KieuTK = ds.text("KieuTK");
+        p.CDayBV = ds.number("CDayBV");
+        p.LNoiCoc = ds.number("LNoiCoc");
+        p.LMuiCoc = ds.number("LMuiCoc");
+        p.LBitThep = ds.number("LBitThep");
+        p.LDauThua = ds.number("LDauThua");
+        p.SoThanhCotDoc = readByte(ds, T, "SoThanhCotDoc");
+        p.DKCotDoc = byteOf(ds, T, "DKCotDoc");
+        p.DKCotDai = byteOf(ds, T, "DKCotDai");
+        p.CDayBanThepNoi = ds.number("CDayBanThepNoi");
+        p.BBanThepNoi = ds.number("BBanThepNoi");
+        p.HBanThepNoi = ds.number("HBanThepNoi");
+        p.DKMocCau = byteOf(ds, T, "DKMocCau");
+        p.DKThepMuiCoc = byteOf(ds, T, "DKThepMui");
+        p.LThepMuiCoc = ds.number("LThepMui");
+        p.DKLuoiThep = byteOf(ds, T, "DKLuoiThep");
+        f.DsCoc.push_back(std::move(p));
+    }
+    return true;
+}
+
+bool readBangDoanCoc(FoundationLists& f, db::Connection& c, const char* requiredMessage) {
+    bool present = false;
+    if (!coBang(c, "BangDoanCoc", requiredMessage, present)) {
+        return false;
+    }
+    if (!present) {
+        return true;
+    }
+    db::DataSet ds;
+    for (TCoc& p : f.DsCoc) {
+        p.DoanCoc.clear();
+        db::OpenSqlDataSet(ds, "SELECT * FROM BangDoanCoc WHERE TenCoc = ? COLLATE VN_NOCASE ORDER BY STT, rowid", &c,
+                           {p.Ten});
+        for (; !ds.eof(); ds.next()) {
+            TDoanCoc d;
+            d.STT = readInt(ds, "BangDoanCoc", "STT");
+            d.ChieuDai = ds.number("ChieuDai");
+            d.a50mui = ds.number("a50mui");
+            d.a100mui = ds.number("a100mui");
+            d.a150mui = ds.number("a150mui");
+            d.a50dau = ds.number("a50dau");
+            d.a100dau = ds.number("a100dau");
+            d.a150dau = ds.number("a150dau");
+            p.DoanCoc.push_back(d);
+        }
+    }
+    return true;
+}
+
+bool readBangKieuThepDai(FoundationLists& f, db::Connection& c, const char* requiredMessage) {
+    f.DsKieuThepDai.clear();
+    bool present = false;
+    if (!coBang(c, "BangKieuThepDai", requiredMessage, present)) {
+        return false;
+    }
+    if (!present) {
+        return true;
+    }
+    constexpr const char* T = "BangKieuThepDai";
+    db::DataSet ds;
+    db::OpenSqlDataSet(ds, "SELECT * FROM BangKieuThepDai ORDER BY STT", &c);
+    for (; !ds.eof(); ds.next()) {
+        TKieuThepDai k;
+        k.Ten = ds.text("Ten");
+        k.DKPXDuoi = byteOf(ds, T, "DKPXDuoi");
+        k.DKPYDuoi = byteOf(ds, T, "DKPYDuoi");
+        k.KCPXDuoi = ds.number("KCPXDuoi");
+        k.KCPYDuoi = ds.number("KCPYDuoi");
+        k.DKPXTren = byteOf(ds, T, "DKPXTren");
+        k.DKPYTren = byteOf(ds, T, "DKPYTren");
+        k.KCPXTren = ds.number("KCPXTren");
+        k.KCPYTren = ds.number("KCPYTren");
+        k.DKGiaCuong = byteOf(ds, T, "DKGiaCuong");
+        k.KCGiaCuong = ds.number("KCGiaCuong");
+        k.DKChong = byteOf(ds, T, "DKThepChong");
+        k.KCChong = ds.number("KCThepChong");
+        f.DsKieuThepDai.push_back(std::move(k));
+    }
+    return true;
+}
+
+bool readBangMongBang(FoundationLists& f, db::Connection& c, const char* requiredMessage) {
+    f.DsMongBang.clear();
+    bool present = false;
+    if (!coBang(c, "BangMongBang", requiredMessage, present)) {
+        return false;
+    }
+    if (!present) {
+        return true;
+    }
+    constexpr const char* T = "BangMongBang";
+    db::DataSet ds;
+    db::OpenSqlDataSet(ds, "SELECT * FROM BangMongBang ORDER BY STT", &c);
+    for (; !ds.eof(); ds.next()) {
+        TMongBang m;
+        m.Ten = ds.text("Ten");
+        m.KieuVL = ds.text("KieuVL");
+        m.KieuTK = ds.text("KieuTK");
+        m.BMong = ds.number("BMong");
+        m.HMong = ds.number("HMong");
+        m.H1 = ds.number("H1");
+        m.CotDayMong = ds.number("CotDayMong");
+        m.CotSanNen = ds.number("CotSanNen");
+        m.DLot = ds.number("DLot");
+        m.RongCanh = ds.number("BCanh");
+        m.CaoCanh = ds.number("HCanh");
+        m.H2 = ds.number("h2");
+        m.B2 = ds.number("b2");
+        m.DKThepCanh = byteOf(ds, T, "DKThep");
+        m.KCThepCanh = ds.number("KCThep");
+        m.LechTrucBct = byteOf(ds, T, "LechBct");
+        m.DolechBct = ds.number("DolechBct");
+        m.LechTrucBcp = byteOf(ds, T, "LechBcp");
+        m.DolechBcp = ds.number("DolechBcp");
+        m.LechTKTB1 = byteOf(ds, T, "LechTKT");
+        m.DolechTKT = ds.number("DolechTKT");
+        f.DsMongBang.push_back(std::move(m));
+    }
+    return true;
+}
+
+void readBangNenDat(FoundationLists& f, db::Connection& c) {
+    f.DsNenDat.clear();
+    if (!db::TableExists(&c, "BangNenDat")) {
+        return;
+    }
+    constexpr const char* T = "BangNenDat";
+    db::DataSet ds;
+    db::OpenSqlDataSet(ds, "SELECT * FROM BangNenDat ORDER BY STT, STTLopDat", &c);
+    QString truoc;
+    for (; !ds.eof(); ds.next()) {
+        const std::string ten = ds.text("Ten");
+        const QString tenHoa = QString::fromStdString(ten).toUpper();
+        // The first row always starts a profile, also when its name is empty.
+        if (f.DsNenDat.empty() || tenHoa != truoc) {
+            f.DsNenDat.push_back(TNenDat{ten, ten, {}});
+            truoc = tenHoa;
+        }
+        TLopDat l;
+        l.STT = readInt(ds, T, "STTLopDat");
+        l.TenDat = ds.text("TenDat");
+        l.ChieuDay = ds.number("ChieuDay");
+        l.DatRoi = ds.yesNo("DatRoi");
+        l.DoChat = byteOf(ds, T, "DoChat");
+        l.DoSet = ds.number("DoSet");
+        l.Chisodeo = ds.number("ChiSoDeo");
+        l.DungTrong = ds.number("DungTrong");
+        l.ModulDH = ds.number("ModulDH");
+        l.LucDinh = ds.number("LucDinh");
+        l.GocMaSat = ds.number("GocMaSat");
+        f.DsNenDat.back().LopDat.push_back(std::move(l));
+    }
+}
+
+void readSoundings(FoundationLists& f, db::Connection& c) {
+    f.DsXuyenTinh.clear();
+    f.DsXuyenTC.clear();
+    db::DataSet ds;
+    if (db::TableExists(&c, "BangXuyenTinh")) {
+        db::OpenSqlDataSet(ds, "SELECT * FROM BangXuyenTinh ORDER BY STT", &c);
+        bool first = true;
+        std::string truoc;
+        for (; !ds.eof(); ds.next()) {
+            const std::string ten = ds.text("Ten");
+            if (first || ten != truoc) {
+                f.DsXuyenTinh.push_back(TXuyenTinh{ten, ten, {}});
+                truoc = ten;
+                first = false;
+            }
+            if (ds.fieldByName("STTMuiKhoan").isNull()) {
+                continue; // a sounding without points
+            }
+            TMuiKhoan m;
+            m.STT = readInt(ds, "BangXuyenTinh", "STTMuiKhoan");
+            m.DoSau = ds.number("DoSau");
+            m.Qc = ds.number("Qc");
+            m.Kc = ds.number("Kc");
+            m.Aps = ds.number("Aps");
+            f.DsXuyenTinh.back().MuiKhoan.push_back(m);
+        }
+    }
+    if (db::TableExists(&c, "BangXuyenTC")) {
+        db::OpenSqlDataSet(ds, "SELECT * FROM BangXuyenTC ORDER BY STT", &c);
+        bool first = true;
+        std::string truoc;
+        for (; !ds.eof(); ds.next()) {
+            const std::string ten = ds.text("Ten");
+            if (first || ten != truoc) {
+                f.DsXuyenTC.push_back(TXuyenTC{ten, ten, {}});
+                truoc = ten;
+                first = false;
+            }
+            if (ds.fieldByName("STTCocDong").isNull()) {
+                continue;
+            }
+            TCocDong m;
+            m.STT = readInt(ds, "BangXuyenTC", "STTCocDong");
+            m.CaoDo = ds.number("CaoDo");
+            m.SoNhatBua = readInt(ds, "BangXuyenTC", "SoNhatBua");
+            m.DaiMuiXuyen = ds.number("DaiMuiXuyen");
+            f.DsXuyenTC.back().CocDong.push_back(m);
+        }
+    }
+}
+
+bool readFoundationTypesFromSystem(FoundationLists& f, const std::string& TepHeThong) {
+    std::unique_ptr<db::Connection> sys;
+    if (!db::OpenJetConnection(sys, TepHeThong)) {
+        thongBao("Có lỗi khi mở tệp hệ thống\rVui lòng kiểm tra lại hoặc cài lại chương trình");
+        return false;
+    }
+    db::Connection& c = *sys;
+    const bool ok =
+        readBangMongDon_Coc(f, c,
+                            "Không tồn tại bảng móng đơn và cọc của công trình trong tệp hệ thống\rVui lòng kiểm tra lại") &&
+        readBangBoTriCoc(f, c, "Không tồn tại bảng bố trí cọc của công trình trong tệp hệ thống\rVui lòng kiểm tra lại") &&
+        readBangCoc(f, c, "Không tồn tại bảng cọc của công trình trong tệp hệ thống\rVui lòng kiểm tra lại") &&
+        readBangDoanCoc(f, c, "Không tồn tại bảng đoạn cọc của công trình trong tệp hệ thống\rVui lòng kiểm tra lại") &&
+        readBangKieuThepDai(f, c,
+                            "Không tồn tại bảng kiểu thép đài của công trình trong tệp hệ thống\rVui lòng kiểm tra lại") &&
+        readBangMongBang(f, c, "Không tồn tại bảng móng băng của công trình trong tệp hệ thống\rVui lòng kiểm tra lại");
+    c.close();
+    f.DsMangMongDon_Coc.clear();
+    f.DsNenDat.clear();
+    return ok;
+}
+
+void themMongMacDinh(FoundationLists& f, double k) {
+    if (f.DsMongDon_Coc.empty()) {
+        TMongDon_Coc md;
+        md.KieuMongDon = true;
+        md.Ten = "MD1";
+        md.XMong = 1.8 * k;
+        md.YMong = 1.2 * k;
+        md.CotDayMong = -1.2 * k;
+        md.CotSanNen = -0.45 * k;
+        md.DLot = 0.1 * k;
+        md.CaoMong = 0.35 * k;
+        md.H1 = 0.2 * k;
+        md.DKThepX = 12;
+        md.KCThepX = 0.15 * k;
+        md.DKThepY = 12;
+        md.KCThepY = 0.15 * k;
+        f.DsMongDon_Coc.push_back(md);
+
+        TMongDon_Coc mc;
+        mc.KieuMongDon = false;
+        mc.Ten = "MC1";
+        mc.XMong = 1.8 * k;
+        mc.YMong = 1.8 * k;
+        mc.CotDayMong = -2.45 * k;
+        mc.CotSanNen = -0.45 * k;
+        mc.DLot = 0.1 * k;
+        mc.CaoMong = 0.8 * k;
+        mc.KieuThepDai = "ThepDai1";
+        mc.HChonCoc = 0.15 * k;
+        mc.LoaiCoc = "COC1";
+        mc.BoTriCoc = {{-0.64 * k, 0.64 * k}, {0.64 * k, 0.64 * k}, {0, 0}, {-0.64 * k, -0.64 * k}, {0.64 * k, -0.64 * k}};
+        f.DsMongDon_Coc.push_back(mc);
+    }
+    if (f.DsCoc.empty()) {
+        TCoc p;
+        p.Ten = "COC1";
+        p.Lcoc = 10 * k;
+        p.Bcoc = 0.3 * k;
+        p.Hcoc = 0.3 * k;
+        p.KieuVL = "BTB200";
+        p.KieuTK = "DAM1";
+        p.CDayBV = 0.025 * k;
+        p.LNoiCoc = 0.15 * k;
+        p.LMuiCoc = 0.15 * k;
+        p.LBitThep = 0.15 * k;
+        p.LDauThua = 0.15 * k;
+        p.SoThanhCotDoc = 4;
+        p.DKCotDoc = 20;
+        p.DKCotDai = 6;
+        p.CDayBanThepNoi = 0.008 * k;
+        p.BBanThepNoi = 0.2 * k;
+        p.HBanThepNoi = 0.15 * k;
+        p.DKMocCau = 16;
+        p.DKThepMuiCoc = 25;
+        p.LThepMuiCoc = 0.5 * k;
+        p.DKLuoiThep = 8;
+        for (int i = 1; i <= 2; ++i) {
+            p.DoanCoc.push_back(TDoanCoc{i, 5 * k, 0.5 * k, 1 * k, 0, 0.5 * k, 1 * k, 0});
+        }
+        f.DsCoc.push_back(p);
+    }
+    if (f.DsKieuThepDai.empty()) {
+        f.DsKieuThepDai.push_back(TKieuThepDai{"ThepDai1", 22, 22, 0.15 * k, 0.15 * k, 22, 22, 0.15 * k, 0.15 * k, 14,
+                                               0.15 * k, 20, 0.15 * k});
+    }
+    if (f.DsMongBang.empty()) {
+        TMongBang m;
+        m.Ten = "MB1";
+        m.BMong = 0.33 * k;
+        m.HMong = 0.5 * k;
+        m.H1 = 0.9 * k;
+        m.CotDayMong = -1.3 * k;
+        m.CotSanNen = -0.45 * k;
+        m.DLot = 0.1 * k;
+        m.RongCanh = 1.2 * k;
+        m.CaoCanh = 0.3 * k;
+        m.H2 = 0.15 * k;
+        m.B2 = 0.05 * k;
+        m.DKThepCanh = 12;
+        m.KCThepCanh = 0.15 * k;
+        m.LechTrucBct = 0;
+        m.DolechBct = 0.6 * k;
+        m.LechTrucBcp = 0;
+        m.DolechBcp = 0.6 * k;
+        m.LechTKTB1 = 0;
+        m.DolechTKT = 0.165 * k;
+        f.DsMongBang.push_back(m);
+    }
+}
+
+void writeBangMongDon_Coc(const FoundationLists& f, db::Connection& c) {
+    if (!db::TableExists(&c, "BangMongDon_Coc")) {
+        return;
+    }
+    c.execute("DELETE FROM BangMongDon_Coc");
+    for (const TMongDon_Coc& m : f.DsMongDon_Coc) {
+        // Columns of the other kind stay Null.
+        if (m.KieuMongDon) {
+            c.execute("INSERT INTO BangMongDon_Coc (Ten,KieuMongDon,XMong,YMong,CotDayMong,CotSanNen,DLot,CaoMong,H1,"
+                      "KieuVL,KieuTK,LechTrucX,DolechX,LechTrucY,DolechY,DKThepX,KCThepX,DKThepY,KCThepY) "
+                      "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+                      {m.Ten, true, m.XMong, m.YMong, m.CotDayMong, m.CotSanNen, m.DLot, m.CaoMong, m.H1, m.KieuVL,
+                       m.KieuTK, m.LechTrucX, m.DolechX, m.LechTrucY, m.DolechY, m.DKThepX, m.KCThepX, m.DKThepY,
+                       m.KCThepY});
+        } else {
+            c.execute("INSERT INTO BangMongDon_Coc (Ten,KieuMongDon,XMong,YMong,CotDayMong,CotSanNen,DLot,CaoMong,"
+                      "KieuVL,KieuTK,LechTrucX,DolechX,LechTrucY,DolechY,KieuThepDai,HChonCoc,LoaiCoc) "
+                      "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+                      {m.Ten, false, m.XMong, m.YMong, m.CotDayMong, m.CotSanNen, m.DLot, m.CaoMong, m.KieuVL, m.KieuTK,
+                       m.LechTrucX, m.DolechX, m.LechTrucY, m.DolechY, m.KieuThepDai, m.HChonCoc, m.LoaiCoc});
+        }
+    }
+}
+
+void writeBangMangMongDon_Coc(const FoundationLists& f, db::Connection& c) {
+    if (!db::TableExists(&c, "BangMangMongDon_Coc")) {
+        return;
+    }
+    c.execute("DELETE FROM BangMangMongDon_Coc");
+    const bool coXuyen = db::FieldExists(&c, "BangMangMongDon_Coc", "XuyenTinhM") &&
+                         db::FieldExists(&c, "BangMangMongDon_Coc", "XuyenTCM");
+    const std::string sql = std::string("INSERT INTO BangMangMongDon_Coc (Ten,ToaDoX,ToaDoY,TenMong,TenNhom,KieuMong,"
+                                        "HienThi,NenDatM,TuZRM,Nz,Mx,My,Qx,Qy,HSVT,TLRieng,BeDay,DoLun,Rtc,Fs,"
+                                        "TheoTerzaghi,TheoChieuCaoTB") +
+                            (coXuyen ? ",XuyenTinhM,XuyenTCM) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"
+                                     : ") VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    for (const TMangMongDon_Coc& m : f.DsMangMongDon_Coc) {
+        db::Params p{m.Ten, m.ToaDoX, m.ToaDoY, m.TenMong, m.TenNhom, m.KieuMong, m.HienThi, m.NenDatM,
+                     m.TuZRM, m.Nz, m.Mx, m.My, m.Qx, m.Qy, m.HSVT, m.TLRieng, m.BeDay, m.DoLun,
+                     m.Rtc, m.Fs, m.TheoTerzaghi, m.TheoChieuCaoTB};
+        if (coXuyen) {
+            p.emplace_back(m.XuyenTinhM);
+            p.emplace_back(m.XuyenTCM);
+        }
+        c.execute(sql, p);
+    }
+}
+
+void writeBangBoTriCoc(const FoundationLists& f, db::Connection& c) {
+    if (!db::TableExists(&c, "BangBoTriCoc")) {
+        return;
+    }
+    c.execute("DELETE FROM BangBoTriCoc");
+    for (const TMongDon_Coc& m : f.DsMongDon_Coc) {
+        if (m.KieuMongDon) {
+            continue; // an isolated footing has no piles
+        }
+        for (const TBoTriCoc& b : m.BoTriCoc) {
+            c.execute("INSERT INTO BangBoTriCoc (TenMong,XCoc,YCoc) VALUES (?,?,?)", {m.Ten, b.XCoc, b.YCoc});
+        }
+    }
+}
+
+void writeBangCoc(const FoundationLists& f, db::Connection& c) {
+    if (db::TableExists(&c, "BangCoc")) {
+        c.execute("DELETE FROM BangCoc");
+        for (const TCoc& p : f.DsCoc) {
+            c.execute("INSERT INTO BangCoc (Ten,LCoc,BCoc,HCoc,KieuVL,KieuTK,CDayBV,LNoiCoc,LMuiCoc,LBitThep,LDauThua,"
+                      "SoThanhCotDoc,DKCotDoc,DKCotDai,CDayBanThepNoi,BBanThepNoi,HBanThepNoi,DKMocCau,DKThepMui,"
+                      "LThepMui,DKLuoiThep) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+                      {p.Ten, p.Lcoc, p.Bcoc, p.Hcoc, p.KieuVL, p.KieuTK, p.CDayBV, p.LNoiCoc, p.LMuiCoc, p.LBitThep,
+                       p.LDauThua, p.SoThanhCotDoc, p.DKCotDoc, p.DKCotDai, p.CDayBanThepNoi, p.BBanThepNoi,
+                       p.HBanThepNoi, p.DKMocCau, p.DKThepMuiCoc, p.LThepMuiCoc, p.DKLuoiThep});
+        }
+    }
+    if (db::TableExists(&c, "BangDoanCoc")) {
+        c.execute("DELETE FROM BangDoanCoc");
+        for (const TCoc& p : f.DsCoc) {
+            for (const TDoanCoc& d : p.DoanCoc) {
+                c.execute("INSERT INTO BangDoanCoc (TenCoc,STT,ChieuDai,a50mui,a100mui,a150mui,a50dau,a100dau,a150dau) "
+                          "VALUES (?,?,?,?,?,?,?,?,?)",
+                          {p.Ten, d.STT, d.ChieuDai, d.a50mui, d.a100mui, d.a150mui, d.a50dau, d.a100dau, d.a150dau});
+            }
+        }
+    }
+}
+
+void writeBangKieuThepDai(const FoundationLists& f, db::Connection& c) {
+    if (!db::TableExists(&c, "BangKieuThepDai")) {
+        return;
+    }
+    c.execute("DELETE FROM BangKieuThepDai");
+    for (const TKieuThepDai& k : f.DsKieuThepDai) {
+        c.execute("INSERT INTO BangKieuThepDai (Ten,DKPXDuoi,DKPYDuoi,KCPXDuoi,KCPYDuoi,DKPXTren,DKPYTren,KCPXTren,"
+                  "KCPYTren,DKGiaCuong,KCGiaCuong,DKThepChong,KCThepChong) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)",
+                  {k.Ten, k.DKPXDuoi, k.DKPYDuoi, k.KCPXDuoi, k.KCPYDuoi, k.DKPXTren, k.DKPYTren, k.KCPXTren,
+                   k.KCPYTren, k.DKGiaCuong, k.KCGiaCuong, k.DKChong, k.KCChong});
+    }
+}
+
+void writeBangMongBang(const FoundationLists& f, db::Connection& c) {
+    if (!db::TableExists(&c, "BangMongBang")) {
+        return;
+    }
+    c.execute("DELETE FROM BangMongBang");
+    for (const TMongBang& m : f.DsMongBang) {
+        c.execute("INSERT INTO BangMongBang (Ten,KieuVL,KieuTK,BMong,HMong,H1,CotDayMong,CotSanNen,DLot,BCanh,HCanh,"
+                  "h2,b2,DKThep,KCThep,LechBct,DolechBct,LechBcp,DolechBcp,LechTKT,DolechTKT) "
+                  "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+                  {m.Ten, m.KieuVL, m.KieuTK, m.BMong, m.HMong, m.H1, m.CotDayMong, m.CotSanNen, m.DLot, m.RongCanh,
+                   m.CaoCanh, m.H2, m.B2, m.DKThepCanh, m.KCThepCanh, m.LechTrucBct, m.DolechBct, m.LechTrucBcp,
+                   m.DolechBcp, m.LechTKTB1, m.DolechTKT});
+    }
+}
+
+void writeBangNenDat(const FoundationLists& f, db::Connection& c) {
+    if (!db::TableExists(&c, "BangNenDat")) {
+        return;
+    }
+    c.execute("DELETE FROM BangNenDat");
+    for (std::size_t i = 0; i < f.DsNenDat.size(); ++i) {
+        const TNenDat& n = f.DsNenDat[i];
+        for (std::size_t j = 0; j < n.LopDat.size(); ++j) {
+            const TLopDat& l = n.LopDat[j];
+            c.execute("INSERT INTO BangNenDat (STT,Ten,STTLopDat,TenDat,ChieuDay,DatRoi,DoChat,DoSet,ChiSoDeo,DungTrong,"
+                      "ModulDH,LucDinh,GocMaSat) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)",
+                      {i, n.Ten, j, l.TenDat, l.ChieuDay, l.DatRoi, l.DoChat, l.DoSet, l.Chisodeo, l.DungTrong,
+                       l.ModulDH, l.LucDinh, l.GocMaSat});
+        }
+    }
+}
+
+void writeSoundings(const FoundationLists& f, db::Connection& c) {
+    if (db::TableExists(&c, "BangXuyenTinh")) {
+        c.execute("DELETE FROM BangXuyenTinh");
+        for (const TXuyenTinh& x : f.DsXuyenTinh) {
+            if (x.MuiKhoan.empty()) {
+                c.execute("INSERT INTO BangXuyenTinh (Ten) VALUES (?)", {x.Ten});
+            }
+            for (const TMuiKhoan& m : x.MuiKhoan) {
+                c.execute("INSERT INTO BangXuyenTinh (Ten,STTMuiKhoan,DoSau,Qc,Kc,Aps) VALUES (?,?,?,?,?,?)",
+                          {x.Ten, m.STT, m.DoSau, m.Qc, m.Kc, m.Aps});
+            }
+        }
+    }
+    if (db::TableExists(&c, "BangXuyenTC")) {
+        c.execute("DELETE FROM BangXuyenTC");
+        for (const TXuyenTC& x : f.DsXuyenTC) {
+            if (x.CocDong.empty()) {
+                c.execute("INSERT INTO BangXuyenTC (Ten) VALUES (?)", {x.Ten});
+            }
+            for (const TCocDong& m : x.CocDong) {
+                c.execute("INSERT INTO BangXuyenTC (Ten,STTCocDong,CaoDo,SoNhatBua,DaiMuiXuyen) VALUES (?,?,?,?,?)",
+                          {x.Ten, m.STT, m.CaoDo, m.SoNhatBua, m.DaiMuiXuyen});
+            }
+        }
+    }
+}
+
+void nangCapBangMong(db::Connection& c) {
+    // The same definitions as the project template.
+    c.execute("CREATE TABLE IF NOT EXISTS BangXuyenTinh (STT INTEGER PRIMARY KEY AUTOINCREMENT, Ten TEXT(255), "
+              "STTMuiKhoan INTEGER, DoSau DOUBLE, Qc DOUBLE, Kc DOUBLE, Aps DOUBLE)");
+    c.execute("CREATE INDEX IF NOT EXISTS BangXuyenTinh_Ten ON BangXuyenTinh (Ten)");
+    c.execute("CREATE TABLE IF NOT EXISTS BangXuyenTC (STT INTEGER PRIMARY KEY AUTOINCREMENT, Ten TEXT(255), "
+              "STTCocDong INTEGER, CaoDo DOUBLE, SoNhatBua INTEGER, DaiMuiXuyen DOUBLE)");
+    c.execute("CREATE INDEX IF NOT EXISTS BangXuyenTC_Ten ON BangXuyenTC (Ten)");
+    if (db::TableExists(&c, "BangMangMongDon_Coc")) {
+        if (!db::FieldExists(&c, "BangMangMongDon_Coc", "XuyenTinhM")) {
+            c.execute("ALTER TABLE BangMangMongDon_Coc ADD COLUMN XuyenTinhM TEXT(255)");
+        }
+        if (!db::FieldExists(&c, "BangMangMongDon_Coc", "XuyenTCM")) {
+            c.execute("ALTER TABLE BangMangMongDon_Coc ADD COLUMN XuyenTCM TEXT(255)");
+        }
+    }
+}
+
+} // namespace kp

@@ -1,0 +1,72 @@
+#include "app/project/io/Groups.h"
+
+#include "shared/util/ChuoiSo.h"
+
+#include <QString>
+
+#include <string>
+#include <unordered_set>
+
+namespace kp {
+
+namespace {
+
+// Group names compare as the old databases compared texts: without regard to letter case.
+std::u16string foldName(const std::string& name) {
+    return QString::fromStdString(name).toCaseFolded().toStdU16String();
+}
+
+constexpr std::size_t SoNhomHienThi = 5;
+
+} // namespace
+
+void LayNhomDamCoBan(Model& model, GroupLists& groups, bool ACapNhat) {
+    if (!ACapNhat) {
+        groups.DsNhomDam.clear();
+    }
+    std::unordered_set<std::u16string> known;
+    for (const TNhomDam& n : groups.DsNhomDam) {
+        known.insert(foldName(n.Ten));
+    }
+    for (TGraphLine& t : model.MangThanh) {
+        if (t.Parallel == 3) {
+            continue;
+        }
+        t.TenNhomDam = t.TenDamMe;
+        if (t.TenDamMe.empty() || !known.insert(foldName(t.TenDamMe)).second) {
+            continue;
+        }
+        TNhomDam n;
+        n.Ten = t.TenDamMe;
+        n.KieuNhom = false;
+        n.DanhSachDam = {t.TenDamMe};
+        n.DaiDien = t.TenDamMe;
+        const int s = model.LayTTNut(t.StartPoint);
+        n.CaoDo = formatNumber(s >= 0 ? model.MangNut[static_cast<std::size_t>(s)].z : 0.0);
+        n.HienThi = groups.DsNhomDam.size() < SoNhomHienThi;
+        groups.DsNhomDam.push_back(std::move(n));
+    }
+}
+
+void LayNhomCotCoBan(Model& model, GroupLists& groups) {
+    groups.DsNhomCot.clear();
+    std::unordered_set<std::u16string> known;
+    for (TGraphLine& t : model.MangThanh) {
+        if (t.Parallel != 3) {
+            continue;
+        }
+        t.TenNhomCot = t.TenCotMe;
+        if (t.TenCotMe.empty() || !known.insert(foldName(t.TenCotMe)).second) {
+            continue;
+        }
+        TNhomCot n;
+        n.Ten = t.TenCotMe;
+        n.KieuNhom = false;
+        n.DanhSachCot = {t.TenCotMe};
+        n.DaiDien = t.TenCotMe;
+        n.HienThi = groups.DsNhomCot.size() < SoNhomHienThi;
+        groups.DsNhomCot.push_back(std::move(n));
+    }
+}
+
+} // namespace kp

@@ -1,0 +1,325 @@
+#include "app/project/io/ProjectReader.h"
+
+#include "app/project/DefinitionTables.h"
+#include "app/project/GeometryTables.h"
+#include "app/project/LoadTables.h"
+#include "app/project/SystemLibraries.h"
+#include "app/project/TableText.h"
+#include "app/project/io/DetailingTables.h"
+#include "app/project/io/FoundationTables.h"
+#include "app/project/io/Groups.h"
+#include "app/project/io/GroupsTables.h"
+#include "shared/Version.h"
+#include "shared/db/DbError.h"
+#include "shared/db/DbRoutines.h"
+#include "shared/model/ChuanHoaSoDo.h"
+#include "shared/util/DonVi.h"
+#include "shared/util/ThongBao.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <memory>
+
+namespace kp {
+
+namespace {
+
+// The text a whole read ends with when something other than a missing table or a database error stops it.
+constexpr const char* LoiDoc = "Có lỗi khi đọc số liệu công trình";
+
+std::string trimmed(const std::string& s) {
+    const auto b = s.find_first_not_of(' ');
+    if (b == std::string::npos) {
+        return {};
+    }
+    return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+struct Extents {
+    double xmin = 0, xmax = 0, ymin = 0, ymax = 0, zmin = 0, zmax = 0;
+};
+
+Extents extentsOf(const Model& m) {
+    Extents e;
+    if (m.MangNut.empty()) {
+        return e;
+    }
+    const T3DPoint& f = m.MangNut.front();
+    e = {f.x, f.x, f.y, f.y, f.z, f.z};
+    for (const T3DPoint& n : m.MangNut) {
+        e.xmin = std::min(e.xmin, n.x);
+        e.xmax = std::max(e.xmax, n.x);
+        e.ymin = std::min(e.ymin, n.y);
+        e.ymax = std::max(e.ymax, n.y);
+        e.zmin = std::min(e.zmin, n.z);
+        e.zmax = std::max(e.zmax, n.z);
+    }
+    return e;
+}
+
+// Reads every table of `c` into `p` in the readers' order. False when a missing table stopped the read
+// (its message has been shown); database errors raise.
+bool docCacBang(ProjectTables& p, db::Connection& c, bool older, bool TuChuyenDoi, const ReaderSettings& s,
+                ui::Progress& progress) {
+    Model& m = p.model;
+    TCongtrinh& ct = p.CongTrinh;
+    auto buoc = [&](const char* text, long long position) {
+        progress.text(text);
+        progress.step(position);
+    };
+
+    buoc("Đọc thông tin chung của công trình...", 1);
+    readProjInfors(c, ct, p.Beside, older ? ProjInforsLayout::Older : ProjInforsLayout::Current);
+    const ReadLayout layout{older, ct.PhienBan, TuChuyenDoi};
+
+    buoc("Đọc thông tin tiết diện...", 2);
+    if (!readVatLieuZRM(m, c) || !readBangTietDienZRM(m, c, layout) || !readBangTietDienSanZRM(m, c, layout)) {
+        return false;
+    }
+    FoundationLists& f = p.foundations;
+    if (older && ct.PhienBan <= 41) {
+        // Projects of these versions kept no foundation data of their own.
+        p.groups.DsNhomMong.clear();
+        if (!readFoundationTypesFromSystem(f, s.TepHeThong)) {
+            return false;
+        }
+        f.DsXuyenTinh.clear();
+        f.DsXuyenTC.clear();
+    } else {
+        if (!readBangMongDon_Coc(f, c, "Không tồn tại bảng móng đơn và cọc của công trình\rVui lòng kiểm tra lại")) {
+            return false;
+        }
+        readBangMangMongDon_Coc(f, c, !older && ct.PhienBan > 45);
+        readBangNhomMong(p.groups, c);
+        readBangBoTriCoc(f, c, nullptr);
+        readBangCoc(f, c, nullptr);
+        readBangDoanCoc(f, c, nullptr);
+        readBangKieuThepDai(f, c, nullptr);
+        readBangMongBang(f, c, nullptr);
+        readBangNenDat(f, c);
+        readSoundings(f, c);
+    }
+    TinhHeSoChuyenDoi(p.HS, "Ton", "m", ct.DVMoiLuc, ct.DVMoiDai);
+    themMongMacDinh(f, p.HS.Length);
+    if (!readBangSLTK(m, c)) {
+        return false;
+    }
+    readVungGio(m, c);
+
+    buoc("Đọc số liệu tải trọng...", 3);
+    readBangLoadCases(m, c);
+    readBangSLTHop(m, c, layout);
+    if (!readGridLines(m, c, layout)) {
+        return false;
+    }
+
+    buoc("Đọc số liệu thanh...", 6);
+    if (!readFrames(m, c, layout)) {
+        return false;
+    }
+    if (!older || ct.PhienBan > 41) {
+        if (!readBangNhomDam(p.groups, c) || !readBangNhomCot(p.groups, c)) {
+            return false;
+        }
+    }
+
+    buoc("Đọc số liệu tải trọng thanh...", 9);
+    readFrameLoad(m, c);
+    buoc("Đọc số liệu nút...", 14);
+    if (!readJoints(m, c, layout)) {
+        return false;
+    }
+    buoc("Đọc tải trọng nút...", 15);
+    readJointsLoad(m, c);
+    buoc("Đọc thông tin tấm...", 17);
+    readShellPro(m, c, layout);
+    buoc("Đọc điều kiện biên...", 19);
+    if (!readDieuKienBien(m, c)) {
+        return false;
+    }
+
+    buoc("Đọc số liệu dầm liên tục...", 21);
+    p.DuLieuDamLT.clear();
+    p.DuLieuCot.mttang.clear();
+    p.DuLieuCot.mtcot.clear();
+    ct.Flag.DaCoSLVeDam = false;
+    ct.Flag.DaCoSLVeCot = false;
+    // Projects of version 41 and below kept no detailing; both layouts above it are read back.
+    if (!older || ct.PhienBan > 41) {
+        bool stop = false;
+        ct.Flag.DaCoSLVeDam = readBVDam(p.DuLieuDamLT, m.MangTang.size(), older, c, stop);
+        if (stop) {
+            return false;
+        }
+        buoc("Đọc số liệu vẽ cột...", 23);
+        ct.Flag.DaCoSLVeCot = readBVCot(p.DuLieuCot, c);
+    }
+    return true;
+}
+
+// The steps after the last table that change the project; the views follow once it is in place.
+bool ketThucDoc(ProjectTables& p, bool older, bool TuChuyenDoi, const ReaderSettings& s) {
+    Model& m = p.model;
+    TCongtrinh& ct = p.CongTrinh;
+    const double HSmm = HeSoDoiDonViSangMM(ct.DVMoiDai);
+    if (!older) {
+        ChuanHoaSoDo(m, true, false, HSmm);
+    }
+    p.HS.HSmm = HSmm;
+    if (TuChuyenDoi) {
+        ct.TrucKTTheoGridline = 2;
+        ChuanHoaSoDo(m, true, true, HSmm);
+        GanParallelVaTinhTrungDiem(m, -1, HSmm);
+        // Sections that carry a column are designed as columns.
+        for (TTietDien& t : m.DsTietDien) {
+            const bool cot = std::any_of(m.MangThanh.begin(), m.MangThanh.end(), [&](const TGraphLine& g) {
+                return g.Parallel == 3 && g.TD == t.TenTietDien;
+            });
+            if (cot) {
+                t.Kieuthietke = "COT1";
+            }
+        }
+        p.CongTrinhThayDoi = true;
+    }
+    m.DemThanh = static_cast<int>(m.MangThanh.size());
+    m.DemTam = static_cast<int>(m.MangTam.size());
+    const Extents e = extentsOf(m);
+    ct.KieuBaiToan = (e.xmax == e.xmin || e.ymax == e.ymin || e.zmax == e.zmin) ? "P" : "KG";
+    ct.CaoChu = HeSoDoiMMSangDonVi(trimmed(ct.DVMoiDai)) * s.TextHeight;
+    TinhHeSoChuyenDoi(p.HS, "Ton", "m", ct.DVMoiLuc, ct.DVMoiDai);
+    themTietDienGiangMong(m, s.TepHeThong, ct.TCTK.Dam, p.HS.Length);
+    if (TuChuyenDoi && s.hooks && !s.hooks->DocTaiTrongSapEtabs(p)) {
+        return false;
+    }
+    if (older && ct.PhienBan < 42) {
+        if (s.naming) {
+            s.naming->DanhTenTuDong(m, 0, true);
+        }
+        LayNhomDamCoBan(m, p.groups, false);
+        LayNhomCotCoBan(m, p.groups);
+    }
+    p.DaChayThietKe = ct.Flag.FlgDaChayTK;
+    if (PhienBan > ct.PhienBan) {
+        p.CongTrinhThayDoi = true; // an older version's project is rewritten in the current layout
+    }
+    return true;
+}
+
+bool docCongTrinh(ProjectTables& project, const std::string& WorkDbFile, bool TuChuyenDoi, bool older,
+                  const ReaderSettings& s) {
+    ui::NullProgress none;
+    ui::Progress& progress = s.progress ? *s.progress : none;
+    bool begun = false;
+    try {
+        ProjectTables fresh;
+        // Fields of the project object that no table holds carry over, as with one object for the whole run.
+        fresh.CongTrinh = project.CongTrinh;
+        DocThuVienTaiTuongSan(fresh.model, s.TepHeThong);
+
+        std::unique_ptr<db::Connection> c;
+        if (!db::OpenJetConnection(c, WorkDbFile)) {
+            return false;
+        }
+        progress.begin("Đọc số liệu....", 23);
+        begun = true;
+        const bool ok = docCacBang(fresh, *c, older, TuChuyenDoi, s, progress);
+        c->close();
+        if (!ok || !ketThucDoc(fresh, older, TuChuyenDoi, s)) {
+            progress.end();
+            return false;
+        }
+        progress.end();
+        begun = false;
+        project = std::move(fresh);
+    } catch (const db::DbError&) {
+        // Shown by the database layer; the previous project stays.
+        if (begun) {
+            progress.end();
+        }
+        return false;
+    } catch (const std::exception& e) {
+        if (begun) {
+            progress.end();
+        }
+        ThongBao(std::string(LoiDoc) + "\r" + e.what());
+        return false;
+    }
+    if (s.hooks) {
+        s.hooks->initGraphics(project);
+        s.hooks->buildViews(project);
+        s.hooks->updateCommands(project);
+    }
+    return true;
+}
+
+} // namespace
+
+bool laCauTrucMoi(db::Connection& c, bool& moi) {
+    moi = false;
+    if (!db::TableExists(&c, "ProjInfors")) {
+        return false;
+    }
+    if (!db::FieldExists(&c, "ProjInfors", "PhienBan")) {
+        return true;
+    }
+    const db::DbValue v = c.scalar("SELECT PhienBan FROM ProjInfors ORDER BY rowid LIMIT 1");
+    double phienBan = 0;
+    moi = !v.isNull() && v.tryDouble(phienBan) && phienBan > 43;
+    return true;
+}
+
+bool DocCongTrinh(ProjectTables& project, const std::string& WorkDbFile, bool TuChuyenDoi,
+                  const ReaderSettings& settings) {
+    bool moi = false;
+    try {
+        std::unique_ptr<db::Connection> c;
+        if (!db::OpenJetConnection(c, WorkDbFile)) {
+            return false;
+        }
+        if (!laCauTrucMoi(*c, moi)) {
+            ThongBao("Không tồn tại bảng thông tin công trình\rVui lòng kiểm tra lại");
+            return false;
+        }
+    } catch (const db::DbError&) {
+        return false;
+    }
+    return moi ? DocCongTrinhMoi(project, WorkDbFile, TuChuyenDoi, settings)
+               : DocCongTrinhCu(project, WorkDbFile, TuChuyenDoi, settings);
+}
+
+bool DocCongTrinhMoi(ProjectTables& project, const std::string& WorkDbFile, bool TuChuyenDoi,
+                     const ReaderSettings& settings) {
+    return docCongTrinh(project, WorkDbFile, TuChuyenDoi, false, settings);
+}
+
+bool DocCongTrinhCu(ProjectTables& project, const std::string& WorkDbFile, bool TuChuyenDoi,
+                    const ReaderSettings& settings) {
+    return docCongTrinh(project, WorkDbFile, TuChuyenDoi, true, settings);
+}
+
+void GanParallelVaTinhTrungDiem(Model& model, int IDThanh, double HSmm) {
+    const double H = 10 / (HSmm > 0 ? HSmm : 1);
+    for (std::size_t i = 0; i < model.MangThanh.size(); ++i) {
+        if (IDThanh >= 0 && static_cast<std::size_t>(IDThanh) != i) {
+            continue;
+        }
+        TGraphLine& t = model.MangThanh[i];
+        const int a = model.LayTTNut(t.StartPoint);
+        const int b = model.LayTTNut(t.StopPoint);
+        if (a < 0 || b < 0) {
+            continue; // a member naming a missing node has no position
+        }
+        const T3DPoint& s = model.MangNut[static_cast<std::size_t>(a)];
+        const T3DPoint& e = model.MangNut[static_cast<std::size_t>(b)];
+        const bool dx = std::fabs(s.x - e.x) <= H;
+        const bool dy = std::fabs(s.y - e.y) <= H;
+        const bool dz = std::fabs(s.z - e.z) <= H;
+        t.Parallel = (dy && dz) ? 1 : (dx && dz) ? 2 : (dx && dy) ? 3 : 0;
+        t.xm = (s.x + e.x) / 2;
+        t.ym = (s.y + e.y) / 2;
+        t.zm = (s.z + e.z) / 2;
+    }
+}
+
+} // namespace kp
