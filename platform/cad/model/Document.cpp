@@ -12,7 +12,7 @@ namespace cad {
 namespace {
 const SimpleTextMetrics kSimpleMetrics;
 
-template <class T> T* findNamed(std::vector<T>& list, const std::string& name) {
+template <class List> auto findNamed(List& list, const std::string& name) -> typename List::value_type* {
     for (auto& item : list)
         if (sameName(item.name, name)) return &item;
     return nullptr;
@@ -59,7 +59,7 @@ Layer& Document::addLayer(const std::string& name) {
 
 Layer* Document::findLayer(const std::string& name) { return findNamed(m_layers, name); }
 const Layer* Document::findLayer(const std::string& name) const {
-    return findNamed(const_cast<std::vector<Layer>&>(m_layers), name);
+    return findNamed(const_cast<std::deque<Layer>&>(m_layers), name);
 }
 
 const Layer& Document::layerOf(const Entity& e) const {
@@ -76,7 +76,7 @@ TextStyle& Document::addTextStyle(const std::string& name) {
 }
 
 const TextStyle* Document::findTextStyle(const std::string& name) const {
-    return findNamed(const_cast<std::vector<TextStyle>&>(m_textStyles), name);
+    return findNamed(const_cast<std::deque<TextStyle>&>(m_textStyles), name);
 }
 
 DimStyle& Document::addDimStyle(const std::string& name) {
@@ -89,7 +89,7 @@ DimStyle& Document::addDimStyle(const std::string& name) {
 
 DimStyle* Document::findDimStyle(const std::string& name) { return findNamed(m_dimStyles, name); }
 const DimStyle* Document::findDimStyle(const std::string& name) const {
-    return findNamed(const_cast<std::vector<DimStyle>&>(m_dimStyles), name);
+    return findNamed(const_cast<std::deque<DimStyle>&>(m_dimStyles), name);
 }
 
 const DimStyle& Document::dimStyleOf(const DimensionData& d) const {
@@ -106,13 +106,13 @@ Block& Document::addBlock(const std::string& name, Point3 base) {
 
 Block* Document::findBlock(const std::string& name) { return findNamed(m_blocks, name); }
 const Block* Document::findBlock(const std::string& name) const {
-    return findNamed(const_cast<std::vector<Block>&>(m_blocks), name);
+    return findNamed(const_cast<std::list<Block>&>(m_blocks), name);
 }
 
 bool Document::eraseBlock(const std::string& name) {
-    Block* b = findBlock(name);
-    if (!b) return false;
-    m_blocks.erase(m_blocks.begin() + (b - m_blocks.data()));
+    auto it = std::find_if(m_blocks.begin(), m_blocks.end(), [&](const Block& b) { return sameName(b.name, name); });
+    if (it == m_blocks.end()) return false;
+    m_blocks.erase(it);
     return true;
 }
 

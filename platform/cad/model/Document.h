@@ -2,8 +2,8 @@
 // A CAD document: layers, text styles, dimension styles, blocks, the ordered entity collection and named
 // selection sets, with the drawing state new figures take (active layer, colour, text and dimension style).
 //
-// Ownership: the document owns everything; an Entity& handed out stays valid until that entity is erased
-// (entities are held individually), and a handle never changes or is reused. Names of layers, styles,
+// Ownership: the document owns everything. References to layers, styles, blocks and entities stay valid
+// until that object is erased (adding others moves nothing); an entity's handle never changes or is reused. Names of layers, styles,
 // blocks and selection sets match without regard to case; adding an existing name returns the existing
 // object. Assigning an entity to an unknown layer through setLayer creates the layer.
 
@@ -15,6 +15,8 @@
 #include "platform/cad/model/TextMetrics.h"
 #include "platform/cad/model/TextStyle.h"
 
+#include <deque>
+#include <list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -36,7 +38,7 @@ public:
     const Layer* findLayer(const std::string& name) const;
     int layerCount() const { return static_cast<int>(m_layers.size()); }
     Layer& layer(int index) { return m_layers.at(static_cast<size_t>(index)); }
-    const std::vector<Layer>& layers() const { return m_layers; }
+    const std::deque<Layer>& layers() const { return m_layers; }
     // The layer the entity is on, looked up without regard to case; layer "0" when it names none.
     const Layer& layerOf(const Entity& e) const;
     // Puts the entity on `name`, creating the layer when missing.
@@ -45,11 +47,11 @@ public:
     // --- text styles ("STANDARD" always exists) and dimension styles ("STANDARD" always exists)
     TextStyle& addTextStyle(const std::string& name);
     const TextStyle* findTextStyle(const std::string& name) const;
-    const std::vector<TextStyle>& textStyles() const { return m_textStyles; }
+    const std::deque<TextStyle>& textStyles() const { return m_textStyles; }
     DimStyle& addDimStyle(const std::string& name);
     DimStyle* findDimStyle(const std::string& name);
     const DimStyle* findDimStyle(const std::string& name) const;
-    const std::vector<DimStyle>& dimStyles() const { return m_dimStyles; }
+    const std::deque<DimStyle>& dimStyles() const { return m_dimStyles; }
     // The style of a dimension; the current dimension style, then "STANDARD", when its name is unknown.
     const DimStyle& dimStyleOf(const DimensionData& d) const;
 
@@ -58,7 +60,7 @@ public:
     Block* findBlock(const std::string& name);
     const Block* findBlock(const std::string& name) const;
     bool eraseBlock(const std::string& name);
-    const std::vector<Block>& blocks() const { return m_blocks; }
+    const std::list<Block>& blocks() const { return m_blocks; }
     // Adds a figure to a block with the document's current layer and colour.
     Entity& addToBlock(Block& block, EntityData data);
     Entity& addAttributeDefinition(Block& block, const std::string& tag, const std::string& defaultValue,
@@ -139,10 +141,10 @@ public:
 private:
     Entity makeEntity(EntityData data);
 
-    std::vector<Layer> m_layers;
-    std::vector<TextStyle> m_textStyles;
-    std::vector<DimStyle> m_dimStyles;
-    std::vector<Block> m_blocks;
+    std::deque<Layer> m_layers;
+    std::deque<TextStyle> m_textStyles;
+    std::deque<DimStyle> m_dimStyles;
+    std::list<Block> m_blocks;
     std::vector<std::unique_ptr<Entity>> m_entities;
     std::vector<std::unique_ptr<SelectionSet>> m_selections;
     std::string m_activeLayer = "0";

@@ -28,6 +28,18 @@ TEST(CadDocument, LayersAreGetOrCreateWithoutRegardToCase) {
     doc.setLayer(t, "tenthanh");
     EXPECT_EQ(doc.layerOf(t).name, "tenthanh");
     EXPECT_EQ(doc.layerCount(), 5);
+
+    // References stay valid while more tables entries are added.
+    Layer& kept = doc.addLayer("Kept");
+    Block& block = doc.addBlock("B1");
+    for (int i = 0; i < 200; ++i) {
+        doc.addLayer("L" + std::to_string(i));
+        doc.addBlock("B" + std::to_string(i + 2));
+    }
+    doc.eraseBlock("B7");
+    kept.color = 3;
+    EXPECT_EQ(doc.findLayer("kept")->color, 3);
+    EXPECT_EQ(&block, doc.findBlock("b1"));
 }
 
 TEST(CadDocument, StylesAndBlocksAreGetOrCreate) {
