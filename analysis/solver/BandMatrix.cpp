@@ -7,7 +7,8 @@ namespace kp::solver {
 namespace {
 
 // y[h] -= f x[h] for h in [0, n): the rank-one update of one row, vectorized (the two rows never overlap).
-[[gnu::optimize("tree-vectorize")]] void subtractScaled(double* __restrict y, const double* __restrict x, double f, std::size_t n) {
+[[gnu::optimize("tree-vectorize")]] void subtractScaled(double* __restrict y, const double* __restrict x, double f,
+                                                        std::size_t n) {
     for (std::size_t h = 0; h < n; ++h)
         y[h] -= f * x[h];
 }

@@ -12,7 +12,7 @@
 namespace kp::solver {
 namespace {
 
-// Smallest point-load values (project units) carried onto a piece: points 1, 2 and points 3, 4.
+// Smallest point-load values (project units) carried onto an element: points 1, 2 and points 3, 4.
 constexpr double kPointValueFloor12 = 1e-5;
 constexpr double kPointValueFloor34 = 5e-5;
 // Smallest position (fraction) of a given point of a linear load.
@@ -151,8 +151,8 @@ bool ChuyenTaiThanh(const AnalysisModel& model, const RunContext& run, const Mem
     return true; // other kinds carry no load
 }
 
-std::vector<PieceLoad> mapOntoPieces(const AnalysisModel& model, const MemberLoadRecord& asRead) {
-    std::vector<PieceLoad> out;
+std::vector<ElementLoad> mapOntoElements(const AnalysisModel& model, const MemberLoadRecord& asRead) {
+    std::vector<ElementLoad> out;
     const int first = TimPhanTuTheoMe(model, asRead.element);
     if (first < 1)
         return out;
@@ -165,7 +165,7 @@ std::vector<PieceLoad> mapOntoPieces(const AnalysisModel& model, const MemberLoa
         return std::vector<LoadPoint>{{v[0], v[1]}, {v[2], v[3]}, {v[4], v[5]}, {v[6], v[7]}};
     };
     if (last == first) { // the member was not cut
-        PieceLoad pl{asRead, {}};
+        ElementLoad pl{asRead, {}};
         pl.record.element = model.DsPhanTu[first].Ten;
         if (K >= 16 && K <= 21)
             pl.points = linearPoints();
@@ -173,14 +173,14 @@ std::vector<PieceLoad> mapOntoPieces(const AnalysisModel& model, const MemberLoa
         return out;
     }
     for (int j = first; j <= last; ++j) {
-        const TPtThanh& piece = model.DsPhanTu[j];
-        const double a = piece.Xtd_dau, b = piece.Xtd_Cuoi;
+        const TPtThanh& element = model.DsPhanTu[j];
+        const double a = element.Xtd_dau, b = element.Xtd_Cuoi;
         const double span = b - a;
         if (!(span > 0.0))
             continue;
-        PieceLoad pl;
+        ElementLoad pl;
         pl.record.kind = asRead.kind;
-        pl.record.element = piece.Ten;
+        pl.record.element = element.Ten;
         if (K == 1) {
             pl.record.value = v;
             out.push_back(pl);
@@ -278,7 +278,7 @@ bool KhoiTaoVectoTai(AnalysisModel& model, const RunContext& run) {
                              " không có trong sơ đồ");
                 return false;
             }
-            for (const PieceLoad& pl : mapOntoPieces(model, asRead)) {
+            for (const ElementLoad& pl : mapOntoElements(model, asRead)) {
                 const bool ok = pl.points.empty() ? ChuyenTaiThanh(model, run, pl.record, dFile)
                                                   : convertLinearLoad(model, run, pl.record.kind, pl.record.element,
                                                                       pl.points, dFile);
@@ -292,8 +292,9 @@ bool KhoiTaoVectoTai(AnalysisModel& model, const RunContext& run) {
         // Node loads (TTNut true) and prescribed displacements (TTNut false).
         for (const bool nodeLoad : {true, false}) {
             db::DataSet jl;
-            jl.open(conn, nodeLoad ? "SELECT * FROM JointsLoad WHERE TTNut <> 0 AND THTai = ?"
-                                   : "SELECT * FROM JointsLoad WHERE TTNut = 0 AND THTai = ?",
+            jl.open(conn,
+                    nodeLoad ? "SELECT * FROM JointsLoad WHERE TTNut <> 0 AND THTai = ?"
+                             : "SELECT * FROM JointsLoad WHERE TTNut = 0 AND THTai = ?",
                     {static_cast<int>(r)});
             for (; !jl.eof(); jl.next()) {
                 NodeLoadRecord rec;
@@ -339,8 +340,8 @@ bool LuuTruVectoTai(const AnalysisModel& model, const RunContext& run, AnalysisR
             LocalAxes axes;
             EndForces r;
             if (p < 1 || !elementAxes(model, p, axes) || !fixedEndForces(rec, axes.L, r)) {
-                run.addchuoi("   Tải trọng nằm ngoài phần tử " + std::to_string(rec.element) +
-                             " (trường hợp tải " + std::to_string(i) + ")");
+                run.addchuoi("   Tải trọng nằm ngoài phần tử " + std::to_string(rec.element) + " (trường hợp tải " +
+                             std::to_string(i) + ")");
                 return false;
             }
             const int nodes[2] = {model.DsPhanTu[p].Nutd, model.DsPhanTu[p].Nutc};

@@ -2,7 +2,7 @@
 // Steps 3 and 4 of the analysis: the load files of every load case and the load matrix.
 //
 // Step 3 (KhoiTaoVectoTai) writes, beside the working database, "<db>.D<i>" with the member loads
-// (self weight, FrameLoad rows mapped onto the pieces of cut members, slab loads spread onto the slab
+// (self weight, FrameLoad rows mapped onto the elements of cut members, slab loads spread onto the slab
 // edges) and "<db>.T<i>" with the node loads and prescribed displacements of JointsLoad. Step 4
 // (LuuTruVectoTai) builds the load matrix: equivalent node loads (minus the fixed-end forces) of the
 // member loads and the node loads themselves.
@@ -38,19 +38,19 @@ bool ChuyenTaiThanh(const AnalysisModel& model, const RunContext& run, const Mem
 bool convertLinearLoad(const AnalysisModel& model, const RunContext& run, int K, int element,
                        const std::vector<LoadPoint>& points, std::ostream& out);
 
-// One FrameLoad record carried over to one piece of its member: the record as read with element := the
-// piece's Ten and positions relative to the piece; a linearly varying load (K 16..21) carries its points
-// in `points` instead of the eight values (a piece may need more than four).
-struct PieceLoad {
+// One FrameLoad record carried over to one element of its member: the record as read with element := the
+// element's Ten and positions relative to the element; a linearly varying load (K 16..21) carries its points
+// in `points` instead of the eight values (an element may need more than four).
+struct ElementLoad {
     MemberLoadRecord record;
     std::vector<LoadPoint> points;
 };
 
 // The loads of FrameLoad row `asRead` (element := parent member number, positions as fractions of the
-// member) on the pieces of its member. Point loads go to the piece that holds them (a shared end belongs
-// to the later piece); distributed loads are split at the piece ends; weight-type loads reach every piece.
+// member) on the elements of its member. Point loads go to the element that holds them (a shared end belongs
+// to the later element); distributed loads are split at the element ends; weight-type loads reach every element.
 // Empty when no element has that parent.
-std::vector<PieceLoad> mapOntoPieces(const AnalysisModel& model, const MemberLoadRecord& asRead);
+std::vector<ElementLoad> mapOntoElements(const AnalysisModel& model, const MemberLoadRecord& asRead);
 
 // Index of the first element joining the nodes named `joint1` and `joint2` (either order), -1 if none.
 int TimThanhNoiNut(const AnalysisModel& model, int joint1, int joint2);

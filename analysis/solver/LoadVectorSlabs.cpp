@@ -207,8 +207,8 @@ bool spreadSlabLoads(const AnalysisModel& model, const RunContext& run, std::siz
                 else if (atEnd)
                     loads.push_back(linearZ(ten, {0, 0, 1, q * d, 0, 0, 0, 0}));
                 else
-                    loads.push_back(linearZ(ten, {0, 0, std::hypot(P.x - S.x, P.y - S.y) / edgeLength(model, e),
-                                                  q * d, 1, 0, 0, 0}));
+                    loads.push_back(linearZ(
+                        ten, {0, 0, std::hypot(P.x - S.x, P.y - S.y) / edgeLength(model, e), q * d, 1, 0, 0, 0}));
             }
         }
         for (const MemberLoadRecord& l : loads)

@@ -29,11 +29,17 @@ bool TaoMaTran(MaTran& a, int n, int m) {
     return true;
 }
 
-void HuyVecto(Vecto& v, int) { Vecto().swap(v); }
+void HuyVecto(Vecto& v, int) {
+    Vecto().swap(v);
+}
 
-void HuyVectoNguyen(VectoNguyen& v, int) { VectoNguyen().swap(v); }
+void HuyVectoNguyen(VectoNguyen& v, int) {
+    VectoNguyen().swap(v);
+}
 
-void HoanDoi(double& a, double& b) { std::swap(a, b); }
+void HoanDoi(double& a, double& b) {
+    std::swap(a, b);
+}
 
 void DoiHang(int r1, int r2, MaTran& a, int last, int first) {
     for (int c = first; c <= last; ++c)

@@ -234,7 +234,8 @@ bool XuatBaoCaoNoiLucThanh(const AnalysisModel& model, const RunContext& run) {
                 auto force = [&b, index](int k) {
                     return index < static_cast<int>(b.nlthanh[k].size()) ? b.nlthanh[k][index] : 0.0;
                 };
-                insertRow.insert(b.tenMe, caseName, {station, force(1), force(2), force(3), force(4), force(5), force(6)});
+                insertRow.insert(b.tenMe, caseName,
+                                 {station, force(1), force(2), force(3), force(4), force(5), force(6)});
                 lastPosition = station;
             }
         }

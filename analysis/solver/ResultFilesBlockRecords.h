@@ -16,15 +16,15 @@ namespace kp::solver {
 // tension positive), V2, V3 (shears along local axes 2, 3), T (torsion), M2, M3 (moments about local
 // axes 2, 3); they are the internal forces on the face of the part from the element start to the station.
 struct TNoiluc {
-    int tenMe = 0;     // parent member number (TenPTMe)
-    int ten = 0;       // element number (Ten)
-    int smc = 0;       // number of stations
-    int smcbd = 0;     // number of report stations (the element's Smc)
-    bool vc1 = false;  // rigid end zone at the start
-    bool vc2 = false;  // rigid end zone at the end
-    int td = 0;        // section index
-    int tk = 0;        // design-type index
-    int tt = 0;        // element index
+    int tenMe = 0;    // parent member number (TenPTMe)
+    int ten = 0;      // element number (Ten)
+    int smc = 0;      // number of stations
+    int smcbd = 0;    // number of report stations (the element's Smc)
+    bool vc1 = false; // rigid end zone at the start
+    bool vc2 = false; // rigid end zone at the end
+    int td = 0;       // section index
+    int tk = 0;       // design-type index
+    int tt = 0;       // element index
     // nlthanh[1..6] = P, V2, V3, T, M2, M3; each sized smc + 1 with slot 0 unused. nlthanh[0] unused.
     std::array<std::vector<double>, 7> nlthanh;
     std::vector<double> vitri; // station positions, m from the element start; slot 0 unused
@@ -47,10 +47,10 @@ struct KNoiLucth {
     int td = 0;
     int tk = 0;
     int tt = 0;
-    std::vector<double> vtmc;                       // station positions, slot 0 unused
-    std::vector<std::array<KNLthanh, 13>> nlthmc;   // per station, extremes 1..12 (slot 0 unused)
-    std::vector<KNLthanh> nldhmc;                   // per station, long-term forces
-    std::vector<std::array<std::string, 13>> chth;  // per station, combination texts 1..12
+    std::vector<double> vtmc;                        // station positions, slot 0 unused
+    std::vector<std::array<KNLthanh, 13>> nlthmc;    // per station, extremes 1..12 (slot 0 unused)
+    std::vector<KNLthanh> nldhmc;                    // per station, long-term forces
+    std::vector<std::array<std::string, 13>> chth;   // per station, combination texts 1..12
     std::vector<std::array<std::string, 13>> KieuGT; // per station, extreme names 1..12
 };
 

@@ -8,7 +8,9 @@
 
 namespace kp::solver {
 
-double roundTo5(double v) { return std::nearbyint(v * 1e5) / 1e5; }
+double roundTo5(double v) {
+    return std::nearbyint(v * 1e5) / 1e5;
+}
 
 bool GiaiHePhuongTrinh(AnalysisModel& model, const RunContext& run, AnalysisRunState& state) {
     const std::size_t N = state.MaTranCung.size();

@@ -10,8 +10,12 @@ constexpr double kPi = 3.1415926535897932383;
 // A horizontal projection not above this length (m) makes an element vertical for its default axes.
 constexpr double kVerticalTolerance = 0.01;
 
-double norm(const Vec3& v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
-double dot(const Vec3& a, const Vec3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+double norm(const Vec3& v) {
+    return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+}
+double dot(const Vec3& a, const Vec3& b) {
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
 
 } // namespace
 
@@ -71,8 +75,8 @@ bool DacTrungTietDien(int ktd, const std::array<double, 9>& k, SectionProperties
         s.I3 = (b * b * b * c + d * d * d * e + sw * sw * sw * a) / 12.0;
         s.J = (b * c * c * c + d * e * e * e + a * sw * sw * sw) / 3.0;
         const double E = (b * c * (a + c) / 2.0 - d * e * (a + e) / 2.0) / s.A; // centroid above web middle
-        s.I2 = sw * a * a * a / 12.0 + sw * a * E * E + b * c * c * c / 12.0 +
-               b * c * std::pow((a + c) / 2.0 - E, 2) + d * e * e * e / 12.0 + d * e * std::pow((a + e) / 2.0 + E, 2);
+        s.I2 = sw * a * a * a / 12.0 + sw * a * E * E + b * c * c * c / 12.0 + b * c * std::pow((a + c) / 2.0 - E, 2) +
+               d * e * e * e / 12.0 + d * e * std::pow((a + e) / 2.0 + E, 2);
         s.As2 = sw * (a + c + e);
         s.As3 = 5.0 / 6.0 * (b * c + d * e);
         const double height = a + c + e;
@@ -218,7 +222,9 @@ Mat12 globalStiffness(const Mat12& k, const Mat3& c) {
     return g;
 }
 
-Vec3 toLocal(const Mat3& c, const Vec3& v) { return {dot(c[0], v), dot(c[1], v), dot(c[2], v)}; }
+Vec3 toLocal(const Mat3& c, const Vec3& v) {
+    return {dot(c[0], v), dot(c[1], v), dot(c[2], v)};
+}
 
 Vec3 toGlobal(const Mat3& c, const Vec3& v) {
     return {c[0][0] * v[0] + c[1][0] * v[1] + c[2][0] * v[2], c[0][1] * v[0] + c[1][1] * v[1] + c[2][1] * v[2],

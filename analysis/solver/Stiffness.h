@@ -51,8 +51,7 @@ Vec3 DiemThamChieu(const Vec3& start, const Vec3& end, const ElementOrientation&
 
 // Local axes of an element from `start` to `end`; false when its length is not above 0 or the
 // reference point lies on the element's line.
-bool TinhCosinChiPhuong(const Vec3& start, const Vec3& end, const ElementOrientation& orientation,
-                        LocalAxes& out);
+bool TinhCosinChiPhuong(const Vec3& start, const Vec3& end, const ElementOrientation& orientation, LocalAxes& out);
 
 Vec3 TichCoHuong(const Vec3& a, const Vec3& b);
 

@@ -43,7 +43,9 @@ struct Workspace {
     std::filesystem::path dir;
 };
 
-int jointName(int level, int i, int j) { return level * (kBaysX + 1) * (kBaysY + 1) + i * (kBaysY + 1) + j + 1; }
+int jointName(int level, int i, int j) {
+    return level * (kBaysX + 1) * (kBaysY + 1) + i * (kBaysY + 1) + j + 1;
+}
 
 std::unique_ptr<db::Connection> makeBuilding(const std::string& path) {
     std::filesystem::copy_file(std::filesystem::path(KP_BINARY_DIR) / "Templates" / "TempZRM.mdb", path);
@@ -89,25 +91,29 @@ std::unique_ptr<db::Connection> makeBuilding(const std::string& path) {
         int panel = 0;
         for (int i = 0; i < kBaysX; ++i)
             for (int j = 0; j < kBaysY; ++j) {
-                const int a = jointName(level, i, j), b = jointName(level, i + 1, j), cc = jointName(level, i + 1, j + 1),
-                          d = jointName(level, i, j + 1);
+                const int a = jointName(level, i, j), b = jointName(level, i + 1, j),
+                          cc = jointName(level, i + 1, j + 1), d = jointName(level, i, j + 1);
                 const auto mm = [](double v) { return std::to_string(static_cast<long>(std::lround(v * 1000))); };
-                const std::string x0 = mm(i * kBay), x1 = mm((i + 1) * kBay), y0 = mm(j * kBay), y1 = mm((j + 1) * kBay);
+                const std::string x0 = mm(i * kBay), x1 = mm((i + 1) * kBay), y0 = mm(j * kBay),
+                                  y1 = mm((j + 1) * kBay);
                 c->execute("INSERT INTO ShellPro (ID, Ten, DinhSan, DinhOffSetX, DinhOffSetY, KieuSan, TamShellX, "
                            "TamShellY, TamShellZ, TietDien, TaiSan) VALUES (?, ?, ?, ?, ?, 1, ?, ?, ?, 'SAN10', ?)",
                            {level * 1000 + panel, level * 1000 + panel,
                             std::to_string(a) + "@" + std::to_string(b) + "@" + std::to_string(cc) + "@" +
                                 std::to_string(d) + "@" + std::to_string(a),
-                            x0 + "@" + x1 + "@" + x1 + "@" + x0 + "@" + x0, y0 + "@" + y0 + "@" + y1 + "@" + y1 + "@" + y0,
-                            (i + 0.5) * kBay * 1000, (j + 0.5) * kBay * 1000, level * kStorey, "-0.15@-0.2@0@0"});
+                            x0 + "@" + x1 + "@" + x1 + "@" + x0 + "@" + x0,
+                            y0 + "@" + y0 + "@" + y1 + "@" + y1 + "@" + y0, (i + 0.5) * kBay * 1000,
+                            (j + 0.5) * kBay * 1000, level * kStorey, "-0.15@-0.2@0@0"});
                 ++panel;
             }
         // Wind at the windward face of every floor.
         for (int j = 0; j <= kBaysY; ++j)
-            c->execute("INSERT INTO JointsLoad (JOINT, TTNut, THTai, Fx, Fy, Fz, Mx, My, Mz) VALUES (?, -1, 2, 1.2, 0, 0, 0, 0, 0)",
+            c->execute("INSERT INTO JointsLoad (JOINT, TTNut, THTai, Fx, Fy, Fz, Mx, My, Mz) VALUES (?, -1, 2, 1.2, 0, "
+                       "0, 0, 0, 0)",
                        {std::to_string(jointName(level, 0, j))});
         for (int i = 0; i <= kBaysX; ++i)
-            c->execute("INSERT INTO JointsLoad (JOINT, TTNut, THTai, Fx, Fy, Fz, Mx, My, Mz) VALUES (?, -1, 3, 0, 1.2, 0, 0, 0, 0)",
+            c->execute("INSERT INTO JointsLoad (JOINT, TTNut, THTai, Fx, Fy, Fz, Mx, My, Mz) VALUES (?, -1, 3, 0, 1.2, "
+                       "0, 0, 0, 0)",
                        {std::to_string(jointName(level, i, 0))});
     }
     t.commit();

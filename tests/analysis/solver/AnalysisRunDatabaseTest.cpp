@@ -68,7 +68,8 @@ void fillOneBayFrame(db::Connection& c) {
     c.execute("INSERT INTO ShellPro (ID, Ten, DinhSan, DinhOffSetX, DinhOffSetY, KieuSan, TamShellX, TamShellY, "
               "TamShellZ, TietDien, TaiSan) VALUES (1, 1, '5@6@7@8@5', '0@6000@6000@0@0', '0@0@4000@4000@0', 1, "
               "3000, 2000, 3, 'SAN10', '-0.5@0')");
-    c.execute("INSERT INTO JointsLoad (JOINT, TTNut, THTai, Fx, Fy, Fz, Mx, My, Mz) VALUES ('5', -1, 1, 1, 0, 0, 0, 0, 0)");
+    c.execute(
+        "INSERT INTO JointsLoad (JOINT, TTNut, THTai, Fx, Fy, Fz, Mx, My, Mz) VALUES ('5', -1, 1, 1, 0, 0, 0, 0, 0)");
 }
 
 double sum(db::Connection& c, const char* column, const char* caseName) {
@@ -94,9 +95,9 @@ TEST(AnalysisRunFromDatabase, OneBayFrameWithSlab) {
     for (const auto& l : log.lines())
         lines += l.text + "\n";
     ASSERT_TRUE(ok) << lines;
-    for (const char* line : {DongKichThuocMaTran, DongKhoiTaoVectoTai, DongLuuTruVectoTai, DongLapMaTranCung,
-                             DongDieuKienBien, DongGiaiHePhuongTrinh, DongLuuTruChuyenVi, DongLuuTruNoiLuc,
-                             DongXuatBaoCaoNoiLuc})
+    for (const char* line :
+         {DongKichThuocMaTran, DongKhoiTaoVectoTai, DongLuuTruVectoTai, DongLapMaTranCung, DongDieuKienBien,
+          DongGiaiHePhuongTrinh, DongLuuTruChuyenVi, DongLuuTruNoiLuc, DongXuatBaoCaoNoiLuc})
         EXPECT_TRUE(log.contains(line)) << line;
     EXPECT_TRUE(log.contains(std::string(DongSoHangMaTran) + std::to_string(model.BeRongBang)));
 

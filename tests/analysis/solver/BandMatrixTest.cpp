@@ -18,8 +18,8 @@ struct BandCase {
 };
 
 const BandCase kBandCases[] = {
-    {"Diagonal", 7, 1, 1},      {"Tridiagonal", 9, 2, 2},    {"OddSizeWideBand", 11, 5, 3},
-    {"FullBand", 8, 8, 1},      {"BandWiderThanSize", 5, 9, 2}, {"Long", 60, 13, 4},
+    {"Diagonal", 7, 1, 1}, {"Tridiagonal", 9, 2, 2},       {"OddSizeWideBand", 11, 5, 3},
+    {"FullBand", 8, 8, 1}, {"BandWiderThanSize", 5, 9, 2}, {"Long", 60, 13, 4},
 };
 
 class BandSolve : public ::testing::TestWithParam<BandCase> {};

@@ -16,10 +16,10 @@ using kp::solver::test::SolverTestFrame;
 
 namespace {
 
-constexpr double kDisplacementRelTolerance = 1e-6; // of the expected displacement
+constexpr double kDisplacementRelTolerance = 1e-6;  // of the expected displacement
 constexpr double kDisplacementAbsTolerance = 1e-12; // m, rad
-constexpr double kReactionTolerance = 2e-4;        // T, T.m: reactions sum end forces rounded to 5 decimals
-constexpr double kEquilibriumTolerance = 5e-4;     // T, T.m
+constexpr double kReactionTolerance = 2e-4;         // T, T.m: reactions sum end forces rounded to 5 decimals
+constexpr double kEquilibriumTolerance = 5e-4;      // T, T.m
 
 constexpr double E = 2.65e6;
 constexpr double G = E / 2.4;

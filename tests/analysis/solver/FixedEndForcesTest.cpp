@@ -7,9 +7,9 @@
 using namespace kp::solver;
 
 namespace {
-constexpr double kForceTolerance = 1e-9;        // T, T.m: closed forms
-constexpr double kTabulatedTolerance = 6e-6;    // T, T.m: values tabulated to 5 decimals
-constexpr double kEquilibriumTolerance = 1e-9;  // T, T.m
+constexpr double kForceTolerance = 1e-9;       // T, T.m: closed forms
+constexpr double kTabulatedTolerance = 6e-6;   // T, T.m: values tabulated to 5 decimals
+constexpr double kEquilibriumTolerance = 1e-9; // T, T.m
 
 MemberLoadRecord record(int kind, std::array<double, 8> v) {
     MemberLoadRecord r;
@@ -34,27 +34,51 @@ std::vector<FefCase> fefCases() {
         {"UniformAxis2FullSpan", record(3, {0, 0, 0, 1, 0}), 6, {{1, -3}, {7, -3}, {5, -3}, {11, 3}}, kForceTolerance},
         {"UniformAxis3FullSpan", record(3, {0, 6, 0, 0, 1}), 6, {{2, -3}, {8, -3}, {4, 3}, {10, -3}}, kForceTolerance},
         {"PointAxis2MidSpan", record(1, {2, 0, 10, 0}), 4, {{1, -5}, {7, -5}, {5, -5}, {11, 5}}, kForceTolerance},
-        {"PointAtStartHasNoMoments", record(1, {0, 1, 2, 3}), 4,
-         {{0, -1}, {1, -2}, {2, -3}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 0}, {10, 0}, {11, 0}}, kForceTolerance},
+        {"PointAtStartHasNoMoments",
+         record(1, {0, 1, 2, 3}),
+         4,
+         {{0, -1}, {1, -2}, {2, -3}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 0}, {10, 0}, {11, 0}},
+         kForceTolerance},
         {"PointAtEnd", record(1, {4, 1, 2, 3}), 4, {{6, -1}, {7, -2}, {8, -3}, {5, 0}, {11, 0}}, kForceTolerance},
-        {"TriangleAxis2FullSpan", record(4, {0, 0, 0, 0, 0, q, 0, 0}), 5,
-         {{1, -0.15 * q * 5}, {7, -0.35 * q * 5}, {5, -q * 25 / 30}, {11, q * 25 / 20}}, kForceTolerance},
+        {"TriangleAxis2FullSpan",
+         record(4, {0, 0, 0, 0, 0, q, 0, 0}),
+         5,
+         {{1, -0.15 * q * 5}, {7, -0.35 * q * 5}, {5, -q * 25 / 30}, {11, q * 25 / 20}},
+         kForceTolerance},
         {"TorqueMidSpan", record(2, {1, 6, 0, 0}), 4, {{3, -4.5}, {9, -1.5}}, kForceTolerance},
         {"MomentM3AtStart", record(2, {0, 0, 0, 2}), 4, {{5, -2}, {11, 0}, {1, 0}}, kForceTolerance},
         {"MomentM3MidSpan", record(2, {2, 0, 0, 4}), 4, {{1, 1.5}, {7, -1.5}, {5, 1}, {11, 1}}, kForceTolerance},
         {"AxialTrianglePartial", record(4, {1, 4, 0, 1, 0, 0, 0, 0}), 6, {{0, -0.75}, {6, -0.75}}, kForceTolerance},
-        {"IncreasingPartial", record(4, {1, 4, 0, 0, 0, 1, 0, 0}), 6,
-         {{1, -0.74722}, {7, -0.75278}, {5, -1.05417}, {11, 1.07083}}, kTabulatedTolerance},
-        {"DecreasingPartial", record(4, {1, 4, 0, 0, 1, 0, 0, 0}), 6,
-         {{1, -1.09306}, {7, -0.40694}, {5, -1.21667}, {11, 0.65833}}, kTabulatedTolerance},
-        {"IncreasingTrapezoid", record(4, {1.5, 5, 0, 0, 2, 5, 0, 0}), 6,
-         {{1, -4.73979}, {7, -7.51021}, {5, -6.86085}, {11, 9.04714}}, kTabulatedTolerance},
-        {"DecreasingTrapezoid", record(4, {1.5, 5, 0, 0, 5, 2, 0, 0}), 6,
-         {{1, -6.15619}, {7, -6.09381}, {5, -8.30278}, {11, 8.11563}}, kTabulatedTolerance},
-        {"UniformShortPatch", record(3, {2, 3, 0, 1, 0}), 6,
-         {{1, -0.62269}, {7, -0.37731}, {5, -0.84028}, {11, 0.60417}}, kTabulatedTolerance},
-        {"TriangleToMidSpan", record(4, {0, 2.5, 0, 0, 0, 3, 0, 0}), 5,
-         {{1, -2.71875}, {7, -1.03125}, {5, -2.5}, {11, 1.40625}}, kTabulatedTolerance},
+        {"IncreasingPartial",
+         record(4, {1, 4, 0, 0, 0, 1, 0, 0}),
+         6,
+         {{1, -0.74722}, {7, -0.75278}, {5, -1.05417}, {11, 1.07083}},
+         kTabulatedTolerance},
+        {"DecreasingPartial",
+         record(4, {1, 4, 0, 0, 1, 0, 0, 0}),
+         6,
+         {{1, -1.09306}, {7, -0.40694}, {5, -1.21667}, {11, 0.65833}},
+         kTabulatedTolerance},
+        {"IncreasingTrapezoid",
+         record(4, {1.5, 5, 0, 0, 2, 5, 0, 0}),
+         6,
+         {{1, -4.73979}, {7, -7.51021}, {5, -6.86085}, {11, 9.04714}},
+         kTabulatedTolerance},
+        {"DecreasingTrapezoid",
+         record(4, {1.5, 5, 0, 0, 5, 2, 0, 0}),
+         6,
+         {{1, -6.15619}, {7, -6.09381}, {5, -8.30278}, {11, 8.11563}},
+         kTabulatedTolerance},
+        {"UniformShortPatch",
+         record(3, {2, 3, 0, 1, 0}),
+         6,
+         {{1, -0.62269}, {7, -0.37731}, {5, -0.84028}, {11, 0.60417}},
+         kTabulatedTolerance},
+        {"TriangleToMidSpan",
+         record(4, {0, 2.5, 0, 0, 0, 3, 0, 0}),
+         5,
+         {{1, -2.71875}, {7, -1.03125}, {5, -2.5}, {11, 1.40625}},
+         kTabulatedTolerance},
     };
 }
 

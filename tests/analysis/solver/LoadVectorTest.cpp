@@ -16,7 +16,7 @@ using kp::solver::test::SolverTestFrame;
 
 namespace {
 
-constexpr double kValueTolerance = 1e-12;  // T/m, m
+constexpr double kValueTolerance = 1e-12;    // T/m, m
 constexpr double kResultantTolerance = 1e-9; // T
 
 std::vector<MemberLoadRecord> memberRecords(const SolverTestFrame& f, int c = 1) {
@@ -97,7 +97,7 @@ TEST(LoadFiles, SelfWeightIsAUniformLoadAlongGlobalZ) {
     EXPECT_NEAR(records[0].value[4], 0, kValueTolerance);
 }
 
-TEST(LoadFiles, PointLoadAtTheCutGoesToTheLaterPiece) {
+TEST(LoadFiles, PointLoadAtTheCutGoesToTheLaterElement) {
     SolverTestFrame f;
     cutBeam(f);
     f.addCase("P");
@@ -111,7 +111,7 @@ TEST(LoadFiles, PointLoadAtTheCutGoesToTheLaterPiece) {
     EXPECT_NEAR(records[0].value[2], -2, kValueTolerance);
 }
 
-TEST(LoadFiles, PartialUniformLoadFollowsItsRangeOverPieces) {
+TEST(LoadFiles, PartialUniformLoadFollowsItsRangeOverElements) {
     SolverTestFrame f;
     cutBeam(f);
     f.addCase("q");
@@ -144,8 +144,8 @@ TEST(LoadFiles, LocalLoadsActAlongTheirAxis) {
     f.addSupport(1, 111111);
     f.addSupport(2, 111111);
     f.addCase("local");
-    f.memberLoad(0, 1, 2, {0.5, 1, 0, 0, 0, 0, 0, 0});          // +1 T along local axis 2 (= +Z)
-    f.memberLoad(0, 1, 13, {0, 0.5, 1, 0.5, 0, 0.5, 0, 0});     // +0.5 T/m along local axes 1, 2, 3
+    f.memberLoad(0, 1, 2, {0.5, 1, 0, 0, 0, 0, 0, 0});      // +1 T along local axis 2 (= +Z)
+    f.memberLoad(0, 1, 13, {0, 0.5, 1, 0.5, 0, 0.5, 0, 0}); // +0.5 T/m along local axes 1, 2, 3
     ASSERT_TRUE(f.analyse());
     // Upward loads lift the supports: their actions on the supports point up.
     EXPECT_NEAR(f.reaction(1, 3) + f.reaction(2, 3), 1 + 0.5 * 6, 1e-4);

@@ -16,7 +16,7 @@ using kp::solver::test::SolverTestFrame;
 
 namespace {
 
-constexpr double kForceTolerance = 1e-4;    // T, T.m: stored as singles rounded to 5 decimals
+constexpr double kForceTolerance = 1e-4;   // T, T.m: stored as singles rounded to 5 decimals
 constexpr double kStationTolerance = 1e-6; // m
 
 struct LayoutCase {
@@ -27,10 +27,8 @@ struct LayoutCase {
 };
 
 const LayoutCase kLayouts[] = {
-    {"SixMetresThreeReports", 6, 3, 21, 3, 19, 9},
-    {"OneMetreFiveReports", 1, 5, 5, 3, 3, 1},
-    {"HalfwayRoundsToEven", 0.75, 3, 5, 3, 3, 1},
-    {"OneReportStationGivesTheEnds", 6, 1, 21, 2, 19, 18},
+    {"SixMetresThreeReports", 6, 3, 21, 3, 19, 9},      {"OneMetreFiveReports", 1, 5, 5, 3, 3, 1},
+    {"HalfwayRoundsToEven", 0.75, 3, 5, 3, 3, 1},       {"OneReportStationGivesTheEnds", 6, 1, 21, 2, 19, 18},
     {"NoReportStationGivesTheEnds", 3, 0, 11, 2, 9, 8},
 };
 
@@ -134,7 +132,7 @@ TEST(MemberForces, CutMemberReportsAlongItsParent) {
     f.addSupport(3, 111111);
     f.addCase("TT1");
     f.addCase("TT2");
-    f.memberLoad(0, 1, 9, {0.5, -1, 0, 0, 0, 0, 0, 0}); // at the cut: belongs to the second piece
+    f.memberLoad(0, 1, 9, {0.5, -1, 0, 0, 0, 0, 0, 0}); // at the cut: belongs to the second element
     f.memberLoad(1, 1, 14, {0, 0, 1, 0, 0, -1, 0, 0});
     ASSERT_TRUE(f.analyse());
     db::DataSet rows;

@@ -74,7 +74,9 @@ int SolverTestFrame::addElement(int jointI, int jointJ, int section, double beta
     return k;
 }
 
-void SolverTestFrame::addSupport(int joint, int LKCung) { model.DsDKBien.push_back({joint, LKCung + 110001}); }
+void SolverTestFrame::addSupport(int joint, int LKCung) {
+    model.DsDKBien.push_back({joint, LKCung + 110001});
+}
 
 void SolverTestFrame::addSpring(int joint, std::array<double, 6> k) {
     TLKdanhoi s;
@@ -93,13 +95,15 @@ void SolverTestFrame::addCase(const std::string& name, double hstlbt) {
 }
 
 void SolverTestFrame::nodeLoad(int caseIndex, int joint, std::array<double, 6> v) {
-    conn->execute("INSERT INTO JointsLoad (JOINT, TTNut, THTai, Fx, Fy, Fz, Mx, My, Mz) VALUES (?, -1, ?, ?, ?, ?, ?, ?, ?)",
-                  {std::to_string(joint), caseIndex, v[0], v[1], v[2], v[3], v[4], v[5]});
+    conn->execute(
+        "INSERT INTO JointsLoad (JOINT, TTNut, THTai, Fx, Fy, Fz, Mx, My, Mz) VALUES (?, -1, ?, ?, ?, ?, ?, ?, ?)",
+        {std::to_string(joint), caseIndex, v[0], v[1], v[2], v[3], v[4], v[5]});
 }
 
 void SolverTestFrame::prescribed(int caseIndex, int joint, std::array<double, 6> v) {
-    conn->execute("INSERT INTO JointsLoad (JOINT, TTNut, THTai, Fx, Fy, Fz, Mx, My, Mz) VALUES (?, 0, ?, ?, ?, ?, ?, ?, ?)",
-                  {std::to_string(joint), caseIndex, v[0], v[1], v[2], v[3], v[4], v[5]});
+    conn->execute(
+        "INSERT INTO JointsLoad (JOINT, TTNut, THTai, Fx, Fy, Fz, Mx, My, Mz) VALUES (?, 0, ?, ?, ?, ?, ?, ?, ?)",
+        {std::to_string(joint), caseIndex, v[0], v[1], v[2], v[3], v[4], v[5]});
 }
 
 void SolverTestFrame::memberLoad(int caseIndex, int member, int KieuTT, std::array<double, 8> v) {
@@ -108,7 +112,9 @@ void SolverTestFrame::memberLoad(int caseIndex, int member, int KieuTT, std::arr
                   {member, caseIndex, KieuTT, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]});
 }
 
-bool SolverTestFrame::analyse() { return runAnalysisSteps(model, run, state); }
+bool SolverTestFrame::analyse() {
+    return runAnalysisSteps(model, run, state);
+}
 
 double SolverTestFrame::displacement(int joint, int freedom, int c) const {
     const int n = TimNut(model, joint);

@@ -8,7 +8,7 @@ using namespace kp::solver;
 
 namespace {
 constexpr double kCosineTolerance = 1e-12;
-constexpr double kPropertyTolerance = 1e-12;   // m^2, m^4
+constexpr double kPropertyTolerance = 1e-12; // m^2, m^4
 constexpr double kStiffnessRelTolerance = 1e-12;
 
 struct AxesCase {
