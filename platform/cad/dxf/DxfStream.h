@@ -12,7 +12,7 @@ namespace cad {
 
 class DxfStream {
 public:
-    // Writes to `out`, through a buffer that is passed on in large pieces and at destruction (or flush()).
+    // Writes to `out`, through a buffer that is passed on in large blocks and at destruction (or flush()).
     explicit DxfStream(std::ostream& out) : m_buf(m_own), m_out(&out) {}
     // Appends to `target`.
     explicit DxfStream(std::string& target) : m_buf(target) {}

@@ -121,6 +121,9 @@ Document sampleDocument() {
     tag(doc.addAlignedDimension({0, 0, 0}, {3000, 0, 0}, {3000, 500, 0}), "dimaligned");
     Entity& lin = tag(doc.addLinearDimension({0, 0, 0}, {200, 1500, 0}, {-400, 0, 0}, kPi / 2), "dimlinear");
     lin.as<DimensionData>()->textOverride = "1500 (%%C8a150)";
+    tag(doc.addAlignedDimension({0, 0, 0}, {0, 0, 0}, {0, 100, 0}), "dimzero").displayState = DisplayState::Hidden;
+    Entity& plain = tag(doc.addAlignedDimension({0, 0, 0}, {3000, 4000, 0}, {3100, 4000, 0}), "dimplain");
+    plain.as<DimensionData>()->style = "STANDARD";
     doc.setActiveLayer("Text");
     tag(doc.addInsert("TenCot", {2000, 2000, 0}, 125, kPi / 6), "insert");
     Entity& hidden = tag(doc.addLine({0, 0, 0}, {1, 1, 0}), "hiddenline");
@@ -218,7 +221,7 @@ TEST_F(CadDxf, CountsPerLayerAndKind) {
         {"count.Text.TEXT", "2"},       {"count.Text.INSERT", "1"},     {"count.Text.LINE", "1"},
         {"count.Hatch.LWPOLYLINE", "2"}, {"count.Hatch.HATCH", "3"},     {"count.Hidden.LWPOLYLINE", "1"},
         {"count.Hidden.POLYLINE", "1"}, {"count.Hidden.ELLIPSE", "1"},  {"count.Hidden.ARC", "1"},
-        {"count.Dimension.DIMENSION", "2"}, {"count.NetMo.LINE", "1"},
+        {"count.Dimension.DIMENSION", "4"}, {"count.NetMo.LINE", "1"},
     };
     for (const auto& e : expected) EXPECT_EQ(v(e.key), e.n) << e.key;
 }
@@ -275,6 +278,9 @@ TEST_F(CadDxf, Dimensions) {
     EXPECT_EQ(v("dimaligned.block"), "INSERT,INSERT,LINE,LINE,LINE,MTEXT");
     EXPECT_EQ(v("dimlinear.dimtype"), "0");
     EXPECT_EQ(v("dimlinear.text"), "1500 (%%C8a150)");
+    EXPECT_EQ(v("dimplain.dimstyle"), "STANDARD");
+    EXPECT_EQ(v("dimplain.block"), "LINE,LINE,LINE,MTEXT,SOLID,SOLID"); // filled arrowheads without a block
+    EXPECT_EQ(v("dimzero.block"), "LINE,LINE,LINE,MTEXT"); // nothing measured: no arrows
 }
 
 TEST(CadDxfStream, WritesCodesAndShortestNumbers) {
