@@ -1,5 +1,6 @@
 #include "app/project/io/ProjectReader.h"
 #include "app/project/io/ProjectWriter.h"
+#include "shared/Version.h"
 
 #include "../ProjectDbFixture.h"
 #include "SampleProject.h"
