@@ -131,6 +131,9 @@ Document sampleDocument() {
     hidden.displayState = DisplayState::Hidden;
     Entity& odd = tag(doc.addLine({0, 0, 0}, {1, 0, 0}), "oddlayer");
     odd.layer = "NetMo"; // assigned directly: the writer adds the layer
+    doc.addLayer("Thép chủ").color = 1;
+    doc.setActiveLayer("THÉP CHỦ");
+    tag(doc.addLine({0, 0, 0}, {0, 1, 0}), "steel");
     return doc;
 }
 
@@ -190,6 +193,8 @@ TEST_F(CadDxf, LayersAndStyles) {
     EXPECT_EQ(v("layer.NetMo.color"), "7");
     EXPECT_EQ(v("layer.TEXT.color"), "<missing>"); // folded into "Text"
     EXPECT_EQ(v("style.DTHoa.font"), "arial.ttf");
+    EXPECT_EQ(v("layer.Thép chủ.color"), "1");
+    EXPECT_EQ(v("steel.layer"), "Thép chủ");
 }
 
 TEST_F(CadDxf, DimensionStyleSettings) {

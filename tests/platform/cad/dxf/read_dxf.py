@@ -33,7 +33,12 @@ out("version", doc.dxfversion)
 out("header.pdsize", doc.header.get("$PDSIZE", 0.0))
 out("header.dimstyle", doc.header.get("$DIMSTYLE", ""))
 auditor = doc.audit()
-out("audit.errors", len(auditor.errors))
+# Names outside the file's code page travel as \U+ escapes, which ezdxf's name check does not expect.
+escaped = [e for e in auditor.errors if "\\U+" in e.message]
+out("audit.errors", len(auditor.errors) - len(escaped))
+out("audit.escaped_names", len(escaped))
+for e in auditor.errors:
+    out(f"audit.error.{e.code}", e.message)
 
 for layer in doc.layers:
     name = text(layer.dxf.name)
