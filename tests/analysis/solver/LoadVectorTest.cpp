@@ -255,3 +255,58 @@ TEST(SlabLoads, MissingSlabSectionWithSelfWeightStops) {
     f.addCase("TLBT", 1.0);
     EXPECT_FALSE(KhoiTaoVectoTai(f.model, f.run));
 }
+
+TEST(LoadFiles, GlobalLoadsOnAnInclinedMemberReachTheSupports) {
+    SolverTestFrame f;
+    const Vec3 d{3, 2, 4};
+    const double L = std::sqrt(29.0);
+    f.addNode(1, 0, 0, 0);
+    f.addNode(2, d[0], d[1], d[2]);
+    f.addElement(1, 2, f.addRectangle(0.3, 0.5), 25);
+    f.addSupport(1, 111111);
+    f.addSupport(2, 111111);
+    f.addCase("global");
+    f.memberLoad(0, 1, 7, {0.3, 1, 0, 0, 0, 0, 0, 0});        // Fx 1 at 0.3
+    f.memberLoad(0, 1, 8, {0.5, -2, 0, 0, 0, 0, 0, 0});       // Fy -2 at 0.5
+    f.memberLoad(0, 1, 9, {0.7, -3, 0, 0, 0, 0, 0, 0});       // Fz -3 at 0.7
+    f.memberLoad(0, 1, 14, {0.2, 1, 0.8, 0, 0, -1, 0, 0});    // (1, 0, -1) T/m from 0.2 to 0.8
+    f.memberLoad(0, 1, 20, {0, 0, 1, -2, 0, 0, 0, 0});        // Z from 0 to -2 T/m
+    f.memberLoad(0, 1, 10, {0.4, 1.5, 0, 0, 0, 0, 0, 0});     // Mx 1.5 at 0.4
+    f.memberLoad(0, 1, 18, {0.1, 0.5, 0.6, 0.5, 0, 0, 0, 0}); // X 0.5 T/m from 0.1 to 0.6
+    ASSERT_TRUE(f.analyse());
+    // Forces at their points of application (fractions of the member), and the moment.
+    struct PointForce {
+        double at;
+        Vec3 F;
+    };
+    const std::vector<PointForce> loads{
+        {0.3, {1, 0, 0}},
+        {0.5, {0, -2, 0}},
+        {0.7, {0, 0, -3}},
+        {0.5, {0.6 * L, 0, -0.6 * L}}, // uniform: resultant at the middle of 0.2..0.8
+        {2.0 / 3.0, {0, 0, -L}},       // triangle: resultant at two thirds
+        {0.35, {0.5 * 0.5 * L, 0, 0}}, // uniform X over 0.1..0.6
+    };
+    std::array<double, 6> expected{};
+    for (const auto& p : loads) {
+        const Vec3 r{p.at * d[0], p.at * d[1], p.at * d[2]};
+        const Vec3 m = TichCoHuong(r, p.F);
+        for (int k = 0; k < 3; ++k) {
+            expected[k] += p.F[k];
+            expected[3 + k] += m[k];
+        }
+    }
+    expected[3] += 1.5;
+    std::array<double, 6> actions{};
+    for (int joint : {1, 2}) {
+        const TNut& n = f.model.DsNut[TimNut(f.model, joint)];
+        const Vec3 F{f.reaction(joint, 1), f.reaction(joint, 2), f.reaction(joint, 3)};
+        const Vec3 m = TichCoHuong({n.x, n.y, n.z}, F);
+        for (int k = 0; k < 3; ++k) {
+            actions[k] += F[k];
+            actions[3 + k] += f.reaction(joint, 4 + k) + m[k];
+        }
+    }
+    for (int k = 0; k < 6; ++k)
+        EXPECT_NEAR(actions[k], expected[k], 5e-4) << "component " << k;
+}
