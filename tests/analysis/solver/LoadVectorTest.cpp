@@ -144,14 +144,19 @@ TEST(LoadFiles, LocalLoadsActAlongTheirAxis) {
     f.addSupport(1, 111111);
     f.addSupport(2, 111111);
     f.addCase("local");
+    f.addCase("local linear and moments");
     f.memberLoad(0, 1, 2, {0.5, 1, 0, 0, 0, 0, 0, 0});      // +1 T along local axis 2 (= +Z)
     f.memberLoad(0, 1, 13, {0, 0.5, 1, 0.5, 0, 0.5, 0, 0}); // +0.5 T/m along local axes 1, 2, 3
+    f.memberLoad(1, 1, 16, {0, 0, 1, 2, 0, 0, 0, 0});       // local axis 2 from 0 to +2 T/m
+    f.memberLoad(1, 1, 4, {0.25, 2, 0, 0, 0, 0, 0, 0});     // +2 T.m about local axis 1 (= +X)
     ASSERT_TRUE(f.analyse());
     // Upward loads lift the supports: their actions on the supports point up.
     EXPECT_NEAR(f.reaction(1, 3) + f.reaction(2, 3), 1 + 0.5 * 6, 1e-4);
     // Along local axis 1 (+X) and local axis 3 (-Y).
     EXPECT_NEAR(f.reaction(1, 1) + f.reaction(2, 1), 3, 1e-4);
     EXPECT_NEAR(f.reaction(1, 2) + f.reaction(2, 2), -3, 1e-4);
+    EXPECT_NEAR(f.reaction(1, 3, 2) + f.reaction(2, 3, 2), 6, 1e-4);
+    EXPECT_NEAR(f.reaction(1, 4, 2) + f.reaction(2, 4, 2), 2, 1e-4);
 }
 
 TEST(LoadFiles, NodeLoadsAndPrescribedDisplacements) {
