@@ -1,0 +1,223 @@
+// Sheet writers of the results workbook: the load cases, combinations and combined member-force extremes
+// ("Tổ hợp nội lực"), and the load cases, combinations and governing combined reactions of the restrained
+// nodes ("Phản Lực TH").
+
+#include "ResultWorkbookExport.h"
+#include "ResultWorkbookSheetNames.h"
+#include "WorkbookRangeCopy.h"
+
+#include "analysis/solver/Supports.h"
+#include "platform/xlsx/Workbook.h"
+#include "shared/db/DataSet.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+
+namespace kp::design {
+
+namespace {
+
+// Stands for the current member before the first row; no member is named so.
+constexpr const char* InitialMarker = "Cực kỳ chuối 123456";
+// Stations closer than this (in the project's length unit) belong to one station group.
+constexpr double StationTolerance = 0.0001;
+
+// A coordinate with five decimals and "." whatever the locale ("0.00000").
+std::string fiveDecimals(double v) {
+    std::array<char, 64> buf{};
+    auto res = std::to_chars(buf.data(), buf.data() + buf.size(), v, std::chars_format::fixed, 5);
+    return std::string(buf.data(), res.ptr);
+}
+
+} // namespace
+
+int ResultWorkbookExport::writeLoadCaseList(xlsx::Worksheet& ws) {
+    db::DataSet q;
+    q.open(*m_conn, "select * from BangLoadCases order by rowid");
+    const int n = q.recordCount();
+    if (n == 0)
+        return 0;
+    const xlsx::Worksheet& t = temp();
+    const CellRange middle = parseRange("A12:G12");
+    const CellRange last = parseRange("A14:G14");
+    const CellRange single = parseRange("A16:G16");
+    ws.setText("A6", m_versionText);
+    for (int r = 10; r <= 9 + n; ++r, q.next()) {
+        copyFormats(t, n == 1 ? single : (r == 9 + n ? last : middle), ws, r - 1);
+        ws.setNumber(r - 1, 0, r - 9);
+        ws.setText(r - 1, 1, q.text("TenTHTai"));
+        ws.setText(r - 1, 2, q.text("KieuTaiTrong"));
+        const char* fields[] = {"HSCB1", "HSCB2", "HSDB1", "HSDB2"};
+        for (int i = 0; i < 4; ++i)
+            ws.setNumber(r - 1, 3 + i, q.number(fields[i]));
+    }
+    return 9 + n;
+}
+
+int ResultWorkbookExport::writeCombinationList(xlsx::Worksheet& ws, int L) {
+    db::DataSet q;
+    q.open(*m_conn, "select * from BangSLTHop where chon=? order by rowid", {-1});
+    const int m = q.recordCount();
+    if (m == 0)
+        return 0;
+    const xlsx::Worksheet& t = temp();
+    copyAll(t, parseRange("A19:I19"), ws, L + 1);
+    copyAll(t, parseRange("A20:I20"), ws, L + 2);
+    const int h = L + 3;
+    const CellRange single = parseRange("A23:I23");
+    const CellRange last = parseRange("A25:I25");
+    const CellRange middle = parseRange("A27:I27");
+    for (int r = L + 4; r <= L + 3 + m; ++r, q.next()) {
+        copyFormats(t, m == 1 ? single : (r - h == m ? last : middle), ws, r - 1);
+        ws.setNumber(r - 1, 0, r - h);
+        ws.setText(r - 1, 1, q.text("tenth"));
+        ws.setText(r - 1, 2, q.text("thanhphan"));
+    }
+    return L + 3 + m;
+}
+
+int ResultWorkbookExport::writeCombinationExtremes(xlsx::Worksheet& ws, int lastCombinationRow) {
+    db::DataSet q;
+    q.open(*m_conn, "select * from Bangkqtohop order by ID,STATION");
+    if (q.recordCount() == 0)
+        return 0;
+    const xlsx::Worksheet& t = temp();
+    const int C = lastCombinationRow + 1;
+    copyAll(t, parseRange("A2:I2"), ws, C + 1);
+    copyAll(t, parseRange("A3:I3"), ws, C + 2);
+    const CellRange memberRow = parseRange("A33:I33");
+    const CellRange dataRow = parseRange("A5:I5");
+
+    int r = C + 4; // next row, 1-based
+    int g = 0;     // first row of the open station group
+    double s = 0;  // its station
+    auto closeGroup = [&](int e) {
+        if (e > g)
+            ws.merge(g - 1, 0, e - 1, 0);
+        ws.setNumber(g - 1, 0, s);
+    };
+    auto extremeLine = [&](int row) {
+        copyFormats(t, dataRow, ws, row - 1);
+        ws.setText(row - 1, 1, q.text("Load"));
+        const char* fields[] = {"M3", "V2", "P", "M2", "V3", "T"};
+        for (int i = 0; i < 6; ++i)
+            ws.setNumber(row - 1, 2 + i, q.number(fields[i]));
+        ws.setText(row - 1, 8, q.text("KieuGT"));
+    };
+
+    std::string current = InitialMarker;
+    for (; !q.eof(); q.next()) {
+        const std::string frame = q.text("Frame");
+        const double station = q.number("Station");
+        if (frame != current) {
+            if (current != InitialMarker)
+                closeGroup(r - 1);
+            current = frame;
+            copyFormats(t, memberRow, ws, r - 1);
+            ws.setText(r - 1, 0, frame);
+            g = r + 1;
+            s = station;
+            extremeLine(r + 1);
+            r += 2;
+        } else {
+            if (std::fabs(station - s) > StationTolerance) {
+                closeGroup(r - 1);
+                g = r;
+                s = station;
+            }
+            extremeLine(r);
+            r += 1;
+        }
+    }
+    closeGroup(r - 1);
+    return r - 1;
+}
+
+bool ResultWorkbookExport::XuatToHopNoiLucXLS() {
+    return guarded(4, 10, [&]() -> int {
+        xlsx::Worksheet& ws = sheet(SheetToHopNoiLuc);
+        const long long refused = ws.refusedWrites();
+        const int L = writeLoadCaseList(ws);
+        if (L == 0)
+            return 3;
+        const int lastCombination = writeCombinationList(ws, L);
+        if (lastCombination == 0)
+            return 4;
+        if (writeCombinationExtremes(ws, lastCombination) == 0)
+            return 4;
+        reportCut(ws, refused);
+        return 0;
+    });
+}
+
+void ResultWorkbookExport::writeCombinedReactions(xlsx::Worksheet& ws, int lastCombinationRow) {
+    const xlsx::Worksheet& t = temp();
+    const int G = lastCombinationRow + 2;
+    copyAll(t, parseRange("A38:I38"), ws, G);
+    copyAll(t, parseRange("A39:I39"), ws, G + 1);
+    const CellRange nodeRow = parseRange("A33:I33");
+    const CellRange dataRow = parseRange("A5:I5");
+    const solver::AnalysisModel* model = m_data.model;
+    if (!model)
+        return;
+    const auto& combos = m_data.combinations;
+
+    int r = G + 3; // 1-based
+    for (int j = 1; j <= model->nodeCount(); ++j) {
+        if (!solver::LaNutCoLienKet(*model, j))
+            continue;
+        const solver::TNut& node = model->DsNut[j];
+        copyFormats(t, nodeRow, ws, r - 1);
+        ws.setText(r - 1, 0,
+                   "Nút " + std::to_string(node.Ten) + "   Tọa độ X=" + fiveDecimals(node.x) +
+                       "  Y=" + fiveDecimals(node.y) + "  Z=" + fiveDecimals(node.z));
+        for (int i = 1; i <= 3; ++i)
+            copyFormats(t, dataRow, ws, r - 1 + i);
+
+        // Governing rows: r+1 the largest |Fz|, r+2 the largest |Mx|, r+3 the largest |My|.
+        const char* kinds[] = {"Fz", "Mx", "My"};
+        const int governs[] = {3, 4, 5}; // index into F[1..6]
+        std::array<double, 3> largest{};
+        for (std::size_t k = 0; k < combos.size(); ++k) {
+            std::array<double, 7> F{};
+            for (const WorkbookCombinationPart& part : combos[k].dstai) {
+                if (part.tht < 1 || part.tht >= static_cast<int>(node.plnut.size()))
+                    continue;
+                for (int c = 1; c <= 6; ++c)
+                    F[c] += node.plnut[part.tht].F[c] * part.hsth;
+            }
+            for (int i = 0; i < 3; ++i) {
+                const double v = std::fabs(F[governs[i]]);
+                if (k > 0 && !(v > largest[i]))
+                    continue;
+                largest[i] = v;
+                const int row = r - 1 + 1 + i;
+                ws.setText(row, 1, combos[k].chnt);
+                const double cells[] = {F[5], F[1], F[3], F[4], F[2], F[6]}; // My, Fx, Fz, Mx, Fy, Mz
+                for (int c = 0; c < 6; ++c)
+                    ws.setNumber(row, 2 + c, cells[c]);
+                ws.setText(row, 8, kinds[i]);
+            }
+        }
+        r += 4;
+    }
+}
+
+bool ResultWorkbookExport::XuatPhanLucToHopXLS() {
+    return guarded(4, 10, [&]() -> int {
+        xlsx::Worksheet& ws = sheet(SheetPhanLucToHop);
+        const long long refused = ws.refusedWrites();
+        const int L = writeLoadCaseList(ws);
+        if (L == 0)
+            return 3;
+        const int lastCombination = writeCombinationList(ws, L);
+        if (lastCombination == 0)
+            return 4;
+        writeCombinedReactions(ws, lastCombination);
+        reportCut(ws, refused);
+        return 0;
+    });
+}
+
+} // namespace kp::design

@@ -1,0 +1,134 @@
+// Sheet writers of the results workbook: long-term member forces and support reactions with their totals.
+
+#include "ResultWorkbookExport.h"
+#include "ResultWorkbookSheetNames.h"
+#include "WorkbookRangeCopy.h"
+
+#include "platform/xlsx/Workbook.h"
+#include "shared/db/DataSet.h"
+#include "shared/model/TenGiongNhau.h"
+
+#include <array>
+
+namespace kp::design {
+
+namespace {
+
+// Stands for the current member before the first row; no member is named so.
+constexpr const char* InitialMarker = "Cực kỳ chuối 123456";
+
+// Reaction totals of one load case (t, t·m).
+struct TongHopPL {
+    std::string TenTHTai;
+    std::array<double, 6> F{}; // Fx, Fy, FZ, Mx, My, Mz
+};
+
+} // namespace
+
+bool ResultWorkbookExport::XuatNoiLucDaiHanXLS() {
+    return guarded(2, 10, [&]() -> int {
+        db::DataSet q;
+        q.open(*m_conn, "select * from BangTaiTrongDaiHan order by ID,STATION");
+        if (q.recordCount() == 0)
+            return 2;
+        xlsx::Worksheet& ws = sheet(SheetNoiLucDaiHan);
+        const long long refused = ws.refusedWrites();
+        const xlsx::Worksheet& t = temp();
+        const CellRange memberRow = parseRange("J29:Q29");
+        const CellRange dataRow = parseRange("J31:Q31");
+        ws.setText("A6", m_versionText);
+
+        auto stationLine = [&](int row) { // 0-based
+            copyFormats(t, dataRow, ws, row);
+            ws.setNumber(row, 0, q.number("Station"));
+            ws.setText(row, 1, q.text("Taitrong"));
+            const char* fields[] = {"M3dh", "Q2dh", "Ndh", "M2dh", "Q3dh", "Gdh"};
+            for (int i = 0; i < 6; ++i)
+                ws.setNumber(row, 2 + i, q.number(fields[i]));
+        };
+
+        std::string current = InitialMarker;
+        int r = 10; // row 11
+        for (; !q.eof(); q.next()) {
+            const std::string frame = q.text("Frame");
+            if (frame != current) {
+                current = frame;
+                copyFormats(t, memberRow, ws, r);
+                ws.setText(r, 0, frame);
+                stationLine(r + 1);
+                r += 2;
+            } else {
+                stationLine(r);
+                r += 1;
+            }
+        }
+        reportCut(ws, refused);
+        return 0;
+    });
+}
+
+bool ResultWorkbookExport::XuatPhanLucXLS() {
+    return guarded(2, 11, [&]() -> int {
+        db::DataSet q;
+        q.open(*m_conn, "select * from PhanLucNut order by TenNut");
+        if (q.recordCount() == 0)
+            return 2;
+        xlsx::Worksheet& ws = sheet(SheetPhanLuc);
+        const long long refused = ws.refusedWrites();
+        const xlsx::Worksheet& t = temp();
+        const CellRange dataRow = parseRange("J31:Q31");
+        ws.setText("A6", m_versionText);
+
+        const auto& cases = m_data.loadCases;
+        std::vector<TongHopPL> totals(cases.size());
+        const char* fields[] = {"Fx", "Fy", "Fz", "Mx", "My", "Mz"};
+        int r = 10; // row 11
+        for (; !q.eof(); q.next()) {
+            const std::string node = q.text("TenNut");
+            const std::string caseName = q.text("THtai");
+            copyFormats(t, dataRow, ws, r);
+            ws.setText(r, 0, node);
+            ws.setText(r, 1, caseName);
+            std::array<double, 6> v{};
+            for (int i = 0; i < 6; ++i) {
+                v[i] = q.number(fields[i]);
+                ws.setNumber(r, 2 + i, v[i]);
+            }
+            int k = -1;
+            for (std::size_t i = 0; i < cases.size() && k < 0; ++i)
+                if (TenGiongNhau(cases[i].Chuoitentai, caseName))
+                    k = static_cast<int>(i);
+            if (k < 0) {
+                // The row stays in the list; its values belong to no load case of the run and are left out
+                // of the totals.
+                note("  Phản lực nút " + node + ": không có trường hợp tải \"" + caseName +
+                     "\" trong danh sách, không cộng vào tổng");
+            } else {
+                totals[k].TenTHTai = caseName;
+                for (int i = 0; i < 6; ++i)
+                    totals[k].F[i] += v[i];
+            }
+            ++r;
+        }
+
+        const CellRange middle = dataRow;
+        const CellRange last = parseRange("J44:Q44");
+        const CellRange first = parseRange("J46:Q46");
+        const std::size_t n = totals.size();
+        for (std::size_t i = 0; i < n; ++i, ++r) {
+            if (i == 0) {
+                copyFormats(t, first, ws, r);
+                ws.setText(r, 0, "Tổng:");
+            } else {
+                copyFormats(t, i + 1 == n ? last : middle, ws, r);
+            }
+            ws.setText(r, 1, totals[i].TenTHTai);
+            for (int c = 0; c < 6; ++c)
+                ws.setNumber(r, 2 + c, totals[i].F[c]);
+        }
+        reportCut(ws, refused);
+        return 0;
+    });
+}
+
+} // namespace kp::design

@@ -1,0 +1,118 @@
+#pragma once
+// The results workbook of a design run: a fresh copy of the template (ResultWorkbookTemplate.h) filled
+// sheet by sheet from the result tables of the working database and the run's memory, and saved as
+// ".xlsx" beside the project file under the project's name.
+//
+// One object serves one run. The run calls, in this order and each only when every earlier call returned
+// true: MoFileKetQuaXLS, XuatNoiLucDaiHanXLS, XuatPhanLucXLS, XuatToHopNoiLucXLS, XuatThepDamXLS,
+// XuatPhanLucToHopXLS, XuatThepCotVaKetThucXLS (exportResultWorkbook does exactly that). A writer that
+// fails removes the sheets that its failure leaves out, saves what was written and ends the export; later
+// writers then return false and touch nothing. Sheets are always found by name. Every cell is written
+// through the sheet's limits: a value beyond the last row of the format is not written, and the run log
+// says how many were cut. No exception leaves these functions; failures are logged.
+
+#include "ResultWorkbookRunData.h"
+
+#include "analysis/solver/RunContextLog.h"
+#include "shared/project/TCongtrinh.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace db {
+class Connection;
+}
+namespace xlsx {
+class Workbook;
+class Worksheet;
+} // namespace xlsx
+
+namespace kp::design {
+
+struct SteelSheetLayout;
+
+class ResultWorkbookExport {
+public:
+    // `workingDatabase`: path of the working database (opened by MoFileKetQuaXLS with a connection of its
+    // own). `projectFile`: the project file; the workbook is named after it. `log` (not owned, may be
+    // null) receives the lines about cut rows, skipped reactions and failures.
+    ResultWorkbookExport(std::string workingDatabase, std::string projectFile, ResultWorkbookRunData data,
+                         solver::RunLog* log);
+    ~ResultWorkbookExport();
+    ResultWorkbookExport(const ResultWorkbookExport&) = delete;
+    ResultWorkbookExport& operator=(const ResultWorkbookExport&) = delete;
+
+    // The workbook's path: the project file with its extension replaced by ".xlsx" (appended when the file
+    // name has no dot).
+    static std::string targetPath(const std::string& projectFile);
+
+    // Opening step: opens the connection, replaces the target with a fresh template (a target that cannot
+    // be removed is reported in a message box and ends the export), writes the version text into the
+    // cover's A6 and, for code flag 0 (beams designed by "TCVN 5574-91"), "* TCVN 5574-91:" into B28.
+    bool MoFileKetQuaXLS(const std::string& TenCT, const std::string& versionText, std::uint8_t codeFlag);
+
+    bool XuatNoiLucDaiHanXLS();
+    bool XuatPhanLucXLS();
+    bool XuatToHopNoiLucXLS();
+    bool XuatThepDamXLS();
+    bool XuatPhanLucToHopXLS();
+    bool XuatThepCotP2XLS();
+    bool XuatThepCotP3XLS();
+    bool XuatThepCotTongHopXLS();
+    bool XuatThepCotLechTamXienXLS();
+    bool XuatThepCotTronXLS();
+
+    // Column step and closing: the column writers the options select, then (when all succeeded) the final
+    // sheet order, "Bìa" active, save and release.
+    bool XuatThepCotVaKetThucXLS(bool biaxial, bool roundColumns);
+
+    bool isOpen() const { return m_open; }
+    const std::string& target() const { return m_target; }
+
+private:
+    // Runs a writer body. The body returns 0 on success or the first template position (1-based) of the
+    // sheets its failure removes; an exception removes from `errorFirst`. The sheets removed run up to
+    // template position 10 ("temp"), or to `lastPosition`; `errorFirst` 0 removes none.
+    bool guarded(int errorFirst, int lastPosition, const std::function<int()>& body);
+    bool failAndClose(int firstPosition, int lastPosition);
+    bool writeSteelSheet(const SteelSheetLayout& layout, bool removeOnError);
+    xlsx::Worksheet& sheet(const char* name);
+    const xlsx::Worksheet& temp();
+    void note(const std::string& text);
+    void reportCut(const xlsx::Worksheet& ws, long long before);
+    bool save();
+    void release();
+
+    // Sections of the combination sheets; each returns the last row it wrote (1-based) or 0 when its table
+    // is empty.
+    int writeLoadCaseList(xlsx::Worksheet& ws);
+    int writeCombinationList(xlsx::Worksheet& ws, int lastLoadCaseRow);
+    int writeCombinationExtremes(xlsx::Worksheet& ws, int lastCombinationRow);
+    void writeCombinedReactions(xlsx::Worksheet& ws, int lastCombinationRow);
+
+    std::string m_workingDatabase;
+    std::string m_projectFile;
+    std::string m_target;
+    ResultWorkbookRunData m_data;
+    solver::RunLog* m_log;
+
+    std::unique_ptr<xlsx::Workbook> m_wb;
+    std::unique_ptr<db::Connection> m_conn;
+    bool m_open = false;
+    std::string m_versionText;
+    std::string m_TenCT;
+    std::uint8_t m_codeFlag = 1;
+};
+
+// The workbook step of a design run with its progress lines: opening, the five sheet writers and the
+// column and closing step, each only when the earlier ones succeeded; then "  Hoàn thành xuất kết quả
+// sang excel" or "  Có lỗi khi xuất kết quả sang excel". The code flag is 0 when `project.TCTK.Dam` is
+// "TCVN 5574-91". `biaxial` is the run's biaxial column option, `roundColumns` its flag that a round
+// column was designed. True when the workbook was completed.
+bool exportResultWorkbook(const std::string& workingDatabase, const std::string& projectFile, const TCongtrinh& project,
+                          const std::string& versionText, bool biaxial, bool roundColumns,
+                          const ResultWorkbookRunData& data, solver::RunLog* log);
+
+} // namespace kp::design

@@ -1,0 +1,89 @@
+// The force and reaction sheets of the results workbook's template: "Nội lực dài hạn", "Tổ hợp nội lực",
+// "Phản lực" and "Phản Lực TH".
+
+#include "ResultWorkbookTemplateBuilder.h"
+
+namespace kp::design {
+
+namespace {
+
+const std::vector<std::string> LoadCaseHeader = {"Số tt", "Tên tải", "Kiểu tải", "THCB1", "THCB2", "THCB3", "THCB4"};
+
+// Widths shared by "Tổ hợp nội lực" and "Phản Lực TH" (characters); "K onwards" is set up to column Z.
+void combinationWidths(ResultWorkbookTemplateBuilder& b, xlsx::Worksheet& ws) {
+    b.widths(ws, "A", "A", 9.29);
+    b.widths(ws, "B", "H", 8.71);
+    b.widths(ws, "I", "I", 16.00);
+    b.widths(ws, "J", "J", 10.43);
+    b.widths(ws, "K", "Z", 9.14);
+}
+
+} // namespace
+
+void buildLongTermSheet(ResultWorkbookTemplateBuilder& b, xlsx::Worksheet& ws) {
+    b.topBlock(ws);
+    b.title(ws, "D2", "KẾT QUẢ TÍNH TOÁN NỘI LỰC DÀI HẠN ");
+    b.unitLabel(ws, "G8:H8");
+    b.header2(ws, "A9",
+              {{"Tên thanh", "Vị trí"},
+               {"Tải dài", "hạn"},
+               {"Mô men M3", "(M3)"},
+               {"Lực cắt Q2", "(V2)"},
+               {"Lực dọc N", "(P)"},
+               {"Mô men M2", "(M2)"},
+               {"Lực cắt Q3", "(V3)"},
+               {"MM xoắn G", "(T)"}});
+    ws.freeze(10, 0);
+    b.widths(ws, "A", "A", 11.00);
+    b.widths(ws, "C", "H", 10.71);
+    ws.setHideGridlines(true);
+    ResultWorkbookTemplateBuilder::forcePage(ws, true);
+}
+
+void buildCombinationSheet(ResultWorkbookTemplateBuilder& b, xlsx::Worksheet& ws) {
+    b.topBlock(ws);
+    b.title(ws, "D3", "KẾT QUẢ TÍNH TOÁN TOÁN NỘI LỰC TỔ HỢP ");
+    b.codeLine(ws, "D4:H4", "THEO TCVN 5574-2012");
+    b.text(ws, "A8", "Danh sách trường hợp tải trọng", ResultWorkbookTemplateBuilder::font("Arial", 11));
+    b.header1(ws, "A9", LoadCaseHeader);
+    ws.freeze(9, 0);
+    combinationWidths(b, ws);
+    ws.setHideGridlines(true);
+    ResultWorkbookTemplateBuilder::forcePage(ws, true);
+}
+
+void buildReactionSheet(ResultWorkbookTemplateBuilder& b, xlsx::Worksheet& ws) {
+    b.topBlock(ws);
+    b.title(ws, "D2", "KẾT QUẢ TÍNH TOÁN PHẢN LỰC NÚT ");
+    b.unitLabel(ws, "G8:H8");
+    b.header2(ws, "A9",
+              {{"Tên nút", ""},
+               {"Phương án", "tải"},
+               {"Lực cắt Fx", "(Fx)"},
+               {"Lực cắt Fy", "(Fy)"},
+               {"Lực dọc Fz", "(Fz)"},
+               {"Mô men Mx", "(Mx)"},
+               {"Mô men My", "(My)"},
+               {"Mô men Mz", "(Mz)"}},
+              {"A9:A10"});
+    b.widths(ws, "A", "A", 9.00);
+    b.widths(ws, "B", "B", 11.00);
+    b.widths(ws, "C", "H", 10.71);
+    ws.setHideGridlines(true);
+    ResultWorkbookTemplateBuilder::forcePage(ws, false);
+}
+
+void buildCombinedReactionSheet(ResultWorkbookTemplateBuilder& b, xlsx::Worksheet& ws) {
+    b.topBlock(ws);
+    b.title(ws, "D3", "KẾT QUẢ TÍNH TOÁN PHẢN LỰC TỔ HỢP ");
+    b.codeLine(ws, "D4:H4", "THEO TCVN 2737-95");
+    b.text(ws, "A8", "Danh sách trường hợp tải trọng", ResultWorkbookTemplateBuilder::font("Arial", 11));
+    b.header1(ws, "A9", LoadCaseHeader);
+    combinationWidths(b, ws);
+    ws.setHideGridlines(true);
+    // No printer settings are stored: the reader's defaults apply.
+    ws.page().stored = false;
+    ws.page().footer.clear();
+}
+
+} // namespace kp::design

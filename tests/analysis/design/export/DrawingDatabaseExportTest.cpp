@@ -1,0 +1,134 @@
+// The drawing database "<project>_slv.mdb": its tables and rows, and a second export after a failed one.
+#include "ExportFixture.h"
+
+#include "analysis/design/DrawingDatabaseExport.h"
+#include "platform/ui/RecordingNotifier.h"
+#include "shared/db/DataSet.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using namespace exporttest;
+using kp::design::drawingDatabasePath;
+using kp::design::XuatSoLieuBanVe;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kHeSoMm = 1000; // metre project
+
+// Rows of a table of the drawing database, each as its values' texts joined by "|".
+std::vector<std::string> rows(const std::string& file, const std::string& sql) {
+    auto c = db::Connection::open(file, db::OpenMode::ReadOnly);
+    db::DataSet q;
+    q.open(*c, sql);
+    std::vector<std::string> out;
+    for (; !q.eof(); q.next()) {
+        std::string line;
+        for (std::size_t i = 0; i < q.fields().size(); ++i)
+            line += (i ? "|" : "") + q.fieldByName(q.fields()[i].name).toString();
+        out.push_back(line);
+    }
+    return out;
+}
+
+struct Drawing : ::testing::Test {
+    void SetUp() override {
+        f.fillResults();
+        f.fillModel();
+    }
+    ExportFixture f;
+    ui::RecordingNotifier notes;
+    ui::ScopedNotifier scoped{notes};
+    kp::solver::RecordingRunLog log;
+};
+
+} // namespace
+
+TEST(DrawingDatabasePath, ExtensionReplaced) {
+    EXPECT_EQ(drawingDatabasePath("/d/Nhà A.tzk"), "/d/Nhà A_slv.mdb");
+    EXPECT_EQ(drawingDatabasePath("/d/x"), "/d/x_slv.mdb");
+}
+
+TEST_F(Drawing, TablesAndRowsPerDirection) {
+    const std::string target = drawingDatabasePath(f.project);
+    ASSERT_TRUE(XuatSoLieuBanVe(*f.conn, f.project, false, kHeSoMm, &log));
+    EXPECT_EQ(rows(target, "SELECT Frame, MatCat, Fad, Fat, Udai, Ddai, Caodo FROM BeamSteels ORDER BY rowid"),
+              (std::vector<std::string>{"1|0|210|350|150|6|3000", "1|1.5|0|0|150|6|3000", "1|3|200|120|200|6|3000"}))
+        << "station 9 has no member in Frames";
+    EXPECT_EQ(rows(target, "SELECT Frame, MatCat, Fa21, Fa22, Fa31, Fa32, Kieu, Udai, Ddai FROM ColumnSteels "
+                           "ORDER BY rowid"),
+              (std::vector<std::string>{"3|0|600|600|400|400|1|200|6", "5|0|500|500|500|500|2|150|6"}));
+    EXPECT_EQ(rows(target, "SELECT FRAME, JOINT_I, JOINT_J, TYPE, LOCAL_ANG, LENGTH, SHAPE, b, h, d, MBT, NCT, NCD, "
+                           "SECTION, PARALLEL FROM Frames ORDER BY rowid"),
+              (std::vector<std::string>{"1|1|2|2|0|6000|0|220|500|0|B20|AII|AI|D22x50|1",
+                                        "3|3|1|1|90|3000|0|300|300|0|B20|AII|AI|C30X30|3",
+                                        "5|4|2|1|0|3000|4|400|400|400|B20|AII|AI|TRON40|3"}))
+        << "section names match without regard to case; a member without a section is left out";
+    EXPECT_EQ(rows(target, "SELECT Direction, Name, Coordinate, LineType, LineColor, Visible, IsTrucKT, DoLechTruc "
+                           "FROM GridLines ORDER BY rowid"),
+              (std::vector<std::string>{"X|A|0|Primary|3|-1|-1|0", "X|B|6|Primary|3|-1|0|0.5"}));
+    EXPECT_EQ(rows(target, "SELECT JOINT, GLOBAL_X, GLOBAL_Y, GLOBAL_Z FROM Joints ORDER BY rowid"),
+              (std::vector<std::string>{"1|0|0|3000", "2|6000|0|3000", "3|0|0|0", "4|6000|0|0"}));
+    EXPECT_EQ(rows(f.working, "SELECT name FROM pragma_database_list WHERE name <> 'main'"), std::vector<std::string>{})
+        << "the file is detached";
+}
+
+TEST_F(Drawing, BiaxialOptionExportsTheBiaxialResultsOnly) {
+    ASSERT_TRUE(XuatSoLieuBanVe(f.working, f.project, true, kHeSoMm, &log));
+    EXPECT_EQ(rows(drawingDatabasePath(f.project), "SELECT Frame, Fa21, Fa32, Kieu FROM ColumnSteels ORDER BY rowid"),
+              (std::vector<std::string>{"4|400|400|2", "5|500|500|2"}));
+}
+
+TEST_F(Drawing, ProjectWithoutColumnResultsStillGetsTheOtherTables) {
+    f.conn->execute("DELETE FROM Bangkqthepcottonghop; DELETE FROM Bangkqthepcottron");
+    ASSERT_TRUE(XuatSoLieuBanVe(*f.conn, f.project, false, kHeSoMm, &log));
+    const std::string target = drawingDatabasePath(f.project);
+    EXPECT_TRUE(rows(target, "SELECT * FROM ColumnSteels").empty());
+    EXPECT_EQ(rows(target, "SELECT * FROM Frames").size(), 3u);
+    EXPECT_EQ(rows(target, "SELECT * FROM Joints").size(), 4u);
+    EXPECT_EQ(rows(target, "SELECT * FROM GridLines").size(), 2u);
+    EXPECT_EQ(rows(target, "SELECT * FROM BeamSteels").size(), 3u);
+}
+
+TEST_F(Drawing, ASecondExportAfterAFailedOneSucceedsAndNothingIsLeftBehind) {
+    const std::string target = drawingDatabasePath(f.project);
+    f.conn->execute("CREATE TABLE BeamSteelsTam (Frame INTEGER)"); // left by an older version
+    const auto tablesBefore = f.conn->tableNames();
+
+    f.conn->execute(
+        "PRAGMA legacy_alter_table = ON; ALTER TABLE GridLines RENAME TO GridLinesAside"); // the grid step fails
+    EXPECT_FALSE(XuatSoLieuBanVe(*f.conn, f.project, false, kHeSoMm, &log));
+    EXPECT_FALSE(fs::exists(target)) << "no half-written drawing database stays";
+    EXPECT_EQ(rows(f.working, "SELECT name FROM pragma_database_list WHERE name <> 'main'"),
+              std::vector<std::string>{});
+    EXPECT_FALSE(f.conn->inTransaction());
+    for (const std::string& t : f.conn->tableNames()) {
+        EXPECT_NE(t, "FrameTam");
+        EXPECT_NE(t, "BeamSteelsTam");
+    }
+
+    f.conn->execute("ALTER TABLE GridLinesAside RENAME TO GridLines");
+    ASSERT_TRUE(XuatSoLieuBanVe(*f.conn, f.project, false, kHeSoMm, &log));
+    EXPECT_EQ(rows(target, "SELECT * FROM BeamSteels").size(), 3u);
+    auto tablesAfter = f.conn->tableNames();
+    auto expected = tablesBefore;
+    std::erase(expected, std::string("BeamSteelsTam"));
+    EXPECT_EQ(tablesAfter, expected) << "the working database gains no table";
+}
+
+TEST_F(Drawing, ATargetThatCannotBeRemovedGivesFalseAtOnce) {
+    const std::string target = drawingDatabasePath(f.project);
+    fs::create_directory(target);
+    std::ofstream(fs::path(target) / "keep") << "x";
+    EXPECT_FALSE(XuatSoLieuBanVe(*f.conn, f.project, false, kHeSoMm, &log));
+    EXPECT_TRUE(fs::exists(fs::path(target) / "keep"));
+}
+
+TEST_F(Drawing, RunStepWritesItsLines) {
+    EXPECT_TRUE(kp::design::exportDrawingDatabase(f.working, f.project, false, kHeSoMm, &log));
+    EXPECT_TRUE(log.contains("+ Xuất kết quả bản vẽ sang Drevon"));
+    EXPECT_TRUE(log.contains("  Hoàn thành xuất kết quả bản vẽ sang Drevon"));
+}
