@@ -1,0 +1,162 @@
+// The design run's data intake and its helpers: combinations, project information, stirrup diameters,
+// material records, ξR and α0.
+
+#include "RunTestDatabase.h"
+
+#include "analysis/design/RunIntake.h"
+#include "platform/ui/RecordingNotifier.h"
+
+#include <gtest/gtest.h>
+
+namespace kp::design::test {
+namespace {
+
+class RunIntake : public RunTestDatabase {
+protected:
+    bool intake() {
+        ui::ScopedNotifier scoped(notifier);
+        state.workingDatabase = dbPath;
+        state.projectFile = projectPath;
+        return DocSoLieuCongTrinh(state);
+    }
+    ui::RecordingNotifier notifier;
+    RunState state;
+};
+
+TEST_F(RunIntake, ReadsSelectedCombinationsInTableOrder) {
+    everything();
+    ASSERT_TRUE(intake()) << notifier.messages().front().text;
+    ASSERT_EQ(state.combinationCount(), 4);
+    EXPECT_EQ(state.combinations[1].chnt, "TH1");
+    EXPECT_EQ(state.combinations[3].chnt, "TH3");
+    ASSERT_EQ(state.combinations[3].dstai.size(), 2u);
+    EXPECT_EQ(state.combinations[3].dstai[1].tht, 2);
+    EXPECT_DOUBLE_EQ(state.combinations[3].dstai[1].hsth, -0.9);
+    EXPECT_EQ(state.combinations[4].stht, 3);
+    EXPECT_TRUE(state.combinations[4].dstai[1].kcds);
+    EXPECT_TRUE(notifier.messages().empty());
+    ASSERT_TRUE(state.connection);
+    EXPECT_EQ(state.context.KetNoiChay, state.connection.get());
+}
+
+TEST_F(RunIntake, BuildsItsOwnProjectObject) {
+    everything();
+    ASSERT_TRUE(intake());
+    EXPECT_EQ(state.project.TenCT, "Nhà thử");
+    EXPECT_EQ(state.project.TCTK.Dam, "TCVN 356-2005");
+    EXPECT_EQ(state.project.TCTK.ToHop, "TCVN 2737-95");
+    EXPECT_EQ(state.project.SoThanh, 3);
+    EXPECT_TRUE(state.project.Flag.SLTH);
+    EXPECT_TRUE(state.project.Flag.SLLTK);
+    EXPECT_FALSE(state.project.Flag.FlgDaChayTH);
+}
+
+// The stirrup diameter is stored in mm (6 in the template's design types) and held in m.
+TEST_F(RunIntake, StirrupDiameterIsMillimetresWhateverTheUnits) {
+    for (const char* length : {"m", "Cm", "Mm"}) {
+        SCOPED_TRACE(length);
+        conn->execute("DELETE FROM ProjInfors");
+        conn->execute("DELETE FROM BangLoadCases");
+        conn->execute("DELETE FROM BangSLTHop");
+        conn->execute("DELETE FROM VatLieuZRM");
+        conn->execute("DELETE FROM BangTietDienZRM");
+        conn->execute("DELETE FROM Joints");
+        conn->execute("DELETE FROM Frames");
+        conn->execute("DELETE FROM DieuKienBien");
+        everything();
+        conn->execute("UPDATE ProjInfors SET DVMoiDai = ?", {length});
+        state = RunState{};
+        ASSERT_TRUE(intake());
+        ASSERT_EQ(state.context.designTypes.size(), 2u);
+        EXPECT_DOUBLE_EQ(state.context.designTypes[0].Dktd, 0.006);
+        EXPECT_DOUBLE_EQ(state.context.designTypes[1].Dktd, 0.006);
+    }
+}
+
+TEST_F(RunIntake, MissingDefinitionsAreNamed) {
+    projectRow();
+    loadCases();
+    combinations();
+    EXPECT_FALSE(intake());
+    ASSERT_EQ(notifier.messages().size(), 1u);
+    EXPECT_NE(notifier.messages().front().text.find("vật liệu"), std::string::npos);
+    EXPECT_EQ(notifier.messages().front().caption, "Thông báo");
+}
+
+TEST_F(RunIntake, MaterialRecordsOfBothFamilies) {
+    everything();
+    ASSERT_TRUE(intake());
+    // TCVN 356-2005 rows of the template: the group of the project's code only.
+    EXPECT_TRUE(DocThongSoVatLieuTheoTC(state, "200", "", "aii", 0, 0.9, "AI"));
+    EXPECT_DOUBLE_EQ(state.concrete.Rn, 1150 * 0.9);
+    EXPECT_DOUBLE_EQ(state.concrete.Rk, 90 * 0.9);
+    EXPECT_DOUBLE_EQ(state.concrete.anpha, 0.85);
+    EXPECT_GT(state.mainSteel.Ra, 0.0);
+    EXPECT_GT(state.stirrupSteel.Ra, 0.0);
+    EXPECT_FALSE(DocThongSoVatLieuTheoTC(state, "200", "", "KHONGCO", 0, 1.0, "AI"));
+
+    // TCVN 5574-91 family: any code; a missing group gives zero strengths.
+    EXPECT_TRUE(DocThongSoVatLieu(state, "200", "CII", "KHONGCO", 0, 1.0));
+    EXPECT_DOUBLE_EQ(state.mainSteel.Ra, 26000);
+    EXPECT_DOUBLE_EQ(state.stirrupSteel.Ra, 0.0);
+    EXPECT_FALSE(DocThongSoVatLieu(state, "200", "CII", "CI", 7, 1.0));
+}
+
+// α0 by concrete grade and steel strength, the steel compared in kgf/cm2 with 3000 ... 6000 (TCVN 5574-91
+// table; 1 T/m2 = 0.1 kgf/cm2).
+struct Alpha0Case {
+    const char* grade;
+    double RaTm2;
+    double expected;
+};
+
+class Alpha0 : public ::testing::TestWithParam<Alpha0Case> {};
+
+TEST_P(Alpha0, FromTable) {
+    RunState st;
+    st.concrete.Mac = GetParam().grade;
+    st.mainSteel.Ra = GetParam().RaTm2;
+    EXPECT_DOUBLE_EQ(TraAnpha0(st), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Alpha0,
+                         ::testing::Values(Alpha0Case{"200", 23000, 0.62},   // AI: 2300 kgf/cm2
+                                           Alpha0Case{"200", 34000, 0.58},   // CIII: 3400 kgf/cm2
+                                           Alpha0Case{"300", 50000, 0.55},   // CIV: 5000 kgf/cm2, band end
+                                           Alpha0Case{"500", 55000, 0.42},   // 5500 kgf/cm2
+                                           Alpha0Case{"200", 61000, -1.0},   // above 6000 kgf/cm2
+                                           Alpha0Case{"150", 23000, -1.0},   // grade outside the table
+                                           Alpha0Case{" 250 ", 30000, 0.58}, // 3000 kgf/cm2, band end
+                                           Alpha0Case{"200", 0, -1.0}));     // no steel strength
+
+TEST(RunIntakeHelpers, GradeThatIsNotAWholeNumberIsAnError) {
+    RunState st;
+    st.concrete.Mac = "B20";
+    st.mainSteel.Ra = 28000;
+    EXPECT_THROW(TraAnpha0(st), std::runtime_error);
+}
+
+TEST(RunIntakeHelpers, StrengthInKgfPerSquareCentimetre) { EXPECT_DOUBLE_EQ(DoiDonViCuongDo(28000), 2800); }
+
+// ξR, TCVN 356-2005 §6.2.2.3: α 0.85, Rb 1150 T/m2, Rs 28000 T/m2: ω = 0.758, ξR = 0.758 / 1.2176 = 0.623.
+TEST(RunIntakeHelpers, XiR) {
+    RunState st;
+    st.concrete.anpha = 0.85;
+    st.concrete.Rn = 1150;
+    st.mainSteel.Rn = 28000;
+    EXPECT_DOUBLE_EQ(TinhXiR(st), 0.623);
+}
+
+TEST(RunIntakeHelpers, BlanksAndRemarkCodes) {
+    EXPECT_EQ(ChuoiKhoangTrang(36), std::string(36, ' '));
+    EXPECT_EQ(ChuoiKhoangTrang(300), std::string(10, ' '));
+    EXPECT_EQ(ChuoiKhoangTrang(-5), "");
+    EXPECT_EQ(MaGhiChu("Đạt"), 2);
+    EXPECT_EQ(MaGhiChu("X"), 3);
+    EXPECT_EQ(MaGhiChu("P/H"), 4);
+    EXPECT_EQ(MaGhiChu("C.T"), 1);
+    EXPECT_EQ(MaGhiChu("khác"), 1);
+}
+
+} // namespace
+} // namespace kp::design::test

@@ -1,0 +1,85 @@
+// The run log: the eight kinds of line on 62 characters, the counter and the selected row.
+
+#include "analysis/design/RunLogLines.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace kp::design {
+namespace {
+
+std::string blanks(std::size_t n) { return std::string(n, ' '); }
+
+struct LineCase {
+    const char* name;
+    int kind;
+    std::string text;
+    std::string expected;
+};
+
+class LogLineLayout : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(LogLineLayout, Formats) {
+    EXPECT_EQ(formatRunLogLine(GetParam().kind, GetParam().text, "10:20:30"), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, LogLineLayout,
+    ::testing::Values(
+        LineCase{"TimeAtColumn62", 1, "  + Lưu trữ vecto tải", "  + Lưu trữ vecto tải" + blanks(62 - 21 - 8) + "10:20:30"},
+        LineCase{"TimeAfterLongText", 1, std::string(60, 'x'), std::string(60, 'x') + "10:20:30"},
+        LineCase{"Equals", 2, "abc", "abc" + std::string(59, '=')},
+        LineCase{"Plain", 3, "", ""},
+        LineCase{"OkAt60", 4, "  - Kiểm tra số liệu tổ hợp", "  - Kiểm tra số liệu tổ hợp" + blanks(33) + "OK"},
+        LineCase{"OkBehindLongText", 4, std::string(60, 'y'), std::string(60, 'y') + "OK"},
+        LineCase{"Red", 5, "đỏ", "đỏ"},
+        // (62 - 59) / 2 = 1.5 and (62 - 57) / 2 = 2.5 both round to 2.
+        LineCase{"Centred59", 6, std::string(59, 'c'), blanks(2) + std::string(59, 'c') + blanks(2)},
+        LineCase{"Centred57", 6, std::string(57, 'c'), blanks(2) + std::string(57, 'c') + blanks(2)},
+        LineCase{"Centred58", 6, std::string(58, 'c'), blanks(2) + std::string(58, 'c') + blanks(2)},
+        LineCase{"CentredLong", 6, std::string(70, 'c'), std::string(70, 'c')},
+        LineCase{"ErrorAt56", 8, "  - Kiểm tra số liệu tổ hợp", "  - Kiểm tra số liệu tổ hợp" + blanks(29) + "Có lỗi"},
+        LineCase{"ErrorBehindLongText", 8, std::string(56, 'z'), std::string(56, 'z') + "Có lỗi"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RunLog, CounterSelectionAndReplacement) {
+    RunLogLines log([] { return std::string("00:00:00"); });
+    log.addchuoi(3, "a");
+    log.addchuoi(5, "b");
+    EXPECT_EQ(log.lineCounter(), 2);
+    EXPECT_EQ(log.selectedRow(), 1);
+    EXPECT_TRUE(log.rows()[1].red);
+    EXPECT_FALSE(log.rows()[0].red);
+
+    // Kind 7 writes at index = counter: appended while that row does not exist, replaced after that.
+    log.addchuoi(7, "tiến trình 1");
+    ASSERT_EQ(log.rows().size(), 3u);
+    EXPECT_EQ(log.lineCounter(), 2);
+    EXPECT_EQ(log.selectedRow(), 2);
+    log.addchuoi(7, "tiến trình 2");
+    ASSERT_EQ(log.rows().size(), 3u);
+    EXPECT_EQ(log.rows()[2].text, "tiến trình 2");
+
+    // A remembered row is rewritten in place without moving the counter.
+    log.rewriteRow(0, "A");
+    EXPECT_EQ(log.rows()[0].text, "A");
+    EXPECT_EQ(log.lineCounter(), 2);
+
+    log.clear();
+    EXPECT_TRUE(log.rows().empty());
+    EXPECT_EQ(log.lineCounter(), 0);
+}
+
+TEST(RunLog, ListenerHearsEveryChangedRow) {
+    RunLogLines log([] { return std::string("00:00:00"); });
+    std::vector<int> heard;
+    log.setListener([&](int row) { heard.push_back(row); });
+    log.addchuoi(3, "a");
+    log.addchuoi(3, "b");
+    log.rewriteRow(0, "c");
+    EXPECT_EQ(heard, (std::vector<int>{0, 1, 0}));
+}
+
+} // namespace
+} // namespace kp::design
