@@ -1,1 +1,230 @@
+#include "app/project/io/ProjectReader.h"
+#include "app/project/io/ProjectWriter.h"
+#include "shared/db/DbRoutines.h"
+
+#include "../ProjectDbFixture.h"
+#include "SampleProject.h"
+
 #include <gtest/gtest.h>
+
+namespace kp {
+namespace {
+
+class ProjectReader : public test::DbTest {
+protected:
+    // A working database holding the sample project as this program saves it.
+    std::string savedSample(const std::string& name = "work_cache_mem") {
+        const std::string p = path(name);
+        std::filesystem::copy_file(test::templateFile(), p);
+        ProjectTables s = test::mauCongTrinh();
+        EXPECT_TRUE(GhiCongTrinh(s, p, WriterSettings{}));
+        return p;
+    }
+    void sql(const std::string& file, const std::string& text) {
+        auto c = db::Connection::open(file);
+        c->execute(text);
+    }
+    ReaderSettings settings() const { return ReaderSettings{test::heThongFile(), test::TextHeight}; }
+};
+
+struct LayoutCase {
+    const char* name;
+    const char* table; // ProjInfors definition and rows
+    bool hasProjInfors;
+    bool current;
+};
+
+class LayoutDispatch : public test::DbTest, public ::testing::WithParamInterface<LayoutCase> {};
+
+TEST_P(LayoutDispatch, ChoosesTheReaderByTheStoredVersion) {
+    db::Connection& c = emptyDb("d.mdb");
+    c.execute("CREATE TABLE Other (x INTEGER)");
+    if (*GetParam().table) {
+        c.execute(GetParam().table);
+    }
+    bool moi = true;
+    EXPECT_EQ(laCauTrucMoi(c, moi), GetParam().hasProjInfors);
+    EXPECT_EQ(moi, GetParam().current);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Versions, LayoutDispatch,
+    ::testing::Values(
+        LayoutCase{"Exactly43", "CREATE TABLE ProjInfors (PhienBan DOUBLE); INSERT INTO ProjInfors VALUES (43)", true, false},
+        LayoutCase{"Above43", "CREATE TABLE ProjInfors (PhienBan DOUBLE); INSERT INTO ProjInfors VALUES (43.5)", true, true},
+        LayoutCase{"Null", "CREATE TABLE ProjInfors (PhienBan DOUBLE); INSERT INTO ProjInfors VALUES (NULL)", true, false},
+        LayoutCase{"NoRow", "CREATE TABLE ProjInfors (PhienBan DOUBLE)", true, false},
+        LayoutCase{"NoColumn", "CREATE TABLE ProjInfors (TenCT TEXT); INSERT INTO ProjInfors VALUES ('x')", true, false},
+        LayoutCase{"FirstRowCounts",
+                   "CREATE TABLE ProjInfors (PhienBan DOUBLE); INSERT INTO ProjInfors VALUES (40); "
+                   "INSERT INTO ProjInfors VALUES (52)",
+                   true, false},
+        LayoutCase{"NoTable", "", false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Records the calls the reader makes to the naming and view code.
+struct Recorder : Naming, ProjectReaderHooks {
+    std::vector<std::string> calls;
+    void DanhTenTuDong(Model& model, int IDThanh, bool All) override {
+        calls.push_back("DanhTenTuDong " + std::to_string(IDThanh) + (All ? " all" : ""));
+        for (TGraphLine& t : model.MangThanh) {
+            (t.Parallel == 3 ? t.TenCotMe : t.TenDamMe) = (t.Parallel == 3 ? "C" : "D") + std::to_string(t.Ten);
+        }
+    }
+    void initGraphics(ProjectTables&) override { calls.push_back("initGraphics"); }
+    void buildViews(ProjectTables&) override { calls.push_back("buildViews"); }
+    void updateCommands(const ProjectTables&) override { calls.push_back("updateCommands"); }
+};
+
+TEST_F(ProjectReader, CurrentLayoutRunsTheViewsAfterTheProjectIsInPlace) {
+    const std::string db = savedSample();
+    Recorder rec;
+    ReaderSettings s = settings();
+    s.hooks = &rec;
+    s.naming = &rec;
+    ui::RecordingProgress progress;
+    s.progress = &progress;
+    ProjectTables p;
+    ASSERT_TRUE(DocCongTrinh(p, db, false, s));
+    EXPECT_EQ(rec.calls, (std::vector<std::string>{"initGraphics", "buildViews", "updateCommands"}));
+    ASSERT_FALSE(progress.events().empty());
+    EXPECT_EQ(progress.events().front().text, "Đọc số liệu....");
+    EXPECT_EQ(progress.events().front().value, 23);
+    EXPECT_EQ(progress.events().back().kind, ui::ProgressEvent::Kind::End);
+    EXPECT_EQ(p.CongTrinh.KieuBaiToan, "KG");
+    EXPECT_DOUBLE_EQ(p.HS.HSmm, 1000);
+    EXPECT_DOUBLE_EQ(p.CongTrinh.CaoChu, 0.25);
+}
+
+TEST_F(ProjectReader, Version42ReadsItsOlderDetailingAndIsMarkedModified) {
+    const std::string db = savedSample();
+    {
+        auto c = db::Connection::open(db);
+        c->execute("UPDATE ProjInfors SET PhienBan = 42");
+        c->execute("DELETE FROM BVDam_SoLieuDamLienTuc; DELETE FROM BVDam_SoLieuNhip; DELETE FROM BVDam_SoLieuThep; "
+                   "DELETE FROM BVDam_SoLieuGoi; DELETE FROM BVDam_DamPhu; DELETE FROM BVDam_ThongSoVe; "
+                   "DELETE FROM BVDam_ThietKeDam");
+        c->execute("ALTER TABLE BVDam_SoLieuDamLienTuc ADD COLUMN doan TEXT");
+        c->execute("ALTER TABLE BVDam_SoLieuDamLienTuc ADD COLUMN smcthep SMALLINT");
+        c->execute("ALTER TABLE BVDam_SoLieuDamLienTuc ADD COLUMN GhiTenMC TEXT");
+        c->execute("INSERT INTO BVDam_SoLieuDamLienTuc (IDTang,IDDam,STTDam,Ten,sld,kd,loaidam,sonhip,sogoi,sthepDuoi,"
+                   "sthepTren,sothepCT,sthepdai,SoLuoiThepTren,SoLuoiThepDuoi,SoLuoiThepDoc,doan,smcthep,GhiTenMC) "
+                   "VALUES (2,5,1,'D tầng 2',1,1,0,0,0,0,0,0,0,0,0,0,'',0,'')");
+    }
+    ProjectTables p;
+    ASSERT_TRUE(DocCongTrinh(p, db, false, settings()));
+    EXPECT_DOUBLE_EQ(p.CongTrinh.PhienBan, 42);
+    EXPECT_TRUE(p.CongTrinhThayDoi);
+    ASSERT_EQ(p.DuLieuDamLT.size(), 2u);
+    EXPECT_TRUE(p.DuLieuDamLT[0].empty());
+    ASSERT_EQ(p.DuLieuDamLT[1].size(), 1u);
+    EXPECT_EQ(p.DuLieuDamLT[1][0].Ten, "D tầng 2");
+    EXPECT_TRUE(p.CongTrinh.Flag.DaCoSLVeDam);
+    EXPECT_TRUE(p.CongTrinh.Flag.DaCoSLVeCot);
+    // Stored groups and footings are kept from version 42 on.
+    EXPECT_EQ(p.groups.DsNhomDam.size(), 2u);
+    EXPECT_EQ(p.foundations.DsMangMongDon_Coc.size(), 2u);
+    // The older layout reads no placement forces.
+    EXPECT_DOUBLE_EQ(p.foundations.DsMangMongDon_Coc[0].Nz, 0);
+}
+
+TEST_F(ProjectReader, Version41TakesSystemFoundationsNamesMembersAndBuildsBasicGroups) {
+    const std::string db = savedSample();
+    sql(db, "UPDATE ProjInfors SET PhienBan = 41");
+    Recorder rec;
+    ReaderSettings s = settings();
+    s.naming = &rec;
+    ProjectTables p;
+    ASSERT_TRUE(DocCongTrinh(p, db, false, s));
+    ASSERT_FALSE(rec.calls.empty());
+    EXPECT_EQ(rec.calls.front(), "DanhTenTuDong 0 all");
+    // Footing, pile, cap and strip types of the system database; no placements, soil or footing groups.
+    ASSERT_EQ(p.foundations.DsMongDon_Coc.size(), 2u);
+    EXPECT_EQ(p.foundations.DsMongDon_Coc[0].Ten, "MD1");
+    EXPECT_EQ(p.foundations.DsCoc.at(0).Ten, "COC1");
+    EXPECT_TRUE(p.foundations.DsMangMongDon_Coc.empty());
+    EXPECT_TRUE(p.foundations.DsNenDat.empty());
+    EXPECT_TRUE(p.groups.DsNhomMong.empty());
+    // One basic group per beam (4) and per column (4), from the names the naming gave.
+    ASSERT_EQ(p.groups.DsNhomDam.size(), 4u);
+    EXPECT_FALSE(p.groups.DsNhomDam[0].KieuNhom);
+    EXPECT_EQ(p.groups.DsNhomDam[0].DanhSachDam, std::vector<std::string>{"D5"});
+    ASSERT_EQ(p.groups.DsNhomCot.size(), 4u);
+    EXPECT_EQ(p.groups.DsNhomCot[3].Ten, "C4");
+    // No detailing below version 42.
+    EXPECT_TRUE(p.DuLieuDamLT.empty());
+    EXPECT_TRUE(p.DuLieuCot.mtcot.empty());
+    EXPECT_FALSE(p.CongTrinh.Flag.DaCoSLVeDam);
+    EXPECT_TRUE(p.CongTrinhThayDoi);
+}
+
+TEST_F(ProjectReader, AConversionReadDesignsColumnSectionsAsColumnsAndMarksTheProject) {
+    const std::string db = savedSample();
+    sql(db, "UPDATE BangTietDienZRM SET KieuThietKe = 'DAM1'");
+    ProjectTables p;
+    ASSERT_TRUE(DocCongTrinh(p, db, true, settings()));
+    EXPECT_TRUE(p.CongTrinhThayDoi);
+    EXPECT_EQ(p.CongTrinh.TrucKTTheoGridline, 2);
+    EXPECT_EQ(p.model.DsTietDien[0].Kieuthietke, "COT1"); // C30x30 carries the columns
+    EXPECT_EQ(p.model.DsTietDien[1].Kieuthietke, "DAM1");
+}
+
+TEST_F(ProjectReader, AFlatModelIsAPlaneProblem) {
+    const std::string db = savedSample();
+    sql(db, "UPDATE Joints SET GLOBAL_Y = 0");
+    ProjectTables p;
+    ASSERT_TRUE(DocCongTrinh(p, db, false, settings()));
+    EXPECT_EQ(p.CongTrinh.KieuBaiToan, "P");
+}
+
+struct FailCase {
+    const char* name;
+    const char* sql;
+    const char* message; // empty: the database layer's own message
+};
+
+class ReadFailure : public ProjectReader, public ::testing::WithParamInterface<FailCase> {};
+
+TEST_P(ReadFailure, LeavesThePreviousProjectInPlace) {
+    const std::string db = savedSample();
+    sql(db, GetParam().sql);
+    ProjectTables previous = test::mauCongTrinh();
+    previous.model.MangNut.pop_back();
+    previous.CongTrinh.TenCT = "Công trình đang mở";
+    previous.CongTrinhThayDoi = true;
+    const ProjectTables before = previous;
+    Recorder rec;
+    ReaderSettings s = settings();
+    s.hooks = &rec;
+    EXPECT_FALSE(DocCongTrinh(previous, db, false, s));
+    test::expectSameProject(before, previous);
+    EXPECT_TRUE(previous.CongTrinhThayDoi);
+    EXPECT_TRUE(rec.calls.empty());
+    ASSERT_FALSE(m_rec.messages().empty());
+    if (*GetParam().message) {
+        EXPECT_EQ(m_rec.messages().back().text, GetParam().message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadFailure,
+    ::testing::Values(FailCase{"MissingJoints", "DROP TABLE Joints", "Không tồn tại bảng số liệu nút\rVui lòng kiểm tra lại"},
+                      FailCase{"MissingBeamGroups", "DROP TABLE BangNhomDam",
+                               "Không tồn tại bảng số liệu nhóm dầm\rVui lòng kiểm tra lại"},
+                      FailCase{"MissingFootingTypes", "DROP TABLE BangMongDon_Coc",
+                               "Không tồn tại bảng móng đơn và cọc của công trình\rVui lòng kiểm tra lại"},
+                      FailCase{"MissingProjInfors", "DROP TABLE ProjInfors",
+                               "Không tồn tại bảng thông tin công trình\rVui lòng kiểm tra lại"},
+                      FailCase{"BadBarText", "UPDATE BVDam_SoLieuThep SET TDThep = 'x'", ""},
+                      FailCase{"BadNodeName", "UPDATE Joints SET JOINT = 'abc' WHERE ID = 3", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProjectReader, AMissingFileReadsNothing) {
+    ProjectTables p = test::mauCongTrinh();
+    EXPECT_FALSE(DocCongTrinh(p, path("none_cache_mem"), false, settings()));
+    EXPECT_EQ(m_rec.count("File không tồn tại !"), 1);
+    test::expectSameProject(test::mauCongTrinh(), p);
+}
+
+} // namespace
+} // namespace kp
