@@ -1,6 +1,7 @@
 #include "analysis/solver/BandMatrix.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace kp::solver {
@@ -13,11 +14,17 @@ namespace {
         y[h] -= f * x[h];
 }
 
-// y[h] -= a x1[h] + b x2[h] for h in [0, n): two rank-one updates of one row in one pass.
-[[gnu::optimize("tree-vectorize")]] void subtractScaled2(double* __restrict y, const double* __restrict x1, double a,
-                                                         const double* __restrict x2, double b, std::size_t n) {
+// y[h] -= f0 x0[h] + f1 x1[h] + f2 x2[h] + f3 x3[h] for h in [0, n): four rank-one updates of one row
+// in one pass.
+[[gnu::optimize("tree-vectorize")]] void subtractScaled4(double* __restrict y, const std::array<const double*, 4>& x,
+                                                         const std::array<double, 4>& f, std::size_t n) {
+    const double* __restrict x0 = x[0];
+    const double* __restrict x1 = x[1];
+    const double* __restrict x2 = x[2];
+    const double* __restrict x3 = x[3];
+    const double f0 = f[0], f1 = f[1], f2 = f[2], f3 = f[3];
     for (std::size_t h = 0; h < n; ++h)
-        y[h] -= a * x1[h] + b * x2[h];
+        y[h] -= f0 * x0[h] + f1 * x1[h] + f2 * x2[h] + f3 * x3[h];
 }
 
 } // namespace
@@ -73,76 +80,79 @@ std::vector<std::size_t> BandMatrix::factorize(double relativeTolerance) {
         original[i] = std::fabs(band(i, 0));
     const std::size_t B = m_halfBand;
     const std::size_t N = m_size;
-    auto isSingular = [&](std::size_t i) {
-        const double d = band(i, 0);
-        return !(d > relativeTolerance * original[i]) || !(d > 0.0);
-    };
-    // Nothing stiffens freedom i: it is held at zero and reported.
-    auto holdAtZero = [&](std::size_t i) {
-        double* ri = row(i);
-        singular.push_back(i);
-        ri[0] = 1.0;
-        std::fill(ri + 1, ri + B, 0.0);
-    };
-    // Applies the updates of pivot row i to rows i + j, j >= jFrom, then turns row i into multipliers.
-    auto eliminateFrom = [&](std::size_t i, std::size_t jFrom) {
-        double* ri = row(i);
-        const double d = ri[0];
-        const std::size_t last = std::min(B, N - i); // entries k < last exist
-        for (std::size_t j = jFrom; j < last; ++j)
-            if (ri[j] != 0.0)
-                subtractScaled(row(i + j), ri + j, ri[j] / d, last - j);
-        for (std::size_t j = 1; j < last; ++j)
-            ri[j] /= d;
-    };
-    // Pivots are taken two at a time where possible, so that every trailing row is read and written once
-    // for both (a rank-two update); the arithmetic is that of one pivot after the other.
-    std::size_t i = 0;
-    while (i < N) {
-        if (isSingular(i)) {
-            holdAtZero(i);
-            ++i;
-            continue;
+    // Pivots are taken kBlock at a time: the pivot rows of a block are first brought up to date among
+    // themselves, then every trailing row that they reach is updated by all of them in one pass (a
+    // rank-kBlock update, reading and writing the row once). The arithmetic is that of one pivot after
+    // the other. A pivot not above the tolerance is held at zero: its row keeps a unit pivot and no
+    // multipliers, so it updates nothing.
+    constexpr std::size_t kBlock = 4;
+    std::array<double, kBlock> pivot{};
+    std::array<std::size_t, kBlock> reach{}; // entries k < reach of a pivot row exist
+    for (std::size_t i = 0; i < N; i += kBlock) {
+        const std::size_t p = std::min(kBlock, N - i);
+        for (std::size_t t = 0; t < p; ++t) {
+            const std::size_t r = i + t;
+            double* rr = row(r);
+            reach[t] = std::min(B, N - r);
+            // Updates of row r by the earlier pivots of the block.
+            for (std::size_t s = 0; s < t; ++s) {
+                const std::size_t off = t - s;
+                const double* rq = row(i + s);
+                if (pivot[s] == 0.0 || off >= reach[s] || rq[off] == 0.0)
+                    continue;
+                subtractScaled(rr, rq + off, rq[off] / pivot[s], reach[s] - off);
+            }
+            const double d = rr[0];
+            if (!(d > relativeTolerance * original[r]) || !(d > 0.0)) {
+                singular.push_back(r);
+                rr[0] = 1.0;
+                std::fill(rr + 1, rr + B, 0.0);
+                pivot[t] = 0.0;
+            } else {
+                pivot[t] = d;
+            }
         }
-        const std::size_t last = std::min(B, N - i);
-        if (last < 2) {
-            eliminateFrom(i, 1);
-            ++i;
-            continue;
-        }
-        double* ri = row(i);
-        double* r1 = row(i + 1);
-        const double d = ri[0];
-        if (ri[1] != 0.0)
-            subtractScaled(r1, ri + 1, ri[1] / d, last - 1);
-        if (isSingular(i + 1)) {
-            eliminateFrom(i, 2);
-            holdAtZero(i + 1);
-            i += 2;
-            continue;
-        }
-        const double d1 = r1[0];
-        const std::size_t last1 = std::min(B, N - i - 1);
-        for (std::size_t j = 2; j <= last1; ++j) {
-            const double a = j < last ? ri[j] / d : 0.0;
-            const double b = r1[j - 1] / d1;
-            if (a == 0.0 && b == 0.0)
+        // Trailing rows w = i + j, j >= p, reached by at least one pivot row of the block.
+        const std::size_t farthest = i + (p - 1) + reach[p - 1]; // one past the last row reached
+        for (std::size_t w = i + p; w < farthest; ++w) {
+            std::array<double, kBlock> f{};
+            std::array<const double*, kBlock> x{};
+            std::array<std::size_t, kBlock> n{};
+            bool any = false;
+            for (std::size_t s = 0; s < p; ++s) {
+                const std::size_t off = w - (i + s);
+                if (pivot[s] == 0.0 || off >= reach[s])
+                    continue; // n[s] stays 0: this row does not reach w
+                const double* rq = row(i + s);
+                x[s] = rq + off;
+                n[s] = reach[s] - off;
+                f[s] = rq[off] / pivot[s];
+                any = any || f[s] != 0.0;
+            }
+            if (!any)
                 continue;
-            double* rw = row(i + j);
-            const std::size_t n0 = j < last ? last - j : 0; // row i reaches entries 0..n0-1 of row i + j
-            const std::size_t n1 = last1 - (j - 1);         // row i + 1 reaches entries 0..n1-1 (n1 >= n0)
-            if (a != 0.0)
-                subtractScaled2(rw, ri + j, a, r1 + (j - 1), b, n0);
-            else
-                subtractScaled(rw, r1 + (j - 1), b, n0);
-            for (std::size_t h = n0; h < n1; ++h)
-                rw[h] -= b * r1[j - 1 + h];
+            double* rw = row(w);
+            // The earliest pivot row reaches the fewest entries; the common part goes in one pass.
+            std::size_t common = n[0];
+            for (std::size_t s = 1; s < p; ++s)
+                common = std::min(common, n[s]);
+            if (p == kBlock && common > 0) {
+                subtractScaled4(rw, x, f, common);
+            } else {
+                common = 0;
+            }
+            for (std::size_t s = 0; s < p; ++s)
+                if (f[s] != 0.0 && n[s] > common)
+                    subtractScaled(rw + common, x[s] + common, f[s], n[s] - common);
         }
-        for (std::size_t j = 1; j < last; ++j)
-            ri[j] /= d;
-        for (std::size_t j = 1; j < last1; ++j)
-            r1[j] /= d1;
-        i += 2;
+        // The pivot rows become multipliers.
+        for (std::size_t t = 0; t < p; ++t) {
+            if (pivot[t] == 0.0)
+                continue;
+            double* rr = row(i + t);
+            for (std::size_t k = 1; k < reach[t]; ++k)
+                rr[k] /= pivot[t];
+        }
     }
     return singular;
 }
