@@ -187,15 +187,4 @@ bool XuatSoLieuBanVe(const std::string& workingDatabase, const std::string& proj
     return XuatSoLieuBanVe(*c, projectFile, PPTinhCot, HeSoMm, log);
 }
 
-bool exportDrawingDatabase(const std::string& workingDatabase, const std::string& projectFile, bool PPTinhCot,
-                           double HeSoMm, solver::RunLog* log) {
-    if (log)
-        log->addchuoi(1, "+ Xuất kết quả bản vẽ sang Drevon");
-    const bool ok = XuatSoLieuBanVe(workingDatabase, projectFile, PPTinhCot, HeSoMm, log);
-    if (log)
-        log->addchuoi(3, ok ? "  Hoàn thành xuất kết quả bản vẽ sang Drevon"
-                            : "  Có lỗi khi xuất kết quả bản vẽ sang Drevon");
-    return ok;
-}
-
 } // namespace kp::design

@@ -33,10 +33,4 @@ bool XuatSoLieuBanVe(db::Connection& working, const std::string& projectFile, bo
 bool XuatSoLieuBanVe(const std::string& workingDatabase, const std::string& projectFile, bool PPTinhCot, double HeSoMm,
                      solver::RunLog* log);
 
-// The drawing step of a design run with its progress lines: "+ Xuất kết quả bản vẽ sang Drevon", the
-// export, then "  Hoàn thành xuất kết quả bản vẽ sang Drevon" or "  Có lỗi khi xuất kết quả bản vẽ sang
-// Drevon".
-bool exportDrawingDatabase(const std::string& workingDatabase, const std::string& projectFile, bool PPTinhCot,
-                           double HeSoMm, solver::RunLog* log);
-
 } // namespace kp::design

@@ -6,6 +6,8 @@
 #include "ResultWorkbookSheetNames.h"
 #include "WorkbookRangeCopy.h"
 
+#include "analysis/design/ForceCombination.h"
+
 #include "analysis/solver/Supports.h"
 #include "platform/xlsx/Workbook.h"
 #include "shared/db/DataSet.h"
@@ -178,26 +180,28 @@ void ResultWorkbookExport::writeCombinedReactions(xlsx::Worksheet& ws, int lastC
         // Governing rows: r+1 the largest |Fz|, r+2 the largest |Mx|, r+3 the largest |My|.
         const char* kinds[] = {"Fz", "Mx", "My"};
         const int governs[] = {3, 4, 5}; // index into F[1..6]
+        // Reactions of the node per load case, indexed by case number (0 stays zero).
+        std::vector<LucVector> caseReactions(m_data.loadCases.size() + 1, LucVector{});
+        for (std::size_t L = 1; L < caseReactions.size() && L < node.plnut.size(); ++L)
+            caseReactions[L] = node.plnut[L].F;
         std::array<double, 3> largest{};
-        for (std::size_t k = 0; k < combos.size(); ++k) {
-            std::array<double, 7> F{};
-            for (const WorkbookCombinationPart& part : combos[k].dstai) {
-                if (part.tht < 1 || part.tht >= static_cast<int>(node.plnut.size()))
-                    continue;
-                for (int c = 1; c <= 6; ++c)
-                    F[c] += node.plnut[part.tht].F[c] * part.hsth;
-            }
-            for (int i = 0; i < 3; ++i) {
-                const double v = std::fabs(F[governs[i]]);
-                if (k > 0 && !(v > largest[i]))
-                    continue;
-                largest[i] = v;
-                const int row = r - 1 + 1 + i;
-                ws.setText(row, 1, combos[k].chnt);
-                const double cells[] = {F[5], F[1], F[3], F[4], F[2], F[6]}; // My, Fx, Fz, Mx, Fy, Mz
-                for (int c = 0; c < 6; ++c)
-                    ws.setNumber(row, 2 + c, cells[c]);
-                ws.setText(row, 8, kinds[i]);
+        bool first = true;
+        for (const Knhomtai& combo : combos) {
+            // A combination with a dynamic pair stands for two vectors (ForceCombination.h), each a candidate.
+            for (const LucVector& F : combinationVectors(combo, caseReactions)) {
+                for (int i = 0; i < 3; ++i) {
+                    const double v = std::fabs(F[governs[i]]);
+                    if (!first && !(v > largest[i]))
+                        continue;
+                    largest[i] = v;
+                    const int row = r + i; // 0-based row of r + 1 + i
+                    ws.setText(row, 1, combo.chnt);
+                    const double cells[] = {F[5], F[1], F[3], F[4], F[2], F[6]}; // My, Fx, Fz, Mx, Fy, Mz
+                    for (int c = 0; c < 6; ++c)
+                        ws.setNumber(row, 2 + c, cells[c]);
+                    ws.setText(row, 8, kinds[i]);
+                }
+                first = false;
             }
         }
         r += 4;

@@ -228,8 +228,6 @@ bool exportResultWorkbook(const std::string& workingDatabase, const std::string&
         line("  + Xuất kết quả thiết kế cột sang XLS");
         ok = x.XuatPhanLucToHopXLS() && x.XuatThepCotVaKetThucXLS(biaxial, roundColumns);
     }
-    if (log)
-        log->addchuoi(3, ok ? "  Hoàn thành xuất kết quả sang excel" : "  Có lỗi khi xuất kết quả sang excel");
     return ok;
 }
 

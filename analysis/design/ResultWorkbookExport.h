@@ -106,11 +106,11 @@ private:
     std::uint8_t m_codeFlag = 1;
 };
 
-// The workbook step of a design run with its progress lines: opening, the five sheet writers and the
-// column and closing step, each only when the earlier ones succeeded; then "  Hoàn thành xuất kết quả
-// sang excel" or "  Có lỗi khi xuất kết quả sang excel". The code flag is 0 when `project.TCTK.Dam` is
-// "TCVN 5574-91". `biaxial` is the run's biaxial column option, `roundColumns` its flag that a round
-// column was designed. True when the workbook was completed.
+// The workbook step of a design run with the progress lines between its writers: opening, the five sheet
+// writers and the column and closing step, each only when the earlier ones succeeded (the run writes the
+// lines before and after the step). The code flag is 0 when `project.TCTK.Dam` is "TCVN 5574-91".
+// `biaxial` is the run's biaxial column option, `roundColumns` its flag that a round column was designed.
+// True when the workbook was completed.
 bool exportResultWorkbook(const std::string& workingDatabase, const std::string& projectFile, const TCongtrinh& project,
                           const std::string& versionText, bool biaxial, bool roundColumns,
                           const ResultWorkbookRunData& data, solver::RunLog* log);

@@ -126,9 +126,3 @@ TEST_F(Drawing, ATargetThatCannotBeRemovedGivesFalseAtOnce) {
     EXPECT_FALSE(XuatSoLieuBanVe(*f.conn, f.project, false, kHeSoMm, &log));
     EXPECT_TRUE(fs::exists(fs::path(target) / "keep"));
 }
-
-TEST_F(Drawing, RunStepWritesItsLines) {
-    EXPECT_TRUE(kp::design::exportDrawingDatabase(f.working, f.project, false, kHeSoMm, &log));
-    EXPECT_TRUE(log.contains("+ Xuất kết quả bản vẽ sang Drevon"));
-    EXPECT_TRUE(log.contains("  Hoàn thành xuất kết quả bản vẽ sang Drevon"));
-}

@@ -85,6 +85,22 @@ void ExportFixture::fillModel() {
               "VALUES ('X', 'A', 0, 'Primary', 3, -1, -1, 0), ('X', 'B', 6, 'Primary', 3, -1, 0, 0.5)");
 }
 
+kp::design::Knhomtai combination(const std::string& name, const std::vector<std::pair<int, double>>& terms,
+                                 bool dynamicPair) {
+    kp::design::Knhomtai c;
+    c.chnt = name;
+    for (auto [tht, hsth] : terms) {
+        kp::design::Kdstaith t;
+        t.tht = tht;
+        t.hsth = hsth;
+        c.dstai.push_back(t);
+    }
+    c.stht = static_cast<int>(c.dstai.size());
+    if (dynamicPair)
+        kp::design::markDynamicPairs(c.dstai);
+    return c;
+}
+
 kp::design::ResultWorkbookRunData ExportFixture::runData() const {
     kp::design::ResultWorkbookRunData d;
     kp::solver::Ktentai tt;
@@ -94,7 +110,7 @@ kp::design::ResultWorkbookRunData ExportFixture::runData() const {
     ht.Chuoitentai = "HT";
     ht.tentai = 2;
     d.loadCases = {tt, ht};
-    d.combinations = {{"THCB1", {{1, 1.0}, {2, 1.0}}}, {"THCB3", {{1, 1.0}, {2, 1.5}}}};
+    d.combinations = {combination("THCB1", {{1, 1.0}, {2, 1.0}}), combination("THCB3", {{1, 1.0}, {2, 1.5}})};
     d.model = &model;
     return d;
 }

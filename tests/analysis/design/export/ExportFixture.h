@@ -35,6 +35,11 @@ struct ExportFixture {
     kp::solver::AnalysisModel model;
 };
 
+// A combination of the run: name and (case number, factor) terms; `dynamicPair` marks opposite terms of
+// one case as a dynamic pair.
+kp::design::Knhomtai combination(const std::string& name, const std::vector<std::pair<int, double>>& terms,
+                                 bool dynamicPair = false);
+
 // What openpyxl reads from a workbook.
 struct WorkbookReadBack {
     std::vector<std::string> sheets;

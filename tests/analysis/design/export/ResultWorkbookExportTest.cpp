@@ -74,7 +74,6 @@ TEST_F(FinishedRun, SheetOrderWithoutBiaxialOptionWithRoundColumns) {
                                                       "Tổ hợp nội lực", "Thép dầm", "Thép cột-M2", "Thép cột-M3",
                                                       "Thép Cột tổng hợp", "Thép Cột tròn"}));
     EXPECT_EQ(book->active, "Bìa");
-    EXPECT_TRUE(log.contains("  Hoàn thành xuất kết quả sang excel"));
     EXPECT_TRUE(log.contains("  + Xuất kết quả thiết kế cột sang XLS"));
 }
 
@@ -229,6 +228,27 @@ TEST_F(FinishedRun, MemberSteelSheets) {
     EXPECT_TRUE(book->merged(beam, "A12:J12"));
     EXPECT_TRUE(book->merged(beam, "A16:J16")) << "the next member follows without a blank row";
     EXPECT_TRUE(book->merged("Thép Cột tổng hợp", "A11:L11"));
+}
+
+TEST(ResultWorkbookCombinedReactions, ADynamicPairCountsBothItsVectors) {
+    ExportFixture f;
+    f.fillResults();
+    ui::RecordingNotifier notes;
+    ui::ScopedNotifier scoped(notes);
+    auto data = f.runData();
+    // Node 1: TT gives Fz 10, Mx 0.5, My 0.2; HT gives Fz 5, Mx -0.3, My 0.4. The pair stands for
+    // TT + 0.9 HT (Fz 14.5, Mx 0.23, My 0.56) and TT - 0.9 HT (Fz 5.5, Mx 0.77, My -0.16).
+    data.combinations = {combination("THCB1", {{1, 1.0}}), combination("GDX", {{1, 1.0}, {2, 0.9}, {2, -0.9}}, true)};
+    ASSERT_TRUE(exportResultWorkbook(f.working, f.project, kp::TCongtrinh{}, kVersion, false, false, data, nullptr));
+    WorkbookReadBack b = readWorkbook(ResultWorkbookExport::targetPath(f.project));
+    const char* s = "Phản Lực TH";
+    expectSpots(b, {{s, "B22", "GDX", 0},
+                    {s, "E22", nullptr, 14.5},
+                    {s, "B23", "GDX", 0},
+                    {s, "F23", nullptr, 0.77},
+                    {s, "E23", nullptr, 5.5},
+                    {s, "B24", "GDX", 0},
+                    {s, "C24", nullptr, 0.56}});
 }
 
 TEST(ResultWorkbookBiaxial, SevenSheetsAndTemplateCodeTexts) {

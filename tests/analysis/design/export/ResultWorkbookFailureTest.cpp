@@ -52,7 +52,6 @@ TEST(ResultWorkbookFailure, AFailingWriterLeavesTheSheetsOfItsRule) {
         kp::solver::RecordingRunLog log;
         EXPECT_FALSE(exportResultWorkbook(f.working, f.project, kp::TCongtrinh{}, "v", false, true, f.runData(), &log))
             << c.name;
-        EXPECT_TRUE(log.contains("  Có lỗi khi xuất kết quả sang excel")) << c.name;
         WorkbookReadBack b = readWorkbook(ResultWorkbookExport::targetPath(f.project));
         EXPECT_EQ(b.sheets, c.sheets) << c.name;
     }
