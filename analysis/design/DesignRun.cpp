@@ -71,7 +71,7 @@ void chayThietKe(RunState& st, RunLogLines& log, const DesignRunSteps& steps) {
             log.addchuoi(4, DongKiemTraToHop);
             log.addchuoi(3, DongKiemTraThietKe);
             const long long unassigned =
-                st.connection->scalar("SELECT COUNT(*) FROM Frames WHERE TENTK = ?", {"Chưa gán"}).toInt();
+                st.connection->scalar("SELECT COUNT(*) FROM Frames WHERE TENTK = ? COLLATE VN_NOCASE", {"Chưa gán"}).toInt();
             if (unassigned > 0) {
                 log.addchuoi(3, "  Có " + std::to_string(unassigned) + " chưa gán thông số thiết kế");
                 log.addchuoi(3, DongSoLieuDauVaoLoi);

@@ -98,10 +98,10 @@ std::vector<LucVector> combinationVectors(const Knhomtai& c, const std::vector<L
 }
 
 void TinhToHopNoiLuc(solver::KNoiLucth& rec, const ElementCaseForces& f, const std::vector<Knhomtai>& combos) {
-    const int s = f.stations;
-    const std::size_t n = combos.size() - 1;
     if (combos.size() < 2)
         throw std::runtime_error("no load combination");
+    const int s = f.stations;
+    const std::size_t n = combos.size() - 1;
     rec.vtmc.assign(f.vitri.begin(), f.vitri.end());
     rec.nlthmc.assign(static_cast<std::size_t>(s) + 1, {});
     rec.nldhmc.assign(static_cast<std::size_t>(s) + 1, {});
@@ -181,7 +181,9 @@ std::vector<CombinationRow> combinationRows(const solver::KNoiLucth& rec, int j,
             if (owner[l] != l)
                 continue;
             for (int i = l + 1; i <= SoKieuGhiBang; ++i)
-                if (owner[i] == i && rec.chth[st][i] == rec.chth[st][l]) {
+                // The two vectors of a dynamic pair carry one name but differ: only equal forces share a row.
+                if (owner[i] == i && rec.chth[st][i] == rec.chth[st][l] &&
+                    rec.nlthmc[st][i].NL == rec.nlthmc[st][l].NL) {
                     owner[i] = l;
                     label[l] += "," + label[i];
                 }

@@ -92,8 +92,9 @@ struct LongTermRow {
 };
 
 // Rows of report station j (1-based, after moveToReportStations) for kinds 1..10. Without merging one row
-// per kind; with merging the kinds whose governing combination has the same name share one row whose
-// KieuGT lists them ascending, joined by ",". `offset` in m is added to the station position.
+// per kind; with merging the kinds governed by the same combination with the same forces share one row
+// whose KieuGT lists them ascending, joined by "," (the two vectors of a dynamic pair keep a row each).
+// `offset` in m is added to the station position.
 std::vector<CombinationRow> combinationRows(const solver::KNoiLucth& rec, int j, double offset, bool merge);
 
 // The long-term row of report station j, `tenth1` the name of combination 1.

@@ -122,6 +122,9 @@ bool ToHopVaThietKe(RunState& st, RunLogLines& log, MemberDesign* design) {
                 }
             }
             if (design) {
+                // The design fills the steel texts of this element; none is left from the previous one.
+                st.Fadamt.clear(), st.Fadamd.clear(), st.fa3cott.clear(), st.fa2cott.clear();
+                st.Fadamt3MC.clear(), st.Fadamd3MC.clear();
                 rec.ten = rec.tenPtMe;
                 design->ThietKeThanh(st, rec);
             }

@@ -251,11 +251,13 @@ TEST_F(DesignRun, MergedRowsShareTheGoverningCombination) {
     everything();
     ASSERT_EQ(run(1), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Bangkqtohop WHERE KieuGT LIKE '%,%'") > 0, true);
-    // At every station each combination name has one row, and the ten kinds are spread over the rows.
+    // At every station each combination has one row per distinct force vector (a dynamic pair may have
+    // two), and the ten kinds are spread over the rows.
     // (The middle of the beam is reported by both of its pieces and is left out of the grouping.)
     db::DataSet ds;
-    ds.open(*conn, "SELECT group_concat(KieuGT, ',') AS kinds, count(DISTINCT Load) AS loads, count(*) AS n "
-                   "FROM Bangkqtohop WHERE NOT (ID = 2 AND abs(Station - 2) < 0.001) GROUP BY ID, Station");
+    ds.open(*conn, "SELECT group_concat(KieuGT, ',') AS kinds, count(*) AS n, "
+                   "count(DISTINCT Load || '|' || P || '|' || V2 || '|' || V3 || '|' || T || '|' || M2 || '|' || M3) "
+                   "AS loads FROM Bangkqtohop WHERE NOT (ID = 2 AND abs(Station - 2) < 0.001) GROUP BY ID, Station");
     ASSERT_EQ(ds.recordCount(), 10); // 3 + 3 column stations, 4 beam stations besides the middle
     for (; !ds.eof(); ds.next()) {
         const std::string kinds = ds.text("kinds");

@@ -1,0 +1,219 @@
+// The seams of the run after the combination (member design, workbook, drawing database), an element
+// with fewer than two report stations, the combination file, and a combination step that fails.
+
+#include "RunTestDatabase.h"
+
+#include "analysis/TzkAnalysis.h"
+#include "analysis/design/CombinationMaxima.h"
+#include "analysis/design/ForceCombinationStep.h"
+#include "analysis/design/RunIntake.h"
+#include "analysis/solver/ResultFiles.h"
+#include "analysis/solver/ResultFilesBlock.h"
+#include "shared/db/DataSet.h"
+#include "platform/ui/RecordingNotifier.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace kp::design::test {
+namespace {
+
+// A member design that records what it is handed and writes one BangThep row per element.
+class RecordingDesign final : public MemberDesign {
+public:
+    void ThietKeThanh(RunState& st, solver::KNoiLucth& forces) override {
+        if (failAtMember == forces.tenPtMe)
+            throw std::runtime_error("thiết kế hỏng");
+        textsEmptyOnEntry = textsEmptyOnEntry && st.Fadamt.empty() && st.fa3cott.empty();
+        st.Fadamt = "left behind";
+        members.push_back(forces.ten);
+        reportStations.push_back(forces.smc_bc);
+        st.connection->execute("INSERT INTO BangThep (ID, Fadamt) VALUES (?, 'x')", {forces.tenPtMe});
+    }
+    void KetThuc(RunState&, RunLogLines& log) override {
+        ++finished;
+        log.addchuoi(1, "  + Cập nhật báo cáo thiết kế dầm");
+    }
+    bool wroteBeamResults() const override { return !members.empty(); }
+    bool wroteColumnResults() const override { return false; }
+
+    int failAtMember = -1;
+    bool textsEmptyOnEntry = true;
+    std::vector<int> members;
+    std::vector<int> reportStations;
+    int finished = 0;
+};
+
+class RunSteps : public RunTestDatabase {
+protected:
+    std::uint8_t run(const DesignRunSteps& steps) {
+        ui::ScopedNotifier scoped(notifier);
+        log.clear();
+        struct Window final : DesignRunWindow {
+            explicit Window(std::vector<std::string>& out) : rows(out) {}
+            void showModal(const std::string&, RunLogLines& l, const std::function<void()>& go) override {
+                go();
+                for (const auto& r : l.rows())
+                    rows.push_back(r.text);
+            }
+            std::vector<std::string>& rows;
+        } window(log);
+        return TinhToHopNoiLucVaThietKeThanh("Kelvane", "Kelvane", projectPath, dbPath, 0, 0, 0, &window, &caller,
+                                             steps);
+    }
+    bool logged(const std::string& prefix) const {
+        return std::any_of(log.begin(), log.end(), [&](const std::string& r) { return r.rfind(prefix, 0) == 0; });
+    }
+    ui::RecordingNotifier notifier;
+    std::vector<std::string> log;
+    TCongtrinh caller;
+};
+
+TEST_F(RunSteps, MemberDesignGetsEveryElementAndSetsTheDesignFlags) {
+    everything();
+    RecordingDesign design;
+    DesignRunSteps steps;
+    steps.design = &design;
+    ASSERT_EQ(run(steps), 1);
+    // Two columns and the beam's two pieces, each handed over with its member number.
+    EXPECT_EQ(design.members.size(), 4u);
+    EXPECT_EQ(std::count(design.members.begin(), design.members.end(), 2), 2);
+    for (int n : design.reportStations)
+        EXPECT_EQ(n, 3);
+    EXPECT_TRUE(design.textsEmptyOnEntry);
+    EXPECT_EQ(design.finished, 1);
+    EXPECT_TRUE(caller.Flag.FlgDaChayTH);
+    EXPECT_TRUE(caller.Flag.FlgDaChayTK);
+    EXPECT_TRUE(caller.Flag.KQTK_Dam);
+    EXPECT_FALSE(caller.Flag.KQTK_Cot);
+    EXPECT_TRUE(logged("  + Cập nhật báo cáo thiết kế dầm"));
+    EXPECT_EQ(conn->scalar("SELECT COUNT(*) FROM BangThep").toInt(), 4);
+}
+
+TEST_F(RunSteps, FailedDesignNamesTheMemberAndClearsTheFlags) {
+    everything();
+    RecordingDesign design;
+    design.failAtMember = 3;
+    DesignRunSteps steps;
+    steps.design = &design;
+    caller.Flag.KQTK_Dam = caller.Flag.FlgDaChayTH = true;
+    ASSERT_EQ(run(steps), 1);
+    EXPECT_TRUE(logged("  Có lỗi khi tính toán cấu kiện 3"));
+    EXPECT_TRUE(logged("   thiết kế hỏng"));
+    EXPECT_FALSE(logged("===== Hoàn thành quá trình tính toán ====="));
+    EXPECT_FALSE(caller.Flag.KQTK_Dam);
+    EXPECT_FALSE(caller.Flag.FlgDaChayTH);
+    EXPECT_FALSE(caller.Flag.FlgDaChayTK);
+    // Rows of the members before it stay.
+    EXPECT_GT(conn->scalar("SELECT COUNT(*) FROM Bangkqtohop WHERE ID = 1").toInt(), 0);
+    EXPECT_FALSE(std::filesystem::exists(dir / "Du an.Max"));
+}
+
+TEST_F(RunSteps, ClosingStepsReportTheirOwnFailureAndTheRunGoesOn) {
+    everything();
+    DesignRunSteps steps;
+    steps.workbook = [](RunState&, RunLogLines&) -> bool { throw std::runtime_error("sổ tính hỏng"); };
+    steps.drawingDatabase = [](RunState&, RunLogLines&) { return true; };
+    ASSERT_EQ(run(steps), 1);
+    EXPECT_TRUE(logged("- Kết xuất kết quả sang excel"));
+    EXPECT_TRUE(logged("  Có lỗi khi xuất kết quả sang excel"));
+    EXPECT_TRUE(logged("+ Xuất kết quả bản vẽ sang Drevon"));
+    EXPECT_TRUE(logged("  Hoàn thành xuất kết quả bản vẽ sang Drevon"));
+    EXPECT_TRUE(caller.Flag.FlgDaChayTH);
+}
+
+// Member-force files written here: one element of member 1 with 3 stations and 1 report station; the
+// forces of case L at station i are P = 10 L + i, the others 0.
+TEST_F(RunSteps, ElementWithOneReportStationIsReportedAtTwo) {
+    everything();
+    RunState st;
+    st.workingDatabase = dbPath;
+    st.projectFile = projectPath;
+    st.merge = 1;
+    ui::RecordingNotifier quiet;
+    ui::ScopedNotifier scoped(quiet);
+    ASSERT_TRUE(DocSoLieuCongTrinh(st));
+    for (int L = 1; L <= 3; ++L) {
+        solver::TNoiluc b;
+        b.tenMe = 1, b.ten = 1, b.smc = 3, b.smcbd = 1;
+        b.vitri = {0, 0.0, 1.5, 3.0};
+        for (int k = 1; k <= 6; ++k)
+            b.nlthanh[k] = {0, 0, 0, 0};
+        for (int i = 1; i <= 3; ++i)
+            b.nlthanh[1][i] = 10.0 * L + i;
+        solver::TReadWriteBlockNoiLuc f;
+        f.TaoGhi(solver::resultFileName(projectPath, "ff", L));
+        f.GhiKhoi(b);
+        f.Dong();
+    }
+    RunLogLines lines([] { return std::string("00:00:00"); });
+    ASSERT_TRUE(ToHopVaThietKe(st, lines, nullptr));
+    EXPECT_TRUE(lines.contains("  Phần tử 1 có 1 mặt cắt báo cáo: tính với 2 mặt cắt"));
+    EXPECT_TRUE(lines.contains("  Hoàn thành tổ hợp nội lực và thiết kế cấu kiện"));
+    // Stations 1 and 3 (0 and 3.0 m). At station 3 TT, HT, GD give P = 13, 23, 33: the pair of TH4 gives
+    // 13 + 0.9 x 33 = 42.7 (the largest) and 13 - 29.7 = -16.7 (the smallest); every other force is 0 in
+    // every combination, so the tie keeps TH1. Merged: TH1 stands for eight kinds; the two vectors of
+    // TH4 keep a row each.
+    db::DataSet ds;
+    ds.open(*conn, "SELECT Station, Load, P, KieuGT, Frame FROM Bangkqtohop ORDER BY rowid");
+    ASSERT_EQ(ds.recordCount(), 2 * 3);
+    ds.last();
+    EXPECT_DOUBLE_EQ(ds.number("Station"), 3.0);
+    EXPECT_EQ(ds.text("Frame"), "F1");
+    const struct {
+        const char* load;
+        const char* kinds;
+        double P;
+    } expected[] = {{"TH1", "Q2ln,Q2nn,M3ln,M3nn,Q3ln,Q3nn,M2ln,M2nn", 13},
+                    {"TH4", "Nln", 13 + 0.9 * 33},
+                    {"TH4", "Nnn", 13 - 0.9 * 33}};
+    for (const auto& e : expected) {
+        ds.open(*conn, "SELECT P FROM Bangkqtohop WHERE abs(Station - 3) < 0.001 AND Load = ? AND KieuGT = ?",
+                {e.load, e.kinds});
+        ASSERT_EQ(ds.recordCount(), 1) << e.kinds;
+        EXPECT_NEAR(ds.number("P"), e.P, 1e-5) << e.kinds;
+    }
+    std::vector<solver::KGTmaxNoiLuc> maxima;
+    ASSERT_TRUE(readMaximaFile(maximaFileName(projectPath), maxima));
+    ASSERT_EQ(maxima.size(), 4u);
+    EXPECT_NEAR(maxima[3].Pmax, 13 + 0.9 * 33, 1e-5);
+}
+
+TEST_F(RunSteps, CombinationFileHoldsOneBlockPerElement) {
+    everything();
+    ASSERT_EQ(run({}), 1);
+    solver::TReadWriteBlockNoiLuc file;
+    file.MoDoc(combinationFileName(projectPath, 3));
+    std::vector<int> members;
+    while (file.ConDuLieu()) {
+        solver::KNoiLucth b;
+        file.DocKhoiToHop(b);
+        members.push_back(b.tenPtMe);
+        ASSERT_EQ(b.chth.size(), static_cast<std::size_t>(b.Tong_mc) + 1);
+        EXPECT_EQ(b.smc_bc, 3);
+        for (int i = 1; i <= b.Tong_mc; ++i)
+            for (int k = 1; k <= 12; ++k)
+                EXPECT_FALSE(b.chth[static_cast<std::size_t>(i)][static_cast<std::size_t>(k)].empty());
+    }
+    file.Dong();
+    EXPECT_EQ(members, (std::vector<int>{1, 2, 2, 3}));
+}
+
+TEST_F(RunSteps, StepWithoutMemberForceFilesFailsAndClosesTheConnection) {
+    everything();
+    RunState st;
+    st.workingDatabase = dbPath;
+    st.projectFile = projectPath;
+    ui::RecordingNotifier quiet;
+    ui::ScopedNotifier scoped(quiet);
+    ASSERT_TRUE(DocSoLieuCongTrinh(st));
+    RunLogLines lines([] { return std::string("00:00:00"); });
+    EXPECT_FALSE(ToHopVaThietKe(st, lines, nullptr));
+    EXPECT_FALSE(st.connection);
+    EXPECT_TRUE(lines.contains("  Có lỗi khi tính toán cấu kiện 0"));
+    EXPECT_FALSE(lines.contains("  Tổ hợp nội lực..."));
+}
+
+} // namespace
+} // namespace kp::design::test
