@@ -7,6 +7,7 @@
 // old file.
 
 #include "Norvikcsdl.h"
+#include "TemporaryFile.h"
 
 #include <sqlite3.h>
 
@@ -84,23 +85,6 @@ bool soundDatabase(const std::string& path) {
     return db && firstText(db.get(), "PRAGMA quick_check") == "ok";
 }
 
-// A file removed on destruction unless it was kept.
-class TemporaryFile {
-public:
-    explicit TemporaryFile(std::string path) : m_path(std::move(path)) {}
-    ~TemporaryFile() {
-        if (!m_path.empty())
-            ::unlink(m_path.c_str());
-    }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-    const std::string& path() const { return m_path; }
-    void keep() { m_path.clear(); }
-
-private:
-    std::string m_path;
-};
-
 bool compact(const std::string& givenName) {
     // A symbolic link stays a link: the file it points to is the one compacted.
     std::error_code ec;
@@ -126,14 +110,10 @@ bool compact(const std::string& givenName) {
     if (versionBefore.empty())
         return false; // not a database
 
-    std::string pattern = folder + "/." + path.filename().string() + ".compact-XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    const int fd = ::mkstemp(buffer.data());
-    if (fd < 0)
+    // Empty, as VACUUM INTO requires.
+    TemporaryFile temporary = TemporaryFile::create(folder + "/." + path.filename().string() + ".compact-XXXXXX");
+    if (!temporary.valid())
         return false;
-    ::close(fd);
-    TemporaryFile temporary(buffer.data()); // empty, as VACUUM INTO requires
 
     if (!vacuumInto(db.get(), temporary.path()))
         return false;

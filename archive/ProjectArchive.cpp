@@ -2,6 +2,7 @@
 
 #include "EntryProgress.h"
 #include "Norvikcsdl.h"
+#include "TemporaryFile.h"
 #include "platform/jet/JetHeader.h"
 #include "platform/jet/JetToSqlite.h"
 #include "platform/ui/Progress.h"
@@ -63,23 +64,6 @@ public:
 
 private:
     int m_fd;
-};
-
-// A file that is removed on destruction unless it was kept.
-class TemporaryFile {
-public:
-    explicit TemporaryFile(std::string path) : m_path(std::move(path)) {}
-    ~TemporaryFile() {
-        if (!m_path.empty())
-            ::unlink(m_path.c_str());
-    }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-    const std::string& path() const { return m_path; }
-    void keep() { m_path.clear(); }
-
-private:
-    std::string m_path;
 };
 
 // A private folder (mode 0700) created inside `parent`, removed with its content on destruction.
@@ -291,14 +275,9 @@ bool writeArchiveUnguarded(const std::string& workFile, const std::string& linke
         return false;
 
     const std::string folder = folderOf(projectFile);
-    std::string pattern = folder + "/." + projectName + ".XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    const int fd = ::mkstemp(buffer.data());
-    if (fd < 0)
+    TemporaryFile temporary = TemporaryFile::create(folder + "/." + projectName + ".XXXXXX");
+    if (!temporary.valid())
         return false;
-    ::close(fd);
-    TemporaryFile temporary(buffer.data());
 
     const auto fault = [&](SaveStage stage) {
         return options.injectFault && options.injectFault(stage, temporary.path());
