@@ -9,7 +9,9 @@ namespace kp::design {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 std::string trimmed(const std::string& s) {
     std::size_t a = 0, b = s.size();
@@ -95,8 +97,8 @@ CombinationParse parseCombinationText(const std::string& tenth, const std::strin
                 break;
             }
         if (index < 0) {
-            result.message = "Tổ hợp " + tenth + ": thành phần \"" + trimmed(term) + "\" gọi trường hợp tải " +
-                             name + " không có trong công trình. Vui lòng kiểm tra lại!";
+            result.message = "Tổ hợp " + tenth + ": thành phần \"" + trimmed(term) + "\" gọi trường hợp tải " + name +
+                             " không có trong công trình. Vui lòng kiểm tra lại!";
             return result;
         }
         Kdstaith t;
@@ -113,8 +115,8 @@ CombinationParse parseCombinationText(const std::string& tenth, const std::strin
             break;
         if (s[p] != '+' || p == pos || p + 1 >= s.size() || !isBlank(s[p + 1])) {
             const std::size_t next = s.find(" + ", p);
-            result.message = malformed(tenth, trimmed(s.substr(pos, next == std::string::npos ? std::string::npos
-                                                                                              : next - pos)));
+            result.message =
+                malformed(tenth, trimmed(s.substr(pos, next == std::string::npos ? std::string::npos : next - pos)));
             return result;
         }
         pos = p + 1;

@@ -18,22 +18,22 @@ namespace kp::design {
 
 // One term of a combination.
 struct Kdstaith {
-    int tht = 0;         // load case number, 1-based (case tht is loadCases[tht - 1])
-    double hs1 = 0.0;    // not used by the run
-    double hs2 = 0.0;    // not used by the run
-    double hs3 = 0.0;    // not used by the run
-    double hs4 = 0.0;    // not used by the run
-    double hsth = 0.0;   // factor applied to the case, dimensionless, signed
-    bool kcds = false;   // the term belongs to a dynamic pair (set for both terms of the pair)
-    bool ksrss = false;  // not used by the run
+    int tht = 0;        // load case number, 1-based (case tht is loadCases[tht - 1])
+    double hs1 = 0.0;   // not used by the run
+    double hs2 = 0.0;   // not used by the run
+    double hs3 = 0.0;   // not used by the run
+    double hs4 = 0.0;   // not used by the run
+    double hsth = 0.0;  // factor applied to the case, dimensionless, signed
+    bool kcds = false;  // the term belongs to a dynamic pair (set for both terms of the pair)
+    bool ksrss = false; // not used by the run
 };
 
 // One selected combination.
 struct Knhomtai {
-    int stht = 0;               // number of terms
-    std::string chnt;           // combination name (BangSLTHop.tenth)
+    int stht = 0;                // number of terms
+    std::string chnt;            // combination name (BangSLTHop.tenth)
     std::vector<Kdstaith> dstai; // terms in the order of the text
-    double hs5 = 0.0;           // not used by the run
+    double hs5 = 0.0;            // not used by the run
 };
 
 // Result of reading one components text. On failure `terms` is empty and `message` names the

@@ -55,9 +55,7 @@ std::string runWindowCaption(const std::string& callerCaption) {
 
 void chayThietKe(RunState& st, RunLogLines& log, const DesignRunSteps& steps) {
     TFlags& flag = st.project.Flag;
-    const auto clearResultFlags = [&] {
-        flag.KQTK_Dam = flag.KQTK_Cot = flag.FlgDaChayTH = flag.FlgDaChayTK = false;
-    };
+    const auto clearResultFlags = [&] { flag.KQTK_Dam = flag.KQTK_Cot = flag.FlgDaChayTH = flag.FlgDaChayTK = false; };
     st.context.log = &log;
     log.clear();
     try {
@@ -71,7 +69,8 @@ void chayThietKe(RunState& st, RunLogLines& log, const DesignRunSteps& steps) {
             log.addchuoi(4, DongKiemTraToHop);
             log.addchuoi(3, DongKiemTraThietKe);
             const long long unassigned =
-                st.connection->scalar("SELECT COUNT(*) FROM Frames WHERE TENTK = ? COLLATE VN_NOCASE", {"Chưa gán"}).toInt();
+                st.connection->scalar("SELECT COUNT(*) FROM Frames WHERE TENTK = ? COLLATE VN_NOCASE", {"Chưa gán"})
+                    .toInt();
             if (unassigned > 0) {
                 log.addchuoi(3, "  Có " + std::to_string(unassigned) + " chưa gán thông số thiết kế");
                 log.addchuoi(3, DongSoLieuDauVaoLoi);

@@ -69,4 +69,6 @@ std::uint8_t TinhToHopNoiLucVaThietKeThanh(const std::string& title, const std::
     }
 }
 
-void StartDtCalDll() { std::setlocale(LC_NUMERIC, "C"); }
+void StartDtCalDll() {
+    std::setlocale(LC_NUMERIC, "C");
+}

@@ -16,7 +16,7 @@ enum Force { Q2 = 1, M3 = 2, N = 3, Q3 = 4, M2 = 5, T = 6 };
 } // namespace
 
 std::string TenKieuGiaTri(int k) {
-    static const std::array<const char*, 13> names = {"",    "Q2ln", "Q2nn", "M3ln", "M3nn", "Nln", "Nnn",
+    static const std::array<const char*, 13> names = {"",     "Q2ln", "Q2nn", "M3ln", "M3nn", "Nln", "Nnn",
                                                       "Q3ln", "Q3nn", "M2ln", "M2nn", "Tln",  "Tnn"};
     return k >= 1 && k <= SoKieuGiaTri ? names[static_cast<std::size_t>(k)] : std::string();
 }
@@ -166,7 +166,9 @@ void moveToReportStations(solver::KNoiLucth& rec, const std::vector<int>& statio
     }
 }
 
-double roundStation(double position) { return std::nearbyint(position * 100.0) / 100.0; }
+double roundStation(double position) {
+    return std::nearbyint(position * 100.0) / 100.0;
+}
 
 std::vector<CombinationRow> combinationRows(const solver::KNoiLucth& rec, int j, double offset, bool merge) {
     const auto st = static_cast<std::size_t>(j);

@@ -15,9 +15,9 @@ namespace {
 
 // Result tables emptied at the start of the step, in this order.
 constexpr std::array<const char*, 9> kResultTables = {
-    "Bangkqthepdam",          "Bangkqthepcotp2",    "Bangkqthepcotp3",
-    "Bangkqthepcottonghop",   "Bangkqthepcottron",  "Bangkqthepcotlechtamxien",
-    "BangTaiTrongDaiHan",     "Bangkqtohop",        "BangThep"};
+    "Bangkqthepdam",        "Bangkqthepcotp2",   "Bangkqthepcotp3",
+    "Bangkqthepcottonghop", "Bangkqthepcottron", "Bangkqthepcotlechtamxien",
+    "BangTaiTrongDaiHan",   "Bangkqtohop",       "BangThep"};
 
 void insertLongTerm(db::Connection& c, const LongTermRow& r) {
     c.execute("INSERT INTO BangTaiTrongDaiHan (ID, Taitrong, STATION, M3dh, Q3dh, M2dh, Q2dh, Ndh, Gdh) "

@@ -79,7 +79,9 @@ double TinhXiR(const RunState& st) {
     return v ? *v : -1.0;
 }
 
-double DoiDonViCuongDo(double strengthTm2) { return strengthTm2 * 0.1; }
+double DoiDonViCuongDo(double strengthTm2) {
+    return strengthTm2 * 0.1;
+}
 
 double TraAnpha0(const RunState& st) {
     const std::string& mac = st.concrete.Mac;

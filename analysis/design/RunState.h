@@ -22,11 +22,11 @@ namespace kp::design {
 // Concrete of the design type in use. Strengths and modulus in T/m2.
 struct BetongInfor {
     std::string LoaiBT;
-    std::string Mac;     // grade text (mác), e.g. "200"
-    double Rn = 0.0;     // compressive design strength
-    double Rk = 0.0;     // tensile design strength
-    double E = 0.0;      // modulus
-    double anpha = 0.0;  // characteristic α of the concrete, dimensionless
+    std::string Mac;    // grade text (mác), e.g. "200"
+    double Rn = 0.0;    // compressive design strength
+    double Rk = 0.0;    // tensile design strength
+    double E = 0.0;     // modulus
+    double anpha = 0.0; // characteristic α of the concrete, dimensionless
 };
 
 // Steel of the design type in use (longitudinal or stirrup). Strengths and modulus in T/m2, as stored in
@@ -43,10 +43,10 @@ struct ThepInfor {
 
 struct RunState {
     // --- settings handed over by the caller ---
-    std::string title;           // product title and version text
-    std::string caption;         // the caller's window caption
-    std::string projectFile;     // base name of the result files (its extension is replaced)
-    std::string workingDatabase; // the working database the run reads and writes
+    std::string title;            // product title and version text
+    std::string caption;          // the caller's window caption
+    std::string projectFile;      // base name of the result files (its extension is replaced)
+    std::string workingDatabase;  // the working database the run reads and writes
     std::uint8_t biaxial = 0;     // 1 = rectangular columns designed for biaxial eccentric compression
     std::uint8_t merge = 0;       // 1 = kinds of one station governed by one combination share a row
     std::uint8_t allSections = 0; // kept; no step reads it

@@ -52,26 +52,29 @@ TEST_P(ParseGeneratorTexts, GivesSignedFactors) {
 
 INSTANTIATE_TEST_SUITE_P(
     Generator, ParseGeneratorTexts,
-    ::testing::Values(
-        ParseCase{"THTD1", "1.00 [TINHTAI]", {{1, 1.0, false}}},
-        ParseCase{"THTD2", "1.00 [TINHTAI] + 1.00 [HOATTAI]", {{1, 1.0, false}, {2, 1.0, false}}},
-        ParseCase{"THTD3",
-                  "1.00 [TINHTAI] + 0.90 [HOATTAI] + 0.90 [GIOX] + 0.90 [GIODONGX] + -0.90 [GIODONGX]",
-                  {{1, 1.0, false}, {2, 0.9, false}, {3, 0.9, false}, {4, 0.9, true}, {4, -0.9, true}}},
-        ParseCase{"THTD4", "1.00 [TINHTAI] + 1.00 [GIOX] + 1.00 [GIODONGX] + -1.00 [GIODONGX]",
-                  {{1, 1.0, false}, {3, 1.0, false}, {4, 1.0, true}, {4, -1.0, true}}},
-        ParseCase{"THTD5", "1.00 [TINHTAI] + 0.80 [HOATTAI] + 1.00 [DATX]",
-                  {{1, 1.0, false}, {2, 0.8, false}, {5, 1.0, false}}},
-        ParseCase{"THTD7", "1.00 [TINHTAI] + 0.80 [HOATTAI] + -1.00 [DATX]",
-                  {{1, 1.0, false}, {2, 0.8, false}, {5, -1.0, false}}},
-        ParseCase{"THTD8", "1.00 [TINHTAI] + -1.00 [DATX]", {{1, 1.0, false}, {5, -1.0, false}}},
-        // Factors of other widths are read whole; names match without regard to letter case.
-        ParseCase{"Wide", "1.125 [tinhtai] + 10.00 [HoatTai] + 0.855 [GIOX]",
-                  {{1, 1.125, false}, {2, 10.0, false}, {3, 0.855, false}}},
-        // Dead load with a pair alone.
-        ParseCase{"Pair", "1.00 [GIODONGX] + -1.00 [GIODONGX]", {{4, 1.0, true}, {4, -1.0, true}}},
-        // The same case twice with factors that are not opposite is an ordinary sum.
-        ParseCase{"Twice", "1.00 [TINHTAI] + 0.50 [TINHTAI]", {{1, 1.0, false}, {1, 0.5, false}}}),
+    ::testing::Values(ParseCase{"THTD1", "1.00 [TINHTAI]", {{1, 1.0, false}}},
+                      ParseCase{"THTD2", "1.00 [TINHTAI] + 1.00 [HOATTAI]", {{1, 1.0, false}, {2, 1.0, false}}},
+                      ParseCase{"THTD3",
+                                "1.00 [TINHTAI] + 0.90 [HOATTAI] + 0.90 [GIOX] + 0.90 [GIODONGX] + -0.90 [GIODONGX]",
+                                {{1, 1.0, false}, {2, 0.9, false}, {3, 0.9, false}, {4, 0.9, true}, {4, -0.9, true}}},
+                      ParseCase{"THTD4",
+                                "1.00 [TINHTAI] + 1.00 [GIOX] + 1.00 [GIODONGX] + -1.00 [GIODONGX]",
+                                {{1, 1.0, false}, {3, 1.0, false}, {4, 1.0, true}, {4, -1.0, true}}},
+                      ParseCase{"THTD5",
+                                "1.00 [TINHTAI] + 0.80 [HOATTAI] + 1.00 [DATX]",
+                                {{1, 1.0, false}, {2, 0.8, false}, {5, 1.0, false}}},
+                      ParseCase{"THTD7",
+                                "1.00 [TINHTAI] + 0.80 [HOATTAI] + -1.00 [DATX]",
+                                {{1, 1.0, false}, {2, 0.8, false}, {5, -1.0, false}}},
+                      ParseCase{"THTD8", "1.00 [TINHTAI] + -1.00 [DATX]", {{1, 1.0, false}, {5, -1.0, false}}},
+                      // Factors of other widths are read whole; names match without regard to letter case.
+                      ParseCase{"Wide",
+                                "1.125 [tinhtai] + 10.00 [HoatTai] + 0.855 [GIOX]",
+                                {{1, 1.125, false}, {2, 10.0, false}, {3, 0.855, false}}},
+                      // Dead load with a pair alone.
+                      ParseCase{"Pair", "1.00 [GIODONGX] + -1.00 [GIODONGX]", {{4, 1.0, true}, {4, -1.0, true}}},
+                      // The same case twice with factors that are not opposite is an ordinary sum.
+                      ParseCase{"Twice", "1.00 [TINHTAI] + 0.50 [TINHTAI]", {{1, 1.0, false}, {1, 0.5, false}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ParseCombination, CaseNamesWithPlusSignsAndVietnameseLetters) {
@@ -102,19 +105,18 @@ TEST_P(ParseRefusal, NamesCombinationAndTerm) {
     EXPECT_NE(r.message.find(p.quotedTerm), std::string::npos) << r.message;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Malformed, ParseRefusal,
-    ::testing::Values(RefusalCase{"UnknownCase", "1.00 [TT] + 0.90 [GIOX]", "0.90 [GIOX]"},
-                      RefusalCase{"NoFactor", "1.00 [TT] + [HT1]", "[HT1]"},
-                      RefusalCase{"FactorNotANumber", "1.00 [TT] + 0,90 [HT1]", "0,90 [HT1]"},
-                      RefusalCase{"NanFactor", "nan [TT]", "nan [TT]"},
-                      RefusalCase{"NoBlankBeforeBracket", "1.00[TT]", "1.00[TT]"},
-                      RefusalCase{"NoClosingBracket", "1.00 [TT] + 0.90 [HT1", "0.90 [HT1"},
-                      RefusalCase{"NoBracketAtAll", "1.00 TT", "1.00 TT"},
-                      RefusalCase{"EmptyName", "1.00 []", "1.00 []"},
-                      RefusalCase{"NoJoin", "1.00 [TT] 0.90 [HT1]", "0.90 [HT1]"},
-                      RefusalCase{"Empty", "   ", "THX"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Malformed, ParseRefusal,
+                         ::testing::Values(RefusalCase{"UnknownCase", "1.00 [TT] + 0.90 [GIOX]", "0.90 [GIOX]"},
+                                           RefusalCase{"NoFactor", "1.00 [TT] + [HT1]", "[HT1]"},
+                                           RefusalCase{"FactorNotANumber", "1.00 [TT] + 0,90 [HT1]", "0,90 [HT1]"},
+                                           RefusalCase{"NanFactor", "nan [TT]", "nan [TT]"},
+                                           RefusalCase{"NoBlankBeforeBracket", "1.00[TT]", "1.00[TT]"},
+                                           RefusalCase{"NoClosingBracket", "1.00 [TT] + 0.90 [HT1", "0.90 [HT1"},
+                                           RefusalCase{"NoBracketAtAll", "1.00 TT", "1.00 TT"},
+                                           RefusalCase{"EmptyName", "1.00 []", "1.00 []"},
+                                           RefusalCase{"NoJoin", "1.00 [TT] 0.90 [HT1]", "0.90 [HT1]"},
+                                           RefusalCase{"Empty", "   ", "THX"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace kp::design

@@ -114,8 +114,8 @@ TEST_F(DesignRun, CombinesEveryStationByEveryCombination) {
         const int id = static_cast<int>(ff.integer("ID"));
         const double station = std::nearbyint(ff.number("STATION") * 100.0) / 100.0;
         const int occurrence = seen[{id, station, ff.text("LOAD")}]++;
-        stations[{id, station, occurrence}][ff.text("LOAD")] = {ff.number("P"),  ff.number("V2"), ff.number("V3"),
-                                                                ff.number("T"),  ff.number("M2"), ff.number("M3")};
+        stations[{id, station, occurrence}][ff.text("LOAD")] = {ff.number("P"), ff.number("V2"), ff.number("V3"),
+                                                                ff.number("T"), ff.number("M2"), ff.number("M3")};
     }
     // Three members with 3 report stations each; the beam's two pieces report its middle twice.
     ASSERT_EQ(stations.size(), 12u);
@@ -125,7 +125,7 @@ TEST_F(DesignRun, CombinesEveryStationByEveryCombination) {
     // Kinds by force: Q2 = V2, M3, N = P, Q3 = V3, M2, T (index into Six).
     const std::array<int, 6> forceOfKind = {1, 5, 0, 2, 4, 3};
     const std::array<const char*, 10> kindNames = {"Q2ln", "Q2nn", "M3ln", "M3nn", "Nln",
-                                                    "Nnn",  "Q3ln", "Q3nn", "M2ln", "M2nn"};
+                                                   "Nnn",  "Q3ln", "Q3nn", "M2ln", "M2nn"};
     int checkedRows = 0;
     for (const auto& [key, cases] : stations) {
         const auto& [id, station, occurrence] = key;
@@ -226,18 +226,17 @@ TEST_F(DesignRun, LogShowsTheStepsInOrder) {
     // Kind-1 lines carry the time at their end: compare the text before it.
     int previous = -1;
     for (const std::string& line : inOrder) {
-        const auto it = std::find_if(window.rows.begin() + (previous + 1), window.rows.end(),
-                                     [&](const std::string& r) {
-                                         const auto first = r.find_first_not_of(' ');
-                                         return r.rfind(line, 0) == 0 ||
-                                                (first != std::string::npos && r.find(line) == first);
-                                     });
+        const auto it =
+            std::find_if(window.rows.begin() + (previous + 1), window.rows.end(), [&](const std::string& r) {
+                const auto first = r.find_first_not_of(' ');
+                return r.rfind(line, 0) == 0 || (first != std::string::npos && r.find(line) == first);
+            });
         ASSERT_NE(it, window.rows.end()) << line;
         previous = static_cast<int>(it - window.rows.begin());
     }
-    for (const char* prefix : {"  + Chuẩn bị số liệu phân tích", "  + Giải hệ phương trình đại số",
-                               "  + Chuẩn bị số liệu tổ hợp", "  + Cập nhật báo cáo tổ hợp nội lực",
-                               "  Hoàn thành kết xuất báo cáo tính toán"})
+    for (const char* prefix :
+         {"  + Chuẩn bị số liệu phân tích", "  + Giải hệ phương trình đại số", "  + Chuẩn bị số liệu tổ hợp",
+          "  + Cập nhật báo cáo tổ hợp nội lực", "  Hoàn thành kết xuất báo cáo tính toán"})
         EXPECT_TRUE(window.hasRowStarting(prefix)) << prefix;
     // Kind-1 lines end with the time at column 62.
     for (const std::string& r : window.rows) {
@@ -293,36 +292,34 @@ TEST_P(RunRefusesBeforeTheLog, ReturnsZeroWithAMessage) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM FrameForces"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Intake, RunRefusesBeforeTheLog,
-    ::testing::Values(
-        StopCase{"NoLoadCases",
-                 [](RunTestDatabase& d) {
-                     d.projectRow();
-                     d.portal();
-                 },
-                 "chưa có trường hợp tải"},
-        StopCase{"NoCombinationSelected",
-                 [](RunTestDatabase& d) {
-                     d.projectRow();
-                     d.portal();
-                     d.loadCases();
-                     d.combination("TH1", "1.00 [TT]", false);
-                 },
-                 "Chưa chọn tổ hợp"},
-        StopCase{"ComponentNamesMissingCase",
-                 [](RunTestDatabase& d) {
-                     d.everything();
-                     d.combination("TH9", "1.00 [TT] + 0.90 [GIOX]");
-                 },
-                 "Tổ hợp TH9: thành phần \"0.90 [GIOX]\""},
-        StopCase{"MalformedComponent",
-                 [](RunTestDatabase& d) {
-                     d.everything();
-                     d.combination("TH8", "1.00 [TT] + 0.9O [HT]");
-                 },
-                 "Tổ hợp TH8: thành phần \"0.9O [HT]\""}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Intake, RunRefusesBeforeTheLog,
+                         ::testing::Values(StopCase{"NoLoadCases",
+                                                    [](RunTestDatabase& d) {
+                                                        d.projectRow();
+                                                        d.portal();
+                                                    },
+                                                    "chưa có trường hợp tải"},
+                                           StopCase{"NoCombinationSelected",
+                                                    [](RunTestDatabase& d) {
+                                                        d.projectRow();
+                                                        d.portal();
+                                                        d.loadCases();
+                                                        d.combination("TH1", "1.00 [TT]", false);
+                                                    },
+                                                    "Chưa chọn tổ hợp"},
+                                           StopCase{"ComponentNamesMissingCase",
+                                                    [](RunTestDatabase& d) {
+                                                        d.everything();
+                                                        d.combination("TH9", "1.00 [TT] + 0.90 [GIOX]");
+                                                    },
+                                                    "Tổ hợp TH9: thành phần \"0.90 [GIOX]\""},
+                                           StopCase{"MalformedComponent",
+                                                    [](RunTestDatabase& d) {
+                                                        d.everything();
+                                                        d.combination("TH8", "1.00 [TT] + 0.9O [HT]");
+                                                    },
+                                                    "Tổ hợp TH8: thành phần \"0.9O [HT]\""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DesignRun, NoCombinationDataStopsAtTheCheck) {
     projectRow(/*slth*/ false);

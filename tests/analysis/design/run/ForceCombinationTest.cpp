@@ -14,7 +14,9 @@ namespace {
 constexpr double kForceTol = 1e-12; // T, T.m
 
 // Vector positions: [1] Q2, [2] M3, [3] N, [4] Q3, [5] M2, [6] T.
-LucVector vec(double q2, double m3, double n, double q3, double m2, double t) { return {0, q2, m3, n, q3, m2, t}; }
+LucVector vec(double q2, double m3, double n, double q3, double m2, double t) {
+    return {0, q2, m3, n, q3, m2, t};
+}
 
 Knhomtai combo(const std::string& name, std::vector<std::pair<int, double>> terms) {
     Knhomtai c;

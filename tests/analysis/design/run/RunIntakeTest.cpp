@@ -136,7 +136,9 @@ TEST(RunIntakeHelpers, GradeThatIsNotAWholeNumberIsAnError) {
     EXPECT_THROW(TraAnpha0(st), std::runtime_error);
 }
 
-TEST(RunIntakeHelpers, StrengthInKgfPerSquareCentimetre) { EXPECT_DOUBLE_EQ(DoiDonViCuongDo(28000), 2800); }
+TEST(RunIntakeHelpers, StrengthInKgfPerSquareCentimetre) {
+    EXPECT_DOUBLE_EQ(DoiDonViCuongDo(28000), 2800);
+}
 
 // ξR, TCVN 356-2005 §6.2.2.3: α 0.85, Rb 1150 T/m2, Rs 28000 T/m2: ω = 0.758, ξR = 0.758 / 1.2176 = 0.623.
 TEST(RunIntakeHelpers, XiR) {

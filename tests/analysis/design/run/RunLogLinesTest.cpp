@@ -9,7 +9,9 @@
 namespace kp::design {
 namespace {
 
-std::string blanks(std::size_t n) { return std::string(n, ' '); }
+std::string blanks(std::size_t n) {
+    return std::string(n, ' ');
+}
 
 struct LineCase {
     const char* name;
@@ -27,10 +29,10 @@ TEST_P(LogLineLayout, Formats) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, LogLineLayout,
     ::testing::Values(
-        LineCase{"TimeAtColumn62", 1, "  + Lưu trữ vecto tải", "  + Lưu trữ vecto tải" + blanks(62 - 21 - 8) + "10:20:30"},
+        LineCase{"TimeAtColumn62", 1, "  + Lưu trữ vecto tải",
+                 "  + Lưu trữ vecto tải" + blanks(62 - 21 - 8) + "10:20:30"},
         LineCase{"TimeAfterLongText", 1, std::string(60, 'x'), std::string(60, 'x') + "10:20:30"},
-        LineCase{"Equals", 2, "abc", "abc" + std::string(59, '=')},
-        LineCase{"Plain", 3, "", ""},
+        LineCase{"Equals", 2, "abc", "abc" + std::string(59, '=')}, LineCase{"Plain", 3, "", ""},
         LineCase{"OkAt60", 4, "  - Kiểm tra số liệu tổ hợp", "  - Kiểm tra số liệu tổ hợp" + blanks(33) + "OK"},
         LineCase{"OkBehindLongText", 4, std::string(60, 'y'), std::string(60, 'y') + "OK"},
         LineCase{"Red", 5, "đỏ", "đỏ"},

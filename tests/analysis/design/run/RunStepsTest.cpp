@@ -9,8 +9,8 @@
 #include "analysis/design/RunIntake.h"
 #include "analysis/solver/ResultFiles.h"
 #include "analysis/solver/ResultFilesBlock.h"
-#include "shared/db/DataSet.h"
 #include "platform/ui/RecordingNotifier.h"
+#include "shared/db/DataSet.h"
 
 #include <gtest/gtest.h>
 
