@@ -17,8 +17,10 @@ class MemberDesign {
 public:
     virtual ~MemberDesign() = default;
     // Designs one element. `forces` holds its combination thinned to its report stations, with its ten
-    // replaced by the member number tenPtMe. Writes the element's result rows on state.connection and
-    // fills the steel texts of `state`. Raises on failure (the run then stops with the member's number).
+    // replaced by the member number tenPtMe. Writes the element's result rows on state.connection, inside
+    // the combination step's transaction (it begins none of its own), and fills the steel texts of
+    // `state`, which the step empties before every element. Raises on failure (the run then stops with the
+    // member's number).
     virtual void ThietKeThanh(RunState& state, solver::KNoiLucth& forces) = 0;
     // After the last element: the closing updates of the design tables. Raises on failure.
     virtual void KetThuc(RunState& state, RunLogLines& log) = 0;
