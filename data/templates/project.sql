@@ -29,66 +29,7 @@ BEGIN;
 
 -- Tables of the project layout, in alphabetical order of the original database.
 
-CREATE TABLE BangBoTriCoc (
-    STT INTEGER PRIMARY KEY AUTOINCREMENT,
-    TenMong TEXT(255),
-    XCoc DOUBLE,
-    YCoc DOUBLE
-);
-
-CREATE TABLE BangCoc (
-    STT INTEGER PRIMARY KEY AUTOINCREMENT,
-    Ten TEXT(255),
-    LCoc DOUBLE,
-    BCoc DOUBLE,
-    HCoc DOUBLE,
-    KieuVL TEXT(255),
-    KieuTK TEXT(255),
-    CDayBV DOUBLE,
-    LNoiCoc DOUBLE,
-    LMuiCoc DOUBLE,
-    LBitThep DOUBLE,
-    LDauThua DOUBLE,
-    SoThanhCotDoc BYTE,
-    DKCotDoc BYTE,
-    DKCotDai BYTE,
-    CDayBanThepNoi DOUBLE,
-    BBanThepNoi DOUBLE,
-    HBanThepNoi DOUBLE,
-    DKMocCau BYTE,
-    DKThepMui BYTE,
-    LThepMui DOUBLE,
-    DKLuoiThep BYTE
-);
-
-CREATE TABLE BangDoanCoc (
-    TenCoc TEXT(255),
-    STT SMALLINT,
-    ChieuDai DOUBLE,
-    a50mui DOUBLE,
-    a100mui DOUBLE,
-    a150mui DOUBLE,
-    a50dau DOUBLE,
-    a100dau DOUBLE,
-    a150dau DOUBLE
-);
-
-CREATE TABLE BangKieuThepDai (
-    STT INTEGER PRIMARY KEY AUTOINCREMENT,
-    Ten TEXT(255),
-    DKPXDuoi BYTE,
-    DKPYDuoi BYTE,
-    KCPXDuoi DOUBLE,
-    KCPYDuoi DOUBLE,
-    DKPXTren BYTE,
-    DKPYTren BYTE,
-    KCPXTren DOUBLE,
-    KCPYTren DOUBLE,
-    DKGiaCuong BYTE,
-    KCGiaCuong DOUBLE,
-    DKThepChong BYTE,
-    KCThepChong DOUBLE
-);
+.read foundation_piles.sql
 
 CREATE TABLE Bangkqthepcotlechtamxien (
     XuatBC BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT -1,
@@ -249,56 +190,7 @@ CREATE TABLE BangMangMongDon_Coc (
     TheoChieuCaoTB BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 0
 );
 
-CREATE TABLE BangMongBang (
-    STT INTEGER PRIMARY KEY AUTOINCREMENT,
-    Ten TEXT(255),
-    KieuVL TEXT(255),
-    KieuTK TEXT(255),
-    BMong DOUBLE,
-    HMong DOUBLE,
-    H1 DOUBLE,
-    CotDayMong DOUBLE,
-    CotSanNen DOUBLE,
-    DLot DOUBLE,
-    BCanh DOUBLE,
-    HCanh DOUBLE,
-    h2 DOUBLE,
-    b2 DOUBLE,
-    DKThep BYTE,
-    KCThep DOUBLE,
-    LechBct BYTE,
-    DolechBct DOUBLE,
-    LechBcp BYTE,
-    DolechBcp DOUBLE,
-    LechTKT BYTE,
-    DolechTKT DOUBLE
-);
-
-CREATE TABLE BangMongDon_Coc (
-    STT INTEGER PRIMARY KEY AUTOINCREMENT,
-    Ten TEXT(255),
-    KieuMongDon BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 0,
-    XMong DOUBLE,
-    YMong DOUBLE,
-    CotDayMong DOUBLE,
-    CotSanNen DOUBLE,
-    DLot DOUBLE,
-    CaoMong DOUBLE,
-    H1 DOUBLE,
-    KieuVL TEXT(255),
-    KieuTK TEXT(255),
-    LechTrucX BYTE,
-    DolechX DOUBLE,
-    LechTrucY BYTE,
-    DolechY DOUBLE,
-    DKThepX BYTE,
-    KCThepX DOUBLE,
-    DKThepY BYTE,
-    KCThepY DOUBLE,
-    KieuThepDai TEXT(255),
-    HChonCoc DOUBLE,
-    LoaiCoc TEXT(255)
-);
+.read foundation_footings.sql
 
 CREATE TABLE BangNenDat (
     STT SMALLINT,
