@@ -260,7 +260,6 @@ clsTimPoly::NextLine clsTimPoly::nextLine(double qx, double qy) {
         l.Used = true;
         const int baseIndex = static_cast<int>(k / 2);
         const ClsLine& base = m_l0[baseIndex];
-        m_vtl = baseIndex;
         NextLine r;
         r.found = true;
         r.baseIndex = baseIndex;

@@ -60,7 +60,6 @@ private:
     std::vector<TCut> m_kqt;
     std::vector<TPoint> m_CutP;
     TPol m_DauRa;
-    int m_vtl = 0;
 };
 
 } // namespace kp::geometry
