@@ -89,7 +89,6 @@ private:
     std::string m_table;             // source table when editable (stored spelling)
     bool m_editable = false;
     int m_pos = 0;
-    bool m_bof = true;
 
     bool m_editing = false;
     bool m_appending = false;
