@@ -23,10 +23,10 @@ struct KThep {
     std::uint8_t idc = 0; // column in the grid
     double x = 0;         // position in the section
     double y = 0;
-    double xVe = 0;       // position in the drawing
+    double xVe = 0; // position in the drawing
     double yVe = 0;
-    int dk = 0;           // diameter
-    int shi = 0;          // mark
+    int dk = 0;  // diameter
+    int shi = 0; // mark
     bool ThepDaVe = false;
 
     bool operator==(const KThep&) const = default;
@@ -53,7 +53,7 @@ using KArrThepDai = std::vector<KThepDai>;
 
 struct KmcThepCot {
     std::array<double, 4> DTThepMax{}; // steel areas from the column design results
-    double bmc = 0;     // width and depth
+    double bmc = 0;                    // width and depth
     double hmc = 0;
     double GocBeTa = 0; // rotation angle
     double eb = 0;
@@ -89,7 +89,7 @@ struct KThongSoTKCot {
     std::uint8_t DkThepDai = 0;
     std::uint8_t DKThepCauTao = 0;
     double HeSoTangThep = 0;
-    int UDai = 0;            // stirrup spacing
+    int UDai = 0; // stirrup spacing
     double CCaoBtriThepCT = 0;
     bool ThepTangDan = false; // steel decreasing up the column
 
@@ -100,7 +100,7 @@ struct KCOT {
     std::string tencot;  // column name
     std::string tentkt1; // grid axes through the column
     std::string tentkt2;
-    std::uint8_t sl = 0; // number of columns bearing this name
+    std::uint8_t sl = 0;                // number of columns bearing this name
     std::vector<std::string> mbt;       // concrete grade per storey
     std::vector<std::string> nhthep;    // bar grade per storey
     std::vector<std::string> nhthepdai; // stirrup grade per storey
@@ -124,7 +124,7 @@ struct KDuLieuCot {
     std::vector<KCOT> mtcot;
     std::uint16_t CaoChu = 0; // text height
     double DkThep = 0;
-    double TiLeMC = 0;        // scale of the section views
+    double TiLeMC = 0; // scale of the section views
 
     bool operator==(const KDuLieuCot&) const = default;
 };

@@ -94,25 +94,25 @@ struct KMatCatBoTriThep {
 };
 
 struct KNhip {
-    int STTNhip = 0;          // index of the span in the beam, from 0
-    int STTDam = 0;           // index of the beam; memory only
-    double ChieuDaiNhip = 0;  // span length
-    double vtNhip = 0;        // cumulative length over beam length
-    double CanMatDam = 0;     // alignment offset of the top face
+    int STTNhip = 0;         // index of the span in the beam, from 0
+    int STTDam = 0;          // index of the beam; memory only
+    double ChieuDaiNhip = 0; // span length
+    double vtNhip = 0;       // cumulative length over beam length
+    double CanMatDam = 0;    // alignment offset of the top face
     KTietDienDam LoaiTietDien;
     bool CatThepTrenTaiGoiDau = false; // older layout only
     bool CatThepTrenTaiGoiCuoi = false;
     bool CatThepDuoiTaiGoiDau = false;
     bool CatThepDuoiTaiGoiCuoi = false;
-    int sdp = 0;                       // number of secondary beams (refreshed from damphu on save)
+    int sdp = 0; // number of secondary beams (refreshed from damphu on save)
     std::vector<KDamPhu> damphu;
-    std::vector<int> STTGoc;           // plan beam spans making up the span
-    int SoMCDTThep = 0;                // number of sections with required areas
-    std::vector<double> DTThepMCTren;  // required top steel areas at the design sections
-    std::vector<double> DTThepMCDuoi;  // required bottom steel areas
+    std::vector<int> STTGoc;                               // plan beam spans making up the span
+    int SoMCDTThep = 0;                                    // number of sections with required areas
+    std::vector<double> DTThepMCTren;                      // required top steel areas at the design sections
+    std::vector<double> DTThepMCDuoi;                      // required bottom steel areas
     std::vector<KMatCatBoTriThep> MatCatThepNhip_ThepTren; // memory only
     std::vector<KMatCatBoTriThep> MatCatThepNhip_ThepDuoi; // memory only
-    bool DaCoThepCT = false;           // side bars placed
+    bool DaCoThepCT = false;                               // side bars placed
 
     bool operator==(const KNhip&) const = default;
 };

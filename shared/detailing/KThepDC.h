@@ -16,27 +16,27 @@ struct SpanPoint {
 };
 
 struct KThepDC {
-    int SH = 0;            // bar mark
-    std::string LoaiThep;  // bar kind
-    int Lop = 0;           // layer number
-    int VT = 0;            // position within the layer
-    int ST = 0;            // number of bars
-    int DK = 0;            // diameter
-    double Goc = 0;        // angle
+    int SH = 0;                          // bar mark
+    std::string LoaiThep;                // bar kind
+    int Lop = 0;                         // layer number
+    int VT = 0;                          // position within the layer
+    int ST = 0;                          // number of bars
+    int DK = 0;                          // diameter
+    double Goc = 0;                      // angle
     std::array<SpanPoint, 2> TDThep{};   // the two ends
     std::array<SpanPoint, 4> TDThepVB{}; // four points of a bent bar (ktt 5)
-    int ktt = 0;           // shape code; 5 bottom bar bent up
-    std::array<double, 2> lneo{}; // anchorage lengths at the two ends
-    std::array<double, 2> Rneo{}; // anchorage values at the two ends
+    int ktt = 0;                         // shape code; 5 bottom bar bent up
+    std::array<double, 2> lneo{};        // anchorage lengths at the two ends
+    std::array<double, 2> Rneo{};        // anchorage values at the two ends
 
     bool operator==(const KThepDC&) const = default;
 };
 
 struct KThDaiMC {
-    int SH = 0;    // mark
-    int DK = 0;    // diameter
-    double UD = 0; // spacing
-    int Kieu = 0;  // stirrup kind
+    int SH = 0;                        // mark
+    int DK = 0;                        // diameter
+    double UD = 0;                     // spacing
+    int Kieu = 0;                      // stirrup kind
     std::array<int, 4> VT{};           // positions
     std::array<SpanPoint, 2> TDThep{}; // the zone's two ends
 

@@ -50,19 +50,19 @@ struct TTDuLieuVeDamLt {
 };
 
 struct Kdamlt {
-    double LopBVDam = 0;   // concrete cover
-    double KCLopThep = 0;  // clear distance between bar layers
-    int SttDam = 0;        // ordinal number of the beam
-    std::string CaoDoDam;  // level as text
+    double LopBVDam = 0;    // concrete cover
+    double KCLopThep = 0;   // clear distance between bar layers
+    int SttDam = 0;         // ordinal number of the beam
+    std::string CaoDoDam;   // level as text
     std::string TenDam_Don; // representative single beam of the group
-    std::string Ten;       // beam group name
-    std::string TenNSD;    // name given by the user
-    int sld = 0;           // number of identical beams drawn
-    int kd = 0;            // beam kind flag
-    int loaidam = 0;       // beam type code
-    double xd = 0;         // plan start
+    std::string Ten;        // beam group name
+    std::string TenNSD;     // name given by the user
+    int sld = 0;            // number of identical beams drawn
+    int kd = 0;             // beam kind flag
+    int loaidam = 0;        // beam type code
+    double xd = 0;          // plan start
     double yd = 0;
-    double anpha = 0;      // plan angle of the axis
+    double anpha = 0; // plan angle of the axis
     int sonhip = 0;
     std::vector<KNhip> Nhip;
     std::vector<double> doan; // segment lengths between supports (older layout)
@@ -73,11 +73,11 @@ struct Kdamlt {
     int sthepTren = 0;
     std::vector<KThepDC> ThepTren; // top bars
     int sothepCT = 0;
-    std::vector<KThepDC> ThepCT;   // side bars
+    std::vector<KThepDC> ThepCT; // side bars
     int sthepdai = 0;
-    std::vector<KThDaiMC> ThDai;   // stirrup zones
+    std::vector<KThDaiMC> ThDai; // stirrup zones
     int smcthep = 0;
-    std::vector<KMCThep> mcthep;   // memory only
+    std::vector<KMCThep> mcthep; // memory only
     std::vector<KTenMC> GhiTenMC;
     KThongSoVe ThongSoVe;
     std::vector<TTDuLieuVeDamLt> DLVe; // memory only
@@ -91,7 +91,7 @@ struct Kdamlt {
     bool operator==(const Kdamlt&) const = default;
 };
 
-using KArrDamLT = std::vector<Kdamlt>;    // the beams of one storey
+using KArrDamLT = std::vector<Kdamlt>;       // the beams of one storey
 using KArrArrDamLT = std::vector<KArrDamLT>; // one entry per storey, in the order of MangTang
 
 } // namespace kp

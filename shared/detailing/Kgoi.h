@@ -16,11 +16,11 @@ struct Kgoi {
     std::string TKT;              // architectural axis through the support
     double bgt = 0;               // widths above and below
     double bgd = 0;
-    double dxgt = 0;              // offsets above and below
+    double dxgt = 0; // offsets above and below
     double dxgd = 0;
-    double cgt = 0;               // heights above and below
+    double cgt = 0; // heights above and below
     double cgd = 0;
-    int vtgoi = 0;                // position index of the support
+    int vtgoi = 0; // position index of the support
 
     bool operator==(const Kgoi&) const = default;
 };

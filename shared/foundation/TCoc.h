@@ -10,8 +10,8 @@ namespace kp {
 // One pile segment: lengths of the stirrup zones at 50, 100 and 150 mm spacing from the toe (mui) and
 // from the head (dau) ends.
 struct TDoanCoc {
-    int STT = 0;          // segment number, stored unchanged
-    double ChieuDai = 0;  // segment length
+    int STT = 0;         // segment number, stored unchanged
+    double ChieuDai = 0; // segment length
     double a50mui = 0;
     double a100mui = 0;
     double a150mui = 0;
@@ -23,18 +23,18 @@ struct TDoanCoc {
 };
 
 struct TCoc {
-    std::string Ten;   // key
-    std::string TenCu; // rename tracking; not stored
-    double Lcoc = 0;   // pile length
-    double Bcoc = 0;   // cross-section side along X
-    double Hcoc = 0;   // cross-section side along Y
-    std::string KieuVL; // material name
-    std::string KieuTK; // design-type name
-    double CDayBV = 0;  // concrete cover
-    double LNoiCoc = 0; // splice zone length
-    double LMuiCoc = 0; // pointed toe length
-    double LBitThep = 0; // steel-plate cap length
-    double LDauThua = 0; // surplus head length
+    std::string Ten;       // key
+    std::string TenCu;     // rename tracking; not stored
+    double Lcoc = 0;       // pile length
+    double Bcoc = 0;       // cross-section side along X
+    double Hcoc = 0;       // cross-section side along Y
+    std::string KieuVL;    // material name
+    std::string KieuTK;    // design-type name
+    double CDayBV = 0;     // concrete cover
+    double LNoiCoc = 0;    // splice zone length
+    double LMuiCoc = 0;    // pointed toe length
+    double LBitThep = 0;   // steel-plate cap length
+    double LDauThua = 0;   // surplus head length
     int SoThanhCotDoc = 0; // number of longitudinal bars
     std::uint8_t DKCotDoc = 0;
     std::uint8_t DKCotDai = 0;

@@ -18,7 +18,7 @@ struct TKieuThepDai {
     double KCPYTren = 0;
     std::uint8_t DKGiaCuong = 0; // side bars
     double KCGiaCuong = 0;
-    std::uint8_t DKChong = 0;    // support bars
+    std::uint8_t DKChong = 0; // support bars
     double KCChong = 0;
 
     bool operator==(const TKieuThepDai&) const = default;

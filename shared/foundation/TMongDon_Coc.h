@@ -17,18 +17,18 @@ struct TBoTriCoc {
 };
 
 struct TMongDon_Coc {
-    bool KieuMongDon = false; // true: isolated footing; false: pile cap
-    std::string Ten;          // name of the type (key)
-    std::string TenCu;        // name before the last edit in a dialog; not stored
-    double XMong = 0;         // plan size along X
-    double YMong = 0;         // plan size along Y
-    double CotDayMong = 0;    // level of the underside
-    double CotSanNen = 0;     // level of the levelled ground above
-    double DLot = 0;          // blinding thickness
-    double CaoMong = 0;       // height H
-    double H1 = 0;            // flange height (isolated footings)
-    std::string KieuVL;       // material name
-    std::string KieuTK;       // design-type name
+    bool KieuMongDon = false;   // true: isolated footing; false: pile cap
+    std::string Ten;            // name of the type (key)
+    std::string TenCu;          // name before the last edit in a dialog; not stored
+    double XMong = 0;           // plan size along X
+    double YMong = 0;           // plan size along Y
+    double CotDayMong = 0;      // level of the underside
+    double CotSanNen = 0;       // level of the levelled ground above
+    double DLot = 0;            // blinding thickness
+    double CaoMong = 0;         // height H
+    double H1 = 0;              // flange height (isolated footings)
+    std::string KieuVL;         // material name
+    std::string KieuTK;         // design-type name
     std::uint8_t LechTrucX = 0; // 0 centred, 1 flush left face, 2 flush right face, 3 offset DolechX
     double DolechX = 0;
     std::uint8_t LechTrucY = 0; // 0 centred, 1 flush top face, 2 flush bottom face, 3 offset DolechY
@@ -37,9 +37,9 @@ struct TMongDon_Coc {
     double KCThepX = 0;       // X bar spacing
     std::uint8_t DKThepY = 0;
     double KCThepY = 0;
-    double HChonCoc = 0;      // embedment of the pile heads (pile caps)
-    std::string KieuThepDai;  // cap reinforcement type (TKieuThepDai::Ten)
-    std::string LoaiCoc;      // pile type (TCoc::Ten)
+    double HChonCoc = 0;             // embedment of the pile heads (pile caps)
+    std::string KieuThepDai;         // cap reinforcement type (TKieuThepDai::Ten)
+    std::string LoaiCoc;             // pile type (TCoc::Ten)
     std::vector<TBoTriCoc> BoTriCoc; // pile positions of a pile cap, in order
 
     bool operator==(const TMongDon_Coc&) const = default;

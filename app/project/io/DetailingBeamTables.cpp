@@ -2,11 +2,13 @@
 
 #include "app/project/TableText.h"
 #include "app/project/io/GroupsTables.h"
+#include "app/project/io/ProjectTablesStatement.h"
 #include "shared/db/DbError.h"
 #include "shared/db/DbRoutines.h"
 #include "shared/util/ChuoiSo.h"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 
@@ -16,7 +18,9 @@ using namespace tabletext;
 
 namespace {
 
-std::string pairText(const SpanPoint& p) { return std::to_string(p.span) + "," + formatNumber(p.value); }
+std::string pairText(const SpanPoint& p) {
+    return std::to_string(p.span) + "," + formatNumber(p.value);
+}
 
 template <std::size_t N> std::string pairsText(const std::array<SpanPoint, N>& a) {
     std::string s;
@@ -78,7 +82,7 @@ struct BeamTables {
     bool tietDien = false; // older layout only
 };
 
-void readBeamRow(const db::DataSet& ds, Kdamlt& d, bool older) {
+void readBeamRow(const RowCursor& ds, Kdamlt& d, bool older) {
     constexpr const char* T = "BVDam_SoLieuDamLienTuc";
     d.LopBVDam = ds.number("LopBVDam");
     d.KCLopThep = ds.number("KCLopThep");
@@ -115,7 +119,7 @@ void readBeamRow(const db::DataSet& ds, Kdamlt& d, bool older) {
     }
 }
 
-KNhip readSpanRow(const db::DataSet& ds, bool older) {
+KNhip readSpanRow(const RowCursor& ds, bool older) {
     constexpr const char* T = "BVDam_SoLieuNhip";
     KNhip n;
     n.STTNhip = readInt(ds, T, "IDNhip") - (older ? 1 : 0);
@@ -149,7 +153,7 @@ KNhip readSpanRow(const db::DataSet& ds, bool older) {
     return n;
 }
 
-KDamPhu readDamPhuRow(const db::DataSet& ds) {
+KDamPhu readDamPhuRow(const RowCursor& ds) {
     constexpr const char* T = "BVDam_DamPhu";
     KDamPhu p;
     const std::string gc = ds.text("ThepGC");
@@ -170,7 +174,7 @@ KDamPhu readDamPhuRow(const db::DataSet& ds) {
     return p;
 }
 
-Kgoi readGoiRow(const db::DataSet& ds, bool older) {
+Kgoi readGoiRow(const RowCursor& ds, bool older) {
     constexpr const char* T = "BVDam_SoLieuGoi";
     Kgoi g;
     g.lg = static_cast<std::uint8_t>(readByte(ds, T, "lg"));
@@ -192,7 +196,7 @@ Kgoi readGoiRow(const db::DataSet& ds, bool older) {
     return g;
 }
 
-KThepDC readBarRow(const db::DataSet& ds) {
+KThepDC readBarRow(const RowCursor& ds) {
     constexpr const char* T = "BVDam_SoLieuThep";
     KThepDC b;
     b.SH = readInt(ds, T, "SH");
@@ -210,7 +214,7 @@ KThepDC readBarRow(const db::DataSet& ds) {
     return b;
 }
 
-KThDaiMC readStirrupRow(const db::DataSet& ds) {
+KThDaiMC readStirrupRow(const RowCursor& ds) {
     constexpr const char* T = "BVDam_SoLieuThep";
     KThDaiMC s;
     s.SH = readInt(ds, T, "SH");
@@ -222,7 +226,7 @@ KThDaiMC readStirrupRow(const db::DataSet& ds) {
     return s;
 }
 
-KThongSoVe readThongSoVeRow(const db::DataSet& ds) {
+KThongSoVe readThongSoVeRow(const RowCursor& ds) {
     constexpr const char* T = "BVDam_ThongSoVe";
     KThongSoVe v;
     v.TiLeDoc = ds.number("TiLeDoc");
@@ -247,7 +251,7 @@ KThongSoVe readThongSoVeRow(const db::DataSet& ds) {
     return v;
 }
 
-KThietKeDam readThietKeRow(const db::DataSet& ds) {
+KThietKeDam readThietKeRow(const RowCursor& ds) {
     constexpr const char* T = "BVDam_ThietKeDam";
     auto byte = [&](const char* col) { return static_cast<std::uint8_t>(readByte(ds, T, col)); };
     KThietKeDam k;
@@ -272,13 +276,13 @@ KThietKeDam readThietKeRow(const db::DataSet& ds) {
 }
 
 // Opens all rows of a child table: the current layout in key order, the older one in stored order.
-void openChild(db::DataSet& ds, db::Connection& c, const char* table, const char* order, bool older) {
+RowCursor openChild(db::Connection& c, const char* table, const char* order, bool older) {
     std::string sql = std::string("SELECT * FROM ") + table;
     sql += older ? " ORDER BY rowid" : std::string(" ORDER BY ") + order + ", rowid";
-    db::OpenSqlDataSet(ds, sql, &c);
+    return RowCursor(c, sql);
 }
 
-Key keyOf(const db::DataSet& ds, const char* table, bool withNhip) {
+Key keyOf(const RowCursor& ds, const char* table, bool withNhip) {
     return {readInt(ds, table, "IDTang"), readInt(ds, table, "IDDam"), withNhip ? readInt(ds, table, "IDNhip") : 0};
 }
 
@@ -298,8 +302,8 @@ void writeBVDam(KArrArrDamLT& DuLieuDamLT, std::size_t soTang, db::Connection& c
     has.thietKe = db::TableExists(&c, "BVDam_ThietKeDam");
     c.execute("DELETE FROM BVDam_SoLieuDamLienTuc");
     const std::pair<bool, const char*> children[] = {
-        {has.nhip, "DELETE FROM BVDam_SoLieuNhip"},   {has.damPhu, "DELETE FROM BVDam_DamPhu"},
-        {has.goi, "DELETE FROM BVDam_SoLieuGoi"},     {has.thep, "DELETE FROM BVDam_SoLieuThep"},
+        {has.nhip, "DELETE FROM BVDam_SoLieuNhip"},     {has.damPhu, "DELETE FROM BVDam_DamPhu"},
+        {has.goi, "DELETE FROM BVDam_SoLieuGoi"},       {has.thep, "DELETE FROM BVDam_SoLieuThep"},
         {has.thongSoVe, "DELETE FROM BVDam_ThongSoVe"}, {has.thietKe, "DELETE FROM BVDam_ThietKeDam"}};
     for (const auto& [present, sql] : children) {
         if (present) {
@@ -308,6 +312,44 @@ void writeBVDam(KArrArrDamLT& DuLieuDamLT, std::size_t soTang, db::Connection& c
     }
     if (DuLieuDamLT.empty()) {
         return;
+    }
+    // One prepared statement per table, run for every row.
+    PreparedStatement insDam(
+        c, "INSERT INTO BVDam_SoLieuDamLienTuc (IDTang,IDDam,LopBVDam,KCLopThep,STTDam,CaoDoDam,TenDam_Don,"
+           "Ten,TenNSD,sld,kd,loaidam,xd,yd,anpha,sonhip,sogoi,sthepDuoi,sthepTren,sothepCT,sthepdai,"
+           "KeoThepQuaGoiDuoi,HienDam,SoLuoiThepTren,SoLuoiThepDuoi,SoLuoiThepDoc) "
+           "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    std::optional<PreparedStatement> insNhip, insDamPhu, insGoi, insThep, insVe, insTK;
+    if (has.nhip) {
+        insNhip.emplace(c, "INSERT INTO BVDam_SoLieuNhip (IDTang,IDDam,IDNhip,ChieuDaiNhip,vtNhip,CanMatDam,sdp,"
+                           "DTThepMCTren,DTThepMCDuoi,Rong,LechTKT,LechTrucDam,Cao,LechSanTrai,DaySanTrai,"
+                           "LechSanPhai,DaySanPhai) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    }
+    if (has.damPhu) {
+        insDamPhu.emplace(c, "INSERT INTO BVDam_DamPhu (IDTang,IDDam,IDNhip,IDDamPhu,ThepGC,dx,bdp,hdp,dy) "
+                             "VALUES (?,?,?,?,?,?,?,?,?)");
+    }
+    if (has.goi) {
+        insGoi.emplace(c, "INSERT INTO BVDam_SoLieuGoi (IDTang,IDDam,IDGoi,lg,DinhDangGoi,TenGoiTren,TenGoiDuoi,"
+                          "KCotTren,KCotDuoi,TKT,bgt,bgd,dxgt,dxgd,cgt,cgd,vtgoi) "
+                          "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    }
+    if (has.thep) {
+        insThep.emplace(c, "INSERT INTO BVDam_SoLieuThep (IDTang,IDDam,IDThep,Loai,SH,LoaiThep,Lop,VT,ST,DK,"
+                           "Goc,TDThep,TDThepVB,ktt,lneo,Rneo,UD,Kieu,VTDai) "
+                           "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    }
+    if (has.thongSoVe) {
+        insVe.emplace(c, "INSERT INTO BVDam_ThongSoVe (IDTang,IDDam,TiLeDoc,TiLeMC,FonShx,CDaiTKTVeGC,CDaiTrucKTTren,"
+                         "CDaiTrucKTDuoi,DXNgangDoc,DXNgangMC,DYCheoDoc,DYCheoMC,CaoChu,TextDimMin,"
+                         "TheHienDimTrucDamPhu,FullGhiChuThepDauDam,KhoangCachCacLopCotThepDoc,TenMCBatDau,"
+                         "SHThepBatDau,KCThepTrenMC,KCMc_Truc) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    }
+    if (has.thietKe) {
+        insTK.emplace(c, "INSERT INTO BVDam_ThietKeDam (IDTang,IDDam,LMinThepDai,LMinThepChinh,DKThepMax,DKThepMin,"
+                         "DKThepNguoiDungChon,NguoiDungTuChonThep,UonThepDuoi,DkThepDai,DKThepCauTao,HeSoTangThep,"
+                         "HeSoTangThepDuoi,UDai1,UDai2,CCaoBtriThepCT,DKGiaCuong,UGiaCuong,SoThanhGC) "
+                         "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
     }
     for (std::size_t i = 0; i < soTang; ++i) {
         progress.text("Ghi số liệu vẽ dầm liên tục tầng " + std::to_string(i) + " ...");
@@ -320,34 +362,47 @@ void writeBVDam(KArrArrDamLT& DuLieuDamLT, std::size_t soTang, db::Connection& c
             Kdamlt& d = tang[j];
             d.sthepdai = static_cast<int>(d.ThDai.size());
             d.sothepCT = static_cast<int>(d.ThepCT.size());
-            c.execute("INSERT INTO BVDam_SoLieuDamLienTuc (IDTang,IDDam,LopBVDam,KCLopThep,STTDam,CaoDoDam,TenDam_Don,"
-                      "Ten,TenNSD,sld,kd,loaidam,xd,yd,anpha,sonhip,sogoi,sthepDuoi,sthepTren,sothepCT,sthepdai,"
-                      "KeoThepQuaGoiDuoi,HienDam,SoLuoiThepTren,SoLuoiThepDuoi,SoLuoiThepDoc) "
-                      "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-                      {i, j, d.LopBVDam, d.KCLopThep, d.SttDam, d.CaoDoDam, d.TenDam_Don, d.Ten, d.TenNSD, d.sld,
-                       d.kd, d.loaidam, d.xd, d.yd, d.anpha, d.sonhip, d.sogoi, d.sthepDuoi, d.sthepTren, d.sothepCT,
-                       d.sthepdai, d.KeoThepQuaGoiDuoi, d.HienDam, d.SoLuoiThepTren, d.SoLuoiThepDuoi,
-                       d.SoLuoiThepDoc});
+            insDam.run({i,
+                        j,
+                        d.LopBVDam,
+                        d.KCLopThep,
+                        d.SttDam,
+                        d.CaoDoDam,
+                        d.TenDam_Don,
+                        d.Ten,
+                        d.TenNSD,
+                        d.sld,
+                        d.kd,
+                        d.loaidam,
+                        d.xd,
+                        d.yd,
+                        d.anpha,
+                        d.sonhip,
+                        d.sogoi,
+                        d.sthepDuoi,
+                        d.sthepTren,
+                        d.sothepCT,
+                        d.sthepdai,
+                        d.KeoThepQuaGoiDuoi,
+                        d.HienDam,
+                        d.SoLuoiThepTren,
+                        d.SoLuoiThepDuoi,
+                        d.SoLuoiThepDoc});
             if (has.nhip) {
                 for (std::size_t h = 0; h < d.Nhip.size(); ++h) {
                     KNhip& n = d.Nhip[h];
                     n.sdp = static_cast<int>(n.damphu.size());
                     const KTietDienDam& s = n.LoaiTietDien;
-                    c.execute("INSERT INTO BVDam_SoLieuNhip (IDTang,IDDam,IDNhip,ChieuDaiNhip,vtNhip,CanMatDam,sdp,"
-                              "DTThepMCTren,DTThepMCDuoi,Rong,LechTKT,LechTrucDam,Cao,LechSanTrai,DaySanTrai,"
-                              "LechSanPhai,DaySanPhai) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-                              {i, j, h, n.ChieuDaiNhip, n.vtNhip, n.CanMatDam, n.sdp, joinNumbers(n.DTThepMCTren),
-                               joinNumbers(n.DTThepMCDuoi), s.Rong, s.LechTKT, s.LechTrucDam, s.Cao, s.LechSanTrai,
-                               s.DaySanTrai, s.LechSanPhai, s.DaySanPhai});
+                    insNhip->run({i, j, h, n.ChieuDaiNhip, n.vtNhip, n.CanMatDam, n.sdp, joinNumbers(n.DTThepMCTren),
+                                  joinNumbers(n.DTThepMCDuoi), s.Rong, s.LechTKT, s.LechTrucDam, s.Cao, s.LechSanTrai,
+                                  s.DaySanTrai, s.LechSanPhai, s.DaySanPhai});
                     if (has.damPhu) {
                         for (std::size_t k = 0; k < n.damphu.size(); ++k) {
                             const KDamPhu& p = n.damphu[k];
                             const std::string gc = std::to_string(p.ThepGC.SoThanhT) + "@" +
                                                    std::to_string(p.ThepGC.SoThanhP) + "@" +
                                                    std::to_string(p.ThepGC.DK) + "@" + formatNumber(p.ThepGC.A);
-                            c.execute("INSERT INTO BVDam_DamPhu (IDTang,IDDam,IDNhip,IDDamPhu,ThepGC,dx,bdp,hdp,dy) "
-                                      "VALUES (?,?,?,?,?,?,?,?,?)",
-                                      {i, j, h, k, gc, p.dx, p.bdp, p.hdp, p.dy});
+                            insDamPhu->run({i, j, h, k, gc, p.dx, p.bdp, p.hdp, p.dy});
                         }
                     }
                 }
@@ -355,17 +410,12 @@ void writeBVDam(KArrArrDamLT& DuLieuDamLT, std::size_t soTang, db::Connection& c
             if (has.goi) {
                 for (std::size_t k = 0; k < d.Goi.size(); ++k) {
                     const Kgoi& g = d.Goi[k];
-                    c.execute("INSERT INTO BVDam_SoLieuGoi (IDTang,IDDam,IDGoi,lg,DinhDangGoi,TenGoiTren,TenGoiDuoi,"
-                              "KCotTren,KCotDuoi,TKT,bgt,bgd,dxgt,dxgd,cgt,cgd,vtgoi) "
-                              "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-                              {i, j, k, g.lg, g.DinhDangGoi, g.TenGoiTren, g.TenGoiDuoi, g.KCotTren, g.KCotDuoi,
-                               g.TKT, g.bgt, g.bgd, g.dxgt, g.dxgd, g.cgt, g.cgd, g.vtgoi});
+                    insGoi->run({i, j, k, g.lg, g.DinhDangGoi, g.TenGoiTren, g.TenGoiDuoi, g.KCotTren, g.KCotDuoi,
+                                 g.TKT, g.bgt, g.bgd, g.dxgt, g.dxgd, g.cgt, g.cgd, g.vtgoi});
                 }
             }
             if (has.thep) {
-                const std::string sql = "INSERT INTO BVDam_SoLieuThep (IDTang,IDDam,IDThep,Loai,SH,LoaiThep,Lop,VT,ST,DK,"
-                                        "Goc,TDThep,TDThepVB,ktt,lneo,Rneo,UD,Kieu,VTDai) "
-                                        "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
+
                 const std::pair<int, const std::vector<KThepDC>*> bars[] = {
                     {1, &d.ThepDuoi}, {0, &d.ThepTren}, {2, &d.ThepCT}};
                 for (const auto& [loai, list] : bars) {
@@ -373,38 +423,47 @@ void writeBVDam(KArrArrDamLT& DuLieuDamLT, std::size_t soTang, db::Connection& c
                         const KThepDC& b = (*list)[k];
                         // Only a bent bottom bar carries its bent shape.
                         const std::string vb = loai == 1 && b.ktt == 5 ? pairsText(b.TDThepVB) : std::string();
-                        c.execute(sql, {i, j, k, loai, b.SH, b.LoaiThep, b.Lop, b.VT, b.ST, b.DK, b.Goc,
-                                        pairsText(b.TDThep), vb, b.ktt, valuesText(b.lneo), valuesText(b.Rneo), 0, 0,
-                                        "0"});
+                        insThep->run({i, j, k, loai, b.SH, b.LoaiThep, b.Lop, b.VT, b.ST, b.DK, b.Goc,
+                                      pairsText(b.TDThep), vb, b.ktt, valuesText(b.lneo), valuesText(b.Rneo), 0, 0,
+                                      "0"});
                     }
                 }
                 for (std::size_t k = 0; k < d.ThDai.size(); ++k) {
                     const KThDaiMC& s = d.ThDai[k];
-                    c.execute(sql, {i, j, k, 3, s.SH, "DAI", 0, 0, 0, s.DK, 0, pairsText(s.TDThep), "KHONGCO", 0,
-                                    "KHONGCO", "KHONGCO", s.UD, s.Kieu, valuesText(s.VT)});
+                    insThep->run({i, j, k, 3, s.SH, "DAI", 0, 0, 0, s.DK, 0, pairsText(s.TDThep), "KHONGCO", 0,
+                                  "KHONGCO", "KHONGCO", s.UD, s.Kieu, valuesText(s.VT)});
                 }
             }
             if (has.thongSoVe) {
                 const KThongSoVe& v = d.ThongSoVe;
-                c.execute("INSERT INTO BVDam_ThongSoVe (IDTang,IDDam,TiLeDoc,TiLeMC,FonShx,CDaiTKTVeGC,CDaiTrucKTTren,"
-                          "CDaiTrucKTDuoi,DXNgangDoc,DXNgangMC,DYCheoDoc,DYCheoMC,CaoChu,TextDimMin,"
-                          "TheHienDimTrucDamPhu,FullGhiChuThepDauDam,KhoangCachCacLopCotThepDoc,TenMCBatDau,"
-                          "SHThepBatDau,KCThepTrenMC,KCMc_Truc) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-                          {i, j, v.TiLeDoc, v.TiLeMC, v.FonShx, v.CDaiTKTVeGC, v.CDaiTrucKTTren, v.CDaiTrucKTDuoi,
-                           v.DXNgangDoc, v.DXNgangMC, v.DYCheoDoc, v.DYCheoMC, static_cast<double>(v.CaoChu),
-                           v.TextDimMin, v.TheHienDimTrucDamPhu, v.FullGhiChuThepDauDam, v.KhoangCachCacLopCotThepDoc,
-                           v.TenMCBatDau, v.SHThepBatDau, v.KCThepTrenMC, v.KCMc_Truc});
+                insVe->run({i,
+                            j,
+                            v.TiLeDoc,
+                            v.TiLeMC,
+                            v.FonShx,
+                            v.CDaiTKTVeGC,
+                            v.CDaiTrucKTTren,
+                            v.CDaiTrucKTDuoi,
+                            v.DXNgangDoc,
+                            v.DXNgangMC,
+                            v.DYCheoDoc,
+                            v.DYCheoMC,
+                            static_cast<double>(v.CaoChu),
+                            v.TextDimMin,
+                            v.TheHienDimTrucDamPhu,
+                            v.FullGhiChuThepDauDam,
+                            v.KhoangCachCacLopCotThepDoc,
+                            v.TenMCBatDau,
+                            v.SHThepBatDau,
+                            v.KCThepTrenMC,
+                            v.KCMc_Truc});
             }
             if (has.thietKe) {
                 const KThietKeDam& k = d.ThongSoThietKe;
-                c.execute("INSERT INTO BVDam_ThietKeDam (IDTang,IDDam,LMinThepDai,LMinThepChinh,DKThepMax,DKThepMin,"
-                          "DKThepNguoiDungChon,NguoiDungTuChonThep,UonThepDuoi,DkThepDai,DKThepCauTao,HeSoTangThep,"
-                          "HeSoTangThepDuoi,UDai1,UDai2,CCaoBtriThepCT,DKGiaCuong,UGiaCuong,SoThanhGC) "
-                          "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-                          {i, j, k.LMinThepDai, k.LMinThepChinh, k.DKThepMax, k.DKThepMin, k.DKThepNguoiDungChon,
-                           k.NguoiDungTuChonThep, k.UonThepDuoi, k.DkThepDai, k.DKThepCauTao, k.HeSoTangThep,
-                           k.HeSoTangThepDuoi, k.UDai1, k.UDai2, k.CCaoBtriThepCT, k.DKGiaCuong, k.UGiaCuong,
-                           k.SoThanhGC});
+                insTK->run({i, j, k.LMinThepDai, k.LMinThepChinh, k.DKThepMax, k.DKThepMin, k.DKThepNguoiDungChon,
+                            k.NguoiDungTuChonThep, k.UonThepDuoi, k.DkThepDai, k.DKThepCauTao, k.HeSoTangThep,
+                            k.HeSoTangThepDuoi, k.UDai1, k.UDai2, k.CCaoBtriThepCT, k.DKGiaCuong, k.UGiaCuong,
+                            k.SoThanhGC});
             }
         }
     }
@@ -422,11 +481,10 @@ bool readBVDam(KArrArrDamLT& DuLieuDamLT, std::size_t soTang, bool older, db::Co
     }
     // Keys as stored: the older layout counts storeys, beams and spans from 1, the current one from 0.
     const int base = older ? 1 : 0;
-    db::DataSet ds;
     // Beams per storey. The older layout numbers a storey's beams by their position in the storey's rows.
     std::map<int, std::vector<Kdamlt>> beams;
-    openChild(ds, c, "BVDam_SoLieuDamLienTuc", "IDTang, IDDam", older);
-    for (; !ds.eof(); ds.next()) {
+    RowCursor ds = openChild(c, "BVDam_SoLieuDamLienTuc", "IDTang, IDDam", older);
+    while (ds.next()) {
         const int tang = readInt(ds, "BVDam_SoLieuDamLienTuc", "IDTang") - base;
         if (tang < 0 || (older && static_cast<std::size_t>(tang) >= soTang)) {
             continue; // rows of no storey
@@ -447,8 +505,8 @@ bool readBVDam(KArrArrDamLT& DuLieuDamLT, std::size_t soTang, bool older, db::Co
     };
 
     if (db::TableExists(&c, "BVDam_SoLieuNhip")) {
-        openChild(ds, c, "BVDam_SoLieuNhip", "IDTang, IDDam, IDNhip", older);
-        for (; !ds.eof(); ds.next()) {
+        RowCursor ds = openChild(c, "BVDam_SoLieuNhip", "IDTang, IDDam, IDNhip", older);
+        while (ds.next()) {
             const Key k = keyOf(ds, "BVDam_SoLieuNhip", false);
             if (Kdamlt* d = beamAt(std::get<0>(k), std::get<1>(k))) {
                 d->Nhip.push_back(readSpanRow(ds, older));
@@ -468,8 +526,8 @@ bool readBVDam(KArrArrDamLT& DuLieuDamLT, std::size_t soTang, bool older, db::Co
             return nullptr;
         };
         if (db::TableExists(&c, "BVDam_DamPhu")) {
-            openChild(ds, c, "BVDam_DamPhu", "IDTang, IDDam, IDNhip, IDDamPhu", older);
-            for (; !ds.eof(); ds.next()) {
+            RowCursor ds = openChild(c, "BVDam_DamPhu", "IDTang, IDDam, IDNhip, IDDamPhu", older);
+            while (ds.next()) {
                 if (KNhip* n = spanAt(keyOf(ds, "BVDam_DamPhu", true))) {
                     n->damphu.push_back(readDamPhuRow(ds));
                 }
@@ -477,8 +535,8 @@ bool readBVDam(KArrArrDamLT& DuLieuDamLT, std::size_t soTang, bool older, db::Co
         }
         if (older && db::TableExists(&c, "BVDam_TietDienDam")) {
             std::map<Key, bool> seen; // the first row of a span fills its section
-            openChild(ds, c, "BVDam_TietDienDam", "", true);
-            for (; !ds.eof(); ds.next()) {
+            RowCursor ds = openChild(c, "BVDam_TietDienDam", "", true);
+            while (ds.next()) {
                 const Key k = keyOf(ds, "BVDam_TietDienDam", true);
                 KNhip* n = spanAt(k);
                 if (!n || !seen.emplace(k, true).second) {
@@ -498,8 +556,8 @@ bool readBVDam(KArrArrDamLT& DuLieuDamLT, std::size_t soTang, bool older, db::Co
         }
     }
     if (db::TableExists(&c, "BVDam_SoLieuGoi")) {
-        openChild(ds, c, "BVDam_SoLieuGoi", "IDTang, IDDam, IDGoi", older);
-        for (; !ds.eof(); ds.next()) {
+        RowCursor ds = openChild(c, "BVDam_SoLieuGoi", "IDTang, IDDam, IDGoi", older);
+        while (ds.next()) {
             const Key k = keyOf(ds, "BVDam_SoLieuGoi", false);
             if (Kdamlt* d = beamAt(std::get<0>(k), std::get<1>(k))) {
                 d->Goi.push_back(readGoiRow(ds, older));
@@ -507,26 +565,35 @@ bool readBVDam(KArrArrDamLT& DuLieuDamLT, std::size_t soTang, bool older, db::Co
         }
     }
     if (db::TableExists(&c, "BVDam_SoLieuThep")) {
-        openChild(ds, c, "BVDam_SoLieuThep", "IDTang, IDDam, Loai, IDThep", older);
-        for (; !ds.eof(); ds.next()) {
+        RowCursor ds = openChild(c, "BVDam_SoLieuThep", "IDTang, IDDam, Loai, IDThep", older);
+        while (ds.next()) {
             const Key k = keyOf(ds, "BVDam_SoLieuThep", false);
             Kdamlt* d = beamAt(std::get<0>(k), std::get<1>(k));
             if (!d) {
                 continue;
             }
             switch (readInt(ds, "BVDam_SoLieuThep", "Loai")) {
-            case 1: d->ThepDuoi.push_back(readBarRow(ds)); break;
-            case 0: d->ThepTren.push_back(readBarRow(ds)); break;
-            case 2: d->ThepCT.push_back(readBarRow(ds)); break;
-            case 3: d->ThDai.push_back(readStirrupRow(ds)); break;
-            default: break; // no such kind
+            case 1:
+                d->ThepDuoi.push_back(readBarRow(ds));
+                break;
+            case 0:
+                d->ThepTren.push_back(readBarRow(ds));
+                break;
+            case 2:
+                d->ThepCT.push_back(readBarRow(ds));
+                break;
+            case 3:
+                d->ThDai.push_back(readStirrupRow(ds));
+                break;
+            default:
+                break; // no such kind
             }
         }
     }
     if (db::TableExists(&c, "BVDam_ThongSoVe")) {
         std::map<Key, bool> seen;
-        openChild(ds, c, "BVDam_ThongSoVe", "IDTang, IDDam", older);
-        for (; !ds.eof(); ds.next()) {
+        RowCursor ds = openChild(c, "BVDam_ThongSoVe", "IDTang, IDDam", older);
+        while (ds.next()) {
             const Key k = keyOf(ds, "BVDam_ThongSoVe", false);
             Kdamlt* d = beamAt(std::get<0>(k), std::get<1>(k));
             if (d && seen.emplace(k, true).second) {
@@ -536,8 +603,8 @@ bool readBVDam(KArrArrDamLT& DuLieuDamLT, std::size_t soTang, bool older, db::Co
     }
     if (db::TableExists(&c, "BVDam_ThietKeDam")) {
         std::map<Key, bool> seen;
-        openChild(ds, c, "BVDam_ThietKeDam", "IDTang, IDDam", older);
-        for (; !ds.eof(); ds.next()) {
+        RowCursor ds = openChild(c, "BVDam_ThietKeDam", "IDTang, IDDam", older);
+        while (ds.next()) {
             const Key k = keyOf(ds, "BVDam_ThietKeDam", false);
             Kdamlt* d = beamAt(std::get<0>(k), std::get<1>(k));
             if (d && seen.emplace(k, true).second) {

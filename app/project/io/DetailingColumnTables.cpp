@@ -2,10 +2,12 @@
 
 #include "app/project/TableText.h"
 #include "app/project/io/GroupsTables.h"
+#include "app/project/io/ProjectTablesStatement.h"
 #include "shared/db/DbRoutines.h"
 #include "shared/util/ChuoiSo.h"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 
@@ -56,7 +58,7 @@ template <typename T> void readFour(const std::string& text, std::array<T, 4>& o
     }
 }
 
-double textNumber(const db::DataSet& ds, const char* column) {
+double textNumber(const RowCursor& ds, const char* column) {
     const std::string t = ds.text(column);
     return t.empty() ? 0.0 : parseListNumber(t, "BVCot_Thep", column);
 }
@@ -66,10 +68,10 @@ double textNumber(const db::DataSet& ds, const char* column) {
 void writeBVCot(const KDuLieuCot& d, db::Connection& c) {
     if (db::TableExists(&c, "BVCot_DuLieuCot")) {
         c.execute("DELETE FROM BVCot_DuLieuCot");
-        c.execute("INSERT INTO BVCot_DuLieuCot (CaoDoChanCot,KieuNoiThep,sotang,socot,CaoChu,DkThep,TiLeMC) "
-                  "VALUES (?,?,?,?,?,?,?)",
-                  {d.CaoDoChanCot, d.KieuNoiThep, d.sotang, d.socot, static_cast<double>(d.CaoChu), d.DkThep,
-                   d.TiLeMC});
+        c.execute(
+            "INSERT INTO BVCot_DuLieuCot (CaoDoChanCot,KieuNoiThep,sotang,socot,CaoChu,DkThep,TiLeMC) "
+            "VALUES (?,?,?,?,?,?,?)",
+            {d.CaoDoChanCot, d.KieuNoiThep, d.sotang, d.socot, static_cast<double>(d.CaoChu), d.DkThep, d.TiLeMC});
     }
     if (db::TableExists(&c, "BVCot_Tang")) {
         c.execute("DELETE FROM BVCot_Tang");
@@ -94,47 +96,76 @@ void writeBVCot(const KDuLieuCot& d, db::Connection& c) {
     if (coThep) {
         c.execute("DELETE FROM BVCot_Thep");
     }
-    const std::string sqlThep = "INSERT INTO BVCot_Thep (IDCot,IDMC,ThepDoc,idh,idc,x,y,xVe,yVe,dk,shi,ThepDaVe,kieu,kct) "
-                                "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
+    std::optional<PreparedStatement> insCot, insMC, insThep, insTK;
+    insCot.emplace(
+        c, "INSERT INTO BVCot_Cot (IDCot,tencot,tentkt1,tentkt2,sl,mbt,nhthep,nhthepdai,KcDimX,KcDimY,DaiGC,CaoGC,"
+           "GocNghieng) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    if (coMC) {
+        insMC.emplace(c, "INSERT INTO BVCot_MCThepCot (IDCot,IDMC,DTThepMax,bmc,hmc,GocBeTa,eb,eh,mbt,nhthep,nhthepdai,"
+                         "slth,sltb,sthep,sltd,kbt,al,a,KieuVe2,KieuNoiThepCot,ChieuCaoTang1,TKTX,TKTY) "
+                         "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    }
+    if (coThep) {
+        insThep.emplace(c, "INSERT INTO BVCot_Thep (IDCot,IDMC,ThepDoc,idh,idc,x,y,xVe,yVe,dk,shi,ThepDaVe,kieu,kct) "
+                           "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    }
+    if (coTK) {
+        insTK.emplace(c,
+                      "INSERT INTO BVCot_ThongSoTKCot (IDCot,TiLeThepP2,HamLuongThep,DKThepMax,DKThepMin,"
+                      "DKThepNguoiDungChon,NguoiDungTuChonThep,DkThepDai,DKThepCauTao,HeSoTangThep,UDai,CCaoBtriThepCT,"
+                      "ThepTangDan) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    }
     for (std::size_t i = 1; i < d.mtcot.size(); ++i) {
         const KCOT& col = d.mtcot[i];
-        c.execute("INSERT INTO BVCot_Cot (IDCot,tencot,tentkt1,tentkt2,sl,mbt,nhthep,nhthepdai,KcDimX,KcDimY,DaiGC,CaoGC,"
-                  "GocNghieng) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)",
-                  {i, col.tencot, col.tentkt1, col.tentkt2, col.sl, gradesText(col.mbt), gradesText(col.nhthep),
-                   gradesText(col.nhthepdai), col.KcDimX, col.KcDimY, col.DaiGC, col.CaoGC, col.GocNghieng});
+        insCot->run({i, col.tencot, col.tentkt1, col.tentkt2, col.sl, gradesText(col.mbt), gradesText(col.nhthep),
+                     gradesText(col.nhthepdai), col.KcDimX, col.KcDimY, col.DaiGC, col.CaoGC, col.GocNghieng});
         if (coMC) {
             for (std::size_t h = 1; h < col.MCthep.size(); ++h) {
                 const KmcThepCot& m = col.MCthep[h];
-                c.execute("INSERT INTO BVCot_MCThepCot (IDCot,IDMC,DTThepMax,bmc,hmc,GocBeTa,eb,eh,mbt,nhthep,nhthepdai,"
-                          "slth,sltb,sthep,sltd,kbt,al,a,KieuVe2,KieuNoiThepCot,ChieuCaoTang1,TKTX,TKTY) "
-                          "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-                          {i, h, fourText(m.DTThepMax), m.bmc, m.hmc, m.GocBeTa, m.eb, m.eh, m.mbt, m.nhthep,
-                           m.nhthepdai, m.slth, m.sltb, m.sthep, m.sltd, m.kbt, m.al, m.a, m.KieuVe2,
-                           m.KieuNoiThepCot, m.ChieuCaoTang1, m.TKTX, m.TKTY});
+                insMC->run({i,
+                            h,
+                            fourText(m.DTThepMax),
+                            m.bmc,
+                            m.hmc,
+                            m.GocBeTa,
+                            m.eb,
+                            m.eh,
+                            m.mbt,
+                            m.nhthep,
+                            m.nhthepdai,
+                            m.slth,
+                            m.sltb,
+                            m.sthep,
+                            m.sltd,
+                            m.kbt,
+                            m.al,
+                            m.a,
+                            m.KieuVe2,
+                            m.KieuNoiThepCot,
+                            m.ChieuCaoTang1,
+                            m.TKTX,
+                            m.TKTY});
                 if (!coThep) {
                     continue;
                 }
                 for (std::size_t j = 1; j < m.Thep.size(); ++j) {
                     const KThep& t = m.Thep[j];
-                    c.execute(sqlThep, {i, h, true, std::to_string(t.idh), std::to_string(t.idc), formatNumber(t.x),
-                                        formatNumber(t.y), formatNumber(t.xVe), formatNumber(t.yVe), t.dk, t.shi,
-                                        t.ThepDaVe, 0, 0});
+                    insThep->run({i, h, true, std::to_string(t.idh), std::to_string(t.idc), formatNumber(t.x),
+                                  formatNumber(t.y), formatNumber(t.xVe), formatNumber(t.yVe), t.dk, t.shi, t.ThepDaVe,
+                                  0, 0});
                 }
                 for (std::size_t j = 1; j < m.Thepdai.size(); ++j) {
                     const KThepDai& t = m.Thepdai[j];
-                    c.execute(sqlThep, {i, h, false, fourText(t.idh), fourText(t.idc), fourText(t.x), fourText(t.y),
-                                        fourText(t.xVe), fourText(t.yVe), t.dk, t.shi, false, t.kieu, t.kct});
+                    insThep->run({i, h, false, fourText(t.idh), fourText(t.idc), fourText(t.x), fourText(t.y),
+                                  fourText(t.xVe), fourText(t.yVe), t.dk, t.shi, false, t.kieu, t.kct});
                 }
             }
         }
         if (coTK) {
             const KThongSoTKCot& k = col.ThongSoThietKe;
-            c.execute("INSERT INTO BVCot_ThongSoTKCot (IDCot,TiLeThepP2,HamLuongThep,DKThepMax,DKThepMin,"
-                      "DKThepNguoiDungChon,NguoiDungTuChonThep,DkThepDai,DKThepCauTao,HeSoTangThep,UDai,CCaoBtriThepCT,"
-                      "ThepTangDan) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)",
-                      {i, k.TiLeThepP2, k.HamLuongThep, k.DKThepMax, k.DKThepMin, k.DKThepNguoiDungChon,
-                       k.NguoiDungTuChonThep, k.DkThepDai, k.DKThepCauTao, k.HeSoTangThep, k.UDai, k.CCaoBtriThepCT,
-                       k.ThepTangDan});
+            insTK->run({i, k.TiLeThepP2, k.HamLuongThep, k.DKThepMax, k.DKThepMin, k.DKThepNguoiDungChon,
+                        k.NguoiDungTuChonThep, k.DkThepDai, k.DKThepCauTao, k.HeSoTangThep, k.UDai, k.CCaoBtriThepCT,
+                        k.ThepTangDan});
         }
     }
 }
@@ -191,8 +222,8 @@ bool readBVCot(KDuLieuCot& d, db::Connection& c) {
     // The row position k (from 1) is the column's index; the stored IDCot of BVCot_Cot is not used.
     if (db::TableExists(&c, "BVCot_MCThepCot")) {
         constexpr const char* T = "BVCot_MCThepCot";
-        db::OpenSqlDataSet(ds, "SELECT * FROM BVCot_MCThepCot ORDER BY IDCot, IDMC, rowid", &c);
-        for (; !ds.eof(); ds.next()) {
+        RowCursor ds(c, "SELECT * FROM BVCot_MCThepCot ORDER BY IDCot, IDMC, rowid");
+        while (ds.next()) {
             const int k = readInt(ds, T, "IDCot");
             if (k < 1 || static_cast<std::size_t>(k) >= d.mtcot.size()) {
                 continue;
@@ -231,8 +262,8 @@ bool readBVCot(KDuLieuCot& d, db::Connection& c) {
     }
     if (db::TableExists(&c, "BVCot_Thep")) {
         // Sections are addressed by their position in the column's list (IDMC from 1), rows in stored order.
-        db::OpenSqlDataSet(ds, "SELECT * FROM BVCot_Thep ORDER BY rowid", &c);
-        for (; !ds.eof(); ds.next()) {
+        RowCursor ds(c, "SELECT * FROM BVCot_Thep ORDER BY rowid");
+        while (ds.next()) {
             if (ds.fieldByName("IDCot").isNull() || ds.fieldByName("IDMC").isNull()) {
                 continue; // a row that belongs to no section
             }

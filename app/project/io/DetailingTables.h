@@ -10,11 +10,11 @@
 // A missing child table skips its rows. Database errors and stored texts that do not convert are shown
 // and raised as db::DbError.
 
+#include "platform/ui/Progress.h"
 #include "shared/db/Connection.h"
 #include "shared/detailing/KDuLieuCot.h"
 #include "shared/detailing/Kdamlt.h"
 #include "shared/model/KTang.h"
-#include "platform/ui/Progress.h"
 
 #include <vector>
 

@@ -369,13 +369,14 @@ bool readFoundationTypesFromSystem(FoundationLists& f, const std::string& TepHeT
     }
     db::Connection& c = *sys;
     const bool ok =
-        readBangMongDon_Coc(f, c,
-                            "Không tồn tại bảng móng đơn và cọc của công trình trong tệp hệ thống\rVui lòng kiểm tra lại") &&
-        readBangBoTriCoc(f, c, "Không tồn tại bảng bố trí cọc của công trình trong tệp hệ thống\rVui lòng kiểm tra lại") &&
+        readBangMongDon_Coc(
+            f, c, "Không tồn tại bảng móng đơn và cọc của công trình trong tệp hệ thống\rVui lòng kiểm tra lại") &&
+        readBangBoTriCoc(f, c,
+                         "Không tồn tại bảng bố trí cọc của công trình trong tệp hệ thống\rVui lòng kiểm tra lại") &&
         readBangCoc(f, c, "Không tồn tại bảng cọc của công trình trong tệp hệ thống\rVui lòng kiểm tra lại") &&
         readBangDoanCoc(f, c, "Không tồn tại bảng đoạn cọc của công trình trong tệp hệ thống\rVui lòng kiểm tra lại") &&
-        readBangKieuThepDai(f, c,
-                            "Không tồn tại bảng kiểu thép đài của công trình trong tệp hệ thống\rVui lòng kiểm tra lại") &&
+        readBangKieuThepDai(
+            f, c, "Không tồn tại bảng kiểu thép đài của công trình trong tệp hệ thống\rVui lòng kiểm tra lại") &&
         readBangMongBang(f, c, "Không tồn tại bảng móng băng của công trình trong tệp hệ thống\rVui lòng kiểm tra lại");
     c.close();
     f.DsMangMongDon_Coc.clear();
@@ -413,7 +414,8 @@ void themMongMacDinh(FoundationLists& f, double k) {
         mc.KieuThepDai = "ThepDai1";
         mc.HChonCoc = 0.15 * k;
         mc.LoaiCoc = "COC1";
-        mc.BoTriCoc = {{-0.64 * k, 0.64 * k}, {0.64 * k, 0.64 * k}, {0, 0}, {-0.64 * k, -0.64 * k}, {0.64 * k, -0.64 * k}};
+        mc.BoTriCoc = {
+            {-0.64 * k, 0.64 * k}, {0.64 * k, 0.64 * k}, {0, 0}, {-0.64 * k, -0.64 * k}, {0.64 * k, -0.64 * k}};
         f.DsMongDon_Coc.push_back(mc);
     }
     if (f.DsCoc.empty()) {
@@ -510,9 +512,10 @@ void writeBangMangMongDon_Coc(const FoundationLists& f, db::Connection& c) {
                             (coXuyen ? ",XuyenTinhM,XuyenTCM) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"
                                      : ") VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
     for (const TMangMongDon_Coc& m : f.DsMangMongDon_Coc) {
-        db::Params p{m.Ten, m.ToaDoX, m.ToaDoY, m.TenMong, m.TenNhom, m.KieuMong, m.HienThi, m.NenDatM,
-                     m.TuZRM, m.Nz, m.Mx, m.My, m.Qx, m.Qy, m.HSVT, m.TLRieng, m.BeDay, m.DoLun,
-                     m.Rtc, m.Fs, m.TheoTerzaghi, m.TheoChieuCaoTB};
+        db::Params p{m.Ten,           m.ToaDoX,  m.ToaDoY, m.TenMong, m.TenNhom, m.KieuMong, m.HienThi,
+                     m.NenDatM,       m.TuZRM,   m.Nz,     m.Mx,      m.My,      m.Qx,       m.Qy,
+                     m.HSVT,          m.TLRieng, m.BeDay,  m.DoLun,   m.Rtc,     m.Fs,       m.TheoTerzaghi,
+                     m.TheoChieuCaoTB};
         if (coXuyen) {
             p.emplace_back(m.XuyenTinhM);
             p.emplace_back(m.XuyenTCM);
@@ -543,9 +546,10 @@ void writeBangCoc(const FoundationLists& f, db::Connection& c) {
             c.execute("INSERT INTO BangCoc (Ten,LCoc,BCoc,HCoc,KieuVL,KieuTK,CDayBV,LNoiCoc,LMuiCoc,LBitThep,LDauThua,"
                       "SoThanhCotDoc,DKCotDoc,DKCotDai,CDayBanThepNoi,BBanThepNoi,HBanThepNoi,DKMocCau,DKThepMui,"
                       "LThepMui,DKLuoiThep) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-                      {p.Ten, p.Lcoc, p.Bcoc, p.Hcoc, p.KieuVL, p.KieuTK, p.CDayBV, p.LNoiCoc, p.LMuiCoc, p.LBitThep,
-                       p.LDauThua, p.SoThanhCotDoc, p.DKCotDoc, p.DKCotDai, p.CDayBanThepNoi, p.BBanThepNoi,
-                       p.HBanThepNoi, p.DKMocCau, p.DKThepMuiCoc, p.LThepMuiCoc, p.DKLuoiThep});
+                      {p.Ten,          p.Lcoc,        p.Bcoc,           p.Hcoc,        p.KieuVL,      p.KieuTK,
+                       p.CDayBV,       p.LNoiCoc,     p.LMuiCoc,        p.LBitThep,    p.LDauThua,    p.SoThanhCotDoc,
+                       p.DKCotDoc,     p.DKCotDai,    p.CDayBanThepNoi, p.BBanThepNoi, p.HBanThepNoi, p.DKMocCau,
+                       p.DKThepMuiCoc, p.LThepMuiCoc, p.DKLuoiThep});
         }
     }
     if (db::TableExists(&c, "BangDoanCoc")) {
@@ -582,9 +586,9 @@ void writeBangMongBang(const FoundationLists& f, db::Connection& c) {
         c.execute("INSERT INTO BangMongBang (Ten,KieuVL,KieuTK,BMong,HMong,H1,CotDayMong,CotSanNen,DLot,BCanh,HCanh,"
                   "h2,b2,DKThep,KCThep,LechBct,DolechBct,LechBcp,DolechBcp,LechTKT,DolechTKT) "
                   "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-                  {m.Ten, m.KieuVL, m.KieuTK, m.BMong, m.HMong, m.H1, m.CotDayMong, m.CotSanNen, m.DLot, m.RongCanh,
-                   m.CaoCanh, m.H2, m.B2, m.DKThepCanh, m.KCThepCanh, m.LechTrucBct, m.DolechBct, m.LechTrucBcp,
-                   m.DolechBcp, m.LechTKTB1, m.DolechTKT});
+                  {m.Ten,        m.KieuVL,      m.KieuTK,    m.BMong,       m.HMong,     m.H1,        m.CotDayMong,
+                   m.CotSanNen,  m.DLot,        m.RongCanh,  m.CaoCanh,     m.H2,        m.B2,        m.DKThepCanh,
+                   m.KCThepCanh, m.LechTrucBct, m.DolechBct, m.LechTrucBcp, m.DolechBcp, m.LechTKTB1, m.DolechTKT});
     }
 }
 
@@ -597,10 +601,11 @@ void writeBangNenDat(const FoundationLists& f, db::Connection& c) {
         const TNenDat& n = f.DsNenDat[i];
         for (std::size_t j = 0; j < n.LopDat.size(); ++j) {
             const TLopDat& l = n.LopDat[j];
-            c.execute("INSERT INTO BangNenDat (STT,Ten,STTLopDat,TenDat,ChieuDay,DatRoi,DoChat,DoSet,ChiSoDeo,DungTrong,"
-                      "ModulDH,LucDinh,GocMaSat) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)",
-                      {i, n.Ten, j, l.TenDat, l.ChieuDay, l.DatRoi, l.DoChat, l.DoSet, l.Chisodeo, l.DungTrong,
-                       l.ModulDH, l.LucDinh, l.GocMaSat});
+            c.execute(
+                "INSERT INTO BangNenDat (STT,Ten,STTLopDat,TenDat,ChieuDay,DatRoi,DoChat,DoSet,ChiSoDeo,DungTrong,"
+                "ModulDH,LucDinh,GocMaSat) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)",
+                {i, n.Ten, j, l.TenDat, l.ChieuDay, l.DatRoi, l.DoChat, l.DoSet, l.Chisodeo, l.DungTrong, l.ModulDH,
+                 l.LucDinh, l.GocMaSat});
         }
     }
 }

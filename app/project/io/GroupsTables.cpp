@@ -104,8 +104,9 @@ bool writeBangNhomDam(const GroupLists& g, db::Connection& c) {
     }
     c.execute("DELETE FROM BangNhomDam");
     for (const TNhomDam& n : g.DsNhomDam) {
-        c.execute("INSERT INTO BangNhomDam (Ten,CaoDo,KieuNhom,DaNhom,HienThi,DanhSachDam,DaiDien) VALUES (?,?,?,?,?,?,?)",
-                  {n.Ten, n.CaoDo, n.KieuNhom, n.DaNhom, n.HienThi, noiDanhSachTen(n.DanhSachDam), n.DaiDien});
+        c.execute(
+            "INSERT INTO BangNhomDam (Ten,CaoDo,KieuNhom,DaNhom,HienThi,DanhSachDam,DaiDien) VALUES (?,?,?,?,?,?,?)",
+            {n.Ten, n.CaoDo, n.KieuNhom, n.DaNhom, n.HienThi, noiDanhSachTen(n.DanhSachDam), n.DaiDien});
     }
     return true;
 }

@@ -173,9 +173,8 @@ bool ketThucDoc(ProjectTables& p, bool older, bool TuChuyenDoi, const ReaderSett
         GanParallelVaTinhTrungDiem(m, -1, HSmm);
         // Sections that carry a column are designed as columns.
         for (TTietDien& t : m.DsTietDien) {
-            const bool cot = std::any_of(m.MangThanh.begin(), m.MangThanh.end(), [&](const TGraphLine& g) {
-                return g.Parallel == 3 && g.TD == t.TenTietDien;
-            });
+            const bool cot = std::any_of(m.MangThanh.begin(), m.MangThanh.end(),
+                                         [&](const TGraphLine& g) { return g.Parallel == 3 && g.TD == t.TenTietDien; });
             if (cot) {
                 t.Kieuthietke = "COT1";
             }

@@ -16,8 +16,8 @@
 namespace kp {
 
 struct ReaderSettings {
-    std::string TepHeThong;      // system database: load libraries, tie-beam sections, old foundation types
-    double TextHeight = 0;       // text height of the system settings, mm (THeThong::KichThuoc.TextHeight)
+    std::string TepHeThong;              // system database: load libraries, tie-beam sections, old foundation types
+    double TextHeight = 0;               // text height of the system settings, mm (THeThong::KichThuoc.TextHeight)
     ui::Progress* progress = nullptr;    // progress window; none shows nothing
     ProjectReaderHooks* hooks = nullptr; // views, commands, SAP2000/ETABS loads; none does nothing
     Naming* naming = nullptr;            // automatic naming for projects of layout version below 42

@@ -17,10 +17,10 @@
 namespace kp {
 
 struct ProjectTables {
-    TCongtrinh CongTrinh;     // general information, units, layout version, flags
-    ProjInforsBeside Beside;  // CoSoLieuToHop, CoTruongHopTai, THTaiHienHanh, view mode
-    Model model;              // geometry, definitions, loads
-    GroupLists groups;        // DsNhomDam, DsNhomCot, DsNhomMong
+    TCongtrinh CongTrinh;    // general information, units, layout version, flags
+    ProjInforsBeside Beside; // CoSoLieuToHop, CoTruongHopTai, THTaiHienHanh, view mode
+    Model model;             // geometry, definitions, loads
+    GroupLists groups;       // DsNhomDam, DsNhomCot, DsNhomMong
     FoundationLists foundations;
     KArrArrDamLT DuLieuDamLT; // beam detailing, one entry per storey
     KDuLieuCot DuLieuCot;     // column detailing

@@ -25,10 +25,19 @@ struct WriterSettings {
 };
 
 // The analysis and design result tables that a rebuilt database carries over from the old one.
-inline constexpr const char* BangKetQua[] = {
-    "FrameForces", "PhanLucNut", "Bangkqtohop", "BangTaiTrongDaiHan", "BangThep", "Bangkqthepdam",
-    "Bangkqthepcotp2", "Bangkqthepcotp3", "Bangkqthepcottonghop", "Bangkqthepcottron", "Bangkqthepcotlechtamxien",
-    "Xemchitietdam", "Xemchitietcot"};
+inline constexpr const char* BangKetQua[] = {"FrameForces",
+                                             "PhanLucNut",
+                                             "Bangkqtohop",
+                                             "BangTaiTrongDaiHan",
+                                             "BangThep",
+                                             "Bangkqthepdam",
+                                             "Bangkqthepcotp2",
+                                             "Bangkqthepcotp3",
+                                             "Bangkqthepcottonghop",
+                                             "Bangkqthepcottron",
+                                             "Bangkqthepcotlechtamxien",
+                                             "Xemchitietdam",
+                                             "Xemchitietcot"};
 
 // Writes `project` into `WorkDbFile`; true when everything was written and committed.
 bool GhiCongTrinh(ProjectTables& project, const std::string& WorkDbFile, const WriterSettings& settings);

@@ -34,7 +34,7 @@ TEST_F(DetailingTables, BeamsComeBackInTheCurrentLayout) {
 TEST_F(DetailingTables, BeamWithoutSpansWritesThreeRowsAndCountsFromItsArrays) {
     db::Connection& c = templateDb();
     Kdamlt bare;
-    bare.sonhip = 4; // written as it stands
+    bare.sonhip = 4;   // written as it stands
     bare.sthepdai = 7; // refreshed from the empty array
     KArrArrDamLT d = {{bare}};
     long long position = 28;
@@ -95,16 +95,18 @@ void makeOlderBeamTables(db::Connection& c) {
     c.execute("ALTER TABLE BVDam_SoLieuDamLienTuc ADD COLUMN doan TEXT");
     c.execute("ALTER TABLE BVDam_SoLieuDamLienTuc ADD COLUMN smcthep SMALLINT");
     c.execute("ALTER TABLE BVDam_SoLieuDamLienTuc ADD COLUMN GhiTenMC TEXT");
-    for (const char* col : {"CatThepTrenTaiGoiDau BOOLEAN", "CatThepTrenTaiGoiCuoi BOOLEAN", "CatThepDuoiTaiGoiDau BOOLEAN",
-                            "CatThepDuoiTaiGoiCuoi BOOLEAN", "STTGoc TEXT", "SoMCDTThep SMALLINT", "DaCoThepCT BOOLEAN"}) {
+    for (const char* col :
+         {"CatThepTrenTaiGoiDau BOOLEAN", "CatThepTrenTaiGoiCuoi BOOLEAN", "CatThepDuoiTaiGoiDau BOOLEAN",
+          "CatThepDuoiTaiGoiCuoi BOOLEAN", "STTGoc TEXT", "SoMCDTThep SMALLINT", "DaCoThepCT BOOLEAN"}) {
         c.execute(std::string("ALTER TABLE BVDam_SoLieuNhip ADD COLUMN ") + col);
     }
     c.execute("CREATE TABLE BVDam_TietDienDam (IDTang SMALLINT, IDDam INTEGER, IDNhip INTEGER, CanMatDam DOUBLE, "
               "Rong DOUBLE, LechTKT DOUBLE, LechTrucDam DOUBLE, Cao DOUBLE, LechSanTrai DOUBLE, DaySanTrai DOUBLE, "
               "LechSanPhai DOUBLE, DaySanPhai DOUBLE)");
-    const char* beam = "INSERT INTO BVDam_SoLieuDamLienTuc (IDTang,IDDam,LopBVDam,STTDam,Ten,sld,kd,loaidam,sonhip,sogoi,"
-                       "sthepDuoi,sthepTren,sothepCT,sthepdai,SoLuoiThepTren,SoLuoiThepDuoi,SoLuoiThepDoc,doan,smcthep,"
-                       "GhiTenMC) VALUES (?,?,25,?,?,1,1,0,1,2,1,0,0,1,1,1,1,?,1,?)";
+    const char* beam =
+        "INSERT INTO BVDam_SoLieuDamLienTuc (IDTang,IDDam,LopBVDam,STTDam,Ten,sld,kd,loaidam,sonhip,sogoi,"
+        "sthepDuoi,sthepTren,sothepCT,sthepdai,SoLuoiThepTren,SoLuoiThepDuoi,SoLuoiThepDoc,doan,smcthep,"
+        "GhiTenMC) VALUES (?,?,25,?,?,1,1,0,1,2,1,0,0,1,1,1,1,?,1,?)";
     c.execute(beam, {0, 1, 9, "không tầng", "", ""});
     c.execute(beam, {1, 77, 1, "D1", "3000@3000", "1,1500@2,4500"}); // its children say IDDam 1
     c.execute(beam, {1, 78, 2, "D2", "", ""});
@@ -121,7 +123,8 @@ void makeOlderBeamTables(db::Connection& c) {
     c.execute("INSERT INTO BVDam_SoLieuThep (IDTang,IDDam,Loai,SH,LoaiThep,Lop,VT,ST,DK,Goc,TDThep,TDThepVB,ktt,lneo,"
               "Rneo,UD,Kieu,VTDai) VALUES (1,1,3,2,'DAI',0,0,0,8,0,'1,0@1,1500','KHONGCO',0,'KHONGCO','KHONGCO',150,1,"
               "'1@2@3@4')");
-    c.execute("INSERT INTO BVDam_ThongSoVe (IDTang,IDDam,TiLeDoc,CaoChu,TenMCBatDau,SHThepBatDau) VALUES (1,1,50,250,1,1)");
+    c.execute(
+        "INSERT INTO BVDam_ThongSoVe (IDTang,IDDam,TiLeDoc,CaoChu,TenMCBatDau,SHThepBatDau) VALUES (1,1,50,250,1,1)");
     c.execute("INSERT INTO BVDam_ThietKeDam (IDTang,IDDam,UDai2,DKThepMax) VALUES (1,1,200,28)");
 }
 

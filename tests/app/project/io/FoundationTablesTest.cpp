@@ -90,7 +90,7 @@ TEST_F(FoundationTables, PilePositionsOnlyForPileCapsAndEachKindReadsItsOwnColum
     md.KieuMongDon = true;
     md.Ten = "MD";
     md.H1 = 0.2;
-    md.BoTriCoc = {{1, 1}};     // ignored for an isolated footing
+    md.BoTriCoc = {{1, 1}};      // ignored for an isolated footing
     md.KieuThepDai = "ThepDai1"; // not a column of an isolated footing
     TMongDon_Coc mc;
     mc.Ten = "MC";

@@ -1,5 +1,5 @@
-#include "app/project/io/Groups.h"
 #include "app/project/io/GroupsTables.h"
+#include "app/project/io/Groups.h"
 
 #include "../ProjectDbFixture.h"
 
@@ -34,12 +34,13 @@ TEST_P(GroupListText, JoinsAndSplitsOnTheSeparatorOnly) {
     EXPECT_EQ(tachDanhSachTen(c.stored), c.names);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, GroupListText,
-    ::testing::Values(ListCase{"Empty", {}, ""}, ListCase{"Blanks", {"D 1", "D 2"}, "D 1@D 2"},
-                      ListCase{"Dollar", {"A$B", "C"}, "A$B@C"}, ListCase{"OuterBlanks", {" x ", "y"}, " x @y"},
-                      ListCase{"Quote", {"\"T\"", "Đ"}, "\"T\"@Đ"}, ListCase{"EmptyLast", {"a", ""}, "a@"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, GroupListText,
+                         ::testing::Values(ListCase{"Empty", {}, ""}, ListCase{"Blanks", {"D 1", "D 2"}, "D 1@D 2"},
+                                           ListCase{"Dollar", {"A$B", "C"}, "A$B@C"},
+                                           ListCase{"OuterBlanks", {" x ", "y"}, " x @y"},
+                                           ListCase{"Quote", {"\"T\"", "Đ"}, "\"T\"@Đ"},
+                                           ListCase{"EmptyLast", {"a", ""}, "a@"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class GroupTables : public test::DbTest {};
 
@@ -106,12 +107,12 @@ Model khungMau() {
     them(1, 10, 3, "", "C1");
     them(2, 11, 3, "", "c1"); // same parent column, other letter case
     them(3, 11, 1, "D1", "");
-    them(4, 11, 1, "D1", "");  // second span of D1
+    them(4, 11, 1, "D1", ""); // second span of D1
     them(5, 11, 2, "D2", "");
-    them(6, 12, 0, "D3", "");  // inclined members are beams too
+    them(6, 12, 0, "D3", ""); // inclined members are beams too
     them(7, 12, 1, "D4", "");
     them(8, 12, 1, "D5", "");
-    them(9, 12, 2, "", "");    // no parent beam: no group
+    them(9, 12, 2, "", ""); // no parent beam: no group
     return m;
 }
 

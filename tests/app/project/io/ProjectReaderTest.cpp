@@ -50,11 +50,15 @@ TEST_P(LayoutDispatch, ChoosesTheReaderByTheStoredVersion) {
 INSTANTIATE_TEST_SUITE_P(
     Versions, LayoutDispatch,
     ::testing::Values(
-        LayoutCase{"Exactly43", "CREATE TABLE ProjInfors (PhienBan DOUBLE); INSERT INTO ProjInfors VALUES (43)", true, false},
-        LayoutCase{"Above43", "CREATE TABLE ProjInfors (PhienBan DOUBLE); INSERT INTO ProjInfors VALUES (43.5)", true, true},
-        LayoutCase{"Null", "CREATE TABLE ProjInfors (PhienBan DOUBLE); INSERT INTO ProjInfors VALUES (NULL)", true, false},
+        LayoutCase{"Exactly43", "CREATE TABLE ProjInfors (PhienBan DOUBLE); INSERT INTO ProjInfors VALUES (43)", true,
+                   false},
+        LayoutCase{"Above43", "CREATE TABLE ProjInfors (PhienBan DOUBLE); INSERT INTO ProjInfors VALUES (43.5)", true,
+                   true},
+        LayoutCase{"Null", "CREATE TABLE ProjInfors (PhienBan DOUBLE); INSERT INTO ProjInfors VALUES (NULL)", true,
+                   false},
         LayoutCase{"NoRow", "CREATE TABLE ProjInfors (PhienBan DOUBLE)", true, false},
-        LayoutCase{"NoColumn", "CREATE TABLE ProjInfors (TenCT TEXT); INSERT INTO ProjInfors VALUES ('x')", true, false},
+        LayoutCase{"NoColumn", "CREATE TABLE ProjInfors (TenCT TEXT); INSERT INTO ProjInfors VALUES ('x')", true,
+                   false},
         LayoutCase{"FirstRowCounts",
                    "CREATE TABLE ProjInfors (PhienBan DOUBLE); INSERT INTO ProjInfors VALUES (40); "
                    "INSERT INTO ProjInfors VALUES (52)",
@@ -208,7 +212,8 @@ TEST_P(ReadFailure, LeavesThePreviousProjectInPlace) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReadFailure,
-    ::testing::Values(FailCase{"MissingJoints", "DROP TABLE Joints", "Không tồn tại bảng số liệu nút\rVui lòng kiểm tra lại"},
+    ::testing::Values(FailCase{"MissingJoints", "DROP TABLE Joints",
+                               "Không tồn tại bảng số liệu nút\rVui lòng kiểm tra lại"},
                       FailCase{"MissingBeamGroups", "DROP TABLE BangNhomDam",
                                "Không tồn tại bảng số liệu nhóm dầm\rVui lòng kiểm tra lại"},
                       FailCase{"MissingFootingTypes", "DROP TABLE BangMongDon_Coc",

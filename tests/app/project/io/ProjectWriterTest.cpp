@@ -1,5 +1,5 @@
-#include "app/project/io/ProjectReader.h"
 #include "app/project/io/ProjectWriter.h"
+#include "app/project/io/ProjectReader.h"
 #include "shared/Version.h"
 #include "shared/db/DataSet.h"
 
