@@ -1,0 +1,174 @@
+#include "analysis/design/DesignDispatch.h"
+
+#include "analysis/design/BeamDesign.h"
+#include "analysis/design/BiaxialColumnDesign.h"
+#include "analysis/design/ColumnDesign.h"
+#include "analysis/design/MemberDesignTables.h"
+#include "analysis/design/MemberDesignText.h"
+#include "analysis/design/RunIntake.h"
+#include "analysis/design/SteelTable.h"
+#include "shared/db/DbRoutines.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace kp::design {
+
+namespace {
+
+std::string withNumbers(std::string text, const std::string& a, const std::string& b = {}) {
+    if (const auto p = text.find("%1"); p != std::string::npos)
+        text.replace(p, 2, a);
+    if (const auto p = text.find("%2"); p != std::string::npos)
+        text.replace(p, 2, b);
+    return text;
+}
+
+std::runtime_error memberError(int member, const std::string& what) {
+    return std::runtime_error("Cấu kiện " + std::to_string(member) + ": " + what);
+}
+
+double distance(const solver::TNut& a, const solver::TNut& b) {
+    return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
+}
+
+// Loads the materials of (design type tk, section's material) into the run state unless they are the
+// ones loaded last, and returns the values the formulas take.
+DesignMaterials materialsOf(RunState& st, DesignCode code, int member, int tk, const solver::TTDienThanh& section) {
+    const solver::KSoLieuThietKeThanh& type = st.context.designTypes[static_cast<std::size_t>(tk)];
+    const int vl = solver::TimVatLieu(st.context, section.VatLieu);
+    if (vl < 0)
+        throw memberError(member,
+                          "không có vật liệu \"" + section.VatLieu + "\" của tiết diện \"" + section.ten + "\"");
+    const std::pair<int, int> key{tk, vl};
+    if (st.materialsLoadedFor != key) {
+        st.materialsLoadedFor.reset();
+        const solver::TVlieuThanh& mat = st.context.materials[static_cast<std::size_t>(vl)];
+        const bool loaded = code == DesignCode::TCVN5574
+                                ? DocThongSoVatLieu(st, mat.MacVL, type.LoaiThepCL, type.LoaiThepDai, vl, type.HSDKLV)
+                                : DocThongSoVatLieuTheoTC(st, mat.MacVL, type.LoaiBT, type.LoaiThepCL, vl, type.HSDKLV,
+                                                          type.LoaiThepDai);
+        if (!loaded)
+            throw memberError(member, "không tìm thấy cường độ của nhóm thép \"" + type.LoaiThepCL + "\" hoặc \"" +
+                                          type.LoaiThepDai + "\"");
+        if (code == DesignCode::TCVN5574)
+            st.alpha0 = TraAnpha0(st);
+        else
+            st.xiR = TinhXiR(st);
+        st.materialsLoadedFor = key;
+    }
+    DesignMaterials m;
+    m.Rb = st.concrete.Rn;
+    m.Rbt = st.concrete.Rk;
+    m.Eb = st.concrete.E;
+    m.Rs = st.mainSteel.Rn;
+    m.Es = st.mainSteel.E;
+    m.Rsw = st.stirrupSteel.Rd; // design strength of stirrups (Rsw), not of longitudinal bars
+    m.xiR = st.xiR;
+    m.alpha0 = st.alpha0;
+    if (m.Rb <= 0.0 || m.Eb <= 0.0 || m.Rs <= 0.0 || m.Es <= 0.0 || m.Rsw <= 0.0)
+        throw memberError(member, "thiếu cường độ hoặc mô đun đàn hồi của bê tông \"" + section.VatLieu +
+                                      "\" hoặc của thép \"" + type.LoaiThepCL + "\", \"" + type.LoaiThepDai + "\"");
+    if (m.xi0(code) <= 0.0)
+        throw memberError(member, code == DesignCode::TCVN5574 ? "không xác định được α0 của vật liệu"
+                                                               : "không xác định được ξR của vật liệu");
+    return m;
+}
+
+} // namespace
+
+void DesignDispatch::ThietKeThanh(RunState& st, solver::KNoiLucth& forces) {
+    if (!st.connection)
+        throw std::runtime_error("chưa mở cơ sở dữ liệu của công trình");
+    const int member = forces.tenPtMe;
+    const solver::AnalysisModel& model = st.model;
+    if (forces.tt < 1 || forces.tt > model.elementCount())
+        throw memberError(member, "không có phần tử " + std::to_string(forces.tt) + " trong sơ đồ tính");
+    const solver::TPtThanh& element = model.DsPhanTu[static_cast<std::size_t>(forces.tt)];
+    const auto& ctx = st.context;
+    if (forces.td < 0 || forces.td >= static_cast<int>(ctx.sections.size()))
+        throw memberError(member, "không có tiết diện");
+    if (forces.tk < 0 || forces.tk >= static_cast<int>(ctx.designTypes.size()))
+        throw memberError(member, "không có kiểu thiết kế");
+    const solver::TTDienThanh& section = ctx.sections[static_cast<std::size_t>(forces.td)];
+    const solver::KSoLieuThietKeThanh& type = ctx.designTypes[static_cast<std::size_t>(forces.tk)];
+    const DesignCode code = designCodeOf(st.project.TCTK.Dam);
+    const bool beam = type.Kieutk == solver::KieuThietKeDam;
+
+    const solver::TNut& start = model.DsNut[static_cast<std::size_t>(element.Nutd)];
+    const solver::TNut& end = model.DsNut[static_cast<std::size_t>(element.Nutc)];
+    const double length = element.length > 0.0 ? element.length : distance(start, end);
+    // Stations along the member: measured from the start node of the member's first element.
+    double offset = 0.0;
+    if (const int first = solver::TimPhanTuTheoMe(model, element.TenPTMe); first > 0 && first != forces.tt)
+        offset = distance(model.DsNut[static_cast<std::size_t>(model.DsPhanTu[static_cast<std::size_t>(first)].Nutd)],
+                          start);
+
+    KThietKeThanh tk;
+    tk.tenPtme = member;
+    tk.ten = forces.tt;
+    tk.smc_bc = forces.smc_bc;
+    tk.Tong_mc = forces.Tong_mc;
+    tk.vc1 = forces.vc1;
+    tk.vc2 = forces.vc2;
+    tk.td = forces.td;
+    tk.tk = forces.tk;
+    tk.kck = type.Kieutk;
+    tk.tt = forces.tt;
+    tk.vtmc.assign(static_cast<std::size_t>(forces.smc_bc) + 1, 0.0f);
+    for (int j = 1; j <= forces.smc_bc; ++j)
+        tk.vtmc[static_cast<std::size_t>(j)] = static_cast<float>(forces.vtmc[static_cast<std::size_t>(j)] + offset);
+
+    SteelTexts texts;
+    if (beam)
+        texts.Fadamt3MC = ChuoiKhoangTrang(static_cast<int>(roundHalfEven(10.0 * length, 0)) - 14);
+    else
+        texts.fa2cott = "N/A";
+
+    const MemberDesignInput in{code, forces, section, type, materialsOf(st, code, member, forces.tk, section), length};
+    MemberDesignRows rows;
+    if (beam)
+        rows = ThietKeDam(in, tk, texts);
+    else if (st.biaxial == 1)
+        rows = ThietKeCotLechTamXien(in, tk, texts);
+    else
+        rows = ThietKeCot(in, tk, texts);
+
+    writeMemberDesignRows(*st.connection, rows);
+    if (rows.roundSection && !rows.cottron.empty())
+        st.roundColumn = true;
+    m_beamRows = m_beamRows || !rows.dam.empty();
+    m_columnRows = m_columnRows || !rows.cotp2.empty() || !rows.cottron.empty() || !rows.cotlechtamxien.empty();
+    m_failedStations += rows.failedStations;
+    if (!rows.designed) {
+        ++m_notDesigned;
+        if (ctx.log)
+            ctx.log->addchuoi(3, withNumbers(DongKhongThietKe, std::to_string(member)));
+    } else if (rows.failedStations > 0 && ctx.log) {
+        ctx.log->addchuoi(3, withNumbers(DongMatCatPH, std::to_string(member), std::to_string(rows.failedStations)));
+    }
+
+    // Copied back for the steps that read the current element's texts.
+    st.Fadamt = texts.Fadamt;
+    st.Fadamd = texts.Fadamd;
+    st.fa3cott = texts.fa3cott;
+    st.fa2cott = texts.fa2cott;
+    st.Fadamt3MC = texts.Fadamt3MC;
+    st.Fadamd3MC = texts.Fadamd3MC;
+
+    SteelTableRow row;
+    row.ID = member;
+    row.beam = beam;
+    row.texts = texts;
+    setCoordinates(row, start.x, start.y, start.z, end.x, end.y, end.z);
+    row.DKDai = static_cast<int>(roundHalfEven(type.Dktd * 1000.0, 0)); // Dktd in m
+    GhiBangThep(*st.connection, row, db::FieldExists(st.connection.get(), "BangThep", "DKDai"));
+}
+
+void DesignDispatch::KetThuc(RunState& st, RunLogLines& log) {
+    if (!st.connection)
+        throw std::runtime_error("chưa mở cơ sở dữ liệu của công trình");
+    CapNhatKetQuaThietKe(*st.connection, st.biaxial == 1, st.roundColumn, log);
+}
+
+} // namespace kp::design

@@ -1,0 +1,55 @@
+#pragma once
+// The member design of a design run: for every analysis element, right after its combination, the
+// driver chosen by the project's beam code, the design type's kind and the run's biaxial option
+//
+//   code "TCVN 5574-91", beam                 ThietKeDam5574
+//   code "TCVN 5574-91", column, biaxial 0    ThietKeCot5574
+//   code "TCVN 5574-91", column, biaxial 1    ThietKeCotLechTamXien5574
+//   any other code text (also empty)          the same with the TCVN 356-2005 drivers
+//
+// designs the element, writes its result rows and one BangThep row; after the last element the closing
+// updates of SteelTable.h.
+//
+// Per element:
+//  - the six steel texts are cleared; a beam's Fadamt3MC is preset with the gap round(10·L) − 14 blanks
+//    and a column's fa2cott with "N/A" (L the element's analysed length, m);
+//  - stations along the member: the element's station positions plus the distance from the member's
+//    first element to this one;
+//  - materials are loaded into the run state when the (design type, material) pair differs from the one
+//    loaded last in this run: Rb, Rbt of the material times HSDKLV, Eb; Rs, Es of the longitudinal steel
+//    group; Rsw = the stirrup design strength (TVCotthep.Rd) of the stirrup group; ξR or α0;
+//  - an element whose section, design type or material is missing, or whose material values cannot be
+//    found (no steel row, no ξR or α0), stops the design with an error that names the member;
+//  - a section the driver cannot design (a round or other beam, a column that is neither rectangular nor
+//    round) writes no result row, a BangThep row with empty texts and a log line;
+//  - stations that failed ("P/H") are counted and logged, one line per element.
+//
+// One object serves one run: the program makes a new one for every run (its counters and flags describe
+// that run). The round-column state and the loaded materials live in the run state.
+
+#include "analysis/design/DesignRunSteps.h"
+
+namespace kp::design {
+
+inline constexpr const char* DongKhongThietKe = "  Cấu kiện %1: tiết diện không thiết kế được";
+inline constexpr const char* DongMatCatPH = "  Cấu kiện %1: %2 mặt cắt không đủ khả năng chịu lực (P/H)";
+
+class DesignDispatch final : public MemberDesign {
+public:
+    void ThietKeThanh(RunState& state, solver::KNoiLucth& forces) override;
+    void KetThuc(RunState& state, RunLogLines& log) override;
+    bool wroteBeamResults() const override { return m_beamRows; }
+    bool wroteColumnResults() const override { return m_columnRows; }
+
+    // Stations written with "P/H" in this run, and elements that could not be designed.
+    int failedStations() const { return m_failedStations; }
+    int elementsNotDesigned() const { return m_notDesigned; }
+
+private:
+    bool m_beamRows = false;
+    bool m_columnRows = false;
+    int m_failedStations = 0;
+    int m_notDesigned = 0;
+};
+
+} // namespace kp::design

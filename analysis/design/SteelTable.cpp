@@ -1,0 +1,79 @@
+#include "analysis/design/SteelTable.h"
+
+#include "analysis/design/MemberDesignText.h"
+
+namespace kp::design {
+
+void setCoordinates(SteelTableRow& row, double x1, double y1, double z1, double x2, double y2, double z2) {
+    row.xm = roundHalfEven((x1 + x2) * 1000.0 / 2.0, 0);
+    row.ym = roundHalfEven((y1 + y2) * 1000.0 / 2.0, 0);
+    row.zm = roundHalfEven((z1 + z2) * 1000.0 / 2.0, 0);
+    row.zd = roundHalfEven(z1 * 1000.0, 0);
+    row.zc = roundHalfEven(z2 * 1000.0, 0);
+}
+
+void GhiBangThep(db::Connection& c, const SteelTableRow& r, bool withDKDai) {
+    const SteelTexts& t = r.texts;
+    if (r.beam) {
+        db::Params p = {r.ID, t.Fadamt, t.Fadamd, t.Fadamt3MC, t.Fadamd3MC, r.xm, r.ym, r.zm};
+        if (withDKDai) {
+            p.emplace_back(r.DKDai);
+            c.execute("INSERT INTO BangThep (ID, Fadamt, fadamd, Fadamt3MC, fadamd3Mc, xm, ym, zm, DKDai) "
+                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                      p);
+        } else {
+            c.execute("INSERT INTO BangThep (ID, Fadamt, fadamd, Fadamt3MC, fadamd3Mc, xm, ym, zm) "
+                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                      p);
+        }
+        return;
+    }
+    db::Params p = {r.ID, t.fa3cott, t.fa2cott, r.xm, r.ym, r.zm, r.zd, r.zc};
+    if (withDKDai) {
+        p.emplace_back(r.DKDai);
+        c.execute("INSERT INTO BangThep (ID, fa3cott, fa2cott, xm, ym, zm, zd, zc, DKDai) "
+                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                  p);
+    } else {
+        c.execute("INSERT INTO BangThep (ID, fa3cott, fa2cott, xm, ym, zm, zd, zc) VALUES (?, ?, ?, ?, ?, ?, ?, ?)", p);
+    }
+}
+
+namespace {
+
+// The Frame column of a result table from the member names; `table` comes from the fixed list below.
+void setFrameNames(db::Connection& c, const char* table) {
+    const std::string t = table;
+    c.execute("UPDATE " + t + " SET Frame = Frames.FRAMEBC FROM Frames WHERE " + t + ".ID = Frames.ID");
+}
+
+} // namespace
+
+void CapNhatKetQuaThietKe(db::Connection& c, bool biaxial, bool roundColumn, solver::RunLog& log) {
+    log.addchuoi(1, DongCapNhatDam);
+    setFrameNames(c, "Bangkqthepdam");
+    c.execute("UPDATE Bangkqthepdam SET m3min = NULL WHERE m3min > 0");
+    c.execute("UPDATE Bangkqthepdam SET m3max = NULL WHERE m3max < 0");
+
+    log.addchuoi(1, DongCapNhatCot);
+    if (biaxial) {
+        setFrameNames(c, "Bangkqthepcotlechtamxien");
+    } else {
+        setFrameNames(c, "Bangkqthepcotp2");
+        c.execute("UPDATE Bangkqthepcotp2 SET Fa2p = Fa2t, Muy2p = Muy2t");
+        setFrameNames(c, "Bangkqthepcotp3");
+        c.execute("UPDATE Bangkqthepcotp3 SET Fa3p = Fa3t, Muy3p = Muy3t");
+        setFrameNames(c, "Bangkqthepcottonghop");
+    }
+    if (roundColumn)
+        setFrameNames(c, "Bangkqthepcottron");
+
+    log.addchuoi(1, DongCapNhatManHinh);
+    // A member cut into several elements has one BangThep row per element; the last one is taken.
+    c.execute("UPDATE Frames SET Fadamt = b.Fadamt, fadamd = b.fadamd, fa3cott = b.fa3cott, fa2cott = b.fa2cott, "
+              "Fadamt3MC = b.Fadamt3MC, fadamd3Mc = b.fadamd3Mc "
+              "FROM (SELECT * FROM BangThep WHERE rowid IN (SELECT MAX(rowid) FROM BangThep GROUP BY ID)) AS b "
+              "WHERE Frames.ID = b.ID");
+}
+
+} // namespace kp::design

@@ -1,0 +1,43 @@
+#pragma once
+// The steel table BangThep (one row per designed element, read by the program's views and the drawing
+// library) and the closing updates of the design tables after the last element.
+
+#include "analysis/design/MemberDesignRecords.h"
+#include "analysis/solver/RunContextLog.h"
+#include "shared/db/Connection.h"
+
+#include <optional>
+
+namespace kp::design {
+
+// One BangThep row. Coordinates in mm: xm, ym, zm the element's midpoint, zd and zc the heights of its
+// start and end node (columns only). DKDai: stirrup diameter in mm.
+struct SteelTableRow {
+    int ID = 0; // model member
+    bool beam = true;
+    SteelTexts texts;
+    double xm = 0.0, ym = 0.0, zm = 0.0, zd = 0.0, zc = 0.0;
+    int DKDai = 0;
+};
+
+// The coordinates of a row from the element's end nodes (m): each rounded to whole millimetres, halves to
+// even.
+void setCoordinates(SteelTableRow& row, double x1, double y1, double z1, double x2, double y2, double z2);
+
+// Inserts the row: a beam with Fadamt, fadamd, Fadamt3MC, fadamd3Mc, xm, ym, zm; a column with fa3cott,
+// fa2cott, xm, ym, zm, zd, zc; DKDai only when `withDKDai` (a table of an older layout lacks the column).
+void GhiBangThep(db::Connection& connection, const SteelTableRow& row, bool withDKDai);
+
+// Log lines of the closing updates (kind 1).
+inline constexpr const char* DongCapNhatDam = "  + Cập nhật báo cáo thiết kế dầm";
+inline constexpr const char* DongCapNhatCot = "  + Cập nhật báo cáo thiết kế cột";
+inline constexpr const char* DongCapNhatManHinh = "  + Cập nhật kết quả tính thép trên màn hình đồ họa";
+
+// After the last element: the member names (Frames.FRAMEBC) into the Frame column of the beam table and of
+// the column tables of this run (the biaxial table with `biaxial`, else the two direction tables and the
+// summary, whose p columns take the t values; the round table when `roundColumn`); m3min above 0 and m3max
+// below 0 emptied; the steel texts of BangThep into Frames (for a member of several elements, its last
+// element's row). Writes the three log lines above. Database errors raise db::DbError.
+void CapNhatKetQuaThietKe(db::Connection& connection, bool biaxial, bool roundColumn, solver::RunLog& log);
+
+} // namespace kp::design
