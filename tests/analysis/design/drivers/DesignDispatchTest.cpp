@@ -58,7 +58,8 @@ protected:
         conn->execute(
             "INSERT INTO BangTietDienZRM (TenTietDien, LoaiTietDien, LoaiVatLieu, KieuThietKe, Chieurong, "
             "Chieucao) VALUES ('D22x40', 0, 'BT', 'DAM1', 0.22, 0.4), ('D22x30', 0, 'BT', 'DAM1', 0.22, 0.3), "
-            "('C30x30', 0, 'BT', 'COT1', 0.3, 0.3), ('CT40', 1, 'BT', 'COT1', 0, 0.4)");
+            "('C30x30', 0, 'BT', 'COT1', 0.3, 0.3), ('CT40', 1, 'BT', 'COT1', 0, 0.4), "
+            "('DT40', 1, 'BT', 'DAM1', 0, 0.4)");
         const struct {
             int id;
             double x, z;
@@ -277,6 +278,17 @@ TEST_F(MemberDesignRun, BeamThatCannotCarryItsMomentShowsPH) {
     EXPECT_GT(count("SELECT COUNT(*) FROM Bangkqthepdam WHERE ID = 2 AND Ghichu = 'P/H'"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Bangkqthepdam WHERE Ghichu = '' OR Ghichu IS NULL"), 0);
     EXPECT_GT(dispatch.failedStations(), 0);
+}
+
+TEST_F(MemberDesignRun, RoundBeamIsReportedAndGetsNoSteelOfAnotherElement) {
+    building("TCVN 356-2005", 5.0, "DT40");
+    ASSERT_EQ(run(0), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Bangkqthepdam"), 0);
+    EXPECT_EQ(dispatch.elementsNotDesigned(), 2); // both elements of the beam
+    EXPECT_FALSE(caller.Flag.KQTK_Dam);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM BangThep WHERE ID = 2 AND Fadamt = '' AND fadamd = '' AND fa3cott IS NULL"),
+              2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Frames WHERE ID = 2 AND Fadamt = ''"), 1);
 }
 
 TEST_F(MemberDesignRun, SecondRunUsesTheEditedMaterial) {
