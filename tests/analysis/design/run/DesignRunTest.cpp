@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <clocale>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -190,6 +191,7 @@ TEST_F(DesignRun, CombinesEveryStationByEveryCombination) {
     ASSERT_TRUE(readMaximaFile(maximaFileName(projectPath), maxima));
     EXPECT_EQ(maximaFileName(projectPath), (dir / "Du an.Max").string());
     ASSERT_EQ(maxima.size(), 4u);
+    EXPECT_EQ(std::filesystem::file_size(dir / "Du an.Max"), 4u * 48u);
     EXPECT_DOUBLE_EQ(maxima[3].M3Max, conn->scalar("SELECT max(abs(M3)) FROM Bangkqtohop").toDouble());
     EXPECT_DOUBLE_EQ(maxima[3].Pmax, conn->scalar("SELECT max(abs(P)) FROM Bangkqtohop").toDouble());
     EXPECT_GT(maxima[0].M3Max + maxima[0].M2Max, 0.0);
@@ -371,6 +373,11 @@ TEST_F(DesignRun, BeamCodeOfTheOldStandardIsShownAsItIs) {
     ASSERT_EQ(run(), 1);
     EXPECT_TRUE(window.hasRow("  + Tiêu chuẩn thiết kế dầm : TCVN 5574-91"));
     EXPECT_TRUE(window.hasRow("  + Tiêu chuẩn thiết kế cột : TCVN 5574-91"));
+}
+
+TEST(LibraryStart, NumbersUseThePointWhateverTheLocale) {
+    StartDtCalDll();
+    EXPECT_STREQ(std::localeconv()->decimal_point, ".");
 }
 
 } // namespace
