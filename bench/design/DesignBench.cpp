@@ -1,0 +1,151 @@
+// The design run of a generated 30-storey frame: storeys x bays in X x bays in Y, 6 m bays, 3.3 m storeys,
+// columns C50x50 fixed at the base, beams D30x60 with 3 report stations, a vertical load at every floor
+// node, wind in X and Y at the windward faces, three combinations; TCVN 356-2005, designed by direction
+// (and, in the second benchmark, biaxially). Each iteration runs the exported entry on a fresh copy of the
+// generated working database; the counters give the result rows written.
+#include "analysis/TzkAnalysis.h"
+#include "analysis/design/DesignDispatch.h"
+#include "platform/ui/RecordingNotifier.h"
+#include "shared/db/Connection.h"
+#include "shared/db/Transaction.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include <stdlib.h>
+
+namespace {
+
+constexpr int kStoreys = 30, kBaysX = 5, kBaysY = 5;
+constexpr double kBay = 6.0, kStorey = 3.3;
+
+struct Workspace {
+    Workspace() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "kp-design-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            throw std::runtime_error("no temporary folder");
+        dir = pattern;
+    }
+    ~Workspace() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    std::filesystem::path dir;
+};
+
+int jointName(int level, int i, int j) {
+    return level * (kBaysX + 1) * (kBaysY + 1) + i * (kBaysY + 1) + j + 1;
+}
+
+void makeBuilding(const std::string& path) {
+    std::filesystem::copy_file(std::filesystem::path(KP_BINARY_DIR) / "Templates" / "TempZRM.mdb", path);
+    auto c = db::Connection::open(path);
+    db::Transaction t(*c);
+    c->execute("INSERT INTO ProjInfors (PhienBan, TenCT, DVGocDai, DVGocLuc, DVMoiDai, DVMoiLuc, KieuBaiToan, "
+               "FlgCoSLTH, FlgCoSLTK, TCTKDam, TCTKCot, TCToHop) VALUES (52, '30 tầng', 'm', 'Ton', 'm', 'Ton', "
+               "'KG', -1, -1, 'TCVN 356-2005', 'TCVN 356-2005', 'TCVN 2737-95')");
+    c->execute("INSERT INTO BangLoadCases (TenTHTai, KieuTaiTrong, HSTLBT) VALUES ('TT', 'TT', 1.1), "
+               "('HT', 'HT', 0), ('GX', 'GIO', 0), ('GY', 'GIO', 0)");
+    c->execute("INSERT INTO BangSLTHop (tenth, chon, hienthi, kieuth, thanhphan) VALUES "
+               "('TH1', -1, -1, 'ADD', '1.00 [TT] + 1.00 [HT]'), "
+               "('TH2', -1, -1, 'ADD', '1.00 [TT] + 0.90 [HT] + 0.90 [GX]'), "
+               "('TH3', -1, -1, 'ADD', '1.00 [TT] + 0.90 [HT] + -0.90 [GY]')");
+    c->execute("INSERT INTO VatLieuZRM (Tenvatlieu, Loaivatlieu, E, HSPoatXong, TLRieng, Rn, Rk, Anpha) VALUES "
+               "('BTB25', 'B25', 3.0e6, 0.2, 2.5, 1450, 105, 0.85)");
+    c->execute("INSERT INTO BangTietDienZRM (TenTietDien, LoaiTietDien, LoaiVatLieu, KieuThietKe, Chieurong, Chieucao) "
+               "VALUES ('C50x50', 0, 'BTB25', 'COT1', 0.5, 0.5), ('D30x60', 0, 'BTB25', 'DAM1', 0.3, 0.6)");
+    for (int level = 0; level <= kStoreys; ++level)
+        for (int i = 0; i <= kBaysX; ++i)
+            for (int j = 0; j <= kBaysY; ++j) {
+                const int n = jointName(level, i, j);
+                c->execute("INSERT INTO Joints (ID, JOINT, GLOBAL_X, GLOBAL_Y, GLOBAL_Z) VALUES (?, ?, ?, ?, ?)",
+                           {n, std::to_string(n), i * kBay, j * kBay, level * kStorey});
+                if (level == 0)
+                    c->execute("INSERT INTO DieuKienBien (JOINT, Kieu, LKCung) VALUES (?, 1, '111111')",
+                               {std::to_string(n)});
+                else
+                    c->execute("INSERT INTO JointsLoad (JOINT, TTNut, THTai, Fx, Fy, Fz, Mx, My, Mz) VALUES "
+                               "(?, -1, 0, 0, 0, -20, 0, 0, 0), (?, -1, 1, 0, 0, -8, 0, 0, 0)",
+                               {std::to_string(n), std::to_string(n)});
+            }
+    int id = 0;
+    auto frame = [&](int a, int b, const char* section, const char* type) {
+        ++id;
+        c->execute(
+            "INSERT INTO Frames (ID, FRAME, FRAMEBC, JOINT_I, JOINT_J, SECTION, SoMCBaoCao, TENTK) "
+            "VALUES (?, ?, ?, ?, ?, ?, 3, ?)",
+            {id, std::to_string(id), "F" + std::to_string(id), std::to_string(a), std::to_string(b), section, type});
+    };
+    for (int level = 1; level <= kStoreys; ++level) {
+        for (int i = 0; i <= kBaysX; ++i)
+            for (int j = 0; j <= kBaysY; ++j) {
+                frame(jointName(level - 1, i, j), jointName(level, i, j), "C50x50", "COT1");
+                if (i < kBaysX)
+                    frame(jointName(level, i, j), jointName(level, i + 1, j), "D30x60", "DAM1");
+                if (j < kBaysY)
+                    frame(jointName(level, i, j), jointName(level, i, j + 1), "D30x60", "DAM1");
+            }
+        for (int j = 0; j <= kBaysY; ++j)
+            c->execute("INSERT INTO JointsLoad (JOINT, TTNut, THTai, Fx, Fy, Fz, Mx, My, Mz) VALUES "
+                       "(?, -1, 2, 1.2, 0, 0, 0, 0, 0)",
+                       {std::to_string(jointName(level, 0, j))});
+        for (int i = 0; i <= kBaysX; ++i)
+            c->execute("INSERT INTO JointsLoad (JOINT, TTNut, THTai, Fx, Fy, Fz, Mx, My, Mz) VALUES "
+                       "(?, -1, 3, 0, 1.2, 0, 0, 0, 0)",
+                       {std::to_string(jointName(level, i, 0))});
+    }
+    t.commit();
+}
+
+void runDesign(benchmark::State& state, std::uint8_t biaxial) {
+    Workspace w;
+    const std::string source = (w.dir / "source.mdb").string();
+    makeBuilding(source);
+    ui::RecordingNotifier notifier; // messages are kept, not shown
+    ui::ScopedNotifier scoped(notifier);
+    long long rows = 0;
+    int failed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::string work = (w.dir / "work.mdb").string();
+        std::filesystem::copy_file(source, work, std::filesystem::copy_options::overwrite_existing);
+        kp::design::DesignDispatch dispatch;
+        kp::design::DesignRunSteps steps;
+        steps.design = &dispatch;
+        kp::TCongtrinh caller;
+        state.ResumeTiming();
+        if (TinhToHopNoiLucVaThietKeThanh("bench", "bench", (w.dir / "Nha.tzk").string(), work, biaxial, 0, 0, nullptr,
+                                          &caller, steps) != 1 ||
+            !caller.Flag.FlgDaChayTK) {
+            state.SkipWithError("the design run failed");
+            break;
+        }
+        state.PauseTiming();
+        auto c = db::Connection::open(work, db::OpenMode::ReadOnly);
+        rows = c->scalar("SELECT (SELECT COUNT(*) FROM Bangkqthepdam) + (SELECT COUNT(*) FROM Bangkqthepcottonghop) + "
+                         "(SELECT COUNT(*) FROM Bangkqthepcotlechtamxien)")
+                   .toInt();
+        failed = dispatch.failedStations();
+        state.ResumeTiming();
+    }
+    state.counters["design rows"] = static_cast<double>(rows);
+    state.counters["P/H stations"] = failed;
+}
+
+void DesignRun30Storeys(benchmark::State& state) {
+    runDesign(state, 0);
+}
+void DesignRun30StoreysBiaxial(benchmark::State& state) {
+    runDesign(state, 1);
+}
+
+BENCHMARK(DesignRun30Storeys)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(DesignRun30StoreysBiaxial)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+} // namespace
+
+BENCHMARK_MAIN();
