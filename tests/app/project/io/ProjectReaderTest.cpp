@@ -162,6 +162,20 @@ TEST_F(ProjectReader, Version41TakesSystemFoundationsNamesMembersAndBuildsBasicG
     EXPECT_TRUE(p.CongTrinhThayDoi);
 }
 
+TEST_F(ProjectReader, WithoutAVersionColumnTheOlderReaderTakesVersionFour) {
+    const std::string db = savedSample();
+    sql(db, "DROP VIEW Bangslv; ALTER TABLE ProjInfors DROP COLUMN PhienBan");
+    ProjectTables p;
+    ASSERT_TRUE(DocCongTrinh(p, db, false, settings()));
+    EXPECT_DOUBLE_EQ(p.CongTrinh.PhienBan, 4);
+    EXPECT_TRUE(p.CongTrinhThayDoi);
+    EXPECT_TRUE(p.DuLieuDamLT.empty());
+    EXPECT_TRUE(p.foundations.DsMangMongDon_Coc.empty());
+    // Without the naming code the members keep no parent names, so no basic group is made.
+    EXPECT_TRUE(p.groups.DsNhomDam.empty());
+    EXPECT_TRUE(p.groups.DsNhomCot.empty());
+}
+
 TEST_F(ProjectReader, AConversionReadDesignsColumnSectionsAsColumnsAndMarksTheProject) {
     const std::string db = savedSample();
     sql(db, "UPDATE BangTietDienZRM SET KieuThietKe = 'DAM1'");
