@@ -44,10 +44,22 @@ DesignMaterials materialsOf(RunState& st, DesignCode code, int member, int tk, c
     if (st.materialsLoadedFor != key) {
         st.materialsLoadedFor.reset();
         const solver::TVlieuThanh& mat = st.context.materials[static_cast<std::size_t>(vl)];
-        const bool loaded = code == DesignCode::TCVN5574
-                                ? DocThongSoVatLieu(st, mat.MacVL, type.LoaiThepCL, type.LoaiThepDai, vl, type.HSDKLV)
-                                : DocThongSoVatLieuTheoTC(st, mat.MacVL, type.LoaiBT, type.LoaiThepCL, vl, type.HSDKLV,
-                                                          type.LoaiThepDai);
+        bool loaded = false;
+        if (code == DesignCode::TCVN5574) {
+            loaded = DocThongSoVatLieu(st, mat.MacVL, type.LoaiThepCL, type.LoaiThepDai, vl, type.HSDKLV);
+        } else {
+            loaded =
+                DocThongSoVatLieuTheoTC(st, mat.MacVL, type.LoaiBT, type.LoaiThepCL, vl, type.HSDKLV, type.LoaiThepDai);
+            // A code text other than the stored name of TCVN 356-2005 (an empty one, say) is designed by
+            // TCVN 356-2005: its steel is looked up under that code's name.
+            if (!loaded && st.project.TCTK.Dam != MaTieuChuan356) {
+                const std::string projectCode = st.project.TCTK.Dam;
+                st.project.TCTK.Dam = std::string(MaTieuChuan356);
+                loaded = DocThongSoVatLieuTheoTC(st, mat.MacVL, type.LoaiBT, type.LoaiThepCL, vl, type.HSDKLV,
+                                                 type.LoaiThepDai);
+                st.project.TCTK.Dam = projectCode;
+            }
+        }
         if (!loaded)
             throw memberError(member, "không tìm thấy cường độ của nhóm thép \"" + type.LoaiThepCL + "\" hoặc \"" +
                                           type.LoaiThepDai + "\"");

@@ -17,7 +17,9 @@
 //    first element to this one;
 //  - materials are loaded into the run state when the (design type, material) pair differs from the one
 //    loaded last in this run: Rb, Rbt of the material times HSDKLV, Eb; Rs, Es of the longitudinal steel
-//    group; Rsw = the stirrup design strength (TVCotthep.Rd) of the stirrup group; ξR or α0;
+//    group; Rsw = the stirrup design strength (TVCotthep.Rd) of the stirrup group; ξR or α0. Under
+//    TCVN 356-2005 the steel rows are those of the project's code text, or of "TCVN 356-2005" when that
+//    text names no rows (an empty text, say);
 //  - an element whose section, design type or material is missing, or whose material values cannot be
 //    found (no steel row, no ξR or α0), stops the design with an error that names the member;
 //  - a section the driver cannot design (a round or other beam, a column that is neither rectangular nor

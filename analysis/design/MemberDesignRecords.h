@@ -22,6 +22,7 @@ namespace kp::design {
 enum class DesignCode { TCVN356, TCVN5574 };
 
 inline constexpr std::string_view MaTieuChuan5574 = "TCVN 5574-91";
+inline constexpr std::string_view MaTieuChuan356 = "TCVN 356-2005"; // stored name of TCVN 356-2005
 
 constexpr DesignCode designCodeOf(std::string_view tcDam) {
     return tcDam == MaTieuChuan5574 ? DesignCode::TCVN5574 : DesignCode::TCVN356;

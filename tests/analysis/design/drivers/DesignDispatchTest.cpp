@@ -313,6 +313,23 @@ TEST_F(MemberDesignRun, SecondRunUsesTheEditedMaterial) {
     EXPECT_NEAR(after, std::nearbyint(Fad * 1e6) / 100.0, kWritten);
 }
 
+TEST_F(MemberDesignRun, EmptyCodeTextIsDesignedByTcvn356) {
+    building("");
+    ASSERT_EQ(run(0), 1);
+    ASSERT_TRUE(caller.Flag.FlgDaChayTK);
+    const Combined k3 = combined(2, 0.0, "M3ln"), k4 = combined(2, 0.0, "M3nn");
+    double top = 0;
+    for (const Combined& k : {k3, k4}) {
+        double Fad = 0, Fat = 0, muyMax = 0;
+        std::string note;
+        ThepdamCN356(0, kRs, kEs, kRbBeam, kRbtBeam, kEb, 0.22, 0.4, kA, kA, k.M3, kMuyMin, kXiR356, Fad, Fat, muyMax,
+                     note);
+        top = std::max(top, Fat);
+    }
+    EXPECT_NEAR(number("SELECT Fat FROM Bangkqthepdam WHERE ID = 2 AND Station = 0"), std::nearbyint(top * 1e6) / 100.0,
+                kWritten);
+}
+
 TEST_F(MemberDesignRun, MissingSteelGroupStopsWithTheMember) {
     building("TCVN 356-2005");
     conn->execute("UPDATE BangSLTK SET Tdoc = 'XYZ' WHERE Tentk = 'COT1'");
