@@ -229,6 +229,29 @@ void BM_GhiCongTrinh(benchmark::State& state) {
 }
 BENCHMARK(BM_GhiCongTrinh)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Saving a project that has been saved before: its members are already in the stored order.
+void BM_GhiCongTrinhLanSau(benchmark::State& state) {
+    ui::RecordingNotifier rec;
+    ui::ScopedNotifier guard(rec);
+    const std::string dir = tempDir();
+    const std::string db = dir + "/work_cache_mem";
+    std::filesystem::copy_file(kTemplate, db);
+    ProjectTables mau = toaNha();
+    if (!GhiCongTrinh(mau, db, WriterSettings{})) {
+        state.SkipWithError("the write failed");
+        return;
+    }
+    for (auto _ : state) {
+        if (!GhiCongTrinh(mau, db, WriterSettings{})) {
+            state.SkipWithError("the write failed");
+            break;
+        }
+    }
+    state.counters["members"] = static_cast<double>(mau.model.MangThanh.size());
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_GhiCongTrinhLanSau)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void BM_DocCongTrinh(benchmark::State& state) {
     ui::RecordingNotifier rec;
     ui::ScopedNotifier guard(rec);

@@ -16,6 +16,8 @@
 
 #include <QString>
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -80,6 +82,13 @@ void chepBangKetQua(db::Connection& c) {
 // Puts the members in ascending zm by the exchange sort whose order the stored files carry (for each
 // position, every later member with a lower zm is swapped in), working on an index list.
 void sapXepThanh(Model& m) {
+    // Members already in ascending zm (every save after the first) are never swapped by it.
+    const bool coNaN =
+        std::any_of(m.MangThanh.begin(), m.MangThanh.end(), [](const TGraphLine& t) { return std::isnan(t.zm); });
+    if (!coNaN && std::is_sorted(m.MangThanh.begin(), m.MangThanh.end(),
+                                 [](const TGraphLine& a, const TGraphLine& b) { return a.zm < b.zm; })) {
+        return;
+    }
     const std::size_t n = m.MangThanh.size();
     std::vector<std::size_t> order(n);
     std::vector<double> zm(n);
