@@ -179,6 +179,10 @@ TEST_P(WholeRun, WritesTheResultTablesAndTheSteelTable) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM BangThep WHERE DKDai = 6"), 4);
     EXPECT_EQ(count("SELECT COUNT(*) FROM BangThep WHERE ID = 1 AND xm = 0 AND zm = 1500 AND zd = 0 AND zc = 3000"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM BangThep WHERE ID = 2 AND xm = 1000 AND zm = 3000"), 1);
+    // Each beam element is 2.0 m long: a gap of round(10 · 2.0) − 14 = 6 blanks between its two top areas.
+    const std::string threeSections = text("SELECT Fadamt3MC FROM BangThep WHERE ID = 2 ORDER BY rowid LIMIT 1");
+    EXPECT_NE(threeSections.find("      "), std::string::npos) << threeSections;
+    EXPECT_EQ(threeSections.find("       "), std::string::npos) << threeSections;
     // The round column: its own total areas, "N/A" for direction 2 - nothing of the column before it.
     db::DataSet tron;
     tron.open(*conn, "SELECT Fa FROM Bangkqthepcottron WHERE ID = 3 ORDER BY Station");
