@@ -38,7 +38,7 @@ bool readBangMongDon_Coc(FoundationLists& f, db::Connection& c, const char* requ
     }
     constexpr const char* T = "BangMongDon_Coc";
     db::DataSet ds;
-    db::OpenSqlDataSet(ds, "SELECT * FROM BangMongDon_Coc ORDER BY STT", &c);
+    db::OpenSqlDataSet(ds, "SELECT * FROM BangMongDon_Coc ORDER BY rowid", &c);
     for (; !ds.eof(); ds.next()) {
         TMongDon_Coc m;
         m.KieuMongDon = ds.yesNo("KieuMongDon");
@@ -147,7 +147,7 @@ bool readBangCoc(FoundationLists& f, db::Connection& c, const char* requiredMess
     }
     constexpr const char* T = "BangCoc";
     db::DataSet ds;
-    db::OpenSqlDataSet(ds, "SELECT * FROM BangCoc ORDER BY STT", &c);
+    db::OpenSqlDataSet(ds, "SELECT * FROM BangCoc ORDER BY rowid", &c);
     for (; !ds.eof(); ds.next()) {
         TCoc p;
         p.Ten = ds.text("Ten");
@@ -216,7 +216,7 @@ bool readBangKieuThepDai(FoundationLists& f, db::Connection& c, const char* requ
     }
     constexpr const char* T = "BangKieuThepDai";
     db::DataSet ds;
-    db::OpenSqlDataSet(ds, "SELECT * FROM BangKieuThepDai ORDER BY STT", &c);
+    db::OpenSqlDataSet(ds, "SELECT * FROM BangKieuThepDai ORDER BY rowid", &c);
     for (; !ds.eof(); ds.next()) {
         TKieuThepDai k;
         k.Ten = ds.text("Ten");
@@ -248,7 +248,7 @@ bool readBangMongBang(FoundationLists& f, db::Connection& c, const char* require
     }
     constexpr const char* T = "BangMongBang";
     db::DataSet ds;
-    db::OpenSqlDataSet(ds, "SELECT * FROM BangMongBang ORDER BY STT", &c);
+    db::OpenSqlDataSet(ds, "SELECT * FROM BangMongBang ORDER BY rowid", &c);
     for (; !ds.eof(); ds.next()) {
         TMongBang m;
         m.Ten = ds.text("Ten");
@@ -284,7 +284,7 @@ void readBangNenDat(FoundationLists& f, db::Connection& c) {
     }
     constexpr const char* T = "BangNenDat";
     db::DataSet ds;
-    db::OpenSqlDataSet(ds, "SELECT * FROM BangNenDat ORDER BY STT, STTLopDat", &c);
+    db::OpenSqlDataSet(ds, "SELECT * FROM BangNenDat ORDER BY STT, STTLopDat, rowid", &c);
     QString truoc;
     for (; !ds.eof(); ds.next()) {
         const std::string ten = ds.text("Ten");
