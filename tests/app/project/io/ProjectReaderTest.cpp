@@ -247,3 +247,93 @@ TEST_F(ProjectReader, AMissingFileReadsNothing) {
 
 } // namespace
 } // namespace kp
+
+namespace kp {
+namespace {
+
+// A working database of version 40 built table by table: the older layout's columns only, no slab
+// sections, no foundation, group or detailing tables.
+void makeVersion40(db::Connection& c) {
+    c.execute(
+        "CREATE TABLE ProjInfors (PhienBan DOUBLE, TenCT TEXT, DDXD TEXT, ChuDT TEXT, NguoiTinh TEXT, "
+        "NguoiKiem TEXT, TepVESK TEXT, TepNoiluc TEXT, Tepsolieu TEXT, CTTinh TEXT, DVGocDai TEXT, DVGocLuc TEXT, "
+        "DVMoiDai TEXT, DVMoiLuc TEXT, HienThi SMALLINT, KieuBaiToan TEXT, TTDH TEXT, CaoChu DOUBLE, "
+        "FontName TEXT, SoToHop SMALLINT, SoKieuTK SMALLINT, SoTHTai SMALLINT, SoThanh SMALLINT, SoTam SMALLINT, "
+        "Flgcokqtk_dam BOOLEAN, Flgcokqtk_cot BOOLEAN, FlgCoSLTK BOOLEAN, FlgDaganTK BOOLEAN, "
+        "FlgDaChayTK BOOLEAN, FlgCoSLCK BOOLEAN, FlgDaGanSLCK BOOLEAN, FlgCoSLTH BOOLEAN, FlgDaChayTH BOOLEAN, "
+        "FlgCoBCTH BOOLEAN, FlgDaBoTriThep BOOLEAN, TCTKDam TEXT, TCTKCot TEXT, TCTKSan TEXT, TCTKThep TEXT, "
+        "TCToHop TEXT, FlgSolieutohop BOOLEAN, TrucKTtheoGridline BYTE, PPTinh BOOLEAN, THTaiNow BYTE)");
+    c.execute("INSERT INTO ProjInfors VALUES (40,'Nhà cũ','','','','','None','None','None','ZRM','M','TON','M','TON',0,"
+              "'KG','',0.3,'Arial',1,1,1,2,1,0,0,0,0,0,0,0,-1,0,0,0,'TCVN 5574-91','TCVN 5574-91','','','TCVN 2737-95',"
+              "-1,0,0,0)");
+    c.execute("CREATE TABLE VatLieuZRM (STT INTEGER PRIMARY KEY, Tenvatlieu TEXT, Kieuthietke BYTE, Loaivatlieu TEXT, "
+              "E DOUBLE, HSPoatXong DOUBLE, KLRieng DOUBLE, TLRieng DOUBLE, HSGianno DOUBLE, Rn SINGLE, Rk SINGLE, "
+              "Anpha SINGLE)");
+    c.execute("INSERT INTO VatLieuZRM (Tenvatlieu,Kieuthietke,Loaivatlieu,E) VALUES ('BTB200',0,'Bê tông',2400000)");
+    c.execute("CREATE TABLE BangSLTK (STT INTEGER PRIMARY KEY, Tentk TEXT, Kieutk TEXT, Sntd INTEGER, dktd DOUBLE, "
+              "BV DOUBLE, KCTT DOUBLE, Giatri DOUBLE, Phimax DOUBLE, Phimin DOUBLE, HSDKLV DOUBLE, Muymin DOUBLE, "
+              "KieuLK TEXT, Tdai TEXT, Tdoc TEXT)");
+    c.execute("INSERT INTO BangSLTK (Tentk,Kieutk,Sntd) VALUES ('DAM1','DAM',2), ('COT1','COT',2)");
+    c.execute("CREATE TABLE GridLines (STT INTEGER PRIMARY KEY, GridDir TEXT, Tentruc TEXT, GridCoord DOUBLE, "
+              "KieuTruc TEXT, KhoangCach DOUBLE, Visible BOOLEAN, Vitri TEXT)");
+    c.execute("INSERT INTO GridLines (GridDir,Tentruc,GridCoord,KieuTruc,KhoangCach,Visible,Vitri) "
+              "VALUES ('X','1',0,'Trục chính',6,-1,'Dưới'), ('Z','Tầng 1',3.2,NULL,3.2,-1,NULL)");
+    c.execute("CREATE TABLE Joints (ID SMALLINT, JOINT TEXT, GLOBAL_X SINGLE, GLOBAL_Y SINGLE, GLOBAL_Z SINGLE)");
+    c.execute("INSERT INTO Joints VALUES (1,'10',0,0,0), (2,'11',0,0,3.2), (3,'12',6,0,3.2)");
+    c.execute("CREATE TABLE DieuKienBien (JOINT TEXT, Kieu BYTE, LKCung TEXT, Fx DOUBLE, Fy DOUBLE, Fz DOUBLE, "
+              "Mx DOUBLE, My DOUBLE, Mz DOUBLE)");
+    c.execute("INSERT INTO DieuKienBien (JOINT,Kieu,LKCung) VALUES ('10',1,'111111')");
+    c.execute("CREATE TABLE Frames (ID INTEGER, FRAME TEXT, Tenpt TEXT, JOINT_I TEXT, JOINT_J TEXT, xm DOUBLE, "
+              "ym DOUBLE, zm DOUBLE, SECTION TEXT, ANPHA DOUBLE, PARALLEL SMALLINT, SoMCBaoCao BYTE)");
+    c.execute("INSERT INTO Frames VALUES (7,'7','C1','10','11',0,0,1.6,'C30x30',0,3,2)");
+    c.execute("INSERT INTO Frames VALUES (9,'9','D1','11','12',3,0,3.2,NULL,0,1,3)");
+    c.execute("CREATE TABLE BangTietDienZRM (STT INTEGER PRIMARY KEY, TenTietDien TEXT, LoaiTietDien BYTE, "
+              "LoaiVatLieu TEXT, KieuThietKe TEXT, Chieurong DOUBLE, Chieucao DOUBLE)");
+    c.execute("INSERT INTO BangTietDienZRM (TenTietDien,LoaiTietDien,LoaiVatLieu,KieuThietKe,Chieurong,Chieucao) "
+              "VALUES ('C30x30',0,'BTB200','COT1',0.3,0.3)");
+    c.execute("CREATE TABLE BangLoadCases (ID INTEGER PRIMARY KEY, TenTHTai TEXT, KieuTaiTrong TEXT, HSCB1 DOUBLE, "
+              "HSCB2 DOUBLE, HSDB1 SINGLE, HSDB2 DOUBLE, HSTLBT DOUBLE, MaxTTPB SINGLE, MaxTTTT SINGLE)");
+    c.execute("INSERT INTO BangLoadCases (TenTHTai,KieuTaiTrong,HSTLBT) VALUES ('TT','TT',1.1)");
+}
+
+TEST_F(ProjectReader, Version40BuiltFromItsOwnTablesOpensWithTheOlderConversions) {
+    const std::string file = path("old40_cache_mem");
+    {
+        auto c = db::Connection::open(file, db::OpenMode::Create);
+        makeVersion40(*c);
+    }
+    Recorder rec;
+    ReaderSettings s = settings();
+    s.naming = &rec;
+    s.hooks = &rec;
+    ProjectTables p;
+    ASSERT_TRUE(DocCongTrinh(p, file, false, s));
+    EXPECT_TRUE(m_rec.messages().empty()) << m_rec.messages().front().text;
+    EXPECT_DOUBLE_EQ(p.CongTrinh.PhienBan, 40);
+    EXPECT_TRUE(p.CongTrinhThayDoi);         // to be rewritten in the current layout
+    EXPECT_EQ(p.CongTrinh.KieuBaiToan, "P"); // all nodes in the plane y = 0
+    EXPECT_DOUBLE_EQ(p.CongTrinh.CaoChu, 0.25);
+    EXPECT_EQ(p.model.MangThanh.size(), 2u);
+    EXPECT_EQ(p.model.DemThanh, 2);
+    EXPECT_TRUE(p.model.DsTietDienSan.empty());
+    // A tie-beam section comes from the system database.
+    EXPECT_TRUE(std::any_of(p.model.DsTietDien.begin(), p.model.DsTietDien.end(),
+                            [](const TTietDien& t) { return t.GiangMong; }));
+    // Foundation types of the system database, no placements, no soil.
+    ASSERT_FALSE(p.foundations.DsMongDon_Coc.empty());
+    EXPECT_EQ(p.foundations.DsMongDon_Coc[0].Ten, "MD1");
+    EXPECT_TRUE(p.foundations.DsMangMongDon_Coc.empty());
+    // Named by the naming code, then one basic group per beam and per column.
+    ASSERT_EQ(rec.calls.size(), 4u);
+    EXPECT_EQ(rec.calls[0], "DanhTenTuDong 0 all");
+    ASSERT_EQ(p.groups.DsNhomDam.size(), 1u);
+    EXPECT_EQ(p.groups.DsNhomDam[0].Ten, "D9");
+    EXPECT_EQ(p.groups.DsNhomDam[0].CaoDo, "3.2");
+    ASSERT_EQ(p.groups.DsNhomCot.size(), 1u);
+    EXPECT_EQ(p.groups.DsNhomCot[0].Ten, "C7");
+    EXPECT_TRUE(p.DuLieuDamLT.empty());
+    EXPECT_FALSE(p.CongTrinh.Flag.DaCoSLVeDam);
+}
+
+} // namespace
+} // namespace kp
