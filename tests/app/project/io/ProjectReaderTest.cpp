@@ -337,3 +337,42 @@ TEST_F(ProjectReader, Version40BuiltFromItsOwnTablesOpensWithTheOlderConversions
 
 } // namespace
 } // namespace kp
+
+namespace kp {
+namespace {
+
+struct ParallelCase {
+    const char* name;
+    double dx, dy, dz; // end node relative to the start node, project length unit
+    double HSmm;       // millimetres per project length unit
+    int Parallel;
+};
+
+class MemberDirection : public ::testing::TestWithParam<ParallelCase> {};
+
+TEST_P(MemberDirection, ClassifiesByTheEndsWithinTenMillimetres) {
+    const ParallelCase& c = GetParam();
+    Model m;
+    m.MangNut = {test::nut(1, 1, 2, 3), test::nut(2, 1 + c.dx, 2 + c.dy, 3 + c.dz)};
+    TGraphLine t;
+    t.StartPoint = 1;
+    t.StopPoint = 2;
+    t.Parallel = 9;
+    m.MangThanh = {t};
+    GanParallelVaTinhTrungDiem(m, -1, c.HSmm);
+    EXPECT_EQ(m.MangThanh[0].Parallel, c.Parallel);
+    EXPECT_DOUBLE_EQ(m.MangThanh[0].zm, 3 + c.dz / 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MemberDirection,
+                         ::testing::Values(ParallelCase{"AlongX", 6, 0, 0, 1000, 1},
+                                           ParallelCase{"AlongY", 0, -5, 0, 1000, 2},
+                                           ParallelCase{"Vertical", 0, 0, 3.5, 1000, 3},
+                                           ParallelCase{"VerticalWithin10mm", 0.009, 0.009, 3.5, 1000, 3},
+                                           ParallelCase{"Beyond10mmIsInclined", 0.011, 0, 3.5, 1000, 0},
+                                           ParallelCase{"MillimetreModel", 9, 6000, 0, 1, 2},
+                                           ParallelCase{"Inclined", 3, 4, 0, 1000, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace kp
