@@ -1,6 +1,7 @@
 #include "app/project/io/FoundationTables.h"
 
 #include "app/project/TableText.h"
+#include "app/project/io/ProjectTablesStatement.h"
 #include "shared/db/DbRoutines.h"
 
 #include <QString>
@@ -480,21 +481,24 @@ void writeBangMongDon_Coc(const FoundationLists& f, db::Connection& c) {
         return;
     }
     c.execute("DELETE FROM BangMongDon_Coc");
+    PreparedStatement insMongDon(
+        c, "INSERT INTO BangMongDon_Coc (Ten,KieuMongDon,XMong,YMong,CotDayMong,CotSanNen,DLot,CaoMong,H1,"
+           "KieuVL,KieuTK,LechTrucX,DolechX,LechTrucY,DolechY,DKThepX,KCThepX,DKThepY,KCThepY) "
+           "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    PreparedStatement insDaiCoc(
+        c, "INSERT INTO BangMongDon_Coc (Ten,KieuMongDon,XMong,YMong,CotDayMong,CotSanNen,DLot,CaoMong,"
+           "KieuVL,KieuTK,LechTrucX,DolechX,LechTrucY,DolechY,KieuThepDai,HChonCoc,LoaiCoc) "
+           "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
     for (const TMongDon_Coc& m : f.DsMongDon_Coc) {
         // Columns of the other kind stay Null.
         if (m.KieuMongDon) {
-            c.execute("INSERT INTO BangMongDon_Coc (Ten,KieuMongDon,XMong,YMong,CotDayMong,CotSanNen,DLot,CaoMong,H1,"
-                      "KieuVL,KieuTK,LechTrucX,DolechX,LechTrucY,DolechY,DKThepX,KCThepX,DKThepY,KCThepY) "
-                      "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-                      {m.Ten, true, m.XMong, m.YMong, m.CotDayMong, m.CotSanNen, m.DLot, m.CaoMong, m.H1, m.KieuVL,
-                       m.KieuTK, m.LechTrucX, m.DolechX, m.LechTrucY, m.DolechY, m.DKThepX, m.KCThepX, m.DKThepY,
-                       m.KCThepY});
+            insMongDon.run({m.Ten, true, m.XMong, m.YMong, m.CotDayMong, m.CotSanNen, m.DLot, m.CaoMong, m.H1, m.KieuVL,
+                            m.KieuTK, m.LechTrucX, m.DolechX, m.LechTrucY, m.DolechY, m.DKThepX, m.KCThepX, m.DKThepY,
+                            m.KCThepY});
         } else {
-            c.execute("INSERT INTO BangMongDon_Coc (Ten,KieuMongDon,XMong,YMong,CotDayMong,CotSanNen,DLot,CaoMong,"
-                      "KieuVL,KieuTK,LechTrucX,DolechX,LechTrucY,DolechY,KieuThepDai,HChonCoc,LoaiCoc) "
-                      "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-                      {m.Ten, false, m.XMong, m.YMong, m.CotDayMong, m.CotSanNen, m.DLot, m.CaoMong, m.KieuVL, m.KieuTK,
-                       m.LechTrucX, m.DolechX, m.LechTrucY, m.DolechY, m.KieuThepDai, m.HChonCoc, m.LoaiCoc});
+            insDaiCoc.run({m.Ten, false, m.XMong, m.YMong, m.CotDayMong, m.CotSanNen, m.DLot, m.CaoMong, m.KieuVL,
+                           m.KieuTK, m.LechTrucX, m.DolechX, m.LechTrucY, m.DolechY, m.KieuThepDai, m.HChonCoc,
+                           m.LoaiCoc});
         }
     }
 }
@@ -511,6 +515,7 @@ void writeBangMangMongDon_Coc(const FoundationLists& f, db::Connection& c) {
                                         "TheoTerzaghi,TheoChieuCaoTB") +
                             (coXuyen ? ",XuyenTinhM,XuyenTCM) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"
                                      : ") VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    PreparedStatement ins(c, sql);
     for (const TMangMongDon_Coc& m : f.DsMangMongDon_Coc) {
         db::Params p{m.Ten,           m.ToaDoX,  m.ToaDoY, m.TenMong, m.TenNhom, m.KieuMong, m.HienThi,
                      m.NenDatM,       m.TuZRM,   m.Nz,     m.Mx,      m.My,      m.Qx,       m.Qy,
@@ -520,7 +525,7 @@ void writeBangMangMongDon_Coc(const FoundationLists& f, db::Connection& c) {
             p.emplace_back(m.XuyenTinhM);
             p.emplace_back(m.XuyenTCM);
         }
-        c.execute(sql, p);
+        ins.run(p);
     }
 }
 
@@ -529,12 +534,13 @@ void writeBangBoTriCoc(const FoundationLists& f, db::Connection& c) {
         return;
     }
     c.execute("DELETE FROM BangBoTriCoc");
+    PreparedStatement ins(c, "INSERT INTO BangBoTriCoc (TenMong,XCoc,YCoc) VALUES (?,?,?)");
     for (const TMongDon_Coc& m : f.DsMongDon_Coc) {
         if (m.KieuMongDon) {
             continue; // an isolated footing has no piles
         }
         for (const TBoTriCoc& b : m.BoTriCoc) {
-            c.execute("INSERT INTO BangBoTriCoc (TenMong,XCoc,YCoc) VALUES (?,?,?)", {m.Ten, b.XCoc, b.YCoc});
+            ins.run({m.Ten, b.XCoc, b.YCoc});
         }
     }
 }
@@ -542,23 +548,25 @@ void writeBangBoTriCoc(const FoundationLists& f, db::Connection& c) {
 void writeBangCoc(const FoundationLists& f, db::Connection& c) {
     if (db::TableExists(&c, "BangCoc")) {
         c.execute("DELETE FROM BangCoc");
+        PreparedStatement ins(
+            c, "INSERT INTO BangCoc (Ten,LCoc,BCoc,HCoc,KieuVL,KieuTK,CDayBV,LNoiCoc,LMuiCoc,LBitThep,LDauThua,"
+               "SoThanhCotDoc,DKCotDoc,DKCotDai,CDayBanThepNoi,BBanThepNoi,HBanThepNoi,DKMocCau,DKThepMui,"
+               "LThepMui,DKLuoiThep) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
         for (const TCoc& p : f.DsCoc) {
-            c.execute("INSERT INTO BangCoc (Ten,LCoc,BCoc,HCoc,KieuVL,KieuTK,CDayBV,LNoiCoc,LMuiCoc,LBitThep,LDauThua,"
-                      "SoThanhCotDoc,DKCotDoc,DKCotDai,CDayBanThepNoi,BBanThepNoi,HBanThepNoi,DKMocCau,DKThepMui,"
-                      "LThepMui,DKLuoiThep) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-                      {p.Ten,          p.Lcoc,        p.Bcoc,           p.Hcoc,        p.KieuVL,      p.KieuTK,
-                       p.CDayBV,       p.LNoiCoc,     p.LMuiCoc,        p.LBitThep,    p.LDauThua,    p.SoThanhCotDoc,
-                       p.DKCotDoc,     p.DKCotDai,    p.CDayBanThepNoi, p.BBanThepNoi, p.HBanThepNoi, p.DKMocCau,
-                       p.DKThepMuiCoc, p.LThepMuiCoc, p.DKLuoiThep});
+            ins.run({p.Ten,          p.Lcoc,        p.Bcoc,           p.Hcoc,        p.KieuVL,      p.KieuTK,
+                     p.CDayBV,       p.LNoiCoc,     p.LMuiCoc,        p.LBitThep,    p.LDauThua,    p.SoThanhCotDoc,
+                     p.DKCotDoc,     p.DKCotDai,    p.CDayBanThepNoi, p.BBanThepNoi, p.HBanThepNoi, p.DKMocCau,
+                     p.DKThepMuiCoc, p.LThepMuiCoc, p.DKLuoiThep});
         }
     }
     if (db::TableExists(&c, "BangDoanCoc")) {
         c.execute("DELETE FROM BangDoanCoc");
+        PreparedStatement ins(
+            c, "INSERT INTO BangDoanCoc (TenCoc,STT,ChieuDai,a50mui,a100mui,a150mui,a50dau,a100dau,a150dau) "
+               "VALUES (?,?,?,?,?,?,?,?,?)");
         for (const TCoc& p : f.DsCoc) {
             for (const TDoanCoc& d : p.DoanCoc) {
-                c.execute("INSERT INTO BangDoanCoc (TenCoc,STT,ChieuDai,a50mui,a100mui,a150mui,a50dau,a100dau,a150dau) "
-                          "VALUES (?,?,?,?,?,?,?,?,?)",
-                          {p.Ten, d.STT, d.ChieuDai, d.a50mui, d.a100mui, d.a150mui, d.a50dau, d.a100dau, d.a150dau});
+                ins.run({p.Ten, d.STT, d.ChieuDai, d.a50mui, d.a100mui, d.a150mui, d.a50dau, d.a100dau, d.a150dau});
             }
         }
     }
@@ -569,11 +577,12 @@ void writeBangKieuThepDai(const FoundationLists& f, db::Connection& c) {
         return;
     }
     c.execute("DELETE FROM BangKieuThepDai");
+    PreparedStatement ins(
+        c, "INSERT INTO BangKieuThepDai (Ten,DKPXDuoi,DKPYDuoi,KCPXDuoi,KCPYDuoi,DKPXTren,DKPYTren,KCPXTren,"
+           "KCPYTren,DKGiaCuong,KCGiaCuong,DKThepChong,KCThepChong) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)");
     for (const TKieuThepDai& k : f.DsKieuThepDai) {
-        c.execute("INSERT INTO BangKieuThepDai (Ten,DKPXDuoi,DKPYDuoi,KCPXDuoi,KCPYDuoi,DKPXTren,DKPYTren,KCPXTren,"
-                  "KCPYTren,DKGiaCuong,KCGiaCuong,DKThepChong,KCThepChong) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)",
-                  {k.Ten, k.DKPXDuoi, k.DKPYDuoi, k.KCPXDuoi, k.KCPYDuoi, k.DKPXTren, k.DKPYTren, k.KCPXTren,
-                   k.KCPYTren, k.DKGiaCuong, k.KCGiaCuong, k.DKChong, k.KCChong});
+        ins.run({k.Ten, k.DKPXDuoi, k.DKPYDuoi, k.KCPXDuoi, k.KCPYDuoi, k.DKPXTren, k.DKPYTren, k.KCPXTren, k.KCPYTren,
+                 k.DKGiaCuong, k.KCGiaCuong, k.DKChong, k.KCChong});
     }
 }
 
@@ -582,13 +591,14 @@ void writeBangMongBang(const FoundationLists& f, db::Connection& c) {
         return;
     }
     c.execute("DELETE FROM BangMongBang");
+    PreparedStatement ins(
+        c, "INSERT INTO BangMongBang (Ten,KieuVL,KieuTK,BMong,HMong,H1,CotDayMong,CotSanNen,DLot,BCanh,HCanh,"
+           "h2,b2,DKThep,KCThep,LechBct,DolechBct,LechBcp,DolechBcp,LechTKT,DolechTKT) "
+           "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
     for (const TMongBang& m : f.DsMongBang) {
-        c.execute("INSERT INTO BangMongBang (Ten,KieuVL,KieuTK,BMong,HMong,H1,CotDayMong,CotSanNen,DLot,BCanh,HCanh,"
-                  "h2,b2,DKThep,KCThep,LechBct,DolechBct,LechBcp,DolechBcp,LechTKT,DolechTKT) "
-                  "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-                  {m.Ten,        m.KieuVL,      m.KieuTK,    m.BMong,       m.HMong,     m.H1,        m.CotDayMong,
-                   m.CotSanNen,  m.DLot,        m.RongCanh,  m.CaoCanh,     m.H2,        m.B2,        m.DKThepCanh,
-                   m.KCThepCanh, m.LechTrucBct, m.DolechBct, m.LechTrucBcp, m.DolechBcp, m.LechTKTB1, m.DolechTKT});
+        ins.run({m.Ten,        m.KieuVL,      m.KieuTK,    m.BMong,       m.HMong,     m.H1,        m.CotDayMong,
+                 m.CotSanNen,  m.DLot,        m.RongCanh,  m.CaoCanh,     m.H2,        m.B2,        m.DKThepCanh,
+                 m.KCThepCanh, m.LechTrucBct, m.DolechBct, m.LechTrucBcp, m.DolechBcp, m.LechTKTB1, m.DolechTKT});
     }
 }
 
@@ -597,15 +607,15 @@ void writeBangNenDat(const FoundationLists& f, db::Connection& c) {
         return;
     }
     c.execute("DELETE FROM BangNenDat");
+    PreparedStatement ins(
+        c, "INSERT INTO BangNenDat (STT,Ten,STTLopDat,TenDat,ChieuDay,DatRoi,DoChat,DoSet,ChiSoDeo,DungTrong,"
+           "ModulDH,LucDinh,GocMaSat) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)");
     for (std::size_t i = 0; i < f.DsNenDat.size(); ++i) {
         const TNenDat& n = f.DsNenDat[i];
         for (std::size_t j = 0; j < n.LopDat.size(); ++j) {
             const TLopDat& l = n.LopDat[j];
-            c.execute(
-                "INSERT INTO BangNenDat (STT,Ten,STTLopDat,TenDat,ChieuDay,DatRoi,DoChat,DoSet,ChiSoDeo,DungTrong,"
-                "ModulDH,LucDinh,GocMaSat) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)",
-                {i, n.Ten, j, l.TenDat, l.ChieuDay, l.DatRoi, l.DoChat, l.DoSet, l.Chisodeo, l.DungTrong, l.ModulDH,
-                 l.LucDinh, l.GocMaSat});
+            ins.run({i, n.Ten, j, l.TenDat, l.ChieuDay, l.DatRoi, l.DoChat, l.DoSet, l.Chisodeo, l.DungTrong, l.ModulDH,
+                     l.LucDinh, l.GocMaSat});
         }
     }
 }
@@ -613,25 +623,29 @@ void writeBangNenDat(const FoundationLists& f, db::Connection& c) {
 void writeSoundings(const FoundationLists& f, db::Connection& c) {
     if (db::TableExists(&c, "BangXuyenTinh")) {
         c.execute("DELETE FROM BangXuyenTinh");
+        PreparedStatement insTen(c, "INSERT INTO BangXuyenTinh (Ten) VALUES (?)");
+        PreparedStatement insDiem(c,
+                                  "INSERT INTO BangXuyenTinh (Ten,STTMuiKhoan,DoSau,Qc,Kc,Aps) VALUES (?,?,?,?,?,?)");
         for (const TXuyenTinh& x : f.DsXuyenTinh) {
             if (x.MuiKhoan.empty()) {
-                c.execute("INSERT INTO BangXuyenTinh (Ten) VALUES (?)", {x.Ten});
+                insTen.run({x.Ten});
             }
             for (const TMuiKhoan& m : x.MuiKhoan) {
-                c.execute("INSERT INTO BangXuyenTinh (Ten,STTMuiKhoan,DoSau,Qc,Kc,Aps) VALUES (?,?,?,?,?,?)",
-                          {x.Ten, m.STT, m.DoSau, m.Qc, m.Kc, m.Aps});
+                insDiem.run({x.Ten, m.STT, m.DoSau, m.Qc, m.Kc, m.Aps});
             }
         }
     }
     if (db::TableExists(&c, "BangXuyenTC")) {
         c.execute("DELETE FROM BangXuyenTC");
+        PreparedStatement insTen(c, "INSERT INTO BangXuyenTC (Ten) VALUES (?)");
+        PreparedStatement insDiem(
+            c, "INSERT INTO BangXuyenTC (Ten,STTCocDong,CaoDo,SoNhatBua,DaiMuiXuyen) VALUES (?,?,?,?,?)");
         for (const TXuyenTC& x : f.DsXuyenTC) {
             if (x.CocDong.empty()) {
-                c.execute("INSERT INTO BangXuyenTC (Ten) VALUES (?)", {x.Ten});
+                insTen.run({x.Ten});
             }
             for (const TCocDong& m : x.CocDong) {
-                c.execute("INSERT INTO BangXuyenTC (Ten,STTCocDong,CaoDo,SoNhatBua,DaiMuiXuyen) VALUES (?,?,?,?,?)",
-                          {x.Ten, m.STT, m.CaoDo, m.SoNhatBua, m.DaiMuiXuyen});
+                insDiem.run({x.Ten, m.STT, m.CaoDo, m.SoNhatBua, m.DaiMuiXuyen});
             }
         }
     }

@@ -1,6 +1,7 @@
 #include "app/project/io/GroupsTables.h"
 
 #include "app/project/TableText.h"
+#include "app/project/io/ProjectTablesStatement.h"
 #include "shared/db/DbRoutines.h"
 
 namespace kp {
@@ -103,10 +104,10 @@ bool writeBangNhomDam(const GroupLists& g, db::Connection& c) {
         return false;
     }
     c.execute("DELETE FROM BangNhomDam");
+    PreparedStatement ins(
+        c, "INSERT INTO BangNhomDam (Ten,CaoDo,KieuNhom,DaNhom,HienThi,DanhSachDam,DaiDien) VALUES (?,?,?,?,?,?,?)");
     for (const TNhomDam& n : g.DsNhomDam) {
-        c.execute(
-            "INSERT INTO BangNhomDam (Ten,CaoDo,KieuNhom,DaNhom,HienThi,DanhSachDam,DaiDien) VALUES (?,?,?,?,?,?,?)",
-            {n.Ten, n.CaoDo, n.KieuNhom, n.DaNhom, n.HienThi, noiDanhSachTen(n.DanhSachDam), n.DaiDien});
+        ins.run({n.Ten, n.CaoDo, n.KieuNhom, n.DaNhom, n.HienThi, noiDanhSachTen(n.DanhSachDam), n.DaiDien});
     }
     return true;
 }
@@ -117,9 +118,10 @@ bool writeBangNhomCot(const GroupLists& g, db::Connection& c) {
         return false;
     }
     c.execute("DELETE FROM BangNhomCot");
+    PreparedStatement ins(
+        c, "INSERT INTO BangNhomCot (Ten,KieuNhom,DaNhom,HienThi,DanhSachCot,DaiDien) VALUES (?,?,?,?,?,?)");
     for (const TNhomCot& n : g.DsNhomCot) {
-        c.execute("INSERT INTO BangNhomCot (Ten,KieuNhom,DaNhom,HienThi,DanhSachCot,DaiDien) VALUES (?,?,?,?,?,?)",
-                  {n.Ten, n.KieuNhom, n.DaNhom, n.HienThi, noiDanhSachTen(n.DanhSachCot), n.DaiDien});
+        ins.run({n.Ten, n.KieuNhom, n.DaNhom, n.HienThi, noiDanhSachTen(n.DanhSachCot), n.DaiDien});
     }
     return true;
 }
@@ -129,9 +131,10 @@ bool writeBangNhomMong(const GroupLists& g, db::Connection& c) {
         return true;
     }
     c.execute("DELETE FROM BangNhomMong");
+    PreparedStatement ins(c,
+                          "INSERT INTO BangNhomMong (Ten,NhomMongDon,HienThi,Danhsachmong,Daidien) VALUES (?,?,?,?,?)");
     for (const TNhomMongDon_Coc& n : g.DsNhomMong) {
-        c.execute("INSERT INTO BangNhomMong (Ten,NhomMongDon,HienThi,Danhsachmong,Daidien) VALUES (?,?,?,?,?)",
-                  {n.Ten, n.NhomMongDon, n.HienThi, noiDanhSachTen(n.DanhSachMong), n.DaiDien});
+        ins.run({n.Ten, n.NhomMongDon, n.HienThi, noiDanhSachTen(n.DanhSachMong), n.DaiDien});
     }
     return true;
 }
