@@ -164,6 +164,8 @@ bool XuatSoLieuBanVe(db::Connection& working, const std::string& projectFile, bo
         return true;
     } catch (const std::exception& e) {
         logLine(log, std::string("  Lỗi khi xuất bản vẽ: ") + e.what());
+    } catch (...) {
+        logLine(log, "  Lỗi khi xuất bản vẽ");
     }
     try {
         if (attached && isAttached(working))

@@ -137,6 +137,9 @@ bool ResultWorkbookExport::guarded(int errorFirst, int lastPosition, const std::
     } catch (const std::exception& e) {
         note(std::string("  Lỗi khi ghi bảng tính: ") + e.what());
         first = errorFirst;
+    } catch (...) {
+        note("  Lỗi khi ghi bảng tính");
+        first = errorFirst;
     }
     return failAndClose(first, lastPosition);
 }
