@@ -1,5 +1,6 @@
 // Material records of the design type in use, ξR, α0 and the small texts of the member design.
 
+#include "analysis/design/MemberDesignText.h"
 #include "analysis/design/DesignCodeValues.h"
 #include "analysis/design/RunIntake.h"
 #include "shared/db/DataSet.h"
@@ -110,13 +111,8 @@ std::string ChuoiKhoangTrang(int n) {
 }
 
 int MaGhiChu(const std::string& text) {
-    if (text == "Đạt")
-        return 2;
-    if (text == "X")
-        return 3;
-    if (text == "P/H")
-        return 4;
-    return 1;
+    // Both failure spellings ("P/H", "P.H") rank highest, so a failed section always governs.
+    return noteRank(text);
 }
 
 } // namespace kp::design

@@ -156,6 +156,7 @@ TEST(RunIntakeHelpers, BlanksAndRemarkCodes) {
     EXPECT_EQ(MaGhiChu("Đạt"), 2);
     EXPECT_EQ(MaGhiChu("X"), 3);
     EXPECT_EQ(MaGhiChu("P/H"), 4);
+    EXPECT_EQ(MaGhiChu("P.H"), 4);
     EXPECT_EQ(MaGhiChu("C.T"), 1);
     EXPECT_EQ(MaGhiChu("khác"), 1);
 }
