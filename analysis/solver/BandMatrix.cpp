@@ -1,31 +1,68 @@
 #include "analysis/solver/BandMatrix.h"
 
+#include "analysis/solver/BandKernels.h"
+
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 namespace kp::solver {
 namespace {
 
-// y[h] -= f x[h] for h in [0, n): the rank-one update of one row, vectorized (the two rows never overlap).
-[[gnu::optimize("tree-vectorize")]] void subtractScaled(double* __restrict y, const double* __restrict x, double f,
-                                                        std::size_t n) {
-    for (std::size_t h = 0; h < n; ++h)
-        y[h] -= f * x[h];
-}
+// Pivots are eliminated kBlock at a time. The pivot rows of a block are copied into a work panel of
+// kBlock rows by kBlock + halfBand - 1 columns (entries past the band of a row are zeros there), the
+// panel is factorized by halves (each half updates the rows after it with the tiled kernel, down to
+// kLeaf rows done pivot by pivot), and the block then updates, with one tiled pass, the triangle of
+// the rows it reaches. The arithmetic is that of one pivot after the other, summed in another order.
+constexpr std::size_t kBlock = 32;
+constexpr std::size_t kLeaf = 8;
 
-// y[h] -= f0 x0[h] + f1 x1[h] + f2 x2[h] + f3 x3[h] for h in [0, n): four rank-one updates of one row
-// in one pass.
-[[gnu::optimize("tree-vectorize")]] void subtractScaled4(double* __restrict y, const std::array<const double*, 4>& x,
-                                                         const std::array<double, 4>& f, std::size_t n) {
-    const double* __restrict x0 = x[0];
-    const double* __restrict x1 = x[1];
-    const double* __restrict x2 = x[2];
-    const double* __restrict x3 = x[3];
-    const double f0 = f[0], f1 = f[1], f2 = f[2], f3 = f[3];
-    for (std::size_t h = 0; h < n; ++h)
-        y[h] -= f0 * x0[h] + f1 * x1[h] + f2 * x2[h] + f3 * x3[h];
-}
+struct Panel {
+    double* w;                  // row t of the panel at w + t * ld, column j couples with pivot i + j
+    std::size_t ld;             // row length
+    std::size_t width;          // columns in use
+    std::size_t first;          // equation of row 0
+    const double* original;     // |diagonal| of every equation before the factorization
+    double relativeTolerance;
+    double* scale;              // 1 / pivot of each row, 0 for a freedom held at zero
+    std::vector<std::size_t>* singular;
+    band::UpdateBuffers* buffers;
+
+    double& at(std::size_t t, std::size_t j) { return w[t * ld + j]; }
+
+    // Rows [a, b) pivot by pivot: each pivot row, complete by now, is tested and then updates the
+    // rows after it in [a, b) over the whole width.
+    void leaf(std::size_t a, std::size_t b) {
+        for (std::size_t t = a; t < b; ++t) {
+            const std::size_t r = first + t;
+            const double d = at(t, t);
+            if (!(d > relativeTolerance * original[r]) || !(d > 0.0)) {
+                // Nothing stiffens this freedom: it is held at zero and updates nothing.
+                singular->push_back(r);
+                std::fill(&at(t, t + 1), &at(t, 0) + width, 0.0);
+                scale[t] = 0.0;
+                continue;
+            }
+            scale[t] = 1.0 / d;
+            for (std::size_t u = t + 1; u < b; ++u) {
+                const double f = at(t, u) * scale[t];
+                if (f != 0.0)
+                    band::subtractScaled(&at(u, u), &at(t, u), f, width - u);
+            }
+        }
+    }
+
+    // Rows [a, b): the first half, then its update of the second half, then the second half.
+    void factorize(std::size_t a, std::size_t b) {
+        if (b - a <= kLeaf) {
+            leaf(a, b);
+            return;
+        }
+        const std::size_t h = a + ((b - a) / 2 + kLeaf - 1) / kLeaf * kLeaf;
+        factorize(a, h);
+        band::updateUpper(&at(h, h), ld, b - h, width - h, &at(a, h), ld, scale + a, h - a, *buffers);
+        factorize(h, b);
+    }
+};
 
 } // namespace
 
@@ -75,83 +112,52 @@ void BandMatrix::eliminate(std::size_t f, const double* values, std::vector<doub
 
 std::vector<std::size_t> BandMatrix::factorize(double relativeTolerance) {
     std::vector<std::size_t> singular;
-    std::vector<double> original(m_size);
-    for (std::size_t i = 0; i < m_size; ++i)
-        original[i] = std::fabs(band(i, 0));
     const std::size_t B = m_halfBand;
     const std::size_t N = m_size;
-    // Pivots are taken kBlock at a time: the pivot rows of a block are first brought up to date among
-    // themselves, then every trailing row that they reach is updated by all of them in one pass (a
-    // rank-kBlock update, reading and writing the row once). The arithmetic is that of one pivot after
-    // the other. A pivot not above the tolerance is held at zero: its row keeps a unit pivot and no
-    // multipliers, so it updates nothing.
-    constexpr std::size_t kBlock = 4;
-    std::array<double, kBlock> pivot{};
-    std::array<std::size_t, kBlock> reach{}; // entries k < reach of a pivot row exist
-    for (std::size_t i = 0; i < N; i += kBlock) {
-        const std::size_t p = std::min(kBlock, N - i);
+    if (N == 0 || B == 0)
+        return singular;
+    std::vector<double> original(N);
+    for (std::size_t i = 0; i < N; ++i)
+        original[i] = std::fabs(band(i, 0));
+    // Read as a dense upper triangle, the band has A(r, c) at r * (B - 1) + c for r <= c < r + B.
+    const std::size_t ldBand = B - 1;
+    const std::size_t nb = std::min(kBlock, N);
+    const std::size_t ld = nb + B - 1;
+    std::vector<double> work(nb * ld);
+    std::vector<double> scale(nb);
+    band::UpdateBuffers buffers;
+    Panel panel{work.data(), ld, 0, 0, original.data(), relativeTolerance, scale.data(), &singular, &buffers};
+    for (std::size_t i = 0; i < N; i += nb) {
+        const std::size_t p = std::min(nb, N - i);
+        const std::size_t m = std::min(B - 1, N - i - p); // rows after the block that it reaches
+        panel.first = i;
+        panel.width = p + m;
         for (std::size_t t = 0; t < p; ++t) {
-            const std::size_t r = i + t;
-            double* rr = row(r);
-            reach[t] = std::min(B, N - r);
-            // Updates of row r by the earlier pivots of the block.
-            for (std::size_t s = 0; s < t; ++s) {
-                const std::size_t off = t - s;
-                const double* rq = row(i + s);
-                if (pivot[s] == 0.0 || off >= reach[s] || rq[off] == 0.0)
-                    continue;
-                subtractScaled(rr, rq + off, rq[off] / pivot[s], reach[s] - off);
-            }
-            const double d = rr[0];
-            if (!(d > relativeTolerance * original[r]) || !(d > 0.0)) {
-                singular.push_back(r);
-                rr[0] = 1.0;
-                std::fill(rr + 1, rr + B, 0.0);
-                pivot[t] = 0.0;
-            } else {
-                pivot[t] = d;
-            }
+            const double* rt = row(i + t);
+            double* wt = work.data() + t * ld;
+            const std::size_t reach = std::min(B, N - (i + t)); // entries k < reach of the row exist
+            std::copy(rt, rt + reach, wt + t);
+            std::fill(wt + t + reach, wt + panel.width, 0.0);
         }
-        // Trailing rows w = i + j, j >= p, reached by at least one pivot row of the block.
-        const std::size_t farthest = i + (p - 1) + reach[p - 1]; // one past the last row reached
-        for (std::size_t w = i + p; w < farthest; ++w) {
-            std::array<double, kBlock> f{};
-            std::array<const double*, kBlock> x{};
-            std::array<std::size_t, kBlock> n{};
-            bool any = false;
-            for (std::size_t s = 0; s < p; ++s) {
-                const std::size_t off = w - (i + s);
-                if (pivot[s] == 0.0 || off >= reach[s])
-                    continue; // n[s] stays 0: this row does not reach w
-                const double* rq = row(i + s);
-                x[s] = rq + off;
-                n[s] = reach[s] - off;
-                f[s] = rq[off] / pivot[s];
-                any = any || f[s] != 0.0;
-            }
-            if (!any)
-                continue;
-            double* rw = row(w);
-            // The earliest pivot row reaches the fewest entries; the common part goes in one pass.
-            std::size_t common = n[0];
-            for (std::size_t s = 1; s < p; ++s)
-                common = std::min(common, n[s]);
-            if (p == kBlock && common > 0) {
-                subtractScaled4(rw, x, f, common);
-            } else {
-                common = 0;
-            }
-            for (std::size_t s = 0; s < p; ++s)
-                if (f[s] != 0.0 && n[s] > common)
-                    subtractScaled(rw + common, x[s] + common, f[s], n[s] - common);
-        }
-        // The pivot rows become multipliers.
+        panel.factorize(0, p);
+        // The triangle of rows and columns [i + p, i + p + m), in place in the band.
+        if (m > 0)
+            band::updateUpper(m_values.data() + (i + p) * B, ldBand, m, m, work.data() + p, ld, scale.data(), p,
+                              buffers);
+        // The pivot rows become pivots and multipliers.
         for (std::size_t t = 0; t < p; ++t) {
-            if (pivot[t] == 0.0)
+            double* rt = row(i + t);
+            const double* wt = work.data() + t * ld + t;
+            if (scale[t] == 0.0) {
+                rt[0] = 1.0;
+                std::fill(rt + 1, rt + B, 0.0);
                 continue;
-            double* rr = row(i + t);
-            for (std::size_t k = 1; k < reach[t]; ++k)
-                rr[k] /= pivot[t];
+            }
+            const std::size_t reach = std::min(B, N - (i + t));
+            rt[0] = wt[0];
+            const double f = scale[t];
+            for (std::size_t k = 1; k < reach; ++k)
+                rt[k] = wt[k] * f;
         }
     }
     return singular;

@@ -4,6 +4,7 @@
 // reports the time of each step of the analysis; the factorization benchmarks compare our band LDLT with
 // LAPACK dpbtrf (Cholesky of a symmetric positive definite band, OpenBLAS) on the same matrix.
 #include "analysis/solver/AnalysisRun.h"
+#include "analysis/solver/BandKernels.h"
 #include "analysis/solver/Intake.h"
 #include "analysis/solver/RunDataIntake.h"
 #include "analysis/solver/Solution.h"
@@ -17,7 +18,9 @@
 #include <lapacke.h>
 #endif
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -210,19 +213,33 @@ const BandMatrix& buildingBand() {
     return band;
 }
 
+// Fastest time of one factorization by each routine, for the comparison printed after dpbtrf.
+double g_bestOurs = 0, g_bestDpbtrf = 0;
+
+double seconds(std::chrono::steady_clock::time_point from) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+}
+
 void BandFactorizationOurs(benchmark::State& state) {
     const BandMatrix& original = buildingBand();
+    // KP_BAND_KERNELS=avx2 (or generic) times the kernels of processors without AVX-512.
+    if (const char* kernels = std::getenv("KP_BAND_KERNELS"); kernels && !kp::solver::band::selectKernels(kernels))
+        state.SkipWithError("these kernels do not run here");
     for (auto _ : state) {
         state.PauseTiming();
         BandMatrix a = original;
         state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
         const auto singular = a.factorize(kSingularPivotRatio);
+        const double t = seconds(start);
+        g_bestOurs = g_bestOurs == 0 ? t : std::min(g_bestOurs, t);
         benchmark::DoNotOptimize(singular.data());
         if (!singular.empty())
             state.SkipWithError("singular band");
     }
     state.counters["equations"] = static_cast<double>(original.size());
     state.counters["half_band"] = static_cast<double>(original.halfBand());
+    state.SetLabel(std::string("kernels ") + kp::solver::band::kernelName());
 }
 BENCHMARK(BandFactorizationOurs)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -243,7 +260,10 @@ void BandFactorizationLapackDpbtrf(benchmark::State& state) {
         state.PauseTiming();
         ab = packed;
         state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
         info = LAPACKE_dpbtrf(LAPACK_COL_MAJOR, 'U', n, kd, ab.data(), ldab);
+        const double t = seconds(start);
+        g_bestDpbtrf = g_bestDpbtrf == 0 ? t : std::min(g_bestDpbtrf, t);
         benchmark::DoNotOptimize(ab.data());
     }
     if (info != 0)
@@ -257,6 +277,12 @@ void BandFactorizationLapackDpbtrf(benchmark::State& state) {
         worst = std::max(worst, std::fabs(u * u - ours.band(i, 0)) / ours.band(i, 0));
     }
     state.counters["pivot_rel_diff"] = worst;
+    if (g_bestOurs > 0 && g_bestDpbtrf > 0) {
+        state.counters["ours_over_dpbtrf"] = g_bestOurs / g_bestDpbtrf;
+        std::printf("Band factorization, best of the runs: ours %.3f s, dpbtrf %.3f s, ratio %.2f "
+                    "(set OPENBLAS_NUM_THREADS=1 for one thread)\n",
+                    g_bestOurs, g_bestDpbtrf, g_bestOurs / g_bestDpbtrf);
+    }
 }
 BENCHMARK(BandFactorizationLapackDpbtrf)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 #endif

@@ -1,8 +1,10 @@
+#include "analysis/solver/BandKernels.h"
 #include "analysis/solver/BandMatrix.h"
 #include "analysis/solver/Matrix.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -125,4 +127,219 @@ TEST(BandMatrix, FreedomWithoutStiffnessIsReported) {
     EXPECT_EQ(rhs[2], 0.0);
     EXPECT_EQ(rhs[3], 0.0);
     EXPECT_NEAR(rhs[0], (4.0 - 1.0) / 15.0, 1e-15);
+}
+
+namespace {
+
+// Pivot-by-pivot L D LT of the band, the textbook order of the blocked factorization: the yardstick.
+std::vector<std::size_t> referenceFactorize(BandMatrix& a, double relativeTolerance) {
+    const std::size_t n = a.size(), b = a.halfBand();
+    std::vector<double> original(n);
+    for (std::size_t i = 0; i < n; ++i)
+        original[i] = std::fabs(a.band(i, 0));
+    std::vector<std::size_t> singular;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t reach = std::min(b, n - i);
+        const double d = a.band(i, 0);
+        if (!(d > relativeTolerance * original[i]) || !(d > 0.0)) {
+            singular.push_back(i);
+            a.band(i, 0) = 1.0;
+            for (std::size_t k = 1; k < b; ++k)
+                a.band(i, k) = 0.0;
+            continue;
+        }
+        for (std::size_t j = 1; j < reach; ++j) {
+            const double f = a.band(i, j) / d;
+            for (std::size_t k = j; k < reach; ++k)
+                a.band(i + j, k - j) -= f * a.band(i, k);
+        }
+        for (std::size_t j = 1; j < reach; ++j)
+            a.band(i, j) /= d;
+    }
+    return singular;
+}
+
+// A random symmetric positive definite band with every coefficient of the band in use and a diagonal
+// only a little above the sum of its row, so that the pivots fall well below the diagonal.
+BandMatrix denseRandomBand(std::size_t n, std::size_t b, std::mt19937& gen) {
+    std::uniform_real_distribution<double> u(-1.0, 1.0);
+    BandMatrix a(n, b);
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t k = 1; k < b && i + k < n; ++k)
+            a.band(i, k) = u(gen);
+    for (std::size_t i = 0; i < n; ++i) {
+        double s = 0;
+        for (std::size_t j = i + 1 >= b ? i + 1 - b : 0; j < std::min(n, i + b); ++j)
+            if (j != i)
+                s += std::fabs(a.at(i, j));
+        a.band(i, 0) = s * 1.001 + 1e-3;
+    }
+    return a;
+}
+
+// Largest difference of the factors (pivots relative to themselves, multipliers absolutely).
+double factorDifference(const BandMatrix& x, const BandMatrix& y) {
+    double worst = 0;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        worst = std::max(worst, std::fabs(x.band(i, 0) - y.band(i, 0)) / std::fabs(y.band(i, 0)));
+        for (std::size_t k = 1; k < x.halfBand(); ++k)
+            worst = std::max(worst, std::fabs(x.band(i, k) - y.band(i, k)));
+    }
+    return worst;
+}
+
+// Kernel sets the processor can run: the blocked factorization is checked with each.
+std::vector<std::string> runnableKernels() {
+    std::vector<std::string> names;
+    for (const char* name : {"avx512", "avx2", "generic"})
+        if (kp::solver::band::selectKernels(name))
+            names.push_back(name);
+    kp::solver::band::selectKernels("");
+    return names;
+}
+
+struct KernelScope {
+    explicit KernelScope(const std::string& name) { EXPECT_TRUE(kp::solver::band::selectKernels(name)); }
+    ~KernelScope() { kp::solver::band::selectKernels(""); }
+};
+
+} // namespace
+
+TEST(BandMatrixBlocked, MatchesPivotByPivotFactorization) {
+    // Sizes and half bands around the block (32 pivots) and the tiles of the kernels, wider and
+    // narrower than the block, and band wider than the matrix.
+    const std::pair<std::size_t, std::size_t> shapes[] = {
+        {1, 1},    {2, 2},    {7, 3},    {31, 31},  {32, 32},  {33, 33},  {40, 100}, {63, 9},  {64, 65},
+        {65, 17},  {97, 40},  {100, 1},  {129, 70}, {150, 31}, {191, 96}, {200, 64}, {257, 33}, {300, 150},
+        {333, 129}};
+    const auto kernels = runnableKernels();
+    ASSERT_FALSE(kernels.empty());
+    for (const std::string& kernel : kernels) {
+        KernelScope scope(kernel);
+        for (const auto& [n, b] : shapes) {
+            SCOPED_TRACE(kernel + " n=" + std::to_string(n) + " b=" + std::to_string(b));
+            std::mt19937 gen(static_cast<unsigned>(n * 1000 + b));
+            const BandMatrix a = denseRandomBand(n, b, gen);
+            BandMatrix blocked = a, reference = a;
+            const auto singularBlocked = blocked.factorize(1e-11);
+            const auto singularReference = referenceFactorize(reference, 1e-11);
+            EXPECT_TRUE(singularBlocked.empty());
+            EXPECT_EQ(singularBlocked, singularReference);
+            EXPECT_LT(factorDifference(blocked, reference), 1e-10);
+            // Outside the matrix the band stays zero.
+            for (std::size_t i = 0; i < n; ++i)
+                for (std::size_t k = n - i; k < b; ++k)
+                    EXPECT_EQ(blocked.band(i, k), 0.0);
+
+            const std::size_t cases = 2;
+            std::uniform_real_distribution<double> u(-5.0, 5.0);
+            std::vector<double> rhs(n * cases);
+            for (double& v : rhs)
+                v = u(gen);
+            std::vector<double> x = rhs, y = rhs;
+            double loadX = 0, loadY = 0;
+            blocked.solve(x, cases, singularBlocked, loadX);
+            reference.solve(y, cases, singularReference, loadY);
+            double scale = 0;
+            for (double v : y)
+                scale = std::max(scale, std::fabs(v));
+            for (std::size_t i = 0; i < n * cases; ++i)
+                EXPECT_NEAR(x[i], y[i], 1e-9 * scale) << "entry " << i;
+            // And the solution satisfies the original equations.
+            for (std::size_t i = 0; i < n; ++i)
+                for (std::size_t c = 0; c < cases; ++c) {
+                    double r = 0;
+                    for (std::size_t j = i + 1 >= b ? i + 1 - b : 0; j < std::min(n, i + b); ++j)
+                        r += a.at(i, j) * x[j * cases + c];
+                    EXPECT_NEAR(r, rhs[i * cases + c], 1e-8 * (1 + std::fabs(rhs[i * cases + c])));
+                }
+        }
+    }
+}
+
+TEST(BandMatrixBlocked, HeldAndFailingFreedomsFollowTheRule) {
+    // A random band with freedoms whose pivot vanishes, inside a block, across the boundary of two
+    // blocks and past the first blocks:
+    //  - 40 and 41 couple only with each other as [7, -7; -7, 7]: the pivot of 41 is zero;
+    //  - 63 and 64 likewise, across a block boundary: 64 is held;
+    //  - 100 has no stiffness at all;
+    //  - 120 and 121 couple as [1, 1; 1, 1 + 1e-12]: the pivot of 121 is 1e-12 of its original
+    //    diagonal, at or below 1e-11 of it, so it is held;
+    //  - 150 and 151 couple as [1, 1; 1, 1 + 1e-9]: the pivot of 151 is 1e-9 of its diagonal and stays.
+    const std::size_t n = 170, b = 45;
+    std::mt19937 gen(11);
+    BandMatrix a = denseRandomBand(n, b, gen);
+    const auto isolate = [&](std::size_t f) {
+        for (std::size_t j = f + 1 >= b ? f + 1 - b : 0; j < std::min(n, f + b); ++j)
+            if (j != f)
+                a.band(std::min(f, j), std::max(f, j) - std::min(f, j)) = 0.0;
+    };
+    const auto pair = [&](std::size_t f, double d0, double k, double d1) {
+        isolate(f);
+        isolate(f + 1);
+        a.band(f, 0) = d0;
+        a.band(f, 1) = k;
+        a.band(f + 1, 0) = d1;
+    };
+    pair(40, 7.0, -7.0, 7.0);
+    pair(63, 7.0, -7.0, 7.0);
+    isolate(100);
+    a.band(100, 0) = 0.0;
+    pair(120, 1.0, 1.0, 1.0 + 1e-12);
+    pair(150, 1.0, 1.0, 1.0 + 1e-9);
+    const std::vector<std::size_t> expected{41, 64, 100, 121};
+
+    std::uniform_real_distribution<double> u(-5.0, 5.0);
+    std::vector<double> unloaded(n);
+    for (double& v : unloaded)
+        v = u(gen);
+    // Loads whose reduced value at the held freedoms is zero: b41 + b40, b64 + b63, b100, b121 - b120.
+    unloaded[41] = -unloaded[40];
+    unloaded[63] = unloaded[64] = 0.0;
+    unloaded[100] = 0.0;
+    unloaded[121] = unloaded[120];
+    std::vector<double> loaded = unloaded;
+    loaded[64] = 3.0;
+
+    for (const std::string& kernel : runnableKernels()) {
+        SCOPED_TRACE(kernel);
+        KernelScope scope(kernel);
+        BandMatrix blocked = a, reference = a;
+        const auto singular = blocked.factorize(1e-11);
+        EXPECT_EQ(singular, expected);
+        EXPECT_EQ(referenceFactorize(reference, 1e-11), expected);
+        EXPECT_LT(factorDifference(blocked, reference), 1e-10);
+        // A held freedom keeps a unit pivot and no multipliers; the weak but stiff one keeps its pivot.
+        for (std::size_t f : expected) {
+            EXPECT_EQ(blocked.band(f, 0), 1.0);
+            for (std::size_t k = 1; k < b; ++k)
+                EXPECT_EQ(blocked.band(f, k), 0.0);
+        }
+        EXPECT_NEAR(blocked.band(151, 0), 1e-9, 1e-15);
+
+        // Unloaded: held at zero, and every other equation holds.
+        std::vector<double> x = unloaded;
+        double singularLoad = -1;
+        blocked.solve(x, 1, singular, singularLoad);
+        EXPECT_EQ(singularLoad, 0.0);
+        for (std::size_t f : expected)
+            EXPECT_EQ(x[f], 0.0);
+        for (std::size_t i = 0; i < n; ++i) {
+            if (std::find(expected.begin(), expected.end(), i) != expected.end())
+                continue;
+            double r = 0, size = std::fabs(unloaded[i]);
+            for (std::size_t j = i + 1 >= b ? i + 1 - b : 0; j < std::min(n, i + b); ++j) {
+                r += a.at(i, j) * x[j];
+                size += std::fabs(a.at(i, j) * x[j]);
+            }
+            EXPECT_NEAR(r, unloaded[i], 1e-9 * size) << "equation " << i;
+        }
+
+        // Loaded: the load on freedom 64 has nowhere to go and is reported.
+        x = loaded;
+        blocked.solve(x, 1, singular, singularLoad);
+        EXPECT_EQ(singularLoad, 3.0);
+        for (std::size_t f : expected)
+            EXPECT_EQ(x[f], 0.0);
+    }
 }
