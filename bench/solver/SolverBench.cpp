@@ -16,6 +16,8 @@
 
 #ifdef KP_HAVE_LAPACKE
 #include <lapacke.h>
+// OpenBLAS: the comparison is with one thread, as our factorization runs.
+extern "C" void openblas_set_num_threads(int);
 #endif
 
 #include <algorithm>
@@ -256,6 +258,7 @@ void BandFactorizationLapackDpbtrf(benchmark::State& state) {
             packed[static_cast<std::size_t>(kd - k) + static_cast<std::size_t>(i + k) * ldab] = original.band(i, k);
     std::vector<double> ab;
     lapack_int info = 0;
+    openblas_set_num_threads(1);
     for (auto _ : state) {
         state.PauseTiming();
         ab = packed;
@@ -279,9 +282,9 @@ void BandFactorizationLapackDpbtrf(benchmark::State& state) {
     state.counters["pivot_rel_diff"] = worst;
     if (g_bestOurs > 0 && g_bestDpbtrf > 0) {
         state.counters["ours_over_dpbtrf"] = g_bestOurs / g_bestDpbtrf;
-        std::printf("Band factorization, best of the runs: ours %.3f s, dpbtrf %.3f s, ratio %.2f "
-                    "(set OPENBLAS_NUM_THREADS=1 for one thread)\n",
-                    g_bestOurs, g_bestDpbtrf, g_bestOurs / g_bestDpbtrf);
+        std::printf("Band factorization, one thread, best of the runs: ours %.3f s (kernels %s), dpbtrf %.3f s, "
+                    "ratio %.2f\n",
+                    g_bestOurs, kp::solver::band::kernelName(), g_bestDpbtrf, g_bestOurs / g_bestDpbtrf);
     }
 }
 BENCHMARK(BandFactorizationLapackDpbtrf)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
