@@ -13,6 +13,8 @@
 
 #include <filesystem>
 #include <system_error>
+#include <type_traits>
+#include <utility>
 
 namespace kp {
 
@@ -35,13 +37,84 @@ double num(const db::TMyRs& rs, const char* field) { return safeValue(rs, field)
 bool yes(const db::TMyRs& rs, const char* field) { return safeValue(rs, field).toBool(); }
 std::string txt(const db::TMyRs& rs, const char* field) { return safeValue(rs, field).toString(); }
 
+// One column of a settings table and the field of the record it fills. Read and Write both go by these
+// lists, so a column is always read into the field it is written from.
+template <class Record, class Value>
+struct Column {
+    const char* name;
+    Value Record::*field;
+};
+
+// ThietKe, one row per design code (keyed by TenTieuChuan).
+constexpr std::pair<const char*, TTChuan TThietKe::*> kThietKeRows[] = {
+    {"TCVN 5574-91", &TThietKe::TCVN5574}, {"TCVN 356-2005", &TThietKe::TCVN356},
+};
+constexpr Column<TTChuan, double> kThietKe[] = {
+    {"HSGiamCD", &TTChuan::HesoGiamCD},   {"DTThepCotMax", &TTChuan::DTthepcotMax},
+    {"DomanhGHK", &TTChuan::DomanhGHK},   {"DomanhGHN", &TTChuan::DomanhGHN},
+    {"SaisochonNuy", &TTChuan::SaisoNuy},
+};
+constexpr Column<TKichThuoc, double> kKichThuoc[] = {
+    {"TextHeight", &TKichThuoc::TextHeight}, {"ArrowSize", &TKichThuoc::ArrowSize},
+    {"TextDistance", &TKichThuoc::TextDistance}, {"ExtLD1", &TKichThuoc::ExtLD1},
+    {"ExtLD2", &TKichThuoc::ExtLD2},         {"PointMode", &TKichThuoc::PointMode},
+    {"GripColor", &TKichThuoc::GripColor},   {"GripSize", &TKichThuoc::GripSize},
+    {"TextVerJust", &TKichThuoc::TextVerJ},  {"DecimalPre", &TKichThuoc::DecimalPre},
+};
+// KieuChu, one row per text kind (keyed by Loai), each with FontType and FontSize.
+constexpr std::pair<const char*, TFontTK TKieuChuTK::*> kKieuChuRows[] = {
+    {"TenPT", &TKieuChuTK::TenPhanTu}, {"CauKien", &TKieuChuTK::CauKien}, {"VatLieu", &TKieuChuTK::VatLieu},
+    {"ThietKe", &TKieuChuTK::ThietKe}, {"GhiChu", &TKieuChuTK::GhiChu},
+};
+constexpr Column<TNguoiDung, std::string> kNguoiDung[] = {
+    {"TenCongTrinh", &TNguoiDung::TenCongTrinh}, {"HangMuc", &TNguoiDung::HangMuc},
+    {"DVCQ", &TNguoiDung::DVCQ},                 {"TenCongTy", &TNguoiDung::TenCongTy},
+    {"KysuTK", &TNguoiDung::KysuTK},             {"NguoiTD", &TNguoiDung::NguoiTD},
+};
+constexpr Column<TPaths, std::string> kPathInfo[] = {
+    {"PathInput", &TPaths::InPuts},     {"PathOutput", &TPaths::OutPuts},
+    {"PathDrawing", &TPaths::Drawings}, {"PathTemplate", &TPaths::Templates},
+};
+constexpr Column<TSnap, bool> kBatDiem[] = {
+    {"BatTheoNut", &TSnap::BatTheoNut},           {"BatTheoTrungDiem", &TSnap::BatTheoTrungDiem},
+    {"BatTheoGiaoDiem", &TSnap::BatTheoGiaoDiem}, {"BatVuongGoc", &TSnap::BatVuongGoc},
+};
+
+// Reads the columns from the current row of the current data set into `r`.
+template <class Record, class Value, std::size_t N>
+void readColumns(const db::TMyRs& rs, Record& r, const Column<Record, Value> (&columns)[N]) {
+    for (const auto& c : columns) {
+        if constexpr (std::is_same_v<Value, double>)
+            r.*c.field = num(rs, c.name);
+        else if constexpr (std::is_same_v<Value, bool>)
+            r.*c.field = yes(rs, c.name);
+        else
+            r.*c.field = txt(rs, c.name);
+    }
+}
+
+// Executes "UPDATE table SET A = ?, B = ?, ..." with the fields of `r` for the columns, on every row, or
+// with `key` set on the rows whose `keyColumn` equals it (compared as names are).
+template <class Record, class Value, std::size_t N>
+void updateColumns(db::TMyConnection& cn, const char* table, const Record& r,
+                   const Column<Record, Value> (&columns)[N], const char* keyColumn = nullptr,
+                   const char* key = nullptr) {
+    std::string sql = std::string("UPDATE ") + table + " SET ";
+    db::Params values;
+    for (const auto& c : columns) {
+        sql += (values.empty() ? "" : ", ") + std::string(c.name) + " = ?";
+        values.emplace_back(r.*c.field);
+    }
+    if (keyColumn) {
+        sql += std::string(" WHERE ") + keyColumn + " = ? COLLATE VN_NOCASE";
+        values.emplace_back(key);
+    }
+    cn.Excutive(sql, values);
+}
+
 void readTChuan(db::TMyRs& rs, db::Connection* c, const char* code, TTChuan& t) {
     rs.Open("SELECT * FROM ThietKe WHERE TenTieuChuan = ? COLLATE VN_NOCASE", c, {code});
-    t.HesoGiamCD = num(rs, "HSGiamCD");
-    t.DTthepcotMax = num(rs, "DTThepCotMax");
-    t.DomanhGHK = num(rs, "DomanhGHK");
-    t.DomanhGHN = num(rs, "DomanhGHN");
-    t.SaisoNuy = num(rs, "SaisochonNuy");
+    readColumns(rs, t, kThietKe);
     rs.Close();
 }
 
@@ -106,59 +179,33 @@ void THeThong::Read(const SystemPaths& where) {
         db::Connection* c = cn.connection();
 
         if (!cn.TableExit("ThietKe")) return false;
-        readTChuan(rs, c, "TCVN 5574-91", ThietKe.TCVN5574);
-        readTChuan(rs, c, "TCVN 356-2005", ThietKe.TCVN356);
+        for (const auto& [code, limits] : kThietKeRows) readTChuan(rs, c, code, ThietKe.*limits);
 
         if (!cn.TableExit("KichThuoc")) return false;
         rs.Open("SELECT * FROM KichThuoc", c);
-        KichThuoc.TextHeight = num(rs, "TextHeight");
-        KichThuoc.ArrowSize = num(rs, "ArrowSize");
-        KichThuoc.TextDistance = num(rs, "TextDistance");
-        KichThuoc.ExtLD1 = num(rs, "ExtLD1");
-        KichThuoc.ExtLD2 = num(rs, "ExtLD2");
-        KichThuoc.PointMode = num(rs, "PointMode");
-        KichThuoc.GripColor = num(rs, "GripColor");
-        KichThuoc.GripSize = num(rs, "GripSize");
-        KichThuoc.TextVerJ = num(rs, "TextVerJust");
-        KichThuoc.DecimalPre = num(rs, "DecimalPre");
+        readColumns(rs, KichThuoc, kKichThuoc);
         rs.Close();
 
         if (!cn.TableExit("KieuChu")) return false;
-        readFont(rs, c, "TenPT", KieuChu.TenPhanTu);
-        readFont(rs, c, "CauKien", KieuChu.CauKien);
-        readFont(rs, c, "VatLieu", KieuChu.VatLieu);
-        readFont(rs, c, "ThietKe", KieuChu.ThietKe);
-        readFont(rs, c, "GhiChu", KieuChu.GhiChu);
+        for (const auto& [loai, font] : kKieuChuRows) readFont(rs, c, loai, KieuChu.*font);
 
         if (!cn.TableExit("NguoiDung")) return false;
         rs.Open("SELECT * FROM NguoiDung", c);
-        NguoiDung.TenCongTrinh = txt(rs, "TenCongTrinh");
-        NguoiDung.HangMuc = txt(rs, "HangMuc");
-        NguoiDung.DVCQ = txt(rs, "DVCQ");
-        NguoiDung.TenCongTy = txt(rs, "TenCongTy");
-        NguoiDung.KysuTK = txt(rs, "KysuTK");
-        NguoiDung.NguoiTD = txt(rs, "NguoiTD");
+        readColumns(rs, NguoiDung, kNguoiDung);
         rs.Close();
 
         if (!cn.TableExit("PathInfo")) return false;
         rs.Open("SELECT * FROM PathInfo", c);
         // An empty folder means none was chosen: the folder the program had stays.
-        const auto folder = [&](const char* column, std::string& field) {
-            const std::string v = txt(rs, column);
-            if (!v.empty()) field = v;
-        };
-        folder("PathInput", Paths.InPuts);
-        folder("PathOutput", Paths.OutPuts);
-        folder("PathDrawing", Paths.Drawings);
-        folder("PathTemplate", Paths.Templates);
+        for (const auto& column : kPathInfo) {
+            const std::string v = txt(rs, column.name);
+            if (!v.empty()) Paths.*column.field = v;
+        }
         rs.Close();
 
         if (!cn.TableExit("BatDiem")) return false;
         rs.Open("SELECT * FROM BatDiem", c);
-        Snap.BatTheoNut = yes(rs, "BatTheoNut");
-        Snap.BatTheoTrungDiem = yes(rs, "BatTheoTrungDiem");
-        Snap.BatTheoGiaoDiem = yes(rs, "BatTheoGiaoDiem");
-        Snap.BatVuongGoc = yes(rs, "BatVuongGoc");
+        readColumns(rs, Snap, kBatDiem);
         rs.Close();
         Snap.SnapMode = static_cast<std::int16_t>((Snap.BatTheoNut ? 1 : 0) + (Snap.BatTheoGiaoDiem ? 1024 : 0) +
                                                   (Snap.BatTheoTrungDiem ? 2 : 0) + (Snap.BatVuongGoc ? 16 : 0));
@@ -180,41 +227,20 @@ bool THeThong::Write() const {
     bool ok = true;
     try {
         if (!cn.Connect(Files.TepHeThong)) return false;
+        // Each table is written from the same column lists that Read takes it by.
         if (cn.TableExit("ThietKe")) {
-            const char* sql = "UPDATE ThietKe SET HSGiamCD = ?, DTThepCotMax = ?, DomanhGHK = ?, DomanhGHN = ?, "
-                              "SaisochonNuy = ? WHERE TenTieuChuan = ? COLLATE VN_NOCASE";
-            for (const auto& [t, code] : {std::pair{&ThietKe.TCVN5574, "TCVN 5574-91"},
-                                          std::pair{&ThietKe.TCVN356, "TCVN 356-2005"}})
-                cn.Excutive(sql, {t->HesoGiamCD, t->DTthepcotMax, t->DomanhGHK, t->DomanhGHN, t->SaisoNuy, code});
+            for (const auto& [code, limits] : kThietKeRows)
+                updateColumns(cn, "ThietKe", ThietKe.*limits, kThietKe, "TenTieuChuan", code);
         }
-        if (cn.TableExit("KichThuoc")) {
-            const TKichThuoc& k = KichThuoc;
-            cn.Excutive("UPDATE KichThuoc SET TextHeight = ?, ArrowSize = ?, TextDistance = ?, ExtLD1 = ?, ExtLD2 = ?, "
-                        "PointMode = ?, GripColor = ?, GripSize = ?, TextVerJust = ?, DecimalPre = ?",
-                        {k.TextHeight, k.ArrowSize, k.TextDistance, k.ExtLD1, k.ExtLD2, k.PointMode, k.GripColor,
-                         k.GripSize, k.TextVerJ, k.DecimalPre});
-        }
+        if (cn.TableExit("KichThuoc")) updateColumns(cn, "KichThuoc", KichThuoc, kKichThuoc);
         if (cn.TableExit("KieuChu")) {
-            for (const auto& [f, loai] : {std::pair{&KieuChu.TenPhanTu, "TenPT"}, std::pair{&KieuChu.CauKien, "CauKien"},
-                                          std::pair{&KieuChu.VatLieu, "VatLieu"}, std::pair{&KieuChu.ThietKe, "ThietKe"},
-                                          std::pair{&KieuChu.GhiChu, "GhiChu"}})
+            for (const auto& [loai, font] : kKieuChuRows)
                 cn.Excutive("UPDATE KieuChu SET FontType = ?, FontSize = ? WHERE Loai = ? COLLATE VN_NOCASE",
-                            {f->FontType, f->FontSize, loai});
+                            {(KieuChu.*font).FontType, (KieuChu.*font).FontSize, loai});
         }
-        if (cn.TableExit("NguoiDung")) {
-            const TNguoiDung& n = NguoiDung;
-            cn.Excutive("UPDATE NguoiDung SET TenCongTrinh = ?, HangMuc = ?, DVCQ = ?, TenCongTy = ?, KysuTK = ?, "
-                        "NguoiTD = ?",
-                        {n.TenCongTrinh, n.HangMuc, n.DVCQ, n.TenCongTy, n.KysuTK, n.NguoiTD});
-        }
-        if (cn.TableExit("PathInfo")) {
-            cn.Excutive("UPDATE PathInfo SET PathInput = ?, PathOutput = ?, PathDrawing = ?, PathTemplate = ?",
-                        {Paths.InPuts, Paths.OutPuts, Paths.Drawings, Paths.Templates});
-        }
-        if (cn.TableExit("BatDiem")) {
-            cn.Excutive("UPDATE BatDiem SET BatTheoNut = ?, BatTheoTrungDiem = ?, BatTheoGiaoDiem = ?, BatVuongGoc = ?",
-                        {Snap.BatTheoNut, Snap.BatTheoTrungDiem, Snap.BatTheoGiaoDiem, Snap.BatVuongGoc});
-        }
+        if (cn.TableExit("NguoiDung")) updateColumns(cn, "NguoiDung", NguoiDung, kNguoiDung);
+        if (cn.TableExit("PathInfo")) updateColumns(cn, "PathInfo", Paths, kPathInfo);
+        if (cn.TableExit("BatDiem")) updateColumns(cn, "BatDiem", Snap, kBatDiem);
     } catch (const db::DbError&) {
         // Shown by the database layer.
         ok = false;
