@@ -29,6 +29,27 @@ int requireInt(const db::DataSet& ds, const char* column) {
     return static_cast<int>(std::llround(requireNumber(ds, column)));
 }
 
+// Columns that hold a text field of the object as it stands; the writer and both readers go by this list.
+constexpr std::pair<const char*, std::string TCongtrinh::*> kTextColumns[] = {
+    {"TenCT", &TCongtrinh::TenCT},           {"DDXD", &TCongtrinh::DDXD},
+    {"ChuDT", &TCongtrinh::ChuDT},           {"NguoiTinh", &TCongtrinh::NguoiTinh},
+    {"NguoiKiem", &TCongtrinh::NguoiKiem},   {"CTTinh", &TCongtrinh::CTTinh},
+    {"DVGocDai", &TCongtrinh::DVGocDai},     {"DVGocLuc", &TCongtrinh::DVGocLuc},
+    {"DVMoiDai", &TCongtrinh::DVMoiDai},     {"DVMoiLuc", &TCongtrinh::DVMoiLuc},
+    {"KieuBaiToan", &TCongtrinh::KieuBaiToan}, {"TTDH", &TCongtrinh::TTDH},
+    {"FontName", &TCongtrinh::FontName},
+};
+
+// The eleven stored flags and their columns.
+constexpr std::pair<const char*, bool TFlags::*> kFlagColumns[] = {
+    {"Flgcokqtk_dam", &TFlags::KQTK_Dam},   {"Flgcokqtk_cot", &TFlags::KQTK_Cot},
+    {"FlgCoSLTK", &TFlags::SLLTK},          {"FlgDaganTK", &TFlags::FlgDaganTK},
+    {"FlgDaChayTK", &TFlags::FlgDaChayTK},  {"FlgCoSLCK", &TFlags::SLCK},
+    {"FlgDaGanSLCK", &TFlags::FlgDaGanSLCK}, {"FlgCoSLTH", &TFlags::SLTH},
+    {"FlgDaChayTH", &TFlags::FlgDaChayTH},  {"FlgCoBCTH", &TFlags::BCTH},
+    {"FlgDaBoTriThep", &TFlags::FlgDaBoTriThep},
+};
+
 } // namespace
 
 void writeProjInfors(db::Connection& c, TCongtrinh& ct, const ProjInforsCounts& counts,
@@ -37,22 +58,8 @@ void writeProjInfors(db::Connection& c, TCongtrinh& ct, const ProjInforsCounts& 
     double caoChu = 0;
     parseNumber(formatNumber(ct.CaoChu), caoChu);
 
-    const TFlags& f = ct.Flag;
-    const std::vector<std::pair<const char*, db::DbValue>> row = {
+    std::vector<std::pair<const char*, db::DbValue>> row = {
         {"PhienBan", ct.PhienBan},
-        {"TenCT", ct.TenCT},
-        {"DDXD", ct.DDXD},
-        {"ChuDT", ct.ChuDT},
-        {"NguoiTinh", ct.NguoiTinh},
-        {"NguoiKiem", ct.NguoiKiem},
-        {"CTTinh", ct.CTTinh},
-        {"DVGocDai", ct.DVGocDai},
-        {"DVGocLuc", ct.DVGocLuc},
-        {"DVMoiDai", ct.DVMoiDai},
-        {"DVMoiLuc", ct.DVMoiLuc},
-        {"KieuBaiToan", ct.KieuBaiToan},
-        {"TTDH", ct.TTDH},
-        {"FontName", ct.FontName},
         {"TepVESK", noneIfEmpty(ct.TepVesk)},
         {"TepNoiluc", noneIfEmpty(ct.TepNoiLuc)},
         {"Tepsolieu", noneIfEmpty(ct.TepSoLieu)},
@@ -63,17 +70,6 @@ void writeProjInfors(db::Connection& c, TCongtrinh& ct, const ProjInforsCounts& 
         {"SoTHTai", counts.SoTHTai},
         {"SoThanh", counts.SoThanh},
         {"SoTam", ct.SoTam},
-        {"Flgcokqtk_dam", f.KQTK_Dam},
-        {"Flgcokqtk_cot", f.KQTK_Cot},
-        {"FlgCoSLTK", f.SLLTK},
-        {"FlgDaganTK", f.FlgDaganTK},
-        {"FlgDaChayTK", f.FlgDaChayTK},
-        {"FlgCoSLCK", f.SLCK},
-        {"FlgDaGanSLCK", f.FlgDaGanSLCK},
-        {"FlgCoSLTH", f.SLTH},
-        {"FlgDaChayTH", f.FlgDaChayTH},
-        {"FlgCoBCTH", f.BCTH},
-        {"FlgDaBoTriThep", f.FlgDaBoTriThep},
         {"TCTKDam", ct.TCTK.Dam},
         {"TCTKCot", ct.TCTK.Cot},
         {"TCTKSan", ct.TCTK.San},
@@ -83,6 +79,8 @@ void writeProjInfors(db::Connection& c, TCongtrinh& ct, const ProjInforsCounts& 
         {"TrucKTtheoGridline", static_cast<int>(ct.TrucKTTheoGridline)},
         {"PPTinh", ct.PPTinhCot},
     };
+    for (const auto& [column, field] : kTextColumns) row.emplace_back(column, ct.*field);
+    for (const auto& [column, flag] : kFlagColumns) row.emplace_back(column, ct.Flag.*flag);
     // Column names come from the fixed list above; every value is bound.
     std::string names, marks;
     db::Params values;
@@ -100,43 +98,20 @@ int readProjInfors(db::Connection& c, TCongtrinh& ct, ProjInforsBeside& beside, 
     ds.open(c, "SELECT * FROM ProjInfors");
     int rows = 0;
     for (; !ds.eof(); ds.next(), ++rows) {
-        ct.TenCT = ds.text("TenCT");
-        ct.DDXD = ds.text("DDXD");
-        ct.ChuDT = ds.text("ChuDT");
-        ct.NguoiTinh = ds.text("NguoiTinh");
-        ct.NguoiKiem = ds.text("NguoiKiem");
+        for (const auto& [column, field] : kTextColumns) ct.*field = ds.text(column);
         ct.TepNoiLuc = ds.text("TepNoiluc");
         ct.TepSoLieu = ds.text("Tepsolieu");
-        ct.CTTinh = ds.text("CTTinh");
-        ct.DVGocDai = ds.text("DVGocDai");
-        ct.DVGocLuc = ds.text("DVGocLuc");
-        ct.DVMoiDai = ds.text("DVMoiDai");
-        ct.DVMoiLuc = ds.text("DVMoiLuc");
 
         beside.HienThi = requireInt(ds, "HienThi");
 
-        ct.KieuBaiToan = ds.text("KieuBaiToan");
-        ct.TTDH = ds.text("TTDH");
         ct.CaoChu = requireNumber(ds, "CaoChu");
-        ct.FontName = ds.text("FontName");
         ct.SoToHop = requireInt(ds, "SoToHop");
         ct.SoKieuTK = requireInt(ds, "SoKieuTK");
         ct.SoTHTai = requireInt(ds, "SoTHTai");
         ct.SoThanh = requireInt(ds, "SoThanh");
         ct.SoTam = requireInt(ds, "SoTam");
 
-        TFlags& f = ct.Flag;
-        f.KQTK_Dam = ds.yesNo("Flgcokqtk_dam");
-        f.KQTK_Cot = ds.yesNo("Flgcokqtk_cot");
-        f.SLLTK = ds.yesNo("FlgCoSLTK");
-        f.FlgDaganTK = ds.yesNo("FlgDaganTK");
-        f.FlgDaChayTK = ds.yesNo("FlgDaChayTK");
-        f.SLCK = ds.yesNo("FlgCoSLCK");
-        f.FlgDaGanSLCK = ds.yesNo("FlgDaGanSLCK");
-        f.SLTH = ds.yesNo("FlgCoSLTH");
-        f.FlgDaChayTH = ds.yesNo("FlgDaChayTH");
-        f.BCTH = ds.yesNo("FlgCoBCTH");
-        f.FlgDaBoTriThep = ds.yesNo("FlgDaBoTriThep");
+        for (const auto& [column, flag] : kFlagColumns) ct.Flag.*flag = ds.yesNo(column);
 
         ct.TCTK.Dam = ds.text("TCTKDam");
         ct.TCTK.Cot = ds.text("TCTKCot");
