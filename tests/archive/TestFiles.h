@@ -15,30 +15,14 @@
 #include <stdlib.h>
 #include <sys/wait.h>
 
+#include "../shared/db/TempFolder.h"
+
 namespace testfiles {
 
-class ScratchFolder {
+// A scratch folder removed with its contents after the test; `folder / "name"` is a path inside it.
+class ScratchFolder : public TempFolder {
 public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kp-archive-test-XXXXXX").string();
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back('\0');
-        if (::mkdtemp(buffer.data()))
-            m_path = buffer.data();
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        if (!m_path.empty())
-            std::filesystem::remove_all(m_path, ec);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const std::string& path() const { return m_path; }
-    std::string operator/(const std::string& name) const { return m_path + "/" + name; }
-
-private:
-    std::string m_path;
+    std::string operator/(const std::string& name) const { return file(name); }
 };
 
 inline void writeFile(const std::string& path, const std::string& bytes) {
