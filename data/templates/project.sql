@@ -23,6 +23,9 @@
 -- No column carries a COLLATE clause: name comparisons that must ignore case use the collation the
 -- database layer registers on every connection, so any SQLite reader opens this file.
 -- Index names are <table>_<column>; an AutoNumber key is indexed through its primary key.
+-- The foundation tables and the strength-library rows, which the system database holds too, come from
+-- the scripts read with .read (foundation_piles.sql, foundation_footings.sql, strength_libraries.sql);
+-- the sqlite3 shell runs this script in the templates folder, so the names need no folder.
 
 PRAGMA foreign_keys = OFF;
 BEGIN;
