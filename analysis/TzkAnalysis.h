@@ -10,7 +10,8 @@
 #include <cstdint>
 #include <string>
 
-// Runs the analysis, force combination and design of a project from its working database.
+// Runs the analysis, force combination and member design of a project from its working database, then
+// writes the results workbook and the drawing database beside the project file.
 //   title            product title and version text
 //   caption          the caller's window caption; the progress window adds " - Tiến trình tính toán..."
 //   projectFile      the project file; its extension is replaced to name the result files beside it
@@ -22,15 +23,21 @@
 //   window           the progress window supplied by the program; null runs without a window
 //   project          the caller's project object; receives KQTK_Dam, KQTK_Cot, FlgDaChayTH and FlgDaChayTK
 //                    after the run (null: nothing is copied)
-//   steps            the member design, workbook and drawing-database steps the program links in; the
-//                    run leaves out those it is not given
 // Returns 1 when the data intake succeeded and the run was shown (its outcome is in the flags), 0 when
 // the intake failed (after a message saying why) or an error escaped. No exception leaves it.
 std::uint8_t TinhToHopNoiLucVaThietKeThanh(const std::string& title, const std::string& caption,
                                            const std::string& projectFile, const std::string& workingDatabase,
                                            std::uint8_t biaxial, std::uint8_t merge, std::uint8_t allSections,
+                                           kp::design::DesignRunWindow* window, kp::TCongtrinh* project);
+
+// The same run with the steps after the force combination chosen by the caller: the run leaves out the
+// member design, the workbook or the drawing database when `steps` does not give it (tests and tools
+// that need only part of a run).
+std::uint8_t TinhToHopNoiLucVaThietKeThanh(const std::string& title, const std::string& caption,
+                                           const std::string& projectFile, const std::string& workingDatabase,
+                                           std::uint8_t biaxial, std::uint8_t merge, std::uint8_t allSections,
                                            kp::design::DesignRunWindow* window, kp::TCongtrinh* project,
-                                           const kp::design::DesignRunSteps& steps = {});
+                                           const kp::design::DesignRunSteps& steps);
 
 // Start routine of the library, called once by the program at start-up: numbers in the texts the
 // library reads and writes use "." as decimal separator whatever the user's locale (sets LC_NUMERIC to

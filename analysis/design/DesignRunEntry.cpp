@@ -1,6 +1,9 @@
 // The exported entry of the design run and the library's start routine.
 
 #include "analysis/TzkAnalysis.h"
+#include "analysis/design/DesignDispatch.h"
+#include "analysis/design/DrawingDatabaseRunStep.h"
+#include "analysis/design/ResultWorkbookRunStep.h"
 #include "analysis/design/RunIntake.h"
 #include "platform/ui/Notifier.h"
 #include "shared/db/DbError.h"
@@ -67,6 +70,20 @@ std::uint8_t TinhToHopNoiLucVaThietKeThanh(const std::string& title, const std::
     } catch (...) {
         return 0;
     }
+}
+
+std::uint8_t TinhToHopNoiLucVaThietKeThanh(const std::string& title, const std::string& caption,
+                                           const std::string& projectFile, const std::string& workingDatabase,
+                                           std::uint8_t biaxial, std::uint8_t merge, std::uint8_t allSections,
+                                           kp::design::DesignRunWindow* window, kp::TCongtrinh* project) {
+    // The whole run: a member design made for this run only, then the workbook and the drawing database.
+    kp::design::DesignDispatch design;
+    kp::design::DesignRunSteps steps;
+    steps.design = &design;
+    steps.workbook = kp::design::resultWorkbookStep;
+    steps.drawingDatabase = kp::design::drawingDatabaseStep;
+    return TinhToHopNoiLucVaThietKeThanh(title, caption, projectFile, workingDatabase, biaxial, merge, allSections,
+                                         window, project, steps);
 }
 
 void StartDtCalDll() {

@@ -275,6 +275,24 @@ INSTANTIATE_TEST_SUITE_P(Codes, WholeRun,
                                            RunCase{"Tcvn5574Biaxial", "TCVN 5574-91", 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(MemberDesignRun, EntryWithoutChosenStepsDesignsAndWritesWorkbookAndDrawingDatabase) {
+    // The entry the program calls runs every step: member design, results workbook, drawing database.
+    building("TCVN 356-2005");
+    {
+        ui::ScopedNotifier scoped(notifier);
+        ASSERT_EQ(TinhToHopNoiLucVaThietKeThanh("Kelvane", "Kelvane", projectPath, dbPath, 0, 0, 0, nullptr, &caller),
+                  1);
+    }
+    EXPECT_TRUE(caller.Flag.FlgDaChayTH);
+    EXPECT_TRUE(caller.Flag.FlgDaChayTK);
+    EXPECT_TRUE(caller.Flag.KQTK_Dam);
+    EXPECT_TRUE(caller.Flag.KQTK_Cot);
+    EXPECT_GT(count("SELECT COUNT(*) FROM Bangkqthepdam WHERE ID = 2"), 0);
+    EXPECT_GT(count("SELECT COUNT(*) FROM BangThep"), 0);
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir / "Nha thu.xlsx"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir / "Nha thu_slv.mdb"));
+}
+
 TEST_F(MemberDesignRun, BeamThatCannotCarryItsMomentShowsPH) {
     // 60 T at mid-span of a 0.22 × 0.30 beam: |M| far above 0.5·Rb·b·h0² = 8.55 T·m.
     building("TCVN 356-2005", 60.0, "D22x30");

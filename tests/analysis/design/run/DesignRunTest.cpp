@@ -54,7 +54,7 @@ protected:
     std::uint8_t run(std::uint8_t merge = 0) {
         ui::ScopedNotifier scoped(notifier);
         return TinhToHopNoiLucVaThietKeThanh("Kelvane 5.20", "Kelvane - Nhà thử", projectPath, dbPath, 0, merge, 1,
-                                             &window, &caller);
+                                             &window, &caller, DesignRunSteps{});
     }
     long long count(const std::string& sql) { return conn->scalar(sql).toInt(); }
 
