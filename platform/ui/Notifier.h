@@ -36,6 +36,16 @@ Notifier& notifier();
 // Installs `n` (not owned; must outlive its use) and returns the one it replaces. nullptr restores the default.
 Notifier* setNotifier(Notifier* n);
 
+// Shows nothing and answers every question with its non-destructive choice (Cancel, or No without a
+// Cancel button); for routines whose only answer is their result and that swallow every error.
+class SilentNotifier final : public Notifier {
+public:
+    void message(MessageKind, const std::string&, const std::string&) override {}
+    Answer question(const std::string&, const std::string&, Buttons buttons) override {
+        return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
+    }
+};
+
 // Installs a notifier for the lifetime of the guard and restores the previous one after it.
 class ScopedNotifier {
 public:

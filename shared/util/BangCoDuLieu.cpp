@@ -5,14 +5,14 @@
 #include "shared/db/FileChecks.h"
 #include "shared/db/TMyConnection.h"
 #include "shared/db/TMyRs.h"
-#include "platform/ui/RecordingNotifier.h"
+#include "platform/ui/Notifier.h"
 
 namespace kp {
 
 bool BangCoDuLieu(const std::string& fileName, const std::string& tableName) {
     if (!db::FileExistsSafe(fileName)) return false;
     // The answer is all the caller wants: messages of the layer are kept from the user.
-    ui::RecordingNotifier quiet;
+    ui::SilentNotifier quiet;
     ui::ScopedNotifier scope(quiet);
     db::TMyConnection cn;
     db::TMyRs rs;
