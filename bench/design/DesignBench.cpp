@@ -1,16 +1,18 @@
-// The design run of a generated 30-storey frame: storeys x bays in X x bays in Y, 6 m bays, 3.3 m storeys,
+// The whole design run (analysis, combination, member design, results workbook, drawing database) of a
+// generated 30-storey frame: storeys x bays in X x bays in Y, 6 m bays, 3.3 m storeys,
 // columns C50x50 fixed at the base, beams D30x60 with 3 report stations, a vertical load at every floor
 // node, wind in X and Y at the windward faces, three combinations; TCVN 356-2005, designed by direction
 // (and, in the second benchmark, biaxially). Each iteration runs the exported entry on a fresh copy of the
-// generated working database; the counters give the result rows written.
+// generated working database; the counters give the result rows written. The run log of the first
+// iteration is printed, so the time of each step can be read from its time column.
 #include "analysis/TzkAnalysis.h"
-#include "analysis/design/DesignDispatch.h"
 #include "platform/ui/RecordingNotifier.h"
 #include "shared/db/Connection.h"
 #include "shared/db/Transaction.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -20,7 +22,7 @@
 
 namespace {
 
-constexpr int kStoreys = 30, kBaysX = 5, kBaysY = 5;
+constexpr int kStoreys = 30, kBaysX = 10, kBaysY = 10;
 constexpr double kBay = 6.0, kStorey = 3.3;
 
 struct Workspace {
@@ -101,6 +103,22 @@ void makeBuilding(const std::string& path) {
     t.commit();
 }
 
+// Runs the run without showing it and prints its log once.
+class PrintingWindow final : public kp::design::DesignRunWindow {
+public:
+    void showModal(const std::string&, kp::design::RunLogLines& log, const std::function<void()>& run) override {
+        run();
+        if (m_printed)
+            return;
+        m_printed = true;
+        for (const auto& row : log.rows())
+            std::fprintf(stderr, "%s\n", row.text.c_str());
+    }
+
+private:
+    bool m_printed = false;
+};
+
 void runDesign(benchmark::State& state, std::uint8_t biaxial) {
     Workspace w;
     const std::string source = (w.dir / "source.mdb").string();
@@ -108,18 +126,16 @@ void runDesign(benchmark::State& state, std::uint8_t biaxial) {
     ui::RecordingNotifier notifier; // messages are kept, not shown
     ui::ScopedNotifier scoped(notifier);
     long long rows = 0;
-    int failed = 0;
+    long long failed = 0;
+    PrintingWindow window;
     for (auto _ : state) {
         state.PauseTiming();
         const std::string work = (w.dir / "work.mdb").string();
         std::filesystem::copy_file(source, work, std::filesystem::copy_options::overwrite_existing);
-        kp::design::DesignDispatch dispatch;
-        kp::design::DesignRunSteps steps;
-        steps.design = &dispatch;
         kp::TCongtrinh caller;
         state.ResumeTiming();
-        if (TinhToHopNoiLucVaThietKeThanh("bench", "bench", (w.dir / "Nha.tzk").string(), work, biaxial, 0, 0, nullptr,
-                                          &caller, steps) != 1 ||
+        if (TinhToHopNoiLucVaThietKeThanh("bench", "bench", (w.dir / "Nha.tzk").string(), work, biaxial, 0, 0, &window,
+                                          &caller) != 1 ||
             !caller.Flag.FlgDaChayTK) {
             state.SkipWithError("the design run failed");
             break;
@@ -129,11 +145,13 @@ void runDesign(benchmark::State& state, std::uint8_t biaxial) {
         rows = c->scalar("SELECT (SELECT COUNT(*) FROM Bangkqthepdam) + (SELECT COUNT(*) FROM Bangkqthepcottonghop) + "
                          "(SELECT COUNT(*) FROM Bangkqthepcotlechtamxien)")
                    .toInt();
-        failed = dispatch.failedStations();
+        failed = c->scalar("SELECT (SELECT COUNT(*) FROM Bangkqthepdam WHERE Ghichu = 'P/H') + "
+                           "(SELECT COUNT(*) FROM Bangkqthepcottonghop WHERE GhiChu = 'P/H')")
+                     .toInt();
         state.ResumeTiming();
     }
     state.counters["design rows"] = static_cast<double>(rows);
-    state.counters["P/H stations"] = failed;
+    state.counters["P/H stations"] = static_cast<double>(failed);
 }
 
 void DesignRun30Storeys(benchmark::State& state) {

@@ -102,11 +102,16 @@ bool Worksheet::merge(int firstRow, int firstCol, int lastRow, int lastCol) {
         return false;
     if (firstRow == lastRow && firstCol == lastCol)
         return false;
-    for (const MergedRange& m : m_merges) {
-        bool apart = lastRow < m.firstRow || firstRow > m.lastRow || lastCol < m.firstCol || firstCol > m.lastCol;
-        if (!apart)
-            return false;
-    }
+    // Merged ranges are small and a sheet may hold very many of them: overlap is checked cell by cell
+    // against the cells already merged, not range by range.
+    const auto key = [](int r, int c) { return static_cast<long long>(r) * MaxCols + c; };
+    for (int r = firstRow; r <= lastRow; ++r)
+        for (int c = firstCol; c <= lastCol; ++c)
+            if (m_mergedCells.count(key(r, c)))
+                return false;
+    for (int r = firstRow; r <= lastRow; ++r)
+        for (int c = firstCol; c <= lastCol; ++c)
+            m_mergedCells.insert(key(r, c));
     m_merges.push_back({firstRow, firstCol, lastRow, lastCol});
     return true;
 }

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -92,6 +93,7 @@ private:
     std::string m_name;
     std::map<std::pair<int, int>, Cell> m_cells;
     std::vector<MergedRange> m_merges;
+    std::unordered_set<long long> m_mergedCells; // row * MaxCols + col of every merged cell
     std::map<int, double> m_colWidths;
     std::map<int, double> m_rowHeights;
     std::pair<int, int> m_freeze{0, 0};
