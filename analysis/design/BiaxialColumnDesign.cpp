@@ -2,7 +2,6 @@
 
 #include "analysis/design/ColumnDesignSelection.h"
 #include "analysis/design/MemberDesignText.h"
-#include "analysis/design/RoundColumnDesign.h"
 #include "analysis/design/TzkFormulas.h"
 
 #include <algorithm>
@@ -75,41 +74,24 @@ KCotThepThanh biaxialCandidate(const MemberDesignInput& in, const solver::KNLtha
 } // namespace
 
 MemberDesignRows ThietKeCotLechTamXien(const MemberDesignInput& in, KThietKeThanh& tk, SteelTexts& texts) {
-    MemberDesignRows out;
-    const int n = in.forces.smc_bc;
-    tk.cothepmc.assign(static_cast<std::size_t>(n) + 1, KCotThepThanh{});
-    tk.nltu.assign(static_cast<std::size_t>(n) + 1, {});
-    const bool rectangle = in.section.ktd == solver::KieuTietDienChuNhat;
-    out.roundSection = in.section.ktd == solver::KieuTietDienTron;
-    if (!rectangle && !out.roundSection) {
-        out.designed = false;
-        return out;
-    }
-    for (int i = 1; i <= n; ++i) {
-        bool failed = false;
-        if (rectangle) {
-            const auto& ext = in.forces.nlthmc[static_cast<std::size_t>(i)];
-            ColumnCandidates c;
-            for (int k = 1; k <= 10; ++k)
-                c[k] = biaxialCandidate(in, ext[k]);
-            KCotThepThanh& st = tk.cothepmc[static_cast<std::size_t>(i)];
-            auto& nl = tk.nltu[static_cast<std::size_t>(i)];
-            failed = chooseTotalStation(c, ext, st, nl);
-            out.cotlechtamxien.push_back(totalRow(tk.tenPtme, tk.vtmc[static_cast<std::size_t>(i)], st, nl));
-            const std::string quarter = areaText(st.fa[2] / 4.0);
-            if (i == 1)
-                texts.fa3cott = texts.fa2cott = quarter;
-            if (i == n) {
-                texts.fa3cott += "-" + quarter;
-                texts.fa2cott += "-" + quarter;
-            }
-        } else {
-            out.cottron.push_back(ThietKeCotTron(in, tk, i, texts, failed));
+    return designColumnStations(in, tk, texts, [&](int i, MemberDesignRows& out) {
+        const auto& ext = in.forces.nlthmc[static_cast<std::size_t>(i)];
+        ColumnCandidates c;
+        for (int k = 1; k <= 10; ++k)
+            c[k] = biaxialCandidate(in, ext[k]);
+        KCotThepThanh& st = tk.cothepmc[static_cast<std::size_t>(i)];
+        auto& nl = tk.nltu[static_cast<std::size_t>(i)];
+        const bool failed = chooseTotalStation(c, ext, st, nl);
+        out.cotlechtamxien.push_back(totalRow(tk.tenPtme, tk.vtmc[static_cast<std::size_t>(i)], st, nl));
+        const std::string quarter = areaText(st.fa[2] / 4.0);
+        if (i == 1)
+            texts.fa3cott = texts.fa2cott = quarter;
+        if (i == in.forces.smc_bc) {
+            texts.fa3cott += "-" + quarter;
+            texts.fa2cott += "-" + quarter;
         }
-        if (failed)
-            ++out.failedStations;
-    }
-    return out;
+        return failed;
+    });
 }
 
 MemberDesignRows ThietKeCotLechTamXien356(MemberDesignInput in, KThietKeThanh& thietKe, SteelTexts& texts) {

@@ -2,7 +2,6 @@
 
 #include "analysis/design/ColumnDesignSelection.h"
 #include "analysis/design/MemberDesignText.h"
-#include "analysis/design/RoundColumnDesign.h"
 #include "analysis/design/TzkFormulas.h"
 
 #include <algorithm>
@@ -112,27 +111,26 @@ bool rectangleStation(const MemberDesignInput& in, KThietKeThanh& tk, int i, Mem
     st.GhiChu3 = c[a].GhiChu3;
     nl[Dir2] = ext[a];
     nl[Dir3] = ext[a];
+    // Candidate k's face `f` (2 or 3) with its note, when it governs; forces into nltu slot `slot`.
+    const auto sweepArea = [&](int k, int f, std::string KCotThepThanh::*note, int slot) {
+        if (!takesOver(c[k].*note, c[k].fa[f], st.*note, st.fa[f]))
+            return;
+        st.fa[f] = c[k].fa[f];
+        st.muy[f] = c[k].muy[f];
+        st.*note = c[k].*note;
+        nl[slot] = ext[k];
+    };
+    const auto sweepSpacing = [&](int k, double KCotThepThanh::*spacing, int slot) {
+        if (c[k].*spacing < st.*spacing) {
+            st.*spacing = c[k].*spacing;
+            nl[slot] = ext[k];
+        }
+    };
     for (int k = 1; k <= 10; ++k) {
-        if (takesOver(c[k].GhiChu2, c[k].fa[2], st.GhiChu2, st.fa[2])) {
-            st.fa[2] = c[k].fa[2];
-            st.muy[2] = c[k].muy[2];
-            st.GhiChu2 = c[k].GhiChu2;
-            nl[Dir2] = ext[k];
-        }
-        if (c[k].ud2 < st.ud2) {
-            st.ud2 = c[k].ud2;
-            nl[Shear2] = ext[k];
-        }
-        if (takesOver(c[k].GhiChu3, c[k].fa[3], st.GhiChu3, st.fa[3])) {
-            st.fa[3] = c[k].fa[3];
-            st.muy[3] = c[k].muy[3];
-            st.GhiChu3 = c[k].GhiChu3;
-            nl[Dir3] = ext[k];
-        }
-        if (c[k].ud3 < st.ud3) {
-            st.ud3 = c[k].ud3;
-            nl[Shear3] = ext[k];
-        }
+        sweepArea(k, 2, &KCotThepThanh::GhiChu2, Dir2);
+        sweepSpacing(k, &KCotThepThanh::ud2, Shear2);
+        sweepArea(k, 3, &KCotThepThanh::GhiChu3, Dir3);
+        sweepSpacing(k, &KCotThepThanh::ud3, Shear3);
     }
     // Both spellings of a failed section are written as "P/H".
     const int rank = std::max(noteRank(st.GhiChu2), noteRank(st.GhiChu3));
@@ -188,27 +186,8 @@ bool rectangleStation(const MemberDesignInput& in, KThietKeThanh& tk, int i, Mem
 } // namespace
 
 MemberDesignRows ThietKeCot(const MemberDesignInput& in, KThietKeThanh& tk, SteelTexts& texts) {
-    MemberDesignRows out;
-    const int n = in.forces.smc_bc;
-    tk.cothepmc.assign(static_cast<std::size_t>(n) + 1, KCotThepThanh{});
-    tk.nltu.assign(static_cast<std::size_t>(n) + 1, {});
-    const bool rectangle = in.section.ktd == solver::KieuTietDienChuNhat;
-    out.roundSection = in.section.ktd == solver::KieuTietDienTron;
-    if (!rectangle && !out.roundSection) {
-        out.designed = false; // a section kind without dimensions the column formulas can use
-        return out;
-    }
-    for (int i = 1; i <= n; ++i) {
-        bool failed = false;
-        if (rectangle) {
-            failed = rectangleStation(in, tk, i, out, texts);
-        } else {
-            out.cottron.push_back(ThietKeCotTron(in, tk, i, texts, failed));
-        }
-        if (failed)
-            ++out.failedStations;
-    }
-    return out;
+    return designColumnStations(in, tk, texts,
+                                [&](int i, MemberDesignRows& out) { return rectangleStation(in, tk, i, out, texts); });
 }
 
 MemberDesignRows ThietKeCot356(MemberDesignInput in, KThietKeThanh& thietKe, SteelTexts& texts) {

@@ -2,6 +2,7 @@
 
 #include "analysis/design/FormulaTexts.h"
 #include "analysis/design/MemberDesignText.h"
+#include "analysis/design/RoundColumnDesign.h"
 
 #include <cmath>
 
@@ -64,6 +65,30 @@ ColumnTotalRow totalRow(int ID, float station, const KCotThepThanh& st, const st
     r.Kctd = roundHalfEven(st.ud2 * 1000.0, 0);
     r.Ghichu = st.GhiChu2;
     return r;
+}
+
+MemberDesignRows designColumnStations(const MemberDesignInput& in, KThietKeThanh& tk, SteelTexts& texts,
+                                      const std::function<bool(int i, MemberDesignRows& out)>& rectangleStation) {
+    MemberDesignRows out;
+    const int n = in.forces.smc_bc;
+    tk.cothepmc.assign(static_cast<std::size_t>(n) + 1, KCotThepThanh{});
+    tk.nltu.assign(static_cast<std::size_t>(n) + 1, {});
+    const bool rectangle = in.section.ktd == solver::KieuTietDienChuNhat;
+    out.roundSection = in.section.ktd == solver::KieuTietDienTron;
+    if (!rectangle && !out.roundSection) {
+        out.designed = false; // a section kind without dimensions the column formulas can use
+        return out;
+    }
+    for (int i = 1; i <= n; ++i) {
+        bool failed = false;
+        if (rectangle)
+            failed = rectangleStation(i, out);
+        else
+            out.cottron.push_back(ThietKeCotTron(in, tk, i, texts, failed));
+        if (failed)
+            ++out.failedStations;
+    }
+    return out;
 }
 
 } // namespace kp::design

@@ -10,6 +10,7 @@
 #include "analysis/design/MemberDesignRecords.h"
 
 #include <array>
+#include <functional>
 #include <string>
 
 namespace kp::design {
@@ -31,5 +32,11 @@ bool chooseTotalStation(const ColumnCandidates& c, const StationExtremes& ext, K
 
 // Row of Bangkqthepcottron / Bangkqthepcotlechtamxien from a chosen station.
 ColumnTotalRow totalRow(int ID, float station, const KCotThepThanh& st, const std::array<solver::KNLthanh, 5>& nltu);
+
+// The station loop of a column driver: sizes the element's station records, designs a rectangular station
+// i by `rectangleStation` (true when the station failed) and a round one by ThietKeCotTron, and counts the
+// failed stations. A section that is neither a rectangle nor a circle is not designed.
+MemberDesignRows designColumnStations(const MemberDesignInput& in, KThietKeThanh& thietKe, SteelTexts& texts,
+                                      const std::function<bool(int i, MemberDesignRows& out)>& rectangleStation);
 
 } // namespace kp::design

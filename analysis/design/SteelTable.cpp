@@ -14,29 +14,23 @@ void setCoordinates(SteelTableRow& row, double x1, double y1, double z1, double 
 
 void GhiBangThep(db::Connection& c, const SteelTableRow& r, bool withDKDai) {
     const SteelTexts& t = r.texts;
+    std::string columns;
+    db::Params p;
     if (r.beam) {
-        db::Params p = {r.ID, t.Fadamt, t.Fadamd, t.Fadamt3MC, t.Fadamd3MC, r.xm, r.ym, r.zm};
-        if (withDKDai) {
-            p.emplace_back(r.DKDai);
-            c.execute("INSERT INTO BangThep (ID, Fadamt, fadamd, Fadamt3MC, fadamd3Mc, xm, ym, zm, DKDai) "
-                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                      p);
-        } else {
-            c.execute("INSERT INTO BangThep (ID, Fadamt, fadamd, Fadamt3MC, fadamd3Mc, xm, ym, zm) "
-                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                      p);
-        }
-        return;
-    }
-    db::Params p = {r.ID, t.fa3cott, t.fa2cott, r.xm, r.ym, r.zm, r.zd, r.zc};
-    if (withDKDai) {
-        p.emplace_back(r.DKDai);
-        c.execute("INSERT INTO BangThep (ID, fa3cott, fa2cott, xm, ym, zm, zd, zc, DKDai) "
-                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                  p);
+        columns = "ID, Fadamt, fadamd, Fadamt3MC, fadamd3Mc, xm, ym, zm";
+        p = {r.ID, t.Fadamt, t.Fadamd, t.Fadamt3MC, t.Fadamd3MC, r.xm, r.ym, r.zm};
     } else {
-        c.execute("INSERT INTO BangThep (ID, fa3cott, fa2cott, xm, ym, zm, zd, zc) VALUES (?, ?, ?, ?, ?, ?, ?, ?)", p);
+        columns = "ID, fa3cott, fa2cott, xm, ym, zm, zd, zc";
+        p = {r.ID, t.fa3cott, t.fa2cott, r.xm, r.ym, r.zm, r.zd, r.zc};
     }
+    if (withDKDai) {
+        columns += ", DKDai";
+        p.emplace_back(r.DKDai);
+    }
+    std::string marks = "?";
+    for (std::size_t k = 1; k < p.size(); ++k)
+        marks += ", ?";
+    c.execute("INSERT INTO BangThep (" + columns + ") VALUES (" + marks + ")", p);
 }
 
 namespace {

@@ -38,6 +38,29 @@ bool readRecords(const std::string& path, std::vector<Record>& out, Decode decod
     return true;
 }
 
+// Node and member load records share one layout: the kind in byte 0, the joint or element number in
+// bytes 4..7, then the values as doubles from byte 8.
+template <std::size_t Size, auto Number, typename Record> void writeLoadRecord(std::ostream& out, const Record& r) {
+    unsigned char buf[Size] = {};
+    putAt(buf, 0, r.kind);
+    putAt(buf, 4, r.*Number);
+    for (std::size_t k = 0; k < r.value.size(); ++k)
+        putAt(buf, 8 + 8 * k, r.value[k]);
+    writeBytes(out, buf, sizeof buf);
+}
+
+template <std::size_t Size, auto Number, typename Record>
+bool readLoadFile(const std::string& path, std::vector<Record>& out) {
+    return readRecords<Record, Size>(path, out, [](const unsigned char* b) {
+        Record r;
+        r.kind = getAt<std::uint8_t>(b, 0);
+        r.*Number = getAt<std::int32_t>(b, 4);
+        for (std::size_t k = 0; k < r.value.size(); ++k)
+            r.value[k] = getAt<double>(b, 8 + 8 * k);
+        return r;
+    });
+}
+
 } // namespace
 
 std::string nodeLoadFileName(const std::string& dbPath, int caseNumber) {
@@ -55,21 +78,11 @@ std::string resultFileName(const std::string& projectPath, const std::string& ex
 }
 
 void writeNodeLoadRecord(std::ostream& out, const NodeLoadRecord& r) {
-    unsigned char buf[kNodeLoadRecordSize] = {};
-    putAt(buf, 0, r.kind);
-    putAt(buf, 4, r.joint);
-    for (int k = 0; k < 6; ++k)
-        putAt(buf, 8 + 8 * k, r.value[k]);
-    writeBytes(out, buf, sizeof buf);
+    writeLoadRecord<kNodeLoadRecordSize, &NodeLoadRecord::joint>(out, r);
 }
 
 void writeMemberLoadRecord(std::ostream& out, const MemberLoadRecord& r) {
-    unsigned char buf[kMemberLoadRecordSize] = {};
-    putAt(buf, 0, r.kind);
-    putAt(buf, 4, r.element);
-    for (int k = 0; k < 8; ++k)
-        putAt(buf, 8 + 8 * k, r.value[k]);
-    writeBytes(out, buf, sizeof buf);
+    writeLoadRecord<kMemberLoadRecordSize, &MemberLoadRecord::element>(out, r);
 }
 
 void writeDisplacementRecord(std::ostream& out, const DisplacementRecord& r) {
@@ -83,25 +96,11 @@ void writeDisplacementRecord(std::ostream& out, const DisplacementRecord& r) {
 }
 
 bool readNodeLoadFile(const std::string& path, std::vector<NodeLoadRecord>& out) {
-    return readRecords<NodeLoadRecord, kNodeLoadRecordSize>(path, out, [](const unsigned char* b) {
-        NodeLoadRecord r;
-        r.kind = getAt<std::uint8_t>(b, 0);
-        r.joint = getAt<std::int32_t>(b, 4);
-        for (int k = 0; k < 6; ++k)
-            r.value[k] = getAt<double>(b, 8 + 8 * k);
-        return r;
-    });
+    return readLoadFile<kNodeLoadRecordSize, &NodeLoadRecord::joint>(path, out);
 }
 
 bool readMemberLoadFile(const std::string& path, std::vector<MemberLoadRecord>& out) {
-    return readRecords<MemberLoadRecord, kMemberLoadRecordSize>(path, out, [](const unsigned char* b) {
-        MemberLoadRecord r;
-        r.kind = getAt<std::uint8_t>(b, 0);
-        r.element = getAt<std::int32_t>(b, 4);
-        for (int k = 0; k < 8; ++k)
-            r.value[k] = getAt<double>(b, 8 + 8 * k);
-        return r;
-    });
+    return readLoadFile<kMemberLoadRecordSize, &MemberLoadRecord::element>(path, out);
 }
 
 bool readDisplacementFile(const std::string& path, std::vector<DisplacementRecord>& out) {

@@ -3,7 +3,9 @@
 #include "analysis/solver/ResultFiles.h"
 #include "analysis/solver/ValueStream.h"
 
+#include <array>
 #include <sstream>
+#include <tuple>
 
 namespace kp::solver {
 namespace {
@@ -42,6 +44,58 @@ void readExtreme(ValueStreamReader& r, KNLthanh& e) {
     for (int k = 1; k <= 6; ++k)
         e.NL[k] = r.readSingle();
     e.idXuatBC = r.readInteger();
+}
+
+// The nine fields that open both kinds of block, in file order: parent member and element name (16 bits),
+// the two station counts (8 bits), the two rigid-end flags, section and design-type indices (8 bits) and
+// the element index (16 bits).
+using BlockHeader = std::tuple<int, int, int, int, bool, bool, int, int, int>;
+
+// Checks the header against the widths of the file layout (`names` name the member and the two counts in
+// the message) and writes it.
+void writeHeader(ValueStreamWriter& w, const BlockHeader& h, const std::array<const char*, 3>& names,
+                 const std::string& fileName) {
+    const auto& [member, ten, count, reportCount, vc1, vc2, td, tk, tt] = h;
+    checkRange(member, kWordMax, names[0], fileName);
+    checkRange(ten, kWordMax, "ten", fileName);
+    checkRange(count, kByteMax, names[1], fileName);
+    checkRange(reportCount, kByteMax, names[2], fileName);
+    checkRange(td, kByteMax, "td", fileName);
+    checkRange(tk, kByteMax, "tk", fileName);
+    checkRange(tt, kWordMax, "tt", fileName);
+    w.writeInteger(member);
+    w.writeInteger(ten);
+    w.writeInteger(count);
+    w.writeInteger(reportCount);
+    w.writeBoolean(vc1);
+    w.writeBoolean(vc2);
+    w.writeInteger(td);
+    w.writeInteger(tk);
+    w.writeInteger(tt);
+}
+
+BlockHeader readHeader(ValueStreamReader& r) {
+    BlockHeader h;
+    auto& [member, ten, count, reportCount, vc1, vc2, td, tk, tt] = h;
+    member = r.readInteger();
+    ten = r.readInteger();
+    count = r.readInteger();
+    reportCount = r.readInteger();
+    vc1 = r.readBoolean();
+    vc2 = r.readBoolean();
+    td = r.readInteger();
+    tk = r.readInteger();
+    tt = r.readInteger();
+    return h;
+}
+
+// A block is built in memory and written at once, so a failed write leaves no half block behind unnoticed.
+void appendBlock(std::fstream& f, const std::ostringstream& buf, const std::string& fileName) {
+    const std::string bytes = buf.str();
+    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    f.flush();
+    if (!f)
+        throw ResultFileError("Không ghi được tệp " + fileName);
 }
 
 std::size_t readCount(ValueStreamReader& r) {
@@ -87,48 +141,20 @@ bool TReadWriteBlockNoiLuc::ConDuLieu() {
 }
 
 void TReadWriteBlockNoiLuc::GhiKhoi(const TNoiluc& b) {
-    checkRange(b.tenMe, kWordMax, "tenMe", m_fileName);
-    checkRange(b.ten, kWordMax, "ten", m_fileName);
-    checkRange(b.smc, kByteMax, "smc", m_fileName);
-    checkRange(b.smcbd, kByteMax, "smcbd", m_fileName);
-    checkRange(b.td, kByteMax, "td", m_fileName);
-    checkRange(b.tk, kByteMax, "tk", m_fileName);
-    checkRange(b.tt, kWordMax, "tt", m_fileName);
-    // The block is built in memory and written at once, so a failed write leaves no half block behind
-    // unnoticed.
     std::ostringstream buf(std::ios::binary);
     ValueStreamWriter w(buf);
-    w.writeInteger(b.tenMe);
-    w.writeInteger(b.ten);
-    w.writeInteger(b.smc);
-    w.writeInteger(b.smcbd);
-    w.writeBoolean(b.vc1);
-    w.writeBoolean(b.vc2);
-    w.writeInteger(b.td);
-    w.writeInteger(b.tk);
-    w.writeInteger(b.tt);
+    writeHeader(w, {b.tenMe, b.ten, b.smc, b.smcbd, b.vc1, b.vc2, b.td, b.tk, b.tt}, {"tenMe", "smc", "smcbd"},
+                m_fileName);
     for (int k = 1; k <= 6; ++k)
         writeArray(w, b.nlthanh[k]);
     writeArray(w, b.vitri);
-    const std::string bytes = buf.str();
-    Fnl.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    Fnl.flush();
-    if (!Fnl)
-        throw ResultFileError("Không ghi được tệp " + m_fileName);
+    appendBlock(Fnl, buf, m_fileName);
 }
 
 void TReadWriteBlockNoiLuc::DocKhoi(TNoiluc& b) {
     try {
         ValueStreamReader r(Fnl);
-        b.tenMe = r.readInteger();
-        b.ten = r.readInteger();
-        b.smc = r.readInteger();
-        b.smcbd = r.readInteger();
-        b.vc1 = r.readBoolean();
-        b.vc2 = r.readBoolean();
-        b.td = r.readInteger();
-        b.tk = r.readInteger();
-        b.tt = r.readInteger();
+        std::tie(b.tenMe, b.ten, b.smc, b.smcbd, b.vc1, b.vc2, b.td, b.tk, b.tt) = readHeader(r);
         for (int k = 1; k <= 6; ++k)
             readArray(r, b.nlthanh[k]);
         readArray(r, b.vitri);
@@ -138,24 +164,10 @@ void TReadWriteBlockNoiLuc::DocKhoi(TNoiluc& b) {
 }
 
 void TReadWriteBlockNoiLuc::GhiKhoiToHop(const KNoiLucth& b) {
-    checkRange(b.tenPtMe, kWordMax, "tenPtMe", m_fileName);
-    checkRange(b.ten, kWordMax, "ten", m_fileName);
-    checkRange(b.smc_bc, kByteMax, "smc_bc", m_fileName);
-    checkRange(b.Tong_mc, kByteMax, "Tong_mc", m_fileName);
-    checkRange(b.td, kByteMax, "td", m_fileName);
-    checkRange(b.tk, kByteMax, "tk", m_fileName);
-    checkRange(b.tt, kWordMax, "tt", m_fileName);
     std::ostringstream buf(std::ios::binary);
     ValueStreamWriter w(buf);
-    w.writeInteger(b.tenPtMe);
-    w.writeInteger(b.ten);
-    w.writeInteger(b.smc_bc);
-    w.writeInteger(b.Tong_mc);
-    w.writeBoolean(b.vc1);
-    w.writeBoolean(b.vc2);
-    w.writeInteger(b.td);
-    w.writeInteger(b.tk);
-    w.writeInteger(b.tt);
+    writeHeader(w, {b.tenPtMe, b.ten, b.smc_bc, b.Tong_mc, b.vc1, b.vc2, b.td, b.tk, b.tt},
+                {"tenPtMe", "smc_bc", "Tong_mc"}, m_fileName);
     writeArray(w, b.vtmc);
     w.writeInteger(static_cast<std::int32_t>(b.nlthmc.size()));
     for (std::size_t s = 1; s < b.nlthmc.size(); ++s)
@@ -170,25 +182,13 @@ void TReadWriteBlockNoiLuc::GhiKhoiToHop(const KNoiLucth& b) {
             for (int e = 1; e <= 12; ++e)
                 w.writeString((*texts)[s][e]);
     }
-    const std::string bytes = buf.str();
-    Fnl.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    Fnl.flush();
-    if (!Fnl)
-        throw ResultFileError("Không ghi được tệp " + m_fileName);
+    appendBlock(Fnl, buf, m_fileName);
 }
 
 void TReadWriteBlockNoiLuc::DocKhoiToHop(KNoiLucth& b) {
     try {
         ValueStreamReader r(Fnl);
-        b.tenPtMe = r.readInteger();
-        b.ten = r.readInteger();
-        b.smc_bc = r.readInteger();
-        b.Tong_mc = r.readInteger();
-        b.vc1 = r.readBoolean();
-        b.vc2 = r.readBoolean();
-        b.td = r.readInteger();
-        b.tk = r.readInteger();
-        b.tt = r.readInteger();
+        std::tie(b.tenPtMe, b.ten, b.smc_bc, b.Tong_mc, b.vc1, b.vc2, b.td, b.tk, b.tt) = readHeader(r);
         readArray(r, b.vtmc);
         b.nlthmc.assign(readCount(r), {});
         for (std::size_t s = 1; s < b.nlthmc.size(); ++s)
