@@ -1,6 +1,7 @@
 #include "app/project/DefinitionTables.h"
 
 #include "ProjectDbFixture.h"
+#include "SampleRecords.h"
 #include "app/project/TableText.h"
 
 #include <gtest/gtest.h>
@@ -12,18 +13,7 @@ using test::DbTest;
 
 Model definitions() {
     Model m;
-    TVatLieu v;
-    v.TenVatLieu = "BTB20";
-    v.Kieuthietke = 0;
-    v.LoaiVatLieu = "Bê tông";
-    v.E = 2700000;
-    v.HSPoatxong = 0.2;
-    v.KLRieng = 0.25;
-    v.TLRieng = 2.5;
-    v.HSGianno = 1e-5;
-    v.Rn = 1.1;
-    v.Rk = 90;
-    v.Anpha = 0.85;
+    TVatLieu v = test::beTongBTB20(2700000, 1.1, 0.85);
     v.TenVatLieuCu = "cũ";
     m.DsVatLieu = {v};
 
@@ -52,19 +42,7 @@ Model definitions() {
     s.DoLechSan = -0.05;
     m.DsTietDienSan = {s};
 
-    TKieuThietKe dam;
-    dam.TenTK = "DAM1";
-    dam.KieuTK = "DAM";
-    dam.HSDKLV = 1;
-    dam.Muymin = 0.05;
-    dam.NThepdoc = "AII";
-    dam.NThepdai = "AI";
-    dam.DKmin = 16;
-    dam.DKmax = 28;
-    dam.DKthepdai = 6;
-    dam.Sonhanh = 2;
-    dam.Kcdentam = 4;
-    dam.CdayBV = 2.5;
+    TKieuThietKe dam = test::damDAM1("AII", "AI");
     dam.KieuLK = "N-N"; // beams do not store it
     dam.Heso = 0.7;
     TKieuThietKe cot = dam;
@@ -161,11 +139,17 @@ TEST_F(DefinitionTables, MissingTablesStopWithTheirMessages) {
     EXPECT_FALSE(readBangTietDienSanZRM(m, c, {}));
     EXPECT_FALSE(readBangSLTK(m, c));
     EXPECT_FALSE(writeBangSLTK(m, c));
+    EXPECT_FALSE(writeVatLieuZRM(m, c));
+    EXPECT_FALSE(writeBangTietDienZRM(m, c));
+    EXPECT_FALSE(writeBangTietDienSanZRM(m, c));
     EXPECT_EQ(m_rec.count("Không tồn tại bảng số liệu vật liệu\rVui lòng kiểm tra lại"), 1);
     EXPECT_EQ(m_rec.count("Không tồn tại bảng tiết diện của công trình\rVui lòng kiểm tra lại"), 1);
     EXPECT_EQ(m_rec.count("Không tồn tại bảng tiết diện sàn của công trình\rVui lòng kiểm tra lại"), 1);
     EXPECT_EQ(m_rec.count("Không tồn tại bảng số liệu thiết kế của công trình\rVui lòng kiểm tra lại"), 1);
     EXPECT_EQ(m_rec.count("Không tồn tại bảng số liệu thiết kế\rVui lòng kiểm tra hoặc cài lại chương trình"), 1);
+    EXPECT_EQ(m_rec.count("Không tồn tại bảng số liệu vật liệu\rVui lòng kiểm tra hoặc cài lại chương trình"), 1);
+    EXPECT_EQ(m_rec.count("Không tồn tại bảng tiết diện\rVui lòng kiểm tra hoặc cài lại chương trình"), 1);
+    EXPECT_EQ(m_rec.count("Không tồn tại bảng tiết diện sàn\rVui lòng kiểm tra hoặc cài lại chương trình"), 1);
 }
 
 class TieBeamSections : public DbTest {

@@ -210,6 +210,64 @@ TEST_F(GeometryTables, StoredRowsFollowTheTableConventions) {
     EXPECT_EQ(c.scalar("SELECT TenSan FROM ShellPro WHERE ID = 3").toString(), "ChuaCo");
 }
 
+// Every written column of the five tables, one stored row at a time; a count of 1 means the row holds
+// exactly these values.
+TEST_F(GeometryTables, EveryWrittenColumnHoldsItsValue) {
+    db::Connection& c = templateDb();
+    Model m = sampleModel();
+    KTrucKT y2{2, false, "B", 5, 0, false, true, false, 9}; // label bubble at the right end
+    m.MangTrucY.push_back(y2);
+    writeAll(m, c);
+    auto count = [&](const std::string& where) {
+        return c.scalar("SELECT COUNT(*) FROM " + where).toInt();
+    };
+
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM GridLines").toInt(), 6);
+    EXPECT_EQ(count("GridLines WHERE GridDir='X' AND Tentruc='1' AND LineColor=3 AND GridCoord=0 AND "
+                    "Khoangcach=6 AND Kieutruc='Trục chính' AND Visible=-1 AND Vitri='Dưới'"), 1);
+    EXPECT_EQ(count("GridLines WHERE GridDir='X' AND Tentruc='2' AND LineColor=5 AND GridCoord=6 AND "
+                    "Khoangcach=0 AND Kieutruc='Trục phụ' AND Visible=-1 AND Vitri='Trên'"), 1);
+    EXPECT_EQ(count("GridLines WHERE GridDir='Y' AND Tentruc='A' AND LineColor=7 AND GridCoord=0 AND "
+                    "Kieutruc='Trục chính' AND Visible=0 AND Vitri='Trái'"), 1);
+    EXPECT_EQ(count("GridLines WHERE GridDir='Y' AND Tentruc='B' AND LineColor=9 AND GridCoord=5 AND "
+                    "Kieutruc='Trục phụ' AND Vitri='Phải'"), 1);
+    // Storeys have no colour; Vitri holds the template plan.
+    EXPECT_EQ(count("GridLines WHERE GridDir='Z' AND Tentruc='BASE' AND LineColor IS NULL AND GridCoord=0 AND "
+                    "Khoangcach=0 AND Kieutruc='Trục chính' AND Visible=-1 AND Vitri=''"), 1);
+    EXPECT_EQ(count("GridLines WHERE GridDir='Z' AND Tentruc='Tầng 1' AND LineColor IS NULL AND GridCoord=3.5 AND "
+                    "Khoangcach=3.5 AND Kieutruc='Trục phụ' AND Visible=-1 AND Vitri='Mẫu A'"), 1);
+
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM Joints").toInt(), 4);
+    EXPECT_EQ(count("Joints WHERE ID=1 AND JOINT='1' AND GLOBAL_X=0 AND GLOBAL_Y=0 AND GLOBAL_Z=0 AND NutAo=0"), 1);
+    EXPECT_EQ(count("Joints WHERE ID=4 AND JOINT='40000' AND GLOBAL_X=6 AND GLOBAL_Y=0 AND GLOBAL_Z=3.5 AND "
+                    "NutAo=-1"), 1);
+
+    // Node 3 has a restraint and springs: two rows; node 40000 is free: none.
+    EXPECT_EQ(count("DieuKienBien WHERE JOINT='3' AND Kieu=1 AND LKCung='111111'"), 1);
+    EXPECT_EQ(count("DieuKienBien WHERE JOINT='3' AND Kieu=0 AND Fx=10 AND Fy=20 AND Fz=30 AND Mx=0 AND My=0 AND "
+                    "Mz=0"), 1);
+    EXPECT_EQ(count("DieuKienBien WHERE JOINT='2' AND Kieu=0 AND Fx=0 AND Fy=0 AND Fz=1200 AND Mx=0 AND My=0 AND "
+                    "Mz=0"), 1);
+    EXPECT_EQ(count("DieuKienBien WHERE JOINT='40000'"), 0);
+
+    EXPECT_EQ(count("Frames WHERE ID=1 AND FRAME='1' AND Tenpt='' AND NhomDam='CG' AND NhomCot='NC1' AND "
+                    "TenDamMe='CG' AND TenCotMe='C1' AND JOINT_I='1' AND JOINT_J='3' AND zm=1.75 AND ANPHA=0 AND "
+                    "PARALLEL=3 AND SoMCBaoCao=2 AND SECTION='CG' AND LENGTH=3.5 AND LechTKTB=0 AND CanMatDam=0"),
+              1);
+    EXPECT_EQ(count("Frames WHERE ID=2 AND FRAME='2' AND Tenpt='D1-1' AND NhomDam='ND1' AND NhomCot='CG' AND "
+                    "TenDamMe='D1' AND TenCotMe='CG' AND JOINT_I='3' AND JOINT_J='40000' AND xm=3 AND ym=0 AND "
+                    "zm=3.5 AND ANPHA=15 AND PARALLEL=1 AND SoMCBaoCao=3 AND SECTION='D22x45' AND LENGTH=6 AND "
+                    "LechTKTB=-1 AND CanMatDam=0.05"),
+              1);
+
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM ShellPro").toInt(), 2);
+    EXPECT_EQ(count("ShellPro WHERE ID=1 AND Ten=1 AND TenSan='ChuaCo' AND DinhSan='1@2@40000@3' AND "
+                    "DinhOffSetX='12@14' AND DinhOffSetY='0@6000' AND KieuSan=1 AND TamShellX=3000 AND "
+                    "TamShellY=1750 AND TamShellZ=3.5 AND TietDien='SAN10' AND TaiSan='1.5@2@0'"),
+              1);
+    EXPECT_EQ(count("ShellPro WHERE ID=3 AND Ten=3 AND DinhSan='1@2@40000@3'"), 1);
+}
+
 TEST_F(GeometryTables, MemberDescriptionNamesSectionMaterialAndDesignType) {
     db::Connection& c = templateDb();
     Model m = sampleModel();
@@ -344,6 +402,11 @@ TEST_P(MissingGeometryTable, StopsOrSkipsAsSpecified) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, MissingGeometryTable,
     ::testing::Values(
+        MissingTableCase{"ReadGridLines", "GridLines",
+                         [](Model& m, db::Connection& c) { return readGridLines(m, c, {}); }, false,
+                         "Không tồn tại bảng GridLines\rVui lòng kiểm tra lại"},
+        MissingTableCase{"ReadJoints", "Joints", [](Model& m, db::Connection& c) { return readJoints(m, c, {}); },
+                         false, "Không tồn tại bảng số liệu nút\rVui lòng kiểm tra lại"},
         MissingTableCase{"ReadFrames", "Frames", [](Model& m, db::Connection& c) { return readFrames(m, c, {}); },
                          false, "Không tồn tại bảng số liệu thanh\rVui lòng kiểm tra lại"},
         MissingTableCase{"ReadShellPro", "ShellPro",
@@ -354,6 +417,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, MissingGeometryTable,
                          "Không tồn tại bảng số liệu nút\rVui lòng kiểm tra lại"},
         MissingTableCase{"WriteJoints", "Joints", [](Model& m, db::Connection& c) { return writeJoints(m, c); }, false,
                          "Không tồn tại bảng số liệu nút\rVui lòng kiểm tra hoặc cài lại chương trình"},
+        MissingTableCase{"WriteDieuKienBien", "DieuKienBien",
+                         [](Model& m, db::Connection& c) { return writeDieuKienBien(m, c); }, false,
+                         "Không tồn tại bảng điều kiện biên của nút\rVui lòng kiểm tra hoặc cài lại chương trình"},
+        MissingTableCase{"WriteFrames", "Frames", [](Model& m, db::Connection& c) { return writeFrames(m, c); },
+                         false, "Không tồn tại bảng số liệu thanh\rVui lòng kiểm tra hoặc cài lại chương trình"},
         MissingTableCase{"WriteShellPro", "ShellPro", [](Model& m, db::Connection& c) { return writeShellPro(m, c); },
                          false, "Không tồn tại bảng số liệu tấm\rVui lòng kiểm tra hoặc cài lại chương trình"},
         MissingTableCase{"WriteGridLines", "GridLines",

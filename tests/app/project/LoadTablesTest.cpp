@@ -93,6 +93,39 @@ TEST_F(LoadTables, RoundTripInTheCurrentLayout) {
     EXPECT_EQ(r.MangThanh[0].TT[0].SoTTT, 0);
 }
 
+// Every written column of the load tables; a count of 1 means the row holds exactly these values.
+TEST_F(LoadTables, EveryWrittenColumnHoldsItsValue) {
+    db::Connection& c = templateDb();
+    const Model m = loads();
+    ASSERT_TRUE(writeJointsLoad(m, c));
+    ASSERT_TRUE(writeFrameLoad(m, c));
+    ASSERT_TRUE(writeVungGio(m, c));
+    ASSERT_TRUE(writeBangLoadCases(m, c));
+    ASSERT_TRUE(writeBangSLTHop(m, c));
+    auto count = [&](const std::string& where) {
+        return c.scalar("SELECT COUNT(*) FROM " + where).toInt();
+    };
+
+    EXPECT_EQ(count("BangLoadCases WHERE TenTHTai='TT' AND KieuTaiTrong='TT' AND HSTLBT=1.1 AND HSCB1=1 AND "
+                    "HSCB2=0.9 AND HSDB2=0.9 AND Chon=0"), 1);
+    EXPECT_EQ(count("BangLoadCases WHERE TenTHTai='Hoạt tải mái' AND KieuTaiTrong='HT1' AND HSTLBT=0 AND "
+                    "HSDB1=1 AND MaxTTPB=0 AND MaxTTTT=0"), 1);
+    // The automatic-combination flag is not written.
+    EXPECT_EQ(count("BangSLTHop WHERE tenth='THTD1' AND hienthi=-1 AND chon=-1 AND loc=0 AND "
+                    "thanhphan='1.00 [TT] + 1.00 [Hoạt tải mái]'"), 1);
+    EXPECT_EQ(count("BangSLTHop WHERE tenth='TH2' AND hienthi=0 AND chon=0 AND thanhphan='1.00 [TT]'"), 1);
+    EXPECT_EQ(count("VungGio WHERE Tinh='Đà Nẵng' AND KhuVuc='Ngoại thành' AND VungAL='II.BB' AND HeSoVT=1.2"), 1);
+
+    EXPECT_EQ(count("JointsLoad WHERE ID=1 AND JOINT='5' AND TTNut=-1 AND THTai=0 AND Fx=0 AND Fy=0 AND Fz=-5 AND "
+                    "Mx=0 AND My=0 AND Mz=0"), 1);
+    EXPECT_EQ(count("JointsLoad WHERE ID=1 AND JOINT='5' AND TTNut=0 AND THTai=0 AND Fz=-0.01"), 1);
+
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM FrameLoad").toInt(), 30);
+    EXPECT_EQ(count("FrameLoad WHERE ID=2 AND Frame='2' AND THTai=1 AND TongTaiCon=30 AND IDtaiCon=1 AND KieuTT=9 "
+                    "AND x1=0.1 AND F1=-1 AND x2=0.2 AND F2=0 AND x3=0.3 AND F3=0 AND x4=1 AND F4=-2.5"), 1);
+    EXPECT_EQ(count("FrameLoad WHERE ID=2 AND IDtaiCon=30 AND KieuTT=20 AND F1=-30"), 1);
+}
+
 TEST_F(LoadTables, RowsOutsideTheArraysAreIgnored) {
     db::Connection& c = templateDb();
     c.execute("INSERT INTO JointsLoad (ID,JOINT,TTNut,THTai,Fz) VALUES (9,'9',-1,0,1)");

@@ -142,6 +142,55 @@ TEST(ChuanHoaSoDo, RemovesDuplicateDegenerateAndDanglingMembersThenRenames) {
     EXPECT_EQ(kq.TamThieuDinh, (std::vector<int>{4}));
 }
 
+// A removed element's place takes the last element of its array, so the order after the clean-up is
+// that of the swaps, and renaming follows it.
+TEST(ChuanHoaSoDo, RemovalMovesTheLastElementIntoTheFreedPlace) {
+    Model m;
+    m.MangNut = {nut(1, 0, 0, 0), nut(2, 1, 0, 0), nut(3, 2, 0, 0), nut(4, 3, 0, 0), nut(5, 4, 0, 0)};
+    m.MangThanh = {thanh(10, 1, 3), thanh(11, 3, 1), thanh(12, 3, 4), thanh(13, 4, 5)};
+    ChuanHoaSoDo(m, true, true, 1000);
+    std::vector<int> nodes;
+    for (const T3DPoint& n : m.MangNut) {
+        nodes.push_back(n.Ten);
+    }
+    EXPECT_EQ(nodes, (std::vector<int>{1, 5, 3, 4})); // node 2 is unused
+    ASSERT_EQ(m.MangThanh.size(), 3u);                // member 11 duplicates member 10
+    EXPECT_EQ(m.MangThanh[1].StartPoint, 4);          // member 13 took its place
+    EXPECT_EQ(m.MangThanh[1].StopPoint, 5);
+    EXPECT_EQ(m.MangThanh[1].Ten, 2);
+    EXPECT_EQ(m.MangThanh[2].StartPoint, 3);
+    EXPECT_EQ(m.MangThanh[2].Ten, 3);
+}
+
+// Unused nodes are looked for before degenerate and dangling members go, so the nodes those members
+// named stay; a member whose ends were merged into one node is degenerate and goes.
+TEST(ChuanHoaSoDo, UnusedNodesAreFoundBeforeBadMembersAreRemoved) {
+    Model m;
+    m.MangNut = {nut(1, 0, 0, 0), nut(2, 0.0005, 0, 0), nut(3, 5, 0, 0), nut(4, 6, 0, 0), nut(6, 7, 0, 0)};
+    m.MangThanh = {thanh(7, 1, 2), thanh(8, 3, 3), thanh(9, 4, 77)};
+    ui::RecordingNotifier rec;
+    ui::ScopedNotifier guard(rec);
+    const ChuanHoaSoDoKetQua kq = ChuanHoaSoDo(m, true, false, 1000);
+    EXPECT_TRUE(m.MangThanh.empty());
+    EXPECT_EQ(kq.SoThanhSuyBienDaXoa, 2);
+    EXPECT_EQ(kq.SoNutThuaDaXoa, 1); // node 6 only
+    std::vector<int> nodes;
+    for (const T3DPoint& n : m.MangNut) {
+        nodes.push_back(n.Ten);
+    }
+    EXPECT_EQ(nodes, (std::vector<int>{1, 4, 3}));
+}
+
+TEST(ChuanHoaSoDo, WithoutItsFlagsKeepsUnusedNodesAndMemberNames) {
+    Model m;
+    m.MangNut = {nut(1, 0, 0, 0), nut(2, 4, 0, 0), nut(3, 9, 9, 9)};
+    m.MangThanh = {thanh(40, 1, 2), thanh(41, 2, 1)};
+    ChuanHoaSoDo(m, false, false, 1000);
+    EXPECT_EQ(m.MangNut.size(), 3u);
+    ASSERT_EQ(m.MangThanh.size(), 1u);
+    EXPECT_EQ(m.MangThanh[0].Ten, 40);
+}
+
 TEST(ChuanHoaSoDo, KeepsNodesThatOnlyASlabPanelUses) {
     Model m;
     m.MangNut = {nut(1, 0, 0, 0), nut(2, 4, 0, 0), nut(3, 4, 3, 0)};

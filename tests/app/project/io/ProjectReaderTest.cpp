@@ -10,20 +10,8 @@
 namespace kp {
 namespace {
 
-class ProjectReader : public test::DbTest {
+class ProjectReader : public test::SampleDbTest {
 protected:
-    // A working database holding the sample project as this program saves it.
-    std::string savedSample(const std::string& name = "work_cache_mem") {
-        const std::string p = path(name);
-        std::filesystem::copy_file(test::templateFile(), p);
-        ProjectTables s = test::mauCongTrinh();
-        EXPECT_TRUE(GhiCongTrinh(s, p, WriterSettings{}));
-        return p;
-    }
-    void sql(const std::string& file, const std::string& text) {
-        auto c = db::Connection::open(file);
-        c->execute(text);
-    }
     ReaderSettings settings() const { return ReaderSettings{test::heThongFile(), test::TextHeight}; }
 };
 

@@ -35,19 +35,8 @@ std::string dump(const std::string& file) {
     return out;
 }
 
-class ProjectWriter : public test::DbTest {
+class ProjectWriter : public test::SampleDbTest {
 protected:
-    std::string savedSample(const std::string& name = "work_cache_mem") {
-        const std::string p = path(name);
-        std::filesystem::copy_file(test::templateFile(), p);
-        ProjectTables s = test::mauCongTrinh();
-        EXPECT_TRUE(GhiCongTrinh(s, p, WriterSettings{}));
-        return p;
-    }
-    void sql(const std::string& file, const std::string& text) {
-        auto c = db::Connection::open(file);
-        c->execute(text);
-    }
     // The sample with changes in every part, so that a completed save would change every table group.
     static ProjectTables changed() {
         ProjectTables p = test::mauCongTrinh();

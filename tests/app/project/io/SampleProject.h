@@ -4,6 +4,10 @@
 // comparison of two projects table by table.
 
 #include "app/project/io/ProjectTables.h"
+#include "app/project/io/ProjectWriter.h"
+
+#include "../ProjectDbFixture.h"
+#include "../SampleRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -302,19 +306,7 @@ inline ProjectTables mauCongTrinh() {
     m.MangTam.push_back(s);
     m.DemTam = 1;
 
-    TVatLieu vl;
-    vl.TenVatLieu = "BTB20";
-    vl.Kieuthietke = 0;
-    vl.LoaiVatLieu = "Bê tông";
-    vl.E = 2750000;
-    vl.HSPoatxong = 0.2;
-    vl.KLRieng = 0.25;
-    vl.TLRieng = 2.5;
-    vl.HSGianno = 1e-5;
-    vl.Rn = 1150;
-    vl.Rk = 90;
-    vl.Anpha = 0.5;
-    m.DsVatLieu.push_back(vl);
+    m.DsVatLieu.push_back(beTongBTB20(2750000, 1150, 0.5));
 
     TTietDien c30;
     c30.TenTietDien = "C30x30";
@@ -341,19 +333,7 @@ inline ProjectTables mauCongTrinh() {
     san.ChieuDay = 0.1;
     m.DsTietDienSan.push_back(san);
 
-    TKieuThietKe dam;
-    dam.TenTK = "DAM1";
-    dam.KieuTK = "DAM";
-    dam.HSDKLV = 1;
-    dam.Muymin = 0.05;
-    dam.NThepdoc = "CII";
-    dam.NThepdai = "CI";
-    dam.DKmin = 16;
-    dam.DKmax = 28;
-    dam.DKthepdai = 6;
-    dam.Sonhanh = 2;
-    dam.Kcdentam = 4;
-    dam.CdayBV = 2.5;
+    TKieuThietKe dam = damDAM1("CII", "CI");
     TKieuThietKe cot = dam;
     cot.TenTK = "COT1";
     cot.KieuTK = "COT";
@@ -361,14 +341,8 @@ inline ProjectTables mauCongTrinh() {
     cot.Heso = 0.7;
     m.DsKieuThietKe = {dam, cot};
 
-    TTruonghoptai tt;
-    tt.Tentai = "TT";
-    tt.Kieutai = "TT";
-    tt.HesoTLBT = 1.1;
-    tt.HSCB1 = 1;
-    tt.HSCB2 = 1;
-    tt.HSDB1 = 1;
-    tt.HSDB2 = 1;
+    const TTruonghoptai tt{
+        .Tentai = "TT", .Kieutai = "TT", .HesoTLBT = 1.1, .HSCB1 = 1, .HSCB2 = 1, .HSDB1 = 1, .HSDB2 = 1};
     TTruonghoptai ht = tt;
     ht.Tentai = "HT1";
     ht.Kieutai = "HT1";
@@ -631,5 +605,23 @@ inline void expectSameProject(const ProjectTables& a, const ProjectTables& b) {
     EXPECT_EQ(a.DuLieuCot, b.DuLieuCot);
     EXPECT_EQ(a.DaChayThietKe, b.DaChayThietKe);
 }
+
+// Tests on working databases that can hold the sample project as this program saves it.
+class SampleDbTest : public DbTest {
+protected:
+    // A copy of the template at `name` in the test folder, with the sample project saved into it.
+    std::string savedSample(const std::string& name = "work_cache_mem") {
+        const std::string p = path(name);
+        std::filesystem::copy_file(templateFile(), p);
+        ProjectTables s = mauCongTrinh();
+        EXPECT_TRUE(GhiCongTrinh(s, p, WriterSettings{}));
+        return p;
+    }
+    // Runs one statement on the database file, outside any open connection of the test.
+    void sql(const std::string& file, const std::string& text) {
+        auto c = db::Connection::open(file);
+        c->execute(text);
+    }
+};
 
 } // namespace kp::test
