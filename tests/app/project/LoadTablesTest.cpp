@@ -38,16 +38,20 @@ Model loads() {
     return m;
 }
 
-class LoadTables : public DbTest {};
-
-TEST_F(LoadTables, RoundTripInTheCurrentLayout) {
-    db::Connection& c = templateDb();
-    const Model m = loads();
+void writeLoads(const Model& m, db::Connection& c) {
     ASSERT_TRUE(writeJointsLoad(m, c));
     ASSERT_TRUE(writeFrameLoad(m, c));
     ASSERT_TRUE(writeVungGio(m, c));
     ASSERT_TRUE(writeBangLoadCases(m, c));
     ASSERT_TRUE(writeBangSLTHop(m, c));
+}
+
+class LoadTables : public DbTest {};
+
+TEST_F(LoadTables, RoundTripInTheCurrentLayout) {
+    db::Connection& c = templateDb();
+    const Model m = loads();
+    writeLoads(m, c);
     EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM JointsLoad").toInt(), 2);
     EXPECT_EQ(c.scalar("SELECT MAX(IDtaiCon) FROM FrameLoad").toInt(), 30);
 
@@ -97,11 +101,7 @@ TEST_F(LoadTables, RoundTripInTheCurrentLayout) {
 TEST_F(LoadTables, EveryWrittenColumnHoldsItsValue) {
     db::Connection& c = templateDb();
     const Model m = loads();
-    ASSERT_TRUE(writeJointsLoad(m, c));
-    ASSERT_TRUE(writeFrameLoad(m, c));
-    ASSERT_TRUE(writeVungGio(m, c));
-    ASSERT_TRUE(writeBangLoadCases(m, c));
-    ASSERT_TRUE(writeBangSLTHop(m, c));
+    writeLoads(m, c);
     auto count = [&](const std::string& where) {
         return c.scalar("SELECT COUNT(*) FROM " + where).toInt();
     };

@@ -53,6 +53,61 @@ TEST_F(FoundationTables, EveryListComesBackWithMaterialsDesignTypesAndSoundings)
     EXPECT_EQ(c.scalar("SELECT KieuVL FROM BangMongBang WHERE Ten = 'MB2'").toString(), "");
 }
 
+// Columns whose names differ from their fields, and the columns a footing kind leaves empty; a count of 1
+// means the row holds exactly these values.
+TEST_F(FoundationTables, EachFieldIsStoredInItsOwnColumn) {
+    db::Connection& c = templateDb();
+    FoundationLists f = test::mauCongTrinh().foundations;
+    TMongBang& mb = f.DsMongBang[0];
+    mb.H1 = 0.3;
+    mb.CotDayMong = -1.5;
+    mb.CotSanNen = -0.4;
+    mb.DLot = 0.1;
+    mb.RongCanh = 0.35;
+    mb.CaoCanh = 0.25;
+    mb.H2 = 0.15;
+    mb.B2 = 0.45;
+    mb.KCThepCanh = 0.2;
+    mb.LechTrucBct = 2;
+    mb.DolechBct = 0.05;
+    mb.LechTrucBcp = 1;
+    mb.DolechBcp = 0.07;
+    writeAll(f, c);
+    auto count = [&](const std::string& where) {
+        return c.scalar("SELECT COUNT(*) FROM " + where).toInt();
+    };
+
+    EXPECT_EQ(count("BangMongDon_Coc WHERE Ten='MD1' AND KieuMongDon=-1 AND XMong=1.8 AND YMong=1.2 AND "
+                    "CotDayMong=-1.2 AND CotSanNen=-0.45 AND DLot=0.1 AND CaoMong=0.35 AND H1=0.2 AND LechTrucX=3 AND "
+                    "DolechX=0.05 AND LechTrucY=0 AND DKThepX=12 AND KCThepX=0.15 AND DKThepY=14 AND KCThepY=0.2 AND "
+                    "KieuThepDai IS NULL AND HChonCoc IS NULL AND LoaiCoc IS NULL"), 1);
+    EXPECT_EQ(count("BangMongDon_Coc WHERE Ten='MC1' AND KieuMongDon=0 AND CaoMong=0.8 AND KieuThepDai='ThepDai1' AND "
+                    "HChonCoc=0.15 AND LoaiCoc='Cọc 30' AND H1 IS NULL AND DKThepX IS NULL AND KCThepX IS NULL AND "
+                    "DKThepY IS NULL AND KCThepY IS NULL"), 1);
+    EXPECT_EQ(count("BangBoTriCoc WHERE TenMong='MC1' AND XCoc=-0.6 AND YCoc=0.6"), 1);
+
+    EXPECT_EQ(count("BangMangMongDon_Coc WHERE Ten=40000 AND ToaDoX=6 AND ToaDoY=0 AND TenMong='Đ1' AND TenNhom='M1' "
+                    "AND KieuMong='MD1' AND Hienthi=-1 AND NenDatM='HK1' AND TuZRM=-1 AND Nz=120 AND Mx=3 AND My=-2 "
+                    "AND Qx=1 AND Qy=0.5 AND HSVT=1.15 AND TLRieng=2 AND BeDay=0.2 AND DoLun=8 AND Rtc=15 AND Fs=2 "
+                    "AND TheoTerzaghi=-1 AND TheoChieuCaoTB=-1"), 1);
+
+    EXPECT_EQ(count("BangCoc WHERE Ten='Cọc 30' AND LCoc=12 AND BCoc=0.3 AND HCoc=0.3 AND CDayBV=0.03 AND "
+                    "LNoiCoc=0.2 AND SoThanhCotDoc=8 AND DKCotDoc=18 AND DKCotDai=6 AND DKMocCau=16 AND "
+                    "DKThepMui=25 AND LThepMui=0.5 AND DKLuoiThep=8"), 1);
+    EXPECT_EQ(count("BangDoanCoc WHERE TenCoc='Cọc 30' AND STT=2 AND ChieuDai=6 AND a50mui=0.4 AND a100mui=0.9 AND "
+                    "a150mui=0.1 AND a50dau=0.4 AND a100dau=0.9 AND a150dau=0.1"), 1);
+    EXPECT_EQ(count("BangKieuThepDai WHERE Ten='ThepDai1' AND DKPXDuoi=22 AND DKPYDuoi=20 AND KCPXDuoi=0.15 AND "
+                    "KCPYDuoi=0.2 AND DKPXTren=16 AND DKPYTren=16 AND KCPXTren=0.2 AND KCPYTren=0.2 AND "
+                    "DKGiaCuong=14 AND KCGiaCuong=0.15 AND DKThepChong=20 AND KCThepChong=0.15"), 1);
+    EXPECT_EQ(count("BangMongBang WHERE Ten='MB1' AND BMong=1.2 AND HMong=0.5 AND H1=0.3 AND CotDayMong=-1.5 AND "
+                    "CotSanNen=-0.4 AND DLot=0.1 AND BCanh=0.35 AND HCanh=0.25 AND h2=0.15 AND b2=0.45 AND "
+                    "DKThep=12 AND KCThep=0.2 AND LechBct=2 AND DolechBct=0.05 AND LechBcp=1 AND DolechBcp=0.07 AND "
+                    "LechTKT=3 AND DolechTKT=0.1"), 1);
+    EXPECT_EQ(count("BangNenDat WHERE STT=0 AND Ten='HK1' AND STTLopDat=1 AND TenDat='Cát hạt trung' AND ChieuDay=6 "
+                    "AND DatRoi=-1 AND DoChat=1 AND DoSet=0 AND ChiSoDeo=0 AND DungTrong=1.9 AND ModulDH=2500 AND "
+                    "LucDinh=0 AND GocMaSat=30"), 1);
+}
+
 TEST_F(FoundationTables, SoilLayersAreKeyedByProfileAndLayerIndex) {
     db::Connection& c = templateDb();
     FoundationLists f;
