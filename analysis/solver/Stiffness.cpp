@@ -49,6 +49,9 @@ bool DacTrungTietDien(int ktd, const std::array<double, 9>& k, SectionProperties
     switch (ktd) {
     case 1: { // rectangle b = k1 (width), h = k2 (depth)
         const double b = k[1], h = k[2];
+        // Both sides negative would give a positive area and a member designed with negative sizes.
+        if (!(b > 0.0) || !(h > 0.0))
+            return false;
         s.A = b * h;
         s.I2 = h * h * h * b / 12.0;
         s.I3 = b * b * b * h / 12.0;
@@ -102,6 +105,9 @@ bool DacTrungTietDien(int ktd, const std::array<double, 9>& k, SectionProperties
     }
     case 5: { // round: outer D = k1, inner d = k2 (0 = solid)
         const double D = k[1], d = k[2];
+        // A negative diameter would give a positive area and a member designed with a negative radius.
+        if (!(D > 0.0) || d < 0.0 || d >= D)
+            return false;
         s.A = kPi * (D * D - d * d) / 4.0;
         s.J = kPi * (std::pow(D, 4) - std::pow(d, 4)) / 32.0;
         s.I2 = s.I3 = s.J / 2.0;

@@ -79,6 +79,17 @@ TEST(SectionProperties, Rectangle) {
     EXPECT_NEAR(s.J, 0.229 * 0.4 * std::pow(0.2, 3), kPropertyTolerance);
 }
 
+TEST(SectionProperties, SizesThatAreNotPositiveAreRefused) {
+    SectionProperties s;
+    EXPECT_FALSE(DacTrungTietDien(1, {0, -0.2, -0.4}, s)); // positive area, negative sizes
+    EXPECT_FALSE(DacTrungTietDien(1, {0, 0.0, 0.4}, s));
+    EXPECT_FALSE(DacTrungTietDien(1, {0, 0.2, -0.4}, s));
+    EXPECT_FALSE(DacTrungTietDien(5, {0, -0.6, 0}, s)); // positive area, negative diameter
+    EXPECT_FALSE(DacTrungTietDien(5, {0, 0.6, 0.6}, s)); // no wall
+    EXPECT_FALSE(DacTrungTietDien(5, {0, 0.6, -0.1}, s));
+    EXPECT_TRUE(DacTrungTietDien(5, {0, 0.6, 0.4}, s)); // hollow
+}
+
 TEST(SectionProperties, RoundBoxISectionAndGeneral) {
     SectionProperties s;
     ASSERT_TRUE(DacTrungTietDien(5, {0, 0.6, 0}, s));
