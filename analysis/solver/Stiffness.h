@@ -43,7 +43,8 @@ double HeSoXoan(double shortSide, double longSide);
 
 // Properties of a section of kind ktd (1 rectangle, 2 tee, 3 I, 4 box, 5 round, 6 general) with
 // dimensions kthuoc[1..8] (index 0 unused), metres. False for an unknown kind, an I-section whose web
-// height is negative, or a section without positive area.
+// height is negative, a rectangle whose width or depth is not positive, a round section whose outer
+// diameter is not positive or not larger than the inner one, or a section without positive area.
 bool DacTrungTietDien(int ktd, const std::array<double, 9>& kthuoc, SectionProperties& out);
 
 // The reference point that fixes local axis 2 of an element from `start` to `end`.
