@@ -6,6 +6,10 @@
 #include <QString>
 #include <sqlite3.h>
 
+#include <cstdint>
+#include <mutex>
+#include <unordered_map>
+
 namespace db {
 
 namespace {
@@ -28,7 +32,141 @@ void foldFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_text(ctx, folded.constData(), static_cast<int>(folded.size()), SQLITE_TRANSIENT);
 }
 
+// The first keyword of the SQL text, in capitals, after blanks and comments; empty when there is none.
+std::string leadingKeyword(const std::string& sql) {
+    std::size_t i = 0;
+    const std::size_t n = sql.size();
+    while (i < n) {
+        const char c = sql[i];
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v') {
+            ++i;
+        } else if (c == '-' && i + 1 < n && sql[i + 1] == '-') {
+            const std::size_t e = sql.find('\n', i);
+            i = e == std::string::npos ? n : e + 1;
+        } else if (c == '/' && i + 1 < n && sql[i + 1] == '*') {
+            const std::size_t e = sql.find("*/", i + 2);
+            i = e == std::string::npos ? n : e + 2;
+        } else {
+            break;
+        }
+    }
+    std::string word;
+    for (; i < n; ++i) {
+        char c = sql[i];
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (c < 'A' || c > 'Z') break;
+        word += c;
+    }
+    return word;
+}
+
+// Queries and row changes: they depend on the tables but never change them, so they may be kept
+// prepared and run again.
+bool isReusable(const std::string& keyword) {
+    return keyword == "SELECT" || keyword == "INSERT" || keyword == "UPDATE" || keyword == "DELETE" ||
+           keyword == "REPLACE" || keyword == "WITH" || keyword == "VALUES";
+}
+
+// Statements after which the kept ones are still valid. Anything else (CREATE, DROP, ALTER, ATTACH,
+// DETACH, PRAGMA, VACUUM, ROLLBACK, which may undo a change of the tables, ...) drops them.
+bool keepsSchema(const std::string& keyword) {
+    return isReusable(keyword) || keyword == "BEGIN" || keyword == "COMMIT" || keyword == "END" ||
+           keyword == "SAVEPOINT" || keyword == "RELEASE";
+}
+
 } // namespace
+
+// Statements kept prepared by SQL text. A statement in use is taken out of the table and handed back
+// afterwards, so it is never shared; one handed back after the table was cleared is finalized instead.
+class Connection::StatementCache {
+public:
+    static constexpr std::size_t kCapacity = 128;
+
+    struct Slot {
+        sqlite3_stmt* stmt = nullptr;
+        std::uint64_t lastUse = 0;
+    };
+    using Table = std::unordered_map<std::string, Slot>;
+    using Node = Table::node_type;
+
+    ~StatementCache() { clear(); }
+
+    // The kept statement for `sql`, taken out of the table; empty when none is kept.
+    Node take(const std::string& sql) {
+        std::lock_guard lock(m_mutex);
+        const auto it = m_slots.find(sql);
+        if (it == m_slots.end()) return {};
+        return m_slots.extract(it);
+    }
+
+    // A new entry for a statement just prepared, to be handed back after its first use.
+    static Node entry(const std::string& sql, sqlite3_stmt* stmt) {
+        Table one;
+        one.emplace(sql, Slot{stmt, 0});
+        return one.extract(one.begin());
+    }
+
+    // Keeps a reset statement again, unless the table was cleared since `generation` (the statement may
+    // be stale) or the same text is already kept; the least recently used goes when full.
+    void giveBack(Node node, std::uint64_t generation) {
+        std::lock_guard lock(m_mutex);
+        if (generation != m_generation || m_slots.count(node.key()) != 0) {
+            sqlite3_finalize(node.mapped().stmt);
+            return;
+        }
+        node.mapped().lastUse = ++m_clock;
+        m_slots.insert(std::move(node));
+        if (m_slots.size() > kCapacity) {
+            auto oldest = m_slots.begin();
+            for (auto it = m_slots.begin(); it != m_slots.end(); ++it)
+                if (it->second.lastUse < oldest->second.lastUse) oldest = it;
+            sqlite3_finalize(oldest->second.stmt);
+            m_slots.erase(oldest);
+        }
+    }
+
+    // Finalizes every kept statement; those in use are finalized when handed back.
+    void clear() {
+        std::lock_guard lock(m_mutex);
+        for (auto& [sql, slot] : m_slots) sqlite3_finalize(slot.stmt);
+        m_slots.clear();
+        ++m_generation;
+    }
+
+    std::uint64_t generation() {
+        std::lock_guard lock(m_mutex);
+        return m_generation;
+    }
+
+private:
+    std::mutex m_mutex;
+    Table m_slots;
+    std::uint64_t m_generation = 0;
+    std::uint64_t m_clock = 0;
+};
+
+// A statement borrowed from the cache for one use: reset, unbound and handed back when the use ends,
+// after a failure too.
+class Connection::CachedStatement {
+public:
+    CachedStatement(StatementCache& cache, StatementCache::Node node, std::uint64_t generation)
+        : m_cache(cache), m_node(std::move(node)), m_generation(generation) {}
+    ~CachedStatement() {
+        sqlite3_stmt* st = m_node.mapped().stmt;
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        m_cache.giveBack(std::move(m_node), m_generation);
+    }
+    CachedStatement(const CachedStatement&) = delete;
+    CachedStatement& operator=(const CachedStatement&) = delete;
+
+    sqlite3_stmt* get() const { return m_node.mapped().stmt; }
+
+private:
+    StatementCache& m_cache;
+    StatementCache::Node m_node;
+    std::uint64_t m_generation;
+};
 
 std::unique_ptr<Connection> Connection::open(const std::string& fileName, OpenMode mode) {
     int flags = SQLITE_OPEN_FULLMUTEX;
@@ -58,7 +196,11 @@ std::unique_ptr<Connection> Connection::open(const std::string& fileName, OpenMo
     return std::unique_ptr<Connection>(new Connection(db, fileName));
 }
 
+Connection::Connection(sqlite3* db, std::string fileName)
+    : m_db(db), m_fileName(std::move(fileName)), m_cache(std::make_unique<StatementCache>()) {}
+
 Connection::~Connection() {
+    m_cache->clear();
     if (m_db) {
         if (!sqlite3_get_autocommit(m_db)) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
         sqlite3_close_v2(m_db);
@@ -67,6 +209,7 @@ Connection::~Connection() {
 
 void Connection::close() {
     if (!m_db) return;
+    m_cache->clear();
     if (!sqlite3_get_autocommit(m_db)) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close_v2(m_db);
     m_db = nullptr;
@@ -77,13 +220,77 @@ sqlite3* Connection::checkedHandle() const {
     return m_db;
 }
 
+namespace {
+
+// Prepares the first statement of `sql` to be kept; raises like Statement on failure. Null when the
+// text holds no statement; `whole` tells whether nothing but blanks and comments follows it.
+sqlite3_stmt* prepareToKeep(sqlite3* db, const std::string& sql, bool& whole) {
+    sqlite3_stmt* st = nullptr;
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v3(db, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
+                                      &st, &tail);
+    if (rc != SQLITE_OK) {
+        std::string text = sqlite3_errmsg(db);
+        sqlite3_finalize(st);
+        raiseError(text, rc);
+    }
+    const char* end = sql.c_str() + sql.size();
+    whole = !tail || tail == end || Statement::isEmptySql(db, std::string(tail, end));
+    return st;
+}
+
+void runToEnd(sqlite3* db, sqlite3_stmt* st, const Params& params) {
+    Statement::bindValues(db, st, params);
+    while (Statement::stepOnce(db, st)) {
+    }
+}
+
+DbValue firstValue(sqlite3* db, sqlite3_stmt* st, const Params& params) {
+    Statement::bindValues(db, st, params);
+    if (Statement::stepOnce(db, st) && sqlite3_column_count(st) > 0) return Statement::columnValue(st, 0);
+    return DbValue();
+}
+
+} // namespace
+
 void Connection::execute(const std::string& sql, const Params& params) {
+    sqlite3* db = checkedHandle();
+    const std::uint64_t generation = m_cache->generation();
+    if (auto kept = m_cache->take(sql)) {
+        CachedStatement st(*m_cache, std::move(kept), generation);
+        runToEnd(db, st.get(), params);
+        return;
+    }
+    if (isReusable(leadingKeyword(sql))) {
+        bool whole = false;
+        sqlite3_stmt* raw = prepareToKeep(db, sql, whole);
+        if (raw && whole) {
+            CachedStatement st(*m_cache, StatementCache::entry(sql, raw), generation);
+            runToEnd(db, st.get(), params);
+            return;
+        }
+        // Several statements: they run one by one below.
+        sqlite3_finalize(raw);
+    }
+    executeEach(sql, params);
+}
+
+void Connection::executeEach(const std::string& sql, const Params& params) {
     // Values bind to the first statement; further statements in the text run after it and take none.
     std::string rest = sql;
     const Params none;
     bool first = true;
     do {
-        Statement st(checkedHandle(), rest, first ? params : none);
+        // A statement that may change the tables drops the kept statements before it runs and again
+        // after it, however it ends.
+        struct DropKept {
+            StatementCache* cache;
+            ~DropKept() {
+                if (cache) cache->clear();
+            }
+        } dropAfter{keepsSchema(leadingKeyword(rest)) ? nullptr : m_cache.get()};
+        if (dropAfter.cache) m_cache->clear();
+        Statement st(m_db, rest, first ? params : none);
         while (st.step()) {
         }
         rest.erase(0, st.consumed());
@@ -92,7 +299,30 @@ void Connection::execute(const std::string& sql, const Params& params) {
 }
 
 DbValue Connection::scalar(const std::string& sql, const Params& params) {
-    Statement st(checkedHandle(), sql, params);
+    sqlite3* db = checkedHandle();
+    const std::uint64_t generation = m_cache->generation();
+    if (auto kept = m_cache->take(sql)) {
+        CachedStatement st(*m_cache, std::move(kept), generation);
+        return firstValue(db, st.get(), params);
+    }
+    const std::string keyword = leadingKeyword(sql);
+    if (isReusable(keyword)) {
+        // Only the first statement of the text runs; what follows it is ignored.
+        bool whole = false;
+        if (sqlite3_stmt* raw = prepareToKeep(db, sql, whole)) {
+            CachedStatement st(*m_cache, StatementCache::entry(sql, raw), generation);
+            return firstValue(db, st.get(), params);
+        }
+    }
+    const bool mayChangeSchema = !keepsSchema(keyword);
+    if (mayChangeSchema) m_cache->clear();
+    struct DropKept {
+        StatementCache* cache;
+        ~DropKept() {
+            if (cache) cache->clear();
+        }
+    } dropAfter{mayChangeSchema ? m_cache.get() : nullptr};
+    Statement st(db, sql, params);
     if (st.step() && st.columnCount() > 0) return st.column(0);
     return DbValue();
 }

@@ -9,6 +9,13 @@
 //  - the SQL function VN_FOLD(text): the case-folded text, for GROUP BY / DISTINCT / IN over names.
 //
 // Failures of the engine are shown once ("Exception message = " + text) and raised as DbError.
+//
+// execute and scalar keep the statements they prepare for queries and row changes (SELECT, INSERT,
+// UPDATE, DELETE, ...) and reuse them when the same SQL text comes again, so a statement run once per
+// row is parsed once. A kept statement is reset and its values unbound after every use; a bounded
+// number are kept (the least recently used is dropped first). All are finalized before any other kind
+// of statement runs through the connection (CREATE, DROP, ALTER, ATTACH, DETACH, PRAGMA, ROLLBACK, ...),
+// since that may change the tables they were prepared against, and before the connection closes.
 
 #include "shared/db/DbValue.h"
 
@@ -73,11 +80,17 @@ public:
     static std::string quoteIdentifier(const std::string& name);
 
 private:
-    Connection(sqlite3* db, std::string fileName) : m_db(db), m_fileName(std::move(fileName)) {}
+    class StatementCache;
+    class CachedStatement;
+
+    Connection(sqlite3* db, std::string fileName);
     sqlite3* checkedHandle() const;
+    // Runs the statements of `sql` one by one without keeping them (the multi-statement and DDL path).
+    void executeEach(const std::string& sql, const Params& params);
 
     sqlite3* m_db = nullptr;
     std::string m_fileName;
+    std::unique_ptr<StatementCache> m_cache;
 };
 
 } // namespace db

@@ -18,10 +18,18 @@ Statement::Statement(sqlite3* db, const std::string& sql, const Params& params) 
         raiseError(text, rc);
     }
     if (!m_stmt) raiseError("Câu lệnh SQL rỗng", SQLITE_MISUSE);
-    const int expected = sqlite3_bind_parameter_count(m_stmt);
-    if (expected != static_cast<int>(params.size())) {
+    try {
+        bindValues(db, m_stmt, params);
+    } catch (...) {
         sqlite3_finalize(m_stmt);
         m_stmt = nullptr;
+        throw;
+    }
+}
+
+void Statement::bindValues(sqlite3* db, sqlite3_stmt* st, const Params& params) {
+    const int expected = sqlite3_bind_parameter_count(st);
+    if (expected != static_cast<int>(params.size())) {
         raiseError("Số giá trị (" + std::to_string(params.size()) + ") khác số tham số (" +
                        std::to_string(expected) + ") của câu lệnh SQL",
                    SQLITE_RANGE);
@@ -30,26 +38,21 @@ Statement::Statement(sqlite3* db, const std::string& sql, const Params& params) 
         const DbValue& v = params[static_cast<std::size_t>(i)];
         int brc = SQLITE_OK;
         switch (v.type()) {
-        case DbValue::Type::Null: brc = sqlite3_bind_null(m_stmt, i + 1); break;
-        case DbValue::Type::Integer: brc = sqlite3_bind_int64(m_stmt, i + 1, v.toInt()); break;
-        case DbValue::Type::Real: brc = sqlite3_bind_double(m_stmt, i + 1, v.toDouble()); break;
+        case DbValue::Type::Null: brc = sqlite3_bind_null(st, i + 1); break;
+        case DbValue::Type::Integer: brc = sqlite3_bind_int64(st, i + 1, v.toInt()); break;
+        case DbValue::Type::Real: brc = sqlite3_bind_double(st, i + 1, v.toDouble()); break;
         case DbValue::Type::Text: {
             std::string s = v.toString();
-            brc = sqlite3_bind_text(m_stmt, i + 1, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+            brc = sqlite3_bind_text(st, i + 1, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
             break;
         }
         case DbValue::Type::Blob: {
             const Blob& b = v.blob();
-            brc = sqlite3_bind_blob(m_stmt, i + 1, b.data(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
+            brc = sqlite3_bind_blob(st, i + 1, b.data(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
             break;
         }
         }
-        if (brc != SQLITE_OK) {
-            std::string text = sqlite3_errmsg(db);
-            sqlite3_finalize(m_stmt);
-            m_stmt = nullptr;
-            raiseError(text, brc);
-        }
+        if (brc != SQLITE_OK) raiseError(sqlite3_errmsg(db), brc);
     }
 }
 
@@ -63,27 +66,31 @@ bool Statement::isEmptySql(sqlite3* db, const std::string& sql) {
     return empty;
 }
 
-bool Statement::step() {
-    int rc = sqlite3_step(m_stmt);
+bool Statement::step() { return stepOnce(m_db, m_stmt); }
+
+bool Statement::stepOnce(sqlite3* db, sqlite3_stmt* st) {
+    int rc = sqlite3_step(st);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
-    raiseError(sqlite3_errmsg(m_db), rc);
+    raiseError(sqlite3_errmsg(db), rc);
 }
 
 int Statement::columnCount() const { return sqlite3_column_count(m_stmt); }
 
-DbValue Statement::column(int i) const {
-    switch (sqlite3_column_type(m_stmt, i)) {
-    case SQLITE_INTEGER: return DbValue(static_cast<long long>(sqlite3_column_int64(m_stmt, i)));
-    case SQLITE_FLOAT: return DbValue(sqlite3_column_double(m_stmt, i));
+DbValue Statement::column(int i) const { return columnValue(m_stmt, i); }
+
+DbValue Statement::columnValue(sqlite3_stmt* st, int i) {
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER: return DbValue(static_cast<long long>(sqlite3_column_int64(st, i)));
+    case SQLITE_FLOAT: return DbValue(sqlite3_column_double(st, i));
     case SQLITE_TEXT: {
-        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, i));
-        int n = sqlite3_column_bytes(m_stmt, i);
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+        int n = sqlite3_column_bytes(st, i);
         return DbValue(std::string(p ? p : "", static_cast<std::size_t>(n)));
     }
     case SQLITE_BLOB: {
-        const auto* p = static_cast<const std::uint8_t*>(sqlite3_column_blob(m_stmt, i));
-        int n = sqlite3_column_bytes(m_stmt, i);
+        const auto* p = static_cast<const std::uint8_t*>(sqlite3_column_blob(st, i));
+        int n = sqlite3_column_bytes(st, i);
         return DbValue(Blob(p, p + n));
     }
     default: return DbValue();

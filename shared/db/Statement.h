@@ -31,6 +31,13 @@ public:
     // True when `sql` holds no statement (only blanks and comments).
     static bool isEmptySql(sqlite3* db, const std::string& sql);
 
+    // The same steps on a statement owned elsewhere (the connection keeps some prepared for reuse):
+    // binding `params` in order (a count that differs from the placeholders raises, nothing bound),
+    // stepping once and reading a column. Errors are raised as by the members above.
+    static void bindValues(sqlite3* db, sqlite3_stmt* st, const Params& params);
+    static bool stepOnce(sqlite3* db, sqlite3_stmt* st);
+    static DbValue columnValue(sqlite3_stmt* st, int i);
+
 private:
     sqlite3* m_db;
     sqlite3_stmt* m_stmt = nullptr;
