@@ -56,6 +56,18 @@ TEST_F(GroupTables, GroupsComeBackInOrderWithTheirLists) {
     ASSERT_TRUE(writeBangNhomMong(g, c));
     EXPECT_EQ(c.scalar("SELECT DanhSachDam FROM BangNhomDam WHERE Ten = 'B'").toString(), "D 1@D 2");
     EXPECT_EQ(c.scalar("SELECT DanhSachDam FROM BangNhomDam WHERE Ten = 'A'").toString(), "");
+    // Every written column; a count of 1 means the row holds exactly these values.
+    auto count = [&](const std::string& where) {
+        return c.scalar("SELECT COUNT(*) FROM " + where).toInt();
+    };
+    EXPECT_EQ(count("BangNhomDam WHERE Ten='B' AND CaoDo='3.5' AND KieuNhom=-1 AND DaNhom=-1 AND HienThi=-1 AND "
+                    "DaiDien='D 1'"), 1);
+    EXPECT_EQ(count("BangNhomDam WHERE Ten='A' AND CaoDo='' AND KieuNhom=0 AND DaNhom=0 AND HienThi=0 AND "
+                    "DaiDien=''"), 1);
+    EXPECT_EQ(count("BangNhomCot WHERE Ten='C' AND KieuNhom=-1 AND DaNhom=0 AND HienThi=-1 AND DanhSachCot='C1' AND "
+                    "DaiDien='C1'"), 1);
+    EXPECT_EQ(count("BangNhomMong WHERE Ten='M' AND NhomMongDon=-1 AND HienThi=-1 AND Danhsachmong='Đ1@Đ2' AND "
+                    "Daidien='Đ1'"), 1);
 
     GroupLists r;
     ASSERT_TRUE(readBangNhomDam(r, c));
