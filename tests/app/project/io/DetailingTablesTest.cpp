@@ -31,6 +31,41 @@ TEST_F(DetailingTables, BeamsComeBackInTheCurrentLayout) {
     EXPECT_EQ(r, d);
 }
 
+// Keys of the current layout count from 0: storey, beam in its storey, span, secondary beam, support, and
+// element within its own array for each bar kind.
+TEST_F(DetailingTables, CurrentLayoutKeysCountFromZero) {
+    db::Connection& c = templateDb();
+    KArrArrDamLT d = {{}, {test::mauDam(0), test::mauDam(1)}};
+    long long position = 28;
+    writeBVDam(d, 2, c, m_progress, position);
+    auto keys = [&](const std::string& sql) {
+        std::vector<std::string> out;
+        db::DataSet ds;
+        ds.open(c, sql);
+        for (; !ds.eof(); ds.next()) {
+            std::string row;
+            for (const db::Field& f : ds.fields()) {
+                row += (row.empty() ? "" : ",") + ds.fieldByName(f.name).toString();
+            }
+            out.push_back(row);
+        }
+        return out;
+    };
+    using Rows = std::vector<std::string>;
+    EXPECT_EQ(keys("SELECT IDTang, IDDam, Ten FROM BVDam_SoLieuDamLienTuc ORDER BY rowid"),
+              (Rows{"1,0,Nhóm dầm 0", "1,1,Nhóm dầm 1"}));
+    EXPECT_EQ(keys("SELECT IDTang, IDDam, IDNhip FROM BVDam_SoLieuNhip ORDER BY rowid"), (Rows{"1,0,0", "1,1,0"}));
+    EXPECT_EQ(keys("SELECT IDTang, IDDam, IDNhip, IDDamPhu FROM BVDam_DamPhu ORDER BY rowid"),
+              (Rows{"1,0,0,0", "1,1,0,0"}));
+    EXPECT_EQ(keys("SELECT IDDam, IDGoi FROM BVDam_SoLieuGoi WHERE IDTang = 1 ORDER BY rowid"),
+              (Rows{"0,0", "0,1", "1,0", "1,1"}));
+    // Bottom bars, top bars, side bars, then stirrup zones, each numbered within its own array.
+    EXPECT_EQ(keys("SELECT Loai, IDThep, SH FROM BVDam_SoLieuThep WHERE IDTang = 1 AND IDDam = 0 ORDER BY rowid"),
+              (Rows{"1,0,1", "0,0,2", "0,1,4", "2,0,3", "3,0,5"}));
+    EXPECT_EQ(keys("SELECT IDTang, IDDam FROM BVDam_ThongSoVe ORDER BY rowid"), (Rows{"1,0", "1,1"}));
+    EXPECT_EQ(keys("SELECT IDTang, IDDam FROM BVDam_ThietKeDam ORDER BY rowid"), (Rows{"1,0", "1,1"}));
+}
+
 TEST_F(DetailingTables, BeamWithoutSpansWritesThreeRowsAndCountsFromItsArrays) {
     db::Connection& c = templateDb();
     Kdamlt bare;
