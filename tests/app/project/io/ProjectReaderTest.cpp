@@ -88,6 +88,29 @@ TEST_F(ProjectReader, CurrentLayoutRunsTheViewsAfterTheProjectIsInPlace) {
     EXPECT_DOUBLE_EQ(p.CongTrinh.CaoChu, 0.25);
 }
 
+TEST_F(ProjectReader, EachTableGroupIsAnnouncedAtItsPosition) {
+    const std::string db = savedSample();
+    ReaderSettings s = settings();
+    ui::RecordingProgress progress;
+    s.progress = &progress;
+    ProjectTables p;
+    ASSERT_TRUE(DocCongTrinh(p, db, false, s));
+    const std::vector<std::string> expected{"1 Đọc thông tin chung của công trình...",
+                                            "2 Đọc thông tin tiết diện...",
+                                            "3 Đọc số liệu tải trọng...",
+                                            "6 Đọc số liệu thanh...",
+                                            "9 Đọc số liệu tải trọng thanh...",
+                                            "14 Đọc số liệu nút...",
+                                            "15 Đọc tải trọng nút...",
+                                            "17 Đọc thông tin tấm...",
+                                            "19 Đọc điều kiện biên...",
+                                            "21 Đọc số liệu dầm liên tục..."};
+    std::vector<std::string> labels = test::labelsWithPositions(progress);
+    ASSERT_GE(labels.size(), expected.size());
+    labels.resize(expected.size());
+    EXPECT_EQ(labels, expected);
+}
+
 TEST_F(ProjectReader, Version42ReadsItsOlderDetailingAndIsMarkedModified) {
     const std::string db = savedSample();
     {

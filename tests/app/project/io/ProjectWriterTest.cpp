@@ -114,6 +114,39 @@ TEST_F(ProjectWriter, ProgressCountsTheStoreysOfTheBeamDetailing) {
     EXPECT_EQ(storeyLabels, 2); // one per storey of the storey list
 }
 
+TEST_F(ProjectWriter, EachTableGroupIsAnnouncedAtItsPosition) {
+    const std::string db = path("w");
+    std::filesystem::copy_file(test::templateFile(), db);
+    ProjectTables p = test::mauCongTrinh();
+    ui::RecordingProgress progress;
+    ASSERT_TRUE(GhiCongTrinh(p, db, WriterSettings{&progress, {}}));
+    const std::vector<std::string> expected{"1 Ghi thông tin chung của công trình...",
+                                            "2 Ghi số liệu nút...",
+                                            "3 Ghi tải trọng nút...",
+                                            "6 Ghi điều kiện biên...",
+                                            "7 Ghi số liệu phần tử thanh...",
+                                            "10 Ghi số liệu tải trọng thanh...",
+                                            "13 Ghi số liệu phần tử tấm...",
+                                            "15 Ghi số liệu trục kiến trúc...",
+                                            "16 Ghi số liệu vật liệu thanh...",
+                                            "17 Ghi số liệu tiết diện thanh và sàn...",
+                                            "18 Ghi số liệu thiết kế thanh...",
+                                            "19 Ghi số liệu phương án tải...",
+                                            "20 Ghi số liệu tổ hợp tải...",
+                                            "21 Ghi số liệu móng đơn và móng cọc...",
+                                            "22 Ghi số liệu bố trí móng đơn và cọc...",
+                                            "23 Ghi số liệu bố trí cọc...",
+                                            "24 Ghi số liệu cọc...",
+                                            "25 Ghi số liệu thép đài...",
+                                            "26 Ghi số liệu móng băng...",
+                                            "27 Ghi số liệu nền đất...",
+                                            "28 Ghi số liệu vẽ dầm liên tục...",
+                                            "29 Ghi số liệu vẽ dầm liên tục tầng 0 ...",
+                                            "30 Ghi số liệu vẽ dầm liên tục tầng 1 ...",
+                                            "31 Ghi số liệu vẽ cột..."};
+    EXPECT_EQ(test::labelsWithPositions(progress), expected);
+}
+
 TEST_F(ProjectWriter, MembersAreStoredInAscendingLevelAndKeepTheStoredNames) {
     const std::string db = path("w");
     std::filesystem::copy_file(test::templateFile(), db);

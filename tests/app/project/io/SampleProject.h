@@ -624,4 +624,19 @@ protected:
     }
 };
 
+// The labels of a recorded progress, each with the position set right after it: "position label"
+// (position -1 when the label is not followed by a position).
+inline std::vector<std::string> labelsWithPositions(const ui::RecordingProgress& progress) {
+    const std::vector<ui::ProgressEvent>& e = progress.events();
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < e.size(); ++i) {
+        if (e[i].kind != ui::ProgressEvent::Kind::Text) {
+            continue;
+        }
+        const bool step = i + 1 < e.size() && e[i + 1].kind == ui::ProgressEvent::Kind::Step;
+        out.push_back(std::to_string(step ? e[i + 1].value : -1) + " " + e[i].text);
+    }
+    return out;
+}
+
 } // namespace kp::test
