@@ -10,6 +10,8 @@
 #include "shared/db/Connection.h"
 #include "shared/db/DataSet.h"
 
+#include "../run/RunTestDatabase.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,8 +19,6 @@
 #include <map>
 #include <string>
 #include <vector>
-
-#include <stdlib.h>
 
 namespace kp::design {
 namespace {
@@ -31,21 +31,12 @@ constexpr double kRs = 28000, kEs = 2.1e7, kEb = 2.65e6;
 constexpr double kRbBeam = 1150, kRbtBeam = 90, kRbCol = 1150 * 0.9, kRbtCol = 90 * 0.9;
 constexpr double kA = 0.04, kMuyMin = 0.0005, kPsi = 0.5, kXiR356 = 0.623, kAlpha0 = 0.62;
 
-class MemberDesignRun : public ::testing::Test {
+// The template database of the run tests, filled here with a building of its own.
+class MemberDesignRun : public test::RunTestDatabase {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kp-drv-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        dbPath = (dir / "work.mdb").string();
+        test::RunTestDatabase::SetUp();
         projectPath = (dir / "Nha thu.tzk").string();
-        std::filesystem::copy_file(std::filesystem::path(KP_BINARY_DIR) / "Templates" / "TempZRM.mdb", dbPath);
-        conn = db::Connection::open(dbPath);
-    }
-    void TearDown() override {
-        conn.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
 
     void building(const std::string& code, double load = 5.0, const std::string& beamSection = "D22x40") {
@@ -60,18 +51,7 @@ protected:
             "Chieucao) VALUES ('D22x40', 0, 'BT', 'DAM1', 0.22, 0.4), ('D22x30', 0, 'BT', 'DAM1', 0.22, 0.3), "
             "('C30x30', 0, 'BT', 'COT1', 0.3, 0.3), ('CT40', 1, 'BT', 'COT1', 0, 0.4), "
             "('DT40', 1, 'BT', 'DAM1', 0, 0.4)");
-        const struct {
-            int id;
-            double x, z;
-        } joints[] = {{1, 0, 0}, {2, 0, 3}, {3, 4, 3}, {4, 4, 0}, {5, 2, 3}};
-        for (const auto& j : joints)
-            conn->execute("INSERT INTO Joints (ID, JOINT, GLOBAL_X, GLOBAL_Y, GLOBAL_Z) VALUES (?, ?, ?, 0, ?)",
-                          {j.id, std::to_string(j.id), j.x, j.z});
-        frame(1, "1", "2", "C30x30", "COT1");
-        frame(2, "2", "3", beamSection, "DAM1");
-        frame(3, "4", "3", "CT40", "COT1");
-        for (const char* j : {"1", "4"})
-            conn->execute("INSERT INTO DieuKienBien (JOINT, Kieu, LKCung) VALUES (?, 1, '1110')", {j});
+        portalFrame("C30x30", beamSection, "CT40");
         conn->execute("INSERT INTO BangLoadCases (TenTHTai, KieuTaiTrong, HSCB1, HSCB2, HSDB1, HSDB2, HSTLBT) VALUES "
                       "('TT', 'TT', 1, 0.9, 0.9, 0.9, 1.1), ('HT', 'HT1', 1, 0.9, 0.8, 0.8, 0)");
         nodeLoad(0, "5", 0, -load);
@@ -80,12 +60,6 @@ protected:
         combination("TH1", "1.00 [TT]");
         combination("TH2", "1.00 [TT] + 0.90 [HT]");
         combination("TH3", "1.00 [TT] + -0.90 [HT]");
-    }
-    void frame(int id, const std::string& i, const std::string& j, const std::string& section,
-               const std::string& type) {
-        conn->execute("INSERT INTO Frames (ID, FRAME, FRAMEBC, JOINT_I, JOINT_J, SECTION, SoMCBaoCao, TENTK) "
-                      "VALUES (?, ?, ?, ?, ?, ?, 3, ?)",
-                      {id, std::to_string(id), "F" + std::to_string(id), i, j, section, type});
     }
     void nodeLoad(int c, const std::string& joint, double fx, double fz) {
         conn->execute("INSERT INTO JointsLoad (JOINT, TTNut, THTai, Fx, Fy, Fz, Mx, My, Mz) "
@@ -129,9 +103,6 @@ protected:
         return {ds.number("Ndh"), ds.number("M3dh"), ds.number("M2dh")};
     }
 
-    std::filesystem::path dir;
-    std::string dbPath, projectPath;
-    std::unique_ptr<db::Connection> conn;
     ui::RecordingNotifier notifier;
     TCongtrinh caller;
     DesignDispatch dispatch;

@@ -50,6 +50,12 @@ public:
         conn->execute("INSERT INTO BangTietDienZRM (TenTietDien, LoaiTietDien, LoaiVatLieu, KieuThietKe, Chieurong, "
                       "Chieucao) VALUES ('D30x50', 0, 'BTB20', 'DAM1', 0.3, 0.5), "
                       "('C30x30', 0, 'BTB20', 'COT1', 0.3, 0.3)");
+        portalFrame("C30x30", "D30x50", "C30x30");
+    }
+
+    // Joints, the three members (column 1-2, beam 2-3, column 4-3) of the given sections and the fixed
+    // bases at joints 1 and 4.
+    void portalFrame(const std::string& column1, const std::string& beam, const std::string& column3) {
         const struct {
             int id;
             double x, z;
@@ -57,9 +63,9 @@ public:
         for (const auto& j : joints)
             conn->execute("INSERT INTO Joints (ID, JOINT, GLOBAL_X, GLOBAL_Y, GLOBAL_Z) VALUES (?, ?, ?, 0, ?)",
                           {j.id, std::to_string(j.id), j.x, j.z});
-        frame(1, "1", "2", "C30x30", "COT1");
-        frame(2, "2", "3", "D30x50", "DAM1");
-        frame(3, "4", "3", "C30x30", "COT1");
+        frame(1, "1", "2", column1, "COT1");
+        frame(2, "2", "3", beam, "DAM1");
+        frame(3, "4", "3", column3, "COT1");
         for (const char* j : {"1", "4"})
             conn->execute("INSERT INTO DieuKienBien (JOINT, Kieu, LKCung) VALUES (?, 1, '1110')", {j});
     }
