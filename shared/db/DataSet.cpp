@@ -17,8 +17,34 @@ std::string upper(const std::string& s) {
     return u;
 }
 
-bool sameName(const std::string& a, const std::string& b) {
-    return QString::compare(QString::fromStdString(a), QString::fromStdString(b), Qt::CaseInsensitive) == 0;
+// The name with every UTF-16 unit case-folded the way QString::compare(..., Qt::CaseInsensitive) folds
+// it (a surrogate pair through its code point, keeping the high unit), so that two names compare equal
+// without case exactly when their folded forms are equal.
+std::u16string foldedName(const std::string& name) {
+    std::u16string key;
+    key.reserve(name.size());
+    bool ascii = true;
+    for (const char c : name) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            ascii = false;
+            break;
+        }
+        key.push_back(static_cast<char16_t>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c));
+    }
+    if (ascii) return key;
+    key.clear();
+    const QString s = QString::fromStdString(name);
+    char16_t last = 0;
+    for (const QChar qc : s) {
+        const char16_t u = qc.unicode();
+        if (QChar::isLowSurrogate(u) && QChar::isHighSurrogate(last)) {
+            key.push_back(QChar::lowSurrogate(QChar::toCaseFolded(QChar::surrogateToUcs4(last, u))));
+        } else {
+            key.push_back(static_cast<char16_t>(QChar::toCaseFolded(static_cast<char32_t>(u))));
+        }
+        last = u;
+    }
+    return key;
 }
 
 // Position just after a leading SELECT keyword, or npos.
@@ -122,6 +148,7 @@ void DataSet::open(Connection& c, const std::string& sql, const Params& params) 
 
     m_conn = &c;
     m_fields = std::move(fields);
+    indexFields();
     m_rows = std::move(rows);
     m_rowids = std::move(rowids);
     m_table = editable ? table : std::string();
@@ -134,6 +161,8 @@ void DataSet::close() {
     m_conn = nullptr;
     m_open = false;
     m_fields.clear();
+    m_byName.clear();
+    m_byFoldedName.clear();
     m_rows.clear();
     m_rowids.clear();
     m_table.clear();
@@ -160,10 +189,19 @@ void DataSet::first() { m_pos = 0; }
 
 void DataSet::last() { m_pos = m_rows.empty() ? 0 : recordCount() - 1; }
 
-int DataSet::fieldIndex(const std::string& name) const {
+void DataSet::indexFields() {
+    m_byName.clear();
+    m_byFoldedName.clear();
     for (std::size_t i = 0; i < m_fields.size(); ++i)
-        if (sameName(m_fields[i].name, name)) return static_cast<int>(i);
-    return -1;
+        m_byFoldedName.emplace(foldedName(m_fields[i].name), static_cast<int>(i));
+    for (const Field& f : m_fields) m_byName.emplace(f.name, m_byFoldedName.at(foldedName(f.name)));
+}
+
+int DataSet::fieldIndex(const std::string& name) const {
+    // Names spelt as the query spells them are the usual case and need no folding.
+    if (const auto it = m_byName.find(name); it != m_byName.end()) return it->second;
+    const auto it = m_byFoldedName.find(foldedName(name));
+    return it == m_byFoldedName.end() ? -1 : it->second;
 }
 
 bool DataSet::hasField(const std::string& name) const { return fieldIndex(name) >= 0; }

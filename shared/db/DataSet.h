@@ -13,6 +13,7 @@
 #include "shared/db/FieldKind.h"
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace db {
@@ -80,10 +81,15 @@ private:
     const std::vector<DbValue>& currentRow() const;
     int requireField(const std::string& name) const;
     void requireEditable() const;
+    void indexFields();
 
     Connection* m_conn = nullptr;
     bool m_open = false;
     std::vector<Field> m_fields;
+    // Field positions built when the set is opened: by the name as the query spells it, and by the name
+    // folded for comparison without case (the first field of a folded name wins, as a scan would find).
+    std::unordered_map<std::string, int> m_byName;
+    std::unordered_map<std::u16string, int> m_byFoldedName;
     std::vector<std::vector<DbValue>> m_rows;
     std::vector<long long> m_rowids; // parallel to m_rows when editable
     std::string m_table;             // source table when editable (stored spelling)

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QString>
+
 namespace {
 
 using namespace db;
@@ -130,6 +132,43 @@ TEST_F(DataSetTest, VietnameseNamesCompareWithoutCase) {
     EXPECT_EQ(conn->scalar("SELECT count(*) FROM T WHERE Ten = ? COLLATE NOCASE", {"đài nước"}).toInt(), 0);
     EXPECT_EQ(conn->scalar("SELECT count(DISTINCT VN_FOLD(Ten)) FROM T").toInt(), 2);
     EXPECT_TRUE(conn->scalar("SELECT VN_FOLD(NULL)").isNull());
+}
+
+TEST_F(DataSetTest, FieldNamesMatchAsQStringComparesThemWithoutCase) {
+    // Names whose letters fold in unusual ways: the Kelvin sign and long s fold to ASCII letters, final
+    // sigma, sharp s, dotted capital I, a supplementary-plane letter and Vietnamese letters.
+    const std::vector<std::string> names = {"Ten",   "TEN",   "\u212A", "\u017F", "\u03A3", "\u03C2",
+                                            "\u00DF", "ss",    "\u0130", "i",      "\U00010400", "ĐÀI",
+                                            "Đài",   "Tầng",  "x"};
+    std::string sql = "SELECT ";
+    for (std::size_t i = 0; i < names.size(); ++i)
+        sql += (i ? ", " : "") + std::to_string(i) + " AS " + Connection::quoteIdentifier(names[i]);
+    DataSet ds;
+    ds.open(*conn, sql);
+    ASSERT_EQ(ds.fields().size(), names.size());
+    const std::vector<std::string> probes = {"ten",  "tEn",      "k",         "K",       "s",      "S",
+                                             "\u03C3", "\u03A3",   "\u03C2",     "SS",      "\u00DF", "\u1E9E",
+                                             "I",    "\u0131",   "\u0069\u0307", "\U00010428", "đài",  "ĐÀi",
+                                             "TẦNG", "tầng",     "X",         "y",       "",       "Ten "};
+    for (const std::string& probe : probes) {
+        int expected = -1;
+        for (std::size_t i = 0; i < names.size() && expected < 0; ++i)
+            if (QString::compare(QString::fromStdString(names[i]), QString::fromStdString(probe),
+                                 Qt::CaseInsensitive) == 0)
+                expected = static_cast<int>(i);
+        EXPECT_EQ(ds.fieldIndex(probe), expected) << probe;
+        EXPECT_EQ(ds.hasField(probe), expected >= 0) << probe;
+    }
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        int expected = -1;
+        for (std::size_t k = 0; k < names.size() && expected < 0; ++k)
+            if (QString::compare(QString::fromStdString(names[k]), QString::fromStdString(names[i]),
+                                 Qt::CaseInsensitive) == 0)
+                expected = static_cast<int>(k);
+        EXPECT_EQ(ds.fieldIndex(names[i]), expected) << names[i];
+    }
+    ds.close();
+    EXPECT_EQ(ds.fieldIndex("Ten"), -1);
 }
 
 TEST_F(DataSetTest, TransactionRollsBackUnlessCommitted) {
