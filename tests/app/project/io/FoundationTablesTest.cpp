@@ -57,21 +57,7 @@ TEST_F(FoundationTables, EveryListComesBackWithMaterialsDesignTypesAndSoundings)
 // means the row holds exactly these values.
 TEST_F(FoundationTables, EachFieldIsStoredInItsOwnColumn) {
     db::Connection& c = templateDb();
-    FoundationLists f = test::mauCongTrinh().foundations;
-    TMongBang& mb = f.DsMongBang[0];
-    mb.H1 = 0.3;
-    mb.CotDayMong = -1.5;
-    mb.CotSanNen = -0.4;
-    mb.DLot = 0.1;
-    mb.RongCanh = 0.35;
-    mb.CaoCanh = 0.25;
-    mb.H2 = 0.15;
-    mb.B2 = 0.45;
-    mb.KCThepCanh = 0.2;
-    mb.LechTrucBct = 2;
-    mb.DolechBct = 0.05;
-    mb.LechTrucBcp = 1;
-    mb.DolechBcp = 0.07;
+    const FoundationLists f = test::mauCongTrinh().foundations;
     writeAll(f, c);
     auto count = [&](const std::string& where) {
         return c.scalar("SELECT COUNT(*) FROM " + where).toInt();
