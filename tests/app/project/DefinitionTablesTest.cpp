@@ -117,6 +117,35 @@ TEST_F(DefinitionTables, RoundTripInTheCurrentLayout) {
     EXPECT_EQ(r.DsKieuThietKe[2].KieuTK, "COT");
 }
 
+// Every written column of the four tables; a count of 1 means the row holds exactly these values.
+TEST_F(DefinitionTables, EveryWrittenColumnHoldsItsValue) {
+    db::Connection& c = templateDb();
+    const Model m = definitions();
+    ASSERT_TRUE(writeVatLieuZRM(m, c));
+    ASSERT_TRUE(writeBangTietDienZRM(m, c));
+    ASSERT_TRUE(writeBangTietDienSanZRM(m, c));
+    ASSERT_TRUE(writeBangSLTK(m, c));
+    auto count = [&](const std::string& where) {
+        return c.scalar("SELECT COUNT(*) FROM " + where).toInt();
+    };
+    EXPECT_EQ(count("VatLieuZRM WHERE Tenvatlieu='BTB20' AND Kieuthietke=0 AND Loaivatlieu='Bê tông' AND E=2700000 "
+                    "AND HSPoatXong=0.2 AND KLRieng=0.25 AND TLRieng=2.5 AND HSGianno=1e-5 AND Rk=90"), 1);
+    // Steps are stored for tie-beam sections only.
+    EXPECT_EQ(count("BangTietDienZRM WHERE TenTietDien='D22x45' AND GiangMong=0 AND LoaiTietDien=0 AND "
+                    "LoaiVatLieu='BTB20' AND KieuThietKe='DAM1' AND Chieurong=0.22 AND Chieucao=0.45 AND "
+                    "SoBac IS NULL AND Hbac IS NULL AND BBac IS NULL"), 1);
+    EXPECT_EQ(count("BangTietDienZRM WHERE TenTietDien='GM30x60' AND GiangMong=-1 AND SoBac=2 AND Hbac='0.1@0.2' AND "
+                    "BBac='0.3@0.4'"), 1);
+    EXPECT_EQ(count("BangTietDienSanZRM WHERE TenTietDien='SAN12' AND LoaiVatLieu='BTB20' AND KieuThietKe='SAN' AND "
+                    "ChieuDay=0.12 AND Dolechsan=-0.05"), 1);
+    // The connection type and its coefficient are written for column types only.
+    EXPECT_EQ(count("BangSLTK WHERE Tentk='DAM1' AND Kieutk='DAM' AND HSDKLV=1 AND Muymin=0.05 AND Tdoc='AII' AND "
+                    "Tdai='AI' AND Phimin=16 AND Phimax=28 AND dktd=6 AND Sntd=2 AND BV=2.5 AND KCTT=4 AND "
+                    "KieuLK IS NULL AND Giatri=0"), 1);
+    EXPECT_EQ(count("BangSLTK WHERE Tentk='COT1' AND Kieutk='COT' AND HSDKLV=0.9 AND KieuLK='K-K' AND Giatri=0.5"), 1);
+    EXPECT_EQ(count("BangSLTK WHERE Tentk='X' AND Kieutk='COT'"), 1);
+}
+
 TEST_F(DefinitionTables, NamesWithQuotesAreStoredAsTheyAre) {
     db::Connection& c = templateDb();
     Model m = definitions();
