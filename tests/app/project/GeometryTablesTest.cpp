@@ -314,6 +314,18 @@ TEST_F(GeometryTables, AxisCoordinateIsRoundedAndNullStoreyKindIsNotMain) {
     EXPECT_EQ(r.MangTang[0].MBKCMau, "");
 }
 
+// An axis without colour ends a read of the current layout; the older layout gives it colour 8.
+TEST_F(GeometryTables, AxisWithoutColourEndsTheCurrentReadAndIsColourEightInTheOlder) {
+    db::Connection& c = templateDb();
+    c.execute("INSERT INTO GridLines (GridDir,Tentruc,GridCoord,Visible) VALUES ('Y','A',0,-1)");
+    Model r;
+    EXPECT_THROW(readGridLines(r, c, {}), db::DbError);
+    EXPECT_TRUE(m_rec.contains("LineColor"));
+    ASSERT_TRUE(readGridLines(r, c, ReadLayout{true, 43, false}));
+    ASSERT_EQ(r.MangTrucY.size(), 1u);
+    EXPECT_EQ(r.MangTrucY[0].Mau, 8);
+}
+
 TEST_F(GeometryTables, RestraintRowNamingNoNodeIsSkipped) {
     db::Connection& c = templateDb();
     Model m;
