@@ -55,6 +55,17 @@ TEST_F(SystemLibraries, MissingDatabaseOrTableIsReported) {
     DocThuVienTaiTuongSan(m, path("HeThong.mdb"));
     EXPECT_EQ(m_rec.count("Có lỗi khi mở bảng thư viện tường, vui lòng kiểm tra lại"), 1);
     EXPECT_TRUE(m.DsThuVienTaiSan.empty());
+
+    // Without the slab library the wall library is not looked at either.
+    db::Connection& w = emptyDb("TuongOnly.mdb");
+    w.execute("CREATE TABLE TVTuong (Ten TEXT, Lop TEXT, ChieuDay DOUBLE, Gamma DOUBLE, HSVuotTai DOUBLE, "
+              "HSCua DOUBLE, TaiTrongTC DOUBLE, TaiTrongTT DOUBLE)");
+    w.execute("INSERT INTO TVTuong VALUES ('T110','Gạch',0.11,1.8,1.1,0.7,0.198,0.218)");
+    m_rec.clear();
+    DocThuVienTaiTuongSan(m, path("TuongOnly.mdb"));
+    EXPECT_EQ(m_rec.count("Có lỗi khi mở bảng thư viện sàn, vui lòng kiểm tra lại"), 1);
+    EXPECT_EQ(m_rec.messages().size(), 1u);
+    EXPECT_TRUE(m.DsThuVienTaiTuong.empty());
 }
 
 } // namespace
