@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace kp {
@@ -263,9 +264,21 @@ void sapXepThanhTheoZm(Model& model) {
 
 namespace {
 
-double doDai(const Model& model, const TGraphLine& t) {
-    const int s = model.LayTTNut(t.StartPoint);
-    const int e = model.LayTTNut(t.StopPoint);
+// Position of the first node of each name, as Model::LayTTNut finds it, for looking up every member's ends.
+std::unordered_map<int, int> viTriNut(const Model& model) {
+    std::unordered_map<int, int> viTri;
+    viTri.reserve(model.MangNut.size());
+    for (std::size_t i = 0; i < model.MangNut.size(); ++i) {
+        viTri.emplace(model.MangNut[i].Ten, static_cast<int>(i));
+    }
+    return viTri;
+}
+
+double doDai(const Model& model, const std::unordered_map<int, int>& viTri, const TGraphLine& t) {
+    const auto si = viTri.find(t.StartPoint);
+    const auto ei = viTri.find(t.StopPoint);
+    const int s = si == viTri.end() ? -1 : si->second;
+    const int e = ei == viTri.end() ? -1 : ei->second;
     if (s < 0 || e < 0) {
         return 0; // the clean-up before writing removes such members; nothing to measure
     }
@@ -300,9 +313,10 @@ bool writeFrames(Model& model, db::Connection& c) {
         return false;
     }
     c.execute("DELETE FROM Frames");
+    const std::unordered_map<int, int> viTri = viTriNut(model);
     for (std::size_t i = 0; i < model.MangThanh.size(); ++i) {
         TGraphLine& t = model.MangThanh[i];
-        const double L = roundHalfEven(doDai(model, t), 3);
+        const double L = roundHalfEven(doDai(model, viTri, t), 3);
         if (t.SoMC < 3 && t.Parallel != 3) {
             t.SoMC = 3;
         } else if (t.SoMC < 2 && t.Parallel == 3) {
