@@ -4,6 +4,7 @@
 
 #include "ResultWorkbookExport.h"
 #include "ResultWorkbookSheetNames.h"
+#include "WorkbookQueryRows.h"
 #include "WorkbookRangeCopy.h"
 
 #include "analysis/design/ForceCombination.h"
@@ -20,8 +21,6 @@ namespace kp::design {
 
 namespace {
 
-// Stands for the current member before the first row; no member is named so.
-constexpr const char* InitialMarker = "Cực kỳ chuối 123456";
 // Stations closer than this (in the project's length unit) belong to one station group.
 constexpr double StationTolerance = 0.0001;
 
@@ -80,9 +79,8 @@ int ResultWorkbookExport::writeCombinationList(xlsx::Worksheet& ws, int L) {
 }
 
 int ResultWorkbookExport::writeCombinationExtremes(xlsx::Worksheet& ws, int lastCombinationRow) {
-    db::DataSet q;
-    q.open(*m_conn, "select * from Bangkqtohop order by ID,STATION");
-    if (q.recordCount() == 0)
+    WorkbookQueryRows q(*m_conn, "select * from Bangkqtohop order by ID,STATION");
+    if (q.eof())
         return 0;
     const xlsx::Worksheet& t = temp();
     const int C = lastCombinationRow + 1;
@@ -99,21 +97,25 @@ int ResultWorkbookExport::writeCombinationExtremes(xlsx::Worksheet& ws, int last
             ws.merge(g - 1, 0, e - 1, 0);
         ws.setNumber(g - 1, 0, s);
     };
+    const int load = q.field("Load");
+    const int values[] = {q.field("M3"), q.field("V2"), q.field("P"), q.field("M2"), q.field("V3"), q.field("T")};
+    const int kind = q.field("KieuGT");
+    const int frameField = q.field("Frame");
+    const int stationField = q.field("Station");
     auto extremeLine = [&](int row) {
         copyFormats(t, dataRow, ws, row - 1);
-        ws.setText(row - 1, 1, q.text("Load"));
-        const char* fields[] = {"M3", "V2", "P", "M2", "V3", "T"};
+        ws.setText(row - 1, 1, q.text(load));
         for (int i = 0; i < 6; ++i)
-            ws.setNumber(row - 1, 2 + i, q.number(fields[i]));
-        ws.setText(row - 1, 8, q.text("KieuGT"));
+            ws.setNumber(row - 1, 2 + i, q.number(values[i]));
+        ws.setText(row - 1, 8, q.text(kind));
     };
 
-    std::string current = InitialMarker;
+    std::string current = InitialMemberMarker;
     for (; !q.eof(); q.next()) {
-        const std::string frame = q.text("Frame");
-        const double station = q.number("Station");
+        const std::string frame = q.text(frameField);
+        const double station = q.number(stationField);
         if (frame != current) {
-            if (current != InitialMarker)
+            if (current != InitialMemberMarker)
                 closeGroup(r - 1);
             current = frame;
             copyFormats(t, memberRow, ws, r - 1);

@@ -2,6 +2,7 @@
 
 #include "ResultWorkbookExport.h"
 #include "ResultWorkbookSheetNames.h"
+#include "WorkbookQueryRows.h"
 #include "WorkbookRangeCopy.h"
 
 #include "platform/xlsx/Workbook.h"
@@ -14,9 +15,6 @@ namespace kp::design {
 
 namespace {
 
-// Stands for the current member before the first row; no member is named so.
-constexpr const char* InitialMarker = "Cực kỳ chuối 123456";
-
 // Reaction totals of one load case (t, t·m).
 struct TongHopPL {
     std::string TenTHTai;
@@ -27,9 +25,8 @@ struct TongHopPL {
 
 bool ResultWorkbookExport::XuatNoiLucDaiHanXLS() {
     return guarded(2, 10, [&]() -> int {
-        db::DataSet q;
-        q.open(*m_conn, "select * from BangTaiTrongDaiHan order by ID,STATION");
-        if (q.recordCount() == 0)
+        WorkbookQueryRows q(*m_conn, "select * from BangTaiTrongDaiHan order by ID,STATION");
+        if (q.eof())
             return 2;
         xlsx::Worksheet& ws = sheet(SheetNoiLucDaiHan);
         const long long refused = ws.refusedWrites();
@@ -38,30 +35,20 @@ bool ResultWorkbookExport::XuatNoiLucDaiHanXLS() {
         const CellRange dataRow = parseRange("J31:Q31");
         ws.setText("A6", m_versionText);
 
+        const int stationField = q.field("Station");
+        const int loadField = q.field("Taitrong");
+        const int values[] = {q.field("M3dh"), q.field("Q2dh"), q.field("Ndh"),
+                              q.field("M2dh"), q.field("Q3dh"), q.field("Gdh")};
+        const int frameField = q.field("Frame");
         auto stationLine = [&](int row) { // 0-based
             copyFormats(t, dataRow, ws, row);
-            ws.setNumber(row, 0, q.number("Station"));
-            ws.setText(row, 1, q.text("Taitrong"));
-            const char* fields[] = {"M3dh", "Q2dh", "Ndh", "M2dh", "Q3dh", "Gdh"};
+            ws.setNumber(row, 0, q.number(stationField));
+            ws.setText(row, 1, q.text(loadField));
             for (int i = 0; i < 6; ++i)
-                ws.setNumber(row, 2 + i, q.number(fields[i]));
+                ws.setNumber(row, 2 + i, q.number(values[i]));
         };
 
-        std::string current = InitialMarker;
-        int r = 10; // row 11
-        for (; !q.eof(); q.next()) {
-            const std::string frame = q.text("Frame");
-            if (frame != current) {
-                current = frame;
-                copyFormats(t, memberRow, ws, r);
-                ws.setText(r, 0, frame);
-                stationLine(r + 1);
-                r += 2;
-            } else {
-                stationLine(r);
-                r += 1;
-            }
-        }
+        writeByMember(q, frameField, t, memberRow, ws, 10, stationLine); // from row 11
         reportCut(ws, refused);
         return 0;
     });

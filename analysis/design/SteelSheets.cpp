@@ -4,10 +4,10 @@
 
 #include "ResultWorkbookExport.h"
 #include "ResultWorkbookSheetNames.h"
+#include "WorkbookQueryRows.h"
 #include "WorkbookRangeCopy.h"
 
 #include "platform/xlsx/Workbook.h"
-#include "shared/db/DataSet.h"
 
 #include <algorithm>
 #include <cstring>
@@ -17,51 +17,52 @@ namespace kp::design {
 namespace {
 
 constexpr const char* Code91 = "TÍNH TOÁN THEO TCVN 5574-1991";
-// Stands for the current member before the first row; no member is named so.
-constexpr const char* InitialMarker = "Cực kỳ chuối 123456";
+
+using HeaderTexts = std::vector<std::pair<const char*, const char*>>;
+
+// Header texts of a sheet with an upper and a lower steel column, and of one with a single total.
+const HeaderTexts& twoFaceTexts() {
+    static const HeaderTexts t{{"D4", Code91}, {"B10", "Fa trên"}, {"D10", "Fa dưới"}};
+    return t;
+}
+const HeaderTexts& totalTexts() {
+    static const HeaderTexts t{{"D4", Code91}, {"B9", "Tổng Fa"}};
+    return t;
+}
+
+// A column sheet laid out with the format rows R37, R39 and R51 of "temp", where "X" flags a row as
+// "P/H" does and no field is skipped when null.
+SteelSheetLayout columnLayout(const char* sheet, const char* table, int firstRow, std::vector<const char*> columns,
+                              const HeaderTexts& texts) {
+    return {sheet, table, firstRow, "R37:AA37", "R39:AA39", "R51:AA51", true, std::move(columns), {}, texts};
+}
 
 } // namespace
 
 const SteelSheetLayout& beamSteelLayout() {
-    static const SteelSheetLayout l{
-        SheetThepDam,
-        "Bangkqthepdam",
-        12,
-        "R37:AA37",
-        "R39:AA39",
-        "R51:AA51",
-        false,
-        {"Fat", "hamluongt", "Fad", "hamluongd", "kctd", "m3min", "m3max", "v2max", "Ghichu"},
-        {"m3min", "m3max"},
-        {{"D4", Code91}, {"B10", "Fa trên"}, {"D10", "Fa dưới"}}};
+    static const SteelSheetLayout l = [] {
+        SteelSheetLayout b = columnLayout(SheetThepDam, "Bangkqthepdam", 12,
+                                          {"Fat", "hamluongt", "Fad", "hamluongd", "kctd", "m3min", "m3max", "v2max",
+                                           "Ghichu"},
+                                          twoFaceTexts());
+        b.flagX = false;
+        b.skipWhenNull = {"m3min", "m3max"};
+        return b;
+    }();
     return l;
 }
 
 const SteelSheetLayout& columnDirection2Layout() {
-    static const SteelSheetLayout l{SheetThepCotM2,
-                                    "Bangkqthepcotp2",
-                                    12,
-                                    "R37:AA37",
-                                    "R39:AA39",
-                                    "R51:AA51",
-                                    true,
-                                    {"Fa2t", "Muy2t", "Fa2p", "Muy2p", "Kctd", "M2", "P2", "Q", "Ghichu"},
-                                    {},
-                                    {{"D4", Code91}, {"B10", "Fa trên"}, {"D10", "Fa dưới"}}};
+    static const SteelSheetLayout l =
+        columnLayout(SheetThepCotM2, "Bangkqthepcotp2", 12,
+                     {"Fa2t", "Muy2t", "Fa2p", "Muy2p", "Kctd", "M2", "P2", "Q", "Ghichu"}, twoFaceTexts());
     return l;
 }
 
 const SteelSheetLayout& columnDirection3Layout() {
-    static const SteelSheetLayout l{SheetThepCotM3,
-                                    "Bangkqthepcotp3",
-                                    12,
-                                    "R37:AA37",
-                                    "R39:AA39",
-                                    "R51:AA51",
-                                    true,
-                                    {"Fa3t", "Muy3t", "Fa3p", "Muy3p", "Kctd", "M3", "P3", "Q", "Ghichu"},
-                                    {},
-                                    {{"D4", Code91}, {"B10", "Fa trên"}, {"D10", "Fa dưới"}}};
+    static const SteelSheetLayout l =
+        columnLayout(SheetThepCotM3, "Bangkqthepcotp3", 12,
+                     {"Fa3t", "Muy3t", "Fa3p", "Muy3p", "Kctd", "M3", "P3", "Q", "Ghichu"}, twoFaceTexts());
     return l;
 }
 
@@ -80,30 +81,16 @@ const SteelSheetLayout& columnSummaryLayout() {
 }
 
 const SteelSheetLayout& columnBiaxialLayout() {
-    static const SteelSheetLayout l{SheetThepCotLechTamXien,
-                                    "Bangkqthepcotlechtamxien",
-                                    11,
-                                    "R37:AA37",
-                                    "R39:AA39",
-                                    "R51:AA51",
-                                    true,
-                                    {"Fa", "Muy", "Kctd", "M3", "Q2", "M2", "Q3", "N", "Ghichu"},
-                                    {},
-                                    {{"D4", Code91}, {"B9", "Tổng Fa"}}};
+    static const SteelSheetLayout l =
+        columnLayout(SheetThepCotLechTamXien, "Bangkqthepcotlechtamxien", 11,
+                     {"Fa", "Muy", "Kctd", "M3", "Q2", "M2", "Q3", "N", "Ghichu"}, totalTexts());
     return l;
 }
 
 const SteelSheetLayout& columnRoundLayout() {
-    static const SteelSheetLayout l{SheetThepCotTron,
-                                    "Bangkqthepcottron",
-                                    11,
-                                    "R37:AA37",
-                                    "R39:AA39",
-                                    "R51:AA51",
-                                    true,
-                                    {"Fa", "Muy", "Kctd", "M3", "Q2", "M2", "Q3", "N", "Ghichu"},
-                                    {},
-                                    {{"D4", Code91}, {"B9", "Tổng Fa"}}};
+    static const SteelSheetLayout l = columnLayout(SheetThepCotTron, "Bangkqthepcottron", 11,
+                                                   {"Fa", "Muy", "Kctd", "M3", "Q2", "M2", "Q3", "N", "Ghichu"},
+                                                   totalTexts());
     return l;
 }
 
@@ -112,9 +99,8 @@ bool ResultWorkbookExport::writeSteelSheet(const SteelSheetLayout& layout, bool 
         return false;
     // A failing beam writer removes the column sheets and "temp"; a failing column writer removes none.
     return guarded(removeOnError ? 5 : 0, 10, [&]() -> int {
-        db::DataSet q;
-        q.open(*m_conn, std::string("select * from ") + layout.table + " order by ID,STATION");
-        if (q.recordCount() == 0)
+        WorkbookQueryRows q(*m_conn, std::string("select * from ") + layout.table + " order by ID,STATION");
+        if (q.eof())
             return 0; // headers only: the sheet stays as the template has it
         xlsx::Worksheet& ws = sheet(layout.sheet);
         const long long refused = ws.refusedWrites();
@@ -132,36 +118,29 @@ bool ResultWorkbookExport::writeSteelSheet(const SteelSheetLayout& layout, bool 
             return std::any_of(layout.skipWhenNull.begin(), layout.skipWhenNull.end(),
                                [&](const char* f) { return std::strcmp(f, field) == 0; });
         };
+        // Fields of columns B onwards and whether a null leaves the cell empty.
+        const std::size_t last = layout.columns.size() - 1;
+        std::vector<std::pair<int, bool>> fields;
+        for (std::size_t i = 0; i < last; ++i)
+            fields.emplace_back(q.field(layout.columns[i]), skip(layout.columns[i]));
+        const int noteField = q.field("Ghichu");
+        const int stationField = q.field("Station");
+        const int frameField = q.field("Frame");
         auto writeData = [&](int row) { // row 0-based
-            const std::string noteText = q.text("Ghichu");
+            const std::string noteText = q.text(noteField);
             const bool flagged = noteText == "P/H" || (layout.flagX && noteText == "X");
             copyFormats(t, flagged ? flaggedRow : dataRow, ws, row);
-            ws.setNumber(row, 0, q.number("Station"));
-            const std::size_t last = layout.columns.size() - 1;
+            ws.setNumber(row, 0, q.number(stationField));
             for (std::size_t i = 0; i < last; ++i) {
-                const char* field = layout.columns[i];
-                if (skip(field) && q.fieldByName(field).isNull())
+                const auto [field, skipNull] = fields[i];
+                if (skipNull && q.isNull(field))
                     continue;
                 ws.setNumber(row, static_cast<int>(i) + 1, q.number(field));
             }
             ws.setText(row, static_cast<int>(last) + 1, noteText);
         };
 
-        std::string current = InitialMarker;
-        int r = layout.firstRow - 1;
-        for (; !q.eof(); q.next()) {
-            const std::string frame = q.text("Frame");
-            if (frame != current) {
-                current = frame;
-                copyFormats(t, memberRow, ws, r);
-                ws.setText(r, 0, frame);
-                writeData(r + 1);
-                r += 2;
-            } else {
-                writeData(r);
-                r += 1;
-            }
-        }
+        writeByMember(q, frameField, t, memberRow, ws, layout.firstRow - 1, writeData);
         reportCut(ws, refused);
         return 0;
     });

@@ -85,30 +85,76 @@ bool writeSheet(lxw_workbook* wb, const Worksheet& s, const std::vector<lxw_form
 
     for (const auto& [col, width] : s.columnWidths())
         worksheet_set_column(ws, static_cast<lxw_col_t>(col), static_cast<lxw_col_t>(col), width, nullptr);
-    for (const auto& [row, height] : s.rowHeights())
-        worksheet_set_row(ws, static_cast<lxw_row_t>(row), height, nullptr);
 
-    // Merged ranges first: libxlsxwriter fills every cell of the range with its format; the value and
-    // the top-left cell's own format are written afterwards with the other cells.
+    // The writer keeps one row in memory and writes it out when a later row is reached, so everything of a
+    // row is written before the next: its height, the blanks that fill merged ranges, then its cells.
+    // A merged range fills each of its cells with the format of its top-left cell; the cells written
+    // afterwards replace those blanks (a cell without value and format leaves the blank). The range itself
+    // is recorded on its last row.
+    std::vector<int> rowList;
+    rowList.reserve(s.rows().size() + s.rowHeights().size());
+    for (const auto& [row, cells] : s.rows())
+        if (cells.count() > 0)
+            rowList.push_back(row);
+    for (const auto& [row, height] : s.rowHeights())
+        rowList.push_back(row);
+    std::vector<const MergedRange*> merges;
+    merges.reserve(s.merges().size());
     for (const MergedRange& m : s.merges()) {
-        const Cell* first = s.cell(m.firstRow, m.firstCol);
-        lxw_format* f = first ? fmt(first->format) : nullptr;
-        worksheet_merge_range(ws, m.firstRow, m.firstCol, m.lastRow, m.lastCol, "", f);
+        merges.push_back(&m);
+        for (int r = m.firstRow; r <= m.lastRow; ++r)
+            rowList.push_back(r);
     }
-    for (const auto& [rc, c] : s.cells()) {
-        lxw_format* f = fmt(c.format);
-        lxw_error e = LXW_NO_ERROR;
-        if (const double* d = std::get_if<double>(&c.value))
-            e = worksheet_write_number(ws, rc.first, rc.second, *d, f);
-        else if (const std::string* t = std::get_if<std::string>(&c.value))
-            e = t->empty() ? worksheet_write_blank(ws, rc.first, rc.second, f)
-                           : worksheet_write_string(ws, rc.first, rc.second, t->c_str(), f);
-        else
-            e = worksheet_write_blank(ws, rc.first, rc.second, f);
-        if (e != LXW_NO_ERROR) {
-            if (error)
-                *error = std::string("cannot write a cell of sheet ") + s.name() + ": " + lxw_strerror(e);
-            return false;
+    std::sort(rowList.begin(), rowList.end());
+    rowList.erase(std::unique(rowList.begin(), rowList.end()), rowList.end());
+    std::stable_sort(merges.begin(), merges.end(),
+                     [](const MergedRange* a, const MergedRange* b) { return a->firstRow < b->firstRow; });
+
+    const auto& heights = s.rowHeights();
+    const auto& rows = s.rows();
+    std::size_t nextMerge = 0;
+    std::vector<std::pair<const MergedRange*, lxw_format*>> open; // merged ranges over the current row
+    auto failed = [&](lxw_error e) {
+        if (error)
+            *error = std::string("cannot write a cell of sheet ") + s.name() + ": " + lxw_strerror(e);
+        return false;
+    };
+    for (const int row : rowList) {
+        if (auto h = heights.find(row); h != heights.end())
+            worksheet_set_row(ws, static_cast<lxw_row_t>(row), h->second, nullptr);
+        std::erase_if(open, [&](const auto& m) { return m.first->lastRow < row; });
+        for (; nextMerge < merges.size() && merges[nextMerge]->firstRow <= row; ++nextMerge) {
+            const MergedRange* m = merges[nextMerge];
+            const Cell* first = s.cell(m->firstRow, m->firstCol);
+            open.emplace_back(m, first ? fmt(first->format) : nullptr);
+        }
+        // The blanks come first: they move the writer onto this row, so that recording a range that ends
+        // here cannot reach back into the row before, whose cells are already final.
+        for (const auto& [m, f] : open)
+            if (f)
+                for (int col = m->firstCol; col <= m->lastCol; ++col)
+                    worksheet_write_blank(ws, row, col, f);
+        for (const auto& [m, f] : open)
+            if (row == m->lastRow)
+                worksheet_merge_range(ws, m->firstRow, m->firstCol, m->lastRow, m->lastCol, "", f);
+        auto it = rows.find(row);
+        if (it == rows.end())
+            continue;
+        const CellRow& cells = it->second;
+        for (int col = 0; col < cells.size(); ++col) {
+            const Cell* c = cells.at(col);
+            if (!c)
+                continue;
+            lxw_format* f = fmt(c->format);
+            lxw_error e = LXW_NO_ERROR;
+            if (const double* d = std::get_if<double>(&c->value))
+                e = worksheet_write_number(ws, row, col, *d, f);
+            else if (const std::string* t = std::get_if<std::string>(&c->value))
+                e = t->empty() ? worksheet_write_blank(ws, row, col, f) : worksheet_write_string(ws, row, col, t->c_str(), f);
+            else
+                e = worksheet_write_blank(ws, row, col, f);
+            if (e != LXW_NO_ERROR)
+                return failed(e);
         }
     }
     auto [fr, fc] = s.frozen();
@@ -215,7 +261,8 @@ bool Workbook::save(const std::string& path, std::string* error) const {
     std::string temp = (folder / (".~" + target.filename().string() + "." + std::to_string(::getpid()) + ".tmp")).string();
 
     lxw_workbook_options options{};
-    options.constant_memory = LXW_FALSE;
+    // Rows are written in order (writeSheet), so the writer need not hold the sheets in memory.
+    options.constant_memory = LXW_TRUE;
     options.use_zip64 = LXW_TRUE;
     lxw_workbook* wb = workbook_new_opt(temp.c_str(), &options);
     if (!wb) {

@@ -36,10 +36,130 @@ bool Worksheet::inRange(int row, int col) {
     return false;
 }
 
+Worksheet& Worksheet::operator=(const Worksheet& o) {
+    if (this == &o)
+        return *this;
+    m_name = o.m_name;
+    copyCells(o);
+    m_merges = o.m_merges;
+    m_mergedCells = o.m_mergedCells;
+    m_colWidths = o.m_colWidths;
+    m_rowHeights = o.m_rowHeights;
+    m_freeze = o.m_freeze;
+    m_hideGridlines = o.m_hideGridlines;
+    m_page = o.m_page;
+    m_refused = o.m_refused;
+    m_width = o.m_width;
+    m_lastIndex = -1;
+    m_last = nullptr;
+    return *this;
+}
+
+Worksheet& Worksheet::operator=(Worksheet&& o) noexcept {
+    if (this == &o)
+        return *this;
+    m_name = std::move(o.m_name);
+    m_rows = std::move(o.m_rows);
+    m_blocks = std::move(o.m_blocks);
+    m_blockFree = o.m_blockFree;
+    m_blockSize = o.m_blockSize;
+    o.m_blocks.clear();
+    o.m_blockFree = 0;
+    o.m_blockSize = 0;
+    m_merges = std::move(o.m_merges);
+    m_mergedCells = std::move(o.m_mergedCells);
+    m_colWidths = std::move(o.m_colWidths);
+    m_rowHeights = std::move(o.m_rowHeights);
+    m_freeze = o.m_freeze;
+    m_hideGridlines = o.m_hideGridlines;
+    m_page = std::move(o.m_page);
+    m_refused = o.m_refused;
+    m_width = o.m_width;
+    m_lastIndex = -1;
+    m_last = nullptr;
+    o.m_rows.clear();
+    o.m_lastIndex = -1;
+    o.m_last = nullptr;
+    return *this;
+}
+
+CellRow& Worksheet::rowAt(int row) {
+    if (row != m_lastIndex || !m_last) {
+        m_last = &m_rows[row];
+        m_lastIndex = row;
+    }
+    return *m_last;
+}
+
+void Worksheet::copyCells(const Worksheet& o) {
+    m_rows.clear();
+    m_blocks.clear();
+    m_blockFree = 0;
+    m_blockSize = 0;
+    m_width = o.m_width;
+    for (const auto& [row, cells] : o.m_rows) {
+        CellRow& r = m_rows[row];
+        if (cells.m_size == 0)
+            continue;
+        r.m_slots = slots(cells.m_size);
+        r.m_room = r.m_size = cells.m_size;
+        r.m_count = cells.m_count;
+        std::copy(cells.m_slots, cells.m_slots + cells.m_size, r.m_slots);
+    }
+}
+
+CellSlot* Worksheet::slots(int n) {
+    if (n > m_blockFree) {
+        // A new block, twice the last up to a limit: small sheets stay small. What the previous block had
+        // left stays unused.
+        m_blockSize = std::max(n, std::clamp(2 * m_blockSize, 256, 16384));
+        m_blocks.push_back(std::make_unique<CellSlot[]>(static_cast<std::size_t>(m_blockSize)));
+        m_blockFree = m_blockSize;
+    }
+    CellSlot* first = m_blocks.back().get() + (m_blockSize - m_blockFree);
+    m_blockFree -= n;
+    return first;
+}
+
+Cell& Worksheet::take(int row, int col) {
+    // Rows of the sheets written here are a few dozen columns wide; a far column does not widen every row.
+    if (col < 256)
+        m_width = std::max(m_width, col + 1);
+    CellRow& r = rowAt(row);
+    if (col >= r.m_room) {
+        const int room = std::max({col + 1, m_width, 2 * r.m_room});
+        CellSlot* moved = slots(room);
+        for (int c = 0; c < r.m_size; ++c) {
+            moved[c] = std::move(r.m_slots[c]);
+            r.m_slots[c].reset();
+        }
+        r.m_slots = moved;
+        r.m_room = room;
+    }
+    r.m_size = std::max(r.m_size, col + 1);
+    CellSlot& c = r.m_slots[col];
+    if (!c) {
+        c.emplace();
+        ++r.m_count;
+    }
+    return *c;
+}
+
+const CellRow* Worksheet::findRow(int row) const {
+    if (row == m_lastIndex && m_last)
+        return m_last;
+    auto it = m_rows.find(row);
+    if (it == m_rows.end())
+        return nullptr;
+    m_last = const_cast<CellRow*>(&it->second);
+    m_lastIndex = row;
+    return m_last;
+}
+
 bool Worksheet::setNumber(int row, int col, double value, int format) {
     if (!inRange(row, col))
         return false;
-    Cell& c = m_cells[{row, col}];
+    Cell& c = take(row, col);
     c.value = value;
     if (format >= 0)
         c.format = format;
@@ -49,7 +169,7 @@ bool Worksheet::setNumber(int row, int col, double value, int format) {
 bool Worksheet::setText(int row, int col, const std::string& value, int format) {
     if (!inRange(row, col))
         return false;
-    Cell& c = m_cells[{row, col}];
+    Cell& c = take(row, col);
     c.value = value;
     if (format >= 0)
         c.format = format;
@@ -59,11 +179,18 @@ bool Worksheet::setText(int row, int col, const std::string& value, int format) 
 bool Worksheet::setFormat(int row, int col, int format) {
     if (!inRange(row, col))
         return false;
-    m_cells[{row, col}].format = format;
+    take(row, col).format = format;
     return true;
 }
 
-bool Worksheet::clear(int row, int col) { return m_cells.erase({row, col}) > 0; }
+bool Worksheet::clear(int row, int col) {
+    CellRow* r = const_cast<CellRow*>(findRow(row));
+    if (!r || col < 0 || col >= r->m_size || !r->m_slots[col])
+        return false;
+    r->m_slots[col].reset();
+    --r->m_count;
+    return true;
+}
 
 bool Worksheet::setNumber(const std::string& a1, double value, int format) {
     auto rc = cellAddress(a1);
@@ -84,8 +211,8 @@ bool Worksheet::setText(const std::string& a1, const std::string& value, int for
 }
 
 const Cell* Worksheet::cell(int row, int col) const {
-    auto it = m_cells.find({row, col});
-    return it == m_cells.end() ? nullptr : &it->second;
+    const CellRow* r = findRow(row);
+    return r ? r->at(col) : nullptr;
 }
 
 const Cell* Worksheet::cell(const std::string& a1) const {
@@ -124,6 +251,11 @@ bool Worksheet::merge(const std::string& firstA1, const std::string& lastA1) {
     return merge(a->first, a->second, b->first, b->second);
 }
 
-int Worksheet::lastRow() const { return m_cells.empty() ? -1 : m_cells.rbegin()->first.first; }
+int Worksheet::lastRow() const {
+    for (auto it = m_rows.rbegin(); it != m_rows.rend(); ++it)
+        if (it->second.count() > 0)
+            return it->first;
+    return -1;
+}
 
 } // namespace xlsx

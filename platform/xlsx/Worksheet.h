@@ -2,8 +2,10 @@
 // One sheet of an in-memory workbook: cells, merged ranges, column widths, row heights, frozen panes and
 // page set-up. Rows and columns are 0-based here; cellAddress() converts "D17"-style addresses.
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_set>
@@ -26,6 +28,25 @@ struct Cell {
     int format = -1; // index into the workbook's formats, -1 for the default
 };
 
+using CellSlot = std::optional<Cell>;
+
+// The cells of one row, indexed by column; a column without a cell holds nothing. The slots live in
+// blocks that the sheet owns (a sheet holds millions of cells; one allocation per row or per cell would
+// cost more than the cells).
+class CellRow {
+public:
+    const Cell* at(int col) const { return col >= 0 && col < m_size && m_slots[col] ? &*m_slots[col] : nullptr; }
+    int size() const { return m_size; }   // one past the last column ever used
+    int count() const { return m_count; } // cells held
+
+private:
+    friend class Worksheet;
+    CellSlot* m_slots = nullptr;
+    int m_size = 0;
+    int m_room = 0;
+    int m_count = 0;
+};
+
 struct MergedRange {
     int firstRow, firstCol, lastRow, lastCol;
 };
@@ -44,6 +65,10 @@ struct PageSetup {
 class Worksheet {
 public:
     explicit Worksheet(std::string name) : m_name(std::move(name)) {}
+    Worksheet(const Worksheet& o) { *this = o; }
+    Worksheet(Worksheet&& o) noexcept { *this = std::move(o); }
+    Worksheet& operator=(const Worksheet& o);
+    Worksheet& operator=(Worksheet&& o) noexcept;
 
     const std::string& name() const { return m_name; }
     void rename(std::string name) { m_name = std::move(name); }
@@ -59,7 +84,8 @@ public:
 
     const Cell* cell(int row, int col) const;
     const Cell* cell(const std::string& a1) const;
-    const std::map<std::pair<int, int>, Cell>& cells() const { return m_cells; }
+    // Rows by index, in ascending order; a row may hold no cell once its cells are cleared.
+    const std::map<int, CellRow>& rows() const { return m_rows; }
 
     // Merges a rectangle (inclusive); the value lives in its top-left cell. False when out of range
     // or when it overlaps an existing merged range.
@@ -89,9 +115,23 @@ public:
 
 private:
     bool inRange(int row, int col);
+    // The row, created when missing. Writers fill a sheet row after row, so the last row reached is kept.
+    CellRow& rowAt(int row);
+    const CellRow* findRow(int row) const;
+    // The cell, created when missing.
+    Cell& take(int row, int col);
+    // `n` free slots of the sheet's blocks.
+    CellSlot* slots(int n);
+    void copyCells(const Worksheet& o);
 
     std::string m_name;
-    std::map<std::pair<int, int>, Cell> m_cells;
+    std::map<int, CellRow> m_rows;
+    std::vector<std::unique_ptr<CellSlot[]>> m_blocks;
+    int m_blockSize = 0; // slots of the last block
+    int m_blockFree = 0; // free slots at its end
+    mutable int m_lastIndex = -1;
+    mutable CellRow* m_last = nullptr;
+    int m_width = 0; // columns of the widest row
     std::vector<MergedRange> m_merges;
     std::unordered_set<long long> m_mergedCells; // row * MaxCols + col of every merged cell
     std::map<int, double> m_colWidths;

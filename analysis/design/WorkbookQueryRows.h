@@ -1,0 +1,81 @@
+#pragma once
+// The rows of a query read one after another, as the results workbook writers consume them: nothing is
+// held beyond the current row and each field is found by name once, on the first row. Reads convert as
+// db::DataSet does (a Null gives "" or 0); a field the query lacks raises db::DbError when first read.
+
+#include "WorkbookRangeCopy.h"
+
+#include "shared/db/DbValue.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace db {
+class Connection;
+class Statement;
+} // namespace db
+
+namespace kp::design {
+
+class WorkbookQueryRows {
+public:
+    // Runs `sql` on `c`; the cursor is on the first row (eof() when there is none).
+    WorkbookQueryRows(db::Connection& c, const std::string& sql, const db::Params& params = {});
+    ~WorkbookQueryRows();
+    WorkbookQueryRows(const WorkbookQueryRows&) = delete;
+    WorkbookQueryRows& operator=(const WorkbookQueryRows&) = delete;
+
+    bool eof() const { return !m_row; }
+    void next();
+
+    // A handle of a field for the reads below. A name the query lacks still gives a handle; reading it
+    // raises db::DbError as db::DataSet does.
+    int field(const std::string& name);
+
+    std::string text(int field) const;
+    double number(int field) const;
+    bool isNull(int field) const;
+
+private:
+    int column(int field) const; // raises for a missing field or past the last row
+
+    struct Named {
+        std::string name;
+        int column; // -1 when the query has no such field
+    };
+    std::vector<Named> m_fields;
+    std::unique_ptr<db::Statement> m_st;
+    sqlite3_stmt* m_handle = nullptr;
+    sqlite3* m_db = nullptr;
+    bool m_row = false;
+};
+
+// Stands for the current member before the first row; no member is named so.
+inline constexpr const char* InitialMemberMarker = "Cực kỳ chuối 123456";
+
+// Writes the rows of `q`, from 0-based `row` on, grouped by member (the field `frame`): a member's first
+// row gets above it a member row, formatted as `memberRow` of `temp` and holding the member's name in
+// column A; `line(row)` writes each row of the query. Returns the row after the last one written.
+template <class Line>
+int writeByMember(WorkbookQueryRows& q, int frame, const xlsx::Worksheet& temp, const CellRange& memberRow,
+                  xlsx::Worksheet& ws, int row, Line&& line) {
+    std::string current = InitialMemberMarker;
+    for (; !q.eof(); q.next()) {
+        std::string name = q.text(frame);
+        if (name != current) {
+            copyFormats(temp, memberRow, ws, row);
+            ws.setText(row, 0, name);
+            current = std::move(name);
+            ++row;
+        }
+        line(row);
+        ++row;
+    }
+    return row;
+}
+
+} // namespace kp::design
