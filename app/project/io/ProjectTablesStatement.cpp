@@ -7,6 +7,7 @@
 #include <strings.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace kp {
@@ -98,9 +99,11 @@ bool RowCursor::next() {
 }
 
 int RowCursor::find(const char* name) const {
-    // Column names of the project tables are ASCII; they match without regard to case.
+    // Column names of the project tables are ASCII; they match without regard to case. Names of another
+    // length can never match, so only those of the same length are compared.
+    const std::size_t n = std::strlen(name);
     for (std::size_t i = 0; i < m_names.size(); ++i) {
-        if (strcasecmp(m_names[i].c_str(), name) == 0) {
+        if (m_names[i].size() == n && strcasecmp(m_names[i].c_str(), name) == 0) {
             return static_cast<int>(i);
         }
     }
