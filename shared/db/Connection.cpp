@@ -307,12 +307,15 @@ DbValue Connection::scalar(const std::string& sql, const Params& params) {
     }
     const std::string keyword = leadingKeyword(sql);
     if (isReusable(keyword)) {
-        // Only the first statement of the text runs; what follows it is ignored.
+        // Only the first statement of the text runs; what follows it is ignored. A text of several
+        // statements is not kept, since execute on the same text must run them all.
         bool whole = false;
-        if (sqlite3_stmt* raw = prepareToKeep(db, sql, whole)) {
+        sqlite3_stmt* raw = prepareToKeep(db, sql, whole);
+        if (raw && whole) {
             CachedStatement st(*m_cache, StatementCache::entry(sql, raw), generation);
             return firstValue(db, st.get(), params);
         }
+        sqlite3_finalize(raw);
     }
     const bool mayChangeSchema = !keepsSchema(keyword);
     if (mayChangeSchema) m_cache->clear();

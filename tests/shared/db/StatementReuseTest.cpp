@@ -201,6 +201,12 @@ TEST_F(StatementReuseTest, SeveralStatementsInOneTextStillRunInOrder) {
     ASSERT_EQ(r.size(), 2u);
     EXPECT_EQ(r[0], std::make_pair(DbValue(1), DbValue("x")));
     EXPECT_EQ(r[1], std::make_pair(DbValue(2), DbValue()));
+    const std::string twice = "INSERT INTO T (A) VALUES (?); INSERT INTO T (A) VALUES (5)";
+    conn->scalar(twice, {4});
+    EXPECT_EQ(conn->scalar("SELECT count(*) FROM T WHERE A = 5").toInt(), 0) << "scalar runs the first only";
+    conn->execute(twice, {4});
+    EXPECT_EQ(conn->scalar("SELECT count(*) FROM T WHERE A = 4").toInt(), 2);
+    EXPECT_EQ(conn->scalar("SELECT count(*) FROM T WHERE A = 5").toInt(), 1) << "execute runs every statement";
     conn->execute("INSERT INTO T (A) VALUES (?) ; DROP TABLE T", {3});
     EXPECT_THROW(conn->execute("INSERT INTO T (A) VALUES (?)", {4}), DbError);
 }
