@@ -1,6 +1,10 @@
 #include "Worksheet.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <new>
+
+#include <sys/mman.h>
 
 namespace xlsx {
 
@@ -35,6 +39,51 @@ bool Worksheet::inRange(int row, int col) {
     ++m_refused;
     return false;
 }
+
+// Slots for cells, in one allocation. A large block is laid on huge pages where the system offers them: a
+// big sheet fills hundreds of megabytes of slots, and faulting them in page by page costs more than
+// writing them.
+class SlotBlock {
+public:
+    explicit SlotBlock(int n) : m_n(n) {
+        const std::size_t bytes = sizeof(CellSlot) * static_cast<std::size_t>(n);
+        if (bytes >= HugePage) {
+            m_bytes = (bytes + HugePage - 1) / HugePage * HugePage;
+            m_p = std::aligned_alloc(HugePage, m_bytes);
+            if (m_p)
+                ::madvise(m_p, m_bytes, MADV_HUGEPAGE);
+        }
+        if (!m_p)
+            m_p = ::operator new(bytes, std::align_val_t(alignof(CellSlot)));
+        else
+            m_aligned = true;
+        m_slots = static_cast<CellSlot*>(m_p);
+        std::uninitialized_value_construct_n(m_slots, n);
+    }
+    ~SlotBlock() {
+        std::destroy_n(m_slots, m_n);
+        if (m_aligned)
+            std::free(m_p);
+        else
+            ::operator delete(m_p, std::align_val_t(alignof(CellSlot)));
+    }
+    SlotBlock(const SlotBlock&) = delete;
+    SlotBlock& operator=(const SlotBlock&) = delete;
+    CellSlot* data() const { return m_slots; }
+
+private:
+    static constexpr std::size_t HugePage = 2u << 20;
+    int m_n;
+    std::size_t m_bytes = 0;
+    void* m_p = nullptr;
+    bool m_aligned = false;
+    CellSlot* m_slots = nullptr;
+};
+
+Worksheet::Worksheet(std::string name) : m_name(std::move(name)) {}
+Worksheet::Worksheet(const Worksheet& o) { *this = o; }
+Worksheet::Worksheet(Worksheet&& o) noexcept { *this = std::move(o); }
+Worksheet::~Worksheet() = default;
 
 Worksheet& Worksheet::operator=(const Worksheet& o) {
     if (this == &o)
@@ -112,11 +161,11 @@ CellSlot* Worksheet::slots(int n) {
     if (n > m_blockFree) {
         // A new block, twice the last up to a limit: small sheets stay small. What the previous block had
         // left stays unused.
-        m_blockSize = std::max(n, std::clamp(2 * m_blockSize, 256, 16384));
-        m_blocks.push_back(std::make_unique<CellSlot[]>(static_cast<std::size_t>(m_blockSize)));
+        m_blockSize = std::max(n, std::clamp(2 * m_blockSize, 256, 65536));
+        m_blocks.push_back(std::make_unique<SlotBlock>(m_blockSize));
         m_blockFree = m_blockSize;
     }
-    CellSlot* first = m_blocks.back().get() + (m_blockSize - m_blockFree);
+    CellSlot* first = m_blocks.back()->data() + (m_blockSize - m_blockFree);
     m_blockFree -= n;
     return first;
 }

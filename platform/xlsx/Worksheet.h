@@ -62,11 +62,14 @@ struct PageSetup {
     std::string footer; // Excel header/footer codes ("&C&P")
 };
 
+class SlotBlock;
+
 class Worksheet {
 public:
-    explicit Worksheet(std::string name) : m_name(std::move(name)) {}
-    Worksheet(const Worksheet& o) { *this = o; }
-    Worksheet(Worksheet&& o) noexcept { *this = std::move(o); }
+    explicit Worksheet(std::string name);
+    Worksheet(const Worksheet& o);
+    Worksheet(Worksheet&& o) noexcept;
+    ~Worksheet();
     Worksheet& operator=(const Worksheet& o);
     Worksheet& operator=(Worksheet&& o) noexcept;
 
@@ -126,7 +129,7 @@ private:
 
     std::string m_name;
     std::map<int, CellRow> m_rows;
-    std::vector<std::unique_ptr<CellSlot[]>> m_blocks;
+    std::vector<std::unique_ptr<SlotBlock>> m_blocks;
     int m_blockSize = 0; // slots of the last block
     int m_blockFree = 0; // free slots at its end
     mutable int m_lastIndex = -1;
