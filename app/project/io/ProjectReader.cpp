@@ -163,7 +163,7 @@ bool docCacBang(ProjectTables& p, db::Connection& c, bool older, bool TuChuyenDo
 bool ketThucDoc(ProjectTables& p, bool older, bool TuChuyenDoi, const ReaderSettings& s) {
     Model& m = p.model;
     TCongtrinh& ct = p.CongTrinh;
-    const double HSmm = HeSoDoiDonViSangMM(ct.DVMoiDai);
+    const double HSmm = HeSoDoiDonViSangMM(trimmed(ct.DVMoiDai));
     if (!older) {
         ChuanHoaSoDo(m, true, false, HSmm);
     }
