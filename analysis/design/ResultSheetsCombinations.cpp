@@ -138,20 +138,25 @@ int ResultWorkbookExport::writeCombinationExtremes(xlsx::Worksheet& ws, int last
     return r - 1;
 }
 
-bool ResultWorkbookExport::XuatToHopNoiLucXLS() {
+bool ResultWorkbookExport::writeCombinationSheet(const char* name,
+                                                 const std::function<bool(xlsx::Worksheet&, int)>& rest) {
     return guarded(4, 10, [&]() -> int {
-        xlsx::Worksheet& ws = sheet(SheetToHopNoiLuc);
+        xlsx::Worksheet& ws = sheet(name);
         const long long refused = ws.refusedWrites();
         const int L = writeLoadCaseList(ws);
         if (L == 0)
             return 3;
         const int lastCombination = writeCombinationList(ws, L);
-        if (lastCombination == 0)
-            return 4;
-        if (writeCombinationExtremes(ws, lastCombination) == 0)
+        if (lastCombination == 0 || !rest(ws, lastCombination))
             return 4;
         reportCut(ws, refused);
         return 0;
+    });
+}
+
+bool ResultWorkbookExport::XuatToHopNoiLucXLS() {
+    return writeCombinationSheet(SheetToHopNoiLuc, [&](xlsx::Worksheet& ws, int lastCombination) {
+        return writeCombinationExtremes(ws, lastCombination) != 0;
     });
 }
 
@@ -211,18 +216,9 @@ void ResultWorkbookExport::writeCombinedReactions(xlsx::Worksheet& ws, int lastC
 }
 
 bool ResultWorkbookExport::XuatPhanLucToHopXLS() {
-    return guarded(4, 10, [&]() -> int {
-        xlsx::Worksheet& ws = sheet(SheetPhanLucToHop);
-        const long long refused = ws.refusedWrites();
-        const int L = writeLoadCaseList(ws);
-        if (L == 0)
-            return 3;
-        const int lastCombination = writeCombinationList(ws, L);
-        if (lastCombination == 0)
-            return 4;
+    return writeCombinationSheet(SheetPhanLucToHop, [&](xlsx::Worksheet& ws, int lastCombination) {
         writeCombinedReactions(ws, lastCombination);
-        reportCut(ws, refused);
-        return 0;
+        return true;
     });
 }
 

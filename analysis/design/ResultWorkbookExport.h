@@ -85,6 +85,9 @@ private:
     bool save();
     void release();
 
+    // A combination sheet: its load cases, its combinations, then `rest` (given the last combination row,
+    // 1-based), which returns false when its table is empty.
+    bool writeCombinationSheet(const char* name, const std::function<bool(xlsx::Worksheet&, int)>& rest);
     // Sections of the combination sheets; each returns the last row it wrote (1-based) or 0 when its table
     // is empty.
     int writeLoadCaseList(xlsx::Worksheet& ws);

@@ -205,7 +205,8 @@ const CellRow* Worksheet::findRow(int row) const {
     return m_last;
 }
 
-bool Worksheet::setNumber(int row, int col, double value, int format) {
+template <class Value>
+bool Worksheet::store(int row, int col, const Value& value, int format) {
     if (!inRange(row, col))
         return false;
     Cell& c = take(row, col);
@@ -215,14 +216,10 @@ bool Worksheet::setNumber(int row, int col, double value, int format) {
     return true;
 }
 
+bool Worksheet::setNumber(int row, int col, double value, int format) { return store(row, col, value, format); }
+
 bool Worksheet::setText(int row, int col, const std::string& value, int format) {
-    if (!inRange(row, col))
-        return false;
-    Cell& c = take(row, col);
-    c.value = value;
-    if (format >= 0)
-        c.format = format;
-    return true;
+    return store(row, col, value, format);
 }
 
 bool Worksheet::setFormat(int row, int col, int format) {
@@ -241,22 +238,20 @@ bool Worksheet::clear(int row, int col) {
     return true;
 }
 
-bool Worksheet::setNumber(const std::string& a1, double value, int format) {
+template <class Value>
+bool Worksheet::store(const std::string& a1, const Value& value, int format) {
     auto rc = cellAddress(a1);
     if (!rc) {
         ++m_refused;
         return false;
     }
-    return setNumber(rc->first, rc->second, value, format);
+    return store(rc->first, rc->second, value, format);
 }
 
+bool Worksheet::setNumber(const std::string& a1, double value, int format) { return store(a1, value, format); }
+
 bool Worksheet::setText(const std::string& a1, const std::string& value, int format) {
-    auto rc = cellAddress(a1);
-    if (!rc) {
-        ++m_refused;
-        return false;
-    }
-    return setText(rc->first, rc->second, value, format);
+    return store(a1, value, format);
 }
 
 const Cell* Worksheet::cell(int row, int col) const {

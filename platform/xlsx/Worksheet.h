@@ -123,6 +123,11 @@ private:
     const CellRow* findRow(int row) const;
     // The cell, created when missing.
     Cell& take(int row, int col);
+    // Writes a value, and the format when one is given, through the sheet's limits.
+    template <class Value>
+    bool store(int row, int col, const Value& value, int format);
+    template <class Value>
+    bool store(const std::string& a1, const Value& value, int format);
     // `n` free slots of the sheet's blocks.
     CellSlot* slots(int n);
     void copyCells(const Worksheet& o);
