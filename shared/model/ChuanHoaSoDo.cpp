@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -156,17 +158,33 @@ ChuanHoaSoDoKetQua ChuanHoaSoDo(Model& model, bool XoaNutThua, bool DanhSoLaiTha
         }
     }
 
-    // 3. Duplicate members.
-    for (std::size_t j = 0; j < thanh.size(); ++j) {
-        std::size_t k = j + 1;
-        while (k < thanh.size()) {
-            const bool cungChieu = thanh[k].StartPoint == thanh[j].StartPoint && thanh[k].StopPoint == thanh[j].StopPoint;
-            const bool nguocChieu = thanh[k].StartPoint == thanh[j].StopPoint && thanh[k].StopPoint == thanh[j].StartPoint;
-            if (cungChieu || nguocChieu) {
+    // 3. Duplicate members: two members joining the same two nodes, in either direction. Each member j, in
+    // order, removes every later member that duplicates it, the lowest position first, each replaced by the
+    // last member of the list. The positions of each node pair are kept in an ordered set so that the
+    // removals, and therefore the final order, are those of a scan of all pairs, without its cost.
+    {
+        const auto khoa = [](const TGraphLine& t) {
+            const auto [a, b] = std::minmax(t.StartPoint, t.StopPoint);
+            return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) |
+                   static_cast<std::uint32_t>(b);
+        };
+        std::unordered_map<std::uint64_t, std::set<std::size_t>> viTriTheoCap;
+        for (std::size_t i = 0; i < thanh.size(); ++i) {
+            viTriTheoCap[khoa(thanh[i])].insert(i);
+        }
+        for (std::size_t j = 0; j < thanh.size(); ++j) {
+            std::set<std::size_t>& cung = viTriTheoCap[khoa(thanh[j])];
+            for (auto it = cung.upper_bound(j); it != cung.end(); it = cung.upper_bound(j)) {
+                const std::size_t k = *it;
+                const std::size_t cuoi = thanh.size() - 1;
+                cung.erase(it);
+                if (k != cuoi) {
+                    std::set<std::size_t>& cuaCuoi = viTriTheoCap[khoa(thanh[cuoi])];
+                    cuaCuoi.erase(cuoi);
+                    cuaCuoi.insert(k);
+                }
                 removeByLast(thanh, k);
                 ++kq.SoThanhTrungDaXoa;
-            } else {
-                ++k;
             }
         }
     }

@@ -162,6 +162,65 @@ TEST(ChuanHoaSoDo, RemovalMovesTheLastElementIntoTheFreedPlace) {
     EXPECT_EQ(m.MangThanh[2].Ten, 3);
 }
 
+// The duplicate-member step must leave members in exactly the order of a scan over all pairs in which
+// every removed member is replaced by the last one. Random lists with many duplicates (both directions,
+// degenerate members, duplicates of the last member) are compared with that scan, followed by the
+// degenerate-member step, written out here.
+TEST(ChuanHoaSoDo, DuplicateMembersLeaveTheOrderOfAPairwiseScan) {
+    unsigned seed = 12345;
+    const auto next = [&seed](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 16) % static_cast<unsigned>(n));
+    };
+    for (int round = 0; round < 200; ++round) {
+        const int nodes = 2 + next(6);
+        const int members = next(40);
+        Model m;
+        for (int i = 1; i <= nodes; ++i) {
+            m.MangNut.push_back(nut(i, i, 0, 0));
+        }
+        for (int i = 0; i < members; ++i) {
+            m.MangThanh.push_back(thanh(100 + i, 1 + next(nodes), 1 + next(nodes)));
+        }
+        std::vector<TGraphLine> expected = m.MangThanh;
+        for (std::size_t j = 0; j < expected.size(); ++j) {
+            std::size_t k = j + 1;
+            while (k < expected.size()) {
+                const bool same = (expected[k].StartPoint == expected[j].StartPoint &&
+                                   expected[k].StopPoint == expected[j].StopPoint) ||
+                                  (expected[k].StartPoint == expected[j].StopPoint &&
+                                   expected[k].StopPoint == expected[j].StartPoint);
+                if (same) {
+                    expected[k] = expected.back();
+                    expected.pop_back();
+                } else {
+                    ++k;
+                }
+            }
+        }
+        for (std::size_t i = 0; i < expected.size();) { // degenerate members, the same way
+            if (expected[i].StartPoint == expected[i].StopPoint) {
+                expected[i] = expected.back();
+                expected.pop_back();
+            } else {
+                ++i;
+            }
+        }
+        ui::RecordingNotifier quiet;
+        ui::ScopedNotifier scoped(quiet);
+        const ChuanHoaSoDoKetQua kq = ChuanHoaSoDo(m, false, false, 1000);
+        std::vector<int> got, want;
+        for (const TGraphLine& t : m.MangThanh) {
+            got.push_back(t.Ten);
+        }
+        for (const TGraphLine& t : expected) {
+            want.push_back(t.Ten);
+        }
+        ASSERT_EQ(got, want) << "round " << round;
+        EXPECT_EQ(kq.SoThanhTrungDaXoa + kq.SoThanhSuyBienDaXoa, members - static_cast<int>(got.size()));
+    }
+}
+
 // Unused nodes are looked for before degenerate and dangling members go, so the nodes those members
 // named stay; a member whose ends were merged into one node is degenerate and goes.
 TEST(ChuanHoaSoDo, UnusedNodesAreFoundBeforeBadMembersAreRemoved) {
