@@ -131,6 +131,11 @@ void ResultWorkbookTemplateBuilder::widths(Worksheet& ws, const std::string& fir
         ws.setColumnWidth(c, w);
 }
 
+void ResultWorkbookTemplateBuilder::widths(Worksheet& ws, std::initializer_list<ColumnWidths> runs) {
+    for (const ColumnWidths& r : runs)
+        widths(ws, r.first, r.last, r.width);
+}
+
 void ResultWorkbookTemplateBuilder::header2(Worksheet& ws, const std::string& firstA1,
                                             const std::vector<HeaderColumn>& columns,
                                             const std::vector<std::string>& merged) {
@@ -186,26 +191,28 @@ void ResultWorkbookTemplateBuilder::codeLine(Worksheet& ws, const std::string& r
     mergedText(ws, range, value, font("Times New Roman", 9, true, HAlign::Center));
 }
 
-void ResultWorkbookTemplateBuilder::forcePage(Worksheet& ws, bool footer) {
+namespace {
+
+// Portrait A4 with the given margins (cm) and footer.
+void portraitA4(Worksheet& ws, double left, double right, double top, double bottom, const std::string& footer) {
     xlsx::PageSetup& p = ws.page();
     p.paper = xlsx::Paper::A4;
     p.landscape = false;
-    p.left = 2.5;
-    p.right = 1.2;
-    p.top = 1.5;
-    p.bottom = 1.0;
-    p.footer = footer ? TemplateFooter : "";
+    p.left = left;
+    p.right = right;
+    p.top = top;
+    p.bottom = bottom;
+    p.footer = footer;
+}
+
+} // namespace
+
+void ResultWorkbookTemplateBuilder::forcePage(Worksheet& ws, bool footer) {
+    portraitA4(ws, 2.5, 1.2, 1.5, 1.0, footer ? TemplateFooter : "");
 }
 
 void ResultWorkbookTemplateBuilder::steelPage(Worksheet& ws) {
-    xlsx::PageSetup& p = ws.page();
-    p.paper = xlsx::Paper::A4;
-    p.landscape = false;
-    p.left = 2.0;
-    p.right = 1.0;
-    p.top = 1.0;
-    p.bottom = 1.0;
-    p.footer = TemplateFooter;
+    portraitA4(ws, 2.0, 1.0, 1.0, 1.0, TemplateFooter);
 }
 
 } // namespace kp::design

@@ -7,6 +7,7 @@
 
 #include "platform/xlsx/Workbook.h"
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,13 @@ public:
     void bottomLine(xlsx::Worksheet& ws, const std::string& range, xlsx::Border b);
     // Widths (characters) of the columns `first` to `last`.
     void widths(xlsx::Worksheet& ws, const std::string& first, const std::string& last, double w);
+    // Several runs of columns: first letters, last letters, width.
+    struct ColumnWidths {
+        const char* first;
+        const char* last;
+        double width;
+    };
+    void widths(xlsx::Worksheet& ws, std::initializer_list<ColumnWidths> runs);
 
     // --- blocks ---
     // A two-row header from the cell `firstA1` rightwards; `merged` names ranges (inside the header) that are

@@ -39,13 +39,15 @@ void buildCoverSheet(ResultWorkbookTemplateBuilder& b, xlsx::Worksheet& ws) {
     // The double-line frame round A1:J51, laid over the cells' own styles.
     b.outline(ws, "A1:J51", xlsx::Border::Double);
 
-    b.widths(ws, "A", "D", 9.14);
-    b.widths(ws, "E", "E", 15.29);
-    b.widths(ws, "F", "H", 9.14);
-    b.widths(ws, "I", "I", 0.14);
-    b.widths(ws, "J", "J", 11.57);
-    b.widths(ws, "K", "K", 6.43);
-    b.widths(ws, "M", "M", 10.71);
+    b.widths(ws, {
+                     {"A", "D", 9.14},
+                     {"E", "E", 15.29},
+                     {"F", "H", 9.14},
+                     {"I", "I", 0.14},
+                     {"J", "J", 11.57},
+                     {"K", "K", 6.43},
+                     {"M", "M", 10.71},
+                 });
     ws.setHideGridlines(true);
     B::forcePage(ws, false);
 }

@@ -11,11 +11,13 @@ const std::vector<std::string> LoadCaseHeader = {"Số tt", "Tên tải", "Kiể
 
 // Widths shared by "Tổ hợp nội lực" and "Phản Lực TH" (characters); "K onwards" is set up to column Z.
 void combinationWidths(ResultWorkbookTemplateBuilder& b, xlsx::Worksheet& ws) {
-    b.widths(ws, "A", "A", 9.29);
-    b.widths(ws, "B", "H", 8.71);
-    b.widths(ws, "I", "I", 16.00);
-    b.widths(ws, "J", "J", 10.43);
-    b.widths(ws, "K", "Z", 9.14);
+    b.widths(ws, {
+                     {"A", "A", 9.29},
+                     {"B", "H", 8.71},
+                     {"I", "I", 16.00},
+                     {"J", "J", 10.43},
+                     {"K", "Z", 9.14},
+                 });
 }
 
 } // namespace
@@ -66,9 +68,11 @@ void buildReactionSheet(ResultWorkbookTemplateBuilder& b, xlsx::Worksheet& ws) {
                {"Mô men My", "(My)"},
                {"Mô men Mz", "(Mz)"}},
               {"A9:A10"});
-    b.widths(ws, "A", "A", 9.00);
-    b.widths(ws, "B", "B", 11.00);
-    b.widths(ws, "C", "H", 10.71);
+    b.widths(ws, {
+                     {"A", "A", 9.00},
+                     {"B", "B", 11.00},
+                     {"C", "H", 10.71},
+                 });
     ws.setHideGridlines(true);
     ResultWorkbookTemplateBuilder::forcePage(ws, false);
 }

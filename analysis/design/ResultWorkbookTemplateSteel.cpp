@@ -18,9 +18,11 @@ void beamLike(ResultWorkbookTemplateBuilder& b, xlsx::Worksheet& ws, const std::
     b.unitLabel(ws, "I9:J9");
     b.header2(ws, "A10", columns, {"J10:J11"});
     ws.freeze(11, 0);
-    b.widths(ws, "A", "A", 9.29);
-    b.widths(ws, "B", "J", 8.71);
-    b.widths(ws, "K", "Z", 9.14);
+    b.widths(ws, {
+                     {"A", "A", 9.29},
+                     {"B", "J", 8.71},
+                     {"K", "Z", 9.14},
+                 });
 }
 
 void buildBeam(ResultWorkbookTemplateBuilder& b, xlsx::Worksheet& ws) {

@@ -192,15 +192,17 @@ void buildTempSheet(ResultWorkbookTemplateBuilder& b, xlsx::Worksheet& ws) {
     steelRows(b, ws);
     unusedBlocks(b, ws);
 
-    b.widths(ws, "A", "A", 9.29);
-    b.widths(ws, "B", "H", 8.71);
-    b.widths(ws, "I", "I", 16.00);
-    b.widths(ws, "J", "J", 11.00);
-    b.widths(ws, "L", "Q", 10.71);
-    b.widths(ws, "R", "R", 9.29);
-    b.widths(ws, "S", "AA", 8.71);
-    b.widths(ws, "AB", "AB", 9.29);
-    b.widths(ws, "AC", "AM", 7.29);
+    b.widths(ws, {
+                     {"A", "A", 9.29},
+                     {"B", "H", 8.71},
+                     {"I", "I", 16.00},
+                     {"J", "J", 11.00},
+                     {"L", "Q", 10.71},
+                     {"R", "R", 9.29},
+                     {"S", "AA", 8.71},
+                     {"AB", "AB", 9.29},
+                     {"AC", "AM", 7.29},
+                 });
     B::forcePage(ws, false);
 }
 
