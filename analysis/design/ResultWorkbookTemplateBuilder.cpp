@@ -131,6 +131,18 @@ void ResultWorkbookTemplateBuilder::widths(Worksheet& ws, const std::string& fir
         ws.setColumnWidth(c, w);
 }
 
+const std::vector<std::string>& loadCaseHeader() {
+    static const std::vector<std::string> h{"Số tt", "Tên tải", "Kiểu tải", "THCB1", "THCB2", "THCB3", "THCB4"};
+    return h;
+}
+
+const std::vector<HeaderColumn>& longTermHeader() {
+    static const std::vector<HeaderColumn> h{{"Tên thanh", "Vị trí"},  {"Tải dài", "hạn"},   {"Mô men M3", "(M3)"},
+                                             {"Lực cắt Q2", "(V2)"}, {"Lực dọc N", "(P)"}, {"Mô men M2", "(M2)"},
+                                             {"Lực cắt Q3", "(V3)"}, {"MM xoắn G", "(T)"}};
+    return h;
+}
+
 void ResultWorkbookTemplateBuilder::widths(Worksheet& ws, std::initializer_list<ColumnWidths> runs) {
     for (const ColumnWidths& r : runs)
         widths(ws, r.first, r.last, r.width);

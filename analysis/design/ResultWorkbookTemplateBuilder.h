@@ -19,6 +19,10 @@ struct HeaderColumn {
     std::string bottom;
 };
 
+// Headers that more than one sheet carries: the load case list and the long-term member forces.
+const std::vector<std::string>& loadCaseHeader();
+const std::vector<HeaderColumn>& longTermHeader();
+
 class ResultWorkbookTemplateBuilder {
 public:
     explicit ResultWorkbookTemplateBuilder(xlsx::Workbook& wb) : m_wb(wb), m_styles(wb) {}

@@ -7,8 +7,6 @@ namespace kp::design {
 
 namespace {
 
-const std::vector<std::string> LoadCaseHeader = {"Số tt", "Tên tải", "Kiểu tải", "THCB1", "THCB2", "THCB3", "THCB4"};
-
 // Widths shared by "Tổ hợp nội lực" and "Phản Lực TH" (characters); "K onwards" is set up to column Z.
 void combinationWidths(ResultWorkbookTemplateBuilder& b, xlsx::Worksheet& ws) {
     b.widths(ws, {
@@ -26,15 +24,7 @@ void buildLongTermSheet(ResultWorkbookTemplateBuilder& b, xlsx::Worksheet& ws) {
     b.topBlock(ws);
     b.title(ws, "D2", "KẾT QUẢ TÍNH TOÁN NỘI LỰC DÀI HẠN ");
     b.unitLabel(ws, "G8:H8");
-    b.header2(ws, "A9",
-              {{"Tên thanh", "Vị trí"},
-               {"Tải dài", "hạn"},
-               {"Mô men M3", "(M3)"},
-               {"Lực cắt Q2", "(V2)"},
-               {"Lực dọc N", "(P)"},
-               {"Mô men M2", "(M2)"},
-               {"Lực cắt Q3", "(V3)"},
-               {"MM xoắn G", "(T)"}});
+    b.header2(ws, "A9", longTermHeader());
     ws.freeze(10, 0);
     b.widths(ws, "A", "A", 11.00);
     b.widths(ws, "C", "H", 10.71);
@@ -47,7 +37,7 @@ void buildCombinationSheet(ResultWorkbookTemplateBuilder& b, xlsx::Worksheet& ws
     b.title(ws, "D3", "KẾT QUẢ TÍNH TOÁN TOÁN NỘI LỰC TỔ HỢP ");
     b.codeLine(ws, "D4:H4", "THEO TCVN 5574-2012");
     b.text(ws, "A8", "Danh sách trường hợp tải trọng", ResultWorkbookTemplateBuilder::font("Arial", 11));
-    b.header1(ws, "A9", LoadCaseHeader);
+    b.header1(ws, "A9", loadCaseHeader());
     ws.freeze(9, 0);
     combinationWidths(b, ws);
     ws.setHideGridlines(true);
@@ -82,7 +72,7 @@ void buildCombinedReactionSheet(ResultWorkbookTemplateBuilder& b, xlsx::Workshee
     b.title(ws, "D3", "KẾT QUẢ TÍNH TOÁN PHẢN LỰC TỔ HỢP ");
     b.codeLine(ws, "D4:H4", "THEO TCVN 2737-95");
     b.text(ws, "A8", "Danh sách trường hợp tải trọng", ResultWorkbookTemplateBuilder::font("Arial", 11));
-    b.header1(ws, "A9", LoadCaseHeader);
+    b.header1(ws, "A9", loadCaseHeader());
     combinationWidths(b, ws);
     ws.setHideGridlines(true);
     // No printer settings are stored: the reader's defaults apply.

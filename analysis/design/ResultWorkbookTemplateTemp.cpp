@@ -138,16 +138,8 @@ void steelRows(B& b, xlsx::Worksheet& ws) {
 
 void unusedBlocks(B& b, xlsx::Worksheet& ws) {
     b.text(ws, "A8", "Danh sách trường hợp tải trọng", B::font("Arial", 11));
-    b.header1(ws, "A9", {"Số tt", "Tên tải", "Kiểu tải", "THCB1", "THCB2", "THCB3", "THCB4"});
-    b.header2(ws, "J13",
-              {{"Tên thanh", "Vị trí"},
-               {"Tải dài", "hạn"},
-               {"Mô men M3", "(M3)"},
-               {"Lực cắt Q2", "(V2)"},
-               {"Lực dọc N", "(P)"},
-               {"Mô men M2", "(M2)"},
-               {"Lực cắt Q3", "(V3)"},
-               {"MM xoắn G", "(T)"}});
+    b.header1(ws, "A9", loadCaseHeader());
+    b.header2(ws, "J13", longTermHeader());
     b.header2(ws, "R34",
               {{"Tên thanh", "Vị trí"},
                {"Fa trên", "(cm²)"},
