@@ -26,7 +26,7 @@ namespace {
 const std::string Python = "/usr/bin/python3";
 const std::string Unzip = "/usr/bin/unzip";
 const std::string Zip = "/usr/bin/zip";
-const std::string Inspect = std::string(KP_SOURCE_DIR) + "/tests/archive/inspect_archive.py";
+const std::string ReadArchive = std::string(KP_SOURCE_DIR) + "/tests/archive/read_archive.py";
 const std::string MakePlainZip = std::string(KP_SOURCE_DIR) + "/tests/archive/make_plain_zip.py";
 
 struct EntryFacts {
@@ -44,7 +44,7 @@ struct EntryFacts {
 std::vector<EntryFacts> inspect(const std::string& archive, const std::string& password,
                                 const std::string& expectedContentFile) {
     std::string out;
-    if (runTool({Python, Inspect, archive, password, expectedContentFile}, &out) != 0)
+    if (runTool({Python, ReadArchive, archive, password, expectedContentFile}, &out) != 0)
         return {};
     std::vector<EntryFacts> entries;
     std::istringstream lines(out);

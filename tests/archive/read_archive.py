@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Independent check of a project archive with Python's zipfile.
 
-Usage: inspect_archive.py <archive> <password> <expected content file>
+Usage: read_archive.py <archive> <password> <expected content file>
 Prints one line per entry, tab-separated: name, compression method, general purpose flags, compressed
 size, size, "same" or "differs" (content against the expected file), the size of a raw Deflate stream of
 the content at level 1, and "zip64" when the entry carries a ZIP64 extra field, else "-".
