@@ -13,8 +13,26 @@ namespace {
 constexpr double kStep = 5.0 * kPi / 180.0;
 constexpr int kMaxBlockDepth = 8;
 
+// The sweep from `start` to `end` counter-clockwise, in (0, 2 pi]: equal angles make a full turn. Computed
+// with fmod, so angles of any size (or not finite) cost the same and cannot stall the caller.
+double arcSweep(double start, double end) {
+    double sweep = std::fmod(end - start, 2 * kPi);
+    if (!std::isfinite(sweep)) return 2 * kPi;
+    if (sweep <= 0) sweep += 2 * kPi;
+    return sweep;
+}
+
+// `angle` turned into [0, 2 pi); a value that is not finite stays as it is.
+double angleInTurn(double angle) {
+    double a = std::fmod(angle, 2 * kPi);
+    if (a < 0) a += 2 * kPi;
+    if (a >= 2 * kPi) a -= 2 * kPi;
+    return a;
+}
+
 void appendArc(std::vector<Point3>& out, Point3 c, double r, double a0, double sweep, double z, bool includeFirst) {
-    const int n = std::max(1, static_cast<int>(std::ceil(std::abs(sweep) / kStep)));
+    const double steps = std::ceil(std::abs(sweep) / kStep);
+    const int n = std::isfinite(steps) ? static_cast<int>(std::clamp(steps, 1.0, 1e6)) : 1;
     for (int i = includeFirst ? 0 : 1; i <= n; ++i) {
         const double a = a0 + sweep * i / n;
         out.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a), z});
@@ -98,9 +116,7 @@ void pathsOf(const Entity& e, const Document& doc, std::vector<Path>& out, int d
                 p.points.pop_back();
                 out.push_back(std::move(p));
             } else if constexpr (std::is_same_v<T, ArcData>) {
-                double sweep = g.endAngle - g.startAngle;
-                while (sweep <= 0) sweep += 2 * kPi;
-                while (sweep > 2 * kPi) sweep -= 2 * kPi;
+                const double sweep = arcSweep(g.startAngle, g.endAngle);
                 Path p;
                 appendArc(p.points, g.center, g.radius, g.startAngle, sweep, g.center.z, true);
                 out.push_back(std::move(p));
@@ -392,12 +408,8 @@ std::optional<Point3> segmentCross(Point3 a0, Point3 a1, Point3 b0, Point3 b1, b
 }
 
 bool angleOnArc(double a, const ArcData& arc) {
-    double sweep = arc.endAngle - arc.startAngle;
-    while (sweep <= 0) sweep += 2 * kPi;
-    double rel = a - arc.startAngle;
-    while (rel < 0) rel += 2 * kPi;
-    while (rel >= 2 * kPi) rel -= 2 * kPi;
-    return rel <= sweep + 1e-9;
+    const double sweep = arcSweep(arc.startAngle, arc.endAngle);
+    return angleInTurn(a - arc.startAngle) <= sweep + 1e-9;
 }
 
 void lineCircle(Point3 a0, Point3 a1, Point3 c, double r, bool infinite, const ArcData* arc, std::vector<Point3>& out) {

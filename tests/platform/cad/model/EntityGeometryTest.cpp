@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace cad {
 namespace {
@@ -117,6 +118,28 @@ TEST(CadGeometry, DisplayTextControlCodes) {
     EXPECT_EQ(displayText("%%p0.000", &ul), "\xC2\xB1" "0.000");
     EXPECT_EQ(displayText("%%uMặt cắt", &ul), "Mặt cắt");
     EXPECT_TRUE(ul);
+}
+
+TEST(CadGeometry, ArcsWithAnglesOfAnySizeGiveTheirOutlineAtOnce) {
+    Document doc;
+    // Angles many turns away (or not finite) come from bad input; the outline and the crossings must not stall.
+    const Entity& far = doc.addArc({0, 0, 0}, 1, 0.0, 1e300);
+    const Entity& negative = doc.addArc({0, 0, 0}, 1, 1e20, -1e20);
+    const Entity& endless = doc.addArc({0, 0, 0}, 1, 0.0, std::numeric_limits<double>::infinity());
+    const Entity& nan = doc.addArc({0, 0, 0}, 1, std::nan(""), 1.0);
+    for (const Entity* e : {&far, &negative, &endless, &nan}) {
+        const std::vector<Path> paths = entityPaths(*e, doc);
+        ASSERT_EQ(paths.size(), 1u);
+        EXPECT_LE(paths[0].points.size(), 80u);
+    }
+    const Entity& cross = doc.addLine({-2, 0, 0}, {2, 0, 0});
+    for (const Entity* e : {&far, &negative, &endless, &nan}) EXPECT_LE(intersections(cross, *e, doc).size(), 2u);
+
+    // Several turns added to the angles change nothing.
+    const Entity& quarter = doc.addArc({0, 0, 0}, 1, 0.0 + 8 * kPi, kPi / 2 - 6 * kPi);
+    const std::vector<Point3> hits = intersections(doc.addLine({0.5, -2, 0}, {0.5, 2, 0}), quarter, doc);
+    ASSERT_EQ(hits.size(), 1u);
+    expectPoint(hits[0], 0.5, std::sqrt(0.75));
 }
 
 } // namespace
