@@ -168,6 +168,9 @@ void DxfEntityWriter::hatchBody(const std::vector<Point3>& boundary, bool solid,
 }
 
 void DxfEntityWriter::write(const Entity& e, std::uint64_t owner, bool topLevel) {
+    // A reference to a block the document does not hold draws nothing, and readers refuse a file that names
+    // an undefined block: it is left out.
+    if (const auto* ins = e.as<InsertData>(); ins && !m_doc.findBlock(ins->blockName)) return;
     std::visit(
         [&](const auto& g) {
             using T = std::decay_t<decltype(g)>;
@@ -231,6 +234,14 @@ void DxfEntityWriter::write(const Entity& e, std::uint64_t owner, bool topLevel)
                 if (minor > major) { // the longer axis is the major one: turn the direction a quarter
                     std::swap(major, minor);
                     axis = {-axis.y, axis.x, 0};
+                }
+                if (major == 0.0) {
+                    // No axis to write (readers reject an ellipse without one): the figure is its centre.
+                    common("POINT", e, owner, topLevel);
+                    m_out.write(100, "AcDbPoint");
+                    m_out.writePoint(10, g.center.x, g.center.y, g.center.z);
+                    xdata(e);
+                    return;
                 }
                 common("ELLIPSE", e, owner, topLevel);
                 m_out.write(100, "AcDbEllipse");

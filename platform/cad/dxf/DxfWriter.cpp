@@ -35,6 +35,9 @@ private:
     void recordHead(const char* type, std::uint64_t owner, const char* subclass, bool dimstyle = false);
     void tables();
     void blocks();
+    // Whether an insert of `inserted` inside `holder` would make `holder` draw itself through the inserts
+    // written so far. Readers refuse a block that holds itself, so the insert that closes a loop is left out.
+    bool closesLoop(const Block* holder, const Block* inserted) const;
     void entities();
     void objects();
 
@@ -45,17 +48,20 @@ private:
     std::map<std::string, std::uint64_t> m_styleHandles; // folded style name -> handle
     std::vector<BlockRecord> m_records;                   // model, paper, user blocks, dimension blocks
     std::map<const Entity*, std::string> m_dimBlocks;
+    std::map<const Block*, std::vector<const Block*>> m_inserts; // blocks each block inserts, as written
     std::uint64_t m_blockRecordTable = 0, m_rootDict = 0, m_layoutDict = 0, m_groupDict = 0;
     std::uint64_t m_modelLayout = 0, m_paperLayout = 0;
     int m_entities = 0;
 };
 
 void Writer::collect() {
+    // A layer needs a name in the file; figures on an unnamed layer go to layer "0", as the document shows them.
     for (const Layer& l : m_doc.layers()) {
-        if (m_layerNames.emplace(foldName(l.name), l.name).second) m_layers.push_back(l);
+        if (!l.name.empty() && m_layerNames.emplace(foldName(l.name), l.name).second) m_layers.push_back(l);
     }
     const auto addEntityLayer = [&](const Entity& e) {
-        if (m_layerNames.emplace(foldName(e.layer), e.layer).second) m_layers.push_back({e.layer, 7, false, false, 0});
+        if (!e.layer.empty() && m_layerNames.emplace(foldName(e.layer), e.layer).second)
+            m_layers.push_back({e.layer, 7, false, false, 0});
     };
     for (int i = 0; i < m_doc.count(); ++i) addEntityLayer(m_doc.item(i));
     for (const Block& b : m_doc.blocks())
@@ -245,6 +251,23 @@ void Writer::tables() {
     m_out.write(0, "ENDSEC");
 }
 
+bool Writer::closesLoop(const Block* holder, const Block* inserted) const {
+    std::vector<const Block*> seen{inserted}, pending{inserted};
+    while (!pending.empty()) {
+        const Block* b = pending.back();
+        pending.pop_back();
+        if (b == holder) return true;
+        auto it = m_inserts.find(b);
+        if (it == m_inserts.end()) continue;
+        for (const Block* next : it->second)
+            if (std::find(seen.begin(), seen.end(), next) == seen.end()) {
+                seen.push_back(next);
+                pending.push_back(next);
+            }
+    }
+    return false;
+}
+
 void Writer::blocks() {
     m_out.write(0, "SECTION");
     m_out.write(2, "BLOCKS");
@@ -267,7 +290,14 @@ void Writer::blocks() {
         m_out.write(3, escapeNonAscii(r.name));
         m_out.write(1, "");
         if (r.block)
-            for (const Entity& e : r.block->entities) ew.write(e, r.handle, false);
+            for (const Entity& e : r.block->entities) {
+                const auto* ins = e.as<InsertData>();
+                if (const Block* inserted = ins ? m_doc.findBlock(ins->blockName) : nullptr) {
+                    if (closesLoop(r.block, inserted)) continue;
+                    m_inserts[r.block].push_back(inserted);
+                }
+                ew.write(e, r.handle, false);
+            }
         if (r.dimension) ew.writeDimensionGeometry(*r.dimension, r.handle);
         m_out.write(0, "ENDBLK");
         m_out.writeHandle(5, m_out.allocateHandle());
@@ -386,7 +416,7 @@ DxfResult Writer::run(std::ostream& final) {
         header.writePoint(10, ext.max.x, ext.max.y, ext.max.z);
     }
     header.write(9, "$CLAYER");
-    header.write(8, escapeNonAscii(m_doc.activeLayer()));
+    header.write(8, m_doc.activeLayer().empty() ? std::string("0") : escapeNonAscii(m_doc.activeLayer()));
     header.write(9, "$TEXTSTYLE");
     header.write(7, escapeNonAscii(m_doc.currentTextStyle()));
     header.write(9, "$DIMSTYLE");

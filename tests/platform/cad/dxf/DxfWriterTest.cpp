@@ -314,5 +314,45 @@ TEST(CadDxfWriter, NonFiniteCoordinateFailsTheSave) {
     EXPECT_TRUE(s.str().empty());
 }
 
+TEST(CadDxfWriter, FiguresReadersWouldRefuseAreMadeReadable) {
+    Document doc;
+    doc.addLine({0, 0, 0}, {1, 0, 0}).label = "kept";
+    doc.addInsert("KhongCo", {5, 5, 0}).label = "noblock"; // no such block: draws nothing, left out
+    doc.addEllipse({7, 8, 0}, 0, 0).label = "flat";       // no axis: written as its centre
+    Entity& unnamed = doc.addLine({0, 0, 0}, {0, 1, 0});
+    unnamed.label = "unnamed";
+    unnamed.layer = ""; // shown on layer "0"; a layer without a name cannot be written
+    Block& self = doc.addBlock("Vong");
+    doc.addToBlock(self, LineData{{0, 0, 0}, {1, 1, 0}});
+    doc.addToBlock(self, InsertData{"VONG", {2, 0, 0}});   // the block would hold itself
+    Block& outer = doc.addBlock("Ngoai");
+    doc.addToBlock(outer, InsertData{"Trong", {0, 0, 0}});
+    Block& inner = doc.addBlock("Trong");
+    doc.addToBlock(inner, CircleData{{0, 0, 0}, 1});
+    doc.addToBlock(inner, InsertData{"Ngoai", {3, 0, 0}}); // two blocks holding each other
+    doc.addInsert("Vong", {0, 0, 0}).label = "loop";
+
+    const std::string file = "cad_dxf_refused.dxf";
+    const DxfResult r = saveDxf(doc, file);
+    ASSERT_TRUE(r.ok) << r.error;
+    auto values = readBack(file);
+    const auto v = [&](const std::string& key) {
+        auto it = values.find(key);
+        return it == values.end() ? std::string("<missing>") : it->second;
+    };
+    ASSERT_EQ(v("#status"), "0") << v("#output");
+    EXPECT_EQ(v("audit.errors"), "0") << v("#output");
+    EXPECT_EQ(v("kept.type"), "LINE");
+    EXPECT_EQ(v("noblock.type"), "<missing>");
+    EXPECT_EQ(v("flat.type"), "POINT");
+    EXPECT_EQ(v("flat.location"), "7,8,0");
+    EXPECT_EQ(v("unnamed.layer"), "0");
+    EXPECT_EQ(v("loop.name"), "Vong");
+    EXPECT_EQ(v("block.Vong.types"), "LINE");
+    EXPECT_EQ(v("block.Ngoai.types") + "|" + v("block.Trong.types"), "INSERT|CIRCLE"); // the link that closes the loop goes
+    EXPECT_EQ(r.entityCount, 4);
+    std::remove(file.c_str());
+}
+
 } // namespace
 } // namespace cad
