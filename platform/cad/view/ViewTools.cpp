@@ -104,7 +104,7 @@ void WindowSelectTool::finished(QPointF a, QPointF b) {
         if (e.displayState == DisplayState::Hidden) continue;
         const Layer& layer = doc.layerOf(e);
         if (layer.hidden || layer.locked) continue;
-        bool allInside = true, anyInside = false;
+        bool allInside = true, anyInside = false, anyPoint = false;
         const std::vector<Path> paths = entityPaths(e, doc);
         for (const Path& path : paths)
             for (const Point3& p : path.points) {
@@ -112,8 +112,10 @@ void WindowSelectTool::finished(QPointF a, QPointF b) {
                 const bool in = window.contains(QPointF(s.x, s.y));
                 allInside = allInside && in;
                 anyInside = anyInside || in;
+                anyPoint = true;
             }
-        bool take = allInside && !paths.empty();
+        // A figure without a single point (a hatch without a boundary) lies in no window.
+        bool take = allInside && anyPoint;
         if (!take && crossing) {
             // Crossing: any point inside, or an outline that passes through the window's middle area.
             take = anyInside || projectedDistance(e, doc, project, Point3{window.center().x(), window.center().y(), 0}) <=

@@ -127,6 +127,22 @@ TEST_F(CadViewTest, WindowSelectionFillsTheSet) {
     EXPECT_EQ(doc.findSelectionSet(kPreviousSelection)->count(), 2);
 }
 
+TEST_F(CadViewTest, WindowSelectionTakesNoFigureWithoutPoints) {
+    Document& doc = view->document();
+    doc.addLine({0, 0, 0}, {10, 0, 0}).label = "inside";
+    doc.addHatch({}).label = "no boundary";
+    doc.addLine({0, 50, 0}, {100, 50, 0});
+    view->zoom("E");
+    view->zoom("S", 0.8);
+    int reported = -1;
+    QObject::connect(view.get(), &CadView::windowSelection, [&](int n) { reported = n; });
+    view->startWindowSelection("CHON");
+    press(at({-5, -5, 0}));
+    press(at({20, 20, 0}));
+    ASSERT_EQ(reported, 1);
+    EXPECT_EQ(doc.find(doc.findSelectionSet("CHON")->item(0))->label, "inside");
+}
+
 TEST_F(CadViewTest, LineInputWithSnapsAndOrtho) {
     Document& doc = view->document();
     doc.addLine({0, 0, 0}, {100, 0, 0});
