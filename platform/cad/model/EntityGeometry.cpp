@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <system_error>
 
 namespace cad {
 
@@ -169,6 +170,8 @@ void pathsOf(const Entity& e, const Document& doc, std::vector<Path>& out, int d
 std::string formatNumber(double v, int decimals) {
     char buf[64];
     auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, std::clamp(decimals, 0, 8));
+    // A value too long to write in fixed form (far beyond any drawing) falls back to the shortest form.
+    if (r.ec != std::errc()) r = std::to_chars(buf, buf + sizeof buf, v);
     std::string s(buf, r.ptr);
     if (s == "-0") s = "0";
     return s;

@@ -142,5 +142,15 @@ TEST(CadGeometry, ArcsWithAnglesOfAnySizeGiveTheirOutlineAtOnce) {
     expectPoint(hits[0], 0.5, std::sqrt(0.75));
 }
 
+TEST(CadGeometry, DimensionTextOfAHugeMeasurementIsANumber) {
+    DimensionData d;
+    d.p2 = {1e100, 0, 0};
+    DimStyle style;
+    style.decimalPlaces = 2;
+    EXPECT_EQ(dimensionText(d, style), "1e+100");
+    d.p2 = {1234.5, 0, 0};
+    EXPECT_EQ(dimensionText(d, style), "1234.50");
+}
+
 } // namespace
 } // namespace cad
