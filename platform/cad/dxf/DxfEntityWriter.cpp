@@ -21,6 +21,8 @@ int lineweightFor(double penWidth) {
         if (std::abs(w - target) < std::abs(best - target)) best = w;
     return best;
 }
+// A colour index outside 0..256 is drawn in the ink of colour 7; readers refuse it, so it is written as 7.
+int colorIndex(int color) { return (color < kColorByBlock || color > kColorByLayer) ? 7 : color; }
 // Extended-data strings hold at most 255 characters; longer ones are cut at an escape boundary.
 std::string xdataString(const std::string& text) {
     std::string s = escapeNonAscii(text);
@@ -62,7 +64,7 @@ void DxfEntityWriter::simple(const char* type, const std::string& layer, int col
     m_out.writeHandle(330, owner);
     m_out.write(100, "AcDbEntity");
     m_out.write(8, escapeNonAscii(layer));
-    if (color != kColorByLayer) m_out.write(62, color);
+    if (color != kColorByLayer) m_out.write(62, colorIndex(color));
 }
 
 void DxfEntityWriter::common(const char* type, const Entity& e, std::uint64_t owner, bool topLevel,
@@ -76,7 +78,7 @@ void DxfEntityWriter::common(const char* type, const Entity& e, std::uint64_t ow
     m_out.write(8, escapeNonAscii(layerName(e.layer)));
     if (e.lineType != kLineTypeByLayer) m_out.write(6, lineTypeForCode(e.lineType).name);
     const int color = (topLevel && e.color == kColorByBlock) ? kColorByLayer : e.color;
-    if (color != kColorByLayer) m_out.write(62, color);
+    if (color != kColorByLayer) m_out.write(62, colorIndex(color));
     if (e.lineTypeScale != 1.0) m_out.write(48, e.lineTypeScale);
     if (e.displayState == DisplayState::Hidden) m_out.write(60, 1);
     if (e.penWidth > 0.0) m_out.write(370, lineweightFor(e.penWidth));

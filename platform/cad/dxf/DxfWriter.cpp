@@ -221,8 +221,9 @@ void Writer::tables() {
         m_out.write(144, s.measureFactor);
         m_out.write(147, s.textGap);
         m_out.write(172, s.forceLineInside);
-        m_out.write(176, s.lineColor);
-        m_out.write(177, s.lineColor);
+        const int lineColor = (s.lineColor < 0 || s.lineColor > 256) ? 7 : s.lineColor; // as drawn
+        m_out.write(176, lineColor);
+        m_out.write(177, lineColor);
         m_out.write(271, s.decimalPlaces);
         m_out.write(277, s.unitFormat);
         auto style = m_styleHandles.find(foldName(s.textStyle.empty() ? std::string("STANDARD") : s.textStyle));
@@ -424,7 +425,7 @@ DxfResult Writer::run(std::ostream& final) {
     header.write(9, "$ORTHOMODE");
     header.write(70, m_doc.orthoMode ? 1 : 0);
     header.write(9, "$CECOLOR");
-    header.write(62, m_doc.currentColor);
+    header.write(62, (m_doc.currentColor < 0 || m_doc.currentColor > 256) ? 7 : m_doc.currentColor);
     header.write(9, "$PDMODE");
     header.write(70, m_doc.pointDisplaySize > 0.0 ? 2 : 0);
     header.write(9, "$PDSIZE");

@@ -331,6 +331,11 @@ TEST(CadDxfWriter, FiguresReadersWouldRefuseAreMadeReadable) {
     doc.addToBlock(inner, CircleData{{0, 0, 0}, 1});
     doc.addToBlock(inner, InsertData{"Ngoai", {3, 0, 0}}); // two blocks holding each other
     doc.addInsert("Vong", {0, 0, 0}).label = "loop";
+    Entity& odd = doc.addCircle({0, 0, 0}, 2);
+    odd.label = "oddcolor";
+    odd.color = 300; // no such colour index: drawn in the ink of colour 7
+    odd.fill.style = FillStyle::Solid;
+    odd.fill.color = -4;
 
     const std::string file = "cad_dxf_refused.dxf";
     const DxfResult r = saveDxf(doc, file);
@@ -350,7 +355,15 @@ TEST(CadDxfWriter, FiguresReadersWouldRefuseAreMadeReadable) {
     EXPECT_EQ(v("loop.name"), "Vong");
     EXPECT_EQ(v("block.Vong.types"), "LINE");
     EXPECT_EQ(v("block.Ngoai.types") + "|" + v("block.Trong.types"), "INSERT|CIRCLE"); // the link that closes the loop goes
-    EXPECT_EQ(r.entityCount, 4);
+    EXPECT_EQ(v("oddcolor.color"), "7");
+    EXPECT_EQ(v("count.0.HATCH"), "1");
+    std::ifstream in(file);
+    std::string line, previous;
+    while (std::getline(in, line)) {
+        if (previous == " 62") EXPECT_TRUE(line == "0" || line == "7" || line == "256" || line.find('-') == 0) << line;
+        previous = line;
+    }
+    EXPECT_EQ(r.entityCount, 6);
     std::remove(file.c_str());
 }
 
