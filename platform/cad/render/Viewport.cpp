@@ -64,6 +64,8 @@ void Viewport::setScale(double s) {
 void Viewport::fit(double u0, double v0, double u1, double v1) {
     const double w = std::abs(u1 - u0), h = std::abs(v1 - v0);
     const double cu = (u0 + u1) / 2, cv = (v0 + v1) / 2;
+    // A box reaching to infinity has no middle to look at: the view stays where it is.
+    if (!std::isfinite(cu) || !std::isfinite(cv)) return;
     // Keep the depth of the current target so the view plane does not move along the view.
     const double depth = dot(m_target, m_dir);
     m_target = m_right * cu + m_up * cv + m_dir * depth;

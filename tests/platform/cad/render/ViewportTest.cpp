@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace cad {
 namespace {
@@ -99,6 +100,24 @@ TEST(CadViewport, PresetsAndOrbit) {
     vp.orbit(0.0, -0.5);
     EXPECT_FALSE(vp.isPlanView());
     EXPECT_NEAR(length(vp.viewDirection()), 1.0, 1e-12);
+}
+
+TEST(CadViewport, ZoomToABoxWithoutAMiddleKeepsTheView) {
+    Document doc = knownDrawing();
+    doc.addLine({0, 0, 0}, {std::numeric_limits<double>::infinity(), 0, 0});
+    Viewport vp;
+    vp.setScreenSize(800, 600);
+    vp.zoomExtents(knownDrawing().extents());
+    const Point3 before = vp.toScreen({6000, 3000, 0});
+    vp.zoomExtents(doc.extents());
+    const Point3 after = vp.toScreen({6000, 3000, 0});
+    EXPECT_NEAR(after.x, before.x, kPixelTol);
+    EXPECT_NEAR(after.y, before.y, kPixelTol);
+    Extents both;
+    both.add({-std::numeric_limits<double>::infinity(), 0, 0});
+    both.add({std::numeric_limits<double>::infinity(), 1, 0});
+    vp.zoomWindow(both.min, both.max);
+    EXPECT_TRUE(std::isfinite(vp.toScreen({0, 0, 0}).x));
 }
 
 } // namespace
