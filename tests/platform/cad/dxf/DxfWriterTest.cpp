@@ -360,7 +360,9 @@ TEST(CadDxfWriter, FiguresReadersWouldRefuseAreMadeReadable) {
     std::ifstream in(file);
     std::string line, previous;
     while (std::getline(in, line)) {
-        if (previous == " 62") EXPECT_TRUE(line == "0" || line == "7" || line == "256" || line.find('-') == 0) << line;
+        if (previous == " 62") {
+            EXPECT_TRUE(line == "0" || line == "7" || line == "256" || line.find('-') == 0) << line;
+        }
         previous = line;
     }
     EXPECT_EQ(r.entityCount, 6);
