@@ -9,10 +9,13 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
+
+#include <unistd.h>
 
 namespace cad {
 namespace {
@@ -140,13 +143,17 @@ Document sampleDocument() {
 class CadDxf : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        path = new std::string("cad_dxf_sample.dxf");
+        // One file per test process: ctest runs the cases of this suite in parallel processes.
+        path = new std::string(
+            (std::filesystem::temp_directory_path() / ("cad_dxf_sample-" + std::to_string(::getpid()) + ".dxf"))
+                .string());
         const Document doc = sampleDocument();
         const DxfResult r = saveDxf(doc, *path);
         ASSERT_TRUE(r.ok) << r.error;
         values = new std::map<std::string, std::string>(readBack(*path));
     }
     static void TearDownTestSuite() {
+        std::remove(path->c_str());
         delete values;
         delete path;
     }
