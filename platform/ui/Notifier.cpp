@@ -16,7 +16,7 @@ public:
     }
     Answer question(const std::string& caption, const std::string& text, Buttons buttons) override {
         std::cerr << "[question] " << caption << ": " << text << '\n';
-        return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
+        return safeAnswer(buttons);
     }
 };
 
@@ -43,7 +43,7 @@ Answer RecordingNotifier::question(const std::string& caption, const std::string
         m_answers.pop_front();
         return a;
     }
-    return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
+    return safeAnswer(buttons);
 }
 
 int RecordingNotifier::count(const std::string& text) const {

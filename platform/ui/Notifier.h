@@ -12,6 +12,9 @@ enum class Answer { Yes, No, Cancel, Ok };
 
 enum class Buttons { YesNo, YesNoCancel, OkCancel };
 
+// The choice that never destroys data: Cancel, or No when the question has no Cancel button.
+constexpr Answer safeAnswer(Buttons buttons) { return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel; }
+
 class Notifier {
 public:
     virtual ~Notifier() = default;
@@ -41,9 +44,7 @@ Notifier* setNotifier(Notifier* n);
 class SilentNotifier final : public Notifier {
 public:
     void message(MessageKind, const std::string&, const std::string&) override {}
-    Answer question(const std::string&, const std::string&, Buttons buttons) override {
-        return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
-    }
+    Answer question(const std::string&, const std::string&, Buttons buttons) override { return safeAnswer(buttons); }
 };
 
 // Installs a notifier for the lifetime of the guard and restores the previous one after it.
