@@ -120,11 +120,6 @@ bool DocSoLieuCongTrinh(RunState& st) {
         return refuse("Công trình chưa có kiểu thiết kế nào. Vui lòng kiểm tra lại!");
     }
 
-    // Stirrup diameters are stored in mm: Dktd in m for the formulas.
-    db::OpenSqlDataSet(ds, "Select * From BangSLTK ", &c);
-    std::size_t i = 0;
-    for (ds.first(); !ds.eof() && i < st.context.designTypes.size(); ds.next(), ++i)
-        st.context.designTypes[i].Dktd = ds.number("Dktd") * 0.001;
     return true;
 }
 

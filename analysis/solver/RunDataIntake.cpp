@@ -164,7 +164,7 @@ bool DocSoLieuChay(db::Connection& connection, RunContext& run) {
         const db::DbValue& giatri = ds.fieldByName("giatri");
         k.muyX = (giatri.isNull() || trimmed(giatri.toString()).empty()) ? 1.0 : giatri.toDouble();
         k.Muymin = ds.number("Muymin") / 100.0;
-        k.Dktd = ds.number("Dktd") * 0.01;
+        k.Dktd = ds.number("Dktd") * 0.001; // stored in mm, whatever the project unit
         k.Sntd = static_cast<int>(ds.integer("Sntd"));
         run.designTypes.push_back(k);
     }

@@ -61,7 +61,7 @@ struct KSoLieuThietKeThanh {
     std::string LoaiThepDai; // stirrup steel group (Tdai)
     double a = 0.0;          // cover to the bar axis: Kctt x 0.01
     double HSDKLV = 0.0;     // working-condition factor
-    double Dktd = 0.0;       // stirrup diameter: Dktd x 0.01
+    double Dktd = 0.0;       // stirrup diameter, m (stored in mm)
     double dkln = 0.0;       // left at 0
     double dknn = 0.0;       // left at 0
     int Sntd = 0;            // number of stirrup legs

@@ -86,7 +86,7 @@ TEST_F(RunData, ReadsLoadCasesDefinitionsAndUnits) {
     EXPECT_EQ(dam.muyX, 1.0);              // empty value
     EXPECT_NEAR(dam.a, 0.04, factorTol);
     EXPECT_NEAR(dam.Muymin, 0.0005, factorTol);
-    EXPECT_NEAR(dam.Dktd, 0.06, factorTol);
+    EXPECT_NEAR(dam.Dktd, 0.006, factorTol); // 6 mm
     EXPECT_EQ(dam.Sntd, 2);
     EXPECT_EQ(run.designTypes[1].Kieutk, KieuThietKeCot);
     EXPECT_EQ(run.designTypes[1].muyX, 0.5);
