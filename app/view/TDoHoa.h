@@ -1,0 +1,234 @@
+#pragma once
+// The model view object: the display state of the two model views (what they show, how slabs and labels
+// look, the mouse mode, the working plane, the grid extents) and the drawing operations of the views. The
+// program makes a fresh one for every project opened, created or imported (ModelViews::KhoiTaoDoHoa).
+//
+// The object keeps no model data: it reads and changes the project's model in place. `HS` is the project's
+// HeSoChuyenDoi (one copy); text heights come from CongTrinh.CaoChu. It draws into the 2D and 3D views it is
+// bound to, which outlive it. The operations are implemented one source file per concern:
+//   TDoHoa.cpp            construction, check marks, name lookups, grid extents
+//   Layers.cpp            layers, styles, locking, erasing
+//   Primitives.cpp        lines, circles, texts, dimensions
+//   ZoomModes.cpp         zoom and mouse modes
+//   View3D.cpp            the 3D view and the working plane
+//   AxisGrid.cpp          the axis grid
+//   Supports.cpp          support symbols
+//   MembersNodes.cpp      members, nodes and the lookups by name number
+//   SelectionCounts.cpp   selection counts and the command state
+//   LoadForwarding.cpp    the load and result drawing, forwarded to the installed LoadGraphics
+
+#include "app/view/TDoHoaTypes.h"
+
+#include "platform/cad/model/Entity.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cad {
+class Document;
+}
+
+namespace kp {
+
+struct ProjectTables;
+struct HeSoChuyenDoi;
+class ViewHost;
+class ViewControl;
+class LoadGraphics;
+
+// Result of the view builders: 0 done, 888888 a step failed (what was drawn so far stays).
+inline constexpr int kViewOk = 0;
+inline constexpr int kViewFailed = 888888;
+
+class TDoHoa {
+public:
+    // Create: binds the views and sets the display defaults. `ManHinhHoatDong` is the program's "view that
+    // last took mouse input" (0 none, 1 the 3D view, 2 the 2D view), shared with the windows; `load` may be
+    // null (the load and result calls then draw nothing). Everything referenced must outlive the object.
+    TDoHoa(ProjectTables& project, ViewHost& host, ViewControl& vd2D, ViewControl& vd3D, int& ManHinhHoatDong,
+           LoadGraphics* load = nullptr);
+    TDoHoa(const TDoHoa&) = delete;
+    TDoHoa& operator=(const TDoHoa&) = delete;
+
+    // --- fields, in their declared order
+    Limittype Limit;                  // extents of the axis grid, drawing units
+    CurrentPlane Cp;                  // the working plane
+    HeSoChuyenDoi& HS;                // unit factors: the project's
+    // HienThi (label mode of the 2D view) is the project's ProjInforsBeside::HienThi: see HienThi() below.
+    eKieuHienThiTam HienThiTam = eKieuHienThiTam::eNoneTam;
+    eKieuDoHoaTam CheDoDoHoaTam = eKieuDoHoaTam::eCheDoFill;
+    eKieuNhomPT KieuNhomPT = eKieuNhomPT::eNhomDam;
+    eCheDoBanVe CheDoVe = eCheDoBanVe::eSoDoKC;
+    bool HienThiDoHoaSan = true;
+    bool ToMauSan = true;
+    bool HienThiCotTrenMBKC = true;
+    eMouseAction Mouse_Act = eMouseAction::eMNone;
+    eTheHienSoDo HienThiSoDo2D = eTheHienSoDo::eTaiTrong;
+    eTheHienSoDo HienThiSoDo3D = eTheHienSoDo::eTaiTrong;
+    bool DichChuyenCaTrucChinhPhu = false;
+    int HiXgrid = 0; // index of the last X axis (0 when none)
+    int HiYgrid = 0;
+    int HiZgrid = 0;
+    int LowXGrid = 0;
+    int LowYGrid = 0;
+    int LowZGrid = 0;
+    int Khoangcach = 0;
+    bool Chon = true;                 // selection by property adds (true) or removes (false)
+    bool DaReadySel = false;          // the documents are set up; mouse modes apply only after that
+    cad::Handle CyanRect = cad::kNoHandle; // the working-plane rectangle in the 3D view
+    std::string ActiveCommand;
+    int Lastcommand = 0;
+    int Order = 0;
+    bool Viewtruckientruc = false;
+    bool ViewKyHieukientruc = true;   // bubbles, labels and dimension chains are drawn
+    bool ViewThepMax = false;
+    bool Dangthihanhlenh = false;
+    int Chonphantu = 0;               // 0 members, 1 nodes, 6 slab panels, 8 footings, 10 beams, 12 columns
+    bool ChonTheoTenThanhBol = false;
+    bool Bochon = false;
+    int Sophantuchon = 0;
+    double zmai = 0;
+    bool HienThiThepDam = false;
+    bool HienThiThepCot = false;
+    bool HienThiThepCot2Phuong = false;
+    bool ExitGetPoint = false;
+    int Bdnow = 5;                    // force component drawn: 0 N, 1 Q2, 2 Q3, 3 T, 4 M2, 5 M3
+    int THT_BieuDo = 0;               // load case whose forces or reactions are drawn
+    bool HienThiNL = false;
+    bool ShowNutAo = false;
+    bool DiemDau = false;
+    bool DiemCuoi = false;
+    bool DaPhanRa = false;
+    bool DaMeshThanh = false;
+
+    // The selection summary of CountSelectedFrames, read by the main window's lock command.
+    bool DamDuocChon = false;
+    bool CotDuocChon = false;
+    bool NutMongDuocChon = false;
+    bool GiangDuocChon = false;
+
+    // --- bindings
+    ProjectTables& project() { return m_project; }
+    ViewHost& host() { return m_host; }
+    ViewControl& Vdraw2D() { return m_vd2D; }
+    ViewControl& Vdraw3D() { return m_vd3D; }
+    int& ManHinhHoatDong() { return m_manHinh; }
+    LoadGraphics* loadGraphics() const { return m_load; }
+    void setLoadGraphics(LoadGraphics* load) { m_load = load; }
+
+    // The label mode, kept in the project (the writer stores it).
+    eKieuHienThi HienThi() const;
+    void setHienThi(eKieuHienThi mode);
+
+    // --- the view object's own operations
+    void TrangThaiChonPhanTu();
+    int LayIDTietDien(std::string_view TenTietDien) const;
+    int LayIDThietKe(std::string_view TenKieuTK) const;
+    int LayLoaiTD(std::string_view TenTietDien) const;
+    void LayChieuRongChieuCao(std::string_view TenTietDien, double& ChieuRong, double& ChieuCao) const;
+    std::string LayTenThanhInteger(std::string_view Tenthanh) const;
+    void LimitKhongGian();
+
+    // --- layers, styles, locking
+    int InitGraPhic();
+    // Adds the named layers with their locks and colours to any document; nothing when the three lists
+    // differ in length or are empty.
+    static void KhoiTaoLayer(cad::Document& VdrawVe, const std::vector<std::string>& TenLayer,
+                             const std::vector<bool>& LockLayer, const std::vector<int>& LayerColor);
+    // Dimension style "Dim" of any document for the text height CaoChu (drawing units).
+    static void KhoiTaoDimStyle(cad::Document& vd, double CaoChu);
+    void LockCacLayer();
+    void EraseAll();
+    void EraseEntities();
+    void EraseTrucKT3D();
+
+    // --- drawing primitives (drawing units; each adds to the view's active layer and repaints it)
+    cad::Entity& P_Lines(ViewControl& objVdraw, const std::vector<double>& x, const std::vector<double>& y);
+    cad::Entity& P_Lines(ViewControl& objVdraw, const std::vector<double>& x, const std::vector<double>& y,
+                         const std::vector<double>& z);
+    cad::Entity& Lines(ViewControl& objVdraw, PointStyle p1, PointStyle p2);
+    cad::Entity& Lines(ViewControl& objVdraw, double Xd, double Yd, double Xc, double Yc);
+    cad::Entity& Lines(ViewControl& objVdraw, double Xd, double Yd, double Zd, double Xc, double Yc, double Zc);
+    cad::Entity& Circle(ViewControl& objVdraw, double Xt, double Yt, double BanKinh);
+    cad::Entity& Circle(ViewControl& objVdraw, double Xt, double Yt, double Zt, double BanKinh);
+    cad::Entity& AddText(ViewControl& objVdraw, const std::string& StrInput, double x, double y, double TextHeight);
+    cad::Entity& AddText(ViewControl& objVdraw, const std::string& StrInput, double x, double y, double z,
+                         double TextHeight);
+    // Aligned dimensions on any document (the foundation dialogs' own views call these too).
+    static cad::Entity& AddDimAligned(cad::Document& objVdraw, double Xd, double Yd, double Xc, double Yc, double Xg,
+                                      double Yg);
+    static cad::Entity& AddDimAligned(cad::Document& objVdraw, double Xd, double Yd, double Zd, double Xc, double Yc,
+                                      double Zc, double Xg, double Yg, double Zg);
+    static double TinhGocXoay(double Xd, double Yd, double Xc, double Yc);
+
+    // --- zoom and mouse modes
+    void ZoomExtent();
+    void ZoomIn();
+    void ZoomIn3D();
+    void ZoomOut();
+    void ZoomOut3D();
+    void ZoomWindows3D();
+    void Orbit();
+    void VD_MouseAct();
+
+    // --- the 3D view and the working plane
+    int Create3DView();
+    void ShowGreenRectangle(const CurrentPlane& cp);
+    void MoveUpGreenRectangle();
+    void MoveDownGreenRectangle();
+    void ShowXYLpane();
+    void ShowXZLpane();
+    void ShowYZLpane();
+
+    // --- the axis grid, drawn into `vd` within GioiHanVe: the 3D grid when VeTren3d, else the plane view of Cp
+    void VeTrucKienTruc(ViewControl& vd, const Limittype& GioiHanVe, bool VeTren3d);
+
+    // --- support symbols
+    void VeToanBoLienKetCung();
+    void XoaToanBoLienKetCung(ViewControl& vd);
+    void VeLienKetCung(int IDNut, const std::string& KieuLienKet);
+    void VeGoi(double z);
+
+    // --- members and nodes (indices into the model arrays)
+    void DrawOneFrame(ViewControl& vd, int IDFrame, bool ve2d);
+    void DrawOneFrameVungChon(ViewControl& vd, int IDFrame);
+    void DrawAllFrame(ViewControl& vd);
+    // vd: 0 the 3D view, 1 the 2D view.
+    void DrawOneJoint(int vd, int IDJoint);
+    void DrawAllJoint(int vd);
+    void VeDiem(ViewControl& vd, double z);
+    int LayTTNut(int TenNut) const;
+    int LayTTThanh(int Tenthanh) const;
+    int LayTTTam(int Tentam) const;
+    int LayTTMong(int TenMong) const;
+    int LayTTTietDien(std::string_view TenTD) const;
+
+    // --- selection counts and command state
+    void CountSelectedFrames();
+    void TinhTongPhanTu();
+
+    // --- load and result drawing (the installed LoadGraphics; nothing while none is installed)
+    void DrawJointLoad(int ith, int IDNut, ViewControl* vd3D, ViewControl* vd2D, double TLTT, bool Ve3D, bool ve2d,
+                       bool VeTai, bool VeTextTai);
+    void DrawAllFrameLoad(int ith, bool VeAll, ViewControl* vd3D, ViewControl* vd2D, double TLTT, bool Ve3D,
+                          bool ve2d, bool VeTai);
+    void VeLaiToanBoTaiTrong(int truongHopTai);
+    void XoaToanBoTaiTrongNew(ViewControl* vd3D, ViewControl* vd2D, bool Xoa3D, bool Xoa2D, bool XoaBDTai,
+                              bool XoaTextTai);
+    void DrawFrameForce(bool VeAll, int IDThanh, ViewControl* vd3D, ViewControl* vd2D, bool Ve3D, bool ve2d,
+                        bool VeNoiLuc, bool VeTextNL);
+    void DrawJointForce(bool VeAll, int IDJoint, ViewControl* vd3D, ViewControl* vd2D, bool Ve3D, bool ve2d,
+                        bool VeNoiLuc, bool VeTextNL);
+    void XoaNoiLuc(ViewControl* vd3D, ViewControl* vd2D, bool Xoa3D, bool Xoa2D, bool XoaBDNoiLuc, bool XoaTextNL);
+
+private:
+    ProjectTables& m_project;
+    ViewHost& m_host;
+    ViewControl& m_vd2D;
+    ViewControl& m_vd3D;
+    int& m_manHinh;
+    LoadGraphics* m_load = nullptr;
+};
+
+} // namespace kp
