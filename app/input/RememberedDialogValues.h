@@ -1,0 +1,412 @@
+#pragma once
+// What the dialogs remember for the rest of a program run: one record per dialog, each holding the values
+// the dialog shows when it next opens. A dialog loads its controls from its record when it is shown and
+// writes them back on OK. Nothing of this is saved: every run starts from the defaults given here as
+// member initialisers, and KhoiTaoDuLieuMacDinh puts them back. The program owns one instance.
+//
+// Lengths of the foundation dialogs are in metres (the dialogs scale them to the project's length unit
+// for display); bar diameters, spacings and reinforcement lengths in millimetres. An index is the
+// position of an item in its list, from 0.
+
+#include "shared/model/TDLFormVungGio.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace kp {
+
+// New-project dialog.
+struct TDLFormNew {
+    std::string TenCT = "Công trình xây dựng A";
+    std::string ChuDauTu = "Công ty cổ phần đầu tư B";
+    std::string DiaDiem = "Quận Cầu Giấy, Hà Nội";
+    std::string NguoiTinh = "Nguyễn Văn A";
+    std::string NguoiKiem = "Trần Văn B";
+    int sbx = 5;      // spans in X
+    int sby = 5;      // spans in Y
+    int st = 5;       // storeys
+    double kcx = 4.0; // span length in X, m
+    double kcy = 4.0; // span length in Y, m
+    double hdh = 3.6; // storey height, m
+    double ht = 3.9;  // height of the first storey, m
+    std::uint8_t dvluc = 0;       // force unit: 0 "Tấn", 1 "Kg", 2 "KN", 3 "N"
+    std::uint8_t dvdai = 0;       // length unit: 0 "Mét", 1 "Cm", 2 "Mm"
+    std::uint8_t tctk = 1;        // design code: 0 "TCVN 5574-91", 1 "TCVN 5574-2012"
+    std::uint8_t chedotusinh = 1; // generation: 0 "Hệ lưới", 1 "Hệ thanh và lưới"
+    bool SinhTam = false;         // make slab panels automatically
+    bool CatThanh = true;         // split members automatically
+};
+
+// Initial sections of a new project; the dialog preselects the section whose upper-cased name equals each.
+struct TDLFormChonTDBD {
+    std::string TDDam = "D22x30";
+    std::string TDCot = "C22x30";
+    std::string TDSan = "SAN10";
+};
+
+// SAP2000/ETABS import dialog.
+struct TLayDLSAPETAB {
+    std::string TenCT = "Công trình xây dựng A";
+    std::string ChuDT = "Công ty cổ phần đầu tư B";
+    std::string DiaDiem = "Quận Cầu Giấy, Hà Nội";
+    std::string NguoiTinh = "Nguyễn Văn A";
+    std::string NguoiKiem = "Trần Văn B";
+    int TCBT = 1;
+    int TCTH = 0;
+    int TCThep = 0;
+    bool ChayTB = true;
+};
+
+// Storey grid editor.
+struct TDLfrmSualuoitang {
+    bool ChkDanhTenPhanTu = true;          // "Đánh lại tên phần tử"
+    bool ChkDichChuyenNutTheoLuoi = false; // "Dịch chuyển nút theo lưới"
+};
+
+// View by storey.
+struct TDLFormXemtheotang {
+    int KieuBanVeChon = 0; // 0 structural scheme ("Sơ đồ kết cấu")
+    bool ChkTrucChinh = true;
+    int KieuBanVePhu = 0;  // second choice of the drawing type
+    int DongTangChon = 1;  // last chosen storey row
+};
+
+// View by frame.
+struct TDLFormXemtheokhung {
+    int RadChontruc = 0;
+    bool ChkTrucChinh = true;
+    int ViTriTrucX = 0;
+    int ViTriTrucY = 0;
+};
+
+// Display region. Until the dialog has been confirmed once there are no limits: the whole grid shows.
+struct TDLFormVungChon {
+    bool DaCoGioiHan = false; // limits remembered from an earlier use
+    int TrucXDau = 0, TrucXCuoi = 0; // axis positions, from 0
+    int TrucYDau = 0, TrucYCuoi = 0;
+    int TangDau = 0, TangCuoi = 0;
+    bool ChkToanBoLuoiNhip = false; // "Thể hiện toàn bộ nhịp lưới"
+};
+
+// Node selection by plane.
+struct TDLFormChonnuttheomp {
+    int Trang = 0;   // page
+    int DongChon = 1; // row of the chosen axis or storey
+    bool RadChon1 = true; // select, as against deselect, on each page
+    bool RadChon2 = true;
+    bool RadChon3 = true;
+};
+
+// Member selection by design type.
+struct TDLFormChonTK {
+    int ListBox1 = 0;
+    bool Rd_chon = true;
+};
+
+// Member selection by section: list position for each of the three member kinds.
+struct TDLFormChonTD {
+    std::array<int, 3> ViTri{0, 0, 0};
+    bool Chon = true;
+};
+
+// Selection of inclined members.
+struct TDLFormChonThanhXien {
+    bool DaNapLuoi = false; // grid already filled
+};
+
+// Member splitting.
+struct TDLFormChiaCatThanh {
+    bool Rd_DoanChia = true; // "Chia thành"
+    int TxtSoDoan = 2;
+};
+
+// Fixed supports: the six restrained directions.
+struct TDLFormDKBien_LKCung {
+    bool ChkChuyenviPX = true;
+    bool ChkChuyenviPY = true;
+    bool ChkChuyenviPZ = true;
+    bool ChkQuayXQX = true;
+    bool ChkQuayXQY = true;
+    bool ChkQuayXQZ = true;
+};
+
+// Node point loads: 0 add, 1 replace, 2 delete.
+struct TDLFormTaiTapTrungNut {
+    int RadLuaChon = 1;
+};
+
+// Number of result stations.
+struct TDLFormSoMatCatThanh {
+    int TxtSoMC = 2;
+};
+
+// Local axes: rotation angle, degrees.
+struct TDLFormTrucDiaPhuong {
+    double TxtGocbeta = 0.0;
+};
+
+// Member point loads.
+struct TDLFormTaiTrongTapTrungThanh {
+    bool RadMomen = false;     // a moment, as against a force
+    int RadLuaChon = 1;        // 0 add, 1 replace, 2 delete
+    int CbPhuong = 0;          // "Trọng lực", "1", "2", "3", "X", "Y", "Z"
+    bool RadKCTuongdoi = true; // relative distances
+};
+
+// Member distributed loads.
+struct TDLFormTaiPhanBoThanh {
+    bool RadLucTapTrung = true;
+    int RadLuaChon = 1;
+    int CbPhuong = 0;
+    bool RadKCTuongdoi = true;
+};
+
+// Wall loads.
+struct TDLFormTaiTrongTuong {
+    int TaiTuong = 0; // wall load in the library list
+    int RadLuaChon = 1;
+    bool RadKCTuongdoi = true;
+    bool RadPbDeu = true;       // uniformly distributed
+    bool ChkTuongCoCua = false; // wall with openings
+};
+
+// Wind loads.
+struct TDLFormTaiTrongGio {
+    int CbPhuong = 0;   // "X", "Y"
+    int CbMPDonGio = 0; // "XZ", "YZ"
+    int RadLuaChon = 1; // "Thêm", "Thay thế", "Xóa"
+    bool RadDonTaiTheoMP = true;
+    bool ChkTaiDonVaoDam = false;
+};
+
+// Slab loads.
+struct TDLFormGanTaiTrongTam {
+    int RadLuaChon = 1;
+    int CbTaiSan = 0;
+};
+
+// Slab kind and section assignment.
+struct TDLFormChonVaGanTKTam {
+    int RadChonTheo = 2; // "Điểm", "Cửa sổ", "Toàn bộ"
+    int CbKieuSan = 0;   // "Sàn bê-tông", "Sàn rỗng"
+    int TietDienSan = 0; // slab section in its list
+};
+
+// Member force diagrams: automatic scale, else the user's (0 shows the view's stored scale).
+struct TDLFormDoHoa_NoiLucThanh {
+    bool RadTuDong = true;
+    double TxtHSTiLe = 0.0;
+};
+
+// Copying elements.
+struct TDLFormSaoChepPhanTu {
+    int TxtSoLan = 1;
+};
+
+// Beam groups.
+struct TDLFormNhomDam {
+    bool ChkNhomTB = true;
+    bool ChkDonLeTB = true;
+    bool ChkDonLeTang = true;
+    bool TheoTang = false; // list by storey, as against the whole building
+    bool ChkVeLaiBanVeDam = false;
+};
+
+// Column groups.
+struct TDLFormNhomCot {
+    bool ChkNhom = true;
+    bool ChkDonLe = true;
+    bool ChkVeLaiBanVeCot = false;
+};
+
+// Automatic beam reinforcement (mm).
+struct TDLFormTuDongBoTriThepDam {
+    bool RadTatCa = true;
+    int CbDKMax = 28;
+    int CbDKMin = 16;
+    bool ChkTuChonDK = false;
+    int CbDKNguoiChon = 16;
+    double TxtCDaiKhongCatThep = 2000;
+    double TxtKCLopThepCL = 40;
+    bool ChkThepUonLenTren = false;
+    int CbDKThepDai = 8;
+    double TxtKCThepDaiDauNhip = 150;
+    double TxtKCThepDaiGiuaNhip = 200;
+    double TxtCDaiMaxDatTD = 2500;
+    int CbDKThepCT = 12;
+    double TxtChieuCaoBoTriTCT = 700;
+    int CbDKThepDP = 8;
+    int TxtSoThanhGiaCuong = 4;
+    double TxtKCGiaCuong = 50;
+};
+
+// Automatic column reinforcement (mm).
+struct TDLFormTuDongBoTriThepCot {
+    bool RadTatCa = true;
+    int CbDKMax = 28;
+    int CbDKMin = 16;
+    bool ChkTuChonDK = false;
+    int CbDKNguoiChon = 16;
+    double TxtKCCaclopthep = 30;
+    bool ChkDientichgiamdan = true;
+    int CbDKThepDai = 8;
+    double TxtKCThepDai = 150;
+    int CbDKThepCT = 12;
+    double TxtChieuCaoBoTriTCT = 700;
+};
+
+// Hanger bars at secondary beams (mm).
+struct TDLfrmSHT {
+    int cbDK = 1;
+    double NumKTD = 2500;
+    double ed_udai1 = 100;
+    double ed_udai2 = 200;
+    double txtKCGiaCuong = 50;
+    int TxtSoThanhTrai = 4;
+    int TxtSoThanhPhai = 4;
+    bool ChkBoTriToanBo = true;
+};
+
+// Beam rebar schedule.
+struct TDLFormChonXuatThongKe {
+    bool RadNhom = false;
+    int CbCDNT = 30; // lap length in bar diameters
+    bool RadXuatWexa = false;
+    bool ChkTKTheoTungLoai = true;
+};
+
+// Column rebar schedule.
+struct TDLFormChonCotXuatThongKe {
+    int CbCDNT = 30;
+    bool RadXuatWexa = false;
+    bool ChkTKTheoTungLoai = true;
+};
+
+// Isolated footing type (m; bars mm).
+struct TDLFormThemDNMongDon {
+    double TxtXM = 1.8;
+    double TxtYM = 1.2;
+    double TxtCotDayMong = -1.2;
+    double TxtCotSanNen = -0.45;
+    double TxtDLopLot = 0.1;
+    double TxtH = 0.35;
+    double TxtH1 = 0.2;
+    bool RadDungTamX = true;
+    bool RadDungTamY = true;
+    double TxtNguoiDungX = 0;
+    double TxtNguoiDungY = 0;
+    int CbDKX = 12;
+    int CbDKY = 12;
+    int CbKCX = 150;
+    int CbKCY = 150;
+};
+
+// Pile cap type (m).
+struct TDLFormThemDNMongCoc {
+    double TxtCotDM = -2.45;
+    double TxtCotSN = -0.45;
+    double TxtCaoDai = 0.8;
+    double TxtHChonCoc = 0.15;
+    double TxtXDai = 1.8;
+    double TxtYDai = 1.8;
+    double TxtDLot = 0.1;
+    int CbPhuongBoTriCoc = 0; // "X"
+    bool ChkTuDongTinhKTDai = true;
+    bool RadDungTamX = true;
+    bool RadDungTamY = true;
+    double TxtNguoiDungX = 0;
+    double TxtNguoiDungY = 0;
+    int CbKieuThepDai = 0;
+};
+
+// Pile cap types list.
+struct TDLFormDNMongCoc {
+    int KieuDaiCoc = 0;
+};
+
+// Strip footing type (m; bars mm).
+struct TDLFormThemDNMongBang {
+    double TxtRongM = 0.33;
+    double TxtCaoM = 0.5;
+    double TxtH1 = 0.9;
+    double TxtCotDayMong = -1.3;
+    double TxtCotSanNen = -0.45;
+    double TxtDLopLot = 0.1;
+    double TxtBc = 1.2;
+    double TxtHc = 0.3;
+    double Txth2 = 0.15;
+    double txtb2 = 0.05;
+    bool RadDungTamBct = true;
+    bool RadDungTamBcp = true;
+    bool RadDungTamTKT = true;
+    int CbDKThepCanhM = 12;
+    int CbKCThepCanhM = 150;
+};
+
+// Pile layout: counts and distances in pile sizes.
+struct TDLFormBoTriCoc {
+    int CbSoCoc = 5;
+    double TxtKCCoc = 3;
+    double TxtKCMepDai = 1;
+    bool ChkVeDim = true;
+};
+
+// Foundation calculation inputs.
+struct TDLFormTSTinhMong {
+    bool RadTuZRM = true; // reactions read from the analysis
+    double Nz = 0, Mx = 0, My = 0, Qx = 0, Qy = 0; // user reactions
+    double TxtTLRieng = 2.5; // unit weight
+    double TxtBeDay = 0.1;
+    double TxtDoLun = 8.0;   // allowed settlement
+    bool RadTerzaghi = true;
+    bool RadChieuCaoTB = true;
+    double HSVT = 1.2;       // copied into every footing placement by the calculation command
+};
+
+// The program's remembered dialog values: one record per dialog.
+struct RememberedDialogValues {
+    TDLFormNew DLFormNew;
+    TDLFormChonTDBD DLFormChonTDBD;
+    TLayDLSAPETAB LayDLSAPETAB;
+    TDLFormVungGio DLFormVungGio{"Hà Nội", "Nội thành", "II.BA", 1.2};
+    TDLfrmSualuoitang DLfrmSualuoitang;
+    TDLFormXemtheotang DLFormXemtheotang;
+    TDLFormXemtheokhung DLFormXemtheokhung;
+    TDLFormVungChon DLFormVungChon;
+    TDLFormChonnuttheomp DLFormChonnuttheomp;
+    TDLFormChonTK DLFormChonTK;
+    TDLFormChonTD DLFormChonTD;
+    TDLFormChonThanhXien DLFormChonThanhXien;
+    TDLFormChiaCatThanh DLFormChiaCatThanh;
+    TDLFormDKBien_LKCung DLFormDKBien_LKCung;
+    TDLFormTaiTapTrungNut DLFormTaiTapTrungNut;
+    TDLFormSoMatCatThanh DLFormSoMatCatThanh;
+    TDLFormTrucDiaPhuong DLFormTrucDiaPhuong;
+    TDLFormTaiTrongTapTrungThanh DLFormTaiTrongTapTrungThanh;
+    TDLFormTaiPhanBoThanh DLFormTaiPhanBoThanh;
+    TDLFormTaiTrongTuong DLFormTaiTrongTuong;
+    TDLFormTaiTrongGio DLFormTaiTrongGio;
+    TDLFormGanTaiTrongTam DLFormGanTaiTrongTam;
+    TDLFormChonVaGanTKTam DLFormChonVaGanTKTam;
+    TDLFormDoHoa_NoiLucThanh DLFormDoHoa_NoiLucThanh;
+    TDLFormSaoChepPhanTu DLFormSaoChepPhanTu;
+    TDLFormNhomDam DLFormNhomDam;
+    TDLFormNhomCot DLFormNhomCot;
+    TDLFormTuDongBoTriThepDam DLFormTuDongBoTriThepDam;
+    TDLFormTuDongBoTriThepCot DLFormTuDongBoTriThepCot;
+    TDLfrmSHT DLfrmSHT;
+    TDLFormChonXuatThongKe DLFormChonXuatThongKe;
+    TDLFormChonCotXuatThongKe DLFormChonCotXuatThongKe;
+    TDLFormThemDNMongDon DLFormThemDNMongDon;
+    TDLFormThemDNMongCoc DLFormThemDNMongCoc;
+    TDLFormDNMongCoc DLFormDNMongCoc;
+    TDLFormThemDNMongBang DLFormThemDNMongBang;
+    TDLFormBoTriCoc DLFormBoTriCoc;
+    TDLFormTSTinhMong DLFormTSTinhMong;
+};
+
+// Puts every record back to its defaults. Never fails.
+void KhoiTaoDuLieuMacDinh(RememberedDialogValues& values);
+
+} // namespace kp
