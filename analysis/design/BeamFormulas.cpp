@@ -101,6 +101,12 @@ void ThepdamCN5574(double Rs, double /*Es*/, double Rb, double /*Rbt*/, double /
         return;
     }
     // TCVN 5574-91: A = |M|/(Rn·b·h0²) against A0 = α0·(1 − 0.5·α0); compression steel when A > A0.
+    // Past A = 0.5 (α = 1 − √(1 − 2A) has no real value) no compression steel makes the section work: it
+    // fails, as in the other code, instead of getting an ever larger doubly reinforced area.
+    if (std::fabs(M) > 0.5 * Rb * b * h0 * h0) {
+        Remark = std::string(kTextPH);
+        return;
+    }
     const BendingResult r = designBending({Rs, Rb, b, h, aBottom, aTop, M, MuyMin, Alpha0, false}, h0);
     Fad = r.Fad;
     Fat = r.Fat;

@@ -76,6 +76,22 @@ void readProject(db::Connection& c, TCongtrinh& ct) {
     ct.PPTinhCot = r.yesNo("PPTinh");
 }
 
+// Rows of a table of the working database (0 when the table is missing). Table names are constants.
+int rowCount(db::Connection& c, const char* table) {
+    if (!db::TableExists(&c, table))
+        return 0;
+    return static_cast<int>(c.scalar(std::string("SELECT count(*) FROM ") + table).toInt());
+}
+
+// The project's counts as the run log shows them: members, combinations (chosen or not) and design types,
+// taken from their tables. The counts ProjInfors keeps are written at a save and may be missing or stale
+// in a working database prepared otherwise.
+void countProject(db::Connection& c, TCongtrinh& ct) {
+    ct.SoThanh = rowCount(c, "Frames");
+    ct.SoToHop = rowCount(c, "BangSLTHop");
+    ct.SoKieuTK = rowCount(c, "BangSLTK");
+}
+
 } // namespace
 
 bool DocSoLieuCongTrinh(RunState& st) {
@@ -108,6 +124,7 @@ bool DocSoLieuCongTrinh(RunState& st) {
     ds.close();
 
     readProject(c, st.project);
+    countProject(c, st.project);
 
     if (!analysisData) {
         if (st.context.HeSoDonViChay.HeSoDai == 0.0)

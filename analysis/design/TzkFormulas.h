@@ -35,7 +35,8 @@ void ThepdamCN356(int Variant, double Rs, double Es, double Rb, double Rbt, doub
                   double& MuyMax, std::string& Remark);
 
 // TCVN 5574-91, bending of rectangular sections (A0 = α0·(1 − 0.5·α0)). Alpha0: α0 of the table.
-// A section with no effective depth (h0 ≤ 0) gives both areas 0 and "P/H". Es, Rbt, Eb are not used.
+// A section with no effective depth (h0 ≤ 0), or with A = |M|/(Rn·b·h0²) > 0.5, gives both areas 0 and
+// "P/H". Es, Rbt, Eb are not used.
 void ThepdamCN5574(double Rs, double Es, double Rb, double Rbt, double Eb, double b, double h, double aBottom,
                    double aTop, double M, double MuyMin, double Alpha0, double& Fad, double& Fat, double& MuyMax,
                    std::string& Remark);

@@ -70,9 +70,13 @@ struct TPtThanh {
     // both 0 for a member that was not cut.
     double Xtd_dau = 0.0;
     double Xtd_Cuoi = 0.0;
-    // Beta[1]: local angle in degrees (rotation of local axis 2 about local axis 1, positive by the right
-    // hand rule about the start-to-end direction), read from Frames.ANPHA (or LOCAL_ANG when ANPHA is 0);
-    // Beta[2], Beta[3] unused with Mabtdp 0. Slot 0 unused.
+    // Beta[1]: local angle in degrees, read from Frames.ANPHA (or LOCAL_ANG when ANPHA is 0): local axis 2
+    // is the default axis 2 turned by this angle towards the default axis 3. For a member that is not
+    // vertical the defaults are axis 2 in the vertical plane through the member (upward) and axis 3 =
+    // axis 1 x axis 2, so the angle is positive by the right-hand rule about the start-to-end direction.
+    // For a vertical member the defaults are global X and global Y whatever way it is drawn, so the angle
+    // turns axis 2 from X towards Y: positive about global +Z, which is against the start-to-end
+    // direction for a member drawn downward. Beta[2], Beta[3] unused with Mabtdp 0. Slot 0 unused.
     std::array<double, 4> Beta{};
     // Connection code of the start (Release[1]) and end (Release[2]): six digits, 1 = connected. Slot 0 unused.
     std::array<int, 3> Release{0, 111111, 111111};

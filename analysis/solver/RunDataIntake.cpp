@@ -82,7 +82,9 @@ bool DocSoLieuChay(db::Connection& connection, RunContext& run) {
     run.KetNoiChay = &connection;
     db::DataSet ds;
 
-    db::OpenSqlDataSet(ds, "select * from BangLoadCases", &connection);
+    // Case numbers (the load files' suffixes, the combinations' terms) follow the order the cases were
+    // entered in, which is the table's row order; SQLite promises no order without ORDER BY.
+    db::OpenSqlDataSet(ds, "select * from BangLoadCases order by rowid", &connection);
     run.loadCases.clear();
     if (ds.recordCount() == 0)
         return false;

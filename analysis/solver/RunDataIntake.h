@@ -23,7 +23,7 @@ bool TinhHeSoDonVi(const std::string& dvLucMoi, const std::string& dvDaiMoi, con
 int TimTruongHopTai(const RunContext& run, const std::string& ten);
 
 // Reads, on `connection`, into `run`:
-//  - the load cases from BangLoadCases in table order (none: false at once, nothing else is read);
+//  - the load cases from BangLoadCases in row order (rowid; none: false at once, nothing else is read);
 //  - the unit factors from ProjInfors.DVMoiLuc and DVMoiDai to tonnes and metres (no ProjInfors row:
 //    tonnes and metres; a unit that is not known: false at once, since no length could be converted);
 //  - the materials from VatLieuZRM, the member sections from BangTietDienZRM (dimensions converted to

@@ -47,7 +47,10 @@ double HeSoXoan(double shortSide, double longSide);
 // diameter is not positive or not larger than the inner one, or a section without positive area.
 bool DacTrungTietDien(int ktd, const std::array<double, 9>& kthuoc, SectionProperties& out);
 
-// The reference point that fixes local axis 2 of an element from `start` to `end`.
+// The reference point that fixes local axis 2 of an element from `start` to `end`. Mode 0: the start
+// node plus the unit vector cos(beta)·y + sin(beta)·z, where y, z are the default axes 2 and 3: for a
+// member that is not vertical y is the upward direction normal to the member in its vertical plane and
+// z = axis 1 x y; for a vertical member y = global X and z = global Y, whichever way the member runs.
 Vec3 DiemThamChieu(const Vec3& start, const Vec3& end, const ElementOrientation& orientation);
 
 // Local axes of an element from `start` to `end`; false when its length is not above 0 or the

@@ -70,10 +70,15 @@ const BeamCase kCases5574[] = {
     // Fa = (α0·Rn·b·h0 + Ra·F'a)/Ra = (31.9176 + 3.518102)/28000 = 1.265561e-3.
     {"DoublyReinforced", 28000, 900, 0.22, 0.30, 0.04, 0.04, 6.5, 0.0005, 0.62, 1.265561e-3, 1.256465e-4, 0.019928571,
      "CỐT KÉP"},
-    // No failure test in TCVN 5574-91 bending: A = 10/13.3848 = 0.7471 still gives double steel,
-    // F'a = (10 − 5.72602)/6160 = 6.938283e-4, Fa = (31.9176 + 19.42720)/28000 = 1.833743e-3.
-    {"LargeMomentStaysDouble", 28000, 900, 0.22, 0.30, 0.04, 0.04, 10.0, 0.0005, 0.62, 1.833743e-3, 6.938283e-4,
-     0.019928571, "CỐT KÉP"},
+    // TCVN 5574-91 bending of rectangular sections: α = 1 − √(1 − 2A) has no real value past A = 0.5, so
+    // compression steel can no longer make the section work and it must grow. A = 10/13.3848 = 0.7471:
+    // "P/H" with both areas 0 (formerly an ever larger doubly reinforced area).
+    {"PastHalfFails", 28000, 900, 0.22, 0.30, 0.04, 0.04, 10.0, 0.0005, 0.62, 0.0, 0.0, 0.019928571, "P/H"},
+    {"PastHalfHoggingFails", 28000, 900, 0.22, 0.30, 0.04, 0.04, -10.0, 0.0005, 0.62, 0.0, 0.0, 0.019928571, "P/H"},
+    // Exact arithmetic as for the other code: Rn = 1, b = 1, h0 = 1, α0 = 0.5 → A0 = 0.375. A = 0.5 exactly
+    // is still designed (double: F'a = 0.125/1.5, Fa = (0.5 + 2·0.125/1.5)/2); just above it fails.
+    {"AAtHalfPasses", 2.0, 1.0, 1.0, 1.25, 0.25, 0.25, 0.5, 0.0, 0.5, 0.33333333333, 0.08333333333, 0.25, "CỐT KÉP"},
+    {"AAboveHalfFails", 2.0, 1.0, 1.0, 1.25, 0.25, 0.25, 0.5000001, 0.0, 0.5, 0.0, 0.0, 0.25, "P/H"},
     {"NoEffectiveDepthFails", 28000, 900, 0.22, 0.30, 0.30, 0.30, 4.0, 0.0005, 0.62, 0.0, 0.0, 0.019928571, "P/H"},
 };
 

@@ -45,7 +45,11 @@ TEST_F(RunIntake, BuildsItsOwnProjectObject) {
     EXPECT_EQ(state.project.TenCT, "Nhà thử");
     EXPECT_EQ(state.project.TCTK.Dam, "TCVN 356-2005");
     EXPECT_EQ(state.project.TCTK.ToHop, "TCVN 2737-95");
+    // Counts from the tables (ProjInfors holds stale ones): 3 members, 5 combinations with the one not
+    // chosen, the template's 2 design types.
     EXPECT_EQ(state.project.SoThanh, 3);
+    EXPECT_EQ(state.project.SoToHop, 5);
+    EXPECT_EQ(state.project.SoKieuTK, 2);
     EXPECT_TRUE(state.project.Flag.SLTH);
     EXPECT_TRUE(state.project.Flag.SLLTK);
     EXPECT_FALSE(state.project.Flag.FlgDaChayTH);

@@ -35,11 +35,12 @@ public:
         std::filesystem::remove_all(dir, ec);
     }
 
-    // Project information: codes, units, counts and the combination flag.
+    // Project information: codes, units, counts and the combination flag. The stored counts are stale
+    // on purpose (the project has 3 members and 5 combinations): the run counts the tables itself.
     void projectRow(bool slth = true, const std::string& beamCode = "TCVN 356-2005") {
         conn->execute("INSERT INTO ProjInfors (PhienBan, TenCT, DVGocDai, DVGocLuc, DVMoiDai, DVMoiLuc, KieuBaiToan, "
                       "SoToHop, SoKieuTK, SoTHTai, SoThanh, FlgCoSLTH, FlgCoSLTK, TCTKDam, TCTKCot, TCToHop) "
-                      "VALUES (52, 'Nhà thử', 'm', 'Ton', 'm', 'Ton', 'KG', 4, 2, 3, 3, ?, -1, ?, ?, 'TCVN 2737-95')",
+                      "VALUES (52, 'Nhà thử', 'm', 'Ton', 'm', 'Ton', 'KG', 0, 0, 3, 0, ?, -1, ?, ?, 'TCVN 2737-95')",
                       {slth, beamCode, beamCode});
     }
 
