@@ -1,0 +1,306 @@
+#include "app/project/CommandState.h"
+
+#include "app/project/io/ProjectTables.h"
+
+#include <initializer_list>
+
+namespace kp {
+
+namespace {
+
+void setAll(CommandItems& w, std::initializer_list<const char*> items, bool enabled) {
+    for (const char* item : items) w.setItemEnabled(item, enabled);
+}
+
+bool flag(const std::vector<bool>& flags, std::size_t k) { return k < flags.size() && flags[k]; }
+
+bool captionHasVesk(const CommandItems& w) { return w.caption().find("VESK") != std::string::npos; }
+
+} // namespace
+
+void BatTatMuc(CommandItems& w, const std::string& item, bool enabled) { w.setItemEnabled(item, enabled); }
+
+void BatTatGhiTepVaThongTin(CommandItems& w, bool Enabled) {
+    setAll(w, {"tbGhiTep", "TBGhiTenKhac", "TBThayDoiThongTinCongTrinh", "miChinhSuaThongTinCongTrinh"}, Enabled);
+}
+
+void BatTatNutGhiTepVaThongTin(CommandItems& w, bool, bool, bool Save, bool SaveAsAndInfo) {
+    setAll(w, {"tbGhiTep"}, Save);
+    setAll(w, {"TBGhiTenKhac", "TBThayDoiThongTinCongTrinh", "miChinhSuaThongTinCongTrinh"}, SaveAsAndInfo);
+}
+
+void BatTatMenuHienThi(CommandItems& w, bool Enabled) {
+    setAll(w,
+           {"mirefresh", "misetElement", "mivungchon", "miXemtheotang", "miXemtheokhung", "mi3d", "mixyplane",
+            "miyzPlane", "mixzPlane", "miZoomWindow", "miZoomOut", "miZoomIn", "miExtends", "mipan"},
+           Enabled);
+}
+
+void BatTatMenuChon(CommandItems& w, bool Enabled) {
+    if (captionHasVesk(w)) {
+        setAll(w,
+               {"miChonThanhTrenDoHoa", "mnichontk", "mitietdien", "michontheoten", "misongsongx", "misongsongy",
+                "misongsongz", "miChonThanhXien", "miChonToanBoThanh", "miBoChonToanBo", "miTrangThaiChuotBT1"},
+               Enabled);
+    } else {
+        setAll(w,
+               {"miChonnuttonghop", "miChonthanhtonghop", "miChonTatCaNut", "miBoChonTatCaNut", "miChonToanBoThanh",
+                "mibotb", "miChonToanBo", "miBoChonToanBo", "miChonTam", "miChonToanBoTam", "miBoChonToanBoTam",
+                "miTrangThaiChuotBT1"},
+               Enabled);
+    }
+}
+
+void BatTatMenuGanThuocTinh(CommandItems& w, bool Members, bool Nodes, bool Slabs, bool AutoLoad) {
+    setAll(w,
+           {"miGanThongSoHHThanh", "miTaitrongthanh", "miGanTietDienChoThanh", "miGanSoMatCatThanh",
+            "miTructoadodiaphuong", "miTaiTapTrung", "miTaiPhanBo", "miGanTaiTrongTuong"},
+           Members);
+    setAll(w,
+           {"miGanThongSoHHNut", "miTaitrongnut", "miGanLienKetCung", "miGanLienKetDanHoi", "miTaiTTNut", "TBXItem2"},
+           Nodes);
+    setAll(w, {"miGanThongSoTam", "miGanThongSoTam1", "miTaiTrongTam", "miTaiTrongTam1"}, Slabs);
+    setAll(w, {"miTuDongDonTai", "miTuDongDonTaiGio1"}, AutoLoad);
+}
+
+void BatTatMenuSuaSoDo(CommandItems& w, bool Grid, bool MoveNode, bool MemberEdit, bool SlabDelete) {
+    setAll(w,
+           {"miSuaLuoiNhip", "miSuaLuoiNhip1", "miSuaLuoiTang", "miSuaLuoiTang1", "miThemTang", "miThemTang1",
+            "miXoaTang", "miXoaTang1", "miThemThanh", "miThemThanh1", "miThemTam", "miThemTam1", "miBatDiemTheoNut",
+            "miBatDiemTheoNut1", "miBatTheoTrungDiem", "miBatTheoTrungDiem1", "miBatDiemGiao", "miBatDiemGiao1",
+            "miBatVuongGoc", "miBatVuongGoc1"},
+           Grid);
+    setAll(w, {"miDichChuyen", "miDichChuyen1"}, MoveNode);
+    setAll(w,
+           {"miSaoChepThanh", "miSaoChepThanh1", "miGopThanh", "miGopThanh1", "miChiaCatThanh", "miChiaCatThanh1",
+            "miXoaThanh", "miXoaThanh1"},
+           MemberEdit);
+    setAll(w, {"miXoaTam", "miXoaTam1"}, SlabDelete);
+}
+
+void BatTatMenuDinhNghia(CommandItems& w, bool Definitions, bool Combinations) {
+    setAll(w,
+           {"miDNVatLieu", "miDinhNgiaVatLieu", "miDNTietDien", "miDinhNghiaTietDienThanh", "midntk",
+            "miDinhNghiaTKThanh", "miTruonghoptai", "miDinhNghiaTruongHopTai", "miDNVungGio", "miDinhNghiaVungGio",
+            "miDinhNghiaTietDienSan", "miDinhNghiaTietDienSan1"},
+           Definitions);
+    setAll(w, {"miToHopTaiTrong", "miTHTT"}, Combinations);
+}
+
+void BatTatMenuThietKe(CommandItems& w, bool Enabled, bool AssignSection, bool RunDesign) {
+    setAll(w, {"mnTcThietKe", "miKhoa1"}, Enabled);
+    setAll(w, {"michaytk"}, RunDesign);
+    if (captionHasVesk(w)) {
+        setAll(w, {"midntk", "miDNTietDien", "miToHopTaiTrong"}, Enabled);
+        setAll(w, {"miGanTietDien"}, AssignSection);
+    }
+}
+
+void BatTatMenuKetQuaHaiNhom(CommandItems& w, bool Combinations, bool Others) {
+    setAll(w, {"mikqth"}, Combinations);
+    setAll(w,
+           {"miBaoCaoNoiLucThanh", "miNoilucdaihan", "miPhanLucNut", "mikqtkdam", "TBKqtkCot",
+            "miXemchitietphantudam", "miXemchitietphantucot", "mn_KqThietKe", "mnu_baoCaoTongHopXls"},
+           Others);
+}
+
+void BatTatMenuKetQua(CommandItems& w, const std::vector<bool>& flags) {
+    static const char* const items[] = {"mikqth",
+                                        "miBaoCaoNoiLucThanh",
+                                        "miNoilucdaihan",
+                                        "miPhanLucNut",
+                                        "mikqtkdam",
+                                        "TBKqtkCot",
+                                        "miXemchitietphantudam",
+                                        "miXemchitietphantucot",
+                                        "mn_KqThietKe",
+                                        "mnu_baoCaoTongHopXls",
+                                        "miLocbaocao"};
+    for (std::size_t k = 0; k < std::size(items); ++k) w.setItemEnabled(items[k], flag(flags, k));
+}
+
+void BatTatThanhCongCuNhom(CommandItems& w, bool FileAndHelp, bool Editing, bool Assignment, bool RunDesign,
+                           bool Results) {
+    setAll(w, {"minew", "miopen", "minoidung1", "mitructuyen1"}, FileAndHelp);
+    setAll(w,
+           {"misave", "midxftocad1", "miprint", "miPrintPreview", "midntk1", "miDinhNghiaTietDienThanh", "mislth1",
+            "miKhoa", "miTrangThaiBinhThuong", "miTaiTrong_DoHoa", "MnuTangCaoChu", "MnuGiamCaoChu"},
+           Editing);
+    setAll(w, {"migantk1", "miGanTietDienChoThanh"}, Assignment);
+    setAll(w, {"michaytk1"}, RunDesign);
+    setAll(w,
+           {"tb_baocaoxls", "mikqth1", "miBaoCaoNoiLucThanh1", "miNoilucdaihan1", "mikqtkdam1", "mikqtkcot1",
+            "mithepdam", "mithepcot", "miKQChuyenVi", "miTheHienNoiLucDoHoa", "miNoiLucDH_Thanh", "MnuNoiLucDoHoa",
+            "miPhanLucGoi"},
+           Results);
+}
+
+void BatTatThanhCongCu(CommandItems& w, const std::vector<bool>& flags) {
+    static const std::vector<std::vector<const char*>> items = {
+        {"minew"},
+        {"miopen"},
+        {"misave"},
+        {"midxftocad1"},
+        {"miprint"},
+        {"miPrintPreview"},
+        {"tb_baocaoxls"},
+        {"miKhoa"},
+        {"michaytk1"},
+        {"mikqth1"},
+        {"miBaoCaoNoiLucThanh1"},
+        {"miNoilucdaihan1"},
+        {"mikqtkdam1"},
+        {"mikqtkcot1"},
+        {"mithepdam"},
+        {"mithepcot"},
+        {"miTrangThaiBinhThuong"},
+        {"miTaiTrong_DoHoa"},
+        {"miKQChuyenVi"},
+        {"miTheHienNoiLucDoHoa", "miNoiLucDH_Thanh", "MnuNoiLucDoHoa", "miPhanLucGoi"},
+        {"mitileht"},
+        {"MnuTangCaoChu"},
+        {"MnuGiamCaoChu"},
+        {"minoidung1"},
+        {"mitructuyen1"}};
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        for (const char* item : items[k]) w.setItemEnabled(item, flag(flags, k));
+    }
+}
+
+void BatTatMenuChonVaXem(CommandItems& w, bool Enabled) {
+    setAll(w,
+           {"miChonTheoTenNut1", "michontd",          "michontk",          "michontenthanh",        "mivungchon1",
+            "misongsongx1",      "misongsongy1",      "misongsongz1",      "michonthanhxien1",      "miChonToanBoThanhTB",
+            "miChonToanBoNut1",  "miChonToanBoPhanTu", "michonnut",        "minoithanh",            "michonthanh",
+            "mibochon",          "mibotb1",           "mizoomwindow1",     "mizoomout1",            "mizoomin1",
+            "miExtends1",        "mipan1",            "mirefresh1",        "mixyplane1",            "mixzplane1",
+            "miyzplane1",        "mi3d1",             "miSE",              "miOrbit",               "mixuong",
+            "mitienlen",         "miXemtheokhung1",   "miXemtheotang1",    "misetElement1",         "mihienthidaydu",
+            "miChonToanBoTam1",  "miBoChonToanBoTam1", "miBoChonToanBoThanh1", "miChonDam1",         "miChonCot1",
+            "miBoChonToanBoNut1", "miChonTamTheoCuaSo1", "miBoChonTamTheoCuaSo1", "miTrangThaiChuotBt"},
+           Enabled);
+}
+
+void BatTatChonTruongHopTai(CommandItems& w, bool Enabled) {
+    setAll(w, {"CbTHTai", "BtnVuongGoc"}, Enabled);
+    if (!Enabled) w.clearLoadCases();
+}
+
+void BatTatMenuDam(CommandItems& w, bool Select, bool Steel, bool GroupEdit) {
+    setAll(w, {"miChonDam", "miNhomCacDam"}, Select);
+    setAll(w, {"miTuDongBoTriThepDam", "miThongKeThepDam"}, Steel);
+    setAll(w, {"miBoDam", "miGhepDam", "miCanChinhDam"}, GroupEdit);
+    setAll(w, {"miBoTriThepDam"}, Steel && GroupEdit);
+}
+
+void BatTatMenuCot(CommandItems& w, bool Select, bool Steel, bool GroupEdit) {
+    setAll(w, {"miChonCot", "miNhomCacCot"}, Select);
+    setAll(w, {"miThongKeThepCot", "miTuDongBoTriThepCot"}, Steel);
+    setAll(w, {"miBoCotKhoiNhom", "miCanChinhCot"}, GroupEdit);
+    setAll(w, {"miBoTriThepCot"}, Steel && GroupEdit);
+}
+
+void BatTatMenuBanVeDam(CommandItems& w, const std::vector<bool>& flags) {
+    static const std::vector<std::vector<const char*>> items = {{"miDNTDThanh_Dam"},
+                                                                {"miChonDam"},
+                                                                {"miBoChonDam"},
+                                                                {"miGanTDDam"},
+                                                                {"miBoTriThepDam"},
+                                                                {"miTuDongBoTriThepDam", "miXacLapTSBVDam"},
+                                                                {"miDanhLaiSoHieuThepDam"},
+                                                                {"miChuyenDoiKieuDam"},
+                                                                {"miNhomCacDam"},
+                                                                {"miBoDam"},
+                                                                {"miGhepDam"},
+                                                                {"miThongKeThepDam"},
+                                                                {"miCanChinhDam"}};
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        for (const char* item : items[k]) w.setItemEnabled(item, flag(flags, k));
+    }
+}
+
+void BatTatMenuBanVeCot(CommandItems& w, const std::vector<bool>& flags) {
+    static const char* const items[] = {"miDNTDThanh_Cot",      "miChonCot",         "miBoChonCot",
+                                        "miGanTDCot",           "miBoTriThepCot",    "miTuDongBoTriThepCot",
+                                        "miDanhLaiSoHieuThepCot", "miNhomCacCot",    "miBoCotKhoiNhom",
+                                        "miThongKeThepCot",     "miCanChinhCot"};
+    for (std::size_t k = 0; k < std::size(items); ++k) w.setItemEnabled(items[k], flag(flags, k));
+}
+
+void BatTatMenuMong(CommandItems& w, bool Define, bool Assign) {
+    setAll(w,
+           {"miDNKieuMong", "miDNLopDat", "miSoLieuXuyenTinh", "miSoLieuXuyenTC", "miChonMong", "miBoChonMong",
+            "miChonToanBoMong", "miDNTDGiang", "miNhomMongDon", "miNhomMongCoc", "miTheHienBVMong"},
+           Define);
+    setAll(w,
+           {"miGanNenDat", "miGanSoLieuXuyenTinh", "miGanSoLieuXuyenTC", "miNhapTSTinhMong", "miGanThongSoMongDon",
+            "miGanThongSoMongCoc", "miXoaMong", "miBoMong", "miGanTDGiang"},
+           Assign);
+}
+
+void BatTatMenuBanVe(CommandItems& w, bool Enabled) {
+    setAll(w, {"miSDKC", "miMBKC", "miBVDam", "miBVCot", "miBanVeMong"}, Enabled);
+}
+
+void TrangThaiKhongCoCongTrinh(CommandItems& w) {
+    BatTatNutGhiTepVaThongTin(w, true, true, false, false);
+    BatTatMenuHienThi(w, false);
+    BatTatMenuChon(w, false);
+    BatTatMenuSuaSoDo(w, false, false, false, false);
+    BatTatMenuDinhNghia(w, false, false);
+    BatTatMenuGanThuocTinh(w, false, false, false, false);
+    BatTatMenuThietKe(w, false, false, false);
+    BatTatMenuKetQua(w, std::vector<bool>(11, false));
+    BatTatMenuBanVeDam(w, std::vector<bool>(13, false));
+    BatTatMenuBanVeCot(w, std::vector<bool>(11, false));
+    BatTatMenuMong(w, false, false);
+    BatTatMenuBanVe(w, false);
+    std::vector<bool> toolbar(25, false);
+    toolbar[0] = toolbar[1] = true;    // new, open
+    toolbar[23] = toolbar[24] = true; // the two help items
+    BatTatThanhCongCu(w, toolbar);
+    BatTatMenuChonVaXem(w, false);
+    setAll(w, {"tb_baocaoxls", "miNoilucdaihan1", "miXemtheokhung1", "miXemtheotang1"}, false);
+}
+
+void CapNhatLenhSauKhiDoc(CommandItems& w, const ProjectTables& project, const ViewCommandState& view,
+                          bool CuTruocDinhNghia) {
+    const TFlags& f = project.CongTrinh.Flag;
+    BatTatThanhCongCuNhom(w, true, view.coDoHoa, false, f.SLTH, f.FlgDaChayTK);
+    BatTatMenuChonVaXem(w, true);
+    BatTatGhiTepVaThongTin(w, true);
+    BatTatMenuHienThi(w, true);
+    BatTatMenuChon(w, true);
+    if (CuTruocDinhNghia) {
+        BatTatMenuSuaSoDo(w, true, false, false, false);
+        BatTatMenuDinhNghia(w, true, f.SLTH);
+        BatTatMenuGanThuocTinh(w, false, false, false, true);
+    } else {
+        BatTatMenuDinhNghia(w, true, f.SLTH);
+        BatTatMenuGanThuocTinh(w, false, false, false, true);
+        BatTatMenuSuaSoDo(w, true, false, false, false);
+    }
+    BatTatMenuThietKe(w, true, false, f.SLTH);
+    BatTatMenuDam(w, true, view.CheDoVe == 6, view.DamDuocChon);
+    BatTatMenuCot(w, true, view.CheDoVe == 7, view.CotDuocChon);
+    BatTatMenuMong(w, true, false);
+    BatTatMenuBanVe(w, true);
+    BatTatMenuKetQuaHaiNhom(w, f.FlgDaChayTH, f.FlgDaChayTK);
+    BatTatChonTruongHopTai(w, true);
+
+    const auto& cases = project.model.DsTruongHopTai;
+    if (!cases.empty()) {
+        w.clearLoadCases();
+        for (const auto& c : cases) w.addLoadCase(c.Tentai);
+        w.setCurrentLoadCase(project.Beside.THTaiHienHanh);
+    }
+
+    const bool khoa = f.FlgDaChayTK;
+    w.setItemImage("miKhoa", khoa ? 88 : 90);
+    w.setItemImage("miKhoa1", khoa ? 88 : 90);
+    BatTatMenuGanThuocTinh(w, false, false, false, false);
+    BatTatMenuSuaSoDo(w, !khoa, false, false, false);
+    BatTatMenuMong(w, true, false);
+}
+
+} // namespace kp
