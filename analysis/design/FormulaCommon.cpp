@@ -28,6 +28,25 @@ template <std::size_t N> double interpolateBuckling(const std::array<TablePoint,
     return table.back().phi;
 }
 
+// Stirrup intensity qsw = Rsw·Asw/s (T/m) that the shear clauses ask for a shear force Q above what the
+// concrete alone carries. Mb = φb2·(1 + φn)·Rbt·b·h0² (φb2 = 2) is the concrete's moment against the
+// inclined crack, h0 the effective depth, qswMin the least intensity under which stirrups may not be
+// counted. The critical inclined section has c = √(Mb/qsw), where Q = Mb/c + qsw·c0 with the crack
+// projection c0 = c but not more than 2·h0:
+//   c ≤ 2·h0 (Q ≥ Mb/h0): Q = 2·√(Mb·qsw), qsw = Q²/(4·Mb);
+//   c > 2·h0:             Q = √(Mb·qsw) + 2·h0·qsw, a quadratic in √qsw.
+// The two meet at Q = Mb/h0, so the intensity grows smoothly with Q.
+double requiredIntensity(double Q, double Mb, double h0, double qswMin) {
+    double qsw;
+    if (Q * h0 >= Mb) {
+        qsw = Q * Q / (4.0 * Mb);
+    } else {
+        const double root = (std::sqrt(Mb + 8.0 * h0 * Q) - std::sqrt(Mb)) / (4.0 * h0);
+        qsw = root * root;
+    }
+    return std::max(qsw, qswMin);
+}
+
 } // namespace
 
 double stirrupDetailingSpacing(double h) {
@@ -82,13 +101,20 @@ double stirrupSpacing356(double Eb, double Es, double Rb, double Rbt, double Rsw
     // φn = 0.1·N/(Rbt·b·h0) ≤ 0.5 in compression.
     const double nRatio = std::fabs(N) / (Rbt * b * h0);
     const double phiN = N >= 0.0 ? std::max(-0.2 * nRatio, -0.8) : std::min(0.1 * nRatio, 0.5);
+    const double Rbt1 = (1.0 + phiN) * Rbt; // T/m²
 
-    // qsw = Q²/(4·φb2·(1 + φn)·Rbt·b·h0²) with φb2 = 2; s = Rsw·Asw/qsw.
+    // §6.2.3.3 with φb2 = 2, φb3 = 0.6 (SNiP 2.03.01-84* §3.31*, §3.32): Mb = φb2·(1 + φn)·Rbt·b·h0².
+    // The concrete alone carries Q ≤ φb3·(1 + φn)·Rbt·b·h0: no stirrups by calculation. Above it the
+    // stirrups must have at least qsw = φb3·(1 + φn)·Rbt·b/2 to be counted, and the crack projection c0
+    // is at most 2·h0.
     const double Asw = stirrupArea(nsw, dsw);
-    const double qsw = Q * Q / (8.0 * (1.0 + phiN) * Rbt * b * h0 * h0);
-    const double sCalc = Rsw * Asw / qsw;
+    double sCalc = sct;
+    if (Q > 0.6 * Rbt1 * b * h0) {
+        const double qsw = requiredIntensity(Q, 2.0 * Rbt1 * b * h0 * h0, h0, 0.6 * Rbt1 * b / 2.0);
+        sCalc = Rsw * Asw / qsw;
+    }
     // §6.2.3.4: s_max = φb4·(1 + φn)·Rbt·b·h0²/Q with φb4 = 1.5.
-    const double sMax = 1.5 * (1.0 + phiN) * Rbt * b * h0 * h0 / Q;
+    const double sMax = 1.5 * Rbt1 * b * h0 * h0 / Q;
 
     double s = sCalc;
     if (s >= sct)
@@ -121,9 +147,11 @@ double stirrupSpacing5574(double Rb, double Rbt, double Rsw, double dsw, int nsw
     // Concrete alone carries Q ≤ k1·Rk·b·h0, k1 = 0.6.
     if (Q <= 0.6 * Rbt * b * h0)
         return sct;
-    // qđ = Q²/(8·Rk·b·h0²); u = Rađ·n·fđ/qđ; umax = 1.5·Rk·b·h0²/Q.
+    // Qđb = √(8·Rk·b·h0²·qđ), i.e. Mb = 2·Rk·b·h0² against a crack of projection √(Mb/qđ); the projection
+    // is at most 2·h0 and stirrups count only from qđ = k1·Rk·b/2 on (the rules of SNiP 2.03.01-84*
+    // §3.31*, which the old code follows where it says nothing). u = Rađ·n·fđ/qđ; umax = 1.5·Rk·b·h0²/Q.
     const double Asw = stirrupArea(nsw, dsw);
-    const double qsw = Q * Q / (8.0 * Rbt * b * h0 * h0);
+    const double qsw = requiredIntensity(Q, 2.0 * Rbt * b * h0 * h0, h0, 0.6 * Rbt * b / 2.0);
     double s = Rsw * Asw / qsw;
     const double sMax = 1.5 * Rbt * b * h0 * h0 / Q;
     if (s >= sct)

@@ -49,8 +49,9 @@ TEST(BeamDesign, StationTakesLargestAreasOfBothBendingExtremes) {
     EXPECT_NEAR(r.hamluongt, 0.798, kArea);
     EXPECT_NEAR(r.m3max, 5.0, kForce);
     EXPECT_NEAR(r.m3min, -3.0, kForce);
-    // Stirrups: Q = 8 T needs s = 0.1656 m, the detailing limit 0.15 m governs (h ≤ 0.45: min(h/2, 0.15)).
-    EXPECT_NEAR(r.kctd, 150.0, kArea);
+    // Stirrups: Q = 8 T with the crack projection at most 2·h0 (TCVN 356-2005 §6.2.3.3) needs qsw =
+    // 7.037616 T/m, s = 0.9896017/7.037616 = 0.1406160 m, below the detailing limit 0.15 m; kctd in mm.
+    EXPECT_NEAR(r.kctd, 140.616, 1e-3);
     EXPECT_NEAR(r.v2max, 8.0, kForce);
     EXPECT_EQ(r.Ghichu, "CỐT ĐƠN");
     EXPECT_EQ(r.ID, 7);
