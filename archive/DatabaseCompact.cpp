@@ -118,8 +118,16 @@ bool compact(const std::string& givenName) {
         return false;
     if (!soundDatabase(temporary.path()))
         return false;
-    if (::chmod(temporary.path().c_str(), original.st_mode & 07777) != 0)
-        return false;
+    {
+        // Set on the file itself, so the mode lands on the copy just written and nowhere else.
+        const int fd = ::open(temporary.path().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        const bool set = ::fchmod(fd, original.st_mode & 07777) == 0;
+        ::close(fd);
+        if (!set)
+            return false;
+    }
     if (!flushToDisk(temporary.path(), false))
         return false;
 

@@ -29,8 +29,11 @@ void StartDtbaseDll();
 // Extracts the project file `ProjectFile` into the folder `TempDir` (which must exist).
 // Every entry is written under its bare file name (folder parts, "." and ".." removed); a file of that
 // name already in `TempDir` is replaced. Extraction happens in a private folder first and the files are
-// moved into `TempDir` only when every entry was extracted and checked, so a failed open never touches
-// the files already in `TempDir`. A database that arrives as a Jet file is converted to SQLite under the
+// moved into `TempDir` only when every entry was extracted and checked; a move that fails puts back the
+// files moved before it, so a failed open leaves the files already in `TempDir` as they were. An entry
+// that inflates past the size it declares, or an archive whose entries together pass the extraction
+// limit (a setting, default 2 GiB, lowered to the free space of `TempDir`'s file system less a margin),
+// is refused as soon as that shows. A database that arrives as a Jet file is converted to SQLite under the
 // same name before the call returns.
 // Returns true and sets `WorkName` to the bare name of the entry extracted last in this call; returns
 // false and leaves `WorkName` unchanged when the file is missing, is not a ZIP archive, holds no file
@@ -39,12 +42,21 @@ void StartDtbaseDll();
 bool MoVaChuyenSangFileTemp(const std::string& ProjectFile, const std::string& TempDir, std::string& WorkName);
 bool MoVaChuyenSangFileTemp(const std::string& ProjectFile, const std::string& TempDir, std::string& WorkName,
                             ui::Progress& progress);
+// The same, with `progress` optional (nullptr reports nothing); on failure `failure` receives a message for
+// the user naming what is wrong (a missing or damaged file, an entry over the size limit, an Access
+// database that cannot be converted, a work folder that cannot be written).
+bool MoVaChuyenSangFileTemp(const std::string& ProjectFile, const std::string& TempDir, std::string& WorkName,
+                            ui::Progress* progress, std::string& failure);
+
+// Settings key of the most bytes an open may extract (a whole number of bytes; the default is
+// DefaultExtractLimit of ProjectArchive.h, 2 GiB).
+inline constexpr const char* ExtractLimitKey = "Archive/ExtractLimit";
 
 // Writes the file `WorkFile` (a full path) as the single entry of a new project file `ProjectFile`,
 // replacing any file of that name. The archive is written to a temporary file in the folder of
 // `ProjectFile`, read back and checked, flushed to disk and only then renamed over `ProjectFile`.
 // Returns false on any failure; the previous project file is then untouched and no temporary file is
-// left behind.
+// left behind. Temporary files that a killed save left beside `ProjectFile` are removed.
 bool GhiVaProtectFile(const std::string& WorkFile, const std::string& ProjectFile);
 bool GhiVaProtectFile(const std::string& WorkFile, const std::string& ProjectFile, ui::Progress& progress);
 

@@ -2,7 +2,6 @@
 
 #include "EntryProgress.h"
 #include "Norvikcsdl.h"
-#include "TemporaryFile.h"
 #include "platform/jet/JetHeader.h"
 #include "platform/jet/JetToSqlite.h"
 #include "platform/ui/Progress.h"
@@ -10,11 +9,16 @@
 #include <zip.h>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -66,30 +70,45 @@ private:
     int m_fd;
 };
 
-// A private folder (mode 0700) created inside `parent`, removed with its content on destruction.
-class StagingFolder {
+// A private folder (mode 0700) created by mkdtemp from `pattern`, removed with its content on
+// destruction unless kept.
+class PrivateFolder {
 public:
-    explicit StagingFolder(const std::string& parent) {
-        std::string pattern = parent + "/.tzk-open-XXXXXX";
+    explicit PrivateFolder(const std::string& pattern) {
         std::vector<char> buffer(pattern.begin(), pattern.end());
         buffer.push_back('\0');
         if (::mkdtemp(buffer.data()))
             m_path = buffer.data();
     }
-    ~StagingFolder() {
+    ~PrivateFolder() {
         if (!m_path.empty()) {
             std::error_code ec;
             fs::remove_all(m_path, ec);
         }
     }
-    StagingFolder(const StagingFolder&) = delete;
-    StagingFolder& operator=(const StagingFolder&) = delete;
+    PrivateFolder(const PrivateFolder&) = delete;
+    PrivateFolder& operator=(const PrivateFolder&) = delete;
     bool valid() const { return !m_path.empty(); }
     const std::string& path() const { return m_path; }
 
 private:
     std::string m_path;
 };
+
+// Puts `text` into the caller's failure message unless an earlier failure already did; returns false.
+bool fail(const ArchiveOptions& options, const std::string& text) {
+    if (options.failure && options.failure->empty())
+        *options.failure = text;
+    return false;
+}
+
+std::string systemError(int error) {
+    return std::strerror(error);
+}
+
+std::string inQuotes(const std::string& name) {
+    return "\"" + name + "\"";
+}
 
 bool statPath(const std::string& path, struct stat& st) {
     return ::stat(path.c_str(), &st) == 0;
@@ -132,16 +151,6 @@ bool syncToDisk(const std::string& path, bool folder) {
     if (::fsync(fd.get()) != 0)
         return false;
     return fd.close();
-}
-
-// Permissions for the new project file: those of the file it replaces, else the usual ones for a new file.
-mode_t newProjectFileMode(const std::string& projectFile) {
-    struct stat st {};
-    if (statPath(projectFile, st) && S_ISREG(st.st_mode))
-        return st.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
 }
 
 // ---- writing -------------------------------------------------------------------------------------------
@@ -260,154 +269,345 @@ bool sameFile(const std::string& a, const std::string& b) {
     return statPath(a, sa) && statPath(b, sb) && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
+// True when `name` is `prefix` followed by one or more groups of "." and six characters of the kind
+// mkstemp and mkdtemp put in place of "XXXXXX".
+bool isTemporaryName(const std::string& name, const std::string& prefix) {
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    std::size_t p = prefix.size();
+    while (p < name.size()) {
+        if (name[p] != '.' || name.size() - p < 7)
+            return false;
+        for (std::size_t k = p + 1; k < p + 7; ++k) {
+            const char c = name[k];
+            if (!std::isalnum(static_cast<unsigned char>(c)))
+                return false;
+        }
+        p += 7;
+    }
+    return true;
+}
+
+// Removes what killed saves of `projectName` left in `folder`: private folders whose lock nobody holds
+// any more, and the hidden temporary files that earlier saves made beside the project file. A folder
+// still locked belongs to a save under way and is left alone; so is anything not owned by this user.
+void removeStaleTemporaries(const std::string& folder, const std::string& projectName) {
+    const std::string prefix = "." + projectName;
+    std::error_code ec;
+    for (const fs::directory_entry& e : fs::directory_iterator(folder, ec)) {
+        const std::string name = e.path().filename().string();
+        if (!isTemporaryName(name, prefix))
+            continue;
+        const std::string path = e.path().string();
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || st.st_uid != ::getuid())
+            continue;
+        std::error_code removeError;
+        if (S_ISDIR(st.st_mode)) {
+            Descriptor lock(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            if (lock.get() < 0 || ::flock(lock.get(), LOCK_EX | LOCK_NB) != 0)
+                continue; // a save under way holds it, or it cannot be told
+            fs::remove_all(path, removeError);
+        } else if (S_ISREG(st.st_mode)) {
+            fs::remove(path, removeError);
+        }
+    }
+}
+
+// Permissions for the new project file: those of the file it replaces; else those the system gives a new
+// file made with mode 0666 (`fresh` is such a file, so the process umask is never touched).
+mode_t newProjectFileMode(const std::string& projectFile, int fresh) {
+    struct stat st {};
+    if (statPath(projectFile, st) && S_ISREG(st.st_mode))
+        return st.st_mode & 07777;
+    if (::fstat(fresh, &st) == 0)
+        return st.st_mode & 07777;
+    return 0644;
+}
+
 bool writeArchiveUnguarded(const std::string& workFile, const std::string& linkedProjectFile,
                            const ArchiveOptions& options) {
-    if (!isRegularFile(workFile) || options.password.empty())
-        return false;
+    if (options.password.empty())
+        return fail(options, "Chưa có mật khẩu của tệp dự án");
+    if (!isRegularFile(workFile))
+        return fail(options, "Không tìm thấy cơ sở dữ liệu làm việc " + workFile);
     const std::string projectFile = replacedFile(linkedProjectFile);
-    if (projectFile.empty() || sameFile(workFile, projectFile))
-        return false;
+    if (projectFile.empty())
+        return fail(options, "Không theo được liên kết " + linkedProjectFile);
+    if (sameFile(workFile, projectFile))
+        return fail(options, "Tệp dự án " + projectFile + " trùng với cơ sở dữ liệu làm việc");
     const std::string entryName = fs::path(workFile).filename().string();
     const std::string projectName = fs::path(projectFile).filename().string();
     if (bareEntryName(entryName).empty() || projectName.empty() || projectName == "." || projectName == "..")
-        return false;
+        return fail(options, "Tên tệp không dùng được: " + projectFile);
     if (isDirectory(projectFile))
-        return false;
+        return fail(options, "Đã có một thư mục tên " + projectFile);
 
     const std::string folder = folderOf(projectFile);
-    TemporaryFile temporary = TemporaryFile::create(folder + "/." + projectName + ".XXXXXX");
-    if (!temporary.valid())
-        return false;
+    removeStaleTemporaries(folder, projectName);
 
-    const auto fault = [&](SaveStage stage) {
-        return options.injectFault && options.injectFault(stage, temporary.path());
-    };
+    // The archive is built in a private folder beside the project file (so the final rename stays on one
+    // file system); libzip's own temporary file lands there too. The lock on the folder tells later saves
+    // that it is in use.
+    PrivateFolder staging(folder + "/." + projectName + ".XXXXXX");
+    if (!staging.valid())
+        return fail(options, "Không tạo được tệp tạm trong thư mục " + folder + ": " + systemError(errno));
+    Descriptor lock(::open(staging.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (lock.get() >= 0)
+        ::flock(lock.get(), LOCK_EX | LOCK_NB);
+    const std::string archivePath = staging.path() + "/" + projectName;
+    mode_t mode = 0;
+    {
+        Descriptor fresh(::open(archivePath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+        if (fresh.get() < 0)
+            return fail(options, "Không tạo được tệp tạm trong thư mục " + folder + ": " + systemError(errno));
+        mode = newProjectFileMode(projectFile, fresh.get());
+    }
+
+    const auto fault = [&](SaveStage stage) { return options.injectFault && options.injectFault(stage, archivePath); };
+    const std::string writeFailed = "Không ghi được tệp dự án " + projectFile;
     if (fault(SaveStage::TemporaryCreated))
-        return false;
-    if (!createArchive(temporary.path(), workFile, entryName, options))
-        return false;
+        return fail(options, writeFailed);
+    if (!createArchive(archivePath, workFile, entryName, options))
+        return fail(options, writeFailed);
     if (fault(SaveStage::ArchiveWritten))
-        return false;
-    if (!archiveHolds(temporary.path(), workFile, entryName, options.password))
-        return false;
-    if (::chmod(temporary.path().c_str(), newProjectFileMode(projectFile)) != 0)
-        return false;
-    if (!syncToDisk(temporary.path(), false))
-        return false;
+        return fail(options, writeFailed);
+    if (!archiveHolds(archivePath, workFile, entryName, options.password))
+        return fail(options, writeFailed + ": tệp ghi ra đọc lại không đúng");
+    {
+        Descriptor written(::open(archivePath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+        if (written.get() < 0 || ::fchmod(written.get(), mode) != 0 || ::fsync(written.get()) != 0 ||
+            !written.close())
+            return fail(options, writeFailed + ": " + systemError(errno));
+    }
     if (fault(SaveStage::ReadyToReplace))
-        return false;
-    if (::rename(temporary.path().c_str(), projectFile.c_str()) != 0)
-        return false;
-    temporary.keep();
+        return fail(options, writeFailed);
+    if (::rename(archivePath.c_str(), projectFile.c_str()) != 0)
+        return fail(options, writeFailed + ": " + systemError(errno));
     syncToDisk(folder, true); // the new file is in place; flushing the folder entry makes it durable
     return true;
 }
 
 // ---- reading -------------------------------------------------------------------------------------------
 
+struct ExtractBudget {
+    std::uint64_t limit = 0; // the most bytes the open may write
+    std::uint64_t used = 0;
+};
+
+// Space free for this user on the file system of `folder`; the largest value when it cannot be told.
+std::uint64_t freeSpace(const std::string& folder) {
+    struct statvfs st {};
+    if (::statvfs(folder.c_str(), &st) != 0)
+        return UINT64_MAX;
+    return static_cast<std::uint64_t>(st.f_bavail) * static_cast<std::uint64_t>(st.f_frsize);
+}
+
+std::string zipFileError(zip_file_t* file) {
+    const char* text = zip_error_strerror(zip_file_get_error(file));
+    return text ? text : "lỗi không rõ";
+}
+
 bool extractEntry(zip_t* archive, zip_uint64_t index, const std::string& target, const std::string& entryName,
-                  std::optional<zip_uint64_t> size, EntryProgress* progress) {
-    ZipFilePtr entry(zip_fopen_index(archive, index, 0));
-    if (!entry)
-        return false;
+                  std::optional<zip_uint64_t> size, ExtractBudget& budget, EntryProgress* progress,
+                  const std::string& projectFile, const ArchiveOptions& options) {
+    const std::string entry = "Mục " + inQuotes(entryName) + " của tệp " + projectFile;
+    ZipFilePtr file(zip_fopen_index(archive, index, 0));
+    if (!file) {
+        const char* text = zip_error_strerror(zip_get_error(archive));
+        return fail(options, entry + " không đọc được (sai mật khẩu hoặc tệp hỏng): " + (text ? text : ""));
+    }
     Descriptor out(::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (out.get() < 0)
-        return false;
+        return fail(options, "Không tạo được tệp tạm để giải nén " + inQuotes(entryName) + ": " + systemError(errno));
     if (progress)
         progress->report(entryName, 0.0);
     std::vector<char> buffer(ChunkSize);
     zip_uint64_t done = 0;
     for (;;) {
         // -1 on a read error, including a failed CRC check at the end of the entry.
-        const zip_int64_t got = zip_fread(entry.get(), buffer.data(), ChunkSize);
+        const zip_int64_t got = zip_fread(file.get(), buffer.data(), ChunkSize);
         if (got < 0)
-            return false;
+            return fail(options, entry + " bị hỏng hoặc sai mật khẩu: " + zipFileError(file.get()));
         if (got == 0)
             break;
-        if (!writeAll(out.get(), buffer.data(), static_cast<std::size_t>(got)))
-            return false;
         done += static_cast<zip_uint64_t>(got);
+        // Checked before the bytes are written: inflation stops at the first chunk past a limit.
+        if (size && done > *size)
+            return fail(options, entry + " giải nén ra nhiều hơn " + std::to_string(*size) +
+                                     " byte ghi trong tệp; tệp bị hỏng hoặc được làm giả");
+        if (budget.used + done > budget.limit)
+            return fail(options, entry + " giải nén ra quá " + std::to_string(budget.limit - budget.used) +
+                                     " byte, vượt giới hạn giải nén");
+        if (!writeAll(out.get(), buffer.data(), static_cast<std::size_t>(got)))
+            return fail(options, "Không ghi được " + inQuotes(entryName) + " vào thư mục làm việc: " + systemError(errno));
         if (progress && size && *size > 0)
             progress->report(entryName, 100.0 * static_cast<double>(done) / static_cast<double>(*size));
     }
     if (size && done != *size)
-        return false;
+        return fail(options, entry + " ngắn hơn " + std::to_string(*size) + " byte ghi trong tệp");
     if (!out.close())
-        return false;
+        return fail(options, "Không ghi được " + inQuotes(entryName) + " vào thư mục làm việc: " + systemError(errno));
+    budget.used += done;
     if (progress)
         progress->report(entryName, 100.0);
     return true;
 }
 
 // Replaces a staged Jet database by its SQLite conversion, under the same name.
-bool convertIfJet(const std::string& stagedFile, const std::string& scratchFile) {
+bool convertIfJet(const std::string& stagedFile, const std::string& scratchFile, const std::string& entryName,
+                  const ArchiveOptions& options) {
     if (!jet::isJetFile(stagedFile))
         return true;
     std::string error;
     if (!jet::convertJetToSqlite(stagedFile, scratchFile, error))
-        return false;
-    return ::rename(scratchFile.c_str(), stagedFile.c_str()) == 0;
+        return fail(options, "Không chuyển đổi được cơ sở dữ liệu Access " + inQuotes(entryName) + ": " + error);
+    if (::rename(scratchFile.c_str(), stagedFile.c_str()) != 0)
+        return fail(options, "Không chuyển đổi được cơ sở dữ liệu Access " + inQuotes(entryName) + ": " +
+                                 systemError(errno));
+    return true;
+}
+
+// Moves the extracted files into `tempDir`, all or none: a file they replace is first moved aside into
+// `asideFolder`, and on any failure everything moved so far goes back where it was.
+bool moveIntoPlace(const std::vector<std::string>& names, const std::string& fromFolder,
+                   const std::string& asideFolder, const std::string& tempDir, const ArchiveOptions& options) {
+    for (const std::string& name : names) {
+        struct stat st {};
+        const std::string to = tempDir + "/" + name;
+        if (::lstat(to.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+            return fail(options, "Thư mục làm việc " + tempDir + " có một thư mục tên " + inQuotes(name) +
+                                     ", trùng tên với một tệp trong tệp dự án");
+    }
+    struct Moved {
+        std::string name;
+        bool asideDone = false;
+        bool inDone = false;
+    };
+    std::vector<Moved> moved;
+    const auto rollBack = [&] {
+        for (auto it = moved.rbegin(); it != moved.rend(); ++it) {
+            const std::string to = tempDir + "/" + it->name;
+            if (it->inDone)
+                ::rename(to.c_str(), (fromFolder + "/" + it->name).c_str());
+            if (it->asideDone)
+                ::rename((asideFolder + "/" + it->name).c_str(), to.c_str());
+        }
+    };
+    for (const std::string& name : names) {
+        const std::string from = fromFolder + "/" + name;
+        const std::string to = tempDir + "/" + name;
+        const std::string aside = asideFolder + "/" + name;
+        moved.push_back({name});
+        struct stat st {};
+        if (::lstat(to.c_str(), &st) == 0) {
+            if (::rename(to.c_str(), aside.c_str()) != 0) {
+                const int error = errno;
+                rollBack();
+                return fail(options, "Không thay được tệp " + to + ": " + systemError(error));
+            }
+            moved.back().asideDone = true;
+        }
+        if ((options.injectOpenFault && options.injectOpenFault(name)) || ::rename(from.c_str(), to.c_str()) != 0) {
+            const int error = errno;
+            rollBack();
+            return fail(options, "Không chuyển được " + inQuotes(name) + " vào thư mục làm việc " + tempDir + ": " +
+                                     systemError(error));
+        }
+        moved.back().inDone = true;
+    }
+    return true;
 }
 
 bool readArchiveUnguarded(const std::string& projectFile, const std::string& tempDir, std::string& workName,
                           const ArchiveOptions& options) {
-    if (!isRegularFile(projectFile) || !isDirectory(tempDir))
-        return false;
+    if (!isRegularFile(projectFile))
+        return fail(options, "Không tìm thấy tệp dự án " + projectFile);
+    if (!isDirectory(tempDir))
+        return fail(options, "Không tìm thấy thư mục làm việc " + tempDir);
     int error = 0;
     ZipPtr archive(zip_open(projectFile.c_str(), ZIP_RDONLY, &error));
     if (!archive)
-        return false;
+        return fail(options, "Tệp " + projectFile + " không phải tệp dự án hoặc đã bị hỏng");
     if (!options.password.empty() && zip_set_default_password(archive.get(), options.password.c_str()) != 0)
-        return false;
+        return fail(options, "Không đặt được mật khẩu của tệp dự án");
     const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
     if (count <= 0)
-        return false;
+        return fail(options, "Tệp dự án " + projectFile + " không chứa tệp nào");
+    if (static_cast<std::uint64_t>(count) > MaxArchiveEntries)
+        return fail(options, "Tệp dự án " + projectFile + " có " + std::to_string(count) + " mục, nhiều hơn " +
+                                 std::to_string(MaxArchiveEntries) + " mục cho phép");
 
-    StagingFolder staging(tempDir);
+    ExtractBudget budget;
+    const std::uint64_t space = freeSpace(tempDir);
+    budget.limit = std::min(options.extractLimit, space > FreeSpaceMargin ? space - FreeSpaceMargin : 0);
+    const std::string limitText = std::to_string(budget.limit) + " byte" +
+                                  (budget.limit < options.extractLimit ? " (chỗ trống còn lại trên đĩa)" : "");
+
+    // Every entry's name and declared size, checked before anything is extracted.
+    struct Entry {
+        zip_uint64_t index;
+        std::string name;
+        std::optional<zip_uint64_t> size;
+    };
+    std::vector<Entry> entries;
+    std::uint64_t declared = 0;
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const auto index = static_cast<zip_uint64_t>(i);
+        const char* stored = zip_get_name(archive.get(), index, ZIP_FL_ENC_GUESS);
+        if (!stored)
+            return fail(options, "Tệp " + projectFile + " có mục không đọc được tên");
+        std::string name = bareEntryName(stored);
+        if (name.empty())
+            continue; // a folder entry: nothing to write
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(archive.get(), index, 0, &st) != 0)
+            return fail(options, "Tệp " + projectFile + " có mục " + inQuotes(name) + " không đọc được");
+        std::optional<zip_uint64_t> size;
+        if (st.valid & ZIP_STAT_SIZE) {
+            size = st.size;
+            if (st.size > budget.limit)
+                return fail(options, "Mục " + inQuotes(name) + " của tệp " + projectFile + " có kích thước " +
+                                         std::to_string(st.size) + " byte, vượt giới hạn giải nén " + limitText);
+            declared += st.size;
+            if (declared > budget.limit)
+                return fail(options, "Các mục của tệp " + projectFile + " có tổng kích thước hơn " +
+                                         std::to_string(declared) + " byte, vượt giới hạn giải nén " + limitText);
+        }
+        entries.push_back({index, std::move(name), size});
+    }
+    if (entries.empty())
+        return fail(options, "Tệp dự án " + projectFile + " không chứa tệp nào");
+
+    PrivateFolder staging(tempDir + "/.tzk-open-XXXXXX");
     if (!staging.valid())
-        return false;
+        return fail(options, "Không tạo được thư mục tạm trong " + tempDir + ": " + systemError(errno));
     const std::string filesFolder = staging.path() + "/files";
-    if (::mkdir(filesFolder.c_str(), 0700) != 0)
-        return false;
+    const std::string asideFolder = staging.path() + "/aside";
+    if (::mkdir(filesFolder.c_str(), 0700) != 0 || ::mkdir(asideFolder.c_str(), 0700) != 0)
+        return fail(options, "Không tạo được thư mục tạm trong " + tempDir + ": " + systemError(errno));
 
     std::optional<EntryProgress> progress;
     if (options.progress)
         progress.emplace(*options.progress, CaptionReading);
 
     std::vector<std::string> extracted; // bare names in the order their extraction completed
-    for (zip_int64_t i = 0; i < count; ++i) {
-        const auto index = static_cast<zip_uint64_t>(i);
-        const char* stored = zip_get_name(archive.get(), index, ZIP_FL_ENC_GUESS);
-        if (!stored)
+    for (const Entry& e : entries) {
+        if (!extractEntry(archive.get(), e.index, filesFolder + "/" + e.name, e.name, e.size, budget,
+                          progress ? &*progress : nullptr, projectFile, options))
             return false;
-        const std::string name = bareEntryName(stored);
-        if (name.empty())
-            continue; // a folder entry: nothing to write
-        zip_stat_t st;
-        zip_stat_init(&st);
-        if (zip_stat_index(archive.get(), index, 0, &st) != 0)
-            return false;
-        std::optional<zip_uint64_t> size;
-        if (st.valid & ZIP_STAT_SIZE)
-            size = st.size;
-        if (!extractEntry(archive.get(), index, filesFolder + "/" + name, name, size, progress ? &*progress : nullptr))
-            return false;
-        std::erase(extracted, name);
-        extracted.push_back(name);
+        std::erase(extracted, e.name);
+        extracted.push_back(e.name);
     }
-    if (extracted.empty())
-        return false;
+    archive.reset();
 
     for (const std::string& name : extracted) {
-        if (!convertIfJet(filesFolder + "/" + name, staging.path() + "/converted"))
+        if (!convertIfJet(filesFolder + "/" + name, staging.path() + "/converted", name, options))
             return false;
     }
-    for (const std::string& name : extracted) {
-        const std::string from = filesFolder + "/" + name;
-        const std::string to = tempDir + "/" + name;
-        if (::rename(from.c_str(), to.c_str()) != 0)
-            return false;
-    }
+    if (!moveIntoPlace(extracted, filesFolder, asideFolder, tempDir, options))
+        return false;
     workName = extracted.back();
     return true;
 }
@@ -423,23 +623,31 @@ std::string bareEntryName(std::string_view storedName) {
 }
 
 bool writeProjectArchive(const std::string& workFile, const std::string& projectFile, const ArchiveOptions& options) {
+    if (options.failure)
+        options.failure->clear();
     try {
         return writeArchiveUnguarded(workFile, projectFile, options);
+    } catch (const std::exception& e) {
+        return fail(options, "Không ghi được tệp dự án " + projectFile + ": " + e.what());
     } catch (...) {
-        return false;
+        return fail(options, "Không ghi được tệp dự án " + projectFile);
     }
 }
 
 bool readProjectArchive(const std::string& projectFile, const std::string& tempDir, std::string& workName,
                         const ArchiveOptions& options) {
+    if (options.failure)
+        options.failure->clear();
     try {
         std::string name;
         if (!readArchiveUnguarded(projectFile, tempDir, name, options))
-            return false;
+            return fail(options, "Không mở được tệp dự án " + projectFile);
         workName = std::move(name);
         return true;
+    } catch (const std::exception& e) {
+        return fail(options, "Không mở được tệp dự án " + projectFile + ": " + e.what());
     } catch (...) {
-        return false;
+        return fail(options, "Không mở được tệp dự án " + projectFile);
     }
 }
 

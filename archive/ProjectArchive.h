@@ -3,6 +3,7 @@
 // points given explicitly. The exported functions of Norvikcsdl.h call these with the archive password
 // setting.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -23,10 +24,29 @@ enum class SaveStage {
 // Called at each SaveStage with the path of the temporary file; returning true makes the save fail there.
 using SaveFaultInjector = std::function<bool(SaveStage stage, const std::string& temporaryFile)>;
 
+// Called before each extracted file is moved into the work folder, with its bare name; returning true
+// makes that move fail (tests only).
+using OpenFaultInjector = std::function<bool(const std::string& entryName)>;
+
+// Default of the most an archive may extract, all entries together: many times the largest project
+// database a user makes.
+inline constexpr std::uint64_t DefaultExtractLimit = std::uint64_t(2) << 30;
+// Space an open leaves free on the file system of the work folder.
+inline constexpr std::uint64_t FreeSpaceMargin = std::uint64_t(64) << 20;
+// The most entries an archive may have; a project file has one.
+inline constexpr std::uint64_t MaxArchiveEntries = 1000;
+
 struct ArchiveOptions {
     std::string password;               // archive password; never logged or shown
     ui::Progress* progress = nullptr;   // not owned; nullptr reports nothing
     SaveFaultInjector injectFault = {}; // empty in normal use
+    OpenFaultInjector injectOpenFault = {};
+    // The most bytes an open extracts (all entries together, and any database converted from them). The
+    // free space of the work folder's file system less FreeSpaceMargin lowers it further.
+    std::uint64_t extractLimit = DefaultExtractLimit;
+    // When not null, a failed open or save puts here a message (Vietnamese, for the user) naming what
+    // failed; the password never appears in it.
+    std::string* failure = nullptr;
 };
 
 // The bare file name of a stored entry name: the part after the last "/" or "\". Returns an empty text
@@ -35,11 +55,17 @@ std::string bareEntryName(std::string_view storedName);
 
 // Writes `workFile` as the single entry of a new archive that replaces `projectFile`; see
 // GhiVaProtectFile. Returns false on failure, leaving `projectFile` as it was. Never throws.
+// The archive is built inside a private folder ".<project file name>.XXXXXX" beside the project file,
+// held locked while the save runs; such folders left by a save that was killed (no longer locked) are
+// removed by the next save of the same project file, with the hidden temporary files of older saves.
 bool writeProjectArchive(const std::string& workFile, const std::string& projectFile, const ArchiveOptions& options);
 
 // Extracts `projectFile` into `tempDir`; see MoVaChuyenSangFileTemp. On success sets `workName` to the bare
 // name of the entry extracted last; on failure leaves `workName` and the files in `tempDir` as they were.
-// Never throws.
+// Every entry is extracted, checked and (a Jet database) converted in a private folder first; the
+// files then replace those of the same names in `tempDir`, and a failed move puts back everything
+// moved before it. An entry that inflates past its declared size, or past options.extractLimit, stops
+// the open at once. Never throws.
 bool readProjectArchive(const std::string& projectFile, const std::string& tempDir, std::string& workName,
                         const ArchiveOptions& options);
 

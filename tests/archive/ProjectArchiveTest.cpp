@@ -10,10 +10,18 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <random>
 #include <sstream>
+#include <thread>
 
 using namespace norvikcsdl;
 using testfiles::listFolder;
@@ -28,6 +36,7 @@ const std::string Unzip = "/usr/bin/unzip";
 const std::string Zip = "/usr/bin/zip";
 const std::string ReadArchive = std::string(KP_SOURCE_DIR) + "/tests/archive/read_archive.py";
 const std::string MakePlainZip = std::string(KP_SOURCE_DIR) + "/tests/archive/make_plain_zip.py";
+const std::string MakeHostileZip = std::string(KP_SOURCE_DIR) + "/tests/archive/make_hostile_zip.py";
 
 struct EntryFacts {
     std::string name;
@@ -83,8 +92,45 @@ protected:
         return dir;
     }
 
+    // Opens `projectFile` into `dir` with `options` (password filled in); returns the failure message, or
+    // "" when the open succeeded.
+    std::string openFailure(const std::string& projectFile, const std::string& dir, ArchiveOptions options = {}) {
+        std::string failure;
+        std::string workName = "kept";
+        options.password = password;
+        options.failure = &failure;
+        if (readProjectArchive(projectFile, dir, workName, options)) {
+            EXPECT_TRUE(failure.empty()) << failure;
+            return {};
+        }
+        EXPECT_FALSE(failure.empty());
+        EXPECT_EQ(workName, "kept");
+        return failure;
+    }
+
     testfiles::ScratchFolder folder;
     const std::string password = DefaultArchivePassword;
+};
+
+// Holds the largest file size this process may write at `bytes` while it lives: a write past it fails
+// with EFBIG instead of filling the disk (SIGXFSZ is ignored meanwhile).
+class FileSizeCap {
+public:
+    explicit FileSizeCap(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+        rlimit capped = m_old;
+        capped.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &capped);
+    }
+    ~FileSizeCap() {
+        ::setrlimit(RLIMIT_FSIZE, &m_old);
+        ::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_old{};
+    sighandler_t m_oldHandler;
 };
 
 TEST_F(ProjectArchiveTest, BareEntryNamesDropFoldersDotsAndRoots) {
@@ -412,6 +458,195 @@ TEST_F(ProjectArchiveTest, AJetDatabaseThatCannotBeConvertedFailsTheOpen) {
     EXPECT_EQ(workName, "kept");
     EXPECT_EQ(listFolder(dir), std::set<std::string>{"DataCache"});
     EXPECT_EQ(readFile(dir + "/DataCache"), "working database of the open project");
+}
+
+TEST_F(ProjectArchiveTest, AFailedOpenLeavesTheWorkFolderExactlyAsItWas) {
+    writeFile(work("DataCache"), "database from the archive");
+    writeFile(work("Folder"), "a file named like a folder of the work folder");
+    writeFile(work("Extra"), "another entry");
+    const std::string clash = project("clash.tzk");
+    ASSERT_EQ(runTool({Zip, "-q", "-j", "-P", password, clash, work("DataCache"), work("Folder")}), 0);
+    const std::string three = project("three.tzk");
+    ASSERT_EQ(runTool({Zip, "-q", "-j", "-P", password, three, work("DataCache"), work("Extra"), work("Folder")}), 0);
+
+    struct Case {
+        std::string what;
+        std::string projectFile;
+        OpenFaultInjector fault;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"an entry named like a folder of the work folder", clash, {}, "\"Folder\""},
+        {"the second move fails", three, [](const std::string& name) { return name == "Extra"; }, "\"Extra\""},
+        {"the last move fails", three, [](const std::string& name) { return name == "Folder"; }, "\"Folder\""},
+    };
+    for (const Case& c : cases) {
+        const std::string dir = folder / "open";
+        std::filesystem::remove_all(dir);
+        ASSERT_EQ(::mkdir(dir.c_str(), 0700), 0);
+        writeFile(dir + "/DataCache", "working database of the open project");
+        if (c.projectFile == clash) {
+            ASSERT_EQ(::mkdir((dir + "/Folder").c_str(), 0700), 0);
+            writeFile(dir + "/Folder/inside", "kept");
+        }
+        const std::set<std::string> before = listFolder(dir);
+        ArchiveOptions options;
+        options.injectOpenFault = c.fault;
+        const std::string failure = openFailure(c.projectFile, dir, options);
+        EXPECT_NE(failure.find(c.message), std::string::npos) << c.what << ": " << failure;
+        EXPECT_EQ(listFolder(dir), before) << c.what;
+        EXPECT_EQ(readFile(dir + "/DataCache"), "working database of the open project") << c.what;
+        if (c.projectFile == clash) {
+            EXPECT_EQ(readFile(dir + "/Folder/inside"), "kept");
+        }
+    }
+}
+
+TEST_F(ProjectArchiveTest, ExtractionStopsAtTheDeclaredSizeAndTheLimit) {
+    // Each archive is small; what it would inflate to is not. A cap on the file size this process may
+    // write shows that extraction stops early instead of writing all of it and comparing at the end.
+    const auto zeros = [&](const std::string& name, const std::string& entry, long long bytes,
+                           long long declared = -1) {
+        std::vector<std::string> args{Python, MakeHostileZip, "zeros", project(name), entry, std::to_string(bytes)};
+        if (declared >= 0)
+            args.push_back(std::to_string(declared));
+        EXPECT_EQ(runTool(args), 0);
+        return project(name);
+    };
+    const std::string lying = zeros("lying.tzk", "DataCache", 64 << 20, 1000);
+    const std::string large = zeros("large.tzk", "DataCache", 24 << 20);
+    const std::string many = project("many.tzk");
+    ASSERT_EQ(runTool({Python, MakeHostileZip, "many", many, "1001"}), 0);
+    writeFile(work("Half1"), std::string(600000, 'a'));
+    writeFile(work("Half2"), std::string(600000, 'b'));
+    const std::string twoHalves = project("halves.tzk");
+    ASSERT_EQ(runTool({Zip, "-q", "-j", "-P", password, twoHalves, work("Half1"), work("Half2")}), 0);
+
+    struct Case {
+        std::string what;
+        std::string projectFile;
+        std::uint64_t limit;
+        std::vector<std::string> mentions;
+    };
+    const std::vector<Case> cases = {
+        {"an entry inflating past its declared size", lying, DefaultExtractLimit, {"\"DataCache\"", "1000 byte"}},
+        {"an entry over the limit", large, 1 << 20, {"\"DataCache\"", std::to_string(24 << 20), "1048576"}},
+        {"entries together over the limit", twoHalves, 1 << 20, {"1200000", "1048576"}},
+        {"too many entries", many, DefaultExtractLimit, {"1001"}},
+    };
+    for (const Case& c : cases) {
+        const std::string dir = openProjectFolder();
+        ArchiveOptions options;
+        options.extractLimit = c.limit;
+        std::string failure;
+        {
+            FileSizeCap cap(4 << 20);
+            failure = openFailure(c.projectFile, dir, options);
+        }
+        for (const std::string& m : c.mentions)
+            EXPECT_NE(failure.find(m), std::string::npos) << c.what << ": " << failure;
+        EXPECT_EQ(listFolder(dir), std::set<std::string>{"DataCache"}) << c.what;
+        EXPECT_EQ(readFile(dir + "/DataCache"), "working database of the open project") << c.what;
+    }
+
+    // Under the limit the same entry opens.
+    ArchiveOptions roomy;
+    EXPECT_EQ(openFailure(large, openProjectFolder(), roomy), "");
+}
+
+TEST_F(ProjectArchiveTest, OpenFailuresNameWhatIsWrong) {
+    writeFile(work("DataCache"), testfiles::sampleDatabaseBytes(20000));
+    const std::string wrongPassword = project("wrong.tzk");
+    ASSERT_EQ(runTool({Zip, "-q", "-j", "-P", "another-password", wrongPassword, work("DataCache")}), 0);
+    writeFile(project("text.tzk"), "not an archive");
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {project("missing.tzk"), "Không tìm thấy tệp dự án"},
+        {project("text.tzk"), "không phải tệp dự án"},
+        {wrongPassword, "sai mật khẩu"},
+    };
+    for (const auto& [file, message] : cases) {
+        const std::string failure = openFailure(file, openProjectFolder());
+        EXPECT_NE(failure.find(message), std::string::npos) << failure;
+        EXPECT_NE(failure.find(file), std::string::npos) << failure;
+        EXPECT_EQ(failure.find(password), std::string::npos);
+    }
+}
+
+TEST_F(ProjectArchiveTest, NewProjectFilesGetTheModeTheUmaskGivesAndTheUmaskStays) {
+    writeFile(work("DataCache"), "db");
+    for (const mode_t mask : {mode_t(022), mode_t(077), mode_t(002)}) {
+        const mode_t previous = ::umask(mask);
+        const std::string tzk = project("mode-" + std::to_string(mask) + ".tzk");
+        const bool saved = GhiVaProtectFile(work("DataCache"), tzk);
+        const mode_t after = ::umask(previous);
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(after, mask);
+        struct stat st {};
+        ASSERT_EQ(::stat(tzk.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask);
+    }
+}
+
+TEST_F(ProjectArchiveTest, ASaveRemovesWhatKilledSavesLeftAndNothingElse) {
+    writeFile(work("DataCache"), "db");
+    const std::string tzk = project("p.tzk");
+    const std::string dir = folder / "projects";
+    // Left by killed saves: private folders nobody locks, and the temporary files of earlier saves.
+    ASSERT_EQ(::mkdir((dir + "/.p.tzk.Ab12Cd").c_str(), 0700), 0);
+    writeFile(dir + "/.p.tzk.Ab12Cd/p.tzk", "half an archive");
+    writeFile(dir + "/.p.tzk.Ab12Cd/p.tzk.x9Y8z7", "libzip's half");
+    writeFile(dir + "/.p.tzk.Qw3rTy", "stale");
+    writeFile(dir + "/.p.tzk.Qw3rTy.zX9cV8", "stale");
+    // Kept: a folder a save under way holds, and anything named otherwise.
+    ASSERT_EQ(::mkdir((dir + "/.p.tzk.Held01").c_str(), 0700), 0);
+    const int held = ::open((dir + "/.p.tzk.Held01").c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    const std::set<std::string> others = {".p.tzk.bak", "p.tzk.Ab12Cd", ".q.tzk.Ab12Cd", ".p.tzk.Ab12C",
+                                          ".p.tzk.Ab12Cd.old"};
+    for (const std::string& name : others)
+        writeFile(dir + "/" + name, "not ours");
+
+    ASSERT_TRUE(GhiVaProtectFile(work("DataCache"), tzk));
+    std::set<std::string> expected = others;
+    expected.insert({"p.tzk", ".p.tzk.Held01"});
+    EXPECT_EQ(listFolder(dir), expected);
+    ::close(held);
+}
+
+TEST_F(ProjectArchiveTest, SavesKilledAtAnyMomentLeaveTheOldOrTheNewFileAndTheNextSaveCleansUp) {
+    const std::string tzk = project("p.tzk");
+    const std::vector<std::string> contents = {testfiles::sampleDatabaseBytes(300000, 3),
+                                               testfiles::sampleDatabaseBytes(310000, 4)};
+    writeFile(work("A"), contents[0]);
+    writeFile(work("B"), contents[1]);
+    ArchiveOptions options;
+    options.password = password;
+    ASSERT_TRUE(writeProjectArchive(work("A"), tzk, options));
+
+    std::mt19937 random(2024);
+    for (int round = 0; round < 40; ++round) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int i = 0;; ++i)
+                writeProjectArchive(work(i % 2 ? "A" : "B"), tzk, options);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 60000)(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+
+        const std::string dir = folder / ("open" + std::to_string(round));
+        ASSERT_EQ(::mkdir(dir.c_str(), 0700), 0);
+        std::string workName;
+        ASSERT_TRUE(readProjectArchive(tzk, dir, workName, options)) << round;
+        ASSERT_TRUE(workName == "A" || workName == "B") << workName;
+        EXPECT_EQ(readFile(dir + "/" + workName), contents[workName == "A" ? 0 : 1]);
+        std::filesystem::remove_all(dir);
+    }
+    ASSERT_TRUE(writeProjectArchive(work("A"), tzk, options));
+    EXPECT_EQ(listFolder(folder / "projects"), std::set<std::string>{"p.tzk"});
 }
 
 } // namespace
