@@ -37,13 +37,21 @@ void ModelViews::setLoadGraphics(LoadGraphics* load) {
     if (m_doHoa) m_doHoa->setLoadGraphics(load);
 }
 
-void ModelViews::initGraphics() { KhoiTaoDoHoa(); }
+void ModelViews::initGraphics() {
+    TDoHoa& d = KhoiTaoDoHoa();
+    d.LimitKhongGian();
+    d.InitGraPhic();
+}
 
 void ModelViews::buildViews() {
-    if (!m_doHoa) KhoiTaoDoHoa();
+    if (!m_doHoa) initGraphics();
     TDoHoa& d = *m_doHoa;
+    d.ZoomExtent();
+    d.Create3DView();
+    // The slab panels and the 2D view of the plane join here when they are built.
     d.TinhTongPhanTu();
     d.Mouse_Act = eMouseAction::eMNone;
+    d.LockCacLayer();
     d.TrangThaiChonPhanTu();
 }
 

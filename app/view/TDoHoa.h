@@ -144,7 +144,8 @@ public:
     void EraseTrucKT3D();
 
     // --- drawing primitives (drawing units; each adds to the view's active layer and repaints it)
-    cad::Entity& P_Lines(ViewControl& objVdraw, const std::vector<double>& x, const std::vector<double>& y);
+    // Lists of unequal length: the 2D form adds nothing (null), the 3D form a polyline without vertices.
+    cad::Entity* P_Lines(ViewControl& objVdraw, const std::vector<double>& x, const std::vector<double>& y);
     cad::Entity& P_Lines(ViewControl& objVdraw, const std::vector<double>& x, const std::vector<double>& y,
                          const std::vector<double>& z);
     cad::Entity& Lines(ViewControl& objVdraw, PointStyle p1, PointStyle p2);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <unordered_set>
 
 namespace cad {
 
@@ -265,10 +266,22 @@ std::vector<Handle> Document::select(const SelectionFilter& filter) const {
 void Document::fill(SelectionSet& set, const SelectionFilter& filter) const { set.assign(select(filter)); }
 
 int Document::eraseEntities(SelectionSet& set) {
-    const std::vector<Handle> handles = set.handles();
-    int n = 0;
-    for (Handle h : handles) n += erase(h) ? 1 : 0;
+    // One pass over the entities and one over each selection set, however many are erased.
+    const std::unordered_set<Handle> gone(set.handles().begin(), set.handles().end());
     set.clear();
+    if (gone.empty()) return 0;
+    const auto before = m_entities.size();
+    std::erase_if(m_entities, [&](const std::unique_ptr<Entity>& e) { return gone.count(e->handle) > 0; });
+    const int n = static_cast<int>(before - m_entities.size());
+    if (n > 0) {
+        for (auto& s : m_selections) {
+            std::vector<Handle> kept;
+            kept.reserve(static_cast<size_t>(s->count()));
+            for (Handle h : s->handles())
+                if (!gone.count(h)) kept.push_back(h);
+            if (static_cast<int>(kept.size()) != s->count()) s->assign(std::move(kept));
+        }
+    }
     return n;
 }
 

@@ -159,6 +159,24 @@ TEST(CadDocument, SelectionSetsAreNamedAndFollowErasure) {
     EXPECT_EQ(s.count(), 0);
 }
 
+TEST(CadDocument, ErasingASetKeepsTheOthersInOrderAndUpdatesOtherSets) {
+    Document doc;
+    std::vector<Handle> h;
+    for (int i = 0; i < 6; ++i) h.push_back(doc.addPoint({double(i), 0, 0}).handle);
+    SelectionSet& gone = doc.selectionSet("FILTER1");
+    SelectionSet& other = doc.selectionSet("NUT");
+    gone.assign({h[4], h[1], h[2]});
+    other.assign({h[0], h[1], h[5]});
+    EXPECT_EQ(doc.eraseEntities(gone), 3);
+    ASSERT_EQ(doc.count(), 3);
+    EXPECT_EQ(doc.item(0).handle, h[0]);
+    EXPECT_EQ(doc.item(1).handle, h[3]);
+    EXPECT_EQ(doc.item(2).handle, h[5]);
+    EXPECT_EQ(doc.find(h[3])->handle, h[3]);
+    EXPECT_EQ(gone.count(), 0);
+    EXPECT_EQ(other.handles(), (std::vector<Handle>{h[0], h[5]}));
+}
+
 TEST(CadDocument, PickSkipsLockedHiddenAndPrefersLastAdded) {
     Document doc;
     doc.setActiveLayer("Thanh");
