@@ -22,6 +22,7 @@
 
 #include <array>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace kp::solver {
@@ -150,5 +151,18 @@ int TimNut(const AnalysisModel& m, int ten);
 int TimPhanTuTheoMe(const AnalysisModel& m, int tenMe);
 // 0-based index in DsTDSan of the slab section named `ten` (exact, case-sensitive), or -1.
 int TimTietDienSan(const AnalysisModel& m, const std::string& ten);
+
+// TimNut and TimPhanTuTheoMe answered from hash tables built once, for steps that look up many names.
+// They answer as the scans would as long as the lists they were built from do not change.
+class NodeLookup {
+public:
+    explicit NodeLookup(const AnalysisModel& m);
+    int TimNut(int ten) const;
+    int TimPhanTuTheoMe(int tenMe) const;
+
+private:
+    std::unordered_map<int, int> m_nodes;
+    std::unordered_map<int, int> m_firstPieces;
+};
 
 } // namespace kp::solver

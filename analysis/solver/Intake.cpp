@@ -139,6 +139,7 @@ bool DocPhanTu(AnalysisModel& m, const RunContext& run) {
         return false;
     const bool coAnpha = ds.hasField("ANPHA");
     const bool coLocalAng = ds.hasField("LOCAL_ANG");
+    const NodeLookup nodes(m);
     int k = 0;
     for (ds.first(); !ds.eof(); ds.next()) {
         ++k;
@@ -149,8 +150,8 @@ bool DocPhanTu(AnalysisModel& m, const RunContext& run) {
         }
         TPtThanh e;
         e.Ten = e.tencu = e.TenPTMe = k;
-        e.Nutd = TimNut(m, jointI);
-        e.Nutc = TimNut(m, jointJ);
+        e.Nutd = nodes.TimNut(jointI);
+        e.Nutc = nodes.TimNut(jointJ);
         if (e.Nutd <= 0 || e.Nutc <= 0)
             return false;
         const TNut& a = m.DsNut[static_cast<std::size_t>(e.Nutd)];

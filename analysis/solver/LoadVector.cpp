@@ -328,6 +328,7 @@ bool LuuTruVectoTai(const AnalysisModel& model, const RunContext& run, AnalysisR
     state.cases = cases;
     state.MaTranTai.assign(N * cases, 0.0);
     state.nodeLoads.assign(N * cases, 0.0);
+    const NodeLookup byName(model);
     for (std::size_t c = 0; c < cases; ++c) {
         const int i = static_cast<int>(c) + 1;
         std::vector<MemberLoadRecord> records;
@@ -361,7 +362,7 @@ bool LuuTruVectoTai(const AnalysisModel& model, const RunContext& run, AnalysisR
         for (const NodeLoadRecord& rec : nodeRecords) {
             if (rec.kind != 1)
                 continue;
-            const int n = TimNut(model, rec.joint);
+            const int n = byName.TimNut(rec.joint);
             if (n < 1) {
                 run.addchuoi("   Tải trọng nút gán cho nút " + std::to_string(rec.joint) + " không có trong sơ đồ");
                 return false;

@@ -4,13 +4,19 @@
 #include "analysis/solver/Solution.h"
 #include "analysis/solver/Supports.h"
 
+#include <unordered_set>
+
 namespace kp::solver {
 
 void prepareReactions(AnalysisModel& model, std::size_t cases) {
+    // LaNutCoLienKet for every node, through the set of restrained joint names.
+    std::unordered_set<int> supported;
+    for (std::size_t s = 1; s < model.DsDKBien.size(); ++s)
+        supported.insert(model.DsDKBien[s].ten);
     for (int n = 1; n <= model.nodeCount(); ++n) {
         TNut& node = model.DsNut[n];
         node.plnut.clear();
-        if (!LaNutCoLienKet(model, n))
+        if (supported.count(node.Ten) == 0)
             continue;
         node.plnut.assign(cases + 1, TPluc{});
         for (TPluc& r : node.plnut)

@@ -3,7 +3,12 @@
 #include "shared/geometry/clsTimPoly.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <set>
+#include <unordered_map>
 #include <utility>
 
 namespace kp::solver {
@@ -37,13 +42,191 @@ double coord(const Diem3& p, int axis) {
     return axis == 0 ? p.x : (axis == 1 ? p.y : p.z);
 }
 
+// Cell coordinates of a uniform grid; far-out or non-finite coordinates are clamped, which only puts
+// more candidates in a cell (every candidate is still tested exactly).
+using Cell = std::array<std::int64_t, 3>;
+
+std::int64_t cellIndex(double v, double side) {
+    constexpr double limit = 1e15;
+    const double c = std::floor(v / side);
+    if (!(c > -limit))
+        return static_cast<std::int64_t>(-limit);
+    if (!(c < limit))
+        return static_cast<std::int64_t>(limit);
+    return static_cast<std::int64_t>(c);
+}
+
+struct CellHash {
+    std::size_t operator()(const Cell& c) const {
+        std::uint64_t h = static_cast<std::uint64_t>(c[0]) * 0x9E3779B97F4A7C15ull;
+        h ^= static_cast<std::uint64_t>(c[1]) * 0xC2B2AE3D27D4EB4Full + (h << 6) + (h >> 2);
+        h ^= static_cast<std::uint64_t>(c[2]) * 0x165667B19E3779F9ull + (h << 6) + (h >> 2);
+        return static_cast<std::size_t>(h);
+    }
+};
+
+// Items (whole numbers) filed by the grid cells that their boxes touch. An item whose box touches more
+// than `maxCells` cells, or whose box is not finite, is kept in a list that every query returns.
+// Queries return each item once, in increasing order.
+class Grid {
+public:
+    Grid(int dimensions, double side) : m_dims(dimensions), m_side(side) {}
+
+    void add(int item, const double* lo, const double* hi) {
+        m_items.push_back(item);
+        m_largest = std::max(m_largest, item);
+        Cell a{}, b{};
+        if (!range(lo, hi, a, b) || cells(a, b) > maxCells) {
+            m_everywhere.push_back(item);
+            return;
+        }
+        forEachCell(a, b, [&](const Cell& c) { m_cells[c].push_back(item); });
+    }
+
+    // Items whose cells meet the box [lo, hi], plus the items kept everywhere; every item when the box
+    // is not finite or spans too many cells.
+    void query(const double* lo, const double* hi, std::vector<int>& out) {
+        out.clear();
+        Cell a{}, b{};
+        if (!range(lo, hi, a, b) || cells(a, b) > static_cast<double>(std::max<std::size_t>(m_cells.size(), 64))) {
+            out = m_items;
+            std::sort(out.begin(), out.end());
+            out.erase(std::unique(out.begin(), out.end()), out.end());
+            return;
+        }
+        if (static_cast<int>(m_seen.size()) <= m_largest)
+            m_seen.resize(static_cast<std::size_t>(m_largest) + 1, 0);
+        ++m_stamp;
+        auto take = [&](int item) {
+            if (m_seen[static_cast<std::size_t>(item)] != m_stamp) {
+                m_seen[static_cast<std::size_t>(item)] = m_stamp;
+                out.push_back(item);
+            }
+        };
+        forEachCell(a, b, [&](const Cell& c) {
+            const auto it = m_cells.find(c);
+            if (it != m_cells.end())
+                for (int item : it->second)
+                    take(item);
+        });
+        for (int item : m_everywhere)
+            take(item);
+        std::sort(out.begin(), out.end());
+    }
+
+private:
+    static constexpr double maxCells = 64;
+
+    bool range(const double* lo, const double* hi, Cell& a, Cell& b) const {
+        for (int k = 0; k < m_dims; ++k) {
+            if (!std::isfinite(lo[k]) || !std::isfinite(hi[k]))
+                return false;
+            a[static_cast<std::size_t>(k)] = cellIndex(lo[k], m_side);
+            b[static_cast<std::size_t>(k)] = cellIndex(hi[k], m_side);
+        }
+        return true;
+    }
+    double cells(const Cell& a, const Cell& b) const {
+        double n = 1;
+        for (int k = 0; k < m_dims; ++k)
+            n *= static_cast<double>(b[static_cast<std::size_t>(k)] - a[static_cast<std::size_t>(k)]) + 1.0;
+        return n;
+    }
+    template <class F>
+    void forEachCell(const Cell& a, const Cell& b, F&& f) const {
+        Cell c{};
+        for (c[0] = a[0]; c[0] <= b[0]; ++c[0])
+            for (c[1] = a[1]; c[1] <= b[1]; ++c[1])
+                for (c[2] = a[2]; c[2] <= b[2]; ++c[2])
+                    f(c);
+    }
+
+    int m_dims;
+    double m_side;
+    std::unordered_map<Cell, std::vector<int>, CellHash> m_cells;
+    std::vector<int> m_everywhere;
+    std::vector<int> m_items;
+    int m_largest = 0;
+    std::vector<unsigned> m_seen;
+    unsigned m_stamp = 0;
+};
+
+// Cell side for the grids of nodes and members: the median extent of the members, so that a member
+// touches a few cells and a cell holds a few nodes.
+double gridSide(const AnalysisModel& m) {
+    std::vector<double> extents;
+    extents.reserve(static_cast<std::size_t>(m.SoPhanTu));
+    for (int i = 1; i <= m.SoPhanTu; ++i) {
+        const Diem3 s = nodePoint(m, m.DsPhanTu[static_cast<std::size_t>(i)].Nutd);
+        const Diem3 e = nodePoint(m, m.DsPhanTu[static_cast<std::size_t>(i)].Nutc);
+        const double d = std::max({std::abs(e.x - s.x), std::abs(e.y - s.y), std::abs(e.z - s.z)});
+        if (std::isfinite(d))
+            extents.push_back(d);
+    }
+    double side = 1.0;
+    if (!extents.empty()) {
+        std::nth_element(extents.begin(), extents.begin() + static_cast<std::ptrdiff_t>(extents.size() / 2),
+                         extents.end());
+        side = extents[extents.size() / 2];
+    }
+    return std::max(side, 100.0 * tol);
+}
+
+// Every node of DsNut filed by position, for the searches of nodes near a point or a member.
+class NodeGrid {
+public:
+    NodeGrid(const AnalysisModel& m, double side) : m_model(m), m_grid(3, side) {
+        for (int j = 1; j <= m.nodeCount(); ++j)
+            add(j);
+    }
+    void add(int j) {
+        const Diem3 p = nodePoint(m_model, j);
+        const double at[3] = {p.x, p.y, p.z};
+        m_grid.add(j, at, at);
+    }
+    // Nodes that may lie within the tolerance of p (and maybe more), in increasing order.
+    void near(const Diem3& p, std::vector<int>& out) {
+        const double lo[3] = {p.x - 2 * tol, p.y - 2 * tol, p.z - 2 * tol};
+        const double hi[3] = {p.x + 2 * tol, p.y + 2 * tol, p.z + 2 * tol};
+        m_grid.query(lo, hi, out);
+    }
+    void inBox(const double* lo, const double* hi, std::vector<int>& out) {
+        m_grid.query(lo, hi, out);
+    }
+    // DaCoNut through the grid.
+    bool hasNodeAt(const Diem3& p) {
+        near(p, m_found);
+        return std::any_of(m_found.begin(), m_found.end(),
+                           [&](int j) { return samePoint(nodePoint(m_model, j), p); });
+    }
+
+private:
+    const AnalysisModel& m_model;
+    Grid m_grid;
+    std::vector<int> m_found;
+};
+
 // Storey levels: the z of the end node of every member, in order of first appearance, one per 0.001.
 std::vector<double> storeyLevels(const AnalysisModel& m) {
     std::vector<double> levels;
+    std::set<double> sorted; // the same levels, for the search of one within the tolerance
     for (int i = 1; i <= m.SoPhanTu; ++i) {
         const double z = m.DsNut[static_cast<std::size_t>(m.DsPhanTu[static_cast<std::size_t>(i)].Nutc)].z;
-        if (std::none_of(levels.begin(), levels.end(), [&](double l) { return std::abs(l - z) < tol; }))
+        bool known = false;
+        if (std::isnan(z)) {
+            known = false; // no level lies within the tolerance of a value that is not a number
+        } else {
+            for (auto it = sorted.lower_bound(z - 2 * tol); it != sorted.end() && *it <= z + 2 * tol; ++it)
+                if (std::abs(*it - z) < tol) {
+                    known = true;
+                    break;
+                }
+        }
+        if (!known) {
             levels.push_back(z);
+            if (!std::isnan(z))
+                sorted.insert(z);
+        }
     }
     return levels;
 }
@@ -61,11 +244,13 @@ bool overlap(const Bounds& a, const Bounds& b) {
     return true;
 }
 
-void addCrossingNodes(AnalysisModel& m) {
+void addCrossingNodes(AnalysisModel& m, NodeGrid& nodes, double side) {
     // A crossing lies on both members within the tolerance, so members whose bounds (widened by ten
-    // times the tolerance) do not overlap cannot cross; skipping them leaves the result unchanged.
+    // times the tolerance) do not overlap cannot cross; skipping them leaves the result unchanged. The
+    // pairs are still taken in the order (a, b), a < b, so the new nodes are named in the same order.
     constexpr double margin = 10.0 * tol;
     std::vector<Bounds> bounds(static_cast<std::size_t>(m.SoPhanTu) + 1);
+    Grid members(3, side);
     for (int i = 1; i <= m.SoPhanTu; ++i) {
         const Diem3 s = nodePoint(m, m.DsPhanTu[static_cast<std::size_t>(i)].Nutd);
         const Diem3 e = nodePoint(m, m.DsPhanTu[static_cast<std::size_t>(i)].Nutc);
@@ -74,13 +259,17 @@ void addCrossingNodes(AnalysisModel& m) {
             b.lo[k] = std::min(coord(s, k), coord(e, k)) - margin;
             b.hi[k] = std::max(coord(s, k), coord(e, k)) + margin;
         }
+        members.add(i, b.lo, b.hi);
     }
-    for (int a = 1; a <= m.SoPhanTu; ++a)
-        for (int b = a + 1; b <= m.SoPhanTu; ++b) {
-            if (!overlap(bounds[static_cast<std::size_t>(a)], bounds[static_cast<std::size_t>(b)]))
+    std::vector<int> candidates;
+    for (int a = 1; a <= m.SoPhanTu; ++a) {
+        const Bounds& ba = bounds[static_cast<std::size_t>(a)];
+        members.query(ba.lo, ba.hi, candidates);
+        for (int b : candidates) {
+            if (b <= a || !overlap(ba, bounds[static_cast<std::size_t>(b)]))
                 continue;
             Diem3 p;
-            if (!GiaoDiemPhanTu(m, a, b, p) || DaCoNut(m, p))
+            if (!GiaoDiemPhanTu(m, a, b, p) || nodes.hasNodeAt(p))
                 continue;
             TNut n;
             n.Ten = ++m.TenNutMax;
@@ -88,24 +277,86 @@ void addCrossingNodes(AnalysisModel& m) {
             n.y = p.y;
             n.z = p.z;
             m.DsNut.push_back(std::move(n));
+            nodes.add(m.nodeCount());
         }
+    }
+}
+
+// Box holding every point that DiemTrenDuongThang can accept on the line S-E and that lies strictly
+// between S and E in some coordinate: such a point is within the tolerance of S + t (E - S) with t in
+// (-tol / |d|, 1 + tol / |d|), d the smallest non-zero difference of the ends, and within the tolerance
+// of the nodes' bounds. False when the member needs a search of every node.
+bool memberSearchBox(const Diem3& S, const Diem3& E, const double* nodesLo, const double* nodesHi, double* lo,
+                     double* hi) {
+    const double d[3] = {E.x - S.x, E.y - S.y, E.z - S.z};
+    double smallest = 0;
+    for (double v : d)
+        if (v != 0.0 && (smallest == 0.0 || std::abs(v) < smallest))
+            smallest = std::abs(v);
+    if (!(smallest > 0.0) || !std::isfinite(smallest))
+        return false;
+    const double slack = 3.0 * tol;
+    double t0 = -tol / smallest, t1 = 1.0 + tol / smallest;
+    // The part of the line within the nodes' bounds.
+    for (int k = 0; k < 3; ++k) {
+        if (d[k] == 0.0)
+            continue;
+        double a = (nodesLo[k] - slack - coord(S, k)) / d[k];
+        double b = (nodesHi[k] + slack - coord(S, k)) / d[k];
+        if (a > b)
+            std::swap(a, b);
+        t0 = std::max(t0, a);
+        t1 = std::min(t1, b);
+    }
+    if (!(t0 <= t1))
+        t0 = t1 = 0.0; // no node can be on the line: an empty-ish box around the start
+    for (int k = 0; k < 3; ++k) {
+        const double a = coord(S, k) + t0 * d[k];
+        const double b = coord(S, k) + t1 * d[k];
+        lo[k] = std::min(a, b) - slack;
+        hi[k] = std::max(a, b) + slack;
+        if (!std::isfinite(lo[k]) || !std::isfinite(hi[k]))
+            return false;
+    }
+    return true;
 }
 
 // Cuts every member at the nodes lying strictly inside it. The pieces follow the member from its start
 // node to its end node, ordered by their distance from the start.
-void cutMembers(AnalysisModel& m) {
+void cutMembers(AnalysisModel& m, NodeGrid& nodes) {
+    double nodesLo[3] = {0, 0, 0}, nodesHi[3] = {0, 0, 0};
+    for (int j = 1; j <= m.nodeCount(); ++j) {
+        const Diem3 p = nodePoint(m, j);
+        for (int k = 0; k < 3; ++k) {
+            const double v = coord(p, k);
+            if (!std::isfinite(v))
+                continue;
+            nodesLo[k] = j == 1 ? v : std::min(nodesLo[k], v);
+            nodesHi[k] = j == 1 ? v : std::max(nodesHi[k], v);
+        }
+    }
     m.DsPhanTuGoc.assign(m.DsPhanTu.begin(), m.DsPhanTu.begin() + m.SoPhanTu + 1);
     const int members = m.SoPhanTu;
     m.DsPhanTu.assign(1, TPtThanh{});
+    m.DsPhanTu.reserve(static_cast<std::size_t>(members) + 1);
     m.SoPhanTu = 0;
+    std::vector<int> candidates;
     for (int i = 1; i <= members; ++i) {
         TPtThanh& goc = m.DsPhanTuGoc[static_cast<std::size_t>(i)];
         const Diem3 S = nodePoint(m, goc.Nutd);
         const Diem3 E = nodePoint(m, goc.Nutc);
         const double L = distance(S, E);
 
+        double lo[3], hi[3];
+        if (memberSearchBox(S, E, nodesLo, nodesHi, lo, hi))
+            nodes.inBox(lo, hi, candidates);
+        else {
+            candidates.clear();
+            for (int j = 1; j <= m.nodeCount(); ++j)
+                candidates.push_back(j);
+        }
         std::vector<int> inner;
-        for (int j = 1; j <= m.nodeCount(); ++j) {
+        for (int j : candidates) {
             const Diem3 P = nodePoint(m, j);
             if (!DiemTrenDuongThang(S, E, P))
                 continue;
@@ -144,24 +395,159 @@ void cutMembers(AnalysisModel& m) {
     }
 }
 
-// Re-cuts the kind-1 panels of level Z into `tam`. False when a polygon corner has no node.
-bool recutLevel(const AnalysisModel& m, double Z, std::vector<TShell>& tam, int& panelCounter) {
-    geometry::clsTimPoly finder;
+// The members (indexes into DsPhanTuGoc) and the nodes (indexes into DsNut) of every storey level, in
+// increasing order: a member belongs to a level when both its ends lie within the tolerance of it.
+struct LevelContents {
+    std::vector<std::vector<int>> members;
+    std::vector<std::vector<int>> nodes;
+};
+
+LevelContents levelContents(const AnalysisModel& m, const std::vector<double>& levels) {
+    LevelContents out;
+    out.members.resize(levels.size());
+    out.nodes.resize(levels.size());
+    std::vector<std::pair<double, std::size_t>> sorted;
+    for (std::size_t k = 0; k < levels.size(); ++k)
+        if (!std::isnan(levels[k]))
+            sorted.push_back({levels[k], k});
+    std::sort(sorted.begin(), sorted.end());
+    // Levels within the tolerance of z (searched over twice the tolerance, then tested exactly).
+    auto forLevelsNear = [&](double z, auto&& f) {
+        if (std::isnan(z))
+            return;
+        auto it = std::lower_bound(sorted.begin(), sorted.end(), std::make_pair(z - 2 * tol, std::size_t{0}));
+        for (; it != sorted.end() && it->first <= z + 2 * tol; ++it)
+            if (std::abs(z - it->first) < tol)
+                f(it->second);
+    };
     for (int i = 1; i < static_cast<int>(m.DsPhanTuGoc.size()); ++i) {
         const TPtThanh& goc = m.DsPhanTuGoc[static_cast<std::size_t>(i)];
-        const TNut& s = m.DsNut[static_cast<std::size_t>(goc.Nutd)];
-        const TNut& e = m.DsNut[static_cast<std::size_t>(goc.Nutc)];
-        if (std::abs(s.z - Z) < tol && std::abs(e.z - Z) < tol)
-            finder.AddLine(std::nearbyint(s.x * finderScale), std::nearbyint(e.x * finderScale),
-                           std::nearbyint(s.y * finderScale), std::nearbyint(e.y * finderScale));
+        const double zs = m.DsNut[static_cast<std::size_t>(goc.Nutd)].z;
+        const double ze = m.DsNut[static_cast<std::size_t>(goc.Nutc)].z;
+        forLevelsNear(zs, [&](std::size_t k) {
+            if (std::abs(ze - levels[k]) < tol)
+                out.members[k].push_back(i);
+        });
     }
-    const geometry::TPol polygons = finder.TimKiem();
-
-    std::vector<int> levelNodes;
     for (int j = 1; j <= m.nodeCount(); ++j)
-        if (std::abs(m.DsNut[static_cast<std::size_t>(j)].z - Z) < tol)
-            levelNodes.push_back(j);
+        forLevelsNear(m.DsNut[static_cast<std::size_t>(j)].z, [&](std::size_t k) { out.nodes[k].push_back(j); });
+    return out;
+}
 
+// The first node of a level at a plan point in thousandths of a metre (TimNutTheoToaDo through a grid).
+class LevelNodeGrid {
+public:
+    LevelNodeGrid(const AnalysisModel& m, const std::vector<int>& levelNodes)
+        : m_model(m), m_grid(2, cellSide) {
+        for (int j : levelNodes) {
+            const TNut& n = m.DsNut[static_cast<std::size_t>(j)];
+            const double at[2] = {n.x * finderScale, n.y * finderScale};
+            m_grid.add(j, at, at);
+        }
+    }
+    int find(double Y, double X) {
+        const double lo[2] = {X - 2.0, Y - 2.0};
+        const double hi[2] = {X + 2.0, Y + 2.0};
+        m_grid.query(lo, hi, m_found);
+        for (int j : m_found) {
+            const TNut& n = m_model.DsNut[static_cast<std::size_t>(j)];
+            if (std::abs(n.x * finderScale - X) < 1.0 && std::abs(n.y * finderScale - Y) < 1.0)
+                return j;
+        }
+        return -1;
+    }
+
+private:
+    static constexpr double cellSide = 1000.0; // one metre
+    const AnalysisModel& m_model;
+    Grid m_grid;
+    std::vector<int> m_found;
+};
+
+// The old panels filed by their plan bounds, for the search of the first one holding a point.
+class PanelGrid {
+public:
+    explicit PanelGrid(const std::vector<TShell>& panels) : m_panels(panels), m_grid(2, side(panels)) {
+        for (std::size_t i = 0; i < panels.size(); ++i) {
+            double lo[2], hi[2];
+            bounds(panels[i], lo, hi);
+            m_grid.add(static_cast<int>(i) + 1, lo, hi);
+        }
+    }
+    // The first panel whose outline holds (px, py), or null.
+    const TShell* holding(double px, double py) {
+        const double at[2] = {px, py};
+        m_grid.query(at, at, m_found);
+        for (int i : m_found) {
+            const TShell& p = m_panels[static_cast<std::size_t>(i) - 1];
+            if (DiemTrongDaGiac(p.DinhOffSet, static_cast<int>(p.DinhOffSet.size()) - 1, px, py))
+                return &p;
+        }
+        return nullptr;
+    }
+
+private:
+    // The even-odd test counts no crossing, or an even number, for a point outside the bounds of the
+    // corners it uses; the bounds are widened a little against rounding of the edge crossings.
+    static void bounds(const TShell& p, double* lo, double* hi) {
+        const int last = static_cast<int>(p.DinhOffSet.size()) - 1;
+        lo[0] = lo[1] = std::numeric_limits<double>::infinity();
+        hi[0] = hi[1] = -std::numeric_limits<double>::infinity();
+        for (int k = 0; k < last; ++k) {
+            const KDiem& c = p.DinhOffSet[static_cast<std::size_t>(k)];
+            if (!std::isfinite(c.x) || !std::isfinite(c.y)) {
+                lo[0] = std::numeric_limits<double>::quiet_NaN(); // kept everywhere
+                return;
+            }
+            lo[0] = std::min(lo[0], c.x);
+            hi[0] = std::max(hi[0], c.x);
+            lo[1] = std::min(lo[1], c.y);
+            hi[1] = std::max(hi[1], c.y);
+        }
+        if (last < 1) {
+            lo[0] = lo[1] = hi[0] = hi[1] = 0.0; // holds nothing; filed anywhere
+            return;
+        }
+        for (int k = 0; k < 2; ++k) {
+            const double slack = 1e-6 * (1.0 + std::abs(lo[k]) + std::abs(hi[k]));
+            lo[k] -= slack;
+            hi[k] += slack;
+        }
+    }
+    static double side(const std::vector<TShell>& panels) {
+        std::vector<double> extents;
+        for (const TShell& p : panels) {
+            double lo[2], hi[2];
+            bounds(p, lo, hi);
+            const double e = std::max(hi[0] - lo[0], hi[1] - lo[1]);
+            if (std::isfinite(e) && e > 0)
+                extents.push_back(e);
+        }
+        if (extents.empty())
+            return 1000.0;
+        std::nth_element(extents.begin(), extents.begin() + static_cast<std::ptrdiff_t>(extents.size() / 2),
+                         extents.end());
+        return std::max(extents[extents.size() / 2], 1.0);
+    }
+
+    const std::vector<TShell>& m_panels;
+    Grid m_grid;
+    std::vector<int> m_found;
+};
+
+// Index in DsNut of the first node of each name.
+std::unordered_map<int, int> firstNodeByName(const AnalysisModel& m) {
+    std::unordered_map<int, int> byName;
+    byName.reserve(static_cast<std::size_t>(m.nodeCount()));
+    for (int j = 1; j <= m.nodeCount(); ++j)
+        byName.emplace(m.DsNut[static_cast<std::size_t>(j)].Ten, j);
+    return byName;
+}
+
+// Re-cuts the kind-1 panels of level Z into `tam`. False when a polygon corner has no node.
+bool recutLevel(const AnalysisModel& m, double Z, const std::vector<int>& levelMembers,
+                const std::vector<int>& levelNodes, const std::unordered_map<int, int>& nodeByName,
+                std::vector<TShell>& tam, int& panelCounter) {
     // Take the loaded panels of this level out of the list: the last panel moves into the freed slot and
     // is examined next.
     std::vector<TShell> oldPanels;
@@ -169,8 +555,10 @@ bool recutLevel(const AnalysisModel& m, double Z, std::vector<TShell>& tam, int&
     while (i < tam.size()) {
         const TShell& p = tam[i];
         int first = -1;
-        if (p.kieusan == KieuSanCoTai && !p.DinhSan.empty())
-            first = TimNut(m, p.DinhSan[0]);
+        if (p.kieusan == KieuSanCoTai && !p.DinhSan.empty()) {
+            const auto it = nodeByName.find(p.DinhSan[0]);
+            first = it == nodeByName.end() ? -1 : it->second;
+        }
         if (first > 0 && std::abs(m.DsNut[static_cast<std::size_t>(first)].z - Z) < tol) {
             oldPanels.push_back(p);
             if (i + 1 != tam.size())
@@ -183,13 +571,20 @@ bool recutLevel(const AnalysisModel& m, double Z, std::vector<TShell>& tam, int&
     if (oldPanels.empty())
         return true;
 
+    geometry::clsTimPoly finder;
+    for (int k : levelMembers) {
+        const TPtThanh& goc = m.DsPhanTuGoc[static_cast<std::size_t>(k)];
+        const TNut& s = m.DsNut[static_cast<std::size_t>(goc.Nutd)];
+        const TNut& e = m.DsNut[static_cast<std::size_t>(goc.Nutc)];
+        finder.AddLine(std::nearbyint(s.x * finderScale), std::nearbyint(e.x * finderScale),
+                       std::nearbyint(s.y * finderScale), std::nearbyint(e.y * finderScale));
+    }
+    const geometry::TPol polygons = finder.TimKiem();
+
+    LevelNodeGrid corners(m, levelNodes);
+    PanelGrid sources(oldPanels);
     for (const geometry::TDaGiac& g : polygons.DGiac) {
-        const TShell* source = nullptr;
-        for (const TShell& old : oldPanels)
-            if (DiemTrongDaGiac(old.DinhOffSet, static_cast<int>(old.DinhOffSet.size()) - 1, g.Tam.X, g.Tam.Y)) {
-                source = &old;
-                break;
-            }
+        const TShell* source = sources.holding(g.Tam.X, g.Tam.Y);
         TShell panel;
         if (source == nullptr) {
             panel.Ten = ++panelCounter;
@@ -204,7 +599,7 @@ bool recutLevel(const AnalysisModel& m, double Z, std::vector<TShell>& tam, int&
         for (std::size_t j = 0; j < g.Dinh.size(); ++j) {
             panel.DinhOffSet[j].x = g.Dinh[j].X;
             panel.DinhOffSet[j].y = g.Dinh[j].Y;
-            const int node = TimNutTheoToaDo(m, levelNodes, g.Dinh[j].Y, g.Dinh[j].X);
+            const int node = corners.find(g.Dinh[j].Y, g.Dinh[j].X);
             if (node < 0)
                 return false;
             panel.DinhSan[j] = m.DsNut[static_cast<std::size_t>(node)].Ten;
@@ -302,13 +697,19 @@ bool TuDongChiaPhanTu(AnalysisModel& m) {
     if (m.SoPhanTu <= 0)
         return true;
     const std::vector<double> levels = storeyLevels(m);
-    addCrossingNodes(m);
-    cutMembers(m);
+    {
+        const double side = gridSide(m);
+        NodeGrid nodes(m, side);
+        addCrossingNodes(m, nodes, side);
+        cutMembers(m, nodes);
+    }
 
+    const LevelContents contents = levelContents(m, levels);
+    const std::unordered_map<int, int> nodeByName = firstNodeByName(m);
     std::vector<TShell> tam = m.DsTam;
     int panelCounter = 0;
-    for (double Z : levels)
-        if (!recutLevel(m, Z, tam, panelCounter))
+    for (std::size_t k = 0; k < levels.size(); ++k)
+        if (!recutLevel(m, levels[k], contents.members[k], contents.nodes[k], nodeByName, tam, panelCounter))
             return false;
     m.DsTam = std::move(tam);
     return true;

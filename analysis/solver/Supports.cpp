@@ -17,9 +17,10 @@ std::array<bool, 6> restraintDigits(int code) {
 }
 
 bool XuLyLienKetDanHoi(const AnalysisModel& model, AnalysisRunState& state) {
+    const NodeLookup nodes(model);
     for (std::size_t s = 1; s < model.DsLKdanhoi.size(); ++s) {
         const TLKdanhoi& spring = model.DsLKdanhoi[s];
-        const int n = TimNut(model, spring.ten);
+        const int n = nodes.TimNut(spring.ten);
         if (n < 1)
             return false;
         for (int k = 0; k < 6; ++k) {
@@ -33,9 +34,10 @@ bool XuLyLienKetDanHoi(const AnalysisModel& model, AnalysisRunState& state) {
 
 bool XuLyDieuKienBien(const AnalysisModel& model, const RunContext& run, AnalysisRunState& state) {
     int changed = 0;
+    const NodeLookup nodes(model);
     for (std::size_t s = 1; s < model.DsDKBien.size(); ++s) {
         const TDKBien& support = model.DsDKBien[s];
-        const int n = TimNut(model, support.ten);
+        const int n = nodes.TimNut(support.ten);
         if (n < 1)
             return false;
         const std::array<bool, 6> held = restraintDigits(support.kieu);
@@ -59,6 +61,7 @@ bool XuLyDieuKienBien(const AnalysisModel& model, const RunContext& run, Analysi
 
 bool XuLyChuyenViCuongBuc(const AnalysisModel& model, const RunContext& run, AnalysisRunState& state) {
     state.prescribed.assign(state.cases, {});
+    const NodeLookup nodes(model);
     for (std::size_t c = 0; c < state.cases; ++c) {
         std::vector<NodeLoadRecord> records;
         if (!readNodeLoadFile(nodeLoadFileName(run.TepCSDLChay, static_cast<int>(c) + 1), records))
@@ -67,7 +70,7 @@ bool XuLyChuyenViCuongBuc(const AnalysisModel& model, const RunContext& run, Ana
         for (const NodeLoadRecord& rec : records) {
             if (rec.kind != 2)
                 continue;
-            const int n = TimNut(model, rec.joint);
+            const int n = nodes.TimNut(rec.joint);
             if (n < 1)
                 return false;
             for (int k = 0; k < 6; ++k) {
