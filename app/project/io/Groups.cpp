@@ -25,6 +25,7 @@ void LayNhomDamCoBan(Model& model, GroupLists& groups, bool ACapNhat) {
         groups.DsNhomDam.clear();
     }
     std::unordered_set<std::u16string> known;
+    std::size_t k = 0; // groups appended by this call
     for (const TNhomDam& n : groups.DsNhomDam) {
         known.insert(foldName(n.Ten));
     }
@@ -43,7 +44,7 @@ void LayNhomDamCoBan(Model& model, GroupLists& groups, bool ACapNhat) {
         n.DaiDien = t.TenDamMe;
         const int s = model.LayTTNut(t.StartPoint);
         n.CaoDo = formatNumber(s >= 0 ? model.MangNut[static_cast<std::size_t>(s)].z : 0.0);
-        n.HienThi = groups.DsNhomDam.size() < SoNhomHienThi;
+        n.HienThi = ++k <= SoNhomHienThi;
         groups.DsNhomDam.push_back(std::move(n));
     }
 }
@@ -51,6 +52,7 @@ void LayNhomDamCoBan(Model& model, GroupLists& groups, bool ACapNhat) {
 void LayNhomCotCoBan(Model& model, GroupLists& groups) {
     groups.DsNhomCot.clear();
     std::unordered_set<std::u16string> known;
+    std::size_t k = 0; // groups appended by this call
     for (TGraphLine& t : model.MangThanh) {
         if (t.Parallel != 3) {
             continue;
@@ -64,7 +66,7 @@ void LayNhomCotCoBan(Model& model, GroupLists& groups) {
         n.KieuNhom = false;
         n.DanhSachCot = {t.TenCotMe};
         n.DaiDien = t.TenCotMe;
-        n.HienThi = groups.DsNhomCot.size() < SoNhomHienThi;
+        n.HienThi = ++k <= SoNhomHienThi;
         groups.DsNhomCot.push_back(std::move(n));
     }
 }

@@ -11,7 +11,10 @@ namespace kp {
 // than 3) takes its TenDamMe as its TenNhomDam, and every distinct TenDamMe (letter case ignored) that has
 // no group of that name yet gets a basic group: KieuNhom false, DanhSachDam the one name, DaiDien the
 // name, CaoDo the z of the beam's start node as text (project length unit), HienThi true for the first
-// five groups of the list only. Members without a parent name get no group.
+// five groups this call appends (with ACapNhat true the groups already there do not count). Groups come
+// in the order in which each parent name first occurs in MangThanh. Members without a parent name get no
+// group. Parent names that differ only in letter case make one group: the group dialogs and the
+// membership compare names that way, so two such groups could not be told apart.
 void LayNhomDamCoBan(Model& model, GroupLists& groups, bool ACapNhat);
 
 // Empties DsNhomCot; every vertical member (Parallel 3) takes its TenCotMe as its TenNhomCot, and every

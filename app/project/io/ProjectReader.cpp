@@ -194,7 +194,7 @@ bool ketThucDoc(ProjectTables& p, bool older, bool TuChuyenDoi, const ReaderSett
     }
     if (older && ct.PhienBan < 42) {
         if (s.naming) {
-            s.naming->DanhTenTuDong(m, 0, true);
+            s.naming->DanhTenTuDong(m, 0, true, p.HS.HSmm);
         }
         LayNhomDamCoBan(m, p.groups, false);
         LayNhomCotCoBan(m, p.groups);

@@ -149,16 +149,18 @@ TEST(BasicGroups, OneBeamGroupPerParentBeamWithLevelAndFirstFiveShown) {
     EXPECT_EQ(m.MangThanh[0].TenNhomDam, ""); // columns are not beams
 }
 
-TEST(BasicGroups, UpdatingKeepsExistingGroupsAndShowsOnlyTheFirstFive) {
+TEST(BasicGroups, UpdatingKeepsExistingGroupsAndShowsTheFirstFiveItAppends) {
     Model m = khungMau();
     GroupLists g;
     g.DsNhomDam = {nhomDam("d2"), nhomDam("X")};
     LayNhomDamCoBan(m, g, true);
-    // d2 already stands for D2 (letter case ignored); D1, D3, D4 and D5 are added.
+    // d2 already stands for D2 (letter case ignored); D1, D3, D4 and D5 are added, all four shown: the
+    // groups already in the list do not count towards the five.
     ASSERT_EQ(g.DsNhomDam.size(), 6u);
     EXPECT_EQ(g.DsNhomDam[2].Ten, "D1");
-    EXPECT_TRUE(g.DsNhomDam[4].HienThi);
-    EXPECT_FALSE(g.DsNhomDam[5].HienThi);
+    for (std::size_t i = 2; i < 6; ++i) {
+        EXPECT_TRUE(g.DsNhomDam[i].HienThi) << i;
+    }
 }
 
 TEST(BasicGroups, OneColumnGroupPerParentColumn) {

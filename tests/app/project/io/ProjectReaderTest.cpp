@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Records the calls the reader makes to the naming and view code.
 struct Recorder : Naming, ProjectReaderHooks {
     std::vector<std::string> calls;
-    void DanhTenTuDong(Model& model, int IDThanh, bool All) override {
+    void DanhTenTuDong(Model& model, int IDThanh, bool All, double /*HSmm*/) override {
         calls.push_back("DanhTenTuDong " + std::to_string(IDThanh) + (All ? " all" : ""));
         for (TGraphLine& t : model.MangThanh) {
             (t.Parallel == 3 ? t.TenCotMe : t.TenDamMe) = (t.Parallel == 3 ? "C" : "D") + std::to_string(t.Ten);
