@@ -3,6 +3,7 @@
 // up many names; the first position of a name wins, as with the plain lookups. Valid while the array is not
 // changed.
 
+#include <cstddef>
 #include <unordered_map>
 
 namespace kp {
@@ -11,7 +12,7 @@ class NameIndex {
 public:
     template <class List> explicit NameIndex(const List& list) {
         m_index.reserve(list.size());
-        for (size_t i = 0; i < list.size(); ++i) m_index.emplace(list[i].Ten, static_cast<int>(i));
+        for (std::size_t i = 0; i < list.size(); ++i) m_index.emplace(list[i].Ten, static_cast<int>(i));
     }
     // The position of the first element named `ten`; -1 when none.
     int operator()(int ten) const {
