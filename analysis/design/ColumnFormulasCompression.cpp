@@ -1,4 +1,6 @@
 // Rectangular columns in eccentric compression with symmetric steel, TCVN 356-2005 and TCVN 5574-91.
+// Both codes: the equilibrium of the section with the stress of the far steel for small eccentricities;
+// the accidental eccentricity in every case, with the code's rule for axially loaded members as a floor.
 #include "analysis/design/FormulaCommon.h"
 #include "analysis/design/TzkFormulas.h"
 
@@ -13,13 +15,17 @@ namespace {
 enum class DesignCode { Tcvn356, Tcvn5574 };
 
 // Passes of the eccentric-compression iteration on the steel ratio before it counts as not settling.
-constexpr int kMaxRatioPasses = 101;
-// Convergence of the steel ratio, fraction.
-constexpr double kRatioTolerance = 1e-4;
-// Convergence of the axial-compression area, m².
+constexpr int kMaxRatioPasses = 200;
+// Convergence of the steel ratio, fraction: tight enough that the area follows the forces smoothly.
+constexpr double kRatioTolerance = 1e-10;
+// Convergence of the axial-compression area of TCVN 5574-91, m².
 constexpr double kAxialAreaTolerance = 5e-8;
 // A ratio within this of μmin counts as the minimum (fraction).
 constexpr double kMinimumRatioTolerance = 1e-7;
+// Halvings of the interval when an area is found by bisection (2⁻⁸⁰ of the first bracket).
+constexpr int kBisections = 80;
+// Doublings of the first bracket before a section counts as unable to carry the forces.
+constexpr int kMaxDoublings = 60;
 
 struct CompressionInput {
     DesignCode code;
@@ -46,6 +52,30 @@ CompressionResult failedSection() {
     CompressionResult r;
     r.remark = kTextPH;
     return r;
+}
+
+// Smallest x in [0, hi] with ok(x), for ok false below some point and true above it; hi is doubled until
+// ok(hi) holds. Nothing when no such x is found.
+template <class Pred> std::optional<double> smallestSatisfying(double hi, Pred ok) {
+    if (!(hi > 0.0) || !std::isfinite(hi))
+        return std::nullopt;
+    int doublings = 0;
+    while (!ok(hi)) {
+        if (++doublings > kMaxDoublings)
+            return std::nullopt;
+        hi *= 2.0;
+    }
+    if (ok(0.0))
+        return 0.0;
+    double lo = 0.0;
+    for (int i = 0; i < kBisections; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        if (ok(mid))
+            hi = mid;
+        else
+            lo = mid;
+    }
+    return hi;
 }
 
 // Amplification factor η of the eccentricity, or nothing when N reaches the critical force.
@@ -90,9 +120,105 @@ std::optional<double> amplification(const CompressionInput& in, double N, double
     return 1.0 / (1.0 - N / Ncr);
 }
 
+// Steel of one face (m², before the minimum) that lets the section carry N at the eccentricity etaE0 (m)
+// from its centre, by the equilibrium of the section (TCVN 356-2005 §6.2.2, SNiP 2.03.01-84* §3.20, the
+// same for TCVN 5574-91 with α0 in place of ξR); Rsc = Rs. Nothing when no area makes the section work.
+//   h0 = h − aT: effective depth to the tension (least compressed) steel; aC: cover of the compressed steel.
+std::optional<double> requiredFace(const CompressionInput& in, double N, double etaE0, double h0, double aT,
+                                   double aC) {
+    const double xiR = in.xi0;
+    const double Zs = h0 - aC;                          // lever arm between the two faces, m
+    const double e = etaE0 + in.h / 2.0 - aT;           // from N to the tension steel, m
+    const double ePrime = etaE0 - in.h / 2.0 + aC;      // from N to the compressed steel, m
+    const double x1 = N / (in.Rb * in.b);               // compressed depth with As = A's, both at Rs, m
+    if (x1 <= 2.0 * aC)
+        // Compression zone within the compressed steel: moments about that steel.
+        return N * ePrime / (in.Rs * Zs);
+    if (x1 <= xiR * h0)
+        // Large eccentricity: N·e = Rb·b·x·(h0 − x/2) + Rsc·A's·(h0 − a').
+        return N * (e - h0 + x1 / 2.0) / (in.Rs * Zs);
+    if (!(xiR < 1.0))
+        return std::nullopt;
+
+    // Small eccentricity, x > ξR·h0: the far steel has the stress σs = (2·(1 − ξ)/(1 − ξR) − 1)·Rs,
+    // −Rsc ≤ σs ≤ Rs, and the compressed depth is at most h. For a symmetric area Fa of each face
+    //   N = Rb·b·x + Rsc·Fa − σs·Fa,   carried when N·e ≤ Rb·b·x·(h0 − x/2) + Rsc·Fa·(h0 − a').
+    // With ξR ≤ ξ ≤ 1 the first gives ξ = (N + k·Fa·ξR)/(Rb·b·h0 + k·Fa), k = 2·Rs/(1 − ξR); past ξ = 1
+    // σs = −Rsc and x = (N − 2·Rs·Fa)/(Rb·b). The moment the section carries grows with Fa, so the
+    // required area is the least Fa that carries N·e.
+    const double k = 2.0 * in.Rs / (1.0 - xiR);
+    const double RbB = in.Rb * in.b;
+    const auto carries = [&](double Fa) {
+        double x = (N + k * Fa * xiR) / (RbB * h0 + k * Fa) * h0;
+        if (x > h0) {
+            x = (N - 2.0 * in.Rs * Fa) / RbB;
+            if (x > in.h)
+                return false; // N beyond the whole section in compression
+        }
+        return N * e <= RbB * x * (h0 - x / 2.0) + in.Rs * Fa * Zs;
+    };
+    return smallestSatisfying(std::max(N * e / (in.Rs * Zs), N / (2.0 * in.Rs)), carries);
+}
+
+// Buckling factors φb (concrete) and φsb (steel) of TCVN 356-2005 §6.2.2.16 (SNiP 2.03.01-84* §3.24,
+// tables 26 and 27, intermediate bars under a third of As,tot) for l0/h from 6 to 20 in steps of 2
+// and Nl/N of 0, 0.5 and 1.
+constexpr double kPhiB[3][8] = {{0.93, 0.92, 0.91, 0.90, 0.89, 0.88, 0.86, 0.84},
+                                {0.92, 0.91, 0.90, 0.89, 0.86, 0.82, 0.77, 0.71},
+                                {0.92, 0.91, 0.89, 0.86, 0.82, 0.76, 0.69, 0.61}};
+constexpr double kPhiSb[3][8] = {{0.93, 0.92, 0.91, 0.90, 0.89, 0.88, 0.86, 0.84},
+                                 {0.92, 0.91, 0.91, 0.90, 0.88, 0.86, 0.83, 0.79},
+                                 {0.92, 0.91, 0.90, 0.88, 0.86, 0.83, 0.80, 0.74}};
+
+// Linear interpolation in one of the tables above; lambda ≤ 6 reads the first column.
+double tableValue(const double (&t)[3][8], double lambda, double longTermShare) {
+    const double u = std::clamp((lambda - 6.0) / 2.0, 0.0, 7.0);
+    const int i = std::min(static_cast<int>(u), 6);
+    const double fu = u - i;
+    const double v = std::clamp(longTermShare, 0.0, 1.0) * 2.0;
+    const int j = std::min(static_cast<int>(v), 1);
+    const double fv = v - j;
+    const auto row = [&](int r) { return t[r][i] + (t[r][i + 1] - t[r][i]) * fu; };
+    return row(j) + (row(j + 1) - row(j)) * fv;
+}
+
+// Steel of one face (m²) of a member with only the accidental eccentricity by TCVN 356-2005 §6.2.2.16:
+// N ≤ φ·(Rb·A + Rsc·As,tot), φ = φb + 2·(φsb − φb)·αs ≤ φsb, αs = Rsc·As,tot/(Rb·A), As,tot = 2·Fa; h is the
+// smaller side. Nothing when l0 > 20·h, where the method does not apply.
+std::optional<double> accidentalEccentricityFace356(const CompressionInput& in, double N, double Nl) {
+    const double side = std::min(in.b, in.h);
+    const double lambda = in.psi * in.L / side;
+    if (lambda > 20.0)
+        return std::nullopt;
+    const double phiB = tableValue(kPhiB, lambda, Nl / N);
+    const double phiSb = std::max(tableValue(kPhiSb, lambda, Nl / N), phiB);
+    const double RbA = in.Rb * in.b * in.h;
+    const auto carries = [&](double Fa) {
+        const double S = 2.0 * in.Rs * Fa; // Rsc·As,tot, T
+        const double phi = std::min(phiB + 2.0 * (phiSb - phiB) * S / RbA, phiSb);
+        return N <= phi * (RbA + S);
+    };
+    return smallestSatisfying(N / (2.0 * in.Rs * phiB), carries);
+}
+
+// Steel of one face (m²) of an axially compressed member by TCVN 5574-91: N ≤ φ·(Rn·(A − Fa,t) + R'a·Fa,t),
+// φ by λ = l0/b, solved for Fa,t = 2·Fa by iteration (at least aMin). Nothing when it does not settle.
+std::optional<double> axialFace5574(const CompressionInput& in, double N, double aMin) {
+    const double phi = formula::bucklingFactorRectangle(in.psi * in.L / in.b);
+    double Fa = 0.0;
+    for (int pass = 0; pass < formula::kMaxFixedPointPasses; ++pass) {
+        const double previous = Fa;
+        Fa = (N / phi - in.Rb * (in.b * in.h - 2.0 * Fa)) / in.Rs / 2.0;
+        if (Fa < aMin)
+            Fa = aMin;
+        if (std::isfinite(Fa) && std::fabs(previous - Fa) < kAxialAreaTolerance)
+            return Fa;
+    }
+    return std::nullopt;
+}
+
 CompressionResult designCompression(const CompressionInput& in) {
     CompressionResult r;
-    const double l0 = in.psi * in.L;
     const double Amin1 = in.muMin * in.b * (in.h - in.a1);
     const double Amin2 = in.muMin * in.b * (in.h - in.a2);
     const double N = std::fabs(in.N);
@@ -114,77 +240,50 @@ CompressionResult designCompression(const CompressionInput& in) {
         return r;
     }
 
-    double h0 = in.h - in.a1;
-    if (in.M == 0.0) {
-        // Axial compression: N ≤ φ·(Rb·(A − As,tot) + Rs·As,tot), solved for As,tot = 2·Fa by iteration.
-        const double phi = formula::bucklingFactorRectangle(l0 / in.b);
-        r.eta = phi;
-        double Fa = 0.0;
-        bool settled = false;
-        for (int pass = 0; pass < formula::kMaxFixedPointPasses && !settled; ++pass) {
-            const double previous = Fa;
-            Fa = (N / phi - in.Rb * (in.b * in.h - 2.0 * Fa)) / in.Rs / 2.0;
-            if (Fa < Amin1)
-                Fa = Amin1;
-            settled = std::isfinite(Fa) && std::fabs(previous - Fa) < kAxialAreaTolerance;
-        }
-        if (!settled)
-            return failedSection();
-        r.Fa1 = r.Fa2 = Fa;
-    } else {
-        // Accidental eccentricity: TCVN 356-2005 §4.2.12 ea ≥ max(h/30, L/600), at least 2 cm here;
-        // TCVN 5574-91 e'0 ≥ h/25 and ≥ 2 cm.
-        double ea = in.code == DesignCode::Tcvn356 ? std::max(in.h / 30.0, in.L / 600.0) : in.h / 25.0;
-        if (ea < 0.02)
-            ea = 0.02;
-        const double e0 = std::fabs(in.M / N) + ea;
-        const double aT = in.M > 0.0 ? in.a2 : in.a1; // tension (least compressed) steel
-        const double aC = in.M > 0.0 ? in.a1 : in.a2; // compressed steel
-        h0 = in.h - aT;
-        const double Mabs = std::fabs(in.M);
-        const double MlRel = in.Ml * in.M < 0.0 ? -std::fabs(in.Ml) : std::fabs(in.Ml);
-        const double xiL = in.xi0;
+    // Every member, with a moment or without, is designed for its eccentricity plus the accidental one:
+    // TCVN 356-2005 §4.2.12 ea ≥ max(h/30, L/600); TCVN 5574-91 e'0 ≥ h/25; at least 2 cm here in both.
+    // A moment that tends to zero therefore tends to the result of the member without moment.
+    double ea = in.code == DesignCode::Tcvn356 ? std::max(in.h / 30.0, in.L / 600.0) : in.h / 25.0;
+    if (ea < 0.02)
+        ea = 0.02;
+    const double e0 = std::fabs(in.M / N) + ea;
+    const double aT = in.M > 0.0 ? in.a2 : in.a1; // tension (least compressed) steel
+    const double aC = in.M > 0.0 ? in.a1 : in.a2; // compressed steel
+    const double h0 = in.h - aT;
+    const double Mabs = std::fabs(in.M);
+    const double MlRel = in.Ml * in.M < 0.0 ? -std::fabs(in.Ml) : std::fabs(in.Ml);
 
-        double mu = in.muMin;
-        double Fa = 0.0;
-        double eta = 1.0;
-        bool settled = false;
-        for (int pass = 0; pass < kMaxRatioPasses && !settled; ++pass) {
-            const std::optional<double> etaNow = amplification(in, N, Nl, e0, mu, h0, aT, Mabs, MlRel);
-            if (!etaNow)
-                return failedSection();
-            eta = *etaNow;
-            const double e = eta * e0 + in.h / 2.0 - aT;      // from N to the tension steel
-            const double ePrime = eta * e0 - in.h / 2.0 + aC; // from N to the compressed steel
-            double x = N / (in.Rb * in.b);
-            if (x > 2.0 * aC && x <= xiL * h0) {
-                // Large eccentricity: N·e = Rb·b·x·(h0 − x/2) + Rsc·A's·(h0 − a').
-                Fa = N * (e - h0 + x / 2.0) / (in.Rs * (h0 - aC));
-            } else if (x <= 2.0 * aC) {
-                // Compression zone within the compressed steel: moments about that steel.
-                Fa = N * ePrime / (in.Rs * (h0 - aC));
-            } else {
-                // Small eccentricity: x taken from the empirical expression, not below ξ·h0.
-                if (eta * e0 <= 0.2 * h0)
-                    x = in.h - (1.8 + 0.5 * in.h / h0 - 1.4 * xiL) * eta * e0;
-                else
-                    x = 1.8 * (0.4 * (1.25 * in.h - xiL * h0) - eta * e0) + xiL * h0;
-                if (!(x > xiL * h0))
-                    x = xiL * h0;
-                Fa = (N * e - in.Rb * in.b * x * (h0 - x / 2.0)) / (in.Rs * (h0 - aC));
-            }
-            if (Fa < Amin1)
-                Fa = Amin1;
-            const double muNew = Fa / (in.b * in.h);
-            settled = std::isfinite(muNew) && std::fabs(muNew - mu) <= kRatioTolerance;
-            mu = muNew;
-        }
-        if (!settled)
+    double mu = in.muMin;
+    double Fa = 0.0;
+    double eta = 1.0;
+    bool settled = false;
+    for (int pass = 0; pass < kMaxRatioPasses && !settled; ++pass) {
+        const std::optional<double> etaNow = amplification(in, N, Nl, e0, mu, h0, aT, Mabs, MlRel);
+        if (!etaNow)
             return failedSection();
-        r.Fa1 = r.Fa2 = Fa;
-        r.eta = eta;
+        eta = *etaNow;
+        const std::optional<double> face = requiredFace(in, N, eta * e0, h0, aT, aC);
+        if (!face)
+            return failedSection();
+        Fa = std::max(*face, Amin1);
+        const double muNew = Fa / (in.b * in.h);
+        settled = std::isfinite(muNew) && std::fabs(muNew - mu) <= kRatioTolerance;
+        mu = muNew;
     }
+    if (!settled)
+        return failedSection();
 
+    // The code's own rule for a member with only the accidental eccentricity is a floor for every
+    // moment: a moment never lets a member have less steel than the same member without it.
+    const std::optional<double> axial =
+        in.code == DesignCode::Tcvn356 ? accidentalEccentricityFace356(in, N, Nl) : axialFace5574(in, N, Amin1);
+    if (in.code == DesignCode::Tcvn5574 && !axial)
+        return failedSection();
+    if (axial && *axial > Fa)
+        Fa = *axial;
+
+    r.Fa1 = r.Fa2 = Fa;
+    r.eta = eta;
     r.mu1 = r.Fa1 / (in.b * h0);
     r.mu2 = r.Fa2 / (in.b * h0);
     if (r.mu1 > in.muMax || r.mu2 > in.muMax)

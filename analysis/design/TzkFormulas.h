@@ -62,7 +62,11 @@ void CotDaiDam5574(double Rb, double Rbt, double Rsw, double dsw, int nsw, doubl
 // TCVN 5574-91, eccentric compression, η by Nth).
 // N: axial force, T, taken by magnitude (compression). M: moment, T·m; M > 0 puts the tension steel at the
 // a2 face. Nl, Ml: long-term parts of N and M (same units; Ml signed against M). Results: Fa1, Fa2 (m², one
-// face each), Muy1, Muy2 (Fa/(b·h0)), Eta (η, or φ for axial compression), Remark.
+// face each), Muy1, Muy2 (Fa/(b·h0)), Eta (η), Remark.
+// Every section, M = 0 included, is designed for |M/N| plus the accidental eccentricity by the equilibrium
+// of the section (small eccentricities with the stress of the far steel σs = (2(1 − ξ)/(1 − ξR) − 1)·Rs);
+// the code's rule for members with only the accidental eccentricity (TCVN 356-2005 §6.2.2.16 tables;
+// TCVN 5574-91 φ by l0/b) is a floor. The area is continuous in M and never falls as |M| grows.
 // The section fails ("P/H", areas 0, ratios 0, η 0) when N reaches the critical force or the iteration
 // does not settle; a cover that leaves no effective depth gives "P/H" with areas 0 and the rest not written.
 void ThepCotCNNenDX356(double Rs, double Es, double Rb, double Rbt, double Eb, double Xi0, double Psi, double b,

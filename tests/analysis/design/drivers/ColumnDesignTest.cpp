@@ -34,9 +34,10 @@ struct ColumnCase {
 };
 
 TEST(ColumnDesign, AxialCompressionByDirectionMatchesTheHandCalculation) {
-    // TCVN 356-2005 §6.2.2.16 (axial force, λ = l0/b = 3/0.3 = 10 → φ = 0.98):
-    // 2·Fa = (N/φ − Rb·A)/(Rs − Rb) → Fa = (200/0.98 − 1150·0.09)/(2·(28000 − 1150)) = 1.873029e-3 m² per
-    // face → 18.73 cm²; μ = Fa/(b·h0) = 1.873029e-3/(0.3·0.27) = 2.312 %.
+    // TCVN 356-2005, axial force with the accidental eccentricity (§4.2.12, ea = 0.02 m here): l0/h = 10,
+    // η = 1.162791 (§6.2.2.15), small eccentricity by the equilibrium with σs of the far steel: Fa =
+    // 2.399256e-3 m² per face → 23.99 cm²; μ = Fa/(b·h0) = 2.399256e-3/(0.3·0.27) = 2.962 %. (§6.2.2.16 with
+    // φb = φsb = 0.91 would need 20.76 cm²; the former buckling-table routine gave 18.73 cm².)
     ColumnCase c{test::element(2, {{0, 0, -200}})};
     KThietKeThanh tk = test::design(2, 3.0);
     SteelTexts texts;
@@ -44,17 +45,17 @@ TEST(ColumnDesign, AxialCompressionByDirectionMatchesTheHandCalculation) {
     ASSERT_EQ(out.cotp2.size(), 2u);
     ASSERT_EQ(out.cotp3.size(), 2u);
     ASSERT_EQ(out.cottonghop.size(), 2u);
-    EXPECT_NEAR(out.cotp2[0].Fa, 18.73, kExact);
-    EXPECT_NEAR(out.cotp2[0].Muy, 2.312, kExact);
-    EXPECT_NEAR(out.cotp3[0].Fa, 18.73, kExact);
+    EXPECT_NEAR(out.cotp2[0].Fa, 23.99, kExact);
+    EXPECT_NEAR(out.cotp2[0].Muy, 2.962, kExact);
+    EXPECT_NEAR(out.cotp3[0].Fa, 23.99, kExact);
     EXPECT_NEAR(out.cotp2[0].P, -200.0, kForce);
     const ColumnSummaryRow& s = out.cottonghop[1];
-    EXPECT_NEAR(s.Fa3, 37.46, kExact);  // both faces: 2 · 1.873029e-3 m²
-    EXPECT_NEAR(s.Muy2, 4.625, kExact); // 2 · 2.312381 % = 4.624762 → 4.625
+    EXPECT_NEAR(s.Fa3, 47.99, kExact);  // both faces: 2 · 2.399256e-3 m²
+    EXPECT_NEAR(s.Muy2, 5.924, kExact); // 2 · 2.962045 % = 5.924089 → 5.924
     EXPECT_EQ(s.Ghichu, "Đạt");
     EXPECT_NEAR(s.Station, 3.0, kExact);
-    EXPECT_EQ(texts.fa3cott, "18.73-18.73");
-    EXPECT_EQ(texts.fa2cott, "18.73-18.73");
+    EXPECT_EQ(texts.fa3cott, "23.99-23.99");
+    EXPECT_EQ(texts.fa2cott, "23.99-23.99");
     EXPECT_EQ(out.failedStations, 0);
 }
 

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 
 namespace {
@@ -27,19 +30,36 @@ void PrintTo(const CompressionCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-// TCVN 356-2005, B20 / AII: Rs = 28000, Es = 2.1e7, Rb = 1150, Eb = 2.7e6 (α = 7.7778), ξR = 0.623;
+// TCVN 356-2005, B20 / AII: Rs = Rsc = 28000, Es = 2.1e7, Rb = 1150, Eb = 2.7e6 (α = 7.7778), ξR = 0.623;
 // μmin = 0.0005, μmax = 0.05. Section 0.3 × 0.4, a = 0.04 → h0 = 0.36, h0 − a' = 0.32, ξR·h0 = 0.22428,
-// Amin = 0.0005·0.3·0.36 = 5.4e-5.
+// Amin = 0.0005·0.3·0.36 = 5.4e-5. Every member carries the accidental eccentricity (§4.2.12: ea ≥ h/30 and
+// L/600, at least 2 cm here), with a moment or without. Small eccentricity (x > ξR·h0), SNiP 2.03.01-84*
+// §3.20 as in §6.2.2: N = Rb·b·x + Rsc·A's − σs·As with σs = (2·(1 − ξ)/(1 − ξR) − 1)·Rs in [−Rsc, Rs], and
+// N·e = Rb·b·x·(h0 − x/2) + Rsc·A's·(h0 − a'); η by §6.2.2.15, iterated on the steel to convergence.
+// Members with only the accidental eccentricity also satisfy §6.2.2.16 (N ≤ φ·(Rb·A + Rsc·As,tot),
+// φb, φsb of its tables); the larger area governs.
 const CompressionCase kCases356[] = {
-    // Axial compression, b = h = 0.3, a = 0.03, L = 3: λ = 10 → φ = 0.98;
-    // N ≤ φ·(Rb·(A − 2Fa) + Rs·2Fa) → Fa = (200/0.98 − 1150·0.09)/(2·(28000 − 1150)) = 1.873029e-3 per face;
-    // μ = Fa/(b·h0) = 1.873029e-3/0.081 = 0.02312381.
-    {"AxialSlendernessTen", 1, 0.3, 0.3, 3.0, 0.03, 0.03, 0, 0, 200, 0, 1.873029e-3, 0.02312381, 0.98, "Đạt"},
-    // λ = 8 → φ = 1: Fa = (200 − 103.5)/53700 = 1.797020e-3, μ = 0.02218544.
-    {"AxialSlendernessEightHasPhiOne", 1, 0.3, 0.3, 2.4, 0.03, 0.03, 0, 0, 200, 0, 1.797020e-3, 0.02218544, 1.0, "Đạt"},
-    // λ = 40 → φ = 0.4: Fa = (500 − 103.5)/53700 = 7.383613e-3, μ = 0.09115572 > μmax: "X".
-    {"AxialSlendernessFortyHasPhiPointFour", 1, 0.3, 0.3, 12.0, 0.03, 0.03, 0, 0, 200, 0, 7.383613e-3, 0.09115572, 0.4,
-     "X"},
+    // Axial compression, b = h = 0.3, a = 0.03, L = 3 (l0/h = 10): e0 = ea = max(0.01, 0.005) → 0.02;
+    // φl = 1, δe = 0.0667 → δe,min = 0.5 − 0.1 − 0.115 = 0.285; converged Ncr = 1428.57, η = 1.162791;
+    // e = η·e0 + 0.12 = 0.143256, N·e = 28.65116. x1 = N/(Rb·b) = 0.58 > h: small eccentricity, ξ = 0.93881
+    // (σs = (2·0.06119/0.377 − 1)·Rs = −0.675·Rs, compression), x = 0.25348; Fa = 2.399256e-3 per face, μ = Fa/(b·h0) = 0.02962045.
+    // §6.2.2.16 (l0/h = 10, Nl = 0: φb = φsb = 0.91) would take As,tot = (200/0.91 − 103.5)/28000,
+    // Fa = 2.076432e-3: the general method governs.
+    {"AxialGeneralMethodGoverns", 1, 0.3, 0.3, 3.0, 0.03, 0.03, 0, 0, 200, 0, 2.3992562e-3, 0.02962045, 1.162791,
+     "Đạt"},
+    // l0/h = 8: Ncr = 2180.78, η = 1.100970, ξ = 0.94279; Fa = 2.361576e-3, μ = 0.02915526 (table: 2.033773e-3).
+    {"AxialShortGeneralMethodGoverns", 1, 0.3, 0.3, 2.4, 0.03, 0.03, 0, 0, 200, 0, 2.3615760e-3, 0.02915526, 1.100970,
+     "Đạt"},
+    // l0/h = 40 (beyond §6.2.2.16's l0 ≤ 20·h): Ncr at μmin ≈ 41 T < N = 200: the section fails.
+    {"AxialSlendernessFortyFails", 1, 0.3, 0.3, 12.0, 0.03, 0.03, 0, 0, 200, 0, 0.0, 0.0, 0.0, "P/H"},
+    // §6.2.2.16 governs a larger member: 0.6 × 0.6, a = 0.04, L = 6 (l0/h = 10), N = Nl = 800: φb = 0.89,
+    // φsb = 0.90; αs ≥ 0.5 so φ = φsb: As,tot = (800/0.90 − 1150·0.36)/28000 = 0.01696032, Fa = 8.480159e-3,
+    // μ = Fa/(0.6·0.56) = 0.02523857. The general method (ea = 0.02, η = 1.197448) needs 8.176508e-3.
+    {"AccidentalEccentricityTableGoverns", 1, 0.6, 0.6, 6.0, 0.04, 0.04, 800, 0, 800, 0, 8.4801587e-3, 0.02523857,
+     1.197448, "Đạt"},
+    // Nl = 0: φb = φsb = 0.91, As,tot = (800/0.91 − 414)/28000, Fa = 8.305730e-3 (general: 8.133704e-3).
+    {"AccidentalEccentricityTableShortTerm", 1, 0.6, 0.6, 6.0, 0.04, 0.04, 0, 0, 800, 0, 8.3057300e-3, 0.02471943,
+     1.159004, "Đạt"},
     // Short (l0/h = 3.75 ≤ 4, η = 1), large eccentricity: ea = max(0.4/30, 1.5/600) = 0.01333 → 0.02;
     // e0 = 10/50 + 0.02 = 0.22; e = 0.22 + 0.2 − 0.04 = 0.38; x = 50/(1150·0.3) = 0.1449275 in (0.08, 0.22428];
     // Fa = N·(e − h0 + x/2)/(Rs·(h0 − a')) = 50·0.0924638/8960 = 5.159808e-4; μ = Fa/(b·h0) = 4.777600e-3.
@@ -48,36 +68,45 @@ const CompressionCase kCases356[] = {
     // e' = 0.52 − 0.2 + 0.04 = 0.36; Fa = 20·0.36/8960 = 8.035714e-4; μ = 7.440476e-3.
     {"ShortCompressionZoneWithinCover", 1, 0.3, 0.4, 1.5, 0.04, 0.04, 0, 0, 20, 10, 8.035714e-4, 7.440476e-3, 1.0,
      "Đạt"},
-    // Small eccentricity: x = 150/345 = 0.4348 > ξR·h0; e0 = 5/150 + 0.02 = 0.0533333 ≤ 0.2·h0 →
-    // x' = h − (1.8 + 0.5·h/h0 − 1.4·ξR)·e0 = 0.4 − 1.483356·0.0533333 = 0.3208877; e = 0.2133333;
-    // Fa = (150·0.2133333 − 1150·0.3·0.3208877·(0.36 − 0.1604439))/8960 = 1.105791e-3; μ = 0.01023880.
-    {"ShortSmallEccentricity", 1, 0.3, 0.4, 1.5, 0.04, 0.04, 0, 0, 150, 5, 1.105791e-3, 0.01023880, 1.0, "Đạt"},
+    // Small eccentricity: x1 = 150/345 = 0.4348 > ξR·h0; e0 = 5/150 + 0.02 = 0.0533333, e = 0.2133333,
+    // N·e = 32. Equilibrium: ξ = 0.87341 (σs = (2·0.12659/0.377 − 1)·Rs = −0.3284·Rs), x = 0.31443;
+    // 345·0.31443·(0.36 − 0.15721) + 28000·Fa·0.32 = 32 → Fa = 1.116324e-3, μ = 0.01033634 (the former
+    // empirical depth gave 1.105791e-3).
+    {"ShortSmallEccentricity", 1, 0.3, 0.4, 1.5, 0.04, 0.04, 0, 0, 150, 5, 1.1163243e-3, 0.01033634, 1.0, "Đạt"},
     // Computed area below the minimum: x ≤ 2a', e' = 0.045 − 0.16 < 0 → Fa = Amin, μ = μmin: "C.T".
     {"MinimumSteelGoverns", 1, 0.3, 0.4, 1.5, 0.04, 0.04, 0, 0, 20, 0.5, 5.4e-5, 0.0005, 1.0, "C.T"},
-    // Slender, L = 4 (l0/h = 10), §6.2.2.15. First pass, μ = μmin: φl = 1 + (Ml + Nl·y)/(M + N·y) with
-    // y = h/2 − a = 0.16: 1 + (5 + 4.8)/(10 + 8) = 1.544444; δe = 0.22/0.4 = 0.55 (δe,min = 0.5 − 0.1 −
-    // 0.115 = 0.285); I = 1.6e-3, Is = 2·0.0005·0.3·0.36·0.16² = 2.7648e-6;
-    // Ncr = 6.4·2.7e6/16·(1.6e-3/1.544444·(0.11/0.65 + 0.1) + 7.7778·2.7648e-6) = 324.4529, η = 1.182181,
-    // Fa = 7.396401e-4. Passes 2 and 3 with μ = Fa/(b·h): Ncr = 587.5225, 545.1531; η = 1.100979,
-    // Fa = 6.399504e-4 (|Δμ| ≤ 1e-4); μ = Fa/(b·h0) = 5.925467e-3.
-    {"SlenderLargeEccentricity", 1, 0.3, 0.4, 4.0, 0.04, 0.04, 30, 5, 50, 10, 6.399504e-4, 5.925467e-3, 1.100979,
+    // Slender, L = 4 (l0/h = 10), §6.2.2.15: φl = 1 + (Ml + Nl·y)/(M + N·y), y = h/2 − a = 0.16:
+    // 1 + (5 + 4.8)/(10 + 8) = 1.544444; δe = 0.22/0.4 = 0.55 (δe,min = 0.285); Is = 2·Fa·h0/h·0.16²;
+    // iterated to Ncr = 548.603, η = 1.100280; large eccentricity: Fa = 50·(η·0.22 + 0.16 − 0.36 +
+    // 0.0724638)/8960 = 6.390926e-4, μ = 5.917524e-3.
+    {"SlenderLargeEccentricity", 1, 0.3, 0.4, 4.0, 0.04, 0.04, 30, 5, 50, 10, 6.3909258e-4, 5.917524e-3, 1.100280,
      "Đạt"},
     // The mirror image (M and Ml negative) gives the same steel.
-    {"SlenderNegativeMoment", 1, 0.3, 0.4, 4.0, 0.04, 0.04, 30, -5, 50, -10, 6.399504e-4, 5.925467e-3, 1.100979, "Đạt"},
+    {"SlenderNegativeMoment", 1, 0.3, 0.4, 4.0, 0.04, 0.04, 30, -5, 50, -10, 6.3909258e-4, 5.917524e-3, 1.100280,
+     "Đạt"},
     // Long-term moment of the other sign: φl = 1 + (−5 + 4.8)/18 = 0.989 → taken as 1 (the long-term part
-    // never stiffens the column). Ncr = 488.4551, 719.1428, 700.4606 → η = 1.076869, Fa = 6.103508e-4,
-    // μ = 5.651396e-3.
-    {"LongTermMomentOfOtherSign", 1, 0.3, 0.4, 4.0, 0.04, 0.04, 30, -5, 50, 10, 6.103508e-4, 5.651396e-3, 1.076869,
+    // never stiffens the column): Ncr = 701.426, η = 1.076755, Fa = 6.102109e-4, μ = 5.650101e-3.
+    {"LongTermMomentOfOtherSign", 1, 0.3, 0.4, 4.0, 0.04, 0.04, 30, -5, 50, 10, 6.1021089e-4, 5.650101e-3, 1.076755,
      "Đạt"},
     // A mostly long-term axial force: φl = 1 + (0.5 + 45·0.16)/18 = 1.427778 (not 1 + Ml/M = 1.05):
-    // Ncr = 349.0669, 605.0114, 568.3742 → η = 1.096455, Fa = 6.343971e-4, μ = 5.874047e-3.
-    {"LongTermAxialForceRaisesPhiL", 1, 0.3, 0.4, 4.0, 0.04, 0.04, 45, 0.5, 50, 10, 6.343971e-4, 5.874047e-3, 1.096455,
+    // Ncr = 571.155, η = 1.095941, Fa = 6.337652e-4, μ = 5.868196e-3.
+    {"LongTermAxialForceRaisesPhiL", 1, 0.3, 0.4, 4.0, 0.04, 0.04, 45, 0.5, 50, 10, 6.3376518e-4, 5.868196e-3, 1.095941,
      "Đạt"},
     // Small eccentricity, slender: δe = 0.0533/0.4 = 0.1333 < δe,min = 0.285, so δe = 0.285;
-    // φl = 1 + (2 + 16)/(5 + 24) = 1.620690. Ncr = 434.4778, 1062.460, 904.9292, 918.9473 → η = 1.195072,
-    // Fa = 1.307789e-3, μ = 0.01210916.
-    {"SlenderSmallEccentricityUsesDeltaEMin", 1, 0.3, 0.4, 4.0, 0.04, 0.04, 100, 2, 150, 5, 1.307789e-3, 0.01210916,
-     1.195072, "Đạt"},
+    // φl = 1 + (2 + 16)/(5 + 24) = 1.620690; Ncr = 916.855, η = 1.195604, e = 0.223766, N·e = 33.56483;
+    // ξ = 0.85121, x = 0.30644: Fa = 1.306222e-3, μ = 0.01209464.
+    {"SlenderSmallEccentricityUsesDeltaEMin", 1, 0.3, 0.4, 4.0, 0.04, 0.04, 100, 2, 150, 5, 1.3062216e-3, 0.01209464,
+     1.195604, "Đạt"},
+    // 0.3 × 0.3, a = 0.04, short, N = 150, M = 13.5: e0 = 0.09 + 0.02 = 0.11, e = 0.22, N·e = 33;
+    // ξ = 0.77518 (σs = +0.1927·Rs), x = 0.20155: 345·0.20155·(0.26 − 0.10077) + 28000·Fa·0.22 = 33 →
+    // Fa = 3.559808e-3, μ = 0.04563857.
+    {"SmallEccentricitySquareSection", 1, 0.3, 0.3, 1.2, 0.04, 0.04, 0, 0, 150, 13.5, 3.5598084e-3, 0.04563857, 1.0,
+     "Đạt"},
+    // Near the boundary of the two cases: N = 80, M = 2, x1 = 0.23188 > ξR·h0 = 0.16198; e = 0.155, N·e = 12.4;
+    // ξ = 0.83186, x = 0.21628: Fa = 1.734859e-4, μ = 2.224178e-3. The former empirical depth (raised to
+    // ξR·h0) gave 1.414736e-4, 18 % less than the equilibrium needs.
+    {"SmallEccentricityNearTheBoundary", 1, 0.3, 0.3, 1.2, 0.04, 0.04, 0, 0, 80, 2, 1.7348585e-4, 2.224178e-3, 1.0,
+     "Đạt"},
     // N above the critical force: b = h = 0.3, L = 12 (l0/h = 40): Ncr = 41.06 < N = 150 → "P/H", areas 0.
     {"NAboveCriticalForceFails", 1, 0.3, 0.3, 12.0, 0.04, 0.04, 0, 0, 150, 5, 0.0, 0.0, 0.0, "P/H"},
     // N = 0 gives the minimum areas, ratios μmin and "C.T"; η is not written (stays at the caller's −1).
@@ -86,24 +115,31 @@ const CompressionCase kCases356[] = {
     {"ZeroLengthFactor", 0, 0.3, 0.4, 4.0, 0.04, 0.04, 0, 0, 50, 10, 5.4e-5, 0.0005, -1.0, "C.T"},
 };
 
-// TCVN 5574-91, grade 200 / AII: Rn = 900, Ea = 2.1e7, Eb = 2.4e6, α0 = 0.62; same sections. η always
-// magnified: S = 0.11/(0.1 + e0/h) + 0.1, Kdh = 1 + (Mdh + Ndh·h/2)/(M + N·h/2) ≥ 1,
-// Nth = 6.4·(Ea·Ja + S·Eb·J/Kdh)/l0², Ja = 2μ·b·h0·(h/2 − a)²; ea = h/25 = 0.016 → 0.02.
+// TCVN 5574-91, grade 200 / AII: Rn = 900, Ra = R'a = 28000, Ea = 2.1e7, Eb = 2.4e6, α0 = 0.62; same sections.
+// η always magnified: S = 0.11/(0.1 + e0/h) + 0.1, Kdh = 1 + (Mdh + Ndh·h/2)/(M + N·h/2) ≥ 1,
+// Nth = 6.4·(Ea·Ja + S·Eb·J/Kdh)/l0², Ja = 2·Fa·h0/h·(h/2 − a)²; e'0 = h/25, at least 0.02. Small
+// eccentricity by the same equilibrium as above with α0 for ξR (the old code says nothing of σa; SNiP
+// 2.03.01-84* §3.20). Axially loaded members also satisfy N ≤ φ·(Rn·(F − Fa,t) + R'a·Fa,t), φ by l0/b.
 const CompressionCase kCases5574[] = {
-    // Axial, λ = 10: Fa = (200/0.98 − 900·0.09)/(2·(28000 − 900)) = 2.270879e-3, μ = 0.02803554.
-    {"AxialSlendernessTen", 1, 0.3, 0.3, 3.0, 0.03, 0.03, 0, 0, 200, 0, 2.270879e-3, 0.02803554, 0.98, "Đạt"},
-    // Short column still magnified: L = 1.5, S = 0.11/0.65 + 0.1 = 0.2692308, Kdh = 1;
-    // Nth = 6.4·(2.1e7·2.7648e-6 + 0.2692308·2.4e6·1.6e-3)/2.25 = 3105.869, η = 1.016362; second pass
-    // Nth = 4725.431, η = 1.010694; x = 50/270 = 0.1851852; Fa = 50·(e − 0.36 + x/2)/8960 = 6.414359e-4,
-    // μ = 5.939221e-3.
-    {"ShortColumnIsMagnified", 1, 0.3, 0.4, 1.5, 0.04, 0.04, 0, 0, 50, 10, 6.414359e-4, 5.939221e-3, 1.010694, "Đạt"},
-    // Slender, Kdh = 1 + (5 + 6)/(10 + 10) = 1.55: Nth = 290.0233, 608.9894, 552.5043, 557.2822 →
-    // η = 1.098564, Fa = 7.493124e-4, μ = 6.938077e-3.
-    {"SlenderLargeEccentricity", 1, 0.3, 0.4, 4.0, 0.04, 0.04, 30, 5, 50, 10, 7.493124e-4, 6.938077e-3, 1.098564,
+    // Axial, λ = 10: the φ rule takes Fa = (200/0.98 − 900·0.09)/(2·(28000 − 900)) = 2.270879e-3; with e'0 =
+    // 0.02, S = 0.11/0.1667 + 0.1 = 0.76, Nth = 1949.74, η = 1.114303, e = 0.142286, ξ = 0.94124, x = 0.25414:
+    // the equilibrium needs Fa = 2.775251e-3 (μ = 0.03426236), which governs.
+    {"AxialGeneralMethodGoverns", 1, 0.3, 0.3, 3.0, 0.03, 0.03, 0, 0, 200, 0, 2.7752510e-3, 0.03426236, 1.114303,
      "Đạt"},
-    // Small eccentricity, x = 150/270 > α0·h0: Nth = 562.1717, 1318.611, 1224.182 → η = 1.139641,
-    // Fa = 1.781725e-3, μ = 0.01649745.
-    {"SlenderSmallEccentricity", 1, 0.3, 0.4, 4.0, 0.04, 0.04, 100, 2, 150, 5, 1.781725e-3, 0.01649745, 1.139641,
+    // 0.4 × 0.4, a = 0.03, L = 8 (λ = 20, φ = 0.81): Fa = (200/0.81 − 144)/(2·27100) = 1.898775e-3 (μ =
+    // Fa/(0.4·0.37) = 0.01282956) governs; the equilibrium with η = 1.485757 needs 1.617868e-3.
+    {"AxialBucklingRuleGoverns", 1, 0.4, 0.4, 8.0, 0.03, 0.03, 0, 0, 200, 0, 1.8987745e-3, 0.01282956, 1.485757, "Đạt"},
+    // Short column still magnified: L = 1.5, S = 0.11/0.65 + 0.1 = 0.2692308, Kdh = 1; converged
+    // Nth = 4706.43, η = 1.010738; x = 50/270 = 0.1851852 ≤ α0·h0: Fa = 50·(e − 0.36 + x/2)/8960 =
+    // 6.414895e-4, μ = 5.939718e-3.
+    {"ShortColumnIsMagnified", 1, 0.3, 0.4, 1.5, 0.04, 0.04, 0, 0, 50, 10, 6.4148951e-4, 5.939718e-3, 1.010738, "Đạt"},
+    // Slender, Kdh = 1 + (5 + 6)/(10 + 10) = 1.55: Nth = 556.875, η = 1.098644, Fa = 7.494097e-4,
+    // μ = 6.938979e-3.
+    {"SlenderLargeEccentricity", 1, 0.3, 0.4, 4.0, 0.04, 0.04, 30, 5, 50, 10, 7.4940969e-4, 6.938979e-3, 1.098644,
+     "Đạt"},
+    // Small eccentricity, x1 = 150/270 > α0·h0: Nth = 1226.45, η = 1.139347, e = 0.220765; ξ = 0.86999,
+    // x = 0.31320: Fa = 1.776169e-3, μ = 0.01644601 (the former empirical depth gave 1.781725e-3).
+    {"SlenderSmallEccentricity", 1, 0.3, 0.4, 4.0, 0.04, 0.04, 100, 2, 150, 5, 1.7761694e-3, 0.01644601, 1.139347,
      "Đạt"},
     {"NAboveCriticalForceFails", 1, 0.3, 0.3, 12.0, 0.04, 0.04, 0, 0, 150, 5, 0.0, 0.0, 0.0, "P/H"},
     {"ZeroAxialForce", 1, 0.3, 0.4, 4.0, 0.04, 0.04, 0, 0, 0, 10, 5.4e-5, 0.0005, -1.0, "C.T"},
@@ -178,17 +214,161 @@ TEST(CompressionGeometry, NoLeverArmFails) {
     EXPECT_EQ(Fa2, 0.0);
 }
 
-// Concrete stronger than the steel (not a real material) makes the axial iteration Fa ← (N/φ − Rb·(A − 2Fa))/(2Rs)
-// grow without limit (factor Rb/Rs = 2 per pass): after its bound the section is reported failed, areas 0.
-// (Rs = 1000, Rb = 2000, N/φ = 500/0.98 = 510.2 > Rb·b·h = 180.)
+// Concrete stronger than the steel (not a real material) makes the axial iteration of TCVN 5574-91,
+// Fa ← (N/φ − Rn·(F − 2Fa))/(2R'a), grow without limit (factor Rn/R'a = 2 per pass): after its bound the
+// section is reported failed, areas 0. (Ra = 1000, Rn = 2000, N/φ = 500/0.98 = 510.2 > Rn·b·h = 180.)
 TEST(CompressionIteration, AxialIterationThatDoesNotSettleFails) {
     double Fa1 = -1, Fa2 = -1, Muy1 = -1, Muy2 = -1, Eta = -1;
     std::string remark;
-    ThepCotCNNenDX356(1000, 2.1e7, 2000, 90, 2.7e6, 0.623, 1, 0.3, 0.3, 3, 0.03, 0.03, 0, 0, 500, 0, 0.0005, 0.05, Fa1,
-                      Fa2, Muy1, Muy2, Eta, remark);
+    ThepCotCNNenDX5574(1000, 2.1e7, 2000, 90, 2.7e6, 0.62, 1, 0.3, 0.3, 3, 0.03, 0.03, 0, 0, 500, 0, 0.0005, 0.05, Fa1,
+                       Fa2, Muy1, Muy2, Eta, remark);
     EXPECT_EQ(remark, "P/H");
     EXPECT_EQ(Fa1, 0.0);
     EXPECT_EQ(Fa2, 0.0);
 }
+
+} // namespace
+
+namespace {
+
+// Materials of the two codes as in the tables above.
+struct Code {
+    const char* name;
+    bool is356;
+    double Rb, Eb, xiR; // T/m², T/m², ξR or α0
+};
+constexpr Code kTcvn356{"TCVN 356-2005", true, 1150, 2.7e6, 0.623};
+constexpr Code kTcvn5574{"TCVN 5574-91", false, 900, 2.4e6, 0.62};
+
+struct Column {
+    double b, h, L, a; // m
+    double Nl, N;      // T
+};
+
+struct Result {
+    double Fa, eta;
+    std::string remark;
+};
+
+Result design(const Code& code, const Column& c, double M) {
+    double Fa1 = -1, Fa2 = -1, Muy1 = -1, Muy2 = -1, Eta = -1;
+    std::string remark;
+    if (code.is356)
+        ThepCotCNNenDX356(28000, 2.1e7, code.Rb, 90, code.Eb, code.xiR, 1, c.b, c.h, c.L, c.a, c.a, c.Nl, 0, c.N, M,
+                          0.0005, 0.05, Fa1, Fa2, Muy1, Muy2, Eta, remark);
+    else
+        ThepCotCNNenDX5574(28000, 2.1e7, code.Rb, 75, code.Eb, code.xiR, 1, c.b, c.h, c.L, c.a, c.a, c.Nl, 0, c.N, M,
+                           0.0005, 0.05, Fa1, Fa2, Muy1, Muy2, Eta, remark);
+    EXPECT_EQ(Fa1, Fa2);
+    return {Fa1, Eta, remark};
+}
+
+// Results are reported to 0.01 cm².
+constexpr double kReportedArea = 1e-6; // m²
+
+const Column kColumns[] = {
+    {0.3, 0.3, 3.0, 0.03, 0, 200},   // axial load far above the concrete's share
+    {0.3, 0.4, 4.0, 0.04, 100, 150}, // mostly long-term load
+    {0.6, 0.6, 6.0, 0.04, 800, 800}, // the accidental-eccentricity table governs (356)
+    {0.4, 0.4, 8.0, 0.03, 0, 200},   // the buckling rule governs (5574)
+    {0.3, 0.3, 4.5, 0.04, 60, 60},   // minimum steel
+};
+
+// The area is continuous in M: a moment of a thousandth of a percent of N·h gives the area of M = 0 to the
+// reported precision (the moment-free member is designed with the accidental eccentricity, as the
+// eccentric one is), and it never decreases as |M| grows with N fixed, up to where the section fails.
+TEST(CompressionContinuity, AreaFollowsTheMomentFromZero) {
+    for (const Code& code : {kTcvn356, kTcvn5574}) {
+        for (const Column& c : kColumns) {
+            const Result zero = design(code, c, 0.0);
+            ASSERT_NE(zero.remark, "P/H") << code.name << " N = " << c.N;
+            for (const double sign : {1.0, -1.0}) {
+                const Result tiny = design(code, c, sign * 1e-5 * c.N * c.h);
+                EXPECT_NEAR(tiny.Fa, zero.Fa, kReportedArea) << code.name << " N = " << c.N;
+            }
+            double previous = zero.Fa;
+            for (int i = 1; i <= 300; ++i) {
+                const double M = i * 1e-3 * c.N * c.h;
+                const Result r = design(code, c, M);
+                if (r.remark == "P/H")
+                    break;
+                EXPECT_GE(r.Fa, previous - 1e-12) << code.name << " N = " << c.N << " M = " << M;
+                previous = r.Fa;
+            }
+        }
+    }
+}
+
+// Capacity of the returned section by the code's equilibrium, computed here independently of the routine:
+// the compressed depth x from the axial equilibrium N = Rb·b·x + Rsc·Fa − σs(x)·Fa (σs of the far steel,
+// Rs while ξ ≤ ξR, then (2·(1 − ξ)/(1 − ξR) − 1)·Rs down to −Rsc; x ≤ h), found by bisection; then the
+// moment about the far steel Rb·b·x·(h0 − x/2) + Rsc·Fa·(h0 − a'). Negative infinity when N exceeds the
+// section.
+double carriedMoment(const Code& code, double N, double Fa, double b, double h, double a) {
+    const double Rs = 28000, h0 = h - a;
+    const auto sigma = [&](double x) {
+        const double xi = x / h0;
+        if (xi <= code.xiR)
+            return Rs;
+        return std::max((2.0 * (1.0 - xi) / (1.0 - code.xiR) - 1.0) * Rs, -Rs);
+    };
+    const auto excess = [&](double x) { return code.Rb * b * x + Rs * Fa - sigma(x) * Fa - N; };
+    if (excess(h) < 0.0)
+        return -std::numeric_limits<double>::infinity();
+    double lo = 0.0, hi = h;
+    for (int i = 0; i < 200; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        (excess(mid) >= 0.0 ? hi : lo) = mid;
+    }
+    const double x = hi;
+    return code.Rb * b * x * (h0 - x / 2.0) + Rs * Fa * (h0 - a);
+}
+
+struct CapacityCase {
+    const char* name;
+    const Code* code;
+    double b, h, L, a, Nl, N, M;
+};
+
+// Sections whose compressed depth passes 2·a', each designed by the equilibrium (large or small
+// eccentricity); η and the accidental eccentricity (TCVN 356-2005 §4.2.12, TCVN 5574-91 e'0 = h/25, at least
+// 2 cm) as the routine reports and applies them.
+const CapacityCase kCapacityCases[] = {
+    {"Axial356", &kTcvn356, 0.3, 0.3, 3.0, 0.03, 0, 200, 0},
+    {"SmallEccentricity356", &kTcvn356, 0.3, 0.4, 1.5, 0.04, 0, 150, 5},
+    {"SmallEccentricitySquare356", &kTcvn356, 0.3, 0.3, 1.2, 0.04, 0, 150, 13.5},
+    {"NearTheBoundary356", &kTcvn356, 0.3, 0.3, 1.2, 0.04, 0, 80, 2},
+    {"SlenderSmallEccentricity356", &kTcvn356, 0.3, 0.4, 4.0, 0.04, 100, 150, 5},
+    {"LargeEccentricity356", &kTcvn356, 0.3, 0.4, 1.5, 0.04, 0, 50, 10},
+    {"FullyCompressed356", &kTcvn356, 0.3, 0.3, 1.2, 0.04, 0, 260, 1},
+    {"Axial5574", &kTcvn5574, 0.3, 0.3, 3.0, 0.03, 0, 200, 0},
+    {"SlenderSmallEccentricity5574", &kTcvn5574, 0.3, 0.4, 4.0, 0.04, 100, 150, 5},
+    {"SmallEccentricitySquare5574", &kTcvn5574, 0.3, 0.3, 1.2, 0.04, 0, 150, 13.5},
+    {"LargeEccentricity5574", &kTcvn5574, 0.3, 0.4, 4.0, 0.04, 30, 50, 10},
+};
+
+class CompressionCapacity : public ::testing::TestWithParam<CapacityCase> {};
+
+void PrintTo(const CapacityCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// The returned section carries N·e, and 0.01 % less steel would not: the area is what the equilibrium needs.
+TEST_P(CompressionCapacity, ReturnedSectionCarriesTheForcesByEquilibrium) {
+    const CapacityCase& c = GetParam();
+    const Result r = design(*c.code, {c.b, c.h, c.L, c.a, c.Nl, c.N}, c.M);
+    ASSERT_TRUE(r.remark == "Đạt" || r.remark == "X") << r.remark; // "X": above μmax, still designed
+    double ea = c.code->is356 ? std::max(c.h / 30.0, c.L / 600.0) : c.h / 25.0;
+    ea = std::max(ea, 0.02);
+    const double e = r.eta * (std::fabs(c.M) / c.N + ea) + c.h / 2.0 - c.a;
+    EXPECT_GE(carriedMoment(*c.code, c.N, r.Fa, c.b, c.h, c.a), c.N * e * (1.0 - 1e-9));
+    EXPECT_LT(carriedMoment(*c.code, c.N, r.Fa * (1.0 - 1e-4), c.b, c.h, c.a), c.N * e);
+}
+
+std::string capacityName(const ::testing::TestParamInfo<CapacityCase>& info) {
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(BothCodes, CompressionCapacity, ::testing::ValuesIn(kCapacityCases), capacityName);
 
 } // namespace
