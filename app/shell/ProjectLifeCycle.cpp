@@ -1,0 +1,449 @@
+// The project life cycle of the main window: open, the recent files, the ZRM import, save, save-as, the
+// project information, clearing and closing.
+
+#include "app/project/io/ProjectReader.h"
+#include "app/project/io/ProjectWriter.h"
+#include "app/shell/ProgramVersion.h"
+#include "app/shell/TFormMain.h"
+#include "app/shell/TFormSuaThongTinCT.h"
+#include "app/shell/Tformbaocao.h"
+#include "app/view/ModelViews.h"
+#include "archive/Norvikcsdl.h"
+#include "platform/ui/Notifier.h"
+#include "shared/db/FileChecks.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPushButton>
+
+#include <algorithm>
+#include <cctype>
+#include <exception>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/file.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace kp {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kThongBao = "Thông báo";
+
+// Paths are compared as absolute paths with "." and ".." and links resolved, letter case kept.
+std::string canonicalPath(const std::string& p) {
+    std::error_code ec;
+    fs::path c = fs::weakly_canonical(fs::absolute(p, ec), ec);
+    return ec ? fs::absolute(p).lexically_normal().string() : c.string();
+}
+
+bool endsWithTzk(const std::string& name) {
+    if (name.size() < 4) return false;
+    std::string tail = name.substr(name.size() - 4);
+    std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return std::tolower(c); });
+    return tail == ".tzk";
+}
+
+bool untitled(const std::string& tepVesk) { return tepVesk.empty() || tepVesk == "Untitled"; }
+
+std::string templateFile() { return (fs::path(thuMucTaiNguyen()) / "TempZRM.mdb").string(); }
+
+void removeAll(const std::string& folder) {
+    std::error_code ec;
+    if (!folder.empty()) fs::remove_all(folder, ec);
+}
+
+bool sameText(std::string a, std::string b) {
+    auto lower = [](std::string& s) {
+        std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+    };
+    lower(a);
+    lower(b);
+    return a == b;
+}
+
+// Enables the two save items again, as they were, when a save ends by any path.
+class SaveItemsOff {
+public:
+    explicit SaveItemsOff(TFormMain& w) : m_w(w) {
+        for (int k = 0; k < 2; ++k) {
+            QAction* a = w.item(kNames[k]);
+            m_was[k] = a && a->isEnabled();
+            w.setItemEnabled(kNames[k], false);
+        }
+    }
+    ~SaveItemsOff() {
+        for (int k = 0; k < 2; ++k) m_w.setItemEnabled(kNames[k], m_was[k]);
+    }
+
+private:
+    static constexpr const char* kNames[2] = {"tbGhiTep", "misave"};
+    TFormMain& m_w;
+    bool m_was[2] = {};
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------------
+// Opening
+
+void TFormMain::TBopenClick() { OpenExittingFile(); }
+
+bool TFormMain::OpenExittingFile() {
+    const std::string chosen = chooseFile({false, "Mở công trình cũ", m_settings.ThuMucCuoi, "Tệp tin Kelvane (*.tzk)"});
+    if (chosen.empty()) return false;
+    const bool ok = OpenExittingFileFromMRU(chosen);
+    m_settings.ThuMucCuoi = fs::path(canonicalPath(chosen)).parent_path().string();
+    return ok;
+}
+
+void TFormMain::MRUListClick(const std::string& Filename) { OpenExittingFileFromMRU(Filename); }
+
+bool TFormMain::hoiLuuCongTrinh() {
+    if (!m_project.CongTrinhThayDoi) return true;
+    const ui::Answer a = ui::notifier().question(
+        kThongBao,
+        "Tệp tin " + m_project.CongTrinh.TepVesk + " có thay đổi!\rBạn có muốn lưu lại hay không?",
+        ui::Buttons::YesNoCancel);
+    if (a == ui::Answer::Yes) return tbGhiTepClick(); // a save that did not happen stops the caller
+    return a == ui::Answer::No;
+}
+
+bool TFormMain::OpenExittingFileFromMRU(const std::string& Filename) {
+    if (!m_workFolder.ok()) {
+        ui::notifier().warning(kThongBao, "Có lỗi khi khởi tạo ứng dụng. ");
+        return false;
+    }
+    if (!hoiLuuCongTrinh()) return false;
+    CancelCmdNew();
+
+    // The archive goes into a folder of its own, so the open project's working database stays untouched
+    // until the new project has been read.
+    const std::string path = canonicalPath(Filename);
+    const std::string folder = m_workFolder.newSubfolder("mo");
+    std::string workName;
+    if (folder.empty() || !norvikcsdl::MoVaChuyenSangFileTemp(path, folder, workName, *m_formBaoCao)) {
+        m_formBaoCao->end();
+        removeAll(folder);
+        ui::notifier().error("Thông báo!", "Có lỗi khi mở tệp tin!");
+        return false;
+    }
+    const std::string workDb = (fs::path(folder) / workName).string();
+
+    ReaderSettings settings;
+    settings.TepHeThong = m_heThong.Files.TepHeThong;
+    settings.TextHeight = m_heThong.KichThuoc.TextHeight;
+    settings.progress = m_formBaoCao;
+    settings.hooks = readerHooks();
+    const std::string oldDb = m_tepCSDLLamViec;
+    const bool read = DocCongTrinh(m_project, workDb, false, settings);
+    m_formBaoCao->end();
+    if (!read) { // the reader has told the user; the open project is as it was
+        removeAll(folder);
+        return false;
+    }
+
+    m_tepCSDLLamViec = workDb;
+    if (oldDb != workDb) removeWorkingFolder(oldDb);
+    m_project.CongTrinh.TepVesk = path;
+    lockProjectFile();
+    m_settings.MRUList.add(path);
+    refreshRecentFiles();
+    m_settings.ThuMucCuoi = fs::path(path).parent_path().string();
+    if (!m_project.model.DLFormVungGio.TinhTp.empty()) m_duLieuForm.DLFormVungGio = m_project.model.DLFormVungGio;
+    m_daMoCongTrinh = true;
+    setProjectCaption();
+    fillStatusPanels();
+    return true;
+}
+
+void TFormMain::resetWindowForNewProject() {
+    m_dangCheDoBanVe = false;
+    m_subBanVe->hide();
+    m_sub2D->show();
+    m_sub3D->show();
+    SapLaiCuaSo();
+    for (int p = 0; p <= 7; ++p) m_panels[p]->clear();
+    m_cbTHTai->setEnabled(false);
+    m_views->close();
+    for (ViewControl* v : {&m_views->Vdraw2D(), &m_views->Vdraw3D()}) {
+        v->document().eraseAll();
+        v->repaint();
+    }
+    setWindowTitle(QString::fromStdString(m_tieuDeCuaSoChinh));
+}
+
+void TFormMain::fillStatusPanels() {
+    const TCongtrinh& ct = m_project.CongTrinh;
+    const Model& m = m_project.model;
+    setStatusText(1, "Số thanh: " + std::to_string(m.MangThanh.size()) + ", Số nút: " + std::to_string(m.MangNut.size()) +
+                         ", Số tấm: " + std::to_string(m.MangTam.size()));
+    setStatusText(2, "Số tổ hợp:" + std::to_string(ct.SoToHop));
+    setStatusText(3, ct.TCTK.Dam == "TCVN 356-2005" ? std::string("TCVN 5574-2012") : ct.TCTK.Dam);
+    setStatusText(4, "Đơn vị: " + (sameText(ct.DVMoiLuc, "Ton") ? std::string("Tấn") : ct.DVMoiLuc) + "-" + ct.DVMoiDai);
+    setStatusText(5, "Trường hợp tải");
+}
+
+void TFormMain::setProjectCaption() {
+    setWindowTitle(QString::fromStdString(m_tieuDeCuaSoChinh + "-[" + m_project.CongTrinh.TepVesk + "]"));
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The ZRM import
+
+void TFormMain::tbLayDLtuZRMClick() { OpenZRMFile(); }
+
+bool TFormMain::OpenZRMFile() {
+    const std::string chosen =
+        chooseFile({false, "Nhập số liệu từ phần mềm ZRM", m_settings.ThuMucCuoi, "Tệp tin ZRM (*.zrm)"});
+    if (chosen.empty()) return false;
+    const std::string source = canonicalPath(chosen);
+    const std::string target = fs::path(source).replace_extension(".tzk").string();
+    const std::string busy = "Tệp " + target + " đang mở, vui lòng đóng tệp rồi thử lại!";
+    if ((m_daMoCongTrinh && target == canonicalPath(m_project.CongTrinh.TepVesk)) || db::IsFileLocked(target)) {
+        ui::notifier().warning(kThongBao, busy);
+        return false;
+    }
+    std::error_code ec;
+    if (fs::exists(target, ec) &&
+        ui::notifier().question(kThongBao, "Tệp " + target + " đã tồn tại\rBạn có ghi đè hay không?",
+                                ui::Buttons::YesNo) != ui::Answer::Yes) {
+        return false;
+    }
+    // The file has the project file's container: a copy is a project file. Copied beside the target and
+    // renamed, so a failed copy leaves an existing target whole.
+    const std::string temporary = target + ".tmp" + std::to_string(::getpid());
+    fs::copy_file(source, temporary, fs::copy_options::overwrite_existing, ec);
+    if (!ec) fs::rename(temporary, target, ec);
+    if (ec) {
+        fs::remove(temporary, ec);
+        ui::notifier().warning(kThongBao, busy);
+        return false;
+    }
+    const bool ok = OpenExittingFileFromMRU(target);
+    m_settings.ThuMucCuoi = fs::path(source).parent_path().string();
+    return ok;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Saving
+
+bool TFormMain::tbGhiTepClick() {
+    SaveItemsOff off(*this);
+    TCongtrinh& ct = m_project.CongTrinh;
+    if (untitled(ct.TepVesk)) return TBGhiTenKhacClick();
+    bool ok = false;
+    try {
+        // An older layout is rebuilt from the template by the writer, its result tables carried over.
+        if (!fs::exists(m_tepCSDLLamViec)) LuuTaiNguyenRaTep("TempZRM", "DTA", m_tepCSDLLamViec);
+        const WriterSettings ws{m_formBaoCao, templateFile()};
+        if (GhiCongTrinh(m_project, m_tepCSDLLamViec, ws)) { // the writer reports its own failure
+            if (norvikcsdl::GhiVaProtectFile(m_tepCSDLLamViec, ct.TepVesk, *m_formBaoCao)) {
+                lockProjectFile(); // the new file replaced the locked one
+                setProjectCaption();
+                m_project.CongTrinhThayDoi = false;
+                ok = true;
+            } else {
+                m_project.CongTrinhThayDoi = true;
+                m_formBaoCao->end();
+                ui::notifier().error(kThongBao, "Có lỗi khi ghi tệp tin!");
+            }
+        }
+    } catch (const std::exception& e) {
+        m_formBaoCao->end();
+        ui::notifier().error(kThongBao, std::string("Có lỗi khi ghi tệp tin!\r") + e.what());
+    }
+    m_formBaoCao->end();
+    return ok;
+}
+
+bool TFormMain::TBGhiTenKhacClick() {
+    TCongtrinh& ct = m_project.CongTrinh;
+    const bool khongTen = untitled(ct.TepVesk);
+    std::string name = chooseFile({true, khongTen ? "Lưu tệp" : "Lưu tệp với tên khác", m_settings.ThuMucCuoi,
+                                   "File Kelvane (*.tzk)"});
+    if (name.empty()) return false;
+    if (!endsWithTzk(name)) name += ".tzk";
+    name = canonicalPath(name);
+    if ((!khongTen && name == canonicalPath(ct.TepVesk)) || db::IsFileLocked(name)) {
+        ui::notifier().warning(kThongBao, "Tệp " + name + " đang mở không thể ghi đè được");
+        return false;
+    }
+    std::error_code ec;
+    if (fs::exists(name, ec) &&
+        ui::notifier().question(kThongBao, "Tệp " + name + " đã tồn tại\rBạn có ghi đè hay không?",
+                                ui::Buttons::YesNo) != ui::Answer::Yes) {
+        return false;
+    }
+    const std::string folder = m_workFolder.newSubfolder("ghi");
+    if (folder.empty()) {
+        ui::notifier().error(kThongBao, "Có lỗi khi khởi tạo ứng dụng. ");
+        return false;
+    }
+    // The new working database starts as a copy of the current one, so the result tables stay with it.
+    const std::string newDb = (fs::path(folder) / (fs::path(name).stem().string() + "_cache_mem")).string();
+    const std::string oldPath = ct.TepVesk;
+    bool ok = false;
+    try {
+        if (fs::exists(m_tepCSDLLamViec)) {
+            fs::copy_file(m_tepCSDLLamViec, newDb, fs::copy_options::overwrite_existing);
+            fs::permissions(newDb, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add);
+        } else {
+            LuuTaiNguyenRaTep("TempZRM", "DTA", newDb);
+        }
+        ct.TepVesk = name; // stored in the project database
+        const WriterSettings ws{m_formBaoCao, templateFile()};
+        if (GhiCongTrinh(m_project, newDb, ws)) {
+            if (norvikcsdl::GhiVaProtectFile(newDb, name, *m_formBaoCao)) {
+                ok = true;
+            } else {
+                m_project.CongTrinhThayDoi = true;
+                m_formBaoCao->end();
+                ui::notifier().error(kThongBao, "Có lỗi khi ghi tệp tin!");
+            }
+        }
+    } catch (const std::exception& e) {
+        m_formBaoCao->end();
+        ui::notifier().error(kThongBao, std::string("Có lỗi khi ghi tệp tin!\r") + e.what());
+    }
+    m_formBaoCao->end();
+    if (!ok) {
+        m_project.CongTrinh.TepVesk = oldPath;
+        removeAll(folder);
+        return false;
+    }
+    // Both writes succeeded: the project switches to the new file and its working database.
+    const std::string oldDb = m_tepCSDLLamViec;
+    m_tepCSDLLamViec = newDb;
+    removeWorkingFolder(oldDb);
+    lockProjectFile();
+    m_project.CongTrinhThayDoi = false;
+    m_daMoCongTrinh = true;
+    m_settings.MRUList.add(name);
+    refreshRecentFiles();
+    setProjectCaption();
+    m_settings.ThuMucCuoi = fs::path(name).parent_path().string();
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Project information, clearing
+
+void TFormMain::TBThayDoiThongTinCongTrinhClick() {
+    m_formSuaThongTinCT->ShowFor(m_daMoCongTrinh ? &m_project.CongTrinh : nullptr);
+}
+
+void TFormMain::ClearExitData() {
+    kp::BatTatNutGhiTepVaThongTin(*this, true, true, false, false);
+    kp::BatTatMenuHienThi(*this, false);
+    kp::BatTatMenuChon(*this, false);
+    kp::BatTatMenuSuaSoDo(*this, false, false, false, false);
+    kp::BatTatMenuThietKe(*this, true, true, m_project.CongTrinh.Flag.SLTH);
+    kp::BatTatMenuBanVe(*this, false);
+    std::vector<bool> toolbar(25, false);
+    toolbar[0] = toolbar[1] = toolbar[23] = toolbar[24] = true;
+    kp::BatTatThanhCongCu(*this, toolbar);
+    kp::BatTatMenuChonVaXem(*this, false);
+    m_btnVuongGoc->setEnabled(false);
+    for (ViewControl* v : {&m_views->Vdraw2D(), &m_views->Vdraw3D()}) {
+        v->document().eraseAll();
+        v->repaint();
+    }
+    if (TDoHoa* d = m_views->DoHoa()) {
+        d->Bochon = false;
+        d->Order = 4;
+    }
+    m_project.model.MangThanh.clear();
+    m_project.model.MangNut.clear();
+    m_project.model.MangTam.clear();
+}
+
+void TFormMain::ClearProjData() {
+    TCongtrinh& ct = m_project.CongTrinh;
+    for (std::string* s : {&ct.TenCT, &ct.DDXD, &ct.ChuDT, &ct.NguoiTinh, &ct.NguoiKiem, &ct.TepVesk, &ct.TepNoiLuc,
+                           &ct.TepSoLieu, &ct.CTTinh, &ct.DVGocDai, &ct.DVGocLuc, &ct.DVMoiDai, &ct.DVMoiLuc,
+                           &ct.KieuBaiToan, &ct.TTDH, &ct.FontName}) {
+        s->clear();
+    }
+    ct.CaoChu = 240.0;
+    ct.SoToHop = ct.SoKieuTK = ct.SoTHTai = ct.SoThanh = ct.SoTam = 0;
+    ct.Flag = TFlags{};
+    ct.TCTK = TTieuChuanThietKe{};
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Files of the run
+
+void TFormMain::lockProjectFile() {
+    unlockProjectFile();
+    const std::string& f = m_project.CongTrinh.TepVesk;
+    if (untitled(f)) return;
+    const int fd = ::open(f.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    if (::flock(fd, LOCK_SH | LOCK_NB) != 0) {
+        ::close(fd);
+        return;
+    }
+    m_lockFd = fd;
+}
+
+void TFormMain::unlockProjectFile() {
+    if (m_lockFd >= 0) {
+        ::flock(m_lockFd, LOCK_UN);
+        ::close(m_lockFd);
+        m_lockFd = -1;
+    }
+}
+
+void TFormMain::removeWorkingFolder(const std::string& workingDatabase) {
+    if (workingDatabase.empty() || !m_workFolder.ok()) return;
+    const fs::path db(workingDatabase);
+    const fs::path work(m_workFolder.path());
+    std::error_code ec;
+    if (db.parent_path() == work) {
+        fs::remove(db, ec);
+    } else if (db.parent_path().parent_path() == work) {
+        fs::remove_all(db.parent_path(), ec);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Closing
+
+void TFormMain::mn_ThoatClick() {
+    CancelCmdNew();
+    close();
+}
+
+void TFormMain::closeEvent(QCloseEvent* event) {
+    if (m_closed) {
+        event->accept();
+        return;
+    }
+    CancelCmdNew();
+    if (m_project.CongTrinhThayDoi && !hoiLuuCongTrinh()) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+}
+
+void TFormMain::FormClose() {
+    CancelCmdNew();
+    m_daSapXepCuaSo = false;
+    unlockProjectFile();
+    m_workFolder.remove();
+    if (!m_settings.write()) {
+        ui::notifier().warning(kThongBao, "Không ghi được tệp cấu hình chương trình.");
+    }
+    if (m_views) m_views->close();
+    m_closed = true;
+}
+
+} // namespace kp

@@ -1,0 +1,63 @@
+#include "app/shell/QtNotifier.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QThread>
+
+#include <functional>
+
+namespace kp {
+
+namespace {
+
+// The texts use a carriage return between lines; the box shows each on its own line.
+QString shown(const std::string& text) {
+    QString s = QString::fromStdString(text);
+    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return s;
+}
+
+// Runs `f` on the interface thread and waits for it.
+void onInterfaceThread(const std::function<void()>& f) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() == app->thread()) {
+        f();
+        return;
+    }
+    QMetaObject::invokeMethod(app, f, Qt::BlockingQueuedConnection);
+}
+
+} // namespace
+
+void QtNotifier::message(ui::MessageKind kind, const std::string& caption, const std::string& text) {
+    onInterfaceThread([&] {
+        const QMessageBox::Icon icon = kind == ui::MessageKind::Error     ? QMessageBox::Critical
+                                       : kind == ui::MessageKind::Warning ? QMessageBox::Warning
+                                                                          : QMessageBox::Information;
+        QMessageBox box(icon, QString::fromStdString(caption), shown(text), QMessageBox::Ok,
+                        QApplication::activeWindow());
+        box.exec();
+    });
+}
+
+ui::Answer QtNotifier::question(const std::string& caption, const std::string& text, ui::Buttons buttons) {
+    ui::Answer answer = ui::safeAnswer(buttons);
+    onInterfaceThread([&] {
+        QMessageBox::StandardButtons b = buttons == ui::Buttons::YesNo         ? QMessageBox::Yes | QMessageBox::No
+                                         : buttons == ui::Buttons::YesNoCancel ? QMessageBox::Yes | QMessageBox::No |
+                                                                                     QMessageBox::Cancel
+                                                                               : QMessageBox::Ok | QMessageBox::Cancel;
+        QMessageBox box(QMessageBox::Question, QString::fromStdString(caption), shown(text), b,
+                        QApplication::activeWindow());
+        switch (box.exec()) {
+        case QMessageBox::Yes: answer = ui::Answer::Yes; break;
+        case QMessageBox::No: answer = ui::Answer::No; break;
+        case QMessageBox::Ok: answer = ui::Answer::Ok; break;
+        default: answer = ui::safeAnswer(buttons); break;
+        }
+    });
+    return answer;
+}
+
+} // namespace kp

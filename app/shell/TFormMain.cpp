@@ -1,0 +1,478 @@
+#include "app/shell/TFormMain.h"
+
+#include "analysis/TzkAnalysis.h"
+#include "app/shell/CommandTable.h"
+#include "app/shell/ProgramVersion.h"
+#include "app/shell/TFormSuaThongTinCT.h"
+#include "app/shell/Tformbaocao.h"
+#include "app/view/ModelViews.h"
+#include "archive/Norvikcsdl.h"
+#include "platform/ui/Notifier.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
+#include <QEvent>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolBar>
+
+namespace kp {
+
+namespace {
+
+constexpr const char* kThongBao = "Thông báo";
+constexpr const char* kChuaCo = "Chức năng này chưa có trong phiên bản hiện tại.";
+
+// Status bar panels: width in pixels and frame.
+struct PanelLook {
+    int width;
+    int frame;
+};
+constexpr PanelLook kPanels[9] = {{200, QFrame::Panel | QFrame::Sunken}, {250, QFrame::NoFrame},
+                                  {120, QFrame::NoFrame},                {100, QFrame::NoFrame},
+                                  {100, QFrame::NoFrame},                {100, QFrame::NoFrame},
+                                  {85, QFrame::Panel | QFrame::Raised},  {120, QFrame::Panel | QFrame::Raised},
+                                  {90, QFrame::NoFrame}};
+
+} // namespace
+
+// The project reader's steps after a read, run once the new project is in place.
+class TFormMain::Hooks : public ProjectReaderHooks {
+public:
+    explicit Hooks(TFormMain& w) : m_w(w) {}
+    void initGraphics(ProjectTables&) override {
+        m_w.resetWindowForNewProject();
+        m_w.m_views->initGraphics();
+    }
+    void buildViews(ProjectTables&) override { m_w.m_views->buildViews(); }
+    void updateCommands(const ProjectTables& project) override {
+        ViewCommandState s;
+        if (TDoHoa* d = m_w.m_views->DoHoa()) {
+            s.coDoHoa = true;
+            s.CheDoVe = static_cast<int>(d->CheDoVe);
+            s.DamDuocChon = d->DamDuocChon;
+            s.CotDuocChon = d->CotDuocChon;
+        }
+        CapNhatLenhSauKhiDoc(m_w, project, s);
+    }
+
+private:
+    TFormMain& m_w;
+};
+
+TFormMain::TFormMain(const ShellOptions& options, QWidget* parent)
+    : QMainWindow(parent), m_options(options), m_workFolder(options.tempRoot) {
+    setObjectName("FormMain");
+    if (!options.templateFolder.empty()) setThuMucTaiNguyen(options.templateFolder);
+    m_hooks = std::make_unique<Hooks>(*this);
+    buildCommands();
+    buildStatusBar();
+    buildViews();
+    buildToolbarPopup();
+    connectCommands();
+    m_formBaoCao = new Tformbaocao(this);
+    m_formSuaThongTinCT = new TFormSuaThongTinCT(this);
+
+    // 1. System settings.
+    m_heThong.Read(options.systemPaths);
+    // 2. Snap defaults, whatever was read, and their check marks.
+    m_heThong.Snap.BatTheoNut = true;
+    m_heThong.Snap.BatTheoGiaoDiem = false;
+    m_heThong.Snap.BatVuongGoc = false;
+    m_heThong.Snap.BatTheoTrungDiem = false;
+    m_heThong.Snap.SnapMode = 1;
+    setItemChecked("miBatDiemTheoNut", true);
+    setItemChecked("miBatDiemTheoNut1", true);
+    setItemChecked("miBatTheoTrungDiem", false);
+    setItemChecked("miBatDiemGiao", false);
+    setItemChecked("miBatVuongGoc", false);
+    // 3. Dialog defaults.
+    KhoiTaoDuLieuMacDinh(m_duLieuForm);
+    // 4-6. The work folder (made by m_workFolder) and the version.
+    m_phienBanChuongTrinh = LayPhienBanHienThi();
+    if (!m_workFolder.ok()) {
+        ui::notifier().warning(kThongBao, "Có lỗi khi khởi tạo ứng dụng. ");
+    }
+    // 7. Captions.
+    m_tieuDeCuaSoChinh = "Kelvane Pro - Phiên bản " + m_phienBanChuongTrinh;
+    m_tieuDeChuongTrinh = "Kelvane " + m_phienBanChuongTrinh;
+    setWindowTitle(QString::fromStdString(m_tieuDeCuaSoChinh));
+    // 9. Status bar: panels 1 to 5 empty, panel 8 today's date.
+    for (int p = 1; p <= 5; ++p) m_panels[p]->clear();
+    m_panels[8]->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    // 10. The ortho button shows but waits for a project, as does the load-case chooser.
+    m_btnVuongGoc->setVisible(true);
+    m_btnVuongGoc->setEnabled(false);
+    m_cbTHTai->setEnabled(false);
+    // 11. Settings: recent files, theme, last folder.
+    m_settings.read();
+    refreshRecentFiles();
+    applyTheme(m_settings.Theme);
+    // 12. The working database's path until a project is opened.
+    m_tepCSDLLamViec = m_workFolder.ok() ? m_workFolder.path() + "/DataCache" : std::string();
+    // 8, 13. Number format of the libraries ("." decimal separator).
+    norvikcsdl::StartDtbaseDll();
+    StartDtCalDll();
+    // 14. Load drawing scales.
+    m_tyLeTaiTapTrung = 1.0;
+    m_tyLeTaiPhanBo = 1.0;
+    // Without a work folder nothing can be opened or made: those commands stay off.
+    if (!m_workFolder.ok()) {
+        for (const char* n : {"TBnew", "minew", "TBopen", "miopen", "tbLayDLtuSAPETABS", "tbLayDLtuKELVANE",
+                              "tbLayDLtuZRM", "TBXSubmenuItem3"}) {
+            if (QAction* a = item(n)) a->setEnabled(false);
+        }
+        for (QAction* a : m_mruActions) a->setEnabled(false);
+    }
+    resize(1200, 800);
+}
+
+TFormMain::~TFormMain() {
+    if (!m_closed) FormClose();
+    m_views.reset();
+}
+
+bool TFormMain::FormShow(const QStringList& arguments) {
+    // 1. The detail-drawing window hidden, the 3D view active.
+    m_subBanVe->hide();
+    m_mdiArea->setActiveSubWindow(m_sub3D);
+    // 2-3. The no-project state.
+    TrangThaiKhongCoCongTrinh(*this);
+    if (!m_workFolder.ok()) {
+        for (const char* n : {"minew", "miopen"}) setItemEnabled(n, false);
+    }
+    // 4. Incomplete system settings end the program.
+    if (!m_heThong.Success) {
+        ui::notifier().warning(kThongBao, "Có lỗi khi khởi tạo chương trinh!\rVui lòng kiểm tra hoặc cài đặt lại "
+                                          "chương trình");
+        close();
+        return false;
+    }
+    // 5. The command line, each argument preceded by one blank, trimmed.
+    if (!arguments.isEmpty()) {
+        QString joined;
+        for (const QString& a : arguments) joined += QLatin1Char(' ') + a;
+        MoTepTheoTen(joined.trimmed().toStdString());
+    }
+    return true;
+}
+
+void TFormMain::MoTepTheoTen(const std::string& text) {
+    if (text.find_first_not_of(' ') == std::string::npos) return;
+    OpenExittingFileFromMRU(text);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Building the window
+
+void TFormMain::buildCommands() {
+    for (const ToolbarEntry& t : toolbarTable()) {
+        auto* tb = new QToolBar(QString::fromUtf8(t.caption), this);
+        tb->setObjectName(t.name);
+        tb->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        addToolBar(static_cast<Qt::ToolBarArea>(t.area), tb);
+        m_toolbars[t.name] = tb;
+    }
+    insertToolBarBreak(m_toolbars["TBToolbarCT"]);
+    menuBar()->setObjectName("tbMenuBar");
+
+    for (const CommandEntry& e : commandTable()) {
+        const QString caption = QString::fromUtf8(e.caption);
+        const std::string place = e.place;
+        QMenu* parentMenu = m_menus.count(place) ? m_menus[place] : nullptr;
+        QToolBar* parentBar = m_toolbars.count(place) ? m_toolbars[place] : nullptr;
+        if (e.kind == CommandKind::Separator) {
+            if (parentMenu) {
+                QAction* s = parentMenu->addSeparator();
+                s->setObjectName(e.name);
+                if (std::string(e.name) == "TBMRUListItem1") m_mruPlace = s;
+            }
+            continue;
+        }
+        if (e.kind == CommandKind::Submenu) {
+            QMenu* m = place == "tbMenuBar" ? menuBar()->addMenu(caption)
+                                            : (parentMenu ? parentMenu->addMenu(caption) : new QMenu(caption, this));
+            m->setObjectName(e.name);
+            m->menuAction()->setObjectName(e.name);
+            m_menus[e.name] = m;
+            m_items[e.name] = m->menuAction();
+            continue;
+        }
+        auto* a = new QAction(caption, this);
+        a->setObjectName(e.name);
+        if (parentMenu) {
+            if (*e.shortcut) a->setShortcut(QKeySequence(QString::fromUtf8(e.shortcut)));
+            parentMenu->addAction(a);
+        } else if (parentBar) {
+            parentBar->addAction(a);
+        } else {
+            a->setVisible(false); // switched by the command states, never shown
+        }
+        m_items[e.name] = a;
+    }
+}
+
+void TFormMain::buildStatusBar() {
+    auto* bar = new QToolBar(QStringLiteral("TBToolbar1"), this);
+    bar->setObjectName("TBToolbar1");
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    auto* status = new QWidget(bar);
+    status->setObjectName("StatusBar1");
+    auto* layout = new QHBoxLayout(status);
+    layout->setContentsMargins(2, 0, 2, 0);
+    layout->setSpacing(2);
+    for (int p = 0; p < 9; ++p) {
+        auto* label = new QLabel(status);
+        label->setObjectName(QStringLiteral("StatusBar1_%1").arg(p));
+        label->setFixedWidth(kPanels[p].width);
+        label->setFrameStyle(kPanels[p].frame);
+        layout->addWidget(label);
+        m_panels[p] = label;
+    }
+    m_panels[7]->setText(QStringLiteral("Vuông góc: Tắt"));
+    m_panels[8]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_cbTHTai = new QComboBox(bar);
+    m_cbTHTai->setObjectName("CbTHTai");
+    m_cbTHTai->setMinimumWidth(120);
+    m_btnVuongGoc = new QPushButton(QStringLiteral("Vuông góc: Tắt"), bar);
+    m_btnVuongGoc->setObjectName("BtnVuongGoc");
+    bar->addWidget(status);
+    bar->addWidget(m_cbTHTai);
+    bar->addWidget(m_btnVuongGoc);
+    addToolBar(Qt::BottomToolBarArea, bar);
+}
+
+void TFormMain::buildViews() {
+    m_mdiArea = new QMdiArea(this);
+    m_mdiArea->setObjectName("MDIClient");
+    setCentralWidget(m_mdiArea);
+    m_views = std::make_unique<ModelViews>(m_project, *this);
+    m_sub2D = m_mdiArea->addSubWindow(&m_views->form2D());
+    m_sub3D = m_mdiArea->addSubWindow(&m_views->form3D());
+    m_subBanVe = m_mdiArea->addSubWindow(&m_views->formBanVe());
+    m_views->form2D().setWindowTitle(QString::fromUtf8(ModelViews::kCaption2D));
+    m_views->form3D().setWindowTitle(QString::fromUtf8(ModelViews::kCaption3D));
+    m_subBanVe->hide();
+    m_mdiArea->viewport()->installEventFilter(this);
+}
+
+void TFormMain::buildToolbarPopup() {
+    m_pmToolbar = new QMenu(this);
+    m_pmToolbar->setObjectName("pmToolbar");
+    QMenu* bars = m_pmToolbar->addMenu(QStringLiteral("Ẩn/hiện thanh công cụ"));
+    for (const ToolbarEntry& t : toolbarTable()) {
+        auto* a = bars->addAction(m_toolbars[t.name]->windowTitle());
+        a->setObjectName(t.toggle);
+        a->setCheckable(true);
+        a->setChecked(true);
+        QToolBar* tb = m_toolbars[t.name];
+        connect(a, &QAction::toggled, this, [this, tb](bool on) {
+            tb->setVisible(on);
+            SapLaiCuaSo();
+        });
+        m_items[t.toggle] = a;
+    }
+    QMenu* styles = m_pmToolbar->addMenu(QStringLiteral("Kiểu hiển thị "));
+    static const std::pair<const char*, const char*> kStyleItems[] = {
+        {"mnuStyle2007", "Office2007"}, {"mnustyle2003", "Office2003"}, {"mnuStyleXP", "OfficeXP"},
+        {"mnuStylePro", "Professional"}, {"mnuStyleStrip", "Stripes"}, {"mnuStyleAlubimin", "Aluminum"},
+        {"mnuStyleDefaut", "Default"}};
+    static const char* const kStyleCaptions[] = {"Style Office2007", "Style Office2003", "Style Officexp",
+                                                 "Style Professional", "Style Stripes", "Style Aluminum",
+                                                 "Style Default"};
+    int k = 0;
+    for (const auto& [name, theme] : kStyleItems) {
+        auto* a = styles->addAction(QString::fromUtf8(kStyleCaptions[k++]));
+        a->setObjectName(name);
+        a->setCheckable(true);
+        a->setData(QString::fromUtf8(theme));
+        const std::string t = theme;
+        connect(a, &QAction::triggered, this, [this, t] { applyTheme(t); });
+        m_items[name] = a;
+    }
+    connect(m_pmToolbar, &QMenu::aboutToShow, this, &TFormMain::pmToolbarPopup);
+}
+
+void TFormMain::connectCommands() {
+    const std::map<std::string, std::function<void()>> handlers = {
+        {"TBopen", [this] { TBopenClick(); }},
+        {"miopen", [this] { TBopenClick(); }},
+        {"tbGhiTep", [this] { tbGhiTepClick(); }},
+        {"misave", [this] { tbGhiTepClick(); }},
+        {"TBGhiTenKhac", [this] { TBGhiTenKhacClick(); }},
+        {"TBThayDoiThongTinCongTrinh", [this] { TBThayDoiThongTinCongTrinhClick(); }},
+        {"miChinhSuaThongTinCongTrinh", [this] { TBThayDoiThongTinCongTrinhClick(); }},
+        {"tbLayDLtuZRM", [this] { tbLayDLtuZRMClick(); }},
+        {"mn_Thoat", [this] { mn_ThoatClick(); }},
+        {"miThemThanh", [this] { ThemPhanTuThanh(); }},
+        {"miThemThanh1", [this] { ThemPhanTuThanh(); }},
+    };
+    for (const CommandEntry& e : commandTable()) {
+        if (e.kind != CommandKind::Item) continue;
+        QAction* a = m_items[e.name];
+        auto h = handlers.find(e.name);
+        if (h != handlers.end()) {
+            connect(a, &QAction::triggered, this, h->second);
+        } else {
+            connect(a, &QAction::triggered, this, &TFormMain::notYetAvailable);
+        }
+    }
+    connect(m_btnVuongGoc, &QPushButton::clicked, this, &TFormMain::BtnVuongGocClick);
+    connect(m_cbTHTai, qOverload<int>(&QComboBox::activated), this, &TFormMain::CbTHTaiChange);
+}
+
+ProjectReaderHooks* TFormMain::readerHooks() { return m_hooks.get(); }
+
+void TFormMain::notYetAvailable() { ui::notifier().information(kThongBao, kChuaCo); }
+
+void TFormMain::refreshRecentFiles() {
+    for (QAction* a : m_mruActions) a->deleteLater();
+    m_mruActions.clear();
+    QMenu* file = m_menus["miFile"];
+    QMenu* open = nullptr; // the recent files also show under the toolbar's open item
+    int k = 1;
+    for (const std::string& path : m_settings.MRUList.items()) {
+        auto* a = new QAction(QStringLiteral("&%1 %2").arg(k).arg(QString::fromStdString(path)), this);
+        a->setObjectName(QStringLiteral("MRU%1").arg(k));
+        a->setEnabled(m_workFolder.ok());
+        connect(a, &QAction::triggered, this, [this, path] { MRUListClick(path); });
+        file->insertAction(m_mruPlace, a);
+        m_mruActions.push_back(a);
+        ++k;
+    }
+    if (QAction* miopen = item("miopen")) {
+        if (!m_mruActions.empty()) {
+            open = new QMenu(this);
+            for (QAction* a : m_mruActions) open->addAction(a);
+        }
+        QMenu* old = miopen->menu();
+        miopen->setMenu(open);
+        if (old) old->deleteLater();
+    }
+}
+
+void TFormMain::applyTheme(const std::string& theme) {
+    m_settings.Theme = theme;
+    // The themes share one look here; the name is kept for the next run and ticked in the pop-up menu.
+}
+
+void TFormMain::pmToolbarPopup() {
+    for (const char* n : {"mnuStyle2007", "mnustyle2003", "mnuStyleXP", "mnuStylePro", "mnuStyleStrip",
+                          "mnuStyleAlubimin", "mnuStyleDefaut"}) {
+        QAction* a = item(n);
+        a->setChecked(a->data().toString().toStdString() == m_settings.Theme);
+    }
+}
+
+QMenu* TFormMain::createPopupMenu() {
+    pmToolbarPopup();
+    auto* menu = new QMenu(this);
+    for (QAction* a : m_pmToolbar->actions()) menu->addAction(a);
+    return menu;
+}
+
+bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_mdiArea->viewport() && event->type() == QEvent::Resize) SapLaiCuaSo();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TFormMain::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    SapLaiCuaSo();
+}
+
+// The 3D view fills the left half of the document area and the 2D view the right half.
+void TFormMain::SapLaiCuaSo() {
+    if (!m_mdiArea || !m_sub2D || !m_sub3D || m_dangCheDoBanVe) return;
+    const QSize s = m_mdiArea->viewport()->size();
+    const int half = s.width() / 2;
+    m_sub3D->setGeometry(0, 0, half, s.height());
+    m_sub2D->setGeometry(half, 0, s.width() - half, s.height());
+    m_daSapXepCuaSo = true;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Items and state
+
+QAction* TFormMain::item(const std::string& name) const {
+    auto it = m_items.find(name);
+    return it == m_items.end() ? nullptr : it->second;
+}
+
+QString TFormMain::statusText(int panel) const {
+    return panel >= 0 && panel < 9 ? m_panels[panel]->text() : QString();
+}
+
+void TFormMain::setItemEnabled(const std::string& name, bool enabled) {
+    if (name == "CbTHTai") {
+        m_cbTHTai->setEnabled(enabled);
+    } else if (name == "BtnVuongGoc") {
+        m_btnVuongGoc->setEnabled(enabled);
+    } else if (QAction* a = item(name)) {
+        a->setEnabled(enabled);
+    }
+}
+
+std::string TFormMain::caption() const { return windowTitle().toStdString(); }
+
+void TFormMain::clearLoadCases() { m_cbTHTai->clear(); }
+
+void TFormMain::addLoadCase(const std::string& name) { m_cbTHTai->addItem(QString::fromStdString(name)); }
+
+void TFormMain::setCurrentLoadCase(int index) { m_cbTHTai->setCurrentIndex(index); }
+
+void TFormMain::setItemImage(const std::string& name, int image) {
+    if (QAction* a = item(name)) a->setProperty("imageIndex", image);
+}
+
+void TFormMain::setStatusText(int panel, const std::string& text) {
+    if (panel >= 0 && panel < 9) m_panels[panel]->setText(QString::fromStdString(text));
+}
+
+void TFormMain::BatTatMuc(const std::string& name, bool enabled) { kp::BatTatMuc(*this, name, enabled); }
+
+void TFormMain::setItemChecked(const std::string& name, bool checked) {
+    if (QAction* a = item(name)) {
+        a->setCheckable(true);
+        a->setChecked(checked);
+    }
+}
+
+void TFormMain::BatTatMenuSuaSoDo(bool Grid, bool MoveNode, bool MemberEdit, bool SlabDelete) {
+    kp::BatTatMenuSuaSoDo(*this, Grid, MoveNode, MemberEdit, SlabDelete);
+}
+
+void TFormMain::BatTatMenuGanThuocTinh(bool Members, bool Nodes, bool Slabs, bool AutoLoad) {
+    kp::BatTatMenuGanThuocTinh(*this, Members, Nodes, Slabs, AutoLoad);
+}
+
+void TFormMain::BatTatMenuDam(bool Select, bool Steel, bool GroupEdit) {
+    kp::BatTatMenuDam(*this, Select, Steel, GroupEdit);
+}
+
+void TFormMain::BatTatMenuCot(bool Select, bool Steel, bool GroupEdit) {
+    kp::BatTatMenuCot(*this, Select, Steel, GroupEdit);
+}
+
+std::string TFormMain::chooseFile(const FileDialogRequest& r) {
+    if (m_chooseFile) return m_chooseFile(r);
+    const QString title = QString::fromStdString(r.title);
+    const QString folder = QString::fromStdString(r.folder);
+    const QString filter = QString::fromStdString(r.filter);
+    const QString chosen = r.save ? QFileDialog::getSaveFileName(this, title, folder, filter, nullptr,
+                                                                 QFileDialog::DontConfirmOverwrite)
+                                  : QFileDialog::getOpenFileName(this, title, folder, filter);
+    return chosen.toStdString();
+}
+
+} // namespace kp

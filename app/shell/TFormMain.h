@@ -1,0 +1,240 @@
+#pragma once
+// The main window: the menus, toolbars and status bar, the document area with the model views, and the
+// life cycle of the one open project (open, the recent files, the import of a ZRM file, save, save-as,
+// the project information, closing).
+//
+// A project lives in three places: its project file (an archive), its working database in a private
+// folder of the work folder, and the project in memory. Opening extracts the archive into a new folder of
+// its own and switches to the new project only when it has been read; saving writes the working database
+// and then a new archive over the project file. No path loses work behind the user's back: a save that
+// fails is reported and leaves the project modified and its old file as it was, and a "Yes" to a save
+// question whose save did not happen stops whatever asked.
+//
+// The window implements the named items of the command states (CommandItems) and what the view engine
+// asks of it (ViewHost).
+
+#include "app/input/RememberedDialogValues.h"
+#include "app/project/CommandState.h"
+#include "app/project/io/ProjectReaderHooks.h"
+#include "app/project/io/ProjectTables.h"
+#include "app/shell/ShellSettings.h"
+#include "app/shell/WorkFolder.h"
+#include "app/view/ViewHost.h"
+#include "shared/settings/THeThong.h"
+
+#include <QMainWindow>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QPushButton;
+class QToolBar;
+
+namespace kp {
+
+class ModelViews;
+class Tformbaocao;
+class TFormSuaThongTinCT;
+
+// Where the window finds its system settings, its templates and its temporary folder.
+struct ShellOptions {
+    SystemPaths systemPaths = defaultSystemPaths();
+    std::string templateFolder; // the built templates; empty: "Templates" beside the program
+    std::string tempRoot;       // parent of the work folder; empty: the system's temporary folder
+};
+
+// A file dialog the window asks for: open or save, its title, start folder and filter.
+struct FileDialogRequest {
+    bool save = false;
+    std::string title;
+    std::string folder;
+    std::string filter;
+};
+// Returns the chosen path, or an empty text when the user cancelled.
+using FileChooser = std::function<std::string(const FileDialogRequest&)>;
+
+// The new-member values given to members added interactively or generated; their window sets them.
+struct ThongSoThanhMoi {
+    std::string TietDienThanhMoi;
+    int SoMatCatThanhMoi = 2;
+};
+
+class TFormMain : public QMainWindow, public CommandItems, public ViewHost {
+    Q_OBJECT
+public:
+    // Creation: system settings, snap defaults, dialog defaults, work folder, captions, status bar,
+    // settings file, working-database path, library start routines.
+    explicit TFormMain(const ShellOptions& options = {}, QWidget* parent = nullptr);
+    ~TFormMain() override;
+
+    // Showing: the no-project state, the check of the system settings and the command line (the
+    // arguments after the program name). False when the program must end (the window has been closed).
+    bool FormShow(const QStringList& arguments);
+
+    // --- the project life cycle
+    void TBopenClick();
+    // The open dialog, then the open path. True when a project was opened.
+    bool OpenExittingFile();
+    // The open path: the save question, the extraction, the read, the switch. True when opened.
+    bool OpenExittingFileFromMRU(const std::string& Filename);
+    void MRUListClick(const std::string& Filename);
+    // Opens the command line's text unless it is empty or blank.
+    void MoTepTheoTen(const std::string& text);
+    void tbLayDLtuZRMClick();
+    bool OpenZRMFile();
+    // Save and save-as; true when the project file was written.
+    bool tbGhiTepClick();
+    bool TBGhiTenKhacClick();
+    void TBThayDoiThongTinCongTrinhClick();
+    void mn_ThoatClick();
+    // Resets the window to a state without a model; clears the project object's fields.
+    void ClearExitData();
+    void ClearProjData();
+    void pmToolbarPopup();
+
+    // --- model-view commands
+    void BtnVuongGocClick();
+    void ThemPhanTuThanh();
+    void CancelCmdNew();
+    void CbTHTaiChange(int index);
+
+    // --- state
+    ProjectTables& project() { return m_project; }
+    RememberedDialogValues& DuLieuForm() { return m_duLieuForm; }
+    THeThong& HeThong() { return m_heThong; }
+    ModelViews& views() { return *m_views; }
+    ThongSoThanhMoi& thongSoThanhMoi() { return m_thongSoThanhMoi; }
+    ShellSettings& shellSettings() { return m_settings; }
+    const std::string& ThuMucLamViec() const { return m_workFolder.path(); }
+    const std::string& ThuMucCuoi() const { return m_settings.ThuMucCuoi; }
+    const std::string& TieuDeCuaSoChinh() const { return m_tieuDeCuaSoChinh; }
+    const std::string& TieuDeChuongTrinh() const { return m_tieuDeChuongTrinh; }
+    const std::string& PhienBanChuongTrinh() const { return m_phienBanChuongTrinh; }
+    bool DaMoCongTrinh() const { return m_daMoCongTrinh; }
+    bool CongTrinhThayDoi() const { return m_project.CongTrinhThayDoi; }
+    void setCongTrinhThayDoi(bool on) { m_project.CongTrinhThayDoi = on; }
+    QString statusText(int panel) const;
+    // The item of that objectName (menu item, toolbar item, submenu); null when none.
+    QAction* item(const std::string& name) const;
+    QComboBox* CbTHTai() const { return m_cbTHTai; }
+    QPushButton* BtnVuongGoc() const { return m_btnVuongGoc; }
+    void setFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
+
+    // --- CommandItems
+    void setItemEnabled(const std::string& item, bool enabled) override;
+    std::string caption() const override;
+    void clearLoadCases() override;
+    void addLoadCase(const std::string& name) override;
+    void setCurrentLoadCase(int index) override;
+    void setItemImage(const std::string& item, int image) override;
+
+    // --- ViewHost
+    void setStatusText(int panel, const std::string& text) override;
+    void BatTatMuc(const std::string& item, bool enabled) override;
+    void setItemChecked(const std::string& item, bool checked) override;
+    void BatTatMenuSuaSoDo(bool Grid, bool MoveNode, bool MemberEdit, bool SlabDelete) override;
+    void BatTatMenuGanThuocTinh(bool Members, bool Nodes, bool Slabs, bool AutoLoad) override;
+    void BatTatMenuDam(bool Select, bool Steel, bool GroupEdit) override;
+    void BatTatMenuCot(bool Select, bool Steel, bool GroupEdit) override;
+    bool CongTrinhDaKhoa() const override { return m_project.DaChayThietKe; }
+    bool DangCheDoBanVe() const override { return m_dangCheDoBanVe; }
+    int KieuBanVeChon() const override { return m_duLieuForm.DLFormXemtheotang.KieuBanVeChon; }
+    int THTaiHienHanh() const override { return m_project.Beside.THTaiHienHanh; }
+    double TyLeTaiTapTrung() const override { return m_tyLeTaiTapTrung; }
+    double TyLeTaiPhanBo() const override { return m_tyLeTaiPhanBo; }
+    std::string TenTHBieuDo() const override { return m_tenTHBieuDo; }
+    std::string TenNoiLucBieuDo() const override { return m_tenNoiLucBieuDo; }
+    bool NhinTuTren2D() const override { return m_nhinTuTren2D; }
+    void setNhinTuTren2D(bool on) override { m_nhinTuTren2D = on; }
+    std::string TepCSDLLamViec() const override { return m_tepCSDLLamViec; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    QMenu* createPopupMenu() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    class Hooks;
+
+    // Building the window.
+    void buildCommands();
+    void buildStatusBar();
+    void buildViews();
+    void buildToolbarPopup();
+    void connectCommands();
+    void notYetAvailable();
+    ProjectReaderHooks* readerHooks();
+    void refreshRecentFiles();
+    void applyTheme(const std::string& theme);
+
+    // The life cycle's steps.
+    // Asks whether to save a modified project; true when the caller may go on (saved, or No).
+    bool hoiLuuCongTrinh();
+    // The window's reset for the project that has just been read (the reader's first view step).
+    void resetWindowForNewProject();
+    void fillStatusPanels();
+    void setProjectCaption();
+    void lockProjectFile();
+    void unlockProjectFile();
+    // Removes a working-database folder made by this window (never anything outside the work folder).
+    void removeWorkingFolder(const std::string& workingDatabase);
+    std::string chooseFile(const FileDialogRequest& request);
+    void SapLaiCuaSo();
+    // FormClose: the working files removed, the settings written, the view object released.
+    void FormClose();
+
+    ShellOptions m_options;
+    ProjectTables m_project;
+    RememberedDialogValues m_duLieuForm;
+    THeThong m_heThong;
+    ShellSettings m_settings;
+    WorkFolder m_workFolder;
+    ThongSoThanhMoi m_thongSoThanhMoi;
+    std::string m_tepCSDLLamViec;
+    std::string m_phienBanChuongTrinh;
+    std::string m_tieuDeChuongTrinh;
+    std::string m_tieuDeCuaSoChinh;
+    std::string m_tenTHBieuDo;
+    std::string m_tenNoiLucBieuDo;
+    bool m_daMoCongTrinh = false;
+    bool m_dangCheDoBanVe = false;
+    bool m_daSapXepCuaSo = false;
+    bool m_nhinTuTren2D = true;
+    bool m_closing = false;
+    bool m_closed = false;
+    double m_tyLeTaiTapTrung = 1.0;
+    double m_tyLeTaiPhanBo = 1.0;
+    int m_lockFd = -1;
+    bool m_themThanh = false; // the add-member mode is on ("Thêm thanh" ticked)
+    std::vector<int> m_viewMenuPolicies; // context-menu policies of the 2D and 3D views outside that mode
+
+    std::map<std::string, QAction*> m_items;
+    std::map<std::string, QMenu*> m_menus;
+    std::map<std::string, QToolBar*> m_toolbars;
+    QMenu* m_pmToolbar = nullptr;
+    QAction* m_mruPlace = nullptr;
+    std::vector<QAction*> m_mruActions;
+    QLabel* m_panels[9] = {};
+    QComboBox* m_cbTHTai = nullptr;
+    QPushButton* m_btnVuongGoc = nullptr;
+    QMdiArea* m_mdiArea = nullptr;
+    QMdiSubWindow* m_sub2D = nullptr;
+    QMdiSubWindow* m_sub3D = nullptr;
+    QMdiSubWindow* m_subBanVe = nullptr;
+    std::unique_ptr<ModelViews> m_views;
+    std::unique_ptr<Hooks> m_hooks;
+    Tformbaocao* m_formBaoCao = nullptr;
+    TFormSuaThongTinCT* m_formSuaThongTinCT = nullptr;
+    FileChooser m_chooseFile;
+};
+
+} // namespace kp

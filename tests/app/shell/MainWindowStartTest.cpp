@@ -1,0 +1,150 @@
+// The main window at start-up: caption, status bar, the no-project state, the missing system database,
+// the settings of a first start and of closing, the work folder, and the command table's items.
+
+#include "ShellFixture.h"
+
+#include "app/shell/CommandTable.h"
+#include "app/view/ModelViews.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QPushButton>
+
+#include <set>
+#include <sys/stat.h>
+
+namespace kp::test {
+namespace {
+
+using ShellStart = ShellTest;
+
+TEST_F(ShellStart, CaptionStatusBarAndNoProjectState) {
+    TFormMain& w = start();
+    ASSERT_TRUE(started());
+    EXPECT_EQ(w.windowTitle().toStdString(), "Kelvane Pro - Phiên bản 5.201215");
+    EXPECT_EQ(w.TieuDeChuongTrinh(), "Kelvane 5.201215");
+    for (int p = 0; p <= 6; ++p) EXPECT_TRUE(w.statusText(p).isEmpty()) << p;
+    EXPECT_EQ(w.statusText(8), QDate::currentDate().toString("dd/MM/yyyy"));
+    EXPECT_EQ(w.statusText(8).mid(2, 1), "/");
+
+    for (const char* on : {"minew", "miopen", "minoidung1", "mitructuyen1", "TBnew", "TBopen", "tbLayDLtuZRM",
+                           "tbLayDLtuSAPETABS", "tbLayDLtuKELVANE", "mn_Thoat"}) {
+        EXPECT_EQ(itemState(on), 1) << on;
+    }
+    for (const char* off : {"misave", "tbGhiTep", "TBGhiTenKhac", "TBThayDoiThongTinCongTrinh",
+                            "miChinhSuaThongTinCongTrinh", "mikqth", "mikqth1", "miBaoCaoNoiLucThanh", "michaytk",
+                            "michaytk1", "tb_baocaoxls", "miNoilucdaihan1", "miXemtheokhung1", "miXemtheotang1",
+                            "miBVDam", "miBoTriThepDam", "miThemThanh1", "miDNVatLieu", "mirefresh", "michonthanh",
+                            "miKhoa", "miGanNenDat"}) {
+        EXPECT_EQ(itemState(off), 0) << off;
+    }
+    EXPECT_FALSE(w.BtnVuongGoc()->isHidden());
+    EXPECT_FALSE(w.BtnVuongGoc()->isEnabled());
+    EXPECT_EQ(w.BtnVuongGoc()->text().toStdString(), "Vuông góc: Tắt");
+    EXPECT_FALSE(w.CbTHTai()->isEnabled());
+    // The snap defaults' check marks.
+    EXPECT_TRUE(w.item("miBatDiemTheoNut")->isChecked());
+    EXPECT_TRUE(w.item("miBatDiemTheoNut1")->isChecked());
+    EXPECT_FALSE(w.item("miBatVuongGoc")->isChecked());
+    EXPECT_EQ(w.HeThong().Snap.SnapMode, 1);
+    // The 3D view is the active document; the detail drawing is hidden.
+    EXPECT_EQ(w.views().form3D().windowTitle().toStdString(), "Hiển thị không gian 3D");
+    EXPECT_FALSE(w.views().formBanVe().isVisible());
+    EXPECT_TRUE(notifier.messages().empty());
+    grabIfAsked("start");
+}
+
+TEST_F(ShellStart, MissingSystemDatabaseEndsTheProgram) {
+    TFormMain& w = start({}, false);
+    EXPECT_FALSE(started());
+    EXPECT_EQ(notifier.count("Có lỗi khi khởi tạo chương trinh!\rVui lòng kiểm tra hoặc cài đặt lại chương trình"),
+              1);
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(ShellStart, FirstStartSettings) {
+    TFormMain& w = start();
+    EXPECT_EQ(w.shellSettings().Theme, "OfficeXP");
+    EXPECT_EQ(w.ThuMucCuoi(), QDir::homePath().toStdString());
+    EXPECT_TRUE(w.shellSettings().MRUList.items().empty());
+    // Reading writes nothing.
+    EXPECT_FALSE(fs::exists(settings::filePath()));
+}
+
+TEST_F(ShellStart, ClosingWritesTheRecentListAndRemovesOlderKeys) {
+    for (int k = 1; k <= 5; ++k) settings::writeText("Files/MRU" + std::to_string(k), "/old/" + std::to_string(k));
+    settings::writeText("Menu/Theme", "Stripes");
+    TFormMain& w = start();
+    EXPECT_EQ(w.shellSettings().MRUList.items().size(), 5u);
+    EXPECT_EQ(w.shellSettings().Theme, "Stripes");
+    RecentFiles three;
+    for (const char* p : {"/c.tzk", "/b.tzk", "/a.tzk"}) three.add(p);
+    w.shellSettings().MRUList = three;
+    closeWindow();
+    EXPECT_EQ(settings::readText("Files/MRU1").value_or(""), "/a.tzk");
+    EXPECT_EQ(settings::readText("Files/MRU3").value_or(""), "/c.tzk");
+    EXPECT_FALSE(settings::readText("Files/MRU4"));
+    EXPECT_FALSE(settings::readText("Files/MRU5"));
+    EXPECT_EQ(settings::readText("Menu/Theme").value_or(""), "Stripes");
+    EXPECT_EQ(settings::readText("LastDir/Path").value_or(""), QDir::homePath().toStdString());
+}
+
+TEST_F(ShellStart, WorkFolderIsPrivateAndGoneAfterClosing) {
+    TFormMain& w = start();
+    const std::string work = w.ThuMucLamViec();
+    ASSERT_FALSE(work.empty());
+    EXPECT_EQ(fs::path(work).parent_path(), dir() / "tmp");
+    EXPECT_EQ(fs::path(work).filename().string().rfind("Tmpdtkf", 0), 0u);
+    struct stat st {};
+    ASSERT_EQ(::stat(work.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_EQ(w.TepCSDLLamViec(), work + "/DataCache");
+    closeWindow();
+    EXPECT_FALSE(fs::exists(work));
+}
+
+TEST_F(ShellStart, NoWorkFolderKeepsTheProjectCommandsOff) {
+    fs::permissions(dir() / "tmp", fs::perms::owner_read | fs::perms::owner_exec);
+    if (::access((dir() / "tmp").c_str(), W_OK) == 0) GTEST_SKIP() << "running with rights that ignore folder modes";
+    TFormMain& w = start();
+    EXPECT_EQ(notifier.count("Có lỗi khi khởi tạo ứng dụng. "), 1);
+    for (const char* off : {"minew", "miopen", "TBopen", "TBnew", "tbLayDLtuZRM"}) EXPECT_EQ(itemState(off), 0) << off;
+    (void)w;
+    fs::permissions(dir() / "tmp", fs::perms::owner_all);
+}
+
+TEST_F(ShellStart, EveryItemOfTheCommandTableExistsWithItsCaption) {
+    TFormMain& w = start();
+    std::set<std::string> names;
+    for (const CommandEntry& e : commandTable()) {
+        EXPECT_TRUE(names.insert(e.name).second) << "twice: " << e.name;
+        if (e.kind == CommandKind::Separator) continue;
+        QAction* a = w.findChild<QAction*>(e.name);
+        ASSERT_NE(a, nullptr) << e.name;
+        EXPECT_EQ(a->text().toStdString(), e.caption) << e.name;
+        EXPECT_EQ(a->isVisible(), *e.place != '\0') << e.name;
+    }
+    EXPECT_EQ(w.item("TBopen")->shortcut().toString().toStdString(), "Ctrl+O");
+    EXPECT_EQ(w.item("tbLayDLtuZRM")->shortcut().toString().toStdString(), "Ctrl+Shift+D");
+    EXPECT_EQ(w.item("mipan")->shortcut().toString().toStdString(), "F8");
+}
+
+TEST_F(ShellStart, ACommandOfALaterVersionSaysSo) {
+    TFormMain& w = start();
+    w.item("migioithieu")->trigger();
+    ASSERT_EQ(notifier.messages().size(), 1u);
+    EXPECT_EQ(notifier.messages()[0].caption, "Thông báo");
+    EXPECT_EQ(notifier.messages()[0].text, "Chức năng này chưa có trong phiên bản hiện tại.");
+}
+
+TEST_F(ShellStart, ToolbarPopupTicksTheCurrentTheme) {
+    TFormMain& w = start();
+    w.item("mnustyle2003")->trigger();
+    w.pmToolbarPopup();
+    EXPECT_TRUE(w.item("mnustyle2003")->isChecked());
+    EXPECT_FALSE(w.item("mnuStyleXP")->isChecked());
+    EXPECT_EQ(w.shellSettings().Theme, "Office2003");
+}
+
+} // namespace
+} // namespace kp::test

@@ -1,0 +1,141 @@
+#pragma once
+// The main window in a private world: settings, system database copy and temporary folder under a
+// temporary folder of the test, the built templates, a recording notifier answering the questions, and
+// project files made from the template with the project writer and the archive.
+
+#include "app/project/io/ProjectWriter.h"
+#include "app/shell/TFormMain.h"
+#include "archive/Norvikcsdl.h"
+#include "platform/settings/SettingsFile.h"
+#include "platform/ui/RecordingNotifier.h"
+
+#include "../project/io/SampleProject.h"
+
+#include <QAction>
+#include <QDir>
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace kp::test {
+
+namespace fs = std::filesystem;
+
+inline QApplication& qapp() {
+    static int argc = 1;
+    static char name[] = "shell_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+inline std::string readBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A project the tests open: the sample project with units "Ton" and "m" on the code "TCVN 356-2005".
+inline ProjectTables shellProject() {
+    ProjectTables p = mauCongTrinh();
+    p.CongTrinh.DVMoiLuc = p.CongTrinh.DVGocLuc = "Ton";
+    p.CongTrinh.DVMoiDai = p.CongTrinh.DVGocDai = "m";
+    return p;
+}
+
+class ShellTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qapp();
+        m_dir = makeTempDir();
+        fs::create_directories(m_dir / "config");
+        fs::create_directories(m_dir / "tmp");
+        fs::create_directories(m_dir / "projects");
+        settings::setConfigFolder((m_dir / "config").string());
+        m_previous = ui::setNotifier(&notifier);
+    }
+    void TearDown() override {
+        m_window.reset();
+        ui::setNotifier(m_previous);
+        std::error_code ec;
+        fs::permissions(m_dir / "projects", fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(m_dir, ec);
+    }
+
+    ShellOptions options(bool withSystemDatabase = true) const {
+        ShellOptions o;
+        o.systemPaths.AppPath = KP_BINARY_DIR;
+        o.systemPaths.installedSystemDatabase =
+            withSystemDatabase ? heThongFile() : (m_dir / "missing" / "HeThong.mdb").string();
+        o.systemPaths.userDataFolder = (m_dir / "data").string();
+        o.templateFolder = (fs::path(KP_BINARY_DIR) / "Templates").string();
+        o.tempRoot = (m_dir / "tmp").string();
+        return o;
+    }
+
+    // Makes the main window and shows it with the given command line.
+    TFormMain& start(const QStringList& arguments = {}, bool withSystemDatabase = true) {
+        m_window = std::make_unique<TFormMain>(options(withSystemDatabase));
+        m_window->setFileChooser([this](const FileDialogRequest& r) {
+            requests.push_back(r);
+            std::string answer = nextFile;
+            nextFile.clear();
+            return answer;
+        });
+        m_window->show();
+        m_started = m_window->FormShow(arguments);
+        return *m_window;
+    }
+
+    // Writes `p` as a project file at `file` through the writer and the archive.
+    fs::path makeProjectFile(const fs::path& file, ProjectTables p = shellProject()) {
+        fs::create_directories(file.parent_path());
+        const fs::path db = m_dir / ("source-" + file.filename().string() + ".mdb");
+        fs::copy_file(templateFile(), db, fs::copy_options::overwrite_existing);
+        ui::RecordingNotifier quiet;
+        ui::ScopedNotifier scope(quiet);
+        EXPECT_TRUE(GhiCongTrinh(p, db.string(), WriterSettings{nullptr, templateFile()}));
+        EXPECT_TRUE(norvikcsdl::GhiVaProtectFile(db.string(), file.string()));
+        fs::remove(db);
+        return file;
+    }
+
+    // Saves a picture of the window as <KP_GRAB_DIR>/<name>.png when that variable is set (to look at it).
+    void grabIfAsked(const char* name) {
+        if (const char* d = std::getenv("KP_GRAB_DIR")) {
+            m_window->resize(1400, 900);
+            QApplication::processEvents();
+            m_window->grab().save(QString::fromStdString((fs::path(d) / (std::string(name) + ".png")).string()));
+        }
+    }
+
+    fs::path projects() const { return m_dir / "projects"; }
+    fs::path dir() const { return m_dir; }
+    TFormMain& window() { return *m_window; }
+    void closeWindow() { m_window->close(); }
+    void destroyWindow() { m_window.reset(); }
+    bool started() const { return m_started; }
+
+    // 1 enabled, 0 disabled, -1 no such item.
+    int itemState(const std::string& name) const {
+        QAction* a = m_window->item(name);
+        return a ? (a->isEnabled() ? 1 : 0) : -1;
+    }
+
+    ui::RecordingNotifier notifier;
+    std::string nextFile; // the answer of the next file dialog
+    std::vector<FileDialogRequest> requests;
+
+private:
+    fs::path m_dir;
+    std::unique_ptr<TFormMain> m_window;
+    ui::Notifier* m_previous = nullptr;
+    bool m_started = false;
+};
+
+} // namespace kp::test
