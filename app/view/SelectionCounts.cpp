@@ -1,11 +1,13 @@
 // Selection counts and the command state that depends on them.
 
 #include "app/project/io/ProjectTables.h"
+#include "app/view/NameIndex.h"
 #include "app/view/TDoHoa.h"
 #include "app/view/ViewHost.h"
 
 #include <cmath>
 #include <exception>
+#include <optional>
 
 namespace kp {
 
@@ -29,13 +31,15 @@ void TDoHoa::CountSelectedFrames() {
             if (!NutMongDuocChon && taiMong(p.z)) NutMongDuocChon = true;
         }
         int thanh = 0;
+        std::optional<NameIndex> nutTheoTen; // built at the first selected member that needs it
         for (const TGraphLine& t : m.MangThanh) {
             if (!t.select) continue;
             ++thanh;
             if (t.Parallel != 3) DamDuocChon = true;
             else CotDuocChon = true;
-            if (!GiangDuocChon) {
-                const int a = LayTTNut(t.StartPoint), b = LayTTNut(t.StopPoint);
+            if (!GiangDuocChon && coTang) {
+                if (!nutTheoTen) nutTheoTen.emplace(m.MangNut);
+                const int a = (*nutTheoTen)(t.StartPoint), b = (*nutTheoTen)(t.StopPoint);
                 if (a >= 0 && b >= 0 && taiMong(m.MangNut[static_cast<size_t>(a)].z) &&
                     taiMong(m.MangNut[static_cast<size_t>(b)].z))
                     GiangDuocChon = true;

@@ -50,6 +50,28 @@ inline TGraphLine thanh(int ten, int dau, int cuoi, std::uint8_t parallel = 1) {
     return t;
 }
 
+// A frame of 2 x 2 columns (X axes 0 and 6 m named "1", "2"; Y axes 0 and 5 m named "A", "B") over three
+// levels 0, 3.5 and 7 m: 12 nodes, 8 columns, 8 beams; the four foot nodes fixed.
+inline void khungMau(ProjectTables& project) {
+    Model& m = project.model;
+    m.MangTrucX = {truc(0, true, "1"), truc(6, true, "2")};
+    m.MangTrucY = {truc(0, true, "A"), truc(5, true, "B")};
+    m.MangTang = {tang(0), tang(3.5), tang(7)};
+    int ten = 0;
+    for (const KTang& t : m.MangTang)
+        for (const KTrucKT& y : m.MangTrucY)
+            for (const KTrucKT& x : m.MangTrucX) m.MangNut.push_back(nut(++ten, x.ToaDo, y.ToaDo, t.ToaDo));
+    for (int i = 0; i < 4; ++i) m.MangNut[static_cast<size_t>(i)].DKB = "111111";
+    int n = 0;
+    for (int level = 0; level < 2; ++level)
+        for (int c = 1; c <= 4; ++c) m.MangThanh.push_back(thanh(++n, level * 4 + c, level * 4 + c + 4, 3));
+    for (int level = 1; level < 3; ++level) {
+        const int b = level * 4;
+        for (auto [a, c, dir] : {std::tuple{1, 2, 1}, std::tuple{3, 4, 1}, std::tuple{1, 3, 2}, std::tuple{2, 4, 2}})
+            m.MangThanh.push_back(thanh(++n, b + a, b + c, static_cast<std::uint8_t>(dir)));
+    }
+}
+
 // Entities of a document on `layer` (any when empty) and of `kind` (any when empty), in drawing order.
 inline std::vector<const cad::Entity*> on(const cad::Document& doc, const std::string& layer,
                                            const std::string& kind = "") {
@@ -77,26 +99,7 @@ protected:
     cad::Document& doc2D() { return vd2D.document(); }
     cad::Document& doc3D() { return vd3D.document(); }
 
-    // A frame of 2 x 2 columns (X axes 0 and 6 m named "1", "2"; Y axes 0 and 5 m named "A", "B") over
-    // three levels 0, 3.5 and 7 m: 12 nodes, 8 columns, 8 beams; the four foot nodes fixed.
-    void buildFrame() {
-        model().MangTrucX = {truc(0, true, "1"), truc(6, true, "2")};
-        model().MangTrucY = {truc(0, true, "A"), truc(5, true, "B")};
-        model().MangTang = {tang(0), tang(3.5), tang(7)};
-        int ten = 0;
-        for (const KTang& t : model().MangTang)
-            for (const KTrucKT& y : model().MangTrucY)
-                for (const KTrucKT& x : model().MangTrucX) model().MangNut.push_back(nut(++ten, x.ToaDo, y.ToaDo, t.ToaDo));
-        for (int i = 0; i < 4; ++i) model().MangNut[static_cast<size_t>(i)].DKB = "111111";
-        int m = 0;
-        for (int level = 0; level < 2; ++level)
-            for (int c = 1; c <= 4; ++c) model().MangThanh.push_back(thanh(++m, level * 4 + c, level * 4 + c + 4, 3));
-        for (int level = 1; level < 3; ++level) {
-            const int b = level * 4;
-            for (auto [a, c, dir] : {std::tuple{1, 2, 1}, std::tuple{3, 4, 1}, std::tuple{1, 3, 2}, std::tuple{2, 4, 2}})
-                model().MangThanh.push_back(thanh(++m, b + a, b + c, static_cast<std::uint8_t>(dir)));
-        }
-    }
+    void buildFrame() { khungMau(project); }
 
     ProjectTables project;
     RecordingViewHost host;

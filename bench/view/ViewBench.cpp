@@ -1,0 +1,179 @@
+// The model views on a generated building: 11 x 11 columns at 6 m in both directions over 30 storeys of
+// 3.5 m (3751 nodes, 3630 columns, 6600 beams: 10230 members; 3000 slab panels), HSmm 1000, views of
+// 1920 x 1080:
+//   - setting up the documents and building the 3D view;
+//   - a full repaint of the 3D view with the whole building in sight, as built, after a zoom "S" 1.1 and
+//     after a pan step;
+//   - erasing and redrawing the 3D axis grid (with and without the grid lines).
+
+#include "app/project/io/ProjectTables.h"
+#include "app/view/RecordingViewHost.h"
+#include "app/view/TDoHoa.h"
+#include "app/view/ViewControl.h"
+#include "platform/cad/render/QtTextMetrics.h"
+#include "platform/cad/render/Render.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+using namespace kp;
+
+constexpr int SoTruc = 11;   // axes in each direction
+constexpr int SoTang = 30;   // storeys above the base level
+constexpr double Nhip = 6.0; // bay, m
+constexpr double Cao = 3.5;  // storey height, m
+
+ProjectTables toaNha() {
+    ProjectTables p;
+    p.HS.HSmm = 1000;
+    p.CongTrinh.CaoChu = 0.25;
+    p.CongTrinh.DVGocDai = p.CongTrinh.DVMoiDai = "m";
+    p.CongTrinh.DVGocLuc = p.CongTrinh.DVMoiLuc = "Ton";
+    Model& m = p.model;
+    auto truc = [](int i, char c) {
+        KTrucKT t;
+        t.ID = i + 1;
+        t.ToaDo = i * Nhip;
+        t.TrucChinh = t.HienThi = true;
+        t.TenKT = c == 'X' ? std::to_string(i + 1) : std::string(1, static_cast<char>('A' + i));
+        t.Mau = 8;
+        return t;
+    };
+    for (int i = 0; i < SoTruc; ++i) {
+        m.MangTrucX.push_back(truc(i, 'X'));
+        m.MangTrucY.push_back(truc(i, 'Y'));
+    }
+    for (int k = 0; k <= SoTang; ++k) {
+        KTang t;
+        t.ID = k + 1;
+        t.ToaDo = k * Cao;
+        t.TrucChinh = t.HienThi = true;
+        m.MangTang.push_back(t);
+    }
+    auto ten = [](int i, int j, int k) { return k * SoTruc * SoTruc + j * SoTruc + i + 1; };
+    for (int k = 0; k <= SoTang; ++k)
+        for (int j = 0; j < SoTruc; ++j)
+            for (int i = 0; i < SoTruc; ++i) {
+                T3DPoint n;
+                n.Ten = ten(i, j, k);
+                n.x = i * Nhip;
+                n.y = j * Nhip;
+                n.z = k * Cao;
+                if (k == 0) n.DKB = "111111";
+                m.MangNut.push_back(n);
+            }
+    auto thanh = [&](int a, int b, std::uint8_t dir) {
+        TGraphLine t;
+        t.Ten = static_cast<int>(m.MangThanh.size()) + 1;
+        t.StartPoint = a;
+        t.StopPoint = b;
+        t.Parallel = dir;
+        m.MangThanh.push_back(t);
+    };
+    for (int k = 1; k <= SoTang; ++k)
+        for (int j = 0; j < SoTruc; ++j)
+            for (int i = 0; i < SoTruc; ++i) {
+                thanh(ten(i, j, k - 1), ten(i, j, k), 3);
+                if (i + 1 < SoTruc) thanh(ten(i, j, k), ten(i + 1, j, k), 1);
+                if (j + 1 < SoTruc) thanh(ten(i, j, k), ten(i, j + 1, k), 2);
+            }
+    for (int k = 1; k <= SoTang; ++k)
+        for (int j = 0; j + 1 < SoTruc; ++j)
+            for (int i = 0; i + 1 < SoTruc; ++i) {
+                TShell s;
+                s.Ten = static_cast<int>(m.MangTam.size()) + 1;
+                s.DinhSan = {ten(i, j, k), ten(i + 1, j, k), ten(i + 1, j + 1, k), ten(i, j + 1, k), ten(i, j, k)};
+                s.kieusan = 1;
+                m.MangTam.push_back(s);
+            }
+    return p;
+}
+
+// A project with its view object over two widget-less 1920 x 1080 views.
+struct Scene {
+    ProjectTables project = toaNha();
+    RecordingViewHost host;
+    DocumentView vd2D{1920, 1080};
+    DocumentView vd3D{1920, 1080};
+    int manHinh = 0;
+    cad::QtTextMetrics metrics;
+    std::unique_ptr<TDoHoa> doHoa;
+
+    Scene() {
+        vd2D.document().setTextMetrics(&metrics);
+        vd3D.document().setTextMetrics(&metrics);
+        doHoa = std::make_unique<TDoHoa>(project, host, vd2D, vd3D, manHinh);
+        doHoa->LimitKhongGian();
+    }
+    ~Scene() {
+        vd2D.document().setTextMetrics(nullptr);
+        vd3D.document().setTextMetrics(nullptr);
+    }
+};
+
+void BM_InitGraPhicCreate3DView(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto scene = std::make_unique<Scene>();
+        state.ResumeTiming();
+        scene->doHoa->InitGraPhic();
+        benchmark::DoNotOptimize(scene->doHoa->Create3DView());
+        state.PauseTiming();
+        state.counters["entities3D"] = scene->vd3D.document().count();
+        state.counters["members"] = static_cast<double>(scene->project.model.MangThanh.size());
+        scene.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_InitGraPhicCreate3DView)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// 0: as built (zoom "E" of the whole building); 1: after zoom "S" 1.1; 2: after a pan step of 40 pixels.
+void BM_Repaint3D(benchmark::State& state) {
+    Scene scene;
+    scene.doHoa->InitGraPhic();
+    scene.doHoa->Create3DView();
+    scene.vd3D.zoom("E");
+    if (state.range(0) == 1) scene.doHoa->ZoomIn3D();
+    if (state.range(0) == 2) scene.vd3D.viewport().pan(40, 0);
+    QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        cad::render(scene.vd3D.document(), scene.vd3D.viewport(), painter);
+        painter.end();
+        benchmark::DoNotOptimize(image.bits());
+    }
+    state.counters["entities"] = scene.vd3D.document().count();
+}
+BENCHMARK(BM_Repaint3D)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Argument: 1 with the grid lines (Viewtruckientruc), 0 bubbles and dimensions only.
+void BM_AxisGrid3D(benchmark::State& state) {
+    Scene scene;
+    scene.doHoa->InitGraPhic();
+    scene.doHoa->Create3DView();
+    scene.doHoa->Viewtruckientruc = state.range(0) == 1;
+    for (auto _ : state) {
+        scene.doHoa->EraseTrucKT3D();
+        scene.doHoa->VeTrucKienTruc(scene.vd3D, scene.doHoa->Limit, true);
+    }
+    state.counters["entities"] = scene.vd3D.document().count();
+}
+BENCHMARK(BM_AxisGrid3D)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
