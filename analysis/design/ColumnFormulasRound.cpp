@@ -1,6 +1,6 @@
 // Round columns in compression with bars spread on a circle: the strength of circular sections of
 // SNiP 2.03.01-84* §3.22 (the basis of TCVN 356-2005 §6.2.2), η by TCVN 356-2005 §6.2.2.15 or by Nth of
-// TCVN 5574-91.
+// TCVN 5574-91. Members without moment are designed with the accidental eccentricity like the others.
 #include "analysis/design/FormulaCommon.h"
 #include "analysis/design/TzkFormulas.h"
 
@@ -118,59 +118,63 @@ RoundResult designRound(RoundInput in) {
     double step = (Amax - Amin) / 100.0;
     if (!(step > 0.0))
         step = Amax / 100.0; // μmin at or above the largest ratio still needs a positive step
+    // Accidental eccentricity D/25, at least 2 cm; by TCVN 356-2005 §4.2.12 also at least L/600. Every
+    // member gets it, with a moment or without, so a moment tending to zero tends to the moment-free result.
     double ea = 2.0 * in.R / 25.0;
+    if (in.code == DesignCode::Tcvn356)
+        ea = std::max(ea, in.L / 600.0);
     if (ea < 0.02)
         ea = 0.02;
     const double e0 = in.M / in.N + ea;
 
-    if (in.M == 0.0) {
-        // Axial compression: N ≤ φ·(Rb·(A − As) + Rs·As).
+    const std::optional<double> eta = amplification(in, l0, e0);
+    if (!eta)
+        return failed();
+    r.eta = *eta;
+    // SNiP 2.03.01-84* §3.22: capacity of a circular section with steel spread on the circle; the area
+    // grows in steps of 1 % of (Amax − Amin) and the loop ends one step above the first adequate area.
+    // A steel area beyond the whole concrete section means the section cannot carry N.
+    const double RbA = in.Rb * A;
+    double Fa = Amin;
+    bool adequate = false;
+    while (!adequate) {
+        if (Fa > A)
+            return failed();
+        std::optional<double> xi;
+        double phiS = 0.0;
+        if (in.N <= 0.77 * RbA + 0.645 * in.Rs * Fa) {
+            xi = solveXi(in.N, RbA, in.Rs * Fa, 2.55 * in.Rs * Fa);
+            if (xi)
+                phiS = std::min(1.6 * (1.0 - 1.55 * *xi) * *xi, 1.0);
+        } else {
+            xi = solveXi(in.N, RbA, 0.0, in.Rs * Fa);
+        }
+        if (!xi)
+            return failed();
+        const double s = std::sin(kPi * *xi);
+        const double capacity = 0.67 * RbA * in.R * s * s * s / kPi + in.Rs * Fa * rs * (s / kPi + phiS); // T·m
+        adequate = in.N * e0 * *eta <= capacity;
+        Fa += step;
+    }
+
+    if (in.code == DesignCode::Tcvn5574) {
+        // TCVN 5574-91 for an axially loaded member, N ≤ φ·(Rn·(F − Fa) + R'a·Fa) with φ by l0/D, is a floor
+        // for every moment: a moment never lets a member have less steel than the same member without it.
         const double phi = formula::bucklingFactorRound(l0 / (2.0 * in.R));
-        r.eta = phi;
-        double Fa = 0.0;
+        double axial = 0.0;
         bool settled = false;
         for (int pass = 0; pass < formula::kMaxFixedPointPasses && !settled; ++pass) {
-            const double previous = Fa;
-            Fa = (in.N / phi - in.Rb * (A - Fa)) / in.Rs;
-            if (Fa < Amin)
-                Fa = Amin;
-            settled = std::isfinite(Fa) && std::fabs(Fa - previous) <= kAxialRelativeTolerance * std::fabs(Fa);
+            const double previous = axial;
+            axial = (in.N / phi - in.Rb * (A - axial)) / in.Rs;
+            if (axial < Amin)
+                axial = Amin;
+            settled = std::isfinite(axial) && std::fabs(axial - previous) <= kAxialRelativeTolerance * std::fabs(axial);
         }
         if (!settled)
             return failed();
-        r.Fa = Fa;
-    } else {
-        const std::optional<double> eta = amplification(in, l0, e0);
-        if (!eta)
-            return failed();
-        r.eta = *eta;
-        // SNiP 2.03.01-84* §3.22: capacity of a circular section with steel spread on the circle; the area
-        // grows in steps of 1 % of (Amax − Amin) and the loop ends one step above the first adequate area.
-        // A steel area beyond the whole concrete section means the section cannot carry N.
-        const double RbA = in.Rb * A;
-        double Fa = Amin;
-        bool adequate = false;
-        while (!adequate) {
-            if (Fa > A)
-                return failed();
-            std::optional<double> xi;
-            double phiS = 0.0;
-            if (in.N <= 0.77 * RbA + 0.645 * in.Rs * Fa) {
-                xi = solveXi(in.N, RbA, in.Rs * Fa, 2.55 * in.Rs * Fa);
-                if (xi)
-                    phiS = std::min(1.6 * (1.0 - 1.55 * *xi) * *xi, 1.0);
-            } else {
-                xi = solveXi(in.N, RbA, 0.0, in.Rs * Fa);
-            }
-            if (!xi)
-                return failed();
-            const double s = std::sin(kPi * *xi);
-            const double capacity = 0.67 * RbA * in.R * s * s * s / kPi + in.Rs * Fa * rs * (s / kPi + phiS); // T·m
-            adequate = in.N * e0 * *eta <= capacity;
-            Fa += step;
-        }
-        r.Fa = Fa;
+        Fa = std::max(Fa, axial);
     }
+    r.Fa = Fa;
     r.mu = r.Fa / Ac;
     if (std::fabs(r.mu - in.muMin) < kMinimumRatioTolerance)
         r.remark = kTextCT;

@@ -110,7 +110,9 @@ void ThepCotCNNenLechTamXien5574(double Rs, double Es, double Rb, double Rbt, do
                                  std::string& Remark);
 
 // Round column of radius R (m), bars on a circle of radius R − a. Nl, Ml, N, M by magnitude. The largest
-// ratio is 0.035 (MuyMaxUnused is ignored). Results: Fa (total, m²), Muy = Fa/(π(R − a)²), Eta, Remark.
+// ratio is 0.035 (MuyMaxUnused is ignored). Results: Fa (total, m²), Muy = Fa/(π(R − a)²), Eta (η), Remark.
+// Every member, M = 0 included, carries the accidental eccentricity (D/25, by TCVN 356-2005 also L/600, at
+// least 0.02 m); TCVN 5574-91's buckling rule for axial load is a floor at every moment.
 // Fails ("P.H") when N reaches the critical force or the section cannot carry N.
 void ThepCotTron356(double Rs, double Es, double Rb, double Rbt, double Eb, double Psi, double R, double L, double a,
                     double Nl, double Ml, double N, double M, double MuyMin, double MuyMaxUnused, double& Fa,

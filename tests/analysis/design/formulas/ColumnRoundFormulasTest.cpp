@@ -34,13 +34,18 @@ void PrintTo(const RoundCase& c, std::ostream* os) {
 // Eccentric compression: the capacity 0.67·Rb·A·R·sin³(πξ)/π + Rs·Fa·r·(sin(πξ)/π + φs) ≥ N·e0·η is tried
 // from Amin upwards in steps; the result is one step above the first adequate area.
 const RoundCase kCases356[] = {
-    // Axial, L = 3: λ = l0/(2R) = 7.5 → φ = 1 − 0.02·0.5/1.5 = 0.9933333;
-    // Fa = (N/φ − Rb·A)/(Rs − Rb) = (201.3423 − 144.5133)/26850 = 2.116537e-3; μ = 0.02631698.
-    {"AxialSlender", 3.0, 0, 0, 200, 0, 2.116537e-3, 0.02631698, 0.9933333, "Đạt", kAxialIterationTolerance},
-    // λ = 7 → φ = 1: Fa = (200 − 144.5133)/26850 = 2.066545e-3; μ = 0.02569538.
-    {"AxialShort", 2.8, 0, 0, 200, 0, 2.066545e-3, 0.02569538, 1.0, "Đạt", kAxialIterationTolerance},
-    // λ = 35 > 33 → φ = 0.4: Fa = (250 − 144.5133)/26850 = 3.928743e-3; μ = 0.04884991 > 0.035: "X".
-    {"AxialVerySlender", 14.0, 0, 0, 100, 0, 3.928743e-3, 0.04884991, 0.4, "X", kAxialIterationTolerance},
+    // No moment: the accidental eccentricity alone (TCVN 356-2005 §4.2.12, here max(D/25, L/600, 0.02) =
+    // 0.02), as for any moment. L = 3: Ncr = 2.5·2.7e6·(π·0.2⁴/4)·(0.42 + 0.004)/(0.4 + 0.03)/9 = 929.5,
+    // η = 1.274225, N·e0·η = 5.096902; N > 0.77·Rb·A + 0.645·Rs·Fa, φs = 0: first adequate after 113 steps
+    // (ξ = 0.7583986, capacity 5.125686); result Amin + 114 steps = 3.203319e-3, μ = 0.03983 > 0.035: "X".
+    // (The former buckling table gave 2.116537e-3 while a moment of 1e-6 T·m gave 3.20e-3.)
+    {"AxialSlender", 3.0, 0, 0, 200, 0, 3.203319e-3, 0.03983, 1.274225, "X", kAreaTolerance},
+    // L = 2.8, l0/R = 14 > 7: η = 1.230726, N·e0·η = 4.922904; result Amin + 113 steps = 3.175572e-3.
+    {"AxialShort", 2.8, 0, 0, 200, 0, 3.175572e-3, 0.039485, 1.230726, "X", kAreaTolerance},
+    // L = 14: Ncr ≈ 43 T < N = 100: "P.H" (formerly φ = 0.4 of the other code's table).
+    {"AxialVerySlenderFails", 14.0, 0, 0, 100, 0, 0.0, 1.0, 0.0, "P.H", kAreaTolerance},
+    // Small axial force: Amin carries N·e0·η = 100·0.02·1.120580 = 2.241159 (capacity 5.419295); one step above.
+    {"AxialMinimum", 3.0, 0, 0, 100, 0, 6.795893e-5, 0.000845, 1.120580, "Đạt", kAreaTolerance},
     // L = 3, l0/R = 15 > 7: e0 = 0.05 + 0.02 = 0.07; Ncr = 2.5·2.7e6·(π·0.2⁴/4)·(0.42 + 0.014)/(0.4 + 0.105)/9 =
     // 809.9710, η = 1.140851, N·e0·η = 7.985956. First adequate after 37 steps (Fa = 1.066835e-3:
     // N ≤ 0.77·Rb·A + 0.645·Rs·Fa, ξ = 0.5538550, φs = 0.1254147, capacity 8.002735);
@@ -71,9 +76,15 @@ const RoundCase kCases5574[] = {
     // L = 1.2 is still magnified: Nth = 4505.334, η = 1.022700; result Amin + 60 steps = 1.705005e-3,
     // μ = 0.0212.
     {"EccentricShortIsMagnified", 1.2, 50, 3, 100, 5, 1.705005e-3, 0.0212, 1.022700, "Đạt", kAreaTolerance},
-    // Axial compression is the same as in the 356 routine with Rb = 900:
-    // Fa = (201.3423 − 113.0973)/27100 = 3.256271e-3, μ = 0.04048841 > 0.035: "X".
-    {"AxialSlender", 3.0, 0, 0, 200, 0, 3.256271e-3, 0.04048841, 0.9933333, "X", kAxialIterationTolerance},
+    // Axial, L = 3: the buckling rule (λ = 7.5, φ = 0.9933333) takes Fa = (201.3423 − 113.0973)/27100 =
+    // 3.256271e-3; with e'0 = 0.02 (not below 0.1·R: S = 0.1 + 0.11/(0.1 + 0.05) = 0.8333, Kdh = 1)
+    // η = 1.123694, N·e0·η = 4.494778, and the section needs Amin + 149 steps = 4.174448e-3, which governs:
+    // μ = 0.051905 > 0.035: "X".
+    {"AxialGeneralMethodGoverns", 3.0, 0, 0, 200, 0, 4.174448e-3, 0.051905, 1.123694, "X", kAreaTolerance},
+    // N = 120, L = 8 (λ = 20, φ = 0.77 − 0.09/3.5 = 0.7442857): Fa = (161.2284 − 113.0973)/27100 = 1.776054e-3
+    // (μ = 0.02208342) governs; with e'0 (η = 1.885610) Amin + 50 steps = 1.427540e-3 would do.
+    {"AxialBucklingRuleGoverns", 8.0, 0, 0, 120, 0, 1.776054e-3, 0.02208342, 1.885610, "Đạt",
+     kAxialIterationTolerance},
 };
 
 class Round356Cases : public ::testing::TestWithParam<RoundCase> {};
@@ -126,14 +137,58 @@ TEST(RoundGeometry, CoverBeyondRadiusFails) {
 
 namespace {
 
-// Concrete stronger than the steel (not a real material): the axial iteration Fa ← (N/φ − Rb·(A − Fa))/Rs grows
-// by Rb/Rs = 2 per pass and never settles; after its bound the section is reported failed.
+// Concrete stronger than the steel (not a real material): the axial iteration of TCVN 5574-91,
+// Fa ← (N/φ − Rb·(A − Fa))/Rs, grows by Rb/Rs = 2 per pass and never settles; after its bound the section is
+// reported failed. TCVN 356-2005 has no such iteration: its area search passes the whole section and fails.
 TEST(RoundIteration, AxialIterationThatDoesNotSettleFails) {
     double Fa = -1, Muy = -1, Eta = -1;
     std::string remark;
+    ThepCotTron5574(1000, 2.1e7, 2000, 90, 2.7e6, 1.0, 0.2, 3.0, 0.04, 0, 0, 500, 0, 0.0005, 0.05, Fa, Muy, Eta,
+                    remark);
+    EXPECT_EQ(remark, "P.H");
+    EXPECT_EQ(Fa, 0.0);
     ThepCotTron356(1000, 2.1e7, 2000, 90, 2.7e6, 1.0, 0.2, 3.0, 0.04, 0, 0, 500, 0, 0.0005, 0.05, Fa, Muy, Eta, remark);
     EXPECT_EQ(remark, "P.H");
     EXPECT_EQ(Fa, 0.0);
+}
+
+} // namespace
+
+namespace {
+
+// The area is continuous in M and never decreases as M grows (to the step of the area search): a member
+// without moment is designed with the accidental eccentricity as every other (both codes; for
+// TCVN 5574-91 its buckling rule is a floor at every moment).
+TEST(RoundContinuity, AreaFollowsTheMomentFromZero) {
+    struct Member {
+        double L, N;
+    };
+    for (const bool is356 : {true, false}) {
+        for (const Member m : {Member{3.0, 200}, Member{8.0, 120}, Member{3.0, 100}}) {
+            const auto design = [&](double M) {
+                double Fa = -1, Muy = -1, Eta = -1;
+                std::string remark;
+                if (is356)
+                    ThepCotTron356(28000, 2.1e7, 1150, 90, 2.7e6, 1.0, 0.2, m.L, 0.04, 0, 0, m.N, M, 0.0005, 0.05, Fa,
+                                   Muy, Eta, remark);
+                else
+                    ThepCotTron5574(28000, 2.1e7, 900, 75, 2.4e6, 1.0, 0.2, m.L, 0.04, 0, 0, m.N, M, 0.0005, 0.05, Fa,
+                                    Muy, Eta, remark);
+                return remark == "P.H" ? -1.0 : Fa;
+            };
+            const double zero = design(0.0);
+            ASSERT_GT(zero, 0.0);
+            EXPECT_DOUBLE_EQ(design(1e-5 * m.N * 0.4), zero) << is356 << " N = " << m.N;
+            double previous = zero;
+            for (int i = 1; i <= 100; ++i) {
+                const double Fa = design(i * 0.002 * m.N * 0.4);
+                if (Fa < 0.0)
+                    break;
+                EXPECT_GE(Fa, previous) << is356 << " N = " << m.N << " i = " << i;
+                previous = Fa;
+            }
+        }
+    }
 }
 
 } // namespace
