@@ -35,6 +35,7 @@ void TFormMain::ThemPhanTuThanh() {
     setItemChecked("miThemThanh", true);
     setItemChecked("miThemThanh1", true);
     d->Mouse_Act = eMouseAction::eMaddFra;
+    d->LockCacLayer();
     m_project.CongTrinhThayDoi = true;
     d->DaPhanRa = false;
     d->DaMeshThanh = false;
@@ -56,7 +57,10 @@ void TFormMain::CancelCmdNew() {
     m_themThanh = false;
     setItemChecked("miThemThanh", false);
     setItemChecked("miThemThanh1", false);
-    if (TDoHoa* d = m_views->DoHoa()) d->Mouse_Act = eMouseAction::eMNone;
+    if (TDoHoa* d = m_views->DoHoa()) {
+        d->Mouse_Act = eMouseAction::eMNone;
+        d->LockCacLayer();
+    }
     int k = 0;
     for (CadWindow* w : {static_cast<CadWindow*>(&m_views->form2D()), static_cast<CadWindow*>(&m_views->form3D())}) {
         if (k < static_cast<int>(m_viewMenuPolicies.size())) {
@@ -74,6 +78,7 @@ void TFormMain::CancelCmdNew() {
 void TFormMain::CbTHTaiChange(int index) {
     if (index < 0) return;
     m_project.Beside.THTaiHienHanh = static_cast<std::uint8_t>(index);
+    if (TDoHoa* d = m_views->DoHoa()) d->VeLaiToanBoTaiTrong(index);
     for (ViewControl* v : {&m_views->Vdraw3D(), &m_views->Vdraw2D()}) v->repaint();
 }
 

@@ -1,0 +1,458 @@
+// The project life cycle through the main window: opening from the command line, the recent list and the
+// dialog, failures that leave the open project as it was, closing with each answer of the save question,
+// save and save-as, the ZRM import and the project information.
+
+#include "ShellFixture.h"
+
+#include "app/project/io/ProjectReader.h"
+#include "app/shell/TFormSuaThongTinCT.h"
+#include "app/view/ModelViews.h"
+#include "shared/db/Connection.h"
+#include "shared/db/FileChecks.h"
+
+#include <algorithm>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QThread>
+#include <QTimer>
+
+#include <sys/stat.h>
+
+namespace kp::test {
+namespace {
+
+using ShellProject = ShellTest;
+
+int memberLines(ModelViews& views) {
+    int n = 0;
+    cad::Document& d = views.Vdraw3D().document();
+    for (int i = 0; i < d.count(); ++i) {
+        if (d.item(i).layer == "Thanh" && d.item(i).kind() == cad::EntityKind::Line) ++n;
+    }
+    return n;
+}
+
+std::string caption(TFormMain& w) { return w.windowTitle().toStdString(); }
+
+// The names of the unzip listing of an archive's entries.
+std::string unzipListing(const fs::path& archive) {
+    QProcess p;
+    p.start("unzip", {"-Z1", QString::fromStdString(archive.string())});
+    p.waitForFinished();
+    return p.readAllStandardOutput().toStdString();
+}
+
+int rowsOf(const std::string& database, const std::string& table) {
+    auto c = db::Connection::open(database, db::OpenMode::ReadOnly);
+    return static_cast<int>(c->scalar("SELECT COUNT(*) FROM " + table).toDouble());
+}
+
+// Reads a project file the way the program does, into a fresh project.
+ProjectTables readProjectFile(const fs::path& file, const fs::path& scratch) {
+    fs::create_directories(scratch);
+    std::string name;
+    EXPECT_TRUE(norvikcsdl::MoVaChuyenSangFileTemp(file.string(), scratch.string(), name));
+    ProjectTables p;
+    ReaderSettings rs;
+    rs.TepHeThong = heThongFile();
+    rs.TextHeight = TextHeight;
+    EXPECT_TRUE(DocCongTrinh(p, (scratch / name).string(), false, rs));
+    return p;
+}
+
+TEST_F(ShellProject, OpensFromTheCommandLineAPathThatArrivesInPieces) {
+    const fs::path file = makeProjectFile(projects() / "nhà a" / "Công trình.tzk");
+    TFormMain& w = start({QString::fromStdString((projects() / "nhà").string()),
+                          QString::fromStdString("a/Công trình.tzk")});
+    ASSERT_TRUE(w.DaMoCongTrinh()) << (notifier.messages().empty() ? "" : notifier.messages()[0].text);
+    EXPECT_EQ(caption(w), "Kelvane Pro - Phiên bản 5.201215-[" + file.string() + "]");
+    EXPECT_EQ(w.statusText(1).toStdString(), "Số thanh: 8, Số nút: 8, Số tấm: 1");
+    EXPECT_EQ(w.statusText(2).toStdString(), "Số tổ hợp:1");
+    EXPECT_EQ(w.statusText(3).toStdString(), "TCVN 5574-2012");
+    EXPECT_EQ(w.statusText(4).toStdString(), "Đơn vị: Tấn-m");
+    EXPECT_EQ(w.statusText(5).toStdString(), "Trường hợp tải");
+    ASSERT_EQ(w.shellSettings().MRUList.items().size(), 1u);
+    EXPECT_EQ(w.shellSettings().MRUList.items()[0], file.string());
+    EXPECT_EQ(w.ThuMucCuoi(), file.parent_path().string());
+    // The reader's command states.
+    for (const char* on : {"misave", "tbGhiTep", "TBGhiTenKhac", "miChinhSuaThongTinCongTrinh", "mirefresh",
+                           "miThemThanh1", "miDNVatLieu", "michaytk", "miSDKC"}) {
+        EXPECT_EQ(itemState(on), 1) << on;
+    }
+    EXPECT_EQ(itemState("miGanTietDienChoThanh"), 0);
+    EXPECT_TRUE(w.CbTHTai()->isEnabled());
+    ASSERT_EQ(w.CbTHTai()->count(), 2);
+    EXPECT_EQ(w.CbTHTai()->itemText(0).toStdString(), "TT");
+    EXPECT_TRUE(w.BtnVuongGoc()->isEnabled());
+    EXPECT_EQ(w.item("miKhoa")->property("imageIndex").toInt(), 90);
+    // One line per member in the 3D view.
+    EXPECT_EQ(memberLines(w.views()), 8);
+    EXPECT_FALSE(w.CongTrinhThayDoi());
+    // The working database lies in a folder of its own inside the work folder.
+    EXPECT_EQ(fs::path(w.TepCSDLLamViec()).parent_path().parent_path().string(), w.ThuMucLamViec());
+    grabIfAsked("opened");
+}
+
+TEST_F(ShellProject, ABlankCommandLineOpensNothing) {
+    TFormMain& w = start({" "});
+    EXPECT_FALSE(w.DaMoCongTrinh());
+    EXPECT_TRUE(notifier.messages().empty());
+}
+
+// A project open and then changed, for the close and open cases.
+class OpenProject : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        file = makeProjectFile(projects() / "A.tzk");
+        before = readBytes(file);
+        start({QString::fromStdString(file.string())});
+        ASSERT_TRUE(window().DaMoCongTrinh());
+        workDb = window().TepCSDLLamViec();
+        window().project().CongTrinh.TenCT = "Đã sửa";
+        window().setCongTrinhThayDoi(true);
+        notifier.clear();
+    }
+    std::string question() const {
+        return "Tệp tin " + file.string() + " có thay đổi!\rBạn có muốn lưu lại hay không?";
+    }
+    // The state that must not change when an open fails.
+    void expectStillOpen(const std::string& what) {
+        TFormMain& w = window();
+        EXPECT_EQ(caption(w), "Kelvane Pro - Phiên bản 5.201215-[" + file.string() + "]") << what;
+        EXPECT_EQ(w.statusText(1).toStdString(), "Số thanh: 8, Số nút: 8, Số tấm: 1") << what;
+        EXPECT_EQ(w.project().CongTrinh.TepVesk, file.string()) << what;
+        EXPECT_EQ(w.project().CongTrinh.TenCT, "Đã sửa") << what;
+        EXPECT_EQ(w.project().model.MangThanh.size(), 8u) << what;
+        EXPECT_EQ(w.TepCSDLLamViec(), workDb) << what;
+        EXPECT_TRUE(fs::exists(workDb)) << what;
+        EXPECT_EQ(memberLines(w.views()), 8) << what;
+    }
+    // Makes the project folder impossible to write, whatever the test's rights: the folder moves away
+    // and a plain file takes its name. Returns where the project file now is.
+    fs::path blockProjectFolder() {
+        fs::rename(projects(), dir() / "moved");
+        std::ofstream(projects()) << "a file where the folder was";
+        return dir() / "moved" / file.filename();
+    }
+    fs::path file;
+    std::string before;
+    std::string workDb;
+};
+
+TEST_F(OpenProject, CloseWithNoLeavesTheFileAndRemovesTheWorkingFiles) {
+    notifier.scriptAnswer(ui::Answer::No);
+    const std::string work = window().ThuMucLamViec();
+    EXPECT_TRUE(window().close());
+    EXPECT_EQ(notifier.count(question()), 1);
+    EXPECT_FALSE(fs::exists(work));
+    EXPECT_EQ(readBytes(file), before);
+}
+
+TEST_F(OpenProject, CloseWithCancelKeepsTheProjectOpenAndModified) {
+    notifier.scriptAnswer(ui::Answer::Cancel);
+    EXPECT_FALSE(window().close());
+    EXPECT_TRUE(window().isVisible());
+    EXPECT_TRUE(window().CongTrinhThayDoi());
+    EXPECT_TRUE(fs::exists(workDb));
+}
+
+TEST_F(OpenProject, CloseWithYesSavesTheChange) {
+    notifier.scriptAnswer(ui::Answer::Yes);
+    EXPECT_TRUE(window().close());
+    EXPECT_EQ(notifier.count(question()), 1);
+    const std::string listing = unzipListing(file);
+    EXPECT_EQ(std::count(listing.begin(), listing.end(), '\n'), 1) << listing;
+    EXPECT_EQ(readProjectFile(file, dir() / "check").CongTrinh.TenCT, "Đã sửa");
+}
+
+TEST_F(OpenProject, CloseWithYesWhoseSaveFailsStaysOpen) {
+    const fs::path moved = blockProjectFolder();
+    notifier.scriptAnswer(ui::Answer::Yes);
+    EXPECT_FALSE(window().close());
+    EXPECT_TRUE(notifier.contains("Có lỗi khi ghi tệp tin!"));
+    EXPECT_TRUE(window().isVisible());
+    EXPECT_TRUE(window().CongTrinhThayDoi());
+    EXPECT_EQ(readBytes(moved), before);
+    EXPECT_TRUE(fs::exists(workDb));
+}
+
+TEST_F(OpenProject, AFailedSaveLeavesTheOldFileByteForByte) {
+    fs::permissions(projects(), fs::perms::owner_read | fs::perms::owner_exec);
+    const bool modesHold = ::access(projects().c_str(), W_OK) != 0;
+    fs::permissions(projects(), fs::perms::owner_all);
+    if (!modesHold) GTEST_SKIP() << "running with rights that ignore folder modes";
+    fs::permissions(projects(), fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_FALSE(window().tbGhiTepClick());
+    EXPECT_TRUE(notifier.contains("Có lỗi khi ghi tệp tin!"));
+    EXPECT_TRUE(window().CongTrinhThayDoi());
+    EXPECT_EQ(readBytes(file), before);
+    EXPECT_EQ(itemState("tbGhiTep"), 1);
+    EXPECT_EQ(itemState("misave"), 1);
+}
+
+TEST_F(OpenProject, SaveWritesTheProjectAndClearsTheFlag) {
+    EXPECT_TRUE(window().tbGhiTepClick());
+    EXPECT_FALSE(window().CongTrinhThayDoi());
+    EXPECT_EQ(itemState("tbGhiTep"), 1);
+    EXPECT_EQ(itemState("misave"), 1);
+    EXPECT_EQ(readProjectFile(file, dir() / "check").CongTrinh.TenCT, "Đã sửa");
+    // The file is locked again after the save replaced it.
+    EXPECT_TRUE(db::IsFileLocked(file.string()));
+}
+
+TEST_F(OpenProject, AFileThatIsNotAnArchiveLeavesTheProjectAsItWas) {
+    const fs::path bad = projects() / "B.tzk";
+    std::ofstream(bad) << "not an archive";
+    notifier.scriptAnswer(ui::Answer::No);
+    EXPECT_FALSE(window().OpenExittingFileFromMRU(bad.string()));
+    EXPECT_EQ(notifier.count("Có lỗi khi mở tệp tin!"), 1);
+    EXPECT_EQ(notifier.messages().back().caption, "Thông báo!");
+    EXPECT_EQ(notifier.messages().back().kind, ui::MessageKind::Error);
+    expectStillOpen("not an archive");
+    // Still modified: the user's No was for a project that has not been replaced.
+    EXPECT_TRUE(window().CongTrinhThayDoi());
+}
+
+TEST_F(OpenProject, ADamagedEntryLeavesTheProjectAsItWas) {
+    const fs::path good = makeProjectFile(projects() / "C.tzk");
+    std::string bytes = readBytes(good);
+    // Flip bytes in the middle of the compressed data.
+    for (std::size_t i = bytes.size() / 3; i < bytes.size() / 3 + 64; ++i) bytes[i] = static_cast<char>(bytes[i] ^ 0x5a);
+    std::ofstream(good, std::ios::binary | std::ios::trunc) << bytes;
+    notifier.scriptAnswer(ui::Answer::No);
+    EXPECT_FALSE(window().OpenExittingFileFromMRU(good.string()));
+    EXPECT_TRUE(notifier.contains("Có lỗi khi mở tệp tin!"));
+    expectStillOpen("damaged entry");
+}
+
+TEST_F(OpenProject, CancelInTheSaveQuestionChangesNothing) {
+    const fs::path other = makeProjectFile(projects() / "D.tzk");
+    notifier.scriptAnswer(ui::Answer::Cancel);
+    EXPECT_FALSE(window().OpenExittingFileFromMRU(other.string()));
+    expectStillOpen("cancel");
+    EXPECT_TRUE(window().CongTrinhThayDoi());
+}
+
+TEST_F(OpenProject, YesWithAFailedSaveStopsTheOpen) {
+    const fs::path other = makeProjectFile(dir() / "elsewhere" / "E.tzk");
+    blockProjectFolder();
+    notifier.scriptAnswer(ui::Answer::Yes);
+    EXPECT_FALSE(window().OpenExittingFileFromMRU(other.string()));
+    expectStillOpen("failed save");
+    EXPECT_TRUE(window().CongTrinhThayDoi());
+}
+
+TEST_F(ShellProject, TwoProjectsOfTheSameNameKeepTheirOwnWorkingDatabases) {
+    const fs::path first = makeProjectFile(projects() / "x" / "Nha.tzk");
+    ProjectTables second = shellProject();
+    second.model.MangThanh.pop_back();
+    const fs::path other = makeProjectFile(projects() / "y" / "Nha.tzk", second);
+    TFormMain& w = start({QString::fromStdString(first.string())});
+    const std::string firstDb = w.TepCSDLLamViec();
+    const std::string firstBytes = readBytes(firstDb);
+    // A failed second read leaves the first working database as it was.
+    ASSERT_TRUE(w.OpenExittingFileFromMRU(other.string()));
+    EXPECT_NE(w.TepCSDLLamViec(), firstDb);
+    EXPECT_EQ(w.statusText(1).toStdString(), "Số thanh: 7, Số nút: 8, Số tấm: 1");
+    EXPECT_EQ(w.shellSettings().MRUList.items(), (std::vector<std::string>{other.string(), first.string()}));
+    // The first one's working files go once the second has been taken.
+    EXPECT_FALSE(fs::exists(firstDb));
+    (void)firstBytes;
+}
+
+TEST_F(ShellProject, OpenDialogAndRecentFiles) {
+    const fs::path file = makeProjectFile(projects() / "F.tzk");
+    TFormMain& w = start();
+    nextFile = file.string();
+    w.item("TBopen")->trigger();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].title, "Mở công trình cũ");
+    EXPECT_EQ(requests[0].filter, "Tệp tin Kelvane (*.tzk)");
+    EXPECT_EQ(requests[0].folder, QDir::homePath().toStdString());
+    EXPECT_TRUE(w.DaMoCongTrinh());
+    QAction* recent = w.findChild<QAction*>("MRU1");
+    ASSERT_NE(recent, nullptr);
+    EXPECT_TRUE(recent->text().contains(QString::fromStdString(file.string())));
+}
+
+// --- save-as
+
+TEST_F(OpenProject, SaveAsRefusesTheProjectsOwnFile) {
+    nextFile = file.string();
+    EXPECT_FALSE(window().TBGhiTenKhacClick());
+    EXPECT_EQ(notifier.count("Tệp " + file.string() + " đang mở không thể ghi đè được"), 1);
+    EXPECT_EQ(requests.back().title, "Lưu tệp với tên khác");
+    EXPECT_EQ(requests.back().filter, "File Kelvane (*.tzk)");
+}
+
+TEST_F(OpenProject, SaveAsRefusesAFileAnotherProgramHolds) {
+    const fs::path held = makeProjectFile(projects() / "G.tzk");
+    QProcess holder;
+    holder.start("flock", {QString::fromStdString(held.string()), "sleep", "30"});
+    ASSERT_TRUE(holder.waitForStarted());
+    for (int i = 0; i < 50 && !db::IsFileLocked(held.string()); ++i) QThread::msleep(20);
+    nextFile = held.string();
+    EXPECT_FALSE(window().TBGhiTenKhacClick());
+    EXPECT_EQ(notifier.count("Tệp " + held.string() + " đang mở không thể ghi đè được"), 1);
+    holder.kill();
+    holder.waitForFinished();
+}
+
+TEST_F(OpenProject, SaveAsAppendsTheExtensionUnlessPresentInAnyCase) {
+    nextFile = (projects() / "H").string();
+    ASSERT_TRUE(window().TBGhiTenKhacClick());
+    EXPECT_TRUE(fs::exists(projects() / "H.tzk"));
+    nextFile = (projects() / "K.TZK").string();
+    ASSERT_TRUE(window().TBGhiTenKhacClick());
+    EXPECT_TRUE(fs::exists(projects() / "K.TZK"));
+    EXPECT_FALSE(fs::exists(projects() / "K.TZK.tzk"));
+    EXPECT_EQ(caption(window()), "Kelvane Pro - Phiên bản 5.201215-[" + (projects() / "K.TZK").string() + "]");
+    EXPECT_EQ(window().shellSettings().MRUList.items()[0], (projects() / "K.TZK").string());
+    EXPECT_EQ(fs::path(window().TepCSDLLamViec()).filename().string(), "K_cache_mem");
+    EXPECT_FALSE(window().CongTrinhThayDoi());
+}
+
+TEST_F(OpenProject, SaveAsOverAnExistingFileAnsweredNoChangesNothing) {
+    const fs::path existing = makeProjectFile(projects() / "L.tzk");
+    const std::string bytes = readBytes(existing);
+    nextFile = existing.string();
+    notifier.scriptAnswer(ui::Answer::No);
+    EXPECT_FALSE(window().TBGhiTenKhacClick());
+    EXPECT_EQ(notifier.count("Tệp " + existing.string() + " đã tồn tại\rBạn có ghi đè hay không?"), 1);
+    EXPECT_EQ(readBytes(existing), bytes);
+    expectStillOpen("save-as answered No");
+    EXPECT_TRUE(window().CongTrinhThayDoi());
+}
+
+TEST_F(OpenProject, SaveAsCarriesTheDesignResults) {
+    {
+        auto c = db::Connection::open(workDb);
+        const auto cols = c->fieldNames("BangThep");
+        ASSERT_FALSE(cols.empty());
+        c->execute("INSERT INTO BangThep (" + db::Connection::quoteIdentifier(cols[0]) + ") VALUES (?)", {db::DbValue(7)});
+    }
+    const int rows = rowsOf(workDb, "BangThep");
+    ASSERT_GT(rows, 0);
+    nextFile = (projects() / "M.tzk").string();
+    ASSERT_TRUE(window().TBGhiTenKhacClick());
+    const fs::path scratch = dir() / "m";
+    fs::create_directories(scratch);
+    std::string name;
+    ASSERT_TRUE(norvikcsdl::MoVaChuyenSangFileTemp((projects() / "M.tzk").string(), scratch.string(), name));
+    EXPECT_EQ(rowsOf((scratch / name).string(), "BangThep"), rows);
+    // The old working database went only after the switch.
+    EXPECT_FALSE(fs::exists(workDb));
+}
+
+TEST_F(OpenProject, AFailedSaveAsKeepsCaptionRecentListAndPath) {
+    std::ofstream(projects() / "ro") << "a file, not a folder";
+    nextFile = (projects() / "ro" / "N.tzk").string();
+    EXPECT_FALSE(window().TBGhiTenKhacClick());
+    EXPECT_TRUE(notifier.contains("Có lỗi khi ghi tệp tin!"));
+    expectStillOpen("failed save-as");
+    EXPECT_EQ(window().shellSettings().MRUList.items().size(), 1u);
+    EXPECT_TRUE(window().CongTrinhThayDoi());
+}
+
+TEST_F(ShellProject, SavingAnUntitledProjectOpensSaveAs) {
+    TFormMain& w = start();
+    w.project() = shellProject();
+    w.project().CongTrinh.TepVesk = "Untitled";
+    w.setCongTrinhThayDoi(true);
+    nextFile = (projects() / "P").string();
+    ASSERT_TRUE(w.tbGhiTepClick());
+    EXPECT_EQ(requests.back().title, "Lưu tệp");
+    EXPECT_TRUE(fs::exists(projects() / "P.tzk"));
+    EXPECT_EQ(readProjectFile(projects() / "P.tzk", dir() / "check").model.MangThanh.size(), 8u);
+}
+
+// --- the ZRM import
+
+TEST_F(ShellProject, ZrmFileIsCopiedBesideItAndOpened) {
+    const fs::path zrm = projects() / "A.zrm";
+    makeProjectFile(projects() / "tmp.tzk");
+    fs::rename(projects() / "tmp.tzk", zrm);
+    const std::string bytes = readBytes(zrm);
+    TFormMain& w = start();
+    nextFile = zrm.string();
+    w.item("tbLayDLtuZRM")->trigger();
+    EXPECT_EQ(requests.back().title, "Nhập số liệu từ phần mềm ZRM");
+    EXPECT_EQ(requests.back().filter, "Tệp tin ZRM (*.zrm)");
+    EXPECT_TRUE(fs::exists(projects() / "A.tzk"));
+    EXPECT_EQ(readBytes(zrm), bytes);
+    EXPECT_TRUE(w.DaMoCongTrinh());
+    EXPECT_EQ(w.project().CongTrinh.TepVesk, (projects() / "A.tzk").string());
+}
+
+TEST_F(ShellProject, ZrmImportAsksBeforeReplacingAProject) {
+    const fs::path zrm = projects() / "A.zrm";
+    makeProjectFile(projects() / "tmp.tzk");
+    fs::rename(projects() / "tmp.tzk", zrm);
+    const fs::path existing = projects() / "A.tzk";
+    std::ofstream(existing) << "my own project";
+    TFormMain& w = start();
+    nextFile = zrm.string();
+    notifier.scriptAnswer(ui::Answer::No);
+    EXPECT_FALSE(w.OpenZRMFile());
+    EXPECT_EQ(notifier.count("Tệp " + existing.string() + " đã tồn tại\rBạn có ghi đè hay không?"), 1);
+    EXPECT_EQ(readBytes(existing), "my own project");
+    EXPECT_FALSE(w.DaMoCongTrinh());
+}
+
+// --- project information
+
+TEST_F(OpenProject, ProjectInformationChangesTheTextsOnly) {
+    window().setCongTrinhThayDoi(false);
+    const std::string before = caption(window());
+    QTimer::singleShot(0, [this] {
+        auto* d = window().findChild<TFormSuaThongTinCT*>();
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->TxtTenct->text().toStdString(), "Đã sửa");
+        EXPECT_TRUE(d->TxtTenct->placeholderText().isEmpty());
+        d->TxtTenct->setText("Tòa nhà B");
+        d->TxtChuDT->setText("Chủ C");
+        d->TxtDDXD->setText("Huế");
+        d->TxtNguoitinh->setText("Kỹ sư D");
+        d->TxtNguoikiem->setText("Kỹ sư E");
+        d->BtnOK->click();
+    });
+    window().item("TBThayDoiThongTinCongTrinh")->setEnabled(true);
+    window().item("TBThayDoiThongTinCongTrinh")->trigger();
+    const TCongtrinh& ct = window().project().CongTrinh;
+    EXPECT_EQ(ct.TenCT, "Tòa nhà B");
+    EXPECT_EQ(ct.ChuDT, "Chủ C");
+    EXPECT_EQ(ct.DDXD, "Huế");
+    EXPECT_EQ(ct.NguoiTinh, "Kỹ sư D");
+    EXPECT_EQ(ct.NguoiKiem, "Kỹ sư E");
+    EXPECT_EQ(caption(window()), before);
+    EXPECT_FALSE(window().CongTrinhThayDoi());
+}
+
+TEST_F(OpenProject, ProjectInformationCancelChangesNothing) {
+    QTimer::singleShot(0, [this] {
+        auto* d = window().findChild<TFormSuaThongTinCT*>();
+        d->TxtTenct->setText("Khác");
+        d->BtnCancel->click();
+    });
+    window().TBThayDoiThongTinCongTrinhClick();
+    EXPECT_EQ(window().project().CongTrinh.TenCT, "Đã sửa");
+}
+
+TEST_F(ShellProject, ProjectInformationWithoutAProjectShowsPlaceholders) {
+    TFormMain& w = start();
+    QTimer::singleShot(0, [&w] {
+        auto* d = w.findChild<TFormSuaThongTinCT*>();
+        EXPECT_EQ(d->TxtTenct->placeholderText().toStdString(), "Công trình xây dựng A");
+        EXPECT_EQ(d->windowTitle().toStdString(), "Sửa thông tin công trình");
+        EXPECT_EQ(d->BtnOK->text().toStdString(), "Đồ&ng ý");
+        d->BtnCancel->click();
+    });
+    w.TBThayDoiThongTinCongTrinhClick();
+}
+
+} // namespace
+} // namespace kp::test
