@@ -6,6 +6,7 @@
 
 #include "analysis/TzkAnalysis.h"
 #include "analysis/design/CombinationMaxima.h"
+#include "analysis/design/DesignDispatch.h"
 #include "platform/ui/RecordingNotifier.h"
 #include "shared/db/DataSet.h"
 
@@ -51,10 +52,10 @@ public:
 
 class DesignRun : public RunTestDatabase {
 protected:
-    std::uint8_t run(std::uint8_t merge = 0) {
+    std::uint8_t run(std::uint8_t merge = 0, const DesignRunSteps& steps = {}) {
         ui::ScopedNotifier scoped(notifier);
         return TinhToHopNoiLucVaThietKeThanh("Kelvane 5.20", "Kelvane - Nhà thử", projectPath, dbPath, 0, merge, 1,
-                                             &window, &caller, DesignRunSteps{});
+                                             &window, &caller, steps);
     }
     long long count(const std::string& sql) { return conn->scalar(sql).toInt(); }
 
@@ -374,6 +375,50 @@ TEST_F(DesignRun, BeamCodeOfTheOldStandardIsShownAsItIs) {
     ASSERT_EQ(run(), 1);
     EXPECT_TRUE(window.hasRow("  + Tiêu chuẩn thiết kế dầm : TCVN 5574-91"));
     EXPECT_TRUE(window.hasRow("  + Tiêu chuẩn thiết kế cột : TCVN 5574-91"));
+}
+
+// A plane frame (the portal lies in the XZ plane) has no moment out of its plane, so each column is
+// designed in that direction with N and the accidental eccentricity alone (TCVN 356-2005 §4.2.12, the
+// same rule as for any moment): its area there is more than the minimum under a large axial force, and a
+// second run with a tiny load out of the plane gives the same areas to the reported 0.01 cm².
+TEST_F(DesignRun, PlaneFrameColumnsGetTheirOutOfPlaneSteelFromTheAccidentalEccentricity) {
+    everything();
+    nodeLoad(0, "2", 0, -120);
+    nodeLoad(0, "3", 0, -120);
+    DesignDispatch design;
+    DesignRunSteps steps;
+    steps.design = &design;
+    ASSERT_EQ(run(0, steps), 1) << (notifier.messages().empty() ? "" : notifier.messages().front().text);
+    // Out of the plane: the direction whose moment is zero at every column station.
+    const auto rows = [&](const char* sql) {
+        std::vector<std::array<double, 3>> out; // moment, axial force, area of one face (cm²)
+        db::DataSet ds;
+        ds.open(*conn, sql);
+        for (ds.first(); !ds.eof(); ds.next())
+            out.push_back({ds.number("M"), ds.number("P"), ds.number("Fa")});
+        return out;
+    };
+    const char* outOfPlane = "SELECT M2 AS M, P2 AS P, Fa2t AS Fa FROM Bangkqthepcotp2 ORDER BY ID, Station";
+    const auto first = rows(outOfPlane);
+    ASSERT_FALSE(first.empty());
+    // Minimum of one face: μmin 0.05 % of b·h0 = 0.3·0.26 m² → 0.39 cm².
+    for (const auto& r : first) {
+        EXPECT_EQ(r[0], 0.0);
+        EXPECT_LT(r[1], -100.0);
+        EXPECT_GT(r[2], 5.0);
+    }
+
+    conn->execute("INSERT INTO JointsLoad (JOINT, TTNut, THTai, Fx, Fy, Fz, Mx, My, Mz) "
+                  "VALUES ('2', -1, 0, 0, 0.0001, 0, 0, 0, 0)");
+    DesignDispatch again;
+    steps.design = &again;
+    ASSERT_EQ(run(0, steps), 1) << (notifier.messages().empty() ? "" : notifier.messages().front().text);
+    const auto second = rows(outOfPlane);
+    ASSERT_EQ(second.size(), first.size());
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        EXPECT_NE(second[i][0], 0.0) << i; // the tiny moment is there
+        EXPECT_NEAR(second[i][2], first[i][2], 0.011) << i;
+    }
 }
 
 TEST(LibraryStart, NumbersUseThePointWhateverTheLocale) {
