@@ -48,7 +48,7 @@ bool runAnalysisSteps(AnalysisModel& model, const RunContext& run, AnalysisRunSt
            step(run, DongGiaiHePhuongTrinh, LoiKetCauBienHinh, [&] { return GiaiHePhuongTrinh(model, run, state); }) &&
            step(run, DongLuuTruChuyenVi, LoiLuuTruChuyenVi, [&] { return LuuTruChuyenViNut(model, run, state); }) &&
            step(run, DongLuuTruNoiLuc, LoiLuuTruNoiLuc, [&] { return LuuTruNoiLucThanh(model, run, state); }) &&
-           step(run, DongXuatBaoCaoNoiLuc, LoiXuatBaoCaoNoiLuc, [&] { return XuatBaoCaoNoiLucThanh(model, run); });
+           step(run, DongXuatBaoCaoNoiLuc, LoiXuatBaoCaoNoiLuc, [&] { return XuatBaoCaoNoiLucThanh(model, run, &state); });
 }
 
 bool runAnalysis(AnalysisModel& model, const RunContext& run) {

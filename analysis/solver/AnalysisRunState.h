@@ -8,6 +8,7 @@
 #include "analysis/solver/BandMatrix.h"
 #include "analysis/solver/Stiffness.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -22,6 +23,14 @@ struct ElementData {
     double E = 0; // T/m2
     double G = 0; // T/m2
     Mat12 k{};    // local stiffness
+};
+
+// One row of the member-force report (FrameForces): parent member, station along it (m) and P, V2, V3,
+// T, M2, M3 as the member-force file holds them (single precision).
+struct ReportRow {
+    int member = 0;
+    double station = 0;
+    std::array<float, 6> forces{};
 };
 
 // A prescribed value of one freedom in one case: equation (0-based) and value (m or rad).
@@ -50,6 +59,8 @@ struct AnalysisRunState {
     std::vector<std::vector<PrescribedValue>> prescribed;
     // Equations that nothing stiffens (found by the solution; held at zero when unloaded).
     std::vector<std::size_t> singularFreedoms;
+    // Rows of the member-force report of each case (index c - 1), gathered by the member-force step.
+    std::vector<std::vector<ReportRow>> reportRows;
     // The support note is written to the run log once per run.
     bool supportNoteWritten = false;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 namespace kp::solver {
 namespace {
@@ -67,7 +68,9 @@ struct Panel {
 } // namespace
 
 BandMatrix::BandMatrix(std::size_t size, std::size_t halfBand)
-    : m_size(size), m_halfBand(halfBand), m_values(size * halfBand, 0.0) {}
+    : m_size(size), m_halfBand(halfBand),
+      m_values(halfBand != 0 && size > static_cast<std::size_t>(-1) / halfBand ? throw std::bad_alloc()
+                                                                               : size * halfBand) {}
 
 double BandMatrix::at(std::size_t i, std::size_t j) const {
     if (j < i)

@@ -5,6 +5,8 @@
 // Storage: row i (0-based) holds `halfBand` coefficients; entry k couples equation i with equation
 // i + k, so entry 0 is the diagonal. Coefficients outside the matrix (i + k >= size) stay zero.
 
+#include "analysis/solver/ZeroedArray.h"
+
 #include <cstddef>
 #include <vector>
 
@@ -13,7 +15,8 @@ namespace kp::solver {
 class BandMatrix {
 public:
     BandMatrix() = default;
-    // A zero matrix of `size` equations and a half band of `halfBand` entries (diagonal included).
+    // A zero matrix of `size` equations and a half band of `halfBand` entries (diagonal included). The
+    // zeros are not written: a large band takes fresh pages from the system (see ZeroedArray).
     BandMatrix(std::size_t size, std::size_t halfBand);
 
     std::size_t size() const { return m_size; }
@@ -50,7 +53,7 @@ public:
 private:
     std::size_t m_size = 0;
     std::size_t m_halfBand = 0;
-    std::vector<double> m_values;
+    ZeroedArray m_values;
 };
 
 } // namespace kp::solver

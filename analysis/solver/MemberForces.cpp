@@ -27,13 +27,18 @@ public:
     RowInserter(const RowInserter&) = delete;
     RowInserter& operator=(const RowInserter&) = delete;
 
-    // Binds an integer, a text and seven reals in this order and inserts the row.
-    void insert(int id, const std::string& text, const std::array<double, 7>& reals) {
+    // Binds an integer, a text or null (when `first` is null), a text and seven reals in this order and
+    // inserts the row. The texts must live until the next call.
+    void insert(int id, const std::string* first, const std::string& text, const double* reals) {
         sqlite3_reset(m_stmt);
         sqlite3_bind_int(m_stmt, 1, id);
-        sqlite3_bind_text(m_stmt, 2, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        if (first)
+            sqlite3_bind_text(m_stmt, 2, first->c_str(), static_cast<int>(first->size()), SQLITE_STATIC);
+        else
+            sqlite3_bind_null(m_stmt, 2);
+        sqlite3_bind_text(m_stmt, 3, text.c_str(), static_cast<int>(text.size()), SQLITE_STATIC);
         for (int k = 0; k < 7; ++k)
-            sqlite3_bind_double(m_stmt, 3 + k, reals[k]);
+            sqlite3_bind_double(m_stmt, 4 + k, reals[k]);
         if (sqlite3_step(m_stmt) != SQLITE_DONE)
             fail();
     }
@@ -116,6 +121,7 @@ bool LuuTruNoiLucThanh(AnalysisModel& model, const RunContext& run, AnalysisRunS
     db::Transaction transaction(conn);
     conn.execute("DELETE FROM PhanLucNut");
     const int elementCount = model.elementCount();
+    state.reportRows.assign(cases, {});
     for (std::size_t col = 0; col < cases; ++col) {
         const int c = static_cast<int>(col) + 1;
         // Member loads of the case, by element.
@@ -142,6 +148,10 @@ bool LuuTruNoiLucThanh(AnalysisModel& model, const RunContext& run, AnalysisRunS
         TReadWriteBlockNoiLuc file;
         file.TaoGhi(resultFileName(run.TepCongTrinhChay, "ff", c));
         KGTmaxNoiLuc& maxima = model.DsGTmaxNoiLuc[col];
+        std::vector<ReportRow>& rows = state.reportRows[col];
+        rows.reserve(static_cast<std::size_t>(elementCount) * 3);
+        int previousParent = -123;
+        double lastPosition = 0.0;
         for (int p = 1; p <= elementCount; ++p) {
             TPtThanh& e = model.DsPhanTu[p];
             const ElementData& d = state.elements[p];
@@ -193,6 +203,13 @@ bool LuuTruNoiLucThanh(AnalysisModel& model, const RunContext& run, AnalysisRunS
                 maxima.M3Max = std::max(maxima.M3Max, std::fabs(block.nlthanh[6][m]));
             }
             file.GhiKhoi(block);
+            // The report reads the block as the file holds it: every value in single precision.
+            for (double& v : block.vitri)
+                v = static_cast<float>(v);
+            for (int k = 1; k <= 6; ++k)
+                for (double& v : block.nlthanh[k])
+                    v = static_cast<float>(v);
+            appendReportRows(block, previousParent, lastPosition, rows);
         }
         file.Dong();
         completeReactions(model, state, c);
@@ -202,50 +219,72 @@ bool LuuTruNoiLucThanh(AnalysisModel& model, const RunContext& run, AnalysisRunS
     return true;
 }
 
-bool XuatBaoCaoNoiLucThanh(const AnalysisModel& model, const RunContext& run) {
+void appendReportRows(const TNoiluc& b, int& previousParent, double& lastPosition, std::vector<ReportRow>& rows) {
+    double base = 0.0;
+    if (b.tenMe == previousParent)
+        base = lastPosition;
+    else
+        previousParent = b.tenMe;
+    const int first = b.vc1 ? 2 : 1;
+    const int last = std::min<int>(b.vc2 ? b.smc - 1 : b.smc, static_cast<int>(b.vitri.size()) - 1);
+    const int step = std::max(1, b.smcbd > 1 ? (last - first) / (b.smcbd - 1) : last - first);
+    for (int index = first; index <= last; index += step) {
+        ReportRow row;
+        row.member = b.tenMe;
+        row.station = b.vitri[static_cast<std::size_t>(index)] + base;
+        for (int k = 1; k <= 6; ++k)
+            row.forces[static_cast<std::size_t>(k - 1)] =
+                index < static_cast<int>(b.nlthanh[k].size()) ? static_cast<float>(b.nlthanh[k][index]) : 0.0f;
+        rows.push_back(row);
+        lastPosition = row.station;
+    }
+}
+
+bool XuatBaoCaoNoiLucThanh(const AnalysisModel& model, const RunContext& run, const AnalysisRunState* state) {
     (void)model;
     if (run.loadCases.empty() || !run.KetNoiChay)
         return false;
     db::Connection& conn = *run.KetNoiChay;
+    const bool fromMemory = state != nullptr && state->reportRows.size() == run.loadCases.size();
+    // Members are numbered by the order of their Frames rows by ID.
+    std::vector<std::string> frameNames;
+    {
+        db::DataSet frames;
+        frames.open(conn, "SELECT FRAME FROM Frames ORDER BY ID");
+        for (; !frames.eof(); frames.next())
+            frameNames.push_back(frames.text("FRAME"));
+    }
     db::Transaction transaction(conn);
     conn.execute("DELETE FROM FrameForces");
-    RowInserter insertRow(conn, "INSERT INTO FrameForces (ID, LOAD, STATION, P, V2, V3, T, M2, M3) "
-                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    RowInserter insertRow(conn, "INSERT INTO FrameForces (ID, FRAME, LOAD, STATION, P, V2, V3, T, M2, M3) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    std::vector<ReportRow> readRows;
     for (std::size_t col = 0; col < run.loadCases.size(); ++col) {
         const int c = static_cast<int>(col) + 1;
         const std::string& caseName = run.loadCases[col].Chuoitentai;
-        TReadWriteBlockNoiLuc file;
-        file.MoDoc(resultFileName(run.TepCongTrinhChay, "ff", c));
-        int previousParent = -123;
-        double lastPosition = 0.0;
-        while (file.ConDuLieu()) {
-            TNoiluc b;
-            file.DocKhoi(b);
-            double base = 0.0;
-            if (b.tenMe == previousParent)
-                base = lastPosition;
-            else
-                previousParent = b.tenMe;
-            const int first = b.vc1 ? 2 : 1;
-            const int last = std::min<int>(b.vc2 ? b.smc - 1 : b.smc, static_cast<int>(b.vitri.size()) - 1);
-            const int step = std::max(1, b.smcbd > 1 ? (last - first) / (b.smcbd - 1) : last - first);
-            for (int index = first; index <= last; index += step) {
-                const double station = b.vitri[index] + base;
-                auto force = [&b, index](int k) {
-                    return index < static_cast<int>(b.nlthanh[k].size()) ? b.nlthanh[k][index] : 0.0;
-                };
-                insertRow.insert(b.tenMe, caseName,
-                                 {station, force(1), force(2), force(3), force(4), force(5), force(6)});
-                lastPosition = station;
+        const std::vector<ReportRow>* rows = fromMemory ? &state->reportRows[col] : &readRows;
+        if (!fromMemory) {
+            readRows.clear();
+            TReadWriteBlockNoiLuc file;
+            file.MoDoc(resultFileName(run.TepCongTrinhChay, "ff", c));
+            int previousParent = -123;
+            double lastPosition = 0.0;
+            while (file.ConDuLieu()) {
+                TNoiluc b;
+                file.DocKhoi(b);
+                appendReportRows(b, previousParent, lastPosition, readRows);
             }
+            file.Dong();
         }
-        file.Dong();
+        for (const ReportRow& row : *rows) {
+            const double values[7] = {row.station,   row.forces[0], row.forces[1], row.forces[2],
+                                      row.forces[3], row.forces[4], row.forces[5]};
+            const std::string* frame = row.member >= 1 && static_cast<std::size_t>(row.member) <= frameNames.size()
+                                           ? &frameNames[static_cast<std::size_t>(row.member) - 1]
+                                           : nullptr;
+            insertRow.insert(row.member, frame, caseName, values);
+        }
     }
-    // Members are numbered by the order of their Frames rows by ID.
-    db::DataSet frames;
-    frames.open(conn, "SELECT FRAME FROM Frames ORDER BY ID");
-    for (int member = 1; !frames.eof(); frames.next(), ++member)
-        conn.execute("UPDATE FrameForces SET FRAME = ? WHERE ID = ?", {frames.text("FRAME"), member});
     transaction.commit();
     return true;
 }

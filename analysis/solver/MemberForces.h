@@ -10,6 +10,7 @@
 #include "analysis/solver/AnalysisModel.h"
 #include "analysis/solver/AnalysisRunState.h"
 #include "analysis/solver/FixedEndForces.h"
+#include "analysis/solver/ResultFilesBlockRecords.h"
 #include "analysis/solver/RunContext.h"
 
 #include <vector>
@@ -35,15 +36,24 @@ bool CongTaiThanhVaoNoiLuc(const std::vector<MemberLoadRecord>& loads, const Ele
                            const std::array<double, 12>& globalDisplacements, const std::vector<double>& x,
                            EndForces& endForces, StationForces& stations);
 
-// Step 9. Writes the member-force files and the PhanLucNut rows of every case and fills
-// model.DsGTmaxNoiLuc and the plnut of the restrained nodes. A reaction is the action on the support in
+// Step 9. Writes the member-force files and the PhanLucNut rows of every case, fills
+// model.DsGTmaxNoiLuc and the plnut of the restrained nodes, and keeps the report rows of every case in
+// state.reportRows (the rows that step 10 would read back from the files). A reaction is the action on the support in
 // global axes: at a restrained freedom the node's elements' actions on it plus the load applied there
 // directly (less a spring's force); 0 at a free freedom. Raises on file and database errors.
 bool LuuTruNoiLucThanh(AnalysisModel& model, const RunContext& run, AnalysisRunState& state);
 
 // Step 10. Writes the FrameForces rows at the report stations of every member and case, positions along
-// the parent member; FRAME is copied from the Frames row of the member (members are numbered by their
-// order of ID). False when there are no load cases.
-bool XuatBaoCaoNoiLucThanh(const AnalysisModel& model, const RunContext& run);
+// the parent member, with one prepared insert in one transaction; FRAME is that of the Frames row of
+// the member (members are numbered by their order of ID; a member without a row gets none). The rows
+// come from `state` when the member-force step gathered them for every case, else from the
+// member-force files. False when there are no load cases.
+bool XuatBaoCaoNoiLucThanh(const AnalysisModel& model, const RunContext& run,
+                           const AnalysisRunState* state = nullptr);
+
+// The report rows of one block of a member-force file, as it reads back from the file, appended to
+// `rows`. `previousParent` and `lastPosition` carry the parent of the previous block and its last
+// station (start with -123 and 0): the stations of later pieces of a member continue from there.
+void appendReportRows(const TNoiluc& block, int& previousParent, double& lastPosition, std::vector<ReportRow>& rows);
 
 } // namespace kp::solver

@@ -89,11 +89,16 @@ BlockHeader readHeader(ValueStreamReader& r) {
     return h;
 }
 
-// A block is built in memory and written at once, so a failed write leaves no half block behind unnoticed.
-void appendBlock(std::fstream& f, const std::ostringstream& buf, const std::string& fileName) {
-    const std::string bytes = buf.str();
-    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+// Blocks are built in memory and go to the file in large pieces (and at the close); a failed write
+// raises, so no half block is left behind unnoticed.
+constexpr std::size_t kWritePiece = std::size_t{1} << 20;
+
+void writePending(std::fstream& f, std::string& pending, const std::string& fileName) {
+    if (pending.empty())
+        return;
+    f.write(pending.data(), static_cast<std::streamsize>(pending.size()));
     f.flush();
+    pending.clear();
     if (!f)
         throw ResultFileError("Không ghi được tệp " + fileName);
 }
@@ -127,6 +132,12 @@ void TReadWriteBlockNoiLuc::MoDoc(const std::string& fileName) {
 }
 
 void TReadWriteBlockNoiLuc::Dong() {
+    if (!m_pending.empty()) {
+        std::string pending;
+        std::swap(pending, m_pending);
+        if (Fnl.is_open())
+            writePending(Fnl, pending, m_fileName);
+    }
     if (Fnl.is_open())
         Fnl.close();
     Fnl.clear();
@@ -141,14 +152,15 @@ bool TReadWriteBlockNoiLuc::ConDuLieu() {
 }
 
 void TReadWriteBlockNoiLuc::GhiKhoi(const TNoiluc& b) {
-    std::ostringstream buf(std::ios::binary);
-    ValueStreamWriter w(buf);
+    ValueStreamWriter w(m_pending);
+    // The header is checked before anything of the block is written.
     writeHeader(w, {b.tenMe, b.ten, b.smc, b.smcbd, b.vc1, b.vc2, b.td, b.tk, b.tt}, {"tenMe", "smc", "smcbd"},
                 m_fileName);
     for (int k = 1; k <= 6; ++k)
         writeArray(w, b.nlthanh[k]);
     writeArray(w, b.vitri);
-    appendBlock(Fnl, buf, m_fileName);
+    if (m_pending.size() >= kWritePiece)
+        writePending(Fnl, m_pending, m_fileName);
 }
 
 void TReadWriteBlockNoiLuc::DocKhoi(TNoiluc& b) {
@@ -164,8 +176,7 @@ void TReadWriteBlockNoiLuc::DocKhoi(TNoiluc& b) {
 }
 
 void TReadWriteBlockNoiLuc::GhiKhoiToHop(const KNoiLucth& b) {
-    std::ostringstream buf(std::ios::binary);
-    ValueStreamWriter w(buf);
+    ValueStreamWriter w(m_pending);
     writeHeader(w, {b.tenPtMe, b.ten, b.smc_bc, b.Tong_mc, b.vc1, b.vc2, b.td, b.tk, b.tt},
                 {"tenPtMe", "smc_bc", "Tong_mc"}, m_fileName);
     writeArray(w, b.vtmc);
@@ -182,7 +193,8 @@ void TReadWriteBlockNoiLuc::GhiKhoiToHop(const KNoiLucth& b) {
             for (int e = 1; e <= 12; ++e)
                 w.writeString((*texts)[s][e]);
     }
-    appendBlock(Fnl, buf, m_fileName);
+    if (m_pending.size() >= kWritePiece)
+        writePending(Fnl, m_pending, m_fileName);
 }
 
 void TReadWriteBlockNoiLuc::DocKhoiToHop(KNoiLucth& b) {

@@ -1,7 +1,9 @@
 #pragma once
 // `TReadWriteBlockNoiLuc`: reads and writes the blocks of the member-force files over one file stream.
-// Blocks follow each other with no header, count or end marker; each is flushed when written. Failures
-// to open, a value outside its field range and a truncated block raise ResultFileError.
+// Blocks follow each other with no header, count or end marker. Written blocks are gathered in memory
+// and reach the file in pieces of about a megabyte and at Dong(), which must be called to complete the
+// file. Failures to open or write, a value outside its field range and a truncated block raise
+// ResultFileError.
 
 #include "analysis/solver/ResultFilesBlockRecords.h"
 
@@ -33,6 +35,7 @@ private:
     std::fstream Fnl;
     std::string m_fileName;
     std::streamoff m_size = 0;
+    std::string m_pending; // written blocks not yet in the file
 };
 
 } // namespace kp::solver

@@ -71,7 +71,10 @@ std::string toUtf8(const std::u16string& s) {
 } // namespace
 
 void ValueStreamWriter::put(const void* data, std::size_t size) {
-    m_out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+    if (m_bytes)
+        m_bytes->append(static_cast<const char*>(data), size);
+    else
+        m_out->write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
 
 void ValueStreamWriter::writeInteger(std::int32_t v) {

@@ -30,16 +30,22 @@ constexpr std::uint8_t Int8 = 2, Int16 = 3, Int32 = 4, String = 6, False = 8, Tr
 class ValueStreamWriter {
 public:
     // Writes to `out` (not owned). The bytes go out as they are written; flush() pushes them to the file.
-    explicit ValueStreamWriter(std::ostream& out) : m_out(out) {}
+    explicit ValueStreamWriter(std::ostream& out) : m_out(&out) {}
+    // Appends the bytes to `bytes` (not owned), for callers that write many values at once.
+    explicit ValueStreamWriter(std::string& bytes) : m_bytes(&bytes) {}
     void writeInteger(std::int32_t v);
     void writeBoolean(bool v);
     void writeSingle(double v); // stored in single precision
     void writeString(const std::string& utf8);
-    void flush() { m_out.flush(); }
+    void flush() {
+        if (m_out)
+            m_out->flush();
+    }
 
 private:
     void put(const void* data, std::size_t size);
-    std::ostream& m_out;
+    std::ostream* m_out = nullptr;
+    std::string* m_bytes = nullptr;
 };
 
 class ValueStreamReader {

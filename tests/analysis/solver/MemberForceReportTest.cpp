@@ -1,0 +1,247 @@
+// The member-force report (FrameForces) and the member-force files of a generated frame: the rows the
+// analysis writes from memory are those that reading its own member-force files back gives, with the
+// FRAME of each member set as a separate update per member would set it; the files hold exactly the
+// bytes of their blocks written one value at a time.
+#include "analysis/solver/AnalysisRun.h"
+#include "analysis/solver/MemberForces.h"
+#include "analysis/solver/ResultFiles.h"
+#include "analysis/solver/ResultFilesBlock.h"
+#include "analysis/solver/RunContextLog.h"
+#include "analysis/solver/RunDataIntake.h"
+#include "analysis/solver/ValueStream.h"
+#include "shared/db/DataSet.h"
+#include "shared/db/Transaction.h"
+
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+using namespace kp::solver;
+
+namespace {
+
+struct WorkingDatabase {
+    WorkingDatabase() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "kp-report-XXXXXX").string();
+        dir = mkdtemp(pattern.data());
+        path = (dir / "work.mdb").string();
+        std::filesystem::copy_file(std::filesystem::path(KP_BINARY_DIR) / "Templates" / "TempZRM.mdb", path);
+        conn = db::Connection::open(path);
+    }
+    ~WorkingDatabase() {
+        conn.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    std::filesystem::path dir;
+    std::string path;
+    std::unique_ptr<db::Connection> conn;
+};
+
+// Two storeys on 2 x 1 bays of 5 x 4 m; the first-floor beams along X run over both bays in one member,
+// so the middle column's top node cuts them into pieces; one member has no FRAME text. Three cases:
+// self weight, a point load and wind at a node.
+void fillFrame(db::Connection& c) {
+    db::Transaction transaction(c);
+    c.execute("INSERT INTO BangLoadCases (TenTHTai, KieuTaiTrong, HSTLBT) VALUES ('TT', 'TT', 1.1)");
+    c.execute("INSERT INTO BangLoadCases (TenTHTai, KieuTaiTrong, HSTLBT) VALUES ('HT', 'HT', 0)");
+    c.execute("INSERT INTO BangLoadCases (TenTHTai, KieuTaiTrong, HSTLBT) VALUES ('GX', 'GIO', 0)");
+    c.execute("INSERT INTO VatLieuZRM (Tenvatlieu, Loaivatlieu, E, HSPoatXong, TLRieng) VALUES "
+              "('BTB25', 'B25', 3.0e6, 0.2, 2.5)");
+    c.execute("INSERT INTO BangTietDienZRM (TenTietDien, LoaiTietDien, LoaiVatLieu, KieuThietKe, Chieurong, "
+              "Chieucao) VALUES ('C40x40', 0, 'BTB25', 'COT1', 0.4, 0.4)");
+    c.execute("INSERT INTO BangTietDienZRM (TenTietDien, LoaiTietDien, LoaiVatLieu, KieuThietKe, Chieurong, "
+              "Chieucao) VALUES ('D25x50', 0, 'BTB25', 'DAM1', 0.25, 0.5)");
+    auto joint = [](int level, int i, int j) { return level * 6 + i * 2 + j + 1; };
+    for (int level = 0; level <= 2; ++level)
+        for (int i = 0; i <= 2; ++i)
+            for (int j = 0; j <= 1; ++j) {
+                const int n = joint(level, i, j);
+                c.execute("INSERT INTO Joints (ID, JOINT, GLOBAL_X, GLOBAL_Y, GLOBAL_Z) VALUES (?, ?, ?, ?, ?)",
+                          {n, std::to_string(n), i * 5.0, j * 4.0, level * 3.3});
+                if (level == 0)
+                    c.execute("INSERT INTO DieuKienBien (JOINT, Kieu, LKCung) VALUES (?, 1, '111111')",
+                              {std::to_string(n)});
+            }
+    int id = 0;
+    auto frame = [&](int a, int b, const char* section, bool named = true) {
+        ++id;
+        c.execute("INSERT INTO Frames (ID, FRAME, JOINT_I, JOINT_J, SECTION, SoMCBaoCao) VALUES (?, ?, ?, ?, ?, ?)",
+                  {id * 10, named ? db::DbValue("B" + std::to_string(id)) : db::DbValue(), std::to_string(a),
+                   std::to_string(b), section, 3 + id % 3});
+    };
+    for (int level = 1; level <= 2; ++level) {
+        for (int i = 0; i <= 2; ++i)
+            for (int j = 0; j <= 1; ++j)
+                frame(joint(level - 1, i, j), joint(level, i, j), "C40x40", !(level == 2 && i == 1 && j == 0));
+        for (int j = 0; j <= 1; ++j) {
+            if (level == 1) {
+                frame(joint(level, 0, j), joint(level, 2, j), "D25x50");
+            } else {
+                frame(joint(level, 0, j), joint(level, 1, j), "D25x50");
+                frame(joint(level, 1, j), joint(level, 2, j), "D25x50");
+            }
+        }
+        for (int i = 0; i <= 2; ++i)
+            frame(joint(level, i, 0), joint(level, i, 1), "D25x50");
+    }
+    c.execute("INSERT INTO FrameLoad (ID, THTai, KieuTT, x1, F1, x2, F2, x3, F3, x4, F4) VALUES "
+              "(7, 1, 2, 0.3, -2.5, 0, 0, 0, 0, 0, 0)");
+    c.execute("INSERT INTO JointsLoad (JOINT, TTNut, THTai, Fx, Fy, Fz, Mx, My, Mz) VALUES "
+              "('13', -1, 2, 1.5, 0, 0, 0, 0, 0)");
+    transaction.commit();
+}
+
+// Every column of every row of the table in insertion order, with the type of each value.
+std::vector<std::string> tableRows(db::Connection& c, const char* table) {
+    std::vector<std::string> out;
+    sqlite3_stmt* s = nullptr;
+    const std::string sql = std::string("SELECT * FROM ") + table + " ORDER BY rowid";
+    EXPECT_EQ(sqlite3_prepare_v2(c.handle(), sql.c_str(), -1, &s, nullptr), SQLITE_OK);
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        std::ostringstream row;
+        row.precision(17);
+        for (int k = 0; k < sqlite3_column_count(s); ++k) {
+            row << sqlite3_column_type(s, k) << ':';
+            if (sqlite3_column_type(s, k) == SQLITE_FLOAT)
+                row << sqlite3_column_double(s, k);
+            else if (sqlite3_column_type(s, k) != SQLITE_NULL)
+                row << reinterpret_cast<const char*>(sqlite3_column_text(s, k));
+            row << '|';
+        }
+        out.push_back(row.str());
+    }
+    sqlite3_finalize(s);
+    return out;
+}
+
+// FrameForces as reading the member-force files back and updating FRAME member by member gives it.
+void writeReportTheLongWay(db::Connection& conn, const RunContext& run) {
+    db::Transaction transaction(conn);
+    conn.execute("DELETE FROM FrameForces");
+    for (std::size_t col = 0; col < run.loadCases.size(); ++col) {
+        TReadWriteBlockNoiLuc file;
+        file.MoDoc(resultFileName(run.TepCongTrinhChay, "ff", static_cast<int>(col) + 1));
+        int previousParent = -123;
+        double lastPosition = 0.0;
+        while (file.ConDuLieu()) {
+            TNoiluc b;
+            file.DocKhoi(b);
+            double base = 0.0;
+            if (b.tenMe == previousParent)
+                base = lastPosition;
+            else
+                previousParent = b.tenMe;
+            const int first = b.vc1 ? 2 : 1;
+            const int last = std::min<int>(b.vc2 ? b.smc - 1 : b.smc, static_cast<int>(b.vitri.size()) - 1);
+            const int step = std::max(1, b.smcbd > 1 ? (last - first) / (b.smcbd - 1) : last - first);
+            for (int index = first; index <= last; index += step) {
+                const double station = b.vitri[index] + base;
+                conn.execute("INSERT INTO FrameForces (ID, LOAD, STATION, P, V2, V3, T, M2, M3) VALUES "
+                             "(?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                             {b.tenMe, run.loadCases[col].Chuoitentai, station, b.nlthanh[1][index],
+                              b.nlthanh[2][index], b.nlthanh[3][index], b.nlthanh[4][index], b.nlthanh[5][index],
+                              b.nlthanh[6][index]});
+                lastPosition = station;
+            }
+        }
+    }
+    db::DataSet frames;
+    frames.open(conn, "SELECT FRAME FROM Frames ORDER BY ID");
+    for (int member = 1; !frames.eof(); frames.next(), ++member)
+        conn.execute("UPDATE FrameForces SET FRAME = ? WHERE ID = ?", {frames.text("FRAME"), member});
+    transaction.commit();
+}
+
+std::string bytesOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(MemberForceReport, RowsFromMemoryAreThoseOfTheFiles) {
+    WorkingDatabase w;
+    fillFrame(*w.conn);
+    RunContext run;
+    RecordingRunLog log;
+    run.log = &log;
+    run.TepCSDLChay = w.path;
+    run.TepCongTrinhChay = (w.dir / "frame.tzk").string();
+    ASSERT_TRUE(DocSoLieuChay(*w.conn, run));
+    AnalysisModel model;
+    ASSERT_TRUE(runAnalysis(model, run));
+    ASSERT_GT(model.elementCount(), static_cast<int>(tableRows(*w.conn, "Frames").size())); // beams were cut
+
+    const std::vector<std::string> written = tableRows(*w.conn, "FrameForces");
+    ASSERT_FALSE(written.empty());
+    // The same report written again from the files alone.
+    ASSERT_TRUE(XuatBaoCaoNoiLucThanh(model, run));
+    EXPECT_EQ(tableRows(*w.conn, "FrameForces"), written);
+    writeReportTheLongWay(*w.conn, run);
+    EXPECT_EQ(tableRows(*w.conn, "FrameForces"), written);
+
+    // Each member-force file is its blocks, value by value.
+    for (int c = 1; c <= 3; ++c) {
+        const std::string name = resultFileName(run.TepCongTrinhChay, "ff", c);
+        std::ostringstream expected(std::ios::binary);
+        ValueStreamWriter v(expected);
+        TReadWriteBlockNoiLuc file;
+        file.MoDoc(name);
+        int blocks = 0;
+        while (file.ConDuLieu()) {
+            TNoiluc b;
+            file.DocKhoi(b);
+            ++blocks;
+            for (int x : {b.tenMe, b.ten, b.smc, b.smcbd})
+                v.writeInteger(x);
+            v.writeBoolean(b.vc1);
+            v.writeBoolean(b.vc2);
+            for (int x : {b.td, b.tk, b.tt})
+                v.writeInteger(x);
+            for (const std::vector<double>* a : {&b.nlthanh[1], &b.nlthanh[2], &b.nlthanh[3], &b.nlthanh[4],
+                                                 &b.nlthanh[5], &b.nlthanh[6], &b.vitri}) {
+                v.writeInteger(static_cast<std::int32_t>(a->size()));
+                for (std::size_t i = 1; i < a->size(); ++i)
+                    v.writeSingle((*a)[i]);
+            }
+        }
+        EXPECT_EQ(blocks, model.elementCount());
+        EXPECT_EQ(bytesOf(name), expected.str()) << name;
+    }
+}
+
+// Blocks gathered in memory reach the file only when it is closed (or in large pieces).
+TEST(MemberForceReport, BlocksReachTheFileWhenItIsClosed) {
+    WorkingDatabase w;
+    const std::string name = (w.dir / "f.ff1").string();
+    TReadWriteBlockNoiLuc file;
+    file.TaoGhi(name);
+    TNoiluc b;
+    b.tenMe = 3;
+    b.ten = 4;
+    b.smc = 2;
+    b.smcbd = 2;
+    b.vitri = {0, 0, 1.5};
+    for (int k = 1; k <= 6; ++k)
+        b.nlthanh[k] = {0, 1.0 * k, -2.0 * k};
+    file.GhiKhoi(b);
+    file.GhiKhoi(b);
+    file.Dong();
+    TReadWriteBlockNoiLuc in;
+    in.MoDoc(name);
+    int blocks = 0;
+    while (in.ConDuLieu()) {
+        TNoiluc r;
+        in.DocKhoi(r);
+        EXPECT_EQ(r.nlthanh[6][2], -12.0);
+        EXPECT_EQ(r.vitri[2], 1.5);
+        ++blocks;
+    }
+    EXPECT_EQ(blocks, 2);
+}
+
+} // namespace

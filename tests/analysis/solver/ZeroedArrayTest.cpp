@@ -1,0 +1,49 @@
+#include "analysis/solver/ZeroedArray.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <utility>
+
+namespace {
+
+using kp::solver::ZeroedArray;
+
+// Small arrays from the heap and large ones mapped on a huge-page boundary: all start as zeros, copies
+// are deep, moves leave the source empty.
+TEST(ZeroedArray, StartsAsZerosAndCopiesItsValues) {
+    for (const std::size_t count : {std::size_t{2}, std::size_t{1000}, std::size_t{3} << 20}) {
+        SCOPED_TRACE(count);
+        ZeroedArray a(count);
+        ASSERT_EQ(a.size(), count);
+        for (std::size_t i = 0; i < count; i += 511)
+            EXPECT_EQ(a[i], 0.0);
+        EXPECT_EQ(a[count - 1], 0.0);
+        if (a.mapped()) {
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(a.data()) % (std::uintptr_t{2} << 20), 0u);
+        }
+        a[0] = 1.5;
+        a[count - 1] = -2.5;
+        ZeroedArray b = a;
+        b[0] = 7.0;
+        EXPECT_EQ(a[0], 1.5);
+        EXPECT_EQ(b[count - 1], -2.5);
+        ZeroedArray c = std::move(b);
+        EXPECT_EQ(b.size(), 0u);
+        EXPECT_EQ(b.data(), nullptr);
+        EXPECT_EQ(c[0], 7.0);
+        a = c;
+        EXPECT_EQ(a[0], 7.0);
+        a = ZeroedArray(2);
+        EXPECT_EQ(a.size(), 2u);
+        EXPECT_EQ(a[1], 0.0);
+    }
+    EXPECT_TRUE(ZeroedArray(std::size_t{1} << 20).mapped());
+    EXPECT_FALSE(ZeroedArray(10).mapped());
+}
+
+TEST(ZeroedArray, ImpossibleSizeIsAnAllocationFailure) {
+    EXPECT_THROW(ZeroedArray(static_cast<std::size_t>(-1) / 4), std::bad_alloc);
+}
+
+} // namespace
