@@ -38,6 +38,8 @@ public:
         : m_doc(doc), m_vp(vp), m_p(p), m_o(o) {}
 
     void drawEntity(const Entity& e, const Layer* parentLayer, const QColor& byBlock, int depth);
+    // Draws the lines collected so far; called before anything else is drawn, so the order holds.
+    void flushLines();
     // True when the entity certainly lies outside the surface (checked for the simple kinds only).
     bool offScreen(const Entity& e) const;
 
@@ -68,7 +70,17 @@ private:
     QPainter& m_p;
     const RenderOptions& m_o;
     QHash<QString, FontEntry> m_fonts;
+    // Consecutive top-level lines drawn with one pen go to the painter together.
+    QPen m_linePen;
+    QVector<QLineF> m_lines;
 };
+
+void Renderer::flushLines() {
+    if (m_lines.isEmpty()) return;
+    m_p.setPen(m_linePen);
+    m_p.drawLines(m_lines);
+    m_lines.clear();
+}
 
 QPen Renderer::makePen(const Entity& e, const Layer& layer, const QColor& c, double extraWidthUnits) const {
     const double widthPx = std::max(e.penWidth, extraWidthUnits) * m_vp.scale();
@@ -100,6 +112,7 @@ QPen Renderer::makePen(const Entity& e, const Layer& layer, const QColor& c, dou
 }
 
 void Renderer::drawPaths(const std::vector<Path>& paths, const QPen& pen, const QBrush* fill) {
+    flushLines();
     for (const Path& path : paths) {
         QPolygonF poly;
         poly.reserve(static_cast<qsizetype>(path.points.size()));
@@ -129,6 +142,7 @@ const Renderer::FontEntry& Renderer::font(const std::string& name, bool underlin
 }
 
 void Renderer::drawText(const TextData& t, const QColor& c) {
+    flushLines();
     const TextFrame f = textFrame(t, m_doc);
     if (f.shown.empty() || f.height <= 0.0) return;
     const QPointF o = pt(f.origin), ax = pt(f.origin + f.xAxis) - o, ay = pt(f.origin + f.yAxis) - o;
@@ -222,8 +236,13 @@ void Renderer::drawEntity(const Entity& e, const Layer* parentLayer, const QColo
         [&](const auto& g) {
             using T = std::decay_t<decltype(g)>;
             if constexpr (std::is_same_v<T, LineData>) {
-                m_p.setPen(pen);
-                m_p.drawLine(pt(g.start), pt(g.end));
+                if (!m_lines.isEmpty() && !(pen == m_linePen)) flushLines();
+                m_linePen = pen;
+                m_lines.append(QLineF(pt(g.start), pt(g.end)));
+                return;
+            }
+            flushLines();
+            if constexpr (std::is_same_v<T, LineData>) {
             } else if constexpr (std::is_same_v<T, PointData>) {
                 const QPointF p = pt(g.position);
                 const double r = m_doc.pointDisplaySize * m_vp.scale() / 2;
@@ -284,6 +303,7 @@ void render(const Document& doc, const Viewport& viewport, QPainter& painter, co
         const Entity& e = doc.item(i);
         if (!r.offScreen(e)) r.drawEntity(e, nullptr, foreground, 0);
     }
+    r.flushLines();
     painter.restore();
 }
 
