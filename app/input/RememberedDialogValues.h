@@ -364,6 +364,30 @@ struct TDLFormTSTinhMong {
     double HSVT = 1.2;       // copied into every footing placement by the calculation command
 };
 
+// Materials (TFormDNVatLieu, TFormThemVatLieu): the last chosen list position, and the grade and constants
+// a new material starts with (those of the last material added). Strengths and modulus in T/m2, densities
+// in t/m3 and T/m3.
+struct TVatLieuMacDinh {
+    int ViTri = 0; // last chosen position in the materials list
+    // Grade position in the editor's grade list; -1 until a material is added: the design code's default
+    // grade (position 1, "200", for TCVN 5574-91; position 3, "B20", otherwise) with its own constants.
+    int ViTriMac = -1;
+    double E = 2700000; // B20 (TCVN 356-2005): Eb 27 000 MPa
+    double HSPoatxong = 0.2;
+    double KLRieng = 2.5;
+    double TLRieng = 2.5;
+    double HSGianno = 0;
+    double Rn = 1150;
+    double Rk = 90;
+    double Anpha = 0.85;
+};
+
+// Slab parameters of the selected panels (TfrmGanThongSoTam): the positions last chosen.
+struct TDLfrmGanThongSoTam {
+    int ViTriTietDien = 0; // slab section in its list
+    int ViTriKieuSan = 0;  // slab kind: 0 "Sàn bê-tông", 1 "Sàn rỗng"
+};
+
 // The program's remembered dialog values: one record per dialog.
 struct RememberedDialogValues {
     TDLFormNew DLFormNew;
@@ -404,6 +428,8 @@ struct RememberedDialogValues {
     TDLFormThemDNMongBang DLFormThemDNMongBang;
     TDLFormBoTriCoc DLFormBoTriCoc;
     TDLFormTSTinhMong DLFormTSTinhMong;
+    TVatLieuMacDinh VatLieuMacDinh;
+    TDLfrmGanThongSoTam DLfrmGanThongSoTam;
 };
 
 // Puts every record back to its defaults. Never fails.

@@ -234,6 +234,18 @@ const std::vector<Default>& defaults() {
         KP_DEFAULT(DLFormTSTinhMong.RadTerzaghi, "on"),
         KP_DEFAULT(DLFormTSTinhMong.RadChieuCaoTB, "on"),
         KP_DEFAULT(DLFormTSTinhMong.HSVT, "1.2"),
+        KP_DEFAULT(VatLieuMacDinh.ViTri, "0"),
+        KP_DEFAULT(VatLieuMacDinh.ViTriMac, "-1"),
+        KP_DEFAULT(VatLieuMacDinh.E, "2.7e+06"),
+        KP_DEFAULT(VatLieuMacDinh.HSPoatxong, "0.2"),
+        KP_DEFAULT(VatLieuMacDinh.KLRieng, "2.5"),
+        KP_DEFAULT(VatLieuMacDinh.TLRieng, "2.5"),
+        KP_DEFAULT(VatLieuMacDinh.HSGianno, "0"),
+        KP_DEFAULT(VatLieuMacDinh.Rn, "1150"),
+        KP_DEFAULT(VatLieuMacDinh.Rk, "90"),
+        KP_DEFAULT(VatLieuMacDinh.Anpha, "0.85"),
+        KP_DEFAULT(DLfrmGanThongSoTam.ViTriTietDien, "0"),
+        KP_DEFAULT(DLfrmGanThongSoTam.ViTriKieuSan, "0"),
     };
     return table;
 }
@@ -278,6 +290,8 @@ void changeEverything(RememberedDialogValues& r) {
     r.DLFormThemDNMongBang = {9, 9, 9, 9, 9, 9, 9, 9, 9, 9, false, false, false, 9, 9};
     r.DLFormBoTriCoc = {9, 9, 9, false};
     r.DLFormTSTinhMong = {false, 1, 1, 1, 1, 1, 9, 9, 9, false, false, 9};
+    r.VatLieuMacDinh = {2, 5, 1, 1, 1, 1, 1, 1, 1, 1};
+    r.DLfrmGanThongSoTam = {3, 1};
 }
 
 TEST(RememberedDialogValues, ResetGivesEveryDefault) {

@@ -1,0 +1,208 @@
+#include "app/input/DialogConventions.h"
+
+#include "shared/model/TenGiongNhau.h"
+#include "shared/util/ChuoiSo.h"
+#include "shared/util/LocKyTu.h"
+#include "shared/util/ThongBao.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <cctype>
+#include <charconv>
+#include <system_error>
+
+namespace kp::input {
+
+namespace {
+
+// Event filter that passes typed printable characters through a KeyFilter. Owned by the edit.
+class KeyFilterObject final : public QObject {
+public:
+    KeyFilterObject(QLineEdit* edit, KeyFilter filter) : QObject(edit), m_edit(edit), m_filter(std::move(filter)) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || watched != m_edit) {
+            return false;
+        }
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = key->text();
+        if (text.size() != 1 || text.at(0).unicode() < 32 || text.at(0).unicode() == 127) {
+            return false; // control keys and keys without text
+        }
+        const char16_t c = text.at(0).unicode();
+        return m_filter(m_edit->text(), c) == 0; // true drops the keystroke
+    }
+
+private:
+    QLineEdit* m_edit;
+    KeyFilter m_filter;
+};
+
+void install(QLineEdit* edit, KeyFilter filter) {
+    for (QObject* child : edit->children()) {
+        if (auto* old = dynamic_cast<KeyFilterObject*>(child)) {
+            edit->removeEventFilter(old);
+            delete old;
+        }
+    }
+    edit->installEventFilter(new KeyFilterObject(edit, std::move(filter)));
+}
+
+} // namespace
+
+KeyFilter filterLocKyTuTen() {
+    return [](QStringView, char16_t k) { return LocKyTuTen(k); };
+}
+KeyFilter filterChiNhapSoNguyen() {
+    return [](QStringView, char16_t k) { return ChiNhapSoNguyen(k); };
+}
+KeyFilter filterKhongNhapDauPhay() {
+    return [](QStringView, char16_t k) { return KhongNhapDauPhay(k); };
+}
+KeyFilter filterKhongNhapDauPhayVaTru() {
+    return [](QStringView, char16_t k) { return KhongNhapDauPhayVaTru(k); };
+}
+KeyFilter filterChiNhapSoThuc() {
+    return [](QStringView t, char16_t k) { return ChiNhapSoThuc(t, k); };
+}
+KeyFilter filterChiNhapSoThucCombo() {
+    return [](QStringView t, char16_t k) { return ChiNhapSoThucCombo(t, k); };
+}
+
+void attachKeyFilter(QLineEdit* edit, KeyFilter filter) {
+    if (edit) {
+        install(edit, std::move(filter));
+    }
+}
+
+void attachKeyFilter(QComboBox* box, KeyFilter filter) {
+    if (box && box->lineEdit()) {
+        install(box->lineEdit(), std::move(filter));
+    }
+}
+
+DonViDai donViDai(const std::string& DVMoiDai) {
+    std::string u;
+    for (char c : DVMoiDai) {
+        u += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    if (u == "MM") return DonViDai::Mm;
+    if (u == "CM") return DonViDai::Cm;
+    return DonViDai::Met;
+}
+
+int soChuSoLe(DonViDai unit) {
+    switch (unit) {
+    case DonViDai::Mm: return 0;
+    case DonViDai::Cm: return 1;
+    case DonViDai::Met: break;
+    }
+    return 3;
+}
+
+void setupNumberBox(QLineEdit* edit, int decimals, bool signedValue) {
+    attachKeyFilter(edit, [edit, decimals, signedValue](QStringView text, char16_t k) -> char16_t {
+        // The text as it would be after the keystroke replaces the selection at the cursor.
+        QString after = text.toString();
+        int at = edit->cursorPosition();
+        if (edit->hasSelectedText()) {
+            at = edit->selectionStart();
+            after.remove(at, edit->selectedText().size());
+        }
+        if (k == u'-') {
+            return (signedValue && at == 0 && !after.contains(u'-')) ? k : 0;
+        }
+        if (decimals == 0) {
+            if (ChiNhapSoNguyen(k) == 0) return 0;
+        } else if (ChiNhapSoThuc(after, k) == 0) {
+            return 0;
+        }
+        if (at == 0 && after.startsWith(u'-')) return 0; // nothing before the sign
+        after.insert(at, QChar(k));
+        const qsizetype point = after.indexOf(u'.');
+        if (point >= 0 && after.size() - point - 1 > decimals) return 0;
+        return k;
+    });
+}
+
+void setupLengthBox(QLineEdit* edit, DonViDai unit, bool signedValue) {
+    setupNumberBox(edit, soChuSoLe(unit), signedValue);
+}
+
+QString lengthText(double value, DonViDai unit) { return qs(SoSangChuoi(soChuSoLe(unit), value)); }
+
+QString numberText(double value) {
+    // The general form, written without an exponent: a text box shows 2700000 and 0.00001.
+    const std::string general = formatNumber(value);
+    if (general.find('e') == std::string::npos) return qs(general);
+    double rounded = 0;
+    std::from_chars(general.data(), general.data() + general.size(), rounded);
+    char buf[400];
+    const auto r = std::to_chars(buf, buf + sizeof buf, rounded, std::chars_format::fixed);
+    return r.ec == std::errc() ? QString::fromLatin1(buf, static_cast<qsizetype>(r.ptr - buf)) : qs(general);
+}
+
+bool readNumber(const QString& text, double& out) { return parseNumber(ss(text.trimmed()), out); }
+
+bool readWholeNumber(const QString& text, int& out) {
+    const QString t = text.trimmed();
+    bool ok = false;
+    const int v = t.toInt(&ok, 10);
+    if (!ok) return false;
+    out = v;
+    return true;
+}
+
+void warnAt(QWidget* field, const std::string& text, bool selectAll) {
+    ThongBao(text);
+    if (!field) return;
+    field->setFocus();
+    QLineEdit* edit = qobject_cast<QLineEdit*>(field);
+    if (!edit) {
+        if (auto* box = qobject_cast<QComboBox*>(field)) edit = box->lineEdit();
+    }
+    if (edit && selectAll) edit->selectAll();
+}
+
+DialogButtons makeButtons(QDialog* dialog, const char* okName, const char* cancelName, const char* helpName,
+                          const std::string& helpTopic, const HelpOpener& help) {
+    DialogButtons b;
+    b.ok = new QPushButton(QStringLiteral("Đồ&ng ý"), dialog);
+    b.ok->setObjectName(okName);
+    b.ok->setDefault(true);
+    b.ok->setAutoDefault(true);
+    b.cancel = new QPushButton(QStringLiteral("&Hủy bỏ"), dialog);
+    b.cancel->setObjectName(cancelName);
+    b.cancel->setAutoDefault(false);
+    b.help = new QPushButton(QStringLiteral("&Trợ giúp"), dialog);
+    b.help->setObjectName(helpName);
+    b.help->setAutoDefault(false);
+    QObject::connect(b.cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    if (!helpTopic.empty() && help) {
+        QObject::connect(b.help, &QPushButton::clicked, dialog, [help, helpTopic] { help(helpTopic); });
+    }
+    b.row = new QHBoxLayout;
+    b.row->addStretch(1);
+    b.row->addWidget(b.ok);
+    b.row->addWidget(b.cancel);
+    b.row->addWidget(b.help);
+    return b;
+}
+
+int selectItem(QComboBox* box, const QString& text) {
+    const std::string t = ss(text);
+    for (int i = 0; i < box->count(); ++i) {
+        if (TenGiongNhau(ss(box->itemText(i)), t)) {
+            box->setCurrentIndex(i);
+            return i;
+        }
+    }
+    return -1;
+}
+
+} // namespace kp::input

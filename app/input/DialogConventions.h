@@ -1,0 +1,107 @@
+#pragma once
+// What every model input dialog shares: the keystroke filters attached to edits and editable combo boxes,
+// the number boxes that follow the project's length unit, the button row ("Đồ&ng ý" the default button,
+// "&Hủy bỏ", "&Trợ giúp"), warnings that focus the field at fault, and the text conversions between the
+// model's UTF-8 strings and the widgets' QStrings.
+//
+// A dialog is a QDialog built in code with layouts; every control's objectName is its control name. It
+// edits a copy of what it shows and gives it back on OK, so that Cancel (the button, Escape or closing the
+// window) changes nothing.
+
+#include <QString>
+#include <QStringView>
+
+#include <functional>
+#include <string>
+
+class QComboBox;
+class QDialog;
+class QHBoxLayout;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace kp::input {
+
+// Opens one topic of the program's help ("MenuThietke.htm", ...). The shell hands its help opener to the
+// commands; an empty opener makes the help buttons do nothing.
+using HelpOpener = std::function<void(const std::string& topic)>;
+
+// The message of a number text that passes the emptiness checks but is not a number.
+inline constexpr const char* GiaTriNhapLoi = "Giá trị nhập có lỗi! Vui lòng kiểm tra lại!";
+
+inline QString qs(const std::string& s) { return QString::fromStdString(s); }
+inline std::string ss(const QString& s) { return s.toStdString(); }
+
+// ---- keystroke filters -----------------------------------------------------------------------------
+
+// A keystroke filter: given the box's current text and the typed character, the character to keep or 0
+// to drop the keystroke. Only typed printable characters pass through a filter; control keys (Enter,
+// Escape, Backspace, arrows) always reach the box and the dialog. Pasted text is not filtered, which is
+// why every number is converted again on OK.
+using KeyFilter = std::function<char16_t(QStringView text, char16_t key)>;
+
+// The filters of shared/util/LocKyTu.h as KeyFilters.
+KeyFilter filterLocKyTuTen();
+KeyFilter filterChiNhapSoNguyen();
+KeyFilter filterKhongNhapDauPhay();
+KeyFilter filterKhongNhapDauPhayVaTru();
+KeyFilter filterChiNhapSoThuc();
+KeyFilter filterChiNhapSoThucCombo();
+
+// Attaches `filter` to the edit, or to the edit of an editable combo box. A later call replaces it.
+void attachKeyFilter(QLineEdit* edit, KeyFilter filter);
+void attachKeyFilter(QComboBox* box, KeyFilter filter);
+
+// ---- number boxes ----------------------------------------------------------------------------------
+
+// Length unit of the project (TCongtrinh::DVMoiDai, compared upper-cased): "MM" millimetres, "CM"
+// centimetres, anything else metres.
+enum class DonViDai { Met, Cm, Mm };
+DonViDai donViDai(const std::string& DVMoiDai);
+// Decimals a length box shows and accepts: metres 3, centimetres 1, millimetres 0 (whole numbers).
+int soChuSoLe(DonViDai unit);
+
+// Makes `edit` a number box: digits, one decimal point "." (none when `decimals` is 0) and at most
+// `decimals` digits after it; with `signedValue` also a minus sign in front. Whatever the user's locale,
+// the point is ".".
+void setupNumberBox(QLineEdit* edit, int decimals, bool signedValue);
+// A number box for a length in the project's unit.
+void setupLengthBox(QLineEdit* edit, DonViDai unit, bool signedValue = false);
+// `value` written with the decimals of `unit` ("0.220", "22.0", "220").
+QString lengthText(double value, DonViDai unit);
+// `value` in the program's shortest form with "." and without an exponent ("0.22", "2700000", "0.00001").
+QString numberText(double value);
+
+// Reads the trimmed text of `edit` as a number ("." decimal point); false when it is none.
+bool readNumber(const QString& text, double& out);
+// Reads a whole number (an optional sign and digits only); false otherwise.
+bool readWholeNumber(const QString& text, int& out);
+
+// ---- messages --------------------------------------------------------------------------------------
+
+// Shows `text` with ThongBao (caption "Thông báo") and focuses `field`; with `selectAll` the field's whole
+// text is selected. The dialog stays open.
+void warnAt(QWidget* field, const std::string& text, bool selectAll = false);
+
+// ---- buttons ---------------------------------------------------------------------------------------
+
+struct DialogButtons {
+    QPushButton* ok = nullptr;
+    QPushButton* cancel = nullptr;
+    QPushButton* help = nullptr;
+    QHBoxLayout* row = nullptr; // the three buttons, right-aligned
+};
+
+// The button row of a dialog: "Đồ&ng ý" (default button, Enter), "&Hủy bỏ" (rejects the dialog, as
+// Escape does) and "&Trợ giúp", named `okName`, `cancelName`, `helpName`. The OK button is left
+// unconnected for the dialog to connect its checks. With a non-empty `helpTopic` the help button calls
+// `help` with it; otherwise it has no action.
+DialogButtons makeButtons(QDialog* dialog, const char* okName, const char* cancelName, const char* helpName,
+                          const std::string& helpTopic = {}, const HelpOpener& help = {});
+
+// Selects the first item of `box` equal to `text` ignoring case (Vietnamese letters included) and returns
+// its position; no change and -1 when none is equal.
+int selectItem(QComboBox* box, const QString& text);
+
+} // namespace kp::input

@@ -1,0 +1,103 @@
+// The conventions every input dialog shares: keystroke filters, number boxes by length unit, the button
+// row and its help topic.
+
+#include "app/input/DialogConventions.h"
+#include "app/input/TFormDNTKe.h"
+
+#include "InputTestSupport.h"
+
+namespace kp::input::test {
+namespace {
+
+class DialogConventions : public ::testing::Test {
+protected:
+    void SetUp() override { ensureApplication(); }
+};
+
+TEST_F(DialogConventions, ANameBoxDropsTheCharactersTheNameFilterRefuses) {
+    QLineEdit e;
+    attachKeyFilter(&e, filterLocKyTuTen());
+    QTest::keyClicks(&e, "a,b");
+    EXPECT_EQ(e.text(), "ab");
+    e.clear();
+    typeChars(&e, QString::fromUtf8("Dầm \"1\" (A);x"));
+    EXPECT_EQ(e.text(), QString::fromUtf8("Dầm 1 Ax"));
+}
+
+struct LengthCase {
+    const char* unit;
+    const char* typed;
+    const char* shown;
+};
+
+class LengthBoxes : public ::testing::TestWithParam<LengthCase> {
+protected:
+    void SetUp() override { ensureApplication(); }
+};
+
+TEST_P(LengthBoxes, TakeTheDecimalsOfTheProjectUnit) {
+    QLineEdit e;
+    setupLengthBox(&e, donViDai(GetParam().unit));
+    QTest::keyClicks(&e, GetParam().typed);
+    EXPECT_EQ(e.text().toStdString(), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, LengthBoxes,
+                         ::testing::Values(LengthCase{"Cm", "22.45", "22.4"}, LengthCase{"CM", "1,5.5.", "15.5"},
+                                           LengthCase{"Mm", "220.5", "2205"}, LengthCase{"mm", "-22a", "22"},
+                                           LengthCase{"m", "0.2255", "0.225"}, LengthCase{"", "1.5e3", "1.53"}));
+
+TEST_F(DialogConventions, ASignedNumberBoxTakesTheMinusSignInFrontOnly) {
+    QLineEdit e;
+    setupNumberBox(&e, 1, true);
+    QTest::keyClicks(&e, "-1-2.55");
+    EXPECT_EQ(e.text(), "-12.5");
+}
+
+TEST_F(DialogConventions, LengthTextsFollowTheUnit) {
+    EXPECT_EQ(lengthText(0.22, DonViDai::Met), "0.220");
+    EXPECT_EQ(lengthText(22, DonViDai::Cm), "22.0");
+    EXPECT_EQ(lengthText(220.4, DonViDai::Mm), "220");
+    EXPECT_EQ(numberText(3000000), "3000000");
+    EXPECT_EQ(numberText(1e-5), "0.00001");
+    EXPECT_EQ(numberText(0.1), "0.1");
+}
+
+TEST_F(DialogConventions, NumbersAreReadWithThePointWhateverTheLocale) {
+    QLocale::setDefault(QLocale(QLocale::Vietnamese));
+    double v = 0;
+    EXPECT_TRUE(readNumber(" 0.25 ", v));
+    EXPECT_DOUBLE_EQ(v, 0.25);
+    EXPECT_FALSE(readNumber("0,25", v));
+    EXPECT_FALSE(readNumber(".", v));
+    int n = 0;
+    EXPECT_FALSE(readWholeNumber("2.5", n));
+    EXPECT_TRUE(readWholeNumber("3", n));
+    EXPECT_EQ(n, 3);
+    QLocale::setDefault(QLocale::c());
+}
+
+TEST_F(DialogConventions, TheOkButtonIsTheDefaultAndHelpOpensItsTopic) {
+    std::string opened;
+    Model model;
+    TFormDNTKe f(model, "", "TCVN 356-2005", [&](const std::string& t) { opened = t; });
+    auto* ok = child<QPushButton>(&f, "cmdDongY");
+    ASSERT_NE(ok, nullptr);
+    EXPECT_TRUE(ok->isDefault());
+    EXPECT_EQ(ok->text(), QString::fromUtf8("Đồ&ng ý"));
+    EXPECT_EQ(child<QPushButton>(&f, "CmdHuyBo")->text(), QString::fromUtf8("&Hủy bỏ"));
+    click(&f, "Cmdtrogiup");
+    EXPECT_EQ(opened, "MenuThietke.htm");
+}
+
+TEST_F(DialogConventions, EscapeCancelsADialog) {
+    Model model;
+    TFormDNTKe f(model, "", "TCVN 356-2005");
+    f.show();
+    QTest::keyClick(&f, Qt::Key_Escape);
+    EXPECT_EQ(f.result(), QDialog::Rejected);
+    EXPECT_FALSE(f.isVisible());
+}
+
+} // namespace
+} // namespace kp::input::test
