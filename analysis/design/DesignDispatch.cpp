@@ -32,9 +32,14 @@ double distance(const solver::TNut& a, const solver::TNut& b) {
     return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
 }
 
+} // namespace
+
 // Loads the materials of (design type tk, section's material) into the run state unless they are the
-// ones loaded last, and returns the values the formulas take.
-DesignMaterials materialsOf(RunState& st, DesignCode code, int member, int tk, const solver::TTDienThanh& section) {
+// ones loaded last, and returns the values the formulas take. A pair met before in this run is taken
+// from the object's table of loaded pairs (the material tables do not change during the run) instead of
+// being read again.
+DesignMaterials DesignDispatch::materialsOf(RunState& st, DesignCode code, int member, int tk,
+                                            const solver::TTDienThanh& section) {
     const solver::KSoLieuThietKeThanh& type = st.context.designTypes[static_cast<std::size_t>(tk)];
     const int vl = solver::TimVatLieu(st.context, section.VatLieu);
     if (vl < 0)
@@ -43,6 +48,16 @@ DesignMaterials materialsOf(RunState& st, DesignCode code, int member, int tk, c
     const std::pair<int, int> key{tk, vl};
     if (st.materialsLoadedFor != key) {
         st.materialsLoadedFor.reset();
+        if (const auto known = m_loadedMaterials.find(key); known != m_loadedMaterials.end()) {
+            st.concrete = known->second.concrete;
+            st.mainSteel = known->second.mainSteel;
+            st.stirrupSteel = known->second.stirrupSteel;
+            st.alpha0 = known->second.alpha0;
+            st.xiR = known->second.xiR;
+            st.materialsLoadedFor = key;
+        }
+    }
+    if (st.materialsLoadedFor != key) {
         const solver::TVlieuThanh& mat = st.context.materials[static_cast<std::size_t>(vl)];
         bool loaded = false;
         if (code == DesignCode::TCVN5574) {
@@ -68,6 +83,7 @@ DesignMaterials materialsOf(RunState& st, DesignCode code, int member, int tk, c
         else
             st.xiR = TinhXiR(st);
         st.materialsLoadedFor = key;
+        m_loadedMaterials[key] = LoadedMaterials{st.concrete, st.mainSteel, st.stirrupSteel, st.alpha0, st.xiR};
     }
     DesignMaterials m;
     m.Rb = st.concrete.Rn;
@@ -86,8 +102,6 @@ DesignMaterials materialsOf(RunState& st, DesignCode code, int member, int tk, c
                                                                : "không xác định được ξR của vật liệu");
     return m;
 }
-
-} // namespace
 
 void DesignDispatch::ThietKeThanh(RunState& st, solver::KNoiLucth& forces) {
     if (!st.connection)
@@ -112,7 +126,12 @@ void DesignDispatch::ThietKeThanh(RunState& st, solver::KNoiLucth& forces) {
     const double length = element.length > 0.0 ? element.length : distance(start, end);
     // Stations along the member: measured from the start node of the member's first element.
     double offset = 0.0;
-    if (const int first = solver::TimPhanTuTheoMe(model, element.TenPTMe); first > 0 && first != forces.tt)
+    if (!m_pieces || m_piecesOf != &model || m_piecesFor != model.elementCount()) {
+        m_pieces.emplace(model);
+        m_piecesOf = &model;
+        m_piecesFor = model.elementCount();
+    }
+    if (const int first = m_pieces->TimPhanTuTheoMe(element.TenPTMe); first > 0 && first != forces.tt)
         offset = distance(model.DsNut[static_cast<std::size_t>(model.DsPhanTu[static_cast<std::size_t>(first)].Nutd)],
                           start);
 
@@ -174,7 +193,9 @@ void DesignDispatch::ThietKeThanh(RunState& st, solver::KNoiLucth& forces) {
     row.texts = texts;
     setCoordinates(row, start.x, start.y, start.z, end.x, end.y, end.z);
     row.DKDai = static_cast<int>(roundHalfEven(type.Dktd * 1000.0, 0)); // Dktd in m
-    GhiBangThep(*st.connection, row, db::FieldExists(st.connection.get(), "BangThep", "DKDai"));
+    if (!m_hasDKDai)
+        m_hasDKDai = db::FieldExists(st.connection.get(), "BangThep", "DKDai");
+    GhiBangThep(*st.connection, row, *m_hasDKDai);
 }
 
 void DesignDispatch::KetThuc(RunState& st, RunLogLines& log) {

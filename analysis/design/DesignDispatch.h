@@ -27,9 +27,16 @@
 //  - stations that failed ("P/H") are counted and logged, one line per element.
 //
 // One object serves one run: the program makes a new one for every run (its counters and flags describe
-// that run). The round-column state and the loaded materials live in the run state.
+// that run). The round-column state and the loaded materials live in the run state; the object keeps,
+// for the run, the materials of every (design type, material) pair loaded so far, whether BangThep has
+// the DKDai column, and the first element of every member.
 
 #include "analysis/design/DesignRunSteps.h"
+#include "analysis/design/MemberDesignRecords.h"
+
+#include <map>
+#include <optional>
+#include <utility>
 
 namespace kp::design {
 
@@ -48,6 +55,21 @@ public:
     int elementsNotDesigned() const { return m_notDesigned; }
 
 private:
+    struct LoadedMaterials {
+        BetongInfor concrete;
+        ThepInfor mainSteel;
+        ThepInfor stirrupSteel;
+        double alpha0 = 0.0;
+        double xiR = 0.0;
+    };
+    DesignMaterials materialsOf(RunState& st, DesignCode code, int member, int tk,
+                                const solver::TTDienThanh& section);
+
+    std::map<std::pair<int, int>, LoadedMaterials> m_loadedMaterials;
+    std::optional<bool> m_hasDKDai;
+    std::optional<solver::NodeLookup> m_pieces;
+    const solver::AnalysisModel* m_piecesOf = nullptr;
+    int m_piecesFor = 0;
     bool m_beamRows = false;
     bool m_columnRows = false;
     int m_failedStations = 0;
