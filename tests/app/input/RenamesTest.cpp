@@ -137,15 +137,15 @@ struct InUseCase {
     const char* used;
 };
 
-class InUse : public InputTest, public ::testing::WithParamInterface<InUseCase> {
-protected:
-    bool run(DefinitionContext& ctx, const std::string& list) {
-        if (list == "TFormDNTKe") return DinhNghiaKieuThietKe(ctx);
-        if (list == "TFormDNVatLieu") return DinhNghiaVatLieu(ctx);
-        if (list == "TFormDNTietDien") return DinhNghiaTietDien(ctx);
-        return DinhNghiaTietDienSan(ctx);
-    }
-};
+// Runs the define command of the list named `list`.
+bool run(DefinitionContext& ctx, const std::string& list) {
+    if (list == "TFormDNTKe") return DinhNghiaKieuThietKe(ctx);
+    if (list == "TFormDNVatLieu") return DinhNghiaVatLieu(ctx);
+    if (list == "TFormDNTietDien") return DinhNghiaTietDien(ctx);
+    return DinhNghiaTietDienSan(ctx);
+}
+
+class InUse : public InputTest, public ::testing::WithParamInterface<InUseCase> {};
 
 TEST_P(InUse, ADefinitionInUseCannotBeDeletedAlsoAfterARename) {
     const InUseCase c = GetParam();
@@ -176,6 +176,47 @@ INSTANTIATE_TEST_SUITE_P(
                                 "D22x50"},
                       InUseCase{"TFormDNTDTam", "CmdSua", "TFormThemTietDienSan", "TxtTenTD", "Bt_DongY", "CmdXoa",
                                 "SAN10"}));
+
+struct AddedCase {
+    const char* list;
+    const char* addButton;
+    const char* editor;
+    const char* nameBox;
+    const char* okButton;
+    const char* deleteButton;
+};
+
+class AddedEntry : public InputTest, public ::testing::WithParamInterface<AddedCase> {};
+
+TEST_P(AddedEntry, AnEntryAddedInTheOpeningCanBeDeletedAgain) {
+    const AddedCase c = GetParam();
+    onModal(c.list, [c](QDialog* d) {
+        onModal(c.editor, [c](QDialog* ed) {
+            typeInto(child<QLineEdit>(ed, c.nameBox), "MOI");
+            click(ed, c.okButton);
+        });
+        click(d, c.addButton);
+        ASSERT_TRUE(listed(d, "MOI"));
+        choose(d, "MOI");
+        EXPECT_TRUE(child<QPushButton>(d, c.deleteButton)->isEnabled());
+        click(d, c.deleteButton);
+        EXPECT_FALSE(listed(d, "MOI"));
+        d->accept();
+    });
+    auto ctx = context();
+    ASSERT_TRUE(run(ctx, c.list));
+    EXPECT_EQ(ctx.model.DsKieuThietKe.size() + ctx.model.DsVatLieu.size() + ctx.model.DsTietDien.size() +
+                  ctx.model.DsTietDienSan.size(),
+              7u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, AddedEntry,
+    ::testing::Values(AddedCase{"TFormDNTKe", "cmdDnTKCot", "TFormColdesign", "TxtTenTK", "Cmddongy", "cmdXoa"},
+                      AddedCase{"TFormDNVatLieu", "CmdThem", "TFormThemVatLieu", "TxtTenVL", "Bt_DongY", "CmdXoa"},
+                      AddedCase{"TFormDNTietDien", "CmdThem", "TFormThemTietDien", "TxtTenTD", "Bt_DongY", "CmdXoa"},
+                      AddedCase{"TFormDNTDTam", "CmdThem", "TFormThemTietDienSan", "TxtTenTD", "Bt_DongY",
+                                "CmdXoa"}));
 
 TEST_F(Renames, AnEntryAddedInTheOpeningCanBeDeleted) {
     onModal("TFormDNTietDien", [this](QDialog* d) {
