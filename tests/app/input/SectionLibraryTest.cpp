@@ -124,6 +124,29 @@ TEST_F(SectionLibrary, LibrariesWithoutSectionsOrWithoutABeamOrAColumnSectionAre
     EXPECT_EQ(library(), before);
 }
 
+TEST_F(SectionLibrary, AnEmptyValueInAReadColumnIsReportedAndTheRowsBeforeItAreListed) {
+    sqlite(heThong, "UPDATE BangTietDienZRM SET Chieucao = NULL WHERE TenTietDien = 'D22x50'");
+    TFormThuVienTietDien d(heThong);
+    EXPECT_EQ(m_rec.count("Có lỗi khi lấy thông số tiết diện"), 1);
+    EXPECT_EQ(d.thuVien().size(), 2u);
+    EXPECT_EQ(child<QListWidget>(&d, "LstTietDien")->count(), 2);
+}
+
+TEST_F(SectionLibrary, AMissingSystemDatabaseGivesAnEmptyListThatCannotBeSaved) {
+    TFormThuVienTietDien d(path("none.mdb"));
+    EXPECT_TRUE(m_rec.contains("File không tồn tại"));
+    EXPECT_TRUE(d.thuVien().empty());
+    d.show();
+    auto opened = std::make_shared<int>(0);
+    rejectModalsFor(200, opened);
+    click(&d, "CmdThem"); // nothing is selected: nothing to add after
+    QTest::qWait(400);
+    EXPECT_EQ(*opened, 0);
+    click(&d, "Bt_DongY");
+    EXPECT_EQ(m_rec.count("Không có tiết diện nào trong thư viện\rVui lòng nhập lại"), 1);
+    EXPECT_TRUE(d.isVisible());
+}
+
 TEST_F(SectionLibrary, TheEditorShowsTheShapesOfTheKind) {
     std::vector<TTietDien> list;
     TFormThemTVTD ed(list, 0, true, heThong);
