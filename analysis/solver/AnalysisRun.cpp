@@ -13,8 +13,18 @@
 namespace kp::solver {
 namespace {
 
+const char* failureText(const char* failure) {
+    return failure;
+}
+
+template <typename Choose> const char* failureText(const Choose& choose) {
+    return choose();
+}
+
 // Runs one step; an error raised inside it is a failure whose text goes to the log before the failure line.
-bool step(const RunContext& run, const char* line, const char* failure, const std::function<bool()>& body) {
+// `failure` is the failure line, or a function giving it once the step has failed.
+template <typename Failure>
+bool step(const RunContext& run, const char* line, const Failure& failure, const std::function<bool()>& body) {
     run.addchuoi(line);
     bool ok = false;
     try {
@@ -25,7 +35,7 @@ bool step(const RunContext& run, const char* line, const char* failure, const st
         run.addchuoi(std::string("   ") + e.what());
     }
     if (!ok)
-        run.addchuoi(failure);
+        run.addchuoi(failureText(failure));
     return ok;
 }
 
@@ -45,7 +55,9 @@ bool runAnalysisSteps(AnalysisModel& model, const RunContext& run, AnalysisRunSt
                     return XuLyLienKetDanHoi(model, state) && XuLyDieuKienBien(model, run, state) &&
                            XuLyChuyenViCuongBuc(model, run, state);
                 }) &&
-           step(run, DongGiaiHePhuongTrinh, LoiKetCauBienHinh, [&] { return GiaiHePhuongTrinh(model, run, state); }) &&
+           step(run, DongGiaiHePhuongTrinh,
+                [&] { return state.solveFailure ? state.solveFailure : LoiKetCauBienHinh; },
+                [&] { return GiaiHePhuongTrinh(model, run, state); }) &&
            step(run, DongLuuTruChuyenVi, LoiLuuTruChuyenVi, [&] { return LuuTruChuyenViNut(model, run, state); }) &&
            step(run, DongLuuTruNoiLuc, LoiLuuTruNoiLuc, [&] { return LuuTruNoiLucThanh(model, run, state); }) &&
            step(run, DongXuatBaoCaoNoiLuc, LoiXuatBaoCaoNoiLuc, [&] { return XuatBaoCaoNoiLucThanh(model, run, &state); });

@@ -63,6 +63,9 @@ struct AnalysisRunState {
     std::vector<std::vector<ReportRow>> reportRows;
     // The support note is written to the run log once per run.
     bool supportNoteWritten = false;
+    // Failure line of the solution step when it fails for a reason other than a mechanism (a load that
+    // is not finite, a displacement that is not finite or over the limit); null for a mechanism.
+    const char* solveFailure = nullptr;
 };
 
 } // namespace kp::solver

@@ -70,16 +70,29 @@ int requireWholeNumber(const db::DataSet& ds, const std::string& field, const ch
 
 double requireNumber(const std::string& text, const char* what) {
     double value = 0.0;
-    if (!kp::parseNumber(text, value))
+    if (!kp::parseNumber(text, value) || !std::isfinite(value))
         throw IntakeError(std::string("Bảng ShellPro: ") + what + " \"" + text + "\" không phải số");
     return value;
 }
 
-double optionalNumber(const db::DataSet& ds, const std::string& field) {
-    return ds.hasField(field) ? ds.number(field) : 0.0;
+double optionalNumber(const db::DataSet& ds, const std::string& field, const char* table, const std::string& row) {
+    return ds.hasField(field) ? requireFinite(ds, field, table, row) : 0.0;
 }
 
 } // namespace
+
+double requireFinite(const db::DataSet& ds, const std::string& field, const char* table, const std::string& row) {
+    const db::DbValue& v = ds.fieldByName(field);
+    if (v.isNull())
+        return 0.0;
+    if (v.type() == db::DbValue::Type::Text && v.toString().find_first_not_of(" \t") == std::string::npos)
+        return 0.0;
+    double value = 0.0;
+    if (v.type() == db::DbValue::Type::Blob || !v.tryDouble(value) || !std::isfinite(value))
+        throw IntakeError(std::string("Bảng ") + table + ", " + row + ": giá trị " + field + " \"" + v.toString() +
+                          "\" không phải số hữu hạn");
+    return value;
+}
 
 bool DocNut(AnalysisModel& m, const RunContext& run) {
     db::DataSet ds;
@@ -93,9 +106,10 @@ bool DocNut(AnalysisModel& m, const RunContext& run) {
     for (ds.first(); !ds.eof(); ds.next()) {
         TNut n;
         n.Ten = requireWholeNumber(ds, "JOINT", "Joints");
-        n.x = ds.number("GLOBAL_X") * g;
-        n.y = ds.number("GLOBAL_Y") * g;
-        n.z = ds.number("GLOBAL_Z") * g;
+        const std::string row = "nút " + std::to_string(n.Ten);
+        n.x = requireFinite(ds, "GLOBAL_X", "Joints", row) * g;
+        n.y = requireFinite(ds, "GLOBAL_Y", "Joints", row) * g;
+        n.z = requireFinite(ds, "GLOBAL_Z", "Joints", row) * g;
         m.TenNutMax = std::max(m.TenNutMax, n.Ten);
         m.DsNut.push_back(std::move(n));
     }
@@ -124,7 +138,8 @@ bool DocDieuKienBien(AnalysisModel& m, const RunContext& run) {
         s.ten = requireWholeNumber(ds, "JOINT", "DieuKienBien");
         const char* fields[6] = {"Fx", "Fy", "Fz", "Mx", "My", "Mz"};
         for (int k = 0; k < 6; ++k)
-            s.docung[static_cast<std::size_t>(k + 1)] = ds.number(fields[k]);
+            s.docung[static_cast<std::size_t>(k + 1)] =
+                requireFinite(ds, fields[k], "DieuKienBien", "nút " + std::to_string(s.ten));
         m.DsLKdanhoi.push_back(s);
     }
     return coDieuKienBien;
@@ -170,9 +185,10 @@ bool DocPhanTu(AnalysisModel& m, const RunContext& run) {
             return false;
         e.Smc = static_cast<int>(ds.integer("SoMCBaoCao"));
         // The member's local angle in degrees: the program's own column, else the imported one.
-        double beta = coAnpha ? ds.number("ANPHA") : 0.0;
+        const std::string row = "phần tử " + std::to_string(k);
+        double beta = coAnpha ? requireFinite(ds, "ANPHA", "Frames", row) : 0.0;
         if (beta == 0.0 && coLocalAng)
-            beta = ds.number("LOCAL_ANG");
+            beta = requireFinite(ds, "LOCAL_ANG", "Frames", row);
         e.Beta = {0.0, beta, 0.0, 0.0};
         e.Rigid = {0.0, 0.0, 0.0};
         m.DsPhanTu.push_back(e);
@@ -190,8 +206,8 @@ bool DocSan(AnalysisModel& m, const RunContext& run) {
         p.Ten = static_cast<int>(ds.integer("Ten"));
         p.TD = ds.text("TietDien");
         p.kieusan = static_cast<std::uint8_t>(ds.integer("KieuSan"));
-        p.TamShell.x = ds.number("TamShellX");
-        p.TamShell.y = ds.number("TamShellY");
+        p.TamShell.x = requireFinite(ds, "TamShellX", "ShellPro", "tấm " + std::to_string(p.Ten));
+        p.TamShell.y = requireFinite(ds, "TamShellY", "ShellPro", "tấm " + std::to_string(p.Ten));
         for (const std::string& item : kp::TachChuoi('@', ds.text("DinhSan"))) {
             const double v = requireNumber(item, "DinhSan");
             if (v != std::floor(v))
@@ -224,9 +240,10 @@ bool DocTietDienSan(AnalysisModel& m, const RunContext& run) {
         TTietDienSan s;
         s.TenTietDien = ds.text("TenTietDien");
         s.KieuTK = ds.text("KieuThietke");
-        s.ChieuDay = ds.number("ChieuDay");
+        const std::string row = "tiết diện " + s.TenTietDien;
+        s.ChieuDay = requireFinite(ds, "ChieuDay", "BangTietDienSanZRM", row);
         s.LoaiVL = ds.text("Loaivatlieu");
-        s.DoLechSan = optionalNumber(ds, "Dolechsan");
+        s.DoLechSan = optionalNumber(ds, "Dolechsan", "BangTietDienSanZRM", row);
         m.DsTDSan.push_back(std::move(s));
     }
     return true;

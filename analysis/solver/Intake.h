@@ -12,6 +12,10 @@
 #include <stdexcept>
 #include <string>
 
+namespace db {
+class DataSet;
+}
+
 namespace kp::solver {
 
 // A value of the working database that the intake cannot use (a joint name that is not a whole number,
@@ -20,6 +24,12 @@ class IntakeError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// A number the run computes with, from column `field` of the current row of `ds`: a finite number, a
+// numeric text, or nothing (Null or a blank text, read as 0 as stored files have always meant it).
+// Anything else (a text that is not a number, "NaN", an infinity) raises IntakeError naming the table,
+// the row (`row`, e.g. "nút 12") and the column.
+double requireFinite(const db::DataSet& ds, const std::string& field, const char* table, const std::string& row);
 
 // Log lines of step 1 (each failure line begins with a blank).
 inline constexpr const char* DongChuanBiSoLieu = "  + Chuẩn bị số liệu phân tích";

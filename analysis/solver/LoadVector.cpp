@@ -1,6 +1,7 @@
 #include "analysis/solver/LoadVector.h"
 
 #include "analysis/solver/FixedEndForces.h"
+#include "analysis/solver/Intake.h"
 #include "analysis/solver/LoadVectorSlabs.h"
 #include "analysis/solver/ResultFiles.h"
 #include "analysis/solver/StiffnessAssembly.h"
@@ -235,10 +236,40 @@ std::vector<ElementLoad> mapOntoElements(const AnalysisModel& model, const Membe
     return out;
 }
 
+namespace {
+
+// Loads are read case by case (THTai = 0 .. cases - 1): a row naming any other case would be left out of
+// every case without a word, so it stops the run with the table and the row named.
+bool loadRowsNameExistingCases(db::Connection& conn, const RunContext& run) {
+    const long long cases = static_cast<long long>(run.loadCases.size());
+    for (const char* table : {"FrameLoad", "JointsLoad"}) {
+        db::DataSet ds;
+        ds.open(conn, std::string("SELECT rowid AS kp_row, * FROM ") + table);
+        for (; !ds.eof(); ds.next()) {
+            const db::DbValue& v = ds.fieldByName("THTai");
+            double th = 0.0;
+            if (!v.isNull() && v.tryDouble(th) && th == std::floor(th) && th >= 0 && th < static_cast<double>(cases))
+                continue;
+            const std::string what = std::string(table) == "JointsLoad"
+                                         ? "nút " + ds.fieldByName("JOINT").toString()
+                                         : "thanh " + ds.fieldByName("ID").toString();
+            run.addchuoi(std::string("   Bảng ") + table + ", dòng " + ds.fieldByName("kp_row").toString() + " (" +
+                         what + "): THTai = \"" + v.toString() + "\" không phải trường hợp tải nào (THTai từ 0 đến " +
+                         std::to_string(cases - 1) + ")");
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 bool KhoiTaoVectoTai(AnalysisModel& model, const RunContext& run) {
     if (!run.KetNoiChay)
         return false;
     db::Connection& conn = *run.KetNoiChay;
+    if (!loadRowsNameExistingCases(conn, run))
+        return false;
     const double F = run.HeSoDonViChay.HeSoLuc, G = run.HeSoDonViChay.HeSoDai, Mf = run.HeSoDonViChay.HeSoMoMen;
     for (std::size_t r = 0; r < run.loadCases.size(); ++r) {
         const int i = static_cast<int>(r) + 1;
@@ -270,9 +301,10 @@ bool KhoiTaoVectoTai(AnalysisModel& model, const RunContext& run) {
             MemberLoadRecord asRead;
             asRead.kind = static_cast<std::uint8_t>(rows.integer("KieuTT") + 1);
             asRead.element = static_cast<int>(rows.integer("ID"));
+            const std::string row = "thanh " + rows.fieldByName("ID").toString() + ", trường hợp tải " + std::to_string(i);
             const char* names[8] = {"x1", "F1", "x2", "F2", "x3", "F3", "x4", "F4"};
             for (int k = 0; k < 8; ++k)
-                asRead.value[k] = rows.number(names[k]);
+                asRead.value[k] = requireFinite(rows, names[k], "FrameLoad", row);
             if (TimPhanTuTheoMe(model, asRead.element) < 1) {
                 run.addchuoi("   Tải trọng thanh gán cho thanh " + std::to_string(asRead.element) +
                              " không có trong sơ đồ");
@@ -299,9 +331,14 @@ bool KhoiTaoVectoTai(AnalysisModel& model, const RunContext& run) {
             for (; !jl.eof(); jl.next()) {
                 NodeLoadRecord rec;
                 rec.kind = nodeLoad ? 1 : 2;
-                rec.joint = static_cast<std::int32_t>(std::lround(jl.number("JOINT")));
-                const double fx = jl.number("Fx"), fy = jl.number("Fy"), fz = jl.number("Fz");
-                const double mx = jl.number("Mx"), my = jl.number("My"), mz = jl.number("Mz");
+                const std::string row = "nút " + jl.fieldByName("JOINT").toString() + ", trường hợp tải " + std::to_string(i);
+                const auto number = [&](const char* column) { return requireFinite(jl, column, "JointsLoad", row); };
+                const double joint = number("JOINT");
+                if (joint != std::floor(joint) || std::fabs(joint) > 2147483647.0)
+                    throw IntakeError("Bảng JointsLoad, " + row + ": giá trị JOINT không phải số nguyên");
+                rec.joint = static_cast<std::int32_t>(joint);
+                const double fx = number("Fx"), fy = number("Fy"), fz = number("Fz");
+                const double mx = number("Mx"), my = number("My"), mz = number("Mz");
                 if (nodeLoad)
                     rec.value = {fx * F, fy * F, fz * F, mx * Mf, my * Mf, mz * Mf};
                 else

@@ -25,14 +25,48 @@ void writeArray(ValueStreamWriter& w, const std::vector<double>& a) {
         w.writeSingle(a[i]);
 }
 
-void readArray(ValueStreamReader& r, std::vector<double>& a) {
-    const std::int32_t n = r.readInteger();
-    if (n < 0)
-        throw ValueStreamError("Lỗi đọc dữ liệu: số phần tử âm");
-    a.assign(static_cast<std::size_t>(n), 0.0);
-    for (std::int32_t i = 1; i < n; ++i)
-        a[static_cast<std::size_t>(i)] = r.readSingle();
-}
+// Reads what a block stores with the checks a damaged or hostile file needs: every count is compared
+// with the bytes left in the file before anything is allocated for it, and every header field with its
+// width in the layout.
+class BlockReader {
+public:
+    BlockReader(std::istream& in, std::streamoff size, const std::string& fileName)
+        : m_in(in), m_size(size), m_fileName(fileName), m_r(in) {}
+
+    ValueStreamReader& values() { return m_r; }
+
+    // A stored count of `field` whose items (all but slot 0) take at least `itemBytes` each.
+    std::size_t count(const char* field, std::size_t itemBytes) {
+        const std::int32_t n = m_r.readInteger();
+        const std::streamoff pos = m_in.tellg();
+        const std::uint64_t left = pos < 0 || pos > m_size ? 0 : static_cast<std::uint64_t>(m_size - pos);
+        if (n < 0 || (n > 1 && static_cast<std::uint64_t>(n - 1) * itemBytes > left))
+            throw ResultFileError("Số phần tử " + std::to_string(n) + " của trường " + field + " không khớp với " +
+                                  std::to_string(left) + " byte còn lại của tệp " + m_fileName);
+        return static_cast<std::size_t>(n);
+    }
+
+    void array(const char* field, std::vector<double>& a) {
+        a.assign(count(field, MinValueBytes), 0.0);
+        for (std::size_t i = 1; i < a.size(); ++i)
+            a[i] = m_r.readSingle();
+    }
+
+    int field(const char* name, int maximum) {
+        const int v = m_r.readInteger();
+        checkRange(v, maximum, name, m_fileName);
+        return v;
+    }
+
+    // The fewest bytes of one stored number: a tag and a one-byte integer.
+    static constexpr std::size_t MinValueBytes = 2;
+
+private:
+    std::istream& m_in;
+    std::streamoff m_size;
+    const std::string& m_fileName;
+    ValueStreamReader m_r;
+};
 
 void writeExtreme(ValueStreamWriter& w, const KNLthanh& e) {
     for (int k = 1; k <= 6; ++k)
@@ -45,6 +79,10 @@ void readExtreme(ValueStreamReader& r, KNLthanh& e) {
         e.NL[k] = r.readSingle();
     e.idXuatBC = r.readInteger();
 }
+
+// The fewest bytes of one stored extreme (six numbers and an index) and of one stored text.
+constexpr std::size_t MinExtremeBytes = 7 * BlockReader::MinValueBytes;
+constexpr std::size_t MinTextBytes = 2;
 
 // The nine fields that open both kinds of block, in file order: parent member and element name (16 bits),
 // the two station counts (8 bits), the two rigid-end flags, section and design-type indices (8 bits) and
@@ -74,18 +112,18 @@ void writeHeader(ValueStreamWriter& w, const BlockHeader& h, const std::array<co
     w.writeInteger(tt);
 }
 
-BlockHeader readHeader(ValueStreamReader& r) {
+BlockHeader readHeader(BlockReader& b, const std::array<const char*, 3>& names) {
     BlockHeader h;
     auto& [member, ten, count, reportCount, vc1, vc2, td, tk, tt] = h;
-    member = r.readInteger();
-    ten = r.readInteger();
-    count = r.readInteger();
-    reportCount = r.readInteger();
-    vc1 = r.readBoolean();
-    vc2 = r.readBoolean();
-    td = r.readInteger();
-    tk = r.readInteger();
-    tt = r.readInteger();
+    member = b.field(names[0], kWordMax);
+    ten = b.field("ten", kWordMax);
+    count = b.field(names[1], kByteMax);
+    reportCount = b.field(names[2], kByteMax);
+    vc1 = b.values().readBoolean();
+    vc2 = b.values().readBoolean();
+    td = b.field("td", kByteMax);
+    tk = b.field("tk", kByteMax);
+    tt = b.field("tt", kWordMax);
     return h;
 }
 
@@ -101,13 +139,6 @@ void writePending(std::fstream& f, std::string& pending, const std::string& file
     pending.clear();
     if (!f)
         throw ResultFileError("Không ghi được tệp " + fileName);
-}
-
-std::size_t readCount(ValueStreamReader& r) {
-    const std::int32_t n = r.readInteger();
-    if (n < 0)
-        throw ValueStreamError("Lỗi đọc dữ liệu: số phần tử âm");
-    return static_cast<std::size_t>(n);
 }
 
 } // namespace
@@ -165,11 +196,14 @@ void TReadWriteBlockNoiLuc::GhiKhoi(const TNoiluc& b) {
 
 void TReadWriteBlockNoiLuc::DocKhoi(TNoiluc& b) {
     try {
-        ValueStreamReader r(Fnl);
-        std::tie(b.tenMe, b.ten, b.smc, b.smcbd, b.vc1, b.vc2, b.td, b.tk, b.tt) = readHeader(r);
+        BlockReader r(Fnl, m_size, m_fileName);
+        std::tie(b.tenMe, b.ten, b.smc, b.smcbd, b.vc1, b.vc2, b.td, b.tk, b.tt) =
+            readHeader(r, {"tenMe", "smc", "smcbd"});
+        static const char* const names[7] = {"", "nlthanh[1]", "nlthanh[2]", "nlthanh[3]",
+                                             "nlthanh[4]", "nlthanh[5]", "nlthanh[6]"};
         for (int k = 1; k <= 6; ++k)
-            readArray(r, b.nlthanh[k]);
-        readArray(r, b.vitri);
+            r.array(names[k], b.nlthanh[k]);
+        r.array("vitri", b.vitri);
     } catch (const ValueStreamError& e) {
         throw ResultFileError(std::string(e.what()) + " (" + m_fileName + ")");
     }
@@ -199,21 +233,23 @@ void TReadWriteBlockNoiLuc::GhiKhoiToHop(const KNoiLucth& b) {
 
 void TReadWriteBlockNoiLuc::DocKhoiToHop(KNoiLucth& b) {
     try {
-        ValueStreamReader r(Fnl);
-        std::tie(b.tenPtMe, b.ten, b.smc_bc, b.Tong_mc, b.vc1, b.vc2, b.td, b.tk, b.tt) = readHeader(r);
-        readArray(r, b.vtmc);
-        b.nlthmc.assign(readCount(r), {});
+        BlockReader r(Fnl, m_size, m_fileName);
+        ValueStreamReader& v = r.values();
+        std::tie(b.tenPtMe, b.ten, b.smc_bc, b.Tong_mc, b.vc1, b.vc2, b.td, b.tk, b.tt) =
+            readHeader(r, {"tenPtMe", "smc_bc", "Tong_mc"});
+        r.array("vtmc", b.vtmc);
+        b.nlthmc.assign(r.count("nlthmc", 12 * MinExtremeBytes), {});
         for (std::size_t s = 1; s < b.nlthmc.size(); ++s)
             for (int e = 1; e <= 12; ++e)
-                readExtreme(r, b.nlthmc[s][e]);
-        b.nldhmc.assign(readCount(r), {});
+                readExtreme(v, b.nlthmc[s][e]);
+        b.nldhmc.assign(r.count("nldhmc", MinExtremeBytes), {});
         for (std::size_t s = 1; s < b.nldhmc.size(); ++s)
-            readExtreme(r, b.nldhmc[s]);
-        for (auto* texts : {&b.chth, &b.KieuGT}) {
-            texts->assign(readCount(r), {});
+            readExtreme(v, b.nldhmc[s]);
+        for (auto [texts, field] : {std::pair{&b.chth, "chth"}, std::pair{&b.KieuGT, "KieuGT"}}) {
+            texts->assign(r.count(field, 12 * MinTextBytes), {});
             for (std::size_t s = 1; s < texts->size(); ++s)
                 for (int e = 1; e <= 12; ++e)
-                    (*texts)[s][e] = r.readString();
+                    (*texts)[s][e] = v.readString();
         }
     } catch (const ValueStreamError& e) {
         throw ResultFileError(std::string(e.what()) + " (" + m_fileName + ")");

@@ -1,5 +1,7 @@
 #include "analysis/solver/RunDataIntake.h"
 
+#include "analysis/solver/Intake.h"
+
 #include "shared/db/DataSet.h"
 #include "shared/db/DbRoutines.h"
 #include "shared/model/TenGiongNhau.h"
@@ -92,11 +94,12 @@ bool DocSoLieuChay(db::Connection& connection, RunContext& run) {
         Ktentai c;
         c.Chuoitentai = ds.text("TenTHTai");
         c.tentai = static_cast<int>(run.loadCases.size()) + 1;
-        c.hs1 = ds.number("HSCB1");
-        c.hs2 = ds.number("HSCB2");
-        c.hs3 = ds.number("HSDB1");
-        c.hs4 = ds.number("HSDB2");
-        c.hstlbt = ds.number("HSTLBT");
+        const std::string row = "trường hợp tải " + c.Chuoitentai;
+        c.hs1 = requireFinite(ds, "HSCB1", "BangLoadCases", row);
+        c.hs2 = requireFinite(ds, "HSCB2", "BangLoadCases", row);
+        c.hs3 = requireFinite(ds, "HSDB1", "BangLoadCases", row);
+        c.hs4 = requireFinite(ds, "HSDB2", "BangLoadCases", row);
+        c.hstlbt = requireFinite(ds, "HSTLBT", "BangLoadCases", row);
         run.loadCases.push_back(c);
     }
 
@@ -119,13 +122,15 @@ bool DocSoLieuChay(db::Connection& connection, RunContext& run) {
         TVlieuThanh v;
         v.ten = ds.text("Tenvatlieu");
         v.MacVL = ds.text("Loaivatlieu");
-        v.E = ds.number("E");
-        v.G = v.E * 0.5 / (ds.number("HSPoatXong") + 1.0);
-        v.WGHT = ds.number("TLRieng");
-        v.alpha1 = ds.number("HSGianno");
-        v.Rn = ds.number("Rn");
-        v.Rk = ds.number("Rk");
-        v.AnphaBT = ds.number("Anpha");
+        const std::string row = "vật liệu " + v.ten;
+        const auto number = [&](const char* column) { return requireFinite(ds, column, "VatLieuZRM", row); };
+        v.E = number("E");
+        v.G = v.E * 0.5 / (number("HSPoatXong") + 1.0);
+        v.WGHT = number("TLRieng");
+        v.alpha1 = number("HSGianno");
+        v.Rn = number("Rn");
+        v.Rk = number("Rk");
+        v.AnphaBT = number("Anpha");
         run.materials.push_back(v);
     }
 
@@ -140,11 +145,11 @@ bool DocSoLieuChay(db::Connection& connection, RunContext& run) {
         const db::DbValue& kind = ds.fieldByName("LoaiTietDien");
         if (!kind.isNull() && kind.toInt() == 0) {
             s.ktd = KieuTietDienChuNhat;
-            s.kthuoc[1] = ds.number("Chieurong") * g;
-            s.kthuoc[2] = ds.number("Chieucao") * g;
+            s.kthuoc[1] = requireFinite(ds, "Chieurong", "BangTietDienZRM", "tiết diện " + s.ten) * g;
+            s.kthuoc[2] = requireFinite(ds, "Chieucao", "BangTietDienZRM", "tiết diện " + s.ten) * g;
         } else if (!kind.isNull() && kind.toInt() == 1) {
             s.ktd = KieuTietDienTron;
-            s.kthuoc[1] = ds.number("Chieucao") * g;
+            s.kthuoc[1] = requireFinite(ds, "Chieucao", "BangTietDienZRM", "tiết diện " + s.ten) * g;
             s.kthuoc[2] = 0.0;
         }
         run.sections.push_back(s);
@@ -161,12 +166,14 @@ bool DocSoLieuChay(db::Connection& connection, RunContext& run) {
         k.LoaiBT = trimmed(ds.text("LoaiBT"));
         k.LoaiThepCL = trimmed(ds.text("TDoc"));
         k.LoaiThepDai = trimmed(ds.text("Tdai"));
-        k.a = ds.number("Kctt") * 0.01;
-        k.HSDKLV = ds.number("HSDKLV");
+        const std::string row = "kiểu thiết kế " + k.TenTK;
+        const auto number = [&](const char* column) { return requireFinite(ds, column, "BangSLTK", row); };
+        k.a = number("Kctt") * 0.01;
+        k.HSDKLV = number("HSDKLV");
         const db::DbValue& giatri = ds.fieldByName("giatri");
-        k.muyX = (giatri.isNull() || trimmed(giatri.toString()).empty()) ? 1.0 : giatri.toDouble();
-        k.Muymin = ds.number("Muymin") / 100.0;
-        k.Dktd = ds.number("Dktd") * 0.001; // stored in mm, whatever the project unit
+        k.muyX = (giatri.isNull() || trimmed(giatri.toString()).empty()) ? 1.0 : number("giatri");
+        k.Muymin = number("Muymin") / 100.0;
+        k.Dktd = number("Dktd") * 0.001; // stored in mm, whatever the project unit
         k.Sntd = static_cast<int>(ds.integer("Sntd"));
         run.designTypes.push_back(k);
     }

@@ -1,5 +1,6 @@
 #include "analysis/solver/Solution.h"
 
+#include "analysis/solver/AnalysisRun.h"
 #include "analysis/solver/ResultFiles.h"
 
 #include <algorithm>
@@ -16,6 +17,26 @@ bool GiaiHePhuongTrinh(AnalysisModel& model, const RunContext& run, AnalysisRunS
     const std::size_t N = state.MaTranCung.size();
     const std::size_t cases = state.cases;
     state.singularFreedoms.clear();
+    state.solveFailure = nullptr;
+    // A load or prescribed value that is not finite poisons every displacement; it is named as what it is,
+    // not taken for a mechanism.
+    for (std::size_t i = 0; i < N; ++i)
+        for (std::size_t c = 0; c < cases; ++c)
+            if (!std::isfinite(state.MaTranTai[i * cases + c])) {
+                const int node = static_cast<int>(i / 6) + 1;
+                run.addchuoi("   Tải trọng ở bậc tự do " + std::to_string(i % 6 + 1) + " của nút " +
+                             std::to_string(node <= model.nodeCount() ? model.DsNut[node].Ten : node) +
+                             " không phải số hữu hạn (trường hợp tải " + std::to_string(c + 1) + ")");
+                state.solveFailure = LoiTaiKhongHuuHan;
+                return false;
+            }
+    for (std::size_t c = 0; c < std::min(cases, state.prescribed.size()); ++c)
+        for (const PrescribedValue& pv : state.prescribed[c])
+            if (!std::isfinite(pv.value)) {
+                run.addchuoi("   Chuyển vị cưỡng bức không phải số hữu hạn (trường hợp tải " + std::to_string(c + 1) + ")");
+                state.solveFailure = LoiTaiKhongHuuHan;
+                return false;
+            }
     if (state.prescribed.size() < cases)
         state.prescribed.resize(cases);
 
@@ -78,12 +99,14 @@ bool GiaiHePhuongTrinh(AnalysisModel& model, const RunContext& run, AnalysisRunS
         for (double v : rhs) {
             if (!std::isfinite(v)) {
                 run.addchuoi("   Chuyển vị không xác định (trường hợp tải " + caseNames + ")");
+                state.solveFailure = LoiChuyenViKhongXacDinh;
                 return false;
             }
             largest = std::max(largest, std::fabs(v));
         }
         if (largest >= kMechanismDisplacement) {
             run.addchuoi("   Chuyển vị vượt quá giới hạn (trường hợp tải " + caseNames + ")");
+            state.solveFailure = LoiChuyenViVuotGioiHan;
             return false;
         }
         for (std::size_t i = 0; i < N; ++i)

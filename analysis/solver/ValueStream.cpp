@@ -1,5 +1,6 @@
 #include "analysis/solver/ValueStream.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <vector>
@@ -138,6 +139,21 @@ void ValueStreamReader::get(void* data, std::size_t size) {
         throw ValueStreamError("Lỗi đọc dữ liệu: tệp kết thúc giữa một giá trị");
 }
 
+std::string ValueStreamReader::getText(std::size_t size) {
+    // Read in pieces, so a stored length larger than the data costs no more memory than the data: the
+    // read fails at the end of the file before the whole length is ever allocated.
+    constexpr std::size_t Piece = 64 * 1024;
+    std::string s;
+    s.reserve(std::min(size, Piece));
+    while (s.size() < size) {
+        const std::size_t n = std::min(size - s.size(), Piece);
+        const std::size_t at = s.size();
+        s.resize(at + n);
+        get(s.data() + at, n);
+    }
+    return s;
+}
+
 std::uint8_t ValueStreamReader::tag() {
     std::uint8_t t = 0;
     get(&t, 1);
@@ -214,18 +230,16 @@ std::string ValueStreamReader::readString() {
         get(&n, 4);
         if (n < 0)
             throw ValueStreamError("Lỗi đọc dữ liệu: độ dài chuỗi âm");
-        std::string s(static_cast<std::size_t>(n), '\0');
-        get(s.data(), s.size());
-        return s;
+        return getText(static_cast<std::size_t>(n));
     }
     if (t == valuetag::WString) {
         std::int32_t n;
         get(&n, 4);
         if (n < 0)
             throw ValueStreamError("Lỗi đọc dữ liệu: độ dài chuỗi âm");
+        const std::string bytes = getText(2 * static_cast<std::size_t>(n));
         std::u16string w(static_cast<std::size_t>(n), u'\0');
-        for (auto& c : w)
-            get(&c, 2);
+        std::memcpy(w.data(), bytes.data(), bytes.size());
         return toUtf8(w);
     }
     throw ValueStreamError("Lỗi đọc dữ liệu: giá trị không phải chuỗi");

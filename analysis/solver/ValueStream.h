@@ -59,6 +59,7 @@ public:
 private:
     std::uint8_t tag();
     void get(void* data, std::size_t size);
+    std::string getText(std::size_t size);
     std::istream& m_in;
 };
 

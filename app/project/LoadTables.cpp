@@ -142,7 +142,7 @@ bool readJointsLoad(Model& model, db::Connection& c) {
     db::DataSet ds;
     db::OpenSqlDataSet(ds, "SELECT * FROM JointsLoad", &c);
     for (; !ds.eof(); ds.next()) {
-        const int id = readInt(ds, "JointsLoad", "ID") - 1;
+        const long long id = static_cast<long long>(readInt(ds, "JointsLoad", "ID")) - 1;
         const int th = readInt(ds, "JointsLoad", "THTai");
         if (id < 0 || static_cast<std::size_t>(id) >= model.MangNut.size() || th < 0 ||
             static_cast<std::size_t>(th) >= soTruongHop) {
@@ -193,7 +193,7 @@ bool readFrameLoad(Model& model, db::Connection& c) {
     db::DataSet ds;
     db::OpenSqlDataSet(ds, "SELECT * FROM FrameLoad", &c);
     for (; !ds.eof(); ds.next()) {
-        const int id = readInt(ds, "FrameLoad", "ID") - 1;
+        const long long id = static_cast<long long>(readInt(ds, "FrameLoad", "ID")) - 1;
         const int th = readInt(ds, "FrameLoad", "THTai");
         const int so = readInt(ds, "FrameLoad", "TongTaiCon");
         const int h = readInt(ds, "FrameLoad", "IDtaiCon");

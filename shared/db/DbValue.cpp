@@ -17,8 +17,13 @@ bool parseDouble(const std::string& s, double& out) {
     if (s[b] == '+') ++b;
     const char* first = s.data() + b;
     const char* last = s.data() + e;
-    auto r = std::from_chars(first, last, out);
-    return r.ec == std::errc() && r.ptr == last;
+    double v = 0;
+    auto r = std::from_chars(first, last, v);
+    // "nan", "inf" and "infinity" read as numbers by from_chars; no stored value means them, so they are
+    // texts that are not numbers.
+    if (r.ec != std::errc() || r.ptr != last || !std::isfinite(v)) return false;
+    out = v;
+    return true;
 }
 
 std::string shortest(double v) {
@@ -46,7 +51,8 @@ double DbValue::toDouble() const {
 long long DbValue::toInt() const {
     if (type() == Type::Integer) return std::get<long long>(m_v);
     double d = 0;
-    if (!tryDouble(d) || !std::isfinite(d)) return 0;
+    // Values outside the range of long long (2^63) have no integer to round to.
+    if (!tryDouble(d) || !std::isfinite(d) || std::fabs(d) >= 9223372036854775808.0) return 0;
     return std::llround(d);
 }
 

@@ -34,8 +34,9 @@ public:
     Type type() const { return static_cast<Type>(m_v.index()); }
     bool isNull() const { return type() == Type::Null; }
 
-    // Conversions. A Null gives 0, false or the empty text. A text that is not a number gives 0 from
-    // toDouble/toInt; use tryDouble to tell the two apart.
+    // Conversions. A Null gives 0, false or the empty text. A text that is not a number (texts such as
+    // "NaN" or "inf" included) gives 0 from toDouble/toInt; use tryDouble to tell the two apart. toInt
+    // gives 0 for a number outside the range of long long.
     double toDouble() const;
     // Integer value; a real is rounded to the nearest integer (halves away from zero).
     long long toInt() const;
@@ -46,7 +47,8 @@ public:
     std::string toString() const;
     const Blob& blob() const;
 
-    // The number held, or the text parsed without the locale; false when there is none.
+    // The number held, or the text parsed without the locale; false when there is none. A text must hold a
+    // finite number.
     bool tryDouble(double& out) const;
 
     bool operator==(const DbValue& o) const { return m_v == o.m_v; }

@@ -485,13 +485,19 @@ bool readBVDam(KArrArrDamLT& DuLieuDamLT, std::size_t soTang, bool older, db::Co
     std::map<int, std::vector<Kdamlt>> beams;
     RowCursor ds = openChild(c, "BVDam_SoLieuDamLienTuc", "IDTang, IDDam", older);
     while (ds.next()) {
-        const int tang = readInt(ds, "BVDam_SoLieuDamLienTuc", "IDTang") - base;
-        if (tang < 0 || (older && static_cast<std::size_t>(tang) >= soTang)) {
-            continue; // rows of no storey
+        const long long tang = static_cast<long long>(readInt(ds, "BVDam_SoLieuDamLienTuc", "IDTang")) - base;
+        if (older && (tang < 0 || static_cast<std::size_t>(tang) >= soTang)) {
+            continue; // rows of no storey; the older layout is read storey by storey
+        }
+        if (!older && (tang < 0 || static_cast<std::size_t>(tang) >= soTang)) {
+            // The writer writes storeys 0 .. soTang - 1 only, and the index sizes the storey list: any
+            // other value is damage, refused before it can size anything.
+            db::raiseError("Giá trị \"" + std::to_string(tang) + "\" của cột IDTang trong bảng BVDam_SoLieuDamLienTuc " +
+                           "không phải là số thứ tự của một tầng (0 đến " + std::to_string(soTang) + " - 1)");
         }
         Kdamlt d;
         readBeamRow(ds, d, older);
-        beams[tang].push_back(std::move(d));
+        beams[static_cast<int>(tang)].push_back(std::move(d));
     }
     if (beams.empty()) {
         return false;

@@ -139,3 +139,65 @@ TEST(AnalysisRunFromDatabase, SupportJointThatIsNotANodeFailsTheBoundaryStep) {
     EXPECT_TRUE(log.contains(LoiDieuKienBien));
     EXPECT_FALSE(log.contains(DongGiaiHePhuongTrinh));
 }
+
+// Input the run cannot compute with stops it with the table, the row and the column named, instead of
+// running without it; loads that overflow are named as loads or displacements, not as a mechanism.
+TEST(AnalysisRunFromDatabase, InputThatCannotBeUsedStopsTheRunWithWhatIsWrong) {
+    struct Case {
+        std::string what;
+        std::string change;           // SQL applied to the one-bay frame
+        bool intakeThrows;            // DocSoLieuChay refuses (else the chain fails)
+        std::vector<std::string> log; // texts of the message or the run log
+    };
+    const std::vector<Case> cases = {
+        {"self-weight factor NaN", "UPDATE BangLoadCases SET HSTLBT = 'NaN' WHERE TenTHTai = 'TT'", true,
+         {"BangLoadCases", "TT", "HSTLBT", "NaN"}},
+        {"modulus not a number", "UPDATE VatLieuZRM SET E = 'abc'", true, {"VatLieuZRM", "BTB20", "E", "abc"}},
+        {"section height infinite", "UPDATE BangTietDienZRM SET Chieucao = 'inf' WHERE TenTietDien = 'D20x40'", true,
+         {"BangTietDienZRM", "D20x40", "Chieucao"}},
+        {"coordinate NaN", "UPDATE Joints SET GLOBAL_X = 'NaN' WHERE JOINT = '6'", false,
+         {LoiSoLieuNut, "Joints", "nút 6", "GLOBAL_X"}},
+        {"joint load of a case that does not exist",
+         "INSERT INTO JointsLoad (JOINT, TTNut, THTai, Fx) VALUES ('6', -1, 6, 1)", false,
+         {LoiKhoiTaoVectoTai, "JointsLoad", "nút 6", "THTai = \"6\""}},
+        {"member load of a negative case",
+         "INSERT INTO FrameLoad (ID, THTai, TongTaiCon, IDtaiCon, KieuTT, x1, F1) VALUES (50, -1, 1, 1, 0, 0, 1)",
+         false, {LoiKhoiTaoVectoTai, "FrameLoad", "thanh 50", "THTai = \"-1\""}},
+        {"joint load infinite", "UPDATE JointsLoad SET Fx = '-inf'", false,
+         {LoiKhoiTaoVectoTai, "JointsLoad", "Fx"}},
+        {"joint loads that overflow when added",
+         "UPDATE JointsLoad SET Fx = 1.5e308; INSERT INTO JointsLoad (JOINT, TTNut, THTai, Fx) VALUES ('5', -1, 1, "
+         "1.5e308)",
+         false, {LoiTaiKhongHuuHan, "nút 5"}},
+        {"a huge joint load", "UPDATE JointsLoad SET Fx = 1e200", false, {LoiChuyenViVuotGioiHan}},
+    };
+    for (const Case& c : cases) {
+        WorkingDatabase w;
+        fillOneBayFrame(*w.conn);
+        w.conn->execute(c.change);
+        RecordingRunLog log;
+        RunContext run;
+        run.log = &log;
+        run.TepCSDLChay = w.path;
+        run.TepCongTrinhChay = (w.dir / "frame.tzk").string();
+        std::string text;
+        if (c.intakeThrows) {
+            try {
+                DocSoLieuChay(*w.conn, run);
+            } catch (const IntakeError& e) {
+                text = e.what();
+            }
+            ASSERT_FALSE(text.empty()) << c.what;
+        } else {
+            ASSERT_TRUE(DocSoLieuChay(*w.conn, run)) << c.what;
+            AnalysisModel model;
+            EXPECT_FALSE(runAnalysis(model, run)) << c.what;
+            for (const auto& l : log.lines())
+                text += l.text + "\n";
+            EXPECT_FALSE(log.contains(LoiKetCauBienHinh)) << c.what;
+            EXPECT_FALSE(log.contains(DongXuatBaoCaoNoiLuc)) << c.what;
+        }
+        for (const std::string& m : c.log)
+            EXPECT_NE(text.find(m), std::string::npos) << c.what << ": " << m << "\n" << text;
+    }
+}

@@ -10,6 +10,9 @@
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
+#include <sys/resource.h>
+
+#include <functional>
 
 using namespace kp::solver;
 
@@ -343,4 +346,129 @@ TEST(MemberForceFiles, CombinationBlocksRoundTrip) {
     EXPECT_EQ(c.nldhmc[1].idXuatBC, 40000);
     EXPECT_EQ(c.chth[1][1], "Tổ hợp cơ bản 1");
     EXPECT_EQ(c.KieuGT[2][2], "Mmin");
+}
+
+namespace {
+
+// Peak resident memory of this process so far, in kB.
+long peakMemoryKb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// Writes the value stream that `fill` makes to `path`.
+template <typename Fill> void writeStream(const std::string& path, Fill fill) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    ValueStreamWriter w(out);
+    fill(w);
+}
+
+void writeHeader(ValueStreamWriter& w, int count) {
+    for (int v : {1, 2, count, 3})
+        w.writeInteger(v);
+    w.writeBoolean(false);
+    w.writeBoolean(false);
+    for (int v : {1, 1, 1})
+        w.writeInteger(v);
+}
+
+void writeTag(ValueStreamWriter& w, std::ofstream& out, std::uint8_t tag, std::int32_t length) {
+    w.flush();
+    out.write(reinterpret_cast<const char*>(&tag), 1);
+    out.write(reinterpret_cast<const char*>(&length), 4);
+}
+
+} // namespace
+
+// Small damaged files whose stored counts and lengths claim far more than they hold: each read fails
+// with a message naming the file, the field and the value, and allocates nothing near the claim.
+TEST(MemberForceFiles, StoredCountsAndLengthsAreCheckedAgainstTheFile) {
+    TempDir dir;
+    struct Case {
+        std::string what;
+        bool combination;
+        std::function<void(const std::string&)> make;
+        std::vector<std::string> mentions;
+    };
+    const std::vector<Case> cases = {
+        {"station count of 2^31 - 1 in a 22-byte file", false,
+         [](const std::string& p) {
+             writeStream(p, [](ValueStreamWriter& w) {
+                 writeHeader(w, 3);
+                 w.writeInteger(2147483647);
+             });
+         },
+         {"nlthanh[1]", "2147483647"}},
+        {"negative count", false,
+         [](const std::string& p) {
+             writeStream(p, [](ValueStreamWriter& w) {
+                 writeHeader(w, 3);
+                 w.writeInteger(-5);
+             });
+         },
+         {"nlthanh[1]", "-5"}},
+        {"header field past its width", false,
+         [](const std::string& p) { writeStream(p, [](ValueStreamWriter& w) { writeHeader(w, 300); }); },
+         {"smc", "300"}},
+        {"extremes per station past the data", true,
+         [](const std::string& p) {
+             writeStream(p, [](ValueStreamWriter& w) {
+                 writeHeader(w, 3);
+                 w.writeInteger(1); // vtmc
+                 w.writeInteger(100000);
+                 w.writeSingle(1.0);
+             });
+         },
+         {"nlthmc", "100000"}},
+        {"text of 2^31 - 1 bytes", true,
+         [](const std::string& p) {
+             std::ofstream out(p, std::ios::binary | std::ios::trunc);
+             ValueStreamWriter w(out);
+             writeHeader(w, 3);
+             for (int k = 0; k < 3; ++k)
+                 w.writeInteger(1); // vtmc, nlthmc, nldhmc
+             w.writeInteger(2); // chth: one station of 12 texts
+             writeTag(w, out, valuetag::LString, 2147483647);
+             out << std::string(24, 'x');
+         },
+         {"kết thúc"}},
+        {"UTF-16 text of 2^31 - 1 characters", true,
+         [](const std::string& p) {
+             std::ofstream out(p, std::ios::binary | std::ios::trunc);
+             ValueStreamWriter w(out);
+             writeHeader(w, 3);
+             for (int k = 0; k < 3; ++k)
+                 w.writeInteger(1);
+             w.writeInteger(2);
+             writeTag(w, out, valuetag::WString, 2147483647);
+             out << std::string(24, 'x');
+         },
+         {"kết thúc"}},
+    };
+    for (const Case& c : cases) {
+        const std::string path = dir.file("p.ff1");
+        c.make(path);
+        const long before = peakMemoryKb();
+        TReadWriteBlockNoiLuc r;
+        r.MoDoc(path);
+        std::string message;
+        try {
+            if (c.combination) {
+                KNoiLucth b;
+                r.DocKhoiToHop(b);
+            } else {
+                TNoiluc b;
+                r.DocKhoi(b);
+            }
+        } catch (const ResultFileError& e) {
+            message = e.what();
+        }
+        r.Dong();
+        ASSERT_FALSE(message.empty()) << c.what;
+        EXPECT_NE(message.find(path), std::string::npos) << c.what << ": " << message;
+        for (const std::string& m : c.mentions)
+            EXPECT_NE(message.find(m), std::string::npos) << c.what << ": " << message;
+        EXPECT_LT(peakMemoryKb() - before, 64 * 1024) << c.what;
+    }
 }

@@ -60,6 +60,8 @@ TEST(Solution, DisplacementLimitIsTenThousand) {
         f.addCase("TT1");
         f.nodeLoad(0, 1, {0, 0, -load, 0, 0, 0});
         EXPECT_EQ(f.analyse(), passes) << load;
-        EXPECT_EQ(f.log.contains(LoiKetCauBienHinh), !passes);
+        // A displacement past the limit is named as such; it is not a mechanism.
+        EXPECT_EQ(f.log.contains(LoiChuyenViVuotGioiHan), !passes);
+        EXPECT_FALSE(f.log.contains(LoiKetCauBienHinh));
     }
 }

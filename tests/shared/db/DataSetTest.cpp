@@ -217,6 +217,24 @@ TEST(DbValueTest, ConversionsWithoutTheLocale) {
     EXPECT_EQ(d, 7);
 }
 
+// Texts that from_chars would take for special values, and reals past the range of an integer, are
+// not numbers to compute with.
+TEST(DbValueTest, NonFiniteTextsAndOutOfRangeRealsAreNotNumbers) {
+    for (const char* text : {"NaN", "nan", "-nan", "inf", "-inf", "Infinity", "1e999"}) {
+        double d = 7;
+        EXPECT_FALSE(DbValue(text).tryDouble(d)) << text;
+        EXPECT_EQ(d, 7) << text;
+        EXPECT_EQ(DbValue(text).toDouble(), 0.0) << text;
+        EXPECT_EQ(DbValue(text).toInt(), 0) << text;
+    }
+    for (const double v : {1e19, -1e19, 9.3e18, 1e300}) {
+        EXPECT_EQ(DbValue(v).toInt(), 0) << v;
+        EXPECT_EQ(DbValue(std::to_string(v)).toInt(), 0) << v;
+    }
+    EXPECT_EQ(DbValue(9.2e18).toInt(), 9200000000000000000LL);
+    EXPECT_EQ(DbValue(" -1e3 ").toDouble(), -1000.0);
+}
+
 TEST(FieldKindTest, DeclaredTypes) {
     struct {
         const char* decl;

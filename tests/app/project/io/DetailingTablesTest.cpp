@@ -224,6 +224,30 @@ TEST_F(DetailingTables, ABadPairTextEndsTheRead) {
     EXPECT_THROW(readBVDam(r, 1, false, c, stop), db::DbError);
 }
 
+// Storey keys that no save writes size nothing: each ends the read with a message naming the table, the
+// column and the value.
+TEST_F(DetailingTables, StoreyKeysOutsideTheStoreysEndTheRead) {
+    for (const long long tang : {2LL, 50000000LL, 2147483647LL, -1LL, -2147483648LL}) {
+        db::Connection& c = templateDb("storey" + std::to_string(tang) + ".mdb");
+        KArrArrDamLT d = {{test::mauDam(0)}, {test::mauDam(1)}};
+        long long position = 0;
+        writeBVDam(d, 2, c, m_progress, position);
+        c.execute("UPDATE BVDam_SoLieuDamLienTuc SET IDTang = ? WHERE IDTang = 1", {tang});
+        KArrArrDamLT r;
+        bool stop = false;
+        std::string message;
+        try {
+            readBVDam(r, 2, false, c, stop);
+        } catch (const db::DbError& e) {
+            message = e.what();
+        }
+        EXPECT_NE(message.find("\"" + std::to_string(tang) + "\""), std::string::npos) << tang << ": " << message;
+        EXPECT_NE(message.find("IDTang"), std::string::npos) << message;
+        EXPECT_NE(message.find("BVDam_SoLieuDamLienTuc"), std::string::npos) << message;
+        EXPECT_LE(r.size(), 2u);
+    }
+}
+
 TEST_F(DetailingTables, ColumnsComeBackWithEntryZeroEmpty) {
     db::Connection& c = templateDb();
     const KDuLieuCot d = test::mauCot();
