@@ -48,7 +48,9 @@ void ModelViews::buildViews() {
     TDoHoa& d = *m_doHoa;
     d.ZoomExtent();
     d.Create3DView();
-    // The slab panels and the 2D view of the plane join here when they are built.
+    d.DrawShell(Vdraw2D(), Vdraw3D(), false, true);
+    d.Create2Dview(true, d.Cp, m_project.CongTrinh.CaoChu);
+    d.HienThiThongSoSan(d.Cp);
     d.TinhTongPhanTu();
     d.Mouse_Act = eMouseAction::eMNone;
     d.LockCacLayer();

@@ -16,6 +16,14 @@
 //   MembersNodes.cpp      members, nodes and the lookups by name number
 //   SelectionCounts.cpp   selection counts and the command state
 //   LoadForwarding.cpp    the load and result drawing, forwarded to the installed LoadGraphics
+//   PlaneView.cpp         the 2D view of the working plane and its captions
+//   ViewState.cpp         what each view shows over the scheme
+//   PlanColumns.cpp       column sections on storey plans
+//   SlabFootingLabels.cpp load values, slab labels and footing labels of the 2D view
+//   Foundations.cpp       footing outlines and the soil-profile drawing
+//   Labels2D.cpp          the label modes of the 2D view
+//   SteelLabels.cpp       required steel areas from the design results
+//   Shells.cpp            slab panels: assigning, drawing, showing and hiding
 
 #include "app/view/TDoHoaTypes.h"
 
@@ -24,6 +32,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+struct KDiem;
 
 namespace cad {
 class Document;
@@ -40,6 +50,10 @@ class LoadGraphics;
 // Result of the view builders: 0 done, 888888 a step failed (what was drawn so far stays).
 inline constexpr int kViewOk = 0;
 inline constexpr int kViewFailed = 888888;
+
+// Beam steel areas are labelled at three sections instead of the single values (a display option of the
+// program's run, kept beside the view object).
+inline bool HienThi3MCThepDam = false;
 
 class TDoHoa {
 public:
@@ -223,7 +237,55 @@ public:
                         bool VeNoiLuc, bool VeTextNL);
     void XoaNoiLuc(ViewControl* vd3D, ViewControl* vd2D, bool Xoa3D, bool Xoa2D, bool XoaBDNoiLuc, bool XoaTextNL);
 
+    // --- the 2D view of the working plane (PlaneView.cpp)
+    // Rebuilds the 2D view of plane cp; ZoomAll also turns it to the top and zooms to the drawing. TextHeight
+    // is not used: texts take the project's CaoChu. Returns kViewOk, or kViewFailed keeping what was drawn.
+    int Create2Dview(bool ZoomAll, const CurrentPlane& cp, double TextHeight);
+    // Erases the labels of the 2D view; with XoaTrucKienTruc2d also the axis grid with its dimensions.
+    void EraseTextTsHienThi2D(bool XoaTrucKienTruc2d);
+    // Every text of the 2D view but the axis labels gets the height CaoChu x HSmm.
+    void TangGiamChieuCaoText(double CaoChu);
+    void ShowUCSIcon() {}
+    // The window captions for the current plane and state.
+    std::string TieuDe2D() const;
+    std::string TieuDe3D() const;
+    // The label text height in drawing units. A project without one gets 187.5 mm in its own length unit.
+    double ChieuCaoChu();
+
+    // --- what a view shows (ViewState.cpp)
+    void ThayDoiTrangThaiSoDo(ViewControl& Vdraw3D, ViewControl& Vdraw2D, eTheHienSoDo TrangThaiMoi, bool ManHinh2D,
+                              bool ManHinh3d);
+
+    // --- column sections on plans (PlanColumns.cpp)
+    void VeCot(const CurrentPlane& cp);
+    // Positions in MangThanh of the columns shown on the plan of storey CposZ, in the order they are drawn.
+    std::vector<int> CotTrenMatBang(int CposZ) const;
+
+    // --- load values, slab and footing labels (SlabFootingLabels.cpp)
+    void HienThiGiaTriTaiTrong();
+    int HienThiThongSoSan(const CurrentPlane& cp);
+    void VeLaiTenMong();
+
+    // --- footings and soil (Foundations.cpp)
+    void VeMinhHoaMong();
+    void VeMoTaLopDat(ViewControl& VdrawVe, int SoHieu, const std::string& TenLop, double CaoDo, double BeDay,
+                      bool DatRoi, const std::string& DoChat, double DungTrong, double GocMaSat, double MoDulDH,
+                      double LucDinh, const std::string& DonViDai);
+    static void KhoiTaoBlockHacthLopDat(ViewControl& VdrawVe);
+
+    // --- label modes of the 2D view (Labels2D.cpp); the steel mode in SteelLabels.cpp
+    int ThayDoiHienThi2D(const CurrentPlane& cp, bool VeLaiTrucKT);
+
+    // --- slab panels (Shells.cpp). CheDoThem: 1 by point Diem1, 2 by window Diem1-Diem2, 3 all.
+    void AddShell(ViewControl& Vdraw2D, ViewControl& Vdraw3D, const KDiem& Diem1, const KDiem& Diem2, bool ve2d,
+                  bool Ve3D, int CheDoThem, int KieuSan, const std::string& TietDien);
+    void DrawShell(ViewControl& Vdraw2D, ViewControl& Vdraw3D, bool ve2d, bool Ve3D);
+    void ShowHideShell(bool ShowHideSan, ViewControl& Vdraw2D, ViewControl& Vdraw3D);
+
 private:
+    // Steel-area labels of the plane (SteelLabels.cpp); called by ThayDoiHienThi2D.
+    void VeNhanThep(const CurrentPlane& cp, const std::vector<int>& dsThanh, double TH);
+
     ProjectTables& m_project;
     ViewHost& m_host;
     ViewControl& m_vd2D;

@@ -128,7 +128,7 @@ void TDoHoa::MoveUpGreenRectangle() {
             Cp.CposX = buocTiep(m.MangTrucX, Cp.CposX, +1, DichChuyenCaTrucChinhPhu);
         }
         ShowGreenRectangle(Cp);
-        // The 2D view of the plane follows when the plane view is built.
+        Create2Dview(false, Cp, m_project.CongTrinh.CaoChu);
     } catch (const std::exception&) {
     }
 }
@@ -144,6 +144,7 @@ void TDoHoa::MoveDownGreenRectangle() {
             Cp.CposX = buocTiep(m.MangTrucX, Cp.CposX, -1, DichChuyenCaTrucChinhPhu);
         }
         ShowGreenRectangle(Cp);
+        Create2Dview(false, Cp, m_project.CongTrinh.CaoChu);
     } catch (const std::exception&) {
     }
 }

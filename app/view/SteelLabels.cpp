@@ -1,0 +1,249 @@
+// Required steel areas in the 2D view: the beam and column results of the design run (table BangThep of
+// the working database) written beside the members of the plane.
+//
+// A row belongs to the member at position ID - 1 of the member array, as the design run writes it, and is
+// written only when its stored midpoint (millimetres) agrees with that member's midpoint within 2 mm: after
+// an edit that moved members in the array, results are never written on the wrong member. The rows are
+// read through a connection of this operation's own, opened only here.
+
+#include "app/project/io/ProjectTables.h"
+#include "app/view/NameIndex.h"
+#include "app/view/PlaneHelpers.h"
+#include "app/view/TDoHoa.h"
+#include "app/view/ViewControl.h"
+#include "app/view/ViewHost.h"
+#include "shared/db/Connection.h"
+#include "shared/db/Statement.h"
+
+#include <numbers>
+#include <unordered_map>
+
+namespace kp {
+
+using namespace view2d;
+
+namespace {
+
+struct DongThep {
+    int ID = 0;
+    std::string Fadamt, Fadamd, Fadamt3MC, Fadamd3MC, fa3cott, fa2cott;
+    bool coFa3 = false, coFa2 = false;
+    double xm = 0, ym = 0, zm = 0, zd = 0, zc = 0;
+};
+
+const char* const kCot = "SELECT ID, Fadamt, fadamd, Fadamt3MC, fadamd3Mc, fa3cott, fa2cott, xm, ym, zm, zd, zc "
+                         "FROM BangThep";
+
+std::vector<DongThep> docDong(db::Connection& c, const std::string& where, const db::Params& params = {}) {
+    std::vector<DongThep> out;
+    db::Statement st(c.handle(), std::string(kCot) + where, params);
+    auto text = [&](int i, bool* co = nullptr) {
+        const db::DbValue v = st.column(i);
+        if (co) *co = !v.isNull();
+        return v.isNull() ? std::string() : v.toString();
+    };
+    auto so = [&](int i) {
+        const db::DbValue v = st.column(i);
+        return v.isNull() ? 0.0 : v.toDouble();
+    };
+    while (st.step()) {
+        DongThep r;
+        r.ID = static_cast<int>(st.column(0).isNull() ? 0 : st.column(0).toInt());
+        r.Fadamt = text(1);
+        r.Fadamd = text(2);
+        r.Fadamt3MC = text(3);
+        r.Fadamd3MC = text(4);
+        r.fa3cott = text(5, &r.coFa3);
+        r.fa2cott = text(6, &r.coFa2);
+        r.xm = so(7), r.ym = so(8), r.zm = so(9), r.zd = so(10), r.zc = so(11);
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
+std::vector<int> docID(db::Connection& c, const std::string& sql, const db::Params& params) {
+    std::vector<int> out;
+    db::Statement st(c.handle(), sql, params);
+    while (st.step())
+        if (!st.column(0).isNull()) out.push_back(static_cast<int>(st.column(0).toInt()));
+    return out;
+}
+
+// Splits a column text at its first "-" into the bottom and top areas, leading blanks removed; a text
+// without "-" is all top area.
+void tach(const std::string& s, std::string& duoi, std::string& tren) {
+    auto trim = [](std::string v) {
+        const size_t i = v.find_first_not_of(' ');
+        return i == std::string::npos ? std::string() : v.substr(i);
+    };
+    const size_t i = s.find('-');
+    if (i == std::string::npos) {
+        duoi.clear();
+        tren = trim(s);
+    } else {
+        duoi = trim(s.substr(0, i));
+        tren = trim(s.substr(i + 1));
+    }
+}
+
+} // namespace
+
+void TDoHoa::VeNhanThep(const CurrentPlane& cp, const std::vector<int>& dsThanh, double TH) {
+    const std::string tep = m_host.TepCSDLLamViec();
+    if (tep.empty()) return;
+    const Model& m = m_project.model;
+    const double k = HS.HSmm, T = 1 / k;
+    const Mp p = matPhang(cp);
+    const NameIndex nut(m.MangNut);
+    cad::Document& d = m_vd2D.document();
+
+    // Position of each member in the plane list (-1: not in the plane).
+    std::vector<int> trongMP(m.MangThanh.size(), -1);
+    for (size_t i = 0; i < dsThanh.size(); ++i) trongMP[static_cast<size_t>(dsThanh[i])] = static_cast<int>(i);
+
+    // The member the row belongs to when the row's midpoint agrees with the member's; -1 otherwise.
+    auto thanhCua = [&](const DongThep& r, const T3DPoint** a = nullptr) -> int {
+        const int id = r.ID - 1;
+        if (id < 0 || id >= static_cast<int>(m.MangThanh.size())) return -1;
+        const TGraphLine& t = m.MangThanh[static_cast<size_t>(id)];
+        const int i = nut(t.StartPoint), j = nut(t.StopPoint);
+        if (i < 0 || j < 0) return -1;
+        const T3DPoint& n1 = m.MangNut[static_cast<size_t>(i)];
+        const T3DPoint& n2 = m.MangNut[static_cast<size_t>(j)];
+        if (std::fabs((n1.x + n2.x) / 2 * k - r.xm) > 2 || std::fabs((n1.y + n2.y) / 2 * k - r.ym) > 2 ||
+            std::fabs((n1.z + n2.z) / 2 * k - r.zm) > 2)
+            return -1;
+        if (a) *a = &n1;
+        return id;
+    };
+    auto gocThanh = [&](int id) {
+        const TGraphLine& t = m.MangThanh[static_cast<size_t>(id)];
+        double u1, v1, u2, v2;
+        chieu(p, m.MangNut[static_cast<size_t>(nut(t.StartPoint))], u1, v1);
+        chieu(p, m.MangNut[static_cast<size_t>(nut(t.StopPoint))], u2, v2);
+        return TinhGocXoay(u1 * k, v1 * k, u2 * k, v2 * k);
+    };
+    auto viet = [&](const std::string& text, double x, double y, double rotation, int vCode, const char* layer,
+                    int color = -1) {
+        cad::Entity& e = AddText(m_vd2D, text, x, y, TH);
+        e.as<cad::TextData>()->setAlignmentCodes(vCode, 6);
+        e.as<cad::TextData>()->rotation = rotation;
+        if (color >= 0) e.color = color;
+        d.setLayer(e, layer);
+    };
+    auto vietDam = [&](const DongThep& r, int id) {
+        const std::string& tren = HienThi3MCThepDam ? r.Fadamt3MC : r.Fadamt;
+        const std::string& duoi = HienThi3MCThepDam ? r.Fadamd3MC : r.Fadamd;
+        const double E = gocThanh(id);
+        double px, py;
+        chieu(p, r.xm, r.ym, r.zm, px, py);
+        const double s = std::sin(E) * 0.25 * TH, c = std::cos(E) * 0.25 * TH;
+        if (!tren.empty()) viet(tren, px - s, py + c, E, 24, "ThepDam", 11);
+        if (!duoi.empty()) viet(duoi, px + s, py - c, E, 0, "ThepDam");
+    };
+
+    const std::unique_ptr<db::Connection> conn = db::Connection::open(tep, db::OpenMode::ReadOnly);
+    if (p == Mp::XY) {
+        const double c = toaDoMatPhang(m, cp);
+        if (HienThiThepDam)
+            for (const DongThep& r : docDong(*conn, " WHERE Fadamt IS NOT NULL")) {
+                const int id = thanhCua(r);
+                if (id >= 0 && trongMP[static_cast<size_t>(id)] >= 0) vietDam(r, id);
+            }
+        if (HienThiThepCot) {
+            const std::vector<DongThep> chinh = docDong(*conn, " WHERE fa3cott IS NOT NULL");
+            if (!chinh.empty()) {
+                std::unordered_map<int, std::vector<const DongThep*>> theoID;
+                for (const DongThep& r : chinh) theoID[r.ID].push_back(&r);
+                const double a = (c - T) * k, b = (c + T) * k;
+                const double q = std::numbers::pi / 2;
+                auto nhanCot = [&](int ID, bool theoDinh) {
+                    auto it = theoID.find(ID);
+                    if (it == theoID.end()) return;
+                    for (const DongThep* r : it->second) {
+                        const double zz = theoDinh ? r->zc : r->zd;
+                        if (zz < a || zz > b) continue;
+                        const T3DPoint* n = nullptr;
+                        const int id = thanhCua(*r, &n);
+                        if (id < 0) continue;
+                        const TGraphLine& t = m.MangThanh[static_cast<size_t>(id)];
+                        const double Px = n->x * k, Py = n->y * k;
+                        double CR = 0, CH = 0;
+                        LayChieuRongChieuCao(t.TD, CR, CH);
+                        const int loai = LayLoaiTD(t.TD);
+                        std::string N, F;
+                        if (loai == 0 && (t.beta == 0 || t.beta == 90)) {
+                            if (r->coFa3) {
+                                tach(r->fa3cott, N, F);
+                                if (!N.empty()) {
+                                    viet(N, Px - CH, Py, q, 24, "ThepCot", 6);
+                                    viet(N, Px + CH, Py, q, 0, "ThepCot", 6);
+                                }
+                                if (!F.empty()) {
+                                    viet(F, Px - CH - 1.5 * TH, Py, q, 24, "ThepCot", 6);
+                                    viet(F, Px + CH + 1.5 * TH, Py, q, 0, "ThepCot", 6);
+                                }
+                            }
+                            if (r->coFa2) {
+                                tach(r->fa2cott, N, F);
+                                if (!N.empty()) {
+                                    viet(N, Px, Py + CR, 0, 24, "ThepCot", 6);
+                                    viet(N, Px, Py - CR, 0, 0, "ThepCot", 6);
+                                }
+                                if (!F.empty()) {
+                                    viet(F, Px, Py + CR + 1.5 * TH, 0, 24, "ThepCot", 6);
+                                    viet(F, Px, Py - CR - 1.5 * TH, 0, 0, "ThepCot", 6);
+                                }
+                            }
+                        } else if (loai == 1) {
+                            if (r->coFa3) {
+                                tach(r->fa3cott, N, F);
+                                if (!N.empty()) viet(N, Px - CH, Py, q, 24, "ThepCot", 6);
+                                if (!F.empty()) viet(F, Px - CH - 1.5 * TH, Py, q, 24, "ThepCot", 6);
+                            }
+                            return; // a round column takes its first row only
+                        }
+                    }
+                };
+                for (int ID : docID(*conn, "SELECT DISTINCT ID FROM BangThep WHERE zd >= ? AND zd <= ?", {a, b}))
+                    nhanCot(ID, false);
+                zmai = m.MangTang.back().ToaDo;
+                if (std::fabs(zmai - c) <= T)
+                    for (int ID : docID(*conn,
+                                        "SELECT DISTINCT ID FROM BangThep WHERE abs(zc - ?) <= 1 AND zc IS NOT NULL",
+                                        {zmai * k}))
+                        nhanCot(ID, true);
+            }
+        }
+    } else if (p != Mp::None && !dsThanh.empty()) {
+        const std::vector<DongThep> rows = docDong(*conn, "");
+        if (HienThiThepDam)
+            for (const DongThep& r : rows) {
+                const int id = thanhCua(r);
+                if (id >= 0 && trongMP[static_cast<size_t>(id)] >= 0 && m.MangThanh[static_cast<size_t>(id)].Parallel != 3)
+                    vietDam(r, id);
+            }
+        if (HienThiThepCot)
+            for (const DongThep& r : rows) {
+                const int id = thanhCua(r);
+                if (id < 0 || trongMP[static_cast<size_t>(id)] < 0) continue;
+                const TGraphLine& t = m.MangThanh[static_cast<size_t>(id)];
+                if (t.Parallel != 3) continue;
+                const double E = gocThanh(id);
+                double px, py;
+                chieu(p, r.xm, r.ym, r.zm, px, py);
+                if (LayLoaiTD(t.TD) != 0) {
+                    if (!r.fa3cott.empty()) viet("As=" + r.fa3cott, px - 0.25 * TH, py, E, 24, "ThepCot");
+                    continue;
+                }
+                const std::string& chinh = p == Mp::XZ ? r.fa3cott : r.fa2cott;
+                if (chinh.empty()) continue;
+                const std::string text =
+                    HienThiThepCot2Phuong ? "As3=" + r.fa3cott + "    As2=" + r.fa2cott : chinh;
+                viet(text, px - 0.25 * TH, py, E, 24, "ThepCot");
+                viet(text, px + 0.25 * TH, py, E, 0, "ThepCot");
+            }
+    }
+}
+
+} // namespace kp
