@@ -35,7 +35,8 @@ Ktentai negated(const Ktentai& c) {
 
 class Generator {
 public:
-    Generator(const std::vector<Ktentai>& cases, bool reversedWind) : m_cases(cases), m_reversedWind(reversedWind) {
+    Generator(const std::vector<Ktentai>& cases, bool reversedWind, bool dynamicAlone)
+        : m_cases(cases), m_reversedWind(reversedWind), m_dynamicAlone(dynamicAlone) {
         for (const Ktentai& c : cases)
             m_byName[c.TenTai] = &c; // with several cases of one name the last one wins
     }
@@ -111,11 +112,11 @@ private:
             return;
         }
         const std::vector<Ktentai> minus = collect(minusKind);
-        if (minus.empty())
+        if (minus.empty() && !(m_dynamicAlone && !dynamic.empty()))
             return;
         const std::vector<Ktentai> minusBlock = withPairs(minus);
         addToEach(staticCount, minusBlock, Rule::Wind);
-        if (m_reversedWind)
+        if (m_reversedWind && !minus.empty())
             addToEach(staticCount, minusBlock, Rule::ReversedWind);
     }
 
@@ -161,6 +162,7 @@ private:
 
     const std::vector<Ktentai>& m_cases;
     const bool m_reversedWind;
+    const bool m_dynamicAlone;
     std::map<std::string, const Ktentai*> m_byName;
     std::size_t m_deadCount = 0;
     std::vector<Knhomtai> m_list;
@@ -168,8 +170,9 @@ private:
 
 } // namespace
 
-std::vector<Knhomtai> generateCombinations(const std::vector<Ktentai>& cases, bool GioDoiChieu) {
-    return Generator(cases, GioDoiChieu).run();
+std::vector<Knhomtai> generateCombinations(const std::vector<Ktentai>& cases, bool GioDoiChieu,
+                                           bool GioDongKhongCanGioTinh) {
+    return Generator(cases, GioDoiChieu, GioDongKhongCanGioTinh).run();
 }
 
 std::string formatFactor(double factor) {

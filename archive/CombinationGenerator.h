@@ -20,7 +20,11 @@ namespace norvikcsdl {
 // The combinations, in order (element 0 is combination 1). Empty when there is no dead-load case.
 // `GioDoiChieu`: a static wind case is also applied reversed (negated factors) in place of the
 // opposite-direction kind.
-std::vector<Knhomtai> generateCombinations(const std::vector<Ktentai>& cases, bool GioDoiChieu);
+// `GioDongKhongCanGioTinh`: a direction whose dynamic-wind cases have no static case of the negative kind
+// still gets the combinations "gravity + dynamic pairs" (the load-combination manager's generator);
+// without it such a direction adds dynamic pairs only beside its static cases (the database generator).
+std::vector<Knhomtai> generateCombinations(const std::vector<Ktentai>& cases, bool GioDoiChieu,
+                                           bool GioDongKhongCanGioTinh = false);
 
 // A factor in the pattern "#0.00#": at least one digit before and two or three after the ".", rounded
 // half away from zero at the third decimal (1 -> "1.00", 0.9 -> "0.90", 0.855 -> "0.855", -0.9 -> "-0.90").

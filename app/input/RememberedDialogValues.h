@@ -388,6 +388,23 @@ struct TDLfrmGanThongSoTam {
     int ViTriKieuSan = 0;  // slab kind: 0 "Sàn bê-tông", 1 "Sàn rỗng"
 };
 
+// Run options of the combination and design run ("Lựa chọn tính toán"): set by the dialog's OK, read by the
+// run (the three option bytes CotLechTamXien, GopToHopGiongNhau, XuatTatCaMatCat, in this order).
+struct TLuaChonTinh {
+    bool CotLechTamXien = false;   // "Tính toán cột lệch tâm xiên"
+    bool GopToHopGiongNhau = true; // "Gộp các thành phần tổ hợp giống nhau"
+    bool XuatTatCaMatCat = false;  // "Xuất tất cả các mặt cắt đã tính toán"
+    bool CotTungPhuong = true;     // "Tính toán cột từng phương"
+    bool Xuat3MatCat = true;       // "Xuất 3 mặt cắt với dầm, 2 mặt cắt với cột"
+    // Force components N, Q2, Q3, M2, M3, T; kept as chosen, read by nothing yet.
+    std::array<bool, 6> ThanhPhanToHop{true, true, true, true, true, false};
+};
+
+// Load cases: the current load case before the load-case dialog opened.
+struct TTrangThaiTai {
+    std::uint8_t TruongHopTaiTruoc = 0;
+};
+
 // The program's remembered dialog values: one record per dialog.
 struct RememberedDialogValues {
     TDLFormNew DLFormNew;
@@ -430,6 +447,8 @@ struct RememberedDialogValues {
     TDLFormTSTinhMong DLFormTSTinhMong;
     TVatLieuMacDinh VatLieuMacDinh;
     TDLfrmGanThongSoTam DLfrmGanThongSoTam;
+    TLuaChonTinh LuaChonTinh;
+    TTrangThaiTai TrangThaiTai;
 };
 
 // Puts every record back to its defaults. Never fails.
