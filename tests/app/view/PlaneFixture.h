@@ -76,6 +76,7 @@ protected:
         f.KieuMong = "MD1";
         f.NenDatM = "ND1";
         project.foundations.DsMangMongDon_Coc = {f};
+        doHoa->setHienThi(eKieuHienThi::eTenThanh);
     }
 
     void addBeam(int ten, int a, int b, int parallel) {
@@ -109,8 +110,11 @@ protected:
     // Sets up both documents, draws the 3D view and the 2D view of the plane.
     int show(const std::string& plane, int pos, bool zoom = true) {
         if (doc2D().layerCount() <= 1) {
+            // the set-up chooses member names; a test's label mode is kept
+            const eKieuHienThi mode = doHoa->HienThi();
             doHoa->LimitKhongGian();
             doHoa->InitGraPhic();
+            doHoa->setHienThi(mode);
             doHoa->Create3DView();
         }
         doHoa->Cp = {plane, plane == "YZ" ? pos : 0, plane == "XZ" ? pos : 0, plane == "XY" ? pos : 0};
