@@ -45,6 +45,15 @@ TEST_F(PlaneViewWindow, ReaderStepBuildsAndPaintsThePlan) {
     for (int y = 0; y < img.height(); y += 3)
         for (int x = 0; x < img.width(); x += 3) other += img.pixel(x, y) != bg;
     EXPECT_GT(other, 200);
+
+    // the elevation along the first Y axis, with its supports and member names
+    TDoHoa& d = *views.DoHoa();
+    d.Cp = {"XZ", 0, 0, 0};
+    ASSERT_EQ(d.Create2Dview(true, d.Cp, project.CongTrinh.CaoChu), kViewOk);
+    QApplication::processEvents();
+    EXPECT_EQ(views.form2D().windowTitle().toStdString(), "Mặt phẳng XZ [Y=0.0]-[TT]");
+    if (const char* dir = std::getenv("KP_GRAB_DIR"))
+        views.form2D().grab().toImage().save(QString::fromUtf8(dir) + "/elevation2d.png");
 }
 
 } // namespace
