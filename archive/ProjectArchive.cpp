@@ -3,7 +3,7 @@
 #include "EntryProgress.h"
 #include "Norvikcsdl.h"
 #include "platform/jet/JetHeader.h"
-#include "platform/jet/JetToSqlite.h"
+#include "platform/jet/JetChildProcess.h"
 #include "platform/ui/Progress.h"
 
 #include <zip.h>
@@ -454,13 +454,16 @@ bool extractEntry(zip_t* archive, zip_uint64_t index, const std::string& target,
     return true;
 }
 
-// Replaces a staged Jet database by its SQLite conversion, under the same name.
+// Replaces a staged Jet database by its SQLite conversion, under the same name. The conversion runs in a
+// child process under the converter limits, and may write no more than what is left of the budget.
 bool convertIfJet(const std::string& stagedFile, const std::string& scratchFile, const std::string& entryName,
-                  const ArchiveOptions& options) {
+                  const ExtractBudget& budget, const ArchiveOptions& options) {
     if (!jet::isJetFile(stagedFile))
         return true;
     std::string error;
-    if (!jet::convertJetToSqlite(stagedFile, scratchFile, error))
+    jet::ConverterLimits limits = options.jetLimits;
+    limits.outputBytes = std::min(limits.outputBytes, budget.limit - std::min(budget.limit, budget.used));
+    if (!jet::convertJetInChildProcess(stagedFile, scratchFile, limits, error))
         return fail(options, "Không chuyển đổi được cơ sở dữ liệu Access " + inQuotes(entryName) + ": " + error);
     if (::rename(scratchFile.c_str(), stagedFile.c_str()) != 0)
         return fail(options, "Không chuyển đổi được cơ sở dữ liệu Access " + inQuotes(entryName) + ": " +
@@ -603,7 +606,7 @@ bool readArchiveUnguarded(const std::string& projectFile, const std::string& tem
     archive.reset();
 
     for (const std::string& name : extracted) {
-        if (!convertIfJet(filesFolder + "/" + name, staging.path() + "/converted", name, options))
+        if (!convertIfJet(filesFolder + "/" + name, staging.path() + "/converted", name, budget, options))
             return false;
     }
     if (!moveIntoPlace(extracted, filesFolder, asideFolder, tempDir, options))

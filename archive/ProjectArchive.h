@@ -3,6 +3,8 @@
 // points given explicitly. The exported functions of Norvikcsdl.h call these with the archive password
 // setting.
 
+#include "platform/jet/JetChildProcess.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -44,6 +46,9 @@ struct ArchiveOptions {
     // The most bytes an open extracts (all entries together, and any database converted from them). The
     // free space of the work folder's file system less FreeSpaceMargin lowers it further.
     std::uint64_t extractLimit = DefaultExtractLimit;
+    // Limits of the child process that converts an Access (Jet) database found in the archive; its
+    // output is held to what is left of extractLimit.
+    jet::ConverterLimits jetLimits = {};
     // When not null, a failed open or save puts here a message (Vietnamese, for the user) naming what
     // failed; the password never appears in it.
     std::string* failure = nullptr;

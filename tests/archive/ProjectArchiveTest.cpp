@@ -3,6 +3,7 @@
 
 #include "archive/ProjectArchive.h"
 #include "TestFiles.h"
+#include "../platform/jet/JetMutants.h"
 #include "archive/ArchivePassword.h"
 #include "archive/Norvikcsdl.h"
 #include "platform/settings/SettingsFile.h"
@@ -647,6 +648,29 @@ TEST_F(ProjectArchiveTest, SavesKilledAtAnyMomentLeaveTheOldOrTheNewFileAndTheNe
     }
     ASSERT_TRUE(writeProjectArchive(work("A"), tzk, options));
     EXPECT_EQ(listFolder(folder / "projects"), std::set<std::string>{"p.tzk"});
+}
+
+TEST_F(ProjectArchiveTest, AccessDatabasesConvertInAChildProcessAndADamagedOneFailsTheOpenAlone) {
+    const std::string data = std::string(KP_SOURCE_DIR) + "/tests/platform/jet/data/";
+    writeFile(work("DataCache"), readFile(data + "DateTestDatabase.mdb"));
+    const std::string good = project("access.tzk");
+    ASSERT_TRUE(GhiVaProtectFile(work("DataCache"), good));
+    // This damaged copy makes the Jet reader loop for ever.
+    writeFile(work("DataCache"), jettest::mutant(readFile(data + "ASampleDatabase.accdb"), 42));
+    const std::string looping = project("looping.tzk");
+    ASSERT_TRUE(GhiVaProtectFile(work("DataCache"), looping));
+
+    ArchiveOptions options;
+    options.jetLimits.seconds = 3;
+    const std::string dir = openProjectFolder();
+    const std::string failure = openFailure(looping, dir, options);
+    EXPECT_NE(failure.find("Access"), std::string::npos) << failure;
+    EXPECT_NE(failure.find("3 giây"), std::string::npos) << failure;
+    EXPECT_EQ(listFolder(dir), std::set<std::string>{"DataCache"});
+    EXPECT_EQ(readFile(dir + "/DataCache"), "working database of the open project");
+
+    EXPECT_EQ(openFailure(good, dir, options), "");
+    EXPECT_EQ(readFile(dir + "/DataCache").substr(0, 15), "SQLite format 3");
 }
 
 } // namespace

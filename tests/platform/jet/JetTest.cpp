@@ -1,9 +1,11 @@
 // Jet files: recognition by header, refusal of files that only look like one, and the copy of tables into
 // SQLite (through a table source standing in for a Jet file, since no Jet file can be made here).
 
+#include "platform/jet/JetChildProcess.h"
 #include "platform/jet/JetDatabase.h"
 #include "platform/jet/JetHeader.h"
 #include "platform/jet/JetToSqlite.h"
+#include "JetMutants.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -11,6 +13,11 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
+#include <random>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <stdlib.h>
 
@@ -225,3 +232,139 @@ TEST(JetToSqlite, AFailureLeavesNoFileBehind) {
 }
 
 } // namespace
+
+// ---- conversion in a child process ----------------------------------------------------------------------
+
+namespace {
+
+const std::string JetData = std::string(KP_SOURCE_DIR) + "/tests/platform/jet/data";
+const std::string CompareWithMdbExport = std::string(KP_SOURCE_DIR) + "/tests/platform/jet/compare_with_mdb_export.py";
+
+std::string readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+int runCommand(const std::vector<std::string>& args) {
+    std::string command;
+    for (const std::string& a : args) {
+        command += "'";
+        for (char c : a)
+            command += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        command += "' ";
+    }
+    const int status = std::system((command + ">/dev/null 2>&1").c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Sets an environment variable for the life of the object.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const std::string& value) : m_name(name) {
+        if (const char* old = std::getenv(name))
+            m_old = old;
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnvironment() {
+        if (m_old)
+            ::setenv(m_name, m_old->c_str(), 1);
+        else
+            ::unsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+
+} // namespace
+
+TEST(JetChildProcess, RealAccessFilesConvertCellForCellAsMdbExportGivesThem) {
+    Scratch dir;
+    for (const std::string& file : {JetData + "/DateTestDatabase.mdb", JetData + "/ASampleDatabase.accdb"}) {
+        const std::string target = dir / "converted.sqlite";
+        std::string error;
+        ASSERT_TRUE(convertJetInChildProcess(file, target, ConverterLimits{}, error)) << file << ": " << error;
+        EXPECT_EQ(runCommand({"/usr/bin/python3", CompareWithMdbExport, file, target}), 0) << file;
+    }
+}
+
+// Damaged copies of real Access files, made here at fixed seeds. Each converts or fails with a message;
+// none takes longer than the time limit or more than the memory limit, and the program goes on. Seeds 42,
+// 336 and 600 of the ACE file make the Jet reader loop, writing warnings without end.
+TEST(JetChildProcess, DamagedAccessFilesConvertOrFailWithinTheLimits) {
+    Scratch dir;
+    ConverterLimits limits;
+    limits.seconds = 3;
+    limits.memoryBytes = 512u << 20;
+    limits.outputBytes = 64u << 20;
+    for (const std::string name : {"DateTestDatabase.mdb", "ASampleDatabase.accdb"}) {
+        const std::string original = readBytes(JetData + "/" + name);
+        ASSERT_FALSE(original.empty()) << name;
+        const bool ace = name.ends_with(".accdb");
+        std::vector<unsigned> seeds;
+        for (unsigned s = 0; s < 24; ++s)
+            seeds.push_back(s);
+        if (ace)
+            seeds.insert(seeds.end(), {42, 336, 600});
+        int failed = 0;
+        for (const unsigned seed : seeds) {
+            const std::string damaged = dir / "damaged";
+            writeFile(damaged, jettest::mutant(original, seed));
+            const std::string target = dir / "out.sqlite";
+            std::string error;
+            const bool converted = convertJetInChildProcess(damaged, target, limits, error);
+            if (!converted) {
+                ++failed;
+                EXPECT_FALSE(error.empty()) << name << " " << seed;
+                EXPECT_FALSE(std::filesystem::exists(target)) << name << " " << seed;
+            }
+            if (ace && (seed == 42 || seed == 336 || seed == 600)) {
+                EXPECT_FALSE(converted) << seed;
+                EXPECT_NE(error.find("3 giây"), std::string::npos) << seed << ": " << error;
+            }
+        }
+        EXPECT_GT(failed, 0) << name;
+    }
+}
+
+TEST(JetChildProcess, HangsCrashesLimitsAndAMissingProgramAreNamed) {
+    Scratch dir;
+    const std::string jetFile = dir / "a.mdb";
+    writeFile(jetFile, Jet4Header + std::string(4096, '\0'));
+    const auto script = [&](const std::string& name, const std::string& body) {
+        const std::string path = dir / name;
+        writeFile(path, "#!/bin/sh\n" + body + "\n");
+        ::chmod(path.c_str(), 0700);
+        return path;
+    };
+    struct Case {
+        std::string what;
+        std::string program;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"never ends", script("hang.sh", "exec sleep 600"), "không xong trong 2 giây"},
+        {"never ends and writes without end", script("noisy.sh", "exec yes 'Warning: unsupported data type 0.' >&2"),
+         "không xong trong 2 giây"},
+        {"crashes", script("crash.sh", "kill -SEGV $$"), "tín hiệu 11"},
+        {"grows past the memory limit",
+         script("grow.sh", "exec /usr/bin/python3 -c 'x = bytearray(2 * 1024 ** 3)'"), "MemoryError"},
+        {"writes past the output limit", script("big.sh", "exec head -c 100000000 /dev/zero > \"$2\""),
+         "ghi ra quá"},
+        {"fails with a reason", script("fail.sh", "echo 'first line' >&2; echo 'table T cannot be read' >&2; exit 1"),
+         "table T cannot be read"},
+        {"missing", dir / "no-such-program", "Không tìm thấy"},
+    };
+    ConverterLimits limits;
+    limits.seconds = 2;
+    limits.memoryBytes = 256u << 20;
+    limits.outputBytes = 1u << 20;
+    for (const Case& c : cases) {
+        ScopedEnvironment program("KP_JET_CONVERTER", c.program);
+        std::string error;
+        EXPECT_FALSE(convertJetInChildProcess(jetFile, dir / "out.sqlite", limits, error)) << c.what;
+        EXPECT_NE(error.find(c.message), std::string::npos) << c.what << ": " << error;
+        EXPECT_FALSE(std::filesystem::exists(dir / "out.sqlite")) << c.what;
+    }
+}

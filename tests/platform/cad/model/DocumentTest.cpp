@@ -86,8 +86,9 @@ TEST(CadDocument, EntitiesHaveStableHandlesAndOrder) {
     EXPECT_EQ(doc.count(), 102);
     EXPECT_EQ(doc.item(1).kindName(), "VDCIRCLE");
     EXPECT_EQ(doc.last()->kindName(), "VDPOINT");
-    EXPECT_TRUE(doc.erase(b.handle));
-    EXPECT_FALSE(doc.erase(b.handle));
+    const Handle hb = b.handle; // `b` is gone once erased
+    EXPECT_TRUE(doc.erase(hb));
+    EXPECT_FALSE(doc.erase(hb));
     EXPECT_EQ(doc.item(1).kindName(), "VDPOINT");
     EXPECT_EQ(doc.find(ha), &a);
     const Handle next = doc.addLine({}, {1, 1, 0}).handle;
