@@ -1,0 +1,41 @@
+#pragma once
+// The load-case, combination and run-option commands, one call each, for the shell's menus: each shows
+// its dialog modally and returns true when it ended with OK.
+//
+// - DinhNghiaTruongHopTai ("Trường hợp tải", "Định nghĩa trường hợp tải"): on OK the cases are committed,
+//   every node, member and slab keeps its loads with their case, combinations naming a renamed case take
+//   the new name (a warning lists those that name a deleted case), the current load case
+//   (Beside.THTaiHienHanh) is the one chosen; the definition items are enabled, the combination items
+//   when a case exists, and the load-case chooser is refilled showing the current case; the project is
+//   marked modified. The shell then redraws the loads of the current case and repaints the views.
+// - SoLieuToHop ("Tổ hợp tải trọng", "Nhập số liệu nội lực"): the combination manager. On OK the cases'
+//   kinds and factors and the combinations are committed with SoToHop, TTDH, Flag.SLTH and CoSoLieuToHop;
+//   the design and save items and status panel 2 follow. Cancel (or the close box) restores both lists.
+// - LuaChonTinhToan ("Thiết kế cấu kiện", "Tính toán"): the run options; OK sets TCongtrinh::PPTinhCot and
+//   nho.LuaChonTinh. The shell then saves a modified project and starts the design run with the three
+//   option bytes CotLechTamXien, GopToHopGiongNhau, XuatTatCaMatCat, in this order.
+
+#include "app/input/DialogConventions.h"
+#include "app/input/RememberedDialogValues.h"
+#include "app/input/loads/QuanLyToHop.h"
+
+#include <string>
+
+class QWidget;
+
+namespace kp::input {
+
+struct LoadContext {
+    ProjectTables& project;
+    RememberedDialogValues& nho;
+    std::string tepCSDLLamViec; // the working project database ("Từ Sap/Etab" reads and marks it)
+    HelpOpener help;
+    CuaSoChinhToHop cuaSo;      // main-window items, load-case chooser and status panel 2
+    QWidget* parent = nullptr;
+};
+
+bool DinhNghiaTruongHopTai(LoadContext& ctx);
+bool SoLieuToHop(LoadContext& ctx);
+bool LuaChonTinhToan(LoadContext& ctx);
+
+} // namespace kp::input
