@@ -39,7 +39,7 @@ void Tformbaocao::begin(const std::string& caption, long long maximum) {
 
 void Tformbaocao::step(long long position) {
     m_bar->setValue(static_cast<int>(std::clamp<long long>(position, 0, m_bar->maximum())));
-    refresh();
+    refresh(false);
 }
 
 void Tformbaocao::text(const std::string& text) {
@@ -52,6 +52,10 @@ void Tformbaocao::end() {
     refresh();
 }
 
-void Tformbaocao::refresh() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+void Tformbaocao::refresh(bool always) {
+    if (!always && m_sinceRefresh.isValid() && m_sinceRefresh.elapsed() < 40) return;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    m_sinceRefresh.restart();
+}
 
 } // namespace kp

@@ -5,6 +5,7 @@
 
 #include "platform/ui/Progress.h"
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 class QLabel;
@@ -26,10 +27,13 @@ public:
     void end() override;
 
 private:
-    void refresh();
+    // Lets the window repaint; `always` false does so at most every 40 ms, so that a stage of many small
+    // steps does not spend its time painting.
+    void refresh(bool always = true);
 
     QLabel* m_label;
     QProgressBar* m_bar;
+    QElapsedTimer m_sinceRefresh;
 };
 
 } // namespace kp

@@ -1,0 +1,279 @@
+// Opening (extraction, read, views) and saving (write, archive) of a generated building through the main
+// window: a 20 x 20 grid of columns over 9 storeys (4000 nodes, 3600 columns, 6840 beams, 10440 members)
+// with six load cases, a distributed load on every beam and a point load on every floor node in each.
+
+#include "app/project/io/ProjectReader.h"
+#include "app/project/io/ProjectWriter.h"
+#include "app/view/ModelViews.h"
+#include "app/shell/TFormMain.h"
+#include "archive/Norvikcsdl.h"
+#include "platform/settings/SettingsFile.h"
+#include "platform/ui/Notifier.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace kp;
+namespace fs = std::filesystem;
+
+constexpr int Luoi = 20;    // nodes per grid line
+constexpr int SoTang = 9;   // storeys above the ground level
+constexpr int SoTHTai = 6;  // load cases
+constexpr double Buoc = 6;  // grid spacing, m
+constexpr double Cao = 3.5; // storey height, m
+
+const fs::path kTemplates = fs::path(KP_BINARY_DIR) / "Templates";
+
+int tenNut(int i, int j, int k) { return 1 + i + Luoi * (j + Luoi * k); }
+
+ProjectTables toaNha() {
+    ProjectTables p;
+    TCongtrinh& ct = p.CongTrinh;
+    ct.DVMoiDai = ct.DVGocDai = "m";
+    ct.DVMoiLuc = ct.DVGocLuc = "Ton";
+    ct.TCTK.Dam = ct.TCTK.Cot = "TCVN 356-2005";
+    ct.KieuBaiToan = "KG";
+    ct.CaoChu = 0.25;
+    Model& m = p.model;
+    for (int k = 0; k <= SoTang; ++k) {
+        KTang t;
+        t.TenTang = "Tầng " + std::to_string(k);
+        t.ToaDo = Cao * k;
+        t.ChieuCao = Cao;
+        m.MangTang.push_back(t);
+        for (int j = 0; j < Luoi; ++j) {
+            for (int i = 0; i < Luoi; ++i) {
+                T3DPoint n;
+                n.Ten = tenNut(i, j, k);
+                n.x = Buoc * i;
+                n.y = Buoc * j;
+                n.z = Cao * k;
+                if (k == 0) n.DKB = "111111";
+                m.MangNut.push_back(n);
+            }
+        }
+    }
+    for (int i = 0; i < Luoi; ++i) {
+        KTrucKT x;
+        x.ID = i + 1;
+        x.TenKT = std::to_string(i + 1);
+        x.ToaDo = Buoc * i;
+        m.MangTrucX.push_back(x);
+        x.TenKT = std::string(1, static_cast<char>('A' + i));
+        m.MangTrucY.push_back(x);
+    }
+    auto them = [&](int a, int b, std::uint8_t parallel, const char* td) {
+        TGraphLine t;
+        t.Ten = static_cast<int>(m.MangThanh.size()) + 1;
+        t.StartPoint = a;
+        t.StopPoint = b;
+        t.Parallel = parallel;
+        const T3DPoint& s = m.MangNut[static_cast<std::size_t>(a - 1)];
+        const T3DPoint& e = m.MangNut[static_cast<std::size_t>(b - 1)];
+        t.xm = (s.x + e.x) / 2;
+        t.ym = (s.y + e.y) / 2;
+        t.zm = (s.z + e.z) / 2;
+        t.TD = td;
+        t.SoMC = 3;
+        m.MangThanh.push_back(t);
+    };
+    for (int k = 0; k < SoTang; ++k) {
+        for (int j = 0; j < Luoi; ++j) {
+            for (int i = 0; i < Luoi; ++i) them(tenNut(i, j, k), tenNut(i, j, k + 1), 3, "C40x40");
+        }
+        for (int j = 0; j < Luoi; ++j) {
+            for (int i = 0; i + 1 < Luoi; ++i) {
+                them(tenNut(i, j, k + 1), tenNut(i + 1, j, k + 1), 1, "D30x60");
+                them(tenNut(j, i, k + 1), tenNut(j, i + 1, k + 1), 2, "D30x60");
+            }
+        }
+    }
+    TVatLieu vl;
+    vl.TenVatLieu = "BTB20";
+    vl.E = 2750000;
+    m.DsVatLieu.push_back(vl);
+    TTietDien c;
+    c.TenTietDien = "C40x40";
+    c.LoaiVatLieu = "BTB20";
+    c.Kieuthietke = "COT1";
+    c.Chieurong = c.Chieucao = 0.4;
+    TTietDien d = c;
+    d.TenTietDien = "D30x60";
+    d.Kieuthietke = "DAM1";
+    d.Chieurong = 0.3;
+    d.Chieucao = 0.6;
+    m.DsTietDien = {c, d};
+    TKieuThietKe dam;
+    dam.TenTK = "DAM1";
+    dam.KieuTK = "DAM";
+    TKieuThietKe cot = dam;
+    cot.TenTK = "COT1";
+    cot.KieuTK = "COT";
+    m.DsKieuThietKe = {dam, cot};
+    for (int h = 0; h < SoTHTai; ++h) {
+        TTruonghoptai th;
+        th.Tentai = h == 0 ? "TT" : "HT" + std::to_string(h);
+        th.Kieutai = h == 0 ? "TT" : "HT";
+        th.HesoTLBT = h == 0 ? 1.1 : 0;
+        m.DsTruongHopTai.push_back(th);
+    }
+    m.VungGioCT = TVunggio{"Hà Nội", "Nội thành", "II.BA", 1.2};
+    m.capNhatSoTruongHopTai();
+    for (TGraphLine& t : m.MangThanh) {
+        if (t.Parallel == 3) continue;
+        for (int h = 0; h < SoTHTai; ++h) {
+            t.TT[static_cast<std::size_t>(h)].SoTTT = 1;
+            t.TT[static_cast<std::size_t>(h)].Tai[1] = TTaiThanh{20, 0, -1.0 - h, 1, -1.0 - h, 0, 0, 0, 0};
+        }
+    }
+    for (T3DPoint& n : m.MangNut) {
+        if (n.z <= 0) continue;
+        for (int h = 0; h < SoTHTai; ++h) n.TT[static_cast<std::size_t>(h)] = TTaiNut{0.5, 0, -0.1 * h, 0, 0, 0};
+    }
+    return p;
+}
+
+struct World {
+    fs::path dir;
+    fs::path file;
+    ui::SilentNotifier quiet;
+    std::unique_ptr<ui::ScopedNotifier> scope;
+    std::unique_ptr<TFormMain> window;
+
+    World() {
+        std::string pattern = (fs::temp_directory_path() / "kpshellbench-XXXXXX").string();
+        dir = ::mkdtemp(pattern.data());
+        fs::create_directories(dir / "config");
+        fs::create_directories(dir / "tmp");
+        settings::setConfigFolder((dir / "config").string());
+        scope = std::make_unique<ui::ScopedNotifier>(quiet);
+        file = dir / "ToaNha.tzk";
+        const fs::path db = dir / "source.mdb";
+        fs::copy_file(kTemplates / "TempZRM.mdb", db);
+        ProjectTables p = toaNha();
+        if (!GhiCongTrinh(p, db.string(), WriterSettings{nullptr, (kTemplates / "TempZRM.mdb").string()}) ||
+            !norvikcsdl::GhiVaProtectFile(db.string(), file.string())) {
+            std::abort();
+        }
+        ShellOptions o;
+        o.systemPaths.AppPath = KP_BINARY_DIR;
+        o.systemPaths.installedSystemDatabase = (kTemplates / "HeThong.mdb").string();
+        o.systemPaths.userDataFolder = (dir / "data").string();
+        o.templateFolder = kTemplates.string();
+        o.tempRoot = (dir / "tmp").string();
+        window = std::make_unique<TFormMain>(o);
+        window->resize(1400, 900);
+        window->show();
+        window->FormShow({});
+    }
+    ~World() {
+        window.reset();
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+};
+
+World& world() {
+    static World w;
+    return w;
+}
+
+void BM_OpenProject(benchmark::State& state) {
+    World& w = world();
+    for (auto _ : state) {
+        w.window->setCongTrinhThayDoi(false);
+        if (!w.window->OpenExittingFileFromMRU(w.file.string())) state.SkipWithError("open failed");
+    }
+    state.counters["members"] = static_cast<double>(w.window->project().model.MangThanh.size());
+    state.counters["nodes"] = static_cast<double>(w.window->project().model.MangNut.size());
+}
+BENCHMARK(BM_OpenProject)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_SaveProject(benchmark::State& state) {
+    World& w = world();
+    w.window->setCongTrinhThayDoi(false);
+    if (!w.window->DaMoCongTrinh()) w.window->OpenExittingFileFromMRU(w.file.string());
+    for (auto _ : state) {
+        w.window->setCongTrinhThayDoi(true);
+        if (!w.window->tbGhiTepClick()) state.SkipWithError("save failed");
+    }
+}
+BENCHMARK(BM_SaveProject)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The steps of the two paths one by one, to show where their time goes.
+void BM_OpenStepExtract(benchmark::State& state) {
+    World& w = world();
+    const fs::path folder = w.dir / "extract";
+    fs::create_directories(folder);
+    for (auto _ : state) {
+        std::string name;
+        if (!norvikcsdl::MoVaChuyenSangFileTemp(w.file.string(), folder.string(), name)) state.SkipWithError("failed");
+    }
+}
+BENCHMARK(BM_OpenStepExtract)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_OpenStepRead(benchmark::State& state) {
+    World& w = world();
+    const fs::path folder = w.dir / "read";
+    fs::create_directories(folder);
+    std::string name;
+    norvikcsdl::MoVaChuyenSangFileTemp(w.file.string(), folder.string(), name);
+    ReaderSettings rs;
+    rs.TepHeThong = w.window->HeThong().Files.TepHeThong;
+    rs.TextHeight = w.window->HeThong().KichThuoc.TextHeight;
+    for (auto _ : state) {
+        ProjectTables p;
+        if (!DocCongTrinh(p, (folder / name).string(), false, rs)) state.SkipWithError("failed");
+    }
+}
+BENCHMARK(BM_OpenStepRead)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_OpenStepViews(benchmark::State& state) {
+    World& w = world();
+    if (!w.window->DaMoCongTrinh()) w.window->OpenExittingFileFromMRU(w.file.string());
+    for (auto _ : state) {
+        w.window->views().initGraphics();
+        w.window->views().buildViews();
+    }
+}
+BENCHMARK(BM_OpenStepViews)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_SaveStepWrite(benchmark::State& state) {
+    World& w = world();
+    if (!w.window->DaMoCongTrinh()) w.window->OpenExittingFileFromMRU(w.file.string());
+    const WriterSettings ws{nullptr, (kTemplates / "TempZRM.mdb").string()};
+    for (auto _ : state) {
+        if (!GhiCongTrinh(w.window->project(), w.window->TepCSDLLamViec(), ws)) state.SkipWithError("failed");
+    }
+}
+BENCHMARK(BM_SaveStepWrite)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_SaveStepArchive(benchmark::State& state) {
+    World& w = world();
+    if (!w.window->DaMoCongTrinh()) w.window->OpenExittingFileFromMRU(w.file.string());
+    const fs::path target = w.dir / "copy.tzk";
+    for (auto _ : state) {
+        if (!norvikcsdl::GhiVaProtectFile(w.window->TepCSDLLamViec(), target.string())) state.SkipWithError("failed");
+    }
+}
+BENCHMARK(BM_SaveStepArchive)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    world().window.reset();
+    return 0;
+}
