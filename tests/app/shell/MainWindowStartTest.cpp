@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QPushButton>
+#include <QToolBar>
 
 #include <set>
 #include <sys/stat.h>
@@ -144,6 +145,19 @@ TEST_F(ShellStart, ToolbarPopupTicksTheCurrentTheme) {
     EXPECT_TRUE(w.item("mnustyle2003")->isChecked());
     EXPECT_FALSE(w.item("mnuStyleXP")->isChecked());
     EXPECT_EQ(w.shellSettings().Theme, "Office2003");
+}
+
+TEST_F(ShellStart, HidingAToolbarWidensTheViews) {
+    TFormMain& w = start();
+    QApplication::processEvents();
+    const int before = w.views().form2D().width();
+    QAction* soDo = w.item("TbarSoDo");
+    ASSERT_TRUE(soDo->isChecked());
+    soDo->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(soDo->isChecked());
+    EXPECT_FALSE(w.findChild<QToolBar*>("tbToolBarSoDo")->isVisible());
+    EXPECT_GT(w.views().form2D().width(), before);
 }
 
 } // namespace
