@@ -6,10 +6,12 @@
 // in the order ux, uy, uz, rx, ry, rz. Case c (1-based) is column c - 1 of the row-major load arrays.
 
 #include "analysis/solver/BandMatrix.h"
+#include "analysis/solver/SparseStiffness.h"
 #include "analysis/solver/Stiffness.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,7 +44,13 @@ struct PrescribedValue {
 struct AnalysisRunState {
     std::size_t cases = 0;
     // Band stiffness (`MaTranCung`): assembled by the stiffness step with the springs on its diagonal.
+    // Empty when the stiffness is held sparse instead.
     BandMatrix MaTranCung;
+    // The stiffness of a large model held sparse (see SparseStiffness), when the stiffness step chose it.
+    std::optional<SparseStiffness> sparse;
+    // Number of equations and half band of the model, whichever storage holds the stiffness.
+    std::size_t equations = 0;
+    std::size_t halfBand = 0;
     // Load matrix (`MaTranTai`): equation e, case c at e * cases + c; T and T.m, global axes. After the
     // solution it holds the displacements (m, rad).
     std::vector<double> MaTranTai;

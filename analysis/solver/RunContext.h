@@ -12,6 +12,10 @@
 
 namespace kp::solver {
 
+// Which solver factorizes the stiffness: the band or the sparse one as the size of the model decides, or
+// one of them always (the sparse one still leaves to the band what only the band's pivots decide).
+enum class SolverChoice { Automatic, Band, Sparse };
+
 struct RunContext {
     // The working database file (the working copy of the project database). The load files of the run
     // are named after it: this path unchanged followed by ".T" or ".D" and the 1-based case number.
@@ -34,6 +38,8 @@ struct RunContext {
 
     // Where the steps write their progress and failure lines. Not owned; may be null (lines are dropped).
     RunLog* log = nullptr;
+
+    SolverChoice solver = SolverChoice::Automatic;
 
     // Writes one kind-1 line to the log when there is one.
     void addchuoi(const std::string& text) const {

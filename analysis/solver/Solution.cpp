@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 
 namespace kp::solver {
 
@@ -14,7 +15,7 @@ double roundTo5(double v) {
 }
 
 bool GiaiHePhuongTrinh(AnalysisModel& model, const RunContext& run, AnalysisRunState& state) {
-    const std::size_t N = state.MaTranCung.size();
+    const std::size_t N = state.sparse ? state.sparse->size() : state.MaTranCung.size();
     const std::size_t cases = state.cases;
     state.singularFreedoms.clear();
     state.solveFailure = nullptr;
@@ -54,8 +55,14 @@ bool GiaiHePhuongTrinh(AnalysisModel& model, const RunContext& run, AnalysisRunS
     std::size_t remaining = groups.size();
     for (const auto& [freeFixed, members] : groups) {
         const std::size_t g = members.size();
-        // The last group may factorize the assembled band itself; the others work on a copy.
-        BandMatrix band = --remaining == 0 ? std::move(state.MaTranCung) : state.MaTranCung;
+        // The last group may factorize the assembled matrix itself; the others work on a copy.
+        const bool last = --remaining == 0;
+        std::optional<SparseStiffness> sparse;
+        BandMatrix band;
+        if (state.sparse)
+            sparse = last ? std::move(*state.sparse) : *state.sparse;
+        else
+            band = last ? std::move(state.MaTranCung) : state.MaTranCung;
         std::vector<double> rhs(N * g);
         double largestLoad = 0.0;
         for (std::size_t i = 0; i < N; ++i)
@@ -74,13 +81,27 @@ bool GiaiHePhuongTrinh(AnalysisModel& model, const RunContext& run, AnalysisRunS
             for (const PrescribedValue& pv : state.prescribed[members[j]])
                 fixed[pv.equation][j] = pv.value;
         for (const auto& [e, values] : fixed) {
+            const double diagonal = sparse ? sparse->diagonal(e) : band.band(e, 0);
             for (double v : values)
-                largestLoad = std::max(largestLoad, std::fabs(v) * std::fabs(band.band(e, 0)));
-            band.eliminate(e, values.data(), rhs, g);
+                largestLoad = std::max(largestLoad, std::fabs(v) * std::fabs(diagonal));
+            if (sparse)
+                sparse->eliminate(e, values.data(), rhs, g);
+            else
+                band.eliminate(e, values.data(), rhs, g);
         }
-        const std::vector<std::size_t> singular = band.factorize(kSingularPivotRatio);
+        std::vector<std::size_t> singular;
         double singularLoad = 0.0;
-        band.solve(rhs, g, singular, singularLoad);
+        if (sparse &&
+            sparse->solve(rhs, g, kSingularPivotRatio, singular, singularLoad) == SparseStiffness::Outcome::NeedsBand) {
+            // Only the band's elimination order decides which freedoms are held at zero.
+            run.addchuoi("   Ma trận thưa có bậc tự do không được giữ: giải lại bằng ma trận băng");
+            band = sparse->toBand(state.halfBand);
+            sparse.reset();
+        }
+        if (!sparse) {
+            singular = band.factorize(kSingularPivotRatio);
+            band.solve(rhs, g, singular, singularLoad);
+        }
         for (std::size_t e : singular)
             state.singularFreedoms.push_back(e);
 

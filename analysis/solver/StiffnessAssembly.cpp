@@ -3,7 +3,9 @@
 #include "platform/ui/Notifier.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <string>
 
 namespace kp::solver {
 
@@ -49,11 +51,68 @@ bool elementData(const AnalysisModel& model, const RunContext& run, int p, Eleme
     return true;
 }
 
+namespace {
+
+// Below this many band operations (N B^2, about a quarter of a second) the band is taken without
+// analysing the sparse alternative, whose ordering alone costs more.
+constexpr double kBandAlwaysBelow = 2e10;
+// The band runs several times faster per operation than the sparse factorization; the sparse one is
+// taken when the band needs this many times its operations, or when the band would take more than
+// kBandMemoryLimit and this many times the memory of the sparse factor.
+constexpr double kSparseOperationRatio = 2.5;
+constexpr double kBandMemoryLimit = 1024.0 * 1024.0 * 1024.0;
+constexpr double kSparseMemoryRatio = 1.5;
+
+std::string megabytes(double bytes) {
+    return std::to_string(static_cast<long long>(std::llround(bytes / (1024.0 * 1024.0)))) + " MB";
+}
+
+// Chooses the storage of the stiffness and logs the choice; true for the sparse one (its pattern then
+// in state.sparse).
+bool chooseSparse(const AnalysisModel& model, const RunContext& run, AnalysisRunState& state) {
+    const double N = static_cast<double>(state.equations), B = static_cast<double>(state.halfBand);
+    const double bandOperations = N * B * B, bandBytes = N * B * sizeof(double);
+    const std::string bandText = "ma trận băng, nửa băng " + std::to_string(state.halfBand) + ", " +
+                                 megabytes(bandBytes);
+    bool sparse = false;
+    std::string why;
+    if (sparseSolverAvailable() && run.solver != SolverChoice::Band &&
+        (run.solver == SolverChoice::Sparse || bandOperations >= kBandAlwaysBelow)) {
+        std::vector<std::pair<int, int>> pairs;
+        pairs.reserve(static_cast<std::size_t>(model.elementCount()));
+        for (int p = 1; p <= model.elementCount(); ++p)
+            pairs.emplace_back(model.DsPhanTu[p].Nutd, model.DsPhanTu[p].Nutc);
+        state.sparse.emplace(state.equations, pairs);
+        double operations = 0, entries = 0;
+        if (state.sparse->analyse(operations, entries)) {
+            const double sparseBytes = entries * (sizeof(double) + sizeof(int));
+            sparse = run.solver == SolverChoice::Sparse || bandOperations > kSparseOperationRatio * operations ||
+                     (bandBytes > kBandMemoryLimit && bandBytes > kSparseMemoryRatio * sparseBytes);
+            why = " (ma trận thưa: " + std::to_string(static_cast<long long>(std::llround(operations / 1e9))) +
+                  " tỉ phép tính, " + megabytes(sparseBytes) + "; ma trận băng: " +
+                  std::to_string(static_cast<long long>(std::llround(bandOperations / 1e9))) + " tỉ phép tính)";
+        }
+        if (!sparse)
+            state.sparse.reset();
+    }
+    run.addchuoi(sparse ? "   Bộ giải: ma trận thưa (CHOLMOD, sắp xếp METIS)" + why
+                        : "   Bộ giải: " + bandText + why);
+    return sparse;
+}
+
+} // namespace
+
 bool LapMaTranCung(AnalysisModel& model, const RunContext& run, AnalysisRunState& state) {
     const std::size_t N = static_cast<std::size_t>(model.SoPhuongTrinh);
     const std::size_t B = static_cast<std::size_t>(std::max(model.BeRongBang, 1));
+    state.equations = N;
+    state.halfBand = B;
     try {
-        state.MaTranCung = BandMatrix(N, B);
+        state.sparse.reset();
+        if (chooseSparse(model, run, state))
+            state.MaTranCung = BandMatrix();
+        else
+            state.MaTranCung = BandMatrix(N, B);
         state.elements.assign(static_cast<std::size_t>(model.elementCount()) + 1, ElementData{});
         state.springs.assign(N, 0.0);
         state.restrained.assign(N, 0);
@@ -74,7 +133,10 @@ bool LapMaTranCung(AnalysisModel& model, const RunContext& run, AnalysisRunState
                 for (int jj = 0; jj < 2; ++jj)
                     for (int kk = 0; kk < 6; ++kk) {
                         const std::size_t C = 6 * static_cast<std::size_t>(nodes[jj] - 1) + kk;
-                        if (C >= R && !state.MaTranCung.addUpper(R, C, g[6 * j + k][6 * jj + kk]))
+                        if (C < R)
+                            continue;
+                        const double v = g[6 * j + k][6 * jj + kk];
+                        if (state.sparse ? !state.sparse->addUpper(R, C, v) : !state.MaTranCung.addUpper(R, C, v))
                             return false; // outside the band: the size step was not run on this model
                     }
             }

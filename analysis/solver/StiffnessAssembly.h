@@ -19,8 +19,10 @@ bool elementAxes(const AnalysisModel& model, int p, LocalAxes& axes);
 // element has no length or its section or material is missing or unusable.
 bool elementData(const AnalysisModel& model, const RunContext& run, int p, ElementData& out);
 
-// Assembles the band stiffness of all elements into state.MaTranCung. On a bad element shows the
-// warning "Phần tử : " + tencu + " Có lỗi" and returns false.
+// Assembles the stiffness of all elements: into the band state.MaTranCung, or, for a model whose band
+// would cost several times the operations (or far more memory) than a sparse factor that CHOLMOD's
+// symbolic analysis predicts, into state.sparse (run.solver can force either). The choice is written to
+// the run log. On a bad element shows the warning "Phần tử : " + tencu + " Có lỗi" and returns false.
 bool LapMaTranCung(AnalysisModel& model, const RunContext& run, AnalysisRunState& state);
 
 } // namespace kp::solver

@@ -25,7 +25,10 @@ bool XuLyLienKetDanHoi(const AnalysisModel& model, AnalysisRunState& state) {
             return false;
         for (int k = 0; k < 6; ++k) {
             const std::size_t e = 6 * static_cast<std::size_t>(n - 1) + k;
-            state.MaTranCung.band(e, 0) += spring.docung[k + 1];
+            if (state.sparse)
+                state.sparse->diagonal(e) += spring.docung[k + 1];
+            else
+                state.MaTranCung.band(e, 0) += spring.docung[k + 1];
             state.springs[e] += spring.docung[k + 1];
         }
     }

@@ -4,6 +4,7 @@
 #include "analysis/solver/AnalysisRun.h"
 #include "analysis/solver/FixedEndForces.h"
 #include "analysis/solver/ResultFiles.h"
+#include "analysis/solver/SparseStiffness.h"
 #include "analysis/solver/StiffnessAssembly.h"
 
 #include <gtest/gtest.h>
@@ -387,3 +388,118 @@ TEST(Reactions, IncludeLoadsAtRestrainedFreedoms) {
     ASSERT_TRUE(f.analyse());
     EXPECT_NEAR(f.reaction(1, 3), -6, kReactionTolerance);
 }
+
+namespace {
+
+// The failure lines and the solver's own lines of a run log, without the lines that name the solver.
+std::vector<std::string> outcomeLines(const SolverTestFrame& f) {
+    std::vector<std::string> out;
+    for (const auto& l : f.log.lines())
+        if (l.text.rfind("   Bộ giải:", 0) != 0 && l.text.rfind("   Ma trận thưa", 0) != 0)
+            out.push_back(l.text);
+    return out;
+}
+
+// Runs `build` once on the band and once on the sparse solver: both succeed or fail alike with the same
+// log, and give the same displacements to 1e-10 of the largest and the same reactions.
+void expectSolversAgree(const std::function<void(SolverTestFrame&)>& build, double tolerance = 1e-10) {
+    SolverTestFrame band, sparse;
+    band.run.solver = SolverChoice::Band;
+    sparse.run.solver = SolverChoice::Sparse;
+    build(band);
+    build(sparse);
+    const bool ok = band.analyse();
+    EXPECT_EQ(sparse.analyse(), ok);
+    EXPECT_EQ(outcomeLines(sparse), outcomeLines(band));
+    bool sparseNamed = false;
+    for (const auto& l : sparse.log.lines())
+        sparseNamed = sparseNamed || l.text.rfind("   Bộ giải: ma trận thưa (CHOLMOD, sắp xếp METIS)", 0) == 0;
+    EXPECT_TRUE(sparseNamed || !sparseSolverAvailable());
+    if (!ok)
+        return;
+    ASSERT_EQ(sparse.state.MaTranTai.size(), band.state.MaTranTai.size());
+    double largest = 0;
+    for (double v : band.state.MaTranTai)
+        largest = std::max(largest, std::fabs(v));
+    for (std::size_t i = 0; i < band.state.MaTranTai.size(); ++i)
+        EXPECT_NEAR(sparse.state.MaTranTai[i], band.state.MaTranTai[i], tolerance * largest) << "entry " << i;
+    EXPECT_EQ(sparse.state.singularFreedoms, band.state.singularFreedoms);
+    for (int n = 1; n <= band.model.nodeCount(); ++n)
+        for (std::size_t c = 1; c < band.model.DsNut[n].plnut.size(); ++c)
+            for (int k = 1; k <= 6; ++k)
+                EXPECT_NEAR(sparse.model.DsNut[n].plnut[c].F[k], band.model.DsNut[n].plnut[c].F[k], 1e-6);
+}
+
+class SparseAgainstBand : public ::testing::TestWithParam<ClosedFormCase> {};
+
+TEST_P(SparseAgainstBand, SameDisplacementsAndReactions) {
+    // The portal's columns and beam have a huge area (no axial deformation): a condition number near
+    // 1e8, so two elimination orders round apart by about 1e-8 of the displacements.
+    const bool illConditioned = std::string(GetParam().name) == "PortalLateralLoad";
+    expectSolversAgree(GetParam().build, illConditioned ? 1e-8 : 1e-10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, SparseAgainstBand, ::testing::ValuesIn(cases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A three-storey frame of 3 x 2 bays with springs under one column, a node that no element reaches
+// (unloaded: held at zero), a displacement prescribed at a support and another on a free freedom.
+void generatedFrame(SolverTestFrame& f, bool loadTheLooseNode) {
+    const int section = f.addRectangle(0.3, 0.5);
+    auto name = [](int level, int i, int j) { return level * 100 + i * 10 + j + 1; };
+    for (int level = 0; level <= 3; ++level)
+        for (int i = 0; i <= 3; ++i)
+            for (int j = 0; j <= 2; ++j) {
+                f.addNode(name(level, i, j), i * 5.0, j * 4.0 + 0.3 * level, level * 3.2);
+                if (level == 0 && !(i == 3 && j == 2))
+                    f.addSupport(name(level, i, j), 111111);
+            }
+    f.addSpring(name(0, 3, 2), {1e4, 1e4, 2e4, 1e3, 1e3, 1e3});
+    f.addNode(999, 40, 40, 0); // reached by no element
+    for (int level = 1; level <= 3; ++level)
+        for (int i = 0; i <= 3; ++i)
+            for (int j = 0; j <= 2; ++j) {
+                f.addElement(name(level - 1, i, j), name(level, i, j), section, 15.0 * j);
+                if (i < 3)
+                    f.addElement(name(level, i, j), name(level, i + 1, j), section);
+                if (j < 2)
+                    f.addElement(name(level, i, j), name(level, i, j + 1), section, 90);
+            }
+    f.addCase("TT", 1.1);
+    f.addCase("GX");
+    f.addCase("LUN");
+    for (int level = 1; level <= 3; ++level)
+        f.nodeLoad(1, name(level, 0, 0), {2.0, 0.5, 0, 0, 0, 0.3});
+    if (loadTheLooseNode)
+        f.nodeLoad(1, 999, {0, 0, -1, 0, 0, 0});
+    f.prescribed(2, name(0, 1, 1), {0, 0, -0.01, 0, 0, 0});
+    f.prescribed(2, name(3, 2, 2), {0.002, 0, 0, 0, 0, 0});
+}
+
+TEST(SparseAgainstBand, GeneratedFrame) {
+    expectSolversAgree([](SolverTestFrame& f) { generatedFrame(f, false); });
+}
+
+TEST(SparseAgainstBand, LoadOnAFreedomThatNothingHoldsFailsAlike) {
+    expectSolversAgree([](SolverTestFrame& f) { generatedFrame(f, true); });
+}
+
+TEST(SparseAgainstBand, MechanismsFailAlike) {
+    expectSolversAgree([](SolverTestFrame& f) {
+        f.addNode(1, 0, 0, 0);
+        f.addNode(2, 0, 0, 3);
+        f.addElement(1, 2, f.addRectangle(0.2, 0.4));
+        f.addSupport(1, 0); // only ux, uy, rz held
+        f.addCase("TT1");
+        f.nodeLoad(0, 2, {0, 0, -1, 0, 0, 0});
+    });
+    expectSolversAgree([](SolverTestFrame& f) {
+        f.addNode(1, 0, 0, 0);
+        f.addNode(2, 3, 0, 0);
+        f.addElement(1, 2, f.addRectangle(0.2, 0.4));
+        f.addCase("TT1");
+        f.nodeLoad(0, 2, {0, 0, -1, 0, 0, 0});
+    });
+}
+
+} // namespace

@@ -1,0 +1,315 @@
+#include "analysis/solver/SparseStiffness.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <new>
+#include <stdexcept>
+#include <thread>
+
+#ifdef KP_HAVE_CHOLMOD
+#include <cholmod.h>
+#include <dlfcn.h>
+#endif
+
+namespace kp::solver {
+namespace {
+
+constexpr std::size_t npos = static_cast<std::size_t>(-1);
+// A pivot of the sparse factor this close to the band's limit is left to the band, whose elimination
+// order decides which freedom it holds at zero.
+constexpr double kPivotMargin = 1e3;
+// BLAS threads of the sparse factorization: more than four were slower on 8 virtual processors.
+constexpr int kMaxBlasThreads = 4;
+
+#ifdef KP_HAVE_CHOLMOD
+// One CHOLMOD workspace, finished when it goes out of scope.
+struct Common {
+    Common() {
+        cholmod_start(&c);
+        c.nmethods = 1;
+        c.method[0].ordering = CHOLMOD_METIS;
+        c.postorder = 1;
+        c.supernodal = CHOLMOD_SUPERNODAL;
+        c.quick_return_if_not_posdef = 1;
+        c.print = 0;
+        c.error_handler = nullptr;
+    }
+    ~Common() { cholmod_finish(&c); }
+    Common(const Common&) = delete;
+    Common& operator=(const Common&) = delete;
+    cholmod_common c;
+};
+
+// Caps the BLAS threads when the BLAS is OpenBLAS (looked up at run time: other BLAS builds have no
+// such call).
+void capBlasThreads() {
+    using SetThreads = void (*)(int);
+    static const SetThreads set = reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "openblas_set_num_threads"));
+    if (set) {
+        const unsigned hw = std::thread::hardware_concurrency();
+        set(std::max(1, std::min(kMaxBlasThreads, static_cast<int>(hw == 0 ? 1 : hw))));
+    }
+}
+
+// The upper triangle as a CHOLMOD matrix over the given arrays (not copied).
+cholmod_sparse wrap(std::size_t n, const std::vector<int>& start, const std::vector<int>& rows,
+                    const std::vector<double>& values) {
+    cholmod_sparse A{};
+    A.nrow = n;
+    A.ncol = n;
+    A.nzmax = rows.size();
+    A.p = const_cast<int*>(start.data());
+    A.i = const_cast<int*>(rows.data());
+    A.x = const_cast<double*>(values.data());
+    A.stype = 1;
+    A.itype = CHOLMOD_INT;
+    A.xtype = CHOLMOD_REAL;
+    A.dtype = CHOLMOD_DOUBLE;
+    A.sorted = 1;
+    A.packed = 1;
+    return A;
+}
+#endif
+
+} // namespace
+
+bool sparseSolverAvailable() {
+#ifdef KP_HAVE_CHOLMOD
+    return true;
+#else
+    return false;
+#endif
+}
+
+SparseStiffness::SparseStiffness(std::size_t equations, const std::vector<std::pair<int, int>>& elements)
+    : m_n(equations) {
+    const std::size_t nodes = equations / 6;
+    m_neighbours.assign(nodes, {});
+    for (std::size_t a = 0; a < nodes; ++a)
+        m_neighbours[a].push_back(static_cast<int>(a));
+    for (const auto& [p, q] : elements) {
+        if (p < 1 || q < 1 || static_cast<std::size_t>(p) > nodes || static_cast<std::size_t>(q) > nodes)
+            continue;
+        const int a = std::min(p, q) - 1, b = std::max(p, q) - 1;
+        m_neighbours[static_cast<std::size_t>(b)].push_back(a);
+    }
+    std::size_t total = 0;
+    m_later.assign(nodes, {});
+    for (std::size_t b = 0; b < nodes; ++b) {
+        auto& list = m_neighbours[b];
+        std::sort(list.begin(), list.end());
+        list.erase(std::unique(list.begin(), list.end()), list.end());
+        total += 6 * 6 * (list.size() - 1) + 21;
+        for (int a : list)
+            if (static_cast<std::size_t>(a) != b)
+                m_later[static_cast<std::size_t>(a)].push_back(static_cast<int>(b));
+    }
+    if (total > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        throw std::bad_alloc();
+    m_columnStart.assign(m_n + 1, 0);
+    m_rows.reserve(total);
+    m_diagonal.assign(m_n, 0);
+    for (std::size_t c = 0; c < nodes; ++c)
+        for (int k = 0; k < 6; ++k) {
+            const std::size_t j = 6 * c + static_cast<std::size_t>(k);
+            for (int m : m_neighbours[c]) {
+                const int rowsOfNode = static_cast<std::size_t>(m) == c ? k + 1 : 6;
+                for (int r = 0; r < rowsOfNode; ++r)
+                    m_rows.push_back(6 * m + r);
+            }
+            m_diagonal[j] = m_rows.size() - 1;
+            m_columnStart[j + 1] = static_cast<int>(m_rows.size());
+        }
+    m_values.assign(m_rows.size(), 0.0);
+}
+
+std::size_t SparseStiffness::position(std::size_t i, std::size_t j) const {
+    if (i > j || j >= m_n)
+        return npos;
+    const std::size_t c = j / 6;
+    const auto& list = m_neighbours[c];
+    const auto it = std::lower_bound(list.begin(), list.end(), static_cast<int>(i / 6));
+    if (it == list.end() || static_cast<std::size_t>(*it) != i / 6)
+        return npos;
+    return static_cast<std::size_t>(m_columnStart[j]) + 6 * static_cast<std::size_t>(it - list.begin()) + i % 6;
+}
+
+bool SparseStiffness::addUpper(std::size_t i, std::size_t j, double v) {
+    const std::size_t at = position(i, j);
+    if (at == npos)
+        return false;
+    m_values[at] += v;
+    return true;
+}
+
+void SparseStiffness::eliminate(std::size_t f, const double* values, std::vector<double>& rhs, std::size_t cases) {
+    // Column f above the diagonal: rows i < f.
+    for (int at = m_columnStart[f]; at < m_columnStart[f + 1]; ++at) {
+        const std::size_t i = static_cast<std::size_t>(m_rows[static_cast<std::size_t>(at)]);
+        double& kv = m_values[static_cast<std::size_t>(at)];
+        if (i == f || kv == 0.0)
+            continue;
+        for (std::size_t c = 0; c < cases; ++c)
+            rhs[i * cases + c] -= kv * values[c];
+        kv = 0.0;
+    }
+    // Row f right of the diagonal: the columns after f of f's node and of the later nodes joined to it.
+    const std::size_t a = f / 6;
+    auto clear = [&](std::size_t j) {
+        const std::size_t at = position(f, j);
+        if (at == npos)
+            return;
+        double& kv = m_values[at];
+        if (kv == 0.0)
+            return;
+        for (std::size_t c = 0; c < cases; ++c)
+            rhs[j * cases + c] -= kv * values[c];
+        kv = 0.0;
+    };
+    for (std::size_t j = f + 1; j < 6 * a + 6; ++j)
+        clear(j);
+    for (int b : m_later[a])
+        for (std::size_t j = 6 * static_cast<std::size_t>(b); j < 6 * static_cast<std::size_t>(b) + 6; ++j)
+            clear(j);
+    diagonal(f) = 1.0;
+    for (std::size_t c = 0; c < cases; ++c)
+        rhs[f * cases + c] = values[c];
+}
+
+BandMatrix SparseStiffness::toBand(std::size_t halfBand) const {
+    BandMatrix band(m_n, halfBand);
+    for (std::size_t j = 0; j < m_n; ++j)
+        for (int at = m_columnStart[j]; at < m_columnStart[j + 1]; ++at) {
+            const double v = m_values[static_cast<std::size_t>(at)];
+            if (v != 0.0 && !band.addUpper(static_cast<std::size_t>(m_rows[static_cast<std::size_t>(at)]), j, v))
+                throw std::logic_error("the band does not hold the sparse matrix");
+        }
+    return band;
+}
+
+bool SparseStiffness::analyse(double& flops, double& factorEntries) {
+#ifdef KP_HAVE_CHOLMOD
+    Common common;
+    cholmod_sparse A = wrap(m_n, m_columnStart, m_rows, m_values);
+    cholmod_factor* L = cholmod_analyze(&A, &common.c);
+    if (!L)
+        return false;
+    flops = common.c.fl;
+    factorEntries = common.c.lnz;
+    const int* perm = static_cast<const int*>(L->Perm);
+    m_ordering.assign(perm, perm + m_n);
+    cholmod_free_factor(&L, &common.c);
+    return true;
+#else
+    (void)flops;
+    (void)factorEntries;
+    return false;
+#endif
+}
+
+SparseStiffness::Outcome SparseStiffness::solve(std::vector<double>& rhs, std::size_t cases, double relativeTolerance,
+                                                std::vector<std::size_t>& singular, double& singularLoad) const {
+#ifdef KP_HAVE_CHOLMOD
+    singular.clear();
+    singularLoad = 0.0;
+    // Freedoms that nothing couples to any other.
+    std::vector<char> coupled(m_n, 0);
+    for (std::size_t j = 0; j < m_n; ++j)
+        for (int at = m_columnStart[j]; at < m_columnStart[j + 1]; ++at) {
+            const std::size_t i = static_cast<std::size_t>(m_rows[static_cast<std::size_t>(at)]);
+            if (i != j && m_values[static_cast<std::size_t>(at)] != 0.0)
+                coupled[i] = coupled[j] = 1;
+        }
+    std::vector<double> values = m_values;
+    std::vector<double> b(m_n * cases); // column-major for CHOLMOD
+    for (std::size_t i = 0; i < m_n; ++i)
+        for (std::size_t c = 0; c < cases; ++c)
+            b[c * m_n + i] = rhs[i * cases + c];
+    for (std::size_t i = 0; i < m_n; ++i) {
+        const double d = values[m_diagonal[i]];
+        if (d > 0.0)
+            continue;
+        if (coupled[i])
+            return Outcome::NeedsBand; // not positive definite: the band's pivots decide
+        // Nothing stiffens this freedom at all: held at zero, its load reported.
+        singular.push_back(i);
+        values[m_diagonal[i]] = 1.0;
+        for (std::size_t c = 0; c < cases; ++c) {
+            singularLoad = std::max(singularLoad, std::fabs(b[c * m_n + i]));
+            b[c * m_n + i] = 0.0;
+        }
+    }
+    if (m_n == 0)
+        return Outcome::Solved;
+
+    capBlasThreads();
+    Common common;
+    cholmod_sparse A = wrap(m_n, m_columnStart, m_rows, values);
+    cholmod_factor* L = nullptr;
+    if (m_ordering.size() == m_n) {
+        common.c.nmethods = 1;
+        common.c.method[0].ordering = CHOLMOD_GIVEN;
+        L = cholmod_analyze_p(&A, const_cast<int*>(m_ordering.data()), nullptr, 0, &common.c);
+    } else {
+        L = cholmod_analyze(&A, &common.c);
+    }
+    if (!L)
+        throw std::bad_alloc();
+    struct FreeFactor {
+        cholmod_factor*& L;
+        cholmod_common& c;
+        ~FreeFactor() { cholmod_free_factor(&L, &c); }
+    } freeFactor{L, common.c};
+    cholmod_factorize(&A, L, &common.c);
+    if (common.c.status == CHOLMOD_OUT_OF_MEMORY)
+        throw std::bad_alloc();
+    if (common.c.status != CHOLMOD_OK || L->minor < m_n || !L->is_super)
+        return Outcome::NeedsBand;
+    // Every pivot well clear of the band's limit, else the band decides.
+    const int* perm = static_cast<const int*>(L->Perm);
+    const int* super = static_cast<const int*>(L->super);
+    const int* pi = static_cast<const int*>(L->pi);
+    const int* px = static_cast<const int*>(L->px);
+    const double* lx = static_cast<const double*>(L->x);
+    for (std::size_t s = 0; s < L->nsuper; ++s) {
+        const std::size_t nrows = static_cast<std::size_t>(pi[s + 1] - pi[s]);
+        for (int j = super[s]; j < super[s + 1]; ++j) {
+            const std::size_t k = static_cast<std::size_t>(j - super[s]);
+            const double l = lx[static_cast<std::size_t>(px[s]) + k * nrows + k];
+            const double original = std::fabs(values[m_diagonal[static_cast<std::size_t>(perm[j])]]);
+            if (!(l * l > kPivotMargin * relativeTolerance * original))
+                return Outcome::NeedsBand;
+        }
+    }
+    cholmod_dense B{};
+    B.nrow = m_n;
+    B.ncol = cases;
+    B.nzmax = b.size();
+    B.d = m_n;
+    B.x = b.data();
+    B.xtype = CHOLMOD_REAL;
+    B.dtype = CHOLMOD_DOUBLE;
+    cholmod_dense* X = cholmod_solve(CHOLMOD_A, L, &B, &common.c);
+    if (!X)
+        throw std::bad_alloc();
+    const double* x = static_cast<const double*>(X->x);
+    for (std::size_t i = 0; i < m_n; ++i)
+        for (std::size_t c = 0; c < cases; ++c)
+            rhs[i * cases + c] = x[c * m_n + i];
+    for (std::size_t i : singular)
+        for (std::size_t c = 0; c < cases; ++c)
+            rhs[i * cases + c] = 0.0;
+    cholmod_free_dense(&X, &common.c);
+    return Outcome::Solved;
+#else
+    (void)rhs;
+    (void)cases;
+    (void)relativeTolerance;
+    (void)singular;
+    (void)singularLoad;
+    return Outcome::NeedsBand;
+#endif
+}
+
+} // namespace kp::solver

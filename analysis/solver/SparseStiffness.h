@@ -1,0 +1,75 @@
+#pragma once
+// The stiffness matrix of large models held sparse, for the supernodal sparse Cholesky factorization of
+// CHOLMOD (SuiteSparse) with a fill-reducing ordering.
+//
+// Storage: the upper triangle by columns (compressed sparse columns). The pattern is that of the
+// elements: every pair of nodes joined by an element (and every node with itself) holds a full 6 x 6
+// block, so assembly never meets an entry outside the pattern. Equations are numbered from 0 as in the
+// band (node n owns 6(n - 1) .. 6(n - 1) + 5).
+//
+// The factorization follows the rules of the band solver where they can be followed exactly: fixed
+// freedoms are eliminated the same way, and a freedom whose whole row is zero (nothing stiffens it at
+// all) is held at zero with its load reported. Anything else that the band would treat as a singular
+// freedom (a pivot that vanishes only in some elimination order, a matrix that is not positive definite)
+// is left to the band: factorize() then answers NeedsBand.
+
+#include "analysis/solver/BandMatrix.h"
+
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+namespace kp::solver {
+
+// Whether CHOLMOD was available to this build.
+bool sparseSolverAvailable();
+
+class SparseStiffness {
+public:
+    SparseStiffness() = default;
+    // The pattern of `equations` (6 x nodes) equations for elements joining the given node pairs (1-based
+    // node indexes); all values zero.
+    SparseStiffness(std::size_t equations, const std::vector<std::pair<int, int>>& elements);
+
+    std::size_t size() const { return m_n; }
+    std::size_t nonZeros() const { return m_rows.size(); }
+
+    // Adds v to K(i, j) with i <= j; false when (i, j) is outside the pattern.
+    bool addUpper(std::size_t i, std::size_t j, double v);
+    double& diagonal(std::size_t i) { return m_values[m_diagonal[i]]; }
+    double diagonal(std::size_t i) const { return m_values[m_diagonal[i]]; }
+
+    // As BandMatrix::eliminate.
+    void eliminate(std::size_t f, const double* values, std::vector<double>& rhs, std::size_t cases);
+
+    // The same matrix in band storage of `halfBand` entries per row (which must hold every entry).
+    BandMatrix toBand(std::size_t halfBand) const;
+
+    // Fill-reducing ordering and symbolic analysis (CHOLMOD, METIS ordering). Keeps the ordering for the
+    // factorizations; gives the predicted floating-point operations and entries of the factor. False
+    // when the analysis fails.
+    bool analyse(double& flops, double& factorEntries);
+
+    enum class Outcome { Solved, NeedsBand };
+    // Factorizes and solves in place for the right-hand sides in `rhs` (row-major, `cases` values per
+    // equation) as BandMatrix::factorize and solve would: `singular` lists the freedoms held at zero and
+    // `singularLoad` the largest load met at them. NeedsBand when only the band's pivot rules can decide.
+    Outcome solve(std::vector<double>& rhs, std::size_t cases, double relativeTolerance,
+                  std::vector<std::size_t>& singular, double& singularLoad) const;
+
+private:
+    std::size_t position(std::size_t i, std::size_t j) const; // index of K(i, j), i <= j, or npos
+
+    std::size_t m_n = 0;
+    std::vector<int> m_columnStart;         // size n + 1
+    std::vector<int> m_rows;                // row of each entry, increasing within a column
+    std::vector<double> m_values;
+    std::vector<std::size_t> m_diagonal;    // index of K(i, i)
+    // For every node (0-based), the nodes up to it that an element joins to it, itself included, in
+    // increasing order: column j of node c holds 6 rows of each of them before c, then rows 6c .. j.
+    std::vector<std::vector<int>> m_neighbours;
+    std::vector<std::vector<int>> m_later; // for every node, the later nodes joined to it
+    std::vector<int> m_ordering; // fill-reducing ordering from analyse(); empty before
+};
+
+} // namespace kp::solver
