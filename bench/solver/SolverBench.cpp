@@ -27,14 +27,30 @@ extern "C" void openblas_set_num_threads(int);
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace kp::solver;
 
 namespace {
 
-constexpr int kStoreys = 30, kBaysX = 10, kBaysY = 10;
+// The building being generated: storeys and bays in X and Y (set by each benchmark before it builds).
+int kStoreys = 30, kBaysX = 10, kBaysY = 10;
 constexpr double kBay = 6.0, kStorey = 3.3;
+
+void setBuilding(int storeys, int bays) {
+    kStoreys = storeys;
+    kBaysX = kBaysY = bays;
+}
+
+double seconds(std::chrono::steady_clock::time_point from);
+
+// Peak resident memory of the process so far, MiB.
+double peakMiB() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_maxrss) / 1024.0;
+}
 
 struct Workspace {
     Workspace() {
@@ -138,7 +154,10 @@ public:
     std::vector<Line> m_lines;
 };
 
+// Arguments: storeys, bays each way. The peak memory printed is that of the whole process (generation
+// of the database included): run one size per process to read it.
 void FullAnalysis(benchmark::State& state) {
+    setBuilding(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     for (auto _ : state) {
         state.PauseTiming();
         Workspace w;
@@ -171,6 +190,10 @@ void FullAnalysis(benchmark::State& state) {
             std::printf("  %-45s %9.3f s\n", l.text.c_str() + 4, std::chrono::duration<double>(until - l.at).count());
         }
         std::printf("  %-45s %9.3f s\n", "Total", std::chrono::duration<double>(end - start).count());
+        std::printf("  Peak resident memory of the process: %.0f MiB\n", peakMiB());
+        for (const auto& l : log.m_lines)
+            if (l.text.rfind("   Bộ giải:", 0) == 0)
+                std::printf("  %s\n", l.text.c_str() + 3);
         // Check of the answers: the vertical reactions of the first case carry the self weight (factor 1.1)
         // of columns, beams and slabs plus the 0.15 T/m2 finishes.
         double fz = 0;
@@ -185,11 +208,64 @@ void FullAnalysis(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(FullAnalysis)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(FullAnalysis)
+    ->Args({30, 10})
+    ->Args({30, 15})
+    ->Args({60, 20})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+
+// Growth of the intake and subdivision with the model: 10 x 10 bays, 10 to 45 storeys; prints each time
+// and the exponent of a least-squares fit of log(time) on log(members).
+void IntakeGrowth(benchmark::State& state) {
+    for (auto _ : state) {
+        std::vector<double> logMembers, logSeconds;
+        for (int storeys : {10, 15, 20, 30, 45}) {
+            state.PauseTiming();
+            setBuilding(storeys, 10);
+            Workspace w;
+            const std::string db = (w.dir / "work.mdb").string();
+            auto conn = makeBuilding(db);
+            RunContext run;
+            run.TepCSDLChay = db;
+            run.TepCongTrinhChay = (w.dir / "building.tzk").string();
+            DocSoLieuChay(*conn, run);
+            state.ResumeTiming();
+            double best = 0;
+            int members = 0;
+            for (int repeat = 0; repeat < 3; ++repeat) {
+                AnalysisModel model;
+                const auto start = std::chrono::steady_clock::now();
+                if (!ChuanBiSoLieuPhanTich(model, run))
+                    state.SkipWithError("the intake failed");
+                const double t = seconds(start);
+                best = repeat == 0 ? t : std::min(best, t);
+                members = static_cast<int>(model.DsPhanTuGoc.size()) - 1;
+            }
+            std::printf("  %2d storeys: %6d members, intake and subdivision %.3f s\n", storeys, members, best);
+            logMembers.push_back(std::log(members));
+            logSeconds.push_back(std::log(best));
+        }
+        const double n = static_cast<double>(logMembers.size());
+        double sx = 0, sy = 0, sxx = 0, sxy = 0;
+        for (std::size_t i = 0; i < logMembers.size(); ++i) {
+            sx += logMembers[i];
+            sy += logSeconds[i];
+            sxx += logMembers[i] * logMembers[i];
+            sxy += logMembers[i] * logSeconds[i];
+        }
+        const double exponent = (n * sxy - sx * sy) / (n * sxx - sx * sx);
+        std::printf("  Growth exponent of the intake over 10 to 45 storeys: %.2f\n", exponent);
+        state.counters["exponent"] = exponent;
+    }
+}
+BENCHMARK(IntakeGrowth)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 // The assembled band of the building with its supports eliminated (built once).
 const BandMatrix& buildingBand() {
     static BandMatrix band = [] {
+        setBuilding(30, 10);
         Workspace w;
         const std::string db = (w.dir / "work.mdb").string();
         auto conn = makeBuilding(db);
