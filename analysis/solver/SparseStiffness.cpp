@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <new>
 #include <stdexcept>
@@ -41,15 +42,30 @@ struct Common {
     cholmod_common c;
 };
 
-// Caps the BLAS threads when the BLAS is OpenBLAS (looked up at run time: other BLAS builds have no
-// such call).
-void capBlasThreads() {
-    using SetThreads = void (*)(int);
-    static const SetThreads set = reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "openblas_set_num_threads"));
-    if (set) {
-        const unsigned hw = std::thread::hardware_concurrency();
-        set(std::max(1, std::min(kMaxBlasThreads, static_cast<int>(hw == 0 ? 1 : hw))));
+// Processors not already busy: the processor count less the one-minute load average.
+int idleProcessors() {
+    const unsigned hw = std::thread::hardware_concurrency();
+    double load = 0.0;
+    if (std::FILE* f = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(f, "%lf", &load) != 1)
+            load = 0.0;
+        std::fclose(f);
     }
+    return static_cast<int>(std::floor(static_cast<double>(hw == 0 ? 1 : hw) - load));
+}
+
+// Caps the BLAS threads (OpenBLAS, looked up at run time: other BLAS builds have no such call) and the
+// OpenMP threads of CHOLMOD at the idle processors, at most four: threads that wait for busy processors
+// spin and made the factorization many times slower than one thread.
+void capThreads() {
+    const int threads = std::max(1, std::min(kMaxBlasThreads, idleProcessors()));
+    using SetThreads = void (*)(int);
+    static const SetThreads blas = reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "openblas_set_num_threads"));
+    static const SetThreads omp = reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "omp_set_num_threads"));
+    if (blas)
+        blas(threads);
+    if (omp)
+        omp(threads);
 }
 
 // The upper triangle as a CHOLMOD matrix over the given arrays (not copied).
@@ -243,7 +259,7 @@ SparseStiffness::Outcome SparseStiffness::solve(std::vector<double>& rhs, std::s
     if (m_n == 0)
         return Outcome::Solved;
 
-    capBlasThreads();
+    capThreads();
     Common common;
     cholmod_sparse A = wrap(m_n, m_columnStart, m_rows, values);
     cholmod_factor* L = nullptr;
