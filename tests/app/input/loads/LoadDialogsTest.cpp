@@ -307,6 +307,47 @@ TEST_F(Manager, PreconditionsAndCancelRestoreTheList) {
     EXPECT_EQ(project.model.DsTruongHopTai[1].Kieutai, "TT");
 }
 
+TEST_F(Manager, DefaultKindsAndTypedFactorsApplyToTickedRowsOnly) {
+    project.model.DsTruongHopTai[2].Kieutai = "KTH";
+    auto c = ctx();
+    onModal("TFormSolieutohop", [&](QDialog* d) {
+        click(d, "BtnMacdinh");
+        auto* g2 = grid(d, "Grid2");
+        const QStringList kinds = {"Tĩnh tải", "Hoạt tải 1", "Gió phương Y+", "Gió phương Y-", "Gió phương X+",
+                                   "Gió phương X-"};
+        for (int r = 0; r < 6; ++r) EXPECT_EQ(g2->item(r, 2)->text(), kinds[r]);
+        g2->item(1, 3)->setText("1.2");
+        g2->item(2, 0)->setCheckState(Qt::Unchecked);
+        g2->item(3, 4)->setText("abc");
+        click(d, "BtnTaoToHop");
+        EXPECT_EQ(rec.count(GiaTriNhapLoi), 1);
+        EXPECT_EQ(grid(d)->item(0, 1)->text(), "");
+        g2->item(3, 4)->setText("0.9");
+        click(d, "BtnTaoToHop");
+        EXPECT_EQ(grid(d)->item(1, 2)->text(), "1.00 [TT] + 1.20 [H1]");
+        click(d, "BtnDongy");
+    });
+    ASSERT_TRUE(SoLieuToHop(c));
+    EXPECT_EQ(project.model.DsTruongHopTai[1].HSCB1, 1.2);
+    EXPECT_EQ(project.model.DsTruongHopTai[2].Kieutai, "KTH"); // unticked: its kind stays
+    EXPECT_EQ(project.model.DsTruongHopTai[3].Kieutai, "GY-");
+}
+
+TEST_F(Manager, PickerWithoutHiddenRowsShowsOneEmptyRowAndAllTicked) {
+    auto c = ctx();
+    onModal("TFormSolieutohop", [&](QDialog* d) {
+        onModal("TFormThemtohoptuSapEtab", [&](QDialog* e) {
+            EXPECT_EQ(grid(e)->rowCount(), 1);
+            EXPECT_TRUE(child<QCheckBox>(e, "ChkCheckAll")->isChecked());
+            click(e, "Bt_DongY");
+        });
+        click(d, "CmdThemtusapetab");
+        EXPECT_EQ(grid(d)->rowCount(), 1);
+        click(d, "BitBtn2");
+    });
+    EXPECT_FALSE(SoLieuToHop(c));
+}
+
 TEST_F(Manager, OkWithAnEmptyListClearsTheCombinationFlag) {
     project.Beside.CoSoLieuToHop = true;
     auto c = ctx();
