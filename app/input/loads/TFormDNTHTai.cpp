@@ -81,7 +81,7 @@ TFormDNTHTai::TFormDNTHTai(SuaDsTruongHopTai& sua, int hienHanh, QWidget* parent
     connect(sua2, &QPushButton::clicked, this, &TFormDNTHTai::CmdSuaClick);
     connect(m_xoa, &QPushButton::clicked, this, &TFormDNTHTai::CmdXoaClick);
     connect(m_grid, &QTableWidget::cellClicked, this, [this] { GridClick(); });
-    connect(m_kieu, &QComboBox::activated, this, &TFormDNTHTai::CboKieuTaiChange);
+    connect(m_kieu, &QComboBox::currentIndexChanged, this, &TFormDNTHTai::CboKieuTaiChange);
 
     auto* middle = new QHBoxLayout;
     middle->addWidget(group, 1);
@@ -134,6 +134,8 @@ void TFormDNTHTai::GridClick() {
     m_hienHanh = k;
     const TTruonghoptai& c = m_sua.ds()[static_cast<std::size_t>(k)];
     m_ten->setText(qs(c.Tentai));
+    // Showing a case's kind is no change of kind: its factor is shown as stored.
+    const QSignalBlocker block(m_kieu);
     for (std::size_t i = 0; i < KieuTaiTrong.size(); ++i) {
         // A code outside the twelve leaves the kind box where it was.
         if (c.Kieutai == KieuTaiTrong[i].Ma) m_kieu->setCurrentIndex(static_cast<int>(i));

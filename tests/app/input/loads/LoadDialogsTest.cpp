@@ -83,6 +83,7 @@ protected:
 
 TEST_F(LoadDialogs, LoadCaseNamesAreRefusedWithTheirMessages) {
     setCases({"TT", "Gió"});
+    project.model.DsTruongHopTai[1].HesoTLBT = 0.95;
     auto c = ctx();
     onModal("TFormDNTHTai", [&](QDialog* d) {
         grab(d, "TFormDNTHTai.png");
@@ -110,8 +111,11 @@ TEST_F(LoadDialogs, LoadCaseNamesAreRefusedWithTheirMessages) {
         // The kind box proposes the factor of its kind.
         auto* kind = child<QComboBox>(d, "CboKieuTai");
         kind->setCurrentIndex(3);
-        emit kind->activated(3);
         EXPECT_EQ(child<QLineEdit>(d, "TxtHesoTL")->text(), "0");
+        child<QLineEdit>(d, "TxtHesoTL")->setText("0.5");
+        selectRow(grid(d), 1); // showing a case does not propose a factor
+        EXPECT_EQ(kind->currentIndex(), 0);
+        EXPECT_EQ(child<QLineEdit>(d, "TxtHesoTL")->text(), "0.95");
         child<QLineEdit>(d, "TxtHesoTL")->setText(".");
         name->setText("HT");
         click(d, "CmdThem");
