@@ -74,10 +74,14 @@ void designBiaxial(double Rs, double Rb, double Eb, double xi0, double psi, doub
     const double M = M2 + m0 * M1 * h / b; // equivalent uniaxial moment, T·m
     const double e0 = M / N;
 
+    // Small eccentricity (x1 ≥ ξ0·h0): x = (ξ0 + (1 − ξ0)/(1 + 50·ε0²))·h0, but not above x1, the depth
+    // of the large-eccentricity case. At x1 = ξ0·h0 the formula gives more than x1 and the area would drop
+    // as N crosses the limit; a smaller x only takes concrete credit away (x ≤ h0), so the area stays on the
+    // safe side and follows N without a step.
     double x = x1;
     if (x1 >= xi0 * h0) {
         const double eps0 = e0 / h0;
-        x = (xi0 + (1.0 - xi0) / (1.0 + 50.0 * eps0 * eps0)) * h0;
+        x = std::min(x1, (xi0 + (1.0 - xi0) / (1.0 + 50.0 * eps0 * eps0)) * h0);
     }
     // Steel spread around the perimeter: As,tot = [N·e − Rb·b·x·(h0 − x/2)]/(k·Rs·(h0 − a)), k = 0.4.
     const double Ast = 2.5 * (N * (e0 + h / 2.0 - a) - Rb * b * x * (h0 - x / 2.0)) / (Rs * (h - 2.0 * a));

@@ -101,6 +101,7 @@ void ThepCotCNKeoKhongDx5574(double Rs, double Es, double Rb, double Rbt, double
 // Biaxial eccentric compression of a Cx × Cy section by the equivalent uniaxial moment method; the two names
 // compute the same. a: cover, m. N, Mx, My taken by magnitude (T, T·m); Mx bends over the depth Cx.
 // Results: Fa (total area, m²), Muy = Fa/(Cx·Cy); Spare is not written. Fails ("P/H") as the uniaxial routine.
+// The small-eccentricity depth is not taken above N/(Rb·b), so the area has no step where N crosses ξ0·Rb·b·h0.
 void ThepCotCNNenLechTamXien356(double Rs, double Es, double Rb, double Rbt, double Eb, double Xi0, double Psi,
                                 double Cx, double Cy, double L, double a, double N, double Mx, double My, double MuyMin,
                                 double MuyMax, double& Fa, double& Muy, double& Spare, std::string& Remark);

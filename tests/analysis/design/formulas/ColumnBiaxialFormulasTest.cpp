@@ -29,7 +29,7 @@ void PrintTo(const BiaxialCase& c, std::ostream* os) {
 // a = 0.04. Each direction: ea = max(depth/30, L/600); e0 = M/N + ea; η = 1 unless l0/depth > 7, then
 // Ncr = 2.5·Eb·I·(0.2·e0 + 1.05·depth)/(1.5·e0 + depth)/l0², η = 1/(1 − N/Ncr); M* = N·e0·η.
 // The larger M*/depth governs (depth h, moment M2); M = M2 + m0·M1·h/b, m0 = 1 − 0.6·x1/h0 (x1 ≤ h0),
-// x1 = N/(Rb·b); x = x1, or (ξR + (1 − ξR)/(1 + 50·(e0/h0)²))·h0 when x1 ≥ ξR·h0;
+// x1 = N/(Rb·b); x = x1, or (ξR + (1 − ξR)/(1 + 50·(e0/h0)²))·h0 but not above x1 when x1 ≥ ξR·h0;
 // As,tot = 2.5·[N·(e0 + h/2 − a) − Rb·b·x·(h0 − x/2)]/(Rs·(h − 2a)).
 const BiaxialCase kCases[] = {
     // L = 1.8, short in both directions. x: e0 = 0.16 + 0.01333 = 0.1733333, M* = 8.666667;
@@ -94,6 +94,26 @@ TEST(BiaxialGeometry, CoverBeyondHalfTheSideFails) {
     EXPECT_EQ(remark, "P/H");
     EXPECT_NEAR(Fa, 6e-5, kAreaTolerance);
     EXPECT_EQ(Muy, -1.0);
+}
+
+} // namespace
+
+namespace {
+
+// Where x1 = N/(Rb·b) crosses ξR·h0 the compressed depth follows x1 (the small-eccentricity depth is not
+// taken above it), so the area has no step there. Cx = 0.4 governs (Mx = 8, My = 0.5), h0 = 0.36, b = 0.3:
+// the limit is N = 0.623·0.36·1150·0.3 = 77.37660 T, e0 = 0.1304684 (e0/h0 = 0.3624121), As = 9.198911e-4 on
+// both sides. Formerly x jumped from 0.22428 to 0.2422155 there and the area fell to 7.010546e-4.
+TEST(BiaxialContinuity, NoStepAtTheLimitOfTheCompressionZone) {
+    const double limit = 0.623 * 0.36 * 1150 * 0.3;
+    double below = -1, above = -1, Muy = -1, spare = 0;
+    std::string remark;
+    ThepCotCNNenLechTamXien356(28000, 2.1e7, 1150, 90, 2.7e6, 0.623, 1, 0.4, 0.3, 1.8, 0.04, limit * (1 - 1e-9), 8,
+                               0.5, 0.0005, 0.05, below, Muy, spare, remark);
+    ThepCotCNNenLechTamXien356(28000, 2.1e7, 1150, 90, 2.7e6, 0.623, 1, 0.4, 0.3, 1.8, 0.04, limit * (1 + 1e-9), 8,
+                               0.5, 0.0005, 0.05, above, Muy, spare, remark);
+    EXPECT_NEAR(below, 9.198911e-4, 1e-9);
+    EXPECT_NEAR(above, below, 1e-9);
 }
 
 } // namespace
