@@ -1,3 +1,9 @@
+# Environment of every test under KP_SANITIZE: stop at the first error, leaks of third-party libraries
+# suppressed.
+if(KP_SANITIZE)
+    set(KP_SANITIZER_ENV "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/sanitizer-suppressions.txt:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;")
+endif()
+
 # kp_add_gtest(<name> SOURCES <files...> LIBS <targets...> [ENV <VAR=value...>])
 # Builds one GoogleTest executable and registers its tests with ctest. Tests run in their own
 # build folder and see the source tree through KP_SOURCE_DIR.
@@ -12,7 +18,7 @@ function(kp_add_gtest name)
         DISCOVERY_MODE PRE_TEST
         NO_PRETTY_VALUES
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${ARG_ENV}")
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${KP_SANITIZER_ENV}${ARG_ENV}")
 endfunction()
 
 # Adds the sub-folders of the current folder that have a CMakeLists.txt, at any depth; a folder

@@ -72,6 +72,13 @@ bool convertJetInChildProcess(const std::string& jetFile, const std::string& sql
         argv.push_back(a.data());
     argv.push_back(nullptr);
 
+    bool limitAddressSpace = true;
+#if defined(KP_SANITIZE) && defined(KP_JET_CONVERTER_BUILT)
+    // A sanitizer build of the converter reserves terabytes of address space for its shadow memory at
+    // start: it runs without that one limit.
+    limitAddressSpace = program != KP_JET_CONVERTER_BUILT;
+#endif
+
     int pipeFds[2];
     if (::pipe2(pipeFds, O_CLOEXEC) != 0) {
         error = std::string("Không tạo được tiến trình chuyển đổi: ") + std::strerror(errno);
@@ -85,7 +92,8 @@ bool convertJetInChildProcess(const std::string& jetFile, const std::string& sql
         return false;
     }
     if (child == 0) {
-        setLimit(RLIMIT_AS, limits.memoryBytes);
+        if (limitAddressSpace)
+            setLimit(RLIMIT_AS, limits.memoryBytes);
         setLimit(RLIMIT_CPU, static_cast<std::uint64_t>(limits.seconds > 0 ? limits.seconds : 1));
         setLimit(RLIMIT_FSIZE, limits.outputBytes);
         setLimit(RLIMIT_CORE, 0);
