@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <thread>
@@ -655,19 +656,42 @@ TEST_F(ProjectArchiveTest, AccessDatabasesConvertInAChildProcessAndADamagedOneFa
     writeFile(work("DataCache"), readFile(data + "DateTestDatabase.mdb"));
     const std::string good = project("access.tzk");
     ASSERT_TRUE(GhiVaProtectFile(work("DataCache"), good));
-    // This damaged copy makes the Jet reader loop for ever.
+    // A damaged copy that makes libmdb loop for ever in a normal build.
     writeFile(work("DataCache"), jettest::mutant(readFile(data + "ASampleDatabase.accdb"), 42));
-    const std::string looping = project("looping.tzk");
-    ASSERT_TRUE(GhiVaProtectFile(work("DataCache"), looping));
+    const std::string damaged = project("damaged.tzk");
+    ASSERT_TRUE(GhiVaProtectFile(work("DataCache"), damaged));
+    // A converter that never ends, whatever the build.
+    const std::string hanging = folder / "hang.sh";
+    writeFile(hanging, "#!/bin/sh\nexec sleep 600\n");
+    ::chmod(hanging.c_str(), 0700);
 
     ArchiveOptions options;
     options.jetLimits.seconds = 3;
     const std::string dir = openProjectFolder();
-    const std::string failure = openFailure(looping, dir, options);
-    EXPECT_NE(failure.find("Access"), std::string::npos) << failure;
-    EXPECT_NE(failure.find("3 giây"), std::string::npos) << failure;
-    EXPECT_EQ(listFolder(dir), std::set<std::string>{"DataCache"});
-    EXPECT_EQ(readFile(dir + "/DataCache"), "working database of the open project");
+    for (const bool fake : {false, true}) {
+        std::string failure;
+        {
+            std::optional<std::string> old;
+            if (const char* set = std::getenv("KP_JET_CONVERTER"))
+                old = set;
+            if (fake)
+                ::setenv("KP_JET_CONVERTER", hanging.c_str(), 1);
+            failure = openFailure(damaged, dir, options);
+            if (old)
+                ::setenv("KP_JET_CONVERTER", old->c_str(), 1);
+            else
+                ::unsetenv("KP_JET_CONVERTER");
+        }
+        if (!fake && failure.empty()) {
+            // libmdb finished this time (sanitizer builds); the fake converter shows the limit.
+            writeFile(dir + "/DataCache", "working database of the open project");
+            continue;
+        }
+        EXPECT_NE(failure.find("Access"), std::string::npos) << failure;
+        EXPECT_NE(failure.find("3 giây"), std::string::npos) << failure;
+        EXPECT_EQ(listFolder(dir), std::set<std::string>{"DataCache"});
+        EXPECT_EQ(readFile(dir + "/DataCache"), "working database of the open project");
+    }
 
     EXPECT_EQ(openFailure(good, dir, options), "");
     EXPECT_EQ(readFile(dir + "/DataCache").substr(0, 15), "SQLite format 3");

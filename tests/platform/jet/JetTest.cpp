@@ -291,7 +291,7 @@ TEST(JetChildProcess, RealAccessFilesConvertCellForCellAsMdbExportGivesThem) {
 
 // Damaged copies of real Access files, made here at fixed seeds. Each converts or fails with a message;
 // none takes longer than the time limit or more than the memory limit, and the program goes on. Seeds 42,
-// 336 and 600 of the ACE file make the Jet reader loop, writing warnings without end.
+// 336 and 600 of the ACE file make the Jet reader loop, writing warnings without end (in a normal build).
 TEST(JetChildProcess, DamagedAccessFilesConvertOrFailWithinTheLimits) {
     Scratch dir;
     ConverterLimits limits;
@@ -319,8 +319,9 @@ TEST(JetChildProcess, DamagedAccessFilesConvertOrFailWithinTheLimits) {
                 EXPECT_FALSE(error.empty()) << name << " " << seed;
                 EXPECT_FALSE(std::filesystem::exists(target)) << name << " " << seed;
             }
-            if (ace && (seed == 42 || seed == 336 || seed == 600)) {
-                EXPECT_FALSE(converted) << seed;
+            // These loop in libmdb on what its heap happens to hold (under AddressSanitizer they finish):
+            // they either convert or are stopped by the time limit.
+            if (ace && (seed == 42 || seed == 336 || seed == 600) && !converted) {
                 EXPECT_NE(error.find("3 giây"), std::string::npos) << seed << ": " << error;
             }
         }
