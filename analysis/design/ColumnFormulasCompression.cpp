@@ -22,8 +22,8 @@ constexpr double kRatioTolerance = 1e-10;
 constexpr double kAxialAreaTolerance = 5e-8;
 // A ratio within this of μmin counts as the minimum (fraction).
 constexpr double kMinimumRatioTolerance = 1e-7;
-// Halvings of the interval when an area is found by bisection (2⁻⁸⁰ of the first bracket).
-constexpr int kBisections = 80;
+// Precision of an area found by bisection: the interval is halved until it is below this, m².
+constexpr double kAreaPrecision = 1e-13;
 // Doublings of the first bracket before a section counts as unable to carry the forces.
 constexpr int kMaxDoublings = 60;
 
@@ -68,8 +68,10 @@ template <class Pred> std::optional<double> smallestSatisfying(double hi, Pred o
     if (ok(0.0))
         return 0.0;
     double lo = 0.0;
-    for (int i = 0; i < kBisections; ++i) {
+    while (hi - lo > kAreaPrecision) {
         const double mid = 0.5 * (lo + hi);
+        if (!(mid > lo && mid < hi))
+            break; // no double left between them
         if (ok(mid))
             hi = mid;
         else
@@ -192,13 +194,20 @@ std::optional<double> accidentalEccentricityFace356(const CompressionInput& in, 
         return std::nullopt;
     const double phiB = tableValue(kPhiB, lambda, Nl / N);
     const double phiSb = std::max(tableValue(kPhiSb, lambda, Nl / N), phiB);
-    const double RbA = in.Rb * in.b * in.h;
-    const auto carries = [&](double Fa) {
-        const double S = 2.0 * in.Rs * Fa; // Rsc·As,tot, T
-        const double phi = std::min(phiB + 2.0 * (phiSb - phiB) * S / RbA, phiSb);
-        return N <= phi * (RbA + S);
-    };
-    return smallestSatisfying(N / (2.0 * in.Rs * phiB), carries);
+    const double RbA = in.Rb * in.b * in.h; // T
+    if (N <= phiB * RbA)
+        return 0.0;
+    // S = Rsc·As,tot. Where φ reaches φsb (αs ≥ 1/2): S = N/φsb − Rb·A. Below it
+    // (φb + 2·Δ·S/(Rb·A))·(Rb·A + S) = N with Δ = φsb − φb, a quadratic in S.
+    const double delta = phiSb - phiB;
+    double S = N / phiSb - RbA;
+    if (delta > 0.0 && S < 0.5 * RbA) {
+        const double qa = 2.0 * delta / RbA;
+        const double qb = phiB + 2.0 * delta;
+        const double qc = phiB * RbA - N;
+        S = (-qb + std::sqrt(qb * qb - 4.0 * qa * qc)) / (2.0 * qa);
+    }
+    return S / (2.0 * in.Rs);
 }
 
 // Steel of one face (m²) of an axially compressed member by TCVN 5574-91: N ≤ φ·(Rn·(A − Fa,t) + R'a·Fa,t),
