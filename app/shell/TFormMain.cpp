@@ -1,6 +1,7 @@
 #include "app/shell/TFormMain.h"
 
 #include "analysis/TzkAnalysis.h"
+#include "app/input/DefinitionCommands.h"
 #include "app/shell/CommandTable.h"
 #include "app/shell/ProgramVersion.h"
 #include "app/shell/TFormSuaThongTinCT.h"
@@ -316,6 +317,16 @@ void TFormMain::connectCommands() {
         {"mn_Thoat", [this] { mn_ThoatClick(); }},
         {"miThemThanh", [this] { ThemPhanTuThanh(); }},
         {"miThemThanh1", [this] { ThemPhanTuThanh(); }},
+        {"miDNVatLieu", [this] { dinhNghia(input::DinhNghiaVatLieu); }},
+        {"miDinhNgiaVatLieu", [this] { dinhNghia(input::DinhNghiaVatLieu); }},
+        {"midntk", [this] { dinhNghia(input::DinhNghiaKieuThietKe); }},
+        {"miDinhNghiaTKThanh", [this] { dinhNghia(input::DinhNghiaKieuThietKe); }},
+        {"miDNTietDien", [this] { dinhNghia([](input::DefinitionContext& c) { return input::DinhNghiaTietDien(c); }); }},
+        {"miDinhNghiaTietDienThanh",
+         [this] { dinhNghia([](input::DefinitionContext& c) { return input::DinhNghiaTietDien(c); }); }},
+        {"miDinhNghiaTietDienSan", [this] { dinhNghia(input::DinhNghiaTietDienSan); }},
+        {"miDinhNghiaTietDienSan1", [this] { dinhNghia(input::DinhNghiaTietDienSan); }},
+        {"miThuVienTietDien", [this] { dinhNghia(input::ThuVienTietDien); }},
     };
     for (const CommandEntry& e : commandTable()) {
         if (e.kind != CommandKind::Item) continue;
@@ -332,6 +343,13 @@ void TFormMain::connectCommands() {
 }
 
 ProjectReaderHooks* TFormMain::readerHooks() { return m_hooks.get(); }
+
+// A definition command: its dialog edits a working copy of the list; a change marks the project modified.
+void TFormMain::dinhNghia(bool (*command)(input::DefinitionContext&)) {
+    input::DefinitionContext ctx{m_project.model, m_project.CongTrinh, m_heThong.Files.TepHeThong, m_duLieuForm, {},
+                                 this};
+    if (command(ctx) && command != &input::ThuVienTietDien) m_project.CongTrinhThayDoi = true;
+}
 
 void TFormMain::notYetAvailable() { ui::notifier().information(kThongBao, kChuaCo); }
 

@@ -40,6 +40,10 @@ class QToolBar;
 
 namespace kp {
 
+namespace input {
+struct DefinitionContext;
+}
+
 class ModelViews;
 class Tformbaocao;
 class TFormSuaThongTinCT;
@@ -172,6 +176,7 @@ private:
     void buildToolbarPopup();
     void connectCommands();
     void notYetAvailable();
+    void dinhNghia(bool (*command)(input::DefinitionContext&));
     ProjectReaderHooks* readerHooks();
     void refreshRecentFiles();
     void applyTheme(const std::string& theme);

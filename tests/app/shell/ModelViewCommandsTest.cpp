@@ -7,7 +7,9 @@
 #include "platform/cad/view/CadView.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QPushButton>
+#include <QTimer>
 
 namespace kp::test {
 namespace {
@@ -89,6 +91,23 @@ TEST_F(ModelViewCommands, LeavingTheProgramEndsTheAddMemberMode) {
     window().setCongTrinhThayDoi(false);
     window().mn_ThoatClick();
     EXPECT_FALSE(window().isVisible());
+}
+
+TEST_F(ModelViewCommands, ADefinitionCommandOpensItsDialogAndCancelChangesNothing) {
+    window().setCongTrinhThayDoi(false);
+    const auto materials = window().project().model.DsVatLieu.size();
+    bool shown = false;
+    QTimer::singleShot(0, [&shown] {
+        if (QWidget* d = QApplication::activeModalWidget()) {
+            shown = true;
+            static_cast<QDialog*>(d)->reject();
+        }
+    });
+    window().item("miDNVatLieu")->trigger();
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(notifier.contains("Chức năng này chưa có"));
+    EXPECT_FALSE(window().CongTrinhThayDoi());
+    EXPECT_EQ(window().project().model.DsVatLieu.size(), materials);
 }
 
 } // namespace
