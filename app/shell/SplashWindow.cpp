@@ -23,7 +23,7 @@ void SplashWindow::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), g);
     // A portal frame: two columns, two beams.
     p.setPen(QPen(QColor(230, 236, 245), 6));
-    const int x0 = 360, x1 = 500, y0 = 90, y1 = 170, y2 = 250;
+    const int x0 = 400, x1 = 510, y0 = 90, y1 = 170, y2 = 250;
     p.drawLine(x0, y0, x0, y2);
     p.drawLine(x1, y0, x1, y2);
     p.drawLine(x0, y0, x1, y0);
@@ -34,7 +34,7 @@ void SplashWindow::paintEvent(QPaintEvent*) {
     p.drawText(QRect(30, 80, 320, 60), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Kelvane Pro"));
     QFont text(QStringLiteral("DejaVu Sans"), 11);
     p.setFont(text);
-    p.drawText(QRect(30, 140, 320, 30), Qt::AlignLeft | Qt::AlignVCenter,
+    p.drawText(QRect(30, 140, 340, 50), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                QStringLiteral("Phân tích và thiết kế khung bê tông cốt thép"));
     p.drawText(QRect(30, 280, 490, 30), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Phiên bản ") + m_version);
 }
