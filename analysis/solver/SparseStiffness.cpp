@@ -62,10 +62,15 @@ void capThreads() {
     using SetThreads = void (*)(int);
     static const SetThreads blas = reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "openblas_set_num_threads"));
     static const SetThreads omp = reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "omp_set_num_threads"));
+    // CHOLMOD asks OpenMP for a fixed number of threads in places; in the dynamic mode OpenMP gives no
+    // more than the processors that the load leaves idle.
+    static const SetThreads dynamic = reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "omp_set_dynamic"));
     if (blas)
         blas(threads);
     if (omp)
         omp(threads);
+    if (dynamic)
+        dynamic(1);
 }
 
 // The upper triangle as a CHOLMOD matrix over the given arrays (not copied).

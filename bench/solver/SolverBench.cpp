@@ -175,8 +175,6 @@ void FullAnalysis(benchmark::State& state) {
         const bool ok = runAnalysis(model, run);
         const auto end = std::chrono::steady_clock::now();
         state.PauseTiming();
-        if (!ok)
-            state.SkipWithError("the analysis failed");
         std::printf("\nNodes %d, elements %d, equations %d, half band %d\n", model.nodeCount(), model.elementCount(),
                     model.SoPhuongTrinh, model.BeRongBang);
         for (std::size_t i = 0; i < log.m_lines.size(); ++i) {
@@ -194,6 +192,16 @@ void FullAnalysis(benchmark::State& state) {
         for (const auto& l : log.m_lines)
             if (l.text.rfind("   Bộ giải:", 0) == 0)
                 std::printf("  %s\n", l.text.c_str() + 3);
+        if (!ok) {
+            // The steps' failure lines (a model past the member-force files' 65,535 members stops there).
+            for (const auto& l : log.m_lines)
+                if (l.text.rfind("  + ", 0) != 0)
+                    std::printf("  %s\n", l.text.c_str());
+            std::fflush(stdout);
+            state.ResumeTiming();
+            state.SkipWithError("the analysis failed");
+            break;
+        }
         // Check of the answers: the vertical reactions of the first case carry the self weight (factor 1.1)
         // of columns, beams and slabs plus the 0.15 T/m2 finishes.
         double fz = 0;
