@@ -132,6 +132,9 @@ TEST_F(LoadTables, RowsOutsideTheArraysAreIgnored) {
     c.execute("INSERT INTO JointsLoad (ID,JOINT,TTNut,THTai,Fz) VALUES (1,'5',-1,300,1)");
     c.execute("INSERT INTO FrameLoad (ID,Frame,THTai,TongTaiCon,IDtaiCon,KieuTT) VALUES (1,'1',0,1,31,9)");
     c.execute("INSERT INTO FrameLoad (ID,Frame,THTai,TongTaiCon,IDtaiCon,KieuTT) VALUES (3,'3',0,1,1,9)");
+    // The smallest 32-bit ID: one less is no int (an overflow the sanitizer build stops at).
+    c.execute("INSERT INTO JointsLoad (ID,JOINT,TTNut,THTai,Fz) VALUES (-2147483648,'5',-1,0,1)");
+    c.execute("INSERT INTO FrameLoad (ID,Frame,THTai,TongTaiCon,IDtaiCon,KieuTT) VALUES (-2147483648,'1',0,1,1,9)");
     Model m = loads();
     ASSERT_TRUE(readJointsLoad(m, c));
     ASSERT_TRUE(readFrameLoad(m, c));
