@@ -1,0 +1,67 @@
+#include "app/input/grid/GridCommands.h"
+
+#include "app/input/grid/ApplyGrids.h"
+#include "app/input/groups/DanhTenTuDong.h"
+#include "app/project/io/Groups.h"
+#include "app/project/io/ProjectReader.h"
+#include "shared/util/DonVi.h"
+
+namespace kp {
+
+namespace {
+
+double hsmm(const ProjectTables& p) {
+    return p.HS.HSmm > 0 ? p.HS.HSmm : HeSoDoiDonViSangMM(p.CongTrinh.DVMoiDai);
+}
+
+void danhTenPhanTu(ProjectTables& p, double HSmm) {
+    GanParallelVaTinhTrungDiem(p.model, -1, HSmm);
+    DanhTenTuDong(p.model, 0, true, HSmm);
+    LayNhomDamCoBan(p.model, p.groups, false);
+    LayNhomCotCoBan(p.model, p.groups);
+}
+
+} // namespace
+
+bool SuaLuoiNhipMoHinh(ProjectTables& p, KetQuaLuoiNhip kq, const CaiDatTenTruc& tenTruc) {
+    Model& m = p.model;
+    const double HSmm = hsmm(p);
+    const bool moved = ApDungLuoiNhip(m, std::move(kq.ArrXTam), std::move(kq.ArrYTam), kq.dichChuyenNut);
+    p.CongTrinh.TrucKTTheoGridline = static_cast<std::uint8_t>(kq.cheDoTrucKT);
+    NapToaDoluoi(m.MangTrucX, m.MangTrucY, m, kq.cheDoTrucKT, kq.danhLaiTenTruc && kq.cheDoTrucKT != 0, HSmm,
+                 tenTruc);
+    if (kq.dichChuyenNut) GanParallelVaTinhTrungDiem(m, -1, HSmm);
+    if (kq.danhLaiTenPhanTu) danhTenPhanTu(p, HSmm);
+    p.CongTrinhThayDoi = true;
+    return moved;
+}
+
+bool SuaLuoiTangMoHinh(ProjectTables& p, KetQuaLuoiTang kq, bool danhLaiTenTruc, const CaiDatTenTruc& tenTruc) {
+    Model& m = p.model;
+    const double HSmm = hsmm(p);
+    const bool moved = ApDungLuoiTang(m, std::move(kq.ArrZTam), kq.dichChuyenNut);
+    const int cheDo = p.CongTrinh.TrucKTTheoGridline;
+    NapToaDoluoi(m.MangTrucX, m.MangTrucY, m, cheDo, danhLaiTenTruc && cheDo != 0, HSmm, tenTruc);
+    if (kq.dichChuyenNut) GanParallelVaTinhTrungDiem(m, -1, HSmm);
+    if (kq.danhLaiTenPhanTu) danhTenPhanTu(p, HSmm);
+    p.CongTrinhThayDoi = true;
+    return moved;
+}
+
+void GanTietDienBanDau(Model& model, const std::string& TDCot, const std::string& TDDam, const std::string& TDTam) {
+    const bool coCot = model.LayIDTietDien(TDCot) >= 0;
+    const bool coDam = model.LayIDTietDien(TDDam) >= 0;
+    for (TGraphLine& t : model.MangThanh) {
+        if (t.Parallel == 3) {
+            t.TD = TDCot;
+            t.LechTKTB = t.CanMatDam = coCot ? -2.0 : -1.0;
+        } else {
+            t.TD = TDDam;
+            t.CanMatDam = 0;
+            t.LechTKTB = coDam ? -2.0 : -1.0;
+        }
+    }
+    for (TShell& s : model.MangTam) s.TD = TDTam;
+}
+
+} // namespace kp
