@@ -8,6 +8,7 @@
 // for display); bar diameters, spacings and reinforcement lengths in millimetres. An index is the
 // position of an item in its list, from 0.
 
+#include "app/input/grid/AxisLabels.h"
 #include "shared/model/TDLFormVungGio.h"
 
 #include <array>
@@ -408,6 +409,7 @@ struct TTrangThaiTai {
 // The program's remembered dialog values: one record per dialog.
 struct RememberedDialogValues {
     TDLFormNew DLFormNew;
+    CaiDatTenTruc TenTruc; // axis naming (TfrmTusinhtrucKT): start labels and counting directions
     TDLFormChonTDBD DLFormChonTDBD;
     TLayDLSAPETAB LayDLSAPETAB;
     TDLFormVungGio DLFormVungGio{"Hà Nội", "Nội thành", "II.BA", 1.2};
