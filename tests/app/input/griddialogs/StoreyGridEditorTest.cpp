@@ -1,0 +1,144 @@
+#include "app/input/griddialogs/TfrmSualuoitang.h"
+
+#include "app/input/grid/ApplyGrids.h"
+#include "GridDialogSupport.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kp::input {
+namespace {
+
+using test::cellText;
+using test::child;
+using test::trigger;
+
+class StoreyGridEditor : public test::GridDialogTest {
+protected:
+    void open() {
+        f = std::make_unique<TfrmSualuoitang>(p.model, nho);
+        f->show();
+        g = child<QTableWidget>(f.get(), "GridZ");
+    }
+    void set(int r, int c, const char* v) { g->item(r, c)->setText(QString::fromUtf8(v)); }
+    std::vector<QString> column(int c) const {
+        std::vector<QString> v;
+        for (int r = 0; r < g->rowCount(); ++r) v.push_back(cellText(g, r, c));
+        return v;
+    }
+    int nodesAt(double z) const {
+        return static_cast<int>(std::count_if(p.model.MangNut.begin(), p.model.MangNut.end(),
+                                              [z](const T3DPoint& n) { return std::fabs(n.z - z) < 1e-9; }));
+    }
+
+    ProjectTables p = test::generatedProject();
+    TDLfrmSualuoitang nho;
+    std::unique_ptr<TfrmSualuoitang> f;
+    QTableWidget* g = nullptr;
+};
+
+TEST_F(StoreyGridEditor, DefaultsShowSixRowsTopFirst) {
+    open();
+    EXPECT_EQ(column(0), (std::vector<QString>{"Tầng 5", "Tầng 4", "Tầng 3", "Tầng 2", "Tầng 1", "Móng"}));
+    EXPECT_EQ(column(1), (std::vector<QString>{"18.3", "14.7", "11.1", "7.5", "3.9", "0"}));
+    EXPECT_EQ(column(2), (std::vector<QString>{"3.6", "3.6", "3.6", "3.6", "3.9", ""}));
+    EXPECT_FALSE(g->item(0, 1)->flags() & Qt::ItemIsEditable);
+    EXPECT_TRUE(g->item(5, 1)->flags() & Qt::ItemIsEditable);
+    EXPECT_FALSE(g->item(5, 2)->flags() & Qt::ItemIsEditable);
+    EXPECT_TRUE(child<QCheckBox>(f.get(), "ChkDanhTenPhanTu")->isChecked());
+    test::grabTo(f.get(), "TfrmSualuoitang");
+}
+
+TEST_F(StoreyGridEditor, TypingTheLowestLevelRaisesEveryLevel) {
+    open();
+    set(5, 1, "1.5");
+    EXPECT_EQ(column(1), (std::vector<QString>{"19.8", "16.2", "12.6", "9", "5.4", "1.5"}));
+}
+
+TEST_F(StoreyGridEditor, AZeroHeightIsPutBackAndANegativeOneRefusedAtOk) {
+    open();
+    set(2, 2, "0");
+    ASSERT_EQ(m_rec.messages().size(), 1u);
+    EXPECT_EQ(m_rec.messages()[0].text, "Chiều cao tầng không được nhỏ hơn hoặc bằng 0");
+    EXPECT_EQ(cellText(g, 2, 2), QStringLiteral("3.6"));
+    EXPECT_EQ(cellText(g, 0, 1), QStringLiteral("18.3"));
+
+    m_rec.clear();
+    set(2, 2, "-1");
+    EXPECT_TRUE(m_rec.messages().empty()); // accepted in the grid
+    child<QPushButton>(f.get(), "BtnOk")->click();
+    ASSERT_EQ(m_rec.messages().size(), 1u);
+    EXPECT_EQ(m_rec.messages()[0].text, "Tọa độ tầng Tầng 3 nhỏ hơn tầng Tầng 2\r\nBạn hãy nhập lại !");
+    EXPECT_NE(f->result(), QDialog::Accepted);
+    EXPECT_TRUE(f->ArrZTam.empty());
+}
+
+TEST_F(StoreyGridEditor, AnInsertedRowWithoutHeightStopsOk) {
+    open();
+    g->setCurrentCell(0, 0);
+    trigger(f.get(), "N11");
+    ASSERT_EQ(g->rowCount(), 7);
+    EXPECT_EQ(cellText(g, 0, 3), QStringLiteral("Trục chính"));
+    child<QPushButton>(f.get(), "BtnOk")->click();
+    ASSERT_EQ(m_rec.messages().size(), 1u);
+    EXPECT_EQ(m_rec.messages()[0].text, "Giá trị nhập có lỗi! Vui lòng kiểm tra lại!");
+    EXPECT_EQ(m_rec.messages()[0].caption, "Thông báo!");
+}
+
+TEST_F(StoreyGridEditor, InsertingAndDeletingKeepEachStoreysIdSoOnlyTheEditedStoreyCarriesItsNodes) {
+    open();
+    // A new storey on top with a height of 3.
+    g->setCurrentCell(0, 0);
+    trigger(f.get(), "N11");
+    set(0, 0, "Mái");
+    set(0, 2, "3");
+    EXPECT_EQ(cellText(g, 0, 1), QStringLiteral("21.3"));
+    // A row inserted below "Tầng 3" and deleted again.
+    g->setCurrentCell(3, 0);
+    trigger(f.get(), "nThemHangDuoi");
+    ASSERT_EQ(g->rowCount(), 8);
+    EXPECT_EQ(g->currentRow(), 4);
+    trigger(f.get(), "N21");
+    ASSERT_EQ(g->rowCount(), 7);
+    // The last row cannot be deleted.
+    g->setCurrentCell(6, 0);
+    trigger(f.get(), "N21");
+    EXPECT_EQ(g->rowCount(), 7);
+    // "Tầng 5" rises by 0.4.
+    set(1, 2, "4");
+    child<QCheckBox>(f.get(), "ChkDichChuyenNutTheoLuoi")->setChecked(true);
+    child<QPushButton>(f.get(), "BtnOk")->click();
+    ASSERT_EQ(f->result(), QDialog::Accepted);
+    ASSERT_EQ(f->ArrZTam.size(), 7u);
+    EXPECT_EQ(f->ArrZTam[6].TenTang, "Mái");
+    EXPECT_EQ(f->ArrZTam[6].ID, 7);
+    EXPECT_TRUE(f->ArrZTam[6].HienThi);
+    EXPECT_EQ(f->ArrZTam[5].ID, 6);
+    EXPECT_DOUBLE_EQ(f->ArrZTam[5].ChieuCao, 3);
+    EXPECT_DOUBLE_EQ(f->ArrZTam[4].ChieuCao, 4);
+    EXPECT_TRUE(nho.ChkDichChuyenNutTheoLuoi);
+
+    ASSERT_TRUE(ApDungLuoiTang(p.model, f->ArrZTam, f->dichChuyenNut()));
+    EXPECT_EQ(nodesAt(18.7), 36);
+    EXPECT_EQ(nodesAt(18.3), 0);
+    for (double z : {0.0, 3.9, 7.5, 11.1, 14.7}) EXPECT_EQ(nodesAt(z), 36) << z;
+}
+
+TEST_F(StoreyGridEditor, SamplePlanNamesComeBackAndShowAgain) {
+    open();
+    set(1, 4, "MB1");
+    child<QPushButton>(f.get(), "BtnOk")->click();
+    ASSERT_EQ(f->result(), QDialog::Accepted);
+    EXPECT_EQ(f->ArrZTam[4].MBKCMau, "MB1");
+    p.model.MangTang = f->ArrZTam;
+    open();
+    EXPECT_EQ(cellText(g, 1, 4), QStringLiteral("MB1"));
+}
+
+} // namespace
+} // namespace kp::input
