@@ -7,11 +7,17 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QDialog>
 #include <QDir>
+#include <QTimer>
 #include <QTableWidget>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
 
 namespace kp::input::test {
 
@@ -50,6 +56,29 @@ inline ProjectTables generatedProject(ThamSoLuoi ts = ThamSoLuoi{5, 5, 5, 4, 4, 
     std::string loi;
     EXPECT_TRUE(KhoiTaoSoDoMoHinh(p, o, loi)) << loi;
     return p;
+}
+
+// Runs `action` on the next modal dialog named `name` once it is shown; a dialog that does not appear
+// within five seconds fails the test and every open modal dialog is rejected.
+inline void onModal(const char* name, std::function<void(QDialog*)> action) {
+    auto* timer = new QTimer;
+    const QDeadlineTimer deadline(5000);
+    QObject::connect(timer, &QTimer::timeout, [timer, deadline, n = std::string(name), action] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (d && d->objectName().toStdString() == n && d->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            action(d);
+            return;
+        }
+        if (deadline.hasExpired()) {
+            timer->stop();
+            timer->deleteLater();
+            ADD_FAILURE() << "dialog " << n << " did not appear";
+            while (auto* m = qobject_cast<QDialog*>(QApplication::activeModalWidget())) m->reject();
+        }
+    });
+    timer->start(5);
 }
 
 // Writes the window's picture to <test folder>/<name>.png for a look at it.

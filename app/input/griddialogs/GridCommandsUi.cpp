@@ -1,0 +1,136 @@
+#include "app/input/griddialogs/GridCommandsUi.h"
+
+#include "app/input/DialogConventions.h"
+#include "app/input/grid/GridCommands.h"
+#include "app/input/griddialogs/TFormGanTDBanDau.h"
+#include "app/input/griddialogs/TfrmSuaLuoiNhip.h"
+#include "app/input/griddialogs/TfrmSualuoitang.h"
+#include "app/view/ModelViews.h"
+#include "app/view/TDoHoa.h"
+#include "shared/util/DonVi.h"
+#include "shared/util/ThongBao.h"
+
+#include <exception>
+
+namespace kp::input {
+
+std::unique_ptr<TFormNew> MoFormTaoMoi(NewProjectContext& c) {
+    auto f = std::make_unique<TFormNew>(c.project.CongTrinh, c.nho, c.suaLuoiNhip, c.parent);
+    if (f->exec() != QDialog::Accepted) return nullptr;
+    return f;
+}
+
+void KhoiTaoSoDoDoHoa(ProjectTables& p, ModelViews& views, bool cheDoLuoi) {
+    TDoHoa& d = views.KhoiTaoDoHoa();
+    if (cheDoLuoi) d.Viewtruckientruc = true;
+    d.InitGraPhic();
+    d.LimitKhongGian();
+    d.ZoomExtent();
+    if (cheDoLuoi) {
+        d.Cp.Plane = "XY";
+        d.Cp.CposZ = 0;
+    }
+    d.Create3DView();
+    d.Create2Dview(true, d.Cp, p.CongTrinh.CaoChu);
+    d.CountSelectedFrames();
+    if (!cheDoLuoi) {
+        d.DrawShell(views.Vdraw2D(), views.Vdraw3D(), true, true);
+        d.HienThiThongSoSan(d.Cp);
+    }
+    d.TinhTongPhanTu();
+}
+
+bool SinhSoDoCongTrinhMoi(NewProjectContext& c, TFormNew& f) {
+    ProjectTables& p = c.project;
+    std::string TDCot, TDDam, TDTam;
+    const bool thanh = f.thanhVaLuoi();
+    if (thanh) {
+        TFormGanTDBanDau g(p.model, c.nho.DLFormChonTDBD, c.parent);
+        if (g.exec() != QDialog::Accepted) return false;
+        TDCot = g.TDCotChon;
+        TDDam = g.TDDamChon;
+        TDTam = g.TDTamChon;
+    }
+    TuyChonSinhSoDo o = f.tuyChon();
+    o.TextHeight = c.TextHeight;
+    std::string loi;
+    try {
+        p.model.MangThanh.clear();
+        p.model.MangNut.clear();
+        f.apDungLuoiDaSua(p.model);
+        if (!KhoiTaoSoDoMoHinh(p, o, loi)) {
+            ThongBao(loi);
+            return false;
+        }
+        if (thanh) GanTietDienBanDau(p.model, TDCot, TDDam, TDTam);
+        if (c.views) {
+            KhoiTaoSoDoDoHoa(p, *c.views, !thanh);
+            if (!thanh && c.batTatMenuCheDoLuoi) c.batTatMenuCheDoLuoi();
+        }
+    } catch (const std::exception& e) {
+        ThongBao(std::string("Có lỗi khi tạo sơ đồ công trình mới: ") + e.what());
+        return false;
+    }
+    return true;
+}
+
+bool LenhSuaLuoiNhip(GridCommandContext& c) {
+    ProjectTables& p = c.project;
+    TfrmSuaLuoiNhip& f = c.suaLuoiNhip;
+    if (c.doHoa) c.doHoa->CountSelectedFrames();
+    const double HSmm = p.HS.HSmm > 0 ? p.HS.HSmm : HeSoDoiDonViSangMM(p.CongTrinh.DVMoiDai);
+    f.DonViDaiTaoMoi = static_cast<int>(donViDai(p.CongTrinh.DVMoiDai));
+    f.batDau(p.model, HSmm, c.nho.TenTruc);
+    if (f.exec() != QDialog::Accepted) return false;
+    KetQuaLuoiNhip kq;
+    kq.ArrXTam = std::move(f.ArrXTam);
+    kq.ArrYTam = std::move(f.ArrYTam);
+    f.ArrXTam.clear();
+    f.ArrYTam.clear();
+    kq.cheDoTrucKT = f.cheDoTrucKT();
+    kq.danhLaiTenTruc = f.danhLaiTenTruc();
+    kq.danhLaiTenPhanTu = f.danhLaiTenPhanTu();
+    kq.dichChuyenNut = f.dichChuyenNut();
+    SuaLuoiNhipMoHinh(p, std::move(kq), c.nho.TenTruc);
+    if (TDoHoa* d = c.doHoa) {
+        d->LimitKhongGian();
+        if (f.dichChuyenNut()) {
+            d->Create3DView();
+            d->Create2Dview(false, d->Cp, p.CongTrinh.CaoChu);
+        } else {
+            d->EraseTrucKT3D();
+            d->VeTrucKienTruc(d->Vdraw3D(), d->Limit, true);
+            d->ThayDoiHienThi2D(d->Cp, true);
+        }
+    }
+    return true;
+}
+
+bool LenhSuaLuoiTang(GridCommandContext& c, bool sua1Luoi, int idLuoiSua) {
+    ProjectTables& p = c.project;
+    TfrmSualuoitang f(p.model, c.nho.DLfrmSualuoitang, c.parent);
+    f.Sua1Luoi = sua1Luoi;
+    f.IDluoiSua = idLuoiSua;
+    if (f.exec() != QDialog::Accepted) return false;
+    KetQuaLuoiTang kq;
+    kq.ArrZTam = std::move(f.ArrZTam);
+    kq.danhLaiTenPhanTu = f.danhLaiTenPhanTu();
+    kq.dichChuyenNut = f.dichChuyenNut();
+    SuaLuoiTangMoHinh(p, std::move(kq), sua1Luoi && c.suaLuoiNhip.danhLaiTenTruc(), c.nho.TenTruc);
+    if (TDoHoa* d = c.doHoa) {
+        d->LimitKhongGian();
+        if (f.dichChuyenNut()) {
+            d->Create3DView();
+            d->Create2Dview(false, d->Cp, p.CongTrinh.CaoChu);
+            d->DrawShell(d->Vdraw2D(), d->Vdraw3D(), true, true);
+            d->HienThiThongSoSan(d->Cp);
+        } else {
+            d->EraseTrucKT3D();
+            d->VeTrucKienTruc(d->Vdraw3D(), d->Limit, true);
+            d->ThayDoiHienThi2D(d->Cp, true);
+        }
+    }
+    return true;
+}
+
+} // namespace kp::input

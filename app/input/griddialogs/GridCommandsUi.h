@@ -1,0 +1,71 @@
+#pragma once
+// What the main window calls for a new project and for the grid commands: the new-project dialogs with
+// the generator (model step, then the view step through the program's model views), the commands "Sửa
+// lưới nhịp" and "Sửa lưới tầng", and the storey editor opened by a double pick on a storey line. Each
+// applies the editors' results through the model steps of app/input/grid and then redraws.
+//
+// Not built yet, and so left out of the view steps: the slab panels rebuilt from the member lines after
+// generation or after nodes moved (the view engine's PhanRaVaMeshShell family).
+
+#include "app/input/RememberedDialogValues.h"
+#include "app/input/griddialogs/TFormNew.h"
+#include "app/project/io/ProjectTables.h"
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace kp {
+class ModelViews;
+class TDoHoa;
+} // namespace kp
+
+namespace kp::input {
+
+class TfrmSuaLuoiNhip;
+
+struct NewProjectContext {
+    ProjectTables& project;
+    RememberedDialogValues& nho;
+    TfrmSuaLuoiNhip& suaLuoiNhip; // the program's one span grid editor
+    ModelViews* views = nullptr;  // the program's model views; null leaves the view step out
+    double TextHeight = 0;        // text height of the system settings (THeThong.KichThuoc.TextHeight), mm
+    // Grid-only mode: the main window sets the command groups of a grid without members.
+    std::function<void()> batTatMenuCheDoLuoi;
+    QWidget* parent = nullptr;
+};
+
+// The new-project command's dialog step: TFormNew, modal. On OK the project object has been replaced by
+// the new one (units, code, texts) and the dialog is handed back for the generation step, with its status
+// text for panel 4 (statusText()). Null when cancelled: nothing has changed.
+std::unique_ptr<TFormNew> MoFormTaoMoi(NewProjectContext& c);
+
+// The generation step, once the new project's load cases and libraries are in place. "Hệ thanh và lưới":
+// TFormGanTDBanDau first (not confirmed: false, nothing generated). Empties nodes and members, runs the
+// generator's model step, gives the initial sections and runs the view step. A failure is shown and gives
+// false.
+bool SinhSoDoCongTrinhMoi(NewProjectContext& c, TFormNew& f);
+
+// The generator's view step: a fresh view object, its documents and extents, zoom, both views, counts,
+// slab drawing and labels. Grid-only mode shows the axes in the XY plane.
+void KhoiTaoSoDoDoHoa(ProjectTables& p, ModelViews& views, bool cheDoLuoi);
+
+struct GridCommandContext {
+    ProjectTables& project;
+    RememberedDialogValues& nho;
+    TfrmSuaLuoiNhip& suaLuoiNhip;
+    TDoHoa* doHoa = nullptr; // the view object of the open project; null draws nothing
+    QWidget* parent = nullptr;
+};
+
+// "Sửa lưới nhịp" (also after a double pick on an axis: set suaLuoiNhip.Sua1luoi, IDLuoiSua, SuaLuoiX
+// first). True when the editor was confirmed and the grid applied.
+bool LenhSuaLuoiNhip(GridCommandContext& c);
+
+// "Sửa lưới tầng"; with `sua1Luoi` the editor opens on storey row `idLuoiSua` (a double pick on a storey
+// line, which then also relabels the axes when the span editor's "Đánh lại tên trục" is checked). The
+// edit reaches the model the same way on both paths. True when confirmed and applied.
+bool LenhSuaLuoiTang(GridCommandContext& c, bool sua1Luoi = false, int idLuoiSua = -1);
+
+} // namespace kp::input
