@@ -163,6 +163,26 @@ TEST_F(NewProject, AnEditedSpanGridWhoseFirstAxisIsAtFiveGivesNodesAtFive) {
     EXPECT_EQ(p.model.MangThanh[0].LechTKTB, -2.0);
 }
 
+TEST_F(NewProject, AnEditedStoreyGridIsKeptByTheGenerator) {
+    auto f = open();
+    test::onModal("TfrmSualuoitang", [](QDialog* d) {
+        auto* g = d->findChild<QTableWidget*>("GridZ");
+        g->item(5, 1)->setText(QStringLiteral("-1.5")); // the base below 0
+        d->findChild<QPushButton*>("BtnOk")->click();
+    });
+    child<QPushButton>(f.get(), "BtnEdt")->click();
+    EXPECT_TRUE(f->DaSuaLuoiTang);
+    set(f.get(), "Ed_st", "9"); // ignored once the storeys were edited
+    ok(f.get());
+    ASSERT_EQ(f->result(), QDialog::Accepted);
+    child<QRadioButton>(f.get(), "RadioCds0")->setChecked(true);
+    NewProjectContext c{p, nho, span, nullptr, 250, {}, nullptr};
+    ASSERT_TRUE(SinhSoDoCongTrinhMoi(c, *f));
+    ASSERT_EQ(p.model.MangTang.size(), 6u);
+    EXPECT_DOUBLE_EQ(p.model.MangTang[0].ToaDo, -1.5);
+    EXPECT_DOUBLE_EQ(p.model.MangTang[5].ToaDo, 16.8);
+}
+
 TEST_F(NewProject, AxisNamingDialogRefusesAnEmptyStartAndStoresTheSettings) {
     TfrmTusinhtrucKT f(nho.TenTruc);
     f.show();

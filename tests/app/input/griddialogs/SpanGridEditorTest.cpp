@@ -144,6 +144,15 @@ TEST_F(SpanGridEditor, PreviewHoldsALinePerShownAxisAndABubblePerMainAxis) {
     EXPECT_EQ(count(cad::EntityKind::Text), 10);
 }
 
+TEST_F(SpanGridEditor, ASingleAxisOpeningPlacesTheCursorOnThatAxis) {
+    f.Sua1luoi = true;
+    f.IDLuoiSua = 3;
+    f.SuaLuoiX = false;
+    open(p.model);
+    EXPECT_EQ(gy->currentRow(), 3);
+    EXPECT_EQ(gy->currentColumn(), 1);
+}
+
 TEST_F(SpanGridEditor, CancelEmptiesTheLists) {
     open(p.model);
     child<QPushButton>(&f, "BtnHuy")->click();
