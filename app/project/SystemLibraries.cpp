@@ -31,13 +31,13 @@ private:
     std::string m_previous;
 };
 
-bool docThuVienSan(Model& model, db::Connection& c) {
-    if (!db::TableExists(&c, "TVSan")) {
-        thongBao("Có lỗi khi mở bảng thư viện sàn, vui lòng kiểm tra lại");
-        return false;
-    }
+} // namespace
+
+bool docBangTVSan(db::Connection& c, std::vector<TThuVienTaiSan>& out) {
+    out.clear();
+    if (!db::TableExists(&c, "TVSan")) return false;
     db::DataSet ds;
-    db::OpenSqlDataSet(ds, "SELECT * FROM TVSan", &c);
+    db::OpenSqlDataSet(ds, "SELECT * FROM TVSan ORDER BY rowid", &c);
     ItemCounter dem;
     for (; !ds.eof(); ds.next()) {
         TThuVienTaiSan t;
@@ -49,18 +49,16 @@ bool docThuVienSan(Model& model, db::Connection& c) {
         t.HSVT = ds.number("HSVT");
         t.TTTC = ds.number("TTTC");
         t.TTTT = ds.number("TTTT");
-        model.DsThuVienTaiSan.push_back(std::move(t));
+        out.push_back(std::move(t));
     }
     return true;
 }
 
-void docThuVienTuong(Model& model, db::Connection& c) {
-    if (!db::TableExists(&c, "TVTuong")) {
-        thongBao("Có lỗi khi mở bảng thư viện tường, vui lòng kiểm tra lại");
-        return;
-    }
+bool docBangTVTuong(db::Connection& c, std::vector<TThuVienTaiTuong>& out) {
+    out.clear();
+    if (!db::TableExists(&c, "TVTuong")) return false;
     db::DataSet ds;
-    db::OpenSqlDataSet(ds, "SELECT * FROM TVTuong", &c);
+    db::OpenSqlDataSet(ds, "SELECT * FROM TVTuong ORDER BY rowid", &c);
     ItemCounter dem;
     for (; !ds.eof(); ds.next()) {
         TThuVienTaiTuong t;
@@ -73,11 +71,10 @@ void docThuVienTuong(Model& model, db::Connection& c) {
         t.HSCua = ds.number("HSCua");
         t.TTTC = ds.number("TaiTrongTC");
         t.TTTT = ds.number("TaiTrongTT");
-        model.DsThuVienTaiTuong.push_back(std::move(t));
+        out.push_back(std::move(t));
     }
+    return true;
 }
-
-} // namespace
 
 void DocThuVienTaiTuongSan(Model& model, const std::string& heThongFile) {
     model.DsThuVienTaiSan.clear();
@@ -88,8 +85,10 @@ void DocThuVienTaiTuongSan(Model& model, const std::string& heThongFile) {
         return;
     }
     try {
-        if (docThuVienSan(model, *c)) {
-            docThuVienTuong(model, *c);
+        if (!docBangTVSan(*c, model.DsThuVienTaiSan)) {
+            thongBao("Có lỗi khi mở bảng thư viện sàn, vui lòng kiểm tra lại");
+        } else if (!docBangTVTuong(*c, model.DsThuVienTaiTuong)) {
+            thongBao("Có lỗi khi mở bảng thư viện tường, vui lòng kiểm tra lại");
         }
     } catch (const db::DbError&) {
         // Already shown by the database layer; the libraries read so far are kept.
