@@ -29,7 +29,7 @@ bool docBang(const std::string& heThongFile, std::vector<Row>& out, Reader reade
     out.clear();
     auto c = moHeThong(heThongFile);
     if (!c) {
-        ThongBao("Có lỗi khi mở tệp hệ thống\nVui lòng kiểm tra lại");
+        ThongBao("Có lỗi khi mở tệp hệ thống\rVui lòng kiểm tra lại");
         return false;
     }
     bool ok = false;
@@ -41,7 +41,7 @@ bool docBang(const std::string& heThongFile, std::vector<Row>& out, Reader reade
     c->close();
     if (!ok) {
         out.clear();
-        ThongBao(std::string(loiBang) + "\nVui lòng kiểm tra lại");
+        ThongBao(std::string(loiBang) + "\rVui lòng kiểm tra lại");
     }
     return ok;
 }
@@ -282,7 +282,7 @@ bool docHoatTai(const std::string& heThongFile, std::vector<HoatTaiSan>& out) {
 bool ghiHoatTai(const std::string& heThongFile, const std::vector<HoatTaiSan>& list) {
     auto c = moHeThong(heThongFile);
     if (!c) {
-        ThongBao("Có lỗi khi mở tệp hệ thống\nVui lòng kiểm tra lại");
+        ThongBao("Có lỗi khi mở tệp hệ thống\rVui lòng kiểm tra lại");
         return false;
     }
     bool ok = false;

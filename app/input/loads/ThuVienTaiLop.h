@@ -19,7 +19,7 @@ namespace kp::input {
 // ---- reading and writing -----------------------------------------------------------------------------
 
 // Reads a whole library in stored order, for the list dialogs. False, with `out` empty and a message shown,
-// when the database cannot be opened ("Có lỗi khi mở tệp hệ thống" / "Vui lòng kiểm tra lại") or the
+// when the database cannot be opened ("Có lỗi khi mở tệp hệ thống" and "Vui lòng kiểm tra lại" on two lines) or the
 // table cannot be read ("Có lỗi khi mở bảng thư viện tường" / "Vui lòng kiểm tra lại", slab: "... sàn").
 bool docThuVienTuong(const std::string& heThongFile, std::vector<TThuVienTaiTuong>& out);
 bool docThuVienSan(const std::string& heThongFile, std::vector<TThuVienTaiSan>& out);

@@ -137,7 +137,7 @@ TEST_F(Libraries, MissingTableOrDatabaseIsReported) {
     std::vector<TThuVienTaiTuong> lib{tuong("A", "a")};
     EXPECT_FALSE(docThuVienTuong(heThong, lib));
     EXPECT_TRUE(lib.empty());
-    EXPECT_EQ(m_rec.count("Có lỗi khi mở bảng thư viện tường\nVui lòng kiểm tra lại"), 1);
+    EXPECT_EQ(m_rec.count("Có lỗi khi mở bảng thư viện tường\rVui lòng kiểm tra lại"), 1);
     EXPECT_FALSE(ghiThuVienSan(path("none.mdb"), {}));
     EXPECT_EQ(m_rec.count("Có lỗi khi mở tệp hệ thống, vui lòng kiểm tra lại"), 1);
 }
