@@ -11,18 +11,18 @@ namespace kp {
 
 using namespace tabletext;
 
-bool readVatLieuZRM(Model& model, db::Connection& c) {
+bool readVatLieuZRM(Model& model, db::Connection& c, const std::string& bang) {
     model.DsVatLieu.clear();
-    if (!db::TableExists(&c, "VatLieuZRM")) {
+    if (!db::TableExists(&c, bang)) {
         thongBao("Không tồn tại bảng số liệu vật liệu\rVui lòng kiểm tra lại");
         return false;
     }
     db::DataSet ds;
-    db::OpenSqlDataSet(ds, "SELECT * FROM VatLieuZRM", &c);
+    db::OpenSqlDataSet(ds, "SELECT * FROM " + bang, &c);
     for (; !ds.eof(); ds.next()) {
         TVatLieu v;
         v.TenVatLieu = ds.text("Tenvatlieu");
-        v.Kieuthietke = static_cast<std::uint8_t>(readByte(ds, "VatLieuZRM", "Kieuthietke"));
+        v.Kieuthietke = static_cast<std::uint8_t>(readByte(ds, bang.c_str(), "Kieuthietke"));
         v.LoaiVatLieu = ds.text("Loaivatlieu");
         v.E = ds.number("E");
         v.HSPoatxong = ds.number("HSPoatXong");
@@ -142,14 +142,14 @@ bool writeBangTietDienSanZRM(const Model& model, db::Connection& c) {
     return true;
 }
 
-bool readBangSLTK(Model& model, db::Connection& c) {
+bool readBangSLTK(Model& model, db::Connection& c, const std::string& bang) {
     model.DsKieuThietKe.clear();
-    if (!db::TableExists(&c, "BangSLTK")) {
+    if (!db::TableExists(&c, bang)) {
         thongBao("Không tồn tại bảng số liệu thiết kế của công trình\rVui lòng kiểm tra lại");
         return false;
     }
     db::DataSet ds;
-    db::OpenSqlDataSet(ds, "SELECT * FROM BangSLTK", &c);
+    db::OpenSqlDataSet(ds, "SELECT * FROM " + bang, &c);
     for (; !ds.eof(); ds.next()) {
         TKieuThietKe k;
         k.TenTK = ds.text("Tentk");

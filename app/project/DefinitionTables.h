@@ -11,11 +11,12 @@
 
 namespace kp {
 
-bool readVatLieuZRM(Model& model, db::Connection& c);
+// `bang` names the table: the system database holds one per design code (VatLieuZRM5574, BangSLTK356 ...).
+bool readVatLieuZRM(Model& model, db::Connection& c, const std::string& bang = "VatLieuZRM");
 bool readBangTietDienZRM(Model& model, db::Connection& c, const ReadLayout& layout);
 // The older layout below PhienBan 41 has no slab sections: the list stays empty and true is returned.
 bool readBangTietDienSanZRM(Model& model, db::Connection& c, const ReadLayout& layout);
-bool readBangSLTK(Model& model, db::Connection& c);
+bool readBangSLTK(Model& model, db::Connection& c, const std::string& bang = "BangSLTK");
 
 bool writeVatLieuZRM(const Model& model, db::Connection& c);
 bool writeBangTietDienZRM(const Model& model, db::Connection& c);

@@ -1,0 +1,168 @@
+#include "app/project/io/NewProject.h"
+
+#include "app/project/DefinitionTables.h"
+#include "app/project/SystemLibraries.h"
+#include "app/project/io/FoundationTables.h"
+#include "shared/Version.h"
+#include "shared/db/DbError.h"
+#include "shared/db/DbRoutines.h"
+#include "shared/util/DonVi.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace kp {
+
+void DatPhienBanCongTrinhMoi(ProjectTables& p) {
+    p.CongTrinh.PhienBan = kp::PhienBan;
+    p.CongTrinh.TrucKTTheoGridline = 0;
+}
+
+void GanMacDinhCongTrinhMoi(ProjectTables& p) {
+    struct Tai {
+        const char* ten;
+        const char* kieu;
+        double hs;
+    };
+    static constexpr Tai kTai[] = {{"TINHTAI", "TT", 1.1}, {"HOATTAI1", "HT1", 0}, {"GXDuong", "GX+", 0},
+                                   {"GXAm", "GX-", 0},     {"GYDuong", "GY+", 0},  {"GYAm", "GY-", 0}};
+    Model& m = p.model;
+    m.DsTruongHopTai.clear();
+    for (const Tai& t : kTai) {
+        TTruonghoptai th;
+        th.Tentai = t.ten;
+        th.Kieutai = t.kieu;
+        th.HesoTLBT = t.hs;
+        m.DsTruongHopTai.push_back(std::move(th));
+    }
+    p.CongTrinh.SoTHTai = static_cast<int>(m.DsTruongHopTai.size());
+    p.Beside.CoTruongHopTai = true;
+    p.Beside.CoSoLieuToHop = false;
+    p.Beside.THTaiHienHanh = 0;
+
+    TTohoptaitrong th;
+    th.Tentohop = "THTD1";
+    th.Chon = true;
+    th.Thanhphan = "1.00 [TINHTAI]"; // the factor 1.0 in the combination pattern "#0.00#"
+    m.DsToHop.assign(1, std::move(th));
+
+    m.VungGioCT = TVunggio{"Hà Nội", "Nội thành", "II.BA", 1.2};
+}
+
+bool DocThuVienHeThongCongTrinhMoi(ProjectTables& p, const std::string& heThongFile, std::string& loi) {
+    Model& m = p.model;
+    m.DsVatLieu.clear();
+    m.DsKieuThietKe.clear();
+    m.DsTietDien.clear();
+    m.DsTietDienSan.clear();
+    m.DsThuVienTaiSan.clear();
+    m.DsThuVienTaiTuong.clear();
+    const FoundationLists empty;
+    p.foundations = empty;
+
+    const bool tc5574 = p.CongTrinh.TCTK.Dam == "TCVN 5574-91";
+    std::unique_ptr<db::Connection> c;
+    if (!db::OpenJetConnection(c, heThongFile)) {
+        loi = "Không tồn tại tệp hệ thống, vui lòng kiểm tra lại";
+        return false;
+    }
+    try {
+        ReadLayout layout;
+        layout.PhienBan = p.CongTrinh.PhienBan;
+        if (!readVatLieuZRM(m, *c, tc5574 ? "VatLieuZRM5574" : "VatLieuZRM356")) {
+            loi = "Không tồn tại bảng số liệu vật liệu";
+            return false;
+        }
+        if (!readBangSLTK(m, *c, tc5574 ? "BangSLTK5574" : "BangSLTK356")) {
+            loi = "Không tồn tại bảng số liệu thiết kế";
+            return false;
+        }
+        if (!readBangTietDienZRM(m, *c, layout)) {
+            loi = "Không tồn tại bảng tiết diện";
+            return false;
+        }
+        // The system database stays as it is: the code's concrete is given to the sections in memory.
+        for (TTietDien& t : m.DsTietDien) t.LoaiVatLieu = tc5574 ? "BTB200" : "BTB20";
+        if (!readBangTietDienSanZRM(m, *c, layout)) {
+            loi = "Không tồn tại bảng tiết diện sàn";
+            return false;
+        }
+    } catch (const db::DbError& e) {
+        loi = std::string("Có lỗi khi đọc tệp hệ thống: ") + e.what();
+        return false;
+    }
+    c.reset();
+    DocThuVienTaiTuongSan(m, heThongFile);
+    if (m.DsThuVienTaiSan.empty() || m.DsThuVienTaiTuong.empty()) {
+        loi = "Có lỗi khi mở bảng thư viện tường, vui lòng kiểm tra lại";
+        return false;
+    }
+    if (p.CongTrinh.PhienBan > 41 && !readFoundationTypesFromSystem(p.foundations, heThongFile)) {
+        loi = "Không đọc được các loại móng của tệp hệ thống";
+        return false;
+    }
+    return true;
+}
+
+std::string NhanDanhSachBac(const std::string& s, double k) {
+    std::string out;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t at = s.find('@', start);
+        const std::string part = s.substr(start, at == std::string::npos ? std::string::npos : at - start);
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.10g", std::strtod(part.c_str(), nullptr) * k);
+        out += buf;
+        if (at == std::string::npos) break;
+        out += '@';
+        start = at + 1;
+    }
+    return out;
+}
+
+void DoiDonViThuVien(ProjectTables& p) {
+    TinhHeSoChuyenDoi(p.HS, "Ton", "m", p.CongTrinh.DVMoiLuc, p.CongTrinh.DVMoiDai);
+    const double k = p.HS.Length;
+    for (TTietDien& t : p.model.DsTietDien) {
+        t.Chieurong *= k;
+        t.Chieucao *= k;
+        t.LechTKTb1 *= k;
+        if (t.GiangMong) {
+            t.Hbac = NhanDanhSachBac(t.Hbac, k);
+            t.BBac = NhanDanhSachBac(t.BBac, k);
+        } else {
+            t.CanMatDam *= k;
+            t.LechTKTh1 *= k;
+        }
+    }
+    for (TTietDienSan& t : p.model.DsTietDienSan) t.ChieuDay *= k;
+    for (TMongDon_Coc& f : p.foundations.DsMongDon_Coc) {
+        for (double* v : {&f.XMong, &f.YMong, &f.CotDayMong, &f.CotSanNen, &f.DLot, &f.CaoMong, &f.DolechX,
+                          &f.DolechY})
+            *v *= k;
+        if (f.KieuMongDon) {
+            f.H1 *= k;
+            f.KCThepX *= k;
+            f.KCThepY *= k;
+        } else {
+            f.HChonCoc *= k;
+            for (TBoTriCoc& b : f.BoTriCoc) {
+                b.XCoc *= k;
+                b.YCoc *= k;
+            }
+        }
+    }
+    for (TKieuThepDai& t : p.foundations.DsKieuThepDai)
+        for (double* v : {&t.KCPXDuoi, &t.KCPYDuoi, &t.KCPXTren, &t.KCPYTren, &t.KCGiaCuong, &t.KCChong}) *v *= k;
+    for (TCoc& c : p.foundations.DsCoc)
+        for (double* v : {&c.Lcoc, &c.Bcoc, &c.Hcoc, &c.CDayBV, &c.LNoiCoc, &c.LMuiCoc, &c.LBitThep, &c.LDauThua,
+                          &c.CDayBanThepNoi, &c.BBanThepNoi, &c.HBanThepNoi, &c.LThepMuiCoc})
+            *v *= k;
+    for (TMongBang& b : p.foundations.DsMongBang)
+        for (double* v : {&b.BMong, &b.HMong, &b.H1, &b.CotDayMong, &b.CotSanNen, &b.DLot, &b.RongCanh,
+                          &b.CaoCanh, &b.H2, &b.B2, &b.KCThepCanh, &b.DolechBct, &b.DolechBcp, &b.DolechTKT})
+            *v *= k;
+}
+
+} // namespace kp

@@ -1,0 +1,40 @@
+#pragma once
+// The steps of the new-project command that need no window, run on a fresh ProjectTables: the project's
+// version, the program's default load cases, combination and wind zone, the definition libraries of the
+// system database chosen by the beam design code, and the conversion of the library lengths (the system
+// database is in tons and metres) into the project's units. The open project is never touched: the
+// caller puts the new project in place only after every step and the generation succeeded.
+
+#include "app/project/io/ProjectTables.h"
+
+#include <string>
+
+namespace kp {
+
+// PhienBan := the program's layout version, TrucKTTheoGridline := 0.
+void DatPhienBanCongTrinhMoi(ProjectTables& p);
+
+// The program defaults: the six load cases ("TINHTAI" "TT" with self-weight factor 1.1, "HOATTAI1" "HT1",
+// "GXDuong" "GX+", "GXAm" "GX-", "GYDuong" "GY+", "GYAm" "GY-"), SoTHTai 6, CoTruongHopTai true,
+// CoSoLieuToHop false, current case 0; the one combination "THTD1" chosen, "1.00 [TINHTAI]"; the wind
+// zone "Hà Nội", "Nội thành", "II.BA", 1.2.
+void GanMacDinhCongTrinhMoi(ProjectTables& p);
+
+// The definition libraries of the system database `heThongFile`, read only: materials (VatLieuZRM5574
+// for "TCVN 5574-91", VatLieuZRM356 otherwise), design types (BangSLTK5574 / BangSLTK356), member
+// sections (given the concrete "BTB200" / "BTB20" of the code in memory), slab sections, the slab and
+// wall load libraries and, for a layout version above 41, the footing, pile, stirrup and strip-footing
+// types. Every list is emptied first, so nothing of another project remains. False with `loi` naming
+// what failed (the database layer or the table step has also told the user).
+bool DocThuVienHeThongCongTrinhMoi(ProjectTables& p, const std::string& heThongFile, std::string& loi);
+
+// Multiplies every library length by the factor from metres to the project's length unit: member and
+// tie-beam section sizes and offsets, the "@" step lists Hbac and BBac part by part, slab thicknesses,
+// and the footing, pile-cap, pile, stirrup and strip-footing lengths. Sets p.HS from ("Ton", "m") to the
+// project's units.
+void DoiDonViThuVien(ProjectTables& p);
+
+// A "@" list of numbers with each part multiplied by `k` ("0.3@0.5" by 100 gives "30@50").
+std::string NhanDanhSachBac(const std::string& s, double k);
+
+} // namespace kp
