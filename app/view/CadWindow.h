@@ -6,11 +6,20 @@
 
 #include <QWidget>
 
+class QMenu;
+class QAction;
+class QTimer;
+
 namespace cad {
 class CadView;
-}
+class SelectionSet;
+} // namespace cad
 
 namespace kp {
+
+class ModelViews;
+class ViewHost;
+class TDoHoa;
 
 class CadWindow : public QWidget {
     Q_OBJECT
@@ -21,23 +30,103 @@ public:
     cad::CadView& view() { return *m_view; }
     CadViewControl& control() { return m_control; }
 
+    // The model views this window belongs to (set once by ModelViews; null for a window on its own).
+    void attach(ModelViews* views) { m_views = views; }
+    ModelViews* views() const { return m_views; }
+
+    // The context menu and whether it pops up on the right button.
+    QMenu* menu() const { return m_menu; }
+    bool AutoPopup = true;
+
+    // Progress of a long job of the view (the DXF export): 1 opens the progress window, 2 to 90 set its
+    // bar, above 90 close it; 0 and below do nothing.
+    void ProgressBarPercent(int percent);
+
+protected:
+    ViewHost* host() const;
+    TDoHoa* doHoa() const;
+    QAction* addItem(QMenu* menu, const char* name, const char* caption, bool hint = true);
+    // Opens the context menu at the pointer when its automatic pop-up is on.
+    void popupMenu();
+    void resizeEvent(QResizeEvent* event) override;
+    // The flags of the main window's rearrangement for this window.
+    virtual void resized() {}
+    void onWheel();
+
+    ModelViews* m_views = nullptr;
+    QMenu* m_menu = nullptr;
+
 private:
     cad::CadView* m_view;
     CadViewControl m_control;
 };
 
-// The 2D view window: control VD2D, caption "Hiển thị không gian 2D" while no project is drawn.
-class TForm2D : public CadWindow {
+// What the two model view windows share: key handling, the blinking highlight of a member whose
+// information is on show, and the automatic pop-up of the context menu.
+class ModelViewWindow : public CadWindow {
+    Q_OBJECT
+public:
+    using CadWindow::CadWindow;
+
+    // Esc leaves the add-member mode; Delete (with a project) does that and deletes the selected members.
+    void keyDown(int key);
+
+    // The blink timer (400 ms, off at creation) and the highlight fields it reads.
+    QTimer* Timer1 = nullptr;
+    int Vitri = -1;
+    int Vitri3D = -1;
+    int MauCu = 0;
+    int MauCu3D = 0;
+    bool iT = false;
+    bool SuaLuoi = false;
+    // The set of the picked entity in the 2D document ("ThanhInfo") or the candidates there ("FILTER1").
+    cad::SelectionSet* mySelSetT = nullptr;
+    // The same in the 3D document.
+    cad::SelectionSet* mySelSet3D = nullptr;
+
+    // One blink step.
+    virtual void Timer1Timer() = 0;
+
+    // A press in the view (connected to the view's mouseDown).
+    virtual void mouseDown(Qt::MouseButton button, double x, double y);
+    // Which view this is for ManHinhHoatDong: 2 the 2D view, 1 the 3D view.
+    virtual int screenCode() const = 0;
+
+protected:
+    void setUp();
+    // Sets colour and pen width of the entity at `index` of `set` in `doc` and redraws it.
+    void paint(cad::SelectionSet* set, int index, bool is2D, int color, double pen);
+};
+
+// The 2D view window: control VD2D, caption "Hiển thị không gian 2D" while no project is drawn, context
+// menu Popup_tool2D.
+class TForm2D : public ModelViewWindow {
     Q_OBJECT
 public:
     explicit TForm2D(QWidget* parent = nullptr);
+    void Timer1Timer() override;
+    int screenCode() const override { return 2; }
+    // Check marks of the drawing-mode submenu from the view object's CheDoVe.
+    void markDrawingMode();
+
+private:
+    void resized() override;
+    void planeItem(const char* handler, QAction* item);
+    void drawingModeItem(const char* handler, int mode);
+    void tbSDKCClick();
 };
 
-// The 3D view window: control VD3D, caption "Hiển thị không gian 3D" while no project is drawn.
-class TForm3D : public CadWindow {
+// The 3D view window: control VD3D, caption "Hiển thị không gian 3D" while no project is drawn, context
+// menu Popup_Tool.
+class TForm3D : public ModelViewWindow {
     Q_OBJECT
 public:
     explicit TForm3D(QWidget* parent = nullptr);
+    void Timer1Timer() override;
+    int screenCode() const override { return 1; }
+
+private:
+    void resized() override;
 };
 
 // The detail-drawing window: control VDBanVe, caption "Thể hiện bản vẽ chi tiết".
@@ -45,6 +134,9 @@ class TFrmBanVe : public CadWindow {
     Q_OBJECT
 public:
     explicit TFrmBanVe(QWidget* parent = nullptr);
+
+private:
+    void resized() override;
 };
 
 } // namespace kp

@@ -6,7 +6,11 @@ namespace kp {
 
 ModelViews::ModelViews(ProjectTables& project, ViewHost& host, QWidget* parent)
     : m_project(project), m_host(host), m_form2D(new TForm2D(parent)), m_form3D(new TForm3D(parent)),
-      m_formBanVe(new TFrmBanVe(parent)) {}
+      m_formBanVe(new TFrmBanVe(parent)) {
+    m_form2D->attach(this);
+    m_form3D->attach(this);
+    m_formBanVe->attach(this);
+}
 
 ModelViews::~ModelViews() {
     m_doHoa.reset();

@@ -32,6 +32,8 @@ public:
     ModelViews(const ModelViews&) = delete;
     ModelViews& operator=(const ModelViews&) = delete;
 
+    ProjectTables& project() { return m_project; }
+    ViewHost& host() { return m_host; }
     TForm2D& form2D() { return *m_form2D; }
     TForm3D& form3D() { return *m_form3D; }
     TFrmBanVe& formBanVe() { return *m_formBanVe; }

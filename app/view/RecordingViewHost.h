@@ -5,6 +5,7 @@
 
 #include "app/view/ViewHost.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -41,6 +42,30 @@ public:
     void setNhinTuTren2D(bool on) override { nhinTuTren = on; }
     std::string TepCSDLLamViec() const override { return tepCSDL; }
 
+    void SapLaiCuaSo(bool MacDinh, bool Resize2D, bool Resize3D, bool ResizeBanVe) override {
+        commands.push_back(call("SapLaiCuaSo", {MacDinh, Resize2D, Resize3D, ResizeBanVe}));
+    }
+    void CancelCmdNew() override { commands.push_back("CancelCmdNew"); }
+    // A command may change the host's state as the main window's would (onCommand, when set).
+    void ChayLenh(const std::string& handler) override {
+        commands.push_back(handler);
+        if (onCommand) onCommand(handler);
+    }
+    void KichHoatCuaSo(const std::string& window) override {
+        commands.push_back("activate " + window);
+        activeWindow = window;
+    }
+    bool LaCuaSoHoatDong(const std::string& window) const override { return window == activeWindow; }
+    void setKieuBanVeChon(int kind) override { kieuBanVe = kind; }
+    void setDangCheDoBanVe(bool on) override { cheDoBanVe = on; }
+    void MoTienTrinh(const std::string& caption, const std::string& label) override {
+        progressOpen = true;
+        progressCaption = caption;
+        progressLabel = label;
+    }
+    void DatTienTrinh(int percent) override { progressBar = percent; }
+    void DongTienTrinh() override { progressOpen = false; }
+
     // The last text of a panel; empty when never set.
     std::string statusText(int panel) const {
         auto it = status.find(panel);
@@ -62,6 +87,14 @@ public:
     std::map<std::string, bool> enabledItems;
     std::map<std::string, bool> checkedItems;
     std::vector<std::string> groupCalls;
+    // Main-window commands in order: handler names, "CancelCmdNew", "SapLaiCuaSo(0,1,0,0)", "activate TForm2D".
+    std::vector<std::string> commands;
+    std::function<void(const std::string&)> onCommand;
+    std::string activeWindow;
+    bool progressOpen = false;
+    std::string progressCaption;
+    std::string progressLabel;
+    int progressBar = 0;
 
     bool khoa = false;
     bool cheDoBanVe = false;

@@ -55,6 +55,28 @@ public:
     virtual void setNhinTuTren2D(bool on) = 0;
     // Path of the working copy of the project database; empty while there is none.
     virtual std::string TepCSDLLamViec() const = 0;
+
+    // --- what the view windows ask of the main window
+    // Rearranges the view windows; the flags name the window that was resized (all False with MacDinh).
+    virtual void SapLaiCuaSo(bool /*MacDinh*/, bool /*Resize2D*/, bool /*Resize3D*/, bool /*ResizeBanVe*/) {}
+    // Leaves the add-member mode when it is on.
+    virtual void CancelCmdNew() {}
+    // Runs one of the main window's menu commands, named by its handler: "misetElement1Click",
+    // "miSaoChepThanhClick", "miDichChuyenClick", "miSuaLuoiNhipClick", "miSuaLuoiTangClick",
+    // "miBoTriThepDamClick", "miBoTriThepCotClick", "miMBKCClick", "miBVDamClick", "miBVCotClick",
+    // "miBanVeMongClick", "miTheHienBVMongClick", "miThongKeThepDamClick", "miThongKeThepCotClick",
+    // "mixyplaneClick", "mixzPlaneClick", "miyzPlaneClick", "mihienthidayduClick", "miXoaThanh1Click".
+    virtual void ChayLenh(const std::string& /*handler*/) {}
+    // Makes the window of that objectName ("TForm2D", "TForm3D", "TFrmBanVe") the active view.
+    virtual void KichHoatCuaSo(const std::string& /*window*/) {}
+    // Whether that window is the active view now.
+    virtual bool LaCuaSoHoatDong(const std::string& /*window*/) const { return false; }
+    virtual void setKieuBanVeChon(int /*kind*/) {}
+    virtual void setDangCheDoBanVe(bool /*on*/) {}
+    // The program's progress window: opened (not modal) with a caption and a label, its bar set, closed.
+    virtual void MoTienTrinh(const std::string& /*caption*/, const std::string& /*label*/) {}
+    virtual void DatTienTrinh(int /*percent*/) {}
+    virtual void DongTienTrinh() {}
 };
 
 } // namespace kp
