@@ -1,4 +1,5 @@
 #include "app/shell/TFormMain.h"
+#include "app/input/griddialogs/TfrmSuaLuoiNhip.h"
 
 #include "analysis/TzkAnalysis.h"
 #include "app/input/DefinitionCommands.h"
@@ -306,6 +307,8 @@ void TFormMain::buildToolbarPopup() {
 
 void TFormMain::connectCommands() {
     const std::map<std::string, std::function<void()>> handlers = {
+        {"TBnew", [this] { TBnewClick(); }},
+        {"minew", [this] { TBnewClick(); }},
         {"TBopen", [this] { TBopenClick(); }},
         {"miopen", [this] { TBopenClick(); }},
         {"tbGhiTep", [this] { tbGhiTepClick(); }},

@@ -42,6 +42,7 @@ namespace kp {
 
 namespace input {
 struct DefinitionContext;
+class TfrmSuaLuoiNhip;
 }
 
 class ModelViews;
@@ -85,6 +86,8 @@ public:
 
     // --- the project life cycle
     void TBopenClick();
+    // "Tạo mới": the new project is built apart and replaces the open one only once it has been generated.
+    bool TBnewClick();
     // The open dialog, then the open path. True when a project was opened.
     bool OpenExittingFile();
     // The open path: the save question, the extraction, the read, the switch. True when opened.
@@ -236,6 +239,7 @@ private:
     QMdiSubWindow* m_sub3D = nullptr;
     QMdiSubWindow* m_subBanVe = nullptr;
     std::unique_ptr<ModelViews> m_views;
+    std::unique_ptr<input::TfrmSuaLuoiNhip> m_suaLuoiNhip; // the program's one span grid editor
     std::unique_ptr<Hooks> m_hooks;
     Tformbaocao* m_formBaoCao = nullptr;
     TFormSuaThongTinCT* m_formSuaThongTinCT = nullptr;

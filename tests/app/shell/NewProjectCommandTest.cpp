@@ -1,0 +1,82 @@
+#include "ShellFixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QDialog>
+#include <QPushButton>
+#include <QTimer>
+
+#include <functional>
+
+namespace kp::test {
+namespace {
+
+// Runs `action` on the modal dialog named `name` once it is the active modal widget; rejects every modal
+// dialog after five seconds so that the test ends.
+void onModal(const char* name, std::function<void(QDialog*)> action) {
+    auto* timer = new QTimer;
+    const QDeadlineTimer deadline(5000);
+    QObject::connect(timer, &QTimer::timeout, [timer, deadline, n = std::string(name), action] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (d && d->objectName().toStdString() == n && d->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            action(d);
+            return;
+        }
+        if (deadline.hasExpired()) {
+            timer->stop();
+            timer->deleteLater();
+            ADD_FAILURE() << "dialog " << n << " did not appear";
+            while (auto* m = qobject_cast<QDialog*>(QApplication::activeModalWidget())) m->reject();
+        }
+    });
+    timer->start(10);
+}
+
+class NewProjectCommand : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        file = makeProjectFile(projects() / "A.tzk");
+        start({QString::fromStdString(file.string())});
+        ASSERT_TRUE(window().DaMoCongTrinh());
+        notifier.clear();
+    }
+    fs::path file;
+};
+
+TEST_F(NewProjectCommand, CancelInTheNewProjectDialogLeavesTheOpenProject) {
+    TFormMain& w = window();
+    const QString title = w.windowTitle();
+    const QString panel1 = w.statusText(1);
+    const std::size_t thanh = w.project().model.MangThanh.size();
+    onModal("TFormNew", [](QDialog* d) { d->reject(); });
+    EXPECT_FALSE(w.TBnewClick());
+    EXPECT_EQ(w.windowTitle(), title);
+    EXPECT_EQ(w.statusText(1), panel1);
+    EXPECT_EQ(w.project().CongTrinh.TepVesk, file.string());
+    EXPECT_EQ(w.project().model.MangThanh.size(), thanh);
+}
+
+TEST_F(NewProjectCommand, OkOnTheDefaultsGivesAnUntitledFrameWithTheDefaultCases) {
+    TFormMain& w = window();
+    onModal("TFormNew", [](QDialog* d) {
+        onModal("TFormGanTDBanDau", [](QDialog* g) { g->findChild<QPushButton*>("BtnOK")->click(); });
+        d->findChild<QPushButton*>("BtnOK")->click();
+    });
+    ASSERT_TRUE(w.TBnewClick());
+    EXPECT_EQ(w.project().CongTrinh.TepVesk, "Untitled");
+    EXPECT_FALSE(w.project().model.MangThanh.empty());
+    EXPECT_EQ(w.statusText(2).toStdString(), "Số tổ hợp:1");
+    EXPECT_EQ(w.statusText(5).toStdString(), "Trường hợp tải");
+    ASSERT_EQ(w.CbTHTai()->count(), 6);
+    EXPECT_EQ(w.CbTHTai()->currentText().toStdString(), "TINHTAI");
+    EXPECT_EQ(w.project().model.DsToHop.at(0).Thanhphan, "1.00 [TINHTAI]");
+    EXPECT_EQ(itemState("misave"), 1);
+    EXPECT_TRUE(notifier.messages().empty());
+}
+
+} // namespace
+} // namespace kp::test
