@@ -127,10 +127,15 @@ bool TFormMain::OpenExittingFileFromMRU(const std::string& Filename) {
     const std::string path = canonicalPath(Filename);
     const std::string folder = m_workFolder.newSubfolder("mo");
     std::string workName;
-    if (folder.empty() || !norvikcsdl::MoVaChuyenSangFileTemp(path, folder, workName, *m_formBaoCao)) {
+    std::string failure;
+    if (folder.empty() || !norvikcsdl::MoVaChuyenSangFileTemp(path, folder, workName, m_formBaoCao, failure)) {
         m_formBaoCao->end();
         removeAll(folder);
-        ui::notifier().error("Thông báo!", "Có lỗi khi mở tệp tin!");
+        // The archive layer names what is wrong (damaged entry, size limit, Access conversion); the user
+        // gets it under the usual first line.
+        std::string text = "Có lỗi khi mở tệp tin!";
+        if (!failure.empty()) text += "\r" + failure;
+        ui::notifier().error("Thông báo!", text);
         return false;
     }
     const std::string workDb = (fs::path(folder) / workName).string();

@@ -209,7 +209,9 @@ TEST_F(OpenProject, AFileThatIsNotAnArchiveLeavesTheProjectAsItWas) {
     std::ofstream(bad) << "not an archive";
     notifier.scriptAnswer(ui::Answer::No);
     EXPECT_FALSE(window().OpenExittingFileFromMRU(bad.string()));
-    EXPECT_EQ(notifier.count("Có lỗi khi mở tệp tin!"), 1);
+    EXPECT_TRUE(notifier.contains("Có lỗi khi mở tệp tin!"));
+    // The message goes on to say what is wrong with the file.
+    EXPECT_GT(notifier.messages().back().text.size(), std::string("Có lỗi khi mở tệp tin!").size());
     EXPECT_EQ(notifier.messages().back().caption, "Thông báo!");
     EXPECT_EQ(notifier.messages().back().kind, ui::MessageKind::Error);
     expectStillOpen("not an archive");
