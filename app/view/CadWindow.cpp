@@ -85,17 +85,36 @@ void ModelViewWindow::setUp() {
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     connect(&view(), &cad::CadView::keyDown, this, [this](int key, Qt::KeyboardModifiers) { keyDown(key); });
     connect(&view(), &cad::CadView::mouseDown, this,
-            [this](Qt::MouseButton b, Qt::KeyboardModifiers, cad::Point3 p) { mouseDown(b, p.x, p.y); });
+            [this](Qt::MouseButton b, Qt::KeyboardModifiers, cad::Point3 p) { mouseDown(b, p.x, p.y, p.z); });
+    connect(&view(), &cad::CadView::mouseMoved, this, [this] { mouseMoved(); });
 }
 
-void ModelViewWindow::mouseDown(Qt::MouseButton button, double, double) {
+void ModelViewWindow::mouseDown(Qt::MouseButton button, double x, double y, double z) {
     TDoHoa* d = doHoa();
     if (!d) {
         AutoPopup = false;
         return;
     }
     m_views->ManHinhHoatDong = screenCode();
-    if (button == Qt::RightButton) popupMenu();
+    if (button == Qt::LeftButton) {
+        if (d->Mouse_Act == eMouseAction::eMSelFra) selectionPress(x, y, z);
+    } else if (button == Qt::RightButton) {
+        if (d->Mouse_Act == eMouseAction::eMaddFra) {
+            // The line being drawn is dropped and the point input starts afresh in the active view.
+            d->DiemDau = false;
+            d->DiemCuoi = false;
+            d->VD_MouseAct();
+        } else {
+            popupMenu();
+        }
+    }
+}
+
+void ModelViewWindow::mouseMoved() {
+    TDoHoa* d = doHoa();
+    if (!d || d->Mouse_Act != eMouseAction::eMaddFra || m_views->ManHinhHoatDong == screenCode()) return;
+    m_views->ManHinhHoatDong = screenCode();
+    d->VD_MouseAct();
 }
 
 void ModelViewWindow::keyDown(int key) {

@@ -88,7 +88,11 @@ public:
     virtual void Timer1Timer() = 0;
 
     // A press in the view (connected to the view's mouseDown).
-    virtual void mouseDown(Qt::MouseButton button, double x, double y);
+    virtual void mouseDown(Qt::MouseButton button, double x, double y, double z = 0.0);
+    // A move: in the add-member mode, entering this view moves the point input here.
+    void mouseMoved();
+    // The left press in the selection mode at model point (x, y, z) of this view.
+    void selectionPress(double x, double y, double z);
     // Which view this is for ManHinhHoatDong: 2 the 2D view, 1 the 3D view.
     virtual int screenCode() const = 0;
 
