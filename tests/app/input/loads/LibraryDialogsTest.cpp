@@ -3,6 +3,7 @@
 
 #include "app/input/loads/LibraryCommands.h"
 #include "app/input/loads/TFormThuVienTaiLop.h"
+#include "app/input/loads/TFormTraHoatTaiSan.h"
 
 #include "../InputTestSupport.h"
 
@@ -227,6 +228,80 @@ TEST_F(LibraryDialogs, AFieldWithoutANumberRefusesTheUnitChange) {
     EXPECT_EQ(m_rec.count(GiaTriNhapLoi), 1);
     EXPECT_TRUE(child<QRadioButton>(&d, "GroupDVLuc0")->isChecked());
     EXPECT_EQ(child<QLineEdit>(&d, "TxtTLRieng")->text(), "2.5");
+}
+
+QStringList gridRow(QWidget* f) {
+    auto* g = child<QTableWidget>(f, "Grid");
+    QStringList r;
+    for (int c = 0; c < 4; ++c) r << g->item(0, c)->text();
+    return r;
+}
+
+TEST_F(LibraryDialogs, LiveLoadsWithoutTheSystemDatabase) {
+    TFormTraHoatTaiSan f(path("none.mdb"));
+    EXPECT_TRUE(m_rec.contains("Có lỗi khi mở bảng tra hoạt tải sàn\rChương trình sẽ lấy dữ liệu hoạt tải sàn mặc định"));
+    auto* cb = child<QComboBox>(&f, "CbVP");
+    ASSERT_EQ(cb->count(), 13);
+    cb->setCurrentIndex(cb->findText(QStringLiteral("Phòng ở căn hộ")));
+    EXPECT_EQ(gridRow(&f), (QStringList{"30", "150", "1.3", "195"}));
+    for (const char* b : {"CmdThem", "CmdSua", "CmdXoa"}) EXPECT_FALSE(child<QPushButton>(&f, b)->isEnabled()) << b;
+    auto* g = child<QTableWidget>(&f, "Grid");
+    EXPECT_EQ(g->columnSpan(1, 0), 2);
+    EXPECT_EQ(g->item(1, 0)->text(), "TCVN 2737:1995");
+    EXPECT_EQ(g->item(1, 2)->text(), QStringLiteral("Đơn vị: KG/m2"));
+    grab(&f, "TFormTraHoatTaiSan.png");
+}
+
+TEST_F(LibraryDialogs, LiveLoadDeletionRenumbersAndEmptiedTableIsWritten) {
+    sys("DELETE FROM BangTraHoatTaiSan; INSERT INTO BangTraHoatTaiSan VALUES (1,'P1',1,2,1.2,3),"
+        "(2,'P2',1,2,1.2,3),(3,'P3',1,2,1.2,3)");
+    {
+        TFormTraHoatTaiSan f(heThong);
+        auto* cb = child<QComboBox>(&f, "CbVP");
+        m_rec.scriptAnswer(ui::Answer::Yes);
+        click(&f, "CmdXoa");
+        EXPECT_EQ(cb->count(), 2);
+        EXPECT_EQ(cb->currentIndex(), 1);
+        click(&f, "BtnOK");
+        EXPECT_EQ(sys("SELECT STT, Ten FROM BangTraHoatTaiSan ORDER BY STT"), "1|P2\n2|P3\n");
+    }
+    sys("DELETE FROM BangTraHoatTaiSan WHERE STT = 2");
+    TFormTraHoatTaiSan f(heThong);
+    auto* cb = child<QComboBox>(&f, "CbVP");
+    m_rec.scriptAnswer(ui::Answer::Yes);
+    click(&f, "CmdXoa");
+    EXPECT_EQ(cb->count(), 0);
+    f.reject(); // the close box does what "Đóng" does
+    EXPECT_EQ(sys("SELECT COUNT(*) FROM BangTraHoatTaiSan"), "0\n");
+}
+
+TEST_F(LibraryDialogs, LiveLoadNamesAreCheckedAndWrittenAsTyped) {
+    TFormTraHoatTaiSan f(heThong);
+    auto* cb = child<QComboBox>(&f, "CbVP");
+    onModal("TFormThemSuaHoatTaiSan", [this](QDialog* d) {
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Thêm hoạt tải sàn"));
+        EXPECT_EQ(child<QLineEdit>(d, "TxtTaiTinhToan")->text(), "240");
+        grab(d, "TFormThemSuaHoatTaiSan.png");
+        child<QLineEdit>(d, "TxtTenPhong")->setText(QStringLiteral("  Phòng ở căn hộ"));
+        click(d, "Cmddongy");
+        EXPECT_EQ(m_rec.count("Tên phòng chức năng đã tồn tại\rVui lòng nhập lại"), 1);
+        EXPECT_TRUE(d->isVisible());
+        child<QLineEdit>(d, "TxtTenPhong")->setText(QStringLiteral("phòng ở căn hộ"));
+        click(d, "Cmddongy");
+    });
+    click(&f, "CmdThem");
+    EXPECT_EQ(cb->count(), 14);
+    EXPECT_EQ(cb->currentText(), QStringLiteral("phòng ở căn hộ"));
+    onModal("TFormThemSuaHoatTaiSan", [](QDialog* d) {
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Sửa hoạt tải sàn"));
+        child<QLineEdit>(d, "TxtTenPhong")->setText(QStringLiteral("Kho \"A\""));
+        typeInto(child<QLineEdit>(d, "TxtTaiTC"), "275.5");
+        click(d, "Cmddongy");
+    });
+    click(&f, "CmdSua");
+    EXPECT_EQ(gridRow(&f)[1], "275.5");
+    click(&f, "BtnOK");
+    EXPECT_EQ(sys("SELECT STT, Ten, TaiTC FROM BangTraHoatTaiSan WHERE STT = 14"), "14|Kho \"A\"|275.5\n");
 }
 
 } // namespace
