@@ -230,6 +230,21 @@ TEST_F(LibraryDialogs, AFieldWithoutANumberRefusesTheUnitChange) {
     EXPECT_EQ(child<QLineEdit>(&d, "TxtTLRieng")->text(), "2.5");
 }
 
+TEST_F(LibraryDialogs, DetailModeRefillsFromAOneRowLibraryAndWritesNoOpeningFactor) {
+    std::vector<TThuVienTaiTuong> lib, working;
+    ASSERT_TRUE(docThuVienTuong(heThong, lib));
+    lib.resize(1); // one row: "Tường gạch 220", "Gạch xây 220"
+    TFormThemSuaThuVienTuong d(working, lib, {lib[0].Ten}, 0, true);
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Sửa tải tường"));
+    ASSERT_EQ(child<QTableWidget>(&d, "GridDS")->rowCount(), 1);
+    EXPECT_EQ(child<QLineEdit>(&d, "TxtChieuDay")->text(), "0.22");
+    click(&d, "Bt_DongY");
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    ASSERT_EQ(working.size(), 1u);
+    EXPECT_DOUBLE_EQ(working[0].HSCua, 0);
+    EXPECT_NEAR(working[0].TTTT, 0.3872, 1e-12);
+}
+
 QStringList gridRow(QWidget* f) {
     auto* g = child<QTableWidget>(f, "Grid");
     QStringList r;
