@@ -7,10 +7,13 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include <cctype>
 #include <charconv>
@@ -192,6 +195,42 @@ DialogButtons makeButtons(QDialog* dialog, const char* okName, const char* cance
     b.row->addWidget(b.cancel);
     b.row->addWidget(b.help);
     return b;
+}
+
+GroupedList makeGroupedList(QDialog* dialog, const QString& title, const char* listName) {
+    GroupedList g;
+    auto* group = new QGroupBox(title, dialog);
+    g.group = group;
+    auto* gl = new QVBoxLayout(group);
+    g.list = new QListWidget(dialog);
+    g.list->setObjectName(listName);
+    gl->addWidget(g.list);
+    return g;
+}
+
+ListDialogParts layoutListDialog(QDialog* dialog, QWidget* main, const std::vector<SideButton>& side,
+                                 const char* okName, const char* cancelName, const char* helpName,
+                                 const std::string& helpTopic, const HelpOpener& help) {
+    ListDialogParts parts;
+    auto* column = new QVBoxLayout;
+    for (const SideButton& s : side) {
+        auto* button = new QPushButton(s.text, dialog);
+        button->setObjectName(s.name);
+        button->setAutoDefault(false);
+        if (s.clicked) QObject::connect(button, &QPushButton::clicked, dialog, s.clicked);
+        column->addWidget(button);
+        parts.side.push_back(button);
+    }
+    column->addStretch(1);
+    auto* body = new QHBoxLayout;
+    body->addWidget(main, 1);
+    body->addLayout(column);
+    parts.buttons = makeButtons(dialog, okName, cancelName, helpName, helpTopic, help);
+    QObject::connect(parts.buttons.ok, &QPushButton::clicked, dialog, &QDialog::accept);
+    auto* top = new QVBoxLayout(dialog);
+    top->addLayout(body);
+    top->addLayout(parts.buttons.row);
+    return parts;
 }
 
 int selectItem(QComboBox* box, const QString& text) {

@@ -13,11 +13,13 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class QComboBox;
 class QDialog;
 class QHBoxLayout;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 class QWidget;
 
@@ -99,6 +101,35 @@ struct DialogButtons {
 // `help` with it; otherwise it has no action.
 DialogButtons makeButtons(QDialog* dialog, const char* okName, const char* cancelName, const char* helpName,
                           const std::string& helpTopic = {}, const HelpOpener& help = {});
+
+// ---- definition lists ------------------------------------------------------------------------------
+
+// A button of the column beside a definition list: its text, its objectName and what a click does.
+struct SideButton {
+    QString text;
+    const char* name = nullptr;
+    std::function<void()> clicked;
+};
+
+struct ListDialogParts {
+    std::vector<QPushButton*> side; // the side buttons, in the order given
+    DialogButtons buttons;
+};
+
+// The framed list of a definition dialog: a group box titled `title` holding a list named `listName`.
+struct GroupedList {
+    QWidget* group = nullptr; // the frame, a QGroupBox
+    QListWidget* list = nullptr;
+};
+GroupedList makeGroupedList(QDialog* dialog, const QString& title, const char* listName);
+
+// Lays a definition dialog out: `main` (the framed list or a grid) on the left taking the spare width,
+// the `side` buttons stacked at the top beside it (never default buttons, so Enter stays with OK), and
+// the button row of makeButtons below; OK accepts the dialog. Create `main` before calling, so that Tab
+// runs from it through the side buttons to the button row.
+ListDialogParts layoutListDialog(QDialog* dialog, QWidget* main, const std::vector<SideButton>& side,
+                                 const char* okName, const char* cancelName, const char* helpName,
+                                 const std::string& helpTopic = {}, const HelpOpener& help = {});
 
 // Selects the first item of `box` equal to `text` ignoring case (Vietnamese letters included) and returns
 // its position; no change and -1 when none is equal.

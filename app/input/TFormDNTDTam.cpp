@@ -4,11 +4,8 @@
 #include "shared/model/TenGiongNhau.h"
 #include "shared/util/ThongBao.h"
 
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace kp::input {
 
@@ -16,36 +13,16 @@ TFormDNTDTam::TFormDNTDTam(Model& model, DonViDai unit, bool GanTietDienSan, QWi
     : QDialog(parent), m_model(model), m_unit(unit), m_gan(GanTietDienSan) {
     setObjectName("TFormDNTDTam");
     setWindowTitle(m_gan ? QStringLiteral("Gán tiết diện cho sàn") : QStringLiteral("Định nghĩa tiết diện sàn"));
-    auto* group = new QGroupBox(QStringLiteral("Danh sách tiết diện sàn"), this);
-    auto* gl = new QVBoxLayout(group);
-    m_list = new QListWidget(this);
-    m_list->setObjectName("LstTietDien");
-    gl->addWidget(m_list);
-    auto* them = new QPushButton(QStringLiteral("&Thêm"), this);
-    them->setObjectName("CmdThem");
-    auto* sua = new QPushButton(QStringLiteral("&Sửa"), this);
-    sua->setObjectName("CmdSua");
-    m_xoa = new QPushButton(QStringLiteral("&Xóa"), this);
-    m_xoa->setObjectName("CmdXoa");
-    for (QPushButton* b : {them, sua, m_xoa}) b->setAutoDefault(false);
-    connect(them, &QPushButton::clicked, this, &TFormDNTDTam::CmdThemClick);
-    connect(sua, &QPushButton::clicked, this, &TFormDNTDTam::CmdSuaClick);
-    connect(m_xoa, &QPushButton::clicked, this, &TFormDNTDTam::CmdXoaClick);
+    const GroupedList g = makeGroupedList(this, QStringLiteral("Danh sách tiết diện sàn"), "LstTietDien");
+    m_list = g.list;
     connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { CmdSuaClick(); });
     connect(m_list, &QListWidget::currentRowChanged, this, [this] { LstTietDienClick(); });
-    auto* side = new QVBoxLayout;
-    side->addWidget(them);
-    side->addWidget(sua);
-    side->addWidget(m_xoa);
-    side->addStretch(1);
-    auto* body = new QHBoxLayout;
-    body->addWidget(group, 1);
-    body->addLayout(side);
-    const DialogButtons b = makeButtons(this, "Bt_DongY", "Bt_Huybo", "Bt_TroGiup");
-    connect(b.ok, &QPushButton::clicked, this, &TFormDNTDTam::accept);
-    auto* top = new QVBoxLayout(this);
-    top->addLayout(body);
-    top->addLayout(b.row);
+    m_xoa = layoutListDialog(this, g.group,
+                             {{QStringLiteral("&Thêm"), "CmdThem", [this] { CmdThemClick(); }},
+                              {QStringLiteral("&Sửa"), "CmdSua", [this] { CmdSuaClick(); }},
+                              {QStringLiteral("&Xóa"), "CmdXoa", [this] { CmdXoaClick(); }}},
+                             "Bt_DongY", "Bt_Huybo", "Bt_TroGiup")
+                .side[2];
 
     refill();
     if (m_list->count() > 0) {

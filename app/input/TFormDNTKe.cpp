@@ -4,11 +4,9 @@
 #include "app/input/TFormColdesign.h"
 #include "shared/model/TenGiongNhau.h"
 
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace kp::input {
 
@@ -29,36 +27,15 @@ TFormDNTKe::TFormDNTKe(Model& model, const std::string& heThongFile, const std::
     m_grid->setColumnWidth(1, 160);
     m_grid->setMinimumSize(340, 220);
 
-    auto* dam = new QPushButton(QStringLiteral("&Dầm"), this);
-    dam->setObjectName("cmdDnTKDam");
-    auto* cot = new QPushButton(QStringLiteral("&Cột"), this);
-    cot->setObjectName("cmdDnTKCot");
-    auto* sua = new QPushButton(QStringLiteral("&Sửa"), this);
-    sua->setObjectName("cmdSua");
-    m_xoa = new QPushButton(QStringLiteral("&Xóa"), this);
-    m_xoa->setObjectName("cmdXoa");
-    for (QPushButton* b : {dam, cot, sua, m_xoa}) b->setAutoDefault(false);
-    connect(dam, &QPushButton::clicked, this, &TFormDNTKe::cmdDnTKDamClick);
-    connect(cot, &QPushButton::clicked, this, &TFormDNTKe::cmdDnTKCotClick);
-    connect(sua, &QPushButton::clicked, this, &TFormDNTKe::cmdSuaClick);
-    connect(m_xoa, &QPushButton::clicked, this, &TFormDNTKe::cmdXoaClick);
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this] { cmdSuaClick(); });
     connect(m_grid, &QTableWidget::currentCellChanged, this, [this] { GridClick(); });
-
-    auto* side = new QVBoxLayout;
-    side->addWidget(dam);
-    side->addWidget(cot);
-    side->addWidget(sua);
-    side->addWidget(m_xoa);
-    side->addStretch(1);
-    auto* body = new QHBoxLayout;
-    body->addWidget(m_grid, 1);
-    body->addLayout(side);
-    const DialogButtons b = makeButtons(this, "cmdDongY", "CmdHuyBo", "Cmdtrogiup", "MenuThietke.htm", help);
-    connect(b.ok, &QPushButton::clicked, this, &QDialog::accept);
-    auto* top = new QVBoxLayout(this);
-    top->addLayout(body);
-    top->addLayout(b.row);
+    m_xoa = layoutListDialog(this, m_grid,
+                             {{QStringLiteral("&Dầm"), "cmdDnTKDam", [this] { cmdDnTKDamClick(); }},
+                              {QStringLiteral("&Cột"), "cmdDnTKCot", [this] { cmdDnTKCotClick(); }},
+                              {QStringLiteral("&Sửa"), "cmdSua", [this] { cmdSuaClick(); }},
+                              {QStringLiteral("&Xóa"), "cmdXoa", [this] { cmdXoaClick(); }}},
+                             "cmdDongY", "CmdHuyBo", "Cmdtrogiup", "MenuThietke.htm", help)
+                .side[3];
 
     UpdateDesignList();
     if (m_grid->rowCount() > 0) m_grid->setCurrentCell(0, 1);

@@ -3,11 +3,8 @@
 #include "app/input/TFormThemVatLieu.h"
 #include "shared/model/TenGiongNhau.h"
 
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace kp::input {
 
@@ -16,36 +13,16 @@ TFormDNVatLieu::TFormDNVatLieu(Model& model, const std::string& heThongFile, con
     : QDialog(parent), m_model(model), m_heThongFile(heThongFile), m_tcDam(TCTKDam), m_nho(nho) {
     setObjectName("TFormDNVatLieu");
     setWindowTitle(QStringLiteral("Định nghĩa vật liệu"));
-    auto* group = new QGroupBox(QStringLiteral("Danh sách vật liệu"), this);
-    auto* gl = new QVBoxLayout(group);
-    m_list = new QListWidget(this);
-    m_list->setObjectName("LstVatLieu");
-    gl->addWidget(m_list);
-    auto* them = new QPushButton(QStringLiteral("&Thêm"), this);
-    them->setObjectName("CmdThem");
-    auto* sua = new QPushButton(QStringLiteral("&Sửa"), this);
-    sua->setObjectName("CmdSua");
-    m_xoa = new QPushButton(QStringLiteral("&Xóa"), this);
-    m_xoa->setObjectName("CmdXoa");
-    for (QPushButton* b : {them, sua, m_xoa}) b->setAutoDefault(false);
-    connect(them, &QPushButton::clicked, this, &TFormDNVatLieu::CmdThemClick);
-    connect(sua, &QPushButton::clicked, this, &TFormDNVatLieu::CmdSuaClick);
-    connect(m_xoa, &QPushButton::clicked, this, &TFormDNVatLieu::CmdXoaClick);
+    const GroupedList g = makeGroupedList(this, QStringLiteral("Danh sách vật liệu"), "LstVatLieu");
+    m_list = g.list;
     connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { CmdSuaClick(); });
     connect(m_list, &QListWidget::currentRowChanged, this, [this] { LstVatLieuClick(); });
-    auto* side = new QVBoxLayout;
-    side->addWidget(them);
-    side->addWidget(sua);
-    side->addWidget(m_xoa);
-    side->addStretch(1);
-    auto* body = new QHBoxLayout;
-    body->addWidget(group, 1);
-    body->addLayout(side);
-    const DialogButtons b = makeButtons(this, "Bt_DongY", "Bt_Huybo", "Bt_TroGiup");
-    connect(b.ok, &QPushButton::clicked, this, &TFormDNVatLieu::accept);
-    auto* top = new QVBoxLayout(this);
-    top->addLayout(body);
-    top->addLayout(b.row);
+    m_xoa = layoutListDialog(this, g.group,
+                             {{QStringLiteral("&Thêm"), "CmdThem", [this] { CmdThemClick(); }},
+                              {QStringLiteral("&Sửa"), "CmdSua", [this] { CmdSuaClick(); }},
+                              {QStringLiteral("&Xóa"), "CmdXoa", [this] { CmdXoaClick(); }}},
+                             "Bt_DongY", "Bt_Huybo", "Bt_TroGiup")
+                .side[2];
 
     refill();
     if (m_list->count() > 0) {

@@ -5,11 +5,8 @@
 #include "app/input/TFormThemTVTD.h"
 #include "shared/util/ThongBao.h"
 
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -19,38 +16,17 @@ TFormThuVienTietDien::TFormThuVienTietDien(const std::string& heThongFile, QWidg
     : QDialog(parent), m_heThongFile(heThongFile) {
     setObjectName("TFormThuVienTietDien");
     setWindowTitle(QStringLiteral("Thư viện tiết diện thanh"));
-    auto* group = new QGroupBox(QStringLiteral("Danh sách tiết diện thanh"), this);
-    auto* gl = new QVBoxLayout(group);
-    m_lst = new QListWidget(this);
-    m_lst->setObjectName("LstTietDien");
-    gl->addWidget(m_lst);
-    auto* them = new QPushButton(QStringLiteral("&Thêm"), this);
-    them->setObjectName("CmdThem");
-    auto* sua = new QPushButton(QStringLiteral("&Sửa"), this);
-    sua->setObjectName("CmdSua");
-    auto* xoa = new QPushButton(QStringLiteral("&Xóa"), this);
-    xoa->setObjectName("CmdXoa");
-    for (QPushButton* b : {them, sua, xoa}) b->setAutoDefault(false);
-    connect(them, &QPushButton::clicked, this, &TFormThuVienTietDien::CmdThemClick);
-    connect(sua, &QPushButton::clicked, this, &TFormThuVienTietDien::CmdSuaClick);
-    connect(xoa, &QPushButton::clicked, this, &TFormThuVienTietDien::CmdXoaClick);
+    const GroupedList g = makeGroupedList(this, QStringLiteral("Danh sách tiết diện thanh"), "LstTietDien");
+    m_lst = g.list;
     connect(m_lst, &QListWidget::itemDoubleClicked, this, [this] { CmdSuaClick(); });
     connect(m_lst, &QListWidget::currentRowChanged, this, [this](int r) {
         if (r >= 0) m_TDChon = r;
     });
-    auto* side = new QVBoxLayout;
-    side->addWidget(them);
-    side->addWidget(sua);
-    side->addWidget(xoa);
-    side->addStretch(1);
-    auto* body = new QHBoxLayout;
-    body->addWidget(group, 1);
-    body->addLayout(side);
-    const DialogButtons b = makeButtons(this, "Bt_DongY", "Bt_Huybo", "Bt_TroGiup");
-    connect(b.ok, &QPushButton::clicked, this, &TFormThuVienTietDien::accept);
-    auto* top = new QVBoxLayout(this);
-    top->addLayout(body);
-    top->addLayout(b.row);
+    layoutListDialog(this, g.group,
+                     {{QStringLiteral("&Thêm"), "CmdThem", [this] { CmdThemClick(); }},
+                      {QStringLiteral("&Sửa"), "CmdSua", [this] { CmdSuaClick(); }},
+                      {QStringLiteral("&Xóa"), "CmdXoa", [this] { CmdXoaClick(); }}},
+                     "Bt_DongY", "Bt_Huybo", "Bt_TroGiup");
 
     docThuVienTietDien(m_heThongFile, m_list);
     refill();

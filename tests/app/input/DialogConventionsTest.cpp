@@ -99,5 +99,29 @@ TEST_F(DialogConventions, EscapeCancelsADialog) {
     EXPECT_FALSE(f.isVisible());
 }
 
+TEST_F(DialogConventions, ADefinitionListTabsFromTheListThroughTheSideButtonsToTheButtonRow) {
+    QDialog d;
+    int added = 0;
+    const GroupedList g = makeGroupedList(&d, QStringLiteral("Danh sách"), "Lst");
+    const ListDialogParts parts = layoutListDialog(
+        &d, g.group, {{QStringLiteral("&Thêm"), "CmdThem", [&] { ++added; }}, {QStringLiteral("&Xóa"), "CmdXoa", {}}},
+        "Ok", "Huy", "TroGiup");
+    d.show();
+    ASSERT_EQ(parts.side.size(), 2u);
+    EXPECT_FALSE(parts.side[0]->autoDefault());
+    click(&d, "CmdThem");
+    EXPECT_EQ(added, 1);
+    QWidget* at = g.list;
+    std::vector<std::string> order;
+    for (int i = 0; i < 5; ++i) {
+        at = at->nextInFocusChain();
+        while (at->focusPolicy() == Qt::NoFocus) at = at->nextInFocusChain();
+        order.push_back(at->objectName().toStdString());
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"CmdThem", "CmdXoa", "Ok", "Huy", "TroGiup"}));
+    QTest::keyClick(g.list, Qt::Key_Return);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+}
+
 } // namespace
 } // namespace kp::input::test
