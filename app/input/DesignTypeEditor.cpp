@@ -213,33 +213,14 @@ void DesignTypeEditor::accept() {
         warnAt(m_ten, "Tên kiểu thiết kế không được tồn tại kí tự \"\rVui lòng đặt lại tên kiểu thiết kế");
         return;
     }
-    if (ten.trimmed().isEmpty()) {
-        warnAt(m_ten, "Hãy nhập tên kiểu thiết kế");
-        return;
-    }
-    if (m_muymin->currentText().trimmed().isEmpty()) {
-        warnAt(m_muymin, "Hãy nhập giá trị hàm lượng thép");
-        return;
-    }
-    if (m_soNhanh->currentText().trimmed().isEmpty()) {
-        warnAt(m_soNhanh, m_cot ? "Hãy nhập số nhánh thép đai" : "Hãy nhập giá trị số nhánh thép đai");
-        return;
-    }
-    if (m_kcTam->text().trimmed().isEmpty()) {
-        warnAt(m_kcTam, m_cot ? "Hãy nhập khoảng cách từ tâm cốt  thép đến mép cột"
-                              : "Hãy nhập khoản cách từ tâm cốt thép đến mép dầm");
-        return;
-    }
-    if (m_bv->text().trimmed().isEmpty()) {
-        warnAt(m_bv, "Hãy nhập chiều dày lớp bảo vệ");
-        return;
-    }
-    if (m_cot && m_heSo->text().trimmed().isEmpty()) {
-        warnAt(m_heSo, "Hãy nhập hệ số");
-        return;
-    }
-    if (m_hsdklv->text().trimmed().isEmpty()) {
-        warnAt(m_hsdklv, "Hãy nhập hệ số điều kiện làm việc của bê tông");
+    if (!requireFilled({{m_ten, "Hãy nhập tên kiểu thiết kế"},
+                        {m_muymin, "Hãy nhập giá trị hàm lượng thép"},
+                        {m_soNhanh, m_cot ? "Hãy nhập số nhánh thép đai" : "Hãy nhập giá trị số nhánh thép đai"},
+                        {m_kcTam, m_cot ? "Hãy nhập khoảng cách từ tâm cốt  thép đến mép cột"
+                                        : "Hãy nhập khoản cách từ tâm cốt thép đến mép dầm"},
+                        {m_bv, "Hãy nhập chiều dày lớp bảo vệ"},
+                        {m_cot ? m_heSo : nullptr, "Hãy nhập hệ số"},
+                        {m_hsdklv, "Hãy nhập hệ số điều kiện làm việc của bê tông"}})) {
         return;
     }
     const std::string tenHoa = ss(ten.toUpper());

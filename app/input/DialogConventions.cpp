@@ -172,6 +172,24 @@ void warnAt(QWidget* field, const std::string& text, bool selectAll) {
     if (edit && selectAll) edit->selectAll();
 }
 
+bool requireFilled(std::initializer_list<RequiredField> fields) {
+    for (const RequiredField& f : fields) {
+        QString text;
+        if (auto* edit = qobject_cast<QLineEdit*>(f.field)) {
+            text = edit->text();
+        } else if (auto* box = qobject_cast<QComboBox*>(f.field)) {
+            text = box->currentText();
+        } else {
+            continue;
+        }
+        if (text.trimmed().isEmpty()) {
+            warnAt(f.field, f.message);
+            return false;
+        }
+    }
+    return true;
+}
+
 DialogButtons makeButtons(QDialog* dialog, const char* okName, const char* cancelName, const char* helpName,
                           const std::string& helpTopic, const HelpOpener& help) {
     DialogButtons b;

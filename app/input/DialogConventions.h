@@ -12,6 +12,7 @@
 #include <QStringView>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,15 @@ bool readWholeNumber(const QString& text, int& out);
 // Shows `text` with ThongBao (caption "Thông báo") and focuses `field`; with `selectAll` the field's whole
 // text is selected. The dialog stays open.
 void warnAt(QWidget* field, const std::string& text, bool selectAll = false);
+
+// A field that must not be left blank and the warning shown when it is.
+struct RequiredField {
+    QWidget* field = nullptr; // a QLineEdit or a QComboBox; null when the field does not apply
+    std::string message;
+};
+// Checks the fields in order: warns at the first whose text is blank once trimmed and returns false;
+// true when every field is filled.
+bool requireFilled(std::initializer_list<RequiredField> fields);
 
 // ---- buttons ---------------------------------------------------------------------------------------
 

@@ -149,16 +149,9 @@ void TFormThemTietDien::CbLoaiTDChange() {
 
 void TFormThemTietDien::accept() {
     const QString ten = m_ten->text();
-    if (ten.trimmed().isEmpty()) {
-        warnAt(m_ten, "Hãy nhập tên tiết diện");
-        return;
-    }
-    if (m_t2->text().trimmed().isEmpty()) {
-        warnAt(m_t2, "Hãy nhập chiều rộng của tiết diện");
-        return;
-    }
-    if (m_t3->text().trimmed().isEmpty()) {
-        warnAt(m_t3, "Hãy nhập chiều cao của tiết diện");
+    if (!requireFilled({{m_ten, "Hãy nhập tên tiết diện"},
+                        {m_t2, "Hãy nhập chiều rộng của tiết diện"},
+                        {m_t3, "Hãy nhập chiều cao của tiết diện"}})) {
         return;
     }
     for (std::size_t i = 0; i < m_list.size(); ++i) {

@@ -71,16 +71,9 @@ TFormThemTietDienSan::TFormThemTietDienSan(std::vector<TTietDienSan>& list, int 
 
 void TFormThemTietDienSan::accept() {
     const QString ten = m_ten->text();
-    if (ten.trimmed().isEmpty()) {
-        warnAt(m_ten, "Bạn chưa nhập tên tiết diện");
-        return;
-    }
-    if (m_day->text().trimmed().isEmpty()) {
-        warnAt(m_day, "Bạn chưa nhập chiều dày sàn");
-        return;
-    }
-    if (m_lech->text().trimmed().isEmpty()) {
-        warnAt(m_lech, "Bạn chưa nhập căn mặt sàn");
+    if (!requireFilled({{m_ten, "Bạn chưa nhập tên tiết diện"},
+                        {m_day, "Bạn chưa nhập chiều dày sàn"},
+                        {m_lech, "Bạn chưa nhập căn mặt sàn"}})) {
         return;
     }
     double day = 0, lech = 0;

@@ -123,5 +123,25 @@ TEST_F(DialogConventions, ADefinitionListTabsFromTheListThroughTheSideButtonsToT
     EXPECT_EQ(d.result(), QDialog::Accepted);
 }
 
+TEST_F(DialogConventions, TheFirstBlankRequiredFieldIsWarnedAndFocused) {
+    ui::RecordingNotifier rec;
+    ui::ScopedNotifier guard{rec};
+    QDialog d;
+    auto* ten = new QLineEdit(QStringLiteral("A"), &d);
+    auto* box = new QComboBox(&d);
+    box->setEditable(true);
+    box->setEditText(QStringLiteral("  "));
+    auto* skipped = new QLineEdit(&d);
+    d.show();
+    EXPECT_FALSE(requireFilled({{ten, "ten"}, {nullptr, "skipped"}, {box, "box"}, {skipped, "last"}}));
+    ASSERT_EQ(rec.messages().size(), 1u);
+    EXPECT_TRUE(rec.contains("box"));
+    EXPECT_TRUE(focused(box));
+    rec.clear();
+    box->setEditText(QStringLiteral("1"));
+    EXPECT_TRUE(requireFilled({{ten, "ten"}, {box, "box"}}));
+    EXPECT_TRUE(rec.messages().empty());
+}
+
 } // namespace
 } // namespace kp::input::test
