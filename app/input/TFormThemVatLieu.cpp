@@ -75,23 +75,9 @@ TFormThemVatLieu::TFormThemVatLieu(std::vector<TVatLieu>& list, int index, const
     }
     const int macDinh = tieuChuan == "TCVN 5574-91" ? 1 : 3;
 
-    auto show = [](QLineEdit* e, double v) { e->setText(numberText(v)); };
-    if (m_index < 0) {
-        const bool nhoMac = m_nho.ViTriMac >= 0 && m_nho.ViTriMac < m_loai->count();
-        m_loai->setCurrentIndex(nhoMac ? m_nho.ViTriMac : std::min(macDinh, m_loai->count() - 1));
-        show(m_e, m_nho.E);
-        show(m_poat, m_nho.HSPoatxong);
-        show(m_klr, m_nho.KLRieng);
-        show(m_tlr, m_nho.TLRieng);
-        show(m_gianNo, m_nho.HSGianno);
-        show(m_rn, m_nho.Rn);
-        show(m_rk, m_nho.Rk);
-        show(m_anpha, m_nho.Anpha);
-        // Before any material was added, the default grade brings its own constants.
-        if (!nhoMac) CboLoaiVLChange(m_loai->currentIndex());
-    } else {
-        const TVatLieu& v = m_list[static_cast<std::size_t>(m_index)];
-        m_ten->setText(qs(v.TenVatLieu));
+    // The remembered defaults and a stored material carry the same constants under the same names.
+    auto showConstants = [this](const auto& v) {
+        auto show = [](QLineEdit* e, double x) { e->setText(numberText(x)); };
         show(m_e, v.E);
         show(m_poat, v.HSPoatxong);
         show(m_klr, v.KLRieng);
@@ -100,6 +86,17 @@ TFormThemVatLieu::TFormThemVatLieu(std::vector<TVatLieu>& list, int index, const
         show(m_rn, v.Rn);
         show(m_rk, v.Rk);
         show(m_anpha, v.Anpha);
+    };
+    if (m_index < 0) {
+        const bool nhoMac = m_nho.ViTriMac >= 0 && m_nho.ViTriMac < m_loai->count();
+        m_loai->setCurrentIndex(nhoMac ? m_nho.ViTriMac : std::min(macDinh, m_loai->count() - 1));
+        showConstants(m_nho);
+        // Before any material was added, the default grade brings its own constants.
+        if (!nhoMac) CboLoaiVLChange(m_loai->currentIndex());
+    } else {
+        const TVatLieu& v = m_list[static_cast<std::size_t>(m_index)];
+        m_ten->setText(qs(v.TenVatLieu));
+        showConstants(v);
         m_kieu->setCurrentIndex(v.Kieuthietke < m_kieu->count() ? v.Kieuthietke : 0);
         // A grade that the current code does not list is kept as it is stored, unless another is chosen.
         if (selectItem(m_loai, qs(v.LoaiVatLieu)) < 0) {
