@@ -3,6 +3,8 @@
 
 #include "analysis/TzkAnalysis.h"
 #include "app/input/DefinitionCommands.h"
+#include "app/input/loads/LibraryCommands.h"
+#include "app/input/loads/LoadCommands.h"
 #include "app/shell/CommandTable.h"
 #include "app/shell/ProgramVersion.h"
 #include "app/shell/TFormSuaThongTinCT.h"
@@ -330,6 +332,13 @@ void TFormMain::connectCommands() {
         {"miDinhNghiaTietDienSan", [this] { dinhNghia(input::DinhNghiaTietDienSan); }},
         {"miDinhNghiaTietDienSan1", [this] { dinhNghia(input::DinhNghiaTietDienSan); }},
         {"miThuVienTietDien", [this] { dinhNghia(input::ThuVienTietDien); }},
+        {"miThuVienTaiTuong", [this] { thuVienHeThong([](input::DefinitionContext& c) { input::ThuVienTaiTuong(c); }); }},
+        {"miThuVienTaiSan", [this] { thuVienHeThong([](input::DefinitionContext& c) { input::ThuVienTaiSan(c); }); }},
+        {"miTraHoatTaiSan", [this] { thuVienHeThong(input::TraHoatTaiSan); }},
+        {"miTruonghoptai", [this] { taiTrong(input::DinhNghiaTruongHopTai); }},
+        {"miDinhNghiaTruongHopTai", [this] { taiTrong(input::DinhNghiaTruongHopTai); }},
+        {"miToHopTaiTrong", [this] { taiTrong(input::SoLieuToHop); }},
+        {"miTHTT", [this] { taiTrong(input::SoLieuToHop); }},
     };
     for (const CommandEntry& e : commandTable()) {
         if (e.kind != CommandKind::Item) continue;
@@ -352,6 +361,23 @@ void TFormMain::dinhNghia(bool (*command)(input::DefinitionContext&)) {
     input::DefinitionContext ctx{m_project.model, m_project.CongTrinh, m_heThong.Files.TepHeThong, m_duLieuForm, {},
                                  this};
     if (command(ctx) && command != &input::ThuVienTietDien) m_project.CongTrinhThayDoi = true;
+}
+
+// A library command of the system database: the project itself does not change.
+void TFormMain::thuVienHeThong(void (*command)(input::DefinitionContext&)) {
+    input::DefinitionContext ctx{m_project.model, m_project.CongTrinh, m_heThong.Files.TepHeThong, m_duLieuForm, {},
+                                 this};
+    command(ctx);
+}
+
+// A load-case or combination command: the dialog switches the main window's items, fills the load-case
+// chooser and panel 2 itself; after a change the views show the loads of the current case again.
+void TFormMain::taiTrong(bool (*command)(input::LoadContext&)) {
+    input::LoadContext ctx{m_project, m_duLieuForm, m_tepCSDLLamViec, {},
+                           {this, [this](const std::string& text) { setStatusText(2, text); }}, this};
+    if (!command(ctx)) return;
+    m_project.CongTrinhThayDoi = true;
+    if (TDoHoa* d = m_views ? m_views->DoHoa() : nullptr) d->VeLaiToanBoTaiTrong(m_project.Beside.THTaiHienHanh);
 }
 
 void TFormMain::notYetAvailable() { ui::notifier().information(kThongBao, kChuaCo); }

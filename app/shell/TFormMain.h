@@ -42,6 +42,7 @@ namespace kp {
 
 namespace input {
 struct DefinitionContext;
+struct LoadContext;
 class TfrmSuaLuoiNhip;
 }
 
@@ -180,6 +181,8 @@ private:
     void connectCommands();
     void notYetAvailable();
     void dinhNghia(bool (*command)(input::DefinitionContext&));
+    void thuVienHeThong(void (*command)(input::DefinitionContext&));
+    void taiTrong(bool (*command)(input::LoadContext&));
     ProjectReaderHooks* readerHooks();
     void refreshRecentFiles();
     void applyTheme(const std::string& theme);

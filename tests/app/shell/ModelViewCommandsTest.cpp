@@ -93,6 +93,27 @@ TEST_F(ModelViewCommands, LeavingTheProgramEndsTheAddMemberMode) {
     EXPECT_FALSE(window().isVisible());
 }
 
+// The load and library commands open their dialogs; closing them without confirming changes nothing.
+TEST_F(ModelViewCommands, LoadAndLibraryCommandsOpenTheirDialogs) {
+    for (const char* item : {"miTruonghoptai", "miToHopTaiTrong", "miThuVienTaiTuong", "miThuVienTaiSan"}) {
+        SCOPED_TRACE(item);
+        window().setCongTrinhThayDoi(false);
+        const auto cases = window().project().model.DsTruongHopTai.size();
+        bool shown = false;
+        QTimer::singleShot(0, [&shown] {
+            if (QWidget* d = QApplication::activeModalWidget()) {
+                shown = true;
+                static_cast<QDialog*>(d)->reject();
+            }
+        });
+        window().item(item)->trigger();
+        EXPECT_TRUE(shown);
+        EXPECT_FALSE(notifier.contains("Chức năng này chưa có"));
+        EXPECT_FALSE(window().CongTrinhThayDoi());
+        EXPECT_EQ(window().project().model.DsTruongHopTai.size(), cases);
+    }
+}
+
 TEST_F(ModelViewCommands, ADefinitionCommandOpensItsDialogAndCancelChangesNothing) {
     window().setCongTrinhThayDoi(false);
     const auto materials = window().project().model.DsVatLieu.size();
