@@ -7,6 +7,7 @@
 #include "shared/model/TenGiongNhau.h"
 #include "shared/util/ThongBao.h"
 
+#include <functional>
 #include <memory>
 
 namespace kp::input {
@@ -19,6 +20,22 @@ std::unique_ptr<db::Connection> openSystemDb(const std::string& heThongFile) {
         return nullptr;
     }
     return c;
+}
+
+// Runs `sql` with `params` on the system database and hands each row to `row`; false when the database
+// cannot be opened or read (the database layer has shown why), with the rows before the failure handed on.
+bool eachRow(const std::string& heThongFile, const std::string& sql, const db::Params& params,
+             const std::function<void(const db::DataSet&)>& row) {
+    auto c = openSystemDb(heThongFile);
+    if (!c) return false;
+    try {
+        db::DataSet rs;
+        rs.open(*c, sql, params);
+        for (; !rs.eof(); rs.next()) row(rs);
+        return true;
+    } catch (const db::DbError&) {
+        return false;
+    }
 }
 
 // A value of a column that is read; an empty value is a read failure.
@@ -38,41 +55,23 @@ std::string tieuChuanBang(const std::string& TCTKDam) {
 
 bool docNhomCotThep(const std::string& heThongFile, const std::string& tieuChuan, std::vector<std::string>& out) {
     out.clear();
-    auto c = openSystemDb(heThongFile);
-    if (!c) return false;
-    try {
-        db::DataSet rs;
-        rs.open(*c,
-                "SELECT Nhomct FROM TVCotthep WHERE TieuChuan = ? COLLATE VN_NOCASE AND Nhomct IS NOT NULL "
-                "GROUP BY VN_FOLD(Nhomct) ORDER BY MIN(rowid)",
-                {tieuChuan});
-        for (; !rs.eof(); rs.next()) {
-            out.push_back(rs.text("Nhomct"));
-        }
-        return true;
-    } catch (const db::DbError&) {
-        return false; // shown by the database layer
-    }
+    return eachRow(heThongFile,
+                   "SELECT Nhomct FROM TVCotthep WHERE TieuChuan = ? COLLATE VN_NOCASE AND Nhomct IS NOT NULL "
+                   "GROUP BY VN_FOLD(Nhomct) ORDER BY MIN(rowid)",
+                   {tieuChuan}, [&](const db::DataSet& rs) { out.push_back(rs.text("Nhomct")); });
 }
 
 bool docMacBeTong(const std::string& heThongFile, const std::string& tieuChuan, std::vector<MacBeTong>& out) {
     out.clear();
-    auto c = openSystemDb(heThongFile);
-    if (!c) return false;
-    try {
-        db::DataSet rs;
-        rs.open(*c,
-                "SELECT Mac, E, Rn, Rk, Anpha FROM TVBetong WHERE TieuChuan = ? COLLATE VN_NOCASE "
-                "AND LoaiBT = ? COLLATE VN_NOCASE ORDER BY rowid",
-                {tieuChuan, std::string(LoaiBTMacDinh)});
-        for (; !rs.eof(); rs.next()) {
+    const bool ok = eachRow(
+        heThongFile,
+        "SELECT Mac, E, Rn, Rk, Anpha FROM TVBetong WHERE TieuChuan = ? COLLATE VN_NOCASE "
+        "AND LoaiBT = ? COLLATE VN_NOCASE ORDER BY rowid",
+        {tieuChuan, std::string(LoaiBTMacDinh)}, [&](const db::DataSet& rs) {
             out.push_back({rs.text("Mac"), rs.number("E"), rs.number("Rn"), rs.number("Rk"), rs.number("Anpha")});
-        }
-        return true;
-    } catch (const db::DbError&) {
-        out.clear();
-        return false;
-    }
+        });
+    if (!ok) out.clear(); // no grade list from a table read halfway
+    return ok;
 }
 
 bool docThuVienTietDien(const std::string& heThongFile, std::vector<TTietDien>& out) {
