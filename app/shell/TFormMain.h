@@ -67,12 +67,6 @@ struct FileDialogRequest {
 // Returns the chosen path, or an empty text when the user cancelled.
 using FileChooser = std::function<std::string(const FileDialogRequest&)>;
 
-// The new-member values given to members added interactively or generated; their window sets them.
-struct ThongSoThanhMoi {
-    std::string TietDienThanhMoi;
-    int SoMatCatThanhMoi = 2;
-};
-
 class TFormMain : public QMainWindow, public CommandItems, public ViewHost {
     Q_OBJECT
 public:
@@ -163,6 +157,8 @@ public:
     bool NhinTuTren2D() const override { return m_nhinTuTren2D; }
     void setNhinTuTren2D(bool on) override { m_nhinTuTren2D = on; }
     std::string TepCSDLLamViec() const override { return m_tepCSDLLamViec; }
+    ThongSoThanhMoi thongSoThanhMoi() const override { return m_thongSoThanhMoi; }
+    CaiDatTenTruc caiDatTenTruc() const override { return m_duLieuForm.TenTruc; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -79,17 +79,20 @@ bool Kiemtra2ThanhThangHang(const Model& model, const NameIndex& nodes, int IdTh
     return thangHang(model, [&](int ten) { return nodes(ten); }, IdThanh1, IdThanh2, HSmm);
 }
 
-bool InterSection(const Model& model, int IDPT1, int IDPT2, float& x, float& y, float& z, double HSmm) {
+namespace {
+
+template <class Lookup>
+bool giaoNhau(const Model& model, Lookup nut, int IDPT1, int IDPT2, float& x, float& y, float& z, double HSmm) {
     const int n = static_cast<int>(model.MangThanh.size());
     if (IDPT1 < 0 || IDPT1 >= n || IDPT2 < 0 || IDPT2 >= n) {
         return false;
     }
     const TGraphLine& t1 = model.MangThanh[static_cast<std::size_t>(IDPT1)];
     const TGraphLine& t2 = model.MangThanh[static_cast<std::size_t>(IDPT2)];
-    const int ia = model.LayTTNut(t1.StartPoint);
-    const int ib = model.LayTTNut(t1.StopPoint);
-    const int ic = model.LayTTNut(t2.StartPoint);
-    const int id = model.LayTTNut(t2.StopPoint);
+    const int ia = nut(t1.StartPoint);
+    const int ib = nut(t1.StopPoint);
+    const int ic = nut(t2.StartPoint);
+    const int id = nut(t2.StopPoint);
     if (ia < 0 || ib < 0 || ic < 0 || id < 0) {
         return false;
     }
@@ -125,6 +128,17 @@ bool InterSection(const Model& model, int IDPT1, int IDPT2, float& x, float& y, 
     }
     return std::fabs(khoangCach(P, A) + khoangCach(P, B) - khoangCach(A, B)) < T &&
            std::fabs(khoangCach(P, C) + khoangCach(P, D) - khoangCach(C, D)) < T;
+}
+
+} // namespace
+
+bool InterSection(const Model& model, int IDPT1, int IDPT2, float& x, float& y, float& z, double HSmm) {
+    return giaoNhau(model, [&](int ten) { return model.LayTTNut(ten); }, IDPT1, IDPT2, x, y, z, HSmm);
+}
+
+bool InterSection(const Model& model, const NameIndex& nodes, int IDPT1, int IDPT2, float& x, float& y, float& z,
+                  double HSmm) {
+    return giaoNhau(model, [&](int ten) { return nodes(ten); }, IDPT1, IDPT2, x, y, z, HSmm);
 }
 
 KDiem TimDiemQuaDuongPhanGiac(const KDiem& p1, const KDiem& p2, const KDiem& p3, double KcOffset,

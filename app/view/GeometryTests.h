@@ -44,6 +44,9 @@ bool Kiemtra2ThanhThangHang(const Model& model, const NameIndex& nodes, int IdTh
 // and the point lies within both members (|PA| + |PB| - |AB| and |PC| + |PD| - |CD| below one millimetre).
 // A missing member or node gives false with nothing written.
 bool InterSection(const Model& model, int IDPT1, int IDPT2, float& x, float& y, float& z, double HSmm);
+// The same with the node positions looked up in `nodes` (built from model.MangNut).
+bool InterSection(const Model& model, const NameIndex& nodes, int IDPT1, int IDPT2, float& x, float& y, float& z,
+                  double HSmm);
 
 // Plan point at the distance KcOffset (project length unit) from p2 on the inner bisector of the angle
 // p1-p2-p3; only x and y are used and computed (z is 0). ThangHang becomes true, and p2 is returned,

@@ -41,6 +41,8 @@ public:
     bool NhinTuTren2D() const override { return nhinTuTren; }
     void setNhinTuTren2D(bool on) override { nhinTuTren = on; }
     std::string TepCSDLLamViec() const override { return tepCSDL; }
+    ThongSoThanhMoi thongSoThanhMoi() const override { return thanhMoi; }
+    CaiDatTenTruc caiDatTenTruc() const override { return tenTruc; }
 
     void SapLaiCuaSo(bool MacDinh, bool Resize2D, bool Resize3D, bool ResizeBanVe) override {
         commands.push_back(call("SapLaiCuaSo", {MacDinh, Resize2D, Resize3D, ResizeBanVe}));
@@ -106,6 +108,8 @@ public:
     std::string tenNoiLucBieuDo;
     bool nhinTuTren = false;
     std::string tepCSDL;
+    ThongSoThanhMoi thanhMoi;
+    CaiDatTenTruc tenTruc;
 };
 
 } // namespace kp

@@ -1,5 +1,6 @@
 #include "app/view/TDoHoa.h"
 
+#include "app/input/groups/DanhTenTuDong.h"
 #include "app/project/io/ProjectTables.h"
 #include "app/view/ViewHost.h"
 #include "shared/model/TenGiongNhau.h"
@@ -9,7 +10,7 @@ namespace kp {
 TDoHoa::TDoHoa(ProjectTables& project, ViewHost& host, ViewControl& vd2D, ViewControl& vd3D, int& ManHinhHoatDong,
                LoadGraphics* load)
     : HS(project.HS), m_project(project), m_host(host), m_vd2D(vd2D), m_vd3D(vd3D), m_manHinh(ManHinhHoatDong),
-      m_load(load) {}
+      m_load(load), m_naming(&automaticNaming()) {}
 
 eKieuHienThi TDoHoa::HienThi() const { return static_cast<eKieuHienThi>(m_project.Beside.HienThi); }
 

@@ -24,6 +24,11 @@
 //   Labels2D.cpp          the label modes of the 2D view
 //   SteelLabels.cpp       required steel areas from the design results
 //   Shells.cpp            slab panels: assigning, drawing, showing and hiding
+//   GridFromNodes.cpp     the axis grid from the node coordinates, main axes and their names
+//   Selection.cpp         selecting and clearing by property, name, direction and kind
+//   AddMembers.cpp        adding members drawn in a view; direction classes and new-member defaults
+//   DeleteMerge.cpp       deleting members and slabs, merging collinear members
+//   SlabsFromMembers.cpp  slab panels from the member lines of the storeys
 
 #include "app/view/TDoHoaTypes.h"
 
@@ -46,6 +51,7 @@ struct HeSoChuyenDoi;
 class ViewHost;
 class ViewControl;
 class LoadGraphics;
+class Naming;
 
 // Result of the view builders: 0 done, 888888 a step failed (what was drawn so far stays).
 inline constexpr int kViewOk = 0;
@@ -219,6 +225,52 @@ public:
     int LayTTMong(int TenMong) const;
     int LayTTTietDien(std::string_view TenTD) const;
 
+    // --- the axis grid from the node coordinates (GridFromNodes.cpp); PoiID: a node position, or -1 all nodes
+    void TinhLaiHeLuoi(int PoiID);
+    // As TinhLaiHeLuoi with main new entries; for all nodes every storey is then renamed "Base", "Tầng 1" ...
+    void TuSinhHeLuoiQZD(int PoiID);
+    // Main axes by the axis mode, names by the host's naming settings, then the extents; kViewFailed (with
+    // the warning and both documents erased) when no main axis or storey gives an extent, or when HSmm is 0.
+    int NapToaDoluoi(int TrucKTTheoGridline, bool DanhLaiTenTruc);
+
+    // --- selection (Selection.cpp); element kinds by Chonphantu, adding or removing by Chon
+    void SelectFramebyThietKe(const std::string& TenTKS);
+    void SelectFramesBySection(const std::string& TietdienS);
+    void SelectShellsByStyle(int KieuSanChon);
+    void SelectShellsBySection(const std::string& TietdienS);
+    void Chontheotennut(const std::string& TenNut);
+    void Chontheotenthanh(const std::string& Tenthanh);
+    void BoChontheotenthanh(int Tenthanhint);
+    void VDDeSelect(int Order);
+    // One row of the inclined-member dialog: the member's name number in decimal and its tick ("Y").
+    struct DongThanhXien {
+        std::string ColID;
+        std::string ColChon;
+    };
+    void ChonThanhXienIn3DView(const std::vector<DongThanhXien>& Rows);
+    void ChonToanBo();
+    void Huychon(bool All);
+    void HuychonPhanTu(ViewControl& vd);
+    void HuyChonNut(ViewControl& vd);
+
+    // --- adding members (AddMembers.cpp). The line's ends are in drawing units: the view's plane coordinates
+    // when ve2d (drawn in the 2D view), model axes times HSmm when drawn in the 3D view.
+    void AddFra(const cad::Point3& Dau, const cad::Point3& Cuoi, bool ve2d, bool Ve3D);
+    void GanParallelVaTinhTrungDiem(int IDThanh, bool CoGanTDvaMC, bool Thanh_San);
+    // The automatic naming run after members are added or merged (not owned; null: names are kept).
+    Naming* naming() const { return m_naming; }
+    void setNaming(Naming* naming) { m_naming = naming; }
+
+    // --- deleting and merging (DeleteMerge.cpp)
+    void XoaPTThanhChon(bool XoaNut3D);
+    void XoaPTTamChon();
+    bool GopPT();
+
+    // --- slab panels from member lines (SlabsFromMembers.cpp)
+    bool PhanRaVaMeshShell(bool PhanRaNut);
+    bool PhanRaVaMeshShellNew(int IDtang);
+    bool PhanRaVaMeshShellVelaitoanboshell();
+
     // --- selection counts and command state
     void CountSelectedFrames();
     void TinhTongPhanTu();
@@ -292,6 +344,7 @@ private:
     ViewControl& m_vd3D;
     int& m_manHinh;
     LoadGraphics* m_load = nullptr;
+    Naming* m_naming = nullptr;
 };
 
 } // namespace kp

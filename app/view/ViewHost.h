@@ -7,6 +7,9 @@
 // have is ignored. Operations added after the first set come with a default body so that every host keeps
 // building.
 
+#include "app/input/grid/AxisLabels.h"
+#include "shared/model/GanParallelVaTinhTrungDiem.h"
+
 #include <string>
 
 namespace kp {
@@ -77,6 +80,10 @@ public:
     virtual void MoTienTrinh(const std::string& /*caption*/, const std::string& /*label*/) {}
     virtual void DatTienTrinh(int /*percent*/) {}
     virtual void DongTienTrinh() {}
+    // The section and stations of the members added with the mouse (the new-member window's values).
+    virtual ThongSoThanhMoi thongSoThanhMoi() const { return {}; }
+    // The axis-naming settings of the run (start labels and directions).
+    virtual CaiDatTenTruc caiDatTenTruc() const { return {}; }
 };
 
 } // namespace kp

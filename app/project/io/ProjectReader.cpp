@@ -298,34 +298,4 @@ bool DocCongTrinhCu(ProjectTables& project, const std::string& WorkDbFile, bool 
     return docCongTrinh(project, WorkDbFile, TuChuyenDoi, true, settings);
 }
 
-void GanParallelVaTinhTrungDiem(Model& model, int IDThanh, double HSmm) {
-    const double H = 10 / (HSmm > 0 ? HSmm : 1);
-    // Node positions by name; the first node of a name counts, as a search from the start finds it.
-    std::unordered_map<int, std::size_t> viTri;
-    viTri.reserve(model.MangNut.size());
-    for (std::size_t i = 0; i < model.MangNut.size(); ++i) {
-        viTri.emplace(model.MangNut[i].Ten, i);
-    }
-    for (std::size_t i = 0; i < model.MangThanh.size(); ++i) {
-        if (IDThanh >= 0 && static_cast<std::size_t>(IDThanh) != i) {
-            continue;
-        }
-        TGraphLine& t = model.MangThanh[i];
-        const auto a = viTri.find(t.StartPoint);
-        const auto b = viTri.find(t.StopPoint);
-        if (a == viTri.end() || b == viTri.end()) {
-            continue; // a member naming a missing node has no position
-        }
-        const T3DPoint& s = model.MangNut[a->second];
-        const T3DPoint& e = model.MangNut[b->second];
-        const bool dx = std::fabs(s.x - e.x) <= H;
-        const bool dy = std::fabs(s.y - e.y) <= H;
-        const bool dz = std::fabs(s.z - e.z) <= H;
-        t.Parallel = (dy && dz) ? 1 : (dx && dz) ? 2 : (dx && dy) ? 3 : 0;
-        t.xm = (s.x + e.x) / 2;
-        t.ym = (s.y + e.y) / 2;
-        t.zm = (s.z + e.z) / 2;
-    }
-}
-
 } // namespace kp

@@ -10,6 +10,7 @@
 #include "app/project/io/ProjectReaderHooks.h"
 #include "app/project/io/ProjectTables.h"
 #include "platform/ui/Progress.h"
+#include "shared/model/GanParallelVaTinhTrungDiem.h" // the member classification the reader runs
 
 #include <string>
 
@@ -38,10 +39,5 @@ bool DocCongTrinhMoi(ProjectTables& project, const std::string& WorkDbFile, bool
                      const ReaderSettings& settings);
 bool DocCongTrinhCu(ProjectTables& project, const std::string& WorkDbFile, bool TuChuyenDoi,
                     const ReaderSettings& settings);
-
-// Classifies every member (IDThanh below 0) or the one at IDThanh by its end nodes, with the tolerance
-// 10 mm (10 / HSmm in the project length unit): Parallel 1 when the ends differ by at most that in Y and
-// Z, else 2 when in X and Z, else 3 when in X and Y, else 0; and sets the midpoint xm, ym, zm.
-void GanParallelVaTinhTrungDiem(Model& model, int IDThanh, double HSmm);
 
 } // namespace kp

@@ -1,0 +1,263 @@
+// Slab panels from the member lines of the storeys: virtual nodes where members cross without a node, the
+// polygon finder over each storey's beam lines, and the panels it gives, inheriting the kind, section,
+// loads, selection and visibility of the old panel each new one lies in.
+//
+// A storey's panels are built in a list of their own and replace the old ones only when every polygon
+// corner has found its node; otherwise the storey keeps its old panels and the result is false.
+
+#include "app/project/io/ProjectTables.h"
+#include "app/view/GeometryTests.h"
+#include "app/view/NameIndex.h"
+#include "app/view/TDoHoa.h"
+#include "app/view/ViewControl.h"
+#include "shared/geometry/clsTimPoly.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <unordered_map>
+
+namespace kp {
+
+namespace {
+
+// Nodes on a grid of cells one tolerance wide, to find a node within the tolerance of a point.
+class LuoiNut {
+public:
+    LuoiNut(const std::vector<T3DPoint>& nut, double tol) : m_nut(nut), m_tol(tol) {
+        for (size_t i = 0; i < nut.size(); ++i) them(static_cast<int>(i));
+    }
+    void them(int i) {
+        const T3DPoint& p = m_nut[static_cast<size_t>(i)];
+        m_o[khoa(o(p.x), o(p.y), o(p.z))].push_back(i);
+    }
+    bool coGan(double x, double y, double z) const {
+        const std::int64_t cx = o(x), cy = o(y), cz = o(z);
+        for (std::int64_t a = cx - 1; a <= cx + 1; ++a)
+            for (std::int64_t b = cy - 1; b <= cy + 1; ++b)
+                for (std::int64_t c = cz - 1; c <= cz + 1; ++c) {
+                    const auto it = m_o.find(khoa(a, b, c));
+                    if (it == m_o.end()) continue;
+                    for (int i : it->second) {
+                        const T3DPoint& p = m_nut[static_cast<size_t>(i)];
+                        if (std::fabs(p.x - x) < m_tol && std::fabs(p.y - y) < m_tol && std::fabs(p.z - z) < m_tol)
+                            return true;
+                    }
+                }
+        return false;
+    }
+
+private:
+    std::int64_t o(double v) const { return static_cast<std::int64_t>(std::floor(v / m_tol)); }
+    static std::uint64_t khoa(std::int64_t a, std::int64_t b, std::int64_t c) {
+        auto h = [](std::int64_t v) { return static_cast<std::uint64_t>(v) * 0x9E3779B97F4A7C15ull; };
+        return h(a) ^ (h(b) >> 1) ^ (h(c) << 1) ^ static_cast<std::uint64_t>(c) * 0xC2B2AE3D27D4EB4Full;
+    }
+    const std::vector<T3DPoint>& m_nut;
+    double m_tol;
+    std::unordered_map<std::uint64_t, std::vector<int>> m_o;
+};
+
+// Virtual nodes at the crossings of member pairs that have no node there, named in pair order (i < j).
+// Only pairs whose boxes can meet are tested: a crossing within both members lies within a member's box
+// grown by the half-width of the ellipse |PA| + |PB| < |AB| + tol.
+void taoNutAo(Model& m, double HSmm) {
+    if (!(HSmm > 0)) return;
+    const double tol = 1 / HSmm;
+    const NameIndex nut(m.MangNut);
+    struct Hop {
+        double lo[3], hi[3];
+    };
+    std::vector<Hop> hop(m.MangThanh.size());
+    std::vector<int> co;
+    for (size_t i = 0; i < m.MangThanh.size(); ++i) {
+        const int a = nut(m.MangThanh[i].StartPoint), b = nut(m.MangThanh[i].StopPoint);
+        if (a < 0 || b < 0) continue;
+        const T3DPoint& p = m.MangNut[static_cast<size_t>(a)];
+        const T3DPoint& q = m.MangNut[static_cast<size_t>(b)];
+        const double P[3] = {static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)};
+        const double Q[3] = {static_cast<float>(q.x), static_cast<float>(q.y), static_cast<float>(q.z)};
+        const double L = std::sqrt((P[0] - Q[0]) * (P[0] - Q[0]) + (P[1] - Q[1]) * (P[1] - Q[1]) +
+                                   (P[2] - Q[2]) * (P[2] - Q[2]));
+        const double grow = std::sqrt(L * tol / 2 + tol * tol / 4) + 2 * tol;
+        for (int k = 0; k < 3; ++k) {
+            hop[i].lo[k] = std::min(P[k], Q[k]) - grow;
+            hop[i].hi[k] = std::max(P[k], Q[k]) + grow;
+        }
+        co.push_back(static_cast<int>(i));
+    }
+    std::sort(co.begin(), co.end(), [&](int a, int b) { return hop[static_cast<size_t>(a)].lo[0] < hop[static_cast<size_t>(b)].lo[0]; });
+    std::vector<std::pair<int, int>> cap;
+    for (size_t s = 0; s < co.size(); ++s) {
+        const Hop& A = hop[static_cast<size_t>(co[s])];
+        for (size_t t = s + 1; t < co.size(); ++t) {
+            const Hop& B = hop[static_cast<size_t>(co[t])];
+            if (B.lo[0] > A.hi[0]) break;
+            if (B.lo[1] > A.hi[1] || A.lo[1] > B.hi[1] || B.lo[2] > A.hi[2] || A.lo[2] > B.hi[2]) continue;
+            cap.emplace_back(std::min(co[s], co[t]), std::max(co[s], co[t]));
+        }
+    }
+    std::sort(cap.begin(), cap.end());
+    LuoiNut luoi(m.MangNut, tol);
+    const size_t soTH = m.DsTruongHopTai.size();
+    for (const auto& [i, j] : cap) {
+        float x = 0, y = 0, z = 0;
+        if (!InterSection(m, nut, i, j, x, y, z, HSmm)) continue;
+        if (luoi.coGan(x, y, z)) continue;
+        T3DPoint p;
+        p.Ten = ++m.TenNutLonNhat;
+        p.x = x;
+        p.y = y;
+        p.z = z;
+        p.TT.assign(soTH, TTaiNut{});
+        p.NutAo = true;
+        m.MangNut.push_back(p);
+        luoi.them(static_cast<int>(m.MangNut.size()) - 1);
+    }
+}
+
+// The polygons of the beam lines of the storey at level L (whole drawing units).
+geometry::TPol daGiacTang(const Model& m, double L, double HSmm, bool boQuaDoanNgan) {
+    const double tol = 1 / HSmm;
+    const NameIndex nut(m.MangNut);
+    geometry::clsTimPoly tim;
+    for (const TGraphLine& t : m.MangThanh) {
+        if (t.Parallel == 3) continue;
+        const int a = nut(t.StartPoint), b = nut(t.StopPoint);
+        if (a < 0 || b < 0) continue;
+        const T3DPoint& p = m.MangNut[static_cast<size_t>(a)];
+        const T3DPoint& q = m.MangNut[static_cast<size_t>(b)];
+        if (!(std::fabs(p.z - L) < tol && std::fabs(q.z - L) < tol)) continue;
+        if (boQuaDoanNgan && std::fabs(p.x - q.x) < 0.01 && std::fabs(p.y - q.y) < 0.01) continue;
+        tim.AddLine(std::nearbyint(HSmm * p.x), std::nearbyint(HSmm * q.x), std::nearbyint(HSmm * p.y),
+                    std::nearbyint(HSmm * q.y));
+    }
+    return tim.TimKiem();
+}
+
+// The panels of the polygons, with their corner nodes; false when a corner has no node of the storey.
+// `cu` are the storey's old panels in the order they were taken out; each new panel copies the first
+// whose outline holds its centroid, else is fresh. Names are given by the caller on commit.
+bool taoTam(const Model& m, const geometry::TPol& pol, double L, double HSmm, const std::vector<TShell>& cu,
+            std::vector<TShell>& moi) {
+    const double tol = 1 / HSmm;
+    std::vector<size_t> nutTang;
+    for (size_t i = 0; i < m.MangNut.size(); ++i)
+        if (std::fabs(m.MangNut[i].z - L) < tol) nutTang.push_back(i);
+    for (const geometry::TDaGiac& g : pol.DGiac) {
+        const TShell* goc = nullptr;
+        for (const TShell& c : cu)
+            if (IsPtInPolygon(c.DinhOffSet, g.Tam)) {
+                goc = &c;
+                break;
+            }
+        TShell s;
+        if (goc) {
+            s = *goc;
+        } else {
+            s.kieusan = 3;
+            s.TD = "ChuaGan";
+            s.TT_S.assign(m.DsTruongHopTai.size(), TTaiSan{});
+        }
+        s.DinhSan.clear();
+        s.DinhOffSet.clear();
+        for (const geometry::TPoint& d : g.DinhOffset) s.DinhOffSet.push_back({d.X, d.Y, 0});
+        for (const geometry::TPoint& d : g.Dinh) {
+            const T3DPoint* goc1 = nullptr;
+            for (size_t i : nutTang) {
+                const T3DPoint& p = m.MangNut[i];
+                if (std::fabs(HSmm * p.x - d.X) < 1 && std::fabs(HSmm * p.y - d.Y) < 1) {
+                    goc1 = &p;
+                    break;
+                }
+            }
+            if (!goc1) return false;
+            s.DinhSan.push_back(goc1->Ten);
+        }
+        s.TamShell = {g.Tam.X, g.Tam.Y, L};
+        moi.push_back(std::move(s));
+    }
+    return true;
+}
+
+// Rebuilds the panels of storey `IDtang`; the storey's old panels are replaced only on success.
+bool meshTang(Model& m, int IDtang, double HSmm) {
+    if (IDtang < 0 || IDtang >= static_cast<int>(m.MangTang.size()) || !(HSmm > 0)) return true;
+    const double L = m.MangTang[static_cast<size_t>(IDtang)].ToaDo;
+    const double tol = 1 / HSmm;
+    const geometry::TPol pol = daGiacTang(m, L, HSmm, false);
+    // The storey's panels taken out as the array would give them up: each one found is replaced by the
+    // last panel, which is examined next.
+    std::vector<size_t> con(m.MangTam.size());
+    for (size_t i = 0; i < con.size(); ++i) con[i] = i;
+    std::vector<TShell> cu;
+    for (size_t i = 0; i < con.size();) {
+        if (std::fabs(m.MangTam[con[i]].TamShell.z - L) < tol) {
+            cu.push_back(m.MangTam[con[i]]);
+            con[i] = con.back();
+            con.pop_back();
+        } else {
+            ++i;
+        }
+    }
+    std::vector<TShell> moi;
+    if (!taoTam(m, pol, L, HSmm, cu, moi)) return false;
+    std::vector<TShell> tam;
+    tam.reserve(con.size() + moi.size());
+    for (size_t i : con) tam.push_back(std::move(m.MangTam[i]));
+    for (TShell& s : moi) {
+        s.Ten = ++m.DemTam;
+        tam.push_back(std::move(s));
+    }
+    m.MangTam = std::move(tam);
+    return true;
+}
+
+} // namespace
+
+bool TDoHoa::PhanRaVaMeshShell(bool /*PhanRaNut*/) {
+    Model& m = m_project.model;
+    if (Cp.Plane != "XY") return true;
+    if (m.MangTam.size() >= 2) DaPhanRa = true;
+    if (Cp.CposZ < 0 || Cp.CposZ >= static_cast<int>(m.MangTang.size()) || !(HS.HSmm > 0)) return true;
+    const double L = m.MangTang[static_cast<size_t>(Cp.CposZ)].ToaDo;
+    const double tol = 1 / HS.HSmm;
+    for (const TShell& s : m.MangTam)
+        if (std::fabs(s.TamShell.z - L) < tol) return true;
+    DaMeshThanh = false;
+    if (!DaPhanRa) {
+        DaPhanRa = true;
+        taoNutAo(m, HS.HSmm);
+    }
+    const geometry::TPol pol = daGiacTang(m, L, HS.HSmm, true);
+    std::vector<TShell> moi;
+    if (!taoTam(m, pol, L, HS.HSmm, {}, moi)) return false;
+    for (TShell& s : moi) {
+        s.Ten = ++m.DemTam;
+        m.MangTam.push_back(std::move(s));
+    }
+    return true;
+}
+
+bool TDoHoa::PhanRaVaMeshShellNew(int IDtang) {
+    Model& m = m_project.model;
+    if (!DaPhanRa) taoNutAo(m, HS.HSmm);
+    if (DaMeshThanh) return true;
+    return meshTang(m, IDtang, HS.HSmm);
+}
+
+bool TDoHoa::PhanRaVaMeshShellVelaitoanboshell() {
+    Model& m = m_project.model;
+    // One crossing pass serves every storey: the virtual nodes it makes are those the storeys would find.
+    if (!DaPhanRa) taoNutAo(m, HS.HSmm);
+    bool ok = true;
+    if (!DaMeshThanh)
+        for (int i = 0; i < static_cast<int>(m.MangTang.size()); ++i) ok = meshTang(m, i, HS.HSmm) && ok;
+    DrawShell(m_vd2D, m_vd3D, true, true);
+    HienThiThongSoSan(Cp);
+    DaPhanRa = true;
+    DaMeshThanh = true;
+    return ok;
+}
+
+} // namespace kp

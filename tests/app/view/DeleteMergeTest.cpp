@@ -1,0 +1,203 @@
+#include "ViewFixture.h"
+
+#include "platform/ui/RecordingNotifier.h"
+
+namespace kp::test {
+namespace {
+
+class DeleteMerge : public ViewFixture {
+protected:
+    DeleteMerge() {
+        doHoa->InitGraPhic();
+        doHoa->setNaming(nullptr);
+        model().MangTrucX = {truc(0), truc(9)};
+        model().MangTrucY = {truc(0), truc(5)};
+        model().MangTang = {tang(0), tang(3.5)};
+        doHoa->Cp = {"XY", 0, 0, 0};
+    }
+    // Nodes along x at 0, 3, 6, 9 m and members between neighbours, each drawn in both views.
+    void line(int n) {
+        for (int i = 0; i <= n; ++i) model().MangNut.push_back(nut(i + 1, 3.0 * i, 0, 0));
+        for (int i = 1; i <= n; ++i) model().MangThanh.push_back(thanh(i, i, i + 1));
+        model().TenNutLonNhat = n + 1;
+        model().DemThanh = n;
+        drawAll();
+    }
+    void drawAll() {
+        doc2D().eraseAll();
+        doc3D().eraseAll();
+        for (size_t i = 0; i < model().MangThanh.size(); ++i) {
+            doHoa->DrawOneFrame(vd2D, static_cast<int>(i), true);
+            doHoa->DrawOneFrame(vd3D, static_cast<int>(i), false);
+        }
+        doHoa->DrawAllJoint(0);
+        doHoa->DrawAllJoint(1);
+    }
+    // Selects members by name, with their marks, as the selection commands leave them.
+    void select(std::initializer_list<int> names) {
+        for (int n : names) {
+            model().MangThanh[static_cast<size_t>(model().LayIDThanh(n))].select = true;
+            for (cad::Document* d : {&doc2D(), &doc3D()})
+                for (int i = 0; i < d->count(); ++i)
+                    if (d->item(i).layer == "Thanh" && d->item(i).label == std::to_string(n)) d->item(i).color = 3;
+        }
+    }
+    std::vector<int> names() {
+        std::vector<int> v;
+        for (const TGraphLine& t : model().MangThanh) v.push_back(t.Ten);
+        return v;
+    }
+    int squares(const cad::Document& d, int ten) {
+        int n = 0;
+        for (const cad::Entity* e : on(d, "Nut"))
+            if (const cad::XDataItem* x = e->xdata.find("TenNut"); x && x->asInt() == ten) ++n;
+        return n;
+    }
+    TTThanh load() {
+        TTThanh c;
+        c.SoTTT = 1;
+        c.Tai[1].Kieu = 15;
+        c.Tai[1].f1 = -1.5;
+        return c;
+    }
+};
+
+TEST_F(DeleteMerge, SharedNodesStayTheOnlyMemberAtANodeTakesIt) {
+    line(3);
+    select({2});
+    doHoa->XoaPTThanhChon(false);
+    EXPECT_EQ(names(), (std::vector<int>{1, 3}));
+    EXPECT_EQ(model().MangNut.size(), 4u);
+    select({3});
+    doHoa->XoaPTThanhChon(false);
+    EXPECT_EQ(model().MangNut.size(), 2u);
+    EXPECT_EQ(model().LayTTNut(4), -1);
+    EXPECT_EQ(squares(doc2D(), 4), 0);
+    EXPECT_EQ(squares(doc3D(), 4), 0);
+    EXPECT_EQ(squares(doc3D(), 1), 1);
+    EXPECT_EQ(count(doc2D(), "Thanh", "VDLINE"), 1);
+    EXPECT_EQ(count(doc3D(), "Thanh", "VDLINE"), 1);
+    EXPECT_TRUE(project.CongTrinhThayDoi);
+    // the last member takes every node, isolated ones too
+    model().MangNut.push_back(nut(9, 1, 1, 1));
+    select({1});
+    doHoa->XoaPTThanhChon(false);
+    EXPECT_TRUE(model().MangThanh.empty());
+    EXPECT_TRUE(model().MangNut.empty());
+    EXPECT_EQ(model().TenNutLonNhat, 0);
+    EXPECT_EQ(model().DemThanh, 0);
+}
+
+TEST_F(DeleteMerge, SwapWithTheLastAndRecountTheNames) {
+    line(6);
+    select({2, 5});
+    doHoa->XoaPTThanhChon(false);
+    EXPECT_EQ(names(), (std::vector<int>{1, 6, 3, 4}));
+    for (const TGraphLine& t : model().MangThanh) EXPECT_FALSE(t.select);
+    select({6, 4});
+    doHoa->XoaPTThanhChon(false);
+    EXPECT_EQ(model().DemThanh, 3);
+    EXPECT_EQ(model().TenNutLonNhat, 4); // nodes 5, 6 and 7 went with members 4, 5 and 6
+    doHoa->AddFra({0, 2000, 0}, {3000, 2000, 0}, true, false);
+    EXPECT_EQ(model().MangThanh.back().Ten, 4);
+    EXPECT_EQ(model().MangNut.back().Ten, 6);
+}
+
+TEST_F(DeleteMerge, MergeCollinearMembersFromEndToEnd) {
+    line(3);
+    model().MangThanh[0].TD = "D22";
+    model().MangThanh[0].TT = {load()};
+    select({1, 2, 3});
+    EXPECT_TRUE(doHoa->GopPT());
+    ASSERT_EQ(model().MangThanh.size(), 4u);
+    const TGraphLine& g = model().MangThanh[3];
+    EXPECT_EQ(g.Ten, 4);
+    EXPECT_EQ(g.StartPoint, 1);
+    EXPECT_EQ(g.StopPoint, 4);
+    EXPECT_EQ(g.TD, "D22");
+    EXPECT_EQ(g.TT, model().MangThanh[0].TT);
+    EXPECT_FALSE(g.select);
+    EXPECT_EQ(g.Parallel, 1);
+    EXPECT_DOUBLE_EQ(g.xm, 4.5);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(model().MangThanh[static_cast<size_t>(i)].select);
+    EXPECT_EQ(on(doc2D(), "Thanh", "VDLINE").back()->label, "4");
+    EXPECT_EQ(on(doc3D(), "Thanh", "VDLINE").back()->label, "4");
+    // the delete command then removes the merged-away members
+    doHoa->XoaPTThanhChon(false);
+    EXPECT_EQ(names(), (std::vector<int>{4}));
+}
+
+TEST_F(DeleteMerge, MergeRefusesARightAngleAndSpansAGap) {
+    line(3);
+    model().MangNut.push_back(nut(5, 3, 4, 0));
+    model().MangThanh.push_back(thanh(4, 2, 5, 2));
+    select({1, 4});
+    EXPECT_FALSE(doHoa->GopPT());
+    EXPECT_EQ(model().MangThanh.size(), 4u);
+    EXPECT_EQ(model().DemThanh, 3);
+    for (TGraphLine& t : model().MangThanh) t.select = false;
+    select({3, 1});
+    EXPECT_TRUE(doHoa->GopPT());
+    EXPECT_EQ(model().MangThanh.back().StartPoint, 1);
+    EXPECT_EQ(model().MangThanh.back().StopPoint, 4);
+}
+
+// Along (1, -1, 0) the coordinate sum does not change; the ends come from the position along the line.
+TEST_F(DeleteMerge, PlanDiagonalMergesEndToEnd) {
+    model().MangNut = {nut(1, 3, -3, 0), nut(2, 0, 0, 0), nut(3, 6, -6, 0)};
+    model().MangThanh = {thanh(1, 2, 1, 0), thanh(2, 1, 3, 0)};
+    model().DemThanh = 2;
+    select({1, 2});
+    ASSERT_TRUE(doHoa->GopPT());
+    EXPECT_EQ(model().MangThanh.back().StartPoint, 2);
+    EXPECT_EQ(model().MangThanh.back().StopPoint, 3);
+    EXPECT_EQ(model().MangThanh.back().Parallel, 0);
+}
+
+TEST_F(DeleteMerge, LoadsOfOtherMembersAreNotDroppedUnasked) {
+    line(2);
+    model().MangThanh[1].TT = {load()};
+    select({1, 2});
+    ui::RecordingNotifier rec;
+    ui::ScopedNotifier guard(rec);
+    rec.scriptAnswer(ui::Answer::No);
+    EXPECT_FALSE(doHoa->GopPT());
+    EXPECT_EQ(model().MangThanh.size(), 2u);
+    EXPECT_EQ(model().DemThanh, 2);
+    ASSERT_EQ(rec.messages().size(), 1u);
+    EXPECT_TRUE(rec.messages()[0].question);
+    EXPECT_EQ(rec.messages()[0].caption, "Thông báo");
+    EXPECT_EQ(rec.messages()[0].text, "Tải trọng trên các thanh được gộp, trừ thanh chọn đầu tiên, sẽ bị bỏ. Bạn có "
+                                      "muốn gộp thanh không?");
+    rec.scriptAnswer(ui::Answer::Yes);
+    EXPECT_TRUE(doHoa->GopPT());
+    EXPECT_EQ(model().MangThanh.size(), 3u);
+}
+
+TEST_F(DeleteMerge, DeletedSlabsKeepTheirRecordsAsKindThree) {
+    for (int i = 1; i <= 3; ++i) {
+        TShell s;
+        s.Ten = i;
+        s.kieusan = 1;
+        s.select = i != 2;
+        model().MangTam.push_back(s);
+        for (cad::Document* d : {&doc2D(), &doc3D()}) {
+            cad::Entity& e = d->addPolyline({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}});
+            d->setLayer(e, "Tam");
+            e.label = std::to_string(i);
+            e.color = s.select ? 3 : 0;
+        }
+    }
+    doHoa->XoaPTTamChon();
+    ASSERT_EQ(model().MangTam.size(), 3u);
+    EXPECT_EQ(model().MangTam[0].kieusan, 3);
+    EXPECT_EQ(model().MangTam[1].kieusan, 1);
+    EXPECT_EQ(model().MangTam[2].kieusan, 3);
+    EXPECT_EQ(count(doc2D(), "Tam"), 1);
+    EXPECT_EQ(count(doc3D(), "Tam"), 1);
+    doHoa->TinhTongPhanTu();
+    EXPECT_EQ(project.CongTrinh.SoTam, 1);
+}
+
+} // namespace
+} // namespace kp::test

@@ -1,0 +1,152 @@
+#include "ViewFixture.h"
+
+namespace kp::test {
+namespace {
+
+// Storeys at 0 and 3.5 m; beams on the upper storey built by the tests; HSmm 1000.
+class SlabsFromMembers : public ViewFixture {
+protected:
+    SlabsFromMembers() {
+        doHoa->InitGraPhic();
+        model().MangTrucX = {truc(0), truc(6)};
+        model().MangTrucY = {truc(0), truc(4)};
+        model().MangTang = {tang(0), tang(3.5)};
+        model().DsTruongHopTai.resize(2);
+        doHoa->Cp = {"XY", 0, 0, 1};
+    }
+    int node(double x, double y, double z) {
+        for (const T3DPoint& p : model().MangNut)
+            if (p.x == x && p.y == y && p.z == z) return p.Ten;
+        model().MangNut.push_back(nut(++model().TenNutLonNhat, x, y, z));
+        model().MangNut.back().TT.resize(2);
+        return model().TenNutLonNhat;
+    }
+    void member(double x1, double y1, double x2, double y2, double z = 3.5, double z2 = -1) {
+        const int a = node(x1, y1, z), b = node(x2, y2, z2 < 0 ? z : z2);
+        model().MangThanh.push_back(thanh(++model().DemThanh, a, b, 1));
+        doHoa->GanParallelVaTinhTrungDiem(static_cast<int>(model().MangThanh.size()) - 1, false, true);
+    }
+    void bay() {
+        member(0, 0, 6, 0);
+        member(6, 0, 6, 4);
+        member(6, 4, 0, 4);
+        member(0, 4, 0, 0);
+    }
+    std::vector<TShell> panels(double z) {
+        std::vector<TShell> v;
+        for (const TShell& s : model().MangTam)
+            if (s.TamShell.z == z) v.push_back(s);
+        return v;
+    }
+};
+
+TEST_F(SlabsFromMembers, OneBayGivesOneFreshPanel) {
+    bay();
+    member(0, 0, 0, 0, 0, 3.5); // a column contributes no line
+    member(6, 0, 6, 0, 0, 3.5);
+    ASSERT_TRUE(doHoa->PhanRaVaMeshShell(false));
+    ASSERT_EQ(model().MangTam.size(), 1u);
+    const TShell& s = model().MangTam[0];
+    EXPECT_EQ(s.Ten, 1);
+    ASSERT_EQ(s.DinhSan.size(), 5u);
+    EXPECT_EQ(s.DinhSan.front(), s.DinhSan.back());
+    EXPECT_EQ(s.kieusan, 3);
+    EXPECT_EQ(s.TD, "ChuaGan");
+    EXPECT_EQ(s.TT_S.size(), 2u);
+    EXPECT_DOUBLE_EQ(s.TamShell.x, 3000);
+    EXPECT_DOUBLE_EQ(s.TamShell.y, 2000);
+    EXPECT_DOUBLE_EQ(s.TamShell.z, 3.5);
+    EXPECT_EQ(s.DinhOffSet.size(), 5u);
+    EXPECT_TRUE(doHoa->DaPhanRa);
+    // a storey that has panels is left alone; an elevation changes nothing
+    member(0, 2, 6, 2);
+    EXPECT_TRUE(doHoa->PhanRaVaMeshShell(false));
+    doHoa->Cp.Plane = "XZ";
+    EXPECT_TRUE(doHoa->PhanRaVaMeshShell(false));
+    EXPECT_EQ(model().MangTam.size(), 1u);
+}
+
+TEST_F(SlabsFromMembers, BeamsOffTheLevelGiveNoLine) {
+    member(0, 0, 6, 0);
+    member(6, 0, 6, 4);
+    member(6, 4, 0, 4, 3.5, 3.6); // one end off the storey
+    member(0, 4, 0, 0);
+    EXPECT_TRUE(doHoa->PhanRaVaMeshShell(false));
+    EXPECT_TRUE(model().MangTam.empty());
+}
+
+TEST_F(SlabsFromMembers, CrossingBeamsMakeAVirtualNodeAtTheCornerOfFourPanels) {
+    bay();
+    member(3, 0, 3, 4);
+    member(0, 2, 6, 2);
+    member(3, 4, 3, 0, 0); // the same crossing on another storey
+    member(0, 2, 6, 2, 0);
+    doHoa->DaMeshThanh = false;
+    doHoa->PhanRaVaMeshShellVelaitoanboshell();
+    const int virt = [&] {
+        for (const T3DPoint& p : model().MangNut)
+            if (p.NutAo && p.z == 3.5) return p.Ten;
+        return -1;
+    }();
+    ASSERT_GT(virt, 0);
+    const T3DPoint& v = model().MangNut[static_cast<size_t>(model().LayTTNut(virt))];
+    EXPECT_FLOAT_EQ(static_cast<float>(v.x), 3.0f);
+    EXPECT_FLOAT_EQ(static_cast<float>(v.y), 2.0f);
+    EXPECT_EQ(v.TT.size(), 2u);
+    int nutAo = 0;
+    for (const T3DPoint& p : model().MangNut) nutAo += p.NutAo;
+    EXPECT_EQ(nutAo, 2);
+    const auto upper = panels(3.5);
+    ASSERT_EQ(upper.size(), 4u);
+    for (const TShell& s : upper)
+        EXPECT_NE(std::find(s.DinhSan.begin(), s.DinhSan.end(), virt), s.DinhSan.end());
+    EXPECT_TRUE(panels(0).empty()); // two crossing lines enclose nothing
+    EXPECT_TRUE(doHoa->DaPhanRa);
+    EXPECT_TRUE(doHoa->DaMeshThanh);
+}
+
+TEST_F(SlabsFromMembers, ANewBeamCutsASlabInTwoHalvesThatKeepItsData) {
+    bay();
+    doHoa->PhanRaVaMeshShellNew(1);
+    ASSERT_EQ(model().MangTam.size(), 1u);
+    TShell& s = model().MangTam[0];
+    s.kieusan = 1;
+    s.TD = "SAN10";
+    s.TT_S = {{-0.5}, {-0.2}};
+    member(3, 0, 3, 4);
+    // with the panels marked current nothing changes
+    doHoa->DaMeshThanh = true;
+    EXPECT_TRUE(doHoa->PhanRaVaMeshShellNew(1));
+    EXPECT_EQ(model().MangTam.size(), 1u);
+    doHoa->DaMeshThanh = false;
+    ASSERT_TRUE(doHoa->PhanRaVaMeshShellNew(1));
+    ASSERT_EQ(model().MangTam.size(), 2u);
+    for (const TShell& h : model().MangTam) {
+        EXPECT_EQ(h.kieusan, 1);
+        EXPECT_EQ(h.TD, "SAN10");
+        EXPECT_EQ(h.TT_S, (std::vector<TTaiSan>{{-0.5}, {-0.2}}));
+        EXPECT_GT(h.Ten, 1);
+    }
+    EXPECT_EQ(model().DemTam, 3);
+}
+
+// A corner without a node keeps the storey's old panels and gives false.
+TEST_F(SlabsFromMembers, AMissingCornerKeepsTheOldPanels) {
+    bay();
+    doHoa->PhanRaVaMeshShellNew(1);
+    model().MangTam[0].kieusan = 2;
+    const std::vector<TShell> before = model().MangTam;
+    // Crossing beams added while the crossing nodes count as made: their crossing has no node.
+    doHoa->DaPhanRa = true;
+    member(3, 0, 3, 4);
+    member(0, 2, 6, 2);
+    const int demTam = model().DemTam;
+    EXPECT_FALSE(doHoa->PhanRaVaMeshShellNew(1));
+    ASSERT_EQ(model().MangTam.size(), before.size());
+    EXPECT_EQ(model().MangTam[0].kieusan, 2);
+    EXPECT_EQ(model().MangTam[0].Ten, before[0].Ten);
+    EXPECT_EQ(model().DemTam, demTam);
+}
+
+} // namespace
+} // namespace kp::test
