@@ -105,6 +105,7 @@ void ModelViewWindow::mouseDown(Qt::MouseButton button, double x, double y, doub
             d->DiemCuoi = false;
             d->VD_MouseAct();
         } else {
+            rightPress(x, y, z);
             popupMenu();
         }
     }
@@ -231,6 +232,9 @@ void TForm2D::markDrawingMode() {
                                                          {"tbBVDam", eCheDoBanVe::eBVDam},
                                                          {"tbBVCot", eCheDoBanVe::eBVCot},
                                                          {"tbBVMong", eCheDoBanVe::eMongDon_Coc}};
+    bool known = false;
+    for (const auto& [name, mode] : marks) known = known || d->CheDoVe == mode;
+    if (!known) return;
     for (const auto& [name, mode] : marks)
         if (QAction* a = m_menu->findChild<QAction*>(QString::fromUtf8(name))) a->setChecked(d->CheDoVe == mode);
 }

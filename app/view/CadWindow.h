@@ -89,6 +89,9 @@ public:
 
     // A press in the view (connected to the view's mouseDown).
     virtual void mouseDown(Qt::MouseButton button, double x, double y, double z = 0.0);
+    // The right press outside the add-member mode: menu state, then a member's information or force
+    // window, or the editor of a span axis; otherwise the menu opens.
+    void rightPress(double x, double y, double z);
     // A move: in the add-member mode, entering this view moves the point input here.
     void mouseMoved();
     // The left press in the selection mode at model point (x, y, z) of this view.
@@ -112,6 +115,8 @@ public:
     int screenCode() const override { return 2; }
     // Check marks of the drawing-mode submenu from the view object's CheDoVe.
     void markDrawingMode();
+    // Check marks and enabled items of the context menu before it opens.
+    void menuState();
 
 private:
     void resized() override;

@@ -67,6 +67,19 @@ public:
     }
     void DatTienTrinh(int percent) override { progressBar = percent; }
     void DongTienTrinh() override { progressOpen = false; }
+    // A modal window runs onModal (when set) while it is "open".
+    void ThongTinThanh(int IDThanh) override { modal("ThongTinThanh " + std::to_string(IDThanh)); }
+    void NoiLucQ2M3(int phantuqr) override { modal("NoiLucQ2M3 " + std::to_string(phantuqr)); }
+    void NoiLucKhac(int phantuqr) override { modal("NoiLucKhac " + std::to_string(phantuqr)); }
+    void ChuanBiSuaLuoiNhip(bool Sua1luoi, int IDLuoiSua, bool SuaLuoiX) override {
+        commands.push_back(std::string("ChuanBiSuaLuoiNhip(") + (Sua1luoi ? "1," : "0,") + std::to_string(IDLuoiSua) +
+                           (SuaLuoiX ? ",X)" : ",Y)"));
+    }
+    void modal(const std::string& window) {
+        commands.push_back(window);
+        if (onModal) onModal();
+    }
+    std::function<void()> onModal;
 
     // The last text of a panel; empty when never set.
     std::string statusText(int panel) const {

@@ -84,6 +84,14 @@ public:
     virtual ThongSoThanhMoi thongSoThanhMoi() const { return {}; }
     // The axis-naming settings of the run (start labels and directions).
     virtual CaiDatTenTruc caiDatTenTruc() const { return {}; }
+    // The member information window for the member at index IDThanh, modal.
+    virtual void ThongTinThanh(int /*IDThanh*/) {}
+    // The force windows of a member (index phantuqr), modal: shear 2-2 and moment 3-3, or the other
+    // components; the case and component are the view object's THT_BieuDo and Bdnow.
+    virtual void NoiLucQ2M3(int /*phantuqr*/) {}
+    virtual void NoiLucKhac(int /*phantuqr*/) {}
+    // Prepares the span grid editor: one axis only (Sua1luoi), its index, along X or Y.
+    virtual void ChuanBiSuaLuoiNhip(bool /*Sua1luoi*/, int /*IDLuoiSua*/, bool /*SuaLuoiX*/) {}
 };
 
 } // namespace kp
