@@ -1,10 +1,7 @@
 // The right press in the model views: menu state, a member's information or force window with the blink,
 // a span axis label, empty space.
 
-#include "PlaneFixture.h"
-
-#include "app/view/ModelViews.h"
-#include "platform/cad/view/CadView.h"
+#include "ViewPressFixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,57 +12,15 @@
 namespace kp::test {
 namespace {
 
-class RightPress : public PlaneFixture {
+class RightPress : public ViewPressFixture {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "right_press_test";
-        static char* argv[] = {name, nullptr};
-        if (!QApplication::instance()) new QApplication(argc, argv);
-    }
-    void SetUp() override {
-        PlaneFixture::SetUp();
-        buildPlaneFrame();
-        views = std::make_unique<ModelViews>(project, host);
-        views->form2D().resize(900, 600);
-        views->form3D().resize(900, 600);
-        views->form2D().show();
-        views->form3D().show();
-        QApplication::processEvents();
-        views->initGraphics();
-        d = views->DoHoa();
-        d->HS.HSmm = 1000;
-        d->Cp = CurrentPlane{"XY", 0, 0, 1};
-        views->buildViews();
-        d->Mouse_Act = eMouseAction::eMSelFra;
-        d->LockCacLayer();
-    }
     void TearDown() override {
         views->form2D().menu()->hide();
         views->form3D().menu()->hide();
     }
-    static cad::Entity* labelled(cad::Document& doc, const std::string& layer, const std::string& label) {
-        for (int i = 0; i < doc.count(); ++i) {
-            cad::Entity& e = doc.item(i);
-            if (e.layer == layer && e.label == label) return &e;
-        }
-        return nullptr;
-    }
-    void rightClick(ModelViewWindow& w, cad::Point3 at) {
-        const cad::Point3 s = w.control().viewport().toScreen(at);
-        QTest::mouseClick(&w.view(), Qt::RightButton, {},
-                          QPoint(static_cast<int>(std::lround(s.x)), static_cast<int>(std::lround(s.y))));
-    }
-    void rightClickMember(ModelViewWindow& w, int ten) {
-        cad::Entity* e = labelled(w.control().document(), "Thanh", std::to_string(ten));
-        ASSERT_NE(e, nullptr);
-        const auto* l = e->as<cad::LineData>();
-        rightClick(w, {(l->start.x + l->end.x) / 2, (l->start.y + l->end.y) / 2, (l->start.z + l->end.z) / 2});
-    }
+    void rightClick(ModelViewWindow& w, cad::Point3 at) { click(w, at, Qt::RightButton); }
+    void rightClickMember(ModelViewWindow& w, int ten) { clickMember(w, ten, Qt::RightButton); }
     QAction* item(const char* name) { return views->form2D().menu()->findChild<QAction*>(QString::fromUtf8(name)); }
-
-    std::unique_ptr<ModelViews> views;
-    TDoHoa* d = nullptr;
 };
 
 TEST_F(RightPress, AMemberBlinksInBothViewsWhileItsInformationIsOnShow) {
