@@ -238,6 +238,18 @@ bool TFormMain::OpenZRMFile() {
 // ---------------------------------------------------------------------------------------------------------
 // Saving
 
+// Writes the project into the working database `db` and archives it as the project file `target`. The
+// writer reports its own failure; a failed archive is reported here and leaves the project modified.
+bool TFormMain::ghiCongTrinhVaoTep(const std::string& db, const std::string& target) {
+    const WriterSettings ws{m_formBaoCao, templateFile()};
+    if (!GhiCongTrinh(m_project, db, ws)) return false;
+    if (norvikcsdl::GhiVaProtectFile(db, target, *m_formBaoCao)) return true;
+    m_project.CongTrinhThayDoi = true;
+    m_formBaoCao->end();
+    ui::notifier().error(kThongBao, "Có lỗi khi ghi tệp tin!");
+    return false;
+}
+
 bool TFormMain::tbGhiTepClick() {
     SaveItemsOff off(*this);
     TCongtrinh& ct = m_project.CongTrinh;
@@ -246,18 +258,11 @@ bool TFormMain::tbGhiTepClick() {
     try {
         // An older layout is rebuilt from the template by the writer, its result tables carried over.
         if (!fs::exists(m_tepCSDLLamViec)) LuuTaiNguyenRaTep("TempZRM", "DTA", m_tepCSDLLamViec);
-        const WriterSettings ws{m_formBaoCao, templateFile()};
-        if (GhiCongTrinh(m_project, m_tepCSDLLamViec, ws)) { // the writer reports its own failure
-            if (norvikcsdl::GhiVaProtectFile(m_tepCSDLLamViec, ct.TepVesk, *m_formBaoCao)) {
-                lockProjectFile(); // the new file replaced the locked one
-                setProjectCaption();
-                m_project.CongTrinhThayDoi = false;
-                ok = true;
-            } else {
-                m_project.CongTrinhThayDoi = true;
-                m_formBaoCao->end();
-                ui::notifier().error(kThongBao, "Có lỗi khi ghi tệp tin!");
-            }
+        if (ghiCongTrinhVaoTep(m_tepCSDLLamViec, ct.TepVesk)) {
+            lockProjectFile(); // the new file replaced the locked one
+            setProjectCaption();
+            m_project.CongTrinhThayDoi = false;
+            ok = true;
         }
     } catch (const std::exception& e) {
         m_formBaoCao->end();
@@ -302,16 +307,7 @@ bool TFormMain::TBGhiTenKhacClick() {
             LuuTaiNguyenRaTep("TempZRM", "DTA", newDb);
         }
         ct.TepVesk = name; // stored in the project database
-        const WriterSettings ws{m_formBaoCao, templateFile()};
-        if (GhiCongTrinh(m_project, newDb, ws)) {
-            if (norvikcsdl::GhiVaProtectFile(newDb, name, *m_formBaoCao)) {
-                ok = true;
-            } else {
-                m_project.CongTrinhThayDoi = true;
-                m_formBaoCao->end();
-                ui::notifier().error(kThongBao, "Có lỗi khi ghi tệp tin!");
-            }
-        }
+        ok = ghiCongTrinhVaoTep(newDb, name);
     } catch (const std::exception& e) {
         m_formBaoCao->end();
         ui::notifier().error(kThongBao, std::string("Có lỗi khi ghi tệp tin!\r") + e.what());

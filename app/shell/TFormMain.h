@@ -189,6 +189,7 @@ private:
     // The window's reset for the project that has just been read (the reader's first view step).
     void resetWindowForNewProject();
     void fillStatusPanels();
+    bool ghiCongTrinhVaoTep(const std::string& db, const std::string& target);
     void setProjectCaption();
     void lockProjectFile();
     void unlockProjectFile();
