@@ -17,6 +17,11 @@ constexpr const char* kOrthoOn = "Vuông góc: Bật";
 
 } // namespace
 
+void TFormMain::addModelViewCommands(CommandHandlers& h) {
+    h.insert({"miThemThanh", [this] { ThemPhanTuThanh(); }});
+    h.insert({"miThemThanh1", [this] { ThemPhanTuThanh(); }});
+}
+
 // The button's caption alone says the state: "Tắt" turns ortho on, any other caption turns it off.
 void TFormMain::BtnVuongGocClick() {
     const bool on = m_btnVuongGoc->text() == QString::fromUtf8(kOrthoOff);

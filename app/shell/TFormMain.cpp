@@ -308,38 +308,19 @@ void TFormMain::buildToolbarPopup() {
 }
 
 void TFormMain::connectCommands() {
-    const std::map<std::string, std::function<void()>> handlers = {
-        {"TBnew", [this] { TBnewClick(); }},
-        {"minew", [this] { TBnewClick(); }},
-        {"TBopen", [this] { TBopenClick(); }},
-        {"miopen", [this] { TBopenClick(); }},
-        {"tbGhiTep", [this] { tbGhiTepClick(); }},
-        {"misave", [this] { tbGhiTepClick(); }},
-        {"TBGhiTenKhac", [this] { TBGhiTenKhacClick(); }},
-        {"TBThayDoiThongTinCongTrinh", [this] { TBThayDoiThongTinCongTrinhClick(); }},
-        {"miChinhSuaThongTinCongTrinh", [this] { TBThayDoiThongTinCongTrinhClick(); }},
-        {"tbLayDLtuZRM", [this] { tbLayDLtuZRMClick(); }},
-        {"mn_Thoat", [this] { mn_ThoatClick(); }},
-        {"miThemThanh", [this] { ThemPhanTuThanh(); }},
-        {"miThemThanh1", [this] { ThemPhanTuThanh(); }},
-        {"miDNVatLieu", [this] { dinhNghia(input::DinhNghiaVatLieu); }},
-        {"miDinhNgiaVatLieu", [this] { dinhNghia(input::DinhNghiaVatLieu); }},
-        {"midntk", [this] { dinhNghia(input::DinhNghiaKieuThietKe); }},
-        {"miDinhNghiaTKThanh", [this] { dinhNghia(input::DinhNghiaKieuThietKe); }},
-        {"miDNTietDien", [this] { dinhNghia([](input::DefinitionContext& c) { return input::DinhNghiaTietDien(c); }); }},
-        {"miDinhNghiaTietDienThanh",
-         [this] { dinhNghia([](input::DefinitionContext& c) { return input::DinhNghiaTietDien(c); }); }},
-        {"miDinhNghiaTietDienSan", [this] { dinhNghia(input::DinhNghiaTietDienSan); }},
-        {"miDinhNghiaTietDienSan1", [this] { dinhNghia(input::DinhNghiaTietDienSan); }},
-        {"miThuVienTietDien", [this] { dinhNghia(input::ThuVienTietDien); }},
-        {"miThuVienTaiTuong", [this] { thuVienHeThong([](input::DefinitionContext& c) { input::ThuVienTaiTuong(c); }); }},
-        {"miThuVienTaiSan", [this] { thuVienHeThong([](input::DefinitionContext& c) { input::ThuVienTaiSan(c); }); }},
-        {"miTraHoatTaiSan", [this] { thuVienHeThong(input::TraHoatTaiSan); }},
-        {"miTruonghoptai", [this] { taiTrong(input::DinhNghiaTruongHopTai); }},
-        {"miDinhNghiaTruongHopTai", [this] { taiTrong(input::DinhNghiaTruongHopTai); }},
-        {"miToHopTaiTrong", [this] { taiTrong(input::SoLieuToHop); }},
-        {"miTHTT", [this] { taiTrong(input::SoLieuToHop); }},
-    };
+    // Each area of commands adds the handlers of its items; an item without one says it is not available yet.
+    CommandHandlers handlers;
+    addFileCommands(handlers);
+    addDefinitionCommands(handlers);
+    addLoadCommands(handlers);
+    addModelViewCommands(handlers);
+    addModelEditCommands(handlers);
+    addDisplayCommands(handlers);
+    addGroupCommands(handlers);
+    addDesignRunCommands(handlers);
+    addResultCommands(handlers);
+    addImportCommands(handlers);
+    addShellCommands(handlers);
     for (const CommandEntry& e : commandTable()) {
         if (e.kind != CommandKind::Item) continue;
         QAction* a = m_items[e.name];
@@ -356,31 +337,23 @@ void TFormMain::connectCommands() {
 
 ProjectReaderHooks* TFormMain::readerHooks() { return m_hooks.get(); }
 
-// A definition command: its dialog edits a working copy of the list; a change marks the project modified.
-void TFormMain::dinhNghia(bool (*command)(input::DefinitionContext&)) {
-    input::DefinitionContext ctx{m_project.model, m_project.CongTrinh, m_heThong.Files.TepHeThong, m_duLieuForm, {},
-                                 this};
-    if (command(ctx) && command != &input::ThuVienTietDien) m_project.CongTrinhThayDoi = true;
-}
-
-// A library command of the system database: the project itself does not change.
-void TFormMain::thuVienHeThong(void (*command)(input::DefinitionContext&)) {
-    input::DefinitionContext ctx{m_project.model, m_project.CongTrinh, m_heThong.Files.TepHeThong, m_duLieuForm, {},
-                                 this};
-    command(ctx);
-}
-
-// A load-case or combination command: the dialog switches the main window's items, fills the load-case
-// chooser and panel 2 itself; after a change the views show the loads of the current case again.
-void TFormMain::taiTrong(bool (*command)(input::LoadContext&)) {
-    input::LoadContext ctx{m_project, m_duLieuForm, m_tepCSDLLamViec, {},
-                           {this, [this](const std::string& text) { setStatusText(2, text); }}, this};
-    if (!command(ctx)) return;
-    m_project.CongTrinhThayDoi = true;
-    if (TDoHoa* d = m_views ? m_views->DoHoa() : nullptr) d->VeLaiToanBoTaiTrong(m_project.Beside.THTaiHienHanh);
+// The items of the project life cycle.
+void TFormMain::addFileCommands(CommandHandlers& h) {
+    h.insert({"TBnew", [this] { TBnewClick(); }});
+    h.insert({"minew", [this] { TBnewClick(); }});
+    h.insert({"TBopen", [this] { TBopenClick(); }});
+    h.insert({"miopen", [this] { TBopenClick(); }});
+    h.insert({"tbGhiTep", [this] { tbGhiTepClick(); }});
+    h.insert({"misave", [this] { tbGhiTepClick(); }});
+    h.insert({"TBGhiTenKhac", [this] { TBGhiTenKhacClick(); }});
+    h.insert({"TBThayDoiThongTinCongTrinh", [this] { TBThayDoiThongTinCongTrinhClick(); }});
+    h.insert({"miChinhSuaThongTinCongTrinh", [this] { TBThayDoiThongTinCongTrinhClick(); }});
+    h.insert({"tbLayDLtuZRM", [this] { tbLayDLtuZRMClick(); }});
+    h.insert({"mn_Thoat", [this] { mn_ThoatClick(); }});
 }
 
 void TFormMain::notYetAvailable() { ui::notifier().information(kThongBao, kChuaCo); }
+
 
 void TFormMain::refreshRecentFiles() {
     for (QAction* a : m_mruActions) a->deleteLater();

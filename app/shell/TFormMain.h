@@ -176,6 +176,20 @@ private:
     void buildToolbarPopup();
     void connectCommands();
     void notYetAvailable();
+    // The handlers of the menu and toolbar items by objectName; each area of commands adds its own, in the
+    // file named beside it.
+    using CommandHandlers = std::map<std::string, std::function<void()>>;
+    void addFileCommands(CommandHandlers& h);       // TFormMain.cpp
+    void addDefinitionCommands(CommandHandlers& h); // DefinitionMenuCommands.cpp
+    void addLoadCommands(CommandHandlers& h);       // LoadMenuCommands.cpp
+    void addModelViewCommands(CommandHandlers& h);  // ModelViewCommands.cpp
+    void addModelEditCommands(CommandHandlers& h);  // ModelEditCommands.cpp
+    void addDisplayCommands(CommandHandlers& h);    // DisplayCommands.cpp
+    void addGroupCommands(CommandHandlers& h);      // GroupCommands.cpp
+    void addDesignRunCommands(CommandHandlers& h);  // DesignRunCommands.cpp
+    void addResultCommands(CommandHandlers& h);     // ResultCommands.cpp
+    void addImportCommands(CommandHandlers& h);     // ImportCommands.cpp
+    void addShellCommands(CommandHandlers& h);      // ShellCommands.cpp
     void dinhNghia(bool (*command)(input::DefinitionContext&));
     void thuVienHeThong(void (*command)(input::DefinitionContext&));
     void taiTrong(bool (*command)(input::LoadContext&));
