@@ -1,0 +1,319 @@
+// Storey insertion and deletion.
+
+#include "app/input/edit/ThemXoaTang.h"
+
+#include "app/input/edit/ModelEditSupport.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace kp::input {
+
+namespace {
+
+bool rong(const std::string& s) {
+    return std::all_of(s.begin(), s.end(), [](unsigned char c) { return c == ' ' || c == '\t'; });
+}
+
+// Position of every node name (the first node of a name wins), for lookups without a scan.
+std::unordered_map<int, int> viTriNut(const Model& model) {
+    std::unordered_map<int, int> m;
+    m.reserve(model.MangNut.size() * 2);
+    for (int i = static_cast<int>(model.MangNut.size()); i-- > 0;) m[model.MangNut[i].Ten] = i;
+    return m;
+}
+
+double lamTron3(double v) { return std::round(v * 1000.0) / 1000.0; }
+
+} // namespace
+
+std::string KiemTraThemTang(const Model& model, const ThamSoThemTang& ts) {
+    const int N = static_cast<int>(model.MangTang.size());
+    if (rong(ts.TenTang)) return ThongBaoChuaDatTenTang;
+    if (!(ts.ChieuCao > 0)) return ThongBaoChieuCaoTang;
+    if (ts.SoLuong < 1) return ThongBaoSoLuongTang;
+    if (ts.ViTri < 0 || ts.ViTri >= N || ts.LayTheo < 0 || ts.LayTheo >= N) return ThongBaoChonTang;
+    return {};
+}
+
+std::string ThemTang(Model& model, const ThamSoThemTang& ts, double HSmm) {
+    if (std::string loi = KiemTraThemTang(model, ts); !loi.empty()) return loi;
+    const int N = static_cast<int>(model.MangTang.size());
+    const int P = ts.ViTri, S = ts.LayTheo, n = ts.SoLuong;
+    const double h = ts.ChieuCao;
+    const double zP = model.MangTang[P].ToaDo, zS = model.MangTang[S].ToaDo;
+    const double t = 10.0 * motMm(HSmm), t1 = motMm(HSmm);
+    const double nh = n * h;
+    auto cao = [&](int k) { return zP + k * h; };
+
+    // Collected before anything moves.
+    std::vector<int> nutNguon, nutViTri;
+    std::unordered_set<int> tenNguon;
+    for (int i = 0; i < static_cast<int>(model.MangNut.size()); ++i) {
+        const T3DPoint& p = model.MangNut[i];
+        if (std::fabs(p.z - zS) < t) {
+            nutNguon.push_back(i);
+            tenNguon.insert(p.Ten);
+        }
+        if (std::fabs(p.z - zP) < t) nutViTri.push_back(i);
+    }
+    std::vector<int> damNguon, cotNguon;
+    for (int i = 0; i < static_cast<int>(model.MangThanh.size()); ++i) {
+        const TGraphLine& m = model.MangThanh[i];
+        if (m.Parallel != 3 && tenNguon.count(m.StartPoint) && tenNguon.count(m.StopPoint)) damNguon.push_back(i);
+        if (m.Parallel == 3 && tenNguon.count(m.StopPoint)) cotNguon.push_back(i);
+    }
+    std::vector<int> tamNguon;
+    for (int i = 0; i < static_cast<int>(model.MangTam.size()); ++i)
+        if (std::fabs(model.MangTam[i].TamShell.z - zS) < t) tamNguon.push_back(i);
+    std::unordered_set<int> tenViTri;
+    for (int i : nutViTri) tenViTri.insert(model.MangNut[i].Ten);
+
+    // Everything above the position level rises.
+    for (T3DPoint& p : model.MangNut)
+        if (p.z > zP + t) p.z += nh;
+
+    // Copies of the source nodes, node after node, k within node.
+    model.MangNut.reserve(model.MangNut.size() + nutNguon.size() * n + 64);
+    const int R = static_cast<int>(model.MangNut.size());
+    // Level k (0 the position level, 1..n the inserted ones) with its nodes, matched in plan within 10 mm.
+    std::vector<NodeGrid> luoi;
+    luoi.reserve(n + 1);
+    for (int k = 0; k <= n; ++k) luoi.emplace_back(model, t, true);
+    for (int i : nutViTri) luoi[0].add(i);
+    for (int i : nutNguon) {
+        for (int k = 1; k <= n; ++k) {
+            T3DPoint c = model.MangNut[i];
+            c.Ten = ++model.TenNutLonNhat;
+            c.z = cao(k);
+            model.MangNut.push_back(std::move(c));
+            luoi[k].add(static_cast<int>(model.MangNut.size()) - 1);
+        }
+    }
+    auto viTri = viTriNut(model);
+    // The node of level k at the plan position of node `ten`; a new node there when none matches.
+    auto nutTai = [&](int k, int ten) -> int {
+        const auto it = viTri.find(ten);
+        if (it == viTri.end()) return ten; // a member naming a missing node keeps it
+        const T3DPoint& p = model.MangNut[it->second];
+        const double x = p.x, y = p.y;
+        int j = luoi[k].find(x, y, 0);
+        if (j < 0) {
+            j = TaoNutMoi(model, x, y, cao(k));
+            luoi[k].add(j);
+            viTri[model.MangNut[j].Ten] = j;
+        }
+        return model.MangNut[j].Ten;
+    };
+
+    const int M0 = static_cast<int>(model.MangThanh.size());
+    model.MangThanh.reserve(M0 + (damNguon.size() + cotNguon.size()) * n);
+    for (int b : damNguon) {
+        for (int k = 1; k <= n; ++k) {
+            TGraphLine c = model.MangThanh[b];
+            c.Ten = ++model.DemThanh;
+            c.StartPoint = nutTai(k, c.StartPoint);
+            c.StopPoint = nutTai(k, c.StopPoint);
+            model.MangThanh.push_back(std::move(c));
+        }
+    }
+    // Columns that stood on the position level stand on the top of the inserted storeys.
+    if (P < N - 1) {
+        for (int i = 0; i < M0; ++i) {
+            TGraphLine& m = model.MangThanh[i];
+            if (m.Parallel != 3 || !tenViTri.count(m.StartPoint)) continue;
+            const auto it = viTri.find(m.StartPoint);
+            if (it == viTri.end()) continue;
+            const T3DPoint& p = model.MangNut[it->second];
+            const int j = luoi[n].find(p.x, p.y, 0);
+            if (j >= 0) m.StartPoint = model.MangNut[j].Ten;
+        }
+    }
+    for (int c0 : cotNguon) {
+        for (int k = 1; k <= n; ++k) {
+            TGraphLine c = model.MangThanh[c0];
+            c.Ten = ++model.DemThanh;
+            c.StartPoint = nutTai(k - 1, c.StartPoint);
+            c.StopPoint = nutTai(k, c.StopPoint);
+            model.MangThanh.push_back(std::move(c));
+        }
+    }
+
+    // Storeys: those above P move up with new IDs, from the top down; the inserted ones get fresh IDs too.
+    int maxID = 0;
+    for (const KTang& s : model.MangTang) maxID = std::max(maxID, s.ID);
+    std::vector<KTang> tang(model.MangTang.begin(), model.MangTang.begin() + P + 1);
+    std::vector<KTang> tren(model.MangTang.begin() + P + 1, model.MangTang.end());
+    for (int i = static_cast<int>(tren.size()); i-- > 0;) {
+        tren[i].ToaDo += nh;
+        tren[i].ID = ++maxID;
+    }
+    const KTang& tangP = model.MangTang[P];
+    for (int k = 1; k <= n; ++k) {
+        KTang s;
+        s.ID = ++maxID;
+        s.TenTang = n == 1 ? ts.TenTang : ts.TenTang + "-" + std::to_string(k);
+        s.ToaDo = cao(k);
+        s.ChieuCao = h;
+        s.HienThi = tangP.HienThi;
+        s.MBKCMau = tangP.MBKCMau;
+        s.TrucChinh = true;
+        tang.push_back(std::move(s));
+    }
+    tang.insert(tang.end(), tren.begin(), tren.end());
+    model.MangTang = std::move(tang);
+
+    // Slab panels: centres above P rise; the source panels are copied onto the nodes of each new level.
+    for (TShell& s : model.MangTam)
+        if (s.TamShell.z > zP + t) s.TamShell.z += nh;
+    if (!tamNguon.empty()) {
+        std::vector<NodeGrid> luoi1;
+        luoi1.reserve(n + 1);
+        for (int k = 0; k <= n; ++k) luoi1.emplace_back(model, t1, true);
+        for (int i = R; i < static_cast<int>(model.MangNut.size()); ++i) {
+            const double z = model.MangNut[i].z;
+            for (int k = 1; k <= n; ++k)
+                if (std::fabs(z - cao(k)) < t1) luoi1[k].add(i);
+        }
+        for (int s0 : tamNguon) {
+            for (int k = 1; k <= n; ++k) {
+                TShell c = model.MangTam[s0];
+                c.Ten = ++model.DemTam;
+                c.TamShell.z = cao(k);
+                for (int& ten : c.DinhSan) {
+                    const auto it = viTri.find(ten);
+                    if (it == viTri.end()) continue;
+                    const T3DPoint& p = model.MangNut[it->second];
+                    const double x = p.x, y = p.y;
+                    int j = luoi1[k].find(x, y, 0);
+                    if (j < 0) {
+                        j = TaoNutMoi(model, x, y, cao(k));
+                        luoi1[k].add(j);
+                        viTri[model.MangNut[j].Ten] = j;
+                    }
+                    ten = model.MangNut[j].Ten;
+                }
+                model.MangTam.push_back(std::move(c));
+            }
+        }
+    }
+    return {};
+}
+
+std::string KiemTraXoaTang(const Model& model, int D) {
+    const int N = static_cast<int>(model.MangTang.size());
+    if (D < 0 || D >= N) return ThongBaoChonTang;
+    if (D == 0) return ThongBaoXoaTangThapNhat;
+    return {};
+}
+
+std::string XoaTang(Model& model, int D, double HSmm) {
+    if (std::string loi = KiemTraXoaTang(model, D); !loi.empty()) return loi;
+    const int N = static_cast<int>(model.MangTang.size());
+    const double t = motMm(HSmm);
+    const double zD = model.MangTang[D].ToaDo, zB = model.MangTang[D - 1].ToaDo;
+    const double dh = zD - zB;
+
+    for (std::size_t i = 0; i < model.MangTam.size();) {
+        if (std::fabs(model.MangTam[i].TamShell.z - zD) < t)
+            xoaDoiCuoi(model.MangTam, i);
+        else
+            ++i;
+    }
+
+    std::vector<int> tenXoa;
+    std::unordered_set<int> xoa;
+    NodeGrid duoi(model, t, true);
+    for (int i = 0; i < static_cast<int>(model.MangNut.size()); ++i) {
+        const T3DPoint& p = model.MangNut[i];
+        if (std::fabs(p.z - zD) < t) {
+            tenXoa.push_back(p.Ten);
+            xoa.insert(p.Ten);
+        } else if (std::fabs(p.z - zB) < t) {
+            duoi.add(i);
+        }
+    }
+    auto viTri = viTriNut(model);
+
+    std::vector<int> damXoa, cotXoa;
+    std::unordered_set<int> thanhXoa;
+    for (const TGraphLine& m : model.MangThanh) {
+        if ((m.Parallel == 1 || m.Parallel == 2) && xoa.count(m.StartPoint)) {
+            damXoa.push_back(m.Ten);
+            thanhXoa.insert(m.Ten);
+        } else if ((m.Parallel == 3 || m.Parallel == 0) && xoa.count(m.StopPoint)) {
+            cotXoa.push_back(m.Ten);
+            thanhXoa.insert(m.Ten);
+        }
+    }
+    // Members rising from the deleted level stand on the level below.
+    if (D < N - 1) {
+        for (TGraphLine& m : model.MangThanh) {
+            if (thanhXoa.count(m.Ten) || !xoa.count(m.StartPoint)) continue;
+            const auto a = viTri.find(m.StartPoint);
+            const auto b = viTri.find(m.StopPoint);
+            if (a == viTri.end() || b == viTri.end()) continue;
+            const T3DPoint& p = model.MangNut[a->second];
+            const bool len = m.Parallel == 3 ||
+                             (m.Parallel == 0 && std::fabs(model.MangNut[b->second].z - p.z) > t);
+            if (!len) continue;
+            const double x = p.x, y = p.y;
+            int j = duoi.find(x, y, 0);
+            if (j < 0) {
+                j = TaoNutMoi(model, x, y, zB);
+                duoi.add(j);
+                viTri[model.MangNut[j].Ten] = j;
+            }
+            m.StartPoint = model.MangNut[j].Ten;
+        }
+    }
+    // Whatever still names a removed node would be left with a missing end: it goes too.
+    for (const TGraphLine& m : model.MangThanh) {
+        if (thanhXoa.count(m.Ten)) continue;
+        if (xoa.count(m.StartPoint) || xoa.count(m.StopPoint)) {
+            cotXoa.push_back(m.Ten);
+            thanhXoa.insert(m.Ten);
+        }
+    }
+
+    for (int ten : tenXoa) {
+        const auto it = std::find_if(model.MangNut.begin(), model.MangNut.end(),
+                                     [ten](const T3DPoint& p) { return p.Ten == ten; });
+        if (it != model.MangNut.end()) xoaDoiCuoi(model.MangNut, static_cast<std::size_t>(it - model.MangNut.begin()));
+    }
+    // Members by name, through a position map kept current as the last element moves.
+    std::unordered_map<int, std::size_t> viTriThanh;
+    for (std::size_t i = model.MangThanh.size(); i-- > 0;) viTriThanh[model.MangThanh[i].Ten] = i;
+    auto xoaThanh = [&](int ten) {
+        const auto it = viTriThanh.find(ten);
+        if (it == viTriThanh.end()) return;
+        const std::size_t j = it->second;
+        viTriThanh.erase(it);
+        const std::size_t last = model.MangThanh.size() - 1;
+        if (j != last) {
+            const int tenCuoi = model.MangThanh[last].Ten;
+            xoaDoiCuoi(model.MangThanh, j);
+            if (auto m = viTriThanh.find(tenCuoi); m != viTriThanh.end() && m->second == last) m->second = j;
+        } else {
+            model.MangThanh.pop_back();
+        }
+    };
+    for (int ten : damXoa) xoaThanh(ten);
+    for (int ten : cotXoa) xoaThanh(ten);
+
+    for (T3DPoint& p : model.MangNut)
+        if (p.z > zD) p.z = lamTron3(p.z - dh);
+    for (TShell& s : model.MangTam)
+        if (s.TamShell.z > zD) s.TamShell.z = lamTron3(s.TamShell.z - dh);
+    for (int i = D + 1; i < N; ++i) {
+        KTang s = model.MangTang[i];
+        s.ToaDo = lamTron3(s.ToaDo - dh);
+        model.MangTang[i - 1] = std::move(s);
+    }
+    model.MangTang.pop_back();
+    return {};
+}
+
+} // namespace kp::input

@@ -1,0 +1,66 @@
+#pragma once
+// Inserting storeys by copying the content of a storey level, and deleting a storey with the levels above
+// closing the gap. Steps without a window on the model arrays; the main window then refreshes the grid, the
+// direction classes, the names and the views.
+//
+// Storeys are given by their position in MangTang (0 the lowest). Lengths are in the project length unit;
+// HSmm is the number of millimetres in one unit. A level holds a node when the node's z differs from the
+// level by less than 10 mm for the insertion and 1 mm for the deletion.
+
+#include "shared/model/Model.h"
+
+#include <string>
+
+namespace kp::input {
+
+struct ThamSoThemTang {
+    std::string TenTang; // name of the inserted storey; with more than one, "-1", "-2" ... are appended
+    double ChieuCao = 0; // storey height, project length unit, above 0
+    int SoLuong = 1;     // number of storeys inserted, at least 1
+    int ViTri = 0;       // P: the new storeys go directly above this storey
+    int LayTheo = 0;     // S: the storey whose nodes, beams, columns and slabs are copied
+};
+
+// The messages of refused input.
+inline constexpr const char* ThongBaoChuaDatTenTang = "Bạn chưa đặt tên tầng!";
+inline constexpr const char* ThongBaoChieuCaoTang = "Chiều cao tầng phải lớn hơn 0!";
+inline constexpr const char* ThongBaoSoLuongTang = "Số lượng tầng thêm phải từ 1 trở lên!";
+inline constexpr const char* ThongBaoChonTang = "Bạn chưa chọn tầng!";
+inline constexpr const char* ThongBaoXoaTangThapNhat = "Không thể xóa tầng thấp nhất!";
+
+// Checks the input of an insertion without changing anything: the message of the first fault, or an empty
+// text when the insertion can go ahead. A name made only of blanks counts as empty.
+std::string KiemTraThemTang(const Model& model, const ThamSoThemTang& ts);
+
+// Inserts ts.SoLuong storeys of height h above storey P, copying the nodes, beams, columns and slab panels
+// of storey S into each:
+// - every node above the level of P (by more than 10 mm) rises by SoLuong * h, slab centres likewise;
+// - each node of S gets a copy at zP + k * h (k = 1 .. SoLuong) with its own loads, restraints and springs,
+//   appended node after node, k within node;
+// - each beam (not vertical) with both ends on S and each column (vertical) standing on S gets a copy per
+//   inserted storey, joined to the copies of its nodes; a column copy stands on the node below it (a node of
+//   P for k = 1, else the copy at the level below). An end that finds no node where it belongs gets a new
+//   node there, so that no copy spans back to its source level;
+// - the columns that stood on P (when P is not the top storey) now stand on the top of the inserted storeys
+//   where a node is there, else keep their start;
+// - the storeys above P move up with new IDs; the inserted ones take the height, the display flag and the
+//   plan template of P, are main storeys and are named TenTang, or TenTang + "-" + k when more than one;
+// - each slab panel of S gets a copy per inserted storey whose corners are the nodes of that level (a new
+//   node where none matches within 1 mm).
+// New names come from TenNutLonNhat, DemThanh and DemTam. Returns an empty text when done, otherwise the
+// message of KiemTraThemTang, with nothing changed.
+std::string ThemTang(Model& model, const ThamSoThemTang& ts, double HSmm);
+
+// Checks a deletion: an empty text when storey D can be deleted, else the message (no storey chosen, or the
+// lowest storey).
+std::string KiemTraXoaTang(const Model& model, int D);
+
+// Deletes storey D: the slab panels on its level, its nodes, the beams starting there and the columns and
+// inclined members ending there. A column or inclined member rising from the level stands afterwards on the
+// node of the level below at its plan position (1 mm), or on a new node made there when there is none, so
+// that no member is left with a removed end. Every node, slab centre and storey above is lowered by the
+// storey's height (its level less the level below) and rounded to 3 decimals. Removals move the last element
+// into the freed place. Returns an empty text when done, otherwise the message, with nothing changed.
+std::string XoaTang(Model& model, int D, double HSmm);
+
+} // namespace kp::input
