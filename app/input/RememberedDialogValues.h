@@ -120,6 +120,23 @@ struct TDLFormChonThanhXien {
 struct TDLFormChiaCatThanh {
     bool Rd_DoanChia = true; // "Chia thành"
     int TxtSoDoan = 2;
+    // With Rd_DoanChia off: the grid choice (disabled in the dialog, remembered only) when set, else the
+    // crossings of the members.
+    bool Rd_ChiaCatLuoi = false;
+};
+
+// Node move: the vector, project length unit.
+struct TDLFormDichChuyenNut {
+    double TxtX = 0;
+    double TxtY = 0;
+    double TxtZ = 0;
+};
+
+// Parameters of new members: the section's list position and the station count at the last closing of the
+// window.
+struct TDLFormChonThongSoKhiThemThanh {
+    int ThemThanhViTriTD = 0;
+    int ThemThanhSoMC = 2;
 };
 
 // Fixed supports: the six restrained directions.
@@ -203,6 +220,9 @@ struct TDLFormDoHoa_NoiLucThanh {
 // Copying elements.
 struct TDLFormSaoChepPhanTu {
     int TxtSoLan = 1;
+    double TxtX = 0; // copy vector, project length unit
+    double TxtY = 0;
+    double TxtZ = 0;
 };
 
 // Beam groups.
@@ -422,6 +442,8 @@ struct RememberedDialogValues {
     TDLFormChonTD DLFormChonTD;
     TDLFormChonThanhXien DLFormChonThanhXien;
     TDLFormChiaCatThanh DLFormChiaCatThanh;
+    TDLFormDichChuyenNut DLFormDichChuyenNut;
+    TDLFormChonThongSoKhiThemThanh DLFormChonThongSoKhiThemThanh;
     TDLFormDKBien_LKCung DLFormDKBien_LKCung;
     TDLFormTaiTapTrungNut DLFormTaiTapTrungNut;
     TDLFormSoMatCatThanh DLFormSoMatCatThanh;

@@ -87,6 +87,12 @@ const std::vector<Default>& defaults() {
         KP_DEFAULT(DLFormChonThanhXien.DaNapLuoi, "off"),
         KP_DEFAULT(DLFormChiaCatThanh.Rd_DoanChia, "on"),
         KP_DEFAULT(DLFormChiaCatThanh.TxtSoDoan, "2"),
+        KP_DEFAULT(DLFormChiaCatThanh.Rd_ChiaCatLuoi, "off"),
+        KP_DEFAULT(DLFormDichChuyenNut.TxtX, "0"),
+        KP_DEFAULT(DLFormDichChuyenNut.TxtY, "0"),
+        KP_DEFAULT(DLFormDichChuyenNut.TxtZ, "0"),
+        KP_DEFAULT(DLFormChonThongSoKhiThemThanh.ThemThanhViTriTD, "0"),
+        KP_DEFAULT(DLFormChonThongSoKhiThemThanh.ThemThanhSoMC, "2"),
         KP_DEFAULT(DLFormDKBien_LKCung.ChkChuyenviPX, "on"),
         KP_DEFAULT(DLFormDKBien_LKCung.ChkChuyenviPY, "on"),
         KP_DEFAULT(DLFormDKBien_LKCung.ChkChuyenviPZ, "on"),
@@ -122,6 +128,9 @@ const std::vector<Default>& defaults() {
         KP_DEFAULT(DLFormDoHoa_NoiLucThanh.RadTuDong, "on"),
         KP_DEFAULT(DLFormDoHoa_NoiLucThanh.TxtHSTiLe, "0"),
         KP_DEFAULT(DLFormSaoChepPhanTu.TxtSoLan, "1"),
+        KP_DEFAULT(DLFormSaoChepPhanTu.TxtX, "0"),
+        KP_DEFAULT(DLFormSaoChepPhanTu.TxtY, "0"),
+        KP_DEFAULT(DLFormSaoChepPhanTu.TxtZ, "0"),
         KP_DEFAULT(DLFormNhomDam.ChkNhomTB, "on"),
         KP_DEFAULT(DLFormNhomDam.ChkDonLeTB, "on"),
         KP_DEFAULT(DLFormNhomDam.ChkDonLeTang, "on"),
@@ -264,7 +273,9 @@ void changeEverything(RememberedDialogValues& r) {
     r.DLFormChonTK = {3, false};
     r.DLFormChonTD = {{1, 2, 3}, false};
     r.DLFormChonThanhXien = {true};
-    r.DLFormChiaCatThanh = {false, 6};
+    r.DLFormChiaCatThanh = {false, 6, true};
+    r.DLFormDichChuyenNut = {1, 2, 3};
+    r.DLFormChonThongSoKhiThemThanh = {4, 7};
     r.DLFormDKBien_LKCung = {false, false, false, false, false, false};
     r.DLFormTaiTapTrungNut = {2};
     r.DLFormSoMatCatThanh = {9};
@@ -276,7 +287,7 @@ void changeEverything(RememberedDialogValues& r) {
     r.DLFormGanTaiTrongTam = {0, 3};
     r.DLFormChonVaGanTKTam = {0, 1, 4};
     r.DLFormDoHoa_NoiLucThanh = {false, 2.5};
-    r.DLFormSaoChepPhanTu = {4};
+    r.DLFormSaoChepPhanTu = {4, 1, 2, 3};
     r.DLFormNhomDam = {false, false, false, true, true};
     r.DLFormNhomCot = {false, false, true};
     r.DLFormTuDongBoTriThepDam = {false, 1, 1, true, 1, 1, 1, true, 1, 1, 1, 1, 1, 1, 1, 1, 1};

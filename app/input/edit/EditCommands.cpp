@@ -1,0 +1,243 @@
+// The model-editing commands: dialog, model step, refresh of the grid, names and views.
+
+#include "app/input/edit/EditCommands.h"
+
+#include "app/input/edit/GanThuocTinh.h"
+#include "app/input/edit/SnapSlabDialogs.h"
+#include "app/input/edit/SplitMoveCopyDialogs.h"
+#include "app/input/edit/StoreyDialogs.h"
+#include "app/input/edit/SupportDialogs.h"
+#include "app/project/io/Naming.h"
+#include "app/view/ModelViews.h"
+#include "app/view/TDoHoa.h"
+#include "app/view/ViewControl.h"
+#include "platform/cad/view/CadView.h"
+#include "shared/model/GanParallelVaTinhTrungDiem.h"
+#include "shared/util/DonVi.h"
+#include "shared/util/ThongBao.h"
+
+#include <algorithm>
+
+namespace kp::input {
+
+namespace {
+
+TDoHoa* doHoa(EditContext& c) { return c.views ? c.views->DoHoa() : nullptr; }
+
+// The storey of the working plane when it is a plan ("XY"), else -1.
+int tangMatBang(EditContext& c) {
+    TDoHoa* d = doHoa(c);
+    return d && d->Cp.Plane == "XY" ? d->Cp.CposZ : -1;
+}
+
+void veLai(EditContext& c) {
+    if (!c.views) return;
+    c.views->Vdraw2D().repaint();
+    c.views->Vdraw3D().repaint();
+}
+
+// Direction classes and names of every member; through the view object when there is one.
+void ganHuongVaTen(EditContext& c, double HSmm) {
+    Model& m = c.project.model;
+    if (TDoHoa* d = doHoa(c)) {
+        d->GanParallelVaTinhTrungDiem(-1, false, true);
+        if (Naming* n = d->naming()) n->DanhTenTuDong(m, -1, true, HSmm);
+    } else {
+        GanParallelVaTinhTrungDiem(m, -1, HSmm);
+    }
+}
+
+// The refresh after the model's geometry changed: grid, extents, classes, axis names, member names, views.
+void lamMoiHinhHoc(EditContext& c, bool chiaLaiTam) {
+    ProjectTables& p = c.project;
+    const double HSmm = HSmmCuaDuAn(p);
+    p.HS.HSmm = HSmm;
+    TDoHoa* d = doHoa(c);
+    if (!d) {
+        ganHuongVaTen(c, HSmm);
+        return;
+    }
+    d->TinhLaiHeLuoi(-1);
+    d->LimitKhongGian();
+    d->GanParallelVaTinhTrungDiem(-1, false, true);
+    d->NapToaDoluoi(p.CongTrinh.TrucKTTheoGridline, true);
+    if (Naming* n = d->naming()) n->DanhTenTuDong(p.model, -1, true, HSmm);
+    d->Create3DView();
+    d->Create2Dview(false, d->Cp, p.CongTrinh.CaoChu);
+    if (chiaLaiTam) {
+        d->DaPhanRa = false;
+        d->DaMeshThanh = false;
+        d->PhanRaVaMeshShellVelaitoanboshell();
+    }
+    d->DrawShell(c.views->Vdraw2D(), c.views->Vdraw3D(), true, true);
+    d->HienThiThongSoSan(d->Cp);
+    d->TinhTongPhanTu();
+    d->CountSelectedFrames();
+    veLai(c);
+}
+
+// After a value was written into the selection: selection marks cleared, both views redrawn.
+void lamMoiSauGan(EditContext& c, bool veGoi) {
+    if (TDoHoa* d = doHoa(c)) {
+        d->Huychon(false);
+        if (veGoi) {
+            c.views->Vdraw2D().cancelCommand();
+            d->VeToanBoLienKetCung();
+        }
+        d->CountSelectedFrames();
+    }
+    veLai(c);
+}
+
+} // namespace
+
+double HSmmCuaDuAn(const ProjectTables& project) {
+    const double k = HeSoDoiDonViSangMM(project.CongTrinh.DVMoiDai);
+    return k > 0 ? k : (project.HS.HSmm > 0 ? project.HS.HSmm : 1000);
+}
+
+bool LenhThemTang(EditContext& c) {
+    TFormThemTang f(c.project.model, HSmmCuaDuAn(c.project), tangMatBang(c), c.parent);
+    if (f.exec() != QDialog::Accepted) return false;
+    lamMoiHinhHoc(c, false);
+    c.project.CongTrinhThayDoi = true;
+    return true;
+}
+
+bool LenhXoaTang(EditContext& c) {
+    TFormXoaTang f(c.project.model, HSmmCuaDuAn(c.project), tangMatBang(c), c.parent);
+    if (f.exec() != QDialog::Accepted) return false;
+    if (TDoHoa* d = doHoa(c); d && d->Cp.Plane == "XY")
+        d->Cp.CposZ = std::min(d->Cp.CposZ, static_cast<int>(c.project.model.MangTang.size()) - 1);
+    lamMoiHinhHoc(c, false);
+    c.project.CongTrinhThayDoi = true;
+    return true;
+}
+
+bool LenhChiaCatThanh(EditContext& c) {
+    TFormChiaCatThanh f(c.project.model, HSmmCuaDuAn(c.project), c.nho.DLFormChiaCatThanh, c.parent);
+    if (f.exec() != QDialog::Accepted) return false;
+    if (f.ketQua().SoDoanMoi > 0 || f.ketQua().SoThanhCat > 0) lamMoiHinhHoc(c, false);
+    else if (TDoHoa* d = doHoa(c)) d->Huychon(false);
+    c.project.CongTrinhThayDoi = true;
+    if (TDoHoa* d = doHoa(c)) {
+        d->CountSelectedFrames();
+        d->TinhTongPhanTu();
+    }
+    veLai(c);
+    return true;
+}
+
+bool LenhDichChuyenNut(EditContext& c) {
+    if (TDoHoa* d = doHoa(c)) d->CountSelectedFrames();
+    TFormDichChuyenNut f(c.project.model, c.nho.DLFormDichChuyenNut, c.parent);
+    if (f.exec() != QDialog::Accepted) return false;
+    lamMoiHinhHoc(c, true);
+    c.project.CongTrinhThayDoi = true;
+    return true;
+}
+
+bool LenhSaoChepThanh(EditContext& c) {
+    if (TDoHoa* d = doHoa(c)) d->CountSelectedFrames();
+    TFormSaoChepPhanTu f(c.project.model, HSmmCuaDuAn(c.project), c.nho.DLFormSaoChepPhanTu, c.parent);
+    if (f.exec() != QDialog::Accepted) return false;
+    lamMoiHinhHoc(c, true);
+    c.project.CongTrinhThayDoi = true;
+    return true;
+}
+
+bool LenhLuaChonBatDiem(EditContext& c) {
+    TFormLuaChonBatDiem f(c.snap, c.parent);
+    if (f.exec() != QDialog::Accepted) return false;
+    c.project.CongTrinhThayDoi = true;
+    return true;
+}
+
+bool LenhLienKetCung(EditContext& c) {
+    TFormDKBien_LKCung f(c.nho.DLFormDKBien_LKCung, c.parent);
+    if (f.exec() != QDialog::Accepted) return false;
+    GanLienKetCung(c.project.model, f.ma());
+    lamMoiSauGan(c, true);
+    c.project.CongTrinhThayDoi = true;
+    return true;
+}
+
+bool LenhLienKetDanHoi(EditContext& c) {
+    TFormDKBien_LKDanHoi f(c.parent);
+    if (f.exec() != QDialog::Accepted) return false;
+    GanLienKetDanHoi(c.project.model, f.heSo());
+    lamMoiSauGan(c, false);
+    c.project.CongTrinhThayDoi = true;
+    return true;
+}
+
+bool LenhSoMatCat(EditContext& c) {
+    TFormSoMatCatThanh f(c.nho.DLFormSoMatCatThanh, c.parent);
+    const bool ok = f.exec() == QDialog::Accepted;
+    if (ok) {
+        GanSoMatCat(c.project.model, f.soMC());
+        c.project.CongTrinhThayDoi = true;
+        lamMoiSauGan(c, false);
+    } else if (TDoHoa* d = doHoa(c)) {
+        d->CountSelectedFrames();
+    }
+    return ok;
+}
+
+bool LenhTrucDiaPhuong(EditContext& c) {
+    TFormTrucDiaPhuong f(c.nho.DLFormTrucDiaPhuong, c.parent);
+    const bool ok = f.exec() == QDialog::Accepted;
+    if (ok) {
+        GanGocBeta(c.project.model, f.beta());
+        c.project.CongTrinhThayDoi = true;
+        lamMoiSauGan(c, false);
+    } else if (TDoHoa* d = doHoa(c)) {
+        d->CountSelectedFrames();
+    }
+    return ok;
+}
+
+LuaChonThemTam LenhThemTam(EditContext& c) {
+    LuaChonThemTam l;
+    TFormChonVaGanTKTam f(c.project.model, c.nho.DLFormChonVaGanTKTam, c.parent);
+    if (f.exec() != QDialog::Accepted) {
+        if (TDoHoa* d = doHoa(c)) d->CountSelectedFrames();
+        return l;
+    }
+    l.ok = true;
+    l.cheDo = f.cheDo();
+    l.kieuSan = f.kieuSan();
+    l.tietDien = f.tietDien();
+    TDoHoa* d = doHoa(c);
+    if (!d) return l;
+    if (f.chiaLaiTam()) {
+        d->DaPhanRa = false;
+        d->DaMeshThanh = false;
+    }
+    if (!d->PhanRaVaMeshShellNew(d->Cp.CposZ)) ThongBao("Có lỗi khi mesh shell");
+    ViewControl& v2 = c.views->Vdraw2D();
+    ViewControl& v3 = c.views->Vdraw3D();
+    cad::CadView& chon = c.views->form2D().view(); // points are picked in the 2D view
+    if (l.cheDo == 0) {
+        if (const auto p = chon.getPoint("")) d->AddShell(v2, v3, {p->x, p->y, 0}, {}, true, false, 1, l.kieuSan, l.tietDien);
+    } else if (l.cheDo == 1) {
+        if (const auto p = chon.getPoint("")) {
+            if (const auto q = chon.getSecondPoint(*p, "")) {
+                const KDiem lo{std::min(p->x, q->x), std::min(p->y, q->y), 0};
+                const KDiem hi{std::max(p->x, q->x), std::max(p->y, q->y), 0};
+                d->AddShell(v2, v3, lo, hi, true, false, 2, l.kieuSan, l.tietDien);
+            }
+        }
+    } else {
+        d->AddShell(v2, v3, {}, {}, true, false, 3, l.kieuSan, l.tietDien);
+    }
+    c.project.CongTrinhThayDoi = true;
+    d->DrawShell(v2, v3, true, true);
+    d->HienThiThongSoSan(d->Cp);
+    d->TinhTongPhanTu();
+    d->CountSelectedFrames();
+    veLai(c);
+    return l;
+}
+
+} // namespace kp::input

@@ -1,0 +1,391 @@
+// The model-editing dialogs and commands under the offscreen platform: controls found by objectName,
+// messages through the recording notifier, saves read back with the sqlite3 shell.
+
+#include "app/input/edit/DichChuyenSaoChep.h"
+#include "app/input/edit/EditCommands.h"
+#include "app/input/edit/SnapSlabDialogs.h"
+#include "app/input/edit/SplitMoveCopyDialogs.h"
+#include "app/input/edit/StoreyDialogs.h"
+#include "app/input/edit/SupportDialogs.h"
+#include "app/input/edit/TFormChonThongSoKhiThemThanh.h"
+#include "app/input/edit/ThemXoaTang.h"
+#include "tests/app/input/InputTestSupport.h"
+#include "tests/app/input/edit/EditModel.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QToolButton>
+
+namespace kp::input::test {
+namespace {
+
+class EditDialogs : public InputTest {
+protected:
+    EditContext ctx() { return EditContext{project, nho, snap, nullptr, nullptr}; }
+    TSnap snap;
+};
+
+// ---- storeys -----------------------------------------------------------------------------------------
+
+TEST_F(EditDialogs, TheInsertionDialogOpensAsTheStoreysAndThePlanSay) {
+    Model m = khungMau({0, 3.6, 7.2, 10.8});
+    m.MangTang[2].TenTang.clear();
+    TFormThemTang f(m, 1000, 2, nullptr);
+    EXPECT_EQ(f.windowTitle(), QString::fromUtf8("Thêm tầng"));
+    EXPECT_EQ(child<QLineEdit>(&f, "TxtTenTang")->text(), QString::fromUtf8("Tầng 4"));
+    EXPECT_EQ(child<QLineEdit>(&f, "TxtChieuCao")->text(), "3.600");
+    EXPECT_EQ(child<QLineEdit>(&f, "TxtSoLuong")->text(), "1");
+    EXPECT_TRUE(child<QRadioButton>(&f, "RadTang")->isChecked());
+    EXPECT_FALSE(child<QRadioButton>(&f, "RadNone")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(&f, "Cmd_TuyChon")->isEnabled());
+    auto* viTri = child<QComboBox>(&f, "CbViTri");
+    ASSERT_EQ(viTri->count(), 4);
+    EXPECT_EQ(viTri->itemText(0), QString::fromUtf8("Tầng 3"));
+    EXPECT_EQ(viTri->itemText(1), QString::fromUtf8("(Tầng tọa độ:7.2)"));
+    EXPECT_EQ(viTri->currentIndex(), 1); // the storey of the plan view
+    EXPECT_EQ(child<QComboBox>(&f, "CbLayTheo")->currentIndex(), 1);
+    TFormThemTang khongMatBang(m, 1000, -1, nullptr);
+    EXPECT_EQ(child<QComboBox>(&khongMatBang, "CbViTri")->currentIndex(), 0);
+}
+
+TEST_F(EditDialogs, TheInsertionRefusesWhatItCannotDoAndSaysWhy) {
+    Model m = khungMau({0, 3.6, 7.2});
+    const std::size_t soNut = m.MangNut.size();
+    TFormThemTang f(m, 1000, -1, nullptr);
+    f.show();
+    typeInto(child<QLineEdit>(&f, "TxtTenTang"), "");
+    f.accept();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(m_rec.count(ThongBaoChuaDatTenTang), 1);
+    EXPECT_TRUE(focused(child<QLineEdit>(&f, "TxtTenTang")));
+    typeInto(child<QLineEdit>(&f, "TxtTenTang"), "Mái");
+    typeInto(child<QLineEdit>(&f, "TxtChieuCao"), "0");
+    f.accept();
+    EXPECT_EQ(m_rec.count(ThongBaoChieuCaoTang), 1);
+    typeInto(child<QLineEdit>(&f, "TxtChieuCao"), "3");
+    typeInto(child<QLineEdit>(&f, "TxtSoLuong"), "0");
+    f.accept();
+    EXPECT_EQ(m_rec.count(ThongBaoSoLuongTang), 1);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(m.MangNut.size(), soNut);
+    typeInto(child<QLineEdit>(&f, "TxtSoLuong"), "1");
+    f.accept();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    ASSERT_EQ(m.MangTang.size(), 4u);
+    EXPECT_EQ(m.MangTang[3].TenTang, "Mái");
+    EXPECT_NEAR(m.MangTang[3].ToaDo, 10.2, 1e-9);
+}
+
+TEST_F(EditDialogs, TheNameBoxDropsTheFilteredCharacters) {
+    Model m = khungMau({0, 3.6});
+    TFormThemTang f(m, 1000, -1, nullptr);
+    f.show();
+    typeInto(child<QLineEdit>(&f, "TxtTenTang"), "T(1)!@Mái");
+    EXPECT_EQ(child<QLineEdit>(&f, "TxtTenTang")->text(), QString::fromUtf8("T1Mái"));
+}
+
+TEST_F(EditDialogs, TheOptionsMasterBoxesEnableTheirGroups) {
+    TFormTuyChonThemTang f;
+    auto* nut = child<QCheckBox>(&f, "ChkNut");
+    nut->setChecked(false);
+    EXPECT_FALSE(child<QCheckBox>(&f, "ChkLKCung")->isEnabled());
+    EXPECT_TRUE(child<QCheckBox>(&f, "ChkTietDien")->isEnabled());
+    nut->setChecked(true);
+    EXPECT_TRUE(child<QCheckBox>(&f, "ChkChuyenViNut")->isEnabled());
+}
+
+TEST_F(EditDialogs, TheDeletionRefusesTheLowestStorey) {
+    Model m = khungMau({0, 3.6, 7.2});
+    TFormXoaTang f(m, 1000, -1, nullptr);
+    f.show();
+    auto* list = child<QListWidget>(&f, "LstTang");
+    ASSERT_EQ(list->count(), 3);
+    list->setCurrentRow(2); // the lowest storey
+    f.accept();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(m_rec.count(ThongBaoXoaTangThapNhat), 1);
+    EXPECT_EQ(m.MangTang.size(), 3u);
+    list->setCurrentRow(1);
+    f.accept();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(m.MangTang.size(), 2u);
+}
+
+// ---- splitting, moving, copying ------------------------------------------------------------------------
+
+TEST_F(EditDialogs, TheSplitNeedsTwoPiecesAndRemembersWhatItRan) {
+    Model m;
+    m.DsTruongHopTai.resize(1);
+    themThanh(m, themNut(m, 0, 0, 0), themNut(m, 6, 0, 0), 1);
+    m.MangThanh[0].select = true;
+    TDLFormChiaCatThanh r;
+    TFormChiaCatThanh f(m, 1000, r, nullptr);
+    f.show();
+    EXPECT_TRUE(child<QRadioButton>(&f, "Rd_DoanChia")->isChecked());
+    EXPECT_FALSE(child<QRadioButton>(&f, "Rd_ChiaCatLuoi")->isEnabled());
+    EXPECT_EQ(child<QLineEdit>(&f, "TxtSoDoan")->text(), "2");
+    typeInto(child<QLineEdit>(&f, "TxtSoDoan"), "1");
+    f.accept();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(m_rec.count(ThongBaoSoDoanChia), 1);
+    EXPECT_EQ(r.TxtSoDoan, 2);
+    typeInto(child<QLineEdit>(&f, "TxtSoDoan"), "4");
+    f.accept();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(m.MangThanh.size(), 4u);
+    EXPECT_EQ(r.TxtSoDoan, 4);
+    EXPECT_TRUE(r.Rd_DoanChia);
+
+    TFormChiaCatThanh g(m, 1000, r, nullptr);
+    EXPECT_EQ(child<QLineEdit>(&g, "TxtSoDoan")->text(), "4");
+    child<QRadioButton>(&g, "Rd_ChiaCatGiao")->setChecked(true);
+    g.accept();
+    EXPECT_FALSE(r.Rd_DoanChia);
+    TFormChiaCatThanh h(m, 1000, r, nullptr);
+    EXPECT_TRUE(child<QRadioButton>(&h, "Rd_ChiaCatGiao")->isChecked());
+}
+
+TEST_F(EditDialogs, AZeroMoveClosesWithCancelAndKeepsTheSelection) {
+    project.model.MangNut[4].select = true;
+    onModal("TFormDichChuyenNut", [](QDialog* d) {
+        EXPECT_EQ(child<QLineEdit>(d, "TxtX")->text(), "0.000");
+        click(d, "Bt_DongY");
+    });
+    auto c = ctx();
+    EXPECT_FALSE(LenhDichChuyenNut(c));
+    EXPECT_TRUE(project.model.MangNut[4].select);
+    EXPECT_FALSE(project.CongTrinhThayDoi);
+
+    onModal("TFormDichChuyenNut", [](QDialog* d) {
+        typeInto(child<QLineEdit>(d, "TxtZ"), "-0.5");
+        click(d, "Bt_DongY");
+    });
+    EXPECT_TRUE(LenhDichChuyenNut(c));
+    EXPECT_FALSE(project.model.MangNut[4].select);
+    EXPECT_DOUBLE_EQ(project.model.MangNut[4].z, 3.0);
+    EXPECT_DOUBLE_EQ(nho.DLFormDichChuyenNut.TxtZ, -0.5);
+    EXPECT_TRUE(project.CongTrinhThayDoi);
+}
+
+TEST_F(EditDialogs, ACopyWithNothingSelectedSaysSo) {
+    for (TGraphLine& t : project.model.MangThanh) t.select = false;
+    const std::size_t n = project.model.MangThanh.size();
+    onModal("TFormSaoChepPhanTu", [](QDialog* d) {
+        typeInto(child<QLineEdit>(d, "TxtX"), "1");
+        click(d, "Bt_DongY");
+    });
+    auto c = ctx();
+    EXPECT_FALSE(LenhSaoChepThanh(c));
+    EXPECT_EQ(m_rec.count(ThongBaoChuaChonThanh), 1);
+    EXPECT_EQ(project.model.MangThanh.size(), n);
+    EXPECT_EQ(nho.DLFormSaoChepPhanTu.TxtX, 0);
+}
+
+TEST_F(EditDialogs, ACopyRemembersItsCountAndVector) {
+    Model m;
+    m.DsTruongHopTai.resize(1);
+    themThanh(m, themNut(m, 0, 0, 0), themNut(m, 3, 0, 0), 1);
+    m.MangThanh[0].select = true;
+    TDLFormSaoChepPhanTu r;
+    TFormSaoChepPhanTu f(m, 1000, r, nullptr);
+    f.show();
+    EXPECT_EQ(child<QLineEdit>(&f, "TxtSoLan")->text(), "1");
+    EXPECT_EQ(child<QLineEdit>(&f, "TxtY")->text(), "0.00");
+    typeInto(child<QLineEdit>(&f, "TxtSoLan"), "2");
+    typeInto(child<QLineEdit>(&f, "TxtY"), "4");
+    f.accept();
+    EXPECT_EQ(f.thanhMoi().size(), 2u);
+    EXPECT_EQ(r.TxtSoLan, 2);
+    EXPECT_EQ(r.TxtY, 4);
+}
+
+// ---- supports, springs, stations, angles ---------------------------------------------------------------
+
+TEST_F(EditDialogs, ARollerSupportReachesTheSelectedNodesAndTheSavedTable) {
+    project.model.MangNut[4].select = true; // nodes 5 and 6
+    project.model.MangNut[5].select = true;
+    onModal("TFormDKBien_LKCung", [](QDialog* d) {
+        EXPECT_EQ(d->windowTitle(), QString::fromUtf8("Liên kết cứng"));
+        child<QToolButton>(d, "BtnGoiDiDong")->click();
+        click(d, "Bt_DongY");
+    });
+    auto c = ctx();
+    ASSERT_TRUE(LenhLienKetCung(c));
+    EXPECT_FALSE(project.model.MangNut[4].select);
+    ASSERT_TRUE(save());
+    EXPECT_EQ(work("SELECT JOINT, LKCung FROM DieuKienBien WHERE Kieu = 1 ORDER BY CAST(JOINT AS INTEGER)"),
+              "1|111111\n2|110111\n3|111111\n4|111111\n5|001000\n6|001000\n");
+    // Reopened, the boxes show what was confirmed; Cancel changes nothing.
+    project.model.MangNut[6].select = true;
+    onModal("TFormDKBien_LKCung", [](QDialog* d) {
+        EXPECT_FALSE(child<QCheckBox>(d, "ChkChuyenviPX")->isChecked());
+        EXPECT_TRUE(child<QCheckBox>(d, "ChkChuyenviPZ")->isChecked());
+        EXPECT_FALSE(child<QCheckBox>(d, "ChkQuayXQZ")->isChecked());
+        child<QToolButton>(d, "BtnNgam")->click();
+        click(d, "Bt_Huybo");
+    });
+    EXPECT_FALSE(LenhLienKetCung(c));
+    EXPECT_EQ(project.model.MangNut[6].DKB, "000000");
+    EXPECT_FALSE(nho.DLFormDKBien_LKCung.ChkChuyenviPX);
+}
+
+TEST_F(EditDialogs, AnEmptiedSpringBoxRefusesAndNoNodeChanges) {
+    project.model.MangNut[4].select = true;
+    project.model.MangNut[5].select = true;
+    const TTaiNut truoc = project.model.MangNut[4].DKDH;
+    onModal("TFormDKBien_LKDanHoi", [this](QDialog* d) {
+        EXPECT_EQ(child<QLineEdit>(d, "TxtHSDHThangX")->text(), "0.000");
+        typeInto(child<QLineEdit>(d, "TxtHSDHThangX"), "100");
+        typeInto(child<QLineEdit>(d, "TxtHSDHXoayY"), "");
+        click(d, "Bt_DongY");
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(m_rec.count(ThongBaoChuaNhapSo), 1);
+        EXPECT_TRUE(focused(child<QLineEdit>(d, "TxtHSDHXoayY")));
+        click(d, "Bt_Huybo");
+    });
+    auto c = ctx();
+    EXPECT_FALSE(LenhLienKetDanHoi(c));
+    EXPECT_EQ(project.model.MangNut[4].DKDH, truoc);
+    EXPECT_TRUE(project.model.MangNut[4].select);
+
+    onModal("TFormDKBien_LKDanHoi", [](QDialog* d) {
+        typeInto(child<QLineEdit>(d, "TxtHSDHThangZ"), "1500.5");
+        click(d, "Bt_DongY");
+    });
+    EXPECT_TRUE(LenhLienKetDanHoi(c));
+    EXPECT_EQ(project.model.MangNut[5].DKDH, (TTaiNut{0, 0, 1500.5, 0, 0, 0}));
+    EXPECT_EQ(project.model.MangNut[6].DKDH, TTaiNut{});
+}
+
+TEST_F(EditDialogs, StationsAndAnglesAreCheckedBeforeAnyMemberChanges) {
+    TGraphLine& t = project.model.MangThanh[0];
+    t.select = true;
+    const int soMC = t.SoMC;
+    onModal("TFormSoMatCatThanh", [this](QDialog* d) {
+        EXPECT_EQ(child<QLineEdit>(d, "TxtSoMC")->text(), "2");
+        typeInto(child<QLineEdit>(d, "TxtSoMC"), "");
+        click(d, "Cmddongy");
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(m_rec.count(ThongBaoChuaNhapSo), 1);
+        typeInto(child<QLineEdit>(d, "TxtSoMC"), "0");
+        click(d, "Cmddongy");
+    });
+    auto c = ctx();
+    EXPECT_TRUE(LenhSoMatCat(c));
+    EXPECT_EQ(project.model.MangThanh[0].SoMC, 0);
+    EXPECT_NE(soMC, 0);
+    EXPECT_EQ(nho.DLFormSoMatCatThanh.TxtSoMC, 0);
+
+    project.model.MangThanh[0].select = true;
+    onModal("TFormTrucDiaPhuong", [](QDialog* d) {
+        typeInto(child<QLineEdit>(d, "TxtGocbeta"), "-22.5");
+        click(d, "Cmddongy");
+    });
+    EXPECT_TRUE(LenhTrucDiaPhuong(c));
+    EXPECT_EQ(project.model.MangThanh[0].beta, -22.5);
+    EXPECT_EQ(project.model.MangThanh[1].beta, 0);
+    TFormTrucDiaPhuong again(nho.DLFormTrucDiaPhuong);
+    EXPECT_EQ(child<QLineEdit>(&again, "TxtGocbeta")->text(), "-22.5");
+}
+
+// ---- snaps and slabs ----------------------------------------------------------------------------------
+
+TEST_F(EditDialogs, TheSnapDialogWritesTheFlagsAndTheirSum) {
+    snap.BatTheoNut = true;
+    snap.SnapMode = 1;
+    TFormLuaChonBatDiem f(snap);
+    EXPECT_TRUE(child<QCheckBox>(&f, "ChkBatTheoNut")->isChecked());
+    child<QCheckBox>(&f, "ChkBatTheoGiaoDiem")->setChecked(true);
+    f.accept();
+    EXPECT_EQ(snap.SnapMode, 1025);
+    TFormLuaChonBatDiem g(snap);
+    child<QCheckBox>(&g, "ChkBatTheoNut")->setChecked(false);
+    child<QCheckBox>(&g, "ChkBatTheoGiaoDiem")->setChecked(false);
+    g.reject();
+    EXPECT_EQ(snap.SnapMode, 1025);
+    TFormLuaChonBatDiem h(snap);
+    for (const char* n : {"ChkBatTheoNut", "ChkBatTrungDiem", "ChkBatVuongGoc", "ChkBatTheoGiaoDiem"})
+        child<QCheckBox>(&h, n)->setChecked(false);
+    h.accept();
+    EXPECT_EQ(snap.SnapMode, 0);
+    EXPECT_FALSE(snap.BatTheoNut);
+}
+
+TEST_F(EditDialogs, TheSlabDialogOpensOnTheFirstSectionWhenTheRememberedOneIsGone) {
+    TDLFormChonVaGanTKTam r{1, 1, 5};
+    TFormChonVaGanTKTam f(project.model, r);
+    EXPECT_EQ(f.windowTitle(), QString::fromUtf8("Thêm phần tử tấm"));
+    EXPECT_EQ(child<QComboBox>(&f, "CbTietDien")->currentIndex(), 0);
+    EXPECT_EQ(f.cheDo(), 1);
+    EXPECT_EQ(f.kieuSan(), 2);
+    EXPECT_EQ(child<QCheckBox>(&f, "ck_MeshTam")->text(), QString::fromUtf8("Tự động phân chia  lại tấm"));
+    f.accept();
+    EXPECT_EQ(r.TietDienSan, 0);
+    EXPECT_EQ(f.tietDien(), "SAN10");
+}
+
+TEST_F(EditDialogs, TheSlabDialogWithoutSlabSectionsRefuses) {
+    project.model.DsTietDienSan.clear();
+    TDLFormChonVaGanTKTam r{0, 1, 0};
+    TFormChonVaGanTKTam f(project.model, r);
+    f.show();
+    EXPECT_EQ(f.cheDo(), 2); // the first state, whatever was remembered
+    f.accept();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(m_rec.count(ThongBaoChuaCoTietDienSan), 1);
+    EXPECT_EQ(r.RadChonTheo, 0);
+}
+
+// ---- new members ---------------------------------------------------------------------------------------
+
+TEST_F(EditDialogs, TheNewMemberWindowKeepsTheDefaultsUpToDate) {
+    ThongSoThanhMoi ts;
+    ts.SoMatCatThanhMoi = 7; // whatever was there: the window's shown count applies at once
+    TDLFormChonThongSoKhiThemThanh r;
+    auto* f = new TFormChonThongSoKhiThemThanh(project.model, ts, r);
+    f->show();
+    EXPECT_EQ(f->windowTitle(), QString::fromUtf8("Thông số thanh"));
+    EXPECT_TRUE(f->windowFlags() & Qt::WindowStaysOnTopHint);
+    auto* td = child<QComboBox>(f, "CbTietDien");
+    auto* mc = child<QComboBox>(f, "CbMC");
+    EXPECT_EQ(td->currentIndex(), 0);
+    EXPECT_EQ(ts.TietDienThanhMoi, "C30x30");
+    EXPECT_EQ(mc->currentText(), "2");
+    EXPECT_EQ(ts.SoMatCatThanhMoi, 2);
+    EXPECT_EQ(child<QLineEdit>(f, "TxtDangThanh")->text(), QString::fromUtf8("Cột"));
+    EXPECT_EQ(child<QLineEdit>(f, "TxtKTK")->text(), "COT1");
+    EXPECT_EQ(child<QLineEdit>(f, "TxtLoaiVL")->text(), "BTB20");
+    EXPECT_FALSE(child<QLineEdit>(f, "TxtLoaiVL")->isEnabled());
+
+    typeInto(mc, "25");
+    EXPECT_EQ(ts.SoMatCatThanhMoi, 25);
+    typeInto(mc, "");
+    EXPECT_EQ(ts.SoMatCatThanhMoi, 25);
+    typeInto(mc, "4");
+
+    // A section whose design type is not defined: "Dạng thanh" keeps its text, the others follow.
+    project.model.DsTietDien[1].Kieuthietke = "KHONGCO";
+    project.model.DsTietDien[1].LoaiVatLieu = "BTB25";
+    td->setCurrentIndex(1);
+    EXPECT_EQ(ts.TietDienThanhMoi, "D22x50");
+    EXPECT_EQ(child<QLineEdit>(f, "TxtDangThanh")->text(), QString::fromUtf8("Cột"));
+    EXPECT_EQ(child<QLineEdit>(f, "TxtKTK")->text(), "KHONGCO");
+    EXPECT_EQ(child<QLineEdit>(f, "TxtLoaiVL")->text(), "BTB25");
+
+    f->close();
+    EXPECT_EQ(r.ThemThanhViTriTD, 1);
+    EXPECT_EQ(r.ThemThanhSoMC, 4);
+    // Shown again, it opens as it was closed.
+    ts.SoMatCatThanhMoi = 3;
+    f->show();
+    EXPECT_EQ(td->currentIndex(), 1);
+    EXPECT_EQ(mc->currentText(), "4");
+    EXPECT_EQ(ts.SoMatCatThanhMoi, 4);
+    delete f;
+}
+
+} // namespace
+} // namespace kp::input::test
