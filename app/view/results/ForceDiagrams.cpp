@@ -1,0 +1,366 @@
+// Internal-force diagrams of the shown members for one load case or the envelope of the combinations, the
+// automatic diagram scale, the eraser of all result drawings and the node-in-plane test.
+
+#include "app/view/results/ResultGraphics.h"
+
+#include "analysis/solver/ResultFiles.h"
+#include "analysis/solver/ResultFilesBlock.h"
+#include "app/project/io/ProjectTables.h"
+#include "app/view/NameIndex.h"
+#include "app/view/PlaneHelpers.h"
+#include "app/view/TDoHoa.h"
+#include "app/view/ViewControl.h"
+#include "app/view/results/MemberLoadMerge.h"
+#include "platform/ui/Notifier.h"
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <set>
+
+namespace kp {
+
+namespace {
+
+constexpr int kMauDuong = 11; // positive values, envelope maxima
+constexpr int kMauAm = 3;     // values <= 0, envelope minima
+// The joined elements of a member and the member itself may differ by this much (drawing units, mm).
+constexpr double kLechChieuDai = 10.0;
+
+// The place of each component (by Bdnow) in the envelope order Q2, M3, N, Q3, M2, T.
+constexpr int kViTriToHop[6] = {3, 1, 4, 6, 5, 2};
+
+const char* const kTenNoiLuc[6] = {"Lực dọc", "Lực cắt 2-2", "Lực cắt 3-3", "Momen xoắn", "Momen 2-2", "Momen 3-3"};
+
+std::string soHaiLe(double v) {
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 2);
+    return std::string(buf, r.ptr);
+}
+
+// One point of a diagram: position along the member (drawing units) and value.
+struct DiemBieuDo {
+    double p = 0;
+    double v = 0;
+    int mau = cad::kColorByLayer;
+    bool coChu = false;
+};
+
+// Draws the figure of one point list into one view: B1-T1, then per point the ordinate Bi-Ti and the
+// outline T(i-1)-Ti, each in the colour of its point; texts at the points marked.
+struct VeBieuDo {
+    cad::Document& doc;
+    bool ve3D;
+    std::string plane;
+    double caoChu; // drawing units
+
+    void operator()(const HinhHocThanh& h, int truc, double d, bool amDuong, const std::vector<DiemBieuDo>& ds) {
+        KDiem tPrev;
+        for (size_t i = 0; i < ds.size(); ++i) {
+            const double o = amDuong ? -d * ds[i].v : d * ds[i].v;
+            KDiem D1, D2, D3, B;
+            Laydiem123(h, 1, ds[i].p, 0, truc == 2 ? o : 0, truc == 3 ? o : 0, D1, D2, D3, B);
+            const KDiem T = truc == 2 ? D2 : D3;
+            line(B, T, ds[i].mau);
+            if (i > 0) line(tPrev, T, ds[i].mau);
+            if (ds[i].coChu) {
+                double u, w;
+                chieuLenMatPhang(plane, T, u, w);
+                cad::Entity& t = doc.addText(soHaiLe(ds[i].v), {u, w, 0}, caoChu);
+                doc.setLayer(t, "1TEXTNOILUC");
+            }
+            tPrev = T;
+        }
+    }
+    void line(const KDiem& a, const KDiem& b, int mau) {
+        cad::Entity* e;
+        if (ve3D) {
+            e = &doc.addLine({a.x, a.y, a.z}, {b.x, b.y, b.z});
+        } else {
+            double u1, v1, u2, v2;
+            chieuLenMatPhang(plane, a, u1, v1);
+            chieuLenMatPhang(plane, b, u2, v2);
+            e = &doc.addLine({u1, v1, 0}, {u2, v2, 0});
+        }
+        doc.setLayer(*e, "1NOILUC");
+        e->color = mau;
+    }
+};
+
+void thongBao(const std::string& text) { ui::notifier().warning("Thông báo", text); }
+
+} // namespace
+
+const char* tenNoiLuc(int Bdnow) { return Bdnow >= 0 && Bdnow < 6 ? kTenNoiLuc[Bdnow] : ""; }
+
+double maxThanhPhan(const solver::KGTmaxNoiLuc& r, int Bdnow) {
+    switch (Bdnow) {
+    case 0: return r.Pmax;
+    case 1: return r.Q2Max;
+    case 2: return r.Q3Max;
+    case 3: return r.Tmax;
+    case 4: return r.M2Max;
+    case 5: return r.M3Max;
+    default: return 0;
+    }
+}
+
+void TinhTyLeBieuDoNL(KetQuaHienThi& kq, int Bdnow, int THT_BieuDo) {
+    if (Bdnow < 0 || Bdnow > 5 || THT_BieuDo < 0 || THT_BieuDo >= static_cast<int>(kq.KGTmaxNoiLuc.size())) return;
+    const double v = maxThanhPhan(kq.KGTmaxNoiLuc[static_cast<size_t>(THT_BieuDo)], Bdnow);
+    kq.TyLeBieuDo = v != 0 ? 1.35 / v : 0;
+}
+
+void TinhTyLeBieuDOPL(KetQuaHienThi& kq, int Bdnow, int truongHop) {
+    if (Bdnow < 0 || Bdnow > 5 || truongHop < 0 || truongHop >= static_cast<int>(kq.DsMaxPhanLuc.size())) return;
+    const double v = kq.DsMaxPhanLuc[static_cast<size_t>(truongHop)][Bdnow];
+    kq.TyLeBieuDo = v != 0 ? (Bdnow == 2 ? 2.7 : 1.35) / v : 0;
+}
+
+KetQuaDocNoiLuc docTepNoiLuc(const Model& m, double HSmm, const std::string& TepVesk, int N, TepNoiLuc& tep) {
+    tep = {};
+    tep.ten = solver::resultFileName(TepVesk, "ff", N);
+    tep.toHop = N > static_cast<int>(m.DsTruongHopTai.size());
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(tep.ten, ec)) return KetQuaDocNoiLuc::KhongCoTep;
+    try {
+        solver::TReadWriteBlockNoiLuc r;
+        r.MoDoc(tep.ten);
+        while (r.ConDuLieu()) {
+            if (tep.toHop) {
+                r.DocKhoiToHop(tep.khoiToHop.emplace_back());
+            } else {
+                r.DocKhoi(tep.khoi.emplace_back());
+            }
+        }
+        r.Dong();
+        // A block must hold its stations.
+        for (int k = 0; k < tep.soKhoi(); ++k) {
+            const int n = tep.soMC(k);
+            bool du = n >= 1 && static_cast<int>(tep.viTri(k).size()) > n;
+            if (tep.toHop) {
+                du = du && static_cast<int>(tep.khoiToHop[static_cast<size_t>(k)].nlthmc.size()) > n;
+            } else {
+                for (int c = 1; c <= 6; ++c)
+                    du = du && static_cast<int>(tep.khoi[static_cast<size_t>(k)].nlthanh[static_cast<size_t>(c)].size()) > n;
+            }
+            if (!du) throw solver::ResultFileError("khối nội lực thiếu số liệu");
+        }
+    } catch (const std::exception&) {
+        tep.khoi.clear();
+        tep.khoiToHop.clear();
+        thongBao("Không đọc được tệp nội lực " + tep.ten +
+                 " (tệp bị hỏng hoặc không phải tệp nội lực). Vui lòng chạy lại tính toán.");
+        return KetQuaDocNoiLuc::LoiDoc;
+    }
+    // The file must still describe the model: parents by position, members as long as their elements.
+    const NameIndex nut(m.MangNut);
+    const std::vector<std::vector<double>> p = viTriDocThanh(tep);
+    bool khop = true;
+    for (int k = 0; k < tep.soKhoi() && khop; ++k) {
+        const int me = tep.tenMe(k);
+        if (me < 1 || me > static_cast<int>(m.MangThanh.size())) {
+            khop = false;
+            break;
+        }
+        const bool cuoiThanh = k + 1 == tep.soKhoi() || tep.tenMe(k + 1) != me;
+        if (!cuoiThanh) continue;
+        const HinhHocThanh h = hinhHocThanh(m, nut, me - 1, HSmm);
+        const double cuoi = p[static_cast<size_t>(k)][static_cast<size_t>(tep.soMC(k))];
+        // The combination file keeps the report stations only, so its last station may stop short.
+        if (!h.ok || cuoi > h.L + kLechChieuDai || (!tep.toHop && cuoi < h.L - kLechChieuDai)) khop = false;
+    }
+    if (!khop) {
+        tep.khoi.clear();
+        tep.khoiToHop.clear();
+        thongBao("Kết quả nội lực trong tệp " + tep.ten +
+                 " không còn khớp với sơ đồ kết cấu (sơ đồ đã thay đổi sau lần tính toán). Vui lòng chạy lại tính "
+                 "toán trước khi xem nội lực.");
+        return KetQuaDocNoiLuc::KhongKhop;
+    }
+    return KetQuaDocNoiLuc::Ok;
+}
+
+std::vector<std::vector<double>> viTriDocThanh(const TepNoiLuc& tep) {
+    std::vector<std::vector<double>> out(static_cast<size_t>(tep.soKhoi()));
+    int truoc = -123456;
+    double g = 0, h = 0;
+    for (int k = 0; k < tep.soKhoi(); ++k) {
+        const int me = tep.tenMe(k);
+        if (me == truoc) {
+            g = h;
+        } else {
+            truoc = me;
+            g = 0;
+        }
+        const std::vector<double>& vt = tep.viTri(k);
+        const int n = tep.soMC(k);
+        std::vector<double>& p = out[static_cast<size_t>(k)];
+        p.assign(static_cast<size_t>(n) + 1, 0.0);
+        for (int i = 1; i <= n && i < static_cast<int>(vt.size()); ++i)
+            p[static_cast<size_t>(i)] = 1000.0 * vt[static_cast<size_t>(i)] + g;
+        h = p[static_cast<size_t>(n)];
+    }
+    return out;
+}
+
+bool ResultGraphics::KiemTraNutThuoc2D(TDoHoa& d, int IDJoint) {
+    const Model& m = d.project().model;
+    if (IDJoint < 0 || IDJoint >= static_cast<int>(m.MangNut.size()) || !(d.HS.HSmm > 0)) return false;
+    const view2d::Mp p = view2d::matPhang(d.Cp);
+    if (p == view2d::Mp::None) return false;
+    double c = 0;
+    try {
+        c = view2d::toaDoMatPhang(m, d.Cp);
+    } catch (const std::out_of_range&) {
+        return false;
+    }
+    return std::fabs(view2d::ngang(p, m.MangNut[static_cast<size_t>(IDJoint)]) - c) <= 1.0 / d.HS.HSmm;
+}
+
+void ResultGraphics::XoaNoiLuc(TDoHoa&, ViewControl* vd3D, ViewControl* vd2D, bool Xoa3D, bool Xoa2D, bool,
+                               bool XoaTextNL) {
+    for (auto [vd, xoa] : {std::pair{vd3D, Xoa3D}, std::pair{vd2D, Xoa2D}}) {
+        if (!vd || !xoa) continue;
+        view2d::xoaTheoLoc(vd->document(), {"VDLINE"}, {"1NOILUC"});
+        if (XoaTextNL) view2d::xoaTheoLoc(vd->document(), {"VDTEXT"}, {"1TEXTNOILUC"});
+    }
+}
+
+void ResultGraphics::DrawFrameForce(TDoHoa& doHoa, bool VeAll, int, ViewControl* vd3D, ViewControl* vd2D, bool Ve3D,
+                                    bool ve2d, bool, bool VeTextNL) {
+    if (doHoa.HienThiSoDo2D != eTheHienSoDo::eNoiLuc && doHoa.HienThiSoDo3D != eTheHienSoDo::eNoiLuc) return;
+    ve2d = ve2d && vd2D && doHoa.HienThiSoDo2D == eTheHienSoDo::eNoiLuc;
+    Ve3D = Ve3D && vd3D && doHoa.HienThiSoDo3D == eTheHienSoDo::eNoiLuc;
+    const int Bdnow = doHoa.Bdnow;
+    if (Bdnow < 0 || Bdnow > 5) return;
+    ProjectTables& pt = doHoa.project();
+    const Model& m = pt.model;
+    const double HSmm = doHoa.HS.HSmm;
+    if (!(HSmm > 0)) return;
+    const int N = doHoa.THT_BieuDo + 1;
+    const std::string ten = solver::resultFileName(pt.CongTrinh.TepVesk, "ff", N);
+    std::error_code ec;
+    if (pt.CongTrinh.TepVesk.empty() || !std::filesystem::is_regular_file(ten, ec)) return;
+    auto veLai = [&] {
+        if (vd3D) vd3D->repaint();
+        if (vd2D) vd2D->repaint();
+    };
+    if (!VeAll) {
+        veLai();
+        return;
+    }
+    const double d = m_kq.TyLeBieuDo * 1000;
+    if (d == 0) return;
+    // Old value texts go whether texts are wanted now or not, so no number of another case stays.
+    XoaNoiLuc(doHoa, vd3D, vd2D, Ve3D, ve2d, true, true);
+    TepNoiLuc tep;
+    if (docTepNoiLuc(m, HSmm, pt.CongTrinh.TepVesk, N, tep) != KetQuaDocNoiLuc::Ok) {
+        veLai();
+        return;
+    }
+    const std::vector<std::vector<double>> viTri = viTriDocThanh(tep);
+    const NameIndex nut(m.MangNut);
+    const double tol = 1.0 / HSmm;
+    const view2d::Mp mp = view2d::matPhang(doHoa.Cp);
+    double c = 0;
+    bool coMatPhang = mp != view2d::Mp::None;
+    if (coMatPhang) {
+        try {
+            c = view2d::toaDoMatPhang(m, doHoa.Cp);
+        } catch (const std::out_of_range&) {
+            coMatPhang = false;
+        }
+    }
+    const bool amDuong = Bdnow >= 3; // torsion and moments are drawn with the opposite sign
+    const double caoChu = pt.CongTrinh.CaoChu * HSmm;
+    const int V = kViTriToHop[Bdnow];
+    std::vector<DiemBieuDo> ds, dsMax, dsMin;
+
+    int meTruoc = -1;
+    HinhHocThanh h;
+    bool trong2D = false;
+    for (int k = 0; k < tep.soKhoi(); ++k) {
+        const int me = tep.tenMe(k);
+        const TGraphLine& t = m.MangThanh[static_cast<size_t>(me - 1)];
+        if (me != meTruoc) {
+            meTruoc = me;
+            h = hinhHocThanh(m, nut, me - 1, HSmm);
+            trong2D = false;
+            if (coMatPhang) {
+                const int a = nut(t.StartPoint), b = nut(t.StopPoint);
+                trong2D = a >= 0 && b >= 0 &&
+                          std::fabs(view2d::ngang(mp, m.MangNut[static_cast<size_t>(a)]) - c) <= tol &&
+                          std::fabs(view2d::ngang(mp, m.MangNut[static_cast<size_t>(b)]) - c) <= tol;
+            }
+        }
+        if (t.Show == 'K' || !h.ok) continue;
+        const std::vector<double>& p = viTri[static_cast<size_t>(k)];
+        const int n = tep.soMC(k);
+        const int truc3D = (Bdnow == 2 || Bdnow == 4) ? 3 : 2;
+        const int truc2D = mp == view2d::Mp::XY ? 3 : mp == view2d::Mp::XZ ? 2 : (t.Parallel == 3 ? 3 : 2);
+
+        if (!tep.toHop) {
+            const solver::TNoiluc& b = tep.khoi[static_cast<size_t>(k)];
+            const std::vector<double>& nl = b.nlthanh[static_cast<size_t>(Bdnow + 1)];
+            ds.clear();
+            for (int i = 1; i <= n; ++i) {
+                const double v = nl[static_cast<size_t>(i)];
+                ds.push_back({p[static_cast<size_t>(i)], v, v > 0 ? kMauDuong : kMauAm, false});
+            }
+            if (Ve3D) VeBieuDo{vd3D->document(), true, doHoa.Cp.Plane, caoChu}(h, truc3D, d, amDuong, ds);
+            if (ve2d && trong2D) {
+                if (VeTextNL) {
+                    for (int i : {1, n / 2 + 1, n}) ds[static_cast<size_t>(i - 1)].coChu = true;
+                }
+                VeBieuDo{vd2D->document(), false, doHoa.Cp.Plane, caoChu}(h, truc2D, d, amDuong, ds);
+            }
+            continue;
+        }
+        // Envelope: the positive stretches of the maxima and the negative stretches of the minima, each
+        // brought down to the axis at the interpolated sign changes.
+        const solver::KNoiLucth& b = tep.khoiToHop[static_cast<size_t>(k)];
+        auto lapDanhSach = [&](int entry, bool laMax, std::vector<DiemBieuDo>& out) {
+            out.clear();
+            double aTruoc = 0;
+            for (int i = 1; i <= n; ++i) {
+                const double a = b.nlthmc[static_cast<size_t>(i)][static_cast<size_t>(entry)].NL[static_cast<size_t>(V)];
+                if (i > 1 && aTruoc * a < 0) {
+                    const double p0 = p[static_cast<size_t>(i - 1)], p1 = p[static_cast<size_t>(i)];
+                    out.push_back({p0 + std::fabs(aTruoc) / (std::fabs(a) + std::fabs(aTruoc)) * (p1 - p0), 0,
+                                   laMax ? kMauDuong : kMauAm, false});
+                }
+                if (laMax ? a > 0 : a < 0) out.push_back({p[static_cast<size_t>(i)], a, laMax ? kMauDuong : kMauAm, false});
+                aTruoc = a;
+            }
+        };
+        lapDanhSach(2 * V - 1, true, dsMax);
+        lapDanhSach(2 * V, false, dsMin);
+        if (Ve3D) {
+            VeBieuDo ve{vd3D->document(), true, doHoa.Cp.Plane, caoChu};
+            ve(h, truc3D, d, amDuong, dsMax);
+            ve(h, truc3D, d, amDuong, dsMin);
+        }
+        if (ve2d && trong2D) {
+            for (std::vector<DiemBieuDo>* l : {&dsMax, &dsMin}) {
+                const bool laMax = l == &dsMax;
+                const size_t cnt = l->size();
+                for (size_t j = 0; j < cnt; ++j) {
+                    DiemBieuDo& q = (*l)[j];
+                    const size_t i = j + 1; // counted from 1
+                    // The "XY" plane draws the envelope in the layer's colour.
+                    if (mp == view2d::Mp::XY) q.mau = cad::kColorByLayer;
+                    if (!VeTextNL || std::fabs(q.v) <= 0.00001) continue;
+                    if (laMax)
+                        q.coChu = i >= 2 && (i == cnt || i % 2 == 1);
+                    else
+                        q.coChu = i == 1 || (i % 2 == 0);
+                }
+                VeBieuDo{vd2D->document(), false, doHoa.Cp.Plane, caoChu}(h, truc2D, d, amDuong, *l);
+            }
+        }
+    }
+    veLai();
+}
+
+} // namespace kp

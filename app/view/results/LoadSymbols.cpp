@@ -1,0 +1,122 @@
+// Load and reaction symbols: shaft, heads, projection, layers, tags and the value text.
+
+#include "app/view/results/LoadSymbols.h"
+
+#include "app/view/results/MemberLoadMerge.h"
+#include "platform/cad/model/Document.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace kp {
+
+namespace {
+
+struct LopVaThe {
+    const char* lopDuong;
+    const char* lopChu;
+    bool phanLuc; // reaction symbols: one tag name for lines and texts
+};
+
+double& toaDo(KDiem& p, int truc) { return truc == 1 ? p.x : truc == 2 ? p.y : p.z; }
+double toaDo(const KDiem& p, int truc) { return truc == 1 ? p.x : truc == 2 ? p.y : p.z; }
+
+void gan(cad::Document& doc, cad::Entity& e, const char* lop, const std::string& theTen, int ten,
+         const std::string& theKieu, int kieu) {
+    doc.setLayer(e, lop);
+    e.xdata.addInt32(theTen, ten);
+    e.xdata.addInt32(theKieu, kieu);
+}
+
+void veKyHieu(cad::Document& doc, const KieuVeKyHieu& v, const LopVaThe& lt, const KDiem& P1, const KDiem& P2,
+              int Kieu, int PhuongTai, int KieuPT, double luc, int kieutai, int ten, bool Ve3D, bool VeTai,
+              bool VeGTTai) {
+    const double p = 0.25 * v.HSmm;
+    if (luc == 0) return;
+    const double dx = P2.x - P1.x, dy = P2.y - P1.y, dz = P2.z - P1.z;
+    if (std::sqrt(dx * dx + dy * dy + dz * dz) == 0) return;
+    const bool momen = Kieu == 1;
+    const std::string theDuong = lt.phanLuc ? "PLNut" : (KieuPT == 0 ? "TaiNut" : "TaiThanh");
+    const std::string theChu = lt.phanLuc ? "PLNut" : (momen ? "TaiThanh" : "TaiNut");
+    const std::string theKieu = lt.phanLuc ? "KieuPLNut" : "KieuTai";
+
+    auto duong = [&](const KDiem& a, const KDiem& b) {
+        cad::Entity* e;
+        if (Ve3D) {
+            e = &doc.addLine({a.x, a.y, a.z}, {b.x, b.y, b.z});
+        } else {
+            double u1, v1, u2, v2;
+            chieuLenMatPhang(v.Plane, a, u1, v1);
+            chieuLenMatPhang(v.Plane, b, u2, v2);
+            e = &doc.addLine({u1, v1, 0}, {u2, v2, 0});
+        }
+        gan(doc, *e, lt.lopDuong, theDuong, ten, theKieu, kieutai);
+    };
+    // The wings of the heads: set back by p along the head axis against the sign, spread in the two other
+    // axes together (p/4 for the first head, p/6 for the second head of a moment).
+    auto dauMui = [&]() {
+        const KDiem T = momen ? P1 : P2;
+        const int a = PhuongTai;
+        double s = luc >= 0 ? 1.0 : -1.0;
+        if (kieutai == 133 && PhuongTai == 2 && !momen) s = P2.y >= P1.y ? 1.0 : -1.0;
+        const int b = a == 1 ? 2 : 1;
+        const int c = a == 3 ? 2 : 3;
+        const double spreads[2] = {p / 4, p / 6};
+        for (int h = 0; h < (momen ? 2 : 1); ++h) {
+            const double spread = spreads[h];
+            for (double k : {1.0, -1.0}) {
+                KDiem w = T;
+                toaDo(w, a) = toaDo(T, a) - s * p;
+                toaDo(w, b) = toaDo(T, b) + k * spread;
+                toaDo(w, c) = toaDo(T, c) + k * spread;
+                duong(w, T);
+            }
+        }
+    };
+
+    if (Ve3D) {
+        duong(P1, P2);
+        if (PhuongTai >= 1 && PhuongTai <= 3) dauMui();
+        return;
+    }
+    if (VeTai) {
+        duong(P1, P2);
+        if (PhuongTai < 1 || PhuongTai > 3) return;
+        dauMui();
+    }
+    if (VeGTTai && std::fabs(luc) > 0.0001) {
+        doc.setActiveLayer(lt.lopChu);
+        double u, w;
+        chieuLenMatPhang(v.Plane, momen ? P2 : P1, u, w);
+        cad::Entity& t = doc.addText(ChuoiGiaTriTai(luc), {u, w, 0}, v.CaoChu * v.HSmm);
+        gan(doc, t, lt.lopChu, theChu, ten, theKieu, kieutai);
+    }
+}
+
+} // namespace
+
+std::string ChuoiGiaTriTai(double luc) {
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, luc, std::chars_format::fixed, 2);
+    double docLai = 0;
+    std::from_chars(buf, r.ptr, docLai);
+    docLai = std::fabs(docLai);
+    if (docLai == 0) docLai = 0; // no "-0"
+    r = std::to_chars(buf, buf + sizeof buf, docLai, std::chars_format::general, 15);
+    return std::string(buf, r.ptr);
+}
+
+void DrawLoad(cad::Document& CV, const KieuVeKyHieu& v, const KDiem& P3d1, const KDiem& P3d2, int Kieu,
+              int PhuongTai, int KieuPT, double luc, int kieutai, int XIDPhanTu, bool Ve3D, bool VeTai, bool VeGTTai) {
+    veKyHieu(CV, v, {"1THT", "1TEXT", false}, P3d1, P3d2, Kieu, PhuongTai, KieuPT, luc, kieutai, XIDPhanTu, Ve3D,
+             VeTai, VeGTTai);
+}
+
+void DrawForce(cad::Document& CV, const KieuVeKyHieu& v, const KDiem& P3d1, const KDiem& P3d2, int Kieu,
+               int PhuongTai, int KieuPT, double luc, int kieutai, int XIDPhanTu, bool Ve3D, bool VeTai,
+               bool VeGTTai) {
+    veKyHieu(CV, v, {"1NOILUC", "1TEXTNOILUC", true}, P3d1, P3d2, Kieu, PhuongTai, KieuPT, luc, kieutai, XIDPhanTu,
+             Ve3D, VeTai, VeGTTai);
+}
+
+} // namespace kp
