@@ -1,6 +1,7 @@
 #include "app/shell/TFormWait.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -74,23 +75,30 @@ TFormWait::TFormWait(QWidget* parent)
 TFormWait* TFormWait::current() { return g_current; }
 
 void TFormWait::Start(const QString& title, std::function<void()> task) {
-    TFormWait* w = windowInUse();
+    QPointer<TFormWait> w = windowInUse();
     w->WaitTitle->setText(title);
+    w->setWindowModality(Qt::ApplicationModal);
+    w->show();
+    // The worker wakes this loop when the task has ended. The loop lives on this stack until the worker
+    // has been joined, so the wake-up never reaches a window that something else may have closed.
+    QEventLoop loop;
     std::exception_ptr error;
-    std::thread worker([&error, task = std::move(task), w] {
+    std::thread worker([&error, &loop, task = std::move(task)] {
         try {
             task();
         } catch (...) {
             error = std::current_exception();
         }
-        // The end of the task closes the window on the interface thread; the modal loop then returns.
-        QMetaObject::invokeMethod(w, [w] { w->done(QDialog::Accepted); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
     });
-    w->exec();
+    loop.exec();
     worker.join();
-    if (g_current == w) {
-        g_current = nullptr;
-        w->deleteLater();
+    if (w) {
+        w->hide();
+        if (g_current == w) {
+            g_current = nullptr;
+            w->deleteLater();
+        }
     }
     if (error) std::rethrow_exception(error);
 }
