@@ -1,9 +1,74 @@
-// Main-window commands that edit the model: storeys, splitting, moving, copying, supports, stations.
+// Main-window commands that edit the model: storeys, splitting, moving, copying, supports, springs,
+// stations, local axes, snaps, slab creation, and the "Thông số thanh" window of the add-member mode.
 
 #include "app/shell/TFormMain.h"
 
+#include "app/input/edit/EditCommands.h"
+#include "app/input/edit/TFormChonThongSoKhiThemThanh.h"
+#include "app/view/ModelViews.h"
+
+#include <QAction>
+#include <QPointer>
+
+#include <memory>
+
 namespace kp {
 
-void TFormMain::addModelEditCommands(CommandHandlers&) {}
+void TFormMain::addModelEditCommands(CommandHandlers& h) {
+    // Each command runs on the open project with the window's remembered values and snaps.
+    auto lenh = [this](bool (*command)(input::EditContext&)) {
+        return [this, command] {
+            if (!m_daMoCongTrinh) return;
+            input::EditContext c{m_project, m_duLieuForm, m_heThong.Snap, m_views.get(), this};
+            command(c);
+        };
+    };
+    for (const char* name : {"miThemTang", "miThemTang1"}) h.insert({name, lenh(input::LenhThemTang)});
+    for (const char* name : {"miXoaTang", "miXoaTang1"}) h.insert({name, lenh(input::LenhXoaTang)});
+    for (const char* name : {"miChiaCatThanh", "miChiaCatThanh1"}) h.insert({name, lenh(input::LenhChiaCatThanh)});
+    for (const char* name : {"miDichChuyen", "miDichChuyen1"}) h.insert({name, lenh(input::LenhDichChuyenNut)});
+    for (const char* name : {"miSaoChepThanh", "miSaoChepThanh1"}) h.insert({name, lenh(input::LenhSaoChepThanh)});
+    h.insert({"miLuaChonBatDiem", lenh(input::LenhLuaChonBatDiem)});
+    h.insert({"miDKBien_LKCung", lenh(input::LenhLienKetCung)});
+    h.insert({"miDKBien_LKDanhoi", lenh(input::LenhLienKetDanHoi)});
+    h.insert({"miSomatcat", lenh(input::LenhSoMatCat)});
+    h.insert({"miTrucToado", lenh(input::LenhTrucDiaPhuong)});
+    auto themTam = [this] {
+        if (!m_daMoCongTrinh) return;
+        input::EditContext c{m_project, m_duLieuForm, m_heThong.Snap, m_views.get(), this};
+        input::LenhThemTam(c);
+    };
+    for (const char* name : {"miThemTam", "miThemTam1"}) h.insert({name, themTam});
+
+    // "Thêm thanh": while the add-member mode is on, the "Thông số thanh" window stays on top of this window.
+    // Used again while the mode is on, the command shows the window when it was closed, otherwise it ends the
+    // mode; ending the mode (the command or Escape) closes the window.
+    auto cuaSo = std::make_shared<QPointer<input::TFormChonThongSoKhiThemThanh>>();
+    auto dongCuaSo = [this, cuaSo] {
+        if (!m_themThanh && *cuaSo && (*cuaSo)->isVisible()) (*cuaSo)->close();
+    };
+    for (const char* name : {"miThemThanh", "miThemThanh1"}) {
+        const auto it = h.find(name);
+        if (it == h.end()) continue;
+        std::function<void()> truoc = it->second;
+        const std::string ten = name;
+        it->second = [this, truoc, cuaSo, ten] {
+            if (m_themThanh && *cuaSo && !(*cuaSo)->isVisible()) {
+                (*cuaSo)->show();
+                setItemChecked("miThemThanh", true);
+                setItemChecked("miThemThanh1", true);
+                return;
+            }
+            truoc();
+            if (!m_themThanh) return;
+            if (!*cuaSo)
+                *cuaSo = new input::TFormChonThongSoKhiThemThanh(m_project.model, m_thongSoThanhMoi,
+                                                                 m_duLieuForm.DLFormChonThongSoKhiThemThanh, this);
+            (*cuaSo)->show();
+            (*cuaSo)->raise();
+        };
+        if (QAction* a = item(name)) connect(a, &QAction::toggled, this, dongCuaSo);
+    }
+}
 
 } // namespace kp
