@@ -33,8 +33,8 @@ std::unordered_map<int, int> viTriNut(const Model& model) {
 }
 
 // Appends the pieces between consecutive node names of `ten` (positions `t` along the member, 0 to 1) as
-// copies of member `idx`, each with its share of the loads.
-int themDoan(Model& model, int idx, const std::vector<int>& ten, const std::vector<double>& t, double HSmm) {
+// copies of member `idx`, each with its share of the loads; their direction classes are set afterwards.
+int themDoan(Model& model, int idx, const std::vector<int>& ten, const std::vector<double>& t) {
     int n = 0;
     for (std::size_t i = 1; i < ten.size(); ++i) {
         TGraphLine c = model.MangThanh[idx];
@@ -44,7 +44,6 @@ int themDoan(Model& model, int idx, const std::vector<int>& ten, const std::vect
         c.select = false;
         c.TT = ChiaTaiThanh(model.MangThanh[idx].TT, t[i - 1], t[i]);
         model.MangThanh.push_back(std::move(c));
-        GanParallelVaTinhTrungDiem(model, static_cast<int>(model.MangThanh.size()) - 1, HSmm);
         ++n;
     }
     return n;
@@ -112,11 +111,13 @@ KetQuaChia ChiaDeuThanh(Model& model, int n, double HSmm) {
         }
         ten.push_back(model.MangThanh[i].StopPoint);
         t.push_back(1.0);
-        kq.SoDoanMoi += themDoan(model, i, ten, t, HSmm);
+        kq.SoDoanMoi += themDoan(model, i, ten, t);
         biCat.push_back(model.MangThanh[i].Ten);
     }
     xoaThanh(model, biCat);
     kq.SoThanhCat = static_cast<int>(biCat.size());
+    // Direction classes and midpoints of the pieces (of every member, in one pass over a name index).
+    if (kq.SoDoanMoi > 0) GanParallelVaTinhTrungDiem(model, -1, HSmm);
     return kq;
 }
 
@@ -208,11 +209,13 @@ KetQuaChia ChiaThanhTaiGiao(Model& model, double HSmm) {
         }
         ten.push_back(tenB);
         t.push_back(1.0);
-        kq.SoDoanMoi += themDoan(model, idx, ten, t, HSmm);
+        kq.SoDoanMoi += themDoan(model, idx, ten, t);
         biCat.push_back(model.MangThanh[idx].Ten);
     }
     xoaThanh(model, biCat);
     kq.SoThanhCat = static_cast<int>(biCat.size());
+    // Direction classes and midpoints of the pieces (of every member, in one pass over a name index).
+    if (kq.SoDoanMoi > 0) GanParallelVaTinhTrungDiem(model, -1, HSmm);
     return kq;
 }
 

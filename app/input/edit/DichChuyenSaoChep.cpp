@@ -69,11 +69,11 @@ KetQuaSaoChep SaoChepThanh(Model& model, int SoLan, double vx, double vy, double
             c.select = false;
             model.MangThanh.push_back(std::move(c));
             noi.insert(cap(dau, cuoi));
-            const int idx = static_cast<int>(model.MangThanh.size()) - 1;
-            GanParallelVaTinhTrungDiem(model, idx, HSmm);
-            kq.ThanhMoi.push_back(idx);
+            kq.ThanhMoi.push_back(static_cast<int>(model.MangThanh.size()) - 1);
         }
     }
+    // Direction classes and midpoints of the copies (of every member, in one pass over a name index).
+    if (!kq.ThanhMoi.empty()) GanParallelVaTinhTrungDiem(model, -1, HSmm);
     return kq;
 }
 
