@@ -65,6 +65,8 @@ bool GanThongSoTam(DefinitionContext& ctx) {
     }
     TfrmGanThongSoTam f(ctx.model, ctx.nho.DLfrmGanThongSoTam, ctx.parent);
     if (f.exec() != QDialog::Accepted) return false;
+    // Confirmed without a section chosen: the panels keep what they have.
+    if (f.tietDien().empty()) return false;
     GanThongSoTamChon(ctx.model, f.kieuSan(), f.tietDien());
     return true;
 }

@@ -44,14 +44,15 @@ bool GanTietDien(DefinitionContext& ctx, TFormDNTietDien::LoaiTietDien loai = TF
 // "Định nghĩa tiết diện sàn" (TFormDNTDTam in define mode).
 bool DinhNghiaTietDienSan(DefinitionContext& ctx);
 // "Gán thông số tấm" (TfrmGanThongSoTam), then the kind and section for every selected slab panel. A
-// project without slab sections is refused with a message.
+// project without slab sections is refused with a message; OK without a chosen section changes nothing
+// (the result is false, as after Cancel).
 bool GanThongSoTam(DefinitionContext& ctx);
 // "Thư viện tiết diện" (TFormThuVienTietDien); the model does not change, the result says whether the
 // library was written.
 bool ThuVienTietDien(DefinitionContext& ctx);
 
 // Every selected member takes section `chiSo` of the project's list (its name), or no section (empty TD)
-// for -1, and loses its selection. Returns the number of members changed.
+// for -1 (the entry "None" of the list), and loses its selection. Returns the number of members changed.
 int GanTietDienChoThanhChon(Model& model, int chiSo);
 
 // Every selected slab panel takes the kind `kieuSan` (1 concrete slab, 2 hollow slab) and the slab section

@@ -107,6 +107,8 @@ public:
     void ThemPhanTuThanh();
     void CancelCmdNew();
     void CbTHTaiChange(int index);
+    // Opening the menu "Thiết kế".
+    void mitkckClick();
 
     // --- state
     ProjectTables& project() { return m_project; }
@@ -190,7 +192,11 @@ private:
     void addResultCommands(CommandHandlers& h);     // ResultCommands.cpp
     void addImportCommands(CommandHandlers& h);     // ImportCommands.cpp
     void addShellCommands(CommandHandlers& h);      // ShellCommands.cpp
-    void dinhNghia(bool (*command)(input::DefinitionContext&));
+    // DefinitionMenuCommands.cpp: a definition or assignment command (true when it ended with OK) and
+    // what the views show after it.
+    bool dinhNghia(bool (*command)(input::DefinitionContext&));
+    void capNhatHinhSauGan(bool huyChon);
+    void veLaiTam();
     void thuVienHeThong(void (*command)(input::DefinitionContext&));
     void taiTrong(bool (*command)(input::LoadContext&));
     ProjectReaderHooks* readerHooks();

@@ -2,7 +2,11 @@
 
 #include "shared/model/TenGiongNhau.h"
 
+#include <QString>
+
 #include <algorithm>
+#include <string>
+#include <unordered_map>
 
 namespace kp {
 
@@ -18,21 +22,34 @@ int firstIndex(const std::vector<T>& list, Key key) {
     return -1;
 }
 
-// Gives every reference that names the old name of an entry of `list` that entry's current name. One
-// pass over the references, each resolved against the old names, so that exchanged names stay right.
-template <class T, class OldName, class NewName>
-void renameReference(std::string& reference, const std::vector<T>& list, OldName oldName, NewName newName) {
-    if (reference.empty()) {
-        return;
-    }
-    for (const T& entry : list) {
-        const std::string& before = oldName(entry);
-        if (!before.empty() && TenGiongNhau(before, reference)) {
-            reference = newName(entry);
-            return;
+// The renames of one commit: for every entry whose name changed other than in letter case, its old name
+// (letter case ignored) and its new name. The first entry of an old name wins, as the list order says.
+// Each reference is resolved against the old names in one pass, so that exchanged names stay right, and
+// a name changed only in letter case leaves the references as they are.
+class Renames {
+public:
+    template <class T, class OldName, class NewName>
+    Renames(const std::vector<T>& list, OldName oldName, NewName newName) {
+        for (const T& entry : list) {
+            const std::string& before = oldName(entry);
+            const std::string& after = newName(entry);
+            if (before.empty() || TenGiongNhau(before, after)) continue;
+            m_newName.try_emplace(key(before), after);
         }
     }
-}
+
+    void apply(std::string& reference) const {
+        if (m_newName.empty() || reference.empty()) return;
+        if (auto it = m_newName.find(key(reference)); it != m_newName.end()) reference = it->second;
+    }
+
+private:
+    static std::u16string key(const std::string& name) {
+        return QString::fromStdString(name).toCaseFolded().toStdU16String();
+    }
+
+    std::unordered_map<std::u16string, std::string> m_newName;
+};
 
 } // namespace
 
@@ -120,44 +137,40 @@ void Model::commitEdit(EditedList list) {
     switch (list) {
     case EditedList::VatLieu: {
         DsVatLieu = std::move(DsVatLieu2);
-        auto oldName = [](const TVatLieu& v) -> const std::string& { return v.TenVatLieuCu; };
-        auto newName = [](const TVatLieu& v) -> const std::string& { return v.TenVatLieu; };
-        for (TTietDien& t : DsTietDien) {
-            renameReference(t.LoaiVatLieu, DsVatLieu, oldName, newName);
-        }
-        for (TTietDienSan& t : DsTietDienSan) {
-            renameReference(t.LoaiVL, DsVatLieu, oldName, newName);
-        }
+        const Renames renames(
+            DsVatLieu, [](const TVatLieu& v) -> const std::string& { return v.TenVatLieuCu; },
+            [](const TVatLieu& v) -> const std::string& { return v.TenVatLieu; });
+        for (TTietDien& t : DsTietDien) renames.apply(t.LoaiVatLieu);
+        for (TTietDienSan& t : DsTietDienSan) renames.apply(t.LoaiVL);
+        for (TVatLieu& v : DsVatLieu) v.TenVatLieuCu = v.TenVatLieu;
         break;
     }
     case EditedList::TietDien: {
         DsTietDien = std::move(DsTietDien2);
-        auto oldName = [](const TTietDien& t) -> const std::string& { return t.TenTietDienCu; };
-        auto newName = [](const TTietDien& t) -> const std::string& { return t.TenTietDien; };
-        for (TGraphLine& thanh : MangThanh) {
-            renameReference(thanh.TD, DsTietDien, oldName, newName);
-        }
+        const Renames renames(
+            DsTietDien, [](const TTietDien& t) -> const std::string& { return t.TenTietDienCu; },
+            [](const TTietDien& t) -> const std::string& { return t.TenTietDien; });
+        for (TGraphLine& thanh : MangThanh) renames.apply(thanh.TD);
+        for (TTietDien& t : DsTietDien) t.TenTietDienCu = t.TenTietDien;
         break;
     }
     case EditedList::TietDienSan: {
         DsTietDienSan = std::move(DsTietDienSan2);
-        auto oldName = [](const TTietDienSan& t) -> const std::string& { return t.TenTietDienCu; };
-        auto newName = [](const TTietDienSan& t) -> const std::string& { return t.TenTietDien; };
-        for (TShell& tam : MangTam) {
-            renameReference(tam.TD, DsTietDienSan, oldName, newName);
-        }
+        const Renames renames(
+            DsTietDienSan, [](const TTietDienSan& t) -> const std::string& { return t.TenTietDienCu; },
+            [](const TTietDienSan& t) -> const std::string& { return t.TenTietDien; });
+        for (TShell& tam : MangTam) renames.apply(tam.TD);
+        for (TTietDienSan& t : DsTietDienSan) t.TenTietDienCu = t.TenTietDien;
         break;
     }
     case EditedList::KieuThietKe: {
         DsKieuThietKe = std::move(DsKieuThietKe2);
-        auto oldName = [](const TKieuThietKe& t) -> const std::string& { return t.TenTKCu; };
-        auto newName = [](const TKieuThietKe& t) -> const std::string& { return t.TenTK; };
-        for (TTietDien& t : DsTietDien) {
-            renameReference(t.Kieuthietke, DsKieuThietKe, oldName, newName);
-        }
-        for (TTietDienSan& t : DsTietDienSan) {
-            renameReference(t.KieuTK, DsKieuThietKe, oldName, newName);
-        }
+        const Renames renames(
+            DsKieuThietKe, [](const TKieuThietKe& t) -> const std::string& { return t.TenTKCu; },
+            [](const TKieuThietKe& t) -> const std::string& { return t.TenTK; });
+        for (TTietDien& t : DsTietDien) renames.apply(t.Kieuthietke);
+        for (TTietDienSan& t : DsTietDienSan) renames.apply(t.KieuTK);
+        for (TKieuThietKe& t : DsKieuThietKe) t.TenTKCu = t.TenTK;
         break;
     }
     case EditedList::TruongHopTai:

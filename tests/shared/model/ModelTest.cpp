@@ -93,6 +93,51 @@ TEST(ModelWorkingCopy, RenamedDefinitionsCarryOverToTheirUsersEvenWhenExchanged)
     EXPECT_EQ(m.DsTietDienSan[0].LoaiVL, "B25");
 }
 
+// A section renamed only in letter case keeps its members' references as they were and records the new
+// case in the list; a second rename in the same opening reaches its own members.
+TEST(ModelWorkingCopy, ARenameInLetterCaseOnlyLeavesTheReferencesAndAnotherRenameStillApplies) {
+    Model m;
+    m.DsTietDien.resize(3);
+    m.DsTietDien[0].TenTietDien = "D22x45";
+    m.DsTietDien[1].TenTietDien = "C30x30";
+    m.DsTietDien[2].TenTietDien = "G20x30";
+    m.MangThanh.resize(3);
+    m.MangThanh[0].TD = "d22X45";
+    m.MangThanh[1].TD = "C30x30";
+    m.MangThanh[2].TD = "g20x30";
+    m.beginEdit(EditedList::TietDien);
+    m.DsTietDien2[0].TenTietDien = "D22X45";
+    m.DsTietDien2[1].TenTietDien = "C35x35";
+    m.DsTietDien2[2].TenTietDien = "GM";
+    m.commitEdit(EditedList::TietDien);
+    EXPECT_EQ(m.MangThanh[0].TD, "d22X45");
+    EXPECT_EQ(m.MangThanh[1].TD, "C35x35");
+    EXPECT_EQ(m.MangThanh[2].TD, "GM");
+    EXPECT_EQ(m.DsTietDien[0].TenTietDien, "D22X45");
+    // The old names are the current ones again: a later commit without changes renames nothing.
+    EXPECT_EQ(m.DsTietDien[1].TenTietDienCu, "C35x35");
+    m.MangThanh[0].TD = "C30x30";
+    m.beginEdit(EditedList::TietDien);
+    m.commitEdit(EditedList::TietDien);
+    EXPECT_EQ(m.MangThanh[0].TD, "C30x30");
+}
+
+// A design-type rename reaches the member and slab sections that name it.
+TEST(ModelWorkingCopy, ADesignTypeRenameReachesTheSections) {
+    Model m;
+    m.DsKieuThietKe.resize(1);
+    m.DsKieuThietKe[0].TenTK = "DAM1";
+    m.DsTietDien.resize(1);
+    m.DsTietDien[0].Kieuthietke = "dam1";
+    m.DsTietDienSan.resize(1);
+    m.DsTietDienSan[0].KieuTK = "DAM1";
+    m.beginEdit(EditedList::KieuThietKe);
+    m.DsKieuThietKe2[0].TenTK = "Dầm chính";
+    m.commitEdit(EditedList::KieuThietKe);
+    EXPECT_EQ(m.DsTietDien[0].Kieuthietke, "Dầm chính");
+    EXPECT_EQ(m.DsTietDienSan[0].KieuTK, "Dầm chính");
+}
+
 TEST(ModelLookup, NamesMatchIgnoringCaseIncludingVietnameseLetters) {
     Model m;
     m.DsTietDien.resize(2);
