@@ -1,9 +1,82 @@
-// Main-window commands of the groups of beams, columns and footings.
+// Main-window commands of the groups of beams, columns and footings: taking the selected members and
+// footings out of their groups and deleting footings, with the question about a representative taken out.
 
 #include "app/shell/TFormMain.h"
 
+#include "app/input/groups/RepresentativeNotices.h"
+#include "app/input/groups/RepresentativeRemoval.h"
+#include "app/view/ModelViews.h"
+
 namespace kp {
 
-void TFormMain::addGroupCommands(CommandHandlers&) {}
+namespace {
+
+using input::DoiTuongDaiDien;
+
+// The question for the group at a position of `groups`, whose list `list` gives.
+template <class Group, class List>
+HoiDaiDien hoi(std::vector<Group>& groups, DoiTuongDaiDien doiTuong, bool xoa, List list, QWidget* parent) {
+    return [&groups, doiTuong, xoa, list, parent](int id) {
+        const Group& g = groups[static_cast<std::size_t>(id)];
+        return input::HoiDaiDienMoi(doiTuong, xoa, g.Ten, g.DaiDien, list(g), parent);
+    };
+}
+
+} // namespace
+
+void TFormMain::addGroupCommands(CommandHandlers& h) {
+    h.insert({"miBoDam", [this] { boThanhKhoiNhom(false); }});
+    h.insert({"miBoCotKhoiNhom", [this] { boThanhKhoiNhom(true); }});
+    h.insert({"miBoMong", [this] { boMongKhoiNhom(false); }});
+    h.insert({"miXoaMong", [this] { boMongKhoiNhom(true); }});
+}
+
+// "Bỏ dầm khỏi nhóm" and "Bỏ cột khỏi nhóm": the selected beams or columns leave their groups; the
+// selection cleared, the labels, counts and both views brought up to date.
+void TFormMain::boThanhKhoiNhom(bool cot) {
+    if (!m_daMoCongTrinh) return;
+    GroupLists& g = m_project.groups;
+    if (cot) {
+        BoCotKhoiNhom(m_project.model, g.DsNhomCot,
+                      hoi(g.DsNhomCot, DoiTuongDaiDien::Cot, false,
+                          [](const TNhomCot& n) -> const std::vector<std::string>& { return n.DanhSachCot; }, this));
+    } else {
+        BoDamKhoiNhom(m_project.model, g.DsNhomDam,
+                      hoi(g.DsNhomDam, DoiTuongDaiDien::Dam, false,
+                          [](const TNhomDam& n) -> const std::vector<std::string>& { return n.DanhSachDam; }, this));
+    }
+    if (TDoHoa* d = m_views ? m_views->DoHoa() : nullptr) {
+        d->Huychon(false);
+        m_views->Vdraw3D().repaint();
+        d->ThayDoiHienThi2D(d->Cp, false);
+        d->CountSelectedFrames();
+        m_views->Vdraw2D().repaint();
+    }
+    m_project.CongTrinhThayDoi = true;
+}
+
+// "Bỏ móng khỏi nhóm" (xoa false) and "Xóa móng" (xoa true), outside the drawing mode; the project is
+// marked modified in every case.
+void TFormMain::boMongKhoiNhom(bool xoa) {
+    if (!m_daMoCongTrinh) return;
+    m_project.CongTrinhThayDoi = true;
+    if (m_dangCheDoBanVe) return;
+    std::vector<TNhomMongDon_Coc>& groups = m_project.groups.DsNhomMong;
+    const HoiDaiDien h =
+        hoi(groups, DoiTuongDaiDien::Mong, xoa,
+            [](const TNhomMongDon_Coc& n) -> const std::vector<std::string>& { return n.DanhSachMong; }, this);
+    std::vector<TMangMongDon_Coc>& footings = m_project.foundations.DsMangMongDon_Coc;
+    if (xoa) {
+        XoaMongChon(footings, groups, h);
+    } else {
+        BoMongKhoiNhom(footings, groups, h);
+    }
+    if (TDoHoa* d = m_views ? m_views->DoHoa() : nullptr) {
+        if (xoa) m_views->Vdraw2D().repaint();
+        d->VeMinhHoaMong();
+        d->CountSelectedFrames();
+        m_views->Vdraw2D().repaint();
+    }
+}
 
 } // namespace kp

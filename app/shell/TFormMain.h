@@ -198,6 +198,10 @@ private:
     void capNhatHinhSauGan(bool huyChon);
     void veLaiTam();
     void thuVienHeThong(void (*command)(input::DefinitionContext&));
+    // GroupCommands.cpp: members (beams, or columns) and footings taken out of their groups; footings
+    // deleted (xoa).
+    void boThanhKhoiNhom(bool cot);
+    void boMongKhoiNhom(bool xoa);
     void taiTrong(bool (*command)(input::LoadContext&));
     ProjectReaderHooks* readerHooks();
     void refreshRecentFiles();

@@ -1,0 +1,143 @@
+// Group commands of the main window on an opened project: members and footings taken out of their groups
+// and footings deleted, the representative question answered through its windows.
+
+#include "ShellFixture.h"
+
+#include "app/view/ModelViews.h"
+
+#include <QDeadlineTimer>
+#include <QDialog>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+
+#include <functional>
+
+namespace kp::test {
+namespace {
+
+void onModal(const char* name, std::function<void(QDialog*)> action) {
+    auto* timer = new QTimer;
+    const QDeadlineTimer deadline(5000);
+    QObject::connect(timer, &QTimer::timeout, [timer, deadline, n = std::string(name), action] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (d && d->objectName().toStdString() == n && d->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            action(d);
+            return;
+        }
+        if (deadline.hasExpired()) {
+            timer->stop();
+            timer->deleteLater();
+            ADD_FAILURE() << "dialog " << n << " did not appear";
+            while (auto* m = qobject_cast<QDialog*>(QApplication::activeModalWidget())) m->done(QDialog::Rejected);
+        }
+    });
+    timer->start(5);
+}
+
+void click(QWidget* parent, const char* button) {
+    auto* b = parent->findChild<QPushButton*>(button);
+    ASSERT_NE(b, nullptr) << button;
+    b->click();
+}
+
+class GroupCommands : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        const fs::path file = makeProjectFile(projects() / "A.tzk");
+        start({QString::fromStdString(file.string())});
+        ASSERT_TRUE(window().DaMoCongTrinh());
+        window().setCongTrinhThayDoi(false);
+    }
+    ProjectTables& project() { return window().project(); }
+    void selectMembers(std::initializer_list<std::size_t> members) {
+        for (TGraphLine& t : project().model.MangThanh) t.select = false;
+        for (std::size_t i : members) project().model.MangThanh[i].select = true;
+        window().views().DoHoa()->CountSelectedFrames();
+    }
+    void trigger(const char* item) {
+        QAction* a = window().item(item);
+        ASSERT_NE(a, nullptr) << item;
+        a->setEnabled(true); // the footing items follow the drawing; the test reaches them directly
+        a->trigger();
+        EXPECT_FALSE(notifier.contains("Chức năng này chưa có")) << item;
+    }
+};
+
+TEST_F(GroupCommands, TakingOutTheRepresentativeColumnWithTheDefault) {
+    selectMembers({0});
+    EXPECT_EQ(itemState("miBoCotKhoiNhom"), 1);
+    onModal("TFormThongBaoXoaThanh", [](QDialog* d) {
+        EXPECT_EQ(d->windowTitle().toStdString(), "Thông báo: Không bỏ được cột khỏi nhóm");
+        click(d, "BtnMacDinh");
+    });
+    trigger("miBoCotKhoiNhom");
+    const TNhomCot& g = project().groups.DsNhomCot.at(0);
+    EXPECT_EQ(g.DaiDien, "C2");
+    EXPECT_EQ(g.DanhSachCot, (std::vector<std::string>{"C2", "C3", "C4"}));
+    EXPECT_EQ(project().model.MangThanh[0].TenNhomCot, "C1");
+    EXPECT_FALSE(project().model.MangThanh[0].select);
+    EXPECT_TRUE(window().CongTrinhThayDoi());
+}
+
+TEST_F(GroupCommands, TakingOutABeamThatIsNotTheRepresentativeAsksNothing) {
+    selectMembers({5});
+    EXPECT_EQ(itemState("miBoDam"), 1);
+    auto opened = std::make_shared<int>(0);
+    QTimer::singleShot(0, [opened] {
+        while (auto* m = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            ++*opened;
+            m->done(QDialog::Rejected);
+        }
+    });
+    trigger("miBoDam");
+    EXPECT_EQ(*opened, 0);
+    const TNhomDam& g = project().groups.DsNhomDam.at(0);
+    EXPECT_EQ(g.DanhSachDam, std::vector<std::string>{"D 1"});
+    EXPECT_EQ(project().model.MangThanh[5].TenNhomDam, "D2");
+    EXPECT_EQ(project().model.MangThanh[4].TenNhomDam, "DN1");
+    EXPECT_TRUE(window().CongTrinhThayDoi());
+}
+
+TEST_F(GroupCommands, DeletingTheRepresentativeFootingWithAPickedSuccessor) {
+    auto& footings = project().foundations.DsMangMongDon_Coc;
+    ASSERT_EQ(footings.size(), 2u);
+    footings[0].Select = true;
+    onModal("TFormThongBaoXoaMong", [](QDialog* d) {
+        EXPECT_EQ(d->windowTitle().toStdString(), "Thông báo: Không xóa được móng khỏi nhóm");
+        onModal("TFormChonMongDaiDien", [](QDialog* c) {
+            auto* lst = c->findChild<QListWidget*>("LstMong");
+            ASSERT_NE(lst, nullptr);
+            EXPECT_EQ(lst->count(), 1);
+            click(c, "Bt_DongY");
+        });
+        click(d, "BtnChonMoi");
+    });
+    trigger("miXoaMong");
+    ASSERT_EQ(footings.size(), 1u);
+    EXPECT_EQ(footings[0].TenMong, "Đ2");
+    const TNhomMongDon_Coc& g = project().groups.DsNhomMong.at(0);
+    EXPECT_EQ(g.DaiDien, "Đ2");
+    EXPECT_EQ(g.DanhSachMong, std::vector<std::string>{"Đ2"});
+    EXPECT_TRUE(window().CongTrinhThayDoi());
+}
+
+TEST_F(GroupCommands, SkippingAFootingKeepsItInItsGroupAndStillMarksTheProject) {
+    auto& footings = project().foundations.DsMangMongDon_Coc;
+    footings[0].Select = true;
+    onModal("TFormThongBaoXoaMong", [](QDialog* d) {
+        EXPECT_EQ(d->windowTitle().toStdString(), "Thông báo: Không bỏ được móng khỏi nhóm");
+        click(d, "BtnDungXoa");
+    });
+    trigger("miBoMong");
+    EXPECT_EQ(footings[0].TenNhom, "M1");
+    EXPECT_FALSE(footings[0].Select);
+    EXPECT_EQ(project().groups.DsNhomMong.at(0).DanhSachMong.size(), 2u);
+    EXPECT_TRUE(window().CongTrinhThayDoi());
+}
+
+} // namespace
+} // namespace kp::test
