@@ -6,6 +6,7 @@
 #include "app/input/loads/LibraryCommands.h"
 #include "app/input/loads/LoadCommands.h"
 #include "app/shell/CommandTable.h"
+#include "app/shell/MenuThemes.h"
 #include "app/shell/ProgramVersion.h"
 #include "app/shell/TFormSuaThongTinCT.h"
 #include "app/shell/Tformbaocao.h"
@@ -138,6 +139,7 @@ TFormMain::TFormMain(const ShellOptions& options, QWidget* parent)
         for (QAction* a : m_mruActions) a->setEnabled(false);
     }
     resize(1200, 800);
+    startShellServices();
 }
 
 TFormMain::~TFormMain() {
@@ -217,6 +219,12 @@ void TFormMain::buildCommands() {
             if (*e.shortcut) a->setShortcut(QKeySequence(QString::fromUtf8(e.shortcut)));
             parentMenu->addAction(a);
         } else if (parentBar) {
+            // A toolbar twin shows its menu item's shortcut; only the menu item answers the keys, so that
+            // the two never make the key ambiguous.
+            if (*e.shortcut) {
+                a->setShortcut(QKeySequence(QString::fromUtf8(e.shortcut)));
+                a->setShortcutContext(Qt::WidgetShortcut);
+            }
             parentBar->addAction(a);
         } else {
             a->setVisible(false); // switched by the command states, never shown
@@ -230,6 +238,7 @@ void TFormMain::buildStatusBar() {
     bar->setObjectName("TBToolbar1");
     bar->setMovable(false);
     bar->setFloatable(false);
+    bar->setContextMenuPolicy(Qt::PreventContextMenu); // the toolbar pop-up belongs to the four other docks
     auto* status = new QWidget(bar);
     status->setObjectName("StatusBar1");
     auto* layout = new QHBoxLayout(status);
@@ -379,11 +388,12 @@ void TFormMain::refreshRecentFiles() {
         miopen->setMenu(open);
         if (old) old->deleteLater();
     }
+    if (open) apDungGiaoDien(*this, m_settings.Theme);
 }
 
 void TFormMain::applyTheme(const std::string& theme) {
     m_settings.Theme = theme;
-    // The themes share one look here; the name is kept for the next run and ticked in the pop-up menu.
+    apDungGiaoDien(*this, theme);
 }
 
 void TFormMain::pmToolbarPopup() {

@@ -46,8 +46,10 @@ struct LoadContext;
 class TfrmSuaLuoiNhip;
 }
 
+class HandOverServer;
 class ModelViews;
 class Tformbaocao;
+class UpdateCheck;
 class TFormSuaThongTinCT;
 
 // Where the window finds its system settings, its templates and its temporary folder.
@@ -55,6 +57,7 @@ struct ShellOptions {
     SystemPaths systemPaths = defaultSystemPaths();
     std::string templateFolder; // the built templates; empty: "Templates" beside the program
     std::string tempRoot;       // parent of the work folder; empty: the system's temporary folder
+    std::string handOverSocket; // where other programs hand over projects; empty: no hand-over
 };
 
 // A file dialog the window asks for: open or save, its title, start folder and filter.
@@ -101,6 +104,25 @@ public:
     void ClearExitData();
     void ClearProjData();
     void pmToolbarPopup();
+
+    // --- the shell's own commands (ShellCommands.cpp)
+    // "Tiêu chuẩn thiết kế": the ticks from the project's beam code; the two codes convert the materials.
+    void mnTcThietKeClick();
+    void mnTcThietKe356Click();
+    void mnTcThietKe5574Click();
+    // Opens the help file, or the page `topic` of the help folder when it exists; a missing file is reported.
+    void MoTroGiup(const std::string& topic = {});
+    // The help opener that the dialogs' "&Trợ giúp" buttons use.
+    std::function<void(const std::string&)> helpOpener();
+    void migioithieuClick();
+    void miVideoHuongDanClick();
+    void MiChatClick();
+    // The hand-over messages of another program (HandOver.h).
+    void DuaCuaSoLenTruoc();
+    HandOverServer* handOver() const { return m_handOver; }
+    UpdateCheck& updateCheck() { return *m_updateCheck; }
+    // How files and addresses are opened with the desktop's applications (tests record them instead).
+    void setUrlOpener(std::function<bool(const std::string&)> opener) { m_openUrl = std::move(opener); }
 
     // --- model-view commands
     void BtnVuongGocClick();
@@ -192,6 +214,7 @@ private:
     void addResultCommands(CommandHandlers& h);     // ResultCommands.cpp
     void addImportCommands(CommandHandlers& h);     // ImportCommands.cpp
     void addShellCommands(CommandHandlers& h);      // ShellCommands.cpp
+    void startShellServices();                      // ShellCommands.cpp
     // DefinitionMenuCommands.cpp: a definition or assignment command (true when it ended with OK) and
     // what the views show after it.
     bool dinhNghia(bool (*command)(input::DefinitionContext&));
@@ -206,6 +229,9 @@ private:
     ProjectReaderHooks* readerHooks();
     void refreshRecentFiles();
     void applyTheme(const std::string& theme);
+    bool moBangUngDung(const std::string& url);
+    void doiTieuChuan(bool sang2012);
+    void datDauTieuChuan(bool tc356, bool tc5574);
 
     // The life cycle's steps.
     // Asks whether to save a modified project; true when the caller may go on (saved, or No).
@@ -268,6 +294,9 @@ private:
     Tformbaocao* m_formBaoCao = nullptr;
     TFormSuaThongTinCT* m_formSuaThongTinCT = nullptr;
     FileChooser m_chooseFile;
+    HandOverServer* m_handOver = nullptr;
+    UpdateCheck* m_updateCheck = nullptr;
+    std::function<bool(const std::string&)> m_openUrl;
 };
 
 } // namespace kp

@@ -1,6 +1,7 @@
 // The program's main block: the date format, the splash window, the long-lived windows in their order,
 // then the event loop.
 
+#include "app/shell/HandOver.h"
 #include "app/shell/ProgramVersion.h"
 #include "app/shell/QtNotifier.h"
 #include "app/shell/SplashWindow.h"
@@ -52,7 +53,9 @@ int ChuongTrinhChinh(int argc, char** argv) {
     splash->show();
     QApplication::processEvents();
 
-    kp::TFormMain main; // with the model views, the progress window and the project-information dialog
+    kp::ShellOptions options;
+    options.handOverSocket = kp::duongDanKenhTzkApp();
+    kp::TFormMain main(options); // with the model views, the progress window and the project-information dialog
     delete splash;
 
     main.showMaximized();
