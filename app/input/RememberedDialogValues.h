@@ -152,6 +152,7 @@ struct TDLFormDKBien_LKCung {
 // Node point loads: 0 add, 1 replace, 2 delete.
 struct TDLFormTaiTapTrungNut {
     int RadLuaChon = 1;
+    std::array<double, 6> GiaTri{}; // fx, fy, fz, mx, my, mz as last applied
 };
 
 // Number of result stations.
@@ -170,6 +171,8 @@ struct TDLFormTaiTrongTapTrungThanh {
     int RadLuaChon = 1;        // 0 add, 1 replace, 2 delete
     int CbPhuong = 0;          // "Trọng lực", "1", "2", "3", "X", "Y", "Z"
     bool RadKCTuongdoi = true; // relative distances
+    std::array<double, 4> KhoangCach{0, 0.25, 0.75, 1}; // TxtKC1 .. TxtKC4
+    std::array<double, 4> GiaTri{};                     // TxtGiatri1 .. TxtGiatri4
 };
 
 // Member distributed loads.
@@ -178,6 +181,9 @@ struct TDLFormTaiPhanBoThanh {
     int RadLuaChon = 1;
     int CbPhuong = 0;
     bool RadKCTuongdoi = true;
+    std::array<double, 4> KhoangCach{0, 0.25, 0.75, 1};
+    std::array<double, 4> GiaTri{};
+    double GiaTriTaiPhanBo = 0; // the uniform value
 };
 
 // Wall loads.
@@ -187,6 +193,13 @@ struct TDLFormTaiTrongTuong {
     bool RadKCTuongdoi = true;
     bool RadPbDeu = true;       // uniformly distributed
     bool ChkTuongCoCua = false; // wall with openings
+    double TxtHeSoCua = 0;      // opening factor
+    double TxtCaoTang = 3.3;    // storey height, m
+    double TxtKCDau = 0;
+    double TxtKCCuoi = 1;
+    double TxtGiatriDau = 0;
+    double TxtGiatriCuoi = 0;
+    double TxtGiaTriDeu = 0;
 };
 
 // Wind loads.
@@ -196,6 +209,10 @@ struct TDLFormTaiTrongGio {
     int RadLuaChon = 1; // "Thêm", "Thay thế", "Xóa"
     bool RadDonTaiTheoMP = true;
     bool ChkTaiDonVaoDam = false;
+    double TxtHSKDDonGio1 = 0.8; // windward coefficient
+    double TxtHSKDHutGio1 = 0.6; // leeward coefficient (magnitude)
+    double TxtBeRongDonGio = 0;  // loaded width of selected members, project length unit
+    double TxtHSKD = 0.8;        // coefficient of selected members
 };
 
 // Slab loads.

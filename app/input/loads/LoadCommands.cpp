@@ -2,6 +2,8 @@
 
 #include "app/input/loads/TFormDNTHTai.h"
 #include "app/input/loads/TFormSolieutohop.h"
+#include "app/input/loads/TFormTaiTrongThanh.h"
+#include "app/input/loads/TFormTaiTrongTuong.h"
 #include "app/input/loads/TFrmLuaChonTinh.h"
 #include "app/input/loads/TruongHopTai.h"
 #include "shared/util/ThongBao.h"
@@ -45,6 +47,79 @@ bool SoLieuToHop(LoadContext& ctx) {
 
 bool LuaChonTinhToan(LoadContext& ctx) {
     TFrmLuaChonTinh f(ctx.project.CongTrinh, ctx.nho.LuaChonTinh, ctx.help, ctx.parent);
+    return f.exec() == QDialog::Accepted;
+}
+
+namespace {
+
+// Element loads need a load case to write into.
+bool coTruongHopTai(const LoadContext& ctx) {
+    if (!ctx.project.model.DsTruongHopTai.empty()) return true;
+    ThongBao("Chưa có trường hợp tải, hãy định nghĩa trường hợp tải trước");
+    return false;
+}
+
+TruongHopHienHanh truongHop(LoadContext& ctx) {
+    return {ctx.project.Beside.THTaiHienHanh, ctx.nho.TrangThaiTai.TruongHopTaiTruoc};
+}
+
+} // namespace
+
+bool TaiTrongNut(LoadContext& ctx) {
+    if (!coTruongHopTai(ctx)) return false;
+    TFormTaiTapTrungNut f(ctx.project.model, truongHop(ctx), ctx.nho.DLFormTaiTapTrungNut, ctx.parent);
+    return f.exec() == QDialog::Accepted;
+}
+
+bool TaiTapTrungThanh(LoadContext& ctx) {
+    if (!coTruongHopTai(ctx)) return false;
+    TDLFormTaiTrongTapTrungThanh& n = ctx.nho.DLFormTaiTrongTapTrungThanh;
+    const ThongSoTaiThanh s{n.RadMomen, n.RadLuaChon, n.CbPhuong, n.RadKCTuongdoi, n.KhoangCach, n.GiaTri, 0};
+    TFormTaiTrongThanh f(ctx.project.model, truongHop(ctx), false, s,
+                         [&n](const ThongSoTaiThanh& t) {
+                             n.RadMomen = t.momen;
+                             n.RadLuaChon = t.luaChon;
+                             n.CbPhuong = t.phuong;
+                             n.RadKCTuongdoi = t.tuongDoi;
+                             n.KhoangCach = t.khoangCach;
+                             n.GiaTri = t.giaTri;
+                         },
+                         ctx.huyChonPhanTu, ctx.parent);
+    return f.exec() == QDialog::Accepted;
+}
+
+bool TaiPhanBoThanh(LoadContext& ctx) {
+    if (!coTruongHopTai(ctx)) return false;
+    TDLFormTaiPhanBoThanh& n = ctx.nho.DLFormTaiPhanBoThanh;
+    const ThongSoTaiThanh s{!n.RadLucTapTrung, n.RadLuaChon,  n.CbPhuong, n.RadKCTuongdoi,
+                            n.KhoangCach,      n.GiaTri,      n.GiaTriTaiPhanBo};
+    TFormTaiTrongThanh f(ctx.project.model, truongHop(ctx), true, s,
+                         [&n](const ThongSoTaiThanh& t) {
+                             n.RadLucTapTrung = !t.momen;
+                             n.RadLuaChon = t.luaChon;
+                             n.CbPhuong = t.phuong;
+                             n.RadKCTuongdoi = t.tuongDoi;
+                             n.KhoangCach = t.khoangCach;
+                             n.GiaTri = t.giaTri;
+                             n.GiaTriTaiPhanBo = t.giaTriDeu;
+                         },
+                         ctx.huyChonPhanTu, ctx.parent);
+    return f.exec() == QDialog::Accepted;
+}
+
+bool TaiTrongTuong(LoadContext& ctx) {
+    if (!coTruongHopTai(ctx)) return false;
+    const TCongtrinh& ct = ctx.project.CongTrinh;
+    TFormTaiTrongTuong f(ctx.project.model, ct.DVMoiLuc, ct.DVMoiDai, ctx.heThongFile, truongHop(ctx),
+                         ctx.nho.DLFormTaiTrongTuong, ctx.huyChonPhanTu, ctx.parent);
+    return f.exec() == QDialog::Accepted;
+}
+
+bool TaiTrongTam(LoadContext& ctx) {
+    if (!coTruongHopTai(ctx)) return false;
+    const TCongtrinh& ct = ctx.project.CongTrinh;
+    TFormGanTaiTrongTam f(ctx.project.model, ct.DVMoiLuc, ct.DVMoiDai, ctx.heThongFile, ctx.project.Beside.THTaiHienHanh,
+                          ctx.nho.DLFormGanTaiTrongTam, ctx.parent);
     return f.exec() == QDialog::Accepted;
 }
 

@@ -14,11 +14,22 @@
 // - LuaChonTinhToan ("Thiết kế cấu kiện", "Tính toán"): the run options; OK sets TCongtrinh::PPTinhCot and
 //   nho.LuaChonTinh. The shell then saves a modified project and starts the design run with the three
 //   option bytes CotLechTamXien, GopToHopGiongNhau, XuatTatCaMatCat, in this order.
+//
+// The element load commands write the loads of the case chosen in their dialog into the selected elements
+// and make that case current (Beside.THTaiHienHanh); each returns true when its dialog ended with OK. In a
+// project without load cases they refuse to open ("Chưa có trường hợp tải, hãy định nghĩa trường hợp tải
+// trước") and return false. The shell then shows the loads of the current case again.
+// - TaiTrongNut ("Tải trọng tập trung" of nodes, "Tải tập trung nút"): concentrated node loads.
+// - TaiTapTrungThanh ("Tải trọng tập trung" of members, "Tải tập trung thanh"): member point loads.
+// - TaiPhanBoThanh ("Tải phân bố", "Tải phân bố thanh"): member distributed loads.
+// - TaiTrongTuong ("Tải trọng tường"): wall weight from the wall library over a storey height.
+// - TaiTrongTam ("Tải trọng tấm"): the design load of a slab finish on the selected slab panels.
 
 #include "app/input/DialogConventions.h"
 #include "app/input/RememberedDialogValues.h"
 #include "app/input/loads/QuanLyToHop.h"
 
+#include <functional>
 #include <string>
 
 class QWidget;
@@ -32,10 +43,17 @@ struct LoadContext {
     HelpOpener help;
     CuaSoChinhToHop cuaSo;      // main-window items, load-case chooser and status panel 2
     QWidget* parent = nullptr;
+    std::string heThongFile;            // the user's copy of the system database (libraries)
+    std::function<void()> huyChonPhanTu; // redraws members shown in the selection colour normally; may be empty
 };
 
 bool DinhNghiaTruongHopTai(LoadContext& ctx);
 bool SoLieuToHop(LoadContext& ctx);
 bool LuaChonTinhToan(LoadContext& ctx);
+bool TaiTrongNut(LoadContext& ctx);
+bool TaiTapTrungThanh(LoadContext& ctx);
+bool TaiPhanBoThanh(LoadContext& ctx);
+bool TaiTrongTuong(LoadContext& ctx);
+bool TaiTrongTam(LoadContext& ctx);
 
 } // namespace kp::input

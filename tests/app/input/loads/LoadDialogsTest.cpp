@@ -34,7 +34,7 @@ class LoadDialogs : public InputTest {
 protected:
     LoadContext ctx() {
         return LoadContext{project, nho, workDb, {}, CuaSoChinhToHop{&items, [this](const std::string& s) { status = s; }},
-                           nullptr};
+                           nullptr, heThong, {}};
     }
     void grab(QWidget* w, const char* name) {
         w->adjustSize();

@@ -1,0 +1,53 @@
+#include "app/input/loads/LoadDialogParts.h"
+
+#include "app/input/DialogConventions.h"
+#include "shared/model/Model.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace kp::input {
+
+QComboBox* hopTruongHopTai(QWidget* parent, const Model& model, int hienHanh) {
+    auto* cb = new QComboBox(parent);
+    cb->setObjectName("CbTruonghoptai");
+    for (const TTruonghoptai& c : model.DsTruongHopTai) cb->addItem(qs(c.Tentai));
+    cb->setCurrentIndex(hienHanh >= 0 && hienHanh < cb->count() ? hienHanh : (cb->count() > 0 ? 0 : -1));
+    return cb;
+}
+
+QButtonGroup* nhomChon(QGroupBox* box, const char* name, const QStringList& items, int checked) {
+    box->setObjectName(name);
+    auto* group = new QButtonGroup(box);
+    auto* l = new QVBoxLayout(box);
+    for (int i = 0; i < items.size(); ++i) {
+        auto* r = new QRadioButton(items[i], box);
+        r->setObjectName(QString::fromLatin1(name) + QString::number(i));
+        group->addButton(r, i);
+        l->addWidget(r);
+    }
+    if (auto* b = group->button(checked)) b->setChecked(true);
+    return group;
+}
+
+QLineEdit* oSo(QWidget* parent, const char* name, const QString& text, bool coDau) {
+    auto* e = new QLineEdit(text, parent);
+    e->setObjectName(name);
+    e->setAlignment(Qt::AlignRight);
+    attachKeyFilter(e, coDau ? filterKhongNhapDauPhay() : filterKhongNhapDauPhayVaTru());
+    return e;
+}
+
+QString so3(double value) { return QString::number(value, 'f', 3); }
+
+bool docSo(QLineEdit* edit, double& out) {
+    if (readNumber(edit->text(), out)) return true;
+    warnAt(edit, GiaTriNhapLoi, true);
+    return false;
+}
+
+} // namespace kp::input
