@@ -1,10 +1,13 @@
 #pragma once
-// The static wind component of TCVN 2737-95 as pure functions: the parameters of the project's wind zone,
-// the base pressure W0 (Bảng 4), the height factor k(z) (Bảng 5) and the distributed load of one member
-// between the heights of its two ends.
+// The static wind component of TCVN 2737-95: the parameters of the project's wind zone, the base pressure W0
+// (Bảng 4), the height factor k(z) (Bảng 5) and the distributed load of one member between the heights of its
+// two ends, as pure functions; and the automatic wind loads of the frame's windward and leeward faces or of
+// the selected members, as commands on the model that check everything before changing it.
 
+#include "app/input/loads/TaiTrongPhanTu.h"
 #include "shared/model/TTaiThanh.h"
 #include "shared/model/TTruonghoptai.h"
+#include "shared/model/TVunggio.h"
 
 #include <string>
 
@@ -37,5 +40,60 @@ double TinhHeSoK(char diaHinh, double z);
 // otherwise x1 0, x2 1. Raises MaxTTPB of `truongHop` (when given) by the larger of |f1| and |f2|.
 void TaigioTinh(const ThongSoVungGio& vung, double bdg, double c, double z1, double z2, double n,
                 const std::string& DVMoiLuc, const std::string& DVMoiDai, TTruonghoptai* truongHop, TTaiThanh& tai);
+
+// ---- automatic static wind on the frame ----------------------------------------------------------------
+
+// What every wind command needs besides the model: the project's zone, its overload factor and units.
+struct ThamSoGio {
+    ThongSoVungGio vung;
+    double n = 0;         // overload factor HesoVT
+    std::string DVMoiLuc; // project force unit
+    std::string DVMoiDai; // project length unit
+};
+ThamSoGio thamSoGio(const TVunggio& vungGioCT, const std::string& DVMoiLuc, const std::string& DVMoiDai);
+
+// The faces of the frame: the vertical planes at the smallest and largest y (XZ family, wind along Y) or x (YZ
+// family, wind along X).
+enum class MatGio { YZMin, YZMax, XzMin, XzMax };
+
+// One member load of a face pass.
+struct TaiGioThanh {
+    std::size_t thanh = 0; // position in MangThanh
+    TTaiThanh tai;         // kind 19 on XZ faces, 18 on YZ faces
+};
+
+// The wind loads of one face, computed from the model without changing it. Columns (`dam` false): on every
+// column line of the face's family and at every level where a column ends at its upper end, the outermost
+// column of the line gets q(z) over its height with the tributary width between neighbouring lines (half a
+// bay at the end lines). Beams (`dam` true): at every level, the beams along the face that touch the outer
+// column position of a line at that level and that no further-out beam of the same level spans, each with a
+// uniform load over the tributary storey height (the lowest level including half its height above ground).
+// Lines and levels come from the columns only; coordinates are equal within 1 mm. `hs` is the aerodynamic
+// coefficient of the face; `dau` (+1 or -1) the sense of the loads along the axis. False, with `out` empty,
+// when every column stands on one line of the family (no tributary width): the caller refuses then.
+bool taiGioMat(const Model& model, MatGio mat, bool dam, double hs, double dau, const ThamSoGio& ts,
+               std::vector<TaiGioThanh>& out);
+
+// True for a case kind whose wind blows toward the negative axis ("GX-", "GY-").
+bool gioChieuAm(const std::string& Kieutai);
+
+// The by-plane confirmation: `xz` chooses the XZ faces (wind along Y), else the YZ faces. The largest-
+// coordinate face takes the leeward coefficient `l` and the smallest the windward one `w`, positive values
+// loading along the positive axis; for a "GX-"/"GY-" case the largest face takes `w`, the smallest `l`, and
+// positive values load along the negative axis. Add appends both faces' loads; replace empties the case on
+// every member either face loads, then appends both; delete empties the case on the members either face
+// would load. Refuses (message, nothing changed): a zone that names none ("Chưa định nghĩa vùng gió của công
+// trình"), columns on one line only ("Các cột chỉ nằm trên một trục, không xác định được bề rộng đón gió"), a
+// member whose list for the case would pass 30 loads. On success MaxTTPB is raised, the case becomes current
+// and every member is deselected.
+bool donTaiGioTheoMatPhang(Model& model, TruongHopHienHanh th, int truongHop, HanhDongTai hd, bool xz, bool dam,
+                           double w, double l, const ThamSoGio& ts);
+
+// The selected-members way: every selected member gets q(z) with width `B` (project length unit) and
+// coefficient `c`, kind 18 for direction X (`phuongX`), 19 for Y, along the negative axis for a "GX-"/"GY-"
+// case; add appends, replace makes it the only load of the case, delete empties the case. The same refusals
+// (zone, 30 loads) before anything changes; then the case becomes current and the members are deselected.
+bool donTaiGioTheoThanh(Model& model, TruongHopHienHanh th, int truongHop, HanhDongTai hd, bool phuongX, double B,
+                        double c, const ThamSoGio& ts);
 
 } // namespace kp::input
