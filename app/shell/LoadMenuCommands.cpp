@@ -62,6 +62,13 @@ void TFormMain::addLoadCommands(CommandHandlers& h) {
     them({"miTaiPhanBoThanh", "miTaiPhanBo"}, input::TaiPhanBoThanh, LamMoi::TaiThanh);
     them({"miTaiTrongTuong", "miGanTaiTrongTuong"}, input::TaiTrongTuong, LamMoi::TaiThanh);
     them({"miTaiTrongTam", "miTaiTrongTam1"}, input::TaiTrongTam, LamMoi::TaiTam);
+    them({"miTuDongDonTaiGio", "miTuDongDonTaiGio1"}, input::TuDongDonTaiGio, LamMoi::TaiThanh);
+    for (const char* item : {"miDNVungGio", "miDinhNghiaVungGio"})
+        h.insert({item, [this] {
+                      input::LoadContext ctx{m_project, m_duLieuForm, m_tepCSDLLamViec, {}, {}, this,
+                                             m_heThong.Files.TepHeThong, {}};
+                      if (input::DinhNghiaVungGio(ctx)) m_project.CongTrinhThayDoi = true;
+                  }});
 }
 
 // A load-case or combination command: the dialog switches the main window's items, fills the load-case

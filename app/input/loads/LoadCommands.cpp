@@ -2,6 +2,7 @@
 
 #include "app/input/loads/TFormDNTHTai.h"
 #include "app/input/loads/TFormSolieutohop.h"
+#include "app/input/loads/TFormTaiTrongGio.h"
 #include "app/input/loads/TFormTaiTrongThanh.h"
 #include "app/input/loads/TFormTaiTrongTuong.h"
 #include "app/input/loads/TFrmLuaChonTinh.h"
@@ -120,6 +121,19 @@ bool TaiTrongTam(LoadContext& ctx) {
     const TCongtrinh& ct = ctx.project.CongTrinh;
     TFormGanTaiTrongTam f(ctx.project.model, ct.DVMoiLuc, ct.DVMoiDai, ctx.heThongFile, ctx.project.Beside.THTaiHienHanh,
                           ctx.nho.DLFormGanTaiTrongTam, ctx.parent);
+    return f.exec() == QDialog::Accepted;
+}
+
+bool TuDongDonTaiGio(LoadContext& ctx) {
+    if (!coTruongHopTai(ctx)) return false;
+    const TCongtrinh& ct = ctx.project.CongTrinh;
+    TFormTaiTrongGio f(ctx.project.model, ct.DVMoiLuc, ct.DVMoiDai, truongHop(ctx), ctx.nho.DLFormTaiTrongGio,
+                       ctx.huyChonPhanTu, ctx.parent);
+    return f.exec() == QDialog::Accepted;
+}
+
+bool DinhNghiaVungGio(LoadContext& ctx) {
+    TFormDNVunggio f(ctx.project.model, ctx.nho.DLFormVungGio, ctx.heThongFile, ctx.parent);
     return f.exec() == QDialog::Accepted;
 }
 

@@ -24,6 +24,9 @@
 // - TaiPhanBoThanh ("Tải phân bố", "Tải phân bố thanh"): member distributed loads.
 // - TaiTrongTuong ("Tải trọng tường"): wall weight from the wall library over a storey height.
 // - TaiTrongTam ("Tải trọng tấm"): the design load of a slab finish on the selected slab panels.
+// - TuDongDonTaiGio ("Tự động dồn tải gió"): static wind on the frame's faces or on the selected members.
+// - DinhNghiaVungGio ("Định nghĩa vùng gió"): the project's wind zone; true after OK (the project changed).
+//   It opens without load cases too.
 
 #include "app/input/DialogConventions.h"
 #include "app/input/RememberedDialogValues.h"
@@ -55,5 +58,7 @@ bool TaiTapTrungThanh(LoadContext& ctx);
 bool TaiPhanBoThanh(LoadContext& ctx);
 bool TaiTrongTuong(LoadContext& ctx);
 bool TaiTrongTam(LoadContext& ctx);
+bool TuDongDonTaiGio(LoadContext& ctx);
+bool DinhNghiaVungGio(LoadContext& ctx);
 
 } // namespace kp::input

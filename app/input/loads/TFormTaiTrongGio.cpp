@@ -1,0 +1,285 @@
+#include "app/input/loads/TFormTaiTrongGio.h"
+
+#include "app/input/DialogConventions.h"
+#include "app/input/loads/LoadDialogParts.h"
+#include "shared/db/DataSet.h"
+#include "shared/db/DbError.h"
+#include "shared/db/DbRoutines.h"
+#include "shared/util/ThongBao.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace kp::input {
+
+namespace {
+
+// Runs `sql` with `params` on the system database and returns the first column of every row; false when the
+// database or the query fails (the database layer has shown the cause).
+bool cot(const std::string& heThong, const std::string& sql, const db::Params& params, QStringList& out) {
+    out.clear();
+    std::unique_ptr<db::Connection> c;
+    if (!db::OpenJetConnection(c, heThong)) return false;
+    bool ok = true;
+    try {
+        db::DataSet ds;
+        db::OpenSqlDataSet(ds, sql, c.get(), params);
+        for (; !ds.eof(); ds.next()) out << qs(ds.text(ds.fields().front().name));
+    } catch (const db::DbError&) {
+        ok = false;
+    }
+    c->close();
+    return ok;
+}
+
+} // namespace
+
+// ---- wind zones -----------------------------------------------------------------------------------------
+
+TFormDNVunggio::TFormDNVunggio(Model& model, TDLFormVungGio& nho, const std::string& heThongFile, QWidget* parent)
+    : QDialog(parent), m_model(model), m_nho(nho), m_heThong(heThongFile) {
+    setObjectName("TFormDNVunggio");
+    setWindowTitle(QStringLiteral("Định nghĩa vùng gió"));
+    auto* group = new QGroupBox(QStringLiteral("Thông số vùng gió"), this);
+    auto box = [group](const char* name) {
+        auto* b = new QComboBox(group);
+        b->setObjectName(name);
+        b->setMinimumWidth(180);
+        return b;
+    };
+    m_tinh = box("cbTinhTp");
+    m_khuVuc = box("cbKhuVuc");
+    m_vung = box("CbVungGio");
+    m_vung->addItems({"I.A", "I.B", "II.A", "II.B", "III.A", "III.B", "IV.A", "IV.B", "V.A", "V.B"});
+    m_diaHinh = box("cb_dangdiahinh");
+    m_diaHinh->addItems({"A", "B", "C"});
+    m_heSo = oSo(group, "TxtHeso", {}, false);
+    auto* g = new QGridLayout(group);
+    const QString labels[5] = {QStringLiteral("Tỉnh/Thành phố"), QStringLiteral("Khu vực"),
+                               QStringLiteral("Vùng áp lực gió"), QStringLiteral("Dạng địa hình"),
+                               QStringLiteral("Hệ số vượt tải")};
+    QWidget* fields[5] = {m_tinh, m_khuVuc, m_vung, m_diaHinh, m_heSo};
+    for (int i = 0; i < 5; ++i) {
+        g->addWidget(new QLabel(labels[i], group), i, 0);
+        g->addWidget(fields[i], i, 1);
+    }
+    const DialogButtons b = makeButtons(this, "Cmddongy", "CmdHuy", "Cmdtrogiup");
+    connect(b.ok, &QPushButton::clicked, this, &TFormDNVunggio::accept);
+    auto* top = new QVBoxLayout(this);
+    top->addWidget(group);
+    top->addLayout(b.row);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    // Opening: the library's provinces in stored order, the remembered province and the project's zone.
+    const TVunggio& v = model.VungGioCT;
+    QStringList tinh;
+    if (!cot(m_heThong, "SELECT Tinh FROM TVVungGio2737 GROUP BY Tinh ORDER BY MIN(rowid)", {}, tinh)) {
+        ThongBao("Lỗi: Không mở được thư viện vùng gió");
+    } else {
+        m_tinh->addItems(tinh);
+        const std::string chon = !nho.TinhTp.empty()                   ? nho.TinhTp
+                                 : !model.DLFormVungGio.TinhTp.empty() ? model.DLFormVungGio.TinhTp
+                                                                       : v.Tinh;
+        m_tinh->setCurrentIndex(m_tinh->findText(qs(chon)));
+        if (dienKhuVuc("Có lỗi khi lấy dữ liệu khu vực")) m_khuVuc->setCurrentIndex(m_khuVuc->findText(qs(v.KhuVuc)));
+    }
+    const QString al = qs(v.VungAL);
+    m_vung->setCurrentIndex(al.isEmpty() ? -1 : m_vung->findText(al.chopped(1)));
+    m_diaHinh->setCurrentIndex(al.isEmpty() ? -1 : m_diaHinh->findText(al.right(1)));
+    m_heSo->setText(numberText(v.HesoVT));
+
+    connect(m_tinh, &QComboBox::currentIndexChanged, this, [this] { cbTinhTpChange(); });
+    connect(m_khuVuc, &QComboBox::currentIndexChanged, this, [this] { cbKhuVucChange(); });
+}
+
+bool TFormDNVunggio::dienKhuVuc(const char* loi) {
+    const QSignalBlocker block(m_khuVuc);
+    m_khuVuc->clear();
+    QStringList khuVuc;
+    if (!cot(m_heThong, "SELECT KhuVuc FROM TVVungGio2737 WHERE Tinh = ? COLLATE VN_NOCASE ORDER BY rowid",
+             {ss(m_tinh->currentText())}, khuVuc)) {
+        ThongBao(loi);
+        return false;
+    }
+    m_khuVuc->addItems(khuVuc);
+    return true;
+}
+
+void TFormDNVunggio::cbTinhTpChange() {
+    if (!dienKhuVuc("Có lỗi khi lấy khu vực trong thư viện vùng gió")) return;
+    if (m_khuVuc->count() == 0) return;
+    m_khuVuc->setCurrentIndex(0);
+    cbKhuVucChange();
+}
+
+void TFormDNVunggio::cbKhuVucChange() {
+    QStringList vung;
+    if (!cot(m_heThong,
+             "SELECT VungAL FROM TVVungGio2737 WHERE Tinh = ? COLLATE VN_NOCASE AND KhuVuc = ? COLLATE VN_NOCASE "
+             "ORDER BY rowid",
+             {ss(m_tinh->currentText()), ss(m_khuVuc->currentText())}, vung) ||
+        vung.isEmpty())
+        return;
+    m_vung->setCurrentIndex(m_vung->findText(vung.front()));
+}
+
+void TFormDNVunggio::accept() {
+    if (m_heSo->text().trimmed().isEmpty()) {
+        warnAt(m_heSo, "Bạn hãy nhập giá trị của hệ số vượt tải");
+        return;
+    }
+    double n = 0;
+    if (!docSo(m_heSo, n)) return;
+    if (m_vung->currentIndex() < 0 || m_diaHinh->currentIndex() < 0) {
+        warnAt(m_vung->currentIndex() < 0 ? m_vung : m_diaHinh, "Bạn hãy chọn vùng áp lực gió và dạng địa hình");
+        return;
+    }
+    TVunggio& v = m_model.VungGioCT;
+    v.Tinh = ss(m_tinh->currentText());
+    v.KhuVuc = ss(m_khuVuc->currentText());
+    v.VungAL = ss(m_vung->currentText() + m_diaHinh->currentText());
+    v.HesoVT = n;
+    const TDLFormVungGio dl{v.Tinh, v.KhuVuc, ss(m_vung->currentText()), n};
+    m_model.DLFormVungGio = dl;
+    m_nho = dl;
+    QDialog::accept();
+}
+
+// ---- automatic wind loads -------------------------------------------------------------------------------
+
+TFormTaiTrongGio::TFormTaiTrongGio(Model& model, const std::string& DVMoiLuc, const std::string& DVMoiDai,
+                                   TruongHopHienHanh th, TDLFormTaiTrongGio& nho, std::function<void()> huyChonPhanTu,
+                                   QWidget* parent)
+    : QDialog(parent), m_model(model), m_DVMoiLuc(DVMoiLuc), m_DVMoiDai(DVMoiDai), m_th(th), m_nho(nho),
+      m_huyChon(std::move(huyChonPhanTu)) {
+    setObjectName("TFormTaiTrongGio");
+    setWindowTitle(QStringLiteral("Tự động dồn tải gió"));
+    m_case = hopTruongHopTai(this, model, th.hienHanh);
+    m_phuong = new QComboBox(this);
+    m_phuong->setObjectName("CbPhuong");
+    m_phuong->addItems({"X", "Y"});
+
+    auto* cheDoBox = new QGroupBox(QStringLiteral("Chọn chế độ"), this);
+    m_theoMP = new QRadioButton(QStringLiteral("Tự động dồn tải gió theo mặt phẳng"), cheDoBox);
+    m_theoMP->setObjectName("RadDonTaiTheoMP");
+    m_theoThanh = new QRadioButton(QStringLiteral("Tự động dồn tải gió theo thanh được chọn"), cheDoBox);
+    m_theoThanh->setObjectName("RadDonTaiTheoThanh");
+    auto* cl = new QVBoxLayout(cheDoBox);
+
+    auto* mp = new QGroupBox(cheDoBox);
+    mp->setObjectName("GroupDonTaiMP");
+    m_matPhang = new QComboBox(mp);
+    m_matPhang->setObjectName("CbMPDonGio");
+    m_matPhang->addItems({"XZ", "YZ"});
+    m_dam = new QCheckBox(QStringLiteral("Tải gió dồn vào dầm"), mp);
+    m_dam->setObjectName("ChkTaiDonVaoDam");
+    m_donGio = oSo(mp, "TxtHSKDDonGio1", QString::number(nho.TxtHSKDDonGio1, 'f', 2));
+    m_hutGio = oSo(mp, "TxtHSKDHutGio1", QString::number(nho.TxtHSKDHutGio1, 'f', 2));
+    auto* mg = new QGridLayout(mp);
+    mg->addWidget(new QLabel(QStringLiteral("Mặt phẳng đón gió"), mp), 0, 0);
+    mg->addWidget(m_matPhang, 0, 1);
+    mg->addWidget(m_dam, 1, 0, 1, 2);
+    mg->addWidget(new QLabel(QStringLiteral("Hệ số khí động mặt đón gió"), mp), 2, 0);
+    mg->addWidget(m_donGio, 2, 1);
+    mg->addWidget(new QLabel(QStringLiteral("Hệ số khí động mặt hút gió"), mp), 3, 0);
+    mg->addWidget(m_hutGio, 3, 1);
+
+    auto* th2 = new QGroupBox(cheDoBox);
+    th2->setObjectName("GroupDonTaiThanh");
+    m_beRong = oSo(th2, "TxtBeRongDonGio", QString::number(nho.TxtBeRongDonGio, 'f', 2), false);
+    m_hskd = oSo(th2, "TxtHSKD", QString::number(nho.TxtHSKD, 'f', 2));
+    auto* tg = new QGridLayout(th2);
+    tg->addWidget(new QLabel(QStringLiteral("Bề rộng đón gió"), th2), 0, 0);
+    tg->addWidget(m_beRong, 0, 1);
+    tg->addWidget(new QLabel(QStringLiteral("Hệ số khí động"), th2), 1, 0);
+    tg->addWidget(m_hskd, 1, 1);
+
+    cl->addWidget(m_theoMP);
+    cl->addWidget(mp);
+    cl->addWidget(m_theoThanh);
+    cl->addWidget(th2);
+
+    auto* luaChon = new QGroupBox(QStringLiteral("Lựa chọn"), this);
+    m_luaChon = nhomChon(luaChon, "RadLuaChon", {QStringLiteral("Thêm"), QStringLiteral("Thay thế"), QStringLiteral("Xóa")},
+                         nho.RadLuaChon);
+    const DialogButtons b = makeButtons(this, "Bt_DongY", "Bt_Huybo", "Bt_TroGiup");
+    connect(b.ok, &QPushButton::clicked, this, &TFormTaiTrongGio::accept);
+
+    auto* head = new QGridLayout;
+    head->addWidget(new QLabel(QStringLiteral("Trường hợp tải trọng"), this), 0, 0);
+    head->addWidget(m_case, 0, 1);
+    head->addWidget(new QLabel(QStringLiteral("Phương"), this), 1, 0);
+    head->addWidget(m_phuong, 1, 1);
+    auto* top = new QVBoxLayout(this);
+    top->addLayout(head);
+    top->addWidget(cheDoBox);
+    top->addWidget(luaChon);
+    top->addLayout(b.row);
+
+    // Opening: the remembered settings, the enabling of the chosen way, the direction across the plane.
+    (nho.RadDonTaiTheoMP ? m_theoMP : m_theoThanh)->setChecked(true);
+    m_phuong->setCurrentIndex(nho.CbPhuong >= 0 && nho.CbPhuong < 2 ? nho.CbPhuong : 0);
+    m_dam->setChecked(nho.ChkTaiDonVaoDam);
+    m_matPhang->setCurrentIndex(nho.CbMPDonGio >= 0 && nho.CbMPDonGio < 2 ? nho.CbMPDonGio : 0);
+    cheDo();
+    CbMPDonGioChange();
+    connect(m_theoMP, &QRadioButton::toggled, this, [this] { cheDo(); });
+    connect(m_matPhang, &QComboBox::currentIndexChanged, this, [this] { CbMPDonGioChange(); });
+}
+
+void TFormTaiTrongGio::cheDo() {
+    const bool mp = m_theoMP->isChecked();
+    for (QWidget* w : {static_cast<QWidget*>(m_matPhang), static_cast<QWidget*>(m_dam), static_cast<QWidget*>(m_donGio),
+                       static_cast<QWidget*>(m_hutGio)})
+        w->setEnabled(mp);
+    m_beRong->setEnabled(!mp);
+    m_hskd->setEnabled(!mp);
+    m_phuong->setEnabled(!mp);
+}
+
+void TFormTaiTrongGio::CbMPDonGioChange() { m_phuong->setCurrentIndex(m_matPhang->currentIndex() == 0 ? 1 : 0); }
+
+void TFormTaiTrongGio::accept() {
+    double w = 0, l = 0, B = 0, c = 0;
+    for (auto [e, v] : {std::pair{m_hutGio, &l}, {m_donGio, &w}, {m_beRong, &B}, {m_hskd, &c}})
+        if (!docSo(e, *v)) return;
+    const bool theoMP = m_theoMP->isChecked();
+    const auto hd = static_cast<HanhDongTai>(m_luaChon->checkedId());
+    // Deleting needs neither a coefficient nor a width.
+    if (hd != HanhDongTai::Xoa) {
+        if (theoMP && l == 0) return warnAt(m_hutGio, "Bạn hãy nhập hệ số khí động mặt hút gió", true);
+        if (theoMP && w == 0) return warnAt(m_donGio, "Bạn hãy nhập hệ số khí động mặt đón gió", true);
+        if (!theoMP && B == 0) return warnAt(m_beRong, "Bạn hãy nhập bề rộng mặt đón gió", true);
+        if (!theoMP && c == 0) return warnAt(m_hskd, "Bạn hãy nhập hệ số khí động", true);
+    }
+    const ThamSoGio ts = thamSoGio(m_model.VungGioCT, m_DVMoiLuc, m_DVMoiDai);
+    const int tr = m_case->currentIndex();
+    const bool ok = theoMP ? donTaiGioTheoMatPhang(m_model, m_th, tr, hd, m_matPhang->currentIndex() == 0,
+                                                   m_dam->isChecked(), w, l, ts)
+                           : donTaiGioTheoThanh(m_model, m_th, tr, hd, m_phuong->currentIndex() == 0, B, c, ts);
+    if (!ok) return;
+    if (m_huyChon) m_huyChon();
+    m_nho.RadDonTaiTheoMP = theoMP;
+    m_nho.CbPhuong = m_phuong->currentIndex();
+    m_nho.ChkTaiDonVaoDam = m_dam->isChecked();
+    m_nho.CbMPDonGio = m_matPhang->currentIndex();
+    m_nho.RadLuaChon = m_luaChon->checkedId();
+    m_nho.TxtHSKDDonGio1 = w;
+    m_nho.TxtHSKDHutGio1 = l;
+    m_nho.TxtBeRongDonGio = B;
+    m_nho.TxtHSKD = c;
+    QDialog::accept();
+}
+
+} // namespace kp::input

@@ -1,0 +1,151 @@
+// The wind-zone dialog on a copy of the built system database and the automatic wind load dialog, driven
+// through their controls.
+
+#include "app/input/loads/LoadCommands.h"
+#include "app/input/loads/TFormTaiTrongGio.h"
+
+#include "../InputTestSupport.h"
+
+#include <QCheckBox>
+#include <QRadioButton>
+
+namespace kp::input::test {
+namespace {
+
+class WindDialogs : public InputTest {
+protected:
+    void SetUp() override {
+        InputTest::SetUp();
+        Model& m = project.model;
+        m.VungGioCT = TVunggio{"Hà Nội", "Nội thành", "II.BA", 1.2};
+        m.DsTruongHopTai.clear();
+        TTruonghoptai c;
+        c.Tentai = "GIOX";
+        c.Kieutai = "GX+";
+        m.DsTruongHopTai.push_back(c);
+        m.capNhatSoTruongHopTai();
+        project.Beside.THTaiHienHanh = 0;
+    }
+    LoadContext ctx() { return LoadContext{project, nho, workDb, {}, {}, nullptr, heThong, {}}; }
+    void grab(QWidget* w, const char* name) {
+        w->adjustSize();
+        w->grab().save(QString::fromStdString(path(name)));
+        if (const char* out = std::getenv("KP_GRAB_DIR")) w->grab().save(QString(out) + "/" + name);
+    }
+    static QComboBox* box(QWidget* d, const char* name) { return child<QComboBox>(d, name); }
+};
+
+TEST_F(WindDialogs, ZoneDialog) {
+    onModal("TFormDNVunggio", [this](QDialog* d) {
+        grab(d, "TFormDNVunggio.png");
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Định nghĩa vùng gió"));
+        EXPECT_EQ(box(d, "cbTinhTp")->currentText(), QStringLiteral("Hà Nội"));
+        EXPECT_EQ(box(d, "cbKhuVuc")->currentText(), QStringLiteral("Nội thành"));
+        EXPECT_EQ(box(d, "CbVungGio")->currentText(), "II.B");
+        EXPECT_EQ(box(d, "cb_dangdiahinh")->currentText(), "A");
+        EXPECT_EQ(box(d, "cbTinhTp")->itemText(1), QStringLiteral("TP. Hồ Chí Minh"));
+        // A province brings its first region and that region's zone.
+        box(d, "cbTinhTp")->setCurrentIndex(box(d, "cbTinhTp")->findText(QStringLiteral("Hải Phòng")));
+        EXPECT_EQ(box(d, "cbKhuVuc")->currentText(), QStringLiteral("Nội thành"));
+        EXPECT_EQ(box(d, "CbVungGio")->currentText(), "IV.B");
+        box(d, "cbKhuVuc")->setCurrentIndex(box(d, "cbKhuVuc")->findText(QStringLiteral("Bạch Long Vĩ")));
+        EXPECT_EQ(box(d, "CbVungGio")->currentText(), "V.B");
+        box(d, "CbVungGio")->setCurrentIndex(box(d, "CbVungGio")->findText("IV.B"));
+        box(d, "cb_dangdiahinh")->setCurrentIndex(2);
+        typeInto(child<QLineEdit>(d, "TxtHeso"), "");
+        click(d, "Cmddongy");
+        EXPECT_EQ(m_rec.count("Bạn hãy nhập giá trị của hệ số vượt tải"), 1);
+        typeInto(child<QLineEdit>(d, "TxtHeso"), "1.2");
+        box(d, "CbVungGio")->setCurrentIndex(-1);
+        click(d, "Cmddongy");
+        EXPECT_EQ(m_rec.count("Bạn hãy chọn vùng áp lực gió và dạng địa hình"), 1);
+        EXPECT_EQ(project.model.VungGioCT.VungAL, "II.BA");
+        box(d, "CbVungGio")->setCurrentIndex(box(d, "CbVungGio")->findText("IV.B"));
+        click(d, "Cmddongy");
+    });
+    LoadContext c = ctx();
+    ASSERT_TRUE(DinhNghiaVungGio(c));
+    const TVunggio& v = project.model.VungGioCT;
+    EXPECT_EQ(v.Tinh, "Hải Phòng");
+    EXPECT_EQ(v.KhuVuc, "Bạch Long Vĩ");
+    EXPECT_EQ(v.VungAL, "IV.BC");
+    EXPECT_EQ(v.HesoVT, 1.2);
+    EXPECT_EQ(project.model.DLFormVungGio.VungAL, "IV.B");
+    EXPECT_EQ(nho.DLFormVungGio.VungAL, "IV.B");
+    EXPECT_EQ(nho.DLFormVungGio.TinhTp, "Hải Phòng");
+}
+
+TEST_F(WindDialogs, WindDialogDefaultsChecksAndSelectedMembers) {
+    Model& m = project.model;
+    TGraphLine& t = m.MangThanh.front();
+    TTThanh& list = t.TT[0];
+    xoaTai(list);
+    themTai(list, TTaiThanh{20, 0, -1, 1, -1, 0, 0, 0, 0});
+    themTai(list, TTaiThanh{20, 0, -1, 1, -1, 0, 0, 0, 0});
+    for (TGraphLine& x : m.MangThanh) x.select = false;
+    t.select = true;
+    onModal("TFormTaiTrongGio", [this](QDialog* d) {
+        grab(d, "TFormTaiTrongGio.png");
+        EXPECT_TRUE(child<QRadioButton>(d, "RadDonTaiTheoMP")->isChecked());
+        EXPECT_EQ(box(d, "CbMPDonGio")->currentText(), "XZ");
+        EXPECT_EQ(box(d, "CbPhuong")->currentText(), "Y");
+        EXPECT_FALSE(box(d, "CbPhuong")->isEnabled());
+        EXPECT_TRUE(child<QRadioButton>(d, "RadLuaChon1")->isChecked());
+        EXPECT_EQ(child<QLineEdit>(d, "TxtHSKDDonGio1")->text().toDouble(), 0.8);
+        EXPECT_EQ(child<QLineEdit>(d, "TxtHSKDHutGio1")->text().toDouble(), 0.6);
+        EXPECT_EQ(child<QLineEdit>(d, "TxtBeRongDonGio")->text().toDouble(), 0);
+        EXPECT_EQ(child<QLineEdit>(d, "TxtHSKD")->text().toDouble(), 0.8);
+        EXPECT_FALSE(child<QLineEdit>(d, "TxtHSKD")->isEnabled());
+        // A leeward coefficient of 0 is refused for add.
+        child<QRadioButton>(d, "RadLuaChon0")->click();
+        typeInto(child<QLineEdit>(d, "TxtHSKDHutGio1"), "0");
+        click(d, "Bt_DongY");
+        EXPECT_EQ(m_rec.count("Bạn hãy nhập hệ số khí động mặt hút gió"), 1);
+        EXPECT_TRUE(focused(child<QLineEdit>(d, "TxtHSKDHutGio1")));
+        // The selected member, direction X, width 3.
+        child<QRadioButton>(d, "RadDonTaiTheoThanh")->click();
+        EXPECT_TRUE(box(d, "CbPhuong")->isEnabled());
+        box(d, "CbPhuong")->setCurrentIndex(0);
+        click(d, "Bt_DongY");
+        EXPECT_EQ(m_rec.count("Bạn hãy nhập bề rộng mặt đón gió"), 1);
+        typeInto(child<QLineEdit>(d, "TxtBeRongDonGio"), "3");
+        click(d, "Bt_DongY");
+    });
+    LoadContext c = ctx();
+    ASSERT_TRUE(TuDongDonTaiGio(c));
+    ASSERT_EQ(list.SoTTT, 3);
+    EXPECT_EQ(list.Tai[3].Kieu, 18);
+    EXPECT_GT(list.Tai[3].f2, 0);
+    EXPECT_FALSE(t.select);
+    // Reopening shows the selected-members way; delete needs no width or coefficient.
+    t.select = true;
+    onModal("TFormTaiTrongGio", [](QDialog* d) {
+        EXPECT_TRUE(child<QRadioButton>(d, "RadDonTaiTheoThanh")->isChecked());
+        EXPECT_TRUE(child<QComboBox>(d, "CbPhuong")->isEnabled());
+        child<QRadioButton>(d, "RadLuaChon2")->click();
+        typeInto(child<QLineEdit>(d, "TxtBeRongDonGio"), "0");
+        typeInto(child<QLineEdit>(d, "TxtHSKD"), "0");
+        click(d, "Bt_DongY");
+    });
+    ASSERT_TRUE(TuDongDonTaiGio(c));
+    EXPECT_EQ(list.SoTTT, 0);
+}
+
+TEST_F(WindDialogs, AnUndefinedZoneWritesNothing) {
+    project.model.VungGioCT.VungAL = "";
+    project.model.MangThanh.front().select = true;
+    nho.DLFormTaiTrongGio.RadDonTaiTheoMP = false;
+    nho.DLFormTaiTrongGio.TxtBeRongDonGio = 3;
+    const TTThanh before = project.model.MangThanh.front().TT[0];
+    onModal("TFormTaiTrongGio", [this](QDialog* d) {
+        click(d, "Bt_DongY");
+        EXPECT_EQ(m_rec.count("Chưa định nghĩa vùng gió của công trình"), 1);
+        click(d, "Bt_Huybo");
+    });
+    LoadContext c = ctx();
+    EXPECT_FALSE(TuDongDonTaiGio(c));
+    EXPECT_EQ(project.model.MangThanh.front().TT[0], before);
+}
+
+} // namespace
+} // namespace kp::input::test
