@@ -53,6 +53,8 @@ QString styleSheetOf(const Look& l) {
                     "QMenu::separator { height: 1px; background: %5; margin: 3px 6px; }"
                     "QToolBar { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %1, stop:1 %2);"
                     " border: 1px solid %2; spacing: 2px; }"
+                    "QToolBar[orientation=\"2\"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %1,"
+                    " stop:1 %2); }"
                     "QToolBar QToolButton { color: %6; padding: 2px 4px; border: 1px solid transparent; }"
                     "QToolBar QToolButton:hover { background: %4; border: 1px solid %5; }"
                     "QToolBar QToolButton:pressed, QToolBar QToolButton:checked { background: %5; color: white; }"

@@ -406,7 +406,12 @@ void TFormMain::pmToolbarPopup() {
 
 QMenu* TFormMain::createPopupMenu() {
     pmToolbarPopup();
+    // The window deletes the menu it shows when it closes, so the pop-up's items go into a fresh menu
+    // of the same look.
     auto* menu = new QMenu(this);
+    menu->setObjectName("pmToolbarShown");
+    menu->setStyle(m_pmToolbar->style());
+    menu->setStyleSheet(m_pmToolbar->styleSheet());
     for (QAction* a : m_pmToolbar->actions()) menu->addAction(a);
     return menu;
 }

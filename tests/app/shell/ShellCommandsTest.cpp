@@ -5,6 +5,7 @@
 
 #include "app/view/ModelViews.h"
 
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
@@ -440,6 +441,33 @@ TEST_F(ShellCommands, ThePopupShowsAndHidesToolbarsAndRearrangesTheViews) {
     }
 }
 
+TEST_F(ShellCommands, ARightClickOnAToolbarDockOpensThePopup) {
+    TFormMain& w = start();
+    w.item("mnuStyleStrip")->trigger();
+    QApplication::processEvents();
+    for (const char* bar : {"ToolbarFile", "TBToolbarCT", "ToolbarGanThongSo", "ToolbarDinhNghia", "tbToolBarSoDo",
+                            "TBToolbar1"}) {
+        SCOPED_TRACE(bar);
+        auto* toolbar = w.findChild<QToolBar*>(bar);
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(2, 2), toolbar->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(toolbar, &click);
+        QApplication::processEvents();
+        auto* shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (std::string(bar) == "TBToolbar1") {
+            EXPECT_EQ(shown, nullptr);
+            continue;
+        }
+        ASSERT_NE(shown, nullptr);
+        ASSERT_EQ(shown->actions().size(), 2);
+        EXPECT_EQ(shown->actions()[0]->text().toStdString(), "Ẩn/hiện thanh công cụ");
+        EXPECT_EQ(shown->actions()[1]->text().toStdString(), "Kiểu hiển thị ");
+        EXPECT_EQ(shown->styleSheet(), w.menuBar()->styleSheet());
+        EXPECT_TRUE(w.item("mnuStyleStrip")->isChecked());
+        shown->close();
+        QApplication::processEvents();
+    }
+}
+
 TEST_F(ShellCommands, AThemeAppliesToMenusAndToolbarsAndIsInForceAtTheNextStart) {
     TFormMain& w = start();
     EXPECT_EQ(w.property("menuTheme").toString(), "OfficeXP");
@@ -465,6 +493,7 @@ TEST_F(ShellCommands, AThemeAppliesToMenusAndToolbarsAndIsInForceAtTheNextStart)
     again.pmToolbarPopup();
     EXPECT_TRUE(again.item("mnustyle2003")->isChecked());
     EXPECT_FALSE(again.item("mnuStyleXP")->isChecked());
+    grabIfAsked("theme-office2003");
 
     // "Default" leaves the menus to the desktop's style.
     again.item("mnuStyleDefaut")->trigger();
