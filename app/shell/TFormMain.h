@@ -48,6 +48,7 @@ class TfrmSuaLuoiNhip;
 
 class HandOverServer;
 class ModelViews;
+class ResultGraphics;
 class Tformbaocao;
 class UpdateCheck;
 class TFormSuaThongTinCT;
@@ -137,6 +138,7 @@ public:
     RememberedDialogValues& DuLieuForm() { return m_duLieuForm; }
     THeThong& HeThong() { return m_heThong; }
     ModelViews& views() { return *m_views; }
+    ResultGraphics& ketQua() { return *m_ketQua; }
     ThongSoThanhMoi& thongSoThanhMoi() { return m_thongSoThanhMoi; }
     ShellSettings& shellSettings() { return m_settings; }
     const std::string& ThuMucLamViec() const { return m_workFolder.path(); }
@@ -288,6 +290,8 @@ private:
     QMdiSubWindow* m_sub2D = nullptr;
     QMdiSubWindow* m_sub3D = nullptr;
     QMdiSubWindow* m_subBanVe = nullptr;
+    // The load and result graphics installed on the views (ResultCommands.cpp); owned here, outlives m_views.
+    std::shared_ptr<ResultGraphics> m_ketQua;
     std::unique_ptr<ModelViews> m_views;
     std::unique_ptr<input::TfrmSuaLuoiNhip> m_suaLuoiNhip; // the program's one span grid editor
     std::unique_ptr<Hooks> m_hooks;
