@@ -124,7 +124,7 @@ void HandOverServer::onReadyRead(QLocalSocket* socket) {
     const std::uint32_t message = readU32(b, 0);
     if (message == WM_USER_1) {
         m_buffers.erase(it);
-        m_queue.push_back({socket, message, {}});
+        m_queue.push_back({socket, message, 0, {}});
         runQueue();
         return;
     }
@@ -136,13 +136,13 @@ void HandOverServer::onReadyRead(QLocalSocket* socket) {
     if (b.size() < 12) return;
     const std::uint32_t dwData = readU32(b, 4);
     const std::uint32_t cbData = readU32(b, 8);
-    if (dwData != kMaTepTuPhienBanKhac || cbData < 2 || cbData > kMaxPayload) {
+    if (cbData > kMaxPayload) {
         m_buffers.erase(it);
         answer(socket, 0);
         return;
     }
     if (static_cast<std::uint32_t>(b.size()) < 12 + cbData) return;
-    Pending p{socket, message, b.mid(12, static_cast<qsizetype>(cbData))};
+    Pending p{socket, message, dwData, b.mid(12, static_cast<qsizetype>(cbData))};
     m_buffers.erase(it);
     m_queue.push_back(std::move(p));
     runQueue();
@@ -158,10 +158,9 @@ void HandOverServer::runQueue() {
         m_queue.pop_front();
         std::uint32_t result = 0;
         if (p.message == WM_USER_1) {
-            if (m_handlers.duaLenTruoc) m_handlers.duaLenTruoc();
-        } else if (const auto name = docTenTepTuPhienBanKhac(p.payload)) {
-            if (m_handlers.moTep) m_handlers.moTep(*name);
-            result = 1;
+            if (m_handlers.DuaCuaSoLenTruoc) m_handlers.DuaCuaSoLenTruoc();
+        } else if (m_handlers.NhanTepTuPhienBanKhac) {
+            result = m_handlers.NhanTepTuPhienBanKhac(p.dwData, p.payload);
         }
         if (p.socket) answer(p.socket, result);
     }

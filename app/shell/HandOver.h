@@ -11,7 +11,8 @@
 //   otherwise the name goes to the open path and the result 1 is sent once the open has finished.
 // - 0x0401 (come to the front): the result is 0.
 // The answer is the 4-byte result, little-endian; then the program closes the connection. Messages are
-// handled one at a time, in the order they arrive, on the interface thread.
+// handled one at a time, in the order they arrive, on the interface thread. A connection of another user
+// is dropped unanswered.
 
 #include <QByteArray>
 #include <QObject>
@@ -34,8 +35,8 @@ inline constexpr std::uint32_t WM_COPYDATA_ = 0x004A;
 inline constexpr std::uint32_t WM_USER_1 = 0x0401;
 inline constexpr std::uint32_t kMaTepTuPhienBanKhac = 0xDE1F1DAB;
 
-// The file name of a 0x004A payload of `cbData` bytes (already checked to be all there); none when the
-// payload is too short to hold the flag and the terminator.
+// The file name of a 0x004A payload of `cbData` bytes (all of them there); none when the payload is too
+// short to hold the flag and the terminator.
 std::optional<std::string> docTenTepTuPhienBanKhac(const QByteArray& payload);
 
 // The socket path of this user: "<runtime folder>/TzkApp", or "<temporary folder>/TzkApp-<user id>"
@@ -46,8 +47,9 @@ class HandOverServer : public QObject {
     Q_OBJECT
 public:
     struct Handlers {
-        std::function<void(const std::string&)> moTep; // MoTepTheoTen
-        std::function<void()> duaLenTruoc;              // DuaCuaSoLenTruoc
+        // 0x004A: `dwData` and the payload of `cbData` bytes; returns the message result.
+        std::function<std::uint32_t(std::uint32_t dwData, const QByteArray& payload)> NhanTepTuPhienBanKhac;
+        std::function<void()> DuaCuaSoLenTruoc; // 0x0401
     };
     HandOverServer(const std::string& socketPath, Handlers handlers, QObject* parent = nullptr);
     ~HandOverServer() override;
@@ -59,6 +61,7 @@ private:
     struct Pending {
         QPointer<QLocalSocket> socket;
         std::uint32_t message = 0;
+        std::uint32_t dwData = 0;
         QByteArray payload;
     };
     void onNewConnection();

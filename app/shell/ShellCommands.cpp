@@ -14,7 +14,6 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QMenu>
-#include <QProcess>
 #include <QUrl>
 
 #include <filesystem>
@@ -47,7 +46,9 @@ void TFormMain::startShellServices() {
         *this, {m_options.systemPaths.AppPath, m_options.systemPaths.userDataFolder, m_phienBanChuongTrinh});
     if (!m_options.handOverSocket.empty()) {
         m_handOver = new HandOverServer(m_options.handOverSocket,
-                                        {[this](const std::string& name) { MoTepTheoTen(name); },
+                                        {[this](std::uint32_t dwData, const QByteArray& payload) {
+                                             return NhanTepTuPhienBanKhac(dwData, payload);
+                                         },
                                          [this] { DuaCuaSoLenTruoc(); }},
                                         this);
     }
@@ -148,13 +149,23 @@ void TFormMain::MiChatClick() {
         ui::notifier().warning(kThongBao, "Không tìm thấy tệp " + program);
         return;
     }
-    if (!QProcess::startDetached(info.absoluteFilePath(), {}, info.absolutePath())) {
+    if (!ChayChuongTrinh(info.absoluteFilePath().toStdString(), {}, info.absolutePath().toStdString())) {
         ui::notifier().warning(kThongBao, "Không chạy được chương trình " + program);
     }
 }
 
 // ---------------------------------------------------------------------------------------------------------
 // Hand-over
+
+std::uint32_t TFormMain::NhanTepTuPhienBanKhac(std::uint32_t dwData, const QByteArray& payload) {
+    // Data messages of other programs carry other identifiers.
+    if (dwData != kMaTepTuPhienBanKhac) return 0;
+    const auto name = docTenTepTuPhienBanKhac(payload);
+    if (!name) return 0;
+    // The sender waits until the open has finished, its save question included.
+    MoTepTheoTen(*name);
+    return 1;
+}
 
 void TFormMain::DuaCuaSoLenTruoc() {
     if (isMinimized()) setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);

@@ -24,12 +24,15 @@
 
 #include <QMainWindow>
 
+#include <cstdint>
+
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 
 class QAction;
+class QByteArray;
 class QComboBox;
 class QLabel;
 class QMdiArea;
@@ -118,7 +121,9 @@ public:
     void migioithieuClick();
     void miVideoHuongDanClick();
     void MiChatClick();
-    // The hand-over messages of another program (HandOver.h).
+    // The hand-over messages of another program (HandOver.h): a project to open (the result 1 once the
+    // open has finished, 0 for another identifier or a payload too short), and coming to the front.
+    std::uint32_t NhanTepTuPhienBanKhac(std::uint32_t dwData, const QByteArray& payload);
     void DuaCuaSoLenTruoc();
     HandOverServer* handOver() const { return m_handOver; }
     UpdateCheck& updateCheck() { return *m_updateCheck; }

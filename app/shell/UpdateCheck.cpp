@@ -240,14 +240,26 @@ void UpdateCheck::ketThuc(bool ok) {
     emit fetchFinished();
 }
 
+bool ChayChuongTrinh(const std::string& program, const QStringList& arguments, const std::string& folder) {
+    QProcess process;
+    process.setProgram(QString::fromStdString(program));
+    process.setArguments(arguments);
+    process.setWorkingDirectory(QString::fromStdString(folder));
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    return process.startDetached();
+}
+
 bool UpdateCheck::chayTrinhCapNhat() {
     const QString updater = QString::fromStdString(updaterPath());
     const QFileInfo info(updater);
     if (!info.isFile() || !info.isExecutable()) return false;
-    // Detached, with an argument list: no shell, no pipes, and the program does not wait for it.
-    const QStringList arguments{QString::fromStdString(m_where.programVersion), QString::fromStdString(m_phienBanWeb),
-                                QString::number(m_window.winId())};
-    QProcess::startDetached(updater, arguments, QString::fromStdString(m_where.programFolder));
+    // A failed start is ignored: the updater exists, and telling the user is its business.
+    ChayChuongTrinh(updaterPath(),
+                    {QString::fromStdString(m_where.programVersion), QString::fromStdString(m_phienBanWeb),
+                     QString::number(m_window.winId())},
+                    m_where.programFolder);
     return true;
 }
 

@@ -12,6 +12,7 @@
 // menu command always tells the outcome that no updater tells.
 
 #include <QObject>
+#include <QStringList>
 #include <QTimer>
 
 #include <functional>
@@ -39,6 +40,10 @@ struct PhienBan {
 // The version of a text that is only digits and points, optionally surrounded by blanks; none otherwise
 // (an error page, an empty text, a number too long to hold).
 std::optional<PhienBan> docPhienBan(std::string_view text);
+
+// Starts `program` with `arguments` in `folder` without waiting for it: detached, an argument list (no
+// shell), no pipes. True when it started.
+bool ChayChuongTrinh(const std::string& program, const QStringList& arguments, const std::string& folder);
 
 class UpdateCheck : public QObject {
     Q_OBJECT
