@@ -249,6 +249,7 @@ struct TDLFormNhomDam {
     bool ChkDonLeTang = true;
     bool TheoTang = false; // list by storey, as against the whole building
     bool ChkVeLaiBanVeDam = false;
+    bool ChkNhomTang = true; // real groups listed in the storey scope
 };
 
 // Column groups.

@@ -3,7 +3,9 @@
 
 #include "app/shell/TFormMain.h"
 
+#include "app/input/groups/GroupMembership.h"
 #include "app/input/groups/RepresentativeNotices.h"
+#include "app/input/groups/TFormNhomThanh.h"
 #include "app/input/groups/RepresentativeRemoval.h"
 #include "app/view/ModelViews.h"
 
@@ -25,10 +27,49 @@ HoiDaiDien hoi(std::vector<Group>& groups, DoiTuongDaiDien doiTuong, bool xoa, L
 } // namespace
 
 void TFormMain::addGroupCommands(CommandHandlers& h) {
+    h.insert({"miNhomCacDam", [this] { nhomThanh(false); }});
+    h.insert({"miNhomCacCot", [this] { nhomThanh(true); }});
     h.insert({"miBoDam", [this] { boThanhKhoiNhom(false); }});
     h.insert({"miBoCotKhoiNhom", [this] { boThanhKhoiNhom(true); }});
     h.insert({"miBoMong", [this] { boMongKhoiNhom(false); }});
     h.insert({"miXoaMong", [this] { boMongKhoiNhom(true); }});
+}
+
+// "Nhóm các dầm" and "Nhóm các cột": the group dialog, then on OK the group names of the members, the 2D
+// view rebuilt when it labels groups, the counts; the project is marked modified (a confirmed dialog only).
+// The redraw of the beam and column drawings belongs to the drawing mode, which the program does not
+// enter yet.
+void TFormMain::nhomThanh(bool cot) {
+    if (!m_daMoCongTrinh) return;
+    TDoHoa* d = m_views ? m_views->DoHoa() : nullptr;
+    input::NhomThanhView view;
+    if (d) {
+        view.matBang = d->Cp.Plane == "XY" && d->Cp.CposZ >= 0 &&
+                       d->Cp.CposZ < static_cast<int>(m_project.model.MangTang.size());
+        if (view.matBang) view.caoDoTang = m_project.model.MangTang[static_cast<std::size_t>(d->Cp.CposZ)].ToaDo;
+        view.hsmm = d->HS.HSmm;
+        view.doc3D = &m_views->Vdraw3D().document();
+        view.doc2D = &m_views->Vdraw2D().document();
+    }
+    bool ok = false;
+    if (cot) {
+        input::TFormNhomCot f(m_project.groups, m_project.model, m_duLieuForm.DLFormNhomCot, view, this);
+        ok = f.exec() == QDialog::Accepted;
+        if (ok) applyColumnGroups(m_project.model, m_project.groups.DsNhomCot);
+    } else {
+        input::TFormNhomDam f(m_project.groups, m_project.model, m_duLieuForm.DLFormNhomDam, view, this);
+        ok = f.exec() == QDialog::Accepted;
+        if (ok) applyBeamGroups(m_project.model, m_project.groups.DsNhomDam);
+    }
+    if (!ok) return;
+    m_project.CongTrinhThayDoi = true;
+    if (!d) return;
+    if (d->HienThi() == eKieuHienThi::eTenNhom) {
+        d->Create2Dview(true, d->Cp, m_project.CongTrinh.CaoChu);
+        d->ZoomExtent();
+    }
+    d->CountSelectedFrames();
+    for (ViewControl* v : {&m_views->Vdraw3D(), &m_views->Vdraw2D()}) v->repaint();
 }
 
 // "Bỏ dầm khỏi nhóm" and "Bỏ cột khỏi nhóm": the selected beams or columns leave their groups; the

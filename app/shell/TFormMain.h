@@ -230,6 +230,7 @@ private:
     void thuVienHeThong(void (*command)(input::DefinitionContext&));
     // GroupCommands.cpp: members (beams, or columns) and footings taken out of their groups; footings
     // deleted (xoa).
+    void nhomThanh(bool cot);
     void boThanhKhoiNhom(bool cot);
     void boMongKhoiNhom(bool xoa);
     void taiTrong(bool (*command)(input::LoadContext&));

@@ -7,6 +7,7 @@
 
 #include <QDeadlineTimer>
 #include <QDialog>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
@@ -66,6 +67,40 @@ protected:
         EXPECT_FALSE(notifier.contains("Chức năng này chưa có")) << item;
     }
 };
+
+TEST_F(GroupCommands, AConfirmedBeamGroupDialogGivesTheMembersTheirGroupsAndMarksTheProject) {
+    selectMembers({6, 7});
+    onModal("TFormNhomDam", [](QDialog* d) {
+        onModal("TFormThemNhomDam", [](QDialog* t) {
+            auto* name = t->findChild<QLineEdit*>("TxtTenNhom");
+            ASSERT_NE(name, nullptr);
+            name->setText("N2");
+            click(t, "BtnOK");
+        });
+        click(d, "CmdThem");
+        QTimer::singleShot(0, [d] { click(d, "Bt_DongY"); });
+    });
+    trigger("miNhomCacDam");
+    const auto& m = project().model.MangThanh;
+    EXPECT_EQ(m[6].TenNhomDam, "N2");
+    EXPECT_EQ(m[7].TenNhomDam, "N2");
+    EXPECT_EQ(m[5].TenNhomDam, "DN1");
+    EXPECT_EQ(m[4].TenNhomDam, "D1"); // its group lists "D 1", not its parent
+    EXPECT_EQ(project().groups.DsNhomDam.back().Ten, "N2");
+    EXPECT_TRUE(window().CongTrinhThayDoi());
+}
+
+TEST_F(GroupCommands, ACancelledGroupDialogMarksNothing) {
+    const GroupLists before = project().groups;
+    for (const char* item : {"miNhomCacDam", "miNhomCacCot"}) {
+        onModal(std::string(item) == "miNhomCacDam" ? "TFormNhomDam" : "TFormNhomCot",
+                [](QDialog* d) { click(d, "Bt_Huybo"); });
+        trigger(item);
+    }
+    EXPECT_EQ(project().groups.DsNhomDam, before.DsNhomDam);
+    EXPECT_EQ(project().groups.DsNhomCot, before.DsNhomCot);
+    EXPECT_FALSE(window().CongTrinhThayDoi());
+}
 
 TEST_F(GroupCommands, TakingOutTheRepresentativeColumnWithTheDefault) {
     selectMembers({0});
