@@ -4,7 +4,9 @@
 #include "app/shell/TFormMain.h"
 
 #include "app/view/ModelViews.h"
+#include "app/view/results/MemberForceWindows.h"
 #include "app/view/results/ResultDialogs.h"
+#include "app/view/results/TFormThongTinThanh.h"
 #include "app/view/results/ResultGraphics.h"
 
 #include <QComboBox>
@@ -76,6 +78,25 @@ void TFormMain::addResultCommands(CommandHandlers& h) {
         TFormDoHoa_ChuyenVi f(this);
         f.exec();
     };
+}
+
+void TFormMain::ThongTinThanh(int IDThanh) {
+    TFormThongTinThanh f(m_project, IDThanh, this);
+    f.exec();
+}
+
+void TFormMain::NoiLucQ2M3(int phantuqr) {
+    TDoHoa* d = m_views->DoHoa();
+    if (!d) return;
+    TFrmNoiLucQ2M3 f(m_project, d->HS.HSmm, phantuqr, d->THT_BieuDo, d->Bdnow, this);
+    f.exec();
+}
+
+void TFormMain::NoiLucKhac(int phantuqr) {
+    TDoHoa* d = m_views->DoHoa();
+    if (!d) return;
+    TFrmNoiLucKhac f(m_project, d->HS.HSmm, phantuqr, d->THT_BieuDo, d->Bdnow, this);
+    f.exec();
 }
 
 } // namespace kp

@@ -190,6 +190,10 @@ public:
     std::string TepCSDLLamViec() const override { return m_tepCSDLLamViec; }
     ThongSoThanhMoi thongSoThanhMoi() const override { return m_thongSoThanhMoi; }
     CaiDatTenTruc caiDatTenTruc() const override { return m_duLieuForm.TenTruc; }
+    // The member windows opened by a pick (ResultCommands.cpp).
+    void ThongTinThanh(int IDThanh) override;
+    void NoiLucQ2M3(int phantuqr) override;
+    void NoiLucKhac(int phantuqr) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
