@@ -426,15 +426,6 @@ void TFormMain::resizeEvent(QResizeEvent* event) {
     SapLaiCuaSo();
 }
 
-// The 3D view fills the left half of the document area and the 2D view the right half.
-void TFormMain::SapLaiCuaSo() {
-    if (!m_mdiArea || !m_sub2D || !m_sub3D || m_dangCheDoBanVe) return;
-    const QSize s = m_mdiArea->viewport()->size();
-    const int half = s.width() / 2;
-    m_sub3D->setGeometry(0, 0, half, s.height());
-    m_sub2D->setGeometry(half, 0, s.width() - half, s.height());
-    m_daSapXepCuaSo = true;
-}
 
 // ---------------------------------------------------------------------------------------------------------
 // Items and state
@@ -485,6 +476,10 @@ void TFormMain::setItemChecked(const std::string& name, bool checked) {
 
 void TFormMain::BatTatMenuSuaSoDo(bool Grid, bool MoveNode, bool MemberEdit, bool SlabDelete) {
     kp::BatTatMenuSuaSoDo(*this, Grid, MoveNode, MemberEdit, SlabDelete);
+    // Slab panels are added on a storey plan only.
+    if (TDoHoa* d = m_views ? m_views->DoHoa() : nullptr; d && d->Cp.Plane != "XY") {
+        for (const char* n : {"miThemTam", "miThemTam1"}) setItemEnabled(n, false);
+    }
 }
 
 void TFormMain::BatTatMenuGanThuocTinh(bool Members, bool Nodes, bool Slabs, bool AutoLoad) {

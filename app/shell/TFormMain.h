@@ -52,6 +52,7 @@ class TfrmSuaLuoiNhip;
 class HandOverServer;
 class ModelViews;
 class ResultGraphics;
+class TDoHoa;
 class Tformbaocao;
 class UpdateCheck;
 class TFormSuaThongTinCT;
@@ -130,13 +131,26 @@ public:
     // How files and addresses are opened with the desktop's applications (tests record them instead).
     void setUrlOpener(std::function<bool(const std::string&)> opener) { m_openUrl = std::move(opener); }
 
-    // --- model-view commands
+    // --- model-view commands (ModelViewCommands.cpp)
     void BtnVuongGocClick();
     void ThemPhanTuThanh();
-    void CancelCmdNew();
+    void miThemThanh1Click();
+    void CancelCmdNew() override;
     void CbTHTaiChange(int index);
     // Opening the menu "Thiết kế".
     void mitkckClick();
+    void mizoomwindow1Click();
+    void miExtends1Click();
+    void miExtendsClick();
+    void mipan1Click();
+    void mipanClick();
+    void mi3dClick();
+    void miBoChonToanBoClick();
+    void miTrangThaiChuotBtClick();
+    void miTrangThaiBinhThuongClick();
+    void miTaiTrong_DoHoaClick();
+    void mitructuyen1Click();
+    void miKhoaClick();
 
     // --- state
     ProjectTables& project() { return m_project; }
@@ -188,6 +202,11 @@ public:
     bool NhinTuTren2D() const override { return m_nhinTuTren2D; }
     void setNhinTuTren2D(bool on) override { m_nhinTuTren2D = on; }
     std::string TepCSDLLamViec() const override { return m_tepCSDLLamViec; }
+    // Rearranges the child windows (ModelViewCommands.cpp); the flags in the view engine's order.
+    void SapLaiCuaSo(bool MacDinh, bool Resize2D, bool Resize3D, bool ResizeBanVe) override;
+    void ChayLenh(const std::string& handler) override;
+    void KichHoatCuaSo(const std::string& window) override;
+    bool LaCuaSoHoatDong(const std::string& window) const override;
     ThongSoThanhMoi thongSoThanhMoi() const override { return m_thongSoThanhMoi; }
     CaiDatTenTruc caiDatTenTruc() const override { return m_duLieuForm.TenTruc; }
     // The member windows opened by a pick (ResultCommands.cpp).
@@ -259,6 +278,19 @@ private:
     void removeWorkingFolder(const std::string& workingDatabase);
     std::string chooseFile(const FileDialogRequest& request);
     void SapLaiCuaSo();
+    // The steps of the model-view commands (ModelViewCommands.cpp).
+    int cuaSoHoatDong() const; // the active child window: 0 none, 1 the 3D view, 2 the 2D view, 3 the drawing
+    void phongTo(bool vao, bool banVe);
+    void gocNhin3D(const char* preset);
+    void doiChieuCaoChu(double heSo);
+    void chonMatPhang(const char* plane);
+    bool matPhangOGioiHan(const TDoHoa& d, bool len) const;
+    void dichMatPhang(bool len);
+    void cheDoChon(int kieu);
+    void chonToanBo(int kieu);
+    void chonSongSong(int Order);
+    void batTatBatDiem(const std::string& name, const std::string& twin, int bit);
+    void danhDauCheDoHienThi(const char* on);
     // FormClose: the working files removed, the settings written, the view object released.
     void FormClose();
 
@@ -278,6 +310,7 @@ private:
     bool m_daMoCongTrinh = false;
     bool m_dangCheDoBanVe = false;
     bool m_daSapXepCuaSo = false;
+    bool m_dangSapXep = false; // the child windows are being moved by the arrangement
     bool m_nhinTuTren2D = true;
     bool m_closing = false;
     bool m_closed = false;
