@@ -68,7 +68,7 @@ void TFormMain::addModelViewCommands(CommandHandlers& h) {
     h.insert({"mipan1", [this] { mipan1Click(); }});
     h.insert({"mipan", [this] { mipanClick(); }});
     h.insert({"miOrbit", [this] {
-                  if (TDoHoa* d = m_views->DoHoa(); d && cuaSoHoatDong() == 1) d->Orbit();
+                  if (TDoHoa* d = m_views->DoHoa(); d && cuaSoDangChon() == 1) d->Orbit();
               }});
     h.insert({"mi3d1", [this] { gocNhin3D("VISW"); }});
     h.insert({"miSE", [this] { gocNhin3D("VISE"); }});
@@ -126,7 +126,7 @@ void TFormMain::addModelViewCommands(CommandHandlers& h) {
 // ---------------------------------------------------------------------------------------------------------
 // The active child window and what the view engine asks of the main window
 
-int TFormMain::cuaSoHoatDong() const {
+int TFormMain::cuaSoDangChon() const {
     const QMdiSubWindow* a = m_mdiArea ? m_mdiArea->activeSubWindow() : nullptr;
     if (a && a == m_sub2D) return 2;
     if (a && a == m_sub3D) return 1;
@@ -142,7 +142,7 @@ void TFormMain::KichHoatCuaSo(const std::string& window) {
 }
 
 bool TFormMain::LaCuaSoHoatDong(const std::string& window) const {
-    const int a = cuaSoHoatDong();
+    const int a = cuaSoDangChon();
     return (window == "TForm2D" && a == 2) || (window == "TForm3D" && a == 1) || (window == "TFrmBanVe" && a == 3);
 }
 
@@ -219,7 +219,7 @@ void TFormMain::SapLaiCuaSo(bool MacDinh, bool Resize2D, bool Resize3D, bool Res
 
 void TFormMain::mizoomwindow1Click() {
     TDoHoa* d = m_views->DoHoa();
-    const int a = cuaSoHoatDong();
+    const int a = cuaSoDangChon();
     if (a == 3) {
         m_views->VDBanVe().zoom("W");
     } else if (d && (a == 1 || a == 2)) {
@@ -232,7 +232,7 @@ void TFormMain::mizoomwindow1Click() {
 // Zoom In / Zoom Out; the toolbar items also scale the detail drawing.
 void TFormMain::phongTo(bool vao, bool banVe) {
     TDoHoa* d = m_views->DoHoa();
-    const int a = cuaSoHoatDong();
+    const int a = cuaSoDangChon();
     if (a == 3 && banVe) {
         m_views->VDBanVe().zoom("S", vao ? 1.1 : 0.85);
         m_views->VDBanVe().repaint();
@@ -244,7 +244,7 @@ void TFormMain::phongTo(bool vao, bool banVe) {
 }
 
 void TFormMain::miExtends1Click() {
-    const int a = cuaSoHoatDong();
+    const int a = cuaSoDangChon();
     if (a == 3) {
         ViewControl& v = m_views->VDBanVe();
         v.zoom("E");
@@ -258,7 +258,7 @@ void TFormMain::miExtends1Click() {
 
 void TFormMain::miExtendsClick() {
     TDoHoa* d = m_views->DoHoa();
-    const int a = cuaSoHoatDong();
+    const int a = cuaSoDangChon();
     if (d && a == 2) {
         m_views->ManHinhHoatDong = 2;
         d->ZoomExtent();
@@ -273,7 +273,7 @@ void TFormMain::mipan1Click() {
     if (!d) return;
     d->ActiveCommand = kDichChuyen;
     setStatusText(0, kDichChuyen);
-    const int a = cuaSoHoatDong();
+    const int a = cuaSoDangChon();
     if (a == 1 || a == 2) m_views->ManHinhHoatDong = a;
     d->Mouse_Act = eMouseAction::eMZoomPan;
     d->VD_MouseAct();
@@ -281,7 +281,7 @@ void TFormMain::mipan1Click() {
 
 void TFormMain::mipanClick() {
     setStatusText(0, kDichChuyen);
-    (cuaSoHoatDong() == 2 ? m_views->Vdraw2D() : m_views->Vdraw3D()).startPan();
+    (cuaSoDangChon() == 2 ? m_views->Vdraw2D() : m_views->Vdraw3D()).startPan();
 }
 
 void TFormMain::gocNhin3D(const char* preset) {
@@ -466,7 +466,7 @@ void TFormMain::danhDauCheDoHienThi(const char* on) {
 void TFormMain::miTrangThaiBinhThuongClick() {
     TDoHoa* d = m_views->DoHoa();
     if (!d) return;
-    const int a = cuaSoHoatDong();
+    const int a = cuaSoDangChon();
     d->ThayDoiTrangThaiSoDo(m_views->Vdraw3D(), m_views->Vdraw2D(), eTheHienSoDo::eSoDo, a == 2, a == 1);
     d->HienThiTam = eKieuHienThiTam::eTenTam;
     d->HienThiThongSoSan(d->Cp);
@@ -476,7 +476,7 @@ void TFormMain::miTrangThaiBinhThuongClick() {
 void TFormMain::miTaiTrong_DoHoaClick() {
     TDoHoa* d = m_views->DoHoa();
     if (!d) return;
-    const int a = cuaSoHoatDong();
+    const int a = cuaSoDangChon();
     d->ThayDoiTrangThaiSoDo(m_views->Vdraw3D(), m_views->Vdraw2D(), eTheHienSoDo::eTaiTrong, a == 2, a == 1);
     const int th = m_project.Beside.THTaiHienHanh;
     d->VeLaiToanBoTaiTrong(th);

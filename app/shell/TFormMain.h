@@ -279,7 +279,7 @@ private:
     std::string chooseFile(const FileDialogRequest& request);
     void SapLaiCuaSo();
     // The steps of the model-view commands (ModelViewCommands.cpp).
-    int cuaSoHoatDong() const; // the active child window: 0 none, 1 the 3D view, 2 the 2D view, 3 the drawing
+    int cuaSoDangChon() const; // the active child window: 0 none, 1 the 3D view, 2 the 2D view, 3 the drawing
     void phongTo(bool vao, bool banVe);
     void gocNhin3D(const char* preset);
     void doiChieuCaoChu(double heSo);
