@@ -5,6 +5,7 @@
 
 #include "app/input/groups/GroupMembership.h"
 #include "app/input/groups/RepresentativeNotices.h"
+#include "app/input/groups/TFormNhomMong.h"
 #include "app/input/groups/TFormNhomThanh.h"
 #include "app/input/groups/RepresentativeRemoval.h"
 #include "app/view/ModelViews.h"
@@ -29,6 +30,8 @@ HoiDaiDien hoi(std::vector<Group>& groups, DoiTuongDaiDien doiTuong, bool xoa, L
 void TFormMain::addGroupCommands(CommandHandlers& h) {
     h.insert({"miNhomCacDam", [this] { nhomThanh(false); }});
     h.insert({"miNhomCacCot", [this] { nhomThanh(true); }});
+    h.insert({"miNhomMongDon", [this] { nhomMong(true); }});
+    h.insert({"miNhomMongCoc", [this] { nhomMong(false); }});
     h.insert({"miBoDam", [this] { boThanhKhoiNhom(false); }});
     h.insert({"miBoCotKhoiNhom", [this] { boThanhKhoiNhom(true); }});
     h.insert({"miBoMong", [this] { boMongKhoiNhom(false); }});
@@ -70,6 +73,21 @@ void TFormMain::nhomThanh(bool cot) {
     }
     d->CountSelectedFrames();
     for (ViewControl* v : {&m_views->Vdraw3D(), &m_views->Vdraw2D()}) v->repaint();
+}
+
+// "Nhóm móng đơn" and "Nhóm móng cọc": the footing group dialog, then on OK the footings' group names,
+// the selection cleared, the footing labels; a confirmed dialog marks the project modified.
+void TFormMain::nhomMong(bool mongDon) {
+    if (!m_daMoCongTrinh) return;
+    input::TFormNhomMong f(mongDon, m_project.groups, m_project.foundations, this);
+    if (f.exec() != QDialog::Accepted) return;
+    applyFootingGroups(m_project.foundations.DsMangMongDon_Coc, m_project.groups.DsNhomMong);
+    m_project.CongTrinhThayDoi = true;
+    if (TDoHoa* d = m_views ? m_views->DoHoa() : nullptr) {
+        d->Huychon(false);
+        d->VeLaiTenMong();
+        m_views->Vdraw2D().repaint();
+    }
 }
 
 // "Bỏ dầm khỏi nhóm" and "Bỏ cột khỏi nhóm": the selected beams or columns leave their groups; the

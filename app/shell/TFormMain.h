@@ -254,6 +254,7 @@ private:
     // GroupCommands.cpp: members (beams, or columns) and footings taken out of their groups; footings
     // deleted (xoa).
     void nhomThanh(bool cot);
+    void nhomMong(bool mongDon);
     void boThanhKhoiNhom(bool cot);
     void boMongKhoiNhom(bool xoa);
     void taiTrong(bool (*command)(input::LoadContext&));

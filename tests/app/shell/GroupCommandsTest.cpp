@@ -102,6 +102,28 @@ TEST_F(GroupCommands, ACancelledGroupDialogMarksNothing) {
     EXPECT_FALSE(window().CongTrinhThayDoi());
 }
 
+// The sample's footings: Đ1 (type MD1, isolated) in group M1 with Đ2 (type MC1, a pile cap). A new
+// isolated group of Đ1 wins over M1, a later group in the list.
+TEST_F(GroupCommands, AConfirmedFootingGroupDialogGivesTheFootingsTheirGroups) {
+    auto& footings = project().foundations.DsMangMongDon_Coc;
+    ASSERT_EQ(footings.size(), 2u);
+    project().groups.DsNhomMong.at(0).DanhSachMong = {"Đ2"};
+    project().groups.DsNhomMong.at(0).DaiDien = "Đ2";
+    footings[0].Select = true;
+    onModal("TFormNhomMongDon", [](QDialog* d) {
+        onModal("TFormThemNhomMong", [](QDialog* t) {
+            t->findChild<QLineEdit*>("TxtTenNhom")->setText("MĐ");
+            click(t, "BtnOK");
+        });
+        click(d, "CmdThem");
+        QTimer::singleShot(0, [d] { click(d, "Bt_DongY"); });
+    });
+    trigger("miNhomMongDon");
+    EXPECT_EQ(footings[0].TenNhom, "MĐ");
+    EXPECT_EQ(footings[1].TenNhom, "M1");
+    EXPECT_TRUE(window().CongTrinhThayDoi());
+}
+
 TEST_F(GroupCommands, TakingOutTheRepresentativeColumnWithTheDefault) {
     selectMembers({0});
     EXPECT_EQ(itemState("miBoCotKhoiNhom"), 1);
