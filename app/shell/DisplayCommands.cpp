@@ -2,8 +2,42 @@
 
 #include "app/shell/TFormMain.h"
 
+#include "app/input/display/DisplayDialogCommands.h"
+#include "app/shell/ProgramVersion.h"
+#include "app/view/ModelViews.h"
+
 namespace kp {
 
-void TFormMain::addDisplayCommands(CommandHandlers&) {}
+void TFormMain::addDisplayCommands(CommandHandlers& h) {
+    // Runs a dialog command on the open project's view object; nothing while no project is drawn.
+    auto voiDoHoa = [this](auto command) {
+        return [this, command] {
+            TDoHoa* d = m_views->DoHoa();
+            if (!d) return;
+            input::DisplayContext c{m_project, *d, m_duLieuForm, {}, this};
+            command(c);
+        };
+    };
+    const auto hienThi = voiDoHoa([](input::DisplayContext& c) { input::XacLapHienThi(c); });
+    h.insert({"misetElement", hienThi});
+    h.insert({"misetElement1", hienThi});
+    h.insert({"michontheoten", voiDoHoa([](input::DisplayContext& c) { input::ChonTheoTenPhanTu(c, true); })});
+    h.insert({"miChontheotennut", voiDoHoa([](input::DisplayContext& c) { input::ChonTheoTenPhanTu(c, false); })});
+    const auto tietDien = voiDoHoa(
+        [](input::DisplayContext& c) { input::ChonTheoTietDienPhanTu(c, KieuChonTD::TietDienThanh); });
+    h.insert({"mitietdien", tietDien});
+    h.insert({"michontd", tietDien});
+    h.insert({"miChonTheoTietDienSan", voiDoHoa([](input::DisplayContext& c) {
+                  input::ChonTheoTietDienPhanTu(c, KieuChonTD::TietDienSan);
+              })});
+    h.insert({"miChonTheoKieuSan", voiDoHoa([](input::DisplayContext& c) {
+                  input::ChonTheoTietDienPhanTu(c, KieuChonTD::KieuSan);
+              })});
+    const auto thietKe = voiDoHoa([](input::DisplayContext& c) { input::ChonTheoKieuThietKe(c); });
+    h.insert({"mnichontk", thietKe});
+    h.insert({"michontk", thietKe});
+    h.insert({"miChonnuttheomp", voiDoHoa([](input::DisplayContext& c) { input::ChonNutTheoMatPhangLenh(c); })});
+    h.insert({"migioithieu", [this] { input::GioiThieuChuongTrinh(this, LayPhienBanDayDu()); }});
+}
 
 } // namespace kp

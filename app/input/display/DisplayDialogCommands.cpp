@@ -1,0 +1,69 @@
+#include "app/input/display/DisplayDialogCommands.h"
+
+#include "app/input/display/DisplaySettings.h"
+#include "app/input/display/TFormAbout.h"
+#include "app/input/display/TFormChonTD.h"
+#include "app/input/display/TFormChonnuttheomp.h"
+#include "app/input/display/TFormChontheotenthanh.h"
+#include "app/input/display/TFormHeThong.h"
+#include "app/input/display/TFormHienthi.h"
+#include "app/project/io/ProjectTables.h"
+#include "app/view/TDoHoa.h"
+#include "app/view/ViewControl.h"
+#include "app/view/ViewHost.h"
+
+namespace kp::input {
+
+bool XacLapHienThi(DisplayContext& c) {
+    const TFlags& f = c.project.CongTrinh.Flag;
+    TFormHienthi dlg(LayThongSoHienThi(c.doHoa), f.KQTK_Dam && f.KQTK_Cot, c.help, c.parent);
+    if (dlg.exec() != QDialog::Accepted) return false;
+    GanThongSoHienThi(c.doHoa, dlg.ketQua());
+    return true;
+}
+
+bool ChonTheoTenPhanTu(DisplayContext& c, bool thanh) {
+    c.doHoa.ChonTheoTenThanhBol = thanh;
+    TFormChontheotenthanh dlg(thanh, c.help, c.parent);
+    if (dlg.exec() != QDialog::Accepted) return false;
+    ChonTheoTen(c.doHoa, dlg.text(), thanh);
+    return true;
+}
+
+bool ChonTheoTietDienPhanTu(DisplayContext& c, KieuChonTD kieu) {
+    TFormChonTD dlg(kieu, DanhSachChonTD(c.project.model, kieu), c.nho.DLFormChonTD, c.help, c.parent);
+    if (dlg.exec() != QDialog::Accepted) return false;
+    ChonTheoTietDien(c.doHoa, kieu, dlg.chosen(), dlg.chon());
+    return true;
+}
+
+bool ChonTheoKieuThietKe(DisplayContext& c) {
+    TFormChonTK dlg(DanhSachChonTK(c.project.model), c.nho.DLFormChonTK, c.help, c.parent);
+    if (dlg.exec() != QDialog::Accepted) return false;
+    ChonTheoThietKe(c.doHoa, dlg.chosen(), dlg.chon());
+    return true;
+}
+
+bool ChonNutTheoMatPhangLenh(DisplayContext& c) {
+    TFormChonnuttheomp dlg(c.doHoa, c.nho.DLFormChonnuttheomp, c.parent);
+    if (dlg.exec() != QDialog::Accepted) return false;
+    c.doHoa.CountSelectedFrames();
+    c.doHoa.Vdraw2D().repaint();
+    c.doHoa.Vdraw3D().repaint();
+    c.doHoa.host().setStatusText(0, "Số phần tử đã chọn: " + std::to_string(c.doHoa.Sophantuchon));
+    return true;
+}
+
+bool ThietLapHeThong(THeThong& heThong, QWidget* parent) {
+    TFormHeThong dlg(heThong, {}, parent);
+    if (dlg.exec() != QDialog::Accepted) return false;
+    heThong = dlg.ketQua();
+    return true;
+}
+
+void GioiThieuChuongTrinh(QWidget* parent, const std::string& phienBan) {
+    TFormAbout dlg(qs(phienBan), parent);
+    dlg.exec();
+}
+
+} // namespace kp::input

@@ -1,0 +1,46 @@
+#pragma once
+// The main window's commands of the display and selection dialogs, the system settings and the about box:
+// each opens its dialog modally and, on OK, applies the choice through the functions of DisplaySettings and
+// SelectionChoices. The main window hands them its project, view object and remembered values.
+
+#include "app/input/DialogConventions.h"
+#include "app/input/RememberedDialogValues.h"
+#include "app/input/display/SelectionChoices.h"
+
+class QWidget;
+
+namespace kp {
+struct ProjectTables;
+struct THeThong;
+class TDoHoa;
+} // namespace kp
+
+namespace kp::input {
+
+struct DisplayContext {
+    ProjectTables& project;
+    TDoHoa& doHoa;
+    RememberedDialogValues& nho;
+    HelpOpener help;
+    QWidget* parent = nullptr;
+};
+
+// "Xác lập thông số hiển thị": true when the settings were confirmed (the views are redrawn).
+bool XacLapHienThi(DisplayContext& c);
+// "Chọn theo tên thanh" (`thanh`) and "Chọn theo tên nút".
+bool ChonTheoTenPhanTu(DisplayContext& c, bool thanh);
+// "Chọn theo tiết diện" of members, of slabs, and "Chọn theo kiểu sàn".
+bool ChonTheoTietDienPhanTu(DisplayContext& c, KieuChonTD kieu);
+// "Chọn theo thiết kế".
+bool ChonTheoKieuThietKe(DisplayContext& c);
+// "Chọn theo mặt phẳng": the dialog selects; then the count, both views redrawn and the count in the status
+// bar as "Số phần tử đã chọn: " and the number.
+bool ChonNutTheoMatPhangLenh(DisplayContext& c);
+
+// "Thiết lập hệ thống": true when the settings were stored (`heThong` then holds them).
+bool ThietLapHeThong(THeThong& heThong, QWidget* parent);
+
+// "Giới thiệu chương trình"; `phienBan` is LayPhienBanDayDu.
+void GioiThieuChuongTrinh(QWidget* parent, const std::string& phienBan);
+
+} // namespace kp::input
