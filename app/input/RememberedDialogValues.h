@@ -75,10 +75,11 @@ struct TDLFormXemtheotang {
 
 // View by frame.
 struct TDLFormXemtheokhung {
-    int RadChontruc = 0;
-    bool ChkTrucChinh = true;
-    int ViTriTrucX = 0;
-    int ViTriTrucY = 0;
+    int RadChontruc = 0;      // 0 an X axis was chosen (XemKhungTheoTrucX), 1 a Y axis
+    bool ChkTrucChinh = true; // main axes only (XemKhungChiTrucChinh)
+    int ViTriTrucX = 0;       // the chosen X axis in MangTrucX (XemKhungTrucX)
+    int ViTriTrucY = 0;       // the chosen Y axis in MangTrucY (XemKhungTrucY)
+    int DongChon = 1;         // list row chosen last, from 1 (XemKhungDongChon)
 };
 
 // Display region. Until the dialog has been confirmed once there are no limits: the whole grid shows.

@@ -37,6 +37,10 @@ void TFormMain::addDisplayCommands(CommandHandlers& h) {
     h.insert({"mnichontk", thietKe});
     h.insert({"michontk", thietKe});
     h.insert({"miChonnuttheomp", voiDoHoa([](input::DisplayContext& c) { input::ChonNutTheoMatPhangLenh(c); })});
+    h.insert({"miChonThanhXien", voiDoHoa([](input::DisplayContext& c) { input::ChonThanhXienLenh(c); })});
+    const auto khung = voiDoHoa([](input::DisplayContext& c) { input::XemTheoKhung(c); });
+    h.insert({"miXemtheokhung", khung});
+    h.insert({"miXemtheokhung1", khung});
     h.insert({"migioithieu", [this] { input::GioiThieuChuongTrinh(this, LayPhienBanDayDu()); }});
 }
 

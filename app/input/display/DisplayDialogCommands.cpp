@@ -2,6 +2,8 @@
 
 #include "app/input/display/DisplaySettings.h"
 #include "app/input/display/TFormAbout.h"
+#include "app/input/display/TFormChonThanhXien.h"
+#include "app/input/display/TFormXemtheokhung.h"
 #include "app/input/display/TFormChonTD.h"
 #include "app/input/display/TFormChonnuttheomp.h"
 #include "app/input/display/TFormChontheotenthanh.h"
@@ -51,6 +53,32 @@ bool ChonNutTheoMatPhangLenh(DisplayContext& c) {
     c.doHoa.Vdraw2D().repaint();
     c.doHoa.Vdraw3D().repaint();
     c.doHoa.host().setStatusText(0, "Số phần tử đã chọn: " + std::to_string(c.doHoa.Sophantuchon));
+    return true;
+}
+
+void ChonThanhXienLenh(DisplayContext& c) {
+    ChuanBiChon(c.doHoa, 0);
+    TFormChonThanhXien dlg(c.doHoa, c.nho.DLFormChonThanhXien, c.help, c.parent);
+    dlg.exec();
+}
+
+bool XemTheoKhung(DisplayContext& c) {
+    TDLFormXemtheokhung& n = c.nho.DLFormXemtheokhung;
+    TFormXemtheokhung dlg(c.project.model, n, c.help, c.parent);
+    if (dlg.exec() != QDialog::Accepted) return false;
+    TDoHoa& d = c.doHoa;
+    if (n.RadChontruc == 0) {
+        d.Cp.Plane = "YZ";
+        d.Cp.CposX = n.ViTriTrucX;
+    } else {
+        d.Cp.Plane = "XZ";
+        d.Cp.CposY = n.ViTriTrucY;
+    }
+    d.Vdraw2D().cancelCommand();
+    d.ShowGreenRectangle(d.Cp);
+    d.Create2Dview(true, d.Cp, c.project.CongTrinh.CaoChu);
+    d.host().BatTatMuc("miThemTam", false);
+    d.host().BatTatMuc("miThemTam1", false);
     return true;
 }
 

@@ -37,6 +37,13 @@ bool ChonTheoKieuThietKe(DisplayContext& c);
 // bar as "Số phần tử đã chọn: " and the number.
 bool ChonNutTheoMatPhangLenh(DisplayContext& c);
 
+// "Chọn các thanh xiên (braces)": the selection is cleared, picking switches to members, and the dialog
+// selects the inclined members ticked in it.
+void ChonThanhXienLenh(DisplayContext& c);
+// "Xem theo khung": on OK the working plane becomes the frame of the chosen axis ("YZ" through an X axis,
+// "XZ" through a Y axis), the 3D view's plane frame and the 2D view are rebuilt and adding slabs is off.
+bool XemTheoKhung(DisplayContext& c);
+
 // "Thiết lập hệ thống": true when the settings were stored (`heThong` then holds them).
 bool ThietLapHeThong(THeThong& heThong, QWidget* parent);
 
