@@ -14,7 +14,7 @@ void TFormMain::addDisplayCommands(CommandHandlers& h) {
         return [this, command] {
             TDoHoa* d = m_views->DoHoa();
             if (!d) return;
-            input::DisplayContext c{m_project, *d, m_duLieuForm, {}, this};
+            input::DisplayContext c{m_project, *d, m_duLieuForm, helpOpener(), this};
             command(c);
         };
     };

@@ -132,7 +132,7 @@ TEST_F(ShellStart, EveryItemOfTheCommandTableExistsWithItsCaption) {
 
 TEST_F(ShellStart, ACommandOfALaterVersionSaysSo) {
     TFormMain& w = start();
-    w.item("migioithieu")->trigger();
+    w.item("miBangTraThep")->trigger();
     ASSERT_EQ(notifier.messages().size(), 1u);
     EXPECT_EQ(notifier.messages()[0].caption, "Thông báo");
     EXPECT_EQ(notifier.messages()[0].text, "Chức năng này chưa có trong phiên bản hiện tại.");
