@@ -1,0 +1,102 @@
+#include "DisplayFixture.h"
+
+#include "app/input/display/DisplayRegion.h"
+
+namespace kp::input::test {
+namespace {
+
+// The sample frame with an extra X axis at 3 m and nodes on it (members 19 and 20 from the top corners to
+// them), and two slab panels: the top storey's (nodes 9 to 12) and one at the first storey whose first
+// corner is at z = 3.5 m.
+class Region : public DisplayFixture {
+protected:
+    Region() {
+        Model& m = model();
+        m.MangTrucX.insert(m.MangTrucX.begin() + 1, kp::test::truc(3, false, "1a"));
+        m.MangNut.push_back(nut(13, 3, 0, 7));
+        m.MangNut.push_back(nut(14, 3, 5, 7));
+        m.MangThanh.push_back(thanh(19, 9, 13, 1));
+        m.MangThanh.push_back(thanh(20, 13, 10, 1));
+        TShell s1, s2;
+        s1.Ten = 1;
+        s1.DinhSan = {9, 10, 12, 11};
+        s2.Ten = 2;
+        s2.DinhSan = {5, 6, 8, 7};
+        m.MangTam = {s1, s2};
+    }
+    std::string marks() const {
+        std::string s;
+        for (const TGraphLine& t : project.model.MangThanh) s += t.Show;
+        s += '|';
+        for (const TShell& t : project.model.MangTam) s += t.Show;
+        return s;
+    }
+    std::string nodeMarks() const {
+        std::string s;
+        for (const T3DPoint& p : project.model.MangNut) s += p.show;
+        return s;
+    }
+    std::string apply(const VungChonNhap& n, bool nodes = true) {
+        VungChon v;
+        EXPECT_EQ(TinhVungChon(model(), 1000, n, v), LoiVungChon::KhongLoi);
+        DanhDauVungChon(model(), v.Limit, 1000, nodes);
+        return marks();
+    }
+};
+
+TEST_F(Region, SwappedBoundsAndStoreysGiveTheSameRegion) {
+    const std::string a = apply({"0", "3", "0", "5", 2, 1, false});
+    VungChon v;
+    ASSERT_EQ(TinhVungChon(model(), 1000, {"3", "0", "5", "0", 1, 2, false}, v), LoiVungChon::KhongLoi);
+    EXPECT_EQ(v.Limit.Xmin, 0);
+    EXPECT_EQ(v.Limit.Xmax, 3000);
+    EXPECT_EQ(v.Limit.Zmin, 3500);
+    EXPECT_EQ(v.Limit.Zmax, 7000);
+    EXPECT_EQ(v.LowX, 0);
+    EXPECT_EQ(v.HiX, 1);
+    EXPECT_EQ(v.LowZ, 1);
+    EXPECT_EQ(v.HiZ, 2);
+    EXPECT_EQ(apply({"3", "0", "5", "0", 1, 2, false}), a);
+    // X from 0 to 3 m, storeys 3.5 to 7 m: the upper columns on axis 1 (members 5, 7), the beams along Y on
+    // it (11, 15) and member 19, which ends at X = 3; member 20 has one end at X = 6 and is hidden, the
+    // braces one end at z = 0; no slab lies within.
+    EXPECT_EQ(a, "KKKKCKCKKKCKKKCKKKCK|KK");
+}
+
+TEST_F(Region, SlabsAreJudgedByTheLevelOfTheirFirstCorner) {
+    EXPECT_EQ(apply({"0", "6", "0", "5", 2, 2, false}).substr(21), "CK");
+    EXPECT_EQ(apply({"0", "6", "0", "5", 1, 1, false}).substr(21), "KC");
+    EXPECT_EQ(nodeMarks(), "KKKKCCCCKKKKKK");
+}
+
+TEST_F(Region, TheWholeGridStillLimitsTheStoreys) {
+    VungChon v;
+    ASSERT_EQ(TinhVungChon(model(), 1000, {"0", "3", "0", "5", 0, 0, true}, v), LoiVungChon::KhongLoi);
+    EXPECT_EQ(v.Limit.Xmax, 6000); // main axes only
+    EXPECT_EQ(v.Limit.Zmax, 0);
+    DanhDauVungChon(model(), v.Limit, 1000, true);
+    EXPECT_EQ(nodeMarks(), "CCCCKKKKKKKKKK");
+    EXPECT_EQ(marks(), "KKKKKKKKKKKKKKKKKKKK|KK");
+}
+
+TEST_F(Region, ATextThatIsNoNumberIsRefusedAndNothingIsComputed) {
+    VungChon v;
+    v.Limit.Xmax = 123;
+    EXPECT_EQ(TinhVungChon(model(), 1000, {"0", "abc", "0", "5", 0, 2, false}, v), LoiVungChon::MaxX);
+    EXPECT_EQ(TinhVungChon(model(), 1000, {"", "3", "0", "5", 0, 2, false}, v), LoiVungChon::MinX);
+    EXPECT_EQ(TinhVungChon(model(), 1000, {"0", "3", "0", "5.5.", 0, 2, false}, v), LoiVungChon::MaxY);
+    EXPECT_EQ(TinhVungChon(model(), 1000, {"0", "3", "0", "5", 0, 7, false}, v), LoiVungChon::Tang);
+    EXPECT_EQ(v.Limit.Xmax, 123);
+}
+
+TEST_F(Region, ATypedValueBetweenAxesTakesTheAxesWithinIt) {
+    VungChon v;
+    ASSERT_EQ(TinhVungChon(model(), 1000, {"1", "4", "-1", "5", 0, 2, false}, v), LoiVungChon::KhongLoi);
+    EXPECT_EQ(v.LowX, 1); // the axis at 3 m: the first not below 1 m
+    EXPECT_EQ(v.HiX, 1);
+    EXPECT_EQ(v.LowY, 0);
+    EXPECT_EQ(v.HiY, 1);
+}
+
+} // namespace
+} // namespace kp::input::test
