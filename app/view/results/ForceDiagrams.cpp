@@ -117,42 +117,74 @@ void TinhTyLeBieuDOPL(KetQuaHienThi& kq, int Bdnow, int truongHop) {
     kq.TyLeBieuDo = v != 0 ? (Bdnow == 2 ? 2.7 : 1.35) / v : 0;
 }
 
-KetQuaDocNoiLuc docTepNoiLuc(const Model& m, double HSmm, const std::string& TepVesk, int N, TepNoiLuc& tep) {
-    tep = {};
-    tep.ten = solver::resultFileName(TepVesk, "ff", N);
-    tep.toHop = N > static_cast<int>(m.DsTruongHopTai.size());
+std::shared_ptr<const TepNoiLuc> BoNhoTepNoiLuc::doc(const std::string& ten, bool toHop, std::string& loi) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(tep.ten, ec)) return KetQuaDocNoiLuc::KhongCoTep;
+    const auto thoiGian = std::filesystem::last_write_time(ten, ec);
+    const auto kichThuoc = ec ? 0 : std::filesystem::file_size(ten, ec);
+    if (!ec) {
+        const auto it = m_muc.find(ten);
+        if (it != m_muc.end() && it->second.thoiGian == thoiGian && it->second.kichThuoc == kichThuoc &&
+            it->second.tep->toHop == toHop)
+            return it->second.tep;
+    }
+    auto tep = std::make_shared<TepNoiLuc>();
+    tep->ten = ten;
+    tep->toHop = toHop;
     try {
         solver::TReadWriteBlockNoiLuc r;
-        r.MoDoc(tep.ten);
+        r.MoDoc(ten);
         while (r.ConDuLieu()) {
-            if (tep.toHop) {
-                r.DocKhoiToHop(tep.khoiToHop.emplace_back());
+            if (toHop) {
+                solver::KNoiLucth& b = tep->khoiToHop.emplace_back();
+                r.DocKhoiToHop(b);
+                // The drawings use the stations and extremes only.
+                b.nldhmc = {};
+                b.chth = {};
+                b.KieuGT = {};
             } else {
-                r.DocKhoi(tep.khoi.emplace_back());
+                r.DocKhoi(tep->khoi.emplace_back());
             }
         }
         r.Dong();
         // A block must hold its stations.
-        for (int k = 0; k < tep.soKhoi(); ++k) {
-            const int n = tep.soMC(k);
-            bool du = n >= 1 && static_cast<int>(tep.viTri(k).size()) > n;
-            if (tep.toHop) {
-                du = du && static_cast<int>(tep.khoiToHop[static_cast<size_t>(k)].nlthmc.size()) > n;
+        for (int k = 0; k < tep->soKhoi(); ++k) {
+            const int n = tep->soMC(k);
+            bool du = n >= 1 && static_cast<int>(tep->viTri(k).size()) > n;
+            if (toHop) {
+                du = du && static_cast<int>(tep->khoiToHop[static_cast<size_t>(k)].nlthmc.size()) > n;
             } else {
                 for (int c = 1; c <= 6; ++c)
-                    du = du && static_cast<int>(tep.khoi[static_cast<size_t>(k)].nlthanh[static_cast<size_t>(c)].size()) > n;
+                    du = du &&
+                         static_cast<int>(tep->khoi[static_cast<size_t>(k)].nlthanh[static_cast<size_t>(c)].size()) > n;
             }
             if (!du) throw solver::ResultFileError("khối nội lực thiếu số liệu");
         }
-    } catch (const std::exception&) {
-        tep.khoi.clear();
-        tep.khoiToHop.clear();
-        thongBao("Không đọc được tệp nội lực " + tep.ten +
+    } catch (const std::exception& e) {
+        loi = e.what();
+        m_muc.erase(ten);
+        return nullptr;
+    }
+    if (m_muc.size() >= 8) m_muc.clear();
+    if (!ec) m_muc[ten] = {thoiGian, kichThuoc, tep};
+    return tep;
+}
+
+KetQuaDocNoiLuc docTepNoiLuc(const Model& m, double HSmm, const std::string& TepVesk, int N,
+                             std::shared_ptr<const TepNoiLuc>& ketQua, BoNhoTepNoiLuc* boNho) {
+    ketQua.reset();
+    const std::string ten = solver::resultFileName(TepVesk, "ff", N);
+    const bool toHop = N > static_cast<int>(m.DsTruongHopTai.size());
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(ten, ec)) return KetQuaDocNoiLuc::KhongCoTep;
+    BoNhoTepNoiLuc rieng;
+    std::string loi;
+    std::shared_ptr<const TepNoiLuc> doc = (boNho ? boNho : &rieng)->doc(ten, toHop, loi);
+    if (!doc) {
+        thongBao("Không đọc được tệp nội lực " + ten +
                  " (tệp bị hỏng hoặc không phải tệp nội lực). Vui lòng chạy lại tính toán.");
         return KetQuaDocNoiLuc::LoiDoc;
     }
+    const TepNoiLuc& tep = *doc;
     // The file must still describe the model: parents by position, members as long as their elements.
     const NameIndex nut(m.MangNut);
     const std::vector<std::vector<double>> p = viTriDocThanh(tep);
@@ -171,13 +203,12 @@ KetQuaDocNoiLuc docTepNoiLuc(const Model& m, double HSmm, const std::string& Tep
         if (!h.ok || cuoi > h.L + kLechChieuDai || (!tep.toHop && cuoi < h.L - kLechChieuDai)) khop = false;
     }
     if (!khop) {
-        tep.khoi.clear();
-        tep.khoiToHop.clear();
         thongBao("Kết quả nội lực trong tệp " + tep.ten +
                  " không còn khớp với sơ đồ kết cấu (sơ đồ đã thay đổi sau lần tính toán). Vui lòng chạy lại tính "
                  "toán trước khi xem nội lực.");
         return KetQuaDocNoiLuc::KhongKhop;
     }
+    ketQua = std::move(doc);
     return KetQuaDocNoiLuc::Ok;
 }
 
@@ -254,11 +285,12 @@ void ResultGraphics::DrawFrameForce(TDoHoa& doHoa, bool VeAll, int, ViewControl*
     if (d == 0) return;
     // Old value texts go whether texts are wanted now or not, so no number of another case stays.
     XoaNoiLuc(doHoa, vd3D, vd2D, Ve3D, ve2d, true, true);
-    TepNoiLuc tep;
-    if (docTepNoiLuc(m, HSmm, pt.CongTrinh.TepVesk, N, tep) != KetQuaDocNoiLuc::Ok) {
+    std::shared_ptr<const TepNoiLuc> docDuoc;
+    if (docTepNoiLuc(m, HSmm, pt.CongTrinh.TepVesk, N, docDuoc, &m_boNho) != KetQuaDocNoiLuc::Ok) {
         veLai();
         return;
     }
+    const TepNoiLuc& tep = *docDuoc;
     const std::vector<std::vector<double>> viTri = viTriDocThanh(tep);
     const NameIndex nut(m.MangNut);
     const double tol = 1.0 / HSmm;

@@ -28,8 +28,8 @@ bool docBieuDoThanh(const ProjectTables& pt, double HSmm, int N, int phantuqr, i
     if (N <= 0 || Bdnow < 0 || Bdnow > 5) return false;
     const Model& m = pt.model;
     if (N > static_cast<int>(m.DsTruongHopTai.size()) + 1) return false;
-    TepNoiLuc tep;
-    switch (docTepNoiLuc(m, HSmm, pt.CongTrinh.TepVesk, N, tep)) {
+    std::shared_ptr<const TepNoiLuc> docDuoc;
+    switch (docTepNoiLuc(m, HSmm, pt.CongTrinh.TepVesk, N, docDuoc)) {
     case KetQuaDocNoiLuc::Ok: break;
     case KetQuaDocNoiLuc::KhongCoTep:
         ui::notifier().error("Thông báo", "Tệp tin nội lực không tồn tại! Vui lòng tính toán trước khi xem thông tin "
@@ -37,6 +37,7 @@ bool docBieuDoThanh(const ProjectTables& pt, double HSmm, int N, int phantuqr, i
         return false;
     default: return false;
     }
+    const TepNoiLuc& tep = *docDuoc;
     // Torsion and moments of the envelope, and M3 when asked, are plotted with the opposite sign.
     const double dau = (daoM3 && Bdnow == 5) || (tep.toHop && Bdnow >= 3) ? -1.0 : 1.0;
     const int V = kViTriToHop[Bdnow];

@@ -13,6 +13,9 @@
 
 #include "analysis/solver/ResultFilesBlockRecords.h"
 
+#include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,11 +48,28 @@ struct TepNoiLuc {
 
 enum class KetQuaDocNoiLuc { Ok, KhongCoTep, LoiDoc, KhongKhop };
 
-// Reads the force file of case N (1-based; cases + 1 the combinations) of the project and checks it
-// against the model: every parent number names a member position (tenMe - 1) and the joined elements of
-// each member are as long as the member within 10 mm. On LoiDoc and KhongKhop the user has been told
-// (the message names the file); KhongCoTep says nothing.
-KetQuaDocNoiLuc docTepNoiLuc(const Model& m, double HSmm, const std::string& TepVesk, int N, TepNoiLuc& tep);
+// The force files read last, kept while they are unchanged on disk (same size and modification time), so
+// that switching the component or going back to a case does not read a file again.
+class BoNhoTepNoiLuc {
+public:
+    // The blocks of file `ten`; null when it cannot be read (`loi` then says why).
+    std::shared_ptr<const TepNoiLuc> doc(const std::string& ten, bool toHop, std::string& loi);
+
+private:
+    struct Muc {
+        std::filesystem::file_time_type thoiGian;
+        std::uintmax_t kichThuoc = 0;
+        std::shared_ptr<const TepNoiLuc> tep;
+    };
+    std::map<std::string, Muc> m_muc;
+};
+
+// Reads the force file of case N (1-based; cases + 1 the combinations) of the project (through `boNho`
+// when given) and checks it against the model: every parent number names a member position (tenMe - 1)
+// and the joined elements of each member are as long as the member within 10 mm. On LoiDoc and KhongKhop
+// the user has been told (the message names the file); KhongCoTep says nothing. `tep` is set on Ok only.
+KetQuaDocNoiLuc docTepNoiLuc(const Model& m, double HSmm, const std::string& TepVesk, int N,
+                             std::shared_ptr<const TepNoiLuc>& tep, BoNhoTepNoiLuc* boNho = nullptr);
 
 // Positions along the member of every station of every block, drawing units: the stations of the
 // elements of one member continue from the end of the element before. Indexed [block][station], slot 0
@@ -91,6 +111,7 @@ public:
 
 private:
     KetQuaHienThi m_kq;
+    BoNhoTepNoiLuc m_boNho;
 };
 
 } // namespace kp

@@ -269,3 +269,21 @@ TEST_F(ForceDiagrams, OnlyViewsInTheForceStateAreDrawn) {
 
 } // namespace
 } // namespace kp::test
+
+namespace kp::test {
+namespace {
+
+TEST_F(ForceDiagrams, AFileChangedOnDiskIsReadAgain) {
+    const std::string dir = analysedFrame().dir;
+    std::filesystem::copy_file(dir + "/Khung.ff1", dir + "/Doi.ff1", std::filesystem::copy_options::overwrite_existing);
+    pt.CongTrinh.TepVesk = dir + "/Doi.tzk";
+    drawForces(5, 0, false);
+    EXPECT_GT(vd3D.document().count(), 0);
+    std::filesystem::resize_file(dir + "/Doi.ff1", 100); // a later run cut short
+    drawForces(5, 0, false);
+    EXPECT_EQ(vd3D.document().count(), 0);
+    EXPECT_EQ(notifier.messages().size(), 1u);
+}
+
+} // namespace
+} // namespace kp::test
