@@ -167,3 +167,26 @@ TEST_F(LoadDrawing, RedrawSetsTheCaptions) {
 
 } // namespace
 } // namespace kp::test
+
+namespace kp::test {
+namespace {
+
+TEST_F(LoadDrawing, RedrawWithoutValueModeNeitherErasesNorWritesLoadTexts) {
+    beam9().SoTTT = 1;
+    beam9().Tai[1] = TTaiThanh{20, 0, -2, 1, -2, 0, 0, 0, 0};
+    model().MangNut[4].TT[0] = TTaiNut{0, 0, -3, 0, 0, 0};
+    cad::Entity& old = doc2D().addText("9", {0, 0, 0}, 1);
+    doc2D().setLayer(old, "1TEXT");
+    doHoa->setHienThi(eKieuHienThi::eTenThanh);
+    doHoa->VeLaiToanBoTaiTrong(0);
+    EXPECT_EQ(count(doc2D(), "1TEXT", "VDTEXT"), 1); // the old text stays, no new one
+    EXPECT_FALSE(lines(doc2D()).empty());
+    // A hidden node gets no symbols.
+    doc3D().eraseAll();
+    model().MangNut[4].show = 'K';
+    doHoa->DrawJointLoad(0, -1, &vd3D, &vd2D, 1, true, false, true, false);
+    EXPECT_TRUE(lines(doc3D()).empty());
+}
+
+} // namespace
+} // namespace kp::test
