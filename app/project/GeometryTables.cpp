@@ -323,13 +323,26 @@ bool writeFrames(Model& model, db::Connection& c) {
             t.SoMC = 2;
         }
         const long long id = static_cast<long long>(i) + 1;
+        // The design type is the member's section's; a member without one keeps the table's "Chưa gán",
+        // which the design run's input check counts.
+        std::string tenTK = "Chưa gán";
+        std::string kieuTK;
+        const int td = model.LayIDTietDien(t.TD);
+        if (td >= 0) {
+            const int tk = model.LayIDThietKe(model.DsTietDien[static_cast<std::size_t>(td)].Kieuthietke);
+            if (tk >= 0) {
+                tenTK = model.DsKieuThietKe[static_cast<std::size_t>(tk)].TenTK;
+                kieuTK = model.DsKieuThietKe[static_cast<std::size_t>(tk)].KieuTK;
+            }
+        }
         c.execute("INSERT INTO Frames (ID,FRAME,FRAMEBC,Tenpt,NhomDam,NhomCot,TenDamMe,TenCotMe,JOINT_I,JOINT_J,"
-                  "xm,ym,zm,ANPHA,PARALLEL,SoMCBaoCao,SECTION,LENGTH,LechTKTB,CanMatDam) "
-                  "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+                  "xm,ym,zm,ANPHA,PARALLEL,SoMCBaoCao,SECTION,LENGTH,LechTKTB,CanMatDam,TENTK,KIEUTK) "
+                  "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
                   {id, std::to_string(id), moTa(model, t, L), t.TenTD, thanhCG(t.TenNhomDam), thanhCG(t.TenNhomCot),
                    thanhCG(t.TenDamMe), thanhCG(t.TenCotMe), ten(t.StartPoint), ten(t.StopPoint),
                    roundHalfEven(t.xm, 5), roundHalfEven(t.ym, 5), roundHalfEven(t.zm, 5), t.beta,
-                   static_cast<int>(t.Parallel), t.SoMC, thanhCG(t.TD), L, t.LechTKTB, t.CanMatDam});
+                   static_cast<int>(t.Parallel), t.SoMC, thanhCG(t.TD), L, t.LechTKTB, t.CanMatDam, tenTK,
+                   kieuTK.empty() ? db::DbValue() : db::DbValue(kieuTK)});
     }
     return true;
 }

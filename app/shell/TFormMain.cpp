@@ -330,6 +330,7 @@ void TFormMain::connectCommands() {
     addResultCommands(handlers);
     addImportCommands(handlers);
     addShellCommands(handlers);
+    addGridCommands(handlers);
     for (const CommandEntry& e : commandTable()) {
         if (e.kind != CommandKind::Item) continue;
         QAction* a = m_items[e.name];

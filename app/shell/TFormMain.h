@@ -152,6 +152,11 @@ public:
     void mitructuyen1Click();
     void miKhoaClick();
 
+    // --- the design run
+    // "Tính toán", "Thiết kế cấu kiện": the run options, the save of a modified project, the run in its run
+    // window, then the result items and the lock by the run's flags. True when a run was made.
+    bool michaytk1Click();
+
     // --- state
     ProjectTables& project() { return m_project; }
     RememberedDialogValues& DuLieuForm() { return m_duLieuForm; }
@@ -245,6 +250,7 @@ private:
     void addImportCommands(CommandHandlers& h);     // ImportCommands.cpp
     void addShellCommands(CommandHandlers& h);      // ShellCommands.cpp
     void startShellServices();                      // ShellCommands.cpp
+    void addGridCommands(CommandHandlers& h);       // GridMenuCommands.cpp
     // DefinitionMenuCommands.cpp: a definition or assignment command (true when it ended with OK) and
     // what the views show after it.
     bool dinhNghia(bool (*command)(input::DefinitionContext&));
@@ -292,6 +298,8 @@ private:
     void chonSongSong(int Order);
     void batTatBatDiem(const std::string& name, const std::string& twin, int bit);
     void danhDauCheDoHienThi(const char* on);
+    // The run of the design command after its options and the save; true when a run was made.
+    bool Thietkecaukien(bool biaxial, bool merge, bool allSections);
     // FormClose: the working files removed, the settings written, the view object released.
     void FormClose();
 

@@ -288,6 +288,29 @@ TEST_F(GeometryTables, MemberDescriptionNamesSectionMaterialAndDesignType) {
               "D1-1- T.Diện=D22x45; Chiều dài L=6m; BT=BTB20; T.dọc=AII; a=4cm; T.đai=Ø6,AI");
 }
 
+// The design run counts the members left "Chưa gán"; a member whose section has a design type carries it.
+TEST_F(GeometryTables, MembersCarryTheDesignTypeOfTheirSection) {
+    db::Connection& c = templateDb();
+    Model m = sampleModel();
+    TTietDien td;
+    td.TenTietDien = "D22x45";
+    td.Kieuthietke = "dam1"; // names the design type in another letter case
+    m.DsTietDien = {td};
+    TKieuThietKe k;
+    k.TenTK = "DAM1";
+    k.KieuTK = "DAM";
+    m.DsKieuThietKe = {k};
+    writeAll(m, c);
+    // After sorting by height the column (no section) is row 1 and the beam row 2.
+    EXPECT_EQ(c.scalar("SELECT TENTK FROM Frames WHERE ID = 2").toString(), "DAM1");
+    EXPECT_EQ(c.scalar("SELECT KIEUTK FROM Frames WHERE ID = 2").toString(), "DAM");
+    EXPECT_EQ(c.scalar("SELECT TENTK FROM Frames WHERE ID = 1").toString(), "Chưa gán");
+    // A section whose design type does not exist leaves its members unassigned.
+    m.DsKieuThietKe.clear();
+    writeAll(m, c);
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM Frames WHERE TENTK = 'Chưa gán'").toInt(), 2);
+}
+
 TEST_F(GeometryTables, ProjectWithoutLoadCasesKeepsEmptySlabLoads) {
     db::Connection& c = templateDb();
     Model m = sampleModel();

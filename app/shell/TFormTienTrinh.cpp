@@ -1,0 +1,208 @@
+#include "app/shell/TFormTienTrinh.h"
+
+#include "platform/ui/Notifier.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QThread>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace kp {
+
+namespace {
+
+// Passes the run's messages and questions to the notifier that was installed before the run, on the
+// interface thread (the worker waits for the answer).
+class InterfaceThreadNotifier final : public ui::Notifier {
+public:
+    explicit InterfaceThreadNotifier(ui::Notifier& target) : m_target(target) {}
+    void message(ui::MessageKind kind, const std::string& caption, const std::string& text) override {
+        onInterfaceThread([&] { m_target.message(kind, caption, text); });
+    }
+    ui::Answer question(const std::string& caption, const std::string& text, ui::Buttons buttons) override {
+        ui::Answer answer = ui::safeAnswer(buttons);
+        onInterfaceThread([&] { answer = m_target.question(caption, text, buttons); });
+        return answer;
+    }
+
+private:
+    static void onInterfaceThread(const std::function<void()>& f) {
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!app || QThread::currentThread() == app->thread()) {
+            f();
+            return;
+        }
+        QMetaObject::invokeMethod(app, f, Qt::BlockingQueuedConnection);
+    }
+    ui::Notifier& m_target;
+};
+
+constexpr int kRong = 527;
+constexpr int kCao = 284;
+constexpr int kCaoDanhSach = 236;
+
+} // namespace
+
+TFormTienTrinh::TFormTienTrinh(QWidget* parent) : QDialog(parent) {
+    setObjectName("TFormTienTrinh");
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPixelSize(11);
+    setFont(f);
+
+    m_list = new QListWidget(this);
+    m_list->setObjectName("ListBox1");
+    m_list->setUniformItemSizes(true);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    QFont mono(QStringLiteral("Courier New"));
+    mono.setStyleHint(QFont::Monospace);
+    mono.setPixelSize(13);
+    m_list->setFont(mono);
+    QPalette p = m_list->palette();
+    p.setColor(QPalette::Base, Qt::black);
+    p.setColor(QPalette::Text, QColor(0, 255, 255));
+    m_list->setPalette(p);
+    m_list->setFixedHeight(kCaoDanhSach);
+
+    m_btNhan = new QPushButton(QStringLiteral("&Nhận"), this);
+    m_btNhan->setObjectName("bt_nhan");
+    m_btHuy = new QPushButton(QStringLiteral("&Huỷ bỏ"), this);
+    m_btHuy->setObjectName("Bt_Huy");
+    for (QPushButton* b : {m_btNhan, m_btHuy}) {
+        b->setFlat(true);
+        b->setFixedSize(80, 25);
+        b->setAutoDefault(false);
+    }
+    connect(m_btNhan, &QPushButton::clicked, this, &TFormTienTrinh::close);
+    connect(m_btHuy, &QPushButton::clicked, this, &TFormTienTrinh::close);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_btNhan);
+    buttons->addWidget(m_btHuy);
+    buttons->addStretch();
+    auto* top = new QVBoxLayout(this);
+    top->setContentsMargins(0, 0, 0, 10);
+    top->setSpacing(13);
+    top->addWidget(m_list);
+    top->addLayout(buttons);
+    setFixedSize(kRong, kCao);
+    m_btNhan->hide();
+}
+
+TFormTienTrinh::~TFormTienTrinh() {
+    if (m_log) m_log->setListener({});
+}
+
+void TFormTienTrinh::showModal(const std::string& caption, design::RunLogLines& log, const std::function<void()>& run) {
+    setWindowTitle(QString::fromStdString(caption));
+    m_log = &log;
+    m_run = run;
+    m_daBatDau = false;
+    m_yeuCauDong = false;
+    m_btNhan->hide();
+    m_btHuy->show();
+    exec();
+    m_log->setListener({});
+    m_log = nullptr;
+    m_run = nullptr;
+}
+
+void TFormTienTrinh::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+    if (m_daBatDau || !m_run) return;
+    m_daBatDau = true;
+    QTimer::singleShot(0, this, &TFormTienTrinh::batDauChay);
+}
+
+void TFormTienTrinh::batDauChay() {
+    m_dangChay = true;
+    m_btNhan->hide();
+    m_btHuy->show();
+    setCursor(Qt::BusyCursor);
+    m_list->setCursor(Qt::BusyCursor);
+    m_list->clear();
+
+    // The worker writes the log; each change is copied and shown here, in the order it was made.
+    design::RunLogLines* log = m_log;
+    log->setListener([this, log](int row) {
+        QString text;
+        bool red = false;
+        if (row >= 0 && row < static_cast<int>(log->rows().size())) {
+            const auto& r = log->rows()[static_cast<std::size_t>(row)];
+            text = QString::fromStdString(r.text);
+            red = r.red;
+        }
+        const int selected = log->selectedRow();
+        QMetaObject::invokeMethod(
+            this, [this, row, text, red, selected] { hienDong(row, text, red, selected); }, Qt::QueuedConnection);
+    });
+
+    auto notifier = std::make_shared<InterfaceThreadNotifier>(ui::notifier());
+    ui::Notifier* previous = ui::setNotifier(notifier.get());
+    QThread* worker = QThread::create([run = m_run] {
+        try {
+            run();
+        } catch (...) {
+            // The run reports its own failures in the log and the flags.
+        }
+    });
+    connect(worker, &QThread::finished, this, [this, worker, notifier, previous] {
+        worker->wait();
+        worker->deleteLater();
+        ui::setNotifier(previous);
+        ketThucChay();
+    });
+    worker->start();
+}
+
+void TFormTienTrinh::hienDong(int row, const QString& text, bool red, int selected) {
+    if (row < 0) {
+        m_list->clear();
+        return;
+    }
+    while (m_list->count() <= row) m_list->addItem(QString());
+    QListWidgetItem* item = m_list->item(row);
+    item->setText(text);
+    item->setForeground(red ? QColor(255, 0, 0) : QColor(0, 255, 255));
+    if (selected >= 0 && selected < m_list->count()) {
+        m_list->setCurrentRow(selected);
+        m_list->scrollToItem(m_list->item(selected));
+    }
+}
+
+void TFormTienTrinh::ketThucChay() {
+    m_dangChay = false;
+    m_btHuy->hide();
+    m_btNhan->show();
+    m_btNhan->setFocus();
+    unsetCursor();
+    m_list->unsetCursor();
+    if (m_yeuCauDong) close();
+}
+
+void TFormTienTrinh::closeEvent(QCloseEvent* event) {
+    if (m_dangChay || (m_run && !m_daBatDau)) {
+        m_yeuCauDong = true;
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void TFormTienTrinh::reject() {
+    if (m_dangChay || (m_run && !m_daBatDau)) {
+        m_yeuCauDong = true;
+        return;
+    }
+    QDialog::reject();
+}
+
+} // namespace kp

@@ -1,0 +1,57 @@
+#pragma once
+// The run window of the design run: the run's log on black, one row per line, while the run goes on in a
+// worker thread; "&Huỷ bỏ" while it runs and "&Nhận" once it has ended. The run starts when the window is
+// first shown, and the window closes only after the run has ended: a close asked for during the run (its
+// button, the close box, Escape) takes effect at the end.
+//
+// While the run goes on, messages and questions of the run reach the user on the interface thread through
+// the notifier that was installed when the window opened.
+
+#include "analysis/design/DesignRun.h"
+
+#include <QDialog>
+
+#include <atomic>
+#include <functional>
+#include <string>
+
+class QListWidget;
+class QPushButton;
+
+namespace kp {
+
+class TFormTienTrinh final : public QDialog, public design::DesignRunWindow {
+    Q_OBJECT
+public:
+    explicit TFormTienTrinh(QWidget* parent = nullptr);
+    ~TFormTienTrinh() override;
+
+    // DesignRunWindow: shows the window modally with `caption`, runs `run` once when it is first shown and
+    // returns when the user has closed the window after the run.
+    void showModal(const std::string& caption, design::RunLogLines& log, const std::function<void()>& run) override;
+
+    bool dangChay() const { return m_dangChay; }
+    QListWidget* ListBox1() const { return m_list; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+private:
+    void batDauChay();
+    void ketThucChay();
+    // Shows row `row` of the log with `text` (appended when it does not exist yet) and selects `selected`.
+    void hienDong(int row, const QString& text, bool red, int selected);
+
+    QListWidget* m_list = nullptr;
+    QPushButton* m_btNhan = nullptr;
+    QPushButton* m_btHuy = nullptr;
+    design::RunLogLines* m_log = nullptr;
+    std::function<void()> m_run;
+    bool m_daBatDau = false;
+    bool m_dangChay = false;
+    bool m_yeuCauDong = false; // a close asked for during the run
+};
+
+} // namespace kp

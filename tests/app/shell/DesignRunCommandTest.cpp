@@ -1,0 +1,256 @@
+// The design run from the main window on the sample building: the run options, the run window, the flags,
+// the result items and the lock; the question before a second run; the save before the run.
+
+#include "ShellFixture.h"
+
+#include "app/shell/TFormTienTrinh.h"
+#include "shared/db/Connection.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDialog>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+
+#include <QThread>
+
+#include <atomic>
+#include <functional>
+
+namespace kp::test {
+namespace {
+
+// Runs `action` on the modal dialog named `name` once it is the active modal widget; rejects every modal
+// dialog after `ms` milliseconds so that the test ends.
+void onModal(const char* name, std::function<void(QDialog*)> action, int ms = 5000) {
+    auto* timer = new QTimer;
+    const QDeadlineTimer deadline(ms);
+    QObject::connect(timer, &QTimer::timeout, [timer, deadline, n = std::string(name), action] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (d && d->objectName().toStdString() == n && d->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            action(d);
+            return;
+        }
+        if (deadline.hasExpired()) {
+            timer->stop();
+            timer->deleteLater();
+            ADD_FAILURE() << "dialog " << n << " did not appear";
+            while (auto* m = qobject_cast<QDialog*>(QApplication::activeModalWidget())) m->reject();
+        }
+    });
+    timer->start(10);
+}
+
+// The run log of the last run window, one text per row (shown when a check fails).
+std::string g_runLog;
+
+// Presses "&Nhận" of the run window once the run has ended (it shows then); counts the windows seen.
+void acceptRunWindowWhenDone(int* shown) {
+    g_runLog.clear();
+    onModal("TFormTienTrinh", [shown](QDialog* d) {
+        ++*shown;
+        auto* poll = new QTimer;
+        QObject::connect(poll, &QTimer::timeout, [poll, d] {
+            auto* nhan = d->findChild<QPushButton*>("bt_nhan");
+            if (!nhan->isHidden()) {
+                poll->stop();
+                poll->deleteLater();
+                auto* list = d->findChild<QListWidget*>("ListBox1");
+                for (int r = 0; r < list->count(); ++r) g_runLog += list->item(r)->text().toStdString() + "\n";
+                nhan->click();
+            }
+        });
+        poll->start(20);
+    });
+}
+
+class DesignRunCommand : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        const fs::path sample = fs::path(KP_BINARY_DIR) / "data" / "examples" / "NhaMau.tzk";
+        ASSERT_TRUE(fs::exists(sample));
+        file = projects() / "NhaMau.tzk";
+        fs::copy_file(sample, file);
+        start({QString::fromStdString(file.string())});
+        ASSERT_TRUE(window().DaMoCongTrinh());
+        notifier.clear();
+    }
+    // The design command with the run options confirmed; with `runWindows` the run window is expected and
+    // accepted once the run has ended, and counted.
+    bool runDesign(int* runWindows = nullptr) {
+        onModal("TFrmLuaChonTinh", [runWindows](QDialog* d) {
+            if (runWindows) acceptRunWindowWhenDone(runWindows);
+            d->findChild<QPushButton*>("Bt_DongY")->click();
+        });
+        // A run window nobody expects is a failure; it is closed once its run has ended.
+        QTimer guard;
+        if (!runWindows) {
+            QObject::connect(&guard, &QTimer::timeout, [] {
+                auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                if (!d || d->objectName() != "TFormTienTrinh") return;
+                auto* nhan = d->findChild<QPushButton*>("bt_nhan");
+                if (nhan->isHidden()) return;
+                ADD_FAILURE() << "the design ran";
+                nhan->click();
+            });
+            guard.start(20);
+        }
+        return window().michaytk1Click();
+    }
+    fs::path file;
+};
+
+TEST_F(DesignRunCommand, WithoutCombinationDataNothingRuns) {
+    window().project().Beside.CoSoLieuToHop = false;
+    EXPECT_FALSE(runDesign());
+    EXPECT_EQ(notifier.count("Bạn chưa chọn tổ hợp thiết kế"), 1);
+    EXPECT_FALSE(window().project().CongTrinh.Flag.FlgDaChayTH);
+    EXPECT_FALSE(window().project().CongTrinh.Flag.FlgDaChayTK);
+    EXPECT_FALSE(window().project().DaChayThietKe);
+    EXPECT_EQ(itemState("miSuaLuoiNhip"), 1);
+}
+
+TEST_F(DesignRunCommand, AFullRunSetsTheFlagsAndResultItemsLocksAndAsksBeforeRunningAgain) {
+    TFormMain& w = window();
+    const std::string before = readBytes(file);
+    int windows = 0;
+    ASSERT_TRUE(runDesign(&windows));
+    EXPECT_EQ(windows, 1);
+    const TFlags& f = w.project().CongTrinh.Flag;
+    ASSERT_TRUE(f.FlgDaChayTH) << g_runLog;
+    EXPECT_TRUE(f.FlgDaChayTK);
+    EXPECT_TRUE(f.KQTK_Dam);
+    EXPECT_TRUE(f.KQTK_Cot);
+    EXPECT_TRUE(w.project().DaChayThietKe);
+    EXPECT_TRUE(w.CongTrinhThayDoi());
+    // An unmodified project is not saved before the run.
+    EXPECT_EQ(readBytes(file), before);
+
+    // Result items by the run's flags, the lock image and the editing and assignment items off.
+    for (const char* item : {"mikqth", "miBaoCaoNoiLucThanh", "miNoilucdaihan", "mikqtkdam", "mikqtkcottonghop",
+                             "mn_KqThietKe", "mnu_baoCaoTongHopXls", "michaytk1", "mikqth1", "mithepdam"}) {
+        EXPECT_EQ(itemState(item), 1) << item;
+    }
+    EXPECT_EQ(w.item("miKhoa")->property("imageIndex").toInt(), 88);
+    EXPECT_EQ(w.item("miKhoa1")->property("imageIndex").toInt(), 88);
+    for (const char* item : {"miSuaLuoiNhip", "miSuaLuoiTang", "miThemThanh"}) {
+        EXPECT_EQ(itemState(item), 0) << item;
+    }
+    EXPECT_TRUE(notifier.messages().empty()) << notifier.messages().front().text;
+
+    // Every member has its steel.
+    {
+        auto c = db::Connection::open(w.TepCSDLLamViec());
+        EXPECT_EQ(c->scalar("SELECT COUNT(DISTINCT ID) FROM BangThep").toInt(),
+                  static_cast<long long>(w.project().model.MangThanh.size()));
+    }
+
+    // A second run asks first; No keeps the results and runs nothing.
+    notifier.scriptAnswer(ui::Answer::No);
+    EXPECT_FALSE(runDesign());
+    EXPECT_EQ(notifier.count("Đã có kết quả thiết kế, bạn có muốn chạy lại không ?"), 1);
+    EXPECT_TRUE(f.FlgDaChayTK);
+    EXPECT_TRUE(f.KQTK_Dam);
+}
+
+TEST_F(DesignRunCommand, AModifiedProjectIsSavedBeforeTheRun) {
+    TFormMain& w = window();
+    const std::string before = readBytes(file);
+    w.setCongTrinhThayDoi(true);
+    int windows = 0;
+    ASSERT_TRUE(runDesign(&windows));
+    EXPECT_EQ(windows, 1);
+    EXPECT_NE(readBytes(file), before);
+    EXPECT_TRUE(w.project().CongTrinh.Flag.FlgDaChayTK);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The run window on its own
+
+class RunWindow : public ::testing::Test {
+protected:
+    void SetUp() override { qapp(); }
+};
+
+// A run that writes two lines, the second red, then waits until the test lets it end.
+struct HeldRun {
+    std::atomic<bool> release{false};
+    std::function<void()> body(design::RunLogLines& log) {
+        return [this, &log] {
+            log.addchuoi(3, "dòng một");
+            log.addchuoi(5, "dòng đỏ");
+            while (!release) QThread::msleep(5);
+            log.addchuoi(3, "dòng cuối");
+        };
+    }
+};
+
+TEST_F(RunWindow, ShowsTheLinesInOrderAndAcceptsOnlyAfterTheRun) {
+    TFormTienTrinh w;
+    design::RunLogLines log;
+    HeldRun held;
+    bool checkedDuringRun = false;
+    bool stillOpenAfterRun = false;
+    auto* poll = new QTimer(&w);
+    QObject::connect(poll, &QTimer::timeout, [&] {
+        auto* nhan = w.findChild<QPushButton*>("bt_nhan");
+        auto* huy = w.findChild<QPushButton*>("Bt_Huy");
+        if (!checkedDuringRun && w.ListBox1()->count() == 2) {
+            checkedDuringRun = true;
+            EXPECT_TRUE(nhan->isHidden());
+            EXPECT_FALSE(huy->isHidden());
+            EXPECT_TRUE(w.dangChay());
+            held.release = true;
+        } else if (checkedDuringRun && !nhan->isHidden() && !stillOpenAfterRun) {
+            stillOpenAfterRun = w.isVisible();
+            EXPECT_TRUE(huy->isHidden());
+            if (const char* dir = std::getenv("KP_GRAB_DIR")) w.grab().save(QString(dir) + "/TFormTienTrinh.png");
+            nhan->click();
+        }
+    });
+    poll->start(10);
+    w.showModal("Dự án - Tiến trình tính toán...", log, held.body(log));
+    EXPECT_TRUE(checkedDuringRun);
+    EXPECT_TRUE(stillOpenAfterRun);
+    EXPECT_EQ(w.windowTitle().toStdString(), "Dự án - Tiến trình tính toán...");
+    ASSERT_EQ(w.ListBox1()->count(), 3);
+    EXPECT_EQ(w.ListBox1()->item(0)->text().toStdString(), "dòng một");
+    EXPECT_EQ(w.ListBox1()->item(1)->text().toStdString(), "dòng đỏ");
+    EXPECT_EQ(w.ListBox1()->item(2)->text().toStdString(), "dòng cuối");
+    EXPECT_EQ(w.ListBox1()->item(1)->foreground().color(), QColor(255, 0, 0));
+    EXPECT_EQ(w.ListBox1()->item(0)->foreground().color(), QColor(0, 255, 255));
+    EXPECT_EQ(w.ListBox1()->currentRow(), 2);
+}
+
+TEST_F(RunWindow, ACloseDuringTheRunTakesEffectAtItsEnd) {
+    TFormTienTrinh w;
+    design::RunLogLines log;
+    HeldRun held;
+    bool asked = false;
+    bool openAfterAsking = false;
+    auto* poll = new QTimer(&w);
+    QObject::connect(poll, &QTimer::timeout, [&] {
+        if (!asked && w.ListBox1()->count() == 2) {
+            asked = true;
+            w.close();
+            w.findChild<QPushButton*>("Bt_Huy")->click();
+            openAfterAsking = w.isVisible();
+            held.release = true;
+        }
+    });
+    poll->start(10);
+    w.showModal("Dự án - Tiến trình tính toán...", log, held.body(log));
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(openAfterAsking);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(w.dangChay());
+    EXPECT_EQ(w.ListBox1()->count(), 3); // the run went to its end
+    EXPECT_FALSE(w.findChild<QPushButton*>("bt_nhan")->isHidden());
+}
+
+} // namespace
+} // namespace kp::test
