@@ -4,11 +4,13 @@
 #include "app/input/griddialogs/TfrmSuaLuoiNhip.h"
 #include "app/project/io/NewProject.h"
 #include "app/project/io/ProjectReaderHooks.h"
+#include "app/project/ui/TFormChonKieuTaoMoi.h"
 #include "app/shell/TFormMain.h"
 #include "app/view/ModelViews.h"
 #include "platform/ui/Notifier.h"
 
 #include <exception>
+#include <filesystem>
 
 namespace kp {
 
@@ -20,17 +22,39 @@ bool TFormMain::TBnewClick() {
     if (m_daMoCongTrinh && !hoiLuuCongTrinh()) return false;
     CancelCmdNew();
 
+    // How the new project starts: the program's defaults or the settings of an existing project file.
+    TFormChonKieuTaoMoi chon(this, [this](const std::string& folder, const std::string& title,
+                                          const std::string& filter) {
+        return chooseFile({false, title, folder, filter});
+    });
+    if (chon.exec() != QDialog::Accepted) return false;
+
     // The new project is built into its own tables: a cancel or a failure leaves the open one as it was.
     ProjectTables moi;
     if (!m_suaLuoiNhip) m_suaLuoiNhip = std::make_unique<input::TfrmSuaLuoiNhip>(this);
-    input::NewProjectContext c{moi, m_duLieuForm, *m_suaLuoiNhip, nullptr, m_heThong.KichThuoc.TextHeight, {}, this};
+    input::NewProjectContext c{moi, m_duLieuForm, *m_suaLuoiNhip, nullptr, m_heThong.KichThuoc.TextHeight, {}, this,
+                               chon.ChonFile};
     std::unique_ptr<input::TFormNew> f = input::MoFormTaoMoi(c);
     if (!f) return false;
     DatPhienBanCongTrinhMoi(moi);
-    GanMacDinhCongTrinhMoi(moi);
     std::string loi;
     try {
-        if (!DocThuVienHeThongCongTrinhMoi(moi, m_heThong.Files.TepHeThong, loi)) {
+        bool ok = false;
+        if (chon.ChonFile) {
+            // The template is extracted into a folder of its own, removed with it.
+            const std::string mau = m_workFolder.newSubfolder("mau");
+            if (mau.empty()) {
+                ui::notifier().warning("Thông báo", "Có lỗi khi khởi tạo ứng dụng. ");
+                return false;
+            }
+            ok = DocThuVienTepMauCongTrinhMoi(moi, m_heThong.Files.TepHeThong, chon.TenFileBatDau, mau, loi);
+            std::error_code ec;
+            std::filesystem::remove_all(mau, ec);
+        } else {
+            GanMacDinhCongTrinhMoi(moi);
+            ok = DocThuVienHeThongCongTrinhMoi(moi, m_heThong.Files.TepHeThong, loi);
+        }
+        if (!ok) {
             ui::notifier().warning("Thông báo", loi);
             return false;
         }
@@ -61,6 +85,8 @@ bool TFormMain::TBnewClick() {
     resetWindowForNewProject();
     input::KhoiTaoSoDoDoHoa(m_project, *m_views, cheDoLuoi);
     readerHooks()->updateCommands(m_project);
+    // Started from another project's settings, the save-as and information items wait for the first save.
+    if (chon.ChonFile) kp::BatTatNutGhiTepVaThongTin(*this, true, true, false, false);
     m_daMoCongTrinh = true;
     setProjectCaption();
     fillStatusPanels();

@@ -48,17 +48,25 @@ bool SuaLuoiTangMoHinh(ProjectTables& p, KetQuaLuoiTang kq, bool danhLaiTenTruc,
     return moved;
 }
 
-void GanTietDienBanDau(Model& model, const std::string& TDCot, const std::string& TDDam, const std::string& TDTam) {
-    const bool coCot = model.LayIDTietDien(TDCot) >= 0;
-    const bool coDam = model.LayIDTietDien(TDDam) >= 0;
+void GanTietDienBanDau(Model& model, const std::string& TDCot, const std::string& TDDam, const std::string& TDTam,
+                       bool tuTepMau) {
+    const int cot = model.LayIDTietDien(TDCot);
+    const int dam = model.LayIDTietDien(TDDam);
+    const TTietDien* tdCot = cot >= 0 ? &model.DsTietDien[static_cast<std::size_t>(cot)] : nullptr;
+    const TTietDien* tdDam = dam >= 0 ? &model.DsTietDien[static_cast<std::size_t>(dam)] : nullptr;
     for (TGraphLine& t : model.MangThanh) {
         if (t.Parallel == 3) {
             t.TD = TDCot;
-            t.LechTKTB = t.CanMatDam = coCot ? -2.0 : -1.0;
+            if (tuTepMau) {
+                t.LechTKTB = tdCot ? tdCot->Chieurong / 2 : 0;
+                t.CanMatDam = tdCot ? tdCot->Chieucao / 2 : 0;
+            } else {
+                t.LechTKTB = t.CanMatDam = tdCot ? -2.0 : -1.0;
+            }
         } else {
             t.TD = TDDam;
             t.CanMatDam = 0;
-            t.LechTKTB = coDam ? -2.0 : -1.0;
+            t.LechTKTB = tuTepMau ? (tdDam ? tdDam->Chieurong / 2 : 0) : (tdDam ? -2.0 : -1.0);
         }
     }
     for (TShell& s : model.MangTam) s.TD = TDTam;

@@ -43,7 +43,10 @@ bool SuaLuoiTangMoHinh(ProjectTables& p, KetQuaLuoiTang kq, bool danhLaiTenTruc,
 // The initial sections of a generated frame: every vertical member (Parallel 3) gets the column section
 // with both offsets -2 (centred) when the section exists, -1 when not; every other member the beam section
 // with CanMatDam 0 and LechTKTB -2 or -1 the same way; every slab panel the slab section. Sections are
-// looked up ignoring letter case.
-void GanTietDienBanDau(Model& model, const std::string& TDCot, const std::string& TDDam, const std::string& TDTam);
+// looked up ignoring letter case. `tuTepMau` (a project started from another project's settings): the
+// offsets are lengths instead of codes, half the found section's width (LechTKTB) and height (CanMatDam of
+// columns), 0 when the section is not found.
+void GanTietDienBanDau(Model& model, const std::string& TDCot, const std::string& TDDam, const std::string& TDTam,
+                       bool tuTepMau = false);
 
 } // namespace kp

@@ -62,7 +62,7 @@ bool SinhSoDoCongTrinhMoi(NewProjectContext& c, TFormNew& f) {
             ThongBao(loi);
             return false;
         }
-        if (thanh) GanTietDienBanDau(p.model, TDCot, TDDam, TDTam);
+        if (thanh) GanTietDienBanDau(p.model, TDCot, TDDam, TDTam, c.tuTepMau);
         if (c.views) {
             KhoiTaoSoDoDoHoa(p, *c.views, !thanh);
             if (!thanh && c.batTatMenuCheDoLuoi) c.batTatMenuCheDoLuoi();

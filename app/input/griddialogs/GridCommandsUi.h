@@ -34,6 +34,7 @@ struct NewProjectContext {
     // Grid-only mode: the main window sets the command groups of a grid without members.
     std::function<void()> batTatMenuCheDoLuoi;
     QWidget* parent = nullptr;
+    bool tuTepMau = false; // the libraries came from another project file (initial-section offsets as lengths)
 };
 
 // The new-project command's dialog step: TFormNew, modal. On OK the project object has been replaced by

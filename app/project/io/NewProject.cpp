@@ -2,13 +2,17 @@
 
 #include "app/project/DefinitionTables.h"
 #include "app/project/SystemLibraries.h"
+#include "app/project/LoadTables.h"
 #include "app/project/io/FoundationTables.h"
+#include "archive/Norvikcsdl.h"
+#include "shared/db/DataSet.h"
 #include "shared/Version.h"
 #include "shared/db/DbError.h"
 #include "shared/db/DbRoutines.h"
 #include "shared/util/DonVi.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <cstdlib>
 #include <memory>
 
@@ -121,9 +125,10 @@ std::string NhanDanhSachBac(const std::string& s, double k) {
     return out;
 }
 
-void DoiDonViThuVien(ProjectTables& p) {
-    TinhHeSoChuyenDoi(p.HS, "Ton", "m", p.CongTrinh.DVMoiLuc, p.CongTrinh.DVMoiDai);
-    const double k = p.HS.Length;
+namespace {
+
+// Every library length multiplied by k (sections, slab thicknesses, footings, piles, stirrups, strips).
+void nhanDoDaiThuVien(ProjectTables& p, double k) {
     for (TTietDien& t : p.model.DsTietDien) {
         t.Chieurong *= k;
         t.Chieucao *= k;
@@ -163,6 +168,164 @@ void DoiDonViThuVien(ProjectTables& p) {
         for (double* v : {&b.BMong, &b.HMong, &b.H1, &b.CotDayMong, &b.CotSanNen, &b.DLot, &b.RongCanh,
                           &b.CaoCanh, &b.H2, &b.B2, &b.KCThepCanh, &b.DolechBct, &b.DolechBcp, &b.DolechTKT})
             *v *= k;
+}
+
+// Concrete class and grade names: kind 1 a class to its grade, kind 2 a grade to its class; a text not in
+// the table, or another kind, is returned unchanged.
+std::string doiMacCapDoBeTong(int kind, const std::string& ten) {
+    struct Dong {
+        const char* capDo;
+        const char* mac;    // what kind 1 gives
+        const char* khoaMac; // what kind 2 looks for
+    };
+    static constexpr Dong kBang[] = {{"B3.5", "50", "50"},    {"B5", "75", "75"},     {"B7.5", "100", "100"},
+                                     {"B10", "150", "150"},   {"B12.5", "150", "150"}, {"B15", "200", "200"},
+                                     {"B20", "250", "250"},   {"B25", "350", "350"},   {"B30", "400", "400"},
+                                     {"B35", "450", "450"},   {"B40", "500", "500"},   {"B45", "600", "600"},
+                                     {"B50", "600", "700"},   {"B55", "600", "700"},   {"B60", "600", "800"}};
+    std::string kq = ten;
+    for (const Dong& d : kBang) { // the later row wins where a key occurs twice
+        if (kind == 1 && ten == d.capDo) kq = d.mac;
+        if (kind == 2 && ten == d.khoaMac) kq = d.capDo;
+    }
+    return kq;
+}
+
+// Removes a file when it goes out of scope.
+struct XoaKhiXong {
+    std::string path;
+    ~XoaKhiXong() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove(path, ec);
+    }
+};
+
+} // namespace
+
+void DoiDonViThuVien(ProjectTables& p) {
+    TinhHeSoChuyenDoi(p.HS, "Ton", "m", p.CongTrinh.DVMoiLuc, p.CongTrinh.DVMoiDai);
+    nhanDoDaiThuVien(p, p.HS.Length);
+}
+
+std::string DoiMacCapDoBeTong(int kind, const std::string& ten) { return doiMacCapDoBeTong(kind, ten); }
+
+bool DocThuVienTepMauCongTrinhMoi(ProjectTables& p, const std::string& heThongFile, const std::string& tepMau,
+                                  const std::string& thuMucLamViec, std::string& loi) {
+    Model& m = p.model;
+    m.DsVatLieu.clear();
+    m.DsKieuThietKe.clear();
+    m.DsTietDien.clear();
+    m.DsTietDienSan.clear();
+    m.DsThuVienTaiSan.clear();
+    m.DsThuVienTaiTuong.clear();
+    m.DsTruongHopTai.clear();
+    m.DsToHop.clear();
+    p.foundations = FoundationLists{};
+
+    // The slab and wall load libraries come from the system database.
+    std::error_code ec;
+    if (!std::filesystem::exists(heThongFile, ec)) {
+        loi = "Không tồn tại tệp hệ thống, vui lòng kiểm tra lại";
+        return false;
+    }
+    try {
+        DocThuVienTaiTuongSan(m, heThongFile);
+    } catch (const std::exception&) {
+        loi = "Có lỗi khi mở tệp hệ thống, vui lòng kiểm tra lại";
+        return false;
+    }
+    if (m.DsThuVienTaiSan.empty() || m.DsThuVienTaiTuong.empty()) {
+        loi = "Có lỗi khi mở bảng thư viện tường, vui lòng kiểm tra lại";
+        return false;
+    }
+
+    // The chosen project file is only read, from a copy that is removed on every path.
+    std::string work;
+    if (!norvikcsdl::MoVaChuyenSangFileTemp(tepMau, thuMucLamViec, work)) {
+        loi = "Có lỗi khi mở tệp tin!";
+        return false;
+    }
+    XoaKhiXong xoa{(std::filesystem::path(thuMucLamViec) / work).string()};
+    try {
+        auto c = db::Connection::open(xoa.path, db::OpenMode::ReadOnly);
+        // Its version: without the column the template is of version 4.0.
+        double phienBan = 4.0;
+        std::string donViDai = "m";
+        if (db::TableExists(c.get(), "ProjInfors")) {
+            const bool coPhienBan = db::FieldExists(c.get(), "ProjInfors", "PhienBan");
+            const bool coDonVi = db::FieldExists(c.get(), "ProjInfors", "DVMoiDai");
+            db::DataSet ds;
+            db::OpenSqlDataSet(ds, "SELECT * FROM ProjInfors", c.get());
+            for (; !ds.eof(); ds.next()) {
+                phienBan = coPhienBan ? ds.number("PhienBan") : 4.0;
+                if (coDonVi && !ds.text("DVMoiDai").empty()) donViDai = ds.text("DVMoiDai");
+            }
+        }
+        p.CongTrinh.PhienBan = phienBan;
+        ReadLayout layout;
+        layout.PhienBan = phienBan;
+        layout.older = phienBan <= 43;
+
+        readBangLoadCases(m, *c);
+        p.CongTrinh.SoTHTai = static_cast<int>(m.DsTruongHopTai.size());
+        p.Beside.CoTruongHopTai = true;
+        p.Beside.THTaiHienHanh = 0;
+        readBangSLTHop(m, *c, layout);
+        p.CongTrinh.SoToHop = static_cast<int>(m.DsToHop.size());
+        p.Beside.CoSoLieuToHop = false;
+        readVungGio(m, *c);
+
+        struct Bang {
+            const char* ten;
+            const char* loi;
+        };
+        static constexpr Bang kCanCo[] = {
+            {"VatlieuZRM", "Không tồn tại bảng số liệu vật liệu\rVui lòng kiểm tra lại"},
+            {"BangSLTK", "Không tồn tại bảng số liệu thiết kế của công trình\rVui lòng kiểm tra lại"},
+            {"BangTietDienZRM", "Không tồn tại bảng tiết diện của công trình\rVui lòng kiểm tra lại"},
+            {"BangTietDienSanZRM", "Không tồn tại bảng tiết diện sàn của công trình\rVui lòng kiểm tra lại"}};
+        for (const Bang& b : kCanCo) {
+            if (!db::TableExists(c.get(), b.ten)) {
+                loi = b.loi;
+                return false;
+            }
+        }
+        readVatLieuZRM(m, *c, "VatlieuZRM");
+        readBangSLTK(m, *c, "BangSLTK");
+        readBangTietDienZRM(m, *c, layout);
+        readBangTietDienSanZRM(m, *c, layout);
+        if (phienBan > 41) {
+            FoundationLists& f = p.foundations;
+            if (!readBangMongDon_Coc(f, *c, "Không tồn tại bảng móng đơn và cọc của công trình\rVui lòng kiểm tra lại")) {
+                loi = "Không tồn tại bảng móng đơn và cọc của công trình\rVui lòng kiểm tra lại";
+                return false;
+            }
+            readBangBoTriCoc(f, *c, nullptr);
+            readBangCoc(f, *c, nullptr);
+            readBangDoanCoc(f, *c, nullptr);
+            if (!readBangKieuThepDai(f, *c, nullptr)) {
+                loi = "Không tồn tại bảng kiểu thép đài của công trình\rVui lòng kiểm tra lại";
+                return false;
+            }
+            if (!readBangMongBang(f, *c, nullptr)) {
+                loi = "Không tồn tại bảng móng băng của công trình\rVui lòng kiểm tra lại";
+                return false;
+            }
+        }
+        // The template's lengths are in its own unit: brought to metres here, so that the library
+        // conversion after the generation gives the new project's unit whatever the template used.
+        HeSoChuyenDoi veMet;
+        TinhHeSoChuyenDoi(veMet, "Ton", donViDai, "Ton", "m");
+        if (veMet.Length > 0 && veMet.Length != 1.0) nhanDoDaiThuVien(p, veMet.Length);
+    } catch (const std::exception& e) {
+        loi = std::string("Có lỗi khi đọc tệp tin ") + tepMau + "\r" + e.what();
+        return false;
+    }
+
+    // The concrete names of the new project's code.
+    const bool tc5574 = p.CongTrinh.TCTK.Dam == "TCVN 5574-91";
+    for (TVatLieu& v : m.DsVatLieu) v.LoaiVatLieu = doiMacCapDoBeTong(tc5574 ? 1 : 2, v.LoaiVatLieu);
+    return true;
 }
 
 } // namespace kp

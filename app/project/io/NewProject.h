@@ -34,6 +34,20 @@ bool DocThuVienHeThongCongTrinhMoi(ProjectTables& p, const std::string& heThongF
 // project's units.
 void DoiDonViThuVien(ProjectTables& p);
 
+// The template path: the libraries of an existing project file `tepMau` (extracted into `thuMucLamViec`,
+// only read, the copy removed on every path): its version (ProjInfors.PhienBan, 4.0 without the column),
+// load cases, combinations (not yet confirmed), wind zone (the last row), materials, design types,
+// member sections (six columns up to version 41), slab sections and, above version 41, the foundation
+// lists; the slab and wall load libraries come from the system database. The template's lengths are
+// brought to metres (DoiDonViThuVien then gives the project's unit) and the materials' concrete names
+// to the new project's code. Every list is emptied first. False with `loi` naming what failed.
+bool DocThuVienTepMauCongTrinhMoi(ProjectTables& p, const std::string& heThongFile, const std::string& tepMau,
+                                  const std::string& thuMucLamViec, std::string& loi);
+
+// Concrete class and grade names: kind 1 a class to its grade ("B20" gives "250"), kind 2 a grade to its
+// class ("250" gives "B20"); a name not in the table is returned unchanged.
+std::string DoiMacCapDoBeTong(int kind, const std::string& ten);
+
 // A "@" list of numbers with each part multiplied by `k` ("0.3@0.5" by 100 gives "30@50").
 std::string NhanDanhSachBac(const std::string& s, double k);
 

@@ -52,7 +52,10 @@ TEST_F(NewProjectCommand, CancelInTheNewProjectDialogLeavesTheOpenProject) {
     const QString title = w.windowTitle();
     const QString panel1 = w.statusText(1);
     const std::size_t thanh = w.project().model.MangThanh.size();
-    onModal("TFormNew", [](QDialog* d) { d->reject(); });
+    onModal("TFormChonKieuTaoMoi", [](QDialog* k) {
+        onModal("TFormNew", [](QDialog* d) { d->reject(); });
+        k->findChild<QPushButton*>("BtnMacDinh")->click();
+    });
     EXPECT_FALSE(w.TBnewClick());
     EXPECT_EQ(w.windowTitle(), title);
     EXPECT_EQ(w.statusText(1), panel1);
@@ -62,9 +65,12 @@ TEST_F(NewProjectCommand, CancelInTheNewProjectDialogLeavesTheOpenProject) {
 
 TEST_F(NewProjectCommand, OkOnTheDefaultsGivesAnUntitledFrameWithTheDefaultCases) {
     TFormMain& w = window();
-    onModal("TFormNew", [](QDialog* d) {
-        onModal("TFormGanTDBanDau", [](QDialog* g) { g->findChild<QPushButton*>("BtnOK")->click(); });
-        d->findChild<QPushButton*>("BtnOK")->click();
+    onModal("TFormChonKieuTaoMoi", [](QDialog* k) {
+        onModal("TFormNew", [](QDialog* d) {
+            onModal("TFormGanTDBanDau", [](QDialog* g) { g->findChild<QPushButton*>("BtnOK")->click(); });
+            d->findChild<QPushButton*>("BtnOK")->click();
+        });
+        k->findChild<QPushButton*>("BtnMacDinh")->click();
     });
     ASSERT_TRUE(w.TBnewClick());
     EXPECT_EQ(w.project().CongTrinh.TepVesk, "Untitled");
@@ -76,6 +82,45 @@ TEST_F(NewProjectCommand, OkOnTheDefaultsGivesAnUntitledFrameWithTheDefaultCases
     EXPECT_EQ(w.project().model.DsToHop.at(0).Thanhphan, "1.00 [TINHTAI]");
     EXPECT_EQ(itemState("misave"), 1);
     EXPECT_TRUE(notifier.messages().empty());
+}
+
+
+TEST_F(NewProjectCommand, CancelInTheChooserLeavesTheOpenProject) {
+    TFormMain& w = window();
+    const QString title = w.windowTitle();
+    const std::size_t thanh = w.project().model.MangThanh.size();
+    onModal("TFormChonKieuTaoMoi", [](QDialog* k) { k->findChild<QPushButton*>("BtnThoat")->click(); });
+    EXPECT_FALSE(w.TBnewClick());
+    EXPECT_EQ(w.windowTitle(), title);
+    EXPECT_EQ(w.project().CongTrinh.TepVesk, file.string());
+    EXPECT_EQ(w.project().model.MangThanh.size(), thanh);
+}
+
+TEST_F(NewProjectCommand, FromAProjectFileTakesItsCasesAndLeavesSaveAsForTheFirstSave) {
+    TFormMain& w = window();
+    const std::string before = readBytes(file);
+    nextFile = file.string();
+    onModal("TFormChonKieuTaoMoi", [](QDialog* k) {
+        onModal("TFormNew", [](QDialog* d) {
+            onModal("TFormGanTDBanDau", [](QDialog* g) { g->findChild<QPushButton*>("BtnOK")->click(); });
+            d->findChild<QPushButton*>("BtnOK")->click();
+        });
+        k->findChild<QPushButton*>("BtnTuTepZRM")->click();
+    });
+    ASSERT_TRUE(w.TBnewClick()) << (notifier.messages().empty() ? "" : notifier.messages().front().text);
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.back().title, "Lựa chọn file cần lấy thông số");
+    EXPECT_EQ(w.project().CongTrinh.TepVesk, "Untitled");
+    const ProjectTables mau = shellProject();
+    ASSERT_EQ(w.CbTHTai()->count(), static_cast<int>(mau.model.DsTruongHopTai.size()));
+    EXPECT_EQ(w.CbTHTai()->itemText(0).toStdString(), mau.model.DsTruongHopTai[0].Tentai);
+    EXPECT_EQ(w.project().model.DsToHop.size(), mau.model.DsToHop.size());
+    for (const char* item : {"tbGhiTep", "TBGhiTenKhac", "TBThayDoiThongTinCongTrinh", "miChinhSuaThongTinCongTrinh"}) {
+        EXPECT_EQ(itemState(item), 0) << item;
+    }
+    EXPECT_EQ(itemState("misave"), 1);
+    // The chosen file is only read.
+    EXPECT_EQ(readBytes(file), before);
 }
 
 } // namespace

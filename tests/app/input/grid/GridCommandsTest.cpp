@@ -62,5 +62,43 @@ TEST(GridCommands, InitialSectionsWithOffsetCodes) {
     EXPECT_EQ(p.model.MangTam[0].TD, "SAN10");
 }
 
+
+// Path × section found or not → the offsets of columns and beams.
+TEST(GridCommands, InitialSectionsOffsetsByPathAndSection) {
+    struct Case {
+        bool tuTepMau;
+        bool found;
+        double cotLech, cotCanMat, damLech;
+    };
+    for (const Case& c : {Case{false, true, -2.0, -2.0, -2.0}, Case{false, false, -1.0, -1.0, -1.0},
+                          Case{true, true, 0.15, 0.2, 0.11}, Case{true, false, 0, 0, 0}}) {
+        SCOPED_TRACE(std::to_string(c.tuTepMau) + std::to_string(c.found));
+        ProjectTables p = test::generated(test::defaults());
+        if (c.found) {
+            TTietDien cot;
+            cot.TenTietDien = "C30x40";
+            cot.Chieurong = 0.3;
+            cot.Chieucao = 0.4;
+            TTietDien dam;
+            dam.TenTietDien = "D22x50";
+            dam.Chieurong = 0.22;
+            dam.Chieucao = 0.5;
+            p.model.DsTietDien = {cot, dam};
+        }
+        GanTietDienBanDau(p.model, "C30x40", "D22x50", "", c.tuTepMau);
+        for (const TGraphLine& t : p.model.MangThanh) {
+            if (t.Parallel == 3) {
+                EXPECT_EQ(t.TD, "C30x40");
+                EXPECT_DOUBLE_EQ(t.LechTKTB, c.cotLech);
+                EXPECT_DOUBLE_EQ(t.CanMatDam, c.cotCanMat);
+            } else {
+                EXPECT_EQ(t.TD, "D22x50");
+                EXPECT_DOUBLE_EQ(t.LechTKTB, c.damLech);
+                EXPECT_DOUBLE_EQ(t.CanMatDam, 0.0);
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace kp
