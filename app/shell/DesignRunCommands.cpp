@@ -32,7 +32,8 @@ bool TFormMain::michaytk1Click() {
     // 1. The run options.
     const bool ppTinhCot = m_project.CongTrinh.PPTinhCot;
     input::LoadContext ctx{m_project, m_duLieuForm, m_tepCSDLLamViec, {},
-                           {this, [this](const std::string& text) { setStatusText(2, text); }}, this};
+                           {this, [this](const std::string& text) { setStatusText(2, text); }}, this,
+                           m_heThong.Files.TepHeThong, {}};
     if (!input::LuaChonTinhToan(ctx)) return false;
     // The run reads the column method from the saved project.
     if (m_project.CongTrinh.PPTinhCot != ppTinhCot) m_project.CongTrinhThayDoi = true;
