@@ -4,6 +4,7 @@
 #include "app/project/SystemLibraries.h"
 #include "app/project/LoadTables.h"
 #include "app/project/io/FoundationTables.h"
+#include "app/reinforcement/ConcreteNames.h"
 #include "archive/Norvikcsdl.h"
 #include "shared/db/DataSet.h"
 #include "shared/Version.h"
@@ -170,27 +171,6 @@ void nhanDoDaiThuVien(ProjectTables& p, double k) {
             *v *= k;
 }
 
-// Concrete class and grade names: kind 1 a class to its grade, kind 2 a grade to its class; a text not in
-// the table, or another kind, is returned unchanged.
-std::string doiMacCapDoBeTong(int kind, const std::string& ten) {
-    struct Dong {
-        const char* capDo;
-        const char* mac;    // what kind 1 gives
-        const char* khoaMac; // what kind 2 looks for
-    };
-    static constexpr Dong kBang[] = {{"B3.5", "50", "50"},    {"B5", "75", "75"},     {"B7.5", "100", "100"},
-                                     {"B10", "150", "150"},   {"B12.5", "150", "150"}, {"B15", "200", "200"},
-                                     {"B20", "250", "250"},   {"B25", "350", "350"},   {"B30", "400", "400"},
-                                     {"B35", "450", "450"},   {"B40", "500", "500"},   {"B45", "600", "600"},
-                                     {"B50", "600", "700"},   {"B55", "600", "700"},   {"B60", "600", "800"}};
-    std::string kq = ten;
-    for (const Dong& d : kBang) { // the later row wins where a key occurs twice
-        if (kind == 1 && ten == d.capDo) kq = d.mac;
-        if (kind == 2 && ten == d.khoaMac) kq = d.capDo;
-    }
-    return kq;
-}
-
 // Removes a file when it goes out of scope.
 struct XoaKhiXong {
     std::string path;
@@ -206,8 +186,6 @@ void DoiDonViThuVien(ProjectTables& p) {
     TinhHeSoChuyenDoi(p.HS, "Ton", "m", p.CongTrinh.DVMoiLuc, p.CongTrinh.DVMoiDai);
     nhanDoDaiThuVien(p, p.HS.Length);
 }
-
-std::string DoiMacCapDoBeTong(int kind, const std::string& ten) { return doiMacCapDoBeTong(kind, ten); }
 
 bool DocThuVienTepMauCongTrinhMoi(ProjectTables& p, const std::string& heThongFile, const std::string& tepMau,
                                   const std::string& thuMucLamViec, std::string& loi) {
@@ -324,7 +302,7 @@ bool DocThuVienTepMauCongTrinhMoi(ProjectTables& p, const std::string& heThongFi
 
     // The concrete names of the new project's code.
     const bool tc5574 = p.CongTrinh.TCTK.Dam == "TCVN 5574-91";
-    for (TVatLieu& v : m.DsVatLieu) v.LoaiVatLieu = doiMacCapDoBeTong(tc5574 ? 1 : 2, v.LoaiVatLieu);
+    for (TVatLieu& v : m.DsVatLieu) v.LoaiVatLieu = DoiMacCapDoBeTong(tc5574 ? 1 : 2, v.LoaiVatLieu);
     return true;
 }
 

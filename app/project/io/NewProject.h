@@ -44,10 +44,6 @@ void DoiDonViThuVien(ProjectTables& p);
 bool DocThuVienTepMauCongTrinhMoi(ProjectTables& p, const std::string& heThongFile, const std::string& tepMau,
                                   const std::string& thuMucLamViec, std::string& loi);
 
-// Concrete class and grade names: kind 1 a class to its grade ("B20" gives "250"), kind 2 a grade to its
-// class ("250" gives "B20"); a name not in the table is returned unchanged.
-std::string DoiMacCapDoBeTong(int kind, const std::string& ten);
-
 // A "@" list of numbers with each part multiplied by `k` ("0.3@0.5" by 100 gives "30@50").
 std::string NhanDanhSachBac(const std::string& s, double k);
 
