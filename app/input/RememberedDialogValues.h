@@ -87,8 +87,10 @@ struct TDLFormVungChon {
     bool DaCoGioiHan = false; // limits remembered from an earlier use
     int TrucXDau = 0, TrucXCuoi = 0; // axis positions, from 0
     int TrucYDau = 0, TrucYCuoi = 0;
-    int TangDau = 0, TangCuoi = 0;
+    int TangDau = 0, TangCuoi = 0;   // storeys of "Tầng dưới" and "Tầng trên", indices into MangTang
     bool ChkToanBoLuoiNhip = false; // "Thể hiện toàn bộ nhịp lưới"
+    // The X and Y limits confirmed last, as numbers in the length unit of that time ("0", "6.5").
+    std::string MinX, MaxX, MinY, MaxY;
 };
 
 // Node selection by plane.

@@ -41,6 +41,9 @@ void TFormMain::addDisplayCommands(CommandHandlers& h) {
     const auto khung = voiDoHoa([](input::DisplayContext& c) { input::XemTheoKhung(c); });
     h.insert({"miXemtheokhung", khung});
     h.insert({"miXemtheokhung1", khung});
+    const auto vung = voiDoHoa([](input::DisplayContext& c) { input::XemTheoVung(c); });
+    h.insert({"mivungchon", vung});
+    h.insert({"mivungchon1", vung});
     h.insert({"migioithieu", [this] { input::GioiThieuChuongTrinh(this, LayPhienBanDayDu()); }});
 }
 

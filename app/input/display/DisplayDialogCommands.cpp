@@ -3,6 +3,7 @@
 #include "app/input/display/DisplaySettings.h"
 #include "app/input/display/TFormAbout.h"
 #include "app/input/display/TFormChonThanhXien.h"
+#include "app/input/display/TFormVungChon.h"
 #include "app/input/display/TFormXemtheokhung.h"
 #include "app/input/display/TFormChonTD.h"
 #include "app/input/display/TFormChonnuttheomp.h"
@@ -80,6 +81,11 @@ bool XemTheoKhung(DisplayContext& c) {
     d.host().BatTatMuc("miThemTam", false);
     d.host().BatTatMuc("miThemTam1", false);
     return true;
+}
+
+bool XemTheoVung(DisplayContext& c) {
+    TFormVungChon dlg(c.doHoa, c.nho.DLFormVungChon, c.help, c.parent);
+    return dlg.exec() == QDialog::Accepted;
 }
 
 bool ThietLapHeThong(THeThong& heThong, QWidget* parent) {

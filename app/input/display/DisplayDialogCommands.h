@@ -44,6 +44,9 @@ void ChonThanhXienLenh(DisplayContext& c);
 // "XZ" through a Y axis), the 3D view's plane frame and the 2D view are rebuilt and adding slabs is off.
 bool XemTheoKhung(DisplayContext& c);
 
+// "Xem theo vùng" / "Giới hạn vùng chọn": the dialog limits the views to its box and rebuilds them on OK.
+bool XemTheoVung(DisplayContext& c);
+
 // "Thiết lập hệ thống": true when the settings were stored (`heThong` then holds them).
 bool ThietLapHeThong(THeThong& heThong, QWidget* parent);
 

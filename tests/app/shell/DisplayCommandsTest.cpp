@@ -8,6 +8,7 @@
 
 #include <QDeadlineTimer>
 #include <QDialog>
+#include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
@@ -98,6 +99,21 @@ TEST_F(DisplayCommands, TheFrameViewTurnsTheWorkingPlaneToTheAxisChosen) {
     EXPECT_EQ(d->Cp.Plane, "YZ");
     EXPECT_EQ(window().DuLieuForm().DLFormXemtheokhung.DongChon, 2);
     EXPECT_EQ(d->Cp.CposX, window().DuLieuForm().DLFormXemtheokhung.ViTriTrucX);
+}
+
+
+TEST_F(DisplayCommands, TheRegionOfTheTopStoreyHidesTheNodesBelowIt) {
+    openProject();
+    ASSERT_GE(model().MangTang.size(), 2u);
+    onModal("TFormVungChon", [](QDialog* d) {
+        auto* duoi = d->findChild<QComboBox*>("CboTangDuoi");
+        duoi->setCurrentIndex(duoi->count() - 1);
+        d->findChild<QPushButton*>("Cmddongy")->click();
+    });
+    window().item("mivungchon1")->trigger();
+    const double top = model().MangTang.back().ToaDo;
+    for (const T3DPoint& p : model().MangNut) EXPECT_EQ(p.show, std::abs(p.z - top) < 1e-9 ? 'C' : 'K') << p.Ten;
+    EXPECT_TRUE(window().DuLieuForm().DLFormVungChon.DaCoGioiHan);
 }
 
 } // namespace

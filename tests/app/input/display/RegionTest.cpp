@@ -1,6 +1,8 @@
 #include "DisplayFixture.h"
 
 #include "app/input/display/DisplayRegion.h"
+#include "app/input/display/TFormVungChon.h"
+#include "app/view/ViewControl.h"
 
 namespace kp::input::test {
 namespace {
@@ -96,6 +98,107 @@ TEST_F(Region, ATypedValueBetweenAxesTakesTheAxesWithinIt) {
     EXPECT_EQ(v.HiX, 1);
     EXPECT_EQ(v.LowY, 0);
     EXPECT_EQ(v.HiY, 1);
+}
+
+
+// The region dialog on the same model, drawn in both views.
+class RegionDialog : public Region {
+protected:
+    RegionDialog() {
+        doHoa->LimitKhongGian();
+        doHoa->Cp = {"XY", 1, 1, 2};
+    }
+    static QComboBox* box(QDialog& d, const char* n) { return child<QComboBox>(&d, n); }
+    int previewMembers(TFormVungChon& d) { return count(d.VDView().document(), "Thanh"); }
+    int shownMembers() const {
+        int n = 0;
+        for (const TGraphLine& t : project.model.MangThanh) n += t.Show != 'K';
+        return n;
+    }
+};
+
+TEST_F(RegionDialog, OpensOnTheExtentsAndPreviewsExactlyTheMembersMarkedShown) {
+    TFormVungChon d(*doHoa, nho.DLFormVungChon);
+    EXPECT_EQ(d.windowTitle(), "Giới hạn vùng chọn");
+    EXPECT_EQ(box(d, "CboMinX")->currentText(), "0");
+    EXPECT_EQ(box(d, "CboMaxX")->currentText(), "6");
+    EXPECT_EQ(box(d, "CboMaxY")->currentText(), "5");
+    EXPECT_EQ(box(d, "CboTangTren")->currentIndex(), 2);
+    EXPECT_EQ(box(d, "CboTangDuoi")->currentIndex(), 0);
+    EXPECT_EQ(previewMembers(d), 20);
+    box(d, "CboMaxX")->setEditText("3");
+    EXPECT_EQ(shownMembers(), 9); // columns 1, 3, 5, 7, beams 11, 15 and 19, braces 17, 18
+    EXPECT_EQ(previewMembers(d), shownMembers());
+    EXPECT_EQ(doHoa->HiXgrid, 1);
+}
+
+TEST_F(RegionDialog, CancelAfterPreviewsPutsEverythingBack) {
+    const Limittype limit = doHoa->Limit;
+    const CurrentPlane cp = doHoa->Cp;
+    const int hiX = doHoa->HiXgrid, hiZ = doHoa->HiZgrid;
+    {
+        TFormVungChon d(*doHoa, nho.DLFormVungChon);
+        box(d, "CboMinX")->setEditText("3");
+        box(d, "CboTangDuoi")->setCurrentIndex(1);
+        EXPECT_EQ(doHoa->Cp.CposX, 1);
+        EXPECT_EQ(doHoa->LowZGrid, 1);
+        click(&d, "BitBtn1");
+    }
+    EXPECT_EQ(doHoa->Limit.Xmin, limit.Xmin);
+    EXPECT_EQ(doHoa->Limit.Zmin, limit.Zmin);
+    EXPECT_EQ(doHoa->Cp.CposX, cp.CposX);
+    EXPECT_EQ(doHoa->Cp.CposY, cp.CposY);
+    EXPECT_EQ(doHoa->Cp.CposZ, cp.CposZ);
+    EXPECT_EQ(doHoa->HiXgrid, hiX);
+    EXPECT_EQ(doHoa->HiZgrid, hiZ);
+    EXPECT_EQ(doHoa->LowZGrid, 0);
+    EXPECT_EQ(shownMembers(), 20);
+    EXPECT_FALSE(nho.DLFormVungChon.DaCoGioiHan);
+}
+
+TEST_F(RegionDialog, ATextThatIsNoNumberIsRefusedBeforeAnythingChanges) {
+    TFormVungChon d(*doHoa, nho.DLFormVungChon);
+    box(d, "CboMaxY")->setEditText("abc"); // pasted: the key filter does not see it
+    const std::string before = marks();
+    const Limittype limit = doHoa->Limit;
+    click(&d, "Cmddongy");
+    EXPECT_EQ(notes.count(GiaTriNhapLoi), 1);
+    EXPECT_EQ(d.result(), QDialog::Rejected);
+    EXPECT_EQ(marks(), before);
+    EXPECT_EQ(doHoa->Limit.Ymax, limit.Ymax);
+    box(d, "CboMinY")->setEditText("");
+    click(&d, "Cmddongy");
+    EXPECT_EQ(notes.count("Hãy nhập giá trị nhỏ nhất theo trục Y"), 1);
+}
+
+TEST_F(RegionDialog, ConfirmMarksNodesAndIsRememberedForTheNextOpening) {
+    {
+        TFormVungChon d(*doHoa, nho.DLFormVungChon);
+        box(d, "CboMaxX")->setEditText("3.0");
+        box(d, "CboTangDuoi")->setCurrentIndex(2);
+        box(d, "CboTangTren")->setCurrentIndex(1); // above "Tầng dưới": the same storeys swapped
+        click(&d, "Cmddongy");
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(nodeMarks(), "KKKKCKCKCKCKCC");
+    EXPECT_EQ(doHoa->Cp.CposZ, 1);
+    EXPECT_TRUE(nho.DLFormVungChon.DaCoGioiHan);
+    EXPECT_EQ(nho.DLFormVungChon.MaxX, "3");
+    // The views are rebuilt over the whole model's extents.
+    EXPECT_EQ(doHoa->Limit.Xmax, 6000);
+    EXPECT_EQ(count(doc3D(), "Thanh"), shownMembers());
+
+    TFormVungChon again(*doHoa, nho.DLFormVungChon);
+    EXPECT_EQ(box(again, "CboMaxX")->currentText(), "3");
+    EXPECT_EQ(box(again, "CboTangTren")->currentIndex(), 1);
+    EXPECT_EQ(box(again, "CboTangDuoi")->currentIndex(), 2);
+}
+
+TEST_F(RegionDialog, ARememberedStoreyBeyondTheListFallsBackToTheLowestAndTheTop) {
+    nho.DLFormVungChon = {true, 0, 1, 0, 1, 4, 5, false, "0", "6", "0", "5"};
+    TFormVungChon d(*doHoa, nho.DLFormVungChon);
+    EXPECT_EQ(box(d, "CboTangTren")->currentIndex(), 2);
+    EXPECT_EQ(box(d, "CboTangDuoi")->currentIndex(), 0);
 }
 
 } // namespace
