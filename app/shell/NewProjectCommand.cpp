@@ -83,7 +83,7 @@ bool TFormMain::TBnewClick() {
     m_tepCSDLLamViec = folder + "/DataCache";
     removeWorkingFolder(oldDb);
     resetWindowForNewProject();
-    input::KhoiTaoSoDoDoHoa(m_project, *m_views, cheDoLuoi);
+    input::KhoiTaoSoDoDoHoa(m_project, *m_views, cheDoLuoi, f->tuDongPhatSinhTam() ? &c.TDTamChon : nullptr);
     readerHooks()->updateCommands(m_project);
     // Started from another project's settings, the save-as and information items wait for the first save.
     if (chon.ChonFile) kp::BatTatNutGhiTepVaThongTin(*this, true, true, false, false);

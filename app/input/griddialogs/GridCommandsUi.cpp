@@ -20,7 +20,30 @@ std::unique_ptr<TFormNew> MoFormTaoMoi(NewProjectContext& c) {
     return f;
 }
 
-void KhoiTaoSoDoDoHoa(ProjectTables& p, ModelViews& views, bool cheDoLuoi) {
+namespace {
+
+// The slab panels of every storey from the member lines, as concrete slabs of section `TDTam`; the working
+// plane then stands on the first storey in XZ.
+void phatSinhTam(ProjectTables& p, TDoHoa& d, ModelViews& views, const std::string& TDTam) {
+    d.Cp.Plane = "XY";
+    for (int k = 0; k < static_cast<int>(p.model.MangTang.size()); ++k) {
+        d.Cp.CposZ = k;
+        try {
+            if (!d.PhanRaVaMeshShell(true)) ThongBao("Có lỗi khi mesh shell");
+            d.AddShell(views.Vdraw2D(), views.Vdraw3D(), KDiem{}, KDiem{}, true, true, 3, 1, TDTam);
+        } catch (const std::exception& e) {
+            ThongBao(std::string("Có lỗi khi mesh shell\r") + p.model.MangTang[static_cast<std::size_t>(k)].TenTang +
+                     ": " + e.what());
+        }
+    }
+    d.Cp.CposZ = 0;
+    d.Cp.Plane = "XZ";
+    p.CongTrinh.SoTam = static_cast<int>(p.model.MangTam.size());
+}
+
+} // namespace
+
+void KhoiTaoSoDoDoHoa(ProjectTables& p, ModelViews& views, bool cheDoLuoi, const std::string* tamTuDong) {
     TDoHoa& d = views.KhoiTaoDoHoa();
     if (cheDoLuoi) d.Viewtruckientruc = true;
     d.InitGraPhic();
@@ -30,6 +53,7 @@ void KhoiTaoSoDoDoHoa(ProjectTables& p, ModelViews& views, bool cheDoLuoi) {
         d.Cp.Plane = "XY";
         d.Cp.CposZ = 0;
     }
+    if (!cheDoLuoi && tamTuDong && !p.model.DsTietDienSan.empty()) phatSinhTam(p, d, views, *tamTuDong);
     d.Create3DView();
     d.Create2Dview(true, d.Cp, p.CongTrinh.CaoChu);
     d.CountSelectedFrames();
@@ -50,6 +74,7 @@ bool SinhSoDoCongTrinhMoi(NewProjectContext& c, TFormNew& f) {
         TDCot = g.TDCotChon;
         TDDam = g.TDDamChon;
         TDTam = g.TDTamChon;
+        c.TDTamChon = TDTam;
     }
     TuyChonSinhSoDo o = f.tuyChon();
     o.TextHeight = c.TextHeight;
@@ -64,7 +89,7 @@ bool SinhSoDoCongTrinhMoi(NewProjectContext& c, TFormNew& f) {
         }
         if (thanh) GanTietDienBanDau(p.model, TDCot, TDDam, TDTam, c.tuTepMau);
         if (c.views) {
-            KhoiTaoSoDoDoHoa(p, *c.views, !thanh);
+            KhoiTaoSoDoDoHoa(p, *c.views, !thanh, f.tuDongPhatSinhTam() ? &TDTam : nullptr);
             if (!thanh && c.batTatMenuCheDoLuoi) c.batTatMenuCheDoLuoi();
         }
     } catch (const std::exception& e) {

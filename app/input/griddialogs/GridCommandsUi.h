@@ -4,14 +4,13 @@
 // lưới nhịp" and "Sửa lưới tầng", and the storey editor opened by a double pick on a storey line. Each
 // applies the editors' results through the model steps of app/input/grid and then redraws.
 //
-// Not built yet, and so left out of the view steps: the slab panels rebuilt from the member lines after
-// generation or after nodes moved (the view engine's PhanRaVaMeshShell family).
 
 #include "app/input/RememberedDialogValues.h"
 #include "app/input/griddialogs/TFormNew.h"
 #include "app/project/io/ProjectTables.h"
 
 #include <functional>
+#include <string>
 #include <memory>
 
 class QWidget;
@@ -35,6 +34,7 @@ struct NewProjectContext {
     std::function<void()> batTatMenuCheDoLuoi;
     QWidget* parent = nullptr;
     bool tuTepMau = false; // the libraries came from another project file (initial-section offsets as lengths)
+    std::string TDTamChon{}; // set by the generation step: the slab section chosen for the slab panels
 };
 
 // The new-project command's dialog step: TFormNew, modal. On OK the project object has been replaced by
@@ -49,8 +49,11 @@ std::unique_ptr<TFormNew> MoFormTaoMoi(NewProjectContext& c);
 bool SinhSoDoCongTrinhMoi(NewProjectContext& c, TFormNew& f);
 
 // The generator's view step: a fresh view object, its documents and extents, zoom, both views, counts,
-// slab drawing and labels. Grid-only mode shows the axes in the XY plane.
-void KhoiTaoSoDoDoHoa(ProjectTables& p, ModelViews& views, bool cheDoLuoi);
+// slab drawing and labels. Grid-only mode shows the axes in the XY plane. With `tamTuDong` (the slab
+// section of "Tự động phát sinh phần tử tấm") and a slab section in the project, the slab panels of every
+// storey are made from the member lines and given that section as concrete slabs; a storey whose panels
+// cannot be made is reported ("Có lỗi khi mesh shell") and the next one follows.
+void KhoiTaoSoDoDoHoa(ProjectTables& p, ModelViews& views, bool cheDoLuoi, const std::string* tamTuDong = nullptr);
 
 struct GridCommandContext {
     ProjectTables& project;

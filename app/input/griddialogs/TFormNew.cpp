@@ -181,6 +181,8 @@ TFormNew::TFormNew(TCongtrinh& congTrinh, RememberedDialogValues& nho, TfrmSuaLu
     cdsRule(m_cds->checkedId());
 }
 
+bool TFormNew::tuDongPhatSinhTam() const { return thanhVaLuoi() && m_sinhTam->isChecked(); }
+
 bool TFormNew::thanhVaLuoi() const { return m_cds->checkedId() == 1; }
 
 void TFormNew::onUnitChange(int index) {

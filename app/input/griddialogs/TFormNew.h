@@ -34,6 +34,8 @@ public:
     const std::string& statusText() const { return m_status; }
     // "Hệ thanh và lưới" (members and grid) as against "Hệ lưới".
     bool thanhVaLuoi() const;
+    // "Tự động phát sinh phần tử tấm" checked, in "Hệ thanh và lưới".
+    bool tuDongPhatSinhTam() const;
     // The generator's options from the fields (read after OK, when they are known to be valid) and the
     // grids edited in the editors, if any.
     TuyChonSinhSoDo tuyChon() const;
