@@ -3,6 +3,7 @@
 // arrangement of the child windows, the edit lock, the ortho button, the add-member mode and the load-case
 // chooser.
 
+#include "app/input/griddialogs/GridCommandsUi.h"
 #include "app/project/CommandState.h"
 #include "app/shell/TFormMain.h"
 #include "app/shell/WindowLayout.h"
@@ -152,6 +153,13 @@ void TFormMain::ChayLenh(const std::string& handler) {
     std::string name = handler;
     if (name.size() > kClick.size() && name.ends_with(kClick)) name.resize(name.size() - kClick.size());
     if (QAction* a = item(name)) a->trigger();
+}
+
+// The storey editor on one storey, as a right press on its label opens it.
+void TFormMain::SuaLuoiTangTaiTang(int IDTang) {
+    if (!m_daMoCongTrinh || !m_suaLuoiNhip) return;
+    input::GridCommandContext c{m_project, m_duLieuForm, *m_suaLuoiNhip, m_views->DoHoa(), this};
+    input::LenhSuaLuoiTang(c, true, IDTang);
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -212,6 +212,7 @@ public:
     void ChayLenh(const std::string& handler) override;
     void KichHoatCuaSo(const std::string& window) override;
     bool LaCuaSoHoatDong(const std::string& window) const override;
+    void SuaLuoiTangTaiTang(int IDTang) override;
     ThongSoThanhMoi thongSoThanhMoi() const override { return m_thongSoThanhMoi; }
     CaiDatTenTruc caiDatTenTruc() const override { return m_duLieuForm.TenTruc; }
     // The member windows opened by a pick (ResultCommands.cpp).

@@ -1,14 +1,19 @@
 #include "app/view/CadWindow.h"
 
+#include "app/project/io/ProjectTables.h"
 #include "app/view/ModelViews.h"
 #include "app/view/TDoHoa.h"
 #include "app/view/ViewHost.h"
 #include "platform/cad/view/CadView.h"
 
 #include <QCursor>
+#include <QMetaObject>
 #include <QMenu>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <charconv>
+#include <unordered_map>
 
 namespace kp {
 
@@ -87,6 +92,8 @@ void ModelViewWindow::setUp() {
     connect(&view(), &cad::CadView::mouseDown, this,
             [this](Qt::MouseButton b, Qt::KeyboardModifiers, cad::Point3 p) { mouseDown(b, p.x, p.y, p.z); });
     connect(&view(), &cad::CadView::mouseMoved, this, [this] { mouseMoved(); });
+    connect(&view(), &cad::CadView::windowSelection, this, [this](int) { windowPress(); });
+    connect(&view(), &cad::CadView::lineInput, this, [this](cad::Point3 a, cad::Point3 b) { lineDrawn(a, b); });
 }
 
 void ModelViewWindow::mouseDown(Qt::MouseButton button, double x, double y, double z) {
@@ -338,6 +345,204 @@ TFrmBanVe::TFrmBanVe(QWidget* parent)
     : CadWindow(QString::fromUtf8("Thể hiện bản vẽ chi tiết"), QStringLiteral("VDBanVe"), 675, 373, parent) {
     setObjectName(QStringLiteral("TFrmBanVe"));
     m_menu->setObjectName(QStringLiteral("Popup"));
+    auto lenh = [this](const char* name, const char* caption, const char* handler) {
+        QAction* a = addItem(m_menu, name, caption, false);
+        const std::string h = handler;
+        connect(a, &QAction::triggered, this, [this, h] {
+            if (ViewHost* v = host()) v->ChayLenh(h);
+        });
+    };
+    lenh("tbMBKC", "Mặt bằng kết cấu", "miMBKCClick");
+    lenh("tbBVDam", "Bản vẽ dầm", "miBVDamClick");
+    lenh("tbBVCot", "Bản vẽ cột", "miBVCotClick");
+    lenh("tbBVMong", "Bản vẽ móng", "miBanVeMongClick");
+    m_menu->addSeparator();
+    lenh("tbChiTietMong", "Bản vẽ chi tiết móng", "miTheHienBVMongClick");
+    lenh("tbTKThepDam", "Thống kê thép dầm", "miThongKeThepDamClick");
+    lenh("tbTKThepCot", "Thống kê thép cột", "miThongKeThepCotClick");
+    m_menu->addSeparator();
+    CadViewControl& c = control();
+    connect(addItem(m_menu, "mnuZoomWindows", "Xem theo cửa sổ", false), &QAction::triggered, this, [&c] {
+        c.zoom("W");
+        c.repaint();
+    });
+    connect(addItem(m_menu, "mnuZommIn", "Phóng to", false), &QAction::triggered, this, [&c] {
+        c.zoom("S", 1.05);
+        c.repaint();
+    });
+    connect(addItem(m_menu, "mnuZoomOut", "Thu nhỏ", false), &QAction::triggered, this, [&c] {
+        c.zoom("S", 1 / 1.05);
+        c.repaint();
+    });
+    connect(addItem(m_menu, "mnuZoomAll", "Xem toàn bộ", false), &QAction::triggered, this, [&c] {
+        c.zoom("E");
+        c.zoom("S", 0.9);
+        c.repaint();
+    });
+    addItem(m_menu, "mnuZoomExtend", "Zoom &Extend", false)->setVisible(false);
+    addItem(m_menu, "mnuZoomPrevious", "Zoom &Previous", false)->setVisible(false);
+    m_menu->addSeparator();
+    connect(addItem(m_menu, "mnuPan", "Dịch chuyển bản vẽ", false), &QAction::triggered, this,
+            [&c] { c.startPan(); });
+    view().setContextMenuPolicy(Qt::NoContextMenu);
+    connect(&view(), &cad::CadView::mouseDown, this,
+            [this](Qt::MouseButton b, Qt::KeyboardModifiers, cad::Point3 p) { mouseDown(b, p.x, p.y, p.z); });
+    connect(&view(), &cad::CadView::windowSelection, this, [this](int) { titleWindow(); });
+    connect(&view(), &cad::CadView::commandEnded, this, [this] {
+        // A title window that was cancelled still locks the titles again (after a made window has been
+        // handled, which the view reports right after it ends the command).
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_choCuaSo && !view().isCommandRunning()) {
+                    m_choCuaSo = false;
+                    lockTitles();
+                }
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void TFrmBanVe::mouseDown(Qt::MouseButton button, double x, double y, double z) {
+    if (!isVisible() || !doHoa()) return;
+    if (button == Qt::RightButton) {
+        menuState();
+        popupMenu();
+    } else if (button == Qt::LeftButton && doHoa()->Mouse_Act == eMouseAction::eMSelFra) {
+        titlePress(x, y, z);
+    }
+}
+
+void TFrmBanVe::menuState() {
+    TDoHoa* d = doHoa();
+    if (!d) return;
+    const char* macDinh = nullptr;
+    bool mong = false, dam = false, cot = false;
+    switch (d->CheDoVe) {
+    case eCheDoBanVe::eMBKC: macDinh = "tbMBKC"; break;
+    case eCheDoBanVe::eMongDon_Coc: macDinh = "tbBVMong", mong = true; break;
+    case eCheDoBanVe::eBVDam: macDinh = "tbBVDam", dam = true; break;
+    case eCheDoBanVe::eBVCot: macDinh = "tbBVCot", cot = true; break;
+    default: return; // any other drawing leaves the menu as it was
+    }
+    m_menu->setDefaultAction(m_menu->findChild<QAction*>(QString::fromUtf8(macDinh)));
+    m_menu->findChild<QAction*>(QStringLiteral("tbChiTietMong"))->setEnabled(mong);
+    m_menu->findChild<QAction*>(QStringLiteral("tbTKThepDam"))->setEnabled(dam);
+    m_menu->findChild<QAction*>(QStringLiteral("tbTKThepCot"))->setEnabled(cot);
+}
+
+void TFrmBanVe::lockTitles() {
+    if (cad::Layer* l = control().document().findLayer("TextID")) l->locked = true;
+}
+
+void TFrmBanVe::titlePress(double x, double y, double z) {
+    TDoHoa& d = *doHoa();
+    const int kind = d.Chonphantu;
+    if (kind != 10 && kind != 12) {
+        d.CountSelectedFrames();
+        return;
+    }
+    ViewHost* h = host();
+    if (!h || h->KieuBanVeChon() != (kind == 10 ? 4 : 5)) return;
+    if (control().isCommandRunning()) {
+        d.CountSelectedFrames();
+        return;
+    }
+    cad::Document& doc = control().document();
+    if (cad::Layer* l = doc.findLayer("TextID")) l->locked = false;
+    doc.selectionSet("CHONTHANH").clear();
+    const cad::Point3 s = control().viewport().toScreen(cad::Point3{x, y, z});
+    cad::Entity* hit = view().entityAt(QPointF(s.x, s.y));
+    if (!hit) {
+        // The titles stay pickable while the window is dragged; its end locks them again.
+        m_choCuaSo = true;
+        view().startWindowSelection("CHONTHANH");
+        return;
+    }
+    const bool chon = hit->color != 3;
+    hit->color = chon ? 3 : 0;
+    chonTheoTieuDe(*hit, chon);
+    lockTitles();
+    control().repaint();
+    m_views->Vdraw2D().repaint();
+    m_views->Vdraw3D().repaint();
+    d.CountSelectedFrames();
+}
+
+void TFrmBanVe::titleWindow() {
+    if (!m_choCuaSo) return;
+    m_choCuaSo = false;
+    TDoHoa* d = doHoa();
+    cad::Document& doc = control().document();
+    if (d) {
+        // Titles already picked stay as they are and are not processed again.
+        std::vector<cad::Handle> moi;
+        for (cad::Handle h : doc.selectionSet("CHONTHANH").handles())
+            if (cad::Entity* e = doc.find(h); e && e->color != 3) {
+                e->color = 3;
+                moi.push_back(h);
+            }
+        for (cad::Handle h : moi)
+            if (const cad::Entity* e = doc.find(h)) chonTheoTieuDe(*e, true);
+    }
+    lockTitles();
+    control().repaint();
+    if (d) {
+        m_views->Vdraw2D().repaint();
+        m_views->Vdraw3D().repaint();
+        d->CountSelectedFrames();
+    }
+}
+
+void TFrmBanVe::chonTheoTieuDe(const cad::Entity& title, bool chon) {
+    TDoHoa& d = *doHoa();
+    ProjectTables& p = m_views->project();
+    const bool dam = d.Chonphantu == 10;
+    // The title's label is the index of its record: in the storey's beam list from 0, in the column list
+    // from 1. Any other label (not a number, or out of range) names no title.
+    int n = -1;
+    const std::string& lb = title.label;
+    const auto [end, ec] = std::from_chars(lb.data(), lb.data() + lb.size(), n);
+    if (lb.empty() || ec != std::errc() || end != lb.data() + lb.size()) return;
+    std::string ten;
+    if (dam) {
+        const int z = d.Cp.CposZ;
+        if (z < 0 || z >= static_cast<int>(p.DuLieuDamLT.size())) return;
+        const auto& list = p.DuLieuDamLT[static_cast<size_t>(z)];
+        if (n < 0 || n >= static_cast<int>(list.size())) return;
+        ten = list[static_cast<size_t>(n)].Ten;
+    } else {
+        const auto& list = p.DuLieuCot.mtcot;
+        if (n < 1 || n >= static_cast<int>(list.size())) return;
+        ten = list[static_cast<size_t>(n)].tencot;
+    }
+    // The member lines of both model views, found by label through one table per view.
+    auto bang = [](cad::Document& doc, bool coCot) {
+        cad::SelectionFilter f;
+        f.layers = coCot ? std::vector<std::string>{"Thanh", "Cot"} : std::vector<std::string>{"Thanh"};
+        f.kinds = coCot ? std::vector<std::string>{"VDLINE", "VDRECT"} : std::vector<std::string>{"VDLINE"};
+        cad::SelectionSet& s = doc.selectionSet("FILTER1");
+        doc.fill(s, f);
+        std::unordered_map<std::string, cad::Handle> byLabel;
+        for (cad::Handle h : s.handles())
+            if (const cad::Entity* e = doc.find(h)) byLabel.try_emplace(e->label, h);
+        return byLabel;
+    };
+    cad::Document& d2 = m_views->Vdraw2D().document();
+    cad::Document& d3 = m_views->Vdraw3D().document();
+    const auto b2 = bang(d2, !dam), b3 = bang(d3, false);
+    auto to = [](cad::Document& doc, const std::unordered_map<std::string, cad::Handle>& b, const std::string& label,
+                 int color) {
+        if (auto it = b.find(label); it != b.end())
+            if (cad::Entity* e = doc.find(it->second)) e->color = color;
+    };
+    for (TGraphLine& t : p.model.MangThanh) {
+        if (t.select == chon || (dam ? t.TenDamMe : t.TenCotMe) != ten) continue;
+        t.select = chon;
+        const std::string label = std::to_string(t.Ten);
+        to(d2, b2, label, chon ? 3 : 0);
+        to(d3, b3, label, chon ? 3 : 0);
+    }
 }
 
 void TFrmBanVe::resized() {

@@ -3,6 +3,7 @@
 // model view windows and the detail-drawing window derive from it.
 
 #include "app/view/CadViewControl.h"
+#include "platform/cad/model/Geometry.h"
 
 #include <QWidget>
 
@@ -94,6 +95,10 @@ public:
     void rightPress(double x, double y, double z);
     // A move: in the add-member mode, entering this view moves the point input here.
     void mouseMoved();
+    // The selection window that a press on empty space started has been made (the set "CHONTHANH").
+    void windowPress();
+    // A line input in the add-member mode: the line becomes a member, and the input goes on from its end.
+    void lineDrawn(cad::Point3 a, cad::Point3 b);
     // The left press in the selection mode at model point (x, y, z) of this view.
     void selectionPress(double x, double y, double z);
     // Which view this is for ManHinhHoatDong: 2 the 2D view, 1 the 3D view.
@@ -101,6 +106,7 @@ public:
 
 protected:
     void setUp();
+    bool m_choCuaSo = false; // a selection window started by a press is under way
     // Sets colour and pen width of the entity at `index` of `set` in `doc` and redraws it.
     void paint(cad::SelectionSet* set, int index, bool is2D, int color, double pen);
 };
@@ -144,8 +150,21 @@ class TFrmBanVe : public CadWindow {
 public:
     explicit TFrmBanVe(QWidget* parent = nullptr);
 
+    // A press in the drawing (connected to the view's mouseDown): the right button sets the menu's state,
+    // the left one picks beam or column titles in the selection mode.
+    void mouseDown(Qt::MouseButton button, double x, double y, double z = 0.0);
+    // Default item and dependent items of the menu from the kind of drawing on show.
+    void menuState();
+
 private:
     void resized() override;
+    void titlePress(double x, double y, double z);
+    // The window of a title press has been made (the set "CHONTHANH" of the drawing).
+    void titleWindow();
+    // Selects (or deselects) in both model views every member whose parent name is the title's.
+    void chonTheoTieuDe(const cad::Entity& title, bool chon);
+    void lockTitles();
+    bool m_choCuaSo = false;
 };
 
 } // namespace kp

@@ -75,6 +75,7 @@ public:
         commands.push_back(std::string("ChuanBiSuaLuoiNhip(") + (Sua1luoi ? "1," : "0,") + std::to_string(IDLuoiSua) +
                            (SuaLuoiX ? ",X)" : ",Y)"));
     }
+    void SuaLuoiTangTaiTang(int IDTang) override { modal("SuaLuoiTang(" + std::to_string(IDTang) + ")"); }
     void modal(const std::string& window) {
         commands.push_back(window);
         if (onModal) onModal();

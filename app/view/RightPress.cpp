@@ -154,11 +154,12 @@ void ModelViewWindow::rightPress(double x, double y, double z) {
         const auto n = number(std::string_view(hit->label).substr(1));
         AutoPopup = false;
         if (!n) return;
-        if (letter != 'Z') {
+        if (letter == 'Z') {
+            h.SuaLuoiTangTaiTang(*n);
+        } else {
             h.ChuanBiSuaLuoiNhip(true, *n, letter == 'X');
             h.ChayLenh("miSuaLuoiNhipClick");
         }
-        // The storey editor from a "Z" label is not offered yet: reloading the grid after it is missing.
     }
 }
 

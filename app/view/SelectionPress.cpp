@@ -67,10 +67,76 @@ private:
     std::unordered_map<std::string, cad::Handle> m_byLabel;
 };
 
+
+// The candidate sets of a press of kind `kind`: the twins in the other view and, for beams and columns, the
+// group members in this one; for nodes the marker sets "NUT" of both documents are refilled.
+struct Candidates {
+    const cad::SelectionSet* twinSet = nullptr;
+    const cad::SelectionSet* groupSet = nullptr;
+};
+
+Candidates candidates(int kind, bool is2D, cad::Document& own, cad::Document& other) {
+    Candidates c;
+    switch (kind) {
+    case 0:
+    case 12:
+        c.twinSet = is2D ? &fill(other, "FILTER1", {"Thanh"}, {"VDLINE"})
+                         : &fill(other, "FILTER1", {"Thanh", "Cot"}, {"VDLINE", "VDRECT"});
+        break;
+    case 10: c.twinSet = &fill(other, "FILTER1", {"Thanh"}, {"VDLINE"}); break;
+    case 1: c.twinSet = &fill(other, "FILTER1", {"Nut"}, {"VDRECT"}); break;
+    case 6: c.twinSet = &fill(other, "FILTER1", {"Tam"}, {"VDPOLYLINE"}); break;
+    default: break;
+    }
+    if (kind == 10) c.groupSet = &fill(own, "FILTER1", {"Thanh"}, {"VDLINE"});
+    if (kind == 12)
+        c.groupSet = is2D ? &fill(own, "FILTER1", {"Thanh"}, {"VDLINE", "VDRECT"})
+                          : &fill(own, "FILTER1", {"Thanh"}, {"VDLINE"});
+    if (kind == 1) {
+        fill(own, "NUT", {"Temp"}, {"VDPOINT"});
+        fill(other, "NUT", {"Temp"}, {"VDPOINT"});
+    }
+    return c;
+}
+
+// A selected node's marker points: one in the 3D document at the node, one in the 2D document at its
+// projection on the working plane.
+void addMarkers(TDoHoa& d, ModelViews& views, const T3DPoint& p, const std::string& label) {
+    const double k = d.HS.HSmm;
+    auto marker = [&](cad::Document& doc, cad::Point3 at) {
+        const std::string layer = doc.activeLayer();
+        doc.setActiveLayer("Temp");
+        cad::Entity& e = doc.addPoint(at);
+        e.layer = "Temp";
+        e.label = label;
+        doc.setActiveLayer(layer);
+    };
+    marker(views.Vdraw3D().document(), {p.x * k, p.y * k, p.z * k});
+    const std::string& plane = d.Cp.Plane;
+    const cad::Point3 at = plane == "XZ"   ? cad::Point3{p.x * k, p.z * k, 0}
+                           : plane == "YZ" ? cad::Point3{p.y * k, p.z * k, 0}
+                                           : cad::Point3{p.x * k, p.y * k, 0};
+    marker(views.Vdraw2D().document(), at);
+}
+
+// Every member of the continuous beam or column `parent` not yet in the state `on` takes it, painted in
+// both views.
+void groupMembers(Model& m, int kind, const std::string& parent, bool on, const Twins& group, const Twins& twins) {
+    for (TGraphLine& g : m.MangThanh) {
+        if ((kind == 10 ? g.TenDamMe : g.TenCotMe) != parent || g.select == on) continue;
+        g.select = on;
+        const std::string label = std::to_string(g.Ten);
+        group.paint(label, on ? kSelected : 0);
+        twins.paint(label, on ? kSelected : 0);
+    }
+}
+
 } // namespace
 
 void ModelViewWindow::selectionPress(double x, double y, double z) {
     TDoHoa& d = *doHoa();
+    // A window of an earlier press that was cancelled is forgotten; one still being dragged goes on.
+    if (!control().isCommandRunning()) m_choCuaSo = false;
     const bool is2D = screenCode() == 2;
     const int kind = d.Chonphantu;
     const bool handled = kind == 0 || kind == 1 || kind == 6 || kind == 10 || kind == 12 || (kind == 8 && is2D);
@@ -79,27 +145,9 @@ void ModelViewWindow::selectionPress(double x, double y, double z) {
         ViewControl& otherView = is2D ? m_views->Vdraw3D() : m_views->Vdraw2D();
         cad::Document& other = otherView.document();
         // Twin candidates in the other view and, for beams and columns, group candidates in this one.
-        const cad::SelectionSet* twinSet = nullptr;
-        const cad::SelectionSet* groupSet = nullptr;
-        switch (kind) {
-        case 0:
-        case 12:
-            twinSet = is2D ? &fill(other, "FILTER1", {"Thanh"}, {"VDLINE"})
-                           : &fill(other, "FILTER1", {"Thanh", "Cot"}, {"VDLINE", "VDRECT"});
-            break;
-        case 10: twinSet = &fill(other, "FILTER1", {"Thanh"}, {"VDLINE"}); break;
-        case 1: twinSet = &fill(other, "FILTER1", {"Nut"}, {"VDRECT"}); break;
-        case 6: twinSet = &fill(other, "FILTER1", {"Tam"}, {"VDPOLYLINE"}); break;
-        default: break;
-        }
-        if (kind == 10) groupSet = &fill(own, "FILTER1", {"Thanh"}, {"VDLINE"});
-        if (kind == 12)
-            groupSet = is2D ? &fill(own, "FILTER1", {"Thanh"}, {"VDLINE", "VDRECT"})
-                            : &fill(own, "FILTER1", {"Thanh"}, {"VDLINE"});
-        if (kind == 1) {
-            fill(own, "NUT", {"Temp"}, {"VDPOINT"});
-            fill(other, "NUT", {"Temp"}, {"VDPOINT"});
-        }
+        const Candidates c = candidates(kind, is2D, own, other);
+        const cad::SelectionSet* twinSet = c.twinSet;
+        const cad::SelectionSet* groupSet = c.groupSet;
         own.selectionSet("CHONTHANH").clear();
 
         const cad::Point3 s = control().viewport().toScreen(cad::Point3{x, y, z});
@@ -141,23 +189,7 @@ void ModelViewWindow::selectionPress(double x, double y, double z) {
                                 }
                         }
                     } else {
-                        const double k = d.HS.HSmm;
-                        cad::Document& doc3D = m_views->Vdraw3D().document();
-                        cad::Document& doc2D = m_views->Vdraw2D().document();
-                        auto marker = [&](cad::Document& doc, cad::Point3 at) {
-                            const std::string layer = doc.activeLayer();
-                            doc.setActiveLayer("Temp");
-                            cad::Entity& e = doc.addPoint(at);
-                            e.layer = "Temp";
-                            e.label = label;
-                            doc.setActiveLayer(layer);
-                        };
-                        marker(doc3D, {p.x * k, p.y * k, p.z * k});
-                        const std::string& plane = d.Cp.Plane;
-                        const cad::Point3 at = plane == "XZ"   ? cad::Point3{p.x * k, p.z * k, 0}
-                                               : plane == "YZ" ? cad::Point3{p.y * k, p.z * k, 0}
-                                                               : cad::Point3{p.x * k, p.y * k, 0};
-                        marker(doc2D, at);
+                        addMarkers(d, *m_views, p, label);
                     }
                 }
             } else {
@@ -172,19 +204,15 @@ void ModelViewWindow::selectionPress(double x, double y, double z) {
                         t.select = !deselect;
                         twins.paint(hit->label, deselect ? 0 : kSelected);
                         const Twins group(own, *groupSet, false);
-                        const std::string parent = kind == 10 ? t.TenDamMe : t.TenCotMe;
-                        for (TGraphLine& g : m.MangThanh) {
-                            if ((kind == 10 ? g.TenDamMe : g.TenCotMe) != parent || g.select == !deselect) continue;
-                            g.select = !deselect;
-                            const std::string label = std::to_string(g.Ten);
-                            group.paint(label, deselect ? 0 : kSelected);
-                            twins.paint(label, deselect ? 0 : kSelected);
-                        }
+                        groupMembers(m, kind, kind == 10 ? t.TenDamMe : t.TenCotMe, !deselect, group, twins);
                     }
                 }
             }
+        } else {
+            // Nothing there: a selection window from this point; the view reports it on release.
+            m_choCuaSo = true;
+            view().startWindowSelection("CHONTHANH");
         }
-        // The window selection that a press on empty space starts is not offered by the view yet.
         if (kind == 8) {
             control().repaint();
         } else if (is2D) {
@@ -196,6 +224,103 @@ void ModelViewWindow::selectionPress(double x, double y, double z) {
         }
     }
     d.CountSelectedFrames();
+}
+
+void ModelViewWindow::windowPress() {
+    if (!m_choCuaSo) return;
+    m_choCuaSo = false;
+    TDoHoa* dp = doHoa();
+    if (!dp || dp->Mouse_Act != eMouseAction::eMSelFra) return;
+    TDoHoa& d = *dp;
+    const bool is2D = screenCode() == 2;
+    const int kind = d.Chonphantu;
+    cad::Document& own = control().document();
+    ViewControl& otherView = is2D ? m_views->Vdraw3D() : m_views->Vdraw2D();
+    cad::Document& other = otherView.document();
+    const Candidates c = candidates(kind, is2D, own, other);
+    cad::SelectionSet& win = own.selectionSet("CHONTHANH");
+    // What the window caught and was already selected stays as it is: a window never deselects.
+    std::vector<cad::Handle> moi;
+    for (cad::Handle h : win.handles()) {
+        cad::Entity* e = own.find(h);
+        if (!e || e->color == kSelected) continue;
+        e->color = kSelected;
+        moi.push_back(h);
+    }
+    win.clear();
+    for (cad::Handle h : moi) win.add(h);
+
+    Model& m = m_views->project().model;
+    const Twins twins(other, c.twinSet ? *c.twinSet : win, kind == 1);
+    std::vector<cad::Handle> left;
+    for (cad::Handle h : moi) {
+        cad::Entity* e = own.find(h);
+        if (!e) continue;
+        if (kind == 1) {
+            const auto n = nodeNumber(*e);
+            const int i = n ? d.LayTTNut(*n) : -1;
+            if (i < 0) continue;
+            T3DPoint& p = m.MangNut[static_cast<size_t>(i)];
+            p.select = true;
+            const std::string label = std::to_string(*n);
+            twins.paint(label, kSelected);
+            addMarkers(d, *m_views, p, label);
+            continue;
+        }
+        const auto n = nameNumber(e->label);
+        if (kind == 0 || kind == 10 || kind == 12) {
+            const int i = n ? d.LayTTThanh(*n) : -1;
+            if (i < 0) continue;
+            TGraphLine& t = m.MangThanh[static_cast<size_t>(i)];
+            if (kind != 0 && (kind == 10 ? t.Parallel == 3 : t.Parallel != 3)) {
+                // In beam mode a column caught by the window (and a beam in column mode) is left unselected.
+                e->color = 0;
+                continue;
+            }
+            t.select = true;
+            twins.paint(e->label, kSelected);
+            left.push_back(h);
+        } else if (kind == 6) {
+            const int i = n ? d.LayTTTam(*n) : -1;
+            twins.paint(e->label, kSelected);
+            if (i >= 0) m.MangTam[static_cast<size_t>(i)].select = true;
+        } else if (kind == 8) {
+            const int i = n ? d.LayTTMong(*n) : -1;
+            if (i >= 0) m_views->project().foundations.DsMangMongDon_Coc[static_cast<size_t>(i)].Select = true;
+        }
+    }
+    if (kind == 10 || kind == 12) {
+        win.clear();
+        for (cad::Handle h : left) win.add(h);
+        const Twins group(own, *c.groupSet, false);
+        for (cad::Handle h : left) {
+            const cad::Entity* e = own.find(h);
+            const auto n = e ? nameNumber(e->label) : std::nullopt;
+            const int i = n ? d.LayTTThanh(*n) : -1;
+            if (i < 0) continue;
+            const TGraphLine& t = m.MangThanh[static_cast<size_t>(i)];
+            groupMembers(m, kind, kind == 10 ? t.TenDamMe : t.TenCotMe, true, group, twins);
+        }
+    }
+    if (kind == 8) {
+        control().repaint();
+    } else if (is2D) {
+        control().repaint();
+        otherView.repaint();
+    } else {
+        otherView.repaint();
+        control().repaint();
+    }
+    d.CountSelectedFrames();
+}
+
+void ModelViewWindow::lineDrawn(cad::Point3 a, cad::Point3 b) {
+    TDoHoa* d = doHoa();
+    if (!d || d->Mouse_Act != eMouseAction::eMaddFra) return;
+    const bool is2D = screenCode() == 2;
+    d->AddFra(a, b, is2D, !is2D);
+    // The input goes on from the end of the line just drawn; the right button or Esc ends the chain.
+    if (d->Mouse_Act == eMouseAction::eMaddFra && !view().isCommandRunning()) view().startLineInput(b);
 }
 
 } // namespace kp

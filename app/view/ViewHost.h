@@ -92,6 +92,9 @@ public:
     virtual void NoiLucKhac(int /*phantuqr*/) {}
     // Prepares the span grid editor: one axis only (Sua1luoi), its index, along X or Y.
     virtual void ChuanBiSuaLuoiNhip(bool /*Sua1luoi*/, int /*IDLuoiSua*/, bool /*SuaLuoiX*/) {}
+    // The storey grid editor opened on storey IDTang (a right press on its "Z" label), modal; on OK the
+    // grid, the names and the views follow and the project is marked modified.
+    virtual void SuaLuoiTangTaiTang(int /*IDTang*/) {}
 };
 
 } // namespace kp

@@ -84,6 +84,11 @@ void CadView::startLineInput() {
     emit prompt(QStringLiteral("Điểm thứ nhất:"));
 }
 
+void CadView::startLineInput(Point3 from) {
+    setTool(std::make_unique<LineTool>(from));
+    emit prompt(QStringLiteral("Điểm thứ hai:"));
+}
+
 void CadView::setTool(std::unique_ptr<CadTool> tool) {
     if (m_tool) endTool(true);
     m_tool = std::move(tool);

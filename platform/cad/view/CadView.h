@@ -53,6 +53,8 @@ public:
     // The user drags a window; the entities in it fill the set `setName` (windowSelection signal).
     void startWindowSelection(const std::string& setName = kPreviousSelection);
     void startLineInput();
+    // Line input whose first point is already given (a chain of lines going on from the last end).
+    void startLineInput(Point3 from);
     // Ends the running tool (its point request gives nothing).
     void cancelCommand();
     bool isCommandRunning() const { return m_tool != nullptr; }

@@ -11,6 +11,9 @@ namespace cad {
 
 class LineTool final : public CadTool {
 public:
+    LineTool() = default;
+    // Input that goes on from a given start: the next click gives the end.
+    explicit LineTool(Point3 start) : m_start(start), m_current(start) {}
     void mousePress(const ToolEvent& e) override;
     void mouseMove(const ToolEvent& e) override;
     void paintOverlay(QPainter& p, const Viewport& vp) const override;
