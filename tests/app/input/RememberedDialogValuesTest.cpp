@@ -71,6 +71,7 @@ const std::vector<Default>& defaults() {
         KP_DEFAULT(DLFormXemtheokhung.ChkTrucChinh, "on"),
         KP_DEFAULT(DLFormXemtheokhung.ViTriTrucX, "0"),
         KP_DEFAULT(DLFormXemtheokhung.ViTriTrucY, "0"),
+        KP_DEFAULT(DLFormXemtheokhung.DongChon, "1"),
         KP_DEFAULT(DLFormVungChon.DaCoGioiHan, "off"),
         KP_DEFAULT(DLFormVungChon.ChkToanBoLuoiNhip, "off"),
         KP_DEFAULT(DLFormChonnuttheomp.Trang, "0"),
@@ -267,8 +268,8 @@ void changeEverything(RememberedDialogValues& r) {
     r.DLFormVungGio = TDLFormVungGio{"Huế", "Ngoại thành", "IV.B", 1.1};
     r.DLfrmSualuoitang = {false, true};
     r.DLFormXemtheotang = {3, false, 3, 7};
-    r.DLFormXemtheokhung = {1, false, 4, 4};
-    r.DLFormVungChon = {true, 1, 2, 1, 2, 1, 2, true};
+    r.DLFormXemtheokhung = {1, false, 4, 4, 3};
+    r.DLFormVungChon = {true, 1, 2, 1, 2, 1, 2, true, "1", "2", "1", "2"};
     r.DLFormChonnuttheomp = {2, 5, false, false, false};
     r.DLFormChonTK = {3, false};
     r.DLFormChonTD = {{1, 2, 3}, false};
