@@ -4,9 +4,12 @@
 // chooser.
 
 #include "app/input/griddialogs/GridCommandsUi.h"
+#include "app/input/groups/DanhTenTuDong.h"
+#include "app/input/groups/RepresentativeNotices.h"
 #include "app/project/CommandState.h"
 #include "app/shell/TFormMain.h"
 #include "app/shell/WindowLayout.h"
+#include "app/shell/XoaThanh.h"
 #include "app/view/ModelViews.h"
 #include "platform/cad/view/CadView.h"
 #include "platform/ui/Notifier.h"
@@ -120,6 +123,10 @@ void TFormMain::addModelViewCommands(CommandHandlers& h) {
     h.insert({"miTrangThaiBinhThuong", [this] { miTrangThaiBinhThuongClick(); }});
     h.insert({"miTaiTrong_DoHoa", [this] { miTaiTrong_DoHoaClick(); }});
     for (const char* n : {"mitructuyen", "mitructuyen1"}) h.insert({n, [this] { mitructuyen1Click(); }});
+    // Deleting and merging members, deleting slab panels.
+    for (const char* n : {"miXoaThanh", "miXoaThanh1"}) h.insert({n, [this] { miXoaThanh1Click(); }});
+    for (const char* n : {"miGopThanh", "miGopThanh1"}) h.insert({n, [this] { miGopThanhClick(); }});
+    for (const char* n : {"miXoaTam", "miXoaTam1"}) h.insert({n, [this] { miXoaTamClick(); }});
     // The edit lock.
     for (const char* n : {"miKhoa", "miKhoa1"}) h.insert({n, [this] { miKhoaClick(); }});
 }
@@ -520,6 +527,59 @@ void TFormMain::mitructuyen1Click() {
         return;
     }
     QProcess::startDetached(QString::fromStdString(program), {});
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Deleting and merging
+
+void TFormMain::miXoaThanh1Click() {
+    TDoHoa* d = m_views->DoHoa();
+    if (!d) return;
+    Model& m = m_project.model;
+    GroupLists& g = m_project.groups;
+    const std::vector<std::string> daXoa = ChonThanhXoa(m, g, [this, &g](bool dam, int id) {
+        const auto i = static_cast<size_t>(id);
+        return dam ? input::HoiDaiDienMoi(input::DoiTuongDaiDien::Dam, true, g.DsNhomDam[i].Ten,
+                                          g.DsNhomDam[i].DaiDien, g.DsNhomDam[i].DanhSachDam, this)
+                   : input::HoiDaiDienMoi(input::DoiTuongDaiDien::Cot, true, g.DsNhomCot[i].Ten,
+                                          g.DsNhomCot[i].DaiDien, g.DsNhomCot[i].DanhSachCot, this);
+    });
+    const size_t truoc = m.MangThanh.size();
+    d->XoaPTThanhChon(false);
+    if (!daXoa.empty()) DanhTenTuDong(m, 0, true, d->HS.HSmm);
+    DonDepNhomSauXoa(m, g);
+    d->ThayDoiHienThi2D(d->Cp, false);
+    m_project.CongTrinhThayDoi = true;
+    if (m.MangThanh.size() != truoc) {
+        d->DaPhanRa = false;
+        d->DaMeshThanh = false;
+        d->PhanRaVaMeshShellVelaitoanboshell();
+        d->TinhTongPhanTu();
+        d->CountSelectedFrames();
+    }
+}
+
+void TFormMain::miGopThanhClick() {
+    TDoHoa* d = m_views->DoHoa();
+    if (!d) return;
+    d->CountSelectedFrames();
+    if (!d->GopPT()) return;
+    miXoaThanh1Click();
+    m_project.CongTrinhThayDoi = true;
+    d->DaPhanRa = false;
+    d->DaMeshThanh = false;
+    d->PhanRaVaMeshShellVelaitoanboshell();
+    d->TinhTongPhanTu();
+}
+
+void TFormMain::miXoaTamClick() {
+    TDoHoa* d = m_views->DoHoa();
+    if (!d) return;
+    m_project.CongTrinhThayDoi = true;
+    d->XoaPTTamChon();
+    d->HienThiThongSoSan(d->Cp);
+    d->TinhTongPhanTu();
+    d->CountSelectedFrames();
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -151,6 +151,9 @@ public:
     void miTaiTrong_DoHoaClick();
     void mitructuyen1Click();
     void miKhoaClick();
+    void miXoaThanh1Click();
+    void miGopThanhClick();
+    void miXoaTamClick();
 
     // --- the design run
     // "Tính toán", "Thiết kế cấu kiện": the run options, the save of a modified project, the run in its run

@@ -290,5 +290,23 @@ TEST_F(ViewCommands, DeletedTopStoreyBringsAnXYPlaneDown) {
     EXPECT_TRUE(window().CongTrinhThayDoi());
 }
 
+TEST_F(ViewCommands, DeletingTheSelectedMembersRecountsAndMarksModified) {
+    window().project().groups.DsNhomDam.clear(); // no representative to ask about
+    window().project().groups.DsNhomCot.clear();
+    window().setCongTrinhThayDoi(false);
+    const size_t n = model().MangThanh.size();
+    const int ten = model().MangThanh.back().Ten;
+    model().MangThanh.back().select = true;
+    doHoa().CountSelectedFrames(); // as a click would: the editing items follow the selection
+    run("miXoaThanh");
+    ASSERT_EQ(model().MangThanh.size(), n - 1);
+    for (const TGraphLine& t : model().MangThanh) EXPECT_NE(t.Ten, ten);
+    EXPECT_TRUE(window().CongTrinhThayDoi());
+    EXPECT_EQ(window().project().CongTrinh.SoThanh, static_cast<int>(n - 1));
+    // Nothing selected: nothing goes.
+    window().miXoaThanh1Click();
+    EXPECT_EQ(model().MangThanh.size(), n - 1);
+}
+
 } // namespace
 } // namespace kp::test
