@@ -99,6 +99,7 @@ public:
     // Opens the command line's text unless it is empty or blank.
     void MoTepTheoTen(const std::string& text);
     void tbLayDLtuZRMClick();
+    bool tbLayDLtuKELVANEClick(); // ImportCommands.cpp
     bool OpenZRMFile();
     // Save and save-as; true when the project file was written.
     bool tbGhiTepClick();

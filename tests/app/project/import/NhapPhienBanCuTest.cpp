@@ -1,0 +1,115 @@
+#include "app/project/import/NhapPhienBanCu.h"
+
+#include "../io/SampleProject.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace kp::qzd {
+namespace {
+
+namespace fs = std::filesystem;
+
+// One vertical frame in the XZ plane, in centimetres: two columns of C1, a beam of D1, an inclined brace.
+const char* const kKhungCm = R"(HETHONG
+DONVI=T,CM
+NUT
+1 0 0 0
+2 0 0 300
+3 600 0 300
+4 600 0 0
+PTTHANH
+1 1 2
+2 4 3
+3 2 3
+4 1 3
+DNTIETDIEN
+C1 CN,30,40
+D1 CN,22,50
+TDTHANH
+1,2 TD=C1
+3,4 TD=D1
+TAITRONG 1
+THTAI 1 TINHTAI
+KETTHUC
+)";
+
+class NhapPhienBanCu : public ::testing::Test {
+protected:
+    fs::path viet(const std::string& text) {
+        m_file = fs::temp_directory_path() / ("kp_qzd_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".qzd");
+        std::ofstream(m_file, std::ios::binary) << text;
+        return m_file;
+    }
+    void TearDown() override { fs::remove(m_file); }
+    fs::path m_file;
+};
+
+TEST_F(NhapPhienBanCu, CompletesTheProjectWithTheSystemLibraries) {
+    ProjectTables p;
+    const fs::path f = viet(kKhungCm);
+    const KetQuaNhap kq = NhapTepPhienBanCu(f.string(), test::heThongFile(), p);
+    ASSERT_TRUE(kq.ok) << kq.loi;
+    const Model& m = p.model;
+    EXPECT_EQ(p.CongTrinh.TepVesk, fs::path(f).replace_extension(".tzk").string());
+    EXPECT_EQ(p.CongTrinh.TCTK.Dam, "TCVN 356-2005");
+    EXPECT_EQ(p.CongTrinh.DVMoiDai, "Cm");
+    EXPECT_GT(p.CongTrinh.PhienBan, 0);
+    ASSERT_EQ(m.DsToHop.size(), 1u);
+    EXPECT_EQ(m.DsToHop[0].Tentohop, "THTD1");
+    EXPECT_EQ(m.VungGioCT.VungAL, "II.BA"); // the file gives none
+    EXPECT_FALSE(m.DsVatLieu.empty());
+    EXPECT_FALSE(m.DsKieuThietKe.empty());
+    EXPECT_FALSE(m.DsTietDienSan.empty());
+
+    // Only the file's sections (in the file's unit, not converted again) and one column twin.
+    ASSERT_EQ(m.DsTietDien.size(), 3u);
+    EXPECT_EQ(m.DsTietDien[0].TenTietDien, "C1");
+    EXPECT_DOUBLE_EQ(m.DsTietDien[0].Chieurong, 30);
+    EXPECT_EQ(m.DsTietDien[0].LoaiVatLieu, "BTB20");
+    EXPECT_EQ(m.DsTietDien[0].Kieuthietke, "DAM1");
+    EXPECT_EQ(m.DsTietDien[2].TenTietDien, "C1TDCT");
+    EXPECT_EQ(m.DsTietDien[2].Kieuthietke, "COT1");
+    EXPECT_DOUBLE_EQ(m.DsTietDien[2].Chieucao, 40);
+
+    // Directions by exact comparisons; both columns take the one twin; the brace keeps its value.
+    EXPECT_EQ(m.MangThanh[0].Parallel, 3);
+    EXPECT_EQ(m.MangThanh[1].Parallel, 3);
+    EXPECT_EQ(m.MangThanh[0].TD, "C1TDCT");
+    EXPECT_EQ(m.MangThanh[1].TD, "C1TDCT");
+    EXPECT_EQ(m.MangThanh[2].Parallel, 1);
+    EXPECT_EQ(m.MangThanh[2].TD, "D1");
+    EXPECT_EQ(m.MangThanh[3].Parallel, 0);
+    EXPECT_DOUBLE_EQ(m.MangThanh[2].xm, 300);
+    EXPECT_DOUBLE_EQ(m.MangThanh[2].zm, 300);
+    EXPECT_EQ(kq.soCotKhongTietDien, 0);
+}
+
+TEST_F(NhapPhienBanCu, ColumnWithoutSectionIsCounted) {
+    ProjectTables p;
+    const KetQuaNhap kq = NhapTepPhienBanCu(
+        viet("HETHONG\nDONVI=T,M\nNUT\n1 0 0 0\n2 0 0 3\n3 0 1 0\n4 0 1 3\nPTTHANH\n1 1 2\n2 3 4\nTDTHANH\n1 TD=X\n"
+             "KETTHUC\n")
+            .string(),
+        test::heThongFile(), p);
+    ASSERT_TRUE(kq.ok) << kq.loi;
+    EXPECT_EQ(kq.soCotKhongTietDien, 2);
+    EXPECT_EQ(p.model.MangThanh[0].TD, "X");
+}
+
+TEST_F(NhapPhienBanCu, FailuresNameTheCause) {
+    ProjectTables p;
+    KetQuaNhap kq = NhapTepPhienBanCu(viet("HETHONG\nDONVI=KN,IN\nNUT\n1 0 0 0\n").string(), test::heThongFile(), p);
+    EXPECT_FALSE(kq.ok);
+    EXPECT_NE(kq.loi.find("\"IN\""), std::string::npos);
+    ProjectTables q;
+    kq = NhapTepPhienBanCu(viet(kKhungCm).string(), (fs::temp_directory_path() / "none" / "HeThong.mdb").string(), q);
+    EXPECT_FALSE(kq.ok);
+    EXPECT_FALSE(kq.loi.empty());
+}
+
+} // namespace
+} // namespace kp::qzd
