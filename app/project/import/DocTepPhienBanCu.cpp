@@ -117,6 +117,7 @@ public:
             DocKhoiNut();
             buoc(21, "Đọc số liệu dầm liên tục...");
             DocKhoiPTThanh();
+            lapChiMuc();
             DocKhoiDNTietDien();
             DocKhoiTDThanh();
             DocKhoiDKBien();
@@ -349,11 +350,23 @@ private:
         }
         return v;
     }
+    // Name-to-position tables, built once after the node and member blocks (first of each name).
+    std::unordered_map<int, int> m_chiMucThanh, m_chiMucNut;
+    void lapChiMuc() {
+        m_chiMucThanh.clear();
+        m_chiMucNut.clear();
+        for (std::size_t k = 0; k < m_m.MangThanh.size(); ++k) m_chiMucThanh.emplace(m_m.MangThanh[k].Ten, static_cast<int>(k));
+        for (std::size_t k = 0; k < m_m.MangNut.size(); ++k) m_chiMucNut.emplace(m_m.MangNut[k].Ten, static_cast<int>(k));
+    }
+    static int tra(const std::unordered_map<int, int>& bang, int ten) {
+        const auto it = bang.find(ten);
+        return it == bang.end() ? -1 : it->second;
+    }
     std::vector<int> dichThanh(std::string_view truong) const {
-        return dich(truong, m_m.MangThanh.size(), [this](int t) { return m_m.LayIDThanh(t); });
+        return dich(truong, m_m.MangThanh.size(), [this](int t) { return tra(m_chiMucThanh, t); });
     }
     std::vector<int> dichNut(std::string_view truong) const {
-        return dich(truong, m_m.MangNut.size(), [this](int t) { return m_m.LayTTNut(t); });
+        return dich(truong, m_m.MangNut.size(), [this](int t) { return tra(m_chiMucNut, t); });
     }
 
     void DocKhoiTDThanh() {

@@ -1,0 +1,55 @@
+#include "app/project/import/NhapPhienBanCu.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A grid of 20 x 20 x 50 nodes joined by 40,000 beams and columns, one distributed load on each member.
+fs::path vietTep() {
+    const fs::path f = fs::temp_directory_path() / "kp_import_bench.qzd";
+    std::ostringstream s;
+    s << "HETHONG\nDONVI=T,M\nNUT\n";
+    auto ten = [](int i, int j, int k) { return k * 400 + j * 20 + i + 1; };
+    for (int k = 0; k < 50; ++k)
+        for (int j = 0; j < 20; ++j)
+            for (int i = 0; i < 20; ++i) s << ten(i, j, k) << ' ' << i * 6.0 << ' ' << j * 5.0 << ' ' << k * 3.5 << '\n';
+    s << "PTTHANH\n";
+    int m = 0;
+    for (int k = 0; k < 50 && m < 40000; ++k) {
+        for (int j = 0; j < 20 && m < 40000; ++j)
+            for (int i = 0; i + 1 < 20 && m < 40000; ++i) s << ++m << ' ' << ten(i, j, k) << ' ' << ten(i + 1, j, k) << '\n';
+        for (int j = 0; j + 1 < 20 && m < 40000; ++j)
+            for (int i = 0; i < 20 && m < 40000; ++i) s << ++m << ' ' << ten(i, j, k) << ' ' << ten(i, j + 1, k) << '\n';
+        if (k + 1 < 50)
+            for (int j = 0; j < 20 && m < 40000; ++j)
+                for (int i = 0; i < 20 && m < 40000; ++i) s << ++m << ' ' << ten(i, j, k) << ' ' << ten(i, j, k + 1) << '\n';
+    }
+    s << "DNTIETDIEN\nC1 CN,0.3,0.3\nTDTHANH\nTC TD=C1\nTAITRONG 1\nTHTAI 1 TINHTAI\nTAITHANH\n";
+    for (int t = 1; t <= m; ++t) s << t << " QZ=0,-1,1,-1\n";
+    s << "KETTHUC\n";
+    std::ofstream(f, std::ios::binary) << s.str();
+    return f;
+}
+
+void BM_NhapTepPhienBanCu(benchmark::State& state) {
+    const fs::path f = vietTep();
+    const std::string heThong = (fs::path(KP_BINARY_DIR) / "Templates" / "HeThong.mdb").string();
+    for (auto _ : state) {
+        kp::ProjectTables p;
+        const kp::qzd::KetQuaNhap kq = kp::qzd::NhapTepPhienBanCu(f.string(), heThong, p);
+        if (!kq.ok || p.model.MangThanh.size() != 40000) state.SkipWithError("import failed");
+        benchmark::DoNotOptimize(p);
+    }
+    fs::remove(f);
+}
+BENCHMARK(BM_NhapTepPhienBanCu)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
