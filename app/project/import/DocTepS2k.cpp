@@ -1,0 +1,432 @@
+#include "app/project/import/DocTepS2k.h"
+
+#include "app/project/DefinitionTables.h"
+#include "shared/db/DbRoutines.h"
+#include "shared/model/ChuanHoaSoDo.h"
+#include "shared/util/ChuoiSo.h"
+#include "shared/util/DonVi.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <fstream>
+#include <iconv.h>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+
+namespace kp::s2k {
+
+namespace {
+
+constexpr const char* kLoiDoc = "Có lỗi khi đọc tệp tin";
+
+bool laKhoangTrang(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+std::string_view cat(std::string_view s) {
+    while (!s.empty() && laKhoangTrang(s.front())) s.remove_prefix(1);
+    while (!s.empty() && laKhoangTrang(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+bool batDau(std::string_view s, std::string_view d) { return s.substr(0, d.size()) == d; }
+
+bool utf8HopLe(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        std::size_t n = 0;
+        if (c < 0x80) n = 0;
+        else if ((c & 0xE0) == 0xC0 && c >= 0xC2) n = 1;
+        else if ((c & 0xF0) == 0xE0) n = 2;
+        else if ((c & 0xF8) == 0xF0 && c <= 0xF4) n = 3;
+        else return false;
+        if (i + n >= s.size() && n > 0) return false;
+        for (std::size_t k = 1; k <= n; ++k)
+            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+        i += n + 1;
+    }
+    return true;
+}
+
+struct Dung : std::exception {};
+
+class Reader {
+public:
+    Reader(std::string_view text, const std::string& heThong, ProjectTables& p) : m_p(p), m_m(p.model), m_heThong(heThong) {
+        std::size_t dau = 0;
+        while (dau <= text.size()) {
+            std::size_t cuoi = text.find('\n', dau);
+            if (cuoi == std::string_view::npos) cuoi = text.size();
+            m_dong.emplace_back(cat(text.substr(dau, cuoi - dau)));
+            if (cuoi == text.size()) break;
+            dau = cuoi + 1;
+        }
+    }
+
+    KetQuaDoc run() {
+        try {
+            m_m.MangTrucX.clear();
+            m_m.MangTrucY.clear();
+            m_m.MangTang.clear();
+            m_m.MangNut.clear();
+            m_m.MangThanh.clear();
+            m_m.MangTam.clear();
+            const bool du = DocKhoiSystem() && DocKhoiJoint() && DocKhoiRestraint() && DocKhoiFrameSection() &&
+                            DocKhoiFrame();
+            if (!du) {
+                if (m_kq.loi.empty()) m_kq.loi = std::string(kLoiDoc) + "\rThiếu khối " + m_khoiThieu;
+                return m_kq;
+            }
+            // The load lines name the file's frames: the members are numbered 1, 2, 3 ... only after
+            // the loads have found them.
+            ChuanHoaSoDo(m_m, true, false, HeSoDoiDonViSangMM(m_p.CongTrinh.DVMoiDai));
+            if (!DocKhoiLoad()) {
+                m_kq.loi = std::string(kLoiDoc) + "\rThiếu khối LOAD";
+                return m_kq;
+            }
+            for (std::size_t k = 0; k < m_m.MangThanh.size(); ++k) m_m.MangThanh[k].Ten = static_cast<int>(k + 1);
+            m_p.CongTrinh.SoThanh = static_cast<int>(m_m.MangThanh.size());
+            m_p.CongTrinh.SoNut = static_cast<int>(m_m.MangNut.size());
+            m_m.DemThanh = m_p.CongTrinh.SoThanh;
+            for (const T3DPoint& n : m_m.MangNut) m_m.TenNutLonNhat = std::max(m_m.TenNutLonNhat, n.Ten);
+            m_kq.ok = true;
+        } catch (const Dung&) {
+            m_kq.ok = false;
+        }
+        return m_kq;
+    }
+
+private:
+    ProjectTables& m_p;
+    Model& m_m;
+    const std::string& m_heThong;
+    std::vector<std::string> m_dong; // trimmed lines
+    KetQuaDoc m_kq;
+    std::string m_khoiThieu;
+
+    [[noreturn]] void dung(std::size_t i, const std::string& viec) {
+        m_kq.loi = std::string(kLoiDoc) + "\rDòng " + std::to_string(i + 1) + ": " + viec;
+        throw Dung{};
+    }
+    double so(std::size_t i, const std::string& s, const char* truong) {
+        double v = 0;
+        if (!parseNumber(s, v) || !std::isfinite(v)) dung(i, std::string(truong) + " \"" + s + "\" không phải là số");
+        return v;
+    }
+    int soNguyen(std::size_t i, const std::string& s, const char* truong) {
+        double v = 0;
+        if (!parseNumber(s, v) || v != std::floor(v) || std::fabs(v) > 2e9)
+            dung(i, std::string(truong) + " \"" + s + "\" không phải là số nguyên");
+        return static_cast<int>(v);
+    }
+
+    std::optional<std::size_t> tim(std::string_view tuKhoa, bool bang) {
+        for (std::size_t i = 0; i < m_dong.size(); ++i)
+            if (bang ? m_dong[i] == tuKhoa : batDau(m_dong[i], tuKhoa)) return i;
+        m_khoiThieu = std::string(tuKhoa);
+        return std::nullopt;
+    }
+
+    bool DocKhoiSystem() {
+        const auto d = tim("SYSTEM", false);
+        if (!d || *d + 1 >= m_dong.size()) return false;
+        const std::size_t i = *d + 1;
+        const auto tu = TachTu(m_dong[i], ' ');
+        if (tu.size() < 3) {
+            m_khoiThieu = "SYSTEM";
+            return false;
+        }
+        TCongtrinh& ct = m_p.CongTrinh;
+        ct.KieuBaiToan = "KG";
+        ct.DVGocDai = ct.DVMoiDai = LayGiaTriSau("LENGTH=", tu[1]);
+        ct.DVGocLuc = ct.DVMoiLuc = LayGiaTriSau("FORCE=", tu[2]);
+        std::string luc = ct.DVGocLuc, dai = ct.DVGocDai;
+        for (char& c : luc) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        for (char& c : dai) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        const bool hopLe = (luc == "TON" || luc == "KGF" || luc == "KN" || luc == "N") &&
+                           (dai == "M" || dai == "CM" || dai == "MM");
+        if (!hopLe) {
+            m_kq.loi = "Phần mềm Kelvane không hỗ trợ hệ đơn vị sử dụng trên. Vui lòng vào phần mềm Sap/Etab thay "
+                       "đổi lại đơn vị!";
+            return false;
+        }
+        ct.TenCT = "Công trình A";
+        ct.DDXD = "Hà Nội";
+        ct.ChuDT = "Công ty A";
+        ct.SoToHop = 0;
+        ct.SoKieuTK = 2;
+        ct.SoTHTai = 0;
+        ct.Flag = TFlags{};
+        ct.Flag.SLLTK = true;
+        ct.Flag.FlgDaganTK = true;
+        ct.Flag.SLCK = true;
+        ct.Flag.FlgDaGanSLCK = true;
+        ct.TCTK.Dam = "TCVN 356-2005";
+        ct.TCTK.ToHop.clear();
+        m_p.Beside.CoSoLieuToHop = false;
+        ct.TrucKTTheoGridline = 0;
+        ct.PPTinhCot = true;
+        return true;
+    }
+
+    bool DocKhoiJoint() {
+        const auto d = tim("JOINT", false);
+        if (!d) return false;
+        for (std::size_t i = *d + 1; i < m_dong.size(); ++i) {
+            const auto tu = TachTu(m_dong[i], ' ');
+            if (tu.size() != 4) break;
+            if (m_m.MangNut.size() >= SoPhanTuToiDa) dung(i, "quá nhiều nút");
+            T3DPoint n;
+            n.Ten = soNguyen(i, tu[0], "tên nút");
+            n.x = so(i, LayGiaTriSau("X=", tu[1]), "X=");
+            n.y = so(i, LayGiaTriSau("Y=", tu[2]), "Y=");
+            n.z = so(i, LayGiaTriSau("Z=", tu[3]), "Z=");
+            m_m.MangNut.push_back(std::move(n));
+        }
+        return true;
+    }
+
+    // Name-to-position table of `ds` (first of each name), built once per block instead of a scan per line.
+    template <class T>
+    static std::unordered_map<int, int> chiMuc(const std::vector<T>& ds) {
+        std::unordered_map<int, int> b;
+        b.reserve(ds.size());
+        for (std::size_t k = 0; k < ds.size(); ++k) b.emplace(ds[k].Ten, static_cast<int>(k));
+        return b;
+    }
+    static int tra(const std::unordered_map<int, int>& b, int ten) {
+        const auto it = b.find(ten);
+        return it == b.end() ? -1 : it->second;
+    }
+
+    bool DocKhoiRestraint() {
+        const auto d = tim("RESTRAINT", false);
+        if (!d) return false;
+        const auto nutTheoTen = chiMuc(m_m.MangNut);
+        for (std::size_t i = *d + 1; i < m_dong.size(); ++i) {
+            const auto tu = TachTu(m_dong[i], ' ');
+            if (tu.size() < 2) break;
+            const int id = tra(nutTheoTen, soNguyen(i, LayGiaTriSau("ADD=", tu[0]), "ADD="));
+            if (id < 0) continue;
+            std::string dkb;
+            for (const char* b : {"U1", "U2", "U3", "R1", "R2", "R3"}) dkb += tu[1].find(b) != std::string::npos ? '1' : '0';
+            m_m.MangNut[static_cast<std::size_t>(id)].DKB = dkb;
+        }
+        return true;
+    }
+
+    bool DocKhoiFrameSection() {
+        const bool tc5574 = m_p.CongTrinh.TCTK.Dam == "TCVN 5574-91";
+        std::unique_ptr<db::Connection> c;
+        if (!m_heThong.empty() && db::OpenJetConnection(c, m_heThong)) {
+            try {
+                Model tam;
+                if (readVatLieuZRM(tam, *c, tc5574 ? "VatLieuZRM5574" : "VatLieuZRM356")) m_m.DsVatLieu = std::move(tam.DsVatLieu);
+                if (readBangSLTK(tam, *c, tc5574 ? "BangSLTK5574" : "BangSLTK356"))
+                    m_m.DsKieuThietKe = std::move(tam.DsKieuThietKe);
+            } catch (const std::exception&) {
+                // the database layer has told the user; the sections are still read
+            }
+        }
+        const auto d = tim("FRAME SECTION", false);
+        if (!d) return false;
+        m_m.DsTietDien.clear();
+        for (std::size_t i = *d + 1; i < m_dong.size(); ++i) {
+            const auto tu = TachTu(m_dong[i], ' ');
+            if (tu.size() < 2) break;
+            if (m_m.DsTietDien.size() >= SoPhanTuToiDa) dung(i, "quá nhiều tiết diện");
+            const std::string sh = tu.size() > 2 ? LayGiaTriSau("SH=", tu[2]) : std::string();
+            const std::string t = tu.size() > 3 ? LayGiaTriSau("T=", tu[3]) : std::string();
+            TTietDien td;
+            td.TenTietDien = td.TenTietDienCu = LayGiaTriSau("NAME=", tu[0]);
+            if (sh == "R") {
+                const std::vector<std::string> f = TachTu(t, ',');
+                td.LoaiTietDien = 0;
+                td.Chieucao = so(i, f.size() > 0 ? f[0] : std::string(), "T=");
+                td.Chieurong = so(i, f.size() > 1 ? f[1] : std::string(), "T=");
+                td.Kieuthietke = "DAM1";
+            } else if (sh == "P") {
+                td.LoaiTietDien = 1;
+                td.Chieucao = td.Chieurong = so(i, t, "T=");
+            } else {
+                continue;
+            }
+            td.LoaiVatLieu = tc5574 ? "BTB200" : "BTB20";
+            m_m.DsTietDien.push_back(std::move(td));
+        }
+        return true;
+    }
+
+    bool DocKhoiFrame() {
+        const auto d = tim("FRAME", true);
+        if (!d) return false;
+        for (std::size_t i = *d + 1; i < m_dong.size(); ++i) {
+            const auto tu = TachTu(m_dong[i], ' ');
+            if (tu.size() < 2) break;
+            if (m_m.MangThanh.size() >= SoPhanTuToiDa) dung(i, "quá nhiều thanh");
+            TGraphLine t;
+            t.Ten = soNguyen(i, tu[0], "tên thanh");
+            t.TD = tu.size() > 2 ? LayGiaTriSau("SEC=", tu[2]) : std::string();
+            if (tu.size() > 4) {
+                const std::string g = LayGiaTriSau("ANG=", tu[4]);
+                t.beta = g.empty() ? 0 : so(i, g, "ANG=");
+            }
+            const std::vector<std::string> j = TachTu(LayGiaTriSau("J=", tu[1]), ',');
+            t.StartPoint = soNguyen(i, j.size() > 0 ? j[0] : std::string(), "J=");
+            t.StopPoint = soNguyen(i, j.size() > 1 ? j[1] : std::string(), "J=");
+            m_m.MangThanh.push_back(std::move(t));
+        }
+        return true;
+    }
+
+    bool DocKhoiLoad() {
+        const auto d = tim("LOAD", true);
+        if (!d) return false;
+        m_m.DsTruongHopTai.clear();
+        for (std::size_t i = *d + 1; i < m_dong.size() && !m_dong[i].empty(); ++i) {
+            if (!batDau(m_dong[i], "NAME=")) continue;
+            const auto tu = TachTu(m_dong[i], ' ');
+            const std::size_t k = m_m.DsTruongHopTai.size();
+            TTruonghoptai th;
+            th.Tentai = LayGiaTriSau("NAME=", tu[0]);
+            th.Kieutai = k == 0 ? "TT" : k == 1 ? "HT1" : "KHONGTH";
+            const bool laySW = k == 0 ? tu.size() >= 2 : tu.size() == 2;
+            if (laySW) {
+                const std::string sw = LayGiaTriSau("SW=", tu[1]);
+                if (!sw.empty()) th.HesoTLBT = so(i, sw, "SW=");
+            }
+            m_m.DsTruongHopTai.push_back(std::move(th));
+            if (m_m.DsTruongHopTai.size() * std::max<std::size_t>(m_m.MangThanh.size(), 1) > SoTaiThanhToiDa)
+                dung(i, "quá nhiều trường hợp tải cho số thanh này");
+        }
+        m_p.CongTrinh.SoTHTai = static_cast<int>(m_m.DsTruongHopTai.size());
+        if (m_m.DsTruongHopTai.empty()) return true;
+        m_p.Beside.CoTruongHopTai = true;
+        m_m.capNhatSoTruongHopTai();
+
+        const auto thanhTheoTen = chiMuc(m_m.MangThanh);
+        int th = -1;
+        bool phanBo = false;
+        for (std::size_t i = *d + 1; i < m_dong.size() && !m_dong[i].empty(); ++i) {
+            const std::string& l = m_dong[i];
+            if (batDau(l, "NAME=")) {
+                ++th;
+                phanBo = false;
+                continue;
+            }
+            if (batDau(l, "TYPE=")) {
+                phanBo = l == "TYPE=DISTRIBUTED SPAN";
+                continue;
+            }
+            if (!phanBo || th < 0 || !batDau(l, "ADD=")) continue;
+            const auto tu = TachTu(l, ' ');
+            const int id = tra(thanhTheoTen, soNguyen(i, LayGiaTriSau("ADD=", tu[0]), "ADD="));
+            if (id < 0 || tu.size() < 3 || !batDau(tu[1], "RD=")) continue;
+            static const std::pair<const char*, std::uint8_t> huong[] = {
+                {"U1=", 15}, {"U2=", 16}, {"U3=", 17}, {"UX=", 18}, {"UY=", 19}, {"UZ=", 20}};
+            TTaiThanh t;
+            const char* tuHuong = nullptr;
+            for (const auto& [h, k] : huong)
+                if (batDau(tu[2], h)) {
+                    t.Kieu = k;
+                    tuHuong = h;
+                    break;
+                }
+            if (!tuHuong) continue;
+            const auto rd = TachTu(LayGiaTriSau("RD=", tu[1]), ',');
+            const auto f = TachTu(LayGiaTriSau(tuHuong, tu[2]), ',');
+            if (rd.size() < 2 || f.size() < 2) dung(i, "cần hai giá trị RD= và hai giá trị tải");
+            t.x1 = so(i, rd[0], "RD=");
+            t.x2 = so(i, rd[1], "RD=");
+            t.f1 = so(i, f[0], tuHuong);
+            t.f2 = so(i, f[1], tuHuong);
+            if (std::fabs(t.x1 - t.x2) < 1e-6) continue;
+            TTThanh& tt = m_m.MangThanh[static_cast<std::size_t>(id)].TT[static_cast<std::size_t>(th)];
+            if (tt.SoTTT >= TTThanh::SoTaiToiDa) {
+                ++m_kq.soTaiBoQua;
+                continue;
+            }
+            ++tt.SoTTT;
+            tt.Tai[tt.SoTTT] = t;
+        }
+        return true;
+    }
+};
+
+} // namespace
+
+std::vector<std::string> TachTu(std::string_view line, char sep) {
+    std::vector<std::string> tu;
+    std::string_view r = cat(line);
+    while (!r.empty() && static_cast<int>(tu.size()) < SoTuToiDa) {
+        const std::size_t vt = r.find(sep);
+        tu.emplace_back(cat(r.substr(0, vt)));
+        if (vt == std::string_view::npos) break;
+        r = cat(r.substr(vt + 1));
+    }
+    return tu;
+}
+
+std::string LayGiaTriSau(std::string_view tuKhoa, std::string_view tu) {
+    const std::size_t vt = tu.find(tuKhoa);
+    if (tuKhoa.empty() || vt == std::string_view::npos) return {};
+    const std::string_view r = cat(tu.substr(vt + tuKhoa.size()));
+    std::size_t i = 0;
+    while (i < r.size() && !laKhoangTrang(r[i])) ++i;
+    return std::string(r.substr(0, i));
+}
+
+std::string GiaiMaVanBan(std::string_view bytes) {
+    if (utf8HopLe(bytes)) return std::string(bytes);
+    iconv_t cd = iconv_open("UTF-8", "CP1258");
+    if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(bytes);
+    std::string out(bytes.size() * 4 + 16, '\0');
+    char* in = const_cast<char*>(bytes.data());
+    std::size_t inLeft = bytes.size();
+    char* o = out.data();
+    std::size_t oLeft = out.size();
+    while (inLeft > 0) {
+        if (iconv(cd, &in, &inLeft, &o, &oLeft) == static_cast<std::size_t>(-1)) {
+            if (errno == E2BIG) break;
+            // a byte the code page leaves undefined becomes '?'
+            ++in;
+            --inLeft;
+            if (oLeft > 0) {
+                *o++ = '?';
+                --oLeft;
+            }
+        }
+    }
+    iconv(cd, nullptr, nullptr, &o, &oLeft); // the code page holds a letter back for a following tone mark
+    iconv_close(cd);
+    out.resize(out.size() - oLeft);
+    return out;
+}
+
+KetQuaDoc DocVanBanS2k(std::string_view text, const std::string& heThongFile, ProjectTables& p) {
+    Reader r(text, heThongFile, p);
+    return r.run();
+}
+
+KetQuaDoc DocTepS2k(const std::string& path, const std::string& heThongFile, ProjectTables& p) {
+    KetQuaDoc kq;
+    std::ifstream f(path, std::ios::binary);
+    if (!f) {
+        kq.loi = "Có lỗi khi đọc tệp tin!";
+        return kq;
+    }
+    std::string bytes;
+    char buf[65536];
+    while (f.read(buf, sizeof buf) || f.gcount() > 0) {
+        bytes.append(buf, static_cast<std::size_t>(f.gcount()));
+        if (bytes.size() > KichThuocTepToiDa) {
+            kq.loi = "Có lỗi khi đọc tệp tin!\rTệp lớn hơn 64 MB";
+            return kq;
+        }
+    }
+    return DocVanBanS2k(GiaiMaVanBan(bytes), heThongFile, p);
+}
+
+} // namespace kp::s2k
