@@ -190,6 +190,15 @@ bool requireFilled(std::initializer_list<RequiredField> fields) {
     return true;
 }
 
+namespace {
+HelpOpener& programHelpOpener() {
+    static HelpOpener opener;
+    return opener;
+}
+} // namespace
+
+void setProgramHelpOpener(HelpOpener opener) { programHelpOpener() = std::move(opener); }
+
 DialogButtons makeButtons(QDialog* dialog, const char* okName, const char* cancelName, const char* helpName,
                           const std::string& helpTopic, const HelpOpener& help) {
     DialogButtons b;
@@ -204,8 +213,14 @@ DialogButtons makeButtons(QDialog* dialog, const char* okName, const char* cance
     b.help->setObjectName(helpName);
     b.help->setAutoDefault(false);
     QObject::connect(b.cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    if (!helpTopic.empty() && help) {
-        QObject::connect(b.help, &QPushButton::clicked, dialog, [help, helpTopic] { help(helpTopic); });
+    if (!helpTopic.empty()) {
+        QObject::connect(b.help, &QPushButton::clicked, dialog, [help, helpTopic] {
+            if (help) {
+                help(helpTopic);
+            } else if (const HelpOpener& program = programHelpOpener()) {
+                program(helpTopic);
+            }
+        });
     }
     b.row = new QHBoxLayout;
     b.row->addStretch(1);

@@ -30,6 +30,10 @@ namespace kp::input {
 // commands; an empty opener makes the help buttons do nothing.
 using HelpOpener = std::function<void(const std::string& topic)>;
 
+// The program's help opener, installed once by the main window; help buttons given no opener of their own
+// use it. Installing an empty opener removes it.
+void setProgramHelpOpener(HelpOpener opener);
+
 // The message of a number text that passes the emptiness checks but is not a number.
 inline constexpr const char* GiaTriNhapLoi = "Giá trị nhập có lỗi! Vui lòng kiểm tra lại!";
 
@@ -108,7 +112,7 @@ struct DialogButtons {
 // The button row of a dialog: "Đồ&ng ý" (default button, Enter), "&Hủy bỏ" (rejects the dialog, as
 // Escape does) and "&Trợ giúp", named `okName`, `cancelName`, `helpName`. The OK button is left
 // unconnected for the dialog to connect its checks. With a non-empty `helpTopic` the help button calls
-// `help` with it; otherwise it has no action.
+// `help` with it (the program's help opener when `help` is empty); otherwise it has no action.
 DialogButtons makeButtons(QDialog* dialog, const char* okName, const char* cancelName, const char* helpName,
                           const std::string& helpTopic = {}, const HelpOpener& help = {});
 

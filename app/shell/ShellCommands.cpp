@@ -4,6 +4,7 @@
 
 #include "app/shell/TFormMain.h"
 
+#include "app/input/DialogConventions.h"
 #include "app/reinforcement/ConcreteNames.h"
 #include "app/shell/HandOver.h"
 #include "app/shell/UpdateCheck.h"
@@ -42,6 +43,8 @@ void TFormMain::addShellCommands(CommandHandlers& h) {
 
 // The update check's timer runs from here on; the hand-over listens once the window is complete.
 void TFormMain::startShellServices() {
+    // The dialogs' help buttons open their pages through the same opener as the help items.
+    input::setProgramHelpOpener(helpOpener());
     m_updateCheck = new UpdateCheck(
         *this, {m_options.systemPaths.AppPath, m_options.systemPaths.userDataFolder, m_phienBanChuongTrinh});
     if (!m_options.handOverSocket.empty()) {

@@ -3,6 +3,7 @@
 
 #include "analysis/TzkAnalysis.h"
 #include "app/input/DefinitionCommands.h"
+#include "app/input/DialogConventions.h"
 #include "app/input/loads/LibraryCommands.h"
 #include "app/input/loads/LoadCommands.h"
 #include "app/shell/CommandTable.h"
@@ -143,6 +144,7 @@ TFormMain::TFormMain(const ShellOptions& options, QWidget* parent)
 }
 
 TFormMain::~TFormMain() {
+    input::setProgramHelpOpener({});
     if (!m_closed) FormClose();
     m_views.reset();
 }

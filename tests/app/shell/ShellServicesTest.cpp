@@ -3,10 +3,13 @@
 
 #include "ShellFixture.h"
 
+#include "app/input/DialogConventions.h"
 #include "app/shell/HandOver.h"
 #include "app/shell/UpdateCheck.h"
 
+#include <QDialog>
 #include <QLocalSocket>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -89,6 +92,22 @@ TEST_F(ShellServices, HelpItemsOpenTheHelpFileOrTheirTopic) {
                                                 (program() / "Help" / "MenuThietke.htm").string(), help.string(),
                                                 help.string()}));
     EXPECT_EQ(w.item("minoidung")->shortcut().toString().toStdString(), "F1");
+}
+
+TEST_F(ShellServices, DialogHelpButtonsUseTheSameOpener) {
+    fs::create_directories(program() / "Help");
+    std::ofstream(program() / "Help" / "HdsdZRM.chm") << "help";
+    std::ofstream(program() / "Help" / "MenuChon.htm") << "<html></html>";
+    {
+        TFormMain& w = startHere();
+        QDialog dialog(&w);
+        const input::DialogButtons withTopic = input::makeButtons(&dialog, "ok", "cancel", "help", "MenuChon.htm");
+        withTopic.help->click();
+        QDialog other(&w);
+        input::makeButtons(&other, "ok", "cancel", "help", "MenuHienthi.htm").help->click();
+        EXPECT_EQ(opened, (std::vector<std::string>{(program() / "Help" / "MenuChon.htm").string(),
+                                                    (program() / "Help" / "HdsdZRM.chm").string()}));
+    }
 }
 
 TEST_F(ShellServices, VideoOpensTheConfiguredAddress) {
