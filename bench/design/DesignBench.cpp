@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -34,6 +35,10 @@ struct Workspace {
     }
     ~Workspace() {
         std::error_code ec;
+        // KP_BENCH_KEEP names a folder that receives the written results workbook, for inspection.
+        if (const char* keep = std::getenv("KP_BENCH_KEEP"))
+            std::filesystem::copy_file(dir / "Nha.xlsx", std::filesystem::path(keep) / "Nha.xlsx",
+                                       std::filesystem::copy_options::overwrite_existing, ec);
         std::filesystem::remove_all(dir, ec);
     }
     std::filesystem::path dir;

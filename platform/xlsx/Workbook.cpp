@@ -128,21 +128,39 @@ bool writeSheet(lxw_workbook* wb, const Worksheet& s, const std::vector<lxw_form
             const Cell* first = s.cell(m->firstRow, m->firstCol);
             open.emplace_back(m, first ? fmt(first->format) : nullptr);
         }
+        auto it = rows.find(row);
+        const CellRow* cells = it == rows.end() ? nullptr : &it->second;
+        // A blank is not written where a cell of the row replaces it anyway (one that has a value or a
+        // format; a cell with neither leaves the blank).
+        auto replaced = [&](int col) {
+            const Cell* c = cells ? cells->at(col) : nullptr;
+            if (!c)
+                return false;
+            if (fmt(c->format) || std::holds_alternative<double>(c->value))
+                return true;
+            const std::string* t = std::get_if<std::string>(&c->value);
+            return t && !t->empty();
+        };
+        const bool rangeEnds =
+            std::any_of(open.begin(), open.end(), [&](const auto& m) { return m.first->lastRow == row; });
         // The blanks come first: they move the writer onto this row, so that recording a range that ends
-        // here cannot reach back into the row before, whose cells are already final.
+        // here cannot reach back into the row before, whose cells are already final. On such a row one
+        // blank is written even where a cell replaces it.
+        bool moved = false;
         for (const auto& [m, f] : open)
             if (f)
                 for (int col = m->firstCol; col <= m->lastCol; ++col)
-                    worksheet_write_blank(ws, row, col, f);
+                    if (!replaced(col) || (rangeEnds && !moved)) {
+                        worksheet_write_blank(ws, row, col, f);
+                        moved = true;
+                    }
         for (const auto& [m, f] : open)
             if (row == m->lastRow)
                 worksheet_merge_range(ws, m->firstRow, m->firstCol, m->lastRow, m->lastCol, "", f);
-        auto it = rows.find(row);
-        if (it == rows.end())
+        if (!cells)
             continue;
-        const CellRow& cells = it->second;
-        for (int col = 0; col < cells.size(); ++col) {
-            const Cell* c = cells.at(col);
+        for (int col = 0; col < cells->size(); ++col) {
+            const Cell* c = cells->at(col);
             if (!c)
                 continue;
             lxw_format* f = fmt(c->format);

@@ -13,14 +13,23 @@ using namespace xlsx;
 
 namespace {
 
-std::string readBack(const std::string& path) {
-    std::string cmd = "/usr/bin/python3 '" KP_SOURCE_DIR "/tests/platform/xlsx/read_workbook.py' '" + path + "' 2>&1";
+std::string run(const std::string& cmd) {
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(cmd.c_str(), "r"), pclose);
     std::string out;
     std::array<char, 4096> buf{};
     while (pipe && fgets(buf.data(), buf.size(), pipe.get()))
         out += buf.data();
     return out;
+}
+
+std::string readBack(const std::string& path) {
+    return run("/usr/bin/python3 '" KP_SOURCE_DIR "/tests/platform/xlsx/read_workbook.py' '" + path + "' 2>&1");
+}
+
+// The cells of sheet `n` (1-based) as its XML stores them: "A2 <style> <value or ->" a line.
+std::string sheetCells(const std::string& path, int n) {
+    return run("/usr/bin/python3 '" KP_SOURCE_DIR "/tests/platform/xlsx/sheet_cells.py' '" + path + "' " +
+               std::to_string(n) + " 2>&1");
 }
 
 struct TempDir {
@@ -35,8 +44,9 @@ TEST(CellAddress, ParsesAndRejects) {
     struct Case {
         const char* a1;
         int row, col; // -1 when malformed
-    } cases[] = {{"A1", 0, 0},   {"D17", 16, 3}, {"z2", 1, 25},   {"AA3", 2, 26}, {"XFD1048576", 1048575, 16383},
-                 {"XFE1", -1, -1}, {"A0", -1, -1}, {"17", -1, -1}, {"A", -1, -1},  {"A1B", -1, -1}, {"A1048577", -1, -1}};
+    } cases[] = {{"A1", 0, 0},        {"D17", 16, 3}, {"z2", 1, 25},  {"AA3", 2, 26}, {"XFD1048576", 1048575, 16383},
+                 {"XFE1", -1, -1},    {"A0", -1, -1}, {"17", -1, -1}, {"A", -1, -1},  {"A1B", -1, -1},
+                 {"A1048577", -1, -1}};
     for (const Case& c : cases) {
         auto rc = cellAddress(c.a1);
         if (c.row < 0) {
@@ -149,4 +159,57 @@ TEST(Workbook, FailedSaveReportsAndLeavesNoFile) {
     EXPECT_FALSE(wb.save((dir.path / "missing" / "a.xlsx").string(), &error));
     EXPECT_FALSE(error.empty());
     EXPECT_TRUE(fs::is_empty(dir.path));
+}
+
+// Every cell of a merged range carries a format in the file: the cell's own where the sheet gives the cell
+// one (or a value), the top-left cell's otherwise.
+TEST(Workbook, MergedCellsKeepTheirFormatsInTheFile) {
+    TempDir dir;
+    Workbook wb;
+    CellFormat sides;
+    sides.left = sides.right = Border::Thin;
+    CellFormat under;
+    under.bold = true;
+    under.bottom = Border::Thin;
+    const int sidesIndex = wb.addFormat("sides", sides);
+    const int underIndex = wb.addFormat("under", under);
+    Worksheet* s = wb.addSheet("a");
+    ASSERT_TRUE(s);
+    s->setText("F1", "sides", sidesIndex); // style references
+    s->setText("G1", "under", underIndex);
+    s->setNumber("A2", 1, sidesIndex);
+    s->setText("A3", "");           // neither value nor format
+    s->setFormat(3, 0, underIndex); // A4: a blank of its own format
+    s->setNumber("A5", 7);          // a value without format
+    s->setText("B4", "x", sidesIndex);
+    s->setText("B5", "");
+    s->setNumber("D3", 2.5, underIndex);
+    s->setNumber("E2", 4, underIndex); // E3 and E4 hold no cell
+    s->setNumber("C6", 3);
+    s->setText("B6", "h", underIndex);
+    ASSERT_TRUE(s->merge("A2", "A5"));
+    ASSERT_TRUE(s->merge("B4", "B5"));
+    ASSERT_TRUE(s->merge("E2", "E4"));
+    ASSERT_TRUE(s->merge("B6", "D6"));
+    const std::string path = (dir.path / "m.xlsx").string();
+    std::string error;
+    ASSERT_TRUE(wb.save(path, &error)) << error;
+
+    const std::string out = sheetCells(path, 1);
+    auto styleOf = [&](const std::string& a1) {
+        const auto at = out.find(a1 + " ");
+        return at == std::string::npos
+                   ? std::string("missing")
+                   : out.substr(at + a1.size() + 1, out.find(' ', at + a1.size() + 1) - at - a1.size() - 1);
+    };
+    const std::string S = styleOf("F1");
+    const std::string U = styleOf("G1");
+    ASSERT_NE(S, U);
+    const std::string expected = "F1 " + S + " sides\nG1 " + U + " under\n" + "A2 " + S + " 1\nE2 " + U + " 4\n" +
+                                 "A3 " + S + " -\nD3 " + U + " 2.5\nE3 " + U + " -\n" + "A4 " + U + " -\nB4 " + S +
+                                 " x\nE4 " + U + " -\n" + "A5 0 7\nB5 " + S + " -\n" + "B6 " + U + " h\nC6 0 3\nD6 " +
+                                 U + " -\n";
+    EXPECT_EQ(out.substr(0, out.find("merge")), expected) << out;
+    for (const char* m : {"merge A2:A5\n", "merge B4:B5\n", "merge E2:E4\n", "merge B6:D6\n"})
+        EXPECT_NE(out.find(m), std::string::npos) << m << " in\n" << out;
 }
