@@ -30,16 +30,17 @@ void writeArray(ValueStreamWriter& w, const std::vector<double>& a) {
 // width in the layout.
 class BlockReader {
 public:
-    BlockReader(std::istream& in, std::streamoff size, const std::string& fileName)
-        : m_in(in), m_size(size), m_fileName(fileName), m_r(in) {}
+    BlockReader(ValueStreamReader& r, std::streamoff size, const std::string& fileName)
+        : m_size(size), m_fileName(fileName), m_r(r) {}
 
     ValueStreamReader& values() { return m_r; }
 
     // A stored count of `field` whose items (all but slot 0) take at least `itemBytes` each.
     std::size_t count(const char* field, std::size_t itemBytes) {
         const std::int32_t n = m_r.readInteger();
-        const std::streamoff pos = m_in.tellg();
-        const std::uint64_t left = pos < 0 || pos > m_size ? 0 : static_cast<std::uint64_t>(m_size - pos);
+        const std::uint64_t pos = m_r.consumed();
+        const std::uint64_t size = m_size < 0 ? 0 : static_cast<std::uint64_t>(m_size);
+        const std::uint64_t left = m_r.failed() || pos > size ? 0 : size - pos;
         if (n < 0 || (n > 1 && static_cast<std::uint64_t>(n - 1) * itemBytes > left))
             throw ResultFileError("Số phần tử " + std::to_string(n) + " của trường " + field + " không khớp với " +
                                   std::to_string(left) + " byte còn lại của tệp " + m_fileName);
@@ -62,10 +63,9 @@ public:
     static constexpr std::size_t MinValueBytes = 2;
 
 private:
-    std::istream& m_in;
     std::streamoff m_size;
     const std::string& m_fileName;
-    ValueStreamReader m_r;
+    ValueStreamReader& m_r;
 };
 
 void writeExtreme(ValueStreamWriter& w, const KNLthanh& e) {
@@ -160,9 +160,11 @@ void TReadWriteBlockNoiLuc::MoDoc(const std::string& fileName) {
     Fnl.seekg(0, std::ios::end);
     m_size = Fnl.tellg();
     Fnl.seekg(0, std::ios::beg);
+    m_reader = std::make_unique<ValueStreamReader>(Fnl);
 }
 
 void TReadWriteBlockNoiLuc::Dong() {
+    m_reader.reset();
     if (!m_pending.empty()) {
         std::string pending;
         std::swap(pending, m_pending);
@@ -176,10 +178,17 @@ void TReadWriteBlockNoiLuc::Dong() {
 }
 
 bool TReadWriteBlockNoiLuc::ConDuLieu() {
-    if (!Fnl.is_open())
+    // A read that met the end of the file leaves nothing more to read, as a failed stream would.
+    if (!Fnl.is_open() || !m_reader || m_reader->failed())
         return false;
-    const std::streamoff pos = Fnl.tellg();
-    return pos >= 0 && pos < m_size;
+    return m_size > 0 && m_reader->consumed() < static_cast<std::uint64_t>(m_size);
+}
+
+ValueStreamReader& TReadWriteBlockNoiLuc::reader() {
+    // A file not opened for reading has no data, as a read from it finds.
+    if (!m_reader)
+        throw ValueStreamError("Lỗi đọc dữ liệu: tệp kết thúc giữa một giá trị");
+    return *m_reader;
 }
 
 void TReadWriteBlockNoiLuc::GhiKhoi(const TNoiluc& b) {
@@ -196,7 +205,7 @@ void TReadWriteBlockNoiLuc::GhiKhoi(const TNoiluc& b) {
 
 void TReadWriteBlockNoiLuc::DocKhoi(TNoiluc& b) {
     try {
-        BlockReader r(Fnl, m_size, m_fileName);
+        BlockReader r(reader(), m_size, m_fileName);
         std::tie(b.tenMe, b.ten, b.smc, b.smcbd, b.vc1, b.vc2, b.td, b.tk, b.tt) =
             readHeader(r, {"tenMe", "smc", "smcbd"});
         static const char* const names[7] = {"", "nlthanh[1]", "nlthanh[2]", "nlthanh[3]",
@@ -233,7 +242,7 @@ void TReadWriteBlockNoiLuc::GhiKhoiToHop(const KNoiLucth& b) {
 
 void TReadWriteBlockNoiLuc::DocKhoiToHop(KNoiLucth& b) {
     try {
-        BlockReader r(Fnl, m_size, m_fileName);
+        BlockReader r(reader(), m_size, m_fileName);
         ValueStreamReader& v = r.values();
         std::tie(b.tenPtMe, b.ten, b.smc_bc, b.Tong_mc, b.vc1, b.vc2, b.td, b.tk, b.tt) =
             readHeader(r, {"tenPtMe", "smc_bc", "Tong_mc"});

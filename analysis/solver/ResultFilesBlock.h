@@ -2,12 +2,14 @@
 // `TReadWriteBlockNoiLuc`: reads and writes the blocks of the member-force files over one file stream.
 // Blocks follow each other with no header, count or end marker. Written blocks are gathered in memory
 // and reach the file in pieces of about a megabyte and at Dong(), which must be called to complete the
-// file. Failures to open or write, a value outside its field range and a truncated block raise
-// ResultFileError.
+// file. Read blocks are parsed from memory, the file being read in large pieces. Failures to open or
+// write, a value outside its field range and a truncated block raise ResultFileError.
 
 #include "analysis/solver/ResultFilesBlockRecords.h"
+#include "analysis/solver/ValueStream.h"
 
 #include <fstream>
+#include <memory>
 #include <string>
 
 namespace kp::solver {
@@ -32,7 +34,9 @@ public:
     bool ConDuLieu();
 
 private:
+    ValueStreamReader& reader();
     std::fstream Fnl;
+    std::unique_ptr<ValueStreamReader> m_reader; // reads the file opened by MoDoc in large pieces
     std::string m_fileName;
     std::streamoff m_size = 0;
     std::string m_pending; // written blocks not yet in the file

@@ -133,10 +133,56 @@ void ValueStreamWriter::writeString(const std::string& utf8) {
     }
 }
 
-void ValueStreamReader::get(void* data, std::size_t size) {
-    m_in.read(static_cast<char*>(data), static_cast<std::streamsize>(size));
-    if (static_cast<std::size_t>(m_in.gcount()) != size)
-        throw ValueStreamError("Lỗi đọc dữ liệu: tệp kết thúc giữa một giá trị");
+namespace {
+// The stream is read in pieces of this size.
+constexpr std::size_t kReadPiece = std::size_t{256} * 1024;
+} // namespace
+
+inline void ValueStreamReader::get(void* data, std::size_t size) {
+    if (size <= m_end - m_at) {
+        std::memcpy(data, m_buffer.data() + m_at, size);
+        m_at += size;
+        m_consumed += size;
+        return;
+    }
+    getSlow(static_cast<char*>(data), size);
+}
+
+// Takes what the buffer holds, then reads on: a request larger than a piece goes straight from the
+// stream to `data`, a smaller one refills the buffer.
+void ValueStreamReader::getSlow(char* data, std::size_t size) {
+    const std::size_t held = m_end - m_at;
+    if (held > 0)
+        std::memcpy(data, m_buffer.data() + m_at, held);
+    m_at = m_end = 0;
+    std::size_t done = held;
+    while (done < size) {
+        const std::size_t want = size - done;
+        std::size_t got = 0;
+        if (!m_failed && m_in) {
+            if (want >= kReadPiece) {
+                m_in.read(data + done, static_cast<std::streamsize>(want));
+                got = static_cast<std::size_t>(m_in.gcount());
+                done += got;
+            } else {
+                if (m_buffer.size() < kReadPiece)
+                    m_buffer.resize(kReadPiece);
+                m_in.read(m_buffer.data(), static_cast<std::streamsize>(kReadPiece));
+                got = static_cast<std::size_t>(m_in.gcount());
+                const std::size_t take = std::min(got, want);
+                std::memcpy(data + done, m_buffer.data(), take);
+                m_at = take;
+                m_end = got;
+                done += take;
+            }
+        }
+        if (got == 0) {
+            m_consumed += done;
+            m_failed = true;
+            throw ValueStreamError("Lỗi đọc dữ liệu: tệp kết thúc giữa một giá trị");
+        }
+    }
+    m_consumed += size;
 }
 
 std::string ValueStreamReader::getText(std::size_t size) {

@@ -13,6 +13,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace kp::solver {
 
@@ -48,6 +49,9 @@ private:
     std::string* m_bytes = nullptr;
 };
 
+// Reads the values from `in` through a buffer of its own: the stream is read in large pieces and the
+// values are taken from memory, so the stream's own position runs ahead of the values read; consumed()
+// gives the position of the next value.
 class ValueStreamReader {
 public:
     explicit ValueStreamReader(std::istream& in) : m_in(in) {}
@@ -56,11 +60,22 @@ public:
     double readSingle(); // a single widened to double; integer tags are accepted too
     std::string readString();
 
+    // Bytes taken from the stream by the values read so far.
+    std::uint64_t consumed() const { return m_consumed; }
+    // True once a read has met the end of the data.
+    bool failed() const { return m_failed; }
+
 private:
     std::uint8_t tag();
     void get(void* data, std::size_t size);
+    void getSlow(char* data, std::size_t size);
     std::string getText(std::size_t size);
     std::istream& m_in;
+    std::vector<char> m_buffer;
+    std::size_t m_at = 0;  // next unread byte of m_buffer
+    std::size_t m_end = 0; // end of the bytes held in m_buffer
+    std::uint64_t m_consumed = 0;
+    bool m_failed = false;
 };
 
 } // namespace kp::solver

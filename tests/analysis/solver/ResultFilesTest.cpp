@@ -144,6 +144,73 @@ TEST(ValueStream, WrongTagIsAnError) {
     EXPECT_THROW(r.readInteger(), ValueStreamError);
 }
 
+// The reader takes the stream in large pieces: values of every width, texts longer than a piece and the
+// end of the data land at every offset of a piece boundary, and each comes back as written.
+TEST(ValueStream, ValuesAcrossReadPieces) {
+    struct Value {
+        int kind; // 0 integer, 1 single, 2 Boolean, 3 text
+        std::int32_t i;
+        double d;
+        std::string s;
+    };
+    std::vector<Value> values;
+    const std::int32_t integers[] = {5, -300, 70000, -2147483647};
+    for (int n = 0; n < 400000; ++n) {
+        if (n == 150000)
+            values.push_back({3, 0, 0, std::string(700000, 'a')}); // longer than a piece
+        if (n % 9973 == 0)
+            values.push_back({3, 0, 0, "Tổ hợp " + std::to_string(n)});
+        switch (n % 5) {
+        case 0:
+        case 3:
+            values.push_back({0, integers[(n / 5) % 4], 0, {}});
+            break;
+        case 1:
+            values.push_back({1, 0, static_cast<float>(n * 0.37 - 1e4), {}});
+            break;
+        default:
+            values.push_back({2, n % 3, 0, {}});
+        }
+    }
+    values.push_back({0, 70000, 0, {}}); // a cut of the last byte falls inside it
+    std::string bytes;
+    ValueStreamWriter w(bytes);
+    for (const Value& v : values) {
+        if (v.kind == 0)
+            w.writeInteger(v.i);
+        else if (v.kind == 1)
+            w.writeSingle(v.d);
+        else if (v.kind == 2)
+            w.writeBoolean(v.i != 0);
+        else
+            w.writeString(v.s);
+    }
+    ASSERT_GT(bytes.size(), 1024u * 1024); // several pieces
+    for (const bool truncated : {false, true}) {
+        std::istringstream in(truncated ? bytes.substr(0, bytes.size() - 1) : bytes);
+        ValueStreamReader r(in);
+        const std::size_t complete = truncated ? values.size() - 1 : values.size();
+        for (std::size_t k = 0; k < complete; ++k) {
+            const Value& v = values[k];
+            if (v.kind == 0) {
+                ASSERT_EQ(r.readInteger(), v.i) << k;
+            } else if (v.kind == 1) {
+                ASSERT_EQ(r.readSingle(), v.d) << k;
+            } else if (v.kind == 2) {
+                ASSERT_EQ(r.readBoolean(), v.i != 0) << k;
+            } else {
+                ASSERT_EQ(r.readString(), v.s) << k;
+            }
+        }
+        if (!truncated) {
+            EXPECT_EQ(r.consumed(), bytes.size());
+        }
+        EXPECT_FALSE(r.failed());
+        EXPECT_THROW(r.readInteger(), ValueStreamError); // the cut value, or the end of the data
+        EXPECT_TRUE(r.failed());
+    }
+}
+
 TEST(FileNames, LoadAndResultFiles) {
     EXPECT_EQ(nodeLoadFileName("/tmp/w/work.mdb", 2), "/tmp/w/work.mdb.T2");
     EXPECT_EQ(memberLoadFileName("/tmp/w/work.mdb", 12), "/tmp/w/work.mdb.D12");
