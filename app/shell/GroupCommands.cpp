@@ -1,14 +1,19 @@
 // Main-window commands of the groups of beams, columns and footings: taking the selected members and
-// footings out of their groups and deleting footings, with the question about a representative taken out.
+// footings out of their groups and deleting footings, with the question about a representative taken out;
+// merging the selected inclined members into one parent beam.
 
 #include "app/shell/TFormMain.h"
 
+#include "app/input/groups/GhepDam.h"
 #include "app/input/groups/GroupMembership.h"
+#include "app/input/groups/TFormGhepDam.h"
 #include "app/input/groups/RepresentativeNotices.h"
 #include "app/input/groups/TFormNhomMong.h"
 #include "app/input/groups/TFormNhomThanh.h"
 #include "app/input/groups/RepresentativeRemoval.h"
 #include "app/view/ModelViews.h"
+#include "shared/util/DonVi.h"
+#include "shared/util/ThongBao.h"
 
 namespace kp {
 
@@ -36,6 +41,26 @@ void TFormMain::addGroupCommands(CommandHandlers& h) {
     h.insert({"miBoCotKhoiNhom", [this] { boThanhKhoiNhom(true); }});
     h.insert({"miBoMong", [this] { boMongKhoiNhom(false); }});
     h.insert({"miXoaMong", [this] { boMongKhoiNhom(true); }});
+    // "Ghép dầm": the selection checked (one storey, one straight chain), then the dialog; on OK the 2D
+    // labels, the counts and both views brought up to date, and the project marked modified.
+    h.insert({"miGhepDam", [this] {
+        if (!m_daMoCongTrinh) return;
+        TDoHoa* d = m_views ? m_views->DoHoa() : nullptr;
+        const double HSmm = d ? d->HS.HSmm : HeSoDoiDonViSangMM(m_project.CongTrinh.DVMoiDai);
+        if (const std::string loi = KiemTraGhepDam(m_project.model, HSmm); !loi.empty()) {
+            ThongBao(loi);
+            return;
+        }
+        input::TFormGhepDam f(m_project.model, m_project.groups.DsNhomDam,
+                              d ? &m_views->Vdraw3D().document() : nullptr,
+                              d ? &m_views->Vdraw2D().document() : nullptr, this);
+        if (f.exec() != QDialog::Accepted) return;
+        m_project.CongTrinhThayDoi = true;
+        if (!d) return;
+        d->ThayDoiHienThi2D(d->Cp, false);
+        d->CountSelectedFrames();
+        for (ViewControl* v : {&m_views->Vdraw3D(), &m_views->Vdraw2D()}) v->repaint();
+    }});
 }
 
 // "Nhóm các dầm" and "Nhóm các cột": the group dialog, then on OK the group names of the members, the 2D

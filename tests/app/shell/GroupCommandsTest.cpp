@@ -196,5 +196,42 @@ TEST_F(GroupCommands, SkippingAFootingKeepsItInItsGroupAndStillMarksTheProject) 
     EXPECT_TRUE(window().CongTrinhThayDoi());
 }
 
+TEST_F(GroupCommands, MergingAnInclinedMemberIntoANamedParentBeam) {
+    selectMembers({5});
+    project().model.MangThanh[5].Parallel = 0;
+    onModal("TFormGhepDam", [](QDialog* d) {
+        auto* name = d->findChild<QLineEdit*>("TxtTenDamMe");
+        ASSERT_NE(name, nullptr);
+        name->setText("XM");
+        click(d, "Bt_DongY");
+    });
+    trigger("miGhepDam");
+    EXPECT_EQ(project().model.MangThanh[5].TenDamMe, "XM");
+    EXPECT_FALSE(project().model.MangThanh[5].select);
+    EXPECT_EQ(project().groups.DsNhomDam.back().Ten, "XM");
+    EXPECT_TRUE(window().CongTrinhThayDoi());
+}
+
+TEST_F(GroupCommands, MergingMembersOfTwoStoreysIsRefusedBeforeTheDialog) {
+    Model& m = project().model;
+    ASSERT_NE(m.MangThanh[5].StartPoint, m.MangThanh[6].StartPoint);
+    for (T3DPoint& p : m.MangNut)
+        if (p.Ten == m.MangThanh[6].StartPoint) p.z += 100;
+    selectMembers({5, 6});
+    const std::vector<TNhomDam> groups = project().groups.DsNhomDam;
+    auto opened = std::make_shared<int>(0);
+    QTimer::singleShot(0, [opened] {
+        while (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            ++*opened;
+            d->done(QDialog::Rejected);
+        }
+    });
+    trigger("miGhepDam");
+    EXPECT_EQ(*opened, 0);
+    EXPECT_TRUE(notifier.contains("Các dầm muốn ghép cần nằm trên cùng 1 tầng"));
+    EXPECT_EQ(project().groups.DsNhomDam, groups);
+    EXPECT_FALSE(window().CongTrinhThayDoi());
+}
+
 } // namespace
 } // namespace kp::test
