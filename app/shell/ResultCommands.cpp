@@ -53,6 +53,8 @@ void TFormMain::addResultCommands(CommandHandlers& h) {
         d->DrawFrameForce(true, 0, &v3, &v2, a3, a2, true, d->HienThiNL);
         danhDauTrangThai(*this, "miNoiLucDH_Thanh");
     };
+    // The results menu's "Biểu đồ Nội lực thanh" is the same command as the toolbar's "Nội lực thanh".
+    h["MnuNoiLucDoHoa"] = h["miNoiLucDH_Thanh"];
     h["miPhanLucGoi"] = [this] {
         CancelCmdNew();
         TDoHoa* d = m_views->DoHoa();
