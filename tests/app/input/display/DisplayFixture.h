@@ -4,7 +4,7 @@
 // modal dialog once it is shown.
 
 #include "../../view/ViewFixture.h"
-#include "DialogTestSupport.h"
+#include "../DialogTestSupport.h"
 
 #include "app/input/display/DisplayDialogCommands.h"
 #include "platform/ui/RecordingNotifier.h"

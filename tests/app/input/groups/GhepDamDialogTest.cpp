@@ -1,6 +1,8 @@
 // The dialog "Ghép dầm" on a small model: the listed members, "Xóa", the messages of "Đồ&ng ý", the merge
 // on OK with the member lines reset in both views, and Cancel changing nothing.
 
+#include "../DialogTestSupport.h"
+
 #include "app/input/groups/TFormGhepDam.h"
 #include "platform/cad/model/Document.h"
 #include "platform/ui/RecordingNotifier.h"
@@ -17,23 +19,7 @@
 namespace kp::input {
 namespace {
 
-void ensureApplication() {
-    static int argc = 1;
-    static char name[] = "ghep_dam_dialog_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) new QApplication(argc, argv);
-}
-
-template <class W>
-W* child(QWidget* parent, const char* name) {
-    W* w = parent->findChild<W*>(name);
-    EXPECT_NE(w, nullptr) << "no control " << name;
-    return w;
-}
-
-void click(QWidget* parent, const char* button) {
-    if (auto* b = child<QPushButton>(parent, button)) b->click();
-}
+using namespace test;
 
 TGraphLine thanh(int ten, int a, int b, const std::string& damMe, bool chon, std::uint8_t parallel = 0) {
     TGraphLine t;

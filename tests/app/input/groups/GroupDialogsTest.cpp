@@ -2,6 +2,8 @@
 // checks and messages, the level text, deleting, the storey filter, the show flags, the remembered boxes,
 // Cancel, and the selection highlight reset on real documents.
 
+#include "../DialogTestSupport.h"
+
 #include "app/input/groups/TFormNhomThanh.h"
 #include "platform/cad/model/Document.h"
 #include "platform/ui/RecordingNotifier.h"
@@ -24,44 +26,7 @@
 namespace kp::input {
 namespace {
 
-void ensureApplication() {
-    static int argc = 1;
-    static char name[] = "group_dialogs_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) new QApplication(argc, argv);
-}
-
-template <class W>
-W* child(QWidget* parent, const char* name) {
-    W* w = parent->findChild<W*>(name);
-    EXPECT_NE(w, nullptr) << "no control " << name;
-    return w;
-}
-
-void click(QWidget* parent, const char* button) {
-    if (auto* b = child<QPushButton>(parent, button)) b->click();
-}
-
-void onModal(const char* name, std::function<void(QDialog*)> action) {
-    auto* timer = new QTimer;
-    const QDeadlineTimer deadline(5000);
-    QObject::connect(timer, &QTimer::timeout, [timer, deadline, n = std::string(name), action] {
-        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (d && d->objectName().toStdString() == n && d->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            action(d);
-            return;
-        }
-        if (deadline.hasExpired()) {
-            timer->stop();
-            timer->deleteLater();
-            ADD_FAILURE() << "dialog " << n << " did not appear";
-            while (auto* m = qobject_cast<QDialog*>(QApplication::activeModalWidget())) m->reject();
-        }
-    });
-    timer->start(5);
-}
+using namespace test;
 
 QStringList column(QTableWidget* g, int col) {
     QStringList r;

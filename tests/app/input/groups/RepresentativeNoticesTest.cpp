@@ -1,6 +1,8 @@
 // The representative notices and choosers: captions, texts, explanations, the answers they give back,
 // and that only their buttons close them.
 
+#include "../DialogTestSupport.h"
+
 #include "app/input/groups/RepresentativeNotices.h"
 
 #include <QApplication>
@@ -20,41 +22,7 @@
 namespace kp::input {
 namespace {
 
-void ensureApplication() {
-    static int argc = 1;
-    static char name[] = "notices_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) new QApplication(argc, argv);
-}
-
-template <class W>
-W* child(QWidget* parent, const char* name) {
-    W* w = parent->findChild<W*>(name);
-    EXPECT_NE(w, nullptr) << "no control " << name;
-    return w;
-}
-
-// Runs `action` on the next modal dialog named `name`.
-void onModal(const char* name, std::function<void(QDialog*)> action) {
-    auto* timer = new QTimer;
-    const QDeadlineTimer deadline(5000);
-    QObject::connect(timer, &QTimer::timeout, [timer, deadline, n = std::string(name), action] {
-        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (d && d->objectName().toStdString() == n && d->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            action(d);
-            return;
-        }
-        if (deadline.hasExpired()) {
-            timer->stop();
-            timer->deleteLater();
-            ADD_FAILURE() << "dialog " << n << " did not appear";
-            while (auto* m = qobject_cast<QDialog*>(QApplication::activeModalWidget())) m->done(QDialog::Rejected);
-        }
-    });
-    timer->start(5);
-}
+using namespace test;
 
 void grab(QWidget* w, const char* name) {
     if (const char* d = std::getenv("KP_GRAB_DIR")) w->grab().save(QString(d) + "/" + name + ".png");

@@ -1,6 +1,6 @@
 #pragma once
-// The dialog helpers of the input tests (the Qt application, controls by name, typed keys, acting on a
-// modal dialog) without the project fixtures, for tests built on the view fixture.
+// The dialog helpers of the input tests: the Qt application, controls by name, typed keys, and a way to
+// act on a modal dialog once it is shown (the commands run their dialogs with exec()).
 
 #include <QApplication>
 #include <QComboBox>
