@@ -43,3 +43,22 @@ function(kp_add_subdirs_with_lists)
         endif()
     endforeach()
 endfunction()
+
+# kp_add_benchmark(<name> SOURCES <files...> LIBS <targets...> [TEMPLATES])
+# Builds one Google Benchmark executable linked to LIBS. A benchmark whose library is not part of this
+# build (a folder not yet present, or the GUI switched off) is left out. The program sees the build
+# folder through KP_BINARY_DIR; TEMPLATES makes it wait for the copied project templates it opens.
+function(kp_add_benchmark name)
+    cmake_parse_arguments(ARG "TEMPLATES" "" "SOURCES;LIBS" ${ARGN})
+    foreach(lib ${ARG_LIBS})
+        if(NOT TARGET ${lib})
+            return()
+        endif()
+    endforeach()
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+    target_compile_definitions(${name} PRIVATE KP_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    if(ARG_TEMPLATES AND TARGET kp_templates)
+        add_dependencies(${name} kp_templates)
+    endif()
+endfunction()
