@@ -1,0 +1,939 @@
+#include "app/project/import/NhapSapEtabs.h"
+
+#include "app/project/io/Groups.h"
+#include "app/project/io/ProjectReader.h"
+#include "platform/jet/JetChildProcess.h"
+#include "platform/jet/JetHeader.h"
+#include "shared/db/Connection.h"
+#include "shared/db/DataSet.h"
+#include "shared/db/DbError.h"
+#include "shared/db/DbRoutines.h"
+#include "shared/model/ChuanHoaSoDo.h"
+#include "shared/Version.h"
+#include "shared/util/DonVi.h"
+#include "shared/util/ThongBao.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+#include <unordered_map>
+
+namespace kp::sapetabs {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string trim(const std::string& s) {
+    std::size_t a = 0;
+    std::size_t b = s.size();
+    while (a < b && std::isspace(static_cast<unsigned char>(s[a]))) ++a;
+    while (b > a && std::isspace(static_cast<unsigned char>(s[b - 1]))) --b;
+    return s.substr(a, b - a);
+}
+
+bool batDauBang(const std::string& s, const char* dau) { return s.rfind(dau, 0) == 0; }
+
+bool laSQLite(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    char head[16] = {};
+    in.read(head, sizeof head);
+    return in.gcount() == 16 && std::memcmp(head, "SQLite format 3", 16) == 0;
+}
+
+// KP_CO(v): "1" for a yes value of a restraint column (a non-zero number, "Yes", "True"), else "0".
+void hamCo(sqlite3_context* ctx, int, sqlite3_value** v) {
+    bool co = false;
+    switch (sqlite3_value_type(v[0])) {
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        co = sqlite3_value_double(v[0]) != 0;
+        break;
+    case SQLITE_TEXT: {
+        std::string t = trim(reinterpret_cast<const char*>(sqlite3_value_text(v[0])));
+        std::transform(t.begin(), t.end(), t.begin(), [](unsigned char ch) { return std::toupper(ch); });
+        co = t == "YES" || t == "TRUE" || t == "-1" || t == "1";
+        break;
+    }
+    default:
+        break;
+    }
+    sqlite3_result_text(ctx, co ? "1" : "0", 1, SQLITE_STATIC);
+}
+
+// KP_ROUND3(x): x rounded to three decimals with halves to even; Null stays Null.
+void hamLamTron(sqlite3_context* ctx, int, sqlite3_value** v) {
+    if (sqlite3_value_type(v[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    sqlite3_result_double(ctx, LamTron3(sqlite3_value_double(v[0])));
+}
+
+// KP_CLEAN(t): the load-case name without "[", "]", double quotes and "'".
+void hamLamSach(sqlite3_context* ctx, int, sqlite3_value** v) {
+    if (sqlite3_value_type(v[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const std::string t = LamSachTenTai(reinterpret_cast<const char*>(sqlite3_value_text(v[0])));
+    sqlite3_result_text(ctx, t.c_str(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+}
+
+} // namespace
+
+void DangKyHamSql(db::Connection& c) {
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    sqlite3_create_function_v2(c.handle(), "KP_CO", 1, flags, nullptr, hamCo, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(c.handle(), "KP_ROUND3", 1, flags, nullptr, hamLamTron, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(c.handle(), "KP_CLEAN", 1, flags, nullptr, hamLamSach, nullptr, nullptr, nullptr);
+}
+
+namespace {
+
+// True when the attached source copy holds `bang` (names compared without regard to case).
+bool coBangNguon(db::Connection& c, const std::string& bang) {
+    return !c.scalar("SELECT 1 FROM src.sqlite_master WHERE type='table' AND name=? COLLATE NOCASE", {bang})
+                .isNull();
+}
+
+// True when a database is attached under `ten`.
+bool coCSDL(db::Connection& c, const char* ten) {
+    return !c.scalar("SELECT 1 FROM pragma_database_list WHERE name = ?", {ten}).isNull();
+}
+
+// `src."<bang>"` for a table name of the fixed lists.
+std::string nguon(const std::string& bang) { return "src." + db::Connection::quoteIdentifier(bang); }
+
+struct Buoc {
+    ui::Progress& p;
+    void operator()(const char* nhan, int viTri) const {
+        p.text(nhan);
+        p.step(viTri);
+    }
+};
+
+// One millimetre in the model's length unit: the tolerance of the zero snap and of the axis matching.
+double motMm(const TCongtrinh& nhap) { return 1.0 / HeSoDoiDonViSangMM(trim(nhap.DVGocDai)); }
+
+// The six restraint flags of a support as its code, "111000" for U1 U2 U3; a row of six "0" is no support.
+std::string maLienKet(const char* a, const char* b, const char* c3, const char* d, const char* e, const char* f) {
+    return std::string("KP_CO(") + a + ")||KP_CO(" + b + ")||KP_CO(" + c3 + ")||KP_CO(" + d + ")||KP_CO(" + e +
+           ")||KP_CO(" + f + ")";
+}
+
+void napTenTruongHopTai(db::Connection& c, const std::string& cot, const std::string& bang) {
+    c.execute("DELETE FROM BangLoadCases");
+    c.execute("INSERT INTO BangLoadCases (TenTHTai) SELECT KP_CLEAN(" + db::Connection::quoteIdentifier(cot) +
+              ") FROM " + nguon(bang) + " ORDER BY rowid");
+}
+
+// The rectangular and circular sections of a section table; `t3` and `t2` the depth and width columns.
+void napTietDien(db::Connection& c, const std::string& bang, const char* t3, const char* t2) {
+    c.execute("DELETE FROM BangTietDienZRM");
+    c.execute(std::string("INSERT INTO BangTietDienZRM (TenTietDien, LoaiTietDien, Chieurong, Chieucao) "
+                          "SELECT SectionName, CASE WHEN Shape='Circle' COLLATE NOCASE THEN 1 ELSE 0 END, "
+                          "CASE WHEN Shape='Circle' COLLATE NOCASE THEN 0 ELSE ") +
+              t2 + " END, " + t3 + " FROM " + nguon(bang) +
+              " WHERE Shape='Rectangular' COLLATE NOCASE OR Shape='Circle' COLLATE NOCASE ORDER BY rowid");
+}
+
+bool canBang(db::Connection& c, const std::string& bang, const std::string& loi) {
+    if (coBangNguon(c, bang)) return true;
+    ThongBao(loi);
+    return false;
+}
+
+bool docSoNguyen(const std::string& text, int& out) {
+    const std::string t = trim(text);
+    if (t.empty()) return false;
+    const char* b = t.data();
+    const char* e = b + t.size();
+    if (*b == '+') ++b;
+    const auto r = std::from_chars(b, e, out);
+    return r.ec == std::errc() && r.ptr == e;
+}
+
+} // namespace
+
+bool SaoChepNguon(const std::string& nguonFile, const std::string& banSao, std::string& loi) {
+    std::error_code ec;
+    fs::remove(banSao, ec);
+    if (jet::isJetFile(nguonFile)) {
+        return jet::convertJetInChildProcess(nguonFile, banSao, jet::ConverterLimits{}, loi);
+    }
+    if (laSQLite(nguonFile)) {
+        if (!fs::copy_file(nguonFile, banSao, fs::copy_options::overwrite_existing, ec)) {
+            loi = "Không sao chép được tệp " + nguonFile + ": " + ec.message();
+            return false;
+        }
+        fs::permissions(banSao, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
+        return true;
+    }
+    loi = "Tệp " + nguonFile + " không phải là cơ sở dữ liệu";
+    return false;
+}
+
+std::vector<std::string> TachDonVi(const std::string& text, char delim) {
+    // As a delimited-text list splits: blanks and control characters end a part too, and blanks before
+    // or after a delimiter belong to it.
+    std::vector<std::string> parts;
+    const auto khoang = [](char ch) { return static_cast<unsigned char>(ch) <= ' '; };
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    while (i < n && khoang(text[i])) ++i;
+    while (i < n) {
+        std::string cur;
+        if (text[i] == '"') {
+            ++i;
+            while (i < n && text[i] != '"') cur += text[i++];
+            if (i < n) ++i;
+        } else {
+            while (i < n && text[i] != delim && !khoang(text[i])) cur += text[i++];
+        }
+        parts.push_back(cur);
+        while (i < n && khoang(text[i])) ++i;
+        if (i < n && text[i] == delim) {
+            ++i;
+            while (i < n && khoang(text[i])) ++i;
+            if (i == n) parts.emplace_back();
+        }
+    }
+    return parts;
+}
+
+std::string DonViLucTuPhan(const std::string& part) {
+    if (part.size() < 4) return trim(part);
+    return trim(part).substr(0, 3);
+}
+
+int SoPhienBan(const std::string& CTTinh) {
+    const std::string s = CTTinh.size() > 3 ? CTTinh.substr(3, 2) : std::string();
+    int v = 0;
+    for (char ch : s) {
+        if (!std::isdigit(static_cast<unsigned char>(ch))) break;
+        v = v * 10 + (ch - '0');
+    }
+    return v;
+}
+
+std::string LamSachTenTai(const std::string& ten) {
+    std::string out;
+    out.reserve(ten.size());
+    for (char ch : ten) {
+        if (ch != '[' && ch != ']' && ch != '"' && ch != '\'') out += ch;
+    }
+    return out;
+}
+
+double LamTron3(double x) {
+    if (!std::isfinite(x)) return x;
+    const double v = x * 1000.0;
+    const double f = std::floor(v);
+    const double d = v - f;
+    // A product that lands a hair off the half (5.0005 * 1000) still counts as a half.
+    const double eps = 1e-9 * std::max(1.0, std::fabs(v));
+    double r;
+    if (std::fabs(d - 0.5) <= eps) r = std::fmod(f, 2.0) == 0 ? f : f + 1;
+    else r = std::round(v);
+    return r / 1000.0 + 0.0; // + 0.0: no negative zero
+}
+
+std::string TenTrucY(int n) {
+    if (n < 25) return std::string(1, static_cast<char>(64 + n));
+    return std::string(1, static_cast<char>(65 + n % 25)) + std::to_string(n / 25);
+}
+
+KetQuaXacDinh XacDinhTrenBanSao(db::Connection& c, TCongtrinh& nhap) {
+    KetQuaXacDinh kq;
+    kq.etabs = db::TableExists(&c, "Story Data");
+    const char* bang = kq.etabs ? "Control Parameters" : "Program Control";
+    if (!db::TableExists(&c, bang)) {
+        nhap.CTTinh = kq.etabs ? "ETABS7X" : "SAP7X";
+        kq.version7X = true;
+        kq.ma = 0;
+    } else {
+        const std::string ten = c.storedTableName(bang).value_or(bang);
+        db::DataSet ds;
+        ds.open(c, "SELECT * FROM " + db::Connection::quoteIdentifier(ten) + " ORDER BY rowid");
+        if (ds.eof()) {
+            kq.ma = MaLoi;
+        } else {
+            nhap.CTTinh = std::string(kq.etabs ? "ETABS" : "SAP") + ds.fieldByName("Version").toString();
+            const std::vector<std::string> parts = TachDonVi(ds.text("CurrUnits"), kq.etabs ? '-' : ',');
+            const std::string luc = parts.empty() ? std::string() : DonViLucTuPhan(parts[0]);
+            const std::string dai = parts.size() < 2 ? std::string() : trim(parts[1]);
+            nhap.DVGocLuc = nhap.DVMoiLuc = luc;
+            nhap.DVGocDai = nhap.DVMoiDai = dai;
+            kq.ma = 0;
+        }
+    }
+    if (!DonViHopLe(nhap.DVGocLuc, nhap.DVGocDai)) {
+        ThongBao(LoiDonVi);
+        kq.ma = MaLoi;
+    }
+    return kq;
+}
+
+KetQuaXacDinh XacDinhChuongTrinhTinh(const std::string& nguonFile, const std::string& thuMucTam,
+                                     TCongtrinh& nhap) {
+    KetQuaXacDinh kq;
+    std::error_code ec;
+    if (!fs::is_regular_file(nguonFile, ec)) {
+        if (!DonViHopLe(nhap.DVGocLuc, nhap.DVGocDai)) ThongBao(LoiDonVi);
+        return kq;
+    }
+    const std::string banSao = (fs::path(thuMucTam) / "xacdinh.sqlite").string();
+    std::string loi;
+    if (!SaoChepNguon(nguonFile, banSao, loi)) {
+        ThongBao(LoiKhongPhaiTepNoiLuc);
+        return kq;
+    }
+    try {
+        auto c = db::Connection::open(banSao, db::OpenMode::ReadOnly);
+        kq = XacDinhTrenBanSao(*c, nhap);
+        c->close();
+    } catch (const std::exception&) {
+        ThongBao(LoiKhongPhaiTepNoiLuc);
+        kq.ma = MaLoi;
+    }
+    fs::remove(banSao, ec);
+    return kq;
+}
+
+int MaKieuTaiTuHuong(const std::string& huong, int nhom) {
+    static const char* const etabs[] = {"Local-1", "Local-2", "Local-3", "Global-x", "Global-y", "Gravity"};
+    static const char* const sap[] = {"1", "2", "3", "X", "Y", "Z", "Gravity"};
+    static const int ma[7][7] = {{},
+                                 {15, 16, 17, 18, 19, 20},
+                                 {1, 2, 3, 7, 8, 9},
+                                 {4, 5, 6, 10, 11, 12},
+                                 {15, 16, 17, 18, 19, 20, 21},
+                                 {1, 2, 3, 7, 8, 9, -1},
+                                 {4, 5, 6, 10, 11, 12, -1}};
+    if (nhom >= 1 && nhom <= 3) {
+        for (int i = 0; i < 6; ++i)
+            if (huong == etabs[i]) return ma[nhom][i];
+    } else if (nhom >= 4 && nhom <= 6) {
+        for (int i = 0; i < 7; ++i)
+            if (huong == sap[i]) return ma[nhom][i];
+    }
+    return -1;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Loads
+
+namespace {
+
+class BoDocTai {
+public:
+    BoDocTai(ProjectTables& p, TaiBoQua& b) : m_m(p.model), m_b(b) {
+        for (std::size_t i = 0; i < m_m.MangThanh.size(); ++i)
+            m_thanh.emplace(m_m.MangThanh[i].TenTD, static_cast<int>(i));
+        for (std::size_t i = 0; i < m_m.MangNut.size(); ++i) m_nut.emplace(m_m.MangNut[i].Ten, static_cast<int>(i));
+        for (std::size_t i = 0; i < m_m.DsTruongHopTai.size(); ++i)
+            m_tai.emplace(m_m.DsTruongHopTai[i].Tentai, static_cast<int>(i));
+    }
+
+    // Member and case of a row; false (counted) when either is not found.
+    bool thanhVaTai(const std::string& nhan, const std::string& tai, int& h, int& l) {
+        const auto a = m_thanh.find(nhan);
+        if (a == m_thanh.end()) {
+            ++m_b.khongCoThanh;
+            return false;
+        }
+        if (!timTai(tai, l)) return false;
+        h = a->second;
+        return true;
+    }
+    bool nutVaTai(const std::string& ten, const std::string& tai, int& i, int& l) {
+        int so = 0;
+        const auto a = docSoNguyen(ten, so) ? m_nut.find(so) : m_nut.end();
+        if (a == m_nut.end()) {
+            ++m_b.khongCoNut;
+            return false;
+        }
+        if (!timTai(tai, l)) return false;
+        i = a->second;
+        return true;
+    }
+
+    void themTai(int h, int l, int kieu, double x1, double f1, double x2, double f2) {
+        std::vector<TTThanh>& ds = m_m.MangThanh[static_cast<std::size_t>(h)].TT;
+        if (ds.size() < m_m.DsTruongHopTai.size()) ds.resize(m_m.DsTruongHopTai.size());
+        TTThanh& tt = ds[static_cast<std::size_t>(l)];
+        if (tt.SoTTT >= TTThanh::SoTaiToiDa) {
+            ++m_b.hetCho;
+            return;
+        }
+        TTaiThanh& t = tt.Tai[++tt.SoTTT];
+        t = TTaiThanh{};
+        t.Kieu = static_cast<std::uint8_t>(kieu);
+        t.x1 = x1;
+        t.f1 = f1;
+        t.x2 = x2;
+        t.f2 = f2;
+        TTruonghoptai& c = m_m.DsTruongHopTai[static_cast<std::size_t>(l)];
+        if (KieuTaiThanh::phanBo(t.Kieu)) {
+            c.MaxTTPB = std::max({c.MaxTTPB, std::fabs(f1), std::fabs(f2)});
+        } else {
+            c.MaxTTTT = std::max(c.MaxTTTT, std::fabs(f1));
+        }
+    }
+
+    void datTaiNut(int i, int l, const TTaiNut& v) {
+        std::vector<TTaiNut>& ds = m_m.MangNut[static_cast<std::size_t>(i)].TT;
+        if (ds.size() < m_m.DsTruongHopTai.size()) ds.resize(m_m.DsTruongHopTai.size());
+        ds[static_cast<std::size_t>(l)] = v;
+        TTruonghoptai& c = m_m.DsTruongHopTai[static_cast<std::size_t>(l)];
+        for (double f : {v.fx, v.fy, v.fz, v.mx, v.my, v.mz}) c.MaxTTTT = std::max(c.MaxTTTT, std::fabs(f));
+    }
+
+    void khongHopLe() { ++m_b.khongHopLe; }
+
+private:
+    bool timTai(const std::string& tai, int& l) {
+        // The conversion stored the cleaned names; the rows name the cases as exported.
+        const auto a = m_tai.find(LamSachTenTai(tai));
+        if (a == m_tai.end()) {
+            ++m_b.khongCoTHTai;
+            return false;
+        }
+        l = a->second;
+        return true;
+    }
+
+    Model& m_m;
+    TaiBoQua& m_b;
+    std::unordered_map<std::string, int> m_thanh;
+    std::unordered_map<int, int> m_nut;
+    std::unordered_map<std::string, int> m_tai;
+};
+
+// Opens the rows of a load table in the order of its case column, rows of one case in stored order.
+void moBang(db::Connection& c, db::DataSet& ds, const std::string& bang, const std::string& cotTai,
+            const std::string& chon = "*") {
+    ds.open(c, "SELECT " + chon + " FROM " + db::Connection::quoteIdentifier(bang) + " ORDER BY " +
+                   db::Connection::quoteIdentifier(cotTai) + ", rowid");
+}
+
+void taiEtabs(db::Connection& c, BoDocTai& d) {
+    db::DataSet ds;
+    int h = 0;
+    int l = 0;
+    if (db::TableExists(&c, "Frame Distributed Loads")) {
+        moBang(c, ds, "Frame Distributed Loads", "Case");
+        for (; !ds.eof(); ds.next()) {
+            if (!d.thanhVaTai(ds.text("Line") + " - " + ds.text("Story"), ds.text("Case"), h, l)) continue;
+            const int k = ds.text("Type") == "Force" ? MaKieuTaiTuHuong(ds.text("Direction"), 1) : -1;
+            if (k < 0) {
+                d.khongHopLe();
+                continue;
+            }
+            const double dau = k == 20 ? -1 : 1;
+            d.themTai(h, l, k, ds.number("RelDistA"), dau * ds.number("LoadPerLenA"), ds.number("RelDistB"),
+                      dau * ds.number("LoadPerLenB"));
+        }
+        ds.close();
+    }
+    if (db::TableExists(&c, "Frame Point Loads")) {
+        moBang(c, ds, "Frame Point Loads", "Case");
+        for (; !ds.eof(); ds.next()) {
+            if (!d.thanhVaTai(ds.text("Line") + " - " + ds.text("Story"), ds.text("Case"), h, l)) continue;
+            const std::string type = ds.text("Type");
+            const int nhom = type == "Force" ? 2 : type == "Moment" ? 3 : 0;
+            const int k = MaKieuTaiTuHuong(ds.text("Direction"), nhom);
+            if (k < 0) {
+                d.khongHopLe();
+                continue;
+            }
+            const double dau = (k == 9 || k == 12) ? -1 : 1;
+            d.themTai(h, l, k, ds.number("RelDist"), dau * ds.number("Load"), 0, 0);
+        }
+        ds.close();
+    }
+    if (db::TableExists(&c, "Point Force Loads")) {
+        // The node of a row: the joint element of its point on its story.
+        const bool coNut = db::TableExists(&c, "Objects and Elements - Joints");
+        const std::string sql =
+            coNut ? "SELECT j.JointElem AS TenNut, p.* FROM \"Point Force Loads\" p LEFT JOIN "
+                    "\"Objects and Elements - Joints\" j ON j.JointObject = p.Point AND j.Story = p.Story "
+                    "ORDER BY p.\"Case\", p.rowid"
+                  : "SELECT NULL AS TenNut, p.* FROM \"Point Force Loads\" p ORDER BY p.\"Case\", p.rowid";
+        ds.open(c, sql);
+        for (; !ds.eof(); ds.next()) {
+            if (!d.nutVaTai(ds.text("TenNut"), ds.text("Case"), h, l)) continue;
+            d.datTaiNut(h, l,
+                        TTaiNut{ds.number("FX"), ds.number("FY"), ds.number("FZ"), ds.number("MX"),
+                                ds.number("MY"), ds.number("MZ")});
+        }
+        ds.close();
+    }
+}
+
+void taiSap(db::Connection& c, const std::string& CTTinh, BoDocTai& d) {
+    const std::string P = SoPhienBan(CTTinh) >= 12 ? "LoadPat" : "LoadCase";
+    db::DataSet ds;
+    int h = 0;
+    int l = 0;
+    if (db::TableExists(&c, "Frame Loads - Distributed")) {
+        moBang(c, ds, "Frame Loads - Distributed", P);
+        for (; !ds.eof(); ds.next()) {
+            if (!d.thanhVaTai(ds.text("Frame"), ds.text(P), h, l)) continue;
+            const bool dung = ds.text("Type") == "Force" && ds.text("DistType") == "RelDist";
+            const int k = dung ? MaKieuTaiTuHuong(ds.text("Dir"), 4) : -1;
+            if (k < 0) {
+                d.khongHopLe();
+                continue;
+            }
+            const double dau = k == 21 ? -1 : 1;
+            d.themTai(h, l, k == 21 ? 20 : k, ds.number("RelDistA"), dau * ds.number("FOverLA"),
+                      ds.number("RelDistB"), dau * ds.number("FOverLB"));
+        }
+        ds.close();
+    }
+    if (db::TableExists(&c, "Frame Loads - Point")) {
+        moBang(c, ds, "Frame Loads - Point", P);
+        for (; !ds.eof(); ds.next()) {
+            if (!d.thanhVaTai(ds.text("Frame"), ds.text(P), h, l)) continue;
+            const std::string type = ds.text("Type");
+            const int nhom = type == "Force" ? 5 : type == "Moment" ? 6 : 0;
+            const int k = MaKieuTaiTuHuong(ds.text("Dir"), nhom);
+            if (k < 0) {
+                d.khongHopLe();
+                continue;
+            }
+            d.themTai(h, l, k, ds.number("RelDist"), ds.number(nhom == 5 ? "Force" : "Moment"), 0, 0);
+        }
+        ds.close();
+    }
+    if (db::TableExists(&c, "Joint Loads - Force")) {
+        moBang(c, ds, "Joint Loads - Force", P);
+        for (; !ds.eof(); ds.next()) {
+            if (!d.nutVaTai(ds.text("Joint"), ds.text(P), h, l)) continue;
+            d.datTaiNut(h, l,
+                        TTaiNut{ds.number("F1"), ds.number("F2"), ds.number("F3"), ds.number("M1"),
+                                ds.number("M2"), ds.number("M3")});
+        }
+        ds.close();
+    }
+}
+
+} // namespace
+
+void DocTaiTrong(ProjectTables& p, db::Connection& nguonDb, const std::string& CTTinh, TaiBoQua& boQua) {
+    BoDocTai d(p, boQua);
+    if (batDauBang(CTTinh, "ETA")) {
+        taiEtabs(nguonDb, d);
+    } else if (batDauBang(CTTinh, "SAP")) {
+        taiSap(nguonDb, CTTinh, d);
+    }
+}
+
+bool DocTaiTrongHook::DocTaiTrongSapEtabs(ProjectTables& project) {
+    if (m_progress) {
+        m_progress->text("Đang xử lý tải trọng từ Sap,Etabs...");
+        m_progress->step(23);
+    }
+    m_boQua = TaiBoQua{};
+    auto c = db::Connection::open(m_banSao, db::OpenMode::ReadOnly);
+    DocTaiTrong(project, *c, m_CTTinh, m_boQua);
+    c->close();
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Conversion and normalisation
+
+int ConVertDatatoZRM(db::Connection& c, TCongtrinh& nhap, const std::string& tepHeThong, ui::Progress& progress) {
+    DangKyHamSql(c);
+    const std::string& ct = nhap.CTTinh;
+    if (ct != "SAP7X" && batDauBang(ct, "SAP")) return ConVertDatatoZRMFromSAP8_9_10_11(c, nhap, tepHeThong, progress);
+    if (ct != "ETABS7X" && batDauBang(ct, "ETA"))
+        return ConVertDatatoZRMFromETABS_8_9_10_11(c, nhap, tepHeThong, progress);
+    ThongBao("Kelvane không hỗ trợ convert dữ liệu cho tệp tin trên. Vui lòng kiểm tra lại!");
+    return MaLoi;
+}
+
+int ConVertDatatoZRMFromSAP8_9_10_11(db::Connection& c, TCongtrinh& nhap, const std::string& tepHeThong,
+                                     ui::Progress& progress) {
+    const Buoc buoc{progress};
+    const char* const kiemTra = ",hãy kiểm tra tệp mdb đã xuất từ SAP";
+
+    buoc("Đọc số liệu phần tử thanh...", 1);
+    if (!canBang(c, "Connectivity - Frame", std::string("Không tìm thấy bảng Connectivity - Frame") + kiemTra))
+        return MaLoi;
+    c.execute("DELETE FROM Frames");
+    c.execute("INSERT INTO Frames (Tenpt, JOINT_I, JOINT_J, LOCAL_ANG, LENGTH) SELECT Frame, JointI, JointJ, 0, "
+              "Length FROM " + nguon("Connectivity - Frame") + " ORDER BY rowid");
+
+    buoc("Đọc số liệu phần tử thanh...", 2);
+    if (!canBang(c, "Frame Section Assignments",
+                 std::string("Không tìm thấy bảng Frame Section Assignments") + kiemTra))
+        return MaLoi;
+    c.execute("DROP TABLE IF EXISTS temp.kp_gan");
+    c.execute("CREATE TEMP TABLE kp_gan AS SELECT Frame AS Frame, AnalSect AS AnalSect FROM " +
+              nguon("Frame Section Assignments"));
+    c.execute("CREATE INDEX temp.kp_gan_frame ON kp_gan (Frame COLLATE VN_NOCASE)");
+    c.execute("UPDATE Frames SET SECTION = g.AnalSect FROM temp.kp_gan g WHERE g.Frame = Frames.Tenpt COLLATE VN_NOCASE");
+    c.execute("DROP TABLE temp.kp_gan");
+
+    buoc("Đọc thông tin phần nút...", 3);
+    if (!canBang(c, "Joint Coordinates", std::string("Không tìm thấy bảng Joint Coordinates") + kiemTra))
+        return MaLoi;
+    c.execute("DELETE FROM Joints");
+    c.execute("INSERT INTO Joints (JOINT, GLOBAL_X, GLOBAL_Y, GLOBAL_Z) SELECT Joint, GlobalX, GlobalY, GlobalZ FROM " +
+              nguon("Joint Coordinates") + " ORDER BY rowid");
+
+    buoc("Đọc thông tin phần nút...", 4);
+    if (coBangNguon(c, "Joint Restraint Assignments")) {
+        // Each restrained direction gives its character of the code.
+        const std::string ma = maLienKet("U1", "U2", "U3", "R1", "R2", "R3");
+        c.execute("INSERT INTO DieuKienBien (JOINT, Kieu, LKCung) SELECT Joint, 1, " + ma + " FROM " +
+                  nguon("Joint Restraint Assignments") + " WHERE " + ma + " <> '000000' ORDER BY rowid");
+    }
+
+    buoc("Đọc thông tin tiết diện thiết kế...", 4);
+    if (!canBang(c, "Frame Section Properties 01 - General",
+                 std::string("Không tìm thấy bảng Frame Section Properties 01 - General") + kiemTra))
+        return MaLoi;
+    napTietDien(c, "Frame Section Properties 01 - General", "t3", "t2");
+
+    buoc("Đọc thông tin các trường hợp tải...", 5);
+    if (coBangNguon(c, "Load Case Definitions")) {
+        napTenTruongHopTai(c, SoPhienBan(nhap.CTTinh) < 12 ? "LoadCase" : "Case", "Load Case Definitions");
+    } else {
+        ThongBao("Không tìm thấy bảng Load Case Definitions,hãy kiểm tra lại tệp " + nhap.TepNoiLuc);
+        c.execute("DELETE FROM BangLoadCases");
+    }
+    return ProcessDataAfterConvert(c, nhap, tepHeThong, progress);
+}
+
+int ConVertDatatoZRMFromETABS_8_9_10_11(db::Connection& c, TCongtrinh& nhap, const std::string& tepHeThong,
+                                        ui::Progress& progress) {
+    const Buoc buoc{progress};
+    const char* const kiemTra = ",hãy kiểm tra tệp mdb đã xuất từ ETABS";
+    const std::string phanTu = "Objects and Elements - Frames";
+
+    buoc("Đọc số liệu phần tử thanh...", 1);
+    if (!canBang(c, phanTu, "Không có phần tử thanh,hãy kiểm tra lại kết quả khi xuất từ ETABS")) return MaLoi;
+    // One member per frame object and story: from the I-joint of its first element to the J-joint of its
+    // last, in ascending element number.
+    c.execute("DELETE FROM Frames");
+    const std::string e = nguon(phanTu);
+    c.execute("INSERT INTO Frames (FRAME, story, Tenpt, JOINT_I, JOINT_J) "
+              "SELECT 1, a.s, a.o || ' - ' || a.s, a.ji, b.jj FROM "
+              "(SELECT FrameObject AS o, Story AS s, ElemJtI AS ji, MIN(CAST(FrameElem AS INTEGER)) FROM " + e +
+              " GROUP BY FrameObject, Story) a JOIN "
+              "(SELECT FrameObject AS o, Story AS s, ElemJtJ AS jj, MAX(CAST(FrameElem AS INTEGER)) FROM " + e +
+              " GROUP BY FrameObject, Story) b ON a.o IS b.o AND a.s IS b.s ORDER BY a.o, a.s");
+
+    buoc("Đọc số liệu phần tử thanh...", 2);
+    if (!canBang(c, "Frame Assignments Summary",
+                 std::string("Không tìm thấy bảng Frame Assignments Summary") + kiemTra))
+        return MaLoi;
+    c.execute("DROP TABLE IF EXISTS temp.kp_tietdien");
+    c.execute("CREATE TEMP TABLE kp_tietdien AS SELECT Line || ' - ' || Story AS nhan, AnalysisSect AS sec, "
+              "Length AS len, AxisAngle AS ang FROM " + nguon("Frame Assignments Summary"));
+    c.execute("CREATE INDEX temp.kp_tietdien_nhan ON kp_tietdien (nhan COLLATE VN_NOCASE)");
+    c.execute("UPDATE Frames SET SECTION = t.sec, LOCAL_ANG = t.ang, LENGTH = t.len FROM temp.kp_tietdien t "
+              "WHERE t.nhan = Frames.Tenpt COLLATE VN_NOCASE");
+    c.execute("DROP TABLE temp.kp_tietdien");
+
+    const std::string nutBang = "Objects and Elements - Joints";
+    if (!canBang(c, nutBang, "Không tìm thấy bảng Objects and Elements - Joints" + std::string(kiemTra)))
+        return MaLoi;
+    c.execute("DELETE FROM Joints");
+    c.execute("INSERT INTO Joints (JOINT, GLOBAL_X, GLOBAL_Y, GLOBAL_Z) SELECT JointElem, GlobalX, GlobalY, GlobalZ "
+              "FROM " + nguon(nutBang) + " ORDER BY rowid");
+
+    buoc("Đọc thông tin nút...", 3);
+    if (coBangNguon(c, "Supports (Restraints)")) {
+        const std::string ma = maLienKet("s.UX", "s.UY", "s.UZ", "s.RX", "s.RY", "s.RZ");
+        c.execute("INSERT INTO DieuKienBien (JOINT, Kieu, LKCung) SELECT j.JointElem, 1, " + ma + " FROM " +
+                  nguon("Supports (Restraints)") + " s JOIN " + nguon(nutBang) +
+                  " j ON j.Story = s.Story COLLATE VN_NOCASE AND j.JointObject = s.Point COLLATE VN_NOCASE WHERE " +
+                  ma + " <> '000000' ORDER BY s.rowid");
+    }
+
+    buoc("Đọc thông tin trường hợp tải...", 4);
+    if (!canBang(c, "Static Load Cases", std::string("Không tìm thấy bảng Static Load Cases") + kiemTra))
+        return MaLoi;
+    napTenTruongHopTai(c, "Case", "Static Load Cases");
+
+    buoc("Đọc thông tin tiết diện công trình...", 5);
+    if (!canBang(c, "Frame Section Properties",
+                 std::string("Không tìm thấy bảng Frame Section Properties") + kiemTra))
+        return MaLoi;
+    napTietDien(c, "Frame Section Properties", "Depth", "WidthTop");
+    return ProcessDataAfterConvert(c, nhap, tepHeThong, progress);
+}
+
+int ProcessDataAfterConvert(db::Connection& c, TCongtrinh& nhap, const std::string& tepHeThong,
+                            ui::Progress& progress) {
+    DangKyHamSql(c);
+    const Buoc buoc{progress};
+    const double tol = motMm(nhap);
+
+    buoc("Chuẩn hóa số liệu ...", 6);
+    c.execute("UPDATE Joints SET JOINT = trim(JOINT)");
+    c.execute("UPDATE Frames SET FRAME = trim(FRAME), JOINT_I = trim(JOINT_I), JOINT_J = trim(JOINT_J)");
+    for (const char* cot : {"GLOBAL_X", "GLOBAL_Y", "GLOBAL_Z"}) {
+        const std::string k = cot;
+        c.execute("UPDATE Joints SET " + k + " = 0 WHERE abs(" + k + ") < ?", {tol});
+        c.execute("UPDATE Joints SET " + k + " = KP_ROUND3(" + k + ")");
+    }
+    c.execute("UPDATE BangTietDienZRM SET Chieurong = KP_ROUND3(Chieurong), Chieucao = KP_ROUND3(Chieucao)");
+
+    buoc("Cập nhật thông số hệ lưới...", 7);
+    c.execute("DELETE FROM GridLines");
+    for (const char* huong : {"X", "Y", "Z"}) {
+        c.execute(std::string("INSERT INTO GridLines (GridCoord, CoordSys, GridDir, Visible) SELECT DISTINCT GLOBAL_") +
+                      huong + ", 'GLOBAL', ?, -1 FROM Joints ORDER BY 1",
+                  {huong});
+    }
+
+    const long long soThanh = c.scalar("SELECT count(*) FROM Frames").toInt();
+    if (soThanh == 0) {
+        ThongBao("Công trình không có phần tử nào ! ");
+        return MaLoi;
+    }
+    nhap.SoThanh = static_cast<int>(soThanh);
+
+    buoc("Gán các thông số thiết kế dầm...", 8);
+    c.execute("UPDATE Frames SET TENTK = 'DAM1', KIEUTK = 'DAM', SoMCBaoCao = 3");
+    buoc("Gán các thông số thiết kế cột...", 9);
+    c.execute("UPDATE Frames SET TENTK = 'COT1', KIEUTK = 'COT', SoMCBaoCao = 2 WHERE PARALLEL = 3");
+
+    buoc("Cập nhật thông số cấu kiện mặc định...", 9);
+    const bool tc5574 = nhap.TCTK.Dam == "TCVN 5574-91";
+    const std::string duoi = tc5574 ? "5574" : "356";
+    const bool ganSys = !coCSDL(c, "sys");
+    if (ganSys) c.execute("ATTACH DATABASE ? AS sys", {tepHeThong});
+    try {
+        buoc("Cập nhật thông số thiết kế...", 10);
+        c.execute("DROP TABLE IF EXISTS main.BangSLTK");
+        c.execute("CREATE TABLE main.BangSLTK AS SELECT * FROM sys.BangSLTK" + duoi);
+        buoc("Cập nhật thông số vật liệu...", 12);
+        c.execute("DROP TABLE IF EXISTS main.VatLieuZRM");
+        c.execute("CREATE TABLE main.VatLieuZRM AS SELECT * FROM sys.VatLieuZRM" + duoi);
+        c.execute("DROP TABLE IF EXISTS main.BangTietDienSanZRM");
+        c.execute("CREATE TABLE main.BangTietDienSanZRM AS SELECT * FROM sys.BangTietDienSanZRM");
+    } catch (...) {
+        if (ganSys) c.execute("DETACH DATABASE sys");
+        throw;
+    }
+    if (ganSys) c.execute("DETACH DATABASE sys");
+
+    buoc("Chuẩn hóa trục kiến trúc...", 15);
+    // Only axes through a column and levels at a column end stay; a column has both ends at the same X and Y.
+    c.execute("DROP TABLE IF EXISTS temp.kp_cot");
+    c.execute("CREATE TEMP TABLE kp_cot AS SELECT d.GLOBAL_X AS xd, d.GLOBAL_Y AS yd, d.GLOBAL_Z AS zd, "
+              "e.GLOBAL_X AS xc, e.GLOBAL_Y AS yc, e.GLOBAL_Z AS zc FROM Frames f "
+              "JOIN Joints d ON d.JOINT = f.JOINT_I JOIN Joints e ON e.JOINT = f.JOINT_J "
+              "WHERE d.GLOBAL_X = e.GLOBAL_X AND d.GLOBAL_Y = e.GLOBAL_Y");
+    c.execute("UPDATE GridLines SET IsTrucKT = 0");
+    c.execute("UPDATE GridLines SET IsTrucKT = 1 WHERE GridDir = 'Y' AND EXISTS (SELECT 1 FROM temp.kp_cot k WHERE "
+              "abs(GridLines.GridCoord - k.yc) <= ?1 AND abs(GridLines.GridCoord - k.yd) <= ?1)",
+              {tol});
+    c.execute("UPDATE GridLines SET IsTrucKT = 1 WHERE GridDir = 'X' AND EXISTS (SELECT 1 FROM temp.kp_cot k WHERE "
+              "abs(GridLines.GridCoord - k.xc) <= ?1 AND abs(GridLines.GridCoord - k.xd) <= ?1)",
+              {tol});
+    c.execute("UPDATE GridLines SET IsTrucKT = 1 WHERE GridDir = 'Z' AND EXISTS (SELECT 1 FROM temp.kp_cot k WHERE "
+              "abs(GridLines.GridCoord - k.zc) <= ?1 OR abs(GridLines.GridCoord - k.zd) <= ?1)",
+              {tol});
+    c.execute("DELETE FROM GridLines WHERE IsTrucKT = 0");
+    c.execute("DROP TABLE temp.kp_cot");
+
+    // Names and spacings, in the order of the coordinates.
+    const std::string chinh = "Trục chính";
+    auto theoHuong = [&](const char* huong, const auto& dat) {
+        db::DataSet ds;
+        ds.open(c, "SELECT STT, GridCoord FROM GridLines WHERE GridDir = ? ORDER BY GridCoord, STT", {huong});
+        double truoc = 0;
+        int n = 0;
+        for (; !ds.eof(); ds.next()) {
+            ++n;
+            const double x = ds.number("GridCoord");
+            dat(ds.integer("STT"), n, x, n == 1 ? 0.0 : x - truoc);
+            truoc = x;
+        }
+    };
+    theoHuong("X", [&](long long stt, int n, double, double kc) {
+        c.execute("UPDATE GridLines SET Tentruc = ?, KieuTruc = ?, Vitri = ?, KhoangCach = ? WHERE STT = ?",
+                  {std::to_string(n), chinh, "Dưới", kc, stt});
+    });
+    progress.step(17);
+    theoHuong("Y", [&](long long stt, int n, double, double kc) {
+        c.execute("UPDATE GridLines SET Tentruc = ?, KieuTruc = ?, Vitri = ?, KhoangCach = ? WHERE STT = ?",
+                  {TenTrucY(n), chinh, "Trái", kc, stt});
+    });
+    progress.step(18);
+    std::vector<std::pair<long long, double>> tang;
+    theoHuong("Z", [&](long long stt, int, double z, double kc) {
+        c.execute("UPDATE GridLines SET KhoangCach = ? WHERE STT = ?", {kc, stt});
+        tang.emplace_back(stt, z);
+    });
+    // Levels at or below zero, from the highest down: BASE at zero, the basements counted downwards.
+    int ham = 0;
+    for (auto it = tang.rbegin(); it != tang.rend(); ++it) {
+        if (it->second > 0) continue;
+        const std::string ten = std::fabs(it->second) < tol ? "BASE" : "Tầng hầm " + std::to_string(++ham);
+        c.execute("UPDATE GridLines SET Tentruc = ?, KieuTruc = ? WHERE STT = ?", {ten, chinh, it->first});
+    }
+    int tren = 0;
+    for (const auto& [stt, z] : tang) {
+        if (z <= 0) continue;
+        c.execute("UPDATE GridLines SET Tentruc = ?, KieuTruc = ? WHERE STT = ?",
+                  {"Tầng " + std::to_string(++tren), chinh, stt});
+    }
+    progress.step(20);
+
+    buoc("Chuẩn hóa tiết diện thiết kế...", 22);
+    c.execute("UPDATE BangTietDienZRM SET LoaiVatLieu = ?, KieuThietKe = 'DAM1'", {tc5574 ? "BTB200" : "BTB20"});
+
+    buoc("Khởi tạo thông số vùng gió...", 24);
+    c.execute("DELETE FROM VungGio");
+    c.execute("INSERT INTO VungGio (Tinh, KhuVuc, VungAL, HeSoVT) VALUES ('Hà Nội', 'Nội thành', 'II.B', 1.2)");
+    c.execute("UPDATE BangLoadCases SET HSTLBT = 0");
+    // Members numbered in the order of their rows, so the reader keeps that order.
+    c.execute("UPDATE Frames SET ID = rowid, FRAME = rowid");
+    return 0;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The import run
+
+void GetInforFromNewProj(const TCongtrinh& n, TCongtrinh& ct) {
+    ct.TenCT = n.TenCT;
+    ct.DDXD = n.DDXD;
+    ct.ChuDT = n.ChuDT;
+    ct.NguoiTinh = n.NguoiTinh;
+    ct.NguoiKiem = n.NguoiKiem;
+    ct.TepVesk = n.TepVesk;
+    ct.TepNoiLuc = n.TepNoiLuc;
+    ct.TepSoLieu = n.TepSoLieu;
+    ct.CTTinh = n.CTTinh;
+    ct.DVGocDai = n.DVGocDai;
+    ct.DVGocLuc = n.DVGocLuc;
+    ct.DVMoiDai = n.DVMoiDai;
+    ct.DVMoiLuc = n.DVMoiLuc;
+    ct.KieuBaiToan = n.KieuBaiToan;
+    ct.TTDH = n.TTDH;
+    ct.CaoChu = n.CaoChu;
+    ct.FontName = n.FontName;
+    ct.SoToHop = n.SoToHop;
+    ct.SoKieuTK = n.SoKieuTK;
+    ct.SoTHTai = n.SoTHTai;
+    ct.SoThanh = n.SoThanh;
+    ct.SoTam = n.SoTam;
+    ct.Flag.KQTK_Dam = n.Flag.KQTK_Dam;
+    ct.Flag.KQTK_Cot = n.Flag.KQTK_Cot;
+    ct.Flag.SLLTK = n.Flag.SLLTK;
+    ct.Flag.FlgDaganTK = n.Flag.FlgDaganTK;
+    ct.Flag.FlgDaChayTK = n.Flag.FlgDaChayTK;
+    ct.Flag.SLCK = n.Flag.SLCK;
+    ct.Flag.FlgDaGanSLCK = n.Flag.FlgDaGanSLCK;
+    ct.Flag.SLTH = n.Flag.SLTH;
+    ct.Flag.FlgDaChayTH = n.Flag.FlgDaChayTH;
+    ct.Flag.BCTH = n.Flag.BCTH;
+    ct.Flag.FlgDaBoTriThep = n.Flag.FlgDaBoTriThep;
+    ct.TCTK.Dam = n.TCTK.Dam;
+    ct.TCTK.Cot = n.TCTK.Cot;
+    ct.TCTK.San = n.TCTK.San;
+    ct.TCTK.Thep = n.TCTK.Thep;
+    ct.TCTK.ToHop = n.TCTK.ToHop;
+}
+
+std::string ThongBaoTaiBoQua(const TaiBoQua& b) {
+    if (b.tong() == 0) return {};
+    std::string s = std::to_string(b.tong()) + " dòng tải trọng không được nhập:";
+    auto dong = [&](int n, const char* lyDo) {
+        if (n > 0) s += "\r- " + std::to_string(n) + " " + lyDo;
+    };
+    dong(b.khongCoThanh, "dòng không tìm thấy thanh");
+    dong(b.khongCoNut, "dòng không tìm thấy nút");
+    dong(b.khongCoTHTai, "dòng không tìm thấy trường hợp tải");
+    dong(b.khongHopLe, "dòng có kiểu tải, kiểu khoảng cách hoặc hướng không được hỗ trợ");
+    dong(b.hetCho, "tải trọng thanh vượt quá 30 tải trọng của một thanh trong một trường hợp tải");
+    return s;
+}
+
+KetQuaNhap DocSoLieu(TCongtrinh& nhap, const ThamSoNhap& ts, ProjectTables& moi) {
+    KetQuaNhap kq;
+    ui::NullProgress none;
+    ui::Progress& progress = ts.progress ? *ts.progress : none;
+    const std::string banSao = (fs::path(ts.thuMucTam) / "nguon.sqlite").string();
+    struct XoaBanSao {
+        const std::string& path;
+        ~XoaBanSao() {
+            std::error_code ec;
+            fs::remove(path, ec);
+        }
+    } xoa{banSao};
+
+    progress.begin("Đọc số liệu....", 28);
+    progress.step(0);
+    std::string loi;
+    if (!SaoChepNguon(nhap.TepNoiLuc, banSao, loi)) {
+        progress.end();
+        ThongBao(std::string(LoiKhongPhaiTepNoiLuc) + "\r" + loi);
+        return kq;
+    }
+    int r = MaLoi;
+    try {
+        auto c = db::Connection::open(ts.csdlLamViec);
+        c->execute("ATTACH DATABASE ? AS src", {banSao});
+        c->execute("ATTACH DATABASE ? AS sys", {ts.tepHeThong});
+        c->begin();
+        r = ConVertDatatoZRM(*c, nhap, ts.tepHeThong, progress);
+        if (r == 0) c->commit();
+        else c->rollback();
+        c->execute("DETACH DATABASE sys");
+        c->execute("DETACH DATABASE src");
+        c->close();
+    } catch (const db::DbError&) {
+        r = MaLoi; // the database layer has shown its text
+    } catch (const std::exception& e) {
+        ThongBao(std::string("Có lỗi khi chuyển đổi số liệu SAP/ETABS\r") + e.what());
+        r = MaLoi;
+    }
+    GetInforFromNewProj(nhap, moi.CongTrinh);
+    progress.end();
+    if (r != 0) return kq;
+
+    // Read as a project object made for this import: the reader's older-layout steps (member numbering
+    // by row, basic groups, automatic names) take the converted tables.
+    moi.CongTrinh.PhienBan = 0;
+    DocTaiTrongHook hook(banSao, nhap.CTTinh, &progress);
+    ReaderSettings rs;
+    rs.TepHeThong = ts.tepHeThong;
+    rs.TextHeight = ts.TextHeight;
+    rs.progress = ts.progress;
+    rs.hooks = &hook;
+    rs.naming = ts.naming;
+    if (!DocCongTrinh(moi, ts.csdlLamViec, true, rs)) return kq;
+    kq.boQua = hook.boQua();
+
+    Model& m = moi.model;
+    LayNhomDamCoBan(m, moi.groups, false);
+    LayNhomCotCoBan(m, moi.groups);
+    ChuanHoaSoDo(m, true, true, moi.HS.HSmm);
+    m.DemThanh = static_cast<int>(m.MangThanh.size());
+    moi.CongTrinh.PhienBan = kp::PhienBan; // written in the current layout at the first save
+    moi.CongTrinh.SoThanh = static_cast<int>(m.MangThanh.size());
+    moi.CongTrinhThayDoi = true;
+    moi.DaChayThietKe = false;
+    kq.ok = true;
+    return kq;
+}
+
+} // namespace kp::sapetabs

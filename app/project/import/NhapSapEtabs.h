@@ -1,0 +1,152 @@
+#pragma once
+// The model that SAP2000 or ETABS exported as database tables, made into a new project without a window:
+// recognising the exporting program, its version and units; copying the exported tables into a working
+// database made from the empty project template (members, nodes, supports, sections, load-case names);
+// normalising the copy (names, rounding, axes and storeys from the columns, design defaults, the
+// system's materials); reading it as a project; reading the member and node loads.
+//
+// The user's exported file is only ever read: an Access (Jet) file is converted into a private SQLite
+// copy by the converter child process, an SQLite file is copied as it is, and every step reads that
+// copy, attached to the working database under the name `src` with its path bound as a value.
+
+#include "app/project/io/Naming.h"
+#include "app/project/io/ProjectReaderHooks.h"
+#include "app/project/io/ProjectTables.h"
+#include "platform/ui/Progress.h"
+#include "shared/project/TCongtrinh.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace db {
+class Connection;
+}
+
+namespace kp::sapetabs {
+
+inline constexpr int MaLoi = 888888; // the failure code; 0 is success
+
+inline constexpr const char* LoiKhongPhaiTepNoiLuc =
+    "File nội lực không được tính toán bởi SAP hoặc ETAB\rVui lòng kiểm tra lại";
+inline constexpr const char* LoiDonVi = "Phần mềm không hỗ trợ đơn vị sử dụng này!\rVui lòng thay đổi đơn vị sử "
+                                        "dụng khi xuất số liệu sang tệp mdb từ Sap, Etabs.";
+
+// Makes `banSao` a private SQLite copy of the exported database `nguon`: a Jet/ACE file through the
+// converter child process, an SQLite file byte for byte. False with `loi` set when `nguon` is neither or
+// cannot be read.
+bool SaoChepNguon(const std::string& nguon, const std::string& banSao, std::string& loi);
+
+// Parts of a unit text split at `delim`, blanks and control characters ("Tonf, m, C" at ',' gives
+// "Tonf", "m", "C"; "Kgf-m" at '-' gives "Kgf", "m"); a part in double quotes is taken whole.
+std::vector<std::string> TachDonVi(const std::string& text, char delim);
+
+// The force unit of a CurrUnits part: trimmed when shorter than four characters, else its first three
+// characters after trimming ("Tonf" gives "Ton").
+std::string DonViLucTuPhan(const std::string& part);
+
+// What the detection found in a database copy.
+struct KetQuaXacDinh {
+    int ma = MaLoi;         // 0 or MaLoi
+    bool etabs = false;     // "Story Data" exists
+    bool version7X = false; // the program's control table is missing
+};
+
+// Program, version and units of the exported database `nguon` into `nhap` (CTTinh, DVGocLuc/DVMoiLuc,
+// DVGocDai/DVMoiDai). `thuMucTam`: a folder for the private copy, removed again. Messages through
+// ThongBao: the unit message when the units `nhap` holds afterwards are not supported, the not-an-export
+// message when the file cannot be read as a database.
+KetQuaXacDinh XacDinhChuongTrinhTinh(const std::string& nguon, const std::string& thuMucTam, TCongtrinh& nhap);
+
+// The same on a database copy already open.
+KetQuaXacDinh XacDinhTrenBanSao(db::Connection& c, TCongtrinh& nhap);
+
+// The version number of CTTinh: the number in its fourth and fifth characters ("SAP11.0.0" 11,
+// "SAP9.0.3" 9); 0 when there is none.
+int SoPhienBan(const std::string& CTTinh);
+
+// Removes "[", "]", double quotes and "'" from a load-case name.
+std::string LamSachTenTai(const std::string& ten);
+
+// Rounds to three decimals with halves to even (5.0005 gives 5, 5.0015 gives 5.002).
+double LamTron3(double x);
+
+// Axis names along Y: "A" to "X" for rows 1 to 24, then the letter of 65 + n mod 25 followed by n div 25.
+std::string TenTrucY(int n);
+
+// Load rows that were not taken, by cause.
+struct TaiBoQua {
+    int khongCoThanh = 0;  // member label not found
+    int khongCoNut = 0;    // node not found
+    int khongCoTHTai = 0;  // load case not found
+    int khongHopLe = 0;    // Type, DistType or direction word outside the tables
+    int hetCho = 0;        // the member already held 30 loads of that case
+    int tong() const { return khongCoThanh + khongCoNut + khongCoTHTai + khongHopLe + hetCho; }
+};
+
+// Load-kind code of a direction word in group 1 to 6 (ETABS distributed, point force, point moment;
+// SAP2000 distributed, point force, point moment); -1 when the word is not in the group's row.
+int MaKieuTaiTuHuong(const std::string& huong, int nhom);
+
+// Reads the member and node loads of the database copy `banSaoNguon` into the project just read from the
+// converted working database; `CTTinh` says which program's tables. A missing load table is skipped;
+// rows that find no member, node or case, or whose words are outside the tables, are counted.
+// Database errors are raised (db::DbError, shown by the database layer).
+void DocTaiTrong(ProjectTables& p, db::Connection& nguon, const std::string& CTTinh, TaiBoQua& boQua);
+
+// The reader hook that reads the loads at the end of a conversion read.
+class DocTaiTrongHook : public ProjectReaderHooks {
+public:
+    DocTaiTrongHook(std::string banSaoNguon, std::string CTTinh, ui::Progress* progress)
+        : m_banSao(std::move(banSaoNguon)), m_CTTinh(std::move(CTTinh)), m_progress(progress) {}
+    bool DocTaiTrongSapEtabs(ProjectTables& project) override;
+    const TaiBoQua& boQua() const { return m_boQua; }
+
+private:
+    std::string m_banSao;
+    std::string m_CTTinh;
+    ui::Progress* m_progress;
+    TaiBoQua m_boQua;
+};
+
+// Registers on `c` the SQL functions of the conversion: KP_CO (a yes value of a restraint column as "1"),
+// KP_ROUND3 (LamTron3) and KP_CLEAN (LamSachTenTai).
+void DangKyHamSql(db::Connection& c);
+
+// Conversion of the exported tables into the working database (a copy of the empty project template),
+// ending with the normalisation. `c` is open on the working database with the copy attached as `src`.
+// Missing tables show their message (ThongBao); database errors are raised.
+int ConVertDatatoZRM(db::Connection& c, TCongtrinh& nhap, const std::string& tepHeThong, ui::Progress& progress);
+int ConVertDatatoZRMFromSAP8_9_10_11(db::Connection& c, TCongtrinh& nhap, const std::string& tepHeThong,
+                                     ui::Progress& progress);
+int ConVertDatatoZRMFromETABS_8_9_10_11(db::Connection& c, TCongtrinh& nhap, const std::string& tepHeThong,
+                                        ui::Progress& progress);
+int ProcessDataAfterConvert(db::Connection& c, TCongtrinh& nhap, const std::string& tepHeThong,
+                            ui::Progress& progress);
+
+// Copies the fields of the import object into the project object.
+void GetInforFromNewProj(const TCongtrinh& nhap, TCongtrinh& ct);
+
+struct ThamSoNhap {
+    std::string csdlLamViec;   // working database: a fresh copy of the empty project template
+    std::string thuMucTam;     // folder for the private copy of the source (removed again)
+    std::string tepHeThong;    // system database
+    double TextHeight = 0;     // text height of the system settings, mm
+    Naming* naming = nullptr;  // automatic naming of the members
+    ui::Progress* progress = nullptr;
+};
+
+struct KetQuaNhap {
+    bool ok = false;
+    TaiBoQua boQua;
+};
+
+// The import run: the source copy, the conversion, the import object into `moi.CongTrinh`, the read with
+// the loads, the basic groups and the clean-up. `moi` starts as the caller's project object state; on
+// failure it must be dropped (the user has been told why).
+KetQuaNhap DocSoLieu(TCongtrinh& nhap, const ThamSoNhap& ts, ProjectTables& moi);
+
+// The one warning that names the load rows left out; empty when none was.
+std::string ThongBaoTaiBoQua(const TaiBoQua& b);
+
+} // namespace kp::sapetabs

@@ -1,0 +1,489 @@
+#include "app/project/import/NhapSapEtabs.h"
+
+#include "SapEtabsSource.h"
+
+#include "../io/SampleProject.h"
+#include "app/input/groups/DanhTenTuDong.h"
+#include "platform/ui/RecordingNotifier.h"
+#include "shared/db/DataSet.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+
+namespace kp::sapetabs {
+namespace {
+
+namespace fs = std::filesystem;
+
+class NhapSapEtabs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_dir = fs::temp_directory_path() / (std::string("kp_sap_") + info->test_suite_name() + "_" + info->name());
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir / "tam");
+        m_work = m_dir / "frame_cache_mem";
+        fs::copy_file(test::templateFile(), m_work);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::permissions(m_dir / "frame.mdb", fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(m_dir, ec);
+    }
+
+    ThamSoNhap thamSo() {
+        ThamSoNhap ts;
+        ts.csdlLamViec = m_work.string();
+        ts.thuMucTam = (m_dir / "tam").string();
+        ts.tepHeThong = test::heThongFile();
+        ts.TextHeight = test::TextHeight;
+        ts.naming = &automaticNaming();
+        return ts;
+    }
+
+    // Detection, then the import run, as the dialog and the command do.
+    KetQuaNhap nhap(const fs::path& source, ProjectTables& p, const std::string& code = "TCVN 5574-91") {
+        m_nhap.TepNoiLuc = source.string();
+        m_nhap.TCTK.Dam = m_nhap.TCTK.Cot = m_nhap.TCTK.San = code;
+        const KetQuaXacDinh x = XacDinhChuongTrinhTinh(source.string(), (m_dir / "tam").string(), m_nhap);
+        EXPECT_EQ(x.ma, 0);
+        return DocSoLieu(m_nhap, thamSo(), p);
+    }
+
+    std::unique_ptr<db::Connection> work() { return db::Connection::open(m_work.string(), db::OpenMode::ReadOnly); }
+
+    fs::path m_dir;
+    fs::path m_work;
+    TCongtrinh m_nhap;
+    ui::RecordingNotifier m_notes;
+    ui::ScopedNotifier m_scoped{m_notes};
+};
+
+const T3DPoint* nutTai(const Model& m, double x, double y, double z) {
+    for (const T3DPoint& n : m.MangNut)
+        if (std::fabs(n.x - x) < 1e-9 && std::fabs(n.y - y) < 1e-9 && std::fabs(n.z - z) < 1e-9) return &n;
+    return nullptr;
+}
+
+// The member between two points, either way round.
+const TGraphLine* thanhGiua(const Model& m, std::array<double, 3> a, std::array<double, 3> b) {
+    const T3DPoint* p = nutTai(m, a[0], a[1], a[2]);
+    const T3DPoint* q = nutTai(m, b[0], b[1], b[2]);
+    if (!p || !q) return nullptr;
+    for (const TGraphLine& t : m.MangThanh)
+        if ((t.StartPoint == p->Ten && t.StopPoint == q->Ten) || (t.StartPoint == q->Ten && t.StopPoint == p->Ten))
+            return &t;
+    return nullptr;
+}
+
+int tai(const Model& m, const std::string& ten) {
+    for (std::size_t i = 0; i < m.DsTruongHopTai.size(); ++i)
+        if (m.DsTruongHopTai[i].Tentai == ten) return static_cast<int>(i);
+    return -1;
+}
+
+TEST(SapEtabsHelpers, UnitsSplitAndCut) {
+    struct Case {
+        const char* text;
+        char delim;
+        std::vector<std::string> parts;
+    } cases[] = {{"Tonf, m, C", ',', {"Tonf", "m", "C"}},
+                 {"KN, m, C", ',', {"KN", "m", "C"}},
+                 {"Kgf-m", '-', {"Kgf", "m"}},
+                 {"Ton-m", '-', {"Ton", "m"}},
+                 {"Kip, in, F", ',', {"Kip", "in", "F"}},
+                 {"\"a b\",c", ',', {"a b", "c"}}};
+    for (const Case& c : cases) EXPECT_EQ(TachDonVi(c.text, c.delim), c.parts) << c.text;
+    EXPECT_EQ(DonViLucTuPhan("Tonf"), "Ton");
+    EXPECT_EQ(DonViLucTuPhan("Kgf"), "Kgf");
+    EXPECT_EQ(DonViLucTuPhan("KN"), "KN");
+}
+
+TEST(SapEtabsHelpers, VersionNamesRoundingAndDirections) {
+    EXPECT_EQ(SoPhienBan("SAP11.0.0"), 11);
+    EXPECT_EQ(SoPhienBan("SAP9.0.3"), 9);
+    EXPECT_EQ(SoPhienBan("SAP14.2.4"), 14);
+    EXPECT_EQ(LamSachTenTai("[DL]"), "DL");
+    EXPECT_EQ(LamSachTenTai("'W\"X'"), "WX");
+    EXPECT_DOUBLE_EQ(LamTron3(5.0005), 5.0);
+    EXPECT_DOUBLE_EQ(LamTron3(5.0015), 5.002);
+    EXPECT_DOUBLE_EQ(LamTron3(5.0004), 5.0);
+    EXPECT_DOUBLE_EQ(LamTron3(-2.0025), -2.002);
+    const std::map<int, std::string> y = {{1, "A"}, {24, "X"}, {25, "A1"}, {30, "F1"}, {49, "Y1"}, {50, "A2"}};
+    for (const auto& [n, ten] : y) EXPECT_EQ(TenTrucY(n), ten) << n;
+    struct Dir {
+        const char* word;
+        int group;
+        int code;
+    } dirs[] = {{"Local-1", 1, 15}, {"Gravity", 1, 20}, {"Global-z", 1, -1}, {"Global-y", 2, 8}, {"Gravity", 2, 9},
+                {"Local-3", 3, 6},  {"Gravity", 3, 12}, {"Z", 4, 20},        {"Gravity", 4, 21}, {"X", 5, 7},
+                {"Gravity", 5, -1}, {"2", 6, 5},        {"z", 4, -1},        {"1", 7, -1},       {"1", 0, -1}};
+    for (const Dir& d : dirs) EXPECT_EQ(MaKieuTaiTuHuong(d.word, d.group), d.code) << d.word << " " << d.group;
+}
+
+TEST_F(NhapSapEtabs, DetectionAsATable) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> write;
+        int ma;
+        const char* CTTinh;
+        const char* luc;
+        const char* dai;
+        bool etabs;
+        bool v7x;
+        const char* message;
+    };
+    auto sap = [](const char* version, const char* units) {
+        return [=](const fs::path& f) {
+            auto c = db::Connection::open(f.string(), db::OpenMode::Create);
+            test::bang(*c, "Program Control", {"Version", "CurrUnits"}, {{version, units}});
+        };
+    };
+    const Case cases[] = {
+        {"sap11", sap("11.0.0", "Tonf, m, C"), 0, "SAP11.0.0", "Ton", "m", false, false, nullptr},
+        {"etabs", [](const fs::path& f) { test::vietKhungEtabs(f); }, 0, "ETABS9.7.4", "Kgf", "m", true, false,
+         nullptr},
+        {"kip", sap("12.0.0", "Kip, in, F"), MaLoi, "SAP12.0.0", "Kip", "in", false, false, LoiDonVi},
+        {"old",
+         [](const fs::path& f) {
+             auto c = db::Connection::open(f.string(), db::OpenMode::Create);
+             test::bang(*c, "Joint Coordinates", {"Joint"}, {{"1"}});
+         },
+         0, "SAP7X", "KN", "m", false, true, nullptr},
+        {"emptycontrol", sap("x", "y"), MaLoi, "SAP7X", "KN", "m", false, false, nullptr},
+        {"text", [](const fs::path& f) { std::ofstream(f) << "not a database\n"; }, MaLoi, "", "KN", "m", false, false,
+         LoiKhongPhaiTepNoiLuc},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path f = m_dir / (std::string(c.name) + ".mdb");
+        c.write(f);
+        if (std::string(c.name) == "emptycontrol") {
+            auto db = db::Connection::open(f.string());
+            db->execute("DELETE FROM \"Program Control\"");
+        }
+        TCongtrinh n;
+        n.DVGocLuc = n.DVMoiLuc = "KN";
+        n.DVGocDai = n.DVMoiDai = "m";
+        if (std::string(c.name) == "emptycontrol") n.CTTinh = "SAP7X";
+        m_notes.clear();
+        const KetQuaXacDinh x = XacDinhChuongTrinhTinh(f.string(), (m_dir / "tam").string(), n);
+        EXPECT_EQ(x.ma, c.ma);
+        EXPECT_EQ(n.CTTinh, c.CTTinh);
+        EXPECT_EQ(n.DVGocLuc, c.luc);
+        EXPECT_EQ(n.DVMoiLuc, c.luc);
+        EXPECT_EQ(n.DVGocDai, c.dai);
+        EXPECT_EQ(x.etabs, c.etabs);
+        EXPECT_EQ(x.version7X, c.v7x);
+        if (c.message) EXPECT_EQ(m_notes.count(c.message), 1);
+        else EXPECT_TRUE(m_notes.messages().empty());
+        EXPECT_TRUE(fs::is_empty(m_dir / "tam"));
+    }
+}
+
+TEST_F(NhapSapEtabs, AnAccessFileIsReadThroughTheConverterAndLeftAsItWas) {
+    // A real Access database that no analysis program wrote: converted in the child process, it holds no
+    // control table and no "Story Data", so it is taken for an export without a control table.
+    const fs::path f = m_dir / "frame.mdb";
+    fs::copy_file(fs::path(KP_SOURCE_DIR) / "tests/platform/jet/data/DateTestDatabase.mdb", f);
+    const std::string before = test::docTep(f);
+    TCongtrinh n;
+    n.DVGocLuc = "KN";
+    n.DVGocDai = "m";
+    const KetQuaXacDinh x = XacDinhChuongTrinhTinh(f.string(), (m_dir / "tam").string(), n);
+    EXPECT_EQ(x.ma, 0);
+    EXPECT_TRUE(x.version7X);
+    EXPECT_EQ(n.CTTinh, "SAP7X");
+    EXPECT_EQ(test::docTep(f), before);
+    // The import of such a file fails on its first missing table and makes no project.
+    n.TepNoiLuc = f.string();
+    n.CTTinh = "SAP14";
+    ProjectTables p;
+    EXPECT_FALSE(DocSoLieu(n, thamSo(), p).ok);
+    EXPECT_EQ(m_notes.count("Không tìm thấy bảng Connectivity - Frame,hãy kiểm tra tệp mdb đã xuất từ SAP"), 1);
+    EXPECT_EQ(test::docTep(f), before);
+}
+
+class NhapSapVersion : public NhapSapEtabs, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(NhapSapVersion, SapFrameEndToEnd) {
+    const fs::path f = m_dir / "frame.mdb";
+    test::vietKhungSap(f, GetParam());
+    const std::string before = test::docTep(f);
+    fs::permissions(f, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+    ProjectTables p;
+    const KetQuaNhap kq = nhap(f, p);
+    ASSERT_TRUE(kq.ok);
+    EXPECT_EQ(test::docTep(f), before);
+    EXPECT_EQ(m_nhap.CTTinh, std::string("SAP") + GetParam());
+    EXPECT_TRUE(fs::is_empty(m_dir / "tam"));
+
+    // The working database as the conversion left it.
+    auto c = work();
+    std::map<std::string, std::string> dkb;
+    db::DataSet ds;
+    ds.open(*c, "SELECT JOINT, Kieu, LKCung FROM DieuKienBien");
+    for (; !ds.eof(); ds.next()) {
+        EXPECT_EQ(ds.integer("Kieu"), 1);
+        dkb[ds.text("JOINT")] = ds.text("LKCung");
+    }
+    EXPECT_EQ(dkb, (std::map<std::string, std::string>{{"1", "111111"}, {"2", "111000"}, {"3", "001000"}, {"4", "110000"}}));
+    std::map<std::string, std::tuple<long long, double, double, std::string>> td;
+    ds.open(*c, "SELECT * FROM BangTietDienZRM");
+    for (; !ds.eof(); ds.next())
+        td[ds.text("TenTietDien")] = {ds.integer("LoaiTietDien"), ds.number("Chieurong"), ds.number("Chieucao"),
+                                      ds.text("LoaiVatLieu")};
+    EXPECT_EQ(td.size(), 3u);
+    EXPECT_EQ(td["CIRC60"], std::make_tuple(1LL, 0.0, 0.6, std::string("BTB200")));
+    EXPECT_EQ(td["B30X50"], std::make_tuple(0LL, 0.3, 0.5, std::string("BTB200")));
+    EXPECT_EQ(td.count("W12"), 0u);
+    EXPECT_EQ(c->scalar("SELECT SECTION FROM Frames WHERE Tenpt = 'BI'").toString(), "W12");
+    EXPECT_EQ(c->scalar("SELECT count(*) FROM Frames").toInt(), 17);
+    EXPECT_EQ(c->scalar("SELECT group_concat(TenTHTai, ',') FROM (SELECT TenTHTai FROM BangLoadCases ORDER BY ID)")
+                  .toString(),
+              "DEAD,LIVE,DL");
+    EXPECT_EQ(c->scalar("SELECT count(*) FROM BangLoadCases WHERE HSTLBT = 0").toInt(), 3);
+    std::vector<std::tuple<std::string, double, std::string, double>> grid;
+    ds.open(*c, "SELECT GridDir, GridCoord, Tentruc, KhoangCach FROM GridLines ORDER BY GridDir, GridCoord");
+    for (; !ds.eof(); ds.next())
+        grid.emplace_back(ds.text("GridDir"), ds.number("GridCoord"), ds.text("Tentruc"), ds.number("KhoangCach"));
+    const std::vector<std::tuple<std::string, double, std::string, double>> expected = {
+        {"X", 0, "1", 0}, {"X", 6, "2", 6}, {"Y", 0, "A", 0}, {"Y", 5, "B", 5},
+        {"Z", 0, "BASE", 0}, {"Z", 3, "Tầng 1", 3}, {"Z", 6, "Tầng 2", 3}};
+    EXPECT_EQ(grid, expected);
+    EXPECT_EQ(c->scalar("SELECT Tinh || '|' || KhuVuc || '|' || VungAL || '|' || HeSoVT FROM VungGio").toString(),
+              "Hà Nội|Nội thành|II.B|1.2");
+    c->close();
+
+    // The project in memory, with its loads.
+    const Model& m = p.model;
+    EXPECT_EQ(m.MangThanh.size(), 17u);
+    EXPECT_EQ(m.MangNut.size(), 12u);
+    EXPECT_EQ(p.CongTrinh.CTTinh, m_nhap.CTTinh);
+    EXPECT_EQ(p.CongTrinh.DVMoiLuc, "Ton");
+    EXPECT_EQ(p.CongTrinh.TrucKTTheoGridline, 2);
+    EXPECT_TRUE(p.CongTrinhThayDoi);
+    const int dead = tai(m, "DEAD");
+    const int live = tai(m, "LIVE");
+    const int dl = tai(m, "DL");
+    ASSERT_GE(dead, 0);
+    ASSERT_GE(live, 0);
+    ASSERT_GE(dl, 0);
+    const TGraphLine* b1 = thanhGiua(m, {0, 0, 3}, {6, 0, 3});
+    const TGraphLine* b2 = thanhGiua(m, {6, 0, 3}, {6, 5, 3});
+    const TGraphLine* b3 = thanhGiua(m, {6, 5, 3}, {0, 5, 3});
+    const TGraphLine* b4 = thanhGiua(m, {0, 5, 3}, {0, 0, 3});
+    const TGraphLine* b5 = thanhGiua(m, {0, 0, 6}, {6, 0, 6});
+    const TGraphLine* b7 = thanhGiua(m, {6, 5, 6}, {0, 5, 6});
+    ASSERT_TRUE(b1 && b2 && b3 && b4 && b5 && b7);
+    const TTThanh& g = b1->TT[static_cast<std::size_t>(dead)];
+    ASSERT_EQ(g.SoTTT, 1);
+    EXPECT_EQ(g.Tai[1], (TTaiThanh{20, 0, -10, 1, -10, 0, 0, 0, 0}));
+    EXPECT_EQ(b2->TT[static_cast<std::size_t>(live)].Tai[1], (TTaiThanh{20, 0, 10, 1, 10, 0, 0, 0, 0}));
+    EXPECT_EQ(b3->TT[static_cast<std::size_t>(dead)].SoTTT, 0); // absolute distances
+    EXPECT_EQ(b4->TT[static_cast<std::size_t>(dl)].Tai[1], (TTaiThanh{20, 0, -3, 1, -3, 0, 0, 0, 0}));
+    EXPECT_EQ(b5->TT[static_cast<std::size_t>(dead)].Tai[1], (TTaiThanh{9, 0.5, 7, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(b5->TT[static_cast<std::size_t>(live)].Tai[1], (TTaiThanh{5, 0.5, 4, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(b7->TT[static_cast<std::size_t>(live)].SoTTT, 30);
+    const T3DPoint* n9 = nutTai(m, 0, 0, 6);
+    ASSERT_TRUE(n9);
+    EXPECT_EQ(n9->TT[static_cast<std::size_t>(dead)], (TTaiNut{0, 0, -5, 0, 0, 0}));
+    EXPECT_DOUBLE_EQ(m.DsTruongHopTai[static_cast<std::size_t>(dead)].MaxTTPB, 10);
+    EXPECT_DOUBLE_EQ(m.DsTruongHopTai[static_cast<std::size_t>(dead)].MaxTTTT, 7);
+    EXPECT_DOUBLE_EQ(m.DsTruongHopTai[static_cast<std::size_t>(live)].MaxTTPB, 10);
+
+    EXPECT_EQ(kq.boQua.khongCoThanh, 1); // NOPE
+    EXPECT_EQ(kq.boQua.khongHopLe, 2);   // AbsDist, a point load with Gravity
+    EXPECT_EQ(kq.boQua.hetCho, 1);       // the 31st load of B7 in LIVE
+    EXPECT_EQ(kq.boQua.khongCoTHTai, 0);
+    EXPECT_NE(ThongBaoTaiBoQua(kq.boQua).find("4 dòng tải trọng không được nhập"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, NhapSapVersion, ::testing::Values("11.0.0", "14.2.4"));
+
+TEST_F(NhapSapEtabs, EtabsObjectsBecomeOneMemberPerStory) {
+    const fs::path f = m_dir / "frame.mdb";
+    test::vietKhungEtabs(f);
+    const std::string before = test::docTep(f);
+    ProjectTables p;
+    const KetQuaNhap kq = nhap(f, p, "TCVN 356-2005");
+    ASSERT_TRUE(kq.ok);
+    EXPECT_EQ(test::docTep(f), before);
+
+    auto c = work();
+    EXPECT_EQ(c->scalar("SELECT JOINT_I || '>' || JOINT_J || '|' || SECTION || '|' || LENGTH FROM Frames "
+                        "WHERE Tenpt = 'B12 - STORY3'")
+                  .toString(),
+              "101>104|B22X40|6.0");
+    EXPECT_EQ(c->scalar("SELECT LOCAL_ANG FROM Frames WHERE Tenpt = 'C1 - STORY3'").toDouble(), 90);
+    EXPECT_EQ(c->scalar("SELECT group_concat(JOINT || ':' || LKCung) FROM DieuKienBien").toString(),
+              "201:111111,204:111000");
+    EXPECT_EQ(c->scalar("SELECT group_concat(TenTHTai) FROM BangLoadCases").toString(), "DEAD,WIND");
+    EXPECT_EQ(c->scalar("SELECT count(*) FROM BangTietDienZRM WHERE LoaiVatLieu = 'BTB20'").toInt(), 2);
+    c->close();
+
+    const Model& m = p.model;
+    EXPECT_EQ(m.MangThanh.size(), 3u);
+    EXPECT_EQ(m.MangNut.size(), 4u); // the inner element joints 102 and 103 are gone
+    const TGraphLine* b = thanhGiua(m, {0, 0, 3}, {6, 0, 3});
+    ASSERT_TRUE(b);
+    const int dead = tai(m, "DEAD");
+    const int wind = tai(m, "WIND");
+    ASSERT_GE(wind, 0);
+    ASSERT_EQ(b->TT[static_cast<std::size_t>(dead)].SoTTT, 1);
+    EXPECT_EQ(b->TT[static_cast<std::size_t>(dead)].Tai[1], (TTaiThanh{20, 0, -2, 1, -2, 0, 0, 0, 0}));
+    EXPECT_EQ(b->TT[static_cast<std::size_t>(wind)].Tai[1], (TTaiThanh{9, 0.5, -5, 0, 0, 0, 0, 0, 0}));
+    const T3DPoint* n = nutTai(m, 6, 0, 3);
+    ASSERT_TRUE(n);
+    EXPECT_EQ(n->TT[static_cast<std::size_t>(dead)], (TTaiNut{1.5, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(kq.boQua.khongHopLe, 1); // Global-z
+    EXPECT_EQ(kq.boQua.tong(), 1);
+}
+
+TEST_F(NhapSapEtabs, AMissingRequiredTableNamesItAndMakesNoProject) {
+    const fs::path f = m_dir / "frame.mdb";
+    test::vietKhungSap(f);
+    {
+        auto c = db::Connection::open(f.string());
+        c->execute("DROP TABLE \"Joint Coordinates\"");
+    }
+    ProjectTables p;
+    p.CongTrinh.TenCT = "cũ";
+    EXPECT_FALSE(nhap(f, p).ok);
+    EXPECT_EQ(m_notes.count("Không tìm thấy bảng Joint Coordinates,hãy kiểm tra tệp mdb đã xuất từ SAP"), 1);
+    EXPECT_TRUE(p.model.MangThanh.empty());
+    EXPECT_TRUE(fs::is_empty(m_dir / "tam"));
+}
+
+TEST_F(NhapSapEtabs, ADatabaseErrorIsShownAndFailsTheImport) {
+    const fs::path f = m_dir / "frame.mdb";
+    test::vietKhungSap(f);
+    {
+        auto c = db::Connection::open(f.string());
+        c->execute("ALTER TABLE \"Connectivity - Frame\" RENAME COLUMN JointI TO Start");
+    }
+    ProjectTables p;
+    EXPECT_FALSE(nhap(f, p).ok);
+    EXPECT_TRUE(m_notes.contains("JointI"));
+}
+
+// Normalisation on a working database filled by hand.
+class ChuanHoa : public NhapSapEtabs {
+protected:
+    void SetUp() override {
+        NhapSapEtabs::SetUp();
+        m_c = db::Connection::open(m_work.string());
+        m_nhap.DVGocDai = "m";
+        m_nhap.TCTK.Dam = "TCVN 5574-91";
+    }
+    void TearDown() override {
+        m_c->close();
+        NhapSapEtabs::TearDown();
+    }
+    void nut(const std::string& ten, double x, double y, double z) {
+        m_c->execute("INSERT INTO Joints (JOINT, GLOBAL_X, GLOBAL_Y, GLOBAL_Z) VALUES (?,?,?,?)", {ten, x, y, z});
+    }
+    void cot(double x, double y, double z1, double z2) {
+        const std::string a = std::to_string(++m_n);
+        const std::string b = std::to_string(++m_n);
+        nut(a, x, y, z1);
+        nut(b, x, y, z2);
+        m_c->execute("INSERT INTO Frames (Tenpt, JOINT_I, JOINT_J) VALUES (?,?,?)", {"F" + a, a, b});
+    }
+    int chay() {
+        ui::NullProgress none;
+        return ProcessDataAfterConvert(*m_c, m_nhap, test::heThongFile(), none);
+    }
+    std::vector<std::pair<std::string, double>> truc(const char* dir, const char* col = "KhoangCach") {
+        std::vector<std::pair<std::string, double>> out;
+        db::DataSet ds;
+        ds.open(*m_c, "SELECT Tentruc, GridCoord, KhoangCach FROM GridLines WHERE GridDir = ? ORDER BY GridCoord",
+                {dir});
+        for (; !ds.eof(); ds.next()) out.emplace_back(ds.text("Tentruc"), ds.number(col));
+        return out;
+    }
+    std::unique_ptr<db::Connection> m_c;
+    int m_n = 0;
+};
+
+TEST_F(ChuanHoa, CoordinatesSnapAndRound) {
+    cot(0.0004, 5.0004, 0, 3);
+    ASSERT_EQ(chay(), 0);
+    EXPECT_EQ(m_c->scalar("SELECT count(*) FROM Joints WHERE GLOBAL_X = 0 AND GLOBAL_Y = 5").toInt(), 2);
+    // One millimetre, not 0.1 of the unit: 0.05 m stays.
+    m_c->execute("UPDATE Joints SET GLOBAL_X = 0.05");
+    ASSERT_EQ(chay(), 0);
+    EXPECT_EQ(m_c->scalar("SELECT max(GLOBAL_X) FROM Joints").toDouble(), 0.05);
+}
+
+TEST_F(ChuanHoa, AxesThroughColumnsOnly) {
+    for (double x : {0.0, 6.0, 12.0}) cot(x, 0, 0, 3);
+    nut("90", 3, 0, 3);
+    nut("91", 3, 4, 3);
+    m_c->execute("INSERT INTO Frames (Tenpt, JOINT_I, JOINT_J) VALUES ('D', '90', '91')");
+    ASSERT_EQ(chay(), 0);
+    EXPECT_EQ(truc("X"), (std::vector<std::pair<std::string, double>>{{"1", 0}, {"2", 6}, {"3", 6}}));
+    EXPECT_EQ(truc("Y"), (std::vector<std::pair<std::string, double>>{{"A", 0}}));
+    EXPECT_EQ(m_nhap.SoThanh, 4);
+    EXPECT_EQ(m_c->scalar("SELECT count(*) FROM Frames WHERE TENTK = 'DAM1' AND SoMCBaoCao = 3").toInt(), 4);
+}
+
+TEST_F(ChuanHoa, ThirtyLinesAlongY) {
+    for (int i = 0; i < 30; ++i) cot(0, i * 1.5, 0, 3);
+    ASSERT_EQ(chay(), 0);
+    const auto y = truc("Y");
+    ASSERT_EQ(y.size(), 30u);
+    EXPECT_EQ(y[0].first, "A");
+    EXPECT_EQ(y[23].first, "X");
+    EXPECT_EQ(y[24].first, "A1");
+    EXPECT_EQ(y[29].first, "F1");
+}
+
+TEST_F(ChuanHoa, StoreyNames) {
+    cot(0, 0, -6, -3);
+    cot(0, 0, -3, 0);
+    cot(0, 0, 0, 3.5);
+    cot(0, 0, 3.5, 7);
+    nut("99", 5, 5, 9); // a level no column reaches
+    ASSERT_EQ(chay(), 0);
+    EXPECT_EQ(truc("Z", "GridCoord"), (std::vector<std::pair<std::string, double>>{
+                                          {"Tầng hầm 2", -6}, {"Tầng hầm 1", -3}, {"BASE", 0}, {"Tầng 1", 3.5}, {"Tầng 2", 7}}));
+}
+
+TEST_F(ChuanHoa, SystemTablesOfEachCode) {
+    struct Case {
+        const char* code;
+        const char* suffix;
+        const char* material;
+    } cases[] = {{"TCVN 5574-91", "5574", "BTB200"}, {"TCVN 356-2005", "356", "BTB20"}};
+    cot(0, 0, 0, 3);
+    m_c->execute("INSERT INTO BangTietDienZRM (TenTietDien, LoaiTietDien, Chieurong, Chieucao) VALUES ('S', 0, 0.30049, 0.5)");
+    auto sys = db::Connection::open(test::heThongFile(), db::OpenMode::ReadOnly);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        m_nhap.TCTK.Dam = c.code;
+        ASSERT_EQ(chay(), 0);
+        EXPECT_EQ(m_c->scalar("SELECT count(*) FROM BangSLTK").toInt(),
+                  sys->scalar(std::string("SELECT count(*) FROM BangSLTK") + c.suffix).toInt());
+        EXPECT_EQ(m_c->scalar("SELECT count(*) FROM VatLieuZRM").toInt(),
+                  sys->scalar(std::string("SELECT count(*) FROM VatLieuZRM") + c.suffix).toInt());
+        EXPECT_EQ(m_c->scalar("SELECT count(*) FROM BangTietDienSanZRM").toInt(),
+                  sys->scalar("SELECT count(*) FROM BangTietDienSanZRM").toInt());
+        EXPECT_EQ(m_c->scalar("SELECT LoaiVatLieu || ',' || KieuThietKe || ',' || Chieurong FROM BangTietDienZRM")
+                      .toString(),
+                  std::string(c.material) + ",DAM1,0.3");
+    }
+}
+
+TEST_F(ChuanHoa, NoMemberNoProject) {
+    nut("1", 0, 0, 0);
+    EXPECT_EQ(chay(), MaLoi);
+    EXPECT_EQ(m_notes.count("Công trình không có phần tử nào ! "), 1);
+}
+
+} // namespace
+} // namespace kp::sapetabs
