@@ -39,6 +39,7 @@ inline std::string docTep(const std::filesystem::path& p) {
 inline void vietKhungSap(const std::filesystem::path& file, const std::string& version = "14.2.4",
                          const std::string& units = "Tonf, m, C") {
     auto c = db::Connection::open(file.string(), db::OpenMode::Create);
+    c->begin();
     const bool moi = std::stoi(version) >= 12;
     const std::string P = moi ? "LoadPat" : "LoadCase";
     bang(*c, "Program Control", {"ProgramName", "Version", "CurrUnits"}, {{"SAP2000", version, units}});
@@ -101,6 +102,7 @@ inline void vietKhungSap(const std::filesystem::path& file, const std::string& v
     bang(*c, "Joint Loads - Force", {"Joint", P, "CoordSys", "F1", "F2", "F3", "M1", "M2", "M3"},
          {{"9", "DEAD", "GLOBAL", 1.0, 0.0, 0.0, 0.0, 0.0, 0.0},
           {"9", "DEAD", "GLOBAL", 0.0, 0.0, -5.0, 0.0, 0.0, 0.0}});
+    c->commit();
     c->close();
 }
 
@@ -108,6 +110,7 @@ inline void vietKhungSap(const std::filesystem::path& file, const std::string& v
 // columns under its ends, supports through story and point, one load case.
 inline void vietKhungEtabs(const std::filesystem::path& file) {
     auto c = db::Connection::open(file.string(), db::OpenMode::Create);
+    c->begin();
     bang(*c, "Story Data", {"Story", "Height", "Elevation"}, {{"STORY3", 3.0, 3.0}, {"BASE", 0.0, 0.0}});
     bang(*c, "Control Parameters", {"Version", "CurrUnits"}, {{"9.7.4", "Kgf-m"}});
     bang(*c, "Objects and Elements - Frames", {"FrameElem", "FrameObject", "Story", "FrameType", "ElemJtI", "ElemJtJ"},
@@ -140,6 +143,7 @@ inline void vietKhungEtabs(const std::filesystem::path& file) {
          {{"STORY3", "B12", "WIND", "Force", "Gravity", 0.5, 5.0}});
     bang(*c, "Point Force Loads", {"Story", "Point", "Case", "FX", "FY", "FZ", "MX", "MY", "MZ"},
          {{"STORY3", "2", "DEAD", 1.5, 0.0, 0.0, 0.0, 0.0, 0.0}});
+    c->commit();
     c->close();
 }
 
