@@ -1,7 +1,13 @@
-// Main-window commands of the results: force diagrams, reactions and the result display options. The
-// window installs the load and result graphics on its views here.
+// Main-window commands of the results: the printed reports, the results workbook, force diagrams,
+// reactions and the result display options. The window installs the load and result graphics on its
+// views here.
 
 #include "app/shell/TFormMain.h"
+
+#include "analysis/design/ResultWorkbookSheetNames.h"
+#include "app/reports/ReportEntry.h"
+#include "app/reports/ResultWorkbook.h"
+#include "shared/util/BangCoDuLieu.h"
 
 #include "app/view/ModelViews.h"
 #include "app/view/results/MemberForceWindows.h"
@@ -10,6 +16,9 @@
 #include "app/view/results/ResultGraphics.h"
 
 #include <QComboBox>
+#include <QMenu>
+
+#include <filesystem>
 
 namespace kp {
 
@@ -27,11 +36,67 @@ void danhDauTrangThai(TFormMain& w, const char* item) {
         w.setItemChecked(i, std::string(i) == item);
 }
 
+// The report items: kind, and whether the main window owns the report.
+struct ReportItem {
+    const char* item;
+    reports::ELoaiBaoCao kind;
+    bool ownedByWindow;
+};
+constexpr ReportItem kReportItems[] = {
+    {"mikqth", reports::ELoaiBaoCao::eKQToHop, false},
+    {"mikqth1", reports::ELoaiBaoCao::eKQToHop, false},
+    {"miBaoCaoNoiLucThanh", reports::ELoaiBaoCao::eBCNLThanh, false},
+    {"miBaoCaoNoiLucThanh1", reports::ELoaiBaoCao::eBCNLThanh, false},
+    {"miNoilucdaihan", reports::ELoaiBaoCao::eBCNLDaiHan, false},
+    {"miNoilucdaihan1", reports::ELoaiBaoCao::eBCNLDaiHan, false},
+    {"miPhanLucNut", reports::ELoaiBaoCao::eBCPhanLucNut, false},
+    {"mikqtkdam", reports::ELoaiBaoCao::eBCTKThepDam, false},
+    {"mikqtkdam1", reports::ELoaiBaoCao::eBCTKThepDam, false},
+    {"TBkqtkcotPhuong2", reports::ELoaiBaoCao::eBCTKThepCotP2, false},
+    {"TBkqtkecotPhuong3", reports::ELoaiBaoCao::eBCTKThepCotP3, false},
+    {"miThietkecottron", reports::ELoaiBaoCao::eBCTKThepCotTron, false},
+    {"miThepcotlechtamxien", reports::ELoaiBaoCao::eBCTKThepCotLTX, true},
+    {"mikqtkcottonghop", reports::ELoaiBaoCao::eBCTKThepCot, true},
+    {"mikqtkcot1", reports::ELoaiBaoCao::eBCTKThepCot, true},
+    {"miXemchitietphantudam", reports::ELoaiBaoCao::eBCChiTietThepDam, true},
+    {"mithepdam", reports::ELoaiBaoCao::eBCChiTietThepDam, true},
+    {"miXemchitietphantucot", reports::ELoaiBaoCao::eBCChiTietThepCot, true},
+    {"mithepcot", reports::ELoaiBaoCao::eBCChiTietThepCot, true},
+};
+
+// The workbook items: the sheet each brings to the front (by the name the run gives it) and, for the column
+// items, the result table that must hold rows.
+struct WorkbookItem {
+    const char* item;
+    const char* sheet;
+    const char* table;
+};
+constexpr WorkbookItem kWorkbookItems[] = {
+    {"mnu_baoCaoTongHopXls", design::SheetBia, nullptr},
+    {"tb_baocaoxls", design::SheetBia, nullptr},
+    {"mn_NoiLucDaiHan", design::SheetNoiLucDaiHan, nullptr},
+    {"mn_KetQuaToHopXLS", design::SheetToHopNoiLuc, nullptr},
+    {"mnu_KetQuaThietKeDam", design::SheetThepDam, nullptr},
+    {"mnu_KetQuaTKCotP2", design::SheetThepCotM2, "Bangkqthepcotp2"},
+    {"Mnu_KetQuaTKCotP3", design::SheetThepCotM3, "Bangkqthepcotp3"},
+    {"mnu_KqTkeCotTongHopXls", design::SheetThepCotTongHop, "Bangkqthepcottonghop"},
+    {"mnu_KqTkeCotLTX", design::SheetThepCotLechTamXien, "Bangkqthepcotlechtamxien"},
+    {"mnu_KetQuaTKCotTronXls", design::SheetThepCotTron, "Bangkqthepcottron"},
+};
+
 } // namespace
 
 void TFormMain::addResultCommands(CommandHandlers& h) {
     m_ketQua = std::make_shared<ResultGraphics>();
     m_views->setLoadGraphics(m_ketQua.get());
+
+    for (const ReportItem& r : kReportItems) {
+        h[r.item] = [this, r] {
+            reports::XemBaoCao(r.kind, r.ownedByWindow ? this : nullptr, m_tepCSDLLamViec, m_project.model.MangThanh);
+        };
+    }
+    for (const WorkbookItem& w : kWorkbookItems) h[w.item] = [this, w] { moSoKetQua(w.sheet, w.table); };
+    connect(m_menus["tbKetqua"], &QMenu::aboutToShow, this, &TFormMain::tbKetquaClick);
 
     h["miNoiLucDH_Thanh"] = [this] {
         CancelCmdNew();
@@ -80,6 +145,29 @@ void TFormMain::addResultCommands(CommandHandlers& h) {
         TFormDoHoa_ChuyenVi f(this);
         f.exec();
     };
+}
+
+void TFormMain::tbKetquaClick() {
+    std::error_code ec;
+    const bool coSo =
+        m_daMoCongTrinh && std::filesystem::exists(reports::TepKetQuaExcel(m_project.CongTrinh.TepVesk), ec);
+    kp::BatTatMuc(*this, "mn_KqThietKe", coSo);
+    kp::BatTatMuc(*this, "mnu_baoCaoTongHopXls", coSo);
+    if (!m_daMoCongTrinh) {
+        kp::BatTatMuc(*this, "mikqth", false);
+        kp::BatTatMuc(*this, "miNoilucdaihan", false);
+    }
+}
+
+bool TFormMain::moSoKetQua(const char* sheet, const char* table) {
+    if (!m_daMoCongTrinh) return false;
+    const std::string workbook = reports::TepKetQuaExcel(m_project.CongTrinh.TepVesk);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(workbook, ec)) return false;
+    if (table && !BangCoDuLieu(m_tepCSDLLamViec, table)) return false;
+    // A workbook that cannot be rewritten (read-only, or held elsewhere) is shown as it is.
+    reports::KichHoatSheet(workbook, sheet);
+    return reports::MoTepExcel(workbook);
 }
 
 void TFormMain::ThongTinThanh(int IDThanh) {

@@ -161,6 +161,14 @@ public:
     // window, then the result items and the lock by the run's flags. True when a run was made.
     bool michaytk1Click();
 
+    // --- the results
+    // Opening the menu "Kết quả": the workbook items follow whether the results workbook exists.
+    void tbKetquaClick();
+    // The workbook items: the results workbook shown at the sheet `sheet`; nothing happens without an open
+    // project, without the workbook, or (with `table`) while that result table of the working database is
+    // empty. True when the workbook was handed to the desktop.
+    bool moSoKetQua(const char* sheet, const char* table);
+
     // --- state
     ProjectTables& project() { return m_project; }
     RememberedDialogValues& DuLieuForm() { return m_duLieuForm; }

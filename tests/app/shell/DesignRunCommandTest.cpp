@@ -8,12 +8,18 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QListWidget>
+#include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
+#include <QUrl>
 
 #include <QThread>
+
+#include <unistd.h>
 
 #include <atomic>
 #include <functional>
@@ -169,6 +175,159 @@ TEST_F(DesignRunCommand, AModifiedProjectIsSavedBeforeTheRun) {
 }
 
 // ---------------------------------------------------------------------------------------------------------
+// The result items after a run: the results workbook handed to the desktop at the sheet an item names, and
+// the report items
+
+} // namespace
+
+// Takes the files the program asks the desktop to open.
+class DesktopRecorder : public QObject {
+    Q_OBJECT
+public:
+    DesktopRecorder() { QDesktopServices::setUrlHandler("file", this, "open"); }
+    ~DesktopRecorder() override { QDesktopServices::unsetUrlHandler("file"); }
+    std::vector<std::string> opened;
+public slots:
+    void open(const QUrl& url) { opened.push_back(url.toLocalFile().toStdString()); }
+};
+
+namespace {
+
+// The title of the active sheet and the titles of the selected sheets of a workbook, as a spreadsheet
+// library reads them.
+std::string activeAndSelected(const fs::path& workbook) {
+    QProcess p;
+    p.start("/usr/bin/python3",
+            {"-W", "ignore", "-c",
+             "import sys, openpyxl\n"
+             "wb = openpyxl.load_workbook(sys.argv[1])\n"
+             "print(wb.active.title + '|' + ','.join(s.title for s in wb.worksheets if s.sheet_view.tabSelected))",
+             QString::fromStdString(workbook.string())});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed().toStdString() +
+           QString::fromUtf8(p.readAllStandardError()).toStdString();
+}
+
+class ResultCommands : public DesignRunCommand {
+protected:
+    void SetUp() override {
+        DesignRunCommand::SetUp();
+        int windows = 0;
+        ASSERT_TRUE(runDesign(&windows));
+        ASSERT_TRUE(window().project().CongTrinh.Flag.FlgDaChayTK) << g_runLog;
+        workbook = fs::path(file).replace_extension(".xlsx");
+        ASSERT_TRUE(fs::exists(workbook)) << g_runLog;
+        notifier.clear();
+    }
+    void trigger(const char* item) { window().item(item)->trigger(); }
+    fs::path workbook;
+    DesktopRecorder desktop;
+};
+
+TEST_F(ResultCommands, TheBeamWorkbookItemOpensTheWorkbookAtTheBeamSheet) {
+    ASSERT_EQ(activeAndSelected(workbook), "Bìa|Bìa");
+    trigger("mnu_KetQuaThietKeDam");
+    ASSERT_EQ(desktop.opened.size(), 1u);
+    EXPECT_EQ(fs::path(desktop.opened[0]), workbook);
+    EXPECT_EQ(activeAndSelected(workbook), "Thép dầm|Thép dầm");
+    EXPECT_TRUE(notifier.messages().empty());
+    // The summary brings the cover back; no temporary file is left beside the workbook.
+    trigger("tb_baocaoxls");
+    EXPECT_EQ(activeAndSelected(workbook), "Bìa|Bìa");
+    EXPECT_EQ(desktop.opened.size(), 2u);
+    int files = 0;
+    for (const auto& e : fs::directory_iterator(workbook.parent_path())) files += e.path().extension() == ".tmp";
+    EXPECT_EQ(files, 0);
+}
+
+TEST_F(ResultCommands, ColumnItemsDoNothingWhileTheirTableIsEmpty) {
+    // The sample's columns are rectangular and were designed without the biaxial method.
+    const std::string before = readBytes(workbook);
+    trigger("mnu_KetQuaTKCotTronXls");
+    trigger("mnu_KqTkeCotLTX");
+    EXPECT_TRUE(desktop.opened.empty());
+    EXPECT_EQ(readBytes(workbook), before);
+    EXPECT_TRUE(notifier.messages().empty());
+    // A column item whose table holds rows opens its sheet.
+    trigger("mnu_KqTkeCotTongHopXls");
+    EXPECT_EQ(desktop.opened.size(), 1u);
+    EXPECT_EQ(activeAndSelected(workbook), "Thép Cột tổng hợp|Thép Cột tổng hợp");
+}
+
+TEST_F(ResultCommands, AWorkbookThatCannotBeRewrittenIsOpenedAsItIs) {
+    // A folder where nothing can be replaced: the workbook is shown unchanged.
+    const std::string before = readBytes(workbook);
+    const fs::path ro = workbook.parent_path() / "ro";
+    fs::create_directories(ro);
+    const fs::path inRo = ro / workbook.filename();
+    fs::copy_file(workbook, inRo);
+    window().project().CongTrinh.TepVesk = (ro / file.filename()).string();
+    fs::permissions(ro, fs::perms::owner_read | fs::perms::owner_exec);
+    const bool enforced = ::access(ro.c_str(), W_OK) != 0; // permissions do not bind the super-user
+    trigger("mnu_KetQuaThietKeDam");
+    fs::permissions(ro, fs::perms::owner_all);
+    ASSERT_EQ(desktop.opened.size(), 1u);
+    EXPECT_EQ(fs::path(desktop.opened[0]), inRo);
+    if (enforced) {
+        EXPECT_EQ(readBytes(inRo), before);
+    }
+}
+
+TEST_F(ResultCommands, OpeningTheResultsMenuFollowsTheWorkbook) {
+    QMenu* ketQua = window().item("tbKetqua")->menu();
+    ASSERT_NE(ketQua, nullptr);
+    emit ketQua->aboutToShow();
+    EXPECT_EQ(itemState("mn_KqThietKe"), 1);
+    EXPECT_EQ(itemState("mnu_baoCaoTongHopXls"), 1);
+    fs::remove(workbook);
+    emit ketQua->aboutToShow();
+    EXPECT_EQ(itemState("mn_KqThietKe"), 0);
+    EXPECT_EQ(itemState("mnu_baoCaoTongHopXls"), 0);
+    EXPECT_EQ(itemState("mikqth"), 1);
+    // Without the workbook the items do nothing.
+    trigger("mnu_baoCaoTongHopXls");
+    EXPECT_TRUE(desktop.opened.empty());
+    EXPECT_TRUE(notifier.messages().empty());
+}
+
+TEST_F(ResultCommands, ReportItemsCheckTheirResultTable) {
+    const auto noResult = [](const char* word) {
+        return std::string("Chưa có kết quả báo cáo ") + word + "\r\nVui lòng chạy lại công trình";
+    };
+    const std::string chuaCo = "Chức năng này chưa có trong phiên bản hiện tại.";
+    struct Case {
+        const char* item;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"mikqth", chuaCo},
+        {"miBaoCaoNoiLucThanh1", chuaCo},
+        {"mikqtkdam", chuaCo},
+        {"mikqtkcot1", chuaCo},
+        {"miThietkecottron", noResult("thép cột tròn")},
+        {"miThepcotlechtamxien", noResult("thép cột lệch tâm xiên")},
+        // The detail reports take the selected members: none selected, none shown.
+        {"mithepdam", noResult("thép dầm")},
+        {"miXemchitietphantucot", noResult("thép cột")},
+    };
+    for (auto& m : window().project().model.MangThanh) m.select = false;
+    for (const Case& c : cases) {
+        notifier.clear();
+        trigger(c.item);
+        ASSERT_EQ(notifier.messages().size(), 1u) << c.item;
+        EXPECT_EQ(notifier.messages()[0].text, c.message) << c.item;
+    }
+    // With every member selected the detail reports find the beams' and the columns' results.
+    for (auto& m : window().project().model.MangThanh) m.select = true;
+    for (const char* item : {"mithepdam", "miXemchitietphantucot"}) {
+        notifier.clear();
+        trigger(item);
+        ASSERT_EQ(notifier.messages().size(), 1u) << item;
+        EXPECT_EQ(notifier.messages()[0].text, chuaCo) << item;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
 // The run window on its own
 
 class RunWindow : public ::testing::Test {
@@ -254,3 +413,5 @@ TEST_F(RunWindow, ACloseDuringTheRunTakesEffectAtItsEnd) {
 
 } // namespace
 } // namespace kp::test
+
+#include "DesignRunCommandTest.moc"

@@ -1,0 +1,101 @@
+#include "app/reports/ReportEntry.h"
+
+#include "platform/ui/Notifier.h"
+#include "shared/db/Connection.h"
+#include "shared/db/Transaction.h"
+#include "shared/util/BangCoDuLieu.h"
+
+#include <exception>
+#include <filesystem>
+
+namespace kp::reports {
+
+namespace {
+
+constexpr const char* kThongBao = "Thông báo";
+constexpr const char* kChuaCo = "Chức năng này chưa có trong phiên bản hiện tại.";
+
+struct KindRow {
+    const char* table;
+    const char* word;
+};
+
+// By kind: the result table tested before printing and the word of the no-result message.
+constexpr KindRow kKinds[12] = {
+    {"Bangkqtohop", "tổ hợp nội lực"},
+    {"FrameForces", "nội lực thanh"},
+    {"BangTaiTrongDaiHan", "tải trọng dài hạn"},
+    {"PhanLucNut", "phản lực nút"},
+    {"Bangkqthepdam", "thép dầm"},
+    {"Bangkqthepcotp2", "thép cột phương 2"},
+    {"Bangkqthepcotp3", "thép cột phương 3"},
+    {"Bangkqthepcottron", "thép cột tròn"},
+    {"Bangkqthepcotlechtamxien", "thép cột lệch tâm xiên"},
+    {"Bangkqthepcottonghop", "thép cột"},
+    {"Xemchitietdam", "thép dầm"},
+    {"Xemchitietcot", "thép cột"},
+};
+
+// Empties `detail` and fills it, member by member, with the rows of `insert` (one `?`: the member's number).
+void refill(const std::string& workingDatabase, const std::vector<TGraphLine>& members, const char* detail,
+            const std::string& insert) {
+    auto c = db::Connection::open(workingDatabase);
+    db::Transaction t(*c);
+    c->execute(std::string("DELETE FROM ") + detail);
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        if (members[i].select)
+            c->execute(insert, {static_cast<long long>(i + 1)});
+    }
+    t.commit();
+}
+
+} // namespace
+
+void ChonBangBaoCao(ELoaiBaoCao kind, std::string& tableName, std::string& message) {
+    const KindRow& row = kKinds[static_cast<std::size_t>(kind) % 12];
+    tableName = row.table;
+    message = std::string("Chưa có kết quả báo cáo ") + row.word + "\r\nVui lòng chạy lại công trình";
+}
+
+void LayChiTietDamChon(const std::string& workingDatabase, const std::vector<TGraphLine>& members) {
+    refill(workingDatabase, members, "Xemchitietdam",
+           "INSERT INTO Xemchitietdam (Frame,Station,Fat,hamluongt,Fad,hamluongd,kctd,m3max,m3min,v2max,Ghichu) "
+           "SELECT Frame,Station,Fat,hamluongt,Fad,hamluongd,kctd,m3max,m3min,v2max,Ghichu FROM Bangkqthepdam "
+           "WHERE ID = ?");
+}
+
+void LayChiTietCotChon(const std::string& workingDatabase, const std::vector<TGraphLine>& members) {
+    refill(workingDatabase, members, "Xemchitietcot",
+           "INSERT INTO Xemchitietcot (Frame,Station,Fa3,Muy3,Fa2,Muy2,M3,P3,M2,P2,V,Kctd,Ghichu) "
+           "SELECT Frame,Station,Fa3,Muy3,Fa2,Muy2,M3,P3,M2,P2,V,Kctd,Ghichu FROM Bangkqthepcottonghop "
+           "WHERE ID = ?");
+}
+
+void XemBaoCao(ELoaiBaoCao kind, QWidget* /*owner: the window the report preview belongs to*/,
+               const std::string& workingDatabase, const std::vector<TGraphLine>& members) {
+    std::string table;
+    std::string message;
+    ChonBangBaoCao(kind, table, message);
+    // The detail kinds first take the selected members' rows (without a working database there is nothing
+    // to refill, and the no-result message follows).
+    std::error_code ec;
+    const bool detail = kind == ELoaiBaoCao::eBCChiTietThepDam || kind == ELoaiBaoCao::eBCChiTietThepCot;
+    if (detail && std::filesystem::exists(workingDatabase, ec)) {
+        try {
+            if (kind == ELoaiBaoCao::eBCChiTietThepDam) {
+                LayChiTietDamChon(workingDatabase, members);
+            } else {
+                LayChiTietCotChon(workingDatabase, members);
+            }
+        } catch (const std::exception&) {
+            return; // the database layer has shown what failed
+        }
+    }
+    if (!BangCoDuLieu(workingDatabase, table)) {
+        ui::notifier().warning(kThongBao, message);
+        return;
+    }
+    ui::notifier().information(kThongBao, kChuaCo);
+}
+
+} // namespace kp::reports

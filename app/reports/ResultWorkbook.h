@@ -1,0 +1,26 @@
+#pragma once
+// The results workbook that the design run writes beside the project file, shown to the user: the sheet a
+// result command names is made the active one in the file, then the desktop opens the file with its default
+// application.
+
+#include <string>
+
+namespace kp::reports {
+
+// The results workbook of the project file `tepVesk`: its path with the extension replaced by ".xlsx"
+// (appended when the file name has none), the name the design run gives it.
+std::string TepKetQuaExcel(const std::string& tepVesk);
+
+// Makes the visible sheet named `sheetName` the active and only selected sheet of the workbook at `workbook`:
+// the workbook view's active tab in the workbook part and the sheets' selected flags in the sheet parts.
+// The changed parts are written into a temporary copy beside the workbook that then replaces it, so the
+// workbook is never left half written. Works on the parts as the package names them, whatever wrote them.
+// Returns false, the file unchanged, when the file is no readable workbook, has no visible sheet of that
+// name, or cannot be replaced (read-only, or held by another program); `why` then says which.
+bool KichHoatSheet(const std::string& workbook, const std::string& sheetName, std::string* why = nullptr);
+
+// Asks the desktop to open `workbook` with the application it uses for such files. When the desktop
+// refuses, the user is told ("Không khởi tạo được Excel! hãy kiểm tra lại") and false is returned.
+bool MoTepExcel(const std::string& workbook);
+
+} // namespace kp::reports
