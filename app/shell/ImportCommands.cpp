@@ -23,6 +23,7 @@ namespace fs = std::filesystem;
 
 void TFormMain::addImportCommands(CommandHandlers& h) {
     h.insert({"tbLayDLtuKELVANE", [this] { tbLayDLtuKELVANEClick(); }});
+    h.insert({"tbLayDLtuSAPETABS", [this] { tbLayDLtuSAPETABSClick(); }});
 }
 
 // "Phần mềm KELVANE 4.x": the older version's text data file as a new project. The file is read and

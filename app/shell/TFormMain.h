@@ -100,6 +100,7 @@ public:
     void MoTepTheoTen(const std::string& text);
     void tbLayDLtuZRMClick();
     bool tbLayDLtuKELVANEClick(); // ImportCommands.cpp
+    bool tbLayDLtuSAPETABSClick(); // SapEtabsCommand.cpp
     bool OpenZRMFile();
     // Save and save-as; true when the project file was written.
     bool tbGhiTepClick();
@@ -318,6 +319,7 @@ private:
 
     ShellOptions m_options;
     ProjectTables m_project;
+    TCongtrinh m_congTrinhNhap; // CongTrinhNhap: the SAP/ETABS import object, kept for the whole run
     RememberedDialogValues m_duLieuForm;
     THeThong m_heThong;
     ShellSettings m_settings;

@@ -1,0 +1,97 @@
+// "Phần mềm SAP/ETABS": a SAP2000 or ETABS model, exported as database tables, as a new project.
+
+#include "app/input/groups/DanhTenTuDong.h"
+#include "app/project/import/NhapSapEtabs.h"
+#include "app/project/io/ProjectReaderHooks.h"
+#include "app/project/ui/TFormLayDLTuSAP_ETABS.h"
+#include "app/shell/ProgramVersion.h"
+#include "app/shell/TFormMain.h"
+#include "app/shell/Tformbaocao.h"
+#include "platform/ui/Notifier.h"
+
+#include <exception>
+#include <filesystem>
+#include <system_error>
+
+namespace kp {
+
+namespace fs = std::filesystem;
+
+// The dialog first, then the conversion into a working database of its own and the read into a project
+// of its own; the open project is replaced only when all of it succeeded, so a cancel or a failing
+// import leaves it as it was.
+bool TFormMain::tbLayDLtuSAPETABSClick() {
+    if (!m_workFolder.ok()) {
+        ui::notifier().warning("Thông báo", "Có lỗi khi khởi tạo ứng dụng. ");
+        return false;
+    }
+    if (m_daMoCongTrinh && !hoiLuuCongTrinh()) return false;
+    CancelCmdNew();
+    const std::string folder = m_workFolder.newSubfolder("sap");
+    if (folder.empty()) {
+        ui::notifier().warning("Thông báo", "Có lỗi khi khởi tạo ứng dụng. ");
+        return false;
+    }
+    auto huy = [&folder] {
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+        return false;
+    };
+    {
+        TFormLayDLTuSAP_ETABS dlg(m_congTrinhNhap, folder, m_settings.ThuMucCuoi, this,
+                                  [this](const std::string& dir, const std::string& title, const std::string& filter) {
+                                      return chooseFile({false, title, dir, filter});
+                                  });
+        if (dlg.exec() != QDialog::Accepted) return huy();
+    }
+
+    // The working database, named after the source: its file name without the last four characters.
+    const std::string ten = fs::path(m_congTrinhNhap.TepNoiLuc).filename().string();
+    const std::string workDb =
+        (fs::path(folder) / ((ten.size() > 4 ? ten.substr(0, ten.size() - 4) : std::string()) + "_cache_mem")).string();
+    try {
+        LuuTaiNguyenRaTep("TempZRM", "DTA", workDb);
+    } catch (const std::exception& e) {
+        ui::notifier().warning("Thông báo", e.what());
+        return huy();
+    }
+
+    ProjectTables moi;
+    moi.CongTrinh = m_project.CongTrinh; // fields no import writes carry over, as with one project object
+    sapetabs::ThamSoNhap ts;
+    ts.csdlLamViec = workDb;
+    ts.thuMucTam = folder;
+    ts.tepHeThong = m_heThong.Files.TepHeThong;
+    ts.TextHeight = m_heThong.KichThuoc.TextHeight;
+    ts.naming = &automaticNaming();
+    ts.progress = m_formBaoCao;
+    sapetabs::KetQuaNhap kq;
+    try {
+        kq = sapetabs::DocSoLieu(m_congTrinhNhap, ts, moi);
+    } catch (const std::exception& e) {
+        ui::notifier().warning("Thông báo", std::string("Có lỗi khi đọc số liệu SAP/ETABS\r") + e.what());
+        kq.ok = false;
+    }
+    m_formBaoCao->end();
+    if (!kq.ok) return huy();
+
+    unlockProjectFile();
+    const std::string oldDb = m_tepCSDLLamViec;
+    m_project = std::move(moi);
+    m_tepCSDLLamViec = workDb;
+    removeWorkingFolder(oldDb);
+    ProjectReaderHooks* hooks = readerHooks();
+    hooks->initGraphics(m_project);
+    hooks->buildViews(m_project);
+    hooks->updateCommands(m_project);
+    m_settings.MRUList.add(m_project.CongTrinh.TepVesk);
+    refreshRecentFiles();
+    m_daMoCongTrinh = true;
+    setProjectCaption();
+    fillStatusPanels();
+    if (const std::string boQua = sapetabs::ThongBaoTaiBoQua(kq.boQua); !boQua.empty())
+        ui::notifier().warning("Thông báo", boQua);
+    return true;
+}
+
+} // namespace kp

@@ -1,0 +1,151 @@
+// "Phần mềm SAP/ETABS" from the main window: the dialog, the import as a new unsaved project beside the
+// source, and the open project left as it was by a cancel or a failing import.
+
+#include "ShellFixture.h"
+
+#include "../project/import/SapEtabsSource.h"
+
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <functional>
+
+namespace kp::test {
+namespace {
+
+// Runs `action` on the next modal dialog named `name` once it is shown; a dialog that does not come within
+// five seconds fails the test and every open modal dialog is rejected.
+void onModal(const char* name, std::function<void(QDialog*)> action) {
+    auto* timer = new QTimer;
+    const QDeadlineTimer deadline(5000);
+    QObject::connect(timer, &QTimer::timeout, [timer, deadline, n = std::string(name), action] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (d && d->objectName().toStdString() == n && d->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            action(d);
+            return;
+        }
+        if (deadline.hasExpired()) {
+            timer->stop();
+            timer->deleteLater();
+            ADD_FAILURE() << "dialog " << n << " did not appear";
+            while (auto* m = qobject_cast<QDialog*>(QApplication::activeModalWidget())) m->reject();
+        }
+    });
+    timer->start(5);
+}
+
+class SapEtabsCommand : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        start({QString::fromStdString(makeProjectFile(projects() / "A.tzk").string())});
+        ASSERT_TRUE(window().DaMoCongTrinh());
+        notifier.clear();
+    }
+    // Fills the dialog, chooses `source` and accepts.
+    void answerDialog(const fs::path& source) {
+        onModal("TFormLayDLTuSAP_ETABS", [this, source](QDialog* d) {
+            for (const char* e : {"TxtChuDT", "TxtDDXD", "TxtNguoitinh", "TxtNguoikiem"})
+                d->findChild<QLineEdit*>(e)->setText("x");
+            nextFile = source.string();
+            d->findChild<QPushButton*>("BtnOpentepnoiluc")->click();
+            d->findChild<QPushButton*>("BtnDongy")->click();
+        });
+    }
+    struct Snapshot {
+        QString title, panel1;
+        std::string tepVesk;
+        std::size_t thanh;
+    };
+    Snapshot snapshot() {
+        TFormMain& w = window();
+        return {w.windowTitle(), w.statusText(1), w.project().CongTrinh.TepVesk, w.project().model.MangThanh.size()};
+    }
+    void expectUnchanged(const Snapshot& s) {
+        TFormMain& w = window();
+        EXPECT_EQ(w.windowTitle(), s.title);
+        EXPECT_EQ(w.statusText(1), s.panel1);
+        EXPECT_EQ(w.project().CongTrinh.TepVesk, s.tepVesk);
+        EXPECT_EQ(w.project().model.MangThanh.size(), s.thanh);
+        EXPECT_TRUE(w.DaMoCongTrinh());
+    }
+    // Files below the work folder whose name is `name`.
+    int inWorkFolder(const std::string& name) {
+        int n = 0;
+        for (const auto& e : fs::recursive_directory_iterator(dir() / "tmp"))
+            if (e.path().filename() == name) ++n;
+        return n;
+    }
+};
+
+TEST_F(SapEtabsCommand, ImportsTheExportAsAnUnsavedProject) {
+    TFormMain& w = window();
+    const fs::path src = projects() / "frame.mdb";
+    vietKhungSap(src);
+    const std::string before = readBytes(src);
+    answerDialog(src);
+    ASSERT_TRUE(w.tbLayDLtuSAPETABSClick());
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].title, "Chọn tệp kết quả nội lực SAP/ETABS(*.mdb)");
+
+    const ProjectTables& p = w.project();
+    EXPECT_EQ(p.CongTrinh.TepVesk, (projects() / "frame.tzk").string());
+    EXPECT_EQ(p.CongTrinh.TenCT, "Công trình xây dựng A");
+    EXPECT_EQ(p.CongTrinh.TCTK.Dam, "TCVN 356-2005");
+    EXPECT_EQ(p.model.MangThanh.size(), 17u);
+    for (const TGraphLine& t : p.model.MangThanh) EXPECT_FALSE(t.TenTD.empty()) << t.Ten;
+    EXPECT_NE(w.windowTitle().toStdString().find("-[" + (projects() / "frame.tzk").string() + "]"), std::string::npos);
+    EXPECT_EQ(w.statusText(1).toStdString(), "Số thanh: 17, Số nút: 12, Số tấm: 0");
+    EXPECT_EQ(w.statusText(3).toStdString(), "TCVN 5574-2012");
+    EXPECT_EQ(w.statusText(4).toStdString(), "Đơn vị: Tấn-m");
+    EXPECT_EQ(w.CbTHTai()->count(), 3);
+    EXPECT_TRUE(w.CongTrinhThayDoi());
+    EXPECT_TRUE(w.DaMoCongTrinh());
+    EXPECT_EQ(inWorkFolder("frame_cache_mem"), 1);
+    EXPECT_EQ(inWorkFolder("nguon.sqlite"), 0);
+    EXPECT_FALSE(fs::exists(projects() / "frame.tzk")); // written by the first save only
+    EXPECT_EQ(readBytes(src), before);
+    // One warning names the load rows left out.
+    ASSERT_EQ(notifier.messages().size(), 1u);
+    EXPECT_NE(notifier.messages()[0].text.find("4 dòng tải trọng không được nhập"), std::string::npos);
+    grabIfAsked("sap-import");
+}
+
+TEST_F(SapEtabsCommand, CancelAtTheSaveQuestionChangesNothing) {
+    TFormMain& w = window();
+    w.setCongTrinhThayDoi(true);
+    const Snapshot s = snapshot();
+    notifier.scriptAnswer(ui::Answer::Cancel);
+    EXPECT_FALSE(w.tbLayDLtuSAPETABSClick());
+    expectUnchanged(s);
+    EXPECT_TRUE(requests.empty());
+}
+
+TEST_F(SapEtabsCommand, ACancelledDialogOrAFailingImportLeavesTheOpenProject) {
+    TFormMain& w = window();
+    const Snapshot s = snapshot();
+    onModal("TFormLayDLTuSAP_ETABS", [](QDialog* d) { d->findChild<QPushButton*>("BtnHuybo")->click(); });
+    EXPECT_FALSE(w.tbLayDLtuSAPETABSClick());
+    expectUnchanged(s);
+
+    const fs::path src = projects() / "frame.mdb";
+    vietKhungSap(src);
+    {
+        auto c = db::Connection::open(src.string());
+        c->execute("DROP TABLE \"Joint Coordinates\"");
+    }
+    answerDialog(src);
+    EXPECT_FALSE(w.tbLayDLtuSAPETABSClick());
+    expectUnchanged(s);
+    EXPECT_EQ(notifier.count("Không tìm thấy bảng Joint Coordinates,hãy kiểm tra tệp mdb đã xuất từ SAP"), 1);
+    EXPECT_EQ(inWorkFolder("frame_cache_mem"), 0);
+}
+
+} // namespace
+} // namespace kp::test
