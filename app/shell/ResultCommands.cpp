@@ -7,6 +7,7 @@
 #include "analysis/design/ResultWorkbookSheetNames.h"
 #include "app/reports/ReportEntry.h"
 #include "app/reports/ResultWorkbook.h"
+#include "app/reports/TFormLocbaocao.h"
 #include "shared/util/BangCoDuLieu.h"
 
 #include "app/view/ModelViews.h"
@@ -97,6 +98,10 @@ void TFormMain::addResultCommands(CommandHandlers& h) {
     }
     for (const WorkbookItem& w : kWorkbookItems) h[w.item] = [this, w] { moSoKetQua(w.sheet, w.table); };
     connect(m_menus["tbKetqua"], &QMenu::aboutToShow, this, &TFormMain::tbKetquaClick);
+    h["miLocbaocao"] = [this] {
+        reports::TFormLocbaocao f(m_tepCSDLLamViec, this);
+        f.exec();
+    };
 
     h["miNoiLucDH_Thanh"] = [this] {
         CancelCmdNew();

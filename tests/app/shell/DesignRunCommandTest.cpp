@@ -7,6 +7,7 @@
 #include "shared/db/Connection.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QDialog>
@@ -288,6 +289,23 @@ TEST_F(ResultCommands, OpeningTheResultsMenuFollowsTheWorkbook) {
     trigger("mnu_baoCaoTongHopXls");
     EXPECT_TRUE(desktop.opened.empty());
     EXPECT_TRUE(notifier.messages().empty());
+}
+
+TEST_F(ResultCommands, TheHiddenReportFilterFiltersTheBeamResultsOfTheRun) {
+    bool shown = false;
+    onModal("FormLocbaocao", [&shown](QDialog* d) {
+        shown = true;
+        d->findChild<QCheckBox*>("ChkkqCotdon")->setChecked(false);
+        d->findChild<QPushButton*>("Bt_DongY")->click();
+        d->reject();
+    });
+    EXPECT_FALSE(window().item("miLocbaocao")->isVisible());
+    trigger("miLocbaocao");
+    EXPECT_TRUE(shown);
+    auto c = db::Connection::open(window().TepCSDLLamViec());
+    EXPECT_EQ(c->scalar("SELECT COUNT(*) FROM Banglockqdam").toInt(),
+              c->scalar("SELECT COUNT(*) FROM Bangkqthepdam WHERE Ghichu = 'CỐT KÉP'").toInt());
+    EXPECT_EQ(c->scalar("SELECT COUNT(*) FROM Banglockqdam WHERE Ghichu <> 'CỐT KÉP'").toInt(), 0);
 }
 
 TEST_F(ResultCommands, ReportItemsCheckTheirResultTable) {
