@@ -3,7 +3,9 @@
 #include "app/shell/TFormMain.h"
 
 #include "app/input/groups/DanhTenTuDong.h"
+#include "app/project/CommandState.h"
 #include "app/project/import/NhapPhienBanCu.h"
+#include "app/project/import/NhapS2k.h"
 #include "app/project/io/Groups.h"
 #include "app/project/io/ProjectReaderHooks.h"
 #include "app/shell/Tformbaocao.h"
@@ -13,6 +15,7 @@
 #include "shared/model/KDiem.h"
 #include "shared/util/DonVi.h"
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <system_error>
@@ -24,6 +27,120 @@ namespace fs = std::filesystem;
 void TFormMain::addImportCommands(CommandHandlers& h) {
     h.insert({"tbLayDLtuKELVANE", [this] { tbLayDLtuKELVANEClick(); }});
     h.insert({"tbLayDLtuSAPETABS", [this] { tbLayDLtuSAPETABSClick(); }});
+    h.insert({"TBXItem2", [this] { TBXItem2Click(); }});
+}
+
+namespace {
+
+// The editing menus of an open project after its model was replaced by a ".s2k" model (the save and
+// project-information items, the drawing and foundation menus stay as they were).
+void menuSauNhapS2k(CommandItems& w, const ProjectTables& p) {
+    const TFlags& f = p.CongTrinh.Flag;
+    const bool th = f.FlgDaChayTH, tk = f.FlgDaChayTK;
+    BatTatThanhCongCu(w, {true, true, true, true, true, true, tk, true, f.SLTH, th, th, tk, tk, tk, tk, tk, true, true,
+                          tk, tk, true, true, true, true, true});
+    BatTatMenuChonVaXem(w, true);
+    for (const char* item : {"miXemtheokhung", "miXemtheotang", "miXemtheokhung1", "miXemtheotang1"})
+        w.setItemEnabled(item, true);
+    BatTatMenuHienThi(w, true);
+    BatTatMenuChon(w, true);
+    BatTatMenuSuaSoDo(w, true, false, false, false);
+    for (const char* item : {"miXoaThanh", "miXoaThanh1", "miXoaTam", "miXoaTam1", "miSaoChepThanh", "miSaoChepThanh1",
+                             "miGopThanh", "miGopThanh1", "miChiaCatThanh", "miChiaCatThanh1"})
+        w.setItemEnabled(item, false);
+    BatTatMenuDinhNghia(w, true, p.Beside.CoTruongHopTai || p.Beside.CoSoLieuToHop);
+    BatTatMenuGanThuocTinh(w, false, false, false, true);
+    BatTatMenuThietKe(w, true, true, f.SLTH);
+    BatTatMenuKetQua(w, {th, th, th, tk, f.KQTK_Dam, f.KQTK_Cot, f.KQTK_Dam, f.KQTK_Cot, tk, tk, tk});
+    // The design results went with the old model: the lock items show the open picture.
+    w.setItemImage("miKhoa", 90);
+    w.setItemImage("miKhoa1", 90);
+    // The load-case chooser lists the cases of the model read.
+    w.clearLoadCases();
+    for (const TTruonghoptai& c : p.model.DsTruongHopTai) w.addLoadCase(c.Tentai);
+    if (!p.model.DsTruongHopTai.empty()) w.setCurrentLoadCase(0);
+}
+
+} // namespace
+
+// SAP2000 text model (".s2k") into the open project: the project keeps its file name and working
+// database, its model is replaced by the one read. The file is read into a model of its own, which takes
+// the place of the open one only when the whole file was read.
+bool TFormMain::TBXItem2Click() {
+    if (!m_daMoCongTrinh) {
+        ui::notifier().warning("Thông báo", "Chưa có công trình nào được mở.\rHãy mở hoặc tạo công trình trước khi "
+                                            "đọc tệp tin Sap.");
+        return false;
+    }
+    // The model in memory is about to be replaced: unsaved changes are offered for saving first.
+    if (!hoiLuuCongTrinh()) return false;
+    CancelCmdNew();
+    const std::string chosen = chooseFile({false, "Mở công trình sap", m_settings.ThuMucCuoi, "Tệp tin Sap (*.s2k)"});
+    if (chosen.empty()) return false;
+    std::error_code ec;
+    const std::string path = fs::absolute(chosen, ec).lexically_normal().string();
+    if (!fs::is_regular_file(path, ec)) {
+        ui::notifier().warning("Thông báo", "Không tìm thấy tệp tin " + path);
+        return false;
+    }
+
+    ProjectTables moi;
+    s2k::KetQuaDoc kq;
+    try {
+        kq = s2k::DocTepS2k(path, m_heThong.Files.TepHeThong, moi);
+    } catch (const std::exception& e) {
+        kq.ok = false;
+        kq.loi = std::string("Có lỗi khi đọc tệp tin!\r") + e.what();
+    }
+    if (kq.ok && moi.model.MangThanh.empty()) {
+        kq.ok = false;
+        kq.loi = "Công trình không có phần tử nào ! ";
+    }
+    if (!kq.ok) {
+        ui::notifier().warning("Thông báo", kq.loi);
+        return false;
+    }
+
+    s2k::ThayMoHinh(m_project, std::move(moi));
+    ProjectTables& p = m_project;
+    TCongtrinh& ct = p.CongTrinh;
+    Model& m = p.model;
+    // A fresh view object: the working plane of the old one points into the grid that is gone.
+    TDoHoa& d = m_views->KhoiTaoDoHoa();
+    d.HS.HSmm = HeSoDoiDonViSangMM(ct.DVMoiDai);
+    // The grid from the nodes, as main axes and storeys ("Base", "Tầng 1" ...): secondary entries alone
+    // would leave the model without extents (always a plane frame, and no view to show).
+    d.TuSinhHeLuoiQZD(-1);
+    d.LimitKhongGian();
+    ct.KieuBaiToan = s2k::KieuBaiToanTheoGioiHan(d.Limit.Xmin, d.Limit.Xmax, d.Limit.Ymin, d.Limit.Ymax, d.Limit.Zmin,
+                                                 d.Limit.Zmax);
+    ct.CaoChu = HeSoDoiMMSangDonVi(ct.DVMoiDai) * m_heThong.KichThuoc.TextHeight;
+    s2k::GanHuongVaTrungDiem(m);
+    // Main axes through the columns, as after the other imports; every axis when the model has no column.
+    const bool coCot = std::any_of(m.MangThanh.begin(), m.MangThanh.end(), [](const TGraphLine& t) { return t.Parallel == 3; });
+    ct.TrucKTTheoGridline = coCot ? 2 : 1;
+
+    d.InitGraPhic();
+    d.NapToaDoluoi(ct.TrucKTTheoGridline, true);
+    DanhTenTuDong(m, 0, true, d.HS.HSmm);
+    LayNhomDamCoBan(m, p.groups, false);
+    LayNhomCotCoBan(m, p.groups);
+    d.ZoomExtent();
+    d.Create3DView();
+    d.DrawShell(d.Vdraw2D(), d.Vdraw3D(), false, true);
+    d.Create2Dview(true, d.Cp, ct.CaoChu);
+    d.HienThiThongSoSan(d.Cp);
+    d.TinhTongPhanTu();
+    d.Mouse_Act = eMouseAction::eMNone;
+    d.TrangThaiChonPhanTu();
+
+    menuSauNhapS2k(*this, p);
+    fillStatusPanels();
+    if (kq.soTaiBoQua > 0)
+        ui::notifier().warning("Thông báo", std::to_string(kq.soTaiBoQua) +
+                                                " tải trọng thanh không được nhập vì thanh đã có đủ 30 tải "
+                                                "trọng trong trường hợp tải đó");
+    return true;
 }
 
 // "Phần mềm KELVANE 4.x": the older version's text data file as a new project. The file is read and

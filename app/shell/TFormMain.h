@@ -101,6 +101,8 @@ public:
     void tbLayDLtuZRMClick();
     bool tbLayDLtuKELVANEClick(); // ImportCommands.cpp
     bool tbLayDLtuSAPETABSClick(); // SapEtabsCommand.cpp
+    // ".s2k" text model into the open project's model (the hidden item TBXItem2). ImportCommands.cpp
+    bool TBXItem2Click();
     bool OpenZRMFile();
     // Save and save-as; true when the project file was written.
     bool tbGhiTepClick();

@@ -414,7 +414,7 @@ KetQuaDoc DocTepS2k(const std::string& path, const std::string& heThongFile, Pro
     KetQuaDoc kq;
     std::ifstream f(path, std::ios::binary);
     if (!f) {
-        kq.loi = "Có lỗi khi đọc tệp tin!";
+        kq.loi = "Có lỗi khi đọc tệp tin!\r" + path;
         return kq;
     }
     std::string bytes;

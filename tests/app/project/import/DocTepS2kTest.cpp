@@ -156,5 +156,12 @@ TEST(DocTepS2k, WordsAndValues) {
     EXPECT_EQ(GiaiMaVanBan("C\xF4ng"), "Công"); // Windows-1258 ô
 }
 
+TEST(DocTepS2k, AFileThatDoesNotOpenIsNamed) {
+    ProjectTables p;
+    const KetQuaDoc kq = DocTepS2k("/nonexistent/khung.s2k", test::heThongFile(), p);
+    EXPECT_FALSE(kq.ok);
+    EXPECT_EQ(kq.loi, "Có lỗi khi đọc tệp tin!\r/nonexistent/khung.s2k");
+}
+
 } // namespace
 } // namespace kp::s2k
