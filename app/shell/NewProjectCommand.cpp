@@ -2,6 +2,7 @@
 
 #include "app/input/griddialogs/GridCommandsUi.h"
 #include "app/input/griddialogs/TfrmSuaLuoiNhip.h"
+#include "app/project/CommandState.h"
 #include "app/project/io/NewProject.h"
 #include "app/project/io/ProjectReaderHooks.h"
 #include "app/project/ui/TFormChonKieuTaoMoi.h"
@@ -85,6 +86,9 @@ bool TFormMain::TBnewClick() {
     resetWindowForNewProject();
     input::KhoiTaoSoDoDoHoa(m_project, *m_views, cheDoLuoi, f->tuDongPhatSinhTam() ? &c.TDTamChon : nullptr);
     readerHooks()->updateCommands(m_project);
+    // A new project has load cases but no combinations yet: the combination editor is open to it so that
+    // they can be made (the state after a read follows the stored combination flag instead).
+    kp::BatTatMenuDinhNghia(*this, true, m_project.Beside.CoTruongHopTai || m_project.Beside.CoSoLieuToHop);
     // Started from another project's settings, the save-as and information items wait for the first save.
     if (chon.ChonFile) kp::BatTatNutGhiTepVaThongTin(*this, true, true, false, false);
     m_daMoCongTrinh = true;

@@ -82,6 +82,10 @@ TEST_F(NewProjectCommand, OkOnTheDefaultsGivesAnUntitledFrameWithTheDefaultCases
     EXPECT_EQ(w.project().model.DsToHop.at(0).Thanhphan, "1.00 [TINHTAI]");
     EXPECT_EQ(itemState("misave"), 1);
     EXPECT_TRUE(notifier.messages().empty());
+    // The project has load cases: the combination editor is open to it (the run waits for combinations).
+    EXPECT_EQ(itemState("miToHopTaiTrong"), 1);
+    EXPECT_EQ(itemState("miTHTT"), 1);
+    EXPECT_EQ(itemState("michaytk1"), 0);
 }
 
 

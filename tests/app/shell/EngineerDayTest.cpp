@@ -1,0 +1,433 @@
+// An engineer's day on the main window, end to end on the sample building: open, look at the views, select,
+// the member information, a new section given to two beams, a load, a combination edit, the design run
+// through its run window, force diagrams and reactions, the results workbook, lock and unlock, save,
+// close, reopen and check that nothing was lost; then a new project from the defaults and save-as.
+//
+// Every step checks that no error or warning was shown. With KP_GRAB_DIR set the main window is saved as
+// PNGs at the main steps (to look at them).
+
+#include "ShellFixture.h"
+
+#include "app/view/ModelViews.h"
+#include "app/view/TDoHoa.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QTableWidget>
+#include <QTimer>
+#include <QUrl>
+
+#include <functional>
+#include <set>
+
+namespace kp::test {
+
+// Takes the files the program asks the desktop to open.
+class EngineerDesktop : public QObject {
+    Q_OBJECT
+public:
+    EngineerDesktop() { QDesktopServices::setUrlHandler("file", this, "open"); }
+    ~EngineerDesktop() override { QDesktopServices::unsetUrlHandler("file"); }
+    std::vector<std::string> opened;
+public slots:
+    void open(const QUrl& url) { opened.push_back(url.toLocalFile().toStdString()); }
+};
+
+namespace {
+
+// Runs `action` on the modal dialog named `name` once it is the active modal widget; a dialog that does
+// not come within `ms` milliseconds fails the test and every open modal dialog is rejected.
+void onModal(const char* name, std::function<void(QDialog*)> action, int ms = 10000) {
+    auto* timer = new QTimer;
+    const QDeadlineTimer deadline(ms);
+    QObject::connect(timer, &QTimer::timeout, [timer, deadline, n = std::string(name), action] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (d && d->objectName().toStdString() == n && d->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            action(d);
+            return;
+        }
+        if (deadline.hasExpired()) {
+            timer->stop();
+            timer->deleteLater();
+            ADD_FAILURE() << "dialog " << n << " did not appear";
+            while (auto* m = qobject_cast<QDialog*>(QApplication::activeModalWidget())) m->reject();
+        }
+    });
+    timer->start(10);
+}
+
+void click(QWidget* parent, const char* name) {
+    auto* b = parent->findChild<QPushButton*>(name);
+    ASSERT_NE(b, nullptr) << name;
+    b->click();
+}
+
+void grabDialog(QWidget* d, const char* name) {
+    if (const char* dir = std::getenv("KP_GRAB_DIR")) d->grab().save(QString(dir) + "/" + name + ".png");
+}
+
+// The number of colours of a picture (a blank view has one or two).
+int colours(const QImage& image) {
+    std::set<QRgb> seen;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2) {
+            seen.insert(image.pixel(x, y));
+            if (seen.size() > 16) return static_cast<int>(seen.size());
+        }
+    return static_cast<int>(seen.size());
+}
+
+// What a reopened project must still hold.
+struct Snapshot {
+    std::size_t nodes = 0, members = 0, panels = 0, sections = 0, cases = 0, combinations = 0;
+    std::vector<std::string> memberSections;
+    std::vector<bool> combinationTicks;
+    std::vector<int> loadCounts; // per member, the loads of case 1
+    bool designed = false;
+};
+
+Snapshot snapshot(const ProjectTables& p) {
+    Snapshot s;
+    const Model& m = p.model;
+    s.nodes = m.MangNut.size();
+    s.members = m.MangThanh.size();
+    s.panels = m.MangTam.size();
+    s.sections = m.DsTietDien.size();
+    s.cases = m.DsTruongHopTai.size();
+    s.combinations = m.DsToHop.size();
+    for (const TGraphLine& t : m.MangThanh) {
+        s.memberSections.push_back(t.TD);
+        s.loadCounts.push_back(t.TT.size() > 1 ? t.TT[1].SoTTT : -1);
+    }
+    for (const auto& c : m.DsToHop) s.combinationTicks.push_back(c.Chon);
+    s.designed = p.CongTrinh.Flag.FlgDaChayTK && p.CongTrinh.Flag.KQTK_Dam && p.CongTrinh.Flag.KQTK_Cot;
+    return s;
+}
+
+void expectSame(const Snapshot& a, const Snapshot& b) {
+    EXPECT_EQ(a.nodes, b.nodes);
+    EXPECT_EQ(a.members, b.members);
+    EXPECT_EQ(a.panels, b.panels);
+    EXPECT_EQ(a.sections, b.sections);
+    EXPECT_EQ(a.cases, b.cases);
+    EXPECT_EQ(a.combinations, b.combinations);
+    EXPECT_EQ(a.memberSections, b.memberSections);
+    EXPECT_EQ(a.combinationTicks, b.combinationTicks);
+    EXPECT_EQ(a.loadCounts, b.loadCounts);
+    EXPECT_EQ(a.designed, b.designed);
+}
+
+class EngineerDay : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        const fs::path sample = fs::path(KP_BINARY_DIR) / "data" / "examples" / "NhaMau.tzk";
+        ASSERT_TRUE(fs::exists(sample));
+        file = projects() / "NhaMau.tzk";
+        fs::copy_file(sample, file);
+    }
+    Model& model() { return window().project().model; }
+    void trigger(const char* item) {
+        QAction* a = window().item(item);
+        ASSERT_NE(a, nullptr) << item;
+        ASSERT_TRUE(a->isEnabled()) << item;
+        a->trigger();
+    }
+    // No error, warning or information was shown since the last check.
+    void expectQuiet(const char* step) {
+        for (const auto& m : notifier.messages()) ADD_FAILURE() << step << ": message \"" << m.text << "\"";
+        notifier.clear();
+    }
+    // Each model view window that is shown draws something.
+    void expectViewsDrawn(const char* step) {
+        int shown = 0;
+        for (QMdiSubWindow* s : window().findChildren<QMdiSubWindow*>()) {
+            if (!s->isVisible() || s->isMinimized() || !s->widget()) continue;
+            ++shown;
+            EXPECT_GT(colours(s->widget()->grab().toImage()), 3)
+                << step << ": the window \"" << s->windowTitle().toStdString() << "\" is blank";
+        }
+        EXPECT_GE(shown, 1) << step;
+    }
+    void selectMembers(std::initializer_list<std::size_t> members) {
+        for (TGraphLine& t : model().MangThanh) t.select = false;
+        for (std::size_t i : members) model().MangThanh[i].select = true;
+        window().views().DoHoa()->CountSelectedFrames();
+    }
+    // Members whose section is designed as a beam, and one designed as a column.
+    std::vector<std::size_t> membersOfKind(const char* kind) {
+        std::vector<std::size_t> r;
+        for (std::size_t i = 0; i < model().MangThanh.size(); ++i) {
+            const int s = model().LayIDTietDien(model().MangThanh[i].TD);
+            if (s < 0) continue;
+            const std::string& tk = model().DsTietDien[static_cast<std::size_t>(s)].Kieuthietke;
+            for (const auto& k : model().DsKieuThietKe)
+                if (k.TenTK == tk && k.KieuTK == kind) r.push_back(i);
+        }
+        return r;
+    }
+    std::string beamDesignType() {
+        for (const auto& k : model().DsKieuThietKe)
+            if (k.KieuTK == "DAM") return k.TenTK;
+        return {};
+    }
+    // The design command with its options confirmed; the run window is grabbed and accepted at its end.
+    bool runDesign(int* runWindows, std::string* log) {
+        onModal("TFrmLuaChonTinh", [runWindows, log](QDialog* d) {
+            onModal(
+                "TFormTienTrinh",
+                [runWindows, log](QDialog* r) {
+                    ++*runWindows;
+                    auto* poll = new QTimer;
+                    QObject::connect(poll, &QTimer::timeout, [poll, r, log] {
+                        auto* nhan = r->findChild<QPushButton*>("bt_nhan");
+                        if (nhan->isHidden()) return;
+                        poll->stop();
+                        poll->deleteLater();
+                        auto* list = r->findChild<QListWidget*>("ListBox1");
+                        for (int i = 0; i < list->count(); ++i) *log += list->item(i)->text().toStdString() + "\n";
+                        grabDialog(r, "e2e-06-run-window");
+                        nhan->click();
+                    });
+                    poll->start(20);
+                },
+                30000);
+            click(d, "Bt_DongY");
+        });
+        return window().michaytk1Click();
+    }
+    void reopen() {
+        closeWindow();
+        destroyWindow();
+        start({QString::fromStdString(file.string())});
+        ASSERT_TRUE(window().DaMoCongTrinh());
+    }
+    fs::path file;
+    EngineerDesktop desktop;
+};
+
+TEST_F(EngineerDay, FromOpeningTheSampleToSaveAs) {
+    // --- open the sample
+    TFormMain& w = start({QString::fromStdString(file.string())});
+    ASSERT_TRUE(w.DaMoCongTrinh());
+    expectQuiet("open");
+    ASSERT_FALSE(model().MangThanh.empty());
+    ASSERT_FALSE(model().MangNut.empty());
+    ASSERT_GE(model().DsTruongHopTai.size(), 2u);
+    ASSERT_GE(model().DsToHop.size(), 2u);
+    EXPECT_NE(w.windowTitle().toStdString().find("NhaMau"), std::string::npos) << w.windowTitle().toStdString();
+    grabIfAsked("e2e-01-open");
+    expectViewsDrawn("open");
+
+    // --- the 3D view turned and fitted, then the 2D view
+    w.KichHoatCuaSo("TForm3D");
+    trigger("miExtends");
+    grabIfAsked("e2e-02-3d");
+    expectViewsDrawn("3D");
+    w.KichHoatCuaSo("TForm2D");
+    trigger("miExtends");
+    grabIfAsked("e2e-03-2d");
+    expectViewsDrawn("2D");
+    expectQuiet("views");
+
+    // --- select two beams and a column; the member information window
+    const std::vector<std::size_t> beams = membersOfKind("DAM");
+    const std::vector<std::size_t> columns = membersOfKind("COT");
+    ASSERT_GE(beams.size(), 2u);
+    ASSERT_GE(columns.size(), 1u);
+    selectMembers({beams[0], beams[1], columns[0]});
+    grabIfAsked("e2e-04-selected");
+    bool informationShown = false;
+    onModal("TFormThongTinThanh", [&informationShown](QDialog* d) {
+        informationShown = true;
+        grabDialog(d, "e2e-05-member-information");
+        d->accept();
+    });
+    w.ThongTinThanh(model().MangThanh[beams[0]].Ten);
+    EXPECT_TRUE(informationShown);
+    expectQuiet("member information");
+
+    // --- define a beam section and give it to the two beams
+    const std::string beamType = beamDesignType();
+    ASSERT_FALSE(beamType.empty());
+    onModal("TFormDNTietDien", [&beamType](QDialog* d) {
+        onModal("TFormThemTietDien", [&beamType](QDialog* e) {
+            e->findChild<QLineEdit*>("TxtTenTD")->setText("D25x55");
+            auto* kind = e->findChild<QComboBox*>("CbKieuTK");
+            kind->setCurrentIndex(kind->findText(QString::fromStdString(beamType)));
+            e->findChild<QLineEdit*>("TxtT2")->setText(e->findChild<QLineEdit*>("TxtT2")->text());
+            click(e, "Bt_DongY");
+        });
+        click(d, "CmdThem");
+        click(d, "Bt_DongY");
+    });
+    trigger("miDNTietDien");
+    ASSERT_GE(model().LayIDTietDien("D25x55"), 0);
+    selectMembers({beams[0], beams[1]});
+    window().item("miGanTietDien")->setEnabled(true);
+    onModal("TFormDNTietDien", [](QDialog* d) {
+        auto* list = d->findChild<QListWidget*>();
+        const auto found = list->findItems("D25x55", Qt::MatchExactly);
+        ASSERT_FALSE(found.isEmpty());
+        list->setCurrentItem(found[0]);
+        click(d, "Bt_DongY");
+    });
+    trigger("miGanTietDien");
+    EXPECT_EQ(model().MangThanh[beams[0]].TD, "D25x55");
+    EXPECT_EQ(model().MangThanh[beams[1]].TD, "D25x55");
+    EXPECT_TRUE(w.CongTrinhThayDoi());
+    expectQuiet("section");
+
+    // --- a distributed load of the second case on the first beam
+    selectMembers({beams[0]});
+    const int loadsBefore = model().MangThanh[beams[0]].TT[1].SoTTT;
+    window().item("miTaiPhanBo")->setEnabled(true);
+    onModal("TFormTaiPhanBoThanh", [](QDialog* d) {
+        d->findChild<QComboBox*>("CbTruonghoptai")->setCurrentIndex(1);
+        d->findChild<QRadioButton*>("RadLuaChon0")->setChecked(true); // add to the loads there
+        d->findChild<QLineEdit*>("TxtGiaTriTaiPhanBo")->setText("1.5");
+        click(d, "Bt_DongY");
+    });
+    trigger("miTaiPhanBo");
+    EXPECT_EQ(model().MangThanh[beams[0]].TT[1].SoTTT, loadsBefore + 1);
+    grabIfAsked("e2e-05-load");
+    expectViewsDrawn("load");
+    expectQuiet("load");
+
+    // --- untick the last combination
+    const std::size_t last = model().DsToHop.size() - 1;
+    onModal("TFormSolieutohop", [last](QDialog* d) {
+        auto* grid = d->findChild<QTableWidget*>("Grid");
+        ASSERT_NE(grid, nullptr);
+        ASSERT_EQ(grid->rowCount(), static_cast<int>(last + 1));
+        grid->item(static_cast<int>(last), 0)->setCheckState(Qt::Unchecked);
+        grabDialog(d, "e2e-05-combinations");
+        click(d, "BtnDongy");
+    });
+    trigger("miToHopTaiTrong");
+    EXPECT_FALSE(model().DsToHop[last].Chon);
+    expectQuiet("combinations");
+
+    // --- the design run (the modified project is saved first)
+    int runWindows = 0;
+    std::string log;
+    ASSERT_TRUE(runDesign(&runWindows, &log)) << log;
+    EXPECT_EQ(runWindows, 1);
+    ASSERT_TRUE(w.project().CongTrinh.Flag.FlgDaChayTK) << log;
+    EXPECT_TRUE(w.project().CongTrinh.Flag.KQTK_Dam) << log;
+    EXPECT_TRUE(w.project().CongTrinh.Flag.KQTK_Cot) << log;
+    EXPECT_TRUE(w.project().DaChayThietKe);
+    grabIfAsked("e2e-07-designed");
+    expectQuiet("design");
+
+    // --- force diagrams and reactions
+    onModal("TFormDoHoa_NoiLucThanh", [](QDialog* d) {
+        grabDialog(d, "e2e-08-force-options");
+        click(d, "Bt_DongY");
+    });
+    trigger("miNoiLucDH_Thanh");
+    EXPECT_TRUE(w.item("miNoiLucDH_Thanh")->isChecked());
+    grabIfAsked("e2e-08-forces");
+    expectViewsDrawn("forces");
+    onModal("TFormDoHoa_NoiLucNut", [](QDialog* d) { click(d, "Bt_DongY"); });
+    trigger("miPhanLucGoi");
+    EXPECT_TRUE(w.item("miPhanLucGoi")->isChecked());
+    grabIfAsked("e2e-09-reactions");
+    expectViewsDrawn("reactions");
+    expectQuiet("diagrams");
+
+    // --- the results workbook at its sheets
+    const fs::path workbook = fs::path(file).replace_extension(".xlsx");
+    ASSERT_TRUE(fs::exists(workbook)) << log;
+    trigger("mnu_KetQuaThietKeDam");
+    trigger("tb_baocaoxls");
+    ASSERT_EQ(desktop.opened.size(), 2u);
+    EXPECT_EQ(fs::path(desktop.opened[0]), workbook);
+    expectQuiet("workbook");
+
+    // --- unlock (asked), edits allowed again; lock again
+    notifier.scriptAnswer(ui::Answer::Yes);
+    trigger("miKhoa");
+    EXPECT_EQ(notifier.count("Công trình đang trong trạng thái khóa, bạn muốn mở khóa công trình ?"), 1);
+    notifier.clear();
+    EXPECT_FALSE(w.project().DaChayThietKe);
+    EXPECT_EQ(itemState("miSuaLuoiNhip"), 1);
+    trigger("miKhoa");
+    EXPECT_TRUE(w.project().DaChayThietKe);
+    EXPECT_EQ(itemState("miSuaLuoiNhip"), 0);
+    expectQuiet("lock");
+
+    // --- save, close, reopen: nothing lost
+    ASSERT_TRUE(w.tbGhiTepClick());
+    EXPECT_FALSE(w.CongTrinhThayDoi());
+    expectQuiet("save");
+    const Snapshot saved = snapshot(w.project());
+    EXPECT_TRUE(saved.designed);
+    reopen();
+    expectQuiet("reopen");
+    expectSame(snapshot(window().project()), saved);
+    EXPECT_TRUE(window().project().DaChayThietKe);
+    EXPECT_EQ(itemState("mikqth"), 1);
+    EXPECT_EQ(itemState("miSuaLuoiNhip"), 0);
+    grabIfAsked("e2e-10-reopened");
+    expectViewsDrawn("reopen");
+
+    // --- a new project on the defaults with the generator, saved under a new name
+    onModal("TFormChonKieuTaoMoi", [](QDialog* k) {
+        onModal("TFormNew", [](QDialog* d) {
+            onModal("TFormGanTDBanDau", [](QDialog* g) { click(g, "BtnOK"); });
+            click(d, "BtnOK");
+        });
+        click(k, "BtnMacDinh");
+    });
+    ASSERT_TRUE(window().TBnewClick());
+    EXPECT_EQ(window().project().CongTrinh.TepVesk, "Untitled");
+    EXPECT_FALSE(model().MangThanh.empty());
+    grabIfAsked("e2e-11-new");
+    expectViewsDrawn("new");
+    expectQuiet("new");
+    // Its combinations: the default kinds of the cases, the standard combinations generated.
+    ASSERT_EQ(itemState("miToHopTaiTrong"), 1);
+    onModal("TFormSolieutohop", [](QDialog* d) {
+        click(d, "BtnMacdinh");
+        click(d, "BtnTaoToHop");
+        EXPECT_GT(d->findChild<QTableWidget*>("Grid")->rowCount(), 1);
+        click(d, "BtnDongy");
+    });
+    trigger("miToHopTaiTrong");
+    EXPECT_GT(model().DsToHop.size(), 1u);
+    EXPECT_TRUE(window().project().CongTrinh.Flag.SLTH);
+    EXPECT_EQ(itemState("michaytk1"), 1);
+    expectQuiet("new combinations");
+    const fs::path moi = projects() / "CongTrinhMoi.tzk";
+    nextFile = moi.string();
+    ASSERT_TRUE(window().TBGhiTenKhacClick());
+    EXPECT_TRUE(fs::exists(moi));
+    EXPECT_EQ(window().project().CongTrinh.TepVesk, moi.string());
+    EXPECT_NE(window().windowTitle().toStdString().find("CongTrinhMoi"), std::string::npos);
+    expectQuiet("save-as");
+    // Saving puts the members in height order and names them by position; the reopened file must agree.
+    const Snapshot fresh = snapshot(window().project());
+    file = moi;
+    reopen();
+    expectQuiet("reopen new");
+    expectSame(snapshot(window().project()), fresh);
+    grabIfAsked("e2e-12-new-reopened");
+}
+
+} // namespace
+} // namespace kp::test
+
+#include "EngineerDayTest.moc"
