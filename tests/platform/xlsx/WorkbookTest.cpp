@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -212,4 +214,242 @@ TEST(Workbook, MergedCellsKeepTheirFormatsInTheFile) {
     EXPECT_EQ(out.substr(0, out.find("merge")), expected) << out;
     for (const char* m : {"merge A2:A5\n", "merge B4:B5\n", "merge E2:E4\n", "merge B6:D6\n"})
         EXPECT_NE(out.find(m), std::string::npos) << m << " in\n" << out;
+}
+
+namespace {
+
+std::string describe(const std::string& path) {
+    return run("/usr/bin/python3 '" KP_SOURCE_DIR "/tests/platform/xlsx/describe_workbook.py' '" + path + "' 2>&1");
+}
+
+std::string fileBytes(const fs::path& p) {
+    std::string s;
+    if (FILE* f = std::fopen(p.c_str(), "rb")) {
+        char buf[65536];
+        for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;)
+            s.append(buf, n);
+        std::fclose(f);
+    }
+    return s;
+}
+
+void expectLines(const std::string& out, std::initializer_list<std::string> lines) {
+    for (const std::string& line : lines)
+        EXPECT_NE(out.find(line + "\n"), std::string::npos) << "missing: " << line << "\nin:\n" << out;
+}
+
+} // namespace
+
+// Everything a sheet can carry, read back by openpyxl: values of every kind, texts that need escaping or hold
+// characters XML does not allow, each attribute of a format, merges, widths, heights, panes and page set-up.
+TEST(Workbook, EverythingWrittenReadsBack) {
+    TempDir dir;
+    Workbook wb;
+    CellFormat a;
+    a.fontName = "Times New Roman";
+    a.fontSize = 12.5;
+    a.bold = true;
+    a.italic = true;
+    a.fontColor = 0x0000FF;
+    a.hAlign = HAlign::Right;
+    a.vAlign = VAlign::Center;
+    a.wrap = true;
+    a.left = Border::Thin;
+    a.right = Border::Hair;
+    a.top = Border::Medium;
+    a.bottom = Border::Double;
+    a.fill = 0xFFFF00;
+    a.numberFormat = "#,##0.000";
+    CellFormat b;
+    b.fontName = "Arial";
+    b.fontSize = 9;
+    b.hAlign = HAlign::Left;
+    b.vAlign = VAlign::Top;
+    b.numberFormat = "0.00";
+    CellFormat black; // black text reads as the automatic colour
+    black.fontColor = 0x000000;
+    black.bold = true;
+    const int ia = wb.addFormat("a", a);
+    const int ib = wb.addFormat("b", b);
+    const int ic = wb.addFormat("black", black);
+
+    Worksheet* s = wb.addSheet("Số liệu & <kết quả>");
+    Worksheet* p = wb.addSheet("Trang 2");
+    Worksheet* q = wb.addSheet("Cột");
+    ASSERT_TRUE(s && p && q);
+    s->setNumber("A1", 0.1 + 0.2, ia);
+    s->setNumber("A2", 1e300);
+    s->setNumber("A3", -2.5e-300, ib);
+    s->setNumber("A4", 123456789012345680000.0);
+    s->setNumber("A5", 4.0);
+    s->setNumber("A6", 1.0 / 3.0);
+    s->setText("B1", "Cốt thép dọc Ø22 – “tiết diện” ≥ 25 mm²", ic);
+    s->setText("B2", "a & b < c > d \"e\" 'f'");
+    s->setText("B3", std::string("x\x01y\x1Fz\tw\xEF\xBF\xBFv"));
+    s->setText("B4", "  hai khoảng trắng  ");
+    s->setText("B5", std::string("bad \xC3 byte"));
+    s->setText("B6", "dòng 1\ndòng 2", ia);
+    s->setFormat(6, 2, ib); // C7: a blank of its own format
+    s->setText("D1", "gộp", ia);
+    ASSERT_TRUE(s->merge("D1", "F2"));
+    s->setColumnWidth(1, 40);
+    s->setColumnWidth(3, 0.5);
+    s->setRowHeight(0, 30);
+    s->setRowHeight(9, 12.75); // a row with a height and no cell
+    s->freeze(2, 1);
+    s->setHideGridlines(true);
+    s->page().paper = Paper::A4;
+    s->page().landscape = true;
+    s->page().left = 2.5;
+    s->page().right = 1.2;
+    s->page().top = 1.5;
+    s->page().bottom = 1.0;
+    s->page().footer = "&C&\"Arial,Regular\"&8Trang &P";
+    p->setText("A1", "x");
+    p->freeze(3, 0);
+    p->page().paper = Paper::Letter;
+    q->setText("A1", "y");
+    q->freeze(0, 2);
+    q->page().stored = false;
+    wb.setActiveSheet("Trang 2");
+
+    const std::string path = (dir.path / "đủ.xlsx").string();
+    std::string error;
+    ASSERT_TRUE(wb.save(path, &error)) << error;
+    const std::string out = describe(path);
+    const std::string S = "Số liệu & <kết quả>";
+    expectLines(out, {
+        "sheets " + S + "|Trang 2|Cột",
+        "active Trang 2",
+        "selected " + S + " None",
+        "selected Trang 2 True",
+        // Numbers come back as the same double.
+        "cell " + S + " A1 n 0.30000000000000004",
+        "cell " + S + " A2 n 1e+300",
+        "cell " + S + " A3 n -2.5e-300",
+        "cell " + S + " A4 n 1.2345678901234568e+20", // as a double, not as a 21-digit integer
+        "cell " + S + " A5 n 4",
+        "cell " + S + " A6 n 0.3333333333333333",
+        "cell " + S + " B1 s 'Cốt thép dọc Ø22 – “tiết diện” ≥ 25 mm²'",
+        "cell " + S + " B2 s 'a & b < c > d \"e\" \\'f\\''",
+        "cell " + S + " B3 s 'xyz\\twv'",
+        "cell " + S + " B4 s '  hai khoảng trắng  '",
+        "cell " + S + " B5 s 'bad \xEF\xBF\xBD byte'",
+        "cell " + S + " B6 s 'dòng 1\\ndòng 2'",
+        "cell " + S + " C7 n None",
+        "style " + S + " A1 '#,##0.000' Times New Roman 12.5 True True FF0000FF solid FFFFFF00 thin hair medium double "
+                       "right center True",
+        "style " + S + " A3 '0.00' Arial 9.0 False False auto None - None None None None left top False",
+        "style " + S + " B1 'General' Calibri 11.0 True False auto None - None None None None None None False",
+        "style " + S + " C7 '0.00' Arial 9.0 False False auto None - None None None None left top False",
+        "merge " + S + " D1:F2",
+        "width " + S + " B 40.7109",
+        "width " + S + " D 0.8555",
+        "height " + S + " 1 30.0",
+        "height " + S + " 10 12.75",
+        "freeze " + S + " B3",
+        "gridlines " + S + " False",
+        "page " + S + " 9 landscape 0.984252 0.472441 0.590551 0.393701",
+        "footer " + S + " 'Trang &P' 'Arial,Regular' 8",
+        "freeze Trang 2 A4",
+        "gridlines Trang 2 None",
+        "page Trang 2 1 portrait 0.787402 0.393701 0.393701 0.393701",
+        "freeze Cột C1",
+        "page Cột None None 0.7 0.7 0.75 0.75",
+    });
+    EXPECT_EQ(out.find("Error"), std::string::npos) << out;
+}
+
+// A number the format cannot hold is written as the error value #NUM!, not as text the readers refuse.
+TEST(Workbook, NonFiniteNumbersAreWrittenAsErrors) {
+    TempDir dir;
+    Workbook wb;
+    Worksheet* s = wb.addSheet("a");
+    s->setNumber("A1", std::numeric_limits<double>::quiet_NaN());
+    s->setNumber("A2", -std::numeric_limits<double>::infinity());
+    s->setNumber("A3", 1.5);
+    const std::string path = (dir.path / "e.xlsx").string();
+    ASSERT_TRUE(wb.save(path));
+    expectLines(describe(path), {"cell a A1 e '#NUM!'", "cell a A2 e '#NUM!'", "cell a A3 n 1.5"});
+}
+
+// A sheet far larger than one piece of the writer: every row comes back, in order, with its values.
+TEST(Workbook, LargeSheetReadsBackWhole) {
+    TempDir dir;
+    Workbook wb;
+    CellFormat f;
+    f.bottom = Border::Hair;
+    const int fi = wb.addFormat("f", f);
+    Worksheet* s = wb.addSheet("lớn");
+    constexpr int Rows = 60000;
+    for (int r = 0; r < Rows; ++r) {
+        s->setNumber(r, 0, r * 0.25 - 7, fi);
+        s->setText(r, 1, "hàng " + std::to_string(r));
+        if (r % 3 == 0)
+            s->setFormat(r, 2, fi);
+        if (r % 1000 == 0)
+            s->merge(r, 3, r + 1, 4);
+    }
+    s->setText(0, 3, "gộp", fi);
+    const std::string path = (dir.path / "big.xlsx").string();
+    std::string error;
+    ASSERT_TRUE(wb.save(path, &error)) << error;
+    // Rows in order; per row: A the number, B the text, C a styled blank every third row.
+    const std::string out = run("/usr/bin/python3 - '" + path + "' <<'EOF'\n"
+                                "import re, sys, zipfile\n"
+                                "z = zipfile.ZipFile(sys.argv[1])\n"
+                                "assert z.testzip() is None\n"
+                                "x = z.read('xl/worksheets/sheet1.xml').decode('utf-8')\n"
+                                "rows = [int(r) for r in re.findall(r'<row r=\"([0-9]+)\"', x)]\n"
+                                "a = {int(r): float(v) for r, v in re.findall(r'<c r=\"A([0-9]+)\" s=\"[0-9]+\"><v>([^<]*)</v>', x)}\n"
+                                "b = {int(r): t for r, t in re.findall(r'<c r=\"B([0-9]+)\" t=\"inlineStr\"><is><t>([^<]*)</t>', x)}\n"
+                                "c = set(int(r) for r in re.findall(r'<c r=\"C([0-9]+)\" s=', x))\n"
+                                "bad = sum(1 for i, r in enumerate(rows) if r != i + 1 or a.get(r) != (r - 1) * 0.25 - 7 "
+                                "or b.get(r) != 'hàng %d' % (r - 1) or (r in c) != ((r - 1) % 3 == 0))\n"
+                                "print('rows', len(rows), 'bad', bad, 'merges', x.count('<mergeCell '))\n"
+                                "EOF");
+    EXPECT_EQ(out, "rows 60000 bad 0 merges 60\n");
+}
+
+// The target is replaced only by a complete file: a damaged file is replaced, a failed save leaves what
+// was there (a good file, a folder) as it was, and no temporary file stays behind.
+TEST(Workbook, SaveReplacesOnlyWhenComplete) {
+    TempDir dir;
+    Workbook wb;
+    wb.addSheet("a")->setText("A1", "mới");
+    const fs::path target = dir.path / "kq.xlsx";
+    {
+        std::FILE* f = std::fopen(target.c_str(), "wb");
+        std::fputs("PK\x03\x04 not a workbook", f);
+        std::fclose(f);
+    }
+    std::string error;
+    ASSERT_TRUE(wb.save(target.string(), &error)) << error;
+    expectLines(describe(target.string()), {"cell a A1 s 'mới'"});
+
+    // A text longer than a cell may hold fails the save; the good file stays.
+    const std::string good = fileBytes(target);
+    Workbook tooLong;
+    tooLong.addSheet("a")->setText("B2", std::string(32768, 'x'));
+    EXPECT_FALSE(tooLong.save(target.string(), &error));
+    EXPECT_NE(error.find("B2"), std::string::npos) << error;
+    EXPECT_EQ(fileBytes(target), good);
+
+    // A folder where the file should be, and a file where the folder should be.
+    const fs::path folder = dir.path / "thư mục.xlsx";
+    fs::create_directories(folder / "inside");
+    error.clear();
+    EXPECT_FALSE(wb.save(folder.string(), &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(fs::is_directory(folder / "inside"));
+    error.clear();
+    EXPECT_FALSE(wb.save((target / "x.xlsx").string(), &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(fileBytes(target), good);
+
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir.path))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"kq.xlsx", "thư mục.xlsx"})) << "no temporary file stays behind";
 }

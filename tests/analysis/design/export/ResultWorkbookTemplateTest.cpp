@@ -9,7 +9,7 @@ using namespace exporttest;
 
 namespace {
 
-// libxlsxwriter stores a column width with the cell padding that Excel adds to the characters shown.
+// The workbook stores a column width with the cell padding that Excel adds to the characters shown.
 constexpr double kWidthPadding = 0.71;    // characters
 constexpr double kWidthTolerance = 0.02;  // characters
 constexpr double kMarginTolerance = 1e-3; // inches

@@ -1,0 +1,824 @@
+// Workbook::save: the workbook as an .xlsx package (SpreadsheetML parts in a zip archive). The sheet XML is
+// produced in pieces of rows, each piece formatted and deflated on a worker thread (ZipArchive), so a sheet
+// of millions of cells is never held in memory as a whole.
+#include "Workbook.h"
+#include "ZipArchive.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <map>
+#include <string_view>
+#include <unistd.h>
+
+namespace xlsx {
+namespace {
+
+constexpr double CmPerInch = 2.54;
+constexpr std::size_t MaxTextChars = 32767;  // characters of one cell, a limit of the format's readers
+constexpr std::size_t MaxFooterChars = 255;  // characters of a header or footer
+constexpr std::uint64_t PieceBytes = 4 << 20; // sheet XML formatted and deflated as one piece (estimate)
+
+const char* const MainNs = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+const char* const RelNs = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+const char* const XmlHead = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+
+void putInt(std::string& out, long long v) {
+    char buf[24];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, r.ptr);
+}
+
+// The shortest text that reads back as the same double. A whole number of more than 15 digits is written
+// with an exponent, so that no reader takes it for an exact integer.
+void putDouble(std::string& out, double v) {
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    if (r.ptr - buf > 16 && !std::memchr(buf, '.', static_cast<std::size_t>(r.ptr - buf)) &&
+        !std::memchr(buf, 'e', static_cast<std::size_t>(r.ptr - buf)))
+        r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+    out.append(buf, r.ptr);
+}
+
+// Appends UTF-8 text escaped for XML content or (with `attribute`) a double-quoted attribute. Characters that
+// XML 1.0 does not allow (control characters other than tab, line feed and carriage return; U+FFFE, U+FFFF)
+// are dropped; bytes that are not UTF-8 become U+FFFD. Returns the number of characters kept.
+std::size_t putEscaped(std::string& out, std::string_view s, bool attribute = false) {
+    std::size_t chars = 0;
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    const auto* end = p + s.size();
+    while (p < end) {
+        // A run that needs no change is copied at once.
+        const auto* run = p;
+        while (p < end && *p >= 0x20 && *p < 0x80 && *p != '&' && *p != '<' && *p != '>' && *p != '"')
+            ++p;
+        if (p > run) {
+            out.append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(p - run));
+            chars += static_cast<std::size_t>(p - run);
+            if (p == end)
+                break;
+        }
+        const unsigned char c = *p;
+        if (c < 0x80) {
+            ++p;
+            switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += attribute ? "&quot;" : "\""; break;
+            case '\t': out += attribute ? "&#9;" : "\t"; break;
+            case '\n': out += attribute ? "&#10;" : "\n"; break;
+            case '\r': out += "&#13;"; break; // a raw carriage return would be read as a line feed
+            default: continue;               // other control characters are not allowed
+            }
+            ++chars;
+            continue;
+        }
+        // A UTF-8 sequence: checked for its length, continuation bytes, overlong forms, surrogates and range.
+        int n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 0;
+        char32_t cp = n == 4 ? c & 0x07 : n == 3 ? c & 0x0F : c & 0x1F;
+        bool valid = n > 0 && end - p >= n && c <= 0xF4;
+        for (int i = 1; valid && i < n; ++i) {
+            if ((p[i] & 0xC0) != 0x80)
+                valid = false;
+            else
+                cp = (cp << 6) | (p[i] & 0x3F);
+        }
+        if (valid)
+            valid = !(n == 2 && cp < 0x80) && !(n == 3 && cp < 0x800) && !(n == 4 && cp < 0x10000) &&
+                    !(cp >= 0xD800 && cp <= 0xDFFF) && cp <= 0x10FFFF;
+        if (!valid) {
+            out += "\xEF\xBF\xBD";
+            ++p;
+            ++chars;
+            continue;
+        }
+        if (cp != 0xFFFE && cp != 0xFFFF) {
+            out.append(reinterpret_cast<const char*>(p), static_cast<std::size_t>(n));
+            ++chars;
+        }
+        p += n;
+    }
+    return chars;
+}
+
+std::string escaped(std::string_view s, bool attribute = true) {
+    std::string out;
+    putEscaped(out, s, attribute);
+    return out;
+}
+
+// Characters of UTF-8 text (bytes that do not start a character are not counted).
+std::size_t characters(std::string_view s) {
+    std::size_t n = 0;
+    for (unsigned char c : s)
+        n += (c & 0xC0) != 0x80;
+    return n;
+}
+
+// Column letters of every column, made once.
+const std::string& columnName(int col) {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> v(MaxCols);
+        for (int c = 0; c < MaxCols; ++c) {
+            std::string s;
+            for (int n = c + 1; n > 0; n = (n - 1) / 26)
+                s.insert(s.begin(), static_cast<char>('A' + (n - 1) % 26));
+            v[c] = s;
+        }
+        return v;
+    }();
+    return names[col];
+}
+
+void putRef(std::string& out, int row, int col) {
+    out += columnName(col);
+    putInt(out, row + 1);
+}
+
+std::string ref(int row, int col) {
+    std::string s;
+    putRef(s, row, col);
+    return s;
+}
+
+// ---- styles ----
+
+const char* borderStyle(Border b) {
+    switch (b) {
+    case Border::None: return nullptr;
+    case Border::Thin: return "thin";
+    case Border::Hair: return "hair";
+    case Border::Medium: return "medium";
+    case Border::Double: return "double";
+    }
+    return nullptr;
+}
+
+std::string argb(std::uint32_t c) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string s = "FF";
+    for (int shift = 20; shift >= 0; shift -= 4)
+        s += hex[(c >> shift) & 0xF];
+    return s;
+}
+
+// Format codes that readers know by number.
+int builtinNumberFormat(const std::string& code) {
+    static const std::map<std::string, int> builtin = {
+        {"General", 0},      {"0", 1},         {"0.00", 2},        {"#,##0", 3},       {"#,##0.00", 4},
+        {"0%", 9},           {"0.00%", 10},    {"0.00E+00", 11},   {"# ?/?", 12},      {"# ?\?/?\?", 13},
+        {"mm:ss", 45},       {"[h]:mm:ss", 46}, {"mmss.0", 47},    {"##0.0E+0", 48},   {"@", 49}};
+    auto it = builtin.find(code);
+    return it == builtin.end() ? -1 : it->second;
+}
+
+// Finds or appends `item`, returning its index.
+int intern(std::vector<std::string>& list, std::map<std::string, int>& index, const std::string& item) {
+    auto [it, added] = index.emplace(item, static_cast<int>(list.size()));
+    if (added)
+        list.push_back(item);
+    return it->second;
+}
+
+struct Styles {
+    std::string xml;
+    std::vector<int> xfOf; // workbook format index -> cell style (xf) index
+};
+
+Styles buildStyles(const Workbook& wb) {
+    std::vector<std::string> fonts{"<font><sz val=\"11\"/><name val=\"Calibri\"/><family val=\"2\"/></font>"};
+    std::vector<std::string> fills{"<fill><patternFill patternType=\"none\"/></fill>",
+                                   "<fill><patternFill patternType=\"gray125\"/></fill>"};
+    std::vector<std::string> borders{"<border><left/><right/><top/><bottom/><diagonal/></border>"};
+    std::vector<std::string> numFmts;
+    std::vector<std::string> xfs{"<xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>"};
+    std::map<std::string, int> fontIx, fillIx, borderIx, numFmtIx, xfIx;
+    fontIx[fonts[0]] = 0;
+    fillIx[fills[0]] = 0;
+    fillIx[fills[1]] = 1;
+    borderIx[borders[0]] = 0;
+    xfIx[xfs[0]] = -1; // the default style is never shared with a registered format
+
+    Styles st;
+    for (int i = 0; i < wb.formatCount(); ++i) {
+        const CellFormat& f = wb.format(i);
+        std::string font = "<font>";
+        if (f.bold)
+            font += "<b/>";
+        if (f.italic)
+            font += "<i/>";
+        font += "<sz val=\"";
+        putDouble(font, f.fontSize);
+        font += "\"/>";
+        // Black text is stored as the automatic colour, which readers draw black (and which the workbooks
+        // written so far hold).
+        if (f.fontColor != Automatic && (f.fontColor & 0xFFFFFF) != 0)
+            font += "<color rgb=\"" + argb(f.fontColor) + "\"/>";
+        font += "<name val=\"" + escaped(f.fontName) + "\"/><family val=\"2\"/></font>";
+        const int fontId = intern(fonts, fontIx, font);
+
+        int fillId = 0;
+        if (f.fill != Automatic)
+            fillId = intern(fills, fillIx,
+                            "<fill><patternFill patternType=\"solid\"><fgColor rgb=\"" + argb(f.fill) +
+                                "\"/><bgColor indexed=\"64\"/></patternFill></fill>");
+
+        std::string border = "<border>";
+        for (auto [side, b] : {std::pair{"left", f.left}, {"right", f.right}, {"top", f.top}, {"bottom", f.bottom}}) {
+            if (const char* style = borderStyle(b))
+                border += std::string("<") + side + " style=\"" + style + "\"><color auto=\"1\"/></" + side + ">";
+            else
+                border += std::string("<") + side + "/>";
+        }
+        border += "<diagonal/></border>";
+        const int borderId = intern(borders, borderIx, border);
+
+        int numFmtId = 0;
+        if (!f.numberFormat.empty()) {
+            numFmtId = builtinNumberFormat(f.numberFormat);
+            if (numFmtId < 0)
+                numFmtId = 164 + intern(numFmts, numFmtIx, f.numberFormat);
+        }
+
+        std::string align;
+        if (f.hAlign != HAlign::General)
+            align += std::string(" horizontal=\"") +
+                     (f.hAlign == HAlign::Left ? "left" : f.hAlign == HAlign::Center ? "center" : "right") + "\"";
+        if (f.vAlign != VAlign::Bottom)
+            align += std::string(" vertical=\"") + (f.vAlign == VAlign::Center ? "center" : "top") + "\"";
+        if (f.wrap)
+            align += " wrapText=\"1\"";
+
+        std::string xf = "<xf numFmtId=\"" + std::to_string(numFmtId) + "\" fontId=\"" + std::to_string(fontId) +
+                         "\" fillId=\"" + std::to_string(fillId) + "\" borderId=\"" + std::to_string(borderId) +
+                         "\" xfId=\"0\"";
+        if (numFmtId)
+            xf += " applyNumberFormat=\"1\"";
+        xf += " applyFont=\"1\"";
+        if (fillId)
+            xf += " applyFill=\"1\"";
+        if (borderId)
+            xf += " applyBorder=\"1\"";
+        if (align.empty())
+            xf += "/>";
+        else
+            xf += " applyAlignment=\"1\"><alignment" + align + "/></xf>";
+        st.xfOf.push_back(intern(xfs, xfIx, xf));
+    }
+
+    std::string& x = st.xml;
+    x = XmlHead;
+    x += "<styleSheet xmlns=\"";
+    x += MainNs;
+    x += "\">";
+    if (!numFmts.empty()) {
+        x += "<numFmts count=\"" + std::to_string(numFmts.size()) + "\">";
+        for (std::size_t i = 0; i < numFmts.size(); ++i)
+            x += "<numFmt numFmtId=\"" + std::to_string(164 + i) + "\" formatCode=\"" + escaped(numFmts[i]) + "\"/>";
+        x += "</numFmts>";
+    }
+    auto list = [&](const char* tag, const std::vector<std::string>& items) {
+        x += std::string("<") + tag + " count=\"" + std::to_string(items.size()) + "\">";
+        for (const std::string& s : items)
+            x += s;
+        x += std::string("</") + tag + ">";
+    };
+    list("fonts", fonts);
+    list("fills", fills);
+    list("borders", borders);
+    x += "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>";
+    list("cellXfs", xfs);
+    x += "<cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/></cellStyles>"
+         "<dxfs count=\"0\"/><tableStyles count=\"0\" defaultTableStyle=\"TableStyleMedium9\" "
+         "defaultPivotStyle=\"PivotStyleLight16\"/></styleSheet>";
+    return st;
+}
+
+// ---- sheets ----
+
+// A merged range whose top-left cell has a format: every cell of the range that the sheet leaves without
+// value or format is written blank with that format, so that the range's borders and fill are drawn whole.
+struct FilledRange {
+    int firstRow, lastRow, firstCol, lastCol, xf;
+};
+
+// The rows of a sheet that may write something, in order: rows with cells or a height, and the rows of
+// the filled ranges.
+struct SheetIndex {
+    const Worksheet* sheet = nullptr;
+    const std::vector<int>* xfOf = nullptr;
+    std::vector<int> rows;                      // rows with cells or a height, ascending
+    std::vector<std::pair<int, int>> intervals; // row spans of filled ranges, ascending, disjoint
+    std::vector<FilledRange> ranges;            // by first row
+
+    int xf(int format) const {
+        return format >= 0 && format < static_cast<int>(xfOf->size()) ? (*xfOf)[format] : 0;
+    }
+};
+
+// Walks the rows of a SheetIndex, keeping the filled ranges over the current row. Copyable: a copy taken
+// between rows resumes the walk from there.
+class RowWalker {
+public:
+    explicit RowWalker(const SheetIndex& ix) : m_ix(&ix) {}
+
+    bool next() {
+        const SheetIndex& ix = *m_ix;
+        const long long after = static_cast<long long>(m_row) + 1;
+        long long best = MaxRows;
+        while (m_iRow < ix.rows.size() && ix.rows[m_iRow] < after)
+            ++m_iRow;
+        if (m_iRow < ix.rows.size())
+            best = ix.rows[m_iRow];
+        while (m_iInterval < ix.intervals.size() && ix.intervals[m_iInterval].second < after)
+            ++m_iInterval;
+        if (m_iInterval < ix.intervals.size())
+            best = std::min(best, std::max(after, static_cast<long long>(ix.intervals[m_iInterval].first)));
+        if (best >= MaxRows)
+            return false;
+        m_row = static_cast<int>(best);
+        bool changed = false;
+        const auto before = m_open.size();
+        std::erase_if(m_open, [&](const FilledRange& r) { return r.lastRow < m_row; });
+        changed = m_open.size() != before;
+        for (; m_iRange < ix.ranges.size() && ix.ranges[m_iRange].firstRow <= m_row; ++m_iRange) {
+            if (ix.ranges[m_iRange].lastRow >= m_row) {
+                m_open.push_back(ix.ranges[m_iRange]);
+                changed = true;
+            }
+        }
+        if (changed)
+            std::sort(m_open.begin(), m_open.end(),
+                      [](const FilledRange& a, const FilledRange& b) { return a.firstCol < b.firstCol; });
+        return true;
+    }
+    int row() const { return m_row; }
+
+    // Calls emit(col, cell, xf) for every cell the current row writes, in column order; `cell` is nullptr
+    // for the blank of a filled range. A cell is written when it has a value (a number or a non-empty text)
+    // or a format; a cell with neither leaves the range's blank, or nothing.
+    template <class Emit>
+    void forEachCell(Emit&& emit) const {
+        const CellRow* cells = nullptr;
+        const auto& rows = m_ix->sheet->rows();
+        if (auto it = rows.find(m_row); it != rows.end())
+            cells = &it->second;
+        const int n = cells ? cells->size() : 0;
+        auto range = m_open.begin();
+        int blankCol = range != m_open.end() ? range->firstCol : MaxCols;
+        auto nextBlank = [&] {
+            if (++blankCol > range->lastCol && ++range != m_open.end())
+                blankCol = range->firstCol;
+            if (range == m_open.end())
+                blankCol = MaxCols;
+        };
+        for (int col = 0; col < n; ++col) {
+            while (blankCol < col) {
+                emit(blankCol, nullptr, range->xf);
+                nextBlank();
+            }
+            const Cell* c = cells->at(col);
+            const bool blankHere = blankCol == col;
+            if (c) {
+                const int xf = m_ix->xf(c->format);
+                const std::string* t = std::get_if<std::string>(&c->value);
+                if (xf > 0 || std::holds_alternative<double>(c->value) || (t && !t->empty())) {
+                    emit(col, c, xf);
+                    if (blankHere)
+                        nextBlank();
+                    continue;
+                }
+            }
+            if (blankHere) {
+                emit(col, nullptr, range->xf);
+                nextBlank();
+            }
+        }
+        while (blankCol < MaxCols) {
+            emit(blankCol, nullptr, range->xf);
+            nextBlank();
+        }
+    }
+
+private:
+    const SheetIndex* m_ix;
+    std::size_t m_iRow = 0, m_iInterval = 0, m_iRange = 0;
+    int m_row = -1;
+    std::vector<FilledRange> m_open;
+};
+
+// A sheet split into pieces of rows: each piece starts with a walker placed before its first row.
+struct SheetPlan {
+    SheetIndex index;
+    std::vector<RowWalker> starts;
+    std::vector<int> ends; // first row past each piece
+    std::string dimension;
+    std::uint64_t bound = 0;
+};
+
+void planSheet(SheetPlan& plan) {
+    SheetIndex& ix = plan.index;
+    const Worksheet& s = *ix.sheet;
+    for (const auto& [row, cells] : s.rows())
+        if (cells.count() > 0)
+            ix.rows.push_back(row);
+    for (const auto& [row, height] : s.rowHeights())
+        if (row >= 0 && row < MaxRows)
+            ix.rows.push_back(row);
+    std::sort(ix.rows.begin(), ix.rows.end());
+    ix.rows.erase(std::unique(ix.rows.begin(), ix.rows.end()), ix.rows.end());
+    for (const MergedRange& m : s.merges()) {
+        const Cell* first = s.cell(m.firstRow, m.firstCol);
+        const int xf = first ? ix.xf(first->format) : 0;
+        if (xf > 0)
+            ix.ranges.push_back({m.firstRow, m.lastRow, m.firstCol, m.lastCol, xf});
+    }
+    std::stable_sort(ix.ranges.begin(), ix.ranges.end(),
+                     [](const FilledRange& a, const FilledRange& b) { return a.firstRow < b.firstRow; });
+    for (const FilledRange& r : ix.ranges) {
+        if (!ix.intervals.empty() && r.firstRow <= ix.intervals.back().second + 1)
+            ix.intervals.back().second = std::max(ix.intervals.back().second, r.lastRow);
+        else
+            ix.intervals.emplace_back(r.firstRow, r.lastRow);
+    }
+
+    // One walk over the sheet: the used area, an upper bound of the XML, and where pieces start.
+    int minRow = MaxRows, maxRow = -1, minCol = MaxCols, maxCol = -1;
+    std::uint64_t pieceBound = 0;
+    RowWalker w(ix);
+    plan.starts.push_back(w);
+    while (true) {
+        RowWalker before = w;
+        if (!w.next())
+            break;
+        if (pieceBound >= PieceBytes) {
+            plan.ends.push_back(w.row());
+            plan.starts.push_back(before);
+            pieceBound = 0;
+        }
+        std::uint64_t rowBound = 64;
+        bool any = false;
+        w.forEachCell([&](int col, const Cell* c, int) {
+            any = true;
+            minCol = std::min(minCol, col);
+            maxCol = std::max(maxCol, col);
+            rowBound += 64;
+            if (c)
+                if (const std::string* t = std::get_if<std::string>(&c->value))
+                    rowBound += 6 * t->size() + 32;
+        });
+        if (any) {
+            minRow = std::min(minRow, w.row());
+            maxRow = std::max(maxRow, w.row());
+        }
+        pieceBound += rowBound;
+        plan.bound += rowBound;
+    }
+    plan.ends.push_back(MaxRows);
+    plan.dimension = maxRow < 0 ? "A1" : ref(minRow, minCol) + (maxRow == minRow && maxCol == minCol ? "" : ":" + ref(maxRow, maxCol));
+    plan.bound += 64 * s.merges().size() + 128 * s.columnWidths().size() + 8 * s.page().footer.size() + 4096;
+}
+
+std::string sheetHead(const SheetPlan& plan, bool selected) {
+    const Worksheet& s = *plan.index.sheet;
+    std::string x = XmlHead;
+    x += "<worksheet xmlns=\"";
+    x += MainNs;
+    x += "\" xmlns:r=\"";
+    x += RelNs;
+    x += "\"><dimension ref=\"" + plan.dimension + "\"/><sheetViews><sheetView";
+    if (s.hideGridlines())
+        x += " showGridLines=\"0\"";
+    if (selected)
+        x += " tabSelected=\"1\"";
+    x += " workbookViewId=\"0\"";
+    auto [fr, fc] = s.frozen();
+    fr = std::clamp(fr, 0, MaxRows - 1);
+    fc = std::clamp(fc, 0, MaxCols - 1);
+    if (fr > 0 || fc > 0) {
+        x += "><pane";
+        if (fc > 0)
+            x += " xSplit=\"" + std::to_string(fc) + "\"";
+        if (fr > 0)
+            x += " ySplit=\"" + std::to_string(fr) + "\"";
+        const char* pane = fr > 0 && fc > 0 ? "bottomRight" : fr > 0 ? "bottomLeft" : "topRight";
+        x += " topLeftCell=\"" + ref(fr, fc) + "\" activePane=\"" + pane + "\" state=\"frozen\"/>";
+        if (fr > 0 && fc > 0)
+            x += "<selection pane=\"topRight\" activeCell=\"" + ref(0, fc) + "\" sqref=\"" + ref(0, fc) +
+                 "\"/><selection pane=\"bottomLeft\" activeCell=\"" + ref(fr, 0) + "\" sqref=\"" + ref(fr, 0) +
+                 "\"/>";
+        x += std::string("<selection pane=\"") + pane + "\"/></sheetView></sheetViews>";
+    } else {
+        x += "/></sheetViews>";
+    }
+    x += "<sheetFormatPr defaultRowHeight=\"15\"/>";
+    bool cols = false;
+    for (const auto& [col, chars] : s.columnWidths()) {
+        if (col < 0 || col >= MaxCols)
+            continue;
+        if (!cols)
+            x += "<cols>";
+        cols = true;
+        // The file holds the width with the cell padding, in 1/256 of a character of the default font
+        // (7 pixels a digit, 5 pixels of padding), as readers expect.
+        double width = chars;
+        if (width > 0 && width < 1)
+            width = static_cast<int>(static_cast<int>(width * 12 + 0.5) / 7.0 * 256.0) / 256.0;
+        else if (width >= 1)
+            width = static_cast<int>((static_cast<int>(width * 7 + 0.5) + 5) / 7.0 * 256.0) / 256.0;
+        else
+            width = 0;
+        x += "<col min=\"" + std::to_string(col + 1) + "\" max=\"" + std::to_string(col + 1) + "\" width=\"";
+        putDouble(x, width);
+        x += "\" customWidth=\"1\"/>";
+    }
+    if (cols)
+        x += "</cols>";
+    x += "<sheetData>";
+    return x;
+}
+
+std::string sheetTail(const Worksheet& s) {
+    std::string x = "</sheetData>";
+    if (!s.merges().empty()) {
+        x += "<mergeCells count=\"" + std::to_string(s.merges().size()) + "\">";
+        for (const MergedRange& m : s.merges())
+            x += "<mergeCell ref=\"" + ref(m.firstRow, m.firstCol) + ":" + ref(m.lastRow, m.lastCol) + "\"/>";
+        x += "</mergeCells>";
+    }
+    const PageSetup& p = s.page();
+    auto margin = [&](const char* name, double inches) {
+        x += std::string(" ") + name + "=\"";
+        putDouble(x, std::isfinite(inches) && inches >= 0 ? inches : 0);
+        x += "\"";
+    };
+    x += "<pageMargins";
+    if (p.stored) {
+        margin("left", p.left / CmPerInch);
+        margin("right", p.right / CmPerInch);
+        margin("top", p.top / CmPerInch);
+        margin("bottom", p.bottom / CmPerInch);
+    } else {
+        x += " left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\"";
+    }
+    x += " header=\"0.3\" footer=\"0.3\"/>";
+    if (p.stored) {
+        x += "<pageSetup";
+        if (p.paper == Paper::A4)
+            x += " paperSize=\"9\"";
+        else if (p.paper == Paper::Letter)
+            x += " paperSize=\"1\"";
+        x += p.landscape ? " orientation=\"landscape\"/>" : " orientation=\"portrait\"/>";
+        // Readers refuse a longer footer; it is left out.
+        if (!p.footer.empty() && characters(p.footer) <= MaxFooterChars) {
+            x += "<headerFooter><oddFooter>";
+            putEscaped(x, p.footer);
+            x += "</oddFooter></headerFooter>";
+        }
+    }
+    x += "</worksheet>";
+    return x;
+}
+
+// The rows of one piece of a sheet.
+bool writeRows(const SheetPlan& plan, std::size_t piece, std::string& x, std::string& error) {
+    RowWalker w = plan.starts[piece];
+    const int end = plan.ends[piece];
+    const auto& heights = plan.index.sheet->rowHeights();
+    bool failed = false;
+    while (w.next() && w.row() < end) {
+        const int row = w.row();
+        const std::size_t rowStart = x.size();
+        x += "<row r=\"";
+        putInt(x, row + 1);
+        x += '"';
+        auto h = heights.find(row);
+        if (h != heights.end()) {
+            x += " ht=\"";
+            putDouble(x, h->second);
+            x += "\" customHeight=\"1\"";
+        }
+        x += '>';
+        const std::size_t cellsStart = x.size();
+        w.forEachCell([&](int col, const Cell* c, int xf) {
+            x += "<c r=\"";
+            putRef(x, row, col);
+            x += '"';
+            if (xf > 0) {
+                x += " s=\"";
+                putInt(x, xf);
+                x += '"';
+            }
+            const double* d = c ? std::get_if<double>(&c->value) : nullptr;
+            const std::string* t = c ? std::get_if<std::string>(&c->value) : nullptr;
+            if (d && std::isfinite(*d)) {
+                x += "><v>";
+                putDouble(x, *d);
+                x += "</v></c>";
+            } else if (d) {
+                // Not a number the format can hold: the error value readers show for such a result.
+                x += " t=\"e\"><v>#NUM!</v></c>";
+            } else if (t && !t->empty()) {
+                const bool spaced = std::isspace(static_cast<unsigned char>(t->front())) ||
+                                    std::isspace(static_cast<unsigned char>(t->back()));
+                x += spaced ? " t=\"inlineStr\"><is><t xml:space=\"preserve\">" : " t=\"inlineStr\"><is><t>";
+                if (putEscaped(x, *t) > MaxTextChars && !failed) {
+                    failed = true;
+                    error = "the text of cell " + ref(row, col) + " of sheet " + plan.index.sheet->name() +
+                            " is longer than 32767 characters";
+                }
+                x += "</t></is></c>";
+            } else {
+                x += "/>";
+            }
+        });
+        if (failed)
+            return false;
+        if (x.size() == cellsStart) {
+            if (h == heights.end())
+                x.resize(rowStart);
+            else
+                x.back() = '/', x += '>';
+        } else {
+            x += "</row>";
+        }
+    }
+    return true;
+}
+
+std::string nowW3c() {
+    std::time_t now = std::time(nullptr);
+    std::tm t{};
+    ::gmtime_r(&now, &t);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &t);
+    return buf;
+}
+
+} // namespace
+
+bool Workbook::save(const std::string& path, std::string* error) const {
+    namespace fs = std::filesystem;
+    auto failed = [&](const std::string& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    if (m_sheets.empty())
+        return failed("the workbook has no sheet");
+    fs::path target(path);
+    fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const std::string temp =
+        (folder / (".~" + target.filename().string() + "." + std::to_string(::getpid()) + ".tmp")).string();
+
+    const int count = sheetCount();
+    int active = m_active.empty() ? 0 : indexOf(m_active);
+    if (active < 0)
+        active = 0;
+
+    const Styles styles = buildStyles(*this);
+    std::vector<SheetPlan> plans(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        plans[i].index.sheet = m_sheets[i].get();
+        plans[i].index.xfOf = &styles.xfOf;
+        planSheet(plans[i]);
+    }
+
+    std::string types = std::string(XmlHead) +
+                        "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+                        "<Default Extension=\"rels\" "
+                        "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+                        "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+                        "<Override PartName=\"/docProps/app.xml\" "
+                        "ContentType=\"application/vnd.openxmlformats-officedocument.extended-properties+xml\"/>"
+                        "<Override PartName=\"/docProps/core.xml\" "
+                        "ContentType=\"application/vnd.openxmlformats-package.core-properties+xml\"/>"
+                        "<Override PartName=\"/xl/styles.xml\" "
+                        "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/>"
+                        "<Override PartName=\"/xl/workbook.xml\" "
+                        "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>";
+    for (int i = 1; i <= count; ++i)
+        types += "<Override PartName=\"/xl/worksheets/sheet" + std::to_string(i) +
+                 ".xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>";
+    types += "</Types>";
+
+    const std::string rels =
+        std::string(XmlHead) +
+        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+        "<Relationship Id=\"rId1\" "
+        "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+        "Target=\"xl/workbook.xml\"/>"
+        "<Relationship Id=\"rId2\" "
+        "Type=\"http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties\" "
+        "Target=\"docProps/core.xml\"/>"
+        "<Relationship Id=\"rId3\" "
+        "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/extended-properties\" "
+        "Target=\"docProps/app.xml\"/></Relationships>";
+
+    std::string app = std::string(XmlHead) +
+                      "<Properties xmlns=\"http://schemas.openxmlformats.org/officeDocument/2006/extended-properties\" "
+                      "xmlns:vt=\"http://schemas.openxmlformats.org/officeDocument/2006/docPropsVTypes\">"
+                      "<Application>KelvanePro</Application><DocSecurity>0</DocSecurity><ScaleCrop>false</ScaleCrop>"
+                      "<HeadingPairs><vt:vector size=\"2\" baseType=\"variant\"><vt:variant><vt:lpstr>Worksheets</vt:lpstr>"
+                      "</vt:variant><vt:variant><vt:i4>" +
+                      std::to_string(count) +
+                      "</vt:i4></vt:variant></vt:vector></HeadingPairs><TitlesOfParts><vt:vector size=\"" +
+                      std::to_string(count) + "\" baseType=\"lpstr\">";
+    for (const auto& s : m_sheets)
+        app += "<vt:lpstr>" + escaped(s->name(), false) + "</vt:lpstr>";
+    app += "</vt:vector></TitlesOfParts><LinksUpToDate>false</LinksUpToDate><SharedDoc>false</SharedDoc>"
+           "<HyperlinksChanged>false</HyperlinksChanged><AppVersion>12.0000</AppVersion></Properties>";
+
+    const std::string now = nowW3c();
+    const std::string core =
+        std::string(XmlHead) +
+        "<cp:coreProperties xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/core-properties\" "
+        "xmlns:dc=\"http://purl.org/dc/elements/1.1/\" xmlns:dcterms=\"http://purl.org/dc/terms/\" "
+        "xmlns:dcmitype=\"http://purl.org/dc/dcmitype/\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">"
+        "<dc:creator></dc:creator><cp:lastModifiedBy></cp:lastModifiedBy>"
+        "<dcterms:created xsi:type=\"dcterms:W3CDTF\">" +
+        now + "</dcterms:created><dcterms:modified xsi:type=\"dcterms:W3CDTF\">" + now +
+        "</dcterms:modified></cp:coreProperties>";
+
+    std::string book = std::string(XmlHead) + "<workbook xmlns=\"" + MainNs + "\" xmlns:r=\"" + RelNs +
+                       "\"><fileVersion appName=\"xl\" lastEdited=\"4\" lowestEdited=\"4\" rupBuild=\"4505\"/>"
+                       "<workbookPr defaultThemeVersion=\"124226\"/><bookViews><workbookView xWindow=\"240\" "
+                       "yWindow=\"15\" windowWidth=\"16095\" windowHeight=\"9660\"";
+    if (active > 0)
+        book += " activeTab=\"" + std::to_string(active) + "\"";
+    book += "/></bookViews><sheets>";
+    for (int i = 0; i < count; ++i)
+        book += "<sheet name=\"" + escaped(m_sheets[i]->name()) + "\" sheetId=\"" + std::to_string(i + 1) +
+                "\" r:id=\"rId" + std::to_string(i + 1) + "\"/>";
+    book += "</sheets><calcPr calcId=\"124519\" fullCalcOnLoad=\"1\"/></workbook>";
+
+    std::string bookRels = std::string(XmlHead) +
+                           "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+    for (int i = 1; i <= count; ++i)
+        bookRels += "<Relationship Id=\"rId" + std::to_string(i) +
+                    "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
+                    "Target=\"worksheets/sheet" +
+                    std::to_string(i) + ".xml\"/>";
+    bookRels += "<Relationship Id=\"rId" + std::to_string(count + 1) +
+                "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" "
+                "Target=\"styles.xml\"/></Relationships>";
+
+    std::vector<ZipPart> parts;
+    auto whole = [&](std::string name, const std::string& bytes) {
+        ZipPart p;
+        p.name = std::move(name);
+        p.sizeBound = bytes.size();
+        p.produce = [&bytes](std::size_t, std::string& out, std::string&) {
+            out = bytes;
+            return true;
+        };
+        parts.push_back(std::move(p));
+    };
+    whole("[Content_Types].xml", types);
+    whole("_rels/.rels", rels);
+    whole("docProps/app.xml", app);
+    whole("docProps/core.xml", core);
+    whole("xl/workbook.xml", book);
+    whole("xl/_rels/workbook.xml.rels", bookRels);
+    whole("xl/styles.xml", styles.xml);
+    for (int i = 0; i < count; ++i) {
+        const SheetPlan& plan = plans[i];
+        ZipPart p;
+        p.name = "xl/worksheets/sheet" + std::to_string(i + 1) + ".xml";
+        p.pieces = plan.starts.size();
+        p.sizeBound = plan.bound;
+        const bool selected = i == active;
+        p.produce = [&plan, selected](std::size_t piece, std::string& out, std::string& why) {
+            out.reserve(PieceBytes + (1 << 16));
+            if (piece == 0)
+                out = sheetHead(plan, selected);
+            if (!writeRows(plan, piece, out, why))
+                return false;
+            if (piece + 1 == plan.starts.size())
+                out += sheetTail(*plan.index.sheet);
+            return true;
+        };
+        parts.push_back(std::move(p));
+    }
+
+    std::string why;
+    bool ok = writeZip(temp, parts, ZipOptions{}, &why);
+    std::error_code ec;
+    if (!ok) {
+        fs::remove(temp, ec);
+        return failed(why);
+    }
+    fs::rename(temp, target, ec);
+    if (ec) {
+        fs::remove(temp, ec);
+        return failed("cannot replace " + path + ": " + ec.message());
+    }
+    return true;
+}
+
+} // namespace xlsx

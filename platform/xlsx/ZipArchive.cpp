@@ -1,0 +1,379 @@
+#include "ZipArchive.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <condition_variable>
+#include <cstring>
+#include <ctime>
+#include <exception>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace xlsx {
+namespace {
+
+constexpr std::uint32_t Max32 = 0xFFFFFFFFu;
+
+void put16(std::string& s, unsigned v) {
+    s += static_cast<char>(v & 0xFF);
+    s += static_cast<char>((v >> 8) & 0xFF);
+}
+void put32(std::string& s, std::uint32_t v) {
+    put16(s, v & 0xFFFF);
+    put16(s, v >> 16);
+}
+void put64(std::string& s, std::uint64_t v) {
+    put32(s, static_cast<std::uint32_t>(v));
+    put32(s, static_cast<std::uint32_t>(v >> 32));
+}
+
+// One piece of a part, compressed.
+struct Piece {
+    std::string data;
+    std::uint32_t crc = 0;
+    std::uint64_t rawSize = 0;
+    bool ok = true;
+    std::string error;
+};
+
+// Deflates `raw` as a run of raw deflate blocks. A piece that does not end its part ends with a sync flush
+// (byte-aligned, not final), so that the pieces of a part, each compressed on its own, join into one stream.
+bool deflatePiece(const std::string& raw, bool last, int level, std::string& out, std::string& error) {
+    z_stream z{};
+    if (deflateInit2(&z, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+        error = "cannot start compression";
+        return false;
+    }
+    out.resize(deflateBound(&z, static_cast<uLong>(raw.size())) + 64);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw.data()));
+    z.avail_in = static_cast<uInt>(raw.size());
+    std::size_t done = 0;
+    int rc = Z_OK;
+    for (;;) {
+        z.next_out = reinterpret_cast<Bytef*>(out.data() + done);
+        z.avail_out = static_cast<uInt>(out.size() - done);
+        rc = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
+        done = out.size() - z.avail_out;
+        if (rc == Z_STREAM_ERROR)
+            break;
+        if (last ? rc == Z_STREAM_END : (z.avail_in == 0 && z.avail_out > 0))
+            break;
+        out.resize(out.size() * 2);
+    }
+    deflateEnd(&z);
+    if (rc == Z_STREAM_ERROR) {
+        error = "compression failed";
+        return false;
+    }
+    out.resize(done);
+    return true;
+}
+
+bool writeAll(int fd, const char* p, std::size_t n, std::uint64_t offset) {
+    while (n > 0) {
+        const ssize_t w = ::pwrite(fd, p, n, static_cast<off_t>(offset));
+        if (w < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        p += w;
+        n -= static_cast<std::size_t>(w);
+        offset += static_cast<std::uint64_t>(w);
+    }
+    return true;
+}
+
+struct Entry {
+    std::string name;
+    std::uint64_t offset = 0; // of the local header
+    std::uint64_t rawSize = 0, packedSize = 0;
+    std::uint32_t crc = 0;
+    bool zip64Local = false; // the local header carries zip64 sizes
+};
+
+std::pair<unsigned, unsigned> dosTimeDate() {
+    std::time_t now = std::time(nullptr);
+    std::tm t{};
+    ::localtime_r(&now, &t);
+    if (t.tm_year < 80)
+        return {0, (1 << 5) | 1};
+    return {static_cast<unsigned>((t.tm_hour << 11) | (t.tm_min << 5) | (t.tm_sec / 2)),
+            static_cast<unsigned>(((t.tm_year - 80) << 9) | ((t.tm_mon + 1) << 5) | t.tm_mday)};
+}
+
+class Writer {
+public:
+    Writer(int fd, const ZipOptions& o) : m_fd(fd), m_o(o), m_time(dosTimeDate()) {}
+
+    bool append(const std::string& bytes) {
+        if (!writeAll(m_fd, bytes.data(), bytes.size(), m_at))
+            return fail("cannot write: " + std::string(std::strerror(errno)));
+        m_at += bytes.size();
+        return true;
+    }
+
+    // The local header of an entry whose sizes follow once it is written. A part that may reach the zip64
+    // limit gets zip64 sizes here (they cannot be added afterwards); any other gets plain ones.
+    bool begin(const std::string& name, bool mayBeLarge) {
+        Entry e;
+        e.name = name;
+        e.offset = m_at;
+        e.zip64Local = mayBeLarge;
+        m_entries.push_back(e);
+        return append(localHeader(e));
+    }
+
+    bool end(std::uint32_t crc, std::uint64_t raw, std::uint64_t packed) {
+        Entry& e = m_entries.back();
+        e.crc = crc;
+        e.rawSize = raw;
+        e.packedSize = packed;
+        if (!e.zip64Local && (raw >= m_o.zip64From || packed >= m_o.zip64From || raw >= Max32 || packed >= Max32))
+            return fail("the part " + e.name + " outgrew its size estimate");
+        const std::string h = localHeader(e);
+        if (!writeAll(m_fd, h.data(), h.size(), e.offset))
+            return fail("cannot write: " + std::string(std::strerror(errno)));
+        return true;
+    }
+
+    bool finish() {
+        const std::uint64_t cdStart = m_at;
+        std::string cd;
+        for (const Entry& e : m_entries) {
+            std::string extra;
+            const bool bigRaw = e.rawSize >= m_o.zip64From, bigPacked = e.packedSize >= m_o.zip64From,
+                       bigOffset = e.offset >= m_o.zip64From;
+            if (bigRaw)
+                put64(extra, e.rawSize);
+            if (bigPacked)
+                put64(extra, e.packedSize);
+            if (bigOffset)
+                put64(extra, e.offset);
+            if (!extra.empty()) {
+                std::string field;
+                put16(field, 0x0001);
+                put16(field, static_cast<unsigned>(extra.size()));
+                extra = field + extra;
+            }
+            const bool zip64 = !extra.empty() || e.zip64Local;
+            put32(cd, 0x02014b50);
+            put16(cd, (3 << 8) | 45); // made by: Unix, version 4.5
+            put16(cd, zip64 ? 45 : 20);
+            put16(cd, 0);
+            put16(cd, 8); // deflate
+            put16(cd, m_time.first);
+            put16(cd, m_time.second);
+            put32(cd, e.crc);
+            put32(cd, bigPacked ? Max32 : static_cast<std::uint32_t>(e.packedSize));
+            put32(cd, bigRaw ? Max32 : static_cast<std::uint32_t>(e.rawSize));
+            put16(cd, static_cast<unsigned>(e.name.size()));
+            put16(cd, static_cast<unsigned>(extra.size()));
+            put16(cd, 0); // comment
+            put16(cd, 0); // disk
+            put16(cd, 0); // internal attributes
+            put32(cd, 0100644u << 16);
+            put32(cd, bigOffset ? Max32 : static_cast<std::uint32_t>(e.offset));
+            cd += e.name;
+            cd += extra;
+        }
+        const std::uint64_t cdSize = cd.size();
+        const std::uint64_t count = m_entries.size();
+        const bool zip64End = count >= 0xFFFF || cdStart >= m_o.zip64From || cdSize >= m_o.zip64From;
+        if (zip64End) {
+            const std::uint64_t recordAt = cdStart + cdSize;
+            put32(cd, 0x06064b50);
+            put64(cd, 44);
+            put16(cd, (3 << 8) | 45);
+            put16(cd, 45);
+            put32(cd, 0);
+            put32(cd, 0);
+            put64(cd, count);
+            put64(cd, count);
+            put64(cd, cdSize);
+            put64(cd, cdStart);
+            put32(cd, 0x07064b50);
+            put32(cd, 0);
+            put64(cd, recordAt);
+            put32(cd, 1);
+        }
+        put32(cd, 0x06054b50);
+        put16(cd, 0);
+        put16(cd, 0);
+        put16(cd, zip64End ? 0xFFFF : static_cast<unsigned>(count));
+        put16(cd, zip64End ? 0xFFFF : static_cast<unsigned>(count));
+        put32(cd, zip64End ? Max32 : static_cast<std::uint32_t>(cdSize));
+        put32(cd, zip64End ? Max32 : static_cast<std::uint32_t>(cdStart));
+        put16(cd, 0);
+        return append(cd);
+    }
+
+    bool fail(std::string why) {
+        if (m_error.empty())
+            m_error = std::move(why);
+        return false;
+    }
+    const std::string& error() const { return m_error; }
+
+private:
+    std::string localHeader(const Entry& e) const {
+        std::string h;
+        put32(h, 0x04034b50);
+        put16(h, e.zip64Local ? 45 : 20);
+        put16(h, 0);
+        put16(h, 8);
+        put16(h, m_time.first);
+        put16(h, m_time.second);
+        put32(h, e.crc);
+        put32(h, e.zip64Local ? Max32 : static_cast<std::uint32_t>(e.packedSize));
+        put32(h, e.zip64Local ? Max32 : static_cast<std::uint32_t>(e.rawSize));
+        put16(h, static_cast<unsigned>(e.name.size()));
+        put16(h, e.zip64Local ? 20 : 0);
+        h += e.name;
+        if (e.zip64Local) {
+            put16(h, 0x0001);
+            put16(h, 16);
+            put64(h, e.rawSize);
+            put64(h, e.packedSize);
+        }
+        return h;
+    }
+
+    int m_fd;
+    ZipOptions m_o;
+    std::pair<unsigned, unsigned> m_time;
+    std::uint64_t m_at = 0;
+    std::vector<Entry> m_entries;
+    std::string m_error;
+};
+
+} // namespace
+
+bool writeZip(const std::string& path, const std::vector<ZipPart>& parts, const ZipOptions& options,
+              std::string* error) {
+    auto failed = [&](const std::string& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return failed("cannot create " + path + ": " + std::strerror(errno));
+    Writer out(fd, options);
+
+    // Every piece of every part, in archive order.
+    struct Item {
+        std::size_t part, piece;
+        bool last;
+    };
+    std::vector<Item> items;
+    for (std::size_t p = 0; p < parts.size(); ++p) {
+        const std::size_t n = std::max<std::size_t>(parts[p].pieces, 1);
+        for (std::size_t i = 0; i < n; ++i)
+            items.push_back({p, i, i + 1 == n});
+    }
+
+    int threads = options.threads;
+    if (threads <= 0)
+        threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    // Pieces ahead of the one being written are held in memory; their number is bounded.
+    const std::size_t window = static_cast<std::size_t>(threads) * 2;
+
+    std::mutex m;
+    std::condition_variable changed;
+    std::vector<std::optional<Piece>> done(items.size());
+    std::size_t next = 0, written = 0;
+    bool stop = false;
+
+    auto work = [&] {
+        for (;;) {
+            std::size_t i;
+            {
+                std::unique_lock lock(m);
+                changed.wait(lock, [&] { return stop || next >= items.size() || next < written + window; });
+                if (stop || next >= items.size())
+                    return;
+                i = next++;
+            }
+            Piece piece;
+            const Item& it = items[i];
+            std::string raw;
+            const ZipPart& part = parts[it.part];
+            try {
+                piece.ok = !part.produce || part.produce(it.piece, raw, piece.error);
+                if (piece.ok) {
+                    piece.rawSize = raw.size();
+                    piece.crc = static_cast<std::uint32_t>(
+                        crc32(0, reinterpret_cast<const Bytef*>(raw.data()), static_cast<uInt>(raw.size())));
+                    piece.ok = deflatePiece(raw, it.last, options.level, piece.data, piece.error);
+                }
+            } catch (const std::exception& e) {
+                piece.ok = false;
+                piece.error = e.what();
+            }
+            std::lock_guard lock(m);
+            done[i] = std::move(piece);
+            changed.notify_all();
+        }
+    };
+    std::vector<std::thread> pool;
+    for (int t = 0; t < threads; ++t)
+        pool.emplace_back(work);
+
+    bool ok = true;
+    std::uint32_t crc = 0;
+    std::uint64_t raw = 0, packed = 0;
+    for (std::size_t i = 0; i < items.size() && ok; ++i) {
+        Piece piece;
+        {
+            std::unique_lock lock(m);
+            changed.wait(lock, [&] { return done[i].has_value(); });
+            piece = std::move(*done[i]);
+            done[i].reset();
+        }
+        const Item& it = items[i];
+        const ZipPart& part = parts[it.part];
+        if (!piece.ok) {
+            ok = out.fail("cannot write " + part.name + ": " + piece.error);
+            break;
+        }
+        if (it.piece == 0) {
+            // Deflate can outgrow its input slightly (stored blocks, one flush marker a piece).
+            const std::uint64_t packedBound = part.sizeBound + part.sizeBound / 128 + 64 * part.pieces + 1024;
+            ok = out.begin(part.name, packedBound >= options.zip64From || packedBound >= Max32);
+            crc = 0;
+            raw = packed = 0;
+        }
+        crc = static_cast<std::uint32_t>(crc32_combine(crc, piece.crc, static_cast<z_off_t>(piece.rawSize)));
+        raw += piece.rawSize;
+        packed += piece.data.size();
+        ok = ok && out.append(piece.data);
+        if (ok && it.last)
+            ok = out.end(crc, raw, packed);
+        std::lock_guard lock(m);
+        ++written;
+        changed.notify_all();
+    }
+    {
+        std::lock_guard lock(m);
+        stop = true;
+        changed.notify_all();
+    }
+    for (std::thread& t : pool)
+        t.join();
+    if (ok)
+        ok = out.finish();
+    if (::close(fd) != 0 && ok)
+        ok = out.fail("cannot write: " + std::string(std::strerror(errno)));
+    if (!ok)
+        return failed(out.error());
+    return true;
+}
+
+} // namespace xlsx

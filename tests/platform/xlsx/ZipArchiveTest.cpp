@@ -1,0 +1,126 @@
+#include "platform/xlsx/ZipArchive.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+namespace fs = std::filesystem;
+using namespace xlsx;
+
+namespace {
+
+std::string run(const std::string& cmd) {
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(cmd.c_str(), "r"), pclose);
+    std::string out;
+    std::array<char, 4096> buf{};
+    while (pipe && fgets(buf.data(), buf.size(), pipe.get()))
+        out += buf.data();
+    return out;
+}
+
+struct TempDir {
+    fs::path path = fs::temp_directory_path() / ("zip-test-" + std::to_string(::getpid()));
+    TempDir() { fs::create_directories(path); }
+    ~TempDir() { fs::remove_all(path); }
+};
+
+// Piece `i` of a part: text of varying length and repetitiveness, some pieces empty.
+std::string pieceText(std::size_t part, std::size_t i) {
+    std::mt19937 rng(static_cast<unsigned>(part * 1000 + i));
+    const std::size_t n = i % 7 == 3 ? 0 : rng() % 200000;
+    std::string s;
+    s.reserve(n);
+    while (s.size() < n)
+        s += rng() % 4 == 0 ? std::to_string(rng()) : std::string("<c r=\"A1\" s=\"3\"><v>1.25</v></c>");
+    return s;
+}
+
+std::vector<ZipPart> sampleParts(std::vector<std::string>& expected) {
+    const std::vector<std::pair<std::string, std::size_t>> shapes = {
+        {"one.xml", 1}, {"empty.xml", 1}, {"dir/many.xml", 40}, {"dir/sub/few.xml", 3}};
+    std::vector<ZipPart> parts;
+    for (std::size_t p = 0; p < shapes.size(); ++p) {
+        ZipPart part;
+        part.name = shapes[p].first;
+        part.pieces = shapes[p].second;
+        part.sizeBound = 200000 * part.pieces;
+        const bool empty = part.name == "empty.xml";
+        std::string all;
+        for (std::size_t i = 0; i < part.pieces && !empty; ++i)
+            all += pieceText(p, i);
+        expected.push_back(all);
+        part.produce = [p, empty](std::size_t i, std::string& out, std::string&) {
+            if (!empty)
+                out = pieceText(p, i);
+            return true;
+        };
+        parts.push_back(std::move(part));
+    }
+    return parts;
+}
+
+} // namespace
+
+// Parts made of pieces compressed separately read back whole with independent readers (Python's zipfile and
+// unzip), with plain headers and with every size and offset in zip64 records.
+TEST(ZipArchive, PiecesJoinIntoPartsOtherReadersRead) {
+    TempDir dir;
+    for (const std::uint64_t zip64From : {std::uint64_t{0xFFFFFFFF}, std::uint64_t{1}}) {
+        for (const int threads : {1, 3}) {
+            SCOPED_TRACE("zip64 from " + std::to_string(zip64From) + ", threads " + std::to_string(threads));
+            std::vector<std::string> expected;
+            const std::vector<ZipPart> parts = sampleParts(expected);
+            const fs::path zip = dir.path / "a.zip";
+            ZipOptions o;
+            o.threads = threads;
+            o.zip64From = zip64From;
+            std::string error;
+            ASSERT_TRUE(writeZip(zip.string(), parts, o, &error)) << error;
+            for (std::size_t p = 0; p < parts.size(); ++p) {
+                const fs::path want = dir.path / ("want" + std::to_string(p));
+                std::FILE* f = std::fopen(want.c_str(), "wb");
+                std::fwrite(expected[p].data(), 1, expected[p].size(), f);
+                std::fclose(f);
+            }
+            const std::string out = run(
+                "/usr/bin/python3 - '" + zip.string() + "' '" + dir.path.string() + "' <<'EOF'\n"
+                "import sys, zipfile\n"
+                "z = zipfile.ZipFile(sys.argv[1])\n"
+                "print('test', z.testzip())\n"
+                "for i, info in enumerate(z.infolist()):\n"
+                "    want = open('%s/want%d' % (sys.argv[2], i), 'rb').read()\n"
+                "    print(info.filename, info.compress_type, z.read(info) == want, info.file_size == len(want))\n"
+                "EOF");
+            EXPECT_EQ(out, "test None\none.xml 8 True True\nempty.xml 8 True True\ndir/many.xml 8 True True\n"
+                           "dir/sub/few.xml 8 True True\n");
+            EXPECT_NE(run("unzip -tq '" + zip.string() + "' 2>&1").find("No errors detected"), std::string::npos);
+        }
+    }
+}
+
+// A piece that cannot be made abandons the archive with its reason and the part's name.
+TEST(ZipArchive, FailedPieceFailsTheArchive) {
+    TempDir dir;
+    std::vector<std::string> expected;
+    std::vector<ZipPart> parts = sampleParts(expected);
+    parts[2].produce = [](std::size_t i, std::string& out, std::string& error) {
+        if (i == 17) {
+            error = "piece seventeen";
+            return false;
+        }
+        out = "x";
+        return true;
+    };
+    std::string error;
+    EXPECT_FALSE(writeZip((dir.path / "b.zip").string(), parts, ZipOptions{}, &error));
+    EXPECT_NE(error.find("dir/many.xml"), std::string::npos) << error;
+    EXPECT_NE(error.find("piece seventeen"), std::string::npos) << error;
+    error.clear();
+    EXPECT_FALSE(writeZip((dir.path / "no" / "c.zip").string(), parts, ZipOptions{}, &error));
+    EXPECT_FALSE(error.empty());
+}
