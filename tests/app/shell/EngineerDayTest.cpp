@@ -8,7 +8,9 @@
 
 #include "ShellFixture.h"
 
+#include "app/view/CadWindow.h"
 #include "app/view/ModelViews.h"
+#include "platform/cad/view/CadView.h"
 #include "app/view/TDoHoa.h"
 
 #include <QApplication>
@@ -24,6 +26,7 @@
 #include <QRadioButton>
 #include <QSet>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 #include <QUrl>
 
@@ -161,10 +164,24 @@ protected:
         }
         EXPECT_GE(shown, 1) << step;
     }
-    void selectMembers(std::initializer_list<std::size_t> members) {
-        for (TGraphLine& t : model().MangThanh) t.select = false;
-        for (std::size_t i : members) model().MangThanh[i].select = true;
-        window().views().DoHoa()->CountSelectedFrames();
+    // The member line labelled `ten` in the 2D view; null when the view does not show it.
+    const cad::LineData* lineInPlan(int ten) {
+        cad::Document& doc = window().views().form2D().control().document();
+        for (int i = 0; i < doc.count(); ++i) {
+            const cad::Entity& e = doc.item(i);
+            if (e.layer == "Thanh" && e.label == std::to_string(ten)) return e.as<cad::LineData>();
+        }
+        return nullptr;
+    }
+    // Clicks the middle of that member line, as a user picks it.
+    void clickMember(int ten) {
+        const cad::LineData* l = lineInPlan(ten);
+        ASSERT_NE(l, nullptr) << ten;
+        ModelViewWindow& f = window().views().form2D();
+        const cad::Point3 s = f.control().viewport().toScreen(
+            {(l->start.x + l->end.x) / 2, (l->start.y + l->end.y) / 2, (l->start.z + l->end.z) / 2});
+        QTest::mouseClick(&f.view(), Qt::LeftButton, {},
+                          QPoint(static_cast<int>(std::lround(s.x)), static_cast<int>(std::lround(s.y))));
     }
     // Members whose section is designed as a beam, and one designed as a column.
     std::vector<std::size_t> membersOfKind(const char* kind) {
@@ -221,7 +238,7 @@ protected:
 TEST_F(EngineerDay, FromOpeningTheSampleToSaveAs) {
     // --- open the sample
     TFormMain& w = start({QString::fromStdString(file.string())});
-    ASSERT_TRUE(w.DaMoCongTrinh());
+    ASSERT_TRUE(w.DaMoCongTrinh()) << (notifier.messages().empty() ? "" : notifier.messages().front().text);
     expectQuiet("open");
     ASSERT_FALSE(model().MangThanh.empty());
     ASSERT_FALSE(model().MangNut.empty());
@@ -242,12 +259,21 @@ TEST_F(EngineerDay, FromOpeningTheSampleToSaveAs) {
     expectViewsDrawn("2D");
     expectQuiet("views");
 
-    // --- select two beams and a column; the member information window
-    const std::vector<std::size_t> beams = membersOfKind("DAM");
-    const std::vector<std::size_t> columns = membersOfKind("COT");
+    // --- two beams and a column of the frame picked with the mouse in the 2D view; the member information
+    std::vector<std::size_t> beams, columns;
+    for (std::size_t i : membersOfKind("DAM"))
+        if (lineInPlan(model().MangThanh[i].Ten)) beams.push_back(i);
+    for (std::size_t i : membersOfKind("COT"))
+        if (lineInPlan(model().MangThanh[i].Ten)) columns.push_back(i);
     ASSERT_GE(beams.size(), 2u);
     ASSERT_GE(columns.size(), 1u);
-    selectMembers({beams[0], beams[1], columns[0]});
+    trigger("miChonThanhTrenDoHoa"); // "Chọn thanh" on the views
+    for (std::size_t i : {beams[0], beams[1], columns[0]}) clickMember(model().MangThanh[i].Ten);
+    for (std::size_t i = 0; i < model().MangThanh.size(); ++i) {
+        const bool picked = i == beams[0] || i == beams[1] || i == columns[0];
+        EXPECT_EQ(model().MangThanh[i].select, picked) << model().MangThanh[i].Ten;
+    }
+    EXPECT_EQ(w.statusText(0).toStdString(), "Số phần tử đã chọn: 3");
     grabIfAsked("e2e-04-selected");
     bool informationShown = false;
     onModal("TFormThongTinThanh", [&informationShown](QDialog* d) {
@@ -275,8 +301,10 @@ TEST_F(EngineerDay, FromOpeningTheSampleToSaveAs) {
     });
     trigger("miDNTietDien");
     ASSERT_GE(model().LayIDTietDien("D25x55"), 0);
-    selectMembers({beams[0], beams[1]});
-    window().item("miGanTietDien")->setEnabled(true);
+    // The column clicked again leaves the selection; the two beams get the section.
+    clickMember(model().MangThanh[columns[0]].Ten);
+    EXPECT_FALSE(model().MangThanh[columns[0]].select);
+    EXPECT_EQ(w.statusText(0).toStdString(), "Số phần tử đã chọn: 2");
     onModal("TFormDNTietDien", [](QDialog* d) {
         auto* list = d->findChild<QListWidget*>();
         const auto found = list->findItems("D25x55", Qt::MatchExactly);
@@ -291,9 +319,9 @@ TEST_F(EngineerDay, FromOpeningTheSampleToSaveAs) {
     expectQuiet("section");
 
     // --- a distributed load of the second case on the first beam
-    selectMembers({beams[0]});
+    clickMember(model().MangThanh[beams[0]].Ten);
+    EXPECT_TRUE(model().MangThanh[beams[0]].select);
     const int loadsBefore = model().MangThanh[beams[0]].TT[1].SoTTT;
-    window().item("miTaiPhanBo")->setEnabled(true);
     onModal("TFormTaiPhanBoThanh", [](QDialog* d) {
         d->findChild<QComboBox*>("CbTruonghoptai")->setCurrentIndex(1);
         d->findChild<QRadioButton*>("RadLuaChon0")->setChecked(true); // add to the loads there
