@@ -13,7 +13,9 @@ void TFormMain::addGridCommands(CommandHandlers& h) {
     const auto nhip = [this] {
         if (!m_daMoCongTrinh) return;
         if (!m_suaLuoiNhip) m_suaLuoiNhip = std::make_unique<input::TfrmSuaLuoiNhip>(this);
-        m_suaLuoiNhip->Sua1luoi = false; // the whole grid, whatever a double pick opened last
+        // The whole grid, unless a pick on an axis label has just prepared the editor on that axis.
+        if (!m_sua1LuoiChoSan) m_suaLuoiNhip->Sua1luoi = false;
+        m_sua1LuoiChoSan = false;
         input::GridCommandContext c{m_project, m_duLieuForm, *m_suaLuoiNhip, m_views->DoHoa(), this};
         input::LenhSuaLuoiNhip(c);
     };

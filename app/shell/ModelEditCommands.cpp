@@ -1,10 +1,12 @@
 // Main-window commands that edit the model: storeys, splitting, moving, copying, supports, springs,
-// stations, local axes, snaps, slab creation, and the "Thông số thanh" window of the add-member mode.
+// stations, local axes, snaps, slab creation, the "Thông số thanh" window of the add-member mode, and the
+// beam kind view.
 
 #include "app/shell/TFormMain.h"
 
 #include "app/input/edit/EditCommands.h"
 #include "app/input/edit/TFormChonThongSoKhiThemThanh.h"
+#include "app/reinforcement/ui/TFormKieuDam.h"
 #include "app/view/ModelViews.h"
 
 #include <QAction>
@@ -39,6 +41,11 @@ void TFormMain::addModelEditCommands(CommandHandlers& h) {
         input::LenhThemTam(c);
     };
     for (const char* name : {"miThemTam", "miThemTam1"}) h.insert({name, themTam});
+    // "Chuyển đổi kiểu dầm": the beam kind view, shown and freed; it changes nothing.
+    h.insert({"miChuyenDoiKieuDam", [this] {
+                  TFormKieuDam f(m_project.model, m_project.HS.HSmm, this);
+                  f.exec();
+              }});
 
     // "Thêm thanh": while the add-member mode is on, the "Thông số thanh" window stays on top of this window.
     // Used again while the mode is on, the command shows the window when it was closed, otherwise it ends the

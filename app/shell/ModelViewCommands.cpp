@@ -4,6 +4,7 @@
 // chooser.
 
 #include "app/input/griddialogs/GridCommandsUi.h"
+#include "app/input/griddialogs/TfrmSuaLuoiNhip.h"
 #include "app/input/groups/DanhTenTuDong.h"
 #include "app/input/groups/RepresentativeNotices.h"
 #include "app/project/CommandState.h"
@@ -160,11 +161,22 @@ void TFormMain::ChayLenh(const std::string& handler) {
     std::string name = handler;
     if (name.size() > kClick.size() && name.ends_with(kClick)) name.resize(name.size() - kClick.size());
     if (QAction* a = item(name)) a->trigger();
+    m_sua1LuoiChoSan = false; // a preparation serves only the command that follows it
+}
+
+// A pick on an axis label: the span grid editor opens on that axis for the "Sửa lưới nhịp" command that follows.
+void TFormMain::ChuanBiSuaLuoiNhip(bool Sua1luoi, int IDLuoiSua, bool SuaLuoiX) {
+    if (!m_suaLuoiNhip) m_suaLuoiNhip = std::make_unique<input::TfrmSuaLuoiNhip>(this);
+    m_suaLuoiNhip->Sua1luoi = Sua1luoi;
+    m_suaLuoiNhip->IDLuoiSua = IDLuoiSua;
+    m_suaLuoiNhip->SuaLuoiX = SuaLuoiX;
+    m_sua1LuoiChoSan = Sua1luoi;
 }
 
 // The storey editor on one storey, as a right press on its label opens it.
 void TFormMain::SuaLuoiTangTaiTang(int IDTang) {
-    if (!m_daMoCongTrinh || !m_suaLuoiNhip) return;
+    if (!m_daMoCongTrinh) return;
+    if (!m_suaLuoiNhip) m_suaLuoiNhip = std::make_unique<input::TfrmSuaLuoiNhip>(this);
     input::GridCommandContext c{m_project, m_duLieuForm, *m_suaLuoiNhip, m_views->DoHoa(), this};
     input::LenhSuaLuoiTang(c, true, IDTang);
 }

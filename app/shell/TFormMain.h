@@ -227,6 +227,7 @@ public:
     void ChayLenh(const std::string& handler) override;
     void KichHoatCuaSo(const std::string& window) override;
     bool LaCuaSoHoatDong(const std::string& window) const override;
+    void ChuanBiSuaLuoiNhip(bool Sua1luoi, int IDLuoiSua, bool SuaLuoiX) override;
     void SuaLuoiTangTaiTang(int IDTang) override;
     ThongSoThanhMoi thongSoThanhMoi() const override { return m_thongSoThanhMoi; }
     CaiDatTenTruc caiDatTenTruc() const override { return m_duLieuForm.TenTruc; }
@@ -363,6 +364,7 @@ private:
     std::shared_ptr<ResultGraphics> m_ketQua;
     std::unique_ptr<ModelViews> m_views;
     std::unique_ptr<input::TfrmSuaLuoiNhip> m_suaLuoiNhip; // the program's one span grid editor
+    bool m_sua1LuoiChoSan = false; // a pick on an axis label prepared the editor for the command it runs next
     std::unique_ptr<Hooks> m_hooks;
     Tformbaocao* m_formBaoCao = nullptr;
     TFormSuaThongTinCT* m_formSuaThongTinCT = nullptr;

@@ -11,6 +11,7 @@
 #include "shared/util/ThongBao.h"
 
 #include <exception>
+#include <functional>
 
 namespace kp::input {
 
@@ -42,6 +43,36 @@ void phatSinhTam(ProjectTables& p, TDoHoa& d, ModelViews& views, const std::stri
 }
 
 } // namespace
+
+void ChayTungTang(const Model& m, const std::function<bool(int)>& buocTang) {
+    for (int k = 0; k < static_cast<int>(m.MangTang.size()); ++k) {
+        const std::string& ten = m.MangTang[static_cast<std::size_t>(k)].TenTang;
+        try {
+            if (!buocTang(k)) ThongBao("Có lỗi khi mesh shell\r" + ten);
+        } catch (const std::exception& e) {
+            ThongBao("Có lỗi khi mesh shell\r" + ten + ": " + e.what());
+        }
+    }
+}
+
+void MeshLaiToanBoTam(ProjectTables& p, TDoHoa& d) {
+    d.DaPhanRa = false;
+    d.DaMeshThanh = false;
+    if (p.model.MangTang.empty()) {
+        d.PhanRaVaMeshShellVelaitoanboshell();
+    } else {
+        ChayTungTang(p.model, [&d](int k) {
+            const bool ok = d.PhanRaVaMeshShellNew(k);
+            d.DaPhanRa = true; // the crossing nodes made for the first storey serve every later one
+            return ok;
+        });
+        d.DrawShell(d.Vdraw2D(), d.Vdraw3D(), true, true);
+        d.HienThiThongSoSan(d.Cp);
+        d.DaPhanRa = true;
+        d.DaMeshThanh = true;
+    }
+    d.TinhTongPhanTu();
+}
 
 void KhoiTaoSoDoDoHoa(ProjectTables& p, ModelViews& views, bool cheDoLuoi, const std::string* tamTuDong) {
     TDoHoa& d = views.KhoiTaoDoHoa();
@@ -116,12 +147,13 @@ bool LenhSuaLuoiNhip(GridCommandContext& c) {
     kq.danhLaiTenTruc = f.danhLaiTenTruc();
     kq.danhLaiTenPhanTu = f.danhLaiTenPhanTu();
     kq.dichChuyenNut = f.dichChuyenNut();
-    SuaLuoiNhipMoHinh(p, std::move(kq), c.nho.TenTruc);
+    const bool daDichNut = SuaLuoiNhipMoHinh(p, std::move(kq), c.nho.TenTruc);
     if (TDoHoa* d = c.doHoa) {
         d->LimitKhongGian();
         if (f.dichChuyenNut()) {
             d->Create3DView();
             d->Create2Dview(false, d->Cp, p.CongTrinh.CaoChu);
+            if (daDichNut) MeshLaiToanBoTam(p, *d); // the panels follow their moved corners
         } else {
             d->EraseTrucKT3D();
             d->VeTrucKienTruc(d->Vdraw3D(), d->Limit, true);
@@ -152,7 +184,7 @@ bool LenhSuaLuoiTang(GridCommandContext& c, bool sua1Luoi, int idLuoiSua) {
         } else {
             d->EraseTrucKT3D();
             d->VeTrucKienTruc(d->Vdraw3D(), d->Limit, true);
-            d->ThayDoiHienThi2D(d->Cp, true);
+            d->ThayDoiHienThi2D(d->Cp, d->ViewKyHieukientruc);
         }
     }
     return true;

@@ -55,6 +55,16 @@ bool SinhSoDoCongTrinhMoi(NewProjectContext& c, TFormNew& f);
 // cannot be made is reported ("Có lỗi khi mesh shell") and the next one follows.
 void KhoiTaoSoDoDoHoa(ProjectTables& p, ModelViews& views, bool cheDoLuoi, const std::string* tamTuDong = nullptr);
 
+// Runs `buocTang` for every storey index in order; a storey whose step fails (false or an exception) is
+// reported with "Có lỗi khi mesh shell" and the storey's name, and the next storey follows.
+void ChayTungTang(const Model& m, const std::function<bool(int)>& buocTang);
+
+// The slab panels of every storey rebuilt from the members through the view object's panel step (a panel
+// keeps its kind, section and loads where its old outline holds the new panel's centre), then drawn with
+// their labels and counted; a storey that fails is reported and the next one follows. For the commands
+// that moved nodes.
+void MeshLaiToanBoTam(ProjectTables& p, TDoHoa& d);
+
 struct GridCommandContext {
     ProjectTables& project;
     RememberedDialogValues& nho;
@@ -64,7 +74,8 @@ struct GridCommandContext {
 };
 
 // "Sửa lưới nhịp" (also after a double pick on an axis: set suaLuoiNhip.Sua1luoi, IDLuoiSua, SuaLuoiX
-// first). True when the editor was confirmed and the grid applied.
+// first). When nodes moved with their axes, the slab panels are rebuilt (MeshLaiToanBoTam). True when the
+// editor was confirmed and the grid applied.
 bool LenhSuaLuoiNhip(GridCommandContext& c);
 
 // "Sửa lưới tầng"; with `sua1Luoi` the editor opens on storey row `idLuoiSua` (a double pick on a storey

@@ -87,6 +87,22 @@ TEST(XoaThanh, InterleavedParentsAreAskedAgainWhenTheyRecur) {
     EXPECT_TRUE(selected(m).empty());
 }
 
+// The representative picked for a group counts from then on: its own selected members, later in the
+// array, ask about that group; of two groups with one representative, the first is asked about.
+TEST(XoaThanh, ANewRepresentativeIsAskedAboutWhenItsMembersFollow) {
+    Model m;
+    m.MangThanh = {dam(1, "DX A"), dam(2, "DX B"), dam(3, "dx c")};
+    GroupLists g;
+    g.DsNhomDam = {nhom("N0", true, {"DX B", "DX E"}, "DX E"), nhom("N1", true, {"DX A", "DX C"}, "DX A"),
+                   nhom("N2", true, {"DX C", "DX F"}, "DX C")};
+    Recorder r;
+    r.answers = {{0, "DX C"}, {2, ""}};
+    const auto daXoa = ChonThanhXoa(m, g, r.hoi());
+    EXPECT_EQ(r.asked, (std::vector<int>{1, 1})); // DX B represents nothing; DX C now first represents N1
+    EXPECT_EQ(selected(m), (std::vector<int>{1, 2}));
+    EXPECT_EQ(daXoa, (std::vector<std::string>{"DX A", "DX B"}));
+}
+
 TEST(XoaThanh, SingleGroupsEmptyParentsAndUnchosenAnswers) {
     Model m;
     m.MangThanh = {dam(1, "DX A"), dam(2, ""), dam(3, "DX B")};
