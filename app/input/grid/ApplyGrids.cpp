@@ -27,11 +27,14 @@ std::vector<Dich> daDichChuyen(const std::vector<T>& model, const std::vector<T>
     return out;
 }
 
-// Moves `v` by the first change whose old coordinate it stands on; true when it moved.
-bool dich(double& v, const std::vector<Dich>& ds) {
-    for (const Dich& d : ds) {
+// Moves `v` by the first change whose old coordinate it stands on; true when it moved. `dung` (when
+// given) marks the change that moved it.
+bool dich(double& v, const std::vector<Dich>& ds, std::vector<bool>* dung = nullptr) {
+    for (size_t i = 0; i < ds.size(); ++i) {
+        const Dich& d = ds[i];
         if (std::fabs(v - d.cu) <= kDungSaiLuoi) {
             v += d.moi - d.cu;
+            if (dung) (*dung)[i] = true;
             return true;
         }
     }
@@ -67,8 +70,13 @@ bool ApDungLuoiTang(Model& model, std::vector<KTang> tang, bool dichChuyenNut) {
     if (dichChuyenNut) {
         const std::vector<Dich> dz = daDichChuyen(model.MangTang, tang, [](const KTang& t) { return t.ToaDo; });
         if (!dz.empty()) {
-            for (T3DPoint& n : model.MangNut) moved |= dich(n.z, dz);
-            for (TShell& s : model.MangTam) moved |= dich(s.TamShell.z, dz);
+            std::vector<bool> coNut(dz.size(), false);
+            for (T3DPoint& n : model.MangNut) moved |= dich(n.z, dz, &coNut);
+            // The slab centres go with the storeys whose nodes went; a level without nodes keeps its slabs.
+            std::vector<Dich> dzTam;
+            for (size_t i = 0; i < dz.size(); ++i)
+                if (coNut[i]) dzTam.push_back(dz[i]);
+            for (TShell& s : model.MangTam) moved |= dich(s.TamShell.z, dzTam);
         }
     }
     if (!tang.empty()) model.MangTang = std::move(tang);

@@ -22,9 +22,9 @@ inline constexpr double kDungSaiLuoi = 0.001;
 bool ApDungLuoiNhip(Model& model, std::vector<KTrucKT> trucX, std::vector<KTrucKT> trucY, bool dichChuyenNut);
 
 // The storey list of the storey grid editor (lowest storey first). With `dichChuyenNut`, every list storey
-// whose model storey of the same ID moved by more than kDungSaiLuoi takes along the nodes and the slab
-// centres at its old level, each at most once. Then a non-empty list replaces MangTang. True when some node
-// or slab moved.
+// whose model storey of the same ID moved by more than kDungSaiLuoi takes along the nodes at its old level
+// and, when some node stood there, the slab centres at that level, each at most once. Then a non-empty list
+// replaces MangTang in the list's order. True when some node or slab moved.
 bool ApDungLuoiTang(Model& model, std::vector<KTang> tang, bool dichChuyenNut);
 
 } // namespace kp
