@@ -8,7 +8,9 @@
 
 #include <charconv>
 #include <optional>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace kp {
 
@@ -119,11 +121,22 @@ void addMarkers(TDoHoa& d, ModelViews& views, const T3DPoint& p, const std::stri
     marker(views.Vdraw2D().document(), at);
 }
 
-// Every member of the continuous beam or column `parent` not yet in the state `on` takes it, painted in
-// both views.
-void groupMembers(Model& m, int kind, const std::string& parent, bool on, const Twins& group, const Twins& twins) {
-    for (TGraphLine& g : m.MangThanh) {
-        if ((kind == 10 ? g.TenDamMe : g.TenCotMe) != parent || g.select == on) continue;
+// The name of the continuous beam (kind 10) or column (kind 12) a member belongs to.
+const std::string& parentName(const TGraphLine& t, int kind) { return kind == 10 ? t.TenDamMe : t.TenCotMe; }
+
+// The members (indices, in model order) of the continuous beam or column `parent`.
+std::vector<size_t> membersOf(const Model& m, int kind, const std::string& parent) {
+    std::vector<size_t> out;
+    for (size_t i = 0; i < m.MangThanh.size(); ++i)
+        if (parentName(m.MangThanh[i], kind) == parent) out.push_back(i);
+    return out;
+}
+
+// Every member among `members` not yet in the state `on` takes it, painted in both views.
+void groupMembers(Model& m, const std::vector<size_t>& members, bool on, const Twins& group, const Twins& twins) {
+    for (size_t i : members) {
+        TGraphLine& g = m.MangThanh[i];
+        if (g.select == on) continue;
         g.select = on;
         const std::string label = std::to_string(g.Ten);
         group.paint(label, on ? kSelected : 0);
@@ -204,7 +217,7 @@ void ModelViewWindow::selectionPress(double x, double y, double z) {
                         t.select = !deselect;
                         twins.paint(hit->label, deselect ? 0 : kSelected);
                         const Twins group(own, *groupSet, false);
-                        groupMembers(m, kind, kind == 10 ? t.TenDamMe : t.TenCotMe, !deselect, group, twins);
+                        groupMembers(m, membersOf(m, kind, parentName(t, kind)), !deselect, group, twins);
                     }
                 }
             }
@@ -247,11 +260,18 @@ void ModelViewWindow::windowPress() {
         e->color = kSelected;
         moi.push_back(h);
     }
-    win.clear();
-    for (cad::Handle h : moi) win.add(h);
+    win.assign(moi);
 
     Model& m = m_views->project().model;
     const Twins twins(other, c.twinSet ? *c.twinSet : win, kind == 1);
+    // Members by name, gathered once for the whole window (the first of a name, as LayTTThanh finds it).
+    std::unordered_map<int, size_t> byName;
+    if (kind == 0 || kind == 10 || kind == 12)
+        for (size_t i = 0; i < m.MangThanh.size(); ++i) byName.try_emplace(m.MangThanh[i].Ten, i);
+    auto member = [&byName](std::optional<int> n) {
+        const auto it = n ? byName.find(*n) : byName.end();
+        return it == byName.end() ? -1 : static_cast<int>(it->second);
+    };
     std::vector<cad::Handle> left;
     for (cad::Handle h : moi) {
         cad::Entity* e = own.find(h);
@@ -269,7 +289,7 @@ void ModelViewWindow::windowPress() {
         }
         const auto n = nameNumber(e->label);
         if (kind == 0 || kind == 10 || kind == 12) {
-            const int i = n ? d.LayTTThanh(*n) : -1;
+            const int i = member(n);
             if (i < 0) continue;
             TGraphLine& t = m.MangThanh[static_cast<size_t>(i)];
             if (kind != 0 && (kind == 10 ? t.Parallel == 3 : t.Parallel != 3)) {
@@ -290,16 +310,19 @@ void ModelViewWindow::windowPress() {
         }
     }
     if (kind == 10 || kind == 12) {
-        win.clear();
-        for (cad::Handle h : left) win.add(h);
+        win.assign(left);
         const Twins group(own, *c.groupSet, false);
+        // The members of every parent, gathered once; each parent is taken once, by its first caught member.
+        std::unordered_map<std::string, std::vector<size_t>> parents;
+        for (size_t i = 0; i < m.MangThanh.size(); ++i) parents[parentName(m.MangThanh[i], kind)].push_back(i);
         for (cad::Handle h : left) {
             const cad::Entity* e = own.find(h);
-            const auto n = e ? nameNumber(e->label) : std::nullopt;
-            const int i = n ? d.LayTTThanh(*n) : -1;
+            const int i = member(e ? nameNumber(e->label) : std::nullopt);
             if (i < 0) continue;
-            const TGraphLine& t = m.MangThanh[static_cast<size_t>(i)];
-            groupMembers(m, kind, kind == 10 ? t.TenDamMe : t.TenCotMe, true, group, twins);
+            const auto it = parents.find(parentName(m.MangThanh[static_cast<size_t>(i)], kind));
+            if (it == parents.end()) continue;
+            groupMembers(m, it->second, true, group, twins);
+            parents.erase(it);
         }
     }
     if (kind == 8) {

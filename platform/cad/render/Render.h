@@ -20,6 +20,8 @@ struct RenderOptions {
     QColor foreground = QColor(255, 255, 255); // ink of colour 7
     bool paintBackground = true;
     double minimumTextPixels = 1.0;             // smaller texts are skipped
+
+    friend bool operator==(const RenderOptions&, const RenderOptions&) = default;
 };
 
 // The foreground that stands out on `background` (black on light backgrounds, white on dark ones).

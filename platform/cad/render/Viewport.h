@@ -51,6 +51,8 @@ public:
     // Moves the picture by (dx, dy) pixels.
     void pan(double dx, double dy);
 
+    friend bool operator==(const Viewport&, const Viewport&) = default;
+
 private:
     void fit(double u0, double v0, double u1, double v1);
     double m_width = 800, m_height = 600;

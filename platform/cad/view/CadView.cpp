@@ -187,9 +187,40 @@ void CadView::paintAxisIcon(QPainter& p) const {
     }
 }
 
-void CadView::paintEvent(QPaintEvent*) {
-    QPainter p(this);
+void CadView::updateOverlay() {
+    m_overlayOnly = true;
+    update();
+}
+
+void CadView::preparePicture(bool overlayOnly) {
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (overlayOnly && m_pictureValid && m_picture.size() == pixels && m_picture.devicePixelRatio() == ratio &&
+        m_pictureViewport == m_viewport && m_pictureOptions == m_options)
+        return;
+    if (m_picture.size() != pixels) m_picture = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    m_picture.setDevicePixelRatio(ratio);
+    QPainter p(&m_picture);
     cad::render(m_doc, m_viewport, p, m_options);
+    ++m_documentRenders;
+    m_pictureValid = true;
+    m_pictureViewport = m_viewport;
+    m_pictureOptions = m_options;
+}
+
+void CadView::paintEvent(QPaintEvent*) {
+    const bool overlayOnly = m_overlayOnly;
+    m_overlayOnly = false;
+    QPainter p(this);
+    if (m_options.paintBackground) {
+        preparePicture(overlayOnly);
+        p.drawImage(QPointF(0, 0), m_picture);
+    } else {
+        // Without a background of its own the drawing goes straight over what the widget shows.
+        cad::render(m_doc, m_viewport, p, m_options);
+        ++m_documentRenders;
+        m_pictureValid = false;
+    }
     if (m_tool) m_tool->paintOverlay(p, m_viewport);
     if (m_axisIcon) paintAxisIcon(p);
 }

@@ -4,6 +4,11 @@
 // "VTOP", "VISW", "VISE"; orbit "VROT"; pan), picking, window selection, two-point line input and the user's
 // point requests. Mouse, wheel and key events reach the host as signals with model coordinates before the
 // active tool handles them.
+//
+// The drawing is rendered into a cached picture. A tool whose feedback moved asks for updateOverlay(): the
+// next paint then draws the cached picture and the overlay only, as long as the view, the widget size and the
+// render options are those the picture was made with and nobody has taken the document for changing since
+// (document() without const). Every other repaint request renders the document again.
 
 #include "platform/cad/model/Document.h"
 #include "platform/cad/model/PointInput.h"
@@ -13,6 +18,7 @@
 #include "platform/cad/view/CadTool.h"
 #include "platform/cad/view/Snap.h"
 
+#include <QImage>
 #include <QWidget>
 
 #include <map>
@@ -34,7 +40,11 @@ public:
     explicit CadView(QWidget* parent = nullptr);
     ~CadView() override;
 
-    Document& document() { return m_doc; }
+    // Taking the document for changing makes the next paint render it again.
+    Document& document() {
+        m_pictureValid = false;
+        return m_doc;
+    }
     const Document& document() const { return m_doc; }
     Viewport& viewport() { return m_viewport; }
     const Viewport& viewport() const { return m_viewport; }
@@ -100,6 +110,10 @@ public:
     void emitLineInput(Point3 a, Point3 b) { emit lineInput(a, b); }
     void emitWindowSelection(int count) { emit windowSelection(count); }
     void pushView();
+    // Repaints the tool's overlay over the cached picture of the drawing (see the class comment).
+    void updateOverlay();
+    // How many times the document has been rendered so far (paints that could not use the cached picture).
+    int documentRenders() const { return m_documentRenders; }
 
 signals:
     void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, cad::Point3 point);
@@ -129,6 +143,8 @@ private:
     std::optional<Point3> waitForPoint(std::optional<Point3> base, const std::string& text);
     void endTool(bool cancelled);
     void paintAxisIcon(QPainter& p) const;
+    // Brings the cached picture up to date for a paint; `overlayOnly` when only the overlay asked for it.
+    void preparePicture(bool overlayOnly);
 
     Document m_doc;
     QtTextMetrics m_metrics;
@@ -142,6 +158,13 @@ private:
     bool m_waiting = false;
     int m_gripColor = 0, m_gripSize = 0;
     bool m_undoMode = true;
+    // The cached picture of the drawing and what it was made with.
+    QImage m_picture;
+    Viewport m_pictureViewport;
+    RenderOptions m_pictureOptions;
+    bool m_pictureValid = false;
+    bool m_overlayOnly = false; // every repaint request since the last paint came from updateOverlay
+    int m_documentRenders = 0;
 };
 
 } // namespace cad

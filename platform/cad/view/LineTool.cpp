@@ -25,7 +25,7 @@ void LineTool::mouseMove(const ToolEvent& e) {
     std::optional<SnapResult> hit;
     m_current = m_view->inputPoint(e, m_start, &hit);
     m_snap = hit ? std::optional<Point3>(hit->point) : std::nullopt;
-    m_view->update();
+    m_view->updateOverlay();
 }
 
 void LineTool::paintOverlay(QPainter& p, const Viewport& vp) const {

@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <vector>
 
 namespace cad {
 
@@ -60,7 +61,7 @@ void RectangleTool::mouseMove(const ToolEvent& e) {
     if (!m_first) return;
     m_current = e.screen;
     if ((e.buttons & Qt::LeftButton) && (e.screen - *m_first).manhattanLength() > 3) m_dragged = true;
-    m_view->update();
+    m_view->updateOverlay();
 }
 
 void RectangleTool::mouseRelease(const ToolEvent& e) {
@@ -96,8 +97,7 @@ void WindowSelectTool::finished(QPointF a, QPointF b) {
     const Viewport& vp = view->viewport();
     const QRectF window = QRectF(a, b).normalized();
     const bool crossing = b.x() < a.x();
-    SelectionSet& set = doc.selectionSet(m_setName);
-    set.clear();
+    std::vector<Handle> caught;
     const Projection project = [&vp](const Point3& p) { return vp.toScreen(p); };
     for (int i = 0; i < doc.count(); ++i) {
         const Entity& e = doc.item(i);
@@ -121,9 +121,11 @@ void WindowSelectTool::finished(QPointF a, QPointF b) {
             take = anyInside || projectedDistance(e, doc, project, Point3{window.center().x(), window.center().y(), 0}) <=
                                     std::min(window.width(), window.height()) / 2;
         }
-        if (take) set.add(e.handle);
+        if (take) caught.push_back(e.handle);
     }
-    const int count = set.count();
+    // Each entity is visited once, so the handles are distinct.
+    const int count = static_cast<int>(caught.size());
+    doc.selectionSet(m_setName).assign(std::move(caught));
     view->finishTool();
     view->emitWindowSelection(count);
 }
@@ -132,7 +134,7 @@ void PointTool::mouseMove(const ToolEvent& e) {
     std::optional<SnapResult> hit;
     m_current = m_view->inputPoint(e, m_base, &hit);
     m_snap = hit ? std::optional<Point3>(hit->point) : std::nullopt;
-    m_view->update();
+    m_view->updateOverlay();
 }
 
 void PointTool::mousePress(const ToolEvent& e) {

@@ -3,13 +3,19 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPrinter>
+#include <QScreen>
 #include <QTimer>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
 
 namespace cad {
 namespace {
@@ -212,6 +218,104 @@ TEST_F(CadViewTest, PointRequestsWaitForTheUser) {
     const std::optional<Point3> q = view->getSecondPoint({10, 10, 0}, "Điểm thứ hai");
     ASSERT_TRUE(q);
     EXPECT_NEAR(q->y, 10, kModelTol); // held on the horizontal through the base
+}
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+// A view of a red and a white line with the line input running from (10, 40): what a move shows is read
+// back from what the widget painted.
+class CadViewPictureTest : public CadViewTest {
+protected:
+    void SetUp() override {
+        CadViewTest::SetUp();
+        Document& doc = view->document();
+        red = doc.addLine({0, 0, 0}, {100, 0, 0}).handle;
+        doc.find(red)->color = 1;
+        doc.addLine({0, 80, 0}, {100, 80, 0});
+        view->zoom("E");
+        view->zoom("S", 0.8);
+        view->startLineInput();
+        press(at({10, 40, 0}));
+        view->installEventFilter(&counter);
+        settle();
+    }
+    // Lets the view paint what it was asked to.
+    static void settle() {
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    }
+    // The brightest colour the widget shows within a pixel of a model point (thin lines are antialiased).
+    QColor shown(Point3 p) {
+        const QImage img = QGuiApplication::primaryScreen()->grabWindow(view->winId()).toImage();
+        const QPointF s = at(p);
+        QColor best(0, 0, 0);
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const QColor c = img.pixelColor(static_cast<int>(std::lround(s.x())) + dx,
+                                                static_cast<int>(std::lround(s.y())) + dy);
+                if (c.red() + c.green() + c.blue() > best.red() + best.green() + best.blue()) best = c;
+            }
+        return best;
+    }
+    // Half-covered pixels of a line on a pixel boundary keep half the colour.
+    static bool white(const QColor& c) { return c.red() > 100 && c.green() > 100 && c.blue() > 100; }
+    static bool dark(const QColor& c) { return c.red() < 60 && c.green() < 60 && c.blue() < 60; }
+    Handle red = 0;
+    PaintCounter counter;
+};
+
+TEST_F(CadViewPictureTest, AMoveWithOnlyTheOverlayChangedDoesNotRenderTheDocument) {
+    const int renders = view->documentRenders();
+    const int paints = counter.paints;
+    move(at({90, 40, 0}));
+    settle();
+    EXPECT_GT(counter.paints, paints);
+    EXPECT_EQ(view->documentRenders(), renders);
+    EXPECT_TRUE(white(shown({50, 40, 0}))) << "rubber band";
+    const QColor line = shown({25, 0, 0});
+    EXPECT_GT(line.red(), 100);
+    EXPECT_LT(line.green(), 40) << "the drawing is still shown";
+
+    move(at({10, 70, 0}));
+    settle();
+    EXPECT_EQ(view->documentRenders(), renders);
+    EXPECT_TRUE(dark(shown({50, 40, 0}))) << "the old rubber band is gone";
+    EXPECT_TRUE(white(shown({10, 55, 0})));
+}
+
+TEST_F(CadViewPictureTest, AMoveAfterTheDocumentOrTheViewChangedRendersAgain) {
+    struct Case {
+        const char* name;
+        std::function<void(CadView&, Handle)> change;
+    };
+    const Case cases[] = {
+        {"entity colour", [](CadView& v, Handle h) { v.document().find(h)->color = 7; }},
+        {"zoom", [](CadView& v, Handle) { v.zoom("S", 1.05); }},
+        {"pan", [](CadView& v, Handle) { v.viewport().pan(3, 0); }},
+        {"size", [](CadView& v, Handle) { v.resize(v.width() + 10, v.height()); }},
+        {"background", [](CadView& v, Handle) { v.renderOptions().background = QColor(0, 0, 40); }},
+    };
+    Point3 to{90, 40, 0};
+    for (const Case& c : cases) {
+        settle();
+        const int renders = view->documentRenders();
+        c.change(*view, red);
+        settle();
+        move(at(to));
+        settle();
+        // Rendered once, by the move or by the repaint the change itself asked for.
+        EXPECT_EQ(view->documentRenders(), renders + 1) << c.name;
+        to.y = to.y == 40 ? 50 : 40;
+    }
+    // The changed colour is what the widget shows.
+    EXPECT_TRUE(white(shown({25, 0, 0})));
 }
 
 TEST_F(CadViewTest, PrintsToAPdfPrinter) {
