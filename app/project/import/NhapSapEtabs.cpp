@@ -21,6 +21,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <stdexcept>
 #include <fstream>
 #include <system_error>
 #include <unordered_map>
@@ -717,7 +718,13 @@ int ProcessDataAfterConvert(db::Connection& c, TCongtrinh& nhap, const std::stri
     const bool tc5574 = nhap.TCTK.Dam == "TCVN 5574-91";
     const std::string duoi = tc5574 ? "5574" : "356";
     const bool ganSys = !coCSDL(c, "sys");
-    if (ganSys) c.execute("ATTACH DATABASE ? AS sys", {tepHeThong});
+    if (ganSys) {
+        // ATTACH would make an empty database of a missing file.
+        std::error_code ec;
+        if (!fs::is_regular_file(tepHeThong, ec))
+            throw std::runtime_error("Không tìm thấy tệp hệ thống " + tepHeThong);
+        c.execute("ATTACH DATABASE ? AS sys", {tepHeThong});
+    }
     try {
         buoc("Cập nhật thông số thiết kế...", 10);
         c.execute("DROP TABLE IF EXISTS main.BangSLTK");
@@ -892,12 +899,14 @@ KetQuaNhap DocSoLieu(TCongtrinh& nhap, const ThamSoNhap& ts, ProjectTables& moi)
     try {
         auto c = db::Connection::open(ts.csdlLamViec);
         c->execute("ATTACH DATABASE ? AS src", {banSao});
-        c->execute("ATTACH DATABASE ? AS sys", {ts.tepHeThong});
+        std::error_code ec;
+        const bool coSys = fs::is_regular_file(ts.tepHeThong, ec);
+        if (coSys) c->execute("ATTACH DATABASE ? AS sys", {ts.tepHeThong});
         c->begin();
         r = ConVertDatatoZRM(*c, nhap, ts.tepHeThong, progress);
         if (r == 0) c->commit();
         else c->rollback();
-        c->execute("DETACH DATABASE sys");
+        if (coSys) c->execute("DETACH DATABASE sys");
         c->execute("DETACH DATABASE src");
         c->close();
     } catch (const db::DbError&) {

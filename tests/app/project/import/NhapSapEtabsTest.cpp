@@ -371,6 +371,19 @@ TEST_F(NhapSapEtabs, ADatabaseErrorIsShownAndFailsTheImport) {
     EXPECT_TRUE(m_notes.contains("JointI"));
 }
 
+TEST_F(NhapSapEtabs, AMissingSystemDatabaseFailsWithoutMakingOne) {
+    const fs::path f = m_dir / "frame.mdb";
+    test::vietKhungSap(f);
+    m_nhap.TepNoiLuc = f.string();
+    ASSERT_EQ(XacDinhChuongTrinhTinh(f.string(), (m_dir / "tam").string(), m_nhap).ma, 0);
+    ThamSoNhap ts = thamSo();
+    ts.tepHeThong = (m_dir / "HeThong.mdb").string();
+    ProjectTables p;
+    EXPECT_FALSE(DocSoLieu(m_nhap, ts, p).ok);
+    EXPECT_TRUE(m_notes.contains("Không tìm thấy tệp hệ thống"));
+    EXPECT_FALSE(fs::exists(ts.tepHeThong));
+}
+
 // Normalisation on a working database filled by hand.
 class ChuanHoa : public NhapSapEtabs {
 protected:
