@@ -2,59 +2,26 @@
 // controls, renames reaching every record, load cases reaching every per-case list and the load-case
 // chooser, assignments to the selection, the design-code item of "Thiết kế".
 
+#include "DialogTestSupport.h"
 #include "ShellFixture.h"
 
 #include "app/view/ModelViews.h"
 #include "platform/cad/view/CadView.h"
 
 #include <QComboBox>
-#include <QDeadlineTimer>
 #include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTimer>
-
-#include <functional>
 
 namespace kp::test {
 namespace {
 
-template <class W>
-W* child(QWidget* parent, const char* name) {
-    W* w = parent->findChild<W*>(name);
-    EXPECT_NE(w, nullptr) << "no control " << name;
-    return w;
-}
-
-void click(QWidget* parent, const char* button) {
-    if (auto* b = child<QPushButton>(parent, button)) b->click();
-}
-
-// Runs `action` on the next modal dialog named `name` once it is shown; a dialog that does not come within
-// five seconds fails the test and every open modal dialog is rejected.
-void onModal(const char* name, std::function<void(QDialog*)> action) {
-    auto* timer = new QTimer;
-    const QDeadlineTimer deadline(5000);
-    QObject::connect(timer, &QTimer::timeout, [timer, deadline, n = std::string(name), action] {
-        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (d && d->objectName().toStdString() == n && d->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            action(d);
-            return;
-        }
-        if (deadline.hasExpired()) {
-            timer->stop();
-            timer->deleteLater();
-            ADD_FAILURE() << "dialog " << n << " did not appear";
-            while (auto* m = qobject_cast<QDialog*>(QApplication::activeModalWidget())) m->reject();
-        }
-    });
-    timer->start(5);
-}
+using input::test::child;
+using input::test::click;
+using input::test::onModal;
 
 // Selects `entry` in the dialog's list.
 void choose(QDialog* d, const QString& entry) {

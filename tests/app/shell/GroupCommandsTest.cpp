@@ -1,48 +1,22 @@
 // Group commands of the main window on an opened project: members and footings taken out of their groups
 // and footings deleted, the representative question answered through its windows.
 
+#include "DialogTestSupport.h"
 #include "ShellFixture.h"
 
 #include "app/view/ModelViews.h"
 
-#include <QDeadlineTimer>
 #include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
 
-#include <functional>
-
 namespace kp::test {
 namespace {
 
-void onModal(const char* name, std::function<void(QDialog*)> action) {
-    auto* timer = new QTimer;
-    const QDeadlineTimer deadline(5000);
-    QObject::connect(timer, &QTimer::timeout, [timer, deadline, n = std::string(name), action] {
-        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (d && d->objectName().toStdString() == n && d->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            action(d);
-            return;
-        }
-        if (deadline.hasExpired()) {
-            timer->stop();
-            timer->deleteLater();
-            ADD_FAILURE() << "dialog " << n << " did not appear";
-            while (auto* m = qobject_cast<QDialog*>(QApplication::activeModalWidget())) m->done(QDialog::Rejected);
-        }
-    });
-    timer->start(5);
-}
-
-void click(QWidget* parent, const char* button) {
-    auto* b = parent->findChild<QPushButton*>(button);
-    ASSERT_NE(b, nullptr) << button;
-    b->click();
-}
+using input::test::click;
+using input::test::onModal;
 
 class GroupCommands : public ShellTest {
 protected:

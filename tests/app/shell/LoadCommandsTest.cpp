@@ -1,51 +1,22 @@
 // The element load and wind commands of the main window on an opened project: the dialog opens from its
 // menu item, writes into the selection and the main window shows the case written.
 
+#include "DialogTestSupport.h"
 #include "ShellFixture.h"
 
 #include "app/view/ModelViews.h"
 #include "app/view/TDoHoa.h"
 
 #include <QComboBox>
-#include <QDeadlineTimer>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
-
-#include <functional>
 
 namespace kp::test {
 namespace {
 
-// Runs `action` on the next modal dialog named `name` once it is shown; one that does not come within five
-// seconds fails the test and every open modal dialog is rejected.
-void onModal(const char* name, std::function<void(QDialog*)> action) {
-    auto* timer = new QTimer;
-    const QDeadlineTimer deadline(5000);
-    QObject::connect(timer, &QTimer::timeout, [timer, deadline, n = std::string(name), action] {
-        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (d && d->objectName().toStdString() == n && d->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            action(d);
-            return;
-        }
-        if (deadline.hasExpired()) {
-            timer->stop();
-            timer->deleteLater();
-            ADD_FAILURE() << "dialog " << n << " did not appear";
-            while (auto* m = qobject_cast<QDialog*>(QApplication::activeModalWidget())) m->reject();
-        }
-    });
-    timer->start(5);
-}
-
-void click(QWidget* parent, const char* name) {
-    auto* b = parent->findChild<QPushButton*>(name);
-    ASSERT_NE(b, nullptr) << name;
-    b->click();
-}
+using input::test::click;
+using input::test::onModal;
 
 class LoadCommands : public ShellTest {
 protected:

@@ -1,44 +1,21 @@
 // Main-window commands that edit the model, run through their menu items on an opened project.
 
+#include "DialogTestSupport.h"
 #include "ShellFixture.h"
 
 #include "app/view/ModelViews.h"
 #include "platform/cad/model/NameCompare.h"
 
 #include <QComboBox>
-#include <QDeadlineTimer>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolButton>
-
-#include <functional>
 
 namespace kp::test {
 namespace {
 
-// Runs `action` on the next modal dialog named `name`; rejects every modal dialog when none comes in 5 s.
-void onModal(const char* name, std::function<void(QDialog*)> action) {
-    auto* timer = new QTimer;
-    const QDeadlineTimer deadline(5000);
-    QObject::connect(timer, &QTimer::timeout, [timer, deadline, n = std::string(name), action] {
-        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (d && d->objectName().toStdString() == n && d->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            action(d);
-            return;
-        }
-        if (deadline.hasExpired()) {
-            timer->stop();
-            timer->deleteLater();
-            ADD_FAILURE() << "dialog " << n << " did not appear";
-            while (auto* m = qobject_cast<QDialog*>(QApplication::activeModalWidget())) m->reject();
-        }
-    });
-    timer->start(5);
-}
+using input::test::onModal;
 
 int demTheoLop(cad::Document& d, const char* layer) {
     int n = 0;

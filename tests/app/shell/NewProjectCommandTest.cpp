@@ -1,39 +1,15 @@
+#include "DialogTestSupport.h"
 #include "ShellFixture.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDeadlineTimer>
 #include <QDialog>
 #include <QPushButton>
-#include <QTimer>
-
-#include <functional>
 
 namespace kp::test {
 namespace {
 
-// Runs `action` on the modal dialog named `name` once it is the active modal widget; rejects every modal
-// dialog after five seconds so that the test ends.
-void onModal(const char* name, std::function<void(QDialog*)> action) {
-    auto* timer = new QTimer;
-    const QDeadlineTimer deadline(5000);
-    QObject::connect(timer, &QTimer::timeout, [timer, deadline, n = std::string(name), action] {
-        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (d && d->objectName().toStdString() == n && d->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            action(d);
-            return;
-        }
-        if (deadline.hasExpired()) {
-            timer->stop();
-            timer->deleteLater();
-            ADD_FAILURE() << "dialog " << n << " did not appear";
-            while (auto* m = qobject_cast<QDialog*>(QApplication::activeModalWidget())) m->reject();
-        }
-    });
-    timer->start(10);
-}
+using input::test::onModal;
 
 class NewProjectCommand : public ShellTest {
 protected:
