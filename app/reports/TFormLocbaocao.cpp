@@ -82,9 +82,7 @@ TFormLocbaocao::TFormLocbaocao(std::string workingDatabase, QWidget* parent)
     auto* troGiup = nut("Bt_TroGiup", "&Trợ giúp", this);
     connect(dongY, &QPushButton::clicked, this, [this] { Bt_DongYClick(); });
     connect(huy, &QPushButton::clicked, this, &QDialog::reject);
-    // The Excel view and the help of this dialog have no action.
-    Q_UNUSED(excel);
-    Q_UNUSED(troGiup);
+    // "Xem báo cáo dạng Excel" and "Trợ giúp" have no action in this dialog.
     auto* nutLayout = new QVBoxLayout;
     for (QPushButton* b : {dongY, excel, huy, troGiup})
         nutLayout->addWidget(b);
