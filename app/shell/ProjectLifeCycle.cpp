@@ -1,7 +1,12 @@
 // The project life cycle of the main window: open, the recent files, the ZRM import, save, save-as, the
 // project information, clearing and closing.
 
+#include "analysis/design/CombinationMaxima.h"
+#include "analysis/design/DrawingDatabaseExport.h"
+#include "analysis/design/ForceCombinationStep.h"
+#include "analysis/solver/ResultFiles.h"
 #include "app/project/io/ProjectReader.h"
+#include "app/reports/ResultWorkbook.h"
 #include "app/project/io/ProjectWriter.h"
 #include "app/shell/ProgramVersion.h"
 #include "app/shell/TFormMain.h"
@@ -26,6 +31,7 @@
 #include <sys/file.h>
 #include <system_error>
 #include <unistd.h>
+#include <vector>
 
 namespace kp {
 
@@ -56,6 +62,37 @@ std::string templateFile() { return (fs::path(thuMucTaiNguyen()) / "TempZRM.mdb"
 void removeAll(const std::string& folder) {
     std::error_code ec;
     if (!folder.empty()) fs::remove_all(folder, ec);
+}
+
+// The files a design run writes beside the project file and that the result commands read by the project
+// file's name: the displacements and member forces of each case, the combination file, the maxima file,
+// the results workbook and the drawing database.
+std::vector<std::string> tepKetQuaChay(const std::string& tepVesk, int soTruongHopTai) {
+    std::vector<std::string> r;
+    for (int i = 1; i <= soTruongHopTai; ++i) {
+        r.push_back(solver::resultFileName(tepVesk, "dl", i));
+        r.push_back(solver::resultFileName(tepVesk, "ff", i));
+    }
+    for (const std::string& f : {design::combinationFileName(tepVesk, soTruongHopTai), design::maximaFileName(tepVesk),
+                                 reports::TepKetQuaExcel(tepVesk), design::drawingDatabasePath(tepVesk)})
+        r.push_back(f);
+    return r;
+}
+
+// After a save-as the run's files of the old name are copied beside the new one, so that the results of
+// the project go with it. The names that could not be copied are returned.
+std::vector<std::string> saoChepKetQuaChay(const std::string& tu, const std::string& den, int soTruongHopTai) {
+    std::vector<std::string> loi;
+    if (untitled(tu)) return loi;
+    const std::vector<std::string> nguon = tepKetQuaChay(tu, soTruongHopTai);
+    const std::vector<std::string> dich = tepKetQuaChay(den, soTruongHopTai);
+    for (std::size_t i = 0; i < nguon.size(); ++i) {
+        std::error_code ec;
+        if (!fs::is_regular_file(nguon[i], ec) || canonicalPath(nguon[i]) == canonicalPath(dich[i])) continue;
+        fs::copy_file(nguon[i], dich[i], fs::copy_options::overwrite_existing, ec);
+        if (ec) loi.push_back(dich[i]);
+    }
+    return loi;
 }
 
 bool sameText(std::string a, std::string b) {
@@ -318,7 +355,17 @@ bool TFormMain::TBGhiTenKhacClick() {
         removeAll(folder);
         return false;
     }
-    // Both writes succeeded: the project switches to the new file and its working database.
+    // Both writes succeeded: the project switches to the new file and its working database, and takes the
+    // files of its design run along.
+    if (m_project.CongTrinh.Flag.FlgDaChayTH || m_project.CongTrinh.Flag.FlgDaChayTK) {
+        const std::vector<std::string> loi =
+            saoChepKetQuaChay(oldPath, name, static_cast<int>(m_project.model.DsTruongHopTai.size()));
+        if (!loi.empty()) {
+            std::string text = "Không sao chép được tệp kết quả tính toán:";
+            for (const std::string& f : loi) text += "\r" + f;
+            ui::notifier().warning(kThongBao, text);
+        }
+    }
     const std::string oldDb = m_tepCSDLLamViec;
     m_tepCSDLLamViec = newDb;
     removeWorkingFolder(oldDb);

@@ -117,9 +117,10 @@ void TFormMain::addResultCommands(CommandHandlers& h) {
         m_tenNoiLucBieuDo = tenNoiLuc(f.Bdnow());
         ViewControl& v3 = m_views->Vdraw3D();
         ViewControl& v2 = m_views->Vdraw2D();
-        d->ThayDoiTrangThaiSoDo(v3, v2, eTheHienSoDo::eNoiLuc, true, true);
+        // The active view shows the forces (the 3D view switches only when its window is the active one).
         bool a3 = true, a2 = true;
         cuaSoHoatDong(*this, *d, a3, a2);
+        d->ThayDoiTrangThaiSoDo(v3, v2, eTheHienSoDo::eNoiLuc, a2, a3);
         d->DrawFrameForce(true, 0, &v3, &v2, a3, a2, true, d->HienThiNL);
         danhDauTrangThai(*this, "miNoiLucDH_Thanh");
     };
@@ -139,10 +140,10 @@ void TFormMain::addResultCommands(CommandHandlers& h) {
         m_tenNoiLucBieuDo = "Phản lực";
         ViewControl& v3 = m_views->Vdraw3D();
         ViewControl& v2 = m_views->Vdraw2D();
-        d->ThayDoiTrangThaiSoDo(v3, v2, eTheHienSoDo::ePhanLuc, true, true);
-        d->HienThiNL = f.HienThiGiaTri();
         bool a3 = true, a2 = true;
         cuaSoHoatDong(*this, *d, a3, a2);
+        d->ThayDoiTrangThaiSoDo(v3, v2, eTheHienSoDo::ePhanLuc, a2, a3);
+        d->HienThiNL = f.HienThiGiaTri();
         d->DrawJointForce(true, 0, &v3, &v2, a3, a2, true, d->HienThiNL);
         danhDauTrangThai(*this, "miPhanLucGoi");
     };

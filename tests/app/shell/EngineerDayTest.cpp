@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
@@ -453,6 +454,92 @@ TEST_F(EngineerDay, FromOpeningTheSampleToSaveAs) {
     expectQuiet("reopen new");
     expectSame(snapshot(window().project()), fresh);
     grabIfAsked("e2e-12-new-reopened");
+}
+
+
+// The next day the designed building is saved under a new name: its results (force diagrams, the results
+// workbook) stay with it under that name.
+TEST_F(EngineerDay, SaveAsOfADesignedProjectKeepsItsResults) {
+    start({QString::fromStdString(file.string())});
+    ASSERT_TRUE(window().DaMoCongTrinh());
+    int runWindows = 0;
+    std::string log;
+    ASSERT_TRUE(runDesign(&runWindows, &log)) << log;
+    ASSERT_TRUE(window().project().CongTrinh.Flag.FlgDaChayTK) << log;
+    ASSERT_TRUE(window().tbGhiTepClick());
+    notifier.clear();
+    // The moment diagram drawn from the normal state: its lines in the views.
+    const auto diagram = [this] {
+        trigger("miTrangThaiBinhThuong");
+        onModal("TFormDoHoa_NoiLucThanh", [](QDialog* d) { click(d, "Bt_DongY"); });
+        trigger("miNoiLucDH_Thanh");
+        int n = 0;
+        for (ViewControl* v : {&window().views().Vdraw2D(), &window().views().Vdraw3D()}) {
+            cad::Document& doc = v->document();
+            for (int i = 0; i < doc.count(); ++i) n += doc.item(i).layer == "1NOILUC";
+        }
+        return n;
+    };
+    const int drawn = diagram();
+    ASSERT_GT(drawn, 0);
+
+    const fs::path moi = projects() / "NhaMau-PA2.tzk";
+    nextFile = moi.string();
+    ASSERT_TRUE(window().TBGhiTenKhacClick());
+    expectQuiet("save-as");
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "after save-as" : "reopened");
+        EXPECT_EQ(diagram(), drawn);
+        expectQuiet("force diagram");
+        desktop.opened.clear();
+        emit window().item("tbKetqua")->menu()->aboutToShow();
+        ASSERT_EQ(itemState("mnu_KetQuaThietKeDam"), 1);
+        trigger("mnu_KetQuaThietKeDam");
+        ASSERT_EQ(desktop.opened.size(), 1u);
+        EXPECT_EQ(fs::path(desktop.opened[0]), fs::path(moi).replace_extension(".xlsx"));
+        expectQuiet("workbook");
+        file = moi;
+        reopen();
+    }
+}
+
+
+// Force diagrams and reactions are drawn into the view whose window is active, the 3D view as well as the
+// 2D view, and that window's caption names them.
+TEST_F(EngineerDay, ForceDiagramsAndReactionsDrawInTheActiveView) {
+    start({QString::fromStdString(file.string())});
+    ASSERT_TRUE(window().DaMoCongTrinh());
+    int runWindows = 0;
+    std::string log;
+    ASSERT_TRUE(runDesign(&runWindows, &log)) << log;
+    notifier.clear();
+    struct Case {
+        const char* window;
+        const char* item;
+        const char* dialog;
+        const char* caption; // in the active window's caption
+    };
+    const Case cases[] = {
+        {"TForm3D", "miNoiLucDH_Thanh", "TFormDoHoa_NoiLucThanh", "Momen 3-3"},
+        {"TForm2D", "miNoiLucDH_Thanh", "TFormDoHoa_NoiLucThanh", "Momen 3-3"},
+        {"TForm3D", "miPhanLucGoi", "TFormDoHoa_NoiLucNut", "Phản lực"},
+        {"TForm2D", "miPhanLucGoi", "TFormDoHoa_NoiLucNut", "Phản lực"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.window) + " " + c.item);
+        window().KichHoatCuaSo(c.window);
+        trigger("miTrangThaiBinhThuong");
+        onModal(c.dialog, [](QDialog* d) { click(d, "Bt_DongY"); });
+        trigger(c.item);
+        const bool is3D = std::string(c.window) == "TForm3D";
+        ViewControl& v = is3D ? window().views().Vdraw3D() : window().views().Vdraw2D();
+        int lines = 0;
+        for (int i = 0; i < v.document().count(); ++i) lines += v.document().item(i).layer == "1NOILUC";
+        EXPECT_GT(lines, 0);
+        EXPECT_NE(v.caption().find(c.caption), std::string::npos) << v.caption();
+        expectQuiet(c.item);
+        if (is3D) grabIfAsked(c.dialog);
+    }
 }
 
 } // namespace
