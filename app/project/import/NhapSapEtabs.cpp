@@ -334,14 +334,31 @@ int MaKieuTaiTuHuong(const std::string& huong, int nhom) {
 
 namespace {
 
+double binhPhuongKhoangCach(const T3DPoint& n, double x, double y, double z) {
+    return (n.x - x) * (n.x - x) + (n.y - y) * (n.y - y) + (n.z - z) * (n.z - z);
+}
+
 class BoDocTai {
 public:
-    BoDocTai(ProjectTables& p, TaiBoQua& b) : m_m(p.model), m_b(b) {
+    BoDocTai(ProjectTables& p, TaiBoQua& b, const HinhGoc* goc) : m_m(p.model), m_b(b), m_goc(goc) {
         for (std::size_t i = 0; i < m_m.MangThanh.size(); ++i)
             m_thanh.emplace(m_m.MangThanh[i].TenTD, static_cast<int>(i));
         for (std::size_t i = 0; i < m_m.MangNut.size(); ++i) m_nut.emplace(m_m.MangNut[i].Ten, static_cast<int>(i));
         for (std::size_t i = 0; i < m_m.DsTruongHopTai.size(); ++i)
             m_tai.emplace(m_m.DsTruongHopTai[i].Tentai, static_cast<int>(i));
+        // The exported positions along a member are measured from its first end; a member whose start
+        // now lies at that second end was turned round by the clean-up.
+        m_nguoc.assign(m_m.MangThanh.size(), false);
+        if (!goc) return;
+        for (std::size_t i = 0; i < m_m.MangThanh.size(); ++i) {
+            const TGraphLine& t = m_m.MangThanh[i];
+            const auto a = goc->thanh.find(t.TenTD);
+            const auto s = m_nut.find(t.StartPoint);
+            if (a == goc->thanh.end() || s == m_nut.end()) continue;
+            const T3DPoint& n = m_m.MangNut[static_cast<std::size_t>(s->second)];
+            const std::array<double, 6>& d = a->second;
+            m_nguoc[i] = binhPhuongKhoangCach(n, d[3], d[4], d[5]) < binhPhuongKhoangCach(n, d[0], d[1], d[2]);
+        }
     }
 
     // Member and case of a row; false (counted) when either is not found.
@@ -357,13 +374,13 @@ public:
     }
     bool nutVaTai(const std::string& ten, const std::string& tai, int& i, int& l) {
         int so = 0;
-        const auto a = docSoNguyen(ten, so) ? m_nut.find(so) : m_nut.end();
-        if (a == m_nut.end()) {
+        const int viTri = docSoNguyen(ten, so) ? timNut(so) : -1;
+        if (viTri < 0) {
             ++m_b.khongCoNut;
             return false;
         }
         if (!timTai(tai, l)) return false;
-        i = a->second;
+        i = viTri;
         return true;
     }
 
@@ -374,6 +391,21 @@ public:
         if (tt.SoTTT >= TTThanh::SoTaiToiDa) {
             ++m_b.hetCho;
             return;
+        }
+        if (m_nguoc[static_cast<std::size_t>(h)]) {
+            // Measured from the new start; along (or about) the first local axis, which now points back.
+            if (kieu == 1 || kieu == 4 || kieu == 15) {
+                f1 = -f1;
+                f2 = -f2;
+            }
+            if (KieuTaiThanh::phanBo(static_cast<std::uint8_t>(kieu))) {
+                std::swap(f1, f2);
+                const double a = 1 - x2;
+                x2 = 1 - x1;
+                x1 = a;
+            } else {
+                x1 = 1 - x1;
+            }
         }
         TTaiThanh& t = tt.Tai[++tt.SoTTT];
         t = TTaiThanh{};
@@ -401,6 +433,21 @@ public:
     void khongHopLe() { ++m_b.khongHopLe; }
 
 private:
+    // The node of a name; a name that the clean-up merged away finds the node kept at its position.
+    int timNut(int ten) const {
+        if (const auto a = m_nut.find(ten); a != m_nut.end()) return a->second;
+        if (!m_goc) return -1;
+        const auto g = m_goc->nut.find(ten);
+        if (g == m_goc->nut.end()) return -1;
+        const auto& p = g->second;
+        for (std::size_t i = 0; i < m_m.MangNut.size(); ++i) {
+            const T3DPoint& n = m_m.MangNut[i];
+            if (std::fabs(n.x - p[0]) < 0.001 && std::fabs(n.y - p[1]) < 0.001 && std::fabs(n.z - p[2]) < 0.001)
+                return static_cast<int>(i);
+        }
+        return -1;
+    }
+
     bool timTai(const std::string& tai, int& l) {
         // The conversion stored the cleaned names; the rows name the cases as exported.
         const auto a = m_tai.find(LamSachTenTai(tai));
@@ -414,6 +461,8 @@ private:
 
     Model& m_m;
     TaiBoQua& m_b;
+    const HinhGoc* m_goc;
+    std::vector<bool> m_nguoc; // per member: turned round by the clean-up
     std::unordered_map<std::string, int> m_thanh;
     std::unordered_map<int, int> m_nut;
     std::unordered_map<std::string, int> m_tai;
@@ -530,8 +579,29 @@ void taiSap(db::Connection& c, const std::string& CTTinh, BoDocTai& d) {
 
 } // namespace
 
-void DocTaiTrong(ProjectTables& p, db::Connection& nguonDb, const std::string& CTTinh, TaiBoQua& boQua) {
-    BoDocTai d(p, boQua);
+HinhGoc DocHinhGoc(db::Connection& c) {
+    HinhGoc g;
+    db::DataSet ds;
+    ds.open(c, "SELECT f.Tenpt AS nhan, d.GLOBAL_X AS xi, d.GLOBAL_Y AS yi, d.GLOBAL_Z AS zi, e.GLOBAL_X AS xj, "
+               "e.GLOBAL_Y AS yj, e.GLOBAL_Z AS zj FROM Frames f JOIN Joints d ON d.JOINT = f.JOINT_I "
+               "JOIN Joints e ON e.JOINT = f.JOINT_J ORDER BY f.rowid");
+    for (; !ds.eof(); ds.next()) {
+        g.thanh.emplace(ds.text("nhan"), std::array<double, 6>{ds.number("xi"), ds.number("yi"), ds.number("zi"),
+                                                               ds.number("xj"), ds.number("yj"), ds.number("zj")});
+    }
+    ds.open(c, "SELECT JOINT, GLOBAL_X, GLOBAL_Y, GLOBAL_Z FROM Joints ORDER BY rowid");
+    for (; !ds.eof(); ds.next()) {
+        int ten = 0;
+        if (docSoNguyen(ds.text("JOINT"), ten))
+            g.nut.emplace(ten, std::array<double, 3>{ds.number("GLOBAL_X"), ds.number("GLOBAL_Y"), ds.number("GLOBAL_Z")});
+    }
+    ds.close();
+    return g;
+}
+
+void DocTaiTrong(ProjectTables& p, db::Connection& nguonDb, const std::string& CTTinh, TaiBoQua& boQua,
+                 const HinhGoc* goc) {
+    BoDocTai d(p, boQua, goc);
     if (batDauBang(CTTinh, "ETA")) {
         taiEtabs(nguonDb, d);
     } else if (batDauBang(CTTinh, "SAP")) {
@@ -546,7 +616,7 @@ bool DocTaiTrongHook::DocTaiTrongSapEtabs(ProjectTables& project) {
     }
     m_boQua = TaiBoQua{};
     auto c = db::Connection::open(m_banSao, db::OpenMode::ReadOnly);
-    DocTaiTrong(project, *c, m_CTTinh, m_boQua);
+    DocTaiTrong(project, *c, m_CTTinh, m_boQua, &m_goc);
     c->close();
     return true;
 }
@@ -896,6 +966,7 @@ KetQuaNhap DocSoLieu(TCongtrinh& nhap, const ThamSoNhap& ts, ProjectTables& moi)
         return kq;
     }
     int r = MaLoi;
+    HinhGoc goc;
     try {
         auto c = db::Connection::open(ts.csdlLamViec);
         c->execute("ATTACH DATABASE ? AS src", {banSao});
@@ -904,8 +975,12 @@ KetQuaNhap DocSoLieu(TCongtrinh& nhap, const ThamSoNhap& ts, ProjectTables& moi)
         if (coSys) c->execute("ATTACH DATABASE ? AS sys", {ts.tepHeThong});
         c->begin();
         r = ConVertDatatoZRM(*c, nhap, ts.tepHeThong, progress);
-        if (r == 0) c->commit();
-        else c->rollback();
+        if (r == 0) {
+            c->commit();
+            goc = DocHinhGoc(*c);
+        } else {
+            c->rollback();
+        }
         if (coSys) c->execute("DETACH DATABASE sys");
         c->execute("DETACH DATABASE src");
         c->close();
@@ -922,7 +997,7 @@ KetQuaNhap DocSoLieu(TCongtrinh& nhap, const ThamSoNhap& ts, ProjectTables& moi)
     // Read as a project object made for this import: the reader's older-layout steps (member numbering
     // by row, basic groups, automatic names) take the converted tables.
     moi.CongTrinh.PhienBan = 0;
-    DocTaiTrongHook hook(banSao, nhap.CTTinh, &progress);
+    DocTaiTrongHook hook(banSao, nhap.CTTinh, &progress, std::move(goc));
     ReaderSettings rs;
     rs.TepHeThong = ts.tepHeThong;
     rs.TextHeight = ts.TextHeight;

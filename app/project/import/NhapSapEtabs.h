@@ -15,8 +15,10 @@
 #include "platform/ui/Progress.h"
 #include "shared/project/TCongtrinh.h"
 
+#include <array>
 #include <cstddef>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace db {
@@ -88,17 +90,33 @@ struct TaiBoQua {
 // SAP2000 distributed, point force, point moment); -1 when the word is not in the group's row.
 int MaKieuTaiTuHuong(const std::string& huong, int nhom);
 
+// The converted geometry as exported, before the reader's clean-up merged coincident nodes and turned
+// members to run upward, else toward +X, else toward +Y: the ends of each member by its label (first
+// end, second end) and the position of each node by its name.
+struct HinhGoc {
+    std::unordered_map<std::string, std::array<double, 6>> thanh;
+    std::unordered_map<int, std::array<double, 3>> nut;
+};
+
+// The converted Frames and Joints of the working database `c`.
+HinhGoc DocHinhGoc(db::Connection& c);
+
 // Reads the member and node loads of the database copy `banSaoNguon` into the project just read from the
 // converted working database; `CTTinh` says which program's tables. A missing load table is skipped;
 // rows that find no member, node or case, or whose words are outside the tables, are counted.
+// With `goc`: a member that the clean-up turned round takes its loads mirrored (positions measured from
+// its new start, forces and moments along its first local axis reversed), and a node row whose node
+// was merged into a coincident one goes to the node kept.
 // Database errors are raised (db::DbError, shown by the database layer).
-void DocTaiTrong(ProjectTables& p, db::Connection& nguon, const std::string& CTTinh, TaiBoQua& boQua);
+void DocTaiTrong(ProjectTables& p, db::Connection& nguon, const std::string& CTTinh, TaiBoQua& boQua,
+                 const HinhGoc* goc = nullptr);
 
 // The reader hook that reads the loads at the end of a conversion read.
 class DocTaiTrongHook : public ProjectReaderHooks {
 public:
-    DocTaiTrongHook(std::string banSaoNguon, std::string CTTinh, ui::Progress* progress)
-        : m_banSao(std::move(banSaoNguon)), m_CTTinh(std::move(CTTinh)), m_progress(progress) {}
+    DocTaiTrongHook(std::string banSaoNguon, std::string CTTinh, ui::Progress* progress, HinhGoc goc = {})
+        : m_banSao(std::move(banSaoNguon)), m_CTTinh(std::move(CTTinh)), m_progress(progress),
+          m_goc(std::move(goc)) {}
     bool DocTaiTrongSapEtabs(ProjectTables& project) override;
     const TaiBoQua& boQua() const { return m_boQua; }
 
@@ -106,6 +124,7 @@ private:
     std::string m_banSao;
     std::string m_CTTinh;
     ui::Progress* m_progress;
+    HinhGoc m_goc;
     TaiBoQua m_boQua;
 };
 

@@ -9,9 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <vector>
 
 namespace kp::sapetabs {
 namespace {
@@ -304,6 +306,84 @@ TEST_P(NhapSapVersion, SapFrameEndToEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, NhapSapVersion, ::testing::Values("11.0.0", "14.2.4"));
+
+// Members drawn downward or toward -X are turned round when the model is read; their loads are measured
+// from the exported first end. A joint exported twice at one place is merged into the first.
+TEST_F(NhapSapEtabs, LoadsFollowMembersTurnedRoundAndNodesMerged) {
+    const fs::path f = m_dir / "frame.mdb";
+    {
+        auto c = db::Connection::open(f.string(), db::OpenMode::Create);
+        test::bang(*c, "Program Control", {"Version", "CurrUnits"}, {{"14.2.4", "KN, m, C"}});
+        test::bang(*c, "Joint Coordinates", {"Joint", "GlobalX", "GlobalY", "GlobalZ"},
+                   {{"1", 0.0, 0.0, 0.0}, {"2", 0.0, 0.0, 3.0}, {"3", 6.0, 0.0, 3.0}, {"4", 6.0, 0.0, 0.0},
+                    {"5", 6.0, 0.0, 3.0}});
+        test::bang(*c, "Connectivity - Frame", {"Frame", "JointI", "JointJ", "Length"},
+                   {{"C1", "2", "1", 3.0}, {"C2", "4", "5", 3.0}, {"B1", "3", "2", 6.0}});
+        test::bang(*c, "Frame Section Assignments", {"Frame", "AnalSect"},
+                   {{"C1", "COL40"}, {"C2", "COL40"}, {"B1", "COL40"}});
+        test::bang(*c, "Frame Section Properties 01 - General", {"SectionName", "Shape", "t3", "t2"},
+                   {{"COL40", "Rectangular", 0.4, 0.4}});
+        test::bang(*c, "Load Case Definitions", {"Case"}, {{"DEAD"}});
+        test::bang(*c, "Frame Loads - Point", {"Frame", "LoadPat", "Type", "Dir", "RelDist", "Force", "Moment"},
+                   {{"B1", "DEAD", "Force", "Z", 0.25, 7.0, 0.0},
+                    {"B1", "DEAD", "Force", "1", 0.25, 5.0, 0.0},
+                    {"B1", "DEAD", "Moment", "1", 0.5, 0.0, 2.0},
+                    {"C2", "DEAD", "Force", "X", 0.25, 7.0, 0.0}});
+        test::bang(*c, "Frame Loads - Distributed",
+                   {"Frame", "LoadPat", "Type", "Dir", "DistType", "RelDistA", "RelDistB", "FOverLA", "FOverLB"},
+                   {{"B1", "DEAD", "Force", "Z", "RelDist", 0.2, 0.6, 1.0, 3.0},
+                    {"C1", "DEAD", "Force", "1", "RelDist", 0.0, 0.5, 2.0, 4.0},
+                    {"C2", "DEAD", "Force", "2", "RelDist", 0.0, 0.5, 2.0, 4.0}});
+        test::bang(*c, "Joint Loads - Force", {"Joint", "LoadPat", "F1", "F2", "F3", "M1", "M2", "M3"},
+                   {{"5", "DEAD", 2.0, 0.0, 0.0, 0.0, 0.0, 0.0}});
+        c->close();
+    }
+    ProjectTables p;
+    const KetQuaNhap kq = nhap(f, p);
+    ASSERT_TRUE(kq.ok);
+    EXPECT_EQ(kq.boQua.tong(), 0);
+    const Model& m = p.model;
+    ASSERT_EQ(m.MangNut.size(), 4u);
+    const int dead = tai(m, "DEAD");
+    ASSERT_GE(dead, 0);
+
+    struct Case {
+        const char* member;
+        std::array<double, 3> from, to; // the member as read: upward, else toward +X
+        std::vector<TTaiThanh> loads; // distributed rows first: that table is read first
+    };
+    const Case cases[] = {
+        {"B1 (exported from x 6 to 0)", {0, 0, 3}, {6, 0, 3},
+         {{20, 0.4, 3, 0.8, 1, 0, 0, 0, 0}, {9, 0.75, 7, 0, 0, 0, 0, 0, 0}, {1, 0.75, -5, 0, 0, 0, 0, 0, 0},
+          {4, 0.5, -2, 0, 0, 0, 0, 0, 0}}},
+        {"C1 (exported downward)", {0, 0, 0}, {0, 0, 3}, {{15, 0.5, -4, 1, -2, 0, 0, 0, 0}}},
+        {"C2 (exported upward)", {6, 0, 0}, {6, 0, 3}, {{16, 0, 2, 0.5, 4, 0, 0, 0, 0}, {7, 0.25, 7, 0, 0, 0, 0, 0, 0}}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.member);
+        const TGraphLine* t = thanhGiua(m, k.from, k.to);
+        ASSERT_TRUE(t);
+        const T3DPoint* s = nutTai(m, k.from[0], k.from[1], k.from[2]);
+        ASSERT_TRUE(s);
+        EXPECT_EQ(t->StartPoint, s->Ten);
+        const TTThanh& tt = t->TT[static_cast<std::size_t>(dead)];
+        ASSERT_EQ(tt.SoTTT, static_cast<int>(k.loads.size()));
+        for (std::size_t i = 0; i < k.loads.size(); ++i) {
+            const TTaiThanh& a = tt.Tai[i + 1];
+            const TTaiThanh& e = k.loads[i];
+            EXPECT_EQ(a.Kieu, e.Kieu) << i;
+            EXPECT_NEAR(a.x1, e.x1, 1e-12) << i;
+            EXPECT_NEAR(a.f1, e.f1, 1e-12) << i;
+            EXPECT_NEAR(a.x2, e.x2, 1e-12) << i;
+            EXPECT_NEAR(a.f2, e.f2, 1e-12) << i;
+        }
+    }
+    // Joint 5 lies on joint 3 and was merged into it: its load is joint 3's.
+    const T3DPoint* n3 = nutTai(m, 6, 0, 3);
+    ASSERT_TRUE(n3);
+    EXPECT_EQ(n3->Ten, 3);
+    EXPECT_EQ(n3->TT[static_cast<std::size_t>(dead)], (TTaiNut{2, 0, 0, 0, 0, 0}));
+}
 
 TEST_F(NhapSapEtabs, EtabsObjectsBecomeOneMemberPerStory) {
     const fs::path f = m_dir / "frame.mdb";
