@@ -132,8 +132,9 @@ std::string maLienKet(const char* a, const char* b, const char* c3, const char* 
 
 void napTenTruongHopTai(db::Connection& c, const std::string& cot, const std::string& bang) {
     c.execute("DELETE FROM BangLoadCases");
-    c.execute("INSERT INTO BangLoadCases (TenTHTai) SELECT KP_CLEAN(" + db::Connection::quoteIdentifier(cot) +
-              ") FROM " + nguon(bang) + " ORDER BY rowid");
+    // The column named through its table: a missing column is an error, never a text constant.
+    c.execute("INSERT INTO BangLoadCases (TenTHTai) SELECT KP_CLEAN(t." + db::Connection::quoteIdentifier(cot) +
+              ") FROM " + nguon(bang) + " t ORDER BY t.rowid");
 }
 
 // The rectangular and circular sections of a section table; `t3` and `t2` the depth and width columns.
@@ -264,6 +265,12 @@ KetQuaXacDinh XacDinhTrenBanSao(db::Connection& c, TCongtrinh& nhap) {
         const std::string ten = c.storedTableName(bang).value_or(bang);
         db::DataSet ds;
         ds.open(c, "SELECT * FROM " + db::Connection::quoteIdentifier(ten) + " ORDER BY rowid");
+        if (!ds.hasField("Version") || !ds.hasField("CurrUnits")) {
+            // Not a table that the analysis programs write.
+            ThongBao(LoiKhongPhaiTepNoiLuc);
+            kq.ma = MaLoi;
+            return kq;
+        }
         if (ds.eof()) {
             kq.ma = MaLoi;
         } else {

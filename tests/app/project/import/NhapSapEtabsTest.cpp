@@ -156,6 +156,12 @@ TEST_F(NhapSapEtabs, DetectionAsATable) {
          },
          0, "SAP7X", "KN", "m", false, true, nullptr},
         {"emptycontrol", sap("x", "y"), MaLoi, "SAP7X", "KN", "m", false, false, nullptr},
+        {"noversion",
+         [](const fs::path& f) {
+             auto c = db::Connection::open(f.string(), db::OpenMode::Create);
+             test::bang(*c, "Program Control", {"ProgramName", "CurrUnits"}, {{"SAP2000", "KN, m, C"}});
+         },
+         MaLoi, "", "KN", "m", false, false, LoiKhongPhaiTepNoiLuc},
         {"text", [](const fs::path& f) { std::ofstream(f) << "not a database\n"; }, MaLoi, "", "KN", "m", false, false,
          LoiKhongPhaiTepNoiLuc},
     };
@@ -180,8 +186,12 @@ TEST_F(NhapSapEtabs, DetectionAsATable) {
         EXPECT_EQ(n.DVGocDai, c.dai);
         EXPECT_EQ(x.etabs, c.etabs);
         EXPECT_EQ(x.version7X, c.v7x);
-        if (c.message) EXPECT_EQ(m_notes.count(c.message), 1);
-        else EXPECT_TRUE(m_notes.messages().empty());
+        if (c.message) {
+            EXPECT_EQ(m_notes.count(c.message), 1);
+            EXPECT_EQ(m_notes.messages().size(), 1u);
+        } else {
+            EXPECT_TRUE(m_notes.messages().empty());
+        }
         EXPECT_TRUE(fs::is_empty(m_dir / "tam"));
     }
 }
@@ -440,15 +450,37 @@ TEST_F(NhapSapEtabs, AMissingRequiredTableNamesItAndMakesNoProject) {
 }
 
 TEST_F(NhapSapEtabs, ADatabaseErrorIsShownAndFailsTheImport) {
-    const fs::path f = m_dir / "frame.mdb";
-    test::vietKhungSap(f);
-    {
-        auto c = db::Connection::open(f.string());
-        c->execute("ALTER TABLE \"Connectivity - Frame\" RENAME COLUMN JointI TO Start");
+    // A column missing from an exported table: the import fails and names it (a column read as a text
+    // constant would give every load case the column's name).
+    struct Case {
+        const char* version;
+        const char* table;
+        const char* column;
+    };
+    const Case cases[] = {
+        {"14.2.4", "Connectivity - Frame", "JointI"},
+        {"11.0.0", "Load Case Definitions", "LoadCase"},
+        {"14.2.4", "Load Case Definitions", "Case"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.table) + "." + k.column);
+        const fs::path f = m_dir / "frame.mdb";
+        fs::remove(f);
+        fs::remove(m_work);
+        fs::copy_file(test::templateFile(), m_work);
+        test::vietKhungSap(f, k.version);
+        {
+            auto c = db::Connection::open(f.string());
+            c->execute("ALTER TABLE " + db::Connection::quoteIdentifier(k.table) + " RENAME COLUMN " +
+                       db::Connection::quoteIdentifier(k.column) + " TO Other");
+        }
+        m_notes.clear();
+        ProjectTables p;
+        EXPECT_FALSE(nhap(f, p).ok);
+        EXPECT_TRUE(m_notes.contains(k.column));
+        auto w = work();
+        EXPECT_EQ(w->scalar("SELECT count(*) FROM BangLoadCases WHERE TenTHTai = ?", {k.column}).toInt(), 0);
     }
-    ProjectTables p;
-    EXPECT_FALSE(nhap(f, p).ok);
-    EXPECT_TRUE(m_notes.contains("JointI"));
 }
 
 TEST_F(NhapSapEtabs, AMissingSystemDatabaseFailsWithoutMakingOne) {
