@@ -714,7 +714,6 @@ int ConVertDatatoZRMFromETABS_8_9_10_11(db::Connection& c, TCongtrinh& nhap, con
               "(SELECT FrameObject AS o, Story AS s, ElemJtJ AS jj, MAX(CAST(FrameElem AS INTEGER)) FROM " + e +
               " GROUP BY FrameObject, Story) b ON a.o IS b.o AND a.s IS b.s ORDER BY a.o, a.s");
 
-    buoc("Đọc số liệu phần tử thanh...", 2);
     if (!canBang(c, "Frame Assignments Summary",
                  std::string("Không tìm thấy bảng Frame Assignments Summary") + kiemTra))
         return MaLoi;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -432,6 +433,71 @@ TEST_F(NhapSapEtabs, EtabsObjectsBecomeOneMemberPerStory) {
     EXPECT_EQ(n->TT[static_cast<std::size_t>(dead)], (TTaiNut{1.5, 0, 0, 0, 0, 0}));
     EXPECT_EQ(kq.boQua.khongHopLe, 1); // Global-z
     EXPECT_EQ(kq.boQua.tong(), 1);
+}
+
+// The progress window: each label of the conversion with the bar position it comes with.
+TEST_F(NhapSapEtabs, ProgressLabelsAndPositions) {
+    using Nhan = std::vector<std::pair<std::string, long long>>;
+    const Nhan chuanHoa = {{"Chuẩn hóa số liệu ...", 6},
+                           {"Cập nhật thông số hệ lưới...", 7},
+                           {"Gán các thông số thiết kế dầm...", 8},
+                           {"Gán các thông số thiết kế cột...", 9},
+                           {"Cập nhật thông số cấu kiện mặc định...", 9},
+                           {"Cập nhật thông số thiết kế...", 10},
+                           {"Cập nhật thông số vật liệu...", 12},
+                           {"Chuẩn hóa trục kiến trúc...", 15},
+                           {"Chuẩn hóa tiết diện thiết kế...", 22},
+                           {"Khởi tạo thông số vùng gió...", 24}};
+    struct Case {
+        const char* name;
+        void (*write)(const fs::path&);
+        Nhan chuyenDoi;
+    };
+    const Case cases[] = {
+        {"SAP2000", [](const fs::path& f) { test::vietKhungSap(f); },
+         {{"Đọc số liệu phần tử thanh...", 1},
+          {"Đọc số liệu phần tử thanh...", 2},
+          {"Đọc thông tin phần nút...", 3},
+          {"Đọc thông tin phần nút...", 4},
+          {"Đọc thông tin tiết diện thiết kế...", 4},
+          {"Đọc thông tin các trường hợp tải...", 5}}},
+        {"ETABS", [](const fs::path& f) { test::vietKhungEtabs(f); },
+         {{"Đọc số liệu phần tử thanh...", 1},
+          {"Đọc thông tin nút...", 3},
+          {"Đọc thông tin trường hợp tải...", 4},
+          {"Đọc thông tin tiết diện công trình...", 5}}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const fs::path f = m_dir / (std::string(k.name) + ".mdb");
+        k.write(f);
+        fs::remove(m_work);
+        fs::copy_file(test::templateFile(), m_work);
+        m_nhap.TepNoiLuc = f.string();
+        m_nhap.TCTK.Dam = "TCVN 5574-91";
+        ASSERT_EQ(XacDinhChuongTrinhTinh(f.string(), (m_dir / "tam").string(), m_nhap).ma, 0);
+        ui::RecordingProgress progress;
+        ThamSoNhap ts = thamSo();
+        ts.progress = &progress;
+        ProjectTables p;
+        ASSERT_TRUE(DocSoLieu(m_nhap, ts, p).ok);
+
+        const auto& ev = progress.events();
+        ASSERT_FALSE(ev.empty());
+        EXPECT_EQ(ev[0].kind, ui::ProgressEvent::Kind::Begin);
+        EXPECT_EQ(ev[0].text, "Đọc số liệu....");
+        EXPECT_EQ(ev[0].value, 28);
+        Nhan seen;
+        for (std::size_t i = 0; i + 1 < ev.size(); ++i)
+            if (ev[i].kind == ui::ProgressEvent::Kind::Text && ev[i + 1].kind == ui::ProgressEvent::Kind::Step)
+                seen.emplace_back(ev[i].text, ev[i + 1].value);
+        Nhan expected = k.chuyenDoi;
+        expected.insert(expected.end(), chuanHoa.begin(), chuanHoa.end());
+        ASSERT_GE(seen.size(), expected.size());
+        EXPECT_EQ(Nhan(seen.begin(), seen.begin() + static_cast<std::ptrdiff_t>(expected.size())), expected);
+        EXPECT_NE(std::find(seen.begin(), seen.end(), std::make_pair(std::string("Đang xử lý tải trọng từ Sap,Etabs..."), 23LL)),
+                  seen.end());
+    }
 }
 
 TEST_F(NhapSapEtabs, AMissingRequiredTableNamesItAndMakesNoProject) {
