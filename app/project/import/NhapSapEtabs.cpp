@@ -400,8 +400,9 @@ public:
             return;
         }
         if (m_nguoc[static_cast<std::size_t>(h)]) {
-            // Measured from the new start; along (or about) the first local axis, which now points back.
-            if (kieu == 1 || kieu == 4 || kieu == 15) {
+            // Measured from the new start. The first local axis now points back, and with it the third
+            // (the first times the second, which stays upward, or along +X for a vertical member).
+            if (kieu == 1 || kieu == 3 || kieu == 4 || kieu == 6 || kieu == 15 || kieu == 17) {
                 f1 = -f1;
                 f2 = -f2;
             }

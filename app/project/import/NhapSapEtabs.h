@@ -105,7 +105,7 @@ HinhGoc DocHinhGoc(db::Connection& c);
 // converted working database; `CTTinh` says which program's tables. A missing load table is skipped;
 // rows that find no member, node or case, or whose words are outside the tables, are counted.
 // With `goc`: a member that the clean-up turned round takes its loads mirrored (positions measured from
-// its new start, forces and moments along its first local axis reversed), and a node row whose node
+// its new start, forces and moments along its first and third local axes reversed), and a node row whose node
 // was merged into a coincident one goes to the node kept.
 // Database errors are raised (db::DbError, shown by the database layer).
 void DocTaiTrong(ProjectTables& p, db::Connection& nguon, const std::string& CTTinh, TaiBoQua& boQua,

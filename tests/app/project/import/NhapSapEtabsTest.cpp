@@ -339,11 +339,17 @@ TEST_F(NhapSapEtabs, LoadsFollowMembersTurnedRoundAndNodesMerged) {
                    {{"B1", "DEAD", "Force", "Z", 0.25, 7.0, 0.0},
                     {"B1", "DEAD", "Force", "1", 0.25, 5.0, 0.0},
                     {"B1", "DEAD", "Moment", "1", 0.5, 0.0, 2.0},
+                    {"B1", "DEAD", "Force", "2", 0.25, 5.0, 0.0},
+                    {"B1", "DEAD", "Force", "3", 0.25, 5.0, 0.0},
+                    {"B1", "DEAD", "Moment", "2", 0.5, 0.0, 2.0},
+                    {"B1", "DEAD", "Moment", "3", 0.5, 0.0, 2.0},
                     {"C2", "DEAD", "Force", "X", 0.25, 7.0, 0.0}});
         test::bang(*c, "Frame Loads - Distributed",
                    {"Frame", "LoadPat", "Type", "Dir", "DistType", "RelDistA", "RelDistB", "FOverLA", "FOverLB"},
                    {{"B1", "DEAD", "Force", "Z", "RelDist", 0.2, 0.6, 1.0, 3.0},
                     {"C1", "DEAD", "Force", "1", "RelDist", 0.0, 0.5, 2.0, 4.0},
+                    {"C1", "DEAD", "Force", "2", "RelDist", 0.0, 0.5, 2.0, 4.0},
+                    {"C1", "DEAD", "Force", "3", "RelDist", 0.0, 0.5, 2.0, 4.0},
                     {"C2", "DEAD", "Force", "2", "RelDist", 0.0, 0.5, 2.0, 4.0}});
         test::bang(*c, "Joint Loads - Force", {"Joint", "LoadPat", "F1", "F2", "F3", "M1", "M2", "M3"},
                    {{"5", "DEAD", 2.0, 0.0, 0.0, 0.0, 0.0, 0.0}});
@@ -366,8 +372,10 @@ TEST_F(NhapSapEtabs, LoadsFollowMembersTurnedRoundAndNodesMerged) {
     const Case cases[] = {
         {"B1 (exported from x 6 to 0)", {0, 0, 3}, {6, 0, 3},
          {{20, 0.4, 3, 0.8, 1, 0, 0, 0, 0}, {9, 0.75, 7, 0, 0, 0, 0, 0, 0}, {1, 0.75, -5, 0, 0, 0, 0, 0, 0},
-          {4, 0.5, -2, 0, 0, 0, 0, 0, 0}}},
-        {"C1 (exported downward)", {0, 0, 0}, {0, 0, 3}, {{15, 0.5, -4, 1, -2, 0, 0, 0, 0}}},
+          {4, 0.5, -2, 0, 0, 0, 0, 0, 0}, {2, 0.75, 5, 0, 0, 0, 0, 0, 0}, {3, 0.75, -5, 0, 0, 0, 0, 0, 0},
+          {5, 0.5, 2, 0, 0, 0, 0, 0, 0}, {6, 0.5, -2, 0, 0, 0, 0, 0, 0}}},
+        {"C1 (exported downward)", {0, 0, 0}, {0, 0, 3},
+         {{15, 0.5, -4, 1, -2, 0, 0, 0, 0}, {16, 0.5, 4, 1, 2, 0, 0, 0, 0}, {17, 0.5, -4, 1, -2, 0, 0, 0, 0}}},
         {"C2 (exported upward)", {6, 0, 0}, {6, 0, 3}, {{16, 0, 2, 0.5, 4, 0, 0, 0, 0}, {7, 0.25, 7, 0, 0, 0, 0, 0, 0}}},
     };
     for (const Case& k : cases) {
