@@ -1,18 +1,15 @@
 #include "app/input/groups/TFormNhomMong.h"
 
 #include "app/input/DialogConventions.h"
+#include "app/input/groups/GroupDialogParts.h"
 #include "app/input/groups/NameKey.h"
 #include "shared/util/LocKyTu.h"
 #include "shared/util/ThongBao.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -22,24 +19,6 @@
 namespace kp::input {
 
 namespace {
-
-QTableWidgetItem* oKiem(bool on) {
-    auto* it = new QTableWidgetItem;
-    it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-    it->setCheckState(on ? Qt::Checked : Qt::Unchecked);
-    return it;
-}
-
-QTableWidgetItem* oChu(const QString& text) {
-    auto* it = new QTableWidgetItem(text);
-    it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    return it;
-}
-
-bool daKiem(const QTableWidget* g, int row, int col) {
-    const QTableWidgetItem* it = g->item(row, col);
-    return it && it->checkState() == Qt::Checked;
-}
 
 // 1 isolated footing, 0 pile cap, -1 no type of that name.
 int loaiMong(const std::vector<TMongDon_Coc>& kieu, const TMangMongDon_Coc& f) {
@@ -67,46 +46,8 @@ TFormNhomMong::TFormNhomMong(bool mongDon, GroupLists& groups, FoundationLists& 
     : QDialog(parent), m_mongDon(mongDon), m_groups(groups), m_foundations(foundations) {
     setObjectName(mongDon ? "TFormNhomMongDon" : "TFormNhomMongCoc");
     setWindowTitle(mongDon ? QStringLiteral("Nhóm móng đơn") : QStringLiteral("Nhóm móng cọc"));
-    auto* box = new QGroupBox(QStringLiteral("Danh sách nhóm móng"), this);
-    box->setObjectName("GroupBox1");
-    m_grid = new QTableWidget(0, 2, box);
-    m_grid->setObjectName("Grid");
-    m_grid->setHorizontalHeaderLabels({QStringLiteral("Tên nhóm"), QStringLiteral("Hiển thị")});
-    m_grid->verticalHeader()->hide();
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setColumnWidth(0, 160);
-    m_grid->setColumnWidth(1, 70);
-    m_grid->setMinimumSize(250, 220);
-    auto* them = new QPushButton(QStringLiteral("&Thêm"), box);
-    them->setObjectName("CmdThem");
-    auto* sua = new QPushButton(QStringLiteral("&Sửa"), box);
-    sua->setObjectName("CmdSua");
-    auto* xoa = new QPushButton(QStringLiteral("&Xóa"), box);
-    xoa->setObjectName("CmdXoa");
-    auto* cacNut = new QVBoxLayout;
-    for (QPushButton* b : {them, sua, xoa}) {
-        b->setAutoDefault(false);
-        cacNut->addWidget(b);
-    }
-    cacNut->addStretch(1);
-    auto* boxLayout = new QHBoxLayout(box);
-    boxLayout->addWidget(m_grid, 1);
-    boxLayout->addLayout(cacNut);
-
-    m_popup = new QMenu(this);
-    m_popup->setObjectName("PopupHienThi");
-    m_chonToanBo = m_popup->addAction(QStringLiteral("Chọn toàn bộ"));
-    m_chonToanBo->setObjectName("miChonToanBo");
-    m_boToanBo = m_popup->addAction(QStringLiteral("Bỏ chọn toàn bộ"));
-    m_boToanBo->setObjectName("miBoToanBo");
-    for (QAction* a : {m_chonToanBo, m_boToanBo}) a->setCheckable(true);
-    m_grid->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_grid->horizontalHeader(), &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
-        if (m_grid->horizontalHeader()->logicalIndexAt(p) == 1) m_popup->exec(m_grid->horizontalHeader()->mapToGlobal(p));
-    });
-    connect(m_chonToanBo, &QAction::triggered, this, [this] { datHienThiTatCa(true); });
-    connect(m_boToanBo, &QAction::triggered, this, [this] { datHienThiTatCa(false); });
+    m_list = makeGroupList(this, QStringLiteral("Danh sách nhóm móng"), [this](bool on) { datHienThiTatCa(on); });
+    m_grid = m_list.grid;
 
     m_chkNhom = new QCheckBox(QStringLiteral("Hiển thị các nhóm móng"), this);
     m_chkNhom->setObjectName("ChkNhomM");
@@ -117,14 +58,14 @@ TFormNhomMong::TFormNhomMong(bool mongDon, GroupLists& groups, FoundationLists& 
     const DialogButtons b = makeButtons(this, "Bt_DongY", "Bt_Huybo", "Bt_TroGiup");
     connect(b.ok, &QPushButton::clicked, this, &TFormNhomMong::accept);
     auto* top = new QVBoxLayout(this);
-    top->addWidget(box);
+    top->addWidget(m_list.box);
     top->addWidget(m_chkNhom);
     top->addWidget(m_chkDonLe);
     top->addLayout(b.row);
 
-    connect(them, &QPushButton::clicked, this, &TFormNhomMong::CmdThemClick);
-    connect(sua, &QPushButton::clicked, this, &TFormNhomMong::CmdSuaClick);
-    connect(xoa, &QPushButton::clicked, this, &TFormNhomMong::CmdXoaClick);
+    connect(m_list.them, &QPushButton::clicked, this, &TFormNhomMong::CmdThemClick);
+    connect(m_list.sua, &QPushButton::clicked, this, &TFormNhomMong::CmdSuaClick);
+    connect(m_list.xoa, &QPushButton::clicked, this, &TFormNhomMong::CmdXoaClick);
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this](int, int col) {
         if (col == 0) CmdSuaClick();
     });
@@ -197,19 +138,10 @@ void TFormNhomMong::CapNhatLuoi() {
     capNhatMenu();
 }
 
-void TFormNhomMong::capNhatMenu() {
-    bool coY = false, coN = false;
-    for (int r = 0; r < m_grid->rowCount(); ++r) (daKiem(m_grid, r, 1) ? coY : coN) = true;
-    m_chonToanBo->setChecked(coY && !coN);
-    m_boToanBo->setChecked(coN && !coY);
-}
+void TFormNhomMong::capNhatMenu() { markShowAll(m_list); }
 
 // Every listed group and footing takes the flag, as the cells show it.
-void TFormNhomMong::datHienThiTatCa(bool on) {
-    for (int r = 0; r < m_grid->rowCount(); ++r) m_grid->item(r, 1)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
-    m_chonToanBo->setChecked(on);
-    m_boToanBo->setChecked(!on);
-}
+void TFormNhomMong::datHienThiTatCa(bool on) { setShowAll(m_list, on); }
 
 void TFormNhomMong::CmdThemClick() {
     TFormThemNhomMong f(m_mongDon ? 1 : 2, m_groups.DsNhomMong2, m_mongTG, m_foundations.DsMongDon_Coc, -1, -1,
@@ -290,25 +222,10 @@ TFormThemNhomMong::TFormThemNhomMong(int ThemSuaMong, const std::vector<TNhomMon
     static const char* const kTieuDe[] = {"Thêm nhóm móng đơn", "Thêm nhóm móng cọc", "Sửa nhóm móng đơn",
                                           "Sửa nhóm móng cọc"};
     setWindowTitle(QString::fromUtf8(kTieuDe[std::clamp(ThemSuaMong, 1, 4) - 1]));
-    m_ten = new QLineEdit(this);
-    m_ten->setObjectName("TxtTenNhom");
-    m_ten->setToolTip(QStringLiteral("Nhập tên nhóm tại đây"));
-    attachKeyFilter(m_ten, filterLocKyTuTen());
-    m_grid = new QTableWidget(0, 3, this);
-    m_grid->setObjectName("Grid");
-    m_grid->setHorizontalHeaderLabels(
-        {QStringLiteral("STT"), QStringLiteral("Danh sách móng"), QStringLiteral("Đại diện")});
-    m_grid->verticalHeader()->hide();
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setColumnWidth(0, 40);
-    m_grid->setColumnWidth(1, 150);
-    m_grid->setColumnWidth(2, 70);
-    m_grid->setMinimumSize(280, 200);
-    auto* xoa = new QPushButton(QStringLiteral("&Xóa"), this);
-    xoa->setObjectName("CmdXoa");
-    xoa->setAutoDefault(false);
-    connect(xoa, &QPushButton::clicked, this, &TFormThemNhomMong::CmdXoaClick);
+    const MemberList l = makeMemberList(this, QStringLiteral("Danh sách móng"));
+    m_ten = l.ten;
+    m_grid = l.grid;
+    connect(l.xoa, &QPushButton::clicked, this, &TFormThemNhomMong::CmdXoaClick);
     connect(m_grid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* it) {
         if (m_dangDien || it->column() != 2) return;
         m_dangDien = true;
@@ -322,21 +239,7 @@ TFormThemNhomMong::TFormThemNhomMong(int ThemSuaMong, const std::vector<TNhomMon
         m_dangDien = false;
     });
 
-    auto* name = new QHBoxLayout;
-    name->addWidget(new QLabel(QStringLiteral("Tên nhóm"), this));
-    name->addWidget(m_ten, 1);
-    auto* list = new QHBoxLayout;
-    list->addWidget(m_grid, 1);
-    auto* side = new QVBoxLayout;
-    side->addWidget(xoa);
-    side->addStretch(1);
-    list->addLayout(side);
-    const DialogButtons b = makeButtons(this, "BtnOK", "BtnHuy", "Bt_TroGiup");
-    connect(b.ok, &QPushButton::clicked, this, &TFormThemNhomMong::accept);
-    auto* top = new QVBoxLayout(this);
-    top->addLayout(name);
-    top->addLayout(list);
-    top->addLayout(b.row);
+    connect(l.ok, &QPushButton::clicked, this, &TFormThemNhomMong::accept);
 
     if (ThemSuaMong <= 2) {
         // The selected footings of the kind that no group lists yet, this opening's new groups included.
@@ -361,28 +264,15 @@ TFormThemNhomMong::TFormThemNhomMong(int ThemSuaMong, const std::vector<TNhomMon
 
 void TFormThemNhomMong::themDong(const std::string& ten, bool daiDien) {
     m_dangDien = true;
-    const int r = m_grid->rowCount();
-    m_grid->insertRow(r);
-    m_grid->setItem(r, 0, oChu(QString::number(r + 1)));
-    m_grid->setItem(r, 1, oChu(qs(ten)));
-    m_grid->setItem(r, 2, oKiem(daiDien));
+    addMemberRow(m_grid, ten, daiDien);
     m_dangDien = false;
 }
 
 std::string TFormThemNhomMong::ten() const { return ss(m_ten->text()); }
 
-std::vector<std::string> TFormThemNhomMong::danhSach() const {
-    std::vector<std::string> out;
-    for (int r = 0; r < m_grid->rowCount(); ++r) out.push_back(ss(m_grid->item(r, 1)->text()));
-    return out;
-}
+std::vector<std::string> TFormThemNhomMong::danhSach() const { return memberNames(m_grid); }
 
-std::string TFormThemNhomMong::daiDien() const {
-    std::string out;
-    for (int r = 0; r < m_grid->rowCount(); ++r)
-        if (daKiem(m_grid, r, 2)) out = ss(m_grid->item(r, 1)->text());
-    return out;
-}
+std::string TFormThemNhomMong::daiDien() const { return representative(m_grid); }
 
 void TFormThemNhomMong::CmdXoaClick() {
     const int r = m_grid->currentRow();

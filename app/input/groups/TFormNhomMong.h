@@ -11,6 +11,7 @@
 // such a type is a pile-cap type; a footing whose type is missing is never listed as a single footing,
 // and the pile-cap add form offers it.
 
+#include "app/input/groups/GroupDialogParts.h"
 #include "shared/foundation/FoundationLists.h"
 #include "shared/groups/GroupLists.h"
 
@@ -19,10 +20,8 @@
 #include <string>
 #include <vector>
 
-class QAction;
 class QCheckBox;
 class QLineEdit;
-class QMenu;
 class QTableWidget;
 
 namespace kp::input {
@@ -58,9 +57,7 @@ private:
     QTableWidget* m_grid = nullptr;
     QCheckBox* m_chkNhom = nullptr;
     QCheckBox* m_chkDonLe = nullptr;
-    QAction* m_chonToanBo = nullptr;
-    QAction* m_boToanBo = nullptr;
-    QMenu* m_popup = nullptr;
+    GroupList m_list;
 };
 
 class TFormThemNhomMong final : public QDialog {

@@ -1,6 +1,7 @@
 #include "app/input/groups/TFormNhomThanh.h"
 
 #include "app/input/DialogConventions.h"
+#include "app/input/groups/GroupDialogParts.h"
 #include "app/input/groups/GroupMembership.h"
 #include "app/input/groups/GroupTidying.h"
 #include "app/input/groups/NameKey.h"
@@ -9,14 +10,10 @@
 #include "shared/util/LocKyTu.h"
 #include "shared/util/ThongBao.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -46,25 +43,6 @@ struct Chu<TNhomCot> {
 template <class Group>
 QString tu() {
     return QString::fromUtf8(Chu<Group>::tu);
-}
-
-// A check box cell of a grid: checked for "Y".
-QTableWidgetItem* oKiem(bool on) {
-    auto* it = new QTableWidgetItem;
-    it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-    it->setCheckState(on ? Qt::Checked : Qt::Unchecked);
-    return it;
-}
-
-QTableWidgetItem* oChu(const QString& text) {
-    auto* it = new QTableWidgetItem(text);
-    it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    return it;
-}
-
-bool daKiem(const QTableWidget* g, int row, int col) {
-    const QTableWidgetItem* it = g->item(row, col);
-    return it && it->checkState() == Qt::Checked;
 }
 
 // True when a typed name holds a character the name filter drops (a pasted name can).
@@ -102,50 +80,12 @@ NhomThanhDialog<Group>::NhomThanhDialog(GroupLists& groups, Model& model, Nho& n
     setObjectName(kCot ? "TFormNhomCot" : "TFormNhomDam");
     setWindowTitle(QStringLiteral("Nhóm %1").arg(tu<Group>()));
 
-    auto* box = new QGroupBox(QStringLiteral("Danh sách nhóm %1").arg(tu<Group>()), this);
-    box->setObjectName("GroupBox1");
-    m_grid = new QTableWidget(0, 2, box);
-    m_grid->setObjectName("Grid");
-    m_grid->setHorizontalHeaderLabels({QStringLiteral("Tên nhóm"), QStringLiteral("Hiển thị")});
-    m_grid->verticalHeader()->hide();
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setColumnWidth(0, 160);
-    m_grid->setColumnWidth(1, 70);
-    m_grid->setMinimumSize(250, 220);
-    auto* them = new QPushButton(QStringLiteral("&Thêm"), box);
-    them->setObjectName("CmdThem");
-    auto* sua = new QPushButton(QStringLiteral("&Sửa"), box);
-    sua->setObjectName("CmdSua");
-    auto* xoa = new QPushButton(QStringLiteral("&Xóa"), box);
-    xoa->setObjectName("CmdXoa");
-    auto* cacNut = new QVBoxLayout;
-    for (QPushButton* b : {them, sua, xoa}) {
-        b->setAutoDefault(false);
-        cacNut->addWidget(b);
-    }
-    cacNut->addStretch(1);
-    auto* boxLayout = new QHBoxLayout(box);
-    boxLayout->addWidget(m_grid, 1);
-    boxLayout->addLayout(cacNut);
-
-    // The popup of the "Hiển thị" header.
-    m_popup = new QMenu(this);
-    m_popup->setObjectName("PopupHienThi");
-    m_chonToanBo = m_popup->addAction(QStringLiteral("Chọn toàn bộ"));
-    m_chonToanBo->setObjectName("miChonToanBo");
-    m_boToanBo = m_popup->addAction(QStringLiteral("Bỏ chọn toàn bộ"));
-    m_boToanBo->setObjectName("miBoToanBo");
-    for (QAction* a : {m_chonToanBo, m_boToanBo}) a->setCheckable(true);
-    m_grid->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_grid->horizontalHeader(), &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
-        if (m_grid->horizontalHeader()->logicalIndexAt(p) == 1) m_popup->exec(m_grid->horizontalHeader()->mapToGlobal(p));
-    });
-    connect(m_chonToanBo, &QAction::triggered, this, [this] { datHienThiTatCa(true); });
-    connect(m_boToanBo, &QAction::triggered, this, [this] { datHienThiTatCa(false); });
+    m_list = makeGroupList(this, QStringLiteral("Danh sách nhóm %1").arg(tu<Group>()),
+                           [this](bool on) { datHienThiTatCa(on); });
+    m_grid = m_list.grid;
 
     auto* top = new QVBoxLayout(this);
-    top->addWidget(box);
+    top->addWidget(m_list.box);
     const QString nhom = QStringLiteral("Hiển thị các nhóm %1").arg(tu<Group>());
     const QString donLe = QStringLiteral("Hiển thị các %1 đơn lẻ").arg(tu<Group>());
     if constexpr (kCot) {
@@ -195,9 +135,9 @@ NhomThanhDialog<Group>::NhomThanhDialog(GroupLists& groups, Model& model, Nho& n
     connect(b.ok, &QPushButton::clicked, this, &NhomThanhDialog::accept);
     top->addLayout(b.row);
 
-    connect(them, &QPushButton::clicked, this, &NhomThanhDialog::CmdThemClick);
-    connect(sua, &QPushButton::clicked, this, &NhomThanhDialog::CmdSuaClick);
-    connect(xoa, &QPushButton::clicked, this, &NhomThanhDialog::CmdXoaClick);
+    connect(m_list.them, &QPushButton::clicked, this, &NhomThanhDialog::CmdThemClick);
+    connect(m_list.sua, &QPushButton::clicked, this, &NhomThanhDialog::CmdSuaClick);
+    connect(m_list.xoa, &QPushButton::clicked, this, &NhomThanhDialog::CmdXoaClick);
     connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int row) {
         if (const int i = nhomCuaDong(row); i >= 0) m_nhomNow = i;
     });
@@ -320,22 +260,16 @@ int NhomThanhDialog<Group>::nhomCuaDong(int row) const {
 
 template <class Group>
 void NhomThanhDialog<Group>::capNhatMenu() {
-    bool coY = false, coN = false;
-    for (int r = 0; r < m_grid->rowCount(); ++r) (daKiem(m_grid, r, 1) ? coY : coN) = true;
-    m_chonToanBo->setChecked(coY && !coN);
-    m_boToanBo->setChecked(coN && !coY);
+    markShowAll(m_list);
 }
 
 template <class Group>
 void NhomThanhDialog<Group>::datHienThiTatCa(bool on) {
     m_dangDien = true;
-    for (int r = 0; r < m_grid->rowCount(); ++r) {
-        m_grid->item(r, 1)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    setShowAll(m_list, on);
+    for (int r = 0; r < m_grid->rowCount(); ++r)
         if (const int i = nhomCuaDong(r); i >= 0) tg()[static_cast<std::size_t>(i)].HienThi = on;
-    }
     m_dangDien = false;
-    m_chonToanBo->setChecked(on);
-    m_boToanBo->setChecked(!on);
 }
 
 template <class Group>
@@ -435,25 +369,10 @@ ThemNhomThanhDialog<Group>::ThemNhomThanhDialog(const std::vector<Group>& tg, co
     setObjectName(kCot ? "TFormThemNhomCot" : "TFormThemNhomDam");
     setWindowTitle(QStringLiteral("%1 nhóm %2").arg(sua < 0 ? QStringLiteral("Thêm") : QStringLiteral("Sửa"),
                                                     tu<Group>()));
-    m_ten = new QLineEdit(this);
-    m_ten->setObjectName("TxtTenNhom");
-    m_ten->setToolTip(QStringLiteral("Nhập tên nhóm tại đây"));
-    attachKeyFilter(m_ten, filterLocKyTuTen());
-    m_grid = new QTableWidget(0, 3, this);
-    m_grid->setObjectName("Grid");
-    m_grid->setHorizontalHeaderLabels(
-        {QStringLiteral("STT"), QStringLiteral("Danh sách %1").arg(tu<Group>()), QStringLiteral("Đại diện")});
-    m_grid->verticalHeader()->hide();
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setColumnWidth(0, 40);
-    m_grid->setColumnWidth(1, 150);
-    m_grid->setColumnWidth(2, 70);
-    m_grid->setMinimumSize(280, 200);
-    auto* xoa = new QPushButton(QStringLiteral("&Xóa"), this);
-    xoa->setObjectName("CmdXoa");
-    xoa->setAutoDefault(false);
-    connect(xoa, &QPushButton::clicked, this, &ThemNhomThanhDialog::CmdXoaClick);
+    const MemberList l = makeMemberList(this, QStringLiteral("Danh sách %1").arg(tu<Group>()));
+    m_ten = l.ten;
+    m_grid = l.grid;
+    connect(l.xoa, &QPushButton::clicked, this, &ThemNhomThanhDialog::CmdXoaClick);
     connect(m_grid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* it) {
         if (m_dangDien || it->column() != 2 || it->checkState() != Qt::Checked) return;
         m_dangDien = true; // at most one representative
@@ -462,21 +381,7 @@ ThemNhomThanhDialog<Group>::ThemNhomThanhDialog(const std::vector<Group>& tg, co
         m_dangDien = false;
     });
 
-    auto* name = new QHBoxLayout;
-    name->addWidget(new QLabel(QStringLiteral("Tên nhóm"), this));
-    name->addWidget(m_ten, 1);
-    auto* list = new QHBoxLayout;
-    list->addWidget(m_grid, 1);
-    auto* side = new QVBoxLayout;
-    side->addWidget(xoa);
-    side->addStretch(1);
-    list->addLayout(side);
-    const DialogButtons b = makeButtons(this, "BtnOK", "BtnHuy", "Bt_TroGiup");
-    connect(b.ok, &QPushButton::clicked, this, &ThemNhomThanhDialog::accept);
-    auto* top = new QVBoxLayout(this);
-    top->addLayout(name);
-    top->addLayout(list);
-    top->addLayout(b.row);
+    connect(l.ok, &QPushButton::clicked, this, &ThemNhomThanhDialog::accept);
 
     if (sua < 0) {
         // The parents of the selected members that no row and no real group holds yet.
@@ -501,11 +406,7 @@ ThemNhomThanhDialog<Group>::ThemNhomThanhDialog(const std::vector<Group>& tg, co
 template <class Group>
 void ThemNhomThanhDialog<Group>::themDong(const std::string& ten, bool daiDien) {
     m_dangDien = true;
-    const int r = m_grid->rowCount();
-    m_grid->insertRow(r);
-    m_grid->setItem(r, 0, oChu(QString::number(r + 1)));
-    m_grid->setItem(r, 1, oChu(qs(ten)));
-    m_grid->setItem(r, 2, oKiem(daiDien));
+    addMemberRow(m_grid, ten, daiDien);
     m_dangDien = false;
 }
 
@@ -516,17 +417,12 @@ std::string ThemNhomThanhDialog<Group>::ten() const {
 
 template <class Group>
 std::vector<std::string> ThemNhomThanhDialog<Group>::danhSach() const {
-    std::vector<std::string> out;
-    for (int r = 0; r < m_grid->rowCount(); ++r) out.push_back(ss(m_grid->item(r, 1)->text()));
-    return out;
+    return memberNames(m_grid);
 }
 
 template <class Group>
 std::string ThemNhomThanhDialog<Group>::daiDien() const {
-    std::string out;
-    for (int r = 0; r < m_grid->rowCount(); ++r)
-        if (daKiem(m_grid, r, 2)) out = ss(m_grid->item(r, 1)->text());
-    return out;
+    return representative(m_grid);
 }
 
 template <class Group>

@@ -12,6 +12,7 @@
 // ("Cot", "VDRECT") also reset in the 2D view after adding.
 
 #include "app/input/RememberedDialogValues.h"
+#include "app/input/groups/GroupDialogParts.h"
 #include "shared/groups/GroupLists.h"
 #include "shared/model/Model.h"
 
@@ -21,10 +22,8 @@
 #include <type_traits>
 #include <vector>
 
-class QAction;
 class QCheckBox;
 class QLineEdit;
-class QMenu;
 class QRadioButton;
 class QTableWidget;
 
@@ -84,9 +83,7 @@ private:
     QCheckBox* m_chkNhomTang = nullptr; // beams only
     QCheckBox* m_chkDonLeTang = nullptr;
     QCheckBox* m_chkVeLai = nullptr;
-    QMenu* m_popup = nullptr;
-    QAction* m_chonToanBo = nullptr;
-    QAction* m_boToanBo = nullptr;
+    GroupList m_list;
 };
 
 using TFormNhomDam = NhomThanhDialog<TNhomDam>;
