@@ -1,6 +1,7 @@
 // The design run from the main window on the sample building: the run options, the run window, the flags,
 // the result items and the lock; the question before a second run; the save before the run.
 
+#include "DialogTestSupport.h"
 #include "ShellFixture.h"
 
 #include "app/shell/TFormTienTrinh.h"
@@ -8,7 +9,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QListWidget>
@@ -28,28 +28,7 @@
 namespace kp::test {
 namespace {
 
-// Runs `action` on the modal dialog named `name` once it is the active modal widget; rejects every modal
-// dialog after `ms` milliseconds so that the test ends.
-void onModal(const char* name, std::function<void(QDialog*)> action, int ms = 5000) {
-    auto* timer = new QTimer;
-    const QDeadlineTimer deadline(ms);
-    QObject::connect(timer, &QTimer::timeout, [timer, deadline, n = std::string(name), action] {
-        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (d && d->objectName().toStdString() == n && d->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            action(d);
-            return;
-        }
-        if (deadline.hasExpired()) {
-            timer->stop();
-            timer->deleteLater();
-            ADD_FAILURE() << "dialog " << n << " did not appear";
-            while (auto* m = qobject_cast<QDialog*>(QApplication::activeModalWidget())) m->reject();
-        }
-    });
-    timer->start(10);
-}
+using input::test::onModal;
 
 // The run log of the last run window, one text per row (shown when a check fails).
 std::string g_runLog;
