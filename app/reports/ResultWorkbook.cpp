@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -138,8 +139,11 @@ struct StartTag {
 };
 
 // Every start tag of `text`, in document order; nullopt when the text is not well-formed XML or a tag's
-// place cannot be told exactly (each place found is checked against the tag's name).
-std::optional<std::vector<StartTag>> startTags(const QString& text) {
+// place cannot be told exactly (each place found is checked against the tag's name). With `stopAt`, the
+// reading ends at the first tag it accepts (that tag included, `*stopped` set): what follows is not read.
+std::optional<std::vector<StartTag>> startTags(const QString& text,
+                                               const std::function<bool(const StartTag&)>& stopAt = {},
+                                               bool* stopped = nullptr) {
     std::vector<StartTag> tags;
     QXmlStreamReader r(text);
     std::vector<QString> stack;
@@ -161,6 +165,12 @@ std::optional<std::vector<StartTag>> startTags(const QString& text) {
                 text.mid(t.begin + 1, t.name.size() + (t.prefix.isEmpty() ? 0 : t.prefix.size() + 1)) !=
                     (t.prefix.isEmpty() ? t.name : t.prefix + u':' + t.name))
                 return std::nullopt;
+            if (stopAt && stopAt(t)) {
+                tags.push_back(std::move(t));
+                if (stopped)
+                    *stopped = true;
+                return tags;
+            }
             tags.push_back(std::move(t));
             stack.push_back(r.name().toString());
         } else if (token == QXmlStreamReader::EndElement) {
@@ -329,7 +339,10 @@ bool replaceParts(const fs::path& workbook, const std::map<std::string, QByteArr
                     ok = false;
                     break;
                 }
-                zip_set_file_compression(z, static_cast<zip_uint64_t>(i), ZIP_CM_DEFLATE, 0);
+                // Level 3, as the workbook's writer uses: the default level (9) takes several seconds for a
+                // results sheet of some hundred MB. (The level is kept only with ZIP_CM_DEFAULT: for the
+                // method the entry already has, the library drops it and uses its default.)
+                zip_set_file_compression(z, static_cast<zip_uint64_t>(i), ZIP_CM_DEFAULT, 3);
             }
             if (ok && zip_close(z) != 0) {
                 if (why)
@@ -356,6 +369,25 @@ bool replaceParts(const fs::path& workbook, const std::map<std::string, QByteArr
     if (!ok)
         fs::remove(temp, ec);
     return ok;
+}
+
+// Why the workbook is not to be rewritten, empty when it may be: a read-only file is left as the user set it
+// (replacing it by renaming needs only the folder's permission), and a workbook that a spreadsheet program
+// has open (it keeps a lock file beside it) is left to that program, which would otherwise save its own
+// copy over the change or report the file as changed under it.
+std::string heldBack(const fs::path& workbook) {
+    std::error_code ec;
+    const fs::perms perms = fs::status(workbook, ec).permissions();
+    if (!ec && ((perms & (fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write)) ==
+                    fs::perms::none ||
+                ::access(workbook.c_str(), W_OK) != 0))
+        return "the workbook is read-only";
+    const std::string name = workbook.filename().string();
+    for (const std::string& lock : {".~lock." + name + "#", "~$" + name}) {
+        if (fs::exists(workbook.parent_path() / lock, ec))
+            return "the workbook is open in another program";
+    }
+    return {};
 }
 
 } // namespace
@@ -446,8 +478,26 @@ bool KichHoatSheet(const std::string& workbook, const std::string& sheetName, st
                     return fail(why, "the sheet part is missing");
                 continue;
             }
-            auto x = decode(*bytes);
-            const auto tags = x ? startTags(x->text) : std::nullopt;
+            // The views stand at the head of the sheet, before its cells: only the head is read and
+            // rewritten, the rest (the cells, most of a results sheet) is kept as it is. The head read
+            // grows until it reaches the first child of the root that follows the views.
+            const QByteArray& all = *bytes;
+            auto afterViews = [](const StartTag& t) {
+                return t.depth == 2 && t.name != u"sheetPr" && t.name != u"dimension" && t.name != u"sheetViews";
+            };
+            std::optional<XmlText> x;
+            std::optional<std::vector<StartTag>> tags;
+            qsizetype headBytes = std::min<qsizetype>(all.size(), 1 << 16);
+            for (;;) {
+                while (headBytes < all.size() && (static_cast<unsigned char>(all[headBytes]) & 0xC0) == 0x80)
+                    ++headBytes; // not within a character
+                bool stopped = false;
+                x = decode(QByteArray::fromRawData(all.constData(), headBytes));
+                tags = x ? startTags(x->text, afterViews, &stopped) : std::nullopt;
+                if (stopped || headBytes == all.size() || !x)
+                    break;
+                headBytes = std::min<qsizetype>(all.size(), headBytes * 4);
+            }
             if (!tags)
                 return fail(why, "a sheet part is not readable XML");
             Edits e;
@@ -457,8 +507,7 @@ bool KichHoatSheet(const std::string& workbook, const std::string& sheetName, st
             for (const StartTag& t : *tags) {
                 if (t.depth == 1)
                     rootPrefix = t.prefix;
-                if (t.depth == 2 && !before && t.name != u"sheetPr" && t.name != u"dimension" &&
-                    t.name != u"sheetViews")
+                if (!before && afterViews(t))
                     before = &t;
                 if (t.depth != 3 || t.parent != u"sheetViews" || t.name != u"sheetView")
                     continue;
@@ -477,11 +526,13 @@ bool KichHoatSheet(const std::string& workbook, const std::string& sheetName, st
                              .arg(qualified(rootPrefix, "sheetViews"), qualified(rootPrefix, "sheetView")));
             }
             if (e.apply(x->text))
-                changed[sheets[i].part] = encode(*x);
+                changed[sheets[i].part] = encode(*x) + all.mid(headBytes);
         }
     }
     if (changed.empty())
         return true; // already so
+    if (const std::string held = heldBack(fs::path(workbook)); !held.empty())
+        return fail(why, held);
     return replaceParts(fs::path(workbook), changed, why);
 }
 

@@ -15,8 +15,10 @@ std::string TepKetQuaExcel(const std::string& tepVesk);
 // the workbook view's active tab in the workbook part and the sheets' selected flags in the sheet parts.
 // The changed parts are written into a temporary copy beside the workbook that then replaces it, so the
 // workbook is never left half written. Works on the parts as the package names them, whatever wrote them.
-// Returns false, the file unchanged, when the file is no readable workbook, has no visible sheet of that
-// name, or cannot be replaced (read-only, or held by another program); `why` then says which.
+// Only the heads of the sheet parts (up to their views) are read and rewritten; their cells are kept as they
+// are. Returns false, the file unchanged, when the file is no readable workbook, has no visible sheet of that
+// name, or is not to be replaced (read-only, held by another program: a spreadsheet program's lock file
+// beside it, or the replacing fails); `why` then says which.
 bool KichHoatSheet(const std::string& workbook, const std::string& sheetName, std::string* why = nullptr);
 
 // Asks the desktop to open `workbook` with the application it uses for such files. When the desktop

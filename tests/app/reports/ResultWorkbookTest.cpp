@@ -2,6 +2,7 @@
 // packages of different writers' habits, read back by a spreadsheet library; refusals leave the file alone.
 
 #include "app/reports/ResultWorkbook.h"
+#include "platform/xlsx/Workbook.h"
 
 #include <QProcess>
 #include <QString>
@@ -231,6 +232,142 @@ TEST_F(ResultWorkbook, RefusalsLeaveTheFileAsItWas) {
         EXPECT_EQ(readFile(file), before) << c.what;
     }
     EXPECT_FALSE(KichHoatSheet((dir / "none.xlsx").string(), "Bìa"));
+}
+
+
+// The workbook as the program's own writer saves it: three sheets, one with a name full of characters that
+// XML escapes, frozen panes, merges.
+xlsx::Workbook writtenWorkbook(int rowsOfData = 3) {
+    xlsx::Workbook wb;
+    xlsx::CellFormat bold;
+    bold.bold = true;
+    const int b = wb.addFormat("b", bold);
+    for (const char* name : {"Bìa", "Dầm & Cột <A> \"q\"", "Thép cột"}) {
+        xlsx::Worksheet* s = wb.addSheet(name);
+        s->setText(0, 0, name, b);
+        s->merge(0, 0, 0, 3);
+        for (int r = 1; r <= rowsOfData; ++r)
+            for (int c = 0; c < 8; ++c)
+                s->setNumber(r, c, r * 0.5 + c);
+        s->freeze(1, 1);
+    }
+    return wb;
+}
+
+TEST_F(ResultWorkbook, WorksOnTheWorkbooksTheProgramWrites) {
+    const xlsx::Workbook wb = writtenWorkbook();
+    std::string why;
+    ASSERT_TRUE(wb.save(file.string(), &why)) << why;
+    fs::permissions(file, fs::perms(0640));
+    for (const char* sheet : {"Dầm & Cột <A> \"q\"", "Thép cột", "Bìa", "dầm & cột <a> \"Q\""}) {
+        ASSERT_TRUE(KichHoatSheet(file.string(), sheet, &why)) << sheet << ": " << why;
+        const QString expected = QString::fromUtf8(sheet).compare("dầm & cột <a> \"Q\"") == 0
+                                     ? QString::fromUtf8("Dầm & Cột <A> \"q\"")
+                                     : QString::fromUtf8(sheet);
+        EXPECT_EQ(activeAndSelected(file), (expected + u'|' + expected).toStdString()) << sheet;
+    }
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms(0640));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+// The sheet parts are rewritten from their head: everything after the views (the cells) stays byte for byte,
+// also where the head is longer than a first read of it and a character straddles where that read ends.
+TEST_F(ResultWorkbook, LargeSheetsKeepTheirCellsByteForByte) {
+    const xlsx::Workbook wb = writtenWorkbook(5000);
+    std::string why;
+    ASSERT_TRUE(wb.save(file.string(), &why)) << why;
+    // A copy whose second sheet has a long comment of Vietnamese text before its views.
+    Parts parts;
+    {
+        int err = 0;
+        zip_t* z = zip_open(file.c_str(), ZIP_RDONLY, &err);
+        ASSERT_NE(z, nullptr);
+        for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i) {
+            const std::string name = zip_get_name(z, static_cast<zip_uint64_t>(i), 0);
+            parts[name] = readPart(file, name);
+        }
+        zip_discard(z);
+    }
+    std::string& second = parts.at("xl/worksheets/sheet2.xml");
+    const std::string comment = "<!-- a" + [] {
+        std::string s;
+        for (int i = 0; i < 60000; ++i)
+            s += "ệ";
+        return s;
+    }() + " -->";
+    second.insert(second.find("<sheetViews>"), comment);
+    // A long Vietnamese text in the first cell, placed so that a read ending at a power of two within it
+    // (2^n is 1 more than a multiple of 3) ends inside one of its three-byte characters.
+    std::string text;
+    for (int i = 0; i < 30000; ++i)
+        text += "ệ";
+    const auto at = second.find("<t>", second.find("<sheetData>")) + 3;
+    const std::size_t close = second.find("</t>", at);
+    second.replace(at, close - at, std::string((5 - at % 3) % 3, ' ') + text);
+    ASSERT_EQ((second.find("ệ", at)) % 3, 2u);
+    ASSERT_LT(second.find("ệ", at), 262144u);
+    ASSERT_GT(second.find("</t>", at), 262144u);
+    writePackage(file, parts);
+
+    for (const char* sheet : {"Thép cột", "Dầm & Cột <A> \"q\""}) {
+        const Parts before = [&] {
+            Parts p;
+            for (const auto& [name, data] : parts)
+                p[name] = readPart(file, name);
+            return p;
+        }();
+        ASSERT_TRUE(KichHoatSheet(file.string(), sheet, &why)) << sheet << ": " << why;
+        EXPECT_EQ(activeAndSelected(file), std::string(sheet) + '|' + sheet);
+        for (int i = 1; i <= 3; ++i) {
+            const std::string name = "xl/worksheets/sheet" + std::to_string(i) + ".xml";
+            const std::string after = readPart(file, name);
+            const std::string& old = before.at(name);
+            ASSERT_GT(old.size(), 200000u) << name;
+            const auto views = old.find("</sheetViews>");
+            ASSERT_NE(views, std::string::npos);
+            // What follows the views is the same; the head differs at most by the selected flag.
+            EXPECT_TRUE(after.substr(after.size() - (old.size() - views)) == old.substr(views)) << name;
+            std::string head = after.substr(0, after.size() - (old.size() - views));
+            std::string oldHead = old.substr(0, views);
+            for (std::string* h : {&head, &oldHead})
+                if (const auto at = h->find(" tabSelected=\"1\""); at != std::string::npos)
+                    h->erase(at, 16);
+            EXPECT_TRUE(head == oldHead) << name << ": " << head.substr(0, 400);
+        }
+    }
+}
+
+// A workbook that is read-only, or that a spreadsheet program has open (its lock file beside it), is not
+// rewritten: the refusal says why and the file stays as it was.
+TEST_F(ResultWorkbook, HeldWorkbooksAreLeftAlone) {
+    struct Case {
+        const char* what;
+        const char* lockFile; // beside the workbook; nullptr: the workbook is read-only
+    };
+    const Case cases[] = {
+        {"read-only", nullptr},
+        {"open in LibreOffice", ".~lock.NhaMau.xlsx#"},
+        {"open in Excel", "~$NhaMau.xlsx"},
+    };
+    for (const Case& c : cases) {
+        const xlsx::Workbook wb = writtenWorkbook();
+        ASSERT_TRUE(wb.save(file.string()));
+        if (c.lockFile)
+            std::ofstream(dir / c.lockFile) << "lock";
+        else
+            fs::permissions(file, fs::perms(0444));
+        const std::string before = readFile(file);
+        std::string why;
+        EXPECT_FALSE(KichHoatSheet(file.string(), "Thép cột", &why)) << c.what;
+        EXPECT_FALSE(why.empty()) << c.what;
+        EXPECT_EQ(readFile(file), before) << c.what;
+        fs::permissions(file, fs::perms(0644));
+        if (c.lockFile)
+            fs::remove(dir / c.lockFile);
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1) << c.what;
+        // Once free again, the sheet is brought forward.
+        EXPECT_TRUE(KichHoatSheet(file.string(), "Thép cột", &why)) << c.what << ": " << why;
+    }
 }
 
 TEST(ResultWorkbookName, IsTheProjectFileWithTheExtensionXlsx) {
