@@ -175,13 +175,13 @@ protected:
         return nullptr;
     }
     // Clicks the middle of that member line, as a user picks it.
-    void clickMember(int ten) {
+    void clickMember(int ten, Qt::MouseButton button = Qt::LeftButton) {
         const cad::LineData* l = lineInPlan(ten);
         ASSERT_NE(l, nullptr) << ten;
         ModelViewWindow& f = window().views().form2D();
         const cad::Point3 s = f.control().viewport().toScreen(
             {(l->start.x + l->end.x) / 2, (l->start.y + l->end.y) / 2, (l->start.z + l->end.z) / 2});
-        QTest::mouseClick(&f.view(), Qt::LeftButton, {},
+        QTest::mouseClick(&f.view(), button, {},
                           QPoint(static_cast<int>(std::lround(s.x)), static_cast<int>(std::lround(s.y))));
     }
     // Members whose section is designed as a beam, and one designed as a column.
@@ -276,14 +276,15 @@ TEST_F(EngineerDay, FromOpeningTheSampleToSaveAs) {
     }
     EXPECT_EQ(w.statusText(0).toStdString(), "Số phần tử đã chọn: 3");
     grabIfAsked("e2e-04-selected");
-    bool informationShown = false;
-    onModal("TFormThongTinThanh", [&informationShown](QDialog* d) {
-        informationShown = true;
+    // A right press on the first beam opens its information.
+    std::string shownName;
+    onModal("TFormThongTinThanh", [&shownName](QDialog* d) {
+        shownName = d->findChild<QLineEdit*>("TxtTenThanh")->text().toStdString();
         grabDialog(d, "e2e-05-member-information");
         d->accept();
     });
-    w.ThongTinThanh(model().MangThanh[beams[0]].Ten);
-    EXPECT_TRUE(informationShown);
+    clickMember(model().MangThanh[beams[0]].Ten, Qt::RightButton);
+    EXPECT_EQ(shownName, model().MangThanh[beams[0]].TenTD);
     expectQuiet("member information");
 
     // --- define a beam section and give it to the two beams
@@ -541,6 +542,7 @@ TEST_F(EngineerDay, ForceDiagramsAndReactionsDrawInTheActiveView) {
         if (is3D) grabIfAsked(c.dialog);
     }
 }
+
 
 } // namespace
 } // namespace kp::test
