@@ -9,6 +9,7 @@
 #include "ShellFixture.h"
 
 #include "app/view/CadWindow.h"
+#include "shared/db/Connection.h"
 #include "app/view/ModelViews.h"
 #include "platform/cad/view/CadView.h"
 #include "app/view/TDoHoa.h"
@@ -295,7 +296,8 @@ TEST_F(EngineerDay, FromOpeningTheSampleToSaveAs) {
             e->findChild<QLineEdit*>("TxtTenTD")->setText("D25x55");
             auto* kind = e->findChild<QComboBox*>("CbKieuTK");
             kind->setCurrentIndex(kind->findText(QString::fromStdString(beamType)));
-            e->findChild<QLineEdit*>("TxtT2")->setText(e->findChild<QLineEdit*>("TxtT2")->text());
+            e->findChild<QLineEdit*>("TxtT2")->setText("0.25"); // width and height in the project's metres
+            e->findChild<QLineEdit*>("TxtT3")->setText("0.55");
             click(e, "Bt_DongY");
         });
         click(d, "CmdThem");
@@ -303,6 +305,11 @@ TEST_F(EngineerDay, FromOpeningTheSampleToSaveAs) {
     });
     trigger("miDNTietDien");
     ASSERT_GE(model().LayIDTietDien("D25x55"), 0);
+    {
+        const TTietDien& td = model().DsTietDien[static_cast<std::size_t>(model().LayIDTietDien("D25x55"))];
+        EXPECT_DOUBLE_EQ(td.Chieurong, 0.25);
+        EXPECT_DOUBLE_EQ(td.Chieucao, 0.55);
+    }
     // The column clicked again leaves the selection; the two beams get the section.
     clickMember(model().MangThanh[columns[0]].Ten);
     EXPECT_FALSE(model().MangThanh[columns[0]].select);
@@ -359,6 +366,7 @@ TEST_F(EngineerDay, FromOpeningTheSampleToSaveAs) {
     EXPECT_TRUE(w.project().CongTrinh.Flag.KQTK_Dam) << log;
     EXPECT_TRUE(w.project().CongTrinh.Flag.KQTK_Cot) << log;
     EXPECT_TRUE(w.project().DaChayThietKe);
+    EXPECT_EQ(log.find("không đủ khả năng chịu lực"), std::string::npos) << log;
     grabIfAsked("e2e-07-designed");
     expectQuiet("design");
 
@@ -398,6 +406,36 @@ TEST_F(EngineerDay, FromOpeningTheSampleToSaveAs) {
     EXPECT_TRUE(w.project().DaChayThietKe);
     EXPECT_EQ(itemState("miSuaLuoiNhip"), 0);
     expectQuiet("lock");
+
+    // --- unlocked again, a heavier dead load on the beam, the design run again (asked first): the beam's
+    // steel grows
+    const auto steelOf = [&w](int ten) {
+        auto c = db::Connection::open(w.TepCSDLLamViec());
+        return c->scalar("SELECT SUM(Fat + Fad) FROM Bangkqthepdam WHERE ID = " + std::to_string(ten))
+            .toDouble();
+    };
+    const double steelBefore = steelOf(model().MangThanh[beams[0]].Ten);
+    notifier.scriptAnswer(ui::Answer::Yes);
+    trigger("miKhoa");
+    notifier.clear();
+    trigger("miChonThanhTrenDoHoa");
+    clickMember(model().MangThanh[beams[0]].Ten);
+    onModal("TFormTaiPhanBoThanh", [](QDialog* d) {
+        d->findChild<QComboBox*>("CbTruonghoptai")->setCurrentIndex(0);
+        d->findChild<QRadioButton*>("RadLuaChon0")->setChecked(true);
+        d->findChild<QLineEdit*>("TxtGiaTriTaiPhanBo")->setText("0.8");
+        click(d, "Bt_DongY");
+    });
+    trigger("miTaiPhanBo");
+    expectQuiet("heavier load");
+    notifier.scriptAnswer(ui::Answer::Yes);
+    log.clear();
+    ASSERT_TRUE(runDesign(&runWindows, &log)) << log;
+    EXPECT_EQ(runWindows, 2);
+    EXPECT_EQ(notifier.count("Đã có kết quả thiết kế, bạn có muốn chạy lại không ?"), 1);
+    notifier.clear();
+    EXPECT_TRUE(w.project().DaChayThietKe);
+    EXPECT_GT(steelOf(model().MangThanh[beams[0]].Ten), steelBefore) << log;
 
     // --- save, close, reopen: nothing lost
     ASSERT_TRUE(w.tbGhiTepClick());
