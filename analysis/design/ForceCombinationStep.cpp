@@ -5,9 +5,13 @@
 #include "analysis/solver/ResultFiles.h"
 #include "analysis/solver/ResultFilesBlock.h"
 
+#include "shared/db/Statement.h"
+
 #include <array>
+#include <cmath>
 #include <exception>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace kp::design {
 
@@ -19,16 +23,50 @@ constexpr std::array<const char*, 9> kResultTables = {
     "Bangkqthepcottonghop", "Bangkqthepcottron", "Bangkqthepcotlechtamxien",
     "BangTaiTrongDaiHan",   "Bangkqtohop",       "BangThep"};
 
-void insertLongTerm(db::Connection& c, const LongTermRow& r) {
-    c.execute("INSERT INTO BangTaiTrongDaiHan (ID, Taitrong, STATION, M3dh, Q3dh, M2dh, Q2dh, Ndh, Gdh) "
-              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-              {r.ID, r.Taitrong, r.Station, r.M3dh, r.Q3dh, r.M2dh, r.Q2dh, r.Ndh, r.Gdh});
+// The report name (Frames.FRAMEBC) of each member ID. The rows of the report tables are written with it,
+// as "UPDATE ... SET FRAME = Frames.FRAMEBC FROM Frames WHERE ID = Frames.ID" would give them afterwards:
+// an ID that Frames lacks gets NULL; where Frames holds an ID twice, the later row counts, as it did in
+// that update. IDs that are not whole numbers never equal a member's number.
+class ReportNames {
+public:
+    explicit ReportNames(db::Connection& c) {
+        db::Statement st(c.handle(), "SELECT ID, FRAMEBC FROM Frames ORDER BY rowid", {});
+        while (st.step()) {
+            const db::DbValue id = st.column(0);
+            long long key = 0;
+            if (id.type() == db::DbValue::Type::Integer) {
+                key = id.toInt();
+            } else if (id.type() == db::DbValue::Type::Real) {
+                const double d = id.toDouble();
+                if (d != std::floor(d) || std::fabs(d) > 9e15)
+                    continue;
+                key = static_cast<long long>(d);
+            } else {
+                continue;
+            }
+            m_names[key] = st.column(1);
+        }
+    }
+    const db::DbValue& of(int id) const {
+        auto it = m_names.find(id);
+        return it == m_names.end() ? m_none : it->second;
+    }
+
+private:
+    std::unordered_map<long long, db::DbValue> m_names;
+    db::DbValue m_none;
+};
+
+void insertLongTerm(db::Connection& c, const LongTermRow& r, const db::DbValue& frame) {
+    c.execute("INSERT INTO BangTaiTrongDaiHan (ID, FRAME, Taitrong, STATION, M3dh, Q3dh, M2dh, Q2dh, Ndh, Gdh) "
+              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+              {r.ID, frame, r.Taitrong, r.Station, r.M3dh, r.Q3dh, r.M2dh, r.Q2dh, r.Ndh, r.Gdh});
 }
 
-void insertCombination(db::Connection& c, const CombinationRow& r) {
-    c.execute("INSERT INTO Bangkqtohop (ID, Station, Load, P, V2, V3, T, M2, M3, KieuGT) "
-              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-              {r.ID, r.Station, r.load, r.P, r.V2, r.V3, r.T, r.M2, r.M3, r.KieuGT});
+void insertCombination(db::Connection& c, const CombinationRow& r, const db::DbValue& frame) {
+    c.execute("INSERT INTO Bangkqtohop (ID, Frame, Station, Load, P, V2, V3, T, M2, M3, KieuGT) "
+              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+              {r.ID, frame, r.Station, r.load, r.P, r.V2, r.V3, r.T, r.M2, r.M3, r.KieuGT});
 }
 
 void closeQuietly(solver::TReadWriteBlockNoiLuc& f) {
@@ -65,6 +103,7 @@ bool ToHopVaThietKe(RunState& st, RunLogLines& log, MemberDesign* design) {
         c->begin();
         for (const char* table : kResultTables)
             c->execute(std::string("DELETE FROM ") + table);
+        const ReportNames names(*c);
 
         log.addchuoi(3, DongToHopNoiLuc);
         progressRow = log.lastRow();
@@ -115,9 +154,10 @@ bool ToHopVaThietKe(RunState& st, RunLogLines& log, MemberDesign* design) {
 
             moveToReportStations(rec, stations);
             for (int j = 1; j <= rec.smc_bc; ++j) {
-                insertLongTerm(*c, longTermRow(rec, j, offset, tenth1));
+                const LongTermRow longTerm = longTermRow(rec, j, offset, tenth1);
+                insertLongTerm(*c, longTerm, names.of(longTerm.ID));
                 for (const CombinationRow& row : combinationRows(rec, j, offset, st.merge == 1)) {
-                    insertCombination(*c, row);
+                    insertCombination(*c, row, names.of(row.ID));
                     raiseMaxima(maxima[static_cast<std::size_t>(N)], row);
                 }
             }
@@ -139,11 +179,8 @@ bool ToHopVaThietKe(RunState& st, RunLogLines& log, MemberDesign* design) {
         log.rewriteRow(progressRow, DongHoanThanhToHop);
         log.addchuoi(3, DongCapNhatBaoCao);
         log.addchuoi(1, DongCapNhatDaiHan);
-        c->execute("UPDATE BangTaiTrongDaiHan SET FRAME = Frames.FRAMEBC FROM Frames "
-                   "WHERE BangTaiTrongDaiHan.ID = Frames.ID");
         c->execute("UPDATE FrameForces SET FRAME = Frames.FRAMEBC FROM Frames WHERE FrameForces.ID = Frames.ID");
         log.addchuoi(1, DongCapNhatToHop);
-        c->execute("UPDATE Bangkqtohop SET Frame = Frames.FRAMEBC FROM Frames WHERE Bangkqtohop.ID = Frames.ID");
         if (design)
             design->KetThuc(st, log);
         c->commit();

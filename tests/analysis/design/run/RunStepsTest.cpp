@@ -180,6 +180,66 @@ TEST_F(RunSteps, ElementWithOneReportStationIsReportedAtTwo) {
     EXPECT_NEAR(maxima[3].Pmax, 13 + 0.9 * 33, 1e-5);
 }
 
+// The rows of the report tables carry their member's report name exactly as the update from Frames gave
+// them afterwards ("UPDATE ... SET FRAME = Frames.FRAMEBC FROM Frames WHERE ID = Frames.ID", kept here as
+// the reference): a member with a name, one whose name is NULL, one that Frames holds twice, one whose
+// Frames ID was given as the text "9 " (stored as the number), one Frames lacks.
+TEST_F(RunSteps, ReportTablesCarryTheNamesTheFramesUpdateGives) {
+    everything();
+    RunState st;
+    st.workingDatabase = dbPath;
+    st.projectFile = projectPath;
+    ui::RecordingNotifier quiet;
+    ui::ScopedNotifier scoped(quiet);
+    ASSERT_TRUE(DocSoLieuCongTrinh(st));
+    // Elements (member, element); forces of case L at station i: P = 10 L + i + element.
+    const std::pair<int, int> elements[] = {{1, 1}, {2, 2}, {2, 3}, {9, 4}, {7, 5}};
+    for (int L = 1; L <= 3; ++L) {
+        solver::TReadWriteBlockNoiLuc f;
+        f.TaoGhi(solver::resultFileName(projectPath, "ff", L));
+        for (const auto& [member, element] : elements) {
+            solver::TNoiluc b;
+            b.tenMe = member, b.ten = element, b.smc = 3, b.smcbd = 3;
+            b.vitri = {0, 0.0, 1.5, 3.0};
+            for (int k = 1; k <= 6; ++k)
+                b.nlthanh[k] = {0, 0, 0, 0};
+            for (int i = 1; i <= 3; ++i)
+                b.nlthanh[1][i] = 10.0 * L + i + element;
+            f.GhiKhoi(b);
+        }
+        f.Dong();
+    }
+    conn->execute("UPDATE Frames SET FRAMEBC = NULL WHERE ID = 1");
+    conn->execute("INSERT INTO Frames (ID, FRAME, FRAMEBC, JOINT_I, JOINT_J, SECTION, SoMCBaoCao, TENTK) "
+                  "SELECT ID, FRAME, 'F2 sau', JOINT_I, JOINT_J, SECTION, SoMCBaoCao, TENTK FROM Frames WHERE ID = 2");
+    conn->execute("INSERT INTO Frames (ID, FRAME, FRAMEBC) VALUES ('9 ', '9', 'F9 chữ')");
+    RunLogLines lines([] { return std::string("00:00:00"); });
+    ASSERT_TRUE(ToHopVaThietKe(st, lines, nullptr));
+
+    for (const auto& [table, column] : {std::pair<std::string, std::string>{"Bangkqtohop", "Frame"},
+                                        {"BangTaiTrongDaiHan", "FRAME"}}) {
+        SCOPED_TRACE(table);
+        conn->execute("DROP TABLE IF EXISTS temp.ref");
+        conn->execute("CREATE TEMP TABLE ref AS SELECT rowid AS r, * FROM " + table);
+        conn->execute("UPDATE temp.ref SET " + column + " = NULL");
+        conn->execute("UPDATE temp.ref SET " + column + " = Frames.FRAMEBC FROM Frames WHERE ref.ID = Frames.ID");
+        const int rows = conn->scalar("SELECT COUNT(*) FROM " + table).toInt();
+        EXPECT_GE(rows, 15);
+        EXPECT_EQ(conn->scalar("SELECT COUNT(*) FROM temp.ref").toInt(), rows);
+        EXPECT_EQ(conn->scalar("SELECT COUNT(*) FROM temp.ref JOIN " + table + " t ON t.rowid = ref.r WHERE ref." +
+                               column + " IS t." + column + " AND typeof(ref." + column + ") = typeof(t." + column +
+                               ")")
+                      .toInt(),
+                  rows);
+        db::DataSet ds;
+        ds.open(*conn, "SELECT ID, quote(" + column + ") AS q FROM " + table + " GROUP BY ID ORDER BY ID");
+        std::vector<std::string> names;
+        for (ds.first(); !ds.eof(); ds.next())
+            names.push_back(std::to_string(ds.integer("ID")) + " " + ds.text("q"));
+        EXPECT_EQ(names, (std::vector<std::string>{"1 NULL", "2 'F2 sau'", "7 NULL", "9 'F9 chữ'"}));
+    }
+}
+
 TEST_F(RunSteps, CombinationFileHoldsOneBlockPerElement) {
     everything();
     ASSERT_EQ(run({}), 1);
