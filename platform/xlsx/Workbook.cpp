@@ -11,8 +11,12 @@ bool sameName(const std::string& a, const std::string& b) {
     return QString::fromUtf8(a).compare(QString::fromUtf8(b), Qt::CaseInsensitive) == 0;
 }
 
+// The names spreadsheet programs accept: they report a file whose sheet name begins or ends with an
+// apostrophe as damaged, and a control character cannot be written in the file at all.
 bool validSheetName(const std::string& name) {
-    if (name.empty() || QString::fromUtf8(name).size() > 31)
+    if (name.empty() || QString::fromUtf8(name).size() > 31 || name.front() == '\'' || name.back() == '\'')
+        return false;
+    if (std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
         return false;
     return name.find_first_of(":\\/?*[]") == std::string::npos;
 }

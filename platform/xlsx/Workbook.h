@@ -14,7 +14,8 @@ namespace xlsx {
 class Workbook {
 public:
     // Adds a sheet at the end. A name that is empty, longer than 31 characters, holds one of : \ / ? * [ ]
-    // or is already used (case-insensitively) is refused with nullptr.
+    // or a control character, begins or ends with an apostrophe, or is already used (case-insensitively) is
+    // refused with nullptr.
     Worksheet* addSheet(const std::string& name);
     // Finds a sheet by its name, case-insensitively; nullptr when none.
     Worksheet* sheet(const std::string& name);
@@ -39,7 +40,8 @@ public:
     const std::string& activeSheet() const { return m_active; }
 
     // Writes the workbook to `path` as .xlsx. The file is written beside the target under a temporary
-    // name and renamed over it only when complete, so a failure leaves an existing file untouched.
+    // name and renamed over it only when complete, so a failure leaves an existing file untouched; the new
+    // file keeps the permissions of the one it replaces, and a read-only file is not replaced.
     // Returns false with a reason in `error` on failure.
     bool save(const std::string& path, std::string* error = nullptr) const;
 

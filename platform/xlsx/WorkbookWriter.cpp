@@ -12,6 +12,7 @@
 #include <ctime>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string_view>
 #include <unistd.h>
 
@@ -22,6 +23,10 @@ constexpr double CmPerInch = 2.54;
 constexpr std::size_t MaxTextChars = 32767;  // characters of one cell, a limit of the format's readers
 constexpr std::size_t MaxFooterChars = 255;  // characters of a header or footer
 constexpr std::uint64_t PieceBytes = 4 << 20; // sheet XML formatted and deflated as one piece (estimate)
+// Limits of the format's readers, which refuse a file with larger (or negative, or not-a-number) values.
+constexpr double MaxRowHeight = 409;   // points
+constexpr double MaxColumnWidth = 255; // characters
+constexpr double MinFontSize = 1, MaxFontSize = 409;
 
 const char* const MainNs = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
 const char* const RelNs = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
@@ -213,7 +218,7 @@ Styles buildStyles(const Workbook& wb) {
         if (f.italic)
             font += "<i/>";
         font += "<sz val=\"";
-        putDouble(font, f.fontSize);
+        putDouble(font, std::isfinite(f.fontSize) ? std::clamp(f.fontSize, MinFontSize, MaxFontSize) : 11.0);
         font += "\"/>";
         // Black text is stored as the automatic colour, which readers draw black (and which the workbooks
         // written so far hold).
@@ -300,6 +305,13 @@ Styles buildStyles(const Workbook& wb) {
 }
 
 // ---- sheets ----
+
+// The height a row is written with; nullopt for none (a height that is not a number or negative).
+std::optional<double> rowHeight(double points) {
+    if (!std::isfinite(points) || points < 0)
+        return std::nullopt;
+    return std::min(points, MaxRowHeight);
+}
 
 // A merged range whose top-left cell has a format: every cell of the range that the sheet leaves without
 // value or format is written blank with that format, so that the range's borders and fill are drawn whole.
@@ -428,7 +440,7 @@ void planSheet(SheetPlan& plan) {
         if (cells.count() > 0)
             ix.rows.push_back(row);
     for (const auto& [row, height] : s.rowHeights())
-        if (row >= 0 && row < MaxRows)
+        if (row >= 0 && row < MaxRows && rowHeight(height))
             ix.rows.push_back(row);
     std::sort(ix.rows.begin(), ix.rows.end());
     ix.rows.erase(std::unique(ix.rows.begin(), ix.rows.end()), ix.rows.end());
@@ -526,13 +538,14 @@ std::string sheetHead(const SheetPlan& plan, bool selected) {
         cols = true;
         // The file holds the width with the cell padding, in 1/256 of a character of the default font
         // (7 pixels a digit, 5 pixels of padding), as readers expect.
-        double width = chars;
+        double width = std::isfinite(chars) ? std::min(chars, MaxColumnWidth) : 0;
         if (width > 0 && width < 1)
             width = static_cast<int>(static_cast<int>(width * 12 + 0.5) / 7.0 * 256.0) / 256.0;
         else if (width >= 1)
             width = static_cast<int>((static_cast<int>(width * 7 + 0.5) + 5) / 7.0 * 256.0) / 256.0;
         else
             width = 0;
+        width = std::min(width, MaxColumnWidth);
         x += "<col min=\"" + std::to_string(col + 1) + "\" max=\"" + std::to_string(col + 1) + "\" width=\"";
         putDouble(x, width);
         x += "\" customWidth=\"1\"/>";
@@ -597,10 +610,11 @@ bool writeRows(const SheetPlan& plan, std::size_t piece, std::string& x, std::st
         x += "<row r=\"";
         putInt(x, row + 1);
         x += '"';
-        auto h = heights.find(row);
-        if (h != heights.end()) {
+        auto found = heights.find(row);
+        const std::optional<double> h = found == heights.end() ? std::nullopt : rowHeight(found->second);
+        if (h) {
             x += " ht=\"";
-            putDouble(x, h->second);
+            putDouble(x, *h);
             x += "\" customHeight=\"1\"";
         }
         x += '>';
@@ -640,7 +654,7 @@ bool writeRows(const SheetPlan& plan, std::size_t piece, std::string& x, std::st
         if (failed)
             return false;
         if (x.size() == cellsStart) {
-            if (h == heights.end())
+            if (!h)
                 x.resize(rowStart);
             else
                 x.back() = '/', x += '>';
@@ -673,6 +687,15 @@ bool Workbook::save(const std::string& path, std::string* error) const {
         return failed("the workbook has no sheet");
     fs::path target(path);
     fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    // An existing file: a read-only one is left as the user set it (renaming over it needs only the
+    // folder's permission), and the new file takes its permissions.
+    std::error_code statError;
+    const fs::file_status existing = fs::status(target, statError);
+    const bool replacing = !statError && fs::is_regular_file(existing);
+    if (replacing && ((existing.permissions() & (fs::perms::owner_write | fs::perms::group_write |
+                                                 fs::perms::others_write)) == fs::perms::none ||
+                      ::access(target.c_str(), W_OK) != 0))
+        return failed("cannot replace " + path + ": the file is read-only");
     const std::string temp =
         (folder / (".~" + target.filename().string() + "." + std::to_string(::getpid()) + ".tmp")).string();
 
@@ -813,10 +836,19 @@ bool Workbook::save(const std::string& path, std::string* error) const {
         fs::remove(temp, ec);
         return failed(why);
     }
+    if (replacing) {
+        fs::permissions(temp, existing.permissions(), ec);
+        if (ec) {
+            const std::string why = ec.message();
+            fs::remove(temp, ec);
+            return failed("cannot give the new file the permissions of " + path + ": " + why);
+        }
+    }
     fs::rename(temp, target, ec);
     if (ec) {
+        const std::string why = ec.message();
         fs::remove(temp, ec);
-        return failed("cannot replace " + path + ": " + ec.message());
+        return failed("cannot replace " + path + ": " + why);
     }
     return true;
 }

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
@@ -69,6 +71,11 @@ TEST(Workbook, SheetsAreFoundByNameAndReordered) {
     EXPECT_FALSE(wb.addSheet("PHẢN LỰC")) << "names are unique without regard to case";
     EXPECT_FALSE(wb.addSheet("a/b"));
     EXPECT_FALSE(wb.addSheet(std::string(32, 'x')));
+    // Names spreadsheet programs refuse or that the file cannot hold; an apostrophe within is fine.
+    for (const char* refused : {"'Dầm", "Dầm'", "'", "Dầm\tcột", "a\x01"})
+        EXPECT_FALSE(wb.addSheet(refused)) << refused;
+    EXPECT_TRUE(wb.addSheet("Dầm 'A' & <B>"));
+    EXPECT_TRUE(wb.removeSheet("Dầm 'A' & <B>"));
     EXPECT_EQ(wb.sheet("phản lực"), wb.sheetAt(1));
     EXPECT_TRUE(wb.moveSheet("temp", 0));
     EXPECT_TRUE(wb.removeSheet("Bìa"));
@@ -440,7 +447,7 @@ TEST(Workbook, SaveReplacesOnlyWhenComplete) {
     fs::create_directories(folder / "inside");
     error.clear();
     EXPECT_FALSE(wb.save(folder.string(), &error));
-    EXPECT_FALSE(error.empty());
+    EXPECT_NE(error.find(std::strerror(EISDIR)), std::string::npos) << "the reason the system gave: " << error;
     EXPECT_TRUE(fs::is_directory(folder / "inside"));
     error.clear();
     EXPECT_FALSE(wb.save((target / "x.xlsx").string(), &error));
@@ -452,4 +459,72 @@ TEST(Workbook, SaveReplacesOnlyWhenComplete) {
         names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"kq.xlsx", "thư mục.xlsx"})) << "no temporary file stays behind";
+}
+
+// A file being replaced keeps its permissions (a private one stays private); a read-only one is not
+// replaced, and the save says why.
+TEST(Workbook, ReplacedFileKeepsItsPermissionsAndReadOnlyOnesStay) {
+    TempDir dir;
+    Workbook wb;
+    wb.addSheet("a")->setText("A1", "mới");
+    const fs::path target = dir.path / "kq.xlsx";
+    std::string error;
+    ASSERT_TRUE(wb.save(target.string(), &error)) << error;
+    fs::permissions(target, fs::perms(0600));
+    ASSERT_TRUE(wb.save(target.string(), &error)) << error;
+    EXPECT_EQ(fs::status(target).permissions(), fs::perms(0600));
+
+    for (const auto perms : {fs::perms(0444), fs::perms(0400)}) {
+        fs::permissions(target, perms);
+        const std::string before = fileBytes(target);
+        Workbook other;
+        other.addSheet("b")->setNumber("A1", 1.0);
+        error.clear();
+        EXPECT_FALSE(other.save(target.string(), &error));
+        EXPECT_NE(error.find("read-only"), std::string::npos) << error;
+        EXPECT_EQ(fileBytes(target), before);
+        EXPECT_EQ(fs::status(target).permissions(), perms);
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1)
+        << "no temporary file stays behind";
+}
+
+// Sizes outside what readers accept (not a number, negative, too large) are written within their limits
+// or left out, never as text a reader cannot take.
+TEST(Workbook, SizesAreWrittenWithinTheReadersLimits) {
+    TempDir dir;
+    Workbook wb;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    int col = 0;
+    for (const double size : {nan, inf, -inf, -5.0, 0.0, 1e9, 12.5}) {
+        CellFormat f;
+        f.fontSize = size;
+        wb.addFormat("f" + std::to_string(col), f);
+        ++col;
+    }
+    Worksheet* s = wb.addSheet("a");
+    col = 0;
+    for (const double size : {nan, inf, -inf, -5.0, 0.0, 1e9, 12.5}) {
+        s->setNumber(0, col, 1.0, col);
+        s->setColumnWidth(col, size);
+        s->setRowHeight(col + 1, size);
+        ++col;
+    }
+    const fs::path file = dir.path / "kq.xlsx";
+    std::string error;
+    ASSERT_TRUE(wb.save(file.string(), &error)) << error;
+    // Every size as the file holds it: "<element> <attribute> <text>" a line.
+    const std::string sizes = run(
+        "/usr/bin/python3 -c \"\nimport sys, zipfile, re\nz = zipfile.ZipFile(sys.argv[1])\n"
+        "for part, pattern in (('xl/styles.xml', r'<(sz) (val)=\\\"([^\\\"]*)\\\"'),"
+        " ('xl/worksheets/sheet1.xml', r'<(col) [^>]* (width)=\\\"([^\\\"]*)\\\"'),"
+        " ('xl/worksheets/sheet1.xml', r'<(row) [^>]* (ht)=\\\"([^\\\"]*)\\\"')):\n"
+        "    for m in re.finditer(pattern, z.read(part).decode()): print(*m.groups())\n\" '" +
+        file.string() + "' 2>&1");
+    EXPECT_EQ(sizes, "sz val 11\nsz val 1\nsz val 409\nsz val 12.5\n"
+                     "col width 0\ncol width 0\ncol width 0\ncol width 0\ncol width 0\ncol width 255\n"
+                     "col width 13.28515625\n"
+                     "row ht 0\nrow ht 409\nrow ht 12.5\n");
+    EXPECT_EQ(readBack(file.string()).find("Error"), std::string::npos);
 }
