@@ -486,8 +486,19 @@ TEST_F(EngineerDay, FromOpeningTheSampleToSaveAs) {
     EXPECT_EQ(window().project().CongTrinh.TepVesk, moi.string());
     EXPECT_NE(window().windowTitle().toStdString().find("CongTrinhMoi"), std::string::npos);
     expectQuiet("save-as");
+    // The new building designed, then saved.
+    log.clear();
+    ASSERT_TRUE(runDesign(&runWindows, &log)) << log;
+    EXPECT_EQ(runWindows, 3);
+    EXPECT_TRUE(window().project().CongTrinh.Flag.FlgDaChayTK) << log;
+    EXPECT_TRUE(window().project().CongTrinh.Flag.KQTK_Dam) << log;
+    EXPECT_TRUE(window().project().CongTrinh.Flag.KQTK_Cot) << log;
+    grabIfAsked("e2e-11-new-designed");
+    expectQuiet("new design");
+    ASSERT_TRUE(window().tbGhiTepClick());
     // Saving puts the members in height order and names them by position; the reopened file must agree.
     const Snapshot fresh = snapshot(window().project());
+    EXPECT_TRUE(fresh.designed);
     file = moi;
     reopen();
     expectQuiet("reopen new");
