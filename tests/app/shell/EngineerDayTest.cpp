@@ -379,6 +379,15 @@ TEST_F(EngineerDay, FromOpeningTheSampleToSaveAs) {
     EXPECT_TRUE(w.item("miNoiLucDH_Thanh")->isChecked());
     grabIfAsked("e2e-08-forces");
     expectViewsDrawn("forces");
+    // A right press on the beam while its moments are shown opens its shear and moment window.
+    std::string forceTitle;
+    onModal("TFrmNoiLucQ2M3", [&forceTitle](QDialog* d) {
+        forceTitle = d->windowTitle().toStdString();
+        grabDialog(d, "e2e-08-member-forces");
+        d->accept();
+    });
+    clickMember(model().MangThanh[beams[0]].Ten, Qt::RightButton);
+    EXPECT_EQ(forceTitle, "Chi tiết nội lực Q2 và M3 của thanh " + model().MangThanh[beams[0]].TenTD);
     onModal("TFormDoHoa_NoiLucNut", [](QDialog* d) { click(d, "Bt_DongY"); });
     trigger("miPhanLucGoi");
     EXPECT_TRUE(w.item("miPhanLucGoi")->isChecked());
