@@ -515,7 +515,6 @@ TEST_F(EngineerDay, FromOpeningTheSampleToSaveAs) {
     grabIfAsked("e2e-12-new-reopened");
 }
 
-
 // The next day the designed building is saved under a new name: its results (force diagrams, the results
 // workbook) stay with it under that name.
 TEST_F(EngineerDay, SaveAsOfADesignedProjectKeepsItsResults) {
@@ -562,7 +561,6 @@ TEST_F(EngineerDay, SaveAsOfADesignedProjectKeepsItsResults) {
     }
 }
 
-
 // Force diagrams and reactions are drawn into the view whose window is active, the 3D view as well as the
 // 2D view, and that window's caption names them.
 TEST_F(EngineerDay, ForceDiagramsAndReactionsDrawInTheActiveView) {
@@ -600,7 +598,6 @@ TEST_F(EngineerDay, ForceDiagramsAndReactionsDrawInTheActiveView) {
         if (is3D) grabIfAsked(c.dialog);
     }
 }
-
 
 } // namespace
 } // namespace kp::test
