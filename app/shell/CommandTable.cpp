@@ -324,6 +324,8 @@ constexpr CommandEntry kCommands[] = {
     {"minoithanh", "Bỏ chọn nút", "", "", CommandKind::Item},
     {"mislth1", "Nhập số liệu nội lực", "", "", CommandKind::Item},
     {"mitileht", "Tỷ lệ hiển thị", "", "", CommandKind::Item},
+    {"mihethong", "Thiết lập hệ thống", "", "", CommandKind::Item},
+    {"mihethong1", "Thiết lập hệ thống", "", "", CommandKind::Item},
 };
 
 constexpr ToolbarEntry kToolbars[] = {

@@ -47,6 +47,7 @@ namespace input {
 struct DefinitionContext;
 struct LoadContext;
 class TfrmSuaLuoiNhip;
+class TFormXemtheotang;
 }
 
 class HandOverServer;
@@ -213,6 +214,7 @@ public:
     void BatTatMenuCot(bool Select, bool Steel, bool GroupEdit) override;
     bool CongTrinhDaKhoa() const override { return m_project.DaChayThietKe; }
     bool DangCheDoBanVe() const override { return m_dangCheDoBanVe; }
+    void setDangCheDoBanVe(bool on) override { m_dangCheDoBanVe = on; }
     int KieuBanVeChon() const override { return m_duLieuForm.DLFormXemtheotang.KieuBanVeChon; }
     int THTaiHienHanh() const override { return m_project.Beside.THTaiHienHanh; }
     double TyLeTaiTapTrung() const override { return m_tyLeTaiTapTrung; }
@@ -365,6 +367,7 @@ private:
     std::unique_ptr<ModelViews> m_views;
     std::unique_ptr<input::TfrmSuaLuoiNhip> m_suaLuoiNhip; // the program's one span grid editor
     bool m_sua1LuoiChoSan = false; // a pick on an axis label prepared the editor for the command it runs next
+    input::TFormXemtheotang* m_xemTheoTang = nullptr;      // the program's one storey dialog (a child)
     std::unique_ptr<Hooks> m_hooks;
     Tformbaocao* m_formBaoCao = nullptr;
     TFormSuaThongTinCT* m_formSuaThongTinCT = nullptr;

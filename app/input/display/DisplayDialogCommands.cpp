@@ -5,6 +5,7 @@
 #include "app/input/display/TFormChonThanhXien.h"
 #include "app/input/display/TFormVungChon.h"
 #include "app/input/display/TFormXemtheokhung.h"
+#include "app/input/display/TFormXemtheotang.h"
 #include "app/input/display/TFormChonTD.h"
 #include "app/input/display/TFormChonnuttheomp.h"
 #include "app/input/display/TFormChontheotenthanh.h"
@@ -81,6 +82,63 @@ bool XemTheoKhung(DisplayContext& c) {
     d.host().BatTatMuc("miThemTam", false);
     d.host().BatTatMuc("miThemTam1", false);
     return true;
+}
+
+namespace {
+
+// The scheme's return: out of the drawing mode (the windows arranged again), the 2D view rebuilt on the
+// working plane, adding slabs allowed.
+void veLaiSoDo(DisplayContext& c) {
+    TDoHoa& d = c.doHoa;
+    ViewHost& h = d.host();
+    if (h.DangCheDoBanVe()) {
+        h.setDangCheDoBanVe(false);
+        h.ChayLenh("mihienthidayduClick");
+    }
+    d.CheDoVe = eCheDoBanVe::eSoDoKC;
+    d.Vdraw2D().cancelCommand();
+    d.ShowGreenRectangle(d.Cp);
+    d.Create2Dview(true, d.Cp, c.project.CongTrinh.CaoChu);
+    h.BatTatMuc("miThemTam", true);
+    h.BatTatMuc("miThemTam1", true);
+    h.BatTatMuc("miTheHienBVMong", h.DangCheDoBanVe());
+}
+
+} // namespace
+
+std::optional<KieuBanVe> XemTheoTang(DisplayContext& c, TFormXemtheotang& dlg) {
+    TDoHoa& d = c.doHoa;
+    dlg.FormShow(c.project, d.Cp.Plane, d.Cp.CposZ);
+    if (dlg.exec() != QDialog::Accepted) return std::nullopt;
+    const KieuBanVe k = dlg.cheDo();
+    const int tang = dlg.tangChon();
+    if ((k != KieuBanVe::SoDoKC && k != KieuBanVe::MatBangKC) || tang < 0) return k;
+    ViewHost& h = d.host();
+    d.Cp.Plane = "XY";
+    d.Cp.CposZ = tang;
+    if (k == KieuBanVe::SoDoKC) {
+        veLaiSoDo(c);
+    } else {
+        // The plan's drawing is the detail-drawing library's; the 2D view shows the storey's plan.
+        d.CheDoVe = eCheDoBanVe::eMBKC;
+        d.Vdraw2D().cancelCommand();
+        d.ShowGreenRectangle(d.Cp);
+        d.Create2Dview(true, d.Cp, c.project.CongTrinh.CaoChu);
+        h.BatTatMuc("miTheHienBVMong", false);
+    }
+    h.BatTatMuc("miThongKeThepDam", false);
+    h.BatTatMuc("miThongKeThepCot", false);
+    c.project.CongTrinhThayDoi = true;
+    const TFlags& f = c.project.CongTrinh.Flag;
+    h.BatTatMuc("miTuDongBoTriThepDam", h.DangCheDoBanVe() && f.DaCoSLVeDam);
+    h.BatTatMuc("miTuDongBoTriThepCot", h.DangCheDoBanVe() && f.DaCoSLVeCot);
+    d.CountSelectedFrames();
+    return k;
+}
+
+void VeSoDoKetCau(DisplayContext& c) {
+    c.nho.DLFormXemtheotang.KieuBanVeChon = static_cast<int>(KieuBanVe::SoDoKC);
+    veLaiSoDo(c);
 }
 
 bool XemTheoVung(DisplayContext& c) {

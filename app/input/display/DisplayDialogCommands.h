@@ -7,6 +7,8 @@
 #include "app/input/RememberedDialogValues.h"
 #include "app/input/display/SelectionChoices.h"
 
+#include <optional>
+
 class QWidget;
 
 namespace kp {
@@ -16,6 +18,9 @@ class TDoHoa;
 } // namespace kp
 
 namespace kp::input {
+
+class TFormXemtheotang;
+enum class KieuBanVe : int;
 
 struct DisplayContext {
     ProjectTables& project;
@@ -43,6 +48,16 @@ void ChonThanhXienLenh(DisplayContext& c);
 // "Xem theo khung": on OK the working plane becomes the frame of the chosen axis ("YZ" through an X axis,
 // "XZ" through a Y axis), the 3D view's plane frame and the 2D view are rebuilt and adding slabs is off.
 bool XemTheoKhung(DisplayContext& c);
+
+// "Xem theo tầng" with the program's one storey dialog `dlg`: nothing when it is cancelled (nullopt).
+// Otherwise the mode chosen. The structural scheme and the structural plan have then turned the working
+// plane to the plan of the chosen storey and rebuilt the 2D view (the scheme also leaves the drawing mode
+// and allows adding slabs again) and marked the project modified. The drawings themselves (structural
+// plan, foundations, beams, columns) are made by the detail-drawing library; for them the caller tells
+// the user, and nothing else has changed.
+std::optional<KieuBanVe> XemTheoTang(DisplayContext& c, TFormXemtheotang& dlg);
+// "Sơ đồ kết cấu": back to the structural scheme on the current working plane, without the dialog.
+void VeSoDoKetCau(DisplayContext& c);
 
 // "Xem theo vùng" / "Giới hạn vùng chọn": the dialog limits the views to its box and rebuilds them on OK.
 bool XemTheoVung(DisplayContext& c);

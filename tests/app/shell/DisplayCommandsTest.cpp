@@ -7,8 +7,11 @@
 #include "app/view/ModelViews.h"
 
 #include <QDeadlineTimer>
+#include <QCheckBox>
 #include <QDialog>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
@@ -114,6 +117,94 @@ TEST_F(DisplayCommands, TheRegionOfTheTopStoreyHidesTheNodesBelowIt) {
     const double top = model().MangTang.back().ToaDo;
     for (const T3DPoint& p : model().MangNut) EXPECT_EQ(p.show, std::abs(p.z - top) < 1e-9 ? 'C' : 'K') << p.Ten;
     EXPECT_TRUE(window().DuLieuForm().DLFormVungChon.DaCoGioiHan);
+}
+
+TEST_F(DisplayCommands, TheStoreyViewShowsTheStoreyChosenAndTheDetailDrawingsSayTheyAreNotAvailable) {
+    openProject();
+    const int n = static_cast<int>(model().MangTang.size());
+    ASSERT_GE(n, 2);
+    TDoHoa* d = window().views().DoHoa();
+    ASSERT_NE(d, nullptr);
+    // The scheme of the storey of the first row (the top storey).
+    d->Cp.Plane = "XZ";
+    onModal("TFormXemtheotang", [](QDialog* dlg) {
+        auto* grid = dlg->findChild<QTableWidget*>("Grid");
+        ASSERT_GE(grid->rowCount(), 2);
+        grid->setCurrentCell(0, 0);
+        dlg->findChild<QRadioButton*>("RadSoDoKC")->click();
+        dlg->findChild<QPushButton*>("Bt_DongY")->click();
+    });
+    window().setCongTrinhThayDoi(false);
+    window().item("miXemtheotang")->trigger();
+    EXPECT_EQ(d->Cp.Plane, "XY");
+    EXPECT_EQ(d->Cp.CposZ, n - 1);
+    EXPECT_TRUE(window().CongTrinhThayDoi());
+    EXPECT_TRUE(notifier.messages().empty());
+
+    // "Bản vẽ dầm" presets the beam drawing; after OK the program says it has no detail drawings.
+    bool dam = false;
+    onModal("TFormXemtheotang", [&dam](QDialog* dlg) {
+        EXPECT_EQ(dlg->findChild<QTableWidget*>("Grid")->currentRow(), 0); // the storey of the working plane
+        dam = dlg->findChild<QRadioButton*>("RadBanVeDam")->isChecked();
+        dlg->findChild<QPushButton*>("Bt_DongY")->click();
+    });
+    window().setCongTrinhThayDoi(false);
+    window().item("miBVDam")->setEnabled(true); // the drawing items follow the design results
+    window().item("miBVDam")->trigger();
+    EXPECT_TRUE(dam);
+    ASSERT_EQ(notifier.messages().size(), 1u);
+    EXPECT_EQ(notifier.messages()[0].text, "Chức năng này chưa có trong phiên bản hiện tại.");
+    EXPECT_EQ(d->Cp.CposZ, n - 1);
+    EXPECT_FALSE(window().CongTrinhThayDoi());
+    EXPECT_EQ(window().DuLieuForm().DLFormXemtheotang.KieuBanVeChon, 4);
+
+    // The one dialog keeps its state: the main-storey box unchecked last time opens unchecked again.
+    onModal("TFormXemtheotang", [](QDialog* dlg) {
+        auto* chinh = dlg->findChild<QCheckBox*>("ChkTrucChinh");
+        if (chinh->isChecked()) chinh->click();
+        dlg->findChild<QPushButton*>("Bt_DongY")->click();
+    });
+    window().item("miSDKC")->setEnabled(true);
+    window().item("miSDKC")->trigger(); // back to the scheme, no dialog
+    EXPECT_EQ(window().DuLieuForm().DLFormXemtheotang.KieuBanVeChon, 0);
+    window().item("miXemtheotang1")->trigger();
+    EXPECT_FALSE(window().DuLieuForm().DLFormXemtheotang.ChkTrucChinh);
+    bool chinh = true;
+    onModal("TFormXemtheotang", [&chinh](QDialog* dlg) {
+        chinh = dlg->findChild<QCheckBox*>("ChkTrucChinh")->isChecked();
+        dlg->reject();
+    });
+    window().item("miXemtheotang")->trigger();
+    EXPECT_FALSE(chinh);
+}
+
+TEST_F(DisplayCommands, TheHiddenSystemSettingsItemsOpenTheSettingsDialog) {
+    openProject();
+    for (const char* name : {"mihethong", "mihethong1"}) {
+        SCOPED_TRACE(name);
+        QAction* a = window().item(name);
+        ASSERT_NE(a, nullptr);
+        EXPECT_FALSE(a->isVisible());
+        EXPECT_EQ(a->text(), "Thiết lập hệ thống");
+        const QString ten = QString("Công trình ") + name;
+        onModal("TFormHeThong", [&ten](QDialog* dlg) {
+            dlg->findChild<QLineEdit*>("TxtTenct")->setText(ten);
+            dlg->findChild<QPushButton*>("BtnDongy")->click();
+        });
+        window().setCongTrinhThayDoi(false);
+        a->trigger();
+        EXPECT_EQ(window().HeThong().NguoiDung.TenCongTrinh, ten.toStdString());
+        EXPECT_TRUE(window().CongTrinhThayDoi());
+    }
+    // Cancel keeps the settings and the project as they were.
+    onModal("TFormHeThong", [](QDialog* dlg) {
+        dlg->findChild<QLineEdit*>("TxtTenct")->setText("Khác");
+        dlg->reject();
+    });
+    window().setCongTrinhThayDoi(false);
+    window().item("mihethong1")->trigger();
+    EXPECT_EQ(window().HeThong().NguoiDung.TenCongTrinh, "Công trình mihethong1");
+    EXPECT_FALSE(window().CongTrinhThayDoi());
 }
 
 } // namespace

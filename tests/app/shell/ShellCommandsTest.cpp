@@ -315,13 +315,13 @@ const ExpectedItem kExpected[] = {
 
 // Items whose commands come with the drawings, the detailing and the foundations.
 const char* const kLaterItems[] = {
-    "miXemtheotang", "miSDKC", "miMBKC", "miBVDam", "miBVCot", "miBanVeMong", "miCanChinhDam",
+    "miCanChinhDam",
     "miBoTriThepDam", "miTuDongBoTriThepDam", "miThongKeThepDam", "miCanChinhCot", "miBoTriThepCot",
     "miTuDongBoTriThepCot", "miThongKeThepCot", "miDNLopDat", "miGanNenDat", "miSoLieuXuyenTinh",
     "miGanSoLieuXuyenTinh", "miSoLieuXuyenTC", "miGanSoLieuXuyenTC", "miGanThongSoMongDon", "miGanThongSoMongCoc",
     "miNhapTSTinhMong", "miDNTDGiang", "miGanTDGiang", "miTheHienBVMong", "miDNMongDon", "miKhaiBaoCoc",
     "miKieuThepDaiCoc", "miDNMongCoc", "miTinhtoanthepdam", "miTinhtoanthepcot", "miBangTraThep", "midxftocad1",
-    "miprint", "miPrintPreview", "miXemtheotang1"};
+    "miprint", "miPrintPreview"};
 
 // The shown items of a menu or toolbar, by objectName, in order (separators and the recent files left out).
 std::vector<std::string> shownItems(const QList<QAction*>& actions) {
