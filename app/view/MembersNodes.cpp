@@ -86,10 +86,11 @@ template <class List, class Key> int firstWith(const List& list, Key key) {
 
 void TDoHoa::DrawOneFrame(ViewControl& vd, int IDFrame, bool ve2d) { veThanhCoBao(*this, vd, IDFrame, ve2d, nullptr); }
 
-void TDoHoa::DrawOneFrameVungChon(ViewControl& vd, int IDFrame) {
+void TDoHoa::DrawOneFrameVungChon(ViewControl& vd, int IDFrame, const NameIndex* nut) {
     const Model& m = m_project.model;
     const TGraphLine& t = m.MangThanh.at(static_cast<size_t>(IDFrame));
-    const int a = LayTTNut(t.StartPoint), b = LayTTNut(t.StopPoint);
+    const int a = nut ? (*nut)(t.StartPoint) : LayTTNut(t.StartPoint);
+    const int b = nut ? (*nut)(t.StopPoint) : LayTTNut(t.StopPoint);
     if (a < 0 || b < 0) return;
     const T3DPoint& p1 = m.MangNut[static_cast<size_t>(a)];
     const T3DPoint& p2 = m.MangNut[static_cast<size_t>(b)];

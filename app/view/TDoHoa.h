@@ -52,6 +52,7 @@ class ViewHost;
 class ViewControl;
 class LoadGraphics;
 class Naming;
+class NameIndex;
 
 // Result of the view builders: 0 done, 888888 a step failed (what was drawn so far stays).
 inline constexpr int kViewOk = 0;
@@ -213,7 +214,8 @@ public:
 
     // --- members and nodes (indices into the model arrays)
     void DrawOneFrame(ViewControl& vd, int IDFrame, bool ve2d);
-    void DrawOneFrameVungChon(ViewControl& vd, int IDFrame);
+    // `nut`, when given, finds the end nodes by name (a caller drawing many members builds it once).
+    void DrawOneFrameVungChon(ViewControl& vd, int IDFrame, const NameIndex* nut = nullptr);
     void DrawAllFrame(ViewControl& vd);
     // vd: 0 the 3D view, 1 the 2D view.
     void DrawOneJoint(int vd, int IDJoint);

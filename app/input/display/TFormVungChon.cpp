@@ -3,6 +3,7 @@
 #include "app/input/display/DisplayRegion.h"
 #include "app/project/io/ProjectTables.h"
 #include "app/view/CadViewControl.h"
+#include "app/view/NameIndex.h"
 #include "app/view/TDoHoa.h"
 #include "platform/cad/view/CadView.h"
 
@@ -214,8 +215,9 @@ void TFormVungChon::PreviewVungChon() {
         d.HiYgrid = v.HiY;
     }
     DanhDauVungChon(m, v.Limit, d.HS.HSmm, false);
+    const NameIndex nut(m.MangNut);
     for (size_t i = 0; i < m.MangThanh.size(); ++i)
-        if (m.MangThanh[i].Show != 'K') d.DrawOneFrameVungChon(*m_control, static_cast<int>(i));
+        if (m.MangThanh[i].Show != 'K') d.DrawOneFrameVungChon(*m_control, static_cast<int>(i), &nut);
     d.DrawShell(*m_control, *m_control, true, false);
     m_control->viewCommand("VISW");
     m_control->zoom("E");
