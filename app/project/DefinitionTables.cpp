@@ -24,14 +24,14 @@ bool readVatLieuZRM(Model& model, db::Connection& c, const std::string& bang) {
         v.TenVatLieu = ds.text("Tenvatlieu");
         v.Kieuthietke = static_cast<std::uint8_t>(readByte(ds, bang.c_str(), "Kieuthietke"));
         v.LoaiVatLieu = ds.text("Loaivatlieu");
-        v.E = ds.number("E");
-        v.HSPoatxong = ds.number("HSPoatXong");
-        v.KLRieng = ds.number("KLRieng");
-        v.TLRieng = ds.number("TLRieng");
-        v.HSGianno = ds.number("HSGianno");
-        v.Rn = ds.number("Rn");
-        v.Rk = ds.number("Rk");
-        v.Anpha = ds.number("Anpha");
+        v.E = readNumber(ds, bang, "E");
+        v.HSPoatxong = readNumber(ds, bang, "HSPoatXong");
+        v.KLRieng = readNumber(ds, bang, "KLRieng");
+        v.TLRieng = readNumber(ds, bang, "TLRieng");
+        v.HSGianno = readNumber(ds, bang, "HSGianno");
+        v.Rn = readNumber(ds, bang, "Rn");
+        v.Rk = readNumber(ds, bang, "Rk");
+        v.Anpha = readNumber(ds, bang, "Anpha");
         model.DsVatLieu.push_back(std::move(v));
     }
     return true;
@@ -70,8 +70,8 @@ bool readBangTietDienZRM(Model& model, db::Connection& c, const ReadLayout& layo
         t.LoaiTietDien = static_cast<std::uint8_t>(readByte(ds, "BangTietDienZRM", "LoaiTietDien"));
         t.LoaiVatLieu = ds.text("LoaiVatLieu");
         t.Kieuthietke = ds.text("KieuThietKe");
-        t.Chieurong = ds.number("Chieurong");
-        t.Chieucao = ds.number("Chieucao");
+        t.Chieurong = readNumber(ds, "BangTietDienZRM", "Chieurong");
+        t.Chieucao = readNumber(ds, "BangTietDienZRM", "Chieucao");
         if (t.GiangMong) {
             t.SoBac = static_cast<std::uint8_t>(readByte(ds, "BangTietDienZRM", "SoBac"));
             t.Hbac = ds.text("Hbac");
@@ -121,8 +121,8 @@ bool readBangTietDienSanZRM(Model& model, db::Connection& c, const ReadLayout& l
         t.TenTietDien = ds.text("TenTietDien");
         t.LoaiVL = ds.text("LoaiVatLieu");
         t.KieuTK = ds.text("KieuThietKe");
-        t.ChieuDay = ds.number("ChieuDay");
-        t.DoLechSan = coDoLech ? ds.number("Dolechsan") : 0;
+        t.ChieuDay = readNumber(ds, "BangTietDienSanZRM", "ChieuDay");
+        t.DoLechSan = coDoLech ? readNumber(ds, "BangTietDienSanZRM", "Dolechsan") : 0;
         model.DsTietDienSan.push_back(std::move(t));
     }
     return true;
@@ -154,19 +154,19 @@ bool readBangSLTK(Model& model, db::Connection& c, const std::string& bang) {
         TKieuThietKe k;
         k.TenTK = ds.text("Tentk");
         k.KieuTK = ds.text("Kieutk");
-        k.HSDKLV = ds.number("HSDKLV");
-        k.Muymin = ds.number("Muymin");
+        k.HSDKLV = readNumber(ds, bang, "HSDKLV");
+        k.Muymin = readNumber(ds, bang, "Muymin");
         k.NThepdoc = ds.text("Tdoc");
         k.NThepdai = ds.text("Tdai");
-        k.DKmin = ds.number("Phimin");
-        k.DKmax = ds.number("Phimax");
-        k.DKthepdai = ds.number("dktd");
-        k.Sonhanh = static_cast<int>(ds.integer("Sntd"));
-        k.CdayBV = ds.number("BV");
-        k.Kcdentam = ds.number("KCTT");
+        k.DKmin = readNumber(ds, bang, "Phimin");
+        k.DKmax = readNumber(ds, bang, "Phimax");
+        k.DKthepdai = readNumber(ds, bang, "dktd");
+        k.Sonhanh = static_cast<int>(readInteger(ds, bang, "Sntd"));
+        k.CdayBV = readNumber(ds, bang, "BV");
+        k.Kcdentam = readNumber(ds, bang, "KCTT");
         if (k.KieuTK != "DAM") {
             k.KieuLK = ds.text("KieuLK");
-            k.Heso = ds.number("Giatri");
+            k.Heso = readNumber(ds, bang, "Giatri");
         }
         model.DsKieuThietKe.push_back(std::move(k));
     }
@@ -213,9 +213,9 @@ void themTietDienGiangMong(Model& model, const std::string& heThongFile, const s
             t.Kieuthietke = ds.text("KieuThietKe");
             t.LoaiTietDien = static_cast<std::uint8_t>(readByte(ds, "BangTietDienZRM", "LoaiTietDien"));
             t.LoaiVatLieu = vatLieu;
-            t.Chieurong = ds.number("Chieurong") * HeSoDai;
-            t.Chieucao = ds.number("Chieucao") * HeSoDai;
-            t.LechTKTb1 = ds.number("LechTKTB1") * HeSoDai;
+            t.Chieurong = readNumber(ds, "BangTietDienZRM", "Chieurong") * HeSoDai;
+            t.Chieucao = readNumber(ds, "BangTietDienZRM", "Chieucao") * HeSoDai;
+            t.LechTKTb1 = readNumber(ds, "BangTietDienZRM", "LechTKTB1") * HeSoDai;
             t.GiangMong = true;
             t.SoBac = static_cast<std::uint8_t>(readByte(ds, "BangTietDienZRM", "SoBac"));
             t.Hbac = ds.text("HBac");

@@ -42,8 +42,8 @@ void readAxes(std::vector<KTrucKT>& list, db::Connection& c, const char* dir, co
         KTrucKT t;
         t.ID = static_cast<int>(list.size()) + 1;
         t.TenKT = ds.text("Tentruc");
-        t.ToaDo = roundHalfEven(ds.number("GridCoord"), 3);
-        t.KhoangCach = ds.number("KhoangCach");
+        t.ToaDo = roundHalfEven(readNumber(ds, "GridLines", "GridCoord"), 3);
+        t.KhoangCach = readNumber(ds, "GridLines", "KhoangCach");
         t.TrucChinh = ds.text("KieuTruc") == TrucChinhText;
         t.HienThi = ds.yesNo("Visible");
         t.TraiDuoi = ds.text("Vitri") == vitriTraiDuoi;
@@ -81,8 +81,8 @@ bool readGridLines(Model& model, db::Connection& c, const ReadLayout& layout) {
         KTang t;
         t.ID = static_cast<int>(model.MangTang.size()) + 1;
         t.TenTang = ds.text("Tentruc");
-        t.ToaDo = roundHalfEven(ds.number("GridCoord"), 3);
-        t.ChieuCao = ds.number("KhoangCach");
+        t.ToaDo = roundHalfEven(readNumber(ds, "GridLines", "GridCoord"), 3);
+        t.ChieuCao = readNumber(ds, "GridLines", "KhoangCach");
         t.TrucChinh = ds.text("KieuTruc") == TrucChinhText; // Null reads as not a main level
         t.HienThi = ds.yesNo("Visible");
         t.MBKCMau = ds.text("Vitri");
@@ -129,9 +129,9 @@ bool readJoints(Model& model, db::Connection& c, const ReadLayout& layout) {
     for (; !ds.eof(); ds.next()) {
         T3DPoint n;
         n.Ten = readInt(ds, "Joints", "JOINT");
-        n.x = ds.number("GLOBAL_X");
-        n.y = ds.number("GLOBAL_Y");
-        n.z = ds.number("GLOBAL_Z");
+        n.x = readNumber(ds, "Joints", "GLOBAL_X");
+        n.y = readNumber(ds, "Joints", "GLOBAL_Y");
+        n.z = readNumber(ds, "Joints", "GLOBAL_Z");
         n.NutAo = coNutAo ? ds.yesNo("NutAo") : false;
         if (n.Ten > model.TenNutLonNhat) {
             model.TenNutLonNhat = n.Ten;
@@ -175,13 +175,13 @@ bool readDieuKienBien(Model& model, db::Connection& c) {
         if (!nut) {
             continue; // a row naming no node is skipped
         }
-        if (ds.integer("Kieu") == 1) {
+        if (readInteger(ds, "DieuKienBien", "Kieu") == 1) {
             std::string code = ds.text("LKCung").substr(0, 6);
             code.resize(6, '0');
             nut->DKB = code;
         } else {
-            nut->DKDH = TTaiNut{ds.number("Fx"), ds.number("Fy"), ds.number("Fz"),
-                                ds.number("Mx"), ds.number("My"), ds.number("Mz")};
+            nut->DKDH = TTaiNut{readNumber(ds, "DieuKienBien", "Fx"), readNumber(ds, "DieuKienBien", "Fy"), readNumber(ds, "DieuKienBien", "Fz"),
+                                readNumber(ds, "DieuKienBien", "Mx"), readNumber(ds, "DieuKienBien", "My"), readNumber(ds, "DieuKienBien", "Mz")};
         }
     }
     return true;
@@ -230,18 +230,18 @@ bool readFrames(Model& model, db::Connection& c, const ReadLayout& layout) {
             t.TenDamMe = tuCG(ds.text("TenDamMe"));
             t.TenNhomCot = tuCG(ds.text("NhomCot"));
             t.TenCotMe = tuCG(ds.text("TenCotMe"));
-            t.CanMatDam = ds.number("CanMatDam");
-            t.LechTKTB = ds.number("LechTKTB");
+            t.CanMatDam = readNumber(ds, "Frames", "CanMatDam");
+            t.LechTKTB = readNumber(ds, "Frames", "LechTKTB");
         }
         t.StartPoint = readInt(ds, "Frames", "JOINT_I");
         t.StopPoint = readInt(ds, "Frames", "JOINT_J");
         t.TD = tuCG(ds.text("SECTION"));
-        t.beta = ds.number("ANPHA");
+        t.beta = readNumber(ds, "Frames", "ANPHA");
         t.Parallel = static_cast<std::uint8_t>(readByte(ds, "Frames", "PARALLEL"));
-        t.SoMC = static_cast<int>(ds.integer("SoMCBaoCao"));
-        t.xm = ds.number("xm");
-        t.ym = ds.number("ym");
-        t.zm = ds.number("zm");
+        t.SoMC = static_cast<int>(readInteger(ds, "Frames", "SoMCBaoCao"));
+        t.xm = readNumber(ds, "Frames", "xm");
+        t.ym = readNumber(ds, "Frames", "ym");
+        t.zm = readNumber(ds, "Frames", "zm");
         if (layout.older && layout.PhienBan <= 41) {
             t.LechTKTB = -2;
             t.CanMatDam = t.Parallel == 3 ? -2 : 0;
@@ -361,8 +361,8 @@ bool readShellPro(Model& model, db::Connection& c, const ReadLayout& layout) {
         s.Ten = readInt(ds, "ShellPro", "Ten");
         s.TD = ds.text("TietDien");
         s.kieusan = static_cast<std::uint8_t>(readByte(ds, "ShellPro", "KieuSan"));
-        s.TamShell.x = ds.number("TamShellX");
-        s.TamShell.y = ds.number("TamShellY");
+        s.TamShell.x = readNumber(ds, "ShellPro", "TamShellX");
+        s.TamShell.y = readNumber(ds, "ShellPro", "TamShellY");
         s.select = false;
         s.Show = 'C';
         for (const std::string& part : TachChuoi('@', ds.text("DinhSan"))) {
@@ -386,7 +386,7 @@ bool readShellPro(Model& model, db::Connection& c, const ReadLayout& layout) {
             }
         }
         if (!layout.older) {
-            s.TamShell.z = ds.number("TamShellZ");
+            s.TamShell.z = readNumber(ds, "ShellPro", "TamShellZ");
         } else {
             s.TamShell.z = 0;
             for (int d : s.DinhSan) {

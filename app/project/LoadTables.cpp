@@ -23,13 +23,13 @@ bool readBangLoadCases(Model& model, db::Connection& c) {
         TTruonghoptai t;
         t.Tentai = ds.text("TenTHTai");
         t.Kieutai = ds.text("KieuTaiTrong");
-        t.HesoTLBT = ds.number("HSTLBT");
-        t.HSCB1 = ds.number("HSCB1");
-        t.HSCB2 = ds.number("HSCB2");
-        t.HSDB1 = ds.number("HSDB1");
-        t.HSDB2 = ds.number("HSDB2");
-        t.MaxTTPB = ds.number("MaxTTPB");
-        t.MaxTTTT = ds.number("MaxTTTT");
+        t.HesoTLBT = readNumber(ds, "BangLoadCases", "HSTLBT");
+        t.HSCB1 = readNumber(ds, "BangLoadCases", "HSCB1");
+        t.HSCB2 = readNumber(ds, "BangLoadCases", "HSCB2");
+        t.HSDB1 = readNumber(ds, "BangLoadCases", "HSDB1");
+        t.HSDB2 = readNumber(ds, "BangLoadCases", "HSDB2");
+        t.MaxTTPB = readNumber(ds, "BangLoadCases", "MaxTTPB");
+        t.MaxTTTT = readNumber(ds, "BangLoadCases", "MaxTTTT");
         model.DsTruongHopTai.push_back(std::move(t));
     }
     return true;
@@ -92,7 +92,7 @@ bool readVungGio(Model& model, db::Connection& c) {
         model.VungGioCT.VungAL = ds.text("VungAL");
         model.VungGioCT.Tinh = ds.text("Tinh");
         model.VungGioCT.KhuVuc = ds.text("KhuVuc");
-        model.VungGioCT.HesoVT = ds.number("HesoVT");
+        model.VungGioCT.HesoVT = readNumber(ds, "VungGio", "HesoVT");
     }
     TVunggio& v = model.VungGioCT;
     model.DLFormVungGio = TDLFormVungGio{v.Tinh, v.KhuVuc, v.VungAL, v.HesoVT};
@@ -148,8 +148,8 @@ bool readJointsLoad(Model& model, db::Connection& c) {
             static_cast<std::size_t>(th) >= soTruongHop) {
             continue;
         }
-        const TTaiNut t{ds.number("Fx"), ds.number("Fy"), ds.number("Fz"),
-                        ds.number("Mx"), ds.number("My"), ds.number("Mz")};
+        const TTaiNut t{readNumber(ds, "JointsLoad", "Fx"), readNumber(ds, "JointsLoad", "Fy"), readNumber(ds, "JointsLoad", "Fz"),
+                        readNumber(ds, "JointsLoad", "Mx"), readNumber(ds, "JointsLoad", "My"), readNumber(ds, "JointsLoad", "Mz")};
         T3DPoint& n = model.MangNut[static_cast<std::size_t>(id)];
         (ds.yesNo("TTNut") ? n.TT : n.CV)[static_cast<std::size_t>(th)] = t;
     }
@@ -213,14 +213,14 @@ bool readFrameLoad(Model& model, db::Connection& c) {
         tt.SoTTT = static_cast<std::uint8_t>(so);
         TTaiThanh& tai = tt.Tai[static_cast<std::size_t>(h)];
         tai.Kieu = static_cast<std::uint8_t>(readByte(ds, "FrameLoad", "KieuTT"));
-        tai.x1 = ds.number("x1");
-        tai.x2 = ds.number("x2");
-        tai.x3 = ds.number("x3");
-        tai.x4 = ds.number("x4");
-        tai.f1 = ds.number("F1");
-        tai.f2 = ds.number("F2");
-        tai.f3 = ds.number("F3");
-        tai.f4 = ds.number("F4");
+        tai.x1 = readNumber(ds, "FrameLoad", "x1");
+        tai.x2 = readNumber(ds, "FrameLoad", "x2");
+        tai.x3 = readNumber(ds, "FrameLoad", "x3");
+        tai.x4 = readNumber(ds, "FrameLoad", "x4");
+        tai.f1 = readNumber(ds, "FrameLoad", "F1");
+        tai.f2 = readNumber(ds, "FrameLoad", "F2");
+        tai.f3 = readNumber(ds, "FrameLoad", "F3");
+        tai.f4 = readNumber(ds, "FrameLoad", "F4");
     }
     return true;
 }

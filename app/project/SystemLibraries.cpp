@@ -44,11 +44,11 @@ bool docBangTVSan(db::Connection& c, std::vector<TThuVienTaiSan>& out) {
         t.Ten = ds.text("Ten");
         t.ID = dem.next(t.Ten);
         t.LopVL = ds.text("Lop");
-        t.ChieuDay = ds.number("ChieuDay");
-        t.TLRieng = ds.number("TLRieng");
-        t.HSVT = ds.number("HSVT");
-        t.TTTC = ds.number("TTTC");
-        t.TTTT = ds.number("TTTT");
+        t.ChieuDay = readNumber(ds, "TVSan", "ChieuDay");
+        t.TLRieng = readNumber(ds, "TVSan", "TLRieng");
+        t.HSVT = readNumber(ds, "TVSan", "HSVT");
+        t.TTTC = readNumber(ds, "TVSan", "TTTC");
+        t.TTTT = readNumber(ds, "TVSan", "TTTT");
         out.push_back(std::move(t));
     }
     return true;
@@ -65,12 +65,12 @@ bool docBangTVTuong(db::Connection& c, std::vector<TThuVienTaiTuong>& out) {
         t.Ten = ds.text("Ten");
         t.ID = dem.next(t.Ten);
         t.LopVL = ds.text("Lop");
-        t.ChieuDay = ds.number("ChieuDay");
-        t.TLRieng = ds.number("Gamma");
-        t.HSVT = ds.number("HSVuotTai");
-        t.HSCua = ds.number("HSCua");
-        t.TTTC = ds.number("TaiTrongTC");
-        t.TTTT = ds.number("TaiTrongTT");
+        t.ChieuDay = readNumber(ds, "TVTuong", "ChieuDay");
+        t.TLRieng = readNumber(ds, "TVTuong", "Gamma");
+        t.HSVT = readNumber(ds, "TVTuong", "HSVuotTai");
+        t.HSCua = readNumber(ds, "TVTuong", "HSCua");
+        t.TTTC = readNumber(ds, "TVTuong", "TaiTrongTC");
+        t.TTTT = readNumber(ds, "TVTuong", "TaiTrongTT");
         out.push_back(std::move(t));
     }
     return true;

@@ -107,9 +107,68 @@ int readInt(const db::DataSet& ds, const char* table, const char* column) {
     }
 }
 
+bool columnNumber(const db::DbValue& v, double& out) {
+    switch (v.type()) {
+    case db::DbValue::Type::Null:
+        out = 0;
+        return true;
+    case db::DbValue::Type::Integer:
+    case db::DbValue::Type::Real: {
+        double d = 0;
+        if (!v.tryDouble(d) || !std::isfinite(d)) {
+            return false;
+        }
+        out = d;
+        return true;
+    }
+    case db::DbValue::Type::Text: {
+        const std::string t = v.toString();
+        if (trimBlanks(t).empty()) {
+            out = 0;
+            return true;
+        }
+        // tryDouble takes only finite numbers from a text.
+        return v.tryDouble(out);
+    }
+    case db::DbValue::Type::Blob:
+        return false;
+    }
+    return false;
+}
+
+void notANumber(const db::DbValue& v, std::string_view table, std::string_view column, long long row) {
+    const std::string value = v.type() == db::DbValue::Type::Blob ? "(dữ liệu nhị phân)" : v.toString();
+    const std::string where = table.empty() ? "trong kết quả truy vấn" : "trong bảng " + std::string(table);
+    db::raiseError("Giá trị \"" + value + "\" của cột " + std::string(column) + " " + where + " (dòng thứ " +
+                   std::to_string(row) + ") không phải là số");
+}
+
+double readNumber(const db::DataSet& ds, std::string_view table, const char* column) {
+    const db::DbValue& v = ds.fieldByName(column);
+    double d = 0;
+    if (!columnNumber(v, d)) {
+        notANumber(v, table, column, ds.recordNo() + 1);
+    }
+    return d;
+}
+
+long long readInteger(const db::DataSet& ds, std::string_view table, const char* column) {
+    const db::DbValue& v = ds.fieldByName(column);
+    if (v.type() == db::DbValue::Type::Integer) {
+        return v.toInt();
+    }
+    double d = 0;
+    // Values outside the range of long long (2^63) have no integer to round to.
+    if (!columnNumber(v, d) || std::fabs(d) >= 9223372036854775808.0) {
+        notANumber(v, table, column, ds.recordNo() + 1);
+    }
+    return std::llround(d);
+}
+
 double parseListNumber(std::string_view part, const char* table, const char* column) {
     double d = 0;
-    if (!parseNumber(part, d)) {
+    // "nan" and "inf" parse, but no stored list means them.
+    if (!parseNumber(part, d) || !std::isfinite(d)) {
         invalid(part, table, column, "số");
     }
     return d;

@@ -24,6 +24,20 @@ bool parseInt(std::string_view text, int& out);
 // Anything else (Null, a fraction, a text that is not a number, a value beyond 32 bits) shows a message
 // naming the table, the column and the value, and raises db::DbError.
 int readInt(const db::DataSet& ds, const char* table, const char* column);
+// The value of a number column as stored files mean it: a Null or a blank text is 0; an integer, a finite
+// real or a text holding a finite number (without the locale) is that number. False for anything else (a
+// text such as "2,5" or "abc", a real that is not finite, binary data); `out` is then left alone.
+bool columnNumber(const db::DbValue& v, double& out);
+// Reads a number column of the current row as columnNumber does. A value that is not a number is never read
+// as 0: it shows "Giá trị "…" của cột C trong bảng T (dòng thứ N) không phải là số", N the row's position in
+// the data set from 1, and raises db::DbError. readInteger rounds a real to the nearest integer (halves away
+// from zero) and refuses, the same way, one beyond the range of long long.
+double readNumber(const db::DataSet& ds, std::string_view table, const char* column);
+long long readInteger(const db::DataSet& ds, std::string_view table, const char* column);
+// The message of a number column holding `v`, raised as db::DbError; `row` counts from 1; an empty `table`
+// (a column the query computes) is named as the query's result.
+[[noreturn]] void notANumber(const db::DbValue& v, std::string_view table, std::string_view column, long long row);
+
 // Parses one part of a list column; raises like readInt when it is not a number.
 double parseListNumber(std::string_view part, const char* table, const char* column);
 int parseListInt(std::string_view part, const char* table, const char* column);

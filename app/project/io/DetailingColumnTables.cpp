@@ -177,13 +177,13 @@ bool readBVCot(KDuLieuCot& d, db::Connection& c) {
         db::OpenSqlDataSet(ds, "SELECT * FROM BVCot_DuLieuCot", &c);
         if (!ds.eof()) {
             coDuLieu = true;
-            d.CaoDoChanCot = ds.number("CaoDoChanCot");
+            d.CaoDoChanCot = readNumber(ds, "BVCot_DuLieuCot", "CaoDoChanCot");
             d.KieuNoiThep = readInt(ds, "BVCot_DuLieuCot", "KieuNoiThep");
             d.sotang = readInt(ds, "BVCot_DuLieuCot", "sotang");
             d.socot = readInt(ds, "BVCot_DuLieuCot", "socot");
-            d.CaoChu = static_cast<std::uint16_t>(ds.integer("CaoChu"));
-            d.DkThep = ds.number("DkThep");
-            d.TiLeMC = ds.number("TiLeMC");
+            d.CaoChu = static_cast<std::uint16_t>(readInteger(ds, "BVCot_DuLieuCot", "CaoChu"));
+            d.DkThep = readNumber(ds, "BVCot_DuLieuCot", "DkThep");
+            d.TiLeMC = readNumber(ds, "BVCot_DuLieuCot", "TiLeMC");
         }
     }
     if (db::TableExists(&c, "BVCot_Tang")) {
@@ -191,7 +191,7 @@ bool readBVCot(KDuLieuCot& d, db::Connection& c) {
         if (ds.recordCount() > 0) {
             d.mttang.assign(1, Ktang{});
             for (; !ds.eof(); ds.next()) {
-                d.mttang.push_back(Ktang{ds.text("tentang"), readInt(ds, "BVCot_Tang", "sltang"), ds.number("htang")});
+                d.mttang.push_back(Ktang{ds.text("tentang"), readInt(ds, "BVCot_Tang", "sltang"), readNumber(ds, "BVCot_Tang", "htang")});
             }
         }
     }
@@ -212,11 +212,11 @@ bool readBVCot(KDuLieuCot& d, db::Connection& c) {
         col.mbt = gradesOf(ds.text("mbt"));
         col.nhthep = gradesOf(ds.text("nhthep"));
         col.nhthepdai = gradesOf(ds.text("nhthepdai"));
-        col.KcDimX = ds.number("KcDimX");
-        col.KcDimY = ds.number("KcDimY");
-        col.DaiGC = ds.number("DaiGC");
-        col.CaoGC = ds.number("CaoGC");
-        col.GocNghieng = ds.number("GocNghieng");
+        col.KcDimX = readNumber(ds, "BVCot_Cot", "KcDimX");
+        col.KcDimY = readNumber(ds, "BVCot_Cot", "KcDimY");
+        col.DaiGC = readNumber(ds, "BVCot_Cot", "DaiGC");
+        col.CaoGC = readNumber(ds, "BVCot_Cot", "CaoGC");
+        col.GocNghieng = readNumber(ds, "BVCot_Cot", "GocNghieng");
         d.mtcot.push_back(std::move(col));
     }
     // The row position k (from 1) is the column's index; the stored IDCot of BVCot_Cot is not used.

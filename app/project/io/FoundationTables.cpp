@@ -44,27 +44,27 @@ bool readBangMongDon_Coc(FoundationLists& f, db::Connection& c, const char* requ
         TMongDon_Coc m;
         m.KieuMongDon = ds.yesNo("KieuMongDon");
         m.Ten = ds.text("Ten");
-        m.XMong = ds.number("XMong");
-        m.YMong = ds.number("YMong");
-        m.CotDayMong = ds.number("CotDayMong");
-        m.CotSanNen = ds.number("CotSanNen");
-        m.DLot = ds.number("DLot");
-        m.CaoMong = ds.number("CaoMong");
+        m.XMong = readNumber(ds, "BangMongDon_Coc", "XMong");
+        m.YMong = readNumber(ds, "BangMongDon_Coc", "YMong");
+        m.CotDayMong = readNumber(ds, "BangMongDon_Coc", "CotDayMong");
+        m.CotSanNen = readNumber(ds, "BangMongDon_Coc", "CotSanNen");
+        m.DLot = readNumber(ds, "BangMongDon_Coc", "DLot");
+        m.CaoMong = readNumber(ds, "BangMongDon_Coc", "CaoMong");
         m.KieuVL = ds.text("KieuVL");
         m.KieuTK = ds.text("KieuTK");
         m.LechTrucX = byteOf(ds, T, "LechTrucX");
-        m.DolechX = ds.number("DolechX");
+        m.DolechX = readNumber(ds, "BangMongDon_Coc", "DolechX");
         m.LechTrucY = byteOf(ds, T, "LechTrucY");
-        m.DolechY = ds.number("DolechY");
+        m.DolechY = readNumber(ds, "BangMongDon_Coc", "DolechY");
         if (m.KieuMongDon) { // each kind reads only its own columns
-            m.H1 = ds.number("H1");
+            m.H1 = readNumber(ds, "BangMongDon_Coc", "H1");
             m.DKThepX = byteOf(ds, T, "DKThepX");
-            m.KCThepX = ds.number("KCThepX");
+            m.KCThepX = readNumber(ds, "BangMongDon_Coc", "KCThepX");
             m.DKThepY = byteOf(ds, T, "DKThepY");
-            m.KCThepY = ds.number("KCThepY");
+            m.KCThepY = readNumber(ds, "BangMongDon_Coc", "KCThepY");
         } else {
             m.KieuThepDai = ds.text("KieuThepDai");
-            m.HChonCoc = ds.number("HChonCoc");
+            m.HChonCoc = readNumber(ds, "BangMongDon_Coc", "HChonCoc");
             m.LoaiCoc = ds.text("LoaiCoc");
         }
         f.DsMongDon_Coc.push_back(std::move(m));
@@ -83,8 +83,8 @@ void readBangMangMongDon_Coc(FoundationLists& f, db::Connection& c, bool TheoLuc
     for (; !ds.eof(); ds.next()) {
         TMangMongDon_Coc m;
         m.Ten = readInt(ds, "BangMangMongDon_Coc", "Ten");
-        m.ToaDoX = ds.number("ToaDoX");
-        m.ToaDoY = ds.number("ToaDoY");
+        m.ToaDoX = readNumber(ds, "BangMangMongDon_Coc", "ToaDoX");
+        m.ToaDoY = readNumber(ds, "BangMangMongDon_Coc", "ToaDoY");
         m.TenMong = ds.text("TenMong");
         m.TenNhom = ds.text("TenNhom");
         m.KieuMong = ds.text("KieuMong");
@@ -96,17 +96,17 @@ void readBangMangMongDon_Coc(FoundationLists& f, db::Connection& c, bool TheoLuc
         }
         if (TheoLucVaCaiDat) {
             m.TuZRM = ds.yesNo("TuZRM");
-            m.Nz = ds.number("Nz");
-            m.Mx = ds.number("Mx");
-            m.My = ds.number("My");
-            m.Qx = ds.number("Qx");
-            m.Qy = ds.number("Qy");
-            m.HSVT = ds.number("HSVT");
-            m.TLRieng = ds.number("TLRieng");
-            m.BeDay = ds.number("BeDay");
-            m.DoLun = ds.number("DoLun");
-            m.Rtc = ds.number("Rtc");
-            m.Fs = ds.number("Fs");
+            m.Nz = readNumber(ds, "BangMangMongDon_Coc", "Nz");
+            m.Mx = readNumber(ds, "BangMangMongDon_Coc", "Mx");
+            m.My = readNumber(ds, "BangMangMongDon_Coc", "My");
+            m.Qx = readNumber(ds, "BangMangMongDon_Coc", "Qx");
+            m.Qy = readNumber(ds, "BangMangMongDon_Coc", "Qy");
+            m.HSVT = readNumber(ds, "BangMangMongDon_Coc", "HSVT");
+            m.TLRieng = readNumber(ds, "BangMangMongDon_Coc", "TLRieng");
+            m.BeDay = readNumber(ds, "BangMangMongDon_Coc", "BeDay");
+            m.DoLun = readNumber(ds, "BangMangMongDon_Coc", "DoLun");
+            m.Rtc = readNumber(ds, "BangMangMongDon_Coc", "Rtc");
+            m.Fs = readNumber(ds, "BangMangMongDon_Coc", "Fs");
             m.TheoTerzaghi = ds.yesNo("TheoTerzaghi");
             m.TheoChieuCaoTB = ds.yesNo("TheoChieuCaoTB");
         }
@@ -131,7 +131,7 @@ bool readBangBoTriCoc(FoundationLists& f, db::Connection& c, const char* require
         db::OpenSqlDataSet(ds, "SELECT * FROM BangBoTriCoc WHERE TenMong = ? COLLATE VN_NOCASE ORDER BY STT", &c,
                            {m.Ten});
         for (; !ds.eof(); ds.next()) {
-            m.BoTriCoc.push_back(TBoTriCoc{ds.number("XCoc"), ds.number("YCoc")});
+            m.BoTriCoc.push_back(TBoTriCoc{readNumber(ds, "BangBoTriCoc", "XCoc"), readNumber(ds, "BangBoTriCoc", "YCoc")});
         }
     }
     return true;
@@ -152,25 +152,25 @@ bool readBangCoc(FoundationLists& f, db::Connection& c, const char* requiredMess
     for (; !ds.eof(); ds.next()) {
         TCoc p;
         p.Ten = ds.text("Ten");
-        p.Lcoc = ds.number("LCoc");
-        p.Bcoc = ds.number("BCoc");
-        p.Hcoc = ds.number("HCoc");
+        p.Lcoc = readNumber(ds, "BangCoc", "LCoc");
+        p.Bcoc = readNumber(ds, "BangCoc", "BCoc");
+        p.Hcoc = readNumber(ds, "BangCoc", "HCoc");
         p.KieuVL = ds.text("KieuVL");
         p.KieuTK = ds.text("KieuTK");
-        p.CDayBV = ds.number("CDayBV");
-        p.LNoiCoc = ds.number("LNoiCoc");
-        p.LMuiCoc = ds.number("LMuiCoc");
-        p.LBitThep = ds.number("LBitThep");
-        p.LDauThua = ds.number("LDauThua");
+        p.CDayBV = readNumber(ds, "BangCoc", "CDayBV");
+        p.LNoiCoc = readNumber(ds, "BangCoc", "LNoiCoc");
+        p.LMuiCoc = readNumber(ds, "BangCoc", "LMuiCoc");
+        p.LBitThep = readNumber(ds, "BangCoc", "LBitThep");
+        p.LDauThua = readNumber(ds, "BangCoc", "LDauThua");
         p.SoThanhCotDoc = readByte(ds, T, "SoThanhCotDoc");
         p.DKCotDoc = byteOf(ds, T, "DKCotDoc");
         p.DKCotDai = byteOf(ds, T, "DKCotDai");
-        p.CDayBanThepNoi = ds.number("CDayBanThepNoi");
-        p.BBanThepNoi = ds.number("BBanThepNoi");
-        p.HBanThepNoi = ds.number("HBanThepNoi");
+        p.CDayBanThepNoi = readNumber(ds, "BangCoc", "CDayBanThepNoi");
+        p.BBanThepNoi = readNumber(ds, "BangCoc", "BBanThepNoi");
+        p.HBanThepNoi = readNumber(ds, "BangCoc", "HBanThepNoi");
         p.DKMocCau = byteOf(ds, T, "DKMocCau");
         p.DKThepMuiCoc = byteOf(ds, T, "DKThepMui");
-        p.LThepMuiCoc = ds.number("LThepMui");
+        p.LThepMuiCoc = readNumber(ds, "BangCoc", "LThepMui");
         p.DKLuoiThep = byteOf(ds, T, "DKLuoiThep");
         f.DsCoc.push_back(std::move(p));
     }
@@ -193,13 +193,13 @@ bool readBangDoanCoc(FoundationLists& f, db::Connection& c, const char* required
         for (; !ds.eof(); ds.next()) {
             TDoanCoc d;
             d.STT = readInt(ds, "BangDoanCoc", "STT");
-            d.ChieuDai = ds.number("ChieuDai");
-            d.a50mui = ds.number("a50mui");
-            d.a100mui = ds.number("a100mui");
-            d.a150mui = ds.number("a150mui");
-            d.a50dau = ds.number("a50dau");
-            d.a100dau = ds.number("a100dau");
-            d.a150dau = ds.number("a150dau");
+            d.ChieuDai = readNumber(ds, "BangDoanCoc", "ChieuDai");
+            d.a50mui = readNumber(ds, "BangDoanCoc", "a50mui");
+            d.a100mui = readNumber(ds, "BangDoanCoc", "a100mui");
+            d.a150mui = readNumber(ds, "BangDoanCoc", "a150mui");
+            d.a50dau = readNumber(ds, "BangDoanCoc", "a50dau");
+            d.a100dau = readNumber(ds, "BangDoanCoc", "a100dau");
+            d.a150dau = readNumber(ds, "BangDoanCoc", "a150dau");
             p.DoanCoc.push_back(d);
         }
     }
@@ -223,16 +223,16 @@ bool readBangKieuThepDai(FoundationLists& f, db::Connection& c, const char* requ
         k.Ten = ds.text("Ten");
         k.DKPXDuoi = byteOf(ds, T, "DKPXDuoi");
         k.DKPYDuoi = byteOf(ds, T, "DKPYDuoi");
-        k.KCPXDuoi = ds.number("KCPXDuoi");
-        k.KCPYDuoi = ds.number("KCPYDuoi");
+        k.KCPXDuoi = readNumber(ds, "BangKieuThepDai", "KCPXDuoi");
+        k.KCPYDuoi = readNumber(ds, "BangKieuThepDai", "KCPYDuoi");
         k.DKPXTren = byteOf(ds, T, "DKPXTren");
         k.DKPYTren = byteOf(ds, T, "DKPYTren");
-        k.KCPXTren = ds.number("KCPXTren");
-        k.KCPYTren = ds.number("KCPYTren");
+        k.KCPXTren = readNumber(ds, "BangKieuThepDai", "KCPXTren");
+        k.KCPYTren = readNumber(ds, "BangKieuThepDai", "KCPYTren");
         k.DKGiaCuong = byteOf(ds, T, "DKGiaCuong");
-        k.KCGiaCuong = ds.number("KCGiaCuong");
+        k.KCGiaCuong = readNumber(ds, "BangKieuThepDai", "KCGiaCuong");
         k.DKChong = byteOf(ds, T, "DKThepChong");
-        k.KCChong = ds.number("KCThepChong");
+        k.KCChong = readNumber(ds, "BangKieuThepDai", "KCThepChong");
         f.DsKieuThepDai.push_back(std::move(k));
     }
     return true;
@@ -255,24 +255,24 @@ bool readBangMongBang(FoundationLists& f, db::Connection& c, const char* require
         m.Ten = ds.text("Ten");
         m.KieuVL = ds.text("KieuVL");
         m.KieuTK = ds.text("KieuTK");
-        m.BMong = ds.number("BMong");
-        m.HMong = ds.number("HMong");
-        m.H1 = ds.number("H1");
-        m.CotDayMong = ds.number("CotDayMong");
-        m.CotSanNen = ds.number("CotSanNen");
-        m.DLot = ds.number("DLot");
-        m.RongCanh = ds.number("BCanh");
-        m.CaoCanh = ds.number("HCanh");
-        m.H2 = ds.number("h2");
-        m.B2 = ds.number("b2");
+        m.BMong = readNumber(ds, "BangMongBang", "BMong");
+        m.HMong = readNumber(ds, "BangMongBang", "HMong");
+        m.H1 = readNumber(ds, "BangMongBang", "H1");
+        m.CotDayMong = readNumber(ds, "BangMongBang", "CotDayMong");
+        m.CotSanNen = readNumber(ds, "BangMongBang", "CotSanNen");
+        m.DLot = readNumber(ds, "BangMongBang", "DLot");
+        m.RongCanh = readNumber(ds, "BangMongBang", "BCanh");
+        m.CaoCanh = readNumber(ds, "BangMongBang", "HCanh");
+        m.H2 = readNumber(ds, "BangMongBang", "h2");
+        m.B2 = readNumber(ds, "BangMongBang", "b2");
         m.DKThepCanh = byteOf(ds, T, "DKThep");
-        m.KCThepCanh = ds.number("KCThep");
+        m.KCThepCanh = readNumber(ds, "BangMongBang", "KCThep");
         m.LechTrucBct = byteOf(ds, T, "LechBct");
-        m.DolechBct = ds.number("DolechBct");
+        m.DolechBct = readNumber(ds, "BangMongBang", "DolechBct");
         m.LechTrucBcp = byteOf(ds, T, "LechBcp");
-        m.DolechBcp = ds.number("DolechBcp");
+        m.DolechBcp = readNumber(ds, "BangMongBang", "DolechBcp");
         m.LechTKTB1 = byteOf(ds, T, "LechTKT");
-        m.DolechTKT = ds.number("DolechTKT");
+        m.DolechTKT = readNumber(ds, "BangMongBang", "DolechTKT");
         f.DsMongBang.push_back(std::move(m));
     }
     return true;
@@ -298,15 +298,15 @@ void readBangNenDat(FoundationLists& f, db::Connection& c) {
         TLopDat l;
         l.STT = readInt(ds, T, "STTLopDat");
         l.TenDat = ds.text("TenDat");
-        l.ChieuDay = ds.number("ChieuDay");
+        l.ChieuDay = readNumber(ds, "BangNenDat", "ChieuDay");
         l.DatRoi = ds.yesNo("DatRoi");
         l.DoChat = byteOf(ds, T, "DoChat");
-        l.DoSet = ds.number("DoSet");
-        l.Chisodeo = ds.number("ChiSoDeo");
-        l.DungTrong = ds.number("DungTrong");
-        l.ModulDH = ds.number("ModulDH");
-        l.LucDinh = ds.number("LucDinh");
-        l.GocMaSat = ds.number("GocMaSat");
+        l.DoSet = readNumber(ds, "BangNenDat", "DoSet");
+        l.Chisodeo = readNumber(ds, "BangNenDat", "ChiSoDeo");
+        l.DungTrong = readNumber(ds, "BangNenDat", "DungTrong");
+        l.ModulDH = readNumber(ds, "BangNenDat", "ModulDH");
+        l.LucDinh = readNumber(ds, "BangNenDat", "LucDinh");
+        l.GocMaSat = readNumber(ds, "BangNenDat", "GocMaSat");
         f.DsNenDat.back().LopDat.push_back(std::move(l));
     }
 }
@@ -331,10 +331,10 @@ void readSoundings(FoundationLists& f, db::Connection& c) {
             }
             TMuiKhoan m;
             m.STT = readInt(ds, "BangXuyenTinh", "STTMuiKhoan");
-            m.DoSau = ds.number("DoSau");
-            m.Qc = ds.number("Qc");
-            m.Kc = ds.number("Kc");
-            m.Aps = ds.number("Aps");
+            m.DoSau = readNumber(ds, "BangXuyenTinh", "DoSau");
+            m.Qc = readNumber(ds, "BangXuyenTinh", "Qc");
+            m.Kc = readNumber(ds, "BangXuyenTinh", "Kc");
+            m.Aps = readNumber(ds, "BangXuyenTinh", "Aps");
             f.DsXuyenTinh.back().MuiKhoan.push_back(m);
         }
     }
@@ -354,9 +354,9 @@ void readSoundings(FoundationLists& f, db::Connection& c) {
             }
             TCocDong m;
             m.STT = readInt(ds, "BangXuyenTC", "STTCocDong");
-            m.CaoDo = ds.number("CaoDo");
+            m.CaoDo = readNumber(ds, "BangXuyenTC", "CaoDo");
             m.SoNhatBua = readInt(ds, "BangXuyenTC", "SoNhatBua");
-            m.DaiMuiXuyen = ds.number("DaiMuiXuyen");
+            m.DaiMuiXuyen = readNumber(ds, "BangXuyenTC", "DaiMuiXuyen");
             f.DsXuyenTC.back().CocDong.push_back(m);
         }
     }

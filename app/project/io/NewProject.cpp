@@ -3,6 +3,7 @@
 #include "app/project/DefinitionTables.h"
 #include "app/project/SystemLibraries.h"
 #include "app/project/LoadTables.h"
+#include "app/project/TableText.h"
 #include "app/project/io/FoundationTables.h"
 #include "app/reinforcement/ConcreteNames.h"
 #include "archive/Norvikcsdl.h"
@@ -235,7 +236,7 @@ bool DocThuVienTepMauCongTrinhMoi(ProjectTables& p, const std::string& heThongFi
             db::DataSet ds;
             db::OpenSqlDataSet(ds, "SELECT * FROM ProjInfors", c.get());
             for (; !ds.eof(); ds.next()) {
-                phienBan = coPhienBan ? ds.number("PhienBan") : 4.0;
+                phienBan = coPhienBan ? tabletext::readNumber(ds, "ProjInfors", "PhienBan") : 4.0;
                 if (coDonVi && !ds.text("DVMoiDai").empty()) donViDai = ds.text("DVMoiDai");
             }
         }

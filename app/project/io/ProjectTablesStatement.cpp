@@ -83,6 +83,8 @@ RowCursor::RowCursor(db::Connection& c, const std::string& sql, const db::Params
     for (int i = 0; i < n; ++i) {
         const char* name = sqlite3_column_name(m_st.handle(), i);
         m_names.emplace_back(name ? name : "");
+        const char* table = sqlite3_column_table_name(m_st.handle(), i);
+        m_tables.emplace_back(table ? table : "");
     }
 }
 
@@ -91,6 +93,7 @@ bool RowCursor::next() {
         m_row.clear();
         return false;
     }
+    ++m_rowNo;
     m_row.resize(m_names.size());
     for (std::size_t i = 0; i < m_names.size(); ++i) {
         m_row[i] = m_st.column(static_cast<int>(i));
@@ -116,6 +119,28 @@ const db::DbValue& RowCursor::fieldByName(const char* name) const {
         db::raiseError(std::string("Không có cột ") + name + " trong kết quả truy vấn");
     }
     return m_row[static_cast<std::size_t>(i)];
+}
+
+double RowCursor::number(const char* name) const {
+    const db::DbValue& v = fieldByName(name);
+    double d = 0;
+    if (!tabletext::columnNumber(v, d)) {
+        tabletext::notANumber(v, m_tables[static_cast<std::size_t>(find(name))], name, m_rowNo);
+    }
+    return d;
+}
+
+long long RowCursor::integer(const char* name) const {
+    const db::DbValue& v = fieldByName(name);
+    if (v.type() == db::DbValue::Type::Integer) {
+        return v.toInt();
+    }
+    double d = 0;
+    // Values outside the range of long long (2^63) have no integer to round to.
+    if (!tabletext::columnNumber(v, d) || std::fabs(d) >= 9223372036854775808.0) {
+        tabletext::notANumber(v, m_tables[static_cast<std::size_t>(find(name))], name, m_rowNo);
+    }
+    return std::llround(d);
 }
 
 int readInt(const RowCursor& row, const char* table, const char* column) {

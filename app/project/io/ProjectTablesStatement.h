@@ -40,10 +40,14 @@ public:
     bool hasField(const char* name) const { return find(name) >= 0; }
     // Value of the column in the current row; a column the query does not have raises db::DbError.
     const db::DbValue& fieldByName(const char* name) const;
-    // Typed reads; a Null gives "", 0 or false.
+    // Typed reads; a Null gives "", 0 or false. number and integer never take a text for a number: a blank
+    // text gives 0, a text holding a finite number that number; any other value (a text such as "2,5", a
+    // real that is not finite, binary data, for integer also a number beyond long long) shows a message
+    // naming the table, the column, the row (its position in the query, from 1) and the value, and raises
+    // db::DbError, as tabletext::readNumber does.
     std::string text(const char* name) const { return fieldByName(name).toString(); }
-    double number(const char* name) const { return fieldByName(name).toDouble(); }
-    long long integer(const char* name) const { return fieldByName(name).toInt(); }
+    double number(const char* name) const;
+    long long integer(const char* name) const;
     bool yesNo(const char* name) const { return fieldByName(name).toBool(); }
 
 private:
@@ -51,6 +55,8 @@ private:
 
     db::Statement m_st;
     std::vector<std::string> m_names;
+    std::vector<std::string> m_tables; // source table of each column
+    long long m_rowNo = 0;             // position of the current row, from 1
     std::vector<db::DbValue> m_row;
 };
 

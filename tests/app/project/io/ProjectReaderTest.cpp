@@ -246,8 +246,42 @@ INSTANTIATE_TEST_SUITE_P(
                       FailCase{"MissingProjInfors", "DROP TABLE ProjInfors",
                                "Không tồn tại bảng thông tin công trình\rVui lòng kiểm tra lại"},
                       FailCase{"BadBarText", "UPDATE BVDam_SoLieuThep SET TDThep = 'x'", ""},
-                      FailCase{"BadNodeName", "UPDATE Joints SET JOINT = 'abc' WHERE ID = 3", ""}),
+                      FailCase{"BadNodeName", "UPDATE Joints SET JOINT = 'abc' WHERE ID = 3", ""},
+                      // Number columns holding a text that is not a number, or a real that is not finite,
+                      // are named with their row instead of being read as 0.
+                      FailCase{"TextCoordinate",
+                               "UPDATE Joints SET GLOBAL_X = '2,5' "
+                               "WHERE ID = (SELECT ID FROM Joints ORDER BY ID LIMIT 1 OFFSET 2)",
+                               "Exception message = Giá trị \"2,5\" của cột GLOBAL_X trong bảng Joints (dòng thứ 3) "
+                               "không phải là số"},
+                      FailCase{"InfiniteAngle",
+                               "UPDATE Frames SET ANPHA = 1e999 "
+                               "WHERE ID = (SELECT ID FROM Frames ORDER BY ID LIMIT 1 OFFSET 1)",
+                               "Exception message = Giá trị \"inf\" của cột ANPHA trong bảng Frames (dòng thứ 2) "
+                               "không phải là số"},
+                      FailCase{"TextSectionCount", "UPDATE Frames SET SoMCBaoCao = '3 mặt cắt'",
+                               "Exception message = Giá trị \"3 mặt cắt\" của cột SoMCBaoCao trong bảng Frames "
+                               "(dòng thứ 1) không phải là số"},
+                      FailCase{"TextSpanLength", "UPDATE BVDam_SoLieuNhip SET ChieuDaiNhip = 'abc'",
+                               "Exception message = Giá trị \"abc\" của cột ChieuDaiNhip trong bảng "
+                               "BVDam_SoLieuNhip (dòng thứ 1) không phải là số"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Stored files mean 0 by a blank number, as by a Null.
+TEST_F(ProjectReader, BlankNumbersReadAsZero) {
+    const std::string db = savedSample();
+    sql(db, "UPDATE Joints SET GLOBAL_Z = ''; UPDATE Frames SET ANPHA = ' '");
+    ProjectTables p;
+    ASSERT_TRUE(DocCongTrinh(p, db, false, settings()));
+    EXPECT_TRUE(m_rec.messages().empty()) << m_rec.messages().front().text;
+    ASSERT_FALSE(p.model.MangNut.empty());
+    for (const auto& n : p.model.MangNut) {
+        EXPECT_EQ(n.z, 0.0);
+    }
+    for (const auto& t : p.model.MangThanh) {
+        EXPECT_EQ(t.beta, 0.0);
+    }
+}
 
 TEST_F(ProjectReader, AMissingFileReadsNothing) {
     ProjectTables p = test::mauCongTrinh();
