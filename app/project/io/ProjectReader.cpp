@@ -15,6 +15,7 @@
 #include "shared/model/ChuanHoaSoDo.h"
 #include "shared/util/DonVi.h"
 #include "shared/util/ThongBao.h"
+#include "platform/ui/Notifier.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,6 +29,31 @@ namespace {
 
 // The text a whole read ends with when something other than a missing table or a database error stops it.
 constexpr const char* LoiDoc = "Có lỗi khi đọc số liệu công trình";
+
+// The database layer's message of a failed statement carries the error text only ("no such column: ID",
+// "database or disk is full"). While the project's working database is read, such a message is shown once
+// under the first line of a failed read and the file's name, so the user sees which file could not be read.
+// Messages that name the file already, and every other message, pass unchanged.
+class TenTepTrongLoi final : public ui::Notifier {
+public:
+    explicit TenTepTrongLoi(const std::string& file) : m_next(ui::notifier()), m_file(file) {}
+    void message(ui::MessageKind kind, const std::string& caption, const std::string& text) override {
+        if (kind == ui::MessageKind::Error && text.rfind("Exception message = ", 0) == 0 &&
+            text.find(m_file) == std::string::npos) {
+            m_next.message(kind, caption, std::string(LoiDoc) + ": " + m_file + "\r" + text);
+            return;
+        }
+        m_next.message(kind, caption, text);
+    }
+    ui::Answer question(const std::string& caption, const std::string& text, ui::Buttons buttons) override {
+        return m_next.question(caption, text, buttons);
+    }
+    ui::Notifier& next() { return m_next; }
+
+private:
+    ui::Notifier& m_next;
+    std::string m_file;
+};
 
 std::string trimmed(const std::string& s) {
     const auto b = s.find_first_not_of(' ');
@@ -82,7 +108,14 @@ bool docCacBang(ProjectTables& p, db::Connection& c, bool older, bool TuChuyenDo
     if (older && ct.PhienBan <= 41) {
         // Projects of these versions kept no foundation data of their own.
         p.groups.DsNhomMong.clear();
-        if (!readFoundationTypesFromSystem(f, s.TepHeThong)) {
+        bool docDuoc = false;
+        {
+            // The system file's own messages are not those of the project's file.
+            auto* tenTep = dynamic_cast<TenTepTrongLoi*>(&ui::notifier());
+            ui::ScopedNotifier plain(tenTep ? tenTep->next() : ui::notifier());
+            docDuoc = readFoundationTypesFromSystem(f, s.TepHeThong);
+        }
+        if (!docDuoc) {
             return false;
         }
         f.DsXuyenTinh.clear();
@@ -217,14 +250,19 @@ bool docCongTrinh(ProjectTables& project, const std::string& WorkDbFile, bool Tu
         fresh.CongTrinh = project.CongTrinh;
         DocThuVienTaiTuongSan(fresh.model, s.TepHeThong);
 
-        std::unique_ptr<db::Connection> c;
-        if (!db::OpenJetConnection(c, WorkDbFile)) {
-            return false;
+        bool ok = false;
+        {
+            TenTepTrongLoi tenTep(WorkDbFile);
+            ui::ScopedNotifier installed(tenTep);
+            std::unique_ptr<db::Connection> c;
+            if (!db::OpenJetConnection(c, WorkDbFile)) {
+                return false;
+            }
+            progress.begin("Đọc số liệu....", 23);
+            begun = true;
+            ok = docCacBang(fresh, *c, older, TuChuyenDoi, s, progress);
+            c->close();
         }
-        progress.begin("Đọc số liệu....", 23);
-        begun = true;
-        const bool ok = docCacBang(fresh, *c, older, TuChuyenDoi, s, progress);
-        c->close();
         if (!ok || !ketThucDoc(fresh, older, TuChuyenDoi, s)) {
             progress.end();
             return false;
@@ -233,7 +271,7 @@ bool docCongTrinh(ProjectTables& project, const std::string& WorkDbFile, bool Tu
         begun = false;
         project = std::move(fresh);
     } catch (const db::DbError&) {
-        // Shown by the database layer; the previous project stays.
+        // Shown by the database layer, with the file's name; the previous project stays.
         if (begun) {
             progress.end();
         }
@@ -242,7 +280,7 @@ bool docCongTrinh(ProjectTables& project, const std::string& WorkDbFile, bool Tu
         if (begun) {
             progress.end();
         }
-        ThongBao(std::string(LoiDoc) + "\r" + e.what());
+        ThongBao(std::string(LoiDoc) + ": " + WorkDbFile + "\r" + e.what());
         return false;
     }
     if (s.hooks) {
@@ -273,16 +311,20 @@ bool DocCongTrinh(ProjectTables& project, const std::string& WorkDbFile, bool Tu
                   const ReaderSettings& settings) {
     bool moi = false;
     try {
+        TenTepTrongLoi tenTep(WorkDbFile);
+        ui::ScopedNotifier installed(tenTep);
         std::unique_ptr<db::Connection> c;
         if (!db::OpenJetConnection(c, WorkDbFile)) {
-            return false;
+            return false; // shown by the database layer
         }
-        if (!laCauTrucMoi(*c, moi)) {
+        // A database without tables (an archive entry written as an empty file) is told once, as a missing
+        // project table, not first as an empty database.
+        if (c->tableNames().empty() || !laCauTrucMoi(*c, moi)) {
             ThongBao("Không tồn tại bảng thông tin công trình\rVui lòng kiểm tra lại");
             return false;
         }
     } catch (const db::DbError&) {
-        return false;
+        return false; // shown by the database layer, with the file's name
     }
     return moi ? DocCongTrinhMoi(project, WorkDbFile, TuChuyenDoi, settings)
                : DocCongTrinhCu(project, WorkDbFile, TuChuyenDoi, settings);

@@ -231,6 +231,36 @@ TEST_F(OpenProject, ADamagedEntryLeavesTheProjectAsItWas) {
     expectStillOpen("damaged entry");
 }
 
+// An archive that opens but whose database a reader step refuses: one message, naming the working database
+// and the database's error text; the open project stays.
+TEST_F(OpenProject, AProjectThatCannotBeReadIsToldOnce) {
+    const fs::path db = dir() / "broken.mdb";
+    fs::copy_file(templateFile(), db);
+    {
+        ui::RecordingNotifier quiet;
+        ui::ScopedNotifier scope(quiet);
+        ProjectTables p = shellProject();
+        ASSERT_TRUE(GhiCongTrinh(p, db.string(), WriterSettings{nullptr, templateFile()}));
+        auto c = db::Connection::open(db.string());
+        c->execute("DROP TABLE Joints; CREATE TABLE Joints (x INTEGER); INSERT INTO Joints VALUES (1)");
+    }
+    const fs::path broken = projects() / "F.tzk";
+    ASSERT_TRUE(norvikcsdl::GhiVaProtectFile(db.string(), broken.string()));
+    notifier.scriptAnswer(ui::Answer::No);
+    const std::size_t before = notifier.messages().size();
+    EXPECT_FALSE(window().OpenExittingFileFromMRU(broken.string()));
+    std::vector<std::string> told;
+    for (std::size_t i = before; i < notifier.messages().size(); ++i) {
+        if (!notifier.messages()[i].question) told.push_back(notifier.messages()[i].text);
+    }
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("Có lỗi khi đọc số liệu công trình: " + window().ThuMucLamViec()), std::string::npos)
+        << told[0];
+    EXPECT_NE(told[0].find("no such column"), std::string::npos) << told[0];
+    expectStillOpen("unreadable database");
+    EXPECT_TRUE(window().CongTrinhThayDoi());
+}
+
 TEST_F(OpenProject, CancelInTheSaveQuestionChangesNothing) {
     const fs::path other = makeProjectFile(projects() / "D.tzk");
     notifier.scriptAnswer(ui::Answer::Cancel);

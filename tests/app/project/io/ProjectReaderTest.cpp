@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+
 namespace kp {
 namespace {
 
@@ -231,7 +234,11 @@ TEST_P(ReadFailure, LeavesThePreviousProjectInPlace) {
     EXPECT_TRUE(rec.calls.empty());
     ASSERT_FALSE(m_rec.messages().empty());
     if (*GetParam().message) {
-        EXPECT_EQ(m_rec.messages().back().text, GetParam().message);
+        // The database layer's message comes under the failed-read line that names the working database.
+        const std::string expected = std::string(GetParam().message).rfind("Exception message = ", 0) == 0
+                                         ? "Có lỗi khi đọc số liệu công trình: " + db + "\r" + GetParam().message
+                                         : std::string(GetParam().message);
+        EXPECT_EQ(m_rec.messages().back().text, expected);
     }
 }
 
@@ -282,6 +289,84 @@ TEST_F(ProjectReader, BlankNumbersReadAsZero) {
         EXPECT_EQ(t.beta, 0.0);
     }
 }
+
+// Working databases that fail to read, each made here; every one ends the read with exactly one message that
+// names the failure, and the open project stays as it was.
+struct BrokenDb {
+    const char* name;
+    void (*make)(const std::string& db, std::vector<std::unique_ptr<db::Connection>>& held);
+    const char* text;    // part of the one message
+    bool namesTheFile;   // the message carries the working database's path
+};
+
+void overwrite(const std::string& file, const std::string& bytes) {
+    std::FILE* f = std::fopen(file.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+}
+
+class BrokenWorkingDb : public ProjectReader, public ::testing::WithParamInterface<BrokenDb> {};
+
+TEST_P(BrokenWorkingDb, GivesOneMessageNamingTheFailure) {
+    const std::string db = savedSample();
+    std::vector<std::unique_ptr<db::Connection>> held;
+    GetParam().make(db, held);
+    ProjectTables previous = test::mauCongTrinh();
+    previous.CongTrinh.TenCT = "Công trình đang mở";
+    const ProjectTables before = previous;
+    Recorder rec;
+    ReaderSettings s = settings();
+    s.hooks = &rec;
+    ui::RecordingProgress progress;
+    s.progress = &progress;
+    EXPECT_FALSE(DocCongTrinh(previous, db, false, s));
+    test::expectSameProject(before, previous);
+    EXPECT_TRUE(rec.calls.empty());
+    ASSERT_EQ(m_rec.messages().size(), 1u);
+    const std::string& text = m_rec.messages().front().text;
+    EXPECT_NE(text.find(GetParam().text), std::string::npos) << text;
+    if (GetParam().namesTheFile) {
+        EXPECT_NE(text.find(db), std::string::npos) << text;
+    }
+    // A progress window that was opened is closed again.
+    if (!progress.events().empty()) {
+        EXPECT_EQ(progress.events().back().kind, ui::ProgressEvent::Kind::End);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenWorkingDb,
+    ::testing::Values(
+        BrokenDb{"NotADatabase", [](const std::string& db, auto&) { overwrite(db, std::string(4096, 'x')); },
+                 "file is not a database", true},
+        BrokenDb{"EmptyFile", [](const std::string& db, auto&) { overwrite(db, ""); },
+                 "Không tồn tại bảng thông tin công trình", false},
+        BrokenDb{"Truncated",
+                 [](const std::string& db, auto&) {
+                     std::filesystem::resize_file(db, std::filesystem::file_size(db) / 3);
+                 },
+                 "malformed", true},
+        BrokenDb{"Locked",
+                 [](const std::string& db, auto& held) {
+                     held.push_back(db::Connection::open(db));
+                     held.back()->execute("BEGIN EXCLUSIVE");
+                     held.back()->execute("UPDATE ProjInfors SET TenCT = 'x'");
+                 },
+                 "locked", true},
+        BrokenDb{"JointsOfTheWrongShape",
+                 [](const std::string& db, auto&) {
+                     auto c = db::Connection::open(db);
+                     c->execute("DROP TABLE Joints; CREATE TABLE Joints (x INTEGER); INSERT INTO Joints VALUES (1)");
+                 },
+                 "no such column", true},
+        BrokenDb{"NodeNameNotANumber",
+                 [](const std::string& db, auto&) {
+                     auto c = db::Connection::open(db);
+                     c->execute("UPDATE Joints SET JOINT = 'abc' WHERE ID = 3");
+                 },
+                 "abc", true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProjectReader, AMissingFileReadsNothing) {
     ProjectTables p = test::mauCongTrinh();
