@@ -71,11 +71,11 @@ inline void typeInto(QWidget* box, const QString& text) {
 }
 
 // Runs `action` on the next modal dialog named `name` as soon as it is the active modal widget. A dialog
-// that does not appear within five seconds fails the test, and every open modal dialog is then rejected
-// so that the test ends.
-inline void onModal(const char* name, std::function<void(QDialog*)> action) {
+// that does not appear within `ms` milliseconds fails the test, and every open modal dialog is then
+// rejected so that the test ends.
+inline void onModal(const char* name, std::function<void(QDialog*)> action, int ms = 5000) {
     auto* timer = new QTimer;
-    const QDeadlineTimer deadline(5000);
+    const QDeadlineTimer deadline(ms);
     QObject::connect(timer, &QTimer::timeout, [timer, deadline, n = std::string(name), action] {
         QWidget* w = QApplication::activeModalWidget();
         auto* d = qobject_cast<QDialog*>(w);

@@ -2,6 +2,8 @@
 
 #include "ShellFixture.h"
 
+#include "../input/DialogTestSupport.h"
+
 #include "app/input/display/TFormAbout.h"
 #include "app/shell/ProgramVersion.h"
 #include "app/view/ModelViews.h"
@@ -22,27 +24,7 @@
 namespace kp::test {
 namespace {
 
-// Runs `action` on the next modal dialog named `name`; rejects every modal dialog when none comes in 5 s.
-void onModal(const char* name, std::function<void(QDialog*)> action) {
-    auto* timer = new QTimer;
-    const QDeadlineTimer deadline(5000);
-    QObject::connect(timer, &QTimer::timeout, [timer, deadline, n = std::string(name), action] {
-        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (d && d->objectName().toStdString() == n && d->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            action(d);
-            return;
-        }
-        if (deadline.hasExpired()) {
-            timer->stop();
-            timer->deleteLater();
-            ADD_FAILURE() << "dialog " << n << " did not appear";
-            while (auto* m = qobject_cast<QDialog*>(QApplication::activeModalWidget())) m->reject();
-        }
-    });
-    timer->start(5);
-}
+using input::test::onModal;
 
 class DisplayCommands : public ShellTest {
 protected:

@@ -8,6 +8,8 @@
 
 #include "ShellFixture.h"
 
+#include "../input/DialogTestSupport.h"
+
 #include "app/view/CadWindow.h"
 #include "shared/db/Connection.h"
 #include "app/view/ModelViews.h"
@@ -50,33 +52,11 @@ public slots:
 
 namespace {
 
-// Runs `action` on the modal dialog named `name` once it is the active modal widget; a dialog that does
-// not come within `ms` milliseconds fails the test and every open modal dialog is rejected.
-void onModal(const char* name, std::function<void(QDialog*)> action, int ms = 10000) {
-    auto* timer = new QTimer;
-    const QDeadlineTimer deadline(ms);
-    QObject::connect(timer, &QTimer::timeout, [timer, deadline, n = std::string(name), action] {
-        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (d && d->objectName().toStdString() == n && d->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            action(d);
-            return;
-        }
-        if (deadline.hasExpired()) {
-            timer->stop();
-            timer->deleteLater();
-            ADD_FAILURE() << "dialog " << n << " did not appear";
-            while (auto* m = qobject_cast<QDialog*>(QApplication::activeModalWidget())) m->reject();
-        }
-    });
-    timer->start(10);
-}
+using input::test::click;
 
-void click(QWidget* parent, const char* name) {
-    auto* b = parent->findChild<QPushButton*>(name);
-    ASSERT_NE(b, nullptr) << name;
-    b->click();
+// The run window and the dialogs after a design run may take a while on a loaded machine.
+void onModal(const char* name, std::function<void(QDialog*)> action, int ms = 10000) {
+    input::test::onModal(name, std::move(action), ms);
 }
 
 void grabDialog(QWidget* d, const char* name) {

@@ -3,6 +3,8 @@
 
 #include "ShellFixture.h"
 
+#include "../input/DialogTestSupport.h"
+
 #include "../project/import/SapEtabsSource.h"
 
 #include <QComboBox>
@@ -17,28 +19,7 @@
 namespace kp::test {
 namespace {
 
-// Runs `action` on the next modal dialog named `name` once it is shown; a dialog that does not come within
-// five seconds fails the test and every open modal dialog is rejected.
-void onModal(const char* name, std::function<void(QDialog*)> action) {
-    auto* timer = new QTimer;
-    const QDeadlineTimer deadline(5000);
-    QObject::connect(timer, &QTimer::timeout, [timer, deadline, n = std::string(name), action] {
-        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (d && d->objectName().toStdString() == n && d->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            action(d);
-            return;
-        }
-        if (deadline.hasExpired()) {
-            timer->stop();
-            timer->deleteLater();
-            ADD_FAILURE() << "dialog " << n << " did not appear";
-            while (auto* m = qobject_cast<QDialog*>(QApplication::activeModalWidget())) m->reject();
-        }
-    });
-    timer->start(5);
-}
+using input::test::onModal;
 
 class SapEtabsCommand : public ShellTest {
 protected:
