@@ -26,6 +26,11 @@ QApplication& qapp() {
     static int argc = 1;
     static char name[] = "sap_dialog_tests";
     static char* argv[] = {name, nullptr};
+    // The other dialog tests of this program may have made the one application object already; a second
+    // one would replace the first one's global state (and lose it).
+    if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        return *existing;
+    }
     static QApplication* app = new QApplication(argc, argv);
     return *app;
 }
