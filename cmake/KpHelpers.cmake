@@ -1,8 +1,5 @@
-# Environment of every test under KP_SANITIZE: stop at the first error, leaks of third-party libraries
-# suppressed.
-if(KP_SANITIZE)
-    set(KP_SANITIZER_ENV "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/sanitizer-suppressions.txt:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;")
-endif()
+# Folder of these helpers, for the files the functions below add to their targets.
+set(KP_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
 
 # kp_add_gtest(<name> SOURCES <files...> LIBS <targets...> [ENV <VAR=value...>])
 # Builds one GoogleTest executable and registers its tests with ctest. Tests run in their own
@@ -18,7 +15,14 @@ function(kp_add_gtest name)
         DISCOVERY_MODE PRE_TEST
         NO_PRETTY_VALUES
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${KP_SANITIZER_ENV}${ARG_ENV}")
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${ARG_ENV}")
+    # Under KP_SANITIZE the sanitizer settings and the leak suppressions are built into the program
+    # (a list of variables in ENVIRONMENT does not survive the test discovery).
+    if(KP_SANITIZE)
+        target_sources(${name} PRIVATE ${KP_CMAKE_DIR}/SanitizerDefaults.cpp)
+        target_compile_definitions(${name} PRIVATE
+            KP_SANITIZER_SUPPRESSIONS="${KP_CMAKE_DIR}/sanitizer-suppressions.txt")
+    endif()
 endfunction()
 
 # Adds the sub-folders of the current folder that have a CMakeLists.txt, at any depth; a folder

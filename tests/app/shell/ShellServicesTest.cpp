@@ -8,6 +8,7 @@
 #include "app/shell/UpdateCheck.h"
 
 #include <QDialog>
+#include <QVBoxLayout>
 #include <QLocalSocket>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -102,9 +103,12 @@ TEST_F(ShellServices, DialogHelpButtonsUseTheSameOpener) {
         TFormMain& w = startHere();
         QDialog dialog(&w);
         const input::DialogButtons withTopic = input::makeButtons(&dialog, "ok", "cancel", "help", "MenuChon.htm");
+        (new QVBoxLayout(&dialog))->addLayout(withTopic.row); // the dialog owns the button row, as in the program
         withTopic.help->click();
         QDialog other(&w);
-        input::makeButtons(&other, "ok", "cancel", "help", "MenuHienthi.htm").help->click();
+        const input::DialogButtons otherButtons = input::makeButtons(&other, "ok", "cancel", "help", "MenuHienthi.htm");
+        (new QVBoxLayout(&other))->addLayout(otherButtons.row);
+        otherButtons.help->click();
         EXPECT_EQ(opened, (std::vector<std::string>{(program() / "Help" / "MenuChon.htm").string(),
                                                     (program() / "Help" / "HdsdZRM.chm").string()}));
     }
@@ -453,7 +457,8 @@ TEST_F(UpdateChecks, OfflineNothingIsFetchedAndTheTimerKeepsRunning) {
 
 TEST_F(UpdateChecks, TheWhatsNewTextIsSavedByteForByte) {
     http->pages[kVersionPath] = "5.201215";
-    const QByteArray body("Phi\xc3\xaan b\xe1\xba\xa3n\r\n\x80\xff\xfe\x01\0end", 25);
+    static const char bytes[] = "Phi\xc3\xaan b\xe1\xba\xa3n\r\n\x80\xff\xfe\x01\0end";
+    const QByteArray body(bytes, sizeof bytes - 1); // every byte of the text, the zero byte included
     http->pages[kWhatsNewPath] = body;
     TFormMain& w = startOnline();
     tick(w);
