@@ -57,6 +57,24 @@ protected:
         std::ofstream(f, std::ios::binary) << text;
         return f;
     }
+    // What a failed or cancelled command must leave as it was.
+    struct Snapshot {
+        QString title, panel1;
+        std::string tepVesk;
+        std::size_t thanh;
+    };
+    Snapshot snapshot() {
+        TFormMain& w = window();
+        return {w.windowTitle(), w.statusText(1), w.project().CongTrinh.TepVesk, w.project().model.MangThanh.size()};
+    }
+    void expectUnchanged(const Snapshot& s) {
+        TFormMain& w = window();
+        EXPECT_EQ(w.windowTitle(), s.title);
+        EXPECT_EQ(w.statusText(1), s.panel1);
+        EXPECT_EQ(w.project().CongTrinh.TepVesk, s.tepVesk);
+        EXPECT_EQ(w.project().model.MangThanh.size(), s.thanh);
+        EXPECT_TRUE(w.DaMoCongTrinh());
+    }
     fs::path file;
 };
 

@@ -39,6 +39,23 @@ protected:
             d->findChild<QPushButton*>("BtnDongy")->click();
         });
     }
+    struct Snapshot {
+        QString title, panel1;
+        std::string tepVesk;
+        std::size_t thanh;
+    };
+    Snapshot snapshot() {
+        TFormMain& w = window();
+        return {w.windowTitle(), w.statusText(1), w.project().CongTrinh.TepVesk, w.project().model.MangThanh.size()};
+    }
+    void expectUnchanged(const Snapshot& s) {
+        TFormMain& w = window();
+        EXPECT_EQ(w.windowTitle(), s.title);
+        EXPECT_EQ(w.statusText(1), s.panel1);
+        EXPECT_EQ(w.project().CongTrinh.TepVesk, s.tepVesk);
+        EXPECT_EQ(w.project().model.MangThanh.size(), s.thanh);
+        EXPECT_TRUE(w.DaMoCongTrinh());
+    }
     // Files below the work folder whose name is `name`.
     int inWorkFolder(const std::string& name) {
         int n = 0;

@@ -114,25 +114,6 @@ protected:
         }
     }
 
-    // What a failed or cancelled import must leave as it was: caption, counts panel, file and members.
-    struct Snapshot {
-        QString title, panel1;
-        std::string tepVesk;
-        std::size_t thanh;
-    };
-    Snapshot snapshot() {
-        TFormMain& w = window();
-        return {w.windowTitle(), w.statusText(1), w.project().CongTrinh.TepVesk, w.project().model.MangThanh.size()};
-    }
-    void expectUnchanged(const Snapshot& s) {
-        TFormMain& w = window();
-        EXPECT_EQ(w.windowTitle(), s.title);
-        EXPECT_EQ(w.statusText(1), s.panel1);
-        EXPECT_EQ(w.project().CongTrinh.TepVesk, s.tepVesk);
-        EXPECT_EQ(w.project().model.MangThanh.size(), s.thanh);
-        EXPECT_TRUE(w.DaMoCongTrinh());
-    }
-
     fs::path projects() const { return m_dir / "projects"; }
     fs::path dir() const { return m_dir; }
     TFormMain& window() { return *m_window; }
