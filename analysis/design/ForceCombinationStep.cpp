@@ -2,6 +2,7 @@
 
 #include "analysis/design/CombinationMaxima.h"
 #include "analysis/design/ForceCombination.h"
+#include "analysis/design/TableAppender.h"
 #include "analysis/solver/ResultFiles.h"
 #include "analysis/solver/ResultFilesBlock.h"
 
@@ -10,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <exception>
+#include <optional>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -22,6 +24,9 @@ constexpr std::array<const char*, 9> kResultTables = {
     "Bangkqthepdam",        "Bangkqthepcotp2",   "Bangkqthepcotp3",
     "Bangkqthepcottonghop", "Bangkqthepcottron", "Bangkqthepcotlechtamxien",
     "BangTaiTrongDaiHan",   "Bangkqtohop",       "BangThep"};
+
+// Page cache of the run's connection, KiB.
+constexpr int kRunCacheKiB = 128 * 1024;
 
 // The report name (Frames.FRAMEBC) of each member ID. The rows of the report tables are written with it,
 // as "UPDATE ... SET FRAME = Frames.FRAMEBC FROM Frames WHERE ID = Frames.ID" would give them afterwards:
@@ -57,17 +62,27 @@ private:
     db::DbValue m_none;
 };
 
-void insertLongTerm(db::Connection& c, const LongTermRow& r, const db::DbValue& frame) {
-    c.execute("INSERT INTO BangTaiTrongDaiHan (ID, FRAME, Taitrong, STATION, M3dh, Q3dh, M2dh, Q2dh, Ndh, Gdh) "
-              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-              {r.ID, frame, r.Taitrong, r.Station, r.M3dh, r.Q3dh, r.M2dh, r.Q2dh, r.Ndh, r.Gdh});
-}
+// The report tables of the step, written many rows per statement.
+struct ReportTables {
+    explicit ReportTables(db::Connection& c)
+        : longTerm(c, "BangTaiTrongDaiHan",
+                   {"ID", "FRAME", "Taitrong", "STATION", "M3dh", "Q3dh", "M2dh", "Q2dh", "Ndh", "Gdh"}),
+          combination(c, "Bangkqtohop", {"ID", "Frame", "Station", "Load", "P", "V2", "V3", "T", "M2", "M3", "KieuGT"}) {}
 
-void insertCombination(db::Connection& c, const CombinationRow& r, const db::DbValue& frame) {
-    c.execute("INSERT INTO Bangkqtohop (ID, Frame, Station, Load, P, V2, V3, T, M2, M3, KieuGT) "
-              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-              {r.ID, frame, r.Station, r.load, r.P, r.V2, r.V3, r.T, r.M2, r.M3, r.KieuGT});
-}
+    void add(const LongTermRow& r, const db::DbValue& frame) {
+        longTerm.add(r.ID, frame, r.Taitrong, r.Station, r.M3dh, r.Q3dh, r.M2dh, r.Q2dh, r.Ndh, r.Gdh);
+    }
+    void add(const CombinationRow& r, const db::DbValue& frame) {
+        combination.add(r.ID, frame, r.Station, r.load, r.P, r.V2, r.V3, r.T, r.M2, r.M3, r.KieuGT);
+    }
+    void flush() {
+        longTerm.flush();
+        combination.flush();
+    }
+
+    TableAppender longTerm;
+    TableAppender combination;
+};
 
 void closeQuietly(solver::TReadWriteBlockNoiLuc& f) {
     try {
@@ -95,15 +110,21 @@ bool ToHopVaThietKe(RunState& st, RunLogLines& log, MemberDesign* design) {
     bool ok = false;
     std::string reason;
     db::Connection* c = st.connection.get();
+    std::optional<ReportTables> report;
     try {
         if (!c)
             throw std::runtime_error("chưa mở cơ sở dữ liệu của công trình");
         if (N < 1 || st.combinationCount() < 1)
             throw std::runtime_error("không có trường hợp tải hoặc tổ hợp tải trọng");
+        // The step writes some hundred thousand rows in one transaction: a page cache that holds them
+        // keeps SQLite from spilling pages to the file (and syncing its journal) in the middle of it. The
+        // setting belongs to this connection, which the step closes.
+        c->execute("PRAGMA cache_size = -" + std::to_string(kRunCacheKiB));
         c->begin();
         for (const char* table : kResultTables)
             c->execute(std::string("DELETE FROM ") + table);
         const ReportNames names(*c);
+        report.emplace(*c);
 
         log.addchuoi(3, DongToHopNoiLuc);
         progressRow = log.lastRow();
@@ -155,9 +176,9 @@ bool ToHopVaThietKe(RunState& st, RunLogLines& log, MemberDesign* design) {
             moveToReportStations(rec, stations);
             for (int j = 1; j <= rec.smc_bc; ++j) {
                 const LongTermRow longTerm = longTermRow(rec, j, offset, tenth1);
-                insertLongTerm(*c, longTerm, names.of(longTerm.ID));
+                report->add(longTerm, names.of(longTerm.ID));
                 for (const CombinationRow& row : combinationRows(rec, j, offset, st.merge == 1)) {
-                    insertCombination(*c, row, names.of(row.ID));
+                    report->add(row, names.of(row.ID));
                     raiseMaxima(maxima[static_cast<std::size_t>(N)], row);
                 }
             }
@@ -176,6 +197,8 @@ bool ToHopVaThietKe(RunState& st, RunLogLines& log, MemberDesign* design) {
         combinationFile.DongToHop();
         writeMaximaFile(maximaFileName(st.projectFile), maxima);
 
+        report->flush();
+        report.reset();
         log.rewriteRow(progressRow, DongHoanThanhToHop);
         log.addchuoi(3, DongCapNhatBaoCao);
         log.addchuoi(1, DongCapNhatDaiHan);
@@ -195,6 +218,14 @@ bool ToHopVaThietKe(RunState& st, RunLogLines& log, MemberDesign* design) {
     closeQuietly(combinationFile);
     if (!ok) {
         // The rows written so far stay, as the log says how far the step got.
+        if (report) {
+            try {
+                report->flush();
+            } catch (const std::exception&) {
+                // The step has failed already; what could not be written is lost with it.
+            }
+        }
+        report.reset();
         try {
             if (c && c->inTransaction())
                 c->commit();

@@ -37,8 +37,9 @@ struct Workspace {
         std::error_code ec;
         // KP_BENCH_KEEP names a folder that receives the written results workbook, for inspection.
         if (const char* keep = std::getenv("KP_BENCH_KEEP"))
-            std::filesystem::copy_file(dir / "Nha.xlsx", std::filesystem::path(keep) / "Nha.xlsx",
-                                       std::filesystem::copy_options::overwrite_existing, ec);
+            for (const auto& e : std::filesystem::directory_iterator(dir))
+                std::filesystem::copy_file(e.path(), std::filesystem::path(keep) / e.path().filename(),
+                                           std::filesystem::copy_options::overwrite_existing, ec);
         std::filesystem::remove_all(dir, ec);
     }
     std::filesystem::path dir;

@@ -1,0 +1,71 @@
+#pragma once
+// Appends rows to one table of a connection through one prepared statement that inserts many rows at a
+// time ("INSERT INTO t (c1, ...) VALUES (?, ...), (?, ...), ..."). The rows reach the table in the order
+// they were added and take the rowids that one INSERT per row would give them (SQLite numbers the rows of
+// a multi-row VALUES list one after the other). Rows are held until a statement's worth is collected;
+// flush() writes what is held (before anything reads the table, and before a transaction ends).
+// Destroying the appender finalizes its statements without writing what is still held.
+//
+// Column names come from fixed lists in the code, never from input. Database errors raise db::DbError
+// (shown); after a failed statement the rows it held are dropped.
+
+#include "shared/db/Connection.h"
+
+#include <string>
+#include <variant>
+#include <vector>
+
+struct sqlite3_stmt;
+
+namespace kp::design {
+
+class TableAppender {
+public:
+    TableAppender(db::Connection& connection, std::string table, std::vector<std::string> columns);
+    ~TableAppender();
+    TableAppender(const TableAppender&) = delete;
+    TableAppender& operator=(const TableAppender&) = delete;
+
+    // Adds one row: exactly one value per column, in the column order. Values are stored as a DbValue
+    // made of them would store them: whole numbers (and Booleans as -1/0) as integers, other numbers as
+    // reals, texts as texts, a DbValue as what it holds (a blob is refused).
+    template <class... V>
+    void add(const V&... values) {
+        static_assert(sizeof...(V) > 0);
+        checkWidth(sizeof...(V));
+        (put(values), ...);
+        if (m_values.size() >= m_full)
+            flush();
+    }
+    // Writes every row held.
+    void flush();
+    // Rows held and not yet written.
+    std::size_t pending() const { return m_values.size() / m_columns.size(); }
+
+private:
+    using Value = std::variant<std::monostate, long long, double, std::string>;
+    void put(int v) { m_values.emplace_back(static_cast<long long>(v)); }
+    void put(long v) { m_values.emplace_back(static_cast<long long>(v)); }
+    void put(long long v) { m_values.emplace_back(v); }
+    void put(bool v) { m_values.emplace_back(v ? -1LL : 0LL); }
+    void put(double v) { m_values.emplace_back(v); }
+    void put(float v) { m_values.emplace_back(static_cast<double>(v)); }
+    void put(const std::string& v) { m_values.emplace_back(v); }
+    void put(const char* v) { m_values.emplace_back(std::string(v ? v : "")); }
+    void put(const db::DbValue& v);
+    void bindRows(sqlite3_stmt* st, std::size_t firstValue, std::size_t rows);
+    void checkWidth(std::size_t n) const;
+    sqlite3_stmt* statementFor(std::size_t rows);
+    void run(sqlite3_stmt* st, std::size_t firstValue, std::size_t rows);
+
+    db::Connection& m_connection;
+    std::string m_table;
+    std::vector<std::string> m_columns;
+    std::size_t m_rowsPerStatement = 1;
+    std::size_t m_full = 1; // values in a full statement
+    std::vector<Value> m_values; // never grows past m_full, so texts stay where they are until written
+    sqlite3_stmt* m_fullStatement = nullptr;
+    sqlite3_stmt* m_oneRow = nullptr;
+};
+
+} // namespace kp::design
