@@ -57,24 +57,6 @@ protected:
         std::ofstream(f, std::ios::binary) << text;
         return f;
     }
-    // What a failed or cancelled command must leave as it was.
-    struct Snapshot {
-        QString title, panel1;
-        std::string tepVesk;
-        std::size_t thanh;
-    };
-    Snapshot snapshot() {
-        TFormMain& w = window();
-        return {w.windowTitle(), w.statusText(1), w.project().CongTrinh.TepVesk, w.project().model.MangThanh.size()};
-    }
-    void expectUnchanged(const Snapshot& s) {
-        TFormMain& w = window();
-        EXPECT_EQ(w.windowTitle(), s.title);
-        EXPECT_EQ(w.statusText(1), s.panel1);
-        EXPECT_EQ(w.project().CongTrinh.TepVesk, s.tepVesk);
-        EXPECT_EQ(w.project().model.MangThanh.size(), s.thanh);
-        EXPECT_TRUE(w.DaMoCongTrinh());
-    }
     fs::path file;
 };
 
@@ -116,16 +98,16 @@ TEST_F(ImportCommand, ImportsTheFileAsAnUnsavedProjectBesideIt) {
 }
 
 TEST_F(ImportCommand, CancelledDialogOrDamagedFileLeavesTheOpenProject) {
-    const Snapshot s = snapshot();
+    const OpenProjectState s = openProjectState();
     TFormMain& w = window();
     EXPECT_FALSE(w.tbLayDLtuKELVANEClick()); // nextFile empty: the dialog is cancelled
-    expectUnchanged(s);
+    expectOpenProjectUnchanged(s);
 
     std::string hong = kKhung;
     hong.replace(hong.find("4 6 0 3.5"), 9, "4 6 0 3,5");
     nextFile = writeQzd("Hong.qzd", hong).string();
     EXPECT_FALSE(w.tbLayDLtuKELVANEClick());
-    expectUnchanged(s);
+    expectOpenProjectUnchanged(s);
     ASSERT_EQ(notifier.messages().size(), 1u);
     EXPECT_EQ(notifier.messages()[0].caption, "Thông Báo");
     EXPECT_NE(notifier.messages()[0].text.find("Dòng 7"), std::string::npos) << notifier.messages()[0].text;
@@ -134,11 +116,11 @@ TEST_F(ImportCommand, CancelledDialogOrDamagedFileLeavesTheOpenProject) {
 TEST_F(ImportCommand, CancelAtTheSaveQuestionChangesNothing) {
     TFormMain& w = window();
     w.project().CongTrinhThayDoi = true;
-    const Snapshot s = snapshot();
+    const OpenProjectState s = openProjectState();
     nextFile = writeQzd("Khung.qzd", kKhung).string();
     notifier.scriptAnswer(ui::Answer::Cancel);
     EXPECT_FALSE(w.tbLayDLtuKELVANEClick());
-    expectUnchanged(s);
+    expectOpenProjectUnchanged(s);
     EXPECT_TRUE(requests.empty());
 }
 

@@ -111,43 +111,12 @@ protected:
         std::ofstream(f, std::ios::binary) << text;
         return f;
     }
-    // What a failed or cancelled command must leave as it was.
-    struct Snapshot {
-        QString title, panel1, panel4;
-        std::string tepVesk, workingDb, kieuBaiToan;
-        std::size_t thanh, nut, toHop;
-        int soTHTai;
-        bool thayDoi;
-    };
-    Snapshot snapshot() {
-        TFormMain& w = window();
-        const ProjectTables& p = w.project();
-        return {w.windowTitle(),     w.statusText(1),         w.statusText(4),         p.CongTrinh.TepVesk,
-                w.TepCSDLLamViec(),  p.CongTrinh.KieuBaiToan, p.model.MangThanh.size(), p.model.MangNut.size(),
-                p.model.DsToHop.size(), w.CbTHTai()->count(), p.CongTrinhThayDoi};
-    }
-    void expectUnchanged(const Snapshot& s) {
-        TFormMain& w = window();
-        const ProjectTables& p = w.project();
-        EXPECT_EQ(w.windowTitle(), s.title);
-        EXPECT_EQ(w.statusText(1), s.panel1);
-        EXPECT_EQ(w.statusText(4), s.panel4);
-        EXPECT_EQ(p.CongTrinh.TepVesk, s.tepVesk);
-        EXPECT_EQ(w.TepCSDLLamViec(), s.workingDb);
-        EXPECT_EQ(p.CongTrinh.KieuBaiToan, s.kieuBaiToan);
-        EXPECT_EQ(p.model.MangThanh.size(), s.thanh);
-        EXPECT_EQ(p.model.MangNut.size(), s.nut);
-        EXPECT_EQ(p.model.DsToHop.size(), s.toHop);
-        EXPECT_EQ(w.CbTHTai()->count(), s.soTHTai);
-        EXPECT_EQ(p.CongTrinhThayDoi, s.thayDoi);
-        EXPECT_TRUE(w.DaMoCongTrinh());
-    }
     fs::path file;
 };
 
 TEST_F(S2kCommand, ReadsTheModelIntoTheOpenProject) {
     TFormMain& w = window();
-    const Snapshot truoc = snapshot();
+    const OpenProjectState truoc = openProjectState();
     const std::size_t soTDSan = w.project().model.DsTietDienSan.size();
     ASSERT_GT(soTDSan, 0u);
     nextFile = writeS2k("Khung.s2k", kKhung).string();
@@ -270,14 +239,14 @@ TEST_F(S2kCommand, FailuresLeaveTheOpenProjectAsItWas) {
         {"no restraint block", "SYSTEM\nDOF=UX  LENGTH=M  FORCE=KN\n\nJOINT\n1 X=0 Y=0 Z=0\n\n", false, "RESTRAINT"},
     };
     TFormMain& w = window();
-    const Snapshot s = snapshot();
+    const OpenProjectState s = openProjectState();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         notifier.clear();
         if (c.missing) nextFile = (projects() / "KhongCo.s2k").string();
         else if (!c.text.empty()) nextFile = writeS2k("Hong.s2k", c.text).string();
         EXPECT_FALSE(w.TBXItem2Click());
-        expectUnchanged(s);
+        expectOpenProjectUnchanged(s);
         if (*c.message == '\0') {
             EXPECT_TRUE(notifier.messages().empty());
             continue;
@@ -294,11 +263,11 @@ TEST_F(S2kCommand, FailuresLeaveTheOpenProjectAsItWas) {
 TEST_F(S2kCommand, ModifiedProjectIsOfferedForSavingFirst) {
     TFormMain& w = window();
     w.project().CongTrinhThayDoi = true;
-    const Snapshot s = snapshot();
+    const OpenProjectState s = openProjectState();
     nextFile = writeS2k("Khung.s2k", kKhung).string();
     notifier.scriptAnswer(ui::Answer::Cancel);
     EXPECT_FALSE(w.TBXItem2Click());
-    expectUnchanged(s);
+    expectOpenProjectUnchanged(s);
     EXPECT_TRUE(requests.empty());
     ASSERT_EQ(notifier.messages().size(), 1u);
     EXPECT_NE(notifier.messages()[0].text.find("có thay đổi"), std::string::npos);

@@ -39,23 +39,6 @@ protected:
             d->findChild<QPushButton*>("BtnDongy")->click();
         });
     }
-    struct Snapshot {
-        QString title, panel1;
-        std::string tepVesk;
-        std::size_t thanh;
-    };
-    Snapshot snapshot() {
-        TFormMain& w = window();
-        return {w.windowTitle(), w.statusText(1), w.project().CongTrinh.TepVesk, w.project().model.MangThanh.size()};
-    }
-    void expectUnchanged(const Snapshot& s) {
-        TFormMain& w = window();
-        EXPECT_EQ(w.windowTitle(), s.title);
-        EXPECT_EQ(w.statusText(1), s.panel1);
-        EXPECT_EQ(w.project().CongTrinh.TepVesk, s.tepVesk);
-        EXPECT_EQ(w.project().model.MangThanh.size(), s.thanh);
-        EXPECT_TRUE(w.DaMoCongTrinh());
-    }
     // Files below the work folder whose name is `name`.
     int inWorkFolder(const std::string& name) {
         int n = 0;
@@ -101,19 +84,19 @@ TEST_F(SapEtabsCommand, ImportsTheExportAsAnUnsavedProject) {
 TEST_F(SapEtabsCommand, CancelAtTheSaveQuestionChangesNothing) {
     TFormMain& w = window();
     w.setCongTrinhThayDoi(true);
-    const Snapshot s = snapshot();
+    const OpenProjectState s = openProjectState();
     notifier.scriptAnswer(ui::Answer::Cancel);
     EXPECT_FALSE(w.tbLayDLtuSAPETABSClick());
-    expectUnchanged(s);
+    expectOpenProjectUnchanged(s);
     EXPECT_TRUE(requests.empty());
 }
 
 TEST_F(SapEtabsCommand, ACancelledDialogOrAFailingImportLeavesTheOpenProject) {
     TFormMain& w = window();
-    const Snapshot s = snapshot();
+    const OpenProjectState s = openProjectState();
     onModal("TFormLayDLTuSAP_ETABS", [](QDialog* d) { d->findChild<QPushButton*>("BtnHuybo")->click(); });
     EXPECT_FALSE(w.tbLayDLtuSAPETABSClick());
-    expectUnchanged(s);
+    expectOpenProjectUnchanged(s);
 
     const fs::path src = projects() / "frame.mdb";
     vietKhungSap(src);
@@ -123,7 +106,7 @@ TEST_F(SapEtabsCommand, ACancelledDialogOrAFailingImportLeavesTheOpenProject) {
     }
     answerDialog(src);
     EXPECT_FALSE(w.tbLayDLtuSAPETABSClick());
-    expectUnchanged(s);
+    expectOpenProjectUnchanged(s);
     EXPECT_EQ(notifier.count("Không tìm thấy bảng Joint Coordinates,hãy kiểm tra tệp mdb đã xuất từ SAP"), 1);
     EXPECT_EQ(inWorkFolder("frame_cache_mem"), 0);
 }

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QDir>
 #include <QApplication>
+#include <QComboBox>
 
 #include <gtest/gtest.h>
 
@@ -112,6 +113,40 @@ protected:
             QApplication::processEvents();
             m_window->grab().save(QString::fromStdString((fs::path(d) / (std::string(name) + ".png")).string()));
         }
+    }
+
+    // What a failed or cancelled command must leave of the open project as it was: caption, counts and
+    // units panels, project and working database files, problem type, members, nodes, combinations, load
+    // case list and the unsaved-changes flag.
+    struct OpenProjectState {
+        QString title, panel1, panel4;
+        std::string tepVesk, workingDb, kieuBaiToan;
+        std::size_t thanh, nut, toHop;
+        int soTHTai;
+        bool thayDoi;
+    };
+    OpenProjectState openProjectState() {
+        TFormMain& w = window();
+        const ProjectTables& p = w.project();
+        return {w.windowTitle(),     w.statusText(1),         w.statusText(4),           p.CongTrinh.TepVesk,
+                w.TepCSDLLamViec(),  p.CongTrinh.KieuBaiToan, p.model.MangThanh.size(), p.model.MangNut.size(),
+                p.model.DsToHop.size(), w.CbTHTai()->count(), p.CongTrinhThayDoi};
+    }
+    void expectOpenProjectUnchanged(const OpenProjectState& s) {
+        TFormMain& w = window();
+        const ProjectTables& p = w.project();
+        EXPECT_EQ(w.windowTitle(), s.title);
+        EXPECT_EQ(w.statusText(1), s.panel1);
+        EXPECT_EQ(w.statusText(4), s.panel4);
+        EXPECT_EQ(p.CongTrinh.TepVesk, s.tepVesk);
+        EXPECT_EQ(w.TepCSDLLamViec(), s.workingDb);
+        EXPECT_EQ(p.CongTrinh.KieuBaiToan, s.kieuBaiToan);
+        EXPECT_EQ(p.model.MangThanh.size(), s.thanh);
+        EXPECT_EQ(p.model.MangNut.size(), s.nut);
+        EXPECT_EQ(p.model.DsToHop.size(), s.toHop);
+        EXPECT_EQ(w.CbTHTai()->count(), s.soTHTai);
+        EXPECT_EQ(p.CongTrinhThayDoi, s.thayDoi);
+        EXPECT_TRUE(w.DaMoCongTrinh());
     }
 
     fs::path projects() const { return m_dir / "projects"; }
