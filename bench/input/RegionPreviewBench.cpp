@@ -5,10 +5,10 @@
 // painted. Goal: under 1 s.
 
 #include "app/input/display/TFormVungChon.h"
-#include "app/project/io/ProjectTables.h"
 #include "app/view/RecordingViewHost.h"
 #include "app/view/TDoHoa.h"
 #include "app/view/ViewControl.h"
+#include "bench/view/TowerProject.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -17,6 +17,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -25,64 +26,16 @@ using namespace kp;
 constexpr int NX = 25, NY = 25, NZ = 60;
 
 struct Khung {
-    ProjectTables p;
+    ProjectTables p = bench::toaNha({.trucX = NX, .trucY = NY, .tang = NZ - 1, .nhipX = 6.0, .nhipY = 5.0, .cao = 3.3,
+                                   .san = false, .ngamChan = false});
     RecordingViewHost host;
     DocumentView v2{1920, 1080}, v3{1920, 1080};
     int man = 0;
     std::unique_ptr<TDoHoa> d;
     Khung() {
-        p.HS.HSmm = 1000;
         p.CongTrinh.CaoChu = 0.2;
-        Model& m = p.model;
-        for (int i = 0; i < NX; ++i) {
-            KTrucKT t;
-            t.ToaDo = i * 6.0;
-            t.TrucChinh = true;
-            t.HienThi = true;
-            m.MangTrucX.push_back(t);
-        }
-        for (int j = 0; j < NY; ++j) {
-            KTrucKT t;
-            t.ToaDo = j * 5.0;
-            t.TrucChinh = true;
-            t.HienThi = true;
-            m.MangTrucY.push_back(t);
-        }
-        for (int k = 0; k < NZ; ++k) {
-            KTang t;
-            t.ToaDo = k * 3.3;
-            t.TrucChinh = true;
-            t.HienThi = true;
-            t.TenTang = "Tầng " + std::to_string(k);
-            m.MangTang.push_back(t);
-        }
-        auto ten = [](int i, int j, int k) { return 1 + i + NX * (j + NY * k); };
-        for (int k = 0; k < NZ; ++k)
-            for (int j = 0; j < NY; ++j)
-                for (int i = 0; i < NX; ++i) {
-                    T3DPoint n;
-                    n.Ten = ten(i, j, k);
-                    n.x = i * 6.0;
-                    n.y = j * 5.0;
-                    n.z = k * 3.3;
-                    m.MangNut.push_back(n);
-                }
-        int soThanh = 0;
-        auto thanh = [&](int a, int b, std::uint8_t parallel) {
-            TGraphLine t;
-            t.Ten = ++soThanh;
-            t.StartPoint = a;
-            t.StopPoint = b;
-            t.Parallel = parallel;
-            m.MangThanh.push_back(t);
-        };
-        for (int k = 1; k < NZ; ++k)
-            for (int j = 0; j < NY; ++j)
-                for (int i = 0; i < NX; ++i) {
-                    thanh(ten(i, j, k - 1), ten(i, j, k), 3);
-                    if (i > 0) thanh(ten(i - 1, j, k), ten(i, j, k), 1);
-                    if (j > 0) thanh(ten(i, j - 1, k), ten(i, j, k), 2);
-                }
+        for (std::size_t k = 0; k < p.model.MangTang.size(); ++k)
+            p.model.MangTang[k].TenTang = "Tầng " + std::to_string(k);
         d = std::make_unique<TDoHoa>(p, host, v2, v3, man);
         d->InitGraPhic();
         d->LimitKhongGian();

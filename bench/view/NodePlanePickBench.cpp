@@ -3,11 +3,11 @@
 //   - selecting the 1,000 nodes of one storey level, with their marks in both documents (goal: < 200 ms);
 //   - deselecting them again.
 
-#include "app/project/io/ProjectTables.h"
 #include "app/view/NodePlanePick.h"
 #include "app/view/RecordingViewHost.h"
 #include "app/view/TDoHoa.h"
 #include "app/view/ViewControl.h"
+#include "bench/view/TowerProject.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,31 +18,14 @@ using namespace kp;
 constexpr int NX = 25, NY = 40, NZ = 40, TangChon = 20;
 
 struct MoHinh {
-    ProjectTables p;
+    ProjectTables p = bench::toaNha({.trucX = NX, .trucY = NY, .tang = NZ - 1, .nhipX = 1.0, .nhipY = 1.0, .cao = 3.0,
+                                   .thanh = false, .ngamChan = false});
     RecordingViewHost host;
     DocumentView v2{1920, 1080}, v3{1920, 1080};
     int man = 0;
     std::unique_ptr<TDoHoa> d;
     MoHinh() {
-        p.HS.HSmm = 1000;
         p.CongTrinh.CaoChu = 0.2;
-        Model& m = p.model;
-        for (int k = 0; k < NZ; ++k) {
-            KTang t;
-            t.ToaDo = k * 3.0;
-            m.MangTang.push_back(t);
-        }
-        int ten = 0;
-        for (int k = 0; k < NZ; ++k)
-            for (int j = 0; j < NY; ++j)
-                for (int i = 0; i < NX; ++i) {
-                    T3DPoint n;
-                    n.Ten = ++ten;
-                    n.x = i;
-                    n.y = j;
-                    n.z = k * 3.0;
-                    m.MangNut.push_back(n);
-                }
         d = std::make_unique<TDoHoa>(p, host, v2, v3, man);
         d->InitGraPhic();
         d->Cp = {"XY", 0, 0, TangChon};
