@@ -86,6 +86,13 @@ TFormHienthi::TFormHienthi(const ThongSoHienThi& hienTai, bool coKetQuaThietKe, 
     FormShow(coKetQuaThietKe);
 }
 
+std::array<TFormHienthi::HopDanhDau, 4> TFormHienthi::hopDanhDauTrucTiep() const {
+    return {{{m_cotTrenMB, &ThongSoHienThi::HienThiCotTrenMBKC},
+             {m_hienSan, &ThongSoHienThi::HienThiDoHoaSan},
+             {m_truc, &ThongSoHienThi::Viewtruckientruc},
+             {m_tenTruc, &ThongSoHienThi::ViewKyHieukientruc}}};
+}
+
 void TFormHienthi::FormShow(bool coKetQuaThietKe) {
     const ThongSoHienThi& t = m_kq;
     m_dienTich->setEnabled(coKetQuaThietKe);
@@ -98,7 +105,7 @@ void TFormHienthi::FormShow(bool coKetQuaThietKe) {
     case eKieuHienThi::eTenNhom: m_tenNhom->setChecked(true); break;
     default: break; // the dialog offers no other label: "Tên thanh" stays
     }
-    m_cotTrenMB->setChecked(t.HienThiCotTrenMBKC);
+    for (const auto& [box, field] : hopDanhDauTrucTiep()) box->setChecked(t.*field);
     const bool dt = m_dienTich->isChecked();
     for (auto [box, on] : {std::pair{m_thepDam, t.HienThiThepDam}, std::pair{m_thep3MC, t.HienThi3MCThepDam},
                            std::pair{m_thepCot, t.HienThiThepCot}, std::pair{m_thepCot2P, t.HienThiThepCot2Phuong}}) {
@@ -111,12 +118,9 @@ void TFormHienthi::FormShow(bool coKetQuaThietKe) {
     case eKieuHienThiTam::eTaiTam: m_taiTam->setChecked(true); break;
     default: break;
     }
-    m_hienSan->setChecked(t.HienThiDoHoaSan);
     ChkHienThiSanClick(); // "Tô sàn" follows "Hiển thị sàn", whatever ToMauSan says
     m_fill->setChecked(t.CheDoDoHoaTam == eKieuDoHoaTam::eCheDoFill);
     m_trongSuot->setChecked(t.CheDoDoHoaTam == eKieuDoHoaTam::eCheDoTrongSuot);
-    m_truc->setChecked(t.Viewtruckientruc);
-    m_tenTruc->setChecked(t.ViewKyHieukientruc);
 }
 
 void TFormHienthi::RadDienTichClick() {
@@ -155,7 +159,6 @@ void TFormHienthi::Bt_DongYClick() {
     if (m_tenTam->isChecked()) t.HienThiTam = eKieuHienThiTam::eTenTam;
     else if (m_tietDienTam->isChecked()) t.HienThiTam = eKieuHienThiTam::eTietDienTam;
     else if (m_taiTam->isChecked()) t.HienThiTam = eKieuHienThiTam::eTaiTam;
-    t.HienThiDoHoaSan = m_hienSan->isChecked();
     t.ToMauSan = m_toSan->isChecked();
     t.CheDoDoHoaTam = m_fill->isChecked() ? eKieuDoHoaTam::eCheDoFill : eKieuDoHoaTam::eCheDoTrongSuot;
     if (m_dienTich->isChecked()) {
@@ -164,9 +167,7 @@ void TFormHienthi::Bt_DongYClick() {
         t.HienThiThepCot2Phuong = m_thepCot2P->isChecked() && m_thepCot->isChecked();
         t.HienThi3MCThepDam = m_thep3MC->isChecked() && m_thepDam->isChecked();
     }
-    t.Viewtruckientruc = m_truc->isChecked();
-    t.ViewKyHieukientruc = m_tenTruc->isChecked();
-    t.HienThiCotTrenMBKC = m_cotTrenMB->isChecked();
+    for (const auto& [box, field] : hopDanhDauTrucTiep()) t.*field = box->isChecked();
     accept();
 }
 

@@ -7,6 +7,9 @@
 
 #include <QDialog>
 
+#include <array>
+#include <utility>
+
 class QCheckBox;
 class QRadioButton;
 
@@ -21,6 +24,11 @@ public:
     const ThongSoHienThi& ketQua() const { return m_kq; }
 
 private:
+    // A check box that shows one setting as it is: ticked from the setting when shown, the setting from
+    // the tick at OK.
+    using HopDanhDau = std::pair<QCheckBox*, bool ThongSoHienThi::*>;
+    std::array<HopDanhDau, 4> hopDanhDauTrucTiep() const;
+
     void FormShow(bool coKetQuaThietKe);
     void RadDienTichClick();
     void RadTietDienClick();
