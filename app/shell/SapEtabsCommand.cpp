@@ -11,6 +11,7 @@
 
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 namespace kp {
@@ -37,12 +38,15 @@ bool TFormMain::tbLayDLtuSAPETABSClick() {
         fs::remove_all(folder, ec);
         return false;
     };
+    // The copy of the source that the dialog's detection made; the import reads it instead of a new one.
+    std::shared_ptr<sapetabs::BanSaoNguon> banSao;
     {
         TFormLayDLTuSAP_ETABS dlg(m_congTrinhNhap, folder, m_settings.ThuMucCuoi, this,
                                   [this](const std::string& dir, const std::string& title, const std::string& filter) {
                                       return chooseFile({false, title, dir, filter});
                                   });
         if (dlg.exec() != QDialog::Accepted) return huy();
+        banSao = dlg.banSaoNguon();
     }
 
     // The working database, named after the source: its file name without the last four characters.
@@ -65,6 +69,7 @@ bool TFormMain::tbLayDLtuSAPETABSClick() {
     ts.TextHeight = m_heThong.KichThuoc.TextHeight;
     ts.naming = &automaticNaming();
     ts.progress = m_formBaoCao;
+    ts.banSaoNguon = banSao.get();
     sapetabs::KetQuaNhap kq;
     try {
         kq = sapetabs::DocSoLieu(m_congTrinhNhap, ts, moi);

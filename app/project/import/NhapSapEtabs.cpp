@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <fstream>
+#include <optional>
 #include <system_error>
 #include <unordered_map>
 
@@ -183,6 +184,27 @@ bool SaoChepNguon(const std::string& nguonFile, const std::string& banSao, std::
     return false;
 }
 
+bool BanSaoNguon::lay(const std::string& nguon, std::string& loi) {
+    std::error_code ec;
+    const std::uintmax_t kichThuoc = fs::file_size(nguon, ec);
+    const fs::file_time_type thoiGian = ec ? fs::file_time_type{} : fs::last_write_time(nguon, ec);
+    if (!ec && !m_nguon.empty() && m_nguon == nguon && m_kichThuoc == kichThuoc && m_thoiGian == thoiGian &&
+        fs::is_regular_file(m_duongDan, ec))
+        return true;
+    bo();
+    if (!SaoChepNguon(nguon, m_duongDan, loi)) return false;
+    m_nguon = nguon;
+    m_kichThuoc = kichThuoc;
+    m_thoiGian = thoiGian;
+    return true;
+}
+
+void BanSaoNguon::bo() {
+    std::error_code ec;
+    fs::remove(m_duongDan, ec);
+    m_nguon.clear();
+}
+
 std::vector<std::string> TachDonVi(const std::string& text, char delim) {
     // As a delimited-text list splits: blanks and control characters end a part too, and blanks before
     // or after a delimiter belong to it.
@@ -292,27 +314,31 @@ KetQuaXacDinh XacDinhTrenBanSao(db::Connection& c, TCongtrinh& nhap) {
 
 KetQuaXacDinh XacDinhChuongTrinhTinh(const std::string& nguonFile, const std::string& thuMucTam,
                                      TCongtrinh& nhap) {
+    BanSaoNguon banSao((fs::path(thuMucTam) / "xacdinh.sqlite").string());
+    return XacDinhChuongTrinhTinh(nguonFile, banSao, nhap);
+}
+
+KetQuaXacDinh XacDinhChuongTrinhTinh(const std::string& nguonFile, BanSaoNguon& banSao, TCongtrinh& nhap) {
     KetQuaXacDinh kq;
     std::error_code ec;
     if (!fs::is_regular_file(nguonFile, ec)) {
         if (!DonViHopLe(nhap.DVGocLuc, nhap.DVGocDai)) ThongBao(LoiDonVi);
         return kq;
     }
-    const std::string banSao = (fs::path(thuMucTam) / "xacdinh.sqlite").string();
     std::string loi;
-    if (!SaoChepNguon(nguonFile, banSao, loi)) {
+    if (!banSao.lay(nguonFile, loi)) {
         ThongBao(LoiKhongPhaiTepNoiLuc);
         return kq;
     }
     try {
-        auto c = db::Connection::open(banSao, db::OpenMode::ReadOnly);
+        auto c = db::Connection::open(banSao.duongDan(), db::OpenMode::ReadOnly);
         kq = XacDinhTrenBanSao(*c, nhap);
         c->close();
     } catch (const std::exception&) {
         ThongBao(LoiKhongPhaiTepNoiLuc);
         kq.ma = MaLoi;
+        banSao.bo(); // not a database: nothing the import could read
     }
-    fs::remove(banSao, ec);
     return kq;
 }
 
@@ -955,19 +981,20 @@ KetQuaNhap DocSoLieu(TCongtrinh& nhap, const ThamSoNhap& ts, ProjectTables& moi)
     KetQuaNhap kq;
     ui::NullProgress none;
     ui::Progress& progress = ts.progress ? *ts.progress : none;
-    const std::string banSao = (fs::path(ts.thuMucTam) / "nguon.sqlite").string();
-    struct XoaBanSao {
-        const std::string& path;
-        ~XoaBanSao() {
-            std::error_code ec;
-            fs::remove(path, ec);
-        }
-    } xoa{banSao};
+    // The detection's copy when it is still that of the source, else one made here; removed at the end.
+    std::optional<BanSaoNguon> rieng;
+    if (!ts.banSaoNguon) rieng.emplace((fs::path(ts.thuMucTam) / "nguon.sqlite").string());
+    BanSaoNguon& banSaoNguon = ts.banSaoNguon ? *ts.banSaoNguon : *rieng;
+    struct BoBanSao {
+        BanSaoNguon& b;
+        ~BoBanSao() { b.bo(); }
+    } bo{banSaoNguon};
+    const std::string banSao = banSaoNguon.duongDan();
 
     progress.begin("Đọc số liệu....", 28);
     progress.step(0);
     std::string loi;
-    if (!SaoChepNguon(nhap.TepNoiLuc, banSao, loi)) {
+    if (!banSaoNguon.lay(nhap.TepNoiLuc, loi)) {
         progress.end();
         ThongBao(std::string(LoiKhongPhaiTepNoiLuc) + "\r" + loi);
         return kq;

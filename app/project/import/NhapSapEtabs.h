@@ -17,8 +17,11 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace db {
@@ -38,6 +41,29 @@ inline constexpr const char* LoiDonVi = "Phần mềm không hỗ trợ đơn v�
 // converter child process, an SQLite file byte for byte. False with `loi` set when `nguon` is neither or
 // cannot be read.
 bool SaoChepNguon(const std::string& nguon, const std::string& banSao, std::string& loi);
+
+// The private copy of the exported file chosen, made once: the detection makes it when the file is chosen
+// and the import reads that same copy (converting an Access file takes a child process and time). It is
+// made again only for another file, or when the file changed since (its size or time of writing). The
+// copy is removed by bo() and with this object.
+class BanSaoNguon {
+public:
+    explicit BanSaoNguon(std::string duongDan) : m_duongDan(std::move(duongDan)) {}
+    ~BanSaoNguon() { bo(); }
+    BanSaoNguon(const BanSaoNguon&) = delete;
+    BanSaoNguon& operator=(const BanSaoNguon&) = delete;
+
+    // Makes the copy of `nguon` with SaoChepNguon unless it already is the copy of that file as it is now.
+    bool lay(const std::string& nguon, std::string& loi);
+    void bo();
+    const std::string& duongDan() const { return m_duongDan; }
+
+private:
+    std::string m_duongDan;
+    std::string m_nguon; // the file copied; empty when there is no copy
+    std::uintmax_t m_kichThuoc = 0;
+    std::filesystem::file_time_type m_thoiGian{};
+};
 
 // Parts of a unit text split at `delim`, blanks and control characters ("Tonf, m, C" at ',' gives
 // "Tonf", "m", "C"; "Kgf-m" at '-' gives "Kgf", "m"); a part in double quotes is taken whole.
@@ -59,6 +85,9 @@ struct KetQuaXacDinh {
 // ThongBao: the unit message when the units `nhap` holds afterwards are not supported, the not-an-export
 // message when the file cannot be read as a database.
 KetQuaXacDinh XacDinhChuongTrinhTinh(const std::string& nguon, const std::string& thuMucTam, TCongtrinh& nhap);
+
+// The same, reading `banSao`, which keeps the copy of a file that could be read for the import.
+KetQuaXacDinh XacDinhChuongTrinhTinh(const std::string& nguon, BanSaoNguon& banSao, TCongtrinh& nhap);
 
 // The same on a database copy already open.
 KetQuaXacDinh XacDinhTrenBanSao(db::Connection& c, TCongtrinh& nhap);
@@ -151,6 +180,7 @@ struct ThamSoNhap {
     std::string thuMucTam;     // folder for the private copy of the source (removed again)
     std::string tepHeThong;    // system database
     double TextHeight = 0;     // text height of the system settings, mm
+    BanSaoNguon* banSaoNguon = nullptr; // the detection's copy of the source; without it one is made here
     Naming* naming = nullptr;  // automatic naming of the members
     ui::Progress* progress = nullptr;
 };
@@ -162,7 +192,7 @@ struct KetQuaNhap {
 
 // The import run: the source copy, the conversion, the import object into `moi.CongTrinh`, the read with
 // the loads, the basic groups and the clean-up. `moi` starts as the caller's project object state; on
-// failure it must be dropped (the user has been told why).
+// failure it must be dropped (the user has been told why). The copy of the source is removed at the end.
 KetQuaNhap DocSoLieu(TCongtrinh& nhap, const ThamSoNhap& ts, ProjectTables& moi);
 
 // The one warning that names the load rows left out; empty when none was.

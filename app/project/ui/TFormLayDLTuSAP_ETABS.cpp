@@ -34,8 +34,9 @@ QLineEdit* TFormLayDLTuSAP_ETABS::edit(const char* name) {
 
 TFormLayDLTuSAP_ETABS::TFormLayDLTuSAP_ETABS(TCongtrinh& CongTrinhNhap, std::string thuMucTam,
                                              std::string ThuMucCuoi, QWidget* parent, ChonTep chonTep)
-    : QDialog(parent), m_nhap(CongTrinhNhap), m_thuMucTam(std::move(thuMucTam)),
-      m_thuMucCuoi(std::move(ThuMucCuoi)), m_chonTep(std::move(chonTep)) {
+    : QDialog(parent), m_nhap(CongTrinhNhap), m_thuMucCuoi(std::move(ThuMucCuoi)),
+      m_banSao(std::make_shared<sapetabs::BanSaoNguon>((std::filesystem::path(thuMucTam) / "nguon.sqlite").string())),
+      m_chonTep(std::move(chonTep)) {
     setObjectName("TFormLayDLTuSAP_ETABS");
     setWindowTitle(q("Lấy công trình từ SAP hoặc ETABS"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -144,7 +145,7 @@ void TFormLayDLTuSAP_ETABS::BtnOpentepnoilucClick() {
 
 int TFormLayDLTuSAP_ETABS::XacDinhChuongTrinhTinh() {
     const sapetabs::KetQuaXacDinh kq =
-        sapetabs::XacDinhChuongTrinhTinh(Txtteptinnoiluc->text().toStdString(), m_thuMucTam, m_nhap);
+        sapetabs::XacDinhChuongTrinhTinh(Txtteptinnoiluc->text().toStdString(), *m_banSao, m_nhap);
     if (kq.ma == 0 || !m_nhap.CTTinh.empty()) {
         // The program the file names is shown, also when its units are refused.
         if (kq.etabs) optETABS->setChecked(true);

@@ -8,6 +8,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 class QComboBox;
@@ -16,6 +17,10 @@ class QPushButton;
 class QRadioButton;
 
 namespace kp {
+
+namespace sapetabs {
+class BanSaoNguon;
+}
 
 class TFormLayDLTuSAP_ETABS final : public QDialog {
     Q_OBJECT
@@ -26,7 +31,7 @@ public:
                                               const std::string& filter)>;
 
     // `CongTrinhNhap`: the import object, written by the detection and by OK. `thuMucTam`: a folder for
-    // the private copy the detection reads. `ThuMucCuoi`: the start folder of the file choice.
+    // the private copy the detection makes. `ThuMucCuoi`: the start folder of the file choice.
     TFormLayDLTuSAP_ETABS(TCongtrinh& CongTrinhNhap, std::string thuMucTam, std::string ThuMucCuoi,
                           QWidget* parent = nullptr, ChonTep chonTep = {});
 
@@ -35,6 +40,9 @@ public:
     int XacDinhChuongTrinhTinh();
     // True when the last detected file lacks its program's control table.
     bool IsVersion7X() const { return m_version7X; }
+    // The private copy the detection made of the chosen file, for the import to read instead of making
+    // another; removed when the last holder drops it.
+    std::shared_ptr<sapetabs::BanSaoNguon> banSaoNguon() const { return m_banSao; }
     void BtnDongyClick();
     void BtnHuyboClick() { reject(); }
 
@@ -42,8 +50,8 @@ private:
     QLineEdit* edit(const char* name);
 
     TCongtrinh& m_nhap;
-    std::string m_thuMucTam;
     std::string m_thuMucCuoi;
+    std::shared_ptr<sapetabs::BanSaoNguon> m_banSao;
     ChonTep m_chonTep;
     bool m_version7X = false;
 
