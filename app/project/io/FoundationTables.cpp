@@ -2,12 +2,16 @@
 
 #include "app/project/TableText.h"
 #include "app/project/io/ProjectTablesStatement.h"
+#include "shared/db/DbError.h"
 #include "shared/db/DbRoutines.h"
+#include "shared/db/FileChecks.h"
+#include "platform/ui/Notifier.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace kp {
 
@@ -363,9 +367,25 @@ void readSoundings(FoundationLists& f, db::Connection& c) {
 }
 
 bool readFoundationTypesFromSystem(FoundationLists& f, const std::string& TepHeThong) {
+    // One message names the file and why it could not be opened; the database layer's own is kept back.
     std::unique_ptr<db::Connection> sys;
-    if (!db::OpenJetConnection(sys, TepHeThong)) {
-        thongBao("Có lỗi khi mở tệp hệ thống\rVui lòng kiểm tra lại hoặc cài lại chương trình");
+    std::string lyDo;
+    if (!db::FileExistsSafe(TepHeThong)) {
+        lyDo = "Tệp không tồn tại";
+    } else {
+        ui::SilentNotifier quiet;
+        ui::ScopedNotifier scope(quiet);
+        try {
+            sys = db::Connection::open(TepHeThong, db::OpenMode::ReadWrite);
+        } catch (const db::DbError& e) {
+            lyDo = e.what();
+            const std::string tenTep = ": " + TepHeThong; // the file is named once, at the head
+            if (lyDo.size() > tenTep.size() && lyDo.ends_with(tenTep)) lyDo.resize(lyDo.size() - tenTep.size());
+        }
+    }
+    if (!sys) {
+        thongBao("Có lỗi khi mở tệp hệ thống: " + TepHeThong + "\r" + lyDo +
+                 "\rVui lòng kiểm tra lại hoặc cài lại chương trình");
         return false;
     }
     db::Connection& c = *sys;

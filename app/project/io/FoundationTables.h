@@ -34,8 +34,9 @@ void readBangNenDat(FoundationLists& f, db::Connection& c);
 void readSoundings(FoundationLists& f, db::Connection& c);
 
 // Footing, pile, cap-reinforcement and strip-footing types of a project of layout version 41 or below,
-// from the system database `TepHeThong`. Placed footings and soil profiles are emptied. False after a
-// message when the database cannot be opened or one of its six tables is missing.
+// from the system database `TepHeThong`. Placed footings and soil profiles are emptied. False after one
+// message when the database cannot be opened (naming the file and the cause) or one of its six tables is
+// missing.
 bool readFoundationTypesFromSystem(FoundationLists& f, const std::string& TepHeThong);
 
 // Gives every empty list among footing types, pile types, cap-reinforcement types and strip-footing types

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 namespace kp {
 namespace {
 
@@ -215,8 +217,26 @@ TEST_F(FoundationTables, OldProjectsTakeTheTypesOfTheSystemDatabase) {
     sys.close();
     EXPECT_FALSE(readFoundationTypesFromSystem(f, path("sys.mdb")));
     EXPECT_EQ(m_rec.count("Không tồn tại bảng bố trí cọc của công trình trong tệp hệ thống\rVui lòng kiểm tra lại"), 1);
-    EXPECT_FALSE(readFoundationTypesFromSystem(f, path("missing.mdb")));
-    EXPECT_EQ(m_rec.count("Có lỗi khi mở tệp hệ thống\rVui lòng kiểm tra lại hoặc cài lại chương trình"), 1);
+}
+
+TEST_F(FoundationTables, ASystemDatabaseThatCannotBeOpenedIsToldOnceByName) {
+    {
+        std::ofstream junk(path("junk.mdb"), std::ios::binary);
+        junk << std::string(4096, 'x');
+    }
+    const struct {
+        const char* file;
+        const char* cause;
+    } cases[] = {{"missing.mdb", "Tệp không tồn tại"}, {"junk.mdb", "file is not a database"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        m_rec.clear();
+        FoundationLists f;
+        EXPECT_FALSE(readFoundationTypesFromSystem(f, path(c.file)));
+        ASSERT_EQ(m_rec.messages().size(), 1u);
+        EXPECT_EQ(m_rec.messages()[0].text, "Có lỗi khi mở tệp hệ thống: " + path(c.file) + "\r" + c.cause +
+                                                 "\rVui lòng kiểm tra lại hoặc cài lại chương trình");
+    }
 }
 
 } // namespace
