@@ -10,43 +10,81 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
+#include <system_error>
+#include <thread>
 #include <cmath>
 #include <stdexcept>
 
 namespace kp::solver {
 namespace {
 
-// One INSERT prepared once and run for many rows, every value bound.
-class RowInserter {
-public:
-    RowInserter(db::Connection& conn, const char* sql) : m_db(conn.handle()) {
-        if (sqlite3_prepare_v2(m_db, sql, -1, &m_stmt, nullptr) != SQLITE_OK)
-            fail();
-    }
-    ~RowInserter() { sqlite3_finalize(m_stmt); }
-    RowInserter(const RowInserter&) = delete;
-    RowInserter& operator=(const RowInserter&) = delete;
+// Rows of FrameForces per INSERT statement: one statement carries many rows, so the statement's own
+// cost (step, reset, halt) is paid once per batch instead of once per row.
+constexpr std::size_t kRowsPerInsert = 64;
+constexpr int kReportColumns = 10;
 
-    // Binds an integer, a text or null (when `first` is null), a text and seven reals in this order and
-    // inserts the row. The texts must live until the next call.
-    void insert(int id, const std::string* first, const std::string& text, const double* reals) {
-        sqlite3_reset(m_stmt);
-        sqlite3_bind_int(m_stmt, 1, id);
-        if (first)
-            sqlite3_bind_text(m_stmt, 2, first->c_str(), static_cast<int>(first->size()), SQLITE_STATIC);
-        else
-            sqlite3_bind_null(m_stmt, 2);
-        sqlite3_bind_text(m_stmt, 3, text.c_str(), static_cast<int>(text.size()), SQLITE_STATIC);
-        for (int k = 0; k < 7; ++k)
-            sqlite3_bind_double(m_stmt, 4 + k, reals[k]);
-        if (sqlite3_step(m_stmt) != SQLITE_DONE)
-            fail();
+// The FrameForces rows of one batch inserted by one statement with every value bound: ID, FRAME (null
+// when the member has no Frames row), LOAD, STATION, P, V2, V3, T, M2, M3. A multi-row INSERT inserts
+// its rows in order, exactly as the same rows inserted one by one.
+class ReportRowInserter {
+public:
+    explicit ReportRowInserter(db::Connection& conn) : m_db(conn.handle()) {}
+    ~ReportRowInserter() {
+        for (sqlite3_stmt* s : m_statements)
+            sqlite3_finalize(s);
+    }
+    ReportRowInserter(const ReportRowInserter&) = delete;
+    ReportRowInserter& operator=(const ReportRowInserter&) = delete;
+
+    // Inserts `rows` of case `caseName`; `frameNames[m - 1]` is the FRAME of member m. The texts must
+    // live until the call returns.
+    void insert(const std::vector<ReportRow>& rows, const std::string& caseName,
+                const std::vector<std::string>& frameNames) {
+        for (std::size_t from = 0; from < rows.size(); from += kRowsPerInsert) {
+            const std::size_t count = std::min(kRowsPerInsert, rows.size() - from);
+            sqlite3_stmt* st = statement(count);
+            sqlite3_reset(st);
+            int column = 1;
+            for (std::size_t i = from; i < from + count; ++i) {
+                const ReportRow& row = rows[i];
+                sqlite3_bind_int(st, column, row.member);
+                if (row.member >= 1 && static_cast<std::size_t>(row.member) <= frameNames.size()) {
+                    const std::string& frame = frameNames[static_cast<std::size_t>(row.member) - 1];
+                    sqlite3_bind_text(st, column + 1, frame.c_str(), static_cast<int>(frame.size()), SQLITE_STATIC);
+                } else {
+                    sqlite3_bind_null(st, column + 1);
+                }
+                sqlite3_bind_text(st, column + 2, caseName.c_str(), static_cast<int>(caseName.size()), SQLITE_STATIC);
+                sqlite3_bind_double(st, column + 3, row.station);
+                for (std::size_t k = 0; k < 6; ++k)
+                    sqlite3_bind_double(st, column + 4 + static_cast<int>(k), row.forces[k]);
+                column += kReportColumns;
+            }
+            if (sqlite3_step(st) != SQLITE_DONE)
+                fail();
+        }
     }
 
 private:
+    // The statement that inserts `count` rows, prepared on first use.
+    sqlite3_stmt* statement(std::size_t count) {
+        if (m_statements.size() < count + 1)
+            m_statements.resize(count + 1, nullptr);
+        sqlite3_stmt*& st = m_statements[count];
+        if (!st) {
+            std::string sql = "INSERT INTO FrameForces (ID, FRAME, LOAD, STATION, P, V2, V3, T, M2, M3) VALUES ";
+            for (std::size_t i = 0; i < count; ++i)
+                sql += i == 0 ? "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)" : ", (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+            if (sqlite3_prepare_v2(m_db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK)
+                fail();
+        }
+        return st;
+    }
     [[noreturn]] void fail() { throw std::runtime_error(std::string("Lỗi cơ sở dữ liệu: ") + sqlite3_errmsg(m_db)); }
     sqlite3* m_db;
-    sqlite3_stmt* m_stmt = nullptr;
+    std::vector<sqlite3_stmt*> m_statements; // by row count
 };
 
 // Spacing (m) that the station count aims at.
@@ -107,7 +145,172 @@ bool CongTaiThanhVaoNoiLuc(const std::vector<MemberLoadRecord>& loads, const Ele
     return true;
 }
 
-bool LuuTruNoiLucThanh(AnalysisModel& model, const RunContext& run, AnalysisRunState& state) {
+namespace {
+
+// Elements of one stretch handed to a worker, first .. last (indexes in DsPhanTu). A stretch starts where
+// the parent member changes, so the stations of the report rows (which continue along the pieces of one
+// member) come out the same as from one pass over all elements.
+struct Stretch {
+    int first = 1;
+    int last = 0;
+};
+
+std::vector<Stretch> stretchesOf(const AnalysisModel& model, int elementsPerStretch) {
+    std::vector<Stretch> out;
+    const int n = model.elementCount();
+    int first = 1;
+    while (first <= n) {
+        int last = std::min(n, first + std::max(1, elementsPerStretch) - 1);
+        while (last < n && model.DsPhanTu[last + 1].TenPTMe == model.DsPhanTu[last].TenPTMe)
+            ++last;
+        out.push_back({first, last});
+        first = last + 1;
+    }
+    return out;
+}
+
+// What the member-force step makes of one stretch in one case.
+struct StretchResult {
+    std::string blocks;          // the blocks as the file holds them
+    std::vector<ReportRow> rows; // the report rows of its blocks
+    KGTmaxNoiLuc maxima;         // the largest forces of its blocks
+    // First element of the stretch whose forces could not be made (0: none): its loads lie outside it
+    // when `error` is null, else the error raised for it.
+    int failedAt = 0;
+    std::exception_ptr error;
+};
+
+// Everything one case of the member-force step reads, and the end forces it keeps for the reactions.
+struct CaseInput {
+    AnalysisModel& model;
+    const AnalysisRunState& state;
+    const std::vector<std::vector<MemberLoadRecord>>& byElement;
+    std::size_t col = 0;
+    const std::string& fileName;
+    std::vector<EndForces>& endForces; // by element index
+};
+
+// Worker buffers, kept from element to element.
+struct ElementScratch {
+    std::vector<double> x;
+    StationForces stations;
+    TNoiluc block;
+};
+
+// The forces of the elements of `stretch` in one case. Touches only those elements and their slots of
+// `in.endForces`, so stretches may run side by side.
+void memberForcesOfStretch(const CaseInput& in, const Stretch& stretch, StretchResult& out, ElementScratch& w) {
+    const std::size_t cases = in.state.cases;
+    int previousParent = -123;
+    double lastPosition = 0.0;
+    for (int p = stretch.first; p <= stretch.last; ++p) {
+        try {
+            TPtThanh& e = in.model.DsPhanTu[p];
+            const ElementData& d = in.state.elements[p];
+            const double L = d.axes.L;
+            e.length = L;
+            std::array<double, 12> u{};
+            for (int end = 0; end < 2; ++end) {
+                const std::size_t base = 6 * static_cast<std::size_t>((end == 0 ? e.Nutd : e.Nutc) - 1);
+                for (int k = 0; k < 6; ++k)
+                    u[6 * end + k] = in.state.MaTranTai[(base + k) * cases + in.col];
+            }
+            const StationLayout layout = stationLayout(L, e.Smc);
+            e.Smc = layout.Smc;
+            std::vector<double>& x = w.x;
+            x.resize(static_cast<std::size_t>(layout.SoMCTinh));
+            for (int m = 0; m < layout.SoMCTinh; ++m)
+                x[m] = static_cast<double>(m) / (layout.SoMCTinh - 1) * L;
+            EndForces& endForces = in.endForces[p];
+            if (!CongTaiThanhVaoNoiLuc(in.byElement[p], d, u, x, endForces, w.stations)) {
+                out.failedAt = p;
+                return;
+            }
+
+            TNoiluc& block = w.block;
+            block.tenMe = e.TenPTMe;
+            block.ten = e.Ten;
+            block.smc = layout.SoMCTinh;
+            block.smcbd = e.Smc;
+            block.vc1 = e.Rigid[1] > 0;
+            block.vc2 = e.Rigid[2] > 0;
+            block.td = e.td;
+            block.tk = e.tk;
+            block.tt = p;
+            block.vitri.assign(x.size() + 1, 0.0);
+            for (int k = 1; k <= 6; ++k)
+                block.nlthanh[k].assign(x.size() + 1, 0.0);
+            for (std::size_t m = 0; m < x.size(); ++m) {
+                block.vitri[m + 1] = x[m];
+                for (int k = 1; k <= 6; ++k)
+                    block.nlthanh[k][m + 1] = -roundTo5(w.stations[k - 1][m]);
+            }
+            KGTmaxNoiLuc& maxima = out.maxima;
+            for (std::size_t m = 1; m <= x.size(); ++m) {
+                maxima.Pmax = std::max(maxima.Pmax, std::fabs(block.nlthanh[1][m]));
+                maxima.Q2Max = std::max(maxima.Q2Max, std::fabs(block.nlthanh[2][m]));
+                maxima.Q3Max = std::max(maxima.Q3Max, std::fabs(block.nlthanh[3][m]));
+                maxima.Tmax = std::max(maxima.Tmax, std::fabs(block.nlthanh[4][m]));
+                maxima.M2Max = std::max(maxima.M2Max, std::fabs(block.nlthanh[5][m]));
+                maxima.M3Max = std::max(maxima.M3Max, std::fabs(block.nlthanh[6][m]));
+            }
+            encodeBlock(block, out.blocks, in.fileName);
+            // The report reads the block as the file holds it: every value in single precision.
+            for (double& v : block.vitri)
+                v = static_cast<float>(v);
+            for (int k = 1; k <= 6; ++k)
+                for (double& v : block.nlthanh[k])
+                    v = static_cast<float>(v);
+            appendReportRows(block, previousParent, lastPosition, out.rows);
+        } catch (...) {
+            out.failedAt = p;
+            out.error = std::current_exception();
+            return;
+        }
+    }
+}
+
+// Worker threads of the member-force step: at most four, fewer on fewer processors, one for a small model.
+int workerCount(int requested, std::size_t stretches) {
+    int n = requested;
+    if (n <= 0) {
+        const unsigned hw = std::thread::hardware_concurrency();
+        n = static_cast<int>(std::clamp(hw, 1u, 4u));
+    }
+    return static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(n), std::max<std::size_t>(1, stretches)));
+}
+
+// Runs every stretch of one case, on `threads` threads that take the stretches in turn.
+void runStretches(const CaseInput& in, const std::vector<Stretch>& stretches, std::vector<StretchResult>& results,
+                  int threads) {
+    results.assign(stretches.size(), {});
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        ElementScratch scratch;
+        for (std::size_t i = next++; i < stretches.size(); i = next++)
+            memberForcesOfStretch(in, stretches[i], results[i], scratch);
+    };
+    if (threads <= 1) {
+        work();
+        return;
+    }
+    std::vector<std::thread> pool;
+    pool.reserve(static_cast<std::size_t>(threads - 1));
+    try {
+        for (int t = 1; t < threads; ++t)
+            pool.emplace_back(work);
+    } catch (const std::system_error&) {
+        // Fewer threads than asked for: those started and this one share the work.
+    }
+    work();
+    for (std::thread& t : pool)
+        t.join();
+}
+
+} // namespace
+
+bool LuuTruNoiLucThanh(AnalysisModel& model, const RunContext& run, AnalysisRunState& state,
+                       const MemberForceOptions& options) {
     const std::size_t cases = state.cases;
     if (cases > kMaxCases)
         throw ResultFileError("Số trường hợp tải " + std::to_string(cases) + " vượt quá giới hạn " +
@@ -122,6 +325,11 @@ bool LuuTruNoiLucThanh(AnalysisModel& model, const RunContext& run, AnalysisRunS
     conn.execute("DELETE FROM PhanLucNut");
     const int elementCount = model.elementCount();
     state.reportRows.assign(cases, {});
+    const std::vector<Stretch> stretches =
+        stretchesOf(model, options.elementsPerStretch > 0 ? options.elementsPerStretch : 256);
+    const int threads = workerCount(options.threads, stretches.size());
+    std::vector<StretchResult> results;
+    std::vector<EndForces> endForces(static_cast<std::size_t>(elementCount) + 1);
     for (std::size_t col = 0; col < cases; ++col) {
         const int c = static_cast<int>(col) + 1;
         // Member loads of the case, by element.
@@ -146,70 +354,39 @@ bool LuuTruNoiLucThanh(AnalysisModel& model, const RunContext& run, AnalysisRunS
         }
 
         TReadWriteBlockNoiLuc file;
-        file.TaoGhi(resultFileName(run.TepCongTrinhChay, "ff", c));
+        const std::string fileName = resultFileName(run.TepCongTrinhChay, "ff", c);
+        file.TaoGhi(fileName);
+        const CaseInput input{model, state, byElement, col, fileName, endForces};
+        runStretches(input, stretches, results, threads);
+
+        // The stretches' work gathered in element order: the file, the rows, the maxima and the
+        // reactions come out as from one pass over the elements.
         KGTmaxNoiLuc& maxima = model.DsGTmaxNoiLuc[col];
         std::vector<ReportRow>& rows = state.reportRows[col];
-        rows.reserve(static_cast<std::size_t>(elementCount) * 3);
-        int previousParent = -123;
-        double lastPosition = 0.0;
-        for (int p = 1; p <= elementCount; ++p) {
-            TPtThanh& e = model.DsPhanTu[p];
-            const ElementData& d = state.elements[p];
-            const double L = d.axes.L;
-            e.length = L;
-            std::array<double, 12> u{};
-            for (int end = 0; end < 2; ++end) {
-                const std::size_t base = 6 * static_cast<std::size_t>((end == 0 ? e.Nutd : e.Nutc) - 1);
-                for (int k = 0; k < 6; ++k)
-                    u[6 * end + k] = state.MaTranTai[(base + k) * cases + col];
-            }
-            const StationLayout layout = stationLayout(L, e.Smc);
-            e.Smc = layout.Smc;
-            std::vector<double> x(static_cast<std::size_t>(layout.SoMCTinh));
-            for (int m = 0; m < layout.SoMCTinh; ++m)
-                x[m] = static_cast<double>(m) / (layout.SoMCTinh - 1) * L;
-            EndForces endForces;
-            StationForces stations;
-            if (!CongTaiThanhVaoNoiLuc(byElement[p], d, u, x, endForces, stations)) {
-                run.addchuoi("   Tải trọng nằm ngoài phần tử " + std::to_string(e.Ten));
+        std::size_t rowCount = 0;
+        for (const StretchResult& r : results)
+            rowCount += r.rows.size();
+        rows.reserve(rowCount);
+        for (std::size_t i = 0; i < results.size(); ++i) {
+            StretchResult& r = results[i];
+            const int end = r.failedAt > 0 ? r.failedAt - 1 : stretches[i].last;
+            for (int p = stretches[i].first; p <= end; ++p)
+                addElementReactions(model, p, state.elements[p].axes.MaTranCosin, endForces[p], c);
+            if (r.failedAt > 0) {
+                if (r.error)
+                    std::rethrow_exception(r.error);
+                run.addchuoi("   Tải trọng nằm ngoài phần tử " + std::to_string(model.DsPhanTu[r.failedAt].Ten));
                 return false;
             }
-            addElementReactions(model, p, d.axes.MaTranCosin, endForces, c);
-
-            TNoiluc block;
-            block.tenMe = e.TenPTMe;
-            block.ten = e.Ten;
-            block.smc = layout.SoMCTinh;
-            block.smcbd = e.Smc;
-            block.vc1 = e.Rigid[1] > 0;
-            block.vc2 = e.Rigid[2] > 0;
-            block.td = e.td;
-            block.tk = e.tk;
-            block.tt = p;
-            block.vitri.assign(x.size() + 1, 0.0);
-            for (int k = 1; k <= 6; ++k)
-                block.nlthanh[k].assign(x.size() + 1, 0.0);
-            for (std::size_t m = 0; m < x.size(); ++m) {
-                block.vitri[m + 1] = x[m];
-                for (int k = 1; k <= 6; ++k)
-                    block.nlthanh[k][m + 1] = -roundTo5(stations[k - 1][m]);
-            }
-            for (std::size_t m = 1; m <= x.size(); ++m) {
-                maxima.Pmax = std::max(maxima.Pmax, std::fabs(block.nlthanh[1][m]));
-                maxima.Q2Max = std::max(maxima.Q2Max, std::fabs(block.nlthanh[2][m]));
-                maxima.Q3Max = std::max(maxima.Q3Max, std::fabs(block.nlthanh[3][m]));
-                maxima.Tmax = std::max(maxima.Tmax, std::fabs(block.nlthanh[4][m]));
-                maxima.M2Max = std::max(maxima.M2Max, std::fabs(block.nlthanh[5][m]));
-                maxima.M3Max = std::max(maxima.M3Max, std::fabs(block.nlthanh[6][m]));
-            }
-            file.GhiKhoi(block);
-            // The report reads the block as the file holds it: every value in single precision.
-            for (double& v : block.vitri)
-                v = static_cast<float>(v);
-            for (int k = 1; k <= 6; ++k)
-                for (double& v : block.nlthanh[k])
-                    v = static_cast<float>(v);
-            appendReportRows(block, previousParent, lastPosition, rows);
+            file.writeEncoded(r.blocks);
+            r.blocks = {};
+            rows.insert(rows.end(), r.rows.begin(), r.rows.end());
+            maxima.Pmax = std::max(maxima.Pmax, r.maxima.Pmax);
+            maxima.Q2Max = std::max(maxima.Q2Max, r.maxima.Q2Max);
+            maxima.Q3Max = std::max(maxima.Q3Max, r.maxima.Q3Max);
+            maxima.Tmax = std::max(maxima.Tmax, r.maxima.Tmax);
+            maxima.M2Max = std::max(maxima.M2Max, r.maxima.M2Max);
+            maxima.M3Max = std::max(maxima.M3Max, r.maxima.M3Max);
         }
         file.Dong();
         completeReactions(model, state, c);
@@ -256,8 +433,7 @@ bool XuatBaoCaoNoiLucThanh(const AnalysisModel& model, const RunContext& run, co
     }
     db::Transaction transaction(conn);
     conn.execute("DELETE FROM FrameForces");
-    RowInserter insertRow(conn, "INSERT INTO FrameForces (ID, FRAME, LOAD, STATION, P, V2, V3, T, M2, M3) "
-                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    ReportRowInserter insertRows(conn);
     std::vector<ReportRow> readRows;
     for (std::size_t col = 0; col < run.loadCases.size(); ++col) {
         const int c = static_cast<int>(col) + 1;
@@ -276,14 +452,7 @@ bool XuatBaoCaoNoiLucThanh(const AnalysisModel& model, const RunContext& run, co
             }
             file.Dong();
         }
-        for (const ReportRow& row : *rows) {
-            const double values[7] = {row.station,   row.forces[0], row.forces[1], row.forces[2],
-                                      row.forces[3], row.forces[4], row.forces[5]};
-            const std::string* frame = row.member >= 1 && static_cast<std::size_t>(row.member) <= frameNames.size()
-                                           ? &frameNames[static_cast<std::size_t>(row.member) - 1]
-                                           : nullptr;
-            insertRow.insert(row.member, frame, caseName, values);
-        }
+        insertRows.insert(*rows, caseName, frameNames);
     }
     transaction.commit();
     return true;

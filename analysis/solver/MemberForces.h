@@ -41,7 +41,14 @@ bool CongTaiThanhVaoNoiLuc(const std::vector<MemberLoadRecord>& loads, const Ele
 // state.reportRows (the rows that step 10 would read back from the files). A reaction is the action on the support in
 // global axes: at a restrained freedom the node's elements' actions on it plus the load applied there
 // directly (less a spring's force); 0 at a free freedom. Raises on file and database errors.
-bool LuuTruNoiLucThanh(AnalysisModel& model, const RunContext& run, AnalysisRunState& state);
+// The elements are worked on by up to four threads in stretches of whole members; the results are
+// gathered in element order, so what is written does not depend on the threads.
+struct MemberForceOptions {
+    int threads = 0;            // 0: one per processor, at most four
+    int elementsPerStretch = 0; // 0: the step's own choice; a stretch is extended to the end of its member
+};
+bool LuuTruNoiLucThanh(AnalysisModel& model, const RunContext& run, AnalysisRunState& state,
+                       const MemberForceOptions& options = {});
 
 // Step 10. Writes the FrameForces rows at the report stations of every member and case, positions along
 // the parent member, with one prepared insert in one transaction; FRAME is that of the Frames row of

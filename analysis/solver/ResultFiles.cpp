@@ -29,7 +29,23 @@ bool readRecords(const std::string& path, std::vector<Record>& out, Decode decod
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The whole file in one read, then whatever lies past the size told (none unless the file grows).
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    if (size >= 0)
+        in.seekg(0, std::ios::beg);
+    else
+        in.clear(); // a stream without a size is read in pieces
+    std::vector<unsigned char> bytes(size > 0 ? static_cast<std::size_t>(size) : 0);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    char more[4096];
+    while (in) {
+        in.read(more, sizeof more);
+        bytes.insert(bytes.end(), more, more + in.gcount());
+    }
+    if (in.bad())
+        throw ResultFileError("Không đọc được tệp " + path);
     if (bytes.size() % Size != 0)
         throw ResultFileError("Tệp " + path + " bị cắt cụt: bản ghi cuối không đủ " + std::to_string(Size) + " byte");
     out.reserve(bytes.size() / Size);

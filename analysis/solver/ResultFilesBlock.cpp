@@ -21,8 +21,8 @@ void checkRange(int value, int maximum, const char* field, const std::string& fi
 
 void writeArray(ValueStreamWriter& w, const std::vector<double>& a) {
     w.writeInteger(static_cast<std::int32_t>(a.size()));
-    for (std::size_t i = 1; i < a.size(); ++i)
-        w.writeSingle(a[i]);
+    if (a.size() > 1)
+        w.writeSingles(a.data() + 1, a.size() - 1);
 }
 
 // Reads what a block stores with the checks a damaged or hostile file needs: every count is compared
@@ -191,14 +191,24 @@ ValueStreamReader& TReadWriteBlockNoiLuc::reader() {
     return *m_reader;
 }
 
-void TReadWriteBlockNoiLuc::GhiKhoi(const TNoiluc& b) {
-    ValueStreamWriter w(m_pending);
+void encodeBlock(const TNoiluc& b, std::string& bytes, const std::string& fileName) {
+    ValueStreamWriter w(bytes);
     // The header is checked before anything of the block is written.
     writeHeader(w, {b.tenMe, b.ten, b.smc, b.smcbd, b.vc1, b.vc2, b.td, b.tk, b.tt}, {"tenMe", "smc", "smcbd"},
-                m_fileName);
+                fileName);
     for (int k = 1; k <= 6; ++k)
         writeArray(w, b.nlthanh[k]);
     writeArray(w, b.vitri);
+}
+
+void TReadWriteBlockNoiLuc::GhiKhoi(const TNoiluc& b) {
+    encodeBlock(b, m_pending, m_fileName);
+    if (m_pending.size() >= kWritePiece)
+        writePending(Fnl, m_pending, m_fileName);
+}
+
+void TReadWriteBlockNoiLuc::writeEncoded(std::string_view blocks) {
+    m_pending.append(blocks);
     if (m_pending.size() >= kWritePiece)
         writePending(Fnl, m_pending, m_fileName);
 }

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace kp::solver {
 
@@ -26,6 +27,8 @@ public:
     void DongToHop() { Dong(); }
 
     void GhiKhoi(const TNoiluc& block);
+    // Appends blocks already encoded by encodeBlock (for this file's name), as GhiKhoi would write them.
+    void writeEncoded(std::string_view blocks);
     void DocKhoi(TNoiluc& block);
     void GhiKhoiToHop(const KNoiLucth& block);
     void DocKhoiToHop(KNoiLucth& block);
@@ -41,5 +44,9 @@ private:
     std::streamoff m_size = 0;
     std::string m_pending; // written blocks not yet in the file
 };
+
+// Appends to `bytes` what GhiKhoi writes for `block` to the file named `fileName` (the name goes into the
+// message of a header field outside its range, raised before anything of the block is appended).
+void encodeBlock(const TNoiluc& block, std::string& bytes, const std::string& fileName);
 
 } // namespace kp::solver

@@ -104,6 +104,23 @@ void ValueStreamWriter::writeSingle(double v) {
     put(&t, 1), put(&f, 4);
 }
 
+void ValueStreamWriter::writeSingles(const double* values, std::size_t count) {
+    if (!m_bytes) {
+        for (std::size_t i = 0; i < count; ++i)
+            writeSingle(values[i]);
+        return;
+    }
+    constexpr std::size_t Width = 5; // tag and single
+    const std::size_t at = m_bytes->size();
+    m_bytes->resize(at + Width * count);
+    char* out = m_bytes->data() + at;
+    for (std::size_t i = 0; i < count; ++i, out += Width) {
+        const float f = static_cast<float>(values[i]);
+        out[0] = static_cast<char>(valuetag::Single);
+        std::memcpy(out + 1, &f, 4);
+    }
+}
+
 void ValueStreamWriter::writeString(const std::string& utf8) {
     const std::u16string wide = toUtf16(utf8);
     if (utf8.size() < 2 * wide.size()) {

@@ -37,6 +37,8 @@ public:
     void writeInteger(std::int32_t v);
     void writeBoolean(bool v);
     void writeSingle(double v); // stored in single precision
+    // The same as writeSingle for each of `count` values in turn, in one append.
+    void writeSingles(const double* values, std::size_t count);
     void writeString(const std::string& utf8);
     void flush() {
         if (m_out)

@@ -213,6 +213,12 @@ void FullAnalysis(benchmark::State& state) {
         const double slabs = kStoreys * kBaysX * kBaysY * kBay * kBay * 2.5 * 0.1;
         const double expected = 1.1 * (columns + beams + slabs) + kStoreys * kBaysX * kBaysY * kBay * kBay * 0.15;
         std::printf("  Sum of Fz reactions, case TT: %.3f T (loads %.3f T)\n", fz, -expected);
+        // KP_BENCH_KEEP=<folder>: the working database and every file of the run copied there, to compare runs.
+        if (const char* keep = std::getenv("KP_BENCH_KEEP")) {
+            std::filesystem::copy(w.dir, keep,
+                                  std::filesystem::copy_options::recursive |
+                                      std::filesystem::copy_options::overwrite_existing);
+        }
         state.ResumeTiming();
     }
 }

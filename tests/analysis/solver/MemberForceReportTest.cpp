@@ -3,6 +3,7 @@
 // FRAME of each member set as a separate update per member would set it; the files hold exactly the
 // bytes of their blocks written one value at a time.
 #include "analysis/solver/AnalysisRun.h"
+#include "analysis/solver/Intake.h"
 #include "analysis/solver/MemberForces.h"
 #include "analysis/solver/ResultFiles.h"
 #include "analysis/solver/ResultFilesBlock.h"
@@ -19,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 #include <unistd.h>
 
 using namespace kp::solver;
@@ -211,6 +213,182 @@ TEST(MemberForceReport, RowsFromMemoryAreThoseOfTheFiles) {
         }
         EXPECT_EQ(blocks, model.elementCount());
         EXPECT_EQ(bytesOf(name), expected.str()) << name;
+    }
+}
+
+// The member-force step gives the same files, reaction rows, report rows, largest forces and reactions
+// whether its elements are worked on by one thread or several, in stretches of any length (a stretch
+// never splits the pieces of a cut member, whose report stations continue from piece to piece).
+TEST(MemberForceReport, ThreadsAndStretchesDoNotChangeWhatIsWritten) {
+    WorkingDatabase w;
+    fillFrame(*w.conn);
+    RunContext run;
+    RecordingRunLog log;
+    run.log = &log;
+    run.TepCSDLChay = w.path;
+    run.TepCongTrinhChay = (w.dir / "frame.tzk").string();
+    ASSERT_TRUE(DocSoLieuChay(*w.conn, run));
+    AnalysisModel model;
+    ASSERT_TRUE(ChuanBiSoLieuPhanTich(model, run));
+    AnalysisRunState state;
+    ASSERT_TRUE(runAnalysisSteps(model, run, state));
+
+    struct Written {
+        std::vector<std::string> files, reactions;
+        std::vector<std::vector<ReportRow>> rows;
+        std::vector<KGTmaxNoiLuc> maxima;
+        std::vector<std::array<double, 7>> supportForces;
+    };
+    const auto written = [&] {
+        Written out;
+        for (int c = 1; c <= 3; ++c)
+            out.files.push_back(bytesOf(resultFileName(run.TepCongTrinhChay, "ff", c)));
+        out.reactions = tableRows(*w.conn, "PhanLucNut");
+        out.rows = state.reportRows;
+        out.maxima = model.DsGTmaxNoiLuc;
+        for (int n = 1; n <= model.nodeCount(); ++n)
+            for (const TPluc& r : model.DsNut[n].plnut)
+                out.supportForces.push_back(r.F);
+        return out;
+    };
+    const Written reference = written();
+    ASSERT_EQ(reference.rows.size(), 3u);
+    ASSERT_FALSE(reference.supportForces.empty());
+
+    const MemberForceOptions options[] = {{1, 1}, {1, 1000}, {4, 1}, {3, 2}, {2, 3}, {4, 0}};
+    for (const MemberForceOptions& o : options) {
+        SCOPED_TRACE(testing::Message() << o.threads << " threads, stretches of " << o.elementsPerStretch);
+        ASSERT_TRUE(LuuTruNoiLucThanh(model, run, state, o));
+        const Written again = written();
+        EXPECT_EQ(again.files, reference.files);
+        EXPECT_EQ(again.reactions, reference.reactions);
+        ASSERT_EQ(again.rows.size(), reference.rows.size());
+        for (std::size_t c = 0; c < again.rows.size(); ++c) {
+            ASSERT_EQ(again.rows[c].size(), reference.rows[c].size());
+            for (std::size_t i = 0; i < again.rows[c].size(); ++i) {
+                EXPECT_EQ(again.rows[c][i].member, reference.rows[c][i].member);
+                EXPECT_EQ(again.rows[c][i].station, reference.rows[c][i].station);
+                EXPECT_EQ(again.rows[c][i].forces, reference.rows[c][i].forces);
+            }
+        }
+        ASSERT_EQ(again.maxima.size(), reference.maxima.size());
+        for (std::size_t c = 0; c < again.maxima.size(); ++c) {
+            const KGTmaxNoiLuc& a = again.maxima[c];
+            const KGTmaxNoiLuc& b = reference.maxima[c];
+            EXPECT_EQ(std::tie(a.Pmax, a.Q2Max, a.Q3Max, a.Tmax, a.M2Max, a.M3Max),
+                      std::tie(b.Pmax, b.Q2Max, b.Q3Max, b.Tmax, b.M2Max, b.M3Max));
+        }
+        EXPECT_EQ(again.supportForces, reference.supportForces);
+    }
+}
+
+// A failure of the member-force step names the first element, in element order, that fails, whatever the
+// threads: a load lying outside its element, or a header field outside the width the file gives it.
+TEST(MemberForceReport, FailuresNameTheFirstFailingElementWhateverTheThreads) {
+    WorkingDatabase w;
+    fillFrame(*w.conn);
+    RunContext run;
+    RecordingRunLog log;
+    run.log = &log;
+    run.TepCSDLChay = w.path;
+    run.TepCongTrinhChay = (w.dir / "frame.tzk").string();
+    ASSERT_TRUE(DocSoLieuChay(*w.conn, run));
+    AnalysisModel model;
+    ASSERT_TRUE(ChuanBiSoLieuPhanTich(model, run));
+    AnalysisRunState state;
+    ASSERT_TRUE(runAnalysisSteps(model, run, state));
+    ASSERT_GE(model.elementCount(), 20);
+
+    // Point loads beyond the ends of elements 9 and 17 in the second case.
+    const std::string loads = memberLoadFileName(run.TepCSDLChay, 2);
+    {
+        std::ofstream out(loads, std::ios::binary | std::ios::app);
+        for (int p : {17, 9}) {
+            MemberLoadRecord r;
+            r.kind = 1;
+            r.element = model.DsPhanTu[p].Ten;
+            r.value = {model.DsPhanTu[p].length + 1.0, 0, -1.0, 0, 0, 0, 0, 0};
+            writeMemberLoadRecord(out, r);
+        }
+    }
+    const MemberForceOptions options[] = {{1, 1}, {4, 1}, {3, 2}, {4, 0}};
+    for (const MemberForceOptions& o : options) {
+        SCOPED_TRACE(testing::Message() << o.threads << " threads, stretches of " << o.elementsPerStretch);
+        const std::size_t before = log.lines().size();
+        EXPECT_FALSE(LuuTruNoiLucThanh(model, run, state, o));
+        ASSERT_EQ(log.lines().size(), before + 1);
+        EXPECT_EQ(log.lines().back().text, "   Tải trọng nằm ngoài phần tử " + std::to_string(model.DsPhanTu[9].Ten));
+    }
+    // Section indexes past one byte on elements 14 and 6 fail the first case's file before the loads of
+    // the second are reached.
+    model.DsPhanTu[14].td = 300;
+    model.DsPhanTu[6].td = 256;
+    for (const MemberForceOptions& o : options) {
+        SCOPED_TRACE(testing::Message() << o.threads << " threads, stretches of " << o.elementsPerStretch);
+        try {
+            LuuTruNoiLucThanh(model, run, state, o);
+            ADD_FAILURE() << "no error";
+        } catch (const ResultFileError& e) {
+            EXPECT_EQ(std::string(e.what()), "Giá trị 256 của trường td vượt giới hạn 0..255 của tệp " +
+                                                 resultFileName(run.TepCongTrinhChay, "ff", 1));
+        }
+    }
+}
+
+// FrameForces written from the rows in memory, many rows per statement, equals the same rows inserted
+// one at a time; row counts around the statement's batch size (64), members past the Frames rows (NULL
+// FRAME) and member 0, whole and fractional values.
+TEST(MemberForceReport, RowsWrittenInBatchesAreThoseWrittenOneByOne) {
+    WorkingDatabase w;
+    fillFrame(*w.conn);
+    RunContext run;
+    run.TepCSDLChay = w.path;
+    run.TepCongTrinhChay = (w.dir / "frame.tzk").string();
+    ASSERT_TRUE(DocSoLieuChay(*w.conn, run));
+    ASSERT_EQ(run.loadCases.size(), 3u);
+    const int frames = static_cast<int>(tableRows(*w.conn, "Frames").size());
+    const AnalysisModel model;
+
+    for (const std::array<std::size_t, 3>& counts : std::vector<std::array<std::size_t, 3>>{
+             {0, 1, 2}, {63, 64, 65}, {128, 0, 129}, {200, 7, 64}}) {
+        SCOPED_TRACE(testing::Message() << counts[0] << ", " << counts[1] << ", " << counts[2] << " rows");
+        AnalysisRunState state;
+        state.reportRows.resize(3);
+        for (std::size_t c = 0; c < 3; ++c)
+            for (std::size_t i = 0; i < counts[c]; ++i) {
+                ReportRow row;
+                row.member = static_cast<int>(i % static_cast<std::size_t>(frames + 3));
+                row.station = i % 4 == 0 ? static_cast<double>(i) : static_cast<float>(0.1 * static_cast<double>(i));
+                for (std::size_t k = 0; k < 6; ++k)
+                    row.forces[k] = (i + k) % 3 == 0 ? static_cast<float>(k) : static_cast<float>(-1.37 * (i + 1) * (k + 1));
+                state.reportRows[c].push_back(row);
+            }
+        ASSERT_TRUE(XuatBaoCaoNoiLucThanh(model, run, &state));
+        const std::vector<std::string> written = tableRows(*w.conn, "FrameForces");
+
+        // The reference: one INSERT per row.
+        {
+            std::vector<std::string> names;
+            db::DataSet f;
+            f.open(*w.conn, "SELECT FRAME FROM Frames ORDER BY ID");
+            for (; !f.eof(); f.next())
+                names.push_back(f.text("FRAME"));
+            db::Transaction transaction(*w.conn);
+            w.conn->execute("DELETE FROM FrameForces");
+            for (std::size_t c = 0; c < 3; ++c)
+                for (const ReportRow& r : state.reportRows[c])
+                    w.conn->execute("INSERT INTO FrameForces (ID, FRAME, LOAD, STATION, P, V2, V3, T, M2, M3) "
+                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                                    {r.member,
+                                     r.member >= 1 && r.member <= frames ? db::DbValue(names[r.member - 1]) : db::DbValue(),
+                                     run.loadCases[c].Chuoitentai, r.station, static_cast<double>(r.forces[0]),
+                                     static_cast<double>(r.forces[1]), static_cast<double>(r.forces[2]),
+                                     static_cast<double>(r.forces[3]), static_cast<double>(r.forces[4]),
+                                     static_cast<double>(r.forces[5])});
+            transaction.commit();
+        }
+        EXPECT_EQ(written.size(), counts[0] + counts[1] + counts[2]);
+        EXPECT_EQ(tableRows(*w.conn, "FrameForces"), written);
     }
 }
 
