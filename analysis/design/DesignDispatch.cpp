@@ -10,6 +10,8 @@
 #include "shared/db/DbRoutines.h"
 
 #include <cmath>
+#include <exception>
+#include <memory>
 #include <stdexcept>
 
 namespace kp::design {
@@ -103,7 +105,84 @@ DesignMaterials DesignDispatch::materialsOf(RunState& st, DesignCode code, int m
     return m;
 }
 
-void DesignDispatch::ThietKeThanh(RunState& st, solver::KNoiLucth& forces) {
+// One element's design: made by prepare, computed by compute, written by finish.
+class DesignDispatch::Job final : public MemberDesignJob {
+public:
+    Job(DesignDispatch& owner, const RunState& st, const solver::KNoiLucth& element, DesignMaterials materials,
+        double length, double offset)
+        : m_owner(owner), m_member(element.tenPtMe),
+          m_section(st.context.sections[static_cast<std::size_t>(element.td)]),
+          m_type(st.context.designTypes[static_cast<std::size_t>(element.tk)]),
+          m_code(designCodeOf(st.project.TCTK.Dam)), m_beam(m_type.Kieutk == solver::KieuThietKeDam),
+          m_biaxial(st.biaxial == 1), m_materials(materials), m_length(length), m_offset(offset) {
+        const solver::TPtThanh& e = st.model.DsPhanTu[static_cast<std::size_t>(element.tt)];
+        const solver::TNut& start = st.model.DsNut[static_cast<std::size_t>(e.Nutd)];
+        const solver::TNut& end = st.model.DsNut[static_cast<std::size_t>(e.Nutc)];
+        setCoordinates(m_steel, start.x, start.y, start.z, end.x, end.y, end.z);
+    }
+
+    void compute(const solver::KNoiLucth& forces) noexcept override {
+        try {
+            KThietKeThanh tk;
+            tk.tenPtme = m_member;
+            tk.ten = forces.tt;
+            tk.smc_bc = forces.smc_bc;
+            tk.Tong_mc = forces.Tong_mc;
+            tk.vc1 = forces.vc1;
+            tk.vc2 = forces.vc2;
+            tk.td = forces.td;
+            tk.tk = forces.tk;
+            tk.kck = m_type.Kieutk;
+            tk.tt = forces.tt;
+            tk.vtmc.assign(static_cast<std::size_t>(forces.smc_bc) + 1, 0.0f);
+            for (int j = 1; j <= forces.smc_bc; ++j)
+                tk.vtmc[static_cast<std::size_t>(j)] =
+                    static_cast<float>(forces.vtmc[static_cast<std::size_t>(j)] + m_offset);
+
+            if (m_beam)
+                m_texts.Fadamt3MC = ChuoiKhoangTrang(static_cast<int>(roundHalfEven(10.0 * m_length, 0)) - 14);
+            else
+                m_texts.fa2cott = "N/A";
+
+            const MemberDesignInput in{m_code, forces, m_section, m_type, m_materials, m_length};
+            if (m_beam)
+                m_rows = ThietKeDam(in, tk, m_texts);
+            else if (m_biaxial)
+                m_rows = ThietKeCotLechTamXien(in, tk, m_texts);
+            else
+                m_rows = ThietKeCot(in, tk, m_texts);
+        } catch (...) {
+            m_failure = std::current_exception();
+        }
+    }
+
+    bool failed() const noexcept override { return m_failure != nullptr; }
+
+    void finish(RunState& st) override {
+        if (m_failure)
+            std::rethrow_exception(m_failure);
+        m_owner.finish(st, *this);
+    }
+
+private:
+    friend class DesignDispatch;
+    DesignDispatch& m_owner;
+    int m_member;
+    const solver::TTDienThanh& m_section;
+    const solver::KSoLieuThietKeThanh& m_type;
+    DesignCode m_code;
+    bool m_beam;
+    bool m_biaxial;
+    DesignMaterials m_materials;
+    double m_length;
+    double m_offset;
+    SteelTableRow m_steel;
+    SteelTexts m_texts;
+    MemberDesignRows m_rows;
+    std::exception_ptr m_failure;
+};
+
+std::unique_ptr<DesignDispatch::Job> DesignDispatch::makeJob(RunState& st, const solver::KNoiLucth& forces) {
     if (!st.connection)
         throw std::runtime_error("chưa mở cơ sở dữ liệu của công trình");
     const int member = forces.tenPtMe;
@@ -117,9 +196,7 @@ void DesignDispatch::ThietKeThanh(RunState& st, solver::KNoiLucth& forces) {
     if (forces.tk < 0 || forces.tk >= static_cast<int>(ctx.designTypes.size()))
         throw memberError(member, "không có kiểu thiết kế");
     const solver::TTDienThanh& section = ctx.sections[static_cast<std::size_t>(forces.td)];
-    const solver::KSoLieuThietKeThanh& type = ctx.designTypes[static_cast<std::size_t>(forces.tk)];
     const DesignCode code = designCodeOf(st.project.TCTK.Dam);
-    const bool beam = type.Kieutk == solver::KieuThietKeDam;
 
     const solver::TNut& start = model.DsNut[static_cast<std::size_t>(element.Nutd)];
     const solver::TNut& end = model.DsNut[static_cast<std::size_t>(element.Nutc)];
@@ -134,52 +211,46 @@ void DesignDispatch::ThietKeThanh(RunState& st, solver::KNoiLucth& forces) {
     if (const int first = m_pieces->TimPhanTuTheoMe(element.TenPTMe); first > 0 && first != forces.tt)
         offset = distance(model.DsNut[static_cast<std::size_t>(model.DsPhanTu[static_cast<std::size_t>(first)].Nutd)],
                           start);
+    const DesignMaterials materials = materialsOf(st, code, member, forces.tk, section);
+    return std::make_unique<Job>(*this, st, forces, materials, length, offset);
+}
 
-    KThietKeThanh tk;
-    tk.tenPtme = member;
-    tk.ten = forces.tt;
-    tk.smc_bc = forces.smc_bc;
-    tk.Tong_mc = forces.Tong_mc;
-    tk.vc1 = forces.vc1;
-    tk.vc2 = forces.vc2;
-    tk.td = forces.td;
-    tk.tk = forces.tk;
-    tk.kck = type.Kieutk;
-    tk.tt = forces.tt;
-    tk.vtmc.assign(static_cast<std::size_t>(forces.smc_bc) + 1, 0.0f);
-    for (int j = 1; j <= forces.smc_bc; ++j)
-        tk.vtmc[static_cast<std::size_t>(j)] = static_cast<float>(forces.vtmc[static_cast<std::size_t>(j)] + offset);
+std::unique_ptr<MemberDesignJob> DesignDispatch::prepare(RunState& st, const solver::KNoiLucth& element) {
+    return makeJob(st, element);
+}
 
-    SteelTexts texts;
-    if (beam)
-        texts.Fadamt3MC = ChuoiKhoangTrang(static_cast<int>(roundHalfEven(10.0 * length, 0)) - 14);
-    else
-        texts.fa2cott = "N/A";
+void DesignDispatch::ThietKeThanh(RunState& st, solver::KNoiLucth& forces) {
+    const std::unique_ptr<Job> job = makeJob(st, forces);
+    job->compute(forces);
+    job->finish(st);
+}
 
-    const MemberDesignInput in{code, forces, section, type, materialsOf(st, code, member, forces.tk, section), length};
-    MemberDesignRows rows;
-    if (beam)
-        rows = ThietKeDam(in, tk, texts);
-    else if (st.biaxial == 1)
-        rows = ThietKeCotLechTamXien(in, tk, texts);
-    else
-        rows = ThietKeCot(in, tk, texts);
-
-    writeMemberDesignRows(*st.connection, rows);
+void DesignDispatch::finish(RunState& st, Job& job) {
+    if (!st.connection)
+        throw std::runtime_error("chưa mở cơ sở dữ liệu của công trình");
+    const MemberDesignRows& rows = job.m_rows;
+    if (!m_tables || m_tablesOf != st.connection.get()) {
+        m_tables = std::make_unique<MemberDesignTables>(*st.connection);
+        m_tablesOf = st.connection.get();
+    }
+    m_tables->add(rows);
     if (rows.roundSection && !rows.cottron.empty())
         st.roundColumn = true;
     m_beamRows = m_beamRows || !rows.dam.empty();
     m_columnRows = m_columnRows || !rows.cotp2.empty() || !rows.cottron.empty() || !rows.cotlechtamxien.empty();
     m_failedStations += rows.failedStations;
+    const auto& ctx = st.context;
     if (!rows.designed) {
         ++m_notDesigned;
         if (ctx.log)
-            ctx.log->addchuoi(3, withNumbers(DongKhongThietKe, std::to_string(member)));
+            ctx.log->addchuoi(3, withNumbers(DongKhongThietKe, std::to_string(job.m_member)));
     } else if (rows.failedStations > 0 && ctx.log) {
-        ctx.log->addchuoi(3, withNumbers(DongMatCatPH, std::to_string(member), std::to_string(rows.failedStations)));
+        ctx.log->addchuoi(3, withNumbers(DongMatCatPH, std::to_string(job.m_member),
+                                         std::to_string(rows.failedStations)));
     }
 
     // Copied back for the steps that read the current element's texts.
+    const SteelTexts& texts = job.m_texts;
     st.Fadamt = texts.Fadamt;
     st.Fadamd = texts.Fadamd;
     st.fa3cott = texts.fa3cott;
@@ -187,20 +258,27 @@ void DesignDispatch::ThietKeThanh(RunState& st, solver::KNoiLucth& forces) {
     st.Fadamt3MC = texts.Fadamt3MC;
     st.Fadamd3MC = texts.Fadamd3MC;
 
-    SteelTableRow row;
-    row.ID = member;
-    row.beam = beam;
+    SteelTableRow& row = job.m_steel;
+    row.ID = job.m_member;
+    row.beam = job.m_beam;
     row.texts = texts;
-    setCoordinates(row, start.x, start.y, start.z, end.x, end.y, end.z);
-    row.DKDai = static_cast<int>(roundHalfEven(type.Dktd * 1000.0, 0)); // Dktd in m
+    row.DKDai = static_cast<int>(roundHalfEven(job.m_type.Dktd * 1000.0, 0)); // Dktd in m
     if (!m_hasDKDai)
         m_hasDKDai = db::FieldExists(st.connection.get(), "BangThep", "DKDai");
     GhiBangThep(*st.connection, row, *m_hasDKDai);
 }
 
+void DesignDispatch::flushRows(RunState&) {
+    if (m_tables)
+        m_tables->flush();
+    m_tables.reset();
+    m_tablesOf = nullptr;
+}
+
 void DesignDispatch::KetThuc(RunState& st, RunLogLines& log) {
     if (!st.connection)
         throw std::runtime_error("chưa mở cơ sở dữ liệu của công trình");
+    flushRows(st);
     CapNhatKetQuaThietKe(*st.connection, st.biaxial == 1, st.roundColumn, log);
 }
 

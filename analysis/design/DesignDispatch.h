@@ -8,7 +8,9 @@
 //   any other code text (also empty)          the same with the TCVN 356-2005 drivers
 //
 // designs the element, writes its result rows and one BangThep row; after the last element the closing
-// updates of SteelTable.h.
+// updates of SteelTable.h. The result rows are held and written many per statement (in element order),
+// at KetThuc or flushRows at the latest. `prepare` splits the design of one element into a job whose
+// formulas may run on another thread (DesignRunSteps.h).
 //
 // Per element:
 //  - the six steel texts are cleared; a beam's Fadamt3MC is preset with the gap round(10·L) − 14 blanks
@@ -33,8 +35,10 @@
 
 #include "analysis/design/DesignRunSteps.h"
 #include "analysis/design/MemberDesignRecords.h"
+#include "analysis/design/MemberDesignTables.h"
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -46,6 +50,8 @@ inline constexpr const char* DongMatCatPH = "  Cấu kiện %1: %2 mặt cắt k
 class DesignDispatch final : public MemberDesign {
 public:
     void ThietKeThanh(RunState& state, solver::KNoiLucth& forces) override;
+    std::unique_ptr<MemberDesignJob> prepare(RunState& state, const solver::KNoiLucth& element) override;
+    void flushRows(RunState& state) override;
     void KetThuc(RunState& state, RunLogLines& log) override;
     bool wroteBeamResults() const override { return m_beamRows; }
     bool wroteColumnResults() const override { return m_columnRows; }
@@ -55,6 +61,10 @@ public:
     int elementsNotDesigned() const { return m_notDesigned; }
 
 private:
+    class Job;
+    std::unique_ptr<Job> makeJob(RunState& st, const solver::KNoiLucth& forces);
+    void finish(RunState& st, Job& job);
+
     struct LoadedMaterials {
         BetongInfor concrete;
         ThepInfor mainSteel;
@@ -67,6 +77,9 @@ private:
 
     std::map<std::pair<int, int>, LoadedMaterials> m_loadedMaterials;
     std::optional<bool> m_hasDKDai;
+    // Result rows are held here until KetThuc or flushRows writes them (the tables of the run's connection).
+    std::unique_ptr<MemberDesignTables> m_tables;
+    const db::Connection* m_tablesOf = nullptr;
     std::optional<solver::NodeLookup> m_pieces;
     const solver::AnalysisModel* m_piecesOf = nullptr;
     int m_piecesFor = 0;

@@ -9,8 +9,26 @@
 #include "analysis/solver/ResultFilesBlockRecords.h"
 
 #include <functional>
+#include <memory>
 
 namespace kp::design {
+
+// The design of one element in three parts, so that the formulas of many elements can run on worker
+// threads while the results are written in element order: the job is made on the step's thread in
+// element order (checks and material records, which may read the database), computed on any thread (the
+// formulas: reads only what does not change during the step, writes only the job), and finished on the
+// step's thread in element order (result rows, log lines, steel texts of the run state).
+class MemberDesignJob {
+public:
+    virtual ~MemberDesignJob() = default;
+    // The formulas on `forces`: the element's combination thinned to its report stations, its ten
+    // replaced by tenPtMe. A failure is kept and raised by finish.
+    virtual void compute(const solver::KNoiLucth& forces) noexcept = 0;
+    // True when compute failed (finish will raise).
+    virtual bool failed() const noexcept = 0;
+    // Writes what compute found, as ThietKeThanh writes it; raises on failure (also compute's).
+    virtual void finish(RunState& state) = 0;
+};
 
 // Member design, called once per analysis element in element order.
 class MemberDesign {
@@ -22,6 +40,17 @@ public:
     // `state`, which the step empties before every element. Raises on failure (the run then stops with the
     // member's number).
     virtual void ThietKeThanh(RunState& state, solver::KNoiLucth& forces) = 0;
+    // The same design as a job, for an element whose header (tenPtMe, tt, td, tk) `element` holds; made
+    // in element order, after the jobs of the elements before it were made (not necessarily finished).
+    // Raises what ThietKeThanh raises before its formulas. Null when the design does not split (the step
+    // then calls ThietKeThanh in element order).
+    virtual std::unique_ptr<MemberDesignJob> prepare(RunState& state, const solver::KNoiLucth& element) {
+        (void)state, (void)element;
+        return nullptr;
+    }
+    // Writes result rows the design still holds; called by the step before its transaction ends when it
+    // stops early (KetThuc writes them on success). Raises on failure.
+    virtual void flushRows(RunState& state) { (void)state; }
     // After the last element: the closing updates of the design tables. Raises on failure.
     virtual void KetThuc(RunState& state, RunLogLines& log) = 0;
     // What the design wrote, for the result flags.

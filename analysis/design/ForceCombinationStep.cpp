@@ -8,11 +8,16 @@
 
 #include "shared/db/Statement.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <condition_variable>
 #include <exception>
+#include <functional>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
+#include <thread>
 #include <unordered_map>
 
 namespace kp::design {
@@ -92,6 +97,231 @@ void closeQuietly(solver::TReadWriteBlockNoiLuc& f) {
     }
 }
 
+// Elements on their way through the step, at most kWindow at a time.
+constexpr std::size_t kWindow = 128;
+
+// One analysis element on its way through the step. The step's thread reads and prepares it in element
+// order, a worker combines it (and runs its design formulas), the combination file receives its block in
+// element order, and the step's thread writes its rows in element order. Failures are kept with the
+// element and raised when its turn comes, at the point of the element's work where a step run one element
+// at a time would meet them. What a worker allocates is also released by a worker (when the slot comes
+// round again), so that the step's thread spends no time on it.
+struct ElementWork {
+    // Read and prepared on the step's thread.
+    std::vector<solver::TNoiluc> blocks;
+    solver::KNoiLucth header;
+    int element = 0;
+    int member = 0;
+    ElementCaseForces forces;
+    double offset = 0.0;            // of the element along its member, m
+    std::exception_ptr readFailure; // the forces of the blocks do not fit together
+    std::unique_ptr<MemberDesignJob> job;
+    std::exception_ptr designFailure; // raised by prepare: after the element's rows are written
+    // Made by the worker.
+    solver::KNoiLucth rec;     // combined, thinned to its report stations, ten = tenPtMe
+    solver::KNoiLucth fileRec; // combined, every station: the block of the combination file
+    std::vector<LongTermRow> longTerm;
+    std::vector<std::vector<CombinationRow>> rows; // per report station
+    std::exception_ptr combineFailure;             // before the element's block is written
+    std::exception_ptr rowsFailure;                // after it
+    std::unique_ptr<MemberDesignJob> spentJob;     // the job of the slot's previous element, released by the worker
+    // Set by the writer of the combination file.
+    std::exception_ptr fileFailure;
+
+    // Empties what the step's thread made (the worker empties its own part when it takes the slot).
+    void reuse() {
+        blocks.clear();
+        header = solver::KNoiLucth{};
+        element = member = 0;
+        forces = ElementCaseForces{};
+        offset = 0.0;
+        readFailure = designFailure = fileFailure = nullptr;
+        spentJob = std::move(job);
+    }
+
+    // Whether the step stops at this element (so no later block belongs in the combination file).
+    bool lastOfStep() const {
+        return readFailure || combineFailure || rowsFailure || fileFailure || designFailure || (job && job->failed());
+    }
+};
+
+// Combines one element (worker side).
+void combineElement(ElementWork& w, const std::vector<Knhomtai>& combos, const std::string& tenth1, bool merge) {
+    w.spentJob.reset();
+    w.longTerm.clear();
+    w.rows.clear();
+    w.combineFailure = w.rowsFailure = nullptr;
+    w.rec = w.header;
+    try {
+        TinhToHopNoiLuc(w.rec, w.forces, combos);
+        const std::vector<int> stations = reportStations(w.rec.Tong_mc, w.rec.smc_bc);
+        w.rec.smc_bc = static_cast<int>(stations.size());
+        w.fileRec = w.rec;
+        try {
+            moveToReportStations(w.rec, stations);
+            for (int j = 1; j <= w.rec.smc_bc; ++j) {
+                w.longTerm.push_back(longTermRow(w.rec, j, w.offset, tenth1));
+                w.rows.push_back(combinationRows(w.rec, j, w.offset, merge));
+            }
+            w.rec.ten = w.rec.tenPtMe;
+            if (w.job)
+                w.job->compute(w.rec);
+        } catch (...) {
+            w.rowsFailure = std::current_exception();
+        }
+    } catch (...) {
+        w.combineFailure = std::current_exception();
+    }
+}
+
+// Runs the worker side of the elements: `workers` threads combine, and with `fileThread` one more writes
+// the combination file in element order. Without workers everything runs on the caller's thread when it
+// takes the element. The caller makes elements (next, publish, handOver), then takes them back in the same
+// order (take, release). Threads are woken only when what they wait for is there.
+class ElementPipeline {
+public:
+    ElementPipeline(int workers, bool fileThread, std::function<void(ElementWork&)> combine,
+                    std::function<void(ElementWork&)> writeBlock)
+        : m_slots(workers > 0 ? kWindow : 1), m_computed(m_slots.size(), 0), m_combine(std::move(combine)),
+          m_writeBlock(std::move(writeBlock)), m_fileThread(workers > 0 && fileThread) {
+        try {
+            for (int k = 0; k < workers; ++k)
+                m_threads.emplace_back([this] { combineLoop(); });
+            if (m_fileThread)
+                m_threads.emplace_back([this] { fileLoop(); });
+        } catch (...) {
+            stop();
+            throw;
+        }
+    }
+    ~ElementPipeline() { stop(); }
+    ElementPipeline(const ElementPipeline&) = delete;
+    ElementPipeline& operator=(const ElementPipeline&) = delete;
+
+    // Free slots: elements that can be made before the oldest is taken back.
+    std::size_t room() const { return m_slots.size() - (m_made + m_unpublished - m_taken); }
+    bool empty() const { return m_made + m_unpublished == m_taken; }
+    // The slot of the next element to make; publish() counts it made, handOver() hands the elements
+    // made so far to the threads.
+    ElementWork& next() {
+        ElementWork& w = m_slots[(m_made + m_unpublished) % m_slots.size()];
+        w.reuse();
+        return w;
+    }
+    void publish() { ++m_unpublished; }
+    void handOver() {
+        if (m_unpublished == 0)
+            return;
+        {
+            std::lock_guard<std::mutex> lk(m_mutex);
+            for (std::size_t k = 0; k < m_unpublished; ++k)
+                m_computed[(m_made + k) % m_slots.size()] = 0;
+            m_made += m_unpublished;
+        }
+        m_unpublished = 0;
+        m_workCv.notify_all();
+        m_fileCv.notify_one();
+    }
+    // The oldest element, combined and with its block written; nullptr when none.
+    ElementWork* take() {
+        handOver();
+        if (empty())
+            return nullptr;
+        const std::size_t g = m_taken;
+        ElementWork& w = m_slots[g % m_slots.size()];
+        if (m_threads.empty()) {
+            m_combine(w);
+            m_writeBlock(w);
+            return &w;
+        }
+        std::unique_lock<std::mutex> lk(m_mutex);
+        m_mainWaitsFor = g;
+        m_mainCv.wait(lk, [&] { return m_computed[g % m_slots.size()] && (!m_fileThread || m_written > g); });
+        m_mainWaitsFor = kNone;
+        lk.unlock();
+        if (!m_fileThread)
+            m_writeBlock(w);
+        return &w;
+    }
+    // The element taken last is done with; its slot may be made again.
+    void release() { ++m_taken; }
+    // Stops and joins the threads (idempotent).
+    void stop() {
+        {
+            std::lock_guard<std::mutex> lk(m_mutex);
+            m_stop = true;
+        }
+        m_workCv.notify_all();
+        m_fileCv.notify_all();
+        for (std::thread& t : m_threads)
+            t.join();
+        m_threads.clear();
+    }
+
+private:
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+    void combineLoop() {
+        std::unique_lock<std::mutex> lk(m_mutex);
+        while (true) {
+            m_workCv.wait(lk, [&] { return m_stop || m_nextCombine < m_made; });
+            if (m_stop)
+                return;
+            const std::size_t i = m_nextCombine++;
+            lk.unlock();
+            m_combine(m_slots[i % m_slots.size()]);
+            lk.lock();
+            m_computed[i % m_slots.size()] = 1;
+            if (m_fileThread && m_fileWaitsFor == i)
+                m_fileCv.notify_one();
+            else if (!m_fileThread && m_mainWaitsFor == i)
+                m_mainCv.notify_one();
+        }
+    }
+    void fileLoop() {
+        std::unique_lock<std::mutex> lk(m_mutex);
+        std::size_t f = 0;
+        while (true) {
+            m_fileWaitsFor = f;
+            m_fileCv.wait(lk, [&] { return m_stop || (f < m_made && m_computed[f % m_slots.size()]); });
+            m_fileWaitsFor = kNone;
+            if (m_stop)
+                return;
+            lk.unlock();
+            m_writeBlock(m_slots[f % m_slots.size()]);
+            lk.lock();
+            m_written = ++f;
+            if (m_mainWaitsFor != kNone && m_mainWaitsFor < m_written)
+                m_mainCv.notify_one();
+        }
+    }
+
+    std::vector<ElementWork> m_slots;
+    std::vector<char> m_computed; // per slot, under m_mutex
+    std::function<void(ElementWork&)> m_combine;
+    std::function<void(ElementWork&)> m_writeBlock;
+    bool m_fileThread;
+    std::mutex m_mutex;
+    std::condition_variable m_workCv, m_fileCv, m_mainCv;
+    std::vector<std::thread> m_threads;
+    std::size_t m_made = 0;        // elements handed over (written under m_mutex)
+    std::size_t m_unpublished = 0; // made but not yet handed over (the step's thread only)
+    std::size_t m_taken = 0;       // taken back and released (the step's thread only)
+    std::size_t m_nextCombine = 0; // under m_mutex
+    std::size_t m_written = 0;     // blocks written by the file thread, under m_mutex
+    std::size_t m_mainWaitsFor = kNone; // under m_mutex
+    std::size_t m_fileWaitsFor = kNone; // under m_mutex
+    bool m_stop = false;
+};
+
+// Threads of the step, its own included.
+int stepThreads(int setting) {
+    if (setting > 0)
+        return std::min(setting, 4);
+    const unsigned hw = std::thread::hardware_concurrency();
+    return std::clamp(static_cast<int>(hw), 1, 4);
+}
+
 } // namespace
 
 std::string combinationFileName(const std::string& projectFile, int caseCount) {
@@ -139,45 +369,110 @@ bool ToHopVaThietKe(RunState& st, RunLogLines& log, MemberDesign* design) {
         maxima[static_cast<std::size_t>(N)] = solver::KGTmaxNoiLuc{};
         const std::string& tenth1 = st.combinations[1].chnt;
 
-        std::vector<solver::TNoiluc> blocks(static_cast<std::size_t>(N));
+        // The combination file receives the blocks in element order; after an element at which the step
+        // stops, no further block.
+        bool fileHalted = false;
+        auto writeBlock = [&](ElementWork& w) {
+            if (fileHalted)
+                return;
+            if (w.readFailure || w.combineFailure) {
+                fileHalted = true;
+                return;
+            }
+            try {
+                combinationFile.GhiKhoiToHop(w.fileRec);
+            } catch (...) {
+                w.fileFailure = std::current_exception();
+            }
+            fileHalted = w.lastOfStep();
+        };
+        const bool merge = st.merge == 1;
+        auto combine = [&](ElementWork& w) {
+            if (!w.readFailure)
+                combineElement(w, st.combinations, tenth1, merge);
+        };
+        const int threads = stepThreads(st.threads);
+        // With three threads or more, one writes the combination file; the others besides the step's own
+        // combine.
+        ElementPipeline pipeline(threads >= 3 ? threads - 2 : threads - 1, threads >= 3, combine, writeBlock);
+
         int previousMember = -123;
         double previousEnd = 0.0; // end of the previous element along its member, m
-        while (caseFiles[0].ConDuLieu()) {
-            for (int L = 0; L < N; ++L) {
-                auto& file = caseFiles[static_cast<std::size_t>(L)];
-                if (!file.ConDuLieu())
-                    throw std::runtime_error("tệp nội lực của trường hợp tải " + std::to_string(L + 1) +
-                                             " có ít phần tử hơn tệp của trường hợp tải 1");
-                file.DocKhoi(blocks[static_cast<std::size_t>(L)]);
+        std::exception_ptr inputFailure; // raised once the elements before it are written
+        bool moreInput = true;
+        while (true) {
+            // The window is refilled in bursts, so that the threads are woken once per burst.
+            const std::size_t burst = pipeline.empty() ? 1 : kWindow / 4;
+            const bool refill = pipeline.room() >= burst;
+            while (refill && moreInput && pipeline.room() > 0) {
+                if (!caseFiles[0].ConDuLieu()) {
+                    moreInput = false;
+                    break;
+                }
+                ElementWork& w = pipeline.next();
+                bool stopHere = false;
+                try {
+                    w.blocks.resize(static_cast<std::size_t>(N));
+                    for (int L = 0; L < N; ++L) {
+                        auto& file = caseFiles[static_cast<std::size_t>(L)];
+                        if (!file.ConDuLieu())
+                            throw std::runtime_error("tệp nội lực của trường hợp tải " + std::to_string(L + 1) +
+                                                     " có ít phần tử hơn tệp của trường hợp tải 1");
+                        file.DocKhoi(w.blocks[static_cast<std::size_t>(L)]);
+                    }
+                } catch (...) {
+                    inputFailure = std::current_exception();
+                    moreInput = false;
+                    break;
+                }
+                copyHeader(w.blocks[0], w.header);
+                w.element = w.header.ten;
+                w.member = w.header.tenPtMe;
+                try {
+                    w.forces = elementCaseForces(w.blocks);
+                    // Stations of the later pieces of one member are measured from the member's start.
+                    if (w.member == previousMember)
+                        w.offset = previousEnd;
+                    else
+                        previousMember = w.member;
+                    previousEnd = w.offset + w.forces.vitri[static_cast<std::size_t>(w.forces.stations)];
+                    if (design) {
+                        try {
+                            w.job = design->prepare(st, w.header);
+                        } catch (...) {
+                            w.designFailure = std::current_exception();
+                        }
+                    }
+                } catch (...) {
+                    w.readFailure = std::current_exception();
+                }
+                w.blocks.clear();
+                stopHere = w.readFailure || w.designFailure;
+                pipeline.publish();
+                if (stopHere)
+                    moreInput = false; // the step stops at this element
             }
-            solver::KNoiLucth rec;
-            copyHeader(blocks[0], rec);
-            current = rec.ten;
-            log.rewriteRow(progressRow, DongDangToHop + std::to_string(rec.tenPtMe));
-
-            const ElementCaseForces forces = elementCaseForces(blocks);
-            TinhToHopNoiLuc(rec, forces, st.combinations);
-            if (rec.smc_bc < 2)
-                log.addchuoi(3, "  Phần tử " + std::to_string(rec.ten) + " có " + std::to_string(rec.smc_bc) +
+            ElementWork* taken = pipeline.take();
+            if (!taken)
+                break;
+            ElementWork& w = *taken;
+            current = w.element;
+            log.rewriteRow(progressRow, DongDangToHop + std::to_string(w.member));
+            if (w.readFailure)
+                std::rethrow_exception(w.readFailure);
+            if (w.combineFailure)
+                std::rethrow_exception(w.combineFailure);
+            if (w.header.smc_bc < 2)
+                log.addchuoi(3, "  Phần tử " + std::to_string(w.element) + " có " + std::to_string(w.header.smc_bc) +
                                     " mặt cắt báo cáo: tính với 2 mặt cắt");
-            const std::vector<int> stations = reportStations(rec.Tong_mc, rec.smc_bc);
-            rec.smc_bc = static_cast<int>(stations.size());
-            combinationFile.GhiKhoiToHop(rec);
-            current = rec.tenPtMe;
-
-            // Stations of the later pieces of one member are measured from the member's start.
-            double offset = 0.0;
-            if (rec.tenPtMe == previousMember)
-                offset = previousEnd;
-            else
-                previousMember = rec.tenPtMe;
-            previousEnd = offset + forces.vitri[static_cast<std::size_t>(forces.stations)];
-
-            moveToReportStations(rec, stations);
-            for (int j = 1; j <= rec.smc_bc; ++j) {
-                const LongTermRow longTerm = longTermRow(rec, j, offset, tenth1);
-                report->add(longTerm, names.of(longTerm.ID));
-                for (const CombinationRow& row : combinationRows(rec, j, offset, st.merge == 1)) {
+            if (w.fileFailure)
+                std::rethrow_exception(w.fileFailure);
+            current = w.member;
+            if (w.rowsFailure)
+                std::rethrow_exception(w.rowsFailure);
+            for (std::size_t j = 0; j < w.longTerm.size(); ++j) {
+                report->add(w.longTerm[j], names.of(w.longTerm[j].ID));
+                for (const CombinationRow& row : w.rows[j]) {
                     report->add(row, names.of(row.ID));
                     raiseMaxima(maxima[static_cast<std::size_t>(N)], row);
                 }
@@ -186,10 +481,18 @@ bool ToHopVaThietKe(RunState& st, RunLogLines& log, MemberDesign* design) {
                 // The design fills the steel texts of this element; none is left from the previous one.
                 st.Fadamt.clear(), st.Fadamd.clear(), st.fa3cott.clear(), st.fa2cott.clear();
                 st.Fadamt3MC.clear(), st.Fadamd3MC.clear();
-                rec.ten = rec.tenPtMe;
-                design->ThietKeThanh(st, rec);
+                if (w.designFailure)
+                    std::rethrow_exception(w.designFailure);
+                if (w.job)
+                    w.job->finish(st);
+                else
+                    design->ThietKeThanh(st, w.rec);
             }
+            pipeline.release();
         }
+        pipeline.stop();
+        if (inputFailure)
+            std::rethrow_exception(inputFailure);
         for (int L = 1; L < N; ++L)
             if (caseFiles[static_cast<std::size_t>(L)].ConDuLieu())
                 throw std::runtime_error("tệp nội lực của trường hợp tải " + std::to_string(L + 1) +
@@ -218,12 +521,13 @@ bool ToHopVaThietKe(RunState& st, RunLogLines& log, MemberDesign* design) {
     closeQuietly(combinationFile);
     if (!ok) {
         // The rows written so far stay, as the log says how far the step got.
-        if (report) {
-            try {
+        try {
+            if (report)
                 report->flush();
-            } catch (const std::exception&) {
-                // The step has failed already; what could not be written is lost with it.
-            }
+            if (design && c && c->isOpen())
+                design->flushRows(st);
+        } catch (const std::exception&) {
+            // The step has failed already; what could not be written is lost with it.
         }
         report.reset();
         try {

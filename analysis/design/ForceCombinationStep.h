@@ -6,6 +6,12 @@
 // one, and at the end writes the maxima file, sets the Frame column of the report tables and closes the
 // run's connection (on success and on failure).
 //
+// Elements are combined (and their design formulas run) on worker threads, up to RunState::threads
+// threads in all, while the step's own thread reads the files and writes every row in element order; one
+// of the threads writes the combination file in element order. What is written, and where a failing step
+// stops, do not depend on the number of threads. The rows of the report tables are written many per
+// statement, in element order, so their rowids are those of one insert per row.
+//
 // Log: kind 1 "  + Chuẩn bị số liệu thiết kế thanh" and "  + Chuẩn bị số liệu tải trọng"; kind 3
 // "  Tổ hợp nội lực..." (the progress row, rewritten as "  Tổ hợp nội lực và thiết kế cấu kiện " + member
 // for every element, at the end "  Hoàn thành tổ hợp nội lực và thiết kế cấu kiện", on failure

@@ -1,0 +1,243 @@
+// The combination and member design step run on several threads writes exactly what it writes on one:
+// every result table row by row (rowid, value and stored type), the combination and maxima files byte for
+// byte, the same log. A generated frame of several storeys: rectangular and round columns, beams cut into
+// two elements by a node at their middle, more elements than the step keeps in flight at once; by
+// direction and biaxially, with and without merged rows, and a run that stops at a member whose steel has
+// no strength (the rows and blocks before it stay, nothing after it).
+
+#include "analysis/design/AnalysisStep.h"
+#include "analysis/design/CombinationMaxima.h"
+#include "analysis/design/DesignDispatch.h"
+#include "analysis/design/DesignRun.h"
+#include "analysis/design/ForceCombinationStep.h"
+#include "analysis/design/RunIntake.h"
+#include "platform/ui/RecordingNotifier.h"
+#include "shared/db/Connection.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <stdlib.h>
+
+namespace kp::design {
+namespace {
+
+constexpr int kStoreys = 5, kBaysX = 3, kBaysY = 2;
+constexpr double kBayX = 4.0, kBayY = 5.0, kStorey = 3.3;
+
+int joint(int level, int i, int j) {
+    return level * (kBaysX + 1) * (kBaysY + 1) + i * (kBaysY + 1) + j + 1;
+}
+
+// Writes the frame into a copy of the template at `path`. `failingSteel`: some columns of the top storey
+// have a section whose design type names a longitudinal steel without a strength row.
+void makeFrame(const std::string& path, bool failingSteel) {
+    std::filesystem::copy_file(std::filesystem::path(KP_BINARY_DIR) / "Templates" / "TempZRM.mdb", path);
+    auto c = db::Connection::open(path);
+    c->execute("PRAGMA synchronous = OFF");
+    c->begin();
+    c->execute("INSERT INTO ProjInfors (PhienBan, TenCT, DVGocDai, DVGocLuc, DVMoiDai, DVMoiLuc, KieuBaiToan, "
+               "FlgCoSLTH, FlgCoSLTK, TCTKDam, TCTKCot, TCToHop) VALUES (52, 'Khung', 'm', 'Ton', 'm', 'Ton', 'KG', -1, "
+               "-1, 'TCVN 356-2005', 'TCVN 356-2005', 'TCVN 2737-95')");
+    c->execute("INSERT INTO BangLoadCases (TenTHTai, KieuTaiTrong, HSTLBT) VALUES ('TT', 'TT', 1.1), ('HT', 'HT', 0), "
+               "('GX', 'GIO', 0), ('GY', 'GIO', 0)");
+    c->execute("INSERT INTO BangSLTHop (tenth, chon, hienthi, kieuth, thanhphan) VALUES "
+               "('TH1', -1, -1, 'ADD', '1.00 [TT] + 1.00 [HT]'), "
+               "('TH2', -1, -1, 'ADD', '1.00 [TT] + 0.90 [HT] + 0.90 [GX]'), "
+               "('TH3', -1, -1, 'ADD', '1.00 [TT] + 0.90 [HT] + -0.90 [GY]'), "
+               "('TH4', -1, -1, 'ADD', '1.00 [TT] + 0.90 [GX] + -0.90 [GX]')");
+    c->execute("INSERT INTO VatLieuZRM (Tenvatlieu, Loaivatlieu, E, HSPoatXong, TLRieng, Rn, Rk, Anpha) VALUES "
+               "('BTB25', 'B25', 3.0e6, 0.2, 2.5, 1450, 105, 0.85)");
+    c->execute("INSERT INTO BangTietDienZRM (TenTietDien, LoaiTietDien, LoaiVatLieu, KieuThietKe, Chieurong, "
+               "Chieucao) VALUES ('C40x40', 0, 'BTB25', 'COT1', 0.4, 0.4), ('CT45', 1, 'BTB25', 'COT1', 0, 0.45), "
+               "('D25x50', 0, 'BTB25', 'DAM1', 0.25, 0.5), ('D22x30', 0, 'BTB25', 'DAM1', 0.22, 0.3)");
+    if (failingSteel)
+        c->execute("INSERT INTO BangSLTK (Tentk, Kieutk, macbt, LoaiBT, Tdoc, Tdai, KCTT, BV, KieuLK, Giatri, Phimax, "
+                   "Phimin, Muymin, Sntd, dktd, HSDKLV) SELECT 'COT9', Kieutk, macbt, LoaiBT, 'KHONGCO', Tdai, KCTT, "
+                   "BV, KieuLK, Giatri, Phimax, Phimin, Muymin, Sntd, dktd, HSDKLV FROM BangSLTK WHERE Tentk = 'COT1'");
+    c->execute("INSERT INTO BangTietDienZRM (TenTietDien, LoaiTietDien, LoaiVatLieu, KieuThietKe, Chieurong, "
+               "Chieucao) VALUES ('C40x40K', 0, 'BTB25', ?, 0.4, 0.4)",
+               {failingSteel ? "COT9" : "COT1"});
+    int extra = joint(kStoreys + 1, 0, 0); // names of the nodes at the middle of the cut beams
+    for (int level = 0; level <= kStoreys; ++level)
+        for (int i = 0; i <= kBaysX; ++i)
+            for (int j = 0; j <= kBaysY; ++j) {
+                const int n = joint(level, i, j);
+                c->execute("INSERT INTO Joints (ID, JOINT, GLOBAL_X, GLOBAL_Y, GLOBAL_Z) VALUES (?, ?, ?, ?, ?)",
+                           {n, std::to_string(n), i * kBayX, j * kBayY, level * kStorey});
+                if (level == 0) {
+                    c->execute("INSERT INTO DieuKienBien (JOINT, Kieu, LKCung) VALUES (?, 1, '111111')",
+                               {std::to_string(n)});
+                    continue;
+                }
+                c->execute("INSERT INTO JointsLoad (JOINT, TTNut, THTai, Fx, Fy, Fz, Mx, My, Mz) VALUES "
+                           "(?, -1, 0, 0, 0, ?, 0, 0, 0), (?, -1, 1, 0, 0, -6, 0, 0, 0)",
+                           {std::to_string(n), -12.0 - i - 2 * j, std::to_string(n)});
+                if (i == 0)
+                    c->execute("INSERT INTO JointsLoad (JOINT, TTNut, THTai, Fx, Fy, Fz, Mx, My, Mz) VALUES "
+                               "(?, -1, 2, ?, 0, 0, 0, 0, 0)",
+                               {std::to_string(n), 0.8 * level});
+                if (j == 0)
+                    c->execute("INSERT INTO JointsLoad (JOINT, TTNut, THTai, Fx, Fy, Fz, Mx, My, Mz) VALUES "
+                               "(?, -1, 3, 0, ?, 0, 0, 0, 0)",
+                               {std::to_string(n), 0.6 * level});
+            }
+    int id = 0;
+    auto frame = [&](int a, int b, const char* section, const char* type) {
+        ++id;
+        c->execute("INSERT INTO Frames (ID, FRAME, FRAMEBC, JOINT_I, JOINT_J, SECTION, SoMCBaoCao, TENTK) "
+                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                   {id, std::to_string(id), "F" + std::to_string(id), std::to_string(a), std::to_string(b), section,
+                    id % 7 == 0 ? 5 : 3, type});
+    };
+    for (int level = 1; level <= kStoreys; ++level)
+        for (int i = 0; i <= kBaysX; ++i)
+            for (int j = 0; j <= kBaysY; ++j) {
+                const bool corner = (i == 0 || i == kBaysX) && (j == 0 || j == kBaysY);
+                frame(joint(level - 1, i, j), joint(level, i, j),
+                      corner ? "CT45" : level == kStoreys && i == 1 ? "C40x40K" : "C40x40", "COT1");
+                if (i < kBaysX)
+                    frame(joint(level, i, j), joint(level, i + 1, j), "D25x50", "DAM1");
+                if (j < kBaysY) {
+                    // A node at the middle cuts the beam into two elements of one member.
+                    ++extra;
+                    c->execute("INSERT INTO Joints (ID, JOINT, GLOBAL_X, GLOBAL_Y, GLOBAL_Z) VALUES (?, ?, ?, ?, ?)",
+                               {extra, std::to_string(extra), i * kBayX, (j + 0.5) * kBayY, level * kStorey});
+                    frame(joint(level, i, j), joint(level, i, j + 1), "D22x30", "DAM1");
+                }
+            }
+    c->commit();
+}
+
+std::string fileBytes(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// What one run of the step left: tables, files and log.
+struct StepOutput {
+    bool ok = false;
+    std::vector<std::string> log;
+    std::vector<std::pair<std::string, std::string>> tables; // name, rows
+    std::string combinationFile, maximaFile;
+};
+
+StepOutput runStep(const std::filesystem::path& dir, const std::string& source, int threads, std::uint8_t biaxial,
+                   std::uint8_t merge) {
+    std::filesystem::create_directories(dir);
+    const std::string db = (dir / "work.mdb").string();
+    std::filesystem::copy_file(source, db);
+    RunState st;
+    st.projectFile = (dir / "Khung.tzk").string();
+    st.workingDatabase = db;
+    st.biaxial = biaxial;
+    st.merge = merge;
+    st.threads = threads;
+    StepOutput out;
+    DesignDispatch design;
+    {
+        ui::RecordingNotifier quiet;
+        ui::ScopedNotifier scoped(quiet);
+        EXPECT_TRUE(DocSoLieuCongTrinh(st));
+        RunLogLines log([] { return std::string("00:00:00"); });
+        st.context.log = &log;
+        EXPECT_TRUE(PhanTichNoiLuc(st));
+        out.ok = ToHopVaThietKe(st, log, &design);
+        st.context.log = nullptr;
+        for (const auto& r : log.rows())
+            out.log.push_back(r.text);
+    }
+    auto c = db::Connection::open(db, db::OpenMode::ReadOnly);
+    for (const char* t : {"Bangkqtohop", "BangTaiTrongDaiHan", "Bangkqthepdam", "Bangkqthepcotp2", "Bangkqthepcotp3",
+                          "Bangkqthepcottonghop", "Bangkqthepcottron", "Bangkqthepcotlechtamxien", "BangThep",
+                          "FrameForces", "Frames"}) {
+        std::string row = "quote(rowid)";
+        for (const std::string& f : c->fieldNames(t))
+            row += " || ' ' || quote(" + db::Connection::quoteIdentifier(f) + ") || ':' || typeof(" +
+                   db::Connection::quoteIdentifier(f) + ")";
+        out.tables.emplace_back(
+            t, c->scalar("SELECT count(*) || char(10) || ifnull(group_concat(r, char(10)), '') FROM (SELECT " + row +
+                         " AS r FROM " + t + " ORDER BY rowid)")
+                   .toString());
+    }
+    out.combinationFile = fileBytes(combinationFileName(st.projectFile, 4));
+    out.maximaFile = fileBytes(maximaFileName(st.projectFile));
+    return out;
+}
+
+struct StepCase {
+    const char* name;
+    std::uint8_t biaxial;
+    std::uint8_t merge;
+    bool failingSteel;
+};
+
+class ThreadedStep : public ::testing::TestWithParam<StepCase> {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "kp-threads-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    std::filesystem::path dir;
+};
+
+TEST_P(ThreadedStep, WritesWhatOneThreadWrites) {
+    const StepCase& p = GetParam();
+    const std::string source = (dir / "source.mdb").string();
+    makeFrame(source, p.failingSteel);
+    const StepOutput one = runStep(dir / "1", source, 1, p.biaxial, p.merge);
+    EXPECT_EQ(one.ok, !p.failingSteel);
+    // The frame has more elements than the step keeps in flight, and every kind of row is there.
+    std::size_t beams = 0, combinationRows = 0;
+    for (const auto& [name, rows] : one.tables) {
+        const std::size_t n = std::stoul(rows.substr(0, rows.find('\n')));
+        if (name == "Bangkqtohop")
+            combinationRows = n;
+        if (name == "Bangkqthepdam")
+            beams = n;
+        if (name == (p.biaxial ? "Bangkqthepcotlechtamxien" : "Bangkqthepcottonghop") || name == "Bangkqthepcottron") {
+            EXPECT_GT(n, 0u) << name;
+        }
+    }
+    EXPECT_GT(combinationRows, 1000u);
+    EXPECT_GT(beams, 300u);
+    if (p.failingSteel) {
+        const auto failed = std::find_if(one.log.begin(), one.log.end(), [](const std::string& r) {
+            return r.rfind("  Có lỗi khi tính toán cấu kiện ", 0) == 0;
+        });
+        EXPECT_NE(failed, one.log.end());
+        EXPECT_TRUE(one.maximaFile.empty());
+    }
+    for (const int threads : {2, 3, 4}) {
+        SCOPED_TRACE(threads);
+        const StepOutput many = runStep(dir / std::to_string(threads), source, threads, p.biaxial, p.merge);
+        EXPECT_EQ(many.ok, one.ok);
+        EXPECT_EQ(many.log, one.log);
+        ASSERT_EQ(many.tables.size(), one.tables.size());
+        for (std::size_t k = 0; k < one.tables.size(); ++k)
+            EXPECT_TRUE(many.tables[k].second == one.tables[k].second) << one.tables[k].first << " differs";
+        EXPECT_TRUE(many.combinationFile == one.combinationFile) << "combination file differs";
+        EXPECT_EQ(many.maximaFile, one.maximaFile);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ThreadedStep,
+                         ::testing::Values(StepCase{"ByDirection", 0, 0, false}, StepCase{"Biaxial", 1, 0, false},
+                                           StepCase{"Merged", 0, 1, false},
+                                           StepCase{"StopsAtAMemberWithoutSteel", 0, 0, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace kp::design
