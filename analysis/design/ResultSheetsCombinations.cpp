@@ -40,12 +40,12 @@ int ResultWorkbookExport::writeLoadCaseList(xlsx::Worksheet& ws) {
     if (n == 0)
         return 0;
     const xlsx::Worksheet& t = temp();
-    const CellRange middle = parseRange("A12:G12");
-    const CellRange last = parseRange("A14:G14");
-    const CellRange single = parseRange("A16:G16");
+    const FormatPattern middle(t, parseRange("A12:G12"));
+    const FormatPattern last(t, parseRange("A14:G14"));
+    const FormatPattern single(t, parseRange("A16:G16"));
     ws.setText("A6", m_versionText);
     for (int r = 10; r <= 9 + n; ++r, q.next()) {
-        copyFormats(t, n == 1 ? single : (r == 9 + n ? last : middle), ws, r - 1);
+        (n == 1 ? single : (r == 9 + n ? last : middle)).apply(ws, r - 1);
         ws.setNumber(r - 1, 0, r - 9);
         ws.setText(r - 1, 1, q.text("TenTHTai"));
         ws.setText(r - 1, 2, q.text("KieuTaiTrong"));
@@ -66,11 +66,11 @@ int ResultWorkbookExport::writeCombinationList(xlsx::Worksheet& ws, int L) {
     copyAll(t, parseRange("A19:I19"), ws, L + 1);
     copyAll(t, parseRange("A20:I20"), ws, L + 2);
     const int h = L + 3;
-    const CellRange single = parseRange("A23:I23");
-    const CellRange last = parseRange("A25:I25");
-    const CellRange middle = parseRange("A27:I27");
+    const FormatPattern single(t, parseRange("A23:I23"));
+    const FormatPattern last(t, parseRange("A25:I25"));
+    const FormatPattern middle(t, parseRange("A27:I27"));
     for (int r = L + 4; r <= L + 3 + m; ++r, q.next()) {
-        copyFormats(t, m == 1 ? single : (r - h == m ? last : middle), ws, r - 1);
+        (m == 1 ? single : (r - h == m ? last : middle)).apply(ws, r - 1);
         ws.setNumber(r - 1, 0, r - h);
         ws.setText(r - 1, 1, q.text("tenth"));
         ws.setText(r - 1, 2, q.text("thanhphan"));
@@ -79,15 +79,16 @@ int ResultWorkbookExport::writeCombinationList(xlsx::Worksheet& ws, int L) {
 }
 
 int ResultWorkbookExport::writeCombinationExtremes(xlsx::Worksheet& ws, int lastCombinationRow) {
-    WorkbookQueryRows q(*m_conn, "select * from Bangkqtohop order by ID,STATION");
+    const std::unique_ptr<WorkbookQueryRows> rows = WorkbookQueryRows::byMember(*m_conn, "Bangkqtohop");
+    WorkbookQueryRows& q = *rows;
     if (q.eof())
         return 0;
     const xlsx::Worksheet& t = temp();
     const int C = lastCombinationRow + 1;
     copyAll(t, parseRange("A2:I2"), ws, C + 1);
     copyAll(t, parseRange("A3:I3"), ws, C + 2);
-    const CellRange memberRow = parseRange("A33:I33");
-    const CellRange dataRow = parseRange("A5:I5");
+    const FormatPattern memberRow(t, parseRange("A33:I33"));
+    const FormatPattern dataRow(t, parseRange("A5:I5"));
 
     int r = C + 4; // next row, 1-based
     int g = 0;     // first row of the open station group
@@ -103,7 +104,7 @@ int ResultWorkbookExport::writeCombinationExtremes(xlsx::Worksheet& ws, int last
     const int frameField = q.field("Frame");
     const int stationField = q.field("Station");
     auto extremeLine = [&](int row) {
-        copyFormats(t, dataRow, ws, row - 1);
+        dataRow.apply(ws, row - 1);
         ws.setText(row - 1, 1, q.text(load));
         for (int i = 0; i < 6; ++i)
             ws.setNumber(row - 1, 2 + i, q.number(values[i]));
@@ -118,7 +119,7 @@ int ResultWorkbookExport::writeCombinationExtremes(xlsx::Worksheet& ws, int last
             if (current != InitialMemberMarker)
                 closeGroup(r - 1);
             current = frame;
-            copyFormats(t, memberRow, ws, r - 1);
+            memberRow.apply(ws, r - 1);
             ws.setText(r - 1, 0, frame);
             g = r + 1;
             s = station;
@@ -165,8 +166,8 @@ void ResultWorkbookExport::writeCombinedReactions(xlsx::Worksheet& ws, int lastC
     const int G = lastCombinationRow + 2;
     copyAll(t, parseRange("A38:I38"), ws, G);
     copyAll(t, parseRange("A39:I39"), ws, G + 1);
-    const CellRange nodeRow = parseRange("A33:I33");
-    const CellRange dataRow = parseRange("A5:I5");
+    const FormatPattern nodeRow(t, parseRange("A33:I33"));
+    const FormatPattern dataRow(t, parseRange("A5:I5"));
     const solver::AnalysisModel* model = m_data.model;
     if (!model)
         return;
@@ -177,12 +178,12 @@ void ResultWorkbookExport::writeCombinedReactions(xlsx::Worksheet& ws, int lastC
         if (!solver::LaNutCoLienKet(*model, j))
             continue;
         const solver::TNut& node = model->DsNut[j];
-        copyFormats(t, nodeRow, ws, r - 1);
+        nodeRow.apply(ws, r - 1);
         ws.setText(r - 1, 0,
                    "Nút " + std::to_string(node.Ten) + "   Tọa độ X=" + fiveDecimals(node.x) +
                        "  Y=" + fiveDecimals(node.y) + "  Z=" + fiveDecimals(node.z));
         for (int i = 1; i <= 3; ++i)
-            copyFormats(t, dataRow, ws, r - 1 + i);
+            dataRow.apply(ws, r - 1 + i);
 
         // Governing rows: r+1 the largest |Fz|, r+2 the largest |Mx|, r+3 the largest |My|.
         const char* kinds[] = {"Fz", "Mx", "My"};

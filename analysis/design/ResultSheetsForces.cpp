@@ -25,14 +25,15 @@ struct TongHopPL {
 
 bool ResultWorkbookExport::XuatNoiLucDaiHanXLS() {
     return guarded(2, 10, [&]() -> int {
-        WorkbookQueryRows q(*m_conn, "select * from BangTaiTrongDaiHan order by ID,STATION");
+        const std::unique_ptr<WorkbookQueryRows> rows = WorkbookQueryRows::byMember(*m_conn, "BangTaiTrongDaiHan");
+        WorkbookQueryRows& q = *rows;
         if (q.eof())
             return 2;
         xlsx::Worksheet& ws = sheet(SheetNoiLucDaiHan);
         const long long refused = ws.refusedWrites();
         const xlsx::Worksheet& t = temp();
-        const CellRange memberRow = parseRange("J29:Q29");
-        const CellRange dataRow = parseRange("J31:Q31");
+        const FormatPattern memberRow(t, parseRange("J29:Q29"));
+        const FormatPattern dataRow(t, parseRange("J31:Q31"));
         ws.setText("A6", m_versionText);
 
         const int stationField = q.field("Station");
@@ -41,14 +42,14 @@ bool ResultWorkbookExport::XuatNoiLucDaiHanXLS() {
                               q.field("M2dh"), q.field("Q3dh"), q.field("Gdh")};
         const int frameField = q.field("Frame");
         auto stationLine = [&](int row) { // 0-based
-            copyFormats(t, dataRow, ws, row);
+            dataRow.apply(ws, row);
             ws.setNumber(row, 0, q.number(stationField));
             ws.setText(row, 1, q.text(loadField));
             for (int i = 0; i < 6; ++i)
                 ws.setNumber(row, 2 + i, q.number(values[i]));
         };
 
-        writeByMember(q, frameField, t, memberRow, ws, 10, stationLine); // from row 11
+        writeByMember(q, frameField, memberRow, ws, 10, stationLine); // from row 11
         reportCut(ws, refused);
         return 0;
     });
@@ -63,7 +64,7 @@ bool ResultWorkbookExport::XuatPhanLucXLS() {
         xlsx::Worksheet& ws = sheet(SheetPhanLuc);
         const long long refused = ws.refusedWrites();
         const xlsx::Worksheet& t = temp();
-        const CellRange dataRow = parseRange("J31:Q31");
+        const FormatPattern dataRow(t, parseRange("J31:Q31"));
         ws.setText("A6", m_versionText);
 
         const auto& cases = m_data.loadCases;
@@ -73,7 +74,7 @@ bool ResultWorkbookExport::XuatPhanLucXLS() {
         for (; !q.eof(); q.next()) {
             const std::string node = q.text("TenNut");
             const std::string caseName = q.text("THtai");
-            copyFormats(t, dataRow, ws, r);
+            dataRow.apply(ws, r);
             ws.setText(r, 0, node);
             ws.setText(r, 1, caseName);
             std::array<double, 6> v{};
@@ -98,16 +99,16 @@ bool ResultWorkbookExport::XuatPhanLucXLS() {
             ++r;
         }
 
-        const CellRange middle = dataRow;
-        const CellRange last = parseRange("J44:Q44");
-        const CellRange first = parseRange("J46:Q46");
+        const FormatPattern& middle = dataRow;
+        const FormatPattern last(t, parseRange("J44:Q44"));
+        const FormatPattern first(t, parseRange("J46:Q46"));
         const std::size_t n = totals.size();
         for (std::size_t i = 0; i < n; ++i, ++r) {
             if (i == 0) {
-                copyFormats(t, first, ws, r);
+                first.apply(ws, r);
                 ws.setText(r, 0, "Tổng:");
             } else {
-                copyFormats(t, i + 1 == n ? last : middle, ws, r);
+                (i + 1 == n ? last : middle).apply(ws, r);
             }
             ws.setText(r, 1, totals[i].TenTHTai);
             for (int c = 0; c < 6; ++c)

@@ -99,15 +99,16 @@ bool ResultWorkbookExport::writeSteelSheet(const SteelSheetLayout& layout, bool 
         return false;
     // A failing beam writer removes the column sheets and "temp"; a failing column writer removes none.
     return guarded(removeOnError ? 5 : 0, 10, [&]() -> int {
-        WorkbookQueryRows q(*m_conn, std::string("select * from ") + layout.table + " order by ID,STATION");
+        const std::unique_ptr<WorkbookQueryRows> rows = WorkbookQueryRows::byMember(*m_conn, layout.table);
+        WorkbookQueryRows& q = *rows;
         if (q.eof())
             return 0; // headers only: the sheet stays as the template has it
         xlsx::Worksheet& ws = sheet(layout.sheet);
         const long long refused = ws.refusedWrites();
         const xlsx::Worksheet& t = temp();
-        const CellRange memberRow = parseRange(layout.memberRow);
-        const CellRange dataRow = parseRange(layout.dataRow);
-        const CellRange flaggedRow = parseRange(layout.flaggedRow);
+        const FormatPattern memberRow(t, parseRange(layout.memberRow));
+        const FormatPattern dataRow(t, parseRange(layout.dataRow));
+        const FormatPattern flaggedRow(t, parseRange(layout.flaggedRow));
 
         ws.setText("A6", m_versionText);
         if (m_codeFlag == 0)
@@ -129,7 +130,7 @@ bool ResultWorkbookExport::writeSteelSheet(const SteelSheetLayout& layout, bool 
         auto writeData = [&](int row) { // row 0-based
             const std::string noteText = q.text(noteField);
             const bool flagged = noteText == "P/H" || (layout.flagX && noteText == "X");
-            copyFormats(t, flagged ? flaggedRow : dataRow, ws, row);
+            (flagged ? flaggedRow : dataRow).apply(ws, row);
             ws.setNumber(row, 0, q.number(stationField));
             for (std::size_t i = 0; i < last; ++i) {
                 const auto [field, skipNull] = fields[i];
@@ -140,7 +141,7 @@ bool ResultWorkbookExport::writeSteelSheet(const SteelSheetLayout& layout, bool 
             ws.setText(row, static_cast<int>(last) + 1, noteText);
         };
 
-        writeByMember(q, frameField, t, memberRow, ws, layout.firstRow - 1, writeData);
+        writeByMember(q, frameField, memberRow, ws, layout.firstRow - 1, writeData);
         reportCut(ws, refused);
         return 0;
     });

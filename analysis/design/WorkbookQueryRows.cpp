@@ -20,6 +20,48 @@ WorkbookQueryRows::WorkbookQueryRows(db::Connection& c, const std::string& sql, 
 
 WorkbookQueryRows::~WorkbookQueryRows() = default;
 
+namespace {
+
+// True when the rows of `table`, in stored order, stand in ascending order of (ID, Station) and every ID
+// and Station is a whole or real number (compared exactly, as SQLite compares them).
+bool storedInMemberOrder(sqlite3* db, const std::string& table) {
+    try {
+        db::Statement st(db, "select ID, Station from " + table + " order by rowid", {});
+        sqlite3_stmt* h = st.handle();
+        long double previous[2] = {0, 0};
+        bool first = true;
+        while (st.step()) {
+            long double key[2];
+            for (int i = 0; i < 2; ++i) {
+                const int type = sqlite3_column_type(h, i);
+                if (type == SQLITE_INTEGER)
+                    key[i] = static_cast<long double>(sqlite3_column_int64(h, i));
+                else if (type == SQLITE_FLOAT)
+                    key[i] = sqlite3_column_double(h, i);
+                else
+                    return false;
+            }
+            if (!first && (key[0] < previous[0] || (key[0] == previous[0] && key[1] < previous[1])))
+                return false;
+            previous[0] = key[0];
+            previous[1] = key[1];
+            first = false;
+        }
+        return true;
+    } catch (const std::exception&) {
+        return false; // the sorted query below meets the same fault and reports it
+    }
+}
+
+} // namespace
+
+std::unique_ptr<WorkbookQueryRows> WorkbookQueryRows::byMember(db::Connection& c, const std::string& table) {
+    sqlite3* db = c.handle();
+    const bool stored = db && storedInMemberOrder(db, table);
+    return std::make_unique<WorkbookQueryRows>(
+        c, "select * from " + table + (stored ? " order by rowid" : " order by ID,STATION"));
+}
+
 void WorkbookQueryRows::next() {
     if (m_row)
         m_row = m_st->step();
@@ -47,19 +89,23 @@ int WorkbookQueryRows::column(int field) const {
     return f.column;
 }
 
+// The value is taken once through sqlite3_column_value and read through the sqlite3_value calls, which
+// do not lock the connection again for each call (the connection serves this reader's thread alone).
 std::string WorkbookQueryRows::text(int field) const {
     const int i = column(field);
-    if (sqlite3_column_type(m_handle, i) == SQLITE_TEXT) {
-        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_handle, i));
-        return std::string(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(m_handle, i)));
+    sqlite3_value* v = sqlite3_column_value(m_handle, i);
+    if (sqlite3_value_type(v) == SQLITE_TEXT) {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        return std::string(p ? p : "", static_cast<std::size_t>(sqlite3_value_bytes(v)));
     }
     return db::Statement::columnValue(m_handle, i).toString();
 }
 
 double WorkbookQueryRows::number(int field) const {
     const int i = column(field);
-    if (sqlite3_column_type(m_handle, i) == SQLITE_FLOAT)
-        return sqlite3_column_double(m_handle, i);
+    sqlite3_value* v = sqlite3_column_value(m_handle, i);
+    if (sqlite3_value_type(v) == SQLITE_FLOAT)
+        return sqlite3_value_double(v);
     return db::Statement::columnValue(m_handle, i).toDouble();
 }
 

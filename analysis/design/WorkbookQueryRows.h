@@ -25,6 +25,12 @@ class WorkbookQueryRows {
 public:
     // Runs `sql` on `c`; the cursor is on the first row (eof() when there is none).
     WorkbookQueryRows(db::Connection& c, const std::string& sql, const db::Params& params = {});
+    // The rows of `table` (a fixed name of the code) as "select * from <table> order by ID,STATION" gives
+    // them. The result tables are written member by member and station by station, so their stored order
+    // is usually that order already: when every ID and Station is a number and no row stands before a row
+    // with a smaller (ID, Station), the table is read in stored order without sorting it. The sort keeps
+    // rows of equal ID and Station in stored order, so both give the same rows in the same order.
+    static std::unique_ptr<WorkbookQueryRows> byMember(db::Connection& c, const std::string& table);
     ~WorkbookQueryRows();
     WorkbookQueryRows(const WorkbookQueryRows&) = delete;
     WorkbookQueryRows& operator=(const WorkbookQueryRows&) = delete;
@@ -58,16 +64,16 @@ private:
 inline constexpr const char* InitialMemberMarker = "Cực kỳ chuối 123456";
 
 // Writes the rows of `q`, from 0-based `row` on, grouped by member (the field `frame`): a member's first
-// row gets above it a member row, formatted as `memberRow` of `temp` and holding the member's name in
-// column A; `line(row)` writes each row of the query. Returns the row after the last one written.
+// row gets above it a member row, formatted as `memberRow` and holding the member's name in column A;
+// `line(row)` writes each row of the query. Returns the row after the last one written.
 template <class Line>
-int writeByMember(WorkbookQueryRows& q, int frame, const xlsx::Worksheet& temp, const CellRange& memberRow,
-                  xlsx::Worksheet& ws, int row, Line&& line) {
+int writeByMember(WorkbookQueryRows& q, int frame, const FormatPattern& memberRow, xlsx::Worksheet& ws, int row,
+                  Line&& line) {
     std::string current = InitialMemberMarker;
     for (; !q.eof(); q.next()) {
         std::string name = q.text(frame);
         if (name != current) {
-            copyFormats(temp, memberRow, ws, row);
+            memberRow.apply(ws, row);
             ws.setText(row, 0, name);
             current = std::move(name);
             ++row;

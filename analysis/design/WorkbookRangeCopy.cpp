@@ -16,17 +16,30 @@ void copyMerges(const xlsx::Worksheet& src, const CellRange& from, xlsx::Workshe
 
 } // namespace
 
-void copyFormats(const xlsx::Worksheet& src, const CellRange& from, xlsx::Worksheet& dst, int dstRow, int dstCol) {
-    for (int r = 0; r < from.rows(); ++r) {
-        for (int c = 0; c < from.cols(); ++c) {
+FormatPattern::FormatPattern(const xlsx::Worksheet& src, const CellRange& from)
+    : m_rows(from.rows()), m_cols(from.cols()) {
+    m_formats.reserve(static_cast<std::size_t>(m_rows) * static_cast<std::size_t>(m_cols));
+    for (int r = 0; r < m_rows; ++r)
+        for (int c = 0; c < m_cols; ++c) {
             const xlsx::Cell* s = src.cell(from.firstRow + r, from.firstCol + c);
-            if (s)
-                dst.setFormat(dstRow + r, dstCol + c, s->format);
-            else if (dst.cell(dstRow + r, dstCol + c))
-                dst.setFormat(dstRow + r, dstCol + c, -1);
+            m_formats.push_back(s ? s->format() : xlsx::Worksheet::KeepMissing);
         }
-    }
-    copyMerges(src, from, dst, dstRow, dstCol);
+    for (const xlsx::MergedRange& m : src.merges())
+        if (m.firstRow >= from.firstRow && m.lastRow <= from.lastRow && m.firstCol >= from.firstCol &&
+            m.lastCol <= from.lastCol)
+            m_merges.push_back({m.firstRow - from.firstRow, m.firstCol - from.firstCol, m.lastRow - from.firstRow,
+                                m.lastCol - from.firstCol});
+}
+
+void FormatPattern::apply(xlsx::Worksheet& dst, int dstRow, int dstCol) const {
+    for (int r = 0; r < m_rows; ++r)
+        dst.setFormats(dstRow + r, dstCol, m_formats.data() + static_cast<std::size_t>(r) * m_cols, m_cols);
+    for (const xlsx::MergedRange& m : m_merges)
+        dst.merge(m.firstRow + dstRow, m.firstCol + dstCol, m.lastRow + dstRow, m.lastCol + dstCol);
+}
+
+void copyFormats(const xlsx::Worksheet& src, const CellRange& from, xlsx::Worksheet& dst, int dstRow, int dstCol) {
+    FormatPattern(src, from).apply(dst, dstRow, dstCol);
 }
 
 void copyAll(const xlsx::Worksheet& src, const CellRange& from, xlsx::Worksheet& dst, int dstRow, int dstCol) {
@@ -39,13 +52,13 @@ void copyAll(const xlsx::Worksheet& src, const CellRange& from, xlsx::Worksheet&
                 dst.clear(row, col);
                 continue;
             }
-            if (const double* d = std::get_if<double>(&s->value))
-                dst.setNumber(row, col, *d);
-            else if (const std::string* t = std::get_if<std::string>(&s->value))
-                dst.setText(row, col, *t);
+            if (s->isNumber())
+                dst.setNumber(row, col, s->number());
+            else if (s->isText())
+                dst.setText(row, col, s->text());
             else
                 dst.clear(row, col);
-            dst.setFormat(row, col, s->format);
+            dst.setFormat(row, col, s->format());
         }
     }
     copyMerges(src, from, dst, dstRow, dstCol);

@@ -8,6 +8,8 @@
 
 #include "platform/xlsx/Worksheet.h"
 
+#include <vector>
+
 namespace kp::design {
 
 // Formats and merged areas of `from` on `src` onto the block of the same shape whose top-left cell is
@@ -15,6 +17,20 @@ namespace kp::design {
 // loses its format in the destination. Merged areas lying wholly inside `from` are merged at their new
 // place. Writes beyond the sheet's limits are refused and counted by `dst`.
 void copyFormats(const xlsx::Worksheet& src, const CellRange& from, xlsx::Worksheet& dst, int dstRow, int dstCol = 0);
+
+// The formats and merged areas of a block of `src`, read once and laid onto many places: apply() does what
+// copyFormats(src, from, ...) does there. Writers that format every row of a long list alike use it.
+class FormatPattern {
+public:
+    FormatPattern(const xlsx::Worksheet& src, const CellRange& from);
+    void apply(xlsx::Worksheet& dst, int dstRow, int dstCol = 0) const;
+
+private:
+    int m_rows = 0;
+    int m_cols = 0;
+    std::vector<int> m_formats;              // row by row; KeepMissing where the source has no cell
+    std::vector<xlsx::MergedRange> m_merges; // merged areas inside the block, relative to its top-left cell
+};
 
 // Everything: values, formats, merged areas, and the widths that `src` sets for the source columns.
 void copyAll(const xlsx::Worksheet& src, const CellRange& from, xlsx::Worksheet& dst, int dstRow, int dstCol = 0);

@@ -13,8 +13,8 @@ int WorkbookStyles::use(const xlsx::CellFormat& f) {
 
 xlsx::CellFormat WorkbookStyles::formatOf(const xlsx::Worksheet& ws, int row, int col) const {
     const xlsx::Cell* c = ws.cell(row, col);
-    if (c && c->format >= 0 && c->format < m_wb.formatCount())
-        return m_wb.format(c->format);
+    if (c && c->format() >= 0 && c->format() < m_wb.formatCount())
+        return m_wb.format(c->format());
     return {};
 }
 

@@ -397,9 +397,8 @@ public:
             const Cell* c = cells->at(col);
             const bool blankHere = blankCol == col;
             if (c) {
-                const int xf = m_ix->xf(c->format);
-                const std::string* t = std::get_if<std::string>(&c->value);
-                if (xf > 0 || std::holds_alternative<double>(c->value) || (t && !t->empty())) {
+                const int xf = m_ix->xf(c->format());
+                if (xf > 0 || c->isNumber() || (c->isText() && !c->text().empty())) {
                     emit(col, c, xf);
                     if (blankHere)
                         nextBlank();
@@ -446,7 +445,7 @@ void planSheet(SheetPlan& plan) {
     ix.rows.erase(std::unique(ix.rows.begin(), ix.rows.end()), ix.rows.end());
     for (const MergedRange& m : s.merges()) {
         const Cell* first = s.cell(m.firstRow, m.firstCol);
-        const int xf = first ? ix.xf(first->format) : 0;
+        const int xf = first ? ix.xf(first->format()) : 0;
         if (xf > 0)
             ix.ranges.push_back({m.firstRow, m.lastRow, m.firstCol, m.lastCol, xf});
     }
@@ -481,8 +480,8 @@ void planSheet(SheetPlan& plan) {
             maxCol = std::max(maxCol, col);
             rowBound += 64;
             if (c)
-                if (const std::string* t = std::get_if<std::string>(&c->value))
-                    rowBound += 6 * t->size() + 32;
+                if (c->isText())
+                    rowBound += 6 * c->text().size() + 32;
         });
         if (any) {
             minRow = std::min(minRow, w.row());
@@ -628,13 +627,13 @@ bool writeRows(const SheetPlan& plan, std::size_t piece, std::string& x, std::st
                 putInt(x, xf);
                 x += '"';
             }
-            const double* d = c ? std::get_if<double>(&c->value) : nullptr;
-            const std::string* t = c ? std::get_if<std::string>(&c->value) : nullptr;
-            if (d && std::isfinite(*d)) {
+            const bool number = c && c->isNumber();
+            const std::string* t = c && c->isText() ? &c->text() : nullptr;
+            if (number && std::isfinite(c->number())) {
                 x += "><v>";
-                putDouble(x, *d);
+                putDouble(x, c->number());
                 x += "</v></c>";
-            } else if (d) {
+            } else if (number) {
                 // Not a number the format can hold: the error value readers show for such a result.
                 x += " t=\"e\"><v>#NUM!</v></c>";
             } else if (t && !t->empty()) {

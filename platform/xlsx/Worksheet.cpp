@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <new>
+#include <type_traits>
 
-#include <sys/mman.h>
 
 namespace xlsx {
 
@@ -40,44 +40,28 @@ bool Worksheet::inRange(int row, int col) {
     return false;
 }
 
-// Slots for cells, in one allocation. A large block is laid on huge pages where the system offers them: a
-// big sheet fills hundreds of megabytes of slots, and faulting them in page by page costs more than
-// writing them.
+const std::string& Cell::text() const {
+    static const std::string none;
+    return m_kind == Kind::Text ? *m_text : none;
+}
+
+// Slots for cells, in one zeroed allocation: zero bytes are Missing slots, and a large block comes as fresh
+// pages that the system zeroes when they are first used, so slots that no cell reaches cost nothing. (Huge
+// pages are not asked for: on the machines measured their first use cost more than that of small pages.)
 class SlotBlock {
 public:
-    explicit SlotBlock(int n) : m_n(n) {
-        const std::size_t bytes = sizeof(CellSlot) * static_cast<std::size_t>(n);
-        if (bytes >= HugePage) {
-            m_bytes = (bytes + HugePage - 1) / HugePage * HugePage;
-            m_p = std::aligned_alloc(HugePage, m_bytes);
-            if (m_p)
-                ::madvise(m_p, m_bytes, MADV_HUGEPAGE);
-        }
-        if (!m_p)
-            m_p = ::operator new(bytes, std::align_val_t(alignof(CellSlot)));
-        else
-            m_aligned = true;
-        m_slots = static_cast<CellSlot*>(m_p);
-        std::uninitialized_value_construct_n(m_slots, n);
+    static_assert(std::is_trivially_copyable_v<Cell> && std::is_trivially_destructible_v<Cell>);
+    explicit SlotBlock(int n) : m_slots(static_cast<Cell*>(std::calloc(static_cast<std::size_t>(n), sizeof(Cell)))) {
+        if (!m_slots)
+            throw std::bad_alloc();
     }
-    ~SlotBlock() {
-        std::destroy_n(m_slots, m_n);
-        if (m_aligned)
-            std::free(m_p);
-        else
-            ::operator delete(m_p, std::align_val_t(alignof(CellSlot)));
-    }
+    ~SlotBlock() { std::free(m_slots); }
     SlotBlock(const SlotBlock&) = delete;
     SlotBlock& operator=(const SlotBlock&) = delete;
-    CellSlot* data() const { return m_slots; }
+    Cell* data() const { return m_slots; }
 
 private:
-    static constexpr std::size_t HugePage = 2u << 20;
-    int m_n;
-    std::size_t m_bytes = 0;
-    void* m_p = nullptr;
-    bool m_aligned = false;
-    CellSlot* m_slots = nullptr;
+    Cell* m_slots;
 };
 
 Worksheet::Worksheet(std::string name) : m_name(std::move(name)) {}
@@ -91,7 +75,8 @@ Worksheet& Worksheet::operator=(const Worksheet& o) {
     m_name = o.m_name;
     copyCells(o);
     m_merges = o.m_merges;
-    m_mergedCells = o.m_mergedCells;
+    m_mergeHead = o.m_mergeHead;
+    m_mergeLinks = o.m_mergeLinks;
     m_colWidths = o.m_colWidths;
     m_rowHeights = o.m_rowHeights;
     m_freeze = o.m_freeze;
@@ -109,6 +94,7 @@ Worksheet& Worksheet::operator=(Worksheet&& o) noexcept {
         return *this;
     m_name = std::move(o.m_name);
     m_rows = std::move(o.m_rows);
+    m_texts = std::move(o.m_texts); // the texts keep their addresses
     m_blocks = std::move(o.m_blocks);
     m_blockFree = o.m_blockFree;
     m_blockSize = o.m_blockSize;
@@ -116,7 +102,8 @@ Worksheet& Worksheet::operator=(Worksheet&& o) noexcept {
     o.m_blockFree = 0;
     o.m_blockSize = 0;
     m_merges = std::move(o.m_merges);
-    m_mergedCells = std::move(o.m_mergedCells);
+    m_mergeHead = std::move(o.m_mergeHead);
+    m_mergeLinks = std::move(o.m_mergeLinks);
     m_colWidths = std::move(o.m_colWidths);
     m_rowHeights = std::move(o.m_rowHeights);
     m_freeze = o.m_freeze;
@@ -142,6 +129,7 @@ CellRow& Worksheet::rowAt(int row) {
 
 void Worksheet::copyCells(const Worksheet& o) {
     m_rows.clear();
+    m_texts.clear();
     m_blocks.clear();
     m_blockFree = 0;
     m_blockSize = 0;
@@ -154,10 +142,13 @@ void Worksheet::copyCells(const Worksheet& o) {
         r.m_room = r.m_size = cells.m_size;
         r.m_count = cells.m_count;
         std::copy(cells.m_slots, cells.m_slots + cells.m_size, r.m_slots);
+        for (int c = 0; c < r.m_size; ++c)
+            if (r.m_slots[c].m_kind == Cell::Kind::Text)
+                r.m_slots[c].m_text = &m_texts.emplace_back(*r.m_slots[c].m_text);
     }
 }
 
-CellSlot* Worksheet::slots(int n) {
+Cell* Worksheet::slots(int n) {
     if (n > m_blockFree) {
         // A new block, twice the last up to a limit: small sheets stay small. What the previous block had
         // left stays unused.
@@ -165,7 +156,7 @@ CellSlot* Worksheet::slots(int n) {
         m_blocks.push_back(std::make_unique<SlotBlock>(m_blockSize));
         m_blockFree = m_blockSize;
     }
-    CellSlot* first = m_blocks.back()->data() + (m_blockSize - m_blockFree);
+    Cell* first = m_blocks.back()->data() + (m_blockSize - m_blockFree);
     m_blockFree -= n;
     return first;
 }
@@ -177,21 +168,19 @@ Cell& Worksheet::take(int row, int col) {
     CellRow& r = rowAt(row);
     if (col >= r.m_room) {
         const int room = std::max({col + 1, m_width, 2 * r.m_room});
-        CellSlot* moved = slots(room);
-        for (int c = 0; c < r.m_size; ++c) {
-            moved[c] = std::move(r.m_slots[c]);
-            r.m_slots[c].reset();
-        }
+        Cell* moved = slots(room);
+        std::copy(r.m_slots, r.m_slots + r.m_size, moved); // the old slots are left unused
         r.m_slots = moved;
         r.m_room = room;
     }
     r.m_size = std::max(r.m_size, col + 1);
-    CellSlot& c = r.m_slots[col];
-    if (!c) {
-        c.emplace();
+    Cell& c = r.m_slots[col];
+    if (c.m_kind == Cell::Kind::Missing) {
+        c.m_kind = Cell::Kind::Blank;
+        c.m_format = -1;
         ++r.m_count;
     }
-    return *c;
+    return c;
 }
 
 const CellRow* Worksheet::findRow(int row) const {
@@ -205,14 +194,28 @@ const CellRow* Worksheet::findRow(int row) const {
     return m_last;
 }
 
+void Worksheet::setCellText(Cell& c, const std::string& value) {
+    if (c.m_kind == Cell::Kind::Text) {
+        *c.m_text = value;
+    } else {
+        c.m_text = &m_texts.emplace_back(value);
+        c.m_kind = Cell::Kind::Text;
+    }
+}
+
 template <class Value>
 bool Worksheet::store(int row, int col, const Value& value, int format) {
     if (!inRange(row, col))
         return false;
     Cell& c = take(row, col);
-    c.value = value;
+    if constexpr (std::is_same_v<Value, double>) {
+        c.m_number = value;
+        c.m_kind = Cell::Kind::Number;
+    } else {
+        setCellText(c, value);
+    }
     if (format >= 0)
-        c.format = format;
+        c.m_format = format;
     return true;
 }
 
@@ -225,15 +228,48 @@ bool Worksheet::setText(int row, int col, const std::string& value, int format) 
 bool Worksheet::setFormat(int row, int col, int format) {
     if (!inRange(row, col))
         return false;
-    take(row, col).format = format;
+    take(row, col).m_format = format;
     return true;
+}
+
+void Worksheet::setFormats(int row, int firstCol, const int* formats, int n) {
+    if (n <= 0)
+        return;
+    const int last = firstCol + n - 1;
+    if (row < 0 || row >= MaxRows || firstCol < 0 || last >= MaxCols) {
+        // Cell by cell, so that what lies inside the sheet is still formatted and each refusal counted.
+        for (int i = 0; i < n; ++i) {
+            if (formats[i] != KeepMissing)
+                setFormat(row, firstCol + i, formats[i]);
+            else if (cell(row, firstCol + i))
+                setFormat(row, firstCol + i, -1);
+        }
+        return;
+    }
+    // The row made wide enough once, when some cell of the run is to be created.
+    int lastCreated = -1;
+    for (int i = n - 1; i >= 0 && lastCreated < 0; --i)
+        if (formats[i] != KeepMissing)
+            lastCreated = firstCol + i;
+    if (lastCreated >= 0)
+        take(row, lastCreated);
+    CellRow* r = lastCreated >= 0 ? &rowAt(row) : const_cast<CellRow*>(findRow(row));
+    if (!r)
+        return;
+    for (int i = 0; i < n; ++i) {
+        const int col = firstCol + i;
+        if (formats[i] != KeepMissing)
+            take(row, col).m_format = formats[i];
+        else if (col < r->m_size && r->m_slots[col].m_kind != Cell::Kind::Missing)
+            r->m_slots[col].m_format = -1;
+    }
 }
 
 bool Worksheet::clear(int row, int col) {
     CellRow* r = const_cast<CellRow*>(findRow(row));
-    if (!r || col < 0 || col >= r->m_size || !r->m_slots[col])
+    if (!r || col < 0 || col >= r->m_size || r->m_slots[col].m_kind == Cell::Kind::Missing)
         return false;
-    r->m_slots[col].reset();
+    r->m_slots[col].m_kind = Cell::Kind::Missing; // a text stays in the sheet's store, unused
     --r->m_count;
     return true;
 }
@@ -273,17 +309,23 @@ bool Worksheet::merge(int firstRow, int firstCol, int lastRow, int lastCol) {
         return false;
     if (firstRow == lastRow && firstCol == lastCol)
         return false;
-    // Merged ranges are small and a sheet may hold very many of them: overlap is checked cell by cell
-    // against the cells already merged, not range by range.
-    const auto key = [](int r, int c) { return static_cast<long long>(r) * MaxCols + c; };
-    for (int r = firstRow; r <= lastRow; ++r)
-        for (int c = firstCol; c <= lastCol; ++c)
-            if (m_mergedCells.count(key(r, c)))
+    // A sheet may hold very many merged ranges, each over a few rows: overlap is checked against the
+    // ranges over each row of the new one, not against every range.
+    const int known = std::min(lastRow + 1, static_cast<int>(m_mergeHead.size()));
+    for (int r = firstRow; r < known; ++r)
+        for (int i = m_mergeHead[r]; i >= 0; i = m_mergeLinks[i].next) {
+            const MergedRange& m = m_merges[m_mergeLinks[i].merge];
+            if (m.firstCol <= lastCol && firstCol <= m.lastCol)
                 return false;
-    for (int r = firstRow; r <= lastRow; ++r)
-        for (int c = firstCol; c <= lastCol; ++c)
-            m_mergedCells.insert(key(r, c));
+        }
+    if (static_cast<int>(m_mergeHead.size()) <= lastRow)
+        m_mergeHead.resize(static_cast<std::size_t>(lastRow) + 1, -1);
+    const int index = static_cast<int>(m_merges.size());
     m_merges.push_back({firstRow, firstCol, lastRow, lastCol});
+    for (int r = firstRow; r <= lastRow; ++r) {
+        m_mergeLinks.push_back({index, m_mergeHead[r]});
+        m_mergeHead[r] = static_cast<int>(m_mergeLinks.size()) - 1;
+    }
     return true;
 }
 

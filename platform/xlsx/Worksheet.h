@@ -4,13 +4,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_set>
 #include <utility>
-#include <variant>
 #include <vector>
 
 namespace xlsx {
@@ -21,27 +20,45 @@ inline constexpr int MaxCols = 16384;   // columns of an .xlsx sheet
 // Converts an A1-style address ("D17", "AA3") to 0-based (row, column); nullopt when malformed.
 std::optional<std::pair<int, int>> cellAddress(const std::string& a1);
 
-using CellValue = std::variant<std::monostate, double, std::string>;
+// One cell: a number, a text or no value, and a format. A sheet holds millions of cells, so a cell is
+// kept small: its text lives in the sheet that holds the cell.
+class Cell {
+public:
+    bool isNumber() const { return m_kind == Kind::Number; }
+    bool isText() const { return m_kind == Kind::Text; }
+    double number() const { return isNumber() ? m_number : 0.0; }
+    // The text of a text cell (possibly empty); an empty text for a cell that holds none.
+    const std::string& text() const;
+    int format() const { return m_format; } // index into the workbook's formats, -1 for the default
 
-struct Cell {
-    CellValue value;
-    int format = -1; // index into the workbook's formats, -1 for the default
+private:
+    friend class Worksheet;
+    friend class CellRow;
+    // A slot of a row with no cell is Missing. All-zero bytes are a Missing slot, so fresh zeroed memory
+    // holds empty rows without being written.
+    enum class Kind : std::uint8_t { Missing = 0, Blank, Number, Text };
+    union {
+        double m_number;
+        std::string* m_text; // owned by the sheet
+    };
+    int m_format;
+    Kind m_kind;
 };
-
-using CellSlot = std::optional<Cell>;
 
 // The cells of one row, indexed by column; a column without a cell holds nothing. The slots live in
 // blocks that the sheet owns (a sheet holds millions of cells; one allocation per row or per cell would
 // cost more than the cells).
 class CellRow {
 public:
-    const Cell* at(int col) const { return col >= 0 && col < m_size && m_slots[col] ? &*m_slots[col] : nullptr; }
+    const Cell* at(int col) const {
+        return col >= 0 && col < m_size && m_slots[col].m_kind != Cell::Kind::Missing ? &m_slots[col] : nullptr;
+    }
     int size() const { return m_size; }   // one past the last column ever used
     int count() const { return m_count; } // cells held
 
 private:
     friend class Worksheet;
-    CellSlot* m_slots = nullptr;
+    Cell* m_slots = nullptr;
     int m_size = 0;
     int m_room = 0;
     int m_count = 0;
@@ -80,6 +97,11 @@ public:
     bool setNumber(int row, int col, double value, int format = -1);
     bool setText(int row, int col, const std::string& value, int format = -1);
     bool setFormat(int row, int col, int format);
+    // Formats `n` cells of one row from column `firstCol` on: formats[i] goes to column firstCol + i as
+    // setFormat would put it, except KeepMissing, which leaves a missing cell missing and takes the format
+    // of a present one away (-1). Each refused cell counts as one refused write.
+    static constexpr int KeepMissing = -2;
+    void setFormats(int row, int firstCol, const int* formats, int n);
     bool clear(int row, int col);
     // A1-style variants.
     bool setNumber(const std::string& a1, double value, int format = -1);
@@ -128,20 +150,29 @@ private:
     bool store(int row, int col, const Value& value, int format);
     template <class Value>
     bool store(const std::string& a1, const Value& value, int format);
-    // `n` free slots of the sheet's blocks.
-    CellSlot* slots(int n);
+    // `n` free slots of the sheet's blocks, Missing.
+    Cell* slots(int n);
+    void setCellText(Cell& c, const std::string& value);
     void copyCells(const Worksheet& o);
 
     std::string m_name;
     std::map<int, CellRow> m_rows;
     std::vector<std::unique_ptr<SlotBlock>> m_blocks;
+    std::deque<std::string> m_texts; // texts of the cells; a deque keeps their addresses as it grows
     int m_blockSize = 0; // slots of the last block
     int m_blockFree = 0; // free slots at its end
     mutable int m_lastIndex = -1;
     mutable CellRow* m_last = nullptr;
     int m_width = 0; // columns of the widest row
     std::vector<MergedRange> m_merges;
-    std::unordered_set<long long> m_mergedCells; // row * MaxCols + col of every merged cell
+    // The merged ranges over each row, for the overlap test: m_mergeHead[row] is the first entry of the
+    // row's list in m_mergeLinks (-1 for none); rows past the end of m_mergeHead have none.
+    struct MergeLink {
+        int merge; // index into m_merges
+        int next;  // next entry of the same row, -1 at the end
+    };
+    std::vector<int> m_mergeHead;
+    std::vector<MergeLink> m_mergeLinks;
     std::map<int, double> m_colWidths;
     std::map<int, double> m_rowHeights;
     std::pair<int, int> m_freeze{0, 0};

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <random>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -93,6 +94,128 @@ TEST(Worksheet, WritesOutsideTheSheetAreRefusedAndCounted) {
     EXPECT_EQ(s.lastRow(), MaxRows - 1);
     EXPECT_TRUE(s.merge("A5", "C5"));
     EXPECT_FALSE(s.merge("B5", "D6")) << "overlapping merged ranges are refused";
+}
+
+// Merged ranges are refused exactly when they share a cell with an accepted one, whatever their shape and
+// the order they come in (checked against every accepted range).
+TEST(Worksheet, MergedRangesOverlapAsRectangles) {
+    std::mt19937 random(7);
+    for (int round = 0; round < 20; ++round) {
+        Worksheet s("x");
+        std::vector<MergedRange> accepted;
+        for (int i = 0; i < 300; ++i) {
+            std::uniform_int_distribution<int> at(0, 40), size(0, round % 2 ? 6 : 1);
+            const int r = at(random), c = at(random) / 2;
+            const MergedRange m{r, c, r + size(random), c + size(random)};
+            const bool single = m.firstRow == m.lastRow && m.firstCol == m.lastCol;
+            const bool overlaps = std::any_of(accepted.begin(), accepted.end(), [&](const MergedRange& a) {
+                return a.firstRow <= m.lastRow && m.firstRow <= a.lastRow && a.firstCol <= m.lastCol &&
+                       m.firstCol <= a.lastCol;
+            });
+            // Given corner to corner in either order.
+            const bool ok = i % 2 ? s.merge(m.firstRow, m.firstCol, m.lastRow, m.lastCol)
+                                  : s.merge(m.lastRow, m.lastCol, m.firstRow, m.firstCol);
+            ASSERT_EQ(ok, !single && !overlaps) << round << " " << i;
+            if (ok)
+                accepted.push_back(m);
+        }
+        ASSERT_EQ(s.merges().size(), accepted.size());
+        for (std::size_t i = 0; i < accepted.size(); ++i) {
+            EXPECT_EQ(s.merges()[i].firstRow, accepted[i].firstRow);
+            EXPECT_EQ(s.merges()[i].lastCol, accepted[i].lastCol);
+        }
+        // A copy refuses the same overlaps.
+        Worksheet copy = s;
+        if (!accepted.empty()) {
+            const MergedRange& a = accepted.back();
+            EXPECT_FALSE(copy.merge(a.lastRow, a.lastCol, a.lastRow + 1, a.lastCol + 1));
+        }
+    }
+}
+
+// Values survive every later write of the row, copies of the sheet are independent of it, and a moved
+// sheet keeps its cells.
+TEST(Worksheet, CellsKeepTheirValuesThroughRewritesAndCopies) {
+    Worksheet s("x");
+    s.setText(0, 0, "đầu");
+    s.setNumber(0, 1, 2.5, 3);
+    s.setText(0, 2, "");
+    s.setFormat(0, 3, 4);
+    s.setText(1, 0, "a");
+    s.setNumber(1, 0, 7);        // a number replaces a text
+    s.setNumber(2, 0, 8);
+    s.setText(2, 0, "b");        // and a text a number
+    s.setText(3, 0, "c");
+    s.setText(3, 0, "dài hơn mười sáu ký tự");
+    s.setText(4, 0, "x");
+    s.clear(4, 0);
+    s.setText(0, 200, "xa");     // widens row 0 after its cells were written
+    auto expect = [](const Worksheet& w) {
+        ASSERT_TRUE(w.cell(0, 0) && w.cell(0, 0)->isText());
+        EXPECT_EQ(w.cell(0, 0)->text(), "đầu");
+        EXPECT_EQ(w.cell(0, 1)->number(), 2.5);
+        EXPECT_EQ(w.cell(0, 1)->format(), 3);
+        EXPECT_TRUE(w.cell(0, 2)->isText());
+        EXPECT_EQ(w.cell(0, 2)->text(), "");
+        EXPECT_FALSE(w.cell(0, 3)->isText() || w.cell(0, 3)->isNumber());
+        EXPECT_EQ(w.cell(0, 3)->format(), 4);
+        EXPECT_EQ(w.cell(0, 200)->text(), "xa");
+        EXPECT_TRUE(w.cell(1, 0)->isNumber() && !w.cell(1, 0)->isText());
+        EXPECT_EQ(w.cell(1, 0)->number(), 7);
+        EXPECT_EQ(w.cell(2, 0)->text(), "b");
+        EXPECT_FALSE(w.cell(2, 0)->isNumber());
+        EXPECT_EQ(w.cell(3, 0)->text(), "dài hơn mười sáu ký tự");
+        EXPECT_EQ(w.cell(4, 0), nullptr);
+        EXPECT_EQ(w.cell(0, 4), nullptr);
+        EXPECT_EQ(w.rows().at(0).count(), 5);
+    };
+    expect(s);
+    Worksheet copy = s;
+    s.setText(0, 0, "khác");
+    s.setText(3, 0, "khác");
+    s.setNumber(0, 1, -1.0);
+    expect(copy);
+    Worksheet moved = std::move(copy);
+    expect(moved);
+    Worksheet assigned("y");
+    assigned = moved;
+    moved.setText(0, 0, "khác");
+    expect(assigned);
+}
+
+// setFormats does what setFormat does cell by cell (KeepMissing: the format of a present cell taken away,
+// a missing cell left missing), refusals included.
+TEST(Worksheet, SetFormatsIsSetFormatCellByCell) {
+    const int formats[] = {5, Worksheet::KeepMissing, 6, Worksheet::KeepMissing, -1};
+    struct Case {
+        int row, col;
+    } cases[] = {{0, 0}, {3, 2}, {1, MaxCols - 3}, {MaxRows - 1, 4}, {MaxRows, 0}, {-1, 1}, {2, -2}};
+    for (const Case& c : cases) {
+        Worksheet a("a"), b("b");
+        for (Worksheet* w : {&a, &b}) {
+            if (c.row >= 0 && c.row < MaxRows)
+                for (int col = std::max(c.col, 0); col < std::min(c.col + 5, MaxCols); ++col)
+                    if (col % 2)
+                        w->setNumber(c.row, col, col, 9);
+        }
+        a.setFormats(c.row, c.col, formats, 5);
+        for (int i = 0; i < 5; ++i) {
+            if (formats[i] != Worksheet::KeepMissing)
+                b.setFormat(c.row, c.col + i, formats[i]);
+            else if (b.cell(c.row, c.col + i))
+                b.setFormat(c.row, c.col + i, -1);
+        }
+        EXPECT_EQ(a.refusedWrites(), b.refusedWrites()) << c.row << " " << c.col;
+        for (int col = c.col - 1; col < c.col + 6; ++col) {
+            const Cell* x = a.cell(c.row, col);
+            const Cell* y = b.cell(c.row, col);
+            ASSERT_EQ(x != nullptr, y != nullptr) << c.row << " " << col;
+            if (x) {
+                EXPECT_EQ(x->format(), y->format()) << c.row << " " << col;
+                EXPECT_EQ(x->number(), y->number());
+            }
+        }
+    }
 }
 
 TEST(Workbook, SavedFileReadsBackWithAnIndependentReader) {
