@@ -230,8 +230,12 @@ void DesignDispatch::finish(RunState& st, Job& job) {
         throw std::runtime_error("chưa mở cơ sở dữ liệu của công trình");
     const MemberDesignRows& rows = job.m_rows;
     if (!m_tables || m_tablesOf != st.connection.get()) {
-        m_tables = std::make_unique<MemberDesignTables>(*st.connection);
+        // The rows carry the member names and the values of the closing updates (read once per run; the
+        // names do not change during the run).
+        m_names.emplace(*st.connection);
+        m_tables = std::make_unique<MemberDesignTables>(*st.connection, &*m_names, st.biaxial == 1);
         m_tablesOf = st.connection.get();
+        m_written = m_tables->written();
     }
     m_tables->add(rows);
     if (rows.roundSection && !rows.cottron.empty())
@@ -273,13 +277,14 @@ void DesignDispatch::flushRows(RunState&) {
         m_tables->flush();
     m_tables.reset();
     m_tablesOf = nullptr;
+    m_names.reset();
 }
 
 void DesignDispatch::KetThuc(RunState& st, RunLogLines& log) {
     if (!st.connection)
         throw std::runtime_error("chưa mở cơ sở dữ liệu của công trình");
     flushRows(st);
-    CapNhatKetQuaThietKe(*st.connection, st.biaxial == 1, st.roundColumn, log);
+    CapNhatKetQuaThietKe(*st.connection, st.biaxial == 1, st.roundColumn, log, m_written);
 }
 
 } // namespace kp::design

@@ -80,6 +80,8 @@ private:
     // Result rows are held here until KetThuc or flushRows writes them (the tables of the run's connection).
     std::unique_ptr<MemberDesignTables> m_tables;
     const db::Connection* m_tablesOf = nullptr;
+    std::optional<ReportNames> m_names;
+    ClosingValuesWritten m_written; // what the rows written so far carry
     std::optional<solver::NodeLookup> m_pieces;
     const solver::AnalysisModel* m_piecesOf = nullptr;
     int m_piecesFor = 0;

@@ -2,15 +2,13 @@
 
 #include "analysis/design/CombinationMaxima.h"
 #include "analysis/design/ForceCombination.h"
+#include "analysis/design/ReportNames.h"
 #include "analysis/design/TableAppender.h"
 #include "analysis/solver/ResultFiles.h"
 #include "analysis/solver/ResultFilesBlock.h"
 
-#include "shared/db/Statement.h"
-
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <condition_variable>
 #include <exception>
 #include <functional>
@@ -18,7 +16,6 @@
 #include <optional>
 #include <stdexcept>
 #include <thread>
-#include <unordered_map>
 
 namespace kp::design {
 
@@ -32,40 +29,6 @@ constexpr std::array<const char*, 9> kResultTables = {
 
 // Page cache of the run's connection, KiB.
 constexpr int kRunCacheKiB = 128 * 1024;
-
-// The report name (Frames.FRAMEBC) of each member ID. The rows of the report tables are written with it,
-// as "UPDATE ... SET FRAME = Frames.FRAMEBC FROM Frames WHERE ID = Frames.ID" would give them afterwards:
-// an ID that Frames lacks gets NULL; where Frames holds an ID twice, the later row counts, as it did in
-// that update. IDs that are not whole numbers never equal a member's number.
-class ReportNames {
-public:
-    explicit ReportNames(db::Connection& c) {
-        db::Statement st(c.handle(), "SELECT ID, FRAMEBC FROM Frames ORDER BY rowid", {});
-        while (st.step()) {
-            const db::DbValue id = st.column(0);
-            long long key = 0;
-            if (id.type() == db::DbValue::Type::Integer) {
-                key = id.toInt();
-            } else if (id.type() == db::DbValue::Type::Real) {
-                const double d = id.toDouble();
-                if (d != std::floor(d) || std::fabs(d) > 9e15)
-                    continue;
-                key = static_cast<long long>(d);
-            } else {
-                continue;
-            }
-            m_names[key] = st.column(1);
-        }
-    }
-    const db::DbValue& of(int id) const {
-        auto it = m_names.find(id);
-        return it == m_names.end() ? m_none : it->second;
-    }
-
-private:
-    std::unordered_map<long long, db::DbValue> m_names;
-    db::DbValue m_none;
-};
 
 // The report tables of the step, written many rows per statement.
 struct ReportTables {

@@ -1,42 +1,115 @@
 #include "analysis/design/MemberDesignTables.h"
 
+#include <tuple>
+
 namespace kp::design {
 
 namespace {
 
-void addTotalRows(TableAppender& table, const std::vector<ColumnTotalRow>& rows) {
-    for (const ColumnTotalRow& r : rows)
-        table.add(r.ID, r.Station, r.Fa, r.Muy, r.M3, r.M2, r.Q2, r.Q3, r.N, r.Kctd, r.Ghichu);
+std::vector<std::string> withFrame(bool frame, std::vector<std::string> columns) {
+    if (frame)
+        columns.insert(columns.begin() + 1, "Frame");
+    return columns;
+}
+
+std::vector<std::string> withCopies(bool copies, std::vector<std::string> columns, const char* fa, const char* muy) {
+    if (copies) {
+        columns.emplace_back(fa);
+        columns.emplace_back(muy);
+    }
+    return columns;
+}
+
+// NULL where the closing update empties the value.
+db::DbValue unless(bool empty, double v) {
+    return empty ? db::DbValue() : db::DbValue(v);
+}
+
+bool named(db::Connection& c, const ReportNames* names, bool closingUpdateNames, const char* table) {
+    return names && closingUpdateNames && columnWithoutDefault(c, table, "Frame");
+}
+
+ClosingValuesWritten closingValues(db::Connection& c, const ReportNames* names, bool biaxial) {
+    ClosingValuesWritten w;
+    w.damFrame = named(c, names, true, "Bangkqthepdam");
+    w.cotp2Frame = named(c, names, !biaxial, "Bangkqthepcotp2");
+    w.cotp3Frame = named(c, names, !biaxial, "Bangkqthepcotp3");
+    w.cottonghopFrame = named(c, names, !biaxial, "Bangkqthepcottonghop");
+    w.cotlechtamxienFrame = named(c, names, biaxial, "Bangkqthepcotlechtamxien");
+    w.beamLimits = names != nullptr;
+    w.directionCopies = names != nullptr && !biaxial;
+    return w;
 }
 
 } // namespace
 
-MemberDesignTables::MemberDesignTables(db::Connection& c)
-    : m_dam(c, "Bangkqthepdam",
-            {"ID", "Station", "Fat", "hamluongt", "Fad", "hamluongd", "kctd", "m3max", "m3min", "v2max", "Ghichu"}),
-      m_cotp2(c, "Bangkqthepcotp2", {"ID", "Station", "Fa2t", "Muy2t", "M2", "P2", "Q", "Kctd", "Ghichu"}),
-      m_cotp3(c, "Bangkqthepcotp3", {"ID", "Station", "Fa3t", "Muy3t", "M3", "P3", "Q", "Kctd", "Ghichu"}),
+MemberDesignTables::MemberDesignTables(db::Connection& c, const ReportNames* names, bool biaxial)
+    : m_written(closingValues(c, names, biaxial)), m_names(names),
+      m_dam(c, "Bangkqthepdam",
+            withFrame(m_written.damFrame, {"ID", "Station", "Fat", "hamluongt", "Fad", "hamluongd", "kctd", "m3max",
+                                           "m3min", "v2max", "Ghichu"})),
+      m_cotp2(c, "Bangkqthepcotp2",
+              withCopies(m_written.directionCopies,
+                         withFrame(m_written.cotp2Frame, {"ID", "Station", "Fa2t", "Muy2t", "M2", "P2", "Q", "Kctd",
+                                                          "Ghichu"}),
+                         "Fa2p", "Muy2p")),
+      m_cotp3(c, "Bangkqthepcotp3",
+              withCopies(m_written.directionCopies,
+                         withFrame(m_written.cotp3Frame, {"ID", "Station", "Fa3t", "Muy3t", "M3", "P3", "Q", "Kctd",
+                                                          "Ghichu"}),
+                         "Fa3p", "Muy3p")),
       m_cottonghop(c, "Bangkqthepcottonghop",
-                   {"ID", "Station", "Fa3", "Muy3", "Fa2", "Muy2", "M3", "P3", "M2", "P2", "V", "Kctd", "Ghichu"}),
+                   withFrame(m_written.cottonghopFrame, {"ID", "Station", "Fa3", "Muy3", "Fa2", "Muy2", "M3", "P3",
+                                                         "M2", "P2", "V", "Kctd", "Ghichu"})),
       m_cottron(c, "Bangkqthepcottron", {"ID", "Station", "Fa", "Muy", "M3", "M2", "Q2", "Q3", "N", "Kctd", "Ghichu"}),
       m_cotlechtamxien(c, "Bangkqthepcotlechtamxien",
-                       {"ID", "Station", "Fa", "Muy", "M3", "M2", "Q2", "Q3", "N", "Kctd", "Ghichu"}) {}
+                       withFrame(m_written.cotlechtamxienFrame,
+                                 {"ID", "Station", "Fa", "Muy", "M3", "M2", "Q2", "Q3", "N", "Kctd", "Ghichu"})) {}
 
 void MemberDesignTables::add(const MemberDesignRows& rows) {
-    for (const BeamRow& r : rows.dam)
-        m_dam.add(r.ID, r.Station, r.Fat, r.hamluongt, r.Fad, r.hamluongd, r.kctd, r.m3max, r.m3min, r.v2max,
-                  r.Ghichu);
+    const ClosingValuesWritten& w = m_written;
+    static const db::DbValue none;
+    const auto frame = [&](bool named, int id) -> const db::DbValue& { return named ? m_names->of(id) : none; };
+    for (const BeamRow& r : rows.dam) {
+        const db::DbValue m3max = unless(w.beamLimits && r.m3max < 0.0, r.m3max);
+        const db::DbValue m3min = unless(w.beamLimits && r.m3min > 0.0, r.m3min);
+        if (w.damFrame)
+            m_dam.add(r.ID, frame(true, r.ID), r.Station, r.Fat, r.hamluongt, r.Fad, r.hamluongd, r.kctd, m3max, m3min,
+                      r.v2max, r.Ghichu);
+        else
+            m_dam.add(r.ID, r.Station, r.Fat, r.hamluongt, r.Fad, r.hamluongd, r.kctd, m3max, m3min, r.v2max, r.Ghichu);
+    }
     // Rectangular stations by direction: p2, p3 and the summary, station by station.
     for (std::size_t i = 0; i < rows.cottonghop.size(); ++i) {
-        const ColumnDirectionRow& p2 = rows.cotp2[i];
-        m_cotp2.add(p2.ID, p2.Station, p2.Fa, p2.Muy, p2.M, p2.P, p2.Q, p2.Kctd, p2.Ghichu);
-        const ColumnDirectionRow& p3 = rows.cotp3[i];
-        m_cotp3.add(p3.ID, p3.Station, p3.Fa, p3.Muy, p3.M, p3.P, p3.Q, p3.Kctd, p3.Ghichu);
+        for (const auto& [table, named, p] : {std::tuple<TableAppender&, bool, const ColumnDirectionRow&>{
+                                                  m_cotp2, w.cotp2Frame, rows.cotp2[i]},
+                                              {m_cotp3, w.cotp3Frame, rows.cotp3[i]}}) {
+            if (named && w.directionCopies)
+                table.add(p.ID, frame(true, p.ID), p.Station, p.Fa, p.Muy, p.M, p.P, p.Q, p.Kctd, p.Ghichu, p.Fa, p.Muy);
+            else if (named)
+                table.add(p.ID, frame(true, p.ID), p.Station, p.Fa, p.Muy, p.M, p.P, p.Q, p.Kctd, p.Ghichu);
+            else if (w.directionCopies)
+                table.add(p.ID, p.Station, p.Fa, p.Muy, p.M, p.P, p.Q, p.Kctd, p.Ghichu, p.Fa, p.Muy);
+            else
+                table.add(p.ID, p.Station, p.Fa, p.Muy, p.M, p.P, p.Q, p.Kctd, p.Ghichu);
+        }
         const ColumnSummaryRow& s = rows.cottonghop[i];
-        m_cottonghop.add(s.ID, s.Station, s.Fa3, s.Muy3, s.Fa2, s.Muy2, s.M3, s.P3, s.M2, s.P2, s.V, s.Kctd, s.Ghichu);
+        if (w.cottonghopFrame)
+            m_cottonghop.add(s.ID, frame(true, s.ID), s.Station, s.Fa3, s.Muy3, s.Fa2, s.Muy2, s.M3, s.P3, s.M2, s.P2,
+                             s.V, s.Kctd, s.Ghichu);
+        else
+            m_cottonghop.add(s.ID, s.Station, s.Fa3, s.Muy3, s.Fa2, s.Muy2, s.M3, s.P3, s.M2, s.P2, s.V, s.Kctd,
+                             s.Ghichu);
     }
-    addTotalRows(m_cottron, rows.cottron);
-    addTotalRows(m_cotlechtamxien, rows.cotlechtamxien);
+    for (const ColumnTotalRow& r : rows.cottron)
+        m_cottron.add(r.ID, r.Station, r.Fa, r.Muy, r.M3, r.M2, r.Q2, r.Q3, r.N, r.Kctd, r.Ghichu);
+    for (const ColumnTotalRow& r : rows.cotlechtamxien) {
+        if (w.cotlechtamxienFrame)
+            m_cotlechtamxien.add(r.ID, frame(true, r.ID), r.Station, r.Fa, r.Muy, r.M3, r.M2, r.Q2, r.Q3, r.N, r.Kctd,
+                                 r.Ghichu);
+        else
+            m_cotlechtamxien.add(r.ID, r.Station, r.Fa, r.Muy, r.M3, r.M2, r.Q2, r.Q3, r.N, r.Kctd, r.Ghichu);
+    }
 }
 
 void MemberDesignTables::flush() {

@@ -43,21 +43,31 @@ void setFrameNames(db::Connection& c, const char* table) {
 
 } // namespace
 
-void CapNhatKetQuaThietKe(db::Connection& c, bool biaxial, bool roundColumn, solver::RunLog& log) {
+void CapNhatKetQuaThietKe(db::Connection& c, bool biaxial, bool roundColumn, solver::RunLog& log,
+                          const ClosingValuesWritten& written) {
     log.addchuoi(1, DongCapNhatDam);
-    setFrameNames(c, "Bangkqthepdam");
-    c.execute("UPDATE Bangkqthepdam SET m3min = NULL WHERE m3min > 0");
-    c.execute("UPDATE Bangkqthepdam SET m3max = NULL WHERE m3max < 0");
+    if (!written.damFrame)
+        setFrameNames(c, "Bangkqthepdam");
+    if (!written.beamLimits) {
+        c.execute("UPDATE Bangkqthepdam SET m3min = NULL WHERE m3min > 0");
+        c.execute("UPDATE Bangkqthepdam SET m3max = NULL WHERE m3max < 0");
+    }
 
     log.addchuoi(1, DongCapNhatCot);
     if (biaxial) {
-        setFrameNames(c, "Bangkqthepcotlechtamxien");
+        if (!written.cotlechtamxienFrame)
+            setFrameNames(c, "Bangkqthepcotlechtamxien");
     } else {
-        setFrameNames(c, "Bangkqthepcotp2");
-        c.execute("UPDATE Bangkqthepcotp2 SET Fa2p = Fa2t, Muy2p = Muy2t");
-        setFrameNames(c, "Bangkqthepcotp3");
-        c.execute("UPDATE Bangkqthepcotp3 SET Fa3p = Fa3t, Muy3p = Muy3t");
-        setFrameNames(c, "Bangkqthepcottonghop");
+        if (!written.cotp2Frame)
+            setFrameNames(c, "Bangkqthepcotp2");
+        if (!written.directionCopies)
+            c.execute("UPDATE Bangkqthepcotp2 SET Fa2p = Fa2t, Muy2p = Muy2t");
+        if (!written.cotp3Frame)
+            setFrameNames(c, "Bangkqthepcotp3");
+        if (!written.directionCopies)
+            c.execute("UPDATE Bangkqthepcotp3 SET Fa3p = Fa3t, Muy3p = Muy3t");
+        if (!written.cottonghopFrame)
+            setFrameNames(c, "Bangkqthepcottonghop");
     }
     if (roundColumn)
         setFrameNames(c, "Bangkqthepcottron");

@@ -3,6 +3,7 @@
 // library) and the closing updates of the design tables after the last element.
 
 #include "analysis/design/MemberDesignRecords.h"
+#include "analysis/design/MemberDesignTables.h"
 #include "analysis/solver/RunContextLog.h"
 #include "shared/db/Connection.h"
 
@@ -38,6 +39,8 @@ inline constexpr const char* DongCapNhatManHinh = "  + Cập nhật kết quả 
 // summary, whose p columns take the t values; the round table when `roundColumn`); m3min above 0 and m3max
 // below 0 emptied; the steel texts of BangThep into Frames (for a member of several elements, its last
 // element's row). Writes the three log lines above. Database errors raise db::DbError.
-void CapNhatKetQuaThietKe(db::Connection& connection, bool biaxial, bool roundColumn, solver::RunLog& log);
+// The updates whose values the rows already carry (`written`) are left out.
+void CapNhatKetQuaThietKe(db::Connection& connection, bool biaxial, bool roundColumn, solver::RunLog& log,
+                          const ClosingValuesWritten& written = {});
 
 } // namespace kp::design

@@ -35,7 +35,8 @@ struct Workspace {
     }
     ~Workspace() {
         std::error_code ec;
-        // KP_BENCH_KEEP names a folder that receives the written results workbook, for inspection.
+        // KP_BENCH_KEEP names a folder that receives the files the run wrote (databases, result files,
+        // workbook), for inspection.
         if (const char* keep = std::getenv("KP_BENCH_KEEP"))
             for (const auto& e : std::filesystem::directory_iterator(dir))
                 std::filesystem::copy_file(e.path(), std::filesystem::path(keep) / e.path().filename(),
