@@ -9,6 +9,9 @@
 #include <charconv>
 #include <cmath>
 #include <exception>
+#include <initializer_list>
+#include <string>
+#include <vector>
 
 namespace kp::solver {
 
@@ -24,6 +27,37 @@ db::Connection* connectionOf(const RunContext& run) {
 
 void openQuery(db::DataSet& ds, const RunContext& run, const std::string& sql) {
     db::OpenSqlDataSet(ds, sql, connectionOf(run));
+}
+
+bool sameAsciiNameIgnoringCase(const std::string& a, const char* b) {
+    std::size_t i = 0;
+    for (; i < a.size() && b[i] != '\0'; ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'a' && x <= 'z')
+            x = static_cast<char>(x - 'a' + 'A');
+        if (y >= 'a' && y <= 'z')
+            y = static_cast<char>(y - 'a' + 'A');
+        if (x != y)
+            return false;
+    }
+    return i == a.size() && b[i] == '\0';
+}
+
+// "Select <columns> From <table>" with those of `wanted` that the table has (as it spells them): a reader
+// of a wide table takes only the columns it reads. A column the table lacks is left out, so that reading
+// it fails (or is skipped) as it would with "Select *"; with none of them found, "*".
+std::string selectColumns(const RunContext& run, const char* table, std::initializer_list<const char*> wanted) {
+    const std::vector<std::string> stored = connectionOf(run)->fieldNames(table);
+    std::string columns;
+    for (const char* name : wanted)
+        for (const std::string& column : stored)
+            if (sameAsciiNameIgnoringCase(column, name)) {
+                if (!columns.empty())
+                    columns += ", ";
+                columns += db::Connection::quoteIdentifier(column);
+                break;
+            }
+    return "Select " + (columns.empty() ? std::string("*") : columns) + " From " + table;
 }
 
 // A whole number from a stored value: an integer, a real without fraction, or a text holding one.
@@ -96,7 +130,9 @@ double requireFinite(const db::DataSet& ds, const std::string& field, const char
 
 bool DocNut(AnalysisModel& m, const RunContext& run) {
     db::DataSet ds;
-    openQuery(ds, run, "Select * From Joints order by GLOBAL_Z,GLOBAL_X,GLOBAL_Y");
+    openQuery(ds, run,
+              selectColumns(run, "Joints", {"JOINT", "GLOBAL_X", "GLOBAL_Y", "GLOBAL_Z"}) +
+                  " order by GLOBAL_Z,GLOBAL_X,GLOBAL_Y");
     m.DsNut.assign(1, TNut{});
     m.TenNutMax = 0;
     if (ds.recordCount() == 0)
@@ -147,11 +183,14 @@ bool DocDieuKienBien(AnalysisModel& m, const RunContext& run) {
 
 bool DocPhanTu(AnalysisModel& m, const RunContext& run) {
     db::DataSet ds;
-    openQuery(ds, run, "Select * From Frames order by ID");
+    openQuery(ds, run,
+              selectColumns(run, "Frames", {"JOINT_I", "JOINT_J", "SECTION", "SoMCBaoCao", "ANPHA", "LOCAL_ANG"}) +
+                  " order by ID");
     m.DsPhanTu.assign(1, TPtThanh{});
     m.SoPhanTu = ds.recordCount();
     if (m.SoPhanTu == 0)
         return false;
+    m.DsPhanTu.reserve(static_cast<std::size_t>(m.SoPhanTu) + 1);
     const bool coAnpha = ds.hasField("ANPHA");
     const bool coLocalAng = ds.hasField("LOCAL_ANG");
     const NodeLookup nodes(m);
@@ -199,7 +238,11 @@ bool DocPhanTu(AnalysisModel& m, const RunContext& run) {
 bool DocSan(AnalysisModel& m, const RunContext& run) {
     m.DsTam.clear();
     db::DataSet ds;
-    openQuery(ds, run, "Select * From ShellPro order by ID");
+    openQuery(ds, run,
+              selectColumns(run, "ShellPro",
+                            {"Ten", "TietDien", "KieuSan", "TamShellX", "TamShellY", "DinhSan", "DinhOffsetX",
+                             "DinhOffsetY", "TaiSan"}) +
+                  " order by ID");
     m.DsTam.reserve(static_cast<std::size_t>(ds.recordCount()));
     for (ds.first(); !ds.eof(); ds.next()) {
         TShell p;

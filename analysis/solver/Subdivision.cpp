@@ -86,10 +86,18 @@ public:
     // Items whose cells meet the box [lo, hi], plus the items kept everywhere; every item when the box
     // is not finite or spans too many cells.
     void query(const double* lo, const double* hi, std::vector<int>& out) {
+        query(lo, hi, out, [](int) { return true; });
+    }
+
+    // The same, keeping only the items that `accept` takes (before they are sorted).
+    template <class Accept>
+    void query(const double* lo, const double* hi, std::vector<int>& out, Accept&& accept) {
         out.clear();
         Cell a{}, b{};
         if (!range(lo, hi, a, b) || cells(a, b) > static_cast<double>(std::max<std::size_t>(m_cells.size(), 64))) {
-            out = m_items;
+            for (int item : m_items)
+                if (accept(item))
+                    out.push_back(item);
             std::sort(out.begin(), out.end());
             out.erase(std::unique(out.begin(), out.end()), out.end());
             return;
@@ -100,7 +108,8 @@ public:
         auto take = [&](int item) {
             if (m_seen[static_cast<std::size_t>(item)] != m_stamp) {
                 m_seen[static_cast<std::size_t>(item)] = m_stamp;
-                out.push_back(item);
+                if (accept(item))
+                    out.push_back(item);
             }
         };
         forEachCell(a, b, [&](const Cell& c) {
@@ -264,10 +273,9 @@ void addCrossingNodes(AnalysisModel& m, NodeGrid& nodes, double side) {
     std::vector<int> candidates;
     for (int a = 1; a <= m.SoPhanTu; ++a) {
         const Bounds& ba = bounds[static_cast<std::size_t>(a)];
-        members.query(ba.lo, ba.hi, candidates);
+        members.query(ba.lo, ba.hi, candidates,
+                      [&](int b) { return b > a && overlap(ba, bounds[static_cast<std::size_t>(b)]); });
         for (int b : candidates) {
-            if (b <= a || !overlap(ba, bounds[static_cast<std::size_t>(b)]))
-                continue;
             Diem3 p;
             if (!GiaoDiemPhanTu(m, a, b, p) || nodes.hasNodeAt(p))
                 continue;

@@ -108,6 +108,43 @@ TEST_F(Intake, ReadsMembersByOrdinalWithTheirDefinitionsAndAngle) {
     ASSERT_EQ(model.DsPhanTuGoc.size(), 4u);
 }
 
+// The member and node reads take only the columns they use, by the table's own spelling of them: a table
+// that spells them in small letters is read the same, a member table without the program's own angle
+// column takes the imported angle, and one without the station count fails naming that column.
+TEST_F(Intake, MembersAndNodesAreReadWhateverTheSpellingAndSetOfColumns) {
+    portal();
+    conn->execute("ALTER TABLE Frames RENAME TO FramesAsWritten");
+    conn->execute("CREATE TABLE Frames (frame TEXT, local_ang DOUBLE, id INTEGER, section TEXT, joint_j TEXT, "
+                  "joint_i TEXT, somcbaocao BYTE, Extra TEXT)");
+    conn->execute("INSERT INTO Frames (frame, local_ang, id, section, joint_j, joint_i, somcbaocao, Extra) "
+                  "SELECT FRAME, LOCAL_ANG, ID, SECTION, JOINT_J, JOINT_I, SoMCBaoCao, 'x' FROM FramesAsWritten");
+    conn->execute("ALTER TABLE Joints RENAME COLUMN GLOBAL_X TO global_x");
+    ASSERT_TRUE(runStep1());
+    ASSERT_EQ(model.SoPhanTu, 3);
+    const int ends[3][2] = {{1, 2}, {3, 4}, {2, 4}};
+    const double betas[3] = {0, 90, 90}; // without ANPHA the imported angle is taken
+    const int stations[3] = {2, 2, 3};
+    for (int k = 1; k <= 3; ++k) {
+        SCOPED_TRACE(k);
+        const TPtThanh& e = model.DsPhanTu[k];
+        EXPECT_EQ(model.DsNut[e.Nutd].Ten, ends[k - 1][0]);
+        EXPECT_EQ(model.DsNut[e.Nutc].Ten, ends[k - 1][1]);
+        EXPECT_EQ(e.Beta[1], betas[k - 1]);
+        EXPECT_EQ(e.Smc, stations[k - 1]);
+    }
+    EXPECT_NEAR(model.DsNut[3].x, 6.0, coordTol);
+
+    conn->execute("ALTER TABLE Frames DROP COLUMN somcbaocao");
+    model = AnalysisModel{};
+    try {
+        DocNut(model, run);
+        DocPhanTu(model, run);
+        ADD_FAILURE() << "no error";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("SoMCBaoCao"), std::string::npos) << e.what();
+    }
+}
+
 TEST_F(Intake, ReadsSlabPanelsAndSections) {
     portal();
     shell(2, 41, "2@4@9@1@2", "0@6000@6000@0@0", "0@0@5000@5000@0", 1, "SAN10", "-0.5@-0.25");
