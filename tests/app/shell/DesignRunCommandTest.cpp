@@ -57,10 +57,7 @@ class DesignRunCommand : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        const fs::path sample = fs::path(KP_BINARY_DIR) / "data" / "examples" / "NhaMau.tzk";
-        ASSERT_TRUE(fs::exists(sample));
-        file = projects() / "NhaMau.tzk";
-        fs::copy_file(sample, file);
+        ASSERT_NO_FATAL_FAILURE(file = copySampleBuilding());
         start({QString::fromStdString(file.string())});
         ASSERT_TRUE(window().DaMoCongTrinh());
         notifier.clear();

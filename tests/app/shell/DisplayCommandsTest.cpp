@@ -29,9 +29,7 @@ using input::test::onModal;
 class DisplayCommands : public ShellTest {
 protected:
     void openProject() {
-        const fs::path file = makeProjectFile(projects() / "A.tzk");
-        start({QString::fromStdString(file.string())});
-        ASSERT_TRUE(window().DaMoCongTrinh());
+        startOnProject();
     }
     Model& model() { return window().project().model; }
 };

@@ -118,10 +118,7 @@ class EngineerDay : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        const fs::path sample = fs::path(KP_BINARY_DIR) / "data" / "examples" / "NhaMau.tzk";
-        ASSERT_TRUE(fs::exists(sample));
-        file = projects() / "NhaMau.tzk";
-        fs::copy_file(sample, file);
+        ASSERT_NO_FATAL_FAILURE(file = copySampleBuilding());
     }
     Model& model() { return window().project().model; }
     void trigger(const char* item) {

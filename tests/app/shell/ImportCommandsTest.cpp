@@ -47,9 +47,7 @@ class ImportCommand : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        file = makeProjectFile(projects() / "A.tzk");
-        start({QString::fromStdString(file.string())});
-        ASSERT_TRUE(window().DaMoCongTrinh());
+        file = startOnProject();
         notifier.clear();
     }
     fs::path writeQzd(const std::string& name, const std::string& text) {

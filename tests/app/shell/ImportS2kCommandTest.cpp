@@ -101,9 +101,7 @@ class S2kCommand : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        file = makeProjectFile(projects() / "A.tzk");
-        start({QString::fromStdString(file.string())});
-        ASSERT_TRUE(window().DaMoCongTrinh());
+        file = startOnProject();
         notifier.clear();
     }
     fs::path writeS2k(const std::string& name, const std::string& text) {

@@ -28,9 +28,7 @@ class ModelEditCommands : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        const fs::path file = makeProjectFile(projects() / "A.tzk");
-        start({QString::fromStdString(file.string())});
-        ASSERT_TRUE(window().DaMoCongTrinh());
+        startOnProject();
         window().setCongTrinhThayDoi(false);
     }
     Model& model() { return window().project().model; }

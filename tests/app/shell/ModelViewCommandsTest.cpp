@@ -18,9 +18,7 @@ class ModelViewCommands : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        const fs::path file = makeProjectFile(projects() / "A.tzk");
-        start({QString::fromStdString(file.string())});
-        ASSERT_TRUE(window().DaMoCongTrinh());
+        startOnProject();
     }
     TDoHoa& doHoa() { return *window().views().DoHoa(); }
     cad::Document& doc2D() { return window().views().Vdraw2D().document(); }

@@ -15,9 +15,7 @@ class NewProjectCommand : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        file = makeProjectFile(projects() / "A.tzk");
-        start({QString::fromStdString(file.string())});
-        ASSERT_TRUE(window().DaMoCongTrinh());
+        file = startOnProject();
         notifier.clear();
     }
     fs::path file;

@@ -26,8 +26,7 @@ class SapEtabsCommand : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        start({QString::fromStdString(makeProjectFile(projects() / "A.tzk").string())});
-        ASSERT_TRUE(window().DaMoCongTrinh());
+        startOnProject();
         notifier.clear();
     }
     // Fills the dialog, chooses `source` and accepts.

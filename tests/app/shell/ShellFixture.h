@@ -93,6 +93,26 @@ protected:
         return *m_window;
     }
 
+    // Starts the window on "A.tzk", a project file made from the shell project, and returns its path; the
+    // test stops when the project did not open.
+    fs::path startOnProject() {
+        const fs::path file = makeProjectFile(projects() / "A.tzk");
+        start({QString::fromStdString(file.string())});
+        [this] { ASSERT_TRUE(window().DaMoCongTrinh()) << "the project did not open"; }();
+        return file;
+    }
+
+    // Copies the generated sample building's project file into the projects folder and returns the copy.
+    fs::path copySampleBuilding() {
+        const fs::path sample = fs::path(KP_BINARY_DIR) / "data" / "examples" / "NhaMau.tzk";
+        const fs::path file = projects() / "NhaMau.tzk";
+        [&] {
+            ASSERT_TRUE(fs::exists(sample)) << sample;
+            fs::copy_file(sample, file);
+        }();
+        return file;
+    }
+
     // Writes `p` as a project file at `file` through the writer and the archive.
     fs::path makeProjectFile(const fs::path& file, ProjectTables p = shellProject()) {
         fs::create_directories(file.parent_path());

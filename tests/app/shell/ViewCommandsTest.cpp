@@ -20,9 +20,7 @@ class ViewCommands : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        const fs::path file = makeProjectFile(projects() / "A.tzk");
-        start({QString::fromStdString(file.string())});
-        ASSERT_TRUE(window().DaMoCongTrinh());
+        startOnProject();
     }
     TDoHoa& doHoa() { return *window().views().DoHoa(); }
     Model& model() { return window().project().model; }
