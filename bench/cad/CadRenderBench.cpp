@@ -1,5 +1,6 @@
 #include "CadBenchDocument.h"
 
+#include "bench/QtBenchmarkMain.h"
 #include "platform/cad/render/Export.h"
 #include "platform/cad/render/QtTextMetrics.h"
 
@@ -32,10 +33,5 @@ BENCHMARK(BM_Render20000)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kp::bench::runQtBenchmarks<QGuiApplication>(argc, argv);
 }

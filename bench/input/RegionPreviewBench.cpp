@@ -8,8 +8,8 @@
 #include "app/view/RecordingViewHost.h"
 #include "app/view/TDoHoa.h"
 #include "app/view/ViewControl.h"
+#include "bench/QtBenchmarkMain.h"
 #include "bench/view/TowerProject.h"
-
 #include <QApplication>
 #include <QPushButton>
 
@@ -61,10 +61,5 @@ BENCHMARK(BM_XemTruocVungChon)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kp::bench::runQtBenchmarks<QApplication>(argc, argv);
 }

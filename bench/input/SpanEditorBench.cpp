@@ -5,6 +5,7 @@
 #include "app/input/griddialogs/TfrmSuaLuoiNhip.h"
 
 #include "app/input/grid/KhoiTaoSoDo.h"
+#include "bench/QtBenchmarkMain.h"
 
 #include <QApplication>
 #include <QRadioButton>
@@ -35,10 +36,5 @@ BENCHMARK(BM_SuaMotO)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kp::bench::runQtBenchmarks<QApplication>(argc, argv);
 }

@@ -14,6 +14,7 @@
 #include "app/shell/WindowLayout.h"
 #include "app/shell/XoaThanh.h"
 #include "app/view/ModelViews.h"
+#include "bench/QtBenchmarkMain.h"
 #include "platform/settings/SettingsFile.h"
 #include "platform/ui/Notifier.h"
 
@@ -144,10 +145,17 @@ struct CuaSoChinh {
     }
 };
 
+// Made at its first use; dropped before the application goes (a window must not outlive it).
+std::unique_ptr<CuaSoChinh>& cuaSoChinh() {
+    static std::unique_ptr<CuaSoChinh> c;
+    return c;
+}
+
 // The main window's arrangement after its 3D window was resized by a few pixels (the resize itself is
 // not timed).
 void BM_SapLaiCuaSo_CuaSoChinh(benchmark::State& state) {
-    static CuaSoChinh c;
+    if (!cuaSoChinh()) cuaSoChinh() = std::make_unique<CuaSoChinh>();
+    CuaSoChinh& c = *cuaSoChinh();
     auto* sub3D = qobject_cast<QMdiSubWindow*>(c.window->views().form3D().parentWidget());
     if (!sub3D) {
         state.SkipWithError("no 3D window");
@@ -169,10 +177,5 @@ BENCHMARK(BM_SapLaiCuaSo_CuaSoChinh)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kp::bench::runQtBenchmarks<QApplication>(argc, argv, [] { cuaSoChinh().reset(); });
 }

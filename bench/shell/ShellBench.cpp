@@ -7,6 +7,7 @@
 #include "app/view/ModelViews.h"
 #include "app/shell/TFormMain.h"
 #include "archive/Norvikcsdl.h"
+#include "bench/QtBenchmarkMain.h"
 #include "platform/settings/SettingsFile.h"
 #include "platform/ui/Notifier.h"
 
@@ -269,11 +270,5 @@ BENCHMARK(BM_SaveStepArchive)->Unit(benchmark::kMillisecond)->Iterations(5);
 } // namespace
 
 int main(int argc, char** argv) {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    world().window.reset();
-    return 0;
+    return kp::bench::runQtBenchmarks<QApplication>(argc, argv, [] { world().window.reset(); });
 }

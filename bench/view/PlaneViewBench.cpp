@@ -10,6 +10,7 @@
 #include "app/view/RecordingViewHost.h"
 #include "app/view/TDoHoa.h"
 #include "app/view/ViewControl.h"
+#include "bench/QtBenchmarkMain.h"
 #include "platform/cad/render/QtTextMetrics.h"
 #include "shared/db/Connection.h"
 
@@ -252,10 +253,5 @@ BENCHMARK(BM_BuildViews)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kp::bench::runQtBenchmarks<QGuiApplication>(argc, argv);
 }

@@ -11,6 +11,7 @@
 
 #include "app/view/ModelViews.h"
 #include "app/view/RecordingViewHost.h"
+#include "bench/QtBenchmarkMain.h"
 #include "bench/view/TowerProject.h"
 #include "platform/cad/view/CadView.h"
 
@@ -316,10 +317,5 @@ BENCHMARK(BM_BlinkTick)->Arg(3)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kp::bench::runQtBenchmarks<QApplication>(argc, argv);
 }
