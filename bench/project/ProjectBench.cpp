@@ -207,6 +207,15 @@ std::string tempDir() {
     return mkdtemp(pattern.data());
 }
 
+// Writes `p` into `db`, a fresh copy of the project template; false, with the benchmark skipped, when the
+// write failed.
+bool ghiLanDau(benchmark::State& state, ProjectTables& p, const std::string& db) {
+    std::filesystem::copy_file(kTemplate, db);
+    if (GhiCongTrinh(p, db, WriterSettings{})) return true;
+    state.SkipWithError("the write failed");
+    return false;
+}
+
 void BM_GhiCongTrinh(benchmark::State& state) {
     ui::RecordingNotifier rec;
     ui::ScopedNotifier guard(rec);
@@ -235,12 +244,8 @@ void BM_GhiCongTrinhLanSau(benchmark::State& state) {
     ui::ScopedNotifier guard(rec);
     const std::string dir = tempDir();
     const std::string db = dir + "/work_cache_mem";
-    std::filesystem::copy_file(kTemplate, db);
     ProjectTables mau = toaNha();
-    if (!GhiCongTrinh(mau, db, WriterSettings{})) {
-        state.SkipWithError("the write failed");
-        return;
-    }
+    if (!ghiLanDau(state, mau, db)) return;
     for (auto _ : state) {
         if (!GhiCongTrinh(mau, db, WriterSettings{})) {
             state.SkipWithError("the write failed");
@@ -257,12 +262,8 @@ void BM_DocCongTrinh(benchmark::State& state) {
     ui::ScopedNotifier guard(rec);
     const std::string dir = tempDir();
     const std::string db = dir + "/work_cache_mem";
-    std::filesystem::copy_file(kTemplate, db);
     ProjectTables mau = toaNha();
-    if (!GhiCongTrinh(mau, db, WriterSettings{})) {
-        state.SkipWithError("the write failed");
-        return;
-    }
+    if (!ghiLanDau(state, mau, db)) return;
     for (auto _ : state) {
         ProjectTables p;
         if (!DocCongTrinh(p, db, false, ReaderSettings{kHeThong, 250})) {
