@@ -8,6 +8,7 @@
 #include "app/input/loads/ThuVienTaiLop.h"
 
 #include "../InputTestSupport.h"
+#include "SmallLoadFrame.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -24,34 +25,7 @@ protected:
     void SetUp() override {
         InputTest::SetUp();
         Model& m = project.model;
-        m.DsTruongHopTai.clear();
-        for (const char* n : {"TT", "HT"}) {
-            TTruonghoptai c;
-            c.Tentai = n;
-            c.Kieutai = "TT";
-            m.DsTruongHopTai.push_back(c);
-        }
-        m.MangNut.clear();
-        m.MangThanh.clear();
-        m.MangTam.clear();
-        const double xyz[3][3] = {{0, 0, 0}, {5, 0, 0}, {0, 0, 3}};
-        for (int i = 0; i < 3; ++i) {
-            T3DPoint p;
-            p.Ten = i + 1;
-            p.x = xyz[i][0];
-            p.y = xyz[i][1];
-            p.z = xyz[i][2];
-            m.MangNut.push_back(p);
-        }
-        for (int i = 0; i < 2; ++i) {
-            TGraphLine t;
-            t.Ten = i + 1;
-            t.StartPoint = 1;
-            t.StopPoint = i + 2;
-            m.MangThanh.push_back(t);
-        }
-        m.MangTam.push_back(TShell{});
-        m.capNhatSoTruongHopTai();
+        khungTaiNho(m);
         ASSERT_TRUE(docThuVienTuong(heThong, m.DsThuVienTaiTuong));
         ASSERT_TRUE(docThuVienSan(heThong, m.DsThuVienTaiSan));
         project.CongTrinh.DVMoiLuc = "TON";

@@ -5,6 +5,7 @@
 
 #include "../../project/ProjectDbFixture.h"
 #include "../../project/io/SampleProject.h"
+#include "SmallLoadFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -15,36 +16,12 @@ namespace {
 
 constexpr double kTol = 1e-9;
 
-// Two cases; nodes 1 (0,0,0), 2 (5,0,0), 3 (0,0,3); member 1 from node 1 to 2 (5 m), member 2 from 1 to 3
-// (3 m); one slab panel.
+// The small frame of SmallLoadFrame.h.
 class ElementLoads : public kp::test::DbTest {
 protected:
     void SetUp() override {
         DbTest::SetUp();
-        for (const char* n : {"TT", "HT"}) {
-            TTruonghoptai c;
-            c.Tentai = n;
-            c.Kieutai = "TT";
-            m.DsTruongHopTai.push_back(c);
-        }
-        const double xyz[3][3] = {{0, 0, 0}, {5, 0, 0}, {0, 0, 3}};
-        for (int i = 0; i < 3; ++i) {
-            T3DPoint p;
-            p.Ten = i + 1;
-            p.x = xyz[i][0];
-            p.y = xyz[i][1];
-            p.z = xyz[i][2];
-            m.MangNut.push_back(p);
-        }
-        for (int i = 0; i < 2; ++i) {
-            TGraphLine t;
-            t.Ten = i + 1;
-            t.StartPoint = 1;
-            t.StopPoint = i + 2;
-            m.MangThanh.push_back(t);
-        }
-        m.MangTam.push_back(TShell{});
-        m.capNhatSoTruongHopTai();
+        test::khungTaiNho(m);
     }
     TruongHopHienHanh th() { return {hienHanh, truoc}; }
     TTThanh& list(int member, int c = 1) { return m.MangThanh[member].TT[c]; }
