@@ -2,6 +2,7 @@
 // on OK with the member lines reset in both views, and Cancel changing nothing.
 
 #include "../DialogTestSupport.h"
+#include "BeamMembers.h"
 
 #include "app/input/groups/TFormGhepDam.h"
 #include "platform/cad/model/Document.h"
@@ -20,19 +21,7 @@ namespace kp::input {
 namespace {
 
 using namespace test;
-
-TGraphLine thanh(int ten, int a, int b, const std::string& damMe, bool chon, std::uint8_t parallel = 0) {
-    TGraphLine t;
-    t.Ten = ten;
-    t.StartPoint = a;
-    t.StopPoint = b;
-    t.Parallel = parallel;
-    t.TenTD = "B" + std::to_string(ten);
-    t.TenDamMe = damMe;
-    t.TenNhomDam = damMe;
-    t.select = chon;
-    return t;
-}
+using kp::test::thanhDam;
 
 TNhomDam don(const std::string& ten) {
     TNhomDam g;
@@ -54,8 +43,8 @@ struct Fixture {
             p.z = 3.6;
             model.MangNut.push_back(p);
         }
-        model.MangThanh = {thanh(1, 1, 2, "X1", true), thanh(2, 2, 3, "Y1", true, 1), thanh(3, 3, 4, "X2", true),
-                           thanh(4, 4, 5, "X3", false)};
+        model.MangThanh = {thanhDam(1, 1, 2, "X1", true), thanhDam(2, 2, 3, "Y1", true, 1), thanhDam(3, 3, 4, "X2", true),
+                           thanhDam(4, 4, 5, "X3", false)};
     }
 };
 

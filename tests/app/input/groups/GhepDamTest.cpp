@@ -3,10 +3,14 @@
 
 #include "app/input/groups/GhepDam.h"
 
+#include "BeamMembers.h"
+
 #include <gtest/gtest.h>
 
 namespace kp {
 namespace {
+
+using test::thanhDam;
 
 T3DPoint nut(int ten, double x, double y, double z) {
     T3DPoint p;
@@ -15,19 +19,6 @@ T3DPoint nut(int ten, double x, double y, double z) {
     p.y = y;
     p.z = z;
     return p;
-}
-
-TGraphLine thanh(int ten, int a, int b, const std::string& damMe, bool chon, std::uint8_t parallel = 0) {
-    TGraphLine t;
-    t.Ten = ten;
-    t.StartPoint = a;
-    t.StopPoint = b;
-    t.Parallel = parallel;
-    t.TenTD = "B" + std::to_string(ten);
-    t.TenDamMe = damMe;
-    t.TenNhomDam = damMe;
-    t.select = chon;
-    return t;
 }
 
 TNhomDam don(const std::string& ten, const std::string& caoDo, bool daNhom = false) {
@@ -58,8 +49,8 @@ Model mohinh() {
     m.MangNut = {nut(1, 0, 0, 3.6), nut(2, 1, 1, 3.6),     nut(3, 2, 2, 3.6),  nut(4, 3, 3, 3.6),
                  nut(5, 3, 2.5, 3.6), nut(6, 3.05, 3, 3.6), nut(7, 10, 0, 3.6), nut(8, 11, 1, 3.6),
                  nut(9, 3, 3, 7.2)};
-    m.MangThanh = {thanh(1, 1, 2, "X1", false), thanh(2, 2, 3, "X1", false), thanh(3, 3, 4, "X2", false),
-                   thanh(4, 7, 8, "X3", false)};
+    m.MangThanh = {thanhDam(1, 1, 2, "X1", false), thanhDam(2, 2, 3, "X1", false), thanhDam(3, 3, 4, "X2", false),
+                   thanhDam(4, 7, 8, "X3", false)};
     return m;
 }
 
@@ -82,10 +73,10 @@ TEST(GhepDamCheck, SelectionWarnings) {
         {"a straight chain", {}, {1, 2, 3}, ""},
         {"chain met in any order", {}, {3, 1, 2}, ""},
         {"a gap", {}, {1, 3}, lienTuc},
-        {"another storey", {thanh(5, 9, 4, "Z", false)}, {3, 5}, tang},
-        {"a kink", {thanh(5, 4, 5, "Z", false)}, {3, 5}, lech},
-        {"a deviation within 100 mm", {thanh(5, 3, 6, "Z", false)}, {2, 5}, ""},
-        {"columns are left out", {thanh(5, 4, 9, "C", false, 3)}, {3, 5}, ""},
+        {"another storey", {thanhDam(5, 9, 4, "Z", false)}, {3, 5}, tang},
+        {"a kink", {thanhDam(5, 4, 5, "Z", false)}, {3, 5}, lech},
+        {"a deviation within 100 mm", {thanhDam(5, 3, 6, "Z", false)}, {2, 5}, ""},
+        {"columns are left out", {thanhDam(5, 4, 9, "C", false, 3)}, {3, 5}, ""},
     };
     for (const Case& c : cases) {
         Model m = mohinh();
@@ -98,7 +89,7 @@ TEST(GhepDamCheck, SelectionWarnings) {
 
 TEST(GhepDam, AllSpansOfTwoParentsUnderANewName) {
     Model m = mohinh();
-    m.MangThanh.push_back(thanh(5, 7, 8, "Y1", true, 1)); // selected, not inclined
+    m.MangThanh.push_back(thanhDam(5, 7, 8, "Y1", true, 1)); // selected, not inclined
     std::vector<TNhomDam> g = {don("X1", "3.6", true), don("X2", "3.6", true), don("X3", "3.6"),
                                that("N1", {"X1", "X3"}, "X1"), that("N2", {"X2"}, "X2"), don("Y1", "3.6")};
     chon(m, {1, 2, 3, 5});
