@@ -236,6 +236,9 @@ void DesignDispatch::finish(RunState& st, Job& job) {
         m_tables = std::make_unique<MemberDesignTables>(*st.connection, &*m_names, st.biaxial == 1);
         m_tablesOf = st.connection.get();
         m_written = m_tables->written();
+        if (!m_hasDKDai)
+            m_hasDKDai = db::FieldExists(st.connection.get(), "BangThep", "DKDai");
+        m_steelRows = std::make_unique<SteelTableRows>(*st.connection, *m_hasDKDai);
     }
     m_tables->add(rows);
     if (rows.roundSection && !rows.cottron.empty())
@@ -267,15 +270,16 @@ void DesignDispatch::finish(RunState& st, Job& job) {
     row.beam = job.m_beam;
     row.texts = texts;
     row.DKDai = static_cast<int>(roundHalfEven(job.m_type.Dktd * 1000.0, 0)); // Dktd in m
-    if (!m_hasDKDai)
-        m_hasDKDai = db::FieldExists(st.connection.get(), "BangThep", "DKDai");
-    GhiBangThep(*st.connection, row, *m_hasDKDai);
+    m_steelRows->add(row);
 }
 
 void DesignDispatch::flushRows(RunState&) {
     if (m_tables)
         m_tables->flush();
+    if (m_steelRows)
+        m_steelRows->flush();
     m_tables.reset();
+    m_steelRows.reset();
     m_tablesOf = nullptr;
     m_names.reset();
 }

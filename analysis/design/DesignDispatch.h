@@ -36,6 +36,7 @@
 #include "analysis/design/DesignRunSteps.h"
 #include "analysis/design/MemberDesignRecords.h"
 #include "analysis/design/MemberDesignTables.h"
+#include "analysis/design/SteelTable.h"
 
 #include <map>
 #include <memory>
@@ -81,6 +82,7 @@ private:
     std::unique_ptr<MemberDesignTables> m_tables;
     const db::Connection* m_tablesOf = nullptr;
     std::optional<ReportNames> m_names;
+    std::unique_ptr<SteelTableRows> m_steelRows; // BangThep, likewise held until KetThuc or flushRows
     ClosingValuesWritten m_written; // what the rows written so far carry
     std::optional<solver::NodeLookup> m_pieces;
     const solver::AnalysisModel* m_piecesOf = nullptr;

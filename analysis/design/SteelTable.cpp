@@ -33,6 +33,40 @@ void GhiBangThep(db::Connection& c, const SteelTableRow& r, bool withDKDai) {
     c.execute("INSERT INTO BangThep (" + columns + ") VALUES (" + marks + ")", p);
 }
 
+SteelTableRows::SteelTableRows(db::Connection& c, bool withDKDai) : m_connection(c), m_withDKDai(withDKDai) {
+    for (const char* left : {"Fadamt", "fadamd", "Fadamt3MC", "fadamd3Mc", "fa3cott", "fa2cott", "zd", "zc"})
+        if (!columnWithoutDefault(c, "BangThep", left))
+            return;
+    std::vector<std::string> columns = {"ID", "Fadamt", "fadamd", "Fadamt3MC", "fadamd3Mc", "fa3cott",
+                                        "fa2cott", "xm", "ym", "zm", "zd", "zc"};
+    if (withDKDai)
+        columns.emplace_back("DKDai");
+    m_rows.emplace(c, "BangThep", std::move(columns));
+}
+
+void SteelTableRows::add(const SteelTableRow& r) {
+    if (!m_rows) {
+        GhiBangThep(m_connection, r, m_withDKDai);
+        return;
+    }
+    const SteelTexts& t = r.texts;
+    const db::DbValue none;
+    if (r.beam && m_withDKDai)
+        m_rows->add(r.ID, t.Fadamt, t.Fadamd, t.Fadamt3MC, t.Fadamd3MC, none, none, r.xm, r.ym, r.zm, none, none,
+                    r.DKDai);
+    else if (r.beam)
+        m_rows->add(r.ID, t.Fadamt, t.Fadamd, t.Fadamt3MC, t.Fadamd3MC, none, none, r.xm, r.ym, r.zm, none, none);
+    else if (m_withDKDai)
+        m_rows->add(r.ID, none, none, none, none, t.fa3cott, t.fa2cott, r.xm, r.ym, r.zm, r.zd, r.zc, r.DKDai);
+    else
+        m_rows->add(r.ID, none, none, none, none, t.fa3cott, t.fa2cott, r.xm, r.ym, r.zm, r.zd, r.zc);
+}
+
+void SteelTableRows::flush() {
+    if (m_rows)
+        m_rows->flush();
+}
+
 namespace {
 
 // The Frame column of a result table from the member names; `table` comes from the fixed list below.

@@ -4,6 +4,7 @@
 
 #include "analysis/design/MemberDesignRecords.h"
 #include "analysis/design/MemberDesignTables.h"
+#include "analysis/design/TableAppender.h"
 #include "analysis/solver/RunContextLog.h"
 #include "shared/db/Connection.h"
 
@@ -28,6 +29,22 @@ void setCoordinates(SteelTableRow& row, double x1, double y1, double z1, double 
 // Inserts the row: a beam with Fadamt, fadamd, Fadamt3MC, fadamd3Mc, xm, ym, zm; a column with fa3cott,
 // fa2cott, xm, ym, zm, zd, zc; DKDai only when `withDKDai` (a table of an older layout lacks the column).
 void GhiBangThep(db::Connection& connection, const SteelTableRow& row, bool withDKDai);
+
+// The BangThep rows of one run, in the order they are added. When every column that a beam or a column
+// row leaves out has no default (a row written without it holds NULL there), the rows are held and written
+// many per statement with NULL in those columns; otherwise each is inserted by GhiBangThep at once. flush
+// writes what is held; destroying the object drops it.
+class SteelTableRows {
+public:
+    SteelTableRows(db::Connection& connection, bool withDKDai);
+    void add(const SteelTableRow& row);
+    void flush();
+
+private:
+    db::Connection& m_connection;
+    bool m_withDKDai;
+    std::optional<TableAppender> m_rows;
+};
 
 // Log lines of the closing updates (kind 1).
 inline constexpr const char* DongCapNhatDam = "  + Cập nhật báo cáo thiết kế dầm";

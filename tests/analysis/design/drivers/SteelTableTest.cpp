@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include <stdlib.h>
 
@@ -79,6 +81,62 @@ TEST_F(SteelTable, TextsWithQuotesAreStoredAsGiven) {
     GhiBangThep(*conn, beam, true);
     EXPECT_EQ(conn->scalar("SELECT Fadamt FROM BangThep").toString(), beam.texts.Fadamt);
     EXPECT_EQ(conn->scalar("SELECT DKDai FROM BangThep").toInt(), 10);
+}
+
+// Rows held and written many per statement are the rows GhiBangThep inserts one by one: beams and columns
+// interleaved, with and without the stirrup column, and an older layout where a column a beam leaves out
+// has a default (written one by one then).
+TEST_F(SteelTable, HeldRowsEqualRowsInsertedOneByOne) {
+    const struct {
+        const char* layout;
+        bool dkdai;
+    } cases[] = {{"zd DOUBLE, zc DOUBLE, DKDai BYTE DEFAULT 8", true},
+                 {"zd DOUBLE, zc DOUBLE", false},
+                 {"zd DOUBLE DEFAULT 0, zc DOUBLE, DKDai BYTE DEFAULT 8", true}};
+    conn->execute("PRAGMA synchronous = OFF");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.layout);
+        for (const char* t : {"A", "B"}) {
+            conn->execute(std::string("DROP TABLE IF EXISTS ") + t);
+            conn->execute(std::string("CREATE TABLE ") + t +
+                          " (ID SMALLINT, Fadamt TEXT, fadamd TEXT, fa3cott TEXT, fa2cott TEXT, Fadamt3MC TEXT, "
+                          "fadamd3Mc TEXT, xm DOUBLE, ym DOUBLE, zm DOUBLE, " + c.layout + ")");
+        }
+        std::vector<SteelTableRow> rows;
+        for (int i = 0; i < 150; ++i) {
+            SteelTableRow r;
+            r.ID = i / 2;
+            r.beam = i % 3 != 0;
+            r.texts = {"1.2-" + std::to_string(i), "", "N/A", i % 4 ? "4.52" : "", "  3.4", "5.6"};
+            setCoordinates(r, 0.5 * i, 1.0, 3.3, 0.5 * i + 6.0, 1.0, 6.6);
+            r.DKDai = 6 + i % 3;
+            rows.push_back(r);
+        }
+        conn->begin();
+        conn->execute("ALTER TABLE A RENAME TO BangThep");
+        for (const SteelTableRow& r : rows)
+            GhiBangThep(*conn, r, c.dkdai);
+        conn->execute("ALTER TABLE BangThep RENAME TO A");
+        conn->execute("ALTER TABLE B RENAME TO BangThep");
+        {
+            SteelTableRows held(*conn, c.dkdai);
+            for (const SteelTableRow& r : rows)
+                held.add(r);
+            held.flush();
+        }
+        conn->execute("ALTER TABLE BangThep RENAME TO B");
+        conn->commit();
+        const auto dump = [&](const char* t) {
+            std::string row = "quote(rowid)";
+            for (const std::string& f : conn->fieldNames(t))
+                row += " || ' ' || quote(" + f + ") || ':' || typeof(" + f + ")";
+            return conn->scalar("SELECT group_concat(r, char(10)) FROM (SELECT " + row + " AS r FROM " + t +
+                                " ORDER BY rowid)")
+                .toString();
+        };
+        EXPECT_EQ(conn->scalar("SELECT COUNT(*) FROM B").toInt(), 150);
+        EXPECT_EQ(dump("B"), dump("A"));
+    }
 }
 
 } // namespace
