@@ -211,56 +211,103 @@ struct Avx512 {
     }
 };
 
-// Packs the operands for tiles of MR x NR and runs the tile rows.
-template <class K>
-void packedUpdate(double* c, std::size_t ldc, std::size_t rows, std::size_t cols, const double* s, std::size_t lds,
-                  const double* scale, std::size_t depth, UpdateBuffers& buffers) {
-    constexpr std::size_t MR = K::MR, NR = K::NR;
-    const std::size_t rowTiles = (rows + MR - 1) / MR;
-    const std::size_t colTiles = (cols + NR - 1) / NR;
+// The first 64-byte boundary in a buffer of n values and 8 more.
+double* alignedIn(std::vector<double>& buffer, std::size_t n) {
     constexpr std::size_t kAlign = 8; // doubles: 64 bytes, so that every packed tile starts on a cache line
-    buffers.left.resize(rowTiles * MR * depth + kAlign);
-    buffers.right.resize(colTiles * NR * depth + kAlign);
-    const auto aligned = [](double* p) {
-        const auto a = reinterpret_cast<std::uintptr_t>(p);
-        return reinterpret_cast<double*>((a + 63) & ~std::uintptr_t(63));
-    };
-    double* xp = aligned(buffers.left.data());
-    double* up = aligned(buffers.right.data());
+    if (buffer.size() < n + kAlign)
+        buffer.resize(n + kAlign);
+    const auto a = reinterpret_cast<std::uintptr_t>(buffer.data());
+    return reinterpret_cast<double*>((a + 63) & ~std::uintptr_t(63));
+}
+
+// D⁻¹ X packed by tiles of NR columns (NR values per pivot).
+template <class K>
+const double* packScaled(std::size_t cols, const double* s, std::size_t lds, const double* scale, std::size_t depth,
+                         std::vector<double>& buffer) {
+    constexpr std::size_t NR = K::NR;
+    const std::size_t colTiles = (cols + NR - 1) / NR;
+    double* up = alignedIn(buffer, colTiles * NR * depth);
+    const std::size_t whole = cols / NR; // tiles with every column inside
+    for (std::size_t t = 0; t < colTiles; ++t) {
+        double* dst = up + t * depth * NR;
+        const double* st = s + t * NR;
+        if (t < whole) {
+            for (std::size_t k = 0; k < depth; ++k) {
+                const double f = scale[k];
+                for (std::size_t q = 0; q < NR; ++q)
+                    dst[k * NR + q] = st[k * lds + q] * f;
+            }
+        } else {
+            for (std::size_t k = 0; k < depth; ++k)
+                for (std::size_t q = 0; q < NR; ++q)
+                    dst[k * NR + q] = t * NR + q < cols ? st[k * lds + q] * scale[k] : 0.0;
+        }
+    }
+    return up;
+}
+
+// Rows [first, last) of the update (first a multiple of MR) with D⁻¹ X packed in `up`: packs those rows
+// of X by tiles of MR rows and runs their tile rows. C points at row 0 of the update.
+template <class K>
+void updateRows(double* c, std::size_t ldc, std::size_t first, std::size_t last, std::size_t rows, std::size_t cols,
+                const double* s, std::size_t lds, std::size_t depth, const double* up, std::vector<double>& buffer) {
+    constexpr std::size_t MR = K::MR, NR = K::NR;
+    last = std::min(last, rows);
+    if (first >= last)
+        return;
+    const std::size_t rowTiles = (last - first + MR - 1) / MR;
+    const std::size_t colTiles = (cols + NR - 1) / NR;
+    double* xp = alignedIn(buffer, rowTiles * MR * depth);
     for (std::size_t k = 0; k < depth; ++k) {
         const double* sk = s + k * lds;
         for (std::size_t t = 0; t < rowTiles; ++t) {
             double* dst = xp + (t * depth + k) * MR;
             for (std::size_t r = 0; r < MR; ++r) {
-                const std::size_t j = t * MR + r;
-                dst[r] = j < rows ? sk[j] : 0.0;
-            }
-        }
-        const double f = scale[k];
-        for (std::size_t t = 0; t < colTiles; ++t) {
-            double* dst = up + (t * depth + k) * NR;
-            for (std::size_t q = 0; q < NR; ++q) {
-                const std::size_t j = t * NR + q;
-                dst[q] = j < cols ? sk[j] * f : 0.0;
+                const std::size_t j = first + t * MR + r;
+                dst[r] = j < last ? sk[j] : 0.0;
             }
         }
     }
     for (std::size_t t = 0; t < rowTiles; ++t) {
-        const std::size_t r0 = t * MR;
-        K::tileRow(xp + t * depth * MR, up, depth, c + r0 * ldc, ldc, r0, rows, cols, r0 / NR, colTiles);
+        const std::size_t r0 = first + t * MR;
+        // The tile row's own limit keeps rows of other pieces out of it.
+        const std::size_t rowsHere = std::min(last, rows);
+        K::tileRow(xp + t * depth * MR, up, depth, c + r0 * ldc, ldc, r0, rowsHere, cols, r0 / NR, colTiles);
     }
 }
+
+// Packs the operands for tiles of MR x NR and runs the tile rows.
+template <class K>
+void packedUpdate(double* c, std::size_t ldc, std::size_t rows, std::size_t cols, const double* s, std::size_t lds,
+                  const double* scale, std::size_t depth, UpdateBuffers& buffers) {
+    const double* up = packScaled<K>(cols, s, lds, scale, depth, buffers.right);
+    updateRows<K>(c, ldc, 0, rows, rows, cols, s, lds, depth, up, buffers.left);
+}
+
+} // namespace
 
 struct Kernels {
     void (*update)(double*, std::size_t, std::size_t, std::size_t, const double*, std::size_t, const double*,
                    std::size_t, UpdateBuffers&);
+    const double* (*packScaled)(std::size_t, const double*, std::size_t, const double*, std::size_t,
+                                std::vector<double>&);
+    void (*updateRows)(double*, std::size_t, std::size_t, std::size_t, std::size_t, std::size_t, const double*,
+                       std::size_t, std::size_t, const double*, std::vector<double>&);
     Axpy axpy;
+    std::size_t rowTile;
     const char* name;
 };
 
-const Kernels kAvx512{&packedUpdate<Avx512>, &Avx512::axpy, "avx512"};
-const Kernels kAvx2{&packedUpdate<Avx2>, &Avx2::axpy, "avx2"};
-const Kernels kGeneric{&packedUpdate<Generic>, &Generic::axpy, "generic"};
+namespace {
+
+template <class K>
+constexpr Kernels kernelsOf(const char* name) {
+    return Kernels{&packedUpdate<K>, &packScaled<K>, &updateRows<K>, &K::axpy, K::MR, name};
+}
+
+const Kernels kAvx512 = kernelsOf<Avx512>("avx512");
+const Kernels kAvx2 = kernelsOf<Avx2>("avx2");
+const Kernels kGeneric = kernelsOf<Generic>("generic");
 
 bool runsHere(const Kernels& k) {
     __builtin_cpu_init();
@@ -290,6 +337,33 @@ const Kernels& kernels() {
 }
 
 } // namespace
+
+const Kernels& kernelsInUse() {
+    return kernels();
+}
+
+std::size_t rowTile(const Kernels& k) {
+    return k.rowTile;
+}
+
+void SplitUpdate::prepare(const Kernels& k, double* c, std::size_t ldc, std::size_t rows, std::size_t cols,
+                          const double* s, std::size_t lds, const double* scale, std::size_t depth) {
+    m_kernels = &k;
+    m_c = c;
+    m_ldc = ldc;
+    m_rows = rows;
+    m_cols = cols;
+    m_s = s;
+    m_lds = lds;
+    m_depth = depth;
+    m_packed = rows == 0 || cols == 0 || depth == 0 ? nullptr : k.packScaled(cols, s, lds, scale, depth, m_scaled);
+}
+
+void SplitUpdate::run(std::size_t first, std::size_t last, std::vector<double>& buffer) const {
+    if (m_packed == nullptr)
+        return;
+    m_kernels->updateRows(m_c, m_ldc, first, last, m_rows, m_cols, m_s, m_lds, m_depth, m_packed, buffer);
+}
 
 void updateUpper(double* c, std::size_t ldc, std::size_t rows, std::size_t cols, const double* s, std::size_t lds,
                  const double* scale, std::size_t depth, UpdateBuffers& buffers) {

@@ -25,6 +25,32 @@ struct UpdateBuffers {
 void updateUpper(double* c, std::size_t ldc, std::size_t rows, std::size_t cols, const double* s, std::size_t lds,
                  const double* scale, std::size_t depth, UpdateBuffers& buffers);
 
+// A set of kernels (one instruction set). The set in use when a factorization starts serves all of it.
+struct Kernels;
+const Kernels& kernelsInUse();
+// Rows of C that one tile of the set covers: a piece of an update starts on a multiple of it.
+std::size_t rowTile(const Kernels& k);
+
+// The update of updateUpper done in pieces of rows, which may run at the same time on several threads:
+// prepare() packs D⁻¹ X once, then run() updates rows [first, last) with its own buffer for its rows
+// of X. Every entry of C gets exactly the arithmetic, in the same order, that one updateUpper call with
+// the same kernels gives it, however the rows are split.
+class SplitUpdate {
+public:
+    void prepare(const Kernels& k, double* c, std::size_t ldc, std::size_t rows, std::size_t cols, const double* s,
+                 std::size_t lds, const double* scale, std::size_t depth);
+    // `first` a multiple of rowTile(k); rows at or past `last` (and past `rows`) are not touched.
+    void run(std::size_t first, std::size_t last, std::vector<double>& buffer) const;
+
+private:
+    const Kernels* m_kernels = nullptr;
+    double* m_c = nullptr;
+    std::size_t m_ldc = 0, m_rows = 0, m_cols = 0, m_lds = 0, m_depth = 0;
+    const double* m_s = nullptr;
+    std::vector<double> m_scaled;
+    const double* m_packed = nullptr;
+};
+
 // y[h] -= f x[h] for h in [0, n); y and x do not overlap.
 void subtractScaled(double* y, const double* x, double f, std::size_t n);
 

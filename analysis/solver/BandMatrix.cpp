@@ -1,10 +1,13 @@
 #include "analysis/solver/BandMatrix.h"
 
 #include "analysis/solver/BandKernels.h"
+#include "analysis/solver/BandWorkers.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <new>
+#include <optional>
 
 namespace kp::solver {
 namespace {
@@ -16,6 +19,36 @@ namespace {
 // the rows it reaches. The arithmetic is that of one pivot after the other, summed in another order.
 constexpr std::size_t kBlock = 32;
 constexpr std::size_t kLeaf = 8;
+
+// The update after a block goes to several threads when the band is at least this wide (an update of
+// the triangle then takes some hundred microseconds on one thread, well above the cost of handing it
+// out) and the whole factorization is long enough to repay starting the threads.
+constexpr std::size_t kThreadedHalfBand = 192;
+constexpr double kThreadedOperations = 2e8; // N B^2
+// Pieces per thread of each update: more than one, so that a thread the system sets aside for a while
+// leaves its share to the others.
+constexpr std::size_t kPiecesPerThread = 3;
+// A new band larger than this is faulted in by several threads, each a run of kTouchPiece bytes at a time.
+constexpr std::size_t kThreadedTouchBytes = std::size_t{32} << 20;
+constexpr std::size_t kTouchPiece = std::size_t{8} << 20;
+constexpr std::size_t kPageBytes = 4096;
+
+std::atomic<unsigned> g_forcedThreads{0};
+
+// First rows of the pieces of a triangle of `m` rows split into `pieces` runs of about equal area
+// (row r carries m - r entries), each starting on a multiple of `tile`; ends with m.
+std::vector<std::size_t> pieceStarts(std::size_t m, std::size_t pieces, std::size_t tile) {
+    std::vector<std::size_t> starts{0};
+    const double M = static_cast<double>(m);
+    for (std::size_t k = 1; k < pieces; ++k) {
+        const double r = M - M * std::sqrt(1.0 - static_cast<double>(k) / static_cast<double>(pieces));
+        const std::size_t at = static_cast<std::size_t>(std::lround(r / static_cast<double>(tile))) * tile;
+        if (at > starts.back() && at < m)
+            starts.push_back(at);
+    }
+    starts.push_back(m);
+    return starts;
+}
 
 struct Panel {
     double* w;                  // row t of the panel at w + t * ld, column j couples with pivot i + j
@@ -70,7 +103,32 @@ struct Panel {
 BandMatrix::BandMatrix(std::size_t size, std::size_t halfBand)
     : m_size(size), m_halfBand(halfBand),
       m_values(halfBand != 0 && size > static_cast<std::size_t>(-1) / halfBand ? throw std::bad_alloc()
-                                                                               : size * halfBand) {}
+                                                                               : size * halfBand) {
+    // The system clears each fresh page when it is first written; on one thread, while the assembly
+    // writes the band, that clearing costs most of the assembly. Threads write one zero per page first.
+    const std::size_t bytes = m_values.size() * sizeof(double);
+    const unsigned forced = forcedThreads();
+    const unsigned threads = forced != 0 ? forced : BandWorkers::automaticThreads();
+    if (!m_values.mapped() || threads < 2 || (forced == 0 && bytes < kThreadedTouchBytes))
+        return;
+    char* base = reinterpret_cast<char*>(m_values.data());
+    const std::size_t pieces = (bytes + kTouchPiece - 1) / kTouchPiece;
+    auto touch = [&](std::size_t t) {
+        const std::size_t from = t * kTouchPiece, to = std::min(bytes, from + kTouchPiece);
+        for (std::size_t at = from; at < to; at += kPageBytes)
+            *reinterpret_cast<volatile char*>(base + at) = 0;
+    };
+    BandWorkers workers(static_cast<unsigned>(std::min<std::size_t>(threads, pieces)));
+    workers.run(pieces, touch);
+}
+
+void BandMatrix::forceThreads(unsigned threads) {
+    g_forcedThreads.store(threads, std::memory_order_relaxed);
+}
+
+unsigned BandMatrix::forcedThreads() {
+    return g_forcedThreads.load(std::memory_order_relaxed);
+}
 
 double BandMatrix::at(std::size_t i, std::size_t j) const {
     if (j < i)
@@ -113,7 +171,7 @@ void BandMatrix::eliminate(std::size_t f, const double* values, std::vector<doub
         rhs[f * cases + c] = values[c];
 }
 
-std::vector<std::size_t> BandMatrix::factorize(double relativeTolerance) {
+std::vector<std::size_t> BandMatrix::factorize(double relativeTolerance, unsigned threads) {
     std::vector<std::size_t> singular;
     const std::size_t B = m_halfBand;
     const std::size_t N = m_size;
@@ -126,42 +184,111 @@ std::vector<std::size_t> BandMatrix::factorize(double relativeTolerance) {
     const std::size_t ldBand = B - 1;
     const std::size_t nb = std::min(kBlock, N);
     const std::size_t ld = nb + B - 1;
-    std::vector<double> work(nb * ld);
-    std::vector<double> scale(nb);
     band::UpdateBuffers buffers;
-    Panel panel{work.data(), ld, 0, 0, original.data(), relativeTolerance, scale.data(), &singular, &buffers};
-    for (std::size_t i = 0; i < N; i += nb) {
-        const std::size_t p = std::min(nb, N - i);
-        const std::size_t m = std::min(B - 1, N - i - p); // rows after the block that it reaches
-        panel.first = i;
-        panel.width = p + m;
-        for (std::size_t t = 0; t < p; ++t) {
+
+    if (threads == 0)
+        threads = forcedThreads();
+    if (threads == 0) {
+        const double operations = static_cast<double>(N) * static_cast<double>(B) * static_cast<double>(B);
+        threads = B >= kThreadedHalfBand && operations >= kThreadedOperations ? BandWorkers::automaticThreads() : 1;
+    }
+    std::optional<BandWorkers> workers;
+    if (threads > 1 && B > 1 && N > nb)
+        workers.emplace(threads);
+    const bool threaded = workers && workers->threads() > 1;
+
+    // Two panels: with threads, the next block's panel is factorized while the rest of the current
+    // block's update runs (it needs only the first rows of that update).
+    struct Block {
+        std::vector<double> work;
+        std::vector<double> scale;
+        Panel panel;
+        std::size_t first = 0, pivots = 0, reach = 0; // equations [first, first + pivots), rows reached after them
+    };
+    Block blocks[2];
+    for (Block& b : blocks) {
+        b.work.assign(nb * ld, 0.0);
+        b.scale.assign(nb, 0.0);
+        b.panel = Panel{b.work.data(), ld, 0, 0, original.data(), relativeTolerance, b.scale.data(), &singular, &buffers};
+    }
+    // Copies the rows of the block at equation i into its panel and factorizes the panel.
+    const auto factorPanel = [&](Block& b, std::size_t i) {
+        b.first = i;
+        b.pivots = std::min(nb, N - i);
+        b.reach = std::min(B - 1, N - i - b.pivots);
+        b.panel.first = i;
+        b.panel.width = b.pivots + b.reach;
+        for (std::size_t t = 0; t < b.pivots; ++t) {
             const double* rt = row(i + t);
-            double* wt = work.data() + t * ld;
+            double* wt = b.work.data() + t * ld;
             const std::size_t reach = std::min(B, N - (i + t)); // entries k < reach of the row exist
             std::copy(rt, rt + reach, wt + t);
-            std::fill(wt + t + reach, wt + panel.width, 0.0);
+            std::fill(wt + t + reach, wt + b.panel.width, 0.0);
         }
-        panel.factorize(0, p);
-        // The triangle of rows and columns [i + p, i + p + m), in place in the band.
-        if (m > 0)
-            band::updateUpper(m_values.data() + (i + p) * B, ldBand, m, m, work.data() + p, ld, scale.data(), p,
-                              buffers);
-        // The pivot rows become pivots and multipliers.
-        for (std::size_t t = 0; t < p; ++t) {
-            double* rt = row(i + t);
-            const double* wt = work.data() + t * ld + t;
-            if (scale[t] == 0.0) {
+        b.panel.factorize(0, b.pivots);
+    };
+    // The pivot rows of a block become pivots and multipliers.
+    const auto storePivots = [&](const Block& b) {
+        for (std::size_t t = 0; t < b.pivots; ++t) {
+            double* rt = row(b.first + t);
+            const double* wt = b.work.data() + t * ld + t;
+            if (b.scale[t] == 0.0) {
                 rt[0] = 1.0;
                 std::fill(rt + 1, rt + B, 0.0);
                 continue;
             }
-            const std::size_t reach = std::min(B, N - (i + t));
+            const std::size_t reach = std::min(B, N - (b.first + t));
             rt[0] = wt[0];
-            const double f = scale[t];
+            const double f = b.scale[t];
             for (std::size_t k = 1; k < reach; ++k)
                 rt[k] = wt[k] * f;
         }
+    };
+
+    // The kernels stay those in use now for the whole factorization.
+    const band::Kernels& kernels = band::kernelsInUse();
+    const std::size_t tile = band::rowTile(kernels);
+    band::SplitUpdate split;
+    // Rows of each update's pieces: the first piece holds the next block's rows; one buffer per piece.
+    std::vector<std::size_t> starts{0, 0};
+    std::size_t startsFor = 0; // triangle size `starts` was made for
+    std::vector<std::vector<double>> pieceBuffers;
+
+    factorPanel(blocks[0], 0);
+    for (std::size_t k = 0;; ++k) {
+        Block& b = blocks[k % 2];
+        Block& next = blocks[(k + 1) % 2];
+        const std::size_t i = b.first, p = b.pivots, m = b.reach;
+        const std::size_t following = i + p; // first equation of the next block (N when none)
+        double* triangle = m_values.data() + following * B; // rows and columns [i + p, i + p + m)
+        if (m > 0 && threaded) {
+            split.prepare(kernels, triangle, ldBand, m, m, b.work.data() + p, ld, b.scale.data(), p);
+            const std::size_t head = std::min(m, (std::min(nb, N - following) + tile - 1) / tile * tile);
+            if (m != startsFor || head != starts[1]) {
+                starts = pieceStarts(m - head, kPiecesPerThread * workers->threads(), tile);
+                for (std::size_t& s : starts)
+                    s += head;
+                starts.insert(starts.begin(), 0);
+                startsFor = m;
+                pieceBuffers.resize(std::max(pieceBuffers.size(), starts.size()));
+            }
+            // Piece 0 (the next block's rows) here, the others on any thread.
+            auto piece = [&](std::size_t t) { split.run(starts[t + 1], starts[t + 2], pieceBuffers[t + 1]); };
+            workers->start(starts.size() - 2, piece);
+            split.run(starts[0], starts[1], pieceBuffers[0]);
+            if (following < N)
+                factorPanel(next, following);
+            storePivots(b);
+            workers->finish();
+        } else {
+            if (m > 0)
+                band::updateUpper(triangle, ldBand, m, m, b.work.data() + p, ld, b.scale.data(), p, buffers);
+            storePivots(b);
+            if (following < N)
+                factorPanel(next, following);
+        }
+        if (following >= N)
+            break;
     }
     return singular;
 }

@@ -16,7 +16,8 @@ class BandMatrix {
 public:
     BandMatrix() = default;
     // A zero matrix of `size` equations and a half band of `halfBand` entries (diagonal included). The
-    // zeros are not written: a large band takes fresh pages from the system (see ZeroedArray).
+    // zeros are not written: a large band takes fresh pages from the system (see ZeroedArray), which
+    // several threads fault in at once (the system clears each page on its first use).
     BandMatrix(std::size_t size, std::size_t halfBand);
 
     std::size_t size() const { return m_size; }
@@ -42,7 +43,15 @@ public:
     // multiplier L(i + k, i). A pivot not above `relativeTolerance` times the original diagonal (or a
     // non-positive one) marks a freedom that nothing stiffens: its row is set to a unit pivot with zero
     // multipliers and its index is returned in the list, in increasing order.
-    std::vector<std::size_t> factorize(double relativeTolerance);
+    // A large band is factorized by several threads (see BandWorkers); the factors are the same, bit for
+    // bit, whatever the number of threads. `threads` forces a count (0: forcedThreads(), or else the
+    // size of the band decides: one thread below some millions of operations per block).
+    std::vector<std::size_t> factorize(double relativeTolerance, unsigned threads = 0);
+
+    // Thread count that every factorization and first touch uses from now on instead of deciding by
+    // size (0 goes back to deciding); for measurements and tests that compare counts.
+    static void forceThreads(unsigned threads);
+    static unsigned forcedThreads();
 
     // Solves for the right-hand sides in `rhs` (row-major: equation i, case c at i * cases + c) with
     // the factors; `singular` rows (from factorize) get 0, and their reduced load is reported through

@@ -38,6 +38,13 @@ namespace {
 int kStoreys = 30, kBaysX = 10, kBaysY = 10;
 constexpr double kBay = 6.0, kStorey = 3.3;
 
+// KP_BAND_THREADS=n forces the threads of the band factorization and of the band's first touch (1 gives
+// the single-threaded figures); unset, the size of the band decides.
+void applyThreadChoice() {
+    if (const char* threads = std::getenv("KP_BAND_THREADS"))
+        BandMatrix::forceThreads(static_cast<unsigned>(std::atoi(threads)));
+}
+
 void setBuilding(int storeys, int bays) {
     kStoreys = storeys;
     kBaysX = kBaysY = bays;
@@ -158,6 +165,7 @@ public:
 // of the database included): run one size per process to read it.
 void FullAnalysis(benchmark::State& state) {
     setBuilding(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    applyThreadChoice();
     for (auto _ : state) {
         state.PauseTiming();
         Workspace w;
@@ -317,6 +325,7 @@ void BandFactorizationOurs(benchmark::State& state) {
     // KP_BAND_KERNELS=avx2 (or generic) times the kernels of processors without AVX-512.
     if (const char* kernels = std::getenv("KP_BAND_KERNELS"); kernels && !kp::solver::band::selectKernels(kernels))
         state.SkipWithError("these kernels do not run here");
+    applyThreadChoice();
     for (auto _ : state) {
         state.PauseTiming();
         BandMatrix a = original;
@@ -331,7 +340,8 @@ void BandFactorizationOurs(benchmark::State& state) {
     }
     state.counters["equations"] = static_cast<double>(original.size());
     state.counters["half_band"] = static_cast<double>(original.halfBand());
-    state.SetLabel(std::string("kernels ") + kp::solver::band::kernelName());
+    state.SetLabel(std::string("kernels ") + kp::solver::band::kernelName() + ", threads " +
+                   (BandMatrix::forcedThreads() != 0 ? std::to_string(BandMatrix::forcedThreads()) : "automatic"));
 }
 BENCHMARK(BandFactorizationOurs)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
