@@ -24,10 +24,61 @@ constexpr double kPivotMargin = 1e3;
 constexpr int kMaxBlasThreads = 4;
 
 #ifdef KP_HAVE_CHOLMOD
-// One CHOLMOD workspace, finished when it goes out of scope.
+// CHOLMOD is loaded on first use, not linked: it brings the BLAS (OpenBLAS), whose thread pool starts
+// when the library loads, and those threads spin for a while on every start of a program. Only a model
+// that takes the sparse path (or asks for its analysis) pays for them.
+struct Cholmod {
+    void* library = nullptr;
+    decltype(&cholmod_start) start = nullptr;
+    decltype(&cholmod_finish) finish = nullptr;
+    decltype(&cholmod_analyze) analyze = nullptr;
+    decltype(&cholmod_analyze_p) analyzeGiven = nullptr;
+    decltype(&cholmod_factorize) factorize = nullptr;
+    decltype(&cholmod_free_factor) freeFactor = nullptr;
+    decltype(&cholmod_solve) solve = nullptr;
+    decltype(&cholmod_free_dense) freeDense = nullptr;
+    // Thread controls of the BLAS and OpenMP that CHOLMOD brings (absent in other builds).
+    void (*blasThreads)(int) = nullptr;
+    void (*ompThreads)(int) = nullptr;
+    void (*ompDynamic)(int) = nullptr;
+
+    bool loaded() const { return library != nullptr; }
+};
+
+template <class F>
+bool find(void* library, const char* name, F& f) {
+    f = reinterpret_cast<F>(dlsym(library, name));
+    return f != nullptr;
+}
+
+// The library, loaded once; not loaded() when it cannot be.
+const Cholmod& cholmod() {
+    static const Cholmod loaded = [] {
+        Cholmod c;
+        void* library = dlopen(KP_CHOLMOD_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+        if (library == nullptr)
+            return c;
+        if (!find(library, "cholmod_start", c.start) || !find(library, "cholmod_finish", c.finish) ||
+            !find(library, "cholmod_analyze", c.analyze) || !find(library, "cholmod_analyze_p", c.analyzeGiven) ||
+            !find(library, "cholmod_factorize", c.factorize) ||
+            !find(library, "cholmod_free_factor", c.freeFactor) || !find(library, "cholmod_solve", c.solve) ||
+            !find(library, "cholmod_free_dense", c.freeDense)) {
+            dlclose(library);
+            return c;
+        }
+        find(library, "openblas_set_num_threads", c.blasThreads);
+        find(library, "omp_set_num_threads", c.ompThreads);
+        find(library, "omp_set_dynamic", c.ompDynamic);
+        c.library = library; // kept loaded for the life of the program
+        return c;
+    }();
+    return loaded;
+}
+
+// One CHOLMOD workspace, finished when it goes out of scope (CHOLMOD loaded).
 struct Common {
     Common() {
-        cholmod_start(&c);
+        cholmod().start(&c);
         c.nmethods = 1;
         c.method[0].ordering = CHOLMOD_METIS;
         c.postorder = 1;
@@ -36,7 +87,7 @@ struct Common {
         c.print = 0;
         c.error_handler = nullptr;
     }
-    ~Common() { cholmod_finish(&c); }
+    ~Common() { cholmod().finish(&c); }
     Common(const Common&) = delete;
     Common& operator=(const Common&) = delete;
     cholmod_common c;
@@ -59,18 +110,15 @@ int idleProcessors() {
 // spin and made the factorization many times slower than one thread.
 void capThreads() {
     const int threads = std::max(1, std::min(kMaxBlasThreads, idleProcessors()));
-    using SetThreads = void (*)(int);
-    static const SetThreads blas = reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "openblas_set_num_threads"));
-    static const SetThreads omp = reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "omp_set_num_threads"));
+    const Cholmod& lib = cholmod();
+    if (lib.blasThreads)
+        lib.blasThreads(threads);
+    if (lib.ompThreads)
+        lib.ompThreads(threads);
     // CHOLMOD asks OpenMP for a fixed number of threads in places; in the dynamic mode OpenMP gives no
     // more than the processors that the load leaves idle.
-    static const SetThreads dynamic = reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "omp_set_dynamic"));
-    if (blas)
-        blas(threads);
-    if (omp)
-        omp(threads);
-    if (dynamic)
-        dynamic(1);
+    if (lib.ompDynamic)
+        lib.ompDynamic(1);
 }
 
 // The upper triangle as a CHOLMOD matrix over the given arrays (not copied).
@@ -97,7 +145,7 @@ cholmod_sparse wrap(std::size_t n, const std::vector<int>& start, const std::vec
 
 bool sparseSolverAvailable() {
 #ifdef KP_HAVE_CHOLMOD
-    return true;
+    return cholmod().loaded();
 #else
     return false;
 #endif
@@ -211,16 +259,18 @@ BandMatrix SparseStiffness::toBand(std::size_t halfBand) const {
 
 bool SparseStiffness::analyse(double& flops, double& factorEntries) {
 #ifdef KP_HAVE_CHOLMOD
+    if (!cholmod().loaded())
+        return false;
     Common common;
     cholmod_sparse A = wrap(m_n, m_columnStart, m_rows, m_values);
-    cholmod_factor* L = cholmod_analyze(&A, &common.c);
+    cholmod_factor* L = cholmod().analyze(&A, &common.c);
     if (!L)
         return false;
     flops = common.c.fl;
     factorEntries = common.c.lnz;
     const int* perm = static_cast<const int*>(L->Perm);
     m_ordering.assign(perm, perm + m_n);
-    cholmod_free_factor(&L, &common.c);
+    cholmod().freeFactor(&L, &common.c);
     return true;
 #else
     (void)flops;
@@ -263,6 +313,8 @@ SparseStiffness::Outcome SparseStiffness::solve(std::vector<double>& rhs, std::s
     }
     if (m_n == 0)
         return Outcome::Solved;
+    if (!cholmod().loaded())
+        return Outcome::NeedsBand;
 
     capThreads();
     Common common;
@@ -271,18 +323,18 @@ SparseStiffness::Outcome SparseStiffness::solve(std::vector<double>& rhs, std::s
     if (m_ordering.size() == m_n) {
         common.c.nmethods = 1;
         common.c.method[0].ordering = CHOLMOD_GIVEN;
-        L = cholmod_analyze_p(&A, const_cast<int*>(m_ordering.data()), nullptr, 0, &common.c);
+        L = cholmod().analyzeGiven(&A, const_cast<int*>(m_ordering.data()), nullptr, 0, &common.c);
     } else {
-        L = cholmod_analyze(&A, &common.c);
+        L = cholmod().analyze(&A, &common.c);
     }
     if (!L)
         throw std::bad_alloc();
     struct FreeFactor {
         cholmod_factor*& L;
         cholmod_common& c;
-        ~FreeFactor() { cholmod_free_factor(&L, &c); }
+        ~FreeFactor() { cholmod().freeFactor(&L, &c); }
     } freeFactor{L, common.c};
-    cholmod_factorize(&A, L, &common.c);
+    cholmod().factorize(&A, L, &common.c);
     if (common.c.status == CHOLMOD_OUT_OF_MEMORY)
         throw std::bad_alloc();
     if (common.c.status != CHOLMOD_OK || L->minor < m_n || !L->is_super)
@@ -311,7 +363,7 @@ SparseStiffness::Outcome SparseStiffness::solve(std::vector<double>& rhs, std::s
     B.x = b.data();
     B.xtype = CHOLMOD_REAL;
     B.dtype = CHOLMOD_DOUBLE;
-    cholmod_dense* X = cholmod_solve(CHOLMOD_A, L, &B, &common.c);
+    cholmod_dense* X = cholmod().solve(CHOLMOD_A, L, &B, &common.c);
     if (!X)
         throw std::bad_alloc();
     const double* x = static_cast<const double*>(X->x);
@@ -321,7 +373,7 @@ SparseStiffness::Outcome SparseStiffness::solve(std::vector<double>& rhs, std::s
     for (std::size_t i : singular)
         for (std::size_t c = 0; c < cases; ++c)
             rhs[i * cases + c] = 0.0;
-    cholmod_free_dense(&X, &common.c);
+    cholmod().freeDense(&X, &common.c);
     return Outcome::Solved;
 #else
     (void)rhs;

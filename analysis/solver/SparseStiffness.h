@@ -21,7 +21,7 @@
 
 namespace kp::solver {
 
-// Whether CHOLMOD was available to this build.
+// Whether CHOLMOD can be used: this build knows it and its library loads (on the first call).
 bool sparseSolverAvailable();
 
 class SparseStiffness {

@@ -76,8 +76,9 @@ bool chooseSparse(const AnalysisModel& model, const RunContext& run, AnalysisRun
                                  megabytes(bandBytes);
     bool sparse = false;
     std::string why;
-    if (sparseSolverAvailable() && run.solver != SolverChoice::Band &&
-        (run.solver == SolverChoice::Sparse || bandOperations >= kBandAlwaysBelow)) {
+    // Asked last: the first question loads the sparse solver's library.
+    if (run.solver != SolverChoice::Band && (run.solver == SolverChoice::Sparse || bandOperations >= kBandAlwaysBelow) &&
+        sparseSolverAvailable()) {
         std::vector<std::pair<int, int>> pairs;
         pairs.reserve(static_cast<std::size_t>(model.elementCount()));
         for (int p = 1; p <= model.elementCount(); ++p)
