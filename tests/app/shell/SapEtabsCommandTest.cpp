@@ -82,27 +82,17 @@ TEST_F(SapEtabsCommand, ImportsTheExportAsAnUnsavedProject) {
 }
 
 TEST_F(SapEtabsCommand, AnAccessExportIsConvertedOnce) {
-    // A converter program that counts its runs and gives a SQLite export of the frame for any file.
     const fs::path khung = dir() / "khung.sqlite";
     vietKhungSap(khung);
-    const fs::path calls = dir() / "calls";
-    const fs::path converter = dir() / "convert.sh";
-    std::ofstream(converter) << "#!/bin/sh\necho run >> '" << calls.string() << "'\ncp '" << khung.string()
-                             << "' \"$2\"\n";
-    fs::permissions(converter, fs::perms::owner_all);
-    ::setenv("KP_JET_CONVERTER", converter.c_str(), 1);
-    struct Unset {
-        ~Unset() { ::unsetenv("KP_JET_CONVERTER"); }
-    } unset;
+    const CountingConverter converter(dir(), khung);
     const fs::path src = projects() / "frame.mdb";
-    std::ofstream(src, std::ios::binary) << std::string("\x00\x01\x00\x00Standard Jet DB\x00\x01\x00\x00\x00", 24)
-                                         << std::string(4096, '\0');
+    vietDauAccess(src);
 
     answerDialog(src);
     ASSERT_TRUE(window().tbLayDLtuSAPETABSClick());
     EXPECT_EQ(window().project().model.MangThanh.size(), 17u);
     // Chosen in the dialog and imported: one conversion.
-    EXPECT_EQ(readBytes(calls), "run\n");
+    EXPECT_EQ(converter.runs(), 1);
     EXPECT_EQ(inWorkFolder("nguon.sqlite"), 0);
 }
 

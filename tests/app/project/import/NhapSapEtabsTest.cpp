@@ -223,24 +223,13 @@ TEST_F(NhapSapEtabs, AnAccessFileIsReadThroughTheConverterAndLeftAsItWas) {
 }
 
 TEST_F(NhapSapEtabs, TheCopyOfAnAccessFileIsMadeOnceWhileTheFileStaysAsItWas) {
-    // A converter program that counts its runs and gives the same SQLite export for any file.
     const fs::path khung = m_dir / "khung.sqlite";
     test::vietKhungSap(khung);
-    const fs::path calls = m_dir / "calls";
-    const fs::path converter = m_dir / "convert.sh";
-    std::ofstream(converter) << "#!/bin/sh\necho run >> '" << calls.string() << "'\ncp '" << khung.string()
-                             << "' \"$2\"\n";
-    fs::permissions(converter, fs::perms::owner_all);
-    ::setenv("KP_JET_CONVERTER", converter.c_str(), 1);
-    struct Unset {
-        ~Unset() { ::unsetenv("KP_JET_CONVERTER"); }
-    } unset;
-    const std::string jet("\x00\x01\x00\x00Standard Jet DB\x00\x01\x00\x00\x00", 24);
+    const test::CountingConverter converter(m_dir, khung);
     const fs::path a = m_dir / "a.mdb";
     const fs::path b = m_dir / "b.mdb";
-    std::ofstream(a, std::ios::binary) << jet << std::string(4096, '\0');
-    std::ofstream(b, std::ios::binary) << jet << std::string(4096, '\0');
-    const auto runs = [&] { return static_cast<int>(test::docTep(calls).size() / 4); };
+    test::vietDauAccess(a);
+    test::vietDauAccess(b);
 
     std::string loi;
     {
@@ -249,12 +238,12 @@ TEST_F(NhapSapEtabs, TheCopyOfAnAccessFileIsMadeOnceWhileTheFileStaysAsItWas) {
         ASSERT_EQ(XacDinhChuongTrinhTinh(a.string(), copy, n).ma, 0);
         EXPECT_EQ(n.CTTinh, "SAP14.2.4");
         EXPECT_TRUE(copy.lay(a.string(), loi)) << loi;
-        EXPECT_EQ(runs(), 1); // the detection's copy is the import's
+        EXPECT_EQ(converter.runs(), 1); // the detection's copy is the import's
         EXPECT_TRUE(copy.lay(b.string(), loi)) << loi;
-        EXPECT_EQ(runs(), 2); // another file
+        EXPECT_EQ(converter.runs(), 2); // another file
         std::ofstream(b, std::ios::binary | std::ios::app) << "x";
         EXPECT_TRUE(copy.lay(b.string(), loi)) << loi;
-        EXPECT_EQ(runs(), 3); // the file changed since
+        EXPECT_EQ(converter.runs(), 3); // the file changed since
         EXPECT_TRUE(fs::exists(copy.duongDan()));
     }
     EXPECT_TRUE(fs::is_empty(m_dir / "tam")); // removed with its holder
@@ -269,7 +258,7 @@ TEST_F(NhapSapEtabs, TheCopyOfAnAccessFileIsMadeOnceWhileTheFileStaysAsItWas) {
     ProjectTables p;
     ASSERT_TRUE(DocSoLieu(m_nhap, ts, p).ok);
     EXPECT_EQ(p.model.MangThanh.size(), 17u);
-    EXPECT_EQ(runs(), 4);
+    EXPECT_EQ(converter.runs(), 4);
     EXPECT_TRUE(fs::is_empty(m_dir / "tam"));
 }
 

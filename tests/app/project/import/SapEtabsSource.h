@@ -4,6 +4,7 @@
 
 #include "shared/db/Connection.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -145,6 +146,34 @@ inline void vietKhungEtabs(const std::filesystem::path& file) {
          {{"STORY3", "2", "DEAD", 1.5, 0.0, 0.0, 0.0, 0.0, 0.0}});
     c->commit();
     c->close();
+}
+
+// A stand-in for the Access converter program while it lives (through KP_JET_CONVERTER), made in `dir`:
+// every run is counted, and whatever file it is given it answers with the SQLite export `export_`.
+class CountingConverter {
+public:
+    CountingConverter(const std::filesystem::path& dir, const std::filesystem::path& export_)
+        : m_calls(dir / "calls") {
+        const std::filesystem::path program = dir / "convert.sh";
+        std::ofstream(program) << "#!/bin/sh\necho run >> '" << m_calls.string() << "'\ncp '" << export_.string()
+                               << "' \"$2\"\n";
+        std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+        ::setenv("KP_JET_CONVERTER", program.c_str(), 1);
+    }
+    ~CountingConverter() { ::unsetenv("KP_JET_CONVERTER"); }
+    CountingConverter(const CountingConverter&) = delete;
+    CountingConverter& operator=(const CountingConverter&) = delete;
+
+    int runs() const { return static_cast<int>(docTep(m_calls).size() / 4); } // a line "run" a run
+
+private:
+    std::filesystem::path m_calls;
+};
+
+// A file that begins as an Access (Jet 4) database does, for the converter stand-in.
+inline void vietDauAccess(const std::filesystem::path& file) {
+    std::ofstream(file, std::ios::binary) << std::string("\x00\x01\x00\x00Standard Jet DB\x00\x01\x00\x00\x00", 24)
+                                          << std::string(4096, '\0');
 }
 
 } // namespace kp::test
