@@ -15,7 +15,7 @@
 #include "app/shell/XoaThanh.h"
 #include "app/view/ModelViews.h"
 #include "bench/QtBenchmarkMain.h"
-#include "platform/settings/SettingsFile.h"
+#include "bench/shell/MainWindowWorld.h"
 #include "platform/ui/Notifier.h"
 
 #include <QApplication>
@@ -112,36 +112,10 @@ void BM_SapLaiCuaSo_TinhToan(benchmark::State& state) {
 }
 BENCHMARK(BM_SapLaiCuaSo_TinhToan)->Unit(benchmark::kMicrosecond);
 
-struct CuaSoChinh {
-    fs::path dir;
-    ui::SilentNotifier quiet;
-    std::unique_ptr<ui::ScopedNotifier> scope;
-    std::unique_ptr<TFormMain> window;
-
-    CuaSoChinh() {
-        std::string pattern = (fs::temp_directory_path() / "kplayoutbench-XXXXXX").string();
-        dir = ::mkdtemp(pattern.data());
-        fs::create_directories(dir / "config");
-        fs::create_directories(dir / "tmp");
-        settings::setConfigFolder((dir / "config").string());
-        scope = std::make_unique<ui::ScopedNotifier>(quiet);
-        const fs::path templates = fs::path(KP_BINARY_DIR) / "Templates";
-        ShellOptions o;
-        o.systemPaths.AppPath = KP_BINARY_DIR;
-        o.systemPaths.installedSystemDatabase = (templates / "HeThong.mdb").string();
-        o.systemPaths.userDataFolder = (dir / "data").string();
-        o.templateFolder = templates.string();
-        o.tempRoot = (dir / "tmp").string();
-        window = std::make_unique<TFormMain>(o);
-        window->resize(1600, 900);
-        window->show();
-        window->FormShow({});
+struct CuaSoChinh : bench::MainWindowWorld {
+    CuaSoChinh() : MainWindowWorld("kplayoutbench") {
+        openWindow(1600, 900);
         QApplication::processEvents();
-    }
-    ~CuaSoChinh() {
-        window.reset();
-        std::error_code ec;
-        fs::remove_all(dir, ec);
     }
 };
 

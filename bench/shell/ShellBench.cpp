@@ -8,7 +8,7 @@
 #include "app/shell/TFormMain.h"
 #include "archive/Norvikcsdl.h"
 #include "bench/QtBenchmarkMain.h"
-#include "platform/settings/SettingsFile.h"
+#include "bench/shell/MainWindowWorld.h"
 #include "platform/ui/Notifier.h"
 
 #include <QApplication>
@@ -142,20 +142,10 @@ ProjectTables toaNha() {
     return p;
 }
 
-struct World {
-    fs::path dir;
+struct World : bench::MainWindowWorld {
     fs::path file;
-    ui::SilentNotifier quiet;
-    std::unique_ptr<ui::ScopedNotifier> scope;
-    std::unique_ptr<TFormMain> window;
 
-    World() {
-        std::string pattern = (fs::temp_directory_path() / "kpshellbench-XXXXXX").string();
-        dir = ::mkdtemp(pattern.data());
-        fs::create_directories(dir / "config");
-        fs::create_directories(dir / "tmp");
-        settings::setConfigFolder((dir / "config").string());
-        scope = std::make_unique<ui::ScopedNotifier>(quiet);
+    World() : MainWindowWorld("kpshellbench") {
         file = dir / "ToaNha.tzk";
         const fs::path db = dir / "source.mdb";
         fs::copy_file(kTemplates / "TempZRM.mdb", db);
@@ -164,21 +154,7 @@ struct World {
             !norvikcsdl::GhiVaProtectFile(db.string(), file.string())) {
             std::abort();
         }
-        ShellOptions o;
-        o.systemPaths.AppPath = KP_BINARY_DIR;
-        o.systemPaths.installedSystemDatabase = (kTemplates / "HeThong.mdb").string();
-        o.systemPaths.userDataFolder = (dir / "data").string();
-        o.templateFolder = kTemplates.string();
-        o.tempRoot = (dir / "tmp").string();
-        window = std::make_unique<TFormMain>(o);
-        window->resize(1400, 900);
-        window->show();
-        window->FormShow({});
-    }
-    ~World() {
-        window.reset();
-        std::error_code ec;
-        fs::remove_all(dir, ec);
+        openWindow(1400, 900);
     }
 };
 
