@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <set>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 
@@ -92,6 +95,18 @@ public:
     // The same, keeping only the items that `accept` takes (before they are sorted).
     template <class Accept>
     void query(const double* lo, const double* hi, std::vector<int>& out, Accept&& accept) {
+        query(lo, hi, out, accept, m_marks);
+    }
+
+    // Marks of the items already taken by one query; queries with marks of their own may run side by
+    // side on a grid that no one changes meanwhile.
+    struct Marks {
+        std::vector<unsigned> seen;
+        unsigned stamp = 0;
+    };
+
+    template <class Accept>
+    void query(const double* lo, const double* hi, std::vector<int>& out, Accept&& accept, Marks& marks) const {
         out.clear();
         Cell a{}, b{};
         if (!range(lo, hi, a, b) || cells(a, b) > static_cast<double>(std::max<std::size_t>(m_cells.size(), 64))) {
@@ -102,12 +117,12 @@ public:
             out.erase(std::unique(out.begin(), out.end()), out.end());
             return;
         }
-        if (static_cast<int>(m_seen.size()) <= m_largest)
-            m_seen.resize(static_cast<std::size_t>(m_largest) + 1, 0);
-        ++m_stamp;
+        if (static_cast<int>(marks.seen.size()) <= m_largest)
+            marks.seen.resize(static_cast<std::size_t>(m_largest) + 1, 0);
+        ++marks.stamp;
         auto take = [&](int item) {
-            if (m_seen[static_cast<std::size_t>(item)] != m_stamp) {
-                m_seen[static_cast<std::size_t>(item)] = m_stamp;
+            if (marks.seen[static_cast<std::size_t>(item)] != marks.stamp) {
+                marks.seen[static_cast<std::size_t>(item)] = marks.stamp;
                 if (accept(item))
                     out.push_back(item);
             }
@@ -156,8 +171,7 @@ private:
     std::vector<int> m_everywhere;
     std::vector<int> m_items;
     int m_largest = 0;
-    std::vector<unsigned> m_seen;
-    unsigned m_stamp = 0;
+    Marks m_marks;
 };
 
 // Cell side for the grids of nodes and members: the median extent of the members, so that a member
@@ -270,14 +284,44 @@ void addCrossingNodes(AnalysisModel& m, NodeGrid& nodes, double side) {
         }
         members.add(i, b.lo, b.hi);
     }
-    std::vector<int> candidates;
-    for (int a = 1; a <= m.SoPhanTu; ++a) {
-        const Bounds& ba = bounds[static_cast<std::size_t>(a)];
-        members.query(ba.lo, ba.hi, candidates,
-                      [&](int b) { return b > a && overlap(ba, bounds[static_cast<std::size_t>(b)]); });
-        for (int b : candidates) {
-            Diem3 p;
-            if (!GiaoDiemPhanTu(m, a, b, p) || nodes.hasNodeAt(p))
+    // The crossings of each stretch of members a, found side by side (the members and their end nodes
+    // do not change meanwhile), then turned into nodes in the order (a, b) of the pairs.
+    constexpr int stretch = 64;
+    const int stretches = (m.SoPhanTu + stretch - 1) / stretch;
+    std::vector<std::vector<Diem3>> crossings(static_cast<std::size_t>(stretches));
+    std::atomic<int> next{0};
+    auto work = [&] {
+        Grid::Marks marks;
+        std::vector<int> candidates;
+        for (int i = next++; i < stretches; i = next++) {
+            std::vector<Diem3>& found = crossings[static_cast<std::size_t>(i)];
+            for (int a = i * stretch + 1; a <= std::min(m.SoPhanTu, (i + 1) * stretch); ++a) {
+                const Bounds& ba = bounds[static_cast<std::size_t>(a)];
+                members.query(
+                    ba.lo, ba.hi, candidates,
+                    [&](int b) { return b > a && overlap(ba, bounds[static_cast<std::size_t>(b)]); }, marks);
+                for (int b : candidates) {
+                    Diem3 p;
+                    if (GiaoDiemPhanTu(m, a, b, p))
+                        found.push_back(p);
+                }
+            }
+        }
+    };
+    const int threads = std::min(stretches, static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u)));
+    std::vector<std::thread> pool;
+    try {
+        for (int t = 1; t < threads; ++t)
+            pool.emplace_back(work);
+    } catch (const std::system_error&) {
+        // Fewer threads than asked for: those started and this one share the work.
+    }
+    work();
+    for (std::thread& t : pool)
+        t.join();
+    for (const std::vector<Diem3>& found : crossings)
+        for (const Diem3& p : found) {
+            if (nodes.hasNodeAt(p))
                 continue;
             TNut n;
             n.Ten = ++m.TenNutMax;
@@ -287,7 +331,6 @@ void addCrossingNodes(AnalysisModel& m, NodeGrid& nodes, double side) {
             m.DsNut.push_back(std::move(n));
             nodes.add(m.nodeCount());
         }
-    }
 }
 
 // Box holding every point that DiemTrenDuongThang can accept on the line S-E and that lies strictly
