@@ -293,49 +293,104 @@ std::vector<std::size_t> BandMatrix::factorize(double relativeTolerance, unsigne
     return singular;
 }
 
-void BandMatrix::solve(std::vector<double>& rhs, std::size_t cases, const std::vector<std::size_t>& singular,
-                       double& singularLoad) const {
-    singularLoad = 0.0;
-    const std::size_t B = m_halfBand;
+namespace {
+
+// The substitutions for `C` cases (C = 0: any number, `cases`). The values of the row being worked
+// are kept in locals: the compiler cannot tell that the rows after it never overlap it.
+template <std::size_t C>
+void substitute(const double* values, std::size_t n, std::size_t B, double* rhs, std::size_t cases,
+                const std::vector<std::size_t>& singular, double& singularLoad) {
+    constexpr std::size_t kMaxLocal = 8;
+    const std::size_t k = C != 0 ? C : cases;
     auto nextSingular = singular.begin();
     // Forward: L y = b, then y / D.
-    for (std::size_t i = 0; i < m_size; ++i) {
-        const double* ri = row(i);
-        double* bi = rhs.data() + i * cases;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double* ri = values + i * B;
+        double* bi = rhs + i * k;
         if (nextSingular != singular.end() && *nextSingular == i) {
             ++nextSingular;
-            for (std::size_t c = 0; c < cases; ++c) {
+            for (std::size_t c = 0; c < k; ++c) {
                 singularLoad = std::max(singularLoad, std::fabs(bi[c]));
                 bi[c] = 0.0;
             }
             continue;
         }
-        const std::size_t last = std::min(B, m_size - i);
-        for (std::size_t j = 1; j < last; ++j) {
-            const double f = ri[j];
-            if (f == 0.0)
-                continue;
-            double* bw = rhs.data() + (i + j) * cases;
-            for (std::size_t c = 0; c < cases; ++c)
-                bw[c] -= f * bi[c];
+        const std::size_t last = std::min(B, n - i);
+        if constexpr (C != 0 && C <= kMaxLocal) {
+            double y[C];
+            for (std::size_t c = 0; c < C; ++c)
+                y[c] = bi[c];
+            for (std::size_t j = 1; j < last; ++j) {
+                const double f = ri[j];
+                if (f == 0.0)
+                    continue;
+                double* bw = rhs + (i + j) * C;
+                for (std::size_t c = 0; c < C; ++c)
+                    bw[c] -= f * y[c];
+            }
+        } else {
+            for (std::size_t j = 1; j < last; ++j) {
+                const double f = ri[j];
+                if (f == 0.0)
+                    continue;
+                double* bw = rhs + (i + j) * k;
+                for (std::size_t c = 0; c < k; ++c)
+                    bw[c] -= f * bi[c];
+            }
         }
         const double d = ri[0];
-        for (std::size_t c = 0; c < cases; ++c)
+        for (std::size_t c = 0; c < k; ++c)
             bi[c] /= d;
     }
     // Backward: LT x = y.
-    for (std::size_t i = m_size; i-- > 0;) {
-        const double* ri = row(i);
-        double* bi = rhs.data() + i * cases;
-        const std::size_t last = std::min(B, m_size - i);
-        for (std::size_t j = 1; j < last; ++j) {
-            const double f = ri[j];
-            if (f == 0.0)
-                continue;
-            const double* bw = rhs.data() + (i + j) * cases;
-            for (std::size_t c = 0; c < cases; ++c)
-                bi[c] -= f * bw[c];
+    for (std::size_t i = n; i-- > 0;) {
+        const double* ri = values + i * B;
+        double* bi = rhs + i * k;
+        const std::size_t last = std::min(B, n - i);
+        if constexpr (C != 0 && C <= kMaxLocal) {
+            double x[C];
+            for (std::size_t c = 0; c < C; ++c)
+                x[c] = bi[c];
+            for (std::size_t j = 1; j < last; ++j) {
+                const double f = ri[j];
+                if (f == 0.0)
+                    continue;
+                const double* bw = rhs + (i + j) * C;
+                for (std::size_t c = 0; c < C; ++c)
+                    x[c] -= f * bw[c];
+            }
+            for (std::size_t c = 0; c < C; ++c)
+                bi[c] = x[c];
+        } else {
+            for (std::size_t j = 1; j < last; ++j) {
+                const double f = ri[j];
+                if (f == 0.0)
+                    continue;
+                const double* bw = rhs + (i + j) * k;
+                for (std::size_t c = 0; c < k; ++c)
+                    bi[c] -= f * bw[c];
+            }
         }
+    }
+}
+
+} // namespace
+
+void BandMatrix::solve(std::vector<double>& rhs, std::size_t cases, const std::vector<std::size_t>& singular,
+                       double& singularLoad) const {
+    singularLoad = 0.0;
+    if (m_size == 0 || cases == 0)
+        return;
+    const double* v = m_values.data();
+    switch (cases) {
+    case 1: substitute<1>(v, m_size, m_halfBand, rhs.data(), cases, singular, singularLoad); break;
+    case 2: substitute<2>(v, m_size, m_halfBand, rhs.data(), cases, singular, singularLoad); break;
+    case 3: substitute<3>(v, m_size, m_halfBand, rhs.data(), cases, singular, singularLoad); break;
+    case 4: substitute<4>(v, m_size, m_halfBand, rhs.data(), cases, singular, singularLoad); break;
+    case 5: substitute<5>(v, m_size, m_halfBand, rhs.data(), cases, singular, singularLoad); break;
+    case 6: substitute<6>(v, m_size, m_halfBand, rhs.data(), cases, singular, singularLoad); break;
+    case 8: substitute<8>(v, m_size, m_halfBand, rhs.data(), cases, singular, singularLoad); break;
+    default: substitute<0>(v, m_size, m_halfBand, rhs.data(), cases, singular, singularLoad); break;
     }
 }
 

@@ -345,6 +345,34 @@ void BandFactorizationOurs(benchmark::State& state) {
 }
 BENCHMARK(BandFactorizationOurs)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Forward and back substitution with the factors of the building's band, four load cases.
+void BandSolve(benchmark::State& state) {
+    static const BandMatrix factors = [] {
+        BandMatrix a = buildingBand();
+        a.factorize(kSingularPivotRatio);
+        return a;
+    }();
+    applyThreadChoice();
+    const std::size_t cases = 4;
+    std::vector<double> loads(factors.size() * cases);
+    for (std::size_t i = 0; i < loads.size(); ++i)
+        loads[i] = std::sin(static_cast<double>(i));
+    double best = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<double> x = loads;
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        double singularLoad = 0;
+        factors.solve(x, cases, {}, singularLoad);
+        const double t = seconds(start);
+        best = best == 0 ? t : std::min(best, t);
+        benchmark::DoNotOptimize(x.data());
+    }
+    state.counters["best_ms"] = best * 1e3;
+}
+BENCHMARK(BandSolve)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 #ifdef KP_HAVE_LAPACKE
 void BandFactorizationLapackDpbtrf(benchmark::State& state) {
     const BandMatrix& original = buildingBand();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <random>
 
 using namespace kp::solver;
@@ -341,5 +342,69 @@ TEST(BandMatrixBlocked, HeldAndFailingFreedomsFollowTheRule) {
         EXPECT_EQ(singularLoad, 3.0);
         for (std::size_t f : expected)
             EXPECT_EQ(x[f], 0.0);
+    }
+}
+
+namespace {
+
+// Forward and back substitution one value at a time, as the solver did before it kept the row being
+// worked in locals: the yardstick for the bits of the solution.
+void referenceSolve(const BandMatrix& a, std::vector<double>& rhs, std::size_t cases,
+                    const std::vector<std::size_t>& singular, double& singularLoad) {
+    singularLoad = 0.0;
+    const std::size_t n = a.size(), b = a.halfBand();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (std::find(singular.begin(), singular.end(), i) != singular.end()) {
+            for (std::size_t c = 0; c < cases; ++c) {
+                singularLoad = std::max(singularLoad, std::fabs(rhs[i * cases + c]));
+                rhs[i * cases + c] = 0.0;
+            }
+            continue;
+        }
+        for (std::size_t j = 1; j < std::min(b, n - i); ++j)
+            if (a.band(i, j) != 0.0)
+                for (std::size_t c = 0; c < cases; ++c)
+                    rhs[(i + j) * cases + c] -= a.band(i, j) * rhs[i * cases + c];
+        for (std::size_t c = 0; c < cases; ++c)
+            rhs[i * cases + c] /= a.band(i, 0);
+    }
+    for (std::size_t i = n; i-- > 0;)
+        for (std::size_t j = 1; j < std::min(b, n - i); ++j)
+            if (a.band(i, j) != 0.0)
+                for (std::size_t c = 0; c < cases; ++c)
+                    rhs[i * cases + c] -= a.band(i, j) * rhs[(i + j) * cases + c];
+}
+
+} // namespace
+
+TEST(BandMatrix, SubstitutionGivesTheBitsOfTheValueByValueOrder) {
+    // Every count of cases from 1 to 10 (those with a routine of their own and the others), a band with
+    // zero multipliers, held freedoms, and a load left at a held freedom.
+    const std::size_t n = 150, b = 23;
+    std::mt19937 gen(17);
+    BandMatrix a = denseRandomBand(n, b, gen);
+    for (std::size_t i = 0; i < n; i += 7)
+        a.band(i, 1 + i % (b - 1)) = 0.0;
+    for (std::size_t f : {std::size_t{30}, std::size_t{31}, std::size_t{149}}) {
+        for (std::size_t j = f + 1 >= b ? f + 1 - b : 0; j < std::min(n, f + b); ++j)
+            if (j != f)
+                a.band(std::min(f, j), std::max(f, j) - std::min(f, j)) = 0.0;
+        a.band(f, 0) = 0.0;
+    }
+    const auto singular = a.factorize(1e-11);
+    ASSERT_EQ(singular, (std::vector<std::size_t>{30, 31, 149}));
+    std::uniform_real_distribution<double> u(-5.0, 5.0);
+    for (std::size_t cases = 1; cases <= 10; ++cases) {
+        SCOPED_TRACE(cases);
+        std::vector<double> rhs(n * cases);
+        for (double& v : rhs)
+            v = u(gen);
+        std::vector<double> x = rhs, y = rhs;
+        double loadX = -1, loadY = -1;
+        a.solve(x, cases, singular, loadX);
+        referenceSolve(a, y, cases, singular, loadY);
+        EXPECT_EQ(std::memcmp(x.data(), y.data(), x.size() * sizeof(double)), 0);
+        EXPECT_EQ(loadX, loadY);
+        EXPECT_GT(loadX, 0.0);
     }
 }
