@@ -139,7 +139,12 @@ bool XuatSoLieuBanVe(db::Connection& working, const std::string& projectFile, bo
     bool attached = false;
     try {
         {
+            // The file is an export that every run rebuilds and that a failed run removes, as the results
+            // workbook: its transactions do not wait for the disk (no sync) and its rollback journal is kept
+            // in memory. What is written is the same.
             auto file = db::Connection::open(target, db::OpenMode::Create);
+            file->execute("PRAGMA synchronous = OFF");
+            file->execute("PRAGMA journal_mode = MEMORY");
             file->execute(DrawingSchema);
             file->close();
         }
@@ -150,6 +155,8 @@ bool XuatSoLieuBanVe(db::Connection& working, const std::string& projectFile, bo
 
         working.execute("ATTACH DATABASE ? AS slv", {target});
         attached = true;
+        working.execute("PRAGMA slv.synchronous = OFF");
+        working.execute("PRAGMA slv.journal_mode = MEMORY");
         working.begin();
         try {
             fill(working, PPTinhCot, HeSoMm);

@@ -12,8 +12,13 @@
 #include "analysis/solver/Supports.h"
 #include "platform/xlsx/Workbook.h"
 #include "shared/db/DataSet.h"
+#include "shared/db/Statement.h"
+
+#include <QString>
+#include <sqlite3.h>
 
 #include <array>
+#include <thread>
 #include <charconv>
 #include <cmath>
 
@@ -33,17 +38,59 @@ std::string fiveDecimals(double v) {
 
 } // namespace
 
-int ResultWorkbookExport::writeLoadCaseList(xlsx::Worksheet& ws) {
-    db::DataSet q;
-    q.open(*m_conn, "select * from BangLoadCases order by rowid");
-    const int n = q.recordCount();
-    if (n == 0)
-        return 0;
-    const xlsx::Worksheet& t = temp();
+namespace {
+
+// The rows of a small query read at once, quietly, with the reads of db::DataSet that the list writers use.
+class BufferedRows {
+public:
+    BufferedRows(sqlite3* db, const std::string& sql, const db::Params& params = {}) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &st, nullptr) != SQLITE_OK || !st) {
+            sqlite3_finalize(st);
+            throw WorkbookQueryRows::Failed(sqlite3_errmsg(db));
+        }
+        for (std::size_t i = 0; i < params.size(); ++i)
+            sqlite3_bind_int64(st, static_cast<int>(i) + 1, params[i].toInt());
+        for (int i = 0; i < sqlite3_column_count(st); ++i) {
+            const char* name = sqlite3_column_name(st, i);
+            m_names.push_back(QString::fromStdString(name ? name : ""));
+        }
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            std::vector<db::DbValue> row;
+            for (int i = 0; i < sqlite3_column_count(st); ++i)
+                row.push_back(db::Statement::columnValue(st, i));
+            m_rows.push_back(std::move(row));
+        }
+        sqlite3_finalize(st);
+        if (rc != SQLITE_DONE)
+            throw WorkbookQueryRows::Failed("đọc bảng không được");
+    }
+    int recordCount() const { return static_cast<int>(m_rows.size()); }
+    void next() { ++m_pos; }
+    std::string text(const std::string& name) const { return value(name).toString(); }
+    double number(const std::string& name) const { return value(name).toDouble(); }
+
+private:
+    const db::DbValue& value(const std::string& name) const {
+        const QString wanted = QString::fromStdString(name);
+        for (std::size_t i = 0; i < m_names.size(); ++i)
+            if (QString::compare(m_names[i], wanted, Qt::CaseInsensitive) == 0 && m_pos < m_rows.size())
+                return m_rows[m_pos][i];
+        throw WorkbookQueryRows::Failed("Không tồn tại trường " + name);
+    }
+    std::vector<QString> m_names;
+    std::vector<std::vector<db::DbValue>> m_rows;
+    std::size_t m_pos = 0;
+};
+
+// The load case list from row 10 on (the query `q` holds its n > 0 rows); returns its last row (1-based).
+template <class Rows>
+int loadCaseRows(Rows& q, int n, xlsx::Worksheet& ws, const xlsx::Worksheet& t, const std::string& version) {
     const FormatPattern middle(t, parseRange("A12:G12"));
     const FormatPattern last(t, parseRange("A14:G14"));
     const FormatPattern single(t, parseRange("A16:G16"));
-    ws.setText("A6", m_versionText);
+    ws.setText("A6", version);
     for (int r = 10; r <= 9 + n; ++r, q.next()) {
         (n == 1 ? single : (r == 9 + n ? last : middle)).apply(ws, r - 1);
         ws.setNumber(r - 1, 0, r - 9);
@@ -56,13 +103,10 @@ int ResultWorkbookExport::writeLoadCaseList(xlsx::Worksheet& ws) {
     return 9 + n;
 }
 
-int ResultWorkbookExport::writeCombinationList(xlsx::Worksheet& ws, int L) {
-    db::DataSet q;
-    q.open(*m_conn, "select * from BangSLTHop where chon=? order by rowid", {-1});
-    const int m = q.recordCount();
-    if (m == 0)
-        return 0;
-    const xlsx::Worksheet& t = temp();
+// The combination list below the load cases ending at row L (the query `q` holds its m > 0 rows); returns
+// its last row (1-based).
+template <class Rows>
+int combinationRows(Rows& q, int m, xlsx::Worksheet& ws, const xlsx::Worksheet& t, int L) {
     copyAll(t, parseRange("A19:I19"), ws, L + 1);
     copyAll(t, parseRange("A20:I20"), ws, L + 2);
     const int h = L + 3;
@@ -78,19 +122,19 @@ int ResultWorkbookExport::writeCombinationList(xlsx::Worksheet& ws, int L) {
     return L + 3 + m;
 }
 
-int ResultWorkbookExport::writeCombinationExtremes(xlsx::Worksheet& ws, int lastCombinationRow) {
-    const std::unique_ptr<WorkbookQueryRows> rows = WorkbookQueryRows::byMember(*m_conn, "Bangkqtohop");
-    WorkbookQueryRows& q = *rows;
-    if (q.eof())
-        return 0;
-    const xlsx::Worksheet& t = temp();
+// The headers of the combined extremes below the combination list ending at row `lastCombinationRow`;
+// returns the first row (1-based) of the extremes.
+int extremesHeader(const xlsx::Worksheet& t, xlsx::Worksheet& ws, int lastCombinationRow) {
     const int C = lastCombinationRow + 1;
     copyAll(t, parseRange("A2:I2"), ws, C + 1);
     copyAll(t, parseRange("A3:I3"), ws, C + 2);
-    const FormatPattern memberRow(t, parseRange("A33:I33"));
-    const FormatPattern dataRow(t, parseRange("A5:I5"));
+    return C + 4;
+}
 
-    int r = C + 4; // next row, 1-based
+// The extremes of the rows of `q` from row `r` (1-based) on: a member row above each member's rows, its
+// stations grouped in merged A cells. Returns the row after the last one written (1-based).
+int extremeRows(WorkbookQueryRows& q, const FormatPattern& memberRow, const FormatPattern& dataRow,
+                xlsx::Worksheet& ws, int r) {
     int g = 0;     // first row of the open station group
     double s = 0;  // its station
     auto closeGroup = [&](int e) {
@@ -136,7 +180,108 @@ int ResultWorkbookExport::writeCombinationExtremes(xlsx::Worksheet& ws, int last
         }
     }
     closeGroup(r - 1);
-    return r - 1;
+    return r;
+}
+
+} // namespace
+
+int ResultWorkbookExport::writeLoadCaseList(xlsx::Worksheet& ws) {
+    db::DataSet q;
+    q.open(*m_conn, "select * from BangLoadCases order by rowid");
+    const int n = q.recordCount();
+    if (n == 0)
+        return 0;
+    return loadCaseRows(q, n, ws, temp(), m_versionText);
+}
+
+int ResultWorkbookExport::writeCombinationList(xlsx::Worksheet& ws, int L) {
+    db::DataSet q;
+    q.open(*m_conn, "select * from BangSLTHop where chon=? order by rowid", {-1});
+    const int m = q.recordCount();
+    if (m == 0)
+        return 0;
+    return combinationRows(q, m, ws, temp(), L);
+}
+
+int ResultWorkbookExport::writeCombinationExtremes(xlsx::Worksheet& ws, int lastCombinationRow) {
+    const std::unique_ptr<WorkbookQueryRows> rows = WorkbookQueryRows::byMember(*m_conn, "Bangkqtohop");
+    if (rows->eof())
+        return 0;
+    const xlsx::Worksheet& t = temp();
+    const int first = extremesHeader(t, ws, lastCombinationRow);
+    const FormatPattern memberRow(t, parseRange("A33:I33"));
+    const FormatPattern dataRow(t, parseRange("A5:I5"));
+    return extremeRows(*rows, memberRow, dataRow, ws, first) - 1;
+}
+
+int ResultWorkbookExport::buildCombinationForces(SheetTarget& target) {
+    xlsx::Worksheet& ws = target.sheet();
+    target.refused = ws.refusedWrites();
+    if (!target.rows.quiet) {
+        const int L = writeLoadCaseList(ws);
+        if (L == 0)
+            return 3;
+        const int lastCombination = writeCombinationList(ws, L);
+        if (lastCombination == 0 || writeCombinationExtremes(ws, lastCombination) == 0)
+            return 4;
+        return 0;
+    }
+
+    // Built ahead: the same writes, the rows read quietly, the extremes split over workers by whole members.
+    sqlite3* db = target.rows.db;
+    BufferedRows cases(db, "select * from BangLoadCases order by rowid");
+    if (cases.recordCount() == 0)
+        return 3;
+    const xlsx::Worksheet& t = target.temp();
+    const int L = loadCaseRows(cases, cases.recordCount(), ws, t, m_versionText);
+    BufferedRows combinations(db, "select * from BangSLTHop where chon=? order by rowid", {-1});
+    if (combinations.recordCount() == 0)
+        return 4;
+    const int lastCombination = combinationRows(combinations, combinations.recordCount(), ws, t, L);
+
+    const std::vector<MemberRun> runs = WorkbookQueryRows::memberRuns(db, "Bangkqtohop", target.parts);
+    const FormatPattern memberRow(t, parseRange("A33:I33"));
+    const FormatPattern dataRow(t, parseRange("A5:I5"));
+    if (runs.size() < 2) {
+        const std::unique_ptr<WorkbookQueryRows> rows = WorkbookQueryRows::byMember(target.rows, "Bangkqtohop");
+        if (rows->eof())
+            return 4;
+        extremeRows(*rows, memberRow, dataRow, ws, extremesHeader(t, ws, lastCombination));
+        return 0;
+    }
+    // Each run starts a member, so it is written as the whole table would write it from its first row;
+    // its rows are its query rows and one member row per member.
+    std::vector<int> starts{extremesHeader(t, ws, lastCombination)};
+    for (const MemberRun& run : runs)
+        starts.push_back(starts.back() + static_cast<int>(run.rows + run.members));
+    std::vector<xlsx::Worksheet> parts(runs.size(), xlsx::Worksheet(ws.name()));
+    std::vector<char> done(runs.size(), 0);
+    auto writeRun = [&](std::size_t k, sqlite3* c) {
+        const std::unique_ptr<WorkbookQueryRows> rows =
+            WorkbookQueryRows::ofRun(RowSource{c, true}, "Bangkqtohop", runs[k]);
+        done[k] = extremeRows(*rows, memberRow, dataRow, k == 0 ? ws : parts[k], starts[k]) == starts[k + 1];
+    };
+    std::vector<std::thread> workers;
+    for (std::size_t k = 1; k < runs.size(); ++k)
+        workers.emplace_back([&, k] {
+            try {
+                QuietConnection c(m_workingDatabase);
+                writeRun(k, c.get());
+            } catch (...) {
+                done[k] = 0;
+            }
+        });
+    try {
+        writeRun(0, db);
+    } catch (...) {
+        done[0] = 0;
+    }
+    for (std::thread& w : workers)
+        w.join();
+    for (std::size_t k = 0; k < runs.size(); ++k)
+        if (!done[k] || (k > 0 && !ws.adoptRows(std::move(parts[k]))))
+            throw WorkbookQueryRows::Failed("the combined extremes could not be written in parts");
+    return 0;
 }
 
 bool ResultWorkbookExport::writeCombinationSheet(const char* name,
@@ -156,8 +301,17 @@ bool ResultWorkbookExport::writeCombinationSheet(const char* name,
 }
 
 bool ResultWorkbookExport::XuatToHopNoiLucXLS() {
-    return writeCombinationSheet(SheetToHopNoiLuc, [&](xlsx::Worksheet& ws, int lastCombination) {
-        return writeCombinationExtremes(ws, lastCombination) != 0;
+    return guarded(4, 10, [&]() -> int {
+        long long refused = -1;
+        std::optional<int> code = takeAhead(SheetToHopNoiLuc, refused);
+        if (!code) {
+            SheetTarget target = runThreadTarget(SheetToHopNoiLuc);
+            code = buildCombinationForces(target);
+            refused = target.refused;
+        }
+        if (*code == 0 && refused >= 0)
+            reportCut(sheet(SheetToHopNoiLuc), refused);
+        return *code;
     });
 }
 

@@ -23,15 +23,15 @@ struct TongHopPL {
 
 } // namespace
 
-bool ResultWorkbookExport::XuatNoiLucDaiHanXLS() {
-    return guarded(2, 10, [&]() -> int {
-        const std::unique_ptr<WorkbookQueryRows> rows = WorkbookQueryRows::byMember(*m_conn, "BangTaiTrongDaiHan");
-        WorkbookQueryRows& q = *rows;
-        if (q.eof())
-            return 2;
-        xlsx::Worksheet& ws = sheet(SheetNoiLucDaiHan);
-        const long long refused = ws.refusedWrites();
-        const xlsx::Worksheet& t = temp();
+int ResultWorkbookExport::buildLongTermForces(SheetTarget& target) {
+    const std::unique_ptr<WorkbookQueryRows> rows = WorkbookQueryRows::byMember(target.rows, "BangTaiTrongDaiHan");
+    WorkbookQueryRows& q = *rows;
+    if (q.eof())
+        return 2;
+    xlsx::Worksheet& ws = target.sheet();
+    target.refused = ws.refusedWrites();
+    const xlsx::Worksheet& t = target.temp();
+    {
         const FormatPattern memberRow(t, parseRange("J29:Q29"));
         const FormatPattern dataRow(t, parseRange("J31:Q31"));
         ws.setText("A6", m_versionText);
@@ -50,8 +50,22 @@ bool ResultWorkbookExport::XuatNoiLucDaiHanXLS() {
         };
 
         writeByMember(q, frameField, memberRow, ws, 10, stationLine); // from row 11
-        reportCut(ws, refused);
-        return 0;
+    }
+    return 0;
+}
+
+bool ResultWorkbookExport::XuatNoiLucDaiHanXLS() {
+    return guarded(2, 10, [&]() -> int {
+        long long refused = -1;
+        std::optional<int> code = takeAhead(SheetNoiLucDaiHan, refused);
+        if (!code) {
+            SheetTarget target = runThreadTarget(SheetNoiLucDaiHan);
+            code = buildLongTermForces(target);
+            refused = target.refused;
+        }
+        if (*code == 0 && refused >= 0)
+            reportCut(sheet(SheetNoiLucDaiHan), refused);
+        return *code;
     });
 }
 

@@ -2,13 +2,16 @@
 
 #include "ResultWorkbookSheetNames.h"
 #include "ResultWorkbookTemplate.h"
+#include "SteelSheets.h"
 
 #include "platform/ui/Notifier.h"
 #include "platform/xlsx/Workbook.h"
 #include "shared/db/Connection.h"
 
 #include <filesystem>
+#include <future>
 #include <stdexcept>
+#include <thread>
 
 namespace kp::design {
 
@@ -19,7 +22,27 @@ ResultWorkbookExport::ResultWorkbookExport(std::string workingDatabase, std::str
     : m_workingDatabase(std::move(workingDatabase)), m_projectFile(std::move(projectFile)),
       m_target(targetPath(m_projectFile)), m_data(std::move(data)), m_log(log) {}
 
-ResultWorkbookExport::~ResultWorkbookExport() = default;
+// Sheets built ahead on worker threads (buildAhead): each item is a copy of its sheet, built by one worker
+// and taken by its writer once ready.
+struct ResultWorkbookExport::Ahead {
+    struct Item {
+        std::string name;
+        std::unique_ptr<xlsx::Worksheet> sheet;
+        std::function<int(SheetTarget&)> build;
+        long long refused = -1;
+        int code = 0;
+        bool ok = false;
+        bool taken = false;
+        std::promise<void> done;
+        std::future<void> ready = done.get_future();
+    };
+    std::vector<std::unique_ptr<Item>> items;
+    std::vector<std::thread> workers;
+};
+
+ResultWorkbookExport::~ResultWorkbookExport() {
+    stopAhead();
+}
 
 std::string ResultWorkbookExport::targetPath(const std::string& projectFile) {
     fs::path p(projectFile);
@@ -61,6 +84,7 @@ bool ResultWorkbookExport::save() {
 }
 
 void ResultWorkbookExport::release() {
+    stopAhead();
     m_wb.reset();
     if (m_conn)
         m_conn->close();
@@ -113,6 +137,110 @@ bool ResultWorkbookExport::MoFileKetQuaXLS(const std::string& TenCT, const std::
         return true;
     release();
     return false;
+}
+
+ResultWorkbookExport::SheetTarget ResultWorkbookExport::runThreadTarget(const char* sheetName) {
+    return SheetTarget{RowSource{m_conn ? m_conn->handle() : nullptr, false},
+                       [this, sheetName]() -> xlsx::Worksheet& { return sheet(sheetName); },
+                       [this]() -> const xlsx::Worksheet& { return temp(); }};
+}
+
+void ResultWorkbookExport::buildAhead(bool biaxial, bool roundColumns) {
+    if (!m_open || !m_wb || m_ahead)
+        return;
+    const xlsx::Worksheet* t = m_wb->sheet(SheetTemp);
+    if (!t)
+        return;
+    auto ahead = std::make_unique<Ahead>();
+    auto item = [&](const char* name, std::function<int(SheetTarget&)> build) -> Ahead::Item* {
+        const xlsx::Worksheet* ws = m_wb->sheet(name);
+        if (!ws)
+            return nullptr;
+        auto it = std::make_unique<Ahead::Item>();
+        it->name = name;
+        it->sheet = std::make_unique<xlsx::Worksheet>(*ws);
+        it->build = std::move(build);
+        ahead->items.push_back(std::move(it));
+        return ahead->items.back().get();
+    };
+    auto steel = [&](const SteelSheetLayout& layout) {
+        return item(layout.sheet, [this, &layout](SheetTarget& target) { return buildSteelSheet(layout, target); });
+    };
+    // Two workers: the combination sheet (itself split over three), and the other sheets in turn.
+    std::vector<std::vector<Ahead::Item*>> lists(2);
+    lists[0].push_back(item(SheetToHopNoiLuc, [this](SheetTarget& target) { return buildCombinationForces(target); }));
+    lists[1].push_back(item(SheetNoiLucDaiHan, [this](SheetTarget& target) { return buildLongTermForces(target); }));
+    lists[1].push_back(steel(beamSteelLayout()));
+    if (biaxial) {
+        lists[1].push_back(steel(columnBiaxialLayout()));
+    } else {
+        lists[1].push_back(steel(columnDirection2Layout()));
+        lists[1].push_back(steel(columnDirection3Layout()));
+        lists[1].push_back(steel(columnSummaryLayout()));
+    }
+    if (roundColumns)
+        lists[1].push_back(steel(columnRoundLayout()));
+
+    for (auto& list : lists) {
+        std::erase(list, nullptr);
+        auto temp = std::make_shared<xlsx::Worksheet>(*t); // each worker reads a copy of its own
+        auto work = [this, list, temp] {
+            std::unique_ptr<QuietConnection> c;
+            try {
+                c = std::make_unique<QuietConnection>(m_workingDatabase);
+            } catch (...) {
+            }
+            for (Ahead::Item* it : list) {
+                try {
+                    if (c) {
+                        SheetTarget target{RowSource{c->get(), true},
+                                           [it]() -> xlsx::Worksheet& { return *it->sheet; },
+                                           [temp]() -> const xlsx::Worksheet& { return *temp; }};
+                        target.parts = 3;
+                        it->code = it->build(target);
+                        it->refused = target.refused;
+                        it->ok = true;
+                    }
+                } catch (...) {
+                    it->ok = false;
+                }
+                it->done.set_value();
+            }
+        };
+        try {
+            ahead->workers.emplace_back(work);
+        } catch (...) {
+            for (Ahead::Item* it : list)
+                it->done.set_value(); // not built: each writer builds its sheet
+        }
+    }
+    m_ahead = std::move(ahead);
+}
+
+std::optional<int> ResultWorkbookExport::takeAhead(const char* name, long long& refusedBefore) {
+    if (!m_ahead || !m_wb)
+        return std::nullopt;
+    for (auto& it : m_ahead->items) {
+        if (it->taken || it->name != name)
+            continue;
+        it->taken = true;
+        it->ready.wait();
+        xlsx::Worksheet* ws = m_wb->sheet(name);
+        if (!it->ok || !ws)
+            return std::nullopt;
+        *ws = std::move(*it->sheet);
+        refusedBefore = it->refused;
+        return it->code;
+    }
+    return std::nullopt;
+}
+
+void ResultWorkbookExport::stopAhead() {
+    if (!m_ahead)
+        return;
+    for (std::thread& w : m_ahead->workers)
+        w.join();
+    m_ahead.reset();
 }
 
 bool ResultWorkbookExport::failAndClose(int firstPosition, int lastPosition) {
@@ -211,6 +339,8 @@ bool exportResultWorkbook(const std::string& workingDatabase, const std::string&
     ResultWorkbookExport x(workingDatabase, projectFile, data, log);
     const std::uint8_t codeFlag = project.TCTK.Dam == "TCVN 5574-91" ? 0 : 1;
     bool ok = x.MoFileKetQuaXLS(project.TenCT, versionText, codeFlag);
+    if (ok)
+        x.buildAhead(biaxial, roundColumns);
     if (ok) {
         line("  + Xuất kết quả nội lực dài hạn sang XLS");
         ok = x.XuatNoiLucDaiHanXLS();

@@ -12,6 +12,7 @@
 // says how many were cut. No exception leaves these functions; failures are logged.
 
 #include "ResultWorkbookRunData.h"
+#include "WorkbookQueryRows.h"
 
 #include "analysis/solver/RunContextLog.h"
 #include "shared/project/TCongtrinh.h"
@@ -19,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace db {
@@ -68,6 +70,14 @@ public:
     // sheet order, "Bìa" active, save and release.
     bool XuatThepCotVaKetThucXLS(bool biaxial, bool roundColumns);
 
+    // Starts building, on worker threads, the sheets whose writers read only the working database: "Nội lực
+    // dài hạn", "Tổ hợp nội lực", "Thép dầm" and the column sheets that `biaxial` and `roundColumns` select
+    // (as XuatThepCotVaKetThucXLS will be given them). Each is built on a copy of its sheet; its writer takes
+    // the copy when its turn comes, so what every writer writes, logs and returns is the same as without.
+    // A sheet whose building meets any failure is built again by its writer, which then reports the failure
+    // as it always does (the workers show nothing). Does nothing unless the export is open.
+    void buildAhead(bool biaxial, bool roundColumns);
+
     bool isOpen() const { return m_open; }
     const std::string& target() const { return m_target; }
 
@@ -77,6 +87,26 @@ private:
     // template position 10 ("temp"), or to `lastPosition`; `errorFirst` 0 removes none.
     bool guarded(int errorFirst, int lastPosition, const std::function<int()>& body);
     bool failAndClose(int firstPosition, int lastPosition);
+    // Where a sheet writer reads and writes: `rows` for its result rows, `sheet()` the sheet it fills,
+    // `temp()` the format rows; `refused` receives the sheet's refused-write count before its first write.
+    struct SheetTarget {
+        RowSource rows;
+        std::function<xlsx::Worksheet&()> sheet;
+        std::function<const xlsx::Worksheet&()> temp;
+        long long refused = -1; // -1 until the sheet is reached
+        int parts = 1; // workers the combination extremes may be split over
+    };
+    // The target of a writer working on the run's thread: the export's connection and the workbook's sheets.
+    SheetTarget runThreadTarget(const char* sheetName);
+    // Bodies of the writers that read only the working database; each returns what its guarded body returns.
+    int buildLongTermForces(SheetTarget& target);
+    int buildSteelSheet(const SteelSheetLayout& layout, SheetTarget& target);
+    int buildCombinationForces(SheetTarget& target);
+    // The result of the sheet `name` built ahead, once it is built, with the sheet put in place of the
+    // workbook's (nullopt when it was not built ahead or its building failed; the writer then builds it).
+    std::optional<int> takeAhead(const char* name, long long& refusedBefore);
+    // Waits for the workers and drops what they built.
+    void stopAhead();
     bool writeSteelSheet(const SteelSheetLayout& layout, bool removeOnError);
     xlsx::Worksheet& sheet(const char* name);
     const xlsx::Worksheet& temp();
@@ -101,6 +131,8 @@ private:
     ResultWorkbookRunData m_data;
     solver::RunLog* m_log;
 
+    struct Ahead;
+    std::unique_ptr<Ahead> m_ahead;
     std::unique_ptr<xlsx::Workbook> m_wb;
     std::unique_ptr<db::Connection> m_conn;
     bool m_open = false;

@@ -94,18 +94,15 @@ const SteelSheetLayout& columnRoundLayout() {
     return l;
 }
 
-bool ResultWorkbookExport::writeSteelSheet(const SteelSheetLayout& layout, bool removeOnError) {
-    if (!m_open)
-        return false;
-    // A failing beam writer removes the column sheets and "temp"; a failing column writer removes none.
-    return guarded(removeOnError ? 5 : 0, 10, [&]() -> int {
-        const std::unique_ptr<WorkbookQueryRows> rows = WorkbookQueryRows::byMember(*m_conn, layout.table);
-        WorkbookQueryRows& q = *rows;
-        if (q.eof())
-            return 0; // headers only: the sheet stays as the template has it
-        xlsx::Worksheet& ws = sheet(layout.sheet);
-        const long long refused = ws.refusedWrites();
-        const xlsx::Worksheet& t = temp();
+int ResultWorkbookExport::buildSteelSheet(const SteelSheetLayout& layout, SheetTarget& target) {
+    const std::unique_ptr<WorkbookQueryRows> rows = WorkbookQueryRows::byMember(target.rows, layout.table);
+    WorkbookQueryRows& q = *rows;
+    if (q.eof())
+        return 0; // headers only: the sheet stays as the template has it
+    xlsx::Worksheet& ws = target.sheet();
+    target.refused = ws.refusedWrites();
+    const xlsx::Worksheet& t = target.temp();
+    {
         const FormatPattern memberRow(t, parseRange(layout.memberRow));
         const FormatPattern dataRow(t, parseRange(layout.dataRow));
         const FormatPattern flaggedRow(t, parseRange(layout.flaggedRow));
@@ -142,8 +139,25 @@ bool ResultWorkbookExport::writeSteelSheet(const SteelSheetLayout& layout, bool 
         };
 
         writeByMember(q, frameField, memberRow, ws, layout.firstRow - 1, writeData);
-        reportCut(ws, refused);
-        return 0;
+    }
+    return 0;
+}
+
+bool ResultWorkbookExport::writeSteelSheet(const SteelSheetLayout& layout, bool removeOnError) {
+    if (!m_open)
+        return false;
+    // A failing beam writer removes the column sheets and "temp"; a failing column writer removes none.
+    return guarded(removeOnError ? 5 : 0, 10, [&]() -> int {
+        long long refused = -1;
+        std::optional<int> code = takeAhead(layout.sheet, refused);
+        if (!code) {
+            SheetTarget target = runThreadTarget(layout.sheet);
+            code = buildSteelSheet(layout, target);
+            refused = target.refused;
+        }
+        if (*code == 0 && refused >= 0)
+            reportCut(sheet(layout.sheet), refused);
+        return *code;
     });
 }
 

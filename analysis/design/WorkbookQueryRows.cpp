@@ -5,6 +5,7 @@
 #include "shared/db/Statement.h"
 
 #include <QString>
+#include <string_view>
 #include <sqlite3.h>
 
 namespace kp::design {
@@ -15,56 +16,181 @@ WorkbookQueryRows::WorkbookQueryRows(db::Connection& c, const std::string& sql, 
         db::raiseError("Kết nối đã đóng: " + c.fileName());
     m_st = std::make_unique<db::Statement>(m_db, sql, params);
     m_handle = m_st->handle();
-    m_row = m_st->step();
+    m_row = step();
 }
 
-WorkbookQueryRows::~WorkbookQueryRows() = default;
-
-namespace {
-
-// True when the rows of `table`, in stored order, stand in ascending order of (ID, Station) and every ID
-// and Station is a whole or real number (compared exactly, as SQLite compares them).
-bool storedInMemberOrder(sqlite3* db, const std::string& table) {
-    try {
-        db::Statement st(db, "select ID, Station from " + table + " order by rowid", {});
-        sqlite3_stmt* h = st.handle();
-        long double previous[2] = {0, 0};
-        bool first = true;
-        while (st.step()) {
-            long double key[2];
-            for (int i = 0; i < 2; ++i) {
-                const int type = sqlite3_column_type(h, i);
-                if (type == SQLITE_INTEGER)
-                    key[i] = static_cast<long double>(sqlite3_column_int64(h, i));
-                else if (type == SQLITE_FLOAT)
-                    key[i] = sqlite3_column_double(h, i);
-                else
-                    return false;
-            }
-            if (!first && (key[0] < previous[0] || (key[0] == previous[0] && key[1] < previous[1])))
-                return false;
-            previous[0] = key[0];
-            previous[1] = key[1];
-            first = false;
-        }
-        return true;
-    } catch (const std::exception&) {
-        return false; // the sorted query below meets the same fault and reports it
+WorkbookQueryRows::WorkbookQueryRows(RowSource source, const std::string& sql)
+    : m_db(source.db), m_quiet(source.quiet) {
+    if (!m_db)
+        fail("Kết nối đã đóng");
+    if (!m_quiet) {
+        m_st = std::make_unique<db::Statement>(m_db, sql, db::Params{});
+        m_handle = m_st->handle();
+    } else if (sqlite3_prepare_v2(m_db, sql.c_str(), static_cast<int>(sql.size()), &m_handle, nullptr) != SQLITE_OK ||
+               !m_handle) {
+        sqlite3_finalize(m_handle);
+        m_handle = nullptr;
+        fail(sqlite3_errmsg(m_db));
     }
+    m_row = step();
 }
 
-} // namespace
+WorkbookQueryRows::~WorkbookQueryRows() {
+    if (m_quiet && m_handle)
+        sqlite3_finalize(m_handle);
+}
 
-std::unique_ptr<WorkbookQueryRows> WorkbookQueryRows::byMember(db::Connection& c, const std::string& table) {
-    sqlite3* db = c.handle();
-    const bool stored = db && storedInMemberOrder(db, table);
-    return std::make_unique<WorkbookQueryRows>(
-        c, "select * from " + table + (stored ? " order by rowid" : " order by ID,STATION"));
+void WorkbookQueryRows::fail(const std::string& text) const {
+    if (m_quiet)
+        throw Failed(text);
+    db::raiseError(text);
+}
+
+bool WorkbookQueryRows::step() {
+    if (!m_quiet)
+        return m_st->step();
+    const int rc = sqlite3_step(m_handle);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    fail(sqlite3_errmsg(m_db));
+}
+
+QuietConnection::QuietConnection(const std::string& path) {
+    if (sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        throw WorkbookQueryRows::Failed("cannot open " + path);
+    }
+    sqlite3_busy_timeout(m_db, 2000);
+}
+
+QuietConnection::~QuietConnection() {
+    sqlite3_close_v2(m_db);
 }
 
 void WorkbookQueryRows::next() {
     if (m_row)
-        m_row = m_st->step();
+        m_row = step();
+}
+
+namespace {
+
+// A statement of the order checks: prepared and finalized quietly.
+struct QuietStatement {
+    sqlite3_stmt* st = nullptr;
+    QuietStatement(sqlite3* db, const std::string& sql) {
+        if (sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &st, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(st);
+            st = nullptr;
+        }
+    }
+    ~QuietStatement() { sqlite3_finalize(st); }
+    QuietStatement(const QuietStatement&) = delete;
+    QuietStatement& operator=(const QuietStatement&) = delete;
+};
+
+// Walks the rows of `table` in stored order while they stand in ascending order of (ID, Station), every ID
+// and Station a whole or real number (compared exactly, as SQLite compares them), calling row(rowid,
+// statement) for each; `more` adds columns after ID, Station and rowid. False when a row breaks the order
+// or the table cannot be read so; nothing is shown.
+template <class Row>
+bool walkMemberOrder(sqlite3* db, const std::string& table, const std::string& more, Row&& row) {
+    QuietStatement q(db, "select ID, Station, rowid" + more + " from " + table + " order by rowid");
+    if (!q.st)
+        return false;
+    long double previous[2] = {0, 0};
+    bool first = true;
+    int rc;
+    while ((rc = sqlite3_step(q.st)) == SQLITE_ROW) {
+        long double key[2];
+        for (int i = 0; i < 2; ++i) {
+            const int type = sqlite3_column_type(q.st, i);
+            if (type == SQLITE_INTEGER)
+                key[i] = static_cast<long double>(sqlite3_column_int64(q.st, i));
+            else if (type == SQLITE_FLOAT)
+                key[i] = sqlite3_column_double(q.st, i);
+            else
+                return false;
+        }
+        if (!first && (key[0] < previous[0] || (key[0] == previous[0] && key[1] < previous[1])))
+            return false;
+        previous[0] = key[0];
+        previous[1] = key[1];
+        first = false;
+        row(static_cast<long long>(sqlite3_column_int64(q.st, 2)), q.st);
+    }
+    return rc == SQLITE_DONE;
+}
+
+} // namespace
+
+std::unique_ptr<WorkbookQueryRows> WorkbookQueryRows::byMember(RowSource source, const std::string& table) {
+    const bool stored = source.db && walkMemberOrder(source.db, table, "", [](long long, sqlite3_stmt*) {});
+    return std::make_unique<WorkbookQueryRows>(
+        source, "select * from " + table + (stored ? " order by rowid" : " order by ID,STATION"));
+}
+
+std::unique_ptr<WorkbookQueryRows> WorkbookQueryRows::byMember(db::Connection& c, const std::string& table) {
+    if (!c.handle())
+        db::raiseError("Kết nối đã đóng: " + c.fileName());
+    return byMember(RowSource{c.handle(), false}, table);
+}
+
+std::unique_ptr<WorkbookQueryRows> WorkbookQueryRows::ofRun(RowSource source, const std::string& table,
+                                                            const MemberRun& run) {
+    return std::make_unique<WorkbookQueryRows>(source, "select * from " + table + " where rowid >= " +
+                                                           std::to_string(run.first) + " and rowid < " +
+                                                           std::to_string(run.end) + " order by rowid");
+}
+
+std::vector<MemberRun> WorkbookQueryRows::memberRuns(sqlite3* db, const std::string& table, int parts) {
+    // The rows where the member name changes (the first row included), with the number of rows before.
+    // The name is compared as the writers compare it: as text, a value of another type by its text.
+    struct Change {
+        long long rowid, rowsBefore;
+    };
+    std::vector<Change> changes;
+    long long rows = 0, last = 0;
+    std::string current;
+    bool marked = false; // a member named as the writers' start marker would be written differently in a run
+    const bool stored = walkMemberOrder(db, table, ", Frame", [&](long long rowid, sqlite3_stmt* st) {
+        std::string_view name;
+        std::string other;
+        if (sqlite3_column_type(st, 3) == SQLITE_TEXT) {
+            const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, 3));
+            name = std::string_view(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(st, 3)));
+        } else {
+            other = db::Statement::columnValue(st, 3).toString();
+            name = other;
+        }
+        if (rows == 0 || name != current) {
+            changes.push_back({rowid, rows});
+            current.assign(name);
+            marked = marked || current == InitialMemberMarker;
+        }
+        last = rowid;
+        ++rows;
+    });
+    std::vector<MemberRun> runs;
+    if (!stored || marked || rows == 0 || parts < 1)
+        return runs;
+    std::size_t c = 0;
+    for (int k = 0; k < parts && c < changes.size(); ++k) {
+        const long long target = rows * (k + 1) / parts;
+        std::size_t e = c + 1;
+        while (e < changes.size() && (k + 1 == parts || changes[e].rowsBefore < target))
+            ++e;
+        MemberRun run;
+        run.first = changes[c].rowid;
+        run.end = e < changes.size() ? changes[e].rowid : last + 1;
+        run.rows = (e < changes.size() ? changes[e].rowsBefore : rows) - changes[c].rowsBefore;
+        run.members = static_cast<long long>(e - c);
+        runs.push_back(run);
+        c = e;
+    }
+    return runs;
 }
 
 int WorkbookQueryRows::field(const std::string& name) {
@@ -83,9 +209,9 @@ int WorkbookQueryRows::field(const std::string& name) {
 int WorkbookQueryRows::column(int field) const {
     const Named& f = m_fields.at(static_cast<std::size_t>(field));
     if (f.column < 0)
-        db::raiseError("Không tồn tại trường " + f.name);
+        fail("Không tồn tại trường " + f.name);
     if (!m_row)
-        db::raiseError("Không có bản ghi hiện hành");
+        fail("Không có bản ghi hiện hành");
     return f.column;
 }
 

@@ -8,6 +8,7 @@
 #include "shared/db/DbValue.h"
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -21,16 +22,60 @@ class Statement;
 
 namespace kp::design {
 
+// Where a writer's rows come from: an open SQLite handle. `quiet`: a failure raises
+// WorkbookQueryRows::Failed and shows nothing, for sheets built ahead on a worker thread (their writer then
+// meets the same failure again on the run's thread, which shows it); otherwise failures are raised through
+// db::raiseError, as by the database layer.
+struct RowSource {
+    sqlite3* db = nullptr;
+    bool quiet = false;
+};
+
+// A read-only connection to the database file at `path` for a worker thread, used by that thread alone
+// (no locking), that fails quietly (WorkbookQueryRows::Failed).
+class QuietConnection {
+public:
+    explicit QuietConnection(const std::string& path);
+    ~QuietConnection();
+    QuietConnection(const QuietConnection&) = delete;
+    QuietConnection& operator=(const QuietConnection&) = delete;
+    sqlite3* get() const { return m_db; }
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
+// A run of whole members of a table stored in member order: the rows with rowid in [first, end).
+struct MemberRun {
+    long long first = 0, end = 0;
+    long long rows = 0;    // rows of the run
+    long long members = 0; // times the member name changes along the run, its first row included
+};
+
 class WorkbookQueryRows {
 public:
+    // A failure met in quiet mode.
+    struct Failed : std::runtime_error {
+        using std::runtime_error::runtime_error;
+    };
+
     // Runs `sql` on `c`; the cursor is on the first row (eof() when there is none).
     WorkbookQueryRows(db::Connection& c, const std::string& sql, const db::Params& params = {});
+    WorkbookQueryRows(RowSource source, const std::string& sql);
     // The rows of `table` (a fixed name of the code) as "select * from <table> order by ID,STATION" gives
     // them. The result tables are written member by member and station by station, so their stored order
     // is usually that order already: when every ID and Station is a number and no row stands before a row
     // with a smaller (ID, Station), the table is read in stored order without sorting it. The sort keeps
     // rows of equal ID and Station in stored order, so both give the same rows in the same order.
+    static std::unique_ptr<WorkbookQueryRows> byMember(RowSource source, const std::string& table);
     static std::unique_ptr<WorkbookQueryRows> byMember(db::Connection& c, const std::string& table);
+    // The rows of `run` of `table`, in stored order.
+    static std::unique_ptr<WorkbookQueryRows> ofRun(RowSource source, const std::string& table, const MemberRun& run);
+    // Splits `table`, when it is stored in member order (see byMember), into at most `parts` runs of about
+    // equal rows, each starting where the field Frame (read as text) changes; empty when the table is not
+    // stored in that order or has no row. Always quiet.
+    static std::vector<MemberRun> memberRuns(sqlite3* db, const std::string& table, int parts);
+
     ~WorkbookQueryRows();
     WorkbookQueryRows(const WorkbookQueryRows&) = delete;
     WorkbookQueryRows& operator=(const WorkbookQueryRows&) = delete;
@@ -39,7 +84,7 @@ public:
     void next();
 
     // A handle of a field for the reads below. A name the query lacks still gives a handle; reading it
-    // raises db::DbError as db::DataSet does.
+    // raises db::DbError as db::DataSet does (Failed in quiet mode).
     int field(const std::string& name);
 
     std::string text(int field) const;
@@ -48,15 +93,18 @@ public:
 
 private:
     int column(int field) const; // raises for a missing field or past the last row
+    [[noreturn]] void fail(const std::string& text) const;
+    bool step();
 
     struct Named {
         std::string name;
         int column; // -1 when the query has no such field
     };
     std::vector<Named> m_fields;
-    std::unique_ptr<db::Statement> m_st;
+    std::unique_ptr<db::Statement> m_st; // not quiet
     sqlite3_stmt* m_handle = nullptr;
     sqlite3* m_db = nullptr;
+    bool m_quiet = false;
     bool m_row = false;
 };
 

@@ -95,6 +95,7 @@ Worksheet& Worksheet::operator=(Worksheet&& o) noexcept {
     m_name = std::move(o.m_name);
     m_rows = std::move(o.m_rows);
     m_texts = std::move(o.m_texts); // the texts keep their addresses
+    m_adoptedTexts = std::move(o.m_adoptedTexts);
     m_blocks = std::move(o.m_blocks);
     m_blockFree = o.m_blockFree;
     m_blockSize = o.m_blockSize;
@@ -130,6 +131,7 @@ CellRow& Worksheet::rowAt(int row) {
 void Worksheet::copyCells(const Worksheet& o) {
     m_rows.clear();
     m_texts.clear();
+    m_adoptedTexts.clear();
     m_blocks.clear();
     m_blockFree = 0;
     m_blockSize = 0;
@@ -335,6 +337,45 @@ bool Worksheet::merge(const std::string& firstA1, const std::string& lastA1) {
     if (!a || !b)
         return false;
     return merge(a->first, a->second, b->first, b->second);
+}
+
+bool Worksheet::adoptRows(Worksheet&& part) {
+    if (&part == this)
+        return false;
+    for (const auto& [row, cells] : part.m_rows)
+        if (m_rows.count(row))
+            return false;
+    const auto overlaps = [&](const MergedRange& m) {
+        const int known = std::min(m.lastRow + 1, static_cast<int>(m_mergeHead.size()));
+        for (int r = m.firstRow; r < known; ++r)
+            for (int i = m_mergeHead[r]; i >= 0; i = m_mergeLinks[i].next) {
+                const MergedRange& o = m_merges[m_mergeLinks[i].merge];
+                if (o.firstCol <= m.lastCol && m.firstCol <= o.lastCol)
+                    return true;
+            }
+        return false;
+    };
+    for (const MergedRange& m : part.m_merges)
+        if (overlaps(m))
+            return false;
+    // The rows keep their slots, which move here with the blocks that hold them; the texts move with
+    // their stores, which keeps their addresses.
+    m_rows.merge(part.m_rows);
+    for (auto& block : part.m_blocks)
+        m_blocks.insert(m_blocks.end() - (m_blocks.empty() ? 0 : 1), std::move(block)); // the last block stays last
+    m_adoptedTexts.push_back(std::move(part.m_texts));
+    for (auto& texts : part.m_adoptedTexts)
+        m_adoptedTexts.push_back(std::move(texts));
+    for (const MergedRange& m : part.m_merges)
+        merge(m.firstRow, m.firstCol, m.lastRow, m.lastCol);
+    for (const auto& [row, height] : part.m_rowHeights)
+        m_rowHeights.insert_or_assign(row, height);
+    m_refused += part.m_refused;
+    m_width = std::max(m_width, part.m_width);
+    m_lastIndex = -1;
+    m_last = nullptr;
+    part = Worksheet(part.m_name);
+    return true;
 }
 
 int Worksheet::lastRow() const {

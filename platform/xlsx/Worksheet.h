@@ -133,6 +133,11 @@ public:
     PageSetup& page() { return m_page; }
     const PageSetup& page() const { return m_page; }
 
+    // Takes the rows (cells and heights), merged ranges and refused-write count of `part`, a sheet filled
+    // apart from this one (on another thread, say) over rows this sheet leaves empty. False, and nothing
+    // taken, when a row of `part` exists here or one of its merged ranges overlaps one of this sheet.
+    bool adoptRows(Worksheet&& part);
+
     // Index of the last row that holds a cell, -1 when the sheet is empty.
     int lastRow() const;
     // Number of writes refused because they fell outside the sheet's limits.
@@ -159,6 +164,7 @@ private:
     std::map<int, CellRow> m_rows;
     std::vector<std::unique_ptr<SlotBlock>> m_blocks;
     std::deque<std::string> m_texts; // texts of the cells; a deque keeps their addresses as it grows
+    std::vector<std::deque<std::string>> m_adoptedTexts; // texts of cells taken from other sheets
     int m_blockSize = 0; // slots of the last block
     int m_blockFree = 0; // free slots at its end
     mutable int m_lastIndex = -1;
