@@ -234,8 +234,11 @@ const double* packScaled(std::size_t cols, const double* s, std::size_t lds, con
         if (t < whole) {
             for (std::size_t k = 0; k < depth; ++k) {
                 const double f = scale[k];
+                double* __restrict to = dst + k * NR;
+                const double* __restrict from = st + k * lds;
+#pragma GCC unroll 16
                 for (std::size_t q = 0; q < NR; ++q)
-                    dst[k * NR + q] = st[k * lds + q] * f;
+                    to[q] = from[q] * f;
             }
         } else {
             for (std::size_t k = 0; k < depth; ++k)
@@ -258,14 +261,22 @@ void updateRows(double* c, std::size_t ldc, std::size_t first, std::size_t last,
     const std::size_t rowTiles = (last - first + MR - 1) / MR;
     const std::size_t colTiles = (cols + NR - 1) / NR;
     double* xp = alignedIn(buffer, rowTiles * MR * depth);
-    for (std::size_t k = 0; k < depth; ++k) {
-        const double* sk = s + k * lds;
-        for (std::size_t t = 0; t < rowTiles; ++t) {
-            double* dst = xp + (t * depth + k) * MR;
-            for (std::size_t r = 0; r < MR; ++r) {
-                const std::size_t j = first + t * MR + r;
-                dst[r] = j < last ? sk[j] : 0.0;
+    const std::size_t whole = (last - first) / MR; // tiles with every row inside
+    for (std::size_t t = 0; t < rowTiles; ++t) {
+        double* dst = xp + t * depth * MR;
+        const double* st = s + first + t * MR;
+        if (t < whole) {
+            for (std::size_t k = 0; k < depth; ++k) {
+                double* __restrict to = dst + k * MR;
+                const double* __restrict from = st + k * lds;
+#pragma GCC unroll 16
+                for (std::size_t r = 0; r < MR; ++r)
+                    to[r] = from[r];
             }
+        } else {
+            for (std::size_t k = 0; k < depth; ++k)
+                for (std::size_t r = 0; r < MR; ++r)
+                    dst[k * MR + r] = first + t * MR + r < last ? st[k * lds + r] : 0.0;
         }
     }
     for (std::size_t t = 0; t < rowTiles; ++t) {

@@ -248,13 +248,22 @@ std::vector<std::size_t> BandMatrix::factorize(double relativeTolerance, unsigne
     // The kernels stay those in use now for the whole factorization.
     const band::Kernels& kernels = band::kernelsInUse();
     const std::size_t tile = band::rowTile(kernels);
-    band::SplitUpdate split;
+    // The update of each block packed for the pieces; the next block's is packed while the current
+    // block's update runs, so two are kept.
+    band::SplitUpdate splits[2];
+    const auto prepareUpdate = [&](const Block& b, band::SplitUpdate& split) {
+        if (b.reach > 0)
+            split.prepare(kernels, m_values.data() + (b.first + b.pivots) * B, ldBand, b.reach, b.reach,
+                          b.work.data() + b.pivots, ld, b.scale.data(), b.pivots);
+    };
     // Rows of each update's pieces: the first piece holds the next block's rows; one buffer per piece.
     std::vector<std::size_t> starts{0, 0};
     std::size_t startsFor = 0; // triangle size `starts` was made for
     std::vector<std::vector<double>> pieceBuffers;
 
     factorPanel(blocks[0], 0);
+    if (threaded)
+        prepareUpdate(blocks[0], splits[0]);
     for (std::size_t k = 0;; ++k) {
         Block& b = blocks[k % 2];
         Block& next = blocks[(k + 1) % 2];
@@ -262,7 +271,7 @@ std::vector<std::size_t> BandMatrix::factorize(double relativeTolerance, unsigne
         const std::size_t following = i + p; // first equation of the next block (N when none)
         double* triangle = m_values.data() + following * B; // rows and columns [i + p, i + p + m)
         if (m > 0 && threaded) {
-            split.prepare(kernels, triangle, ldBand, m, m, b.work.data() + p, ld, b.scale.data(), p);
+            const band::SplitUpdate& split = splits[k % 2];
             const std::size_t head = std::min(m, (std::min(nb, N - following) + tile - 1) / tile * tile);
             if (m != startsFor || head != starts[1]) {
                 starts = pieceStarts(m - head, kPiecesPerThread * workers->threads(), tile);
@@ -276,16 +285,21 @@ std::vector<std::size_t> BandMatrix::factorize(double relativeTolerance, unsigne
             auto piece = [&](std::size_t t) { split.run(starts[t + 1], starts[t + 2], pieceBuffers[t + 1]); };
             workers->start(starts.size() - 2, piece);
             split.run(starts[0], starts[1], pieceBuffers[0]);
-            if (following < N)
+            if (following < N) {
                 factorPanel(next, following);
+                prepareUpdate(next, splits[(k + 1) % 2]);
+            }
             storePivots(b);
             workers->finish();
         } else {
             if (m > 0)
                 band::updateUpper(triangle, ldBand, m, m, b.work.data() + p, ld, b.scale.data(), p, buffers);
             storePivots(b);
-            if (following < N)
+            if (following < N) {
                 factorPanel(next, following);
+                if (threaded)
+                    prepareUpdate(next, splits[(k + 1) % 2]);
+            }
         }
         if (following >= N)
             break;
