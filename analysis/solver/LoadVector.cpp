@@ -50,6 +50,30 @@ double interpolate(const LoadPoint& p, const LoadPoint& q, double x) {
 
 } // namespace
 
+bool ElementAxesCache::get(int p, LocalAxes& axes) {
+    if (p < 1 || p > m_model.elementCount())
+        return false;
+    const std::size_t i = static_cast<std::size_t>(p);
+    if (m_known.size() <= i) {
+        m_known.resize(static_cast<std::size_t>(m_model.elementCount()) + 1, 0);
+        m_axes.resize(m_known.size());
+    }
+    if (m_known[i] == 0)
+        m_known[i] = elementAxes(m_model, p, m_axes[i]) ? 1 : -1;
+    if (m_known[i] < 0)
+        return false;
+    axes = m_axes[i];
+    return true;
+}
+
+namespace {
+
+bool axesOf(const AnalysisModel& model, int p, LocalAxes& axes, ElementAxesCache* cache) {
+    return cache ? cache->get(p, axes) : elementAxes(model, p, axes);
+}
+
+} // namespace
+
 int TimThanhNoiNut(const AnalysisModel& model, int joint1, int joint2) {
     for (int p = 1; p <= model.elementCount(); ++p) {
         const TPtThanh& e = model.DsPhanTu[p];
@@ -63,10 +87,10 @@ int TimThanhNoiNut(const AnalysisModel& model, int joint1, int joint2) {
 }
 
 bool convertLinearLoad(const AnalysisModel& model, const RunContext& run, int K, int element,
-                       const std::vector<LoadPoint>& points, std::ostream& out) {
+                       const std::vector<LoadPoint>& points, std::ostream& out, ElementAxesCache* axesCache) {
     const int p = elementIndexOf(model, element);
     LocalAxes axes;
-    if (p < 0 || !elementAxes(model, p, axes))
+    if (p < 0 || !axesOf(model, p, axes, axesCache))
         return false;
     const double L = axes.L;
     const double scale = run.HeSoDonViChay.HeSoLuc / run.HeSoDonViChay.HeSoDai; // force per length
@@ -94,10 +118,11 @@ bool convertLinearLoad(const AnalysisModel& model, const RunContext& run, int K,
     return true;
 }
 
-bool ChuyenTaiThanh(const AnalysisModel& model, const RunContext& run, const MemberLoadRecord& in, std::ostream& out) {
+bool ChuyenTaiThanh(const AnalysisModel& model, const RunContext& run, const MemberLoadRecord& in, std::ostream& out,
+                    ElementAxesCache* axesCache) {
     const int p = elementIndexOf(model, in.element);
     LocalAxes axes;
-    if (p < 0 || !elementAxes(model, p, axes))
+    if (p < 0 || !axesOf(model, p, axes, axesCache))
         return false;
     const double L = axes.L;
     const Mat3& C = axes.MaTranCosin;
@@ -147,7 +172,7 @@ bool ChuyenTaiThanh(const AnalysisModel& model, const RunContext& run, const Mem
     }
     if (K >= 16 && K <= 21) {
         const std::vector<LoadPoint> points{{v[0], v[1]}, {v[2], v[3]}, {v[4], v[5]}, {v[6], v[7]}};
-        return convertLinearLoad(model, run, K, e, points, out);
+        return convertLinearLoad(model, run, K, e, points, out, axesCache);
     }
     return true; // other kinds carry no load
 }
@@ -271,6 +296,7 @@ bool KhoiTaoVectoTai(AnalysisModel& model, const RunContext& run) {
     if (!loadRowsNameExistingCases(conn, run))
         return false;
     const double F = run.HeSoDonViChay.HeSoLuc, G = run.HeSoDonViChay.HeSoDai, Mf = run.HeSoDonViChay.HeSoMoMen;
+    ElementAxesCache axes(model);
     for (std::size_t r = 0; r < run.loadCases.size(); ++r) {
         const int i = static_cast<int>(r) + 1;
         std::ofstream dFile(memberLoadFileName(run.TepCSDLChay, i), std::ios::binary | std::ios::trunc);
@@ -287,7 +313,7 @@ bool KhoiTaoVectoTai(AnalysisModel& model, const RunContext& run) {
                 w.kind = 1;
                 w.element = model.DsPhanTu[t].Ten;
                 w.value = {0, 0, -hstlbt, 0, 0, 0, 0, 0};
-                if (!ChuyenTaiThanh(model, run, w, dFile)) {
+                if (!ChuyenTaiThanh(model, run, w, dFile, &axes)) {
                     run.addchuoi("   Không tính được trọng lượng bản thân của phần tử " +
                                  std::to_string(model.DsPhanTu[t].tencu));
                     return false;
@@ -311,9 +337,9 @@ bool KhoiTaoVectoTai(AnalysisModel& model, const RunContext& run) {
                 return false;
             }
             for (const ElementLoad& pl : mapOntoElements(model, asRead)) {
-                const bool ok = pl.points.empty() ? ChuyenTaiThanh(model, run, pl.record, dFile)
+                const bool ok = pl.points.empty() ? ChuyenTaiThanh(model, run, pl.record, dFile, &axes)
                                                   : convertLinearLoad(model, run, pl.record.kind, pl.record.element,
-                                                                      pl.points, dFile);
+                                                                      pl.points, dFile, &axes);
                 if (!ok) {
                     run.addchuoi("   Không chuyển được tải trọng của thanh " + std::to_string(asRead.element));
                     return false;
@@ -347,7 +373,7 @@ bool KhoiTaoVectoTai(AnalysisModel& model, const RunContext& run) {
             }
         }
         // Slab loads onto the slab edges.
-        if (!spreadSlabLoads(model, run, r, dFile))
+        if (!spreadSlabLoads(model, run, r, dFile, &axes))
             return false;
         dFile.close();
         tFile.close();
@@ -366,6 +392,7 @@ bool LuuTruVectoTai(const AnalysisModel& model, const RunContext& run, AnalysisR
     state.MaTranTai.assign(N * cases, 0.0);
     state.nodeLoads.assign(N * cases, 0.0);
     const NodeLookup byName(model);
+    ElementAxesCache elementAxesOf(model);
     for (std::size_t c = 0; c < cases; ++c) {
         const int i = static_cast<int>(c) + 1;
         std::vector<MemberLoadRecord> records;
@@ -377,7 +404,7 @@ bool LuuTruVectoTai(const AnalysisModel& model, const RunContext& run, AnalysisR
             const int p = elementIndexOf(model, rec.element);
             LocalAxes axes;
             EndForces r;
-            if (p < 1 || !elementAxes(model, p, axes) || !fixedEndForces(rec, axes.L, r)) {
+            if (p < 1 || !elementAxesOf.get(p, axes) || !fixedEndForces(rec, axes.L, r)) {
                 run.addchuoi("   Tải trọng nằm ngoài phần tử " + std::to_string(rec.element) + " (trường hợp tải " +
                              std::to_string(i) + ")");
                 return false;

@@ -17,7 +17,9 @@
 #include "analysis/solver/AnalysisRunState.h"
 #include "analysis/solver/ResultFilesRecords.h"
 #include "analysis/solver/RunContext.h"
+#include "analysis/solver/Stiffness.h"
 
+#include <cstdint>
 #include <ostream>
 #include <utility>
 #include <vector>
@@ -27,16 +29,30 @@ namespace kp::solver {
 // A point (position as a fraction 0..1 of the element, value) of a linearly varying load.
 using LoadPoint = std::pair<double, double>;
 
+// The axes of the elements (elementAxes), each computed once: the load steps convert many loads per
+// element and do not change the model meanwhile.
+class ElementAxesCache {
+public:
+    explicit ElementAxesCache(const AnalysisModel& model) : m_model(model) {}
+    // As elementAxes(model, p, axes).
+    bool get(int p, LocalAxes& axes);
+
+private:
+    const AnalysisModel& m_model;
+    std::vector<LocalAxes> m_axes;      // by element index
+    std::vector<std::int8_t> m_known;   // 0 not yet computed, 1 computed, -1 the element has none
+};
+
 // Converts one member-load record as read (kind K, element Ten, values x1, f1, x2, f2, x3, f3, x4, f4 in
 // project units) into file records of kinds 1..4 written to `out`. False when the element does not exist
 // or has no length, or its section is unusable for a weight-type load.
 bool ChuyenTaiThanh(const AnalysisModel& model, const RunContext& run, const MemberLoadRecord& asRead,
-                    std::ostream& out);
+                    std::ostream& out, ElementAxesCache* axesCache = nullptr);
 
 // Writes the kind-4 records of a linearly varying load of kind K (16..21) through `points` (sorted by
 // position) on element Ten `element`.
 bool convertLinearLoad(const AnalysisModel& model, const RunContext& run, int K, int element,
-                       const std::vector<LoadPoint>& points, std::ostream& out);
+                       const std::vector<LoadPoint>& points, std::ostream& out, ElementAxesCache* axesCache = nullptr);
 
 // One FrameLoad record carried over to one element of its member: the record as read with element := the
 // element's Ten and positions relative to the element; a linearly varying load (K 16..21) carries its points

@@ -125,7 +125,8 @@ bool ChanDuongVuongGoc(const KDiem& s, const KDiem& e, const KDiem& c, KDiem& fo
     return true;
 }
 
-bool spreadSlabLoads(const AnalysisModel& model, const RunContext& run, std::size_t r, std::ostream& out) {
+bool spreadSlabLoads(const AnalysisModel& model, const RunContext& run, std::size_t r, std::ostream& out,
+                     ElementAxesCache* axesCache) {
     const double hstlbt = run.loadCases[r].hstlbt;
     const bool selfWeight = std::fabs(hstlbt) > 0.001;
     const EdgeIndex edgeIndex(model);
@@ -212,7 +213,7 @@ bool spreadSlabLoads(const AnalysisModel& model, const RunContext& run, std::siz
             }
         }
         for (const MemberLoadRecord& l : loads)
-            if (!ChuyenTaiThanh(model, run, l, out)) {
+            if (!ChuyenTaiThanh(model, run, l, out, axesCache)) {
                 run.addchuoi("   Không chuyển được tải trọng của ô sàn " + std::to_string(panel.Ten));
                 return false;
             }

@@ -16,6 +16,8 @@ namespace kp::solver {
 // includes 2.5 x hstlbt x thickness when the case has self weight. False, with a log line, when a panel
 // with self weight has no slab section; a loaded panel without members on all its edges is skipped with
 // a log line.
-bool spreadSlabLoads(const AnalysisModel& model, const RunContext& run, std::size_t r, std::ostream& out);
+class ElementAxesCache;
+bool spreadSlabLoads(const AnalysisModel& model, const RunContext& run, std::size_t r, std::ostream& out,
+                     ElementAxesCache* axesCache = nullptr);
 
 } // namespace kp::solver

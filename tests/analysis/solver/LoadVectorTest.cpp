@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 
 using namespace kp::solver;
 using kp::solver::test::SolverTestFrame;
@@ -78,6 +79,44 @@ std::vector<std::array<double, 4>> segments(const std::vector<MemberLoadRecord>&
 }
 
 } // namespace
+
+// The axes the load steps keep per element are those elementAxes gives, asked in any order and again;
+// an element without axes (an end node outside the model, an index outside the elements) has none.
+TEST(LoadFiles, KeptElementAxesAreThoseComputedEachTime) {
+    AnalysisModel m;
+    const double points[4][3] = {{0, 0, 0}, {0, 0, 3.3}, {5, 0, 3.3}, {5, 4, 3.3}};
+    for (int n = 0; n < 4; ++n) {
+        TNut node;
+        node.Ten = n + 1;
+        node.x = points[n][0];
+        node.y = points[n][1];
+        node.z = points[n][2];
+        m.DsNut.push_back(node);
+    }
+    const int ends[4][2] = {{1, 2}, {2, 3}, {3, 4}, {4, 9}};
+    for (int e = 0; e < 4; ++e) {
+        TPtThanh element;
+        element.Ten = element.tencu = element.TenPTMe = e + 1;
+        element.Nutd = ends[e][0];
+        element.Nutc = ends[e][1];
+        element.Beta = {0.0, 15.0 * e, 0.0, 0.0};
+        m.DsPhanTu.push_back(element);
+    }
+    m.SoPhanTu = 4;
+    ElementAxesCache cache(m);
+    for (int p : {3, 1, 0, 4, 5, 2, 3, 1, -1}) {
+        SCOPED_TRACE(p);
+        LocalAxes expected, kept;
+        const bool has = elementAxes(m, p, expected);
+        ASSERT_EQ(cache.get(p, kept), has);
+        EXPECT_EQ(has, p >= 1 && p <= 3);
+        if (!has)
+            continue;
+        EXPECT_EQ(kept.MaTranCosin, expected.MaTranCosin);
+        EXPECT_EQ(kept.L, expected.L);
+        EXPECT_EQ(std::tie(kept.dx, kept.dy, kept.dz), std::tie(expected.dx, expected.dy, expected.dz));
+    }
+}
 
 TEST(LoadFiles, SelfWeightIsAUniformLoadAlongGlobalZ) {
     SolverTestFrame f;
