@@ -2,8 +2,9 @@
 // every result table row by row (rowid, value and stored type), the combination and maxima files byte for
 // byte, the same log. A generated frame of several storeys: rectangular and round columns, beams cut into
 // two elements by a node at their middle, more elements than the step keeps in flight at once; by
-// direction and biaxially, with and without merged rows, and a run that stops at a member whose steel has
-// no strength (the rows and blocks before it stay, nothing after it).
+// direction and biaxially, with and without merged rows, a run that stops at a member whose steel has no
+// strength and one that stops where the member-force file of a load case ends early (the rows and blocks
+// before the failure stay, nothing after it).
 
 #include "analysis/design/AnalysisStep.h"
 #include "analysis/design/CombinationMaxima.h"
@@ -11,11 +12,14 @@
 #include "analysis/design/DesignRun.h"
 #include "analysis/design/ForceCombinationStep.h"
 #include "analysis/design/RunIntake.h"
+#include "analysis/solver/ResultFiles.h"
+#include "analysis/solver/ResultFilesBlock.h"
 #include "platform/ui/RecordingNotifier.h"
 #include "shared/db/Connection.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -129,8 +133,26 @@ struct StepOutput {
     std::string combinationFile, maximaFile;
 };
 
+// Rewrites the member-force file of load case 2 without its last `drop` elements.
+void shortenCaseFile(const std::string& projectFile, int drop) {
+    const std::string name = solver::resultFileName(projectFile, "ff", 2);
+    std::vector<solver::TNoiluc> blocks;
+    solver::TReadWriteBlockNoiLuc in;
+    in.MoDoc(name);
+    while (in.ConDuLieu()) {
+        blocks.emplace_back();
+        in.DocKhoi(blocks.back());
+    }
+    in.Dong();
+    solver::TReadWriteBlockNoiLuc out;
+    out.TaoGhi(name);
+    for (std::size_t k = 0; k + static_cast<std::size_t>(drop) < blocks.size(); ++k)
+        out.GhiKhoi(blocks[k]);
+    out.Dong();
+}
+
 StepOutput runStep(const std::filesystem::path& dir, const std::string& source, int threads, std::uint8_t biaxial,
-                   std::uint8_t merge) {
+                   std::uint8_t merge, bool shortCaseFile) {
     std::filesystem::create_directories(dir);
     const std::string db = (dir / "work.mdb").string();
     std::filesystem::copy_file(source, db);
@@ -149,6 +171,8 @@ StepOutput runStep(const std::filesystem::path& dir, const std::string& source, 
         RunLogLines log([] { return std::string("00:00:00"); });
         st.context.log = &log;
         EXPECT_TRUE(PhanTichNoiLuc(st));
+        if (shortCaseFile)
+            shortenCaseFile(st.projectFile, 40);
         out.ok = ToHopVaThietKe(st, log, &design);
         st.context.log = nullptr;
         for (const auto& r : log.rows())
@@ -177,6 +201,7 @@ struct StepCase {
     std::uint8_t biaxial;
     std::uint8_t merge;
     bool failingSteel;
+    bool shortCaseFile = false;
 };
 
 class ThreadedStep : public ::testing::TestWithParam<StepCase> {
@@ -197,8 +222,8 @@ TEST_P(ThreadedStep, WritesWhatOneThreadWrites) {
     const StepCase& p = GetParam();
     const std::string source = (dir / "source.mdb").string();
     makeFrame(source, p.failingSteel);
-    const StepOutput one = runStep(dir / "1", source, 1, p.biaxial, p.merge);
-    EXPECT_EQ(one.ok, !p.failingSteel);
+    const StepOutput one = runStep(dir / "1", source, 1, p.biaxial, p.merge, p.shortCaseFile);
+    EXPECT_EQ(one.ok, !p.failingSteel && !p.shortCaseFile);
     // The frame has more elements than the step keeps in flight, and every kind of row is there.
     std::size_t beams = 0, combinationRows = 0;
     for (const auto& [name, rows] : one.tables) {
@@ -213,16 +238,21 @@ TEST_P(ThreadedStep, WritesWhatOneThreadWrites) {
     }
     EXPECT_GT(combinationRows, 1000u);
     EXPECT_GT(beams, 300u);
-    if (p.failingSteel) {
+    if (p.failingSteel || p.shortCaseFile) {
         const auto failed = std::find_if(one.log.begin(), one.log.end(), [](const std::string& r) {
             return r.rfind("  Có lỗi khi tính toán cấu kiện ", 0) == 0;
         });
         EXPECT_NE(failed, one.log.end());
         EXPECT_TRUE(one.maximaFile.empty());
+        if (p.shortCaseFile) {
+            EXPECT_TRUE(std::count(one.log.begin(), one.log.end(),
+                                   "   tệp nội lực của trường hợp tải 2 có ít phần tử hơn tệp của trường hợp tải 1"));
+        }
     }
     for (const int threads : {2, 3, 4}) {
         SCOPED_TRACE(threads);
-        const StepOutput many = runStep(dir / std::to_string(threads), source, threads, p.biaxial, p.merge);
+        const StepOutput many =
+            runStep(dir / std::to_string(threads), source, threads, p.biaxial, p.merge, p.shortCaseFile);
         EXPECT_EQ(many.ok, one.ok);
         EXPECT_EQ(many.log, one.log);
         ASSERT_EQ(many.tables.size(), one.tables.size());
@@ -236,7 +266,8 @@ TEST_P(ThreadedStep, WritesWhatOneThreadWrites) {
 INSTANTIATE_TEST_SUITE_P(Cases, ThreadedStep,
                          ::testing::Values(StepCase{"ByDirection", 0, 0, false}, StepCase{"Biaxial", 1, 0, false},
                                            StepCase{"Merged", 0, 1, false},
-                                           StepCase{"StopsAtAMemberWithoutSteel", 0, 0, true}),
+                                           StepCase{"StopsAtAMemberWithoutSteel", 0, 0, true},
+                                           StepCase{"StopsWhereACaseFileEnds", 0, 0, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
