@@ -7,7 +7,9 @@
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
+#include <optional>
 #include <set>
 #include <system_error>
 #include <thread>
@@ -43,6 +45,22 @@ bool onSegment(const Diem3& p, const Diem3& s, const Diem3& e) {
 
 double coord(const Diem3& p, int axis) {
     return axis == 0 ? p.x : (axis == 1 ? p.y : p.z);
+}
+
+// Runs `work` on this thread and on up to three more (at most one per processor and per piece of
+// work); `work` takes the pieces in turn until none is left.
+template <class Work> void runOnWorkers(int pieces, Work& work) {
+    const int threads = std::min(pieces, static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u)));
+    std::vector<std::thread> pool;
+    try {
+        for (int t = 1; t < threads; ++t)
+            pool.emplace_back(std::ref(work));
+    } catch (const std::system_error&) {
+        // Fewer threads than asked for: those started and this one share the work.
+    }
+    work();
+    for (std::thread& t : pool)
+        t.join();
 }
 
 // Cell coordinates of a uniform grid; far-out or non-finite coordinates are clamped, which only puts
@@ -222,6 +240,14 @@ public:
         return std::any_of(m_found.begin(), m_found.end(),
                            [&](int j) { return samePoint(nodePoint(m_model, j), p); });
     }
+    // The same with marks and a list of the caller's own: callers on several threads may ask at once
+    // while no node is added.
+    bool hasNodeAt(const Diem3& p, Grid::Marks& marks, std::vector<int>& nearby) const {
+        const double lo[3] = {p.x - 2 * tol, p.y - 2 * tol, p.z - 2 * tol};
+        const double hi[3] = {p.x + 2 * tol, p.y + 2 * tol, p.z + 2 * tol};
+        m_grid.query(lo, hi, nearby, [](int) { return true; }, marks);
+        return std::any_of(nearby.begin(), nearby.end(), [&](int j) { return samePoint(nodePoint(m_model, j), p); });
+    }
 
 private:
     const AnalysisModel& m_model;
@@ -285,14 +311,16 @@ void addCrossingNodes(AnalysisModel& m, NodeGrid& nodes, double side) {
         members.add(i, b.lo, b.hi);
     }
     // The crossings of each stretch of members a, found side by side (the members and their end nodes
-    // do not change meanwhile), then turned into nodes in the order (a, b) of the pairs.
+    // do not change meanwhile), then turned into nodes in the order (a, b) of the pairs. A crossing at
+    // a node that is there from the start (as where members meet at their ends) is dropped at once:
+    // nodes are only ever added, so it would be found there again.
     constexpr int stretch = 64;
     const int stretches = (m.SoPhanTu + stretch - 1) / stretch;
     std::vector<std::vector<Diem3>> crossings(static_cast<std::size_t>(stretches));
     std::atomic<int> next{0};
     auto work = [&] {
-        Grid::Marks marks;
-        std::vector<int> candidates;
+        Grid::Marks marks, nodeMarks;
+        std::vector<int> candidates, nearby;
         for (int i = next++; i < stretches; i = next++) {
             std::vector<Diem3>& found = crossings[static_cast<std::size_t>(i)];
             for (int a = i * stretch + 1; a <= std::min(m.SoPhanTu, (i + 1) * stretch); ++a) {
@@ -302,23 +330,13 @@ void addCrossingNodes(AnalysisModel& m, NodeGrid& nodes, double side) {
                     [&](int b) { return b > a && overlap(ba, bounds[static_cast<std::size_t>(b)]); }, marks);
                 for (int b : candidates) {
                     Diem3 p;
-                    if (GiaoDiemPhanTu(m, a, b, p))
+                    if (GiaoDiemPhanTu(m, a, b, p) && !nodes.hasNodeAt(p, nodeMarks, nearby))
                         found.push_back(p);
                 }
             }
         }
     };
-    const int threads = std::min(stretches, static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u)));
-    std::vector<std::thread> pool;
-    try {
-        for (int t = 1; t < threads; ++t)
-            pool.emplace_back(work);
-    } catch (const std::system_error&) {
-        // Fewer threads than asked for: those started and this one share the work.
-    }
-    work();
-    for (std::thread& t : pool)
-        t.join();
+    runOnWorkers(stretches, work);
     for (const std::vector<Diem3>& found : crossings)
         for (const Diem3& p : found) {
             if (nodes.hasNodeAt(p))
@@ -595,10 +613,24 @@ std::unordered_map<int, int> firstNodeByName(const AnalysisModel& m) {
     return byName;
 }
 
-// Re-cuts the kind-1 panels of level Z into `tam`. False when a polygon corner has no node.
+// The polygons that the original members of one level enclose in plan.
+geometry::TPol levelPolygons(const AnalysisModel& m, const std::vector<int>& levelMembers) {
+    geometry::clsTimPoly finder;
+    for (int k : levelMembers) {
+        const TPtThanh& goc = m.DsPhanTuGoc[static_cast<std::size_t>(k)];
+        const TNut& s = m.DsNut[static_cast<std::size_t>(goc.Nutd)];
+        const TNut& e = m.DsNut[static_cast<std::size_t>(goc.Nutc)];
+        finder.AddLine(std::nearbyint(s.x * finderScale), std::nearbyint(e.x * finderScale),
+                       std::nearbyint(s.y * finderScale), std::nearbyint(e.y * finderScale));
+    }
+    return finder.TimKiem();
+}
+
+// Re-cuts the kind-1 panels of level Z into `tam`, with the level's polygons when they were found
+// beforehand (else they are found here). False when a polygon corner has no node.
 bool recutLevel(const AnalysisModel& m, double Z, const std::vector<int>& levelMembers,
                 const std::vector<int>& levelNodes, const std::unordered_map<int, int>& nodeByName,
-                std::vector<TShell>& tam, int& panelCounter) {
+                std::vector<TShell>& tam, int& panelCounter, std::optional<geometry::TPol>& found) {
     // Take the loaded panels of this level out of the list: the last panel moves into the freed slot and
     // is examined next.
     std::vector<TShell> oldPanels;
@@ -622,15 +654,9 @@ bool recutLevel(const AnalysisModel& m, double Z, const std::vector<int>& levelM
     if (oldPanels.empty())
         return true;
 
-    geometry::clsTimPoly finder;
-    for (int k : levelMembers) {
-        const TPtThanh& goc = m.DsPhanTuGoc[static_cast<std::size_t>(k)];
-        const TNut& s = m.DsNut[static_cast<std::size_t>(goc.Nutd)];
-        const TNut& e = m.DsNut[static_cast<std::size_t>(goc.Nutc)];
-        finder.AddLine(std::nearbyint(s.x * finderScale), std::nearbyint(e.x * finderScale),
-                       std::nearbyint(s.y * finderScale), std::nearbyint(e.y * finderScale));
-    }
-    const geometry::TPol polygons = finder.TimKiem();
+    if (!found)
+        found = levelPolygons(m, levelMembers);
+    const geometry::TPol& polygons = *found;
 
     LevelNodeGrid corners(m, levelNodes);
     PanelGrid sources(oldPanels);
@@ -757,10 +783,44 @@ bool TuDongChiaPhanTu(AnalysisModel& m) {
 
     const LevelContents contents = levelContents(m, levels);
     const std::unordered_map<int, int> nodeByName = firstNodeByName(m);
+    // The polygons of the levels that hold a loaded panel at the start, found side by side beforehand
+    // (the search reads only the members and nodes, which the re-cut does not change); a level that
+    // comes to need them otherwise finds them when it is re-cut.
+    std::vector<std::optional<geometry::TPol>> polygons(levels.size());
+    {
+        std::vector<std::pair<double, std::size_t>> byZ;
+        for (std::size_t k = 0; k < levels.size(); ++k)
+            byZ.push_back({levels[k], k});
+        std::sort(byZ.begin(), byZ.end());
+        std::vector<char> wanted(levels.size(), 0);
+        for (const TShell& p : m.DsTam) {
+            if (p.kieusan != KieuSanCoTai || p.DinhSan.empty())
+                continue;
+            const auto it = nodeByName.find(p.DinhSan[0]);
+            if (it == nodeByName.end() || it->second <= 0)
+                continue;
+            const double z = m.DsNut[static_cast<std::size_t>(it->second)].z;
+            for (auto l = std::lower_bound(byZ.begin(), byZ.end(), std::make_pair(z - tol, std::size_t{0}));
+                 l != byZ.end() && l->first <= z + tol; ++l)
+                if (std::abs(z - l->first) < tol)
+                    wanted[l->second] = 1;
+        }
+        std::vector<std::size_t> levelsToSearch;
+        for (std::size_t k = 0; k < levels.size(); ++k)
+            if (wanted[k])
+                levelsToSearch.push_back(k);
+        std::atomic<std::size_t> next{0};
+        auto work = [&] {
+            for (std::size_t i = next++; i < levelsToSearch.size(); i = next++)
+                polygons[levelsToSearch[i]] = levelPolygons(m, contents.members[levelsToSearch[i]]);
+        };
+        runOnWorkers(static_cast<int>(levelsToSearch.size()), work);
+    }
     std::vector<TShell> tam = m.DsTam;
     int panelCounter = 0;
     for (std::size_t k = 0; k < levels.size(); ++k)
-        if (!recutLevel(m, levels[k], contents.members[k], contents.nodes[k], nodeByName, tam, panelCounter))
+        if (!recutLevel(m, levels[k], contents.members[k], contents.nodes[k], nodeByName, tam, panelCounter,
+                        polygons[k]))
             return false;
     m.DsTam = std::move(tam);
     return true;
