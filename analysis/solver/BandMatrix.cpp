@@ -23,8 +23,8 @@ constexpr std::size_t kLeaf = 8;
 // The update after a block goes to several threads when the band is at least this wide (an update of
 // the triangle then takes some hundred microseconds on one thread, well above the cost of handing it
 // out) and the whole factorization is long enough to repay starting the threads.
-constexpr std::size_t kThreadedHalfBand = 192;
-constexpr double kThreadedOperations = 2e8; // N B^2
+constexpr std::size_t kThreadedHalfBand = 256;
+constexpr double kThreadedOperations = 5e8; // N B^2, some tens of milliseconds on one thread
 // Pieces per thread of each update: more than one, so that a thread the system sets aside for a while
 // leaves its share to the others.
 constexpr std::size_t kPiecesPerThread = 3;
