@@ -213,9 +213,9 @@ struct Avx512 {
 
 // The first 64-byte boundary in a buffer of n values and 8 more.
 double* alignedIn(std::vector<double>& buffer, std::size_t n) {
-    constexpr std::size_t kAlign = 8; // doubles: 64 bytes, so that every packed tile starts on a cache line
-    if (buffer.size() < n + kAlign)
-        buffer.resize(n + kAlign);
+    // kPackAlignment doubles: 64 bytes, so that every packed tile starts on a cache line.
+    if (buffer.size() < n + kPackAlignment)
+        buffer.resize(n + kPackAlignment);
     const auto a = reinterpret_cast<std::uintptr_t>(buffer.data());
     return reinterpret_cast<double*>((a + 63) & ~std::uintptr_t(63));
 }

@@ -35,6 +35,11 @@ std::size_t rowTile(const Kernels& k);
 // prepare() packs D⁻¹ X once, then run() updates rows [first, last) with its own buffer for its rows
 // of X. Every entry of C gets exactly the arithmetic, in the same order, that one updateUpper call with
 // the same kernels gives it, however the rows are split.
+// Values a packing buffer holds beyond its packed operand (to start it on a 64-byte boundary): a piece
+// of r rows (r a multiple of rowTile) and depth d packs into a buffer of r d + kPackAlignment values
+// without growing it.
+constexpr std::size_t kPackAlignment = 8;
+
 class SplitUpdate {
 public:
     void prepare(const Kernels& k, double* c, std::size_t ldc, std::size_t rows, std::size_t cols, const double* s,

@@ -280,6 +280,13 @@ std::vector<std::size_t> BandMatrix::factorize(double relativeTolerance, unsigne
                 starts.insert(starts.begin(), 0);
                 startsFor = m;
                 pieceBuffers.resize(std::max(pieceBuffers.size(), starts.size()));
+                // Sized here, so that no worker allocates (a failure there could not be reported).
+                for (std::size_t t = 0; t + 1 < starts.size(); ++t) {
+                    const std::size_t rows = (starts[t + 1] - starts[t] + tile - 1) / tile * tile;
+                    const std::size_t need = rows * nb + band::kPackAlignment;
+                    if (pieceBuffers[t].size() < need)
+                        pieceBuffers[t].resize(need);
+                }
             }
             // Piece 0 (the next block's rows) here, the others on any thread.
             auto piece = [&](std::size_t t) { split.run(starts[t + 1], starts[t + 2], pieceBuffers[t + 1]); };
