@@ -5,6 +5,7 @@
 #include "ZipArchive.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -14,6 +15,8 @@
 #include <map>
 #include <optional>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
 namespace xlsx {
@@ -40,13 +43,25 @@ void putInt(std::string& out, long long v) {
 
 // The shortest text that reads back as the same double. A whole number of more than 15 digits is written
 // with an exponent, so that no reader takes it for an exact integer.
+// Writes at `p` (room for 32 characters) and returns the end.
+char* putDouble(char* p, double v) {
+    auto r = std::to_chars(p, p + 32, v);
+    if (r.ptr - p > 16 && !std::memchr(p, '.', static_cast<std::size_t>(r.ptr - p)) &&
+        !std::memchr(p, 'e', static_cast<std::size_t>(r.ptr - p)))
+        r = std::to_chars(p, p + 32, v, std::chars_format::scientific);
+    return r.ptr;
+}
+
 void putDouble(std::string& out, double v) {
     char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    if (r.ptr - buf > 16 && !std::memchr(buf, '.', static_cast<std::size_t>(r.ptr - buf)) &&
-        !std::memchr(buf, 'e', static_cast<std::size_t>(r.ptr - buf)))
-        r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
-    out.append(buf, r.ptr);
+    out.append(buf, putDouble(buf, v));
+}
+
+// Appends the characters of a literal.
+template <std::size_t N>
+char* put(char* p, const char (&text)[N]) {
+    std::memcpy(p, text, N - 1);
+    return p + (N - 1);
 }
 
 // Appends UTF-8 text escaped for XML content or (with `attribute`) a double-quoted attribute. Characters that
@@ -618,22 +633,35 @@ bool writeRows(const SheetPlan& plan, std::size_t piece, std::string& x, std::st
         }
         x += '>';
         const std::size_t cellsStart = x.size();
+        // The row number as text, the same in every cell reference of the row.
+        char rowText[16];
+        const std::size_t rowTextSize = static_cast<std::size_t>(std::to_chars(rowText, rowText + 16, row + 1).ptr - rowText);
         w.forEachCell([&](int col, const Cell* c, int xf) {
-            x += "<c r=\"";
-            putRef(x, row, col);
-            x += '"';
+            // Everything but a text is formatted in a local buffer and appended at once.
+            char buf[160];
+            char* p = put(buf, "<c r=\"");
+            const std::string& letters = columnName(col);
+            std::memcpy(p, letters.data(), letters.size());
+            p += letters.size();
+            std::memcpy(p, rowText, rowTextSize);
+            p += rowTextSize;
+            *p++ = '"';
             if (xf > 0) {
-                x += " s=\"";
-                putInt(x, xf);
-                x += '"';
+                p = put(p, " s=\"");
+                p = std::to_chars(p, p + 16, xf).ptr;
+                *p++ = '"';
             }
             const bool number = c && c->isNumber();
             const std::string* t = c && c->isText() ? &c->text() : nullptr;
             if (number && std::isfinite(c->number())) {
-                x += "><v>";
-                putDouble(x, c->number());
-                x += "</v></c>";
-            } else if (number) {
+                p = put(p, "><v>");
+                p = putDouble(p, c->number());
+                p = put(p, "</v></c>");
+                x.append(buf, p);
+                return;
+            }
+            x.append(buf, p);
+            if (number) {
                 // Not a number the format can hold: the error value readers show for such a result.
                 x += " t=\"e\"><v>#NUM!</v></c>";
             } else if (t && !t->empty()) {
@@ -704,11 +732,28 @@ bool Workbook::save(const std::string& path, std::string* error) const {
         active = 0;
 
     const Styles styles = buildStyles(*this);
+    // Sheets are planned side by side on a few threads (each plan reads its own sheet only).
     std::vector<SheetPlan> plans(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         plans[i].index.sheet = m_sheets[i].get();
         plans[i].index.xfOf = &styles.xfOf;
-        planSheet(plans[i]);
+    }
+    {
+        std::atomic<int> nextPlan{0};
+        auto planning = [&] {
+            for (int i; (i = nextPlan.fetch_add(1)) < count;)
+                planSheet(plans[i]);
+        };
+        std::vector<std::thread> planners;
+        try {
+            for (int t = 1; t < std::min(count, 4); ++t)
+                planners.emplace_back(planning);
+        } catch (const std::system_error&) {
+            // fewer threads: the rest is planned here
+        }
+        planning();
+        for (std::thread& t : planners)
+            t.join();
     }
 
     std::string types = std::string(XmlHead) +

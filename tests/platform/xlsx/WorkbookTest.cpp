@@ -323,6 +323,39 @@ TEST(Workbook, SavedFileReadsBackWithAnIndependentReader) {
         EXPECT_EQ(e.path().filename(), "kq.xlsx") << "no temporary file stays behind";
 }
 
+// Many sheets of different sizes (planned side by side): each keeps its own cells, merges and size.
+TEST(Workbook, ManySheetsKeepTheirOwnCells) {
+    TempDir dir;
+    Workbook wb;
+    CellFormat bold;
+    bold.bold = true;
+    const int f = wb.addFormat("f", bold);
+    for (int i = 0; i < 11; ++i) {
+        Worksheet* s = wb.addSheet("S" + std::to_string(i));
+        ASSERT_TRUE(s);
+        const int rows = i % 3 == 0 ? 3000 : 1 + i;
+        for (int r = 0; r < rows; ++r)
+            s->setNumber(r, i % 4, i * 10000 + r + 0.25, r % 2 ? f : -1);
+        s->merge(rows, 0, rows + 1, 1);
+        s->setFormat(rows, 0, f);
+    }
+    std::string path = (dir.path / "many.xlsx").string();
+    std::string error;
+    ASSERT_TRUE(wb.save(path, &error)) << error;
+    std::string out = readBack(path);
+    for (int i = 0; i < 11; ++i) {
+        const int rows = i % 3 == 0 ? 3000 : 1 + i;
+        const std::string col(1, static_cast<char>('A' + i % 4));
+        const std::string name = "S" + std::to_string(i);
+        for (const std::string& expected :
+             {"cell " + name + " " + col + "1 " + std::to_string(i * 10000) + ".25\n",
+              "cell " + name + " " + col + std::to_string(rows) + " " + std::to_string(i * 10000 + rows - 1) + ".25\n",
+              "merge " + name + " A" + std::to_string(rows + 1) + ":B" + std::to_string(rows + 2) + "\n"})
+            EXPECT_NE(out.find(expected), std::string::npos) << "missing: " << expected;
+        EXPECT_EQ(out.find("cell " + name + " " + col + std::to_string(rows + 1) + " "), std::string::npos);
+    }
+}
+
 TEST(Workbook, FailedSaveReportsAndLeavesNoFile) {
     TempDir dir;
     Workbook wb;
