@@ -208,9 +208,18 @@ void TReadWriteBlockNoiLuc::GhiKhoi(const TNoiluc& b) {
 }
 
 void TReadWriteBlockNoiLuc::writeEncoded(std::string_view blocks) {
-    m_pending.append(blocks);
-    if (m_pending.size() >= kWritePiece)
-        writePending(Fnl, m_pending, m_fileName);
+    // A large run of blocks goes to the file as it is, after what is pending, instead of being copied.
+    if (blocks.size() < kWritePiece / 8) {
+        m_pending.append(blocks);
+        if (m_pending.size() >= kWritePiece)
+            writePending(Fnl, m_pending, m_fileName);
+        return;
+    }
+    writePending(Fnl, m_pending, m_fileName);
+    Fnl.write(blocks.data(), static_cast<std::streamsize>(blocks.size()));
+    Fnl.flush();
+    if (!Fnl)
+        throw ResultFileError("Không ghi được tệp " + m_fileName);
 }
 
 void TReadWriteBlockNoiLuc::DocKhoi(TNoiluc& b) {

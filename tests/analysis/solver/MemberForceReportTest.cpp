@@ -17,6 +17,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -390,6 +391,51 @@ TEST(MemberForceReport, RowsWrittenInBatchesAreThoseWrittenOneByOne) {
         EXPECT_EQ(written.size(), counts[0] + counts[1] + counts[2]);
         EXPECT_EQ(tableRows(*w.conn, "FrameForces"), written);
     }
+}
+
+// Runs of encoded blocks, small (gathered) and large (written as they are) in any order, give the file
+// that writing the same blocks one by one gives.
+TEST(MemberForceReport, EncodedRunsOfBlocksGiveTheFileOfTheBlocks) {
+    WorkingDatabase w;
+    const std::string byBlock = (w.dir / "a.ff1").string(), byRun = (w.dir / "b.ff1").string();
+    TReadWriteBlockNoiLuc one, runs;
+    one.TaoGhi(byBlock);
+    runs.TaoGhi(byRun);
+    int made = 0;
+    auto block = [&](int stations) {
+        TNoiluc b;
+        b.tenMe = ++made;
+        b.ten = made;
+        b.smc = stations;
+        b.smcbd = 3;
+        b.vitri.assign(static_cast<std::size_t>(stations) + 1, 0.0);
+        for (int k = 1; k <= 6; ++k)
+            b.nlthanh[k].assign(static_cast<std::size_t>(stations) + 1, 0.0);
+        for (int m = 1; m <= stations; ++m) {
+            b.vitri[m] = 0.25 * m;
+            for (int k = 1; k <= 6; ++k)
+                b.nlthanh[k][m] = (k % 2 ? 1 : -1) * 0.001 * made * m + k;
+        }
+        return b;
+    };
+    // Runs of 1, 400, 3 and 2,000 blocks of up to 200 stations: some far below and some over the size
+    // written straight to the file.
+    for (int count : {1, 400, 3, 2000, 1}) {
+        std::string bytes;
+        for (int i = 0; i < count; ++i) {
+            const TNoiluc b = block(5 + (made % 40) * 5);
+            one.GhiKhoi(b);
+            encodeBlock(b, bytes, byRun);
+        }
+        runs.writeEncoded(bytes);
+    }
+    one.Dong();
+    runs.Dong();
+    const std::string a = bytesOf(byRun), b = bytesOf(byBlock);
+    EXPECT_GT(a.size(), std::size_t{2} << 20);
+    ASSERT_EQ(a.size(), b.size());
+    const auto differ = std::mismatch(a.begin(), a.end(), b.begin());
+    EXPECT_TRUE(differ.first == a.end()) << "first difference at byte " << (differ.first - a.begin());
 }
 
 // Blocks gathered in memory reach the file only when it is closed (or in large pieces).
