@@ -1,10 +1,13 @@
 #pragma once
 // Appends rows to one table of a connection through one prepared statement that inserts many rows at a
-// time ("INSERT INTO t (c1, ...) VALUES (?, ...), (?, ...), ..."). The rows reach the table in the order
-// they were added and take the rowids that one INSERT per row would give them (SQLite numbers the rows of
-// a multi-row VALUES list one after the other). Rows are held until a statement's worth is collected;
-// flush() writes what is held (before anything reads the table, and before a transaction ends).
-// Destroying the appender finalizes its statements without writing what is still held.
+// time: "INSERT INTO t (c1, ...) SELECT c0, ... FROM <held rows>", where the held rows are read straight
+// from memory through a virtual table the appender registers on the connection (no value is bound one by
+// one), or, where that cannot be used, "INSERT INTO t (c1, ...) VALUES (?, ...), (?, ...), ...". The rows
+// reach the table in the order they were added and take the rowids that one INSERT per row would give
+// them (SQLite inserts the rows of the SELECT, or of a VALUES list, one after the other). Rows are held
+// until a statement's worth is collected; flush() writes what is held (before anything reads the table,
+// and before a transaction ends). Destroying the appender finalizes its statements without writing what
+// is still held.
 //
 // Column names come from fixed lists in the code, never from input. Database errors raise db::DbError
 // (shown); after a failed statement the rows it held are dropped.
@@ -41,9 +44,13 @@ public:
     void flush();
     // Rows held and not yet written.
     std::size_t pending() const { return m_values.size() / m_columns.size(); }
+    // Whether the rows are read from memory through the virtual table (else bound into VALUES lists).
+    bool readsHeldRows() const { return m_fromHeld != nullptr; }
+
+    // A held value: NULL, integer, real or text.
+    using Value = std::variant<std::monostate, long long, double, std::string>;
 
 private:
-    using Value = std::variant<std::monostate, long long, double, std::string>;
     void put(int v) { m_values.emplace_back(static_cast<long long>(v)); }
     void put(long v) { m_values.emplace_back(static_cast<long long>(v)); }
     void put(long long v) { m_values.emplace_back(v); }
@@ -66,6 +73,7 @@ private:
     std::vector<Value> m_values; // never grows past m_full, so texts stay where they are until written
     sqlite3_stmt* m_fullStatement = nullptr;
     sqlite3_stmt* m_oneRow = nullptr;
+    sqlite3_stmt* m_fromHeld = nullptr; // INSERT ... SELECT from the held rows; null: VALUES lists
 };
 
 } // namespace kp::design

@@ -1,5 +1,6 @@
 // Rows written many per statement must be the rows one INSERT per row writes: same rowids, values and
-// stored types, in the same order, across statement boundaries and for the rows of a final part statement.
+// stored types, in the same order, across statement boundaries and for the rows of a final part statement,
+// both through the virtual table of held rows and through VALUES lists.
 #include "analysis/design/TableAppender.h"
 
 #include "shared/db/Connection.h"
@@ -63,6 +64,7 @@ TEST_F(TableAppenderTest, RowsEqualOneInsertPerRow) {
         conn->execute("INSERT INTO B (rowid, ID) VALUES (7, 0)");
         {
             TableAppender a(*conn, "A", {"ID", "Frame", "Station", "P", "Flag", "Note"});
+            EXPECT_TRUE(a.readsHeldRows());
             for (int i = 0; i < count; ++i) {
                 const db::DbValue frame = i % 5 == 0 ? db::DbValue() : i % 5 == 1 ? db::DbValue(i * 0.5)
                                           : i % 5 == 2                             ? db::DbValue(i)
@@ -79,6 +81,52 @@ TEST_F(TableAppenderTest, RowsEqualOneInsertPerRow) {
         }
         EXPECT_EQ(dump("A"), dump("B"));
     }
+}
+
+// A table of more columns than the virtual table of held rows has takes VALUES lists; its rows are the
+// same as one insert per row gives, across statement boundaries.
+TEST_F(TableAppenderTest, WideTableRowsEqualOneInsertPerRow) {
+    std::string columns, marks;
+    std::vector<std::string> names;
+    for (int k = 0; k < 30; ++k) {
+        names.push_back("v" + std::to_string(k));
+        columns += (k ? ", " : "") + names.back() + (k % 3 == 0 ? " TEXT" : k % 3 == 1 ? " DOUBLE" : " SINGLE");
+        marks += k ? ", ?" : "?";
+    }
+    conn->execute("CREATE TABLE W1 (" + columns + ")");
+    conn->execute("CREATE TABLE W2 (" + columns + ")");
+    {
+        TableAppender a(*conn, "W1", names);
+        EXPECT_FALSE(a.readsHeldRows());
+        TableAppender narrow(*conn, "A", {"ID"});
+        EXPECT_TRUE(narrow.readsHeldRows());
+        conn->begin();
+        for (int i = 0; i < 140; ++i) {
+            db::Params p;
+            for (int k = 0; k < 30; ++k)
+                p.push_back(k % 3 == 0 ? db::DbValue("t" + std::to_string(i * k)) : db::DbValue(0.5 * i + k));
+            conn->execute("INSERT INTO W2 (" + [&] {
+                std::string c;
+                for (const auto& n : names)
+                    c += (c.empty() ? "" : ", ") + n;
+                return c;
+            }() + ") VALUES (" + marks + ")",
+                          p);
+            a.add(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9], p[10], p[11], p[12], p[13], p[14], p[15],
+                  p[16], p[17], p[18], p[19], p[20], p[21], p[22], p[23], p[24], p[25], p[26], p[27], p[28], p[29]);
+        }
+        a.flush();
+        conn->commit();
+    }
+    std::string row = "quote(rowid)";
+    for (const auto& n : names)
+        row += " || ' ' || quote(" + n + ") || ':' || typeof(" + n + ")";
+    const auto dumpOf = [&](const char* t) {
+        return conn->scalar("SELECT group_concat(r, char(10)) FROM (SELECT " + row + " AS r FROM " + t +
+                            " ORDER BY rowid)")
+            .toString();
+    };
+    EXPECT_EQ(dumpOf("W1"), dumpOf("W2"));
 }
 
 TEST_F(TableAppenderTest, HeldRowsAreWrittenOnlyByFlush) {
