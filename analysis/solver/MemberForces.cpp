@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
-#include <system_error>
 #include <thread>
 #include <cmath>
 #include <stdexcept>
@@ -299,7 +298,7 @@ void runStretches(const CaseInput& in, const std::vector<Stretch>& stretches, st
     try {
         for (int t = 1; t < threads; ++t)
             pool.emplace_back(work);
-    } catch (const std::system_error&) {
+    } catch (...) {
         // Fewer threads than asked for: those started and this one share the work.
     }
     work();

@@ -7,11 +7,12 @@
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <exception>
 #include <functional>
+#include <mutex>
 #include <limits>
 #include <optional>
 #include <set>
-#include <system_error>
 #include <thread>
 #include <unordered_map>
 #include <utility>
@@ -48,19 +49,33 @@ double coord(const Diem3& p, int axis) {
 }
 
 // Runs `work` on this thread and on up to three more (at most one per processor and per piece of
-// work); `work` takes the pieces in turn until none is left.
+// work); `work` takes the pieces in turn until none is left. An error raised by `work` on any thread
+// (running out of memory) is raised here once every thread has ended.
 template <class Work> void runOnWorkers(int pieces, Work& work) {
     const int threads = std::min(pieces, static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u)));
+    std::mutex failed;
+    std::exception_ptr error;
+    auto guarded = [&] {
+        try {
+            work();
+        } catch (...) {
+            const std::lock_guard lock(failed);
+            if (!error)
+                error = std::current_exception();
+        }
+    };
     std::vector<std::thread> pool;
     try {
         for (int t = 1; t < threads; ++t)
-            pool.emplace_back(std::ref(work));
-    } catch (const std::system_error&) {
+            pool.emplace_back(guarded);
+    } catch (...) {
         // Fewer threads than asked for: those started and this one share the work.
     }
-    work();
+    guarded();
     for (std::thread& t : pool)
         t.join();
+    if (error)
+        std::rethrow_exception(error);
 }
 
 // Cell coordinates of a uniform grid; far-out or non-finite coordinates are clamped, which only puts
