@@ -239,7 +239,7 @@ int ResultWorkbookExport::buildCombinationForces(SheetTarget& target) {
         return 4;
     const int lastCombination = combinationRows(combinations, combinations.recordCount(), ws, t, L);
 
-    const std::vector<MemberRun> runs = WorkbookQueryRows::memberRuns(db, "Bangkqtohop", target.parts);
+    const std::vector<MemberRun> runs = WorkbookQueryRows::memberRuns(m_workingDatabase, db, "Bangkqtohop", target.parts);
     const FormatPattern memberRow(t, parseRange("A33:I33"));
     const FormatPattern dataRow(t, parseRange("A5:I5"));
     if (runs.size() < 2) {

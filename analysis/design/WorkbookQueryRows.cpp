@@ -6,6 +6,8 @@
 
 #include <QString>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <sqlite3.h>
 
 namespace kp::design {
@@ -95,9 +97,17 @@ struct QuietStatement {
 // and Station a whole or real number (compared exactly, as SQLite compares them), calling row(rowid,
 // statement) for each; `more` adds columns after ID, Station and rowid. False when a row breaks the order
 // or the table cannot be read so; nothing is shown.
+// The (ID, Station) of the first and last rows walked.
+struct WalkedKeys {
+    long double first[2] = {0, 0};
+    long double last[2] = {0, 0};
+    bool any = false;
+};
+
 template <class Row>
-bool walkMemberOrder(sqlite3* db, const std::string& table, const std::string& more, Row&& row) {
-    QuietStatement q(db, "select ID, Station, rowid" + more + " from " + table + " order by rowid");
+bool walkMemberOrder(sqlite3* db, const std::string& table, const std::string& more, Row&& row,
+                     const std::string& where = "", WalkedKeys* keys = nullptr) {
+    QuietStatement q(db, "select ID, Station, rowid" + more + " from " + table + where + " order by rowid");
     if (!q.st)
         return false;
     long double previous[2] = {0, 0};
@@ -116,10 +126,19 @@ bool walkMemberOrder(sqlite3* db, const std::string& table, const std::string& m
         }
         if (!first && (key[0] < previous[0] || (key[0] == previous[0] && key[1] < previous[1])))
             return false;
+        if (first && keys) {
+            keys->first[0] = key[0];
+            keys->first[1] = key[1];
+            keys->any = true;
+        }
         previous[0] = key[0];
         previous[1] = key[1];
         first = false;
         row(static_cast<long long>(sqlite3_column_int64(q.st, 2)), q.st);
+    }
+    if (keys) {
+        keys->last[0] = previous[0];
+        keys->last[1] = previous[1];
     }
     return rc == SQLITE_DONE;
 }
@@ -145,36 +164,107 @@ std::unique_ptr<WorkbookQueryRows> WorkbookQueryRows::ofRun(RowSource source, co
                                                            std::to_string(run.end) + " order by rowid");
 }
 
-std::vector<MemberRun> WorkbookQueryRows::memberRuns(sqlite3* db, const std::string& table, int parts) {
-    // The rows where the member name changes (the first row included), with the number of rows before.
-    // The name is compared as the writers compare it: as text, a value of another type by its text.
+std::vector<MemberRun> WorkbookQueryRows::memberRuns(const std::string& path, sqlite3* db, const std::string& table,
+                                                    int parts) {
+    std::vector<MemberRun> runs;
+    if (parts < 1)
+        return runs;
+    long long low = 0, high = -1;
+    {
+        QuietStatement q(db, "select min(rowid), max(rowid) from " + table);
+        if (!q.st || sqlite3_step(q.st) != SQLITE_ROW || sqlite3_column_type(q.st, 0) != SQLITE_INTEGER)
+            return runs;
+        low = sqlite3_column_int64(q.st, 0);
+        high = sqlite3_column_int64(q.st, 1);
+    }
+    // The table is walked in `parts` stretches of rowids side by side (the first on `db`, the others on
+    // connections of their own); each notes where the member name changes within it.
     struct Change {
-        long long rowid, rowsBefore;
+        long long rowid, rowsBefore; // rows before it within its stretch
     };
+    struct Stretch {
+        bool ok = false;
+        WalkedKeys keys;
+        std::vector<Change> changes; // the first row of the stretch included
+        std::string firstName, lastName;
+        long long rows = 0, last = 0;
+        bool marked = false; // a member named as the writers' start marker is written differently in a run
+    };
+    std::vector<Stretch> stretches(static_cast<std::size_t>(parts));
+    const long double span = static_cast<long double>(high - low) + 1;
+    auto walk = [&](std::size_t k, sqlite3* c) {
+        Stretch& st = stretches[k];
+        const long long from = low + static_cast<long long>(span * k / parts);
+        const long long to = k + 1 == stretches.size() ? high + 1 : low + static_cast<long long>(span * (k + 1) / parts);
+        std::string current;
+        st.ok = walkMemberOrder(
+            c, table, ", Frame",
+            [&](long long rowid, sqlite3_stmt* s) {
+                // The name as the writers compare it: as text, a value of another type by its text.
+                std::string_view name;
+                std::string other;
+                if (sqlite3_column_type(s, 3) == SQLITE_TEXT) {
+                    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, 3));
+                    name = std::string_view(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 3)));
+                } else {
+                    other = db::Statement::columnValue(s, 3).toString();
+                    name = other;
+                }
+                if (st.rows == 0 || name != current) {
+                    st.changes.push_back({rowid, st.rows});
+                    current.assign(name);
+                    st.marked = st.marked || current == InitialMemberMarker;
+                    if (st.rows == 0)
+                        st.firstName = current;
+                }
+                st.last = rowid;
+                ++st.rows;
+            },
+            " where rowid >= " + std::to_string(from) + " and rowid < " + std::to_string(to), &st.keys);
+        st.lastName = current;
+    };
+    std::vector<std::thread> workers;
+    for (std::size_t k = 1; k < stretches.size(); ++k) {
+        try {
+            workers.emplace_back([&, k] {
+                try {
+                    QuietConnection c(path);
+                    walk(k, c.get());
+                } catch (...) {
+                    stretches[k].ok = false;
+                }
+            });
+        } catch (const std::system_error&) {
+            walk(k, db); // no thread: walked here
+        }
+    }
+    walk(0, db);
+    for (std::thread& w : workers)
+        w.join();
+
+    // The stretches joined: in order across their borders, the changes numbered over the whole table.
     std::vector<Change> changes;
     long long rows = 0, last = 0;
-    std::string current;
-    bool marked = false; // a member named as the writers' start marker would be written differently in a run
-    const bool stored = walkMemberOrder(db, table, ", Frame", [&](long long rowid, sqlite3_stmt* st) {
-        std::string_view name;
-        std::string other;
-        if (sqlite3_column_type(st, 3) == SQLITE_TEXT) {
-            const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, 3));
-            name = std::string_view(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(st, 3)));
-        } else {
-            other = db::Statement::columnValue(st, 3).toString();
-            name = other;
+    const Stretch* before = nullptr;
+    for (const Stretch& st : stretches) {
+        if (!st.ok || st.marked)
+            return runs;
+        if (st.rows == 0)
+            continue;
+        if (before) {
+            const long double* a = before->keys.last;
+            const long double* b = st.keys.first;
+            if (b[0] < a[0] || (b[0] == a[0] && b[1] < a[1]))
+                return runs;
         }
-        if (rows == 0 || name != current) {
-            changes.push_back({rowid, rows});
-            current.assign(name);
-            marked = marked || current == InitialMemberMarker;
-        }
-        last = rowid;
-        ++rows;
-    });
-    std::vector<MemberRun> runs;
-    if (!stored || marked || rows == 0 || parts < 1)
+        for (std::size_t i = 0; i < st.changes.size(); ++i)
+            if (i > 0 || !before || st.firstName != before->lastName)
+                changes.push_back({st.changes[i].rowid, rows + st.changes[i].rowsBefore});
+        rows += st.rows;
+        last = st.last;
+        before = &st;
+    }
+    if (rows == 0)
         return runs;
     std::size_t c = 0;
     for (int k = 0; k < parts && c < changes.size(); ++k) {

@@ -73,8 +73,10 @@ public:
     static std::unique_ptr<WorkbookQueryRows> ofRun(RowSource source, const std::string& table, const MemberRun& run);
     // Splits `table`, when it is stored in member order (see byMember), into at most `parts` runs of about
     // equal rows, each starting where the field Frame (read as text) changes; empty when the table is not
-    // stored in that order or has no row. Always quiet.
-    static std::vector<MemberRun> memberRuns(sqlite3* db, const std::string& table, int parts);
+    // stored in that order or has no row. Always quiet. The table is read through `db` and, side by side,
+    // through connections of their own to the file at `path`.
+    static std::vector<MemberRun> memberRuns(const std::string& path, sqlite3* db, const std::string& table,
+                                             int parts);
 
     ~WorkbookQueryRows();
     WorkbookQueryRows(const WorkbookQueryRows&) = delete;

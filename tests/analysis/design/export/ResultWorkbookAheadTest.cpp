@@ -94,6 +94,9 @@ TEST(ResultWorkbookAhead, SameWorkbookLogAndMessages) {
     expectSame("many members", {ManyMembers});
     expectSame("many members, one cut", {ManyMembers, "UPDATE Bangkqtohop SET Station = 9 WHERE rowid = 100"});
     expectSame("many members out of order", {ManyMembers, "UPDATE Bangkqtohop SET ID = 1 WHERE rowid = 200"});
+    // The table is read in three stretches of rowids (1-101, 102-202, 203-304 here): a row out of order
+    // just where one begins.
+    expectSame("out of order at a stretch border", {ManyMembers, "UPDATE Bangkqtohop SET ID = 0 WHERE rowid = 102"});
     expectSame("a text station", {ManyMembers, "UPDATE Bangkqtohop SET Station = 'a' WHERE rowid = 50"});
     expectSame("long-term forces out of order",
                {"INSERT INTO BangTaiTrongDaiHan (ID, FRAME, Taitrong, STATION, M3dh) VALUES (1, '1', 'TTDH', 1, 7)"});
