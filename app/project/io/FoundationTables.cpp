@@ -1,11 +1,9 @@
 #include "app/project/io/FoundationTables.h"
 
+#include "app/project/SystemDatabase.h"
 #include "app/project/TableText.h"
 #include "app/project/io/ProjectTablesStatement.h"
-#include "shared/db/DbError.h"
 #include "shared/db/DbRoutines.h"
-#include "shared/db/FileChecks.h"
-#include "platform/ui/Notifier.h"
 
 #include <QString>
 
@@ -368,24 +366,10 @@ void readSoundings(FoundationLists& f, db::Connection& c) {
 
 bool readFoundationTypesFromSystem(FoundationLists& f, const std::string& TepHeThong) {
     // One message names the file and why it could not be opened; the database layer's own is kept back.
-    std::unique_ptr<db::Connection> sys;
-    std::string lyDo;
-    if (!db::FileExistsSafe(TepHeThong)) {
-        lyDo = "Tệp không tồn tại";
-    } else {
-        ui::SilentNotifier quiet;
-        ui::ScopedNotifier scope(quiet);
-        try {
-            sys = db::Connection::open(TepHeThong, db::OpenMode::ReadWrite);
-        } catch (const db::DbError& e) {
-            lyDo = e.what();
-            const std::string tenTep = ": " + TepHeThong; // the file is named once, at the head
-            if (lyDo.size() > tenTep.size() && lyDo.ends_with(tenTep)) lyDo.resize(lyDo.size() - tenTep.size());
-        }
-    }
+    std::string loi;
+    const std::unique_ptr<db::Connection> sys = moTepHeThong(TepHeThong, loi);
     if (!sys) {
-        thongBao("Có lỗi khi mở tệp hệ thống: " + TepHeThong + "\r" + lyDo +
-                 "\rVui lòng kiểm tra lại hoặc cài lại chương trình");
+        thongBao(loi);
         return false;
     }
     db::Connection& c = *sys;

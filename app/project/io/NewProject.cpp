@@ -1,6 +1,7 @@
 #include "app/project/io/NewProject.h"
 
 #include "app/project/DefinitionTables.h"
+#include "app/project/SystemDatabase.h"
 #include "app/project/SystemLibraries.h"
 #include "app/project/LoadTables.h"
 #include "app/project/TableText.h"
@@ -68,11 +69,9 @@ bool DocThuVienHeThongCongTrinhMoi(ProjectTables& p, const std::string& heThongF
     p.foundations = empty;
 
     const bool tc5574 = p.CongTrinh.TCTK.Dam == "TCVN 5574-91";
-    std::unique_ptr<db::Connection> c;
-    if (!db::OpenJetConnection(c, heThongFile)) {
-        loi = "Không tồn tại tệp hệ thống, vui lòng kiểm tra lại";
-        return false;
-    }
+    // A database that cannot be opened is told once, by the caller, naming the file and the cause.
+    std::unique_ptr<db::Connection> c = moTepHeThong(heThongFile, loi);
+    if (!c) return false;
     try {
         ReadLayout layout;
         layout.PhienBan = p.CongTrinh.PhienBan;
@@ -207,6 +206,9 @@ bool DocThuVienTepMauCongTrinhMoi(ProjectTables& p, const std::string& heThongFi
         loi = "Không tồn tại tệp hệ thống, vui lòng kiểm tra lại";
         return false;
     }
+    // An existing file that is not a usable database: one message naming it and the cause, before the
+    // library reader would tell the failure again in its own words.
+    if (!moTepHeThong(heThongFile, loi)) return false;
     try {
         DocThuVienTaiTuongSan(m, heThongFile);
     } catch (const std::exception&) {

@@ -25,7 +25,8 @@ void GanMacDinhCongTrinhMoi(ProjectTables& p);
 // sections (given the concrete "BTB200" / "BTB20" of the code in memory), slab sections, the slab and
 // wall load libraries and, for a layout version above 41, the footing, pile, stirrup and strip-footing
 // types. Every list is emptied first, so nothing of another project remains. False with `loi` naming
-// what failed (the database layer or the table step has also told the user).
+// what failed: a database that cannot be opened is not shown here, `loi` names the file and the cause
+// (moTepHeThong); after a table step the database layer or the step has also told the user.
 bool DocThuVienHeThongCongTrinhMoi(ProjectTables& p, const std::string& heThongFile, std::string& loi);
 
 // Multiplies every library length by the factor from metres to the project's length unit: member and
@@ -40,7 +41,8 @@ void DoiDonViThuVien(ProjectTables& p);
 // member sections (six columns up to version 41), slab sections and, above version 41, the foundation
 // lists; the slab and wall load libraries come from the system database. The template's lengths are
 // brought to metres (DoiDonViThuVien then gives the project's unit) and the materials' concrete names
-// to the new project's code. Every list is emptied first. False with `loi` naming what failed.
+// to the new project's code. Every list is emptied first. False with `loi` naming what failed; an
+// existing system file that cannot be opened is not shown here either (`loi` names it and the cause).
 bool DocThuVienTepMauCongTrinhMoi(ProjectTables& p, const std::string& heThongFile, const std::string& tepMau,
                                   const std::string& thuMucLamViec, std::string& loi);
 

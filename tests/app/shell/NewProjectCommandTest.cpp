@@ -6,6 +6,9 @@
 #include <QDialog>
 #include <QPushButton>
 
+#include <fstream>
+#include <string>
+
 namespace kp::test {
 namespace {
 
@@ -60,6 +63,37 @@ TEST_F(NewProjectCommand, OkOnTheDefaultsGivesAnUntitledFrameWithTheDefaultCases
     EXPECT_EQ(itemState("miToHopTaiTrong"), 1);
     EXPECT_EQ(itemState("miTHTT"), 1);
     EXPECT_EQ(itemState("michaytk1"), 0);
+}
+
+TEST_F(NewProjectCommand, ASystemDatabaseThatCannotBeOpenedIsToldOnceByNameAndTheOpenProjectStays) {
+    TFormMain& w = window();
+    {
+        std::ofstream junk(dir() / "junk.mdb", std::ios::binary);
+        junk << std::string(4096, 'x');
+    }
+    const struct {
+        const char* file;
+        const char* cause;
+    } cases[] = {{"none.mdb", "Tệp không tồn tại"}, {"junk.mdb", "file is not a database"}};
+    const std::string heThong = w.HeThong().Files.TepHeThong;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string tep = (dir() / c.file).string();
+        w.HeThong().Files.TepHeThong = tep;
+        const OpenProjectState before = openProjectState();
+        notifier.clear();
+        onModal("TFormChonKieuTaoMoi", [](QDialog* k) {
+            // The libraries are read before the sections are chosen: the failure comes first.
+            onModal("TFormNew", [](QDialog* d) { d->findChild<QPushButton*>("BtnOK")->click(); });
+            k->findChild<QPushButton*>("BtnMacDinh")->click();
+        });
+        EXPECT_FALSE(w.TBnewClick());
+        ASSERT_EQ(notifier.messages().size(), 1u);
+        EXPECT_EQ(notifier.messages()[0].text, "Có lỗi khi mở tệp hệ thống: " + tep + "\r" + c.cause +
+                                                   "\rVui lòng kiểm tra lại hoặc cài lại chương trình");
+        expectOpenProjectUnchanged(before);
+    }
+    w.HeThong().Files.TepHeThong = heThong;
 }
 
 

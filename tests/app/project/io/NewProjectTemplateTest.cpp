@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,25 @@ TEST_F(NewProjectTemplate, AMissingSystemDatabaseIsNamed) {
     std::string loi;
     EXPECT_FALSE(DocThuVienTepMauCongTrinhMoi(moi, (m_dir / "none.mdb").string(), tzk, (m_dir / "work").string(), loi));
     EXPECT_EQ(loi, "Không tồn tại tệp hệ thống, vui lòng kiểm tra lại");
+}
+
+TEST_F(NewProjectTemplate, ASystemFileThatIsNotADatabaseIsNamedInTheOneMessage) {
+    const std::string tzk = tepMau(test::mauCongTrinh());
+    const std::string tep = (m_dir / "junk.mdb").string();
+    {
+        std::ofstream junk(tep, std::ios::binary);
+        junk << std::string(4096, 'x');
+    }
+    ProjectTables moi;
+    moi.CongTrinh.PhienBan = kp::PhienBan;
+    std::string loi;
+    ui::RecordingNotifier rec;
+    ui::ScopedNotifier scope(rec);
+    EXPECT_FALSE(DocThuVienTepMauCongTrinhMoi(moi, tep, tzk, (m_dir / "work").string(), loi));
+    EXPECT_TRUE(rec.messages().empty()); // the caller shows `loi`, and only it
+    EXPECT_EQ(loi, "Có lỗi khi mở tệp hệ thống: " + tep +
+                       "\rfile is not a database\rVui lòng kiểm tra lại hoặc cài lại chương trình");
+    EXPECT_TRUE(fs::is_empty(m_dir / "work"));
 }
 
 TEST_F(NewProjectTemplate, ConcreteNamesFollowTheNewProjectsCode) {

@@ -1,4 +1,5 @@
 #include "app/project/io/NewProject.h"
+#include "platform/ui/RecordingNotifier.h"
 #include "shared/Version.h"
 
 
@@ -85,13 +86,30 @@ TEST_F(NewProjectSteps, DefaultsPathReadsTheCodesLibrariesAndLeavesTheSystemData
     EXPECT_EQ(docTep(m_heThong), before);
 }
 
-TEST_F(NewProjectSteps, AMissingSystemDatabaseIsNamed) {
-    ProjectTables p;
-    p.CongTrinh.TCTK.Dam = "TCVN 5574-91";
-    DatPhienBanCongTrinhMoi(p);
-    std::string loi;
-    EXPECT_FALSE(DocThuVienHeThongCongTrinhMoi(p, (m_dir / "none.mdb").string(), loi));
-    EXPECT_EQ(loi, "Không tồn tại tệp hệ thống, vui lòng kiểm tra lại");
+TEST_F(NewProjectSteps, ASystemDatabaseThatCannotBeOpenedIsNamedInTheOneMessage) {
+    {
+        std::ofstream junk(m_dir / "junk.mdb", std::ios::binary);
+        junk << std::string(4096, 'x');
+    }
+    const struct {
+        const char* file;
+        const char* cause;
+    } cases[] = {{"none.mdb", "Tệp không tồn tại"}, {"junk.mdb", "file is not a database"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string tep = (m_dir / c.file).string();
+        ProjectTables p;
+        p.CongTrinh.TCTK.Dam = "TCVN 5574-91";
+        DatPhienBanCongTrinhMoi(p);
+        std::string loi;
+        ui::RecordingNotifier rec;
+        ui::ScopedNotifier scope(rec);
+        EXPECT_FALSE(DocThuVienHeThongCongTrinhMoi(p, tep, loi));
+        // The caller shows `loi`: nothing may have been shown before it.
+        EXPECT_TRUE(rec.messages().empty());
+        EXPECT_EQ(loi, "Có lỗi khi mở tệp hệ thống: " + tep + "\r" + c.cause +
+                           "\rVui lòng kiểm tra lại hoặc cài lại chương trình");
+    }
 }
 
 TEST_F(NewProjectSteps, LibraryLengthsFollowTheProjectUnitStepListsPartByPart) {
