@@ -1,10 +1,12 @@
 #include "app/project/SystemLibraries.h"
 
+#include "app/project/SystemDatabase.h"
 #include "app/project/TableText.h"
 #include "shared/db/DbError.h"
 #include "shared/db/DbRoutines.h"
 
 #include <memory>
+#include <string>
 
 namespace kp {
 
@@ -79,9 +81,11 @@ bool docBangTVTuong(db::Connection& c, std::vector<TThuVienTaiTuong>& out) {
 void DocThuVienTaiTuongSan(Model& model, const std::string& heThongFile) {
     model.DsThuVienTaiSan.clear();
     model.DsThuVienTaiTuong.clear();
-    std::unique_ptr<db::Connection> c;
-    if (!db::OpenJetConnection(c, heThongFile)) {
-        thongBao("Có lỗi khi mở tệp hệ thống, vui lòng kiểm tra lại");
+    // One message names the file and why it could not be opened; the database layer's own is kept back.
+    std::string loi;
+    const std::unique_ptr<db::Connection> c = moTepHeThong(heThongFile, loi, "Vui lòng kiểm tra lại");
+    if (!c) {
+        thongBao(loi);
         return;
     }
     try {

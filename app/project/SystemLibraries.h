@@ -17,8 +17,10 @@ bool docBangTVSan(db::Connection& c, std::vector<TThuVienTaiSan>& out);
 bool docBangTVTuong(db::Connection& c, std::vector<TThuVienTaiTuong>& out);
 
 // Refills DsThuVienTaiSan (table TVSan) and DsThuVienTaiTuong (table TVTuong) from the system database
-// `heThongFile`. A database that cannot be opened, or a missing table, is reported with a warning and leaves
-// the list (and, for TVSan, the wall list) empty; a database error has been shown by the database layer.
+// `heThongFile`. A database that cannot be opened is reported in one warning naming the file and the cause
+// ("Có lỗi khi mở tệp hệ thống: " + the file, the cause, "Vui lòng kiểm tra lại"); it, or a missing table,
+// leaves the list (and, for TVSan, the wall list) empty; a database error has been shown by the database
+// layer.
 void DocThuVienTaiTuongSan(Model& model, const std::string& heThongFile);
 
 } // namespace kp

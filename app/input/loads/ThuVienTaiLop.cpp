@@ -1,5 +1,6 @@
 #include "app/input/loads/ThuVienTaiLop.h"
 
+#include "app/project/SystemDatabase.h"
 #include "app/project/SystemLibraries.h"
 #include "shared/db/DataSet.h"
 #include "shared/db/DbError.h"
@@ -24,14 +25,20 @@ std::unique_ptr<db::Connection> moHeThong(const std::string& heThongFile) {
     return c;
 }
 
+// The system database for a library step that tells an open failure itself: one message naming the file and
+// the cause, without the database layer's own before it.
+std::unique_ptr<db::Connection> moHeThongBaoLoi(const std::string& heThongFile) {
+    std::string loi;
+    auto c = moTepHeThong(heThongFile, loi, "Vui lòng kiểm tra lại");
+    if (!c) ThongBao(loi);
+    return c;
+}
+
 template <class Row, class Reader>
 bool docBang(const std::string& heThongFile, std::vector<Row>& out, Reader reader, const char* loiBang) {
     out.clear();
-    auto c = moHeThong(heThongFile);
-    if (!c) {
-        ThongBao("Có lỗi khi mở tệp hệ thống\rVui lòng kiểm tra lại");
-        return false;
-    }
+    auto c = moHeThongBaoLoi(heThongFile);
+    if (!c) return false;
     bool ok = false;
     try {
         ok = reader(*c, out);
@@ -49,11 +56,8 @@ bool docBang(const std::string& heThongFile, std::vector<Row>& out, Reader reade
 template <class Row, class Insert>
 bool ghiBang(const std::string& heThongFile, const std::vector<Row>& list, const char* table,
              const char* khongCoBang, Insert insert) {
-    auto c = moHeThong(heThongFile);
-    if (!c) {
-        ThongBao("Có lỗi khi mở tệp hệ thống, vui lòng kiểm tra lại");
-        return false;
-    }
+    auto c = moHeThongBaoLoi(heThongFile);
+    if (!c) return false;
     bool ok = false;
     try {
         if (!db::TableExists(c.get(), table)) {
@@ -280,11 +284,8 @@ bool docHoatTai(const std::string& heThongFile, std::vector<HoatTaiSan>& out) {
 }
 
 bool ghiHoatTai(const std::string& heThongFile, const std::vector<HoatTaiSan>& list) {
-    auto c = moHeThong(heThongFile);
-    if (!c) {
-        ThongBao("Có lỗi khi mở tệp hệ thống\rVui lòng kiểm tra lại");
-        return false;
-    }
+    auto c = moHeThongBaoLoi(heThongFile);
+    if (!c) return false;
     bool ok = false;
     try {
         db::Transaction tr(*c);

@@ -18,16 +18,17 @@ namespace kp::input {
 
 // ---- reading and writing -----------------------------------------------------------------------------
 
-// Reads a whole library in stored order, for the list dialogs. False, with `out` empty and a message shown,
-// when the database cannot be opened ("Có lỗi khi mở tệp hệ thống" and "Vui lòng kiểm tra lại" on two lines) or the
-// table cannot be read ("Có lỗi khi mở bảng thư viện tường" / "Vui lòng kiểm tra lại", slab: "... sàn").
+// Reads a whole library in stored order, for the list dialogs. False, with `out` empty and one message shown,
+// when the database cannot be opened ("Có lỗi khi mở tệp hệ thống: " + the file, then the cause and "Vui lòng
+// kiểm tra lại" on lines of their own) or the table cannot be read ("Có lỗi khi mở bảng thư viện tường" /
+// "Vui lòng kiểm tra lại", slab: "... sàn").
 bool docThuVienTuong(const std::string& heThongFile, std::vector<TThuVienTaiTuong>& out);
 bool docThuVienSan(const std::string& heThongFile, std::vector<TThuVienTaiSan>& out);
 
 // Replaces every row of TVTuong (TVSan) with `list`, in its order, in one transaction. On failure the
-// table keeps its old rows, the cause has been shown ("Có lỗi khi mở tệp hệ thống, vui lòng kiểm tra
-// lại", "Không tồn tại bảng thư viện tường trong tệp hệ thống", or the database layer's text) and false
-// is returned.
+// table keeps its old rows, the cause has been shown once (a database that cannot be opened as for the
+// reading above, "Không tồn tại bảng thư viện tường trong tệp hệ thống", or the database layer's text) and
+// false is returned.
 bool ghiThuVienTuong(const std::string& heThongFile, const std::vector<TThuVienTaiTuong>& list);
 bool ghiThuVienSan(const std::string& heThongFile, const std::vector<TThuVienTaiSan>& list);
 
@@ -133,8 +134,8 @@ const std::vector<HoatTaiSan>& hoatTaiMacDinh();
 bool docHoatTai(const std::string& heThongFile, std::vector<HoatTaiSan>& out);
 
 // Replaces every row of BangTraHoatTaiSan with `list` (an empty list empties the table), in one
-// transaction. On failure the table keeps its old rows, the cause has been shown ("Có lỗi khi mở tệp hệ
-// thống" / "Vui lòng kiểm tra lại" or the database layer's text) and false is returned.
+// transaction. On failure the table keeps its old rows, the cause has been shown once (a database that
+// cannot be opened as for the library reading, or the database layer's text) and false is returned.
 bool ghiHoatTai(const std::string& heThongFile, const std::vector<HoatTaiSan>& list);
 
 // Deletes the entry named `ten` (the first one) and renumbers the list 1, 2, 3 ... in STT order.

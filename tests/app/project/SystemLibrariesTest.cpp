@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+
 namespace kp {
 namespace {
 
@@ -43,11 +46,32 @@ TEST_F(SystemLibraries, ConsecutiveLayersOfOneNameShareAnItemNumber) {
     EXPECT_TRUE(m_rec.messages().empty());
 }
 
+TEST_F(SystemLibraries, ASystemDatabaseThatCannotBeOpenedIsToldOnceByName) {
+    {
+        std::ofstream junk(path("junk.mdb"), std::ios::binary);
+        junk << std::string(4096, 'x');
+    }
+    const struct {
+        const char* file;
+        const char* cause;
+    } cases[] = {{"none.mdb", "Tệp không tồn tại"}, {"junk.mdb", "file is not a database"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        m_rec.clear();
+        Model m;
+        m.DsThuVienTaiSan.resize(1);
+        m.DsThuVienTaiTuong.resize(1);
+        DocThuVienTaiTuongSan(m, path(c.file));
+        EXPECT_TRUE(m.DsThuVienTaiSan.empty());
+        EXPECT_TRUE(m.DsThuVienTaiTuong.empty());
+        ASSERT_EQ(m_rec.messages().size(), 1u);
+        EXPECT_EQ(m_rec.messages()[0].text,
+                  "Có lỗi khi mở tệp hệ thống: " + path(c.file) + "\r" + c.cause + "\rVui lòng kiểm tra lại");
+    }
+}
+
 TEST_F(SystemLibraries, MissingDatabaseOrTableIsReported) {
     Model m;
-    DocThuVienTaiTuongSan(m, path("none.mdb"));
-    EXPECT_EQ(m_rec.count("Có lỗi khi mở tệp hệ thống, vui lòng kiểm tra lại"), 1);
-
     db::Connection& s = emptyDb("HeThong.mdb");
     s.execute("CREATE TABLE TVSan (Ten TEXT, Lop TEXT, ChieuDay DOUBLE, TLRieng DOUBLE, HSVT DOUBLE, TTTC DOUBLE, "
               "TTTT DOUBLE)");

@@ -12,6 +12,11 @@
 #include "shared/db/DataSet.h"
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace kp::input {
 namespace {
@@ -138,8 +143,33 @@ TEST_F(Libraries, MissingTableOrDatabaseIsReported) {
     EXPECT_FALSE(docThuVienTuong(heThong, lib));
     EXPECT_TRUE(lib.empty());
     EXPECT_EQ(m_rec.count("Có lỗi khi mở bảng thư viện tường\rVui lòng kiểm tra lại"), 1);
-    EXPECT_FALSE(ghiThuVienSan(path("none.mdb"), {}));
-    EXPECT_EQ(m_rec.count("Có lỗi khi mở tệp hệ thống, vui lòng kiểm tra lại"), 1);
+}
+
+TEST_F(Libraries, ASystemDatabaseThatCannotBeOpenedIsToldOnceByName) {
+    {
+        std::ofstream junk(path("junk.mdb"), std::ios::binary);
+        junk << std::string(4096, 'x');
+    }
+    const std::vector<std::pair<const char*, std::function<bool(const std::string&)>>> steps = {
+        {"read walls", [](const std::string& f) { std::vector<TThuVienTaiTuong> l; return docThuVienTuong(f, l); }},
+        {"read slabs", [](const std::string& f) { std::vector<TThuVienTaiSan> l; return docThuVienSan(f, l); }},
+        {"write walls", [](const std::string& f) { return ghiThuVienTuong(f, {tuong("A", "a")}); }},
+        {"write slabs", [](const std::string& f) { return ghiThuVienSan(f, {}); }},
+        {"write live loads", [](const std::string& f) { return ghiHoatTai(f, hoatTaiMacDinh()); }}};
+    const struct {
+        const char* file;
+        const char* cause;
+    } files[] = {{"none.mdb", "Tệp không tồn tại"}, {"junk.mdb", "file is not a database"}};
+    for (const auto& [name, step] : steps) {
+        for (const auto& f : files) {
+            SCOPED_TRACE(std::string(name) + " " + f.file);
+            m_rec.clear();
+            EXPECT_FALSE(step(path(f.file)));
+            ASSERT_EQ(m_rec.messages().size(), 1u);
+            EXPECT_EQ(m_rec.messages()[0].text,
+                      "Có lỗi khi mở tệp hệ thống: " + path(f.file) + "\r" + f.cause + "\rVui lòng kiểm tra lại");
+        }
+    }
 }
 
 struct UnitCase {
