@@ -155,10 +155,11 @@ TFormTraHoatTaiSan::TFormTraHoatTaiSan(const std::string& heThongFile, QWidget* 
     top->addWidget(m_grid);
     top->addLayout(buttons);
 
-    if (docHoatTai(m_heThongFile, m_list)) {
+    std::string loi;
+    if (docHoatTai(m_heThongFile, m_list, loi)) {
         CapNhatDanhSachTai(0);
     } else {
-        ThongBao("Có lỗi khi mở bảng tra hoạt tải sàn\rChương trình sẽ lấy dữ liệu hoạt tải sàn mặc định");
+        ThongBao(loi); // one message: the file, the cause and the built-in list taken instead
         m_TraMacDinh = true;
         const QSignalBlocker block(m_cb);
         for (const HoatTaiSan& h : hoatTaiMacDinh()) m_cb->addItem(qs(h.Ten));

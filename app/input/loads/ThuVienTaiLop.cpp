@@ -19,12 +19,6 @@ namespace kp::input {
 
 namespace {
 
-std::unique_ptr<db::Connection> moHeThong(const std::string& heThongFile) {
-    std::unique_ptr<db::Connection> c;
-    if (!db::OpenJetConnection(c, heThongFile)) return nullptr;
-    return c;
-}
-
 // The system database for a library step that tells an open failure itself: one message naming the file and
 // the cause, without the database layer's own before it.
 std::unique_ptr<db::Connection> moHeThongBaoLoi(const std::string& heThongFile) {
@@ -259,9 +253,9 @@ const std::vector<HoatTaiSan>& hoatTaiMacDinh() {
     return m;
 }
 
-bool docHoatTai(const std::string& heThongFile, std::vector<HoatTaiSan>& out) {
+bool docHoatTai(const std::string& heThongFile, std::vector<HoatTaiSan>& out, std::string& loi) {
     out.clear();
-    auto c = moHeThong(heThongFile);
+    auto c = moTepHeThong(heThongFile, loi, "Chương trình sẽ lấy dữ liệu hoạt tải sàn mặc định");
     if (!c) return false;
     try {
         db::DataSet ds;

@@ -128,10 +128,12 @@ struct HoatTaiSan {
 // The thirteen room functions shown when the system database cannot be opened.
 const std::vector<HoatTaiSan>& hoatTaiMacDinh();
 
-// Reads BangTraHoatTaiSan in STT order into `out`. False when the database cannot be opened (the caller
-// words the message). A table that cannot be read has been reported by the database layer; `out` then
-// holds the rows read before the error and the result is true.
-bool docHoatTai(const std::string& heThongFile, std::vector<HoatTaiSan>& out);
+// Reads BangTraHoatTaiSan in STT order into `out`. False when the database cannot be opened, with nothing
+// shown and `loi` the one message for the caller to show: "Có lỗi khi mở tệp hệ thống: " + the file, the
+// cause, and "Chương trình sẽ lấy dữ liệu hoạt tải sàn mặc định" (the caller then takes the built-in list).
+// A table that cannot be read has been reported by the database layer; `out` then holds the rows read
+// before the error and the result is true.
+bool docHoatTai(const std::string& heThongFile, std::vector<HoatTaiSan>& out, std::string& loi);
 
 // Replaces every row of BangTraHoatTaiSan with `list` (an empty list empties the table), in one
 // transaction. On failure the table keeps its old rows, the cause has been shown once (a database that

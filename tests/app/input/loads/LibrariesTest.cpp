@@ -170,6 +170,18 @@ TEST_F(Libraries, ASystemDatabaseThatCannotBeOpenedIsToldOnceByName) {
                       "Có lỗi khi mở tệp hệ thống: " + path(f.file) + "\r" + f.cause + "\rVui lòng kiểm tra lại");
         }
     }
+    // The live-load table is read for a dialog that shows the message itself, with its fallback.
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.file);
+        m_rec.clear();
+        std::vector<HoatTaiSan> list{{1, "A", 1, 2, 1.2, 3}};
+        std::string loi;
+        EXPECT_FALSE(docHoatTai(path(f.file), list, loi));
+        EXPECT_TRUE(list.empty());
+        EXPECT_TRUE(m_rec.messages().empty());
+        EXPECT_EQ(loi, "Có lỗi khi mở tệp hệ thống: " + path(f.file) + "\r" + f.cause +
+                           "\rChương trình sẽ lấy dữ liệu hoạt tải sàn mặc định");
+    }
 }
 
 struct UnitCase {
@@ -262,7 +274,8 @@ TEST(LibraryUnits, PresetInKilonewtonsAndMillimetres) {
 
 TEST_F(Libraries, BuiltInLiveLoadsMatchTheStoredTable) {
     std::vector<HoatTaiSan> stored;
-    ASSERT_TRUE(docHoatTai(heThong, stored));
+    std::string loi;
+    ASSERT_TRUE(docHoatTai(heThong, stored, loi));
     const auto& builtIn = hoatTaiMacDinh();
     ASSERT_EQ(stored.size(), builtIn.size());
     for (std::size_t i = 0; i < stored.size(); ++i) {
@@ -273,7 +286,7 @@ TEST_F(Libraries, BuiltInLiveLoadsMatchTheStoredTable) {
         EXPECT_DOUBLE_EQ(stored[i].HSVT, builtIn[i].HSVT);
         EXPECT_DOUBLE_EQ(stored[i].TaiTT, builtIn[i].TaiTT);
     }
-    EXPECT_FALSE(docHoatTai(path("none.mdb"), stored));
+    EXPECT_FALSE(docHoatTai(path("none.mdb"), stored, loi));
 }
 
 TEST_F(Libraries, LiveLoadDeletionRenumbersAndEmptyListIsWritten) {

@@ -10,6 +10,9 @@
 #include <QRadioButton>
 #include <QTableWidget>
 
+#include <fstream>
+#include <string>
+
 namespace kp::input::test {
 namespace {
 
@@ -254,7 +257,10 @@ QStringList gridRow(QWidget* f) {
 
 TEST_F(LibraryDialogs, LiveLoadsWithoutTheSystemDatabase) {
     TFormTraHoatTaiSan f(path("none.mdb"));
-    EXPECT_TRUE(m_rec.contains("Có lỗi khi mở bảng tra hoạt tải sàn\rChương trình sẽ lấy dữ liệu hoạt tải sàn mặc định"));
+    // One message: the file, why it could not be opened, and the built-in list taken instead.
+    ASSERT_EQ(m_rec.messages().size(), 1u);
+    EXPECT_EQ(m_rec.messages()[0].text, "Có lỗi khi mở tệp hệ thống: " + path("none.mdb") +
+                                            "\rTệp không tồn tại\rChương trình sẽ lấy dữ liệu hoạt tải sàn mặc định");
     auto* cb = child<QComboBox>(&f, "CbVP");
     ASSERT_EQ(cb->count(), 13);
     cb->setCurrentIndex(cb->findText(QStringLiteral("Phòng ở căn hộ")));
@@ -265,6 +271,19 @@ TEST_F(LibraryDialogs, LiveLoadsWithoutTheSystemDatabase) {
     EXPECT_EQ(g->item(1, 0)->text(), "TCVN 2737:1995");
     EXPECT_EQ(g->item(1, 2)->text(), QStringLiteral("Đơn vị: KG/m2"));
     grab(&f, "TFormTraHoatTaiSan.png");
+}
+
+TEST_F(LibraryDialogs, LiveLoadsFromAFileThatIsNotADatabaseAreTheBuiltInOnesAfterOneMessage) {
+    {
+        std::ofstream junk(path("junk.mdb"), std::ios::binary);
+        junk << std::string(4096, 'x');
+    }
+    TFormTraHoatTaiSan f(path("junk.mdb"));
+    ASSERT_EQ(m_rec.messages().size(), 1u);
+    EXPECT_EQ(m_rec.messages()[0].text, "Có lỗi khi mở tệp hệ thống: " + path("junk.mdb") +
+                                            "\rfile is not a database\rChương trình sẽ lấy dữ liệu hoạt tải sàn mặc định");
+    EXPECT_EQ(child<QComboBox>(&f, "CbVP")->count(), 13);
+    for (const char* b : {"CmdThem", "CmdSua", "CmdXoa"}) EXPECT_FALSE(child<QPushButton>(&f, b)->isEnabled()) << b;
 }
 
 TEST_F(LibraryDialogs, LiveLoadDeletionRenumbersAndEmptiedTableIsWritten) {
