@@ -1,11 +1,13 @@
 #include "app/project/import/NhapPhienBanCu.h"
 
 #include "../io/SampleProject.h"
+#include "platform/ui/RecordingNotifier.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 namespace kp::qzd {
 namespace {
@@ -109,6 +111,31 @@ TEST_F(NhapPhienBanCu, FailuresNameTheCause) {
     kq = NhapTepPhienBanCu(viet(kKhungCm).string(), (fs::temp_directory_path() / "none" / "HeThong.mdb").string(), q);
     EXPECT_FALSE(kq.ok);
     EXPECT_FALSE(kq.loi.empty());
+}
+
+TEST_F(NhapPhienBanCu, ASystemDatabaseThatCannotBeOpenedIsNamedInTheOneMessage) {
+    const fs::path junk = fs::path(viet(kKhungCm)).replace_extension(".junk.mdb");
+    {
+        std::ofstream out(junk, std::ios::binary);
+        out << std::string(4096, 'x');
+    }
+    const fs::path none = fs::temp_directory_path() / "none" / "HeThong.mdb";
+    const struct {
+        fs::path file;
+        const char* cause;
+    } cases[] = {{none, "Tệp không tồn tại"}, {junk, "file is not a database"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.string());
+        ui::RecordingNotifier rec;
+        ui::ScopedNotifier scope(rec);
+        ProjectTables p;
+        const KetQuaNhap kq = NhapTepPhienBanCu(m_file.string(), c.file.string(), p);
+        EXPECT_FALSE(kq.ok);
+        EXPECT_TRUE(rec.messages().empty()); // the import command shows kq.loi, and only it
+        EXPECT_EQ(kq.loi, "Có lỗi khi mở tệp hệ thống: " + c.file.string() + "\r" + c.cause +
+                              "\rVui lòng kiểm tra lại hoặc cài lại chương trình");
+    }
+    fs::remove(junk);
 }
 
 } // namespace
