@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <new>
+#include <tuple>
 #include <type_traits>
 
 
@@ -122,7 +123,13 @@ Worksheet& Worksheet::operator=(Worksheet&& o) noexcept {
 
 CellRow& Worksheet::rowAt(int row) {
     if (row != m_lastIndex || !m_last) {
-        m_last = &m_rows[row];
+        // Rows are mostly added after the last one: placed at the end without a search.
+        if (m_rows.empty() || row > m_rows.rbegin()->first)
+            m_last = &m_rows.emplace_hint(m_rows.end(), std::piecewise_construct, std::forward_as_tuple(row),
+                                          std::forward_as_tuple())
+                          ->second;
+        else
+            m_last = &m_rows[row];
         m_lastIndex = row;
     }
     return *m_last;
@@ -258,12 +265,24 @@ void Worksheet::setFormats(int row, int firstCol, const int* formats, int n) {
     CellRow* r = lastCreated >= 0 ? &rowAt(row) : const_cast<CellRow*>(findRow(row));
     if (!r)
         return;
+    // The row holds every column up to lastCreated now: cells are created in place (widening the sheet's
+    // rows as take() does).
     for (int i = 0; i < n; ++i) {
         const int col = firstCol + i;
-        if (formats[i] != KeepMissing)
-            take(row, col).m_format = formats[i];
-        else if (col < r->m_size && r->m_slots[col].m_kind != Cell::Kind::Missing)
-            r->m_slots[col].m_format = -1;
+        if (col >= r->m_size)
+            break; // only missing cells past the row's end are left: nothing to do
+        Cell& c = r->m_slots[col];
+        if (formats[i] != KeepMissing) {
+            if (col < 256)
+                m_width = std::max(m_width, col + 1);
+            if (c.m_kind == Cell::Kind::Missing) {
+                c.m_kind = Cell::Kind::Blank;
+                ++r->m_count;
+            }
+            c.m_format = formats[i];
+        } else if (c.m_kind != Cell::Kind::Missing) {
+            c.m_format = -1;
+        }
     }
 }
 
@@ -342,9 +361,12 @@ bool Worksheet::merge(const std::string& firstA1, const std::string& lastA1) {
 bool Worksheet::adoptRows(Worksheet&& part) {
     if (&part == this)
         return false;
-    for (const auto& [row, cells] : part.m_rows)
-        if (m_rows.count(row))
-            return false;
+    // Parts are mostly rows below every row of the sheet: no row then needs looking up.
+    const bool below = m_rows.empty() || part.m_rows.empty() || part.m_rows.begin()->first > m_rows.rbegin()->first;
+    if (!below)
+        for (const auto& [row, cells] : part.m_rows)
+            if (m_rows.count(row))
+                return false;
     const auto overlaps = [&](const MergedRange& m) {
         const int known = std::min(m.lastRow + 1, static_cast<int>(m_mergeHead.size()));
         for (int r = m.firstRow; r < known; ++r)
@@ -360,7 +382,11 @@ bool Worksheet::adoptRows(Worksheet&& part) {
             return false;
     // The rows keep their slots, which move here with the blocks that hold them; the texts move with
     // their stores, which keeps their addresses.
-    m_rows.merge(part.m_rows);
+    if (below)
+        while (!part.m_rows.empty())
+            m_rows.insert(m_rows.end(), part.m_rows.extract(part.m_rows.begin()));
+    else
+        m_rows.merge(part.m_rows);
     for (auto& block : part.m_blocks)
         m_blocks.insert(m_blocks.end() - (m_blocks.empty() ? 0 : 1), std::move(block)); // the last block stays last
     m_adoptedTexts.push_back(std::move(part.m_texts));
