@@ -1,4 +1,6 @@
 // The whole analysis chain from a working database: intake, load files, solution and result tables.
+#include "WorkingRunDatabase.h"
+
 #include "analysis/solver/AnalysisRun.h"
 #include "analysis/solver/Intake.h"
 #include "analysis/solver/ResultFiles.h"
@@ -8,31 +10,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 using namespace kp::solver;
+using kp::solver::test::WorkingDatabase;
 
 namespace {
 
 constexpr double kReactionSumTolerance = 1e-3; // T: reactions are sums of end forces rounded to 5 decimals
-
-struct WorkingDatabase {
-    WorkingDatabase() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kp-run-XXXXXX").string();
-        dir = mkdtemp(pattern.data());
-        path = (dir / "work.mdb").string();
-        std::filesystem::copy_file(std::filesystem::path(KP_BINARY_DIR) / "Templates" / "TempZRM.mdb", path);
-        conn = db::Connection::open(path);
-    }
-    ~WorkingDatabase() {
-        conn.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-    std::filesystem::path dir;
-    std::string path;
-    std::unique_ptr<db::Connection> conn;
-};
 
 // One storey, one bay of 6 x 4 m, 3 m high, columns fixed at the base, a loaded slab on the top beams.
 void fillOneBayFrame(db::Connection& c) {
@@ -85,9 +69,7 @@ TEST(AnalysisRunFromDatabase, OneBayFrameWithSlab) {
     fillOneBayFrame(*w.conn);
     RecordingRunLog log;
     RunContext run;
-    run.log = &log;
-    run.TepCSDLChay = w.path;
-    run.TepCongTrinhChay = (w.dir / "frame.tzk").string();
+    w.prepare(run, &log);
     ASSERT_TRUE(DocSoLieuChay(*w.conn, run));
     AnalysisModel model;
     const bool ok = runAnalysis(model, run);
@@ -130,9 +112,7 @@ TEST(AnalysisRunFromDatabase, SupportJointThatIsNotANodeFailsTheBoundaryStep) {
     w.conn->execute("INSERT INTO DieuKienBien (JOINT, Kieu, LKCung) VALUES ('99', 1, '111111')");
     RecordingRunLog log;
     RunContext run;
-    run.log = &log;
-    run.TepCSDLChay = w.path;
-    run.TepCongTrinhChay = (w.dir / "frame.tzk").string();
+    w.prepare(run, &log);
     ASSERT_TRUE(DocSoLieuChay(*w.conn, run));
     AnalysisModel model;
     EXPECT_FALSE(runAnalysis(model, run));
@@ -177,9 +157,7 @@ TEST(AnalysisRunFromDatabase, InputThatCannotBeUsedStopsTheRunWithWhatIsWrong) {
         w.conn->execute(c.change);
         RecordingRunLog log;
         RunContext run;
-        run.log = &log;
-        run.TepCSDLChay = w.path;
-        run.TepCongTrinhChay = (w.dir / "frame.tzk").string();
+        w.prepare(run, &log);
         std::string text;
         if (c.intakeThrows) {
             try {

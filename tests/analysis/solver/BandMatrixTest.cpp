@@ -1,3 +1,5 @@
+#include "BandTestSupport.h"
+
 #include "analysis/solver/BandKernels.h"
 #include "analysis/solver/BandMatrix.h"
 #include "analysis/solver/Matrix.h"
@@ -10,6 +12,9 @@
 #include <random>
 
 using namespace kp::solver;
+using kp::solver::test::denseRandomBand;
+using kp::solver::test::KernelScope;
+using kp::solver::test::runnableKernels;
 
 namespace {
 
@@ -160,24 +165,6 @@ std::vector<std::size_t> referenceFactorize(BandMatrix& a, double relativeTolera
     return singular;
 }
 
-// A random symmetric positive definite band with every coefficient of the band in use and a diagonal
-// only a little above the sum of its row, so that the pivots fall well below the diagonal.
-BandMatrix denseRandomBand(std::size_t n, std::size_t b, std::mt19937& gen) {
-    std::uniform_real_distribution<double> u(-1.0, 1.0);
-    BandMatrix a(n, b);
-    for (std::size_t i = 0; i < n; ++i)
-        for (std::size_t k = 1; k < b && i + k < n; ++k)
-            a.band(i, k) = u(gen);
-    for (std::size_t i = 0; i < n; ++i) {
-        double s = 0;
-        for (std::size_t j = i + 1 >= b ? i + 1 - b : 0; j < std::min(n, i + b); ++j)
-            if (j != i)
-                s += std::fabs(a.at(i, j));
-        a.band(i, 0) = s * 1.001 + 1e-3;
-    }
-    return a;
-}
-
 // Largest difference of the factors (pivots relative to themselves, multipliers absolutely).
 double factorDifference(const BandMatrix& x, const BandMatrix& y) {
     double worst = 0;
@@ -188,21 +175,6 @@ double factorDifference(const BandMatrix& x, const BandMatrix& y) {
     }
     return worst;
 }
-
-// Kernel sets the processor can run: the blocked factorization is checked with each.
-std::vector<std::string> runnableKernels() {
-    std::vector<std::string> names;
-    for (const char* name : {"avx512", "avx2", "generic"})
-        if (kp::solver::band::selectKernels(name))
-            names.push_back(name);
-    kp::solver::band::selectKernels("");
-    return names;
-}
-
-struct KernelScope {
-    explicit KernelScope(const std::string& name) { EXPECT_TRUE(kp::solver::band::selectKernels(name)); }
-    ~KernelScope() { kp::solver::band::selectKernels(""); }
-};
 
 } // namespace
 

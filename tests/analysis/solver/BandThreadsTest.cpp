@@ -1,5 +1,6 @@
 // The band factorization on several threads gives the factors of one thread bit for bit, on random
 // bands and on a frame analysed from end to end; the thread pool runs every task once.
+#include "BandTestSupport.h"
 #include "SolverTestFrame.h"
 
 #include "analysis/solver/BandKernels.h"
@@ -17,27 +18,12 @@
 #include <vector>
 
 using namespace kp::solver;
+using kp::solver::test::denseRandomBand;
+using kp::solver::test::KernelScope;
+using kp::solver::test::runnableKernels;
 using kp::solver::test::SolverTestFrame;
 
 namespace {
-
-// A random symmetric positive definite band with every coefficient in use and pivots well below the
-// diagonal (diagonal a little above the sum of its row).
-BandMatrix randomBand(std::size_t n, std::size_t b, std::mt19937& gen) {
-    std::uniform_real_distribution<double> u(-1.0, 1.0);
-    BandMatrix a(n, b);
-    for (std::size_t i = 0; i < n; ++i)
-        for (std::size_t k = 1; k < b && i + k < n; ++k)
-            a.band(i, k) = u(gen);
-    for (std::size_t i = 0; i < n; ++i) {
-        double s = 0;
-        for (std::size_t j = i + 1 >= b ? i + 1 - b : 0; j < std::min(n, i + b); ++j)
-            if (j != i)
-                s += std::fabs(a.at(i, j));
-        a.band(i, 0) = s * 1.001 + 1e-3;
-    }
-    return a;
-}
 
 // Makes freedom f couple with nothing, with diagonal d (0: nothing stiffens it).
 void isolate(BandMatrix& a, std::size_t f, double d) {
@@ -56,20 +42,6 @@ bool sameBits(const BandMatrix& x, const BandMatrix& y) {
 bool sameBits(const std::vector<double>& x, const std::vector<double>& y) {
     return x.size() == y.size() && std::memcmp(x.data(), y.data(), x.size() * sizeof(double)) == 0;
 }
-
-std::vector<std::string> runnableKernels() {
-    std::vector<std::string> names;
-    for (const char* name : {"avx512", "avx2", "generic"})
-        if (band::selectKernels(name))
-            names.push_back(name);
-    band::selectKernels("");
-    return names;
-}
-
-struct KernelScope {
-    explicit KernelScope(const std::string& name) { EXPECT_TRUE(band::selectKernels(name)); }
-    ~KernelScope() { band::selectKernels(""); }
-};
 
 struct ThreadScope {
     explicit ThreadScope(unsigned threads) { BandMatrix::forceThreads(threads); }
@@ -91,7 +63,7 @@ TEST(BandThreads, FactorsAndSolutionsAreBitIdentical) {
         KernelScope scope(kernel);
         for (const Shape& s : shapes) {
             std::mt19937 gen(static_cast<unsigned>(s.n * 7 + s.b));
-            BandMatrix a = randomBand(s.n, s.b, gen);
+            BandMatrix a = denseRandomBand(s.n, s.b, gen);
             if (s.held) {
                 for (std::size_t f : {std::size_t{40}, std::size_t{63}, std::size_t{64}, s.n - 2})
                     isolate(a, f, f == 63 ? 1e-30 : 0.0);

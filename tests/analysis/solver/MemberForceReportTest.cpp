@@ -2,6 +2,8 @@
 // analysis writes from memory are those that reading its own member-force files back gives, with the
 // FRAME of each member set as a separate update per member would set it; the files hold exactly the
 // bytes of their blocks written one value at a time.
+#include "WorkingRunDatabase.h"
+
 #include "analysis/solver/AnalysisRun.h"
 #include "analysis/solver/Intake.h"
 #include "analysis/solver/MemberForces.h"
@@ -22,29 +24,11 @@
 #include <fstream>
 #include <sstream>
 #include <tuple>
-#include <unistd.h>
 
 using namespace kp::solver;
+using kp::solver::test::WorkingDatabase;
 
 namespace {
-
-struct WorkingDatabase {
-    WorkingDatabase() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kp-report-XXXXXX").string();
-        dir = mkdtemp(pattern.data());
-        path = (dir / "work.mdb").string();
-        std::filesystem::copy_file(std::filesystem::path(KP_BINARY_DIR) / "Templates" / "TempZRM.mdb", path);
-        conn = db::Connection::open(path);
-    }
-    ~WorkingDatabase() {
-        conn.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-    std::filesystem::path dir;
-    std::string path;
-    std::unique_ptr<db::Connection> conn;
-};
 
 // Two storeys on 2 x 1 bays of 5 x 4 m; the first-floor beams along X run over both bays in one member,
 // so the middle column's top node cuts them into pieces; one member has no FRAME text. Three cases:
@@ -166,30 +150,44 @@ std::string bytesOf(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-TEST(MemberForceReport, RowsFromMemoryAreThoseOfTheFiles) {
+// The frame above in a working database, read for a run whose lines go to `log`.
+struct FrameRun {
     WorkingDatabase w;
-    fillFrame(*w.conn);
-    RunContext run;
     RecordingRunLog log;
-    run.log = &log;
-    run.TepCSDLChay = w.path;
-    run.TepCongTrinhChay = (w.dir / "frame.tzk").string();
-    ASSERT_TRUE(DocSoLieuChay(*w.conn, run));
+    RunContext run;
     AnalysisModel model;
-    ASSERT_TRUE(runAnalysis(model, run));
-    ASSERT_GT(model.elementCount(), static_cast<int>(tableRows(*w.conn, "Frames").size())); // beams were cut
+    AnalysisRunState state;
 
-    const std::vector<std::string> written = tableRows(*w.conn, "FrameForces");
+    void read() {
+        fillFrame(*w.conn);
+        w.prepare(run, &log);
+        ASSERT_TRUE(DocSoLieuChay(*w.conn, run));
+    }
+    // Reads the frame and runs the analysis up to its member-force step.
+    void analyseInSteps() {
+        ASSERT_NO_FATAL_FAILURE(read());
+        ASSERT_TRUE(ChuanBiSoLieuPhanTich(model, run));
+        ASSERT_TRUE(runAnalysisSteps(model, run, state));
+    }
+};
+
+TEST(MemberForceReport, RowsFromMemoryAreThoseOfTheFiles) {
+    FrameRun f;
+    ASSERT_NO_FATAL_FAILURE(f.read());
+    ASSERT_TRUE(runAnalysis(f.model, f.run));
+    ASSERT_GT(f.model.elementCount(), static_cast<int>(tableRows(*f.w.conn, "Frames").size())); // beams were cut
+
+    const std::vector<std::string> written = tableRows(*f.w.conn, "FrameForces");
     ASSERT_FALSE(written.empty());
     // The same report written again from the files alone.
-    ASSERT_TRUE(XuatBaoCaoNoiLucThanh(model, run));
-    EXPECT_EQ(tableRows(*w.conn, "FrameForces"), written);
-    writeReportTheLongWay(*w.conn, run);
-    EXPECT_EQ(tableRows(*w.conn, "FrameForces"), written);
+    ASSERT_TRUE(XuatBaoCaoNoiLucThanh(f.model, f.run));
+    EXPECT_EQ(tableRows(*f.w.conn, "FrameForces"), written);
+    writeReportTheLongWay(*f.w.conn, f.run);
+    EXPECT_EQ(tableRows(*f.w.conn, "FrameForces"), written);
 
     // Each member-force file is its blocks, value by value.
     for (int c = 1; c <= 3; ++c) {
-        const std::string name = resultFileName(run.TepCongTrinhChay, "ff", c);
+        const std::string name = resultFileName(f.run.TepCongTrinhChay, "ff", c);
         std::ostringstream expected(std::ios::binary);
         ValueStreamWriter v(expected);
         TReadWriteBlockNoiLuc file;
@@ -212,7 +210,7 @@ TEST(MemberForceReport, RowsFromMemoryAreThoseOfTheFiles) {
                     v.writeSingle((*a)[i]);
             }
         }
-        EXPECT_EQ(blocks, model.elementCount());
+        EXPECT_EQ(blocks, f.model.elementCount());
         EXPECT_EQ(bytesOf(name), expected.str()) << name;
     }
 }
@@ -221,18 +219,8 @@ TEST(MemberForceReport, RowsFromMemoryAreThoseOfTheFiles) {
 // whether its elements are worked on by one thread or several, in stretches of any length (a stretch
 // never splits the pieces of a cut member, whose report stations continue from piece to piece).
 TEST(MemberForceReport, ThreadsAndStretchesDoNotChangeWhatIsWritten) {
-    WorkingDatabase w;
-    fillFrame(*w.conn);
-    RunContext run;
-    RecordingRunLog log;
-    run.log = &log;
-    run.TepCSDLChay = w.path;
-    run.TepCongTrinhChay = (w.dir / "frame.tzk").string();
-    ASSERT_TRUE(DocSoLieuChay(*w.conn, run));
-    AnalysisModel model;
-    ASSERT_TRUE(ChuanBiSoLieuPhanTich(model, run));
-    AnalysisRunState state;
-    ASSERT_TRUE(runAnalysisSteps(model, run, state));
+    FrameRun f;
+    ASSERT_NO_FATAL_FAILURE(f.analyseInSteps());
 
     struct Written {
         std::vector<std::string> files, reactions;
@@ -243,12 +231,12 @@ TEST(MemberForceReport, ThreadsAndStretchesDoNotChangeWhatIsWritten) {
     const auto written = [&] {
         Written out;
         for (int c = 1; c <= 3; ++c)
-            out.files.push_back(bytesOf(resultFileName(run.TepCongTrinhChay, "ff", c)));
-        out.reactions = tableRows(*w.conn, "PhanLucNut");
-        out.rows = state.reportRows;
-        out.maxima = model.DsGTmaxNoiLuc;
-        for (int n = 1; n <= model.nodeCount(); ++n)
-            for (const TPluc& r : model.DsNut[n].plnut)
+            out.files.push_back(bytesOf(resultFileName(f.run.TepCongTrinhChay, "ff", c)));
+        out.reactions = tableRows(*f.w.conn, "PhanLucNut");
+        out.rows = f.state.reportRows;
+        out.maxima = f.model.DsGTmaxNoiLuc;
+        for (int n = 1; n <= f.model.nodeCount(); ++n)
+            for (const TPluc& r : f.model.DsNut[n].plnut)
                 out.supportForces.push_back(r.F);
         return out;
     };
@@ -259,7 +247,7 @@ TEST(MemberForceReport, ThreadsAndStretchesDoNotChangeWhatIsWritten) {
     const MemberForceOptions options[] = {{1, 1}, {1, 1000}, {4, 1}, {3, 2}, {2, 3}, {4, 0}};
     for (const MemberForceOptions& o : options) {
         SCOPED_TRACE(testing::Message() << o.threads << " threads, stretches of " << o.elementsPerStretch);
-        ASSERT_TRUE(LuuTruNoiLucThanh(model, run, state, o));
+        ASSERT_TRUE(LuuTruNoiLucThanh(f.model, f.run, f.state, o));
         const Written again = written();
         EXPECT_EQ(again.files, reference.files);
         EXPECT_EQ(again.reactions, reference.reactions);
@@ -286,52 +274,43 @@ TEST(MemberForceReport, ThreadsAndStretchesDoNotChangeWhatIsWritten) {
 // A failure of the member-force step names the first element, in element order, that fails, whatever the
 // threads: a load lying outside its element, or a header field outside the width the file gives it.
 TEST(MemberForceReport, FailuresNameTheFirstFailingElementWhateverTheThreads) {
-    WorkingDatabase w;
-    fillFrame(*w.conn);
-    RunContext run;
-    RecordingRunLog log;
-    run.log = &log;
-    run.TepCSDLChay = w.path;
-    run.TepCongTrinhChay = (w.dir / "frame.tzk").string();
-    ASSERT_TRUE(DocSoLieuChay(*w.conn, run));
-    AnalysisModel model;
-    ASSERT_TRUE(ChuanBiSoLieuPhanTich(model, run));
-    AnalysisRunState state;
-    ASSERT_TRUE(runAnalysisSteps(model, run, state));
-    ASSERT_GE(model.elementCount(), 20);
+    FrameRun f;
+    ASSERT_NO_FATAL_FAILURE(f.analyseInSteps());
+    ASSERT_GE(f.model.elementCount(), 20);
 
     // Point loads beyond the ends of elements 9 and 17 in the second case.
-    const std::string loads = memberLoadFileName(run.TepCSDLChay, 2);
+    const std::string loads = memberLoadFileName(f.run.TepCSDLChay, 2);
     {
         std::ofstream out(loads, std::ios::binary | std::ios::app);
         for (int p : {17, 9}) {
             MemberLoadRecord r;
             r.kind = 1;
-            r.element = model.DsPhanTu[p].Ten;
-            r.value = {model.DsPhanTu[p].length + 1.0, 0, -1.0, 0, 0, 0, 0, 0};
+            r.element = f.model.DsPhanTu[p].Ten;
+            r.value = {f.model.DsPhanTu[p].length + 1.0, 0, -1.0, 0, 0, 0, 0, 0};
             writeMemberLoadRecord(out, r);
         }
     }
     const MemberForceOptions options[] = {{1, 1}, {4, 1}, {3, 2}, {4, 0}};
     for (const MemberForceOptions& o : options) {
         SCOPED_TRACE(testing::Message() << o.threads << " threads, stretches of " << o.elementsPerStretch);
-        const std::size_t before = log.lines().size();
-        EXPECT_FALSE(LuuTruNoiLucThanh(model, run, state, o));
-        ASSERT_EQ(log.lines().size(), before + 1);
-        EXPECT_EQ(log.lines().back().text, "   Tải trọng nằm ngoài phần tử " + std::to_string(model.DsPhanTu[9].Ten));
+        const std::size_t before = f.log.lines().size();
+        EXPECT_FALSE(LuuTruNoiLucThanh(f.model, f.run, f.state, o));
+        ASSERT_EQ(f.log.lines().size(), before + 1);
+        EXPECT_EQ(f.log.lines().back().text,
+                  "   Tải trọng nằm ngoài phần tử " + std::to_string(f.model.DsPhanTu[9].Ten));
     }
     // Section indexes past one byte on elements 14 and 6 fail the first case's file before the loads of
     // the second are reached.
-    model.DsPhanTu[14].td = 300;
-    model.DsPhanTu[6].td = 256;
+    f.model.DsPhanTu[14].td = 300;
+    f.model.DsPhanTu[6].td = 256;
     for (const MemberForceOptions& o : options) {
         SCOPED_TRACE(testing::Message() << o.threads << " threads, stretches of " << o.elementsPerStretch);
         try {
-            LuuTruNoiLucThanh(model, run, state, o);
+            LuuTruNoiLucThanh(f.model, f.run, f.state, o);
             ADD_FAILURE() << "no error";
         } catch (const ResultFileError& e) {
             EXPECT_EQ(std::string(e.what()), "Giá trị 256 của trường td vượt giới hạn 0..255 của tệp " +
-                                                 resultFileName(run.TepCongTrinhChay, "ff", 1));
+                                                 resultFileName(f.run.TepCongTrinhChay, "ff", 1));
         }
     }
 }
@@ -343,8 +322,7 @@ TEST(MemberForceReport, RowsWrittenInBatchesAreThoseWrittenOneByOne) {
     WorkingDatabase w;
     fillFrame(*w.conn);
     RunContext run;
-    run.TepCSDLChay = w.path;
-    run.TepCongTrinhChay = (w.dir / "frame.tzk").string();
+    w.prepare(run, nullptr);
     ASSERT_TRUE(DocSoLieuChay(*w.conn, run));
     ASSERT_EQ(run.loadCases.size(), 3u);
     const int frames = static_cast<int>(tableRows(*w.conn, "Frames").size());
