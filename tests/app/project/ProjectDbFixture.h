@@ -9,8 +9,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace kp::test {
 
@@ -21,6 +23,24 @@ inline std::filesystem::path makeTempDir() {
         throw std::runtime_error("cannot create a temporary folder");
     }
     return dir;
+}
+
+// A system database file that cannot be opened, and the cause the failure to open it names.
+struct UnopenableDatabase {
+    std::string file; // name in the folder
+    std::string path;
+    std::string cause;
+};
+
+// In `dir`: a file `missing` that does not exist and a file junk.mdb of 4096 bytes that is not a database.
+inline std::vector<UnopenableDatabase> unopenableDatabases(const std::filesystem::path& dir,
+                                                           const std::string& missing = "none.mdb") {
+    {
+        std::ofstream junk(dir / "junk.mdb", std::ios::binary);
+        junk << std::string(4096, 'x');
+    }
+    return {{missing, (dir / missing).string(), "Tệp không tồn tại"},
+            {"junk.mdb", (dir / "junk.mdb").string(), "file is not a database"}};
 }
 
 class DbTest : public ::testing::Test {

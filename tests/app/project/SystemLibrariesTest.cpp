@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 
 namespace kp {
@@ -47,26 +46,18 @@ TEST_F(SystemLibraries, ConsecutiveLayersOfOneNameShareAnItemNumber) {
 }
 
 TEST_F(SystemLibraries, ASystemDatabaseThatCannotBeOpenedIsToldOnceByName) {
-    {
-        std::ofstream junk(path("junk.mdb"), std::ios::binary);
-        junk << std::string(4096, 'x');
-    }
-    const struct {
-        const char* file;
-        const char* cause;
-    } cases[] = {{"none.mdb", "Tệp không tồn tại"}, {"junk.mdb", "file is not a database"}};
-    for (const auto& c : cases) {
+    for (const test::UnopenableDatabase& c : test::unopenableDatabases(m_dir)) {
         SCOPED_TRACE(c.file);
         m_rec.clear();
         Model m;
         m.DsThuVienTaiSan.resize(1);
         m.DsThuVienTaiTuong.resize(1);
-        DocThuVienTaiTuongSan(m, path(c.file));
+        DocThuVienTaiTuongSan(m, c.path);
         EXPECT_TRUE(m.DsThuVienTaiSan.empty());
         EXPECT_TRUE(m.DsThuVienTaiTuong.empty());
         ASSERT_EQ(m_rec.messages().size(), 1u);
         EXPECT_EQ(m_rec.messages()[0].text,
-                  "Có lỗi khi mở tệp hệ thống: " + path(c.file) + "\r" + c.cause + "\rVui lòng kiểm tra lại");
+                  "Có lỗi khi mở tệp hệ thống: " + c.path + "\r" + c.cause + "\rVui lòng kiểm tra lại");
     }
 }
 

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 
 namespace kp {
 namespace {
@@ -220,21 +219,13 @@ TEST_F(FoundationTables, OldProjectsTakeTheTypesOfTheSystemDatabase) {
 }
 
 TEST_F(FoundationTables, ASystemDatabaseThatCannotBeOpenedIsToldOnceByName) {
-    {
-        std::ofstream junk(path("junk.mdb"), std::ios::binary);
-        junk << std::string(4096, 'x');
-    }
-    const struct {
-        const char* file;
-        const char* cause;
-    } cases[] = {{"missing.mdb", "Tệp không tồn tại"}, {"junk.mdb", "file is not a database"}};
-    for (const auto& c : cases) {
+    for (const test::UnopenableDatabase& c : test::unopenableDatabases(m_dir, "missing.mdb")) {
         SCOPED_TRACE(c.file);
         m_rec.clear();
         FoundationLists f;
-        EXPECT_FALSE(readFoundationTypesFromSystem(f, path(c.file)));
+        EXPECT_FALSE(readFoundationTypesFromSystem(f, c.path));
         ASSERT_EQ(m_rec.messages().size(), 1u);
-        EXPECT_EQ(m_rec.messages()[0].text, "Có lỗi khi mở tệp hệ thống: " + path(c.file) + "\r" + c.cause +
+        EXPECT_EQ(m_rec.messages()[0].text, "Có lỗi khi mở tệp hệ thống: " + c.path + "\r" + c.cause +
                                                  "\rVui lòng kiểm tra lại hoặc cài lại chương trình");
     }
 }

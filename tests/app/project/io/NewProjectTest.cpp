@@ -2,6 +2,7 @@
 #include "platform/ui/RecordingNotifier.h"
 #include "shared/Version.h"
 
+#include "../ProjectDbFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -87,17 +88,9 @@ TEST_F(NewProjectSteps, DefaultsPathReadsTheCodesLibrariesAndLeavesTheSystemData
 }
 
 TEST_F(NewProjectSteps, ASystemDatabaseThatCannotBeOpenedIsNamedInTheOneMessage) {
-    {
-        std::ofstream junk(m_dir / "junk.mdb", std::ios::binary);
-        junk << std::string(4096, 'x');
-    }
-    const struct {
-        const char* file;
-        const char* cause;
-    } cases[] = {{"none.mdb", "Tệp không tồn tại"}, {"junk.mdb", "file is not a database"}};
-    for (const auto& c : cases) {
+    for (const test::UnopenableDatabase& c : test::unopenableDatabases(m_dir)) {
         SCOPED_TRACE(c.file);
-        const std::string tep = (m_dir / c.file).string();
+        const std::string& tep = c.path;
         ProjectTables p;
         p.CongTrinh.TCTK.Dam = "TCVN 5574-91";
         DatPhienBanCongTrinhMoi(p);
