@@ -1,3 +1,5 @@
+#include "CommandOutput.h"
+
 #include "platform/xlsx/Workbook.h"
 
 #include <gtest/gtest.h>
@@ -15,26 +17,19 @@
 
 namespace fs = std::filesystem;
 using namespace xlsx;
+using kp::test::commandOutput;
 
 namespace {
 
-std::string run(const std::string& cmd) {
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(cmd.c_str(), "r"), pclose);
-    std::string out;
-    std::array<char, 4096> buf{};
-    while (pipe && fgets(buf.data(), buf.size(), pipe.get()))
-        out += buf.data();
-    return out;
-}
-
 std::string readBack(const std::string& path) {
-    return run("/usr/bin/python3 '" KP_SOURCE_DIR "/tests/platform/xlsx/read_workbook.py' '" + path + "' 2>&1");
+    return commandOutput("/usr/bin/python3 '" KP_SOURCE_DIR "/tests/platform/xlsx/read_workbook.py' '" + path +
+                         "' 2>&1");
 }
 
 // The cells of sheet `n` (1-based) as its XML stores them: "A2 <style> <value or ->" a line.
 std::string sheetCells(const std::string& path, int n) {
-    return run("/usr/bin/python3 '" KP_SOURCE_DIR "/tests/platform/xlsx/sheet_cells.py' '" + path + "' " +
-               std::to_string(n) + " 2>&1");
+    return commandOutput("/usr/bin/python3 '" KP_SOURCE_DIR "/tests/platform/xlsx/sheet_cells.py' '" + path + "' " +
+                         std::to_string(n) + " 2>&1");
 }
 
 struct TempDir {
@@ -425,7 +420,8 @@ TEST(Workbook, MergedCellsKeepTheirFormatsInTheFile) {
 namespace {
 
 std::string describe(const std::string& path) {
-    return run("/usr/bin/python3 '" KP_SOURCE_DIR "/tests/platform/xlsx/describe_workbook.py' '" + path + "' 2>&1");
+    return commandOutput("/usr/bin/python3 '" KP_SOURCE_DIR "/tests/platform/xlsx/describe_workbook.py' '" + path +
+                         "' 2>&1");
 }
 
 std::string fileBytes(const fs::path& p) {
@@ -601,19 +597,21 @@ TEST(Workbook, LargeSheetReadsBackWhole) {
     std::string error;
     ASSERT_TRUE(wb.save(path, &error)) << error;
     // Rows in order; per row: A the number, B the text, C a styled blank every third row.
-    const std::string out = run("/usr/bin/python3 - '" + path + "' <<'EOF'\n"
-                                "import re, sys, zipfile\n"
-                                "z = zipfile.ZipFile(sys.argv[1])\n"
-                                "assert z.testzip() is None\n"
-                                "x = z.read('xl/worksheets/sheet1.xml').decode('utf-8')\n"
-                                "rows = [int(r) for r in re.findall(r'<row r=\"([0-9]+)\"', x)]\n"
-                                "a = {int(r): float(v) for r, v in re.findall(r'<c r=\"A([0-9]+)\" s=\"[0-9]+\"><v>([^<]*)</v>', x)}\n"
-                                "b = {int(r): t for r, t in re.findall(r'<c r=\"B([0-9]+)\" t=\"inlineStr\"><is><t>([^<]*)</t>', x)}\n"
-                                "c = set(int(r) for r in re.findall(r'<c r=\"C([0-9]+)\" s=', x))\n"
-                                "bad = sum(1 for i, r in enumerate(rows) if r != i + 1 or a.get(r) != (r - 1) * 0.25 - 7 "
-                                "or b.get(r) != 'hàng %d' % (r - 1) or (r in c) != ((r - 1) % 3 == 0))\n"
-                                "print('rows', len(rows), 'bad', bad, 'merges', x.count('<mergeCell '))\n"
-                                "EOF");
+    const std::string out = commandOutput(
+        "/usr/bin/python3 - '" + path +
+        "' <<'EOF'\n"
+        "import re, sys, zipfile\n"
+        "z = zipfile.ZipFile(sys.argv[1])\n"
+        "assert z.testzip() is None\n"
+        "x = z.read('xl/worksheets/sheet1.xml').decode('utf-8')\n"
+        "rows = [int(r) for r in re.findall(r'<row r=\"([0-9]+)\"', x)]\n"
+        "a = {int(r): float(v) for r, v in re.findall(r'<c r=\"A([0-9]+)\" s=\"[0-9]+\"><v>([^<]*)</v>', x)}\n"
+        "b = {int(r): t for r, t in re.findall(r'<c r=\"B([0-9]+)\" t=\"inlineStr\"><is><t>([^<]*)</t>', x)}\n"
+        "c = set(int(r) for r in re.findall(r'<c r=\"C([0-9]+)\" s=', x))\n"
+        "bad = sum(1 for i, r in enumerate(rows) if r != i + 1 or a.get(r) != (r - 1) * 0.25 - 7 "
+        "or b.get(r) != 'hàng %d' % (r - 1) or (r in c) != ((r - 1) % 3 == 0))\n"
+        "print('rows', len(rows), 'bad', bad, 'merges', x.count('<mergeCell '))\n"
+        "EOF");
     EXPECT_EQ(out, "rows 60000 bad 0 merges 60\n");
 }
 
@@ -714,13 +712,13 @@ TEST(Workbook, SizesAreWrittenWithinTheReadersLimits) {
     std::string error;
     ASSERT_TRUE(wb.save(file.string(), &error)) << error;
     // Every size as the file holds it: "<element> <attribute> <text>" a line.
-    const std::string sizes = run(
-        "/usr/bin/python3 -c \"\nimport sys, zipfile, re\nz = zipfile.ZipFile(sys.argv[1])\n"
-        "for part, pattern in (('xl/styles.xml', r'<(sz) (val)=\\\"([^\\\"]*)\\\"'),"
-        " ('xl/worksheets/sheet1.xml', r'<(col) [^>]* (width)=\\\"([^\\\"]*)\\\"'),"
-        " ('xl/worksheets/sheet1.xml', r'<(row) [^>]* (ht)=\\\"([^\\\"]*)\\\"')):\n"
-        "    for m in re.finditer(pattern, z.read(part).decode()): print(*m.groups())\n\" '" +
-        file.string() + "' 2>&1");
+    const std::string sizes =
+        commandOutput("/usr/bin/python3 -c \"\nimport sys, zipfile, re\nz = zipfile.ZipFile(sys.argv[1])\n"
+                      "for part, pattern in (('xl/styles.xml', r'<(sz) (val)=\\\"([^\\\"]*)\\\"'),"
+                      " ('xl/worksheets/sheet1.xml', r'<(col) [^>]* (width)=\\\"([^\\\"]*)\\\"'),"
+                      " ('xl/worksheets/sheet1.xml', r'<(row) [^>]* (ht)=\\\"([^\\\"]*)\\\"')):\n"
+                      "    for m in re.finditer(pattern, z.read(part).decode()): print(*m.groups())\n\" '" +
+                      file.string() + "' 2>&1");
     EXPECT_EQ(sizes, "sz val 11\nsz val 1\nsz val 409\nsz val 12.5\n"
                      "col width 0\ncol width 0\ncol width 0\ncol width 0\ncol width 0\ncol width 255\n"
                      "col width 13.28515625\n"

@@ -1,3 +1,5 @@
+#include "CommandOutput.h"
+
 #include "platform/xlsx/ZipArchive.h"
 
 #include <gtest/gtest.h>
@@ -11,17 +13,9 @@
 
 namespace fs = std::filesystem;
 using namespace xlsx;
+using kp::test::commandOutput;
 
 namespace {
-
-std::string run(const std::string& cmd) {
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(cmd.c_str(), "r"), pclose);
-    std::string out;
-    std::array<char, 4096> buf{};
-    while (pipe && fgets(buf.data(), buf.size(), pipe.get()))
-        out += buf.data();
-    return out;
-}
 
 struct TempDir {
     fs::path path = fs::temp_directory_path() / ("zip-test-" + std::to_string(::getpid()));
@@ -87,8 +81,9 @@ TEST(ZipArchive, PiecesJoinIntoPartsOtherReadersRead) {
                 std::fwrite(expected[p].data(), 1, expected[p].size(), f);
                 std::fclose(f);
             }
-            const std::string out = run(
-                "/usr/bin/python3 - '" + zip.string() + "' '" + dir.path.string() + "' <<'EOF'\n"
+            const std::string out = commandOutput(
+                "/usr/bin/python3 - '" + zip.string() + "' '" + dir.path.string() +
+                "' <<'EOF'\n"
                 "import sys, zipfile\n"
                 "z = zipfile.ZipFile(sys.argv[1])\n"
                 "print('test', z.testzip())\n"
@@ -98,7 +93,8 @@ TEST(ZipArchive, PiecesJoinIntoPartsOtherReadersRead) {
                 "EOF");
             EXPECT_EQ(out, "test None\none.xml 8 True True\nempty.xml 8 True True\ndir/many.xml 8 True True\n"
                            "dir/sub/few.xml 8 True True\n");
-            EXPECT_NE(run("unzip -tq '" + zip.string() + "' 2>&1").find("No errors detected"), std::string::npos);
+            EXPECT_NE(commandOutput("unzip -tq '" + zip.string() + "' 2>&1").find("No errors detected"),
+                      std::string::npos);
         }
     }
 }

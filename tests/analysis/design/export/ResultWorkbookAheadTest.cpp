@@ -1,5 +1,6 @@
 // The sheets built ahead on worker threads (ResultWorkbookExport::buildAhead) give the workbook, log and
 // messages that the writers give one after another on the run's thread.
+#include "../../../platform/xlsx/CommandOutput.h"
 #include "ExportFixture.h"
 
 #include "analysis/design/ResultWorkbookExport.h"
@@ -13,6 +14,7 @@
 
 using namespace exporttest;
 using kp::design::ResultWorkbookExport;
+using kp::test::commandOutput;
 
 namespace {
 
@@ -22,15 +24,6 @@ struct Outcome {
     std::vector<std::string> messages;
     std::string parts; // every part of the written workbook but its time stamp, as bytes
 };
-
-std::string run(const std::string& cmd) {
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(cmd.c_str(), "r"), pclose);
-    std::string out;
-    std::array<char, 4096> buf{};
-    while (pipe && fgets(buf.data(), buf.size(), pipe.get()))
-        out += buf.data();
-    return out;
-}
 
 // The export as the run does it, with or without building ahead; `biaxial`, `round` as the run's options.
 Outcome exportOnce(ExportFixture& f, bool ahead, bool biaxial, bool round) {
@@ -54,11 +47,11 @@ Outcome exportOnce(ExportFixture& f, bool ahead, bool biaxial, bool round) {
         o.log.push_back(std::to_string(l.kind) + " " + l.text);
     for (const auto& m : notes.messages())
         o.messages.push_back(m.text);
-    o.parts = run("/usr/bin/python3 -c \"import sys, zipfile, hashlib\n"
-                  "z = zipfile.ZipFile(sys.argv[1])\n"
-                  "for n in z.namelist():\n"
-                  "    if n != 'docProps/core.xml': print(n, hashlib.sha1(z.read(n)).hexdigest())\n\" '" +
-                  ResultWorkbookExport::targetPath(f.project) + "' 2>&1");
+    o.parts = commandOutput("/usr/bin/python3 -c \"import sys, zipfile, hashlib\n"
+                            "z = zipfile.ZipFile(sys.argv[1])\n"
+                            "for n in z.namelist():\n"
+                            "    if n != 'docProps/core.xml': print(n, hashlib.sha1(z.read(n)).hexdigest())\n\" '" +
+                            ResultWorkbookExport::targetPath(f.project) + "' 2>&1");
     return o;
 }
 
