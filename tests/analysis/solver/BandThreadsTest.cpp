@@ -18,7 +18,9 @@
 #include <vector>
 
 using namespace kp::solver;
+using kp::solver::test::addGridFrame;
 using kp::solver::test::denseRandomBand;
+using kp::solver::test::gridNode;
 using kp::solver::test::KernelScope;
 using kp::solver::test::runnableKernels;
 using kp::solver::test::SolverTestFrame;
@@ -179,32 +181,19 @@ namespace {
 // A frame of `storeys` storeys on 4 x 3 bays with springs under one column, a node no element reaches,
 // and displacements prescribed in the second case, one on a free freedom (two factorizations).
 void buildFrame(SolverTestFrame& f, int storeys) {
-    const int section = f.addRectangle(0.3, 0.5);
-    auto name = [](int level, int i, int j) { return level * 100 + i * 10 + j + 1; };
-    for (int level = 0; level <= storeys; ++level)
-        for (int i = 0; i <= 4; ++i)
-            for (int j = 0; j <= 3; ++j) {
-                f.addNode(name(level, i, j), i * 5.0, j * 4.0 + 0.2 * level, level * 3.2);
-                if (level == 0 && !(i == 4 && j == 3))
-                    f.addSupport(name(level, i, j), 111111);
-            }
-    f.addSpring(name(0, 4, 3), {1e4, 1e4, 2e4, 1e3, 1e3, 1e3});
-    f.addNode(9999, 60, 60, 0);
-    for (int level = 1; level <= storeys; ++level)
-        for (int i = 0; i <= 4; ++i)
-            for (int j = 0; j <= 3; ++j) {
-                f.addElement(name(level - 1, i, j), name(level, i, j), section, 10.0 * j);
-                if (i < 4)
-                    f.addElement(name(level, i, j), name(level, i + 1, j), section);
-                if (j < 3)
-                    f.addElement(name(level, i, j), name(level, i, j + 1), section, 90);
-            }
+    addGridFrame(f, {.storeys = storeys,
+                     .baysX = 4,
+                     .baysY = 3,
+                     .driftY = 0.2,
+                     .betaStep = 10.0,
+                     .looseNode = 9999,
+                     .looseXY = 60});
     f.addCase("TT", 1.1);
     f.addCase("GX");
     for (int level = 1; level <= storeys; ++level)
-        f.nodeLoad(1, name(level, 0, 0), {2.0, 0.5, 0, 0, 0, 0.3});
-    f.prescribed(1, name(0, 1, 1), {0, 0, -0.01, 0, 0, 0});
-    f.prescribed(1, name(2, 2, 2), {0.002, 0, 0, 0, 0, 0});
+        f.nodeLoad(1, gridNode(level, 0, 0), {2.0, 0.5, 0, 0, 0, 0.3});
+    f.prescribed(1, gridNode(0, 1, 1), {0, 0, -0.01, 0, 0, 0});
+    f.prescribed(1, gridNode(2, 2, 2), {0.002, 0, 0, 0, 0, 0});
 }
 
 } // namespace

@@ -13,6 +13,8 @@
 #include <functional>
 
 using namespace kp::solver;
+using kp::solver::test::addGridFrame;
+using kp::solver::test::gridNode;
 using kp::solver::test::SolverTestFrame;
 
 namespace {
@@ -445,35 +447,17 @@ INSTANTIATE_TEST_SUITE_P(Frames, SparseAgainstBand, ::testing::ValuesIn(cases())
 // A three-storey frame of 3 x 2 bays with springs under one column, a node that no element reaches
 // (unloaded: held at zero), a displacement prescribed at a support and another on a free freedom.
 void generatedFrame(SolverTestFrame& f, bool loadTheLooseNode) {
-    const int section = f.addRectangle(0.3, 0.5);
-    auto name = [](int level, int i, int j) { return level * 100 + i * 10 + j + 1; };
-    for (int level = 0; level <= 3; ++level)
-        for (int i = 0; i <= 3; ++i)
-            for (int j = 0; j <= 2; ++j) {
-                f.addNode(name(level, i, j), i * 5.0, j * 4.0 + 0.3 * level, level * 3.2);
-                if (level == 0 && !(i == 3 && j == 2))
-                    f.addSupport(name(level, i, j), 111111);
-            }
-    f.addSpring(name(0, 3, 2), {1e4, 1e4, 2e4, 1e3, 1e3, 1e3});
-    f.addNode(999, 40, 40, 0); // reached by no element
-    for (int level = 1; level <= 3; ++level)
-        for (int i = 0; i <= 3; ++i)
-            for (int j = 0; j <= 2; ++j) {
-                f.addElement(name(level - 1, i, j), name(level, i, j), section, 15.0 * j);
-                if (i < 3)
-                    f.addElement(name(level, i, j), name(level, i + 1, j), section);
-                if (j < 2)
-                    f.addElement(name(level, i, j), name(level, i, j + 1), section, 90);
-            }
+    addGridFrame(
+        f, {.storeys = 3, .baysX = 3, .baysY = 2, .driftY = 0.3, .betaStep = 15.0, .looseNode = 999, .looseXY = 40});
     f.addCase("TT", 1.1);
     f.addCase("GX");
     f.addCase("LUN");
     for (int level = 1; level <= 3; ++level)
-        f.nodeLoad(1, name(level, 0, 0), {2.0, 0.5, 0, 0, 0, 0.3});
+        f.nodeLoad(1, gridNode(level, 0, 0), {2.0, 0.5, 0, 0, 0, 0.3});
     if (loadTheLooseNode)
         f.nodeLoad(1, 999, {0, 0, -1, 0, 0, 0});
-    f.prescribed(2, name(0, 1, 1), {0, 0, -0.01, 0, 0, 0});
-    f.prescribed(2, name(3, 2, 2), {0.002, 0, 0, 0, 0, 0});
+    f.prescribed(2, gridNode(0, 1, 1), {0, 0, -0.01, 0, 0, 0});
+    f.prescribed(2, gridNode(3, 2, 2), {0.002, 0, 0, 0, 0, 0});
 }
 
 TEST(SparseAgainstBand, GeneratedFrame) {

@@ -126,4 +126,26 @@ double SolverTestFrame::reaction(int joint, int component, int c) const {
     return model.DsNut[n].plnut.at(static_cast<std::size_t>(c)).F[component];
 }
 
+void addGridFrame(SolverTestFrame& f, const GridFrame& g) {
+    const int section = f.addRectangle(0.3, 0.5);
+    for (int level = 0; level <= g.storeys; ++level)
+        for (int i = 0; i <= g.baysX; ++i)
+            for (int j = 0; j <= g.baysY; ++j) {
+                f.addNode(gridNode(level, i, j), i * 5.0, j * 4.0 + g.driftY * level, level * 3.2);
+                if (level == 0 && !(i == g.baysX && j == g.baysY))
+                    f.addSupport(gridNode(level, i, j), 111111);
+            }
+    f.addSpring(gridNode(0, g.baysX, g.baysY), {1e4, 1e4, 2e4, 1e3, 1e3, 1e3});
+    f.addNode(g.looseNode, g.looseXY, g.looseXY, 0);
+    for (int level = 1; level <= g.storeys; ++level)
+        for (int i = 0; i <= g.baysX; ++i)
+            for (int j = 0; j <= g.baysY; ++j) {
+                f.addElement(gridNode(level - 1, i, j), gridNode(level, i, j), section, g.betaStep * j);
+                if (i < g.baysX)
+                    f.addElement(gridNode(level, i, j), gridNode(level, i + 1, j), section);
+                if (j < g.baysY)
+                    f.addElement(gridNode(level, i, j), gridNode(level, i, j + 1), section, 90);
+            }
+}
+
 } // namespace kp::solver::test

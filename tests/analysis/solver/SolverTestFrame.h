@@ -52,4 +52,20 @@ struct SolverTestFrame {
     double G = 2.65e6 / 2.4;
 };
 
+// A frame on a grid of column lines 5 m apart along X and 4 m along Y, storeys 3.2 m high, each level
+// shifted by `driftY` along Y: columns fixed at the base but the far corner one, which stands on springs;
+// the columns of grid row j turned by j * betaStep degrees, the beams along Y by 90; one rectangular
+// section 0.3 x 0.5 m; and the node `looseNode` at (looseXY, looseXY, 0) that no element reaches.
+struct GridFrame {
+    int storeys = 1, baysX = 1, baysY = 1;
+    double driftY = 0, betaStep = 0;
+    int looseNode = 9999;
+    double looseXY = 60;
+};
+void addGridFrame(SolverTestFrame& f, const GridFrame& g);
+// Name of the node of the grid frame on level `level` at column line (i, j).
+inline int gridNode(int level, int i, int j) {
+    return level * 100 + i * 10 + j + 1;
+}
+
 } // namespace kp::solver::test
