@@ -6,13 +6,12 @@
 #include "analysis/solver/Solution.h"
 #include "shared/db/DataSet.h"
 #include "shared/db/Transaction.h"
+#include "shared/util/Workers.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <atomic>
 #include <exception>
-#include <thread>
 #include <cmath>
 #include <stdexcept>
 
@@ -269,41 +268,13 @@ void memberForcesOfStretch(const CaseInput& in, const Stretch& stretch, StretchR
     }
 }
 
-// Worker threads of the member-force step: at most four, fewer on fewer processors, one for a small model.
-int workerCount(int requested, std::size_t stretches) {
-    int n = requested;
-    if (n <= 0) {
-        const unsigned hw = std::thread::hardware_concurrency();
-        n = static_cast<int>(std::clamp(hw, 1u, 4u));
-    }
-    return static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(n), std::max<std::size_t>(1, stretches)));
-}
-
 // Runs every stretch of one case, on `threads` threads that take the stretches in turn.
 void runStretches(const CaseInput& in, const std::vector<Stretch>& stretches, std::vector<StretchResult>& results,
                   int threads) {
     results.assign(stretches.size(), {});
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        ElementScratch scratch;
-        for (std::size_t i = next++; i < stretches.size(); i = next++)
-            memberForcesOfStretch(in, stretches[i], results[i], scratch);
-    };
-    if (threads <= 1) {
-        work();
-        return;
-    }
-    std::vector<std::thread> pool;
-    pool.reserve(static_cast<std::size_t>(threads - 1));
-    try {
-        for (int t = 1; t < threads; ++t)
-            pool.emplace_back(work);
-    } catch (...) {
-        // Fewer threads than asked for: those started and this one share the work.
-    }
-    work();
-    for (std::thread& t : pool)
-        t.join();
+    runOnWorkers<ElementScratch>(stretches.size(), threads, [&](std::size_t i, ElementScratch& scratch) {
+        memberForcesOfStretch(in, stretches[i], results[i], scratch);
+    });
 }
 
 } // namespace
@@ -326,7 +297,7 @@ bool LuuTruNoiLucThanh(AnalysisModel& model, const RunContext& run, AnalysisRunS
     state.reportRows.assign(cases, {});
     const std::vector<Stretch> stretches =
         stretchesOf(model, options.elementsPerStretch > 0 ? options.elementsPerStretch : 256);
-    const int threads = workerCount(options.threads, stretches.size());
+    const int threads = workerThreads(stretches.size(), options.threads);
     std::vector<StretchResult> results;
     std::vector<EndForces> endForces(static_cast<std::size_t>(elementCount) + 1);
     for (std::size_t col = 0; col < cases; ++col) {

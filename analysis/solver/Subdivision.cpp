@@ -1,19 +1,16 @@
 #include "analysis/solver/Subdivision.h"
 
 #include "shared/geometry/clsTimPoly.h"
+#include "shared/util/Workers.h"
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cmath>
 #include <cstdint>
-#include <exception>
 #include <functional>
-#include <mutex>
 #include <limits>
 #include <optional>
 #include <set>
-#include <thread>
 #include <unordered_map>
 #include <utility>
 
@@ -46,36 +43,6 @@ bool onSegment(const Diem3& p, const Diem3& s, const Diem3& e) {
 
 double coord(const Diem3& p, int axis) {
     return axis == 0 ? p.x : (axis == 1 ? p.y : p.z);
-}
-
-// Runs `work` on this thread and on up to three more (at most one per processor and per piece of
-// work); `work` takes the pieces in turn until none is left. An error raised by `work` on any thread
-// (running out of memory) is raised here once every thread has ended.
-template <class Work> void runOnWorkers(int pieces, Work& work) {
-    const int threads = std::min(pieces, static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u)));
-    std::mutex failed;
-    std::exception_ptr error;
-    auto guarded = [&] {
-        try {
-            work();
-        } catch (...) {
-            const std::lock_guard lock(failed);
-            if (!error)
-                error = std::current_exception();
-        }
-    };
-    std::vector<std::thread> pool;
-    try {
-        for (int t = 1; t < threads; ++t)
-            pool.emplace_back(guarded);
-    } catch (...) {
-        // Fewer threads than asked for: those started and this one share the work.
-    }
-    guarded();
-    for (std::thread& t : pool)
-        t.join();
-    if (error)
-        std::rethrow_exception(error);
 }
 
 // Cell coordinates of a uniform grid; far-out or non-finite coordinates are clamped, which only puts
@@ -332,26 +299,25 @@ void addCrossingNodes(AnalysisModel& m, NodeGrid& nodes, double side) {
     constexpr int stretch = 64;
     const int stretches = (m.SoPhanTu + stretch - 1) / stretch;
     std::vector<std::vector<Diem3>> crossings(static_cast<std::size_t>(stretches));
-    std::atomic<int> next{0};
-    auto work = [&] {
+    struct Scratch {
         Grid::Marks marks, nodeMarks;
         std::vector<int> candidates, nearby;
-        for (int i = next++; i < stretches; i = next++) {
-            std::vector<Diem3>& found = crossings[static_cast<std::size_t>(i)];
-            for (int a = i * stretch + 1; a <= std::min(m.SoPhanTu, (i + 1) * stretch); ++a) {
-                const Bounds& ba = bounds[static_cast<std::size_t>(a)];
-                members.query(
-                    ba.lo, ba.hi, candidates,
-                    [&](int b) { return b > a && overlap(ba, bounds[static_cast<std::size_t>(b)]); }, marks);
-                for (int b : candidates) {
-                    Diem3 p;
-                    if (GiaoDiemPhanTu(m, a, b, p) && !nodes.hasNodeAt(p, nodeMarks, nearby))
-                        found.push_back(p);
-                }
+    };
+    runOnWorkers<Scratch>(crossings.size(), workerThreads(crossings.size()), [&](std::size_t piece, Scratch& s) {
+        const int i = static_cast<int>(piece);
+        std::vector<Diem3>& found = crossings[piece];
+        for (int a = i * stretch + 1; a <= std::min(m.SoPhanTu, (i + 1) * stretch); ++a) {
+            const Bounds& ba = bounds[static_cast<std::size_t>(a)];
+            members.query(
+                ba.lo, ba.hi, s.candidates,
+                [&](int b) { return b > a && overlap(ba, bounds[static_cast<std::size_t>(b)]); }, s.marks);
+            for (int b : s.candidates) {
+                Diem3 p;
+                if (GiaoDiemPhanTu(m, a, b, p) && !nodes.hasNodeAt(p, s.nodeMarks, s.nearby))
+                    found.push_back(p);
             }
         }
-    };
-    runOnWorkers(stretches, work);
+    });
     for (const std::vector<Diem3>& found : crossings)
         for (const Diem3& p : found) {
             if (nodes.hasNodeAt(p))
@@ -824,12 +790,9 @@ bool TuDongChiaPhanTu(AnalysisModel& m) {
         for (std::size_t k = 0; k < levels.size(); ++k)
             if (wanted[k])
                 levelsToSearch.push_back(k);
-        std::atomic<std::size_t> next{0};
-        auto work = [&] {
-            for (std::size_t i = next++; i < levelsToSearch.size(); i = next++)
-                polygons[levelsToSearch[i]] = levelPolygons(m, contents.members[levelsToSearch[i]]);
-        };
-        runOnWorkers(static_cast<int>(levelsToSearch.size()), work);
+        runOnWorkers(levelsToSearch.size(), workerThreads(levelsToSearch.size()), [&](std::size_t i) {
+            polygons[levelsToSearch[i]] = levelPolygons(m, contents.members[levelsToSearch[i]]);
+        });
     }
     std::vector<TShell> tam = m.DsTam;
     int panelCounter = 0;
