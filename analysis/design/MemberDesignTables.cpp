@@ -121,10 +121,4 @@ void MemberDesignTables::flush() {
     m_cotlechtamxien.flush();
 }
 
-void writeMemberDesignRows(db::Connection& c, const MemberDesignRows& rows) {
-    MemberDesignTables tables(c);
-    tables.add(rows);
-    tables.flush();
-}
-
 } // namespace kp::design

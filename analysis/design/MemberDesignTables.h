@@ -40,7 +40,4 @@ private:
     TableAppender m_dam, m_cotp2, m_cotp3, m_cottonghop, m_cottron, m_cotlechtamxien;
 };
 
-// Writes the rows at once.
-void writeMemberDesignRows(db::Connection& connection, const MemberDesignRows& rows);
-
 } // namespace kp::design

@@ -18,6 +18,7 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <system_error>
 #include <thread>
 #include <charconv>
 #include <cmath>
@@ -262,15 +263,20 @@ int ResultWorkbookExport::buildCombinationForces(SheetTarget& target) {
         done[k] = extremeRows(*rows, memberRow, dataRow, k == 0 ? ws : parts[k], starts[k]) == starts[k + 1];
     };
     std::vector<std::thread> workers;
-    for (std::size_t k = 1; k < runs.size(); ++k)
-        workers.emplace_back([&, k] {
-            try {
-                QuietConnection c(m_workingDatabase);
-                writeRun(k, c.get());
-            } catch (...) {
-                done[k] = 0;
-            }
-        });
+    for (std::size_t k = 1; k < runs.size(); ++k) {
+        try {
+            workers.emplace_back([&, k] {
+                try {
+                    QuietConnection c(m_workingDatabase);
+                    writeRun(k, c.get());
+                } catch (...) {
+                    done[k] = 0;
+                }
+            });
+        } catch (const std::system_error&) {
+            // The system refused the thread: the run stays not done and the sheet is built in one piece.
+        }
+    }
     try {
         writeRun(0, db);
     } catch (...) {

@@ -36,7 +36,13 @@ public:
     void add(const V&... values) {
         static_assert(sizeof...(V) > 0);
         checkWidth(sizeof...(V));
-        (put(values), ...);
+        const std::size_t held = m_values.size();
+        try {
+            (put(values), ...);
+        } catch (...) {
+            m_values.erase(m_values.begin() + static_cast<std::ptrdiff_t>(held), m_values.end()); // no part row stays
+            throw;
+        }
         if (m_values.size() >= m_full)
             flush();
     }

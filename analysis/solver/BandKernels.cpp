@@ -281,9 +281,8 @@ void updateRows(double* c, std::size_t ldc, std::size_t first, std::size_t last,
     }
     for (std::size_t t = 0; t < rowTiles; ++t) {
         const std::size_t r0 = first + t * MR;
-        // The tile row's own limit keeps rows of other pieces out of it.
-        const std::size_t rowsHere = std::min(last, rows);
-        K::tileRow(xp + t * depth * MR, up, depth, c + r0 * ldc, ldc, r0, rowsHere, cols, r0 / NR, colTiles);
+        // `last` as the tile row's limit keeps rows of other pieces out of it.
+        K::tileRow(xp + t * depth * MR, up, depth, c + r0 * ldc, ldc, r0, last, cols, r0 / NR, colTiles);
     }
 }
 

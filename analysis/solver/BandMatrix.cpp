@@ -2,6 +2,7 @@
 
 #include "analysis/solver/BandKernels.h"
 #include "analysis/solver/BandWorkers.h"
+#include "shared/util/Workers.h"
 
 #include <algorithm>
 #include <atomic>
@@ -118,8 +119,7 @@ BandMatrix::BandMatrix(std::size_t size, std::size_t halfBand)
         for (std::size_t at = from; at < to; at += kPageBytes)
             *reinterpret_cast<volatile char*>(base + at) = 0;
     };
-    BandWorkers workers(static_cast<unsigned>(std::min<std::size_t>(threads, pieces)));
-    workers.run(pieces, touch);
+    kp::runOnWorkers(pieces, static_cast<int>(threads), touch);
 }
 
 void BandMatrix::forceThreads(unsigned threads) {
@@ -302,11 +302,8 @@ std::vector<std::size_t> BandMatrix::factorize(double relativeTolerance, unsigne
             if (m > 0)
                 band::updateUpper(triangle, ldBand, m, m, b.work.data() + p, ld, b.scale.data(), p, buffers);
             storePivots(b);
-            if (following < N) {
+            if (following < N)
                 factorPanel(next, following);
-                if (threaded)
-                    prepareUpdate(next, splits[(k + 1) % 2]);
-            }
         }
         if (following >= N)
             break;

@@ -1,5 +1,7 @@
 #include "analysis/solver/BandWorkers.h"
 
+#include "shared/util/Workers.h"
+
 #include <algorithm>
 #include <chrono>
 #include <system_error>
@@ -16,7 +18,6 @@ namespace {
 // busy one they give the processor back soon.
 constexpr auto kSpin = std::chrono::microseconds(50);
 constexpr std::size_t kMaxTasksPerRun = 0xffff;
-constexpr int kMaxThreads = 4;
 
 inline void relax() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -46,8 +47,7 @@ std::uint32_t waitChange(const std::atomic<std::uint32_t>& value, std::uint32_t 
 } // namespace
 
 unsigned BandWorkers::automaticThreads() {
-    const unsigned hw = std::thread::hardware_concurrency();
-    return std::clamp(hw, 1u, static_cast<unsigned>(kMaxThreads));
+    return static_cast<unsigned>(kp::workerThreads(static_cast<std::size_t>(-1)));
 }
 
 BandWorkers::BandWorkers(unsigned threads) {

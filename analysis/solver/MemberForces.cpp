@@ -268,6 +268,16 @@ void memberForcesOfStretch(const CaseInput& in, const Stretch& stretch, StretchR
     }
 }
 
+// Raises each maximum of `into` to the one of `from`.
+void raiseMaxima(KGTmaxNoiLuc& into, const KGTmaxNoiLuc& from) {
+    into.Pmax = std::max(into.Pmax, from.Pmax);
+    into.Q2Max = std::max(into.Q2Max, from.Q2Max);
+    into.Q3Max = std::max(into.Q3Max, from.Q3Max);
+    into.Tmax = std::max(into.Tmax, from.Tmax);
+    into.M2Max = std::max(into.M2Max, from.M2Max);
+    into.M3Max = std::max(into.M3Max, from.M3Max);
+}
+
 // Runs every stretch of one case, on `threads` threads that take the stretches in turn.
 void runStretches(const CaseInput& in, const std::vector<Stretch>& stretches, std::vector<StretchResult>& results,
                   int threads) {
@@ -351,12 +361,7 @@ bool LuuTruNoiLucThanh(AnalysisModel& model, const RunContext& run, AnalysisRunS
             file.writeEncoded(r.blocks);
             r.blocks = {};
             rows.insert(rows.end(), r.rows.begin(), r.rows.end());
-            maxima.Pmax = std::max(maxima.Pmax, r.maxima.Pmax);
-            maxima.Q2Max = std::max(maxima.Q2Max, r.maxima.Q2Max);
-            maxima.Q3Max = std::max(maxima.Q3Max, r.maxima.Q3Max);
-            maxima.Tmax = std::max(maxima.Tmax, r.maxima.Tmax);
-            maxima.M2Max = std::max(maxima.M2Max, r.maxima.M2Max);
-            maxima.M3Max = std::max(maxima.M3Max, r.maxima.M3Max);
+            raiseMaxima(maxima, r.maxima);
         }
         file.Dong();
         completeReactions(model, state, c);

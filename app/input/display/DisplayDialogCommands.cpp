@@ -86,6 +86,15 @@ bool XemTheoKhung(DisplayContext& c) {
 
 namespace {
 
+// Draws the working plane again in drawing mode `m`.
+void veLai2D(DisplayContext& c, eCheDoBanVe m) {
+    TDoHoa& d = c.doHoa;
+    d.CheDoVe = m;
+    d.Vdraw2D().cancelCommand();
+    d.ShowGreenRectangle(d.Cp);
+    d.Create2Dview(true, d.Cp, c.project.CongTrinh.CaoChu);
+}
+
 // The scheme's return: out of the drawing mode (the windows arranged again), the 2D view rebuilt on the
 // working plane, adding slabs allowed.
 void veLaiSoDo(DisplayContext& c) {
@@ -95,10 +104,7 @@ void veLaiSoDo(DisplayContext& c) {
         h.setDangCheDoBanVe(false);
         h.ChayLenh("mihienthidayduClick");
     }
-    d.CheDoVe = eCheDoBanVe::eSoDoKC;
-    d.Vdraw2D().cancelCommand();
-    d.ShowGreenRectangle(d.Cp);
-    d.Create2Dview(true, d.Cp, c.project.CongTrinh.CaoChu);
+    veLai2D(c, eCheDoBanVe::eSoDoKC);
     h.BatTatMuc("miThemTam", true);
     h.BatTatMuc("miThemTam1", true);
     h.BatTatMuc("miTheHienBVMong", h.DangCheDoBanVe());
@@ -120,10 +126,7 @@ std::optional<KieuBanVe> XemTheoTang(DisplayContext& c, TFormXemtheotang& dlg) {
         veLaiSoDo(c);
     } else {
         // The plan's drawing is the detail-drawing library's; the 2D view shows the storey's plan.
-        d.CheDoVe = eCheDoBanVe::eMBKC;
-        d.Vdraw2D().cancelCommand();
-        d.ShowGreenRectangle(d.Cp);
-        d.Create2Dview(true, d.Cp, c.project.CongTrinh.CaoChu);
+        veLai2D(c, eCheDoBanVe::eMBKC);
         h.BatTatMuc("miTheHienBVMong", false);
     }
     h.BatTatMuc("miThongKeThepDam", false);

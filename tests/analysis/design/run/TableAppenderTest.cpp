@@ -4,6 +4,7 @@
 #include "analysis/design/TableAppender.h"
 
 #include "shared/db/Connection.h"
+#include "shared/db/DbValue.h"
 
 #include <gtest/gtest.h>
 
@@ -144,6 +145,19 @@ TEST_F(TableAppenderTest, HeldRowsAreWrittenOnlyByFlush) {
     }
     EXPECT_EQ(conn->scalar("SELECT COUNT(*) FROM A").toInt(), 2);
     EXPECT_THROW(a.add(1), std::invalid_argument);
+}
+
+// A row with a refused value (a blob) is left out whole: the rows after it keep their columns.
+TEST_F(TableAppenderTest, ARefusedRowLeavesNothingBehind) {
+    TableAppender a(*conn, "A", {"ID", "Frame", "Note"});
+    a.add(1, "x", "a");
+    EXPECT_ANY_THROW(a.add(2, "y", db::DbValue(db::Blob{1, 2})));
+    EXPECT_EQ(a.pending(), 1u);
+    a.add(3, "z", "c");
+    a.flush();
+    EXPECT_EQ(conn->scalar("SELECT group_concat(ID || Frame || Note, ',') FROM (SELECT * FROM A ORDER BY rowid)")
+                  .toString(),
+              "1xa,3zc");
 }
 
 } // namespace
