@@ -308,16 +308,7 @@ bool ResultWorkbookExport::writeCombinationSheet(const char* name,
 
 bool ResultWorkbookExport::XuatToHopNoiLucXLS() {
     return guarded(4, 10, [&]() -> int {
-        long long refused = -1;
-        std::optional<int> code = takeAhead(SheetToHopNoiLuc, refused);
-        if (!code) {
-            SheetTarget target = runThreadTarget(SheetToHopNoiLuc);
-            code = buildCombinationForces(target);
-            refused = target.refused;
-        }
-        if (*code == 0 && refused >= 0)
-            reportCut(sheet(SheetToHopNoiLuc), refused);
-        return *code;
+        return buildOrTake(SheetToHopNoiLuc, [&](SheetTarget& t) { return buildCombinationForces(t); });
     });
 }
 

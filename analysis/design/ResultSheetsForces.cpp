@@ -56,16 +56,7 @@ int ResultWorkbookExport::buildLongTermForces(SheetTarget& target) {
 
 bool ResultWorkbookExport::XuatNoiLucDaiHanXLS() {
     return guarded(2, 10, [&]() -> int {
-        long long refused = -1;
-        std::optional<int> code = takeAhead(SheetNoiLucDaiHan, refused);
-        if (!code) {
-            SheetTarget target = runThreadTarget(SheetNoiLucDaiHan);
-            code = buildLongTermForces(target);
-            refused = target.refused;
-        }
-        if (*code == 0 && refused >= 0)
-            reportCut(sheet(SheetNoiLucDaiHan), refused);
-        return *code;
+        return buildOrTake(SheetNoiLucDaiHan, [&](SheetTarget& t) { return buildLongTermForces(t); });
     });
 }
 

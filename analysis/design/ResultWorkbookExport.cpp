@@ -217,6 +217,19 @@ void ResultWorkbookExport::buildAhead(bool biaxial, bool roundColumns) {
     m_ahead = std::move(ahead);
 }
 
+int ResultWorkbookExport::buildOrTake(const char* name, const std::function<int(SheetTarget&)>& build) {
+    long long refused = -1;
+    std::optional<int> code = takeAhead(name, refused);
+    if (!code) {
+        SheetTarget target = runThreadTarget(name);
+        code = build(target);
+        refused = target.refused;
+    }
+    if (*code == 0 && refused >= 0)
+        reportCut(sheet(name), refused);
+    return *code;
+}
+
 std::optional<int> ResultWorkbookExport::takeAhead(const char* name, long long& refusedBefore) {
     if (!m_ahead || !m_wb)
         return std::nullopt;

@@ -105,6 +105,9 @@ private:
     // The result of the sheet `name` built ahead, once it is built, with the sheet put in place of the
     // workbook's (nullopt when it was not built ahead or its building failed; the writer then builds it).
     std::optional<int> takeAhead(const char* name, long long& refusedBefore);
+    // The sheet `name` taken from the workers, or else made by `build` on the run's thread; the cut is
+    // reported when it was written. Returns the writer's code.
+    int buildOrTake(const char* name, const std::function<int(SheetTarget&)>& build);
     // Waits for the workers and drops what they built.
     void stopAhead();
     bool writeSteelSheet(const SteelSheetLayout& layout, bool removeOnError);

@@ -148,16 +148,7 @@ bool ResultWorkbookExport::writeSteelSheet(const SteelSheetLayout& layout, bool 
         return false;
     // A failing beam writer removes the column sheets and "temp"; a failing column writer removes none.
     return guarded(removeOnError ? 5 : 0, 10, [&]() -> int {
-        long long refused = -1;
-        std::optional<int> code = takeAhead(layout.sheet, refused);
-        if (!code) {
-            SheetTarget target = runThreadTarget(layout.sheet);
-            code = buildSteelSheet(layout, target);
-            refused = target.refused;
-        }
-        if (*code == 0 && refused >= 0)
-            reportCut(sheet(layout.sheet), refused);
-        return *code;
+        return buildOrTake(layout.sheet, [&](SheetTarget& t) { return buildSteelSheet(layout, t); });
     });
 }
 

@@ -162,6 +162,14 @@ sqlite3_stmt* tryPrepare(sqlite3* db, const std::string& sql) {
     return st;
 }
 
+// "INSERT INTO table (c1, c2, ...) " with the names quoted.
+std::string insertHead(const std::string& table, const std::vector<std::string>& columns) {
+    std::string sql = "INSERT INTO " + db::Connection::quoteIdentifier(table) + " (";
+    for (std::size_t k = 0; k < columns.size(); ++k)
+        sql += (k ? ", " : "") + db::Connection::quoteIdentifier(columns[k]);
+    return sql + ") ";
+}
+
 // The statement that inserts held rows into `table`; null when the virtual table cannot be used (then
 // the rows go through VALUES lists). The module is registered once per connection: a connection that
 // already resolves the table function has it.
@@ -174,10 +182,7 @@ sqlite3_stmt* prepareFromHeld(sqlite3* db, const std::string& table, const std::
     } else if (sqlite3_create_module_v2(db, kHeldModule, &kHeldRowsModule, nullptr, nullptr) != SQLITE_OK) {
         return nullptr;
     }
-    std::string sql = "INSERT INTO " + db::Connection::quoteIdentifier(table) + " (";
-    for (std::size_t k = 0; k < columns.size(); ++k)
-        sql += (k ? ", " : "") + db::Connection::quoteIdentifier(columns[k]);
-    sql += ") SELECT ";
+    std::string sql = insertHead(table, columns) + "SELECT ";
     for (std::size_t k = 0; k < columns.size(); ++k)
         sql += (k ? ", c" : "c") + std::to_string(k);
     sql += std::string(" FROM ") + kHeldModule + "(?)";
@@ -219,10 +224,7 @@ sqlite3_stmt* TableAppender::statementFor(std::size_t rows) {
     sqlite3_stmt*& kept = rows == 1 ? m_oneRow : m_fullStatement;
     if (kept)
         return kept;
-    std::string sql = "INSERT INTO " + db::Connection::quoteIdentifier(m_table) + " (";
-    for (std::size_t k = 0; k < m_columns.size(); ++k)
-        sql += (k ? ", " : "") + db::Connection::quoteIdentifier(m_columns[k]);
-    sql += ") VALUES ";
+    std::string sql = insertHead(m_table, m_columns) + "VALUES ";
     std::string row = "(?";
     for (std::size_t k = 1; k < m_columns.size(); ++k)
         row += ", ?";

@@ -3,6 +3,7 @@
 
 #include "app/view/CadWindow.h"
 #include "app/view/ModelViews.h"
+#include "app/view/NameIndex.h"
 #include "app/view/TDoHoa.h"
 #include "platform/cad/view/CadView.h"
 
@@ -265,13 +266,9 @@ void ModelViewWindow::windowPress() {
     Model& m = m_views->project().model;
     const Twins twins(other, c.twinSet ? *c.twinSet : win, kind == 1);
     // Members by name, gathered once for the whole window (the first of a name, as LayTTThanh finds it).
-    std::unordered_map<int, size_t> byName;
-    if (kind == 0 || kind == 10 || kind == 12)
-        for (size_t i = 0; i < m.MangThanh.size(); ++i) byName.try_emplace(m.MangThanh[i].Ten, i);
-    auto member = [&byName](std::optional<int> n) {
-        const auto it = n ? byName.find(*n) : byName.end();
-        return it == byName.end() ? -1 : static_cast<int>(it->second);
-    };
+    const std::optional<NameIndex> byName =
+        kind == 0 || kind == 10 || kind == 12 ? std::optional<NameIndex>(m.MangThanh) : std::nullopt;
+    auto member = [&byName](std::optional<int> n) { return n && byName ? (*byName)(*n) : -1; };
     std::vector<cad::Handle> left;
     for (cad::Handle h : moi) {
         cad::Entity* e = own.find(h);
