@@ -52,20 +52,8 @@ void renameSection(QDialog* d, const QString& from, const QString& to) {
     rename(d, "CmdSua", "TFormThemTietDien", "TxtTenTD", "Bt_DongY", from, to);
 }
 
-class DefinitionCommands : public ShellTest {
+class DefinitionCommands : public OpenProjectTest {
 protected:
-    void SetUp() override {
-        ShellTest::SetUp();
-        startOnProject();
-        window().setCongTrinhThayDoi(false);
-    }
-    Model& model() { return window().project().model; }
-    void trigger(const char* item) {
-        QAction* a = window().item(item);
-        ASSERT_NE(a, nullptr) << item;
-        a->trigger();
-        EXPECT_FALSE(notifier.contains("Chức năng này chưa có")) << item;
-    }
     std::vector<std::string> sectionsOfMembers() {
         std::vector<std::string> r;
         for (const TGraphLine& t : model().MangThanh) r.push_back(t.TD);

@@ -17,14 +17,8 @@ namespace {
 using input::test::click;
 using input::test::onModal;
 
-class GridMenuCommands : public ShellTest {
+class GridMenuCommands : public OpenProjectTest {
 protected:
-    void SetUp() override {
-        ShellTest::SetUp();
-        startOnProject();
-        window().setCongTrinhThayDoi(false);
-    }
-    Model& model() { return window().project().model; }
     // The program's span grid editor, once made.
     input::TfrmSuaLuoiNhip* spanEditor() {
         return dynamic_cast<input::TfrmSuaLuoiNhip*>(window().findChild<QDialog*>("TfrmSuaLuoiNhip"));

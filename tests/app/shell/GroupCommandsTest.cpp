@@ -18,13 +18,8 @@ namespace {
 using input::test::click;
 using input::test::onModal;
 
-class GroupCommands : public ShellTest {
+class GroupCommands : public OpenProjectTest {
 protected:
-    void SetUp() override {
-        ShellTest::SetUp();
-        startOnProject();
-        window().setCongTrinhThayDoi(false);
-    }
     ProjectTables& project() { return window().project(); }
     void selectMembers(std::initializer_list<std::size_t> members) {
         for (TGraphLine& t : project().model.MangThanh) t.select = false;

@@ -18,21 +18,9 @@ namespace {
 using input::test::click;
 using input::test::onModal;
 
-class LoadCommands : public ShellTest {
+class LoadCommands : public OpenProjectTest {
 protected:
-    void SetUp() override {
-        ShellTest::SetUp();
-        startOnProject();
-        window().setCongTrinhThayDoi(false);
-    }
-    Model& model() { return window().project().model; }
-    void trigger(const char* item) {
-        QAction* a = window().item(item);
-        ASSERT_NE(a, nullptr) << item;
-        a->setEnabled(true);
-        a->trigger();
-        EXPECT_FALSE(notifier.contains("Chức năng này chưa có")) << item;
-    }
+    void trigger(const char* item) { OpenProjectTest::trigger(item, true); }
 };
 
 TEST_F(LoadCommands, DistributedLoadFromTheMenuShowsTheCaseWritten) {

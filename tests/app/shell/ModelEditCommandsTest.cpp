@@ -24,14 +24,8 @@ int demTheoLop(cad::Document& d, const char* layer) {
     return n;
 }
 
-class ModelEditCommands : public ShellTest {
+class ModelEditCommands : public OpenProjectTest {
 protected:
-    void SetUp() override {
-        ShellTest::SetUp();
-        startOnProject();
-        window().setCongTrinhThayDoi(false);
-    }
-    Model& model() { return window().project().model; }
     QWidget* thongSoThanh() {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName() == "TFormChonThongSoKhiThemThanh") return w;

@@ -193,4 +193,24 @@ private:
     bool m_started = false;
 };
 
+// The window started on "A.tzk" with nothing changed yet.
+class OpenProjectTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        startOnProject();
+        window().setCongTrinhThayDoi(false);
+    }
+    Model& model() { return window().project().model; }
+    // Triggers a menu item (enabled first when `enable`), which must not answer "not available".
+    void trigger(const char* item, bool enable = false) {
+        QAction* a = window().item(item);
+        ASSERT_NE(a, nullptr) << item;
+        if (enable)
+            a->setEnabled(true);
+        a->trigger();
+        EXPECT_FALSE(notifier.contains("Chức năng này chưa có")) << item;
+    }
+};
+
 } // namespace kp::test
