@@ -533,8 +533,10 @@ TEST_F(EngineerDay, SaveAsOfADesignedProjectKeepsItsResults) {
         ASSERT_EQ(desktop.opened.size(), 1u);
         EXPECT_EQ(fs::path(desktop.opened[0]), fs::path(moi).replace_extension(".xlsx"));
         expectQuiet("workbook");
-        file = moi;
-        reopen();
+        if (pass == 0) {
+            file = moi;
+            reopen();
+        }
     }
 }
 
