@@ -143,26 +143,32 @@ void notANumber(const db::DbValue& v, std::string_view table, std::string_view c
                    std::to_string(row) + ") không phải là số");
 }
 
-double readNumber(const db::DataSet& ds, std::string_view table, const char* column) {
-    const db::DbValue& v = ds.fieldByName(column);
+double readNumber(const db::DbValue& v, std::string_view table, std::string_view column, long long row) {
     double d = 0;
     if (!columnNumber(v, d)) {
-        notANumber(v, table, column, ds.recordNo() + 1);
+        notANumber(v, table, column, row);
     }
     return d;
 }
 
-long long readInteger(const db::DataSet& ds, std::string_view table, const char* column) {
-    const db::DbValue& v = ds.fieldByName(column);
+long long readInteger(const db::DbValue& v, std::string_view table, std::string_view column, long long row) {
     if (v.type() == db::DbValue::Type::Integer) {
         return v.toInt();
     }
     double d = 0;
     // Values outside the range of long long (2^63) have no integer to round to.
     if (!columnNumber(v, d) || std::fabs(d) >= 9223372036854775808.0) {
-        notANumber(v, table, column, ds.recordNo() + 1);
+        notANumber(v, table, column, row);
     }
     return std::llround(d);
+}
+
+double readNumber(const db::DataSet& ds, std::string_view table, const char* column) {
+    return readNumber(ds.fieldByName(column), table, column, ds.recordNo() + 1);
+}
+
+long long readInteger(const db::DataSet& ds, std::string_view table, const char* column) {
+    return readInteger(ds.fieldByName(column), table, column, ds.recordNo() + 1);
 }
 
 double parseListNumber(std::string_view part, const char* table, const char* column) {

@@ -34,6 +34,9 @@ bool columnNumber(const db::DbValue& v, double& out);
 // from zero) and refuses, the same way, one beyond the range of long long.
 double readNumber(const db::DataSet& ds, std::string_view table, const char* column);
 long long readInteger(const db::DataSet& ds, std::string_view table, const char* column);
+// The same for a value `v` already read from column `column` of row `row` (from 1) of `table`.
+double readNumber(const db::DbValue& v, std::string_view table, std::string_view column, long long row);
+long long readInteger(const db::DbValue& v, std::string_view table, std::string_view column, long long row);
 // The message of a number column holding `v`, raised as db::DbError; `row` counts from 1; an empty `table`
 // (a column the query computes) is named as the query's result.
 [[noreturn]] void notANumber(const db::DbValue& v, std::string_view table, std::string_view column, long long row);

@@ -123,24 +123,12 @@ const db::DbValue& RowCursor::fieldByName(const char* name) const {
 
 double RowCursor::number(const char* name) const {
     const db::DbValue& v = fieldByName(name);
-    double d = 0;
-    if (!tabletext::columnNumber(v, d)) {
-        tabletext::notANumber(v, m_tables[static_cast<std::size_t>(find(name))], name, m_rowNo);
-    }
-    return d;
+    return tabletext::readNumber(v, m_tables[static_cast<std::size_t>(find(name))], name, m_rowNo);
 }
 
 long long RowCursor::integer(const char* name) const {
     const db::DbValue& v = fieldByName(name);
-    if (v.type() == db::DbValue::Type::Integer) {
-        return v.toInt();
-    }
-    double d = 0;
-    // Values outside the range of long long (2^63) have no integer to round to.
-    if (!tabletext::columnNumber(v, d) || std::fabs(d) >= 9223372036854775808.0) {
-        tabletext::notANumber(v, m_tables[static_cast<std::size_t>(find(name))], name, m_rowNo);
-    }
-    return std::llround(d);
+    return tabletext::readInteger(v, m_tables[static_cast<std::size_t>(find(name))], name, m_rowNo);
 }
 
 int readInt(const RowCursor& row, const char* table, const char* column) {
