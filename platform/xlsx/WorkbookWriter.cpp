@@ -11,8 +11,10 @@
 #include <cmath>
 #include <cstring>
 #include <ctime>
+#include <exception>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string_view>
 #include <system_error>
@@ -740,9 +742,17 @@ bool Workbook::save(const std::string& path, std::string* error) const {
     }
     {
         std::atomic<int> nextPlan{0};
+        std::mutex planErrorLock;
+        std::exception_ptr planError; // the first planner's failure, told once every planner has ended
         auto planning = [&] {
-            for (int i; (i = nextPlan.fetch_add(1)) < count;)
-                planSheet(plans[i]);
+            try {
+                for (int i; (i = nextPlan.fetch_add(1)) < count;)
+                    planSheet(plans[i]);
+            } catch (...) {
+                const std::lock_guard lock(planErrorLock);
+                if (!planError)
+                    planError = std::current_exception();
+            }
         };
         std::vector<std::thread> planners;
         try {
@@ -754,6 +764,13 @@ bool Workbook::save(const std::string& path, std::string* error) const {
         planning();
         for (std::thread& t : planners)
             t.join();
+        if (planError) {
+            try {
+                std::rethrow_exception(planError);
+            } catch (const std::exception& e) {
+                return failed(std::string("the sheets could not be planned: ") + e.what());
+            }
+        }
     }
 
     std::string types = std::string(XmlHead) +
