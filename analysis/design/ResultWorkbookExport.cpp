@@ -243,6 +243,7 @@ std::optional<int> ResultWorkbookExport::takeAhead(const char* name, long long& 
             return std::nullopt;
         *ws = std::move(*it->sheet);
         refusedBefore = it->refused;
+        ++m_sheetsTakenAhead;
         return it->code;
     }
     return std::nullopt;

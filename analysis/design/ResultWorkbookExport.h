@@ -77,6 +77,8 @@ public:
     // A sheet whose building meets any failure is built again by its writer, which then reports the failure
     // as it always does (the workers show nothing). Does nothing unless the export is open.
     void buildAhead(bool biaxial, bool roundColumns);
+    // Sheets whose writers took the copy built ahead.
+    int sheetsTakenAhead() const { return m_sheetsTakenAhead; }
 
     bool isOpen() const { return m_open; }
     const std::string& target() const { return m_target; }
@@ -136,6 +138,7 @@ private:
 
     struct Ahead;
     std::unique_ptr<Ahead> m_ahead;
+    int m_sheetsTakenAhead = 0;
     std::unique_ptr<xlsx::Workbook> m_wb;
     std::unique_ptr<db::Connection> m_conn;
     bool m_open = false;

@@ -23,6 +23,7 @@ struct Outcome {
     std::vector<std::string> log;
     std::vector<std::string> messages;
     std::string parts; // every part of the written workbook but its time stamp, as bytes
+    int taken = 0;     // sheets taken from the workers
 };
 
 // The export as the run does it, with or without building ahead; `biaxial`, `round` as the run's options.
@@ -42,6 +43,7 @@ Outcome exportOnce(ExportFixture& f, bool ahead, bool biaxial, bool round) {
         ok = ok && x.XuatThepDamXLS();
         ok = ok && x.XuatPhanLucToHopXLS() && x.XuatThepCotVaKetThucXLS(biaxial, round);
         o.ok = ok;
+        o.taken = x.sheetsTakenAhead();
     }
     for (const auto& l : log.lines())
         o.log.push_back(std::to_string(l.kind) + " " + l.text);
@@ -55,7 +57,8 @@ Outcome exportOnce(ExportFixture& f, bool ahead, bool biaxial, bool round) {
     return o;
 }
 
-void expectSame(const char* name, const std::vector<const char*>& sql, bool biaxial = false, bool round = true) {
+// Returns the sheets the export with building ahead took from its workers.
+int expectSame(const char* name, const std::vector<const char*>& sql, bool biaxial = false, bool round = true) {
     Outcome o[2];
     for (int ahead = 0; ahead < 2; ++ahead) {
         ExportFixture f;
@@ -69,6 +72,8 @@ void expectSame(const char* name, const std::vector<const char*>& sql, bool biax
     EXPECT_EQ(o[1].messages, o[0].messages) << name;
     EXPECT_EQ(o[1].parts, o[0].parts) << name;
     EXPECT_NE(o[0].parts.find("xl/worksheets/sheet1.xml"), std::string::npos) << name << ": " << o[0].parts;
+    EXPECT_EQ(o[0].taken, 0) << name;
+    return o[1].taken;
 }
 
 // Many members in member order (the extremes are split over workers), members whose names change within
@@ -82,9 +87,10 @@ const char* const ManyMembers =
 } // namespace
 
 TEST(ResultWorkbookAhead, SameWorkbookLogAndMessages) {
-    expectSame("fixture", {});
-    expectSame("fixture, biaxial, no round columns", {}, true, false);
-    expectSame("many members", {ManyMembers});
+    // The long-term, combination, beam and column sheets come from the workers when nothing fails.
+    EXPECT_GE(expectSame("fixture", {}), 4);
+    EXPECT_GE(expectSame("fixture, biaxial, no round columns", {}, true, false), 4);
+    EXPECT_GE(expectSame("many members", {ManyMembers}), 4);
     expectSame("many members, one cut", {ManyMembers, "UPDATE Bangkqtohop SET Station = 9 WHERE rowid = 100"});
     expectSame("many members out of order", {ManyMembers, "UPDATE Bangkqtohop SET ID = 1 WHERE rowid = 200"});
     // The table is read in three stretches of rowids (1-101, 102-202, 203-304 here): a row out of order
