@@ -86,6 +86,17 @@ void GopTaiPhanBo(int c, double x1, double f1, double x2, double f2, KArrTaiThan
             if (S[j].ToaDo < S[i].ToaDo) std::swap(S[i], S[j]);
 }
 
+std::array<std::pair<double, double>, 4> DiemTai(const TTaiThanh& t) {
+    return {{{t.x1, t.f1}, {t.x2, t.f2}, {t.x3, t.f3}, {t.x4, t.f4}}};
+}
+
+bool CoDoanPhanBo(const TTaiThanh& t, int k) {
+    if (k < 0 || k > 2) return false;
+    const auto d = DiemTai(t);
+    const double a = d[static_cast<size_t>(k)].first, b = d[static_cast<size_t>(k) + 1].first;
+    return b != 0.0 && b > a;
+}
+
 void GopTaiThanh(const TTThanh& TaiDauVao, KArrTaiThanhVe& ArrTaiThanhVe) {
     ArrTaiThanhVe.clear();
     const int soTai = std::min<int>(TaiDauVao.SoTTT, TTThanh::SoTaiToiDa);
@@ -99,7 +110,14 @@ void GopTaiThanh(const TTThanh& TaiDauVao, KArrTaiThanhVe& ArrTaiThanhVe) {
                 if (std::fabs(f) > kDungSaiTai && std::fabs(x) > kDungSaiTai) themTapTrung(e, x, f);
         } else if (t.Kieu >= 15 && t.Kieu <= 20) {
             static constexpr int kMa[] = {131, 132, 133, 141, 142, 143};
-            GopTaiPhanBo(kMa[t.Kieu - 15], t.x1, t.f1, t.x2, t.f2, ArrTaiThanhVe);
+            const auto d = DiemTai(t);
+            for (int s = 0; s < 3; ++s) {
+                const auto [xa, fa] = d[static_cast<size_t>(s)];
+                const auto [xb, fb] = d[static_cast<size_t>(s) + 1];
+                // A stretch without load adds nothing to the diagram.
+                if (!CoDoanPhanBo(t, s) || (std::fabs(fa) <= kDungSaiTai && std::fabs(fb) <= kDungSaiTai)) continue;
+                GopTaiPhanBo(kMa[t.Kieu - 15], xa, fa, xb, fb, ArrTaiThanhVe);
+            }
         }
     }
 }

@@ -3,7 +3,8 @@
 //
 // GopTaiThanh turns the loads entered on a member for one load case into one drawing form per load kind:
 // point loads of a kind summed per station, distributed loads of a kind superposed into one
-// piecewise-linear diagram with the value just left and just right of every station. Laydiem123 gives
+// piecewise-linear diagram (through every break point of every load) with the value just left and just
+// right of every station. Laydiem123 gives
 // the point of a member at a station and that point moved along the member's local axes 1, 2, 3. Nothing
 // here draws into a document except VeDuongNoiTaiThanh, and nothing keeps state.
 
@@ -12,7 +13,9 @@
 #include "shared/model/Model.h"
 #include "shared/model/TTThanh.h"
 
+#include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace cad {
@@ -40,6 +43,13 @@ using KArrTaiThanhVe = std::vector<TTaiThanhVe>;
 
 // Positions and values closer than this are the same; smaller magnitudes count as absent.
 inline constexpr double kDungSaiTai = 0.00001;
+
+// The four (position, value) points of a member load, in record order.
+std::array<std::pair<double, double>, 4> DiemTai(const TTaiThanh& t);
+// True when break points k and k + 1 (k = 0, 1, 2) of a distributed load bound a stretch of its diagram:
+// the later position lies beyond the earlier one, so a position of 0 after the points in use ends the
+// diagram. The analysis reads the records the same way.
+bool CoDoanPhanBo(const TTaiThanh& t, int k);
 
 // Empties ArrTaiThanhVe and fills it from the loads of TaiDauVao, one entry per kind in the order the
 // kinds first occur; loads of other kinds are skipped. At most TTThanh::SoTaiToiDa records are read.

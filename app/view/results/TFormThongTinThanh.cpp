@@ -5,6 +5,7 @@
 #include "app/project/TableText.h"
 #include "app/project/io/ProjectTables.h"
 #include "app/view/PlaneHelpers.h"
+#include "app/view/results/MemberLoadMerge.h"
 #include "shared/model/TenGiongNhau.h"
 
 #include <QFormLayout>
@@ -18,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <vector>
 
 namespace kp {
 
@@ -61,8 +63,9 @@ std::string tangCua(const Model& m, const T3DPoint* n) {
     return {};
 }
 
-// The row labels of a load kind, point by point.
-std::string nhan(int kieu, int diem) {
+// The row labels of a load kind. Point kinds: point j (1 to 4). Distributed kinds: break point j of the
+// n points of the diagram, the first and the last named as its start and end.
+std::string nhan(int kieu, int diem, int soDiem = 0) {
     static const char* const kPhuong[] = {"P1", "P2", "P3"};
     static const char* const kTongThe[] = {"PX", "PY", "PZ"};
     if (kieu >= 1 && kieu <= 12) {
@@ -71,7 +74,20 @@ std::string nhan(int kieu, int diem) {
         return std::string(momen ? "Momen điểm " : "Lực điểm ") + std::to_string(diem) + "-" + p;
     }
     const char* p = kieu <= 17 ? kPhuong[kieu - 15] : kTongThe[kieu - 18];
-    return std::string(diem == 1 ? "Điểm bắt đầu-" : "Điểm kết thúc-") + p;
+    if (diem == 1) return std::string("Điểm bắt đầu-") + p;
+    if (diem == soDiem) return std::string("Điểm kết thúc-") + p;
+    return "Điểm " + std::to_string(diem) + "-" + p;
+}
+
+// The break points (indices 0 to 3) a distributed load's diagram runs through, in order.
+std::vector<int> diemPhanBo(const TTaiThanh& r) {
+    std::vector<int> out;
+    for (int k = 0; k < 3; ++k) {
+        if (!CoDoanPhanBo(r, k)) continue;
+        if (out.empty() || out.back() != k) out.push_back(k);
+        out.push_back(k + 1);
+    }
+    return out;
 }
 
 } // namespace
@@ -159,20 +175,37 @@ void TFormThongTinThanh::FormShow() {
     dong(m_sltk, "Trục địa phương", view2d::soNganNhat(t.beta));
     const std::string& dvLuc = m_project.CongTrinh.DVMoiLuc;
     const std::string& dvDai = m_project.CongTrinh.DVMoiDai;
+    // Forces in the force unit, moments in force x length, distributed loads in force per length.
+    const std::string dvMomen = dvLuc + "." + dvDai;
+    const std::string dvPhanBo = dvLuc + "/" + dvDai;
+    auto viet = [&](const std::string& label, double f, double x, const std::string& dv) {
+        dong(m_tt, label, so(f) + dv + ", vị trí " + so(x * L) + dvDai, true);
+    };
     for (size_t q = 0; q < t.TT.size(); ++q) {
         const TTThanh& ds = t.TT[q];
         if (ds.SoTTT == 0) continue;
         dong(m_tt, "Tên tải", q < m.DsTruongHopTai.size() ? m.DsTruongHopTai[q].Tentai : "");
         for (int i = 1; i <= std::min<int>(ds.SoTTT, TTThanh::SoTaiToiDa); ++i) {
             const TTaiThanh& r = ds.Tai[static_cast<size_t>(i)];
-            const std::pair<double, double> diem[4] = {{r.x1, r.f1}, {r.x2, r.f2}, {r.x3, r.f3}, {r.x4, r.f4}};
-            const bool tapTrung = r.Kieu >= 1 && r.Kieu <= 12;
-            const bool phanBo = r.Kieu >= 15 && r.Kieu <= 20;
-            if (!tapTrung && !phanBo) continue;
-            for (int j = 0; j < (tapTrung ? 4 : 2); ++j) {
-                if (std::fabs(diem[j].second) <= 0.001) continue;
-                dong(m_tt, nhan(r.Kieu, j + 1),
-                     so(diem[j].second) + dvLuc + ", vị trí " + so(diem[j].first * L) + dvDai, true);
+            const auto diem = DiemTai(r);
+            if (r.Kieu >= 1 && r.Kieu <= 12) {
+                // Four point loads, each listed when it is not zero.
+                const bool momen = (r.Kieu >= 4 && r.Kieu <= 6) || r.Kieu >= 10;
+                for (int j = 0; j < 4; ++j)
+                    if (std::fabs(diem[static_cast<size_t>(j)].second) > 0.001)
+                        viet(nhan(r.Kieu, j + 1), diem[static_cast<size_t>(j)].second,
+                             diem[static_cast<size_t>(j)].first, momen ? dvMomen : dvLuc);
+            } else if (r.Kieu >= 15 && r.Kieu <= 20) {
+                // Every break point of the diagram, zero values too (they shape it), when any is not zero.
+                const std::vector<int> ds2 = diemPhanBo(r);
+                bool coTai = false;
+                for (int j : ds2) coTai = coTai || std::fabs(diem[static_cast<size_t>(j)].second) > 0.001;
+                if (!coTai) continue;
+                const int n = static_cast<int>(ds2.size());
+                for (int j = 0; j < n; ++j) {
+                    const auto& d = diem[static_cast<size_t>(ds2[static_cast<size_t>(j)])];
+                    viet(nhan(r.Kieu, j + 1, n), d.second, d.first, dvPhanBo);
+                }
             }
         }
     }

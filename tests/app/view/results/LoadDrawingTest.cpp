@@ -54,6 +54,26 @@ TEST_F(LoadDrawing, UniformLoadIsTwoArrowsAndOneOutline) {
     EXPECT_NEAR(outline->end.x - outline->start.x, 6000, 1e-9);
 }
 
+TEST_F(LoadDrawing, LoadWithFourBreakPointsCoversTheWholeSpan) {
+    // The sample building's beam load: the same value at 0, 1/3, 2/3 and 1 of the span.
+    beam9().SoTTT = 1;
+    beam9().Tai[1] = TTaiThanh{20, 0, -1.2, 1.0 / 3, -1.2, 2.0 / 3, -1.2, 1, -1.2};
+    drawMembers();
+    for (cad::Document* d : {&doc3D(), &doc2D()}) {
+        cad::SelectionSet& s = d->selectionSet("TAI");
+        s.clear();
+        for (const cad::Entity* e : lines(*d)) s.add(e->handle);
+        const cad::Extents x = d->extents(s);
+        // Along the beam the symbols reach from node 5 (x = 0) to node 6 (x = 6000), the head wings aside.
+        EXPECT_NEAR(x.min.x, 0, 0.25 * 1000 / 4 + 1e-9);
+        EXPECT_NEAR(x.max.x, 6000, 0.25 * 1000 / 4 + 1e-9);
+        // Four arrows, 1350 long, and the outline at their tails.
+        int arrows = 0;
+        for (const cad::Entity* e : lines(*d)) arrows += std::fabs(length(*e) - 1350) < 1e-9;
+        EXPECT_EQ(arrows, 4);
+    }
+}
+
 TEST_F(LoadDrawing, PointAndNodeLoadsAreScaledByTheCaseReference) {
     beam9().SoTTT = 1;
     beam9().Tai[1] = TTaiThanh{9, 0.25, -4, 0.75, -2, 0, 0, 0, 0};

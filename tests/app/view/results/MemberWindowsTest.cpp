@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableWidget>
 
 #include <charconv>
@@ -212,6 +213,38 @@ TEST_F(MemberInformation, LoadsGeometryAndKind) {
     EXPECT_EQ(c.findChild<QLineEdit*>("TxtTang")->text(), "Tầng 1"); // the storey of the end node
     TFormThongTinThanh i(pt, 2);
     EXPECT_EQ(i.findChild<QLineEdit*>("TxtLoaiThanh")->text(), "Dầm");
+}
+
+TEST_F(MemberInformation, DistributedLoadsListEveryBreakPointPerLengthAndMomentsInForceTimesLength) {
+    pt.CongTrinh.DVMoiLuc = "Ton";
+    TTThanh& tt = pt.model.MangThanh[0].TT[2];
+    tt.SoTTT = 5;
+    // The sample's beam load: four break points along the whole span.
+    tt.Tai[1] = TTaiThanh{20, 0, -1.2, 1.0 / 3, -1.2, 2.0 / 3, -1.2, 1, -1.2};
+    // A triangle over the first half: its zero end is listed, the unused points after it are not.
+    tt.Tai[2] = TTaiThanh{16, 0, 2, 0.5, 0, 0, 0, 0, 0};
+    // Three points: the middle one is point 2.
+    tt.Tai[3] = TTaiThanh{18, 0.25, 1, 0.5, 3, 1, 1, 0, 0};
+    tt.Tai[4] = TTaiThanh{6, 0.5, 2.5, 0, 0, 0, 0, 0, 0};
+    tt.Tai[5] = TTaiThanh{19, 0, 0.0005, 0.5, 0, 1, 0.0002, 0, 0}; // nothing above 0.001: no rows
+    TFormThongTinThanh f(pt, 0);
+    const auto tt2 = rows(f, "GridTT");
+    const std::vector<std::pair<std::string, std::string>> want = {
+        {"Tên tải", "GX"},
+        {"Điểm bắt đầu-PZ", "-1.2Ton/m, vị trí 0m"},
+        {"Điểm 2-PZ", "-1.2Ton/m, vị trí 2m"},
+        {"Điểm 3-PZ", "-1.2Ton/m, vị trí 4m"},
+        {"Điểm kết thúc-PZ", "-1.2Ton/m, vị trí 6m"},
+        {"Điểm bắt đầu-P2", "2Ton/m, vị trí 0m"},
+        {"Điểm kết thúc-P2", "0Ton/m, vị trí 3m"},
+        {"Điểm bắt đầu-PX", "1Ton/m, vị trí 1.5m"},
+        {"Điểm 2-PX", "3Ton/m, vị trí 3m"},
+        {"Điểm kết thúc-PX", "1Ton/m, vị trí 6m"},
+        {"Momen điểm 1-P3", "2.5Ton.m, vị trí 3m"}};
+    ASSERT_GE(tt2.size(), want.size());
+    EXPECT_EQ(std::vector(tt2.end() - static_cast<std::ptrdiff_t>(want.size()), tt2.end()), want);
+    f.findChild<QTabWidget*>("PageThongSo")->setCurrentIndex(2);
+    f.grab().save(QString::fromUtf8(KP_BINARY_DIR) + "/TFormThongTinThanh-TaiTrong.png");
 }
 
 TEST_F(MemberInformation, NumbersUseAPointUnderADecimalCommaLocale) {

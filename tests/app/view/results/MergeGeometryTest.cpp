@@ -2,6 +2,8 @@
 
 #include "app/view/results/MemberLoadMerge.h"
 
+#include "app/input/edit/ChiaTaiThanh.h"
+
 #include "platform/cad/model/Document.h"
 
 #include <gtest/gtest.h>
@@ -51,8 +53,37 @@ INSTANTIATE_TEST_SUITE_P(
                   {{0.2, 0, 5}, {0.5, 5, 4}, {0.8, 4, 0}}},
         MergeCase{"PointLoadsSummed", tai({{2, 0.5, 1.5}, {2, 0.5, 2}}), 2, {{0.5, 3.5, 0}}},
         MergeCase{"LaterLoadsAtZeroIgnored", tai({{3, 0, 3, 0, 5}}), 3, {{0, 3, 0}}},
-        MergeCase{"TinyPointKeepsItsKind", tai({{7, 0.3, 0.00001}}), 7, {}}),
+        MergeCase{"TinyPointKeepsItsKind", tai({{7, 0.3, 0.00001}}), 7, {}},
+        MergeCase{"FourBreakPointsSpanTheMember", tai({{20, 0, -1.2, 0.25, -1.2, 0.75, -1.2, 1, -1.2}}), 143,
+                  {{0, 0, -1.2}, {0.25, -1.2, -1.2}, {0.75, -1.2, -1.2}, {1, -1.2, 0}}},
+        MergeCase{"TrapezoidThroughThreePoints", tai({{17, 0, 0, 0.5, 4, 1, 2, 0, 0}}), 133,
+                  {{0, 0, 0}, {0.5, 4, 4}, {1, 2, 0}}},
+        MergeCase{"ZeroStretchAddsNothing", tai({{15, 0, 3, 0.25, 0, 0.75, 0, 1, 3}}), 131,
+                  {{0, 0, 3}, {0.25, 0, 0}, {0.75, 0, 0}, {1, 3, 0}}},
+        MergeCase{"LaterPointsOverTwoLoads", tai({{16, 0, 1, 0.5, 1, 1, 1}, {16, 0.25, 2, 0.75, 2}}), 132,
+                  {{0, 0, 1}, {0.25, 1, 3}, {0.5, 3, 3}, {0.75, 3, 1}, {1, 1, 0}}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MergeKinds, PiecesOfASplitMemberEachCarryTheirWholeStretch) {
+    // A member with the sample's four-point load split at 0.5: each piece's record has three break points
+    // and its diagram covers the piece from end to end.
+    const TTThanh whole = tai({{20, 0, -1.2, 1.0 / 3, -1.2, 2.0 / 3, -1.2, 1, -1.2}});
+    for (auto [a, b] : {std::pair{0.0, 0.5}, std::pair{0.5, 1.0}}) {
+        KArrTaiThanhVe out;
+        GopTaiThanh(input::ChiaTaiThanh(whole, a, b), out);
+        ASSERT_EQ(out.size(), 1u);
+        const std::vector<TVTtai>& s = out[0].ArrGTTai;
+        ASSERT_GE(s.size(), 2u);
+        EXPECT_NEAR(s.front().ToaDo, 0, 1e-12);
+        EXPECT_NEAR(s.back().ToaDo, 1, 1e-12);
+        EXPECT_NEAR(s.front().GiaTriPhai, -1.2, 1e-12);
+        EXPECT_NEAR(s.back().GiaTriTrai, -1.2, 1e-12);
+        for (size_t i = 1; i + 1 < s.size(); ++i) {
+            EXPECT_NEAR(s[i].GiaTriTrai, -1.2, 1e-12);
+            EXPECT_NEAR(s[i].GiaTriPhai, -1.2, 1e-12);
+        }
+    }
+}
 
 TEST(MergeKinds, UnknownKindsAreDroppedAndKindsKeepTheirFirstOrder) {
     KArrTaiThanhVe out;
