@@ -9,6 +9,7 @@
 // (Model::cancelEdit) leaves the cases, every element's loads and the current case as they were.
 
 #include "shared/model/Model.h"
+#include "shared/util/InputLimits.h"
 
 #include <string>
 #include <vector>
@@ -16,7 +17,7 @@
 namespace kp::input {
 
 // The current load case is one byte (the stored case numbers too): a project holds at most 256 cases.
-inline constexpr int SoTruongHopTaiToiDa = 256;
+inline constexpr int SoTruongHopTaiToiDa = static_cast<int>(MaxLoadCases);
 
 // The working copy of the load cases and, for each of its cases, the position it had in the project's
 // list (-1 for a case added since the dialog opened).

@@ -1,0 +1,41 @@
+#pragma once
+// Bounds on what outside data sets: a project file or an imported file may hold anything, so every text
+// and every list whose length comes from such a file is checked against these before it is used (and a
+// count before anything is allocated for it). Lengths of texts are in characters: UTF-8 sequences, where
+// a byte that begins none (a stray continuation byte, an invalid byte) counts as a character of its own.
+//
+// A message that shows an offending value quotes at most QuotedValueLength characters of it, so that a
+// value of megabytes never makes a message of megabytes.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace kp {
+
+// The longest name (of a load case, combination, section, material, group, member, the project ...).
+inline constexpr std::size_t MaxNameLength = 4096;
+// The longest text of any other kind (project information, a combination's components, a list column).
+inline constexpr std::size_t MaxTextLength = 64 * 1024;
+// The most load cases a project holds: the current load case and the stored case numbers are one byte.
+inline constexpr std::size_t MaxLoadCases = 256;
+// The most load combinations a project holds.
+inline constexpr std::size_t MaxCombinations = 100000;
+// The most characters of a value that a message quotes.
+inline constexpr std::size_t QuotedValueLength = 200;
+
+// Number of characters of `text`.
+std::size_t characterCount(std::string_view text);
+// True when `text` has at most `limit` characters; stops counting past the limit.
+bool withinLength(std::string_view text, std::size_t limit);
+// `value` in double quotes for a message: at most its first QuotedValueLength characters, followed by "…"
+// when it is longer (cut between characters, never inside one).
+std::string quotedValue(std::string_view value);
+// The message for a text longer than `limit`: `what` (for example "Tên trường hợp tải ở dòng 3 của bảng
+// BangLoadCases"), the value quoted as quotedValue does, its length and the limit.
+std::string tooLongMessage(std::string_view what, std::string_view value, std::size_t limit);
+// The message for a count above `limit`: `what` (for example "Bảng BangLoadCases") holds `count` rows of
+// `items`, more than the limit.
+std::string tooManyMessage(std::string_view what, std::size_t count, std::string_view items, std::size_t limit);
+
+} // namespace kp
