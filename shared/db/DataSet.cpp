@@ -7,6 +7,8 @@
 #include <QString>
 #include <sqlite3.h>
 
+#include <cmath>
+
 namespace db {
 
 namespace {
@@ -102,6 +104,7 @@ void DataSet::open(Connection& c, const std::string& sql, const Params& params) 
             f.declaredType = decl ? decl : "";
             f.kind = fieldKindOf(f.declaredType);
             f.originColumn = origin ? origin : "";
+            f.originTable = tab ? tab : "";
             fields.push_back(std::move(f));
             if (!tab || !schema || std::string(schema) != "main") {
                 singleTable = false;
@@ -239,9 +242,40 @@ DbValue DataSet::rsValue(const std::string& name, bool checkType) const {
 
 std::string DataSet::text(const std::string& name) const { return fieldByName(name).toString(); }
 
-double DataSet::number(const std::string& name) const { return fieldByName(name).toDouble(); }
+namespace {
 
-long long DataSet::integer(const std::string& name) const { return fieldByName(name).toInt(); }
+bool blankText(const DbValue& v) {
+    if (v.type() != DbValue::Type::Text) return false;
+    const std::string t = v.toString();
+    return t.find_first_not_of(" \t") == std::string::npos;
+}
+
+} // namespace
+
+void DataSet::notANumber(const std::string& name, const DbValue& v) const {
+    const Field& f = m_fields[static_cast<std::size_t>(requireField(name))];
+    const std::string value = v.type() == DbValue::Type::Blob ? "(dữ liệu nhị phân)" : v.toString();
+    const std::string where = f.originTable.empty() ? "trong kết quả truy vấn" : "trong bảng " + f.originTable;
+    raiseError("Giá trị \"" + value + "\" của cột " + (f.originColumn.empty() ? f.name : f.originColumn) + " " +
+               where + " (dòng thứ " + std::to_string(m_pos + 1) + ") không phải là số");
+}
+
+double DataSet::number(const std::string& name) const {
+    const DbValue& v = fieldByName(name);
+    double d = 0;
+    if (v.isNull() || blankText(v)) return 0.0;
+    if (!v.tryDouble(d)) notANumber(name, v);
+    return d;
+}
+
+long long DataSet::integer(const std::string& name) const {
+    const DbValue& v = fieldByName(name);
+    if (v.isNull() || blankText(v) || v.type() == DbValue::Type::Integer) return v.toInt();
+    double d = 0;
+    // Values outside the range of long long (2^63) have no integer to round to.
+    if (!v.tryDouble(d) || std::fabs(d) >= 9223372036854775808.0) notANumber(name, v);
+    return std::llround(d);
+}
 
 bool DataSet::yesNo(const std::string& name) const { return fieldByName(name).toBool(); }
 

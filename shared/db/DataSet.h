@@ -25,6 +25,7 @@ struct Field {
     std::string declaredType; // declared type of the source column, empty for expressions
     FieldKind kind = FieldKind::Unknown;
     std::string originColumn; // source column name, empty for expressions
+    std::string originTable;  // source table name, empty for expressions
 };
 
 class DataSet {
@@ -61,7 +62,9 @@ public:
     // Without checkType the raw value.
     DbValue rsValue(const std::string& name, bool checkType) const;
 
-    // Typed reads of the current row; a Null gives "", 0, 0 or false.
+    // Typed reads of the current row; a Null gives "", 0, 0 or false. number and integer read a blank text
+    // as 0 and a number text as DbValue does (a decimal comma included); any other text or binary data is
+    // refused: DbError naming the value, the column, its table and the row (from 1).
     std::string text(const std::string& name) const;
     double number(const std::string& name) const;
     long long integer(const std::string& name) const; // reals rounded to the nearest integer
@@ -82,6 +85,7 @@ private:
     int requireField(const std::string& name) const;
     void requireEditable() const;
     void indexFields();
+    [[noreturn]] void notANumber(const std::string& name, const DbValue& v) const;
 
     Connection* m_conn = nullptr;
     bool m_open = false;

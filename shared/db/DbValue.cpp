@@ -9,14 +9,21 @@ namespace db {
 
 namespace {
 
-bool parseDouble(const std::string& s, double& out) {
-    std::size_t b = 0, e = s.size();
-    while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
-    while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
+bool parseDouble(const std::string& text, double& out) {
+    std::size_t b = 0, e = text.size();
+    while (b < e && (text[b] == ' ' || text[b] == '\t')) ++b;
+    while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t')) --e;
     if (b == e) return false;
-    if (s[b] == '+') ++b;
-    const char* first = s.data() + b;
-    const char* last = s.data() + e;
+    if (text[b] == '+') ++b;
+    // Numbers typed where the decimal separator is a comma ("2,5") are stored as such texts: one comma and
+    // no point is read as the decimal point. A text with both ("1,234.5") is no number.
+    std::string s = text.substr(b, e - b);
+    if (const std::size_t comma = s.find(','); comma != std::string::npos) {
+        if (s.find(',', comma + 1) != std::string::npos || s.find('.') != std::string::npos) return false;
+        s[comma] = '.';
+    }
+    const char* first = s.data();
+    const char* last = s.data() + s.size();
     double v = 0;
     auto r = std::from_chars(first, last, v);
     // "nan", "inf" and "infinity" read as numbers by from_chars; no stored value means them, so they are

@@ -34,8 +34,10 @@ public:
     Type type() const { return static_cast<Type>(m_v.index()); }
     bool isNull() const { return type() == Type::Null; }
 
-    // Conversions. A Null gives 0, false or the empty text. A text that is not a number (texts such as
-    // "NaN" or "inf" included) gives 0 from toDouble/toInt; use tryDouble to tell the two apart. toInt
+    // Conversions. A Null gives 0, false or the empty text. A number text may use a decimal comma ("2,5"
+    // reads as 2.5). A text that is not a number (texts such as "NaN" or "inf" included) gives 0 from
+    // toDouble/toInt; use tryDouble to tell the two apart (readers that must refuse such a text, as
+    // DataSet::number does, check with it). toInt
     // gives 0 for a number outside the range of long long.
     double toDouble() const;
     // Integer value; a real is rounded to the nearest integer (halves away from zero).
@@ -47,8 +49,8 @@ public:
     std::string toString() const;
     const Blob& blob() const;
 
-    // The number held, or the text parsed without the locale; false when there is none. A text must hold a
-    // finite number.
+    // The number held, or the text parsed without the locale (a decimal point, or one decimal comma and no
+    // point); false when there is none. A text must hold a finite number.
     bool tryDouble(double& out) const;
 
     bool operator==(const DbValue& o) const { return m_v == o.m_v; }

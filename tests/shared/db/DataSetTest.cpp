@@ -199,11 +199,33 @@ TEST_F(DataSetTest, EveryStatementOfACommandRuns) {
     EXPECT_EQ(conn->scalar("SELECT count(*) FROM T").toInt(), 2) << "nothing after the query ran";
 }
 
+// Number reads refuse a text that is no number, naming the value, the column, its table and the row; a
+// blank text reads as 0 and a decimal comma as a point.
+TEST_F(DataSetTest, NumberReadsRefuseTextsThatAreNoNumber) {
+    conn->execute("INSERT INTO T (Ten, GiaTri, SoLuong) VALUES ('a', '2,5', ' '), ('b', 'abc', '7 cái')");
+    DataSet ds;
+    ds.open(*conn, "SELECT Ten, GiaTri, SoLuong FROM T ORDER BY Ten");
+    EXPECT_EQ(ds.number("GiaTri"), 2.5);
+    EXPECT_EQ(ds.integer("SoLuong"), 0);
+    ds.next();
+    rec.clear();
+    EXPECT_THROW(ds.number("GiaTri"), DbError);
+    ASSERT_EQ(rec.messages().size(), 1u);
+    EXPECT_EQ(rec.messages().back().text,
+              "Exception message = Giá trị \"abc\" của cột GiaTri trong bảng T (dòng thứ 2) không phải là số");
+    EXPECT_THROW(ds.integer("SoLuong"), DbError);
+    EXPECT_EQ(rec.messages().back().text,
+              "Exception message = Giá trị \"7 cái\" của cột SoLuong trong bảng T (dòng thứ 2) không phải là số");
+}
+
 TEST(DbValueTest, ConversionsWithoutTheLocale) {
     const std::vector<int> list{1, 2, 3};
     EXPECT_EQ(DbValue(list.size()).toInt(), 3);
     EXPECT_EQ(DbValue("2.5").toDouble(), 2.5);
-    EXPECT_EQ(DbValue("2,5").toDouble(), 0.0);
+    EXPECT_EQ(DbValue("2,5").toDouble(), 2.5);
+    EXPECT_EQ(DbValue(" -0,75 ").toDouble(), -0.75);
+    EXPECT_EQ(DbValue("1,234.5").toDouble(), 0.0) << "two separators are no number";
+    EXPECT_EQ(DbValue("1,2,3").toDouble(), 0.0);
     EXPECT_EQ(DbValue(2.5).toInt(), 3);
     EXPECT_EQ(DbValue(-2.5).toInt(), -3);
     EXPECT_EQ(DbValue(0.1).toString(), "0.1");

@@ -257,9 +257,14 @@ INSTANTIATE_TEST_SUITE_P(
                       // Number columns holding a text that is not a number, or a real that is not finite,
                       // are named with their row instead of being read as 0.
                       FailCase{"TextCoordinate",
-                               "UPDATE Joints SET GLOBAL_X = '2,5' "
+                               "UPDATE Joints SET GLOBAL_X = '2,5 m' "
                                "WHERE ID = (SELECT ID FROM Joints ORDER BY ID LIMIT 1 OFFSET 2)",
-                               "Exception message = Giá trị \"2,5\" của cột GLOBAL_X trong bảng Joints (dòng thứ 3) "
+                               "Exception message = Giá trị \"2,5 m\" của cột GLOBAL_X trong bảng Joints (dòng thứ 3) "
+                               "không phải là số"},
+                      FailCase{"TwoDecimalSeparators",
+                               "UPDATE Joints SET GLOBAL_Y = '1,234.5' "
+                               "WHERE ID = (SELECT ID FROM Joints ORDER BY ID LIMIT 1 OFFSET 1)",
+                               "Exception message = Giá trị \"1,234.5\" của cột GLOBAL_Y trong bảng Joints (dòng thứ 2) "
                                "không phải là số"},
                       FailCase{"InfiniteAngle",
                                "UPDATE Frames SET ANPHA = 1e999 "
@@ -273,6 +278,25 @@ INSTANTIATE_TEST_SUITE_P(
                                "Exception message = Giá trị \"abc\" của cột ChieuDaiNhip trong bảng "
                                "BVDam_SoLieuNhip (dòng thứ 1) không phải là số"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A number stored as a text with a decimal comma is read as the number it shows.
+TEST_F(ProjectReader, DecimalCommaReadsAsDecimalPoint) {
+    const std::string db = savedSample();
+    ProjectTables before;
+    ASSERT_TRUE(DocCongTrinh(before, db, false, settings()));
+    sql(db, "UPDATE Joints SET GLOBAL_X = '2,5' WHERE ID = (SELECT ID FROM Joints ORDER BY ID LIMIT 1 OFFSET 2)");
+    ProjectTables p;
+    ASSERT_TRUE(DocCongTrinh(p, db, false, settings()));
+    EXPECT_TRUE(m_rec.messages().empty()) << m_rec.messages().front().text;
+    ASSERT_EQ(p.model.MangNut.size(), before.model.MangNut.size());
+    int changed = 0;
+    for (std::size_t k = 0; k < p.model.MangNut.size(); ++k) {
+        if (p.model.MangNut[k].x == before.model.MangNut[k].x) continue;
+        EXPECT_DOUBLE_EQ(p.model.MangNut[k].x, 2.5);
+        ++changed;
+    }
+    EXPECT_EQ(changed, 1);
+}
 
 // Stored files mean 0 by a blank number, as by a Null.
 TEST_F(ProjectReader, BlankNumbersReadAsZero) {
