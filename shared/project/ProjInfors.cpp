@@ -5,9 +5,12 @@
 #include "shared/db/DataSet.h"
 #include "shared/db/DbError.h"
 #include "shared/util/ChuoiSo.h"
+#include "shared/util/InputLimits.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -17,16 +20,65 @@ namespace {
 
 std::string noneIfEmpty(const std::string& s) { return s.empty() ? std::string("None") : s; }
 
+// The reader's message for a number column that cannot be read, with the value and the reason when known.
+[[noreturn]] void unreadable(const char* column, const std::string& detail = {}) {
+    db::raiseError(std::string("Giá trị không đọc được thành số ở cột ") + column + " của bảng ProjInfors" +
+                   (detail.empty() ? "" : ": " + detail));
+}
+
+// A finite number; Null, a text that is no number and ±inf or NaN are refused with the reader's message.
 double requireNumber(const db::DataSet& ds, const char* column) {
     const db::DbValue& v = ds.fieldByName(column);
     double d = 0;
     if (v.isNull() || !v.tryDouble(d))
-        db::raiseError(std::string("Giá trị không đọc được thành số ở cột ") + column + " của bảng ProjInfors");
+        unreadable(column);
+    if (!std::isfinite(d))
+        unreadable(column, quotedValue(v.toString()) + " không phải là số hữu hạn");
     return d;
 }
 
+// A number rounded to the nearest whole number (halves away from zero) that lies within [low, high];
+// anything beyond is refused with the reader's message, never wrapped.
+long long requireInt(const db::DataSet& ds, const char* column, long long low, long long high) {
+    const double d = requireNumber(ds, column);
+    const double r = std::round(d);
+    if (r < static_cast<double>(low) || r > static_cast<double>(high))
+        unreadable(column, quotedValue(ds.fieldByName(column).toString()) + " nằm ngoài khoảng " +
+                               std::to_string(low) + " đến " + std::to_string(high));
+    return static_cast<long long>(r);
+}
+
 int requireInt(const db::DataSet& ds, const char* column) {
-    return static_cast<int>(std::llround(requireNumber(ds, column)));
+    return static_cast<int>(requireInt(ds, column, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+// A count of the model's arrays: 0 or more.
+int requireCount(const db::DataSet& ds, const char* column) {
+    return static_cast<int>(requireInt(ds, column, 0, std::numeric_limits<int>::max()));
+}
+
+std::uint8_t requireByte(const db::DataSet& ds, const char* column) {
+    return static_cast<std::uint8_t>(requireInt(ds, column, 0, 255));
+}
+
+// Columns of free text (addresses, people, firms); every other text column holds a name, a unit, a code
+// or a file path and is bounded as a name.
+bool freeTextColumn(std::string_view column) {
+    return column == "DDXD" || column == "ChuDT" || column == "NguoiTinh" || column == "NguoiKiem" ||
+           column == "CTTinh";
+}
+
+// A text column; Null gives the empty text. A text longer than its bound is refused with a message that
+// quotes its beginning.
+std::string requireText(const db::DataSet& ds, const char* column) {
+    const db::DbValue& v = ds.fieldByName(column);
+    if (v.isNull())
+        return {};
+    std::string text = v.toString();
+    const std::size_t limit = freeTextColumn(column) ? MaxTextLength : MaxNameLength;
+    if (!withinLength(text, limit))
+        db::raiseError(tooLongMessage(std::string("Giá trị ở cột ") + column + " của bảng ProjInfors", text, limit));
+    return text;
 }
 
 // Columns that hold a text field of the object as it stands; the writer and both readers go by this list.
@@ -98,35 +150,35 @@ int readProjInfors(db::Connection& c, TCongtrinh& ct, ProjInforsBeside& beside, 
     ds.open(c, "SELECT * FROM ProjInfors");
     int rows = 0;
     for (; !ds.eof(); ds.next(), ++rows) {
-        for (const auto& [column, field] : kTextColumns) ct.*field = ds.text(column);
-        ct.TepNoiLuc = ds.text("TepNoiluc");
-        ct.TepSoLieu = ds.text("Tepsolieu");
+        for (const auto& [column, field] : kTextColumns) ct.*field = requireText(ds, column);
+        ct.TepNoiLuc = requireText(ds, "TepNoiluc");
+        ct.TepSoLieu = requireText(ds, "Tepsolieu");
 
         beside.HienThi = requireInt(ds, "HienThi");
 
         ct.CaoChu = requireNumber(ds, "CaoChu");
-        ct.SoToHop = requireInt(ds, "SoToHop");
-        ct.SoKieuTK = requireInt(ds, "SoKieuTK");
-        ct.SoTHTai = requireInt(ds, "SoTHTai");
-        ct.SoThanh = requireInt(ds, "SoThanh");
-        ct.SoTam = requireInt(ds, "SoTam");
+        ct.SoToHop = requireCount(ds, "SoToHop");
+        ct.SoKieuTK = requireCount(ds, "SoKieuTK");
+        ct.SoTHTai = requireCount(ds, "SoTHTai");
+        ct.SoThanh = requireCount(ds, "SoThanh");
+        ct.SoTam = requireCount(ds, "SoTam");
 
         for (const auto& [column, flag] : kFlagColumns) ct.Flag.*flag = ds.yesNo(column);
 
-        ct.TCTK.Dam = ds.text("TCTKDam");
-        ct.TCTK.Cot = ds.text("TCTKCot");
-        ct.TCTK.San = ds.text("TCTKSan");
-        ct.TCTK.Thep = ds.text("TCTKThep");
-        ct.TCTK.ToHop = ds.text("TCToHop");
+        ct.TCTK.Dam = requireText(ds, "TCTKDam");
+        ct.TCTK.Cot = requireText(ds, "TCTKCot");
+        ct.TCTK.San = requireText(ds, "TCTKSan");
+        ct.TCTK.Thep = requireText(ds, "TCTKThep");
+        ct.TCTK.ToHop = requireText(ds, "TCToHop");
 
         beside.CoSoLieuToHop = ds.yesNo("FlgSolieutohop");
-        ct.TrucKTTheoGridline = static_cast<std::uint8_t>(requireInt(ds, "TrucKTtheoGridline"));
+        ct.TrucKTTheoGridline = requireByte(ds, "TrucKTtheoGridline");
         ct.PPTinhCot = ds.yesNo("PPTinh");
 
         beside.CoTruongHopTai = ct.SoTHTai != 0;
         beside.CoSoLieuToHop = ct.SoToHop != 0;
 
-        beside.THTaiHienHanh = static_cast<std::uint8_t>(requireInt(ds, "THTaiNow"));
+        beside.THTaiHienHanh = requireByte(ds, "THTaiNow");
 
         if (layout == ProjInforsLayout::Current) {
             ct.PhienBan = requireNumber(ds, "PhienBan");

@@ -7,6 +7,7 @@
 
 #include "../db/TempFolder.h"
 
+#include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -159,6 +160,63 @@ TEST_F(ProjInforsTest, NullNumberStopsTheReadWithAMessage) {
     ProjInforsBeside beside;
     EXPECT_THROW(readProjInfors(*conn, ct, beside, ProjInforsLayout::Current), db::DbError);
     EXPECT_TRUE(rec.contains("TrucKTtheoGridline"));
+}
+
+// Values no project writes: each stops the read with the reader's message naming the column, quoting at
+// most the start of the value; nothing is wrapped into range or read as infinite.
+TEST_F(ProjInforsTest, ImpossibleValuesAreRefusedNamingTheColumn) {
+    const std::string longName(100'000, 'N');
+    const std::string longText(70'000, 'x');
+    struct {
+        const char* name;
+        const char* column;
+        db::DbValue value;
+        const char* says;
+    } cases[] = {
+        {"infinite height", "CaoChu", db::DbValue(HUGE_VAL), "không phải là số hữu hạn"},
+        {"negative infinity", "CaoChu", db::DbValue(-HUGE_VAL), "không phải là số hữu hạn"},
+        {"infinity as text", "CaoChu", db::DbValue("inf"), "CaoChu"},
+        {"count beyond int", "SoThanh", db::DbValue(1e300), "nằm ngoài khoảng 0 đến 2147483647"},
+        {"count just beyond int", "SoTam", db::DbValue(2147483648LL), "nằm ngoài khoảng 0 đến 2147483647"},
+        {"negative count", "SoTHTai", db::DbValue(-1), "nằm ngoài khoảng 0 đến 2147483647"},
+        {"display mode beyond int", "HienThi", db::DbValue(-1e19), "nằm ngoài khoảng -2147483648 đến 2147483647"},
+        {"byte column 256", "THTaiNow", db::DbValue(256), "nằm ngoài khoảng 0 đến 255"},
+        {"byte column negative", "TrucKTtheoGridline", db::DbValue(-1), "nằm ngoài khoảng 0 đến 255"},
+        {"version infinite", "PhienBan", db::DbValue(-HUGE_VAL), "không phải là số hữu hạn"},
+        {"name too long", "TenCT", db::DbValue(longName), "dài 100000 ký tự, vượt giới hạn 4096 ký tự"},
+        {"free text too long", "DDXD", db::DbValue(longText), "dài 70000 ký tự, vượt giới hạn 65536 ký tự"},
+        {"path too long", "TepNoiluc", db::DbValue(longName), "vượt giới hạn 4096 ký tự"},
+    };
+    for (const auto& c : cases) {
+        conn->execute("DELETE FROM ProjInfors");
+        conn->execute("INSERT INTO ProjInfors (PhienBan, TenCT, TrucKTtheoGridline, THTaiNow) VALUES (52, 'A', 0, 0)");
+        conn->execute(std::string("UPDATE ProjInfors SET ") + c.column + " = ?", {c.value});
+        rec.clear();
+        TCongtrinh ct;
+        ProjInforsBeside beside;
+        EXPECT_THROW(readProjInfors(*conn, ct, beside, ProjInforsLayout::Current), db::DbError) << c.name;
+        ASSERT_EQ(rec.messages().size(), 1u) << c.name;
+        const std::string& m = rec.messages().front().text;
+        EXPECT_NE(m.find(c.column), std::string::npos) << c.name << ": " << m;
+        EXPECT_NE(m.find(c.says), std::string::npos) << c.name << ": " << m;
+        EXPECT_LT(m.size(), 600u) << c.name;
+    }
+}
+
+TEST_F(ProjInforsTest, ValuesAtTheEdgesAreRead) {
+    conn->execute("INSERT INTO ProjInfors (PhienBan, TenCT, DDXD, TrucKTtheoGridline, THTaiNow, SoThanh, HienThi) "
+                  "VALUES (52, ?, ?, 255, 255, 2147483647, -2147483648)",
+                  {std::string(4096, 'N'), std::string(65536, 'x')});
+    TCongtrinh ct;
+    ProjInforsBeside beside;
+    ASSERT_EQ(readProjInfors(*conn, ct, beside, ProjInforsLayout::Current), 1);
+    EXPECT_EQ(ct.TenCT.size(), 4096u);
+    EXPECT_EQ(ct.DDXD.size(), 65536u);
+    EXPECT_EQ(ct.TrucKTTheoGridline, 255);
+    EXPECT_EQ(beside.THTaiHienHanh, 255);
+    EXPECT_EQ(ct.SoThanh, 2147483647);
+    EXPECT_EQ(beside.HienThi, -2147483647 - 1);
+    EXPECT_TRUE(rec.messages().empty());
 }
 
 TEST(PhienBanRule, VersionTexts) {
