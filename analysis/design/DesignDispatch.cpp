@@ -8,6 +8,7 @@
 #include "analysis/design/RunIntake.h"
 #include "analysis/design/SteelTable.h"
 #include "shared/db/DbRoutines.h"
+#include "shared/db/Statement.h"
 
 #include <cmath>
 #include <exception>
@@ -26,15 +27,33 @@ std::string withNumbers(std::string text, const std::string& a, const std::strin
     return text;
 }
 
-std::runtime_error memberError(int member, const std::string& what) {
-    return std::runtime_error("Cấu kiện " + std::to_string(member) + ": " + what);
-}
-
 double distance(const solver::TNut& a, const solver::TNut& b) {
     return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
 }
 
 } // namespace
+
+std::string DesignDispatch::memberName(const RunState& st, int member) {
+    if (st.connection && m_memberNamesOf != st.connection.get()) {
+        m_memberNames.clear();
+        db::Statement q(st.connection->handle(), "SELECT ID, Tenpt FROM Frames ORDER BY rowid", {});
+        while (q.step()) {
+            const db::DbValue id = q.column(0);
+            if (id.type() == db::DbValue::Type::Integer)
+                m_memberNames[id.toInt()] = q.column(1).toString();
+            else if (const double d = id.toDouble();
+                     id.type() == db::DbValue::Type::Real && d == std::floor(d) && std::fabs(d) < 9e15)
+                m_memberNames[static_cast<long long>(d)] = q.column(1).toString();
+        }
+        m_memberNamesOf = st.connection.get();
+    }
+    const auto it = m_memberNames.find(member);
+    return it == m_memberNames.end() || it->second.empty() ? std::to_string(member) : it->second;
+}
+
+std::runtime_error DesignDispatch::memberError(const RunState& st, int member, const std::string& what) {
+    return std::runtime_error("Cấu kiện " + memberName(st, member) + ": " + what);
+}
 
 // Loads the materials of (design type tk, section's material) into the run state unless they are the
 // ones loaded last, and returns the values the formulas take. A pair met before in this run is taken
@@ -45,7 +64,7 @@ DesignMaterials DesignDispatch::materialsOf(RunState& st, DesignCode code, int m
     const solver::KSoLieuThietKeThanh& type = st.context.designTypes[static_cast<std::size_t>(tk)];
     const int vl = solver::TimVatLieu(st.context, section.VatLieu);
     if (vl < 0)
-        throw memberError(member,
+        throw memberError(st, member,
                           "không có vật liệu \"" + section.VatLieu + "\" của tiết diện \"" + section.ten + "\"");
     const std::pair<int, int> key{tk, vl};
     if (st.materialsLoadedFor != key) {
@@ -78,7 +97,7 @@ DesignMaterials DesignDispatch::materialsOf(RunState& st, DesignCode code, int m
             }
         }
         if (!loaded)
-            throw memberError(member, "không tìm thấy cường độ của nhóm thép \"" + type.LoaiThepCL + "\" hoặc \"" +
+            throw memberError(st, member, "không tìm thấy cường độ của nhóm thép \"" + type.LoaiThepCL + "\" hoặc \"" +
                                           type.LoaiThepDai + "\"");
         if (code == DesignCode::TCVN5574)
             st.alpha0 = TraAnpha0(st);
@@ -97,10 +116,10 @@ DesignMaterials DesignDispatch::materialsOf(RunState& st, DesignCode code, int m
     m.xiR = st.xiR;
     m.alpha0 = st.alpha0;
     if (m.Rb <= 0.0 || m.Eb <= 0.0 || m.Rs <= 0.0 || m.Es <= 0.0 || m.Rsw <= 0.0)
-        throw memberError(member, "thiếu cường độ hoặc mô đun đàn hồi của bê tông \"" + section.VatLieu +
+        throw memberError(st, member, "thiếu cường độ hoặc mô đun đàn hồi của bê tông \"" + section.VatLieu +
                                       "\" hoặc của thép \"" + type.LoaiThepCL + "\", \"" + type.LoaiThepDai + "\"");
     if (m.xi0(code) <= 0.0)
-        throw memberError(member, code == DesignCode::TCVN5574 ? "không xác định được α0 của vật liệu"
+        throw memberError(st, member, code == DesignCode::TCVN5574 ? "không xác định được α0 của vật liệu"
                                                                : "không xác định được ξR của vật liệu");
     return m;
 }
@@ -188,13 +207,13 @@ std::unique_ptr<DesignDispatch::Job> DesignDispatch::makeJob(RunState& st, const
     const int member = forces.tenPtMe;
     const solver::AnalysisModel& model = st.model;
     if (forces.tt < 1 || forces.tt > model.elementCount())
-        throw memberError(member, "không có phần tử " + std::to_string(forces.tt) + " trong sơ đồ tính");
+        throw memberError(st, member, "không có phần tử " + std::to_string(forces.tt) + " trong sơ đồ tính");
     const solver::TPtThanh& element = model.DsPhanTu[static_cast<std::size_t>(forces.tt)];
     const auto& ctx = st.context;
     if (forces.td < 0 || forces.td >= static_cast<int>(ctx.sections.size()))
-        throw memberError(member, "không có tiết diện");
+        throw memberError(st, member, "không có tiết diện");
     if (forces.tk < 0 || forces.tk >= static_cast<int>(ctx.designTypes.size()))
-        throw memberError(member, "không có kiểu thiết kế");
+        throw memberError(st, member, "không có kiểu thiết kế");
     const solver::TTDienThanh& section = ctx.sections[static_cast<std::size_t>(forces.td)];
     const DesignCode code = designCodeOf(st.project.TCTK.Dam);
 
@@ -249,11 +268,17 @@ void DesignDispatch::finish(RunState& st, Job& job) {
     const auto& ctx = st.context;
     if (!rows.designed) {
         ++m_notDesigned;
+        const std::string name = memberName(st, job.m_member);
+        if (m_notDesignedMembers.insert(job.m_member).second)
+            m_failures.notDesigned.push_back(name);
         if (ctx.log)
-            ctx.log->addchuoi(3, withNumbers(DongKhongThietKe, std::to_string(job.m_member)));
-    } else if (rows.failedStations > 0 && ctx.log) {
-        ctx.log->addchuoi(3, withNumbers(DongMatCatPH, std::to_string(job.m_member),
-                                         std::to_string(rows.failedStations)));
+            ctx.log->addchuoi(3, withNumbers(DongKhongThietKe, name));
+    } else if (rows.failedStations > 0) {
+        const std::string name = memberName(st, job.m_member);
+        if (m_failedMembers.insert(job.m_member).second)
+            m_failures.failedStations.push_back(name);
+        if (ctx.log)
+            ctx.log->addchuoi(3, withNumbers(DongMatCatPH, name, std::to_string(rows.failedStations)));
     }
 
     // Copied back for the steps that read the current element's texts.

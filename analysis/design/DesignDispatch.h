@@ -27,6 +27,7 @@
 //  - a section the driver cannot design (a round or other beam, a column that is neither rectangular nor
 //    round) writes no result row, a BangThep row with empty texts and a log line;
 //  - stations that failed ("P/H") are counted and logged, one line per element.
+// Log lines and errors name the member as the user sees it (Frames.Tenpt; its number when it has none).
 //
 // One object serves one run: the program makes a new one for every run (its counters and flags describe
 // that run). The round-column state and the loaded materials live in the run state; the object keeps,
@@ -41,6 +42,9 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
+#include <string>
+#include <unordered_map>
 #include <utility>
 
 namespace kp::design {
@@ -56,6 +60,7 @@ public:
     void KetThuc(RunState& state, RunLogLines& log) override;
     bool wroteBeamResults() const override { return m_beamRows; }
     bool wroteColumnResults() const override { return m_columnRows; }
+    DesignFailures failures() const override { return m_failures; }
 
     // Stations written with "P/H" in this run, and elements that could not be designed.
     int failedStations() const { return m_failedStations; }
@@ -64,6 +69,9 @@ public:
 private:
     class Job;
     std::unique_ptr<Job> makeJob(RunState& st, const solver::KNoiLucth& forces);
+    // The member's name as the user sees it, read from the run's connection (once per connection).
+    std::string memberName(const RunState& st, int member);
+    std::runtime_error memberError(const RunState& st, int member, const std::string& what);
     void finish(RunState& st, Job& job);
 
     struct LoadedMaterials {
@@ -91,6 +99,10 @@ private:
     bool m_columnRows = false;
     int m_failedStations = 0;
     int m_notDesigned = 0;
+    std::unordered_map<long long, std::string> m_memberNames;
+    const db::Connection* m_memberNamesOf = nullptr;
+    DesignFailures m_failures;
+    std::set<int> m_failedMembers, m_notDesignedMembers; // members already in m_failures
 };
 
 } // namespace kp::design

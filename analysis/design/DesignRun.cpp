@@ -3,6 +3,7 @@
 #include "analysis/design/AnalysisStep.h"
 #include "analysis/design/ForceCombinationStep.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -47,7 +48,48 @@ void writeProjectInformation(const RunState& st, RunLogLines& log) {
     log.addchuoi(3, "* Kiểm tra số liệu của công trình ");
 }
 
+// The counts and names of the members the design could not carry through.
+void writeDesignFailures(const DesignFailures& f, RunLogLines& log) {
+    log.addchuoi(3, DongKetQuaThietKe);
+    const auto section = [&](const char* line, const std::vector<std::string>& names) {
+        const int kind = names.empty() ? 3 : 5;
+        log.addchuoi(kind, line + std::to_string(names.size()));
+        for (const std::string& l : dongTenCauKien(names))
+            log.addchuoi(kind, l);
+    };
+    section(DongSoCauKienPH, f.failedStations);
+    section(DongSoCauKienKhongThietKe, f.notDesigned);
+}
+
+std::size_t characters(const std::string& s) {
+    std::size_t n = 0;
+    for (const char c : s)
+        n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
+}
+
 } // namespace
+
+std::vector<std::string> dongTenCauKien(const std::vector<std::string>& names) {
+    const std::string indent = "    ";
+    std::vector<std::string> items(names.begin(),
+                                   names.begin() + std::min<std::size_t>(names.size(), SoTenCauKienToiDa));
+    if (names.size() > items.size())
+        items.push_back("…");
+    std::vector<std::string> lines;
+    std::string line;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const std::string piece = items[i] + (i + 1 < items.size() ? "," : "");
+        if (!line.empty() && characters(line) + 1 + characters(piece) > static_cast<std::size_t>(DoRongDongNhatKy)) {
+            lines.push_back(line);
+            line.clear();
+        }
+        line += line.empty() ? indent + piece : " " + piece;
+    }
+    if (!line.empty())
+        lines.push_back(line);
+    return lines;
+}
 
 std::string runWindowCaption(const std::string& callerCaption) {
     return callerCaption + " - Tiến trình tính toán...";
@@ -100,6 +142,8 @@ void chayThietKe(RunState& st, RunLogLines& log, const DesignRunSteps& steps) {
                             log.addchuoi(3, closingStep(steps.drawingDatabase, st, log) ? DongHoanThanhDrevon
                                                                                         : DongLoiDrevon);
                         }
+                        if (steps.design)
+                            writeDesignFailures(steps.design->failures(), log);
                         log.addchuoi(6, std::string(47, '='));
                         log.addchuoi(6, DongHoanThanhTinhToan);
                     }

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace kp::design {
 
@@ -28,9 +29,22 @@ inline constexpr const char* DongXuatDrevon = "+ Xuất kết quả bản vẽ s
 inline constexpr const char* DongHoanThanhDrevon = "  Hoàn thành xuất kết quả bản vẽ sang Drevon";
 inline constexpr const char* DongLoiDrevon = "  Có lỗi khi xuất kết quả bản vẽ sang Drevon";
 inline constexpr const char* DongHoanThanhTinhToan = "===== Hoàn thành quá trình tính toán =====";
+inline constexpr const char* DongKetQuaThietKe = "- Kết quả thiết kế cấu kiện";
+inline constexpr const char* DongSoCauKienPH = "  Số cấu kiện có mặt cắt không đủ khả năng chịu lực (P/H): ";
+inline constexpr const char* DongSoCauKienKhongThietKe = "  Số cấu kiện không thiết kế được: ";
+
+// Members named in the run's closing lines: the first 20, then "…".
+inline constexpr int SoTenCauKienToiDa = 20;
+
+// The lines that list `names` under a count: "    " then the names separated by ", ", at most
+// SoTenCauKienToiDa of them followed by "…" when there are more, broken into lines of at most 62
+// characters (a name longer than a line stands on a line of its own). No line for no name.
+std::vector<std::string> dongTenCauKien(const std::vector<std::string>& names);
 
 // The run of `TFormTienTrinh.FormActivate` on a state that the intake has filled. Writes the log from an
-// empty one, runs the steps and leaves in state.project.Flag the four result flags:
+// empty one, runs the steps and leaves in state.project.Flag the four result flags. A run with a member
+// design ends, before its closing line, with the number of members that have a failed station and of
+// members not designed, each followed by their names (red when there are any). The flags:
 //   FlgDaChayTH  the combination results were written;
 //   FlgDaChayTK  the member design ran for every element;
 //   KQTK_Dam, KQTK_Cot  the design wrote beam / column results.

@@ -10,6 +10,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace kp::design {
 
@@ -28,6 +30,13 @@ public:
     virtual bool failed() const noexcept = 0;
     // Writes what compute found, as ThietKeThanh writes it; raises on failure (also compute's).
     virtual void finish(RunState& state) = 0;
+};
+
+// The members a design could not carry through, by their names as the user sees them (a member without a
+// name by its number), each once, in element order.
+struct DesignFailures {
+    std::vector<std::string> failedStations; // members with a station written "P/H"
+    std::vector<std::string> notDesigned;    // members whose section the design cannot take
 };
 
 // Member design, called once per analysis element in element order.
@@ -56,6 +65,8 @@ public:
     // What the design wrote, for the result flags.
     virtual bool wroteBeamResults() const = 0;
     virtual bool wroteColumnResults() const = 0;
+    // The members of this run that failed, for the run's closing lines.
+    virtual DesignFailures failures() const { return {}; }
 };
 
 struct DesignRunSteps {

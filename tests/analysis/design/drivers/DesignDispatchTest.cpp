@@ -14,8 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -30,6 +32,22 @@ constexpr double kWritten = 1e-9; // values compared as written (already rounded
 constexpr double kRs = 28000, kEs = 2.1e7, kEb = 2.65e6;
 constexpr double kRbBeam = 1150, kRbtBeam = 90, kRbCol = 1150 * 0.9, kRbtCol = 90 * 0.9;
 constexpr double kA = 0.04, kMuyMin = 0.0005, kPsi = 0.5, kXiR356 = 0.623, kAlpha0 = 0.62;
+
+// Runs the design in place of the run window and keeps the rows of its log.
+class LogWindow final : public DesignRunWindow {
+public:
+    void showModal(const std::string&, RunLogLines& log, const std::function<void()>& run) override {
+        run();
+        rows.clear();
+        for (const auto& r : log.rows())
+            rows.push_back(r.text);
+    }
+    int indexOf(const std::string& text) const {
+        const auto it = std::find(rows.begin(), rows.end(), text);
+        return it == rows.end() ? -1 : static_cast<int>(it - rows.begin());
+    }
+    std::vector<std::string> rows;
+};
 
 // The template database of the run tests, filled here with a building of its own.
 class MemberDesignRun : public test::RunTestDatabase {
@@ -75,7 +93,7 @@ protected:
         ui::ScopedNotifier scoped(notifier);
         DesignRunSteps steps;
         steps.design = &dispatch;
-        return TinhToHopNoiLucVaThietKeThanh("Kelvane", "Kelvane", projectPath, dbPath, biaxial, 0, 0, nullptr, &caller,
+        return TinhToHopNoiLucVaThietKeThanh("Kelvane", "Kelvane", projectPath, dbPath, biaxial, 0, 0, &window, &caller,
                                              steps);
     }
     long long count(const std::string& sql) { return conn->scalar(sql).toInt(); }
@@ -106,6 +124,7 @@ protected:
     ui::RecordingNotifier notifier;
     TCongtrinh caller;
     DesignDispatch dispatch;
+    LogWindow window;
 };
 
 struct RunCase {
@@ -271,6 +290,89 @@ TEST_F(MemberDesignRun, BeamThatCannotCarryItsMomentShowsPH) {
     EXPECT_GT(count("SELECT COUNT(*) FROM Bangkqthepdam WHERE ID = 2 AND Ghichu = 'P/H'"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Bangkqthepdam WHERE Ghichu = '' OR Ghichu IS NULL"), 0);
     EXPECT_GT(dispatch.failedStations(), 0);
+}
+
+// The members that failed are counted and named at the end of the run, before its closing line, as the
+// user knows them; the lines of the failing elements name the member too.
+struct FailureCase {
+    const char* name;
+    const char* beamSection;
+    double load;  // T at mid-span
+    bool beamPH;  // the beam has "P/H" stations
+};
+
+class RunWithFailingMembers : public MemberDesignRun, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(RunWithFailingMembers, EndsWithTheirCountAndNames) {
+    const FailureCase& c = GetParam();
+    building("TCVN 356-2005", c.load, c.beamSection);
+    conn->execute("UPDATE Frames SET Tenpt = CASE ID WHEN 1 THEN 'C-A1' WHEN 2 THEN 'D-A12' ELSE 'C-A2' END");
+    ASSERT_EQ(run(0), 1);
+    const std::string all = [&] {
+        std::string s;
+        for (const auto& r : window.rows)
+            s += r + "\n";
+        return s;
+    }();
+    // Members with a "P/H" station, from the result tables the run wrote.
+    std::vector<std::string> failed;
+    db::DataSet ds;
+    ds.open(*conn, "SELECT f.Tenpt AS ten FROM Frames f WHERE f.ID IN (SELECT ID FROM Bangkqthepdam WHERE Ghichu = "
+                   "'P/H' UNION SELECT ID FROM Bangkqthepcotp2 WHERE Ghichu = 'P/H' UNION SELECT ID FROM "
+                   "Bangkqthepcotp3 WHERE Ghichu = 'P/H' UNION SELECT ID FROM Bangkqthepcottron WHERE Ghichu = "
+                   "'P/H') ORDER BY f.ID");
+    for (; !ds.eof(); ds.next())
+        failed.push_back(ds.text("ten"));
+    EXPECT_EQ(std::find(failed.begin(), failed.end(), "D-A12") != failed.end(), c.beamPH) << all;
+    const std::vector<std::string> notDesigned =
+        c.beamPH ? std::vector<std::string>{} : std::vector<std::string>{"D-A12"};
+
+    std::vector<std::string> expected = {DongKetQuaThietKe,
+                                         std::string(DongSoCauKienPH) + std::to_string(failed.size())};
+    if (!failed.empty()) {
+        std::string names = "    ";
+        for (std::size_t i = 0; i < failed.size(); ++i)
+            names += failed[i] + (i + 1 < failed.size() ? ", " : "");
+        expected.push_back(names);
+    }
+    expected.push_back(std::string(DongSoCauKienKhongThietKe) + std::to_string(notDesigned.size()));
+    if (!notDesigned.empty())
+        expected.push_back("    D-A12");
+    expected.push_back(formatRunLogLine(6, std::string(47, '='), ""));
+    expected.push_back(formatRunLogLine(6, DongHoanThanhTinhToan, ""));
+    const int summary = window.indexOf(DongKetQuaThietKe);
+    ASSERT_GE(summary, 0) << all;
+    const std::vector<std::string> tail(window.rows.begin() + summary, window.rows.end());
+    EXPECT_EQ(tail, expected) << all;
+
+    // The failure lines of the elements name the member.
+    const bool named = std::any_of(window.rows.begin(), window.rows.end(), [](const std::string& r) {
+        return r.rfind("  Cấu kiện D-A12: ", 0) == 0;
+    });
+    EXPECT_TRUE(named) << all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Members, RunWithFailingMembers,
+                         ::testing::Values(FailureCase{"BeamTooSmallForItsLoad", "D22x30", 60.0, true},
+                                           FailureCase{"RoundBeamNotDesigned", "DT40", 5.0, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RunClosingLines, NamesTheFirstTwentyMembersThenAnEllipsisOnLinesOfTheLogsWidth) {
+    EXPECT_TRUE(dongTenCauKien({}).empty());
+    EXPECT_EQ(dongTenCauKien({"D1", "C2"}), (std::vector<std::string>{"    D1, C2"}));
+    std::vector<std::string> names;
+    for (int i = 1; i <= 25; ++i)
+        names.push_back("D-" + std::to_string(100 + i));
+    const std::vector<std::string> lines = dongTenCauKien(names);
+    std::string joined;
+    for (const std::string& l : lines) {
+        EXPECT_LE(l.size(), 62u) << l; // ASCII names: bytes are characters
+        EXPECT_EQ(l.rfind("    ", 0), 0u) << l;
+        joined += l.substr(4) + " ";
+    }
+    EXPECT_NE(joined.find("D-120, …"), std::string::npos) << joined;
+    EXPECT_EQ(joined.find("D-121"), std::string::npos) << joined;
+    EXPECT_EQ(joined.rfind("D-101,", 0), 0u) << joined;
 }
 
 TEST_F(MemberDesignRun, RoundBeamIsReportedAndGetsNoSteelOfAnotherElement) {
