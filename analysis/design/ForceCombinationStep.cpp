@@ -6,6 +6,7 @@
 #include "analysis/design/TableAppender.h"
 #include "analysis/solver/ResultFiles.h"
 #include "analysis/solver/ResultFilesBlock.h"
+#include "platform/threads/ThreadCount.h"
 
 #include <algorithm>
 #include <array>
@@ -281,8 +282,7 @@ private:
 int stepThreads(int setting) {
     if (setting > 0)
         return std::min(setting, 4);
-    const unsigned hw = std::thread::hardware_concurrency();
-    return std::clamp(static_cast<int>(hw), 1, 4);
+    return automaticThreads();
 }
 
 } // namespace

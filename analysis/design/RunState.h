@@ -50,8 +50,8 @@ struct RunState {
     std::uint8_t biaxial = 0;     // 1 = rectangular columns designed for biaxial eccentric compression
     std::uint8_t merge = 0;       // 1 = kinds of one station governed by one combination share a row
     std::uint8_t allSections = 0; // kept; no step reads it
-    // Threads of the combination and member design step, its own included: 0 = as many as the machine
-    // offers, at most 4; 1 = everything on the run's thread. The results do not depend on it.
+    // Threads of the combination and member design step, its own included: 0 = automaticThreads() (the
+    // processors the process may use, at most 4, or KP_THREADS); 1 = everything on the run's thread. The results do not depend on it.
     int threads = 0;
 
     // --- read by the intake ---

@@ -1,6 +1,6 @@
 #include "analysis/solver/BandWorkers.h"
 
-#include "shared/util/Workers.h"
+#include "platform/threads/ThreadCount.h"
 
 #include <algorithm>
 #include <chrono>
@@ -47,7 +47,7 @@ std::uint32_t waitChange(const std::atomic<std::uint32_t>& value, std::uint32_t 
 } // namespace
 
 unsigned BandWorkers::automaticThreads() {
-    return static_cast<unsigned>(kp::workerThreads(static_cast<std::size_t>(-1)));
+    return static_cast<unsigned>(kp::automaticThreads());
 }
 
 BandWorkers::BandWorkers(unsigned threads) {

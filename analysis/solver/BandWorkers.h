@@ -40,7 +40,7 @@ public:
     }
     void finish();
 
-    // Threads a large band operation uses when nothing forces another count: min(4, processors).
+    // Threads a large band operation uses when nothing forces another count: kp::automaticThreads().
     static unsigned automaticThreads();
 
 private:

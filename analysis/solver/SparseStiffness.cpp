@@ -1,12 +1,14 @@
 #include "analysis/solver/SparseStiffness.h"
 
+#include "platform/threads/ThreadCount.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <new>
 #include <stdexcept>
-#include <thread>
 
 #ifdef KP_HAVE_CHOLMOD
 #include <cholmod.h>
@@ -20,8 +22,6 @@ constexpr std::size_t npos = static_cast<std::size_t>(-1);
 // A pivot of the sparse factor this close to the band's limit is left to the band, whose elimination
 // order decides which freedom it holds at zero.
 constexpr double kPivotMargin = 1e3;
-// BLAS threads of the sparse factorization: more than four were slower on 8 virtual processors.
-constexpr int kMaxBlasThreads = 4;
 
 #ifdef KP_HAVE_CHOLMOD
 // CHOLMOD is loaded on first use, not linked: it brings the BLAS (OpenBLAS), whose thread pool starts
@@ -93,31 +93,22 @@ struct Common {
     cholmod_common c;
 };
 
-// Processors not already busy: the processor count less the one-minute load average.
-int idleProcessors() {
-    const unsigned hw = std::thread::hardware_concurrency();
-    double load = 0.0;
-    if (std::FILE* f = std::fopen("/proc/loadavg", "r")) {
-        if (std::fscanf(f, "%lf", &load) != 1)
-            load = 0.0;
-        std::fclose(f);
-    }
-    return static_cast<int>(std::floor(static_cast<double>(hw == 0 ? 1 : hw) - load));
-}
-
-// Caps the BLAS threads (OpenBLAS, looked up at run time: other BLAS builds have no such call) and the
-// OpenMP threads of CHOLMOD at the idle processors, at most four: threads that wait for busy processors
-// spin and made the factorization many times slower than one thread.
-void capThreads() {
-    const int threads = std::max(1, std::min(kMaxBlasThreads, idleProcessors()));
+// Sets the BLAS threads (OpenBLAS, looked up at run time: other BLAS builds have no such call) and the
+// OpenMP threads of CHOLMOD to the program's thread count.
+void setThreads() {
+    const int threads = sparseSolverThreads();
     const Cholmod& lib = cholmod();
     if (lib.blasThreads)
         lib.blasThreads(threads);
     if (lib.ompThreads)
         lib.ompThreads(threads);
-    // CHOLMOD asks OpenMP for a fixed number of threads in places; in the dynamic mode OpenMP gives no
-    // more than the processors that the load leaves idle.
-    if (lib.ompDynamic)
+    // CHOLMOD's OpenMP regions ask for a fixed number of threads, which spin for a while after each
+    // region unless OpenMP waits passively; the program cannot choose that policy, because the OpenMP
+    // runtime reads it once from the environment when it loads, and Qt loads it (through libb2) before the
+    // program starts. The dynamic mode gives those regions no more threads than the processors that are
+    // idle, so that spinning threads do not take processors from the BLAS threads. Either setting made in
+    // the environment by the user is left as it is.
+    if (lib.ompDynamic && std::getenv("OMP_WAIT_POLICY") == nullptr && std::getenv("OMP_DYNAMIC") == nullptr)
         lib.ompDynamic(1);
 }
 
@@ -142,6 +133,10 @@ cholmod_sparse wrap(std::size_t n, const std::vector<int>& start, const std::vec
 #endif
 
 } // namespace
+
+int sparseSolverThreads() {
+    return automaticThreads();
+}
 
 bool sparseSolverAvailable() {
 #ifdef KP_HAVE_CHOLMOD
@@ -316,7 +311,7 @@ SparseStiffness::Outcome SparseStiffness::solve(std::vector<double>& rhs, std::s
     if (!cholmod().loaded())
         return Outcome::NeedsBand;
 
-    capThreads();
+    setThreads();
     Common common;
     cholmod_sparse A = wrap(m_n, m_columnStart, m_rows, values);
     cholmod_factor* L = nullptr;

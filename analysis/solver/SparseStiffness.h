@@ -24,6 +24,9 @@ namespace kp::solver {
 // Whether CHOLMOD can be used: this build knows it and its library loads (on the first call).
 bool sparseSolverAvailable();
 
+// Threads of CHOLMOD's BLAS and OpenMP: kp::automaticThreads().
+int sparseSolverThreads();
+
 class SparseStiffness {
 public:
     SparseStiffness() = default;

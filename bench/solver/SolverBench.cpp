@@ -10,6 +10,7 @@
 #include "analysis/solver/Solution.h"
 #include "analysis/solver/StiffnessAssembly.h"
 #include "analysis/solver/Supports.h"
+#include "platform/threads/ThreadCount.h"
 #include "shared/db/Transaction.h"
 
 #include <benchmark/benchmark.h>
@@ -38,11 +39,11 @@ namespace {
 int kStoreys = 30, kBaysX = 10, kBaysY = 10;
 constexpr double kBay = 6.0, kStorey = 3.3;
 
-// KP_BAND_THREADS=n forces the threads of the band factorization and of the band's first touch (1 gives
-// the single-threaded figures); unset, the size of the band decides.
-void applyThreadChoice() {
-    if (const char* threads = std::getenv("KP_BAND_THREADS"))
-        BandMatrix::forceThreads(static_cast<unsigned>(std::atoi(threads)));
+// The threads of every step follow the program's rule: the processors the process may use (run under
+// `taskset -c ...` to narrow them), at most four, or KP_THREADS=n (1 gives the single-threaded figures).
+std::string threadsLabel() {
+    return "threads " + std::to_string(kp::automaticThreads()) + " of " + std::to_string(kp::allowedProcessors()) +
+           " processors";
 }
 
 void setBuilding(int storeys, int bays) {
@@ -165,7 +166,6 @@ public:
 // of the database included): run one size per process to read it.
 void FullAnalysis(benchmark::State& state) {
     setBuilding(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    applyThreadChoice();
     for (auto _ : state) {
         state.PauseTiming();
         Workspace w;
@@ -183,8 +183,8 @@ void FullAnalysis(benchmark::State& state) {
         const bool ok = runAnalysis(model, run);
         const auto end = std::chrono::steady_clock::now();
         state.PauseTiming();
-        std::printf("\nNodes %d, elements %d, equations %d, half band %d\n", model.nodeCount(), model.elementCount(),
-                    model.SoPhuongTrinh, model.BeRongBang);
+        std::printf("\nNodes %d, elements %d, equations %d, half band %d, %s\n", model.nodeCount(),
+                    model.elementCount(), model.SoPhuongTrinh, model.BeRongBang, threadsLabel().c_str());
         for (std::size_t i = 0; i < log.m_lines.size(); ++i) {
             const auto& l = log.m_lines[i];
             if (l.text.rfind("  + ", 0) != 0)
@@ -325,7 +325,6 @@ void BandFactorizationOurs(benchmark::State& state) {
     // KP_BAND_KERNELS=avx2 (or generic) times the kernels of processors without AVX-512.
     if (const char* kernels = std::getenv("KP_BAND_KERNELS"); kernels && !kp::solver::band::selectKernels(kernels))
         state.SkipWithError("these kernels do not run here");
-    applyThreadChoice();
     for (auto _ : state) {
         state.PauseTiming();
         BandMatrix a = original;
@@ -340,8 +339,7 @@ void BandFactorizationOurs(benchmark::State& state) {
     }
     state.counters["equations"] = static_cast<double>(original.size());
     state.counters["half_band"] = static_cast<double>(original.halfBand());
-    state.SetLabel(std::string("kernels ") + kp::solver::band::kernelName() + ", threads " +
-                   (BandMatrix::forcedThreads() != 0 ? std::to_string(BandMatrix::forcedThreads()) : "automatic"));
+    state.SetLabel(std::string("kernels ") + kp::solver::band::kernelName() + ", " + threadsLabel());
 }
 BENCHMARK(BandFactorizationOurs)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -352,7 +350,6 @@ void BandSolve(benchmark::State& state) {
         a.factorize(kSingularPivotRatio);
         return a;
     }();
-    applyThreadChoice();
     const std::size_t cases = 4;
     std::vector<double> loads(factors.size() * cases);
     for (std::size_t i = 0; i < loads.size(); ++i)

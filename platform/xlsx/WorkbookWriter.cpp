@@ -4,6 +4,8 @@
 #include "Workbook.h"
 #include "ZipArchive.h"
 
+#include "platform/threads/ThreadCount.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cctype>
@@ -756,7 +758,7 @@ bool Workbook::save(const std::string& path, std::string* error) const {
         };
         std::vector<std::thread> planners;
         try {
-            for (int t = 1; t < std::min(count, 4); ++t)
+            for (int t = 1; t < std::min(count, kp::automaticThreads()); ++t)
                 planners.emplace_back(planning);
         } catch (const std::system_error&) {
             // fewer threads: the rest is planned here

@@ -1,5 +1,7 @@
 #include "ZipArchive.h"
 
+#include "platform/threads/ThreadCount.h"
+
 #include <zlib.h>
 
 #include <algorithm>
@@ -281,7 +283,7 @@ bool writeZip(const std::string& path, const std::vector<ZipPart>& parts, const 
 
     int threads = options.threads;
     if (threads <= 0)
-        threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+        threads = kp::automaticThreads();
     // Pieces ahead of the one being written are held in memory; their number is bounded.
     const std::size_t window = static_cast<std::size_t>(threads) * 2;
 

@@ -26,7 +26,7 @@ struct ZipOptions {
     // zlib compression level. 3 costs a third more time than 1 and saves a tenth of the size; 6, zlib's
     // default, takes well over three times as long as 1 for a quarter less.
     int level = 3;
-    int threads = 0; // worker threads; 0 chooses a few from the processors
+    int threads = 0; // worker threads; 0 takes kp::automaticThreads()
     // Sizes and offsets from this value on are stored in zip64 records. The format's limit; lowered only to
     // exercise those records on small archives.
     std::uint64_t zip64From = 0xFFFFFFFFull;

@@ -1,5 +1,7 @@
 #include "shared/util/Workers.h"
 
+#include "platform/threads/ThreadCount.h"
+
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -10,7 +12,7 @@ namespace kp {
 int workerThreads(std::size_t pieces, int requested) {
     int n = requested;
     if (n <= 0)
-        n = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+        n = automaticThreads();
     return static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(n), std::max<std::size_t>(pieces, 1)));
 }
 

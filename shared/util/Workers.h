@@ -10,8 +10,9 @@
 
 namespace kp {
 
-// Threads for `pieces` pieces of work: `requested` when it is positive, otherwise one a processor and at
-// most four; never more than the pieces, and at least one.
+// Threads for `pieces` pieces of work: `requested` when it is positive, otherwise automaticThreads() (the
+// processors the process may use, at most four, or KP_THREADS); never more than the pieces, and at least
+// one.
 int workerThreads(std::size_t pieces, int requested = 0);
 
 // Runs `body` on this thread and on `threads` - 1 more (none for 1 or less). A thread that cannot be

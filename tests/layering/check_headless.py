@@ -15,7 +15,7 @@ root, qt_include = sys.argv[1], sys.argv[2]
 
 HEADLESS = [
     "shared", "analysis", "drawing", "archive",
-    "platform/ui", "platform/text", "platform/settings",
+    "platform/ui", "platform/text", "platform/settings", "platform/threads",
     "platform/cad/model", "platform/cad/dxf", "platform/jet", "platform/xlsx",
 ]
 WIDGET_MODULES = ["QtWidgets", "QtPrintSupport", "QtSvgWidgets", "QtOpenGLWidgets", "QtCharts"]

@@ -1,11 +1,15 @@
 // The band factorization on several threads gives the factors of one thread bit for bit, on random
-// bands and on a frame analysed from end to end; the thread pool runs every task once.
+// bands and on a frame analysed from end to end; the thread pool runs every task once; every threaded step
+// of the analysis takes its thread count from the one rule.
 #include "BandTestSupport.h"
 #include "SolverTestFrame.h"
 
 #include "analysis/solver/BandKernels.h"
 #include "analysis/solver/BandMatrix.h"
 #include "analysis/solver/BandWorkers.h"
+#include "analysis/solver/SparseStiffness.h"
+#include "shared/util/Workers.h"
+#include "tests/platform/threads/ThreadScope.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +17,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -218,5 +223,31 @@ TEST(BandThreads, FrameDisplacementsAreBitIdentical) {
         ASSERT_EQ(many.log.lines().size(), one.log.lines().size());
         for (std::size_t l = 0; l < one.log.lines().size(); ++l)
             EXPECT_EQ(many.log.lines()[l].text, one.log.lines()[l].text);
+    }
+}
+
+TEST(BandThreads, EveryThreadedStepTakesTheThreadRule) {
+    // The band factorization and first touch, the member forces and subdivision (runOnWorkers) and the
+    // sparse solver's BLAS and OpenMP, under narrowed processor sets and the KP_THREADS setting.
+    const int all = static_cast<int>(kp::test::allowedCpuList().size());
+    struct Case {
+        int processors; // 0: every allowed one
+        std::optional<std::string> setting;
+        int threads;
+    };
+    const Case cases[] = {
+        {1, std::nullopt, 1}, {2, std::nullopt, 2},        {3, std::nullopt, 3},
+        {0, std::nullopt, std::min(all, 4)},               {1, "4", 4},
+        {2, "1", 1},          {0, "3", 3},                 {0, "nonsense", std::min(all, 4)},
+    };
+    for (const Case& c : cases) {
+        if (c.processors > all)
+            continue;
+        kp::test::ThreadScope scope(static_cast<std::size_t>(c.processors), c.setting);
+        ASSERT_TRUE(scope.ok());
+        const std::string what = std::to_string(c.processors) + " processors, KP_THREADS " + c.setting.value_or("unset");
+        EXPECT_EQ(BandWorkers::automaticThreads(), static_cast<unsigned>(c.threads)) << what;
+        EXPECT_EQ(kp::workerThreads(1000), c.threads) << what;
+        EXPECT_EQ(sparseSolverThreads(), c.threads) << what;
     }
 }
