@@ -75,7 +75,7 @@ bool TFormMain::TBXItem2Click() {
     // The model in memory is about to be replaced: unsaved changes are offered for saving first.
     if (!hoiLuuCongTrinh()) return false;
     CancelCmdNew();
-    const std::string chosen = chooseFile({false, "Mở công trình sap", m_settings.ThuMucCuoi, "Tệp tin Sap (*.s2k)"});
+    const std::string chosen = chooseFile({false, "Mở công trình sap", m_settings.ThuMucCuoi, "Tệp tin Sap (*.s2k *.$2k)"});
     if (chosen.empty()) return false;
     std::error_code ec;
     const std::string path = fs::absolute(chosen, ec).lexically_normal().string();
@@ -136,10 +136,8 @@ bool TFormMain::TBXItem2Click() {
 
     menuSauNhapS2k(*this, p);
     fillStatusPanels();
-    if (kq.soTaiBoQua > 0)
-        ui::notifier().warning("Thông báo", std::to_string(kq.soTaiBoQua) +
-                                                " tải trọng thanh không được nhập vì thanh đã có đủ 30 tải "
-                                                "trọng trong trường hợp tải đó");
+    // What was not taken from the file, in one closing message.
+    if (const std::string cuoi = s2k::ThongBaoKetThuc(kq, m); !cuoi.empty()) ui::notifier().warning("Thông báo", cuoi);
     return true;
 }
 

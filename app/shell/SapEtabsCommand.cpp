@@ -49,10 +49,9 @@ bool TFormMain::tbLayDLtuSAPETABSClick() {
         banSao = dlg.banSaoNguon();
     }
 
-    // The working database, named after the source: its file name without the last four characters.
-    const std::string ten = fs::path(m_congTrinhNhap.TepNoiLuc).filename().string();
+    // The working database, named after the source: its file name without the extension (".mdb" or ".accdb").
     const std::string workDb =
-        (fs::path(folder) / ((ten.size() > 4 ? ten.substr(0, ten.size() - 4) : std::string()) + "_cache_mem")).string();
+        (fs::path(folder) / (fs::path(m_congTrinhNhap.TepNoiLuc).stem().string() + "_cache_mem")).string();
     try {
         LuuTaiNguyenRaTep("TempZRM", "DTA", workDb);
     } catch (const std::exception& e) {
@@ -94,8 +93,8 @@ bool TFormMain::tbLayDLtuSAPETABSClick() {
     m_daMoCongTrinh = true;
     setProjectCaption();
     fillStatusPanels();
-    if (const std::string boQua = sapetabs::ThongBaoTaiBoQua(kq.boQua); !boQua.empty())
-        ui::notifier().warning("Thông báo", boQua);
+    if (const std::string cuoi = sapetabs::ThongBaoKetThuc(kq, m_project.model); !cuoi.empty())
+        ui::notifier().warning("Thông báo", cuoi);
     return true;
 }
 

@@ -1,10 +1,12 @@
 #include "app/project/import/DocTepS2k.h"
 
 #include "app/project/DefinitionTables.h"
+#include "app/project/import/TietDienKhongThietKe.h"
 #include "shared/db/DbRoutines.h"
 #include "shared/model/ChuanHoaSoDo.h"
 #include "shared/util/ChuoiSo.h"
 #include "shared/util/DonVi.h"
+#include "shared/util/GioiHanNhap.h"
 
 #include <algorithm>
 #include <cctype>
@@ -15,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 
 namespace kp::s2k {
 
@@ -31,6 +34,8 @@ std::string_view cat(std::string_view s) {
 }
 
 bool batDau(std::string_view s, std::string_view d) { return s.substr(0, d.size()) == d; }
+
+std::string_view boBom(std::string_view s) { return batDau(s, "\xEF\xBB\xBF") ? s.substr(3) : s; }
 
 bool utf8HopLe(std::string_view s) {
     std::size_t i = 0;
@@ -54,7 +59,8 @@ struct Dung : std::exception {};
 
 class Reader {
 public:
-    Reader(std::string_view text, const std::string& heThong, ProjectTables& p) : m_p(p), m_m(p.model), m_heThong(heThong) {
+    Reader(std::string_view text, const std::string& heThong, ProjectTables& p, const std::string& tenTep)
+        : m_p(p), m_m(p.model), m_heThong(heThong), m_tenTep(tenTep), m_dangTep(NhanDangTep(text)) {
         std::size_t dau = 0;
         while (dau <= text.size()) {
             std::size_t cuoi = text.find('\n', dau);
@@ -66,7 +72,14 @@ public:
     }
 
     KetQuaDoc run() {
+        if (m_dangTep == DangTep::Bang) {
+            m_kq.loi = LoiDangBang(m_tenTep);
+            return m_kq;
+        }
         try {
+            for (std::size_t i = 0; i < m_dong.size(); ++i)
+                if (SoKyTu(m_dong[i]) > DoDaiVanBanToiDa)
+                    dung(i, "dòng dài hơn " + std::to_string(DoDaiVanBanToiDa) + " ký tự");
             m_m.MangTrucX.clear();
             m_m.MangTrucY.clear();
             m_m.MangTang.clear();
@@ -102,7 +115,10 @@ private:
     ProjectTables& m_p;
     Model& m_m;
     const std::string& m_heThong;
+    const std::string& m_tenTep;
+    DangTep m_dangTep;
     std::vector<std::string> m_dong; // trimmed lines
+    double m_toaDoToiDa = 0;          // largest coordinate size in the file's length unit
     KetQuaDoc m_kq;
     std::string m_khoiThieu;
 
@@ -112,14 +128,40 @@ private:
     }
     double so(std::size_t i, const std::string& s, const char* truong) {
         double v = 0;
-        if (!parseNumber(s, v) || !std::isfinite(v)) dung(i, std::string(truong) + " \"" + s + "\" không phải là số");
+        if (!parseNumber(s, v) || !std::isfinite(v))
+            dung(i, std::string(truong) + " \"" + TrichGiaTri(s) + "\" không phải là số");
         return v;
+    }
+    // A number that its meaning bounds to `tu` .. `den`.
+    double soTrong(std::size_t i, const std::string& s, const char* truong, double tu, double den) {
+        const double v = so(i, s, truong);
+        if (v < tu || v > den)
+            dung(i, std::string(truong) + " \"" + TrichGiaTri(s) + "\" nằm ngoài khoảng cho phép (" + ChuGioiHan(tu) +
+                        " đến " + ChuGioiHan(den) + ")");
+        return v;
+    }
+    double toaDo(std::size_t i, const std::string& s, const char* truong) {
+        return soTrong(i, s, truong, -m_toaDoToiDa, m_toaDoToiDa);
+    }
+    double kichThuoc(std::size_t i, const std::string& s, const char* truong) {
+        const double v = soTrong(i, s, truong, 0, m_toaDoToiDa);
+        if (v <= 0) dung(i, std::string(truong) + " \"" + TrichGiaTri(s) + "\" phải lớn hơn 0");
+        return v;
+    }
+    double giaTriTai(std::size_t i, const std::string& s, const char* truong) {
+        return soTrong(i, s, truong, -GiaTriTaiToiDa, GiaTriTaiToiDa);
     }
     int soNguyen(std::size_t i, const std::string& s, const char* truong) {
         double v = 0;
         if (!parseNumber(s, v) || v != std::floor(v) || std::fabs(v) > 2e9)
-            dung(i, std::string(truong) + " \"" + s + "\" không phải là số nguyên");
+            dung(i, std::string(truong) + " \"" + TrichGiaTri(s) + "\" không phải là số nguyên");
         return static_cast<int>(v);
+    }
+    std::string ten(std::size_t i, std::string s, const char* truong) {
+        if (SoKyTu(s) > DoDaiTenToiDa)
+            dung(i, std::string(truong) + " \"" + TrichGiaTri(s) + "\" dài hơn " + std::to_string(DoDaiTenToiDa) +
+                        " ký tự");
+        return s;
     }
 
     std::optional<std::size_t> tim(std::string_view tuKhoa, bool bang) {
@@ -152,6 +194,7 @@ private:
                        "đổi lại đơn vị!";
             return false;
         }
+        m_toaDoToiDa = ToaDoToiDaMet * 1000.0 / HeSoDoiDonViSangMM(ct.DVGocDai);
         ct.TenCT = "Công trình A";
         ct.DDXD = "Hà Nội";
         ct.ChuDT = "Công ty A";
@@ -174,15 +217,18 @@ private:
     bool DocKhoiJoint() {
         const auto d = tim("JOINT", false);
         if (!d) return false;
+        std::unordered_map<int, std::size_t> dongCuaTen; // a name given twice is refused, naming both lines
         for (std::size_t i = *d + 1; i < m_dong.size(); ++i) {
             const auto tu = TachTu(m_dong[i], ' ');
             if (tu.size() != 4) break;
             if (m_m.MangNut.size() >= SoPhanTuToiDa) dung(i, "quá nhiều nút");
             T3DPoint n;
             n.Ten = soNguyen(i, tu[0], "tên nút");
-            n.x = so(i, LayGiaTriSau("X=", tu[1]), "X=");
-            n.y = so(i, LayGiaTriSau("Y=", tu[2]), "Y=");
-            n.z = so(i, LayGiaTriSau("Z=", tu[3]), "Z=");
+            if (const auto [it, moi] = dongCuaTen.emplace(n.Ten, i); !moi)
+                dung(i, "nút " + std::to_string(n.Ten) + " đã có ở dòng " + std::to_string(it->second + 1));
+            n.x = toaDo(i, LayGiaTriSau("X=", tu[1]), "X=");
+            n.y = toaDo(i, LayGiaTriSau("Y=", tu[2]), "Y=");
+            n.z = toaDo(i, LayGiaTriSau("Z=", tu[3]), "Z=");
             m_m.MangNut.push_back(std::move(n));
         }
         return true;
@@ -240,17 +286,19 @@ private:
             const std::string sh = tu.size() > 2 ? LayGiaTriSau("SH=", tu[2]) : std::string();
             const std::string t = tu.size() > 3 ? LayGiaTriSau("T=", tu[3]) : std::string();
             TTietDien td;
-            td.TenTietDien = td.TenTietDienCu = LayGiaTriSau("NAME=", tu[0]);
+            td.TenTietDien = td.TenTietDienCu = ten(i, LayGiaTriSau("NAME=", tu[0]), "NAME=");
             if (sh == "R") {
                 const std::vector<std::string> f = TachTu(t, ',');
                 td.LoaiTietDien = 0;
-                td.Chieucao = so(i, f.size() > 0 ? f[0] : std::string(), "T=");
-                td.Chieurong = so(i, f.size() > 1 ? f[1] : std::string(), "T=");
+                td.Chieucao = kichThuoc(i, f.size() > 0 ? f[0] : std::string(), "T=");
+                td.Chieurong = kichThuoc(i, f.size() > 1 ? f[1] : std::string(), "T=");
                 td.Kieuthietke = "DAM1";
             } else if (sh == "P") {
                 td.LoaiTietDien = 1;
-                td.Chieucao = td.Chieurong = so(i, t, "T=");
+                td.Chieucao = td.Chieurong = kichThuoc(i, t, "T=");
             } else {
+                // Not a shape the program designs: its members keep the name and the closing message
+                // lists them.
                 continue;
             }
             td.LoaiVatLieu = tc5574 ? "BTB200" : "BTB20";
@@ -262,16 +310,19 @@ private:
     bool DocKhoiFrame() {
         const auto d = tim("FRAME", true);
         if (!d) return false;
+        std::unordered_map<int, std::size_t> dongCuaTen;
         for (std::size_t i = *d + 1; i < m_dong.size(); ++i) {
             const auto tu = TachTu(m_dong[i], ' ');
             if (tu.size() < 2) break;
             if (m_m.MangThanh.size() >= SoPhanTuToiDa) dung(i, "quá nhiều thanh");
             TGraphLine t;
             t.Ten = soNguyen(i, tu[0], "tên thanh");
-            t.TD = tu.size() > 2 ? LayGiaTriSau("SEC=", tu[2]) : std::string();
+            if (const auto [it, moi] = dongCuaTen.emplace(t.Ten, i); !moi)
+                dung(i, "thanh " + std::to_string(t.Ten) + " đã có ở dòng " + std::to_string(it->second + 1));
+            t.TD = tu.size() > 2 ? ten(i, LayGiaTriSau("SEC=", tu[2]), "SEC=") : std::string();
             if (tu.size() > 4) {
                 const std::string g = LayGiaTriSau("ANG=", tu[4]);
-                t.beta = g.empty() ? 0 : so(i, g, "ANG=");
+                t.beta = g.empty() ? 0 : soTrong(i, g, "ANG=", -360, 360);
             }
             const std::vector<std::string> j = TachTu(LayGiaTriSau("J=", tu[1]), ',');
             t.StartPoint = soNguyen(i, j.size() > 0 ? j[0] : std::string(), "J=");
@@ -290,12 +341,12 @@ private:
             const auto tu = TachTu(m_dong[i], ' ');
             const std::size_t k = m_m.DsTruongHopTai.size();
             TTruonghoptai th;
-            th.Tentai = LayGiaTriSau("NAME=", tu[0]);
+            th.Tentai = ten(i, LayGiaTriSau("NAME=", tu[0]), "NAME=");
             th.Kieutai = k == 0 ? "TT" : k == 1 ? "HT1" : "KHONGTH";
             const bool laySW = k == 0 ? tu.size() >= 2 : tu.size() == 2;
             if (laySW) {
                 const std::string sw = LayGiaTriSau("SW=", tu[1]);
-                if (!sw.empty()) th.HesoTLBT = so(i, sw, "SW=");
+                if (!sw.empty()) th.HesoTLBT = giaTriTai(i, sw, "SW=");
             }
             m_m.DsTruongHopTai.push_back(std::move(th));
             if (m_m.DsTruongHopTai.size() * std::max<std::size_t>(m_m.MangThanh.size(), 1) > SoTaiThanhToiDa)
@@ -309,21 +360,35 @@ private:
         const auto thanhTheoTen = chiMuc(m_m.MangThanh);
         int th = -1;
         bool phanBo = false;
+        std::string kieu; // the TYPE= text of the lines that follow
         for (std::size_t i = *d + 1; i < m_dong.size() && !m_dong[i].empty(); ++i) {
             const std::string& l = m_dong[i];
             if (batDau(l, "NAME=")) {
                 ++th;
                 phanBo = false;
+                kieu.clear();
                 continue;
             }
             if (batDau(l, "TYPE=")) {
                 phanBo = l == "TYPE=DISTRIBUTED SPAN";
+                kieu = TrichGiaTri(cat(std::string_view(l).substr(5)));
                 continue;
             }
-            if (!phanBo || th < 0 || !batDau(l, "ADD=")) continue;
+            if (th < 0 || !batDau(l, "ADD=")) continue;
+            if (!phanBo) {
+                // A load of a kind this reader does not take: counted by kind for the closing message.
+                auto it = std::find_if(m_kq.taiKhongNhap.begin(), m_kq.taiKhongNhap.end(),
+                                       [&](const TaiKhongNhap& t) { return t.kieu == kieu; });
+                if (it == m_kq.taiKhongNhap.end()) it = m_kq.taiKhongNhap.insert(it, TaiKhongNhap{kieu, 0});
+                ++it->so;
+                continue;
+            }
             const auto tu = TachTu(l, ' ');
             const int id = tra(thanhTheoTen, soNguyen(i, LayGiaTriSau("ADD=", tu[0]), "ADD="));
-            if (id < 0 || tu.size() < 3 || !batDau(tu[1], "RD=")) continue;
+            if (id < 0 || tu.size() < 3 || !batDau(tu[1], "RD=")) {
+                ++m_kq.soTaiPhanBoBoQua;
+                continue;
+            }
             static const std::pair<const char*, std::uint8_t> huong[] = {
                 {"U1=", 15}, {"U2=", 16}, {"U3=", 17}, {"UX=", 18}, {"UY=", 19}, {"UZ=", 20}};
             TTaiThanh t;
@@ -334,15 +399,21 @@ private:
                     tuHuong = h;
                     break;
                 }
-            if (!tuHuong) continue;
+            if (!tuHuong) {
+                ++m_kq.soTaiPhanBoBoQua;
+                continue;
+            }
             const auto rd = TachTu(LayGiaTriSau("RD=", tu[1]), ',');
             const auto f = TachTu(LayGiaTriSau(tuHuong, tu[2]), ',');
             if (rd.size() < 2 || f.size() < 2) dung(i, "cần hai giá trị RD= và hai giá trị tải");
-            t.x1 = so(i, rd[0], "RD=");
-            t.x2 = so(i, rd[1], "RD=");
-            t.f1 = so(i, f[0], tuHuong);
-            t.f2 = so(i, f[1], tuHuong);
-            if (std::fabs(t.x1 - t.x2) < 1e-6) continue;
+            t.x1 = soTrong(i, rd[0], "RD=", 0, 1);
+            t.x2 = soTrong(i, rd[1], "RD=", 0, 1);
+            t.f1 = giaTriTai(i, f[0], tuHuong);
+            t.f2 = giaTriTai(i, f[1], tuHuong);
+            if (std::fabs(t.x1 - t.x2) < 1e-6) {
+                ++m_kq.soTaiPhanBoBoQua;
+                continue;
+            }
             TTThanh& tt = m_m.MangThanh[static_cast<std::size_t>(id)].TT[static_cast<std::size_t>(th)];
             if (tt.SoTTT >= TTThanh::SoTaiToiDa) {
                 ++m_kq.soTaiBoQua;
@@ -405,8 +476,62 @@ std::string GiaiMaVanBan(std::string_view bytes) {
     return out;
 }
 
-KetQuaDoc DocVanBanS2k(std::string_view text, const std::string& heThongFile, ProjectTables& p) {
-    Reader r(text, heThongFile, p);
+DangTep NhanDangTep(std::string_view text) {
+    text = boBom(text);
+    bool dauTien = true;
+    bool coSystem = false;
+    std::size_t dau = 0;
+    while (dau < text.size()) {
+        std::size_t cuoi = text.find('\n', dau);
+        if (cuoi == std::string_view::npos) cuoi = text.size();
+        const std::string_view dong = cat(text.substr(dau, cuoi - dau));
+        dau = cuoi + 1;
+        if (dong.empty()) continue;
+        if (batDau(dong, "TABLE:")) return DangTep::Bang;
+        if (dauTien && batDau(dong, "File ") && dong.find(" was saved on ") != std::string_view::npos)
+            return DangTep::Bang;
+        dauTien = false;
+        coSystem = coSystem || batDau(dong, "SYSTEM");
+    }
+    return coSystem ? DangTep::Khoi : DangTep::Khac;
+}
+
+std::string LoiDangBang(const std::string& path) {
+    return "Tệp " + (path.empty() ? std::string("này") : TrichGiaTri(path)) +
+           " được ghi theo dạng bảng của SAP2000 phiên bản 8 trở về sau; hãy xuất mô hình sang cơ sở dữ liệu "
+           "(Access) và dùng lệnh \"Phần mềm SAP/ETABS\"";
+}
+
+std::string ThongBaoKetThuc(const KetQuaDoc& kq, const Model& m) {
+    std::vector<std::string> phan;
+    int khongNhap = kq.soTaiPhanBoBoQua;
+    for (const TaiKhongNhap& t : kq.taiKhongNhap) khongNhap += t.so;
+    if (khongNhap > 0) {
+        std::string s = std::to_string(khongNhap) + " tải trọng không được nhập:";
+        for (const TaiKhongNhap& t : kq.taiKhongNhap) {
+            s += "\r- " + std::to_string(t.so) + " ";
+            if (t.kieu == "FORCE") s += "lực tại nút (TYPE=FORCE)";
+            else if (t.kieu == "CONCENTRATED SPAN") s += "lực tập trung trên thanh (TYPE=CONCENTRATED SPAN)";
+            else if (t.kieu.empty()) s += "dòng tải không thuộc nhóm TYPE= nào";
+            else s += "tải trọng TYPE=" + t.kieu;
+        }
+        if (kq.soTaiPhanBoBoQua > 0)
+            s += "\r- " + std::to_string(kq.soTaiPhanBoBoQua) +
+                 " tải phân bố trên thanh không tìm thấy thanh, có hướng không được hỗ trợ hoặc có đoạn tải dài 0";
+        phan.push_back(std::move(s));
+    }
+    if (kq.soTaiBoQua > 0)
+        phan.push_back(std::to_string(kq.soTaiBoQua) +
+                       " tải trọng thanh không được nhập vì thanh đã có đủ 30 tải trọng trong trường hợp tải đó");
+    if (std::string td = nhap::ThongBaoTietDienKhongThietKe(m); !td.empty()) phan.push_back(std::move(td));
+    std::string s;
+    for (const std::string& p : phan) s += (s.empty() ? "" : "\r\r") + p;
+    return s;
+}
+
+KetQuaDoc DocVanBanS2k(std::string_view text, const std::string& heThongFile, ProjectTables& p,
+                       const std::string& tenTep) {
+    Reader r(text, heThongFile, p, tenTep);
     return r.run();
 }
 
@@ -426,7 +551,7 @@ KetQuaDoc DocTepS2k(const std::string& path, const std::string& heThongFile, Pro
             return kq;
         }
     }
-    return DocVanBanS2k(GiaiMaVanBan(bytes), heThongFile, p);
+    return DocVanBanS2k(GiaiMaVanBan(bytes), heThongFile, p, path);
 }
 
 } // namespace kp::s2k

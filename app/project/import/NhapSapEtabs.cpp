@@ -1,5 +1,7 @@
 #include "app/project/import/NhapSapEtabs.h"
 
+#include "app/project/import/DocTepS2k.h"
+#include "app/project/import/TietDienKhongThietKe.h"
 #include "app/project/io/Groups.h"
 #include "app/project/io/ProjectReader.h"
 #include "platform/jet/JetChildProcess.h"
@@ -10,7 +12,9 @@
 #include "shared/db/DbRoutines.h"
 #include "shared/model/ChuanHoaSoDo.h"
 #include "shared/Version.h"
+#include "shared/util/ChuoiSo.h"
 #include "shared/util/DonVi.h"
+#include "shared/util/GioiHanNhap.h"
 #include "shared/util/ThongBao.h"
 
 #include <sqlite3.h>
@@ -89,6 +93,39 @@ void hamLamSach(sqlite3_context* ctx, int, sqlite3_value** v) {
     sqlite3_result_text(ctx, t.c_str(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
 }
 
+// The number a stored value holds: an integer, a real, or a text that is wholly a number.
+bool giaTriSo(sqlite3_value* v, double& out) {
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        out = sqlite3_value_double(v);
+        return true;
+    case SQLITE_TEXT:
+        return parseNumber(reinterpret_cast<const char*>(sqlite3_value_text(v)), out);
+    default:
+        return false;
+    }
+}
+
+// KP_SO_HOP_LE(x, tu, den, tuMo): 1 when x is a finite number from tu to den (above tu when tuMo is not
+// 0), else 0. A Null is no number.
+void hamSoHopLe(sqlite3_context* ctx, int, sqlite3_value** v) {
+    double x = 0;
+    const double tu = sqlite3_value_double(v[1]);
+    const double den = sqlite3_value_double(v[2]);
+    const bool tuMo = sqlite3_value_int(v[3]) != 0;
+    const bool ok = giaTriSo(v[0], x) && std::isfinite(x) && (tuMo ? x > tu : x >= tu) && x <= den;
+    sqlite3_result_int(ctx, ok ? 1 : 0);
+}
+
+// KP_DODAI(x1, y1, z1, x2, y2, z2): the distance between two points.
+void hamDoDai(sqlite3_context* ctx, int, sqlite3_value** v) {
+    double d[6];
+    for (int k = 0; k < 6; ++k) d[k] = sqlite3_value_double(v[k]);
+    sqlite3_result_double(ctx, std::sqrt((d[3] - d[0]) * (d[3] - d[0]) + (d[4] - d[1]) * (d[4] - d[1]) +
+                                         (d[5] - d[2]) * (d[5] - d[2])));
+}
+
 } // namespace
 
 void DangKyHamSql(db::Connection& c) {
@@ -96,6 +133,8 @@ void DangKyHamSql(db::Connection& c) {
     sqlite3_create_function_v2(c.handle(), "KP_CO", 1, flags, nullptr, hamCo, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(c.handle(), "KP_ROUND3", 1, flags, nullptr, hamLamTron, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(c.handle(), "KP_CLEAN", 1, flags, nullptr, hamLamSach, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(c.handle(), "KP_SO_HOP_LE", 4, flags, nullptr, hamSoHopLe, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(c.handle(), "KP_DODAI", 6, flags, nullptr, hamDoDai, nullptr, nullptr, nullptr);
 }
 
 namespace {
@@ -153,6 +192,86 @@ bool canBang(db::Connection& c, const std::string& bang, const std::string& loi)
     ThongBao(loi);
     return false;
 }
+
+// True when the source table `bang` has the column `cot` (names compared without regard to case).
+bool coCot(db::Connection& c, const std::string& bang, const std::string& cot) {
+    return !c.scalar("SELECT 1 FROM pragma_table_info(?, 'src') WHERE name = ? COLLATE NOCASE", {bang, cot}).isNull();
+}
+
+// The columns a step reads from `bang`: the first one missing is told, naming the table and the column.
+bool canCot(db::Connection& c, const std::string& bang, std::initializer_list<const char*> cot, const char* kiemTra) {
+    for (const char* k : cot) {
+        if (coCot(c, bang, k)) continue;
+        ThongBao(std::string("Không tìm thấy cột ") + k + " trong bảng " + bang + kiemTra);
+        return false;
+    }
+    return true;
+}
+
+// The head of a refusal that names a row of a source table.
+std::string dongNguon(const std::string& tep, const std::string& bang, const db::DbValue& rowid) {
+    return "Tệp " + TrichGiaTri(tep) + ", bảng " + bang + ", dòng " + rowid.toString();
+}
+
+// Every row of `bang` (that meets `dieuKien`) holds in `cot` a finite number from `tu` to `den` (above
+// `tu` when `tuMo`; a Null passes when `rong`); the first row that does not is refused, naming the file,
+// the table, the row, its `khoa` and the column.
+struct KhoangSo {
+    double tu, den;
+    bool tuMo = false;
+    bool rong = false;
+};
+bool soHopLe(db::Connection& c, const std::string& tep, const std::string& bang, const char* khoa, const char* cot,
+             const KhoangSo& k, const std::string& dieuKien = "1") {
+    const std::string q = db::Connection::quoteIdentifier(cot);
+    db::DataSet ds;
+    ds.open(c, "SELECT rowid AS r, CAST(" + db::Connection::quoteIdentifier(khoa) + " AS TEXT) AS k, CAST(" + q +
+                   " AS TEXT) AS v FROM " + nguon(bang) + " WHERE (" + dieuKien + ") AND NOT (" + q + " IS NULL AND ?) " +
+                   "AND NOT KP_SO_HOP_LE(" + q + ", ?, ?, ?) ORDER BY rowid LIMIT 1",
+            {k.rong ? 1 : 0, k.tu, k.den, k.tuMo ? 1 : 0});
+    if (ds.eof()) return true;
+    const std::string v = ds.text("v");
+    const std::string khoang = k.tuMo ? "lớn hơn " + ChuGioiHan(k.tu) + " và không quá " + ChuGioiHan(k.den)
+                                      : "từ " + ChuGioiHan(k.tu) + " đến " + ChuGioiHan(k.den);
+    ThongBao(dongNguon(tep, bang, ds.fieldByName("r")) + " (" + khoa + " " + TrichGiaTri(ds.text("k")) + "), cột " +
+             cot + ": giá trị " + (v.empty() ? std::string("trống") : "\"" + TrichGiaTri(v) + "\"") +
+             " không hợp lệ; cần một số " + khoang);
+    return false;
+}
+
+// Every value of the name columns `cot` of `bang` has at most DoDaiTenToiDa characters.
+bool tenHopLe(db::Connection& c, const std::string& tep, const std::string& bang,
+              std::initializer_list<const char*> cot) {
+    for (const char* k : cot) {
+        const std::string q = db::Connection::quoteIdentifier(k);
+        db::DataSet ds;
+        ds.open(c, "SELECT rowid AS r, substr(CAST(" + q + " AS TEXT), 1, ?) AS v, length(CAST(" + q +
+                       " AS TEXT)) AS n FROM " + nguon(bang) + " WHERE length(CAST(" + q + " AS TEXT)) > ? LIMIT 1",
+                {static_cast<long long>(DoDaiTrichToiDa), static_cast<long long>(DoDaiTenToiDa)});
+        if (ds.eof()) continue;
+        ThongBao(dongNguon(tep, bang, ds.fieldByName("r")) + ", cột " + k + ": tên \"" + ds.text("v") + "…\" dài " +
+                 ds.fieldByName("n").toString() + " ký tự, quá " + std::to_string(DoDaiTenToiDa) + " ký tự");
+        return false;
+    }
+    return true;
+}
+
+// A key column of `bang` names each row once; the first name given twice is refused (joins on a name
+// given many times would grow with the square of the rows).
+bool khoaDuyNhat(db::Connection& c, const std::string& tep, const std::string& bang, const char* khoa) {
+    const std::string q = db::Connection::quoteIdentifier(khoa);
+    db::DataSet ds;
+    ds.open(c, "SELECT trim(CAST(" + q + " AS TEXT)) AS k, count(*) AS n, min(rowid) AS a, max(rowid) AS b FROM " +
+                   nguon(bang) + " GROUP BY trim(CAST(" + q + " AS TEXT)) HAVING count(*) > 1 ORDER BY min(rowid) LIMIT 1");
+    if (ds.eof()) return true;
+    ThongBao("Tệp " + TrichGiaTri(tep) + ", bảng " + bang + ", cột " + khoa + ": \"" + TrichGiaTri(ds.text("k")) +
+             "\" có ở " + ds.fieldByName("n").toString() + " dòng (dòng " + ds.fieldByName("a").toString() + " và dòng " +
+             ds.fieldByName("b").toString() + "); mỗi tên chỉ được có một dòng");
+    return false;
+}
+
+// The size of a coordinate in the export's length unit.
+double toaDoToiDa(const TCongtrinh& nhap) { return ToaDoToiDaMet * 1000.0 / HeSoDoiDonViSangMM(trim(nhap.DVGocDai)); }
 
 bool docSoNguyen(const std::string& text, int& out) {
     const std::string t = trim(text);
@@ -312,6 +431,25 @@ KetQuaXacDinh XacDinhTrenBanSao(db::Connection& c, TCongtrinh& nhap) {
     return kq;
 }
 
+std::string LoiTepKhongPhaiCSDL(const std::string& path) {
+    // A SAP2000 text file names itself within its first lines and blocks.
+    std::ifstream in(path, std::ios::binary);
+    std::string dau(1024 * 1024, '\0');
+    in.read(dau.data(), static_cast<std::streamsize>(dau.size()));
+    dau.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    switch (s2k::NhanDangTep(dau)) {
+    case s2k::DangTep::Bang:
+        return s2k::LoiDangBang(path);
+    case s2k::DangTep::Khoi:
+        return "Tệp " + TrichGiaTri(path) +
+               " là tệp văn bản SAP2000 (.s2k), không phải cơ sở dữ liệu; hãy xuất mô hình sang cơ sở dữ liệu "
+               "(Access) và dùng lệnh \"Phần mềm SAP/ETABS\"";
+    case s2k::DangTep::Khac:
+        break;
+    }
+    return LoiKhongPhaiTepNoiLuc;
+}
+
 KetQuaXacDinh XacDinhChuongTrinhTinh(const std::string& nguonFile, const std::string& thuMucTam,
                                      TCongtrinh& nhap) {
     BanSaoNguon banSao((fs::path(thuMucTam) / "xacdinh.sqlite").string());
@@ -327,7 +465,7 @@ KetQuaXacDinh XacDinhChuongTrinhTinh(const std::string& nguonFile, BanSaoNguon& 
     }
     std::string loi;
     if (!banSao.lay(nguonFile, loi)) {
-        ThongBao(LoiKhongPhaiTepNoiLuc);
+        ThongBao(LoiTepKhongPhaiCSDL(nguonFile));
         return kq;
     }
     try {
@@ -373,7 +511,8 @@ double binhPhuongKhoangCach(const T3DPoint& n, double x, double y, double z) {
 
 class BoDocTai {
 public:
-    BoDocTai(ProjectTables& p, TaiBoQua& b, const HinhGoc* goc) : m_m(p.model), m_b(b), m_goc(goc) {
+    BoDocTai(ProjectTables& p, TaiBoQua& b, const HinhGoc* goc, std::string tenTep)
+        : m_m(p.model), m_b(b), m_goc(goc), m_tenTep(std::move(tenTep)) {
         for (std::size_t i = 0; i < m_m.MangThanh.size(); ++i)
             m_thanh.emplace(m_m.MangThanh[i].TenTD, static_cast<int>(i));
         for (std::size_t i = 0; i < m_m.MangNut.size(); ++i) m_nut.emplace(m_m.MangNut[i].Ten, static_cast<int>(i));
@@ -466,6 +605,23 @@ public:
 
     void khongHopLe() { ++m_b.khongHopLe; }
 
+    // The number in `cot` of the current row of `bang`: finite and from `tu` to `den`, else the load row is
+    // refused (LoiDuLieuNhap) naming the file, the table, the row and the column.
+    double so(const db::DataSet& ds, const std::string& bang, const char* cot, double tu, double den) const {
+        const db::DbValue& v = ds.fieldByName(cot);
+        double x = 0;
+        if (v.tryDouble(x) && std::isfinite(x) && x >= tu && x <= den) return x;
+        const std::string chu = v.toString();
+        throw LoiDuLieuNhap("Tệp " + TrichGiaTri(m_tenTep) + ", bảng " + bang + ", dòng " +
+                            ds.fieldByName("kp_dong").toString() + ", cột " + cot + ": giá trị " +
+                            (chu.empty() ? std::string("trống") : "\"" + TrichGiaTri(chu) + "\"") +
+                            " không hợp lệ; cần một số từ " + ChuGioiHan(tu) + " đến " + ChuGioiHan(den));
+    }
+    double viTri(const db::DataSet& ds, const std::string& bang, const char* cot) const { return so(ds, bang, cot, 0, 1); }
+    double tai(const db::DataSet& ds, const std::string& bang, const char* cot) const {
+        return so(ds, bang, cot, -GiaTriTaiToiDa, GiaTriTaiToiDa);
+    }
+
 private:
     // The node of a name; a name that the clean-up merged away finds the node kept at its position.
     int timNut(int ten) const {
@@ -496,6 +652,7 @@ private:
     Model& m_m;
     TaiBoQua& m_b;
     const HinhGoc* m_goc;
+    std::string m_tenTep;
     std::vector<bool> m_nguoc; // per member: turned round by the clean-up
     std::unordered_map<std::string, int> m_thanh;
     std::unordered_map<int, int> m_nut;
@@ -505,33 +662,43 @@ private:
 // Opens the rows of a load table in the order of its case column, rows of one case in stored order.
 void moBang(db::Connection& c, db::DataSet& ds, const std::string& bang, const std::string& cotTai,
             const std::string& chon = "*") {
-    ds.open(c, "SELECT " + chon + " FROM " + db::Connection::quoteIdentifier(bang) + " ORDER BY " +
+    ds.open(c, "SELECT rowid AS kp_dong, " + chon + " FROM " + db::Connection::quoteIdentifier(bang) + " ORDER BY " +
                    db::Connection::quoteIdentifier(cotTai) + ", rowid");
+}
+
+// The column of a load table that names the load case: "Case" in the older exports, "LoadPat" in those
+// that keep load patterns.
+std::string cotTai(db::Connection& c, const std::string& bang) {
+    return c.scalar("SELECT 1 FROM pragma_table_info(?) WHERE name = 'Case' COLLATE NOCASE", {bang}).isNull()
+               ? "LoadPat"
+               : "Case";
 }
 
 void taiEtabs(db::Connection& c, BoDocTai& d) {
     db::DataSet ds;
     int h = 0;
     int l = 0;
-    if (db::TableExists(&c, "Frame Distributed Loads")) {
-        moBang(c, ds, "Frame Distributed Loads", "Case");
+    if (const std::string b = "Frame Distributed Loads"; db::TableExists(&c, b)) {
+        const std::string P = cotTai(c, b);
+        moBang(c, ds, b, P);
         for (; !ds.eof(); ds.next()) {
-            if (!d.thanhVaTai(ds.text("Line") + " - " + ds.text("Story"), ds.text("Case"), h, l)) continue;
+            if (!d.thanhVaTai(ds.text("Line") + " - " + ds.text("Story"), ds.text(P), h, l)) continue;
             const int k = ds.text("Type") == "Force" ? MaKieuTaiTuHuong(ds.text("Direction"), 1) : -1;
             if (k < 0) {
                 d.khongHopLe();
                 continue;
             }
             const double dau = k == 20 ? -1 : 1;
-            d.themTai(h, l, k, ds.number("RelDistA"), dau * ds.number("LoadPerLenA"), ds.number("RelDistB"),
-                      dau * ds.number("LoadPerLenB"));
+            d.themTai(h, l, k, d.viTri(ds, b, "RelDistA"), dau * d.tai(ds, b, "LoadPerLenA"), d.viTri(ds, b, "RelDistB"),
+                      dau * d.tai(ds, b, "LoadPerLenB"));
         }
         ds.close();
     }
-    if (db::TableExists(&c, "Frame Point Loads")) {
-        moBang(c, ds, "Frame Point Loads", "Case");
+    if (const std::string b = "Frame Point Loads"; db::TableExists(&c, b)) {
+        const std::string P = cotTai(c, b);
+        moBang(c, ds, b, P);
         for (; !ds.eof(); ds.next()) {
-            if (!d.thanhVaTai(ds.text("Line") + " - " + ds.text("Story"), ds.text("Case"), h, l)) continue;
+            if (!d.thanhVaTai(ds.text("Line") + " - " + ds.text("Story"), ds.text(P), h, l)) continue;
             const std::string type = ds.text("Type");
             const int nhom = type == "Force" ? 2 : type == "Moment" ? 3 : 0;
             const int k = MaKieuTaiTuHuong(ds.text("Direction"), nhom);
@@ -540,24 +707,27 @@ void taiEtabs(db::Connection& c, BoDocTai& d) {
                 continue;
             }
             const double dau = (k == 9 || k == 12) ? -1 : 1;
-            d.themTai(h, l, k, ds.number("RelDist"), dau * ds.number("Load"), 0, 0);
+            d.themTai(h, l, k, d.viTri(ds, b, "RelDist"), dau * d.tai(ds, b, "Load"), 0, 0);
         }
         ds.close();
     }
-    if (db::TableExists(&c, "Point Force Loads")) {
+    if (const std::string b = "Point Force Loads"; db::TableExists(&c, b)) {
         // The node of a row: the joint element of its point on its story.
         const bool coNut = db::TableExists(&c, "Objects and Elements - Joints");
+        const std::string P = db::Connection::quoteIdentifier(cotTai(c, b));
         const std::string sql =
-            coNut ? "SELECT j.JointElem AS TenNut, p.* FROM \"Point Force Loads\" p LEFT JOIN "
-                    "\"Objects and Elements - Joints\" j ON j.JointObject = p.Point AND j.Story = p.Story "
-                    "ORDER BY p.\"Case\", p.rowid"
-                  : "SELECT NULL AS TenNut, p.* FROM \"Point Force Loads\" p ORDER BY p.\"Case\", p.rowid";
+            coNut ? "SELECT p.rowid AS kp_dong, j.JointElem AS TenNut, p.*, p." + P +
+                        " AS kp_tai FROM \"Point Force Loads\" p LEFT JOIN "
+                        "\"Objects and Elements - Joints\" j ON j.JointObject = p.Point AND j.Story = p.Story "
+                        "ORDER BY p." + P + ", p.rowid"
+                  : "SELECT p.rowid AS kp_dong, NULL AS TenNut, p.*, p." + P + " AS kp_tai FROM \"Point Force Loads\" p "
+                    "ORDER BY p." + P + ", p.rowid";
         ds.open(c, sql);
         for (; !ds.eof(); ds.next()) {
-            if (!d.nutVaTai(ds.text("TenNut"), ds.text("Case"), h, l)) continue;
+            if (!d.nutVaTai(ds.text("TenNut"), ds.text("kp_tai"), h, l)) continue;
             d.datTaiNut(h, l,
-                        TTaiNut{ds.number("FX"), ds.number("FY"), ds.number("FZ"), ds.number("MX"),
-                                ds.number("MY"), ds.number("MZ")});
+                        TTaiNut{d.tai(ds, b, "FX"), d.tai(ds, b, "FY"), d.tai(ds, b, "FZ"), d.tai(ds, b, "MX"),
+                                d.tai(ds, b, "MY"), d.tai(ds, b, "MZ")});
         }
         ds.close();
     }
@@ -568,8 +738,8 @@ void taiSap(db::Connection& c, const std::string& CTTinh, BoDocTai& d) {
     db::DataSet ds;
     int h = 0;
     int l = 0;
-    if (db::TableExists(&c, "Frame Loads - Distributed")) {
-        moBang(c, ds, "Frame Loads - Distributed", P);
+    if (const std::string b = "Frame Loads - Distributed"; db::TableExists(&c, b)) {
+        moBang(c, ds, b, P);
         for (; !ds.eof(); ds.next()) {
             if (!d.thanhVaTai(ds.text("Frame"), ds.text(P), h, l)) continue;
             const bool dung = ds.text("Type") == "Force" && ds.text("DistType") == "RelDist";
@@ -579,13 +749,13 @@ void taiSap(db::Connection& c, const std::string& CTTinh, BoDocTai& d) {
                 continue;
             }
             const double dau = k == 21 ? -1 : 1;
-            d.themTai(h, l, k == 21 ? 20 : k, ds.number("RelDistA"), dau * ds.number("FOverLA"),
-                      ds.number("RelDistB"), dau * ds.number("FOverLB"));
+            d.themTai(h, l, k == 21 ? 20 : k, d.viTri(ds, b, "RelDistA"), dau * d.tai(ds, b, "FOverLA"),
+                      d.viTri(ds, b, "RelDistB"), dau * d.tai(ds, b, "FOverLB"));
         }
         ds.close();
     }
-    if (db::TableExists(&c, "Frame Loads - Point")) {
-        moBang(c, ds, "Frame Loads - Point", P);
+    if (const std::string b = "Frame Loads - Point"; db::TableExists(&c, b)) {
+        moBang(c, ds, b, P);
         for (; !ds.eof(); ds.next()) {
             if (!d.thanhVaTai(ds.text("Frame"), ds.text(P), h, l)) continue;
             const std::string type = ds.text("Type");
@@ -595,17 +765,17 @@ void taiSap(db::Connection& c, const std::string& CTTinh, BoDocTai& d) {
                 d.khongHopLe();
                 continue;
             }
-            d.themTai(h, l, k, ds.number("RelDist"), ds.number(nhom == 5 ? "Force" : "Moment"), 0, 0);
+            d.themTai(h, l, k, d.viTri(ds, b, "RelDist"), d.tai(ds, b, nhom == 5 ? "Force" : "Moment"), 0, 0);
         }
         ds.close();
     }
-    if (db::TableExists(&c, "Joint Loads - Force")) {
-        moBang(c, ds, "Joint Loads - Force", P);
+    if (const std::string b = "Joint Loads - Force"; db::TableExists(&c, b)) {
+        moBang(c, ds, b, P);
         for (; !ds.eof(); ds.next()) {
             if (!d.nutVaTai(ds.text("Joint"), ds.text(P), h, l)) continue;
             d.datTaiNut(h, l,
-                        TTaiNut{ds.number("F1"), ds.number("F2"), ds.number("F3"), ds.number("M1"),
-                                ds.number("M2"), ds.number("M3")});
+                        TTaiNut{d.tai(ds, b, "F1"), d.tai(ds, b, "F2"), d.tai(ds, b, "F3"), d.tai(ds, b, "M1"),
+                                d.tai(ds, b, "M2"), d.tai(ds, b, "M3")});
         }
         ds.close();
     }
@@ -634,8 +804,8 @@ HinhGoc DocHinhGoc(db::Connection& c) {
 }
 
 void DocTaiTrong(ProjectTables& p, db::Connection& nguonDb, const std::string& CTTinh, TaiBoQua& boQua,
-                 const HinhGoc* goc) {
-    BoDocTai d(p, boQua, goc);
+                 const HinhGoc* goc, const std::string& tenTep) {
+    BoDocTai d(p, boQua, goc, tenTep);
     if (batDauBang(CTTinh, "ETA")) {
         taiEtabs(nguonDb, d);
     } else if (batDauBang(CTTinh, "SAP")) {
@@ -650,7 +820,12 @@ bool DocTaiTrongHook::DocTaiTrongSapEtabs(ProjectTables& project) {
     }
     m_boQua = TaiBoQua{};
     auto c = db::Connection::open(m_banSao, db::OpenMode::ReadOnly);
-    DocTaiTrong(project, *c, m_CTTinh, m_boQua, &m_goc);
+    try {
+        DocTaiTrong(project, *c, m_CTTinh, m_boQua, &m_goc, m_tenTep);
+    } catch (const LoiDuLieuNhap& e) {
+        ThongBao(e.what());
+        return false;
+    }
     c->close();
     return true;
 }
@@ -668,38 +843,99 @@ int ConVertDatatoZRM(db::Connection& c, TCongtrinh& nhap, const std::string& tep
     return MaLoi;
 }
 
+namespace {
+
+// The load cases of an export. Exports of SAP2000 12 and ETABS 2013 and later keep the load patterns, which
+// the loads name, in "Load Pattern Definitions", and the analysis cases (modal, nonlinear, response
+// spectra ...) in "Load Case Definitions"; the patterns are the load cases then. Older exports name the
+// cases that hold the loads in `cuBang` (column `cuCot`). False after the message of a missing column.
+enum class NapTai { Xong, ThieuBang, Loi };
+NapTai napTruongHopTai(db::Connection& c, const std::string& tep, const std::string& cuBang, const std::string& cuCot,
+                       const char* kiemTra) {
+    const std::string mau = "Load Pattern Definitions";
+    const bool coMau = coBangNguon(c, mau);
+    const std::string& bang = coMau ? mau : cuBang;
+    const std::string cot = coMau ? "LoadPat" : cuCot;
+    if (!coMau && !coBangNguon(c, cuBang)) return NapTai::ThieuBang;
+    if (!canCot(c, bang, {cot.c_str()}, kiemTra) || !tenHopLe(c, tep, bang, {cot.c_str()})) return NapTai::Loi;
+    napTenTruongHopTai(c, cot, bang);
+    return NapTai::Xong;
+}
+
+} // namespace
+
 int ConVertDatatoZRMFromSAP8_9_10_11(db::Connection& c, TCongtrinh& nhap, const std::string& tepHeThong,
                                      ui::Progress& progress) {
     const Buoc buoc{progress};
     const char* const kiemTra = ",hãy kiểm tra tệp mdb đã xuất từ SAP";
+    const std::string& tep = nhap.TepNoiLuc;
+    const double lim = toaDoToiDa(nhap);
 
     buoc("Đọc số liệu phần tử thanh...", 1);
-    if (!canBang(c, "Connectivity - Frame", std::string("Không tìm thấy bảng Connectivity - Frame") + kiemTra))
+    const std::string lienKet = "Connectivity - Frame";
+    if (!canBang(c, lienKet, "Không tìm thấy bảng " + lienKet + kiemTra)) return MaLoi;
+    if (!canCot(c, lienKet, {"Frame", "JointI", "JointJ"}, kiemTra) ||
+        !tenHopLe(c, tep, lienKet, {"Frame", "JointI", "JointJ"}) || !khoaDuyNhat(c, tep, lienKet, "Frame"))
         return MaLoi;
+    // An export may leave the length out; it is computed from the end joints then.
+    const bool coDoDai = coCot(c, lienKet, "Length");
+    if (coDoDai && !soHopLe(c, tep, lienKet, "Frame", "Length", {0, 4 * lim, false, true})) return MaLoi;
     c.execute("DELETE FROM Frames");
-    c.execute("INSERT INTO Frames (Tenpt, JOINT_I, JOINT_J, LOCAL_ANG, LENGTH) SELECT Frame, JointI, JointJ, 0, "
-              "Length FROM " + nguon("Connectivity - Frame") + " ORDER BY rowid");
+    c.execute(std::string("INSERT INTO Frames (Tenpt, JOINT_I, JOINT_J, LOCAL_ANG, LENGTH) SELECT Frame, JointI, JointJ, 0, ") +
+              (coDoDai ? "Length" : "NULL") + " FROM " + nguon(lienKet) + " ORDER BY rowid");
 
     buoc("Đọc số liệu phần tử thanh...", 2);
-    if (!canBang(c, "Frame Section Assignments",
-                 std::string("Không tìm thấy bảng Frame Section Assignments") + kiemTra))
-        return MaLoi;
+    const std::string gan = "Frame Section Assignments";
+    if (!canBang(c, gan, "Không tìm thấy bảng " + gan + kiemTra)) return MaLoi;
+    if (!canCot(c, gan, {"Frame", "AnalSect"}, kiemTra) || !tenHopLe(c, tep, gan, {"AnalSect"})) return MaLoi;
     c.execute("DROP TABLE IF EXISTS temp.kp_gan");
-    c.execute("CREATE TEMP TABLE kp_gan AS SELECT Frame AS Frame, AnalSect AS AnalSect FROM " +
-              nguon("Frame Section Assignments"));
+    c.execute("CREATE TEMP TABLE kp_gan AS SELECT Frame AS Frame, AnalSect AS AnalSect FROM " + nguon(gan));
     c.execute("CREATE INDEX temp.kp_gan_frame ON kp_gan (Frame COLLATE VN_NOCASE)");
     c.execute("UPDATE Frames SET SECTION = g.AnalSect FROM temp.kp_gan g WHERE g.Frame = Frames.Tenpt COLLATE VN_NOCASE");
     c.execute("DROP TABLE temp.kp_gan");
 
     buoc("Đọc thông tin phần nút...", 3);
-    if (!canBang(c, "Joint Coordinates", std::string("Không tìm thấy bảng Joint Coordinates") + kiemTra))
+    const std::string nutBang = "Joint Coordinates";
+    if (!canBang(c, nutBang, "Không tìm thấy bảng " + nutBang + kiemTra)) return MaLoi;
+    if (!canCot(c, nutBang, {"Joint"}, kiemTra) || !tenHopLe(c, tep, nutBang, {"Joint"}) ||
+        !khoaDuyNhat(c, tep, nutBang, "Joint"))
         return MaLoi;
+    // The global coordinates, or when an export leaves them out, the coordinates of the joint's own system
+    // when that is the global Cartesian one.
+    const bool coToaDoTong = coCot(c, nutBang, "GlobalX") && coCot(c, nutBang, "GlobalY") && coCot(c, nutBang, "GlobalZ");
+    std::array<const char*, 3> cotToaDo = {"GlobalX", "GlobalY", "GlobalZ"};
+    if (!coToaDoTong) {
+        if (!coCot(c, nutBang, "XorR") || !coCot(c, nutBang, "Y") || !coCot(c, nutBang, "Z")) {
+            for (const char* k : cotToaDo)
+                if (!coCot(c, nutBang, k)) {
+                    ThongBao(std::string("Không tìm thấy cột ") + k + " trong bảng " + nutBang + kiemTra);
+                    return MaLoi;
+                }
+        }
+        cotToaDo = {"XorR", "Y", "Z"};
+        for (const auto& [cot, giaTri] : {std::pair<const char*, const char*>{"CoordSys", "GLOBAL"}, {"CoordType", "Cartesian"}}) {
+            if (!coCot(c, nutBang, cot)) continue;
+            db::DataSet ds;
+            ds.open(c, "SELECT rowid AS r, CAST(Joint AS TEXT) AS k, CAST(" + std::string(cot) + " AS TEXT) AS v FROM " +
+                           nguon(nutBang) + " WHERE NOT (trim(" + cot + ") = ? COLLATE NOCASE) ORDER BY rowid LIMIT 1",
+                    {giaTri});
+            if (ds.eof()) continue;
+            ThongBao(dongNguon(tep, nutBang, ds.fieldByName("r")) + " (Joint " + TrichGiaTri(ds.text("k")) + "), cột " +
+                     cot + ": \"" + TrichGiaTri(ds.text("v")) + "\" không phải " + giaTri +
+                     "; tọa độ của nút này cần các cột GlobalX, GlobalY, GlobalZ" + kiemTra);
+            return MaLoi;
+        }
+    }
+    for (const char* k : cotToaDo)
+        if (!soHopLe(c, tep, nutBang, "Joint", k, {-lim, lim})) return MaLoi;
     c.execute("DELETE FROM Joints");
-    c.execute("INSERT INTO Joints (JOINT, GLOBAL_X, GLOBAL_Y, GLOBAL_Z) SELECT Joint, GlobalX, GlobalY, GlobalZ FROM " +
-              nguon("Joint Coordinates") + " ORDER BY rowid");
+    c.execute(std::string("INSERT INTO Joints (JOINT, GLOBAL_X, GLOBAL_Y, GLOBAL_Z) SELECT Joint, ") + cotToaDo[0] + ", " +
+              cotToaDo[1] + ", " + cotToaDo[2] + " FROM " + nguon(nutBang) + " ORDER BY rowid");
 
     buoc("Đọc thông tin phần nút...", 4);
     if (coBangNguon(c, "Joint Restraint Assignments")) {
+        if (!canCot(c, "Joint Restraint Assignments", {"Joint", "U1", "U2", "U3", "R1", "R2", "R3"}, kiemTra))
+            return MaLoi;
         // Each restrained direction gives its character of the code.
         const std::string ma = maLienKet("U1", "U2", "U3", "R1", "R2", "R3");
         c.execute("INSERT INTO DieuKienBien (JOINT, Kieu, LKCung) SELECT Joint, 1, " + ma + " FROM " +
@@ -707,17 +943,26 @@ int ConVertDatatoZRMFromSAP8_9_10_11(db::Connection& c, TCongtrinh& nhap, const 
     }
 
     buoc("Đọc thông tin tiết diện thiết kế...", 4);
-    if (!canBang(c, "Frame Section Properties 01 - General",
-                 std::string("Không tìm thấy bảng Frame Section Properties 01 - General") + kiemTra))
+    const std::string tdBang = "Frame Section Properties 01 - General";
+    if (!canBang(c, tdBang, "Không tìm thấy bảng " + tdBang + kiemTra)) return MaLoi;
+    if (!canCot(c, tdBang, {"SectionName", "Shape", "t3", "t2"}, kiemTra) || !tenHopLe(c, tep, tdBang, {"SectionName"}) ||
+        !soHopLe(c, tep, tdBang, "SectionName", "t3", {0, lim, true},
+                 "Shape = 'Rectangular' COLLATE NOCASE OR Shape = 'Circle' COLLATE NOCASE") ||
+        !soHopLe(c, tep, tdBang, "SectionName", "t2", {0, lim, true}, "Shape = 'Rectangular' COLLATE NOCASE"))
         return MaLoi;
-    napTietDien(c, "Frame Section Properties 01 - General", "t3", "t2");
+    napTietDien(c, tdBang, "t3", "t2");
 
     buoc("Đọc thông tin các trường hợp tải...", 5);
-    if (coBangNguon(c, "Load Case Definitions")) {
-        napTenTruongHopTai(c, SoPhienBan(nhap.CTTinh) < 12 ? "LoadCase" : "Case", "Load Case Definitions");
-    } else {
+    switch (napTruongHopTai(c, tep, "Load Case Definitions", SoPhienBan(nhap.CTTinh) < 12 ? "LoadCase" : "Case",
+                            kiemTra)) {
+    case NapTai::Xong:
+        break;
+    case NapTai::ThieuBang:
         ThongBao("Không tìm thấy bảng Load Case Definitions,hãy kiểm tra lại tệp " + nhap.TepNoiLuc);
         c.execute("DELETE FROM BangLoadCases");
+        break;
+    case NapTai::Loi:
+        return MaLoi;
     }
     return ProcessDataAfterConvert(c, nhap, tepHeThong, progress);
 }
@@ -726,10 +971,16 @@ int ConVertDatatoZRMFromETABS_8_9_10_11(db::Connection& c, TCongtrinh& nhap, con
                                         ui::Progress& progress) {
     const Buoc buoc{progress};
     const char* const kiemTra = ",hãy kiểm tra tệp mdb đã xuất từ ETABS";
+    const std::string& tep = nhap.TepNoiLuc;
+    const double lim = toaDoToiDa(nhap);
     const std::string phanTu = "Objects and Elements - Frames";
 
     buoc("Đọc số liệu phần tử thanh...", 1);
     if (!canBang(c, phanTu, "Không có phần tử thanh,hãy kiểm tra lại kết quả khi xuất từ ETABS")) return MaLoi;
+    if (!canCot(c, phanTu, {"FrameElem", "FrameObject", "Story", "ElemJtI", "ElemJtJ"}, kiemTra) ||
+        !tenHopLe(c, tep, phanTu, {"FrameObject", "Story", "ElemJtI", "ElemJtJ"}) ||
+        !khoaDuyNhat(c, tep, phanTu, "FrameElem"))
+        return MaLoi;
     // One member per frame object and story: from the I-joint of its first element to the J-joint of its
     // last, in ascending element number.
     c.execute("DELETE FROM Frames");
@@ -741,12 +992,18 @@ int ConVertDatatoZRMFromETABS_8_9_10_11(db::Connection& c, TCongtrinh& nhap, con
               "(SELECT FrameObject AS o, Story AS s, ElemJtJ AS jj, MAX(CAST(FrameElem AS INTEGER)) FROM " + e +
               " GROUP BY FrameObject, Story) b ON a.o IS b.o AND a.s IS b.s ORDER BY a.o, a.s");
 
-    if (!canBang(c, "Frame Assignments Summary",
-                 std::string("Không tìm thấy bảng Frame Assignments Summary") + kiemTra))
+    const std::string ganBang = "Frame Assignments Summary";
+    if (!canBang(c, ganBang, "Không tìm thấy bảng " + ganBang + kiemTra)) return MaLoi;
+    if (!canCot(c, ganBang, {"Line", "Story", "AnalysisSect", "AxisAngle"}, kiemTra) ||
+        !tenHopLe(c, tep, ganBang, {"AnalysisSect"}) ||
+        !soHopLe(c, tep, ganBang, "Line", "AxisAngle", {-360, 360, false, true}))
         return MaLoi;
+    // An export may leave the length out; it is computed from the end joints then.
+    const bool coDoDai = coCot(c, ganBang, "Length");
+    if (coDoDai && !soHopLe(c, tep, ganBang, "Line", "Length", {0, 4 * lim, false, true})) return MaLoi;
     c.execute("DROP TABLE IF EXISTS temp.kp_tietdien");
-    c.execute("CREATE TEMP TABLE kp_tietdien AS SELECT Line || ' - ' || Story AS nhan, AnalysisSect AS sec, "
-              "Length AS len, AxisAngle AS ang FROM " + nguon("Frame Assignments Summary"));
+    c.execute(std::string("CREATE TEMP TABLE kp_tietdien AS SELECT Line || ' - ' || Story AS nhan, AnalysisSect AS sec, ") +
+              (coDoDai ? "Length" : "NULL") + " AS len, AxisAngle AS ang FROM " + nguon(ganBang));
     c.execute("CREATE INDEX temp.kp_tietdien_nhan ON kp_tietdien (nhan COLLATE VN_NOCASE)");
     c.execute("UPDATE Frames SET SECTION = t.sec, LOCAL_ANG = t.ang, LENGTH = t.len FROM temp.kp_tietdien t "
               "WHERE t.nhan = Frames.Tenpt COLLATE VN_NOCASE");
@@ -755,12 +1012,20 @@ int ConVertDatatoZRMFromETABS_8_9_10_11(db::Connection& c, TCongtrinh& nhap, con
     const std::string nutBang = "Objects and Elements - Joints";
     if (!canBang(c, nutBang, "Không tìm thấy bảng Objects and Elements - Joints" + std::string(kiemTra)))
         return MaLoi;
+    if (!canCot(c, nutBang, {"JointElem", "GlobalX", "GlobalY", "GlobalZ"}, kiemTra) ||
+        !tenHopLe(c, tep, nutBang, {"JointElem"}) || !khoaDuyNhat(c, tep, nutBang, "JointElem"))
+        return MaLoi;
+    for (const char* k : {"GlobalX", "GlobalY", "GlobalZ"})
+        if (!soHopLe(c, tep, nutBang, "JointElem", k, {-lim, lim})) return MaLoi;
     c.execute("DELETE FROM Joints");
     c.execute("INSERT INTO Joints (JOINT, GLOBAL_X, GLOBAL_Y, GLOBAL_Z) SELECT JointElem, GlobalX, GlobalY, GlobalZ "
               "FROM " + nguon(nutBang) + " ORDER BY rowid");
 
     buoc("Đọc thông tin nút...", 3);
     if (coBangNguon(c, "Supports (Restraints)")) {
+        if (!canCot(c, "Supports (Restraints)", {"Story", "Point", "UX", "UY", "UZ", "RX", "RY", "RZ"}, kiemTra) ||
+            !canCot(c, nutBang, {"JointObject", "Story"}, kiemTra))
+            return MaLoi;
         const std::string ma = maLienKet("s.UX", "s.UY", "s.UZ", "s.RX", "s.RY", "s.RZ");
         c.execute("INSERT INTO DieuKienBien (JOINT, Kieu, LKCung) SELECT j.JointElem, 1, " + ma + " FROM " +
                   nguon("Supports (Restraints)") + " s JOIN " + nguon(nutBang) +
@@ -769,15 +1034,26 @@ int ConVertDatatoZRMFromETABS_8_9_10_11(db::Connection& c, TCongtrinh& nhap, con
     }
 
     buoc("Đọc thông tin trường hợp tải...", 4);
-    if (!canBang(c, "Static Load Cases", std::string("Không tìm thấy bảng Static Load Cases") + kiemTra))
+    switch (napTruongHopTai(c, tep, "Static Load Cases", "Case", kiemTra)) {
+    case NapTai::Xong:
+        break;
+    case NapTai::ThieuBang:
+        ThongBao(std::string("Không tìm thấy bảng Static Load Cases") + kiemTra);
         return MaLoi;
-    napTenTruongHopTai(c, "Case", "Static Load Cases");
+    case NapTai::Loi:
+        return MaLoi;
+    }
 
     buoc("Đọc thông tin tiết diện công trình...", 5);
-    if (!canBang(c, "Frame Section Properties",
-                 std::string("Không tìm thấy bảng Frame Section Properties") + kiemTra))
+    const std::string tdBang = "Frame Section Properties";
+    if (!canBang(c, tdBang, "Không tìm thấy bảng " + tdBang + kiemTra)) return MaLoi;
+    if (!canCot(c, tdBang, {"SectionName", "Shape", "Depth", "WidthTop"}, kiemTra) ||
+        !tenHopLe(c, tep, tdBang, {"SectionName"}) ||
+        !soHopLe(c, tep, tdBang, "SectionName", "Depth", {0, lim, true},
+                 "Shape = 'Rectangular' COLLATE NOCASE OR Shape = 'Circle' COLLATE NOCASE") ||
+        !soHopLe(c, tep, tdBang, "SectionName", "WidthTop", {0, lim, true}, "Shape = 'Rectangular' COLLATE NOCASE"))
         return MaLoi;
-    napTietDien(c, "Frame Section Properties", "Depth", "WidthTop");
+    napTietDien(c, tdBang, "Depth", "WidthTop");
     return ProcessDataAfterConvert(c, nhap, tepHeThong, progress);
 }
 
@@ -790,6 +1066,13 @@ int ProcessDataAfterConvert(db::Connection& c, TCongtrinh& nhap, const std::stri
     buoc("Chuẩn hóa số liệu ...", 6);
     c.execute("UPDATE Joints SET JOINT = trim(JOINT)");
     c.execute("UPDATE Frames SET FRAME = trim(FRAME), JOINT_I = trim(JOINT_I), JOINT_J = trim(JOINT_J)");
+    // A length the export left out: the distance between the end joints as exported.
+    c.execute("DROP TABLE IF EXISTS temp.kp_nut");
+    c.execute("CREATE TEMP TABLE kp_nut AS SELECT JOINT AS ten, GLOBAL_X AS x, GLOBAL_Y AS y, GLOBAL_Z AS z FROM Joints");
+    c.execute("CREATE INDEX temp.kp_nut_ten ON kp_nut (ten)");
+    c.execute("UPDATE Frames SET LENGTH = KP_DODAI(d.x, d.y, d.z, e.x, e.y, e.z) FROM temp.kp_nut d, temp.kp_nut e "
+              "WHERE Frames.LENGTH IS NULL AND d.ten = Frames.JOINT_I AND e.ten = Frames.JOINT_J");
+    c.execute("DROP TABLE temp.kp_nut");
     for (const char* cot : {"GLOBAL_X", "GLOBAL_Y", "GLOBAL_Z"}) {
         const std::string k = cot;
         c.execute("UPDATE Joints SET " + k + " = 0 WHERE abs(" + k + ") < ?", {tol});
@@ -963,6 +1246,12 @@ void GetInforFromNewProj(const TCongtrinh& n, TCongtrinh& ct) {
     ct.TCTK.ToHop = n.TCTK.ToHop;
 }
 
+std::string ThongBaoKetThuc(const KetQuaNhap& kq, const Model& m) {
+    std::string s = ThongBaoTaiBoQua(kq.boQua);
+    if (const std::string td = nhap::ThongBaoTietDienKhongThietKe(m); !td.empty()) s += (s.empty() ? "" : "\r\r") + td;
+    return s;
+}
+
 std::string ThongBaoTaiBoQua(const TaiBoQua& b) {
     if (b.tong() == 0) return {};
     std::string s = std::to_string(b.tong()) + " dòng tải trọng không được nhập:";
@@ -1031,7 +1320,7 @@ KetQuaNhap DocSoLieu(TCongtrinh& nhap, const ThamSoNhap& ts, ProjectTables& moi)
     // Read as a project object made for this import: the reader's older-layout steps (member numbering
     // by row, basic groups, automatic names) take the converted tables.
     moi.CongTrinh.PhienBan = 0;
-    DocTaiTrongHook hook(banSao, nhap.CTTinh, &progress, std::move(goc));
+    DocTaiTrongHook hook(banSao, nhap.CTTinh, &progress, std::move(goc), nhap.TepNoiLuc);
     ReaderSettings rs;
     rs.TepHeThong = ts.tepHeThong;
     rs.TextHeight = ts.TextHeight;

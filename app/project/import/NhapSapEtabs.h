@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -86,6 +87,10 @@ struct KetQuaXacDinh {
 // message when the file cannot be read as a database.
 KetQuaXacDinh XacDinhChuongTrinhTinh(const std::string& nguon, const std::string& thuMucTam, TCongtrinh& nhap);
 
+// The message for a chosen file that is no database: a SAP2000 text file is named as one (in the table
+// layout with the refusal of the ".s2k" reader), anything else gets LoiKhongPhaiTepNoiLuc.
+std::string LoiTepKhongPhaiCSDL(const std::string& path);
+
 // The same, reading `banSao`, which keeps the copy of a file that could be read for the import.
 KetQuaXacDinh XacDinhChuongTrinhTinh(const std::string& nguon, BanSaoNguon& banSao, TCongtrinh& nhap);
 
@@ -137,15 +142,23 @@ HinhGoc DocHinhGoc(db::Connection& c);
 // its new start, forces and moments along its first and third local axes reversed), and a node row whose node
 // was merged into a coincident one goes to the node kept.
 // Database errors are raised (db::DbError, shown by the database layer).
+// A number outside its range (a position along a member outside 0 to 1, a load value that is not finite
+// or above GiaTriTaiToiDa) refuses the whole reading with LoiDuLieuNhap, whose text names `tenTep`, the
+// table, the row and the column.
+struct LoiDuLieuNhap : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 void DocTaiTrong(ProjectTables& p, db::Connection& nguon, const std::string& CTTinh, TaiBoQua& boQua,
-                 const HinhGoc* goc = nullptr);
+                 const HinhGoc* goc = nullptr, const std::string& tenTep = {});
 
 // The reader hook that reads the loads at the end of a conversion read.
 class DocTaiTrongHook : public ProjectReaderHooks {
 public:
-    DocTaiTrongHook(std::string banSaoNguon, std::string CTTinh, ui::Progress* progress, HinhGoc goc = {})
+    // `tenTep`: the exported file, named in the refusal of a row.
+    DocTaiTrongHook(std::string banSaoNguon, std::string CTTinh, ui::Progress* progress, HinhGoc goc = {},
+                    std::string tenTep = {})
         : m_banSao(std::move(banSaoNguon)), m_CTTinh(std::move(CTTinh)), m_progress(progress),
-          m_goc(std::move(goc)) {}
+          m_goc(std::move(goc)), m_tenTep(std::move(tenTep)) {}
     bool DocTaiTrongSapEtabs(ProjectTables& project) override;
     const TaiBoQua& boQua() const { return m_boQua; }
 
@@ -154,6 +167,7 @@ private:
     std::string m_CTTinh;
     ui::Progress* m_progress;
     HinhGoc m_goc;
+    std::string m_tenTep;
     TaiBoQua m_boQua;
 };
 
@@ -197,5 +211,9 @@ KetQuaNhap DocSoLieu(TCongtrinh& nhap, const ThamSoNhap& ts, ProjectTables& moi)
 
 // The one warning that names the load rows left out; empty when none was.
 std::string ThongBaoTaiBoQua(const TaiBoQua& b);
+
+// The closing message of an import whose project is `m`: the load rows left out and the members whose
+// sections the program cannot design; empty when there is nothing to say.
+std::string ThongBaoKetThuc(const KetQuaNhap& kq, const Model& m);
 
 } // namespace kp::sapetabs

@@ -123,8 +123,8 @@ TFormLayDLTuSAP_ETABS::TFormLayDLTuSAP_ETABS(TCongtrinh& CongTrinhNhap, std::str
 }
 
 void TFormLayDLTuSAP_ETABS::BtnOpentepnoilucClick() {
-    const std::string title = "Chọn tệp kết quả nội lực SAP/ETABS(*.mdb)";
-    const std::string filter = "File nội lực SAP/ETABS (*.mdb)";
+    const std::string title = "Chọn tệp kết quả nội lực SAP/ETABS(*.mdb, *.accdb)";
+    const std::string filter = "File nội lực SAP/ETABS (*.mdb *.accdb)";
     std::string chosen;
     if (m_chonTep) {
         chosen = m_chonTep(m_thuMucCuoi, title, filter);
@@ -137,10 +137,11 @@ void TFormLayDLTuSAP_ETABS::BtnOpentepnoilucClick() {
     Txtteptinnoiluc->setText(QString::fromStdString(chosen));
     if (XacDinhChuongTrinhTinh() != 0) return;
     TxtTeptinsolieu->setEnabled(IsVersion7X());
-    // The path without its extension letters; the dot stays.
-    const std::string P = chosen.size() >= 3 ? chosen.substr(0, chosen.size() - 3) : std::string();
-    TxtTeptinsolieu->setText(QString::fromStdString(P + (OptSap2000->isChecked() ? "$2k" : "$et")));
-    TxtTepketqua->setText(QString::fromStdString(P + "tzk"));
+    // The path with the extension replaced (".mdb" and ".accdb" alike).
+    const std::filesystem::path P(chosen);
+    TxtTeptinsolieu->setText(
+        QString::fromStdString(std::filesystem::path(P).replace_extension(OptSap2000->isChecked() ? ".$2k" : ".$et").string()));
+    TxtTepketqua->setText(QString::fromStdString(std::filesystem::path(P).replace_extension(".tzk").string()));
 }
 
 int TFormLayDLTuSAP_ETABS::XacDinhChuongTrinhTinh() {

@@ -121,7 +121,7 @@ TEST_F(S2kCommand, ReadsTheModelIntoTheOpenProject) {
     ASSERT_TRUE(w.TBXItem2Click());
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].title, "Mở công trình sap");
-    EXPECT_EQ(requests[0].filter, "Tệp tin Sap (*.s2k)");
+    EXPECT_EQ(requests[0].filter, "Tệp tin Sap (*.s2k *.$2k)");
     for (const auto& msg : notifier.messages()) ADD_FAILURE() << msg.caption << ": " << msg.text;
 
     // The project keeps its file, working database and caption; its model is the file's and unsaved.
@@ -222,11 +222,18 @@ TEST_F(S2kCommand, FailuresLeaveTheOpenProjectAsItWas) {
     inch.replace(inch.find("LENGTH=M"), 8, "LENGTH=IN");
     std::string khongThanh = kKhung;
     khongThanh.erase(khongThanh.find("11 J=1,5"), khongThanh.find("\nLOAD") - khongThanh.find("11 J=1,5"));
+    const std::string dangBang = "File C:\\Khung.s2k was saved on 3/14/22 at 9:05:11\n\nTABLE:  \"PROGRAM CONTROL\"\n"
+                                 "   ProgramName=SAP2000   Version=22.0.0   CurrUnits=\"KN, m, C\"\n";
+    std::string xa = kKhung;
+    xa.replace(xa.find("6 X=6 Y=0 Z=3.5"), 15, "6 X=6 Y=0 Z=1e300");
+    std::string viTri = kKhung;
+    viTri.replace(viTri.find("ADD=21 RD=0,1"), 13, "ADD=21 RD=-5,1");
     struct Case {
         const char* name;
         std::string text;     // the file written; empty: the dialog is cancelled
         bool missing;         // the chosen file does not exist
         const char* message;  // a part of the one message expected; empty: none
+        const char* file = "Hong.s2k";
     };
     const Case cases[] = {
         {"cancelled", "", false, ""},
@@ -235,6 +242,10 @@ TEST_F(S2kCommand, FailuresLeaveTheOpenProjectAsItWas) {
         {"inch units", inch, false, "Phần mềm Kelvane không hỗ trợ hệ đơn vị sử dụng trên."},
         {"no member", khongThanh, false, "Công trình không có phần tử nào ! "},
         {"no restraint block", "SYSTEM\nDOF=UX  LENGTH=M  FORCE=KN\n\nJOINT\n1 X=0 Y=0 Z=0\n\n", false, "RESTRAINT"},
+        {"table layout", dangBang, false, "được ghi theo dạng bảng của SAP2000 phiên bản 8 trở về sau"},
+        {"table layout, automatic copy", dangBang, false, "Khung.$2k được ghi theo dạng bảng", "Khung.$2k"},
+        {"coordinate 1e300", xa, false, "Dòng 10: Z= \"1e300\" nằm ngoài khoảng cho phép"},
+        {"position -5", viTri, false, "RD= \"-5\" nằm ngoài khoảng cho phép (0 đến 1)"},
     };
     TFormMain& w = window();
     const OpenProjectState s = openProjectState();
@@ -242,7 +253,7 @@ TEST_F(S2kCommand, FailuresLeaveTheOpenProjectAsItWas) {
         SCOPED_TRACE(c.name);
         notifier.clear();
         if (c.missing) nextFile = (projects() / "KhongCo.s2k").string();
-        else if (!c.text.empty()) nextFile = writeS2k("Hong.s2k", c.text).string();
+        else if (!c.text.empty()) nextFile = writeS2k(c.file, c.text).string();
         EXPECT_FALSE(w.TBXItem2Click());
         expectOpenProjectUnchanged(s);
         if (*c.message == '\0') {

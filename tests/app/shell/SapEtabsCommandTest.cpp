@@ -56,7 +56,7 @@ TEST_F(SapEtabsCommand, ImportsTheExportAsAnUnsavedProject) {
     answerDialog(src);
     ASSERT_TRUE(w.tbLayDLtuSAPETABSClick());
     ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].title, "Chọn tệp kết quả nội lực SAP/ETABS(*.mdb)");
+    EXPECT_EQ(requests[0].title, "Chọn tệp kết quả nội lực SAP/ETABS(*.mdb, *.accdb)");
 
     const ProjectTables& p = w.project();
     EXPECT_EQ(p.CongTrinh.TepVesk, (projects() / "frame.tzk").string());
@@ -124,6 +124,40 @@ TEST_F(SapEtabsCommand, ACancelledDialogOrAFailingImportLeavesTheOpenProject) {
     expectOpenProjectUnchanged(s);
     EXPECT_EQ(notifier.count("Không tìm thấy bảng Joint Coordinates,hãy kiểm tra tệp mdb đã xuất từ SAP"), 1);
     EXPECT_EQ(inWorkFolder("frame_cache_mem"), 0);
+}
+
+// Impossible numbers in the export: the import is refused with a message naming the table, row and
+// column, and the open project stays as it was.
+TEST_F(SapEtabsCommand, ImpossibleNumbersLeaveTheOpenProject) {
+    TFormMain& w = window();
+    const OpenProjectState s = openProjectState();
+    struct Case {
+        const char* name;
+        const char* sql;
+        const char* message;
+    } cases[] = {
+        {"infinite coordinate", "UPDATE \"Joint Coordinates\" SET GlobalZ = 1e999 WHERE Joint = '5'",
+         "bảng Joint Coordinates, dòng 5 (Joint 5), cột GlobalZ: giá trị \"Inf\" không hợp lệ"},
+        {"position -5", "UPDATE \"Frame Loads - Distributed\" SET RelDistA = -5 WHERE rowid = 2",
+         "bảng Frame Loads - Distributed, dòng 2, cột RelDistA: giá trị \"-5\" không hợp lệ"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path src = projects() / "frame.mdb";
+        fs::remove(src);
+        vietKhungSap(src);
+        {
+            auto db = db::Connection::open(src.string());
+            db->execute(c.sql);
+        }
+        notifier.clear();
+        answerDialog(src);
+        EXPECT_FALSE(w.tbLayDLtuSAPETABSClick());
+        expectOpenProjectUnchanged(s);
+        ASSERT_EQ(notifier.messages().size(), 1u);
+        EXPECT_NE(notifier.messages()[0].text.find(c.message), std::string::npos) << notifier.messages()[0].text;
+        EXPECT_EQ(inWorkFolder("frame_cache_mem"), 0);
+    }
 }
 
 } // namespace

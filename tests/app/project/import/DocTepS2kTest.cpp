@@ -2,7 +2,12 @@
 
 #include "../io/SampleProject.h"
 
+#include "shared/util/GioiHanNhap.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace kp::s2k {
 namespace {
@@ -124,6 +129,128 @@ TEST(DocTepS2k, UnitsAndDamagedLines) {
         const KetQuaDoc kq = doc(text, p);
         EXPECT_FALSE(kq.ok) << c.thay;
         EXPECT_NE(kq.loi.find(c.canCo), std::string::npos) << kq.loi;
+    }
+}
+
+// The table layout that SAP2000 writes since version 8, as a user export and as the automatic copy.
+const char* const kDangBang = R"(File C:\Models\Khung.s2k was saved on 3/14/22 at 9:05:11
+
+TABLE:  "PROGRAM CONTROL"
+   ProgramName=SAP2000   Version=22.0.0   CurrUnits="KN, m, C"
+
+TABLE:  "JOINT COORDINATES"
+   Joint=1   CoordSys=GLOBAL   CoordType=Cartesian   XorR=0   Y=0   Z=0
+   Joint=2   CoordSys=GLOBAL   CoordType=Cartesian   XorR=0   Y=0   Z=3
+
+END TABLE DATA
+)";
+
+TEST(DocTepS2k, TheTableLayoutIsRecognisedAndRefusedByName) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "kp_s2k_dangbang";
+    std::filesystem::create_directories(dir);
+    std::string kip = kDangBang;
+    kip.replace(kip.find("KN, m, C"), 8, "Kip, in, F");
+    std::string khongDong1 = kDangBang; // the automatic copy may begin at its first table
+    khongDong1.erase(0, khongDong1.find("TABLE:"));
+    struct Case {
+        const char* file;
+        std::string text;
+        const char* message; // nullptr: the table-layout refusal naming the file
+    } cases[] = {
+        {"Khung.s2k", kDangBang, nullptr},
+        {"Khung.$2k", khongDong1, nullptr},
+        {"KipIn.s2k", kip, nullptr},
+        {"BlockKip.s2k", std::string(kMoHinh).replace(std::string(kMoHinh).find("LENGTH=M"), 8, "LENGTH=IN"),
+         "Phần mềm Kelvane không hỗ trợ hệ đơn vị sử dụng trên."},
+        {"Rac.s2k", "không phải mô hình\nmột dòng nữa\n", "Có lỗi khi đọc tệp tin\rThiếu khối SYSTEM"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::filesystem::path f = dir / c.file;
+        std::ofstream(f, std::ios::binary) << c.text;
+        ProjectTables p;
+        const KetQuaDoc kq = DocTepS2k(f.string(), test::heThongFile(), p);
+        EXPECT_FALSE(kq.ok);
+        if (c.message) {
+            EXPECT_EQ(kq.loi.find(c.message), 0u) << kq.loi;
+        } else {
+            EXPECT_EQ(kq.loi, "Tệp " + f.string() +
+                                  " được ghi theo dạng bảng của SAP2000 phiên bản 8 trở về sau; hãy xuất mô hình sang "
+                                  "cơ sở dữ liệu (Access) và dùng lệnh \"Phần mềm SAP/ETABS\"");
+        }
+    }
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(NhanDangTep(kMoHinh), DangTep::Khoi);
+    EXPECT_EQ(NhanDangTep("\xEF\xBB\xBF" + std::string(kDangBang)), DangTep::Bang);
+    EXPECT_EQ(NhanDangTep("File notes.txt was written by hand\nSYSTEM\n"), DangTep::Khoi);
+}
+
+// Loads of the kinds the reader does not take are counted by kind; members of sections it cannot design
+// are imported and named in the closing message.
+TEST(DocTepS2k, LoadsAndSectionsLeftOutAreCountedAndNamed) {
+    std::string text = kMoHinh;
+    text.replace(text.find("NAME=WIND SW=0\n"), 15,
+                 "NAME=WIND SW=0\nTYPE=FORCE\nADD=7 UX=5\nTYPE=CONCENTRATED SPAN\nADD=5 RD=0.5 UZ=-3\n"
+                 "TYPE=DISTRIBUTED SPAN\nADD=77 RD=0,1 UZ=-1,-1\n");
+    text.replace(text.find("5 J=7,8 SEC=B30X50"), 18, "5 J=7,8 SEC=IPE");
+    ProjectTables p;
+    const KetQuaDoc kq = doc(text, p);
+    ASSERT_TRUE(kq.ok) << kq.loi;
+    ASSERT_EQ(kq.taiKhongNhap.size(), 2u);
+    EXPECT_EQ(kq.taiKhongNhap[0].kieu, "FORCE");
+    EXPECT_EQ(kq.taiKhongNhap[0].so, 1);
+    EXPECT_EQ(kq.taiKhongNhap[1].kieu, "CONCENTRATED SPAN");
+    EXPECT_EQ(kq.taiKhongNhap[1].so, 1);
+    EXPECT_EQ(kq.soTaiPhanBoBoQua, 2); // frame 77 and the load from 0.5 to 0.5
+    ASSERT_EQ(p.model.MangThanh.size(), 3u);
+    const std::string tb = ThongBaoKetThuc(kq, p.model);
+    EXPECT_EQ(tb, "4 tải trọng không được nhập:\r- 1 lực tại nút (TYPE=FORCE)\r- 1 lực tập trung trên thanh "
+                  "(TYPE=CONCENTRATED SPAN)\r- 2 tải phân bố trên thanh không tìm thấy thanh, có hướng không được hỗ "
+                  "trợ hoặc có đoạn tải dài 0\r\r1 thanh dùng tiết diện mà chương trình không thiết kế được (chỉ "
+                  "tiết diện chữ nhật và tròn được nhập); các thanh này được nhập với tên tiết diện của chúng:\r- "
+                  "IPE: 1 thanh");
+    ProjectTables q;
+    const KetQuaDoc sach = doc(kMoHinh, q);
+    ASSERT_TRUE(sach.ok);
+    EXPECT_EQ(sach.soTaiPhanBoBoQua, 1); // the load from 0.5 to 0.5
+}
+
+// Hostile values: each is refused with a message that names the line and the column, quotes at most 200
+// characters of the value, and the model read so far is dropped by the caller.
+TEST(DocTepS2k, ImpossibleNumbersAndRunawayTextsAreRefused) {
+    const std::string dai(5000, 'W');
+    struct Case {
+        const char* name;
+        std::string sua, thay;
+        std::string canCo;
+    } cases[] = {
+        {"inf coordinate", "8 X=6 Y=0 Z=3", "8 X=inf Y=0 Z=3", "Dòng 7: X= \"inf\" không phải là số"},
+        {"nan coordinate", "8 X=6 Y=0 Z=3", "8 X=6 Y=nan Z=3", "Dòng 7: Y= \"nan\" không phải là số"},
+        {"huge coordinate", "8 X=6 Y=0 Z=3", "8 X=6 Y=0 Z=1e300", "Dòng 7: Z= \"1e300\" nằm ngoài khoảng cho phép"},
+        {"coordinate past 1e6 m", "8 X=6 Y=0 Z=3", "8 X=1000001 Y=0 Z=3", "Dòng 7: X= \"1000001\" nằm ngoài"},
+        {"negative size", "SH=R T=0.5,0.3", "SH=R T=-0.5,0.3", "Dòng 18: T= \"-0.5\" nằm ngoài khoảng cho phép"},
+        {"zero diameter", "SH=P T=0.4", "SH=P T=0", "Dòng 19: T= \"0\" phải lớn hơn 0"},
+        {"position -5", "ADD=5 RD=0,1 U2=2,3", "ADD=5 RD=-5,1 U2=2,3", "Dòng 32: RD= \"-5\" nằm ngoài khoảng cho phép (0 đến 1)"},
+        {"infinite load", "ADD=5 RD=0,1 U2=2,3", "ADD=5 RD=0,1 U2=2,-inf", "Dòng 32: U2= \"-inf\" không phải là số"},
+        {"huge load", "ADD=5 RD=0,1 U2=2,3", "ADD=5 RD=0,1 U2=2,1e300", "Dòng 32: U2= \"1e300\" nằm ngoài"},
+        {"nan self weight", "NAME=DEAD SW=1", "NAME=DEAD SW=nan", "Dòng 28: SW= \"nan\" không phải là số"},
+        {"huge angle", "NSEG=2 ANG=90", "NSEG=2 ANG=1e300", "Dòng 23: ANG= \"1e300\" nằm ngoài"},
+        {"joint twice", "12 X=1.5 Y=0 Z=3", "8 X=1.5 Y=0 Z=3", "Dòng 9: nút 8 đã có ở dòng 7"},
+        {"frame twice", "6 J=13,8", "5 J=13,8", "Dòng 25: thanh 5 đã có ở dòng 24"},
+        {"long section name", "NAME=TRON", "NAME=" + dai, "Dòng 19: NAME= \"" + dai.substr(0, 200) + "… (5000 ký tự)\" dài hơn 4096 ký tự"},
+        {"long case name", "NAME=LIVE", "NAME=" + dai, "Dòng 33: NAME= \""},
+        {"long line", "NSEG=2 ANG=0\n6", "NSEG=2 ANG=0 " + std::string(70000, 'x') + "\n6", "Dòng 24: dòng dài hơn 65536 ký tự"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text = kMoHinh;
+        ASSERT_NE(text.find(c.sua), std::string::npos);
+        text.replace(text.find(c.sua), c.sua.size(), c.thay);
+        ProjectTables p;
+        const KetQuaDoc kq = doc(text, p);
+        EXPECT_FALSE(kq.ok);
+        EXPECT_NE(kq.loi.find(c.canCo), std::string::npos) << TrichGiaTri(kq.loi);
+        EXPECT_LT(SoKyTu(kq.loi), 400u);
     }
 }
 

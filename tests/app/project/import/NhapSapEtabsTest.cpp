@@ -6,6 +6,7 @@
 #include "app/input/groups/DanhTenTuDong.h"
 #include "platform/ui/RecordingNotifier.h"
 #include "shared/db/DataSet.h"
+#include "shared/util/GioiHanNhap.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <limits>
 #include <map>
+#include <stdexcept>
 #include <vector>
 
 namespace kp::sapetabs {
@@ -486,6 +490,288 @@ TEST_F(NhapSapEtabs, EtabsObjectsBecomeOneMemberPerStory) {
 }
 
 // The progress window: each label of the conversion with the bar position it comes with.
+// An export of SAP2000 22 as its tables come: load patterns DEAD and LIVE, analysis cases MODAL, DEAD-NL
+// and a response spectrum (none named as a pattern), joints by their own Cartesian coordinates in the
+// global system without GlobalX/Y/Z, frames without Length, one steel I-section member.
+struct BangXuat {
+    std::string ten;
+    std::vector<std::string> cot;
+    test::Rows rows;
+};
+using Xuat = std::vector<BangXuat>;
+
+Xuat xuatSap22() {
+    return {
+        {"Program Control", {"ProgramName", "Version", "CurrUnits"}, {{"SAP2000", "22.0.0", "KN, m, C"}}},
+        {"Joint Coordinates",
+         {"Joint", "CoordSys", "CoordType", "XorR", "Y", "Z"},
+         {{"1", "GLOBAL", "Cartesian", 0.0, 0.0, 0.0},
+          {"2", "GLOBAL", "Cartesian", 0.0, 0.0, 3.2},
+          {"3", "GLOBAL", "Cartesian", 4.5, 0.0, 3.2},
+          {"4", "GLOBAL", "Cartesian", 4.5, 0.0, 0.0},
+          {"5", "GLOBAL", "Cartesian", 4.5, 2.25, 3.2}}},
+        {"Connectivity - Frame",
+         {"Frame", "JointI", "JointJ", "IsCurved"},
+         {{"C1", "1", "2", "No"}, {"C2", "4", "3", "No"}, {"B1", "2", "3", "No"}, {"B2", "2", "5", "No"},
+          {"S1", "3", "5", "No"}}},
+        {"Frame Section Assignments",
+         {"Frame", "SectionType", "AutoSelect", "AnalSect"},
+         {{"C1", "Rectangular", "N.A.", "C30X30"},
+          {"C2", "Rectangular", "N.A.", "C30X30"},
+          {"B1", "Rectangular", "N.A.", "B22X50"},
+          {"B2", "Rectangular", "N.A.", "B22X50"},
+          {"S1", "I/Wide Flange", "N.A.", "W12X26"}}},
+        {"Joint Restraint Assignments",
+         {"Joint", "U1", "U2", "U3", "R1", "R2", "R3"},
+         {{"1", "Yes", "Yes", "Yes", "Yes", "Yes", "Yes"}, {"4", "Yes", "Yes", "Yes", "Yes", "Yes", "Yes"}}},
+        {"Frame Section Properties 01 - General",
+         {"SectionName", "Material", "Shape", "t3", "t2"},
+         {{"C30X30", "4000Psi", "Rectangular", 0.3, 0.3},
+          {"B22X50", "4000Psi", "Rectangular", 0.5, 0.22},
+          {"W12X26", "A992Fy50", "I/Wide Flange", 0.31, 0.165}}},
+        {"Load Pattern Definitions",
+         {"LoadPat", "DesignType", "SelfWtMult", "AutoLoad"},
+         {{"DEAD", "Dead", 1.0, nullptr}, {"LIVE", "Live", 0.0, nullptr}}},
+        {"Load Case Definitions",
+         {"Case", "Type", "InitialCond", "DesignType"},
+         {{"MODAL", "LinModal", "Zero", "Other"},
+          {"DEAD-NL", "NonStatic", "Zero", "Dead"},
+          {"RS-X", "LinRespSpec", "Zero", "Quake"}}},
+        {"Frame Loads - Distributed",
+         {"Frame", "LoadPat", "CoordSys", "Type", "Dir", "DistType", "RelDistA", "RelDistB", "FOverLA", "FOverLB"},
+         {{"B1", "DEAD", "GLOBAL", "Force", "Gravity", "RelDist", 0.0, 1.0, 12.0, 12.0},
+          {"B2", "LIVE", "GLOBAL", "Force", "Gravity", "RelDist", 0.0, 1.0, 4.0, 4.0}}},
+        {"Frame Loads - Point",
+         {"Frame", "LoadPat", "CoordSys", "Type", "Dir", "DistType", "RelDist", "Force", "Moment"},
+         {{"B1", "LIVE", "GLOBAL", "Force", "Z", "RelDist", 0.5, -8.0, 0.0}}},
+        {"Joint Loads - Force",
+         {"Joint", "LoadPat", "CoordSys", "F1", "F2", "F3", "M1", "M2", "M3"},
+         {{"3", "LIVE", "GLOBAL", 2.0, 0.0, 0.0, 0.0, 0.0, 0.0}}},
+    };
+}
+
+void vietXuat(const fs::path& f, const Xuat& x) {
+    fs::remove(f);
+    auto c = db::Connection::open(f.string(), db::OpenMode::Create);
+    c->begin();
+    for (const BangXuat& b : x) test::bang(*c, b.ten, b.cot, b.rows);
+    c->commit();
+    c->close();
+}
+
+BangXuat& bangXuat(Xuat& x, const std::string& ten) {
+    for (BangXuat& b : x)
+        if (b.ten == ten) return b;
+    throw std::runtime_error("no table " + ten);
+}
+
+std::size_t cotXuat(const BangXuat& b, const std::string& ten) {
+    return static_cast<std::size_t>(std::find(b.cot.begin(), b.cot.end(), ten) - b.cot.begin());
+}
+
+TEST_F(NhapSapEtabs, ALoadPatternExportBringsItsPatternsLengthsAndCoordinates) {
+    const fs::path f = m_dir / "frame.mdb";
+    vietXuat(f, xuatSap22());
+    ProjectTables p;
+    const KetQuaNhap kq = nhap(f, p);
+    ASSERT_TRUE(kq.ok);
+    EXPECT_EQ(kq.boQua.tong(), 0);
+    const Model& m = p.model;
+    ASSERT_EQ(m.DsTruongHopTai.size(), 2u); // the patterns; no analysis case
+    EXPECT_EQ(m.DsTruongHopTai[0].Tentai, "DEAD");
+    EXPECT_EQ(m.DsTruongHopTai[1].Tentai, "LIVE");
+
+    // Coordinates from XorR, Y, Z; lengths from the end joints.
+    EXPECT_EQ(m.MangNut.size(), 5u);
+    for (const auto& n : std::vector<std::array<double, 3>>{{0, 0, 0}, {0, 0, 3.2}, {4.5, 0, 3.2}, {4.5, 0, 0}, {4.5, 2.25, 3.2}})
+        EXPECT_TRUE(nutTai(m, n[0], n[1], n[2])) << n[0] << " " << n[1] << " " << n[2];
+    auto c = work();
+    const std::map<std::string, double> dai = {
+        {"C1", 3.2}, {"C2", 3.2}, {"B1", 4.5}, {"B2", std::sqrt(4.5 * 4.5 + 2.25 * 2.25)}, {"S1", 2.25}};
+    for (const auto& [ten, l] : dai)
+        EXPECT_NEAR(c->scalar("SELECT LENGTH FROM Frames WHERE Tenpt = ?", {ten}).toDouble(), l, 1e-9) << ten;
+    c->close();
+
+    // Every load of the patterns is in.
+    const int dead = tai(m, "DEAD");
+    const int live = tai(m, "LIVE");
+    const TGraphLine* b1 = thanhGiua(m, {0, 0, 3.2}, {4.5, 0, 3.2});
+    const TGraphLine* b2 = thanhGiua(m, {0, 0, 3.2}, {4.5, 2.25, 3.2});
+    ASSERT_TRUE(b1 && b2);
+    EXPECT_EQ(b1->TT[static_cast<std::size_t>(dead)].Tai[1], (TTaiThanh{20, 0, -12, 1, -12, 0, 0, 0, 0}));
+    EXPECT_EQ(b1->TT[static_cast<std::size_t>(live)].Tai[1], (TTaiThanh{9, 0.5, -8, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(b2->TT[static_cast<std::size_t>(live)].Tai[1], (TTaiThanh{20, 0, -4, 1, -4, 0, 0, 0, 0}));
+    const T3DPoint* n3 = nutTai(m, 4.5, 0, 3.2);
+    ASSERT_TRUE(n3);
+    EXPECT_EQ(n3->TT[static_cast<std::size_t>(live)], (TTaiNut{2, 0, 0, 0, 0, 0}));
+
+    // The steel member is imported with its section name and named in the closing message.
+    const TGraphLine* s1 = thanhGiua(m, {4.5, 0, 3.2}, {4.5, 2.25, 3.2});
+    ASSERT_TRUE(s1);
+    EXPECT_EQ(s1->TD, "W12X26");
+    EXPECT_EQ(ThongBaoKetThuc(kq, m),
+              "1 thanh dùng tiết diện mà chương trình không thiết kế được (chỉ tiết diện chữ nhật và tròn được "
+              "nhập); các thanh này được nhập với tên tiết diện của chúng:\r- W12X26: 1 thanh");
+    EXPECT_TRUE(m_notes.messages().empty());
+}
+
+// What an export misses or holds that cannot be taken: each refused with one message naming the table and
+// the column (and the row and the file for a value), no project made, never the text of the SQL.
+TEST_F(NhapSapEtabs, ImpossibleValuesAndMissingColumnsAreRefusedByName) {
+    const double inf = std::numeric_limits<double>::infinity();
+    auto dat = [](const char* bang, std::size_t dong, const char* cot, db::DbValue v) {
+        return [=](Xuat& x) {
+            BangXuat& b = bangXuat(x, bang);
+            b.rows[dong][cotXuat(b, cot)] = v;
+        };
+    };
+    auto boCot = [](const char* bang, const char* cot) {
+        return [=](Xuat& x) {
+            BangXuat& b = bangXuat(x, bang);
+            const std::size_t k = cotXuat(b, cot);
+            b.cot.erase(b.cot.begin() + static_cast<std::ptrdiff_t>(k));
+            for (db::Params& r : b.rows) r.erase(r.begin() + static_cast<std::ptrdiff_t>(k));
+        };
+    };
+    const std::string f = (m_dir / "frame.mdb").string();
+    const std::string dai(5000, 'S');
+    struct Case {
+        const char* name;
+        std::function<void(Xuat&)> sua;
+        std::string message; // a part of the one message
+    } cases[] = {
+        {"infinite coordinate", dat("Joint Coordinates", 1, "XorR", inf),
+         "Tệp " + f + ", bảng Joint Coordinates, dòng 2 (Joint 2), cột XorR: giá trị \"Inf\" không hợp lệ; cần một "
+         "số từ -1000000 đến 1000000"},
+        {"NaN coordinate (stored as Null)", dat("Joint Coordinates", 2, "Z", std::nan("")),
+         "bảng Joint Coordinates, dòng 3 (Joint 3), cột Z: giá trị trống không hợp lệ"},
+        {"text coordinate", dat("Joint Coordinates", 2, "Y", "abc"), "cột Y: giá trị \"abc\" không hợp lệ"},
+        {"coordinate 1e300", dat("Joint Coordinates", 4, "Z", 1e300), "dòng 5 (Joint 5), cột Z: giá trị \"1.0e+300\""},
+        {"negative depth", dat("Frame Section Properties 01 - General", 1, "t3", -0.5),
+         "bảng Frame Section Properties 01 - General, dòng 2 (SectionName B22X50), cột t3: giá trị \"-0.5\" không "
+         "hợp lệ; cần một số lớn hơn 0 và không quá 1000000"},
+        {"zero width", dat("Frame Section Properties 01 - General", 0, "t2", 0.0), "cột t2: giá trị \"0.0\""},
+        {"position -5", dat("Frame Loads - Distributed", 0, "RelDistA", -5.0),
+         "Tệp " + f + ", bảng Frame Loads - Distributed, dòng 1, cột RelDistA: giá trị \"-5"},
+        {"infinite load", dat("Frame Loads - Distributed", 1, "FOverLB", -inf),
+         "bảng Frame Loads - Distributed, dòng 2, cột FOverLB: giá trị \"-"},
+        {"point load 1e300", dat("Frame Loads - Point", 0, "Force", 1e300), "bảng Frame Loads - Point, dòng 1, cột Force"},
+        {"joint force NaN", dat("Joint Loads - Force", 0, "F1", std::nan("")), "bảng Joint Loads - Force, dòng 1, cột F1: giá trị trống"},
+        {"long section name", dat("Frame Section Properties 01 - General", 2, "SectionName", dai),
+         "bảng Frame Section Properties 01 - General, dòng 3, cột SectionName: tên \"" + dai.substr(0, 200) +
+             "…\" dài 5000 ký tự, quá 4096 ký tự"},
+        {"long pattern name", dat("Load Pattern Definitions", 1, "LoadPat", std::string(70000, 'P')),
+         "bảng Load Pattern Definitions, dòng 2, cột LoadPat: tên"},
+        {"joint twice",
+         [](Xuat& x) { bangXuat(x, "Joint Coordinates").rows.push_back({"3", "GLOBAL", "Cartesian", 9.0, 9.0, 9.0}); },
+         "bảng Joint Coordinates, cột Joint: \"3\" có ở 2 dòng (dòng 3 và dòng 6)"},
+        {"frame twice",
+         [](Xuat& x) { bangXuat(x, "Connectivity - Frame").rows.push_back({"B1", "1", "3", "No"}); },
+         "bảng Connectivity - Frame, cột Frame: \"B1\" có ở 2 dòng"},
+        {"other system", dat("Joint Coordinates", 3, "CoordSys", "LOCAL1"),
+         "bảng Joint Coordinates, dòng 4 (Joint 4), cột CoordSys: \"LOCAL1\" không phải GLOBAL; tọa độ của nút "
+         "này cần các cột GlobalX, GlobalY, GlobalZ"},
+        {"no coordinates", boCot("Joint Coordinates", "Y"),
+         "Không tìm thấy cột GlobalX trong bảng Joint Coordinates,hãy kiểm tra tệp mdb đã xuất từ SAP"},
+        {"no JointJ", boCot("Connectivity - Frame", "JointJ"),
+         "Không tìm thấy cột JointJ trong bảng Connectivity - Frame,hãy kiểm tra tệp mdb đã xuất từ SAP"},
+        {"no AnalSect", boCot("Frame Section Assignments", "AnalSect"),
+         "Không tìm thấy cột AnalSect trong bảng Frame Section Assignments"},
+        {"no LoadPat", boCot("Load Pattern Definitions", "LoadPat"),
+         "Không tìm thấy cột LoadPat trong bảng Load Pattern Definitions"},
+        {"negative length",
+         [](Xuat& x) {
+             BangXuat& b = bangXuat(x, "Connectivity - Frame");
+             b.cot.push_back("Length");
+             for (db::Params& r : b.rows) r.emplace_back(-3.0);
+         },
+         "bảng Connectivity - Frame, dòng 1 (Frame C1), cột Length: giá trị \"-3.0\""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        fs::remove(m_work);
+        fs::copy_file(test::templateFile(), m_work);
+        Xuat x = xuatSap22();
+        k.sua(x);
+        vietXuat(f, x);
+        m_notes.clear();
+        ProjectTables p;
+        p.CongTrinh.TenCT = "cũ";
+        EXPECT_FALSE(nhap(f, p).ok);
+        ASSERT_EQ(m_notes.messages().size(), 1u);
+        const std::string& msg = m_notes.messages()[0].text;
+        EXPECT_NE(msg.find(k.message), std::string::npos) << msg.substr(0, 600);
+        EXPECT_EQ(msg.find("SQL"), std::string::npos);
+        EXPECT_EQ(msg.find("no such"), std::string::npos);
+        EXPECT_LT(SoKyTu(msg), 700u);
+        EXPECT_TRUE(fs::is_empty(m_dir / "tam"));
+    }
+}
+
+// 100,000 rows of one joint: refused by the first check, before any join could grow with their square.
+TEST_F(NhapSapEtabs, ManyDuplicatedJointRowsAreRefusedAtOnce) {
+    const fs::path f = m_dir / "frame.mdb";
+    Xuat x = xuatSap22();
+    for (int k = 0; k < 100000; ++k) bangXuat(x, "Joint Coordinates").rows.push_back({"2", "GLOBAL", "Cartesian", 0.0, 0.0, 3.2});
+    vietXuat(f, x);
+    ProjectTables p;
+    EXPECT_FALSE(nhap(f, p).ok);
+    EXPECT_TRUE(m_notes.contains("bảng Joint Coordinates, cột Joint: \"2\" có ở 100001 dòng (dòng 2 và dòng 100005)"));
+}
+
+// The ETABS export that keeps load patterns: the patterns are the cases, its load rows name them by LoadPat.
+TEST_F(NhapSapEtabs, AnEtabsExportWithLoadPatternsNeedsNoStaticLoadCases) {
+    const fs::path f = m_dir / "frame.mdb";
+    test::vietKhungEtabs(f);
+    {
+        auto c = db::Connection::open(f.string());
+        c->execute("DROP TABLE \"Static Load Cases\"");
+        test::bang(*c, "Load Pattern Definitions", {"LoadPat", "Type", "SelfWtMult"}, {{"DEAD", "Dead", 1.0}, {"WIND", "Wind", 0.0}});
+        test::bang(*c, "Load Case Definitions", {"Case", "Type"}, {{"Modal", "LinModal"}});
+        for (const char* b : {"Frame Distributed Loads", "Frame Point Loads", "Point Force Loads"})
+            c->execute(std::string("ALTER TABLE \"") + b + "\" RENAME COLUMN \"Case\" TO LoadPat");
+    }
+    ProjectTables p;
+    const KetQuaNhap kq = nhap(f, p);
+    ASSERT_TRUE(kq.ok);
+    EXPECT_EQ(kq.boQua.tong(), 1); // the Global-z row, as with "Case"
+    ASSERT_EQ(p.model.DsTruongHopTai.size(), 2u);
+    EXPECT_EQ(p.model.DsTruongHopTai[0].Tentai, "DEAD");
+    EXPECT_EQ(p.model.DsTruongHopTai[1].Tentai, "WIND");
+    int soTai = 0;
+    for (const TGraphLine& t : p.model.MangThanh)
+        for (const TTThanh& tt : t.TT) soTai += tt.SoTTT;
+    EXPECT_EQ(soTai, 2);
+}
+
+// A SAP2000 text file chosen in the database import is named as what it is.
+TEST_F(NhapSapEtabs, ATextFileChosenIsNamedAsOne) {
+    struct Case {
+        const char* file;
+        std::string text;
+        std::string message;
+    };
+    const fs::path bang = m_dir / "Khung.$2k";
+    const fs::path khoi = m_dir / "Khung.s2k";
+    const Case cases[] = {
+        {"Khung.$2k", "File D:\\Khung.s2k was saved on 1/2/21 at 10:00:00\n\nTABLE:  \"PROGRAM CONTROL\"\n",
+         "Tệp " + bang.string() +
+             " được ghi theo dạng bảng của SAP2000 phiên bản 8 trở về sau; hãy xuất mô hình sang cơ sở dữ liệu "
+             "(Access) và dùng lệnh \"Phần mềm SAP/ETABS\""},
+        {"Khung.s2k", "SYSTEM\nDOF=UX LENGTH=M FORCE=KN\n", "Tệp " + khoi.string() + " là tệp văn bản SAP2000 (.s2k)"},
+        {"ghichu.mdb", "ghi chú\n", LoiKhongPhaiTepNoiLuc},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.file);
+        std::ofstream(m_dir / k.file, std::ios::binary) << k.text;
+        m_notes.clear();
+        TCongtrinh n;
+        EXPECT_EQ(XacDinhChuongTrinhTinh((m_dir / k.file).string(), (m_dir / "tam").string(), n).ma, MaLoi);
+        ASSERT_EQ(m_notes.messages().size(), 1u);
+        EXPECT_EQ(m_notes.messages()[0].text.find(k.message), 0u) << m_notes.messages()[0].text;
+    }
+}
+
 TEST_F(NhapSapEtabs, ProgressLabelsAndPositions) {
     using Nhan = std::vector<std::pair<std::string, long long>>;
     const Nhan chuanHoa = {{"Chuẩn hóa số liệu ...", 6},

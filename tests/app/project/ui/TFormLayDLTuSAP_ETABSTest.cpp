@@ -98,18 +98,22 @@ TEST_F(SapDialog, FileChoiceDetectsAndDerivesNames) {
     struct Case {
         const char* name;
         bool etabs;
+        const char* source;
         const char* textFile;
-    } cases[] = {{"sap", false, "frame.$2k"}, {"etabs", true, "frame.$et"}};
+    } cases[] = {{"sap", false, "frame.mdb", "frame.$2k"},
+                 {"etabs", true, "frame.mdb", "frame.$et"},
+                 {"sap accdb", false, "frame.accdb", "frame.$2k"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path dir = m_dir / c.name;
         fs::create_directories(dir);
-        const fs::path file = dir / "frame.mdb";
+        const fs::path file = dir / c.source;
         if (c.etabs) test::vietKhungEtabs(file);
         else test::vietKhungSap(file, "11.0.0");
         auto f = dialog();
         choose(*f, file);
-        EXPECT_EQ(m_requests.back(), "/last/folder|Chọn tệp kết quả nội lực SAP/ETABS(*.mdb)|File nội lực SAP/ETABS (*.mdb)");
+        EXPECT_EQ(m_requests.back(),
+                  "/last/folder|Chọn tệp kết quả nội lực SAP/ETABS(*.mdb, *.accdb)|File nội lực SAP/ETABS (*.mdb *.accdb)");
         EXPECT_EQ(child<QLineEdit>(*f, "Txtteptinnoiluc")->text().toStdString(), file.string());
         EXPECT_EQ(child<QLineEdit>(*f, "TxtTeptinsolieu")->text().toStdString(), (dir / c.textFile).string());
         EXPECT_EQ(child<QLineEdit>(*f, "TxtTepketqua")->text().toStdString(), (dir / "frame.tzk").string());
@@ -119,6 +123,20 @@ TEST_F(SapDialog, FileChoiceDetectsAndDerivesNames) {
         EXPECT_FALSE(child<QLineEdit>(*f, "TxtTeptinsolieu")->isEnabled());
     }
     EXPECT_TRUE(m_notes.messages().empty());
+}
+
+// A SAP2000 text file in the table layout is told to be one, as the ".s2k" command tells it.
+TEST_F(SapDialog, ATextExportChosenIsNamedAsOne) {
+    const fs::path file = m_dir / "Khung.s2k";
+    std::ofstream(file) << "File C:\\Khung.s2k was saved on 2/3/21 at 8:00:00\n\nTABLE:  \"PROGRAM CONTROL\"\n";
+    auto f = dialog();
+    choose(*f, file);
+    ASSERT_EQ(m_notes.messages().size(), 1u);
+    EXPECT_EQ(m_notes.messages()[0].text,
+              "Tệp " + file.string() +
+                  " được ghi theo dạng bảng của SAP2000 phiên bản 8 trở về sau; hãy xuất mô hình sang cơ sở dữ liệu "
+                  "(Access) và dùng lệnh \"Phần mềm SAP/ETABS\"");
+    EXPECT_TRUE(child<QLineEdit>(*f, "TxtTepketqua")->text().isEmpty());
 }
 
 TEST_F(SapDialog, UnsupportedUnitsLeaveTheNamesEmpty) {
