@@ -6,7 +6,8 @@
 #include "shared/model/ChuanHoaSoDo.h"
 #include "shared/util/ChuoiSo.h"
 #include "shared/util/DonVi.h"
-#include "shared/util/GioiHanNhap.h"
+#include "shared/util/InputLimits.h"
+#include "shared/util/NumberLimits.h"
 
 #include <algorithm>
 #include <cctype>
@@ -24,6 +25,7 @@ namespace kp::s2k {
 namespace {
 
 constexpr const char* kLoiDoc = "Có lỗi khi đọc tệp tin";
+constexpr std::size_t kSoKieuLietKe = 20; // kinds of loads left out that the closing message names
 
 bool laKhoangTrang(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
@@ -78,8 +80,8 @@ public:
         }
         try {
             for (std::size_t i = 0; i < m_dong.size(); ++i)
-                if (SoKyTu(m_dong[i]) > DoDaiVanBanToiDa)
-                    dung(i, "dòng dài hơn " + std::to_string(DoDaiVanBanToiDa) + " ký tự");
+                if (characterCount(m_dong[i]) > MaxTextLength)
+                    dung(i, "dòng dài hơn " + std::to_string(MaxTextLength) + " ký tự");
             m_m.MangTrucX.clear();
             m_m.MangTrucY.clear();
             m_m.MangTang.clear();
@@ -119,6 +121,7 @@ private:
     DangTep m_dangTep;
     std::vector<std::string> m_dong; // trimmed lines
     double m_toaDoToiDa = 0;          // largest coordinate size in the file's length unit
+    std::unordered_map<std::string, std::size_t> m_viTriKieu; // kinds of loads left out, to their entry
     KetQuaDoc m_kq;
     std::string m_khoiThieu;
 
@@ -129,15 +132,15 @@ private:
     double so(std::size_t i, const std::string& s, const char* truong) {
         double v = 0;
         if (!parseNumber(s, v) || !std::isfinite(v))
-            dung(i, std::string(truong) + " \"" + TrichGiaTri(s) + "\" không phải là số");
+            dung(i, std::string(truong) + " " + quotedValue(s) + " không phải là số");
         return v;
     }
     // A number that its meaning bounds to `tu` .. `den`.
     double soTrong(std::size_t i, const std::string& s, const char* truong, double tu, double den) {
         const double v = so(i, s, truong);
         if (v < tu || v > den)
-            dung(i, std::string(truong) + " \"" + TrichGiaTri(s) + "\" nằm ngoài khoảng cho phép (" + ChuGioiHan(tu) +
-                        " đến " + ChuGioiHan(den) + ")");
+            dung(i, std::string(truong) + " " + quotedValue(s) + " nằm ngoài khoảng cho phép (" + boundText(tu) +
+                        " đến " + boundText(den) + ")");
         return v;
     }
     double toaDo(std::size_t i, const std::string& s, const char* truong) {
@@ -145,22 +148,21 @@ private:
     }
     double kichThuoc(std::size_t i, const std::string& s, const char* truong) {
         const double v = soTrong(i, s, truong, 0, m_toaDoToiDa);
-        if (v <= 0) dung(i, std::string(truong) + " \"" + TrichGiaTri(s) + "\" phải lớn hơn 0");
+        if (v <= 0) dung(i, std::string(truong) + " " + quotedValue(s) + " phải lớn hơn 0");
         return v;
     }
     double giaTriTai(std::size_t i, const std::string& s, const char* truong) {
-        return soTrong(i, s, truong, -GiaTriTaiToiDa, GiaTriTaiToiDa);
+        return soTrong(i, s, truong, -MaxLoadValue, MaxLoadValue);
     }
     int soNguyen(std::size_t i, const std::string& s, const char* truong) {
         double v = 0;
         if (!parseNumber(s, v) || v != std::floor(v) || std::fabs(v) > 2e9)
-            dung(i, std::string(truong) + " \"" + TrichGiaTri(s) + "\" không phải là số nguyên");
+            dung(i, std::string(truong) + " " + quotedValue(s) + " không phải là số nguyên");
         return static_cast<int>(v);
     }
     std::string ten(std::size_t i, std::string s, const char* truong) {
-        if (SoKyTu(s) > DoDaiTenToiDa)
-            dung(i, std::string(truong) + " \"" + TrichGiaTri(s) + "\" dài hơn " + std::to_string(DoDaiTenToiDa) +
-                        " ký tự");
+        if (characterCount(s) > MaxNameLength)
+            dung(i, tooLongMessage(truong, s, MaxNameLength));
         return s;
     }
 
@@ -194,7 +196,7 @@ private:
                        "đổi lại đơn vị!";
             return false;
         }
-        m_toaDoToiDa = ToaDoToiDaMet * 1000.0 / HeSoDoiDonViSangMM(ct.DVGocDai);
+        m_toaDoToiDa = MaxCoordinateMetres * 1000.0 / HeSoDoiDonViSangMM(ct.DVGocDai);
         ct.TenCT = "Công trình A";
         ct.DDXD = "Hà Nội";
         ct.ChuDT = "Công ty A";
@@ -348,6 +350,8 @@ private:
                 const std::string sw = LayGiaTriSau("SW=", tu[1]);
                 if (!sw.empty()) th.HesoTLBT = giaTriTai(i, sw, "SW=");
             }
+            if (m_m.DsTruongHopTai.size() >= MaxLoadCases)
+                dung(i, tooManyMessage("Khối LOAD", m_m.DsTruongHopTai.size() + 1, "trường hợp tải", MaxLoadCases));
             m_m.DsTruongHopTai.push_back(std::move(th));
             if (m_m.DsTruongHopTai.size() * std::max<std::size_t>(m_m.MangThanh.size(), 1) > SoTaiThanhToiDa)
                 dung(i, "quá nhiều trường hợp tải cho số thanh này");
@@ -371,16 +375,15 @@ private:
             }
             if (batDau(l, "TYPE=")) {
                 phanBo = l == "TYPE=DISTRIBUTED SPAN";
-                kieu = TrichGiaTri(cat(std::string_view(l).substr(5)));
+                kieu = std::string(cat(std::string_view(l).substr(5)));
                 continue;
             }
             if (th < 0 || !batDau(l, "ADD=")) continue;
             if (!phanBo) {
                 // A load of a kind this reader does not take: counted by kind for the closing message.
-                auto it = std::find_if(m_kq.taiKhongNhap.begin(), m_kq.taiKhongNhap.end(),
-                                       [&](const TaiKhongNhap& t) { return t.kieu == kieu; });
-                if (it == m_kq.taiKhongNhap.end()) it = m_kq.taiKhongNhap.insert(it, TaiKhongNhap{kieu, 0});
-                ++it->so;
+                const auto [it, moi] = m_viTriKieu.emplace(kieu, m_kq.taiKhongNhap.size());
+                if (moi) m_kq.taiKhongNhap.push_back(TaiKhongNhap{kieu, 0});
+                ++m_kq.taiKhongNhap[it->second].so;
                 continue;
             }
             const auto tu = TachTu(l, ' ');
@@ -497,7 +500,7 @@ DangTep NhanDangTep(std::string_view text) {
 }
 
 std::string LoiDangBang(const std::string& path) {
-    return "Tệp " + (path.empty() ? std::string("này") : TrichGiaTri(path)) +
+    return "Tệp " + (path.empty() ? std::string("này") : path) +
            " được ghi theo dạng bảng của SAP2000 phiên bản 8 trở về sau; hãy xuất mô hình sang cơ sở dữ liệu "
            "(Access) và dùng lệnh \"Phần mềm SAP/ETABS\"";
 }
@@ -508,13 +511,20 @@ std::string ThongBaoKetThuc(const KetQuaDoc& kq, const Model& m) {
     for (const TaiKhongNhap& t : kq.taiKhongNhap) khongNhap += t.so;
     if (khongNhap > 0) {
         std::string s = std::to_string(khongNhap) + " tải trọng không được nhập:";
-        for (const TaiKhongNhap& t : kq.taiKhongNhap) {
+        int khac = 0; // loads of the kinds past those listed
+        for (std::size_t k = 0; k < kq.taiKhongNhap.size(); ++k) {
+            const TaiKhongNhap& t = kq.taiKhongNhap[k];
+            if (k >= kSoKieuLietKe) {
+                khac += t.so;
+                continue;
+            }
             s += "\r- " + std::to_string(t.so) + " ";
             if (t.kieu == "FORCE") s += "lực tại nút (TYPE=FORCE)";
             else if (t.kieu == "CONCENTRATED SPAN") s += "lực tập trung trên thanh (TYPE=CONCENTRATED SPAN)";
             else if (t.kieu.empty()) s += "dòng tải không thuộc nhóm TYPE= nào";
-            else s += "tải trọng TYPE=" + t.kieu;
+            else s += "tải trọng TYPE=" + quotedValue(t.kieu);
         }
+        if (khac > 0) s += "\r- " + std::to_string(khac) + " tải trọng của các kiểu khác";
         if (kq.soTaiPhanBoBoQua > 0)
             s += "\r- " + std::to_string(kq.soTaiPhanBoBoQua) +
                  " tải phân bố trên thanh không tìm thấy thanh, có hướng không được hỗ trợ hoặc có đoạn tải dài 0";

@@ -14,7 +14,8 @@
 #include "shared/Version.h"
 #include "shared/util/ChuoiSo.h"
 #include "shared/util/DonVi.h"
-#include "shared/util/GioiHanNhap.h"
+#include "shared/util/InputLimits.h"
+#include "shared/util/NumberLimits.h"
 #include "shared/util/ThongBao.h"
 
 #include <sqlite3.h>
@@ -210,7 +211,7 @@ bool canCot(db::Connection& c, const std::string& bang, std::initializer_list<co
 
 // The head of a refusal that names a row of a source table.
 std::string dongNguon(const std::string& tep, const std::string& bang, const db::DbValue& rowid) {
-    return "Tệp " + TrichGiaTri(tep) + ", bảng " + bang + ", dòng " + rowid.toString();
+    return "Tệp " + tep + ", bảng " + bang + ", dòng " + rowid.toString();
 }
 
 // Every row of `bang` (that meets `dieuKien`) holds in `cot` a finite number from `tu` to `den` (above
@@ -231,26 +232,28 @@ bool soHopLe(db::Connection& c, const std::string& tep, const std::string& bang,
             {k.rong ? 1 : 0, k.tu, k.den, k.tuMo ? 1 : 0});
     if (ds.eof()) return true;
     const std::string v = ds.text("v");
-    const std::string khoang = k.tuMo ? "lớn hơn " + ChuGioiHan(k.tu) + " và không quá " + ChuGioiHan(k.den)
-                                      : "từ " + ChuGioiHan(k.tu) + " đến " + ChuGioiHan(k.den);
-    ThongBao(dongNguon(tep, bang, ds.fieldByName("r")) + " (" + khoa + " " + TrichGiaTri(ds.text("k")) + "), cột " +
-             cot + ": giá trị " + (v.empty() ? std::string("trống") : "\"" + TrichGiaTri(v) + "\"") +
+    const std::string khoang = k.tuMo ? "lớn hơn " + boundText(k.tu) + " và không quá " + boundText(k.den)
+                                      : "từ " + boundText(k.tu) + " đến " + boundText(k.den);
+    ThongBao(dongNguon(tep, bang, ds.fieldByName("r")) + " (" + khoa + " " + quotedValue(ds.text("k")) + "), cột " +
+             cot + ": giá trị " + (v.empty() ? std::string("trống") : quotedValue(v)) +
              " không hợp lệ; cần một số " + khoang);
     return false;
 }
 
-// Every value of the name columns `cot` of `bang` has at most DoDaiTenToiDa characters.
+// Every value of the name columns `cot` of `bang` has at most MaxNameLength characters.
 bool tenHopLe(db::Connection& c, const std::string& tep, const std::string& bang,
               std::initializer_list<const char*> cot) {
     for (const char* k : cot) {
         const std::string q = db::Connection::quoteIdentifier(k);
         db::DataSet ds;
+        // One character past the quoted part, so that the quote shows the value was cut.
         ds.open(c, "SELECT rowid AS r, substr(CAST(" + q + " AS TEXT), 1, ?) AS v, length(CAST(" + q +
                        " AS TEXT)) AS n FROM " + nguon(bang) + " WHERE length(CAST(" + q + " AS TEXT)) > ? LIMIT 1",
-                {static_cast<long long>(DoDaiTrichToiDa), static_cast<long long>(DoDaiTenToiDa)});
+                {static_cast<long long>(QuotedValueLength + 1), static_cast<long long>(MaxNameLength)});
         if (ds.eof()) continue;
-        ThongBao(dongNguon(tep, bang, ds.fieldByName("r")) + ", cột " + k + ": tên \"" + ds.text("v") + "…\" dài " +
-                 ds.fieldByName("n").toString() + " ký tự, quá " + std::to_string(DoDaiTenToiDa) + " ký tự");
+        ThongBao(dongNguon(tep, bang, ds.fieldByName("r")) + ", cột " + k + ": tên " + quotedValue(ds.text("v")) +
+                 " dài " + ds.fieldByName("n").toString() + " ký tự, vượt giới hạn " + std::to_string(MaxNameLength) +
+                 " ký tự");
         return false;
     }
     return true;
@@ -264,14 +267,14 @@ bool khoaDuyNhat(db::Connection& c, const std::string& tep, const std::string& b
     ds.open(c, "SELECT trim(CAST(" + q + " AS TEXT)) AS k, count(*) AS n, min(rowid) AS a, max(rowid) AS b FROM " +
                    nguon(bang) + " GROUP BY trim(CAST(" + q + " AS TEXT)) HAVING count(*) > 1 ORDER BY min(rowid) LIMIT 1");
     if (ds.eof()) return true;
-    ThongBao("Tệp " + TrichGiaTri(tep) + ", bảng " + bang + ", cột " + khoa + ": \"" + TrichGiaTri(ds.text("k")) +
-             "\" có ở " + ds.fieldByName("n").toString() + " dòng (dòng " + ds.fieldByName("a").toString() + " và dòng " +
+    ThongBao("Tệp " + tep + ", bảng " + bang + ", cột " + khoa + ": " + quotedValue(ds.text("k")) +
+             " có ở " + ds.fieldByName("n").toString() + " dòng (dòng " + ds.fieldByName("a").toString() + " và dòng " +
              ds.fieldByName("b").toString() + "); mỗi tên chỉ được có một dòng");
     return false;
 }
 
 // The size of a coordinate in the export's length unit.
-double toaDoToiDa(const TCongtrinh& nhap) { return ToaDoToiDaMet * 1000.0 / HeSoDoiDonViSangMM(trim(nhap.DVGocDai)); }
+double toaDoToiDa(const TCongtrinh& nhap) { return MaxCoordinateMetres * 1000.0 / HeSoDoiDonViSangMM(trim(nhap.DVGocDai)); }
 
 bool docSoNguyen(const std::string& text, int& out) {
     const std::string t = trim(text);
@@ -441,7 +444,7 @@ std::string LoiTepKhongPhaiCSDL(const std::string& path) {
     case s2k::DangTep::Bang:
         return s2k::LoiDangBang(path);
     case s2k::DangTep::Khoi:
-        return "Tệp " + TrichGiaTri(path) +
+        return "Tệp " + path +
                " là tệp văn bản SAP2000 (.s2k), không phải cơ sở dữ liệu; hãy xuất mô hình sang cơ sở dữ liệu "
                "(Access) và dùng lệnh \"Phần mềm SAP/ETABS\"";
     case s2k::DangTep::Khac:
@@ -612,14 +615,14 @@ public:
         double x = 0;
         if (v.tryDouble(x) && std::isfinite(x) && x >= tu && x <= den) return x;
         const std::string chu = v.toString();
-        throw LoiDuLieuNhap("Tệp " + TrichGiaTri(m_tenTep) + ", bảng " + bang + ", dòng " +
+        throw LoiDuLieuNhap("Tệp " + m_tenTep + ", bảng " + bang + ", dòng " +
                             ds.fieldByName("kp_dong").toString() + ", cột " + cot + ": giá trị " +
-                            (chu.empty() ? std::string("trống") : "\"" + TrichGiaTri(chu) + "\"") +
-                            " không hợp lệ; cần một số từ " + ChuGioiHan(tu) + " đến " + ChuGioiHan(den));
+                            (chu.empty() ? std::string("trống") : quotedValue(chu)) +
+                            " không hợp lệ; cần một số từ " + boundText(tu) + " đến " + boundText(den));
     }
     double viTri(const db::DataSet& ds, const std::string& bang, const char* cot) const { return so(ds, bang, cot, 0, 1); }
     double tai(const db::DataSet& ds, const std::string& bang, const char* cot) const {
-        return so(ds, bang, cot, -GiaTriTaiToiDa, GiaTriTaiToiDa);
+        return so(ds, bang, cot, -MaxLoadValue, MaxLoadValue);
     }
 
 private:
@@ -858,6 +861,11 @@ NapTai napTruongHopTai(db::Connection& c, const std::string& tep, const std::str
     const std::string cot = coMau ? "LoadPat" : cuCot;
     if (!coMau && !coBangNguon(c, cuBang)) return NapTai::ThieuBang;
     if (!canCot(c, bang, {cot.c_str()}, kiemTra) || !tenHopLe(c, tep, bang, {cot.c_str()})) return NapTai::Loi;
+    const auto so = static_cast<std::size_t>(c.scalar("SELECT count(*) FROM " + nguon(bang)).toInt());
+    if (so > MaxLoadCases) {
+        ThongBao(tooManyMessage("Tệp " + tep + ", bảng " + bang, so, "trường hợp tải", MaxLoadCases));
+        return NapTai::Loi;
+    }
     napTenTruongHopTai(c, cot, bang);
     return NapTai::Xong;
 }
@@ -920,8 +928,8 @@ int ConVertDatatoZRMFromSAP8_9_10_11(db::Connection& c, TCongtrinh& nhap, const 
                            nguon(nutBang) + " WHERE NOT (trim(" + cot + ") = ? COLLATE NOCASE) ORDER BY rowid LIMIT 1",
                     {giaTri});
             if (ds.eof()) continue;
-            ThongBao(dongNguon(tep, nutBang, ds.fieldByName("r")) + " (Joint " + TrichGiaTri(ds.text("k")) + "), cột " +
-                     cot + ": \"" + TrichGiaTri(ds.text("v")) + "\" không phải " + giaTri +
+            ThongBao(dongNguon(tep, nutBang, ds.fieldByName("r")) + " (Joint " + quotedValue(ds.text("k")) + "), cột " +
+                     cot + ": " + quotedValue(ds.text("v")) + " không phải " + giaTri +
                      "; tọa độ của nút này cần các cột GlobalX, GlobalY, GlobalZ" + kiemTra);
             return MaLoi;
         }

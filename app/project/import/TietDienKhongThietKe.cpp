@@ -1,6 +1,7 @@
 #include "app/project/import/TietDienKhongThietKe.h"
 
-#include "shared/util/GioiHanNhap.h"
+#include "shared/util/InputLimits.h"
+#include "shared/util/NumberLimits.h"
 
 #include <cctype>
 #include <unordered_map>
@@ -44,7 +45,7 @@ std::string ThongBaoTietDienKhongThietKe(const Model& m) {
                     " thanh dùng tiết diện mà chương trình không thiết kế được (chỉ tiết diện chữ nhật và tròn được "
                     "nhập); các thanh này được nhập với tên tiết diện của chúng:";
     for (std::size_t k = 0; k < ds.size() && k < kSoTenLietKe; ++k)
-        s += "\r- " + (ds[k].ten.empty() ? std::string("(không có tiết diện)") : TrichGiaTri(ds[k].ten)) + ": " +
+        s += "\r- " + (ds[k].ten.empty() ? std::string("(không có tiết diện)") : quotedValue(ds[k].ten)) + ": " +
              std::to_string(ds[k].soThanh) + " thanh";
     if (ds.size() > kSoTenLietKe) s += "\r- và " + std::to_string(ds.size() - kSoTenLietKe) + " tiết diện khác";
     return s;

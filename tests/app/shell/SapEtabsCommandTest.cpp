@@ -137,7 +137,7 @@ TEST_F(SapEtabsCommand, ImpossibleNumbersLeaveTheOpenProject) {
         const char* message;
     } cases[] = {
         {"infinite coordinate", "UPDATE \"Joint Coordinates\" SET GlobalZ = 1e999 WHERE Joint = '5'",
-         "bảng Joint Coordinates, dòng 5 (Joint 5), cột GlobalZ: giá trị \"Inf\" không hợp lệ"},
+         "bảng Joint Coordinates, dòng 5 (Joint \"5\"), cột GlobalZ: giá trị \"Inf\" không hợp lệ"},
         {"position -5", "UPDATE \"Frame Loads - Distributed\" SET RelDistA = -5 WHERE rowid = 2",
          "bảng Frame Loads - Distributed, dòng 2, cột RelDistA: giá trị \"-5\" không hợp lệ"},
     };

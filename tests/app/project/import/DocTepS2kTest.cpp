@@ -2,7 +2,8 @@
 
 #include "../io/SampleProject.h"
 
-#include "shared/util/GioiHanNhap.h"
+#include "shared/util/InputLimits.h"
+#include "shared/util/NumberLimits.h"
 
 #include <gtest/gtest.h>
 
@@ -208,7 +209,7 @@ TEST(DocTepS2k, LoadsAndSectionsLeftOutAreCountedAndNamed) {
                   "(TYPE=CONCENTRATED SPAN)\r- 2 tải phân bố trên thanh không tìm thấy thanh, có hướng không được hỗ "
                   "trợ hoặc có đoạn tải dài 0\r\r1 thanh dùng tiết diện mà chương trình không thiết kế được (chỉ "
                   "tiết diện chữ nhật và tròn được nhập); các thanh này được nhập với tên tiết diện của chúng:\r- "
-                  "IPE: 1 thanh");
+                  "\"IPE\": 1 thanh");
     ProjectTables q;
     const KetQuaDoc sach = doc(kMoHinh, q);
     ASSERT_TRUE(sach.ok);
@@ -237,8 +238,13 @@ TEST(DocTepS2k, ImpossibleNumbersAndRunawayTextsAreRefused) {
         {"huge angle", "NSEG=2 ANG=90", "NSEG=2 ANG=1e300", "Dòng 23: ANG= \"1e300\" nằm ngoài"},
         {"joint twice", "12 X=1.5 Y=0 Z=3", "8 X=1.5 Y=0 Z=3", "Dòng 9: nút 8 đã có ở dòng 7"},
         {"frame twice", "6 J=13,8", "5 J=13,8", "Dòng 25: thanh 5 đã có ở dòng 24"},
-        {"long section name", "NAME=TRON", "NAME=" + dai, "Dòng 19: NAME= \"" + dai.substr(0, 200) + "… (5000 ký tự)\" dài hơn 4096 ký tự"},
+        {"long section name", "NAME=TRON", "NAME=" + dai, "Dòng 19: NAME= \"" + dai.substr(0, 200) + "…\" dài 5000 ký tự, vượt giới hạn 4096 ký tự"},
         {"long case name", "NAME=LIVE", "NAME=" + dai, "Dòng 33: NAME= \""},
+        {"257 load cases", "NAME=WIND SW=0\n", [] {
+             std::string t;
+             for (int k = 0; k < 255; ++k) t += "NAME=C" + std::to_string(k) + "\n";
+             return t;
+         }(), "Dòng 290: Khối LOAD có 257 trường hợp tải, nhiều hơn 256 trường hợp tải cho phép"},
         {"long line", "NSEG=2 ANG=0\n6", "NSEG=2 ANG=0 " + std::string(70000, 'x') + "\n6", "Dòng 24: dòng dài hơn 65536 ký tự"},
     };
     for (const Case& c : cases) {
@@ -249,8 +255,8 @@ TEST(DocTepS2k, ImpossibleNumbersAndRunawayTextsAreRefused) {
         ProjectTables p;
         const KetQuaDoc kq = doc(text, p);
         EXPECT_FALSE(kq.ok);
-        EXPECT_NE(kq.loi.find(c.canCo), std::string::npos) << TrichGiaTri(kq.loi);
-        EXPECT_LT(SoKyTu(kq.loi), 400u);
+        EXPECT_NE(kq.loi.find(c.canCo), std::string::npos) << quotedValue(kq.loi);
+        EXPECT_LT(characterCount(kq.loi), 400u);
     }
 }
 

@@ -6,7 +6,8 @@
 #include "app/input/groups/DanhTenTuDong.h"
 #include "platform/ui/RecordingNotifier.h"
 #include "shared/db/DataSet.h"
-#include "shared/util/GioiHanNhap.h"
+#include "shared/util/InputLimits.h"
+#include "shared/util/NumberLimits.h"
 
 #include <gtest/gtest.h>
 
@@ -611,7 +612,7 @@ TEST_F(NhapSapEtabs, ALoadPatternExportBringsItsPatternsLengthsAndCoordinates) {
     EXPECT_EQ(s1->TD, "W12X26");
     EXPECT_EQ(ThongBaoKetThuc(kq, m),
               "1 thanh dùng tiết diện mà chương trình không thiết kế được (chỉ tiết diện chữ nhật và tròn được "
-              "nhập); các thanh này được nhập với tên tiết diện của chúng:\r- W12X26: 1 thanh");
+              "nhập); các thanh này được nhập với tên tiết diện của chúng:\r- \"W12X26\": 1 thanh");
     EXPECT_TRUE(m_notes.messages().empty());
 }
 
@@ -641,14 +642,14 @@ TEST_F(NhapSapEtabs, ImpossibleValuesAndMissingColumnsAreRefusedByName) {
         std::string message; // a part of the one message
     } cases[] = {
         {"infinite coordinate", dat("Joint Coordinates", 1, "XorR", inf),
-         "Tệp " + f + ", bảng Joint Coordinates, dòng 2 (Joint 2), cột XorR: giá trị \"Inf\" không hợp lệ; cần một "
+         "Tệp " + f + ", bảng Joint Coordinates, dòng 2 (Joint \"2\"), cột XorR: giá trị \"Inf\" không hợp lệ; cần một "
          "số từ -1000000 đến 1000000"},
         {"NaN coordinate (stored as Null)", dat("Joint Coordinates", 2, "Z", std::nan("")),
-         "bảng Joint Coordinates, dòng 3 (Joint 3), cột Z: giá trị trống không hợp lệ"},
+         "bảng Joint Coordinates, dòng 3 (Joint \"3\"), cột Z: giá trị trống không hợp lệ"},
         {"text coordinate", dat("Joint Coordinates", 2, "Y", "abc"), "cột Y: giá trị \"abc\" không hợp lệ"},
-        {"coordinate 1e300", dat("Joint Coordinates", 4, "Z", 1e300), "dòng 5 (Joint 5), cột Z: giá trị \"1.0e+300\""},
+        {"coordinate 1e300", dat("Joint Coordinates", 4, "Z", 1e300), "dòng 5 (Joint \"5\"), cột Z: giá trị \"1.0e+300\""},
         {"negative depth", dat("Frame Section Properties 01 - General", 1, "t3", -0.5),
-         "bảng Frame Section Properties 01 - General, dòng 2 (SectionName B22X50), cột t3: giá trị \"-0.5\" không "
+         "bảng Frame Section Properties 01 - General, dòng 2 (SectionName \"B22X50\"), cột t3: giá trị \"-0.5\" không "
          "hợp lệ; cần một số lớn hơn 0 và không quá 1000000"},
         {"zero width", dat("Frame Section Properties 01 - General", 0, "t2", 0.0), "cột t2: giá trị \"0.0\""},
         {"position -5", dat("Frame Loads - Distributed", 0, "RelDistA", -5.0),
@@ -659,7 +660,7 @@ TEST_F(NhapSapEtabs, ImpossibleValuesAndMissingColumnsAreRefusedByName) {
         {"joint force NaN", dat("Joint Loads - Force", 0, "F1", std::nan("")), "bảng Joint Loads - Force, dòng 1, cột F1: giá trị trống"},
         {"long section name", dat("Frame Section Properties 01 - General", 2, "SectionName", dai),
          "bảng Frame Section Properties 01 - General, dòng 3, cột SectionName: tên \"" + dai.substr(0, 200) +
-             "…\" dài 5000 ký tự, quá 4096 ký tự"},
+             "…\" dài 5000 ký tự, vượt giới hạn 4096 ký tự"},
         {"long pattern name", dat("Load Pattern Definitions", 1, "LoadPat", std::string(70000, 'P')),
          "bảng Load Pattern Definitions, dòng 2, cột LoadPat: tên"},
         {"joint twice",
@@ -669,7 +670,7 @@ TEST_F(NhapSapEtabs, ImpossibleValuesAndMissingColumnsAreRefusedByName) {
          [](Xuat& x) { bangXuat(x, "Connectivity - Frame").rows.push_back({"B1", "1", "3", "No"}); },
          "bảng Connectivity - Frame, cột Frame: \"B1\" có ở 2 dòng"},
         {"other system", dat("Joint Coordinates", 3, "CoordSys", "LOCAL1"),
-         "bảng Joint Coordinates, dòng 4 (Joint 4), cột CoordSys: \"LOCAL1\" không phải GLOBAL; tọa độ của nút "
+         "bảng Joint Coordinates, dòng 4 (Joint \"4\"), cột CoordSys: \"LOCAL1\" không phải GLOBAL; tọa độ của nút "
          "này cần các cột GlobalX, GlobalY, GlobalZ"},
         {"no coordinates", boCot("Joint Coordinates", "Y"),
          "Không tìm thấy cột GlobalX trong bảng Joint Coordinates,hãy kiểm tra tệp mdb đã xuất từ SAP"},
@@ -679,13 +680,18 @@ TEST_F(NhapSapEtabs, ImpossibleValuesAndMissingColumnsAreRefusedByName) {
          "Không tìm thấy cột AnalSect trong bảng Frame Section Assignments"},
         {"no LoadPat", boCot("Load Pattern Definitions", "LoadPat"),
          "Không tìm thấy cột LoadPat trong bảng Load Pattern Definitions"},
+        {"300 patterns",
+         [](Xuat& x) {
+             for (int k = 0; k < 298; ++k) bangXuat(x, "Load Pattern Definitions").rows.push_back({"P" + std::to_string(k), "Other", 0.0, nullptr});
+         },
+         "bảng Load Pattern Definitions có 300 trường hợp tải, nhiều hơn 256 trường hợp tải cho phép"},
         {"negative length",
          [](Xuat& x) {
              BangXuat& b = bangXuat(x, "Connectivity - Frame");
              b.cot.push_back("Length");
              for (db::Params& r : b.rows) r.emplace_back(-3.0);
          },
-         "bảng Connectivity - Frame, dòng 1 (Frame C1), cột Length: giá trị \"-3.0\""},
+         "bảng Connectivity - Frame, dòng 1 (Frame \"C1\"), cột Length: giá trị \"-3.0\""},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -703,7 +709,7 @@ TEST_F(NhapSapEtabs, ImpossibleValuesAndMissingColumnsAreRefusedByName) {
         EXPECT_NE(msg.find(k.message), std::string::npos) << msg.substr(0, 600);
         EXPECT_EQ(msg.find("SQL"), std::string::npos);
         EXPECT_EQ(msg.find("no such"), std::string::npos);
-        EXPECT_LT(SoKyTu(msg), 700u);
+        EXPECT_LT(characterCount(msg), 700u);
         EXPECT_TRUE(fs::is_empty(m_dir / "tam"));
     }
 }
