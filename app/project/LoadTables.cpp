@@ -4,6 +4,7 @@
 #include "shared/db/DbError.h"
 #include "shared/db/DbRoutines.h"
 #include "shared/util/ChuoiSo.h"
+#include "shared/util/InputLimits.h"
 
 #include <cmath>
 #include <string>
@@ -17,12 +18,13 @@ bool readBangLoadCases(Model& model, db::Connection& c) {
     if (!db::TableExists(&c, "BangLoadCases")) {
         return true;
     }
+    checkRowCount(c, "BangLoadCases", MaxLoadCases, "trường hợp tải");
     db::DataSet ds;
     db::OpenSqlDataSet(ds, "SELECT * FROM BangLoadCases", &c);
     for (; !ds.eof(); ds.next()) {
         TTruonghoptai t;
-        t.Tentai = ds.text("TenTHTai");
-        t.Kieutai = ds.text("KieuTaiTrong");
+        t.Tentai = readText(ds, "BangLoadCases", "TenTHTai", MaxNameLength);
+        t.Kieutai = readText(ds, "BangLoadCases", "KieuTaiTrong", MaxNameLength);
         t.HesoTLBT = readNumber(ds, "BangLoadCases", "HSTLBT");
         t.HSCB1 = readNumber(ds, "BangLoadCases", "HSCB1");
         t.HSCB2 = readNumber(ds, "BangLoadCases", "HSCB2");
@@ -55,15 +57,16 @@ bool readBangSLTHop(Model& model, db::Connection& c, const ReadLayout& layout) {
     if (!db::TableExists(&c, "BangSLTHop")) {
         return true;
     }
+    checkRowCount(c, "BangSLTHop", MaxCombinations, "tổ hợp tải trọng");
     db::DataSet ds;
     db::OpenSqlDataSet(ds, "SELECT * FROM BangSLTHop", &c);
     for (; !ds.eof(); ds.next()) {
         TTohoptaitrong t;
-        t.Tentohop = ds.text("Tenth");
+        t.Tentohop = readText(ds, "BangSLTHop", "Tenth", MaxNameLength);
         t.Chon = ds.yesNo("Chon");
         t.HienThi = ds.yesNo("HienThi");
         t.TuDong = layout.older ? false : ds.yesNo("loc");
-        t.Thanhphan = ds.text("ThanhPhan");
+        t.Thanhphan = readText(ds, "BangSLTHop", "ThanhPhan", MaxTextLength);
         model.DsToHop.push_back(std::move(t));
     }
     return true;
@@ -89,9 +92,9 @@ bool readVungGio(Model& model, db::Connection& c) {
     db::DataSet ds;
     db::OpenSqlDataSet(ds, "SELECT * FROM VungGio", &c);
     for (; !ds.eof(); ds.next()) { // the last row wins
-        model.VungGioCT.VungAL = ds.text("VungAL");
-        model.VungGioCT.Tinh = ds.text("Tinh");
-        model.VungGioCT.KhuVuc = ds.text("KhuVuc");
+        model.VungGioCT.VungAL = readText(ds, "VungGio", "VungAL", MaxNameLength);
+        model.VungGioCT.Tinh = readText(ds, "VungGio", "Tinh", MaxNameLength);
+        model.VungGioCT.KhuVuc = readText(ds, "VungGio", "KhuVuc", MaxNameLength);
         model.VungGioCT.HesoVT = readNumber(ds, "VungGio", "HesoVT");
     }
     TVunggio& v = model.VungGioCT;
@@ -122,6 +125,50 @@ bool writeVungGio(const Model& model, db::Connection& c) {
 
 namespace {
 
+// Rows of a load table that name a node, member or load case the project does not have, or a load slot
+// beyond the member's list. They cannot be read, and are never dropped unseen: each is counted, the first
+// few are described, and one warning after the table says how many were left out and why.
+class DongBoQua {
+public:
+    DongBoQua(const char* table, const char* loai) : m_table(table), m_loai(loai) {}
+
+    void them(const db::DataSet& ds, const std::string& lyDo) {
+        if (m_soDong < SoDongMoTa) {
+            m_moTa += "\rdòng thứ " + std::to_string(ds.recordNo() + 1) + ": " + lyDo;
+        }
+        ++m_soDong;
+    }
+
+    void baoCao() const {
+        if (m_soDong == 0) {
+            return;
+        }
+        std::string text = "Đã bỏ qua " + std::to_string(m_soDong) + " dòng " + m_loai + " của bảng " + m_table +
+                           " vì chúng ghi điều không có trong công trình:" + m_moTa;
+        if (m_soDong > SoDongMoTa) {
+            text += "\rvà " + std::to_string(m_soDong - SoDongMoTa) + " dòng khác";
+        }
+        thongBao(text);
+    }
+
+private:
+    static constexpr std::size_t SoDongMoTa = 5;
+    const char* m_table;
+    const char* m_loai;
+    std::string m_moTa;
+    std::size_t m_soDong = 0;
+};
+
+// The element a row names, for the warning: its stored name and its ID.
+std::string phanTu(const db::DataSet& ds, const char* loai, const char* cotTen, long long id) {
+    const std::string ten = ds.hasField(cotTen) ? ds.fieldByName(cotTen).toString() : std::string();
+    return "không có " + std::string(loai) + " " + quotedValue(ten) + " (ID " + std::to_string(id) + ")";
+}
+
+std::string khongCoTruongHop(int th) {
+    return "không có trường hợp tải thứ " + std::to_string(static_cast<long long>(th) + 1);
+}
+
 bool coTai(const TTaiNut& t) {
     const double e = 1e-5;
     return std::fabs(t.fx) > e || std::fabs(t.fy) > e || std::fabs(t.fz) > e || std::fabs(t.mx) > e ||
@@ -141,11 +188,16 @@ bool readJointsLoad(Model& model, db::Connection& c) {
     }
     db::DataSet ds;
     db::OpenSqlDataSet(ds, "SELECT * FROM JointsLoad", &c);
+    DongBoQua boQua("JointsLoad", "tải trọng nút");
     for (; !ds.eof(); ds.next()) {
         const long long id = static_cast<long long>(readInt(ds, "JointsLoad", "ID")) - 1;
         const int th = readInt(ds, "JointsLoad", "THTai");
-        if (id < 0 || static_cast<std::size_t>(id) >= model.MangNut.size() || th < 0 ||
-            static_cast<std::size_t>(th) >= soTruongHop) {
+        if (id < 0 || static_cast<std::size_t>(id) >= model.MangNut.size()) {
+            boQua.them(ds, phanTu(ds, "nút", "JOINT", id + 1));
+            continue;
+        }
+        if (th < 0 || static_cast<std::size_t>(th) >= soTruongHop) {
+            boQua.them(ds, khongCoTruongHop(th));
             continue;
         }
         const TTaiNut t{readNumber(ds, "JointsLoad", "Fx"), readNumber(ds, "JointsLoad", "Fy"), readNumber(ds, "JointsLoad", "Fz"),
@@ -153,6 +205,7 @@ bool readJointsLoad(Model& model, db::Connection& c) {
         T3DPoint& n = model.MangNut[static_cast<std::size_t>(id)];
         (ds.yesNo("TTNut") ? n.TT : n.CV)[static_cast<std::size_t>(th)] = t;
     }
+    boQua.baoCao();
     return true;
 }
 
@@ -187,21 +240,29 @@ bool readFrameLoad(Model& model, db::Connection& c) {
             t.TT.assign(soTruongHop, TTThanh{});
         }
     }
-    if (!db::TableExists(&c, "FrameLoad") || model.MangThanh.empty()) {
+    if (!db::TableExists(&c, "FrameLoad")) {
         return true;
     }
     db::DataSet ds;
     db::OpenSqlDataSet(ds, "SELECT * FROM FrameLoad", &c);
+    DongBoQua boQua("FrameLoad", "tải trọng thanh");
     for (; !ds.eof(); ds.next()) {
         const long long id = static_cast<long long>(readInt(ds, "FrameLoad", "ID")) - 1;
         const int th = readInt(ds, "FrameLoad", "THTai");
         const int so = readInt(ds, "FrameLoad", "TongTaiCon");
         const int h = readInt(ds, "FrameLoad", "IDtaiCon");
         if (id < 0 || static_cast<std::size_t>(id) >= model.MangThanh.size()) {
+            boQua.them(ds, phanTu(ds, "thanh", "FRAME", id + 1));
             continue;
         }
         TGraphLine& thanh = model.MangThanh[static_cast<std::size_t>(id)];
-        if (th < 0 || static_cast<std::size_t>(th) >= thanh.TT.size() || h < 1 || h > TTThanh::SoTaiToiDa) {
+        if (th < 0 || static_cast<std::size_t>(th) >= thanh.TT.size()) {
+            boQua.them(ds, khongCoTruongHop(th));
+            continue;
+        }
+        if (h < 1 || h > TTThanh::SoTaiToiDa) {
+            boQua.them(ds, "tải thứ " + std::to_string(h) + " của thanh " + std::to_string(thanh.Ten) +
+                               " nằm ngoài khoảng 1 đến " + std::to_string(TTThanh::SoTaiToiDa));
             continue;
         }
         if (so < 0 || so > TTThanh::SoTaiToiDa) {
@@ -222,6 +283,7 @@ bool readFrameLoad(Model& model, db::Connection& c) {
         tai.f3 = readNumber(ds, "FrameLoad", "F3");
         tai.f4 = readNumber(ds, "FrameLoad", "F4");
     }
+    boQua.baoCao();
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "shared/db/DbError.h"
 #include "shared/util/ChuoiSo.h"
+#include "shared/util/InputLimits.h"
 #include "shared/util/ThongBao.h"
 
 #include <charconv>
@@ -197,6 +198,27 @@ int readByte(const db::DataSet& ds, const char* table, const char* column) {
         invalid(std::to_string(n), table, column, "số từ 0 đến 255");
     }
     return n;
+}
+
+std::string readText(const db::DataSet& ds, std::string_view table, const char* column, std::size_t limit) {
+    const db::DbValue& v = ds.fieldByName(column);
+    if (v.isNull()) {
+        return {};
+    }
+    std::string text = v.toString();
+    if (!withinLength(text, limit)) {
+        db::raiseError(tooLongMessage("Giá trị của cột " + std::string(column) + " trong bảng " + std::string(table) +
+                                          " (dòng thứ " + std::to_string(ds.recordNo() + 1) + ")",
+                                      text, limit));
+    }
+    return text;
+}
+
+void checkRowCount(db::Connection& c, const char* table, std::size_t limit, const char* items) {
+    const long long n = c.scalar(std::string("SELECT COUNT(*) FROM ") + table).toInt();
+    if (n > 0 && static_cast<unsigned long long>(n) > limit) {
+        db::raiseError(tooManyMessage("Bảng " + std::string(table), static_cast<std::size_t>(n), items, limit));
+    }
 }
 
 void thongBao(const std::string& text) {

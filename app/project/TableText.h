@@ -2,6 +2,7 @@
 // Number and list texts of the project tables, and the typed column reads shared by the table steps.
 // Numbers are written and parsed without the locale ("." decimal point).
 
+#include "shared/db/Connection.h"
 #include "shared/db/DataSet.h"
 
 #include <string>
@@ -46,6 +47,14 @@ double parseListNumber(std::string_view part, const char* table, const char* col
 int parseListInt(std::string_view part, const char* table, const char* column);
 // Reads a whole number of 0 to 255 from `column`; a Null gives 0; any other value raises like readInt.
 int readByte(const db::DataSet& ds, const char* table, const char* column);
+
+// Reads a text column of the current row (Null gives the empty text). A text longer than `limit`
+// characters (MaxNameLength or MaxTextLength of shared/util/InputLimits.h) shows a message naming the
+// table, the column and the row and quoting the text's beginning, and raises db::DbError.
+std::string readText(const db::DataSet& ds, std::string_view table, const char* column, std::size_t limit);
+// Raises db::DbError, with a message naming the table, when `table` of `c` holds more than `limit` rows of
+// `items` (for example "trường hợp tải"); checked before the rows are read.
+void checkRowCount(db::Connection& c, const char* table, std::size_t limit, const char* items);
 
 // Shows a warning with the caption "Thông báo" (the system's warning box).
 void thongBao(const std::string& text);

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace kp {
 namespace {
 
@@ -148,6 +151,142 @@ TEST_F(LoadTables, MoreThanThirtyLoadsInOneCaseEndTheReadWithAMessage) {
     Model m = loads();
     EXPECT_THROW(readFrameLoad(m, c), db::DbError);
     EXPECT_TRUE(m_rec.contains("nhiều hơn 30"));
+}
+
+// Rows naming a node, member or load case the project does not have are left out, and one warning per
+// table says how many and why, naming each row (the first five) and what it names.
+TEST_F(LoadTables, RowsNamingMissingElementsAreCountedAndReported) {
+    struct {
+        const char* name;
+        std::vector<const char*> rows;
+        std::vector<std::string> says; // parts of the one warning; none: no warning
+    } cases[] = {
+        {"sound rows", {"INSERT INTO JointsLoad (ID,JOINT,TTNut,THTai,Fz) VALUES (1,'5',-1,1,2)"}, {}},
+        {"missing node",
+         {"INSERT INTO JointsLoad (ID,JOINT,TTNut,THTai,Fz) VALUES (9,'N9',-1,0,1)"},
+         {"Đã bỏ qua 1 dòng tải trọng nút của bảng JointsLoad", "dòng thứ 1: không có nút \"N9\" (ID 9)"}},
+        {"missing case of a node load",
+         {"INSERT INTO JointsLoad (ID,JOINT,TTNut,THTai,Fz) VALUES (1,'5',-1,0,1)",
+          "INSERT INTO JointsLoad (ID,JOINT,TTNut,THTai,Fz) VALUES (1,'5',-1,2,1)"},
+         {"Đã bỏ qua 1 dòng tải trọng nút", "dòng thứ 2: không có trường hợp tải thứ 3"}},
+        {"missing member",
+         {"INSERT INTO FrameLoad (ID,Frame,THTai,TongTaiCon,IDtaiCon,KieuTT) VALUES (3,'3',0,1,1,9)"},
+         {"Đã bỏ qua 1 dòng tải trọng thanh của bảng FrameLoad", "dòng thứ 1: không có thanh \"3\" (ID 3)"}},
+        {"missing case of a member load",
+         {"INSERT INTO FrameLoad (ID,Frame,THTai,TongTaiCon,IDtaiCon,KieuTT) VALUES (1,'1',-1,1,1,9)"},
+         {"dòng thứ 1: không có trường hợp tải thứ 0"}},
+        {"load slot beyond the list",
+         {"INSERT INTO FrameLoad (ID,Frame,THTai,TongTaiCon,IDtaiCon,KieuTT) VALUES (1,'1',0,1,31,9)"},
+         {"dòng thứ 1: tải thứ 31 của thanh 0 nằm ngoài khoảng 1 đến 30"}},
+    };
+    for (const auto& c : cases) {
+        db::Connection& db = templateDb(std::string(c.name) + ".mdb");
+        for (const char* row : c.rows) db.execute(row);
+        m_rec.clear();
+        Model m = loads();
+        ASSERT_TRUE(readJointsLoad(m, db)) << c.name;
+        ASSERT_TRUE(readFrameLoad(m, db)) << c.name;
+        if (c.says.empty()) {
+            EXPECT_TRUE(m_rec.messages().empty()) << c.name;
+            continue;
+        }
+        ASSERT_EQ(m_rec.messages().size(), 1u) << c.name;
+        for (const std::string& part : c.says) {
+            EXPECT_NE(m_rec.messages().front().text.find(part), std::string::npos)
+                << c.name << ": " << m_rec.messages().front().text;
+        }
+    }
+}
+
+TEST_F(LoadTables, ManyLeftOutRowsAreCountedAndTheFirstFiveDescribed) {
+    db::Connection& c = templateDb();
+    c.execute("WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 40) "
+              "INSERT INTO FrameLoad (ID,Frame,THTai,TongTaiCon,IDtaiCon,KieuTT) SELECT 100 + k, 'T', 0, 1, 1, 9 FROM n");
+    c.execute("INSERT INTO FrameLoad (ID,Frame,THTai,TongTaiCon,IDtaiCon,KieuTT,F1) VALUES (1,'1',0,1,1,9,-4)");
+    // All members gone: the rows are still counted, not dropped unseen.
+    Model none = loads();
+    none.MangThanh.clear();
+    ASSERT_TRUE(readFrameLoad(none, c));
+    ASSERT_EQ(m_rec.messages().size(), 1u);
+    const std::string& text = m_rec.messages().front().text;
+    EXPECT_EQ(text.rfind("Đã bỏ qua 41 dòng tải trọng thanh của bảng FrameLoad", 0), 0u) << text;
+    EXPECT_NE(text.find("dòng thứ 5: không có thanh \"T\" (ID 105)"), std::string::npos) << text;
+    EXPECT_EQ(text.find("dòng thứ 6:"), std::string::npos) << text;
+    EXPECT_NE(text.find("và 36 dòng khác"), std::string::npos) << text;
+
+    m_rec.clear();
+    Model m = loads();
+    ASSERT_TRUE(readFrameLoad(m, c));
+    EXPECT_EQ(m.MangThanh[0].TT[0].SoTTT, 1);
+    EXPECT_DOUBLE_EQ(m.MangThanh[0].TT[0].Tai[1].f1, -4);
+    ASSERT_EQ(m_rec.messages().size(), 1u);
+    EXPECT_EQ(m_rec.messages().front().text.rfind("Đã bỏ qua 40 dòng", 0), 0u);
+}
+
+// Counts and texts beyond the stated limits stop the read before rows are taken, with a message naming the
+// table (and the column and row of a text), quoting at most the start of the text.
+TEST_F(LoadTables, OutsizedCountsAndTextsAreRefused) {
+    struct {
+        const char* name;
+        const char* sql;
+        bool (*read)(Model&, db::Connection&);
+        const char* says;
+    } cases[] = {
+        {"257 load cases",
+         "WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 257) "
+         "INSERT INTO BangLoadCases (TenTHTai, KieuTaiTrong) SELECT 'TH' || k, 'TT' FROM n",
+         [](Model& m, db::Connection& c) { return readBangLoadCases(m, c); },
+         "Bảng BangLoadCases có 257 trường hợp tải, nhiều hơn 256 trường hợp tải cho phép"},
+        {"100000 load cases",
+         "WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 100000) "
+         "INSERT INTO BangLoadCases (TenTHTai, KieuTaiTrong) SELECT 'TH' || k, 'TT' FROM n",
+         [](Model& m, db::Connection& c) { return readBangLoadCases(m, c); },
+         "Bảng BangLoadCases có 100000 trường hợp tải"},
+        {"too many combinations",
+         "WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 100001) "
+         "INSERT INTO BangSLTHop (Tenth, ThanhPhan) SELECT 'T' || k, '1.00 [TT]' FROM n",
+         [](Model& m, db::Connection& c) { return readBangSLTHop(m, c, {}); },
+         "Bảng BangSLTHop có 100001 tổ hợp tải trọng, nhiều hơn 100000"},
+        {"long case name",
+         "INSERT INTO BangLoadCases (TenTHTai, KieuTaiTrong) VALUES ('TT', 'TT'), "
+         "(substr(hex(zeroblob(3000)), 1, 4097), 'HT1')",
+         [](Model& m, db::Connection& c) { return readBangLoadCases(m, c); },
+         "Giá trị của cột TenTHTai trong bảng BangLoadCases (dòng thứ 2) \"0000"},
+        {"long combination components",
+         "INSERT INTO BangSLTHop (Tenth, ThanhPhan) VALUES ('TH1', substr(hex(zeroblob(40000)), 1, 65537))",
+         [](Model& m, db::Connection& c) { return readBangSLTHop(m, c, {}); },
+         "dài 65537 ký tự, vượt giới hạn 65536 ký tự"},
+        {"long wind zone",
+         "INSERT INTO VungGio (VungAL, Tinh, KhuVuc, HeSoVT) VALUES ('II.B', hex(zeroblob(5000)), 'X', 1)",
+         [](Model& m, db::Connection& c) { return readVungGio(m, c); },
+         "cột Tinh trong bảng VungGio (dòng thứ 1)"},
+    };
+    for (const auto& c : cases) {
+        db::Connection& db = templateDb(std::string(c.name) + ".mdb");
+        db.execute(c.sql);
+        m_rec.clear();
+        Model m;
+        EXPECT_THROW(c.read(m, db), db::DbError) << c.name;
+        ASSERT_EQ(m_rec.messages().size(), 1u) << c.name;
+        const std::string& text = m_rec.messages().front().text;
+        EXPECT_NE(text.find(c.says), std::string::npos) << c.name << ": " << text;
+        EXPECT_LT(text.size(), 700u) << c.name;
+    }
+}
+
+TEST_F(LoadTables, CountsAndTextsAtTheLimitsAreRead) {
+    db::Connection& c = templateDb();
+    c.execute("WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 255) "
+              "INSERT INTO BangLoadCases (TenTHTai, KieuTaiTrong) SELECT 'TH' || k, 'TT' FROM n");
+    c.execute("INSERT INTO BangLoadCases (TenTHTai, KieuTaiTrong) VALUES (substr(hex(zeroblob(3000)), 1, 4096), 'TT')");
+    c.execute("INSERT INTO BangSLTHop (Tenth, ThanhPhan) VALUES ('TH1', substr(hex(zeroblob(40000)), 1, 65536))");
+    Model m;
+    ASSERT_TRUE(readBangLoadCases(m, c));
+    ASSERT_TRUE(readBangSLTHop(m, c, {}));
+    EXPECT_EQ(m.DsTruongHopTai.size(), 256u);
+    EXPECT_EQ(m.DsTruongHopTai.back().Tentai.size(), 4096u);
+    EXPECT_EQ(m.DsToHop.front().Thanhphan.size(), 65536u);
+    EXPECT_TRUE(m_rec.messages().empty());
 }
 
 struct VungCase {

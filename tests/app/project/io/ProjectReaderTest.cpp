@@ -495,6 +495,45 @@ TEST_F(ProjectReader, Version40BuiltFromItsOwnTablesOpensWithTheOlderConversions
 namespace kp {
 namespace {
 
+// Hostile projects made in the test: a huge project name, 100,000 load cases, an endless combination text,
+// infinite or out-of-range numbers in the project information. Each is refused with one message that names
+// what failed and quotes at most the first 200 characters of the value; the open project stays as it was.
+TEST_F(ProjectReader, OutsizedOrImpossibleValuesAreRefusedAndThePreviousProjectStays) {
+    struct {
+        const char* name;
+        const char* sql;
+        const char* says;
+    } cases[] = {
+        {"HugeProjectName", "UPDATE ProjInfors SET TenCT = hex(zeroblob(500000))",
+         "Giá trị ở cột TenCT của bảng ProjInfors \"000"},
+        {"HundredThousandLoadCases",
+         "WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 100000) "
+         "INSERT INTO BangLoadCases (TenTHTai, KieuTaiTrong) SELECT 'X' || k, 'TT' FROM n",
+         "Bảng BangLoadCases có 100"},
+        {"LongCombination", "UPDATE BangSLTHop SET ThanhPhan = hex(zeroblob(40000))",
+         "cột ThanhPhan trong bảng BangSLTHop (dòng thứ 1)"},
+        {"InfiniteTextHeight", "UPDATE ProjInfors SET CaoChu = -1e999", "không phải là số hữu hạn"},
+        {"CountBeyondInt", "UPDATE ProjInfors SET SoThanh = 1e300", "nằm ngoài khoảng 0 đến 2147483647"},
+    };
+    for (const auto& c : cases) {
+        const std::string db = savedSample(std::string(c.name) + "_cache_mem");
+        if (std::string(c.name) == "LongCombination") {
+            sql(db, "INSERT INTO BangSLTHop (Tenth, ThanhPhan) VALUES ('TH1', '1.00 [TT]')");
+        }
+        sql(db, c.sql);
+        ProjectTables previous = test::mauCongTrinh();
+        previous.CongTrinh.TenCT = "Công trình đang mở";
+        const ProjectTables before = previous;
+        m_rec.clear();
+        EXPECT_FALSE(DocCongTrinh(previous, db, false, settings())) << c.name;
+        test::expectSameProject(before, previous);
+        ASSERT_EQ(m_rec.messages().size(), 1u) << c.name;
+        const std::string& text = m_rec.messages().front().text;
+        EXPECT_NE(text.find(c.says), std::string::npos) << c.name << ": " << text;
+        EXPECT_LT(text.size(), 1000u) << c.name;
+    }
+}
+
 struct ParallelCase {
     const char* name;
     double dx, dy, dz; // end node relative to the start node, project length unit
