@@ -22,8 +22,11 @@ void TFormMain::addDisplayCommands(CommandHandlers& h) {
     const auto hienThi = voiDoHoa([](input::DisplayContext& c) { input::XacLapHienThi(c); });
     h.insert({"misetElement", hienThi});
     h.insert({"misetElement1", hienThi});
-    h.insert({"michontheoten", voiDoHoa([](input::DisplayContext& c) { input::ChonTheoTenPhanTu(c, true); })});
-    h.insert({"miChontheotennut", voiDoHoa([](input::DisplayContext& c) { input::ChonTheoTenPhanTu(c, false); })});
+    // The toolbar twins run their menu items' commands.
+    for (const char* n : {"michontheoten", "michontenthanh"})
+        h.insert({n, voiDoHoa([](input::DisplayContext& c) { input::ChonTheoTenPhanTu(c, true); })});
+    for (const char* n : {"miChontheotennut", "miChonTheoTenNut1"})
+        h.insert({n, voiDoHoa([](input::DisplayContext& c) { input::ChonTheoTenPhanTu(c, false); })});
     const auto tietDien = voiDoHoa(
         [](input::DisplayContext& c) { input::ChonTheoTietDienPhanTu(c, KieuChonTD::TietDienThanh); });
     h.insert({"mitietdien", tietDien});
@@ -38,7 +41,8 @@ void TFormMain::addDisplayCommands(CommandHandlers& h) {
     h.insert({"mnichontk", thietKe});
     h.insert({"michontk", thietKe});
     h.insert({"miChonnuttheomp", voiDoHoa([](input::DisplayContext& c) { input::ChonNutTheoMatPhangLenh(c); })});
-    h.insert({"miChonThanhXien", voiDoHoa([](input::DisplayContext& c) { input::ChonThanhXienLenh(c); })});
+    for (const char* n : {"miChonThanhXien", "michonthanhxien1"})
+        h.insert({n, voiDoHoa([](input::DisplayContext& c) { input::ChonThanhXienLenh(c); })});
     const auto khung = voiDoHoa([](input::DisplayContext& c) { input::XemTheoKhung(c); });
     h.insert({"miXemtheokhung", khung});
     h.insert({"miXemtheokhung1", khung});

@@ -31,10 +31,12 @@ void TFormMain::addModelEditCommands(CommandHandlers& h) {
     for (const char* name : {"miDichChuyen", "miDichChuyen1"}) h.insert({name, lenh(input::LenhDichChuyenNut)});
     for (const char* name : {"miSaoChepThanh", "miSaoChepThanh1"}) h.insert({name, lenh(input::LenhSaoChepThanh)});
     h.insert({"miLuaChonBatDiem", lenh(input::LenhLuaChonBatDiem)});
-    h.insert({"miDKBien_LKCung", lenh(input::LenhLienKetCung)});
-    h.insert({"miDKBien_LKDanhoi", lenh(input::LenhLienKetDanHoi)});
-    h.insert({"miSomatcat", lenh(input::LenhSoMatCat)});
-    h.insert({"miTrucToado", lenh(input::LenhTrucDiaPhuong)});
+    // The menu items and their twins of the toolbar "Gán thông số thiết kế".
+    for (const char* name : {"miDKBien_LKCung", "miGanLienKetCung"}) h.insert({name, lenh(input::LenhLienKetCung)});
+    for (const char* name : {"miDKBien_LKDanhoi", "miGanLienKetDanHoi"})
+        h.insert({name, lenh(input::LenhLienKetDanHoi)});
+    for (const char* name : {"miSomatcat", "miGanSoMatCatThanh"}) h.insert({name, lenh(input::LenhSoMatCat)});
+    for (const char* name : {"miTrucToado", "miTructoadodiaphuong"}) h.insert({name, lenh(input::LenhTrucDiaPhuong)});
     auto themTam = [this] {
         if (!m_daMoCongTrinh) return;
         input::EditContext c{m_project, m_duLieuForm, m_heThong.Snap, m_views.get(), this};

@@ -78,9 +78,12 @@ void TFormMain::addModelViewCommands(CommandHandlers& h) {
     h.insert({"mi3d1", [this] { gocNhin3D("VISW"); }});
     h.insert({"miSE", [this] { gocNhin3D("VISE"); }});
     h.insert({"mi3d", [this] { mi3dClick(); }});
-    h.insert({"mirefresh1", [this] {
-                  for (ViewControl* v : {&m_views->Vdraw2D(), &m_views->Vdraw3D()}) v->repaint();
-              }});
+    // "Tái sinh màn hình" of the menu (F5) and of the toolbar.
+    for (const char* n : {"mirefresh", "mirefresh1"}) {
+        h.insert({n, [this] {
+                      for (ViewControl* v : {&m_views->Vdraw2D(), &m_views->Vdraw3D()}) v->repaint();
+                  }});
+    }
     h.insert({"mihienthidaydu", [this] { SapLaiCuaSo(true, false, false, false); }});
     h.insert({"MnuTangCaoChu", [this] { doiChieuCaoChu(1.2); }});
     h.insert({"MnuGiamCaoChu", [this] { doiChieuCaoChu(0.8); }});

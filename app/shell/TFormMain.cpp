@@ -447,8 +447,12 @@ void TFormMain::setItemEnabled(const std::string& name, bool enabled) {
         m_cbTHTai->setEnabled(enabled);
     } else if (name == "BtnVuongGoc") {
         m_btnVuongGoc->setEnabled(enabled);
+    } else if (name == "michaytk1") {
+        // The toolbar's "Thiết kế cấu kiện" runs the command of the menu item "Tính toán" and follows its
+        // state, set below, so that the two never differ.
     } else if (QAction* a = item(name)) {
         a->setEnabled(enabled);
+        if (name == "michaytk") item("michaytk1")->setEnabled(enabled);
     }
 }
 
