@@ -1,6 +1,7 @@
 #include "shared/db/Statement.h"
 
 #include "shared/db/DbError.h"
+#include "shared/util/InputLimits.h"
 
 #include <sqlite3.h>
 
@@ -72,6 +73,14 @@ bool Statement::stepOnce(sqlite3* db, sqlite3_stmt* st) {
     int rc = sqlite3_step(st);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
+    if (rc == SQLITE_TOOBIG) {
+        // A value beyond the connection's length limit: say which query met it and what the limit is.
+        const char* sql = sqlite3_sql(st);
+        raiseError("Một giá trị trong kết quả của câu lệnh " + kp::quotedValue(sql ? sql : "") + " dài hơn " +
+                       std::to_string(sqlite3_limit(db, SQLITE_LIMIT_LENGTH, -1)) + " byte cho phép (" +
+                       sqlite3_errmsg(db) + ")",
+                   rc);
+    }
     raiseError(sqlite3_errmsg(db), rc);
 }
 

@@ -21,6 +21,10 @@ inline constexpr std::size_t MaxTextLength = 64 * 1024;
 inline constexpr std::size_t MaxLoadCases = 256;
 // The most load combinations a project holds.
 inline constexpr std::size_t MaxCombinations = 100000;
+// The most bytes of any one value a reader loads from a project database: above every text limit (a
+// character has at most four bytes), so that only a value no limit allows is stopped by it, before memory
+// is taken for it.
+inline constexpr std::size_t MaxValueBytes = 4 * MaxTextLength + 1024;
 // The most characters of a value that a message quotes.
 inline constexpr std::size_t QuotedValueLength = 200;
 

@@ -14,6 +14,7 @@
 #include "shared/db/DbRoutines.h"
 #include "shared/model/ChuanHoaSoDo.h"
 #include "shared/util/DonVi.h"
+#include "shared/util/InputLimits.h"
 #include "shared/util/ThongBao.h"
 #include "platform/ui/Notifier.h"
 
@@ -22,6 +23,8 @@
 #include <exception>
 #include <memory>
 #include <unordered_map>
+
+#include <sqlite3.h>
 
 namespace kp {
 
@@ -258,6 +261,9 @@ bool docCongTrinh(ProjectTables& project, const std::string& WorkDbFile, bool Tu
             if (!db::OpenJetConnection(c, WorkDbFile)) {
                 return false;
             }
+            // No value beyond every text limit is loaded at all: the database refuses it before memory is
+            // taken for it (the readers check each text against its own, smaller limit).
+            sqlite3_limit(c->handle(), SQLITE_LIMIT_LENGTH, static_cast<int>(MaxValueBytes));
             progress.begin("Đọc số liệu....", 23);
             begun = true;
             ok = docCacBang(fresh, *c, older, TuChuyenDoi, s, progress);

@@ -504,8 +504,11 @@ TEST_F(ProjectReader, OutsizedOrImpossibleValuesAreRefusedAndThePreviousProjectS
         const char* sql;
         const char* says;
     } cases[] = {
-        {"HugeProjectName", "UPDATE ProjInfors SET TenCT = hex(zeroblob(500000))",
+        {"LongProjectName", "UPDATE ProjInfors SET TenCT = hex(zeroblob(50000))",
          "Giá trị ở cột TenCT của bảng ProjInfors \"000"},
+        // Megabytes are never loaded: the database refuses the value before memory is taken for it.
+        {"HugeProjectName", "UPDATE ProjInfors SET TenCT = hex(zeroblob(5000000))",
+         "FROM ProjInfors\" dài hơn 263168 byte cho phép"},
         {"HundredThousandLoadCases",
          "WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 100000) "
          "INSERT INTO BangLoadCases (TenTHTai, KieuTaiTrong) SELECT 'X' || k, 'TT' FROM n",
@@ -514,6 +517,8 @@ TEST_F(ProjectReader, OutsizedOrImpossibleValuesAreRefusedAndThePreviousProjectS
          "cột ThanhPhan trong bảng BangSLTHop (dòng thứ 1)"},
         {"InfiniteTextHeight", "UPDATE ProjInfors SET CaoChu = -1e999", "không phải là số hữu hạn"},
         {"CountBeyondInt", "UPDATE ProjInfors SET SoThanh = 1e300", "nằm ngoài khoảng 0 đến 2147483647"},
+        // A text of megabytes in a column without a limit of its own is never loaded.
+        {"HugeMemberSection", "UPDATE Frames SET SECTION = hex(zeroblob(1000000)) WHERE ID = 2", "FROM Frames ORDER BY ID\" dài hơn"},
     };
     for (const auto& c : cases) {
         const std::string db = savedSample(std::string(c.name) + "_cache_mem");
