@@ -8,6 +8,7 @@
 
 #include "Norvikcsdl.h"
 #include "TemporaryFile.h"
+#include "platform/files/ReplaceTarget.h"
 
 #include <sqlite3.h>
 
@@ -140,7 +141,9 @@ bool compact(const std::string& givenName) {
         execute(db.get(), "ROLLBACK");
         return false;
     }
-    if (::rename(temporary.path().c_str(), fileName.c_str()) != 0) {
+    // The name may have been given to something else since it was looked at: only a file is replaced.
+    if (!files::replaceable(files::replaceTargetKind(fileName)) ||
+        ::rename(temporary.path().c_str(), fileName.c_str()) != 0) {
         execute(db.get(), "ROLLBACK");
         return false;
     }

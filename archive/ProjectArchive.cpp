@@ -2,6 +2,7 @@
 
 #include "EntryProgress.h"
 #include "Norvikcsdl.h"
+#include "platform/files/ReplaceTarget.h"
 #include "platform/jet/JetHeader.h"
 #include "platform/jet/JetChildProcess.h"
 #include "platform/ui/Progress.h"
@@ -342,6 +343,9 @@ bool writeArchiveUnguarded(const std::string& workFile, const std::string& linke
         return fail(options, "Tên tệp không dùng được: " + projectFile);
     if (isDirectory(projectFile))
         return fail(options, "Đã có một thư mục tên " + projectFile);
+    // A device, socket or pipe at the path is never replaced by the rename that ends the save.
+    if (const std::string why = files::notReplaceableVi(projectFile); !why.empty())
+        return fail(options, "Không ghi được tệp dự án " + projectFile + ": " + why);
 
     const std::string folder = folderOf(projectFile);
     removeStaleTemporaries(folder, projectName);
@@ -382,6 +386,9 @@ bool writeArchiveUnguarded(const std::string& workFile, const std::string& linke
     }
     if (fault(SaveStage::ReadyToReplace))
         return fail(options, writeFailed);
+    // Checked again at the last moment: the path may have changed while the archive was written.
+    if (const std::string why = files::notReplaceableVi(projectFile); !why.empty())
+        return fail(options, writeFailed + ": " + why);
     if (::rename(archivePath.c_str(), projectFile.c_str()) != 0)
         return fail(options, writeFailed + ": " + systemError(errno));
     syncToDisk(folder, true); // the new file is in place; flushing the folder entry makes it durable

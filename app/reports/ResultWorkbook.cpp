@@ -1,5 +1,6 @@
 #include "app/reports/ResultWorkbook.h"
 
+#include "platform/files/ReplaceTarget.h"
 #include "platform/ui/Notifier.h"
 
 #include <QDesktopServices>
@@ -317,6 +318,9 @@ bool fail(std::string* why, std::string text) {
 
 // Writes the changed parts into a copy of `workbook` and puts the copy in its place.
 bool replaceParts(const fs::path& workbook, const std::map<std::string, QByteArray>& changed, std::string* why) {
+    // A device, folder, socket or pipe is neither copied nor replaced by the rename below.
+    if (const std::string other = files::notReplaceableEn(workbook.string()); !other.empty())
+        return fail(why, "nothing written: " + other);
     const fs::path temp = temporaryBeside(workbook);
     std::error_code ec;
     if (!fs::copy_file(workbook, temp, ec))
@@ -357,6 +361,11 @@ bool replaceParts(const fs::path& workbook, const std::map<std::string, QByteArr
         } else if (why) {
             *why = "the copy cannot be opened as a package";
         }
+    }
+    if (ok && !files::replaceable(files::replaceTargetKind(workbook.string()))) {
+        ok = false;
+        if (why)
+            *why = "nothing written: " + files::notReplaceableEn(workbook.string());
     }
     if (ok) {
         fs::rename(temp, workbook, ec);

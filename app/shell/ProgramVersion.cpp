@@ -1,5 +1,6 @@
 #include "app/shell/ProgramVersion.h"
 
+#include "platform/files/ReplaceTarget.h"
 #include "shared/Version.h"
 
 #include <QCoreApplication>
@@ -63,6 +64,9 @@ void LuuTaiNguyenRaTep(const std::string& ResName, const std::string& ResType, c
     // Written beside the target under a temporary name and renamed over it, so that a failed write leaves
     // the old file and a read-only old file is replaced all the same.
     const fs::path target(FileName);
+    // A device, folder, socket or pipe at the name is never replaced by the rename below.
+    if (const std::string why = files::notReplaceableVi(FileName); !why.empty())
+        throw std::runtime_error("Không ghi được tệp " + FileName + ": " + why);
     const fs::path temporary = target.string() + ".tmp" + std::to_string(::getpid());
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);

@@ -14,6 +14,7 @@
 #include "app/shell/Tformbaocao.h"
 #include "app/view/ModelViews.h"
 #include "archive/Norvikcsdl.h"
+#include "platform/files/ReplaceTarget.h"
 #include "platform/ui/Notifier.h"
 #include "shared/db/FileChecks.h"
 
@@ -249,6 +250,11 @@ bool TFormMain::OpenZRMFile() {
     const std::string busy = "Tệp " + target + " đang mở, vui lòng đóng tệp rồi thử lại!";
     if ((m_daMoCongTrinh && target == canonicalPath(m_project.CongTrinh.TepVesk)) || db::IsFileLocked(target)) {
         ui::notifier().warning(kThongBao, busy);
+        return false;
+    }
+    // A device, folder, socket or pipe of that name is never replaced by the copy's rename.
+    if (const std::string why = files::notReplaceableVi(target); !why.empty()) {
+        ui::notifier().warning(kThongBao, "Không chép được tệp ZRM thành " + target + ": " + why);
         return false;
     }
     std::error_code ec;

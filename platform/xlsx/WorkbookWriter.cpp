@@ -2,6 +2,7 @@
 // produced in pieces of rows, each piece formatted and deflated on a worker thread (ZipArchive), so a sheet
 // of millions of cells is never held in memory as a whole.
 #include "Workbook.h"
+#include "platform/files/ReplaceTarget.h"
 #include "ZipArchive.h"
 
 #include "platform/threads/ThreadCount.h"
@@ -727,6 +728,9 @@ bool Workbook::save(const std::string& path, std::string* error) const {
                                                  fs::perms::others_write)) == fs::perms::none ||
                       ::access(target.c_str(), W_OK) != 0))
         return failed("cannot replace " + path + ": the file is read-only");
+    // A device, folder, socket or pipe at the path is never replaced by the rename below.
+    if (const std::string why = files::notReplaceableEn(path); !why.empty())
+        return failed("nothing written: " + why);
     const std::string temp =
         (folder / (".~" + target.filename().string() + "." + std::to_string(::getpid()) + ".tmp")).string();
 
@@ -906,6 +910,11 @@ bool Workbook::save(const std::string& path, std::string* error) const {
             fs::remove(temp, ec);
             return failed("cannot give the new file the permissions of " + path + ": " + why);
         }
+    }
+    // Checked again at the last moment: the path may have changed while the sheets were written.
+    if (const std::string why = files::notReplaceableEn(path); !why.empty()) {
+        fs::remove(temp, ec);
+        return failed("nothing written: " + why);
     }
     fs::rename(temp, target, ec);
     if (ec) {

@@ -389,6 +389,31 @@ TEST_F(ProjectArchiveTest, SaveIntoAMissingFolderOrOverAFolderFails) {
     EXPECT_TRUE(listFolder(target).empty());
 }
 
+// A named pipe (or a link to one) where the project file should be is never replaced: the save fails with
+// its message naming the path, and the pipe stays a pipe with nothing left beside it.
+TEST_F(ProjectArchiveTest, SaveOverANamedPipeFailsAndLeavesIt) {
+    writeFile(work("DataCache"), "db");
+    const std::string pipe = project("p.tzk");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string link = project("lienket.tzk");
+    ASSERT_EQ(::symlink(pipe.c_str(), link.c_str()), 0);
+    for (const std::string& target : {pipe, link}) {
+        std::string failure;
+        ArchiveOptions options;
+        options.password = password;
+        options.failure = &failure;
+        EXPECT_FALSE(writeProjectArchive(work("DataCache"), target, options)) << target;
+        EXPECT_NE(failure.find("Không ghi được tệp dự án"), std::string::npos) << failure;
+        EXPECT_NE(failure.find(pipe + " là một đường ống (pipe), không phải tệp"), std::string::npos) << failure;
+        struct stat st {};
+        ASSERT_EQ(::lstat(pipe.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISFIFO(st.st_mode));
+        ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISLNK(st.st_mode));
+    }
+    EXPECT_EQ(listFolder(folder / "projects"), (std::set<std::string>{"p.tzk", "lienket.tzk"}));
+}
+
 TEST_F(ProjectArchiveTest, ProgressShowsEachEntryUpToCompletion) {
     writeFile(work("DataCache"), testfiles::sampleDatabaseBytes(400000));
     const std::string tzk = project("p.tzk");

@@ -6,6 +6,7 @@
 #include "app/project/io/DetailingTables.h"
 #include "app/project/io/FoundationTables.h"
 #include "app/project/io/GroupsTables.h"
+#include "platform/files/ReplaceTarget.h"
 #include "shared/Version.h"
 #include "shared/db/DbError.h"
 #include "shared/db/DbRoutines.h"
@@ -22,6 +23,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 namespace kp {
 
@@ -259,6 +261,10 @@ bool GhiCongTrinh(ProjectTables& project, const std::string& WorkDbFile, const W
         }
         c->close();
         if (ok && !tepTam.empty()) {
+            // Only the working database file itself is replaced, never what took its name meanwhile.
+            if (const std::string why = files::notReplaceableVi(WorkDbFile); !why.empty()) {
+                throw std::runtime_error(why);
+            }
             std::filesystem::rename(tepTam, WorkDbFile);
             tepTam.clear();
         }

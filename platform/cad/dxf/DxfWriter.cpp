@@ -5,6 +5,7 @@
 #include "platform/cad/model/LineTypes.h"
 #include "platform/cad/model/NameCompare.h"
 #include "platform/cad/model/TextEscapes.h"
+#include "platform/files/ReplaceTarget.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -473,6 +474,11 @@ DxfResult writeDxf(const Document& doc, std::ostream& out) {
 DxfResult saveDxf(const Document& doc, const std::string& path) {
     const std::string temp = path + ".tmp";
     DxfResult r;
+    // A device, folder, socket or pipe at the path is never replaced by the rename below.
+    if (const std::string why = files::notReplaceableVi(path); !why.empty()) {
+        r.error = "Không ghi được tệp " + path + ": " + why + ".";
+        return r;
+    }
     {
         std::ofstream file(temp, std::ios::binary | std::ios::trunc);
         if (!file) {
@@ -486,11 +492,13 @@ DxfResult saveDxf(const Document& doc, const std::string& path) {
             r.error = "Không ghi được tệp " + path + ".";
         }
     }
-    if (!r.ok || std::rename(temp.c_str(), path.c_str()) != 0) {
+    // Checked again at the last moment: the path may have changed while the drawing was written.
+    const std::string why = r.ok ? files::notReplaceableVi(path) : std::string();
+    if (!r.ok || !why.empty() || std::rename(temp.c_str(), path.c_str()) != 0) {
         std::remove(temp.c_str());
         if (r.ok) {
             r.ok = false;
-            r.error = "Không ghi được tệp " + path + ".";
+            r.error = "Không ghi được tệp " + path + (why.empty() ? "" : ": " + why) + ".";
         }
     }
     return r;

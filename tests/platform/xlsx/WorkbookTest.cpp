@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -644,7 +649,7 @@ TEST(Workbook, SaveReplacesOnlyWhenComplete) {
     fs::create_directories(folder / "inside");
     error.clear();
     EXPECT_FALSE(wb.save(folder.string(), &error));
-    EXPECT_NE(error.find(std::strerror(EISDIR)), std::string::npos) << "the reason the system gave: " << error;
+    EXPECT_NE(error.find(folder.string() + " is a folder"), std::string::npos) << error;
     EXPECT_TRUE(fs::is_directory(folder / "inside"));
     error.clear();
     EXPECT_FALSE(wb.save((target / "x.xlsx").string(), &error));
@@ -684,6 +689,46 @@ TEST(Workbook, ReplacedFileKeepsItsPermissionsAndReadOnlyOnesStay) {
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1)
         << "no temporary file stays behind";
+}
+
+// A save never replaces what is not a regular file: a named pipe, a folder or a socket at the target stays
+// what it was, the save says so naming the path, and no temporary file stays behind.
+TEST(Workbook, SaveRefusesTargetsThatAreNotRegularFiles) {
+    struct {
+        const char* name;
+        const char* says;
+    } cases[] = {{"pipe", "is a named pipe"}, {"folder", "is a folder"}, {"socket", "is a socket"}};
+    for (const auto& c : cases) {
+        TempDir dir;
+        const fs::path target = dir.path / "kq.xlsx";
+        if (std::string(c.name) == "pipe") {
+            ASSERT_EQ(::mkfifo(target.c_str(), 0600), 0);
+        } else if (std::string(c.name) == "folder") {
+            fs::create_directory(target);
+        } else {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            ASSERT_GE(fd, 0);
+            sockaddr_un addr{};
+            addr.sun_family = AF_UNIX;
+            ASSERT_LT(target.string().size(), sizeof(addr.sun_path));
+            std::strcpy(addr.sun_path, target.c_str());
+            ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)), 0);
+            ::close(fd);
+        }
+        const fs::file_type before = fs::symlink_status(target).type();
+        Workbook wb;
+        wb.addSheet("a")->setText("A1", "mới");
+        std::string error;
+        EXPECT_FALSE(wb.save(target.string(), &error)) << c.name;
+        EXPECT_NE(error.find(target.string() + " " + c.says), std::string::npos) << c.name << ": " << error;
+        EXPECT_EQ(fs::symlink_status(target).type(), before) << c.name;
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1) << c.name;
+        // A link to such a node is followed: the node behind it is what the save would replace.
+        const fs::path link = dir.path / "lienket.xlsx";
+        fs::create_symlink(target, link);
+        EXPECT_FALSE(wb.save(link.string(), &error)) << c.name;
+        EXPECT_TRUE(fs::is_symlink(link)) << c.name;
+    }
 }
 
 // Sizes outside what readers accept (not a number, negative, too large) are written within their limits

@@ -15,6 +15,7 @@
 #include <sstream>
 #include <string>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace cad {
@@ -374,6 +375,29 @@ TEST(CadDxfWriter, FiguresReadersWouldRefuseAreMadeReadable) {
     }
     EXPECT_EQ(r.entityCount, 6);
     std::remove(file.c_str());
+}
+
+// A drawing is never saved over a named pipe or a folder: the save says why, naming the path, and the node
+// stays what it was with no temporary file beside it.
+TEST(CadDxfSave, RefusesTargetsThatAreNotFiles) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("cad_dxf_nodes-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string pipe = (dir / "ong.dxf").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string folder = (dir / "thumuc.dxf").string();
+    std::filesystem::create_directory(folder);
+    Document doc;
+    doc.addCircle({0, 0, 0}, 1);
+    for (const auto& [path, says] : {std::pair{pipe, "là một đường ống (pipe)"}, std::pair{folder, "là một thư mục"}}) {
+        const std::filesystem::file_type before = std::filesystem::symlink_status(path).type();
+        const DxfResult r = saveDxf(doc, path);
+        EXPECT_FALSE(r.ok) << path;
+        EXPECT_NE(r.error.find(path + " " + says), std::string::npos) << r.error;
+        EXPECT_EQ(std::filesystem::symlink_status(path).type(), before) << path;
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 2);
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace
