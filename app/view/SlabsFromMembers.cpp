@@ -86,17 +86,92 @@ void taoNutAo(Model& m, double HSmm) {
         }
         co.push_back(static_cast<int>(i));
     }
-    std::sort(co.begin(), co.end(), [&](int a, int b) { return hop[static_cast<size_t>(a)].lo[0] < hop[static_cast<size_t>(b)].lo[0]; });
-    std::vector<std::pair<int, int>> cap;
-    for (size_t s = 0; s < co.size(); ++s) {
-        const Hop& A = hop[static_cast<size_t>(co[s])];
-        for (size_t t = s + 1; t < co.size(); ++t) {
-            const Hop& B = hop[static_cast<size_t>(co[t])];
-            if (B.lo[0] > A.hi[0]) break;
-            if (B.lo[1] > A.hi[1] || A.lo[1] > B.hi[1] || B.lo[2] > A.hi[2] || A.lo[2] > B.hi[2]) continue;
-            cap.emplace_back(std::min(co[s], co[t]), std::max(co[s], co[t]));
+    auto gap = [&](int i, int j) {
+        const Hop& A = hop[static_cast<size_t>(i)];
+        const Hop& B = hop[static_cast<size_t>(j)];
+        for (int k = 0; k < 3; ++k)
+            if (B.lo[k] > A.hi[k] || A.lo[k] > B.hi[k]) return false;
+        return true;
+    };
+    // Boxes that meet are found through a grid of cubic cells about as wide as most boxes: each box is put
+    // in the cells it covers, and a pair is tested only in the first cell both cover (the cell of the
+    // larger of their lower corners), so a pair is found once and the work follows the number of members
+    // near one another, not the number of members whose boxes overlap along one axis. A box that would
+    // cover very many cells (or whose cells lie beyond an integer) is tested against every box instead.
+    double canh = 0;
+    {
+        std::vector<double> rong;
+        rong.reserve(co.size());
+        for (int i : co) {
+            const Hop& A = hop[static_cast<size_t>(i)];
+            rong.push_back(std::max({A.hi[0] - A.lo[0], A.hi[1] - A.lo[1], A.hi[2] - A.lo[2]}));
+        }
+        if (!rong.empty()) {
+            auto vt = rong.begin() + static_cast<std::ptrdiff_t>(rong.size() * 9 / 10);
+            std::nth_element(rong.begin(), vt, rong.end());
+            canh = *vt;
         }
     }
+    if (!(canh > 0) || !std::isfinite(canh)) canh = 1;
+    constexpr double kOToiDa = 1e15;     // cell numbers that stay exact integers
+    constexpr std::int64_t kSoOToiDa = 4096; // cells of one box before it is tested against every box
+    struct KhoaO {
+        std::int64_t x, y, z;
+        bool operator==(const KhoaO&) const = default;
+    };
+    struct BamO {
+        std::size_t operator()(const KhoaO& k) const noexcept {
+            std::uint64_t h = static_cast<std::uint64_t>(k.x) * 0x9E3779B97F4A7C15ULL;
+            h ^= static_cast<std::uint64_t>(k.y) + 0x7F4A7C159E3779B9ULL + (h << 6) + (h >> 2);
+            h ^= static_cast<std::uint64_t>(k.z) + 0x94D049BB133111EBULL + (h << 6) + (h >> 2);
+            return static_cast<std::size_t>(h);
+        }
+    };
+    // The cell range of a box; false when its numbers would leave the exact integers.
+    auto oCua = [&](const Hop& A, std::int64_t lo[3], std::int64_t hi[3]) {
+        for (int k = 0; k < 3; ++k) {
+            const double a = std::floor(A.lo[k] / canh), b = std::floor(A.hi[k] / canh);
+            if (!(std::fabs(a) < kOToiDa && std::fabs(b) < kOToiDa)) return false;
+            lo[k] = static_cast<std::int64_t>(a);
+            hi[k] = static_cast<std::int64_t>(b);
+        }
+        return true;
+    };
+    std::unordered_map<KhoaO, std::vector<int>, BamO> o;
+    std::vector<int> lon; // boxes tested against every box
+    for (int i : co) {
+        std::int64_t lo[3], hi[3];
+        if (!oCua(hop[static_cast<size_t>(i)], lo, hi) ||
+            (hi[0] - lo[0] + 1) * (hi[1] - lo[1] + 1) > kSoOToiDa / (hi[2] - lo[2] + 1)) {
+            lon.push_back(i);
+            continue;
+        }
+        for (std::int64_t x = lo[0]; x <= hi[0]; ++x)
+            for (std::int64_t y = lo[1]; y <= hi[1]; ++y)
+                for (std::int64_t z = lo[2]; z <= hi[2]; ++z) o[{x, y, z}].push_back(i);
+    }
+    std::vector<std::pair<int, int>> cap;
+    for (const auto& [khoa, ds] : o)
+        for (size_t s = 0; s < ds.size(); ++s)
+            for (size_t t = s + 1; t < ds.size(); ++t) {
+                const int i = ds[s], j = ds[t];
+                if (!gap(i, j)) continue;
+                const Hop& A = hop[static_cast<size_t>(i)];
+                const Hop& B = hop[static_cast<size_t>(j)];
+                const KhoaO dau{static_cast<std::int64_t>(std::floor(std::max(A.lo[0], B.lo[0]) / canh)),
+                                static_cast<std::int64_t>(std::floor(std::max(A.lo[1], B.lo[1]) / canh)),
+                                static_cast<std::int64_t>(std::floor(std::max(A.lo[2], B.lo[2]) / canh))};
+                if (dau == khoa) cap.emplace_back(std::min(i, j), std::max(i, j));
+            }
+    std::vector<std::ptrdiff_t> viTriLon(hop.size(), -1);
+    for (size_t s = 0; s < lon.size(); ++s) viTriLon[static_cast<size_t>(lon[s])] = static_cast<std::ptrdiff_t>(s);
+    for (size_t s = 0; s < lon.size(); ++s)
+        for (int j : co) {
+            // A pair of two such boxes is taken once, from the first of them.
+            if (viTriLon[static_cast<size_t>(j)] >= 0 && viTriLon[static_cast<size_t>(j)] <= static_cast<std::ptrdiff_t>(s))
+                continue;
+            if (gap(lon[s], j)) cap.emplace_back(std::min(lon[s], j), std::max(lon[s], j));
+        }
     std::sort(cap.begin(), cap.end());
     LuoiNut luoi(m.MangNut, tol);
     const size_t soTH = m.DsTruongHopTai.size();

@@ -47,7 +47,15 @@ std::size_t NodeGrid::KeyHash::operator()(const Key& k) const noexcept {
 }
 
 NodeGrid::Key NodeGrid::keyOf(double x, double y, double z) const {
-    auto cell = [this](double v) { return static_cast<std::int64_t>(std::floor(v / m_tol)); };
+    // A cell number is converted only inside a range far from the ends of the 64-bit integers (the search
+    // adds one either way); a coordinate beyond it, or one that is no number, shares the outermost cell of
+    // its side, where the exact comparisons of the search still tell the nodes apart.
+    auto cell = [this](double v) {
+        constexpr double kMax = 1e15;
+        const double c = std::floor(v / m_tol);
+        if (c >= -kMax && c <= kMax) return static_cast<std::int64_t>(c);
+        return c > 0 ? static_cast<std::int64_t>(kMax) + 1 : -static_cast<std::int64_t>(kMax) - 1;
+    };
     return {cell(x), cell(y), m_plan ? 0 : cell(z)};
 }
 

@@ -2,6 +2,9 @@
 
 #include "platform/text/Tcvn3.h"
 #include "shared/util/ChuoiSo.h"
+#include "shared/util/DonVi.h"
+#include "shared/util/InputLimits.h"
+#include "shared/util/NumberLimits.h"
 
 #include <algorithm>
 #include <charconv>
@@ -110,6 +113,9 @@ public:
 
     KetQuaDoc run() {
         try {
+            for (std::size_t i = 0; i < m_dong.size(); ++i)
+                if (!withinLength(m_dong[i], MaxTextLength))
+                    dungTaiDong(i, "dòng dài hơn " + std::to_string(MaxTextLength) + " ký tự");
             buoc(1, "Đọc thông tin chung của công trình...");
             DocKhoiHeThong();
             buoc(2, "Đọc thông tin tiết diện...");
@@ -168,14 +174,31 @@ private:
 
     int soNguyen(std::size_t i, std::string_view s, const char* truong) {
         int v = 0;
-        if (!docSoNguyen(s, v)) dungTaiDong(i, std::string(truong) + " \"" + std::string(s) + "\" không phải là số nguyên");
+        if (!docSoNguyen(s, v)) dungTaiDong(i, std::string(truong) + " " + quotedValue(s) + " không phải là số nguyên");
         return v;
     }
     double soThuc(std::size_t i, std::string_view s, const char* truong) {
         double v = 0;
-        if (!docSoThuc(s, v)) dungTaiDong(i, std::string(truong) + " \"" + std::string(s) + "\" không phải là số");
+        if (!docSoThuc(s, v)) dungTaiDong(i, std::string(truong) + " " + quotedValue(s) + " không phải là số");
         return v;
     }
+    // A number that its meaning bounds to `tu` .. `den` (above `tu` when `tuMo`).
+    double soTrong(std::size_t i, std::string_view s, const char* truong, double tu, double den, bool tuMo = false) {
+        const double v = soThuc(i, s, truong);
+        if (v < tu || v > den || (tuMo && v == tu))
+            dungTaiDong(i, std::string(truong) + " " + quotedValue(s) + " nằm ngoài khoảng cho phép (" +
+                               (tuMo ? "lớn hơn " : "từ ") + boundText(tu) + (tuMo ? " và không quá " : " đến ") +
+                               boundText(den) + ")");
+        return v;
+    }
+    double toaDo(std::size_t i, std::string_view s, const char* truong) {
+        return soTrong(i, s, truong, -m_toaDoToiDa, m_toaDoToiDa);
+    }
+    std::string ten(std::size_t i, std::string s, const char* truong) {
+        if (!withinLength(s, MaxNameLength)) dungTaiDong(i, tooLongMessage(truong, s, MaxNameLength));
+        return s;
+    }
+    double m_toaDoToiDa = 0; // largest coordinate size in the file's length unit
 
     void DocKhoiHeThong() {
         const auto dau = TimKhoi("HETHONG");
@@ -199,6 +222,7 @@ private:
             TCongtrinh& ct = m_p.CongTrinh;
             ct.DVGocLuc = ct.DVMoiLuc = dvLuc;
             ct.DVGocDai = ct.DVMoiDai = dvDai;
+            m_toaDoToiDa = MaxCoordinateMetres * 1000.0 / HeSoDoiDonViSangMM(dvDai);
             coDonVi = true;
         }
         if (!coDonVi) dung(std::string(kLoiDoc) + "\rKhối HETHONG không có DONVI=");
@@ -216,9 +240,9 @@ private:
             T3DPoint n;
             n.Ten = soNguyen(i, tu[0], "tên nút");
             if (n.Ten <= 0) dungTaiDong(i, "tên nút phải dương");
-            n.x = soThuc(i, tu[1], "x");
-            n.y = soThuc(i, tu[2], "y");
-            n.z = soThuc(i, tu[3], "z");
+            n.x = toaDo(i, tu[1], "x");
+            n.y = toaDo(i, tu[2], "y");
+            n.z = toaDo(i, tu[3], "z");
             n.DKB = T3DPoint::TuDo;
             m_m.TenNutLonNhat = std::max(m_m.TenNutLonNhat, n.Ten);
             m_m.MangNut.push_back(std::move(n));
@@ -262,11 +286,21 @@ private:
             bool operator==(const KhoaO&) const = default;
         };
         struct BamO {
-            std::size_t operator()(const KhoaO& k) const {
-                return std::hash<std::int64_t>()(k.x * 73856093 ^ k.y * 19349663 ^ k.z * 83492791);
+            // Mixed in unsigned arithmetic, where a product that runs past 64 bits wraps by definition.
+            std::size_t operator()(const KhoaO& k) const noexcept {
+                std::uint64_t h = static_cast<std::uint64_t>(k.x) * 0x9E3779B97F4A7C15ULL;
+                h ^= static_cast<std::uint64_t>(k.y) + 0x7F4A7C159E3779B9ULL + (h << 6) + (h >> 2);
+                h ^= static_cast<std::uint64_t>(k.z) + 0x94D049BB133111EBULL + (h << 6) + (h >> 2);
+                return static_cast<std::size_t>(h);
             }
         };
-        auto o = [](double v) { return static_cast<std::int64_t>(std::floor(v / kSaiSoTrungNut)); };
+        // The cell of a coordinate. The readers keep coordinates within MaxCoordinateMetres, whose cells are
+        // far inside the 64-bit integers; a value beyond them stops the reading rather than be converted.
+        auto o = [this](double v) {
+            const double c = std::floor(v / kSaiSoTrungNut);
+            if (!(std::fabs(c) < 1e15)) dung(std::string(kLoiDoc) + "\rTọa độ nút " + formatNumber(v) + " quá lớn");
+            return static_cast<std::int64_t>(c);
+        };
         std::unordered_map<KhoaO, std::vector<std::size_t>, BamO> luoi;
         luoi.reserve(n);
         for (std::size_t j = 0; j < n; ++j) luoi[{o(nut[j].x), o(nut[j].y), o(nut[j].z)}].push_back(j);
@@ -322,12 +356,12 @@ private:
             if (m_m.DsTietDien.size() >= SoPhanTuToiDa) dungTaiDong(i, "quá nhiều tiết diện");
             const std::vector<std::string> f = TachTruong(m_hoa[i], ' ', 2);
             TTietDien td;
-            td.TenTietDien = td.TenTietDienCu = f[0];
+            td.TenTietDien = td.TenTietDienCu = ten(i, f[0], "tên tiết diện");
             const std::vector<std::string> g = TachTruong(f[1], ',', 3);
             if (g[0] == "CN" || g[0] == "TR") {
                 td.LoaiTietDien = g[0] == "CN" ? 0 : 1;
-                td.Chieurong = soThuc(i, g[1], "bề rộng");
-                td.Chieucao = soThuc(i, g[2], "chiều cao");
+                td.Chieurong = soTrong(i, g[1], "bề rộng", 0, m_toaDoToiDa, true);
+                td.Chieucao = soTrong(i, g[2], "chiều cao", 0, m_toaDoToiDa, true);
             }
             m_m.DsTietDien.push_back(std::move(td));
         }
@@ -374,7 +408,7 @@ private:
         if (!dau) return;
         for (std::size_t i : khoi(*dau)) {
             const std::string_view truong = tachDauTu(m_dong[i]).first;
-            const std::string td = LayGiaTri("TD=", m_dong[i]);
+            const std::string td = ten(i, LayGiaTri("TD=", m_dong[i]), "TD=");
             for (int id : dichThanh(truong)) m_m.MangThanh[id].TD = td;
         }
     }
@@ -412,7 +446,7 @@ private:
                 if (!val.empty()) vg.VungAL = val;
                 vg.Tinh = "Hà Nội";
                 vg.KhuVuc = "Nội thành";
-                vg.HesoVT = soThuc(i, LayGiaTri("N=", w[3]), "N=");
+                vg.HesoVT = soTrong(i, LayGiaTri("N=", w[3]), "N=", -MaxLoadValue, MaxLoadValue);
             }
         }
 
@@ -433,7 +467,8 @@ private:
                 auto [w2, ten] = tachDauTu(r1);
                 (void)w1;
                 (void)w2;
-                th.Tentai = ten.size() >= 2 ? std::string(ten) : "THT " + std::to_string(k);
+                th.Tentai = ten.size() >= 2 ? this->ten(*dong, std::string(ten), "tên trường hợp tải")
+                                            : "THT " + std::to_string(k);
             }
             th.HesoTLBT = 0;
             th.Kieutai = k == 1 ? "TT" : "KTH";
@@ -449,10 +484,29 @@ private:
                 std::array<double, 8> p{};
                 std::string loi;
                 if (!MaTaiTrong(m_hoa[i], ma, p, loi)) dungTaiDong(i, loi);
+                kiemTraTai(i, loai, ma, p);
                 if (loai == 1) themTaiNut(truong, k - 1, ma, p);
                 else themTaiThanh(truong, k - 1, ma, p);
             }
         }
+    }
+
+    // The values of a load line: each within MaxLoadValue; on a member, the positions along it (relative
+    // to its length) from 0 to 1.
+    void kiemTraTai(std::size_t i, int loai, std::uint8_t ma, const std::array<double, 8>& p) {
+        for (std::size_t k = 0; k < p.size(); ++k)
+            if (std::fabs(p[k]) > MaxLoadValue)
+                dungTaiDong(i, "giá trị thứ " + std::to_string(k + 1) + " \"" + formatNumber(p[k]) +
+                                   "\" nằm ngoài khoảng cho phép (" + boundText(-MaxLoadValue) + " đến " +
+                                   boundText(MaxLoadValue) + ")");
+        if (loai != 2) return;
+        std::vector<std::size_t> viTri;
+        if ((ma >= 1 && ma <= 12) || (ma >= 15 && ma <= 20)) viTri = {0, 2, 4, 6};
+        else if (ma == 13 || ma == 14) viTri = {0, 1};
+        for (std::size_t k : viTri)
+            if (p[k] < 0 || p[k] > 1)
+                dungTaiDong(i, "vị trí trên thanh (giá trị thứ " + std::to_string(k + 1) + ") \"" + formatNumber(p[k]) +
+                                   "\" nằm ngoài khoảng cho phép (0 đến 1)");
     }
 
     void themTaiNut(std::string_view truong, int th, std::uint8_t ma, const std::array<double, 8>& p) {
@@ -599,7 +653,7 @@ bool MaTaiTrong(std::string_view line, std::uint8_t& ma, std::array<double, 8>& 
     for (std::size_t k = 0; k < phan.size() && k < p.size(); ++k) {
         if (phan[k].empty()) continue;
         if (!docSoThuc(phan[k], p[k])) {
-            loi = "giá trị thứ " + std::to_string(k + 1) + " \"" + phan[k] + "\" không phải là số";
+            loi = "giá trị thứ " + std::to_string(k + 1) + " " + quotedValue(phan[k]) + " không phải là số";
             return false;
         }
     }

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace kp {
@@ -29,6 +30,10 @@ void LayNhomDamCoBan(Model& model, GroupLists& groups, bool ACapNhat) {
     for (const TNhomDam& n : groups.DsNhomDam) {
         known.insert(foldName(n.Ten));
     }
+    // Nodes by name (the first of each name), built once for the levels of the groups.
+    std::unordered_map<int, std::size_t> nut;
+    nut.reserve(model.MangNut.size());
+    for (std::size_t i = 0; i < model.MangNut.size(); ++i) nut.emplace(model.MangNut[i].Ten, i);
     for (TGraphLine& t : model.MangThanh) {
         if (t.Parallel == 3) {
             continue;
@@ -42,8 +47,8 @@ void LayNhomDamCoBan(Model& model, GroupLists& groups, bool ACapNhat) {
         n.KieuNhom = false;
         n.DanhSachDam = {t.TenDamMe};
         n.DaiDien = t.TenDamMe;
-        const int s = model.LayTTNut(t.StartPoint);
-        n.CaoDo = formatNumber(s >= 0 ? model.MangNut[static_cast<std::size_t>(s)].z : 0.0);
+        const auto s = nut.find(t.StartPoint);
+        n.CaoDo = formatNumber(s != nut.end() ? model.MangNut[s->second].z : 0.0);
         n.HienThi = ++k <= SoNhomHienThi;
         groups.DsNhomDam.push_back(std::move(n));
     }

@@ -1,5 +1,11 @@
 #include "ViewFixture.h"
 
+#include "app/view/GeometryTests.h"
+#include "app/view/NameIndex.h"
+
+#include <array>
+#include <cmath>
+
 namespace kp::test {
 namespace {
 
@@ -103,6 +109,49 @@ TEST_F(SlabsFromMembers, CrossingBeamsMakeAVirtualNodeAtTheCornerOfFourPanels) {
     EXPECT_TRUE(panels(0).empty()); // two crossing lines enclose nothing
     EXPECT_TRUE(doHoa->DaPhanRa);
     EXPECT_TRUE(doHoa->DaMeshThanh);
+}
+
+// Virtual nodes at the crossings, whatever the mix of short members and long ones that reach across the
+// level and up: the same nodes, in the same order, as testing every pair of members one by one.
+TEST_F(SlabsFromMembers, VirtualNodesAreThoseEveryPairGives) {
+    for (int k = 0; k < 40; ++k) { // short pieces across the long diagonal
+        const double x = 0.25 + 0.25 * k, y = 0.75 * x;
+        member(x - 0.05, y + 0.05, x + 0.05, y - 0.05);
+    }
+    for (int k = 0; k < 20; ++k) { // short pieces crossing each other in pairs
+        member(k * 0.5, 8, k * 0.5 + 0.1, 8.1);
+        member(k * 0.5, 8.1, k * 0.5 + 0.1, 8);
+    }
+    member(0, 0, 12, 9);              // long, on the level
+    member(0, 9, 12, 0);              // long, crossing it
+    member(0.2, 0.1, 11, 8.7, 0, 3.5); // long, up to the level
+    const std::vector<T3DPoint> nut = model().MangNut;
+
+    // Every pair in order, each crossing kept unless a node (or a crossing kept before) lies within the
+    // tolerance.
+    const double tol = 1.0 / 1000;
+    const NameIndex index(nut);
+    std::vector<std::array<double, 3>> mong;
+    auto coGan = [&](double x, double y, double z) {
+        for (const T3DPoint& p : nut)
+            if (std::fabs(p.x - x) < tol && std::fabs(p.y - y) < tol && std::fabs(p.z - z) < tol) return true;
+        for (const auto& p : mong)
+            if (std::fabs(p[0] - x) < tol && std::fabs(p[1] - y) < tol && std::fabs(p[2] - z) < tol) return true;
+        return false;
+    };
+    const int n = static_cast<int>(model().MangThanh.size());
+    for (int i = 0; i < n; ++i)
+        for (int j = i + 1; j < n; ++j) {
+            float x = 0, y = 0, z = 0;
+            if (InterSection(model(), index, i, j, x, y, z, 1000) && !coGan(x, y, z)) mong.push_back({x, y, z});
+        }
+    ASSERT_GE(mong.size(), 60u); // the two long ones cross where a short piece does
+
+    doHoa->PhanRaVaMeshShellVelaitoanboshell();
+    std::vector<std::array<double, 3>> co;
+    for (const T3DPoint& p : model().MangNut)
+        if (p.NutAo) co.push_back({p.x, p.y, p.z});
+    EXPECT_EQ(co, mong);
 }
 
 TEST_F(SlabsFromMembers, ANewBeamCutsASlabInTwoHalvesThatKeepItsData) {

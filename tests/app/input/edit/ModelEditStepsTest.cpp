@@ -4,12 +4,14 @@
 #include "app/input/edit/ChiaTaiThanh.h"
 #include "app/input/edit/DichChuyenSaoChep.h"
 #include "app/input/edit/GanThuocTinh.h"
+#include "app/input/edit/ModelEditSupport.h"
 #include "app/input/edit/ThemXoaTang.h"
 #include "tests/app/input/edit/EditModel.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <set>
 
 namespace kp::input {
@@ -31,6 +33,27 @@ void kiemTraDauThanh(const Model& m) {
         EXPECT_NE(nut(m, t.StartPoint), nullptr) << "member " << t.Ten;
         EXPECT_NE(nut(m, t.StopPoint), nullptr) << "member " << t.Ten;
     }
+}
+
+// ---- node grid -----------------------------------------------------------------------------------------
+
+// Coordinates far beyond any model, or no number at all, take the outermost cells and leave the other
+// nodes found as before.
+TEST(NodeGrid, ExtremeCoordinatesAreFoundByExactComparison) {
+    Model m;
+    const double inf = std::numeric_limits<double>::infinity();
+    const double toaDo[][3] = {{0, 0, 0}, {1e300, 0, 0}, {-1e300, 5, 0}, {1e299, 0, 0}, {3, 4, 5}, {inf, 0, 0}};
+    for (const auto& p : toaDo) themNut(m, p[0], p[1], p[2]);
+    NodeGrid luoi(m, 0.001, false);
+    for (int i = 0; i < static_cast<int>(m.MangNut.size()); ++i) luoi.add(i);
+    EXPECT_EQ(luoi.find(0, 0, 0), 0);
+    EXPECT_EQ(luoi.find(1e300, 0, 0), 1);
+    EXPECT_EQ(luoi.find(-1e300, 5, 0), 2);
+    EXPECT_EQ(luoi.find(1e299, 0, 0), 3);
+    EXPECT_EQ(luoi.find(3, 4, 5.0005), 4);
+    EXPECT_EQ(luoi.find(2e300, 0, 0), -1);
+    EXPECT_EQ(luoi.find(std::nan(""), 0, 0), -1);
+    EXPECT_EQ(luoi.findLast(1e300, 0, 0), 1);
 }
 
 // ---- storey insertion --------------------------------------------------------------------------------

@@ -266,6 +266,43 @@ TEST(DocTepPhienBanCu, DamagedFilesStopNamingLineAndField) {
     }
 }
 
+// Hostile values, each refused naming the line and the field, the message quoting at most 200 characters
+// of the value.
+TEST(DocTepPhienBanCu, ImpossibleNumbersAndRunawayTextsAreRefused) {
+    const std::string dai(5000, 'N');
+    struct Case {
+        const char* name;
+        std::string sua, thay;
+        std::string canCo;
+    } cases[] = {
+        {"inf coordinate", "3 4 0 3", "3 inf 0 3", "Dòng 7: x \"inf\" không phải là số"},
+        {"coordinate 1e300", "3 4 0 3", "3 4 1e300 3", "Dòng 7: y \"1e300\" nằm ngoài khoảng cho phép (từ -1000000 đến 1000000)"},
+        {"coordinate -1e7", "3 4 0 3", "3 4 0 -1e7", "Dòng 7: z \"-1e7\" nằm ngoài khoảng cho phép"},
+        {"negative width", "c1 cn,0.3,0.5", "c1 cn,-0.3,0.5", "Dòng 14: bề rộng \"-0.3\" nằm ngoài khoảng cho phép (lớn hơn 0"},
+        {"zero height", "c1 cn,0.3,0.5", "c1 cn,0.3,0", "Dòng 14: chiều cao \"0\" nằm ngoài khoảng cho phép"},
+        {"wind factor 1e300", "N=1.2", "N=1e300", "Dòng 23: N= \"1e300\" nằm ngoài"},
+        {"node force 1e300", "2 F=0,0,-10,0,0,0\n3", "2 F=0,0,-1e300,0,0,0\n3", "Dòng 27: giá trị thứ 3 \"-1e+300\" nằm ngoài khoảng cho phép"},
+        {"position -5", "2 QD=0,1,0,-5,0", "2 QD=-5,1,0,-5,0", "Dòng 30: vị trí trên thanh (giá trị thứ 1) \"-5\" nằm ngoài khoảng cho phép (0 đến 1)"},
+        {"position 1.5", "2 Q2=0,-5,1,-5", "2 Q2=0,-5,1.5,-5", "Dòng 31: vị trí trên thanh (giá trị thứ 3) \"1.5\""},
+        {"long section name", "d2 tr,0.4,0.4", dai + " tr,0.4,0.4", "Dòng 15: tên tiết diện \"" + dai.substr(0, 200) + "…\" dài 5000 ký tự, vượt giới hạn 4096 ký tự"},
+        {"long TD=", "2 TD=d2", "2 TD=" + dai, "Dòng 18: TD= \""},
+        {"long case name", "THTAI 2 Gio trai", "THTAI 2 " + dai, "Dòng 32: tên trường hợp tải \""},
+        {"long line", "1 1 2", "1 1 2 " + std::string(70000, ' ') + "x", "Dòng 10: dòng dài hơn 65536 ký tự"},
+        {"long value", "3 4 0 3", "3 " + dai + " 0 3", "Dòng 7: x \"" + dai.substr(0, 200) + "…\" không phải là số"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text = kKhung;
+        ASSERT_NE(text.find(c.sua), std::string::npos);
+        text.replace(text.find(c.sua), c.sua.size(), c.thay);
+        ProjectTables p;
+        const KetQuaDoc kq = doc(text, p);
+        EXPECT_FALSE(kq.ok);
+        EXPECT_NE(kq.loi.find(c.canCo), std::string::npos) << kq.loi.substr(0, 400);
+        EXPECT_LT(kq.loi.size(), 1200u);
+    }
+}
+
 TEST(DocTepPhienBanCu, KeywordRulesAndComments) {
     EXPECT_TRUE(LaTuKhoa("  nut "));
     EXPECT_TRUE(LaTuKhoa("THTAI 3 Gio"));
