@@ -1,23 +1,22 @@
 // Rectangular columns in eccentric compression with symmetric steel, TCVN 356-2005 and TCVN 5574-91.
-// Both codes: the equilibrium of the section with the stress of the far steel for small eccentricities;
-// the accidental eccentricity in every case, with the code's rule for axially loaded members as a floor.
+// Both codes: the equilibrium of the section with the stress of the far steel for small eccentricities,
+// with η solved together with the steel that sets it; the accidental eccentricity in every case; the weak
+// axis of a narrow section checked at every length; the code's rule for axially loaded members as a floor.
+#include "analysis/design/ColumnCompressionPlane.h"
 #include "analysis/design/FormulaCommon.h"
 #include "analysis/design/TzkFormulas.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 using namespace kp::design;
+using formula::CompressionInput;
+using DesignCode = formula::CompressionCode;
 
 namespace {
 
-enum class DesignCode { Tcvn356, Tcvn5574 };
-
-// Passes of the eccentric-compression iteration on the steel ratio before it counts as not settling.
-constexpr int kMaxRatioPasses = 200;
-// Convergence of the steel ratio, fraction: tight enough that the area follows the forces smoothly.
-constexpr double kRatioTolerance = 1e-10;
 // Convergence of the axial-compression area of TCVN 5574-91, m².
 constexpr double kAxialAreaTolerance = 5e-8;
 // A ratio within this of μmin counts as the minimum (fraction).
@@ -26,17 +25,9 @@ constexpr double kMinimumRatioTolerance = 1e-7;
 constexpr double kAreaPrecision = 1e-13;
 // Doublings of the first bracket before a section counts as unable to carry the forces.
 constexpr int kMaxDoublings = 60;
-
-struct CompressionInput {
-    DesignCode code;
-    double Rs, Es, Rb, Eb; // T/m²
-    double xi0;            // ξR (356) or α0 (5574)
-    double psi;            // effective-length factor
-    double b, h, L;        // m
-    double a1, a2;         // covers, m
-    double Nl, Ml, N, M;   // T, T·m
-    double muMin, muMax;   // fractions
-};
+// Slenderness l0/h (h the smaller side) up to which TCVN 356-2005 §6.2.2.16 applies to a member with only
+// the accidental eccentricity; a longer member keeps the area of this slenderness as a floor.
+constexpr double kAccidentalRuleSlenderness = 20.0;
 
 struct CompressionResult {
     double Fa1 = 0.0, Fa2 = 0.0; // m²
@@ -54,28 +45,50 @@ CompressionResult failedSection() {
     return r;
 }
 
-// Smallest x in [0, hi] with ok(x), for ok false below some point and true above it; hi is doubled until
-// ok(hi) holds. Nothing when no such x is found.
-template <class Pred> std::optional<double> smallestSatisfying(double hi, Pred ok) {
-    if (!(hi > 0.0) || !std::isfinite(hi))
+// Least x ≥ lo with f(x) ≥ 0, for f increasing in x (−∞ where no x below some point can do: the search
+// treats it as "not yet"); hi is doubled until f(hi) ≥ 0. lo when f(lo) ≥ 0; nothing when no such x is
+// found. The root stays bracketed between an x that fails and one that suffices, and the bracket shrinks to
+// kAreaPrecision: each step takes the secant point of the bracket where both ends have finite values (with
+// the Illinois rule: the value at an end kept twice in a row is halved, so the bracket closes from both
+// sides) and the midpoint where they do not, never closer than half the precision to either end.
+template <class F> std::optional<double> leastNonNegative(double lo, double hi, F f) {
+    double fLo = f(lo);
+    if (fLo >= 0.0)
+        return lo;
+    if (!(hi > lo) || !std::isfinite(hi))
         return std::nullopt;
+    double fHi = f(hi);
     int doublings = 0;
-    while (!ok(hi)) {
+    while (!(fHi >= 0.0)) {
         if (++doublings > kMaxDoublings)
             return std::nullopt;
+        lo = hi;
+        fLo = fHi;
         hi *= 2.0;
+        fHi = f(hi);
     }
-    if (ok(0.0))
-        return 0.0;
-    double lo = 0.0;
+    int kept = 0; // +1: lo stayed in the last step, −1: hi stayed
     while (hi - lo > kAreaPrecision) {
-        const double mid = 0.5 * (lo + hi);
-        if (!(mid > lo && mid < hi))
+        double x = 0.5 * (lo + hi);
+        if (std::isfinite(fLo) && std::isfinite(fHi) && fHi > fLo)
+            x = hi - fHi * (hi - lo) / (fHi - fLo);
+        x = std::clamp(x, lo + 0.5 * kAreaPrecision, hi - 0.5 * kAreaPrecision);
+        if (!(x > lo && x < hi))
             break; // no double left between them
-        if (ok(mid))
-            hi = mid;
-        else
-            lo = mid;
+        const double fx = f(x);
+        if (fx >= 0.0) {
+            hi = x;
+            fHi = fx;
+            if (kept == 1)
+                fLo *= 0.5;
+            kept = 1;
+        } else {
+            lo = x;
+            fLo = fx;
+            if (kept == -1)
+                fHi *= 0.5;
+            kept = -1;
+        }
     }
     return hi;
 }
@@ -150,50 +163,28 @@ std::optional<double> requiredFace(const CompressionInput& in, double N, double 
     // required area is the least Fa that carries N·e.
     const double k = 2.0 * in.Rs / (1.0 - xiR);
     const double RbB = in.Rb * in.b;
-    const auto carries = [&](double Fa) {
+    const auto reserve = [&](double Fa) {
         double x = (N + k * Fa * xiR) / (RbB * h0 + k * Fa) * h0;
         if (x > h0) {
             x = (N - 2.0 * in.Rs * Fa) / RbB;
             if (x > in.h)
-                return false; // N beyond the whole section in compression
+                return -std::numeric_limits<double>::infinity(); // N beyond the whole section in compression
         }
-        return N * e <= RbB * x * (h0 - x / 2.0) + in.Rs * Fa * Zs;
+        return RbB * x * (h0 - x / 2.0) + in.Rs * Fa * Zs - N * e; // T·m
     };
-    return smallestSatisfying(std::max(N * e / (in.Rs * Zs), N / (2.0 * in.Rs)), carries);
-}
-
-// Buckling factors φb (concrete) and φsb (steel) of TCVN 356-2005 §6.2.2.16 (SNiP 2.03.01-84* §3.24,
-// tables 26 and 27, intermediate bars under a third of As,tot) for l0/h from 6 to 20 in steps of 2
-// and Nl/N of 0, 0.5 and 1.
-constexpr double kPhiB[3][8] = {{0.93, 0.92, 0.91, 0.90, 0.89, 0.88, 0.86, 0.84},
-                                {0.92, 0.91, 0.90, 0.89, 0.86, 0.82, 0.77, 0.71},
-                                {0.92, 0.91, 0.89, 0.86, 0.82, 0.76, 0.69, 0.61}};
-constexpr double kPhiSb[3][8] = {{0.93, 0.92, 0.91, 0.90, 0.89, 0.88, 0.86, 0.84},
-                                 {0.92, 0.91, 0.91, 0.90, 0.88, 0.86, 0.83, 0.79},
-                                 {0.92, 0.91, 0.90, 0.88, 0.86, 0.83, 0.80, 0.74}};
-
-// Linear interpolation in one of the tables above; lambda ≤ 6 reads the first column.
-double tableValue(const double (&t)[3][8], double lambda, double longTermShare) {
-    const double u = std::clamp((lambda - 6.0) / 2.0, 0.0, 7.0);
-    const int i = std::min(static_cast<int>(u), 6);
-    const double fu = u - i;
-    const double v = std::clamp(longTermShare, 0.0, 1.0) * 2.0;
-    const int j = std::min(static_cast<int>(v), 1);
-    const double fv = v - j;
-    const auto row = [&](int r) { return t[r][i] + (t[r][i + 1] - t[r][i]) * fu; };
-    return row(j) + (row(j + 1) - row(j)) * fv;
+    return leastNonNegative(0.0, std::max(N * e / (in.Rs * Zs), N / (2.0 * in.Rs)), reserve);
 }
 
 // Steel of one face (m²) of a member with only the accidental eccentricity by TCVN 356-2005 §6.2.2.16:
-// N ≤ φ·(Rb·A + Rsc·As,tot), φ = φb + 2·(φsb − φb)·αs ≤ φsb, αs = Rsc·As,tot/(Rb·A), As,tot = 2·Fa; h is the
-// smaller side. Nothing when l0 > 20·h, where the method does not apply.
-std::optional<double> accidentalEccentricityFace356(const CompressionInput& in, double N, double Nl) {
+// N ≤ φ·(Rb·A + Rsc·As,tot), φ = φb + 2·(φsb − φb)·αs ≤ φsb, αs = Rsc·As,tot/(Rb·A), As,tot = 2·Fa; λ = l0/h
+// with h the smaller side. The rule is the code's for λ ≤ 20; a longer member keeps the area it gives at
+// λ = 20 as a floor (the weak axis is then designed by the general method as well), so that the area never
+// falls as the member gets longer.
+double accidentalEccentricityFace356(const CompressionInput& in, double N, double Nl) {
     const double side = std::min(in.b, in.h);
-    const double lambda = in.psi * in.L / side;
-    if (lambda > 20.0)
-        return std::nullopt;
-    const double phiB = tableValue(kPhiB, lambda, Nl / N);
-    const double phiSb = std::max(tableValue(kPhiSb, lambda, Nl / N), phiB);
+    const double lambda = std::min(in.psi * in.L / side, kAccidentalRuleSlenderness);
+    const double phiB = formula::concreteBucklingFactor356(lambda, Nl / N);
+    const double phiSb = std::max(formula::steelBucklingFactor356(lambda, Nl / N), phiB);
     const double RbA = in.Rb * in.b * in.h; // T
     if (N <= phiB * RbA)
         return 0.0;
@@ -226,6 +217,58 @@ std::optional<double> axialFace5574(const CompressionInput& in, double N, double
     return std::nullopt;
 }
 
+} // namespace
+
+// The general method in the plane of in.h. More steel raises the critical force and so lowers η, and a
+// larger η·e0 asks for more steel: the area to spare with its own η grows with the area, and the least area
+// that suffices is found by a bracketing search on the area (not by iterating η, which can bounce between
+// two values or stop at the critical force of the least steel).
+std::optional<formula::CompressionPlane> formula::compressionPlane(const CompressionInput& in, double aMin) {
+    const double N = std::fabs(in.N);
+    const double Nl = std::fabs(in.Nl);
+    // Every member, with a moment or without, is designed for its eccentricity plus the accidental one:
+    // TCVN 356-2005 §4.2.12 ea ≥ max(h/30, L/600); TCVN 5574-91 e'0 ≥ h/25; at least 2 cm here in both.
+    // A moment that tends to zero therefore tends to the result of the member without moment.
+    double ea = in.code == DesignCode::Tcvn356 ? std::max(in.h / 30.0, in.L / 600.0) : in.h / 25.0;
+    if (ea < 0.02)
+        ea = 0.02;
+    const double e0 = std::fabs(in.M / N) + ea;
+    const double aT = in.M > 0.0 ? in.a2 : in.a1; // tension (least compressed) steel
+    const double aC = in.M > 0.0 ? in.a1 : in.a2; // compressed steel
+    const double h0 = in.h - aT;
+    const double Mabs = std::fabs(in.M);
+    const double MlRel = in.Ml * in.M < 0.0 ? -std::fabs(in.Ml) : std::fabs(in.Ml);
+
+    const auto etaWith = [&](double Fa) {
+        return amplification(in, N, Nl, e0, Fa / (in.b * in.h), h0, aT, Mabs, MlRel);
+    };
+    // Area to spare (m²) with the η of the area itself; −∞ where N reaches the critical force or the
+    // section cannot carry N at any area.
+    const auto spare = [&](double Fa) {
+        const std::optional<double> eta = etaWith(Fa);
+        const std::optional<double> face = eta ? requiredFace(in, N, *eta * e0, h0, aT, aC) : std::nullopt;
+        return face ? Fa - *face : -std::numeric_limits<double>::infinity();
+    };
+    std::optional<double> Fa = aMin;
+    if (spare(aMin) < 0.0) {
+        // When N is not below the critical force even with the area of μmax, no allowed area makes the
+        // member stable. Otherwise the search starts from that area (from aMin plus a ratio of 1 % when μmax
+        // gives no more than aMin).
+        const double aMax = in.muMax * in.b * h0;
+        if (!etaWith(std::max(aMax, aMin)))
+            return std::nullopt;
+        Fa = leastNonNegative(aMin, aMax > aMin ? aMax : aMin + 0.01 * in.b * h0, spare);
+        if (!Fa)
+            return std::nullopt;
+    }
+    const std::optional<double> eta = etaWith(*Fa);
+    if (!eta)
+        return std::nullopt;
+    return CompressionPlane{*Fa, *eta};
+}
+
+namespace {
+
 CompressionResult designCompression(const CompressionInput& in) {
     CompressionResult r;
     const double Amin1 = in.muMin * in.b * (in.h - in.a1);
@@ -249,50 +292,41 @@ CompressionResult designCompression(const CompressionInput& in) {
         return r;
     }
 
-    // Every member, with a moment or without, is designed for its eccentricity plus the accidental one:
-    // TCVN 356-2005 §4.2.12 ea ≥ max(h/30, L/600); TCVN 5574-91 e'0 ≥ h/25; at least 2 cm here in both.
-    // A moment that tends to zero therefore tends to the result of the member without moment.
-    double ea = in.code == DesignCode::Tcvn356 ? std::max(in.h / 30.0, in.L / 600.0) : in.h / 25.0;
-    if (ea < 0.02)
-        ea = 0.02;
-    const double e0 = std::fabs(in.M / N) + ea;
-    const double aT = in.M > 0.0 ? in.a2 : in.a1; // tension (least compressed) steel
-    const double aC = in.M > 0.0 ? in.a1 : in.a2; // compressed steel
-    const double h0 = in.h - aT;
-    const double Mabs = std::fabs(in.M);
-    const double MlRel = in.Ml * in.M < 0.0 ? -std::fabs(in.Ml) : std::fabs(in.Ml);
-
-    double mu = in.muMin;
-    double Fa = 0.0;
-    double eta = 1.0;
-    bool settled = false;
-    for (int pass = 0; pass < kMaxRatioPasses && !settled; ++pass) {
-        const std::optional<double> etaNow = amplification(in, N, Nl, e0, mu, h0, aT, Mabs, MlRel);
-        if (!etaNow)
-            return failedSection();
-        eta = *etaNow;
-        const std::optional<double> face = requiredFace(in, N, eta * e0, h0, aT, aC);
-        if (!face)
-            return failedSection();
-        Fa = std::max(*face, Amin1);
-        const double muNew = Fa / (in.b * in.h);
-        settled = std::isfinite(muNew) && std::fabs(muNew - mu) <= kRatioTolerance;
-        mu = muNew;
-    }
-    if (!settled)
+    const std::optional<formula::CompressionPlane> plane = formula::compressionPlane(in, Amin1);
+    if (!plane)
         return failedSection();
+    double Fa = plane->Fa;
+
+    // A section narrower than it is deep is also designed about its weak axis, with only the accidental
+    // eccentricity, at every length; the larger area governs. (Up to l0/b = 20 the code's rule below checks
+    // that axis too.)
+    if (in.b < in.h) {
+        if (!(in.b - in.a1 > 0.0) || !(in.b - in.a2 > 0.0) || !(in.b - in.a1 - in.a2 > 0.0))
+            return failedSection();
+        CompressionInput weak = in;
+        std::swap(weak.b, weak.h);
+        weak.M = 0.0;
+        weak.Ml = 0.0;
+        const std::optional<formula::CompressionPlane> weakPlane = formula::compressionPlane(weak, Amin1);
+        if (!weakPlane)
+            return failedSection();
+        Fa = std::max(Fa, weakPlane->Fa);
+    }
 
     // The code's own rule for a member with only the accidental eccentricity is a floor for every
     // moment: a moment never lets a member have less steel than the same member without it.
-    const std::optional<double> axial =
-        in.code == DesignCode::Tcvn356 ? accidentalEccentricityFace356(in, N, Nl) : axialFace5574(in, N, Amin1);
-    if (in.code == DesignCode::Tcvn5574 && !axial)
-        return failedSection();
-    if (axial && *axial > Fa)
-        Fa = *axial;
+    if (in.code == DesignCode::Tcvn356) {
+        Fa = std::max(Fa, accidentalEccentricityFace356(in, N, Nl));
+    } else {
+        const std::optional<double> axial = axialFace5574(in, N, Amin1);
+        if (!axial)
+            return failedSection();
+        Fa = std::max(Fa, *axial);
+    }
 
+    const double h0 = in.h - (in.M > 0.0 ? in.a2 : in.a1);
     r.Fa1 = r.Fa2 = Fa;
-    r.eta = eta;
+    r.eta = plane->eta;
     r.mu1 = r.Fa1 / (in.b * h0);
     r.mu2 = r.Fa2 / (in.b * h0);
     if (r.mu1 > in.muMax || r.mu2 > in.muMax)

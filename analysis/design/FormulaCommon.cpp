@@ -73,6 +73,44 @@ double bucklingFactorRectangle(double lambda) {
     return interpolateBuckling(table, lambda);
 }
 
+namespace {
+
+// Tables 26 (φb) and 27 (φsb) of SNiP 2.03.01-84*, which TCVN 356-2005 §6.2.2.16 uses: rows Nl/N = 0, 0.5
+// and 1, columns l0/h = 6, 8, 10, 12, 14, 16, 18, 20.
+constexpr double kPhiB[3][8] = {{0.93, 0.92, 0.91, 0.90, 0.89, 0.88, 0.86, 0.84},
+                                {0.92, 0.91, 0.90, 0.89, 0.86, 0.82, 0.77, 0.71},
+                                {0.92, 0.91, 0.89, 0.86, 0.82, 0.76, 0.69, 0.61}};
+// φsb is not certain: two independent recollections of table 27 differ (Nl/N = 0.5, l0/h = 6 … 20:
+// .92 .91 .91 .90 .88 .86 .83 .79 against .92 .92 .91 .90 .87 .84 .80 .75; Nl/N = 1: .92 .91 .90 .88 .86
+// .83 .80 .74 against .92 .91 .90 .88 .86 .82 .77 .72), and the printed code was not at hand to settle
+// them. Until the table is checked against the code's text each point holds the lower of the two values,
+// the one that asks for more steel. φb (table 26) is not in doubt.
+constexpr double kPhiSb[3][8] = {{0.93, 0.92, 0.91, 0.90, 0.89, 0.88, 0.86, 0.84},
+                                 {0.92, 0.91, 0.91, 0.90, 0.87, 0.84, 0.80, 0.75},
+                                 {0.92, 0.91, 0.90, 0.88, 0.86, 0.82, 0.77, 0.72}};
+
+// Linear interpolation in one of the tables above, in l0/h and then in Nl/N, each clamped to the table.
+double accidentalTableValue(const double (&t)[3][8], double lambda, double longTermShare) {
+    const double u = std::clamp((lambda - 6.0) / 2.0, 0.0, 7.0);
+    const int i = std::min(static_cast<int>(u), 6);
+    const double fu = u - i;
+    const double v = std::clamp(longTermShare, 0.0, 1.0) * 2.0;
+    const int j = std::min(static_cast<int>(v), 1);
+    const double fv = v - j;
+    const auto row = [&](int r) { return t[r][i] + (t[r][i + 1] - t[r][i]) * fu; };
+    return row(j) + (row(j + 1) - row(j)) * fv;
+}
+
+} // namespace
+
+double concreteBucklingFactor356(double lambda, double longTermShare) {
+    return accidentalTableValue(kPhiB, lambda, longTermShare);
+}
+
+double steelBucklingFactor356(double lambda, double longTermShare) {
+    return accidentalTableValue(kPhiSb, lambda, longTermShare);
+}
+
 double bucklingFactorRound(double lambda) {
     static constexpr std::array<TablePoint, 8> table{{
         {7, 1.0},

@@ -18,6 +18,13 @@ double stirrupArea(int nsw, double dsw);
 // 1 up to 8, linear between the table points up to 38, 0.4 above.
 double bucklingFactorRectangle(double lambda);
 
+// Buckling factors of a rectangular member with only the accidental eccentricity by TCVN 356-2005 §6.2.2.16
+// (SNiP 2.03.01-84* §3.24, tables 26 and 27, intermediate bars under a third of As,tot): φb of the concrete
+// and φsb of the steel, for λ = l0/h (h the smaller side; from 6 to 20, linear between the points 6, 8, …
+// 20; read at 6 below and at 20 above) and the long-term share Nl/N (0 to 1, linear between 0, 0.5, 1).
+double concreteBucklingFactor356(double lambda, double longTermShare);
+double steelBucklingFactor356(double lambda, double longTermShare);
+
 // Buckling factor φ of an axially compressed round section, for λ = l0/D (dimensionless, D = 2R):
 // 1 up to 7, linear between the table points up to 33, 0.4 above.
 double bucklingFactorRound(double lambda);

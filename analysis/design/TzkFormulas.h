@@ -64,11 +64,16 @@ void CotDaiDam5574(double Rb, double Rbt, double Rsw, double dsw, int nsw, doubl
 // a2 face. Nl, Ml: long-term parts of N and M (same units; Ml signed against M). Results: Fa1, Fa2 (m², one
 // face each), Muy1, Muy2 (Fa/(b·h0)), Eta (η), Remark.
 // Every section, M = 0 included, is designed for |M/N| plus the accidental eccentricity by the equilibrium
-// of the section (small eccentricities with the stress of the far steel σs = (2(1 − ξ)/(1 − ξR) − 1)·Rs);
-// the code's rule for members with only the accidental eccentricity (TCVN 356-2005 §6.2.2.16 tables;
-// TCVN 5574-91 φ by l0/b) is a floor. The area is continuous in M and never falls as |M| grows.
-// The section fails ("P/H", areas 0, ratios 0, η 0) when N reaches the critical force or the iteration
-// does not settle; a cover that leaves no effective depth gives "P/H" with areas 0 and the rest not written.
+// of the section (small eccentricities with the stress of the far steel σs = (2(1 − ξ)/(1 − ξR) − 1)·Rs),
+// with the least area that carries N at the eccentricity magnified by the η of that same area. A section
+// narrower than it is deep (b < h) is also designed about its weak axis with only the accidental
+// eccentricity, at every length, and the larger area is returned for each face; Eta stays the η of the
+// plane of M. The code's rule for members with only the accidental eccentricity (TCVN 356-2005 §6.2.2.16
+// tables, with l0/h over 20 read at 20; TCVN 5574-91 φ by l0/b) is a floor. The area is continuous in M,
+// and never falls as |M| or L grows.
+// The section fails ("P/H", areas 0, ratios 0, η 0) when N reaches the critical force even with the steel
+// of MuyMax (in either plane); a section that is stable with it but needs more steel is designed, "X". A
+// cover that leaves no effective depth gives "P/H" with areas 0 and the rest not written.
 void ThepCotCNNenDX356(double Rs, double Es, double Rb, double Rbt, double Eb, double Xi0, double Psi, double b,
                        double h, double L, double a1, double a2, double Nl, double Ml, double N, double M,
                        double MuyMin, double MuyMax, double& Fa1, double& Fa2, double& Muy1, double& Muy2, double& Eta,

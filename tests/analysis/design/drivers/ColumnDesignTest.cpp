@@ -76,14 +76,16 @@ TEST(ColumnDesign, TensionStationUsesTheTensionFormula) {
 }
 
 TEST(ColumnDesign, FailedCandidateGovernsTheStation) {
-    // Kind 3 carries more than the section can take (N/φ far above Rb·A + Rs·5 %·A): "P/H" with zero areas.
-    ColumnCase c{test::element(1, {{0, 0, -50}, {0, 0, -50}, {0, 1, -2000}, {0, 0, -50}})};
+    // Kind 3 is above the critical force even with 5 % steel (TCVN 356-2005 §6.2.2.15, l0 = 3, e0 = 0.0204,
+    // δe = δe,min = 0.285, φl = 1, Is = 2·0.045·0.3·0.27·0.12² = 1.0498e-4: Ncr = 1.92e6·(6.75e-4·0.3857 +
+    // 7.7778·Is) = 2067.6 T < 2500): "P/H" with zero areas.
+    ColumnCase c{test::element(1, {{0, 0, -50}, {0, 0, -50}, {0, 1, -2500}, {0, 0, -50}})};
     KThietKeThanh tk = test::design(1, 0.0);
     SteelTexts texts;
     const MemberDesignRows out = ThietKeCot(c.input(), tk, texts);
     ASSERT_EQ(out.cottonghop.size(), 1u);
     EXPECT_EQ(out.cotp3[0].Ghichu, "P/H");
-    EXPECT_NEAR(out.cotp3[0].P, -2000.0, kForce);
+    EXPECT_NEAR(out.cotp3[0].P, -2500.0, kForce);
     EXPECT_EQ(out.cottonghop[0].Ghichu, "P/H");
     EXPECT_EQ(out.failedStations, 1);
 }

@@ -1,5 +1,6 @@
 // Rectangular columns in eccentric compression with symmetric steel against hand calculations.
 // Units: T, m, T/m²; areas m².
+#include "analysis/design/ColumnCompressionPlane.h"
 #include "analysis/design/TzkFormulas.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +8,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -370,5 +373,292 @@ std::string capacityName(const ::testing::TestParamInfo<CapacityCase>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothCodes, CompressionCapacity, ::testing::ValuesIn(kCapacityCases), capacityName);
+
+} // namespace
+
+namespace {
+
+using kp::design::formula::CompressionCode;
+using kp::design::formula::CompressionInput;
+using kp::design::formula::compressionPlane;
+
+constexpr double kMuMin = 0.0005, kMuMax = 0.05; // fractions, as the run passes them
+constexpr double kRs = 28000, kEs = 2.1e7;       // T/m²
+
+// Results of the routine of either code with ψ = 1 and both covers a; Ml signed as M.
+Result designWithLongTermMoment(const Code& code, const Column& c, double Ml, double M) {
+    double Fa1 = -1, Fa2 = -1, Muy1 = -1, Muy2 = -1, Eta = -1;
+    std::string remark;
+    if (code.is356)
+        ThepCotCNNenDX356(kRs, kEs, code.Rb, 90, code.Eb, code.xiR, 1, c.b, c.h, c.L, c.a, c.a, c.Nl, Ml, c.N, M,
+                          kMuMin, kMuMax, Fa1, Fa2, Muy1, Muy2, Eta, remark);
+    else
+        ThepCotCNNenDX5574(kRs, kEs, code.Rb, 75, code.Eb, code.xiR, 1, c.b, c.h, c.L, c.a, c.a, c.Nl, Ml, c.N, M,
+                           kMuMin, kMuMax, Fa1, Fa2, Muy1, Muy2, Eta, remark);
+    EXPECT_EQ(Fa1, Fa2);
+    return {Fa1, Eta, remark};
+}
+
+// One plane of a column: b across it, h in it; M ≥ 0 and Ml ≥ 0 about the axis normal to the plane.
+struct Plane {
+    const Code* code;
+    double b, h, L, a; // m
+    double Nl, Ml, N, M;
+};
+
+// The eccentricity with its accidental part, m: TCVN 356-2005 §4.2.12 ea = max(h/30, L/600), TCVN 5574-91
+// e'0 = h/25, at least 2 cm in both (the routines' convention).
+double designEccentricity(const Plane& p) {
+    const double ea = p.code->is356 ? std::max(p.h / 30.0, p.L / 600.0) : p.h / 25.0;
+    return p.M / p.N + std::max(ea, 0.02);
+}
+
+// Critical force (T) of the plane with the area Fa of each face (ψ = 1, so l0 = L), by the code's formula:
+//   TCVN 356-2005 §6.2.2.15: Ncr = 6.4·Eb/l0²·[I/φl·(0.11/(0.1 + δe) + 0.1) + (Es/Eb)·Is], φl = 1 + M1l/M1
+//   (moments about the far steel, 1 … 2), δe = e0/h ≥ 0.5 − 0.01·l0/h − 0.01·Rb (MPa); infinite (no
+//   buckling) for l0/h ≤ 4;
+//   TCVN 5574-91: Nth = 6.4·[Ea·Ja + S·Eb·J/Kdh]/l0², S = 0.11/(0.1 + e0/h) + 0.1 (0.84 below e0 = 0.05·h,
+//   0.122 above 5·h), Kdh = 1 + (Mdh + Ndh·h/2)/(M + N·h/2) ≥ 1;
+// with I = b·h³/12 and the steel's Is = 2·μ·b·h0·(h/2 − a)², μ = Fa/(b·h).
+double criticalForce(const Plane& p, double Fa) {
+    const double l0 = p.L, e0 = designEccentricity(p);
+    const double I = p.b * p.h * p.h * p.h / 12.0;
+    const double Is = 2.0 * Fa / (p.b * p.h) * p.b * (p.h - p.a) * (p.h / 2.0 - p.a) * (p.h / 2.0 - p.a);
+    const double Eb = p.code->Eb;
+    if (p.code->is356) {
+        if (l0 / p.h <= 4.0)
+            return std::numeric_limits<double>::infinity();
+        const double y = p.h / 2.0 - p.a;
+        const double phiL = std::clamp(1.0 + (p.Ml + p.Nl * y) / (p.M + p.N * y), 1.0, 2.0);
+        const double deltaE = std::max(e0 / p.h, 0.5 - 0.01 * l0 / p.h - 0.01 * p.code->Rb / 100.0);
+        return 6.4 * Eb / (l0 * l0) * (I / phiL * (0.11 / (0.1 + deltaE) + 0.1) + kEs / Eb * Is);
+    }
+    const double S = e0 < 0.05 * p.h ? 0.84 : e0 > 5.0 * p.h ? 0.122 : 0.11 / (0.1 + e0 / p.h) + 0.1;
+    const double Kdh = std::max(1.0 + (p.Ml + p.Nl * p.h / 2.0) / (p.M + p.N * p.h / 2.0), 1.0);
+    return 6.4 * (kEs * Is + S / Kdh * Eb * I) / (l0 * l0);
+}
+
+// True when the area Fa of each face holds the plane: N below the critical force, and the section's moment
+// about the far steel (by the equilibrium, carriedMoment above) at least N·(η·e0 + h/2 − a), η = 1/(1 −
+// N/Ncr) with Fa itself.
+bool holds(const Plane& p, double Fa) {
+    const double Ncr = criticalForce(p, Fa);
+    if (!(p.N < Ncr))
+        return false;
+    const double eta = 1.0 / (1.0 - p.N / Ncr);
+    const double e = eta * designEccentricity(p) + p.h / 2.0 - p.a;
+    return carriedMoment(*p.code, p.N, Fa, p.b, p.h, p.a) >= p.N * e * (1.0 - 1e-9);
+}
+
+CompressionInput planeInput(const Plane& p) {
+    return {p.code->is356 ? CompressionCode::Tcvn356 : CompressionCode::Tcvn5574,
+            kRs,
+            kEs,
+            p.code->Rb,
+            p.code->Eb,
+            p.code->xiR,
+            1,
+            p.b,
+            p.h,
+            p.L,
+            p.a,
+            p.a,
+            p.Nl,
+            p.Ml,
+            p.N,
+            p.M,
+            kMuMin,
+            kMuMax};
+}
+
+// Slender columns that the fixed-point iteration of η failed although a design exists. 0.2 × 0.4, L = 7.2
+// (l0/h = 18), N = Nl = 50.9, M = Ml = 0.99 (TCVN 356-2005): ea = 0.02, e0 = 0.03945, φl = 2, δe = δe,min =
+// 0.205, Ncr = 81.89 T + 119467·Fa; with Fa = 0.3779 cm², Ncr = 86.40, η = 2.4334, η·e0 = 0.09601, large
+// eccentricity (x = 0.2213 ≤ ξR·h0 = 0.2243): Fa = 50.9·(0.25601 − 0.36 + 0.11065)/8960 = 0.3785 cm²,
+// which closes the loop. The iteration bounced between two values above η ≈ 2.4 and gave "P/H" here,
+// while M = 0.5 and 1.5 were designed.
+TEST(ColumnAmplification, SlenderColumnWithLargeAmplificationIsDesigned) {
+    const Plane strong{&kTcvn356, 0.2, 0.4, 7.2, 0.04, 50.9, 0.99, 50.9, 0.99};
+    const std::optional<kp::design::formula::CompressionPlane> plane =
+        compressionPlane(planeInput(strong), kMuMin * strong.b * (strong.h - strong.a));
+    ASSERT_TRUE(plane);
+    EXPECT_NEAR(plane->Fa, 0.376e-4, 0.01 * 0.376e-4);
+    EXPECT_NEAR(plane->eta, 2.4334, 1e-3);
+    EXPECT_TRUE(holds(strong, plane->Fa));
+    EXPECT_FALSE(holds(strong, plane->Fa * (1.0 - 1e-4)));
+
+    // The routine designs the column. At l0/b = 36 its weak axis governs: N = Nl = 50.9 with e0 = ea = 0.02
+    // on the 0.4 × 0.2 section needs far more steel, the least area that holds that plane.
+    const Plane weak{&kTcvn356, 0.4, 0.2, 7.2, 0.04, 50.9, 0.0, 50.9, 0.0};
+    for (const double M : {0.5, 0.99, 1.5}) {
+        const Result r = designWithLongTermMoment(kTcvn356, {0.2, 0.4, 7.2, 0.04, 50.9, 50.9}, M, M);
+        EXPECT_EQ(r.remark, "Đạt") << M;
+        EXPECT_TRUE(holds(weak, r.Fa)) << M;
+        EXPECT_FALSE(holds(weak, r.Fa * (1.0 - 1e-4))) << M;
+    }
+}
+
+struct FormerFailureCase {
+    const char* name;
+    const Code* code;
+    Column column;
+    double Fa; // m², one face
+};
+
+void PrintTo(const FormerFailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// Columns whose critical force with the least steel is below N, and that more steel makes stable: the
+// iteration, which started from μmin, stopped at once with "P/H".
+const FormerFailureCase kFormerFailures[] = {
+    // 0.4 × 0.4, a = 0.04, L = 7.2, N = 199.5, Nl = 159.6, M = 0 (TCVN 356-2005). §6.2.2.16: l0/h = 18,
+    // Nl/N = 0.8: φb = 0.77 − 0.6·0.08 = 0.722, φsb = 0.80 − 0.6·0.03 = 0.782; Rb·A = 184; αs < 0.5, so
+    // (0.722 + 2·0.06·S/184)·(184 + S) = 199.5 → S = 74.82, Fa = S/(2·Rs) = 13.36 cm². The general method
+    // with η solved (η = 2.394) needs 13.45 cm²: 13.4 within 1 %.
+    {"AccidentalEccentricity356", &kTcvn356, {0.4, 0.4, 7.2, 0.04, 159.6, 199.5}, 13.4e-4},
+    // 0.3 × 0.3, a = 0.04, L = 6 (l0/b = 20), N = Nl = 120 (TCVN 5574-91): the φ rule (φ = 0.81) needs
+    // (120/0.81 − 81)/(2·27100) = 12.39 cm²; the general method with e0 = 0.02 and η solved (η = 2.117)
+    // needs 15.07 cm², the least area that holds the plane (checked below).
+    {"BucklingRule5574", &kTcvn5574, {0.3, 0.3, 6.0, 0.04, 120, 120}, 15.07e-4},
+};
+
+class ColumnFormerFailures : public ::testing::TestWithParam<FormerFailureCase> {};
+
+TEST_P(ColumnFormerFailures, AreDesigned) {
+    const FormerFailureCase& c = GetParam();
+    const Result r = designWithLongTermMoment(*c.code, c.column, 0.0, 0.0);
+    EXPECT_EQ(r.remark, "Đạt");
+    EXPECT_NEAR(r.Fa, c.Fa, 0.01 * c.Fa);
+    const Column& k = c.column;
+    const Plane plane{c.code, k.b, k.h, k.L, k.a, k.Nl, 0.0, k.N, 0.0};
+    EXPECT_TRUE(holds(plane, r.Fa));
+    EXPECT_FALSE(holds(plane, kMuMin * k.b * (k.h - k.a))); // the least steel does not
+}
+
+std::string formerFailureName(const ::testing::TestParamInfo<FormerFailureCase>& info) {
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(BothCodes, ColumnFormerFailures, ::testing::ValuesIn(kFormerFailures), formerFailureName);
+
+struct ScanColumn {
+    const char* name;
+    const Code* code;
+    double b, h, a, Nl, N; // m, T
+};
+
+void PrintTo(const ScanColumn& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const ScanColumn kScanColumns[] = {
+    {"Narrow356", &kTcvn356, 0.2, 0.4, 0.04, 50.9, 50.9},
+    {"LongTerm356", &kTcvn356, 0.3, 0.3, 0.04, 80, 80},
+    {"Narrow5574", &kTcvn5574, 0.2, 0.4, 0.04, 50.9, 50.9},
+    {"LongTerm5574", &kTcvn5574, 0.3, 0.3, 0.04, 120, 120},
+};
+
+class ColumnFailureScan : public ::testing::TestWithParam<ScanColumn> {};
+
+// L from 4 to 10 m and M from 0.2 to 10 T·m in steps of 1 %, Ml = M·Nl/N. A harder neighbour (M or L 1 %
+// larger) of a failed column fails too, and a column fails only where N reaches the critical force even
+// with the steel of μmax, in the plane of M or, for b < h, about the weak axis with e0 = ea.
+TEST_P(ColumnFailureScan, FailsOnlyWhereTheSteelOfMuMaxCannotHoldIt) {
+    const ScanColumn& c = GetParam();
+    std::vector<double> lengths, moments;
+    for (double L = 4.0; L <= 10.0; L *= 1.01)
+        lengths.push_back(L);
+    for (double M = 0.2; M <= 10.0; M *= 1.01)
+        moments.push_back(M);
+    const double share = c.Nl / c.N;
+    std::vector<std::vector<bool>> failed(lengths.size(), std::vector<bool>(moments.size()));
+    for (std::size_t i = 0; i < lengths.size(); ++i)
+        for (std::size_t j = 0; j < moments.size(); ++j) {
+            const double L = lengths[i], M = moments[j];
+            const Result r = designWithLongTermMoment(*c.code, {c.b, c.h, L, c.a, c.Nl, c.N}, share * M, M);
+            failed[i][j] = r.remark == "P/H";
+            if (!failed[i][j])
+                continue;
+            const Plane strong{c.code, c.b, c.h, L, c.a, c.Nl, share * M, c.N, M};
+            const Plane weak{c.code, c.h, c.b, L, c.a, c.Nl, 0.0, c.N, 0.0};
+            const bool strongUnstable = !(c.N < criticalForce(strong, kMuMax * c.b * (c.h - c.a)));
+            const bool weakUnstable = c.b < c.h && !(c.N < criticalForce(weak, kMuMax * c.h * (c.b - c.a)));
+            EXPECT_TRUE(strongUnstable || weakUnstable) << "L = " << L << " M = " << M;
+        }
+    for (std::size_t i = 0; i < lengths.size(); ++i)
+        for (std::size_t j = 0; j < moments.size(); ++j) {
+            if (!failed[i][j])
+                continue;
+            if (j + 1 < moments.size()) {
+                EXPECT_TRUE(failed[i][j + 1]) << "L = " << lengths[i] << " M = " << moments[j + 1];
+            }
+            if (i + 1 < lengths.size()) {
+                EXPECT_TRUE(failed[i + 1][j]) << "L = " << lengths[i + 1] << " M = " << moments[j];
+            }
+        }
+}
+
+std::string scanName(const ::testing::TestParamInfo<ScanColumn>& info) {
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(BothCodes, ColumnFailureScan, ::testing::ValuesIn(kScanColumns), scanName);
+
+struct SweepCase {
+    const char* name;
+    const Code* code;
+    double b, h, a, Nl, Ml, N, M; // m, T, T·m
+};
+
+void PrintTo(const SweepCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// Columns around l0/b = 20 (ψ = 1, b the smaller side). Up to 20 the code's rule for members with only the
+// accidental eccentricity (§6.2.2.16) applied to the weak axis and then was dropped: 0.3 × 0.5 with N = Nl
+// = 138 had 6.34 cm² at L = 6.00 and 0.69 cm² at 6.01; with N = Nl = 150, M = Ml = 3, 8.49 at 6.00 and
+// 4.31 at 6.05. The square column is one where that rule governs at l0/h = 20.
+const SweepCase kSweeps[] = {
+    {"NarrowAxial356", &kTcvn356, 0.3, 0.5, 0.04, 138, 0, 138, 0},
+    {"NarrowWithMoment356", &kTcvn356, 0.3, 0.5, 0.04, 150, 3, 150, 3},
+    {"SquareAccidentalRuleGoverns356", &kTcvn356, 0.4, 0.4, 0.04, 159.6, 0, 199.5, 0},
+    {"NarrowAxial5574", &kTcvn5574, 0.3, 0.5, 0.04, 138, 0, 138, 0},
+    {"NarrowWithMoment5574", &kTcvn5574, 0.3, 0.5, 0.04, 150, 3, 150, 3},
+};
+
+class ColumnLengthSweep : public ::testing::TestWithParam<SweepCase> {};
+
+// Bisection precision of the routine's area, m², with room for rounding.
+constexpr double kSearchPrecision = 1e-12;
+
+// From l0/b = 15 to 25 in steps of 1/40 of b the column is designed, holds its weak axis with e0 = ea, and
+// its area never falls; across l0/b = 20 it is continuous.
+TEST_P(ColumnLengthSweep, AreaNeverFallsAsTheColumnGetsLonger) {
+    const SweepCase& c = GetParam();
+    const auto design = [&](double L) {
+        return designWithLongTermMoment(*c.code, {c.b, c.h, L, c.a, c.Nl, c.N}, c.Ml, c.M);
+    };
+    double previous = 0.0;
+    for (int i = 0; i <= 400; ++i) {
+        const double L = c.b * (15.0 + i / 40.0);
+        const Result r = design(L);
+        ASSERT_NE(r.remark, "P/H") << "L = " << L;
+        EXPECT_GE(r.Fa, previous - kSearchPrecision) << "L = " << L;
+        previous = r.Fa;
+        if (c.b < c.h) {
+            const Plane weak{c.code, c.h, c.b, L, c.a, c.Nl, 0.0, c.N, 0.0};
+            EXPECT_TRUE(holds(weak, r.Fa)) << "L = " << L;
+        }
+    }
+    const double L20 = 20.0 * c.b;
+    EXPECT_NEAR(design(L20 * (1.0 + 1e-9)).Fa, design(L20 * (1.0 - 1e-9)).Fa, 10.0 * kSearchPrecision);
+}
+
+std::string sweepName(const ::testing::TestParamInfo<SweepCase>& info) {
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(BothCodes, ColumnLengthSweep, ::testing::ValuesIn(kSweeps), sweepName);
 
 } // namespace
