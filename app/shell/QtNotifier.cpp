@@ -1,10 +1,13 @@
 #include "app/shell/QtNotifier.h"
+#include "app/shell/VietnameseQtTexts.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QMessageBox>
 #include <QThread>
 
 #include <functional>
+#include <utility>
 
 namespace kp {
 
@@ -16,6 +19,17 @@ QString shown(const std::string& text) {
     s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return s;
+}
+
+// The standard buttons in Vietnamese, whatever translators are installed.
+void vietnameseButtons(QMessageBox& box) {
+    const std::pair<QMessageBox::StandardButton, const char*> texts[] = {{QMessageBox::Yes, kNutCo},
+                                                                         {QMessageBox::No, kNutKhong},
+                                                                         {QMessageBox::Cancel, kNutHuyBo},
+                                                                         {QMessageBox::Ok, kNutDongY}};
+    for (const auto& [button, text] : texts) {
+        if (QAbstractButton* b = box.button(button)) b->setText(QString::fromUtf8(text));
+    }
 }
 
 // Runs `f` on the interface thread and waits for it.
@@ -37,6 +51,7 @@ void QtNotifier::message(ui::MessageKind kind, const std::string& caption, const
                                                                           : QMessageBox::Information;
         QMessageBox box(icon, QString::fromStdString(caption), shown(text), QMessageBox::Ok,
                         QApplication::activeWindow());
+        vietnameseButtons(box);
         box.exec();
     });
 }
@@ -50,6 +65,7 @@ ui::Answer QtNotifier::question(const std::string& caption, const std::string& t
                                                                                : QMessageBox::Ok | QMessageBox::Cancel;
         QMessageBox box(QMessageBox::Question, QString::fromStdString(caption), shown(text), b,
                         QApplication::activeWindow());
+        vietnameseButtons(box);
         switch (box.exec()) {
         case QMessageBox::Yes: answer = ui::Answer::Yes; break;
         case QMessageBox::No: answer = ui::Answer::No; break;

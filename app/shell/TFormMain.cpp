@@ -43,11 +43,15 @@ struct PanelLook {
     int width;
     int frame;
 };
-constexpr PanelLook kPanels[9] = {{200, QFrame::Panel | QFrame::Sunken}, {250, QFrame::NoFrame},
-                                  {120, QFrame::NoFrame},                {100, QFrame::NoFrame},
-                                  {100, QFrame::NoFrame},                {100, QFrame::NoFrame},
-                                  {85, QFrame::Panel | QFrame::Raised},  {120, QFrame::Panel | QFrame::Raised},
-                                  {90, QFrame::NoFrame}};
+// Each panel has a frame and a gap to the next, so that the texts of neighbours never run together; a
+// panel grows past its width when its text needs it.
+constexpr int kSunken = QFrame::Panel | QFrame::Sunken;
+constexpr PanelLook kPanels[9] = {{200, kSunken}, {250, kSunken}, {120, kSunken},
+                                  {100, kSunken}, {100, kSunken}, {100, kSunken},
+                                  {85, QFrame::Panel | QFrame::Raised}, {120, QFrame::Panel | QFrame::Raised},
+                                  {90, kSunken}};
+constexpr int kPanelGap = 4;    // pixels between panels
+constexpr int kPanelMargin = 3; // pixels between a panel's frame and its text
 
 } // namespace
 
@@ -245,12 +249,14 @@ void TFormMain::buildStatusBar() {
     status->setObjectName("StatusBar1");
     auto* layout = new QHBoxLayout(status);
     layout->setContentsMargins(2, 0, 2, 0);
-    layout->setSpacing(2);
+    layout->setSpacing(kPanelGap);
     for (int p = 0; p < 9; ++p) {
         auto* label = new QLabel(status);
         label->setObjectName(QStringLiteral("StatusBar1_%1").arg(p));
-        label->setFixedWidth(kPanels[p].width);
+        label->setMinimumWidth(kPanels[p].width);
+        label->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
         label->setFrameStyle(kPanels[p].frame);
+        label->setMargin(kPanelMargin);
         layout->addWidget(label);
         m_panels[p] = label;
     }
@@ -302,9 +308,9 @@ void TFormMain::buildToolbarPopup() {
         {"mnuStyle2007", "Office2007"}, {"mnustyle2003", "Office2003"}, {"mnuStyleXP", "OfficeXP"},
         {"mnuStylePro", "Professional"}, {"mnuStyleStrip", "Stripes"}, {"mnuStyleAlubimin", "Aluminum"},
         {"mnuStyleDefaut", "Default"}};
-    static const char* const kStyleCaptions[] = {"Style Office2007", "Style Office2003", "Style Officexp",
-                                                 "Style Professional", "Style Stripes", "Style Aluminum",
-                                                 "Style Default"};
+    static const char* const kStyleCaptions[] = {"Kiểu Office 2007", "Kiểu Office 2003", "Kiểu Office XP",
+                                                 "Kiểu chuyên nghiệp", "Kiểu kẻ sọc",     "Kiểu ánh nhôm",
+                                                 "Kiểu mặc định"};
     int k = 0;
     for (const auto& [name, theme] : kStyleItems) {
         auto* a = styles->addAction(QString::fromUtf8(kStyleCaptions[k++]));

@@ -6,6 +6,7 @@
 #include "app/shell/QtNotifier.h"
 #include "app/shell/SplashWindow.h"
 #include "app/shell/TFormMain.h"
+#include "app/shell/VietnameseQtTexts.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -45,6 +46,9 @@ int ChuongTrinhChinh(int argc, char** argv) {
     // Dates are written dd/MM/yyyy with "/" whatever the user's locale.
     QLocale locale(QLocale::Vietnamese, QLocale::Vietnam);
     QLocale::setDefault(locale);
+    // Qt's own buttons and file dialogs speak Vietnamese as the program does.
+    kp::VietnameseQtTexts qtTexts;
+    QApplication::installTranslator(&qtTexts);
 
     kp::QtNotifier notifier;
     ui::ScopedNotifier installed(notifier);

@@ -77,7 +77,8 @@ void TDoHoa::CountSelectedFrames() {
             m_host.BatTatMuc("miGanTDGiang", GiangDuocChon);
         }
 
-        m_host.setStatusText(0, Sophantuchon != 0 ? "Số phần tử đã chọn: " + std::to_string(Sophantuchon) : "Ready");
+        m_host.setStatusText(0, Sophantuchon != 0 ? "Số phần tử đã chọn: " + std::to_string(Sophantuchon)
+                                                  : std::string("Sẵn sàng"));
         TinhTongPhanTu();
     } catch (const std::exception&) {
         // The recount is advisory: a failure leaves what was set so far and reports nothing.

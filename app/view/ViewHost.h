@@ -18,7 +18,7 @@ class ViewHost {
 public:
     virtual ~ViewHost() = default;
 
-    // --- status bar StatusBar1: panel 0 the selection count ("Ready") and command captions, panel 1 the
+    // --- status bar StatusBar1: panel 0 the selection count ("Sẵn sàng") and command captions, panel 1 the
     // model counts.
     virtual void setStatusText(int panel, const std::string& text) = 0;
 

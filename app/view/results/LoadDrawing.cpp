@@ -318,10 +318,9 @@ void ResultGraphics::VeLaiToanBoTaiTrong(TDoHoa& doHoa, int truongHopTai) {
     doHoa.HienThiThongSoSan(doHoa.Cp);
     const std::string ten =
         caHopLe(doHoa, truongHopTai) ? m.DsTruongHopTai[static_cast<size_t>(truongHopTai)].Tentai : std::string();
-    if (!active2D) {
-        vd3->setCaption("Hiển thị không gian 3D-[" + ten + "]");
-        return;
-    }
+    // Each view that was redrawn names the load case it shows.
+    if (active3D) vd3->setCaption("Hiển thị không gian 3D-[" + ten + "]");
+    if (!active2D) return;
     double c = 0;
     try {
         c = view2d::toaDoMatPhang(m, doHoa.Cp);

@@ -5,12 +5,15 @@
 
 #include "ShellFixture.h"
 
+#include <QAbstractButton>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QThread>
 #include <QTimer>
 
 #include <atomic>
+#include <set>
+#include <vector>
 #include <thread>
 
 namespace kp::test {
@@ -26,6 +29,7 @@ struct BoxAnswerer {
             caption = box->windowTitle().toStdString();
             text = box->text().toStdString();
             icon = box->icon();
+            for (QAbstractButton* b : box->buttons()) buttons.push_back(b->text().toStdString());
             thread = box->thread();
             box->button(button)->click();
         });
@@ -35,6 +39,7 @@ struct BoxAnswerer {
     std::string caption;
     std::string text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
+    std::vector<std::string> buttons; // the texts of the box's buttons, in the box's order
     QThread* thread = nullptr;
 };
 
@@ -63,6 +68,27 @@ TEST(QtNotifierTest, AQuestionFromAWorkerIsAskedOnTheInterfaceThread) {
     EXPECT_EQ(got, ui::Answer::No);
     EXPECT_EQ(answer.thread, qApp->thread());
     EXPECT_EQ(answer.caption, "Thông báo");
+}
+
+// The standard buttons speak Vietnamese, in the offscreen platform as on a desktop.
+TEST(QtNotifierTest, ButtonsAreInVietnamese) {
+    qapp();
+    QtNotifier n;
+    struct Case {
+        ui::Buttons buttons;
+        QMessageBox::StandardButton press;
+        std::set<std::string> texts;
+    };
+    for (const Case& c : {Case{ui::Buttons::YesNoCancel, QMessageBox::Cancel, {"Có", "Không", "Hủy bỏ"}},
+                          Case{ui::Buttons::YesNo, QMessageBox::Yes, {"Có", "Không"}},
+                          Case{ui::Buttons::OkCancel, QMessageBox::Ok, {"Đồng ý", "Hủy bỏ"}}}) {
+        BoxAnswerer answer(c.press);
+        n.question("Thông báo", "Lưu lại?", c.buttons);
+        EXPECT_EQ(std::set<std::string>(answer.buttons.begin(), answer.buttons.end()), c.texts);
+    }
+    BoxAnswerer answer(QMessageBox::Ok);
+    n.information("Thông báo", "Đã ghi.");
+    EXPECT_EQ(answer.buttons, std::vector<std::string>{"Đồng ý"});
 }
 
 } // namespace

@@ -52,7 +52,7 @@ TEST_F(ViewCommands, SelectAllAndNoneWriteTheCount) {
     EXPECT_TRUE(window().item("michonthanh")->isChecked());
     run("miBoChonToanBo");
     EXPECT_EQ(selectedMembers(), 0);
-    EXPECT_EQ(panel(0), "Ready");
+    EXPECT_EQ(panel(0), "Sẵn sàng");
 }
 
 TEST_F(ViewCommands, SwitchingFromNodesToMembersClearsTheNodes) {

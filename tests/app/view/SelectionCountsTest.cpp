@@ -19,7 +19,7 @@ protected:
 TEST_F(SelectionCounts, NothingSelectedGivesReadyAndDisablesTheSelectionItems) {
     doHoa->CountSelectedFrames();
     EXPECT_EQ(doHoa->Sophantuchon, 0);
-    EXPECT_EQ(host.statusText(0), "Ready");
+    EXPECT_EQ(host.statusText(0), "Sẵn sàng");
     EXPECT_FALSE(doHoa->DamDuocChon || doHoa->CotDuocChon || doHoa->NutMongDuocChon || doHoa->GiangDuocChon);
     for (const char* item : {"miBoTriThepDam", "miBoTriThepCot", "miBoCotKhoiNhom", "miBoDam", "miGanTietDien",
                              "miGanTietDienChoThanh", "miGanThongSoMongDon", "miGanNenDat", "miXoaMong",

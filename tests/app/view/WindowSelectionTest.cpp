@@ -68,7 +68,7 @@ TEST_F(WindowSelection, ACancelledWindowChangesOnlyTheCount) {
     QTest::keyClick(&w.view(), Qt::Key_Escape);
     EXPECT_FALSE(w.control().isCommandRunning());
     EXPECT_TRUE(selectedMembers().empty());
-    EXPECT_EQ(host.status[0], "Ready");
+    EXPECT_EQ(host.status[0], "Sẵn sàng");
 }
 
 TEST_F(WindowSelection, InBeamModeAWindowTakesWholeBeamsAndLeavesColumns) {

@@ -1,0 +1,90 @@
+// The window's own texts: Qt's dialogs in Vietnamese, the status bar's panels apart from each other, the 3D
+// view's title naming the load case it shows.
+
+#include "ShellFixture.h"
+
+#include "app/shell/VietnameseQtTexts.h"
+#include "app/view/ModelViews.h"
+
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPushButton>
+
+namespace kp::test {
+namespace {
+
+TEST(VietnameseQtTextsTest, ButtonBoxesAndFileDialogsSpeakVietnamese) {
+    qapp();
+    VietnameseQtTexts texts;
+    ASSERT_TRUE(QApplication::installTranslator(&texts));
+    QDialogButtonBox box(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Yes |
+                         QDialogButtonBox::No);
+    EXPECT_EQ(box.button(QDialogButtonBox::Ok)->text().toStdString(), "Đồng ý");
+    EXPECT_EQ(box.button(QDialogButtonBox::Cancel)->text().toStdString(), "Hủy bỏ");
+    EXPECT_EQ(box.button(QDialogButtonBox::Yes)->text().toStdString(), "&Có");
+    EXPECT_EQ(box.button(QDialogButtonBox::No)->text().toStdString(), "&Không");
+
+    QFileDialog open;
+    open.setOption(QFileDialog::DontUseNativeDialog);
+    EXPECT_EQ(open.labelText(QFileDialog::LookIn).toStdString(), "Tìm trong:");
+    EXPECT_EQ(open.labelText(QFileDialog::FileName).toStdString(), "&Tên tệp:");
+    EXPECT_EQ(open.labelText(QFileDialog::FileType).toStdString(), "Kiểu tệp:");
+    EXPECT_EQ(open.labelText(QFileDialog::Accept).toStdString(), "&Mở");
+    EXPECT_EQ(open.labelText(QFileDialog::Reject).toStdString(), "Hủy bỏ");
+    QFileDialog save;
+    save.setOption(QFileDialog::DontUseNativeDialog);
+    save.setAcceptMode(QFileDialog::AcceptSave);
+    EXPECT_EQ(save.labelText(QFileDialog::Accept).toStdString(), "&Ghi");
+    QApplication::removeTranslator(&texts);
+}
+
+using ShellTexts = ShellTest;
+
+// Neighbouring panels never touch and each shows its whole text.
+TEST_F(ShellTexts, StatusPanelsAreSeparated) {
+    TFormMain& w = start({QString::fromStdString(copySampleBuilding().string())});
+    ASSERT_TRUE(w.DaMoCongTrinh());
+    w.resize(1600, 1000);
+    QApplication::processEvents();
+    int filled = 0;
+    for (int p = 0; p < 9; ++p) {
+        auto* a = w.findChild<QLabel*>(QStringLiteral("StatusBar1_%1").arg(p));
+        ASSERT_NE(a, nullptr) << p;
+        EXPECT_NE(a->frameShape(), QFrame::NoFrame) << p;
+        if (!a->text().isEmpty()) {
+            ++filled;
+            EXPECT_GE(a->contentsRect().width() - 2 * a->margin(), a->fontMetrics().horizontalAdvance(a->text()))
+                << p << " " << a->text().toStdString();
+        }
+        if (p + 1 < 9) {
+            auto* b = w.findChild<QLabel*>(QStringLiteral("StatusBar1_%1").arg(p + 1));
+            EXPECT_GE(b->x(), a->x() + a->width() + 2) << p;
+        }
+    }
+    EXPECT_GE(filled, 4) << "panels of the open project";
+    grabIfAsked("status-panels");
+}
+
+// With the 3D window active and the pointer last in the 2D view both views are redrawn with the case chosen,
+// and both name it.
+TEST_F(ShellTexts, ViewTitlesFollowTheLoadCaseShown) {
+    TFormMain& w = start({QString::fromStdString(copySampleBuilding().string())});
+    ASSERT_TRUE(w.DaMoCongTrinh());
+    const Model& m = w.project().model;
+    ASSERT_GE(m.DsTruongHopTai.size(), 2u);
+    w.item("miTaiTrong_DoHoa")->trigger();
+    w.KichHoatCuaSo("TForm3D");
+    ASSERT_TRUE(w.LaCuaSoHoatDong("TForm3D"));
+    w.views().ManHinhHoatDong = 2;
+    const int last = static_cast<int>(m.DsTruongHopTai.size()) - 1;
+    w.CbTHTai()->setCurrentIndex(last);
+    w.CbTHTaiChange(last);
+    const std::string ten = m.DsTruongHopTai[static_cast<std::size_t>(last)].Tentai;
+    EXPECT_EQ(w.views().form3D().windowTitle().toStdString(), "Hiển thị không gian 3D-[" + ten + "]");
+    EXPECT_NE(w.views().form2D().windowTitle().toStdString().find("-[" + ten + "]"), std::string::npos)
+        << w.views().form2D().windowTitle().toStdString();
+}
+
+} // namespace
+} // namespace kp::test
