@@ -22,9 +22,10 @@ inline constexpr const char* DongTienHanhTinhToan = "* Tiến hành quá trình 
 inline constexpr const char* DongPhanTichNoiLuc = "- Phân tích - tính toán nội lực";
 inline constexpr const char* DongToHopVaThietKe = "- Tổ hợp nội lực và thiết kế cấu kiện";
 inline constexpr const char* DongChuanBiToHop = "  + Chuẩn bị số liệu tổ hợp";
-inline constexpr const char* DongKetXuatExcel = "- Kết xuất kết quả sang excel";
-inline constexpr const char* DongHoanThanhExcel = "  Hoàn thành xuất kết quả sang excel";
-inline constexpr const char* DongLoiExcel = "  Có lỗi khi xuất kết quả sang excel";
+// The results workbook is an Office Open XML file; the log names its kind, which is not the older ".xls".
+inline constexpr const char* DongKetXuatExcel = "- Kết xuất kết quả sang excel (tệp .xlsx)";
+inline constexpr const char* DongHoanThanhExcel = "  Hoàn thành xuất kết quả sang excel (tệp .xlsx)";
+inline constexpr const char* DongLoiExcel = "  Có lỗi khi xuất kết quả sang excel (tệp .xlsx)";
 inline constexpr const char* DongXuatDrevon = "+ Xuất kết quả bản vẽ sang Drevon";
 inline constexpr const char* DongHoanThanhDrevon = "  Hoàn thành xuất kết quả bản vẽ sang Drevon";
 inline constexpr const char* DongLoiDrevon = "  Có lỗi khi xuất kết quả bản vẽ sang Drevon";

@@ -1,4 +1,5 @@
 #include "app/input/loads/LoadCommands.h"
+#include "app/input/loads/QuanLyToHop.h"
 
 #include "app/input/loads/TFormDNTHTai.h"
 #include "app/input/loads/TFormSolieutohop.h"
@@ -43,6 +44,9 @@ bool SoLieuToHop(LoadContext& ctx) {
     if (f.exec() == QDialog::Accepted) return true;
     m.cancelEdit(EditedList::TruongHopTai);
     m.cancelEdit(EditedList::ToHop);
+    // The dialog counted its edits in the status bar as they were made; the count goes back to the
+    // combinations that are kept.
+    if (ctx.cuaSo.trangThai2) ctx.cuaSo.trangThai2(textSoToHop(static_cast<int>(m.DsToHop.size())));
     return false;
 }
 

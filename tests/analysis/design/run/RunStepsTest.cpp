@@ -116,8 +116,8 @@ TEST_F(RunSteps, ClosingStepsReportTheirOwnFailureAndTheRunGoesOn) {
     steps.workbook = [](RunState&, RunLogLines&) -> bool { throw std::runtime_error("sổ tính hỏng"); };
     steps.drawingDatabase = [](RunState&, RunLogLines&) { return true; };
     ASSERT_EQ(run(steps), 1);
-    EXPECT_TRUE(logged("- Kết xuất kết quả sang excel"));
-    EXPECT_TRUE(logged("  Có lỗi khi xuất kết quả sang excel"));
+    EXPECT_TRUE(logged("- Kết xuất kết quả sang excel (tệp .xlsx)"));
+    EXPECT_TRUE(logged("  Có lỗi khi xuất kết quả sang excel (tệp .xlsx)"));
     EXPECT_TRUE(logged("+ Xuất kết quả bản vẽ sang Drevon"));
     EXPECT_TRUE(logged("  Hoàn thành xuất kết quả bản vẽ sang Drevon"));
     EXPECT_TRUE(caller.Flag.FlgDaChayTH);

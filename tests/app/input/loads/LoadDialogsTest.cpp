@@ -298,9 +298,11 @@ TEST_F(Manager, PreconditionsAndCancelRestoreTheList) {
         rec.scriptAnswer(ui::Answer::Yes);
         click(d, "CmdXoatatca");
         EXPECT_EQ(grid(d)->rowCount(), 1);
+        EXPECT_EQ(status, "Số tổ hợp: 1");
         d->close();
     });
     EXPECT_FALSE(SoLieuToHop(c));
+    EXPECT_EQ(status, "Số tổ hợp: 2") << "the status bar counts the combinations kept";
     ASSERT_EQ(project.model.DsToHop.size(), 2u);
     for (std::size_t i = 0; i < 2; ++i) {
         EXPECT_EQ(project.model.DsToHop[i].Tentohop, combos[i].Tentohop);
