@@ -25,10 +25,15 @@ namespace kp {
 
 namespace {
 
-// The views to draw into: the active one, or both when neither view window is active.
+// The view windows the dialogs offer first: the active one, or both when neither is active.
+// The active window decides; without one, the view that last took mouse input.
 void cuaSoHoatDong(ViewHost& host, TDoHoa& d, bool& v3D, bool& v2D) {
-    v2D = host.LaCuaSoHoatDong("TForm2D") || d.ManHinhHoatDong() == 2;
-    v3D = host.LaCuaSoHoatDong("TForm3D") || d.ManHinhHoatDong() == 1;
+    v2D = host.LaCuaSoHoatDong("TForm2D");
+    v3D = host.LaCuaSoHoatDong("TForm3D");
+    if (!v2D && !v3D) {
+        v2D = d.ManHinhHoatDong() == 2;
+        v3D = d.ManHinhHoatDong() == 1;
+    }
     if (!v2D && !v3D) v2D = v3D = true;
 }
 
@@ -109,17 +114,20 @@ void TFormMain::addResultCommands(CommandHandlers& h) {
         if (!d) return;
         TFormDoHoa_NoiLucThanh f(m_project.model, m_ketQua->ketQua(), d->Bdnow, d->THT_BieuDo, d->HienThiNL,
                                  m_project.CongTrinh.TepVesk, this);
+        // The dialog offers the active view, or both when neither view window is active.
+        bool a3 = true, a2 = true;
+        cuaSoHoatDong(*this, *d, a3, a2);
+        f.chonCuaSo(a2, a3);
         if (!f.coTheHienThi() || f.exec() != QDialog::Accepted) return;
+        a2 = f.veCuaSo2D();
+        a3 = f.veCuaSo3D();
         d->Bdnow = f.Bdnow();
         d->THT_BieuDo = f.THT_BieuDo();
         d->HienThiNL = f.HienThiNL();
         m_tenTHBieuDo = f.tenTruongHop();
-        m_tenNoiLucBieuDo = tenNoiLuc(f.Bdnow());
+        m_tenNoiLucBieuDo = tenNoiLucDonVi(f.Bdnow());
         ViewControl& v3 = m_views->Vdraw3D();
         ViewControl& v2 = m_views->Vdraw2D();
-        // The active view shows the forces (the 3D view switches only when its window is the active one).
-        bool a3 = true, a2 = true;
-        cuaSoHoatDong(*this, *d, a3, a2);
         d->ThayDoiTrangThaiSoDo(v3, v2, eTheHienSoDo::eNoiLuc, a2, a3);
         d->DrawFrameForce(true, 0, &v3, &v2, a3, a2, true, d->HienThiNL);
         danhDauTrangThai(*this, "miNoiLucDH_Thanh");
@@ -132,16 +140,19 @@ void TFormMain::addResultCommands(CommandHandlers& h) {
         if (!d) return;
         TFormDoHoa_NoiLucNut f(m_project.model, m_ketQua->ketQua(), m_project.Beside.THTaiHienHanh,
                                m_tepCSDLLamViec, this);
+        bool a3 = true, a2 = true;
+        cuaSoHoatDong(*this, *d, a3, a2);
+        f.chonCuaSo(a2, a3);
         if (!f.coTheHienThi() || f.exec() != QDialog::Accepted) return;
+        a2 = f.veCuaSo2D();
+        a3 = f.veCuaSo3D();
         m_project.Beside.THTaiHienHanh = f.THTaiNow();
         d->THT_BieuDo = f.THTaiNow();
         if (m_cbTHTai && f.THTaiNow() < m_cbTHTai->count()) m_cbTHTai->setCurrentIndex(f.THTaiNow());
         m_tenTHBieuDo = f.tenTruongHop();
-        m_tenNoiLucBieuDo = "Phản lực";
+        m_tenNoiLucBieuDo = tenPhanLucDonVi();
         ViewControl& v3 = m_views->Vdraw3D();
         ViewControl& v2 = m_views->Vdraw2D();
-        bool a3 = true, a2 = true;
-        cuaSoHoatDong(*this, *d, a3, a2);
         d->ThayDoiTrangThaiSoDo(v3, v2, eTheHienSoDo::ePhanLuc, a2, a3);
         d->HienThiNL = f.HienThiGiaTri();
         d->DrawJointForce(true, 0, &v3, &v2, a3, a2, true, d->HienThiNL);

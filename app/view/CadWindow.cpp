@@ -8,6 +8,7 @@
 
 #include <QCursor>
 #include <QMetaObject>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -58,8 +59,27 @@ void CadWindow::popupMenu() {
     if (AutoPopup) m_menu->popup(QCursor::pos());
 }
 
+bool CadWindow::phongTo() const {
+    // Inside the main window's workspace the frame around the window is what is maximised.
+    if (const auto* sub = qobject_cast<const QMdiSubWindow*>(parentWidget())) return sub->isMaximized();
+    return isMaximized();
+}
+
+void CadWindow::refit() { control().zoom("E"); }
+
 void CadWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    // Checked once the window's state and the view's size have settled: the frame may report the new state
+    // after it has resized its contents.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            const bool p = phongTo();
+            if (p == m_phongTo) return;
+            m_phongTo = p;
+            refit();
+        },
+        Qt::QueuedConnection);
     resized();
 }
 

@@ -49,17 +49,23 @@ protected:
     QAction* addItem(QMenu* menu, const char* name, const char* caption, bool hint = true);
     // Opens the context menu at the pointer when its automatic pop-up is on.
     void popupMenu();
+    // A resize that maximises the window or brings it back from maximised fits the drawing to the new size.
     void resizeEvent(QResizeEvent* event) override;
     // The flags of the main window's rearrangement for this window.
     virtual void resized() {}
+    // Fits the whole drawing into the view (zoom extents).
+    virtual void refit();
     void onWheel();
 
     ModelViews* m_views = nullptr;
     QMenu* m_menu = nullptr;
 
 private:
+    bool phongTo() const;
+
     cad::CadView* m_view;
     CadViewControl m_control;
+    bool m_phongTo = false; // maximised at the last resize
 };
 
 // What the two model view windows share: key handling, the blinking highlight of a member whose

@@ -20,14 +20,15 @@ struct LayerRow {
     int lineType; // -1: not set
 };
 
-// The layers of the model documents, in the order they are made.
+// The layers of the model documents, in the order they are made. The slab labels ("TenTam") take the
+// foreground colour: they are read over the black background and over the grey of filled slabs.
 constexpr LayerRow kLayers[] = {
     {Doc::D3, "Thanh", 1, false, -1},       {Doc::D3, "FramesV", 1, false, -1},
     {Doc::D3, "An", 2, false, -1},          {Doc::D3, "Nut", 5, true, -1},
     {Doc::D3, "Boundary", 4, true, -1},     {Doc::D3, "LKCung", 4, true, -1},
     {Doc::D3, "1THT", 2, true, 0},          {Doc::D3, "1NOILUC", 2, true, 0},
     {Doc::D3, "1TEXTNOILUC", 2, true, 0},   {Doc::D3, "Tam", 9, true, -1},
-    {Doc::D2, "TenTam", 5, true, -1},       {Doc::D2, "An", 2, false, -1},
+    {Doc::D2, "TenTam", 7, true, -1},       {Doc::D2, "An", 2, false, -1},
     {Doc::D2, "Nut", 5, false, -1},         {Doc::D2, "TenNut", 2, true, -1},
     {Doc::D2, "Cot", 5, false, -1},         {Doc::D2, "aMong", 2, true, -1},
     {Doc::D2, "aCheoMong", 3, true, -1},    {Doc::D2, "aTextTenMong", 3, true, -1},

@@ -63,6 +63,8 @@ void TDoHoa::AddShell(ViewControl&, ViewControl&, const KDiem& Diem1, const KDie
 
 namespace {
 
+constexpr int kMauToSan = 251; // fill of a slab panel: grey (80, 80, 80)
+
 // Draws panel s by its kind into doc: z is the level of 3D points (none in 2D), tyLe the hatch scale.
 void veTam(TDoHoa& dh, ViewControl& vd, const TShell& s, bool ve3D, double z, double tyLe) {
     const std::vector<KDiem>& p = s.DinhOffSet;
@@ -79,7 +81,13 @@ void veTam(TDoHoa& dh, ViewControl& vd, const TShell& s, bool ve3D, double z, do
         if (!e) return;
         e->color = s.select ? 3 : 0;
         d.setLayer(*e, "Tam");
-        if (dh.ToMauSan && dh.CheDoDoHoaTam == eKieuDoHoaTam::eCheDoFill) e->fill.style = cad::FillStyle::Solid;
+        // The outline is kept without its closing repeat: it is a closed figure, which is what lets it fill.
+        if (auto* pl = e->as<cad::PolylineData>()) pl->closed = true;
+        if (dh.ToMauSan && dh.CheDoDoHoaTam == eKieuDoHoaTam::eCheDoFill) {
+            // A dark grey: the slab's labels and the steel texts stay readable over it on the black background.
+            e->fill.style = cad::FillStyle::Solid;
+            e->fill.color = kMauToSan;
+        }
     } else if (s.kieusan == 2) {
         // A hatched wedge at the outline's first turning corner; an outline without one is not drawn.
         for (size_t k = 1; k + 1 < p.size(); ++k) {
@@ -99,6 +107,7 @@ void veTam(TDoHoa& dh, ViewControl& vd, const TShell& s, bool ve3D, double z, do
         if (!e) return;
         e->color = s.select ? 3 : 0;
         d.setLayer(*e, "Tam");
+        if (auto* pl = e->as<cad::PolylineData>()) pl->closed = true;
         e->fill.style = cad::FillStyle::Pattern;
         e->fill.pattern = "ANSI31";
         e->fill.scale = tyLe;

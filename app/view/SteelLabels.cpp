@@ -7,6 +7,7 @@
 // read through a connection of this operation's own, opened only here.
 
 #include "app/project/io/ProjectTables.h"
+#include "app/view/LabelPlacement.h"
 #include "app/view/NameIndex.h"
 #include "app/view/PlaneHelpers.h"
 #include "app/view/TDoHoa.h"
@@ -15,6 +16,7 @@
 #include "shared/db/Connection.h"
 #include "shared/db/Statement.h"
 
+#include <cmath>
 #include <numbers>
 #include <unordered_map>
 
@@ -124,22 +126,86 @@ void TDoHoa::VeNhanThep(const CurrentPlane& cp, const std::vector<int>& dsThanh,
         return TinhGocXoay(u1 * k, v1 * k, u2 * k, v2 * k);
     };
     auto viet = [&](const std::string& text, double x, double y, double rotation, int vCode, const char* layer,
-                    int color = -1) {
+                    int color = -1, int hCode = 6) -> cad::Entity& {
         cad::Entity& e = AddText(m_vd2D, text, x, y, TH);
-        e.as<cad::TextData>()->setAlignmentCodes(vCode, 6);
+        e.as<cad::TextData>()->setAlignmentCodes(vCode, hCode);
         e.as<cad::TextData>()->rotation = rotation;
         if (color >= 0) e.color = color;
         d.setLayer(e, layer);
+        return e;
     };
+    // The beam texts, placed clear of the column texts once those are written: each with the direction it
+    // may move in along its beam (0: both ways).
+    struct ChuDam {
+        cad::Entity* e;
+        double ux, uy; // along the beam, view units
+        int huong;     // 1 towards the end node, -1 towards the start node, 0 either
+        double choPhep; // how far it may move
+    };
+    std::vector<ChuDam> chuDam;
+    struct ChuCot {
+        cad::Entity* e;
+        double cx, cy; // the column's centre
+    };
+    std::vector<ChuCot> chuCot;
     auto vietDam = [&](const DongThep& r, int id) {
         const std::string& tren = HienThi3MCThepDam ? r.Fadamt3MC : r.Fadamt;
         const std::string& duoi = HienThi3MCThepDam ? r.Fadamd3MC : r.Fadamd;
         const double E = gocThanh(id);
         double px, py;
         chieu(p, r.xm, r.ym, r.zm, px, py);
-        const double s = std::sin(E) * 0.25 * TH, c = std::cos(E) * 0.25 * TH;
-        if (!tren.empty()) viet(tren, px - s, py + c, E, 24, "ThepDam", 11);
-        if (!duoi.empty()) viet(duoi, px + s, py - c, E, 0, "ThepDam");
+        const TGraphLine& t = m.MangThanh[static_cast<size_t>(id)];
+        double u1, v1, u2, v2;
+        chieu(p, m.MangNut[static_cast<size_t>(nut(t.StartPoint))], u1, v1);
+        chieu(p, m.MangNut[static_cast<size_t>(nut(t.StopPoint))], u2, v2);
+        const double L = std::hypot(u2 - u1, v2 - v1) * k;
+        const double ux = std::cos(E), uy = std::sin(E);
+        const double s = uy * 0.25 * TH, c = ux * 0.25 * TH;
+        // The top steel stands above the beam, the bottom steel hangs below it.
+        if (!tren.empty()) {
+            // The three-station text ("start<blanks>end") is written as its two values at the beam's ends.
+            const size_t g = tren.find("  ");
+            const size_t cuoi = tren.find_last_of(' ');
+            if (g != std::string::npos && cuoi != std::string::npos && cuoi + 1 < tren.size() && L > 0) {
+                const std::string a = tren.substr(0, g), b = tren.substr(cuoi + 1);
+                const double lui = 0.5 * L - TH;
+                cad::Entity& ea = viet(a, px - s - lui * ux, py + c - lui * uy, E, 8, "ThepDam", 11, 0);
+                cad::Entity& eb = viet(b, px - s + lui * ux, py + c + lui * uy, E, 8, "ThepDam", 11, 2);
+                chuDam.push_back({&ea, ux, uy, 1, 0.5 * L});
+                chuDam.push_back({&eb, ux, uy, -1, 0.5 * L});
+            } else {
+                chuDam.push_back({&viet(tren, px - s, py + c, E, 8, "ThepDam", 11), ux, uy, 0, 0.5 * L});
+            }
+        }
+        if (!duoi.empty()) chuDam.push_back({&viet(duoi, px + s, py - c, E, 0, "ThepDam"), ux, uy, 0, 0.5 * L});
+    };
+    // Column texts stay where they are; beam texts move along their beams (then away from them) until they
+    // cover no other steel text.
+    auto datChuDam = [&] {
+        DatNhanKhongChong dat(d, {"ThepDam", "ThepCot"});
+        // Column texts of the plan move straight out from their column, the others stay.
+        std::unordered_map<const cad::Entity*, const ChuCot*> tam;
+        for (const ChuCot& c : chuCot) tam[c.e] = &c;
+        for (int i = 0; i < d.count(); ++i) {
+            cad::Entity& e = d.item(i);
+            if (e.layer != "ThepCot" || e.kind() != cad::EntityKind::Text) continue;
+            std::vector<std::pair<double, double>> dich;
+            if (auto it = tam.find(&e); it != tam.end()) {
+                const cad::Point3& p0 = e.as<cad::TextData>()->position;
+                double dx = p0.x - it->second->cx, dy = p0.y - it->second->cy;
+                const double l = std::hypot(dx, dy);
+                if (l > 0)
+                    for (int j = 1; j <= 6; ++j) dich.push_back({dx / l * 0.3 * TH * j, dy / l * 0.3 * TH * j});
+            }
+            dat.dat(e, dich);
+        }
+        for (const ChuDam& c : chuDam) {
+            std::vector<std::pair<double, double>> dich;
+            for (int i = 1; 0.4 * TH * i <= c.choPhep; ++i)
+                for (int h : {1, -1})
+                    if (c.huong == 0 || c.huong == h) dich.push_back({h * 0.4 * TH * i * c.ux, h * 0.4 * TH * i * c.uy});
+            dat.dat(*c.e, dich);
+        }
     };
 
     const std::unique_ptr<db::Connection> conn = db::Connection::open(tep, db::OpenMode::ReadOnly);
@@ -157,6 +223,10 @@ void TDoHoa::VeNhanThep(const CurrentPlane& cp, const std::vector<int>& dsThanh,
                 for (const DongThep& r : chinh) theoID[r.ID].push_back(&r);
                 const double a = (c - T) * k, b = (c + T) * k;
                 const double q = std::numbers::pi / 2;
+                // The outer value stands a line further out than the inner one: at least its measured height.
+                const cad::TextStyle* kieu = d.findTextStyle(d.currentTextStyle());
+                const cad::TextBox hop = d.textMetrics().measure("0", kieu ? kieu->font : "Arial");
+                const double dong = std::max(1.5, hop.ascent + hop.descent + 0.2) * TH;
                 auto nhanCot = [&](int ID, bool theoDinh) {
                     auto it = theoID.find(ID);
                     if (it == theoID.end()) return;
@@ -170,36 +240,39 @@ void TDoHoa::VeNhanThep(const CurrentPlane& cp, const std::vector<int>& dsThanh,
                         const double Px = n->x * k, Py = n->y * k;
                         double CR = 0, CH = 0;
                         LayChieuRongChieuCao(t.TD, CR, CH);
+                        // Column texts, each with its column's centre (for moving it outwards).
+                        auto vc = [&](const std::string& text, double x, double y, double rot, int v, const char* lop,
+                                      int mau) { chuCot.push_back({&viet(text, x, y, rot, v, lop, mau), Px, Py}); };
                         const int loai = LayLoaiTD(t.TD);
                         std::string N, F;
                         if (loai == 0 && (t.beta == 0 || t.beta == 90)) {
                             if (r->coFa3) {
                                 tach(r->fa3cott, N, F);
                                 if (!N.empty()) {
-                                    viet(N, Px - CH, Py, q, 24, "ThepCot", 6);
-                                    viet(N, Px + CH, Py, q, 0, "ThepCot", 6);
+                                    vc(N, Px - CH, Py, q, 24, "ThepCot", 6);
+                                    vc(N, Px + CH, Py, q, 0, "ThepCot", 6);
                                 }
                                 if (!F.empty()) {
-                                    viet(F, Px - CH - 1.5 * TH, Py, q, 24, "ThepCot", 6);
-                                    viet(F, Px + CH + 1.5 * TH, Py, q, 0, "ThepCot", 6);
+                                    vc(F, Px - CH - dong, Py, q, 24, "ThepCot", 6);
+                                    vc(F, Px + CH + dong, Py, q, 0, "ThepCot", 6);
                                 }
                             }
                             if (r->coFa2) {
                                 tach(r->fa2cott, N, F);
                                 if (!N.empty()) {
-                                    viet(N, Px, Py + CR, 0, 24, "ThepCot", 6);
-                                    viet(N, Px, Py - CR, 0, 0, "ThepCot", 6);
+                                    vc(N, Px, Py + CR, 0, 24, "ThepCot", 6);
+                                    vc(N, Px, Py - CR, 0, 0, "ThepCot", 6);
                                 }
                                 if (!F.empty()) {
-                                    viet(F, Px, Py + CR + 1.5 * TH, 0, 24, "ThepCot", 6);
-                                    viet(F, Px, Py - CR - 1.5 * TH, 0, 0, "ThepCot", 6);
+                                    vc(F, Px, Py + CR + dong, 0, 24, "ThepCot", 6);
+                                    vc(F, Px, Py - CR - dong, 0, 0, "ThepCot", 6);
                                 }
                             }
                         } else if (loai == 1) {
                             if (r->coFa3) {
                                 tach(r->fa3cott, N, F);
-                                if (!N.empty()) viet(N, Px - CH, Py, q, 24, "ThepCot", 6);
-                                if (!F.empty()) viet(F, Px - CH - 1.5 * TH, Py, q, 24, "ThepCot", 6);
+                                if (!N.empty()) vc(N, Px - CH, Py, q, 24, "ThepCot", 6);
+                                if (!F.empty()) vc(F, Px - CH - dong, Py, q, 24, "ThepCot", 6);
                             }
                             return; // a round column takes its first row only
                         }
@@ -244,6 +317,7 @@ void TDoHoa::VeNhanThep(const CurrentPlane& cp, const std::vector<int>& dsThanh,
                 viet(text, px + 0.25 * TH, py, E, 0, "ThepCot");
             }
     }
+    datChuDam();
 }
 
 } // namespace kp

@@ -9,13 +9,16 @@
 #include "app/view/NameIndex.h"
 #include "app/view/PlaneHelpers.h"
 #include "app/view/TDoHoa.h"
+#include "app/view/LabelPlacement.h"
 #include "app/view/ViewControl.h"
 #include "app/view/results/MemberLoadMerge.h"
 #include "platform/ui/Notifier.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <set>
 
 namespace kp {
@@ -47,12 +50,18 @@ struct DiemBieuDo {
 };
 
 // Draws the figure of one point list into one view: B1-T1, then per point the ordinate Bi-Ti and the
-// outline T(i-1)-Ti, each in the colour of its point; texts at the points marked.
+// outline T(i-1)-Ti, each in the colour of its point; texts at the points marked (2D only).
+//
+// A value text stands beyond the tip of its ordinate, on the side of the diagram, and inside its own
+// member: a value at an end is moved along the member by a text height away from the node, so the end
+// values of members meeting at a node each stay by their own member. The placer then moves a text that
+// would cover another along its member (or further out) until it is clear.
 struct VeBieuDo {
     cad::Document& doc;
     bool ve3D;
     std::string plane;
     double caoChu; // drawing units
+    DatNhanKhongChong* datNhan = nullptr;
 
     void operator()(const HinhHocThanh& h, int truc, double d, bool amDuong, const std::vector<DiemBieuDo>& ds) {
         KDiem tPrev;
@@ -63,15 +72,80 @@ struct VeBieuDo {
             const KDiem T = truc == 2 ? D2 : D3;
             line(B, T, ds[i].mau);
             if (i > 0) line(tPrev, T, ds[i].mau);
-            if (ds[i].coChu) {
-                double u, w;
-                chieuLenMatPhang(plane, T, u, w);
-                cad::Entity& t = doc.addText(soHaiLe(ds[i].v), {u, w, 0}, caoChu);
-                doc.setLayer(t, "1TEXTNOILUC");
+            if (ds[i].coChu && !ve3D) {
+                // The side of the diagram when the ordinate is too short to tell: the positive one.
+                KDiem D1b, D2b, D3b, Bb;
+                Laydiem123(h, 1, ds[i].p, 0, truc == 2 ? 1 : 0, truc == 3 ? 1 : 0, D1b, D2b, D3b, Bb);
+                chu(h, B, T, truc == 2 ? D2b : D3b, soHaiLe(ds[i].v));
             }
             tPrev = T;
         }
     }
+
+    void chu(const HinhHocThanh& h, const KDiem& B, const KDiem& T, const KDiem& phia, const std::string& text) {
+        double au, aw, bu, bw, pu, pw, tu, tw, su, sw;
+        chieuLenMatPhang(plane, h.S, au, aw);
+        chieuLenMatPhang(plane, {h.S.x + h.d.x, h.S.y + h.d.y, h.S.z + h.d.z}, bu, bw);
+        chieuLenMatPhang(plane, B, pu, pw);
+        chieuLenMatPhang(plane, T, tu, tw);
+        chieuLenMatPhang(plane, phia, su, sw);
+        const double L2 = std::hypot(bu - au, bw - aw);
+        cad::Entity& e = doc.addText(text, {tu, tw, 0}, caoChu);
+        doc.setLayer(e, "1TEXTNOILUC");
+        if (!(L2 > 0)) {
+            if (datNhan) datNhan->dat(e, {});
+            return;
+        }
+        const double ex = (bu - au) / L2, ey = (bw - aw) / L2; // along the member in the view
+        // Across the member, towards the diagram.
+        double nx = tu - pu, ny = tw - pw;
+        double n = std::hypot(nx, ny);
+        if (n < 1e-6 * caoChu) {
+            nx = su - pu;
+            ny = sw - pw;
+            n = std::hypot(nx, ny);
+        }
+        if (n > 0) {
+            nx /= n;
+            ny /= n;
+        } else {
+            nx = -ey;
+            ny = ex;
+        }
+        const double s = (pu - au) * ex + (pw - aw) * ey; // station along the member in the view
+        const int vung = s < 0.25 * L2 ? 0 : s > 0.75 * L2 ? 2 : 1; // start, middle, end
+        const double hh = caoChu;
+        const double sc = L2 > 2 * hh ? std::clamp(s, hh, L2 - hh) : L2 / 2;
+        const double gap = 0.25 * hh;
+        cad::TextData& t = *e.as<cad::TextData>();
+        t.position = {tu + (sc - s) * ex + gap * nx, tw + (sc - s) * ey + gap * ny, 0};
+        // Standing away from the member on the diagram's side, and reaching into the member from an end.
+        if (std::fabs(ny) >= std::fabs(nx)) {
+            t.vAlign = ny > 0 ? cad::TextVAlign::Bottom : cad::TextVAlign::Top;
+            t.hAlign = vung == 1 ? cad::TextHAlign::Center
+                                 : ((vung == 0) == (ex >= 0) ? cad::TextHAlign::Left : cad::TextHAlign::Right);
+        } else {
+            t.hAlign = nx > 0 ? cad::TextHAlign::Left : cad::TextHAlign::Right;
+            t.vAlign = vung == 1 ? cad::TextVAlign::Middle
+                                 : ((vung == 0) == (ey >= 0) ? cad::TextVAlign::Bottom : cad::TextVAlign::Top);
+        }
+        if (!datNhan) return;
+        // Moves along the member, inwards from an end (both ways from the middle), then further out.
+        std::vector<std::pair<double, double>> dich;
+        const double huong = vung == 0 ? 1 : -1;
+        for (int k = 1; k <= 8; ++k) {
+            const double buoc = 0.75 * hh * k;
+            const std::vector<double> chieus = vung == 1 ? std::vector<double>{1, -1} : std::vector<double>{huong};
+            for (double chieu : chieus) {
+                const double moi = sc + chieu * buoc;
+                if (moi < hh * 0.5 || moi > L2 - hh * 0.5) continue;
+                dich.push_back({chieu * buoc * ex, chieu * buoc * ey});
+            }
+        }
+        for (int k = 1; k <= 3; ++k) dich.push_back({k * 1.2 * hh * nx, k * 1.2 * hh * ny});
+        datNhan->dat(e, dich);
+    }
+
     void line(const KDiem& a, const KDiem& b, int mau) {
         cad::Entity* e;
         if (ve3D) {
@@ -92,6 +166,14 @@ void thongBao(const std::string& text) { ui::notifier().warning("Thông báo", t
 } // namespace
 
 const char* tenNoiLuc(int Bdnow) { return Bdnow >= 0 && Bdnow < 6 ? kTenNoiLuc[Bdnow] : ""; }
+
+std::string tenNoiLucDonVi(int Bdnow) {
+    static const char* const kKyHieu[6] = {"N", "Q2", "Q3", "T", "M2", "M3"};
+    if (Bdnow < 0 || Bdnow > 5) return {};
+    return std::string(kKyHieu[Bdnow]) + (Bdnow >= 3 ? " (T.m)" : " (T)");
+}
+
+std::string tenPhanLucDonVi() { return "Phản lực (T, T.m)"; }
 
 double maxThanhPhan(const solver::KGTmaxNoiLuc& r, int Bdnow) {
     switch (Bdnow) {
@@ -308,6 +390,9 @@ void ResultGraphics::DrawFrameForce(TDoHoa& doHoa, bool VeAll, int, ViewControl*
     const double caoChu = pt.CongTrinh.CaoChu * HSmm;
     const int V = kViTriToHop[Bdnow];
     std::vector<DiemBieuDo> ds, dsMax, dsMin;
+    std::optional<DatNhanKhongChong> datNhan;
+    if (ve2d) datNhan.emplace(vd2D->document(), std::vector<std::string>{"1TEXTNOILUC"});
+    DatNhanKhongChong* dn = datNhan ? &*datNhan : nullptr;
 
     int meTruoc = -1;
     HinhHocThanh h;
@@ -343,9 +428,16 @@ void ResultGraphics::DrawFrameForce(TDoHoa& doHoa, bool VeAll, int, ViewControl*
             if (Ve3D) VeBieuDo{vd3D->document(), true, doHoa.Cp.Plane, caoChu}(h, truc3D, d, amDuong, ds);
             if (ve2d && trong2D) {
                 if (VeTextNL) {
-                    for (int i : {1, n / 2 + 1, n}) ds[static_cast<size_t>(i - 1)].coChu = true;
+                    // Values at the ends and the middle; a force that is the same all along (as an axial
+                    // force often is) gets one value, in the middle.
+                    bool khongDoi = true;
+                    for (const DiemBieuDo& q : ds) khongDoi = khongDoi && soHaiLe(q.v) == soHaiLe(ds.front().v);
+                    if (khongDoi)
+                        ds[static_cast<size_t>(n / 2)].coChu = true;
+                    else
+                        for (int i : {1, n / 2 + 1, n}) ds[static_cast<size_t>(i - 1)].coChu = true;
                 }
-                VeBieuDo{vd2D->document(), false, doHoa.Cp.Plane, caoChu}(h, truc2D, d, amDuong, ds);
+                VeBieuDo{vd2D->document(), false, doHoa.Cp.Plane, caoChu, dn}(h, truc2D, d, amDuong, ds);
             }
             continue;
         }
@@ -374,21 +466,23 @@ void ResultGraphics::DrawFrameForce(TDoHoa& doHoa, bool VeAll, int, ViewControl*
             ve(h, truc3D, d, amDuong, dsMin);
         }
         if (ve2d && trong2D) {
+            const double cuoiThanh = p[static_cast<size_t>(n)];
             for (std::vector<DiemBieuDo>* l : {&dsMax, &dsMin}) {
-                const bool laMax = l == &dsMax;
-                const size_t cnt = l->size();
-                for (size_t j = 0; j < cnt; ++j) {
+                // The values an engineer reads off an envelope: at the ends of the member (the support
+                // moments) and the extreme of each side, once each.
+                size_t lonNhat = l->size();
+                for (size_t j = 0; j < l->size(); ++j) {
                     DiemBieuDo& q = (*l)[j];
-                    const size_t i = j + 1; // counted from 1
                     // The "XY" plane draws the envelope in the layer's colour.
                     if (mp == view2d::Mp::XY) q.mau = cad::kColorByLayer;
                     if (!VeTextNL || std::fabs(q.v) <= 0.00001) continue;
-                    if (laMax)
-                        q.coChu = i >= 2 && (i == cnt || i % 2 == 1);
-                    else
-                        q.coChu = i == 1 || (i % 2 == 0);
+                    const bool dau = q.p <= p[1] + 1e-6 && tep.tenMe(k) != (k > 0 ? tep.tenMe(k - 1) : -1);
+                    const bool cuoi = q.p >= cuoiThanh - 1e-6 && (k + 1 == tep.soKhoi() || tep.tenMe(k + 1) != me);
+                    q.coChu = dau || cuoi;
+                    if (lonNhat == l->size() || std::fabs(q.v) > std::fabs((*l)[lonNhat].v)) lonNhat = j;
                 }
-                VeBieuDo{vd2D->document(), false, doHoa.Cp.Plane, caoChu}(h, truc2D, d, amDuong, *l);
+                if (lonNhat < l->size()) (*l)[lonNhat].coChu = true;
+                VeBieuDo{vd2D->document(), false, doHoa.Cp.Plane, caoChu, dn}(h, truc2D, d, amDuong, *l);
             }
         }
     }

@@ -4,20 +4,25 @@
 #include "app/view/results/ResultGraphics.h"
 
 #include "app/project/io/ProjectTables.h"
+#include "app/view/LabelPlacement.h"
 #include "app/view/NameIndex.h"
 #include "app/view/TDoHoa.h"
 #include "app/view/ViewControl.h"
 #include "app/view/ViewHost.h"
 #include "app/view/results/LoadSymbols.h"
+#include "app/view/results/MemberLoadMerge.h"
+#include "platform/cad/model/Document.h"
 #include "platform/ui/Notifier.h"
 #include "shared/db/Connection.h"
 #include "shared/db/DataSet.h"
 #include "shared/db/DbError.h"
 #include "shared/model/TenGiongNhau.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace kp {
 
@@ -40,6 +45,53 @@ std::unique_ptr<db::Connection> moCSDL(const std::string& tep) {
 void baoLoiDoc(const std::exception& e) {
     if (dynamic_cast<const db::DbError*>(&e)) return; // shown by the database layer
     ui::notifier().warning("Thông báo", std::string("Không đọc được bảng phản lực PhanLucNut: ") + e.what());
+}
+
+// The values of one support's reactions as a small stack of texts beside it ("Fx=1.25", "Fz=-0.5" ...),
+// on the right below the node, or wherever the placer finds room.
+void veChongPhanLuc(cad::Document& doc, const KieuVeKyHieu& kieu, const KDiem& P, const double (&gt)[6], int tenNut,
+                    DatNhanKhongChong& datNhan) {
+    static const char* const kTen[6] = {"Fx=", "Fy=", "Fz=", "Mx=", "My=", "Mz="};
+    const double hh = kieu.CaoChu * kieu.HSmm;
+    double u, w;
+    chieuLenMatPhang(kieu.Plane, P, u, w);
+    std::vector<cad::Entity*> chong;
+    double rong = 0;
+    double y = w - 0.5 * hh; // the top of the next line
+    for (int b = 0; b < 6; ++b) {
+        // Signed in the model's axes: a vertical arrow lies along its column and shows no direction.
+        std::string so = ChuoiGiaTriTai(gt[b]);
+        if (std::fabs(gt[b]) <= 0.00001 || so == "0") continue;
+        if (gt[b] < 0) so = "-" + so;
+        cad::Entity& t = doc.addText(kTen[b] + so, {u + 0.5 * hh, y, 0}, hh);
+        t.as<cad::TextData>()->vAlign = cad::TextVAlign::Top;
+        doc.setLayer(t, "1TEXTNOILUC");
+        t.xdata.addInt32("PLNut", tenNut);
+        t.xdata.addInt32("KieuPLNut", 234);
+        // The line's measured extents start at the top of the line; the next line starts below them.
+        const cad::Extents x = doc.extentsOf(t);
+        if (!x.isEmpty()) {
+            t.as<cad::TextData>()->position.y -= x.max.y - y;
+            rong = std::max(rong, x.max.x - x.min.x);
+            y -= x.max.y - x.min.y + 0.2 * hh;
+        } else {
+            y -= 1.4 * hh;
+        }
+        chong.push_back(&t);
+    }
+    if (chong.empty()) return;
+    const double cao = w - 0.5 * hh - y; // the height of the stack
+    // Other places: on the left, then lower down on either side, then above the node.
+    const double trai = -(rong + hh);
+    std::vector<std::pair<double, double>> dich{{trai, 0}};
+    for (int k = 1; k <= 4; ++k) {
+        dich.push_back({0, -k * 1.4 * hh});
+        dich.push_back({trai, -k * 1.4 * hh});
+    }
+    const double tren = cao + 1.5 * hh;
+    dich.push_back({0, tren});
+    dich.push_back({trai, tren});
+    datNhan.dat(chong, dich);
 }
 
 } // namespace
@@ -126,6 +178,8 @@ void ResultGraphics::DrawJointForce(TDoHoa& doHoa, bool, int, ViewControl* vd3D,
     const double HSmm = doHoa.HS.HSmm;
     const KieuVeKyHieu kieu{doHoa.Cp.Plane, HSmm, pt.CongTrinh.CaoChu};
     const NameIndex nut(m.MangNut);
+    std::optional<DatNhanKhongChong> datNhan;
+    if (ve2d && VeTextNL) datNhan.emplace(vd2D->document(), std::vector<std::string>{"1TEXTNOILUC"});
     for (const TPLNut& r : rows) {
         const int id = nut(r.TenNut);
         if (id < 0) continue; // a node no longer in the model
@@ -146,8 +200,9 @@ void ResultGraphics::DrawJointForce(TDoHoa& doHoa, bool, int, ViewControl* vd3D,
                           false);
             if (trong2D)
                 DrawForce(vd2D->document(), kieu, Q, P, momen ? 1 : 0, truc, 0, gt[b], 234, r.TenNut, false, VeNoiLuc,
-                          VeTextNL);
+                          false);
         }
+        if (trong2D && VeTextNL) veChongPhanLuc(vd2D->document(), kieu, P, gt, r.TenNut, *datNhan);
     }
     veLai();
 }

@@ -21,6 +21,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 namespace kp {
 
@@ -66,6 +67,27 @@ double docSo(const QString& s) {
     return v;
 }
 
+// The window choice: 0 the 2D window, 1 the 3D window, 2 both.
+QButtonGroup* nhomCuaSo(QDialog* d, QVBoxLayout* layout) {
+    auto* box = new QGroupBox(QStringLiteral("Hiển thị trong cửa sổ"), d);
+    box->setObjectName("GroupCuaSo");
+    auto* row = new QHBoxLayout(box);
+    auto* g = new QButtonGroup(d);
+    int k = 0;
+    for (auto [name, text] : {std::pair{"RadCuaSo2D", "Cửa sổ 2D"}, std::pair{"RadCuaSo3D", "Cửa sổ 3D"},
+                              std::pair{"RadCaHaiCuaSo", "Cả hai cửa sổ"}}) {
+        auto* r = new QRadioButton(QString::fromUtf8(text), box);
+        r->setObjectName(QString::fromUtf8(name));
+        g->addButton(r, k++);
+        row->addWidget(r);
+    }
+    g->button(2)->setChecked(true);
+    layout->addWidget(box);
+    return g;
+}
+
+void chonNhomCuaSo(QButtonGroup* g, bool v2D, bool v3D) { g->button(v2D && !v3D ? 0 : v3D && !v2D ? 1 : 2)->setChecked(true); }
+
 void khongDauPhay(QLineEdit* e) {
     QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& text) {
         if (!text.contains(',')) return;
@@ -98,6 +120,7 @@ TFormDoHoa_NoiLucNut::TFormDoHoa_NoiLucNut(const Model& m, KetQuaHienThi& kq, in
     m_chk = new QCheckBox(QStringLiteral("Hiển thị giá trị phản lực"), this);
     m_chk->setObjectName("ChkHienThiGiaTri");
     layout->addWidget(m_chk);
+    m_cuaSo = nhomCuaSo(this, layout);
     layout->addLayout(nutBam(this));
     for (const TTruonghoptai& t : m.DsTruongHopTai) m_cb->addItem(QString::fromStdString(t.Tentai));
     if (m_model.DsTruongHopTai.empty()) return;
@@ -122,6 +145,10 @@ void TFormDoHoa_NoiLucNut::CbTruonghoptaiChange() { CapNhatMaxPhanLuc(m_tepCSDL,
 bool TFormDoHoa_NoiLucNut::HienThiGiaTri() const { return m_chk->isChecked(); }
 
 std::string TFormDoHoa_NoiLucNut::tenTruongHop() const { return m_cb->currentText().toStdString(); }
+
+void TFormDoHoa_NoiLucNut::chonCuaSo(bool v2D, bool v3D) { chonNhomCuaSo(m_cuaSo, v2D, v3D); }
+bool TFormDoHoa_NoiLucNut::veCuaSo2D() const { return m_cuaSo->checkedId() != 1; }
+bool TFormDoHoa_NoiLucNut::veCuaSo3D() const { return m_cuaSo->checkedId() != 0; }
 
 // --- Hiển thị nội lực thanh
 
@@ -173,6 +200,7 @@ TFormDoHoa_NoiLucThanh::TFormDoHoa_NoiLucThanh(const Model& m, KetQuaHienThi& kq
         tc->addWidget(r);
     }
     layout->addWidget(tuyChon);
+    m_cuaSo = nhomCuaSo(this, layout);
     layout->addLayout(nutBam(this));
 
     const int soCa = static_cast<int>(m.DsTruongHopTai.size());
@@ -231,6 +259,10 @@ void TFormDoHoa_NoiLucThanh::Bt_DongYClick() {
 }
 
 std::string TFormDoHoa_NoiLucThanh::tenTruongHop() const { return m_cb->currentText().toStdString(); }
+
+void TFormDoHoa_NoiLucThanh::chonCuaSo(bool v2D, bool v3D) { chonNhomCuaSo(m_cuaSo, v2D, v3D); }
+bool TFormDoHoa_NoiLucThanh::veCuaSo2D() const { return m_cuaSo->checkedId() != 1; }
+bool TFormDoHoa_NoiLucThanh::veCuaSo3D() const { return m_cuaSo->checkedId() != 0; }
 
 // --- Hiển thị chuyển vị phần tử
 

@@ -3,6 +3,9 @@
 // member-force dialog "Hiển thị nội lực thanh" (TFormDoHoa_NoiLucThanh) and the displacement dialog
 // "Hiển thị chuyển vị phần tử" (TFormDoHoa_ChuyenVi, controls only: displacements are not drawn).
 //
+// The reaction and member-force dialogs also ask which model window draws ("Cửa sổ 2D", "Cửa sổ 3D" or "Cả
+// hai cửa sổ"); the caller presets the active window, or both when neither is active.
+//
 // The dialogs work on copies of the display choice and give it back only on "Đồng ý": after "Hủy bỏ" the
 // view object and the result state are as they were, so the views stay consistent with their captions.
 
@@ -33,6 +36,10 @@ public:
     int THTaiNow() const { return m_chon; }                 // valid after "Đồng ý"
     bool HienThiGiaTri() const;
     std::string tenTruongHop() const;
+    // The windows to draw in: preset by the caller, read after "Đồng ý" (at least one is always chosen).
+    void chonCuaSo(bool v2D, bool v3D);
+    bool veCuaSo2D() const;
+    bool veCuaSo3D() const;
 
 private:
     void CbTruonghoptaiChange();
@@ -42,6 +49,7 @@ private:
     int m_chon = 0;
     QComboBox* m_cb = nullptr;
     QCheckBox* m_chk = nullptr;
+    QButtonGroup* m_cuaSo = nullptr;
 };
 
 class TFormDoHoa_NoiLucThanh : public QDialog {
@@ -58,6 +66,10 @@ public:
     int THT_BieuDo() const { return m_THT; }
     bool HienThiNL() const { return m_hienThiNL; }
     std::string tenTruongHop() const;
+    // The windows to draw in: preset by the caller, read after "Đồng ý" (at least one is always chosen).
+    void chonCuaSo(bool v2D, bool v3D);
+    bool veCuaSo2D() const;
+    bool veCuaSo3D() const;
 
 private:
     void capNhatHeSo();
@@ -75,6 +87,7 @@ private:
     QRadioButton* m_tuDong = nullptr;
     QRadioButton* m_heSo = nullptr;
     QLineEdit* m_txt = nullptr;
+    QButtonGroup* m_cuaSo = nullptr;
 };
 
 class TFormDoHoa_ChuyenVi : public QDialog {

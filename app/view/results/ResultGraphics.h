@@ -86,6 +86,12 @@ bool CapNhatMaxPhanLuc(const std::string& tepCSDL, const Model& m, std::vector<K
 
 // The component names of the diagrams, by Bdnow.
 const char* tenNoiLuc(int Bdnow);
+// The component and its unit as the view titles name them, by Bdnow: "N (T)", "Q2 (T)", "Q3 (T)",
+// "T (T.m)", "M2 (T.m)", "M3 (T.m)". The analysis works in tonnes-force and metres whatever the project's
+// units, so the values of the diagrams and reactions are in T and T.m.
+std::string tenNoiLucDonVi(int Bdnow);
+// The same for the support reactions: "Phản lực (T, T.m)".
+std::string tenPhanLucDonVi();
 
 class ResultGraphics : public LoadGraphics {
 public:

@@ -299,10 +299,14 @@ void render(const Document& doc, const Viewport& viewport, QPainter& painter, co
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     Renderer r(doc, viewport, painter, options);
     const QColor foreground = options.foreground;
-    for (int i = 0; i < doc.count(); ++i) {
-        const Entity& e = doc.item(i);
-        if (!r.offScreen(e)) r.drawEntity(e, nullptr, foreground, 0);
-    }
+    // Filled figures first, in their order, then everything else: a filled area never covers the lines and
+    // texts of the drawing, whenever it was added.
+    for (bool filled : {true, false})
+        for (int i = 0; i < doc.count(); ++i) {
+            const Entity& e = doc.item(i);
+            if ((e.fill.style != FillStyle::None) != filled) continue;
+            if (!r.offScreen(e)) r.drawEntity(e, nullptr, foreground, 0);
+        }
     r.flushLines();
     painter.restore();
 }

@@ -4,7 +4,8 @@
 //
 // Colours: 256 (by layer) and, outside a block, 0 (by block) take the layer's colour; inside an insert, 0
 // takes the insert's colour. Colour 7 is drawn in `foreground`. Hidden entities and entities on hidden layers
-// are not drawn; highlighted ones are drawn dashed and one pixel wider.
+// are not drawn; highlighted ones are drawn dashed and one pixel wider. Figures with a fill are drawn
+// before all the others, so lines and texts always show over a filled area.
 
 #include "platform/cad/model/Document.h"
 #include "platform/cad/render/Viewport.h"

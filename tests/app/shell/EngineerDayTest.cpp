@@ -556,18 +556,25 @@ TEST_F(EngineerDay, ForceDiagramsAndReactionsDrawInTheActiveView) {
         const char* caption; // in the active window's caption
     };
     const Case cases[] = {
-        {"TForm3D", "miNoiLucDH_Thanh", "TFormDoHoa_NoiLucThanh", "Momen 3-3"},
-        {"TForm2D", "miNoiLucDH_Thanh", "TFormDoHoa_NoiLucThanh", "Momen 3-3"},
-        {"TForm3D", "miPhanLucGoi", "TFormDoHoa_NoiLucNut", "Phản lực"},
-        {"TForm2D", "miPhanLucGoi", "TFormDoHoa_NoiLucNut", "Phản lực"},
+        {"TForm3D", "miNoiLucDH_Thanh", "TFormDoHoa_NoiLucThanh", "M3 (T.m)"},
+        {"TForm2D", "miNoiLucDH_Thanh", "TFormDoHoa_NoiLucThanh", "M3 (T.m)"},
+        {"TForm3D", "miPhanLucGoi", "TFormDoHoa_NoiLucNut", "Phản lực (T, T.m)"},
+        {"TForm2D", "miPhanLucGoi", "TFormDoHoa_NoiLucNut", "Phản lực (T, T.m)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.window) + " " + c.item);
         window().KichHoatCuaSo(c.window);
         trigger("miTrangThaiBinhThuong");
-        onModal(c.dialog, [](QDialog* d) { click(d, "Bt_DongY"); });
-        trigger(c.item);
         const bool is3D = std::string(c.window) == "TForm3D";
+        // The dialog offers the active window first.
+        bool offered = false;
+        onModal(c.dialog, [&offered, is3D](QDialog* d) {
+            auto* r = d->findChild<QAbstractButton*>(is3D ? "RadCuaSo3D" : "RadCuaSo2D");
+            offered = r && r->isChecked();
+            click(d, "Bt_DongY");
+        });
+        trigger(c.item);
+        EXPECT_TRUE(offered);
         ViewControl& v = is3D ? window().views().Vdraw3D() : window().views().Vdraw2D();
         int lines = 0;
         for (int i = 0; i < v.document().count(); ++i) lines += v.document().item(i).layer == "1NOILUC";

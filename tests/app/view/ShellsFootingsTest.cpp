@@ -1,6 +1,12 @@
 #include "PlaneFixture.h"
 
+#include "platform/cad/render/Export.h"
+
+#include <QGuiApplication>
+#include <QImage>
+
 #include <cmath>
+#include <cstdlib>
 
 namespace kp::test {
 namespace {
@@ -98,6 +104,38 @@ TEST_F(Shells, ElevationLeavesThe2DViewAndHiddenSlabsEndOnHiddenLayer) {
     doHoa->ShowHideShell(true, vd2D, vd3D);
     EXPECT_EQ(slabs(doc2D()).size(), 2u);
     EXPECT_EQ(slabs(doc3D()).size(), 2u);
+}
+
+TEST_F(Shells, FilledSlabsShowTheirLabelsInTheForegroundColour) {
+    static int argc = 1;
+    static char name[] = "shells_test";
+    static char* argv[] = {name, nullptr};
+    if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
+    doHoa->ToMauSan = true;
+    doHoa->CheDoDoHoaTam = eKieuDoHoaTam::eCheDoFill;
+    doHoa->HienThiTam = eKieuHienThiTam::eTenTam;
+    doHoa->HienThiThongSoSan(doHoa->Cp);
+    doHoa->DrawShell(vd2D, vd3D, true, false); // as the display settings do: the slabs after their labels
+    const cad::Entity& solid = *slabs(doc2D())[1];
+    ASSERT_EQ(solid.fill.style, cad::FillStyle::Solid);
+    ASSERT_EQ(texts("TenTam"), std::vector<std::string>{"1"});
+    EXPECT_EQ(doc2D().findLayer("TenTam")->color, 7);
+    // Rendered as the view does (black background): the label shows in white over the slab's grey.
+    cad::Document& d = doc2D();
+    const cad::Extents label = d.extentsOf(*text("TenTam", "1"));
+    const cad::Viewport vp = cad::fittedViewport(d, QSizeF(600, 500), 1.0);
+    const QImage img = cad::renderImage(d, vp, cad::RenderOptions{}).convertToFormat(QImage::Format_RGB32);
+    const cad::Point3 a = vp.toScreen({label.min.x, label.min.y, 0}), b = vp.toScreen({label.max.x, label.max.y, 0});
+    if (const char* dir = std::getenv("KP_GRAB_DIR")) img.save(QString(dir) + "/slabs-filled.png");
+    int white = 0, grey = 0;
+    for (int y = static_cast<int>(std::min(a.y, b.y)); y <= static_cast<int>(std::max(a.y, b.y)); ++y)
+        for (int x = static_cast<int>(std::min(a.x, b.x)); x <= static_cast<int>(std::max(a.x, b.x)); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            white += c == QColor(255, 255, 255);
+            grey += c == QColor(80, 80, 80);
+        }
+    EXPECT_GT(white, 0);
+    EXPECT_GT(grey, 0);
 }
 
 TEST_F(Shells, PanelsWithoutNodeOrCornerAreSkipped) {

@@ -102,7 +102,8 @@ TEST_F(SteelLabels, BeamTextsAQuarterTextHeightEitherSide) {
     EXPECT_EQ(placed("ThepDam"), (P{{"5.1", 3000, 50}, {"3.2", 3000, -50}}));
     const auto top = on(doc2D(), "ThepDam", "VDTEXT");
     EXPECT_EQ(top[0]->color, 11);
-    EXPECT_EQ(top[0]->as<cad::TextData>()->vAlign, cad::TextVAlign::Baseline);
+    // The top steel stands on its line, the bottom steel hangs from its line: the two never touch.
+    EXPECT_EQ(top[0]->as<cad::TextData>()->vAlign, cad::TextVAlign::Bottom);
     EXPECT_EQ(top[1]->as<cad::TextData>()->vAlign, cad::TextVAlign::Top);
     HienThi3MCThepDam = true; // the top text at three sections; no bottom one stored
     show("XY", 1);

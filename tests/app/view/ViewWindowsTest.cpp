@@ -3,10 +3,13 @@
 #include "PlaneFixture.h"
 
 #include "app/view/ModelViews.h"
+#include "platform/cad/model/Document.h"
 #include "platform/cad/view/CadView.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -89,6 +92,43 @@ TEST_F(ViewWindows, ResizingAsksTheMainWindowToRearrangeWithItsOwnFlag) {
     views->formBanVe().resize(300, 200);
     EXPECT_EQ(host.commands, (std::vector<std::string>{"SapLaiCuaSo(0,1,0,0)", "SapLaiCuaSo(0,0,1,0)",
                                                        "SapLaiCuaSo(0,0,0,1)"}));
+}
+
+TEST_F(ViewWindows, MaximisingAWindowAndRestoringItFitTheDrawing) {
+    open();
+    QMdiArea area;
+    area.resize(1200, 800);
+    QMdiSubWindow* sub = area.addSubWindow(&views->form2D());
+    area.show();
+    sub->showNormal();
+    sub->resize(400, 300);
+    QApplication::processEvents();
+    CadWindow& w = views->form2D();
+    cad::Document& doc = w.view().document();
+    const cad::Extents all = doc.extents();
+    ASSERT_FALSE(all.isEmpty());
+    auto fits = [&] {
+        const cad::Extents v = w.view().visibleWindow();
+        return v.min.x <= all.min.x + 1e-6 && v.max.x >= all.max.x - 1e-6 && v.min.y <= all.min.y + 1e-6 &&
+               v.max.y >= all.max.y - 1e-6 && (v.max.x - v.min.x) < 2 * (all.max.x - all.min.x) + 1 &&
+               (v.max.y - v.min.y) < 3 * (all.max.y - all.min.y) + 1;
+    };
+    for (bool maximise : {true, false}) {
+        SCOPED_TRACE(maximise);
+        w.control().zoom("S", 8); // the user looks at a detail
+        ASSERT_FALSE(fits());
+        if (maximise)
+            sub->showMaximized();
+        else
+            sub->showNormal();
+        QApplication::processEvents();
+        const cad::Extents v = w.view().visibleWindow();
+        EXPECT_TRUE(fits()) << v.min.x << " " << v.max.x << " " << v.min.y << " " << v.max.y << " / " << all.min.x
+                            << " " << all.max.x << " " << all.min.y << " " << all.max.y << " max "
+                            << sub->isMaximized();
+    }
+    area.removeSubWindow(&views->form2D());
+    views->form2D().setParent(nullptr);
 }
 
 TEST_F(ViewWindows, EscAndDeleteGoToTheMainWindowDeleteOnlyWithAProject) {

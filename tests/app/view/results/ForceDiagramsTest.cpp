@@ -106,8 +106,15 @@ TEST_F(ForceDiagrams, EveryStationOfEveryComponentHasItsOrdinate) {
                 EXPECT_GE(linesBetween(vd3D.document(), base, tip, v > 0 ? 11 : 3), 1)
                     << "component " << Bdnow << " block " << k << " station " << i;
             }
-            for (int i : std::set<int>{1, b.smc / 2 + 1, b.smc})
-                expectedTexts.insert(twoDecimals(b.nlthanh[static_cast<size_t>(Bdnow + 1)][static_cast<size_t>(i)]));
+            // Ends and middle, or one value in the middle for a force that is the same all along.
+            std::set<std::string> values;
+            for (int i = 1; i <= b.smc; ++i)
+                values.insert(twoDecimals(b.nlthanh[static_cast<size_t>(Bdnow + 1)][static_cast<size_t>(i)]));
+            if (values.size() == 1)
+                expectedTexts.insert(*values.begin());
+            else
+                for (int i : std::set<int>{1, b.smc / 2 + 1, b.smc})
+                    expectedTexts.insert(twoDecimals(b.nlthanh[static_cast<size_t>(Bdnow + 1)][static_cast<size_t>(i)]));
         }
         EXPECT_EQ(texts, expectedTexts) << Bdnow;
     }
@@ -187,15 +194,24 @@ TEST_F(ForceDiagrams, EnvelopeShowsPositiveMaximaNegativeMinimaAndZeroCrossings)
                 if (isMax ? a > 0 : a < 0) list.push_back({p, a});
                 prev = a;
             }
+            // Texts: the values at the member's own ends and the largest of the side.
+            const bool firstOfMember = k == 0 || blocks[k - 1].tenPtMe != b.tenPtMe;
+            const bool lastOfMember = k + 1 == blocks.size() || blocks[k + 1].tenPtMe != b.tenPtMe;
+            size_t largest = list.size();
+            for (size_t j = 0; j < list.size(); ++j)
+                if (std::fabs(list[j].second) > 0.00001 &&
+                    (largest == list.size() || std::fabs(list[j].second) > std::fabs(list[largest].second)))
+                    largest = j;
             for (size_t j = 0; j < list.size(); ++j) {
                 P3 base, dir;
                 station(b.tenPtMe - 1, list[j].first, 2, base, dir);
                 const double o = -d * list[j].second;
                 const P3 tip{base.x + o * dir.x, base.y + o * dir.y, base.z + o * dir.z};
                 EXPECT_GE(linesBetween(vd3D.document(), base, tip, isMax ? 11 : 3), 1) << k << " " << j;
-                const size_t i = j + 1;
-                const bool text = isMax ? (i >= 2 && (i == list.size() || i % 2 == 1)) : (i == 1 || i % 2 == 0);
-                if (text && std::fabs(list[j].second) > 0.00001) expectedTexts.insert(twoDecimals(list[j].second));
+                const bool atEnd = (firstOfMember && list[j].first <= pos[k][1] + 1e-6) ||
+                                   (lastOfMember && list[j].first >= pos[k][static_cast<size_t>(b.Tong_mc)] - 1e-6);
+                if ((atEnd || j == largest) && std::fabs(list[j].second) > 0.00001)
+                    expectedTexts.insert(twoDecimals(list[j].second));
             }
         }
     }

@@ -79,7 +79,10 @@ TEST_F(Reactions, ShaftsAreScaledByTheAbsoluteMaximaAndTextsEqualTheTable) {
             ++shafts;
             char buf[64];
             auto res = std::to_chars(buf, buf + sizeof buf, r.v[c], std::chars_format::fixed, 2);
-            expected.insert(ChuoiGiaTriTai(std::strtod(std::string(buf, res.ptr).c_str(), nullptr)));
+            // The stack beside the support names each component; values that print as 0 are left out.
+            const std::string value = ChuoiGiaTriTai(std::strtod(std::string(buf, res.ptr).c_str(), nullptr));
+            static const char* const names[6] = {"Fx=", "Fy=", "Fz=", "Mx=", "My=", "Mz="};
+            if (value != "0") expected.insert(std::string(names[c]) + (r.v[c] < 0 ? "-" : "") + value);
         }
     }
     EXPECT_GT(shafts, 0);

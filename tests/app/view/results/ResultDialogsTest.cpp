@@ -73,6 +73,31 @@ TEST_F(ResultDialogs, MemberForceDialogWorksOnCopiesUntilOk) {
     shot.save(QString::fromUtf8(KP_BINARY_DIR) + "/TFormDoHoa_NoiLucThanh.png");
 }
 
+TEST_F(ResultDialogs, BothDialogsOfferTheWindowToDrawIn) {
+    KetQuaHienThi& kq = graphics.ketQua();
+    TFormDoHoa_NoiLucThanh f(pt.model, kq, 5, 0, true, analysedFrame().project);
+    TFormDoHoa_NoiLucNut r(pt.model, kq, 0, analysedFrame().db);
+    struct Case {
+        bool v2D, v3D;   // preset
+        const char* on;  // the radio button then checked
+    };
+    for (const Case& c : {Case{true, false, "RadCuaSo2D"}, Case{false, true, "RadCuaSo3D"}, Case{true, true, "RadCaHaiCuaSo"}}) {
+        f.chonCuaSo(c.v2D, c.v3D);
+        r.chonCuaSo(c.v2D, c.v3D);
+        EXPECT_TRUE(child<QRadioButton>(f, c.on)->isChecked()) << c.on;
+        EXPECT_TRUE(child<QRadioButton>(r, c.on)->isChecked()) << c.on;
+        EXPECT_EQ(f.veCuaSo2D(), c.v2D);
+        EXPECT_EQ(f.veCuaSo3D(), c.v3D);
+    }
+    EXPECT_EQ(child<QRadioButton>(f, "RadCuaSo2D")->text(), "Cửa sổ 2D");
+    EXPECT_EQ(child<QRadioButton>(f, "RadCaHaiCuaSo")->text(), "Cả hai cửa sổ");
+    // The user's choice is what is read back.
+    child<QRadioButton>(f, "RadCuaSo3D")->click();
+    EXPECT_FALSE(f.veCuaSo2D());
+    EXPECT_TRUE(f.veCuaSo3D());
+    if (const char* dir = std::getenv("KP_GRAB_DIR")) f.grab().save(QString(dir) + "/TFormDoHoa_NoiLucThanh.png");
+}
+
 TEST_F(ResultDialogs, RememberedFactorOfAThousandthOrLessIsNotShownAgain) {
     graphics.ketQua().HeSoTyLe = 0.001;
     TFormDoHoa_NoiLucThanh f(pt.model, graphics.ketQua(), 5, 0, false, analysedFrame().project);

@@ -102,6 +102,22 @@ TEST_F(CadRender, HiddenAndFilledEntities) {
     EXPECT_EQ(img.pixelColor(100, 100), QColor(0, 255, 0)); // solid fill in colour 3
 }
 
+TEST_F(CadRender, FilledAreasLieUnderLinesAddedBeforeThem) {
+    Document doc;
+    Entity& line = doc.addLine({0, 5, 0}, {10, 5, 0});
+    line.color = 1;
+    line.penWidth = 1.0;
+    Entity& area = doc.addRect({2, 2, 0}, 6, 6); // added after the line, over it
+    area.fill.style = FillStyle::Solid;
+    area.fill.color = 3;
+    doc.addPoint({-10, -10, 0});
+    doc.addPoint({20, 20, 0});
+    Viewport vp = fittedViewport(doc, QSizeF(200, 200), 1.0);
+    const QImage img = renderImage(doc, vp, RenderOptions{}).convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(img.pixelColor(100, 100), QColor(255, 0, 0)); // the line shows across the fill
+    EXPECT_EQ(img.pixelColor(100, 90), QColor(0, 255, 0));  // the fill around it
+}
+
 TEST_F(CadRender, PdfAndSvgAreWritten) {
     Document doc;
     doc.addLine({0, 0, 0}, {1000, 500, 0});

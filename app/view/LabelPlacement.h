@@ -1,0 +1,44 @@
+#pragma once
+// Keeps the value texts of one drawing pass clear of each other in a 2D document.
+//
+// A text (or a group of texts that belong together, such as the components of one reaction) is added at
+// its preferred place and then offered a list of moves, tried in order: it takes the first place where its
+// extents (the document's text extents) overlap no text placed before. Texts already in the document when
+// the placer is made (names and other labels) are avoided too, but only as long as a place exists that is
+// clear of everything; otherwise the first place clear of the placed value texts is taken, and with none
+// the preferred place is kept.
+
+#include "platform/cad/model/Geometry.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace cad {
+class Document;
+struct Entity;
+} // namespace cad
+
+namespace kp {
+
+class DatNhanKhongChong {
+public:
+    // `bo` names layers whose texts are not avoided (the layers the pass redraws).
+    explicit DatNhanKhongChong(cad::Document& doc, const std::vector<std::string>& bo = {});
+
+    // Moves the texts of `nhom` together by the first offset of `dich` (view units; an offset of (0, 0) is
+    // the preferred place and is tried first whether listed or not) that leaves them clear, and records
+    // where they stand. Entities that are not texts are moved too but not measured.
+    void dat(const std::vector<cad::Entity*>& nhom, const std::vector<std::pair<double, double>>& dich);
+    void dat(cad::Entity& chu, const std::vector<std::pair<double, double>>& dich) { dat({&chu}, dich); }
+
+    // True when the two extents share an area (touching edges do not count).
+    static bool chong(const cad::Extents& a, const cad::Extents& b);
+
+private:
+    cad::Document& m_doc;
+    std::vector<cad::Extents> m_khac; // other labels
+    std::vector<cad::Extents> m_da;   // value texts placed by this pass
+};
+
+} // namespace kp

@@ -1,0 +1,204 @@
+// The value texts of the result drawings on the sample building, in the model view windows: the elevation
+// with the M3 envelope, the support reactions and the plan with the steel areas. No two value texts may
+// cover each other (the documents' own text extents, measured with the windows' font metrics). With
+// KP_GRAB_DIR set the windows are saved there as pictures, to be looked at.
+
+#include "analysis/TzkAnalysis.h"
+#include "analysis/design/CombinationMaxima.h"
+#include "app/project/io/ProjectReader.h"
+#include "app/view/LabelPlacement.h"
+#include "app/view/ModelViews.h"
+#include "app/view/RecordingViewHost.h"
+#include "app/view/results/ResultGraphics.h"
+#include "archive/Norvikcsdl.h"
+#include "platform/cad/model/Document.h"
+#include "platform/cad/view/CadView.h"
+#include "platform/ui/RecordingNotifier.h"
+#include "shared/db/Connection.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include <stdlib.h>
+
+namespace kp::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The sample building opened from its project file and designed, once for the whole suite.
+struct DesignedSample {
+    fs::path dir;
+    std::string db;
+    ProjectTables tables;
+    bool ok = false;
+};
+
+const DesignedSample& designedSample() {
+    static DesignedSample s = [] {
+        DesignedSample a;
+        std::string pattern = (fs::temp_directory_path() / "kp-sample-labels-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) return a;
+        a.dir = pattern;
+        const fs::path tzk = fs::path(KP_BINARY_DIR) / "data" / "examples" / "NhaMau.tzk";
+        std::string work;
+        if (!norvikcsdl::MoVaChuyenSangFileTemp(tzk.string(), a.dir.string(), work)) return a;
+        a.db = (a.dir / work).string();
+        ReaderSettings rs;
+        rs.TepHeThong = (fs::path(KP_BINARY_DIR) / "Templates" / "HeThong.mdb").string();
+        ui::RecordingNotifier n;
+        ui::ScopedNotifier scoped(n);
+        if (!DocCongTrinh(a.tables, a.db, false, rs)) return a;
+        a.tables.CongTrinh.TepVesk = (a.dir / "NhaMau.tzk").string();
+        {
+            // The design types of the members come from their sections, as the design-run command gives them.
+            auto c = db::Connection::open(a.db);
+            c->execute("UPDATE Frames SET TENTK = (SELECT KieuThietKe FROM BangTietDienZRM "
+                       "WHERE BangTietDienZRM.TenTietDien = Frames.SECTION)");
+        }
+        struct Window final : design::DesignRunWindow {
+            void showModal(const std::string&, design::RunLogLines&, const std::function<void()>& go) override { go(); }
+        } window;
+        TCongtrinh caller;
+        a.ok = TinhToHopNoiLucVaThietKeThanh("K", "K", a.tables.CongTrinh.TepVesk, a.db, 0, 0, 0, &window, &caller) == 1 &&
+               caller.Flag.FlgDaChayTK;
+        for (const auto& msg : n.messages()) std::cerr << "run: " << msg.text << "\n";
+        return a;
+    }();
+    return s;
+}
+
+class SampleLabels : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char name[] = "sample_labels_test";
+        static char* argv[] = {name, nullptr};
+        if (!QApplication::instance()) new QApplication(argc, argv);
+    }
+    void SetUp() override {
+        const DesignedSample& s = designedSample();
+        ASSERT_TRUE(s.ok) << "the sample was not designed";
+        pt = s.tables;
+        host.tepCSDL = s.db;
+        views = std::make_unique<ModelViews>(pt, host);
+        views->setLoadGraphics(&graphics);
+        views->form2D().resize(1400, 900);
+        views->form2D().show();
+        views->initGraphics();
+        d().HS.HSmm = 1000;
+        d().Cp = CurrentPlane{"XZ", 0, 0, 0};
+        views->buildViews();
+    }
+    TDoHoa& d() { return *views->DoHoa(); }
+    cad::Document& doc2D() { return views->Vdraw2D().document(); }
+
+    // The texts of the given layers in the 2D document, and every pair of them whose extents overlap.
+    std::vector<const cad::Entity*> texts(const std::vector<std::string>& layers) {
+        std::vector<const cad::Entity*> out;
+        for (int i = 0; i < doc2D().count(); ++i) {
+            const cad::Entity& e = doc2D().item(i);
+            if (e.kind() == cad::EntityKind::Text && std::find(layers.begin(), layers.end(), e.layer) != layers.end())
+                out.push_back(&e);
+        }
+        return out;
+    }
+    void expectApart(const std::vector<std::string>& layers) {
+        const auto t = texts(layers);
+        EXPECT_FALSE(t.empty());
+        int pairs = 0;
+        for (size_t i = 0; i < t.size(); ++i)
+            for (size_t j = i + 1; j < t.size(); ++j)
+                if (DatNhanKhongChong::chong(doc2D().extentsOf(*t[i]), doc2D().extentsOf(*t[j]))) {
+                    ++pairs;
+                    if (pairs <= 10)
+                        ADD_FAILURE() << "\"" << t[i]->as<cad::TextData>()->text << "\" covers \""
+                                      << t[j]->as<cad::TextData>()->text << "\" at ("
+                                      << t[i]->as<cad::TextData>()->position.x << ", "
+                                      << t[i]->as<cad::TextData>()->position.y << ")";
+                }
+        EXPECT_EQ(pairs, 0);
+    }
+    void grab(const char* name) {
+        if (const char* dir = std::getenv("KP_GRAB_DIR")) {
+            views->Vdraw2D().zoom("E");
+            views->Vdraw2D().repaint();
+            QApplication::processEvents();
+            views->form2D().grab().save(QString::fromStdString((fs::path(dir) / name).string()));
+        }
+    }
+    // The elevation along the first Y axis.
+    void elevation() {
+        d().Cp = CurrentPlane{"XZ", 0, 0, 0};
+        d().Create2Dview(true, d().Cp, pt.CongTrinh.CaoChu);
+    }
+
+    ProjectTables pt;
+    RecordingViewHost host;
+    ResultGraphics graphics;
+    std::unique_ptr<ModelViews> views;
+    ui::RecordingNotifier notifier;
+    ui::ScopedNotifier scoped{notifier};
+};
+
+TEST_F(SampleLabels, EnvelopeMomentValuesOnTheElevationStandApart) {
+    elevation();
+    ASSERT_TRUE(design::readMaximaFile(design::maximaFileName(pt.CongTrinh.TepVesk), graphics.ketQua().KGTmaxNoiLuc));
+    d().ThayDoiTrangThaiSoDo(views->Vdraw3D(), views->Vdraw2D(), eTheHienSoDo::eNoiLuc, true, true);
+    d().Bdnow = 5;
+    d().THT_BieuDo = static_cast<int>(pt.model.DsTruongHopTai.size()); // the envelope
+    d().HienThiNL = true;
+    TinhTyLeBieuDoNL(graphics.ketQua(), 5, d().THT_BieuDo);
+    d().DrawFrameForce(true, 0, &views->Vdraw3D(), &views->Vdraw2D(), true, true, true, true);
+    EXPECT_TRUE(notifier.messages().empty());
+    expectApart({"1TEXTNOILUC"});
+    grab("sample-elevation-M3.png");
+}
+
+TEST_F(SampleLabels, CaseAxialForcesAndMomentsOnTheElevationStandApart) {
+    elevation();
+    ASSERT_TRUE(design::readMaximaFile(design::maximaFileName(pt.CongTrinh.TepVesk), graphics.ketQua().KGTmaxNoiLuc));
+    d().ThayDoiTrangThaiSoDo(views->Vdraw3D(), views->Vdraw2D(), eTheHienSoDo::eNoiLuc, true, true);
+    for (int Bdnow : {0, 5}) {
+        SCOPED_TRACE(Bdnow);
+        d().Bdnow = Bdnow;
+        d().THT_BieuDo = 0;
+        TinhTyLeBieuDoNL(graphics.ketQua(), Bdnow, 0);
+        d().DrawFrameForce(true, 0, &views->Vdraw3D(), &views->Vdraw2D(), true, true, true, true);
+        expectApart({"1TEXTNOILUC"});
+    }
+    grab("sample-elevation-M3-TINHTAI.png");
+}
+
+TEST_F(SampleLabels, ReactionStacksStandApart) {
+    elevation();
+    d().ThayDoiTrangThaiSoDo(views->Vdraw3D(), views->Vdraw2D(), eTheHienSoDo::ePhanLuc, true, true);
+    pt.Beside.THTaiHienHanh = 2; // a wind case: every support has horizontal and vertical reactions
+    d().DrawJointForce(true, 0, &views->Vdraw3D(), &views->Vdraw2D(), true, true, true, true);
+    expectApart({"1TEXTNOILUC"});
+    grab("sample-elevation-reactions.png");
+}
+
+TEST_F(SampleLabels, SteelAreasOnThePlanStandApart) {
+    d().Cp = CurrentPlane{"XY", 0, 0, 1};
+    d().setHienThi(eKieuHienThi::eDTThep);
+    d().HienThiThepDam = true;
+    d().HienThiThepCot = true;
+    d().Create2Dview(true, d().Cp, pt.CongTrinh.CaoChu);
+    expectApart({"ThepDam", "ThepCot"});
+    grab("sample-plan-steel.png");
+    // The three-station beam texts: the end values at the beam's ends, clear of the columns' texts.
+    HienThi3MCThepDam = true;
+    d().Create2Dview(true, d().Cp, pt.CongTrinh.CaoChu);
+    HienThi3MCThepDam = false;
+    expectApart({"ThepDam", "ThepCot"});
+    grab("sample-plan-steel-3MC.png");
+}
+
+} // namespace
+} // namespace kp::test
