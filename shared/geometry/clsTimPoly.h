@@ -22,6 +22,8 @@
 
 namespace kp::geometry {
 
+class PointIndex; // items at points, found by a grid of cells (clsTimPoly.cpp)
+
 class clsTimPoly {
 public:
     // Appends a line from (X1, Y1) to (X2, Y2): note the argument order, both x first. A line of zero
@@ -50,10 +52,13 @@ private:
     void splitLines();
     void makeOffsets();
     void processNodes();
-    void processNode(double px, double py);
+    // `lines`: in ascending order, the base lines with an end within the same-point distance of P, and
+    // possibly others (each is tested again).
+    void processNode(double px, double py, const std::vector<int>& lines);
     void traceRings();
     void computeCentroids();
-    NextLine nextLine(double qx, double qy);
+    // `ends`: the offset lines by both their ends.
+    NextLine nextLine(double qx, double qy, const PointIndex& ends);
 
     std::vector<ClsLine> m_l0;
     std::vector<ClsLine> m_l1;

@@ -215,6 +215,28 @@ TEST(clsTimPoly, GridOfFullLinesGivesOneFacePerCell) {
     }
 }
 
+// A storey of 30 x 30 bays drawn span by span, with both diagonals drawn whole across it: each diagonal
+// bay becomes two triangles, every other bay one face (long lines among many short ones, nodes shared by
+// up to eight lines).
+TEST(clsTimPoly, ManySpansAndTwoLongDiagonals) {
+    std::vector<Seg> segs;
+    for (int i = 0; i <= 30; ++i)
+        for (int j = 0; j < 30; ++j) {
+            segs.push_back({i * 1000.0, j * 1000.0, i * 1000.0, (j + 1) * 1000.0});
+            segs.push_back({j * 1000.0, i * 1000.0, (j + 1) * 1000.0, i * 1000.0});
+        }
+    segs.push_back({0, 0, 30000, 30000});
+    segs.push_back({0, 30000, 30000, 0});
+    const TPol pol = find(segs);
+    ASSERT_EQ(pol.DGiac.size(), 960u);
+    int triangles = 0;
+    for (const TDaGiac& g : pol.DGiac) {
+        triangles += g.Dinh.size() == 4;
+        EXPECT_TRUE(g.Dinh.size() == 4 || g.Dinh.size() == 5);
+    }
+    EXPECT_EQ(triangles, 120);
+}
+
 // An L-shaped bay: the centroid is the area-weighted mean of its two rectangles.
 TEST(clsTimPoly, LShapedBayHasItsAreaCentroid) {
     const TPol pol = find({{0, 0, 6000, 0},
