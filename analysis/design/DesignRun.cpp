@@ -2,6 +2,7 @@
 
 #include "analysis/design/AnalysisStep.h"
 #include "analysis/design/ForceCombinationStep.h"
+#include "analysis/design/RunOutputs.h"
 
 #include <algorithm>
 #include <exception>
@@ -95,9 +96,69 @@ std::string runWindowCaption(const std::string& callerCaption) {
     return callerCaption + " - Tiến trình tính toán...";
 }
 
+namespace {
+
+enum class KetThuc { Completed, Failed, Cancelled };
+
+bool stopAt(const RunState& st, solver::RunBoundary boundary) {
+    return st.context.stopAt(boundary);
+}
+
+bool cancelled(const RunState& st) {
+    return st.context.cancel && st.context.cancel->stopped();
+}
+
+// From the analysis to the closing lines, on files written under the run's own name (`outputs`). Sets the
+// result flags of a completed combination; the caller settles the flags of a failed or cancelled run.
+KetThuc tinhToan(RunState& st, RunLogLines& log, const DesignRunSteps& steps, RunOutputs& outputs) {
+    TFlags& flag = st.project.Flag;
+    if (!PhanTichNoiLuc(st))
+        return cancelled(st) ? KetThuc::Cancelled : KetThuc::Failed;
+    if (stopAt(st, solver::RunBoundary::AfterAnalysis))
+        return KetThuc::Cancelled;
+    log.addchuoi(3, DongToHopVaThietKe);
+    log.addchuoi(1, DongChuanBiToHop);
+    if (!ToHopVaThietKe(st, log, steps.design))
+        return cancelled(st) ? KetThuc::Cancelled : KetThuc::Failed;
+    // Only the results that were written are flagged.
+    flag.FlgDaChayTH = true;
+    flag.FlgDaChayTK = steps.design != nullptr;
+    flag.KQTK_Dam = steps.design && steps.design->wroteBeamResults();
+    flag.KQTK_Cot = steps.design && steps.design->wroteColumnResults();
+    if (steps.workbook) {
+        if (stopAt(st, solver::RunBoundary::BeforeWorkbook))
+            return KetThuc::Cancelled;
+        log.addchuoi(3, DongKetXuatExcel);
+        log.addchuoi(3, closingStep(steps.workbook, st, log) ? DongHoanThanhExcel : DongLoiExcel);
+    }
+    if (steps.drawingDatabase) {
+        if (stopAt(st, solver::RunBoundary::BeforeDrawingDatabase))
+            return KetThuc::Cancelled;
+        log.addchuoi(1, DongXuatDrevon);
+        log.addchuoi(3, closingStep(steps.drawingDatabase, st, log) ? DongHoanThanhDrevon : DongLoiDrevon);
+    }
+    std::string error;
+    if (!outputs.commit(error)) {
+        log.addchuoi(5, DongLoiGhiKetQua + error);
+        return KetThuc::Failed;
+    }
+    if (steps.design)
+        writeDesignFailures(steps.design->failures(), log);
+    log.addchuoi(6, std::string(47, '='));
+    log.addchuoi(6, DongHoanThanhTinhToan);
+    return KetThuc::Completed;
+}
+
+} // namespace
+
 void chayThietKe(RunState& st, RunLogLines& log, const DesignRunSteps& steps) {
     TFlags& flag = st.project.Flag;
+    const TFlags before = flag;
     const auto clearResultFlags = [&] { flag.KQTK_Dam = flag.KQTK_Cot = flag.FlgDaChayTH = flag.FlgDaChayTK = false; };
+    const std::string projectFile = st.projectFile;
+    RunOutputs outputs(projectFile, st.workingDatabase);
+    bool started = false; // the run's outputs were set up (the analysis was reached)
+    KetThuc end = KetThuc::Failed;
     st.context.log = &log;
     log.clear();
     try {
@@ -120,41 +181,43 @@ void chayThietKe(RunState& st, RunLogLines& log, const DesignRunSteps& steps) {
                 log.addchuoi(3, "");
                 log.addchuoi(3, DongTienHanhTinhToan);
                 log.addchuoi(3, DongPhanTichNoiLuc);
-                if (!PhanTichNoiLuc(st)) {
-                    clearResultFlags();
+                std::string error;
+                if (!outputs.begin(*st.connection, error)) {
+                    log.addchuoi(5, DongLoiSaoLuu + error);
                 } else {
-                    log.addchuoi(3, DongToHopVaThietKe);
-                    log.addchuoi(1, DongChuanBiToHop);
-                    if (!ToHopVaThietKe(st, log, steps.design)) {
+                    started = true;
+                    st.projectFile = st.context.TepCongTrinhChay = outputs.runProjectFile();
+                    end = tinhToan(st, log, steps, outputs);
+                    if (end == KetThuc::Failed)
                         clearResultFlags();
-                    } else {
-                        // Only the results that were written are flagged.
-                        flag.FlgDaChayTH = true;
-                        flag.FlgDaChayTK = steps.design != nullptr;
-                        flag.KQTK_Dam = steps.design && steps.design->wroteBeamResults();
-                        flag.KQTK_Cot = steps.design && steps.design->wroteColumnResults();
-                        if (steps.workbook) {
-                            log.addchuoi(3, DongKetXuatExcel);
-                            log.addchuoi(3, closingStep(steps.workbook, st, log) ? DongHoanThanhExcel : DongLoiExcel);
-                        }
-                        if (steps.drawingDatabase) {
-                            log.addchuoi(1, DongXuatDrevon);
-                            log.addchuoi(3, closingStep(steps.drawingDatabase, st, log) ? DongHoanThanhDrevon
-                                                                                        : DongLoiDrevon);
-                        }
-                        if (steps.design)
-                            writeDesignFailures(steps.design->failures(), log);
-                        log.addchuoi(6, std::string(47, '='));
-                        log.addchuoi(6, DongHoanThanhTinhToan);
-                    }
                 }
             }
         }
     } catch (const std::exception& e) {
+        end = KetThuc::Failed;
         clearResultFlags();
         log.addchuoi(3, std::string("   ") + e.what());
     }
     st.closeConnection();
+    st.projectFile = st.context.TepCongTrinhChay = projectFile;
+    if (started && end == KetThuc::Cancelled) {
+        // The results of the run before stay: its files, its tables and its flags.
+        flag.KQTK_Dam = before.KQTK_Dam;
+        flag.KQTK_Cot = before.KQTK_Cot;
+        flag.FlgDaChayTH = before.FlgDaChayTH;
+        flag.FlgDaChayTK = before.FlgDaChayTK;
+        std::string error;
+        if (outputs.restore(error)) {
+            st.cancelled = true;
+        } else {
+            // The tables of the run stay in the database: they are not those of the flags.
+            clearResultFlags();
+            log.addchuoi(5, DongLoiKhoiPhuc + error);
+        }
+        log.addchuoi(5, DongDaHuy);
+    } else if (started && end != KetThuc::Completed) {
+        outputs.discard();
+    }
     st.context.log = nullptr;
 }
 

@@ -7,6 +7,7 @@
 #include "analysis/design/DesignRunSteps.h"
 #include "analysis/design/RunLogLines.h"
 #include "analysis/design/RunState.h"
+#include "analysis/solver/RunCancel.h"
 
 #include <functional>
 #include <string>
@@ -30,6 +31,10 @@ inline constexpr const char* DongXuatDrevon = "+ Xuất kết quả bản vẽ s
 inline constexpr const char* DongHoanThanhDrevon = "  Hoàn thành xuất kết quả bản vẽ sang Drevon";
 inline constexpr const char* DongLoiDrevon = "  Có lỗi khi xuất kết quả bản vẽ sang Drevon";
 inline constexpr const char* DongHoanThanhTinhToan = "===== Hoàn thành quá trình tính toán =====";
+inline constexpr const char* DongDaHuy = "Đã hủy quá trình tính toán";
+inline constexpr const char* DongLoiSaoLuu = "  Không sao lưu được cơ sở dữ liệu trước khi tính toán: ";
+inline constexpr const char* DongLoiGhiKetQua = "  Không ghi được tệp kết quả ";
+inline constexpr const char* DongLoiKhoiPhuc = "  Không khôi phục được cơ sở dữ liệu của lần tính trước: ";
 inline constexpr const char* DongKetQuaThietKe = "- Kết quả thiết kế cấu kiện";
 inline constexpr const char* DongSoCauKienPH = "  Số cấu kiện có mặt cắt không đủ khả năng chịu lực (P/H): ";
 inline constexpr const char* DongSoCauKienKhongThietKe = "  Số cấu kiện không thiết kế được: ";
@@ -45,7 +50,13 @@ std::vector<std::string> dongTenCauKien(const std::vector<std::string>& names);
 // The run of `TFormTienTrinh.FormActivate` on a state that the intake has filled. Writes the log from an
 // empty one, runs the steps and leaves in state.project.Flag the four result flags. A run with a member
 // design ends, before its closing line, with the number of members that have a failed station and of
-// members not designed, each followed by their names (red when there are any). The flags:
+// members not designed, each followed by their names (red when there are any).
+//
+// From the analysis on, the run writes its files under a name of its own and keeps a copy of the working
+// database (RunOutputs.h): only a completed run puts its files in place of those of the run before. A run
+// cancelled at a step boundary (state.context.cancel) ends there with the red line "Đã hủy quá trình tính
+// toán", the files and tables of the run before as they were and state.cancelled set (the caller's four
+// flags then stay as they are; the state's are set back to those loaded). The flags:
 //   FlgDaChayTH  the combination results were written;
 //   FlgDaChayTK  the member design ran for every element;
 //   KQTK_Dam, KQTK_Cot  the design wrote beam / column results.
@@ -60,6 +71,9 @@ class DesignRunWindow {
 public:
     virtual ~DesignRunWindow() = default;
     virtual void showModal(const std::string& caption, RunLogLines& log, const std::function<void()>& run) = 0;
+    // The cancel request of the run the next showModal shows (not owned; null after the run): a window
+    // with a cancel button makes the request through it.
+    virtual void setCancel(solver::RunCancel* cancel) { (void)cancel; }
 };
 
 // Caption of the progress window: the caller's caption followed by " - Tiến trình tính toán...".

@@ -54,18 +54,28 @@ std::uint8_t TinhToHopNoiLucVaThietKeThanh(const std::string& title, const std::
         }
 
         kp::design::RunLogLines log;
+        // The window's cancel button asks the run to stop at its next step boundary.
+        kp::solver::RunCancel cancel;
+        st.context.cancel = &cancel;
         const auto run = [&] { kp::design::chayThietKe(st, log, steps); };
         bool shown = false;
         try {
-            if (window)
+            if (window) {
+                window->setCancel(&cancel);
                 window->showModal(kp::design::runWindowCaption(caption), log, run);
-            else
+                window->setCancel(nullptr);
+            } else {
                 run();
+            }
             shown = true;
         } catch (const std::exception&) {
+            if (window)
+                window->setCancel(nullptr);
             st.closeConnection();
         }
-        copyResultFlags(st.project, project);
+        st.context.cancel = nullptr;
+        if (!st.cancelled)
+            copyResultFlags(st.project, project);
         return shown ? 1 : 0;
     } catch (...) {
         return 0;

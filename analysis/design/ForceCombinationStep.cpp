@@ -278,6 +278,9 @@ private:
     bool m_stop = false;
 };
 
+// Raised at an element boundary when the run is cancelled; caught by the step.
+struct StepCancelled {};
+
 // Threads of the step, its own included.
 int stepThreads(int setting) {
     if (setting > 0)
@@ -301,6 +304,7 @@ bool ToHopVaThietKe(RunState& st, RunLogLines& log, MemberDesign* design) {
     int progressRow = -1;
     int current = 0; // element number while it is combined, then its member number
     bool ok = false;
+    bool cancelled = false;
     std::string reason;
     db::Connection* c = st.connection.get();
     std::optional<ReportTables> report;
@@ -452,6 +456,8 @@ bool ToHopVaThietKe(RunState& st, RunLogLines& log, MemberDesign* design) {
                     design->ThietKeThanh(st, w.rec);
             }
             pipeline.release();
+            if (st.context.stopAt(solver::RunBoundary::Element))
+                throw StepCancelled{};
         }
         pipeline.stop();
         if (inputFailure)
@@ -475,6 +481,8 @@ bool ToHopVaThietKe(RunState& st, RunLogLines& log, MemberDesign* design) {
         c->commit();
         log.addchuoi(1, DongHoanThanhBaoCao);
         ok = true;
+    } catch (const StepCancelled&) {
+        cancelled = true;
     } catch (const std::exception& e) {
         reason = e.what();
     }
@@ -482,7 +490,16 @@ bool ToHopVaThietKe(RunState& st, RunLogLines& log, MemberDesign* design) {
     for (auto& f : caseFiles)
         closeQuietly(f);
     closeQuietly(combinationFile);
-    if (!ok) {
+    if (cancelled) {
+        // Nothing of a cancelled step stays in the database.
+        report.reset();
+        try {
+            if (c && c->inTransaction())
+                c->rollback();
+        } catch (const std::exception&) {
+            // Closing the connection below rolls back as well.
+        }
+    } else if (!ok) {
         // The rows written so far stay, as the log says how far the step got.
         try {
             if (report)

@@ -41,7 +41,8 @@ inline constexpr const char* DongHoanThanhBaoCao = "  Hoàn thành kết xuất 
 // The combination file: the project file with its extension replaced by ".ff" followed by N + 1.
 std::string combinationFileName(const std::string& projectFile, int caseCount);
 
-// Runs the step; `design` may be null (no member design). True on success. Errors inside the step are
+// Runs the step; `design` may be null (no member design). True on success. A run cancelled at an element
+// boundary (the run's RunCancel) ends the step with false, its rows rolled back and no failure line. Errors inside the step are
 // failures: the progress row names the element (while it is combined) or member (after), the files are
 // closed, the rows written so far stay, the maxima file is not written. A line with the reason follows
 // the progress row.

@@ -80,6 +80,11 @@ struct RunState {
     std::string Fadamt, Fadamd, fa3cott, fa2cott, Fadamt3MC, Fadamd3MC;
     bool roundColumn = false; // a round column has been designed in this run
 
+    // --- end ---
+    // The run stopped for a cancel request and left the results of the run before (files, tables): the
+    // caller's flags stay as they are.
+    bool cancelled = false;
+
     // Closes the run's connection; later calls do nothing.
     void closeConnection() {
         context.KetNoiChay = nullptr;

@@ -22,9 +22,12 @@ template <typename Choose> const char* failureText(const Choose& choose) {
 }
 
 // Runs one step; an error raised inside it is a failure whose text goes to the log before the failure line.
-// `failure` is the failure line, or a function giving it once the step has failed.
+// `failure` is the failure line, or a function giving it once the step has failed. A run cancelled before
+// the step stops here without a line.
 template <typename Failure>
 bool step(const RunContext& run, const char* line, const Failure& failure, const std::function<bool()>& body) {
+    if (run.stopAt(RunBoundary::AnalysisStep))
+        return false;
     run.addchuoi(line);
     bool ok = false;
     try {
@@ -43,6 +46,8 @@ bool step(const RunContext& run, const char* line, const Failure& failure, const
 
 bool runAnalysisSteps(AnalysisModel& model, const RunContext& run, AnalysisRunState& state) {
     state = AnalysisRunState{};
+    if (run.stopAt(RunBoundary::AnalysisStep))
+        return false;
     run.addchuoi(DongKichThuocMaTran);
     XacDinhKichThuocMaTran(model);
     run.addchuoi(DongSoHangMaTran + std::to_string(model.BeRongBang));
@@ -64,7 +69,7 @@ bool runAnalysisSteps(AnalysisModel& model, const RunContext& run, AnalysisRunSt
 }
 
 bool runAnalysis(AnalysisModel& model, const RunContext& run) {
-    if (!ChuanBiSoLieuPhanTich(model, run))
+    if (run.stopAt(RunBoundary::AnalysisStep) || !ChuanBiSoLieuPhanTich(model, run))
         return false;
     AnalysisRunState state;
     return runAnalysisSteps(model, run, state);

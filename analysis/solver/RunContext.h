@@ -3,6 +3,7 @@
 // factors, the lists of load cases, sections, materials and design types, the working database and the
 // log. The analysis steps read it and never change it; the caller owns it for the whole run.
 
+#include "analysis/solver/RunCancel.h"
 #include "analysis/solver/RunContextLog.h"
 #include "analysis/solver/RunDataIntakeRecords.h"
 #include "shared/db/Connection.h"
@@ -40,6 +41,12 @@ struct RunContext {
     RunLog* log = nullptr;
 
     SolverChoice solver = SolverChoice::Automatic;
+
+    // The run's cancel request, asked at every step boundary. Not owned; may be null (never cancelled).
+    RunCancel* cancel = nullptr;
+
+    // True when the run stops at `boundary` for a cancel request.
+    bool stopAt(RunBoundary boundary) const { return cancel && cancel->stopAt(boundary); }
 
     // Writes one kind-1 line to the log when there is one.
     void addchuoi(const std::string& text) const {

@@ -9,6 +9,8 @@
 #include "app/view/ModelViews.h"
 #include "platform/ui/Notifier.h"
 
+#include <QAction>
+
 #include <exception>
 #include <filesystem>
 
@@ -68,6 +70,8 @@ bool TFormMain::Thietkecaukien(bool biaxial, bool merge, bool allSections) {
     TCongtrinh& ct = m_project.CongTrinh;
     try {
         // 1. Results exist: run again only when the user says so.
+        const QAction* xemChiTiet = item("miXemchitiet");
+        const bool xemChiTietBat = xemChiTiet && xemChiTiet->isEnabled();
         if (ct.Flag.KQTK_Cot || ct.Flag.KQTK_Dam) {
             if (ui::notifier().question(kThongBao, "Đã có kết quả thiết kế, bạn có muốn chạy lại không ?",
                                         ui::Buttons::YesNo) != ui::Answer::Yes) {
@@ -84,6 +88,11 @@ bool TFormMain::Thietkecaukien(bool biaxial, bool merge, bool allSections) {
         TFormTienTrinh window(this);
         TinhToHopNoiLucVaThietKeThanh(m_tieuDeChuongTrinh, m_tieuDeCuaSoChinh, ct.TepVesk, m_tepCSDLLamViec,
                                       biaxial ? 1 : 0, merge ? 1 : 0, allSections ? 1 : 0, &window, &ct);
+        // A cancelled run has left the results, flags and files of the run before: nothing to save or show.
+        if (window.daHuy()) {
+            kp::BatTatMuc(*this, "miXemchitiet", xemChiTietBat);
+            return false;
+        }
         // 4. The results and flags are to be saved.
         m_project.CongTrinhThayDoi = true;
         const TFlags& f = ct.Flag;

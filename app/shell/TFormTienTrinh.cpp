@@ -43,15 +43,17 @@ private:
     ui::Notifier& m_target;
 };
 
+// The window opens at 527 × 284 pixels, the log 236 pixels high; it is not made smaller than this.
 constexpr int kRong = 527;
 constexpr int kCao = 284;
-constexpr int kCaoDanhSach = 236;
+constexpr int kRongNhoNhat = 360;
+constexpr int kCaoNhoNhat = 200;
 
 } // namespace
 
 TFormTienTrinh::TFormTienTrinh(QWidget* parent) : QDialog(parent) {
     setObjectName("TFormTienTrinh");
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint);
     QFont f(QStringLiteral("Tahoma"));
     f.setPixelSize(11);
     setFont(f);
@@ -68,7 +70,7 @@ TFormTienTrinh::TFormTienTrinh(QWidget* parent) : QDialog(parent) {
     p.setColor(QPalette::Base, Qt::black);
     p.setColor(QPalette::Text, QColor(0, 255, 255));
     m_list->setPalette(p);
-    m_list->setFixedHeight(kCaoDanhSach);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
     m_btNhan = new QPushButton(QStringLiteral("&Nhận"), this);
     m_btNhan->setObjectName("bt_nhan");
@@ -80,7 +82,7 @@ TFormTienTrinh::TFormTienTrinh(QWidget* parent) : QDialog(parent) {
         b->setAutoDefault(false);
     }
     connect(m_btNhan, &QPushButton::clicked, this, &TFormTienTrinh::close);
-    connect(m_btHuy, &QPushButton::clicked, this, &TFormTienTrinh::close);
+    connect(m_btHuy, &QPushButton::clicked, this, &TFormTienTrinh::huyBo);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -90,9 +92,11 @@ TFormTienTrinh::TFormTienTrinh(QWidget* parent) : QDialog(parent) {
     auto* top = new QVBoxLayout(this);
     top->setContentsMargins(0, 0, 0, 10);
     top->setSpacing(13);
-    top->addWidget(m_list);
+    top->addWidget(m_list, 1);
     top->addLayout(buttons);
-    setFixedSize(kRong, kCao);
+    setMinimumSize(kRongNhoNhat, kCaoNhoNhat);
+    resize(kRong, kCao);
+    setSizeGripEnabled(true);
     m_btNhan->hide();
 }
 
@@ -106,12 +110,43 @@ void TFormTienTrinh::showModal(const std::string& caption, design::RunLogLines& 
     m_run = run;
     m_daBatDau = false;
     m_yeuCauDong = false;
+    m_daHuy = false;
     m_btNhan->hide();
     m_btHuy->show();
+    m_btHuy->setEnabled(true);
     exec();
     m_log->setListener({});
     m_log = nullptr;
     m_run = nullptr;
+}
+
+namespace {
+
+std::function<void(solver::RunBoundary)>& boundaryObserver() {
+    static std::function<void(solver::RunBoundary)> observer;
+    return observer;
+}
+
+} // namespace
+
+void TFormTienTrinh::setBoundaryObserver(std::function<void(solver::RunBoundary)> observer) {
+    boundaryObserver() = std::move(observer);
+}
+
+void TFormTienTrinh::setCancel(solver::RunCancel* cancel) {
+    m_cancel = cancel;
+    if (m_cancel && boundaryObserver())
+        m_cancel->setObserver(boundaryObserver());
+}
+
+void TFormTienTrinh::huyBo() {
+    if (m_dangChay && m_cancel) {
+        // The run stops at its next step boundary and says so; the window stays on its log.
+        m_cancel->request();
+        m_btHuy->setEnabled(false);
+        return;
+    }
+    close();
 }
 
 void TFormTienTrinh::showEvent(QShowEvent* event) {
@@ -180,6 +215,7 @@ void TFormTienTrinh::hienDong(int row, const QString& text, bool red, int select
 
 void TFormTienTrinh::ketThucChay() {
     m_dangChay = false;
+    m_daHuy = m_cancel && m_cancel->stopped();
     m_btHuy->hide();
     m_btNhan->show();
     m_btNhan->setFocus();

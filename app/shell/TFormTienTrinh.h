@@ -1,8 +1,10 @@
 #pragma once
 // The run window of the design run: the run's log on black, one row per line, while the run goes on in a
 // worker thread; "&Huỷ bỏ" while it runs and "&Nhận" once it has ended. The run starts when the window is
-// first shown, and the window closes only after the run has ended: a close asked for during the run (its
-// button, the close box, Escape) takes effect at the end.
+// first shown, and the window closes only after the run has ended. "&Huỷ bỏ" asks the run to stop at its
+// next step boundary (the run then says so in the log and the window stays on it); a close asked for
+// during the run otherwise (the close box, Escape, or "&Huỷ bỏ" of a run that cannot be cancelled) takes
+// effect at the end. The window can be resized; the log follows its size.
 //
 // While the run goes on, messages and questions of the run reach the user on the interface thread through
 // the notifier that was installed when the window opened.
@@ -29,8 +31,14 @@ public:
     // DesignRunWindow: shows the window modally with `caption`, runs `run` once when it is first shown and
     // returns when the user has closed the window after the run.
     void showModal(const std::string& caption, design::RunLogLines& log, const std::function<void()>& run) override;
+    void setCancel(solver::RunCancel* cancel) override;
 
     bool dangChay() const { return m_dangChay; }
+    // True when the last run stopped because "&Huỷ bỏ" was pressed.
+    bool daHuy() const { return m_daHuy; }
+    // Test hook: called on the run's thread at every step boundary of the runs that run windows show from
+    // now on, before the run asks whether to stop there; an empty function removes it.
+    static void setBoundaryObserver(std::function<void(solver::RunBoundary)> observer);
     QListWidget* ListBox1() const { return m_list; }
 
 protected:
@@ -40,6 +48,7 @@ protected:
 
 private:
     void batDauChay();
+    void huyBo();
     void ketThucChay();
     // Shows row `row` of the log with `text` (appended when it does not exist yet) and selects `selected`.
     void hienDong(int row, const QString& text, bool red, int selected);
@@ -52,6 +61,8 @@ private:
     bool m_daBatDau = false;
     bool m_dangChay = false;
     bool m_yeuCauDong = false; // a close asked for during the run
+    solver::RunCancel* m_cancel = nullptr;
+    bool m_daHuy = false;
 };
 
 } // namespace kp

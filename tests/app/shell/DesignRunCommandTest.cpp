@@ -24,6 +24,7 @@
 
 #include <atomic>
 #include <functional>
+#include <map>
 
 namespace kp::test {
 namespace {
@@ -149,6 +150,70 @@ TEST_F(DesignRunCommand, AModifiedProjectIsSavedBeforeTheRun) {
     EXPECT_EQ(windows, 1);
     EXPECT_NE(readBytes(file), before);
     EXPECT_TRUE(w.project().CongTrinh.Flag.FlgDaChayTK);
+}
+
+// The files named after the project in its folder, with their bytes.
+std::map<std::string, std::string> projectFiles(const fs::path& project) {
+    std::map<std::string, std::string> out;
+    const std::string stem = project.stem().string();
+    for (const auto& e : fs::directory_iterator(project.parent_path())) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind(stem, 0) == 0 && e.is_regular_file()) out[name] = readBytes(e.path());
+    }
+    return out;
+}
+
+TEST_F(DesignRunCommand, ACancelAfterTheAnalysisLeavesTheFlagsAndFilesOfTheRunBefore) {
+    TFormMain& w = window();
+    int windows = 0;
+    ASSERT_TRUE(runDesign(&windows));
+    const TFlags& f = w.project().CongTrinh.Flag;
+    ASSERT_TRUE(f.FlgDaChayTK) << g_runLog;
+    // The results are saved with the project, as before a second run.
+    ASSERT_TRUE(w.tbGhiTepClick());
+    w.setCongTrinhThayDoi(false);
+    const std::map<std::string, std::string> before = projectFiles(file);
+    ASSERT_EQ(before.count(file.stem().string() + ".xlsx"), 1u);
+    const TFlags flagsBefore = f;
+
+    // "Huỷ bỏ" is pressed once the analysis has ended.
+    std::atomic<int> pressed{0};
+    TFormTienTrinh::setBoundaryObserver([&pressed](solver::RunBoundary b) {
+        if (b != solver::RunBoundary::AfterAnalysis) return;
+        QMetaObject::invokeMethod(
+            qApp,
+            [&pressed] {
+                auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                auto* huy = d ? d->findChild<QPushButton*>("Bt_Huy") : nullptr;
+                if (huy && huy->isVisible() && huy->isEnabled()) {
+                    huy->click();
+                    ++pressed;
+                }
+            },
+            Qt::BlockingQueuedConnection);
+    });
+    notifier.scriptAnswer(ui::Answer::Yes); // "Đã có kết quả thiết kế, bạn có muốn chạy lại không ?"
+    windows = 0;
+    EXPECT_FALSE(runDesign(&windows));
+    TFormTienTrinh::setBoundaryObserver({});
+    EXPECT_EQ(windows, 1);
+    EXPECT_EQ(pressed, 1);
+    EXPECT_NE(g_runLog.find("Đã hủy quá trình tính toán"), std::string::npos) << g_runLog;
+    EXPECT_EQ(g_runLog.find("Hoàn thành quá trình tính toán"), std::string::npos) << g_runLog;
+    EXPECT_EQ(g_runLog.find("Tổ hợp nội lực và thiết kế cấu kiện"), std::string::npos) << g_runLog;
+
+    EXPECT_EQ(f.FlgDaChayTH, flagsBefore.FlgDaChayTH);
+    EXPECT_EQ(f.FlgDaChayTK, flagsBefore.FlgDaChayTK);
+    EXPECT_EQ(f.KQTK_Dam, flagsBefore.KQTK_Dam);
+    EXPECT_EQ(f.KQTK_Cot, flagsBefore.KQTK_Cot);
+    EXPECT_FALSE(w.CongTrinhThayDoi());
+    const std::map<std::string, std::string> after = projectFiles(file);
+    std::vector<std::string> changed;
+    for (const auto& [name, bytes] : before)
+        if (!after.count(name) || after.at(name) != bytes) changed.push_back(name);
+    for (const auto& [name, bytes] : after)
+        if (!before.count(name)) changed.push_back(name);
+    EXPECT_TRUE(changed.empty()) << changed.front();
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -403,6 +468,68 @@ TEST_F(RunWindow, ACloseDuringTheRunTakesEffectAtItsEnd) {
     EXPECT_FALSE(w.dangChay());
     EXPECT_EQ(w.ListBox1()->count(), 3); // the run went to its end
     EXPECT_FALSE(w.findChild<QPushButton*>("bt_nhan")->isHidden());
+}
+
+TEST_F(RunWindow, CancelAsksTheRunToStopAndTheWindowStaysOnItsLog) {
+    TFormTienTrinh w;
+    design::RunLogLines log;
+    solver::RunCancel cancel;
+    w.setCancel(&cancel);
+    // A run that waits at a boundary until it is asked to stop.
+    const auto run = [&] {
+        log.addchuoi(3, "bước một");
+        while (!cancel.requested()) QThread::msleep(5);
+        if (cancel.stopAt(solver::RunBoundary::Element)) log.addchuoi(5, "Đã hủy quá trình tính toán");
+    };
+    bool pressed = false, disabledWhileRunning = false, openAtTheEnd = false;
+    auto* poll = new QTimer(&w);
+    QObject::connect(poll, &QTimer::timeout, [&] {
+        auto* huy = w.findChild<QPushButton*>("Bt_Huy");
+        auto* nhan = w.findChild<QPushButton*>("bt_nhan");
+        if (!pressed && w.ListBox1()->count() == 1) {
+            pressed = true;
+            huy->click();
+            disabledWhileRunning = !huy->isEnabled() && w.isVisible();
+        } else if (pressed && !nhan->isHidden()) {
+            poll->stop();
+            openAtTheEnd = w.isVisible();
+            nhan->click();
+        }
+    });
+    poll->start(10);
+    w.showModal("Dự án - Tiến trình tính toán...", log, run);
+    w.setCancel(nullptr);
+    EXPECT_TRUE(disabledWhileRunning);
+    EXPECT_TRUE(openAtTheEnd);
+    EXPECT_TRUE(w.daHuy());
+    ASSERT_EQ(w.ListBox1()->count(), 2);
+    EXPECT_EQ(w.ListBox1()->item(1)->text().toStdString(), "Đã hủy quá trình tính toán");
+}
+
+TEST_F(RunWindow, CanBeResizedAndTheLogFollows) {
+    TFormTienTrinh w;
+    design::RunLogLines log;
+    const auto run = [&] {
+        for (int i = 0; i < 40; ++i)
+            log.addchuoi(3, "  + Dòng " + std::to_string(i) + " của nhật ký tính toán, dài hơn bề rộng ban đầu của cửa sổ");
+    };
+    int listWidth = 0, listHeight = 0;
+    auto* poll = new QTimer(&w);
+    QObject::connect(poll, &QTimer::timeout, [&] {
+        auto* nhan = w.findChild<QPushButton*>("bt_nhan");
+        if (nhan->isHidden()) return;
+        poll->stop();
+        w.resize(900, 560);
+        QApplication::processEvents();
+        listWidth = w.ListBox1()->width();
+        listHeight = w.ListBox1()->height();
+        if (const char* dir = std::getenv("KP_GRAB_DIR")) w.grab().save(QString(dir) + "/TFormTienTrinh-lon.png");
+        nhan->click();
+    });
+    poll->start(10);
+    w.showModal("Dự án - Tiến trình tính toán...", log, run);
+    EXPECT_EQ(listWidth, 900);
+    EXPECT_GT(listHeight, 450);
 }
 
 } // namespace

@@ -1,0 +1,69 @@
+#pragma once
+// What a design run writes, kept apart until the run has completed, so that a cancelled run leaves the
+// results of the run before it as they were and nothing half written that a later open would take for
+// results.
+//
+// Files: the steps write the files named after the project file (displacements ".dl<n>", member forces
+// and combinations ".ff<n>", maxima ".Max", the results workbook ".xlsx", the drawing database
+// "_slv.mdb") under the run's own project name, the project file's name with "~chay" before its extension
+// ("Nhà A.tzk" runs as "Nhà A~chay.tzk", whose files are "Nhà A~chay.ff1", "Nhà A~chay.xlsx" ...). A
+// completed run gives them the project's names, each replacing the file of the run before, and removes
+// the project's result files of kinds it did not write (they belong to an earlier run). A run that
+// does not complete removes what it wrote under its own name.
+//
+// The working database: a copy is taken before the first step that writes to it; a cancelled run copies it
+// back, so the tables the analysis and the combination rewrote are those of the run before.
+//
+// Paths are UTF-8; the copy of the database lives beside it (the program's private working folder).
+
+#include <string>
+#include <vector>
+
+namespace db {
+class Connection;
+}
+
+namespace kp::design {
+
+class RunOutputs {
+public:
+    RunOutputs(std::string projectFile, std::string workingDatabase);
+    ~RunOutputs();
+    RunOutputs(const RunOutputs&) = delete;
+    RunOutputs& operator=(const RunOutputs&) = delete;
+
+    // The project file name under which the run's steps write their files.
+    static std::string runProjectFile(const std::string& projectFile);
+    const std::string& runProjectFile() const { return m_runProjectFile; }
+
+    // Removes files left under the run's name by a run that never ended, and copies the working database
+    // through `working` (a connection to it without an open transaction). False, with the reason in
+    // `error`, when the copy cannot be made; nothing is then changed.
+    bool begin(db::Connection& working, std::string& error);
+
+    // The run has completed: its files take the project's names and the project's result files of kinds
+    // it did not write are removed; the copy of the database is dropped. False, with the file that could
+    // not be renamed or removed in `error`, when that fails (the files renamed so far keep their new names,
+    // the others are removed).
+    bool commit(std::string& error);
+
+    // The run ends without results to keep: removes what it wrote under its own name and drops the copy.
+    void discard();
+
+    // The run was cancelled: as discard, and the working database is copied back first. False, with the
+    // reason in `error`, when the copy cannot be written back (the database then keeps what the run wrote).
+    bool restore(std::string& error);
+
+    // The files under the run's name (full paths), in directory order.
+    std::vector<std::string> runFiles() const;
+
+private:
+    void dropCopy();
+
+    std::string m_projectFile;
+    std::string m_runProjectFile;
+    std::string m_workingDatabase;
+    std::string m_copy; // the copy of the working database; empty when none
+};
+
+} // namespace kp::design

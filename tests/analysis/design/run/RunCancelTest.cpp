@@ -1,0 +1,195 @@
+// A design run cancelled at any of its step boundaries leaves what the run before it left: the files named
+// after the project, byte for byte, the tables of the working database and the four result flags. It says
+// so in its log and leaves nothing of its own. A completed run puts its files in place of the earlier ones.
+
+#include "RunTestDatabase.h"
+
+#include "analysis/TzkAnalysis.h"
+#include "analysis/design/RunOutputs.h"
+#include "platform/ui/RecordingNotifier.h"
+#include "shared/db/DataSet.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace kp::design::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CancelAt {
+    const char* name;
+    solver::RunBoundary boundary;
+    int occurrence; // the cancel is asked for the n-th time the run reaches the boundary
+};
+
+// Runs the design in place of the run window, presses its cancel button at the chosen boundary and keeps
+// the log.
+class CancellingWindow final : public DesignRunWindow {
+public:
+    explicit CancellingWindow(CancelAt at) : m_at(at) {}
+    void setCancel(solver::RunCancel* cancel) override {
+        if (!cancel)
+            return;
+        cancel->setObserver([this, cancel](solver::RunBoundary b) {
+            if (b == m_at.boundary && ++m_seen == m_at.occurrence) {
+                cancel->request();
+                asked = true;
+            }
+        });
+    }
+    void showModal(const std::string&, RunLogLines& log, const std::function<void()>& run) override {
+        run();
+        for (const auto& r : log.rows())
+            rows.push_back(r.text);
+    }
+    bool has(const std::string& text) const { return std::find(rows.begin(), rows.end(), text) != rows.end(); }
+    std::string text() const {
+        std::string s;
+        for (const auto& r : rows)
+            s += r + "\n";
+        return s;
+    }
+    bool asked = false;
+    std::vector<std::string> rows;
+
+private:
+    CancelAt m_at;
+    int m_seen = 0;
+};
+
+class RunOutputsTest : public RunTestDatabase {
+protected:
+    std::uint8_t run(DesignRunWindow* window) {
+        ui::ScopedNotifier scoped(notifier);
+        return TinhToHopNoiLucVaThietKeThanh("Kelvane 5.20", "Kelvane - Nhà thử", projectPath, dbPath, 0, 0, 1, window,
+                                             &caller);
+    }
+    // The files named after the project, by name, with their bytes.
+    std::map<std::string, std::string> projectFiles() const {
+        std::map<std::string, std::string> out;
+        for (const auto& e : fs::directory_iterator(dir)) {
+            const std::string name = e.path().filename().string();
+            if (name.rfind("Du an", 0) != 0)
+                continue;
+            std::ifstream in(e.path(), std::ios::binary);
+            std::ostringstream bytes;
+            bytes << in.rdbuf();
+            out[name] = bytes.str();
+        }
+        return out;
+    }
+    // Names in the folder that belong to a run under way.
+    std::vector<std::string> leftovers() const {
+        std::vector<std::string> out;
+        for (const auto& e : fs::directory_iterator(dir)) {
+            const std::string name = e.path().filename().string();
+            if (name.find("~chay") != std::string::npos || name.find("truoc-chay") != std::string::npos)
+                out.push_back(name);
+        }
+        return out;
+    }
+    // Every row of every table of the working database, as text.
+    std::string tables() {
+        std::string out;
+        db::DataSet names;
+        names.open(*conn, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
+        for (; !names.eof(); names.next()) {
+            const std::string table = names.text("name");
+            out += "[" + table + "]\n";
+            db::DataSet rows;
+            rows.open(*conn, "SELECT * FROM " + db::Connection::quoteIdentifier(table) + " ORDER BY rowid");
+            for (; !rows.eof(); rows.next()) {
+                for (const db::Field& f : rows.fields())
+                    out += rows.fieldByName(f.name).toString() + "|";
+                out += "\n";
+            }
+        }
+        return out;
+    }
+    static std::vector<bool> flags(const TFlags& f) { return {f.KQTK_Dam, f.KQTK_Cot, f.FlgDaChayTH, f.FlgDaChayTK}; }
+
+    ui::RecordingNotifier notifier;
+    TCongtrinh caller;
+};
+
+class CancelledRun : public RunOutputsTest, public ::testing::WithParamInterface<CancelAt> {};
+
+TEST_P(CancelledRun, LeavesTheFilesTablesAndFlagsOfTheRunBefore) {
+    everything();
+    ASSERT_EQ(run(nullptr), 1);
+    ASSERT_TRUE(caller.Flag.FlgDaChayTK);
+    const std::map<std::string, std::string> files = projectFiles();
+    for (const char* name : {"Du an.dl1", "Du an.ff1", "Du an.ff4", "Du an.Max", "Du an.xlsx", "Du an_slv.mdb"})
+        EXPECT_EQ(files.count(name), 1u) << name;
+    const std::vector<bool> flagsBefore = flags(caller.Flag);
+
+    // Another load: every result of the next run would differ.
+    nodeLoad(0, "2", 0, -7);
+    const std::string before = tables();
+    CancellingWindow window(GetParam());
+    ASSERT_EQ(run(&window), 1);
+    ASSERT_TRUE(window.asked) << window.text();
+    EXPECT_TRUE(window.has("Đã hủy quá trình tính toán")) << window.text();
+    EXPECT_FALSE(window.has(formatRunLogLine(6, DongHoanThanhTinhToan, ""))) << window.text();
+    EXPECT_EQ(flags(caller.Flag), flagsBefore);
+    EXPECT_TRUE(projectFiles() == files) << "the files of the run before changed";
+    EXPECT_TRUE(tables() == before) << "the tables of the run before changed";
+    EXPECT_TRUE(leftovers().empty()) << leftovers().front();
+    EXPECT_TRUE(notifier.messages().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Boundaries, CancelledRun,
+                         ::testing::Values(CancelAt{"DuringTheAnalysis", solver::RunBoundary::AnalysisStep, 4},
+                                           CancelAt{"AfterTheAnalysis", solver::RunBoundary::AfterAnalysis, 1},
+                                           CancelAt{"AfterTheFirstElement", solver::RunBoundary::Element, 1},
+                                           CancelAt{"BeforeTheWorkbook", solver::RunBoundary::BeforeWorkbook, 1},
+                                           CancelAt{"BeforeTheDrawingDatabase",
+                                                    solver::RunBoundary::BeforeDrawingDatabase, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RunOutputsTest, ACompletedRunReplacesTheFilesOfTheRunBeforeAndRemovesThoseItDidNotWrite) {
+    everything();
+    ASSERT_EQ(run(nullptr), 1);
+    const std::map<std::string, std::string> first = projectFiles();
+    // A result file of an earlier run with more load cases, and a file of the user's beside the project.
+    std::ofstream(dir / "Du an.ff9") << "cũ";
+    std::ofstream(dir / "Du an ghi chú.txt") << "của người dùng";
+    nodeLoad(0, "2", 0, -7);
+    ASSERT_EQ(run(nullptr), 1);
+    ASSERT_TRUE(caller.Flag.FlgDaChayTK);
+    const std::map<std::string, std::string> second = projectFiles();
+    EXPECT_EQ(second.count("Du an.ff9"), 0u);
+    EXPECT_EQ(second.count("Du an ghi chú.txt"), 1u);
+    for (const auto& [name, bytes] : first)
+        EXPECT_EQ(second.count(name), 1u) << name;
+    EXPECT_NE(second.at("Du an.ff1"), first.at("Du an.ff1"));
+    EXPECT_TRUE(leftovers().empty()) << leftovers().front();
+}
+
+TEST_F(RunOutputsTest, AFailedRunLeavesNothingUnderItsOwnName) {
+    everything();
+    ASSERT_EQ(run(nullptr), 1);
+    const std::map<std::string, std::string> first = projectFiles();
+    conn->execute("DELETE FROM DieuKienBien"); // a mechanism: the analysis fails
+    ASSERT_EQ(run(nullptr), 1);
+    EXPECT_FALSE(caller.Flag.FlgDaChayTH);
+    EXPECT_TRUE(leftovers().empty()) << leftovers().front();
+    // The flags say there are no results; the files of the run before are not overwritten half way.
+    EXPECT_TRUE(projectFiles() == first);
+}
+
+TEST(RunOutputsName, TheRunsNameKeepsTheExtension) {
+    EXPECT_EQ(RunOutputs::runProjectFile("/d/Nhà A.tzk"), "/d/Nhà A~chay.tzk");
+    EXPECT_EQ(RunOutputs::runProjectFile("/d/a.b/Du an"), "/d/a.b/Du an~chay");
+    EXPECT_EQ(RunOutputs::runProjectFile("/d/x.v2.tzk"), "/d/x.v2~chay.tzk");
+}
+
+} // namespace
+} // namespace kp::design::test
