@@ -326,9 +326,15 @@ bool ToHopVaThietKe(RunState& st, RunLogLines& log, MemberDesign* design) {
         log.addchuoi(3, DongToHopNoiLuc);
         progressRow = log.lastRow();
 
-        combinationFile.TaoGhiToHop(combinationFileName(st.projectFile, N));
-        for (int L = 0; L < N; ++L)
-            caseFiles[static_cast<std::size_t>(L)].MoDoc(solver::resultFileName(st.projectFile, "ff", L + 1));
+        // The combination file takes the layout of the case files: wide when any of them needed it.
+        solver::ForceFileLayout layout = solver::ForceFileLayout::Narrow;
+        for (int L = 0; L < N; ++L) {
+            solver::TReadWriteBlockNoiLuc& file = caseFiles[static_cast<std::size_t>(L)];
+            file.MoDoc(solver::resultFileName(st.projectFile, "ff", L + 1));
+            if (file.layout() == solver::ForceFileLayout::Wide)
+                layout = solver::ForceFileLayout::Wide;
+        }
+        combinationFile.TaoGhiToHop(combinationFileName(st.projectFile, N), layout);
 
         std::vector<solver::KGTmaxNoiLuc>& maxima = st.model.DsGTmaxNoiLuc;
         if (maxima.size() < static_cast<std::size_t>(N) + 1)

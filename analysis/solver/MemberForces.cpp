@@ -185,6 +185,7 @@ struct CaseInput {
     const std::vector<std::vector<MemberLoadRecord>>& byElement;
     std::size_t col = 0;
     const std::string& fileName;
+    ForceFileLayout layout;
     std::vector<EndForces>& endForces; // by element index
 };
 
@@ -252,7 +253,7 @@ void memberForcesOfStretch(const CaseInput& in, const Stretch& stretch, StretchR
                 maxima.M2Max = std::max(maxima.M2Max, std::fabs(block.nlthanh[5][m]));
                 maxima.M3Max = std::max(maxima.M3Max, std::fabs(block.nlthanh[6][m]));
             }
-            encodeBlock(block, out.blocks, in.fileName);
+            encodeBlock(block, out.blocks, in.fileName, in.layout);
             // The report reads the block as the file holds it: every value in single precision.
             for (double& v : block.vitri)
                 v = static_cast<float>(v);
@@ -308,6 +309,12 @@ bool LuuTruNoiLucThanh(AnalysisModel& model, const RunContext& run, AnalysisRunS
     const std::vector<Stretch> stretches =
         stretchesOf(model, options.elementsPerStretch > 0 ? options.elementsPerStretch : 256);
     const int threads = workerThreads(stretches.size(), options.threads);
+    // The files keep the layout older versions read unless a member or element number needs more.
+    long long largest = elementCount;
+    for (int p = 1; p <= elementCount; ++p)
+        largest = std::max({largest, static_cast<long long>(model.DsPhanTu[p].TenPTMe),
+                            static_cast<long long>(model.DsPhanTu[p].Ten)});
+    const ForceFileLayout layout = forceFileLayoutFor(largest);
     std::vector<StretchResult> results;
     std::vector<EndForces> endForces(static_cast<std::size_t>(elementCount) + 1);
     for (std::size_t col = 0; col < cases; ++col) {
@@ -335,8 +342,8 @@ bool LuuTruNoiLucThanh(AnalysisModel& model, const RunContext& run, AnalysisRunS
 
         TReadWriteBlockNoiLuc file;
         const std::string fileName = resultFileName(run.TepCongTrinhChay, "ff", c);
-        file.TaoGhi(fileName);
-        const CaseInput input{model, state, byElement, col, fileName, endForces};
+        file.TaoGhi(fileName, layout);
+        const CaseInput input{model, state, byElement, col, fileName, layout, endForces};
         runStretches(input, stretches, results, threads);
 
         // The stretches' work gathered in element order: the file, the rows, the maxima and the

@@ -4,14 +4,20 @@
 #include "analysis/solver/ValueStream.h"
 
 #include <array>
+#include <cstdint>
+#include <limits>
 #include <sstream>
 #include <tuple>
 
 namespace kp::solver {
 namespace {
 
-constexpr int kWordMax = 65535;
 constexpr int kByteMax = 255;
+
+// The largest member or element number a layout stores.
+int numberMax(ForceFileLayout layout) {
+    return layout == ForceFileLayout::Wide ? std::numeric_limits<std::int32_t>::max() : kNarrowLayoutLimit;
+}
 
 void checkRange(int value, int maximum, const char* field, const std::string& fileName) {
     if (value < 0 || value > maximum)
@@ -30,8 +36,8 @@ void writeArray(ValueStreamWriter& w, const std::vector<double>& a) {
 // width in the layout.
 class BlockReader {
 public:
-    BlockReader(ValueStreamReader& r, std::streamoff size, const std::string& fileName)
-        : m_size(size), m_fileName(fileName), m_r(r) {}
+    BlockReader(ValueStreamReader& r, std::streamoff size, const std::string& fileName, ForceFileLayout layout)
+        : m_size(size), m_fileName(fileName), m_r(r), m_numberMax(numberMax(layout)) {}
 
     ValueStreamReader& values() { return m_r; }
 
@@ -59,6 +65,9 @@ public:
         return v;
     }
 
+    // The largest member or element number of the file's layout.
+    int wordMax() const { return m_numberMax; }
+
     // The fewest bytes of one stored number: a tag and a one-byte integer.
     static constexpr std::size_t MinValueBytes = 2;
 
@@ -66,6 +75,7 @@ private:
     std::streamoff m_size;
     const std::string& m_fileName;
     ValueStreamReader& m_r;
+    int m_numberMax;
 };
 
 void writeExtreme(ValueStreamWriter& w, const KNLthanh& e) {
@@ -84,23 +94,24 @@ void readExtreme(ValueStreamReader& r, KNLthanh& e) {
 constexpr std::size_t MinExtremeBytes = 7 * BlockReader::MinValueBytes;
 constexpr std::size_t MinTextBytes = 2;
 
-// The nine fields that open both kinds of block, in file order: parent member and element name (16 bits),
-// the two station counts (8 bits), the two rigid-end flags, section and design-type indices (8 bits) and
-// the element index (16 bits).
+// The nine fields that open both kinds of block, in file order: parent member and element name (16 bits,
+// or 31 in the wide layout), the two station counts (8 bits), the two rigid-end flags, section and
+// design-type indices (8 bits) and the element index (as the names).
 using BlockHeader = std::tuple<int, int, int, int, bool, bool, int, int, int>;
 
 // Checks the header against the widths of the file layout (`names` name the member and the two counts in
 // the message) and writes it.
 void writeHeader(ValueStreamWriter& w, const BlockHeader& h, const std::array<const char*, 3>& names,
-                 const std::string& fileName) {
+                 const std::string& fileName, ForceFileLayout layout) {
     const auto& [member, ten, count, reportCount, vc1, vc2, td, tk, tt] = h;
-    checkRange(member, kWordMax, names[0], fileName);
-    checkRange(ten, kWordMax, "ten", fileName);
+    const int wordMax = numberMax(layout);
+    checkRange(member, wordMax, names[0], fileName);
+    checkRange(ten, wordMax, "ten", fileName);
     checkRange(count, kByteMax, names[1], fileName);
     checkRange(reportCount, kByteMax, names[2], fileName);
     checkRange(td, kByteMax, "td", fileName);
     checkRange(tk, kByteMax, "tk", fileName);
-    checkRange(tt, kWordMax, "tt", fileName);
+    checkRange(tt, wordMax, "tt", fileName);
     w.writeInteger(member);
     w.writeInteger(ten);
     w.writeInteger(count);
@@ -115,15 +126,15 @@ void writeHeader(ValueStreamWriter& w, const BlockHeader& h, const std::array<co
 BlockHeader readHeader(BlockReader& b, const std::array<const char*, 3>& names) {
     BlockHeader h;
     auto& [member, ten, count, reportCount, vc1, vc2, td, tk, tt] = h;
-    member = b.field(names[0], kWordMax);
-    ten = b.field("ten", kWordMax);
+    member = b.field(names[0], b.wordMax());
+    ten = b.field("ten", b.wordMax());
     count = b.field(names[1], kByteMax);
     reportCount = b.field(names[2], kByteMax);
     vc1 = b.values().readBoolean();
     vc2 = b.values().readBoolean();
     td = b.field("td", kByteMax);
     tk = b.field("tk", kByteMax);
-    tt = b.field("tt", kWordMax);
+    tt = b.field("tt", b.wordMax());
     return h;
 }
 
@@ -143,12 +154,15 @@ void writePending(std::fstream& f, std::string& pending, const std::string& file
 
 } // namespace
 
-void TReadWriteBlockNoiLuc::TaoGhi(const std::string& fileName) {
+void TReadWriteBlockNoiLuc::TaoGhi(const std::string& fileName, ForceFileLayout layout) {
     Dong();
     m_fileName = fileName;
+    m_layout = layout;
     Fnl.open(fileName, std::ios::binary | std::ios::out | std::ios::trunc);
     if (!Fnl)
         throw ResultFileError("Không tạo được tệp " + fileName);
+    if (layout == ForceFileLayout::Wide)
+        ValueStreamWriter(m_pending).writeString(std::string(kWideLayoutMarker));
 }
 
 void TReadWriteBlockNoiLuc::MoDoc(const std::string& fileName) {
@@ -161,10 +175,23 @@ void TReadWriteBlockNoiLuc::MoDoc(const std::string& fileName) {
     m_size = Fnl.tellg();
     Fnl.seekg(0, std::ios::beg);
     m_reader = std::make_unique<ValueStreamReader>(Fnl);
+    m_layout = ForceFileLayout::Narrow;
+    // A narrow file opens with an integer (or is empty); a text first is the wide layout's marker.
+    if (m_size > 0 && Fnl.peek() == valuetag::String) {
+        std::string marker;
+        try {
+            marker = m_reader->readString();
+        } catch (const ValueStreamError&) {
+        }
+        if (marker != kWideLayoutMarker)
+            throw ResultFileError("Tệp " + fileName + " không mở đầu như một tệp nội lực");
+        m_layout = ForceFileLayout::Wide;
+    }
 }
 
 void TReadWriteBlockNoiLuc::Dong() {
     m_reader.reset();
+    m_layout = ForceFileLayout::Narrow;
     if (!m_pending.empty()) {
         std::string pending;
         std::swap(pending, m_pending);
@@ -191,18 +218,18 @@ ValueStreamReader& TReadWriteBlockNoiLuc::reader() {
     return *m_reader;
 }
 
-void encodeBlock(const TNoiluc& b, std::string& bytes, const std::string& fileName) {
+void encodeBlock(const TNoiluc& b, std::string& bytes, const std::string& fileName, ForceFileLayout layout) {
     ValueStreamWriter w(bytes);
     // The header is checked before anything of the block is written.
     writeHeader(w, {b.tenMe, b.ten, b.smc, b.smcbd, b.vc1, b.vc2, b.td, b.tk, b.tt}, {"tenMe", "smc", "smcbd"},
-                fileName);
+                fileName, layout);
     for (int k = 1; k <= 6; ++k)
         writeArray(w, b.nlthanh[k]);
     writeArray(w, b.vitri);
 }
 
 void TReadWriteBlockNoiLuc::GhiKhoi(const TNoiluc& b) {
-    encodeBlock(b, m_pending, m_fileName);
+    encodeBlock(b, m_pending, m_fileName, m_layout);
     if (m_pending.size() >= kWritePiece)
         writePending(Fnl, m_pending, m_fileName);
 }
@@ -224,7 +251,7 @@ void TReadWriteBlockNoiLuc::writeEncoded(std::string_view blocks) {
 
 void TReadWriteBlockNoiLuc::DocKhoi(TNoiluc& b) {
     try {
-        BlockReader r(reader(), m_size, m_fileName);
+        BlockReader r(reader(), m_size, m_fileName, m_layout);
         std::tie(b.tenMe, b.ten, b.smc, b.smcbd, b.vc1, b.vc2, b.td, b.tk, b.tt) =
             readHeader(r, {"tenMe", "smc", "smcbd"});
         static const char* const names[7] = {"", "nlthanh[1]", "nlthanh[2]", "nlthanh[3]",
@@ -240,7 +267,7 @@ void TReadWriteBlockNoiLuc::DocKhoi(TNoiluc& b) {
 void TReadWriteBlockNoiLuc::GhiKhoiToHop(const KNoiLucth& b) {
     ValueStreamWriter w(m_pending);
     writeHeader(w, {b.tenPtMe, b.ten, b.smc_bc, b.Tong_mc, b.vc1, b.vc2, b.td, b.tk, b.tt},
-                {"tenPtMe", "smc_bc", "Tong_mc"}, m_fileName);
+                {"tenPtMe", "smc_bc", "Tong_mc"}, m_fileName, m_layout);
     writeArray(w, b.vtmc);
     w.writeInteger(static_cast<std::int32_t>(b.nlthmc.size()));
     for (std::size_t s = 1; s < b.nlthmc.size(); ++s)
@@ -261,7 +288,7 @@ void TReadWriteBlockNoiLuc::GhiKhoiToHop(const KNoiLucth& b) {
 
 void TReadWriteBlockNoiLuc::DocKhoiToHop(KNoiLucth& b) {
     try {
-        BlockReader r(reader(), m_size, m_fileName);
+        BlockReader r(reader(), m_size, m_fileName, m_layout);
         ValueStreamReader& v = r.values();
         std::tie(b.tenPtMe, b.ten, b.smc_bc, b.Tong_mc, b.vc1, b.vc2, b.td, b.tk, b.tt) =
             readHeader(r, {"tenPtMe", "smc_bc", "Tong_mc"});

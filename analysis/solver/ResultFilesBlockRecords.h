@@ -3,8 +3,8 @@
 // per element in the combination file "<project>.ff<cases + 1>". Arrays numbered from 1 in the files
 // keep an unused slot 0 here, so index k means item k; a stored count includes slot 0.
 //
-// Field ranges of the file layout (checked when a block is written): tenMe, ten, tt 0..65535;
-// smc, smcbd, td, tk 0..255.
+// Field ranges of the file layout (checked when a block is written): tenMe, ten, tt 0..65535 in the
+// narrow layout, 0..2^31 - 1 in the wide one (ResultFilesBlock.h); smc, smcbd, td, tk 0..255 in both.
 
 #include <array>
 #include <string>

@@ -366,6 +366,148 @@ TEST(MemberForceFiles, ValueOutsideItsFieldStops) {
     EXPECT_THROW(w.GhiKhoi(b), ResultFileError);
 }
 
+// The narrow layout, byte for byte: no marker, the nine header values (integers in their narrowest tag,
+// 65,535 the largest number) and the arrays, each a count and singles.
+TEST(MemberForceFiles, NarrowLayoutBytes) {
+    TempDir dir;
+    TNoiluc b;
+    b.tenMe = 65535;
+    b.ten = 300;
+    b.smc = 1;
+    b.smcbd = 1;
+    b.vc2 = true;
+    b.td = 2;
+    b.tk = 1;
+    b.tt = 65535;
+    const float values[7] = {0, 1.0f, 2.0f, -0.5f, 0.25f, 4.0f, 8.0f};
+    for (int k = 1; k <= 6; ++k)
+        b.nlthanh[k] = {0, values[k]};
+    b.vitri = {0, 0.0};
+    const std::string path = dir.file("p.ff1");
+    EXPECT_EQ(forceFileLayoutFor(65535), ForceFileLayout::Narrow);
+    TReadWriteBlockNoiLuc w;
+    w.TaoGhi(path, forceFileLayoutFor(65535));
+    w.GhiKhoi(b);
+    w.Dong();
+    std::string expected = {4, '\xff', '\xff', 0, 0, 3, 44, 1, 2, 1, 2, 1, 8, 9, 2, 2, 2, 1, 4, '\xff', '\xff', 0, 0};
+    for (int k = 1; k <= 7; ++k) {
+        const float v = k <= 6 ? values[k] : 0.0f;
+        expected += std::string{2, 2, 15};
+        expected.append(reinterpret_cast<const char*>(&v), 4);
+    }
+    EXPECT_EQ(bytesOf(path), expected);
+}
+
+// The wide layout: the marker first, then the same blocks with member and element numbers past 65,535;
+// the reader finds the layout by itself, and the other fields keep their widths.
+TEST(MemberForceFiles, WideLayoutRoundTripsBothKindsOfBlock) {
+    TempDir dir;
+    EXPECT_EQ(forceFileLayoutFor(65536), ForceFileLayout::Wide);
+    const std::string path = dir.file("p.ff1");
+    TNoiluc a = sampleBlock(5);
+    a.tenMe = 65536;
+    a.ten = 2147483647;
+    a.tt = 100000;
+    TReadWriteBlockNoiLuc w;
+    w.TaoGhi(path, ForceFileLayout::Wide);
+    w.GhiKhoi(a);
+    std::string encoded;
+    encodeBlock(sampleBlock(3), encoded, path, ForceFileLayout::Wide);
+    w.writeEncoded(encoded);
+    TNoiluc wrong = sampleBlock(3);
+    wrong.smc = 300;
+    EXPECT_THROW(w.GhiKhoi(wrong), ResultFileError);
+    w.Dong();
+    const std::string bytes = bytesOf(path);
+    const std::string marker = std::string{6, static_cast<char>(kWideLayoutMarker.size())} + std::string(kWideLayoutMarker);
+    ASSERT_EQ(bytes.substr(0, marker.size()), marker);
+    std::string narrow;
+    encodeBlock(sampleBlock(3), narrow, path);
+    EXPECT_EQ(encoded, narrow); // blocks whose numbers fit are encoded alike
+    TReadWriteBlockNoiLuc r;
+    r.MoDoc(path);
+    EXPECT_EQ(r.layout(), ForceFileLayout::Wide);
+    TNoiluc back;
+    r.DocKhoi(back);
+    EXPECT_EQ(back.tenMe, 65536);
+    EXPECT_EQ(back.ten, 2147483647);
+    EXPECT_EQ(back.tt, 100000);
+    EXPECT_EQ(back.smc, 5);
+    EXPECT_EQ(back.nlthanh[6][5], static_cast<double>(static_cast<float>(a.nlthanh[6][5])));
+    r.DocKhoi(back);
+    EXPECT_EQ(back.tenMe, 300);
+    EXPECT_FALSE(r.ConDuLieu());
+    r.Dong();
+
+    KNoiLucth c;
+    c.tenPtMe = 70000;
+    c.ten = 70001;
+    c.tt = 70002;
+    c.smc_bc = 2;
+    c.Tong_mc = 2;
+    c.vtmc = {0, 0.0, 1.5};
+    c.nlthmc.resize(3);
+    c.nlthmc[2][12].NL[3] = -4.5;
+    c.nlthmc[2][12].idXuatBC = 7;
+    c.nldhmc.resize(1);
+    c.chth.resize(3);
+    c.KieuGT.resize(3);
+    c.chth[2][12] = "TH7";
+    const std::string combination = dir.file("p.ff2");
+    w.TaoGhiToHop(combination, ForceFileLayout::Wide);
+    w.GhiKhoiToHop(c);
+    w.DongToHop();
+    r.MoDoc(combination);
+    KNoiLucth d;
+    r.DocKhoiToHop(d);
+    EXPECT_FALSE(r.ConDuLieu());
+    EXPECT_EQ(d.tenPtMe, 70000);
+    EXPECT_EQ(d.ten, 70001);
+    EXPECT_EQ(d.tt, 70002);
+    EXPECT_EQ(d.nlthmc[2][12].NL[3], -4.5);
+    EXPECT_EQ(d.chth[2][12], "TH7");
+
+    // The narrow layout still refuses such numbers, before anything of the block is written.
+    TReadWriteBlockNoiLuc n;
+    n.TaoGhiToHop(dir.file("p.ff3"));
+    EXPECT_THROW(n.GhiKhoiToHop(c), ResultFileError);
+    n.DongToHop();
+    EXPECT_TRUE(bytesOf(dir.file("p.ff3")).empty());
+
+    // A wide file of no block holds its marker alone, and reads as empty.
+    w.TaoGhi(dir.file("p.ff4"), ForceFileLayout::Wide);
+    w.Dong();
+    r.MoDoc(dir.file("p.ff4"));
+    EXPECT_EQ(r.layout(), ForceFileLayout::Wide);
+    EXPECT_FALSE(r.ConDuLieu());
+}
+
+// A file that opens with a text other than the marker is no member-force file of either layout.
+TEST(MemberForceFiles, OtherTextFirstIsRefusedNamingTheFile) {
+    TempDir dir;
+    for (const std::string& text : {std::string("NoiLuc16"), std::string(kWideLayoutMarker) + "x"}) {
+        const std::string path = dir.file("p.ff1");
+        {
+            std::ofstream out(path, std::ios::binary | std::ios::trunc);
+            ValueStreamWriter w(out);
+            w.writeString(text);
+            w.writeInteger(1);
+        }
+        TReadWriteBlockNoiLuc r;
+        try {
+            r.MoDoc(path);
+            FAIL() << "opened a file that starts with \"" << text << "\"";
+        } catch (const ResultFileError& e) {
+            EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+        }
+    }
+    // A marker cut short.
+    const std::string path = dir.file("p.ff2");
+    std::ofstream(path, std::ios::binary) << std::string{6, 8, 'N', 'o'};
+    TReadWriteBlockNoiLuc r;
+    EXPECT_THROW(r.MoDoc(path), ResultFileError);
+}
+
 TEST(MemberForceFiles, CombinationBlocksRoundTrip) {
     TempDir dir;
     const std::string path = dir.file("p.ff3");
