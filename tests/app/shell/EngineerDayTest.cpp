@@ -548,6 +548,9 @@ TEST_F(EngineerDay, ForceDiagramsAndReactionsDrawInTheActiveView) {
     int runWindows = 0;
     std::string log;
     ASSERT_TRUE(runDesign(&runWindows, &log)) << log;
+    // Saved: looking at the results afterwards changes nothing to save.
+    ASSERT_TRUE(window().tbGhiTepClick());
+    ASSERT_FALSE(window().CongTrinhThayDoi());
     notifier.clear();
     struct Case {
         const char* window;
@@ -580,6 +583,7 @@ TEST_F(EngineerDay, ForceDiagramsAndReactionsDrawInTheActiveView) {
         for (int i = 0; i < v.document().count(); ++i) lines += v.document().item(i).layer == "1NOILUC";
         EXPECT_GT(lines, 0);
         EXPECT_NE(v.caption().find(c.caption), std::string::npos) << v.caption();
+        EXPECT_FALSE(window().CongTrinhThayDoi());
         expectQuiet(c.item);
         if (is3D) grabIfAsked(c.dialog);
     }

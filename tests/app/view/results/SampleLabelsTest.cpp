@@ -23,6 +23,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 
 #include <stdlib.h>
 
@@ -145,6 +146,40 @@ protected:
     ui::RecordingNotifier notifier;
     ui::ScopedNotifier scoped{notifier};
 };
+
+TEST_F(SampleLabels, BeamLoadsCoverTheirWholeSpan) {
+    d().ThayDoiTrangThaiSoDo(views->Vdraw3D(), views->Vdraw2D(), eTheHienSoDo::eTaiTrong, true, true);
+    host.thTai = 0; // TINHTAI
+    elevation();
+    d().VeLaiToanBoTaiTrong(0);
+    // The symbols of each beam of the elevation, by the beam's name tag.
+    std::map<int, cad::Extents> loads;
+    for (int i = 0; i < doc2D().count(); ++i) {
+        const cad::Entity& e = doc2D().item(i);
+        if (e.layer != "1THT" || e.kind() != cad::EntityKind::Line) continue;
+        if (const auto* tag = e.xdata.find("TaiThanh")) {
+            const cad::Extents x = doc2D().extentsOf(e);
+            loads[tag->asInt()].add(x.min);
+            loads[tag->asInt()].add(x.max);
+        }
+    }
+    int beams = 0;
+    for (const TGraphLine& t : pt.model.MangThanh) {
+        if (t.Parallel != 1) continue;
+        const T3DPoint& a = pt.model.MangNut[static_cast<size_t>(pt.model.LayTTNut(t.StartPoint))];
+        const T3DPoint& b = pt.model.MangNut[static_cast<size_t>(pt.model.LayTTNut(t.StopPoint))];
+        if (std::fabs(a.y) > 1e-6 || std::fabs(b.y) > 1e-6) continue; // not in the elevation y = 0
+        ++beams;
+        ASSERT_EQ(loads.count(t.Ten), 1u) << t.TenTD;
+        const cad::Extents& x = loads[t.Ten];
+        // From one end node to the other; the arrowheads' wings reach a quarter of a wing length further.
+        const double wing = 0.25 * 1000 / 4;
+        EXPECT_NEAR(x.min.x, std::min(a.x, b.x) * 1000, wing + 1e-6) << t.TenTD;
+        EXPECT_NEAR(x.max.x, std::max(a.x, b.x) * 1000, wing + 1e-6) << t.TenTD;
+    }
+    EXPECT_GT(beams, 0);
+    grab("sample-elevation-loads.png");
+}
 
 TEST_F(SampleLabels, EnvelopeMomentValuesOnTheElevationStandApart) {
     elevation();
