@@ -93,4 +93,14 @@ bool GhiVaProtectFile(const std::string& WorkFile, const std::string& ProjectFil
     }
 }
 
+bool GhiVaProtectFile(const std::string& WorkFile, const std::string& ProjectFile, ui::Progress& progress,
+                      std::string& failure) {
+    failure.clear();
+    try {
+        return writeProjectArchive(WorkFile, ProjectFile, optionsWith(&progress, &failure));
+    } catch (...) {
+        return false;
+    }
+}
+
 } // namespace norvikcsdl

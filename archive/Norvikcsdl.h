@@ -59,6 +59,10 @@ inline constexpr const char* ExtractLimitKey = "Archive/ExtractLimit";
 // left behind. Temporary files that a killed save left beside `ProjectFile` are removed.
 bool GhiVaProtectFile(const std::string& WorkFile, const std::string& ProjectFile);
 bool GhiVaProtectFile(const std::string& WorkFile, const std::string& ProjectFile, ui::Progress& progress);
+// The same; a failure puts in `failure` a message for the user naming what failed and the system's reason
+// (no right to write, disk full, read-only file system …).
+bool GhiVaProtectFile(const std::string& WorkFile, const std::string& ProjectFile, ui::Progress& progress,
+                      std::string& failure);
 
 // Compacts the SQLite database `FileName` in place: writes a compacted copy to a temporary file in the
 // same folder and renames it over the database. Returns true only when the compacted database is in

@@ -103,8 +103,17 @@ bool fail(const ArchiveOptions& options, const std::string& text) {
     return false;
 }
 
+// The system's reason in the user's words for the failures a user can act on, with the system's own text.
 std::string systemError(int error) {
-    return std::strerror(error);
+    const std::string system = std::strerror(error);
+    switch (error) {
+    case EACCES:
+    case EPERM: return "không có quyền truy cập (" + system + ")";
+    case ENOSPC:
+    case EDQUOT: return "ổ đĩa đã đầy (" + system + ")";
+    case EROFS: return "ổ đĩa chỉ cho đọc (" + system + ")";
+    default: return system;
+    }
 }
 
 std::string inQuotes(const std::string& name) {

@@ -10,6 +10,7 @@
 #include "app/project/io/ProjectWriter.h"
 #include "app/shell/ProgramVersion.h"
 #include "app/shell/TFormMain.h"
+#include "app/shell/OpenFileProgress.h"
 #include "app/shell/TFormSuaThongTinCT.h"
 #include "app/shell/Tformbaocao.h"
 #include "app/view/ModelViews.h"
@@ -41,6 +42,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kThongBao = "Thông báo";
+// Ends the message of a failed save.
+constexpr const char* kGoiYGhiTenKhac = "\rHãy dùng \"Ghi với tên khác\" để ghi công trình vào một thư mục khác.";
 
 // Paths are compared as absolute paths with "." and ".." and links resolved, letter case kept.
 std::string canonicalPath(const std::string& p) {
@@ -166,7 +169,8 @@ bool TFormMain::OpenExittingFileFromMRU(const std::string& Filename) {
     const std::string folder = m_workFolder.newSubfolder("mo");
     std::string workName;
     std::string failure;
-    if (folder.empty() || !norvikcsdl::MoVaChuyenSangFileTemp(path, folder, workName, m_formBaoCao, failure)) {
+    OpenFileProgress extracting(*m_formBaoCao, path, false);
+    if (folder.empty() || !norvikcsdl::MoVaChuyenSangFileTemp(path, folder, workName, &extracting, failure)) {
         m_formBaoCao->end();
         removeAll(folder);
         // The archive layer names what is wrong (damaged entry, size limit, Access conversion); the user
@@ -181,7 +185,8 @@ bool TFormMain::OpenExittingFileFromMRU(const std::string& Filename) {
     ReaderSettings settings;
     settings.TepHeThong = m_heThong.Files.TepHeThong;
     settings.TextHeight = m_heThong.KichThuoc.TextHeight;
-    settings.progress = m_formBaoCao;
+    OpenFileProgress reading(*m_formBaoCao, path, true);
+    settings.progress = &reading;
     settings.hooks = readerHooks();
     const std::string oldDb = m_tepCSDLLamViec;
     const bool read = DocCongTrinh(m_project, workDb, false, settings);
@@ -286,10 +291,16 @@ bool TFormMain::OpenZRMFile() {
 bool TFormMain::ghiCongTrinhVaoTep(const std::string& db, const std::string& target) {
     const WriterSettings ws{m_formBaoCao, templateFile()};
     if (!GhiCongTrinh(m_project, db, ws)) return false;
-    if (norvikcsdl::GhiVaProtectFile(db, target, *m_formBaoCao)) return true;
+    std::string failure;
+    if (norvikcsdl::GhiVaProtectFile(db, target, *m_formBaoCao, failure)) return true;
     m_project.CongTrinhThayDoi = true;
     m_formBaoCao->end();
-    ui::notifier().error(kThongBao, "Có lỗi khi ghi tệp tin!");
+    // What failed with the system's reason, and the way out: the project stays open and modified, and can
+    // be written to a place the user may write to.
+    std::string text = "Có lỗi khi ghi tệp tin!";
+    if (!failure.empty()) text += "\r" + failure;
+    text += kGoiYGhiTenKhac;
+    ui::notifier().error(kThongBao, text);
     return false;
 }
 
@@ -309,7 +320,7 @@ bool TFormMain::tbGhiTepClick() {
         }
     } catch (const std::exception& e) {
         m_formBaoCao->end();
-        ui::notifier().error(kThongBao, std::string("Có lỗi khi ghi tệp tin!\r") + e.what());
+        ui::notifier().error(kThongBao, std::string("Có lỗi khi ghi tệp tin!\r") + e.what() + kGoiYGhiTenKhac);
     }
     m_formBaoCao->end();
     return ok;
@@ -353,7 +364,7 @@ bool TFormMain::TBGhiTenKhacClick() {
         ok = ghiCongTrinhVaoTep(newDb, name);
     } catch (const std::exception& e) {
         m_formBaoCao->end();
-        ui::notifier().error(kThongBao, std::string("Có lỗi khi ghi tệp tin!\r") + e.what());
+        ui::notifier().error(kThongBao, std::string("Có lỗi khi ghi tệp tin!\r") + e.what() + kGoiYGhiTenKhac);
     }
     m_formBaoCao->end();
     if (!ok) {

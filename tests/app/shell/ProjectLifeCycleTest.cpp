@@ -187,7 +187,13 @@ TEST_F(OpenProject, AFailedSaveLeavesTheOldFileByteForByte) {
     if (!modesHold) GTEST_SKIP() << "running with rights that ignore folder modes";
     fs::permissions(projects(), fs::perms::owner_read | fs::perms::owner_exec);
     EXPECT_FALSE(window().tbGhiTepClick());
-    EXPECT_TRUE(notifier.contains("Có lỗi khi ghi tệp tin!"));
+    // The message says why, where, and what the user can do.
+    ASSERT_FALSE(notifier.messages().empty());
+    const std::string text = notifier.messages().back().text;
+    EXPECT_EQ(text.rfind("Có lỗi khi ghi tệp tin!\r", 0), 0u) << text;
+    EXPECT_NE(text.find("không có quyền truy cập (Permission denied)"), std::string::npos) << text;
+    EXPECT_NE(text.find(projects().string()), std::string::npos) << text;
+    EXPECT_NE(text.find("\"Ghi với tên khác\""), std::string::npos) << text;
     EXPECT_TRUE(window().CongTrinhThayDoi());
     EXPECT_EQ(readBytes(file), before);
     EXPECT_EQ(itemState("tbGhiTep"), 1);
@@ -384,7 +390,12 @@ TEST_F(OpenProject, AFailedSaveAsKeepsCaptionRecentListAndPath) {
     std::ofstream(projects() / "ro") << "a file, not a folder";
     nextFile = (projects() / "ro" / "N.tzk").string();
     EXPECT_FALSE(window().TBGhiTenKhacClick());
-    EXPECT_TRUE(notifier.contains("Có lỗi khi ghi tệp tin!"));
+    ASSERT_FALSE(notifier.messages().empty());
+    // The system's reason follows the first line, then the hint.
+    const std::string text = notifier.messages().back().text;
+    EXPECT_EQ(text.rfind("Có lỗi khi ghi tệp tin!\r", 0), 0u) << text;
+    EXPECT_NE(text.find("Not a directory"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"Ghi với tên khác\""), std::string::npos) << text;
     expectStillOpen("failed save-as");
     EXPECT_EQ(window().shellSettings().MRUList.items().size(), 1u);
     EXPECT_TRUE(window().CongTrinhThayDoi());

@@ -3,6 +3,7 @@
 
 #include "ShellFixture.h"
 
+#include "app/shell/OpenFileProgress.h"
 #include "app/shell/VietnameseQtTexts.h"
 #include "app/view/ModelViews.h"
 
@@ -84,6 +85,39 @@ TEST_F(ShellTexts, ViewTitlesFollowTheLoadCaseShown) {
     EXPECT_EQ(w.views().form3D().windowTitle().toStdString(), "Hiển thị không gian 3D-[" + ten + "]");
     EXPECT_NE(w.views().form2D().windowTitle().toStdString().find("-[" + ten + "]"), std::string::npos)
         << w.views().form2D().windowTitle().toStdString();
+}
+
+// The progress of an open names the file being opened, not the entry stored in it.
+TEST(OpenFileProgressTest, NamesTheFileBeingOpened) {
+    ui::RecordingProgress rec;
+    {
+        OpenFileProgress extracting(rec, "/du an/B.tzk", false);
+        extracting.begin("Đang đọc tệp tin", 100);
+        extracting.text("NhaMau.work.mdb");
+        extracting.step(53);
+        extracting.end();
+        OpenFileProgress reading(rec, "/du an/B.tzk", true);
+        reading.begin("Đọc số liệu....", 23);
+        reading.text("Nút");
+    }
+    std::vector<std::string> texts;
+    for (const ui::ProgressEvent& e : rec.events()) {
+        if (e.kind == ui::ProgressEvent::Kind::Begin || e.kind == ui::ProgressEvent::Kind::Text)
+            texts.push_back(e.text);
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"Đang đọc tệp tin - B.tzk", "Đang mở tệp /du an/B.tzk",
+                                               "Đang mở tệp /du an/B.tzk", "Đọc số liệu.... - B.tzk", "Nút"}));
+}
+
+// The progress window of an open carries the opened file's name.
+TEST_F(ShellTexts, OpenProgressWindowNamesTheFile) {
+    const fs::path file = makeProjectFile(projects() / "B.tzk");
+    TFormMain& w = start({QString::fromStdString(file.string())});
+    ASSERT_TRUE(w.DaMoCongTrinh());
+    auto* progress = w.findChild<QWidget*>("formbaocao");
+    ASSERT_NE(progress, nullptr);
+    EXPECT_NE(progress->windowTitle().toStdString().find("B.tzk"), std::string::npos)
+        << progress->windowTitle().toStdString();
 }
 
 } // namespace
