@@ -548,7 +548,8 @@ bool KichHoatSheet(const std::string& workbook, const std::string& sheetName, st
 bool MoTepExcel(const std::string& workbook) {
     if (QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(workbook))))
         return true;
-    ui::notifier().warning("Thông báo", "Không khởi tạo được Excel! hãy kiểm tra lại");
+    ui::notifier().warning("Thông báo", "Không khởi tạo được Excel! hãy kiểm tra lại\r\n"
+                                        "Không có ứng dụng nào mở được tệp " + workbook);
     return false;
 }
 

@@ -22,7 +22,8 @@ std::string TepKetQuaExcel(const std::string& tepVesk);
 bool KichHoatSheet(const std::string& workbook, const std::string& sheetName, std::string* why = nullptr);
 
 // Asks the desktop to open `workbook` with the application it uses for such files. When the desktop
-// refuses, the user is told ("Không khởi tạo được Excel! hãy kiểm tra lại") and false is returned.
+// refuses, the user is told ("Không khởi tạo được Excel! hãy kiểm tra lại" and the workbook's full path, so
+// that it can be found and opened by hand) and false is returned.
 bool MoTepExcel(const std::string& workbook);
 
 } // namespace kp::reports

@@ -8,6 +8,7 @@
 #include "app/reports/ReportEntry.h"
 #include "app/reports/ResultWorkbook.h"
 #include "app/reports/TFormLocbaocao.h"
+#include "platform/ui/Notifier.h"
 #include "shared/util/BangCoDuLieu.h"
 
 #include "app/view/ModelViews.h"
@@ -71,24 +72,28 @@ constexpr ReportItem kReportItems[] = {
 };
 
 // The workbook items: the sheet each brings to the front (by the name the run gives it) and, for the column
-// items, the result table that must hold rows.
+// items, the result table that must hold rows and the results it holds (for the message when it is empty).
 struct WorkbookItem {
     const char* item;
     const char* sheet;
     const char* table;
+    const char* results;
 };
 constexpr WorkbookItem kWorkbookItems[] = {
-    {"mnu_baoCaoTongHopXls", design::SheetBia, nullptr},
-    {"tb_baocaoxls", design::SheetBia, nullptr},
-    {"mn_NoiLucDaiHan", design::SheetNoiLucDaiHan, nullptr},
-    {"mn_KetQuaToHopXLS", design::SheetToHopNoiLuc, nullptr},
-    {"mnu_KetQuaThietKeDam", design::SheetThepDam, nullptr},
-    {"mnu_KetQuaTKCotP2", design::SheetThepCotM2, "Bangkqthepcotp2"},
-    {"Mnu_KetQuaTKCotP3", design::SheetThepCotM3, "Bangkqthepcotp3"},
-    {"mnu_KqTkeCotTongHopXls", design::SheetThepCotTongHop, "Bangkqthepcottonghop"},
-    {"mnu_KqTkeCotLTX", design::SheetThepCotLechTamXien, "Bangkqthepcotlechtamxien"},
-    {"mnu_KetQuaTKCotTronXls", design::SheetThepCotTron, "Bangkqthepcottron"},
+    {"mnu_baoCaoTongHopXls", design::SheetBia, nullptr, nullptr},
+    {"tb_baocaoxls", design::SheetBia, nullptr, nullptr},
+    {"mn_NoiLucDaiHan", design::SheetNoiLucDaiHan, nullptr, nullptr},
+    {"mn_KetQuaToHopXLS", design::SheetToHopNoiLuc, nullptr, nullptr},
+    {"mnu_KetQuaThietKeDam", design::SheetThepDam, nullptr, nullptr},
+    {"mnu_KetQuaTKCotP2", design::SheetThepCotM2, "Bangkqthepcotp2", "thiết kế cột phương 2"},
+    {"Mnu_KetQuaTKCotP3", design::SheetThepCotM3, "Bangkqthepcotp3", "thiết kế cột phương 3"},
+    {"mnu_KqTkeCotTongHopXls", design::SheetThepCotTongHop, "Bangkqthepcottonghop", "thiết kế cột tổng hợp"},
+    {"mnu_KqTkeCotLTX", design::SheetThepCotLechTamXien, "Bangkqthepcotlechtamxien",
+     "thiết kế cột nén lệch tâm xiên"},
+    {"mnu_KetQuaTKCotTronXls", design::SheetThepCotTron, "Bangkqthepcottron", "thiết kế cột tròn"},
 };
+
+constexpr const char* kThongBao = "Thông báo";
 
 } // namespace
 
@@ -101,7 +106,7 @@ void TFormMain::addResultCommands(CommandHandlers& h) {
             reports::XemBaoCao(r.kind, r.ownedByWindow ? this : nullptr, m_tepCSDLLamViec, m_project.model.MangThanh);
         };
     }
-    for (const WorkbookItem& w : kWorkbookItems) h[w.item] = [this, w] { moSoKetQua(w.sheet, w.table); };
+    for (const WorkbookItem& w : kWorkbookItems) h[w.item] = [this, w] { moSoKetQua(w.sheet, w.table, w.results); };
     connect(m_menus["tbKetqua"], &QMenu::aboutToShow, this, &TFormMain::tbKetquaClick);
     h["miLocbaocao"] = [this] {
         reports::TFormLocbaocao f(m_tepCSDLLamViec, this);
@@ -165,9 +170,9 @@ void TFormMain::addResultCommands(CommandHandlers& h) {
 }
 
 void TFormMain::tbKetquaClick() {
-    std::error_code ec;
-    const bool coSo =
-        m_daMoCongTrinh && std::filesystem::exists(reports::TepKetQuaExcel(m_project.CongTrinh.TepVesk), ec);
+    // The workbook belongs to the results the project holds: a workbook file left by a run whose results
+    // were not kept is not offered.
+    const bool coSo = m_daMoCongTrinh && m_project.CongTrinh.Flag.FlgDaChayTK;
     kp::BatTatMuc(*this, "mn_KqThietKe", coSo);
     kp::BatTatMuc(*this, "mnu_baoCaoTongHopXls", coSo);
     if (!m_daMoCongTrinh) {
@@ -176,12 +181,23 @@ void TFormMain::tbKetquaClick() {
     }
 }
 
-bool TFormMain::moSoKetQua(const char* sheet, const char* table) {
+bool TFormMain::moSoKetQua(const char* sheet, const char* table, const char* results) {
     if (!m_daMoCongTrinh) return false;
+    if (!m_project.CongTrinh.Flag.FlgDaChayTK) {
+        ui::notifier().information(kThongBao, "Chưa có kết quả thiết kế\r\nVui lòng chạy lại công trình");
+        return false;
+    }
     const std::string workbook = reports::TepKetQuaExcel(m_project.CongTrinh.TepVesk);
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(workbook, ec)) return false;
-    if (table && !BangCoDuLieu(m_tepCSDLLamViec, table)) return false;
+    if (!std::filesystem::is_regular_file(workbook, ec)) {
+        ui::notifier().warning(kThongBao, "Không tìm thấy tệp kết quả " + workbook + "\r\nVui lòng chạy lại công trình");
+        return false;
+    }
+    if (table && !BangCoDuLieu(m_tepCSDLLamViec, table)) {
+        ui::notifier().information(kThongBao, std::string("Chưa có kết quả ") + results +
+                                                  ": trang \"" + sheet + "\" của tệp kết quả không có số liệu");
+        return false;
+    }
     // A workbook that cannot be rewritten (read-only, or held elsewhere) is shown as it is.
     reports::KichHoatSheet(workbook, sheet);
     return reports::MoTepExcel(workbook);

@@ -168,10 +168,11 @@ public:
     // --- the results
     // Opening the menu "Kết quả": the workbook items follow whether the results workbook exists.
     void tbKetquaClick();
-    // The workbook items: the results workbook shown at the sheet `sheet`; nothing happens without an open
-    // project, without the workbook, or (with `table`) while that result table of the working database is
-    // empty. True when the workbook was handed to the desktop.
-    bool moSoKetQua(const char* sheet, const char* table);
+    // The workbook items: the results workbook shown at the sheet `sheet`. Nothing happens without an open
+    // project; the user is told when the project holds no design results, when the workbook is missing (its
+    // path named) or (with `table`) while that result table of the working database is empty (`results`
+    // names what it would hold). True when the workbook was handed to the desktop.
+    bool moSoKetQua(const char* sheet, const char* table, const char* results);
 
     // --- state
     ProjectTables& project() { return m_project; }

@@ -23,6 +23,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <fstream>
 #include <functional>
 #include <map>
 
@@ -282,18 +283,40 @@ TEST_F(ResultCommands, TheBeamWorkbookItemOpensTheWorkbookAtTheBeamSheet) {
     EXPECT_EQ(files, 0);
 }
 
-TEST_F(ResultCommands, ColumnItemsDoNothingWhileTheirTableIsEmpty) {
+TEST_F(ResultCommands, ColumnItemsWhoseTableIsEmptySaySo) {
     // The sample's columns are rectangular and were designed without the biaxial method.
     const std::string before = readBytes(workbook);
-    trigger("mnu_KetQuaTKCotTronXls");
-    trigger("mnu_KqTkeCotLTX");
+    const struct {
+        const char* item;
+        const char* message;
+    } empty[] = {
+        {"mnu_KetQuaTKCotTronXls",
+         "Chưa có kết quả thiết kế cột tròn: trang \"Thép Cột tròn\" của tệp kết quả không có số liệu"},
+        {"mnu_KqTkeCotLTX", "Chưa có kết quả thiết kế cột nén lệch tâm xiên: trang \"Thép Cột lệch tâm xiên\" của "
+                            "tệp kết quả không có số liệu"},
+    };
+    for (const auto& e : empty) {
+        notifier.clear();
+        trigger(e.item);
+        ASSERT_EQ(notifier.messages().size(), 1u) << e.item;
+        EXPECT_EQ(notifier.messages()[0].text, e.message);
+    }
     EXPECT_TRUE(desktop.opened.empty());
     EXPECT_EQ(readBytes(workbook), before);
-    EXPECT_TRUE(notifier.messages().empty());
     // A column item whose table holds rows opens its sheet.
+    notifier.clear();
     trigger("mnu_KqTkeCotTongHopXls");
     EXPECT_EQ(desktop.opened.size(), 1u);
     EXPECT_EQ(activeAndSelected(workbook), "Thép Cột tổng hợp|Thép Cột tổng hợp");
+    EXPECT_TRUE(notifier.messages().empty());
+}
+
+TEST_F(ResultCommands, WithoutADesktopApplicationForTheWorkbookTheMessageNamesItsPath) {
+    QDesktopServices::unsetUrlHandler("file"); // the offscreen platform opens nothing itself
+    trigger("mnu_KetQuaThietKeDam");
+    ASSERT_EQ(notifier.messages().size(), 1u);
+    EXPECT_EQ(notifier.messages()[0].text, "Không khởi tạo được Excel! hãy kiểm tra lại\r\nKhông có ứng dụng nào mở "
+                                           "được tệp " + workbook.string());
 }
 
 TEST_F(ResultCommands, AWorkbookThatCannotBeRewrittenIsOpenedAsItIs) {
@@ -315,21 +338,30 @@ TEST_F(ResultCommands, AWorkbookThatCannotBeRewrittenIsOpenedAsItIs) {
     }
 }
 
-TEST_F(ResultCommands, OpeningTheResultsMenuFollowsTheWorkbook) {
+TEST_F(ResultCommands, OpeningTheResultsMenuFollowsTheResultFlagsNotTheFile) {
     QMenu* ketQua = window().item("tbKetqua")->menu();
     ASSERT_NE(ketQua, nullptr);
     emit ketQua->aboutToShow();
     EXPECT_EQ(itemState("mn_KqThietKe"), 1);
     EXPECT_EQ(itemState("mnu_baoCaoTongHopXls"), 1);
+    // The workbook gone: the items stay, and say where the file should be.
     fs::remove(workbook);
+    emit ketQua->aboutToShow();
+    EXPECT_EQ(itemState("mn_KqThietKe"), 1);
+    EXPECT_EQ(itemState("mnu_baoCaoTongHopXls"), 1);
+    EXPECT_EQ(itemState("mikqth"), 1);
+    trigger("mnu_baoCaoTongHopXls");
+    EXPECT_TRUE(desktop.opened.empty());
+    ASSERT_EQ(notifier.messages().size(), 1u);
+    EXPECT_EQ(notifier.messages()[0].text,
+              "Không tìm thấy tệp kết quả " + workbook.string() + "\r\nVui lòng chạy lại công trình");
+    // A project whose results were not kept (the flags of a reopened project without saved results) offers
+    // no workbook, although the file is there.
+    std::ofstream(workbook) << "sổ của một lần chạy không được ghi";
+    window().project().CongTrinh.Flag.FlgDaChayTK = false;
     emit ketQua->aboutToShow();
     EXPECT_EQ(itemState("mn_KqThietKe"), 0);
     EXPECT_EQ(itemState("mnu_baoCaoTongHopXls"), 0);
-    EXPECT_EQ(itemState("mikqth"), 1);
-    // Without the workbook the items do nothing.
-    trigger("mnu_baoCaoTongHopXls");
-    EXPECT_TRUE(desktop.opened.empty());
-    EXPECT_TRUE(notifier.messages().empty());
 }
 
 TEST_F(ResultCommands, TheHiddenReportFilterFiltersTheBeamResultsOfTheRun) {
