@@ -8,6 +8,7 @@
 #include "platform/xlsx/Workbook.h"
 #include "shared/db/Connection.h"
 
+#include <ctime>
 #include <filesystem>
 #include <future>
 #include <stdexcept>
@@ -137,6 +138,18 @@ bool ResultWorkbookExport::MoFileKetQuaXLS(const std::string& TenCT, const std::
         return true;
     release();
     return false;
+}
+
+void ResultWorkbookExport::ghiThongTinBia(const TCongtrinh& project, int year) {
+    if (!m_open || !m_wb || !m_wb->sheet(SheetBia))
+        return;
+    xlsx::Worksheet& cover = sheet(SheetBia);
+    cover.setText("D17", project.TenCT);
+    cover.setText("D18", project.ChuDT);
+    cover.setText("D19", project.NguoiTinh);
+    cover.setText("D20", project.NguoiKiem);
+    cover.setText("E50", project.DDXD.empty() ? std::string() : project.DDXD + " ");
+    cover.setNumber("F50", year);
 }
 
 ResultWorkbookExport::SheetTarget ResultWorkbookExport::runThreadTarget(const char* sheetName) {
@@ -353,8 +366,13 @@ bool exportResultWorkbook(const std::string& workingDatabase, const std::string&
     ResultWorkbookExport x(workingDatabase, projectFile, data, log);
     const std::uint8_t codeFlag = project.TCTK.Dam == "TCVN 5574-91" ? 0 : 1;
     bool ok = x.MoFileKetQuaXLS(project.TenCT, versionText, codeFlag);
-    if (ok)
+    if (ok) {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        x.ghiThongTinBia(project, local.tm_year + 1900);
         x.buildAhead(biaxial, roundColumns);
+    }
     if (ok) {
         line("  + Xuất kết quả nội lực dài hạn sang XLS");
         ok = x.XuatNoiLucDaiHanXLS();

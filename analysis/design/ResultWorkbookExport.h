@@ -55,6 +55,12 @@ public:
     // cover's A6 and, for code flag 0 (beams designed by "TCVN 5574-91"), "* TCVN 5574-91:" into B28.
     bool MoFileKetQuaXLS(const std::string& TenCT, const std::string& versionText, std::uint8_t codeFlag);
 
+    // The cover's project information, after MoFileKetQuaXLS: the project name (TenCT) in D17, the owner
+    // (ChuDT) in D18, the designer (NguoiTinh) in D19 and the checker (NguoiKiem) in D20 under the
+    // designer's label, the place (DDXD) in E50 in place of the template's "Hà nội " and `year` in F50 in
+    // place of its 2015. Does nothing unless the export is open.
+    void ghiThongTinBia(const TCongtrinh& project, int year);
+
     bool XuatNoiLucDaiHanXLS();
     bool XuatPhanLucXLS();
     bool XuatToHopNoiLucXLS();
@@ -151,7 +157,7 @@ private:
 // writers and the column and closing step, each only when the earlier ones succeeded (the run writes the
 // lines before and after the step). The code flag is 0 when `project.TCTK.Dam` is "TCVN 5574-91".
 // `biaxial` is the run's biaxial column option, `roundColumns` its flag that a round column was designed.
-// True when the workbook was completed.
+// The cover carries the project information and the current year. True when the workbook was completed.
 bool exportResultWorkbook(const std::string& workingDatabase, const std::string& projectFile, const TCongtrinh& project,
                           const std::string& versionText, bool biaxial, bool roundColumns,
                           const ResultWorkbookRunData& data, solver::RunLog* log);

@@ -205,11 +205,15 @@ void ResultWorkbookTemplateBuilder::codeLine(Worksheet& ws, const std::string& r
 
 namespace {
 
-// Portrait A4 with the given margins (cm) and footer.
+// Portrait A4 with the given margins (cm) and footer, printed one page wide (the columns of a sheet never
+// run onto a second page across).
 void portraitA4(Worksheet& ws, double left, double right, double top, double bottom, const std::string& footer) {
     xlsx::PageSetup& p = ws.page();
+    p.stored = true;
     p.paper = xlsx::Paper::A4;
     p.landscape = false;
+    p.fitPagesWide = 1;
+    p.fitPagesTall = 0;
     p.left = left;
     p.right = right;
     p.top = top;

@@ -82,8 +82,8 @@ public:
     // Code line (Times New Roman 9 bold, centred) over a merged range.
     void codeLine(xlsx::Worksheet& ws, const std::string& range, const std::string& value);
 
-    // Page set-ups: A4 portrait with the margins of the force sheets (2.5/1.2/1.5/1.0 cm) or of the steel
-    // sheets (2.0/1.0/1.0/1.0 cm); with or without the page-number footer.
+    // Page set-ups: A4 portrait, one page wide, with the margins of the force sheets (2.5/1.2/1.5/1.0 cm)
+    // or of the steel sheets (2.0/1.0/1.0/1.0 cm); with or without the page-number footer.
     static void forcePage(xlsx::Worksheet& ws, bool footer);
     static void steelPage(xlsx::Worksheet& ws);
 

@@ -50,6 +50,7 @@ void buildCoverSheet(ResultWorkbookTemplateBuilder& b, xlsx::Worksheet& ws) {
                  });
     ws.setHideGridlines(true);
     B::forcePage(ws, false);
+    ws.page().fitPagesTall = 1; // the framed cover is one page
 }
 
 } // namespace kp::design

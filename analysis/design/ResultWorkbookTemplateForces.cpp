@@ -75,9 +75,8 @@ void buildCombinedReactionSheet(ResultWorkbookTemplateBuilder& b, xlsx::Workshee
     b.header1(ws, "A9", loadCaseHeader());
     combinationWidths(b, ws);
     ws.setHideGridlines(true);
-    // No printer settings are stored: the reader's defaults apply.
-    ws.page().stored = false;
-    ws.page().footer.clear();
+    // A4 as every other sheet (left to the reader's defaults, it may print on another paper).
+    ResultWorkbookTemplateBuilder::forcePage(ws, false);
 }
 
 } // namespace kp::design

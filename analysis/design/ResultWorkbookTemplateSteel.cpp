@@ -120,8 +120,6 @@ void buildSteelSheet(ResultWorkbookTemplateBuilder& b, xlsx::Worksheet& ws) {
         buildTotalArea(b, ws, "KẾT QUẢ TÍNH TOÁN THIẾT KẾ CỘT TRÒN", "TÍNH THEO TCVN 5574-2012", false);
     ws.setHideGridlines(true);
     ResultWorkbookTemplateBuilder::steelPage(ws);
-    if (n == SheetThepCotM3)
-        ws.page().paper = xlsx::Paper::Letter;
 }
 
 } // namespace kp::design

@@ -515,6 +515,11 @@ void planSheet(SheetPlan& plan) {
     plan.bound += 64 * s.merges().size() + 128 * s.columnWidths().size() + 8 * s.page().footer.size() + 4096;
 }
 
+// Whether the sheet is printed scaled to a number of pages (its printer settings stored).
+bool fitsToPages(const PageSetup& p) {
+    return p.stored && (p.fitPagesWide > 0 || p.fitPagesTall > 0);
+}
+
 std::string sheetHead(const SheetPlan& plan, bool selected) {
     const Worksheet& s = *plan.index.sheet;
     std::string x = XmlHead;
@@ -522,7 +527,10 @@ std::string sheetHead(const SheetPlan& plan, bool selected) {
     x += MainNs;
     x += "\" xmlns:r=\"";
     x += RelNs;
-    x += "\"><dimension ref=\"" + plan.dimension + "\"/><sheetViews><sheetView";
+    x += "\">";
+    if (fitsToPages(s.page()))
+        x += "<sheetPr><pageSetUpPr fitToPage=\"1\"/></sheetPr>";
+    x += "<dimension ref=\"" + plan.dimension + "\"/><sheetViews><sheetView";
     if (s.hideGridlines())
         x += " showGridLines=\"0\"";
     if (selected)
@@ -605,6 +613,10 @@ std::string sheetTail(const Worksheet& s) {
             x += " paperSize=\"9\"";
         else if (p.paper == Paper::Letter)
             x += " paperSize=\"1\"";
+        if (fitsToPages(p)) {
+            x += " fitToWidth=\"" + std::to_string(std::max(p.fitPagesWide, 0)) + "\"";
+            x += " fitToHeight=\"" + std::to_string(std::max(p.fitPagesTall, 0)) + "\"";
+        }
         x += p.landscape ? " orientation=\"landscape\"/>" : " orientation=\"portrait\"/>";
         // Readers refuse a longer footer; it is left out.
         if (!p.footer.empty() && characters(p.footer) <= MaxFooterChars) {

@@ -77,6 +77,10 @@ struct PageSetup {
     // Margins in centimetres.
     double left = 2.0, right = 1.0, top = 1.0, bottom = 1.0;
     std::string footer; // Excel header/footer codes ("&C&P")
+    // Printed scaled to fit this many pages across and down; 0 leaves that direction unscaled (as many
+    // pages as the sheet needs). Both 0: printed at full size.
+    int fitPagesWide = 0;
+    int fitPagesTall = 0;
 };
 
 class SlotBlock;

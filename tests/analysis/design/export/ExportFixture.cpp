@@ -169,6 +169,8 @@ WorkbookReadBack readWorkbook(const std::string& path) {
             wb.freeze[p[1]] = p[2];
         } else if (k == "paper" && p.size() == 3) {
             wb.paper[p[1]] = p[2];
+        } else if (k == "fit" && p.size() == 3) {
+            wb.fit[p[1]] = p[2];
         } else if (k == "footer" && p.size() == 3) {
             wb.footer[p[1]] = p[2];
         } else if (k == "grid" && p.size() == 3) {

@@ -51,6 +51,7 @@ struct WorkbookReadBack {
     std::map<std::string, std::set<std::string>> merges;
     std::map<std::string, std::map<std::string, double>> widths;
     std::map<std::string, std::string> freeze, paper, footer, grid;
+    std::map<std::string, std::string> fit; // "True,1,0": fitted to pages, pages wide, pages tall
     std::map<std::string, std::vector<double>> margins;
     std::string error; // reader output that was not understood
 

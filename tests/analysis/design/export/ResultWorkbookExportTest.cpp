@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 using namespace exporttest;
 using kp::design::exportResultWorkbook;
 using kp::design::ResultWorkbookExport;
@@ -24,6 +26,10 @@ struct FinishedRun : ::testing::Test {
         ui::ScopedNotifier scoped(notes);
         kp::TCongtrinh project;
         project.TenCT = "Nhà A";
+        project.ChuDT = "Công ty Cổ phần B";
+        project.DDXD = "Đà Nẵng";
+        project.NguoiTinh = "Nguyễn Văn Tính";
+        project.NguoiKiem = "Trần Thị Kiểm";
         project.TCTK.Dam = "TCVN 5574-91";
         ok = exportResultWorkbook(fixture->working, fixture->project, project, kVersion, false, true,
                                   fixture->runData(), &log);
@@ -89,6 +95,22 @@ TEST_F(FinishedRun, CoverAndVersionText) {
                         {"Thép cột-M2", "A6", "KelvanePro", 0}, // empty table: the template stays
                         {"Thép Cột tròn", "A6", kVersion, 0}});
     EXPECT_FALSE(book->has("Thép cột-M2", "A12"));
+}
+
+TEST_F(FinishedRun, CoverCarriesTheProjectInformationAndTheYearOfTheRun) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    expectSpots(*book, {{"Bìa", "D17", "Nhà A", 0},
+                        {"Bìa", "D18", "Công ty Cổ phần B", 0},
+                        {"Bìa", "D19", "Nguyễn Văn Tính", 0},
+                        {"Bìa", "D20", "Trần Thị Kiểm", 0},
+                        {"Bìa", "B17", "CÔNG TRÌNH :", 0},
+                        {"Bìa", "B19", "CÁN BỘ TK :", 0},
+                        {"Bìa", "E50", "Đà Nẵng ", 0},
+                        {"Bìa", "F50", nullptr, static_cast<double>(local.tm_year + 1900)}});
+    EXPECT_TRUE(book->merged("Bìa", "D17:I17"));
+    EXPECT_EQ(book->style("Bìa", "D17", 0), "Times New Roman") << "the field keeps its style";
 }
 
 TEST_F(FinishedRun, LongTermForces) {

@@ -175,12 +175,15 @@ TEST_F(Fixture, WidthsFrozenPanesAndPages) {
     EXPECT_EQ(book->freeze["Thép Cột tròn"], "A11");
     EXPECT_EQ(book->freeze.count("Phản lực"), 0u);
 
-    EXPECT_EQ(book->paper["Thép dầm"], "9");    // A4
-    EXPECT_EQ(book->paper["Thép cột-M3"], "1"); // Letter
+    // Every sheet A4, one page wide; the cover one page.
+    for (const std::string& sheet : book->sheets) {
+        EXPECT_EQ(book->paper[sheet], "9") << sheet; // A4
+        EXPECT_EQ(book->fit[sheet], sheet == "Bìa" ? "True,1,1" : "True,1,0") << sheet;
+    }
     EXPECT_NEAR(book->margins["Bìa"][0], 2.5 / kCmPerInch, kMarginTolerance);
     EXPECT_NEAR(book->margins["Bìa"][1], 1.2 / kCmPerInch, kMarginTolerance);
     EXPECT_NEAR(book->margins["Thép dầm"][0], 2.0 / kCmPerInch, kMarginTolerance);
-    EXPECT_NEAR(book->margins["Phản Lực TH"][0], 0.7, kMarginTolerance) << "reader's default margins";
+    EXPECT_NEAR(book->margins["Phản Lực TH"][0], 2.5 / kCmPerInch, kMarginTolerance);
     EXPECT_EQ(book->footer["Nội lực dài hạn"], "Trang &P");
     EXPECT_EQ(book->footer["Thép Cột tròn"], "Trang &P");
     EXPECT_EQ(book->footer.count("Bìa"), 0u);

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Prints what openpyxl sees in a results workbook, one tab-separated fact a line:
 sheets, active, cell (sheet, address, n|s, value), style (sheet, address, font, size, bold, colour, fill,
-number format, left/right/top/bottom borders), merge, width, freeze, paper, margins (inches), footer, grid."""
+number format, left/right/top/bottom borders), merge, width, freeze, paper, fit (fit to page, pages wide, pages tall),
+margins (inches), footer, grid."""
 import sys
 import openpyxl
 
@@ -40,6 +41,9 @@ for ws in wb.worksheets:
     if ws.freeze_panes:
         out("freeze", t, ws.freeze_panes)
     out("paper", t, ws.page_setup.paperSize)
+    fit = ws.sheet_properties.pageSetUpPr
+    out("fit", t, "%s,%s,%s" % (bool(fit is not None and fit.fitToPage), ws.page_setup.fitToWidth,
+                                ws.page_setup.fitToHeight))
     m = ws.page_margins
     out("margins", t, round(m.left, 4), round(m.right, 4), round(m.top, 4), round(m.bottom, 4))
     if ws.oddFooter.center.text:
