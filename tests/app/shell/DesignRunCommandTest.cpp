@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QPushButton>
 #include <QTimer>
 #include <QUrl>
@@ -23,9 +24,12 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cmath>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <sstream>
 
 namespace kp::test {
 namespace {
@@ -266,6 +270,95 @@ protected:
     fs::path workbook;
     DesktopRecorder desktop;
 };
+
+// Runs `program`; its standard output, and its exit code in `code` (-1 when it did not finish in time).
+std::string runProgram(const QString& program, const QStringList& args, int* code, int timeoutMs = 180000) {
+    QProcess p;
+    p.start(program, args);
+    const bool finished = p.waitForFinished(timeoutMs);
+    *code = finished && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return QString::fromUtf8(p.readAllStandardOutput()).toStdString() +
+           (*code == 0 ? std::string() : QString::fromUtf8(p.readAllStandardError()).toStdString());
+}
+
+TEST_F(ResultCommands, TheSampleWorkbookCarriesItsProjectAndPrintsOnA4OnePageWide) {
+    // The cover and the page set-ups as a spreadsheet library reads them.
+    const TCongtrinh& ct = window().project().CongTrinh;
+    int code = 0;
+    const std::string read = runProgram(
+        "/usr/bin/python3",
+        {"-W", "ignore", "-c",
+         "import sys, openpyxl\n"
+         "wb = openpyxl.load_workbook(sys.argv[1])\n"
+         "c = wb['Bìa']\n"
+         "print('|'.join(str(c[a].value) for a in ('D17', 'D18', 'D19', 'D20', 'E50', 'F50')))\n"
+         "for ws in wb.worksheets:\n"
+         "    f = ws.sheet_properties.pageSetUpPr\n"
+         "    h = sum((ws.row_dimensions[r].height or 15) for r in range(1, ws.max_row + 1))\n"
+         "    m = ws.page_margins\n"
+         "    print(ws.title, ws.page_setup.paperSize, bool(f is not None and f.fitToPage), ws.page_setup.fitToWidth,"
+         " ws.page_setup.fitToHeight, sep='|')\n"
+         "    print('height', h, 72 * (m.top + m.bottom + m.header + m.footer), sep='|')\n",
+         QString::fromStdString(workbook.string())},
+        &code, 60000);
+    ASSERT_EQ(code, 0) << read;
+    std::istringstream lines(read);
+    std::string cover;
+    std::getline(lines, cover);
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const std::string year = std::to_string(local.tm_year + 1900);
+    EXPECT_EQ(cover, ct.TenCT + "|" + ct.ChuDT + "|" + ct.NguoiTinh + "|" + ct.NguoiKiem + "|" + ct.DDXD + " |" + year);
+    // At most the pages a sheet's rows fill at full size, one page wide (fitted to the width it prints
+    // smaller, so it needs no more): a sheet cut across its width would need twice as many.
+    constexpr double kA4HeightPt = 841.89;
+    int sheets = 0;
+    std::size_t mostPages = 0;
+    for (std::string sheet, height; std::getline(lines, sheet) && std::getline(lines, height); ++sheets) {
+        const std::string title = sheet.substr(0, sheet.find('|'));
+        EXPECT_EQ(sheet, title + "|9|True|1|" + (title == "Bìa" ? "1" : "0")) << "A4, one page wide";
+        const double rows = std::stod(height.substr(7));
+        const double margins = std::stod(height.substr(height.rfind('|') + 1));
+        mostPages += title == "Bìa" ? 1 : static_cast<std::size_t>(std::ceil(rows / (kA4HeightPt - margins)));
+    }
+    EXPECT_EQ(sheets, 9);
+
+    // Printed by LibreOffice: the cover alone on page 1, every sheet one page wide.
+    const QString soffice = QStandardPaths::findExecutable("soffice");
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (soffice.isEmpty() || pdftotext.isEmpty())
+        GTEST_SKIP() << "LibreOffice (soffice) or pdftotext is not installed: the printed pages are not checked";
+    const fs::path out = workbook.parent_path() / "pdf";
+    fs::create_directories(out);
+    const std::string converted = runProgram(
+        soffice, {"-env:UserInstallation=file://" + QString::fromStdString((out / "profile").string()), "--headless",
+                  "--convert-to", "pdf", "--outdir", QString::fromStdString(out.string()),
+                  QString::fromStdString(workbook.string())},
+        &code);
+    const fs::path pdf = out / workbook.filename().replace_extension(".pdf");
+    ASSERT_TRUE(code == 0 && fs::exists(pdf)) << converted;
+    const std::string text =
+        runProgram(pdftotext, {"-layout", QString::fromStdString(pdf.string()), "-"}, &code, 60000);
+    ASSERT_EQ(code, 0) << text;
+    if (const char* dir = std::getenv("KP_GRAB_DIR")) fs::copy_file(pdf, fs::path(dir) / "NhaMau.pdf",
+                                                                    fs::copy_options::overwrite_existing);
+    std::vector<std::string> pages;
+    std::istringstream byPage(text);
+    for (std::string page; std::getline(byPage, page, '\f');) pages.push_back(page);
+    if (!pages.empty() && pages.back().find_first_not_of(" \n") == std::string::npos) pages.pop_back();
+    ASSERT_FALSE(pages.empty());
+    for (const std::string& expected : {std::string("THUYẾT MINH TÍNH TOÁN KẾT CẤU"), ct.TenCT, ct.ChuDT,
+                                        ct.NguoiTinh, ct.DDXD + " " + year, std::string("TCVN 2737 - 95")})
+        EXPECT_NE(pages[0].find(expected), std::string::npos) << expected << "\n" << pages[0];
+    EXPECT_EQ(pages[0].find("KẾT QUẢ"), std::string::npos) << "the cover is one page";
+    // Each sheet after the cover starts on a page of its own with its title.
+    std::size_t titled = 0;
+    for (const std::string& page : pages) titled += page.find("KẾT QUẢ") != std::string::npos;
+    EXPECT_EQ(titled, static_cast<std::size_t>(sheets - 1));
+    EXPECT_GE(pages.size(), static_cast<std::size_t>(sheets));
+    EXPECT_LE(pages.size(), mostPages);
+}
 
 TEST_F(ResultCommands, TheBeamWorkbookItemOpensTheWorkbookAtTheBeamSheet) {
     ASSERT_EQ(activeAndSelected(workbook), "Bìa|Bìa");
