@@ -2,6 +2,7 @@
 
 #include "EntryProgress.h"
 #include "Norvikcsdl.h"
+#include "platform/files/LockedFolder.h"
 #include "platform/files/ReplaceTarget.h"
 #include "platform/jet/JetHeader.h"
 #include "platform/jet/JetChildProcess.h"
@@ -599,7 +600,10 @@ bool readArchiveUnguarded(const std::string& projectFile, const std::string& tem
     if (entries.empty())
         return fail(options, "Tệp dự án " + projectFile + " không chứa tệp nào");
 
-    PrivateFolder staging(tempDir + "/.tzk-open-XXXXXX");
+    // Locked for as long as the open runs: what a killed open leaves is removed by the next open into this
+    // folder (and by the program's start), never the staging folder of an open under way.
+    files::removeAbandonedFolders(tempDir, ".tzk-open-");
+    files::LockedFolder staging(tempDir + "/.tzk-open-XXXXXX");
     if (!staging.valid())
         return fail(options, "Không tạo được thư mục tạm trong " + tempDir + ": " + systemError(errno));
     const std::string filesFolder = staging.path() + "/files";

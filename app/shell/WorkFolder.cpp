@@ -27,21 +27,18 @@ WorkFolder::WorkFolder(const std::string& tempRoot) {
     std::error_code ec;
     const fs::path root = tempRoot.empty() ? fs::temp_directory_path(ec) : fs::path(tempRoot);
     if (ec || root.empty()) return;
-    m_path = makeTemporaryFolder(root, "Tmpdtkf");
+    files::removeAbandonedFolders(root.string(), "Tmpdtkf");
+    files::removeAbandonedFolders(root.string(), ".tzk-open-");
+    m_folder = files::LockedFolder((root / "TmpdtkfXXXXXX").string());
 }
 
 WorkFolder::~WorkFolder() { remove(); }
 
 std::string WorkFolder::newSubfolder(const std::string& prefix) const {
-    if (m_path.empty()) return {};
-    return makeTemporaryFolder(m_path, prefix);
+    if (!ok()) return {};
+    return makeTemporaryFolder(path(), prefix);
 }
 
-void WorkFolder::remove() {
-    if (m_path.empty()) return;
-    std::error_code ec;
-    fs::remove_all(m_path, ec);
-    m_path.clear();
-}
+void WorkFolder::remove() { m_folder.remove(); }
 
 } // namespace kp

@@ -1,0 +1,156 @@
+#pragma once
+// Private temporary folders that say whether their owner still runs. Each holds a lock file (LockFileName)
+// on which the owning process keeps an exclusive flock for as long as the folder is in use; the system
+// drops the lock when the process ends, however it ends (a crash, kill -9, the machine out of memory). A
+// later run finds the folders that a killed run left by their name and removes those whose lock nobody
+// holds, and never one whose lock is held.
+//
+// A folder without the lock file is never removed: it is being made this very moment, or it comes from a
+// program that does not mark its folders, and nothing tells whether that program still runs.
+//
+// Header only, plain POSIX: the program's work folder and the project archive's staging folders use it.
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace files {
+
+inline constexpr const char* LockFileName = ".lock";
+
+// A folder made by mkdtemp from `pattern` (ending in "XXXXXX"), mode 0700, locked by this process until
+// the object ends or remove() is called; then the folder is removed with everything in it, the lock last.
+class LockedFolder {
+public:
+    LockedFolder() = default;
+    explicit LockedFolder(const std::string& pattern) {
+        // A cleaner of another process may take a folder between mkdtemp and the lock: then it is gone or
+        // held, and a new name is tried.
+        for (int attempt = 0; attempt < 8 && m_path.empty(); ++attempt) {
+            std::vector<char> buffer(pattern.begin(), pattern.end());
+            buffer.push_back('\0');
+            if (::mkdtemp(buffer.data()) == nullptr)
+                return; // errno tells why
+            const std::string path = buffer.data();
+            const std::string lock = path + "/" + LockFileName;
+            const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+            if (fd < 0) {
+                const int error = errno;
+                if (error == ENOENT)
+                    continue; // removed under us
+                std::error_code ec;
+                std::filesystem::remove_all(path, ec);
+                errno = error;
+                return;
+            }
+            // EWOULDBLOCK: a cleaner holds it and removes it. Any other failure means the file system takes
+            // no locks; the folder is used unlocked, and no cleaner can take it either.
+            if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+                ::close(fd);
+                continue;
+            }
+            struct stat held {}, named {};
+            if (::fstat(fd, &held) == 0 && ::lstat(lock.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+                held.st_ino == named.st_ino) {
+                m_path = path;
+                m_fd = fd;
+            } else {
+                ::close(fd); // a cleaner removed it before the lock was taken
+            }
+        }
+        if (m_path.empty())
+            errno = EAGAIN;
+    }
+    ~LockedFolder() { remove(); }
+    LockedFolder(LockedFolder&& other) noexcept : m_path(std::move(other.m_path)), m_fd(other.m_fd) {
+        other.m_path.clear();
+        other.m_fd = -1;
+    }
+    LockedFolder& operator=(LockedFolder&& other) noexcept {
+        if (this != &other) {
+            remove();
+            m_path = std::move(other.m_path);
+            m_fd = other.m_fd;
+            other.m_path.clear();
+            other.m_fd = -1;
+        }
+        return *this;
+    }
+    LockedFolder(const LockedFolder&) = delete;
+    LockedFolder& operator=(const LockedFolder&) = delete;
+
+    bool valid() const { return !m_path.empty(); }
+    const std::string& path() const { return m_path; }
+
+    // Removes the folder with everything in it, then lets the lock go.
+    void remove() {
+        if (!m_path.empty()) {
+            std::error_code ec;
+            std::filesystem::remove_all(m_path, ec);
+            m_path.clear();
+        }
+        if (m_fd >= 0) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+    }
+
+private:
+    std::string m_path;
+    int m_fd = -1;
+};
+
+// True when `name` is `prefix` followed by the six letters and digits mkdtemp puts for "XXXXXX".
+inline bool isLockedFolderName(const std::string& name, const std::string& prefix) {
+    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    for (std::size_t k = prefix.size(); k < name.size(); ++k) {
+        if (!std::isalnum(static_cast<unsigned char>(name[k])))
+            return false;
+    }
+    return true;
+}
+
+// Removes the folders of `parent` named `prefix` + six mkdtemp characters that belong to this user, hold
+// a lock file and whose lock nobody holds (their owner has ended). A folder whose lock is held, one without
+// a lock file, a symbolic link and anything of another user are left alone. Returns how many were removed.
+inline int removeAbandonedFolders(const std::string& parent, const std::string& prefix) {
+    int removed = 0;
+    std::error_code ec;
+    for (const std::filesystem::directory_entry& e : std::filesystem::directory_iterator(parent, ec)) {
+        const std::string name = e.path().filename().string();
+        if (!isLockedFolderName(name, prefix))
+            continue;
+        const std::string path = e.path().string();
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
+            continue;
+        const std::string lock = path + "/" + LockFileName;
+        const int fd = ::open(lock.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0)
+            continue;
+        struct stat held {}, named {};
+        // The lock is kept while the folder is removed: an owner that made it a moment ago and locks it
+        // only now finds its folder gone and makes another.
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) &&
+            ::lstat(lock.c_str(), &named) == 0 && held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
+            std::error_code removeError;
+            std::filesystem::remove_all(path, removeError);
+            if (!removeError)
+                ++removed;
+        }
+        ::close(fd);
+    }
+    return removed;
+}
+
+} // namespace files
