@@ -75,8 +75,9 @@ std::set<std::string> workFolders(const QString& tmp) {
     return found;
 }
 
-// Starts the program on the offscreen platform and waits until its work folder appears in `tmp`; returns
-// that folder, empty when none appeared within 20 s.
+// Starts the program on the offscreen platform and waits until its work folder appears in `tmp` with its
+// lock file (a folder is marked a moment after it is made); returns that folder, empty when none appeared
+// within 20 s.
 std::string startAndWaitForFolder(QProcess& p, const QTemporaryDir& home) {
     const std::set<std::string> before = workFolders(home.path());
     p.setProcessEnvironment(privateEnvironment(home));
@@ -85,7 +86,7 @@ std::string startAndWaitForFolder(QProcess& p, const QTemporaryDir& home) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (std::chrono::steady_clock::now() < end) {
         for (const std::string& f : workFolders(home.path())) {
-            if (!before.count(f)) return f;
+            if (!before.count(f) && fs::exists(f + "/" + files::LockFileName)) return f;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
