@@ -6,6 +6,7 @@
 #include "platform/cad/model/NameCompare.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace kp {
 
@@ -23,11 +24,46 @@ void dichChuyen(cad::Entity& e, double dx, double dy) {
     }
 }
 
-bool chongVoi(const cad::Extents& a, const std::vector<cad::Extents>& ds) {
-    return std::any_of(ds.begin(), ds.end(), [&a](const cad::Extents& b) { return DatNhanKhongChong::chong(a, b); });
+} // namespace
+
+void DatNhanKhongChong::LuoiHop::them(const cad::Extents& x) {
+    if (x.isEmpty()) return;
+    if (!(o > 0)) o = std::max({x.max.x - x.min.x, x.max.y - x.min.y, 1e-9}) * 4;
+    m_hop.push_back(x);
+    // A box over many cells (far larger than the texts the cells were sized for) is tried against every box.
+    if ((x.max.x - x.min.x) / o > 32 || (x.max.y - x.min.y) / o > 32) {
+        m_lon.push_back(m_hop.size() - 1);
+        return;
+    }
+    for (long long k : khoa(x)) m_o[k].push_back(m_hop.size() - 1);
 }
 
-} // namespace
+std::vector<long long> DatNhanKhongChong::LuoiHop::khoa(const cad::Extents& x) const {
+    std::vector<long long> out;
+    const long long x0 = static_cast<long long>(std::floor(x.min.x / o)), x1 = static_cast<long long>(std::floor(x.max.x / o));
+    const long long y0 = static_cast<long long>(std::floor(x.min.y / o)), y1 = static_cast<long long>(std::floor(x.max.y / o));
+    for (long long i = x0; i <= x1; ++i)
+        for (long long j = y0; j <= y1; ++j) out.push_back(i * 2000003LL + j);
+    return out;
+}
+
+bool DatNhanKhongChong::LuoiHop::chong(const cad::Extents& x) const {
+    if (m_hop.empty() || x.isEmpty()) return false;
+    for (size_t i : m_lon)
+        if (DatNhanKhongChong::chong(x, m_hop[i])) return true;
+    if ((x.max.x - x.min.x) / o > 32 || (x.max.y - x.min.y) / o > 32) {
+        for (const cad::Extents& h : m_hop)
+            if (DatNhanKhongChong::chong(x, h)) return true;
+        return false;
+    }
+    for (long long k : khoa(x)) {
+        auto it = m_o.find(k);
+        if (it == m_o.end()) continue;
+        for (size_t i : it->second)
+            if (DatNhanKhongChong::chong(x, m_hop[i])) return true;
+    }
+    return false;
+}
 
 DatNhanKhongChong::DatNhanKhongChong(cad::Document& doc, const std::vector<std::string>& bo) : m_doc(doc) {
     for (int i = 0; i < doc.count(); ++i) {
@@ -35,8 +71,7 @@ DatNhanKhongChong::DatNhanKhongChong(cad::Document& doc, const std::vector<std::
         if (e.kind() != cad::EntityKind::Text || e.displayState == cad::DisplayState::Hidden) continue;
         if (std::any_of(bo.begin(), bo.end(), [&e](const std::string& l) { return cad::sameName(e.layer, l); }))
             continue;
-        const cad::Extents x = doc.extentsOf(e);
-        if (!x.isEmpty()) m_khac.push_back(x);
+        m_khac.them(doc.extentsOf(e));
     }
 }
 
@@ -49,26 +84,24 @@ void DatNhanKhongChong::dat(const std::vector<cad::Entity*>& nhom, const std::ve
     std::vector<std::pair<double, double>> thu{{0.0, 0.0}};
     for (const auto& d : dich)
         if (d.first != 0.0 || d.second != 0.0) thu.push_back(d);
-    auto hop = [&](double dx, double dy) {
-        std::vector<cad::Extents> out;
-        for (cad::Entity* e : nhom) {
-            if (!e || e->kind() != cad::EntityKind::Text) continue;
-            cad::Extents x = m_doc.extentsOf(*e);
-            if (x.isEmpty()) continue;
+    // The texts are measured once; the places tried move the measured boxes.
+    std::vector<cad::Extents> goc;
+    for (cad::Entity* e : nhom) {
+        if (!e || e->kind() != cad::EntityKind::Text) continue;
+        const cad::Extents x = m_doc.extentsOf(*e);
+        if (!x.isEmpty()) goc.push_back(x);
+    }
+    auto trong = [&](double dx, double dy, bool caNhanKhac) {
+        for (cad::Extents x : goc) {
             x.min.x += dx, x.max.x += dx, x.min.y += dy, x.max.y += dy;
-            out.push_back(x);
+            if (m_da.chong(x) || (caNhanKhac && m_khac.chong(x))) return false;
         }
-        return out;
-    };
-    auto trong = [&](const std::vector<cad::Extents>& hs, bool caNhanKhac) {
-        for (const cad::Extents& x : hs)
-            if (chongVoi(x, m_da) || (caNhanKhac && chongVoi(x, m_khac))) return false;
         return true;
     };
     size_t chon = thu.size();
     for (bool caNhanKhac : {true, false}) {
         for (size_t i = 0; i < thu.size() && chon == thu.size(); ++i)
-            if (trong(hop(thu[i].first, thu[i].second), caNhanKhac)) chon = i;
+            if (trong(thu[i].first, thu[i].second, caNhanKhac)) chon = i;
         if (chon != thu.size()) break;
     }
     if (chon == thu.size()) chon = 0;
@@ -76,7 +109,10 @@ void DatNhanKhongChong::dat(const std::vector<cad::Entity*>& nhom, const std::ve
     if (dx != 0.0 || dy != 0.0)
         for (cad::Entity* e : nhom)
             if (e) dichChuyen(*e, dx, dy);
-    for (const cad::Extents& x : hop(0, 0)) m_da.push_back(x);
+    for (cad::Extents x : goc) {
+        x.min.x += dx, x.max.x += dx, x.min.y += dy, x.max.y += dy;
+        m_da.them(x);
+    }
 }
 
 } // namespace kp

@@ -11,6 +11,7 @@
 #include "platform/cad/model/Geometry.h"
 
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -36,9 +37,24 @@ public:
     static bool chong(const cad::Extents& a, const cad::Extents& b);
 
 private:
+    // Boxes found through a grid of square cells, so that a drawing of thousands of texts is placed in
+    // about linear time.
+    class LuoiHop {
+    public:
+        void them(const cad::Extents& x);
+        bool chong(const cad::Extents& x) const;
+        double o = 0; // cell size, drawing units (set from the first box)
+
+    private:
+        std::vector<long long> khoa(const cad::Extents& x) const;
+        std::vector<cad::Extents> m_hop;
+        std::vector<size_t> m_lon; // boxes too large for the cells
+        std::unordered_map<long long, std::vector<size_t>> m_o;
+    };
+
     cad::Document& m_doc;
-    std::vector<cad::Extents> m_khac; // other labels
-    std::vector<cad::Extents> m_da;   // value texts placed by this pass
+    LuoiHop m_khac; // other labels
+    LuoiHop m_da;   // value texts placed by this pass
 };
 
 } // namespace kp

@@ -1,0 +1,74 @@
+// Value texts kept clear of each other by the placer.
+
+#include "app/view/LabelPlacement.h"
+
+#include "platform/cad/model/Document.h"
+
+#include <gtest/gtest.h>
+
+namespace kp::test {
+namespace {
+
+// Texts of height 10 measured by the simple metrics: 6 wide per character, 10 up and 2 down.
+cad::Entity& text(cad::Document& d, const char* s, double x, double y, const char* layer = "V") {
+    cad::Entity& e = d.addText(s, {x, y, 0}, 10);
+    d.setLayer(e, layer);
+    return e;
+}
+double x(const cad::Entity& e) { return e.as<cad::TextData>()->position.x; }
+double y(const cad::Entity& e) { return e.as<cad::TextData>()->position.y; }
+
+TEST(LabelPlacement, ATextTakesTheFirstClearPlaceOrStaysWhereNoneIs) {
+    cad::Document d;
+    DatNhanKhongChong dat(d, {"V"});
+    cad::Entity& a = text(d, "1.00", 0, 0);
+    dat.dat(a, {{0, 50}});
+    EXPECT_EQ(x(a), 0); // nothing in the way: its own place
+    cad::Entity& b = text(d, "2.00", 5, 0);
+    dat.dat(b, {{10, 0}, {30, 0}, {0, 20}});
+    EXPECT_EQ(std::pair(x(b), y(b)), std::pair(35.0, 0.0)); // moved by 10 it still covers "1.00" (24 wide), by 30 not
+    cad::Entity& c = text(d, "3.00", 0, 0);
+    dat.dat(c, {{5, 0}});
+    EXPECT_EQ(std::pair(x(c), y(c)), std::pair(0.0, 0.0)); // no clear place: kept
+    EXPECT_TRUE(DatNhanKhongChong::chong(d.extentsOf(a), d.extentsOf(c)));
+    EXPECT_FALSE(DatNhanKhongChong::chong(d.extentsOf(a), d.extentsOf(b)));
+}
+
+TEST(LabelPlacement, OtherLabelsAreAvoidedWhilePossibleAndGroupsMoveTogether) {
+    cad::Document d;
+    cad::Entity& name = text(d, "C1", 0, 0, "Ten");
+    DatNhanKhongChong dat(d, {"V"});
+    cad::Entity& a = text(d, "5.00", 0, 0);
+    cad::Entity& b = text(d, "6.00", 0, -15);
+    dat.dat({&a, &b}, {{0, 40}});
+    EXPECT_EQ(y(a), 40); // clear of the name, the pair moved as one
+    EXPECT_EQ(y(b), 25);
+    EXPECT_EQ(y(name), 0);
+    // With every place taken by names, a place clear of the value texts is still taken.
+    cad::Document e;
+    text(e, "X", 0, 0, "Ten");
+    text(e, "X", 0, 40, "Ten");
+    DatNhanKhongChong dat2(e, {"V"});
+    cad::Entity& c = text(e, "7", 0, 0);
+    dat2.dat(c, {{0, 40}});
+    EXPECT_EQ(y(c), 0);
+}
+
+TEST(LabelPlacement, ManyTextsInARowEndUpApart) {
+    cad::Document d;
+    DatNhanKhongChong dat(d);
+    std::vector<cad::Entity*> all;
+    for (int i = 0; i < 400; ++i) {
+        cad::Entity& t = text(d, "12.34", (i % 20) * 10.0, (i / 20) * 4.0);
+        std::vector<std::pair<double, double>> moves;
+        for (int k = 1; k <= 400; ++k) moves.push_back({0, -14.0 * k});
+        dat.dat(t, moves);
+        all.push_back(&t);
+    }
+    for (size_t i = 0; i < all.size(); ++i)
+        for (size_t j = i + 1; j < all.size(); ++j)
+            ASSERT_FALSE(DatNhanKhongChong::chong(d.extentsOf(*all[i]), d.extentsOf(*all[j]))) << i << " " << j;
+}
+
+} // namespace
+} // namespace kp::test
