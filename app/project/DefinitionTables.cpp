@@ -3,6 +3,7 @@
 #include "app/project/TableText.h"
 #include "shared/db/DbError.h"
 #include "shared/db/DbRoutines.h"
+#include "shared/util/InputLimits.h"
 
 #include <algorithm>
 #include <memory>
@@ -21,9 +22,9 @@ bool readVatLieuZRM(Model& model, db::Connection& c, const std::string& bang) {
     db::OpenSqlDataSet(ds, "SELECT * FROM " + bang, &c);
     for (; !ds.eof(); ds.next()) {
         TVatLieu v;
-        v.TenVatLieu = ds.text("Tenvatlieu");
+        v.TenVatLieu = readText(ds, bang, "Tenvatlieu", MaxNameLength);
         v.Kieuthietke = static_cast<std::uint8_t>(readByte(ds, bang.c_str(), "Kieuthietke"));
-        v.LoaiVatLieu = ds.text("Loaivatlieu");
+        v.LoaiVatLieu = readText(ds, bang, "Loaivatlieu", MaxNameLength);
         v.E = readNumber(ds, bang, "E");
         v.HSPoatxong = readNumber(ds, bang, "HSPoatXong");
         v.KLRieng = readNumber(ds, bang, "KLRieng");
@@ -64,18 +65,18 @@ bool readBangTietDienZRM(Model& model, db::Connection& c, const ReadLayout& layo
     db::OpenSqlDataSet(ds, "SELECT * FROM BangTietDienZRM", &c);
     for (; !ds.eof(); ds.next()) {
         TTietDien t;
-        t.TenTietDien = ds.text("TenTietDien");
+        t.TenTietDien = readText(ds, "BangTietDienZRM", "TenTietDien", MaxNameLength);
         t.TenTietDienCu = t.TenTietDien;
         t.GiangMong = coGiang && ds.yesNo("GiangMong");
         t.LoaiTietDien = static_cast<std::uint8_t>(readByte(ds, "BangTietDienZRM", "LoaiTietDien"));
-        t.LoaiVatLieu = ds.text("LoaiVatLieu");
-        t.Kieuthietke = ds.text("KieuThietKe");
+        t.LoaiVatLieu = readText(ds, "BangTietDienZRM", "LoaiVatLieu", MaxNameLength);
+        t.Kieuthietke = readText(ds, "BangTietDienZRM", "KieuThietKe", MaxNameLength);
         t.Chieurong = readNumber(ds, "BangTietDienZRM", "Chieurong");
         t.Chieucao = readNumber(ds, "BangTietDienZRM", "Chieucao");
         if (t.GiangMong) {
             t.SoBac = static_cast<std::uint8_t>(readByte(ds, "BangTietDienZRM", "SoBac"));
-            t.Hbac = ds.text("Hbac");
-            t.BBac = ds.text("BBac");
+            t.Hbac = readText(ds, "BangTietDienZRM", "Hbac", MaxNameLength);
+            t.BBac = readText(ds, "BangTietDienZRM", "BBac", MaxNameLength);
         }
         model.DsTietDien.push_back(std::move(t));
     }
@@ -118,9 +119,9 @@ bool readBangTietDienSanZRM(Model& model, db::Connection& c, const ReadLayout& l
     db::OpenSqlDataSet(ds, "SELECT * FROM BangTietDienSanZRM", &c);
     for (; !ds.eof(); ds.next()) {
         TTietDienSan t;
-        t.TenTietDien = ds.text("TenTietDien");
-        t.LoaiVL = ds.text("LoaiVatLieu");
-        t.KieuTK = ds.text("KieuThietKe");
+        t.TenTietDien = readText(ds, "BangTietDienSanZRM", "TenTietDien", MaxNameLength);
+        t.LoaiVL = readText(ds, "BangTietDienSanZRM", "LoaiVatLieu", MaxNameLength);
+        t.KieuTK = readText(ds, "BangTietDienSanZRM", "KieuThietKe", MaxNameLength);
         t.ChieuDay = readNumber(ds, "BangTietDienSanZRM", "ChieuDay");
         t.DoLechSan = coDoLech ? readNumber(ds, "BangTietDienSanZRM", "Dolechsan") : 0;
         model.DsTietDienSan.push_back(std::move(t));
@@ -152,12 +153,12 @@ bool readBangSLTK(Model& model, db::Connection& c, const std::string& bang) {
     db::OpenSqlDataSet(ds, "SELECT * FROM " + bang, &c);
     for (; !ds.eof(); ds.next()) {
         TKieuThietKe k;
-        k.TenTK = ds.text("Tentk");
-        k.KieuTK = ds.text("Kieutk");
+        k.TenTK = readText(ds, bang, "Tentk", MaxNameLength);
+        k.KieuTK = readText(ds, bang, "Kieutk", MaxNameLength);
         k.HSDKLV = readNumber(ds, bang, "HSDKLV");
         k.Muymin = readNumber(ds, bang, "Muymin");
-        k.NThepdoc = ds.text("Tdoc");
-        k.NThepdai = ds.text("Tdai");
+        k.NThepdoc = readText(ds, bang, "Tdoc", MaxNameLength);
+        k.NThepdai = readText(ds, bang, "Tdai", MaxNameLength);
         k.DKmin = readNumber(ds, bang, "Phimin");
         k.DKmax = readNumber(ds, bang, "Phimax");
         k.DKthepdai = readNumber(ds, bang, "dktd");
@@ -165,7 +166,7 @@ bool readBangSLTK(Model& model, db::Connection& c, const std::string& bang) {
         k.CdayBV = readNumber(ds, bang, "BV");
         k.Kcdentam = readNumber(ds, bang, "KCTT");
         if (k.KieuTK != "DAM") {
-            k.KieuLK = ds.text("KieuLK");
+            k.KieuLK = readText(ds, bang, "KieuLK", MaxNameLength);
             k.Heso = readNumber(ds, bang, "Giatri");
         }
         model.DsKieuThietKe.push_back(std::move(k));

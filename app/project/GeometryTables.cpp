@@ -4,6 +4,7 @@
 #include "shared/db/DbError.h"
 #include "shared/db/DbRoutines.h"
 #include "shared/util/ChuoiSo.h"
+#include "shared/util/InputLimits.h"
 
 #include <cmath>
 #include <string>
@@ -41,7 +42,7 @@ void readAxes(std::vector<KTrucKT>& list, db::Connection& c, const char* dir, co
     for (; !ds.eof(); ds.next()) {
         KTrucKT t;
         t.ID = static_cast<int>(list.size()) + 1;
-        t.TenKT = ds.text("Tentruc");
+        t.TenKT = readText(ds, "GridLines", "Tentruc", MaxNameLength);
         t.ToaDo = roundHalfEven(readNumber(ds, "GridLines", "GridCoord"), 3);
         t.KhoangCach = readNumber(ds, "GridLines", "KhoangCach");
         t.TrucChinh = ds.text("KieuTruc") == TrucChinhText;
@@ -80,12 +81,12 @@ bool readGridLines(Model& model, db::Connection& c, const ReadLayout& layout) {
     for (; !ds.eof(); ds.next()) {
         KTang t;
         t.ID = static_cast<int>(model.MangTang.size()) + 1;
-        t.TenTang = ds.text("Tentruc");
+        t.TenTang = readText(ds, "GridLines", "Tentruc", MaxNameLength);
         t.ToaDo = roundHalfEven(readNumber(ds, "GridLines", "GridCoord"), 3);
         t.ChieuCao = readNumber(ds, "GridLines", "KhoangCach");
         t.TrucChinh = ds.text("KieuTruc") == TrucChinhText; // Null reads as not a main level
         t.HienThi = ds.yesNo("Visible");
-        t.MBKCMau = ds.text("Vitri");
+        t.MBKCMau = readText(ds, "GridLines", "Vitri", MaxNameLength);
         model.MangTang.push_back(std::move(t));
     }
     return true;
@@ -224,18 +225,18 @@ bool readFrames(Model& model, db::Connection& c, const ReadLayout& layout) {
         if (layout.older && layout.TuChuyenDoi) {
             t.Ten = static_cast<int>(model.MangThanh.size()) + 1;
         }
-        t.TenTD = ds.text("Tenpt");
+        t.TenTD = readText(ds, "Frames", "Tenpt", MaxNameLength);
         if (coNhom) {
-            t.TenNhomDam = tuCG(ds.text("NhomDam"));
-            t.TenDamMe = tuCG(ds.text("TenDamMe"));
-            t.TenNhomCot = tuCG(ds.text("NhomCot"));
-            t.TenCotMe = tuCG(ds.text("TenCotMe"));
+            t.TenNhomDam = tuCG(readText(ds, "Frames", "NhomDam", MaxNameLength));
+            t.TenDamMe = tuCG(readText(ds, "Frames", "TenDamMe", MaxNameLength));
+            t.TenNhomCot = tuCG(readText(ds, "Frames", "NhomCot", MaxNameLength));
+            t.TenCotMe = tuCG(readText(ds, "Frames", "TenCotMe", MaxNameLength));
             t.CanMatDam = readNumber(ds, "Frames", "CanMatDam");
             t.LechTKTB = readNumber(ds, "Frames", "LechTKTB");
         }
         t.StartPoint = readInt(ds, "Frames", "JOINT_I");
         t.StopPoint = readInt(ds, "Frames", "JOINT_J");
-        t.TD = tuCG(ds.text("SECTION"));
+        t.TD = tuCG(readText(ds, "Frames", "SECTION", MaxNameLength));
         t.beta = readNumber(ds, "Frames", "ANPHA");
         t.Parallel = static_cast<std::uint8_t>(readByte(ds, "Frames", "PARALLEL"));
         t.SoMC = static_cast<int>(readInteger(ds, "Frames", "SoMCBaoCao"));
@@ -359,17 +360,17 @@ bool readShellPro(Model& model, db::Connection& c, const ReadLayout& layout) {
         TShell s;
         s.TT_S.assign(soTruongHop, TTaiSan{});
         s.Ten = readInt(ds, "ShellPro", "Ten");
-        s.TD = ds.text("TietDien");
+        s.TD = readText(ds, "ShellPro", "TietDien", MaxNameLength);
         s.kieusan = static_cast<std::uint8_t>(readByte(ds, "ShellPro", "KieuSan"));
         s.TamShell.x = readNumber(ds, "ShellPro", "TamShellX");
         s.TamShell.y = readNumber(ds, "ShellPro", "TamShellY");
         s.select = false;
         s.Show = 'C';
-        for (const std::string& part : TachChuoi('@', ds.text("DinhSan"))) {
+        for (const std::string& part : TachChuoi('@', readText(ds, "ShellPro", "DinhSan", MaxTextLength))) {
             s.DinhSan.push_back(parseListInt(part, "ShellPro", "DinhSan"));
         }
-        const std::vector<std::string> xs = TachChuoi('@', ds.text("DinhOffSetX"));
-        const std::vector<std::string> ys = TachChuoi('@', ds.text("DinhOffSetY"));
+        const std::vector<std::string> xs = TachChuoi('@', readText(ds, "ShellPro", "DinhOffSetX", MaxTextLength));
+        const std::vector<std::string> ys = TachChuoi('@', readText(ds, "ShellPro", "DinhOffSetY", MaxTextLength));
         if (!xs.empty() && !ys.empty()) {
             if (ys.size() < xs.size()) {
                 db::raiseError("Ô sàn " + ten(s.Ten) + " trong bảng ShellPro có DinhOffSetY ngắn hơn DinhOffSetX");
@@ -380,7 +381,7 @@ bool readShellPro(Model& model, db::Connection& c, const ReadLayout& layout) {
             }
         }
         if (!s.TT_S.empty()) {
-            const std::vector<std::string> tai = TachChuoi('@', ds.text("TaiSan"));
+            const std::vector<std::string> tai = TachChuoi('@', readText(ds, "ShellPro", "TaiSan", MaxTextLength));
             for (std::size_t k = 0; k < tai.size() && k < s.TT_S.size(); ++k) {
                 s.TT_S[k].fz = parseListNumber(tai[k], "ShellPro", "TaiSan");
             }

@@ -517,6 +517,10 @@ TEST_F(ProjectReader, OutsizedOrImpossibleValuesAreRefusedAndThePreviousProjectS
          "cột ThanhPhan trong bảng BangSLTHop (dòng thứ 1)"},
         {"InfiniteTextHeight", "UPDATE ProjInfors SET CaoChu = -1e999", "không phải là số hữu hạn"},
         {"CountBeyondInt", "UPDATE ProjInfors SET SoThanh = 1e300", "nằm ngoài khoảng 0 đến 2147483647"},
+        {"LongSectionName", "UPDATE BangTietDienZRM SET TenTietDien = hex(zeroblob(2100))",
+         "Giá trị của cột TenTietDien trong bảng BangTietDienZRM (dòng thứ 1) \"0000"},
+        {"LongGroupOfAMember", "UPDATE Frames SET NhomDam = hex(zeroblob(3000)) WHERE ID = 2",
+         "vượt giới hạn 4096 ký tự"},
         // A text of megabytes in a column without a limit of its own is never loaded.
         {"HugeMemberSection", "UPDATE Frames SET SECTION = hex(zeroblob(1000000)) WHERE ID = 2", "FROM Frames ORDER BY ID\" dài hơn"},
     };
