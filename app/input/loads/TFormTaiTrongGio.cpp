@@ -5,6 +5,7 @@
 #include "shared/db/DataSet.h"
 #include "shared/db/DbError.h"
 #include "shared/db/DbRoutines.h"
+#include "platform/ui/Notifier.h"
 #include "shared/util/ThongBao.h"
 
 #include <QButtonGroup>
@@ -158,6 +159,26 @@ void TFormDNVunggio::accept() {
 
 // ---- automatic wind loads -------------------------------------------------------------------------------
 
+namespace {
+
+// 'X' or 'Y' for a case of a wind kind ("GX+", "GX-", "GY+", "GY-"), 0 for any other case.
+int phuongGio(const Model& model, int truongHop) {
+    if (truongHop < 0 || truongHop >= static_cast<int>(model.DsTruongHopTai.size())) return 0;
+    const std::string& k = model.DsTruongHopTai[static_cast<std::size_t>(truongHop)].Kieutai;
+    return k.size() >= 2 && k[0] == 'G' && (k[1] == 'X' || k[1] == 'Y') ? k[1] : 0;
+}
+
+// The case the dialog opens on: the current case when it is a wind case, else the first wind case, else the
+// current case.
+int truongHopGioBanDau(const Model& model, int hienHanh) {
+    if (phuongGio(model, hienHanh) != 0) return hienHanh;
+    for (int i = 0; i < static_cast<int>(model.DsTruongHopTai.size()); ++i)
+        if (phuongGio(model, i) != 0) return i;
+    return hienHanh;
+}
+
+} // namespace
+
 TFormTaiTrongGio::TFormTaiTrongGio(Model& model, const std::string& DVMoiLuc, const std::string& DVMoiDai,
                                    TruongHopHienHanh th, TDLFormTaiTrongGio& nho, std::function<void()> huyChonPhanTu,
                                    QWidget* parent)
@@ -234,8 +255,21 @@ TFormTaiTrongGio::TFormTaiTrongGio(Model& model, const std::string& DVMoiLuc, co
     m_matPhang->setCurrentIndex(nho.CbMPDonGio >= 0 && nho.CbMPDonGio < 2 ? nho.CbMPDonGio : 0);
     cheDo();
     CbMPDonGioChange();
+    // The dialog opens on the current case when it is a wind case, else on the first wind case; the plane
+    // and the direction follow the wind case chosen.
+    m_case->setCurrentIndex(truongHopGioBanDau(model, th.hienHanh));
+    theoTruongHop();
     connect(m_theoMP, &QRadioButton::toggled, this, [this] { cheDo(); });
     connect(m_matPhang, &QComboBox::currentIndexChanged, this, [this] { CbMPDonGioChange(); });
+    connect(m_case, &QComboBox::currentIndexChanged, this, [this] { theoTruongHop(); });
+}
+
+void TFormTaiTrongGio::theoTruongHop() {
+    const int p = phuongGio(m_model, m_case->currentIndex());
+    if (p == 0) return;
+    // Wind along X loads the faces in the plane YZ; wind along Y those in the plane XZ.
+    m_matPhang->setCurrentIndex(p == 'X' ? 1 : 0);
+    m_phuong->setCurrentIndex(p == 'X' ? 0 : 1);
 }
 
 void TFormTaiTrongGio::cheDo() {
@@ -263,8 +297,22 @@ void TFormTaiTrongGio::accept() {
         if (!theoMP && B == 0) return warnAt(m_beRong, "Bạn hãy nhập bề rộng mặt đón gió", true);
         if (!theoMP && c == 0) return warnAt(m_hskd, "Bạn hãy nhập hệ số khí động", true);
     }
-    const ThamSoGio ts = thamSoGio(m_model.VungGioCT, m_DVMoiLuc, m_DVMoiDai);
     const int tr = m_case->currentIndex();
+    // A plane (or direction) across the case's wind direction would put loads of the other direction into
+    // the case; the user confirms it first.
+    if (const int p = phuongGio(m_model, tr); p != 0 && hd != HanhDongTai::Xoa) {
+        const bool taiX = theoMP ? m_matPhang->currentIndex() == 1 : m_phuong->currentIndex() == 0;
+        if (taiX != (p == 'X')) {
+            const std::string ten = m_model.DsTruongHopTai[static_cast<std::size_t>(tr)].Tentai;
+            const std::string mat = theoMP ? "mặt phẳng " + ss(m_matPhang->currentText()) + " nhận tải gió phương "
+                                           : std::string("phương tải ");
+            const std::string text = "Trường hợp tải " + ten + " là gió phương " + std::string(1, static_cast<char>(p)) +
+                                     " nhưng " + mat + (taiX ? "X" : "Y") +
+                                     ".\rBạn có muốn dồn tải vào trường hợp tải này không?";
+            if (ui::notifier().question("Thông báo", text, ui::Buttons::YesNo) != ui::Answer::Yes) return;
+        }
+    }
+    const ThamSoGio ts = thamSoGio(m_model.VungGioCT, m_DVMoiLuc, m_DVMoiDai);
     const bool ok = theoMP ? donTaiGioTheoMatPhang(m_model, m_th, tr, hd, m_matPhang->currentIndex() == 0,
                                                    m_dam->isChecked(), w, l, ts)
                            : donTaiGioTheoThanh(m_model, m_th, tr, hd, m_phuong->currentIndex() == 0, B, c, ts);

@@ -49,6 +49,7 @@ public:
 private:
     void cheDo();           // RadDonTaiTheoMPClick / RadDonTaiTheoThanhClick
     void CbMPDonGioChange(); // the direction across the plane
+    void theoTruongHop();    // the plane and direction of the chosen wind case
 
     Model& m_model;
     std::string m_DVMoiLuc, m_DVMoiDai;

@@ -321,6 +321,22 @@ bool donTaiGioTheoMatPhang(Model& model, TruongHopHienHanh th, int truongHop, Ha
     a.insert(a.end(), b.begin(), b.end());
     std::vector<std::size_t> thanh;
     for (const TaiGioThanh& g : a) thanh.push_back(g.thanh);
+    // Replacing (and deleting) by plane concerns the case's wind loads wherever they are: members that carry
+    // wind loads of the case from an earlier run (another plane, another building outline) are cleared too,
+    // so that no wrong load stays on a member this run does not reach.
+    if (hd != HanhDongTai::Them) {
+        for (std::size_t i = 0; i < model.MangThanh.size(); ++i) {
+            const auto& tt = model.MangThanh[i].TT;
+            if (c >= tt.size()) continue;
+            for (int k = 1; k <= tt[c].SoTTT && k <= TTThanh::SoTaiToiDa; ++k) {
+                const int kieu = tt[c].Tai[static_cast<std::size_t>(k)].Kieu;
+                if (kieu == KieuTaiThanh::PhanBoTongThe1 || kieu == KieuTaiThanh::PhanBoTongThe1 + 1) {
+                    thanh.push_back(i);
+                    break;
+                }
+            }
+        }
+    }
     std::sort(thanh.begin(), thanh.end());
     thanh.erase(std::unique(thanh.begin(), thanh.end()), thanh.end());
     if (!ghiTaiGio(model, th, truongHop, hd, a, thanh)) return false;

@@ -87,8 +87,9 @@ TEST_F(WindDialogs, WindDialogDefaultsChecksAndSelectedMembers) {
     onModal("TFormTaiTrongGio", [this](QDialog* d) {
         grab(d, "TFormTaiTrongGio.png");
         EXPECT_TRUE(child<QRadioButton>(d, "RadDonTaiTheoMP")->isChecked());
-        EXPECT_EQ(box(d, "CbMPDonGio")->currentText(), "XZ");
-        EXPECT_EQ(box(d, "CbPhuong")->currentText(), "Y");
+        // The case is wind along X: the faces in the plane YZ take it.
+        EXPECT_EQ(box(d, "CbMPDonGio")->currentText(), "YZ");
+        EXPECT_EQ(box(d, "CbPhuong")->currentText(), "X");
         EXPECT_FALSE(box(d, "CbPhuong")->isEnabled());
         EXPECT_TRUE(child<QRadioButton>(d, "RadLuaChon1")->isChecked());
         EXPECT_EQ(child<QLineEdit>(d, "TxtHSKDDonGio1")->text().toDouble(), 0.8);
@@ -129,6 +130,71 @@ TEST_F(WindDialogs, WindDialogDefaultsChecksAndSelectedMembers) {
     });
     ASSERT_TRUE(TuDongDonTaiGio(c));
     EXPECT_EQ(list.SoTTT, 0);
+}
+
+// Kinds of the distributed wind loads: along global X and along global Y.
+constexpr int kGioX = 18, kGioY = 19;
+
+// Counts the loads of `kieu` in case `c` over all members.
+int demTai(const Model& m, std::size_t c, int kieu) {
+    int n = 0;
+    for (const TGraphLine& t : m.MangThanh)
+        for (int k = 1; k <= t.TT[c].SoTTT; ++k) n += t.TT[c].Tai[static_cast<std::size_t>(k)].Kieu == kieu ? 1 : 0;
+    return n;
+}
+
+// Opened while another dialog left the live-load case current, the dialog takes the wind case and its faces;
+// a plane across the case's direction is loaded only after the user agrees, and "Thay thế" with the right
+// plane leaves none of those loads behind.
+TEST_F(WindDialogs, AWindCaseChoosesItsFacesAndReplaceClearsTheWrongOnes) {
+    Model& m = project.model;
+    TTruonghoptai live;
+    live.Tentai = "HOATTAI";
+    live.Kieutai = "HT";
+    m.DsTruongHopTai.insert(m.DsTruongHopTai.begin(), live);
+    for (TGraphLine& t : m.MangThanh) {
+        t.TT.insert(t.TT.begin(), TTThanh{});
+        xoaTai(t.TT[1]);
+    }
+    for (T3DPoint& n : m.MangNut) {
+        n.TT.insert(n.TT.begin(), TTaiNut{});
+        n.CV.insert(n.CV.begin(), TTaiNut{});
+    }
+    for (TShell& t : m.MangTam) t.TT_S.clear();
+    m.capNhatSoTruongHopTai();
+    project.Beside.THTaiHienHanh = 0; // the live-load case, used last by another dialog
+    nho.DLFormTaiTrongGio.RadDonTaiTheoMP = true;
+    nho.DLFormTaiTrongGio.CbMPDonGio = 0; // XZ remembered
+    LoadContext c = ctx();
+    // The wrong plane: asked, refused, nothing written; then agreed.
+    onModal("TFormTaiTrongGio", [this](QDialog* d) {
+        EXPECT_EQ(box(d, "CbTruonghoptai")->currentText(), "GIOX");
+        EXPECT_EQ(box(d, "CbMPDonGio")->currentText(), "YZ");
+        box(d, "CbMPDonGio")->setCurrentIndex(0);
+        m_rec.scriptAnswer(ui::Answer::No);
+        click(d, "Bt_DongY");
+        ASSERT_EQ(m_rec.messages().size(), 1u);
+        EXPECT_TRUE(m_rec.messages().back().question);
+        EXPECT_EQ(m_rec.messages().back().text,
+                  "Trường hợp tải GIOX là gió phương X nhưng mặt phẳng XZ nhận tải gió phương Y.\rBạn có muốn "
+                  "dồn tải vào trường hợp tải này không?");
+        EXPECT_TRUE(d->isVisible());
+        m_rec.scriptAnswer(ui::Answer::Yes);
+        click(d, "Bt_DongY");
+    });
+    ASSERT_TRUE(TuDongDonTaiGio(c));
+    EXPECT_EQ(project.Beside.THTaiHienHanh, 1);
+    EXPECT_GT(demTai(m, 1, kGioY), 0);
+    EXPECT_EQ(demTai(m, 0, kGioY) + demTai(m, 0, kGioX), 0) << "nothing in the live-load case";
+    // "Thay thế" on the faces of the case: the Y loads go, X loads come.
+    onModal("TFormTaiTrongGio", [](QDialog* d) {
+        EXPECT_EQ(child<QComboBox>(d, "CbMPDonGio")->currentText(), "YZ");
+        child<QRadioButton>(d, "RadLuaChon1")->click();
+        click(d, "Bt_DongY");
+    });
+    ASSERT_TRUE(TuDongDonTaiGio(c));
+    EXPECT_EQ(demTai(m, 1, kGioY), 0);
+    EXPECT_GT(demTai(m, 1, kGioX), 0);
 }
 
 TEST_F(WindDialogs, AnUndefinedZoneWritesNothing) {
