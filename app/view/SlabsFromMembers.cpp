@@ -216,9 +216,22 @@ geometry::TPol daGiacTang(const Model& m, double L, double HSmm, bool boQuaDoanN
 bool taoTam(const Model& m, const geometry::TPol& pol, double L, double HSmm, const std::vector<TShell>& cu,
             std::vector<TShell>& moi) {
     const double tol = 1 / HSmm;
-    std::vector<size_t> nutTang;
-    for (size_t i = 0; i < m.MangNut.size(); ++i)
-        if (std::fabs(m.MangNut[i].z - L) < tol) nutTang.push_back(i);
+    // The storey's nodes on cells one drawing unit wide: a corner's node (within one unit in x and y) is
+    // among those of the 3 x 3 cells around it; the first in node order is taken, as a scan would.
+    std::unordered_map<std::uint64_t, std::vector<size_t>> nutTang;
+    const auto o = [](double v) { // converted only within range; beyond it, the outermost cell of the side
+        constexpr std::int64_t kNgoai = 1000000000000001;
+        const double c = std::floor(v);
+        if (c >= -1e15 && c <= 1e15) return static_cast<std::int64_t>(c);
+        return c > 0 ? kNgoai : -kNgoai;
+    };
+    const auto khoa = [](std::int64_t x, std::int64_t y) {
+        return static_cast<std::uint64_t>(x) * 0x9E3779B97F4A7C15ULL ^ (static_cast<std::uint64_t>(y) + 0x7F4A7C159E3779B9ULL);
+    };
+    for (size_t i = 0; i < m.MangNut.size(); ++i) {
+        const T3DPoint& p = m.MangNut[i];
+        if (std::fabs(p.z - L) < tol) nutTang[khoa(o(HSmm * p.x), o(HSmm * p.y))].push_back(i);
+    }
     for (const geometry::TDaGiac& g : pol.DGiac) {
         const TShell* goc = nullptr;
         for (const TShell& c : cu)
@@ -239,13 +252,20 @@ bool taoTam(const Model& m, const geometry::TPol& pol, double L, double HSmm, co
         for (const geometry::TPoint& d : g.DinhOffset) s.DinhOffSet.push_back({d.X, d.Y, 0});
         for (const geometry::TPoint& d : g.Dinh) {
             const T3DPoint* goc1 = nullptr;
-            for (size_t i : nutTang) {
-                const T3DPoint& p = m.MangNut[i];
-                if (std::fabs(HSmm * p.x - d.X) < 1 && std::fabs(HSmm * p.y - d.Y) < 1) {
-                    goc1 = &p;
-                    break;
+            size_t thuTu = m.MangNut.size();
+            const std::int64_t cx = o(d.X), cy = o(d.Y);
+            for (std::int64_t x = cx - 1; x <= cx + 1; ++x)
+                for (std::int64_t y = cy - 1; y <= cy + 1; ++y) {
+                    const auto it = nutTang.find(khoa(x, y));
+                    if (it == nutTang.end()) continue;
+                    for (size_t i : it->second) {
+                        const T3DPoint& p = m.MangNut[i];
+                        if (i < thuTu && std::fabs(HSmm * p.x - d.X) < 1 && std::fabs(HSmm * p.y - d.Y) < 1) {
+                            thuTu = i;
+                            goc1 = &p;
+                        }
+                    }
                 }
-            }
             if (!goc1) return false;
             s.DinhSan.push_back(goc1->Ten);
         }

@@ -72,6 +72,19 @@ TEST_F(SlabsFromMembers, OneBayGivesOneFreshPanel) {
     EXPECT_EQ(model().MangTam.size(), 1u);
 }
 
+// A panel corner takes the first node, in node order, within one drawing unit of it.
+TEST_F(SlabsFromMembers, ACornerTakesTheFirstNodeWithinOneUnit) {
+    const int lech = node(6.0004, 4, 3.5); // 0.4 units from the corner, before the bay's own node
+    bay();
+    const int dung = node(6, 4, 3.5);
+    ASSERT_NE(lech, dung);
+    ASSERT_TRUE(doHoa->PhanRaVaMeshShell(false));
+    ASSERT_EQ(model().MangTam.size(), 1u);
+    const std::vector<int>& dinh = model().MangTam[0].DinhSan;
+    EXPECT_NE(std::find(dinh.begin(), dinh.end(), lech), dinh.end());
+    EXPECT_EQ(std::find(dinh.begin(), dinh.end(), dung), dinh.end());
+}
+
 TEST_F(SlabsFromMembers, BeamsOffTheLevelGiveNoLine) {
     member(0, 0, 6, 0);
     member(6, 0, 6, 4);
