@@ -7,6 +7,8 @@
 // PNGs at the main steps (to look at them).
 
 #include "ShellFixture.h"
+#include "analysis/design/DesignDispatch.h"
+#include "analysis/design/DesignRun.h"
 
 #include "../input/DialogTestSupport.h"
 
@@ -34,8 +36,10 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <functional>
 #include <set>
+#include <sstream>
 
 namespace kp::test {
 
@@ -99,6 +103,31 @@ Snapshot snapshot(const ProjectTables& p) {
     for (const auto& c : m.DsToHop) s.combinationTicks.push_back(c.Chon);
     s.designed = p.CongTrinh.Flag.FlgDaChayTK && p.CongTrinh.Flag.KQTK_Dam && p.CongTrinh.Flag.KQTK_Cot;
     return s;
+}
+
+// The lines of a run log.
+std::vector<std::string> logLines(const std::string& log) {
+    std::vector<std::string> lines;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// The run log names no member with a failed station or left undesigned, and its closing summary counts
+// none of either.
+void expectNoDesignFailure(const std::string& log) {
+    const std::vector<std::string> lines = logLines(log);
+    const auto has = [&lines](const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    };
+    EXPECT_TRUE(has(design::DongKetQuaThietKe)) << log;
+    EXPECT_TRUE(has(std::string(design::DongSoCauKienPH) + "0")) << log;
+    EXPECT_TRUE(has(std::string(design::DongSoCauKienKhongThietKe) + "0")) << log;
+    // Both failure lines of a member begin alike: "  Cấu kiện <name>: ...".
+    const std::string failed(design::DongMatCatPH);
+    const std::string memberLine = failed.substr(0, failed.find("%1"));
+    ASSERT_EQ(memberLine, std::string(design::DongKhongThietKe).substr(0, memberLine.size()));
+    for (const std::string& line : lines) EXPECT_NE(line.rfind(memberLine, 0), 0u) << line;
 }
 
 void expectSame(const Snapshot& a, const Snapshot& b) {
@@ -343,7 +372,7 @@ TEST_F(EngineerDay, FromOpeningTheSampleToSaveAs) {
     EXPECT_TRUE(w.project().CongTrinh.Flag.KQTK_Dam) << log;
     EXPECT_TRUE(w.project().CongTrinh.Flag.KQTK_Cot) << log;
     EXPECT_TRUE(w.project().DaChayThietKe);
-    EXPECT_EQ(log.find("không đủ khả năng chịu lực"), std::string::npos) << log;
+    expectNoDesignFailure(log);
     grabIfAsked("e2e-07-designed");
     expectQuiet("design");
 
