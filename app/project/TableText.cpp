@@ -28,7 +28,7 @@ std::string_view trimBlanks(std::string_view s) {
 }
 
 [[noreturn]] void invalid(std::string_view value, const char* table, const char* column, const char* what) {
-    db::raiseError("Giá trị \"" + std::string(value) + "\" của cột " + column + " trong bảng " + table +
+    db::raiseError("Giá trị " + quotedValue(value) + " của cột " + column + " trong bảng " + table +
                    " không phải là " + what);
 }
 
@@ -140,7 +140,7 @@ bool columnNumber(const db::DbValue& v, double& out) {
 void notANumber(const db::DbValue& v, std::string_view table, std::string_view column, long long row) {
     const std::string value = v.type() == db::DbValue::Type::Blob ? "(dữ liệu nhị phân)" : v.toString();
     const std::string where = table.empty() ? "trong kết quả truy vấn" : "trong bảng " + std::string(table);
-    db::raiseError("Giá trị \"" + value + "\" của cột " + std::string(column) + " " + where + " (dòng thứ " +
+    db::raiseError("Giá trị " + quotedValue(value) + " của cột " + std::string(column) + " " + where + " (dòng thứ " +
                    std::to_string(row) + ") không phải là số");
 }
 

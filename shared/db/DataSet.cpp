@@ -3,6 +3,7 @@
 #include "shared/db/Connection.h"
 #include "shared/db/DbError.h"
 #include "shared/db/Statement.h"
+#include "shared/util/InputLimits.h"
 
 #include <QString>
 #include <sqlite3.h>
@@ -256,7 +257,7 @@ void DataSet::notANumber(const std::string& name, const DbValue& v) const {
     const Field& f = m_fields[static_cast<std::size_t>(requireField(name))];
     const std::string value = v.type() == DbValue::Type::Blob ? "(dữ liệu nhị phân)" : v.toString();
     const std::string where = f.originTable.empty() ? "trong kết quả truy vấn" : "trong bảng " + f.originTable;
-    raiseError("Giá trị \"" + value + "\" của cột " + (f.originColumn.empty() ? f.name : f.originColumn) + " " +
+    raiseError("Giá trị " + kp::quotedValue(value) + " của cột " + (f.originColumn.empty() ? f.name : f.originColumn) + " " +
                where + " (dòng thứ " + std::to_string(m_pos + 1) + ") không phải là số");
 }
 

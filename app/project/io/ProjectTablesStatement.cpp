@@ -2,6 +2,7 @@
 
 #include "app/project/TableText.h"
 #include "shared/db/DbError.h"
+#include "shared/util/InputLimits.h"
 
 #include <sqlite3.h>
 #include <strings.h>
@@ -15,7 +16,7 @@ namespace kp {
 namespace {
 
 [[noreturn]] void invalid(const std::string& value, const char* table, const char* column, const char* what) {
-    db::raiseError("Giá trị \"" + value + "\" của cột " + column + " trong bảng " + table + " không phải là " + what);
+    db::raiseError("Giá trị " + quotedValue(value) + " của cột " + column + " trong bảng " + table + " không phải là " + what);
 }
 
 } // namespace

@@ -521,6 +521,11 @@ TEST_F(ProjectReader, OutsizedOrImpossibleValuesAreRefusedAndThePreviousProjectS
          "Giá trị của cột TenTietDien trong bảng BangTietDienZRM (dòng thứ 1) \"0000"},
         {"LongGroupOfAMember", "UPDATE Frames SET NhomDam = hex(zeroblob(3000)) WHERE ID = 2",
          "vượt giới hạn 4096 ký tự"},
+        // A long text where a number belongs is quoted by its first 200 characters only.
+        {"LongTextForANumber",
+         "UPDATE Joints SET GLOBAL_X = 'x' || hex(zeroblob(50000)) "
+         "WHERE ID = (SELECT ID FROM Joints ORDER BY ID LIMIT 1)",
+         "0000…\" của cột GLOBAL_X trong bảng Joints (dòng thứ 1) không phải là số"},
         // A text of megabytes in a column without a limit of its own is never loaded.
         {"HugeMemberSection", "UPDATE Frames SET SECTION = hex(zeroblob(1000000)) WHERE ID = 2", "FROM Frames ORDER BY ID\" dài hơn"},
     };
