@@ -6,6 +6,7 @@
 #include "shared/db/DbError.h"
 #include "shared/db/DbRoutines.h"
 #include "shared/util/ChuoiSo.h"
+#include "shared/util/InputLimits.h"
 
 #include <map>
 #include <optional>
@@ -45,8 +46,8 @@ void readPairs(const std::string& text, std::array<SpanPoint, N>& out, const cha
     for (std::size_t i = 0; i < parts.size() && i < N; ++i) {
         const std::size_t comma = parts[i].find(',');
         if (comma == std::string::npos) {
-            db::raiseError(std::string("Bảng ") + table + ", cột " + column + ": cặp giá trị không hợp lệ \"" +
-                           parts[i] + "\"");
+            db::raiseError(std::string("Bảng ") + table + ", cột " + column + ": cặp giá trị không hợp lệ " +
+                           quotedValue(parts[i]));
         }
         out[i].span = parseListInt(std::string_view(parts[i]).substr(0, comma), table, column);
         out[i].value = parseListNumber(std::string_view(parts[i]).substr(comma + 1), table, column);
@@ -160,7 +161,7 @@ KDamPhu readDamPhuRow(const RowCursor& ds) {
     if (!gc.empty()) {
         const std::vector<std::string> parts = tachDanhSachTen(gc);
         if (parts.size() < 4) {
-            db::raiseError(std::string("Bảng ") + T + ", cột ThepGC: cần bốn giá trị \"" + gc + "\"");
+            db::raiseError(std::string("Bảng ") + T + ", cột ThepGC: cần bốn giá trị " + quotedValue(gc));
         }
         p.ThepGC.SoThanhT = parseListInt(parts[0], T, "ThepGC");
         p.ThepGC.SoThanhP = parseListInt(parts[1], T, "ThepGC");
