@@ -8,6 +8,7 @@
 #include "WorkbookRangeCopy.h"
 
 #include "analysis/design/ForceCombination.h"
+#include "shared/util/ChuoiSo.h"
 
 #include "analysis/solver/Supports.h"
 #include "platform/xlsx/Workbook.h"
@@ -98,8 +99,8 @@ int loadCaseRows(Rows& q, int n, xlsx::Worksheet& ws, const xlsx::Worksheet& t, 
         ws.setText(r - 1, 1, q.text("TenTHTai"));
         ws.setText(r - 1, 2, q.text("KieuTaiTrong"));
         const char* fields[] = {"HSCB1", "HSCB2", "HSDB1", "HSDB2"};
-        for (int i = 0; i < 4; ++i)
-            ws.setNumber(r - 1, 3 + i, q.number(fields[i]));
+        for (int i = 0; i < 4; ++i) // as typed, also from files that hold them at single precision
+            ws.setNumber(r - 1, 3 + i, decimalOfSingle(q.number(fields[i])));
     }
     return 9 + n;
 }

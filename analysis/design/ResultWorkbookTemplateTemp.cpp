@@ -54,10 +54,11 @@ const std::vector<HeaderColumn> NodeHeader = {{"Tên nút", "Vị trí"}, {"Tên
                                               {"Lực cắt", "(Qy)"},   {"MM xoắn", "(Mz)"}, {"Kiểu tổ hợp", "(Max/Min)"}};
 
 void loadCaseRows(B& b, xlsx::Worksheet& ws) {
-    std::vector<CellFormat> row = {B::data(HAlign::Center, ""),    B::data(HAlign::Left, ""),
-                                   B::data(HAlign::Left, ""),      B::data(HAlign::Center, Money),
-                                   B::data(HAlign::Center, Money), B::data(HAlign::Center, Money),
-                                   B::data(HAlign::Center, Money)};
+    // The factors show as typed (General: 0.9, 1.1, 1).
+    std::vector<CellFormat> row = {B::data(HAlign::Center, ""), B::data(HAlign::Left, ""),
+                                   B::data(HAlign::Left, ""),   B::data(HAlign::Center, ""),
+                                   B::data(HAlign::Center, ""), B::data(HAlign::Center, ""),
+                                   B::data(HAlign::Center, "")};
     dataRow(b, ws, 12, "A", row);
     dataRow(b, ws, 14, "A", row);
     b.bottomLine(ws, "A14:G14", Border::Thin);
@@ -111,29 +112,31 @@ void forceRows(B& b, xlsx::Worksheet& ws) {
 }
 
 void steelRows(B& b, xlsx::Worksheet& ws) {
-    // Beams and columns: R, T, V, W, AA centred; S, U, X, Y, Z right; all "#,##0.00".
+    // Areas, ratios and forces to two decimals ("#,##0.00"), stirrup spacings in whole millimetres ("0").
+    // Beams and columns by direction (station, As, μ, As, μ, spacing, three forces, note): R, T, V, W, AA
+    // centred; S, U, X, Y, Z right.
     const CellFormat c = B::data(HAlign::Center, Money);
     const CellFormat r = B::data(HAlign::Right, Money);
-    const std::vector<CellFormat> member = {c, r, c, r, c, c, r, r, r, c};
+    const CellFormat spacing = B::data(HAlign::Center, Integer);
+    const std::vector<CellFormat> member = {c, r, c, r, c, spacing, r, r, r, c};
     frameRow(b, ws, "R37:AA37", xlsx::VAlign::Bottom);
     dataRow(b, ws, 39, "R", member);
     frameRow(b, ws, "R41:AA41", xlsx::VAlign::Bottom);
     dataRow(b, ws, 51, "R", flaggedRow(member));
 
-    // Column summary.
-    const CellFormat general = B::data(HAlign::Right, "");
-    std::vector<CellFormat> summary = {r, general, r, general, r, B::data(HAlign::Right, Integer)};
+    // Columns by their total area (station, As, μ, spacing, five forces, note).
+    const std::vector<CellFormat> total = {c, r, c, spacing, r, r, r, r, r, c};
+    dataRow(b, ws, 55, "R", total);
+    dataRow(b, ws, 57, "R", flaggedRow(total));
+
+    // Column summary (station, ΣAs, μ, ΣAs, μ, spacing, five forces, note).
+    std::vector<CellFormat> summary = {r, r, r, r, r, B::data(HAlign::Right, Integer)};
     for (int i = 0; i < 5; ++i)
         summary.push_back(r);
     summary.push_back(B::data(HAlign::Center, ""));
     frameRow(b, ws, "AB47:AM47", xlsx::VAlign::Bottom);
     dataRow(b, ws, 49, "AB", summary);
-    std::vector<CellFormat> flaggedSummary = flaggedRow(summary);
-    for (int i : {2, 4}) { // AD and AF: General, no alignment set
-        flaggedSummary[i].numberFormat.clear();
-        flaggedSummary[i].hAlign = HAlign::General;
-    }
-    dataRow(b, ws, 53, "AB", flaggedSummary);
+    dataRow(b, ws, 53, "AB", flaggedRow(summary));
 }
 
 void unusedBlocks(B& b, xlsx::Worksheet& ws) {

@@ -80,17 +80,22 @@ const SteelSheetLayout& columnSummaryLayout() {
     return l;
 }
 
+// A column sheet by the total area: its spacing stands in column D, so its data rows are R55 and R57.
+static SteelSheetLayout totalAreaLayout(const char* sheet, const char* table) {
+    SteelSheetLayout l = columnLayout(sheet, table, 11, {"Fa", "Muy", "Kctd", "M3", "Q2", "M2", "Q3", "N", "Ghichu"},
+                                      totalTexts());
+    l.dataRow = "R55:AA55";
+    l.flaggedRow = "R57:AA57";
+    return l;
+}
+
 const SteelSheetLayout& columnBiaxialLayout() {
-    static const SteelSheetLayout l =
-        columnLayout(SheetThepCotLechTamXien, "Bangkqthepcotlechtamxien", 11,
-                     {"Fa", "Muy", "Kctd", "M3", "Q2", "M2", "Q3", "N", "Ghichu"}, totalTexts());
+    static const SteelSheetLayout l = totalAreaLayout(SheetThepCotLechTamXien, "Bangkqthepcotlechtamxien");
     return l;
 }
 
 const SteelSheetLayout& columnRoundLayout() {
-    static const SteelSheetLayout l = columnLayout(SheetThepCotTron, "Bangkqthepcottron", 11,
-                                                   {"Fa", "Muy", "Kctd", "M3", "Q2", "M2", "Q3", "N", "Ghichu"},
-                                                   totalTexts());
+    static const SteelSheetLayout l = totalAreaLayout(SheetThepCotTron, "Bangkqthepcottron");
     return l;
 }
 

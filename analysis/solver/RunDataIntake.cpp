@@ -5,6 +5,7 @@
 #include "shared/db/DataSet.h"
 #include "shared/db/DbRoutines.h"
 #include "shared/model/TenGiongNhau.h"
+#include "shared/util/ChuoiSo.h"
 
 #include <algorithm>
 #include <cctype>
@@ -95,11 +96,12 @@ bool DocSoLieuChay(db::Connection& connection, RunContext& run) {
         c.Chuoitentai = ds.text("TenTHTai");
         c.tentai = static_cast<int>(run.loadCases.size()) + 1;
         const std::string row = "trường hợp tải " + c.Chuoitentai;
-        c.hs1 = requireFinite(ds, "HSCB1", "BangLoadCases", row);
-        c.hs2 = requireFinite(ds, "HSCB2", "BangLoadCases", row);
-        c.hs3 = requireFinite(ds, "HSDB1", "BangLoadCases", row);
-        c.hs4 = requireFinite(ds, "HSDB2", "BangLoadCases", row);
-        c.hstlbt = requireFinite(ds, "HSTLBT", "BangLoadCases", row);
+        // Factors as typed (files of earlier versions hold some at single precision).
+        c.hs1 = decimalOfSingle(requireFinite(ds, "HSCB1", "BangLoadCases", row));
+        c.hs2 = decimalOfSingle(requireFinite(ds, "HSCB2", "BangLoadCases", row));
+        c.hs3 = decimalOfSingle(requireFinite(ds, "HSDB1", "BangLoadCases", row));
+        c.hs4 = decimalOfSingle(requireFinite(ds, "HSDB2", "BangLoadCases", row));
+        c.hstlbt = decimalOfSingle(requireFinite(ds, "HSTLBT", "BangLoadCases", row));
         run.loadCases.push_back(c);
     }
 
@@ -130,7 +132,7 @@ bool DocSoLieuChay(db::Connection& connection, RunContext& run) {
         v.alpha1 = number("HSGianno");
         v.Rn = number("Rn");
         v.Rk = number("Rk");
-        v.AnphaBT = number("Anpha");
+        v.AnphaBT = decimalOfSingle(number("Anpha"));
         run.materials.push_back(v);
     }
 

@@ -3,6 +3,7 @@
 #include "app/project/TableText.h"
 #include "shared/db/DbError.h"
 #include "shared/db/DbRoutines.h"
+#include "shared/util/ChuoiSo.h"
 #include "shared/util/InputLimits.h"
 
 #include <algorithm>
@@ -32,7 +33,7 @@ bool readVatLieuZRM(Model& model, db::Connection& c, const std::string& bang) {
         v.HSGianno = readNumber(ds, bang, "HSGianno");
         v.Rn = readNumber(ds, bang, "Rn");
         v.Rk = readNumber(ds, bang, "Rk");
-        v.Anpha = readNumber(ds, bang, "Anpha");
+        v.Anpha = decimalOfSingle(readNumber(ds, bang, "Anpha")); // as typed: earlier versions stored a single
         model.DsVatLieu.push_back(std::move(v));
     }
     return true;
@@ -45,11 +46,12 @@ bool writeVatLieuZRM(const Model& model, db::Connection& c) {
     }
     c.execute("DELETE FROM VatLieuZRM");
     for (const TVatLieu& v : model.DsVatLieu) {
-        // Rn, Rk and Anpha are single-precision columns.
+        // Rn and Rk are single-precision columns; Anpha is kept as typed (its column, declared Single, holds a
+        // double as SQLite stores every real).
         c.execute("INSERT INTO VatLieuZRM (Tenvatlieu,Kieuthietke,Loaivatlieu,E,HSPoatXong,KLRieng,TLRieng,HSGianno,"
                   "Rn,Rk,Anpha) VALUES (?,?,?,?,?,?,?,?,?,?,?)",
                   {v.TenVatLieu, static_cast<int>(v.Kieuthietke), v.LoaiVatLieu, v.E, v.HSPoatxong, v.KLRieng,
-                   v.TLRieng, v.HSGianno, asSingle(v.Rn), asSingle(v.Rk), asSingle(v.Anpha)});
+                   v.TLRieng, v.HSGianno, asSingle(v.Rn), asSingle(v.Rk), v.Anpha});
     }
     return true;
 }

@@ -25,11 +25,12 @@ bool readBangLoadCases(Model& model, db::Connection& c) {
         TTruonghoptai t;
         t.Tentai = readText(ds, "BangLoadCases", "TenTHTai", MaxNameLength);
         t.Kieutai = readText(ds, "BangLoadCases", "KieuTaiTrong", MaxNameLength);
-        t.HesoTLBT = readNumber(ds, "BangLoadCases", "HSTLBT");
-        t.HSCB1 = readNumber(ds, "BangLoadCases", "HSCB1");
-        t.HSCB2 = readNumber(ds, "BangLoadCases", "HSCB2");
-        t.HSDB1 = readNumber(ds, "BangLoadCases", "HSDB1");
-        t.HSDB2 = readNumber(ds, "BangLoadCases", "HSDB2");
+        // Factors as typed: files of earlier versions hold some at single precision.
+        t.HesoTLBT = decimalOfSingle(readNumber(ds, "BangLoadCases", "HSTLBT"));
+        t.HSCB1 = decimalOfSingle(readNumber(ds, "BangLoadCases", "HSCB1"));
+        t.HSCB2 = decimalOfSingle(readNumber(ds, "BangLoadCases", "HSCB2"));
+        t.HSDB1 = decimalOfSingle(readNumber(ds, "BangLoadCases", "HSDB1"));
+        t.HSDB2 = decimalOfSingle(readNumber(ds, "BangLoadCases", "HSDB2"));
         t.MaxTTPB = readNumber(ds, "BangLoadCases", "MaxTTPB");
         t.MaxTTTT = readNumber(ds, "BangLoadCases", "MaxTTTT");
         model.DsTruongHopTai.push_back(std::move(t));
@@ -43,10 +44,11 @@ bool writeBangLoadCases(const Model& model, db::Connection& c) {
     }
     c.execute("DELETE FROM BangLoadCases");
     for (const TTruonghoptai& t : model.DsTruongHopTai) {
-        // HSDB1, MaxTTPB and MaxTTTT are single-precision columns.
+        // MaxTTPB and MaxTTTT are single-precision columns; the factors are kept as typed (the column of
+        // HSDB1, declared Single, holds a double as SQLite stores every real).
         c.execute("INSERT INTO BangLoadCases (TenTHTai,KieuTaiTrong,HSTLBT,HSCB1,HSCB2,HSDB1,HSDB2,MaxTTPB,MaxTTTT) "
                   "VALUES (?,?,?,?,?,?,?,?,?)",
-                  {t.Tentai, t.Kieutai, t.HesoTLBT, t.HSCB1, t.HSCB2, asSingle(t.HSDB1), t.HSDB2,
+                  {t.Tentai, t.Kieutai, t.HesoTLBT, t.HSCB1, t.HSCB2, t.HSDB1, t.HSDB2,
                    asSingle(t.MaxTTPB), asSingle(t.MaxTTTT)});
     }
     return true;

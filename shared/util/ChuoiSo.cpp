@@ -42,6 +42,21 @@ std::string formatNumber(double value) {
     return std::string(buf, r.ptr);
 }
 
+double decimalOfSingle(double value) {
+    if (!std::isfinite(value) || std::fabs(value) > 3.0e38)
+        return value;
+    const float single = static_cast<float>(value);
+    if (static_cast<double>(single) != value)
+        return value;
+    char buf[32];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, single);
+    if (ec != std::errc())
+        return value;
+    double out = value;
+    std::from_chars(buf, end, out);
+    return out;
+}
+
 bool parseNumber(std::string_view text, double& out) {
     std::size_t b = 0, e = text.size();
     while (b < e && (text[b] == ' ' || text[b] == '\t')) ++b;

@@ -19,6 +19,12 @@ std::string formatNumber(double value);
 // Parses a whole text as a number ("." decimal point, blanks around allowed); false when it is none.
 bool parseNumber(std::string_view text, double& out);
 
+// A value that a column of single precision held (files of earlier versions store factors that way) as the
+// decimal typed for it: a value that is exactly a single-precision number becomes the shortest decimal that
+// number stands for (0.8999999761581421 -> 0.9, 0.850000023841858 -> 0.85); any other value, and a
+// non-finite one, is returned unchanged.
+double decimalOfSingle(double value);
+
 // Splits `text` at `delimiter`:
 //  - the empty text gives no part; a delimiter at the very end adds one empty part;
 //  - blanks and control characters around each part are dropped, blanks inside a part are kept

@@ -83,7 +83,12 @@ TEST_F(DefinitionTables, RoundTripInTheCurrentLayout) {
     EXPECT_DOUBLE_EQ(v.HSGianno, 1e-5);
     EXPECT_EQ(v.Rn, static_cast<double>(1.1f)); // single-precision column
     EXPECT_NE(v.Rn, 1.1);
-    EXPECT_EQ(v.Anpha, static_cast<double>(0.85f));
+    EXPECT_EQ(v.Anpha, 0.85); // as typed, not its single-precision neighbour
+    // A value an earlier version stored at single precision reads as the decimal typed for it.
+    c.execute("UPDATE VatLieuZRM SET Anpha = ?", {static_cast<double>(0.85f)});
+    Model older;
+    ASSERT_TRUE(readVatLieuZRM(older, c));
+    EXPECT_EQ(older.DsVatLieu.at(0).Anpha, 0.85);
 
     ASSERT_EQ(r.DsTietDien.size(), 2u);
     EXPECT_FALSE(r.DsTietDien[0].GiangMong);

@@ -74,7 +74,7 @@ TEST_F(LoadTables, RoundTripInTheCurrentLayout) {
     EXPECT_EQ(tt.HesoTLBT, 1.1);
     EXPECT_EQ(tt.HSCB1, 1);
     EXPECT_EQ(tt.HSCB2, 0.9); // double column: exact
-    EXPECT_EQ(tt.HSDB1, static_cast<double>(0.1f));
+    EXPECT_EQ(tt.HSDB1, 0.1); // a factor as typed, not its single-precision neighbour
     EXPECT_EQ(tt.MaxTTPB, static_cast<double>(3.3f));
     EXPECT_EQ(tt.MaxTTTT, static_cast<double>(12.7f));
 

@@ -341,8 +341,10 @@ TEST_F(ResultCommands, TheSampleWorkbookCarriesItsProjectAndPrintsOnA4OnePageWid
     const std::string text =
         runProgram(pdftotext, {"-layout", QString::fromStdString(pdf.string()), "-"}, &code, 60000);
     ASSERT_EQ(code, 0) << text;
-    if (const char* dir = std::getenv("KP_GRAB_DIR")) fs::copy_file(pdf, fs::path(dir) / "NhaMau.pdf",
-                                                                    fs::copy_options::overwrite_existing);
+    if (const char* dir = std::getenv("KP_GRAB_DIR")) {
+        fs::copy_file(pdf, fs::path(dir) / "NhaMau.pdf", fs::copy_options::overwrite_existing);
+        fs::copy_file(workbook, fs::path(dir) / "NhaMau.xlsx", fs::copy_options::overwrite_existing);
+    }
     std::vector<std::string> pages;
     std::istringstream byPage(text);
     for (std::string page; std::getline(byPage, page, '\f');) pages.push_back(page);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using namespace kp;
@@ -67,6 +69,19 @@ TEST(ChonHelpers, PickOneOfTwo) {
     EXPECT_EQ(ChonChuoi(1, "A", "B"), "A");
     EXPECT_EQ(ChonSo(true, 1, 2), 1);
     EXPECT_EQ(ChonSoThuc(false, 1.5, 2.5), 2.5);
+}
+
+TEST(DecimalOfSingle, SinglePrecisionValuesBecomeTheDecimalTypedOthersStay) {
+    const struct {
+        double in;
+        double out;
+    } cases[] = {{static_cast<double>(0.9f), 0.9},   {static_cast<double>(0.85f), 0.85},
+                 {static_cast<double>(-1.3f), -1.3}, {0.9, 0.9},
+                 {1.0, 1.0},                          {0.1 + 0.2, 0.1 + 0.2},
+                 {1e300, 1e300},                      {0.0, 0.0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(decimalOfSingle(c.in), c.out) << c.in;
+    EXPECT_TRUE(std::isnan(decimalOfSingle(std::nan(""))));
 }
 
 } // namespace

@@ -28,8 +28,9 @@ ExportFixture::~ExportFixture() {
 
 void ExportFixture::fillResults() {
     db::Connection& c = *conn;
+    // HT's last factor as an earlier version stored 1.3, at single precision.
     c.execute("INSERT INTO BangLoadCases (TenTHTai, KieuTaiTrong, HSCB1, HSCB2, HSDB1, HSDB2) VALUES "
-              "('TT', 'Tĩnh tải', 1, 1, 1.1, 1.1), ('HT', 'Hoạt tải', 1, 0.9, 1.2, 1.3)");
+              "('TT', 'Tĩnh tải', 1, 1, 1.1, 1.1), ('HT', 'Hoạt tải', 1, 0.9, 1.2, 1.2999999523162842)");
     c.execute("INSERT INTO BangSLTHop (tenth, chon, thanhphan) VALUES ('THCB1', -1, '1.00 [TT] + 1.00 [HT]'), "
               "('THCB2', 0, '1.00 [TT]'), ('THCB3', -1, '1.00 [TT] + 1.50 [HT]')");
     // Long-term forces: member 1 with two stations, member 2 with one.

@@ -131,6 +131,30 @@ TEST_F(FinishedRun, LongTermForces) {
     EXPECT_EQ(book->style("Nội lực dài hạn", "C12", 5), "#,##0.00");
 }
 
+// Each column prints as an engineer writes it: areas, ratios and forces to two decimals, stirrup spacings
+// in whole millimetres, load-case factors as typed (also one an earlier version stored at single precision).
+TEST_F(FinishedRun, NumberFormatsPerColumnAndFactorsAsTyped) {
+    enum { NumberFormat = 5 };
+    const struct {
+        const char* sheet;
+        const char* a1;
+        const char* format;
+    } formats[] = {
+        {"Thép dầm", "B13", "#,##0.00"},          {"Thép dầm", "F13", "0"},
+        {"Thép dầm", "G13", "#,##0.00"},          {"Thép dầm", "F14", "0"}, // a "P/H" row
+        {"Thép cột-M3", "F13", "0"},              {"Thép cột-M3", "B13", "#,##0.00"},
+        {"Thép Cột tổng hợp", "B12", "#,##0.00"}, {"Thép Cột tổng hợp", "D12", "#,##0.00"},
+        {"Thép Cột tổng hợp", "F12", "0"},        {"Thép Cột tròn", "B12", "#,##0.00"},
+        {"Thép Cột tròn", "D12", "0"},            {"Thép Cột tròn", "F12", "#,##0.00"},
+        {"Tổ hợp nội lực", "D10", "General"},     {"Tổ hợp nội lực", "G11", "General"},
+        {"Nội lực dài hạn", "C12", "#,##0.00"},
+    };
+    for (const auto& f : formats)
+        EXPECT_EQ(book->style(f.sheet, f.a1, NumberFormat), f.format) << f.sheet << " " << f.a1;
+    EXPECT_EQ(book->cells["Tổ hợp nội lực"]["E11"], "n:0.9");
+    EXPECT_EQ(book->cells["Tổ hợp nội lực"]["G11"], "n:1.3");
+}
+
 TEST_F(FinishedRun, ReactionsAndTotalsSkipAnUnknownCase) {
     expectSpots(*book, {{"Phản lực", "A11", "1", 0},
                         {"Phản lực", "A15", "Tổng:", 0},

@@ -206,7 +206,16 @@ TEST_F(Fixture, StylesOfHeadersAndFormatRows) {
     EXPECT_EQ(book->style("temp", "R39", Left), "thin");
     EXPECT_EQ(book->style("temp", "S39", Left), "hair");
     EXPECT_EQ(book->style("temp", "AG49", NumberFormat), "0");
-    EXPECT_EQ(book->style("temp", "AD53", NumberFormat), "General");
+    // A number format per column: areas, ratios and forces to 2 decimals, spacings in whole millimetres,
+    // load-case factors as typed.
+    const struct {
+        const char* a1;
+        const char* format;
+    } formats[] = {{"S39", "#,##0.00"}, {"W39", "0"}, {"W51", "0"}, {"X39", "#,##0.00"}, {"S55", "#,##0.00"},
+                   {"U55", "0"},        {"U57", "0"}, {"W55", "#,##0.00"}, {"AC49", "#,##0.00"},
+                   {"AE53", "#,##0.00"}, {"AG53", "0"}, {"D12", "General"}, {"G16", "General"}};
+    for (const auto& f : formats)
+        EXPECT_EQ(book->style("temp", f.a1, NumberFormat), f.format) << f.a1;
     EXPECT_EQ(book->style("temp", "J44", Bottom), "thin");
     EXPECT_EQ(book->style("temp", "J46", Top), "thin");
     EXPECT_EQ(book->style("Bìa", "A1", Left), "double");
