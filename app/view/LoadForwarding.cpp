@@ -11,6 +11,12 @@ void TDoHoa::DrawJointLoad(int ith, int IDNut, ViewControl* vd3D, ViewControl* v
     if (m_load) m_load->DrawJointLoad(*this, ith, IDNut, vd3D, vd2D, TLTT, Ve3D, ve2d, VeTai, VeTextTai);
 }
 
+void TDoHoa::DrawJointLoads(int ith, const std::vector<int>& nodes, ViewControl* vd3D, ViewControl* vd2D, double TLTT,
+                            bool Ve3D, bool ve2d, bool VeTai, bool VeTextTai) {
+    if (m_load && !nodes.empty())
+        m_load->DrawJointLoads(*this, ith, nodes, vd3D, vd2D, TLTT, Ve3D, ve2d, VeTai, VeTextTai);
+}
+
 void TDoHoa::DrawAllFrameLoad(int ith, bool VeAll, ViewControl* vd3D, ViewControl* vd2D, double TLTT, bool Ve3D,
                               bool ve2d, bool VeTai) {
     if (m_load) m_load->DrawAllFrameLoad(*this, ith, VeAll, vd3D, vd2D, TLTT, Ve3D, ve2d, VeTai);

@@ -8,6 +8,8 @@
 // Load graphics lie on layers "1THT" (diagrams) and "1TEXT" (values), force graphics on "1NOILUC" and
 // "1TEXTNOILUC".
 
+#include <vector>
+
 namespace kp {
 
 class TDoHoa;
@@ -20,6 +22,13 @@ public:
     // Node loads of load case `ith` of the node at index IDNut (every shown node when -1), scaled by TLTT.
     virtual void DrawJointLoad(TDoHoa& doHoa, int ith, int IDNut, ViewControl* vd3D, ViewControl* vd2D, double TLTT,
                                bool Ve3D, bool ve2d, bool VeTai, bool VeTextTai) = 0;
+    // The same for the nodes at the indices `nodes`, in that order: one call for the nodes of a plane, so that
+    // what every node shares (the load scale of the case) is found once.
+    virtual void DrawJointLoads(TDoHoa& doHoa, int ith, const std::vector<int>& nodes, ViewControl* vd3D,
+                                ViewControl* vd2D, double TLTT, bool Ve3D, bool ve2d, bool VeTai, bool VeTextTai) {
+        for (int n : nodes)
+            DrawJointLoad(doHoa, ith, n, vd3D, vd2D, TLTT, Ve3D, ve2d, VeTai, VeTextTai);
+    }
     // Member loads of load case `ith` of every member with loads, scaled by TLTT.
     virtual void DrawAllFrameLoad(TDoHoa& doHoa, int ith, bool VeAll, ViewControl* vd3D, ViewControl* vd2D,
                                   double TLTT, bool Ve3D, bool ve2d, bool VeTai) = 0;

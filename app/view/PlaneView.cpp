@@ -105,6 +105,7 @@ int TDoHoa::Create2Dview(bool ZoomAll, const CurrentPlane& cp, double /*TextHeig
             d2.setActiveLayer("Nut");
             const int tht = m_host.THTaiHienHanh();
             const bool textTai = HienThi() == eKieuHienThi::eGiaTriTaiTrong;
+            std::vector<int> loaded;
             for (size_t i = 0; i < m.MangNut.size(); ++i) {
                 const T3DPoint& n = m.MangNut[i];
                 if (!(std::fabs(ngang(p, n) - c) <= tol)) continue;
@@ -113,10 +114,11 @@ int TDoHoa::Create2Dview(bool ZoomAll, const CurrentPlane& cp, double /*TextHeig
                 if (tht >= 0 && tht < static_cast<int>(n.TT.size())) {
                     const TTaiNut& t = n.TT[static_cast<size_t>(tht)];
                     if (t.fx != 0 || t.fy != 0 || t.fz != 0 || t.mx != 0 || t.my != 0 || t.mz != 0)
-                        DrawJointLoad(tht, static_cast<int>(i), &m_vd3D, &m_vd2D, m_host.TyLeTaiTapTrung(), false,
-                                      true, true, textTai);
+                        loaded.push_back(static_cast<int>(i));
                 }
             }
+            // Their loads in one call: the load scale of the case is found once for all of them.
+            DrawJointLoads(tht, loaded, &m_vd3D, &m_vd2D, m_host.TyLeTaiTapTrung(), false, true, true, textTai);
             // Members of the plane, coloured like their 3D lines.
             const NameIndex nut(m.MangNut);
             for (const ThanhMatPhang& tm : thanhTrongMatPhang(m, nut, p, c, tol)) {

@@ -280,6 +280,8 @@ public:
     // --- load and result drawing (the installed LoadGraphics; nothing while none is installed)
     void DrawJointLoad(int ith, int IDNut, ViewControl* vd3D, ViewControl* vd2D, double TLTT, bool Ve3D, bool ve2d,
                        bool VeTai, bool VeTextTai);
+    void DrawJointLoads(int ith, const std::vector<int>& nodes, ViewControl* vd3D, ViewControl* vd2D, double TLTT,
+                        bool Ve3D, bool ve2d, bool VeTai, bool VeTextTai);
     void DrawAllFrameLoad(int ith, bool VeAll, ViewControl* vd3D, ViewControl* vd2D, double TLTT, bool Ve3D,
                           bool ve2d, bool VeTai);
     void VeLaiToanBoTaiTrong(int truongHopTai);

@@ -221,17 +221,19 @@ bool coTrangThaiTai(const TDoHoa& d) {
     return d.HienThiSoDo2D == eTheHienSoDo::eTaiTrong || d.HienThiSoDo3D == eTheHienSoDo::eTaiTrong;
 }
 
-void veTaiNut(TDoHoa& doHoa, int ith, int IDNut, ViewControl* vd3D, ViewControl* vd2D, bool Ve3D, bool ve2d,
-              bool VeTai, bool VeTextTai, const ThamChieuTai& tc) {
+// Node loads of the nodes at `nodes` (indices; every node when null).
+void veTaiNut(TDoHoa& doHoa, int ith, const std::vector<int>* nodes, ViewControl* vd3D, ViewControl* vd2D, bool Ve3D,
+              bool ve2d, bool VeTai, bool VeTextTai, const ThamChieuTai& tc) {
     const Model& m = doHoa.project().model;
     const NameIndex nut(m.MangNut);
     const BoiCanh b = boiCanh(doHoa, nut, vd3D, vd2D, Ve3D, ve2d);
     if ((!b.Ve3D && !b.ve2d) || tc.tapTrung <= 0) return;
     const double hs = kDaiTaiNut / tc.tapTrung * doHoa.host().TyLeTaiTapTrung();
     const double HSmm = doHoa.HS.HSmm;
-    const size_t dau = IDNut < 0 ? 0 : static_cast<size_t>(IDNut);
-    const size_t cuoi = IDNut < 0 ? m.MangNut.size() : std::min(m.MangNut.size(), dau + 1);
-    for (size_t i = dau; i < cuoi; ++i) {
+    const size_t count = nodes ? nodes->size() : m.MangNut.size();
+    for (size_t k = 0; k < count; ++k) {
+        const size_t i = nodes ? static_cast<size_t>((*nodes)[k]) : k;
+        if ((nodes && (*nodes)[k] < 0) || i >= m.MangNut.size()) continue;
         const T3DPoint& n = m.MangNut[i];
         if (n.show == 'K' || ith >= static_cast<int>(n.TT.size())) continue; // no entry: unloaded
         const KDiem P{n.x * HSmm, n.y * HSmm, n.z * HSmm};
@@ -276,7 +278,15 @@ void ResultGraphics::DrawJointLoad(TDoHoa& doHoa, int ith, int IDNut, ViewContro
                                    bool Ve3D, bool ve2d, bool VeTai, bool VeTextTai) {
     if (!caHopLe(doHoa, ith) || !coTrangThaiTai(doHoa)) return;
     const ThamChieuTai tc = tinhThamChieu(doHoa.project().model, ith, nullptr);
-    veTaiNut(doHoa, ith, IDNut, vd3D, vd2D, Ve3D, ve2d, VeTai, VeTextTai, tc);
+    const std::vector<int> one{IDNut};
+    veTaiNut(doHoa, ith, IDNut < 0 ? nullptr : &one, vd3D, vd2D, Ve3D, ve2d, VeTai, VeTextTai, tc);
+}
+
+void ResultGraphics::DrawJointLoads(TDoHoa& doHoa, int ith, const std::vector<int>& nodes, ViewControl* vd3D,
+                                    ViewControl* vd2D, double, bool Ve3D, bool ve2d, bool VeTai, bool VeTextTai) {
+    if (!caHopLe(doHoa, ith) || !coTrangThaiTai(doHoa)) return;
+    const ThamChieuTai tc = tinhThamChieu(doHoa.project().model, ith, nullptr);
+    veTaiNut(doHoa, ith, &nodes, vd3D, vd2D, Ve3D, ve2d, VeTai, VeTextTai, tc);
 }
 
 void ResultGraphics::DrawAllFrameLoad(TDoHoa& doHoa, int ith, bool, ViewControl* vd3D, ViewControl* vd2D, double,
@@ -311,7 +321,7 @@ void ResultGraphics::VeLaiToanBoTaiTrong(TDoHoa& doHoa, int truongHopTai) {
     if (caHopLe(doHoa, truongHopTai) && coTrangThaiTai(doHoa)) {
         std::vector<KArrTaiThanhVe> gop;
         const ThamChieuTai tc = tinhThamChieu(m, truongHopTai, &gop);
-        veTaiNut(doHoa, truongHopTai, -1, vd3, vd2, active3D, active2D, true, chu, tc);
+        veTaiNut(doHoa, truongHopTai, nullptr, vd3, vd2, active3D, active2D, true, chu, tc);
         veTaiThanh(doHoa, truongHopTai, vd3, vd2, active3D, active2D, true, tc, gop);
     }
     doHoa.HienThiTam = eKieuHienThiTam::eTaiTam;

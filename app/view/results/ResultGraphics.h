@@ -100,6 +100,8 @@ public:
 
     void DrawJointLoad(TDoHoa& doHoa, int ith, int IDNut, ViewControl* vd3D, ViewControl* vd2D, double TLTT,
                        bool Ve3D, bool ve2d, bool VeTai, bool VeTextTai) override;
+    void DrawJointLoads(TDoHoa& doHoa, int ith, const std::vector<int>& nodes, ViewControl* vd3D, ViewControl* vd2D,
+                        double TLTT, bool Ve3D, bool ve2d, bool VeTai, bool VeTextTai) override;
     void DrawAllFrameLoad(TDoHoa& doHoa, int ith, bool VeAll, ViewControl* vd3D, ViewControl* vd2D, double TLTT,
                           bool Ve3D, bool ve2d, bool VeTai) override;
     void VeLaiToanBoTaiTrong(TDoHoa& doHoa, int truongHopTai) override;

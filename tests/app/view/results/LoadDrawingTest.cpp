@@ -4,7 +4,10 @@
 
 #include "app/view/results/ResultGraphics.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace kp::test {
 namespace {
@@ -92,6 +95,41 @@ TEST_F(LoadDrawing, PointAndNodeLoadsAreScaledByTheCaseReference) {
     // Drawing writes nothing into the case.
     EXPECT_EQ(model().DsTruongHopTai[0].MaxTTTT, 1);
     EXPECT_EQ(model().DsTruongHopTai[0].MaxTTPB, 0);
+}
+
+// The loads of several nodes drawn in one call (as the plane view draws its nodes) are those the calls
+// node by node draw, in both views, values included.
+TEST_F(LoadDrawing, NodesDrawnTogetherMatchNodesDrawnOneByOne) {
+    model().MangNut[4].TT[0] = TTaiNut{4, 0, -2, 0, 1.5, 0};
+    model().MangNut[5].TT[0] = TTaiNut{0, 0, -6, 0, 0, 0};
+    model().MangNut[1].TT[0] = TTaiNut{0, 0.5, 0, 0, 0, -1};
+    beam9().SoTTT = 1;
+    beam9().Tai[1] = TTaiThanh{9, 0.5, -8, 0, 0, 0, 0, 0, 0}; // the largest: it sets the scale
+    const std::vector<int> nodes{4, 1, 5, 3};                 // node index 3 has no load
+    auto figures = [&] {
+        std::vector<std::string> out;
+        for (cad::Document* d : {&doc3D(), &doc2D()})
+            for (const char* layer : {"1THT", "1TEXT"})
+                for (const cad::Entity* e : on(*d, layer)) {
+                    std::string f = std::string(d == &doc3D() ? "3D " : "2D ") + layer + " " + std::string(e->kindName());
+                    if (const auto* l = e->as<cad::LineData>())
+                        f += " " + std::to_string(l->start.x) + " " + std::to_string(l->start.y) + " " +
+                             std::to_string(l->start.z) + " " + std::to_string(length(*e));
+                    if (const auto* t = e->as<cad::TextData>())
+                        f += " " + t->text;
+                    out.push_back(f);
+                }
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    doHoa->DrawJointLoads(0, nodes, &vd3D, &vd2D, 1, true, true, true, true);
+    const std::vector<std::string> together = figures();
+    EXPECT_FALSE(together.empty());
+    doc3D().eraseAll();
+    doc2D().eraseAll();
+    for (int n : nodes)
+        doHoa->DrawJointLoad(0, n, &vd3D, &vd2D, 1, true, true, true, true);
+    EXPECT_EQ(together, figures());
 }
 
 TEST_F(LoadDrawing, DrawingOrderDoesNotChangeTheFigures) {
