@@ -7,9 +7,12 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -161,8 +164,49 @@ bool readWholeNumber(const QString& text, int& out) {
     return true;
 }
 
+std::string tenTruong(const QWidget* field) {
+    if (!field || !field->parentWidget()) return {};
+    auto clean = [](QString t) {
+        t.remove(QLatin1Char('&'));
+        t = t.trimmed();
+        if (t.endsWith(QLatin1Char(':'))) t.chop(1);
+        return ss(t.trimmed());
+    };
+    // A label whose buddy is the field.
+    for (const QLabel* l : field->parentWidget()->findChildren<QLabel*>()) {
+        if (l->buddy() == field && !l->text().isEmpty()) return clean(l->text());
+    }
+    // The label left of the field in the layout that holds it.
+    for (const QLayout* layout : field->parentWidget()->findChildren<QLayout*>()) {
+        const int at = layout->indexOf(const_cast<QWidget*>(field));
+        if (at < 0) continue;
+        if (const auto* grid = qobject_cast<const QGridLayout*>(layout)) {
+            int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+            grid->getItemPosition(at, &row, &column, &rowSpan, &columnSpan);
+            for (int c = column - 1; c >= 0; --c) {
+                const QLayoutItem* item = grid->itemAtPosition(row, c);
+                if (const auto* l = item ? qobject_cast<const QLabel*>(item->widget()) : nullptr)
+                    return clean(l->text());
+            }
+        } else if (at > 0) {
+            const QLayoutItem* item = layout->itemAt(at - 1);
+            if (const auto* l = item ? qobject_cast<const QLabel*>(item->widget()) : nullptr) return clean(l->text());
+        }
+        break;
+    }
+    return {};
+}
+
+bool requirePositive(QWidget* field, double value) {
+    if (value > 0) return true;
+    const std::string ten = tenTruong(field);
+    warnAt(field, (ten.empty() ? std::string("Giá trị") : ten) + " phải lớn hơn 0", true);
+    return false;
+}
+
 void warnAt(QWidget* field, const std::string& text, bool selectAll) {
-    ThongBao(text);
+    const std::string ten = text == GiaTriNhapLoi ? tenTruong(field) : std::string();
+    ThongBao(ten.empty() ? text : text + "\rÔ nhập: " + ten);
     if (!field) return;
     field->setFocus();
     QLineEdit* edit = qobject_cast<QLineEdit*>(field);

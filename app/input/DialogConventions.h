@@ -88,8 +88,17 @@ bool readWholeNumber(const QString& text, int& out);
 // ---- messages --------------------------------------------------------------------------------------
 
 // Shows `text` with ThongBao (caption "Thông báo") and focuses `field`; with `selectAll` the field's whole
-// text is selected. The dialog stays open.
+// text is selected. The dialog stays open. GiaTriNhapLoi is followed by the name of the field
+// ("\rÔ nhập: " and tenTruong), so that the user knows which value to correct.
 void warnAt(QWidget* field, const std::string& text, bool selectAll = false);
+
+// The name a user sees for `field`: the text of the label whose buddy it is, else of the label left of it in
+// its grid or row; without "&", blanks and a trailing ":". Empty when there is none.
+std::string tenTruong(const QWidget* field);
+
+// A quantity that must be positive (a modulus, a strength, a size): a value at or below zero is refused at
+// `field` with "<tenTruong> phải lớn hơn 0" and false is returned.
+bool requirePositive(QWidget* field, double value);
 
 // A field that must not be left blank and the warning shown when it is.
 struct RequiredField {

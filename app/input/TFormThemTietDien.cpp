@@ -169,6 +169,7 @@ void TFormThemTietDien::accept() {
         warnAt(m_t3, GiaTriNhapLoi, true);
         return;
     }
+    if (!requirePositive(m_t2, b) || !requirePositive(m_t3, h)) return;
     TTietDien t = m_index >= 0 ? m_list[static_cast<std::size_t>(m_index)] : TTietDien{};
     t.GiangMong = false;
     t.TenTietDien = ss(ten);

@@ -142,6 +142,15 @@ void TFormThemVatLieu::accept() {
             return;
         }
     }
+    // The modulus, the strengths and the factor are positive; the densities may be 0 but not negative; the
+    // Poisson ratio lies in [0, 0.5).
+    for (int i : {0, 5, 6, 7}) {
+        if (!requirePositive(boxes[i], v[i])) return;
+    }
+    for (int i : {2, 3}) {
+        if (v[i] < 0) return warnAt(boxes[i], tenTruong(boxes[i]) + " không được âm", true);
+    }
+    if (v[1] < 0 || v[1] >= 0.5) return warnAt(m_poat, tenTruong(m_poat) + " phải từ 0 đến dưới 0.5", true);
     TVatLieu m = m_index >= 0 ? m_list[static_cast<std::size_t>(m_index)] : TVatLieu{};
     m.TenVatLieu = ss(ten);
     if (m_index < 0) m.TenVatLieuCu = m.TenVatLieu;

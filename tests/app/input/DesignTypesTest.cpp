@@ -141,6 +141,8 @@ TEST_P(DesignTypeChecks, RefuseWithTheirMessageAndFocusTheField) {
     if (auto* e = qobject_cast<QLineEdit*>(field)) e->setText(c.text);
     if (auto* b = qobject_cast<QComboBox*>(field)) b->setEditText(c.text);
     ed->accept();
+    ASSERT_FALSE(m_rec.messages().empty()) << c.field;
+    EXPECT_EQ(m_rec.messages().back().text, c.message) << c.field;
     EXPECT_EQ(m_rec.count(c.message), 1) << c.field;
     EXPECT_TRUE(list.empty());
     EXPECT_TRUE(ed->isVisible());
@@ -159,8 +161,9 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{true, "TxtBV", "", "Hãy nhập chiều dày lớp bảo vệ"},
         CheckCase{true, "Txtgiatri", "", "Hãy nhập hệ số"},
         CheckCase{false, "TxtHSDKLV", "", "Hãy nhập hệ số điều kiện làm việc của bê tông"},
-        CheckCase{false, "TxtBV", ".", "Giá trị nhập có lỗi! Vui lòng kiểm tra lại!"},
-        CheckCase{true, "Cbophimin", "12.5", "Giá trị nhập có lỗi! Vui lòng kiểm tra lại!"}));
+        CheckCase{false, "TxtBV", ".", "Giá trị nhập có lỗi! Vui lòng kiểm tra lại!\rÔ nhập: Chiều dày lớp BV(cm)"},
+        CheckCase{true, "Cbophimin", "12.5",
+                  "Giá trị nhập có lỗi! Vui lòng kiểm tra lại!\rÔ nhập: Đường kính tối thiểu"}));
 
 TEST_F(DesignTypes, AnEmptyListClosesWithOk) {
     Model empty;

@@ -98,6 +98,39 @@ TEST_F(Materials, EditingAMaterialWhoseGradeTheCodeDoesNotListKeepsTheGrade) {
     EXPECT_EQ(list[0].TenVatLieuCu, before.TenVatLieuCu);
 }
 
+// Quantities that must be positive (or at least not negative) are refused where they are typed, naming the
+// field; the material is not added.
+TEST_F(Materials, QuantitiesOutOfTheirRangeAreRefusedNamingTheField) {
+    const struct {
+        const char* field;
+        const char* value;
+        const char* message;
+    } cases[] = {
+        {"TxtModulDH", "-5", "Modul đàn hồi phải lớn hơn 0"},
+        {"TxtModulDH", "0", "Modul đàn hồi phải lớn hơn 0"},
+        {"TxtRn", "-130", "Cường độ chịu nén Rn phải lớn hơn 0"},
+        {"TxtRk", "0", "Cường độ chịu kéo Rk phải lớn hơn 0"},
+        {"TxtAnpha", "-0.85", "Anpha phải lớn hơn 0"},
+        {"TxtKLRieng", "-0.1", "Khối lượng riêng không được âm"},
+        {"TxtTLRieng", "-2.5", "Trọng lượng riêng không được âm"},
+        {"TxtHesoPoatxong", "0.5", "Hệ số poát-xông phải từ 0 đến dưới 0.5"},
+        {"TxtHesoPoatxong", "-0.2", "Hệ số poát-xông phải từ 0 đến dưới 0.5"},
+    };
+    for (const auto& c : cases) {
+        std::vector<TVatLieu> list;
+        TFormThemVatLieu ed(list, -1, heThong, "TCVN 356-2005", nho.VatLieuMacDinh);
+        ed.show();
+        typeInto(child<QLineEdit>(&ed, "TxtTenVL"), "X");
+        child<QLineEdit>(&ed, c.field)->setText(c.value);
+        m_rec.clear();
+        ed.accept();
+        ASSERT_EQ(m_rec.messages().size(), 1u) << c.field;
+        EXPECT_EQ(m_rec.messages().back().text, c.message) << c.field;
+        EXPECT_TRUE(focused(child<QLineEdit>(&ed, c.field))) << c.field;
+        EXPECT_TRUE(list.empty()) << c.field;
+    }
+}
+
 TEST_F(Materials, ANumberThatIsNotOneIsRefusedAndNothingIsWritten) {
     std::vector<TVatLieu> list;
     TFormThemVatLieu ed(list, -1, heThong, "TCVN 356-2005", nho.VatLieuMacDinh);
@@ -105,7 +138,8 @@ TEST_F(Materials, ANumberThatIsNotOneIsRefusedAndNothingIsWritten) {
     typeInto(child<QLineEdit>(&ed, "TxtTenVL"), "X");
     child<QLineEdit>(&ed, "TxtRk")->setText("9O");
     ed.accept();
-    EXPECT_EQ(m_rec.count("Giá trị nhập có lỗi! Vui lòng kiểm tra lại!"), 1);
+    ASSERT_EQ(m_rec.messages().size(), 1u);
+    EXPECT_EQ(m_rec.messages().back().text, "Giá trị nhập có lỗi! Vui lòng kiểm tra lại!\rÔ nhập: Cường độ chịu kéo Rk");
     EXPECT_TRUE(focused(child<QLineEdit>(&ed, "TxtRk")));
     EXPECT_TRUE(list.empty());
     EXPECT_EQ(nho.VatLieuMacDinh.ViTriMac, -1);

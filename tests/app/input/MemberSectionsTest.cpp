@@ -143,12 +143,17 @@ TEST_F(MemberSections, EditorChecksRefuseWithTheirMessages) {
     } cases[] = {{" ", "0.3", "Hãy nhập tên tiết diện"},
                  {"X", "", "Hãy nhập chiều rộng của tiết diện"},
                  {"gm22X45", "0.3", "Tên tiết diện này đã tồn tại\rHãy đặt tên khác"},
-                 {"X", ".", "Giá trị nhập có lỗi! Vui lòng kiểm tra lại!"}};
+                 {"X", ".", "Giá trị nhập có lỗi! Vui lòng kiểm tra lại!\rÔ nhập: Chiều rộng (b)"},
+                 // Sizes are positive.
+                 {"X", "0", "Chiều rộng (b) phải lớn hơn 0"},
+                 {"X", "-0.3", "Chiều rộng (b) phải lớn hơn 0"}};
     for (const auto& c : cases) {
         name->setText(c.name);
         b->setText(c.b);
+        m_rec.clear();
         ed.accept();
-        EXPECT_EQ(m_rec.count(c.message), 1) << c.message;
+        ASSERT_EQ(m_rec.messages().size(), 1u) << c.message;
+        EXPECT_EQ(m_rec.messages().back().text, c.message);
         EXPECT_TRUE(ed.isVisible());
     }
     EXPECT_EQ(list.size(), 3u);

@@ -162,7 +162,8 @@ TEST_F(RegionDialog, ATextThatIsNoNumberIsRefusedBeforeAnythingChanges) {
     const std::string before = marks();
     const Limittype limit = doHoa->Limit;
     click(&d, "Cmddongy");
-    EXPECT_EQ(notes.count(GiaTriNhapLoi), 1);
+    ASSERT_EQ(notes.messages().size(), 1u);
+    EXPECT_EQ(notes.messages().back().text, std::string(GiaTriNhapLoi) + "\rÔ nhập: Lớn nhất");
     EXPECT_EQ(d.result(), QDialog::Rejected);
     EXPECT_EQ(marks(), before);
     EXPECT_EQ(doHoa->Limit.Ymax, limit.Ymax);

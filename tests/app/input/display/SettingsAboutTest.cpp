@@ -87,7 +87,8 @@ TEST_F(SettingsDialog, ASecondDecimalPointHasNoEffectAndABadNumberIsRefused) {
     click(&d2, "BtnDongy");
     EXPECT_EQ(writes, 0);
     EXPECT_EQ(d2.result(), QDialog::Rejected);
-    EXPECT_EQ(notes.count(GiaTriNhapLoi), 1);
+    ASSERT_EQ(notes.messages().size(), 1u);
+    EXPECT_EQ(notes.messages().back().text, std::string(GiaTriNhapLoi) + "\rÔ nhập: Size");
 }
 
 TEST_F(SettingsDialog, AFailedWriteIsShownAndTheDialogStaysOpen) {

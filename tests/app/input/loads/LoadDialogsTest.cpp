@@ -119,7 +119,8 @@ TEST_F(LoadDialogs, LoadCaseNamesAreRefusedWithTheirMessages) {
         child<QLineEdit>(d, "TxtHesoTL")->setText(".");
         name->setText("HT");
         click(d, "CmdThem");
-        EXPECT_EQ(rec.count(GiaTriNhapLoi), 1);
+        ASSERT_FALSE(rec.messages().empty());
+        EXPECT_EQ(rec.messages().back().text, std::string(GiaTriNhapLoi) + "\rÔ nhập: Hệ số trọng lượng bản thân");
         d->reject();
     });
     EXPECT_FALSE(DinhNghiaTruongHopTai(c));
