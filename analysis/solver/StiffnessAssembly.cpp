@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 
 namespace kp::solver {
@@ -31,21 +32,30 @@ bool elementAxes(const AnalysisModel& model, int p, LocalAxes& axes) {
     return TinhCosinChiPhuong({a.x, a.y, a.z}, {b.x, b.y, b.z}, o, axes);
 }
 
-bool elementData(const AnalysisModel& model, const RunContext& run, int p, ElementData& out) {
+bool elementData(const AnalysisModel& model, const RunContext& run, int p, ElementData& out, std::string* why) {
     out = ElementData{};
+    auto fail = [why](std::string text) {
+        if (why) *why = std::move(text);
+        return false;
+    };
     if (!elementAxes(model, p, out.axes))
-        return false;
+        return fail("chiều dài bằng 0 (hai nút trùng nhau) hoặc không xác định được trục địa phương");
     const TPtThanh& e = model.DsPhanTu[p];
-    if (e.td < 0 || e.td >= static_cast<int>(run.sections.size()) || e.vl < 0 ||
-        e.vl >= static_cast<int>(run.materials.size()))
-        return false;
+    if (e.td < 0 || e.td >= static_cast<int>(run.sections.size()))
+        return fail("không có tiết diện");
+    if (e.vl < 0 || e.vl >= static_cast<int>(run.materials.size()))
+        return fail("không có vật liệu");
     const TTDienThanh& s = run.sections[e.td];
     if (!DacTrungTietDien(s.ktd, s.kthuoc, out.section))
-        return false;
+        return fail("tiết diện " + s.ten + " có kích thước không hợp lệ (phải lớn hơn 0)");
     out.E = run.materials[e.vl].E;
     out.G = run.materials[e.vl].G;
-    if (!(out.E > 0.0))
-        return false;
+    if (!(out.E > 0.0)) {
+        std::ostringstream text;
+        text << "mô đun đàn hồi của vật liệu " << run.materials[e.vl].ten << " là " << out.E
+             << ", phải lớn hơn 0";
+        return fail(text.str());
+    }
     // Rigid end zones are not modelled: the intake gives none.
     out.k = localStiffness(out.E, out.G, out.section, out.axes.L);
     return true;
@@ -122,8 +132,10 @@ bool LapMaTranCung(AnalysisModel& model, const RunContext& run, AnalysisRunState
     }
     for (int p = 1; p <= model.elementCount(); ++p) {
         ElementData& d = state.elements[p];
-        if (!elementData(model, run, p, d)) {
-            ui::notifier().warning("Thông báo", "Phần tử : " + std::to_string(model.DsPhanTu[p].tencu) + " Có lỗi");
+        std::string why;
+        if (!elementData(model, run, p, d, &why)) {
+            ui::notifier().warning("Thông báo",
+                                   "Phần tử : " + std::to_string(model.DsPhanTu[p].tencu) + " Có lỗi\r" + why);
             return false;
         }
         const Mat12 g = globalStiffness(d.k, d.axes.MaTranCosin);

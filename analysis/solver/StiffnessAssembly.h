@@ -6,6 +6,8 @@
 #include "analysis/solver/AnalysisRunState.h"
 #include "analysis/solver/RunContext.h"
 
+#include <string>
+
 namespace kp::solver {
 
 // Half band BeRongBang := 6 x (largest |Nutd - Nutc|) + 6 and SoPhuongTrinh := 6 x nodes.
@@ -16,13 +18,16 @@ void XacDinhKichThuocMaTran(AnalysisModel& model);
 bool elementAxes(const AnalysisModel& model, int p, LocalAxes& axes);
 
 // Geometry, section properties and local stiffness of element p; false (with no message) when the
-// element has no length or its section or material is missing or unusable.
-bool elementData(const AnalysisModel& model, const RunContext& run, int p, ElementData& out);
+// element has no length or its section or material is missing or unusable, with what is wrong in `why`
+// (Vietnamese, for the user) when it is given.
+bool elementData(const AnalysisModel& model, const RunContext& run, int p, ElementData& out,
+                 std::string* why = nullptr);
 
 // Assembles the stiffness of all elements: into the band state.MaTranCung, or, for a model whose band
 // would cost several times the operations (or far more memory) than a sparse factor that CHOLMOD's
 // symbolic analysis predicts, into state.sparse (run.solver can force either). The choice is written to
-// the run log. On a bad element shows the warning "Phần tử : " + tencu + " Có lỗi" and returns false.
+// the run log. On a bad element shows the warning "Phần tử : " + tencu + " Có lỗi" followed by what is wrong
+// with it, and returns false.
 bool LapMaTranCung(AnalysisModel& model, const RunContext& run, AnalysisRunState& state);
 
 } // namespace kp::solver

@@ -49,7 +49,35 @@ TEST(Assembly, CoincidentNodesNameTheMember) {
     f.addCase("TT1");
     EXPECT_FALSE(f.analyse());
     EXPECT_TRUE(f.log.contains(LoiLapMaTranCung));
-    EXPECT_EQ(notifier.count("Phần tử : 2 Có lỗi"), 1);
+    EXPECT_EQ(notifier.count("Phần tử : 2 Có lỗi\rchiều dài bằng 0 (hai nút trùng nhau) hoặc không xác định được "
+                             "trục địa phương"),
+              1);
+}
+
+// A model that cannot be assembled names the member and what is wrong with it.
+TEST(Assembly, ABadMaterialOrSectionNamesTheMemberAndTheFault) {
+    const struct {
+        double E;
+        double b;
+        const char* message;
+    } cases[] = {
+        {-5, 0.2, "Phần tử : 1 Có lỗi\rmô đun đàn hồi của vật liệu BT là -5, phải lớn hơn 0"},
+        {2.65e6, -0.3, "Phần tử : 1 Có lỗi\rtiết diện S0 có kích thước không hợp lệ (phải lớn hơn 0)"},
+    };
+    for (const auto& c : cases) {
+        ui::RecordingNotifier notifier;
+        ui::ScopedNotifier scope(notifier);
+        SolverTestFrame f;
+        f.run.materials.front().E = c.E;
+        f.addNode(1, 0, 0, 0);
+        f.addNode(2, 3, 0, 0);
+        f.addElement(1, 2, f.addRectangle(c.b, 0.4));
+        f.addSupport(1, 111111);
+        f.addCase("TT1");
+        EXPECT_FALSE(f.analyse());
+        ASSERT_EQ(notifier.messages().size(), 1u);
+        EXPECT_EQ(notifier.messages().back().text, c.message);
+    }
 }
 
 TEST(Solution, DisplacementLimitIsTenThousand) {
