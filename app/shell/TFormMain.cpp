@@ -10,6 +10,7 @@
 #include "app/shell/MenuThemes.h"
 #include "app/shell/ProgramVersion.h"
 #include "app/shell/TFormSuaThongTinCT.h"
+#include "app/shell/ToolbarIcons.h"
 #include "app/shell/Tformbaocao.h"
 #include "app/view/ModelViews.h"
 #include "archive/Norvikcsdl.h"
@@ -190,7 +191,9 @@ void TFormMain::buildCommands() {
     for (const ToolbarEntry& t : toolbarTable()) {
         auto* tb = new QToolBar(QString::fromUtf8(t.caption), this);
         tb->setObjectName(t.name);
-        tb->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        // Pictures with the captions as tooltips keep every toolbar within the window's width.
+        tb->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        tb->setIconSize(QSize(24, 24));
         addToolBar(static_cast<Qt::ToolBarArea>(t.area), tb);
         m_toolbars[t.name] = tb;
     }
@@ -231,6 +234,8 @@ void TFormMain::buildCommands() {
                 a->setShortcut(QKeySequence(QString::fromUtf8(e.shortcut)));
                 a->setShortcutContext(Qt::WidgetShortcut);
             }
+            a->setIcon(toolbarIcon(e.name));
+            a->setToolTip(QString(caption).remove(QLatin1Char('&')));
             parentBar->addAction(a);
         } else {
             a->setVisible(false); // switched by the command states, never shown

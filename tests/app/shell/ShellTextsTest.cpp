@@ -3,6 +3,7 @@
 
 #include "ShellFixture.h"
 
+#include "app/shell/CommandTable.h"
 #include "app/shell/OpenFileProgress.h"
 #include "app/shell/VietnameseQtTexts.h"
 #include "app/view/ModelViews.h"
@@ -11,6 +12,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QToolBar>
 
 namespace kp::test {
 namespace {
@@ -118,6 +120,30 @@ TEST_F(ShellTexts, OpenProgressWindowNamesTheFile) {
     ASSERT_NE(progress, nullptr);
     EXPECT_NE(progress->windowTitle().toStdString().find("B.tzk"), std::string::npos)
         << progress->windowTitle().toStdString();
+}
+
+// At 1600 x 1000 every toolbar item shows as a picture inside its toolbar, none in an overflow, with its
+// caption as tooltip.
+TEST_F(ShellTexts, ToolbarsFitWithPicturesAndTooltips) {
+    TFormMain& w = start({QString::fromStdString(copySampleBuilding().string())});
+    ASSERT_TRUE(w.DaMoCongTrinh());
+    w.resize(1600, 1000);
+    QApplication::processEvents();
+    for (const ToolbarEntry& t : toolbarTable()) {
+        auto* bar = w.findChild<QToolBar*>(t.name);
+        ASSERT_NE(bar, nullptr) << t.name;
+        for (QAction* a : bar->actions()) {
+            if (!a->isVisible()) continue;
+            EXPECT_FALSE(a->icon().isNull()) << a->objectName().toStdString();
+            EXPECT_EQ(a->toolTip(), QString(a->text()).remove(QLatin1Char('&'))) << a->objectName().toStdString();
+            QWidget* button = bar->widgetForAction(a);
+            ASSERT_NE(button, nullptr) << a->objectName().toStdString();
+            EXPECT_TRUE(button->isVisible()) << a->objectName().toStdString() << " is in the overflow";
+            EXPECT_TRUE(bar->rect().contains(button->geometry())) << a->objectName().toStdString();
+        }
+    }
+    if (const char* d = std::getenv("KP_GRAB_DIR"))
+        w.grab().save(QString::fromStdString((fs::path(d) / "toolbars-1600.png").string()));
 }
 
 } // namespace
