@@ -47,11 +47,11 @@ struct PanelLook {
 // Each panel has a frame and a gap to the next, so that the texts of neighbours never run together; a
 // panel grows past its width when its text needs it.
 constexpr int kSunken = QFrame::Panel | QFrame::Sunken;
-constexpr PanelLook kPanels[9] = {{200, kSunken}, {250, kSunken}, {120, kSunken},
+constexpr PanelLook kPanels[9] = {{180, kSunken}, {250, kSunken}, {120, kSunken},
                                   {100, kSunken}, {100, kSunken}, {100, kSunken},
                                   {85, QFrame::Panel | QFrame::Raised}, {120, QFrame::Panel | QFrame::Raised},
                                   {90, kSunken}};
-constexpr int kPanelGap = 4;    // pixels between panels
+constexpr int kPanelGap = 3;    // pixels between panels
 constexpr int kPanelMargin = 3; // pixels between a panel's frame and its text
 
 } // namespace
@@ -144,7 +144,8 @@ TFormMain::TFormMain(const ShellOptions& options, QWidget* parent)
         }
         for (QAction* a : m_mruActions) a->setEnabled(false);
     }
-    resize(1200, 800);
+    // Wide enough for the status bar's panels, the load-case chooser and the ortho button side by side.
+    resize(1440, 900);
     startShellServices();
 }
 
