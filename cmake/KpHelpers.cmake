@@ -1,6 +1,13 @@
 # Folder of these helpers, for the files the functions below add to their targets.
 set(KP_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
 
+# The tests' own code is compiled with light optimisation: it calls into the libraries under test (built
+# with the build's full optimisation) and gains little from -O2, which takes about half its compile time.
+# Floating-point results do not depend on it (no fast-math, no contraction).
+function(kp_test_code_options target)
+    target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
+endfunction()
+
 # kp_add_gtest(<name> SOURCES <files...> LIBS <targets...> [ENV <VAR=value...>])
 # Builds one GoogleTest executable and registers its tests with ctest. Tests run in their own
 # build folder and see the source tree through KP_SOURCE_DIR.
@@ -11,6 +18,7 @@ function(kp_add_gtest name)
     target_compile_definitions(${name} PRIVATE
         KP_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
         KP_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    kp_test_code_options(${name})
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         NO_PRETTY_VALUES
