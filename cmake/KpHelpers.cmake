@@ -5,7 +5,9 @@ set(KP_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
 # with the build's full optimisation) and gains little from -O2, which takes about half its compile time.
 # Floating-point results do not depend on it (no fast-math, no contraction).
 function(kp_test_code_options target)
-    target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
+    # -fPIC on every test (Qt asks it of the tests that link it) so that all of them share one
+    # precompiled header.
+    target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1> -fPIC)
 endfunction()
 
 # kp_add_gtest(<name> SOURCES <files...> LIBS <targets...> [ENV <VAR=value...>])

@@ -30,9 +30,11 @@ constexpr const char* kCoMongBang =
     "Đã tồn tại hệ móng băng\rHãy xóa bỏ hệ móng băng cũ trước khi phát sinh hệ móng băng mới";
 
 std::string cauHoiKhoiTao(const char* banVe) {
-    return std::string("Bạn đã chọn khởi tạo lại ") + banVe +
-           ".\r\nChương trình sẽ xóa toàn bộ dữ liệu bố trí thép từ trước và tự động bố trí lại.\r\n"
-           "Bạn có chắc chắn không ?";
+    std::string s = "Bạn đã chọn khởi tạo lại ";
+    s.append(banVe);
+    s.append(".\r\nChương trình sẽ xóa toàn bộ dữ liệu bố trí thép từ trước và tự động bố trí lại.\r\n"
+             "Bạn có chắc chắn không ?");
+    return s;
 }
 
 QRadioButton* radio(const char* name, const char* text) {
