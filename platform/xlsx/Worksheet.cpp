@@ -147,7 +147,7 @@ void Worksheet::copyCells(const Worksheet& o) {
         CellRow& r = m_rows[row];
         if (cells.m_size == 0)
             continue;
-        r.m_slots = slots(cells.m_size);
+        r.m_slots = takeSlots(cells.m_size);
         r.m_room = r.m_size = cells.m_size;
         r.m_count = cells.m_count;
         std::copy(cells.m_slots, cells.m_slots + cells.m_size, r.m_slots);
@@ -157,7 +157,7 @@ void Worksheet::copyCells(const Worksheet& o) {
     }
 }
 
-Cell* Worksheet::slots(int n) {
+Cell* Worksheet::takeSlots(int n) {
     if (n > m_blockFree) {
         // A new block, twice the last up to a limit: small sheets stay small. What the previous block had
         // left stays unused.
@@ -177,7 +177,7 @@ Cell& Worksheet::take(int row, int col) {
     CellRow& r = rowAt(row);
     if (col >= r.m_room) {
         const int room = std::max({col + 1, m_width, 2 * r.m_room});
-        Cell* moved = slots(room);
+        Cell* moved = takeSlots(room);
         std::copy(r.m_slots, r.m_slots + r.m_size, moved); // the old slots are left unused
         r.m_slots = moved;
         r.m_room = room;

@@ -160,7 +160,7 @@ private:
     template <class Value>
     bool store(const std::string& a1, const Value& value, int format);
     // `n` free slots of the sheet's blocks, Missing.
-    Cell* slots(int n);
+    Cell* takeSlots(int n);
     void setCellText(Cell& c, const std::string& value);
     void copyCells(const Worksheet& o);
 
