@@ -113,10 +113,11 @@ function(kp_apply_precompiled_headers)
         endforeach()
     endwhile()
 
-    # GCC 12 reports its known false -Warray-bounds positives on std::string concatenation from inside
-    # the standard headers once they come precompiled (they are no longer silenced as system headers);
-    # the headless libraries, compiled without precompiled headers, keep the warning.
-    set(quiet $<$<COMPILE_LANGUAGE:CXX>:-Wno-array-bounds>)
+    # GCC 12 reports its known false -Warray-bounds and -Wstringop-overflow positives on std::string
+    # concatenation from inside the standard headers once they come precompiled (they are no longer
+    # silenced as system headers); the headless libraries, compiled without precompiled headers, keep
+    # both warnings.
+    set(quiet $<$<COMPILE_LANGUAGE:CXX>:-Wno-array-bounds> $<$<COMPILE_LANGUAGE:CXX>:-Wno-stringop-overflow>)
     # Each header only for C++ sources (a target may hold C files).
     foreach(group STD GTEST QT)
         set(cxx_${group} "")
