@@ -5,6 +5,7 @@
 // (and, in the second benchmark, biaxially). Each iteration runs the exported entry on a fresh copy of the
 // generated working database; the counters give the result rows written. The run log of the first
 // iteration is printed, so the time of each step can be read from its time column.
+#include "KpBuildPaths.h"
 #include "analysis/TzkAnalysis.h"
 #include "platform/ui/RecordingNotifier.h"
 #include "shared/db/Connection.h"

@@ -1,3 +1,4 @@
+#include "KpBuildPaths.h"
 #include "app/input/groups/DanhTenTuDong.h"
 #include "app/project/import/NhapPhienBanCu.h"
 #include "app/project/io/Groups.h"

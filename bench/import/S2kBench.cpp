@@ -1,3 +1,4 @@
+#include "KpBuildPaths.h"
 #include "app/project/import/NhapS2k.h"
 #include "shared/model/HeLuoi.h"
 

@@ -1,6 +1,7 @@
 // The SAP2000 export import: 10,000 frames, 6,000 joints and 20,000 distributed-load rows, from the
 // exported tables to the project in memory (conversion, normalisation, read, loads, names, groups).
 
+#include "KpBuildPaths.h"
 #include "app/input/groups/DanhTenTuDong.h"
 #include "app/project/import/NhapSapEtabs.h"
 #include "platform/ui/Notifier.h"

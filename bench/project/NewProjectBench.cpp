@@ -4,6 +4,7 @@
 // initial sections and the libraries brought to the project's units (tons and centimetres, so that the
 // conversion does work). Goal: under 0.5 s.
 
+#include "KpBuildPaths.h"
 #include "app/input/grid/GridCommands.h"
 #include "app/input/grid/KhoiTaoSoDo.h"
 #include "app/project/io/NewProject.h"

@@ -3,6 +3,7 @@
 // loads on every beam and floor node, one beam group per beam line, one column group per column line,
 // footings under every column and beam detailing on every floor.
 
+#include "KpBuildPaths.h"
 #include "app/project/io/ProjectReader.h"
 #include "app/project/io/ProjectWriter.h"
 #include "platform/ui/RecordingNotifier.h"

@@ -3,6 +3,7 @@
 // under a fresh temporary folder, the built templates and system database, messages kept quiet. The
 // window and the folder go with it.
 
+#include "KpBuildPaths.h"
 #include "app/shell/TFormMain.h"
 #include "platform/settings/SettingsFile.h"
 #include "platform/ui/Notifier.h"

@@ -2,6 +2,7 @@
 // window: a 20 x 20 grid of columns over 9 storeys (4000 nodes, 3600 columns, 6840 beams, 10440 members)
 // with six load cases, a distributed load on every beam and a point load on every floor node in each.
 
+#include "KpBuildPaths.h"
 #include "app/project/io/ProjectReader.h"
 #include "app/project/io/ProjectWriter.h"
 #include "app/view/ModelViews.h"

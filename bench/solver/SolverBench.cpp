@@ -3,6 +3,7 @@
 // slab in every bay, four load cases (self weight with finishes, live load, wind X, wind Y). The full run
 // reports the time of each step of the analysis; the factorization benchmarks compare our band LDLT with
 // LAPACK dpbtrf (Cholesky of a symmetric positive definite band, OpenBLAS) on the same matrix.
+#include "KpBuildPaths.h"
 #include "analysis/solver/AnalysisRun.h"
 #include "analysis/solver/BandKernels.h"
 #include "analysis/solver/Intake.h"

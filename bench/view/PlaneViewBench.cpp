@@ -6,6 +6,7 @@
 //   - DrawShell of both views (3000 panels);
 //   - the reader's view step: the 3D view, the slabs, the 2D plan with its labels and the slab labels.
 
+#include "KpBuildPaths.h"
 #include "app/project/io/ProjectTables.h"
 #include "app/view/RecordingViewHost.h"
 #include "app/view/TDoHoa.h"

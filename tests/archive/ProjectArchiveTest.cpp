@@ -1,6 +1,7 @@
 // The project file: written here and read by unzip and Python's zipfile, written by zip and read here,
 // bad and hostile archives, and saves that fail part-way.
 
+#include "KpBuildPaths.h"
 #include "archive/ProjectArchive.h"
 #include "TestFiles.h"
 #include "../platform/jet/JetMutants.h"

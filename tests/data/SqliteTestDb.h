@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+#include "KpBuildPaths.h"
 
 class SqliteTestDb {
 public:

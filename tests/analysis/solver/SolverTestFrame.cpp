@@ -1,3 +1,4 @@
+#include "KpBuildPaths.h"
 #include "SolverTestFrame.h"
 
 #include "analysis/solver/AnalysisRun.h"

@@ -2,6 +2,7 @@
 // A working database copied from the project template into a private temporary folder (removed with
 // it), and a run pointed at it with its project file in the same folder.
 
+#include "KpBuildPaths.h"
 #include "analysis/solver/RunContext.h"
 #include "analysis/solver/RunContextLog.h"
 #include "shared/db/Connection.h"

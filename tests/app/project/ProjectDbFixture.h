@@ -2,6 +2,7 @@
 // Test databases: a fresh copy of the project template in a private temporary folder, or an empty
 // database for hand-made table sets. Messages go to a recording notifier.
 
+#include "KpBuildPaths.h"
 #include "platform/ui/RecordingNotifier.h"
 #include "shared/db/Connection.h"
 

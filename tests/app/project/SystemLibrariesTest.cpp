@@ -1,3 +1,4 @@
+#include "KpBuildPaths.h"
 #include "app/project/DefinitionTables.h"
 #include "app/project/SystemLibraries.h"
 

@@ -1,6 +1,7 @@
 // The report entry: the kind's result table checked on the working database, with the kind's no-result
 // message; the detail kinds refilled from the selected members first.
 
+#include "KpBuildPaths.h"
 #include "app/reports/ReportEntry.h"
 
 #include "platform/ui/RecordingNotifier.h"

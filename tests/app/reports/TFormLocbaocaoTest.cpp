@@ -1,6 +1,7 @@
 // The design-report filter: the boxes follow the chosen report; OK rebuilds the beam filter table from the
 // beam results by the ticked reinforcement kinds, or only keeps the column conditions.
 
+#include "KpBuildPaths.h"
 #include "app/reports/TFormLocbaocao.h"
 
 #include "platform/ui/RecordingNotifier.h"

@@ -6,6 +6,7 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
+#include "KpBuildPaths.h"
 #include "platform/files/LockedFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 // Version texts and the built-in project template.
 
+#include "KpBuildPaths.h"
 #include "app/shell/ProgramVersion.h"
 
 #include "../project/ProjectDbFixture.h"

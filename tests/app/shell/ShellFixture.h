@@ -3,6 +3,7 @@
 // temporary folder of the test, the built templates, a recording notifier answering the questions, and
 // project files made from the template with the project writer and the archive.
 
+#include "KpBuildPaths.h"
 #include "app/project/io/ProjectWriter.h"
 #include "app/shell/TFormMain.h"
 #include "archive/Norvikcsdl.h"

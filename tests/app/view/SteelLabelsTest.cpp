@@ -1,3 +1,4 @@
+#include "KpBuildPaths.h"
 #include "PlaneFixture.h"
 
 #include "platform/ui/RecordingNotifier.h"

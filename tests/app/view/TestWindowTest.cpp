@@ -1,5 +1,6 @@
 // The two model views in a plain window, fed by the project reader through the view hooks.
 
+#include "KpBuildPaths.h"
 #include "ViewFixture.h"
 
 #include "app/project/io/ProjectReader.h"

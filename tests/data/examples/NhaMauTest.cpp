@@ -1,3 +1,4 @@
+#include "KpBuildPaths.h"
 #include "app/project/io/ProjectReader.h"
 #include "archive/Norvikcsdl.h"
 

@@ -1,6 +1,7 @@
 // Jet files: recognition by header, refusal of files that only look like one, and the copy of tables into
 // SQLite (through a table source standing in for a Jet file, since no Jet file can be made here).
 
+#include "KpBuildPaths.h"
 #include "platform/jet/JetChildProcess.h"
 #include "platform/jet/JetDatabase.h"
 #include "platform/jet/JetHeader.h"

@@ -1,3 +1,4 @@
+#include "KpBuildPaths.h"
 #include "CommandOutput.h"
 
 #include "platform/xlsx/Workbook.h"

@@ -1,3 +1,4 @@
+#include "KpBuildPaths.h"
 #include "shared/project/ProjInfors.h"
 
 #include "shared/Version.h"

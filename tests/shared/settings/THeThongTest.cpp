@@ -1,3 +1,4 @@
+#include "KpBuildPaths.h"
 #include "shared/settings/THeThong.h"
 
 #include "shared/db/Connection.h"

@@ -1,3 +1,4 @@
+#include "KpBuildPaths.h"
 #include "ExportFixture.h"
 
 #include <array>

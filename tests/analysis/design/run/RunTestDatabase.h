@@ -4,6 +4,7 @@
 // middle, where the analysis splits it), fixed bases, three load cases and selected combinations. Units
 // tonnes and metres.
 
+#include "KpBuildPaths.h"
 #include "shared/db/Connection.h"
 
 #include <gtest/gtest.h>

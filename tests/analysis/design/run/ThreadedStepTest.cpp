@@ -6,6 +6,7 @@
 // strength and one that stops where the member-force file of a load case ends early (the rows and blocks
 // before the failure stay, nothing after it).
 
+#include "KpBuildPaths.h"
 #include "analysis/design/AnalysisStep.h"
 #include "analysis/design/CombinationMaxima.h"
 #include "analysis/design/DesignDispatch.h"

@@ -1,6 +1,7 @@
 // Intake over a working database made from the project template, so that every table and column the
 // intake reads is checked against the template the program really copies.
 
+#include "KpBuildPaths.h"
 #include "analysis/solver/Intake.h"
 #include "analysis/solver/RunDataIntake.h"
 

@@ -2,6 +2,7 @@
 // (table PhanLucNut) are the same before and after the split. The frame is written with GhiCongTrinh into a
 // copy of the project template and run with the analysis and combination steps only.
 
+#include "KpBuildPaths.h"
 #include "app/input/edit/ChiaCatThanh.h"
 #include "tests/app/view/results/AnalysedFrame.h"
 

@@ -1,5 +1,6 @@
 // A generated model saved with the project writer and read back with the sqlite3 shell.
 
+#include "KpBuildPaths.h"
 #include "app/project/io/ProjectWriter.h"
 
 #include "GeneratorFixture.h"

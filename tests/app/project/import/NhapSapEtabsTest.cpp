@@ -1,3 +1,4 @@
+#include "KpBuildPaths.h"
 #include "app/project/import/NhapSapEtabs.h"
 
 #include "SapEtabsSource.h"

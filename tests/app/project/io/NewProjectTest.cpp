@@ -1,3 +1,4 @@
+#include "KpBuildPaths.h"
 #include "app/project/io/NewProject.h"
 #include "platform/ui/RecordingNotifier.h"
 #include "shared/Version.h"

@@ -3,6 +3,7 @@
 // leaves a model in (members oriented, sorted by zm and named by position, every node used), and a
 // comparison of two projects table by table.
 
+#include "KpBuildPaths.h"
 #include "app/project/io/ProjectTables.h"
 #include "app/project/io/ProjectWriter.h"
 

@@ -6,6 +6,7 @@
 // is written with GhiCongTrinh into a copy of the project template and run with the analysis and
 // combination steps only, which leaves the force files .ff1 to .ff4, the maxima file and PhanLucNut.
 
+#include "KpBuildPaths.h"
 #include "../../project/io/SampleProject.h"
 #include "analysis/TzkAnalysis.h"
 #include "app/project/io/ProjectWriter.h"

@@ -1,5 +1,6 @@
 // The member force windows on the analysed frame and the member information window.
 
+#include "KpBuildPaths.h"
 #include "ResultFixture.h"
 
 #include "app/view/results/MemberForceWindows.h"

@@ -1,5 +1,6 @@
 // The result display dialogs on the analysed frame.
 
+#include "KpBuildPaths.h"
 #include "ResultFixture.h"
 
 #include "app/view/results/ResultDialogs.h"

@@ -3,6 +3,7 @@
 // cover each other (the documents' own text extents, measured with the windows' font metrics). With
 // KP_GRAB_DIR set the windows are saved there as pictures, to be looked at.
 
+#include "KpBuildPaths.h"
 #include "analysis/TzkAnalysis.h"
 #include "analysis/design/CombinationMaxima.h"
 #include "app/project/io/ProjectReader.h"

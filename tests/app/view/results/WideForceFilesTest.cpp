@@ -4,6 +4,7 @@
 // layout; the design step, the result views and the block reader read them back alike, and the reactions
 // carry the self weight.
 
+#include "KpBuildPaths.h"
 #include "AnalysedFrame.h"
 
 #include "analysis/design/DesignDispatch.h"

@@ -1,3 +1,4 @@
+#include "KpBuildPaths.h"
 #include "platform/cad/dxf/DxfWriter.h"
 #include "platform/cad/dxf/DxfStream.h"
 #include "platform/cad/model/Document.h"
