@@ -10,6 +10,7 @@
 #include "app/view/NameIndex.h"
 #include "app/view/TDoHoa.h"
 #include "app/view/ViewControl.h"
+#include "shared/geometry/OLuoi3D.h"
 #include "shared/geometry/clsTimPoly.h"
 
 #include <algorithm>
@@ -115,18 +116,6 @@ void taoNutAo(Model& m, double HSmm) {
     if (!(canh > 0) || !std::isfinite(canh)) canh = 1;
     constexpr double kOToiDa = 1e15;     // cell numbers that stay exact integers
     constexpr std::int64_t kSoOToiDa = 4096; // cells of one box before it is tested against every box
-    struct KhoaO {
-        std::int64_t x, y, z;
-        bool operator==(const KhoaO&) const = default;
-    };
-    struct BamO {
-        std::size_t operator()(const KhoaO& k) const noexcept {
-            std::uint64_t h = static_cast<std::uint64_t>(k.x) * 0x9E3779B97F4A7C15ULL;
-            h ^= static_cast<std::uint64_t>(k.y) + 0x7F4A7C159E3779B9ULL + (h << 6) + (h >> 2);
-            h ^= static_cast<std::uint64_t>(k.z) + 0x94D049BB133111EBULL + (h << 6) + (h >> 2);
-            return static_cast<std::size_t>(h);
-        }
-    };
     // The cell range of a box; false when its numbers would leave the exact integers.
     auto oCua = [&](const Hop& A, std::int64_t lo[3], std::int64_t hi[3]) {
         for (int k = 0; k < 3; ++k) {
@@ -137,7 +126,7 @@ void taoNutAo(Model& m, double HSmm) {
         }
         return true;
     };
-    std::unordered_map<KhoaO, std::vector<int>, BamO> o;
+    std::unordered_map<OLuoi3D, std::vector<int>, BamOLuoi3D> o;
     std::vector<int> lon; // boxes tested against every box
     for (int i : co) {
         std::int64_t lo[3], hi[3];
@@ -158,7 +147,7 @@ void taoNutAo(Model& m, double HSmm) {
                 if (!gap(i, j)) continue;
                 const Hop& A = hop[static_cast<size_t>(i)];
                 const Hop& B = hop[static_cast<size_t>(j)];
-                const KhoaO dau{static_cast<std::int64_t>(std::floor(std::max(A.lo[0], B.lo[0]) / canh)),
+                const OLuoi3D dau{static_cast<std::int64_t>(std::floor(std::max(A.lo[0], B.lo[0]) / canh)),
                                 static_cast<std::int64_t>(std::floor(std::max(A.lo[1], B.lo[1]) / canh)),
                                 static_cast<std::int64_t>(std::floor(std::max(A.lo[2], B.lo[2]) / canh))};
                 if (dau == khoa) cap.emplace_back(std::min(i, j), std::max(i, j));

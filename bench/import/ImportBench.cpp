@@ -2,6 +2,7 @@
 #include "app/input/groups/DanhTenTuDong.h"
 #include "app/project/import/NhapPhienBanCu.h"
 #include "app/project/io/Groups.h"
+#include "bench/import/QzdGrid.h"
 
 #include <benchmark/benchmark.h>
 
@@ -53,32 +54,11 @@ void BM_NhapTepPhienBanCu(benchmark::State& state) {
 }
 BENCHMARK(BM_NhapTepPhienBanCu)->Unit(benchmark::kMillisecond);
 
-// A grid of 40 x 50 x 100 = 200,000 nodes joined by 589,000 beams and columns: the reading, the names of
-// every member and the basic beam and column groups, as the import command does them (views excluded).
+// The grid of 200,000 nodes: the reading, the names of every member and the basic beam and column
+// groups, as the import command does them (views excluded).
 fs::path vietTepLon() {
     const fs::path f = fs::temp_directory_path() / "kp_import_bench_200k.qzd";
-    constexpr int NX = 40, NY = 50, NZ = 100;
-    std::ostringstream s;
-    s << "HETHONG\nDONVI=T,M\nNUT\n";
-    auto ten = [](int i, int j, int k) { return (k * NY + j) * NX + i + 1; };
-    for (int k = 0; k < NZ; ++k)
-        for (int j = 0; j < NY; ++j)
-            for (int i = 0; i < NX; ++i) s << ten(i, j, k) << ' ' << i * 6.0 << ' ' << j * 5.0 << ' ' << k * 3.5 << '\n';
-    s << "PTTHANH\n";
-    int m = 0;
-    for (int k = 0; k < NZ; ++k) {
-        if (k > 0) {
-            for (int j = 0; j < NY; ++j)
-                for (int i = 0; i + 1 < NX; ++i) s << ++m << ' ' << ten(i, j, k) << ' ' << ten(i + 1, j, k) << '\n';
-            for (int j = 0; j + 1 < NY; ++j)
-                for (int i = 0; i < NX; ++i) s << ++m << ' ' << ten(i, j, k) << ' ' << ten(i, j + 1, k) << '\n';
-        }
-        if (k + 1 < NZ)
-            for (int j = 0; j < NY; ++j)
-                for (int i = 0; i < NX; ++i) s << ++m << ' ' << ten(i, j, k) << ' ' << ten(i, j, k + 1) << '\n';
-    }
-    s << "DNTIETDIEN\nC1 CN,0.3,0.3\nTDTHANH\nTC TD=C1\nKETTHUC\n";
-    std::ofstream(f, std::ios::binary) << s.str();
+    kp::bench::vietLuoiQzd200000Nut(f, false);
     return f;
 }
 

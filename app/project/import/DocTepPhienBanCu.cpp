@@ -1,6 +1,7 @@
 #include "app/project/import/DocTepPhienBanCu.h"
 
 #include "platform/text/Tcvn3.h"
+#include "shared/geometry/OLuoi3D.h"
 #include "shared/util/ChuoiSo.h"
 #include "shared/util/DonVi.h"
 #include "shared/util/InputLimits.h"
@@ -281,19 +282,6 @@ private:
     void gopNutTrung() {
         std::vector<T3DPoint>& nut = m_m.MangNut;
         const std::size_t n = nut.size();
-        struct KhoaO {
-            std::int64_t x, y, z;
-            bool operator==(const KhoaO&) const = default;
-        };
-        struct BamO {
-            // Mixed in unsigned arithmetic, where a product that runs past 64 bits wraps by definition.
-            std::size_t operator()(const KhoaO& k) const noexcept {
-                std::uint64_t h = static_cast<std::uint64_t>(k.x) * 0x9E3779B97F4A7C15ULL;
-                h ^= static_cast<std::uint64_t>(k.y) + 0x7F4A7C159E3779B9ULL + (h << 6) + (h >> 2);
-                h ^= static_cast<std::uint64_t>(k.z) + 0x94D049BB133111EBULL + (h << 6) + (h >> 2);
-                return static_cast<std::size_t>(h);
-            }
-        };
         // The cell of a coordinate. The readers keep coordinates within MaxCoordinateMetres, whose cells are
         // far inside the 64-bit integers; a value beyond them stops the reading rather than be converted.
         auto o = [this](double v) {
@@ -301,7 +289,7 @@ private:
             if (!(std::fabs(c) < 1e15)) dung(std::string(kLoiDoc) + "\rTọa độ nút " + formatNumber(v) + " quá lớn");
             return static_cast<std::int64_t>(c);
         };
-        std::unordered_map<KhoaO, std::vector<std::size_t>, BamO> luoi;
+        std::unordered_map<OLuoi3D, std::vector<std::size_t>, BamOLuoi3D> luoi;
         luoi.reserve(n);
         for (std::size_t j = 0; j < n; ++j) luoi[{o(nut[j].x), o(nut[j].y), o(nut[j].z)}].push_back(j);
 
@@ -309,7 +297,7 @@ private:
         bool coGop = false;
         for (std::size_t j = 0; j < n; ++j) {
             dich[j] = j;
-            const KhoaO k{o(nut[j].x), o(nut[j].y), o(nut[j].z)};
+            const OLuoi3D k{o(nut[j].x), o(nut[j].y), o(nut[j].z)};
             for (std::int64_t dx = -1; dx <= 1; ++dx)
                 for (std::int64_t dy = -1; dy <= 1; ++dy)
                     for (std::int64_t dz = -1; dz <= 1; ++dz) {
