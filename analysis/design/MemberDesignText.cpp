@@ -7,13 +7,6 @@
 
 namespace kp::design {
 
-double roundHalfEven(double value, int decimals) {
-    const double scale = std::pow(10.0, decimals);
-    // std::nearbyint rounds in the current mode, which is to nearest with halves to even.
-    const double r = std::nearbyint(value * scale) / scale;
-    return r == 0.0 ? 0.0 : r; // no "-0"
-}
-
 std::string areaText(double areaM2) {
     return formatNumber(roundHalfEven(areaM2 * 10000.0, 2));
 }

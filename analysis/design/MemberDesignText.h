@@ -2,13 +2,12 @@
 // Small numeric and text helpers of the member design: rounding as the result tables take it, the steel
 // texts of BangThep, and the rank of the formulas' notes.
 
+#include "shared/util/Rounding.h"
+
 #include <string>
 #include <string_view>
 
 namespace kp::design {
-
-// `value` rounded to `decimals` decimals, halves to even.
-double roundHalfEven(double value, int decimals);
 
 // An area in m² as the steel texts show it: cm² rounded to 2 decimals (halves to even) in the general
 // number form ("4.52", "3.8", "0").

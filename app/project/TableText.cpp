@@ -34,19 +34,6 @@ std::string_view trimBlanks(std::string_view s) {
 
 } // namespace
 
-double roundHalfEven(double value, int decimals) {
-    if (!std::isfinite(value)) {
-        return value;
-    }
-    // Work on the decimal text with 15 significant digits so that 12.5 or 0.0125 round as written.
-    const double scale = std::pow(10.0, decimals);
-    double scaled = 0;
-    const std::string text = formatNumber(value * scale);
-    parseNumber(text, scaled);
-    const double r = std::nearbyint(scaled); // to nearest, ties to even (default rounding mode)
-    return r / scale;
-}
-
 double asSingle(double value) {
     return static_cast<double>(static_cast<float>(value));
 }

@@ -4,6 +4,7 @@
 
 #include "shared/db/Connection.h"
 #include "shared/db/DataSet.h"
+#include "shared/util/Rounding.h"
 
 #include <string>
 #include <string_view>
@@ -11,8 +12,6 @@
 
 namespace kp::tabletext {
 
-// Rounds to `decimals` decimals, halves to even (on the decimal value as the text shows it).
-double roundHalfEven(double value, int decimals);
 // The nearest single-precision value: columns declared Single hold values at that precision.
 double asSingle(double value);
 // Joins numbers with "@" in the program's general number form (formatNumber of shared/util).

@@ -14,6 +14,7 @@
 #include "app/shell/Tformbaocao.h"
 #include "app/view/ModelViews.h"
 #include "archive/Norvikcsdl.h"
+#include "drawing/Norvikcad.h"
 #include "platform/ui/Notifier.h"
 
 #include <QAction>
@@ -130,8 +131,9 @@ TFormMain::TFormMain(const ShellOptions& options, QWidget* parent)
     applyTheme(m_settings.Theme);
     // 12. The working database's path until a project is opened.
     m_tepCSDLLamViec = m_workFolder.ok() ? m_workFolder.path() + "/DataCache" : std::string();
-    // 8, 13. Number format of the libraries ("." decimal separator).
+    // 8, 13. Number format of the libraries ("." decimal separator); the drawing library's state to its load values.
     norvikcsdl::StartDtbaseDll();
+    norvikcad::StartDtDrawDll(m_drawingState);
     StartDtCalDll();
     // 14. Load drawing scales.
     m_tyLeTaiTapTrung = 1.0;

@@ -20,6 +20,7 @@
 #include "app/shell/ShellSettings.h"
 #include "app/shell/WorkFolder.h"
 #include "app/view/ViewHost.h"
+#include "drawing/services/LibraryState.h"
 #include "shared/settings/THeThong.h"
 
 #include <QMainWindow>
@@ -176,6 +177,8 @@ public:
 
     // --- state
     ProjectTables& project() { return m_project; }
+    // The drawing library's state for the program's run, handed to every export of norvikcad.
+    kp::drawing::LibraryState& drawingState() { return m_drawingState; }
     RememberedDialogValues& DuLieuForm() { return m_duLieuForm; }
     THeThong& HeThong() { return m_heThong; }
     ModelViews& views() { return *m_views; }
@@ -325,6 +328,7 @@ private:
 
     ShellOptions m_options;
     ProjectTables m_project;
+    kp::drawing::LibraryState m_drawingState; // the drawing library's state between its calls
     TCongtrinh m_congTrinhNhap; // CongTrinhNhap: the SAP/ETABS import object, kept for the whole run
     RememberedDialogValues m_duLieuForm;
     THeThong m_heThong;

@@ -193,7 +193,7 @@ ProjectTables toaNha() {
             }
             b.Goi.resize(Luoi);
             KThepDC bar;
-            bar.TDThep = {SpanPoint{1, 0}, SpanPoint{Luoi - 1, 6000}};
+            bar.TDThep = {KTDThep{1, 0}, KTDThep{Luoi - 1, 6000}};
             b.ThepDuoi = {bar, bar};
             b.ThepTren = {bar, bar};
             b.ThDai = {KThDaiMC{}};

@@ -7,12 +7,13 @@
 
 namespace kp {
 
-// A point along the beam: the span number (from 1) and a value within it.
-struct SpanPoint {
-    int span = 0;
-    double value = 0;
+// A point on the beam: the span number (from 1: span k of Kdamlt::Nhip is number k + 1) and the position
+// along that span, mm from the point of its first support.
+struct KTDThep {
+    int TTNhip = 0;
+    double TD = 0;
 
-    bool operator==(const SpanPoint&) const = default;
+    bool operator==(const KTDThep&) const = default;
 };
 
 struct KThepDC {
@@ -23,8 +24,8 @@ struct KThepDC {
     int ST = 0;                          // number of bars
     int DK = 0;                          // diameter
     double Goc = 0;                      // angle
-    std::array<SpanPoint, 2> TDThep{};   // the two ends
-    std::array<SpanPoint, 4> TDThepVB{}; // four points of a bent bar (ktt 5)
+    std::array<KTDThep, 2> TDThep{};   // the two ends
+    std::array<KTDThep, 4> TDThepVB{}; // four points of a bent bar (ktt 5)
     int ktt = 0;                         // shape code; 5 bottom bar bent up
     std::array<double, 2> lneo{};        // anchorage lengths at the two ends
     std::array<double, 2> Rneo{};        // anchorage values at the two ends
@@ -38,7 +39,7 @@ struct KThDaiMC {
     double UD = 0;                     // spacing
     int Kieu = 0;                      // stirrup kind
     std::array<int, 4> VT{};           // positions
-    std::array<SpanPoint, 2> TDThep{}; // the zone's two ends
+    std::array<KTDThep, 2> TDThep{}; // the zone's two ends
 
     bool operator==(const KThDaiMC&) const = default;
 };

@@ -5,6 +5,7 @@
 
 #include "shared/detailing/KNhip.h"
 #include "shared/detailing/KThepDC.h"
+#include "shared/detailing/KThepGC.h"
 #include "shared/detailing/KThongSoVe.h"
 #include "shared/detailing/Kgoi.h"
 

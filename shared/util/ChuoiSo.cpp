@@ -134,4 +134,14 @@ int ViTriKyTu(std::string_view text, std::string_view ch) {
     return 0;
 }
 
+void XoaKhoangTrangHaiDau(std::string& text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) {
+        text.clear();
+        return;
+    }
+    const std::size_t last = text.find_last_not_of(' ');
+    text = text.substr(first, last - first + 1);
+}
+
 } // namespace kp

@@ -33,6 +33,10 @@ double decimalOfSingle(double value);
 //    one quote, and the quotes are removed.
 std::vector<std::string> TachChuoi(char delimiter, std::string_view text);
 
+// Removes the leading and the trailing blanks of `text` in place: character 32 only (tabs and other white
+// space stay); a text of blanks only becomes empty.
+void XoaKhoangTrangHaiDau(std::string& text);
+
 // 1-based position of the first character of `text` equal to `ch`; 0 when there is none or when `ch` is
 // not exactly one character. Characters are counted, not bytes.
 int ViTriKyTu(std::string_view text, std::string_view ch);

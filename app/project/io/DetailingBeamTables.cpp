@@ -19,11 +19,11 @@ using namespace tabletext;
 
 namespace {
 
-std::string pairText(const SpanPoint& p) {
-    return std::to_string(p.span) + "," + formatNumber(p.value);
+std::string pairText(const KTDThep& p) {
+    return std::to_string(p.TTNhip) + "," + formatNumber(p.TD);
 }
 
-template <std::size_t N> std::string pairsText(const std::array<SpanPoint, N>& a) {
+template <std::size_t N> std::string pairsText(const std::array<KTDThep, N>& a) {
     std::string s;
     for (std::size_t i = 0; i < N; ++i) {
         s += (i ? "@" : "") + pairText(a[i]);
@@ -41,7 +41,7 @@ template <typename T, std::size_t N> std::string valuesText(const std::array<T, 
 
 // Fills as many pairs as the array holds from "span,value@span,value..."; missing parts leave zeros.
 template <std::size_t N>
-void readPairs(const std::string& text, std::array<SpanPoint, N>& out, const char* table, const char* column) {
+void readPairs(const std::string& text, std::array<KTDThep, N>& out, const char* table, const char* column) {
     const std::vector<std::string> parts = tachDanhSachTen(text);
     for (std::size_t i = 0; i < parts.size() && i < N; ++i) {
         const std::size_t comma = parts[i].find(',');
@@ -49,8 +49,8 @@ void readPairs(const std::string& text, std::array<SpanPoint, N>& out, const cha
             db::raiseError(std::string("Bảng ") + table + ", cột " + column + ": cặp giá trị không hợp lệ " +
                            quotedValue(parts[i]));
         }
-        out[i].span = parseListInt(std::string_view(parts[i]).substr(0, comma), table, column);
-        out[i].value = parseListNumber(std::string_view(parts[i]).substr(comma + 1), table, column);
+        out[i].TTNhip = parseListInt(std::string_view(parts[i]).substr(0, comma), table, column);
+        out[i].TD = parseListNumber(std::string_view(parts[i]).substr(comma + 1), table, column);
     }
 }
 
@@ -113,9 +113,9 @@ void readBeamRow(const RowCursor& ds, Kdamlt& d, bool older) {
         d.doan = readNumbers(ds.text("doan"), T, "doan");
         d.smcthep = readInt(ds, T, "smcthep");
         for (const std::string& p : tachDanhSachTen(ds.text("GhiTenMC"))) {
-            std::array<SpanPoint, 1> one{};
+            std::array<KTDThep, 1> one{};
             readPairs(p, one, T, "GhiTenMC");
-            d.GhiTenMC.push_back(KTenMC{one[0].span, one[0].value});
+            d.GhiTenMC.push_back(KTenMC{one[0].TTNhip, one[0].TD});
         }
     }
 }

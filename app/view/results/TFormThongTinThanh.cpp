@@ -25,7 +25,7 @@ namespace kp {
 
 namespace {
 
-std::string so(double v) { return view2d::soNganNhat(tabletext::roundHalfEven(v, 3)); }
+std::string so(double v) { return view2d::soNganNhat(roundHalfEven(v, 3)); }
 
 QTableWidget* bang(QWidget* parent, const char* name) {
     auto* g = new QTableWidget(1, 2, parent);
@@ -57,7 +57,7 @@ void dong(QTableWidget* g, const std::string& a, const std::string& b, bool giua
 // The storey at the node's level: the first named storey within 0.001 of z rounded to 3 decimals.
 std::string tangCua(const Model& m, const T3DPoint* n) {
     if (!n) return {};
-    const double z = tabletext::roundHalfEven(n->z, 3);
+    const double z = roundHalfEven(n->z, 3);
     for (const KTang& t : m.MangTang)
         if (!t.TenTang.empty() && std::fabs(t.ToaDo - z) <= 0.001) return t.TenTang;
     return {};

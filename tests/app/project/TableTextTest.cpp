@@ -13,16 +13,6 @@
 namespace kp::tabletext {
 namespace {
 
-TEST(TableText, RoundingHalvesToEvenAsTheDecimalTextShows) {
-    EXPECT_DOUBLE_EQ(roundHalfEven(12.5, 0), 12);
-    EXPECT_DOUBLE_EQ(roundHalfEven(13.5, 0), 14);
-    EXPECT_DOUBLE_EQ(roundHalfEven(-12.5, 0), -12);
-    EXPECT_DOUBLE_EQ(roundHalfEven(3.0004, 3), 3.0);
-    EXPECT_DOUBLE_EQ(roundHalfEven(2.0125, 3), 2.012);
-    EXPECT_DOUBLE_EQ(roundHalfEven(2.0135, 3), 2.014);
-    EXPECT_DOUBLE_EQ(roundHalfEven(1.234567, 5), 1.23457);
-}
-
 TEST(TableText, IntegersParseStrictly) {
     int n = 0;
     EXPECT_TRUE(parseInt(" 40000 ", n));

@@ -28,6 +28,17 @@ TEST(TachChuoi, SplitsOnTheDelimiterOnly) {
     for (const auto& c : cases) EXPECT_EQ(TachChuoi(c.delim, c.text), c.parts) << c.text;
 }
 
+TEST(XoaKhoangTrangHaiDau, RemovesOnlyBlanksAtBothEnds) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"  D22x50  ", "D22x50"}, {"a b", "a b"}, {"\tx\t", "\tx\t"}, {" \tx ", "\tx"}, {"    ", ""}, {"", ""},
+    };
+    for (const auto& [in, out] : cases) {
+        std::string s = in;
+        XoaKhoangTrangHaiDau(s);
+        EXPECT_EQ(s, out) << "[" << in << "]";
+    }
+}
+
 TEST(ViTriKyTu, CountsCharacters) {
     EXPECT_EQ(ViTriKyTu("A,B", ","), 2);
     EXPECT_EQ(ViTriKyTu("A,B", ",B"), 0);

@@ -9,15 +9,6 @@
 namespace kp::design {
 namespace {
 
-TEST(MemberDesignText, RoundsHalvesToEven) {
-    EXPECT_EQ(roundHalfEven(2.5, 0), 2.0);
-    EXPECT_EQ(roundHalfEven(3.5, 0), 4.0);
-    EXPECT_EQ(roundHalfEven(-2.5, 0), -2.0);
-    EXPECT_EQ(roundHalfEven(0.15 * 1000.0, 0), 150.0);
-    EXPECT_EQ(roundHalfEven(4.52, 2), 4.52);
-    EXPECT_EQ(roundHalfEven(-0.0001, 2), 0.0);
-}
-
 TEST(MemberDesignText, AreaTextsInSquareCentimetres) {
     EXPECT_EQ(areaText(0.000452), "4.52");
     EXPECT_EQ(areaText(0.00038), "3.8");

@@ -104,8 +104,8 @@ inline Kdamlt mauDam(int k) {
     duoi.ST = 2;
     duoi.DK = 18;
     duoi.Goc = 0;
-    duoi.TDThep = {SpanPoint{1, 0}, SpanPoint{1, 6000}};
-    duoi.TDThepVB = {SpanPoint{1, 100}, SpanPoint{1, 500}, SpanPoint{1, 5500}, SpanPoint{1, 5900}};
+    duoi.TDThep = {KTDThep{1, 0}, KTDThep{1, 6000}};
+    duoi.TDThepVB = {KTDThep{1, 100}, KTDThep{1, 500}, KTDThep{1, 5500}, KTDThep{1, 5900}};
     duoi.ktt = 5;
     duoi.lneo = {360, 540};
     duoi.Rneo = {0.5, 1.5};
@@ -122,7 +122,7 @@ inline Kdamlt mauDam(int k) {
     d.sthepTren = 2;
     d.ThepCT = {ct};
     d.sothepCT = 1;
-    d.ThDai = {KThDaiMC{5, 8, 150, 1, {1, 2, 3, 4}, {SpanPoint{1, 0}, SpanPoint{1, 1500}}}};
+    d.ThDai = {KThDaiMC{5, 8, 150, 1, {1, 2, 3, 4}, {KTDThep{1, 0}, KTDThep{1, 1500}}}};
     d.sthepdai = 1;
     d.ThongSoVe = KThongSoVe{50, 20, true, 1, 2, 3, 4, 5, 6, 7, 250, 2.5, true, false, 30, 1, 1, 100, 200};
     d.KeoThepQuaGoiDuoi = true;

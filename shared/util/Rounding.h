@@ -1,0 +1,12 @@
+#pragma once
+// Rounding to a number of decimals with halves to the even neighbour, the one rounding of the program's
+// tables, design results and drawings.
+
+namespace kp {
+
+// `value` rounded to `decimals` decimals (0 for whole numbers), halves to even, on the decimal value as the
+// general number form shows it (15 significant digits), so that 12.5, 2.0125 or 0.15 * 1000 round as written.
+// Never gives "-0": a negative value that rounds to zero gives 0. Infinite and NaN values come back unchanged.
+double roundHalfEven(double value, int decimals);
+
+} // namespace kp
