@@ -9,6 +9,7 @@
 #include "shared/foundation/TMangMongDon_Coc.h"
 #include "shared/foundation/TMongDon_Coc.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -33,6 +34,14 @@ struct LibraryState {
     std::vector<TMangMongDon_Coc> MangMongDon_CocVe; // scaled copy of the program's placed footings
     KhungBao KhungBaoMatBang;                    // frame box of the last plan drawn
     std::uint8_t DKDaiCSDL = 8;                  // stirrup diameter of the design results, mm
+
+    // Automatic bar arrangement of beams and columns (drawing/arrangement).
+    std::array<std::uint8_t, 20> MangDKThep{}; // standard bar diameters, mm, ascending; zero until filled
+    double KhoangHoThep = 50;                  // clear spacing between the bars of one layer, mm
+    bool LoiBoTriThep = false;                 // an arrangement step has shown an error message
+    std::uint8_t DKThepTrenChon = 0;           // main top-bar diameter of the last top-bar arrangement, mm
+    std::uint8_t SoThanhMotLop = 0;            // bars that fit in one layer of the beam being arranged
+    double LNhipKhongCatThep = 0;              // span length below which a span's bars are not cut, mm
 
     bool operator==(const LibraryState&) const = default;
 };

@@ -1,0 +1,211 @@
+#include "drawing/arrangement/BottomBars.h"
+
+#include "drawing/arrangement/BarCombinations.h"
+#include "drawing/arrangement/BarGroup.h"
+#include "drawing/arrangement/SectionHelpers.h"
+#include "drawing/arrangement/ShowMessage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+namespace kp::drawing {
+
+namespace {
+
+// Half-to-even rounding of (m - 1) / 2: the middle design section of a span with m sections.
+std::size_t middleSection(std::size_t m) {
+    const std::size_t twice = m - 1;
+    const std::size_t down = twice / 2;
+    if (twice % 2 == 0)
+        return down;
+    return down % 2 == 0 ? down : down + 1;
+}
+
+// A support of the beam; a beam whose support list is shorter than its spans need gets an empty support.
+const Kgoi& supportAt(const Kdamlt& Dam, std::size_t k) {
+    static const Kgoi none{};
+    return k < Dam.Goi.size() ? Dam.Goi[k] : none;
+}
+
+// The bar walk of one beam: turns the groups of the span sections into bottom bars.
+class BottomBarWalk {
+public:
+    BottomBarWalk(Kdamlt& dam, double LUon) : m_dam(dam), m_LUon(LUon), m_cover(dam.LopBVDam) {}
+
+    void run() {
+        m_dam.ThepDuoi.clear();
+        for (std::size_t k = 0; k < m_dam.Nhip.size(); ++k) {
+            KMatCatBoTriThep S = first(k);
+            for (int g = 0; g < kSoNhomThep; ++g)
+                TaoThanhThepDuoi(k, g, S);
+        }
+        m_dam.sthepDuoi = static_cast<int>(m_dam.ThepDuoi.size());
+    }
+
+private:
+    std::vector<KMatCatBoTriThep>& sections(std::size_t j) { return m_dam.Nhip[j].MatCatThepNhip_ThepDuoi; }
+    KMatCatBoTriThep& first(std::size_t j) { return sections(j)[0]; }
+    std::size_t lastIndex(std::size_t j) const { return m_dam.Nhip[j].DTThepMCDuoi.size() - 1; }
+    KMatCatBoTriThep& last(std::size_t j) { return sections(j)[lastIndex(j)]; }
+
+    // Starts a bar of group g in span k when the span's first section S still has the group, and walks it on
+    // through the following spans while they carry the same group over level supports.
+    void TaoThanhThepDuoi(std::size_t k, int g, KMatCatBoTriThep& S) {
+        if (!barGroup(S, g).present)
+            return;
+        barGroup(first(k), g).present = false;
+        barGroup(S, g).present = false;
+
+        const int L = groupLayer(g);
+        const double inset = L * m_cover;
+        KThepDC bar;
+        bar.LoaiThep = "G";
+        bar.Lop = L;
+        bar.VT = groupPosition(g);
+        bar.ST = barsInGroup(g);
+        bar.DK = barGroup(S, g).diameter;
+        bar.TDThep[0] = {static_cast<int>(k) + 1, inset - supportAt(m_dam, k).dxgt};
+        bar.lneo = {m_LUon - inset, 0};
+        bar.Rneo = {30, 30};
+
+        const std::size_t lastSpan = m_dam.Nhip.size() - 1;
+        // The walk enters a span only where the span's first section has the group; for a span with a single
+        // section that entry is also its last, consumed on entering, so the group counts as there.
+        bool enteredOnGroup = true;
+        for (std::size_t j = k; j <= lastSpan; ++j) {
+            auto endGroup = barGroup(last(j), g);
+            const bool present = endGroup.present || (enteredOnGroup && lastIndex(j) == 0);
+            if (!present) {
+                enteredOnGroup = false;
+                continue;
+            }
+            endGroup.present = false;
+            if (m_dam.Nhip[j].CatThepDuoiTaiGoiCuoi || j == lastSpan || !barGroup(first(j + 1), g).present) {
+                endBar(bar, j, inset);
+                return;
+            }
+            barGroup(first(j + 1), g).present = false;
+            enteredOnGroup = true;
+        }
+        // The group ran on to the beam's end without a section to stop it: the bar ends at the last support.
+        endBar(bar, lastSpan, inset);
+    }
+
+    void endBar(KThepDC& bar, std::size_t j, double inset) {
+        const Kgoi& end = supportAt(m_dam, j + 1);
+        bar.TDThep[1] = {static_cast<int>(j) + 1, m_dam.Nhip[j].ChieuDaiNhip + end.bgt - end.dxgt - inset};
+        bar.lneo[1] = m_LUon - inset;
+        bar.Rneo = {30, 30};
+        bar.ktt = m_LUon > 1 ? 4 : 1;
+        m_dam.ThepDuoi.push_back(std::move(bar));
+    }
+
+    Kdamlt& m_dam;
+    double m_LUon;
+    double m_cover;
+};
+
+double largest(const std::vector<double>& values, double start) {
+    double m = start;
+    for (double v : values)
+        m = std::max(m, v);
+    return m;
+}
+
+} // namespace
+
+std::uint8_t ChonDKThepDuoi(LibraryState& state, std::uint8_t D, double A) {
+    const int n = state.SoThanhMotLop;
+    std::size_t i = ChiSoDKThep(state, D);
+    while (n * barArea(state.MangDKThep[i]) < A) {
+        ++i;
+        if (i >= state.MangDKThep.size()) {
+            showArrangementMessage("Diện tích thép đưa vào quá lớn. Không thể bố trí được cốt thép");
+            state.LoiBoTriThep = true;
+            return static_cast<std::uint8_t>(state.MangDKThep.size() - 1);
+        }
+    }
+    return static_cast<std::uint8_t>(i);
+}
+
+void TaoMatCatMauDuoi(const LibraryState& state, bool ChonThep, std::uint8_t n, std::uint8_t d,
+                      KMatCatBoTriThep& Mau, std::uint8_t idx, double A) {
+    const std::uint8_t d2 = ChonThep || idx == 0 ? d : state.MangDKThep[idx - 1u];
+    CandidateList list = buildCandidates(A, d, d2);
+    sortCandidates(list);
+    const KBangTapHopThep& lightest = list[0];
+    DatNhomThep(Mau, n, barsInSection(lightest), lightest.SOThanhPhu, d, d2, list);
+    TinhDienTichMatCat(Mau);
+}
+
+void BoTriThepDuoi(LibraryState& state, std::uint8_t dTop, std::uint8_t /*dMin*/, std::uint8_t /*dMax*/,
+                   double LUon, Kdamlt& Dam) {
+    Dam.KeoThepQuaGoiDuoi = true;
+    state.LNhipKhongCatThep = 2500;
+    const double HeSo = Dam.ThongSoThietKe.HeSoTangThepDuoi > 0.001 ? Dam.ThongSoThietKe.HeSoTangThepDuoi : 1;
+    const int n = state.SoThanhMotLop;
+    // Three full layers of bars of the top diameter.
+    const double a1T = barArea(dTop);
+    const double Lim = std::min(15 * a1T, 3 * n * a1T);
+    if (Dam.Nhip.empty())
+        return;
+
+    double MaxA = 0;
+    for (const KNhip& span : Dam.Nhip)
+        MaxA = largest(span.DTThepMCDuoi, MaxA);
+    MaxA *= HeSo;
+
+    std::uint8_t idx = ChonDKThepDuoi(state, dTop, dTop);
+    if (MaxA > Lim)
+        idx = ChonDKThepDuoi(state, dTop, MaxA);
+    const std::uint8_t d = state.MangDKThep[idx];
+
+    KMatCatBoTriThep Mau{};
+    TaoMatCatMauDuoi(state, Dam.ThongSoThietKe.NguoiDungTuChonThep, static_cast<std::uint8_t>(n), d, Mau, idx,
+                     MaxA);
+    Mau.DaTonTaiMCTrc = true;
+    for (int g = 0; g < kSoNhomThep; ++g) {
+        barGroup(Mau, g).cut13 = false;
+        barGroup(Mau, g).cut14 = false;
+    }
+
+    // One arrangement per span, sized for the largest of the span's required areas (the mid-span sections of
+    // a span made of several plan spans included), stored at its first, middle and last section.
+    for (KNhip& span : Dam.Nhip) {
+        const std::size_t m = span.DTThepMCDuoi.size();
+        if (m == 0)
+            return;
+        const double Areq = HeSo * largest(span.DTThepMCDuoi, span.DTThepMCDuoi[0]);
+        KMatCatBoTriThep Out{};
+        Out.TietDienGiuaNhip = true;
+        RutGonMatCat(Mau, Out, Areq);
+        if (span.MatCatThepNhip_ThepDuoi.size() < m)
+            span.MatCatThepNhip_ThepDuoi.resize(m);
+        span.MatCatThepNhip_ThepDuoi[0] = Out;
+        span.MatCatThepNhip_ThepDuoi[middleSection(m)] = Out;
+        span.MatCatThepNhip_ThepDuoi[m - 1] = Out;
+    }
+
+    // Bottom bars stop at a support where the bottom faces of its two spans lie at different levels.
+    for (KNhip& span : Dam.Nhip) {
+        span.CatThepDuoiTaiGoiDau = false;
+        span.CatThepDuoiTaiGoiCuoi = false;
+    }
+    for (std::size_t k = 0; k + 1 < Dam.Nhip.size(); ++k) {
+        KNhip& a = Dam.Nhip[k];
+        KNhip& b = Dam.Nhip[k + 1];
+        const double bottomA = a.LoaiTietDien.Cao - a.CanMatDam;
+        const double bottomB = b.LoaiTietDien.Cao - b.CanMatDam;
+        if (std::abs(bottomA - bottomB) > 0.0001) {
+            a.CatThepDuoiTaiGoiCuoi = true;
+            b.CatThepDuoiTaiGoiDau = true;
+        }
+    }
+
+    BottomBarWalk(Dam, LUon).run();
+}
+
+} // namespace kp::drawing

@@ -1,0 +1,40 @@
+#pragma once
+// Bottom bars of a continuous beam from the required bottom steel areas of its spans: the bottom diameter, one
+// template section for the whole beam, the trimmed arrangement of each span, the supports where the bottom
+// face changes level, and the bar records ThepDuoi.
+//
+// Lengths in mm, areas in mm2, diameters in whole mm. Positions along the beam are (span number from 1,
+// distance from that span's first support point).
+
+#include "drawing/services/LibraryState.h"
+#include "shared/detailing/Kdamlt.h"
+
+#include <cstdint>
+
+namespace kp::drawing {
+
+// Arranges the bottom bars of Dam. dTop is the chosen top-bar diameter, the bottom diameter's starting point;
+// dMin and dMax are accepted and have no effect (the bottom diameter is bounded by the table only). LUon is the
+// length of the bent-up end of a bar (0 for straight bars). Reads state.MangDKThep and state.SoThanhMotLop
+// (bars per layer), sets state.LNhipKhongCatThep to 2500. Writes Dam.KeoThepQuaGoiDuoi, the bottom sections
+// of every span (entries 0, middle and last of MatCatThepNhip_ThepDuoi, the list lengthened to the number of
+// required areas when it is shorter), the bottom cut marks of the spans, and ThepDuoi with sthepDuoi.
+//
+// A span with no required area ends the step there: later spans keep their sections and no bar is made.
+// Otherwise ThepDuoi is rebuilt from empty, so no bar of an earlier arrangement stays behind.
+void BoTriThepDuoi(LibraryState& state, std::uint8_t dTop, std::uint8_t dMin, std::uint8_t dMax, double LUon,
+                   Kdamlt& Dam);
+
+// Index in state.MangDKThep of the first standard diameter, from the first one at least D upward, of which
+// state.SoThanhMotLop bars carry A (mm2). When none does, shows "Diện tích thép đưa vào quá lớn. Không thể bố
+// trí được cốt thép", sets state.LoiBoTriThep and returns 19 (40 mm).
+std::uint8_t ChonDKThepDuoi(LibraryState& state, std::uint8_t D, double A);
+
+// Sets the groups of the template Mau (expected cleared) for the area A: main diameter d (index idx in
+// state.MangDKThep), secondary diameter d when ChonThep (the user chose the diameter) else the next smaller
+// standard diameter (d itself below the smallest); the lightest candidate combination, laid out for n bars
+// per layer; then Mau's area.
+void TaoMatCatMauDuoi(const LibraryState& state, bool ChonThep, std::uint8_t n, std::uint8_t d,
+                      KMatCatBoTriThep& Mau, std::uint8_t idx, double A);
+
+} // namespace kp::drawing

@@ -1,0 +1,39 @@
+#pragma once
+// The standard bar diameters and the routines on a section arrangement (the bar groups of one face at one
+// section of a span) that the beam and column arrangements share: its area, the area of one layer, trimming a
+// template to a required area, and the cut-off marks of a support section by the 40 % rule.
+//
+// Areas in mm2, diameters in whole mm.
+
+#include "drawing/arrangement/BarArea.h"
+#include "drawing/services/LibraryState.h"
+#include "shared/detailing/KNhip.h"
+
+#include <cstdint>
+
+namespace kp::drawing {
+
+// Fills state.MangDKThep with the twenty standard diameters 3 ... 40 mm.
+void KhoiTaoMangDKThep(LibraryState& state);
+
+// Index (0 to 19) of the first standard diameter at least D; 8 (12 mm) when D exceeds every entry.
+std::uint8_t ChiSoDKThep(const LibraryState& state, std::uint8_t D);
+
+// Sets S.DienTichThep: the layer-1 corner pair (always) and every other group that is present.
+void TinhDienTichMatCat(KMatCatBoTriThep& S);
+
+// Area of layer Lop (1 to 3) of S; 0 for any other layer number. Layer 1 always counts its corner pair.
+double DienTichLopThep(std::uint8_t Lop, const KMatCatBoTriThep& S);
+
+// Makes S the lightest arrangement taken from the template Mau whose area exceeds DTYeuCau (mm2), layer by
+// layer and group by group; every comparison is strict. Nothing is done unless S.TietDienGiuaNhip is set.
+// A requirement above the template's area gives the full template with ThieuThep set. The cut-off flags are
+// the template's.
+void RutGonMatCat(const KMatCatBoTriThep& Mau, KMatCatBoTriThep& S, double DTYeuCau);
+
+// Marks the groups of the support section MCGoi that are absent at mid-span (MCGiua) to stop at a third of the
+// span (Cat13) or, for those carrying less than 40 % of the support section's area, at a quarter (Cat14).
+// Nothing is marked when the support section has less than 0.01 mm2 more than mid-span.
+void DanhDauCatThep(const KMatCatBoTriThep& MCGiua, KMatCatBoTriThep& MCGoi);
+
+} // namespace kp::drawing
