@@ -26,7 +26,10 @@ void vietnameseButtons(QMessageBox& box) {
     const std::pair<QMessageBox::StandardButton, const char*> texts[] = {{QMessageBox::Yes, kNutCo},
                                                                          {QMessageBox::No, kNutKhong},
                                                                          {QMessageBox::Cancel, kNutHuyBo},
-                                                                         {QMessageBox::Ok, kNutDongY}};
+                                                                         {QMessageBox::Ok, kNutDongY},
+                                                                         {QMessageBox::Abort, kNutDung},
+                                                                         {QMessageBox::Retry, kNutThuLai},
+                                                                         {QMessageBox::Ignore, kNutBoQua}};
     for (const auto& [button, text] : texts) {
         if (QAbstractButton* b = box.button(button)) b->setText(QString::fromUtf8(text));
     }
@@ -59,10 +62,14 @@ void QtNotifier::message(ui::MessageKind kind, const std::string& caption, const
 ui::Answer QtNotifier::question(const std::string& caption, const std::string& text, ui::Buttons buttons) {
     ui::Answer answer = ui::safeAnswer(buttons);
     onInterfaceThread([&] {
-        QMessageBox::StandardButtons b = buttons == ui::Buttons::YesNo         ? QMessageBox::Yes | QMessageBox::No
-                                         : buttons == ui::Buttons::YesNoCancel ? QMessageBox::Yes | QMessageBox::No |
-                                                                                     QMessageBox::Cancel
-                                                                               : QMessageBox::Ok | QMessageBox::Cancel;
+        QMessageBox::StandardButtons b;
+        switch (buttons) {
+        case ui::Buttons::YesNo: b = QMessageBox::Yes | QMessageBox::No; break;
+        case ui::Buttons::YesNoCancel: b = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
+        case ui::Buttons::OkCancel: b = QMessageBox::Ok | QMessageBox::Cancel; break;
+        case ui::Buttons::AbortRetryIgnore: b = QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore; break;
+        case ui::Buttons::RetryCancel: b = QMessageBox::Retry | QMessageBox::Cancel; break;
+        }
         QMessageBox box(QMessageBox::Question, QString::fromStdString(caption), shown(text), b,
                         QApplication::activeWindow());
         vietnameseButtons(box);
@@ -70,6 +77,9 @@ ui::Answer QtNotifier::question(const std::string& caption, const std::string& t
         case QMessageBox::Yes: answer = ui::Answer::Yes; break;
         case QMessageBox::No: answer = ui::Answer::No; break;
         case QMessageBox::Ok: answer = ui::Answer::Ok; break;
+        case QMessageBox::Abort: answer = ui::Answer::Abort; break;
+        case QMessageBox::Retry: answer = ui::Answer::Retry; break;
+        case QMessageBox::Ignore: answer = ui::Answer::Ignore; break;
         default: answer = ui::safeAnswer(buttons); break;
         }
     });

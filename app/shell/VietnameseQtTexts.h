@@ -21,5 +21,8 @@ constexpr const char* kNutCo = "Có";
 constexpr const char* kNutKhong = "Không";
 constexpr const char* kNutHuyBo = "Hủy bỏ";
 constexpr const char* kNutDongY = "Đồng ý";
+constexpr const char* kNutDung = "Dừng";
+constexpr const char* kNutThuLai = "Thử lại";
+constexpr const char* kNutBoQua = "Bỏ qua";
 
 } // namespace kp

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace settings {
 
@@ -23,6 +24,16 @@ bool writeText(const std::string& key, const std::string& value);
 
 // Removes `key` (and the keys below it). False when the file cannot be written.
 bool removeKey(const std::string& key);
+
+// The names of the keys directly below `group` ("" for the top level) that hold a value, and the names of
+// the groups directly below it, each in the order they were first written through writeText (a key or
+// group made before that order was kept, or by hand, comes after them, sorted). The file keeps that order
+// in its own entry OrderKey, which neither list shows.
+std::vector<std::string> childKeys(const std::string& group);
+std::vector<std::string> childGroups(const std::string& group);
+
+// The entry of the file that keeps the order in which keys were first written.
+inline constexpr const char* OrderKey = "KeyOrder";
 
 // Makes the settings file live under `folder` (as <folder>/ZRM/KelvanePro.ini) for the rest of the run;
 // tests use it to keep away from the user's own settings.

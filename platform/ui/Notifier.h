@@ -8,12 +8,17 @@ namespace ui {
 
 enum class MessageKind { Information, Warning, Error };
 
-enum class Answer { Yes, No, Cancel, Ok };
+enum class Answer { Yes, No, Cancel, Ok, Abort, Retry, Ignore };
 
-enum class Buttons { YesNo, YesNoCancel, OkCancel };
+enum class Buttons { YesNo, YesNoCancel, OkCancel, AbortRetryIgnore, RetryCancel };
 
-// The choice that never destroys data: Cancel, or No when the question has no Cancel button.
-constexpr Answer safeAnswer(Buttons buttons) { return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel; }
+// The choice that never destroys data: Cancel, No when the question has no Cancel button, Abort when it
+// offers to abort, retry or ignore (ignoring a failure or retrying it may go on with damaged data).
+constexpr Answer safeAnswer(Buttons buttons) {
+    return buttons == Buttons::YesNo              ? Answer::No
+           : buttons == Buttons::AbortRetryIgnore ? Answer::Abort
+                                                  : Answer::Cancel;
+}
 
 class Notifier {
 public:

@@ -81,10 +81,17 @@ TEST(QtNotifierTest, ButtonsAreInVietnamese) {
     };
     for (const Case& c : {Case{ui::Buttons::YesNoCancel, QMessageBox::Cancel, {"Có", "Không", "Hủy bỏ"}},
                           Case{ui::Buttons::YesNo, QMessageBox::Yes, {"Có", "Không"}},
-                          Case{ui::Buttons::OkCancel, QMessageBox::Ok, {"Đồng ý", "Hủy bỏ"}}}) {
+                          Case{ui::Buttons::OkCancel, QMessageBox::Ok, {"Đồng ý", "Hủy bỏ"}},
+                          Case{ui::Buttons::AbortRetryIgnore, QMessageBox::Retry, {"Dừng", "Thử lại", "Bỏ qua"}},
+                          Case{ui::Buttons::RetryCancel, QMessageBox::Retry, {"Thử lại", "Hủy bỏ"}}}) {
         BoxAnswerer answer(c.press);
-        n.question("Thông báo", "Lưu lại?", c.buttons);
+        const ui::Answer got = n.question("Thông báo", "Lưu lại?", c.buttons);
         EXPECT_EQ(std::set<std::string>(answer.buttons.begin(), answer.buttons.end()), c.texts);
+        const ui::Answer expected = c.press == QMessageBox::Cancel ? ui::Answer::Cancel
+                                    : c.press == QMessageBox::Yes  ? ui::Answer::Yes
+                                    : c.press == QMessageBox::Ok   ? ui::Answer::Ok
+                                                                   : ui::Answer::Retry;
+        EXPECT_EQ(got, expected);
     }
     BoxAnswerer answer(QMessageBox::Ok);
     n.information("Thông báo", "Đã ghi.");

@@ -25,5 +25,7 @@ TEST(Notifier, QuestionsTakeScriptedAnswersThenTheSafeDefault) {
     EXPECT_EQ(rec.question("c", "Lưu?", Buttons::YesNoCancel), Answer::Yes);
     EXPECT_EQ(rec.question("c", "Lưu?", Buttons::YesNoCancel), Answer::Cancel);
     EXPECT_EQ(rec.question("c", "Xóa?", Buttons::YesNo), Answer::No);
+    EXPECT_EQ(rec.question("c", "Đọc lại?", Buttons::AbortRetryIgnore), Answer::Abort);
+    EXPECT_EQ(rec.question("c", "Đọc lại?", Buttons::RetryCancel), Answer::Cancel);
     EXPECT_EQ(rec.count("Lưu?"), 2);
 }
