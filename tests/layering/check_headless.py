@@ -17,6 +17,7 @@ HEADLESS = [
     "shared", "analysis", "drawing", "archive",
     "platform/ui", "platform/text", "platform/settings", "platform/threads",
     "platform/cad/model", "platform/cad/dxf", "platform/jet", "platform/xlsx",
+    "com", "tools",
 ]
 WIDGET_MODULES = ["QtWidgets", "QtPrintSupport", "QtSvgWidgets", "QtOpenGLWidgets", "QtCharts"]
 
