@@ -9,6 +9,12 @@
 // without the locale ("." decimal separator). Messages go through the notifier of platform/ui.
 
 #include "drawing/services/LibraryState.h"
+#include "platform/cad/model/Document.h"
+#include "shared/detailing/KDuLieuCot.h"
+#include "shared/detailing/Kdamlt.h"
+
+#include <cstdint>
+#include <string>
 
 namespace norvikcad {
 
@@ -17,5 +23,18 @@ using kp::drawing::LibraryState;
 // Puts `state` to its load values and fixes the library's number format ("." decimal separator, ","
 // thousands separator). The program calls it once at start-up.
 void StartDtDrawDll(LibraryState& state);
+
+// --- Rebar schedule
+// The rebar schedule of the chosen beams (`LoaiCK` 1, from `Dam`) or columns (`LoaiCK` 2, from `Cot`; any
+// other value does nothing and returns true): one member per beam holding any bar or stirrup, or per column
+// stack, one row per bar mark with its shape, diameter, lengths and count. `NoiThep` is the lap length in
+// bar diameters. `XuatFile` 0 draws the schedule as a table into `document` beside what it holds, replacing
+// an earlier schedule table (`TheoTungLoai` 0: weights summed by diameter group, else one line per
+// diameter); else it is written to the schedule file `TenFile`. Returns false with `message` naming what
+// failed (empty when nothing was asked: an empty file name); the document and the arguments are not
+// changed then, but for a table drawn half way, which is taken out again.
+bool ThongKeThep(LibraryState& state, cad::Document& document, std::uint8_t XuatFile, std::uint8_t TheoTungLoai,
+                 std::uint8_t LoaiCK, double NoiThep, const std::string& TenFile, const kp::KArrArrDamLT& Dam,
+                 const kp::KDuLieuCot& Cot, std::string& message);
 
 } // namespace norvikcad
