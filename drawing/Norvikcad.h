@@ -31,8 +31,7 @@ void StartDtDrawDll(LibraryState& state);
 // bar diameters. `XuatFile` 0 draws the schedule as a table into `document` beside what it holds, replacing
 // an earlier schedule table (`TheoTungLoai` 0: weights summed by diameter group, else one line per
 // diameter); else it is written to the schedule file `TenFile`. Returns false with `message` naming what
-// failed (empty when nothing was asked: an empty file name); the document and the arguments are not
-// changed then, but for a table drawn half way, which is taken out again.
+// failed; the arguments are never changed, and a table that failed half way is taken out of the document.
 bool ThongKeThep(LibraryState& state, cad::Document& document, std::uint8_t XuatFile, std::uint8_t TheoTungLoai,
                  std::uint8_t LoaiCK, double NoiThep, const std::string& TenFile, const kp::KArrArrDamLT& Dam,
                  const kp::KDuLieuCot& Cot, std::string& message);
