@@ -18,6 +18,7 @@ HEADLESS = [
     "platform/ui", "platform/text", "platform/settings", "platform/threads",
     "platform/cad/model", "platform/cad/dxf", "platform/jet", "platform/xlsx",
     "com", "tools",
+    "platform/report/model", "platform/report/layout",
 ]
 WIDGET_MODULES = ["QtWidgets", "QtPrintSupport", "QtSvgWidgets", "QtOpenGLWidgets", "QtCharts"]
 

@@ -1,0 +1,437 @@
+#include "platform/report/layout/Report.h"
+
+#include "platform/report/model/Expression.h"
+#include "platform/report/model/NumberFormat.h"
+#include "platform/report/model/TemplateReader.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+
+#include <algorithm>
+#include <map>
+#include <unordered_map>
+
+namespace report {
+
+namespace {
+
+// The device text is measured on: 96 dots per inch, whatever the screen, so that a layout does not
+// depend on the display it was prepared on.
+const QImage& measureDevice() {
+    static const QImage device = [] {
+        QImage img(1, 1, QImage::Format_ARGB32);
+        img.setDotsPerMeterX(3780); // 96 dpi
+        img.setDotsPerMeterY(3780);
+        return img;
+    }();
+    return device;
+}
+
+// Raised inside the layout to leave it at once with a message; converted to ReportError at the top.
+struct LayoutFailure {
+    QString object;
+    QString message;
+};
+
+} // namespace
+
+class Layout : public ExpressionContext {
+public:
+    explicit Layout(Report& r, int totalPages) : m_r(r), m_t(r.m_template), m_total(totalPages) {
+        m_out.unit = m_t.unit;
+    }
+
+    PreparedReport run() {
+        if (m_r.m_events.reportStart)
+            m_r.m_events.reportStart(m_r);
+        for (Page& p : m_t.pages) {
+            if (!p.visible)
+                continue;
+            m_tp = &p;
+            startPage(true);
+            for (Band& b : p.bands)
+                if (isTopData(b))
+                    runData(b);
+            for (Band& b : p.bands)
+                if (b.kind == BandKind::Summary)
+                    emitBand(b, nullptr);
+            finishPage();
+        }
+        if (m_r.m_events.reportEnd)
+            m_r.m_events.reportEnd(m_r);
+        return std::move(m_out);
+    }
+
+    bool usesTotalPages() const { return m_usesTotal; }
+
+    // ExpressionContext
+    QVariant field(const QString& dataSet, const QString& name) override {
+        DataSet* ds = m_r.dataSet(dataSet);
+        if (!ds)
+            throw LayoutFailure{dataSet, QStringLiteral("the data set \"%1\" is not registered").arg(dataSet)};
+        return ds->GetValue(name);
+    }
+    QVariant variable(const QString& name) override {
+        const Variable* v = m_t.findVariable(name);
+        if (!v || m_depth > 16)
+            return {};
+        auto e = compiledExpression(v->expression);
+        if (!e)
+            return v->expression; // not an expression: the text as it stands
+        ++m_depth;
+        QVariant result = e->evaluate(*this);
+        --m_depth;
+        return result;
+    }
+    int pageNumber() override { return static_cast<int>(m_out.pages.size()); }
+    int totalPages() override {
+        m_usesTotal = true;
+        return m_total;
+    }
+
+private:
+    static bool isDataKind(BandKind k) {
+        return k == BandKind::MasterData || k == BandKind::DetailData || k == BandKind::Data;
+    }
+    static bool isTopData(const Band& b) {
+        return (b.kind == BandKind::MasterData || b.kind == BandKind::Data) && b.master.isEmpty();
+    }
+
+    double u(double mm) const { return fromMm(mm, m_t.unit); }
+
+    std::shared_ptr<const Expression> compiledExpression(const QString& source) {
+        auto it = m_expressions.find(source);
+        if (it == m_expressions.end())
+            it = m_expressions.emplace(source, parseExpression(source)).first;
+        return it->second;
+    }
+
+    const CompiledText& compiled(const ReportObject& o) {
+        auto& slot = m_texts[&o];
+        if (!slot.valid || slot.source != o.text) {
+            slot.source = o.text;
+            slot.text = compileText(o.text);
+            slot.valid = true;
+        }
+        return slot.text;
+    }
+
+    // --- pages -------------------------------------------------------------------------------------
+    void titles() {
+        for (Band& b : m_tp->bands)
+            if (b.kind == BandKind::ReportTitle)
+                emitBand(b, nullptr);
+    }
+
+    // A new output page with its page header; on the first page of a template page also the report
+    // title, above or below the page header as the page says.
+    void startPage(bool first) {
+        PreparedPage pg;
+        pg.paperWidthMm = m_tp->paperWidth;
+        pg.paperHeightMm = m_tp->paperHeight;
+        pg.orientation = m_tp->orientation;
+        pg.width = u(m_tp->paperWidth);
+        pg.height = u(m_tp->paperHeight);
+        m_out.pages.push_back(std::move(pg));
+        m_r.m_currentPage = static_cast<int>(m_out.pages.size());
+        m_y = u(m_tp->topMargin);
+        m_footerHeight = 0;
+        for (const Band& b : m_tp->bands)
+            if (b.kind == BandKind::PageFooter && b.visible)
+                m_footerHeight += b.height;
+        if (first && m_tp->titleBeforeHeader)
+            titles();
+        m_inHeader = true;
+        for (Band& b : m_tp->bands)
+            if (b.kind == BandKind::PageHeader)
+                emitBand(b, nullptr);
+        m_inHeader = false;
+        m_bodyTop = m_y;
+        if (first && !m_tp->titleBeforeHeader)
+            titles();
+    }
+
+    void finishPage() {
+        double footerTotal = 0;
+        for (const Band& b : m_tp->bands)
+            if (b.kind == BandKind::PageFooter && b.visible)
+                footerTotal += b.height;
+        m_y = std::max(m_y, u(m_tp->paperHeight - m_tp->bottomMargin) - footerTotal);
+        m_inHeader = true; // footers never break the page
+        for (Band& b : m_tp->bands)
+            if (b.kind == BandKind::PageFooter)
+                emitBand(b, nullptr);
+        m_inHeader = false;
+    }
+
+    double bodyBottom() const { return u(m_tp->paperHeight - m_tp->bottomMargin) - m_footerHeight; }
+
+    // --- data --------------------------------------------------------------------------------------
+    void runData(Band& b) {
+        DataSet* ds = m_r.dataSet(b.dataSet);
+        if (!ds)
+            throw LayoutFailure{b.name, QStringLiteral("the data set \"%1\" of band \"%2\" is not registered")
+                                            .arg(b.dataSet, b.name)};
+        std::vector<Band*> groups, details;
+        for (Band& g : m_tp->bands) {
+            if (g.kind == BandKind::GroupHeader && g.dataBand.compare(b.name, Qt::CaseInsensitive) == 0)
+                groups.push_back(&g);
+            if (g.kind == BandKind::DetailData && g.master.compare(b.name, Qt::CaseInsensitive) == 0)
+                details.push_back(&g);
+        }
+        std::vector<QVariant> last(groups.size());
+        bool started = false;
+        ds->First();
+        while (!ds->EndTest()) {
+            if (!groups.empty()) {
+                std::vector<QVariant> now(groups.size());
+                for (std::size_t i = 0; i < groups.size(); ++i)
+                    now[i] = ds->GetValue(groups[i]->groupField);
+                std::size_t level = groups.size();
+                for (std::size_t i = 0; i < groups.size(); ++i)
+                    if (!started || now[i] != last[i]) {
+                        level = i;
+                        break;
+                    }
+                if (level < groups.size()) {
+                    if (started)
+                        groupFooters(groups, level, ds);
+                    for (std::size_t i = level; i < groups.size(); ++i)
+                        if (!groups[i]->hidden)
+                            emitBand(*groups[i], ds);
+                    last = std::move(now);
+                    started = true;
+                }
+            }
+            emitBand(b, ds);
+            for (Band* d : details)
+                runData(*d);
+            ds->Next();
+        }
+        if (started)
+            groupFooters(groups, 0, ds);
+    }
+
+    void groupFooters(const std::vector<Band*>& groups, std::size_t level, DataSet* ds) {
+        for (std::size_t i = groups.size(); i-- > level;)
+            for (Band& f : m_tp->bands)
+                if (f.kind == BandKind::GroupFooter && f.group.compare(groups[i]->name, Qt::CaseInsensitive) == 0)
+                    emitBand(f, ds);
+    }
+
+    // --- bands -------------------------------------------------------------------------------------
+    void emitBand(Band& b, DataSet* ds) {
+        ReportEvents& ev = m_r.m_events;
+        for (ReportObject& o : b.objects) {
+            if (ev.beforePrint)
+                ev.beforePrint(m_r, o);
+            if (o.kind != ObjectKind::Memo)
+                continue;
+            if (!o.dataField.isEmpty()) {
+                if (!ds)
+                    throw LayoutFailure{o.name, QStringLiteral("the memo \"%1\" is bound to a field outside a data "
+                                                               "band")
+                                                    .arg(o.name)};
+                o.value = formatValue(ds->GetValue(o.dataField), o.displayFormat);
+            } else {
+                o.value = compiled(o).evaluate(*this, o.displayFormat);
+            }
+        }
+        if (ev.format)
+            ev.format(m_r, b);
+        if (!b.visible)
+            return;
+        double height = b.height;
+        for (const ReportObject& o : b.objects)
+            if (o.visible && o.kind == ObjectKind::Memo && o.canGrow && !o.value.isEmpty())
+                height = std::max(height, o.top + std::max(o.height, measure(o)));
+        if (ev.bandBeforePrint)
+            ev.bandBeforePrint(m_r, b, height);
+        if (!m_inHeader && m_y + height > bodyBottom() + 1e-9 && m_y > m_bodyTop + 1e-9) {
+            finishPage();
+            startPage(false);
+        }
+        place(b, height);
+        m_y += height;
+    }
+
+    double padding(const ReportObject& o) const {
+        return o.padding >= 0 ? o.padding : 2.0 * unitsPerInch(m_t.unit) / 96.0;
+    }
+
+    // Height of the memo's text in the template's unit, wrapped to its width.
+    double measure(const ReportObject& o) const {
+        QFont f(m_r.m_fontMap.resolve(o.fontFamily));
+        f.setPointSizeF(o.fontSize);
+        f.setBold(o.bold);
+        f.setItalic(o.italic);
+        const QFontMetricsF fm(f, &measureDevice());
+        const double perPx = unitsPerInch(m_t.unit) / 96.0;
+        const double w = std::max(1.0, (o.width - 2 * padding(o)) / perPx);
+        const int flags = o.wordWrap ? Qt::TextWordWrap : 0;
+        const QRectF r = fm.boundingRect(QRectF(0, 0, w, 1e6), flags, o.value);
+        return r.height() * perPx;
+    }
+
+    int styleOf(const ReportObject& o, const Band& b) {
+        ItemStyle s;
+        s.objectName = o.name;
+        s.bandName = b.name;
+        s.fontFamily = o.kind == ObjectKind::Memo ? m_r.m_fontMap.resolve(o.fontFamily) : QString();
+        s.fontSize = o.fontSize;
+        s.bold = o.bold;
+        s.italic = o.italic;
+        s.color = o.color;
+        s.hAlign = o.hAlign;
+        s.vAlign = o.vAlign;
+        s.wordWrap = o.wordWrap;
+        s.padding = padding(o);
+        s.hyperlink = o.hyperlink;
+        auto& cached = m_styles[&o];
+        for (int i : cached)
+            if (m_out.styles[static_cast<std::size_t>(i)] == s)
+                return i;
+        m_out.styles.push_back(std::move(s));
+        cached.push_back(static_cast<int>(m_out.styles.size() - 1));
+        return cached.back();
+    }
+
+    const QImage& picture(const QString& path) {
+        auto it = m_pictures.find(path);
+        if (it == m_pictures.end())
+            it = m_pictures.emplace(path, QImage(path)).first;
+        return it->second;
+    }
+
+    void place(const Band& b, double height) {
+        PreparedPage& pg = m_out.pages.back();
+        const double x0 = u(m_tp->leftMargin);
+        for (const ReportObject& o : b.objects) {
+            if (!o.visible)
+                continue;
+            double h = o.height;
+            if (o.kind == ObjectKind::Memo) {
+                if (o.stretchToBand)
+                    h = std::max(0.0, height - o.top);
+                else if (o.canGrow && !o.value.isEmpty())
+                    h = std::max(o.height, measure(o));
+            }
+            const QRectF rect(x0 + o.left, m_y + o.top, o.width, h);
+            switch (o.kind) {
+            case ObjectKind::Memo: {
+                const int st = styleOf(o, b);
+                if ((o.fillColor >> 24) != 0)
+                    pg.fills.push_back({rect, o.fillColor, st});
+                if (!o.value.isEmpty())
+                    pg.texts.push_back({rect, o.value, st});
+                if (o.frame.any())
+                    pg.frames.push_back({rect, o.frame, st});
+                break;
+            }
+            case ObjectKind::Picture: {
+                const QImage& img = picture(o.pictureFile);
+                if (!img.isNull())
+                    pg.pictures.push_back({rect, img, styleOf(o, b)});
+                break;
+            }
+            case ObjectKind::Line:
+                pg.lines.push_back({rect.topLeft(), QPointF(rect.left() + o.width, rect.top() + o.height), o.lineStyle,
+                                    o.lineWidth, o.color, styleOf(o, b)});
+                break;
+            }
+        }
+    }
+
+    struct CompiledSlot {
+        QString source;
+        CompiledText text;
+        bool valid = false;
+    };
+
+    Report& m_r;
+    Template& m_t;
+    PreparedReport m_out;
+    int m_total = 0;
+    bool m_usesTotal = false;
+    int m_depth = 0;
+    Page* m_tp = nullptr;
+    double m_y = 0;
+    double m_bodyTop = 0;
+    double m_footerHeight = 0;
+    bool m_inHeader = false;
+    std::unordered_map<const ReportObject*, CompiledSlot> m_texts;
+    std::unordered_map<const ReportObject*, std::vector<int>> m_styles;
+    std::map<QString, std::shared_ptr<const Expression>> m_expressions;
+    std::map<QString, QImage> m_pictures;
+};
+
+void Report::load(const QString& path) {
+    m_template = loadTemplate(path);
+    m_pages.clear();
+    m_prepared = false;
+}
+
+ReportObject& Report::object(const QString& name) {
+    if (ReportObject* o = findObject(name))
+        return *o;
+    throw ReportError(ReportError::Kind::MissingObject, m_template.file.toStdString(), name.toStdString(),
+                      QStringLiteral("Template %1 has no object \"%2\"").arg(m_template.file, name).toStdString());
+}
+
+void Report::setDataSet(const QString& name, DataSet* set) {
+    if (set)
+        m_dataSets.insert(name.toLower(), set);
+    else
+        m_dataSets.remove(name.toLower());
+}
+
+DataSet* Report::dataSet(const QString& name) const { return m_dataSets.value(name.toLower(), nullptr); }
+
+void Report::setVariable(const QString& name, const QString& expression) {
+    if (Variable* v = m_template.findVariable(name))
+        v->expression = expression;
+    else
+        m_template.variables.push_back({name, expression});
+}
+
+QString Report::quoted(const QString& text) {
+    QString s = text;
+    s.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + s + QLatin1Char('\'');
+}
+
+void Report::prepare() {
+    m_pages.clear();
+    m_prepared = false;
+    const auto fail = [this](const QString& object, const QString& what) {
+        m_pages.clear();
+        m_currentPage = 0;
+        return ReportError(ReportError::Kind::DataFailed, m_template.file.toStdString(), object.toStdString(),
+                           QStringLiteral("Report %1 could not be prepared: %2").arg(m_template.file, what).toStdString());
+    };
+    try {
+        Layout first(*this, 0);
+        PreparedReport out = first.run();
+        // The page count is known only at the end: a report that prints it is laid out a second time.
+        if (first.usesTotalPages()) {
+            Layout second(*this, out.pageCount());
+            out = second.run();
+        }
+        m_pages = std::move(out);
+    } catch (const LayoutFailure& f) {
+        throw fail(f.object, f.message);
+    } catch (const ReportError&) {
+        m_pages.clear();
+        m_currentPage = 0;
+        throw;
+    } catch (const std::exception& e) {
+        throw fail({}, QString::fromUtf8(e.what()));
+    } catch (...) {
+        throw fail({}, QStringLiteral("an unknown error"));
+    }
+    m_currentPage = 0;
+    m_prepared = true;
+}
+
+} // namespace report

@@ -1,0 +1,100 @@
+#pragma once
+// A report: a template, the data sets and variables the caller supplies, the caller's events, and the
+// pages prepared from them.
+//
+// Preparing lays the bands out down the pages inside the margins: on each page of the template the report
+// title once, the page header at the top of every page, the data bands (masters with their details, group
+// headers and footers, stand-alone bands) row by row, the summary once, the page footer at the bottom of
+// every page. A band that does not fit goes to the next page; growing memos grow their band. Preparing
+// again clears the previous pages and runs the data sets and events afresh.
+
+#include "platform/report/layout/FontMap.h"
+#include "platform/report/layout/PreparedReport.h"
+#include "platform/report/model/DataSet.h"
+#include "platform/report/model/ReportError.h"
+#include "platform/report/model/Template.h"
+#include "platform/report/model/TemplateReader.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace report {
+
+class Report;
+
+// The caller's events. Each may change the template's objects and bands (texts, values, geometry, frames,
+// visibility, heights); an exception thrown from one ends the preparation with ReportError::DataFailed.
+struct ReportEvents {
+    // Before the first band of a preparation.
+    std::function<void(Report&)> reportStart;
+    // After the last band of a preparation.
+    std::function<void(Report&)> reportEnd;
+    // Before each object of a band is laid out (before its value is read).
+    std::function<void(Report&, ReportObject&)> beforePrint;
+    // Before each band is laid out, once its memos hold their values.
+    std::function<void(Report&, Band&)> format;
+    // After the band's height for this row is known (`height`, template unit, may be changed), before it
+    // is placed on the page.
+    std::function<void(Report&, Band&, double& height)> bandBeforePrint;
+};
+
+class Report {
+public:
+    Report() = default;
+    explicit Report(Template t) : m_template(std::move(t)) {}
+
+    // Loads the template at `path`, replacing the current one and dropping prepared pages. Throws
+    // ReportError (FileMissing, Malformed).
+    void load(const QString& path);
+    // Throws ReportError::MissingObject naming the file and the first of `names` the template lacks.
+    void require(const QStringList& names) const { requireObjects(m_template, names); }
+
+    Template& tmpl() { return m_template; }
+    const Template& tmpl() const { return m_template; }
+    Unit unit() const { return m_template.unit; }
+
+    // Found by name without regard to case; null when absent.
+    ReportObject* findObject(const QString& name) { return m_template.findObject(name); }
+    Band* findBand(const QString& name) { return m_template.findBand(name); }
+    Page* findPage(const QString& name) { return m_template.findPage(name); }
+    // As findObject, but throws ReportError::MissingObject when absent.
+    ReportObject& object(const QString& name);
+
+    // Registers the data set named `name` (not owned; it must outlive the preparation). Null removes it.
+    void setDataSet(const QString& name, DataSet* set);
+    DataSet* dataSet(const QString& name) const;
+
+    // Sets a variable's expression (a number, a quoted literal 'text', ...), declaring it when absent.
+    void setVariable(const QString& name, const QString& expression);
+    bool hasVariable(const QString& name) const { return m_template.findVariable(name) != nullptr; }
+    // A text as a quoted literal of the expression language ('it''s').
+    static QString quoted(const QString& text);
+
+    ReportEvents& events() { return m_events; }
+    FontMap& fontMap() { return m_fontMap; }
+    const FontMap& fontMap() const { return m_fontMap; }
+
+    // Prepares the pages. On failure throws ReportError (DataFailed for a data set or event that threw, or
+    // a data band whose set is not registered) and leaves no prepared pages.
+    void prepare();
+    bool isPrepared() const { return m_prepared; }
+    const PreparedReport& prepared() const { return m_pages; }
+    int pageCount() const { return m_pages.pageCount(); }
+    // While preparing: the number (from 1) of the page being filled.
+    int currentPage() const { return m_currentPage; }
+
+private:
+    friend class Layout;
+    Template m_template;
+    QHash<QString, DataSet*> m_dataSets; // key: name in lower case
+    ReportEvents m_events;
+    FontMap m_fontMap;
+    PreparedReport m_pages;
+    bool m_prepared = false;
+    int m_currentPage = 0;
+};
+
+} // namespace report

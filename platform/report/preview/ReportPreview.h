@@ -1,0 +1,152 @@
+#pragma once
+// The report preview: a widget that a dialog or another window embeds. It shows a prepared report (page
+// area with zoom, thumbnails, full screen, find) under a toolbar that is an ordered list of tools.
+//
+// Every tool has an identifier. A click first reaches the host (toolHandler, then the toolClicked
+// signal) with that identifier; the built-in action runs unless the handler answered true. The print and
+// page-settings tools have no built-in action: they do what the host connects to them.
+
+#include "platform/report/layout/Find.h"
+#include "platform/report/layout/PreparedReport.h"
+
+#include <QIcon>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class QComboBox;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+
+namespace report {
+
+class PageView;
+
+// Identifiers of the standard tools.
+enum StandardTool : int {
+    ToolPrint = 1,
+    ToolPageSettings,
+    ToolOpen,
+    ToolSave,
+    ToolExportPdf,
+    ToolFind,
+    ToolOutline,
+    ToolThumbnails,
+    ToolZoomMinus,
+    ToolZoomCombo,
+    ToolZoomPlus,
+    ToolFullScreen,
+    ToolFirst,
+    ToolPrior,
+    ToolNext,
+    ToolLast,
+    ToolDesigner,
+    ToolCancel,
+};
+
+struct PreviewTool {
+    int id = 0;
+    QString objectName;
+    QString caption;
+    QString tooltip;
+    QIcon icon;
+};
+
+class ReportPreview : public QWidget {
+    Q_OBJECT
+public:
+    explicit ReportPreview(QWidget* parent = nullptr);
+
+    // The report shown (not owned). Call again after the report was prepared anew: the current page is
+    // kept where it still exists.
+    void setReport(const PreparedReport* report);
+    const PreparedReport* report() const { return m_report; }
+
+    // --- toolbar ------------------------------------------------------------------------------------
+    int toolCount() const { return int(m_items.size()); }
+    // The widget at `index` (a tool button, a separator or a host's widget); null when out of range.
+    QWidget* toolAt(int index) const;
+    // The tool with identifier `id`; null when absent.
+    QToolButton* tool(int id) const;
+    int indexOf(const QWidget* w) const;
+    // Inserts a tool at `index` (clamped to the list) and returns its button.
+    QToolButton* insertTool(int index, const PreviewTool& tool);
+    // Inserts any widget of the host (a label, a combo box) at `index`; the preview takes ownership.
+    void insertWidget(int index, QWidget* widget);
+    // Called with the identifier before the built-in action; answering true skips the built-in action.
+    void setToolHandler(std::function<bool(int id)> handler) { m_toolHandler = std::move(handler); }
+    // Runs tool `id` as a click would.
+    void triggerTool(int id);
+
+    // --- pages --------------------------------------------------------------------------------------
+    // Pages numbered from 1; 0 when no report is shown.
+    int currentPage() const;
+    void setCurrentPage(int page);
+    int pageCount() const;
+
+    double zoom() const;
+    void setZoom(double zoom);
+    void zoomIn();
+    void zoomOut();
+    void setContinuous(bool continuous);
+
+    void setThumbnailsVisible(bool visible);
+    bool thumbnailsVisible() const;
+    void setFullScreen(bool on);
+    bool isFullScreen() const { return m_fullScreen; }
+
+    // --- find ---------------------------------------------------------------------------------------
+    // Finds `text` from page `fromPage` (from 1), shows and marks the first match. False when absent.
+    bool find(const QString& text, int fromPage = 1);
+    // The match after the marked one. False when there is none.
+    bool findNext();
+    FindHit currentHit() const { return m_hit; }
+    QString lastSearch() const { return m_search; }
+
+    // Locked, the preview ignores its tools and keys (the host locks it while printing).
+    void setLocked(bool locked) { m_locked = locked; }
+    bool isLocked() const { return m_locked; }
+
+    PageView* pageView() const { return m_view; }
+
+    // The zooms the zoom tools step through.
+    static const std::vector<double>& zoomSteps();
+
+signals:
+    void toolClicked(int id);
+    void currentPageChanged(int page); // from 1
+
+private:
+    QToolButton* makeButton(const PreviewTool& t);
+    void insertItem(int index, QWidget* w);
+    void addSeparator();
+    void runBuiltIn(int id);
+    void exportPdf();
+    void updatePageControls();
+    void syncZoomCombo();
+
+    const PreparedReport* m_report = nullptr;
+    QWidget* m_toolbar = nullptr;
+    QHBoxLayout* m_toolLayout = nullptr;
+    std::vector<QWidget*> m_items;
+    PageView* m_view = nullptr;
+    PageView* m_thumbs = nullptr;
+    QWidget* m_findBar = nullptr;
+    QLineEdit* m_findEdit = nullptr;
+    QComboBox* m_zoomCombo = nullptr;
+    QLineEdit* m_pageEdit = nullptr;
+    QLabel* m_pageCount = nullptr;
+    std::function<bool(int)> m_toolHandler;
+    FindHit m_hit;
+    QString m_search;
+    bool m_locked = false;
+    bool m_fullScreen = false;
+    bool m_thumbsBeforeFullScreen = false;
+    bool m_wasMaximized = false;
+};
+
+} // namespace report

@@ -1,0 +1,145 @@
+#include "platform/report/render/PageRender.h"
+
+#include <QFont>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPen>
+
+#include <cmath>
+
+namespace report {
+
+namespace {
+
+QColor colourOf(std::uint32_t argb) { return QColor::fromRgba(argb); }
+
+// A pen of `widthPt` points in the template's unit (the painter is scaled to it).
+QPen penFor(LineStyle style, double widthPt, std::uint32_t colour, Unit unit) {
+    QPen pen(colourOf(colour));
+    pen.setWidthF(std::max(0.0, fromPoints(widthPt, unit)));
+    pen.setCapStyle(Qt::FlatCap);
+    switch (style) {
+    case LineStyle::Solid: pen.setStyle(Qt::SolidLine); break;
+    case LineStyle::Dot: pen.setStyle(Qt::DotLine); break;
+    case LineStyle::Dash: pen.setStyle(Qt::DashLine); break;
+    case LineStyle::AltDot: pen.setDashPattern({1.0, 1.0}); break; // every other dot
+    }
+    return pen;
+}
+
+int alignmentFlags(const ItemStyle& s) {
+    int f = 0;
+    switch (s.hAlign) {
+    case HAlign::Left: f |= Qt::AlignLeft; break;
+    case HAlign::Center: f |= Qt::AlignHCenter; break;
+    case HAlign::Right: f |= Qt::AlignRight; break;
+    case HAlign::Justify: f |= Qt::AlignJustify; break;
+    }
+    switch (s.vAlign) {
+    case VAlign::Top: f |= Qt::AlignTop; break;
+    case VAlign::Center: f |= Qt::AlignVCenter; break;
+    case VAlign::Bottom: f |= Qt::AlignBottom; break;
+    }
+    if (s.wordWrap)
+        f |= Qt::TextWordWrap;
+    return f;
+}
+
+} // namespace
+
+void paintPage(QPainter& painter, const PreparedReport& r, int page, const QRectF& target,
+               const PaintOptions& options) {
+    if (page < 0 || page >= r.pageCount())
+        return;
+    const PreparedPage& pg = r.pages[static_cast<std::size_t>(page)];
+    if (pg.width <= 0 || pg.height <= 0)
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    if (options.paperBackground)
+        painter.fillRect(target, Qt::white);
+    painter.translate(target.topLeft());
+    const double scale = target.width() / pg.width;
+    painter.scale(scale, target.height() / pg.height);
+
+    for (const FillItem& f : pg.fills)
+        painter.fillRect(f.rect, colourOf(f.color));
+
+    for (const PictureItem& p : pg.pictures) {
+        QSizeF s = p.image.size();
+        s.scale(p.rect.size(), Qt::KeepAspectRatio);
+        const QRectF box(p.rect.left() + (p.rect.width() - s.width()) / 2,
+                         p.rect.top() + (p.rect.height() - s.height()) / 2, s.width(), s.height());
+        painter.drawImage(box, p.image);
+    }
+
+    // Font sizes in points become sizes in the template's unit: the painter is scaled from that unit to
+    // the device, and a font's point size is taken at the device's resolution.
+    const QPaintDevice* dev = painter.device();
+    const double dpi = dev ? dev->logicalDpiY() : 96.0;
+    const double ptFactor = unitsPerInch(r.unit) / dpi;
+    int lastStyle = -1;
+    for (const TextItem& t : pg.texts) {
+        const ItemStyle& s = r.style(t.style);
+        if (t.style != lastStyle) {
+            QFont f(s.fontFamily);
+            f.setPointSizeF(s.fontSize * ptFactor);
+            f.setBold(s.bold);
+            f.setItalic(s.italic);
+            f.setHintingPreference(QFont::PreferNoHinting);
+            painter.setFont(f);
+            painter.setPen(colourOf(s.color));
+            lastStyle = t.style;
+        }
+        const QRectF box = t.rect.adjusted(s.padding, 0, -s.padding, 0);
+        painter.drawText(box, alignmentFlags(s), t.text);
+    }
+
+    for (const FrameItem& f : pg.frames) {
+        const QRectF& b = f.rect;
+        const auto side = [&](const FrameSide& fs, QPointF a, QPointF c) {
+            if (!fs.shown)
+                return;
+            painter.setPen(penFor(fs.style, fs.width, 0xFF000000, r.unit));
+            painter.drawLine(a, c);
+        };
+        side(f.frame.left, b.topLeft(), b.bottomLeft());
+        side(f.frame.top, b.topLeft(), b.topRight());
+        side(f.frame.right, b.topRight(), b.bottomRight());
+        side(f.frame.bottom, b.bottomLeft(), b.bottomRight());
+    }
+
+    for (const LineItem& l : pg.lines) {
+        painter.setPen(penFor(l.lineStyle, l.width, l.color, r.unit));
+        painter.drawLine(l.from, l.to);
+    }
+
+    if (options.markedText >= 0 && options.markedText < static_cast<int>(pg.texts.size())) {
+        QPen pen(options.markColor);
+        pen.setWidthF(fromPoints(1.5, r.unit));
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(pg.texts[static_cast<std::size_t>(options.markedText)].rect);
+    }
+    painter.restore();
+}
+
+QImage renderPageImage(const PreparedReport& r, int page, double dpi, const PaintOptions& options) {
+    if (page < 0 || page >= r.pageCount())
+        return {};
+    const PreparedPage& pg = r.pages[static_cast<std::size_t>(page)];
+    const QSize size(static_cast<int>(std::lround(pg.paperWidthMm / 25.4 * dpi)),
+                     static_cast<int>(std::lround(pg.paperHeightMm / 25.4 * dpi)));
+    QImage img(size, QImage::Format_ARGB32_Premultiplied);
+    const int dpm = static_cast<int>(std::lround(dpi / 0.0254));
+    img.setDotsPerMeterX(dpm);
+    img.setDotsPerMeterY(dpm);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    paintPage(p, r, page, QRectF(QPointF(0, 0), QSizeF(size)), options);
+    return img;
+}
+
+} // namespace report

@@ -1,0 +1,307 @@
+#include "platform/report/layout/Find.h"
+#include "platform/report/layout/Report.h"
+
+#include "../ReportTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace report {
+namespace {
+
+using test::fixture;
+using test::MasterDetailData;
+using test::RowSet;
+
+class ReportLayout : public ::testing::Test {
+protected:
+    void SetUp() override { test::ensureGuiApp(); }
+
+    // Loads the master-detail template and feeds it `data`.
+    void loadMasterDetail(MasterDetailData& data) {
+        report.load(fixture("master_detail.json"));
+        report.setDataSet(QStringLiteral("MasterRP"), &data.masters);
+        report.setDataSet(QStringLiteral("DetailRP"), &data.details);
+    }
+
+    // Texts of the given object, over all pages in order, with their pages.
+    std::vector<std::pair<int, const TextItem*>> textsOf(const QString& object) const {
+        std::vector<std::pair<int, const TextItem*>> out;
+        const PreparedReport& r = report.prepared();
+        for (int p = 0; p < r.pageCount(); ++p)
+            for (const TextItem& t : r.pages[static_cast<std::size_t>(p)].texts)
+                if (r.style(t.style).objectName == object)
+                    out.emplace_back(p, &t);
+        return out;
+    }
+
+    Report report;
+};
+
+TEST_F(ReportLayout, MasterDetailRowsStandUnderTheirMasterWithHeadersAndPageNumbers) {
+    MasterDetailData data(3, 40);
+    loadMasterDetail(data);
+    report.setVariable(QStringLiteral("PageNumber"), QStringLiteral("4"));
+    report.prepare();
+    ASSERT_TRUE(report.isPrepared());
+    const PreparedReport& r = report.prepared();
+    ASSERT_GE(r.pageCount(), 3);
+
+    // Every page has the header cells and a page number from 5 on.
+    const auto header = textsOf(QStringLiteral("P1"));
+    const auto numbers = textsOf(QStringLiteral("TxtPagenumber"));
+    ASSERT_EQ(static_cast<int>(header.size()), r.pageCount());
+    ASSERT_EQ(static_cast<int>(numbers.size()), r.pageCount());
+    for (int p = 0; p < r.pageCount(); ++p) {
+        EXPECT_EQ(header[static_cast<std::size_t>(p)].first, p);
+        EXPECT_EQ(header[static_cast<std::size_t>(p)].second->text, QStringLiteral("Cột 1"));
+        EXPECT_EQ(numbers[static_cast<std::size_t>(p)].second->text, QStringLiteral("Trang %1").arg(p + 5));
+        // The footer stands at the bottom margin: 297 - 10 mm, less its height of 20 and its memo's top 2.
+        EXPECT_NEAR(numbers[static_cast<std::size_t>(p)].second->rect.top(), 287 * kReportUnitsPerMm - 20 + 2, 1e-6);
+    }
+
+    // Walking the pages: each master title, then its rows in the detail set's order, the third master's
+    // rows picked from among the others.
+    std::vector<QString> seen;
+    for (const PreparedPage& pg : r.pages)
+        for (const TextItem& t : pg.texts) {
+            const QString& obj = r.style(t.style).objectName;
+            if (obj == QLatin1String("F0") || obj == QLatin1String("F1"))
+                seen.push_back(t.text);
+        }
+    std::vector<QString> expected;
+    for (int m = 1; m <= 3; ++m) {
+        expected.push_back(QStringLiteral("Cấu kiện: C%1").arg(m));
+        for (int row = 1; row <= 40; ++row)
+            expected.push_back(QString::number(m * 1000 + row) + QStringLiteral(".01"));
+    }
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(data.details.firstCalls, 3);
+
+    // Rows sit below the header on each page, one under the other, at the left margin.
+    const auto f1 = textsOf(QStringLiteral("F1"));
+    for (std::size_t i = 1; i < f1.size(); ++i) {
+        EXPECT_NEAR(f1[i].second->rect.left(), 10 * kReportUnitsPerMm, 1e-9);
+        if (f1[i].first == f1[i - 1].first) {
+            EXPECT_GT(f1[i].second->rect.top(), f1[i - 1].second->rect.top());
+        } else {
+            EXPECT_NEAR(f1[i].second->rect.top(), 10 * kReportUnitsPerMm + 44, 25); // under the header
+        }
+    }
+    // Nothing runs into the page footer.
+    for (const auto& [p, t] : f1)
+        EXPECT_LE(t->rect.bottom(), 287 * kReportUnitsPerMm - 20 + 1e-6);
+}
+
+TEST_F(ReportLayout, MasterWithoutDetailsPrintsItsTitleAndNoRows) {
+    MasterDetailData data(3, 5, /*emptyMaster=*/2);
+    loadMasterDetail(data);
+    report.prepare();
+    std::vector<QString> seen;
+    for (const auto& [p, t] : textsOf(QStringLiteral("F0")))
+        seen.push_back(t->text);
+    EXPECT_EQ(seen, (std::vector<QString>{QStringLiteral("Cấu kiện: C1"), QStringLiteral("Cấu kiện: C2"),
+                                          QStringLiteral("Cấu kiện: C3")}));
+    EXPECT_EQ(textsOf(QStringLiteral("F1")).size(), 10u);
+}
+
+TEST_F(ReportLayout, EachRowKeepsTheBottomLineSetWhileItsValueIsRead) {
+    MasterDetailData data(2, 23);
+    loadMasterDetail(data);
+    int row = 0;
+    data.details.onGetValue = [&](const QString& field, std::size_t) {
+        if (field.compare(QLatin1String("f3"), Qt::CaseInsensitive) != 0)
+            return;
+        ReportObject* f3 = report.findObject(QStringLiteral("F3"));
+        ++row;
+        f3->frame.bottom = row % 5 == 0 ? FrameSide{true, LineStyle::Solid, 1.0} : FrameSide{true, LineStyle::AltDot, 0.5};
+    };
+    report.prepare();
+    std::vector<FrameSide> bottoms;
+    const PreparedReport& r = report.prepared();
+    for (const PreparedPage& pg : r.pages)
+        for (const FrameItem& f : pg.frames)
+            if (r.style(f.style).objectName == QLatin1String("F3")) {
+                bottoms.push_back(f.frame.bottom);
+                EXPECT_TRUE(f.frame.left.shown); // the other sides as the template has them
+                EXPECT_FALSE(f.frame.top.shown);
+            }
+    ASSERT_EQ(bottoms.size(), 46u);
+    for (std::size_t i = 0; i < bottoms.size(); ++i) {
+        const bool fifth = (i + 1) % 5 == 0;
+        EXPECT_EQ(bottoms[i].style, fifth ? LineStyle::Solid : LineStyle::AltDot) << "row " << i + 1;
+        EXPECT_DOUBLE_EQ(bottoms[i].width, fifth ? 1.0 : 0.5) << "row " << i + 1;
+    }
+}
+
+TEST_F(ReportLayout, GeometryChangedBeforePrintingMovesCellsAndMarginsLayTheNextPreparationAnew) {
+    MasterDetailData data(1, 3);
+    loadMasterDetail(data);
+    int calls = 0;
+    report.events().beforePrint = [&](Report& rep, ReportObject& o) {
+        if (calls++ > 0)
+            return; // the first call of a preparation lays the columns out
+        ReportObject& p2 = rep.object(QStringLiteral("P2"));
+        p2.width = 100;
+        rep.object(QStringLiteral("P3")).left = p2.left + p2.width;
+        rep.object(QStringLiteral("F2")).width = 100;
+        rep.object(QStringLiteral("F3")).left = p2.left + p2.width;
+        EXPECT_EQ(o.name, QStringLiteral("TxtTieuDeBang")); // the first object of the page header
+    };
+    report.prepare();
+    const double x0 = 10 * kReportUnitsPerMm;
+    EXPECT_NEAR(textsOf(QStringLiteral("P2"))[0].second->rect.width(), 100, 1e-9);
+    EXPECT_NEAR(textsOf(QStringLiteral("P3"))[0].second->rect.left(), x0 + 170, 1e-9);
+    EXPECT_NEAR(textsOf(QStringLiteral("F3"))[0].second->rect.left(), x0 + 170, 1e-9);
+    EXPECT_NEAR(textsOf(QStringLiteral("F2"))[0].second->rect.width(), 100, 1e-9);
+
+    report.findPage(QStringLiteral("Page1"))->leftMargin = 25;
+    calls = 0;
+    report.prepare();
+    EXPECT_NEAR(textsOf(QStringLiteral("P1"))[0].second->rect.left(), 25 * kReportUnitsPerMm, 1e-9);
+    EXPECT_NEAR(textsOf(QStringLiteral("F3"))[0].second->rect.left(), 25 * kReportUnitsPerMm + 170, 1e-9);
+    EXPECT_EQ(textsOf(QStringLiteral("F1")).size(), 3u); // the data ran again
+}
+
+TEST_F(ReportLayout, GroupsInTwipsWithEventsInBandOrder) {
+    report.load(fixture("groups_twips.json"));
+    RowSet dao;
+    for (const char* frame : {"B1", "B2", "B3"})
+        for (double station : {0.0, 1.5, 3.0})
+            dao.rows.push_back({{"Frame", QString::fromLatin1(frame)}, {"Station", station}, {"M", 1234.5 + station},
+                                {"Note", QStringLiteral("")}});
+    dao.rows[4]["Note"] = QStringLiteral("một ghi chú dài cần nhiều dòng để in hết ở ô hẹp này");
+    report.setDataSet(QStringLiteral("Dao"), &dao);
+
+    std::vector<QString> order;
+    ReportEvents& ev = report.events();
+    std::vector<double> detailHeights;
+    // A report that prints its page count is laid out twice: each preparation starts the record anew.
+    ev.reportStart = [&](Report&) {
+        order.assign({QStringLiteral("start")});
+        detailHeights.clear();
+    };
+    ev.reportEnd = [&](Report&) { order.push_back(QStringLiteral("end")); };
+    ev.format = [&](Report& rep, Band& b) {
+        order.push_back(QStringLiteral("format ") + b.name);
+        if (b.name == QLatin1String("Detail")) {
+            const bool lastOfFrame = dao.GetValue(QStringLiteral("Station")).toDouble() == 3.0;
+            rep.object(QStringLiteral("Sbline")).lineStyle = lastOfFrame ? LineStyle::Solid : LineStyle::Dot;
+            if (dao.GetValue(QStringLiteral("Frame")) == QStringLiteral("B2"))
+                rep.object(QStringLiteral("TxtM")).value.clear(); // blank the cell
+        }
+    };
+    ev.bandBeforePrint = [&](Report& rep, Band& b, double& height) {
+        order.push_back(QStringLiteral("beforePrint ") + b.name);
+        if (b.name == QLatin1String("Detail")) {
+            rep.object(QStringLiteral("TxtBox")).height = height; // stretch the row's boxes
+            rep.object(QStringLiteral("TxtM")).height = height;
+            detailHeights.push_back(height);
+        }
+    };
+    report.prepare();
+    const PreparedReport& r = report.prepared();
+    ASSERT_EQ(r.pageCount(), 1);
+    EXPECT_EQ(r.unit, Unit::Twips);
+
+    std::vector<QString> headers, stations, values;
+    for (const TextItem& t : r.pages[0].texts) {
+        const QString& obj = r.style(t.style).objectName;
+        if (obj == QLatin1String("TxtFrame"))
+            headers.push_back(t.text);
+        if (obj == QLatin1String("TxtStation"))
+            stations.push_back(t.text);
+        if (obj == QLatin1String("TxtM"))
+            values.push_back(t.text);
+        if (obj == QLatin1String("TxtPage")) {
+            EXPECT_EQ(t.text, QStringLiteral("Trang 1/1"));
+        }
+    }
+    EXPECT_EQ(headers, (std::vector<QString>{QStringLiteral("Thanh B1"), QStringLiteral("Thanh B2"),
+                                             QStringLiteral("Thanh B3")}));
+    EXPECT_TRUE(stations.empty());
+    EXPECT_EQ(values.size(), 6u); // B2's cells blanked
+    EXPECT_EQ(values.front(), QStringLiteral("1,234.50"));
+
+    // The order of the calls of the first rows and of the end.
+    const std::vector<QString> head(order.begin(), order.begin() + 8);
+    EXPECT_EQ(head, (std::vector<QString>{QStringLiteral("start"), QStringLiteral("format PageHeader"),
+                                          QStringLiteral("beforePrint PageHeader"), QStringLiteral("format ReportHeader"),
+                                          QStringLiteral("beforePrint ReportHeader"), QStringLiteral("format GHFrame"),
+                                          QStringLiteral("beforePrint GHFrame"), QStringLiteral("format Detail")}));
+    const std::vector<QString> tail(order.end() - 7, order.end());
+    EXPECT_EQ(tail, (std::vector<QString>{QStringLiteral("format GFFrame"), QStringLiteral("beforePrint GFFrame"),
+                                          QStringLiteral("format ReportFooter"), QStringLiteral("beforePrint ReportFooter"),
+                                          QStringLiteral("format PageFooter"), QStringLiteral("beforePrint PageFooter"),
+                                          QStringLiteral("end")}));
+
+    // The long note grew its row; the row's boxes and lines follow the height.
+    ASSERT_EQ(detailHeights.size(), 9u);
+    EXPECT_GT(detailHeights[4], 280);
+    std::vector<const FrameItem*> boxes;
+    for (const FrameItem& f : r.pages[0].frames)
+        if (r.style(f.style).objectName == QLatin1String("TxtBox"))
+            boxes.push_back(&f);
+    ASSERT_EQ(boxes.size(), 9u);
+    for (std::size_t i = 0; i < 9; ++i)
+        EXPECT_DOUBLE_EQ(boxes[i]->rect.height(), detailHeights[i]);
+    EXPECT_DOUBLE_EQ(boxes[5]->rect.top(), boxes[4]->rect.top() + detailHeights[4]);
+    EXPECT_NEAR(boxes[0]->rect.left(), 15 * 1440 / 25.4, 1e-9);
+    int solid = 0, dotted = 0;
+    for (const LineItem& l : r.pages[0].lines)
+        (l.lineStyle == LineStyle::Solid ? solid : dotted)++;
+    EXPECT_EQ(solid, 3);
+    EXPECT_EQ(dotted, 6);
+}
+
+TEST_F(ReportLayout, AFailingDataSetEndsThePreparationWithAnError) {
+    MasterDetailData data(3, 40);
+    loadMasterDetail(data);
+    report.prepare();
+    ASSERT_TRUE(report.isPrepared());
+    data.details.onGetValue = [](const QString&, std::size_t row) {
+        if (row > 30)
+            throw std::runtime_error("cell cannot be read");
+    };
+    try {
+        report.prepare();
+        FAIL() << "a failing data set prepared a report";
+    } catch (const ReportError& e) {
+        EXPECT_EQ(e.kind(), ReportError::Kind::DataFailed);
+        EXPECT_NE(std::string(e.what()).find("cell cannot be read"), std::string::npos);
+    }
+    EXPECT_FALSE(report.isPrepared());
+    EXPECT_EQ(report.pageCount(), 0);
+
+    data.details.onGetValue = nullptr;
+    report.setDataSet(QStringLiteral("DetailRP"), nullptr);
+    try {
+        report.prepare();
+        FAIL() << "a band without its data set prepared";
+    } catch (const ReportError& e) {
+        EXPECT_EQ(e.kind(), ReportError::Kind::DataFailed);
+        EXPECT_EQ(e.object(), "DetailData");
+    }
+}
+
+TEST_F(ReportLayout, FindGoesFromPageToPageAndOnFromTheLastMatch) {
+    MasterDetailData data(3, 40);
+    loadMasterDetail(data);
+    report.prepare();
+    const PreparedReport& r = report.prepared();
+    const FindHit first = findText(r, QStringLiteral("cấu KIỆN: c2"));
+    ASSERT_TRUE(first.found());
+    EXPECT_EQ(r.pages[static_cast<std::size_t>(first.page)].texts[static_cast<std::size_t>(first.text)].text,
+              QStringLiteral("Cấu kiện: C2"));
+    const FindHit c1 = findText(r, QStringLiteral("Cấu kiện: C"));
+    const FindHit next = findNext(r, QStringLiteral("Cấu kiện: C"), c1);
+    EXPECT_EQ(next.page, first.page);
+    EXPECT_EQ(next.text, first.text);
+    EXPECT_FALSE(findText(r, QStringLiteral("không có")).found());
+    // From a later page, an earlier match is not found.
+    EXPECT_FALSE(findText(r, QStringLiteral("Cấu kiện: C1"), r.pageCount() - 1).found());
+}
+
+} // namespace
+} // namespace report

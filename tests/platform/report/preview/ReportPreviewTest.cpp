@@ -1,0 +1,172 @@
+#include "platform/report/layout/Report.h"
+#include "platform/report/preview/PageView.h"
+#include "platform/report/preview/PreviewWindow.h"
+
+#include "../ReportTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+
+#include <cstdlib>
+
+namespace report {
+namespace {
+
+using test::fixture;
+using test::MasterDetailData;
+
+class ReportPreviewTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!QApplication::instance()) {
+            static int argc = 1;
+            static char name[] = "report_preview_test";
+            static char* argv[] = {name, nullptr};
+            new QApplication(argc, argv);
+        }
+    }
+    void SetUp() override {
+        report.load(fixture("master_detail.json"));
+        report.setDataSet(QStringLiteral("MasterRP"), &data.masters);
+        report.setDataSet(QStringLiteral("DetailRP"), &data.details);
+        report.setVariable(QStringLiteral("TenCongTrinh"), Report::quoted(QStringLiteral("CÔNG TRÌNH C12")));
+        report.prepare();
+        window.preview()->setReport(&report.prepared());
+        window.resize(1200, 850);
+        window.show();
+        QApplication::processEvents();
+    }
+    ReportPreview* preview() { return window.preview(); }
+    QToolButton* button(const char* name) { return window.findChild<QToolButton*>(QString::fromLatin1(name)); }
+
+    MasterDetailData data{14, 12};
+    Report report;
+    PreviewWindow window;
+};
+
+TEST_F(ReportPreviewTest, StandardToolsPagesAndZoom) {
+    for (const char* name : {"PrintB", "PageSettingsB", "OpenB", "SaveB", "OutlineB", "DesignerB", "FirstB", "PriorB",
+                             "NextB", "LastB", "ZoomMinusB", "ZoomPlusB", "ThumbB", "FullScreenBtn", "FindB",
+                             "ExportPdfB", "CancelB"})
+        EXPECT_NE(button(name), nullptr) << name;
+    auto* zoomCombo = window.findChild<QComboBox*>(QStringLiteral("ZoomCB"));
+    ASSERT_NE(zoomCombo, nullptr);
+    EXPECT_EQ(preview()->toolAt(preview()->toolCount() - 1), button("CancelB"));
+
+    ASSERT_GE(preview()->pageCount(), 4);
+    EXPECT_EQ(preview()->currentPage(), 1);
+    QTest::mouseClick(button("NextB"), Qt::LeftButton);
+    EXPECT_EQ(preview()->currentPage(), 2);
+    QTest::mouseClick(button("LastB"), Qt::LeftButton);
+    EXPECT_EQ(preview()->currentPage(), preview()->pageCount());
+    EXPECT_FALSE(button("NextB")->isEnabled());
+    QTest::mouseClick(button("FirstB"), Qt::LeftButton);
+    EXPECT_EQ(preview()->currentPage(), 1);
+    EXPECT_EQ(window.findChild<QLineEdit*>(QStringLiteral("PageE"))->text(), QStringLiteral("1"));
+
+    const int twoHundred = zoomCombo->findText(QStringLiteral("200%"));
+    ASSERT_GE(twoHundred, 0);
+    zoomCombo->setCurrentIndex(twoHundred);
+    emit zoomCombo->activated(twoHundred);
+    EXPECT_DOUBLE_EQ(preview()->zoom(), 2.0);
+    QTest::mouseClick(button("ZoomPlusB"), Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(preview()->zoom(), 3.0);
+    QTest::mouseClick(button("ZoomMinusB"), Qt::LeftButton);
+    QTest::mouseClick(button("ZoomMinusB"), Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(preview()->zoom(), 1.5);
+    EXPECT_EQ(zoomCombo->currentText(), QStringLiteral("150%"));
+    const int whole = zoomCombo->findText(QStringLiteral("Cả trang"));
+    emit zoomCombo->activated(whole);
+    EXPECT_LT(preview()->zoom(), 1.0); // a whole A4 page fits the window
+    EXPECT_GT(preview()->zoom(), 0.2);
+
+    QTest::mouseClick(button("ThumbB"), Qt::LeftButton);
+    EXPECT_TRUE(preview()->thumbnailsVisible());
+}
+
+TEST_F(ReportPreviewTest, FindMarksShowsAndGoesOn) {
+    const PreparedReport& r = report.prepared();
+    ASSERT_TRUE(preview()->find(QStringLiteral("C12")));
+    const FindHit first = preview()->currentHit();
+    EXPECT_EQ(first.page, 0);
+    EXPECT_TRUE(r.pages[0].texts[std::size_t(first.text)].text.contains(QStringLiteral("C12")));
+    ASSERT_TRUE(preview()->findNext());
+    const FindHit second = preview()->currentHit();
+    EXPECT_TRUE(second.page > first.page || (second.page == first.page && second.text > first.text));
+    EXPECT_EQ(preview()->currentPage(), second.page + 1);
+    ASSERT_TRUE(preview()->find(QStringLiteral("C12"), 1));
+    EXPECT_EQ(preview()->currentHit().page, first.page);
+    EXPECT_EQ(preview()->currentHit().text, first.text);
+
+    // A member's title on a later page: that page is shown.
+    ASSERT_TRUE(preview()->find(QStringLiteral("cấu kiện: c12")));
+    EXPECT_GT(preview()->currentHit().page, 0);
+    EXPECT_EQ(preview()->currentPage(), preview()->currentHit().page + 1);
+    EXPECT_FALSE(preview()->find(QStringLiteral("không có ở đâu")));
+}
+
+TEST_F(ReportPreviewTest, HostToolsAtIndexesReachTheHostAndCloseCanBeRefused) {
+    QToolButton* wide = preview()->insertTool(3, {999, QStringLiteral("ColWidthB"), QStringLiteral("Độ rộng cột"),
+                                                  QStringLiteral("Độ rộng cột"), {}});
+    wide->setEnabled(false);
+    QToolButton* close = preview()->insertTool(21, {1000, QStringLiteral("CloseB"), QStringLiteral("Đóng"),
+                                                    QStringLiteral("Đóng"), {}});
+    EXPECT_EQ(preview()->toolAt(3), wide);
+    EXPECT_EQ(preview()->toolAt(21), close);
+    EXPECT_EQ(preview()->tool(1000), close);
+
+    std::vector<int> clicked;
+    preview()->setToolHandler([&](int id) {
+        clicked.push_back(id);
+        return id == 1000;
+    });
+    QTest::mouseClick(close, Qt::LeftButton);
+    QTest::mouseClick(button("NextB"), Qt::LeftButton);
+    EXPECT_EQ(clicked, (std::vector<int>{1000, ToolNext}));
+    EXPECT_EQ(preview()->currentPage(), 2); // the built-in action ran after the host saw the click
+
+    bool allow = false;
+    int asked = 0;
+    window.setCloseGuard([&] {
+        ++asked;
+        return allow;
+    });
+    window.close();
+    QTest::mouseClick(button("CancelB"), Qt::LeftButton);
+    QTest::keyClick(&window, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(asked, 3);
+
+    if (const char* grab = std::getenv("KP_GRAB_DIR")) {
+        preview()->setCurrentPage(1);
+        preview()->setZoom(1.0);
+        QApplication::processEvents();
+        window.grab().save(QDir(QString::fromLocal8Bit(grab)).filePath(QStringLiteral("report_preview_page1.png")));
+    }
+
+    allow = true;
+    window.close();
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(ReportPreviewTest, LockedPreviewIgnoresItsTools) {
+    window.setBusy(true);
+    QTest::mouseClick(button("NextB"), Qt::LeftButton);
+    preview()->triggerTool(ToolNext);
+    EXPECT_EQ(preview()->currentPage(), 1);
+    window.close();
+    EXPECT_TRUE(window.isVisible());
+    window.setBusy(false);
+    preview()->triggerTool(ToolNext);
+    EXPECT_EQ(preview()->currentPage(), 2);
+}
+
+} // namespace
+} // namespace report

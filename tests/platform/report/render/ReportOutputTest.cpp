@@ -1,0 +1,159 @@
+#include "platform/report/layout/Report.h"
+#include "platform/report/render/PageRender.h"
+#include "platform/report/render/ReportOutput.h"
+
+#include "../ReportTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+
+namespace report {
+namespace {
+
+using test::fixture;
+using test::MasterDetailData;
+using test::pdfPages;
+
+class ReportOutput : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::ensureGuiApp();
+        ASSERT_TRUE(dir.isValid());
+    }
+    void prepareMasterDetail(int masters, int rows) {
+        data = std::make_unique<MasterDetailData>(masters, rows);
+        report.load(fixture("master_detail.json"));
+        report.setDataSet(QStringLiteral("MasterRP"), &data->masters);
+        report.setDataSet(QStringLiteral("DetailRP"), &data->details);
+        report.prepare();
+    }
+    QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+
+    // Prints through a QPrinter writing a PDF file and returns the file's pages as text.
+    QStringList printToPdf(const PrintOptions& options, const char* name) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path(name));
+        QString error;
+        EXPECT_TRUE(printReport(report.prepared(), printer, options, &error)) << error.toStdString();
+        return pdfPages(path(name));
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<MasterDetailData> data;
+    Report report;
+};
+
+TEST_F(ReportOutput, PdfTextHoldsTheRowsOfEachPage) {
+    prepareMasterDetail(3, 40);
+    const PreparedReport& r = report.prepared();
+    QString error;
+    ASSERT_TRUE(savePdf(r, path("md.pdf"), {}, &error)) << error.toStdString();
+    const QStringList pages = pdfPages(path("md.pdf"));
+    ASSERT_EQ(pages.size(), r.pageCount());
+    for (int p = 0; p < r.pageCount(); ++p) {
+        int rows = 0;
+        for (const TextItem& t : r.pages[static_cast<std::size_t>(p)].texts) {
+            EXPECT_TRUE(pages[p].contains(t.text)) << "page " << p + 1 << ": " << t.text.toStdString();
+            rows += r.style(t.style).objectName == QLatin1String("F1");
+        }
+        EXPECT_GT(rows, 10);
+        EXPECT_TRUE(pages[p].contains(QStringLiteral("Trang %1").arg(p + 1)));
+    }
+
+    if (const char* grab = std::getenv("KP_GRAB_DIR")) {
+        for (int p = 0; p < 2; ++p)
+            renderPageImage(r, p, 96).save(QDir(QString::fromLocal8Bit(grab)).filePath(
+                QStringLiteral("report_master_detail_page%1.png").arg(p + 1)));
+    }
+}
+
+TEST_F(ReportOutput, PrintingSelectsPagesParityAndCopies) {
+    prepareMasterDetail(3, 120);
+    ASSERT_GE(report.pageCount(), 6);
+    const auto numbers = [](const QStringList& pages) {
+        QStringList out;
+        for (const QString& p : pages) {
+            const qsizetype at = p.lastIndexOf(QLatin1String("Trang "));
+            out << (at < 0 ? QString() : p.mid(at).split(QLatin1Char('\n')).front().trimmed());
+        }
+        return out;
+    };
+    EXPECT_EQ(numbers(printToPdf({{}, 1, QStringLiteral("3-6"), PageParity::Odd}, "odd.pdf")),
+              (QStringList{QStringLiteral("Trang 3"), QStringLiteral("Trang 5")}));
+    EXPECT_EQ(numbers(printToPdf({{}, 1, QStringLiteral("4"), PageParity::All}, "current.pdf")),
+              (QStringList{QStringLiteral("Trang 4")}));
+    EXPECT_EQ(numbers(printToPdf({{}, 2, QStringLiteral("1-2"), PageParity::All}, "copies.pdf")),
+              (QStringList{QStringLiteral("Trang 1"), QStringLiteral("Trang 2"), QStringLiteral("Trang 1"),
+                           QStringLiteral("Trang 2")}));
+    const QStringList even = numbers(printToPdf({{}, 1, {}, PageParity::Even}, "even.pdf"));
+    ASSERT_EQ(even.size(), report.pageCount() / 2);
+    EXPECT_EQ(even.front(), QStringLiteral("Trang 2"));
+
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path("bad.pdf"));
+    QString error;
+    EXPECT_FALSE(printReport(report.prepared(), printer, {{}, 1, QStringLiteral("6-3"), PageParity::All}, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("6-3")));
+    EXPECT_FALSE(printReport(report.prepared(), printer, {{}, 1, QStringLiteral("900"), PageParity::All}, &error));
+}
+
+TEST(PageSelection, ListsAndParity) {
+    const struct {
+        const char* list;
+        PageParity parity;
+        std::vector<int> pages;
+    } cases[] = {
+        {"", PageParity::All, {1, 2, 3, 4, 5, 6, 7, 8}},
+        {"4", PageParity::All, {4}},
+        {"3-6", PageParity::All, {3, 4, 5, 6}},
+        {"3-6", PageParity::Odd, {3, 5}},
+        {"3-6", PageParity::Even, {4, 6}},
+        {"1,3,5-7", PageParity::All, {1, 3, 5, 6, 7}},
+        {" 7 - 12 ", PageParity::All, {7, 8}},
+        {"", PageParity::Even, {2, 4, 6, 8}},
+    };
+    for (const auto& c : cases) {
+        std::vector<int> pages;
+        EXPECT_TRUE(selectPages(8, QString::fromLatin1(c.list), c.parity, pages)) << c.list;
+        EXPECT_EQ(pages, c.pages) << c.list;
+    }
+    for (const char* bad : {"a", "0", "5-3", "1,", "-2"}) {
+        std::vector<int> pages;
+        QString error;
+        EXPECT_FALSE(selectPages(8, QString::fromLatin1(bad), PageParity::All, pages, &error)) << bad;
+        EXPECT_FALSE(error.isEmpty());
+    }
+}
+
+TEST_F(ReportOutput, VietnameseTextComesBackInEveryFace) {
+    report.load(fixture("vietnamese.json"));
+    report.prepare();
+    const PreparedReport& r = report.prepared();
+    ASSERT_EQ(r.pageCount(), 1);
+    // No text item is empty where its memo had text, and each face maps to an installed one.
+    int items = 0;
+    for (const TextItem& t : r.pages[0].texts) {
+        EXPECT_FALSE(t.text.isEmpty());
+        const QString& face = r.style(t.style).fontFamily;
+        EXPECT_TRUE(face == QLatin1String("Liberation Sans") || face == QLatin1String("Liberation Serif") ||
+                    face == QLatin1String("DejaVu Sans"))
+            << face.toStdString();
+        ++items;
+    }
+    EXPECT_EQ(items, 6);
+    ASSERT_TRUE(savePdf(r, path("vi.pdf")));
+    const QStringList pages = pdfPages(path("vi.pdf"));
+    ASSERT_EQ(pages.size(), 1);
+    for (const char* phrase : {"Chưa có kết quả báo cáo phản lực nút", "Vượt quá giới hạn của biến."})
+        EXPECT_EQ(pages[0].count(QString::fromUtf8(phrase).normalized(QString::NormalizationForm_C)), 3) << phrase;
+}
+
+} // namespace
+} // namespace report
