@@ -1,0 +1,65 @@
+// The report templates installed beside the program: each one loads, and each holds the objects its
+// report requires. Each report that comes with templates adds its rows to the table.
+
+#include "platform/report/model/TemplateReader.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QStringList>
+
+namespace report {
+namespace {
+
+const QString kReports = QStringLiteral(KP_BINARY_DIR "/Reports");
+
+QStringList numbered(const char* prefix, int from, int to) {
+    QStringList out;
+    for (int i = from; i <= to; ++i)
+        out << QString::fromLatin1(prefix) + QString::number(i);
+    return out;
+}
+
+// What the printed-report driver sets on every report: pages, header, footer and variables.
+QStringList driverObjects() {
+    return {QStringLiteral("Page1"), QStringLiteral("PicLogo"), QStringLiteral("txtWebsite"),
+            QStringLiteral("txtVersion"), QStringLiteral("TxtTieuDeBang"), QStringLiteral("TxtTenCongTrinh"),
+            QStringLiteral("PageFooter"), QStringLiteral("TxtPagenumber"), QStringLiteral("TenCongTrinh"),
+            QStringLiteral("DonViTinh"), QStringLiteral("Version"), QStringLiteral("PageNumber")};
+}
+
+struct Installed {
+    const char* file;
+    QStringList required;
+};
+
+std::vector<Installed> installedTemplates() {
+    return {
+        {"rptBCNoiLucThanh.kpr", driverObjects() + numbered("P", 1, 8) + numbered("F", 0, 8) +
+                                     QStringList{QStringLiteral("Data1"), QStringLiteral("DetailData1")}},
+        {"rptBCNoiLucDaiHan.kpr", driverObjects() + numbered("P", 1, 8) + numbered("F", 0, 8) +
+                                      QStringList{QStringLiteral("MasterData"), QStringLiteral("DetailData")}},
+        {"rptBCPhanLucNut.kpr", driverObjects() + numbered("P", 1, 8) + numbered("F", 1, 8) +
+                                    QStringList{QStringLiteral("MasterData")}},
+    };
+}
+
+TEST(InstalledTemplates, EachLoadsAndHoldsWhatItsReportRequires) {
+    for (const Installed& t : installedTemplates()) {
+        const QString path = QDir(kReports).filePath(QString::fromLatin1(t.file));
+        try {
+            const Template tpl = loadTemplate(path);
+            requireObjects(tpl, t.required);
+        } catch (const ReportError& e) {
+            ADD_FAILURE() << e.what();
+        }
+    }
+    // Every installed file is a template, listed above or not.
+    const QStringList files = QDir(kReports).entryList({QStringLiteral("*.kpr")}, QDir::Files);
+    EXPECT_GE(files.size(), int(installedTemplates().size()));
+    for (const QString& f : files)
+        EXPECT_NO_THROW(loadTemplate(QDir(kReports).filePath(f))) << f.toStdString();
+}
+
+} // namespace
+} // namespace report
