@@ -2,6 +2,7 @@
 // painting one page at 100 % as the preview does, and writing the whole report as PDF. The memory of the
 // prepared pages is reported as the growth of the resident set while preparing ("rss_MB").
 
+#include "KpBuildPaths.h"
 #include "platform/report/layout/Report.h"
 #include "platform/report/render/PageRender.h"
 #include "platform/report/render/ReportOutput.h"

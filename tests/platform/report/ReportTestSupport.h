@@ -2,6 +2,7 @@
 // Shared pieces of the report tests: data sets over rows in memory, the fixture folder, a GUI
 // application for font metrics and painting, and the PDF text read back by pdftotext.
 
+#include "KpBuildPaths.h"
 #include "platform/report/model/DataSet.h"
 
 #include <QGuiApplication>

@@ -1,6 +1,7 @@
 // The report templates installed beside the program: each one loads, and each holds the objects its
 // report requires. Each report that comes with templates adds its rows to the table.
 
+#include "KpBuildPaths.h"
 #include "platform/report/model/TemplateReader.h"
 
 #include <gtest/gtest.h>
