@@ -325,7 +325,8 @@ struct TDLFormChonCotXuatThongKe {
     bool ChkTKTheoTungLoai = true;
 };
 
-// Isolated footing type (m; bars mm).
+// Isolated footing type (m; bars mm). The eccentricity options: 0 centred, 1 flush with the left (top)
+// column face, 2 flush with the right (bottom) face, 3 the user's value.
 struct TDLFormThemDNMongDon {
     double TxtXM = 1.8;
     double TxtYM = 1.2;
@@ -334,14 +335,19 @@ struct TDLFormThemDNMongDon {
     double TxtDLopLot = 0.1;
     double TxtH = 0.35;
     double TxtH1 = 0.2;
-    bool RadDungTamX = true;
-    bool RadDungTamY = true;
+    int LechTrucX = 0;
+    int LechTrucY = 0;
     double TxtNguoiDungX = 0;
     double TxtNguoiDungY = 0;
     int CbDKX = 12;
     int CbDKY = 12;
-    int CbKCX = 150;
-    int CbKCY = 150;
+    double CbKCX = 150;
+    double CbKCY = 150;
+};
+
+// Isolated footings list: the line selected when it was last confirmed.
+struct TDLFormDNMongDon {
+    int IndexMongDon = 0;
 };
 
 // Pile cap type (m).
@@ -367,7 +373,8 @@ struct TDLFormDNMongCoc {
     int KieuDaiCoc = 0;
 };
 
-// Strip footing type (m; bars mm).
+// Strip footing type (m; bars mm). Flange options: 0 centred, 1 flush, 2 the user's value; axis option:
+// 0 centred, 1 flush left, 2 flush right, 3 the user's value.
 struct TDLFormThemDNMongBang {
     double TxtRongM = 0.33;
     double TxtCaoM = 0.5;
@@ -379,11 +386,14 @@ struct TDLFormThemDNMongBang {
     double TxtHc = 0.3;
     double Txth2 = 0.15;
     double txtb2 = 0.05;
-    bool RadDungTamBct = true;
-    bool RadDungTamBcp = true;
-    bool RadDungTamTKT = true;
+    int LechTrucBct = 0;
+    int LechTrucBcp = 0;
+    int LechTKTB1 = 0;
     int CbDKThepCanhM = 12;
-    int CbKCThepCanhM = 150;
+    double CbKCThepCanhM = 150;
+    double TxtNguoiDungBct = 0;
+    double TxtNguoiDungBcp = 0;
+    double TxtNguoiDungTKT = 0;
 };
 
 // Pile layout: counts and distances in pile sizes.
@@ -485,6 +495,7 @@ struct RememberedDialogValues {
     TDLFormChonXuatThongKe DLFormChonXuatThongKe;
     TDLFormChonCotXuatThongKe DLFormChonCotXuatThongKe;
     TDLFormThemDNMongDon DLFormThemDNMongDon;
+    TDLFormDNMongDon DLFormDNMongDon;
     TDLFormThemDNMongCoc DLFormThemDNMongCoc;
     TDLFormDNMongCoc DLFormDNMongCoc;
     TDLFormThemDNMongBang DLFormThemDNMongBang;

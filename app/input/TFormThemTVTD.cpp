@@ -1,5 +1,6 @@
 #include "app/input/TFormThemTVTD.h"
 
+#include "app/input/BacGiang.h"
 #include "app/input/HeThongTables.h"
 #include "app/input/SectionPictures.h"
 #include "shared/model/TenGiongNhau.h"
@@ -86,12 +87,8 @@ TFormThemTVTD::TFormThemTVTD(const std::vector<TTietDien>& list, int TDChon, boo
         bl->addWidget(rb, i % 2, i / 2);
     }
     m_soBac->button(0)->setChecked(true);
-    m_grid = new QTableWidget(0, 3, this);
-    m_grid->setObjectName("Grid");
-    m_grid->setHorizontalHeaderLabels({"STT", QStringLiteral("Chiều cao hi"), QStringLiteral("Đoạn bi")});
-    m_grid->verticalHeader()->hide();
-    m_grid->setMinimumHeight(110);
-    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_steps = new TieBeamSteps(this);
+    m_grid = m_steps->grid();
 
     auto* anh = new QGroupBox(QStringLiteral("Ảnh minh họa"), this);
     auto* al = new QVBoxLayout(anh);
@@ -141,10 +138,7 @@ TFormThemTVTD::TFormThemTVTD(const std::vector<TTietDien>& list, int TDChon, boo
             m_b1->setText(numberText(t.LechTKTb1));
             const int n = std::min<int>(t.SoBac, 3);
             m_soBac->button(n)->setChecked(true);
-            std::vector<QString> h, bb;
-            for (const std::string& s : TachChuoi('@', t.Hbac)) h.push_back(qs(s));
-            for (const std::string& s : TachChuoi('@', t.BBac)) bb.push_back(qs(s));
-            setSteps(n, h, bb);
+            m_steps->showSteps(n, t.Hbac, t.BBac, "0.1");
         } else {
             m_b1->setText("0.11");
         }
@@ -161,20 +155,6 @@ TFormThemTVTD::TFormThemTVTD(const std::vector<TTietDien>& list, int TDChon, boo
 }
 
 int TFormThemTVTD::soBac() const { return std::max(0, m_soBac->checkedId()); }
-
-void TFormThemTVTD::setSteps(int count, const std::vector<QString>& h, const std::vector<QString>& b) {
-    m_grid->setRowCount(count);
-    for (int k = 0; k < count; ++k) {
-        auto* stt = new QTableWidgetItem(QString::number(k + 1));
-        stt->setFlags(stt->flags() & ~Qt::ItemIsEditable);
-        m_grid->setItem(k, 0, stt);
-        const auto at = [k](const std::vector<QString>& v) {
-            return k < static_cast<int>(v.size()) ? v[static_cast<std::size_t>(k)] : QString("0.1");
-        };
-        m_grid->setItem(k, 1, new QTableWidgetItem(at(h)));
-        m_grid->setItem(k, 2, new QTableWidgetItem(at(b)));
-    }
-}
 
 void TFormThemTVTD::ChkGiangMongClick() {
     const bool giang = m_giang->isChecked();
@@ -222,7 +202,7 @@ void TFormThemTVTD::CbLoaiTDChange() {
 
 void TFormThemTVTD::RadSoBacClick() {
     const int n = soBac();
-    setSteps(n, {}, {});
+    m_steps->setSteps(n, "0.1");
     m_grid->setEnabled(m_giang->isChecked() && n > 0);
     CbLoaiTDChange();
 }
@@ -255,21 +235,14 @@ void TFormThemTVTD::accept() {
             warnAt(m_b1, GiaTriNhapLoi, true);
             return;
         }
-        for (int k = 0; k < m_grid->rowCount(); ++k) {
-            for (int c : {1, 2}) {
-                double v = 0;
-                const QTableWidgetItem* item = m_grid->item(k, c);
-                if (!item || !readNumber(item->text(), v)) {
-                    ThongBao(GiaTriNhapLoi);
-                    m_grid->setFocus();
-                    m_grid->setCurrentCell(k, c);
-                    return;
-                }
-                std::string& out = c == 1 ? hBac : bBac;
-                if (k > 0) out += '@';
-                out += formatNumber(v);
-            }
+        const TieBeamSteps::Reading steps = m_steps->read(false);
+        if (steps.fault != TieBeamSteps::Fault::None) {
+            ThongBao(GiaTriNhapLoi);
+            m_steps->focusCell(steps.row, steps.column);
+            return;
         }
+        hBac = noiBac(steps.heights);
+        bBac = noiBac(steps.lengths);
     }
     TTietDien t = m_add ? TTietDien{} : m_entry;
     t.TenTietDien = ss(ten);

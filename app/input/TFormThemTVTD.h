@@ -4,6 +4,7 @@
 // Dimensions in metres.
 
 #include "app/input/DialogConventions.h"
+#include "app/input/TieBeamSteps.h"
 #include "shared/model/TTietDien.h"
 
 #include <QDialog>
@@ -35,7 +36,6 @@ private:
     void CbKieuTKChange();
     void CbLoaiTDChange();
     void RadSoBacClick();
-    void setSteps(int count, const std::vector<QString>& h, const std::vector<QString>& b);
     int soBac() const;
 
     const std::vector<TTietDien>& m_list;
@@ -55,6 +55,7 @@ private:
     QLineEdit* m_b1 = nullptr;
     QButtonGroup* m_soBac = nullptr;
     QWidget* m_soBacBox = nullptr;
+    TieBeamSteps* m_steps = nullptr;
     QTableWidget* m_grid = nullptr;
     QLabel* m_image1 = nullptr;
     QLabel* m_image2 = nullptr;

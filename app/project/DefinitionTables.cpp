@@ -63,6 +63,8 @@ bool readBangTietDienZRM(Model& model, db::Connection& c, const ReadLayout& layo
         return false;
     }
     const bool coGiang = !layout.older || layout.PhienBan > 41;
+    // Databases written before the tie beams' offset was kept have no column for it: their offsets read 0.
+    const bool coLechTKT = db::FieldExists(&c, "BangTietDienZRM", "LechTKTB1");
     db::DataSet ds;
     db::OpenSqlDataSet(ds, "SELECT * FROM BangTietDienZRM", &c);
     for (; !ds.eof(); ds.next()) {
@@ -79,6 +81,7 @@ bool readBangTietDienZRM(Model& model, db::Connection& c, const ReadLayout& layo
             t.SoBac = static_cast<std::uint8_t>(readByte(ds, "BangTietDienZRM", "SoBac"));
             t.Hbac = readText(ds, "BangTietDienZRM", "Hbac", MaxNameLength);
             t.BBac = readText(ds, "BangTietDienZRM", "BBac", MaxNameLength);
+            if (coLechTKT) t.LechTKTb1 = readNumber(ds, "BangTietDienZRM", "LechTKTB1");
         }
         model.DsTietDien.push_back(std::move(t));
     }
@@ -91,8 +94,14 @@ bool writeBangTietDienZRM(const Model& model, db::Connection& c) {
         return false;
     }
     c.execute("DELETE FROM BangTietDienZRM");
+    const bool coLechTKT = db::FieldExists(&c, "BangTietDienZRM", "LechTKTB1");
     for (const TTietDien& t : model.DsTietDien) {
-        if (t.GiangMong) {
+        if (t.GiangMong && coLechTKT) {
+            c.execute("INSERT INTO BangTietDienZRM (Tentietdien,GiangMong,LoaiTietDien,LoaiVatLieu,KieuThietKe,"
+                      "Chieurong,Chieucao,SoBac,HBac,BBac,LechTKTB1) VALUES (?,?,?,?,?,?,?,?,?,?,?)",
+                      {t.TenTietDien, true, static_cast<int>(t.LoaiTietDien), t.LoaiVatLieu, t.Kieuthietke,
+                       t.Chieurong, t.Chieucao, static_cast<int>(t.SoBac), t.Hbac, t.BBac, t.LechTKTb1});
+        } else if (t.GiangMong) {
             c.execute("INSERT INTO BangTietDienZRM (Tentietdien,GiangMong,LoaiTietDien,LoaiVatLieu,KieuThietKe,"
                       "Chieurong,Chieucao,SoBac,HBac,BBac) VALUES (?,?,?,?,?,?,?,?,?,?)",
                       {t.TenTietDien, true, static_cast<int>(t.LoaiTietDien), t.LoaiVatLieu, t.Kieuthietke,

@@ -892,6 +892,10 @@ CREATE TABLE Xemchitietdam (
 ALTER TABLE BangMangMongDon_Coc ADD COLUMN XuyenTinhM TEXT(255);
 ALTER TABLE BangMangMongDon_Coc ADD COLUMN XuyenTCM TEXT(255);
 
+-- BangTietDienZRM.LechTKTB1: offset b1 of a tie-beam section from the architectural axis, project length
+-- unit (the name the system database's section table uses); Null or 0 for member sections.
+ALTER TABLE BangTietDienZRM ADD COLUMN LechTKTB1 DOUBLE;
+
 -- BangXuyenTinh: cone penetration (CPT) soundings, one row per measuring point, soundings in list order
 -- and points in their order within the sounding; reading ORDER BY STT and starting a new sounding when Ten
 -- changes gives the lists back. STT (auto) is never written. A sounding without points is kept as one row

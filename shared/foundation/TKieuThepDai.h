@@ -20,6 +20,8 @@ struct TKieuThepDai {
     double KCGiaCuong = 0;
     std::uint8_t DKChong = 0; // support bars
     double KCChong = 0;
+    std::string TenCu; // name when its list was opened; memory only
+
 
     bool operator==(const TKieuThepDai&) const = default;
 };

@@ -15,7 +15,7 @@ struct TTietDien {
     std::string Kieuthietke;       // design-type name (TKieuThietKe::TenTK)
     double Chieurong = 0;          // width, project length unit
     double Chieucao = 0;           // height, project length unit
-    double LechTKTb1 = 0;          // tie beam: offset b1 from the axis (project length unit); not stored
+    double LechTKTb1 = 0;          // tie beam: offset b1 from the axis (project length unit)
     double LechTKTh1 = 0;          // not stored
     double CanMatDam = 0;          // not stored
     double GocXoay = 0;            // not stored

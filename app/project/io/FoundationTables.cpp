@@ -453,7 +453,7 @@ void themMongMacDinh(FoundationLists& f, double k) {
     }
     if (f.DsKieuThepDai.empty()) {
         f.DsKieuThepDai.push_back(TKieuThepDai{"ThepDai1", 22, 22, 0.15 * k, 0.15 * k, 22, 22, 0.15 * k, 0.15 * k, 14,
-                                               0.15 * k, 20, 0.15 * k});
+                                               0.15 * k, 20, 0.15 * k, {}});
     }
     if (f.DsMongBang.empty()) {
         TMongBang m;
@@ -670,6 +670,9 @@ void nangCapBangMong(db::Connection& c) {
         if (!db::FieldExists(&c, "BangMangMongDon_Coc", "XuyenTCM")) {
             c.execute("ALTER TABLE BangMangMongDon_Coc ADD COLUMN XuyenTCM TEXT(255)");
         }
+    }
+    if (db::TableExists(&c, "BangTietDienZRM") && !db::FieldExists(&c, "BangTietDienZRM", "LechTKTB1")) {
+        c.execute("ALTER TABLE BangTietDienZRM ADD COLUMN LechTKTB1 DOUBLE");
     }
 }
 

@@ -190,14 +190,15 @@ const std::vector<Default>& defaults() {
         KP_DEFAULT(DLFormThemDNMongDon.TxtDLopLot, "0.1"),
         KP_DEFAULT(DLFormThemDNMongDon.TxtH, "0.35"),
         KP_DEFAULT(DLFormThemDNMongDon.TxtH1, "0.2"),
-        KP_DEFAULT(DLFormThemDNMongDon.RadDungTamX, "on"),
-        KP_DEFAULT(DLFormThemDNMongDon.RadDungTamY, "on"),
+        KP_DEFAULT(DLFormThemDNMongDon.LechTrucX, "0"),
+        KP_DEFAULT(DLFormThemDNMongDon.LechTrucY, "0"),
         KP_DEFAULT(DLFormThemDNMongDon.TxtNguoiDungX, "0"),
         KP_DEFAULT(DLFormThemDNMongDon.TxtNguoiDungY, "0"),
         KP_DEFAULT(DLFormThemDNMongDon.CbDKX, "12"),
         KP_DEFAULT(DLFormThemDNMongDon.CbDKY, "12"),
         KP_DEFAULT(DLFormThemDNMongDon.CbKCX, "150"),
         KP_DEFAULT(DLFormThemDNMongDon.CbKCY, "150"),
+        KP_DEFAULT(DLFormDNMongDon.IndexMongDon, "0"),
         KP_DEFAULT(DLFormThemDNMongCoc.TxtCotDM, "-2.45"),
         KP_DEFAULT(DLFormThemDNMongCoc.TxtCotSN, "-0.45"),
         KP_DEFAULT(DLFormThemDNMongCoc.TxtCaoDai, "0.8"),
@@ -223,11 +224,14 @@ const std::vector<Default>& defaults() {
         KP_DEFAULT(DLFormThemDNMongBang.TxtHc, "0.3"),
         KP_DEFAULT(DLFormThemDNMongBang.Txth2, "0.15"),
         KP_DEFAULT(DLFormThemDNMongBang.txtb2, "0.05"),
-        KP_DEFAULT(DLFormThemDNMongBang.RadDungTamBct, "on"),
-        KP_DEFAULT(DLFormThemDNMongBang.RadDungTamBcp, "on"),
-        KP_DEFAULT(DLFormThemDNMongBang.RadDungTamTKT, "on"),
+        KP_DEFAULT(DLFormThemDNMongBang.LechTrucBct, "0"),
+        KP_DEFAULT(DLFormThemDNMongBang.LechTrucBcp, "0"),
+        KP_DEFAULT(DLFormThemDNMongBang.LechTKTB1, "0"),
         KP_DEFAULT(DLFormThemDNMongBang.CbDKThepCanhM, "12"),
         KP_DEFAULT(DLFormThemDNMongBang.CbKCThepCanhM, "150"),
+        KP_DEFAULT(DLFormThemDNMongBang.TxtNguoiDungBct, "0"),
+        KP_DEFAULT(DLFormThemDNMongBang.TxtNguoiDungBcp, "0"),
+        KP_DEFAULT(DLFormThemDNMongBang.TxtNguoiDungTKT, "0"),
         KP_DEFAULT(DLFormBoTriCoc.CbSoCoc, "5"),
         KP_DEFAULT(DLFormBoTriCoc.TxtKCCoc, "3"),
         KP_DEFAULT(DLFormBoTriCoc.TxtKCMepDai, "1"),
@@ -296,10 +300,11 @@ void changeEverything(RememberedDialogValues& r) {
     r.DLfrmSHT = {0, 1, 1, 1, 1, 1, 1, false};
     r.DLFormChonXuatThongKe = {true, 1, true, false};
     r.DLFormChonCotXuatThongKe = {1, true, false};
-    r.DLFormThemDNMongDon = {9, 9, 9, 9, 9, 9, 9, false, false, 9, 9, 9, 9, 9, 9};
+    r.DLFormThemDNMongDon = {9, 9, 9, 9, 9, 9, 9, 2, 3, 9, 9, 9, 9, 9, 9};
+    r.DLFormDNMongDon = {4};
     r.DLFormThemDNMongCoc = {9, 9, 9, 9, 9, 9, 9, 1, false, false, false, 9, 9, 1};
     r.DLFormDNMongCoc = {3};
-    r.DLFormThemDNMongBang = {9, 9, 9, 9, 9, 9, 9, 9, 9, 9, false, false, false, 9, 9};
+    r.DLFormThemDNMongBang = {9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 1, 2, 3, 9, 9, 9, 9, 9};
     r.DLFormBoTriCoc = {9, 9, 9, false};
     r.DLFormTSTinhMong = {false, 1, 1, 1, 1, 1, 9, 9, 9, false, false, 9};
     r.VatLieuMacDinh = {2, 5, 1, 1, 1, 1, 1, 1, 1, 1};

@@ -31,7 +31,7 @@ Model definitions() {
     g.SoBac = 2;
     g.Hbac = "0.1@0.2";
     g.BBac = "0.3@0.4";
-    g.LechTKTb1 = 0.15; // not stored
+    g.LechTKTb1 = 0.15;
     m.DsTietDien = {d, g};
 
     TTietDienSan s;
@@ -100,7 +100,7 @@ TEST_F(DefinitionTables, RoundTripInTheCurrentLayout) {
     EXPECT_EQ(g.SoBac, 2);
     EXPECT_EQ(g.Hbac, "0.1@0.2");
     EXPECT_EQ(g.BBac, "0.3@0.4");
-    EXPECT_EQ(g.LechTKTb1, 0);
+    EXPECT_DOUBLE_EQ(g.LechTKTb1, 0.15);
     EXPECT_EQ(g.Kieuthietke, "DAM1");
 
     ASSERT_EQ(r.DsTietDienSan.size(), 1u);
@@ -184,6 +184,27 @@ TEST_F(DefinitionTables, MissingTablesStopWithTheirMessages) {
     EXPECT_EQ(m_rec.count("Không tồn tại bảng số liệu vật liệu\rVui lòng kiểm tra hoặc cài lại chương trình"), 1);
     EXPECT_EQ(m_rec.count("Không tồn tại bảng tiết diện\rVui lòng kiểm tra hoặc cài lại chương trình"), 1);
     EXPECT_EQ(m_rec.count("Không tồn tại bảng tiết diện sàn\rVui lòng kiểm tra hoặc cài lại chương trình"), 1);
+}
+
+TEST_F(DefinitionTables, TieBeamOffsetOfAnOlderDatabaseReadsZeroUntilTheColumnIsAdded) {
+    db::Connection& c = templateDb();
+    // The table as earlier versions made it.
+    c.execute("DROP TABLE BangTietDienZRM");
+    c.execute("CREATE TABLE BangTietDienZRM (STT INTEGER PRIMARY KEY AUTOINCREMENT, TenTietDien TEXT(255), "
+              "GiangMong BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 0, LoaiTietDien BYTE, LoaiVatLieu TEXT(255), "
+              "KieuThietKe TEXT(255), Chieurong DOUBLE, Chieucao DOUBLE, SoBac BYTE, Hbac TEXT(255), BBac TEXT(255))");
+    const Model m = definitions();
+    ASSERT_TRUE(writeBangTietDienZRM(m, c));
+    Model r;
+    ASSERT_TRUE(readBangTietDienZRM(r, c, {}));
+    ASSERT_EQ(r.DsTietDien.size(), 2u);
+    EXPECT_EQ(r.DsTietDien[1].LechTKTb1, 0);
+    EXPECT_EQ(r.DsTietDien[1].Hbac, "0.1@0.2");
+
+    c.execute("ALTER TABLE BangTietDienZRM ADD COLUMN LechTKTB1 DOUBLE");
+    ASSERT_TRUE(writeBangTietDienZRM(m, c));
+    ASSERT_TRUE(readBangTietDienZRM(r, c, {}));
+    EXPECT_DOUBLE_EQ(r.DsTietDien[1].LechTKTb1, 0.15);
 }
 
 class TieBeamSections : public DbTest {

@@ -477,7 +477,7 @@ inline ProjectTables mauCongTrinh() {
     coc.DKLuoiThep = 8;
     coc.DoanCoc = {TDoanCoc{1, 6, 0.5, 1, 0, 0.5, 1, 0}, TDoanCoc{2, 6, 0.4, 0.9, 0.1, 0.4, 0.9, 0.1}};
     f.DsCoc = {coc};
-    f.DsKieuThepDai = {TKieuThepDai{"ThepDai1", 22, 20, 0.15, 0.2, 16, 16, 0.2, 0.2, 14, 0.15, 20, 0.15}};
+    f.DsKieuThepDai = {TKieuThepDai{"ThepDai1", 22, 20, 0.15, 0.2, 16, 16, 0.2, 0.2, 14, 0.15, 20, 0.15, {}}};
     const TMongBang mb{.Ten = "MB1",
                        .BMong = 1.2,
                        .HMong = 0.5,

@@ -1,0 +1,138 @@
+#include "app/foundation/FoundationPictures.h"
+
+#include <QLabel>
+#include <QPainter>
+
+#include <cmath>
+
+namespace kp::foundation {
+
+namespace {
+
+// A dimension line from a to b with end ticks and `text` beside its middle (above or left when `before`).
+void dimension(QPainter& p, QPointF a, QPointF b, const QString& text, bool before) {
+    p.drawLine(a, b);
+    const QPointF d = b - a;
+    const double len = std::hypot(d.x(), d.y());
+    if (len <= 0) return;
+    const QPointF n(-d.y() / len * 4, d.x() / len * 4);
+    p.drawLine(a - n, a + n);
+    p.drawLine(b - n, b + n);
+    const QPointF m = (a + b) / 2;
+    const QRectF box(m.x() - 30, m.y() - 10, 60, 20);
+    const QPointF shift = std::abs(d.x()) > std::abs(d.y()) ? QPointF(0, before ? -11 : 11)
+                                                             : QPointF(before ? -22 : 22, 0);
+    p.drawText(box.translated(shift), Qt::AlignCenter, text);
+}
+
+// A level mark: a small triangle on the line y with its text to the right.
+void level(QPainter& p, double x, double y, const QString& text) {
+    QPolygonF t;
+    t << QPointF(x, y) << QPointF(x - 5, y - 7) << QPointF(x + 5, y - 7);
+    p.drawPolygon(t);
+    p.drawText(QPointF(x + 8, y - 2), text);
+}
+
+const QColor kBeTong(205, 205, 205);
+const QColor kLot(235, 225, 190);
+
+// An isolated footing: the section above (column stub, slab with a sloped top, blinding) and the plan
+// below (the pad X × Y with the column).
+void mongDon(QPainter& p, QSizeF s) {
+    const double w = s.width(), h = s.height();
+    const double cx = w * 0.52;
+    const double X = w * 0.56, colW = w * 0.12;
+    const double ground = h * 0.1, top = h * 0.22, h1Top = h * 0.36, bottom = h * 0.46, lot = h * 0.5;
+    // Column stub and backfill level.
+    p.setPen(QPen(Qt::darkGray, 1, Qt::DashLine));
+    p.drawLine(QPointF(cx - X / 2 - 10, ground), QPointF(cx + X / 2 + 10, ground));
+    p.setPen(Qt::black);
+    level(p, 12, ground, QStringLiteral("Cốt san nền"));
+    p.setBrush(kBeTong);
+    p.drawRect(QRectF(cx - colW / 2, ground - 6, colW, top - ground + 6));
+    QPolygonF slab;
+    slab << QPointF(cx - colW / 2 - 6, top) << QPointF(cx + colW / 2 + 6, top) << QPointF(cx + X / 2, h1Top)
+         << QPointF(cx + X / 2, bottom) << QPointF(cx - X / 2, bottom) << QPointF(cx - X / 2, h1Top);
+    p.drawPolygon(slab);
+    p.setBrush(kLot);
+    p.drawRect(QRectF(cx - X / 2 - 6, bottom, X + 12, lot - bottom));
+    p.setBrush(Qt::NoBrush);
+    level(p, cx - X / 2 + 4, lot + 14, QStringLiteral("Cốt đáy móng"));
+    dimension(p, QPointF(cx + X / 2 + 14, top), QPointF(cx + X / 2 + 14, bottom), "H", false);
+    dimension(p, QPointF(cx - X / 2 - 14, h1Top), QPointF(cx - X / 2 - 14, bottom), "H1", true);
+    p.drawText(QRectF(cx - X / 2, lot + 18, X + 6, 14), Qt::AlignRight, QStringLiteral("D lớp lót"));
+    // Plan.
+    const double py = h * 0.62, Y = h * 0.26;
+    p.setBrush(kBeTong);
+    p.drawRect(QRectF(cx - X / 2, py, X, Y));
+    p.setBrush(Qt::darkGray);
+    p.drawRect(QRectF(cx - colW / 2, py + Y / 2 - colW * 0.7, colW, colW * 1.4));
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(Qt::blue, 1, Qt::DashDotLine));
+    p.drawLine(QPointF(cx - X / 2 - 8, py + Y / 2), QPointF(cx + X / 2 + 8, py + Y / 2));
+    p.drawLine(QPointF(cx, py - 8), QPointF(cx, py + Y + 8));
+    p.setPen(Qt::black);
+    dimension(p, QPointF(cx - X / 2, py + Y + 12), QPointF(cx + X / 2, py + Y + 12), "X", false);
+    dimension(p, QPointF(cx + X / 2 + 14, py), QPointF(cx + X / 2 + 14, py + Y), "Y", false);
+}
+
+// A strip footing in section: the web B × H on the flange Bc × Hc, the haunch h2 × b2, the blinding, the
+// flange widths left and right of the web and the offset b1 of the architectural axis.
+void mongBang(QPainter& p, QSizeF s) {
+    const double w = s.width(), h = s.height();
+    const double cx = w * 0.5;
+    const double Bc = w * 0.6, B = w * 0.18;
+    const double top = h * 0.2, flangeTop = h * 0.52, h2Top = h * 0.58, bottom = h * 0.7, lot = h * 0.75;
+    const double left = cx - Bc / 2, right = cx + Bc / 2;
+    p.setBrush(kBeTong);
+    QPolygonF body;
+    body << QPointF(cx - B / 2, top) << QPointF(cx + B / 2, top) << QPointF(cx + B / 2, flangeTop)
+         << QPointF(cx + B / 2 + w * 0.06, flangeTop) << QPointF(right, h2Top) << QPointF(right, bottom)
+         << QPointF(left, bottom) << QPointF(left, h2Top) << QPointF(cx - B / 2 - w * 0.06, flangeTop)
+         << QPointF(cx - B / 2, flangeTop);
+    p.drawPolygon(body);
+    p.setBrush(kLot);
+    p.drawRect(QRectF(left - 6, bottom, Bc + 12, lot - bottom));
+    p.setBrush(Qt::NoBrush);
+    dimension(p, QPointF(cx - B / 2, top - 10), QPointF(cx + B / 2, top - 10), "B", true);
+    dimension(p, QPointF(cx + B / 2 + 12, top), QPointF(cx + B / 2 + 12, flangeTop), "H", false);
+    dimension(p, QPointF(left - 14, h2Top), QPointF(left - 14, bottom), "Hc", true);
+    dimension(p, QPointF(right + 14, flangeTop), QPointF(right + 14, h2Top), "h2", false);
+    dimension(p, QPointF(cx + B / 2, flangeTop - 8), QPointF(cx + B / 2 + w * 0.06, flangeTop - 8), "b2", true);
+    dimension(p, QPointF(left, lot + 12), QPointF(right, lot + 12), "Bc", false);
+    dimension(p, QPointF(left, lot + 34), QPointF(cx, lot + 34), "Bct", false);
+    dimension(p, QPointF(cx, lot + 34), QPointF(right, lot + 34), "Bcp", false);
+    p.drawText(QRectF(left, bottom + 1, Bc, 14), Qt::AlignCenter, QStringLiteral("D lớp lót"));
+    // The architectural axis and its offset b1 from the web's left face.
+    const double axis = cx - B / 2 + B * 0.3;
+    p.setPen(QPen(Qt::blue, 1, Qt::DashDotLine));
+    p.drawLine(QPointF(axis, top - 30), QPointF(axis, lot + 50));
+    p.setPen(Qt::black);
+    dimension(p, QPointF(cx - B / 2, top + 18), QPointF(axis, top + 18), "b1", true);
+    dimension(p, QPointF(cx - B / 2 - 16, top), QPointF(cx - B / 2 - 16, flangeTop), "H1", true);
+}
+
+} // namespace
+
+QPixmap hinhMong(const QString& name, QSize size) {
+    QPixmap pm(size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QFont f = p.font();
+    f.setPointSizeF(8);
+    p.setFont(f);
+    if (name == "MongDon") {
+        mongDon(p, size);
+    } else if (name == "MongBang") {
+        mongBang(p, size);
+    }
+    return pm;
+}
+
+void showHinhMong(QLabel* label, const QString& name) {
+    label->setPixmap(hinhMong(name));
+    label->setProperty("picture", name);
+}
+
+} // namespace kp::foundation

@@ -1,0 +1,19 @@
+#pragma once
+// The explanatory pictures of the footing dialogs, drawn with QPainter: "MongDon" (an isolated footing in
+// section and plan with X, Y, H, H1, the blinding and the two levels) and "MongBang" (a strip footing in
+// section with B, H, H1, Bc, Hc, h2, b2, the two flange widths and the axis offset b1).
+
+#include <QPixmap>
+#include <QString>
+
+class QLabel;
+
+namespace kp::foundation {
+
+// The picture `name` at `size` pixels; an unknown name gives an empty (transparent) picture.
+QPixmap hinhMong(const QString& name, QSize size = QSize(240, 300));
+
+// Shows picture `name` in `label` and records the name in the label's property "picture".
+void showHinhMong(QLabel* label, const QString& name);
+
+} // namespace kp::foundation

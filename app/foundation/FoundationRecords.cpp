@@ -1,0 +1,242 @@
+#include "app/foundation/FoundationRecords.h"
+
+#include "app/foundation/FoundationList.h"
+#include "app/input/BacGiang.h"
+#include "shared/util/DonVi.h"
+
+#include <algorithm>
+
+namespace kp::foundation {
+
+namespace {
+
+std::uint8_t byteOf(int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); }
+
+double heSoDonViSangMM(const std::string& unit) { return HeSoDoiDonViSangMM(unit); }
+
+} // namespace
+
+double heSoMetSangDonVi(const std::string& DVMoiDai) { return 1000.0 * HeSoDoiMMSangDonVi(DVMoiDai); }
+
+NhapMongDon mongDonMoi(const TDLFormThemDNMongDon& nho, const std::string& DVMoiDai) {
+    const double a = heSoMetSangDonVi(DVMoiDai);
+    NhapMongDon n;
+    n.XMong = nho.TxtXM * a;
+    n.YMong = nho.TxtYM * a;
+    n.CotDayMong = nho.TxtCotDayMong * a;
+    n.CotSanNen = nho.TxtCotSanNen * a;
+    n.DLot = nho.TxtDLopLot * a;
+    n.CaoMong = nho.TxtH * a;
+    n.H1 = nho.TxtH1 * a;
+    n.LechTrucX = std::clamp(nho.LechTrucX, 0, 3);
+    n.LechTrucY = std::clamp(nho.LechTrucY, 0, 3);
+    n.NguoiDungX = nho.TxtNguoiDungX * a;
+    n.NguoiDungY = nho.TxtNguoiDungY * a;
+    n.DKThepX = nho.CbDKX;
+    n.DKThepY = nho.CbDKY;
+    n.KCThepX = nho.CbKCX;
+    n.KCThepY = nho.CbKCY;
+    return n;
+}
+
+NhapMongDon mongDonCua(const TMongDon_Coc& m, const std::string& DVMoiDai) {
+    const double mm = heSoDonViSangMM(DVMoiDai);
+    NhapMongDon n;
+    n.Ten = m.Ten;
+    n.XMong = m.XMong;
+    n.YMong = m.YMong;
+    n.CotDayMong = m.CotDayMong;
+    n.CotSanNen = m.CotSanNen;
+    n.DLot = m.DLot;
+    n.CaoMong = m.CaoMong;
+    n.H1 = m.H1;
+    n.LechTrucX = std::min<int>(m.LechTrucX, 3);
+    n.LechTrucY = std::min<int>(m.LechTrucY, 3);
+    n.NguoiDungX = n.LechTrucX == 3 ? m.DolechX : 0;
+    n.NguoiDungY = n.LechTrucY == 3 ? m.DolechY : 0;
+    n.DKThepX = m.DKThepX;
+    n.DKThepY = m.DKThepY;
+    n.KCThepX = m.KCThepX * mm;
+    n.KCThepY = m.KCThepY * mm;
+    return n;
+}
+
+TMongDon_Coc taoMongDon(const NhapMongDon& n, const std::string& DVMoiDai, TMongDon_Coc goc) {
+    const double f = heSoKhoangCach(DVMoiDai);
+    TMongDon_Coc m = std::move(goc);
+    m.KieuMongDon = true;
+    m.Ten = n.Ten;
+    m.XMong = n.XMong;
+    m.YMong = n.YMong;
+    m.CotDayMong = n.CotDayMong;
+    m.CotSanNen = n.CotSanNen;
+    m.DLot = n.DLot;
+    m.CaoMong = n.CaoMong;
+    m.H1 = n.H1;
+    m.LechTrucX = byteOf(n.LechTrucX);
+    switch (n.LechTrucX) {
+    case 0: m.DolechX = 0; break;
+    case 1: m.DolechX = -n.XMong / 2; break;
+    case 2: m.DolechX = n.XMong / 2; break;
+    default: m.DolechX = n.NguoiDungX; break;
+    }
+    m.LechTrucY = byteOf(n.LechTrucY);
+    switch (n.LechTrucY) {
+    case 0: m.DolechY = 0; break;
+    case 1: m.DolechY = n.YMong / 2; break;
+    case 2: m.DolechY = -n.YMong / 2; break;
+    default: m.DolechY = n.NguoiDungY; break;
+    }
+    m.DKThepX = byteOf(n.DKThepX);
+    m.DKThepY = byteOf(n.DKThepY);
+    m.KCThepX = n.KCThepX * f;
+    m.KCThepY = n.KCThepY * f;
+    return m;
+}
+
+void nhoMongDon(const NhapMongDon& n, const std::string& DVMoiDai, TDLFormThemDNMongDon& nho) {
+    const double k = 1.0 / heSoMetSangDonVi(DVMoiDai);
+    nho.TxtXM = n.XMong * k;
+    nho.TxtYM = n.YMong * k;
+    nho.TxtCotDayMong = n.CotDayMong * k;
+    nho.TxtCotSanNen = n.CotSanNen * k;
+    nho.TxtDLopLot = n.DLot * k;
+    nho.TxtH = n.CaoMong * k;
+    nho.TxtH1 = n.H1 * k;
+    nho.TxtNguoiDungX = n.NguoiDungX * k;
+    nho.TxtNguoiDungY = n.NguoiDungY * k;
+    nho.LechTrucX = n.LechTrucX;
+    nho.LechTrucY = n.LechTrucY;
+    nho.CbDKX = n.DKThepX;
+    nho.CbDKY = n.DKThepY;
+    nho.CbKCX = n.KCThepX;
+    nho.CbKCY = n.KCThepY;
+}
+
+NhapMongBang mongBangMoi(const TDLFormThemDNMongBang& nho, const std::string& DVMoiDai) {
+    const double a = heSoMetSangDonVi(DVMoiDai);
+    NhapMongBang n;
+    n.BMong = nho.TxtRongM * a;
+    n.HMong = nho.TxtCaoM * a;
+    n.H1 = nho.TxtH1 * a;
+    n.CotDayMong = nho.TxtCotDayMong * a;
+    n.CotSanNen = nho.TxtCotSanNen * a;
+    n.DLot = nho.TxtDLopLot * a;
+    n.RongCanh = nho.TxtBc * a;
+    n.CaoCanh = nho.TxtHc * a;
+    n.H2 = nho.Txth2 * a;
+    n.B2 = nho.txtb2 * a;
+    n.LechTrucBct = std::clamp(nho.LechTrucBct, 0, 2);
+    n.LechTrucBcp = std::clamp(nho.LechTrucBcp, 0, 2);
+    n.LechTKTB1 = std::clamp(nho.LechTKTB1, 0, 3);
+    n.NguoiDungBct = nho.TxtNguoiDungBct * a;
+    n.NguoiDungBcp = nho.TxtNguoiDungBcp * a;
+    n.NguoiDungTKT = nho.TxtNguoiDungTKT * a;
+    n.DKThepCanh = nho.CbDKThepCanhM;
+    n.KCThepCanh = nho.CbKCThepCanhM;
+    return n;
+}
+
+NhapMongBang mongBangCua(const TMongBang& m, const std::string& DVMoiDai) {
+    NhapMongBang n;
+    n.Ten = m.Ten;
+    n.BMong = m.BMong;
+    n.HMong = m.HMong;
+    n.H1 = m.H1;
+    n.CotDayMong = m.CotDayMong;
+    n.CotSanNen = m.CotSanNen;
+    n.DLot = m.DLot;
+    n.RongCanh = m.RongCanh;
+    n.CaoCanh = m.CaoCanh;
+    n.H2 = m.H2;
+    n.B2 = m.B2;
+    n.LechTrucBct = std::min<int>(m.LechTrucBct, 2);
+    n.LechTrucBcp = std::min<int>(m.LechTrucBcp, 2);
+    n.LechTKTB1 = std::min<int>(m.LechTKTB1, 3);
+    n.NguoiDungBct = n.LechTrucBct == 2 ? m.DolechBct : 0;
+    n.NguoiDungBcp = n.LechTrucBcp == 2 ? m.DolechBcp : 0;
+    n.NguoiDungTKT = n.LechTKTB1 == 3 ? m.DolechTKT : 0;
+    n.DKThepCanh = m.DKThepCanh;
+    n.KCThepCanh = m.KCThepCanh * heSoDonViSangMM(DVMoiDai);
+    return n;
+}
+
+TMongBang taoMongBang(const NhapMongBang& n, const std::string& DVMoiDai, TMongBang goc) {
+    TMongBang m = std::move(goc);
+    m.Ten = n.Ten;
+    m.BMong = n.BMong;
+    m.HMong = n.HMong;
+    m.H1 = n.H1;
+    m.CotDayMong = n.CotDayMong;
+    m.CotSanNen = n.CotSanNen;
+    m.DLot = n.DLot;
+    m.RongCanh = n.RongCanh;
+    m.CaoCanh = n.CaoCanh;
+    m.H2 = n.H2;
+    m.B2 = n.B2;
+    m.DKThepCanh = byteOf(n.DKThepCanh);
+    m.KCThepCanh = n.KCThepCanh * heSoKhoangCach(DVMoiDai);
+    const auto canh = [&](int option, double user) { return option == 0 ? n.RongCanh / 2 : option == 1 ? 0 : user; };
+    m.LechTrucBct = byteOf(n.LechTrucBct);
+    m.DolechBct = canh(n.LechTrucBct, n.NguoiDungBct);
+    m.LechTrucBcp = byteOf(n.LechTrucBcp);
+    m.DolechBcp = canh(n.LechTrucBcp, n.NguoiDungBcp);
+    m.LechTKTB1 = byteOf(n.LechTKTB1);
+    switch (n.LechTKTB1) {
+    case 0: m.DolechTKT = n.BMong / 2; break;
+    case 1: m.DolechTKT = 0; break;
+    case 2: m.DolechTKT = n.BMong; break;
+    default: m.DolechTKT = n.NguoiDungTKT; break;
+    }
+    return m;
+}
+
+void nhoMongBang(const NhapMongBang& n, const std::string& DVMoiDai, TDLFormThemDNMongBang& nho) {
+    const double k = 1.0 / heSoMetSangDonVi(DVMoiDai);
+    nho.TxtRongM = n.BMong * k;
+    nho.TxtCaoM = n.HMong * k;
+    nho.TxtH1 = n.H1 * k;
+    nho.TxtCotDayMong = n.CotDayMong * k;
+    nho.TxtCotSanNen = n.CotSanNen * k;
+    nho.TxtDLopLot = n.DLot * k;
+    nho.TxtBc = n.RongCanh * k;
+    nho.TxtHc = n.CaoCanh * k;
+    nho.Txth2 = n.H2 * k;
+    nho.txtb2 = n.B2 * k;
+    nho.TxtNguoiDungBct = n.NguoiDungBct * k;
+    nho.TxtNguoiDungBcp = n.NguoiDungBcp * k;
+    nho.TxtNguoiDungTKT = n.NguoiDungTKT * k;
+    nho.LechTrucBct = n.LechTrucBct;
+    nho.LechTrucBcp = n.LechTrucBcp;
+    nho.LechTKTB1 = n.LechTKTB1;
+    nho.CbDKThepCanhM = n.DKThepCanh;
+    nho.CbKCThepCanhM = n.KCThepCanh;
+}
+
+NhapTietDienGiang tietDienGiangMoi(const std::string& DVMoiDai) {
+    const double a = heSoMetSangDonVi(DVMoiDai);
+    NhapTietDienGiang n;
+    n.B = 0.22 * a;
+    n.H = 0.45 * a;
+    n.b1 = 0.11 * a;
+    return n;
+}
+
+double bacMacDinh(const std::string& DVMoiDai) { return 0.1 * heSoMetSangDonVi(DVMoiDai); }
+
+TTietDien taoTietDienGiang(const NhapTietDienGiang& n, TTietDien goc) {
+    TTietDien t = std::move(goc);
+    t.GiangMong = true;
+    t.TenTietDien = n.Ten;
+    t.LoaiTietDien = 0;
+    t.Chieurong = n.B;
+    t.Chieucao = n.H;
+    t.LechTKTb1 = n.b1;
+    const std::size_t bac = std::min<std::size_t>({n.hBac.size(), n.bBac.size(), 3});
+    t.SoBac = static_cast<std::uint8_t>(bac);
+    t.Hbac = noiBac(std::vector<double>(n.hBac.begin(), n.hBac.begin() + static_cast<std::ptrdiff_t>(bac)));
+    t.BBac = noiBac(std::vector<double>(n.bBac.begin(), n.bBac.begin() + static_cast<std::ptrdiff_t>(bac)));
+    return t;
+}
+
+} // namespace kp::foundation

@@ -1,0 +1,120 @@
+#include "app/foundation/TFormDNDanhSachMong.h"
+
+#include "app/foundation/TFormThemDNMongBang.h"
+#include "app/foundation/TFormThemDNMongDon.h"
+#include "app/foundation/TFormThemTDGiang.h"
+#include "app/input/DialogConventions.h"
+#include "shared/util/ThongBao.h"
+
+#include <QListWidget>
+#include <QPushButton>
+
+namespace kp::foundation {
+
+using input::qs;
+
+MoHopThoaiMuc hopThoaiMuc(LoaiDanhSach loai, const std::string& DVMoiDai, RememberedDialogValues& nho) {
+    switch (loai) {
+    case LoaiDanhSach::MongDon:
+        return [DVMoiDai, &nho](QWidget* parent, const DanhSachMong& ds, bool them) -> std::optional<BanGhi> {
+            const int dong = them ? -1 : ds.dongChon();
+            std::optional<TMongDon_Coc> goc;
+            if (!them) goc = std::get<TMongDon_Coc>(ds.muc(ds.mucHienTai()));
+            TFormThemDNMongDon f(goc, ds.tenKhac(dong), ds.dong().empty(), DVMoiDai, nho.DLFormThemDNMongDon, parent);
+            if (f.exec() != QDialog::Accepted) return std::nullopt;
+            return f.banGhi();
+        };
+    case LoaiDanhSach::MongBang:
+        return [DVMoiDai, &nho](QWidget* parent, const DanhSachMong& ds, bool them) -> std::optional<BanGhi> {
+            const int dong = them ? -1 : ds.dongChon();
+            std::optional<TMongBang> goc;
+            if (!them) goc = std::get<TMongBang>(ds.muc(ds.mucHienTai()));
+            TFormThemDNMongBang f(goc, ds.tenKhac(dong), DVMoiDai, nho.DLFormThemDNMongBang, parent);
+            if (f.exec() != QDialog::Accepted) return std::nullopt;
+            return f.banGhi();
+        };
+    case LoaiDanhSach::TietDienGiang:
+        return [DVMoiDai](QWidget* parent, const DanhSachMong& ds, bool them) -> std::optional<BanGhi> {
+            const int dong = them ? -1 : ds.dongChon();
+            std::optional<TTietDien> goc;
+            if (!them) goc = std::get<TTietDien>(ds.muc(ds.mucHienTai()));
+            TFormThemTDGiang f(goc, ds.tenKhac(dong), DVMoiDai, parent);
+            if (f.exec() != QDialog::Accepted) return std::nullopt;
+            return f.banGhi();
+        };
+    default: return {};
+    }
+}
+
+TFormDNDanhSachMong::TFormDNDanhSachMong(DanhSachMong& ds, MoHopThoaiMuc hopThoai, QWidget* parent)
+    : QDialog(parent), m_ds(ds), m_hopThoai(std::move(hopThoai)) {
+    const MoTaDanhSach& mt = ds.moTa();
+    setObjectName(mt.tenForm);
+    setWindowTitle(qs(ds.tieuDe()));
+    const input::GroupedList g = input::makeGroupedList(this, QString::fromUtf8(mt.tieuDeNhom), mt.tenList);
+    m_list = g.list;
+    connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { CmdSuaClick(); });
+    connect(m_list, &QListWidget::currentRowChanged, this, [this] { chonDong(); });
+    m_xoa = input::layoutListDialog(this, g.group,
+                                    {{QStringLiteral("&Thêm"), "CmdThem", [this] { CmdThemClick(); }},
+                                     {QStringLiteral("&Sửa"), "CmdSua", [this] { CmdSuaClick(); }},
+                                     {QStringLiteral("&Xóa"), "CmdXoa", [this] { CmdXoaClick(); }}},
+                                    "Bt_DongY", "Bt_Huybo", "Bt_TroGiup")
+                .side[2];
+    setFixedSize(287, 263);
+    m_ds.moDau();
+    napDanhSach();
+}
+
+void TFormDNDanhSachMong::napDanhSach() {
+    {
+        const QSignalBlocker block(m_list);
+        m_list->clear();
+        for (const std::string& line : m_ds.dong()) m_list->addItem(qs(line));
+        m_list->setCurrentRow(m_ds.dongChon());
+    }
+    m_xoa->setEnabled(m_ds.xoaDuoc());
+}
+
+void TFormDNDanhSachMong::chonDong() {
+    m_ds.chon(m_list->currentRow());
+    m_xoa->setEnabled(m_ds.xoaDuoc());
+}
+
+void TFormDNDanhSachMong::CmdThemClick() {
+    if (!m_hopThoai) {
+        ThongBao("Chức năng này chưa có trong phiên bản hiện tại.");
+        return;
+    }
+    if (std::optional<BanGhi> b = m_hopThoai(this, m_ds, true)) {
+        m_ds.them(std::move(*b));
+        napDanhSach();
+    }
+}
+
+void TFormDNDanhSachMong::CmdSuaClick() {
+    if (m_ds.mucHienTai() < 0) return;
+    if (!m_hopThoai) {
+        ThongBao("Chức năng này chưa có trong phiên bản hiện tại.");
+        return;
+    }
+    if (std::optional<BanGhi> b = m_hopThoai(this, m_ds, false)) {
+        m_ds.sua(std::move(*b));
+        napDanhSach();
+    }
+}
+
+void TFormDNDanhSachMong::CmdXoaClick() {
+    if (m_ds.xoa()) napDanhSach();
+}
+
+void TFormDNDanhSachMong::accept() {
+    if (m_ds.dongY()) QDialog::accept();
+}
+
+void TFormDNDanhSachMong::reject() {
+    m_ds.huy();
+    QDialog::reject();
+}
+
+} // namespace kp::foundation

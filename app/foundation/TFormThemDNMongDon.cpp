@@ -1,0 +1,284 @@
+#include "app/foundation/TFormThemDNMongDon.h"
+
+#include "app/foundation/FoundationPictures.h"
+#include "shared/model/TenGiongNhau.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace kp::foundation {
+
+using namespace kp::input;
+
+const char* const kDuongKinh[15] = {"6", "8", "10", "12", "14", "16", "18", "20",
+                                    "22", "25", "28", "30", "32", "36", "40"};
+const char* const kKhoangCach[12] = {"110", "120", "125", "150", "180", "200",
+                                     "250", "300", "350", "400", "450", "500"};
+
+QComboBox* hopDuongKinh(QWidget* parent, const char* name) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(name);
+    for (const char* d : kDuongKinh) c->addItem(d);
+    return c;
+}
+
+QComboBox* hopKhoangCach(QWidget* parent, const char* name) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(name);
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    for (const char* d : kKhoangCach) c->addItem(d);
+    attachKeyFilter(c, filterChiNhapSoThucCombo());
+    return c;
+}
+
+bool docSo(const std::vector<std::pair<QWidget*, double*>>& boxes) {
+    for (const auto& [box, out] : boxes) {
+        QString text;
+        if (auto* e = qobject_cast<QLineEdit*>(box)) text = e->text();
+        if (auto* c = qobject_cast<QComboBox*>(box)) text = c->currentText();
+        if (!readNumber(text, *out)) {
+            warnAt(box, GiaTriNhapLoi, true);
+            return false;
+        }
+    }
+    return true;
+}
+
+namespace {
+
+struct Size {
+    const char* label;
+    const char* name;
+    bool signedValue;
+};
+const Size kSizes[] = {{"X móng", "TxtXM", false},          {"Y móng", "TxtYM", false},
+                       {"Cốt đáy móng", "TxtCotDayMong", true}, {"Cốt san nền", "TxtCotSanNen", true},
+                       {"D lớp lót", "TxtDLopLot", false},   {"Chiều cao H", "TxtH", false},
+                       {"Chiều cao H1", "TxtH1", false}};
+
+QButtonGroup* nhomLech(QWidget* parent, QGridLayout* g, const char* const (&items)[4][2], QLineEdit*& user,
+                       const char* userName, DonViDai unit) {
+    auto* group = new QButtonGroup(parent);
+    for (int i = 0; i < 4; ++i) {
+        auto* rb = new QRadioButton(QString::fromUtf8(items[i][1]), parent);
+        rb->setObjectName(items[i][0]);
+        group->addButton(rb, i);
+        g->addWidget(rb, i, 0);
+    }
+    user = new QLineEdit(parent);
+    user->setObjectName(userName);
+    setupLengthBox(user, unit, true);
+    g->addWidget(user, 4, 0);
+    return group;
+}
+
+} // namespace
+
+TFormThemDNMongDon::TFormThemDNMongDon(const std::optional<TMongDon_Coc>& goc, std::vector<std::string> tenKhac,
+                                       bool danhSachRong, const std::string& DVMoiDai, TDLFormThemDNMongDon& nho,
+                                       QWidget* parent)
+    : QDialog(parent), m_goc(goc), m_tenKhac(std::move(tenKhac)), m_danhSachRong(danhSachRong), m_donVi(DVMoiDai),
+      m_nho(nho) {
+    setObjectName("TFormThemDNMongDon");
+    setWindowTitle(goc ? QStringLiteral("Sửa định nghĩa móng đơn") : QStringLiteral("Thêm định nghĩa móng đơn"));
+    const DonViDai unit = donViDai(DVMoiDai);
+
+    auto* nameRow = new QHBoxLayout;
+    auto* lblTen = new QLabel(QStringLiteral("Tên móng"), this);
+    m_ten = new QLineEdit(this);
+    m_ten->setObjectName("TxtTenMong");
+    m_ten->setPlaceholderText(QStringLiteral("Nhập tên móng tại đây"));
+    attachKeyFilter(m_ten, filterLocKyTuTen());
+    lblTen->setBuddy(m_ten);
+    nameRow->addWidget(lblTen);
+    nameRow->addWidget(m_ten);
+
+    auto* sizes = new QGroupBox(QStringLiteral("Kích thước móng"), this);
+    auto* sg = new QGridLayout(sizes);
+    int r = 0;
+    for (const Size& s : kSizes) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(s.name);
+        setupLengthBox(e, unit, s.signedValue);
+        auto* l = new QLabel(QString::fromUtf8(s.label), this);
+        l->setBuddy(e);
+        sg->addWidget(l, r, 0);
+        sg->addWidget(e, r++, 1);
+        m_kichThuoc.push_back(e);
+    }
+
+    auto* lech = new QGroupBox(QStringLiteral("Độ lệch tâm móng"), this);
+    auto* ll = new QHBoxLayout(lech);
+    auto* gx = new QGroupBox(QStringLiteral("Theo phương X (Ex)"), this);
+    auto* gy = new QGroupBox(QStringLiteral("Theo phương Y (Ey)"), this);
+    auto* gxl = new QGridLayout(gx);
+    auto* gyl = new QGridLayout(gy);
+    static const char* const kX[4][2] = {{"RadDungTamX", "Đúng tâm"},
+                                         {"RadCanMepTrai", "Căn trái cột"},
+                                         {"RadCanMepPhai", "Căn phải cột"},
+                                         {"RadNguoiDungX", "Người dùng nhập"}};
+    static const char* const kY[4][2] = {{"RadDungTamY", "Đúng tâm"},
+                                         {"RadCanMepTren", "Căn trên cột"},
+                                         {"RadCanMepDuoi", "Căn dưới cột"},
+                                         {"RadNguoiDungY", "Người dùng nhập"}};
+    m_lechX = nhomLech(this, gxl, kX, m_nguoiDungX, "TxtNguoiDungX", unit);
+    m_lechY = nhomLech(this, gyl, kY, m_nguoiDungY, "TxtNguoiDungY", unit);
+    ll->addWidget(gx);
+    ll->addWidget(gy);
+
+    auto* thep = new QGroupBox(QStringLiteral("Bố trí thép (mm)"), this);
+    auto* tl = new QGridLayout(thep);
+    m_dkX = hopDuongKinh(this, "CbDKX");
+    m_dkY = hopDuongKinh(this, "CbDKY");
+    m_kcX = hopKhoangCach(this, "CbKCX");
+    m_kcY = hopKhoangCach(this, "CbKCY");
+    tl->addWidget(new QLabel(QStringLiteral("Thép phương X"), this), 0, 1);
+    tl->addWidget(new QLabel(QStringLiteral("Thép phương Y"), this), 0, 2);
+    tl->addWidget(new QLabel(QStringLiteral("Đường kính"), this), 1, 0);
+    tl->addWidget(m_dkX, 1, 1);
+    tl->addWidget(m_dkY, 1, 2);
+    tl->addWidget(new QLabel(QStringLiteral("Khoảng cách"), this), 2, 0);
+    tl->addWidget(m_kcX, 2, 1);
+    tl->addWidget(m_kcY, 2, 2);
+
+    auto* vl = new QGroupBox(QStringLiteral("Vật liệu"), this);
+    auto* vll = new QGridLayout(vl);
+    auto* macBT = new QComboBox(this);
+    macBT->setObjectName("CbMacBT");
+    auto* macThep = new QComboBox(this);
+    macThep->setObjectName("CbMacThep");
+    auto* l1 = new QLabel(QStringLiteral("Kiểu vật liệu"), this);
+    auto* l2 = new QLabel(QStringLiteral("Kiểu thiết kế"), this);
+    for (QWidget* w : {static_cast<QWidget*>(macBT), static_cast<QWidget*>(macThep), static_cast<QWidget*>(l1),
+                       static_cast<QWidget*>(l2)}) {
+        w->setEnabled(false);
+    }
+    vll->addWidget(l1, 0, 0);
+    vll->addWidget(macBT, 0, 1);
+    vll->addWidget(l2, 1, 0);
+    vll->addWidget(macThep, 1, 1);
+
+    auto* panel = new QFrame(this);
+    panel->setFrameShape(QFrame::Box);
+    auto* pl = new QVBoxLayout(panel);
+    auto* image = new QLabel(panel);
+    image->setObjectName("Image1");
+    showHinhMong(image, "MongDon");
+    pl->addWidget(image);
+
+    auto* left = new QVBoxLayout;
+    left->addLayout(nameRow);
+    left->addWidget(sizes);
+    left->addWidget(lech);
+    left->addWidget(thep);
+    left->addWidget(vl);
+    auto* body = new QHBoxLayout;
+    body->addLayout(left);
+    body->addWidget(panel);
+    const DialogButtons b = makeButtons(this, "Bt_DongY", "Bt_Huybo", "Bt_TroGiup");
+    connect(b.ok, &QPushButton::clicked, this, &TFormThemDNMongDon::accept);
+    auto* top = new QVBoxLayout(this);
+    top->addLayout(body);
+    top->addLayout(b.row);
+    top->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(m_lechX, &QButtonGroup::idClicked, this, &TFormThemDNMongDon::capNhatNguoiDung);
+    connect(m_lechY, &QButtonGroup::idClicked, this, &TFormThemDNMongDon::capNhatNguoiDung);
+
+    if (goc) {
+        const NhapMongDon n = mongDonCua(*goc, DVMoiDai);
+        hienThi(n);
+        const auto edit = [](QLineEdit* e, double v) { e->setText(numberText(v)); };
+        edit(m_kichThuoc[0], n.XMong);
+        edit(m_kichThuoc[1], n.YMong);
+        edit(m_kichThuoc[2], n.CotDayMong);
+        edit(m_kichThuoc[3], n.CotSanNen);
+        edit(m_kichThuoc[4], n.DLot);
+        edit(m_kichThuoc[5], n.CaoMong);
+        edit(m_kichThuoc[6], n.H1);
+        edit(m_nguoiDungX, n.NguoiDungX);
+        edit(m_nguoiDungY, n.NguoiDungY);
+    } else {
+        const NhapMongDon n = mongDonMoi(nho, DVMoiDai);
+        hienThi(n);
+        const double values[] = {n.XMong, n.YMong, n.CotDayMong, n.CotSanNen, n.DLot, n.CaoMong, n.H1};
+        for (std::size_t i = 0; i < m_kichThuoc.size(); ++i) m_kichThuoc[i]->setText(lengthText(values[i], unit));
+        m_nguoiDungX->setText(lengthText(n.NguoiDungX, unit));
+        m_nguoiDungY->setText(lengthText(n.NguoiDungY, unit));
+    }
+    m_ten->setFocus();
+}
+
+void TFormThemDNMongDon::hienThi(const NhapMongDon& n) {
+    m_ten->setText(qs(n.Ten));
+    m_lechX->button(std::clamp(n.LechTrucX, 0, 3))->setChecked(true);
+    m_lechY->button(std::clamp(n.LechTrucY, 0, 3))->setChecked(true);
+    for (auto [box, d] : {std::pair{m_dkX, n.DKThepX}, std::pair{m_dkY, n.DKThepY}}) {
+        box->setCurrentIndex(box->findText(QString::number(d)));
+    }
+    m_kcX->setCurrentText(numberText(n.KCThepX));
+    m_kcY->setCurrentText(numberText(n.KCThepY));
+    capNhatNguoiDung();
+}
+
+void TFormThemDNMongDon::capNhatNguoiDung() {
+    m_nguoiDungX->setEnabled(m_lechX->checkedId() == 3);
+    m_nguoiDungY->setEnabled(m_lechY->checkedId() == 3);
+}
+
+void TFormThemDNMongDon::accept() {
+    NhapMongDon n;
+    n.Ten = ss(m_ten->text());
+    if (n.Ten.empty()) {
+        warnAt(m_ten, "Bạn chưa nhập tên móng");
+        return;
+    }
+    if (!docSo({{m_kichThuoc[0], &n.XMong}})) return;
+    if (n.XMong <= 0) {
+        warnAt(m_kichThuoc[0], "X móng không đuợc nhỏ hơn hoặc bằng 0");
+        return;
+    }
+    if (!docSo({{m_kichThuoc[1], &n.YMong}})) return;
+    if (n.YMong <= 0) {
+        warnAt(m_kichThuoc[1], "Y móng không đuợc nhỏ hơn hoặc bằng 0");
+        return;
+    }
+    // Every other number, so that the record is built whole or not at all.
+    if (!docSo({{m_kichThuoc[2], &n.CotDayMong},
+                {m_kichThuoc[3], &n.CotSanNen},
+                {m_kichThuoc[4], &n.DLot},
+                {m_kichThuoc[5], &n.CaoMong},
+                {m_kichThuoc[6], &n.H1},
+                {m_nguoiDungX, &n.NguoiDungX},
+                {m_nguoiDungY, &n.NguoiDungY},
+                {m_kcX, &n.KCThepX},
+                {m_kcY, &n.KCThepY}})) {
+        return;
+    }
+    n.LechTrucX = std::max(0, m_lechX->checkedId());
+    n.LechTrucY = std::max(0, m_lechY->checkedId());
+    n.DKThepX = m_dkX->currentText().toInt();
+    n.DKThepY = m_dkY->currentText().toInt();
+    if (!m_danhSachRong) {
+        for (const std::string& t : m_tenKhac) {
+            if (TenGiongNhau(t, n.Ten)) {
+                warnAt(m_ten, "Tên móng đã tồn tại\rVui lòng nhập tên khác", true);
+                return;
+            }
+        }
+        if (!m_goc) nhoMongDon(n, m_donVi, m_nho);
+    }
+    m_banGhi = taoMongDon(n, m_donVi, m_goc.value_or(TMongDon_Coc{}));
+    QDialog::accept();
+}
+
+} // namespace kp::foundation

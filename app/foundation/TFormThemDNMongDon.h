@@ -1,0 +1,69 @@
+#pragma once
+// The add and edit dialog of an isolated-footing type ("Thêm định nghĩa móng đơn" / "Sửa định nghĩa
+// móng đơn"): the name, seven sizes, the eccentricity in X and in Y (centred, flush with a column face,
+// or the user's value), the bars in X and in Y, two disabled material boxes and a picture. On OK it checks
+// the name, the sizes and every number, refuses a name another isolated footing of the list has (any
+// letter case), remembers an add's values for the next add (not the first footing of an empty list) and
+// gives back the whole record (banGhi).
+
+#include "app/foundation/FoundationRecords.h"
+#include "app/input/DialogConventions.h"
+
+#include <QDialog>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class QButtonGroup;
+class QComboBox;
+class QLineEdit;
+
+namespace kp::foundation {
+
+class TFormThemDNMongDon final : public QDialog {
+public:
+    // Adds (no `goc`) or edits `goc`. `tenKhac`: the names of the list's other lines; `danhSachRong`: the
+    // list has no line. Lengths in `DVMoiDai`.
+    TFormThemDNMongDon(const std::optional<TMongDon_Coc>& goc, std::vector<std::string> tenKhac, bool danhSachRong,
+                       const std::string& DVMoiDai, TDLFormThemDNMongDon& nho, QWidget* parent = nullptr);
+
+    void accept() override;
+    // After OK: the footing type.
+    const TMongDon_Coc& banGhi() const { return m_banGhi; }
+
+private:
+    void hienThi(const NhapMongDon& n);
+    void capNhatNguoiDung();
+
+    std::optional<TMongDon_Coc> m_goc;
+    std::vector<std::string> m_tenKhac;
+    bool m_danhSachRong;
+    std::string m_donVi;
+    TDLFormThemDNMongDon& m_nho;
+    TMongDon_Coc m_banGhi;
+    QLineEdit* m_ten = nullptr;
+    std::vector<QLineEdit*> m_kichThuoc; // TxtXM ... TxtH1
+    QButtonGroup* m_lechX = nullptr;
+    QButtonGroup* m_lechY = nullptr;
+    QLineEdit* m_nguoiDungX = nullptr;
+    QLineEdit* m_nguoiDungY = nullptr;
+    QComboBox* m_dkX = nullptr;
+    QComboBox* m_dkY = nullptr;
+    QComboBox* m_kcX = nullptr;
+    QComboBox* m_kcY = nullptr;
+};
+
+// The bar diameters of the pick-only lists (6 to 40 mm) and the spacings offered (110 to 500 mm).
+extern const char* const kDuongKinh[15];
+extern const char* const kKhoangCach[12];
+
+// Builds a diameter list (pick-only) and a spacing box (editable, digits and one point) named `dk`, `kc`.
+QComboBox* hopDuongKinh(QWidget* parent, const char* name);
+QComboBox* hopKhoangCach(QWidget* parent, const char* name);
+
+// Reads every box of `boxes` in order; at the first text that is no number warns with GiaTriNhapLoi at
+// that box and returns false.
+bool docSo(const std::vector<std::pair<QWidget*, double*>>& boxes);
+
+} // namespace kp::foundation
