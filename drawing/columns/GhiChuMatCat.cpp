@@ -1,0 +1,192 @@
+#include "drawing/columns/GhiChuMatCat.h"
+
+#include "drawing/services/LenhVe.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace kp::drawing {
+namespace {
+
+constexpr const char* kLopChu = "Text";
+constexpr int kMauDuongDan = 4;
+constexpr int kMauChu = 2;
+constexpr int kMauCham = 6;
+
+double tanDo(double degrees) { return std::tan(degrees * std::numbers::pi / 180); }
+
+// Horizontal offset of a leg rising by r at the angle f: cot(f)·|r|, to the left.
+double doLech(double r, double f) { return r > 0 ? tanDo(90 - f) * r : tanDo(90 + f) * r; }
+
+// Placements of a text about its point: centred on it (baseline), starting at it, ending at it (bottom).
+enum class ViTriChu { Giua, TuDiem, DenDiem };
+
+cad::Entity& chu(TrangThaiMatCat& st, const std::string& text, double x, double y, ViTriChu where, int colour,
+                 double rotation = 0) {
+    cad::Entity& e = cLenhVe::AddText3D(st.doc, text, x, y, st.h);
+    st.doc.setLayer(e, kLopChu);
+    e.color = colour;
+    auto* t = e.as<cad::TextData>();
+    t->style = "DTThuong";
+    t->rotation = rotation;
+    switch (where) {
+    case ViTriChu::Giua: t->setAlignmentCodes(24, 6); break;
+    case ViTriChu::TuDiem: t->setAlignmentCodes(8, 0); break;
+    case ViTriChu::DenDiem: t->setAlignmentCodes(8, 2); break;
+    }
+    return e;
+}
+
+void duong(TrangThaiMatCat& st, double x1, double y1, double x2, double y2) {
+    cad::Entity& e = cLenhVe::AddLine3D(st.doc, x1, y1, 0, x2, y2, 0);
+    st.doc.setLayer(e, kLopChu);
+    e.color = kMauDuongDan;
+}
+
+void daGiac(TrangThaiMatCat& st, const std::vector<double>& X, const std::vector<double>& Y) {
+    if (cad::Entity* e = cLenhVe::AddPolyline2D(st.doc, X, Y)) {
+        st.doc.setLayer(*e, kLopChu);
+        e->color = kMauDuongDan;
+    }
+}
+
+void vongTron(TrangThaiMatCat& st, double x, double y) {
+    cad::Entity& e = cLenhVe::AddCircle2D(st.doc, x, y, st.h);
+    st.doc.setLayer(e, kLopChu);
+    e.color = kMauDuongDan;
+}
+
+// The bubble whose centre is (cx, cy) with the mark in it, and the label starting at (lx, ly).
+void bongVaNhan(TrangThaiMatCat& st, const std::string& mark, const std::string& label, double cx, double cy,
+                double lx, double ly) {
+    vongTron(st, cx, cy);
+    chu(st, mark, cx, cy - st.h / 2, ViTriChu::Giua, kMauChu);
+    chu(st, label, lx, ly, ViTriChu::TuDiem, kMauChu);
+}
+
+void gapDung(TrangThaiMatCat& st, const std::string& mark, const std::string& label, double x0, double y0, double L,
+             double R, bool tick) {
+    daGiac(st, {x0, x0 + L, x0 + L}, {y0, y0, y0 - R});
+    if (R < 0) {
+        vongTron(st, x0 + L, y0 - R + st.h);
+        chu(st, mark, x0 + L, y0 - R + st.h / 2, ViTriChu::Giua, kMauChu);
+        chu(st, label, x0 + L, y0 + st.h / 4, ViTriChu::TuDiem, kMauChu, std::numbers::pi / 2);
+    } else {
+        vongTron(st, x0 + L, y0 - R - st.h);
+        chu(st, mark, x0 + L, y0 - R - 1.5 * st.h, ViTriChu::Giua, kMauChu);
+        if (tick) duong(st, x0, y0 + 1.25 * st.h, x0, y0);
+        chu(st, label, x0 + L, y0 - st.h / 4, ViTriChu::DenDiem, kMauChu, std::numbers::pi / 2);
+    }
+}
+
+} // namespace
+
+std::string nhanThep(int count, int dk) { return std::to_string(count) + "%%c" + std::to_string(dk); }
+
+std::string nhanThepDai(int dk, int kct) { return "%%c" + std::to_string(dk) + "a" + std::to_string(kct); }
+
+cad::Entity& VeChamThep(TrangThaiMatCat& st, int colour, double x, double y, double diameter) {
+    cad::Entity& e = cLenhVe::AddCircle2D(st.doc, x, y, diameter / 2);
+    e.color = colour;
+    e.fill.style = cad::FillStyle::Solid;
+    e.fill.color = colour;
+    return e;
+}
+
+void VeDuongDan(TrangThaiMatCat& st, double x1, double y1, double x2, double y2) { duong(st, x1, y1, x2, y2); }
+
+void VeGachCheo(TrangThaiMatCat& st, double x, double y) { duong(st, x + 7.5, y + 7.5, x - 7.5, y - 7.5); }
+
+void GhiChuGapDung(TrangThaiMatCat& st, const std::string& mark, const std::string& label, double x0, double y0,
+                   double L, double R) {
+    st.h = 100;
+    gapDung(st, mark, label, x0, y0, L, R, true);
+}
+
+void GhiChuGapDung2(TrangThaiMatCat& st, const std::string& mark, const std::string& label, double x0, double y0,
+                    double L, double R) {
+    gapDung(st, mark, label, x0, y0, L, R, false);
+}
+
+void GhiChuNgang(TrangThaiMatCat& st, const std::string& mark, const std::string& label, double x0, double y0,
+                 double L) {
+    duong(st, x0, y0, x0 - L, y0);
+    bongVaNhan(st, mark, label, x0 - L - st.h, y0, x0 - L, y0);
+}
+
+void VeBongTruc(TrangThaiMatCat& st, const std::string& name, double x, double y) {
+    vongTron(st, x - st.h, y);
+    chu(st, name, x - st.h, y - st.h / 2, ViTriChu::Giua, kMauDuongDan);
+}
+
+void GhiChuXien(TrangThaiMatCat& st, const std::string& mark, const std::string& label, double L, double f,
+                double x0, double y0, double R) {
+    if (f == 0) f = 60;
+    daGiac(st, {x0 - L, x0 - doLech(R, f), x0}, {y0 + R, y0 + R, y0});
+    bongVaNhan(st, mark, label, x0 - L - st.h, y0 + R, x0 - L, y0 + R);
+}
+
+void GhiChuNhom(TrangThaiMatCat& st, const std::string& mark, const std::string& label, double L, double f, double R,
+                const KThepGCCot& points) {
+    if (points.empty()) return;
+    if (f == 0) f = 30;
+    const KThepGC& p1 = points.front();
+    const double yL = p1.Y_Ins + R / 2;
+    const double o1 = doLech(R / 2, f);
+    daGiac(st, {p1.X_InS - L, p1.X_InS - o1, p1.X_InS}, {yL, yL, p1.Y_Ins});
+    VeChamThep(st, kMauCham, p1.X_InS, p1.Y_Ins, st.d);
+    st.CaoDoGhiChu = yL;
+    double xK = p1.X_InS - o1;
+    for (size_t i = 1; i < points.size(); ++i) {
+        const KThepGC& p = points[i];
+        const double knee = p.X_InS - doLech(yL - p.Y_Ins, f);
+        duong(st, p.X_InS, p.Y_Ins, knee, yL);
+        VeChamThep(st, kMauCham, p.X_InS, p.Y_Ins, st.d);
+        xK = std::max(xK, knee);
+    }
+    duong(st, p1.X_InS - o1, yL, xK, yL);
+    bongVaNhan(st, mark, label, p1.X_InS - L - st.h, yL, p1.X_InS - L, yL);
+}
+
+void GhiChuNhomHang(TrangThaiMatCat& st, const std::string& mark, const std::string& label, double L, double f,
+                    double R, const KThepGCCot& points) {
+    if (points.empty()) return;
+    if (f == 0) f = 60;
+    const KThepGC& p1 = points.front();
+    const double yL = p1.Y_Ins + R / 2;
+    const double o1 = doLech(R / 2, f);
+    daGiac(st, {p1.X_InS - L, p1.X_InS - o1, p1.X_InS}, {yL, yL, p1.Y_Ins});
+    VeChamThep(st, kMauCham, p1.X_InS, p1.Y_Ins, st.d);
+    st.CaoDoGhiChu = yL;
+    for (size_t i = 1; i < points.size(); ++i) {
+        const KThepGC& p = points[i];
+        const double m = yL - p.Y_Ins;
+        // The legs lean the way the first one does, whichever side of the level their bar lies.
+        const double o = R > 0 ? tanDo(90 - f) * m : tanDo(90 + f) * m;
+        duong(st, p.X_InS, p.Y_Ins, p.X_InS - o, yL);
+        VeChamThep(st, kMauCham, p.X_InS, p.Y_Ins, st.d);
+    }
+    duong(st, p1.X_InS - o1, yL, points.back().X_InS - o1, yL);
+    bongVaNhan(st, mark, label, p1.X_InS - L - st.h, yL, p1.X_InS - L, yL);
+}
+
+void GhiChuNhomSongSong(TrangThaiMatCat& st, const std::string& mark, const std::string& label, double L, double f,
+                        double R, const KThepGCCot& points) {
+    if (points.empty()) return;
+    if (f == 0) f = 30;
+    const KThepGC& p1 = points.front();
+    const double o = doLech(R, f);
+    const double yL = p1.Y_Ins + R;
+    daGiac(st, {p1.X_InS - L, p1.X_InS - o, p1.X_InS}, {yL, yL, p1.Y_Ins});
+    VeChamThep(st, kMauCham, p1.X_InS, p1.Y_Ins, st.d);
+    duong(st, p1.X_InS - o, yL, points.back().X_InS - o, points.back().Y_Ins + R);
+    for (size_t i = 1; i < points.size(); ++i) {
+        const KThepGC& p = points[i];
+        duong(st, p.X_InS, p.Y_Ins, p.X_InS - o, p.Y_Ins + R);
+        VeChamThep(st, kMauCham, p.X_InS, p.Y_Ins, st.d);
+    }
+    bongVaNhan(st, mark, label, p1.X_InS - L - st.h, yL, p1.X_InS - L, yL);
+}
+
+} // namespace kp::drawing

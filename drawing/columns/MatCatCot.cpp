@@ -1,0 +1,136 @@
+#include "drawing/columns/MatCatCot.h"
+
+#include "drawing/columns/GhiChuMatCat.h"
+#include "drawing/columns/KieuVeMatCat.h"
+#include "drawing/columns/LuoiThep.h"
+#include "drawing/services/LenhVe.h"
+#include "shared/util/ChuoiSo.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace kp::drawing {
+namespace {
+
+constexpr int kSoTenTrucToiDa = 50;
+
+// The axis names of a comma-separated list, blanks trimmed; an empty name ends the list.
+std::vector<std::string> tenTruc(const std::string& list) {
+    std::vector<std::string> names;
+    size_t from = 0;
+    while (static_cast<int>(names.size()) < kSoTenTrucToiDa) {
+        const bool lastPart = static_cast<int>(names.size()) == kSoTenTrucToiDa - 1;
+        const size_t comma = lastPart ? std::string::npos : list.find(',', from);
+        std::string part = list.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+        const size_t b = part.find_first_not_of(' ');
+        const size_t e = part.find_last_not_of(' ');
+        part = b == std::string::npos ? std::string() : part.substr(b, e - b + 1);
+        if (part.empty()) break;
+        names.push_back(part);
+        if (comma == std::string::npos) break;
+        from = comma + 1;
+    }
+    return names;
+}
+
+// Offset of bubble i along its axis: 0, -2h, +2h, -4h, +4h ...
+double doLechBong(int i, double h) { return i % 2 == 0 ? i * h : -(i + 1) * h; }
+
+void duongTruc(TrangThaiMatCat& st, double x1, double y1, double x2, double y2) {
+    cad::Entity& e = cLenhVe::AddLine3D(st.doc, x1, y1, 0, x2, y2, 0);
+    st.doc.setLayer(e, "Axis");
+    e.color = 0;
+}
+
+void kichThuoc(TrangThaiMatCat& st, double x1, double y1, double x2, double y2, double x3, double y3, double value) {
+    cad::Entity& e = st.doc.addDimension3P({x1, y1, 0}, {x2, y2, 0}, {x3, y3, 0});
+    st.doc.setLayer(e, "Dimension");
+    e.color = 0;
+    auto* dim = e.as<cad::DimensionData>();
+    dim->style = "Dim";
+    dim->textOverride = formatNumber(value);
+}
+
+void veTrucVaKichThuoc(TrangThaiMatCat& st, const KmcThepCot& m, double X, double Y) {
+    const double s = st.s;
+    const double h = st.h;
+    const bool tron = laMatCatTron(m);
+    const double B = m.bmc * s;
+    const double H = tron ? B : m.hmc * s;
+    const double xa = X - B / 2 + m.eh * s;
+    const double ya = Y - H / 2 + m.eb * s;
+
+    duongTruc(st, X - B / 2 - 2 * h, ya, X + B / 2 + st.KcDimX + h, ya);
+    duongTruc(st, xa, Y - H / 2 - st.KcDimY - h, xa, Y + H / 2 + 2 * h);
+
+    cad::Entity* bao = nullptr;
+    if (tron) {
+        bao = &cLenhVe::AddCircle2D(st.doc, X, Y, B / 2);
+    } else {
+        bao = cLenhVe::AddPolyline2D(st.doc, {X - B / 2, X - B / 2, X + B / 2, X + B / 2, X - B / 2, X - B / 2},
+                                     {Y, Y + H / 2, Y + H / 2, Y - H / 2, Y - H / 2, Y});
+    }
+    if (bao) {
+        st.doc.setLayer(*bao, "Bao");
+        bao->color = 0;
+    }
+
+    const double yDuoi = Y - H / 2 - st.KcDimY / 3;
+    kichThuoc(st, X - B / 2, yDuoi, xa, yDuoi, X, Y - H / 2 - st.KcDimY, m.eh);
+    kichThuoc(st, xa, yDuoi, X + B / 2, yDuoi, X, Y - H / 2 - st.KcDimY, m.bmc - m.eh);
+    const double xPhai = X + B / 2 + st.KcDimX / 3;
+    kichThuoc(st, xPhai, Y - H / 2, xPhai, ya, X + B / 2 + st.KcDimX, Y, m.eb);
+    kichThuoc(st, xPhai, ya, xPhai, Y + H / 2, X + B / 2 + st.KcDimX, Y, (tron ? m.bmc : m.hmc) - m.eb);
+
+    // Bubbles are centred at their offsets; VeBongTruc takes the right end of the bubble.
+    const std::vector<std::string> duoi = tenTruc(m.TKTY);
+    for (int i = 0; i < static_cast<int>(duoi.size()); ++i)
+        VeBongTruc(st, duoi[static_cast<size_t>(i)], xa + doLechBong(i, h) + h, Y - H / 2 - st.KcDimY - 2 * h);
+    const std::vector<std::string> phai = tenTruc(m.TKTX);
+    for (int i = 0; i < static_cast<int>(phai.size()); ++i)
+        VeBongTruc(st, phai[static_cast<size_t>(i)], X + B / 2 + st.KcDimX + 2 * h + h, ya + doLechBong(i, h));
+}
+
+} // namespace
+
+void VeMatCatCot(TrangThaiMatCat& st, KDuLieuCot& data, const KmcThepCot& section, const std::string& /*tentkt1*/,
+                 double X, double Y, const std::string& /*tentkt2*/, double /*scale*/, int column, int /*storey*/) {
+    if (section.bmc < 1) return;
+    st.h = data.CaoChu;
+    st.d = data.DkThep;
+    st.s = data.TiLeMC;
+    st.KcDimX = 4 * st.h;
+    st.KcDimY = 3 * st.h;
+    st.DaiGC = 4 * st.h;
+    st.CaoGC = 1.8 * st.h;
+    st.GocNghieng = 60;
+    st.GhiChuDaiBenTrai = false;
+    if (column >= 1 && column < static_cast<int>(data.mtcot.size())) {
+        KCOT& c = data.mtcot[static_cast<size_t>(column)];
+        c.KcDimX = st.KcDimX;
+        c.KcDimY = st.KcDimY;
+        c.DaiGC = st.DaiGC;
+        c.CaoGC = st.CaoGC;
+        c.GocNghieng = st.GocNghieng;
+    }
+
+    KmcThepCot m = section;
+    veTrucVaKichThuoc(st, m, X, Y);
+    DatThepVaoLuoi(m, st.d, st.s);
+
+    if (m.kbt == 1) {
+        VeMatCatTheoLop(st, m, X, Y);
+    } else if (laMatCatTron(m)) {
+        st.GhiChuDaiBenTrai = true;
+        VeMatCatTron(st, m, X, Y);
+        st.GhiChuDaiBenTrai = false;
+    } else if (m.KieuVe2) {
+        st.GhiChuDaiBenTrai = true;
+        VeMatCatKieu2(st, m, X, Y);
+        st.GhiChuDaiBenTrai = false;
+    } else {
+        VeMatCatChuNhat(st, m, X, Y);
+    }
+}
+
+} // namespace kp::drawing
