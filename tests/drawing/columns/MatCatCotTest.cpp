@@ -246,10 +246,16 @@ TEST(Layouts, SecondLayoutGroupsTheFacesInLShapes) {
             themThep(m, r, c, 22, lTop ? 1 : 2);
         }
     themDai(m, 0, {{6, 1}, {1, 1}, {1, 3}, {6, 3}}, 10, 100, 3);
+    m.KieuVe2 = true;
     KDuLieuCot data = duLieu(m);
     ve(v, data, m);
     EXPECT_TRUE(v.notifier.messages().empty());
-    EXPECT_EQ(v.texts("7%%c22").size(), 2u); // five on the left and the top row's other two; and mirrored
+    // Five on the left face and the top row's other two; the bottom row and the right face likewise.
+    EXPECT_EQ(v.texts("7%%c22").size(), 2u);
+    // Mark 1 above mid-height once more along the upper rows; below it only two bars: no callout.
+    EXPECT_EQ(v.texts("5%%c22").size(), 1u);
+    EXPECT_TRUE(v.texts("2%%c22").empty());
+    EXPECT_EQ(v.dots().size(), 7u + 7u + 5u);
     EXPECT_EQ(v.texts("%%c10a100").size(), 1u);
     // Each group leaves its level; the stirrup callout hangs from the middle of the bars (plus h, 6 rows).
     const cad::TextData* stirrup = v.texts("%%c10a100")[0];
