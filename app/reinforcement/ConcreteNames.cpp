@@ -24,8 +24,10 @@ constexpr ConcreteRow kRows[] = {
 
 std::string DoiMacCapDoBeTong(int Kind, const std::string& Name) {
     std::string result = Name;
+    // The strength tables of the system database spell the class B12.5 with a decimal comma.
+    const std::string& lop = Kind == 1 && Name == "B12,5" ? std::string("B12.5") : Name;
     for (const ConcreteRow& r : kRows) {
-        if (Kind == 1 && Name == r.lop) result = r.mac;
+        if (Kind == 1 && lop == r.lop) result = r.mac;
         if (Kind == 2 && Name == r.khoaMac) result = r.lopTuMac;
     }
     return result;

@@ -16,7 +16,7 @@ struct Case {
 TEST(DoiMacCapDoBeTong, FollowsTheTableInBothDirections) {
     const Case cases[] = {
         // Class to grade.
-        {1, "B3.5", "50"}, {1, "B12.5", "150"}, {1, "B20", "250"}, {1, "B25", "350"}, {1, "B40", "500"},
+        {1, "B3.5", "50"}, {1, "B12.5", "150"}, {1, "B12,5", "150"}, {1, "B20", "250"}, {1, "B25", "350"}, {1, "B40", "500"},
         {1, "B45", "600"}, {1, "B50", "600"}, {1, "B60", "600"},
         // Grade to class; "150" and "700" occur twice and the later row wins.
         {2, "50", "B3.5"}, {2, "100", "B7.5"}, {2, "150", "B12.5"}, {2, "200", "B15"}, {2, "250", "B20"},

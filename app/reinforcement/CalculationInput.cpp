@@ -1,0 +1,75 @@
+#include "app/reinforcement/CalculationInput.h"
+
+#include "shared/util/ChuoiSo.h"
+#include "shared/util/DonVi.h"
+
+#include <cmath>
+
+namespace kp {
+
+std::string thongBaoKhongPhaiSo(const std::string& tenO) {
+    return "Giá trị nhập có lỗi! Vui lòng kiểm tra lại!\rÔ nhập: " + tenO;
+}
+
+bool DocSoLieu::loi(const std::string& thongBao, const std::string& oNhap) {
+    if (m_ok) m_loi = LoiTinhToan{thongBao, oNhap};
+    m_ok = false;
+    return false;
+}
+
+bool DocSoLieu::so(const std::string& text, const char* oNhap, const char* tenO, double& out) {
+    if (!m_ok) return false;
+    double v = 0;
+    if (!parseNumber(text, v) || !std::isfinite(v)) return loi(thongBaoKhongPhaiSo(tenO), oNhap);
+    out = v;
+    return true;
+}
+
+bool DocSoLieu::duong(const std::string& text, const char* oNhap, const char* tenO, const char* thongBaoThieu,
+                      double& out) {
+    if (!m_ok) return false;
+    if (text.find_first_not_of(" \t") == std::string::npos) return loi(thongBaoThieu, oNhap);
+    double v = 0;
+    if (!so(text, oNhap, tenO, v)) return false;
+    if (v <= 0) return loi(thongBaoThieu, oNhap);
+    out = v;
+    return true;
+}
+
+bool DocSoLieu::khongAm(const std::string& text, const char* oNhap, const char* tenO, double& out) {
+    double v = 0;
+    if (!so(text, oNhap, tenO, v)) return false;
+    if (v < 0) return loi(std::string(tenO) + " không được nhỏ hơn 0", oNhap);
+    out = v;
+    return true;
+}
+
+bool DocSoLieu::lonHon0(const std::string& text, const char* oNhap, const char* tenO, double& out) {
+    double v = 0;
+    if (!so(text, oNhap, tenO, v)) return false;
+    if (v <= 0) return loi(std::string(tenO) + " phải lớn hơn 0", oNhap);
+    out = v;
+    return true;
+}
+
+bool DocSoLieu::nguyenDuong(const std::string& text, const char* oNhap, const char* tenO, int& out) {
+    double v = 0;
+    if (!so(text, oNhap, tenO, v)) return false;
+    if (v != std::floor(v) || v > 1000) return loi(thongBaoKhongPhaiSo(tenO), oNhap);
+    if (v <= 0) return loi(std::string(tenO) + " phải lớn hơn 0", oNhap);
+    out = static_cast<int>(v);
+    return true;
+}
+
+HeSoChuyenDoi heSoVeTanMet(int dvLuc, int dvDai) {
+    HeSoChuyenDoi hs;
+    TinhHeSoChuyenDoi(hs, TenDonViLuc(dvLuc), TenDonViDai(dvDai), "Ton", "m");
+    return hs;
+}
+
+double lamTron(double value, int decimals) {
+    const double f = std::pow(10.0, decimals);
+    return std::nearbyint(value * f) / f;
+}
+
+} // namespace kp

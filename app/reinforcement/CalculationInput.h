@@ -1,0 +1,62 @@
+#pragma once
+// What the single-section steel calculators share between reading their inputs and calling the design
+// formulas: the failure of a calculation (a message and the control at fault), reading typed numbers with
+// the checks every calculator makes, the factors from the chosen units into tonnes and metres, and the
+// rounding of the results.
+
+#include "shared/util/HeSoChuyenDoi.h"
+
+#include <string>
+
+namespace kp {
+
+// Why a calculation ended without a result: the message for the user and the objectName of the control to
+// focus (empty when no control is at fault).
+struct LoiTinhToan {
+    std::string thongBao;
+    std::string oNhap;
+};
+
+// The message of a typed value that is not a number, naming the field as the user sees it.
+std::string thongBaoKhongPhaiSo(const std::string& tenO);
+
+// Reads typed numbers one after the other; the first failure is kept in `loi` and every later read then
+// fails too, so that a calculation checks its fields in order and reports only the first fault.
+class DocSoLieu {
+public:
+    explicit DocSoLieu(LoiTinhToan& loi) : m_loi(loi) {}
+
+    bool ok() const { return m_ok; }
+    // Ends the reading with `thongBao` at control `oNhap`; false.
+    bool loi(const std::string& thongBao, const std::string& oNhap);
+
+    // A number ("." decimal point, blanks around allowed). A text that is not one fails with the message
+    // naming `tenO` (the field's label).
+    bool so(const std::string& text, const char* oNhap, const char* tenO, double& out);
+    // A number that must not be blank, zero or negative: such a value fails with `thongBaoThieu` (the
+    // field's "Bạn hãy nhập ..." message); any other text that is not a number with the message naming `tenO`.
+    bool duong(const std::string& text, const char* oNhap, const char* tenO, const char* thongBaoThieu, double& out);
+    // A number that must not be negative: "<tenO> không được nhỏ hơn 0".
+    bool khongAm(const std::string& text, const char* oNhap, const char* tenO, double& out);
+    // A number that must be above zero: "<tenO> phải lớn hơn 0".
+    bool lonHon0(const std::string& text, const char* oNhap, const char* tenO, double& out);
+    // A whole number above zero.
+    bool nguyenDuong(const std::string& text, const char* oNhap, const char* tenO, int& out);
+
+private:
+    LoiTinhToan& m_loi;
+    bool m_ok = true;
+};
+
+// Factors from the force unit of item `dvLuc` ("KN", "N", "Tấn", "KG": 0 … 3) and the length unit of item
+// `dvDai` ("m", "cm", "mm": 0 … 2) into tonnes and metres. A factor object of its own: the view object's
+// factors are never touched by a calculation.
+HeSoChuyenDoi heSoVeTanMet(int dvLuc, int dvDai);
+
+// A bar or stirrup diameter typed in millimetres, in metres, whatever the length unit chosen.
+inline double duongKinhMet(double mm) { return mm * 0.001; }
+
+// `value` rounded to `decimals` decimals, halves to even.
+double lamTron(double value, int decimals);
+
+} // namespace kp
