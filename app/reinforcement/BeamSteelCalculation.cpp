@@ -1,10 +1,6 @@
 #include "app/reinforcement/BeamSteelCalculation.h"
 
 #include "analysis/design/TzkFormulas.h"
-#include "app/project/SystemDatabase.h"
-#include "platform/ui/Notifier.h"
-#include "shared/db/Connection.h"
-#include "shared/db/DbError.h"
 
 #include <cmath>
 
@@ -45,105 +41,27 @@ bool chuyenDoiThepDam(const DuLieuThepDam& du, SoLieuThepDam& s, LoiTinhToan& lo
     return true;
 }
 
-namespace {
-
-bool laSoNguyen(const std::string& text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return false;
-    const auto last = text.find_last_not_of(' ');
-    std::size_t i = first;
-    if (text[i] == '-' || text[i] == '+') ++i;
-    if (i > last) return false;
-    for (; i <= last; ++i)
-        if (text[i] < '0' || text[i] > '9') return false;
-    return true;
-}
-
-bool tinh(db::Connection& c, const DuLieuThepDam& du, const SoLieuThepDam& s, KetQuaThepDam& kq, LoiTinhToan& loi) {
-    const TieuChuanTinh tc = du.tieuChuan;
-    const std::string code = tieuChuanBangVatLieu(tc);
-    double k = 0; // α0 or ξR
-    std::string why;
-    if (tc == TieuChuanTinh::TCVN1991) {
-        const std::optional<double> a0 = TraHeSoAnpha0(c, du.ThepChiuLuc, du.BeTong, &why);
-        if (!a0) {
-            // The steel is at fault when it has no row of the code; otherwise the grade.
-            design::ThepInfor coRow;
-            const bool thieuThep = laSoNguyen(du.BeTong) && !docThep(c, tc, du.ThepChiuLuc, coRow);
-            loi = {why, thieuThep ? "cbThepchiuluc" : "cbBetong"};
-            return false;
-        }
-        k = *a0;
-    }
-    design::BetongInfor bt;
-    design::ThepInfor thep, dai;
-    if (!docBeTong(c, tc, du.BeTong, LoaiBTTinhToan, s.heSoBT, bt)) {
-        loi = {"Không có số liệu của bê tông \"" + du.BeTong + "\" theo " + code + " trong tệp hệ thống", "cbBetong"};
-        return false;
-    }
-    if (!docThep(c, tc, du.ThepChiuLuc, thep)) {
-        loi = {"Không có số liệu của nhóm thép \"" + du.ThepChiuLuc + "\" theo " + code + " trong tệp hệ thống",
-               "cbThepchiuluc"};
-        return false;
-    }
-    if (!docThep(c, tc, du.ThepDai, dai)) {
-        loi = {"Không có số liệu của nhóm thép \"" + du.ThepDai + "\" theo " + code + " trong tệp hệ thống",
-               "cbThepdai"};
-        return false;
-    }
-    const double Q = std::fabs(s.Q);
-    if (tc == TieuChuanTinh::TCVN1991) {
-        ThepdamCN5574(thep.Rn, thep.E, bt.Rn, bt.Rk, bt.E, s.b, s.h, s.aDuoi, s.aTren, s.M, s.muyMin, k, kq.Fad, kq.Fat,
-                      kq.Muymax, kq.PPTinh);
-        CotDaiDam5574(bt.Rn, bt.Rk, dai.Rn, s.d, s.n, s.b, s.h, s.aDuoi, s.aTren, Q, s.M, kq.u);
-    } else {
-        // ξR with σsR = Rs, the main steel's Rn, as the design run takes it.
-        const std::optional<double> xiR = TinhXiRTheoMac(c, du.BeTong, LoaiBTTinhToan, thep.Rn, &why);
-        if (!xiR) {
-            loi = {why, "cbBetong"};
-            return false;
-        }
-        k = *xiR;
-        ThepdamCN356(0, thep.Rn, thep.E, bt.Rn, bt.Rk, bt.E, s.b, s.h, s.aDuoi, s.aTren, s.M, s.muyMin, k, kq.Fad,
-                     kq.Fat, kq.Muymax, kq.PPTinh);
-        CotDaiDam356(bt.E, thep.E, bt.Rn, bt.Rk, dai.Rn, s.d, s.n, s.b, s.h, s.aDuoi, s.aTren, Q, s.M, kq.u);
-    }
-    return true;
-}
-
-} // namespace
-
 bool TinhThepDam(const std::string& heThongFile, const DuLieuThepDam& du, KetQuaThepDam& kq, LoiTinhToan& loi) {
     kq = KetQuaThepDam{};
     SoLieuThepDam s;
     if (!chuyenDoiThepDam(du, s, loi)) return false;
-    if (du.BeTong.empty()) {
-        loi = {"Bạn hãy chọn bê tông", "cbBetong"};
+    VatLieuTinhToan v;
+    if (!docVatLieuTinhToan(heThongFile, du.tieuChuan, du.BeTong, du.ThepChiuLuc, du.ThepDai, s.heSoBT,
+                            {"cbBetong", "cbThepchiuluc", "cbThepdai"}, v, loi))
         return false;
-    }
-    if (du.ThepChiuLuc.empty()) {
-        loi = {"Bạn hãy chọn thép chịu lực", "cbThepchiuluc"};
-        return false;
-    }
-    if (du.ThepDai.empty()) {
-        loi = {"Bạn hãy chọn thép đai", "cbThepdai"};
-        return false;
-    }
-    std::string loiMo;
-    const std::unique_ptr<db::Connection> c = moTepHeThong(heThongFile, loiMo, "Vui lòng kiểm tra lại");
-    if (!c) {
-        loi = {loiMo, ""};
-        return false;
-    }
+    const design::BetongInfor& bt = v.betong;
+    const design::ThepInfor& thep = v.thep;
+    const design::ThepInfor& dai = v.dai;
+    const double Q = std::fabs(s.Q);
     KetQuaThepDam r;
-    try {
-        // A database failure is told once, below, with what was being read.
-        ui::SilentNotifier quiet;
-        ui::ScopedNotifier scope(quiet);
-        if (!tinh(*c, du, s, r, loi)) return false;
-    } catch (const db::DbError& e) {
-        loi = {std::string("Có lỗi khi đọc số liệu vật liệu từ tệp hệ thống:\r") + e.what(), ""};
-        return false;
+    if (du.tieuChuan == TieuChuanTinh::TCVN1991) {
+        ThepdamCN5574(thep.Rn, thep.E, bt.Rn, bt.Rk, bt.E, s.b, s.h, s.aDuoi, s.aTren, s.M, s.muyMin, v.k, r.Fad, r.Fat,
+                      r.Muymax, r.PPTinh);
+        CotDaiDam5574(bt.Rn, bt.Rk, dai.Rn, s.d, s.n, s.b, s.h, s.aDuoi, s.aTren, Q, s.M, r.u);
+    } else {
+        ThepdamCN356(0, thep.Rn, thep.E, bt.Rn, bt.Rk, bt.E, s.b, s.h, s.aDuoi, s.aTren, s.M, s.muyMin, v.k, r.Fad,
+                     r.Fat, r.Muymax, r.PPTinh);
+        CotDaiDam356(bt.E, thep.E, bt.Rn, bt.Rk, dai.Rn, s.d, s.n, s.b, s.h, s.aDuoi, s.aTren, Q, s.M, r.u);
     }
     // Ratios of the section's height less the top distance, both; a section without that depth has none.
     const double bh0 = s.b * (s.h - s.aTren);

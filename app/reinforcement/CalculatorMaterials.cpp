@@ -1,8 +1,11 @@
 #include "app/reinforcement/CalculatorMaterials.h"
 
 #include "analysis/design/DesignCodeValues.h"
+#include "app/project/SystemDatabase.h"
+#include "platform/ui/Notifier.h"
 #include "shared/db/Connection.h"
 #include "shared/db/DataSet.h"
+#include "shared/db/DbError.h"
 #include "shared/util/ChuoiSo.h"
 
 #include <charconv>
@@ -112,6 +115,92 @@ std::optional<double> TraHeSoAnpha0(db::Connection& c, const std::string& Nhomct
         *loi = "Bảng hệ số α0 không có giá trị cho mác bê tông " + std::to_string(grade) + " và nhóm thép \"" +
                Nhomct + "\" (Ra = " + formatNumber(thep.Ra) + " T/m2)";
     return a0;
+}
+
+namespace {
+
+bool laSoNguyen(const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return false;
+    const auto last = text.find_last_not_of(' ');
+    std::size_t i = first;
+    if (text[i] == '-' || text[i] == '+') ++i;
+    if (i > last) return false;
+    for (; i <= last; ++i)
+        if (text[i] < '0' || text[i] > '9') return false;
+    return true;
+}
+
+bool docVatLieu(db::Connection& c, TieuChuanTinh tc, const std::string& mac, const std::string& nhom,
+                const std::string& nhomDai, double heSo, const OVatLieu& o, VatLieuTinhToan& v, LoiTinhToan& loi) {
+    const std::string code = tieuChuanBangVatLieu(tc);
+    std::string why;
+    if (tc == TieuChuanTinh::TCVN1991) {
+        const std::optional<double> a0 = TraHeSoAnpha0(c, nhom, mac, &why);
+        if (!a0) {
+            // The steel is at fault when it has no row of the code; otherwise the grade.
+            design::ThepInfor coRow;
+            const bool thieuThep = laSoNguyen(mac) && !docThep(c, tc, nhom, coRow);
+            loi = {why, thieuThep ? o.thep : o.betong};
+            return false;
+        }
+        v.k = *a0;
+    }
+    if (!docBeTong(c, tc, mac, LoaiBTTinhToan, heSo, v.betong)) {
+        loi = {"Không có số liệu của bê tông \"" + mac + "\" theo " + code + " trong tệp hệ thống", o.betong};
+        return false;
+    }
+    if (!docThep(c, tc, nhom, v.thep)) {
+        loi = {"Không có số liệu của nhóm thép \"" + nhom + "\" theo " + code + " trong tệp hệ thống", o.thep};
+        return false;
+    }
+    if (!docThep(c, tc, nhomDai, v.dai)) {
+        loi = {"Không có số liệu của nhóm thép \"" + nhomDai + "\" theo " + code + " trong tệp hệ thống", o.dai};
+        return false;
+    }
+    if (tc == TieuChuanTinh::TCVN2012) {
+        const std::optional<double> xiR = TinhXiRTheoMac(c, mac, LoaiBTTinhToan, v.thep.Rn, &why);
+        if (!xiR) {
+            loi = {why, o.betong};
+            return false;
+        }
+        v.k = *xiR;
+    }
+    return true;
+}
+
+} // namespace
+
+bool docVatLieuTinhToan(const std::string& heThongFile, TieuChuanTinh tc, const std::string& betong,
+                        const std::string& thep, const std::string& dai, double heSoBT, const OVatLieu& o,
+                        VatLieuTinhToan& out, LoiTinhToan& loi) {
+    if (betong.empty()) {
+        loi = {"Bạn hãy chọn bê tông", o.betong};
+        return false;
+    }
+    if (thep.empty()) {
+        loi = {"Bạn hãy chọn thép chịu lực", o.thep};
+        return false;
+    }
+    if (dai.empty()) {
+        loi = {"Bạn hãy chọn thép đai", o.dai};
+        return false;
+    }
+    std::string loiMo;
+    const std::unique_ptr<db::Connection> c = moTepHeThong(heThongFile, loiMo, "Vui lòng kiểm tra lại");
+    if (!c) {
+        loi = {loiMo, ""};
+        return false;
+    }
+    try {
+        // A database failure is told once, below, with what was being read.
+        ui::SilentNotifier quiet;
+        ui::ScopedNotifier scope(quiet);
+        return docVatLieu(*c, tc, betong, thep, dai, heSoBT, o, out, loi);
+    } catch (const db::DbError& e) {
+        loi = {std::string("Có lỗi khi đọc số liệu vật liệu từ tệp hệ thống:\r") + e.what(), ""};
+        return false;
+    }
 }
 
 } // namespace kp

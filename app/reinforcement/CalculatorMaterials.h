@@ -8,6 +8,7 @@
 // database layer shows them unless the caller has installed another notifier).
 
 #include "analysis/design/RunState.h"
+#include "app/reinforcement/CalculationInput.h"
 
 #include <optional>
 #include <string>
@@ -63,5 +64,29 @@ std::optional<double> TinhXiRTheoMac(db::Connection& c, const std::string& Mac, 
 // no row, or the table has no value for the grade and strength.
 std::optional<double> TraHeSoAnpha0(db::Connection& c, const std::string& Nhomct, const std::string& Mac,
                                     std::string* loi = nullptr);
+
+// What one calculation designs with: the concrete (Rn, Rk times the working factor), the main and the
+// stirrup steel, and k: α0 (TCVN 5574-1991, from the main steel's stored strength) or ξR (TCVN 5574-2012,
+// with σsR = the main steel's Rn, as the design run takes it).
+struct VatLieuTinhToan {
+    design::BetongInfor betong;
+    design::ThepInfor thep;
+    design::ThepInfor dai;
+    double k = 0;
+};
+
+// The controls of a calculator's three material lists, where a failure puts the focus.
+struct OVatLieu {
+    const char* betong;
+    const char* thep;
+    const char* dai;
+};
+
+// Reads what the calculation of code `tc` needs from the system database `heThongFile`. False with `loi`
+// (nothing shown) when a material is not chosen ("Bạn hãy chọn ..."), the file cannot be opened, a material
+// has no row of the code, α0 or ξR has no value, or the database fails.
+bool docVatLieuTinhToan(const std::string& heThongFile, TieuChuanTinh tc, const std::string& betong,
+                        const std::string& thep, const std::string& dai, double heSoBT, const OVatLieu& o,
+                        VatLieuTinhToan& out, LoiTinhToan& loi);
 
 } // namespace kp
