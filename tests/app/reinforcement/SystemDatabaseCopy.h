@@ -2,6 +2,7 @@
 // A private copy of the built system database (Templates/HeThong.mdb of the build) in a temporary folder,
 // the recording notifier, and the sqlite3 shell as the independent reader and writer of its tables.
 
+#include "KpBuildPaths.h"
 #include "platform/ui/RecordingNotifier.h"
 
 #include <gtest/gtest.h>
