@@ -36,4 +36,15 @@ bool ThongKeThep(LibraryState& state, cad::Document& document, std::uint8_t Xuat
                  std::uint8_t LoaiCK, double NoiThep, const std::string& TenFile, const kp::KArrArrDamLT& Dam,
                  const kp::KDuLieuCot& Cot, std::string& message);
 
+// --- Automatic bar arrangement
+
+// Arranges the top and bottom bars, side bars, hanger stirrups and stirrup zones of one continuous beam in place
+// from its required steel areas and its ThongSoThietKe. After an arrangement error message (state.LoiBoTriThep
+// set) every further call leaves its beam unchanged until clearArrangementError.
+void TuDongBoTriThepDam(LibraryState& state, kp::Kdamlt& Dam);
+
+// Clears the arrangement error flag; every command that arranges beams or columns calls it once before its
+// first beam or column, so that one error stops the rest of that command only.
+void clearArrangementError(LibraryState& state);
+
 } // namespace norvikcad
