@@ -67,7 +67,12 @@ public:
 
     // ExpressionContext
     QVariant field(const QString& dataSet, const QString& name) override {
-        DataSet* ds = m_r.dataSet(dataSet);
+        // Memos of a band name the same set row after row: remember the last one found.
+        if (!m_lastSet || dataSet != m_lastSetName) {
+            m_lastSetName = dataSet;
+            m_lastSet = m_r.dataSet(dataSet);
+        }
+        DataSet* ds = m_lastSet;
         if (!ds)
             throw LayoutFailure{dataSet, QStringLiteral("the data set \"%1\" is not registered").arg(dataSet)};
         return ds->GetValue(name);
@@ -274,7 +279,22 @@ private:
         return r.height() * perPx;
     }
 
+    // The style of an item of `o`, shared with the items before it that look the same.
     int styleOf(const ReportObject& o, const Band& b) {
+        // Most objects keep their look from row to row: compare with the look of their last item first.
+        auto& last = m_lastLook[&o];
+        if (last.index >= 0 && last.family == o.fontFamily && last.size == o.fontSize && last.bold == o.bold &&
+            last.italic == o.italic && last.color == o.color && last.hAlign == o.hAlign && last.vAlign == o.vAlign &&
+            last.wordWrap == o.wordWrap && last.padding == o.padding && last.hyperlink == o.hyperlink &&
+            last.band == &b)
+            return last.index;
+        last = {o.fontFamily, o.fontSize, o.bold, o.italic, o.color, o.hAlign, o.vAlign, o.wordWrap, o.padding,
+                o.hyperlink, &b, -1};
+        last.index = newStyleOf(o, b);
+        return last.index;
+    }
+
+    int newStyleOf(const ReportObject& o, const Band& b) {
         ItemStyle s;
         s.objectName = o.name;
         s.bandName = b.name;
@@ -343,6 +363,20 @@ private:
         }
     }
 
+    struct Look {
+        QString family;
+        double size = 0;
+        bool bold = false, italic = false;
+        std::uint32_t color = 0;
+        HAlign hAlign = HAlign::Left;
+        VAlign vAlign = VAlign::Top;
+        bool wordWrap = false;
+        double padding = 0;
+        QString hyperlink;
+        const Band* band = nullptr;
+        int index = -1;
+    };
+
     struct CompiledSlot {
         QString source;
         CompiledText text;
@@ -362,6 +396,9 @@ private:
     bool m_inHeader = false;
     std::unordered_map<const ReportObject*, CompiledSlot> m_texts;
     std::unordered_map<const ReportObject*, std::vector<int>> m_styles;
+    std::unordered_map<const ReportObject*, Look> m_lastLook;
+    QString m_lastSetName;
+    DataSet* m_lastSet = nullptr;
     std::map<QString, std::shared_ptr<const Expression>> m_expressions;
     std::map<QString, QImage> m_pictures;
 };

@@ -1,11 +1,17 @@
 #include "platform/report/render/PageRender.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QLineF>
+#include <QList>
 #include <QPen>
 
 #include <cmath>
+#include <map>
+#include <tuple>
+#include <optional>
 
 namespace report {
 
@@ -81,6 +87,7 @@ void paintPage(QPainter& painter, const PreparedReport& r, int page, const QRect
     const double dpi = dev ? dev->logicalDpiY() : 96.0;
     const double ptFactor = unitsPerInch(r.unit) / dpi;
     int lastStyle = -1;
+    std::optional<QFontMetricsF> fm;
     for (const TextItem& t : pg.texts) {
         const ItemStyle& s = r.style(t.style);
         if (t.style != lastStyle) {
@@ -91,29 +98,59 @@ void paintPage(QPainter& painter, const PreparedReport& r, int page, const QRect
             f.setHintingPreference(QFont::PreferNoHinting);
             painter.setFont(f);
             painter.setPen(colourOf(s.color));
+            fm.emplace(f, dev);
             lastStyle = t.style;
         }
         const QRectF box = t.rect.adjusted(s.padding, 0, -s.padding, 0);
+        // A single line that fits is placed by hand and drawn as one run: the general path lays the
+        // text out anew for every call and costs several times as much.
+        if (s.hAlign != HAlign::Justify && !t.text.contains(QLatin1Char('\n'))) {
+            const double w = fm->horizontalAdvance(t.text);
+            const double h = fm->ascent() + fm->descent();
+            if (w <= box.width() && h <= box.height()) {
+                double x = box.left();
+                if (s.hAlign == HAlign::Center)
+                    x += (box.width() - w) / 2;
+                else if (s.hAlign == HAlign::Right)
+                    x = box.right() - w;
+                double y = box.top();
+                if (s.vAlign == VAlign::Center)
+                    y += (box.height() - h) / 2;
+                else if (s.vAlign == VAlign::Bottom)
+                    y = box.bottom() - h;
+                painter.drawText(QPointF(x, y + fm->ascent()), t.text);
+                continue;
+            }
+        }
         painter.drawText(box, alignmentFlags(s), t.text);
     }
 
+    // Frame sides and lines, gathered by pen and drawn in one call per pen.
+    struct PenKey {
+        LineStyle style;
+        double width;
+        std::uint32_t colour;
+        bool operator<(const PenKey& o) const {
+            return std::tie(style, width, colour) < std::tie(o.style, o.width, o.colour);
+        }
+    };
+    std::map<PenKey, QList<QLineF>> batches;
     for (const FrameItem& f : pg.frames) {
         const QRectF& b = f.rect;
         const auto side = [&](const FrameSide& fs, QPointF a, QPointF c) {
-            if (!fs.shown)
-                return;
-            painter.setPen(penFor(fs.style, fs.width, 0xFF000000, r.unit));
-            painter.drawLine(a, c);
+            if (fs.shown)
+                batches[{fs.style, fs.width, 0xFF000000}].append(QLineF(a, c));
         };
         side(f.frame.left, b.topLeft(), b.bottomLeft());
         side(f.frame.top, b.topLeft(), b.topRight());
         side(f.frame.right, b.topRight(), b.bottomRight());
         side(f.frame.bottom, b.bottomLeft(), b.bottomRight());
     }
-
-    for (const LineItem& l : pg.lines) {
-        painter.setPen(penFor(l.lineStyle, l.width, l.color, r.unit));
-        painter.drawLine(l.from, l.to);
+    for (const LineItem& l : pg.lines)
+        batches[{l.lineStyle, l.width, l.color}].append(QLineF(l.from, l.to));
+    for (const auto& [key, lines] : batches) {
+        painter.setPen(penFor(key.style, key.width, key.colour, r.unit));
+        painter.drawLines(lines);
     }
 
     if (options.markedText >= 0 && options.markedText < static_cast<int>(pg.texts.size())) {
