@@ -133,6 +133,28 @@ TEST_F(ColumnSteelCalculation, EveryCaseGivesTheFormulasResults) {
     }
 }
 
+TEST_F(ColumnSteelCalculation, FailedSectionsKeepTheRoutinesOutputs) {
+    // A cover beyond the depth: the tension routine gives "P.H" with areas 0 and ratios 1 (100 %), the
+    // compression routine "P/H" with areas and ratios 0.
+    DuLieuThepCot du = mau(TabCot::Keo, TieuChuanTinh::TCVN2012);
+    du.a = "0.30";
+    KetQuaThepCot kq;
+    LoiTinhToan loi;
+    ASSERT_TRUE(TinhThepCot(heThong, du, kq, loi)) << loi.thongBao;
+    EXPECT_EQ(kq.PPTinh, "P.H");
+    EXPECT_DOUBLE_EQ(kq.Fat, 0);
+    EXPECT_DOUBLE_EQ(kq.Fap, 0);
+    EXPECT_DOUBLE_EQ(kq.Muyt, 100);
+    EXPECT_DOUBLE_EQ(kq.Muyp, 100);
+    du = mau(TabCot::Nen, TieuChuanTinh::TCVN2012);
+    du.aPhay = "0.45";
+    ASSERT_TRUE(TinhThepCot(heThong, du, kq, loi)) << loi.thongBao;
+    EXPECT_EQ(kq.PPTinh, "P/H");
+    EXPECT_DOUBLE_EQ(kq.Fat, 0);
+    EXPECT_DOUBLE_EQ(kq.Muyt, 0);
+    EXPECT_DOUBLE_EQ(kq.Muyp, 0);
+}
+
 TEST_F(ColumnSteelCalculation, UnsymmetricTensionExchangesTheCovers) {
     DuLieuThepCot du = mau(TabCot::Keo, TieuChuanTinh::TCVN2012);
     du.doiXung = false;

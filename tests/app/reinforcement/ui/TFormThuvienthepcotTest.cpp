@@ -151,6 +151,7 @@ TEST_F(ColumnCalculatorDialog, SheetLayoutsOfTheThreeCases) {
     });
 
     box("cboloaitietdiennen")->setCurrentIndex(1);
+    edit("TxtMomennen")->setText("16.8"); // shown as typed
     edit("Txtduongkinhnen")->setText("0.40");
     edit("txtanen")->setText("0.05");
     calculate(TabCot::Nen, [&](QDialog* sheet) {
@@ -158,6 +159,7 @@ TEST_F(ColumnCalculatorDialog, SheetLayoutsOfTheThreeCases) {
         auto* kqt = child<QTableWidget>(sheet, "GridKQT");
         EXPECT_FALSE(child<QTableWidget>(sheet, "GridKQ")->isVisible());
         EXPECT_EQ(cell(sl, 10, 1), QStringLiteral("Tròn"));
+        EXPECT_EQ(cell(sl, 4, 1), "16.8");
         EXPECT_EQ(cell(sl, 4, 3), "0.05");
         EXPECT_EQ(cell(sl, 5, 3), "0.05");
         EXPECT_EQ(cell(sl, 7, 3), QStringLiteral("Theo chu vi"));
