@@ -41,7 +41,7 @@ struct Enlister : ::testing::Test {
 };
 
 TEST_F(Enlister, OurComponentLibrariesRegisterThemselves) {
-    for (const std::string file : {QPMEHL_FILE, BRANTELLIB_FILE, COMPONENT_SELFREG}) {
+    for (const std::string file : {QPMEHL_FILE, BRANTELLIB_FILE, FRAMEREP_FILE, COMPONENT_SELFREG}) {
         rec.clear();
         EXPECT_EQ(enlister::Run(file, 5000), Outcome::Registered) << file;
         EXPECT_EQ(texts(), std::vector<std::string>{"Brantel ocx/dll register | " + file + "  Registered"});
@@ -55,6 +55,10 @@ TEST_F(Enlister, OurComponentLibrariesRegisterThemselves) {
               "{E783E338-04C4-42F9-B69F-E7F8862E68C4}");
     EXPECT_EQ(settings::readText("Components/Brantellib.cBrantellib/File").value_or(""), brantellib);
     EXPECT_TRUE(settings::readText("Components/Test.SelfRegistering/CLSID").has_value());
+    EXPECT_EQ(settings::readText("Components/ZRMReport.cTaoBaoCaoZRM/CLSID").value_or(""),
+              "{54438BFE-03F2-42A3-9689-0733D9E64AC3}");
+    EXPECT_EQ(settings::readText("Components/ZRMReport.cTaoBaoCaoZRM/File").value_or(""),
+              fs::weakly_canonical(FRAMEREP_FILE).string());
 }
 
 TEST_F(Enlister, FailuresShowTheirOwnBoxOnly) {
