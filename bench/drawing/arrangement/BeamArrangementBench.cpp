@@ -1,7 +1,9 @@
-// Bottom bars of every continuous beam of a 10 x 10-bay, 30-storey building: per storey eleven beams along x
-// and eleven along y, each of ten spans (660 beams, 6600 spans), with required areas that vary from span to
-// span and a level change every fourth support. Goal: all of them under 30 ms.
+// The continuous beams of a 10 x 10-bay, 30-storey building: per storey eleven beams along x and eleven along
+// y, each of ten spans (660 beams, 6600 spans), with required areas that vary from span to span and a level
+// change every fourth support. Goals: the bottom bars of all of them under 30 ms, the whole arrangement of all
+// of them under 100 ms.
 
+#include "drawing/arrangement/BeamArrangement.h"
 #include "drawing/arrangement/BottomBars.h"
 #include "drawing/arrangement/SectionHelpers.h"
 
@@ -28,6 +30,7 @@ std::vector<Kdamlt> building() {
                 n.LoaiTietDien.Cao = s % 4 == 3 ? 600 : 500;
                 const double base = 300 + 60 * ((storey + line + 3 * s) % 17);
                 n.DTThepMCDuoi = {0.4 * base, 2.5 * base, 0.5 * base};
+                n.DTThepMCTren = {2.2 * base, 0.6 * base, 2.6 * base};
                 d.Nhip.push_back(n);
             }
             d.sonhip = 10;
@@ -36,6 +39,13 @@ std::vector<Kdamlt> building() {
             g.dxgt = 150;
             d.Goi.assign(11, g);
             d.sogoi = 11;
+            d.kd = 1;
+            d.ThongSoThietKe.DKThepMin = 16;
+            d.ThongSoThietKe.DKThepMax = 28;
+            d.ThongSoThietKe.LMinThepChinh = 2000;
+            d.ThongSoThietKe.CCaoBtriThepCT = 700;
+            d.ThongSoThietKe.UGiaCuong = 50;
+            d.ThongSoThietKe.SoThanhGC = 4;
             beams.push_back(d);
         }
     return beams;
@@ -54,6 +64,20 @@ void BM_BottomBarsOfEveryBeam(benchmark::State& state) {
     state.counters["bars"] = static_cast<double>(beams.front().sthepDuoi);
 }
 BENCHMARK(BM_BottomBarsOfEveryBeam)->Unit(benchmark::kMillisecond);
+
+void BM_ArrangementOfEveryBeam(benchmark::State& state) {
+    const std::vector<Kdamlt> fresh = building();
+    std::vector<Kdamlt> beams = fresh;
+    LibraryState lib;
+    for (auto _ : state) {
+        for (Kdamlt& d : beams)
+            TuDongBoTriThepDam(lib, d);
+        benchmark::DoNotOptimize(beams.front().ThepTren.data());
+    }
+    state.counters["top bars"] = static_cast<double>(beams.front().sthepTren);
+    state.counters["error"] = lib.LoiBoTriThep ? 1 : 0;
+}
+BENCHMARK(BM_ArrangementOfEveryBeam)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
