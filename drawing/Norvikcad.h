@@ -47,4 +47,11 @@ void TuDongBoTriThepDam(LibraryState& state, kp::Kdamlt& Dam);
 // first beam or column, so that one error stops the rest of that command only.
 void clearArrangementError(LibraryState& state);
 
+// --- Column drawings
+// Gives every bar and stirrup of `DuLieu` its mark (`shi`), in place; nothing else changes. Marks start at
+// `SHBatDau`; `TheoTungCot` other than 0 restarts them in every column stack, 0 numbers all stacks in one
+// sequence. Bars of one stack share a mark when kind, diameter and cut length agree (the schedule's), stirrups
+// when kind, diameter and sides agree, all within 1 mm (drawing/columns/DanhSoThepCot.h).
+void TuDongDanhSoThepCot(LibraryState& state, kp::KDuLieuCot& DuLieu, int SHBatDau, std::uint8_t TheoTungCot);
+
 } // namespace norvikcad
