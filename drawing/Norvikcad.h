@@ -5,16 +5,31 @@
 //
 // Every export takes the library state (drawing/services/LibraryState.h) as its first argument: the program
 // owns one for its run and passes it to each call; nothing else is kept between calls. Exports run one at a
-// time on the caller's thread. No exception leaves an export. Texts are UTF-8; numbers are written and read
-// without the locale ("." decimal separator). Messages go through the notifier of platform/ui.
+// time on the caller's thread. No exception leaves an export: one raised inside ends it with the result
+// false, after a message through the notifier, and the state as it was. Texts are UTF-8; numbers are written
+// and read without the locale ("." decimal separator). Messages go through the notifier of platform/ui.
+//
+// The intakes read the program's arrays through const references and never change them; what each one
+// writes, and what it keeps, is described in drawing/services/ModelIntake.h. Plan units are model lengths
+// times `scale`: the program passes its millimetre factor (1000 for the strip-footing plan), so plan units
+// are millimetres. A scale of 0 or less returns false and changes nothing.
 
 #include "drawing/services/LibraryState.h"
 #include "platform/cad/model/Document.h"
 #include "shared/detailing/KDuLieuCot.h"
 #include "shared/detailing/Kdamlt.h"
+#include "shared/groups/TNhomDam.h"
+#include "shared/model/KTang.h"
+#include "shared/model/KTrucKT.h"
+#include "shared/model/T3DPoint.h"
+#include "shared/model/TGraphLine.h"
+#include "shared/model/TShell.h"
+#include "shared/model/TTietDien.h"
+#include "shared/model/TTietDienSan.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace norvikcad {
 
@@ -23,6 +38,36 @@ using kp::drawing::LibraryState;
 // Puts `state` to its load values and fixes the library's number format ("." decimal separator, ","
 // thousands separator). The program calls it once at start-up.
 void StartDtDrawDll(LibraryState& state);
+
+// --- Model intake
+// The plan model of storey `storeyIndex` (0-based in `storeys`) and the beam groups to draw. `mode`: 1 floor
+// plan (beam spans), 2 strip-footing plan (fixed inverted-T spans), 3 footing plan (beam spans with three zero
+// areas); any other value builds only what all modes share (column nodes, slab data, axes, settings).
+// `xAxes` are the lines of constant x, `yAxes` those of constant y; `textHeight` is in plan units. Plan 0 is
+// the storey; below the top storey a plan 1 of the same level holds the columns for the plan above (rebuilt in
+// mode 1 only). False when members were skipped (they are named in a message) or the arguments are invalid.
+bool DocDuLieuTuZRM(LibraryState& state, const std::vector<kp::TGraphLine>& members,
+                    const std::vector<kp::T3DPoint>& nodes, const std::vector<kp::TShell>& shells,
+                    const std::vector<kp::TTietDienSan>& slabSections, const std::vector<kp::KTrucKT>& xAxes,
+                    const std::vector<kp::KTrucKT>& yAxes, const std::vector<kp::KTang>& storeys,
+                    const std::vector<kp::TTietDien>& sections, int storeyIndex, std::uint8_t mode, double scale,
+                    double textHeight, const std::vector<kp::TNhomDam>& groups);
+
+// One plan per storey (in the order of `storeys`) holding the columns standing on its level, for the column
+// drawings; the main axes and plan settings. `groups` is not used.
+bool DocSLCotTuZRM(LibraryState& state, const std::vector<kp::TGraphLine>& members,
+                   const std::vector<kp::T3DPoint>& nodes, const std::vector<kp::KTrucKT>& xAxes,
+                   const std::vector<kp::KTrucKT>& yAxes, const std::vector<kp::KTang>& storeys,
+                   const std::vector<kp::TTietDien>& sections, double scale, double textHeight,
+                   const std::vector<kp::TNhomDam>& groups);
+
+// Only the beam groups to draw; `storeys` and `storeyIndex` are not used.
+bool DocLaiNhomDamTuZRM(LibraryState& state, const std::vector<kp::KTang>& storeys, int storeyIndex, double scale,
+                        const std::vector<kp::TNhomDam>& groups);
+
+// Scaled copies of the footing types (with the pile positions of pile caps) and of the placed footings.
+bool DocMongDon_CocTuZRM(LibraryState& state, const std::vector<kp::TMongDon_Coc>& types,
+                         const std::vector<kp::TMangMongDon_Coc>& placed, double scale);
 
 // --- Rebar schedule
 // The rebar schedule of the chosen beams (`LoaiCK` 1, from `Dam`) or columns (`LoaiCK` 2, from `Cot`; any

@@ -37,6 +37,21 @@ cad::Entity* AddPolyline2D(cad::Document& pro, const std::vector<double>& X, con
 cad::Entity* AddPolyline3D(cad::Document& pro, const std::vector<double>& X, const std::vector<double>& Y,
                            const std::vector<double>& Z);
 
+// The names the beam drawings use for the same routines: one implementation each.
+inline cad::Entity& VeDuongThang3D(cad::Document& pro, double x1, double y1, double z1, double x2, double y2,
+                                   double z2) {
+    return AddLine3D(pro, x1, y1, z1, x2, y2, z2);
+}
+inline cad::Entity* VePolyline(cad::Document& pro, const std::vector<double>& X, const std::vector<double>& Y) {
+    return AddPolyline2D(pro, X, Y);
+}
+inline cad::Entity& VeHinhChuNhat(cad::Document& pro, double x, double y, double width, double height) {
+    return AddRect2D(pro, x, y, width, height);
+}
+inline cad::Entity& VeChu(cad::Document& pro, const std::string& text, double x, double y, double height) {
+    return AddText3D(pro, text, x, y, height);
+}
+
 Diem3D TaoDiem3D(double x, double y, double z);
 // Reads the point back; an empty point (a null pointer) leaves the outputs as they were.
 void LayToaDoDiem3D(const Diem3D* point, double& x, double& y, double& z);

@@ -129,4 +129,24 @@ struct KDuLieuCot {
     bool operator==(const KDuLieuCot&) const = default;
 };
 
+// A list of the column data (storeys, columns, sections, bars, stirrups): numbered from 1, so it starts with
+// its empty entry 0 only.
+template <typename T> std::vector<T> oneBasedList() { return std::vector<T>(1); }
+
+// The number of items of a list numbered from 1: its length less the entry 0 (0 for a list without it).
+template <typename T> int oneBasedCount(const std::vector<T>& list) {
+    return list.empty() ? 0 : static_cast<int>(list.size()) - 1;
+}
+
+// Sets `socot` and, in every section of every column, `sthep` and `sltd` to the counts of their lists.
+inline void setColumnCounts(KDuLieuCot& data) {
+    data.socot = oneBasedCount(data.mtcot);
+    for (KCOT& c : data.mtcot) {
+        for (KmcThepCot& m : c.MCthep) {
+            m.sthep = oneBasedCount(m.Thep);
+            m.sltd = oneBasedCount(m.Thepdai);
+        }
+    }
+}
+
 } // namespace kp

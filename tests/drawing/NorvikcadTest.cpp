@@ -1,6 +1,7 @@
 // The drawing library's exports seen from the program: start-up puts the state to its load values.
 
 #include "drawing/Norvikcad.h"
+#include "platform/ui/RecordingNotifier.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,29 @@ TEST(Norvikcad, StartUpPutsTheStateToItsLoadValues) {
     EXPECT_EQ(s, LibraryState{});
     EXPECT_EQ(s.DKDaiCSDL, 8);
     EXPECT_TRUE(s.CacMatBangKetCau.MBKC.empty());
+}
+
+// The library's messages reach the notifier the calling program installed: one platform/ui across the
+// program and its libraries.
+TEST(Norvikcad, MessagesReachTheNotifierOfTheProgram) {
+    ui::RecordingNotifier rec;
+    ui::ScopedNotifier guard(rec);
+    std::vector<T3DPoint> nodes(2);
+    nodes[0].Ten = 1;
+    nodes[1].Ten = 2;
+    nodes[1].x = 6;
+    std::vector<TGraphLine> members(1);
+    members[0].Ten = 17;
+    members[0].StartPoint = 1;
+    members[0].StopPoint = 2;
+    members[0].Parallel = 1;
+    members[0].TD = "D22x50";
+    std::vector<KTang> storeys(1);
+    LibraryState s;
+    EXPECT_FALSE(norvikcad::DocDuLieuTuZRM(s, members, nodes, {}, {}, {}, {}, storeys, {}, 0, 1, 1000, 250, {}));
+    ASSERT_EQ(rec.messages().size(), 1u);
+    EXPECT_EQ(rec.messages()[0].text, "Bỏ qua các thanh không có nút hoặc tiết diện: 17");
+    EXPECT_EQ(rec.messages()[0].caption, "Thông báo");
 }
 
 } // namespace
