@@ -75,8 +75,10 @@ bool DocMongDon_CocTuZRM(LibraryState& state, const std::vector<kp::TMongDon_Coc
 // stack, one row per bar mark with its shape, diameter, lengths and count. `NoiThep` is the lap length in
 // bar diameters. `XuatFile` 0 draws the schedule as a table into `document` beside what it holds, replacing
 // an earlier schedule table (`TheoTungLoai` 0: weights summed by diameter group, else one line per
-// diameter); else it is written to the schedule file `TenFile`. Returns false with `message` naming what
-// failed; the arguments are never changed, and a table that failed half way is taken out of the document.
+// diameter); else it is written to the schedule file `TenFile` (".wxa": an SQLite database, written whole or
+// not at all, an earlier file left as it was on failure). Returns false with `message` naming what failed
+// (the file, for instance), or with an empty message when `TenFile` is empty (nothing written, nothing to
+// say); the arguments are never changed, and a table that failed half way is taken out of the document.
 bool ThongKeThep(LibraryState& state, cad::Document& document, std::uint8_t XuatFile, std::uint8_t TheoTungLoai,
                  std::uint8_t LoaiCK, double NoiThep, const std::string& TenFile, const kp::KArrArrDamLT& Dam,
                  const kp::KDuLieuCot& Cot, std::string& message);

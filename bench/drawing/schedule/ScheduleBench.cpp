@@ -1,7 +1,12 @@
+#include "drawing/schedule/GhiTepThongKe.h"
 #include "drawing/schedule/TaoBangThongKe.h"
 #include "drawing/schedule/VeBangThongKe.h"
 
 #include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include <unistd.h>
 
 namespace {
 
@@ -91,6 +96,19 @@ void BM_ColumnScheduleDrawnOverTheFirst(benchmark::State& state) {
     state.counters["entities"] = doc.count();
 }
 BENCHMARK(BM_ColumnScheduleDrawnOverTheFirst)->Unit(benchmark::kMillisecond);
+
+void BM_ColumnScheduleFileWritten(benchmark::State& state) {
+    const drawing::KBangThongKe bang = drawing::TaoBangThongKeCot(largeColumns(), 30);
+    const auto path = std::filesystem::temp_directory_path() / ("kp_bench_" + std::to_string(::getpid()) + ".wxa");
+    for (auto _ : state) {
+        bool done = false;
+        drawing::GhiTepThongKe({bang}, path.string(), done);
+        if (!done) state.SkipWithError("not written");
+    }
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_ColumnScheduleFileWritten)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

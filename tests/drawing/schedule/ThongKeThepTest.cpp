@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include <unistd.h>
+
 namespace {
 
 kp::KArrArrDamLT oneBeam() {
@@ -43,15 +47,36 @@ TEST(ThongKeThep, DrawsTheScheduleOfTheChosenMembers) {
     EXPECT_EQ(textCount(doc, "- Trọng lượng thép có đường kính <=18:    15.78 kg"), 1);
 }
 
-TEST(ThongKeThep, OtherMemberKindsDoNothingAndTheFileModeSaysItIsMissing) {
+TEST(ThongKeThep, OtherMemberKindsDoNothing) {
     norvikcad::LibraryState state;
     cad::Document doc;
     std::string message;
     EXPECT_TRUE(norvikcad::ThongKeThep(state, doc, 0, 0, 3, 30, "", oneBeam(), kp::KDuLieuCot{}, message));
     EXPECT_EQ(doc.count(), 0);
-    EXPECT_FALSE(norvikcad::ThongKeThep(state, doc, 1, 0, 1, 30, "/tmp/x.wxa", oneBeam(), kp::KDuLieuCot{}, message));
-    EXPECT_EQ(message, "Chức năng này chưa có trong phiên bản hiện tại.");
+}
+
+TEST(ThongKeThep, FileModeWritesTheScheduleFileOrSaysWhyNot) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("kp_tkt_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    norvikcad::LibraryState state;
+    cad::Document doc;
+    std::string message = "old";
+    const std::string path = (dir / "dam.wxa").string();
+    EXPECT_TRUE(norvikcad::ThongKeThep(state, doc, 1, 0, 1, 30, path, oneBeam(), kp::KDuLieuCot{}, message));
+    EXPECT_TRUE(message.empty());
+    EXPECT_TRUE(fs::is_regular_file(path));
     EXPECT_EQ(doc.count(), 0);
+
+    EXPECT_FALSE(norvikcad::ThongKeThep(state, doc, 1, 0, 1, 30, "", oneBeam(), kp::KDuLieuCot{}, message));
+    EXPECT_TRUE(message.empty()) << "an empty name is no failure to report";
+
+    const std::string nowhere = (dir / "missing" / "cot.wxa").string();
+    EXPECT_FALSE(norvikcad::ThongKeThep(state, doc, 1, 0, 2, 30, nowhere, oneBeam(), kp::KDuLieuCot{}, message));
+    EXPECT_EQ(message, "Không ghi được tệp " + nowhere);
+    EXPECT_FALSE(fs::exists(dir / "missing"));
+    fs::remove_all(dir);
 }
 
 } // namespace
