@@ -148,6 +148,16 @@ TEST_F(GhiTepThongKeTest, ReplacesAnEarlierFileOrLeavesItWhenWritingFails) {
     EXPECT_TRUE(done);
     EXPECT_EQ(python(path, "print(db.execute('select count(*) from BangCauKien').fetchone()[0])"), "2\n");
 
+    // A folder in place of the file: failure, the folder untouched, no temporary file.
+    const fs::path folder = dir / "folder.wxa";
+    fs::create_directories(folder / "inside");
+    done = true;
+    EXPECT_THROW(GhiTepThongKe({big}, folder.string(), done), std::runtime_error);
+    EXPECT_FALSE(done);
+    EXPECT_TRUE(fs::is_directory(folder / "inside"));
+    fs::remove_all(folder);
+    EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"bang.wxa", "read.py"}));
+
     // A folder that cannot be written: failure, the earlier file unchanged, no temporary file.
     if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
     const fs::path locked = dir / "locked";
