@@ -442,6 +442,62 @@ TEST_F(BeamArrangement, DiameterLimitFallbacks) {
     EXPECT_LE(state.DKThepTrenChon, 25);
 }
 
+TEST_F(BeamArrangement, TopStepParameters) {
+    // dMin 16, dMax 28, width 300, cover 25: 4 bars per layer, capacity 3 x 4 x 615.75 = 7389.0 mm2.
+    Kdamlt fits = beam({{6000, {7389, 3000, 7389}, {300, 300, 300}}});
+    EXPECT_TRUE(BoTriThepTren(state, 16, 28, fits));
+    EXPECT_EQ(state.SoThanhMotLop, 4);
+    EXPECT_TRUE(messages.messages().empty());
+    Kdamlt over = beam({{6000, {7390, 3000, 7390}, {300, 300, 300}}});
+    EXPECT_FALSE(BoTriThepTren(state, 16, 28, over));
+    EXPECT_EQ(messages.count("Cần tăng đường kính thép lớn nhất."), 1);
+    state.LoiBoTriThep = false;
+
+    // The factor: 0.0005 counts as 1, 1.2 raises every area (1500 -> 1800 at the supports).
+    const struct {
+        double k;
+        double atSupport;
+    } factors[] = {{0.0005, 1500}, {1.2, 1800}};
+    for (auto f : factors) {
+        Kdamlt d = beam({{6000, {1500, 600, 1500}, {300, 300, 300}}});
+        d.ThongSoThietKe.HeSoTangThep = f.k;
+        ASSERT_TRUE(BoTriThepTren(state, 16, 28, d));
+        const auto& top = d.Nhip[0].MatCatThepNhip_ThepTren;
+        EXPECT_GT(top[0].DienTichThep, f.atSupport) << f.k;
+        EXPECT_LT(top[0].DienTichThep, f.atSupport + 400) << f.k;
+    }
+
+    // Threshold of cut bars: LMinThepChinh 10 keeps 2500, 3000 is taken. A span as long as the threshold has
+    // three different sections, a shorter one one arrangement for the largest area.
+    const struct {
+        double LMin, L, threshold;
+        bool threeSections;
+    } spans[] = {{10, 2500, 2500, true}, {10, 2499, 2500, false}, {3000, 3000, 3000, true}, {3000, 2999, 3000, false}};
+    for (auto c : spans) {
+        Kdamlt d = beam({{c.L, {1500, 600, 1200}, {300, 300, 300}}});
+        d.ThongSoThietKe.LMinThepChinh = c.LMin;
+        ASSERT_TRUE(BoTriThepTren(state, 16, 28, d));
+        EXPECT_EQ(state.LNhipKhongCatThep, c.threshold);
+        // The middle section keeps its groups after the runs; its area tells which arrangement it got.
+        const double middle = d.Nhip[0].MatCatThepNhip_ThepTren[1].DienTichThep;
+        EXPECT_EQ(middle < 1000, c.threeSections) << c.L;
+    }
+
+    // Top faces 0.0001 apart are level; dMin = dMax takes that diameter; all areas 0 give the corner pair.
+    Kdamlt level = beam({{6000, {900, 300, 900}, {300, 300, 300}}, {6000, {900, 300, 900}, {300, 300, 300}, 600, 0.0001}});
+    ASSERT_TRUE(BoTriThepTren(state, 16, 28, level));
+    EXPECT_FALSE(level.Nhip[0].CatThepTrenTaiGoiCuoi);
+    Kdamlt same = beam({{6000, {900, 300, 900}, {300, 300, 300}}});
+    ASSERT_TRUE(BoTriThepTren(state, 22, 22, same));
+    EXPECT_EQ(state.DKThepTrenChon, 22);
+    Kdamlt zero = beam({{6000, {0, 0, 0}, {0, 0, 0}}, {5000, {0}, {0}}});
+    ASSERT_TRUE(BoTriThepTren(state, 16, 28, zero));
+    for (const KThepDC& b : zero.ThepTren)
+        EXPECT_EQ(b.Lop * 10 + b.VT, 11);
+    EXPECT_EQ(zero.ThepTren.size(), 1u);
+    EXPECT_TRUE(messages.messages().size() == 1u);
+}
+
 // At every section the arrangement designs for, the bars passing over its position carry the required area.
 double carriedAt(const std::vector<KThepDC>& bars, int span, double x) {
     double area = 0;
