@@ -1,0 +1,44 @@
+#pragma once
+// The print settings of the printed reports: one record, kept in the one row of ThietLapInAn of the
+// user's system database and applied by the report driver to every report.
+
+#include <string>
+
+namespace kp::reports {
+
+// Alignment of the page number, stored as its byte.
+enum class CanLe : unsigned char { Trai = 0, Phai = 1, Giua = 2 };
+
+struct KPageSetting {
+    std::string PrinterName;   // empty: the system's default printer
+    double LeftMargin = 2.5;   // binding margin, cm
+    double TopMargin = 0.7;    // cm
+    double RightMargin = 0.7;  // cm
+    double BottomMargin = 0.7; // cm
+    int StartPageNumber = 1;
+    CanLe CanLeDanhSoTrang = CanLe::Giua;
+    bool IsDongGayDoc = true; // vertical binding
+    unsigned char CheDoIn = 0;
+    int FromPage = 1;
+    int ToPage = 1;
+    bool Collate = false;
+    int Copies = 1;
+    bool IsForcePrepare = false;
+    bool HienThiDanhSoTrang = true;
+    bool HienThiLogo = true;
+    bool HienThiTenWeb = true;
+    std::string TenWeb; // the website text; empty by default, set by the user
+    bool HienThiTenPM = true;
+    bool HienThiPhanMoRongThietLap = false; // not stored
+    std::string DuongDanLogo;               // not stored: the logo file in the user's data folder
+
+    // The first defaults.
+    void Create();
+    // The reset defaults: the printer becomes `defaultPrinter` (the system's default); the alignment,
+    // IsForcePrepare and HienThiPhanMoRongThietLap keep their values.
+    void GetDefaultSetting(const std::string& defaultPrinter);
+    KPageSetting Clone() const { return *this; }
+    bool Equals(const KPageSetting& other) const;
+};
+
+} // namespace kp::reports

@@ -1,0 +1,150 @@
+#include "app/reports/ReportOptions.h"
+
+#include "platform/report/layout/Report.h"
+
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace kp::reports {
+
+void KPageSetting::Create() { *this = KPageSetting{}; }
+
+void KPageSetting::GetDefaultSetting(const std::string& defaultPrinter) {
+    const CanLe align = CanLeDanhSoTrang;
+    const bool force = IsForcePrepare;
+    const bool extended = HienThiPhanMoRongThietLap;
+    const std::string logo = DuongDanLogo;
+    *this = KPageSetting{};
+    PrinterName = defaultPrinter;
+    TopMargin = RightMargin = BottomMargin = 0.5;
+    CanLeDanhSoTrang = align;
+    IsForcePrepare = force;
+    HienThiPhanMoRongThietLap = extended;
+    DuongDanLogo = logo;
+}
+
+bool KPageSetting::Equals(const KPageSetting& o) const {
+    return PrinterName == o.PrinterName && LeftMargin == o.LeftMargin && TopMargin == o.TopMargin &&
+           RightMargin == o.RightMargin && BottomMargin == o.BottomMargin && StartPageNumber == o.StartPageNumber &&
+           CanLeDanhSoTrang == o.CanLeDanhSoTrang && IsDongGayDoc == o.IsDongGayDoc && CheDoIn == o.CheDoIn &&
+           FromPage == o.FromPage && ToPage == o.ToPage && Collate == o.Collate && Copies == o.Copies &&
+           IsForcePrepare == o.IsForcePrepare && HienThiDanhSoTrang == o.HienThiDanhSoTrang &&
+           HienThiLogo == o.HienThiLogo && HienThiTenWeb == o.HienThiTenWeb && TenWeb == o.TenWeb &&
+           HienThiTenPM == o.HienThiTenPM && HienThiPhanMoRongThietLap == o.HienThiPhanMoRongThietLap &&
+           DuongDanLogo == o.DuongDanLogo;
+}
+
+PageMargins MarginsForPage(const KPageSetting& s, double paperWidthMm, double paperHeightMm) {
+    PageMargins m;
+    const bool swap = (s.IsDongGayDoc && paperHeightMm < paperWidthMm) || (!s.IsDongGayDoc && paperHeightMm > paperWidthMm);
+    m.left = (swap ? s.TopMargin : s.LeftMargin) * 10;
+    m.top = (swap ? s.LeftMargin : s.TopMargin) * 10;
+    m.right = s.RightMargin * 10;
+    m.bottom = s.BottomMargin * 10;
+    return m;
+}
+
+QString DonViTinhText(const std::string& force, const std::string& length) {
+    const QString f = QString::fromStdString(force), l = QString::fromStdString(length);
+    if (f.toLower() == QLatin1String("ton"))
+        return QStringLiteral("Đơn vị tính: Tấn-") + l;
+    return QStringLiteral("Đơn vị tính: ") + f + QLatin1Char('-') + l;
+}
+
+double RoundHalfEven(double value, int decimals) {
+    const double scale = std::pow(10.0, decimals);
+    return std::nearbyint(value * scale) / scale; // the default rounding mode rounds ties to even
+}
+
+namespace {
+
+void assignVariable(report::Report& r, const QString& name, const QString& text) {
+    if (r.hasVariable(name))
+        r.setVariable(name, report::Report::quoted(text));
+}
+
+void setVisible(report::Report& r, const QString& name, bool visible) {
+    if (report::ReportObject* o = r.findObject(name))
+        o->visible = visible;
+    else if (report::Band* b = r.findBand(name))
+        b->visible = visible;
+}
+
+report::HAlign alignmentOf(CanLe c) {
+    switch (c) {
+    case CanLe::Trai: return report::HAlign::Left;
+    case CanLe::Giua: return report::HAlign::Center;
+    default: return report::HAlign::Right;
+    }
+}
+
+} // namespace
+
+void SetReportOptionsAndVariables(report::Report& r, const KPageSetting& s, const ReportContext& ctx) {
+    for (const char* name : {"Page1", "Page2"}) {
+        report::Page* p = r.findPage(QString::fromLatin1(name));
+        if (!p)
+            continue;
+        const PageMargins m = MarginsForPage(s, p->paperWidth, p->paperHeight);
+        p->leftMargin = m.left;
+        p->topMargin = m.top;
+        p->rightMargin = m.right;
+        p->bottomMargin = m.bottom;
+        r.setVariable(QStringLiteral("PageNumber"), QString::number(s.StartPageNumber - 1));
+        if (r.hasVariable(QStringLiteral("PageNumber1")))
+            r.setVariable(QStringLiteral("PageNumber1"), QString::number(s.StartPageNumber - 1));
+    }
+    for (const char* name : {"TxtPagenumber", "TxtPagenumber1"})
+        if (report::ReportObject* o = r.findObject(QString::fromLatin1(name)))
+            o->hAlign = alignmentOf(s.CanLeDanhSoTrang);
+    assignVariable(r, QStringLiteral("TenCongTrinh"),
+                   QStringLiteral("CÔNG TRÌNH: ") + QString::fromStdString(ctx.TenCT).toUpper());
+    assignVariable(r, QStringLiteral("DonViTinh"), DonViTinhText(ctx.DVGocLuc, ctx.DVGocDai));
+    assignVariable(r, QStringLiteral("Version"), QStringLiteral("Kelvane ") + QString::fromStdString(ctx.Version));
+
+    setVisible(r, QStringLiteral("PicLogo"), s.HienThiLogo);
+    if (report::ReportObject* logo = r.findObject(QStringLiteral("PicLogo")); logo && s.HienThiLogo) {
+        const QString file = QString::fromStdString(s.DuongDanLogo);
+        logo->pictureFile = (!file.isEmpty() && QFileInfo(file).isFile()) ? file : QString();
+    }
+    if (s.HienThiTenWeb)
+        if (report::ReportObject* web = r.findObject(QStringLiteral("txtWebsite"))) {
+            web->text = QString::fromStdString(s.TenWeb);
+            web->hyperlink = web->text;
+        }
+    setVisible(r, QStringLiteral("txtWebsite"), s.HienThiTenWeb);
+    setVisible(r, QStringLiteral("txtVersion"), s.HienThiTenPM);
+    for (const char* name : {"TxtPagenumber", "TxtPagenumber1", "PageFooter", "PageFooter1"})
+        setVisible(r, QString::fromLatin1(name), s.HienThiDanhSoTrang);
+}
+
+void ArrangePageHeader(report::Report& r) {
+    const report::Page* page = r.findPage(QStringLiteral("Page1"));
+    if (!page)
+        return;
+    const double W = (page->paperWidth - (page->leftMargin + page->rightMargin)) * report::kReportUnitsPerMm;
+    double L = 0;
+    for (const char* name : {"PicLogo", "txtWebsite", "txtVersion"})
+        if (report::ReportObject* o = r.findObject(QString::fromLatin1(name)); o && o->visible) {
+            o->left = 0;
+            if (L == 0)
+                L = o->width;
+        }
+    double R = 0;
+    if (report::ReportObject* o = r.findObject(QStringLiteral("PicMinhHoa"))) {
+        o->left = W - o->width;
+        R = o->width;
+    }
+    report::ReportObject* title = r.findObject(QStringLiteral("TxtTieuDeBang"));
+    if (!title)
+        return;
+    title->left = L;
+    title->width = W - L - R;
+    if (report::ReportObject* name = r.findObject(QStringLiteral("TxtTenCongTrinh"))) {
+        name->left = title->left;
+        name->width = title->width;
+    }
+}
+
+} // namespace kp::reports

@@ -1,0 +1,52 @@
+#pragma once
+// What the report driver sets on a loaded template before it is prepared: the page margins with the
+// binding side, the page numbering, the header variables, the logo, website and version objects, and the
+// header's layout. Pure functions of the settings and the project; no window.
+
+#include "app/reports/KPageSetting.h"
+
+#include <QString>
+
+#include <string>
+
+namespace report {
+class Report;
+}
+
+namespace kp::reports {
+
+// What the driver knows of the project and the program.
+struct ReportContext {
+    std::string TenCT;    // project name
+    std::string DVGocLuc; // base force unit ("KN", "Ton", ...)
+    std::string DVGocDai; // base length unit ("m", "Cm", ...)
+    std::string Version;  // the program's version text
+};
+
+// Page margins in millimetres from the settings (centimetres) for a page of the given paper size. The
+// settings' left margin is the binding margin: it goes to the page's top, and the settings' top to the
+// page's left, for a vertical binding on landscape paper or a horizontal binding on portrait paper.
+struct PageMargins {
+    double left = 0, top = 0, right = 0, bottom = 0;
+};
+PageMargins MarginsForPage(const KPageSetting& s, double paperWidthMm, double paperHeightMm);
+
+// "Đơn vị tính: Tấn-" + length for a force unit "ton" in any case, else "Đơn vị tính: " + force + "-" + length.
+QString DonViTinhText(const std::string& force, const std::string& length);
+
+// `value` rounded to `decimals` places, ties to even: value × 10^d rounded half to even, ÷ 10^d.
+double RoundHalfEven(double value, int decimals);
+
+// Applies the settings and the header variables to `r` (the driver's SetReportOptionsAndVariables):
+// margins of "Page1" and "Page2", PageNumber (always) and PageNumber1 (if declared) = start page − 1, the
+// alignment of "TxtPagenumber"/"TxtPagenumber1", TenCongTrinh, DonViTinh and Version as quoted literals
+// (each only if declared), the logo (from DuongDanLogo when the file exists), the website text and link,
+// and the visibility of the logo, website, version, page numbers and page footers.
+void SetReportOptionsAndVariables(report::Report& r, const KPageSetting& s, const ReportContext& ctx);
+
+// Lays the header out on the page's printable width (the driver's ArrangePageHeader): the first visible of
+// the logo, website and version sets the title's left; "PicMinhHoa" stands at the right; "TxtTieuDeBang"
+// and "TxtTenCongTrinh" take the width between.
+void ArrangePageHeader(report::Report& r);
+
+} // namespace kp::reports
