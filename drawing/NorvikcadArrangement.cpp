@@ -3,7 +3,7 @@
 #include "drawing/Norvikcad.h"
 
 #include "drawing/arrangement/BeamArrangement.h"
-#include "drawing/arrangement/ShowMessage.h"
+#include "drawing/services/TextHelpers.h"
 
 #include <exception>
 #include <string>
@@ -15,7 +15,7 @@ void TuDongBoTriThepDam(LibraryState& state, kp::Kdamlt& Dam) {
         kp::drawing::TuDongBoTriThepDam(state, Dam);
     } catch (const std::exception& e) {
         // Only running out of memory can end an arrangement early; the user is told and the command stops.
-        kp::drawing::showArrangementMessage(std::string("Không bố trí được cốt thép dầm ") + Dam.Ten + ": " + e.what());
+        kp::drawing::HienThongBao(std::string("Không bố trí được cốt thép dầm ") + Dam.Ten + ": " + e.what());
         state.LoiBoTriThep = true;
     }
 }

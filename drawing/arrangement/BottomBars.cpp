@@ -3,7 +3,7 @@
 #include "drawing/arrangement/BarCombinations.h"
 #include "drawing/arrangement/BarGroup.h"
 #include "drawing/arrangement/SectionHelpers.h"
-#include "drawing/arrangement/ShowMessage.h"
+#include "drawing/services/TextHelpers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -123,7 +123,7 @@ std::uint8_t ChonDKThepDuoi(LibraryState& state, std::uint8_t D, double A) {
     while (n * barArea(state.MangDKThep[i]) < A) {
         ++i;
         if (i >= state.MangDKThep.size()) {
-            showArrangementMessage("Diện tích thép đưa vào quá lớn. Không thể bố trí được cốt thép");
+            HienThongBao("Diện tích thép đưa vào quá lớn. Không thể bố trí được cốt thép");
             state.LoiBoTriThep = true;
             return static_cast<std::uint8_t>(state.MangDKThep.size() - 1);
         }

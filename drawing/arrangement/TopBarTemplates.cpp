@@ -2,7 +2,7 @@
 
 #include "drawing/arrangement/BarCombinations.h"
 #include "drawing/arrangement/SectionHelpers.h"
-#include "drawing/arrangement/ShowMessage.h"
+#include "drawing/services/TextHelpers.h"
 
 #include <algorithm>
 #include <array>
@@ -86,7 +86,7 @@ void ChonDKThepTren(LibraryState& state, std::uint8_t iMax, std::uint8_t iMin, s
     const auto threeLayers = [&](int D) { return 3 * barsPerLayer(D) * barArea(D); };
 
     if (threeLayers(state.MangDKThep[iMax]) < DTMax) {
-        showArrangementMessage("Cần tăng đường kính thép lớn nhất!");
+        HienThongBao("Cần tăng đường kính thép lớn nhất!");
         state.LoiBoTriThep = true;
         ChiSo = 0;
         return;

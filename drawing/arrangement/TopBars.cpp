@@ -2,7 +2,7 @@
 
 #include "drawing/arrangement/BarGroup.h"
 #include "drawing/arrangement/SectionHelpers.h"
-#include "drawing/arrangement/ShowMessage.h"
+#include "drawing/services/TextHelpers.h"
 #include "drawing/arrangement/TopBarTemplates.h"
 
 #include <algorithm>
@@ -278,7 +278,7 @@ bool BoTriThepTren(LibraryState& state, std::uint8_t dMin, std::uint8_t dMax, Kd
             AMax = std::max(AMax, a);
     }
     if (k * AMax > capacity) {
-        showArrangementMessage("Cần tăng đường kính thép lớn nhất.");
+        HienThongBao("Cần tăng đường kính thép lớn nhất.");
         state.LoiBoTriThep = true;
         return false;
     }
@@ -287,7 +287,7 @@ bool BoTriThepTren(LibraryState& state, std::uint8_t dMin, std::uint8_t dMax, Kd
         for (double a : span.DTThepMCTren)
             AMin = std::min(AMin, a);
     if (anySpanWithout) {
-        showArrangementMessage("Dầm chưa có diện tích thép thiết kế!");
+        HienThongBao("Dầm chưa có diện tích thép thiết kế!");
         state.LoiBoTriThep = true;
         return false;
     }
@@ -302,7 +302,7 @@ bool BoTriThepTren(LibraryState& state, std::uint8_t dMin, std::uint8_t dMax, Kd
             // No diameter between the limits carries the largest area in three layers: the user is told so
             // rather than left with a beam without top bars.
             if (!flagged && !state.LoiBoTriThep) {
-                showArrangementMessage("Cần tăng đường kính thép lớn nhất.");
+                HienThongBao("Cần tăng đường kính thép lớn nhất.");
                 state.LoiBoTriThep = true;
             }
             return false;
