@@ -101,4 +101,13 @@ void clearArrangementError(LibraryState& state);
 // when kind, diameter and sides agree, all within 1 mm (drawing/columns/DanhSoThepCot.h).
 void TuDongDanhSoThepCot(LibraryState& state, kp::KDuLieuCot& DuLieu, int SHBatDau, std::uint8_t TheoTungCot);
 
+// --- Column detailing data and column arrangement
+
+// Arranges the main bars and stirrups of every storey section of the column named `TenCot` (the first of that
+// name, case-sensitive), or of all columns for "ALL", in place, from the sections' required areas and each
+// column's ThongSoThietKe: around the perimeter (kbt 2; every section when KieuNoiThep is 2, and every round
+// section) or in one direction. Sections that could not be arranged are listed to the user at the end. Stops
+// at the first arrangement error message (state.LoiBoTriThep set), as the beam arrangement does.
+void TuDongBoTriThepCot(LibraryState& state, kp::KDuLieuCot& DuLieu, const std::string& TenCot);
+
 } // namespace norvikcad

@@ -1,0 +1,689 @@
+// Automatic arrangement of column sections: perimeter and one-direction routines and the column driver.
+
+#include "drawing/columndata/ColumnArrangement.h"
+
+#include "drawing/arrangement/BarArea.h"
+#include "drawing/arrangement/SectionHelpers.h"
+#include "drawing/arrangement/ShowMessage.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kp::drawing {
+namespace {
+
+constexpr const char* kTangDuongKinh = "Cần tăng đường kính thép lớn nhất!";
+
+// One candidate bar set.
+struct KBangThepCot {
+    std::uint8_t IDChon = 0;
+    std::uint8_t DKChon = 0;
+    std::uint8_t IDNho = 0;
+    std::uint8_t DKNho = 0;
+    std::uint8_t SoThanhH = 0;
+    std::uint8_t SoThanhB = 0;
+    double DienTich = 0;
+    double LechDT = 0;
+};
+
+// One layer choice of the one-direction arrangement.
+struct KBangChiSoThep {
+    int ChiSoDK1 = 0;
+    int ChiSoLop1 = 0;
+    int ChiSoDK2 = 0;
+    int ChiSoLop2 = -1;
+    double DienTich = 0;
+    double DoLechDT = 0;
+};
+
+// Bars of diameter d that fit on a length L with the clear spacing s.
+int soThanhVua(double L, int d, double s) { return static_cast<int>(std::trunc(L / (d + s))) + 1; }
+// Larger and smaller half of a count.
+int nuaLon(int n) { return static_cast<int>(std::round(n * 0.5 + 0.1)); }
+int nuaNho(int n) { return static_cast<int>(std::trunc(n * 0.5)); }
+
+// Exchange sort by ascending area: the least area (first of equal ones) comes to each position in turn.
+template <typename T>
+void sapXepTheoDienTich(std::vector<T>& ds) {
+    for (std::size_t i = 0; i < ds.size(); ++i)
+        for (std::size_t j = i + 1; j < ds.size(); ++j)
+            if (ds[j].DienTich < ds[i].DienTich - kAreaTolerance) std::swap(ds[i], ds[j]);
+}
+
+KThep thanh(int idh, int idc, int dk) {
+    KThep t;
+    t.idh = static_cast<std::uint8_t>(idh);
+    t.idc = static_cast<std::uint8_t>(idc);
+    t.dk = dk;
+    return t;
+}
+
+KThepDai dai(std::uint8_t kieu, std::array<int, 4> h, std::array<int, 4> c, const KThongSoTKCot& p) {
+    KThepDai d;
+    d.kieu = kieu;
+    for (std::size_t i = 0; i < 4; ++i) {
+        d.idh[i] = static_cast<std::uint8_t>(h[i]);
+        d.idc[i] = static_cast<std::uint8_t>(c[i]);
+    }
+    d.dk = p.DkThepDai;
+    d.kct = p.UDai;
+    return d;
+}
+
+// Tie of one row r across the whole width.
+KThepDai daiDon(int r, int sltb, const KThongSoTKCot& p) { return dai(1, {r, r, 0, 0}, {1, sltb, 0, 0}, p); }
+
+void baoLoi(LibraryState& state) {
+    showArrangementMessage(kTangDuongKinh);
+    state.LoiBoTriThep = true;
+}
+
+// The main diameter indices tried: iMin + 1 ... iMax, or iMax alone when both are equal.
+std::pair<int, int> khoangDuongKinh(std::uint8_t iMin, std::uint8_t iMax) {
+    if (iMin == iMax) return {iMax, iMax};
+    return {iMin + 1, iMax};
+}
+
+KetQuaBoTri chuViTron(LibraryState& state, int UuTienB, std::uint8_t iMax, std::uint8_t iMin, double w, double Bp,
+                      KmcThepCot& mc, int& ChonB, const KThongSoTKCot& p) {
+    const double s = state.KhoangHoThep;
+    const double R = std::max(w, static_cast<double>(kPiExtended) * p.HamLuongThep * mc.bmc * mc.bmc / 400);
+    const int dMax = state.MangDKThep[iMax];
+    const double pi = static_cast<double>(kPiExtended);
+    if ((std::trunc(pi * Bp / (dMax + s)) + 1) * barArea(dMax) < R) {
+        baoLoi(state);
+        return KetQuaBoTri::LoiSucChua;
+    }
+    const bool hon = iMin + 1 < iMax;
+    const auto [tu, den] = khoangDuongKinh(iMin, iMax);
+    std::vector<KBangThepCot> ds;
+    for (int i = tu; i <= den; ++i) {
+        const int d = state.MangDKThep[static_cast<std::size_t>(i)];
+        const int dn = i > 0 ? state.MangDKThep[static_cast<std::size_t>(i - 1)] : 0;
+        const int k = static_cast<int>(std::trunc(pi * Bp / (d + s))) + 1;
+        if (k <= 3 || k * barArea(d) <= R) continue;
+        for (int l = 4; l <= k; ++l) {
+            if (l * barArea(d) <= R) continue;
+            KBangThepCot c;
+            c.IDChon = static_cast<std::uint8_t>(i);
+            c.DKChon = static_cast<std::uint8_t>(d);
+            c.SoThanhB = static_cast<std::uint8_t>(l);
+            c.DienTich = l * barArea(d);
+            c.LechDT = c.DienTich - R;
+            ds.push_back(c);
+            if (l > 4 && hon) {
+                const double a = nuaLon(l) * barArea(d) + nuaNho(l) * barArea(dn);
+                if (a > R) {
+                    c.IDNho = static_cast<std::uint8_t>(i - 1);
+                    c.DKNho = static_cast<std::uint8_t>(dn);
+                    c.DienTich = a;
+                    c.LechDT = a - R;
+                    ds.push_back(c);
+                }
+            }
+        }
+    }
+    if (ds.empty()) return KetQuaBoTri::KhongCoPhuongAn;
+    sapXepTheoDienTich(ds);
+    const KBangThepCot* chon = &ds.front();
+    if (UuTienB != 0)
+        for (const auto& c : ds)
+            if (c.SoThanhB == UuTienB) {
+                chon = &c;
+                break;
+            }
+    const int n = chon->SoThanhB;
+    mc.Thep.assign(static_cast<std::size_t>(n) + 1, KThep{});
+    for (int j = 1; j <= n; ++j)
+        mc.Thep[static_cast<std::size_t>(j)] = thanh(j, 0, (chon->IDNho != 0 && j % 2 == 0) ? chon->DKNho : chon->DKChon);
+    mc.sltb = 3;
+    mc.Thepdai.assign(2, KThepDai{});
+    mc.Thepdai[1] = dai(2, {0, 0, 0, 0}, {0, 0, 0, 0}, p);
+    ChonB = n;
+    return KetQuaBoTri::DaBoTri;
+}
+
+// Candidate sets of one face of a rectangular section (length L, requirement yc); the count includes both
+// corner bars, each counted half for this face.
+std::vector<KBangThepCot> phuongAnMat(const LibraryState& state, int tu, int den, bool hon, double L, double yc,
+                                      bool theoH) {
+    std::vector<KBangThepCot> ds;
+    const double s = state.KhoangHoThep;
+    for (int i = tu; i <= den; ++i) {
+        const int d = state.MangDKThep[static_cast<std::size_t>(i)];
+        const int dn = i > 0 ? state.MangDKThep[static_cast<std::size_t>(i - 1)] : 0;
+        const int k = soThanhVua(L, d, s);
+        if ((k - 1) * barArea(d) <= yc) continue;
+        for (int n = 2; n <= k; ++n) {
+            if ((n - 1) * barArea(d) <= yc) continue;
+            KBangThepCot c;
+            c.IDChon = static_cast<std::uint8_t>(i);
+            c.DKChon = static_cast<std::uint8_t>(d);
+            (theoH ? c.SoThanhH : c.SoThanhB) = static_cast<std::uint8_t>(n);
+            c.DienTich = (n - 1) * barArea(d);
+            c.LechDT = c.DienTich - yc;
+            ds.push_back(c);
+            if (n > 2 && hon) {
+                double a = 0;
+                if (n % 2 == 1) {
+                    a = nuaLon(n) * barArea(d) + (nuaLon(n) - 1) * barArea(dn) - barArea(d);
+                } else {
+                    const int v = n / 2;
+                    a = 2 * (nuaLon(v) * barArea(d) + nuaNho(v) * barArea(dn)) - barArea(d);
+                }
+                if (a > yc) {
+                    c.IDNho = static_cast<std::uint8_t>(i - 1);
+                    c.DKNho = static_cast<std::uint8_t>(dn);
+                    c.DienTich = a;
+                    c.LechDT = a - yc;
+                    ds.push_back(c);
+                }
+            }
+        }
+    }
+    return ds;
+}
+
+KetQuaBoTri chuViChuNhat(LibraryState& state, int UuTienH, int UuTienB, std::uint8_t iMax, double TiLeThepP2,
+                         std::uint8_t iMin, double w, double Bp, double Hp, KmcThepCot& mc, int& ChonH, int& ChonB,
+                         const KThongSoTKCot& p) {
+    const double s = state.KhoangHoThep;
+    w = std::max(w, p.HamLuongThep * mc.bmc * mc.hmc / 100);
+    const double S = TiLeThepP2 * w / 2;
+    const double T = (1 - TiLeThepP2) * w / 2;
+    const int dMax = state.MangDKThep[iMax];
+    if (soThanhVua(Hp, dMax, s) * barArea(dMax) < S || soThanhVua(Bp, dMax, s) * barArea(dMax) < T) {
+        baoLoi(state);
+        return KetQuaBoTri::LoiSucChua;
+    }
+    const bool hon = iMin + 1 < iMax;
+    const auto [tu, den] = khoangDuongKinh(iMin, iMax);
+    const auto dsH = phuongAnMat(state, tu, den, hon, Hp, S, true);
+    const auto dsB = phuongAnMat(state, tu, den, hon, Bp, T, false);
+    std::vector<KBangThepCot> ds;
+    for (const auto& h : dsH)
+        for (const auto& b : dsB)
+            if (h.IDChon == b.IDChon && h.IDNho == b.IDNho) {
+                KBangThepCot c = h;
+                c.SoThanhB = b.SoThanhB;
+                c.DienTich = h.DienTich + b.DienTich;
+                c.LechDT = h.LechDT + b.LechDT;
+                ds.push_back(c);
+            }
+    if (ds.empty()) return KetQuaBoTri::KhongCoPhuongAn;
+    sapXepTheoDienTich(ds);
+    const KBangThepCot* chon = &ds.front();
+    if (UuTienH != 0)
+        for (const auto& c : ds)
+            if (c.SoThanhH == UuTienH && c.SoThanhB == UuTienB) {
+                chon = &c;
+                break;
+            }
+    const int nH = chon->SoThanhH;
+    const int nB = chon->SoThanhB;
+    const int d = chon->DKChon;
+    const int dn = chon->DKNho;
+    const bool coHon = chon->IDNho != 0;
+    const int slth = std::max(nH, 3);
+    const int sltb = std::max(nB, 3);
+    mc.slth = static_cast<std::uint8_t>(slth);
+    mc.sltb = static_cast<std::uint8_t>(sltb);
+
+    KArrThep th(1);
+    th.push_back(thanh(1, 1, d));
+    th.push_back(thanh(1, sltb, d));
+    th.push_back(thanh(slth, 1, d));
+    th.push_back(thanh(slth, sltb, d));
+    if (!coHon) {
+        for (int r = 2; r <= nH - 1; ++r) {
+            th.push_back(thanh(r, 1, d));
+            th.push_back(thanh(r, sltb, d));
+        }
+        for (int c = 2; c <= nB - 1; ++c) {
+            th.push_back(thanh(1, c, d));
+            th.push_back(thanh(slth, c, d));
+        }
+    } else {
+        const auto dkTai = [&](int j) { return j % 2 == 1 ? d : dn; };
+        int m = nH / 2;
+        for (int j = 2; j <= m; ++j) {
+            th.push_back(thanh(j, 1, dkTai(j)));
+            th.push_back(thanh(j, sltb, dkTai(j)));
+            th.push_back(thanh(slth - j + 1, 1, dkTai(j)));
+            th.push_back(thanh(slth - j + 1, sltb, dkTai(j)));
+        }
+        if (nH % 2 == 1) {
+            th.push_back(thanh(m + 1, 1, dkTai(m + 1)));
+            th.push_back(thanh(m + 1, sltb, dkTai(m + 1)));
+        }
+        m = nB / 2;
+        for (int j = 2; j <= m; ++j) {
+            th.push_back(thanh(1, j, dkTai(j)));
+            th.push_back(thanh(slth, j, dkTai(j)));
+            th.push_back(thanh(1, sltb - j + 1, dkTai(j)));
+            th.push_back(thanh(slth, sltb - j + 1, dkTai(j)));
+        }
+        if (nB % 2 == 1) {
+            th.push_back(thanh(1, m + 1, dkTai(m + 1)));
+            th.push_back(thanh(slth, m + 1, dkTai(m + 1)));
+        }
+    }
+    mc.Thep = std::move(th);
+
+    KArrThepDai td(1);
+    td.push_back(dai(0, {1, 1, slth, slth}, {1, sltb, sltb, 1}, p));
+    // Inner stirrups across H (rows) and then across B (grid columns).
+    for (int huong = 0; huong < 2; ++huong) {
+        const int n = huong == 0 ? nH : nB;
+        if (n == 4) {
+            if (mc.hmc > 300) {
+                if (huong == 0)
+                    td.push_back(dai(0, {2, 2, 3, 3}, {1, sltb, sltb, 1}, p));
+                else
+                    td.push_back(dai(0, {1, slth, slth, 1}, {2, 2, 3, 3}, p));
+            }
+        } else if (n > 4) {
+            const int L = static_cast<int>(td.size()) - 1;
+            const int E = L + n / 4;
+            const int o = static_cast<double>(n % 4) / 4 <= 0.3 ? 2 : 3;
+            const int so = huong == 0 ? slth : sltb;
+            for (int e = L + 1; e <= E; ++e) {
+                const int v1 = 2 * (E - e) + o;
+                const int v2 = so - o - 2 * (E - e) + 1;
+                if (huong == 0)
+                    td.push_back(dai(0, {v1, v1, v2, v2}, {1, sltb, sltb, 1}, p));
+                else
+                    td.push_back(dai(0, {1, slth, slth, 1}, {v1, v1, v2, v2}, p));
+            }
+        }
+    }
+    mc.Thepdai = std::move(td);
+    ChonH = nH;
+    ChonB = nB;
+    return KetQuaBoTri::DaBoTri;
+}
+
+} // namespace
+
+KetQuaBoTri BoTriThepCotChuVi(LibraryState& state, int UuTienH, int UuTienB, std::uint8_t iMax, double TiLeThepP2,
+                              double HeSoTangThep, std::uint8_t iMin, KmcThepCot& mc, int& ChonH, int& ChonB,
+                              const KThongSoTKCot& p) {
+    if (iMax > 19 || iMin > 19) return KetQuaBoTri::KhongXet;
+    const double Bp = mc.bmc - 2.0 * mc.a;
+    const double Hp = mc.hmc - 2.0 * mc.a;
+    if (Bp < 1) return KetQuaBoTri::KhongXet;
+    if (Hp < 1) return chuViTron(state, UuTienB, iMax, iMin, HeSoTangThep * 4 * mc.DTThepMax[0], Bp, mc, ChonB, p);
+    // A rectangular section is sized for the larger of its two directions' requirements, so that no face is
+    // below its own direction's need.
+    const double w = HeSoTangThep * 4 * std::max(mc.DTThepMax[0], mc.DTThepMax[2]);
+    return chuViChuNhat(state, UuTienH, UuTienB, iMax, TiLeThepP2, iMin, w, Bp, Hp, mc, ChonH, ChonB, p);
+}
+
+KetQuaBoTri BoTriThepCotMotPhuong(LibraryState& state, int UuTienLop1, int UuTienLop2, int UuTienDK,
+                                  double HeSoTangThep, std::uint8_t iMax, std::uint8_t iMin, KmcThepCot& mc,
+                                  int& ChonDK, int& ChonLop1, int& ChonLop2, const KThongSoTKCot& p) {
+    if (iMax > 19 || iMin > 19) return KetQuaBoTri::KhongXet;
+    const double Bp = mc.bmc - 2.0 * mc.a;
+    if (Bp < 1) return KetQuaBoTri::KhongXet;
+    const double s = state.KhoangHoThep;
+    const double X = std::max(HeSoTangThep * std::max(mc.DTThepMax[0], mc.DTThepMax[1]),
+                              p.HamLuongThep * mc.hmc * mc.bmc / 200);
+    const int dMax = state.MangDKThep[iMax];
+    // At most two layers of bars fit on one face.
+    if (2 * soThanhVua(Bp, dMax, s) * barArea(dMax) < X) {
+        baoLoi(state);
+        return KetQuaBoTri::LoiSucChua;
+    }
+    const bool hon = iMin + 1 < iMax;
+    std::vector<std::vector<KBangThepCot>> lists;
+    if (iMax >= iMin) {
+        const auto [tu, den] = khoangDuongKinh(iMin, iMax);
+        for (int i = tu; i <= den; ++i) {
+            const int d = state.MangDKThep[static_cast<std::size_t>(i)];
+            const int dn = i > 0 ? state.MangDKThep[static_cast<std::size_t>(i - 1)] : 0;
+            std::vector<KBangThepCot> ds;
+            const int k = soThanhVua(Bp, d, s);
+            for (int n = 2; k > 1 && n <= k; ++n) {
+                KBangThepCot c;
+                c.IDChon = static_cast<std::uint8_t>(i);
+                c.DKChon = static_cast<std::uint8_t>(d);
+                c.SoThanhB = static_cast<std::uint8_t>(n);
+                c.DienTich = n * barArea(d);
+                ds.push_back(c);
+                if (n > 2 && hon) {
+                    if (n % 2 == 1) {
+                        c.DienTich = nuaLon(n) * barArea(d) + (nuaLon(n) - 1) * barArea(dn);
+                    } else {
+                        const int v = n / 2;
+                        c.DienTich = 2 * (nuaLon(v) * barArea(d) + nuaNho(v) * barArea(dn));
+                    }
+                    c.IDNho = static_cast<std::uint8_t>(i - 1);
+                    c.DKNho = static_cast<std::uint8_t>(dn);
+                    ds.push_back(c);
+                }
+            }
+            lists.push_back(std::move(ds));
+        }
+    }
+    std::vector<KBangChiSoThep> chon;
+    for (std::size_t i = 0; i < lists.size(); ++i)
+        for (std::size_t j = 0; j < lists[i].size(); ++j) {
+            const KBangThepCot& a = lists[i][j];
+            if (a.DienTich > X) {
+                chon.push_back({static_cast<int>(i), static_cast<int>(j), 0, -1, a.DienTich, a.DienTich - X});
+                continue;
+            }
+            for (std::size_t q = i == 0 ? 0 : i - 1; q <= i; ++q)
+                for (std::size_t g = 0; g < lists[q].size(); ++g) {
+                    const KBangThepCot& b = lists[q][g];
+                    const double tong = a.DienTich + b.DienTich;
+                    if (tong > X && a.SoThanhB >= b.SoThanhB && a.SoThanhB % 2 == b.SoThanhB % 2)
+                        chon.push_back({static_cast<int>(i), static_cast<int>(j), static_cast<int>(q),
+                                        static_cast<int>(g), tong, tong - X});
+                }
+        }
+    if (chon.empty()) return KetQuaBoTri::KhongCoPhuongAn;
+    sapXepTheoDienTich(chon);
+    // Among areas within 0.01 mm2 a single layer comes first.
+    for (std::size_t i = 0; i < chon.size(); ++i)
+        for (std::size_t j = i + 1; j < chon.size(); ++j)
+            if (std::abs(chon[i].DienTich - chon[j].DienTich) < 0.01 && chon[j].ChiSoLop2 < chon[i].ChiSoLop2)
+                std::swap(chon[i], chon[j]);
+
+    const auto lop1 = [&](const KBangChiSoThep& c) -> const KBangThepCot& {
+        return lists[static_cast<std::size_t>(c.ChiSoDK1)][static_cast<std::size_t>(c.ChiSoLop1)];
+    };
+    const auto soLop2 = [&](const KBangChiSoThep& c) {
+        return c.ChiSoLop2 < 0
+                   ? 0
+                   : static_cast<int>(
+                         lists[static_cast<std::size_t>(c.ChiSoDK2)][static_cast<std::size_t>(c.ChiSoLop2)].SoThanhB);
+    };
+    const KBangChiSoThep* c = &chon.front();
+    if (UuTienDK != 0)
+        for (const auto& x : chon)
+            if (lop1(x).SoThanhB == UuTienLop1 && soLop2(x) == UuTienLop2) {
+                c = &x;
+                break;
+            }
+    const KBangThepCot& L1 = lop1(*c);
+    const int n = L1.SoThanhB;
+    const int d = L1.DKChon;
+    const bool coHon1 = L1.IDNho != 0;
+    const int dn = L1.DKNho;
+    const bool haiLop = c->ChiSoLop2 >= 0;
+    const int slth = haiLop ? 5 : 3;
+    const int sltb = std::max(n, 3);
+    const bool cauTao = mc.hmc >= p.CCaoBtriThepCT;
+    const int hangCT = haiLop ? 3 : 2;
+    mc.slth = static_cast<std::uint8_t>(slth);
+    mc.sltb = static_cast<std::uint8_t>(sltb);
+    if (haiLop) mc.al = 50;
+
+    KArrThep th(1);
+    th.push_back(thanh(1, 1, d));
+    th.push_back(thanh(1, sltb, d));
+    th.push_back(thanh(slth, 1, d));
+    th.push_back(thanh(slth, sltb, d));
+    const auto thanhCauTao = [&] {
+        th.push_back(thanh(hangCT, 1, p.DKThepCauTao));
+        th.push_back(thanh(hangCT, sltb, p.DKThepCauTao));
+    };
+    if (haiLop && cauTao) thanhCauTao();
+    // Inner bars of the first layer on rows 1 and slth.
+    if (!coHon1) {
+        for (int col = 2; col <= n - 1; ++col) {
+            th.push_back(thanh(1, col, d));
+            th.push_back(thanh(slth, col, d));
+        }
+    } else {
+        const auto dkTai = [&](int j) { return j % 2 == 1 ? d : dn; };
+        const int m = n / 2;
+        for (int j = 2; j <= m; ++j) {
+            th.push_back(thanh(1, j, dkTai(j)));
+            th.push_back(thanh(slth, j, dkTai(j)));
+            th.push_back(thanh(1, n - j + 1, dkTai(j)));
+            th.push_back(thanh(slth, n - j + 1, dkTai(j)));
+        }
+        if (n % 2 == 1) {
+            th.push_back(thanh(1, m + 1, dkTai(m + 1)));
+            th.push_back(thanh(slth, m + 1, dkTai(m + 1)));
+        }
+    }
+    if (!haiLop && cauTao) thanhCauTao();
+    int n2 = 0;
+    if (haiLop) {
+        const KBangThepCot& L2 =
+            lists[static_cast<std::size_t>(c->ChiSoDK2)][static_cast<std::size_t>(c->ChiSoLop2)];
+        n2 = L2.SoThanhB;
+        const int d2 = L2.DKChon;
+        const int dn2 = L2.DKNho;
+        const bool coHon2 = L2.IDNho != 0;
+        const auto dkTai2 = [&](int j) { return (!coHon2 || j % 2 == 1) ? d2 : dn2; };
+        th.push_back(thanh(2, 1, d2));
+        th.push_back(thanh(2, sltb, d2));
+        th.push_back(thanh(4, 1, d2));
+        th.push_back(thanh(4, sltb, d2));
+        const int m2 = n2 / 2;
+        for (int j = 2; j <= m2; ++j) {
+            th.push_back(thanh(2, j, dkTai2(j)));
+            th.push_back(thanh(4, j, dkTai2(j)));
+            th.push_back(thanh(2, sltb - j + 1, dkTai2(j)));
+            th.push_back(thanh(4, sltb - j + 1, dkTai2(j)));
+        }
+        if (n2 % 2 == 1) {
+            th.push_back(thanh(2, sltb / 2 + 1, dkTai2(m2 + 1)));
+            th.push_back(thanh(4, sltb / 2 + 1, dkTai2(m2 + 1)));
+        }
+    }
+    mc.Thep = std::move(th);
+
+    KArrThepDai td(1);
+    td.push_back(dai(0, {1, 1, slth, slth}, {1, sltb, sltb, 1}, p));
+    if (cauTao) td.push_back(daiDon(hangCT, sltb, p));
+    if (haiLop && n2 > 2) {
+        td.push_back(daiDon(slth - 1, sltb, p));
+        td.push_back(daiDon(2, sltb, p));
+    }
+    mc.Thepdai = std::move(td);
+    ChonDK = d;
+    ChonLop1 = n;
+    ChonLop2 = haiLop ? n2 : 0;
+    return KetQuaBoTri::DaBoTri;
+}
+
+double DTThepChiPhoi(const KmcThepCot& mc) {
+    return mc.DTThepMax[0] > mc.DTThepMax[2] ? mc.DTThepMax[0] : mc.DTThepMax[2];
+}
+
+namespace {
+
+// Area a column section is chosen for governing by: the total of a round section (its first value), else the
+// larger of the two directions.
+double dienTichChiPhoi(const KmcThepCot& mc) { return mc.hmc < 1 ? mc.DTThepMax[0] : DTThepChiPhoi(mc); }
+
+// Area of the bars standing on grid column c.
+double dienTichCotLuoi(const KmcThepCot& mc, int c) {
+    double a = 0;
+    for (std::size_t i = 1; i < mc.Thep.size(); ++i)
+        if (mc.Thep[i].idc == c) a += barArea(mc.Thep[i].dk);
+    return a;
+}
+
+// Keeps entry 0 of both lists and the two counts in step with them.
+void capNhatSoLuong(KmcThepCot& mc) {
+    if (mc.Thep.empty()) mc.Thep.resize(1);
+    if (mc.Thepdai.empty()) mc.Thepdai.resize(1);
+    mc.sthep = static_cast<int>(mc.Thep.size()) - 1;
+    mc.sltd = static_cast<int>(mc.Thepdai.size()) - 1;
+}
+
+// Values chosen last in one call, for each way of arranging.
+struct LuaChon {
+    int H = 0, B = 0;            // perimeter
+    int DK = 0, Lop1 = 0, Lop2 = 0; // one direction
+};
+
+struct ChiSo {
+    std::uint8_t chuViMax = 0, chuViMin = 0, motPhuongMax = 0, motPhuongMin = 0;
+};
+
+KetQuaBoTri boTri(LibraryState& state, KmcThepCot& mc, const KThongSoTKCot& p, const ChiSo& cs, LuaChon& lc,
+                  bool uuTien) {
+    if (mc.kbt == 2) {
+        int h = lc.H, b = lc.B;
+        const auto kq = BoTriThepCotChuVi(state, uuTien ? lc.H : 0, uuTien ? lc.B : 0, cs.chuViMax, p.TiLeThepP2,
+                                          p.HeSoTangThep, cs.chuViMin, mc, h, b, p);
+        lc.H = h;
+        lc.B = b;
+        return kq;
+    }
+    int dk = lc.DK, l1 = lc.Lop1, l2 = lc.Lop2;
+    const auto kq = BoTriThepCotMotPhuong(state, uuTien ? lc.Lop1 : 0, uuTien ? lc.Lop2 : 0, uuTien ? lc.DK : 0,
+                                          p.HeSoTangThep, cs.motPhuongMax, cs.motPhuongMin, mc, dk, l1, l2, p);
+    lc.DK = dk;
+    lc.Lop1 = l1;
+    lc.Lop2 = l2;
+    return kq;
+}
+
+std::string tenTang(const KDuLieuCot& dl, std::size_t k) {
+    return k < dl.mttang.size() ? dl.mttang[k].tentang : std::to_string(k);
+}
+
+} // namespace
+
+void TuDongBoTriThepCot(LibraryState& state, KDuLieuCot& DuLieu, const std::string& TenCot) {
+    KhoiTaoMangDKThep(state);
+    if (state.KhoangHoThep < 20) state.KhoangHoThep = 30;
+
+    for (std::size_t c = 1; c < DuLieu.mtcot.size(); ++c)
+        for (std::size_t k = 1; k < DuLieu.mtcot[c].MCthep.size(); ++k) {
+            KmcThepCot& mc = DuLieu.mtcot[c].MCthep[k];
+            if (DuLieu.KieuNoiThep == 2)
+                mc.kbt = 2;
+            else if (mc.hmc < 1 && mc.bmc > 1)
+                mc.kbt = 2;
+        }
+
+    const bool tatCa = TenCot == "ALL";
+    std::vector<std::size_t> cots;
+    for (std::size_t c = 1; c < DuLieu.mtcot.size(); ++c) {
+        if (tatCa) {
+            cots.push_back(c);
+        } else if (DuLieu.mtcot[c].tencot == TenCot) {
+            cots.push_back(c);
+            break;
+        }
+    }
+
+    std::vector<std::string> khongBoTri;
+    std::vector<std::string> thieuPhuong2;
+    LuaChon lc;
+    const auto ketThuc = [&] {
+        std::string tb;
+        const auto them = [&](const char* tieuDe, const std::vector<std::string>& ds) {
+            if (ds.empty()) return;
+            if (!tb.empty()) tb += "\n\n";
+            tb += tieuDe;
+            for (const auto& d : ds) tb += "\n" + d;
+        };
+        them("Các tiết diện cột sau không bố trí được cốt thép:", khongBoTri);
+        them("Các tiết diện cột sau bố trí 1 phương không đủ thép theo phương 2:", thieuPhuong2);
+        if (!tb.empty()) showArrangementMessage(tb);
+    };
+
+    for (const std::size_t c : cots) {
+        KCOT& cot = DuLieu.mtcot[c];
+        const KThongSoTKCot p = cot.ThongSoThietKe;
+        auto& mcs = cot.MCthep;
+        if (mcs.size() < 2) continue;
+
+        // Raise of the lower storeys, by the way of the first section that exists.
+        if (p.ThepTangDan) {
+            std::uint8_t t = 0;
+            for (std::size_t k = 1; k < mcs.size(); ++k)
+                if (mcs[k].bmc > 1) {
+                    t = mcs[k].kbt;
+                    break;
+                }
+            if (t == 2) {
+                for (std::size_t k = mcs.size() - 1; k >= 1; --k) {
+                    double m = mcs[k].DTThepMax[0];
+                    for (std::size_t j = k + 1; j < mcs.size(); ++j) m = std::max(m, mcs[j].DTThepMax[0]);
+                    mcs[k].DTThepMax[0] = m;
+                }
+            } else if (t == 1) {
+                for (std::size_t I = mcs.size() - 1; I >= 1; --I) {
+                    if (tatCa && state.LoiBoTriThep) {
+                        ketThuc();
+                        return;
+                    }
+                    if (mcs[I].hmc <= 0.1) continue;
+                    const auto v = mcs[I].DTThepMax;
+                    const std::size_t chi = v[0] > v[2] ? 0 : 2;
+                    for (std::size_t j = 1; j < I; ++j)
+                        if (mcs[j].DTThepMax[chi] < v[chi]) mcs[j].DTThepMax = v;
+                }
+            }
+        }
+
+        // Governing section: the first of the largest governing area.
+        std::size_t chiPhoi = 0;
+        double tot = 0;
+        for (std::size_t k = 1; k < mcs.size(); ++k) {
+            const KmcThepCot& mc = mcs[k];
+            if (mc.bmc <= 1) continue;
+            const double v = dienTichChiPhoi(mc);
+            if (v > tot) {
+                chiPhoi = k;
+                tot = v;
+            }
+        }
+
+        ChiSo cs;
+        cs.chuViMax = cs.motPhuongMax = ChiSoDKThep(state, p.DKThepMax);
+        cs.chuViMin = cs.motPhuongMin = ChiSoDKThep(state, p.DKThepMin);
+        if (p.NguoiDungTuChonThep) {
+            const std::uint8_t u = ChiSoDKThep(state, p.DKThepNguoiDungChon);
+            cs.chuViMax = u;
+            cs.chuViMin = static_cast<std::uint8_t>(u - 1);
+            cs.motPhuongMax = cs.motPhuongMin = u;
+        }
+
+        if (chiPhoi != 0) {
+            KmcThepCot& mc = mcs[chiPhoi];
+            if (mc.a == 0) mc.a = 20;
+            boTri(state, mc, p, cs, lc, false);
+            capNhatSoLuong(mc);
+        }
+
+        for (std::size_t k = 1; k < mcs.size(); ++k) {
+            KmcThepCot& mc = mcs[k];
+            if (mc.bmc <= 1) continue;
+            if (state.LoiBoTriThep) {
+                ketThuc();
+                return;
+            }
+            if (mc.a == 0) mc.a = 20;
+            const auto kq = boTri(state, mc, p, cs, lc, true);
+            capNhatSoLuong(mc);
+            const std::string ten = cot.tencot + " - " + tenTang(DuLieu, k);
+            if (kq == KetQuaBoTri::KhongCoPhuongAn || kq == KetQuaBoTri::KhongXet) {
+                khongBoTri.push_back(ten);
+            } else if (kq == KetQuaBoTri::DaBoTri && mc.kbt != 2) {
+                const double can = mc.DTThepMax[2] * p.HeSoTangThep;
+                if (can > std::min(dienTichCotLuoi(mc, 1), dienTichCotLuoi(mc, mc.sltb)) + kAreaTolerance)
+                    thieuPhuong2.push_back(ten);
+            }
+        }
+    }
+    ketThuc();
+}
+
+} // namespace kp::drawing

@@ -1,0 +1,431 @@
+// Column section arrangement around the perimeter and in one direction, and the column driver, on sections
+// built in code; the two hand-checked sections are a round column of 400 mm and a 300 x 500 mm column.
+
+#include "drawing/Norvikcad.h"
+#include "drawing/arrangement/BarArea.h"
+#include "drawing/arrangement/SectionHelpers.h"
+#include "drawing/columndata/ColumnArrangement.h"
+#include "platform/ui/RecordingNotifier.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace kp::drawing {
+namespace {
+
+constexpr const char* kTangDuongKinh = "Cần tăng đường kính thép lớn nhất!";
+
+// The parameters a column gets when its data are built, with an 8 mm stirrup.
+KThongSoTKCot thongSo() {
+    KThongSoTKCot p;
+    p.TiLeThepP2 = 0.5;
+    p.HamLuongThep = 0.1;
+    p.DKThepMax = 28;
+    p.DKThepMin = 14;
+    p.DKThepNguoiDungChon = 16;
+    p.NguoiDungTuChonThep = false;
+    p.DkThepDai = 8;
+    p.DKThepCauTao = 16;
+    p.HeSoTangThep = 1.0;
+    p.UDai = 150;
+    p.CCaoBtriThepCT = 700;
+    return p;
+}
+
+KmcThepCot matCat(double b, double h, double dt3, double dt2 = 0, std::uint8_t kbt = 0) {
+    KmcThepCot mc;
+    mc.bmc = b;
+    mc.hmc = h;
+    mc.a = 20;
+    mc.DTThepMax = {dt3, dt3, dt2, dt2};
+    mc.kbt = kbt;
+    return mc;
+}
+
+struct Fixture : ::testing::Test {
+    LibraryState state;
+    ui::RecordingNotifier messages;
+    ui::ScopedNotifier guard{messages};
+    KThongSoTKCot p = thongSo();
+
+    Fixture() { KhoiTaoMangDKThep(state); }
+    std::uint8_t chiSo(int d) { return ChiSoDKThep(state, static_cast<std::uint8_t>(d)); }
+};
+
+// (idh, idc, dk) of bars 1 ... n.
+using Bar = std::tuple<int, int, int>;
+std::vector<Bar> bars(const KmcThepCot& mc) {
+    std::vector<Bar> v;
+    for (std::size_t i = 1; i < mc.Thep.size(); ++i) v.emplace_back(mc.Thep[i].idh, mc.Thep[i].idc, mc.Thep[i].dk);
+    return v;
+}
+// Rows (or grid columns) of the corners of stirrup e.
+std::array<int, 4> rows(const KmcThepCot& mc, std::size_t e) {
+    const auto& d = mc.Thepdai.at(e);
+    return {d.idh[0], d.idh[1], d.idh[2], d.idh[3]};
+}
+std::array<int, 4> cols(const KmcThepCot& mc, std::size_t e) {
+    const auto& d = mc.Thepdai.at(e);
+    return {d.idc[0], d.idc[1], d.idc[2], d.idc[3]};
+}
+double providedArea(const KmcThepCot& mc) {
+    double a = 0;
+    for (std::size_t i = 1; i < mc.Thep.size(); ++i) a += barArea(mc.Thep[i].dk);
+    return a;
+}
+
+// --- Perimeter arrangement
+
+using PerimeterTest = Fixture;
+
+TEST_F(PerimeterTest, HandCheckedRingCarriesTheTotalAreaWithTwelveBarsOf16) {
+    // Round column of 400 mm, cover 20, required total 2400 mm2 (a quarter on each of the four faces).
+    KmcThepCot mc = matCat(400, 0, 600);
+    int h = -1, b = -1;
+    EXPECT_EQ(BoTriThepCotChuVi(state, 0, 0, chiSo(28), 0.5, 1.0, chiSo(14), mc, h, b, p), KetQuaBoTri::DaBoTri);
+    ASSERT_EQ(mc.Thep.size(), 13u);
+    for (int j = 1; j <= 12; ++j) EXPECT_EQ(bars(mc)[j - 1], Bar(j, 0, 16));
+    EXPECT_NEAR(providedArea(mc), 2412.74, 0.01);
+    EXPECT_GE(providedArea(mc), 2400);
+    EXPECT_EQ(mc.sltb, 3);
+    ASSERT_EQ(mc.Thepdai.size(), 2u);
+    EXPECT_EQ(mc.Thepdai[1].kieu, 2);
+    EXPECT_EQ(mc.Thepdai[1].dk, 8);
+    EXPECT_EQ(mc.Thepdai[1].kct, 150);
+    EXPECT_EQ(b, 12);
+    EXPECT_EQ(h, -1);
+    EXPECT_TRUE(messages.messages().empty());
+
+    // Taken as a face value, the total would ask for four times itself: more than 15 bars of 28 carry.
+    KmcThepCot full = matCat(400, 0, 2400);
+    EXPECT_EQ(BoTriThepCotChuVi(state, 0, 0, chiSo(28), 0.5, 1.0, chiSo(14), full, h, b, p), KetQuaBoTri::LoiSucChua);
+    EXPECT_EQ(messages.count(kTangDuongKinh), 1);
+    EXPECT_TRUE(state.LoiBoTriThep);
+    EXPECT_TRUE(full.Thep.empty());
+    EXPECT_EQ(b, 12);
+}
+
+TEST_F(PerimeterTest, MixedRingOfSevenPutsTheMainBarsOnOddPlaces) {
+    // Diameters 18 and 20 tried, mixed with 16 and 18: 4 x 18 + 3 x 16 (1621.1) is the lightest above 1600.
+    KmcThepCot mc = matCat(400, 0, 400);
+    int h = 0, b = 0;
+    ASSERT_EQ(BoTriThepCotChuVi(state, 0, 0, chiSo(20), 0.5, 1.0, chiSo(16), mc, h, b, p), KetQuaBoTri::DaBoTri);
+    EXPECT_EQ(bars(mc), (std::vector<Bar>{{1, 0, 18}, {2, 0, 16}, {3, 0, 18}, {4, 0, 16}, {5, 0, 18}, {6, 0, 16},
+                                          {7, 0, 18}}));
+    EXPECT_EQ(b, 7);
+}
+
+TEST_F(PerimeterTest, OneDiameterRangeAndUserDiameterTryOnlyThatDiameter) {
+    int h = 0, b = 0;
+    // Equal limits: that one diameter is tried, with no mixed set.
+    KmcThepCot equal = matCat(400, 0, 600);
+    ASSERT_EQ(BoTriThepCotChuVi(state, 0, 0, chiSo(16), 0.5, 1.0, chiSo(16), equal, h, b, p), KetQuaBoTri::DaBoTri);
+    EXPECT_EQ(equal.Thep.size(), 13u);
+    // A user diameter (iMin = iMax - 1) gives only that diameter.
+    KmcThepCot user = matCat(400, 0, 600);
+    ASSERT_EQ(BoTriThepCotChuVi(state, 0, 0, chiSo(20), 0.5, 1.0, chiSo(18), user, h, b, p), KetQuaBoTri::DaBoTri);
+    for (const auto& [r, c, d] : bars(user)) EXPECT_EQ(d, 20);
+    EXPECT_EQ(b, 8); // 8 x 314.2 = 2513 > 2400
+    // A user diameter of 3 mm makes iMin wrap above 19: nothing is placed and the counts stay.
+    KmcThepCot tiny = matCat(400, 0, 600);
+    b = 5;
+    EXPECT_EQ(BoTriThepCotChuVi(state, 0, 0, 0, 0.5, 1.0, static_cast<std::uint8_t>(0 - 1), tiny, h, b, p),
+              KetQuaBoTri::KhongXet);
+    EXPECT_TRUE(tiny.Thep.empty());
+    EXPECT_EQ(b, 5);
+}
+
+TEST_F(PerimeterTest, RoundSectionWhereFewerThanFourBarsFitHasNoCandidate) {
+    KmcThepCot mc = matCat(100, 0, 1);
+    mc.Thep.resize(3);
+    int h = 0, b = 0;
+    EXPECT_EQ(BoTriThepCotChuVi(state, 0, 0, chiSo(28), 0.5, 1.0, chiSo(14), mc, h, b, p),
+              KetQuaBoTri::KhongCoPhuongAn);
+    EXPECT_EQ(mc.Thep.size(), 3u);
+    EXPECT_TRUE(messages.messages().empty());
+    EXPECT_EQ(b, 0);
+}
+
+TEST_F(PerimeterTest, RectangularFacesBarsAndInnerStirrups) {
+    // Small requirement: every count fits, and the preferred counts choose the grid.
+    struct Case {
+        double hmc;
+        int nH;
+        std::vector<std::array<int, 4>> innerRows; // rows of the inner stirrups across H
+    };
+    const std::vector<Case> cases = {
+        {300, 4, {}},
+        {301, 4, {{2, 2, 3, 3}}},
+        {800, 6, {{3, 3, 4, 4}}},
+        {800, 8, {{4, 4, 5, 5}, {2, 2, 7, 7}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hmc + c.nH);
+        KmcThepCot mc = matCat(300, c.hmc, 10);
+        int h = 0, b = 0;
+        ASSERT_EQ(BoTriThepCotChuVi(state, c.nH, 3, chiSo(16), 0.5, 1.0, chiSo(16), mc, h, b, p),
+                  KetQuaBoTri::DaBoTri);
+        EXPECT_EQ(h, c.nH);
+        EXPECT_EQ(b, 3);
+        EXPECT_EQ(mc.slth, c.nH);
+        EXPECT_EQ(mc.sltb, 3);
+        std::vector<Bar> want = {{1, 1, 16}, {1, 3, 16}, {c.nH, 1, 16}, {c.nH, 3, 16}};
+        for (int r = 2; r <= c.nH - 1; ++r) {
+            want.emplace_back(r, 1, 16);
+            want.emplace_back(r, 3, 16);
+        }
+        want.emplace_back(1, 2, 16);
+        want.emplace_back(c.nH, 2, 16);
+        EXPECT_EQ(bars(mc), want);
+        ASSERT_EQ(mc.Thepdai.size(), 2 + c.innerRows.size());
+        EXPECT_EQ(rows(mc, 1), (std::array<int, 4>{1, 1, c.nH, c.nH}));
+        EXPECT_EQ(cols(mc, 1), (std::array<int, 4>{1, 3, 3, 1}));
+        for (std::size_t e = 0; e < c.innerRows.size(); ++e) {
+            EXPECT_EQ(rows(mc, e + 2), c.innerRows[e]);
+            EXPECT_EQ(cols(mc, e + 2), (std::array<int, 4>{1, 3, 3, 1}));
+            EXPECT_EQ(mc.Thepdai[e + 2].kieu, 0);
+        }
+    }
+}
+
+TEST_F(PerimeterTest, RectangularSectionIsSizedForTheLargerDirection) {
+    // Direction 2 needs 600 mm2 and direction 3 nothing: the faces carry a quarter of 4 x 600 each.
+    KmcThepCot mc = matCat(400, 400, 0, 600);
+    int h = 0, b = 0;
+    ASSERT_EQ(BoTriThepCotChuVi(state, 0, 0, chiSo(28), 0.5, 1.0, chiSo(14), mc, h, b, p), KetQuaBoTri::DaBoTri);
+    // Each face carries its count minus one bar (the corners count half).
+    const double faceH = (h - 1) * barArea(mc.Thep[1].dk);
+    EXPECT_GT(providedArea(mc), 2400 - 1e-9);
+    EXPECT_GE(faceH, 600 - 1e-9);
+}
+
+TEST_F(PerimeterTest, RectangularCapacityMessageKeepsTheBars) {
+    KmcThepCot mc = matCat(200, 200, 3000);
+    mc.Thep.resize(2);
+    int h = 0, b = 0;
+    EXPECT_EQ(BoTriThepCotChuVi(state, 0, 0, chiSo(28), 0.5, 1.0, chiSo(14), mc, h, b, p), KetQuaBoTri::LoiSucChua);
+    EXPECT_EQ(messages.count(kTangDuongKinh), 1);
+    EXPECT_EQ(messages.messages().at(0).caption, "Thông báo");
+    EXPECT_EQ(mc.Thep.size(), 2u);
+}
+
+// --- One-direction arrangement
+
+using OneDirectionTest = Fixture;
+
+TEST_F(OneDirectionTest, SevenHundredWithUserSixteenIsOneLayerOfFour) {
+    // Four bars (804.2) and two layers of two (804.2) have the same area: the single layer comes first.
+    KmcThepCot mc = matCat(300, 400, 700);
+    int dk = 0, l1 = 0, l2 = -1;
+    ASSERT_EQ(BoTriThepCotMotPhuong(state, 0, 0, 0, 1.0, chiSo(16), chiSo(16), mc, dk, l1, l2, p),
+              KetQuaBoTri::DaBoTri);
+    EXPECT_EQ(std::tie(dk, l1, l2), std::make_tuple(16, 4, 0));
+    EXPECT_EQ(mc.slth, 3);
+    EXPECT_EQ(mc.sltb, 4);
+    EXPECT_NEAR(4 * barArea(16), 804.25, 0.01);
+}
+
+TEST_F(OneDirectionTest, HandCheckedSectionOfThreeTwentiesPerFace) {
+    // 300 x 500, cover 20, 700 mm2 per face, user diameter 20: three bars of 20 (942.5) per face.
+    KmcThepCot mc = matCat(300, 500, 700);
+    int dk = 0, l1 = 0, l2 = 0;
+    ASSERT_EQ(BoTriThepCotMotPhuong(state, 0, 0, 0, 1.0, chiSo(20), chiSo(20), mc, dk, l1, l2, p),
+              KetQuaBoTri::DaBoTri);
+    EXPECT_EQ(std::tie(dk, l1, l2), std::make_tuple(20, 3, 0));
+    EXPECT_EQ(mc.slth, 3);
+    EXPECT_EQ(mc.sltb, 3);
+    EXPECT_EQ(bars(mc), (std::vector<Bar>{{1, 1, 20}, {1, 3, 20}, {3, 1, 20}, {3, 3, 20}, {1, 2, 20}, {3, 2, 20}}));
+    EXPECT_NEAR(3 * barArea(20), 942.48, 0.01);
+    ASSERT_EQ(mc.Thepdai.size(), 2u);
+    EXPECT_EQ(mc.Thepdai[1].kieu, 0);
+    EXPECT_EQ(rows(mc, 1), (std::array<int, 4>{1, 1, 3, 3}));
+    EXPECT_EQ(cols(mc, 1), (std::array<int, 4>{1, 3, 3, 1}));
+}
+
+TEST_F(OneDirectionTest, TwoLayersHaveTheSameParityAndNoMoreBarsInTheSecond) {
+    struct Case {
+        double need;
+        int pref1, pref2;
+        int n1, n2;
+        std::vector<int> tieRows; // ties after the outer stirrup
+    };
+    // 16 mm only, four bars fit on 260 mm.
+    const std::vector<Case> cases = {
+        {1300, 0, 0, 4, 4, {4, 2}}, // only 4 + 4 carries it
+        // 3 + 3 and 4 + 2 both give 1206.4: among equal areas the lower second-set position comes first, and a
+        // second layer of two gets no ties.
+        {1100, 0, 0, 4, 2, {}},
+        {1100, 3, 3, 3, 3, {4, 2}}, // preferred counts; a second layer of three gets ties on rows 4 and 2
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.need);
+        KmcThepCot mc = matCat(300, 400, c.need);
+        int dk = 0, l1 = 0, l2 = 0;
+        ASSERT_EQ(BoTriThepCotMotPhuong(state, c.pref1, c.pref2, c.pref1 ? 16 : 0, 1.0, chiSo(16), chiSo(16), mc, dk,
+                                        l1, l2, p),
+                  KetQuaBoTri::DaBoTri);
+        EXPECT_EQ(l1, c.n1);
+        EXPECT_EQ(l2, c.n2);
+        EXPECT_EQ(mc.slth, 5);
+        EXPECT_EQ(mc.al, 50);
+        EXPECT_EQ(mc.Thep.size(), static_cast<std::size_t>(1 + 2 * c.n1 + 2 * c.n2));
+        ASSERT_EQ(mc.Thepdai.size(), 2 + c.tieRows.size());
+        for (std::size_t e = 0; e < c.tieRows.size(); ++e) {
+            EXPECT_EQ(mc.Thepdai[e + 2].kieu, 1);
+            EXPECT_EQ(rows(mc, e + 2)[0], c.tieRows[e]);
+            EXPECT_EQ(rows(mc, e + 2)[1], c.tieRows[e]);
+            EXPECT_EQ(cols(mc, e + 2)[1], mc.sltb);
+        }
+        int second = 0;
+        for (const auto& [r, col, d] : bars(mc)) second += (r == 2 || r == 4) ? 1 : 0;
+        EXPECT_EQ(second, 2 * c.n2);
+    }
+}
+
+TEST_F(OneDirectionTest, DeepSectionGetsConstructionBarsAndTheirTie) {
+    KmcThepCot mc = matCat(300, 700, 500);
+    int dk = 0, l1 = 0, l2 = 0;
+    ASSERT_EQ(BoTriThepCotMotPhuong(state, 0, 0, 0, 1.0, chiSo(20), chiSo(20), mc, dk, l1, l2, p),
+              KetQuaBoTri::DaBoTri);
+    const auto b = bars(mc);
+    ASSERT_EQ(b.size(), 6u);
+    EXPECT_EQ(b[4], Bar(2, 1, 16));
+    EXPECT_EQ(b[5], Bar(2, 3, 16));
+    ASSERT_EQ(mc.Thepdai.size(), 3u);
+    EXPECT_EQ(mc.Thepdai[2].kieu, 1);
+    EXPECT_EQ(rows(mc, 2), (std::array<int, 4>{2, 2, 0, 0}));
+    EXPECT_EQ(cols(mc, 2), (std::array<int, 4>{1, 3, 0, 0}));
+}
+
+TEST_F(OneDirectionTest, CapacityCountsTheTwoLayersThatCanBePlaced) {
+    // Two layers of four 16 mm bars carry 1608.5: asking more is an error, not a silent empty section.
+    KmcThepCot mc = matCat(300, 400, 1700);
+    int dk = 0, l1 = 0, l2 = 0;
+    EXPECT_EQ(BoTriThepCotMotPhuong(state, 0, 0, 0, 1.0, chiSo(16), chiSo(16), mc, dk, l1, l2, p),
+              KetQuaBoTri::LoiSucChua);
+    EXPECT_EQ(messages.count(kTangDuongKinh), 1);
+    EXPECT_TRUE(state.LoiBoTriThep);
+}
+
+// --- Column driver
+
+KCOT cot(const std::string& ten, std::vector<KmcThepCot> mcs, const KThongSoTKCot& p) {
+    KCOT c;
+    c.tencot = ten;
+    c.ThongSoThietKe = p;
+    c.MCthep.resize(1);
+    for (auto& m : mcs) c.MCthep.push_back(std::move(m));
+    return c;
+}
+
+KDuLieuCot duLieu(std::vector<KCOT> cots, int sotang) {
+    KDuLieuCot d;
+    d.KieuNoiThep = 1;
+    d.sotang = sotang;
+    d.mttang.resize(1);
+    for (int k = 1; k <= sotang; ++k) d.mttang.push_back({"Tầng " + std::to_string(k), 1, 3300});
+    d.mtcot.resize(1);
+    for (auto& c : cots) d.mtcot.push_back(std::move(c));
+    d.socot = static_cast<int>(d.mtcot.size()) - 1;
+    return d;
+}
+
+using DriverTest = Fixture;
+
+TEST_F(DriverTest, SpacingNamesAndArrangementKinds) {
+    state.KhoangHoThep = 15;
+    KDuLieuCot d = duLieu({cot("all", {matCat(300, 400, 500, 0, 1)}, p), cot("B", {matCat(300, 400, 500, 0, 1)}, p)}, 1);
+    TuDongBoTriThepCot(state, d, "all");
+    EXPECT_EQ(state.KhoangHoThep, 30);
+    EXPECT_GT(d.mtcot[1].MCthep[1].sthep, 0);
+    EXPECT_EQ(d.mtcot[2].MCthep[1].sthep, 0);
+    EXPECT_TRUE(d.mtcot[2].MCthep[1].Thep.empty());
+
+    state.KhoangHoThep = 20;
+    d.KieuNoiThep = 2;
+    TuDongBoTriThepCot(state, d, "no such column");
+    EXPECT_EQ(state.KhoangHoThep, 20);
+    EXPECT_EQ(d.mtcot[1].MCthep[1].kbt, 2);
+    EXPECT_EQ(d.mtcot[2].MCthep[1].kbt, 2);
+    EXPECT_TRUE(d.mtcot[2].MCthep[1].Thep.empty());
+}
+
+TEST_F(DriverTest, RaiseOfLowerStoreys) {
+    p.ThepTangDan = true;
+    KDuLieuCot d = duLieu({cot("R", {matCat(1000, 0, 2000), matCat(1000, 0, 2500), matCat(1000, 0, 3000)}, p),
+                           cot("D", {matCat(300, 500, 500, 900, 1), matCat(300, 500, 800, 100, 1)}, p)},
+                          3);
+    TuDongBoTriThepCot(state, d, "ALL");
+    for (int k = 1; k <= 3; ++k) EXPECT_EQ(d.mtcot[1].MCthep[k].DTThepMax[0], 3000);
+    // Storey 2 governs by direction 3: storey 1 takes all four of its values, its larger direction 2 too.
+    EXPECT_EQ(d.mtcot[2].MCthep[1].DTThepMax, (std::array<double, 4>{800, 800, 100, 100}));
+    EXPECT_FALSE(state.LoiBoTriThep);
+}
+
+TEST_F(DriverTest, TheFirstSectionPrefersTheGoverningCountsAndEmptySectionsAreLeftAlone) {
+    p.DKThepMax = 16;
+    p.DKThepMin = 16;
+    KmcThepCot empty;
+    empty.bmc = 1;
+    empty.kbt = 1;
+    KDuLieuCot d = duLieu({cot("C", {matCat(300, 400, 350, 0, 1), matCat(300, 400, 700, 0, 1), empty}, p)}, 3);
+    TuDongBoTriThepCot(state, d, "C");
+    const auto& m = d.mtcot[1].MCthep;
+    // Alone, 350 mm2 would take two bars; it keeps the governing storey's four.
+    EXPECT_EQ(m[1].sltb, 4);
+    EXPECT_EQ(m[2].sltb, 4);
+    EXPECT_EQ(m[1].sthep, 8);
+    EXPECT_EQ(m[1].sltd, 1);
+    EXPECT_EQ(m[1].a, 20);
+    EXPECT_TRUE(m[3].Thep.empty());
+    EXPECT_EQ(m[3].sthep, 0);
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+TEST_F(DriverTest, RoundSectionsOfAColumnMissingFromTheTopStoreyGoRoundThePerimeter) {
+    KmcThepCot none;
+    KDuLieuCot d = duLieu({cot("T", {matCat(400, 0, 600), matCat(400, 0, 600), none}, p)}, 3);
+    TuDongBoTriThepCot(state, d, "ALL");
+    for (int k = 1; k <= 2; ++k) {
+        const auto& mc = d.mtcot[1].MCthep[k];
+        EXPECT_EQ(mc.kbt, 2);
+        EXPECT_EQ(mc.sthep, 12);
+        EXPECT_EQ(mc.Thep[1].idc, 0);
+        EXPECT_EQ(mc.Thepdai.at(1).kieu, 2);
+    }
+}
+
+TEST_F(DriverTest, SectionsThatCannotBeArrangedAreListedAndTheOthersArranged) {
+    // Storey 1: fewer than four bars fit on the ring; storey 2 is arranged. Column D: direction 2 needs 900 but
+    // the side faces carry two bars of 20 (628.3).
+    p.NguoiDungTuChonThep = true;
+    p.DKThepNguoiDungChon = 20;
+    KDuLieuCot d = duLieu({cot("C1", {matCat(100, 0, 1), matCat(400, 0, 600)}, p),
+                           cot("D", {matCat(300, 500, 700, 900, 1), matCat(300, 500, 700, 0, 1)}, p)},
+                          2);
+    TuDongBoTriThepCot(state, d, "ALL");
+    EXPECT_TRUE(d.mtcot[1].MCthep[1].Thep.size() <= 1);
+    EXPECT_EQ(d.mtcot[1].MCthep[2].sthep, 8);
+    EXPECT_EQ(d.mtcot[2].MCthep[1].sthep, 6);
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages()[0].text,
+              "Các tiết diện cột sau không bố trí được cốt thép:\nC1 - Tầng 1\n\n"
+              "Các tiết diện cột sau bố trí 1 phương không đủ thép theo phương 2:\nD - Tầng 1");
+}
+
+TEST_F(DriverTest, AnErrorStopsTheCallAndLaterColumnsKeepTheirBars) {
+    KDuLieuCot d = duLieu({cot("A", {matCat(200, 200, 5000, 0, 1)}, p), cot("B", {matCat(300, 400, 500, 0, 1)}, p)}, 1);
+    norvikcad::TuDongBoTriThepCot(state, d, "ALL");
+    EXPECT_TRUE(state.LoiBoTriThep);
+    EXPECT_EQ(messages.count(kTangDuongKinh), 1);
+    EXPECT_TRUE(d.mtcot[2].MCthep[1].Thep.empty());
+    norvikcad::clearArrangementError(state);
+    norvikcad::TuDongBoTriThepCot(state, d, "B");
+    EXPECT_EQ(d.mtcot[2].MCthep[1].sthep, 4);
+}
+
+} // namespace
+} // namespace kp::drawing
