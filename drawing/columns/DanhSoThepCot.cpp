@@ -34,28 +34,28 @@ int soHieu(std::vector<ThanhThepDanhSo>& list, ThanhThepDanhSo t, int& N) {
 } // namespace
 
 void TuDongDanhSoThepCot(KDuLieuCot& data, int SHBatDau, std::uint8_t TheoTungCot) {
-    const int soTang = soPhanTu(data.mttang);
+    const int soTang = oneBasedCount(data.mttang);
     // The group below the lowest has no height.
     const auto H = [&](int g) { return g >= 1 && g <= soTang ? data.mttang[static_cast<size_t>(g)].htang : 0.0; };
     const double tiLe = data.TiLeMC > 0 ? data.TiLeMC : 1.0;
     int N = SHBatDau;
-    for (int c = 1; c <= soPhanTu(data.mtcot); ++c) {
+    for (int c = 1; c <= oneBasedCount(data.mtcot); ++c) {
         KCOT& cot = data.mtcot[static_cast<size_t>(c)];
         std::vector<ThanhThepDanhSo> list;
         if (TheoTungCot != 0) N = SHBatDau;
-        for (int g = 1; g <= soTang && g <= soPhanTu(cot.MCthep); ++g) {
+        for (int g = 1; g <= soTang && g <= oneBasedCount(cot.MCthep); ++g) {
             KmcThepCot& S = cot.MCthep[static_cast<size_t>(g)];
             // The same continuation test as the schedule's, so that its rows agree with the marks.
-            const bool noiTiep = g < soTang && g + 1 <= soPhanTu(cot.MCthep) &&
+            const bool noiTiep = g < soTang && g + 1 <= oneBasedCount(cot.MCthep) &&
                                  !cot.MCthep[static_cast<size_t>(g + 1)].Thep.empty() &&
                                  cot.MCthep[static_cast<size_t>(g + 1)].bmc != 0;
             int R = 0;
             int C = 0;
-            for (int i = 1; i <= soPhanTu(S.Thep); ++i) {
+            for (int i = 1; i <= oneBasedCount(S.Thep); ++i) {
                 R = std::max<int>(R, S.Thep[static_cast<size_t>(i)].idh);
                 C = std::max<int>(C, S.Thep[static_cast<size_t>(i)].idc);
             }
-            for (int i = 1; i <= soPhanTu(S.Thep); ++i) {
+            for (int i = 1; i <= oneBasedCount(S.Thep); ++i) {
                 KThep& thep = S.Thep[static_cast<size_t>(i)];
                 const ThepDocCot loai =
                     ChieuDaiThepDocCot(data.KieuNoiThep, noiTiep, ThepCotViTriLe(thep.idh, thep.idc, R, C), H(g - 1),
@@ -66,7 +66,7 @@ void TuDongDanhSoThepCot(KDuLieuCot& data, int SHBatDau, std::uint8_t TheoTungCo
                 t.L2 = loai.L2;
                 thep.shi = soHieu(list, t, N);
             }
-            for (int i = 1; i <= soPhanTu(S.Thepdai); ++i) {
+            for (int i = 1; i <= oneBasedCount(S.Thepdai); ++i) {
                 KThepDai& dai = S.Thepdai[static_cast<size_t>(i)];
                 const auto canh = [&](size_t a, size_t b) {
                     return roundHalfEven(std::hypot(dai.xVe[a] - dai.xVe[b], dai.yVe[a] - dai.yVe[b]), 0) / tiLe;

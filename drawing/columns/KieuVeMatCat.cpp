@@ -38,7 +38,7 @@ std::string nhanNhom(const KThepGCCot& g) { return nhanThep(static_cast<int>(g.s
 // The bars of grid row `r`, ordered by x.
 KThepGCCot hangThep(const TrangThaiMatCat& st, const KmcThepCot& m, double X, double Y, int r) {
     KThepGCCot row;
-    for (int i = 1; i <= soPhanTu(m.Thep); ++i)
+    for (int i = 1; i <= oneBasedCount(m.Thep); ++i)
         if (m.Thep[i].idh == r) row.push_back(diem(st, m, X, Y, i));
     std::stable_sort(row.begin(), row.end(), [](const KThepGC& a, const KThepGC& b) { return a.X_InS < b.X_InS; });
     return row;
@@ -78,7 +78,7 @@ void ghiChuHang(TrangThaiMatCat& st, const KThepGCCot& row, Rise rise) {
 // Stacking offset of group k of sg in a row.
 double D(const TrangThaiMatCat& st, int k, int sg) { return (2.0 * sg - 2.0 * k) * st.h; }
 
-const KThepDai* daiDau(const KmcThepCot& m) { return soPhanTu(m.Thepdai) >= 1 ? &m.Thepdai[1] : nullptr; }
+const KThepDai* daiDau(const KmcThepCot& m) { return oneBasedCount(m.Thepdai) >= 1 ? &m.Thepdai[1] : nullptr; }
 
 void ghiChuDaiNgang(TrangThaiMatCat& st, const KThepDai& td, double x, double y, double L) {
     VeGachCheo(st, x, y);
@@ -128,7 +128,7 @@ void VeMatCatTheoLop(TrangThaiMatCat& st, const KmcThepCot& m, double X, double 
     if (top.empty()) return;
     const double yMid = (top.front().Y_Ins + bottom.front().Y_Ins) / 2;
     const double ds = 0.75 * st.d * st.s;
-    if (soPhanTu(m.Thepdai) >= 3) {
+    if (oneBasedCount(m.Thepdai) >= 3) {
         ghiChuDaiNgang(st, *td, top.front().X_InS - ds, yMid, st.DaiGC - ds);
     } else {
         const double x = top.back().X_InS + ds;
@@ -139,7 +139,7 @@ void VeMatCatTheoLop(TrangThaiMatCat& st, const KmcThepCot& m, double X, double 
 }
 
 void VeMatCatChuNhat(TrangThaiMatCat& st, const KmcThepCot& m, double X, double Y) {
-    const int n = soPhanTu(m.Thep);
+    const int n = oneBasedCount(m.Thep);
     std::vector<int> order;
     int rTop = 0;
     for (int i = 1; i <= n; ++i) {
@@ -203,7 +203,7 @@ void VeMatCatChuNhat(TrangThaiMatCat& st, const KmcThepCot& m, double X, double 
 }
 
 void VeMatCatKieu2(TrangThaiMatCat& st, const KmcThepCot& m, double X, double Y) {
-    const int n = soPhanTu(m.Thep);
+    const int n = oneBasedCount(m.Thep);
     int rMax = 0;
     for (int i = 1; i <= n; ++i) rMax = std::max(rMax, static_cast<int>(m.Thep[i].idh));
     if (rMax <= 4) {
@@ -313,7 +313,7 @@ void VeMatCatKieu2(TrangThaiMatCat& st, const KmcThepCot& m, double X, double Y)
 }
 
 void VeMatCatTron(TrangThaiMatCat& st, const KmcThepCot& m, double X, double Y) {
-    const int n = soPhanTu(m.Thep);
+    const int n = oneBasedCount(m.Thep);
     if (n <= 3) return;
     double minY = m.Thep[1].yVe;
     double maxY = minY;

@@ -78,8 +78,8 @@ LuoiThep TinhtoadoLuoiThepDai(const KmcThepCot& m, double d) {
 }
 
 void DatThepVaoLuoi(KmcThepCot& m, double d, double s) {
-    const int nThep = soPhanTu(m.Thep);
-    const int nDai = soPhanTu(m.Thepdai);
+    const int nThep = oneBasedCount(m.Thep);
+    const int nDai = oneBasedCount(m.Thepdai);
     if (!laMatCatTron(m)) {
         const LuoiThep doc = TinhtoadoLuoiThepDoc(m, d);
         for (int i = 1; i <= nThep; ++i) {

@@ -4,6 +4,7 @@
 #include "drawing/columns/KieuVeMatCat.h"
 #include "drawing/columns/LuoiThep.h"
 #include "drawing/services/LenhVe.h"
+#include "drawing/services/TextHelpers.h"
 #include "shared/util/ChuoiSo.h"
 
 #include <algorithm>
@@ -16,20 +17,9 @@ constexpr int kSoTenTrucToiDa = 50;
 
 // The axis names of a comma-separated list, blanks trimmed; an empty name ends the list.
 std::vector<std::string> tenTruc(const std::string& list) {
-    std::vector<std::string> names;
-    size_t from = 0;
-    while (static_cast<int>(names.size()) < kSoTenTrucToiDa) {
-        const bool lastPart = static_cast<int>(names.size()) == kSoTenTrucToiDa - 1;
-        const size_t comma = lastPart ? std::string::npos : list.find(',', from);
-        std::string part = list.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
-        const size_t b = part.find_first_not_of(' ');
-        const size_t e = part.find_last_not_of(' ');
-        part = b == std::string::npos ? std::string() : part.substr(b, e - b + 1);
-        if (part.empty()) break;
-        names.push_back(part);
-        if (comma == std::string::npos) break;
-        from = comma + 1;
-    }
+    std::vector<std::string> names = TachChuoiThanhMang(list, ',', kSoTenTrucToiDa);
+    const auto empty = std::find(names.begin(), names.end(), std::string());
+    names.erase(empty, names.end());
     return names;
 }
 

@@ -29,14 +29,14 @@ void doi(std::vector<double>& values, double at, double by) {
 } // namespace
 
 void VeThepDaiMC(TrangThaiMatCat& st, const KmcThepCot& m, double X, double Y) {
-    const int n = soPhanTu(m.Thepdai);
+    const int n = oneBasedCount(m.Thepdai);
     if (n < 1) return;
     const bool tron = laMatCatTron(m);
     const double s = st.s;
     const double d = st.d;
     const double x0 = X - s * m.bmc / 2;
     const double y0 = Y - s * m.hmc / 2;
-    const double xThep1 = soPhanTu(m.Thep) >= 1 ? m.Thep[1].xVe : 0;
+    const double xThep1 = oneBasedCount(m.Thep) >= 1 ? m.Thep[1].xVe : 0;
     const double matPhai = X + s * m.bmc / 2; // the right face
     double xFirst = 0;
     double xTall = 0;

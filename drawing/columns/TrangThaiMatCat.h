@@ -7,7 +7,6 @@
 #include "platform/ui/Notifier.h"
 
 #include <string>
-#include <vector>
 
 namespace kp::drawing {
 
@@ -27,10 +26,5 @@ struct TrangThaiMatCat {
     bool GhiChuDaiBenTrai = false; // stirrup callouts lead to the left of the section
     double CaoDoGhiChu = 0;        // y of the callout level drawn last
 };
-
-// The number of items of a list numbered from 1 (entry 0 unused).
-template <typename T> int soPhanTu(const std::vector<T>& list) {
-    return list.empty() ? 0 : static_cast<int>(list.size()) - 1;
-}
 
 } // namespace kp::drawing
