@@ -2,8 +2,8 @@
 
 #include "drawing/Norvikcad.h"
 
-#include "drawing/arrangement/ShowMessage.h"
 #include "drawing/columndata/ColumnArrangement.h"
+#include "drawing/services/TextHelpers.h"
 
 #include <exception>
 #include <string>
@@ -15,7 +15,7 @@ void TuDongBoTriThepCot(LibraryState& state, kp::KDuLieuCot& DuLieu, const std::
         kp::drawing::TuDongBoTriThepCot(state, DuLieu, TenCot);
     } catch (const std::exception& e) {
         // Only running out of memory can end an arrangement early; the user is told and the command stops.
-        kp::drawing::showArrangementMessage(std::string("Không bố trí được cốt thép cột ") + TenCot + ": " + e.what());
+        kp::drawing::HienThongBao(std::string("Không bố trí được cốt thép cột ") + TenCot + ": " + e.what());
         state.LoiBoTriThep = true;
     }
 }

@@ -4,7 +4,7 @@
 
 #include "drawing/arrangement/BarArea.h"
 #include "drawing/arrangement/SectionHelpers.h"
-#include "drawing/arrangement/ShowMessage.h"
+#include "drawing/services/TextHelpers.h"
 
 #include <algorithm>
 #include <array>
@@ -79,7 +79,7 @@ KThepDai dai(std::uint8_t kieu, std::array<int, 4> h, std::array<int, 4> c, cons
 KThepDai daiDon(int r, int sltb, const KThongSoTKCot& p) { return dai(1, {r, r, 0, 0}, {1, sltb, 0, 0}, p); }
 
 void baoLoi(LibraryState& state) {
-    showArrangementMessage(kTangDuongKinh);
+    HienThongBao(kTangDuongKinh);
     state.LoiBoTriThep = true;
 }
 
@@ -595,7 +595,7 @@ void TuDongBoTriThepCot(LibraryState& state, KDuLieuCot& DuLieu, const std::stri
         };
         them("Các tiết diện cột sau không bố trí được cốt thép:", khongBoTri);
         them("Các tiết diện cột sau bố trí 1 phương không đủ thép theo phương 2:", thieuPhuong2);
-        if (!tb.empty()) showArrangementMessage(tb);
+        if (!tb.empty()) HienThongBao(tb);
     };
 
     for (const std::size_t c : cots) {
