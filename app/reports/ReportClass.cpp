@@ -1,0 +1,306 @@
+#include "app/reports/ReportClass.h"
+
+#include "app/reports/ReportOptions.h"
+#include "shared/db/Connection.h"
+
+#include <sqlite3.h>
+
+#include <array>
+
+namespace kp::reports {
+
+namespace {
+
+struct Column {
+    const char* sqlColumn;
+    int decimals; // < 0: text
+};
+
+} // namespace
+
+struct TReportClass::Kind {
+    ELoaiBaoCao kind;
+    const char* templateName;
+    const char* table;      // for messages
+    const char* masterBand; // null: the detail list stands alone in this band
+    const char* detailBand;
+    const char* masterSql; // null: no master list
+    const char* comboSql;  // null: no combo box
+    const char* detailSql;
+    const char* frameColumn; // the detail column naming the member or node
+    int stretchCell;         // 1-based header cell that takes the remaining width
+    std::vector<Column> columns; // F1 .. Fn
+    bool closingPerNode;     // closing line on each node's last row, else on the last master's last row
+};
+
+namespace {
+
+const std::array<TReportClass::Kind, 3>& kinds() {
+    static const std::array<TReportClass::Kind, 3> k{{
+        {ELoaiBaoCao::eBCNLThanh, "rptBCNoiLucThanh.kpr", "FrameForces", "Data1", "DetailData1",
+         "SELECT DISTINCT M.ID, M.Frame, D.Tenpt FROM FrameForces AS M INNER JOIN Frames AS D ON M.ID = D.ID "
+         "ORDER BY D.Tenpt COLLATE VN_NOCASE",
+         "SELECT DISTINCT D.Tenpt FROM FrameForces AS M INNER JOIN Frames AS D ON M.ID = D.ID "
+         "ORDER BY D.Tenpt COLLATE VN_NOCASE",
+         "SELECT Frame, Station, Load, M3, V2, P, M2, V3, T FROM FrameForces",
+         "Frame", 2,
+         {{"Station", 2}, {"Load", -1}, {"M3", 2}, {"V2", 2}, {"P", 2}, {"M2", 2}, {"V3", 2}, {"T", 2}},
+         false},
+        {ELoaiBaoCao::eBCNLDaiHan, "rptBCNoiLucDaiHan.kpr", "BangTaiTrongDaiHan", "MasterData", "DetailData",
+         "SELECT DISTINCT M.ID, M.Frame, D.Tenpt FROM BangTaiTrongDaiHan AS M INNER JOIN Frames AS D ON M.ID = D.ID "
+         "WHERE M.XuatBC <> 0 ORDER BY D.Tenpt COLLATE VN_NOCASE",
+         "SELECT DISTINCT D.Tenpt FROM BangTaiTrongDaiHan AS M INNER JOIN Frames AS D ON M.ID = D.ID "
+         "ORDER BY D.Tenpt COLLATE VN_NOCASE",
+         "SELECT Frame, Station, Taitrong, M3dh, Q2dh, Ndh, M2dh, Q3dh, Gdh FROM BangTaiTrongDaiHan WHERE XuatBC <> 0",
+         "Frame", 2,
+         {{"Station", 2}, {"Taitrong", -1}, {"M3dh", 3}, {"Q2dh", 3}, {"Ndh", 3}, {"M2dh", 3}, {"Q3dh", 3}, {"Gdh", 3}},
+         false},
+        {ELoaiBaoCao::eBCPhanLucNut, "rptBCPhanLucNut.kpr", "PhanLucNut", nullptr, "MasterData", nullptr, nullptr,
+         "SELECT TenNut, TenNut, THtai, Fx, Fy, Fz, Mx, My, Mz FROM PhanLucNut "
+         "ORDER BY CAST(TenNut AS REAL), THtai COLLATE VN_NOCASE DESC",
+         "TenNut", 2,
+         {{"TenNut", -2}, {"THtai", -1}, {"Fx", 3}, {"Fy", 3}, {"Fz", 3}, {"Mx", 3}, {"My", 3}, {"Mz", 3}},
+         true},
+    }};
+    return k;
+}
+
+const TReportClass::Kind& kindOf(ELoaiBaoCao kind) {
+    for (const auto& k : kinds())
+        if (k.kind == kind)
+            return k;
+    throw std::invalid_argument("no report class for this report kind");
+}
+
+QString textOf(sqlite3_stmt* st, int i) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+    return p ? QString::fromUtf8(p, sqlite3_column_bytes(st, i)) : QString();
+}
+
+// Runs `sql` on the connection and calls `row` for each row. A statement or step that fails raises
+// ReportReadError naming `table`; nothing is shown here (the command shows the error once).
+template <typename F> void readRows(sqlite3* db, const char* table, const char* sql, F row) {
+    sqlite3_stmt* st = nullptr;
+    const auto fail = [&] {
+        const QString msg = QStringLiteral("Không đọc được bảng %1: %2")
+                                .arg(QString::fromUtf8(table), QString::fromUtf8(sqlite3_errmsg(db)));
+        sqlite3_finalize(st);
+        throw ReportReadError(msg.toStdString());
+    };
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
+        fail();
+    for (;;) {
+        const int rc = sqlite3_step(st);
+        if (rc == SQLITE_DONE)
+            break;
+        if (rc != SQLITE_ROW)
+            fail();
+        row(st);
+    }
+    sqlite3_finalize(st);
+}
+
+} // namespace
+
+bool HasReportClass(ELoaiBaoCao kind) {
+    for (const auto& k : kinds())
+        if (k.kind == kind)
+            return true;
+    return false;
+}
+
+// The member list: the cursor walks it row by row.
+class TReportClass::MasterSet : public report::DataSet {
+public:
+    explicit MasterSet(TReportClass& owner) : m_o(owner) {}
+    void First() override { cursor = 0; }
+    void Next() override { ++cursor; }
+    void Prior() override { --cursor; }
+    bool EndTest() const override { return cursor < 0 || cursor >= static_cast<long>(m_o.m_masters.size()); }
+    QVariant GetValue(const QString& name) override {
+        if (EndTest() || name.compare(QLatin1String("F0"), Qt::CaseInsensitive) != 0)
+            return {};
+        return m_o.m_masters[static_cast<std::size_t>(cursor)].Frame;
+    }
+    std::optional<int> RecordCount() const override { return static_cast<int>(m_o.m_masters.size()); }
+    long cursor = 0;
+
+private:
+    TReportClass& m_o;
+};
+
+// The detail list: under a master it walks that member's rows (through the index built at load), alone it
+// walks every row.
+class TReportClass::DetailSet : public report::DataSet {
+public:
+    DetailSet(TReportClass& owner, report::Report& r) : m_o(owner), m_r(r) {}
+    void First() override {
+        m_pos = 0;
+        m_rows = nullptr;
+        if (m_o.m_kind.masterBand) {
+            static const std::vector<std::size_t> none;
+            m_rows = &none;
+            const MasterSet& m = *m_o.m_masterSet;
+            if (!m.EndTest()) {
+                const auto it = m_o.m_byFrame.find(m_o.m_masters[static_cast<std::size_t>(m.cursor)].Frame);
+                if (it != m_o.m_byFrame.end())
+                    m_rows = &it->second;
+            }
+        }
+    }
+    void Next() override { ++m_pos; }
+    void Prior() override { --m_pos; }
+    bool EndTest() const override { return m_pos < 0 || m_pos >= count(); }
+    QVariant GetValue(const QString& name) override {
+        if (EndTest())
+            return {};
+        const DetailRecord& rec = m_o.m_details[row()];
+        for (std::size_t i = 0; i < rec.value.size(); ++i)
+            if (name.compare(QStringLiteral("F%1").arg(i + 1), Qt::CaseInsensitive) == 0) {
+                m_o.DinhDangDong(m_r, name, rec.LastRowofPage);
+                return rec.value[i];
+            }
+        return {};
+    }
+    std::optional<int> RecordCount() const override { return static_cast<int>(m_o.m_details.size()); }
+
+private:
+    long count() const { return m_rows ? static_cast<long>(m_rows->size()) : static_cast<long>(m_o.m_details.size()); }
+    std::size_t row() const { return m_rows ? (*m_rows)[static_cast<std::size_t>(m_pos)] : static_cast<std::size_t>(m_pos); }
+
+    TReportClass& m_o;
+    report::Report& m_r;
+    const std::vector<std::size_t>* m_rows = nullptr;
+    long m_pos = 0;
+};
+
+TReportClass::TReportClass(ELoaiBaoCao kind) : m_kind(kindOf(kind)) {}
+TReportClass::~TReportClass() = default;
+
+QString TReportClass::TemplateName() const { return QString::fromLatin1(m_kind.templateName); }
+
+void TReportClass::SetModePreview(bool preview) {
+    m_lineStyle = preview ? report::LineStyle::AltDot : report::LineStyle::Solid;
+    m_lineWidth = preview ? 1.0 : 0.3;
+}
+
+void TReportClass::DocDuLieu(const std::string& workingDatabase, QStringList* combo) {
+    m_masters.clear();
+    m_details.clear();
+    m_byFrame.clear();
+    auto c = db::Connection::open(workingDatabase, db::OpenMode::ReadOnly);
+    sqlite3* db = c->handle();
+    if (m_kind.masterSql) {
+        readRows(db, m_kind.table, m_kind.masterSql, [&](sqlite3_stmt* st) { m_masters.push_back({false, textOf(st, 1)}); });
+        if (combo)
+            readRows(db, m_kind.table, m_kind.comboSql, [&](sqlite3_stmt* st) { combo->append(textOf(st, 0)); });
+    }
+    readRows(db, m_kind.table, m_kind.detailSql, [&](sqlite3_stmt* st) {
+        DetailRecord rec;
+        rec.Frame = textOf(st, 0);
+        for (std::size_t i = 0; i < m_kind.columns.size(); ++i) {
+            const int col = static_cast<int>(i) + 1;
+            const int d = m_kind.columns[i].decimals;
+            if (sqlite3_column_type(st, col) == SQLITE_NULL)
+                rec.value.emplace_back(); // printed empty; the rest of the report follows
+            else if (d == -2)
+                rec.value.emplace_back(QString::number(sqlite3_column_int64(st, col))); // a node's number as text
+            else if (d < 0)
+                rec.value.emplace_back(textOf(st, col));
+            else
+                rec.value.emplace_back(RoundHalfEven(sqlite3_column_double(st, col), d));
+        }
+        m_details.push_back(std::move(rec));
+    });
+    // The closing rows.
+    if (m_kind.closingPerNode) {
+        for (std::size_t i = 0; i < m_details.size(); ++i)
+            if (i + 1 == m_details.size() || m_details[i + 1].Frame != m_details[i].Frame)
+                m_details[i].LastRowofPage = true;
+    } else if (!m_details.empty()) {
+        if (m_masters.empty()) {
+            m_details.back().LastRowofPage = true;
+        } else {
+            const QString& last = m_masters.back().Frame;
+            for (std::size_t i = m_details.size(); i-- > 0;)
+                if (m_details[i].Frame == last) {
+                    m_details[i].LastRowofPage = true;
+                    break;
+                }
+        }
+    }
+    for (std::size_t i = 0; i < m_details.size(); ++i)
+        m_byFrame[m_details[i].Frame].push_back(i);
+}
+
+void TReportClass::SetDatasetToBand(report::Report& r) {
+    m_masterSet = std::make_unique<MasterSet>(*this);
+    m_detailSet = std::make_unique<DetailSet>(*this, r);
+    r.setDataSet(QStringLiteral("MasterRP"), m_kind.masterBand ? m_masterSet.get() : nullptr);
+    r.setDataSet(QStringLiteral("DetailRP"), m_detailSet.get());
+    if (m_kind.masterBand)
+        if (report::Band* b = r.findBand(QString::fromLatin1(m_kind.masterBand)))
+            b->dataSet = QStringLiteral("MasterRP");
+    if (report::Band* b = r.findBand(QString::fromLatin1(m_kind.detailBand)))
+        b->dataSet = QStringLiteral("DetailRP");
+    r.events().beforePrint = [this](report::Report& rep, report::ReportObject&) { BeforePrint(rep); };
+}
+
+void TReportClass::BeforePrint(report::Report& r) {
+    if (SetLaiData) {
+        SetDatasetToBand(r);
+        SetLaiData = false;
+    }
+    if (!DaDinhDangHeader) {
+        DinhDangHeader(r);
+        DaDinhDangHeader = true;
+    }
+}
+
+void TReportClass::DinhDangHeader(report::Report& r) {
+    const report::Page* page = r.findPage(QStringLiteral("Page1"));
+    if (!page)
+        return;
+    const double W = (page->paperWidth - page->leftMargin - page->rightMargin) * report::kReportUnitsPerMm;
+    const int n = static_cast<int>(m_kind.columns.size());
+    const auto cell = [&](int i) { return r.findObject(QStringLiteral("P%1").arg(i)); };
+    double others = 0;
+    for (int i = 1; i <= n; ++i)
+        if (report::ReportObject* p = cell(i); p && i != m_kind.stretchCell)
+            others += p->width;
+    if (report::ReportObject* s = cell(m_kind.stretchCell))
+        s->width = W - others;
+    double left = 0, total = 0;
+    for (int i = 1; i <= n; ++i) {
+        report::ReportObject* p = cell(i);
+        if (!p)
+            continue;
+        p->left = left;
+        if (report::ReportObject* f = r.findObject(QStringLiteral("F%1").arg(i))) {
+            f->left = left;
+            f->width = p->width;
+            f->frame.bottom.style = m_lineStyle;
+            f->frame.bottom.width = m_lineWidth;
+        }
+        left += p->width;
+        total += p->width;
+    }
+    if (report::ReportObject* f0 = r.findObject(QStringLiteral("F0"))) {
+        f0->left = 0;
+        f0->width = total;
+    }
+}
+
+void TReportClass::DinhDangDong(report::Report& r, const QString& name, bool lastRow) {
+    report::ReportObject* o = name.isEmpty() ? nullptr : r.findObject(name);
+    if (!o || o->kind != report::ObjectKind::Memo)
+        return;
+    if (lastRow)
+        o->frame.bottom = {true, report::LineStyle::Solid, 1.0};
+    else {
+        o->frame.bottom.style = m_lineStyle;
+        o->frame.bottom.width = m_lineWidth;
+    }
+}
+
+} // namespace kp::reports

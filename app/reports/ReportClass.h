@@ -1,0 +1,91 @@
+#pragma once
+// The report classes of the printed reports: one class serving the kinds through a table per kind
+// (template, data sets and bands, header cells with the stretch column, the column variables with their
+// record fields and decimals, the readers' SQL). It reads the kind's rows from the working database into
+// a master list and a detail list, feeds them to the report through two data sets, draws the line under
+// every row, and lays the columns out on the printable width once per preparation.
+
+#include "app/reports/ReportEntry.h"
+#include "platform/report/layout/Report.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace kp::reports {
+
+// A table or column of the working database that cannot be read ("Không đọc được bảng " + table + ": "
+// + the database's message). The report is not shown.
+class ReportReadError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct MasterRecord {
+    bool LastRowofPage = false;
+    QString Frame;
+};
+
+struct DetailRecord {
+    bool LastRowofPage = false;
+    QString Frame;               // the member (kinds 1, 2) or the node (kind 3) the row belongs to
+    std::vector<QVariant> value; // F1 .. Fn in order; a null cell is an invalid variant (printed empty)
+};
+
+// The kinds built here: 1, 2 and 3.
+bool HasReportClass(ELoaiBaoCao kind);
+
+class TReportClass {
+public:
+    explicit TReportClass(ELoaiBaoCao kind);
+    ~TReportClass();
+    TReportClass(const TReportClass&) = delete;
+    TReportClass& operator=(const TReportClass&) = delete;
+
+    // The template's file name ("rptBCNoiLucThanh.kpr") in the reports folder.
+    QString TemplateName() const;
+
+    // Preview mode draws the rows' lines as alternating dots of width 1; print mode solid 0.3.
+    void SetModePreview(bool preview);
+    bool DaDinhDangHeader = false;
+    bool SetLaiData = false;
+
+    // Reads the kind's lists from `workingDatabase`; `combo` (kinds 1, 2) receives the member names for
+    // the preview's member jump. Throws ReportReadError naming the table that cannot be read.
+    void DocDuLieu(const std::string& workingDatabase, QStringList* combo);
+
+    // Registers the data sets with `r` under their names and binds the kind's bands to them; hooks the
+    // report's before-print call to BeforePrint.
+    void SetDatasetToBand(report::Report& r);
+    // Before each object: re-binds when SetLaiData, then lays the columns out once per preparation.
+    void BeforePrint(report::Report& r);
+    // The column layout on the printable width of the kind's page.
+    void DinhDangHeader(report::Report& r);
+    // The bottom line of memo `name`: solid width 1 on a closing row, the mode's line otherwise.
+    void DinhDangDong(report::Report& r, const QString& name, bool lastRow);
+
+    const std::vector<MasterRecord>& Masters() const { return m_masters; }
+    const std::vector<DetailRecord>& Details() const { return m_details; }
+
+    struct Kind;
+
+private:
+    class MasterSet;
+    class DetailSet;
+    const Kind& m_kind;
+    std::vector<MasterRecord> m_masters;
+    std::vector<DetailRecord> m_details;
+    std::unordered_map<QString, std::vector<std::size_t>> m_byFrame; // detail rows of each member, in order
+    std::unique_ptr<MasterSet> m_masterSet;
+    std::unique_ptr<DetailSet> m_detailSet;
+    report::LineStyle m_lineStyle = report::LineStyle::AltDot;
+    double m_lineWidth = 1.0;
+};
+
+} // namespace kp::reports

@@ -1,0 +1,174 @@
+#include "KpBuildPaths.h"
+#include "app/reports/ReportClass.h"
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+namespace kp::reports {
+namespace {
+
+const QString kReports = QStringLiteral(KP_SOURCE_DIR "/data/reports/");
+
+class ReportClassTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!QGuiApplication::instance()) {
+            static int argc = 1;
+            static char name[] = "report_class_test";
+            static char* argv[] = {name, nullptr};
+            new QGuiApplication(argc, argv);
+        }
+    }
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        path = dir.filePath(QStringLiteral("work.db")).toStdString();
+        exec("CREATE TABLE Frames (ID INTEGER, Tenpt TEXT);"
+             "CREATE TABLE FrameForces (ID SMALLINT, FRAME TEXT, LOAD TEXT, STATION SINGLE, P SINGLE, V2 SINGLE,"
+             " V3 SINGLE, T SINGLE, M2 SINGLE, M3 SINGLE);"
+             "CREATE TABLE BangTaiTrongDaiHan (XuatBC BOOLEAN, ID INTEGER, FRAME TEXT, Taitrong TEXT, STATION SINGLE,"
+             " M3dh SINGLE, Q3dh SINGLE, M2dh SINGLE, Q2dh SINGLE, Ndh SINGLE, Gdh SINGLE);"
+             "CREATE TABLE PhanLucNut (TenNut SMALLINT, THtai TEXT, Fx DOUBLE, Fy DOUBLE, Fz DOUBLE, Mx DOUBLE,"
+             " My DOUBLE, Mz DOUBLE);"
+             "INSERT INTO Frames VALUES (1, 'b2'), (2, 'B1'), (3, 'c3');");
+    }
+    void exec(const char* sql) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        char* err = nullptr;
+        EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
+        sqlite3_free(err);
+        sqlite3_close(db);
+    }
+    // Prepares the kind's template with the class and returns (object, text, bottom-line style) of F-memos.
+    struct Cell {
+        QString object, text;
+        report::LineStyle bottom;
+        double width;
+    };
+    std::vector<Cell> prepare(TReportClass& rc) {
+        r.load(kReports + rc.TemplateName());
+        rc.SetDatasetToBand(r);
+        r.prepare();
+        std::vector<Cell> out;
+        const report::PreparedReport& p = r.prepared();
+        for (const report::PreparedPage& pg : p.pages)
+            for (const report::FrameItem& f : pg.frames) {
+                const QString& obj = p.style(f.style).objectName;
+                if (!obj.startsWith(QLatin1Char('F')))
+                    continue;
+                QString text;
+                for (const report::TextItem& t : pg.texts)
+                    if (t.rect == f.rect && t.style == f.style)
+                        text = t.text;
+                out.push_back({obj, text, f.frame.bottom.style, f.frame.bottom.width});
+            }
+        return out;
+    }
+
+    QTemporaryDir dir;
+    std::string path;
+    report::Report r;
+};
+
+TEST_F(ReportClassTest, MemberForcesByMemberWithRoundingAndTheClosingLine) {
+    exec("INSERT INTO FrameForces VALUES (1, 'b2', 'TH1', 0, 1.125, 0, 0, 0, 0, 0.125),"
+         " (2, 'B1', 'TH1', 0, 2, 0, 0, 0, 0, 0.375), (1, 'b2', 'TH2', 1.5, 3, 0, 0, 0, 0, NULL),"
+         " (3, 'c3', 'TH1', 0, 4, 0, 0, 0, 0, 2.5), (2, 'B1', 'TH2', 1.5, 5, 0, 0, 0, 0, -0.125);");
+    TReportClass rc(ELoaiBaoCao::eBCNLThanh);
+    QStringList combo;
+    rc.DocDuLieu(path, &combo);
+    EXPECT_EQ(combo, (QStringList{QStringLiteral("B1"), QStringLiteral("b2"), QStringLiteral("c3")}));
+    ASSERT_EQ(rc.Masters().size(), 3u);
+    EXPECT_EQ(rc.Masters()[0].Frame, QStringLiteral("B1"));
+    EXPECT_EQ(rc.Masters()[2].Frame, QStringLiteral("c3"));
+
+    const std::vector<Cell> cells = prepare(rc);
+    std::vector<QString> order, m3;
+    for (const Cell& c : cells) {
+        if (c.object == QLatin1String("F0"))
+            order.push_back(c.text);
+        if (c.object == QLatin1String("F3")) {
+            m3.push_back(c.text);
+            // Only the last member's last row closes with a solid line.
+            const bool closing = m3.size() == 5;
+            EXPECT_EQ(c.bottom, closing ? report::LineStyle::Solid : report::LineStyle::AltDot) << m3.size();
+            EXPECT_DOUBLE_EQ(c.width, 1.0);
+        }
+    }
+    EXPECT_EQ(order, (std::vector<QString>{QStringLiteral("B1"), QStringLiteral("b2"), QStringLiteral("c3")}));
+    // M3 under B1 (0.375, -0.125), b2 (0.125, null), c3 (2.5) rounded half to even to 2 decimals.
+    EXPECT_EQ(m3, (std::vector<QString>{QStringLiteral("0.38"), QStringLiteral("-0.12"), QStringLiteral("0.12"),
+                                        QString(), QStringLiteral("2.50")}));
+}
+
+TEST_F(ReportClassTest, LongTermForcesOnlyMarkedRowsYetEveryMemberInTheCombo) {
+    exec("INSERT INTO BangTaiTrongDaiHan VALUES (-1, 1, 'b2', 'DH', 1.2345678, 1.2345678, 0, 0, 0, 0, 0),"
+         " (0, 2, 'B1', 'DH', 0, 9, 0, 0, 0, 0, 0);");
+    TReportClass rc(ELoaiBaoCao::eBCNLDaiHan);
+    QStringList combo;
+    rc.DocDuLieu(path, &combo);
+    EXPECT_EQ(combo, (QStringList{QStringLiteral("B1"), QStringLiteral("b2")}));
+    ASSERT_EQ(rc.Masters().size(), 1u);
+    ASSERT_EQ(rc.Details().size(), 1u);
+    EXPECT_DOUBLE_EQ(rc.Details()[0].value[0].toDouble(), 1.23);  // station: 2 decimals
+    EXPECT_DOUBLE_EQ(rc.Details()[0].value[2].toDouble(), 1.235); // forces: 3 decimals
+}
+
+TEST_F(ReportClassTest, NodeReactionsByNodeNumberWithAClosingLinePerNode) {
+    exec("INSERT INTO PhanLucNut VALUES (10, 'TH1', 1, 0, 0, 0, 0, 0), (9, 'th2', 2, 0, 0, 0, 0, 0),"
+         " (9, 'TH3', 3, 0, 0, 0, 0, 0), (2, 'TH1', 4, 0, 0, 0, 0, 0), (9, 'TH1', 5, 0, 0, 0, 0, 0);");
+    TReportClass rc(ELoaiBaoCao::eBCPhanLucNut);
+    rc.DocDuLieu(path, nullptr);
+    const std::vector<Cell> cells = prepare(rc);
+    std::vector<QString> rows;
+    std::vector<report::LineStyle> lines;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (cells[i].object == QLatin1String("F1"))
+            rows.push_back(cells[i].text + QLatin1Char(' ') + cells[i + 1].text);
+        if (cells[i].object == QLatin1String("F3"))
+            lines.push_back(cells[i].bottom);
+    }
+    EXPECT_EQ(rows, (std::vector<QString>{QStringLiteral("2 TH1"), QStringLiteral("9 TH3"), QStringLiteral("9 th2"),
+                                          QStringLiteral("9 TH1"), QStringLiteral("10 TH1")}));
+    using LS = report::LineStyle;
+    EXPECT_EQ(lines, (std::vector<LS>{LS::Solid, LS::AltDot, LS::AltDot, LS::Solid, LS::Solid}));
+}
+
+TEST_F(ReportClassTest, ATableThatCannotBeReadIsNamed) {
+    exec("DROP TABLE PhanLucNut;");
+    TReportClass rc(ELoaiBaoCao::eBCPhanLucNut);
+    try {
+        rc.DocDuLieu(path, nullptr);
+        FAIL() << "a missing table was read";
+    } catch (const ReportReadError& e) {
+        EXPECT_NE(std::string(e.what()).find("Không đọc được bảng PhanLucNut: "), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(ReportClassTest, ColumnsFillThePrintableWidthOncePerPreparation) {
+    exec("INSERT INTO PhanLucNut VALUES (1, 'TH1', 1, 0, 0, 0, 0, 0);");
+    TReportClass rc(ELoaiBaoCao::eBCPhanLucNut);
+    rc.DocDuLieu(path, nullptr);
+    r.load(kReports + rc.TemplateName());
+    r.findPage(QStringLiteral("Page1"))->leftMargin = 25;
+    rc.SetDatasetToBand(r);
+    r.prepare();
+    const double W = (210 - 25 - 10) * report::kReportUnitsPerMm;
+    double right = 0;
+    for (int i = 1; i <= 8; ++i) {
+        const report::ReportObject* p = r.findObject(QStringLiteral("P%1").arg(i));
+        const report::ReportObject* f = r.findObject(QStringLiteral("F%1").arg(i));
+        EXPECT_NEAR(p->left, right, 1e-9);
+        EXPECT_DOUBLE_EQ(f->left, p->left);
+        EXPECT_DOUBLE_EQ(f->width, p->width);
+        right = p->left + p->width;
+    }
+    EXPECT_NEAR(right, W, 1e-9);
+}
+
+} // namespace
+} // namespace kp::reports
