@@ -320,7 +320,7 @@ struct TDLFormChonXuatThongKe {
 
 // Column rebar schedule.
 struct TDLFormChonCotXuatThongKe {
-    int CbCDNT = 30;
+    double CbCDNT = 30; // lap length in bar diameters (a decimal)
     bool RadXuatWexa = false;
     bool ChkTKTheoTungLoai = true;
 };
