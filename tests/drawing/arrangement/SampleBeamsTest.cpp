@@ -1,0 +1,264 @@
+// The arrangement on the sample building after a real design run: the seven beams of the storey at 3.9 m,
+// recognised by the library, with the required areas of their members' design results, arranged with the
+// arrangement dialog's initial values. Every designed section is carried by the bars over it.
+
+#include "KpBuildPaths.h"
+#include "analysis/TzkAnalysis.h"
+#include "app/input/groups/GroupMembership.h"
+#include "app/project/io/ProjectReader.h"
+#include "archive/Norvikcsdl.h"
+#include "drawing/Norvikcad.h"
+#include "drawing/arrangement/BarArea.h"
+#include "drawing/arrangement/BottomBars.h"
+#include "drawing/arrangement/SectionHelpers.h"
+#include "drawing/services/BeamRecognition.h"
+#include "platform/ui/RecordingNotifier.h"
+#include "shared/db/Connection.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <stdlib.h>
+
+namespace kp::drawing {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Areas {
+    std::vector<double> top, bottom; // mm2
+};
+
+struct DesignedSample {
+    ProjectTables tables;
+    std::map<int, Areas> areas; // by member name (BangThep.ID)
+    bool ok = false;
+};
+
+// "1.23-4.5-6" (cm2) to mm2.
+std::vector<double> areasOf(const std::string& text) {
+    std::vector<double> v;
+    std::stringstream in(text);
+    std::string part;
+    while (std::getline(in, part, '-'))
+        if (!part.empty())
+            v.push_back(std::stod(part) * 100);
+    return v;
+}
+
+const DesignedSample& designedSample() {
+    static DesignedSample s = [] {
+        DesignedSample a;
+        std::string pattern = (fs::temp_directory_path() / "kp-sample-arrangement-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            return a;
+        const fs::path dir = pattern;
+        const fs::path tzk = fs::path(KP_BINARY_DIR) / "data" / "examples" / "NhaMau.tzk";
+        std::string work;
+        if (!norvikcsdl::MoVaChuyenSangFileTemp(tzk.string(), dir.string(), work))
+            return a;
+        const std::string db = (dir / work).string();
+        ReaderSettings rs;
+        rs.TepHeThong = (fs::path(KP_BINARY_DIR) / "Templates" / "HeThong.mdb").string();
+        ui::RecordingNotifier n;
+        ui::ScopedNotifier scoped(n);
+        if (!DocCongTrinh(a.tables, db, false, rs))
+            return a;
+        a.tables.CongTrinh.TepVesk = (dir / "NhaMau.tzk").string();
+        {
+            // The design types of the members come from their sections, as the design-run command gives them.
+            auto c = db::Connection::open(db);
+            c->execute("UPDATE Frames SET TENTK = (SELECT KieuThietKe FROM BangTietDienZRM "
+                       "WHERE BangTietDienZRM.TenTietDien = Frames.SECTION)");
+        }
+        struct Window final : design::DesignRunWindow {
+            void showModal(const std::string&, design::RunLogLines&, const std::function<void()>& go) override { go(); }
+        } window;
+        TCongtrinh caller;
+        const bool ran = TinhToHopNoiLucVaThietKeThanh("K", "K", a.tables.CongTrinh.TepVesk, db, 0, 0, 0, &window,
+                                                       &caller) == 1 &&
+                         caller.Flag.FlgDaChayTK;
+        if (!ran)
+            return a;
+        {
+            auto c = db::Connection::open(db);
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(c->handle(),
+                               "SELECT ID, Fadamt, fadamd FROM BangThep WHERE Fadamt IS NOT NULL AND fadamd IS NOT NULL",
+                               -1, &st, nullptr);
+            while (st != nullptr && sqlite3_step(st) == SQLITE_ROW) {
+                const auto text = [&](int i) {
+                    const unsigned char* t = sqlite3_column_text(st, i);
+                    return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
+                };
+                a.areas[sqlite3_column_int(st, 0)] = {areasOf(text(1)), areasOf(text(2))};
+            }
+            sqlite3_finalize(st);
+        }
+        applyBeamGroups(a.tables.model, a.tables.groups.DsNhomDam);
+        applyColumnGroups(a.tables.model, a.tables.groups.DsNhomCot);
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+        a.ok = !a.areas.empty();
+        return a;
+    }();
+    return s;
+}
+
+double carriedAt(const std::vector<KThepDC>& bars, int span, double x) {
+    double area = 0;
+    for (const KThepDC& b : bars) {
+        const bool after = b.TDThep[0].TTNhip < span || (b.TDThep[0].TTNhip == span && b.TDThep[0].TD <= x);
+        const bool before = b.TDThep[1].TTNhip > span || (b.TDThep[1].TTNhip == span && b.TDThep[1].TD >= x);
+        if (after && before)
+            area += b.ST * barArea(b.DK);
+    }
+    return area;
+}
+
+KThietKeDam dialogDefaults() {
+    KThietKeDam p;
+    p.LMinThepDai = 2500;
+    p.LMinThepChinh = 2000;
+    p.DKThepMax = 28;
+    p.DKThepMin = 16;
+    p.DKThepNguoiDungChon = 16;
+    p.DkThepDai = 8;
+    p.DKThepCauTao = 16;
+    p.HeSoTangThep = 1;
+    p.HeSoTangThepDuoi = 1;
+    p.UDai1 = 100;
+    p.UDai2 = 200;
+    p.CCaoBtriThepCT = 700;
+    p.DKGiaCuong = 8;
+    p.UGiaCuong = 50;
+    p.SoThanhGC = 4;
+    return p;
+}
+
+class SampleBeams : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const DesignedSample& d = designedSample();
+        ASSERT_TRUE(d.ok) << "the sample building could not be designed";
+        const Model& m = d.tables.model;
+        int k = -1;
+        for (std::size_t i = 0; i < m.MangTang.size(); ++i)
+            if (std::abs(m.MangTang[i].ToaDo - 3.9) < 1e-6)
+                k = static_cast<int>(i);
+        ASSERT_GE(k, 0);
+        norvikcad::StartDtDrawDll(state);
+        ASSERT_TRUE(norvikcad::DocDuLieuTuZRM(state, m.MangThanh, m.MangNut, m.MangTam, m.DsTietDienSan, m.MangTrucX,
+                                              m.MangTrucY, m.MangTang, m.DsTietDien, k, 1, d.tables.HS.HSmm, 250,
+                                              d.tables.groups.DsNhomDam));
+        NhanDangDamLienTuc(state);
+        ASSERT_EQ(state.DamLTVe.size(), 7u);
+        // Each span's required areas: its member's design results (one plan span per beam span here).
+        const auto& planSpans = state.CacMatBangKetCau.MBKC[0].CacNhipDam.CacNhipDamSan;
+        double largestTop = 0, largestBottom = 0;
+        for (Kdamlt& beam : state.DamLTVe) {
+            beam.ThongSoThietKe = dialogDefaults();
+            for (KNhip& span : beam.Nhip) {
+                ASSERT_EQ(span.STTGoc.size(), 1u);
+                const int member = planSpans.at(static_cast<std::size_t>(span.STTGoc[0])).STTGoc;
+                const int id = m.MangThanh.at(static_cast<std::size_t>(member - 1)).Ten;
+                const auto found = d.areas.find(id);
+                ASSERT_NE(found, d.areas.end()) << "member " << id;
+                span.DTThepMCTren = found->second.top;
+                span.DTThepMCDuoi = found->second.bottom;
+                ASSERT_EQ(span.DTThepMCTren.size(), 3u);
+                ASSERT_EQ(span.DTThepMCDuoi.size(), 3u);
+                for (double a : span.DTThepMCTren)
+                    largestTop = std::max(largestTop, a);
+                for (double a : span.DTThepMCDuoi)
+                    largestBottom = std::max(largestBottom, a);
+            }
+        }
+        // The design run gave the floor beams real steel (a few cm2 at least).
+        EXPECT_GT(largestTop, 100);
+        EXPECT_GT(largestBottom, 100);
+    }
+
+    LibraryState state;
+    ui::RecordingNotifier messages;
+    ui::ScopedNotifier guard{messages};
+};
+
+TEST_F(SampleBeams, BottomBarsCarryEveryDesignedSection) {
+    KhoiTaoMangDKThep(state);
+    state.SoThanhMotLop = 3;
+    for (Kdamlt& beam : state.DamLTVe) {
+        SCOPED_TRACE(beam.Ten);
+        BoTriThepDuoi(state, 20, 16, 28, 0, beam);
+        EXPECT_EQ(beam.sthepDuoi, static_cast<int>(beam.ThepDuoi.size()));
+        for (const KThepDC& b : beam.ThepDuoi) {
+            EXPECT_GE(b.TDThep[1].TTNhip, 1);
+            EXPECT_NE(b.ktt, 0);
+        }
+        for (std::size_t s = 0; s < beam.Nhip.size(); ++s) {
+            const KNhip& n = beam.Nhip[s];
+            double largest = 0;
+            for (double a : n.DTThepMCDuoi)
+                largest = std::max(largest, a);
+            if (n.MatCatThepNhip_ThepDuoi[1].ThieuThep)
+                continue;
+            for (double x : {0.0, n.ChieuDaiNhip / 2, n.ChieuDaiNhip})
+                EXPECT_GE(carriedAt(beam.ThepDuoi, static_cast<int>(s) + 1, x) + 1e-6, largest) << s << " " << x;
+        }
+    }
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+TEST_F(SampleBeams, WholeArrangementCarriesEveryDesignedSection) {
+    for (Kdamlt& beam : state.DamLTVe) {
+        SCOPED_TRACE(beam.Ten);
+        const std::vector<Kgoi> supports = beam.Goi;
+        norvikcad::TuDongBoTriThepDam(state, beam);
+        ASSERT_FALSE(state.LoiBoTriThep);
+        EXPECT_EQ(beam.Goi, supports);
+        EXPECT_EQ(beam.sthepTren, static_cast<int>(beam.ThepTren.size()));
+        EXPECT_EQ(beam.sthepDuoi, static_cast<int>(beam.ThepDuoi.size()));
+        EXPECT_EQ(beam.sthepdai, static_cast<int>(beam.ThDai.size()));
+        // The top bars end in the end supports with legs.
+        ASSERT_FALSE(beam.ThepTren.empty());
+        EXPECT_TRUE(beam.ThepTren[0].ktt == 4);
+        EXPECT_EQ(beam.ThepTren[0].TDThep[1].TTNhip, beam.sonhip);
+        for (const auto* list : {&beam.ThepTren, &beam.ThepDuoi})
+            for (const KThepDC& b : *list) {
+                EXPECT_GE(b.TDThep[1].TTNhip, 1);
+                EXPECT_NE(b.ktt, 0);
+            }
+        std::vector<int> zones(beam.Nhip.size(), 0);
+        for (const KThDaiMC& z : beam.ThDai)
+            ++zones.at(static_cast<std::size_t>(z.TDThep[0].TTNhip - 1));
+        for (int count : zones)
+            EXPECT_GE(count, 1);
+        for (std::size_t s = 0; s < beam.Nhip.size(); ++s) {
+            const KNhip& n = beam.Nhip[s];
+            const double xs[3] = {0, n.ChieuDaiNhip / 2, n.ChieuDaiNhip};
+            for (int i = 0; i < 3; ++i) {
+                const auto at = static_cast<std::size_t>(i);
+                if (!n.MatCatThepNhip_ThepTren[at].ThieuThep) {
+                    EXPECT_GE(carriedAt(beam.ThepTren, static_cast<int>(s) + 1, xs[i]) + 1e-6, n.DTThepMCTren[at])
+                        << "top, span " << s + 1 << " section " << i;
+                }
+                if (!n.MatCatThepNhip_ThepDuoi[at].ThieuThep) {
+                    EXPECT_GE(carriedAt(beam.ThepDuoi, static_cast<int>(s) + 1, xs[i]) + 1e-6, n.DTThepMCDuoi[at])
+                        << "bottom, span " << s + 1 << " section " << i;
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+} // namespace
+} // namespace kp::drawing
