@@ -407,6 +407,34 @@ TEST_F(BeamArrangement, FreeEndsBorrowASecondaryBeamAndSupportsComeBack) {
     EXPECT_NEAR(d.ThDai[0].TDThep[0].TD, 0, kLength);
 }
 
+TEST_F(BeamArrangement, SupportsWithOneWidthBorrowTheOtherOnlyWhileArranging) {
+    // Support 1 has only its lower column, support 2 only its upper one: each side takes the other's width for
+    // the bars (the top bars end 25 inside the borrowed faces) and is 0 again afterwards.
+    Kdamlt d = beam({{6000, {900, 300, 900}, {300, 600, 300}}});
+    d.Goi[0].bgt = d.Goi[0].dxgt = 0;
+    d.Goi[1].bgd = d.Goi[1].dxgd = 0;
+    const std::vector<Kgoi> before = d.Goi;
+    TuDongBoTriThepDam(state, d);
+    EXPECT_EQ(d.Goi, before);
+    ASSERT_FALSE(d.ThepTren.empty());
+    EXPECT_NEAR(d.ThepTren[0].TDThep[0].TD, -125, kLength);
+    EXPECT_NEAR(d.ThepTren[0].TDThep[1].TD, 6125, kLength);
+    // The stirrups see the supports as on entry: the lower column at the start, the upper one at the end.
+    EXPECT_NEAR(d.ThDai.front().TDThep[0].TD, 150, kLength);
+    EXPECT_NEAR(d.ThDai.back().TDThep[1].TD, 5850, kLength);
+}
+
+TEST_F(BeamArrangement, NoHangerStirrupsGiveARecordWithoutBars) {
+    // SoThanhGC 0: Lh 0, a secondary beam with room on both sides gets a record with no stirrups.
+    Kdamlt d = beam({{6000, {1}, {1}}});
+    KDamPhu dp;
+    dp.dx = 3000;
+    d.Nhip[0].damphu.push_back(dp);
+    d.ThongSoThietKe.SoThanhGC = 0;
+    BoTriThepGiaCuong(state, d);
+    EXPECT_EQ(d.Nhip[0].damphu[0].ThepGC, (KThepGiaCuong{0, 0, 8, 50}));
+}
+
 TEST_F(BeamArrangement, ErrorFlagStopsTheCommandUntilCleared) {
     // Three layers of four 28 mm bars carry 7389.0 mm2; 8000 asks for more.
     Kdamlt tooMuch = beam({{6000, {8000, 100, 8000}, {100, 100, 100}}});
