@@ -206,7 +206,8 @@ ThepDocCot ChieuDaiThepDocCot(int KieuNoiThep, bool NoiTiep, bool ViTriLe, doubl
 KBangThongKe TaoBangThongKeCot(const KDuLieuCot& Cot, double NoiThep) {
     KBangThongKe bang;
     const int soTang = static_cast<int>(Cot.mttang.size()) - 1;
-    const auto H = [&](int g) { return g >= 0 && g <= soTang ? Cot.mttang[static_cast<size_t>(g)].htang : 0.0; };
+    // The group below the lowest has no height (entry 0 of the storeys holds no storey), as for the marks.
+    const auto H = [&](int g) { return g >= 1 && g <= soTang ? Cot.mttang[static_cast<size_t>(g)].htang : 0.0; };
     // A section scale of 0 would make every stirrup side infinite; the stored corners are then taken as
     // millimetres.
     const double tiLe = Cot.TiLeMC > 0 ? Cot.TiLeMC : 1.0;

@@ -27,6 +27,7 @@ bool ThepCotViTriLe(int idh, int idc, int R, int C);
 // a continuing bar is straight, h + 30d; else one bent leg of 30d and h. Other splice kinds (staggered):
 // continuing, (h + hTren)/2 + 40d; else a leg of 30d and hDuoi/2 + h + 45d at an alternate position,
 // hDuoi/2 + h - 5d at the other.
+// The group below the lowest counts as 0 high.
 struct ThepDocCot {
     int KTT = 0;
     double L1 = 0; // leg
