@@ -243,6 +243,10 @@ void TReportClass::SetDatasetToBand(report::Report& r) {
             b->dataSet = QStringLiteral("MasterRP");
     if (report::Band* b = r.findBand(QString::fromLatin1(m_kind.detailBand)))
         b->dataSet = QStringLiteral("DetailRP");
+}
+
+void TReportClass::HookTo(report::Report& r) {
+    SetDatasetToBand(r);
     r.events().beforePrint = [this](report::Report& rep, report::ReportObject&) { BeforePrint(rep); };
 }
 

@@ -60,9 +60,10 @@ public:
     // the preview's member jump. Throws ReportReadError naming the table that cannot be read.
     void DocDuLieu(const std::string& workingDatabase, QStringList* combo);
 
-    // Registers the data sets with `r` under their names and binds the kind's bands to them; hooks the
-    // report's before-print call to BeforePrint.
+    // Registers the data sets with `r` under their names and binds the kind's bands to them.
     void SetDatasetToBand(report::Report& r);
+    // SetDatasetToBand, and the report's before-print call hooked to BeforePrint.
+    void HookTo(report::Report& r);
     // Before each object: re-binds when SetLaiData, then lays the columns out once per preparation.
     void BeforePrint(report::Report& r);
     // The column layout on the printable width of the kind's page.

@@ -350,6 +350,8 @@ private:
                 break;
             }
             case ObjectKind::Picture: {
+                if (o.pictureFile.isEmpty())
+                    break; // no picture given
                 const QImage& img = picture(o.pictureFile);
                 if (!img.isNull())
                     pg.pictures.push_back({rect, img, styleOf(o, b)});

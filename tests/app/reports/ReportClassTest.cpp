@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -16,11 +16,11 @@ const QString kReports = QStringLiteral(KP_SOURCE_DIR "/data/reports/");
 class ReportClassTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (!QGuiApplication::instance()) {
+        if (!QApplication::instance()) {
             static int argc = 1;
             static char name[] = "report_class_test";
             static char* argv[] = {name, nullptr};
-            new QGuiApplication(argc, argv);
+            new QApplication(argc, argv);
         }
     }
     void SetUp() override {
@@ -51,7 +51,7 @@ protected:
     };
     std::vector<Cell> prepare(TReportClass& rc) {
         r.load(kReports + rc.TemplateName());
-        rc.SetDatasetToBand(r);
+        rc.HookTo(r);
         r.prepare();
         std::vector<Cell> out;
         const report::PreparedReport& p = r.prepared();
@@ -155,7 +155,7 @@ TEST_F(ReportClassTest, ColumnsFillThePrintableWidthOncePerPreparation) {
     rc.DocDuLieu(path, nullptr);
     r.load(kReports + rc.TemplateName());
     r.findPage(QStringLiteral("Page1"))->leftMargin = 25;
-    rc.SetDatasetToBand(r);
+    rc.HookTo(r);
     r.prepare();
     const double W = (210 - 25 - 10) * report::kReportUnitsPerMm;
     double right = 0;

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
+#include <QApplication>
 
 namespace kp::reports {
 namespace {
@@ -76,11 +76,11 @@ TEST(ReportOptions, DefaultSets) {
 class DriverOnTemplate : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (!QGuiApplication::instance()) {
+        if (!QApplication::instance()) {
             static int argc = 1;
             static char name[] = "report_options_test";
             static char* argv[] = {name, nullptr};
-            new QGuiApplication(argc, argv);
+            new QApplication(argc, argv);
         }
     }
     void SetUp() override { r.load(kTemplate); }

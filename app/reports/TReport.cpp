@@ -1,0 +1,146 @@
+#include "app/reports/TReport.h"
+
+#include "platform/report/preview/PageView.h"
+#include "platform/ui/Notifier.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QToolButton>
+
+namespace kp::reports {
+
+namespace {
+constexpr const char* kThongBao = "Thông báo";
+}
+
+TReport::TReport(ELoaiBaoCao kind, std::string workingDatabase, ReportContext context, QString reportsFolder,
+                 KPageSetting settings, QWidget* owner)
+    : m_kind(kind), m_database(std::move(workingDatabase)), m_context(std::move(context)),
+      m_folder(std::move(reportsFolder)), m_settings(std::move(settings)), m_owner(owner) {}
+
+TReport::~TReport() = default;
+
+void TReport::CreatePreviewForm() {
+    m_form = std::make_unique<report::PreviewWindow>(m_owner);
+    m_form->setWindowTitle(QStringLiteral("In báo cáo - KELVANE"));
+    report::ReportPreview* p = m_form->preview();
+    const auto hint = [p](int id, const QString& text) {
+        if (QToolButton* b = p->tool(id))
+            b->setToolTip(text);
+    };
+    QToolButton* print = p->tool(report::ToolPrint);
+    print->setText(QStringLiteral("In báo cáo"));
+    print->setToolTip(QStringLiteral("In báo cáo"));
+    print->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    QToolButton* settings = p->tool(report::ToolPageSettings);
+    settings->setText(QStringLiteral("Đặt thông số in"));
+    settings->setToolTip(QStringLiteral("Đặt thông số in"));
+    for (int id : {report::ToolOpen, report::ToolSave, report::ToolOutline, report::ToolDesigner})
+        p->tool(id)->hide();
+    hint(report::ToolFirst, QStringLiteral("Về trang đầu"));
+    hint(report::ToolLast, QStringLiteral("Tới trang cuối"));
+    hint(report::ToolPrior, QStringLiteral("Trang trước"));
+    hint(report::ToolNext, QStringLiteral("Trang sau"));
+    hint(report::ToolZoomMinus, QStringLiteral("Thu nhỏ"));
+    hint(report::ToolZoomPlus, QStringLiteral("Phóng to"));
+    hint(report::ToolThumbnails, QStringLiteral("Hình ảnh thu nhỏ"));
+    hint(report::ToolFullScreen, QStringLiteral("Toàn màn hình(Để thoát thì nhấn đúp chuột vào màn hình)"));
+    hint(report::ToolFind, QStringLiteral("Tìm kiếm"));
+    if (auto* zoom = m_form->findChild<QComboBox*>(QStringLiteral("ZoomCB")))
+        zoom->setToolTip(QString());
+
+    // The member jump beside the close tool.
+    m_label = new QLabel(QStringLiteral("Xem chi tiết"));
+    m_label->setObjectName(QStringLiteral("LblXemChiTiet"));
+    m_combo = new QComboBox;
+    m_combo->setObjectName(QStringLiteral("cbXemChiTiet"));
+    m_combo->setMaxVisibleItems(10);
+    m_combo->setMinimumWidth(160);
+    p->insertWidget(p->toolCount() - 1, m_label);
+    p->insertWidget(p->toolCount() - 1, m_combo);
+    QObject::connect(m_combo, &QComboBox::activated, m_form.get(), [this](int) { cbXemChiTietChange(); });
+
+    p->setToolHandler([this](int id) {
+        if (id == report::ToolPrint) {
+            if (DoPrint)
+                DoPrint(*this);
+            return true;
+        }
+        if (id == report::ToolPageSettings) {
+            if (DoPageSetting)
+                DoPageSetting(*this);
+            return true;
+        }
+        return false;
+    });
+}
+
+bool TReport::Prepare() {
+    CreatePreviewForm();
+    m_class = std::make_unique<TReportClass>(m_kind);
+    m_class->SetModePreview(true);
+    const QString path = QDir(m_folder).filePath(m_class->TemplateName());
+    try {
+        QStringList names;
+        m_class->DocDuLieu(m_database, m_kind == ELoaiBaoCao::eBCPhanLucNut ? nullptr : &names);
+        m_combo->addItems(names);
+    } catch (const ReportReadError& e) {
+        ui::notifier().warning(kThongBao, e.what());
+        return false;
+    } catch (const std::exception&) {
+        return false; // the database layer has shown what failed
+    }
+    if (m_kind == ELoaiBaoCao::eBCPhanLucNut) {
+        // No member list: the label and the combo box go, the close tool stands alone at the panel's edge.
+        m_label->hide();
+        m_combo->hide();
+    }
+    try {
+        m_report.load(path);
+    } catch (const report::ReportError& e) {
+        if (e.kind() == report::ReportError::Kind::FileMissing)
+            ui::notifier().warning(kThongBao, "Không tìm thấy mẫu báo cáo " + path.toStdString());
+        else
+            ui::notifier().warning(kThongBao, "Mẫu báo cáo " + path.toStdString() + " bị lỗi: " + e.what());
+        return false;
+    }
+    m_class->HookTo(m_report);
+    SetReportOptionsAndVariables(m_report, m_settings, m_context);
+    ArrangePageHeader(m_report);
+    return prepareReport();
+}
+
+bool TReport::prepareReport() {
+    try {
+        m_report.prepare();
+    } catch (const report::ReportError& e) {
+        m_form->preview()->setReport(nullptr);
+        ui::notifier().warning(kThongBao, std::string("Không lập được báo cáo: ") + e.what());
+        return false;
+    }
+    m_form->preview()->setReport(&m_report.prepared());
+    return true;
+}
+
+void TReport::Show() {
+    if (m_form && m_report.isPrepared())
+        m_form->runModal(m_form->windowTitle());
+}
+
+bool TReport::RePrepareReport(const KPageSetting& settings) {
+    m_settings = settings;
+    SetReportOptionsAndVariables(m_report, m_settings, m_context);
+    ArrangePageHeader(m_report);
+    m_class->DaDinhDangHeader = false;
+    m_class->SetLaiData = true;
+    return prepareReport();
+}
+
+void TReport::cbXemChiTietChange() {
+    report::ReportPreview* p = m_form->preview();
+    p->find(m_combo->currentText(), 1);
+    p->pageView()->setFocus();
+}
+
+} // namespace kp::reports
