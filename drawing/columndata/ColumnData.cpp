@@ -1,0 +1,280 @@
+// Column detailing data from the plan model and the design results.
+
+#include "drawing/columndata/ColumnData.h"
+
+#include "drawing/services/TextHelpers.h"
+#include "shared/db/Connection.h"
+#include "shared/db/DataSet.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace kp::drawing {
+namespace {
+
+// One column row of BangThep.
+struct HangThep {
+    std::optional<double> zd;
+    std::string fa3cott;
+    std::string fa2cott;
+};
+
+// Bottom (first part) and top (last part) of a steel text, cm2 times 100; throws naming the member and text.
+std::pair<double, double> dienTichDuoiTren(const std::string& text, const char* cot, long long id) {
+    const auto loi = [&] {
+        return std::runtime_error(std::string("Giá trị \"") + text + "\" của " + cot + " ở phần tử " +
+                                  std::to_string(id) + " trong bảng BangThep không phải là số");
+    };
+    const auto so = [&](const std::string& s) {
+        double v = 0;
+        const char* dau = s.data();
+        const char* cuoi = s.data() + s.size();
+        if (!s.empty() && *dau == '+') ++dau;
+        const auto [ptr, ec] = std::from_chars(dau, cuoi, v);
+        if (s.empty() || ec != std::errc() || ptr != cuoi || !std::isfinite(v)) throw loi();
+        return v * 100;
+    };
+    const std::vector<std::string> parts = TachChuoiDemPhan(text, '-');
+    if (parts.empty()) throw loi();
+    return {so(parts.front()), so(parts.back())};
+}
+
+// The rows of BangThep with a direction-3 text, by ID, each ID's rows in table order.
+std::unordered_map<long long, std::vector<HangThep>> docBangThep(db::Connection& c) {
+    db::DataSet ds;
+    ds.open(c, "SELECT ID, zd, fa3cott, fa2cott FROM BangThep WHERE fa3cott IS NOT NULL ORDER BY rowid");
+    std::unordered_map<long long, std::vector<HangThep>> bang;
+    for (ds.first(); !ds.eof(); ds.next()) {
+        const db::DbValue& id = ds.fieldByName("ID");
+        if (id.isNull()) continue;
+        HangThep h;
+        const db::DbValue& zd = ds.fieldByName("zd");
+        if (!zd.isNull()) h.zd = ds.number("zd");
+        h.fa3cott = ds.text("fa3cott");
+        h.fa2cott = ds.text("fa2cott");
+        bang[ds.integer("ID")].push_back(std::move(h));
+    }
+    return bang;
+}
+
+// Stirrup diameter of the design run: that of the first row holding one; 6 when none does or the table has no
+// such column.
+std::uint8_t docDKDai(db::Connection& c) {
+    bool co = false;
+    for (const std::string& f : c.fieldNames("BangThep")) {
+        std::string u = f;
+        for (char& ch : u) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        if (u == "DKDAI") co = true;
+    }
+    if (!co) return 6;
+    const db::DbValue v = c.scalar("SELECT DKDai FROM BangThep WHERE DKDai IS NOT NULL ORDER BY rowid LIMIT 1");
+    if (v.isNull()) return 6;
+    return static_cast<std::uint8_t>(v.toInt() & 0xFF);
+}
+
+// New areas of one node.
+struct DienTichNut {
+    std::size_t mb = 0;
+    std::size_t nut = 0;
+    std::array<double, 4> tren{};
+    std::array<double, 4> duoi{};
+};
+
+// Reads the areas of every node that has a row of its member at its plan's level (first such row in table
+// order). Nothing is changed in the model here.
+std::vector<DienTichNut> docDienTichNut(const KCacMatBangKetCau& kc, const std::string& DuongDan,
+                                        std::uint8_t& dkDai) {
+    auto c = db::Connection::open(DuongDan, db::OpenMode::ReadOnly);
+    if (!c->storedTableName("BangThep")) throw std::runtime_error("Không có bảng BangThep");
+    const auto bang = docBangThep(*c);
+    dkDai = docDKDai(*c);
+    std::vector<DienTichNut> kq;
+    for (std::size_t m = 0; m < kc.MBKC.size(); ++m) {
+        const auto& mb = kc.MBKC[m];
+        for (std::size_t n = 0; n < mb.CacNutGiaoTruc.CacNutGiaoTruc.size(); ++n) {
+            const KNutGiaoTruc& nut = mb.CacNutGiaoTruc.CacNutGiaoTruc[n];
+            const auto it = bang.find(nut.STTGoc);
+            if (it == bang.end()) continue;
+            for (const HangThep& h : it->second) {
+                if (!h.zd)
+                    throw std::runtime_error("Phần tử " + std::to_string(nut.STTGoc) +
+                                             " trong bảng BangThep không có cao độ zd");
+                if (std::abs(*h.zd - mb.CaoDoMBKC) >= 1) continue;
+                DienTichNut d{m, n, nut.DTThepMCTren, nut.DTThepMCDuoi};
+                const auto [d3, t3] = dienTichDuoiTren(h.fa3cott, "fa3cott", nut.STTGoc);
+                d.duoi[0] = d.duoi[1] = d3;
+                d.tren[0] = d.tren[1] = t3;
+                if (h.fa2cott == "N/A") {
+                    d.duoi[2] = d.duoi[3] = d.tren[2] = d.tren[3] = 0;
+                } else {
+                    const auto [d2, t2] = dienTichDuoiTren(h.fa2cott, "fa2cott", nut.STTGoc);
+                    d.duoi[2] = d.duoi[3] = d2;
+                    d.tren[2] = d.tren[3] = t2;
+                }
+                // A round column's texts hold the total of the section: each of the four faces takes a quarter.
+                if (nut.TietDienCot.KieuTietDien == 1)
+                    for (std::size_t i = 0; i < 4; ++i) {
+                        d.duoi[i] /= 4;
+                        d.tren[i] /= 4;
+                    }
+                kq.push_back(d);
+                break;
+            }
+        }
+    }
+    return kq;
+}
+
+// Adds an axis name to a field of names joined by "," unless the field already contains it.
+void themTenTruc(std::string& truong, const std::string& ten) {
+    if (truong.find(ten) != std::string::npos) return;
+    truong += truong.empty() ? ten : "," + ten;
+}
+
+const KTrucKienTruc* trucGan(const std::vector<KTrucKienTruc>& ds, double toaDo, double dungSai) {
+    for (const auto& t : ds)
+        if (std::abs(t.ToaDo - toaDo) < dungSai) return &t;
+    return nullptr;
+}
+
+enum class TruongHop { CoHam, MatDat, TrenMatDat };
+
+} // namespace
+
+void KhoiTaoThongSoTKCot(const LibraryState& state, KCOT& cot, bool flag) {
+    if (!flag) return;
+    KThongSoTKCot& p = cot.ThongSoThietKe;
+    p.TiLeThepP2 = 0.5;
+    p.HamLuongThep = 0.1;
+    p.DKThepMax = 28;
+    p.DKThepMin = 14;
+    p.DKThepNguoiDungChon = 16;
+    p.NguoiDungTuChonThep = false;
+    p.DkThepDai = state.DKDaiCSDL;
+    p.DKThepCauTao = 16;
+    p.HeSoTangThep = 1.0;
+    p.UDai = 150;
+    p.CCaoBtriThepCT = 700;
+}
+
+bool XuLySoLieuVeCot(LibraryState& state, bool DocCSDL, const std::string& DuongDan, std::string& message) {
+    KDuLieuCot dl;
+    dl.KieuNoiThep = 1;
+    dl.TiLeMC = 2.0;
+    dl.CaoChu = 100;
+    dl.DkThep = 40.0;
+
+    KCacMatBangKetCau& kc = state.CacMatBangKetCau;
+    std::uint8_t dkDai = state.DKDaiCSDL;
+    if (DocCSDL) {
+        try {
+            const auto ds = docDienTichNut(kc, DuongDan, dkDai);
+            for (const DienTichNut& d : ds) {
+                KNutGiaoTruc& nut = kc.MBKC[d.mb].CacNutGiaoTruc.CacNutGiaoTruc[d.nut];
+                nut.DTThepMCTren = d.tren;
+                nut.DTThepMCDuoi = d.duoi;
+            }
+        } catch (const std::exception& e) {
+            message = "Không đọc được kết quả tính thép cột từ " + DuongDan + ": " + e.what();
+            return false;
+        }
+        state.DKDaiCSDL = dkDai;
+    }
+
+    const auto& mbs = kc.MBKC;
+    const std::size_t n = mbs.size();
+
+    // Number of identical columns: the most nodes of one name on one plan.
+    std::map<std::string, int> soLuong;
+    for (const auto& mb : mbs) {
+        std::map<std::string, int> tren1;
+        for (const auto& nut : mb.CacNutGiaoTruc.CacNutGiaoTruc) ++tren1[nut.TenCot];
+        for (const auto& [ten, sl] : tren1) soLuong[ten] = std::max(soLuong[ten], sl);
+    }
+
+    dl.mttang.resize(1);
+    dl.mtcot.resize(1);
+    if (n > 0) {
+        double L0 = mbs[0].CaoDoMBKC;
+        // A lowest level just below 0 is level 0.
+        if (L0 >= -0.0001 && L0 <= -0.00001) L0 = 0;
+        const TruongHop th = L0 < -0.0001 ? TruongHop::CoHam
+                             : (L0 > -0.00001 && L0 < 0.00001) ? TruongHop::MatDat
+                                                                : TruongHop::TrenMatDat;
+        const int nn = static_cast<int>(n);
+        dl.CaoDoChanCot = th == TruongHop::CoHam ? L0 : 0;
+        dl.sotang = th == TruongHop::TrenMatDat ? nn : nn - 1;
+        dl.mttang.resize(static_cast<std::size_t>(dl.sotang) + 1);
+        for (int k = 1; k <= dl.sotang; ++k) {
+            Ktang& t = dl.mttang[static_cast<std::size_t>(k)];
+            t.sltang = 1;
+            if (th == TruongHop::TrenMatDat) {
+                t.tentang = std::to_string(k);
+                t.htang = k == 1 ? L0 : mbs[static_cast<std::size_t>(k - 1)].CaoDoMBKC -
+                                            mbs[static_cast<std::size_t>(k - 2)].CaoDoMBKC;
+            } else {
+                t.tentang = "Tầng " + std::to_string(k);
+                t.htang = mbs[static_cast<std::size_t>(k)].CaoDoMBKC - mbs[static_cast<std::size_t>(k - 1)].CaoDoMBKC;
+            }
+        }
+        if (th == TruongHop::CoHam && dl.sotang >= 1) dl.mttang[1].tentang = "Hầm";
+        if (dl.sotang >= 1) dl.mttang[static_cast<std::size_t>(dl.sotang)].tentang = "Mái";
+
+        // Columns: each plan's nodes rise from its level and go to the storey starting there.
+        const int dauMat = th == TruongHop::TrenMatDat ? 2 : 1; // section of plan 0
+        const std::array<double, 4> dungSai = th == TruongHop::CoHam     ? std::array<double, 4>{1, 1, 0.001, 1}
+                                              : th == TruongHop::MatDat ? std::array<double, 4>{0.001, 0.001, 0.001, 0.001}
+                                                                        : std::array<double, 4>{1, 1, 1, 1};
+        const auto& truc = kc.CacTrucKienTruc;
+        for (int i = 0; i + 1 < nn; ++i) {
+            const std::size_t s = static_cast<std::size_t>(i + dauMat);
+            for (const KNutGiaoTruc& nut : mbs[static_cast<std::size_t>(i)].CacNutGiaoTruc.CacNutGiaoTruc) {
+                if (nut.TenCot.empty()) continue;
+                auto it = std::find_if(dl.mtcot.begin() + 1, dl.mtcot.end(),
+                                       [&](const KCOT& c) { return c.tencot == nut.TenCot; });
+                const bool moi = it == dl.mtcot.end();
+                if (moi) {
+                    KCOT c;
+                    KhoiTaoThongSoTKCot(state, c, true);
+                    c.tencot = nut.TenCot;
+                    c.sl = static_cast<std::uint8_t>(soLuong[nut.TenCot] & 0xFF);
+                    c.MCthep.resize(static_cast<std::size_t>(dl.sotang) + 1);
+                    dl.mtcot.push_back(std::move(c));
+                    it = dl.mtcot.end() - 1;
+                }
+                KCOT& cot = *it;
+                if (const auto* t = trucGan(truc.CacTKTPhuongX, nut.X, dungSai[moi ? 0 : 2]))
+                    themTenTruc(cot.tentkt2, t->TenTKT);
+                if (const auto* t = trucGan(truc.CacTKTPhuongY, nut.Y, dungSai[moi ? 1 : 3]))
+                    themTenTruc(cot.tentkt1, t->TenTKT);
+                if (s >= cot.MCthep.size()) continue;
+                KmcThepCot& mc = cot.MCthep[s];
+                for (std::size_t v = 0; v < 4; ++v)
+                    mc.DTThepMax[v] = std::max({mc.DTThepMax[v], nut.DTThepMCTren[v], nut.DTThepMCDuoi[v]});
+                mc.kbt = nut.KieuBoTri;
+                mc.bmc = nut.TietDienCot.B;
+                mc.hmc = nut.TietDienCot.KieuTietDien == 0 ? nut.TietDienCot.H : 0;
+                mc.eb = nut.TietDienCot.LechTrucX;
+                mc.eh = nut.TietDienCot.LechTrucY;
+            }
+        }
+    }
+    dl.socot = static_cast<int>(dl.mtcot.size()) - 1;
+    state.DuLieuCotVe = std::move(dl);
+    return true;
+}
+
+} // namespace kp::drawing

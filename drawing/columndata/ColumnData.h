@@ -1,0 +1,24 @@
+#pragma once
+// The column detailing data of the building (storeys, columns with their axis names and counts, one section
+// per storey with its shape and its largest required steel areas), built from the plan model and the design
+// results of the working database (table BangThep).
+
+#include "drawing/services/LibraryState.h"
+#include "shared/detailing/KDuLieuCot.h"
+
+#include <string>
+
+namespace kp::drawing {
+
+// Gives `cot` the arrangement parameters of a new column when `flag` is set (the stirrup diameter is the one of
+// the design results, state.DKDaiCSDL); ThepTangDan is left as it is.
+void KhoiTaoThongSoTKCot(const LibraryState& state, KCOT& cot, bool flag);
+
+// Builds state.DuLieuCotVe from the plan model, reading the column areas of BangThep of the working database
+// `DuongDan` into the column nodes first when `DocCSDL` is set (and DKDaiCSDL with them). The value is built
+// from an empty column list and replaces DuLieuCotVe only when the whole build succeeds; a database that
+// cannot be read, or a steel text that is not a number, returns false with `message` naming what failed and
+// leaves the state as it was.
+bool XuLySoLieuVeCot(LibraryState& state, bool DocCSDL, const std::string& DuongDan, std::string& message);
+
+} // namespace kp::drawing
