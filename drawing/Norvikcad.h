@@ -16,6 +16,7 @@
 
 #include "drawing/services/LibraryState.h"
 #include "platform/cad/model/Document.h"
+#include "platform/ui/Progress.h"
 #include "shared/detailing/KDuLieuCot.h"
 #include "shared/detailing/Kdamlt.h"
 #include "shared/groups/TNhomDam.h"
@@ -109,5 +110,21 @@ void TuDongDanhSoThepCot(LibraryState& state, kp::KDuLieuCot& DuLieu, int SHBatD
 // section) or in one direction. Sections that could not be arranged are listed to the user at the end. Stops
 // at the first arrangement error message (state.LoiBoTriThep set), as the beam arrangement does.
 void TuDongBoTriThepCot(LibraryState& state, kp::KDuLieuCot& DuLieu, const std::string& TenCot);
+
+// --- Footings
+// The placed isolated footings and pile caps on the foundation plan, drawn into `document`: each placement
+// matched to the first column node of plan 0 within 1 unit in x and y (IDNutCot, -1 for none) and to the first
+// footing type of the same name, letter case counting (IDKieuMong, -1 for none); a matched node without a
+// section takes the section of its column (the column data's, else the model's without bars). Outlines are
+// broken where a tie beam of the current plan crosses them (MangGiaoDam_Mong, one record per placement).
+bool VeMongDonTrenMatBang(LibraryState& state, cad::Document& document);
+
+// The footing detail sheet: one detail (plan view, sections 1-1 and 2-2, title) per placement of a known type,
+// in rows of four, at 4 drawing units per millimetre. `DaVeMatBang` not 0: beside the foundation plan just
+// drawn (6000 right of its frame box, at its top); 0: the placements are matched again, the document is
+// emptied and set up for plans, and the sheet starts at 0, 0. `progress` (none: nothing shown) gets one step
+// per placement. MangGiaoDam_Mong is empty afterwards.
+bool VeToanBoChiTietMongDon(LibraryState& state, std::uint8_t DaVeMatBang, cad::Document& document,
+                            ui::Progress* progress = nullptr);
 
 } // namespace norvikcad

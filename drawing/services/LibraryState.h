@@ -3,6 +3,7 @@
 // its run and hands it to every export as the first argument; tests make their own. A default-constructed
 // state holds the load values (empty lists, zero fields, DKDaiCSDL 8).
 
+#include "drawing/footings/KGiaoDam_Mong.h"
 #include "drawing/services/KCacMatBangKetCau.h"
 #include "shared/detailing/KDuLieuCot.h"
 #include "shared/detailing/Kdamlt.h"
@@ -33,6 +34,9 @@ struct LibraryState {
     std::vector<TMongDon_Coc> MongDon_CocVe;     // scaled copy of the program's footing types
     std::vector<TMangMongDon_Coc> MangMongDon_CocVe; // scaled copy of the program's placed footings
     KhungBao KhungBaoMatBang;                    // frame box of the last plan drawn
+    // Tie-beam crossings of the footings last drawn on the foundation plan, one per placed footing
+    // (same index as MangMongDon_CocVe); emptied by the footing detail sheet.
+    std::vector<AKGiaoDam_Mong> MangGiaoDam_Mong;
     std::uint8_t DKDaiCSDL = 8;                  // stirrup diameter of the design results, mm
 
     // Automatic bar arrangement of beams and columns (drawing/arrangement).

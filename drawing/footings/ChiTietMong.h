@@ -1,0 +1,33 @@
+#pragma once
+// The footing detail sheet: for every placed footing of a known type a detail drawn at scale s (4 on the sheet):
+// the plan view with axes, dimension chains, the bottom mesh in a cut-away corner and its callouts, then the
+// sections 1-1 (cut along x, above the plan view) and 2-2 (cut along y, right of 1-1) with lean concrete, the
+// column stub and its starter bars, levels and dimensions. Details lie in rows of four.
+
+#include "drawing/services/LibraryState.h"
+#include "platform/cad/model/Document.h"
+#include "platform/ui/Progress.h"
+
+#include <cstdint>
+
+namespace kp::drawing::mong {
+
+// Right and top extents of a drawn detail.
+struct KhungChiTiet {
+    double Right = 0;
+    double Top = 0;
+};
+
+// Draws the detail of placement `index` (its type `type`, whose Ten is the name to show, and the section
+// `column` of the column standing on it; an empty section draws no pedestal, stub, starter bars or ties) with
+// reference point (x, y) at scale `s`. Text height CaoChu_MBKC of the plan model.
+KhungChiTiet VeChiTietMotMong(const LibraryState& state, int index, cad::Document& doc, const TMongDon_Coc& type,
+                              double x, double y, double s, const KmcThepCot& column);
+
+// The detail sheet: beside the plan last drawn (`DaVeMatBang` not 0: the first detail 6000 right of the plan's
+// frame box, at its top) or alone (the document emptied after matching, set up for plans, starting at 0, 0).
+// One progress step per placement. MangGiaoDam_Mong is empty afterwards.
+void VeToanBoChiTietMongDon(LibraryState& state, std::uint8_t DaVeMatBang, cad::Document& doc,
+                            ui::Progress& progress);
+
+} // namespace kp::drawing::mong

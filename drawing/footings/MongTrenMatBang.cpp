@@ -1,0 +1,216 @@
+#include "drawing/footings/MongTrenMatBang.h"
+
+#include "drawing/footings/DichVuVeMong.h"
+#include "drawing/services/GeometryHelpers.h"
+#include "drawing/services/LenhVe.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kp::drawing::mong {
+
+KichThuocCot kichThuocCot(const KmcThepCot& c) {
+    KichThuocCot k{c.hmc, c.bmc};
+    if (k.bc == 0 && k.hc != 0) k.bc = k.hc;
+    if (c.bmc > 0 && c.hmc == 0) k.hc = c.bmc;
+    return k;
+}
+
+double doLechCot(std::uint8_t code, double size, double column, double dolech) {
+    switch (code) {
+    case 0: return 0;
+    case 1: return -size / 2 + column / 2;
+    case 2: return size / 2 - column / 2;
+    case 3: return dolech;
+    default: return 0;
+    }
+}
+
+std::string tenHienThi(const TMangMongDon_Coc& placement) {
+    return placement.TenNhom == "@CHUADATTEN" ? placement.TenMong : placement.TenNhom;
+}
+
+namespace {
+
+bool sectionEmpty(const KmcThepCot& c) { return c.bmc == 0 && c.hmc == 0; }
+
+// The section of the column standing on node `n` when the plan model gives it none: the lowest storey's section
+// of the column data's column of that name (with its bars and stirrups), else the node's model section without
+// bars.
+KmcThepCot sectionForNode(const LibraryState& state, const KNutGiaoTruc& n) {
+    if (!n.TenCot.empty()) {
+        const KDuLieuCot& cot = state.DuLieuCotVe;
+        for (std::size_t i = 1; i < cot.mtcot.size(); ++i) {
+            const KCOT& c = cot.mtcot[i];
+            if (c.tencot != n.TenCot) continue;
+            for (std::size_t j = 1; j < c.MCthep.size(); ++j) {
+                if (c.MCthep[j].bmc > 0) return c.MCthep[j];
+            }
+        }
+    }
+    KmcThepCot c;
+    const KTietDienCotSan& t = n.TietDienCot;
+    if (t.KieuTietDien == 1) {
+        c.bmc = t.B;
+        c.hmc = 0;
+    } else {
+        c.bmc = t.B;
+        c.hmc = t.H;
+    }
+    return c;
+}
+
+struct Seg {
+    double x1, y1, x2, y2;
+};
+
+} // namespace
+
+void VeMongDonTrenMatBang(LibraryState& state, cad::Document& doc) {
+    KCacMatBangKetCau& plans = state.CacMatBangKetCau;
+    std::vector<KNutGiaoTruc>* nodes = plans.MBKC.empty() ? nullptr : &plans.MBKC[0].CacNutGiaoTruc.CacNutGiaoTruc;
+    std::vector<TMangMongDon_Coc>& placed = state.MangMongDon_CocVe;
+    for (TMangMongDon_Coc& p : placed) {
+        p.IDNutCot = -1;
+        if (!nodes) continue;
+        for (std::size_t j = 0; j < nodes->size(); ++j) {
+            const KNutGiaoTruc& n = (*nodes)[j];
+            if (std::fabs(p.ToaDoX - n.X) < 1 && std::fabs(p.ToaDoY - n.Y) < 1) {
+                p.IDNutCot = static_cast<int>(j);
+                break;
+            }
+        }
+        if (p.IDNutCot >= 0) {
+            KNutGiaoTruc& n = (*nodes)[static_cast<std::size_t>(p.IDNutCot)];
+            if (sectionEmpty(n.MCthepCot)) n.MCthepCot = sectionForNode(state, n);
+        }
+    }
+    state.MangGiaoDam_Mong.assign(placed.size(), AKGiaoDam_Mong{});
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        TMangMongDon_Coc& p = placed[i];
+        p.IDKieuMong = -1;
+        for (std::size_t k = 0; k < state.MongDon_CocVe.size(); ++k) {
+            if (state.MongDon_CocVe[k].Ten == p.KieuMong) {
+                p.IDKieuMong = static_cast<int>(k);
+                break;
+            }
+        }
+        if (p.IDKieuMong < 0) continue;
+        TMongDon_Coc type = state.MongDon_CocVe[static_cast<std::size_t>(p.IDKieuMong)];
+        type.Ten = tenHienThi(p);
+        KmcThepCot column;
+        std::string name;
+        if (p.IDNutCot >= 0) {
+            const KNutGiaoTruc& n = (*nodes)[static_cast<std::size_t>(p.IDNutCot)];
+            column = n.MCthepCot;
+            name = n.TenCot;
+        }
+        VeKyHieuMong(state, doc, type, state.MangGiaoDam_Mong[i], p.ToaDoX, p.ToaDoY, column, name);
+    }
+}
+
+void VeKyHieuMong(const LibraryState& state, cad::Document& doc, const TMongDon_Coc& T, AKGiaoDam_Mong& sides,
+                  double x, double y, const KmcThepCot& column, const std::string& columnName) {
+    const KichThuocCot k = kichThuocCot(column);
+    const double hc = k.hc;
+    const double bc = k.bc;
+    const double ex = doLechCot(T.LechTrucX, T.XMong, hc, T.DolechX);
+    const double ey = doLechCot(T.LechTrucY, T.YMong, bc, T.DolechY);
+    const double X = x - ex - T.XMong / 2;
+    const double Y = y - ey - T.YMong / 2;
+    const double B = T.XMong;
+    const double L = T.YMong;
+
+    GhiTenMong(state, doc, T.Ten, columnName, X + B, Y + L);
+
+    for (KGiaoDam_Mong& s : sides) s.CoCat = false;
+    sides[0].Xgoc = X;
+    sides[0].YGoc = Y;
+
+    const KCacMatBangKetCau& plans = state.CacMatBangKetCau;
+    const std::vector<KNhipDamSan>* spans =
+        plans.CurMBKC < plans.MBKC.size() ? &plans.MBKC[plans.CurMBKC].CacNhipDam.CacNhipDamSan : nullptr;
+    const Seg segs[4] = {{X, Y, X + B, Y}, {X, Y + L, X + B, Y + L}, {X, Y, X, Y + L}, {X + B, Y, X + B, Y + L}};
+    // Outward offset of the lean-concrete line of each side.
+    const double ox[4] = {0, 0, -100, 100};
+    const double oy[4] = {-100, 100, 0, 0};
+    for (int side = 0; side < 4; ++side) {
+        const Seg& g = segs[side];
+        KGiaoDam_Mong& rec = sides[static_cast<std::size_t>(side)];
+        const bool alongX = side < 2;
+        if (spans) {
+            for (const KNhipDamSan& n : *spans) {
+                double px1 = 0, py1 = 0, px2 = 0, py2 = 0;
+                const bool a = GiaoDiemHaiDoan(px1, py1, 0, g.x1, g.y1, g.x2, g.y2, n.DiemDauBaoTrai.X,
+                                               n.DiemDauBaoTrai.Y, n.DiemCuoiBaoTrai.X, n.DiemCuoiBaoTrai.Y);
+                const bool b = GiaoDiemHaiDoan(px2, py2, 0, g.x1, g.y1, g.x2, g.y2, n.DiemDauBaoPhai.X,
+                                               n.DiemDauBaoPhai.Y, n.DiemCuoiBaoPhai.X, n.DiemCuoiBaoPhai.Y);
+                if (!a || !b) continue;
+                rec.CoCat = true;
+                const bool firstBefore = alongX ? px1 < px2 : py1 < py2;
+                if (firstBefore) {
+                    rec.X1 = px1, rec.Y1 = py1, rec.X2 = px2, rec.Y2 = py2;
+                } else {
+                    rec.X1 = px2, rec.Y1 = py2, rec.X2 = px1, rec.Y2 = py1;
+                }
+                break;
+            }
+        }
+        // The lean-concrete line runs 100 past both ends of the side.
+        const double ax = alongX ? -100 : 0;
+        const double ay = alongX ? 0 : -100;
+        const double lx1 = g.x1 + ox[side] + ax;
+        const double ly1 = g.y1 + oy[side] + ay;
+        const double lx2 = g.x2 + ox[side] - ax;
+        const double ly2 = g.y2 + oy[side] - ay;
+        if (rec.CoCat) {
+            duongThang(doc, g.x1, g.y1, rec.X1, rec.Y1, 0, "Bao");
+            duongThang(doc, rec.X2, rec.Y2, g.x2, g.y2, 0, "Bao");
+            duongThang(doc, lx1, ly1, rec.X1 + ox[side], rec.Y1 + oy[side], 9, "Bao");
+            duongThang(doc, rec.X2 + ox[side], rec.Y2 + oy[side], lx2, ly2, 9, "Bao");
+        } else {
+            duongThang(doc, g.x1, g.y1, g.x2, g.y2, 0, "Bao");
+            duongThang(doc, lx1, ly1, lx2, ly2, 9, "Bao");
+        }
+    }
+
+    doc.setActiveLayer("Bao");
+
+    if (hc > 0 && bc > 0) {
+        const double px = X + B / 2 + ex - hc / 2 - 50;
+        const double py = Y + L / 2 + ey - bc / 2 - 50;
+        cad::Entity& r = cLenhVe::AddRect2D(doc, px, py, hc + 100, bc + 100);
+        doc.setLayer(r, "Bao");
+        r.color = 0;
+        if (T.CaoMong != T.H1) {
+            const double pw = hc + 100;
+            const double ph = bc + 100;
+            duongThang(doc, X, Y, px, py, 0, "Bao");
+            duongThang(doc, X, Y + L, px, py + ph, 0, "Bao");
+            duongThang(doc, X + B, Y + L, px + pw, py + ph, 0, "Bao");
+            duongThang(doc, X + B, Y, px + pw, py, 0, "Bao");
+        }
+    }
+}
+
+void GhiTenMong(const LibraryState& state, cad::Document& doc, const std::string& upper, const std::string& lower,
+                double x, double y) {
+    if (upper.empty()) return;
+    const double h = state.CacMatBangKetCau.CaoChu_MBKC;
+    const int n = std::max(soKyTu(upper), soKyTu(lower));
+    const double xe = x + (n - 1) * h;
+    cad::Entity* leader = cLenhVe::AddPolyline2D(doc, {x, x + 0.75 * h, xe}, {y, y + 2 * h, y + 2 * h});
+    if (leader) {
+        leader->color = 8;
+        doc.setLayer(*leader, "Text");
+    }
+    const double xm = (x + 0.75 * h + xe) / 2;
+    auto label = [&](const std::string& text, double ty) {
+        cad::Entity& e = chu(doc, text, xm, ty, h, 4, "Text");
+        if (cad::TextData* d = e.as<cad::TextData>()) d->setAlignmentCodes(6, 24);
+    };
+    label(upper, y + 2.2 * h);
+    if (!lower.empty()) label(lower, y + 0.8 * h);
+}
+
+} // namespace kp::drawing::mong
