@@ -240,3 +240,127 @@ TTietDien taoTietDienGiang(const NhapTietDienGiang& n, TTietDien goc) {
 }
 
 } // namespace kp::foundation
+
+namespace kp::foundation {
+
+NhapKieuThepDai kieuThepDaiCua(const TKieuThepDai& k, const std::string& DVMoiDai) {
+    const double mm = HeSoDoiDonViSangMM(DVMoiDai);
+    NhapKieuThepDai n;
+    n.Ten = k.Ten;
+    n.DKPXDuoi = k.DKPXDuoi;
+    n.DKPYDuoi = k.DKPYDuoi;
+    n.KCPXDuoi = k.KCPXDuoi * mm;
+    n.KCPYDuoi = k.KCPYDuoi * mm;
+    n.ThepTren = k.DKPXTren != 0;
+    if (n.ThepTren) {
+        n.DKPXTren = k.DKPXTren;
+        n.DKPYTren = k.DKPYTren;
+        n.KCPXTren = k.KCPXTren * mm;
+        n.KCPYTren = k.KCPYTren * mm;
+        n.DKGiaCuong = k.DKGiaCuong;
+        n.KCGiaCuong = k.KCGiaCuong * mm;
+        n.DKChong = k.DKChong;
+        n.KCChong = k.KCChong * mm;
+    }
+    return n;
+}
+
+TKieuThepDai taoKieuThepDai(const NhapKieuThepDai& n, const std::string& DVMoiDai, TKieuThepDai goc) {
+    const double f = heSoKhoangCach(DVMoiDai);
+    const auto byteOf = [](int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); };
+    TKieuThepDai k = std::move(goc);
+    k.Ten = n.Ten;
+    k.DKPXDuoi = byteOf(n.DKPXDuoi);
+    k.DKPYDuoi = byteOf(n.DKPYDuoi);
+    k.KCPXDuoi = n.KCPXDuoi * f;
+    k.KCPYDuoi = n.KCPYDuoi * f;
+    const bool t = n.ThepTren;
+    k.DKPXTren = t ? byteOf(n.DKPXTren) : 0;
+    k.DKPYTren = t ? byteOf(n.DKPYTren) : 0;
+    k.KCPXTren = t ? n.KCPXTren * f : 0;
+    k.KCPYTren = t ? n.KCPYTren * f : 0;
+    k.DKGiaCuong = t ? byteOf(n.DKGiaCuong) : 0;
+    k.KCGiaCuong = t ? n.KCGiaCuong * f : 0;
+    k.DKChong = t ? byteOf(n.DKChong) : 0;
+    k.KCChong = t ? n.KCChong * f : 0;
+    return k;
+}
+
+} // namespace kp::foundation
+
+namespace kp::foundation {
+
+NhapCoc cocMoi(const std::string& DVMoiDai) {
+    const double a = heSoMetSangDonVi(DVMoiDai);
+    NhapCoc n;
+    n.Bcoc = 0.3 * a;
+    n.CDayBV = 0.025 * a;
+    n.LNoiCoc = n.LMuiCoc = n.LBitThep = n.LDauThua = 0.15 * a;
+    n.CDayBanThepNoi = 0.008 * a;
+    n.BBanThepNoi = 0.2 * a;
+    n.HBanThepNoi = 0.15 * a;
+    n.LThepMuiCoc = 0.5 * a;
+    return n;
+}
+
+TDoanCoc doanCocMoi(int stt, const std::string& DVMoiDai) {
+    const double a = heSoMetSangDonVi(DVMoiDai);
+    TDoanCoc d;
+    d.STT = stt;
+    d.ChieuDai = 5 * a;
+    d.a50mui = d.a50dau = 0.5 * a;
+    d.a100mui = d.a100dau = 1 * a;
+    return d;
+}
+
+NhapCoc cocCua(const TCoc& c) {
+    NhapCoc n;
+    n.Ten = c.Ten;
+    n.Lcoc = c.Lcoc;
+    n.Bcoc = c.Bcoc;
+    n.CDayBV = c.CDayBV;
+    n.LNoiCoc = c.LNoiCoc;
+    n.LMuiCoc = c.LMuiCoc;
+    n.LBitThep = c.LBitThep;
+    n.LDauThua = c.LDauThua;
+    n.CDayBanThepNoi = c.CDayBanThepNoi;
+    n.BBanThepNoi = c.BBanThepNoi;
+    n.HBanThepNoi = c.HBanThepNoi;
+    n.LThepMuiCoc = c.LThepMuiCoc;
+    n.SoThanhCotDoc = c.SoThanhCotDoc;
+    n.DKCotDoc = c.DKCotDoc;
+    n.DKCotDai = c.DKCotDai;
+    n.DKMocCau = c.DKMocCau;
+    n.DKThepMuiCoc = c.DKThepMuiCoc;
+    n.DKLuoiThep = c.DKLuoiThep;
+    n.DoanCoc = c.DoanCoc;
+    return n;
+}
+
+TCoc taoCoc(const NhapCoc& n, TCoc goc) {
+    const auto byteOf = [](int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); };
+    TCoc c = std::move(goc);
+    c.Ten = n.Ten;
+    c.Lcoc = n.Lcoc;
+    c.Bcoc = n.Bcoc;
+    c.Hcoc = n.Bcoc;
+    c.CDayBV = n.CDayBV;
+    c.LNoiCoc = n.LNoiCoc;
+    c.LMuiCoc = n.LMuiCoc;
+    c.LBitThep = n.LBitThep;
+    c.LDauThua = n.LDauThua;
+    c.CDayBanThepNoi = n.CDayBanThepNoi;
+    c.BBanThepNoi = n.BBanThepNoi;
+    c.HBanThepNoi = n.HBanThepNoi;
+    c.LThepMuiCoc = n.LThepMuiCoc;
+    c.SoThanhCotDoc = n.SoThanhCotDoc;
+    c.DKCotDoc = byteOf(n.DKCotDoc);
+    c.DKCotDai = byteOf(n.DKCotDai);
+    c.DKMocCau = byteOf(n.DKMocCau);
+    c.DKThepMuiCoc = byteOf(n.DKThepMuiCoc);
+    c.DKLuoiThep = byteOf(n.DKLuoiThep);
+    c.DoanCoc = n.DoanCoc;
+    return c;
+}
+
+} // namespace kp::foundation

@@ -10,6 +10,8 @@
 // 3 the user's value.
 
 #include "app/input/RememberedDialogValues.h"
+#include "shared/foundation/TCoc.h"
+#include "shared/foundation/TKieuThepDai.h"
 #include "shared/foundation/TMongBang.h"
 #include "shared/foundation/TMongDon_Coc.h"
 #include "shared/model/TTietDien.h"
@@ -80,5 +82,56 @@ double bacMacDinh(const std::string& DVMoiDai);
 // The tie-beam section of the values: GiangMong true, a rectangle (LoaiTietDien 0), SoBac the number of
 // steps, Hbac and BBac joined with "@" (empty without steps); fields not shown keep those of `goc`.
 TTietDien taoTietDienGiang(const NhapTietDienGiang& n, TTietDien goc = {});
+
+} // namespace kp::foundation
+
+namespace kp::foundation {
+
+// The pile-cap reinforcement dialog's values: diameters and spacings in millimetres; without the top group
+// (thepTren false) the top values are stored as zeros.
+struct NhapKieuThepDai {
+    std::string Ten;
+    int DKPXDuoi = 22, DKPYDuoi = 22;
+    double KCPXDuoi = 150, KCPYDuoi = 150;
+    bool ThepTren = false;
+    int DKPXTren = 22, DKPYTren = 22;
+    double KCPXTren = 150, KCPYTren = 150;
+    int DKGiaCuong = 14;
+    double KCGiaCuong = 150;
+    int DKChong = 20;
+    double KCChong = 150;
+
+    bool operator==(const NhapKieuThepDai&) const = default;
+};
+
+// An edit: the entry's values, spacings in millimetres; an entry without top bars (DKPXTren 0) shows the
+// top group unticked with its start values.
+NhapKieuThepDai kieuThepDaiCua(const TKieuThepDai& k, const std::string& DVMoiDai);
+TKieuThepDai taoKieuThepDai(const NhapKieuThepDai& n, const std::string& DVMoiDai, TKieuThepDai goc = {});
+
+} // namespace kp::foundation
+
+namespace kp::foundation {
+
+// The pile type dialog's values, lengths in the project's unit, diameters in millimetres.
+struct NhapCoc {
+    std::string Ten;
+    double Lcoc = 0, Bcoc = 0, CDayBV = 0;
+    double LNoiCoc = 0, LMuiCoc = 0, LBitThep = 0, LDauThua = 0;
+    double CDayBanThepNoi = 0, BBanThepNoi = 0, HBanThepNoi = 0, LThepMuiCoc = 0;
+    int SoThanhCotDoc = 4, DKCotDoc = 20, DKCotDai = 6, DKMocCau = 16, DKThepMuiCoc = 25, DKLuoiThep = 8;
+    std::vector<TDoanCoc> DoanCoc;
+
+    bool operator==(const NhapCoc&) const = default;
+};
+
+// An add: the start values of the unit (width 0.3 m, cover 0.025 m, splice, toe, plate cap and head
+// lengths 0.15 m, splice plate 0.008 × 0.2 × 0.15 m, toe bar 0.5 m), no segment, length 0.
+NhapCoc cocMoi(const std::string& DVMoiDai);
+// A new segment numbered `stt`: 5 m long, 0.5 m at 50 and 1 m at 100 mm stirrup spacing at both ends.
+TDoanCoc doanCocMoi(int stt, const std::string& DVMoiDai);
+NhapCoc cocCua(const TCoc& c);
+// The pile type of the values: the depth Hcoc follows the width Bcoc (the dialog has no depth of its own).
+TCoc taoCoc(const NhapCoc& n, TCoc goc = {});
 
 } // namespace kp::foundation

@@ -1,7 +1,9 @@
 #include "app/foundation/TFormDNDanhSachMong.h"
 
+#include "app/foundation/TFormThemDNCoc.h"
 #include "app/foundation/TFormThemDNMongBang.h"
 #include "app/foundation/TFormThemDNMongDon.h"
+#include "app/foundation/TFormThemKieuThepDaiCoc.h"
 #include "app/foundation/TFormThemTDGiang.h"
 #include "app/input/DialogConventions.h"
 #include "shared/util/ThongBao.h"
@@ -39,6 +41,24 @@ MoHopThoaiMuc hopThoaiMuc(LoaiDanhSach loai, const std::string& DVMoiDai, Rememb
             std::optional<TTietDien> goc;
             if (!them) goc = std::get<TTietDien>(ds.muc(ds.mucHienTai()));
             TFormThemTDGiang f(goc, ds.tenKhac(dong), DVMoiDai, parent);
+            if (f.exec() != QDialog::Accepted) return std::nullopt;
+            return f.banGhi();
+        };
+    case LoaiDanhSach::Coc:
+        return [DVMoiDai](QWidget* parent, const DanhSachMong& ds, bool them) -> std::optional<BanGhi> {
+            const int dong = them ? -1 : ds.dongChon();
+            std::optional<TCoc> goc;
+            if (!them) goc = std::get<TCoc>(ds.muc(ds.mucHienTai()));
+            TFormThemDNCoc f(goc, ds.tenKhac(dong), ds.dong().empty(), DVMoiDai, parent);
+            if (f.exec() != QDialog::Accepted) return std::nullopt;
+            return f.banGhi();
+        };
+    case LoaiDanhSach::KieuThepDai:
+        return [DVMoiDai](QWidget* parent, const DanhSachMong& ds, bool them) -> std::optional<BanGhi> {
+            const int dong = them ? -1 : ds.dongChon();
+            std::optional<TKieuThepDai> goc;
+            if (!them) goc = std::get<TKieuThepDai>(ds.muc(ds.mucHienTai()));
+            TFormThemKieuThepDaiCoc f(goc, ds.tenKhac(dong), ds.dong().empty(), DVMoiDai, parent);
             if (f.exec() != QDialog::Accepted) return std::nullopt;
             return f.banGhi();
         };

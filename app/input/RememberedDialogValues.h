@@ -361,8 +361,8 @@ struct TDLFormThemDNMongCoc {
     double TxtDLot = 0.1;
     int CbPhuongBoTriCoc = 0; // "X"
     bool ChkTuDongTinhKTDai = true;
-    bool RadDungTamX = true;
-    bool RadDungTamY = true;
+    int LechTrucX = 0; // eccentricity options as for isolated footings
+    int LechTrucY = 0;
     double TxtNguoiDungX = 0;
     double TxtNguoiDungY = 0;
     int CbKieuThepDai = 0;
@@ -398,9 +398,10 @@ struct TDLFormThemDNMongBang {
 
 // Pile layout: counts and distances in pile sizes.
 struct TDLFormBoTriCoc {
+    int CBLoaiCoc = 0; // pile type in its list
     int CbSoCoc = 5;
-    double TxtKCCoc = 3;
-    double TxtKCMepDai = 1;
+    int TxtKCCoc = 3;
+    int TxtKCMepDai = 1;
     bool ChkVeDim = true;
 };
 

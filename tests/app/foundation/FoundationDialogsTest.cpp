@@ -314,11 +314,11 @@ TEST_F(FoundationDialogs, TheListWindowHostsTheProtocol) {
     EXPECT_EQ(f().DsMongDon_Coc, before); // Cancel kept the model
 
     // The lists without their dialogs yet answer that the function is missing.
-    DanhSachMong piles(LoaiDanhSach::Coc, CheDoDanhSach::DinhNghia, f(), project.model, nho.DLFormDNMongDon);
-    TFormDNDanhSachMong p(piles, hopThoaiMuc(LoaiDanhSach::Coc, "M", nho));
+    DanhSachMong soil(LoaiDanhSach::NenDat, CheDoDanhSach::DinhNghia, f(), project.model, nho.DLFormDNMongDon);
+    TFormDNDanhSachMong p(soil, hopThoaiMuc(LoaiDanhSach::NenDat, "M", nho));
     p.CmdThemClick();
     EXPECT_EQ(m_rec.count("Chức năng này chưa có trong phiên bản hiện tại."), 1);
-    EXPECT_EQ(child<QListWidget>(&p, "LstCoc")->count(), 1);
+    EXPECT_EQ(child<QListWidget>(&p, "LstNenDat")->count(), 2);
 }
 
 TEST_F(FoundationDialogs, TieBeamListAssignWithoutSelectionStaysOpen) {

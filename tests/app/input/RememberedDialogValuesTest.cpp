@@ -208,8 +208,8 @@ const std::vector<Default>& defaults() {
         KP_DEFAULT(DLFormThemDNMongCoc.TxtDLot, "0.1"),
         KP_DEFAULT(DLFormThemDNMongCoc.CbPhuongBoTriCoc, "0"),
         KP_DEFAULT(DLFormThemDNMongCoc.ChkTuDongTinhKTDai, "on"),
-        KP_DEFAULT(DLFormThemDNMongCoc.RadDungTamX, "on"),
-        KP_DEFAULT(DLFormThemDNMongCoc.RadDungTamY, "on"),
+        KP_DEFAULT(DLFormThemDNMongCoc.LechTrucX, "0"),
+        KP_DEFAULT(DLFormThemDNMongCoc.LechTrucY, "0"),
         KP_DEFAULT(DLFormThemDNMongCoc.TxtNguoiDungX, "0"),
         KP_DEFAULT(DLFormThemDNMongCoc.TxtNguoiDungY, "0"),
         KP_DEFAULT(DLFormThemDNMongCoc.CbKieuThepDai, "0"),
@@ -232,6 +232,7 @@ const std::vector<Default>& defaults() {
         KP_DEFAULT(DLFormThemDNMongBang.TxtNguoiDungBct, "0"),
         KP_DEFAULT(DLFormThemDNMongBang.TxtNguoiDungBcp, "0"),
         KP_DEFAULT(DLFormThemDNMongBang.TxtNguoiDungTKT, "0"),
+        KP_DEFAULT(DLFormBoTriCoc.CBLoaiCoc, "0"),
         KP_DEFAULT(DLFormBoTriCoc.CbSoCoc, "5"),
         KP_DEFAULT(DLFormBoTriCoc.TxtKCCoc, "3"),
         KP_DEFAULT(DLFormBoTriCoc.TxtKCMepDai, "1"),
@@ -302,10 +303,10 @@ void changeEverything(RememberedDialogValues& r) {
     r.DLFormChonCotXuatThongKe = {1, true, false};
     r.DLFormThemDNMongDon = {9, 9, 9, 9, 9, 9, 9, 2, 3, 9, 9, 9, 9, 9, 9};
     r.DLFormDNMongDon = {4};
-    r.DLFormThemDNMongCoc = {9, 9, 9, 9, 9, 9, 9, 1, false, false, false, 9, 9, 1};
+    r.DLFormThemDNMongCoc = {9, 9, 9, 9, 9, 9, 9, 1, false, 2, 3, 9, 9, 1};
     r.DLFormDNMongCoc = {3};
     r.DLFormThemDNMongBang = {9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 1, 2, 3, 9, 9, 9, 9, 9};
-    r.DLFormBoTriCoc = {9, 9, 9, false};
+    r.DLFormBoTriCoc = {2, 9, 9, 9, false};
     r.DLFormTSTinhMong = {false, 1, 1, 1, 1, 1, 9, 9, 9, false, false, 9};
     r.VatLieuMacDinh = {2, 5, 1, 1, 1, 1, 1, 1, 1, 1};
     r.DLfrmGanThongSoTam = {3, 1};

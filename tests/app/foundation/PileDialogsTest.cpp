@@ -1,0 +1,262 @@
+// The pile type and pile-cap reinforcement type dialogs driven through their controls, and both saved
+// through their lists into a working database and read back.
+
+#include "app/foundation/TFormDNDanhSachMong.h"
+#include "app/foundation/TFormThemDNCoc.h"
+#include "app/foundation/TFormSuaLuoiCoc.h"
+#include "app/foundation/TFormThemKieuThepDaiCoc.h"
+#include "app/project/io/ProjectReader.h"
+
+#include "../input/InputTestSupport.h"
+
+#include <QAction>
+#include <QStyledItemDelegate>
+#include <QCheckBox>
+#include <QTableWidget>
+
+#include <cstdlib>
+
+namespace kp::foundation {
+namespace {
+
+using namespace kp::input::test;
+
+class PileDialogs : public kp::input::test::InputTest {
+protected:
+    void grab(QWidget* w, const char* name) {
+        w->adjustSize();
+        const char* out = std::getenv("KP_GRAB_DIR");
+        if (out) w->grab().save(QString(out) + "/" + name);
+    }
+    static QString text(QWidget* d, const char* name) { return child<QLineEdit>(d, name)->text(); }
+    static void set(QWidget* d, const char* name, const QString& t) { child<QLineEdit>(d, name)->setText(t); }
+    static QComboBox* combo(QWidget* d, const char* name) { return child<QComboBox>(d, name); }
+    // A stored pile whose depth differs from its width, with bars of 22 and stirrups of 8.
+    static TCoc coc() {
+        TCoc c;
+        c.Ten = "P1";
+        c.TenCu = "P1";
+        c.Lcoc = 10;
+        c.Bcoc = 0.3;
+        c.Hcoc = 0.35;
+        c.CDayBV = 0.03;
+        c.SoThanhCotDoc = 4;
+        c.DKCotDoc = 22;
+        c.DKCotDai = 8;
+        c.DKMocCau = 16;
+        c.DKThepMuiCoc = 25;
+        c.DKLuoiThep = 8;
+        c.KieuVL = "BTB20";
+        c.DoanCoc = {TDoanCoc{1, 5, 0.5, 1, 0, 0.5, 1, 0}, TDoanCoc{2, 5, 0.4, 0.9, 0.1, 0.4, 0.9, 0.1}};
+        return c;
+    }
+    static bool accepted(QDialog& d) {
+        d.accept();
+        return d.result() == QDialog::Accepted;
+    }
+};
+
+TEST_F(PileDialogs, PileLengthFollowsTheSegments) {
+    TFormThemDNCoc d(std::nullopt, {"COC1"}, false, "MM");
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Thêm định nghĩa cọc"));
+    EXPECT_EQ(text(&d, "TxtB"), "300");
+    EXPECT_EQ(text(&d, "TxtH"), "300");
+    EXPECT_FALSE(child<QLineEdit>(&d, "TxtH")->isEnabled());
+    EXPECT_EQ(text(&d, "TxtChieuDaiCoc"), "0");
+    EXPECT_EQ(combo(&d, "CbDKCotDoc")->currentText(), "20");
+    EXPECT_EQ(combo(&d, "CbSoThanhCotDoc")->currentText(), "4");
+    auto* grid = child<QTableWidget>(&d, "GridDC");
+    EXPECT_EQ(grid->rowCount(), 0);
+    click(&d, "BtnThemDoan");
+    click(&d, "BtnThemDoan");
+    EXPECT_EQ(text(&d, "TxtChieuDaiCoc"), "10000");
+    ASSERT_EQ(grid->rowCount(), 2);
+    const QString row[] = {"2", "5000", "500", "1000", "0", "0", "1000", "500"};
+    for (int c = 0; c < 8; ++c) EXPECT_EQ(grid->item(1, c)->text(), row[c]) << c;
+    grid->selectRow(0);
+    click(&d, "BtnXoaDoan");
+    EXPECT_EQ(text(&d, "TxtChieuDaiCoc"), "5000");
+    ASSERT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->item(0, 0)->text(), "1");
+    grid->item(0, 1)->setText("7000"); // the end of an edit of the length column
+    EXPECT_EQ(text(&d, "TxtChieuDaiCoc"), "7000");
+    set(&d, "TxtB", "350");
+    EXPECT_EQ(text(&d, "TxtH"), "350");
+    grab(&d, "TFormThemDNCoc.png");
+    set(&d, "TxtTenCoc", "coc1");
+    EXPECT_FALSE(accepted(d));
+    EXPECT_EQ(m_rec.count("Tên cọc đã tồn tại\rVui lòng nhập tên khác"), 1);
+    set(&d, "TxtTenCoc", "C35");
+    ASSERT_TRUE(accepted(d));
+    const TCoc& c = d.banGhi();
+    EXPECT_DOUBLE_EQ(c.Lcoc, 7000);
+    EXPECT_DOUBLE_EQ(c.Bcoc, 350);
+    EXPECT_DOUBLE_EQ(c.Hcoc, 350); // the depth follows the width
+    ASSERT_EQ(c.DoanCoc.size(), 1u);
+    EXPECT_EQ(c.DoanCoc[0], (TDoanCoc{1, 7000, 500, 1000, 0, 500, 1000, 0}));
+}
+
+TEST_F(PileDialogs, PileRefusalsAndAnUnchangedEdit) {
+    TFormThemDNCoc d(std::nullopt, {}, true, "M");
+    EXPECT_FALSE(accepted(d));
+    EXPECT_EQ(m_rec.count("Bạn chưa nhập tên cọc"), 1);
+    set(&d, "TxtTenCoc", "C1");
+    set(&d, "TxtB", "0");
+    EXPECT_FALSE(accepted(d));
+    EXPECT_EQ(m_rec.count("Chiều rộng cọc không nhỏ hơn hoặc bằng 0\rXin vui lòng nhập lại"), 1);
+    set(&d, "TxtB", "0.3");
+    EXPECT_FALSE(accepted(d));
+    EXPECT_EQ(m_rec.count("Bạn chưa nhập số liệu đoạn cọc"), 1);
+    EXPECT_TRUE(focused(child<QPushButton>(&d, "BtnThemDoan")));
+    EXPECT_EQ(text(&d, "TxtChieuDayBV"), "0.025"); // the cover takes decimals
+    set(&d, "TxtChieuDaiThepMuiCoc", "0.75");
+    click(&d, "BtnThemDoan");
+    ASSERT_TRUE(accepted(d));
+    EXPECT_DOUBLE_EQ(d.banGhi().LThepMuiCoc, 0.75);
+    EXPECT_DOUBLE_EQ(d.banGhi().CDayBV, 0.025);
+
+    TCoc stored = coc();
+    TFormThemDNCoc e(stored, {}, false, "M");
+    EXPECT_EQ(e.windowTitle(), QStringLiteral("Sửa định nghĩa cọc"));
+    EXPECT_EQ(text(&e, "TxtH"), text(&e, "TxtB")); // not the stored depth
+    ASSERT_TRUE(accepted(e));
+    TCoc expected = stored;
+    expected.Hcoc = stored.Bcoc;
+    EXPECT_EQ(e.banGhi(), expected);
+}
+
+TEST_F(PileDialogs, ReinforcementTypeSpacingsAndNames) {
+    TFormThemKieuThepDaiCoc d(std::nullopt, {"ThepDai1"}, false, "M");
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Thêm định nghĩa kiểu thép đài cọc"));
+    EXPECT_EQ(combo(&d, "CbDKXDuoi")->currentText(), "22");
+    EXPECT_EQ(combo(&d, "CbDKThepSuon")->currentText(), "14");
+    EXPECT_EQ(combo(&d, "CbDKThepChong")->currentText(), "20");
+    EXPECT_EQ(combo(&d, "CbKCYTren")->currentText(), "150");
+    EXPECT_FALSE(combo(&d, "CbKCXTren")->isEnabled());
+    child<QCheckBox>(&d, "ChkThepTren")->click();
+    EXPECT_TRUE(combo(&d, "CbKCXTren")->isEnabled());
+    child<QCheckBox>(&d, "ChkThepTren")->click();
+    grab(&d, "TFormThemKieuThepDaiCoc.png");
+    // Digits only: the point is dropped.
+    typeInto(combo(&d, "CbKCXDuoi"), "12.5");
+    EXPECT_EQ(combo(&d, "CbKCXDuoi")->currentText(), "125");
+    // An unticked top group is still checked.
+    combo(&d, "CbKCYTren")->setCurrentText("0");
+    EXPECT_FALSE(accepted(d));
+    EXPECT_EQ(m_rec.count("Khoảng cách thép không được nhỏ hơn hoặc bằng 0\rVui lòng nhập lại"), 1);
+    combo(&d, "CbKCYTren")->setCurrentText("150");
+    combo(&d, "CbKCThepSuon")->setCurrentText("0");
+    EXPECT_FALSE(accepted(d));
+    EXPECT_EQ(m_rec.count("Khoảng cách thép sườn không được nhỏ hơn hoặc bằng 0\rVui lòng nhập lại"), 1);
+    combo(&d, "CbKCThepSuon")->setCurrentText("150");
+    // An empty name is accepted when no line has it.
+    ASSERT_TRUE(accepted(d));
+    const TKieuThepDai& k = d.banGhi();
+    EXPECT_EQ(k.Ten, "");
+    EXPECT_DOUBLE_EQ(k.KCPXDuoi, 0.125);
+    EXPECT_EQ(k.DKPXTren, 0); // top group stored as zeros when unticked
+    EXPECT_DOUBLE_EQ(k.KCChong, 0);
+    TFormThemKieuThepDaiCoc second(std::nullopt, {"ThepDai1", ""}, false, "M");
+    EXPECT_FALSE(accepted(second));
+    EXPECT_EQ(m_rec.count("Tên kiểu thép đài đã tồn tại\rVui lòng nhập lại tên khác"), 1);
+}
+
+TEST_F(PileDialogs, ReinforcementTypeShownInMillimetresAndKeptByAnUnchangedEdit) {
+    struct Case {
+        const char* unit;
+        double stored;
+    };
+    for (const Case c : {Case{"M", 0.2}, Case{"CM", 20}}) {
+        TKieuThepDai k{"T1", 16, 18, c.stored, c.stored, 0, 0, 0, 0, 0, 0, 0, 0, "T1"};
+        TFormThemKieuThepDaiCoc d(k, {}, false, c.unit);
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Sửa kiểu thép đài"));
+        EXPECT_EQ(combo(&d, "CbKCXDuoi")->currentText(), "200") << c.unit;
+        EXPECT_FALSE(child<QCheckBox>(&d, "ChkThepTren")->isChecked());
+        ASSERT_TRUE(accepted(d));
+        EXPECT_EQ(d.banGhi(), k) << c.unit;
+    }
+}
+
+TEST_F(PileDialogs, PileAndReinforcementTypesSavedThroughTheirLists) {
+    FoundationLists& f = project.foundations;
+    {
+        DanhSachMong ds(LoaiDanhSach::Coc, CheDoDanhSach::DinhNghia, f, project.model, nho.DLFormDNMongDon);
+        TFormDNDanhSachMong w(ds, hopThoaiMuc(LoaiDanhSach::Coc, "M", nho));
+        onModal("TFormThemDNCoc", [](QDialog* d) {
+            set(d, "TxtTenCoc", "C40");
+            set(d, "TxtB", "0.4");
+            click(d, "BtnThemDoan");
+            click(d, "Bt_DongY");
+        });
+        w.CmdThemClick();
+        EXPECT_EQ(child<QListWidget>(&w, "LstCoc")->currentRow(), 1); // the new last line
+        click(&w, "Bt_DongY");
+    }
+    {
+        DanhSachMong ds(LoaiDanhSach::KieuThepDai, CheDoDanhSach::DinhNghia, f, project.model, nho.DLFormDNMongDon);
+        TFormDNDanhSachMong w(ds, hopThoaiMuc(LoaiDanhSach::KieuThepDai, "M", nho));
+        onModal("TFormThemKieuThepDaiCoc", [](QDialog* d) {
+            set(d, "TxtTenKieuThep", "TD2");
+            child<QCheckBox>(d, "ChkThepTren")->click();
+            click(d, "Bt_DongY");
+        });
+        w.CmdThemClick();
+        click(&w, "Bt_DongY");
+    }
+    ASSERT_TRUE(save());
+    EXPECT_EQ(work("SELECT Ten, Lcoc, Bcoc, Hcoc FROM BangCoc WHERE Ten = 'C40'"), "C40|5.0|0.4|0.4\n");
+    EXPECT_EQ(work("SELECT COUNT(*) FROM BangDoanCoc WHERE TenCoc = 'C40'"), "1\n");
+    ReaderSettings s;
+    s.TepHeThong = heThong;
+    ProjectTables back;
+    ASSERT_TRUE(DocCongTrinh(back, workDb, false, s));
+    ASSERT_EQ(back.foundations.DsCoc.size(), 2u);
+    EXPECT_DOUBLE_EQ(back.foundations.DsCoc[1].Hcoc, 0.4);
+    ASSERT_EQ(back.foundations.DsKieuThepDai.size(), 2u);
+    const TKieuThepDai& k = back.foundations.DsKieuThepDai[1];
+    EXPECT_EQ(k.Ten, "TD2");
+    EXPECT_EQ(k.DKPXTren, 22);
+    EXPECT_DOUBLE_EQ(k.KCChong, 0.15);
+}
+
+TEST_F(PileDialogs, PileGridEditor) {
+    TFormSuaLuoiCoc d({640, -640, 0}, {0}, nullptr);
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Sửa lưới cọc"));
+    auto* gx = child<QTableWidget>(&d, "GridX");
+    auto* gy = child<QTableWidget>(&d, "GridY");
+    ASSERT_EQ(gx->rowCount(), 3);
+    EXPECT_EQ(gx->item(1, 0)->text(), "2");
+    // Shown with two decimals.
+    auto* shown = qobject_cast<QStyledItemDelegate*>(gx->itemDelegateForColumn(1));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->displayText(gx->item(0, 1)->text(), QLocale()), "640.00");
+    grab(&d, "TFormSuaLuoiCoc.png");
+    gx->setCurrentCell(0, 1);
+    TFormSuaLuoiCoc::themHangTren(gx);
+    ASSERT_EQ(gx->rowCount(), 4);
+    for (int r = 0; r < 4; ++r) EXPECT_EQ(gx->item(r, 0)->text(), QString::number(r + 1));
+    EXPECT_EQ(gx->item(0, 1), nullptr); // the new row is empty
+    EXPECT_FALSE(accepted(d));
+    EXPECT_EQ(m_rec.count("Giá trị nhập có lỗi\rVui lòng nhập lại"), 1);
+    EXPECT_EQ(gx->currentRow(), 0);
+    gx->setItem(0, 1, new QTableWidgetItem("-1200"));
+    // Deleting the only y row leaves one empty row, which OK refuses.
+    gy->setCurrentCell(0, 1);
+    TFormSuaLuoiCoc::xoaHang(gy);
+    EXPECT_EQ(gy->rowCount(), 1);
+    EXPECT_FALSE(accepted(d));
+    EXPECT_EQ(m_rec.count("Giá trị nhập có lỗi\rVui lòng nhập lại"), 2);
+    gy->setItem(0, 1, new QTableWidgetItem("450"));
+    gy->setCurrentCell(0, 1);
+    TFormSuaLuoiCoc::themHangDuoi(gy);
+    gy->setItem(1, 1, new QTableWidgetItem("-450"));
+    ASSERT_TRUE(accepted(d));
+    EXPECT_EQ(d.LuoiCocX(), (std::vector<double>{-1200, 640, -640, 0})); // unsorted
+    EXPECT_EQ(d.LuoiCocY(), (std::vector<double>{450, -450}));
+    // The menus carry the operations under their names.
+    EXPECT_NE(gx->findChild<QAction*>("nThemHangDuoiX"), nullptr);
+    EXPECT_EQ(gy->findChild<QAction*>("MenuItem2")->text(), QStringLiteral("Xóa hàng "));
+}
+
+} // namespace
+} // namespace kp::foundation
