@@ -1,5 +1,6 @@
 #include "drawing/columns/DanhSoThepCot.h"
 #include "drawing/columns/MatCatCot.h"
+#include "drawing/columns/NhapThepCot.h"
 
 #include <benchmark/benchmark.h>
 
@@ -102,6 +103,19 @@ void BM_TuDongDanhSoThepCot(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TuDongDanhSoThepCot)->Unit(benchmark::kMillisecond);
+
+// The editor drawing of one 30-group stack, redrawn on every click in the column-steel dialog: the bar view
+// (argument 0) and the area view (1).
+void BM_NhapThepCot(benchmark::State& state) {
+    const KDuLieuCot data = largeColumns();
+    ui::SilentNotifier quiet;
+    cad::Document doc;
+    for (auto _ : state) {
+        drawing::NhapThepCot(doc, data, static_cast<std::uint8_t>(state.range(0)), 1, quiet);
+        benchmark::DoNotOptimize(doc.count());
+    }
+}
+BENCHMARK(BM_NhapThepCot)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
