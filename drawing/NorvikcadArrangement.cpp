@@ -20,6 +20,8 @@ void TuDongBoTriThepDam(LibraryState& state, kp::Kdamlt& Dam) {
     }
 }
 
-void clearArrangementError(LibraryState& state) { state.LoiBoTriThep = false; }
+void clearArrangementError(LibraryState& state) {
+    state.LoiBoTriThep = false;
+}
 
 } // namespace norvikcad

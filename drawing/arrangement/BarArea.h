@@ -7,7 +7,9 @@ namespace kp::drawing {
 inline constexpr long double kPiExtended = 3.141592653589793238462643383279502884L;
 
 // Area of one bar of diameter d (mm), mm2.
-inline double barArea(int d) { return static_cast<double>(kPiExtended * static_cast<long double>(d * d) / 4); }
+inline double barArea(int d) {
+    return static_cast<double>(kPiExtended * static_cast<long double>(d * d) / 4);
+}
 // Area of a pair of bars of diameter d (mm), mm2.
 inline double pairArea(int d) {
     return static_cast<double>(2 * kPiExtended * static_cast<long double>(d * d) / 4);

@@ -41,6 +41,8 @@ constexpr std::array<std::int16_t, 14> everySec(std::int16_t d2) {
 // secondary bars, the groups that get d2 (all other groups of the row get d). A few rows place one bar more
 // than T (n = 2 and n = 1 with T = 3, n = 3 with T = 4) or a pair of d bars where sec is odd; that is the
 // layout those rows give. n = 0 counts as 1.
+// One row per line, as the table is read.
+// clang-format off
 constexpr LayoutRow kLayoutRows[] = {
     {1, 3, G({11, 21}), everySec(G({21}))},
     {1, 4, G({11, 13, 21}), everySec(G({13, 21}))},
@@ -84,6 +86,7 @@ constexpr LayoutRow kLayoutRows[] = {
     {5, 14, G({11, 12, 13, 21, 22, 23, 31, 32}), cells({{0, G({})}, {1, G({23})}, {2, G({32})}, {3, G({23, 32})}, {4, G({31, 32})}, {5, G({23, 31, 32})}, {6, G({22, 31, 32})}, {7, G({22, 23, 31, 32})}, {8, G({21, 22, 31, 32})}, {9, G({21, 22, 23, 31, 32})}, {10, G({13, 21, 22, 23, 31, 32})}, {11, G({12, 21, 22, 23, 31, 32})}, {12, G({12, 13, 21, 22, 23, 31, 32})}})},
     {5, 15, G({11, 12, 13, 21, 22, 23, 31, 32, 33}), cells({{0, G({})}, {1, G({33})}, {2, G({32})}, {3, G({32, 33})}, {4, G({31, 32})}, {5, G({31, 32, 33})}, {6, G({23, 31, 32, 33})}, {7, G({22, 31, 32, 33})}, {8, G({22, 23, 31, 32, 33})}, {9, G({13, 22, 23, 31, 32, 33})}, {10, G({21, 22, 23, 31, 32, 33})}, {11, G({13, 21, 22, 23, 31, 32, 33})}, {12, G({12, 21, 22, 23, 31, 32, 33})}, {13, G({12, 13, 21, 22, 23, 31, 32, 33})}})},
 };
+// clang-format on
 
 const LayoutRow* findRow(int n, int T, int sec) {
     if (sec < 0 || sec >= 14)
@@ -148,7 +151,11 @@ void DatNhomThep(KMatCatBoTriThep& Mau, int n, int T, int sec, std::uint8_t d, s
             setGroup(Mau, g, (d2Groups & (1 << g)) ? d2 : d);
 }
 
-const LayoutRow* layoutRowsBegin() { return std::begin(kLayoutRows); }
-const LayoutRow* layoutRowsEnd() { return std::end(kLayoutRows); }
+const LayoutRow* layoutRowsBegin() {
+    return std::begin(kLayoutRows);
+}
+const LayoutRow* layoutRowsEnd() {
+    return std::end(kLayoutRows);
+}
 
 } // namespace kp::drawing

@@ -16,9 +16,9 @@ namespace kp::drawing {
 
 // One bar combination.
 struct KBangTapHopThep {
-    double DienTich = 0;            // area of the combination without the corner pair, mm2
-    std::uint8_t SoThanhCoBan = 0;  // bars of the main diameter besides the corner pair
-    std::uint8_t SOThanhPhu = 0;    // bars of the secondary diameter
+    double DienTich = 0;           // area of the combination without the corner pair, mm2
+    std::uint8_t SoThanhCoBan = 0; // bars of the main diameter besides the corner pair
+    std::uint8_t SOThanhPhu = 0;   // bars of the secondary diameter
 
     bool operator==(const KBangTapHopThep&) const = default;
 };
@@ -35,14 +35,15 @@ struct CandidateList {
 };
 
 // T: bars of a combination's section, corner pair included.
-constexpr int barsInSection(const KBangTapHopThep& e) { return e.SoThanhCoBan + e.SOThanhPhu + 2; }
+constexpr int barsInSection(const KBangTapHopThep& e) {
+    return e.SoThanhCoBan + e.SOThanhPhu + 2;
+}
 
 // Builds the candidate list for area A with main diameter d and secondary diameter d2. R = A - 2 a1 is what
 // the corner pair leaves; for i = 0, 1, ..., 13 the remainder R - i a2 either closes the list with the entry
 // (0, i) when it is negative, or gives the entry (Trunc((R - i a2) / a1) + 1, i). `onEntry(entry)` is called
 // after each entry of the second kind; when it returns false the list stops there (the caller's early exit).
-template <class OnEntry>
-CandidateList buildCandidates(double A, int d, int d2, OnEntry onEntry);
+template <class OnEntry> CandidateList buildCandidates(double A, int d, int d2, OnEntry onEntry);
 CandidateList buildCandidates(double A, int d, int d2);
 
 // Sorts the list by ascending area: each position is compared with every later entry and the two are swapped
@@ -72,8 +73,7 @@ const LayoutRow* layoutRowsEnd();
 
 // ----------------------------------------------------------------------------------------------------------
 
-template <class OnEntry>
-CandidateList buildCandidates(double A, int d, int d2, OnEntry onEntry) {
+template <class OnEntry> CandidateList buildCandidates(double A, int d, int d2, OnEntry onEntry) {
     CandidateList list;
     const double a1 = barArea(d);
     const double a2 = barArea(d2);

@@ -14,8 +14,7 @@
 namespace kp::drawing {
 
 // The four fields of one group, by reference into its section.
-template <class Section>
-struct BasicBarGroup {
+template <class Section> struct BasicBarGroup {
     using Flag = std::conditional_t<std::is_const_v<Section>, const bool, bool>;
     using Diameter = std::conditional_t<std::is_const_v<Section>, const std::uint8_t, std::uint8_t>;
     Flag& present;      // the group is there (LopLVTP)
@@ -28,11 +27,19 @@ using ConstBarGroup = BasicBarGroup<const KMatCatBoTriThep>;
 
 inline constexpr int kSoNhomThep = 9; // groups of a section arrangement
 
-constexpr int groupIndex(int layer, int position) { return (layer - 1) * 3 + (position - 1); }
-constexpr int groupLayer(int index) { return index / 3 + 1; }
-constexpr int groupPosition(int index) { return index % 3 + 1; }
+constexpr int groupIndex(int layer, int position) {
+    return (layer - 1) * 3 + (position - 1);
+}
+constexpr int groupLayer(int index) {
+    return index / 3 + 1;
+}
+constexpr int groupPosition(int index) {
+    return index % 3 + 1;
+}
 // Bars in a group: a pair at positions 1 and 2, one bar at position 3.
-constexpr int barsInGroup(int index) { return groupPosition(index) == 3 ? 1 : 2; }
+constexpr int barsInGroup(int index) {
+    return groupPosition(index) == 3 ? 1 : 2;
+}
 
 namespace detail {
 struct GroupFields {

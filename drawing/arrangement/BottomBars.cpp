@@ -3,6 +3,7 @@
 #include "drawing/arrangement/BarCombinations.h"
 #include "drawing/arrangement/BarGroup.h"
 #include "drawing/arrangement/SectionHelpers.h"
+#include "drawing/arrangement/SpanHelpers.h"
 #include "drawing/services/TextHelpers.h"
 
 #include <algorithm>
@@ -14,21 +15,6 @@
 namespace kp::drawing {
 
 namespace {
-
-// Half-to-even rounding of (m - 1) / 2: the middle design section of a span with m sections.
-std::size_t middleSection(std::size_t m) {
-    const std::size_t twice = m - 1;
-    const std::size_t down = twice / 2;
-    if (twice % 2 == 0)
-        return down;
-    return down % 2 == 0 ? down : down + 1;
-}
-
-// A support of the beam; a beam whose support list is shorter than its spans need gets an empty support.
-const Kgoi& supportAt(const Kdamlt& Dam, std::size_t k) {
-    static const Kgoi none{};
-    return k < Dam.Goi.size() ? Dam.Goi[k] : none;
-}
 
 // The bar walk of one beam: turns the groups of the span sections into bottom bars.
 class BottomBarWalk {
@@ -131,8 +117,8 @@ std::uint8_t ChonDKThepDuoi(LibraryState& state, std::uint8_t D, double A) {
     return static_cast<std::uint8_t>(i);
 }
 
-void TaoMatCatMauDuoi(const LibraryState& state, bool ChonThep, std::uint8_t n, std::uint8_t d,
-                      KMatCatBoTriThep& Mau, std::uint8_t idx, double A) {
+void TaoMatCatMauDuoi(const LibraryState& state, bool ChonThep, std::uint8_t n, std::uint8_t d, KMatCatBoTriThep& Mau,
+                      std::uint8_t idx, double A) {
     const std::uint8_t d2 = ChonThep || idx == 0 ? d : state.MangDKThep[idx - 1u];
     CandidateList list = buildCandidates(A, d, d2);
     sortCandidates(list);
@@ -141,8 +127,8 @@ void TaoMatCatMauDuoi(const LibraryState& state, bool ChonThep, std::uint8_t n, 
     TinhDienTichMatCat(Mau);
 }
 
-void BoTriThepDuoi(LibraryState& state, std::uint8_t dTop, std::uint8_t /*dMin*/, std::uint8_t /*dMax*/,
-                   double LUon, Kdamlt& Dam) {
+void BoTriThepDuoi(LibraryState& state, std::uint8_t dTop, std::uint8_t /*dMin*/, std::uint8_t /*dMax*/, double LUon,
+                   Kdamlt& Dam) {
     Dam.KeoThepQuaGoiDuoi = true;
     state.LNhipKhongCatThep = 2500;
     const double HeSo = Dam.ThongSoThietKe.HeSoTangThepDuoi > 0.001 ? Dam.ThongSoThietKe.HeSoTangThepDuoi : 1;
@@ -164,8 +150,7 @@ void BoTriThepDuoi(LibraryState& state, std::uint8_t dTop, std::uint8_t /*dMin*/
     const std::uint8_t d = state.MangDKThep[idx];
 
     KMatCatBoTriThep Mau{};
-    TaoMatCatMauDuoi(state, Dam.ThongSoThietKe.NguoiDungTuChonThep, static_cast<std::uint8_t>(n), d, Mau, idx,
-                     MaxA);
+    TaoMatCatMauDuoi(state, Dam.ThongSoThietKe.NguoiDungTuChonThep, static_cast<std::uint8_t>(n), d, Mau, idx, MaxA);
     Mau.DaTonTaiMCTrc = true;
     for (int g = 0; g < kSoNhomThep; ++g) {
         barGroup(Mau, g).cut13 = false;

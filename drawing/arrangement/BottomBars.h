@@ -34,7 +34,7 @@ std::uint8_t ChonDKThepDuoi(LibraryState& state, std::uint8_t D, double A);
 // state.MangDKThep), secondary diameter d when ChonThep (the user chose the diameter) else the next smaller
 // standard diameter (d itself below the smallest); the lightest candidate combination, laid out for n bars
 // per layer; then Mau's area.
-void TaoMatCatMauDuoi(const LibraryState& state, bool ChonThep, std::uint8_t n, std::uint8_t d,
-                      KMatCatBoTriThep& Mau, std::uint8_t idx, double A);
+void TaoMatCatMauDuoi(const LibraryState& state, bool ChonThep, std::uint8_t n, std::uint8_t d, KMatCatBoTriThep& Mau,
+                      std::uint8_t idx, double A);
 
 } // namespace kp::drawing

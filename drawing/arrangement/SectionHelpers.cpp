@@ -51,7 +51,9 @@ void trimInnerLayer(KMatCatBoTriThep& S, int layer, double below, double x) {
 
 } // namespace
 
-void KhoiTaoMangDKThep(LibraryState& state) { state.MangDKThep = kStandardDiameters; }
+void KhoiTaoMangDKThep(LibraryState& state) {
+    state.MangDKThep = kStandardDiameters;
+}
 
 std::uint8_t ChiSoDKThep(const LibraryState& state, std::uint8_t D) {
     for (std::size_t i = 0; i < state.MangDKThep.size(); ++i)

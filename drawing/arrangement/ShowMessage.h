@@ -7,6 +7,8 @@
 
 namespace kp::drawing {
 
-inline void showArrangementMessage(const std::string& text) { HienThongBao(text); }
+inline void showArrangementMessage(const std::string& text) {
+    HienThongBao(text);
+}
 
 } // namespace kp::drawing

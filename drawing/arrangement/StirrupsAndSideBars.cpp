@@ -1,5 +1,7 @@
 #include "drawing/arrangement/StirrupsAndSideBars.h"
 
+#include "drawing/arrangement/SpanHelpers.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -7,11 +9,6 @@
 namespace kp::drawing {
 
 namespace {
-
-const Kgoi& supportAt(const Kdamlt& Dam, std::size_t k) {
-    static const Kgoi none{};
-    return k < Dam.Goi.size() ? Dam.Goi[k] : none;
-}
 
 // The stirrup diameter of the beam: the design results' diameter from 6 mm up, written into the beam.
 std::uint8_t stirrupDiameter(const LibraryState& state, Kdamlt& Dam) {

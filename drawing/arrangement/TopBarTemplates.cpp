@@ -19,11 +19,11 @@ std::uint8_t nextSmaller(const LibraryState& state, std::uint8_t d, std::uint8_t
 
 // One tried diameter of the choice.
 struct KChonThep {
-    int IDThep = 0;                // index of the diameter
-    std::uint8_t DKThep = 0;       // the diameter, mm
-    double DTThep = 0;             // area of the trial template, mm2
-    std::uint8_t SoThanh1Lop = 0;  // bars per layer of the trial
-    double DTThepChenhLech = 0;    // trial area minus the area it was built for, mm2; the score in the large list
+    int IDThep = 0;               // index of the diameter
+    std::uint8_t DKThep = 0;      // the diameter, mm
+    double DTThep = 0;            // area of the trial template, mm2
+    std::uint8_t SoThanh1Lop = 0; // bars per layer of the trial
+    double DTThepChenhLech = 0;   // trial area minus the area it was built for, mm2; the score in the large list
 };
 
 struct ChoiceList {
@@ -62,8 +62,8 @@ void TaoMatCatMauTren(const LibraryState& state, bool HaiLop, std::uint8_t n, st
     TinhDienTichMatCat(Mau);
 }
 
-void TaoMatCatThu(const LibraryState& state, std::uint8_t n, std::uint8_t d, std::uint8_t idx,
-                  KMatCatBoTriThep& Mau, double A) {
+void TaoMatCatThu(const LibraryState& state, std::uint8_t n, std::uint8_t d, std::uint8_t idx, KMatCatBoTriThep& Mau,
+                  double A) {
     Mau = KMatCatBoTriThep{};
     const std::uint8_t d2 = nextSmaller(state, d, idx);
     CandidateList list = buildCandidates(A, d, d2);

@@ -21,8 +21,8 @@ void TaoMatCatMauTren(const LibraryState& state, bool HaiLop, std::uint8_t n, st
 
 // A trial template: Mau cleared, then the lightest combination for A with main diameter d (index idx) and the
 // next smaller standard diameter, whatever its number of bars, laid out for n bars per layer.
-void TaoMatCatThu(const LibraryState& state, std::uint8_t n, std::uint8_t d, std::uint8_t idx,
-                  KMatCatBoTriThep& Mau, double A);
+void TaoMatCatThu(const LibraryState& state, std::uint8_t n, std::uint8_t d, std::uint8_t idx, KMatCatBoTriThep& Mau,
+                  double A);
 
 // Chooses the main top-bar diameter among the standard diameters above index iMin up to index iMax, for a
 // beam of clear width BRong (mm) whose largest and smallest required top areas are DTMax and DTMin (mm2):

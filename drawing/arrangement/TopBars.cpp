@@ -2,8 +2,9 @@
 
 #include "drawing/arrangement/BarGroup.h"
 #include "drawing/arrangement/SectionHelpers.h"
-#include "drawing/services/TextHelpers.h"
+#include "drawing/arrangement/SpanHelpers.h"
 #include "drawing/arrangement/TopBarTemplates.h"
+#include "drawing/services/TextHelpers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,17 +15,14 @@ namespace kp::drawing {
 
 namespace {
 
-const Kgoi& supportAt(const Kdamlt& Dam, std::size_t k) {
-    static const Kgoi none{};
-    return k < Dam.Goi.size() ? Dam.Goi[k] : none;
+// Half-to-even rounding to a whole number.
+double roundEven(double v) {
+    return std::nearbyint(v);
 }
 
-// Half-to-even rounding to a whole number.
-double roundEven(double v) { return std::nearbyint(v); }
-
-std::size_t middleSection(std::size_t m) { return static_cast<std::size_t>(roundEven((static_cast<double>(m) - 1) / 2)); }
-
-std::uint8_t toCount(double v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0, 255.0)); }
+std::uint8_t toCount(double v) {
+    return static_cast<std::uint8_t>(std::clamp(v, 0.0, 255.0));
+}
 
 // The top-bar runs of one beam.
 class TopBarRuns {

@@ -133,11 +133,8 @@ TEST(LayoutTable, DecidedCellsPutSecondaryBarsInnermostFirst) {
         const char* groups;
         const char* secondary; // groups of d2
     } cases[] = {
-        {3, 7, 3, "11 13 21 31", "13 31"},
-        {4, 7, 2, "11 12 21 23", "21"},
-        {4, 8, 5, "11 13 21 23 31", "21 23 31"},
-        {4, 10, 1, "11 12 21 23 31 33", "33"},
-        {5, 5, 0, "11 12 13", ""},
+        {3, 7, 3, "11 13 21 31", "13 31"},     {4, 7, 2, "11 12 21 23", "21"}, {4, 8, 5, "11 13 21 23 31", "21 23 31"},
+        {4, 10, 1, "11 12 21 23 31 33", "33"}, {5, 5, 0, "11 12 13", ""},
     };
     const CandidateList none;
     for (const auto& c : cases) {
@@ -170,9 +167,7 @@ TEST(LayoutTable, TwoBarsAndCombinationsBeyondTheTable) {
     EXPECT_EQ(four.Lop1Phi3, 18);
     DatNhomThep(five, 1, 5, 0, 20, 18, none);
     EXPECT_EQ(present(five), "");
-    const struct {
-        int n, T;
-    } beyond[] = {{2, 7}, {3, 10}, {4, 13}, {5, 16}, {6, 5}};
+    const struct { int n, T; } beyond[] = {{2, 7}, {3, 10}, {4, 13}, {5, 16}, {6, 5}};
     for (auto b : beyond) {
         KMatCatBoTriThep mau{};
         DatNhomThep(mau, b.n, b.T, 0, 20, 18, none);

@@ -1,9 +1,9 @@
 // The whole arrangement of continuous beams built in code: top-bar runs, top bars, stirrup zones, side and
 // hanger bars, and the driver with its temporary supports and its error flag.
 
+#include "drawing/arrangement/BeamArrangement.h"
 #include "drawing/Norvikcad.h"
 #include "drawing/arrangement/BarGroup.h"
-#include "drawing/arrangement/BeamArrangement.h"
 #include "drawing/arrangement/SectionHelpers.h"
 #include "drawing/arrangement/StirrupsAndSideBars.h"
 #include "drawing/arrangement/TopBars.h"
@@ -259,10 +259,9 @@ TEST_F(BeamArrangement, StirrupZones) {
         std::size_t zones;
         double q;
     } cases[] = {
-        {"2500 one zone", 2500, 150, 1, 0},
-        {"2501 three zones", 2501, 150, 3, 10 * 55}, // h = 2201, Round(55.025) = 55
-        {"h 3020", 3320, 150, 3, 760},               // Round(75.5) = 76
-        {"h 3060", 3360, 150, 3, 760},               // Round(76.5) = 76
+        {"2500 one zone", 2500, 150, 1, 0}, {"2501 three zones", 2501, 150, 3, 10 * 55}, // h = 2201, Round(55.025) = 55
+        {"h 3020", 3320, 150, 3, 760},                                                   // Round(75.5) = 76
+        {"h 3060", 3360, 150, 3, 760},                                                   // Round(76.5) = 76
         {"h 3000", 3300, 150, 3, 750},
     };
     for (const auto& c : cases) {
@@ -512,7 +511,8 @@ TEST_F(BeamArrangement, TopStepParameters) {
     }
 
     // Top faces 0.0001 apart are level; dMin = dMax takes that diameter; all areas 0 give the corner pair.
-    Kdamlt level = beam({{6000, {900, 300, 900}, {300, 300, 300}}, {6000, {900, 300, 900}, {300, 300, 300}, 600, 0.0001}});
+    Kdamlt level =
+        beam({{6000, {900, 300, 900}, {300, 300, 300}}, {6000, {900, 300, 900}, {300, 300, 300}, 600, 0.0001}});
     ASSERT_TRUE(BoTriThepTren(state, 16, 28, level));
     EXPECT_FALSE(level.Nhip[0].CatThepTrenTaiGoiCuoi);
     Kdamlt same = beam({{6000, {900, 300, 900}, {300, 300, 300}}});

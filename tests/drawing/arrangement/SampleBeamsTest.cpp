@@ -83,17 +83,17 @@ const DesignedSample& designedSample() {
             void showModal(const std::string&, design::RunLogLines&, const std::function<void()>& go) override { go(); }
         } window;
         TCongtrinh caller;
-        const bool ran = TinhToHopNoiLucVaThietKeThanh("K", "K", a.tables.CongTrinh.TepVesk, db, 0, 0, 0, &window,
-                                                       &caller) == 1 &&
-                         caller.Flag.FlgDaChayTK;
+        const bool ran =
+            TinhToHopNoiLucVaThietKeThanh("K", "K", a.tables.CongTrinh.TepVesk, db, 0, 0, 0, &window, &caller) == 1 &&
+            caller.Flag.FlgDaChayTK;
         if (!ran)
             return a;
         {
             auto c = db::Connection::open(db);
             sqlite3_stmt* st = nullptr;
-            sqlite3_prepare_v2(c->handle(),
-                               "SELECT ID, Fadamt, fadamd FROM BangThep WHERE Fadamt IS NOT NULL AND fadamd IS NOT NULL",
-                               -1, &st, nullptr);
+            sqlite3_prepare_v2(
+                c->handle(), "SELECT ID, Fadamt, fadamd FROM BangThep WHERE Fadamt IS NOT NULL AND fadamd IS NOT NULL",
+                -1, &st, nullptr);
             while (st != nullptr && sqlite3_step(st) == SQLITE_ROW) {
                 const auto text = [&](int i) {
                     const unsigned char* t = sqlite3_column_text(st, i);

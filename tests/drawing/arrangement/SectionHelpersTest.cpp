@@ -111,8 +111,7 @@ TEST(RutGonMatCat, TakesTheLightestArrangementAboveTheRequirement) {
         {"equal to layer 1, pair, middle", L + pair20 + bar16, "11 12 13 21 22", L + pair20 + pair18},
         {"just below two layers", 2 * L - 0.01, "11 12 13 21 22 23", 2 * L},
         {"equal to two layers", 2 * L, "11 12 13 21 22 23 31", 2 * L + pair20},
-        {"just above two layers and pair", 2 * L + pair20 + 0.01, "11 12 13 21 22 23 31 33",
-         2 * L + pair20 + bar16},
+        {"just above two layers and pair", 2 * L + pair20 + 0.01, "11 12 13 21 22 23 31 33", 2 * L + pair20 + bar16},
         {"just below three layers", 3 * L - 0.01, "11 12 13 21 22 23 31 32 33", 3 * L},
         {"equal to the template", mau.DienTichThep, "11 12 13 21 22 23 31 32 33", 3 * L},
     };
