@@ -38,6 +38,14 @@ struct KPageSetting {
     // IsForcePrepare and HienThiPhanMoRongThietLap keep their values.
     void GetDefaultSetting(const std::string& defaultPrinter);
     KPageSetting Clone() const { return *this; }
+    // Loads the stored row of ThietLapInAn from the user's system database: a missing file, an empty
+    // table or a failed read gives the reset defaults; a missing table keeps the record as it is. An empty
+    // stored printer name becomes `defaultPrinter`.
+    void DocThongSoThietLap(const std::string& systemDatabase, const std::string& defaultPrinter);
+    // Stores the record as the one row of ThietLapInAn (inserted the first time, updated after), every
+    // value bound, Booleans as -1/0. False with `error` set when nothing could be stored; the record in
+    // memory is left as it is.
+    bool LuuThongSoThietLap(const std::string& systemDatabase, std::string* error = nullptr) const;
     bool Equals(const KPageSetting& other) const;
 };
 

@@ -8,33 +8,6 @@
 
 namespace kp::reports {
 
-void KPageSetting::Create() { *this = KPageSetting{}; }
-
-void KPageSetting::GetDefaultSetting(const std::string& defaultPrinter) {
-    const CanLe align = CanLeDanhSoTrang;
-    const bool force = IsForcePrepare;
-    const bool extended = HienThiPhanMoRongThietLap;
-    const std::string logo = DuongDanLogo;
-    *this = KPageSetting{};
-    PrinterName = defaultPrinter;
-    TopMargin = RightMargin = BottomMargin = 0.5;
-    CanLeDanhSoTrang = align;
-    IsForcePrepare = force;
-    HienThiPhanMoRongThietLap = extended;
-    DuongDanLogo = logo;
-}
-
-bool KPageSetting::Equals(const KPageSetting& o) const {
-    return PrinterName == o.PrinterName && LeftMargin == o.LeftMargin && TopMargin == o.TopMargin &&
-           RightMargin == o.RightMargin && BottomMargin == o.BottomMargin && StartPageNumber == o.StartPageNumber &&
-           CanLeDanhSoTrang == o.CanLeDanhSoTrang && IsDongGayDoc == o.IsDongGayDoc && CheDoIn == o.CheDoIn &&
-           FromPage == o.FromPage && ToPage == o.ToPage && Collate == o.Collate && Copies == o.Copies &&
-           IsForcePrepare == o.IsForcePrepare && HienThiDanhSoTrang == o.HienThiDanhSoTrang &&
-           HienThiLogo == o.HienThiLogo && HienThiTenWeb == o.HienThiTenWeb && TenWeb == o.TenWeb &&
-           HienThiTenPM == o.HienThiTenPM && HienThiPhanMoRongThietLap == o.HienThiPhanMoRongThietLap &&
-           DuongDanLogo == o.DuongDanLogo;
-}
-
 PageMargins MarginsForPage(const KPageSetting& s, double paperWidthMm, double paperHeightMm) {
     PageMargins m;
     const bool swap = (s.IsDongGayDoc && paperHeightMm < paperWidthMm) || (!s.IsDongGayDoc && paperHeightMm > paperWidthMm);
