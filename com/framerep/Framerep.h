@@ -25,11 +25,31 @@ inline constexpr const char* cTaoBaoCaoZRMClassId = "{54438BFE-03F2-42A3-9689-07
 inline constexpr const char* cTaoBaoCaoZRMInterfaceId = "{A81768D8-0482-4B03-BF4E-753FA66E0F84}"; // _cTaoBaoCaoZRM
 inline constexpr const char* cTaoBaoCaoZRMProgId = "ZRMReport.cTaoBaoCaoZRM";
 
-// The library's module state, one per loaded library.
+// The report header record: what the host passed to the report component (see cTaoBaoCaoZRM.h).
+struct ThongTinBaoCaoRecord {
+    std::string TenChuongTrinh; // program name
+    std::string Version;
+    std::string Website;        // the library's default address when the host passed none
+    std::string LinkLogo;       // picture file of the logo; empty keeps the stored logo
+    std::string TenCT;          // project name
+    std::string KieuBaiToan;    // problem kind; "KG" marks a space frame
+    std::string TieuchuanTKcot; // column design code
+    std::string MDBDataName;    // path of the result database
+    std::int16_t SoToHop = 0;   // number of load combinations
+    std::string Donvimoiluc;    // force unit
+    std::string Donvimoidai;    // length unit
+};
+
+// The library's module state, one per loaded library. The report component overwrites the report fields
+// on each call that shows a report; nothing clears them.
 struct ModuleState {
     std::unique_ptr<brantellib::cTrap> BayLoi; // the error trap, made on first use
     std::string DauThapPhanCu;                 // saved decimal separator (nothing sets it)
     std::string DauPhanNhomCu;                 // saved thousands separator (nothing sets it)
+    ThongTinBaoCaoRecord ThongTinBaoCao;
+    std::string TieuDeChuongTrinh;             // program name, a blank, version: title of the library's boxes
+    bool ChophepinBaoCao = false;              // the report windows offer printing
+    std::unique_ptr<db::Connection> KetNoiKetQua; // the result database
 };
 ModuleState& moduleState();
 // The module's error trap, made on first use.

@@ -20,6 +20,8 @@ HEADLESS = [
     "com", "tools",
     "platform/report/model", "platform/report/layout",
 ]
+# Folders inside the headless ones that show windows: the report component's report windows.
+WINDOWED = ["com/framerep/ui"]
 WIDGET_MODULES = ["QtWidgets", "QtPrintSupport", "QtSvgWidgets", "QtOpenGLWidgets", "QtCharts"]
 
 forbidden = set(WIDGET_MODULES)
@@ -33,6 +35,8 @@ faults = []
 for sub in HEADLESS:
     base = os.path.join(root, sub)
     for dirpath, _, files in os.walk(base):
+        if os.path.relpath(dirpath, root).replace(os.sep, "/") in WINDOWED:
+            continue
         for name in files:
             if not name.endswith((".h", ".hpp", ".cpp", ".cc")):
                 continue

@@ -1,0 +1,344 @@
+#include "com/framerep/ui/Designers.h"
+
+#include "com/framerep/Framerep.h"
+#include "shared/db/DataSet.h"
+#include "shared/db/DbError.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace framerep {
+
+namespace {
+
+using SR = SeparatorRule;
+
+const std::vector<CodeCaption> kBeamCaptions = {
+    {"PH2", "Fa trên\n(Cm  )", "As trên\n(Cm  )"},
+    {"PH4", "Fa dưới\n(Cm  )", "As dưới\n(Cm  )"},
+    {"PH3", "Hàm lượng\n(%)", "Muy trên\n(%)"},
+    {"PH5", "Hàm lượng\n(%)", "Muy dưới\n(%)"},
+};
+const std::vector<CodeCaption> kDirection2Captions = {
+    {"PH2", "Fa2-\n(Cm  )", "As2-\n(Cm  )"},
+    {"PH4", "Fa2+\n(Cm  )", "As2+\n(Cm  )"},
+    {"PH3", "Hàm lượng\n(%)", "Muy -\n(%)"},
+    {"PH5", "Hàm lượng\n(%)", "Muy +\n(%)"},
+};
+const std::vector<CodeCaption> kDirection3Captions = {
+    {"PH2", "Fa3-\n(Cm  )", "As3-\n(Cm  )"},
+    {"PH4", "Fa3+\n(Cm  )", "As3+\n(Cm  )"},
+    {"PH3", "Hàm lượng\n(%)", "  Muy -\n(%)"},
+    {"PH5", "Hàm lượng\n(%)", "  Muy +\n(%)"},
+};
+const std::vector<CodeCaption> kRoundCaptions = {
+    {"PH2", "Tổng Fa \n(Cm  )", "Tổng As \n(Cm  )"},
+    {"PH3", "Hàm lượng\n(%)", "Muy  \n(%)"},
+};
+const std::vector<CodeCaption> kBiaxialCaptions = {
+    {"PH2", "Tổng Fa \n(Cm  )", "Tổng As \n(Cm  )"},
+    {"PH3", "Hàm lượng(%)", "Muy  \n(%)"},
+};
+const std::vector<CodeCaption> kSummaryCaptions = {
+    {"PH2", "Tổng Fa3\n(Cm  )", "Tổng As3\n(Cm  )"},
+    {"PH4", "Tổng Fa2\n(Cm  )", "Tổng As2\n(Cm  )"},
+    {"PH3", "Hàm lượng\n(%)", "Muy 3\n(%)"},
+    {"PH5", "Hàm lượng\n(%)", "Muy 2\n(%)"},
+};
+
+const char* const kMaxMinTitle = "Talmirex Report - Kết quả tổ hợp theo giá trị Max/Min";
+
+const std::vector<DesignerInfo> kDesigners = {
+    // name, title, stored source, caption, stored window title,
+    // caption, row counter, first left, Ton, project, code, program, design code,
+    // rule, stretched, member count, restore on key, restore on tool, connection on tool, captions
+    {"RptNoiLucMaxMin", "Báo cáo tổ hợp nội lực", "Select * From Bangkqtohop Order By ID, Station, KieuGT", "",
+     "Brantel Report - Kết quả tổ hợp theo giá trị Max/Min", false, true, -1, true, 1, false, true, false,
+     SR::RowCounter, 10, true, false, false, false, {}},
+    {"RptNoiLuc", "Bảng tổ hợp nội lực", "Select * from BangInTemp Order by Sort", "",
+     "Brantel Report - Ket qua to hop", false, false, -1, false, 1, false, false, false, SR::Sbline, 7, true, false,
+     false, false, {}},
+    {"RptNoiLucMaxMinNew", "Bảng tổ hợp nội lực", "Select * from Bangkqtohop Order by Sort", "", kMaxMinTitle, false,
+     false, -1, true, 1, false, false, false, SR::Sbline, 10, true, false, false, false, {}},
+    {"RptNoiLucMaxMinOnly", "Bảng tổ hợp nội lực", "Select * from BangInTemp Order by Sort", "", kMaxMinTitle,
+     false, false, -1, false, 1, false, false, false, SR::Sbline, 13, true, false, false, false, {}},
+    {"RptNoiLucThanh", "báo cáo nội lực thanh", "Select * from BangTaiTrongDaiHan Order by ID,Station",
+     "Báo cáo nội lực thanh", "", true, true, -1, true, 0, false, true, false, SR::RowCounter, 8, false, false, false,
+     false, {}},
+    {"RptNoiLucDaiHan", "báo cáo nội lực dài hạn", "Select * from BangTaiTrongDaiHan Order by ID,Station",
+     "Báo cáo nội lực dài hạn", "", true, true, -1, true, 0, false, true, false, SR::RowCounter, 8, false, false,
+     false, false, {}},
+    {"RptPhanLucNut", "báo cáo phản lực nút", "Select * From PhanLucNut Order By TenNut", "báo cáo phản lực nút", "",
+     true, false, -1, true, 0, false, true, false, SR::NodeName, 8, false, false, false, false, {}},
+    {"RptThepDam", "báo cáo thiết kế dầm", "Select * from Bangkqthepdam Order by ID,Station", "", "", false, true, -1,
+     true, 0, true, true, true, SR::RowCounter, 10, false, false, false, false, kBeamCaptions},
+    {"RptThepDamChitiet", "Báo cáo chi tiết thiết kế dầm", "Select * from Xemchitietdam Order by Sort",
+     "Báo cáo thiết kế thép dầm chi tiết", "", true, true, -1, true, 0, true, true, true, SR::RowCounter, 10, false,
+     false, true, true, kBeamCaptions},
+    {"RptThepCotP", "diện tích thép cột", "Select * from BangInTemp Order by Sort", "Báo cáo thiết kế cột phẳng", "",
+     true, false, -1, false, 0, false, true, true, SR::RowCounter, 7, false, true, true, false, {}},
+    {"RptThepCotPhuong2", "Báo cáo thiết kế cột Phương 2", "Select * From Bangkqthepcotp2 Order By ID,Station",
+     "Báo cáo thiết kế cột phương 2", "", true, true, 1, true, 0, true, true, true, SR::RowCounter, 7, false, false,
+     false, false, kDirection2Captions},
+    {"RptThepCotPhuong3", "Báo cáo thiết kế cột Phương 3", "Select * From Bangkqthepcotp3 Order By ID,Station",
+     "Báo cáo thiết kế cột phương 3", "", true, true, 1, true, 0, true, true, true, SR::RowCounter, 7, false, false,
+     false, false, kDirection3Captions},
+    {"RptThepCotTron", "báo cáo thiết kế cột tròn", "Select * From Bangkqthepcottron Order By ID,Station",
+     "Báo cáo thiết kế cột tròn", "", true, true, 200, true, 0, true, true, true, SR::RowCounter, 7, false, true,
+     true, true, kRoundCaptions},
+    {"RptThepCotLechTamXien", "báo cáo thiết kế cột lệch tâm xiên",
+     "Select * From Bangkqthepcotlechtamxien Order By ID,Station", "", "", false, true, 200, true, 0, true, true, true,
+     SR::RowCounter, 7, false, false, false, false, kBiaxialCaptions},
+    {"RptThepCottonghop", "báo cáo thiết kế cột", "Select * From Bangkqthepcottonghop Order By ID,Station", "", "",
+     false, true, 1, true, 0, true, true, true, SR::RowCounter, 7, false, false, false, false, kSummaryCaptions},
+    {"RptThepCotTonghopchitiet", "báo cáo chi tiết thiết kế cột", "Select * from Xemchitietcot Order by Sort",
+     "Báo cáo thiết kế thép cột tổng hợp chi tiết", "", true, false, 1, true, 0, true, true, true,
+     SR::AlwaysDotted, 7, false, false, false, true, kSummaryCaptions},
+};
+
+QString& folderSetting() {
+    static QString folder;
+    return folder;
+}
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+// Faces that print capitals only.
+bool upperCaseFace(const QString& face) {
+    return face.compare(QStringLiteral(".VnTimeH"), Qt::CaseInsensitive) == 0 ||
+           face.compare(QStringLiteral(".VnCentury SchoolbookH"), Qt::CaseInsensitive) == 0;
+}
+
+// The bottom-row column header labels of the page header, in column order.
+std::vector<report::ReportObject*> headerChain(report::Band& header) {
+    static const QRegularExpression ph(QStringLiteral("^PH\\d+$"), QRegularExpression::CaseInsensitiveOption);
+    std::vector<report::ReportObject*> out;
+    for (report::ReportObject& o : header.objects)
+        if (ph.match(o.name).hasMatch() && o.top + o.height >= header.height - 0.5) out.push_back(&o);
+    return out;
+}
+
+} // namespace
+
+const std::vector<DesignerInfo>& designers() { return kDesigners; }
+
+const DesignerInfo* designerInfo(const QString& name) {
+    for (const DesignerInfo& d : kDesigners)
+        if (name.compare(QLatin1String(d.name), Qt::CaseInsensitive) == 0) return &d;
+    return nullptr;
+}
+
+QString layoutFolder() {
+    if (!folderSetting().isEmpty()) return folderSetting();
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Reports/framerep"));
+}
+
+void setLayoutFolder(const QString& folder) { folderSetting() = folder; }
+
+void addVietnameseFaces(report::FontMap& map) {
+    map.addFace(QStringLiteral(".VnTime"), QStringLiteral("Liberation Serif"));
+    map.addFace(QStringLiteral(".VnTimeH"), QStringLiteral("Liberation Serif"));
+    map.addFace(QStringLiteral(".VnArial"), QStringLiteral("Liberation Sans"));
+    map.addFace(QStringLiteral(".VnCentury SchoolbookH"), QStringLiteral("Liberation Serif"));
+    map.addFace(QStringLiteral("CD Tahoma"), QStringLiteral("DejaVu Sans"));
+    map.addFace(QStringLiteral("VK sans serif"), QStringLiteral("DejaVu Sans"));
+    map.addFace(QStringLiteral("VnMono"), QStringLiteral("Liberation Mono"));
+}
+
+// ---- RecordSetData ----
+
+void RecordSetData::First() { m_rs.first(); }
+void RecordSetData::Next() { m_rs.next(); }
+bool RecordSetData::EndTest() const { return m_rs.eof(); }
+std::optional<int> RecordSetData::RecordCount() const { return m_rs.recordCount(); }
+
+QVariant RecordSetData::GetValue(const QString& name) {
+    const db::DbValue& v = m_rs.fieldByName(name.toStdString()); // throws for a column the source lacks
+    switch (v.type()) {
+    case db::DbValue::Type::Null: return {};
+    case db::DbValue::Type::Integer: return QVariant(qlonglong(v.toInt()));
+    case db::DbValue::Type::Real: return QVariant(v.toDouble());
+    case db::DbValue::Type::Text: return QVariant(q(v.toString()));
+    case db::DbValue::Type::Blob: return {};
+    }
+    return {};
+}
+
+// ---- Designer ----
+
+Designer::Designer(const DesignerInfo& info) : m_info(info) {
+    m_report.load(QDir(layoutFolder()).filePath(QLatin1String(info.name) + QStringLiteral(".kpr")));
+    addVietnameseFaces(m_report.fontMap());
+    report::ReportEvents& ev = m_report.events();
+    ev.reportStart = [this](report::Report&) { reportStart(); };
+    ev.format = [this](report::Report&, report::Band& b) { format(b); };
+    ev.bandBeforePrint = [this](report::Report&, report::Band& b, double& h) { beforePrint(b, h); };
+}
+
+Designer::~Designer() = default;
+
+void Designer::bind(db::DataSet* source) {
+    m_source = source;
+    m_data = source ? std::make_unique<RecordSetData>(*source) : nullptr;
+    m_report.setDataSet(QStringLiteral("Dao"), m_data.get());
+}
+
+void Designer::run() { m_report.prepare(); }
+
+void Designer::reportStart() {
+    const ThongTinBaoCaoRecord& info = moduleState().ThongTinBaoCao;
+    report::Report& r = m_report;
+    // 1. Window caption.
+    m_startCaption = m_info.setCaption ? QString::fromUtf8(m_info.caption) : QString();
+    // 2. Row counter, and the other run state of a fresh showing.
+    if (m_info.resetRowCounter) m_rowCounter = 0;
+    m_memberCounter = 0;
+    m_rememberedNode.clear();
+    m_haveNode = false;
+    // 3. to 7. Columns chained from the first header label by the stored widths.
+    report::Band* header = r.findBand(QStringLiteral("PageHeader"));
+    double total = 0;
+    double firstLeft = 0;
+    if (header) {
+        std::vector<report::ReportObject*> chain = headerChain(*header);
+        if (!chain.empty()) {
+            if (m_info.firstLeft >= 0) chain.front()->left = m_info.firstLeft;
+            firstLeft = chain.front()->left;
+            for (std::size_t i = 1; i < chain.size(); ++i) chain[i]->left = chain[i - 1]->left + chain[i - 1]->width;
+            for (std::size_t i = 0; i < chain.size(); ++i) {
+                total += chain[i]->width;
+                if (report::ReportObject* f = r.findObject(QStringLiteral("F%1").arg(i + 1))) {
+                    f->left = chain[i]->left;
+                    f->width = chain[i]->width;
+                }
+            }
+        }
+    }
+    if (report::ReportObject* line = r.findObject(QStringLiteral("sLine"))) {
+        const report::ReportObject* f1 = r.findObject(QStringLiteral("F1"));
+        line->left = f1 ? f1->left : firstLeft;
+        line->width = total - line->left; // the line ends at the sum of the widths, as a coordinate
+    }
+    for (const char* gh : {"GH1", "GH2"})
+        if (report::ReportObject* g = r.findObject(QLatin1String(gh))) {
+            g->left = firstLeft;
+            g->width = total;
+        }
+    // 8. Units and project.
+    if (report::ReportObject* units = r.findObject(QStringLiteral("TxtDonVi"))) {
+        const bool ton = m_info.tonCase && info.Donvimoiluc == "Ton";
+        units->text = QStringLiteral("( Đơn vị: ") + (ton ? QStringLiteral("Tấn") : q(info.Donvimoiluc)) +
+                      QStringLiteral("-") + q(info.Donvimoidai) + QStringLiteral(")");
+    }
+    if (m_info.projectName)
+        if (report::ReportObject* p = r.findObject(QStringLiteral("TxtTenCT")))
+            p->text = QStringLiteral("Công trình: ") + q(info.TenCT).trimmed();
+    // 9. Design-code captions and sketches.
+    if (m_info.codeCaptions) {
+        const bool fa = info.TieuchuanTKcot == "TCVN 5574-91";
+        for (const CodeCaption& c : m_info.captions)
+            if (report::ReportObject* o = r.findObject(QLatin1String(c.label)))
+                o->text = QString::fromUtf8(fa ? c.fa : c.as);
+        if (report::ReportObject* i1 = r.findObject(QStringLiteral("Image1"))) i1->visible = fa;
+        if (report::ReportObject* i2 = r.findObject(QStringLiteral("Image2"))) i2->visible = !fa;
+    }
+    // 10. Program name, website, logo.
+    if (m_info.programInfo) {
+        if (report::ReportObject* v = r.findObject(QStringLiteral("TxtVersion"))) {
+            QString program = q(info.TenChuongTrinh);
+            if (QLatin1String(m_info.name) == QLatin1String("RptNoiLucMaxMin")) program = program.toUpper();
+            v->text = program + QStringLiteral(" ") + q(info.Version);
+        }
+        if (report::ReportObject* w = r.findObject(QStringLiteral("TxtWeb"))) w->text = q(info.Website);
+        if (!info.LinkLogo.empty())
+            if (report::ReportObject* logo = r.findObject(QStringLiteral("ImgLogo"))) logo->pictureFile = q(info.LinkLogo);
+    }
+    // 11. Design code.
+    if (m_info.designCode)
+        if (report::ReportObject* t = r.findObject(QStringLiteral("TxtTieuchuan"))) t->text = q(info.TieuchuanTKcot);
+    // 12. The separator is shown.
+    if (report::ReportObject* line = r.findObject(QStringLiteral("sLine"))) line->visible = true;
+    // Texts in a capitals-only face print in capitals.
+    for (report::Page& page : r.tmpl().pages)
+        for (report::Band& band : page.bands)
+            for (report::ReportObject& o : band.objects)
+                if (o.kind == report::ObjectKind::Memo && upperCaseFace(o.fontFamily)) o.text = o.text.toUpper();
+}
+
+void Designer::format(report::Band& band) {
+    report::Report& r = m_report;
+    if (band.name.compare(QStringLiteral("PageFooter"), Qt::CaseInsensitive) == 0) {
+        if (report::ReportObject* p = r.findObject(QStringLiteral("pagenum")))
+            p->value = QStringLiteral("Trang ") + QString::number(r.currentPage());
+        return;
+    }
+    if (band.name.compare(QStringLiteral("ReportHeader"), Qt::CaseInsensitive) == 0) {
+        m_memberCounter = 0;
+        return;
+    }
+    if (band.name.compare(QStringLiteral("GHFrame"), Qt::CaseInsensitive) == 0) {
+        ++m_memberCounter;
+        return;
+    }
+    if (band.name.compare(QStringLiteral("ReportFooter"), Qt::CaseInsensitive) == 0) {
+        if (m_info.memberCount) {
+            m_lastMemberCount = m_memberCounter;
+            if (onReportFooter) onReportFooter(m_memberCounter);
+            m_memberCounter = 0;
+        }
+        return;
+    }
+    if (band.name.compare(QStringLiteral("Detail"), Qt::CaseInsensitive) != 0 || !m_source) return;
+    report::ReportObject* line = r.findObject(QStringLiteral("sLine"));
+    if (!line) return;
+    const bool atEnd = m_source->eof();
+    switch (m_info.rule) {
+    case SeparatorRule::RowCounter:
+        // A null cell prints empty: the texts of the row before are never written into it.
+        if (!atEnd) {
+            ++m_rowCounter;
+            line->lineStyle = report::LineStyle::Dot;
+        }
+        if (m_source->recordCount() == m_rowCounter) line->lineStyle = report::LineStyle::Solid;
+        break;
+    case SeparatorRule::AlwaysDotted:
+        if (!atEnd) line->lineStyle = report::LineStyle::Dot;
+        break;
+    case SeparatorRule::Sbline:
+        if (!atEnd) {
+            const db::DbValue& v = m_source->fieldByName("Sbline");
+            line->lineStyle = !v.isNull() && v.toInt() == 0 ? report::LineStyle::Dot : report::LineStyle::Solid;
+        }
+        break;
+    case SeparatorRule::NodeName: {
+        if (atEnd) break;
+        report::ReportObject* f1 = r.findObject(QStringLiteral("F1"));
+        if (!f1) break;
+        const bool isNull = m_source->fieldByName(f1->dataField.toStdString()).isNull();
+        const QString shown = f1->value;
+        if (!isNull && (!m_haveNode || m_rememberedNode != shown)) {
+            m_rememberedNode = shown;
+            m_haveNode = true;
+        } else {
+            f1->value.clear();
+        }
+        line->lineStyle = m_rememberedNode != f1->value ? report::LineStyle::Dot : report::LineStyle::Solid;
+        break;
+    }
+    }
+}
+
+void Designer::beforePrint(report::Band& band, double& height) {
+    if (band.name.compare(QStringLiteral("Detail"), Qt::CaseInsensitive) != 0) return;
+    for (int i = 1; i <= m_info.stretchedBoxes; ++i)
+        if (report::ReportObject* f = m_report.findObject(QStringLiteral("F%1").arg(i))) f->height = height;
+    if (report::ReportObject* line = m_report.findObject(QStringLiteral("sLine"))) {
+        line->top = height - 2;
+        line->height = 0;
+    }
+}
+
+} // namespace framerep

@@ -1,0 +1,405 @@
+// The report component as its host drives it: Hienthibaocao over a result database, the report windows
+// found and closed while they run modally, the prepared pages read back.
+
+#include "com/framerep/Framerep.h"
+#include "com/framerep/ui/ClsIn.h"
+#include "com/framerep/ui/Designers.h"
+#include "com/framerep/ui/cTaoBaoCaoZRM.h"
+#include "platform/report/preview/PreviewWindow.h"
+#include "platform/report/render/ReportOutput.h"
+#include "platform/ui/Notifier.h"
+#include "platform/ui/RecordingNotifier.h"
+#include "shared/db/Connection.h"
+
+#include "KpBuildPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+
+namespace framerep {
+namespace {
+
+// What a report window showed when the host's driver found it.
+struct Shown {
+    QString objectName;
+    QString caption;
+    report::PreparedReport pages;
+    bool printEnabled = false;
+    bool closeEnabled = false;
+    int columnWidthIndex = -1;
+    int closeIndex = -1;
+    QString printTooltip, findCaption, priorTooltip, nextTooltip, zoomOutTooltip, zoomInTooltip, closeTooltip;
+};
+
+std::vector<QString> textsOf(const report::PreparedReport& r, const QString& object, int page = 0) {
+    std::vector<QString> out;
+    for (const report::TextItem& t : r.pages.at(std::size_t(page)).texts)
+        if (r.style(t.style).objectName.compare(object, Qt::CaseInsensitive) == 0) out.push_back(t.text);
+    return out;
+}
+
+const report::TextItem* firstItem(const report::PreparedReport& r, const QString& object) {
+    for (const report::TextItem& t : r.pages.at(0).texts)
+        if (r.style(t.style).objectName == object) return &t;
+    return nullptr;
+}
+
+class ReportComponentTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!QApplication::instance()) {
+            static int argc = 1;
+            static char name[] = "framerep_report_test";
+            static char* argv[] = {name, nullptr};
+            new QApplication(argc, argv);
+        }
+        setLayoutFolder(QStringLiteral(KP_BINARY_DIR "/Reports/framerep"));
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        previous = &ui::notifier();
+        ui::setNotifier(&boxes);
+        brantellib::cTrap().ErrFileName(dir.filePath(QStringLiteral("trap.log")).toStdString());
+        dbPath = dir.filePath(QStringLiteral("KetQua.db")).toStdString();
+        auto c = db::Connection::open(dbPath, db::OpenMode::Create);
+        c->execute("CREATE TABLE Bangkqthepdam (ID INTEGER, Frame TEXT, Station REAL, Fat REAL, hamluongt REAL, "
+                   "Fad REAL, hamluongd REAL, Kctd REAL, m3max REAL, m3min REAL, v2max REAL, Ghichu TEXT)");
+        c->execute("CREATE TABLE PhanLucNut (TenNut INTEGER, THtai TEXT, Fx REAL, Fy REAL, Fz REAL, Mx REAL, "
+                   "My REAL, Mz REAL)");
+        addBeamRows(*c, 2, 3);
+        const std::pair<int, const char*> reactions[] = {{5, "TT"}, {5, "HT"}, {5, "GX"}, {7, "TT"}, {7, "HT"}};
+        for (const auto& [node, load] : reactions)
+            c->execute("INSERT INTO PhanLucNut VALUES (?, ?, 1.5, -2.25, 30.126, 0.5, 0.75, 0)", {node, load});
+        timer.setInterval(5);
+        QObject::connect(&timer, &QTimer::timeout, [this] { drive(); });
+        timer.start();
+    }
+
+    void TearDown() override {
+        timer.stop();
+        ui::setNotifier(previous);
+        DongKetNoi(moduleState().KetNoiKetQua, true);
+    }
+
+    static void addBeamRows(db::Connection& c, int beams, int stations) {
+        c.begin();
+        for (int b = 1; b <= beams; ++b)
+            for (int s = 0; s < stations; ++s)
+                c.execute("INSERT INTO Bangkqthepdam VALUES (?, ?, ?, 4.02, 0.61, 3.08, 0.47, 150, 12.5, -20.75, "
+                          "8.4, 'Đạt')",
+                          {b, "B" + std::to_string(b), s * 2.5});
+        c.commit();
+    }
+
+    // Finds a newly shown report window, records it and acts on it (by default the close tool 1000).
+    void drive() {
+        auto* w = qobject_cast<report::PreviewWindow*>(QApplication::activeModalWidget());
+        if (!w || w->property("driven").toBool()) return;
+        w->setProperty("driven", true);
+        Shown s;
+        s.objectName = w->objectName();
+        s.caption = w->windowTitle();
+        report::ReportPreview* p = w->preview();
+        if (p->report()) s.pages = *p->report();
+        if (QToolButton* b = p->tool(report::ToolPrint)) {
+            s.printEnabled = b->isEnabled();
+            s.printTooltip = b->toolTip();
+        }
+        if (QToolButton* b = p->tool(report::ToolFind)) s.findCaption = b->text();
+        if (QToolButton* b = p->tool(report::ToolPrior)) s.priorTooltip = b->toolTip();
+        if (QToolButton* b = p->tool(report::ToolNext)) s.nextTooltip = b->toolTip();
+        if (QToolButton* b = p->tool(report::ToolZoomMinus)) s.zoomOutTooltip = b->toolTip();
+        if (QToolButton* b = p->tool(report::ToolZoomPlus)) s.zoomInTooltip = b->toolTip();
+        if (QToolButton* b = p->tool(ToolClose)) {
+            s.closeEnabled = b->isEnabled();
+            s.closeIndex = p->indexOf(b);
+            s.closeTooltip = b->toolTip();
+        }
+        if (QToolButton* b = p->tool(ToolColumnWidth)) s.columnWidthIndex = p->indexOf(b);
+        shown.push_back(std::move(s));
+        if (act) act(*w);
+        else p->triggerTool(ToolClose);
+    }
+
+    bool show(const std::string& keyword, const std::string& path, const std::string& force = "Ton",
+              const std::string& code = "TCVN 5574-91", bool print = true, const std::string& project = "  Nhà A  ") {
+        cTaoBaoCaoZRM c;
+        return c.Hienthibaocao("KelvanePro", "2.0", "", "", project, "KG", code, keyword, path, 4, force, "m",
+                               print);
+    }
+
+    QTemporaryDir dir;
+    std::string dbPath;
+    ui::RecordingNotifier boxes;
+    ui::Notifier* previous = nullptr;
+    QTimer timer;
+    std::vector<Shown> shown;
+    std::function<void(report::PreviewWindow&)> act;
+};
+
+TEST_F(ReportComponentTest, KeywordsAreComparedUpperCasedAndWhole) {
+    EXPECT_FALSE(show("thepdam", dbPath));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].objectName, QStringLiteral("RptThepDam"));
+    EXPECT_EQ(shown[0].caption, QStringLiteral("Báo cáo thiết kế thép dầm"));
+    EXPECT_FALSE(moduleState().KetNoiKetQua && moduleState().KetNoiKetQua->isOpen());
+
+    for (const std::string keyword : {" THEPDAM", "", "THEPDAM ", "TOHOPX"}) {
+        EXPECT_FALSE(show(keyword, dbPath));
+        EXPECT_EQ(shown.size(), 1u) << keyword;
+        EXPECT_FALSE(moduleState().KetNoiKetQua && moduleState().KetNoiKetQua->isOpen()) << keyword;
+    }
+    for (const auto& m : boxes.messages()) ADD_FAILURE() << m.caption << ": " << m.text;
+}
+
+TEST_F(ReportComponentTest, AnEmptyDatabasePathIsAnsweredWithTheMessageAndOpensNothing) {
+    DongKetNoi(moduleState().KetNoiKetQua, true);
+    EXPECT_FALSE(show("THEPDAM", ""));
+    EXPECT_TRUE(shown.empty());
+    ASSERT_EQ(boxes.messages().size(), 1u);
+    EXPECT_EQ(boxes.messages()[0].caption, "Thong bao");
+    EXPECT_EQ(boxes.messages()[0].text, "Chua co tep ket qua, vui long kiem tra lai");
+    EXPECT_FALSE(moduleState().KetNoiKetQua);
+}
+
+TEST_F(ReportComponentTest, ASecondCallOverwritesTheHeaderRecord) {
+    {
+        cTaoBaoCaoZRM c;
+        c.Hienthibaocao("A", "1", "w1", "l1", "P1", "KG", "T1", "", dbPath, 3, "kN", "m", true);
+    }
+    {
+        cTaoBaoCaoZRM c;
+        c.Hienthibaocao("B", "2", "", "", "P2", "KP", "T2", "", dbPath, 5, "T", "cm", false);
+    }
+    const ThongTinBaoCaoRecord& t = moduleState().ThongTinBaoCao;
+    EXPECT_EQ(moduleState().TieuDeChuongTrinh, "B 2");
+    EXPECT_EQ(t.TenChuongTrinh, "B");
+    EXPECT_EQ(t.Website, DefaultWebsite);
+    EXPECT_EQ(t.LinkLogo, "");
+    EXPECT_EQ(t.TenCT, "P2");
+    EXPECT_EQ(t.KieuBaiToan, "KP");
+    EXPECT_EQ(t.TieuchuanTKcot, "T2");
+    EXPECT_EQ(t.SoToHop, 5);
+    EXPECT_EQ(t.Donvimoiluc, "T");
+    EXPECT_EQ(t.Donvimoidai, "cm");
+    EXPECT_FALSE(moduleState().ChophepinBaoCao);
+}
+
+TEST_F(ReportComponentTest, BeamSteelReportPrintsTitleUnitsColumnsRowsAndPageNumbers) {
+    show("THEPDAM", dbPath);
+    ASSERT_EQ(shown.size(), 1u);
+    const report::PreparedReport& r = shown[0].pages;
+    ASSERT_GE(r.pageCount(), 1);
+    EXPECT_EQ(textsOf(r, "Text1"), std::vector<QString>{QStringLiteral("BÁO CÁO THIẾT KẾ THÉP DẦM")});
+    EXPECT_EQ(textsOf(r, "TxtDonVi"), std::vector<QString>{QStringLiteral("( Đơn vị: Tấn-m)")});
+    EXPECT_EQ(textsOf(r, "TxtVersion"), std::vector<QString>{QStringLiteral("KelvanePro 2.0")});
+    EXPECT_EQ(textsOf(r, "TxtWeb"), std::vector<QString>{QString::fromLatin1(DefaultWebsite)});
+    EXPECT_EQ(textsOf(r, "TxtTieuchuan"), std::vector<QString>{QStringLiteral("TCVN 5574-91")});
+    EXPECT_EQ(textsOf(r, "pagenum"), std::vector<QString>{QStringLiteral("Trang 1")});
+    EXPECT_EQ(textsOf(r, "PH2"), std::vector<QString>{QStringLiteral("Fa trên\n(Cm  )")});
+    EXPECT_EQ(textsOf(r, "PH5"), std::vector<QString>{QStringLiteral("Hàm lượng\n(%)")});
+    EXPECT_EQ(textsOf(r, "GH1"), (std::vector<QString>{QStringLiteral("B1"), QStringLiteral("B2")}));
+    EXPECT_EQ(textsOf(r, "F1"),
+              (std::vector<QString>{QStringLiteral("0.00"), QStringLiteral("2.50"), QStringLiteral("5.00"),
+                                    QStringLiteral("0.00"), QStringLiteral("2.50"), QStringLiteral("5.00")}));
+    EXPECT_EQ(textsOf(r, "F2").at(0), QStringLiteral("4.02"));
+    EXPECT_EQ(textsOf(r, "F7").at(0), QStringLiteral("-20.75"));
+    EXPECT_EQ(textsOf(r, "F10").at(0), QStringLiteral("Đạt"));
+
+    // Columns chained from the margin by the stored widths; each detail box under its label; the separator
+    // ends at the sum of the widths (9260 twips).
+    const report::TextItem* ph1 = firstItem(r, "PH1");
+    ASSERT_NE(ph1, nullptr);
+    double left = ph1->rect.left();
+    for (int i = 1; i <= 10; ++i) {
+        const report::TextItem* ph = firstItem(r, QStringLiteral("PH%1").arg(i));
+        const report::TextItem* f = firstItem(r, QStringLiteral("F%1").arg(i));
+        ASSERT_TRUE(ph && f) << i;
+        EXPECT_NEAR(ph->rect.left(), left, 0.01) << i;
+        EXPECT_NEAR(f->rect.left(), ph->rect.left(), 0.01) << i;
+        EXPECT_NEAR(f->rect.width(), ph->rect.width(), 0.01) << i;
+        left += ph->rect.width();
+    }
+    EXPECT_NEAR(left - ph1->rect.left(), 9260, 0.01);
+    ASSERT_FALSE(r.pages[0].lines.empty());
+    EXPECT_NEAR(r.pages[0].lines[0].to.x() - ph1->rect.left(), 9260, 0.01);
+
+    // Separators: dotted, and solid under the last row of the report.
+    std::vector<report::LineStyle> styles;
+    for (const report::LineItem& l : r.pages[0].lines)
+        if (r.style(l.style).objectName == QStringLiteral("sLine")) styles.push_back(l.lineStyle);
+    using LS = report::LineStyle;
+    EXPECT_EQ(styles, (std::vector<LS>{LS::Dot, LS::Dot, LS::Dot, LS::Dot, LS::Dot, LS::Solid}));
+}
+
+TEST_F(ReportComponentTest, UnitsAndDesignCodeCaptions) {
+    struct Case {
+        std::string force, code, units, ph2, ph3;
+    };
+    const Case cases[] = {
+        {"Ton", "TCVN 5574-91", "( Đơn vị: Tấn-m)", "Fa trên\n(Cm  )", "Hàm lượng\n(%)"},
+        {"ton", "TCVN 356-2005", "( Đơn vị: ton-m)", "As trên\n(Cm  )", "Muy trên\n(%)"},
+        {"Ton ", "", "( Đơn vị: Ton -m)", "As trên\n(Cm  )", "Muy trên\n(%)"},
+        {"kN", "TCVN 5574-91 ", "( Đơn vị: kN-m)", "As trên\n(Cm  )", "Muy trên\n(%)"},
+    };
+    for (const Case& c : cases) {
+        shown.clear();
+        show("THEPDAM", dbPath, c.force, c.code);
+        ASSERT_EQ(shown.size(), 1u) << c.force;
+        const report::PreparedReport& r = shown[0].pages;
+        EXPECT_EQ(textsOf(r, "TxtDonVi").at(0), QString::fromStdString(c.units));
+        EXPECT_EQ(textsOf(r, "PH2").at(0), QString::fromStdString(c.ph2)) << c.code;
+        EXPECT_EQ(textsOf(r, "PH3").at(0), QString::fromStdString(c.ph3)) << c.code;
+        // An empty design code prints no text.
+        EXPECT_EQ(textsOf(r, "TxtTieuchuan"),
+                  c.code.empty() ? std::vector<QString>{} : std::vector<QString>{QString::fromStdString(c.code)});
+    }
+}
+
+TEST_F(ReportComponentTest, ALongReportNumbersItsPages) {
+    {
+        auto c = db::Connection::open(dbPath);
+        c->execute("DELETE FROM Bangkqthepdam");
+        addBeamRows(*c, 40, 20);
+    }
+    show("THEPDAM", dbPath);
+    ASSERT_EQ(shown.size(), 1u);
+    const report::PreparedReport& r = shown[0].pages;
+    ASSERT_GE(r.pageCount(), 12);
+    EXPECT_EQ(textsOf(r, "pagenum", 11), std::vector<QString>{QStringLiteral("Trang 12")});
+    // Only the last row of the whole report is underlined solid.
+    int solid = 0;
+    for (const report::PreparedPage& p : r.pages)
+        for (const report::LineItem& l : p.lines)
+            if (r.style(l.style).objectName == QStringLiteral("sLine") && l.lineStyle == report::LineStyle::Solid)
+                ++solid;
+    EXPECT_EQ(solid, 1);
+}
+
+TEST_F(ReportComponentTest, ReactionsBlankRepeatedNodeNames) {
+    show("PHANLUCNUT", dbPath);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].objectName, QStringLiteral("RptPhanLucNut"));
+    EXPECT_EQ(shown[0].caption, QStringLiteral("báo cáo phản lực nút"));
+    const report::PreparedReport& r = shown[0].pages;
+    EXPECT_EQ(textsOf(r, "Text1").at(0), QStringLiteral("BÁO CÁO PHẢN LỰC NÚT"));
+    EXPECT_EQ(textsOf(r, "PH2").at(0), QStringLiteral("Tên trường\nhợp tải"));
+    // Empty cells print no text item; the node cells of the five rows are 5, "", "", 7, "".
+    EXPECT_EQ(textsOf(r, "F1"), (std::vector<QString>{QStringLiteral("5"), QStringLiteral("7")}));
+    EXPECT_EQ(textsOf(r, "F2").size(), 5u);
+    EXPECT_EQ(textsOf(r, "F5").at(0), QStringLiteral("30.13"));
+    std::vector<report::LineStyle> styles;
+    for (const report::LineItem& l : r.pages[0].lines)
+        if (r.style(l.style).objectName == QStringLiteral("sLine")) styles.push_back(l.lineStyle);
+    using LS = report::LineStyle;
+    EXPECT_EQ(styles, (std::vector<LS>{LS::Solid, LS::Dot, LS::Dot, LS::Solid, LS::Dot}));
+}
+
+TEST_F(ReportComponentTest, ToolbarFollowsThePrintPermission) {
+    for (bool print : {true, false}) {
+        shown.clear();
+        show("THEPDAM", dbPath, "Ton", "TCVN 5574-91", print);
+        ASSERT_EQ(shown.size(), 1u);
+        const Shown& s = shown[0];
+        EXPECT_EQ(s.printEnabled, print);
+        EXPECT_TRUE(s.closeEnabled);
+        EXPECT_EQ(s.printTooltip, QStringLiteral("Xuất kết quả sang máy in"));
+        EXPECT_EQ(s.findCaption, QStringLiteral("Tìm kiếm"));
+        EXPECT_EQ(s.zoomOutTooltip, QStringLiteral("Thu nhỏ báo cáo"));
+        EXPECT_EQ(s.zoomInTooltip, QStringLiteral("Phóng to báo cáo"));
+        EXPECT_EQ(s.priorTooltip, QStringLiteral("Xem trang trước"));
+        EXPECT_EQ(s.nextTooltip, QStringLiteral("Xem trang sau"));
+        EXPECT_EQ(s.closeTooltip, QStringLiteral("Quay lại chương trình"));
+        EXPECT_EQ(s.columnWidthIndex, 3);
+        EXPECT_EQ(s.closeIndex, 21);
+    }
+}
+
+TEST_F(ReportComponentTest, EscapeAndTheCloseToolCloseTheWindowOtherKeysAndToolsDoNot) {
+    int extraTicks = 0;
+    act = [&](report::PreviewWindow& w) {
+        QKeyEvent other(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+        QApplication::sendEvent(&w, &other);
+        w.preview()->triggerTool(ToolColumnWidth);
+        extraTicks += w.isVisible() ? 1 : 0;
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&w, &esc);
+    };
+    show("PHANLUCNUT", dbPath);
+    EXPECT_EQ(shown.size(), 1u);
+    EXPECT_EQ(extraTicks, 1);
+}
+
+TEST_F(ReportComponentTest, AMissingResultTableIsReportedThroughTheTrap) {
+    {
+        auto c = db::Connection::open(dbPath);
+        c->execute("DROP TABLE PhanLucNut");
+    }
+    show("PHANLUCNUT", dbPath);
+    EXPECT_TRUE(shown.empty());
+    bool runner = false;
+    for (const auto& m : boxes.messages())
+        if (m.text.find("Clsin.RunInPhanLucNut") != std::string::npos &&
+            m.text.find("PhanLucNut") != std::string::npos)
+            runner = true;
+    EXPECT_TRUE(runner);
+    EXPECT_TRUE(boxes.contains("ClsIn.OpenTable"));
+}
+
+TEST_F(ReportComponentTest, AReportMethodWithoutAnOpenDatabaseFailsThroughTheTrap) {
+    DongKetNoi(moduleState().KetNoiKetQua, true);
+    cTaoBaoCaoZRM c;
+    EXPECT_NE(c.InThepDam(true), 0);
+    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(boxes.contains("Clsin.RunInthepdam"));
+}
+
+TEST_F(ReportComponentTest, BeamReportPdfText) {
+    act = [&](report::PreviewWindow& w) {
+        const QString pdf = dir.filePath(QStringLiteral("dam.pdf"));
+        ASSERT_TRUE(report::savePdf(*w.preview()->report(), pdf));
+        if (const char* grab = std::getenv("KP_GRAB_DIR"))
+            w.grab().save(QDir(QString::fromLocal8Bit(grab)).filePath(QStringLiteral("RptThepDam.png")));
+        w.preview()->triggerTool(ToolClose);
+    };
+    show("THEPDAM", dbPath);
+    ASSERT_EQ(shown.size(), 1u);
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/pdftotext"),
+            {QStringLiteral("-layout"), dir.filePath(QStringLiteral("dam.pdf")), QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char* part : {"BÁO CÁO THIẾT KẾ THÉP DẦM", "( Đơn vị: Tấn-m)", "Fa trên", "lượng", "KC Đai",
+                             "Trang 1", "4.02", "-20.75", "B2"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
+}
+
+// No text of the layouts keeps a form that the lost letter ư leaves behind.
+TEST(FramerepTexts, NoTextMissesTheLetterU) {
+    const char* broken[] = {"đợc", "Phơng", "trờng", "dới", "Lợng", "chơng", "trớc", "tơng", "tợng"};
+    QDir folder(QStringLiteral(KP_SOURCE_DIR "/data/reports/framerep"));
+    QStringList files;
+    for (const QString& f : folder.entryList({QStringLiteral("*.kpr")})) files << folder.filePath(f);
+    for (const char* src : {"ui/Designers.cpp", "ui/ClsIn.cpp", "ui/cTaoBaoCaoZRM.cpp"})
+        files << QStringLiteral(KP_SOURCE_DIR "/com/framerep/") + QLatin1String(src);
+    ASSERT_GE(files.size(), 5);
+    for (const QString& path : files) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+        const QString text = QString::fromUtf8(f.readAll());
+        for (const char* b : broken) EXPECT_FALSE(text.contains(QString::fromUtf8(b))) << path.toStdString() << b;
+    }
+}
+
+} // namespace
+} // namespace framerep
