@@ -1,0 +1,292 @@
+#include "drawing/beams/KhungDam.h"
+
+#include "drawing/services/TextHelpers.h"
+#include "shared/util/ChuoiSo.h"
+#include "shared/util/Rounding.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace kp::drawing {
+
+namespace {
+
+constexpr double kZoneDimOffset = 700.0 * 2.0 / 3.0;
+
+cad::Entity& line(cad::Document& doc, const char* layer, double x1, double y1, double x2, double y2) {
+    cad::Entity& e = doc.addLine({x1, y1, 0}, {x2, y2, 0});
+    doc.setLayer(e, layer);
+    e.color = 0;
+    return e;
+}
+
+cad::Entity& dimension(cad::Document& doc, double x1, double y1, double x2, double y2, double x3, double y3,
+                       const std::string& text) {
+    cad::Entity& e = doc.addDimension3P({x1, y1, 0}, {x2, y2, 0}, {x3, y3, 0});
+    doc.setLayer(e, "Dimension");
+    e.color = 0;
+    auto& d = std::get<cad::DimensionData>(e.data);
+    d.style = "DIM";
+    d.textOverride = text;
+    return e;
+}
+
+cad::Entity& text(cad::Document& doc, const std::string& value, const char* layer, double x, double y, double h,
+                  int code1, int code2, int colour, const char* style = nullptr) {
+    cad::Entity& e = doc.addText(value, {x, y, 0}, h);
+    doc.setLayer(e, layer);
+    e.color = colour;
+    auto& t = std::get<cad::TextData>(e.data);
+    if (style)
+        t.style = style;
+    t.setAlignmentCodes(code1, code2);
+    return e;
+}
+
+// A length as a whole number, halves to even.
+std::string whole(double value) {
+    return kp::formatNumber(kp::roundHalfEven(value, 0));
+}
+
+const kp::Kgoi& support(const kp::Kdamlt& b, size_t k) {
+    static const kp::Kgoi none{};
+    return k < b.Goi.size() ? b.Goi[k] : none;
+}
+
+} // namespace
+
+void VeTrucDam(cad::Document& doc, const TrangThaiVeDam& st, const std::string& name, double x, double y) {
+    if (name.empty())
+        return;
+    const double r = 2.0 * st.CaoChuVe;
+    cad::Entity& c = doc.addCircle({x, y - r, 0}, r);
+    doc.setLayer(c, "Axis");
+    c.color = 0;
+    text(doc, name, "Axis", x, y - r, r, 100, 6, 4);
+}
+
+cad::Entity* VeCungBaDiem(cad::Document& doc, double xa, double ya, double xb, double yb, double xc, double yc) {
+    return doc.addArc3P({xa, ya, 0}, {xb, yb, 0}, {xc, yc, 0});
+}
+
+void VeDauCotCat(cad::Document& doc, int kind, double c, double x, double y, int f, int underside) {
+    const double s = std::min(c, 500.0);
+    if (f == 0 && kind == 1) {
+        auto arc = [&](double xa, double ya, double xb, double yb, double xc, double yc) {
+            if (cad::Entity* e = VeCungBaDiem(doc, xa, ya, xb, yb, xc, yc)) {
+                doc.setLayer(*e, "NetCat");
+                e->color = 0;
+            }
+        };
+        arc(x, y, x + c / 4, y + c / 12, x + c / 2, y);
+        arc(x + c / 2, y, x + 3 * c / 4, y - c / 12, x + c, y);
+        if (underside == 0)
+            arc(x + c / 2, y, x + 3 * c / 4, y + c / 12, x + c, y);
+        else
+            arc(x, y, x + c / 4, y - c / 12, x + c / 2, y);
+    } else if ((f == 0 && kind == 0) || f == 2) {
+        cad::Entity& e = doc.addPolyline({{x - s / 5, y, 0},
+                                          {x + c / 2 - s / 7, y, 0},
+                                          {x + c / 2, y + s / 4, 0},
+                                          {x + c / 2, y - s / 4, 0},
+                                          {x + c / 2 + s / 7, y, 0},
+                                          {x + c + s / 5, y, 0}});
+        doc.setLayer(e, "NetCat");
+        e.color = 0;
+    } else if (f == 1) {
+        line(doc, "Bao", x, y, x + c, y);
+    }
+}
+
+cad::Entity& VeNetCat(cad::Document& doc, double c, double x, double y) {
+    cad::Entity& e = doc.addPolyline({{x, y - c / 7, 0},
+                                      {x, y + 2 * c / 7, 0},
+                                      {x + c / 7, y + 2 * c / 7, 0},
+                                      {x - c / 7, y + 5 * c / 7, 0},
+                                      {x, y + 5 * c / 7, 0},
+                                      {x, y + 8 * c / 7, 0}});
+    doc.setLayer(e, "NetCat");
+    e.color = 0;
+    return e;
+}
+
+std::string ChuCaoDo(const std::string& part) {
+    double v = 0;
+    if (!kp::parseNumber(part, v) || !std::isfinite(v))
+        return part;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.3f", std::fabs(v) / 1000.0);
+    if (v == 0)
+        return std::string("%%p") + buf;
+    return (v > 0 ? "+" : "-") + std::string(buf);
+}
+
+void VeCaoDoDam(cad::Document& doc, const TrangThaiVeDam& st, const std::string& CaoDoDam, double xL, double y0) {
+    const double H = st.CaoChuVe;
+    const double xm = xL + 87.5;
+    std::vector<std::string> parts;
+    for (std::string& p : TachChuoiThanhMang(CaoDoDam, ',', 50)) {
+        if (p.empty())
+            break;
+        parts.push_back(std::move(p));
+    }
+    for (size_t k = 0; k < parts.size(); ++k)
+        text(doc, ChuCaoDo(parts[k]), "Text", xm + 15, y0 + 138 + (15 + H) * static_cast<double>(k), H, 24, 0, 0,
+             "DTThuong");
+    const double kn = static_cast<double>(parts.size());
+    line(doc, "Dimension", xL, y0, xL + 175, y0);
+    line(doc, "Dimension", xm, y0, xm + 50, y0 + 50);
+    line(doc, "Dimension", xm, y0, xm - 50, y0 + 50);
+    line(doc, "Dimension", xm, y0, xm, y0 + 175 + kn * H);
+    const double w = parts.empty() ? 0.0 : H <= 80 ? 300.0 : H <= 120 ? 400.0 : 500.0;
+    line(doc, "Dimension", xm - 75, y0 + 115, xm - 60 + w, y0 + 115);
+    cad::Entity& tri = doc.addPolyline({{xm, y0, 0}, {xm, y0 + 50, 0}, {xm - 50, y0 + 50, 0}}, true);
+    doc.setLayer(tri, "Hatch");
+    tri.color = 0;
+    tri.fill.style = cad::FillStyle::Solid;
+}
+
+double VeChiTietDam(cad::Document& doc, TrangThaiVeDam& st, int index, kp::Kdamlt& beam, double X0, double Y0) {
+    kp::Kdamlt b = beam;
+    st.CaoChuVe = b.ThongSoVe.CaoChu;
+    if (!b.HienDam)
+        return Y0;
+    const double H = st.CaoChuVe;
+    const double Tup = st.CDaiTrucTren;
+    const double Tdn = st.CDaiTrucDuoi;
+    const double D = st.DXNgangDocVe;
+    const double Yd = Y0 - Tdn;
+    const size_t n = b.Nhip.size();
+
+    if (st.TiLeDocVe == 1.0 && n > 0) {
+        // Free ends carry no column offset on the side without a column.
+        for (size_t k : {size_t{0}, n}) {
+            if (k >= b.Goi.size())
+                continue;
+            kp::Kgoi& g = b.Goi[k];
+            if (g.bgt == 0)
+                g.dxgt = 0;
+            if (g.bgd == 0)
+                g.dxgd = 0;
+        }
+        double xi = X0;
+        for (size_t i = 0; i < n; ++i) {
+            const kp::KNhip& sp = b.Nhip[i];
+            const double L = sp.ChieuDaiNhip;
+            const double C = sp.CanMatDam;
+            const double h = sp.LoaiTietDien.Cao;
+            const double xr = xi + L;
+            const kp::Kgoi& gl = support(b, i);
+            const kp::Kgoi& gr = support(b, i + 1);
+            const bool last = i + 1 == n;
+
+            // Axes and span dimension.
+            if (i == 0) {
+                line(doc, "Axis", xi, Yd, xi, Y0 + Tup);
+                VeTrucDam(doc, st, gl.TKT, xi, Yd - 700 - H);
+            }
+            if (L > 0) {
+                line(doc, "Axis", xr, Yd, xr, Y0 + Tup);
+                VeTrucDam(doc, st, gr.TKT, xr, Yd - 700 - H);
+                dimension(doc, xi, Yd, xr, Yd, xr, Yd - 700, whole(L));
+            }
+
+            // Stirrup zones of the span.
+            for (const kp::KThDaiMC& z : b.ThDai) {
+                if (z.TDThep[0].TTNhip != static_cast<int>(i) + 1)
+                    continue;
+                const double s = z.TDThep[0].TD;
+                const double e = z.TDThep[1].TD;
+                if (e > L || s > L)
+                    break;
+                if (e == s)
+                    continue;
+                const std::string mark = "(%%C" + kp::formatNumber(z.DK) + "a" + kp::formatNumber(z.UD) + ")";
+                const double len = std::fabs(e - s);
+                if (len > L / 3) {
+                    dimension(doc, xi + s, Yd, xi + e, Yd, xi + e, Yd - kZoneDimOffset, whole(len) + mark);
+                } else {
+                    dimension(doc, xi + s, Yd, xi + e, Yd, xi + e, Yd - kZoneDimOffset, whole(len));
+                    text(doc, mark, "Dimension", xi + std::min(s, e) + len / 2, Yd - kZoneDimOffset - H, H, 100, 6, 2);
+                }
+            }
+
+            // Outline.
+            if (L > 0 && h > 0) {
+                double xs;
+                if (i == 0)
+                    xs = gl.dxgt != 0 ? xi + gl.bgt - gl.dxgt : xi;
+                else if (gl.bgt > 0)
+                    xs = xi + gl.bgt - gl.dxgt;
+                else {
+                    const double Cp = b.Nhip[i - 1].CanMatDam;
+                    xs = C > Cp ? xi - gl.dxgd : C == Cp ? xi : xi + gl.bgd - gl.dxgd;
+                }
+                double xe;
+                if (gr.bgt > 0)
+                    xe = xr - gr.dxgt;
+                else if (i == 0 && n == 1)
+                    xe = xr;
+                else if (i == 0 && gr.dxgd < gr.dxgt)
+                    xe = xr - gr.dxgt;
+                else if (last)
+                    xe = xr + gr.bgd - gr.dxgd;
+                else {
+                    const double Cn = b.Nhip[i + 1].CanMatDam;
+                    xe = C > Cn ? xr + gr.bgd - gr.dxgd : C == Cn ? xr : xr - gr.dxgd;
+                }
+                line(doc, "Bao", xs, Y0 + C, xe, Y0 + C);
+                if (!last && gr.bgt <= 0)
+                    line(doc, "Bao", xe, Y0 + b.Nhip[i + 1].CanMatDam, xe, Y0 + C);
+                line(doc, "Bao", xi + gl.bgd - gl.dxgd, Y0 + C - h, xr - gr.dxgd, Y0 + C - h);
+            }
+
+            // Depth dimension and level mark at the right end.
+            if (last && h > 0) {
+                const double reach = std::max(gr.bgt, gr.bgd);
+                const double xh = xr + reach + D + 300;
+                dimension(doc, xh, Y0 + C, xh, Y0 + C - h, xh + 320, Y0 + C - h, "");
+                VeCaoDoDam(doc, st, b.CaoDoDam, xr + reach + 395 + D, Y0);
+            }
+            xi = xr;
+        }
+    }
+
+    // Title and overall length.
+    if (!b.Ten.empty() && n > 0) {
+        double S = 0;
+        for (const kp::KNhip& sp : b.Nhip)
+            S += sp.ChieuDaiNhip;
+        const kp::Kgoi& g0 = support(b, 0);
+        const kp::Kgoi& gn = support(b, n);
+        double L1 = kp::roundHalfEven(S + std::max(g0.dxgt, g0.dxgd), 0);
+        if (!b.Nhip.front().damphu.empty()) {
+            const kp::KDamPhu& dp = b.Nhip.front().damphu.front();
+            L1 = std::max(L1, kp::roundHalfEven(S + dp.bdp / 2 - dp.dx, 0));
+        }
+        double L2 = kp::roundHalfEven(L1 + std::max(gn.bgt - gn.dxgt, gn.bgd - gn.dxgd), 0);
+        if (!b.Nhip.back().damphu.empty()) {
+            const kp::KDamPhu& dp = b.Nhip.back().damphu.back();
+            const double Ll = b.Nhip.back().ChieuDaiNhip;
+            if (dp.dx + dp.bdp / 2 > Ll)
+                L2 = std::max(L2, kp::roundHalfEven(L1 + dp.dx + dp.bdp / 2 - Ll, 0));
+        }
+        const std::string tag = std::to_string(index);
+        const int count = b.sld <= 0 ? 1 : b.sld;
+        const double yTitle = b.sld <= 0 ? Yd - 700 + 8 * H : Yd - 700 - 8 * H;
+        for (cad::Entity* e : {&text(doc, "%%uDẦM " + b.Ten + " (SL: " + std::to_string(count) + ")", "TextID",
+                                     X0 + S / 2, yTitle, 2 * H, 24, 6, 4, "DTHoa"),
+                               &text(doc, "(L= " + whole(L2) + ")", "TextID", X0 + L1 / 2, Yd - 700 - 11 * H, 2 * H, 24,
+                                     6, 4, "DTHoa")}) {
+            std::get<cad::TextData>(e->data).tag = tag;
+            e->label = tag;
+        }
+    }
+
+    beam = std::move(b);
+    return Y0 + 3 * Tdn + Tup + 1400;
+}
+
+} // namespace kp::drawing
