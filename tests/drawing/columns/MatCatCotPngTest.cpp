@@ -1,6 +1,7 @@
 #include "ColumnFixtures.h"
 
 #include "drawing/columns/MatCatCot.h"
+#include "drawing/columns/NhapThepCot.h"
 #include "platform/cad/render/Export.h"
 #include "platform/cad/render/Viewport.h"
 
@@ -10,6 +11,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 namespace kp::drawing::test {
@@ -75,7 +77,7 @@ TEST(ColumnSectionSheet, EveryLayoutDrawsFiniteFiguresAndSavesAPicture) {
     int argc = 1;
     char name[] = "test";
     char* argv[] = {name, nullptr};
-    QGuiApplication app(argc, argv);
+    const std::unique_ptr<QGuiApplication> app(QGuiApplication::instance() ? nullptr : new QGuiApplication(argc, argv));
     cad::Viewport view;
     view.setScreenSize(2400, 900);
     view.zoomExtents(e);
@@ -83,6 +85,53 @@ TEST(ColumnSectionSheet, EveryLayoutDrawsFiniteFiguresAndSavesAPicture) {
     white.background = QColor(255, 255, 255);
     white.foreground = QColor(0, 0, 0);
     EXPECT_TRUE(cad::savePng(v.doc, QString::fromStdString(std::string(dir) + "/column_sections.png"), view, white));
+}
+
+// The column editor drawing of a three-group stack in the bar view and in the area view; with KP_GRAB_DIR set
+// both are saved there (column_editor_bars.png, column_editor_areas.png).
+TEST(ColumnSectionSheet, EditorDrawingInBothViews) {
+    KmcThepCot layered = matCat(400, 600, 3, 4, 1);
+    for (int r : {1, 2, 3, 4})
+        for (int c = 1; c <= 3; ++c)
+            if (r == 1 || r == 4 || c != 2) themThep(layered, r, c, r == 1 || r == 4 ? 20 : 16, r == 1 || r == 4 ? 1 : 2);
+    themDai(layered, 0, {{4, 1}, {1, 1}, {1, 3}, {4, 3}}, 8, 200, 3);
+    layered.DTThepMax = {1250, 1250, 400, 400};
+    KDuLieuCot data = duLieu(layered, 100, 20, 1);
+    data.KieuNoiThep = 2;
+    data.mttang.resize(4);
+    data.mttang[0] = Ktang{};
+    for (int g = 1; g <= 3; ++g) data.mttang[static_cast<size_t>(g)] = Ktang{g == 3 ? "Mái" : "", g == 2 ? 3 : 1, 3300};
+    data.sotang = 3;
+    data.mtcot[1].MCthep.resize(4);
+    data.mtcot[1].MCthep[2] = layered;
+    KmcThepCot round = matCat(500, 0, 0, 0, 2);
+    for (int i = 1; i <= 8; ++i) themThep(round, i, 0, 20, 4);
+    themDai(round, 2, {}, 8, 150, 5);
+    round.DTThepMax = {800, 800, 800, 800};
+    data.mtcot[1].MCthep[3] = round;
+
+    const char* dir = std::getenv("KP_GRAB_DIR");
+    std::unique_ptr<QGuiApplication> app;
+    int argc = 1;
+    char name[] = "test";
+    char* argv[] = {name, nullptr};
+    if (dir) app = std::make_unique<QGuiApplication>(argc, argv);
+    for (int view : {0, 1}) {
+        Ve v;
+        NhapThepCot(v.doc, data, static_cast<std::uint8_t>(view), 1, v.notifier);
+        const cad::Extents e = v.doc.extents();
+        ASSERT_TRUE(std::isfinite(e.min.x) && std::isfinite(e.max.y));
+        EXPECT_NEAR(e.max.y, 2000 * 3 + 350, 1e-9);
+        if (!dir) continue;
+        cad::Viewport port;
+        port.setScreenSize(700, 1300);
+        port.zoomExtents(e);
+        cad::RenderOptions white;
+        white.background = QColor(255, 255, 255);
+        white.foreground = QColor(0, 0, 0);
+        const std::string file = view == 0 ? "/column_editor_bars.png" : "/column_editor_areas.png";
+        EXPECT_TRUE(cad::savePng(v.doc, QString::fromStdString(std::string(dir) + file), port, white));
+    }
 }
 
 } // namespace
