@@ -2,6 +2,7 @@
 
 #include "app/foundation/FoundationList.h"
 #include "app/input/BacGiang.h"
+#include "shared/model/TenGiongNhau.h"
 #include "shared/util/DonVi.h"
 
 #include <algorithm>
@@ -361,6 +362,110 @@ TCoc taoCoc(const NhapCoc& n, TCoc goc) {
     c.DKLuoiThep = byteOf(n.DKLuoiThep);
     c.DoanCoc = n.DoanCoc;
     return c;
+}
+
+} // namespace kp::foundation
+
+namespace kp::foundation {
+
+NhapMongCoc mongCocMoi(const TDLFormThemDNMongCoc& nho, const std::string& DVMoiDai) {
+    const double a = heSoMetSangDonVi(DVMoiDai);
+    NhapMongCoc n;
+    n.CotDayMong = nho.TxtCotDM * a;
+    n.CotSanNen = nho.TxtCotSN * a;
+    n.CaoMong = nho.TxtCaoDai * a;
+    n.HChonCoc = nho.TxtHChonCoc * a;
+    n.XMong = nho.TxtXDai * a;
+    n.YMong = nho.TxtYDai * a;
+    n.DLot = nho.TxtDLot * a;
+    n.LechTrucX = std::clamp(nho.LechTrucX, 0, 3);
+    n.LechTrucY = std::clamp(nho.LechTrucY, 0, 3);
+    n.NguoiDungX = nho.TxtNguoiDungX * a;
+    n.NguoiDungY = nho.TxtNguoiDungY * a;
+    n.PhuongBoTriCoc = nho.CbPhuongBoTriCoc == 1 ? 1 : 0;
+    n.TuDongKichThuoc = nho.ChkTuDongTinhKTDai;
+    return n;
+}
+
+NhapMongCoc mongCocCua(const TMongDon_Coc& m) {
+    NhapMongCoc n;
+    n.Ten = m.Ten;
+    n.CotDayMong = m.CotDayMong;
+    n.CotSanNen = m.CotSanNen;
+    n.CaoMong = m.CaoMong;
+    n.HChonCoc = m.HChonCoc;
+    n.XMong = m.XMong;
+    n.YMong = m.YMong;
+    n.DLot = m.DLot;
+    n.LechTrucX = std::min<int>(m.LechTrucX, 3);
+    n.LechTrucY = std::min<int>(m.LechTrucY, 3);
+    n.NguoiDungX = n.LechTrucX == 3 ? m.DolechX : 0;
+    n.NguoiDungY = n.LechTrucY == 3 ? m.DolechY : 0;
+    n.KieuThepDai = m.KieuThepDai;
+    n.PhuongBoTriCoc = m.XMong >= m.YMong ? 0 : 1;
+    n.TuDongKichThuoc = false;
+    return n;
+}
+
+TMongDon_Coc taoMongCoc(const NhapMongCoc& n, const botricoc::TBoTriCoc& boTri, TMongDon_Coc goc) {
+    TMongDon_Coc m = std::move(goc);
+    m.KieuMongDon = false;
+    m.Ten = n.Ten;
+    m.CotDayMong = n.CotDayMong;
+    m.CotSanNen = n.CotSanNen;
+    m.CaoMong = n.CaoMong;
+    m.HChonCoc = n.HChonCoc;
+    m.XMong = n.XMong;
+    m.YMong = n.YMong;
+    m.DLot = n.DLot;
+    m.KieuThepDai = n.KieuThepDai;
+    m.LechTrucX = static_cast<std::uint8_t>(std::clamp(n.LechTrucX, 0, 3));
+    m.DolechX = n.LechTrucX == 0 ? 0 : n.LechTrucX == 1 ? -n.XMong / 2 : n.LechTrucX == 2 ? n.XMong / 2 : n.NguoiDungX;
+    m.LechTrucY = static_cast<std::uint8_t>(std::clamp(n.LechTrucY, 0, 3));
+    m.DolechY = n.LechTrucY == 0 ? 0 : n.LechTrucY == 1 ? n.YMong / 2 : n.LechTrucY == 2 ? -n.YMong / 2 : n.NguoiDungY;
+    m.LoaiCoc = boTri.LoaiCoc;
+    m.BoTriCoc.clear();
+    for (std::size_t i = 1; i < boTri.LuoiCoc.size(); ++i) {
+        m.BoTriCoc.push_back(TBoTriCoc{boTri.LuoiCoc[i].X, boTri.LuoiCoc[i].Y});
+    }
+    return m;
+}
+
+void nhoMongCoc(const NhapMongCoc& n, int viTriKieuThepDai, const std::string& DVMoiDai, TDLFormThemDNMongCoc& nho) {
+    const double k = 1.0 / heSoMetSangDonVi(DVMoiDai);
+    nho.TxtCotDM = n.CotDayMong * k;
+    nho.TxtCotSN = n.CotSanNen * k;
+    nho.TxtCaoDai = n.CaoMong * k;
+    nho.TxtHChonCoc = n.HChonCoc * k;
+    nho.TxtXDai = n.XMong * k;
+    nho.TxtYDai = n.YMong * k;
+    nho.TxtDLot = n.DLot * k;
+    nho.TxtNguoiDungX = n.NguoiDungX * k;
+    nho.TxtNguoiDungY = n.NguoiDungY * k;
+    nho.LechTrucX = n.LechTrucX;
+    nho.LechTrucY = n.LechTrucY;
+    nho.CbPhuongBoTriCoc = n.PhuongBoTriCoc;
+    nho.ChkTuDongTinhKTDai = n.TuDongKichThuoc;
+    nho.CbKieuThepDai = std::max(0, viTriKieuThepDai);
+}
+
+botricoc::TBoTriCoc boTriCuaMong(const TMongDon_Coc& m, const std::vector<TCoc>& coc, const botricoc::TBoTriCoc& truoc) {
+    botricoc::TBoTriCoc b = truoc;
+    b.LuoiCoc.assign(1, botricoc::ToaDoCoc{});
+    for (const TBoTriCoc& p : m.BoTriCoc) b.LuoiCoc.push_back({p.XCoc, p.YCoc});
+    b.LoaiCoc = m.LoaiCoc;
+    for (const TCoc& c : coc) {
+        if (TenGiongNhau(c.Ten, m.LoaiCoc)) {
+            b.bc = c.Bcoc;
+            b.hc = c.Hcoc;
+            break;
+        }
+    }
+    b.DaiX = m.XMong;
+    b.DaiY = m.YMong;
+    b.KCCoc = 3;
+    b.KCMep = 1;
+    return b;
 }
 
 } // namespace kp::foundation

@@ -9,6 +9,7 @@
 // centred, 1 flush, 2 the user's value; the strip footing's axis 0 centred, 1 flush left, 2 flush right,
 // 3 the user's value.
 
+#include "app/foundation/PileLayout.h"
 #include "app/input/RememberedDialogValues.h"
 #include "shared/foundation/TCoc.h"
 #include "shared/foundation/TKieuThepDai.h"
@@ -133,5 +134,37 @@ TDoanCoc doanCocMoi(int stt, const std::string& DVMoiDai);
 NhapCoc cocCua(const TCoc& c);
 // The pile type of the values: the depth Hcoc follows the width Bcoc (the dialog has no depth of its own).
 TCoc taoCoc(const NhapCoc& n, TCoc goc = {});
+
+} // namespace kp::foundation
+
+namespace kp::foundation {
+
+// The pile cap dialog's values, lengths in the project's unit; eccentricity options as for isolated
+// footings; the direction of the automatic layout (0 "X", 1 "Y") and whether the cap size follows it.
+struct NhapMongCoc {
+    std::string Ten;
+    double CotDayMong = 0, CotSanNen = 0, CaoMong = 0, HChonCoc = 0, XMong = 0, YMong = 0, DLot = 0;
+    int LechTrucX = 0, LechTrucY = 0;
+    double NguoiDungX = 0, NguoiDungY = 0;
+    std::string KieuThepDai;
+    int PhuongBoTriCoc = 0;
+    bool TuDongKichThuoc = true;
+
+    bool operator==(const NhapMongCoc&) const = default;
+};
+
+// An add: the remembered values in the unit (the reinforcement type is chosen by the dialog's list).
+NhapMongCoc mongCocMoi(const TDLFormThemDNMongCoc& nho, const std::string& DVMoiDai);
+// An edit: the cap's values; direction "X" when XMong ≥ YMong, else "Y"; the automatic size off.
+NhapMongCoc mongCocCua(const TMongDon_Coc& m);
+// The pile-cap type of the values and the layout accepted in the layout window (project unit): its pile
+// type and its piles 1 to n in order.
+TMongDon_Coc taoMongCoc(const NhapMongCoc& n, const botricoc::TBoTriCoc& boTri, TMongDon_Coc goc = {});
+// What an add remembers, in metres, with the reinforcement type's position in its list.
+void nhoMongCoc(const NhapMongCoc& n, int viTriKieuThepDai, const std::string& DVMoiDai, TDLFormThemDNMongCoc& nho);
+// The layout the window is loaded with before a cap is edited: the cap's piles as entries 1 to n, its
+// pile type, the size of the first pile type of that name (any letter case; `truoc`'s when none has it),
+// the cap's size, factors 3 and 1. Project unit.
+botricoc::TBoTriCoc boTriCuaMong(const TMongDon_Coc& m, const std::vector<TCoc>& coc, const botricoc::TBoTriCoc& truoc);
 
 } // namespace kp::foundation

@@ -184,5 +184,74 @@ TEST(TieBeamRecord, DefaultsAndStepsJoinedWithAt) {
     EXPECT_EQ(none.BBac, "");
 }
 
+TEST(PileCapRecord, AddStartsFromTheRememberedValuesAndRemembersTheLast) {
+    TDLFormThemDNMongCoc nho;
+    NhapMongCoc n = mongCocMoi(nho, "MM");
+    const double shown[] = {n.CotDayMong, n.CotSanNen, n.CaoMong, n.HChonCoc, n.XMong, n.YMong, n.DLot};
+    const double expected[] = {-2450, -450, 800, 150, 1800, 1800, 100};
+    for (int i = 0; i < 7; ++i) EXPECT_NEAR(shown[i], expected[i], 1e-9) << i;
+    EXPECT_EQ(n.PhuongBoTriCoc, 0);
+    EXPECT_TRUE(n.TuDongKichThuoc);
+    n.XMong = 2100;
+    n.LechTrucX = 2;
+    n.LechTrucY = 3;
+    n.NguoiDungY = 150;
+    n.PhuongBoTriCoc = 1;
+    nhoMongCoc(n, 2, "MM", nho);
+    EXPECT_DOUBLE_EQ(nho.TxtXDai, 2.1);
+    EXPECT_EQ(nho.CbKieuThepDai, 2);
+    const NhapMongCoc next = mongCocMoi(nho, "M");
+    EXPECT_DOUBLE_EQ(next.XMong, 2.1);
+    EXPECT_EQ(next.LechTrucX, 2); // the kind, not a Boolean
+    EXPECT_EQ(next.LechTrucY, 3);
+    EXPECT_DOUBLE_EQ(next.NguoiDungY, 0.15);
+    EXPECT_EQ(next.PhuongBoTriCoc, 1);
+}
+
+TEST(PileCapRecord, EditDirectionFollowsTheLongerSide) {
+    TMongDon_Coc m;
+    m.XMong = 2.0;
+    m.YMong = 1.5;
+    EXPECT_EQ(mongCocCua(m).PhuongBoTriCoc, 0);
+    EXPECT_FALSE(mongCocCua(m).TuDongKichThuoc);
+    std::swap(m.XMong, m.YMong);
+    EXPECT_EQ(mongCocCua(m).PhuongBoTriCoc, 1);
+}
+
+TEST(PileCapRecord, TheCapTakesTheAcceptedLayoutAndLoadsItBackForAnEdit) {
+    NhapMongCoc n = mongCocMoi(TDLFormThemDNMongCoc{}, "M");
+    n.Ten = "MC2";
+    n.KieuThepDai = "TD1";
+    n.LechTrucX = 1;
+    botricoc::TBoTriCoc b;
+    b.LoaiCoc = "COC1";
+    b.LuoiCoc = {{0, 0}, {-0.45, 0.45}, {0.45, 0.45}, {-0.45, -0.45}, {0.45, -0.45}};
+    TMongDon_Coc goc;
+    goc.TenCu = "MC1";
+    const TMongDon_Coc m = taoMongCoc(n, b, goc);
+    EXPECT_FALSE(m.KieuMongDon);
+    EXPECT_EQ(m.Ten, "MC2");
+    EXPECT_EQ(m.TenCu, "MC1");
+    EXPECT_EQ(m.LoaiCoc, "COC1");
+    EXPECT_EQ(m.KieuThepDai, "TD1");
+    EXPECT_DOUBLE_EQ(m.DolechX, -0.9);
+    ASSERT_EQ(m.BoTriCoc.size(), 4u);
+    EXPECT_EQ(m.BoTriCoc[3], (TBoTriCoc{0.45, -0.45}));
+
+    TCoc c;
+    c.Ten = "coc1";
+    c.Bcoc = 0.3;
+    c.Hcoc = 0.3;
+    botricoc::TBoTriCoc truoc;
+    truoc.bc = truoc.hc = 9;
+    const botricoc::TBoTriCoc w = boTriCuaMong(m, {c}, truoc);
+    EXPECT_EQ(w.LuoiCoc, b.LuoiCoc);
+    EXPECT_DOUBLE_EQ(w.bc, 0.3); // the pile type of that name in any letter case
+    EXPECT_DOUBLE_EQ(w.DaiX, 1.8);
+    EXPECT_EQ(w.KCCoc, 3);
+    EXPECT_EQ(w.KCMep, 1);
+    EXPECT_DOUBLE_EQ(boTriCuaMong(m, {}, truoc).bc, 9); // no such pile type: left as it was
+}
+
 } // namespace
 } // namespace kp::foundation
