@@ -1,0 +1,496 @@
+// The footing detail sheet: the plan view of one footing, its two sections, the layout in rows of four and
+// the sheet written as DXF.
+
+#include "drawing/footings/ChiTietMong.h"
+
+#include "KpBuildPaths.h"
+#include "drawing/Norvikcad.h"
+#include "drawing/footings/DichVuVeMong.h"
+#include "platform/cad/dxf/DxfWriter.h"
+#include "tests/drawing/footings/FootingFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include <unistd.h>
+
+namespace kp::drawing::mong {
+namespace {
+
+using namespace kp::drawing::testing;
+
+constexpr double s = 4;
+constexpr double h = 100; // text height of the fixtures' plan model
+
+// A 400 x 400 column with four corner bars of 20 (at 50 and 350) and one stirrup of 8 at `t`.
+KmcThepCot column400(int t = 200) {
+    KmcThepCot c;
+    c.hmc = 400;
+    c.bmc = 400;
+    c.sthep = 4;
+    c.Thep.resize(5);
+    const double pos[4][2] = {{50, 50}, {350, 50}, {350, 350}, {50, 350}};
+    for (int k = 0; k < 4; ++k) {
+        c.Thep[static_cast<std::size_t>(k) + 1].x = pos[k][0];
+        c.Thep[static_cast<std::size_t>(k) + 1].y = pos[k][1];
+        c.Thep[static_cast<std::size_t>(k) + 1].dk = 20;
+    }
+    c.sltd = 1;
+    c.Thepdai.resize(2);
+    c.Thepdai[1].dk = 8;
+    c.Thepdai[1].kct = t;
+    return c;
+}
+
+struct Drawn {
+    cad::Document doc;
+    KhungChiTiet k;
+};
+
+Drawn draw(const TMongDon_Coc& T, const KmcThepCot& C, double x = 0, double y = 0) {
+    LibraryState st = plan({});
+    Drawn d;
+    d.k = VeChiTietMotMong(st, 0, d.doc, T, x, y, s, C);
+    return d;
+}
+
+// The base of the sections for a footing drawn at (0, 0) with centred column: Ys.
+double baseOf(const TMongDon_Coc& T) {
+    const double Y0 = -T.YMong / 2;
+    return Y0 + T.YMong * s + T.DLot * s + 20 * 25 * s + 3.2 * h + 350 * s;
+}
+
+const cad::LineData* lineFrom(const cad::Document& d, double x, double y) {
+    for (int i = 0; i < d.count(); ++i) {
+        const cad::LineData* l = d.item(i).as<cad::LineData>();
+        if (l && std::abs(l->start.x - x) < 1e-6 && std::abs(l->start.y - y) < 1e-6) return l;
+    }
+    return nullptr;
+}
+
+// Starter bars: polylines on "Thep" in colour 0 standing in the sections (above the plan view, which holds
+// the mesh bars).
+std::vector<const cad::PolylineData*> starterBars(const cad::Document& d, double Ys) {
+    std::vector<const cad::PolylineData*> out;
+    for (const cad::Entity* e : entities(d, cad::EntityKind::Polyline, "Thep", 0)) {
+        const cad::PolylineData* p = e->as<cad::PolylineData>();
+        if (p->vertices.front().y > Ys) out.push_back(p);
+    }
+    return out;
+}
+double barX(const cad::PolylineData* p) { return p->vertices.size() == 4 ? p->vertices[1].x : p->vertices[0].x; }
+
+TEST(ChiTietMong, PlanViewQuantities) {
+    // Square 2000 footing, centred 400 column: X0 = -1000, B = 8000.
+    TMongDon_Coc T = footingType("M1");
+    T.YMong = 2000;
+    Drawn d = draw(T, column400());
+    const double X0 = -1000, Y0 = -1000, B = 8000;
+    // Upper-right slope edge from the pedestal corner ends at Q on the diagonal and on the cut-away line.
+    const double cR = X0 + B / 2 + 800;
+    const cad::LineData* edge = lineFrom(d.doc, cR + 200, cR + 200);
+    ASSERT_NE(edge, nullptr);
+    EXPECT_NEAR(edge->end.x - X0, edge->end.y - Y0, 1e-6);
+    EXPECT_NEAR(edge->end.x - X0 + edge->end.y - Y0, 1.5 * B, 1e-6);
+    // Pedestal 500 x 500 real, its chains "50", 400, "50".
+    const auto rects = entities(d.doc, cad::EntityKind::Rect, "Bao", 0);
+    ASSERT_EQ(rects.size(), 1u);
+    EXPECT_DOUBLE_EQ(rects[0]->as<cad::RectData>()->width, 2000);
+    EXPECT_EQ(dimensions(d.doc, "50").size(), 4u);
+    // Chains: the whole width and the halves.
+    EXPECT_EQ(dimensions(d.doc, "2000").size(), 2u + 2u); // plan view both ways, width chains of both sections
+    // Mesh callouts; each leader ends k15 past the label's width from xT.
+    const double xT = X0 + B + 400 + h;
+    for (const char* label : {"%%c14a200", "%%c12a150"}) {
+        SCOPED_TRACE(label);
+        const cad::Entity* lb = nullptr;
+        for (int i = 0; i < d.doc.count(); ++i) {
+            const cad::TextData* t = d.doc.item(i).as<cad::TextData>();
+            if (t && t->text == label && t->position.x > X0 + B) {
+                lb = &d.doc.item(i); // the plan view's, drawn before the sections'
+                break;
+            }
+        }
+        ASSERT_NE(lb, nullptr);
+        EXPECT_EQ(lb->color, 2);
+        EXPECT_EQ(lb->as<cad::TextData>()->style, "DTThuong");
+        const cad::Extents e = d.doc.extentsOf(*lb);
+        const double w = e.max.x - e.min.x;
+        EXPECT_GT(w, 0);
+        EXPECT_DOUBLE_EQ(lb->as<cad::TextData>()->position.x, xT + soKyTu(label));
+        bool leader = false;
+        for (const cad::Entity* l : entities(d.doc, cad::EntityKind::Line, "Text", 8)) {
+            const cad::LineData* ld = l->as<cad::LineData>();
+            if (std::abs(ld->end.x - (xT + w + 60)) < 1e-6 && std::abs(ld->end.y - (lb->as<cad::TextData>()->position.y - 2.5)) < 1e-6)
+                leader = true;
+        }
+        EXPECT_TRUE(leader);
+    }
+    // Title, section marks and axis names.
+    EXPECT_EQ(texts(d.doc, "%%uM1  (Số lượng: 1)").size(), 1u);
+    EXPECT_EQ(texts(d.doc, "%%uM1  (Số lượng: 1)")[0]->style, "DTHoa");
+    EXPECT_EQ(texts(d.doc, "%%u1").size(), 2u);
+    EXPECT_EQ(texts(d.doc, "|2").size(), 2u);
+    EXPECT_EQ(texts(d.doc, "%%u1-1").size(), 1u);
+    EXPECT_EQ(texts(d.doc, "%%u2-2").size(), 1u);
+    const auto axes = entities(d.doc, cad::EntityKind::Line, "Axis", 0);
+    int centreLines = 0;
+    for (const cad::Entity* a : axes) centreLines += a->lineType == 108;
+    EXPECT_EQ(centreLines, 4); // two in the plan view, one per section
+}
+
+TEST(ChiTietMong, DimensionTextsAreRealLengthsRoundedHalfToEven) {
+    struct Case {
+        double xMong;
+        const char* text;
+    };
+    // Drawn 399 reads 100; drawn 402 (100.5) reads 100, drawn 406 (101.5) reads 102.
+    for (const Case& c : {Case{99.75, "100"}, Case{100.5, "100"}, Case{101.5, "102"}}) {
+        SCOPED_TRACE(c.text);
+        TMongDon_Coc T = footingType("M1");
+        T.XMong = c.xMong;
+        Drawn d = draw(T, KmcThepCot{});
+        // The chain X0 to X0 + B at 6h below the lean concrete.
+        bool found = false;
+        for (const cad::DimensionData* dd : dimensions(d.doc)) {
+            if (std::abs(dd->p2.x - dd->p1.x - c.xMong * s) < 1e-9 && std::abs(dd->location.y - (dd->p1.y - 2 * h)) < 1e-9)
+                found = found || dd->textOverride == c.text;
+        }
+        EXPECT_TRUE(found);
+    }
+    // A column against the left edge: the edge-to-face chain reads 0 (hidden, nothing to measure).
+    TMongDon_Coc T = footingType("M1");
+    T.LechTrucX = 1;
+    Drawn d = draw(T, column400());
+    const double X0 = 3200 - 1000; // ex = -B/2 + hc/2 = -3200
+    int zeros = 0;
+    for (int i = 0; i < d.doc.count(); ++i) {
+        const cad::DimensionData* dd = d.doc.item(i).as<cad::DimensionData>();
+        if (dd && dd->textOverride == "0") {
+            EXPECT_DOUBLE_EQ(dd->p1.x, X0); // from the footing's edge to the column face, both at X0
+            ++zeros;
+            EXPECT_EQ(d.doc.item(i).displayState, cad::DisplayState::Hidden);
+        }
+    }
+    EXPECT_GE(zeros, 1);
+}
+
+TEST(ChiTietMong, ColumnSectionShapes) {
+    struct Case {
+        const char* what;
+        double hmc, bmc;
+        double w, hgt; // pedestal, drawing units
+    };
+    for (const Case& c : {Case{"bmc 0 is square", 400, 0, 2000, 2000}, Case{"round 400", 0, 400, 2000, 2000},
+                          Case{"300 x 500", 300, 500, 1600, 2400}, Case{"empty", 0, 0, 0, 0}}) {
+        SCOPED_TRACE(c.what);
+        KmcThepCot C;
+        C.hmc = c.hmc;
+        C.bmc = c.bmc;
+        Drawn d = draw(footingType("M1"), C);
+        const auto rects = entities(d.doc, cad::EntityKind::Rect, "Bao", 0);
+        if (c.w == 0) {
+            EXPECT_TRUE(rects.empty());
+            continue;
+        }
+        ASSERT_EQ(rects.size(), 1u);
+        EXPECT_DOUBLE_EQ(rects[0]->as<cad::RectData>()->width, c.w);
+        EXPECT_DOUBLE_EQ(rects[0]->as<cad::RectData>()->height, c.hgt);
+    }
+}
+
+TEST(ChiTietMong, MeshKeepsItsFirstBarsAndEndsOnZeroSpacing) {
+    struct Case {
+        const char* what;
+        double size, spacingX, spacingY;
+        std::size_t bars;
+    };
+    // 2000 x 1600 at 150 / 200: bars along y while x > centre: x0 = 8000 - 100 - 56 = 7844 (from X0) ... 
+    for (const Case& c : {Case{"first bars past the centre lines", 60, 150, 200, 2},
+                          Case{"spacings rounding to 0", 2000, 0.4, -3, 2}}) {
+        SCOPED_TRACE(c.what);
+        TMongDon_Coc T = footingType("M1");
+        T.XMong = c.size;
+        T.YMong = c.size;
+        T.KCThepX = c.spacingX;
+        T.KCThepY = c.spacingY;
+        Drawn d = draw(T, KmcThepCot{}); // no column bars: every polyline on "Thep" is a mesh bar
+        EXPECT_EQ(entities(d.doc, cad::EntityKind::Polyline, "Thep", 0).size(), c.bars);
+        // One dot per section when the spacing is not positive or the footing too small.
+        EXPECT_EQ(entities(d.doc, cad::EntityKind::Circle, "Thep", 6).size(), 2u);
+    }
+}
+
+TEST(ChiTietMong, SectionLevelsAndHatchedLeanConcrete) {
+    TMongDon_Coc T = footingType("M1"); // underside -1500, H 500, floor -450
+    Drawn d = draw(T, column400());
+    for (const char* level : {"-1.500", "-1.000", "-0.450", "%%p0.000"}) {
+        SCOPED_TRACE(level);
+        EXPECT_EQ(texts(d.doc, level).size(), 2u);
+    }
+    int hatched = 0;
+    for (const cad::Entity* r : entities(d.doc, cad::EntityKind::Rect, "Bao", 9)) {
+        if (r->fill.style != cad::FillStyle::Pattern) continue;
+        ++hatched;
+        EXPECT_EQ(r->fill.pattern, "AR-CONC");
+        EXPECT_DOUBLE_EQ(r->fill.scale, 0.8);
+        EXPECT_EQ(r->fill.color, 9);
+        const cad::XDataItem* x = r->xdata.find("Hatch");
+        ASSERT_NE(x, nullptr);
+        EXPECT_EQ(x->code, cad::XDataCode::String);
+        EXPECT_EQ(x->asString(), "Hatch");
+    }
+    EXPECT_EQ(hatched, 2);
+    // Top: the column axis's upper end G + (30·20 + 50)·s.
+    const double G = baseOf(T) + 1500 * s;
+    EXPECT_DOUBLE_EQ(d.k.Top, G + 650 * s);
+    EXPECT_EQ(texts(d.doc, "%%c14a200").size(), 2u); // plan view and section 1-1
+    EXPECT_EQ(texts(d.doc, "%%c12a150").size(), 2u);
+    EXPECT_EQ(dimensions(d.doc, "600").size(), 2u + 2u); // 30·d in both sections; footing edge to column face
+    EXPECT_EQ(dimensions(d.doc, "1500").size(), 2u);
+    int feet = 0; // the "200" feet of the starter bars, both sides in both sections
+    for (const cad::DimensionData* dd : dimensions(d.doc, "200")) feet += dd->p1.y == dd->p2.y;
+    EXPECT_EQ(feet, 4);
+    EXPECT_EQ(texts(d.doc, "%%u3").size(), 4u);
+    EXPECT_FALSE(VanBanCaoDo(3600).empty());
+    EXPECT_EQ(VanBanCaoDo(3600), "+3.600");
+    EXPECT_EQ(VanBanCaoDo(0), "%%p0.000");
+}
+
+TEST(ChiTietMong, StarterBarsFeetAndTies) {
+    // Column against the right edge: the right bars' feet are cut back to the cover line in section 1-1.
+    TMongDon_Coc T = footingType("M1");
+    T.LechTrucX = 2;
+    Drawn d = draw(T, column400());
+    const double X0 = -(8000 / 2.0 - 800) - 1000; // ex = B/2 - hc/2
+    const double B = 8000;
+    int cut = 0;
+    for (const cad::PolylineData* p : starterBars(d.doc, baseOf(T))) {
+        if (barX(p) == X0 + B - 1600 + 350 * s) {
+            EXPECT_DOUBLE_EQ(p->vertices[0].x, X0 + B - 100);
+            ++cut;
+        }
+    }
+    EXPECT_EQ(cut, 2); // two bars at x = 350
+    EXPECT_EQ(starterBars(d.doc, baseOf(T)).size(), 8u); // four bars in each section
+
+    // Ties: underside -1100 and t 200 give six levels, the sixth above the ground line.
+    T = footingType("M1");
+    T.CotDayMong = -1100;
+    Drawn t = draw(T, column400(200));
+    EXPECT_EQ(entities(t.doc, cad::EntityKind::Line, "Thep", 0).size(), 10u);
+    const double G = baseOf(T) + 1100 * s;
+    for (const cad::Entity* e : entities(t.doc, cad::EntityKind::Line, "Thep", 0)) EXPECT_LT(e->as<cad::LineData>()->start.y, G);
+}
+
+TEST(ChiTietMong, RoundColumnBarsStandAtTheCentrePlusTheirOffset) {
+    KmcThepCot C;
+    C.bmc = 400;
+    C.sthep = 4;
+    C.Thep.resize(5);
+    const double pos[4][2] = {{150, 0}, {0, 150}, {-150, 0}, {0, -150}};
+    for (int k = 0; k < 4; ++k) {
+        C.Thep[static_cast<std::size_t>(k) + 1] = KThep{};
+        C.Thep[static_cast<std::size_t>(k) + 1].x = pos[k][0];
+        C.Thep[static_cast<std::size_t>(k) + 1].y = pos[k][1];
+        C.Thep[static_cast<std::size_t>(k) + 1].dk = 16;
+    }
+    TMongDon_Coc T = footingType("M1");
+    Drawn d = draw(T, C);
+    const double X0 = -1000, B = 8000, L = 6400;
+    const double xc = X0 + B / 2;
+    const double c2 = X0 + B + L + 250 * s + L / 2; // column centre in section 2-2
+    std::multiset<double> xs;
+    for (const cad::PolylineData* p : starterBars(d.doc, baseOf(T))) xs.insert(barX(p));
+    const std::multiset<double> expected = {xc + 600, xc,      xc - 600, xc,
+                                            c2,       c2 + 600, c2,      c2 - 600};
+    EXPECT_EQ(xs, expected);
+}
+
+TEST(ChiTietMong, FlatTopAndColumnsWithoutBarsOrStirrups) {
+    TMongDon_Coc sloped = footingType("M1");
+    TMongDon_Coc flat = sloped;
+    flat.H1 = flat.CaoMong;
+    Drawn a = draw(sloped, column400());
+    Drawn b = draw(flat, column400());
+    // One height dimension less per section, four slope edges less in the plan view.
+    EXPECT_EQ(dimensions(a.doc).size(), dimensions(b.doc).size() + 2);
+
+    KmcThepCot bare;
+    bare.hmc = 400;
+    bare.bmc = 400;
+    TMongDon_Coc T = footingType("M1");
+    Drawn c = draw(T, bare);
+    EXPECT_TRUE(starterBars(c.doc, baseOf(T)).empty());
+    for (const cad::DimensionData* dd : dimensions(c.doc, "200")) EXPECT_NE(dd->p1.y, dd->p2.y); // only H - H1
+    EXPECT_TRUE(entities(c.doc, cad::EntityKind::Line, "Thep", 0).empty());
+    EXPECT_EQ(entities(c.doc, cad::EntityKind::Rect, "Bao", 0).size(), 1u); // the pedestal stays
+    EXPECT_DOUBLE_EQ(c.k.Top, baseOf(T) + 1500 * s + 50 * s);
+    // Stirrups with spacing 0 draw no ties but keep the starter bars.
+    Drawn z = draw(T, column400(0));
+    EXPECT_EQ(starterBars(z.doc, baseOf(T)).size(), 8u);
+    EXPECT_TRUE(entities(z.doc, cad::EntityKind::Line, "Thep", 0).empty());
+}
+
+// A progress that records what it was told.
+struct RecordingProgress : ui::Progress {
+    std::string caption;
+    long long maximum = -1;
+    std::vector<long long> steps;
+    int ended = 0;
+    void begin(const std::string& c, long long m) override {
+        caption = c;
+        maximum = m;
+    }
+    void step(long long p) override { steps.push_back(p); }
+    void text(const std::string&) override {}
+    void end() override { ++ended; }
+};
+
+// Reference point (X, Y) of every detail, read back from its title (centred at X0 + B/2, Y0 - 17h).
+std::vector<std::pair<double, double>> detailOrigins(const cad::Document& d, const TMongDon_Coc& T) {
+    std::vector<std::pair<double, double>> out;
+    for (int i = 0; i < d.count(); ++i) {
+        const cad::TextData* t = d.item(i).as<cad::TextData>();
+        if (!t || t->text.find("(Số lượng: 1)") == std::string::npos) continue;
+        out.emplace_back(t->position.x - T.XMong * s / 2 + T.XMong / 2,
+                         t->position.y + 17 * h + T.YMong / 2);
+    }
+    return out;
+}
+
+TEST(ChiTietMong, SheetLayoutAloneInRowsOfFour) {
+    LibraryState st = plan({node(0, 0, "C1"), node(6000, 0, "C2")});
+    st.MongDon_CocVe = {footingType("M1")};
+    // Six placements; the third's type differs in letter case and is skipped without counting.
+    st.MangMongDon_CocVe = {placement(0, 0, "M1", "A"),     placement(6000, 0, "M1", "B"),
+                            placement(12000, 0, "m1", "X"), placement(0, 5000, "M1", "C"),
+                            placement(6000, 5000, "M1", "D"), placement(9000, 9000, "M1", "E")};
+    cad::Document doc;
+    doc.addLine({0, 0, 0}, {1, 1, 0});
+    RecordingProgress pr;
+    ASSERT_TRUE(norvikcad::VeToanBoChiTietMongDon(st, 0, doc, &pr));
+    EXPECT_EQ(pr.caption, "Đang tiến hành vẽ chi tiết móng đơn...");
+    EXPECT_EQ(pr.maximum, 6);
+    EXPECT_EQ(pr.steps, (std::vector<long long>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(pr.ended, 1);
+    EXPECT_TRUE(st.MangGiaoDam_Mong.empty());
+    EXPECT_EQ(st.MangMongDon_CocVe[2].IDKieuMong, -1);
+    EXPECT_EQ(st.MangMongDon_CocVe[5].IDNutCot, -1);
+    // Set up for plans on the emptied document: no plan symbol is left.
+    ASSERT_NE(doc.findLayer("Thep"), nullptr);
+    EXPECT_EQ(doc.findLayer("Thep")->color, 1);
+    EXPECT_NE(doc.findTextStyle("DTHoa"), nullptr);
+    EXPECT_TRUE(texts(doc, "C1").empty());
+
+    const TMongDon_Coc T = footingType("M1");
+    const auto o = detailOrigins(doc, T);
+    ASSERT_EQ(o.size(), 5u);
+    cad::Document scratch;
+    const KhungChiTiet one = VeChiTietMotMong(st, 0, scratch, T, 0, 0, s, column400());
+    EXPECT_DOUBLE_EQ(o[0].first, 0);
+    EXPECT_DOUBLE_EQ(o[0].second, 0);
+    EXPECT_DOUBLE_EQ(o[1].first, one.Right + 6000);
+    EXPECT_DOUBLE_EQ(o[1].second, 0);
+    EXPECT_DOUBLE_EQ(o[2].first, 2 * (one.Right + 6000));
+    // The fifth drawn detail (the sixth placement) opens the second row 6000 above the first row's top; it
+    // stands on no column node, so it has no pedestal.
+    EXPECT_DOUBLE_EQ(o[4].first, 0);
+    const double topOfRow = 50 * s + (one.Top - 650 * s); // columns of the fixture have no bars
+    EXPECT_DOUBLE_EQ(o[4].second, topOfRow + 6000);
+    EXPECT_EQ(entities(doc, cad::EntityKind::Rect, "Bao", 0).size(), 2u); // only A and B stand on nodes
+    EXPECT_EQ(texts(doc, "%%uE  (Số lượng: 1)").size(), 1u);
+}
+
+TEST(ChiTietMong, SheetBesideThePlanAndWithoutPlacements) {
+    LibraryState st = plan({node(0, 0, "C1")});
+    st.MongDon_CocVe = {footingType("M1")};
+    st.MangMongDon_CocVe = {placement(0, 0, "M1")};
+    st.KhungBaoMatBang = {20000, -1000, 15000, -1000};
+    cad::Document doc;
+    ASSERT_TRUE(norvikcad::VeMongDonTrenMatBang(st, doc));
+    const int planCount = doc.count();
+    ASSERT_TRUE(norvikcad::VeToanBoChiTietMongDon(st, 1, doc));
+    EXPECT_GT(doc.count(), planCount);
+    EXPECT_EQ(texts(doc, "C1").size(), 1u); // the plan's label stays
+    const auto o = detailOrigins(doc, footingType("M1"));
+    ASSERT_EQ(o.size(), 1u);
+    EXPECT_DOUBLE_EQ(o[0].first, 26000);
+    EXPECT_DOUBLE_EQ(o[0].second, 15000);
+
+    LibraryState empty = plan({});
+    cad::Document none;
+    RecordingProgress pr;
+    ASSERT_TRUE(norvikcad::VeToanBoChiTietMongDon(empty, 1, none, &pr));
+    EXPECT_EQ(none.count(), 0);
+    EXPECT_EQ(pr.maximum, 0);
+    EXPECT_EQ(pr.ended, 1);
+}
+
+// Runs the independent DXF reader on `path` and returns its output lines as key/value pairs.
+std::map<std::string, std::string> readBack(const std::string& path, std::string& all) {
+    const std::string script = std::string(KP_SOURCE_DIR) + "/tests/platform/cad/dxf/read_dxf.py";
+    const std::string cmd = "/usr/bin/python3 '" + script + "' '" + path + "' 2>&1";
+    std::map<std::string, std::string> values;
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) return values;
+    std::array<char, 4096> buf{};
+    while (fgets(buf.data(), buf.size(), pipe)) all += buf.data();
+    values["#status"] = std::to_string(pclose(pipe));
+    std::istringstream lines(all);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const auto tab = line.find('\t');
+        if (tab != std::string::npos) values[line.substr(0, tab)] = line.substr(tab + 1);
+    }
+    return values;
+}
+
+TEST(ChiTietMong, SheetOfTwoDetailsWrittenAsDxfAndReadBack) {
+    LibraryState st = plan({node(0, 0, "C1"), node(6000, 0, "C2")});
+    st.CacMatBangKetCau.MBKC[0].CacNutGiaoTruc.CacNutGiaoTruc[0].MCthepCot = column400();
+    st.MongDon_CocVe = {footingType("M1")};
+    st.MangMongDon_CocVe = {placement(0, 0, "M1", "M1"), placement(6000, 0, "M1", "M2")};
+    cad::Document doc;
+    ASSERT_TRUE(norvikcad::VeToanBoChiTietMongDon(st, 0, doc));
+    for (int i = 0; i < doc.count(); ++i) doc.item(i).label = "e" + std::to_string(i);
+    const auto dir = std::filesystem::temp_directory_path() / ("kp_footings_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "mong.dxf").string();
+    ASSERT_TRUE(cad::saveDxf(doc, path).ok);
+    std::string out;
+    const auto v = readBack(path, out);
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(v.at("#status"), "0") << out;
+    EXPECT_EQ(v.at("audit.errors"), "0") << out;
+    EXPECT_EQ(v.at("count.Bao.HATCH"), "4");
+    // Every dot is filled; the other circles on "Thep" are the sections' callout bubbles.
+    EXPECT_EQ(v.at("count.Thep.HATCH"), std::to_string(entities(doc, cad::EntityKind::Circle, "Thep", 6).size()));
+    int hatchTags = 0;
+    for (const auto& [key, value] : v) {
+        if (key.ends_with(".xdata.Hatch")) {
+            EXPECT_EQ(value, "1000:Hatch");
+            ++hatchTags;
+        }
+    }
+    EXPECT_EQ(hatchTags, 4);
+    for (const char* t : {"-1.500", "-1.000", "-0.450", "%%p0.000", "%%uM1  (Số lượng: 1)", "%%uM2  (Số lượng: 1)",
+                          "%%c14a200", "%%c12a150"}) {
+        EXPECT_NE(out.find(std::string(".text\t") + t + "\n"), std::string::npos) << t;
+    }
+    for (const char* t : {"100", "50", "2000", "1600", "200", "600"}) {
+        EXPECT_NE(out.find(std::string(".text\t") + t + "\n"), std::string::npos) << t;
+    }
+    EXPECT_EQ(out.find("nan"), std::string::npos);
+    EXPECT_EQ(out.find("inf"), std::string::npos);
+}
+
+} // namespace
+} // namespace kp::drawing::mong
