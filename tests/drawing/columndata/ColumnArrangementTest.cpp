@@ -191,6 +191,21 @@ TEST_F(PerimeterTest, RectangularFacesBarsAndInnerStirrups) {
     }
 }
 
+TEST_F(PerimeterTest, RectangularMixedFacesAlternateTheTwoDiameters) {
+    // 16 and 18 tried, mixed with 14 and 16; five bars along H and three along B of 16/14 are the lightest of
+    // those counts: each H face carries two 16 (corners half) and two 14, each B face one 16 and one 14.
+    KmcThepCot mc = matCat(300, 500, 10);
+    int h = 0, b = 0;
+    ASSERT_EQ(BoTriThepCotChuVi(state, 5, 3, chiSo(18), 0.5, 1.0, chiSo(14), mc, h, b, p), KetQuaBoTri::DaBoTri);
+    EXPECT_EQ(bars(mc), (std::vector<Bar>{{1, 1, 16}, {1, 3, 16}, {5, 1, 16}, {5, 3, 16}, {2, 1, 14}, {2, 3, 14},
+                                          {4, 1, 14}, {4, 3, 14}, {3, 1, 16}, {3, 3, 16}, {1, 2, 14}, {5, 2, 14}}));
+    EXPECT_EQ(mc.slth, 5);
+    EXPECT_EQ(mc.sltb, 3);
+    // Five bars along H give one inner stirrup (o = 2) on rows 2 and 4.
+    ASSERT_EQ(mc.Thepdai.size(), 3u);
+    EXPECT_EQ(rows(mc, 2), (std::array<int, 4>{2, 2, 4, 4}));
+}
+
 TEST_F(PerimeterTest, RectangularSectionIsSizedForTheLargerDirection) {
     // Direction 2 needs 600 mm2 and direction 3 nothing: the faces carry a quarter of 4 x 600 each.
     KmcThepCot mc = matCat(400, 400, 0, 600);
