@@ -30,6 +30,21 @@ double RoundHalfEven(double value, int decimals) {
     return std::nearbyint(value * scale) / scale; // the default rounding mode rounds ties to even
 }
 
+report::PrintOptions MapPrintOptions(const PrintChoice& c, const KPageSetting& settings, int currentPage) {
+    report::PrintOptions o;
+    o.printerName = QString::fromStdString(settings.PrinterName);
+    o.copies = c.copies;
+    if (c.vung == PrintChoice::Vung::TrangHienTai) {
+        o.parity = report::PageParity::All;
+        o.pageList = QString::number(currentPage);
+        return o;
+    }
+    if (c.vung == PrintChoice::Vung::Tu)
+        o.pageList = QStringLiteral("%1-%2").arg(c.tuTrang).arg(c.denTrang);
+    o.parity = c.trangIn == 1 ? report::PageParity::Even : c.trangIn == 2 ? report::PageParity::Odd : report::PageParity::All;
+    return o;
+}
+
 namespace {
 
 void assignVariable(report::Report& r, const QString& name, const QString& text) {

@@ -4,6 +4,7 @@
 // header's layout. Pure functions of the settings and the project; no window.
 
 #include "app/reports/KPageSetting.h"
+#include "platform/report/render/ReportOutput.h"
 
 #include <QString>
 
@@ -43,6 +44,20 @@ double RoundHalfEven(double value, int decimals);
 // (each only if declared), the logo (from DuongDanLogo when the file exists), the website text and link,
 // and the visibility of the logo, website, version, page numbers and page footers.
 void SetReportOptionsAndVariables(report::Report& r, const KPageSetting& s, const ReportContext& ctx);
+
+// The choices of the print dialog "Xuất ra máy in".
+struct PrintChoice {
+    enum class Vung { TatCa, TrangHienTai, Tu }; // "In tất cả", "In trang hiện tại", "In từ trang"
+    Vung vung = Vung::TatCa;
+    int tuTrang = 1, denTrang = 1; // txtTrangBD, txtTrangKT
+    int trangIn = 0;               // CbTrangIn: 0 "Toàn bộ", 1 "Chỉ trang chẵn", 2 "Chỉ trang lẻ"
+    int copies = 1;
+};
+
+// The print options of a print command: the settings' printer, the copies, the current page alone
+// (whatever CbTrangIn says), or the range and the parity. "In tất cả" prints every page (the page list
+// of an earlier command is not kept). Collation is not passed on.
+report::PrintOptions MapPrintOptions(const PrintChoice& choice, const KPageSetting& settings, int currentPage);
 
 // Lays the header out on the page's printable width (the driver's ArrangePageHeader): the first visible of
 // the logo, website and version sets the title's left; "PicMinhHoa" stands at the right; "TxtTieuDeBang"

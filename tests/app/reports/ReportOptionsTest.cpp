@@ -53,6 +53,29 @@ TEST(ReportOptions, UnitTextAndRounding) {
         EXPECT_DOUBLE_EQ(RoundHalfEven(c.v, c.d), c.r) << c.v;
 }
 
+TEST(ReportOptions, PrintDialogChoicesMapToPrintOptions) {
+    KPageSetting s;
+    s.PrinterName = "HP";
+    using V = PrintChoice::Vung;
+    const struct {
+        PrintChoice choice;
+        const char* list;
+        report::PageParity parity;
+    } cases[] = {
+        {{V::TrangHienTai, 1, 1, 2, 1}, "4", report::PageParity::All}, // CbTrangIn ignored
+        {{V::Tu, 3, 6, 2, 1}, "3-6", report::PageParity::Odd},
+        {{V::TatCa, 3, 6, 1, 1}, "", report::PageParity::Even},
+        {{V::TatCa, 1, 1, 0, 2}, "", report::PageParity::All},
+    };
+    for (const auto& c : cases) {
+        const report::PrintOptions o = MapPrintOptions(c.choice, s, 4);
+        EXPECT_EQ(o.pageList, QString::fromLatin1(c.list));
+        EXPECT_EQ(o.parity, c.parity);
+        EXPECT_EQ(o.copies, c.choice.copies);
+        EXPECT_EQ(o.printerName, QStringLiteral("HP"));
+    }
+}
+
 TEST(ReportOptions, DefaultSets) {
     KPageSetting s;
     s.CanLeDanhSoTrang = CanLe::Phai;
