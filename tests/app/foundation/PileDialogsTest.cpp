@@ -3,6 +3,7 @@
 
 #include "app/foundation/TFormDNDanhSachMong.h"
 #include "app/foundation/TFormThemDNCoc.h"
+#include "app/foundation/TFormThemDNMongCoc.h"
 #include "app/foundation/TFormSuaLuoiCoc.h"
 #include "app/foundation/TFormThemKieuThepDaiCoc.h"
 #include "app/project/io/ProjectReader.h"
@@ -12,6 +13,7 @@
 #include <QAction>
 #include <QStyledItemDelegate>
 #include <QCheckBox>
+#include <QRadioButton>
 #include <QTableWidget>
 
 #include <cstdlib>
@@ -256,6 +258,96 @@ TEST_F(PileDialogs, PileGridEditor) {
     // The menus carry the operations under their names.
     EXPECT_NE(gx->findChild<QAction*>("nThemHangDuoiX"), nullptr);
     EXPECT_EQ(gy->findChild<QAction*>("MenuItem2")->text(), QStringLiteral("Xóa hàng "));
+}
+
+TEST_F(PileDialogs, PileCapDialogNeedsALayoutAndRemembersItsAdd) {
+    botricoc::TBoTriCoc layout;
+    layout.LoaiCoc = "COC1";
+    layout.LuoiCoc = {{0, 0}, {-450, 450}, {450, 450}, {-450, -450}, {450, -450}};
+    layout.DaiX = layout.DaiY = 1500;
+    bool accept = true;
+    LuaChonBoTriCoc seen;
+    const MoBoTriCoc opener = [&](QWidget*, const LuaChonBoTriCoc& c) -> std::optional<botricoc::TBoTriCoc> {
+        seen = c;
+        if (!accept) return std::nullopt;
+        return layout;
+    };
+    {
+        TFormThemDNMongCoc d(std::nullopt, {"MC1"}, {"TD1", "TD2"}, "MM", nho.DLFormThemDNMongCoc, opener);
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Thêm định nghĩa móng cọc"));
+        const char* names[] = {"TxtCotDM", "TxtCotSN", "TxtCaoDai", "TxtHChonCoc", "TxtXDai", "TxtYDai", "TxtDLot"};
+        const QString shown[] = {"-2450", "-450", "800", "150", "1800", "1800", "100"};
+        for (int i = 0; i < 7; ++i) EXPECT_EQ(text(&d, names[i]), shown[i]) << names[i];
+        EXPECT_EQ(combo(&d, "CbPhuongBoTriCoc")->currentText(), "X");
+        EXPECT_TRUE(child<QCheckBox>(&d, "ChkTuDongTinhKTDai")->isChecked());
+        EXPECT_EQ(combo(&d, "CbKieuThepDai")->currentText(), "TD1");
+        grab(&d, "TFormThemDNMongCoc.png");
+        set(&d, "TxtTenMong", "MC2");
+        EXPECT_FALSE(accepted(d));
+        EXPECT_EQ(m_rec.count("Bạn chưa bố trí cọc cho đài"), 1);
+        click(&d, "BtnBoTriCoc");
+        EXPECT_TRUE(seen.them);
+        EXPECT_DOUBLE_EQ(seen.daiX, 1800);
+        EXPECT_TRUE(d.DaBoTriCoc());
+        EXPECT_EQ(text(&d, "TxtXDai"), "1500"); // the automatic size taken from the layout
+        // A cancelled layout window afterwards clears the flag again.
+        accept = false;
+        click(&d, "BtnBoTriCoc");
+        EXPECT_FALSE(d.DaBoTriCoc());
+        EXPECT_FALSE(accepted(d));
+        EXPECT_EQ(m_rec.count("Bạn chưa bố trí cọc cho đài"), 2);
+        accept = true;
+        click(&d, "BtnBoTriCoc");
+        child<QRadioButton>(&d, "RadCanMepPhai")->click();
+        combo(&d, "CbKieuThepDai")->setCurrentIndex(1);
+        set(&d, "TxtTenMong", "mc1");
+        EXPECT_FALSE(accepted(d));
+        EXPECT_EQ(m_rec.count("Tên móng này đã tồn tại\rVui lòng nhập tên khác"), 1);
+        set(&d, "TxtTenMong", "MC2");
+        ASSERT_TRUE(accepted(d));
+        const TMongDon_Coc& m = d.banGhi();
+        EXPECT_FALSE(m.KieuMongDon);
+        EXPECT_EQ(m.LoaiCoc, "COC1");
+        EXPECT_EQ(m.KieuThepDai, "TD2");
+        ASSERT_EQ(m.BoTriCoc.size(), 4u);
+        EXPECT_DOUBLE_EQ(m.XMong, 1500);
+        EXPECT_EQ(m.LechTrucX, 2);
+        EXPECT_DOUBLE_EQ(m.DolechX, 750);
+    }
+    // The next add shows the last accepted values, the eccentricity kind included.
+    TFormThemDNMongCoc next(std::nullopt, {"MC1", "MC2"}, {"TD1", "TD2"}, "MM", nho.DLFormThemDNMongCoc, opener);
+    EXPECT_EQ(text(&next, "TxtXDai"), "1500");
+    EXPECT_TRUE(child<QRadioButton>(&next, "RadCanMepPhai")->isChecked());
+    EXPECT_EQ(combo(&next, "CbKieuThepDai")->currentText(), "TD2");
+}
+
+TEST_F(PileDialogs, PileCapEditOpensOnTheLongerSide) {
+    TMongDon_Coc m;
+    m.Ten = "MC1";
+    m.XMong = 2.0;
+    m.YMong = 1.5;
+    m.KieuThepDai = "TD1";
+    m.LechTrucX = 2;
+    m.DolechX = 1.0;
+    m.LoaiCoc = "COC1";
+    m.BoTriCoc = {{-0.5, 0}, {0.5, 0}};
+    TCoc c;
+    c.Ten = "COC1";
+    c.Bcoc = c.Hcoc = 0.3;
+    const botricoc::TBoTriCoc loaded = boTriCuaMong(m, {c}, {});
+    TFormThemDNMongCoc d(m, {"MC2"}, {"TD1"}, "M", nho.DLFormThemDNMongCoc, {}, loaded);
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Sửa định nghĩa móng cọc"));
+    EXPECT_EQ(combo(&d, "CbPhuongBoTriCoc")->currentText(), "X");
+    EXPECT_FALSE(child<QCheckBox>(&d, "ChkTuDongTinhKTDai")->isChecked());
+    EXPECT_TRUE(child<QRadioButton>(&d, "RadCanMepPhai")->isChecked());
+    EXPECT_FALSE(child<QLineEdit>(&d, "TxtNguoiDungX")->isEnabled());
+    ASSERT_TRUE(accepted(d)); // an unchanged edit needs no new layout
+    EXPECT_EQ(d.banGhi(), m);
+    m.XMong = 1.5;
+    m.YMong = 2.0;
+    m.DolechX = 0.75;
+    TFormThemDNMongCoc y(m, {}, {"TD1"}, "M", nho.DLFormThemDNMongCoc, {}, loaded);
+    EXPECT_EQ(combo(&y, "CbPhuongBoTriCoc")->currentText(), "Y");
 }
 
 } // namespace

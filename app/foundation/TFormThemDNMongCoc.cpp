@@ -1,0 +1,268 @@
+#include "app/foundation/TFormThemDNMongCoc.h"
+
+#include "app/foundation/FoundationPictures.h"
+#include "app/foundation/TFormThemDNMongDon.h"
+#include "app/input/DialogConventions.h"
+#include "shared/model/TenGiongNhau.h"
+#include "shared/util/ThongBao.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace kp::foundation {
+
+using namespace kp::input;
+
+namespace {
+
+struct Size {
+    const char* label;
+    const char* name;
+    bool signedValue;
+};
+// In the order of NhapMongCoc: underside, ground, height, embedment, X, Y, blinding.
+const Size kSizes[] = {{"Cốt đáy móng", "TxtCotDM", true},    {"Cốt san nền", "TxtCotSN", true},
+                       {"Chiều cao đài", "TxtCaoDai", false},   {"Đ.Cọc trong đài", "TxtHChonCoc", false},
+                       {"X đài", "TxtXDai", false},             {"Y đài", "TxtYDai", false},
+                       {"D Lớp lót", "TxtDLot", false}};
+
+QButtonGroup* nhom(QWidget* parent, QGroupBox* box, const char* const (&items)[4][2], QLineEdit*& user,
+                   const char* userName, DonViDai unit) {
+    auto* l = new QVBoxLayout(box);
+    auto* group = new QButtonGroup(parent);
+    for (int i = 0; i < 4; ++i) {
+        auto* rb = new QRadioButton(QString::fromUtf8(items[i][1]), parent);
+        rb->setObjectName(items[i][0]);
+        group->addButton(rb, i);
+        l->addWidget(rb);
+    }
+    user = new QLineEdit(parent);
+    user->setObjectName(userName);
+    setupLengthBox(user, unit, true);
+    l->addWidget(user);
+    return group;
+}
+
+} // namespace
+
+TFormThemDNMongCoc::TFormThemDNMongCoc(const std::optional<TMongDon_Coc>& goc, std::vector<std::string> tenKhac,
+                                       const std::vector<std::string>& kieuThepDai, const std::string& DVMoiDai,
+                                       TDLFormThemDNMongCoc& nho, MoBoTriCoc moBoTri, botricoc::TBoTriCoc boTriSua,
+                                       QWidget* parent)
+    : QDialog(parent), m_goc(goc), m_tenKhac(std::move(tenKhac)), m_donVi(DVMoiDai), m_nho(nho),
+      m_moBoTri(std::move(moBoTri)), m_boTri(std::move(boTriSua)) {
+    setObjectName("TFormThemDNMongCoc");
+    setWindowTitle(goc ? QStringLiteral("Sửa định nghĩa móng cọc") : QStringLiteral("Thêm định nghĩa móng cọc"));
+    const DonViDai unit = donViDai(DVMoiDai);
+
+    auto* nameRow = new QHBoxLayout;
+    auto* lblTen = new QLabel(QStringLiteral("Tên móng"), this);
+    m_ten = new QLineEdit(this);
+    m_ten->setObjectName("TxtTenMong");
+    m_ten->setPlaceholderText(QStringLiteral("Nhập tên móng tại đây"));
+    attachKeyFilter(m_ten, filterLocKyTuTen());
+    lblTen->setBuddy(m_ten);
+    nameRow->addWidget(lblTen);
+    nameRow->addWidget(m_ten);
+
+    auto* sizes = new QGroupBox(QStringLiteral("Kích thước móng"), this);
+    auto* sg = new QGridLayout(sizes);
+    int r = 0;
+    for (const Size& s : kSizes) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(s.name);
+        setupLengthBox(e, unit, s.signedValue);
+        auto* l = new QLabel(QString::fromUtf8(s.label), this);
+        l->setBuddy(e);
+        sg->addWidget(l, r, 0);
+        sg->addWidget(e, r++, 1);
+        m_kichThuoc.push_back(e);
+    }
+
+    auto* lech = new QHBoxLayout;
+    auto* gx = new QGroupBox(QStringLiteral("Theo phương X (Ex)"), this);
+    auto* gy = new QGroupBox(QStringLiteral("Theo phương Y (Ey)"), this);
+    static const char* const kX[4][2] = {{"RadDungTamX", "Đúng tâm"},
+                                         {"RadCanMepTrai", "Căn trái cột"},
+                                         {"RadCanMepPhai", "Căn phải cột"},
+                                         {"RadNguoiDungX", "Người dùng nhập"}};
+    static const char* const kY[4][2] = {{"RadDungTamY", "Đúng tâm"},
+                                         {"RadCanMepTren", "Căn trên cột"},
+                                         {"RadCanMepDuoi", "Căn dưới cột"},
+                                         {"RadNguoiDungY", "Người dùng nhập"}};
+    m_lechX = nhom(this, gx, kX, m_nguoiDungX, "TxtNguoiDungX", unit);
+    m_lechY = nhom(this, gy, kY, m_nguoiDungY, "TxtNguoiDungY", unit);
+    lech->addWidget(gx);
+    lech->addWidget(gy);
+
+    auto* kieu = new QGroupBox(QStringLiteral("Kiểu thép đài cọc"), this);
+    auto* kl = new QVBoxLayout(kieu);
+    m_kieuThep = new QComboBox(this);
+    m_kieuThep->setObjectName("CbKieuThepDai");
+    for (const std::string& k : kieuThepDai) m_kieuThep->addItem(qs(k));
+    kl->addWidget(m_kieuThep);
+
+    auto* boTri = new QGroupBox(this);
+    auto* bl = new QGridLayout(boTri);
+    m_phuong = new QComboBox(this);
+    m_phuong->setObjectName("CbPhuongBoTriCoc");
+    m_phuong->addItems({"X", "Y"});
+    m_tuDong = new QCheckBox(QStringLiteral("Tự động tính KT đài cọc"), this);
+    m_tuDong->setObjectName("ChkTuDongTinhKTDai");
+    auto* nut = new QPushButton(QStringLiteral("Bố trí cọc"), this);
+    nut->setObjectName("BtnBoTriCoc");
+    nut->setAutoDefault(false);
+    auto* lp = new QLabel(QStringLiteral("Phương bố trí"), this);
+    lp->setBuddy(m_phuong);
+    bl->addWidget(lp, 0, 0);
+    bl->addWidget(m_phuong, 0, 1);
+    bl->addWidget(m_tuDong, 1, 0, 1, 2);
+    bl->addWidget(nut, 2, 0, 1, 2);
+
+    auto* vl = new QGroupBox(QStringLiteral("Vật liệu"), this);
+    auto* vll = new QGridLayout(vl);
+    auto* macBT = new QComboBox(this);
+    macBT->setObjectName("CbMacBT");
+    auto* macThep = new QComboBox(this);
+    macThep->setObjectName("CbMacThep");
+    auto* l1 = new QLabel(QStringLiteral("Kiểu vật liệu"), this);
+    auto* l2 = new QLabel(QStringLiteral("Kiểu thiết kế"), this);
+    for (QWidget* w : std::initializer_list<QWidget*>{macBT, macThep, l1, l2}) w->setEnabled(false);
+    vll->addWidget(l1, 0, 0);
+    vll->addWidget(macBT, 0, 1);
+    vll->addWidget(l2, 1, 0);
+    vll->addWidget(macThep, 1, 1);
+
+    auto* panel = new QFrame(this);
+    panel->setFrameShape(QFrame::Box);
+    auto* pl = new QVBoxLayout(panel);
+    auto* image = new QLabel(panel);
+    image->setObjectName("Image1");
+    showHinhMong(image, "MongDon");
+    pl->addWidget(image);
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(kieu);
+    right->addWidget(boTri);
+    right->addWidget(vl);
+    auto* mid = new QHBoxLayout;
+    mid->addWidget(sizes);
+    mid->addLayout(right);
+    auto* left = new QVBoxLayout;
+    left->addLayout(nameRow);
+    left->addLayout(mid);
+    left->addLayout(lech);
+    auto* body = new QHBoxLayout;
+    body->addLayout(left);
+    body->addWidget(panel);
+    const DialogButtons b = makeButtons(this, "Bt_DongY", "Bt_Huybo", "Bt_TroGiup");
+    connect(b.ok, &QPushButton::clicked, this, &TFormThemDNMongCoc::accept);
+    auto* top = new QVBoxLayout(this);
+    top->addLayout(body);
+    top->addLayout(b.row);
+    top->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(m_lechX, &QButtonGroup::idClicked, this, [this] {
+        capNhatNguoiDung();
+        if (m_lechX->checkedId() == 3) m_nguoiDungX->setFocus();
+    });
+    connect(m_lechY, &QButtonGroup::idClicked, this, [this] {
+        capNhatNguoiDung();
+        if (m_lechY->checkedId() == 3) m_nguoiDungY->setFocus();
+    });
+    connect(nut, &QPushButton::clicked, this, &TFormThemDNMongCoc::BtnBoTriCocClick);
+
+    const NhapMongCoc n = goc ? mongCocCua(*goc) : mongCocMoi(nho, DVMoiDai);
+    const auto text = [&](double v) { return goc ? numberText(v) : lengthText(v, unit); };
+    m_ten->setText(qs(n.Ten));
+    const double values[] = {n.CotDayMong, n.CotSanNen, n.CaoMong, n.HChonCoc, n.XMong, n.YMong, n.DLot};
+    for (std::size_t i = 0; i < m_kichThuoc.size(); ++i) m_kichThuoc[i]->setText(text(values[i]));
+    m_nguoiDungX->setText(text(n.NguoiDungX));
+    m_nguoiDungY->setText(text(n.NguoiDungY));
+    m_lechX->button(std::clamp(n.LechTrucX, 0, 3))->setChecked(true);
+    m_lechY->button(std::clamp(n.LechTrucY, 0, 3))->setChecked(true);
+    m_phuong->setCurrentIndex(n.PhuongBoTriCoc);
+    m_tuDong->setChecked(n.TuDongKichThuoc);
+    if (goc) {
+        m_kieuThep->setCurrentIndex(m_kieuThep->findText(qs(n.KieuThepDai)));
+    } else {
+        const int i = nho.CbKieuThepDai;
+        m_kieuThep->setCurrentIndex(m_kieuThep->count() == 0 ? -1 : (i >= 0 && i < m_kieuThep->count() ? i : 0));
+    }
+    capNhatNguoiDung();
+    m_ten->setFocus();
+}
+
+void TFormThemDNMongCoc::capNhatNguoiDung() {
+    m_nguoiDungX->setEnabled(m_lechX->checkedId() == 3);
+    m_nguoiDungY->setEnabled(m_lechY->checkedId() == 3);
+}
+
+void TFormThemDNMongCoc::BtnBoTriCocClick() {
+    if (!m_moBoTri) return;
+    LuaChonBoTriCoc c;
+    c.them = !m_goc;
+    c.daBoTriCoc = m_daBoTriCoc;
+    c.phuong = m_phuong->currentIndex();
+    c.tuDongKichThuoc = m_tuDong->isChecked();
+    readNumber(m_kichThuoc[4]->text(), c.daiX);
+    readNumber(m_kichThuoc[5]->text(), c.daiY);
+    const std::optional<botricoc::TBoTriCoc> b = m_moBoTri(this, c);
+    if (!b) {
+        m_daBoTriCoc = false; // the window's Cancel; the layout it held before is kept
+        return;
+    }
+    m_boTri = *b;
+    m_daBoTriCoc = true;
+    if (m_tuDong->isChecked()) {
+        m_kichThuoc[4]->setText(numberText(b->DaiX));
+        m_kichThuoc[5]->setText(numberText(b->DaiY));
+    }
+}
+
+void TFormThemDNMongCoc::accept() {
+    NhapMongCoc n;
+    n.Ten = ss(m_ten->text());
+    if (n.Ten.empty()) {
+        warnAt(m_ten, "Bạn chưa nhập tên móng");
+        return;
+    }
+    if (!m_goc && !m_daBoTriCoc) {
+        ThongBao("Bạn chưa bố trí cọc cho đài");
+        return;
+    }
+    for (const std::string& t : m_tenKhac) {
+        if (TenGiongNhau(t, n.Ten)) {
+            warnAt(m_ten, "Tên móng này đã tồn tại\rVui lòng nhập tên khác", true);
+            return;
+        }
+    }
+    // Every number, so that the record is built whole or not at all.
+    double* const values[] = {&n.CotDayMong, &n.CotSanNen, &n.CaoMong, &n.HChonCoc, &n.XMong, &n.YMong, &n.DLot};
+    std::vector<std::pair<QWidget*, double*>> boxes;
+    for (std::size_t i = 0; i < m_kichThuoc.size(); ++i) boxes.emplace_back(m_kichThuoc[i], values[i]);
+    boxes.emplace_back(m_nguoiDungX, &n.NguoiDungX);
+    boxes.emplace_back(m_nguoiDungY, &n.NguoiDungY);
+    if (!docSo(boxes)) return;
+    n.LechTrucX = std::max(0, m_lechX->checkedId());
+    n.LechTrucY = std::max(0, m_lechY->checkedId());
+    n.KieuThepDai = ss(m_kieuThep->currentText());
+    n.PhuongBoTriCoc = std::max(0, m_phuong->currentIndex());
+    n.TuDongKichThuoc = m_tuDong->isChecked();
+    if (!m_goc) nhoMongCoc(n, m_kieuThep->currentIndex(), m_donVi, m_nho);
+    m_banGhi = taoMongCoc(n, m_boTri, m_goc.value_or(TMongDon_Coc{}));
+    QDialog::accept();
+}
+
+} // namespace kp::foundation
