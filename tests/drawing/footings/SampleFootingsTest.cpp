@@ -1,0 +1,124 @@
+// The footing drawings on the sample building: one isolated footing type with the add dialog's first values,
+// placed at each supported base node, handed over as the program does and drawn alone as a detail sheet.
+
+#include "KpBuildPaths.h"
+#include "app/input/RememberedDialogValues.h"
+#include "drawing/Norvikcad.h"
+#include "platform/cad/dxf/DxfWriter.h"
+#include "tests/drawing/SampleBuilding.h"
+#include "tests/drawing/footings/FootingFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+
+#include <unistd.h>
+
+namespace kp::drawing {
+namespace {
+
+using namespace kp::drawing::testing;
+
+TEST(SampleFootings, TwelveDetailsInThreeRows) {
+    const ProjectTables* p = kp::testing::sampleBuilding();
+    ASSERT_NE(p, nullptr);
+    const Model& m = p->model;
+    const int k = kp::testing::storeyAt(*p, 0);
+    ASSERT_GE(k, 0);
+    LibraryState s;
+    norvikcad::StartDtDrawDll(s);
+    ASSERT_TRUE(norvikcad::DocDuLieuTuZRM(s, m.MangThanh, m.MangNut, m.MangTam, m.DsTietDienSan, m.MangTrucX,
+                                          m.MangTrucY, m.MangTang, m.DsTietDien, k, 3, p->HS.HSmm, 250,
+                                          p->groups.DsNhomDam));
+
+    // The type as the isolated-footing dialog first offers it (sizes and levels in metres, spacings in mm).
+    const TDLFormThemDNMongDon v;
+    TMongDon_Coc T;
+    T.KieuMongDon = true;
+    T.Ten = "MD1";
+    T.XMong = v.TxtXM;
+    T.YMong = v.TxtYM;
+    T.CotDayMong = v.TxtCotDayMong;
+    T.CotSanNen = v.TxtCotSanNen;
+    T.DLot = v.TxtDLopLot;
+    T.CaoMong = v.TxtH;
+    T.H1 = v.TxtH1;
+    T.DKThepX = static_cast<std::uint8_t>(v.CbDKX);
+    T.KCThepX = v.CbKCX / 1000;
+    T.DKThepY = static_cast<std::uint8_t>(v.CbDKY);
+    T.KCThepY = v.CbKCY / 1000;
+    std::vector<TMangMongDon_Coc> placed;
+    for (const T3DPoint& n : m.MangNut) {
+        if (n.z != 0 || n.DKB == T3DPoint::TuDo) continue;
+        TMangMongDon_Coc f;
+        f.Ten = n.Ten;
+        f.ToaDoX = n.x;
+        f.ToaDoY = n.y;
+        f.KieuMong = "MD1";
+        f.TenNhom = "@CHUADATTEN";
+        f.TenMong = "M" + std::to_string(placed.size() + 1);
+        placed.push_back(f);
+    }
+    ASSERT_EQ(placed.size(), 12u);
+    ASSERT_TRUE(norvikcad::DocMongDon_CocTuZRM(s, {T}, placed, p->HS.HSmm));
+
+    cad::Document doc;
+    ASSERT_TRUE(norvikcad::VeToanBoChiTietMongDon(s, 0, doc));
+    for (const TMangMongDon_Coc& f : s.MangMongDon_CocVe) {
+        EXPECT_GE(f.IDNutCot, 0) << f.TenMong;
+        EXPECT_EQ(f.IDKieuMong, 0) << f.TenMong;
+    }
+    // Twelve titles in three rows of four.
+    std::vector<double> rows;
+    int titles = 0;
+    for (int i = 0; i < doc.count(); ++i) {
+        const cad::TextData* t = doc.item(i).as<cad::TextData>();
+        if (!t || t->text.find("(Số lượng: 1)") == std::string::npos) continue;
+        ++titles;
+        if (std::none_of(rows.begin(), rows.end(), [&](double y) { return std::abs(y - t->position.y) < 1e-6; }))
+            rows.push_back(t->position.y);
+    }
+    EXPECT_EQ(titles, 12);
+    EXPECT_EQ(rows.size(), 3u);
+    // Every mesh callout reads Ø12 at 150 (two directions in the plan view, one per section), every underside
+    // -1.200; every detail has the 300 x 300 column's pedestal (400 x 400 real, times 4) and its stub.
+    EXPECT_EQ(texts(doc, "%%c12a150").size(), 12u * 4u);
+    EXPECT_EQ(texts(doc, "-1.200").size(), 12u * 2u);
+    EXPECT_EQ(texts(doc, "-0.850").size(), 12u * 2u);
+    const auto pedestals = entities(doc, cad::EntityKind::Rect, "Bao", 0);
+    ASSERT_EQ(pedestals.size(), 12u);
+    for (const cad::Entity* r : pedestals) {
+        EXPECT_DOUBLE_EQ(r->as<cad::RectData>()->width, 1600);
+        EXPECT_DOUBLE_EQ(r->as<cad::RectData>()->height, 1600);
+    }
+    int stubs = 0; // column faces standing from the footing's top to the ground line, 1200 drawn apart
+    for (const cad::Entity* e : entities(doc, cad::EntityKind::Line, "Bao", 0)) {
+        const cad::LineData* l = e->as<cad::LineData>();
+        stubs += l->start.x == l->end.x && std::abs((l->end.y - l->start.y) - (1200 - 350) * 4.0) < 1e-6;
+    }
+    EXPECT_EQ(stubs, 12 * 4);
+
+    for (int i = 0; i < doc.count(); ++i) doc.item(i).label = "e" + std::to_string(i);
+    const auto dir = std::filesystem::temp_directory_path() / ("kp_sample_footings_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "mong.dxf").string();
+    ASSERT_TRUE(cad::saveDxf(doc, path).ok);
+    const std::string cmd = "/usr/bin/python3 '" + std::string(KP_SOURCE_DIR) + "/tests/platform/cad/dxf/read_dxf.py' '" +
+                            path + "' 2>&1";
+    std::string out;
+    FILE* pipe = popen(cmd.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::array<char, 4096> buf{};
+    while (fgets(buf.data(), buf.size(), pipe)) out += buf.data();
+    EXPECT_EQ(pclose(pipe), 0) << out;
+    std::filesystem::remove_all(dir);
+    EXPECT_NE(out.find("audit.errors\t0\n"), std::string::npos) << out.substr(0, 2000);
+    EXPECT_EQ(out.find("nan"), std::string::npos);
+    EXPECT_EQ(out.find("inf"), std::string::npos);
+}
+
+} // namespace
+} // namespace kp::drawing
