@@ -112,6 +112,174 @@ cad::Entity& VeNetCat(cad::Document& doc, double c, double x, double y) {
     return e;
 }
 
+namespace {
+
+// The slab lines behind the beam run from span to span; a secondary beam crossing a line interrupts it.
+struct SlabRun {
+    double xt = 0; // running start of the slab's top line
+    double xb = 0; // running start of its bottom line
+};
+
+void drawSlabAndSecondaryBeams(cad::Document& doc, const kp::Kdamlt& b, size_t i, double xi, double Y0, SlabRun& run) {
+    const kp::KNhip& sp = b.Nhip[i];
+    const kp::KTietDienDam& td = sp.LoaiTietDien;
+    const double C = sp.CanMatDam;
+    const double h = td.Cao;
+    const bool left = td.DaySanTrai > 0;
+    const double N = left ? td.LechSanTrai : td.LechSanPhai;
+    const double t = left ? td.DaySanTrai : td.DaySanPhai;
+    const double yt = Y0 + C - N;
+    const double yb = yt - t;
+    const bool topShown = std::fabs(C - N) > 5;
+    const bool bottomShown = std::fabs(N + t - h) > 5;
+    run.xt = run.xb;
+    for (size_t k = 0; k < sp.damphu.size(); ++k) {
+        const kp::KDamPhu& dp = sp.damphu[k];
+        const double xl = xi + dp.dx - dp.bdp / 2;
+        const double bottom = Y0 + C + dp.dy - dp.hdp;
+        cad::Entity& r = doc.addRect({xl, bottom, 0}, dp.bdp, dp.hdp);
+        doc.setLayer(r, "Hidden");
+        r.color = 0;
+        r.fill.style = cad::FillStyle::Pattern;
+        r.fill.pattern = "ANSI31";
+        r.fill.scale = 25;
+        if (t <= 10)
+            continue;
+        const double xr = xl + dp.bdp;
+        if (i == 0 && k == 0) {
+            // The first secondary beam of the beam never interrupts the slab lines; one at the start axis
+            // moves their start past it.
+            if (std::fabs(dp.dx) < 200)
+                run.xt = run.xb = xr;
+            continue;
+        }
+        auto crosses = [&](double y) { return bottom - 1 < y && bottom - 1 + dp.hdp > y; };
+        if (topShown && crosses(yt)) {
+            line(doc, "Hidden", run.xt, yt, xl, yt);
+            run.xt = xr;
+        }
+        if (bottomShown && crosses(yb)) {
+            line(doc, "Hidden", run.xb, yb, xl, yb);
+            run.xb = xr;
+        }
+    }
+    if (i + 1 == b.Nhip.size() && t > 10) {
+        const kp::Kgoi& g = support(b, i + 1);
+        const double xEnd = xi + sp.ChieuDaiNhip + std::max(g.bgt - g.dxgt, g.bgd - g.dxgd);
+        if (topShown && xEnd - run.xt > 100)
+            line(doc, "Hidden", run.xt, yt, xEnd, yt);
+        if (bottomShown && xEnd - run.xb > 100)
+            line(doc, "Hidden", run.xb, yb, xEnd, yb);
+    }
+}
+
+// Upper and lower column of a support: the faces, the stub ends and the beam-end closing lines.
+void drawColumns(cad::Document& doc, const kp::Kdamlt& b, size_t i, double xi, double Y0, double Yd, double Tup) {
+    const size_t n = b.Nhip.size();
+    const kp::KNhip& sp = b.Nhip[i];
+    const double L = sp.ChieuDaiNhip;
+    const double top = Y0 + sp.CanMatDam;
+    const double soffit = top - sp.LoaiTietDien.Cao;
+    const double xr = xi + L;
+
+    auto upperFace = [&](const kp::Kgoi& g, double x, double from) {
+        if (g.bgt <= 0)
+            return;
+        if (g.DinhDangGoi == 0 || g.DinhDangGoi == 2)
+            line(doc, "Bao", x, from, x, Y0 + Tup);
+        else if (g.DinhDangGoi == 1)
+            line(doc, "Bao", x, from, x, top + g.cgt);
+    };
+    auto lowerFace = [&](const kp::Kgoi& g, double x, double from) {
+        if (g.bgd <= 0)
+            return;
+        if (g.DinhDangGoi == 0 || g.DinhDangGoi == 2)
+            line(doc, "Bao", x, from, x, Yd);
+        else if (g.DinhDangGoi == 1)
+            line(doc, "Bao", x, from, x, top - g.cgd);
+    };
+    auto stubEnds = [&](const kp::Kgoi& g, double x) {
+        const bool cut = g.DinhDangGoi == 0 || g.DinhDangGoi == 2;
+        if (g.bgt > 0)
+            VeDauCotCat(doc, g.KCotTren, g.bgt, x - g.dxgt, cut ? Y0 + Tup : top + g.cgt, g.DinhDangGoi, 0);
+        if (g.bgd > 0)
+            VeDauCotCat(doc, g.KCotDuoi, g.bgd, x - g.dxgd, cut ? Yd : top - g.cgd, g.DinhDangGoi, 1);
+    };
+    // The outer end of the beam at support g on axis x; `sign` -1 at the start, +1 at the end.
+    auto beamEnd = [&](const kp::Kgoi& g, double x, double sign, double xUpper, double xLower) {
+        const bool up = g.bgt > 0;
+        const bool low = g.bgd > 0;
+        const bool upperFurther = up && (!low || sign * (xUpper - xLower) > 0);
+        const double from = upperFurther ? soffit : top;
+        upperFace(g, xUpper, from);
+        lowerFace(g, xLower, from);
+        if (!up && !low) {
+            // A secondary beam reaching past the axis carries the beam out to its edge.
+            double edge = x;
+            for (const kp::KDamPhu& dp : sp.damphu) {
+                const double e = sign < 0 ? xi + dp.dx - dp.bdp / 2 : xi + dp.dx + dp.bdp / 2;
+                if (sign * (e - edge) > 0)
+                    edge = e;
+            }
+            if (edge != x) {
+                line(doc, "Bao", x, top, edge, top);
+                line(doc, "Bao", x, soffit, edge, soffit);
+            }
+            line(doc, "Bao", edge, top, edge, soffit);
+        } else if (up && !low) {
+            line(doc, "Bao", x, soffit, xUpper, soffit);
+        } else if (!up && low) {
+            line(doc, "Bao", x, top, xLower, top);
+        } else if (xUpper != xLower) {
+            line(doc, "Bao", xUpper, upperFurther ? soffit : top, xLower, upperFurther ? soffit : top);
+        }
+    };
+
+    const kp::Kgoi& gl = support(b, i);
+    const kp::Kgoi& gr = support(b, i + 1);
+    upperFace(gl, xi + gl.bgt - gl.dxgt, top);
+    lowerFace(gl, xi + gl.bgd - gl.dxgd, soffit);
+    upperFace(gr, xr - gr.dxgt, top);
+    lowerFace(gr, xr - gr.dxgd, soffit);
+    if (i == 0)
+        beamEnd(gl, xi, -1, xi - gl.dxgt, xi - gl.dxgd);
+    if (i + 1 == n)
+        beamEnd(gr, xr, +1, xr + gr.bgt - gr.dxgt, xr + gr.bgd - gr.dxgd);
+    stubEnds(gl, xi);
+    if (i + 1 == n)
+        stubEnds(gr, xr);
+}
+
+// Dimensions of the column faces off the support axes.
+void drawSupportWidths(cad::Document& doc, const kp::Kdamlt& b, size_t i, double xi, double Y0, double Yd, double Tup) {
+    const size_t n = b.Nhip.size();
+    const double xr = xi + b.Nhip[i].ChieuDaiNhip;
+    const double yUp = Y0 + Tup;
+    auto dim = [&](double xa, double xf, double y, double yLine) { dimension(doc, xa, y, xf, y, xf, yLine, ""); };
+    auto facesDiffer = [](const kp::Kgoi& g) { return g.dxgt != g.dxgd || g.bgd - g.dxgd != g.bgt - g.dxgt; };
+    const kp::Kgoi& gl = support(b, i);
+    const kp::Kgoi& gr = support(b, i + 1);
+    if (gl.bgt > 0 && gl.bgt - gl.dxgt != 0 && facesDiffer(gl))
+        dim(xi, xi + gl.bgt - gl.dxgt, yUp, yUp + 233.333);
+    if (gr.bgt > 0 && gr.dxgt != 0 && facesDiffer(gr))
+        dim(xr, xr - gr.dxgt, yUp, yUp + 233.333);
+    if (i == 0 && gl.bgt > 0 && gl.dxgt != 0 && facesDiffer(gl))
+        dim(xi, xi - gl.dxgt, yUp, yUp + 233.333);
+    if (i + 1 == n && gr.bgt > 0 && gr.bgt != gr.dxgt && facesDiffer(gr))
+        dim(xr, xr + gr.bgt - gr.dxgt, yUp, yUp + 233.333);
+    auto lowerLine = [&](double d) { return std::fabs(d) > 145 ? Yd - 466.667 : Yd - 283.333; };
+    if (gl.bgd > 0 && gl.bgd != gl.dxgd)
+        dim(xi, xi + gl.bgd - gl.dxgd, Yd, lowerLine(gl.bgd - gl.dxgd));
+    if (gr.bgd > 0 && gr.dxgd != 0)
+        dim(xr, xr - gr.dxgd, Yd, lowerLine(gr.dxgd));
+    if (i == 0 && gl.bgd > 0 && gl.dxgd != 0)
+        dim(xi, xi - gl.dxgd, Yd, Yd - 700);
+    if (i + 1 == n && gr.bgd > 0 && gr.bgd != gr.dxgd)
+        dim(xr, xr + gr.bgd - gr.dxgd, Yd, Yd - 700);
+}
+
+} // namespace
+
 std::string ChuCaoDo(const std::string& part) {
     double v = 0;
     if (!kp::parseNumber(part, v) || !std::isfinite(v))
@@ -172,6 +340,8 @@ double VeChiTietDam(cad::Document& doc, TrangThaiVeDam& st, int index, kp::Kdaml
                 g.dxgd = 0;
         }
         double xi = X0;
+        SlabRun slab;
+        slab.xt = slab.xb = X0 - std::max(support(b, 0).dxgt, support(b, 0).dxgd);
         for (size_t i = 0; i < n; ++i) {
             const kp::KNhip& sp = b.Nhip[i];
             const double L = sp.ChieuDaiNhip;
@@ -242,6 +412,10 @@ double VeChiTietDam(cad::Document& doc, TrangThaiVeDam& st, int index, kp::Kdaml
                     line(doc, "Bao", xe, Y0 + b.Nhip[i + 1].CanMatDam, xe, Y0 + C);
                 line(doc, "Bao", xi + gl.bgd - gl.dxgd, Y0 + C - h, xr - gr.dxgd, Y0 + C - h);
             }
+
+            drawSlabAndSecondaryBeams(doc, b, i, xi, Y0, slab);
+            drawColumns(doc, b, i, xi, Y0, Yd, Tup);
+            drawSupportWidths(doc, b, i, xi, Y0, Yd, Tup);
 
             // Depth dimension and level mark at the right end.
             if (last && h > 0) {

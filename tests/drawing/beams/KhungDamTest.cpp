@@ -255,3 +255,121 @@ TEST(KhungDam, TopFaceSteps) {
     EXPECT_TRUE(hasLine(doc, 6150, -200, 6150, 0));
     EXPECT_TRUE(hasLine(doc, 6150, -200, 9850, -200));
 }
+
+namespace {
+
+// One span of 6000, depth 500, top at the base level 0; the right support a 300 column centred on the axis.
+kp::Kdamlt oneSpan(const kp::Kgoi& first) {
+    kp::Kdamlt b = twoSpans();
+    b.Nhip.resize(1);
+    b.Goi = {first, column(300, 150, "B")};
+    return b;
+}
+
+kp::Kgoi upperLower(double bt, double dt, double bd, double dd) {
+    kp::Kgoi g;
+    g.bgt = bt;
+    g.dxgt = dt;
+    g.bgd = bd;
+    g.dxgd = dd;
+    return g;
+}
+
+} // namespace
+
+TEST(KhungDam, BeamStartRules) {
+    struct Line {
+        double x1, y1, x2, y2;
+    };
+    struct Case {
+        const char* name;
+        kp::Kgoi first;
+        bool secondaryPastAxis;
+        std::vector<Line> lines;
+    };
+    const Case cases[] = {
+        {"no column", kp::Kgoi{}, false, {{0, 0, 0, -500}}},
+        {"no column, secondary beam past the axis",
+         kp::Kgoi{},
+         true,
+         {{0, 0, -50, 0}, {0, -500, -50, -500}, {-50, 0, -50, -500}}},
+        {"upper only", upperLower(300, 150, 0, 0), false, {{0, -500, -150, -500}, {-150, -500, -150, 300}}},
+        {"lower only", upperLower(0, 0, 300, 150), false, {{0, 0, -150, 0}, {-150, 0, -150, -700}}},
+        {"both flush", upperLower(300, 150, 300, 150), false, {{-150, 0, -150, 300}, {-150, 0, -150, -700}}},
+        {"upper further", upperLower(400, 250, 300, 150), false, {{-250, -500, -150, -500}, {-250, -500, -250, 300}}},
+        {"lower further", upperLower(300, 150, 400, 250), false, {{-150, 0, -250, 0}, {-250, 0, -250, -700}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cad::Document doc;
+        TrangThaiVeDam st;
+        st.CDaiTrucDuoi = 700;
+        kp::Kdamlt b = oneSpan(c.first);
+        if (c.secondaryPastAxis) {
+            kp::KDamPhu dp;
+            dp.dx = 50;
+            dp.bdp = 200;
+            dp.hdp = 400;
+            b.Nhip[0].damphu.push_back(dp);
+        }
+        kp::drawing::VeChiTietDam(doc, st, 0, b, 0, 0);
+        for (const Line& l : c.lines)
+            EXPECT_TRUE(hasLine(doc, l.x1, l.y1, l.x2, l.y2)) << l.x1 << "," << l.y1 << " " << l.x2 << "," << l.y2;
+        // Flush columns need no joining line; a beam without columns is not closed at the axis when a
+        // secondary beam carries it further.
+        if (std::string(c.name) == "both flush") {
+            EXPECT_FALSE(hasLine(doc, -150, 0, -150, -500));
+        }
+        if (c.secondaryPastAxis) {
+            EXPECT_FALSE(hasLine(doc, 0, 0, 0, -500));
+        }
+    }
+}
+
+TEST(KhungDam, SlabLinesBrokenAtSecondaryBeams) {
+    cad::Document doc;
+    TrangThaiVeDam st;
+    kp::Kdamlt b = oneSpan(column(300, 150, "A"));
+    b.Nhip[0].LoaiTietDien.DaySanTrai = 100; // slab flush with the top: only its bottom line shows
+    for (double dx : {3000.0, 4500.0}) {
+        kp::KDamPhu dp;
+        dp.dx = dx;
+        dp.bdp = 200;
+        dp.hdp = 400;
+        b.Nhip[0].damphu.push_back(dp);
+    }
+    kp::drawing::VeChiTietDam(doc, st, 0, b, 0, 0);
+    const auto rects = on(doc, "Hidden", cad::EntityKind::Rect);
+    ASSERT_EQ(rects.size(), 2u);
+    EXPECT_EQ(rects[0]->fill.style, cad::FillStyle::Pattern);
+    EXPECT_EQ(rects[0]->fill.pattern, "ANSI31");
+    EXPECT_DOUBLE_EQ(rects[0]->fill.scale, 25);
+    const auto lines = on(doc, "Hidden", cad::EntityKind::Line);
+    ASSERT_EQ(lines.size(), 2u); // the first secondary beam does not break the line
+    const auto& a = std::get<cad::LineData>(lines[0]->data);
+    const auto& c = std::get<cad::LineData>(lines[1]->data);
+    EXPECT_DOUBLE_EQ(a.start.x, -150);
+    EXPECT_DOUBLE_EQ(a.end.x, 4400);
+    EXPECT_DOUBLE_EQ(a.start.y, -100);
+    EXPECT_DOUBLE_EQ(c.start.x, 4600);
+    EXPECT_DOUBLE_EQ(c.end.x, 6150);
+}
+
+TEST(KhungDam, LowerColumnWidthsAndStubEnds) {
+    cad::Document doc;
+    TrangThaiVeDam st;
+    st.CDaiTrucDuoi = 700;
+    kp::Kdamlt b = oneSpan(upperLower(0, 0, 400, 100));
+    b.Goi[0].KCotDuoi = 1; // round, shape 0: arcs
+    kp::drawing::VeChiTietDam(doc, st, 0, b, 0, 0);
+    std::vector<std::pair<double, double>> widths; // measured face x, dimension line y
+    for (int i = 0; i < doc.count(); ++i)
+        if (auto* d = std::get_if<cad::DimensionData>(&doc.item(i).data))
+            if (d->p1.x == 0 && d->p1.y == -700)
+                widths.push_back({d->p2.x, d->location.y});
+    ASSERT_EQ(widths.size(), 3u); // with the span dimension from the first axis
+    EXPECT_TRUE(std::count(widths.begin(), widths.end(), std::pair{300.0, -700 - 466.667}));
+    EXPECT_TRUE(std::count(widths.begin(), widths.end(), std::pair{-100.0, -1400.0}));
+    EXPECT_EQ(on(doc, "NetCat", cad::EntityKind::Arc).size(), 3u);
+    EXPECT_EQ(on(doc, "NetCat", cad::EntityKind::Polyline).size(), 2u); // both stubs of the last support
+}
