@@ -77,6 +77,18 @@ protected:
         c->execute("CREATE TABLE PhanLucNut (TenNut INTEGER, THtai TEXT, Fx REAL, Fy REAL, Fz REAL, Mx REAL, "
                    "My REAL, Mz REAL)");
         addBeamRows(*c, 2, 3);
+        c->execute("CREATE TABLE FrameForces (ID INTEGER, FRAME TEXT, LOAD TEXT, STATION REAL, P REAL, V2 REAL, "
+                   "V3 REAL, T REAL, M2 REAL, M3 REAL)");
+        c->execute("CREATE TABLE BangTaiTrongDaiHan (ID INTEGER, FRAME TEXT, Taitrong TEXT, STATION REAL, M3dh REAL, "
+                   "Q3dh REAL, M2dh REAL, Q2dh REAL, Ndh REAL, Gdh REAL)");
+        for (int id = 1; id <= 2; ++id)
+            for (int st = 0; st < 2; ++st) {
+                const std::string frame = "C" + std::to_string(id);
+                c->execute("INSERT INTO FrameForces VALUES (?, ?, 'TT', ?, -41.5, 2.25, 0.125, 0, 1.5, 7.0626)",
+                           {id, frame, st * 3.0});
+                c->execute("INSERT INTO BangTaiTrongDaiHan VALUES (?, ?, 'DH', ?, 7.0626, 0.125, 1.5, 2.25, -41.5, 0)",
+                           {id, frame, st * 3.0});
+            }
         const std::pair<int, const char*> reactions[] = {{5, "TT"}, {5, "HT"}, {5, "GX"}, {7, "TT"}, {7, "HT"}};
         for (const auto& [node, load] : reactions)
             c->execute("INSERT INTO PhanLucNut VALUES (?, ?, 1.5, -2.25, 30.126, 0.5, 0.75, 0)", {node, load});
@@ -303,6 +315,42 @@ TEST_F(ReportComponentTest, ReactionsBlankRepeatedNodeNames) {
         if (r.style(l.style).objectName == QStringLiteral("sLine")) styles.push_back(l.lineStyle);
     using LS = report::LineStyle;
     EXPECT_EQ(styles, (std::vector<LS>{LS::Solid, LS::Dot, LS::Dot, LS::Solid, LS::Dot}));
+}
+
+TEST_F(ReportComponentTest, MemberAndLongTermForceReports) {
+    struct Case {
+        const char* keyword;
+        const char* layout;
+        const char* caption;
+        const char* title;
+        const char* ph5;
+    };
+    const Case cases[] = {
+        {"TAITRONG", "RptNoiLucThanh", "Báo cáo nội lực thanh", "BÁO CÁO NỘI LỰC THANH", "Lực dọc\n(N)"},
+        {"taidaihan", "RptNoiLucDaiHan", "Báo cáo nội lực dài hạn", "BÁO CÁO NỘI LỰC DÀI HẠN", "Lực dọc\n(Ndh)"},
+    };
+    for (const Case& c : cases) {
+        shown.clear();
+        show(c.keyword, dbPath);
+        ASSERT_EQ(shown.size(), 1u) << c.keyword;
+        EXPECT_EQ(shown[0].objectName, QString::fromUtf8(c.layout));
+        EXPECT_EQ(shown[0].caption, QString::fromUtf8(c.caption));
+        const report::PreparedReport& r = shown[0].pages;
+        EXPECT_EQ(textsOf(r, "Text1").at(0), QString::fromUtf8(c.title));
+        EXPECT_EQ(textsOf(r, "TxtDonVi").at(0), QStringLiteral("( Đơn vị: Tấn-m)"));
+        EXPECT_EQ(textsOf(r, "PH5").at(0), QString::fromUtf8(c.ph5));
+        EXPECT_EQ(textsOf(r, "GH1"), (std::vector<QString>{QStringLiteral("C1"), QStringLiteral("C2")}));
+        EXPECT_EQ(textsOf(r, "F1"), (std::vector<QString>{QStringLiteral("0.00"), QStringLiteral("3.00"),
+                                                          QStringLiteral("0.00"), QStringLiteral("3.00")}));
+        EXPECT_EQ(textsOf(r, "F3").at(0), QStringLiteral("7.063"));
+        EXPECT_EQ(textsOf(r, "F5").at(0), QStringLiteral("-41.500"));
+        EXPECT_EQ(textsOf(r, "pagenum"), std::vector<QString>{QStringLiteral("Trang 1")});
+        // Header labels chained by their stored widths: 9528 twips in all.
+        const report::TextItem* ph1 = firstItem(r, "PH1");
+        const report::TextItem* ph8 = firstItem(r, "PH8");
+        ASSERT_TRUE(ph1 && ph8);
+        EXPECT_NEAR(ph8->rect.right() - ph1->rect.left(), 9528, 0.01);
+    }
 }
 
 TEST_F(ReportComponentTest, ToolbarFollowsThePrintPermission) {
