@@ -300,6 +300,18 @@ TEST_F(OneDirectionTest, TwoLayersHaveTheSameParityAndNoMoreBarsInTheSecond) {
     }
 }
 
+TEST_F(OneDirectionTest, MixedLayerAlternatesTheTwoDiameters) {
+    // 16 and 18 tried, mixed with 14 and 16: 3 x 16 + 2 x 14 (911.1) and 2 x (18 + 16) have the same area; the
+    // set made first (the 16 list) wins over the later one and over every two-layer choice.
+    KmcThepCot mc = matCat(400, 400, 900);
+    int dk = 0, l1 = 0, l2 = -1;
+    ASSERT_EQ(BoTriThepCotMotPhuong(state, 0, 0, 0, 1.0, chiSo(18), chiSo(14), mc, dk, l1, l2, p),
+              KetQuaBoTri::DaBoTri);
+    EXPECT_EQ(std::tie(dk, l1, l2), std::make_tuple(16, 5, 0));
+    EXPECT_EQ(bars(mc), (std::vector<Bar>{{1, 1, 16}, {1, 5, 16}, {3, 1, 16}, {3, 5, 16}, {1, 2, 14}, {3, 2, 14},
+                                          {1, 4, 14}, {3, 4, 14}, {1, 3, 16}, {3, 3, 16}}));
+}
+
 TEST_F(OneDirectionTest, DeepSectionGetsConstructionBarsAndTheirTie) {
     KmcThepCot mc = matCat(300, 700, 500);
     int dk = 0, l1 = 0, l2 = 0;
