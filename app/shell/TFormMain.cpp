@@ -347,6 +347,7 @@ void TFormMain::connectCommands() {
     addImportCommands(handlers);
     addShellCommands(handlers);
     addGridCommands(handlers);
+    addSteelCalculatorCommands(handlers);
     for (const CommandEntry& e : commandTable()) {
         if (e.kind != CommandKind::Item) continue;
         QAction* a = m_items[e.name];

@@ -116,6 +116,12 @@ public:
     void ClearProjData();
     void pmToolbarPopup();
 
+    // --- the steel calculators of the utility menu (SteelCalculatorCommands.cpp): each shows its dialog
+    // on the system database modally and frees it.
+    void miTinhtoanthepdamClick();
+    void miBangTraThepClick();
+    void miTinhtoanthepcotClick();
+
     // --- the shell's own commands (ShellCommands.cpp)
     // "Tiêu chuẩn thiết kế": the ticks from the project's beam code; the two codes convert the materials.
     void mnTcThietKeClick();
@@ -274,6 +280,7 @@ private:
     void addShellCommands(CommandHandlers& h);      // ShellCommands.cpp
     void startShellServices();                      // ShellCommands.cpp
     void addGridCommands(CommandHandlers& h);       // GridMenuCommands.cpp
+    void addSteelCalculatorCommands(CommandHandlers& h); // SteelCalculatorCommands.cpp
     // DefinitionMenuCommands.cpp: a definition or assignment command (true when it ended with OK) and
     // what the views show after it.
     bool dinhNghia(bool (*command)(input::DefinitionContext&));

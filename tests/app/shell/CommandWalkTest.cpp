@@ -30,8 +30,6 @@ const std::set<std::string> kNotBuilt = {
     "miGanSoLieuXuyenTC", "miGanThongSoMongDon", "miGanThongSoMongCoc", "miNhapTSTinhMong", "miDNTDGiang",
     "miGanTDGiang", "miTheHienBVMong", "miDNMongDon", "miKhaiBaoCoc",
     "miKieuThepDaiCoc", "miDNMongCoc",
-    // "the steel calculators and the steel area table"
-    "miTinhtoanthepdam", "miTinhtoanthepcot", "miBangTraThep",
 };
 
 // Closes whatever modal dialog a command opens, so that each command returns to the walk.

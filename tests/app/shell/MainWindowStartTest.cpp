@@ -132,7 +132,9 @@ TEST_F(ShellStart, EveryItemOfTheCommandTableExistsWithItsCaption) {
 
 TEST_F(ShellStart, ACommandOfALaterVersionSaysSo) {
     TFormMain& w = start();
-    w.item("miBangTraThep")->trigger();
+    QAction* later = w.item("miDNLopDat");
+    later->setEnabled(true); // the command states switch it; here only the answer to a click matters
+    later->trigger();
     ASSERT_EQ(notifier.messages().size(), 1u);
     EXPECT_EQ(notifier.messages()[0].caption, "Thông báo");
     EXPECT_EQ(notifier.messages()[0].text, "Chức năng này chưa có trong phiên bản hiện tại.");

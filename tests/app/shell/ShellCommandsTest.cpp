@@ -320,8 +320,7 @@ const char* const kLaterItems[] = {
     "miTuDongBoTriThepCot", "miThongKeThepCot", "miDNLopDat", "miGanNenDat", "miSoLieuXuyenTinh",
     "miGanSoLieuXuyenTinh", "miSoLieuXuyenTC", "miGanSoLieuXuyenTC", "miGanThongSoMongDon", "miGanThongSoMongCoc",
     "miNhapTSTinhMong", "miDNTDGiang", "miGanTDGiang", "miTheHienBVMong", "miDNMongDon", "miKhaiBaoCoc",
-    "miKieuThepDaiCoc", "miDNMongCoc", "miTinhtoanthepdam", "miTinhtoanthepcot", "miBangTraThep", "midxftocad1",
-    "miprint", "miPrintPreview"};
+    "miKieuThepDaiCoc", "miDNMongCoc", "midxftocad1", "miprint", "miPrintPreview"};
 
 // The shown items of a menu or toolbar, by objectName, in order (separators and the recent files left out).
 std::vector<std::string> shownItems(const QList<QAction*>& actions) {
