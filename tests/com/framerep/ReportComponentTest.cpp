@@ -81,6 +81,16 @@ protected:
                    "V3 REAL, T REAL, M2 REAL, M3 REAL)");
         c->execute("CREATE TABLE BangTaiTrongDaiHan (ID INTEGER, FRAME TEXT, Taitrong TEXT, STATION REAL, M3dh REAL, "
                    "Q3dh REAL, M2dh REAL, Q2dh REAL, Ndh REAL, Gdh REAL)");
+        for (const char* d : {"2", "3"}) {
+            const std::string dir(d);
+            c->execute("CREATE TABLE Bangkqthepcotp" + dir + " (ID INTEGER, Frame TEXT, Station REAL, Fa" + dir +
+                       "t REAL, Muy" + dir + "t REAL, Fa" + dir + "p REAL, Muy" + dir + "p REAL, M" + dir +
+                       " REAL, P" + dir + " REAL, Q REAL, Kctd REAL, Ghichu TEXT)");
+            for (int st = 0; st < 3; ++st)
+                c->execute("INSERT INTO Bangkqthepcotp" + dir + " VALUES (1, 'C1', ?, 6.28, 1.05, 6.28, 1.05, 12.5, "
+                           "-180.25, 3.5, 200, 'Đạt')",
+                           {st * 1.6});
+        }
         for (int id = 1; id <= 2; ++id)
             for (int st = 0; st < 2; ++st) {
                 const std::string frame = "C" + std::to_string(id);
@@ -350,6 +360,47 @@ TEST_F(ReportComponentTest, MemberAndLongTermForceReports) {
         const report::TextItem* ph8 = firstItem(r, "PH8");
         ASSERT_TRUE(ph1 && ph8);
         EXPECT_NEAR(ph8->rect.right() - ph1->rect.left(), 9528, 0.01);
+    }
+}
+
+TEST_F(ReportComponentTest, OneDirectionColumnReports) {
+    struct Case {
+        const char* keyword;
+        const char* layout;
+        const char* code;
+        const char* ph2;
+        const char* ph3;
+        const char* ph7;
+    };
+    const Case cases[] = {
+        {"THEPCOTP3", "RptThepCotPhuong3", "TCVN 5574-91", "Fa3-\n(Cm  )", "Hàm lượng\n(%)", "Momen\n(M3)"},
+        {"THEPCOTP3", "RptThepCotPhuong3", "TCVN 356-2005", "As3-\n(Cm  )", "  Muy -\n(%)", "Momen\n(M3)"},
+        {"THEPCOTP2", "RptThepCotPhuong2", "TCVN 356-2005", "As2-\n(Cm  )", "Muy -\n(%)", "Momen\n(M2)"},
+    };
+    for (const Case& c : cases) {
+        shown.clear();
+        show(c.keyword, dbPath, "kN", c.code);
+        ASSERT_EQ(shown.size(), 1u) << c.keyword;
+        EXPECT_EQ(shown[0].objectName, QString::fromUtf8(c.layout));
+        const report::PreparedReport& r = shown[0].pages;
+        EXPECT_EQ(textsOf(r, "TxtDonVi").at(0), QStringLiteral("( Đơn vị: kN-m)"));
+        EXPECT_EQ(textsOf(r, "PH2").at(0), QString::fromUtf8(c.ph2));
+        EXPECT_EQ(textsOf(r, "PH3").at(0), QString::fromUtf8(c.ph3));
+        EXPECT_EQ(textsOf(r, "PH7").at(0), QString::fromUtf8(c.ph7));
+        EXPECT_EQ(textsOf(r, "F1"), (std::vector<QString>{QStringLiteral("0.0"), QStringLiteral("1.6"),
+                                                          QStringLiteral("3.2")}));
+        EXPECT_EQ(textsOf(r, "F8").at(0), QStringLiteral("-180.25"));
+        EXPECT_EQ(textsOf(r, "F10").at(0), QStringLiteral("Đạt"));
+        EXPECT_EQ(textsOf(r, "TxtTieuchuan").at(0), QString::fromUtf8(c.code));
+        // The table starts one twip right of the margin; the member box spans the 9074 twips of the columns.
+        const report::TextItem* ph1 = firstItem(r, "PH1");
+        const report::TextItem* ph10 = firstItem(r, "PH10");
+        const report::TextItem* gh1 = firstItem(r, "GH1");
+        ASSERT_TRUE(ph1 && ph10 && gh1);
+        EXPECT_NEAR(ph1->rect.left() - gh1->rect.left(), 0, 0.01);
+        EXPECT_NEAR(ph10->rect.right() - ph1->rect.left(), 9074, 0.01);
+        EXPECT_NEAR(gh1->rect.width(), 9074, 0.01);
+        EXPECT_NEAR(ph1->rect.left(), 1501, 0.05); // the margin is stored in millimetres
     }
 }
 
