@@ -467,7 +467,10 @@ void VeToanBoChiTietMongDon(LibraryState& state, std::uint8_t DaVeMatBang, cad::
     } else {
         VeMongDonTrenMatBang(state, doc);
         doc.eraseAll();
+        // A document drawn alone has had no plan set-up: give it the plan's layers, text styles and the
+        // dimension style that the plan frame would have added.
         KhoiTaoBanVeMBKC(doc);
+        KhoiTaoKieuDim(doc, state.CacMatBangKetCau.CaoChu_MBKC);
     }
     const std::vector<KNutGiaoTruc>* nodes =
         state.CacMatBangKetCau.MBKC.empty() ? nullptr : &state.CacMatBangKetCau.MBKC[0].CacNutGiaoTruc.CacNutGiaoTruc;

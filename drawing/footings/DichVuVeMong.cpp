@@ -4,6 +4,8 @@
 #include "shared/util/ChuoiSo.h"
 
 #include <cmath>
+#include <string>
+#include <variant>
 
 namespace kp::drawing::mong {
 
@@ -78,6 +80,15 @@ void KhoiTaoBanVeMBKC(cad::Document& doc) {
         doc.currentColor = colour;
         doc.setActiveLayer(layer);
     }
+}
+
+void KhoiTaoKieuDim(cad::Document& doc, double H) {
+    cad::DimStyle& d = doc.addDimStyle("Dim");
+    const std::variant<double, std::string> settings[16] = {
+        std::string("GachCheo"), H / 8, std::string("DTThuong"), H / 2, 10.0, 0.0, 1.0, 0.0, 2.0, 8.0, H / 2, H / 2,
+        1.0, 1.0, 0.0, 1.0};
+    for (int i = 0; i < 16; ++i) d.setSetting(i + 1, settings[i]);
+    doc.setCurrentDimStyle("Dim");
 }
 
 bool GiaoDiemHaiDuongThang(double& x, double& y, double x1, double y1, double x2, double y2, double x3, double y3,

@@ -24,6 +24,10 @@ void VeCaoDo(cad::Document& doc, const std::string& text, bool textLeft, double 
 // text styles "DTHoa" and "DTThuong" (font Arial) and the tick block "GachCheo". Existing figures stay.
 void KhoiTaoBanVeMBKC(cad::Document& doc);
 
+// Adds (or resets) the dimension style "Dim" for text height H (text style "DTThuong" at H / 2, tick block
+// "GachCheo" of size H / 8) and makes it the current dimension style.
+void KhoiTaoKieuDim(cad::Document& doc, double H);
+
 // Crossing of the infinite line through P1, P2 with that through P3, P4. Coordinates that differ by less than
 // 1e-4 count as equal: equal x makes a vertical line, equal y a horizontal one (a line whose two points
 // coincide is neither and gives false). False when the lines are parallel (slopes equal within 1e-4); else true

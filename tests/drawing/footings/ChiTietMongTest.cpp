@@ -388,6 +388,10 @@ TEST(ChiTietMong, SheetLayoutAloneInRowsOfFour) {
     ASSERT_NE(doc.findLayer("Thep"), nullptr);
     EXPECT_EQ(doc.findLayer("Thep")->color, 1);
     EXPECT_NE(doc.findTextStyle("DTHoa"), nullptr);
+    EXPECT_EQ(doc.currentDimStyle(), "Dim");
+    ASSERT_NE(doc.findDimStyle("Dim"), nullptr);
+    EXPECT_DOUBLE_EQ(doc.findDimStyle("Dim")->textHeight, h / 2);
+    EXPECT_EQ(doc.findDimStyle("Dim")->arrowBlock, "GachCheo");
     EXPECT_TRUE(texts(doc, "C1").empty());
 
     const TMongDon_Coc T = footingType("M1");

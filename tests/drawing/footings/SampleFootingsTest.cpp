@@ -5,9 +5,12 @@
 #include "app/input/RememberedDialogValues.h"
 #include "drawing/Norvikcad.h"
 #include "platform/cad/dxf/DxfWriter.h"
+#include "platform/cad/render/Export.h"
+#include "platform/cad/render/QtTextMetrics.h"
 #include "tests/drawing/SampleBuilding.h"
 #include "tests/drawing/footings/FootingFixtures.h"
 
+#include <QGuiApplication>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -100,6 +103,23 @@ TEST(SampleFootings, TwelveDetailsInThreeRows) {
         stubs += l->start.x == l->end.x && std::abs((l->end.y - l->start.y) - (1200 - 350) * 4.0) < 1e-6;
     }
     EXPECT_EQ(stubs, 12 * 4);
+
+    // A picture of the sheet and of the first detail for the developer to look at.
+    if (const char* grab = std::getenv("KP_GRAB_DIR")) {
+        int argc = 1;
+        char name[] = "test";
+        char* argv[] = {name, nullptr};
+        QGuiApplication app(argc, argv);
+        const QString base = QString::fromUtf8(grab) + "/";
+        cad::savePng(doc, base + "footing_sheet.png", cad::fittedViewport(doc, QSizeF(2400, 1600)));
+        cad::Document one;
+        cad::QtTextMetrics metrics;
+        one.setTextMetrics(&metrics);
+        LibraryState again = s;
+        again.MangMongDon_CocVe.resize(1);
+        norvikcad::VeToanBoChiTietMongDon(again, 0, one);
+        cad::savePng(one, base + "footing_detail.png", cad::fittedViewport(one, QSizeF(2400, 1400)));
+    }
 
     for (int i = 0; i < doc.count(); ++i) doc.item(i).label = "e" + std::to_string(i);
     const auto dir = std::filesystem::temp_directory_path() / ("kp_sample_footings_" + std::to_string(::getpid()));
