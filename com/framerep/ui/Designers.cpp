@@ -121,6 +121,22 @@ std::vector<report::ReportObject*> headerChain(report::Band& header) {
     return out;
 }
 
+struct Span {
+    const char* label;
+    const char* first;
+    const char* last;
+};
+
+// Upper-row labels that head two columns of the lower row.
+std::vector<Span> spansOf(const QString& designer) {
+    if (designer == QLatin1String("RptThepCottonghop") || designer == QLatin1String("RptThepCotTonghopchitiet"))
+        return {{"PH10", "PH6", "PH7"}, {"PH11", "PH8", "PH9"}};
+    if (designer == QLatin1String("RptThepCotP")) return {{"PH8", "PH6", "PH7"}};
+    if (designer == QLatin1String("RptThepCotTron") || designer == QLatin1String("RptThepCotLechTamXien"))
+        return {{"PH8", "PH4", "PH5"}, {"PH9", "PH6", "PH7"}};
+    return {};
+}
+
 } // namespace
 
 const std::vector<DesignerInfo>& designers() { return kDesigners; }
@@ -216,6 +232,15 @@ void Designer::reportStart() {
                 }
             }
         }
+    }
+    // 5. Spanning labels over their two columns.
+    for (const Span& span : spansOf(QLatin1String(m_info.name))) {
+        report::ReportObject* label = r.findObject(QLatin1String(span.label));
+        const report::ReportObject* first = r.findObject(QLatin1String(span.first));
+        const report::ReportObject* last = r.findObject(QLatin1String(span.last));
+        if (!label || !first || !last) continue;
+        label->left = first->left;
+        label->width = first->width + last->width;
     }
     if (report::ReportObject* line = r.findObject(QStringLiteral("sLine"))) {
         const report::ReportObject* f1 = r.findObject(QStringLiteral("F1"));

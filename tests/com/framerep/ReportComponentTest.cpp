@@ -24,6 +24,7 @@
 #include <QToolButton>
 
 #include <functional>
+#include <tuple>
 
 namespace framerep {
 namespace {
@@ -91,6 +92,12 @@ protected:
                            "-180.25, 3.5, 200, 'Đạt')",
                            {st * 1.6});
         }
+        c->execute("CREATE TABLE Bangkqthepcottonghop (ID INTEGER, Frame TEXT, Station REAL, Fa3 REAL, Muy3 REAL, "
+                   "Fa2 REAL, Muy2 REAL, M3 REAL, P3 REAL, M2 REAL, P2 REAL, V REAL, Kctd REAL, Ghichu TEXT)");
+        c->execute("INSERT INTO Bangkqthepcottonghop VALUES (1, 'C1', 0, 9.42, 1.2, 6.28, 0.8, 12.5, -210.5, 4.25, "
+                   "-205, 3.5, 200, NULL)");
+        c->execute("INSERT INTO Bangkqthepcottonghop VALUES (1, 'C1', NULL, 9.42, 1.2, 6.28, 0.8, 12.5, -210.5, 4.25, "
+                   "-205, 3.5, 200, NULL)");
         for (int id = 1; id <= 2; ++id)
             for (int st = 0; st < 2; ++st) {
                 const std::string frame = "C" + std::to_string(id);
@@ -402,6 +409,33 @@ TEST_F(ReportComponentTest, OneDirectionColumnReports) {
         EXPECT_NEAR(gh1->rect.width(), 9074, 0.01);
         EXPECT_NEAR(ph1->rect.left(), 1501, 0.05); // the margin is stored in millimetres
     }
+}
+
+TEST_F(ReportComponentTest, ColumnSummaryReportSpansItsForceColumns) {
+    show("THEPCOT", dbPath, "Ton", "TCVN 356-2005");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].objectName, QStringLiteral("RptThepCottonghop"));
+    EXPECT_EQ(shown[0].caption, QStringLiteral("Báo cáo thiết kế cột tổng hợp"));
+    const report::PreparedReport& r = shown[0].pages;
+    EXPECT_EQ(textsOf(r, "Text1").at(0), QStringLiteral("BÁO CÁO THIẾT KẾ CỘT"));
+    EXPECT_EQ(textsOf(r, "PH2").at(0), QStringLiteral("Tổng As3\n(Cm  )"));
+    EXPECT_EQ(textsOf(r, "PH5").at(0), QStringLiteral("Muy 2\n(%)"));
+    EXPECT_EQ(textsOf(r, "PH10").at(0), QStringLiteral("Mô men /Lực dọc"));
+    const report::TextItem* ph1 = firstItem(r, "PH1");
+    const report::TextItem* ph14 = firstItem(r, "PH14");
+    ASSERT_TRUE(ph1 && ph14);
+    EXPECT_NEAR(ph14->rect.right() - ph1->rect.left(), 9370, 0.01);
+    for (const auto& [span, first, last] : {std::tuple{"PH10", "PH6", "PH7"}, std::tuple{"PH11", "PH8", "PH9"}}) {
+        const report::TextItem* s = firstItem(r, QLatin1String(span));
+        const report::TextItem* a = firstItem(r, QLatin1String(first));
+        const report::TextItem* b = firstItem(r, QLatin1String(last));
+        ASSERT_TRUE(s && a && b) << span;
+        EXPECT_NEAR(s->rect.left(), a->rect.left(), 0.01) << span;
+        EXPECT_NEAR(s->rect.right(), b->rect.right(), 0.01) << span;
+    }
+    // A null station prints empty, not the text of the row before.
+    EXPECT_EQ(textsOf(r, "F1"), std::vector<QString>{QStringLiteral("0.00")});
+    EXPECT_EQ(textsOf(r, "F7").size(), 2u);
 }
 
 TEST_F(ReportComponentTest, ToolbarFollowsThePrintPermission) {
