@@ -87,6 +87,33 @@ std::vector<const cad::PolylineData*> starterBars(const cad::Document& d, double
 }
 double barX(const cad::PolylineData* p) { return p->vertices.size() == 4 ? p->vertices[1].x : p->vertices[0].x; }
 
+TEST(ChiTietMong, CrossingOfTwoLines) {
+    struct Case {
+        const char* what;
+        std::array<double, 8> p;
+        bool ok;
+        double x, y;
+    };
+    const std::vector<Case> cases = {
+        {"vertical and horizontal", {3, 0, 3, 5, 0, 2, 9, 2}, true, 3, 2},
+        {"vertical within 1e-4 and sloped", {3, 0, 3.00005, 5, 0, 0, 1, 1}, true, 3, 3},
+        {"horizontal and sloped", {0, 4, 9, 4, 0, 0, 2, 1}, true, 8, 4},
+        {"two slopes", {0, 0, 1, 1, 0, 4, 4, 0}, true, 2, 2},
+        {"parallel slopes", {0, 0, 1, 1, 0, 1, 1, 2}, false, 0, 0},
+        {"both vertical", {1, 0, 1, 1, 2, 0, 2, 1}, false, 0, 0},
+        {"a line of one point", {1, 1, 1, 1, 0, 0, 2, 2}, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        double x = 0, y = 0;
+        const auto& p = c.p;
+        EXPECT_EQ(GiaoDiemHaiDuongThang(x, y, p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]), c.ok);
+        if (!c.ok) continue;
+        EXPECT_NEAR(x, c.x, 1e-9);
+        EXPECT_NEAR(y, c.y, 1e-9);
+    }
+}
+
 TEST(ChiTietMong, PlanViewQuantities) {
     // Square 2000 footing, centred 400 column: X0 = -1000, B = 8000.
     TMongDon_Coc T = footingType("M1");
