@@ -316,6 +316,11 @@ TEST_F(ReportComponentTest, ALongReportNumbersItsPages) {
 }
 
 TEST_F(ReportComponentTest, ReactionsBlankRepeatedNodeNames) {
+    act = [](report::PreviewWindow& w) {
+        if (const char* grab = std::getenv("KP_GRAB_DIR"))
+            w.grab().save(QDir(QString::fromLocal8Bit(grab)).filePath(QStringLiteral("RptPhanLucNut.png")));
+        w.preview()->triggerTool(ToolClose);
+    };
     show("PHANLUCNUT", dbPath);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].objectName, QStringLiteral("RptPhanLucNut"));
