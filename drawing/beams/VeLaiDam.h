@@ -1,0 +1,27 @@
+#pragma once
+// The beam detail drawing of one storey: the beams of the caller's storey array, optionally rebuilt (design
+// defaults, minimum steel, automatic arrangement) and renumbered, the representative beam of every shown
+// beam group drawn in elevation, one above the other.
+
+#include "drawing/services/LibraryState.h"
+#include "platform/cad/model/Document.h"
+#include "platform/ui/Progress.h"
+#include "shared/detailing/Kdamlt.h"
+
+#include <cstdint>
+
+namespace kp::drawing {
+
+// Writes the design defaults of a rebuild into the beam (ThongSoThietKe, the bar layer distance) and raises
+// every required area of a span to 0.05 % of its b·h.
+void KhoiTaoThietKeMacDinh(kp::Kdamlt& beam);
+
+// Draws the beams of `Dam` (changed in place) into `doc`, which is emptied first. Flags are set when not 0.
+// The groups of state.NhomDamBV with HienThi name the beams drawn (the first beam whose TenDam_Don equals the
+// group's DaiDien exactly). `progress` gets one stage "Đang tiến hành vẽ Dầm...". A beam the rebuild cannot
+// take stops the call before anything is drawn (earlier beams keep their changes): the user is told which
+// beam and why, and the result is false.
+bool VeLaiDam(LibraryState& state, cad::Document& doc, ui::Progress& progress, std::uint8_t LamMoi,
+              std::uint8_t TuDongBoTri, std::uint8_t DanhSoLai, kp::KArrDamLT& Dam);
+
+} // namespace kp::drawing

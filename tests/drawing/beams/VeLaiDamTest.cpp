@@ -1,0 +1,175 @@
+#include "drawing/Norvikcad.h"
+
+#include "platform/ui/RecordingNotifier.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+// A beam of one span 220 x 500 between two 300 columns, required areas 0 and 80 top and bottom.
+kp::Kdamlt beam(const std::string& name) {
+    kp::Kdamlt b;
+    b.Ten = name;
+    b.TenDam_Don = name;
+    b.sonhip = 1;
+    kp::KNhip s;
+    s.ChieuDaiNhip = 5000;
+    s.LoaiTietDien.Rong = 220;
+    s.LoaiTietDien.Cao = 500;
+    s.SoMCDTThep = 2;
+    s.DTThepMCTren = {0, 80};
+    s.DTThepMCDuoi = {80, 0};
+    b.Nhip.push_back(s);
+    b.sogoi = 2;
+    kp::Kgoi g;
+    g.bgt = g.bgd = 300;
+    g.dxgt = g.dxgd = 150;
+    b.Goi = {g, g};
+    b.Goi[0].TKT = "1";
+    b.Goi[1].TKT = "2";
+    kp::KThepDC bar;
+    bar.DK = 16;
+    bar.Lop = 1;
+    bar.ktt = 4;
+    bar.TDThep = {kp::KTDThep{1, 0}, kp::KTDThep{1, 5000}};
+    bar.SH = 7;
+    b.ThepDuoi = {bar};
+    return b;
+}
+
+kp::drawing::KNhomDamBV group(const std::string& representative, int members) {
+    kp::drawing::KNhomDamBV g;
+    g.HienThi = true;
+    g.DaiDien = representative;
+    g.DanhSachDam.assign(static_cast<size_t>(members), representative);
+    return g;
+}
+
+int titles(const cad::Document& doc) {
+    int n = 0;
+    for (int i = 0; i < doc.count(); ++i)
+        if (doc.item(i).layer == "TextID" && std::get<cad::TextData>(doc.item(i).data).text.rfind("%%uDẦM ", 0) == 0)
+            ++n;
+    return n;
+}
+
+// Only what the drawing writes: the drawn flag, the group size, the drawing parameters.
+kp::Kdamlt withoutDrawingFields(kp::Kdamlt b) {
+    b.HienDam = false;
+    b.sld = 0;
+    b.ThongSoVe = {};
+    return b;
+}
+
+struct Fixture {
+    kp::drawing::LibraryState state;
+    cad::Document doc;
+    ui::RecordingNotifier notes;
+    ui::ScopedNotifier scope{notes};
+    ui::RecordingProgress progress;
+};
+
+} // namespace
+
+TEST(VeLaiDam, DrawsAsIsWithoutFlags) {
+    Fixture f;
+    f.state.NhomDamBV = {group("D1", 3), group("D2", 1)};
+    kp::KArrDamLT beams = {beam("D1"), beam("D2"), beam("D3")};
+    const kp::KArrDamLT before = beams;
+    f.doc.addLine({0, 0, 0}, {1, 1, 0}); // emptied first
+    EXPECT_TRUE(norvikcad::VeLaiDam(f.state, f.doc, 0, 0, 0, beams, &f.progress));
+    EXPECT_EQ(titles(f.doc), 2);
+    EXPECT_TRUE(beams[0].HienDam);
+    EXPECT_EQ(beams[0].sld, 3);
+    EXPECT_TRUE(beams[1].HienDam);
+    EXPECT_FALSE(beams[2].HienDam);
+    for (size_t i = 0; i < beams.size(); ++i)
+        EXPECT_EQ(withoutDrawingFields(beams[i]), withoutDrawingFields(before[i])) << i;
+    EXPECT_EQ(beams[0].ThongSoVe.CaoChu, 100);
+    EXPECT_EQ(f.state.DKDaiCSDL, 0);
+    EXPECT_TRUE(f.notes.messages().empty());
+    const auto& ev = f.progress.events();
+    ASSERT_FALSE(ev.empty());
+    EXPECT_EQ(ev.front().text, "Đang tiến hành vẽ Dầm...");
+    EXPECT_EQ(ev.front().value, 3);
+}
+
+TEST(VeLaiDam, RebuildWritesDefaultsAndMinimumSteel) {
+    Fixture f;
+    kp::KArrDamLT beams = {beam("D1")};
+    EXPECT_TRUE(norvikcad::VeLaiDam(f.state, f.doc, 1, 0, 0, beams, &f.progress));
+    const kp::Kdamlt& b = beams[0];
+    EXPECT_DOUBLE_EQ(b.Nhip[0].DTThepMCTren[0], 55);
+    EXPECT_DOUBLE_EQ(b.Nhip[0].DTThepMCTren[1], 80);
+    EXPECT_DOUBLE_EQ(b.Nhip[0].DTThepMCDuoi[1], 55);
+    EXPECT_EQ(b.ThongSoThietKe.DKThepMin, 14);
+    EXPECT_DOUBLE_EQ(b.ThongSoThietKe.UDai1, 150);
+    EXPECT_EQ(b.ThongSoThietKe.SoThanhGC, 4);
+    EXPECT_EQ(b.ThepDuoi, beam("D1").ThepDuoi); // not arranged
+    EXPECT_EQ(titles(f.doc), 0);                // no shown group: a set-up document without figures
+    EXPECT_EQ(f.doc.count(), 0);
+
+    // Arranging without the rebuild changes nothing.
+    kp::KArrDamLT again = {beam("D1")};
+    const kp::KArrDamLT before = again;
+    EXPECT_TRUE(norvikcad::VeLaiDam(f.state, f.doc, 0, 1, 0, again, &f.progress));
+    EXPECT_EQ(withoutDrawingFields(again[0]), withoutDrawingFields(before[0]));
+}
+
+TEST(VeLaiDam, RebuildWithArrangementPlacesBars) {
+    Fixture f;
+    kp::KArrDamLT beams = {beam("D1")};
+    beams[0].Nhip[0].DTThepMCTren = {600, 200, 600};
+    beams[0].Nhip[0].DTThepMCDuoi = {300, 500, 300};
+    beams[0].Nhip[0].SoMCDTThep = 3;
+    f.state.NhomDamBV = {group("D1", 1)};
+    EXPECT_TRUE(norvikcad::VeLaiDam(f.state, f.doc, 1, 1, 1, beams, &f.progress));
+    EXPECT_FALSE(beams[0].ThepTren.empty());
+    EXPECT_FALSE(beams[0].ThepDuoi.empty());
+    EXPECT_FALSE(beams[0].ThDai.empty());
+    EXPECT_EQ(beams[0].ThepDuoi[0].SH, 1); // renumbered from 1
+    EXPECT_EQ(titles(f.doc), 1);
+    EXPECT_TRUE(f.notes.messages().empty());
+}
+
+TEST(VeLaiDam, RepresentativeChoice) {
+    Fixture f;
+    f.state.NhomDamBV = {group("D1", 2), group("D1", 2), group("d2", 1)};
+    kp::KArrDamLT beams = {beam("D1"), beam("D1"), beam("D2")};
+    EXPECT_TRUE(norvikcad::VeLaiDam(f.state, f.doc, 0, 0, 0, beams, &f.progress));
+    EXPECT_TRUE(beams[0].HienDam); // the first of one name
+    EXPECT_FALSE(beams[1].HienDam);
+    EXPECT_FALSE(beams[2].HienDam); // letter case counts
+    EXPECT_EQ(titles(f.doc), 1);
+    // The group listed twice counts twice: the progress ends one short of its maximum.
+    const auto& ev = f.progress.events();
+    EXPECT_EQ(ev.front().value, 3);
+    long long last = 0;
+    for (const auto& e : ev)
+        if (e.kind == ui::ProgressEvent::Kind::Step)
+            last = e.value;
+    EXPECT_EQ(last, 2);
+}
+
+TEST(VeLaiDam, RenumbersMarks) {
+    Fixture f;
+    kp::KArrDamLT beams = {beam("D1"), beam("D2")};
+    EXPECT_TRUE(norvikcad::VeLaiDam(f.state, f.doc, 0, 0, 1, beams, &f.progress));
+    EXPECT_EQ(beams[0].ThepDuoi[0].SH, 1);
+    EXPECT_EQ(beams[1].ThepDuoi[0].SH, 1); // per beam
+}
+
+TEST(VeLaiDam, ABeamTheRebuildCannotTakeStopsWithAMessage) {
+    Fixture f;
+    f.state.NhomDamBV = {group("D1", 1), group("D2", 1)};
+    kp::KArrDamLT beams = {beam("D1"), beam("D2")};
+    beams[1].Goi.pop_back();
+    EXPECT_FALSE(norvikcad::VeLaiDam(f.state, f.doc, 1, 0, 0, beams, &f.progress));
+    ASSERT_EQ(f.notes.messages().size(), 1u);
+    EXPECT_NE(f.notes.messages()[0].text.find("Có lỗi khi khởi tạo lại số liệu vẽ dầm D2: "), std::string::npos);
+    EXPECT_EQ(f.doc.count(), 0);
+    EXPECT_DOUBLE_EQ(beams[0].Nhip[0].DTThepMCTren[0], 55); // the first beam keeps its defaults
+    EXPECT_DOUBLE_EQ(beams[1].Nhip[0].DTThepMCTren[0], 0);
+}
