@@ -218,6 +218,15 @@ void Designer::reportStart() {
     report::Band* header = r.findBand(QStringLiteral("PageHeader"));
     double total = 0;
     double firstLeft = 0;
+    // The two circular/biaxial layouts give each moment's sub-column the width of its neighbour.
+    if (QLatin1String(m_info.name) == QLatin1String("RptThepCotTron") ||
+        QLatin1String(m_info.name) == QLatin1String("RptThepCotLechTamXien")) {
+        for (const auto& [to, from] : {std::pair{"PH5", "PH4"}, std::pair{"PH7", "PH6"}}) {
+            report::ReportObject* a = r.findObject(QLatin1String(to));
+            const report::ReportObject* b = r.findObject(QLatin1String(from));
+            if (a && b) a->width = b->width;
+        }
+    }
     if (header) {
         std::vector<report::ReportObject*> chain = headerChain(*header);
         if (!chain.empty()) {

@@ -98,6 +98,13 @@ protected:
                    "-205, 3.5, 200, NULL)");
         c->execute("INSERT INTO Bangkqthepcottonghop VALUES (1, 'C1', NULL, 9.42, 1.2, 6.28, 0.8, 12.5, -210.5, 4.25, "
                    "-205, 3.5, 200, NULL)");
+        for (const char* table : {"Bangkqthepcotlechtamxien", "Bangkqthepcottron"}) {
+            const std::string t(table);
+            c->execute("CREATE TABLE " + t + " (ID INTEGER, Frame TEXT, Station REAL, Fa REAL, Muy REAL, M3 REAL, "
+                       "M2 REAL, Q2 REAL, Q3 REAL, N REAL, Kctd REAL, Ghichu TEXT)");
+            c->execute("INSERT INTO " + t + " VALUES (1, 'C1', 0, 12.56, 1.4, 10.5, -8.25, 2.5, 1.75, -320.5, 150, '')");
+            c->execute("INSERT INTO " + t + " VALUES (1, 'C1', 3.2, 12.56, 1.4, 9.5, -7.25, 2.5, 1.75, -318.5, 150, '')");
+        }
         for (int id = 1; id <= 2; ++id)
             for (int st = 0; st < 2; ++st) {
                 const std::string frame = "C" + std::to_string(id);
@@ -441,6 +448,48 @@ TEST_F(ReportComponentTest, ColumnSummaryReportSpansItsForceColumns) {
     // A null station prints empty, not the text of the row before.
     EXPECT_EQ(textsOf(r, "F1"), std::vector<QString>{QStringLiteral("0.00")});
     EXPECT_EQ(textsOf(r, "F7").size(), 2u);
+}
+
+TEST_F(ReportComponentTest, BiaxialAndCircularColumnReportsStartTwoHundredTwipsIn) {
+    struct Case {
+        const char* keyword;
+        const char* caption;
+        const char* title;
+        const char* code;
+        const char* ph3;
+    };
+    const Case cases[] = {
+        {"THEPCOTLTX", "Báo cáo thiết kế cột lệch tâm xiên", "BÁO CÁO THIẾT KẾ CỘT LỆCH TÂM XIÊN", "TCVN 5574-91",
+         "Hàm lượng(%)"},
+        {"THEPCOTTRON", "Báo cáo thiết kế cột tròn", "BÁO CÁO THIẾT KẾ CỘT TRÒN", "TCVN 356-2005", "Muy  \n(%)"},
+    };
+    for (const Case& c : cases) {
+        shown.clear();
+        show(c.keyword, dbPath, "Ton", c.code);
+        ASSERT_EQ(shown.size(), 1u) << c.keyword;
+        EXPECT_EQ(shown[0].objectName, QStringLiteral("RptThepCotLechTamXien"));
+        EXPECT_EQ(shown[0].caption, QString::fromUtf8(c.caption));
+        const report::PreparedReport& r = shown[0].pages;
+        EXPECT_EQ(textsOf(r, "Text1").at(0), QString::fromUtf8(c.title));
+        EXPECT_EQ(textsOf(r, "PH3").at(0), QString::fromUtf8(c.ph3));
+        EXPECT_EQ(textsOf(r, "F8"), (std::vector<QString>{QStringLiteral("-320.50"), QStringLiteral("-318.50")}));
+        const report::TextItem* ph1 = firstItem(r, "PH1");
+        const report::TextItem* ph12 = firstItem(r, "PH12");
+        const report::TextItem* ph5 = firstItem(r, "PH5");
+        const report::TextItem* ph8 = firstItem(r, "PH8");
+        const report::TextItem* ph4 = firstItem(r, "PH4");
+        ASSERT_TRUE(ph1 && ph12 && ph5 && ph8 && ph4);
+        EXPECT_NEAR(ph1->rect.left(), 1700, 0.05); // 200 twips right of the margin
+        EXPECT_NEAR(ph12->rect.right() - ph1->rect.left(), 8522, 0.01);
+        EXPECT_NEAR(ph5->rect.width(), 900, 0.01); // the width of its neighbour M3
+        EXPECT_NEAR(ph8->rect.left(), ph4->rect.left(), 0.01);
+        EXPECT_NEAR(ph8->rect.right(), ph5->rect.right(), 0.01);
+        // The separator ends at the sum of the widths, 200 twips short of the last column.
+        double lineEnd = 0;
+        for (const report::LineItem& l : r.pages[0].lines)
+            if (r.style(l.style).objectName == QStringLiteral("sLine")) lineEnd = l.to.x();
+        EXPECT_NEAR(ph12->rect.right() - lineEnd, 200, 0.01);
+    }
 }
 
 TEST_F(ReportComponentTest, ToolbarFollowsThePrintPermission) {
