@@ -1,0 +1,127 @@
+#include "KpBuildPaths.h"
+#include "drawing/Norvikcad.h"
+#include "platform/cad/dxf/DxfWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+// Runs the independent DXF reader on `path` and returns its key/value lines.
+std::map<std::string, std::string> readBack(const std::string& path, std::string& all) {
+    const std::string script = std::string(KP_SOURCE_DIR) + "/tests/platform/cad/dxf/read_dxf.py";
+    const std::string cmd = "/usr/bin/python3 '" + script + "' '" + path + "' 2>&1";
+    std::map<std::string, std::string> values;
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe)
+        return values;
+    std::array<char, 4096> buf{};
+    while (fgets(buf.data(), buf.size(), pipe))
+        all += buf.data();
+    values["#status"] = std::to_string(pclose(pipe));
+    std::istringstream lines(all);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const auto tab = line.find('\t');
+        if (tab != std::string::npos)
+            values[line.substr(0, tab)] = line.substr(tab + 1);
+    }
+    return values;
+}
+
+kp::Kdamlt beam(const std::string& name, int spans) {
+    kp::Kdamlt b;
+    b.Ten = name;
+    b.TenDam_Don = name;
+    b.CaoDoDam = "3300";
+    b.sonhip = spans;
+    for (int i = 0; i < spans; ++i) {
+        kp::KNhip s;
+        s.ChieuDaiNhip = 6000 - 1000 * i;
+        s.LoaiTietDien.Rong = 220;
+        s.LoaiTietDien.Cao = 500;
+        s.LoaiTietDien.DaySanTrai = 120;
+        b.Nhip.push_back(s);
+    }
+    b.sogoi = spans + 1;
+    for (int k = 0; k <= spans; ++k) {
+        kp::Kgoi g;
+        g.bgt = g.bgd = 300;
+        g.dxgt = g.dxgd = 150;
+        g.TKT = std::string(1, static_cast<char>('A' + k));
+        b.Goi.push_back(g);
+    }
+    kp::KThDaiMC z;
+    z.DK = 8;
+    z.UD = 150;
+    z.TDThep = {kp::KTDThep{1, 150}, kp::KTDThep{1, 1500}};
+    b.ThDai.push_back(z);
+    return b;
+}
+
+} // namespace
+
+TEST(VeLaiDamDxf, ThreeBeamsReadBack) {
+    kp::drawing::LibraryState state;
+    kp::KArrDamLT beams = {beam("trục A", 2), beam("D2", 1), beam("D3", 3)};
+    beams[1].Goi[0].KCotTren = beams[1].Goi[0].KCotDuoi = 1; // round column
+    kp::KDamPhu dp;
+    dp.dx = 2500;
+    dp.bdp = 200;
+    dp.hdp = 400;
+    beams[2].Nhip[0].damphu = {dp, dp};
+    beams[2].Nhip[0].damphu[1].dx = 4000;
+    for (const char* g : {"trục A", "D2", "D3"}) {
+        kp::drawing::KNhomDamBV group;
+        group.Ten = std::string("Dầm ") + g;
+        group.HienThi = true;
+        group.DaiDien = g;
+        group.DanhSachDam = {g, g};
+        state.NhomDamBV.push_back(group);
+    }
+    cad::Document doc;
+    ASSERT_TRUE(norvikcad::VeLaiDam(state, doc, 0, 0, 0, beams));
+
+    std::map<std::string, int> expected; // layer.kind -> count, for the kinds written one to one
+    const std::map<cad::EntityKind, std::string> kinds = {{cad::EntityKind::Line, "LINE"},
+                                                          {cad::EntityKind::Circle, "CIRCLE"},
+                                                          {cad::EntityKind::Arc, "ARC"},
+                                                          {cad::EntityKind::Text, "TEXT"},
+                                                          {cad::EntityKind::Dimension, "DIMENSION"}};
+    for (int i = 0; i < doc.count(); ++i) {
+        cad::Entity& e = doc.item(i);
+        if (auto k = kinds.find(e.kind()); k != kinds.end())
+            ++expected["count." + e.layer + "." + k->second];
+        if (e.label.empty())
+            e.label = "e" + std::to_string(i);
+    }
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("kp_beams_" + std::to_string(getpid()) + ".dxf")).string();
+    ASSERT_TRUE(cad::saveDxf(doc, path).ok);
+    std::string all;
+    auto v = readBack(path, all);
+    std::filesystem::remove(path);
+    ASSERT_EQ(v["#status"], "0") << all;
+    EXPECT_EQ(v["audit.errors"], "0") << all;
+    for (const auto& [key, n] : expected)
+        EXPECT_EQ(v[key], std::to_string(n)) << key;
+    EXPECT_EQ(v["count.NetCat.ARC"], "6"); // the round column's two stubs
+    EXPECT_EQ(v["count.TextID.TEXT"], "6");
+    // The title and the length text of beam 0 both carry the label "0".
+    EXPECT_NE(all.find("0.text\t%%uDẦM trục A (SL: 2)\n"), std::string::npos) << all;
+    EXPECT_NE(all.find("0.tag\t0\n"), std::string::npos);
+    bool spanText = false;
+    for (const auto& [key, value] : v)
+        if (key.ends_with(".text") && value == "6000")
+            spanText = true;
+    EXPECT_TRUE(spanText);
+    EXPECT_EQ(all.find("nan"), std::string::npos);
+    EXPECT_EQ(all.find("inf"), std::string::npos);
+}
