@@ -1,0 +1,99 @@
+// A storey of 60 continuous beams of four spans, each span with eight bar groups, three stirrup zones and one
+// secondary beam, every beam shown. Goals: the drawing (no rebuild, no renumbering) under 100 ms, its DXF
+// output under 100 ms.
+
+#include "drawing/Norvikcad.h"
+#include "platform/cad/dxf/DxfWriter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+kp::KArrDamLT storey(kp::drawing::LibraryState& state) {
+    kp::KArrDamLT beams;
+    for (int i = 0; i < 60; ++i) {
+        kp::Kdamlt b;
+        b.Ten = "D" + std::to_string(i + 1);
+        b.TenDam_Don = b.Ten;
+        b.CaoDoDam = "3300";
+        b.sonhip = 4;
+        for (int s = 0; s < 4; ++s) {
+            kp::KNhip n;
+            n.ChieuDaiNhip = 6000;
+            n.LoaiTietDien.Rong = 220;
+            n.LoaiTietDien.Cao = 500;
+            n.LoaiTietDien.DaySanTrai = 120;
+            kp::KDamPhu dp;
+            dp.dx = 3000;
+            dp.bdp = 200;
+            dp.hdp = 400;
+            n.damphu = {dp};
+            b.Nhip.push_back(n);
+            for (int k = 0; k < 3; ++k) {
+                kp::KThDaiMC z;
+                z.DK = 8;
+                z.UD = 150;
+                z.TDThep = {kp::KTDThep{s + 1, 150 + 1900.0 * k}, kp::KTDThep{s + 1, 1900 + 1900.0 * k}};
+                b.ThDai.push_back(z);
+            }
+            for (int g = 0; g < 8; ++g) {
+                kp::KThepDC bar;
+                bar.DK = 16 + 2 * (g % 3);
+                bar.Lop = 1 + g % 2;
+                bar.ST = 2;
+                bar.ktt = 4;
+                bar.lneo = {300, 300};
+                bar.TDThep = {kp::KTDThep{s + 1, 0}, kp::KTDThep{s + 1, 6000}};
+                (g < 4 ? b.ThepDuoi : b.ThepTren).push_back(bar);
+            }
+        }
+        b.sogoi = 5;
+        kp::Kgoi g;
+        g.bgt = g.bgd = 300;
+        g.dxgt = g.dxgd = 150;
+        for (int k = 0; k < 5; ++k) {
+            g.TKT = std::to_string(k + 1);
+            b.Goi.push_back(g);
+        }
+        beams.push_back(b);
+        kp::drawing::KNhomDamBV group;
+        group.HienThi = true;
+        group.DaiDien = b.Ten;
+        group.DanhSachDam = {b.Ten};
+        state.NhomDamBV.push_back(group);
+    }
+    return beams;
+}
+
+void BM_DrawStorey(benchmark::State& st) {
+    kp::drawing::LibraryState state;
+    kp::KArrDamLT beams = storey(state);
+    cad::Document doc;
+    for (auto _ : st) {
+        norvikcad::VeLaiDam(state, doc, 0, 0, 0, beams);
+        benchmark::DoNotOptimize(doc.count());
+    }
+    st.counters["entities"] = doc.count();
+}
+BENCHMARK(BM_DrawStorey)->Unit(benchmark::kMillisecond);
+
+void BM_SaveDxf(benchmark::State& st) {
+    kp::drawing::LibraryState state;
+    kp::KArrDamLT beams = storey(state);
+    cad::Document doc;
+    norvikcad::VeLaiDam(state, doc, 0, 0, 0, beams);
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("kp_beam_bench_" + std::to_string(getpid()) + ".dxf")).string();
+    for (auto _ : st)
+        benchmark::DoNotOptimize(cad::saveDxf(doc, path).ok);
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_SaveDxf)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
