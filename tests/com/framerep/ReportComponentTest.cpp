@@ -492,6 +492,55 @@ TEST_F(ReportComponentTest, BiaxialAndCircularColumnReportsStartTwoHundredTwipsI
     }
 }
 
+TEST_F(ReportComponentTest, DetailReportsReadTheirSelectionViews) {
+    {
+        auto c = db::Connection::open(dbPath);
+        c->execute("CREATE VIEW Xemchitietdam AS SELECT *, rowid AS Sort, 0 AS Sbline FROM Bangkqthepdam "
+                   "WHERE Frame = 'B2'");
+        c->execute("CREATE VIEW Xemchitietcot AS SELECT *, rowid AS Sort, 0 AS Sbline FROM Bangkqthepcottonghop");
+    }
+    struct Case {
+        const char* kind;
+        const char* keyword;
+        const char* layout;
+        const char* caption;
+        const char* title;
+        int rows;
+    };
+    const Case cases[] = {
+        {"KG", "DAMCHITIET", "RptThepDam", "Báo cáo thiết kế thép dầm chi tiết", "BÁO CÁO THIẾT KẾ THÉP DẦM", 3},
+        {"KG", "COTCHITIET", "RptThepCottonghop", "Báo cáo thiết kế cột chi tiết", "BÁO CÁO THIẾT KẾ CỘT", 2},
+        // Only "KG" exactly marks a space frame; a plane frame prints its direction-3 columns.
+        {"kg", "cotchitiet", "RptThepCotP", "Báo cáo thiết kế cột phẳng", "DIỆN TÍCH THÉP CỘT", 3},
+    };
+    for (const Case& c : cases) {
+        shown.clear();
+        cTaoBaoCaoZRM component;
+        component.Hienthibaocao("KelvanePro", "2.0", "", "", "Nhà A", c.kind, "TCVN 5574-91", c.keyword, dbPath, 4,
+                                "Ton", "m", true);
+        ASSERT_EQ(shown.size(), 1u) << c.keyword;
+        EXPECT_EQ(shown[0].objectName, QString::fromUtf8(c.layout));
+        EXPECT_EQ(shown[0].caption, QString::fromUtf8(c.caption));
+        const report::PreparedReport& r = shown[0].pages;
+        EXPECT_EQ(textsOf(r, "Text1").at(0), QString::fromUtf8(c.title));
+        EXPECT_EQ(int(textsOf(r, "F2").size()), c.rows) << c.keyword;
+        EXPECT_FALSE(moduleState().KetNoiKetQua && moduleState().KetNoiKetQua->isOpen());
+    }
+    // The planar layout: no "Tấn" rule, direction-3 values under their headings, the spanning heading over
+    // its two columns whatever its stored width.
+    const report::PreparedReport& r = shown.back().pages;
+    EXPECT_EQ(textsOf(r, "TxtDonVi").at(0), QStringLiteral("( Đơn vị: Ton-m)"));
+    EXPECT_EQ(textsOf(r, "F2").at(0), QStringLiteral("6.28"));
+    EXPECT_EQ(textsOf(r, "F6").at(0), QStringLiteral("12.5"));
+    EXPECT_EQ(textsOf(r, "F7").at(0), QStringLiteral("-180.25"));
+    const report::TextItem* ph1 = firstItem(r, "PH1");
+    const report::TextItem* ph7 = firstItem(r, "PH7");
+    const report::TextItem* ph8 = firstItem(r, "PH8");
+    ASSERT_TRUE(ph1 && ph7 && ph8);
+    EXPECT_NEAR(ph7->rect.right() - ph1->rect.left(), 10170, 0.01);
+    EXPECT_NEAR(ph8->rect.width(), 3060, 0.01);
+}
+
 TEST_F(ReportComponentTest, ToolbarFollowsThePrintPermission) {
     for (bool print : {true, false}) {
         shown.clear();
