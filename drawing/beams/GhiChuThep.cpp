@@ -1,0 +1,140 @@
+#include "drawing/beams/GhiChuThep.h"
+
+#include <numbers>
+#include <vector>
+
+namespace kp::drawing {
+
+namespace {
+
+void leader(cad::Document& doc, std::vector<cad::Point3> pts) {
+    cad::Entity& e = doc.addPolyline(std::move(pts));
+    doc.setLayer(e, "Text");
+    e.color = 4;
+}
+
+void line(cad::Document& doc, double x1, double y1, double x2, double y2) {
+    cad::Entity& e = doc.addLine({x1, y1, 0}, {x2, y2, 0});
+    doc.setLayer(e, "Text");
+    e.color = 4;
+}
+
+cad::Entity& text(cad::Document& doc, const std::string& value, const char* layer, double x, double y, double h,
+                  int code1, int code2, double rotation = 0.0) {
+    cad::Entity& e = doc.addText(value, {x, y, 0}, h);
+    doc.setLayer(e, layer);
+    e.color = 2;
+    auto& t = std::get<cad::TextData>(e.data);
+    t.style = "DTThuong";
+    t.setAlignmentCodes(code1, code2);
+    t.rotation = rotation;
+    return e;
+}
+
+// The mark circle centred at (cx, cy) with its text.
+void markCircle(cad::Document& doc, double H, const std::string& mark, double cx, double cy,
+                const char* circleLayer = "Axis") {
+    cad::Entity& c = doc.addCircle({cx, cy, 0}, H);
+    doc.setLayer(c, circleLayer);
+    c.color = 4;
+    text(doc, mark, "Axis", cx, cy - H / 2, H, 24, 6);
+}
+
+// The leaders after the first: one per non-zero gap, at the running sum of the gaps.
+void moreLeaders(cad::Document& doc, std::initializer_list<double> gaps, double x, double y, double dx, double y0) {
+    double G = 0;
+    for (double g : gaps) {
+        G += g;
+        if (g != 0)
+            line(doc, x + G, y, x + dx + G, y0);
+    }
+}
+
+} // namespace
+
+void VeGhiChuThep(cad::Document& doc, TrangThaiVeDam& st, const std::string& mark, const std::string& description,
+                  double x, double y, double s, double g1, double g2, double g3, double dx, double dy) {
+    const double H = st.CaoChuVe;
+    const double y0 = y + dy;
+    if (y0 < st.CaoDoThapNhat)
+        st.CaoDoThapNhat = y0;
+    const double E = x + dx + g1 + g2 + g3 + s;
+    leader(doc, {{x, y, 0}, {x + dx, y0, 0}, {E, y0, 0}});
+    moreLeaders(doc, {g1, g2, g3}, x, y, dx, y0);
+    if (s > 0)
+        markCircle(doc, H, mark, E + H, y0);
+    if (s < 0)
+        markCircle(doc, H, mark, E - H, y0);
+    text(doc, description, "Text", E, y0, H, 8, s < 0 ? 0 : 2);
+}
+
+void VeGhiChuThep5(cad::Document& doc, const TrangThaiVeDam& st, const std::string& mark,
+                   const std::string& description, double x, double y, double s, double g1, double g2, double g3,
+                   double g4, double dx, double dy) {
+    const double H = st.CaoChuVe;
+    const double y0 = y + dy;
+    const double E = x + dx + g1 + g2 + g3 + g4 + s;
+    leader(doc, {{x, y, 0}, {x + dx, y0, 0}, {E, y0, 0}});
+    moreLeaders(doc, {g1, g2, g3, g4}, x, y, dx, y0);
+    if (s > 0)
+        markCircle(doc, H, mark, E + H, y0);
+    if (s < 0)
+        markCircle(doc, H, mark, E - H, y0, "Text");
+    text(doc, description, "Text", E, y0, H, 8, s < 0 ? 0 : 2);
+}
+
+void VeGhiChuKep(cad::Document& doc, const TrangThaiVeDam& st, const std::string& lowerMark,
+                 const std::string& lowerText, const std::string& upperMark, const std::string& upperText, double x,
+                 double y, double s, double g1, double g2, double g3, double dx, double dy) {
+    const double H = st.CaoChuVe;
+    const double y0 = y + dy;
+    const double E = x + dx + g1 + g2 + g3 + s;
+    const double c = s >= 0 ? E + H : E - H;
+    leader(doc, {{x, y, 0}, {x + dx, y0, 0}, {c, y0, 0}});
+    moreLeaders(doc, {g1, g2, g3}, x, y, dx, y0);
+    if (s != 0) {
+        for (double cy : {y0 - H, y0 + H}) {
+            cad::Entity& circle = doc.addCircle({c, cy, 0}, H);
+            doc.setLayer(circle, "Axis");
+            circle.color = 4;
+        }
+        text(doc, lowerMark, "Axis", c, y0 - 1.5 * H, H, 24, 6);
+        text(doc, upperMark, "Axis", c, y0 + H / 2, H, 24, 6);
+    }
+    const int code2 = s < 0 ? 0 : 2;
+    text(doc, lowerText, "Text", E, y0 - 1.7 * H, H, 8, code2);
+    text(doc, upperText, "Text", E, y0 + 15, H, 8, code2);
+}
+
+void VeGhiChuGapXuong(cad::Document& doc, const TrangThaiVeDam& st, const std::string& mark,
+                      const std::string& description, double x, double y, double L, double D) {
+    const double H = st.CaoChuVe;
+    leader(doc, {{x, y, 0}, {x + L, y, 0}, {x + L, y - D, 0}});
+    cad::Entity& c = doc.addCircle({x + L, y - D - H, 0}, H);
+    doc.setLayer(c, "Axis");
+    c.color = 4;
+    text(doc, mark, "Axis", x + L, y - D - 1.5 * H, H, 24, 6);
+    text(doc, description, "Text", x + L, y, H, 8, 2, std::numbers::pi / 2);
+}
+
+void VeGhiChuThepCauTao(cad::Document& doc, const TrangThaiVeDam& st, const std::string& mark,
+                        const std::string& description, double x, double y, double e, double h, double w) {
+    const double H = st.CaoChuVe;
+    const double V = st.DYCheoMatCat;
+    const double t = st.TiLeMatCat;
+    if (h > 0) {
+        const double xl = x + w + e + H;
+        leader(doc, {{x - w, y, 0}, {x - w, y + 2 * h, 0}, {xl, y + 2 * h, 0}, {xl, y + 2.3 * V, 0}});
+        line(doc, x + w, y, x + w, y + t * h);
+        markCircle(doc, H, mark, xl, e > 0 ? y + 2.3 * V + H : y + 2.3 * V - H);
+        text(doc, description, "Text", xl, e >= 0 ? y + 2.3 * V : y + 2 * h, H, 8, 2, std::numbers::pi / 2);
+    } else {
+        const double xl = x + w + e;
+        leader(doc, {{x - w, y, 0}, {x - w, y + t * h, 0}, {xl, y + t * h, 0}, {xl, y - 2.3 * V, 0}});
+        line(doc, x + w, y, x + w, y + t * h);
+        markCircle(doc, H, mark, xl, y - 2.3 * V - H);
+        text(doc, description, "Text", xl, y + t * h, H, 8, 2, std::numbers::pi / 2);
+    }
+}
+
+} // namespace kp::drawing
