@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -539,6 +540,42 @@ TEST_F(ReportComponentTest, DetailReportsReadTheirSelectionViews) {
     ASSERT_TRUE(ph1 && ph7 && ph8);
     EXPECT_NEAR(ph7->rect.right() - ph1->rect.left(), 10170, 0.01);
     EXPECT_NEAR(ph8->rect.width(), 3060, 0.01);
+}
+
+TEST_F(ReportComponentTest, AFileWithAJetHeaderThatIsNoDatabaseIsRefused) {
+    const std::string path = dir.filePath(QStringLiteral("KetQua.mdb")).toStdString();
+    {
+        QByteArray bytes(4096, '\0');
+        const QByteArray head = QByteArray::fromRawData("\x00\x01\x00\x00Standard Jet DB", 19);
+        bytes.replace(0, head.size(), head);
+        QFile f(QString::fromStdString(path));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    show("THEPDAM", path);
+    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(boxes.contains("Clsin.RunInthepdam"));
+    EXPECT_FALSE(moduleState().KetNoiKetQua && moduleState().KetNoiKetQua->isOpen());
+    QFile f(QString::fromStdString(path));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().startsWith(QByteArray::fromRawData("\x00\x01\x00\x00Standard Jet DB", 19)));
+}
+
+TEST_F(ReportComponentTest, WithoutALogNameTheTrapsDefaultLogHoldsTheReport) {
+    qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toUtf8());
+    brantellib::cTrap().ErrFileName("");
+    {
+        auto c = db::Connection::open(dbPath);
+        c->execute("DROP TABLE PhanLucNut");
+    }
+    show("PHANLUCNUT", dbPath);
+    qunsetenv("XDG_DATA_HOME");
+    QFile log(dir.filePath(QStringLiteral("data/ZRM/KelvanePro/Brantellib.log")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("Clsin.RunInPhanLucNut")));
+    EXPECT_TRUE(text.contains(QStringLiteral("no such table: PhanLucNut")));
+    EXPECT_TRUE(boxes.contains("Clsin.RunInPhanLucNut"));
 }
 
 TEST_F(ReportComponentTest, ToolbarFollowsThePrintPermission) {
