@@ -514,6 +514,11 @@ TEST_F(ReportComponentTest, DetailReportsReadTheirSelectionViews) {
         // Only "KG" exactly marks a space frame; a plane frame prints its direction-3 columns.
         {"kg", "cotchitiet", "RptThepCotP", "Báo cáo thiết kế cột phẳng", "DIỆN TÍCH THÉP CỘT", 3},
     };
+    act = [](report::PreviewWindow& w) {
+        if (const char* grab = std::getenv("KP_GRAB_DIR"))
+            w.grab().save(QDir(QString::fromLocal8Bit(grab)).filePath(w.objectName() + QStringLiteral(".png")));
+        w.preview()->triggerTool(ToolClose);
+    };
     for (const Case& c : cases) {
         shown.clear();
         cTaoBaoCaoZRM component;
