@@ -260,5 +260,39 @@ TEST_F(SampleBeams, WholeArrangementCarriesEveryDesignedSection) {
     EXPECT_TRUE(messages.messages().empty());
 }
 
+// The beam detail drawing of the storey: every beam shown as its own group, rebuilt with the drawing's
+// defaults, arranged and renumbered, then drawn one above the other; drawing it again as it is gives the same
+// figures.
+TEST_F(SampleBeams, DrawnAfterRebuildArrangementAndNumbering) {
+    KArrDamLT beams = state.DamLTVe;
+    state.NhomDamBV.clear();
+    for (const Kdamlt& beam : beams) {
+        KNhomDamBV g;
+        g.Ten = beam.Ten;
+        g.HienThi = true;
+        g.DaiDien = beam.TenDam_Don;
+        g.DanhSachDam = {beam.TenDam_Don};
+        state.NhomDamBV.push_back(g);
+    }
+    cad::Document doc;
+    ASSERT_TRUE(norvikcad::VeLaiDam(state, doc, 1, 1, 1, beams));
+    EXPECT_TRUE(messages.messages().empty());
+    int titles = 0;
+    for (int i = 0; i < doc.count(); ++i)
+        if (doc.item(i).layer == "TextID" && std::get<cad::TextData>(doc.item(i).data).text.rfind("%%uDẦM ", 0) == 0)
+            ++titles;
+    EXPECT_EQ(titles, 7);
+    for (const Kdamlt& beam : beams) {
+        SCOPED_TRACE(beam.Ten);
+        EXPECT_TRUE(beam.HienDam);
+        ASSERT_FALSE(beam.ThepTren.empty());
+        ASSERT_FALSE(beam.ThepDuoi.empty());
+        EXPECT_EQ(beam.ThepDuoi[0].SH, 1); // marks from 1 in every beam
+    }
+    const int count = doc.count();
+    ASSERT_TRUE(norvikcad::VeLaiDam(state, doc, 0, 0, 0, beams));
+    EXPECT_EQ(doc.count(), count);
+}
+
 } // namespace
 } // namespace kp::drawing
