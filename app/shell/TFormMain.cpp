@@ -348,6 +348,7 @@ void TFormMain::connectCommands() {
     addShellCommands(handlers);
     addGridCommands(handlers);
     addSteelCalculatorCommands(handlers);
+    addColumnScheduleCommands(handlers);
     for (const CommandEntry& e : commandTable()) {
         if (e.kind != CommandKind::Item) continue;
         QAction* a = m_items[e.name];

@@ -121,6 +121,10 @@ public:
     void miTinhtoanthepdamClick();
     void miBangTraThepClick();
     void miTinhtoanthepcotClick();
+    // "Thống kê thép" of the column menu (ColumnScheduleCommand.cpp): the chosen column groups' rebar
+    // schedule into a ".wxa" file (then the question whether to open it) or as a table into the detail
+    // drawing (then that view shows its extents). A failure is told and asks nothing.
+    void miThongKeThepCotClick();
 
     // --- the shell's own commands (ShellCommands.cpp)
     // "Tiêu chuẩn thiết kế": the ticks from the project's beam code; the two codes convert the materials.
@@ -281,6 +285,7 @@ private:
     void startShellServices();                      // ShellCommands.cpp
     void addGridCommands(CommandHandlers& h);       // GridMenuCommands.cpp
     void addSteelCalculatorCommands(CommandHandlers& h); // SteelCalculatorCommands.cpp
+    void addColumnScheduleCommands(CommandHandlers& h);  // ColumnScheduleCommand.cpp
     // DefinitionMenuCommands.cpp: a definition or assignment command (true when it ended with OK) and
     // what the views show after it.
     bool dinhNghia(bool (*command)(input::DefinitionContext&));

@@ -24,7 +24,7 @@ const std::set<std::string> kNotBuilt = {
     "midxftocad1", "miprint", "miPrintPreview",
     // "beam and column alignment, bar arrangement and schedules"
     "miCanChinhDam", "miBoTriThepDam", "miTuDongBoTriThepDam", "miThongKeThepDam", "miCanChinhCot",
-    "miBoTriThepCot", "miTuDongBoTriThepCot", "miThongKeThepCot",
+    "miBoTriThepCot", "miTuDongBoTriThepCot",
     // "the foundation commands"
     "miDNLopDat", "miGanNenDat", "miSoLieuXuyenTinh", "miGanSoLieuXuyenTinh", "miSoLieuXuyenTC",
     "miGanSoLieuXuyenTC", "miGanThongSoMongDon", "miGanThongSoMongCoc", "miNhapTSTinhMong", "miDNTDGiang",

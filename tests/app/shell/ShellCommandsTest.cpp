@@ -317,7 +317,7 @@ const ExpectedItem kExpected[] = {
 const char* const kLaterItems[] = {
     "miCanChinhDam",
     "miBoTriThepDam", "miTuDongBoTriThepDam", "miThongKeThepDam", "miCanChinhCot", "miBoTriThepCot",
-    "miTuDongBoTriThepCot", "miThongKeThepCot", "miDNLopDat", "miGanNenDat", "miSoLieuXuyenTinh",
+    "miTuDongBoTriThepCot", "miDNLopDat", "miGanNenDat", "miSoLieuXuyenTinh",
     "miGanSoLieuXuyenTinh", "miSoLieuXuyenTC", "miGanSoLieuXuyenTC", "miGanThongSoMongDon", "miGanThongSoMongCoc",
     "miNhapTSTinhMong", "miDNTDGiang", "miGanTDGiang", "miTheHienBVMong", "miDNMongDon", "miKhaiBaoCoc",
     "miKieuThepDaiCoc", "miDNMongCoc", "midxftocad1", "miprint", "miPrintPreview"};

@@ -1,0 +1,74 @@
+// Main-window command "Thống kê thép" of the column menu: the column rebar schedule of the chosen column
+// groups, written to a ".wxa" schedule file or inserted as a table into the detail drawing.
+
+#include "app/shell/TFormMain.h"
+
+#include "app/reinforcement/ui/TFormChonCotXuatThongKe.h"
+#include "app/view/ModelViews.h"
+#include "app/view/ViewControl.h"
+#include "drawing/Norvikcad.h"
+#include "platform/ui/Notifier.h"
+
+#include <QString>
+
+#include <filesystem>
+
+namespace kp {
+
+namespace {
+
+constexpr const char* kThongBao = "Thông báo";
+
+// The chosen name with ".wxa" appended unless it already ends in it, in any letter case.
+std::string voiDuoiWxa(const std::string& ten) {
+    if (QString::fromStdString(ten).endsWith(".wxa", Qt::CaseInsensitive)) return ten;
+    return ten + ".wxa";
+}
+
+} // namespace
+
+void TFormMain::addColumnScheduleCommands(CommandHandlers& h) {
+    h.insert({"miThongKeThepCot", [this] { miThongKeThepCotClick(); }});
+}
+
+void TFormMain::miThongKeThepCotClick() {
+    TFormChonCotXuatThongKe chon(m_project.DuLieuCot, m_project.groups.DsNhomCot,
+                                 m_duLieuForm.DLFormChonCotXuatThongKe, this);
+    if (chon.exec() != QDialog::Accepted) return;
+    const std::uint8_t theoTungLoai = chon.TheoTungLoai() ? 1 : 0;
+    constexpr std::uint8_t kCot = 2;
+    std::string loi;
+    if (chon.XuatWexa()) {
+        // The save dialog opens in the project file's folder with the project file's name.
+        const std::filesystem::path tepDuAn(m_project.CongTrinh.TepVesk);
+        const std::filesystem::path goiY = tepDuAn.empty() ? std::filesystem::path()
+                                                           : tepDuAn.parent_path() / tepDuAn.stem();
+        const std::string ten =
+            chooseFile({true, "Lưu thống kê thép cột", goiY.string(), "Tệp dữ liệu Wexa(*.wxa)"});
+        if (ten.empty()) return;
+        const std::string tep = voiDuoiWxa(ten);
+        cad::Document& khongDung = m_views->VDBanVe().document(); // not drawn into in file mode
+        if (!norvikcad::ThongKeThep(m_drawingState, khongDung, 1, theoTungLoai, kCot, chon.ChieuDaiNoiThep(), tep,
+                                    m_project.DuLieuDamLT, chon.CotXuat(), loi)) {
+            if (!loi.empty()) ui::notifier().warning(kThongBao, loi);
+            return;
+        }
+        if (ui::notifier().question(kThongBao,
+                                    "Đã xuất xong số liệu thống kê thép cột. Bạn có muốn mở tệp tin thống kê thép "
+                                    "không?",
+                                    ui::Buttons::YesNo) == ui::Answer::Yes) {
+            if (!moBangUngDung(tep)) ui::notifier().warning(kThongBao, "Không mở được tệp " + tep);
+        }
+        return;
+    }
+    ViewControl& banVe = m_views->VDBanVe();
+    if (!norvikcad::ThongKeThep(m_drawingState, banVe.document(), 0, theoTungLoai, kCot, chon.ChieuDaiNoiThep(), "",
+                                m_project.DuLieuDamLT, chon.CotXuat(), loi)) {
+        ui::notifier().warning(kThongBao, loi.empty() ? "Không lập được bảng thống kê thép cột." : loi);
+        return;
+    }
+    banVe.zoom("E");
+    banVe.repaint();
+}
+
+} // namespace kp

@@ -1,0 +1,186 @@
+// "Thống kê thép" of the column menu from the main window: the chosen columns' rebar schedule written to a
+// ".wxa" file (then opened on request) or inserted as a table into the detail drawing.
+
+#include "ShellFixture.h"
+
+#include "app/view/ModelViews.h"
+#include "app/view/ViewControl.h"
+#include "drawing/Norvikcad.h"
+
+#include <QDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <functional>
+
+namespace kp::test {
+namespace {
+
+// Two storey groups, two column stacks with a perimeter of eight bars on a 3 x 3 grid and a closed stirrup.
+KDuLieuCot columns() {
+    KDuLieuCot c;
+    c.KieuNoiThep = 1;
+    c.TiLeMC = 1;
+    c.mttang = {Ktang{"", 0, 900}, Ktang{"T1", 1, 3600}, Ktang{"T2", 1, 3300}};
+    c.sotang = 2;
+    c.mtcot.push_back(KCOT{});
+    for (const char* name : {"C1", "C2"}) {
+        KCOT cot;
+        cot.tencot = name;
+        cot.sl = 2;
+        cot.MCthep.push_back(KmcThepCot{});
+        for (int g = 1; g <= 2; ++g) {
+            KmcThepCot s;
+            s.bmc = 300;
+            s.hmc = 300;
+            s.a = 25;
+            s.Thep.push_back(KThep{});
+            for (int i = 1; i <= 3; ++i)
+                for (int j = 1; j <= 3; ++j)
+                    if (i != 2 || j != 2) {
+                        KThep t;
+                        t.idh = static_cast<std::uint8_t>(i);
+                        t.idc = static_cast<std::uint8_t>(j);
+                        t.dk = 18;
+                        s.Thep.push_back(t);
+                    }
+            KThepDai d;
+            d.dk = 8;
+            d.kct = 150;
+            d.xVe = {0, 250, 250, 0};
+            d.yVe = {0, 0, 250, 250};
+            s.Thepdai = {KThepDai{}, d};
+            cot.MCthep.push_back(s);
+        }
+        c.mtcot.push_back(cot);
+    }
+    c.socot = 2;
+    return c;
+}
+
+TNhomCot column(const std::string& name) {
+    TNhomCot n;
+    n.Ten = name;
+    return n;
+}
+
+int scheduleEntities(const cad::Document& doc) {
+    int n = 0;
+    for (int i = 0; i < doc.count(); ++i) n += doc.item(i).xdata.find("ID BangTK") != nullptr;
+    return n;
+}
+
+class ColumnScheduleCommand : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        projectFile = startOnProject();
+        TFormMain& w = window();
+        w.project().DuLieuCot = columns();
+        norvikcad::TuDongDanhSoThepCot(w.drawingState(), w.project().DuLieuCot, 1, 0);
+        w.project().groups.DsNhomCot = {column("C1"), column("C2")};
+        w.setUrlOpener([this](const std::string& u) {
+            opened.push_back(u);
+            return true;
+        });
+    }
+    // Triggers the item; when the dialog shows, `answer` acts on it.
+    void run(const std::function<void(QDialog&)>& answer) {
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!d || d->objectName() != "TFormChonCotXuatThongKe") return;
+            shown = true;
+            answer(*d);
+        });
+        QAction* a = window().item("miThongKeThepCot");
+        a->setEnabled(true); // the drawing state switches it; the command itself is tried here
+        a->trigger();
+        QApplication::processEvents();
+        EXPECT_TRUE(shown) << "the column choice dialog did not show";
+    }
+    static void confirm(QDialog& d, const char* output) {
+        d.findChild<QRadioButton*>(output)->setChecked(true);
+        d.findChild<QPushButton*>("Bt_DongY")->click();
+    }
+    cad::Document& drawing() { return window().views().VDBanVe().document(); }
+
+    fs::path projectFile;
+    std::vector<std::string> opened;
+};
+
+TEST_F(ColumnScheduleCommand, TheFileKeepsATypedUpperCaseExtensionAsksAndOpensOnYes) {
+    const fs::path typed = projects() / "COT.WXA";
+    nextFile = typed.string();
+    notifier.scriptAnswer(ui::Answer::Yes);
+    run([](QDialog& d) { confirm(d, "RadXuatWexa"); });
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_TRUE(requests[0].save);
+    EXPECT_EQ(requests[0].title, "Lưu thống kê thép cột");
+    EXPECT_EQ(requests[0].filter, "Tệp dữ liệu Wexa(*.wxa)");
+    EXPECT_EQ(requests[0].folder, (projectFile.parent_path() / projectFile.stem()).string());
+    EXPECT_TRUE(fs::exists(typed));
+    EXPECT_FALSE(fs::exists(projects() / "COT.WXA.wxa"));
+    EXPECT_EQ(notifier.count("Đã xuất xong số liệu thống kê thép cột. Bạn có muốn mở tệp tin thống kê thép không?"), 1);
+    EXPECT_EQ(opened, std::vector<std::string>{typed.string()});
+    EXPECT_EQ(scheduleEntities(drawing()), 0) << "the file mode draws nothing";
+}
+
+TEST_F(ColumnScheduleCommand, TheFileGetsItsExtensionAndNoOnTheQuestionOpensNothing) {
+    nextFile = (projects() / "cot").string();
+    notifier.scriptAnswer(ui::Answer::No);
+    run([](QDialog& d) { confirm(d, "RadXuatWexa"); });
+    EXPECT_TRUE(fs::exists(projects() / "cot.wxa"));
+    EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(ColumnScheduleCommand, AFailedFileIsToldAndAsksNothing) {
+    nextFile = (projects() / "missing" / "cot.wxa").string();
+    run([](QDialog& d) { confirm(d, "RadXuatWexa"); });
+    EXPECT_FALSE(fs::exists(projects() / "missing"));
+    EXPECT_EQ(notifier.count("Đã xuất xong số liệu thống kê thép cột. Bạn có muốn mở tệp tin thống kê thép không?"), 0);
+    EXPECT_TRUE(notifier.contains("Không ghi được tệp"));
+    EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(ColumnScheduleCommand, TheDrawingModeInsertsTheTableAndShowsItsExtents) {
+    ViewControl& v = window().views().VDBanVe();
+    run([](QDialog& d) { confirm(d, "RadChenBV"); });
+    const int tagged = scheduleEntities(drawing());
+    EXPECT_GT(tagged, 0);
+    EXPECT_TRUE(requests.empty());
+    EXPECT_TRUE(notifier.messages().empty());
+    // The view shows the whole drawing: both corners of its extents are on the screen.
+    const cad::Extents e = v.document().extents();
+    const cad::Viewport& vp = v.viewport();
+    for (const cad::Point3& corner : {e.min, e.max}) {
+        const cad::Point3 p = vp.toScreen(corner);
+        EXPECT_GE(p.x, -1.0);
+        EXPECT_LE(p.x, vp.screenWidth() + 1.0);
+        EXPECT_GE(p.y, -1.0);
+        EXPECT_LE(p.y, vp.screenHeight() + 1.0);
+    }
+    // Inserted again, the table replaces the earlier one.
+    run([](QDialog& d) { confirm(d, "RadChenBV"); });
+    EXPECT_EQ(scheduleEntities(drawing()), tagged);
+    if (const char* dir = std::getenv("KP_GRAB_DIR")) {
+        QWidget& banVe = window().views().formBanVe();
+        banVe.show(); // the detail window is hidden until a drawing is shown in it
+        banVe.resize(1000, 700);
+        window().views().VDBanVe().zoom("E");
+        QApplication::processEvents();
+        banVe.grab().save(QString::fromStdString((fs::path(dir) / "column-schedule-table.png").string()));
+    }
+}
+
+TEST_F(ColumnScheduleCommand, CancelLeavesTheProjectAsItWas) {
+    const OpenProjectState before = openProjectState();
+    run([](QDialog& d) { d.findChild<QPushButton*>("Bt_Huybo")->click(); });
+    EXPECT_TRUE(requests.empty());
+    EXPECT_EQ(scheduleEntities(drawing()), 0);
+    expectOpenProjectUnchanged(before);
+}
+
+} // namespace
+} // namespace kp::test
