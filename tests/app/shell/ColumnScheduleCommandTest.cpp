@@ -85,8 +85,9 @@ protected:
             return true;
         });
     }
-    // Triggers the item; when the dialog shows, `answer` acts on it.
-    void run(const std::function<void(QDialog&)>& answer) {
+    // Triggers the item (or `from`, an item that reaches the same command); when the dialog shows, `answer`
+    // acts on it.
+    void run(const std::function<void(QDialog&)>& answer, QAction* from = nullptr) {
         bool shown = false;
         QTimer::singleShot(0, [&] {
             auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
@@ -96,7 +97,7 @@ protected:
         });
         QAction* a = window().item("miThongKeThepCot");
         a->setEnabled(true); // the drawing state switches it; the command itself is tried here
-        a->trigger();
+        (from ? from : a)->trigger();
         QApplication::processEvents();
         EXPECT_TRUE(shown) << "the column choice dialog did not show";
     }
@@ -172,6 +173,15 @@ TEST_F(ColumnScheduleCommand, TheDrawingModeInsertsTheTableAndShowsItsExtents) {
         QApplication::processEvents();
         banVe.grab().save(QString::fromStdString((fs::path(dir) / "column-schedule-table.png").string()));
     }
+}
+
+TEST_F(ColumnScheduleCommand, TheDetailWindowsItemReachesTheSameCommand) {
+    auto* item = window().views().formBanVe().findChild<QAction*>("tbTKThepCot");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text().toStdString(), "Thống kê thép cột");
+    item->setEnabled(true);
+    run([](QDialog& d) { confirm(d, "RadChenBV"); }, item);
+    EXPECT_GT(scheduleEntities(drawing()), 0);
 }
 
 TEST_F(ColumnScheduleCommand, CancelLeavesTheProjectAsItWas) {
