@@ -10,6 +10,7 @@
 #include <map>
 #include <ostream>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -41,9 +42,11 @@ std::string defaultExpression(const ExpectedColumn& column) {
     return column.defaultValue.front() == '-' ? "(" + column.defaultValue + ")" : column.defaultValue;
 }
 
-// Columns added to tables of the layout for the soundings, after the layout's own columns.
-const std::map<std::string, std::vector<std::string>> kAddedColumns = {
-    {"BangMangMongDon_Coc", {"XuyenTinhM", "XuyenTCM"}}};
+// Columns added to tables of the layout after the layout's own columns, with their declared types: the
+// soundings of a footing and the offset b1 of a tie-beam section.
+const std::map<std::string, std::vector<std::pair<std::string, std::string>>> kAddedColumns = {
+    {"BangMangMongDon_Coc", {{"XuyenTinhM", "TEXT(255)"}, {"XuyenTCM", "TEXT(255)"}}},
+    {"BangTietDienZRM", {{"LechTKTB1", "DOUBLE"}}}};
 
 const std::map<std::string, std::vector<std::string>> kAddedTables = {
     {"BangXuyenTinh", {"STT", "Ten", "STTMuiKhoan", "DoSau", "Qc", "Kc", "Aps"}},
@@ -72,7 +75,7 @@ TEST_F(ProjectTemplate, EveryTableHasItsColumnsInOrderWithTypesAndDefaults) {
     for (const auto& table : expectedProjectTables()) {
         SCOPED_TRACE(table.name);
         const auto info = db.query("PRAGMA table_info(" + table.name + ")");
-        std::vector<std::string> added;
+        std::vector<std::pair<std::string, std::string>> added;
         if (auto it = kAddedColumns.find(table.name); it != kAddedColumns.end()) {
             added = it->second;
         }
@@ -88,8 +91,8 @@ TEST_F(ProjectTemplate, EveryTableHasItsColumnsInOrderWithTypesAndDefaults) {
             EXPECT_EQ(*info[i][3], column.jetKind == "Yes/No" ? "1" : "0");
         }
         for (std::size_t i = 0; i < added.size(); ++i) {
-            EXPECT_EQ(*info[table.columns.size() + i][1], added[i]);
-            EXPECT_EQ(*info[table.columns.size() + i][2], "TEXT(255)");
+            EXPECT_EQ(*info[table.columns.size() + i][1], added[i].first);
+            EXPECT_EQ(*info[table.columns.size() + i][2], added[i].second);
         }
     }
 }
