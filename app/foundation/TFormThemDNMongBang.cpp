@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <iterator>
 
 namespace kp::foundation {
 
@@ -23,12 +24,7 @@ using namespace kp::input;
 
 namespace {
 
-struct Size {
-    const char* label;
-    const char* name;
-    bool signedValue;
-};
-const Size kSizes[] = {{"Rộng móng (B)", "TxtRongM", false},   {"Cao móng (H)", "TxtCaoM", false},
+const KichThuocMong kSizes[] = {{"Rộng móng (B)", "TxtRongM", false},   {"Cao móng (H)", "TxtCaoM", false},
                        {"Chiều cao H1", "TxtH1", false},       {"Cốt đáy móng", "TxtCotDayMong", true},
                        {"Cốt san nền", "TxtCotSanNen", true},  {"D lớp lót", "TxtDLopLot", false},
                        {"Rộng cánh (Bc)", "TxtBc", false},     {"Cao cánh (Hc)", "TxtHc", false},
@@ -67,30 +63,9 @@ TFormThemDNMongBang::TFormThemDNMongBang(const std::optional<TMongBang>& goc, st
     setWindowTitle(goc ? QStringLiteral("Sửa định nghĩa móng băng") : QStringLiteral("Thêm định nghĩa móng băng"));
     const DonViDai unit = donViDai(DVMoiDai);
 
-    auto* nameRow = new QHBoxLayout;
-    auto* lblTen = new QLabel(QStringLiteral("Tên móng"), this);
-    m_ten = new QLineEdit(this);
-    m_ten->setObjectName("TxtTenMong");
-    m_ten->setPlaceholderText(QStringLiteral("Nhập tên móng tại đây"));
-    attachKeyFilter(m_ten, filterLocKyTuTen());
-    lblTen->setBuddy(m_ten);
-    nameRow->addWidget(lblTen);
-    nameRow->addWidget(m_ten);
+    auto* nameRow = dongTenMong(this, m_ten);
 
-    auto* sizes = new QGroupBox(QStringLiteral("Kích thước móng"), this);
-    auto* sg = new QGridLayout(sizes);
-    int i = 0;
-    for (const Size& s : kSizes) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(s.name);
-        setupLengthBox(e, unit, s.signedValue);
-        auto* l = new QLabel(QString::fromUtf8(s.label), this);
-        l->setBuddy(e);
-        sg->addWidget(l, i % 5, (i / 5) * 2);
-        sg->addWidget(e, i % 5, (i / 5) * 2 + 1);
-        m_kichThuoc.push_back(e);
-        ++i;
-    }
+    auto* sizes = hopKichThuocMong(this, kSizes, std::size(kSizes), 5, unit, m_kichThuoc);
 
     auto* groups = new QHBoxLayout;
     groups->addWidget(nhom(this, QStringLiteral("Bề rộng cánh trái (Bct)"),

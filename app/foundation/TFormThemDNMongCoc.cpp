@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <iterator>
 
 namespace kp::foundation {
 
@@ -26,13 +27,8 @@ using namespace kp::input;
 
 namespace {
 
-struct Size {
-    const char* label;
-    const char* name;
-    bool signedValue;
-};
 // In the order of NhapMongCoc: underside, ground, height, embedment, X, Y, blinding.
-const Size kSizes[] = {{"Cốt đáy móng", "TxtCotDM", true},    {"Cốt san nền", "TxtCotSN", true},
+const KichThuocMong kSizes[] = {{"Cốt đáy móng", "TxtCotDM", true},    {"Cốt san nền", "TxtCotSN", true},
                        {"Chiều cao đài", "TxtCaoDai", false},   {"Đ.Cọc trong đài", "TxtHChonCoc", false},
                        {"X đài", "TxtXDai", false},             {"Y đài", "TxtYDai", false},
                        {"D Lớp lót", "TxtDLot", false}};
@@ -66,29 +62,10 @@ TFormThemDNMongCoc::TFormThemDNMongCoc(const std::optional<TMongDon_Coc>& goc, s
     setWindowTitle(goc ? QStringLiteral("Sửa định nghĩa móng cọc") : QStringLiteral("Thêm định nghĩa móng cọc"));
     const DonViDai unit = donViDai(DVMoiDai);
 
-    auto* nameRow = new QHBoxLayout;
-    auto* lblTen = new QLabel(QStringLiteral("Tên móng"), this);
-    m_ten = new QLineEdit(this);
-    m_ten->setObjectName("TxtTenMong");
-    m_ten->setPlaceholderText(QStringLiteral("Nhập tên móng tại đây"));
-    attachKeyFilter(m_ten, filterLocKyTuTen());
-    lblTen->setBuddy(m_ten);
-    nameRow->addWidget(lblTen);
-    nameRow->addWidget(m_ten);
+    auto* nameRow = dongTenMong(this, m_ten);
 
-    auto* sizes = new QGroupBox(QStringLiteral("Kích thước móng"), this);
-    auto* sg = new QGridLayout(sizes);
-    int r = 0;
-    for (const Size& s : kSizes) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(s.name);
-        setupLengthBox(e, unit, s.signedValue);
-        auto* l = new QLabel(QString::fromUtf8(s.label), this);
-        l->setBuddy(e);
-        sg->addWidget(l, r, 0);
-        sg->addWidget(e, r++, 1);
-        m_kichThuoc.push_back(e);
-    }
+    auto* sizes = hopKichThuocMong(this, kSizes, std::size(kSizes), static_cast<int>(std::size(kSizes)), unit,
+                                   m_kichThuoc);
 
     auto* lech = new QHBoxLayout;
     auto* gx = new QGroupBox(QStringLiteral("Theo phương X (Ex)"), this);

@@ -53,14 +53,41 @@ bool docSo(const std::vector<std::pair<QWidget*, double*>>& boxes) {
     return true;
 }
 
+QHBoxLayout* dongTenMong(QWidget* parent, QLineEdit*& ten) {
+    auto* row = new QHBoxLayout;
+    auto* lblTen = new QLabel(QStringLiteral("Tên móng"), parent);
+    ten = new QLineEdit(parent);
+    ten->setObjectName("TxtTenMong");
+    ten->setPlaceholderText(QStringLiteral("Nhập tên móng tại đây"));
+    attachKeyFilter(ten, filterLocKyTuTen());
+    lblTen->setBuddy(ten);
+    row->addWidget(lblTen);
+    row->addWidget(ten);
+    return row;
+}
+
+QGroupBox* hopKichThuocMong(QWidget* parent, const KichThuocMong* sizes, std::size_t count, int rowsPerColumn,
+                            DonViDai unit, std::vector<QLineEdit*>& boxes) {
+    auto* box = new QGroupBox(QStringLiteral("Kích thước móng"), parent);
+    auto* g = new QGridLayout(box);
+    for (std::size_t k = 0; k < count; ++k) {
+        const KichThuocMong& s = sizes[k];
+        const int i = static_cast<int>(k);
+        auto* e = new QLineEdit(parent);
+        e->setObjectName(s.name);
+        setupLengthBox(e, unit, s.signedValue);
+        auto* l = new QLabel(QString::fromUtf8(s.label), parent);
+        l->setBuddy(e);
+        g->addWidget(l, i % rowsPerColumn, (i / rowsPerColumn) * 2);
+        g->addWidget(e, i % rowsPerColumn, (i / rowsPerColumn) * 2 + 1);
+        boxes.push_back(e);
+    }
+    return box;
+}
+
 namespace {
 
-struct Size {
-    const char* label;
-    const char* name;
-    bool signedValue;
-};
-const Size kSizes[] = {{"X móng", "TxtXM", false},          {"Y móng", "TxtYM", false},
+const KichThuocMong kSizes[] = {{"X móng", "TxtXM", false},          {"Y móng", "TxtYM", false},
                        {"Cốt đáy móng", "TxtCotDayMong", true}, {"Cốt san nền", "TxtCotSanNen", true},
                        {"D lớp lót", "TxtDLopLot", false},   {"Chiều cao H", "TxtH", false},
                        {"Chiều cao H1", "TxtH1", false}};
@@ -92,29 +119,10 @@ TFormThemDNMongDon::TFormThemDNMongDon(const std::optional<TMongDon_Coc>& goc, s
     setWindowTitle(goc ? QStringLiteral("Sửa định nghĩa móng đơn") : QStringLiteral("Thêm định nghĩa móng đơn"));
     const DonViDai unit = donViDai(DVMoiDai);
 
-    auto* nameRow = new QHBoxLayout;
-    auto* lblTen = new QLabel(QStringLiteral("Tên móng"), this);
-    m_ten = new QLineEdit(this);
-    m_ten->setObjectName("TxtTenMong");
-    m_ten->setPlaceholderText(QStringLiteral("Nhập tên móng tại đây"));
-    attachKeyFilter(m_ten, filterLocKyTuTen());
-    lblTen->setBuddy(m_ten);
-    nameRow->addWidget(lblTen);
-    nameRow->addWidget(m_ten);
+    auto* nameRow = dongTenMong(this, m_ten);
 
-    auto* sizes = new QGroupBox(QStringLiteral("Kích thước móng"), this);
-    auto* sg = new QGridLayout(sizes);
-    int r = 0;
-    for (const Size& s : kSizes) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(s.name);
-        setupLengthBox(e, unit, s.signedValue);
-        auto* l = new QLabel(QString::fromUtf8(s.label), this);
-        l->setBuddy(e);
-        sg->addWidget(l, r, 0);
-        sg->addWidget(e, r++, 1);
-        m_kichThuoc.push_back(e);
-    }
+    auto* sizes = hopKichThuocMong(this, kSizes, std::size(kSizes), static_cast<int>(std::size(kSizes)), unit,
+                                   m_kichThuoc);
 
     auto* lech = new QGroupBox(QStringLiteral("Độ lệch tâm móng"), this);
     auto* ll = new QHBoxLayout(lech);

@@ -11,6 +11,11 @@
 
 #include <QDialog>
 
+class QGroupBox;
+class QHBoxLayout;
+
+#include <cstddef>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -61,6 +66,21 @@ extern const char* const kKhoangCach[12];
 // Builds a diameter list (pick-only) and a spacing box (editable, digits and one point) named `dk`, `kc`.
 QComboBox* hopDuongKinh(QWidget* parent, const char* name);
 QComboBox* hopKhoangCach(QWidget* parent, const char* name);
+
+// One size box of a footing dialog: its caption, the control's name and whether it takes negative values.
+struct KichThuocMong {
+    const char* label;
+    const char* name;
+    bool signedValue;
+};
+
+// The row "Tên móng" with the name box (TxtTenMong), which takes the characters of a name only.
+QHBoxLayout* dongTenMong(QWidget* parent, QLineEdit*& ten);
+
+// The group "Kích thước móng": a labelled length box per entry of `sizes`, in columns of `rowsPerColumn`
+// rows; the boxes are appended to `boxes` in the order of `sizes`.
+QGroupBox* hopKichThuocMong(QWidget* parent, const KichThuocMong* sizes, std::size_t count, int rowsPerColumn,
+                            input::DonViDai unit, std::vector<QLineEdit*>& boxes);
 
 // Reads every box of `boxes` in order; at the first text that is no number warns with GiaTriNhapLoi at
 // that box and returns false.
