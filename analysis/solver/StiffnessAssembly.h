@@ -17,7 +17,7 @@ void XacDinhKichThuocMaTran(AnalysisModel& model);
 // or an element whose nodes are not in DsNut.
 bool elementAxes(const AnalysisModel& model, int p, LocalAxes& axes);
 
-// Geometry, section properties and local stiffness of element p; false (with no message) when the
+// Geometry, section properties and local stiffness of element p; false when the
 // element has no length or its section or material is missing or unusable, with what is wrong in `why`
 // (Vietnamese, for the user) when it is given.
 bool elementData(const AnalysisModel& model, const RunContext& run, int p, ElementData& out,
