@@ -94,19 +94,7 @@ TFormThemDNMongBang::TFormThemDNMongBang(const std::optional<TMongBang>& goc, st
     tl->addWidget(new QLabel(QStringLiteral("Khoảng cách"), this), 1, 0);
     tl->addWidget(m_kc, 1, 1);
 
-    auto* vl = new QGroupBox(QStringLiteral("Vật liệu"), this);
-    auto* vll = new QGridLayout(vl);
-    auto* macBT = new QComboBox(this);
-    macBT->setObjectName("CbMacBT");
-    auto* macThep = new QComboBox(this);
-    macThep->setObjectName("CbMacThep");
-    auto* l1 = new QLabel(QStringLiteral("Kiểu vật liệu"), this);
-    auto* l2 = new QLabel(QStringLiteral("Kiểu thiết kế"), this);
-    for (QWidget* w : std::initializer_list<QWidget*>{macBT, macThep, l1, l2}) w->setEnabled(false);
-    vll->addWidget(l1, 0, 0);
-    vll->addWidget(macBT, 0, 1);
-    vll->addWidget(l2, 1, 0);
-    vll->addWidget(macThep, 1, 1);
+    auto* vl = hopVatLieuMong(this);
     auto* lower = new QHBoxLayout;
     lower->addWidget(thep);
     lower->addWidget(vl);

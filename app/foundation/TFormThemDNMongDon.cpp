@@ -85,6 +85,23 @@ QGroupBox* hopKichThuocMong(QWidget* parent, const KichThuocMong* sizes, std::si
     return box;
 }
 
+QGroupBox* hopVatLieuMong(QWidget* parent) {
+    auto* box = new QGroupBox(QStringLiteral("Vật liệu"), parent);
+    auto* g = new QGridLayout(box);
+    auto* macBT = new QComboBox(parent);
+    macBT->setObjectName("CbMacBT");
+    auto* macThep = new QComboBox(parent);
+    macThep->setObjectName("CbMacThep");
+    auto* l1 = new QLabel(QStringLiteral("Kiểu vật liệu"), parent);
+    auto* l2 = new QLabel(QStringLiteral("Kiểu thiết kế"), parent);
+    for (QWidget* w : std::initializer_list<QWidget*>{macBT, macThep, l1, l2}) w->setEnabled(false);
+    g->addWidget(l1, 0, 0);
+    g->addWidget(macBT, 0, 1);
+    g->addWidget(l2, 1, 0);
+    g->addWidget(macThep, 1, 1);
+    return box;
+}
+
 namespace {
 
 const KichThuocMong kSizes[] = {{"X móng", "TxtXM", false},          {"Y móng", "TxtYM", false},
@@ -158,22 +175,7 @@ TFormThemDNMongDon::TFormThemDNMongDon(const std::optional<TMongDon_Coc>& goc, s
     tl->addWidget(m_kcX, 2, 1);
     tl->addWidget(m_kcY, 2, 2);
 
-    auto* vl = new QGroupBox(QStringLiteral("Vật liệu"), this);
-    auto* vll = new QGridLayout(vl);
-    auto* macBT = new QComboBox(this);
-    macBT->setObjectName("CbMacBT");
-    auto* macThep = new QComboBox(this);
-    macThep->setObjectName("CbMacThep");
-    auto* l1 = new QLabel(QStringLiteral("Kiểu vật liệu"), this);
-    auto* l2 = new QLabel(QStringLiteral("Kiểu thiết kế"), this);
-    for (QWidget* w : {static_cast<QWidget*>(macBT), static_cast<QWidget*>(macThep), static_cast<QWidget*>(l1),
-                       static_cast<QWidget*>(l2)}) {
-        w->setEnabled(false);
-    }
-    vll->addWidget(l1, 0, 0);
-    vll->addWidget(macBT, 0, 1);
-    vll->addWidget(l2, 1, 0);
-    vll->addWidget(macThep, 1, 1);
+    auto* vl = hopVatLieuMong(this);
 
     auto* panel = new QFrame(this);
     panel->setFrameShape(QFrame::Box);

@@ -82,6 +82,10 @@ QHBoxLayout* dongTenMong(QWidget* parent, QLineEdit*& ten);
 QGroupBox* hopKichThuocMong(QWidget* parent, const KichThuocMong* sizes, std::size_t count, int rowsPerColumn,
                             input::DonViDai unit, std::vector<QLineEdit*>& boxes);
 
+// The group "Vật liệu" of the footing dialogs: the concrete and steel lists (CbMacBT, CbMacThep) with
+// their captions, all shown disabled.
+QGroupBox* hopVatLieuMong(QWidget* parent);
+
 // Reads every box of `boxes` in order; at the first text that is no number warns with GiaTriNhapLoi at
 // that box and returns false.
 bool docSo(const std::vector<std::pair<QWidget*, double*>>& boxes);
