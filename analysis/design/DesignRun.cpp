@@ -3,6 +3,7 @@
 #include "analysis/design/AnalysisStep.h"
 #include "analysis/design/ForceCombinationStep.h"
 #include "analysis/design/RunOutputs.h"
+#include "shared/util/Utf8Text.h"
 
 #include <algorithm>
 #include <exception>
@@ -62,13 +63,6 @@ void writeDesignFailures(const DesignFailures& f, RunLogLines& log) {
     section(DongSoCauKienKhongThietKe, f.notDesigned);
 }
 
-std::size_t characters(const std::string& s) {
-    std::size_t n = 0;
-    for (const char c : s)
-        n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return n;
-}
-
 } // namespace
 
 std::vector<std::string> dongTenCauKien(const std::vector<std::string>& names) {
@@ -81,7 +75,7 @@ std::vector<std::string> dongTenCauKien(const std::vector<std::string>& names) {
     std::string line;
     for (std::size_t i = 0; i < items.size(); ++i) {
         const std::string piece = items[i] + (i + 1 < items.size() ? "," : "");
-        if (!line.empty() && characters(line) + 1 + characters(piece) > static_cast<std::size_t>(DoRongDongNhatKy)) {
+        if (!line.empty() && soKyTu(line) + 1 + soKyTu(piece) > static_cast<std::size_t>(DoRongDongNhatKy)) {
             lines.push_back(line);
             line.clear();
         }

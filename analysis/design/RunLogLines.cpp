@@ -1,5 +1,7 @@
 #include "analysis/design/RunLogLines.h"
 
+#include "shared/util/Utf8Text.h"
+
 #include <algorithm>
 #include <cmath>
 #include <ctime>
@@ -8,13 +10,8 @@ namespace kp::design {
 
 namespace {
 
-std::size_t characterCount(const std::string& s) {
-    return static_cast<std::size_t>(
-        std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
 std::string padded(const std::string& text, std::size_t width, char fill) {
-    const std::size_t n = characterCount(text);
+    const std::size_t n = soKyTu(text);
     return n >= width ? text : text + std::string(width - n, fill);
 }
 
@@ -30,7 +27,7 @@ std::string formatRunLogLine(int kind, const std::string& text, const std::strin
     case 4:
         return padded(text, 60, ' ') + "OK";
     case 6: {
-        const std::size_t n = characterCount(text);
+        const std::size_t n = soKyTu(text);
         if (n >= width)
             return text;
         // Half to even: 1.5 -> 2, 2.5 -> 2.

@@ -1,22 +1,14 @@
 #include "analysis/solver/RunContextLog.h"
 
+#include "shared/util/Utf8Text.h"
+
 #include <algorithm>
 
 namespace kp::solver {
 
-namespace {
-
-// Number of characters (code points) of a UTF-8 text: every byte that does not continue a sequence.
-std::size_t characterCount(const std::string& s) {
-    return static_cast<std::size_t>(
-        std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
-} // namespace
-
 std::string formatLogLine(const std::string& text, const std::string& timeText) {
     constexpr std::size_t lastColumn = 62;
-    const std::size_t used = characterCount(text) + characterCount(timeText);
+    const std::size_t used = soKyTu(text) + soKyTu(timeText);
     std::string line = text;
     if (used < lastColumn)
         line.append(lastColumn - used, ' ');

@@ -151,14 +151,6 @@ cad::Entity& VeChamThepMong(cad::Document& doc, int colour, double x, double y, 
     return e;
 }
 
-int soKyTu(const std::string& text) {
-    int n = 0;
-    for (const unsigned char c : text) {
-        if ((c & 0xC0) != 0x80) ++n;
-    }
-    return n;
-}
-
 cad::Entity& duongThang(cad::Document& doc, double x1, double y1, double x2, double y2, int colour,
                         const char* layer) {
     cad::Entity& e = cLenhVe::AddLine3D(doc, x1, y1, 0, x2, y2, 0);

@@ -3,6 +3,7 @@
 // set-up of a document, the crossing of two infinite lines and the level texts. Coordinates are drawing units.
 
 #include "platform/cad/model/Document.h"
+#include "shared/util/Utf8Text.h"
 
 #include <string>
 
@@ -42,9 +43,6 @@ std::string VanBanCaoDo(double v);
 // A solid dot for a bar seen end-on: a circle of radius `diameter` / 2 at (x, y) on layer "Thep", in `colour`,
 // filled with the same colour.
 cad::Entity& VeChamThepMong(cad::Document& doc, int colour, double x, double y, double diameter);
-
-// The number of characters (not bytes) of a UTF-8 text.
-int soKyTu(const std::string& text);
 
 // Helpers of the footing drawings: a line (z = 0) or a text with colour and, when given, layer.
 cad::Entity& duongThang(cad::Document& doc, double x1, double y1, double x2, double y2, int colour,

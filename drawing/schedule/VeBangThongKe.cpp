@@ -3,6 +3,7 @@
 #include "drawing/services/LenhVe.h"
 #include "shared/util/ChuoiSo.h"
 #include "shared/util/Rounding.h"
+#include "shared/util/Utf8Text.h"
 
 #include <cmath>
 #include <map>
@@ -234,14 +235,6 @@ void VeTieuDeBangThongKe(cad::Document& doc, KTrangThaiBangThongKe& bang, double
 }
 
 namespace {
-
-// Characters of a UTF-8 text.
-int soKyTu(const std::string& s) {
-    int n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
 
 // Draws one row by its shape; false for a shape that has no row.
 bool veHangTheoHinh(cad::Document& doc, KTrangThaiBangThongKe& bang, double X0, double Yrow, const KThanhThep& t,

@@ -1,7 +1,7 @@
 #include "drawing/services/ModelIntake.h"
 
-#include "platform/ui/Notifier.h"
 #include "shared/util/Rounding.h"
+#include "shared/util/ThongBao.h"
 
 #include <cmath>
 #include <string>
@@ -61,7 +61,7 @@ public:
             if (m_seen[i]) names += (names.empty() ? "" : ", ") + std::to_string(members[i].Ten);
         }
         if (names.empty()) return true;
-        ui::notifier().warning("Thông báo", std::string(ThongBaoBoQuaThanh) + names);
+        ThongBao(std::string(ThongBaoBoQuaThanh) + names);
         return false;
     }
 
