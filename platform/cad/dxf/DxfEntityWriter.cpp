@@ -76,7 +76,7 @@ void DxfEntityWriter::common(const char* type, const Entity& e, std::uint64_t ow
     m_out.writeHandle(330, owner);
     m_out.write(100, "AcDbEntity");
     m_out.write(8, escapeNonAscii(layerName(e.layer)));
-    if (e.lineType != kLineTypeByLayer) m_out.write(6, lineTypeForCode(e.lineType).name);
+    if (!lineTypeFollowsLayer(e.lineType)) m_out.write(6, lineTypeForCode(e.lineType).name);
     const int color = (topLevel && e.color == kColorByBlock) ? kColorByLayer : e.color;
     if (color != kColorByLayer) m_out.write(62, colorIndex(color));
     if (e.lineTypeScale != 1.0) m_out.write(48, e.lineTypeScale);

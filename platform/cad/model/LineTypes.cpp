@@ -17,10 +17,17 @@ const LineTypeDef& lineTypeForCode(int code) {
     switch (code) {
     case 100:
     case 108: return t[1];
-    case 103: return t[2];
+    case 103:
+    case 120: return t[2];
     case 2: return t[3];
     default: return t[0];
     }
+}
+
+bool lineTypeFollowsLayer(int entityCode) { return entityCode == -1 || entityCode == 999; }
+
+int effectiveLineTypeCode(int entityCode, int layerCode) {
+    return lineTypeFollowsLayer(entityCode) ? layerCode : entityCode;
 }
 
 } // namespace cad

@@ -89,7 +89,7 @@ QPen Renderer::makePen(const Entity& e, const Layer& layer, const QColor& c, dou
     pen.setWidthF(widthPx >= 1.0 ? widthPx : 0.0);
     pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
-    const int code = e.lineType == kLineTypeByLayer ? layer.lineType : e.lineType;
+    const int code = effectiveLineTypeCode(e.lineType, layer.lineType);
     const LineTypeDef& lt = lineTypeForCode(code);
     const bool highlighted = e.displayState == DisplayState::Highlighted;
     if (!lt.pattern.empty()) {

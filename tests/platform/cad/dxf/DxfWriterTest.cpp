@@ -89,6 +89,7 @@ Document sampleDocument() {
     doc.setActiveLayer("Axis");
     Entity& axis = tag(doc.addLine({0, 0, 0}, {6000, 0, 0}), "axis");
     axis.lineTypeScale = 450;
+    axis.lineType = 999; // the layer's line type, as with no code of its own
     axis.xdata.addInt32("TenNut", 123456);
     axis.xdata.add("Ten dam", std::string("Dầm D1"));
     axis.xdata.addReal("Cao do", 3.25);
@@ -136,6 +137,7 @@ Document sampleDocument() {
     hidden.displayState = DisplayState::Hidden;
     Entity& odd = tag(doc.addLine({0, 0, 0}, {1, 0, 0}), "oddlayer");
     odd.layer = "NetMo"; // assigned directly: the writer adds the layer
+    odd.lineType = 120;  // a hidden edge
     doc.addLayer("Thép chủ").color = 1;
     doc.setActiveLayer("THÉP CHỦ");
     tag(doc.addLine({0, 0, 0}, {0, 1, 0}), "steel");
@@ -197,6 +199,10 @@ TEST_F(CadDxf, LayersAndStyles) {
     EXPECT_EQ(v("layer.Axis.locked"), "1");
     EXPECT_EQ(v("layer.Axis.linetype"), "CENTER");
     EXPECT_EQ(v("layer.Hidden.linetype"), "HIDDEN");
+    EXPECT_EQ(v("layer.Hatch.linetype"), "HIDDEN"); // code 120
+    EXPECT_EQ(v("axis.linetype"), "BYLAYER");       // code 999
+    EXPECT_EQ(v("oddlayer.linetype"), "HIDDEN");
+    EXPECT_EQ(v("point.linetype"), "BYLAYER");
     EXPECT_EQ(v("layer.Dimension.locked"), "0");
     EXPECT_EQ(v("layer.An.off"), "1");
     EXPECT_EQ(v("layer.NetMo.color"), "7");

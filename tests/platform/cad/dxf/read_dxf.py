@@ -82,6 +82,7 @@ for e in doc.modelspace():
     out(f"{key}.type", e.dxftype())
     out(f"{key}.layer", layer)
     out(f"{key}.color", e.dxf.color)
+    out(f"{key}.linetype", e.dxf.get("linetype", "BYLAYER"))
     values = xdata(e, "KELVANE")
     for i in range(0, len(values) - 1, 2):
         out(f"{key}.xdata.{text(values[i][1])}", f"{values[i + 1][0]}:{text(values[i + 1][1])}")
