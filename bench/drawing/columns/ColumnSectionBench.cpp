@@ -1,6 +1,7 @@
 #include "drawing/columns/DanhSoThepCot.h"
 #include "drawing/columns/MatCatCot.h"
 #include "drawing/columns/NhapThepCot.h"
+#include "drawing/columns/VeLaiToanBoCot.h"
 
 #include <benchmark/benchmark.h>
 
@@ -116,6 +117,20 @@ void BM_NhapThepCot(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_NhapThepCot)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The whole column sheet, redrawn after every confirmed column edit: 60 stacks over 30 storey groups.
+void BM_VeLaiToanBoCot(benchmark::State& state) {
+    const KDuLieuCot data = largeColumns();
+    ui::SilentNotifier quiet;
+    ui::NullProgress none;
+    drawing::LibraryState library;
+    cad::Document doc;
+    for (auto _ : state) {
+        drawing::VeLaiToanBoCot(library, doc, data, none, quiet);
+        benchmark::DoNotOptimize(doc.count());
+    }
+}
+BENCHMARK(BM_VeLaiToanBoCot)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

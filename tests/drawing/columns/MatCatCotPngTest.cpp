@@ -2,6 +2,7 @@
 
 #include "drawing/columns/MatCatCot.h"
 #include "drawing/columns/NhapThepCot.h"
+#include "drawing/columns/VeLaiToanBoCot.h"
 #include "platform/cad/render/Export.h"
 #include "platform/cad/render/Viewport.h"
 
@@ -132,6 +133,64 @@ TEST(ColumnSectionSheet, EditorDrawingInBothViews) {
         const std::string file = view == 0 ? "/column_editor_bars.png" : "/column_editor_areas.png";
         EXPECT_TRUE(cad::savePng(v.doc, QString::fromStdString(std::string(dir) + file), port, white));
     }
+}
+
+// The column sheet of three stacks over three storey groups (a basement group of two storeys, staggered
+// splices, a round section, a stack that stops below the roof); with KP_GRAB_DIR set it is saved there as
+// column_sheet.png.
+TEST(ColumnSectionSheet, WholeColumnSheet) {
+    KmcThepCot rect = matCat(400, 600, 3, 4, 2);
+    for (int c = 1; c <= 3; ++c) themThep(rect, 1, c, 22, 1);
+    for (int r = 2; r <= 3; ++r) {
+        themThep(rect, r, 1, 18, 2);
+        themThep(rect, r, 3, 18, 2);
+    }
+    for (int c = 1; c <= 3; ++c) themThep(rect, 4, c, 22, 1);
+    themDai(rect, 0, {{4, 1}, {1, 1}, {1, 3}, {4, 3}}, 8, 150, 3);
+    rect.TKTX = "B";
+    rect.TKTY = "2";
+    KmcThepCot round = matCat(500, 0, 0, 0, 2);
+    for (int i = 1; i <= 8; ++i) themThep(round, i, 0, 20, 4);
+    themDai(round, 2, {}, 8, 150, 5);
+    round.TKTY = "C";
+    KDuLieuCot data = duLieu(rect, 80, 20, 1);
+    data.KieuNoiThep = 2;
+    data.CaoDoChanCot = -3000;
+    data.mttang = {Ktang{}, Ktang{"Hầm", 2, 3000}, Ktang{"", 1, 3900}, Ktang{"", 1, 3600}};
+    data.sotang = 3;
+    data.mtcot.resize(4);
+    for (int c = 1; c <= 3; ++c) {
+        KCOT& k = data.mtcot[static_cast<size_t>(c)];
+        k.tencot = "C" + std::to_string(c);
+        k.sl = static_cast<std::uint8_t>(c);
+        k.MCthep = {KmcThepCot{}, rect, rect, rect};
+    }
+    data.mtcot[2].MCthep[1] = round;
+    data.mtcot[3].MCthep[3].bmc = 0;
+    data.socot = 3;
+
+    Ve v;
+    LibraryState state;
+    ui::NullProgress none;
+    VeLaiToanBoCot(state, v.doc, data, none, v.notifier);
+    EXPECT_TRUE(v.notifier.messages().empty());
+    const cad::Extents e = v.doc.extents();
+    ASSERT_TRUE(std::isfinite(e.min.x) && std::isfinite(e.max.x) && std::isfinite(e.min.y) && std::isfinite(e.max.y));
+    EXPECT_NEAR(e.max.x, 3000 + 2000 * 3, 1e-9);
+
+    const char* dir = std::getenv("KP_GRAB_DIR");
+    if (!dir) return;
+    int argc = 1;
+    char name[] = "test";
+    char* argv[] = {name, nullptr};
+    const std::unique_ptr<QGuiApplication> app(QGuiApplication::instance() ? nullptr : new QGuiApplication(argc, argv));
+    cad::Viewport port;
+    port.setScreenSize(1800, 1400);
+    port.zoomExtents(e);
+    cad::RenderOptions white;
+    white.background = QColor(255, 255, 255);
+    white.foreground = QColor(0, 0, 0);
+    EXPECT_TRUE(cad::savePng(v.doc, QString::fromStdString(std::string(dir) + "/column_sheet.png"), port, white));
 }
 
 } // namespace
