@@ -1,0 +1,313 @@
+// Plan spans cut at their crossings, rounded and oriented, and their required areas from BangThep of working
+// databases copied from the project template with rows written by the test.
+
+#include "KpBuildPaths.h"
+#include "drawing/services/ModelIntake.h"
+#include "drawing/services/PlanSpans.h"
+#include "platform/ui/RecordingNotifier.h"
+#include "shared/db/Connection.h"
+#include "tests/drawing/services/FrameModel.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace kp::drawing {
+namespace {
+
+namespace fs = std::filesystem;
+
+KNhipDamSan span(double x1, double y1, double x2, double y2, int stt = 1) {
+    KNhipDamSan s;
+    s.DiemDau = {x1, y1, 0};
+    s.DiemCuoi = {x2, y2, 0};
+    s.STTGoc = stt;
+    s.TietDien.Rong = 220;
+    s.TietDien.Cao = 500;
+    s.TietDien.LechTrucDam = 110;
+    return s;
+}
+
+struct BeamRow {
+    int id;
+    double xm, ym;
+    std::string Fadamt, Fadamd;
+};
+
+struct PlanSpansTest : ::testing::Test {
+    LibraryState state;
+    ui::RecordingNotifier messages;
+    ui::ScopedNotifier guard{messages};
+    fs::path dir;
+
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("kp_planspans_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        state.CacMatBangKetCau.MBKC.resize(1);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::vector<KNhipDamSan>& spans() { return state.CacMatBangKetCau.MBKC[0].CacNhipDam.CacNhipDamSan; }
+
+    std::string database(const std::vector<BeamRow>& rows) {
+        const fs::path p = dir / "work.mdb";
+        fs::copy_file(fs::path(KP_BINARY_DIR) / "Templates" / "TempZRM.mdb", p);
+        auto c = db::Connection::open(p.string());
+        for (const BeamRow& r : rows)
+            c->execute("INSERT INTO BangThep(ID, xm, ym, Fadamt, fadamd) VALUES(?, ?, ?, ?, ?)",
+                       {r.id, r.xm, r.ym, r.Fadamt, r.Fadamd});
+        return p.string();
+    }
+
+    std::vector<KNhipDamSan> cut(std::uint8_t mode = 0, const std::string& path = "") {
+        KCacNhipDamSan r;
+        ChiaNhipVaDocThepDam(state, mode, path, r);
+        return r.CacNhipDamSan;
+    }
+};
+
+TEST_F(PlanSpansTest, CrossingsCutSpansIntoPiecesWithoutZeroLengthOnes) {
+    struct Case {
+        const char* what;
+        std::vector<KNhipDamSan> spans;
+        std::size_t pieces;
+    } cases[] = {
+        {"two spans crossing inside", {span(0, 0, 6000, 0), span(3000, -2000, 3000, 2000)}, 4},
+        {"two spans meeting at their ends", {span(0, 0, 6000, 0), span(6000, 0, 6000, 5000)}, 2},
+        {"a span ending on another's inside (T)", {span(0, 0, 6000, 0), span(3000, 0, 3000, 5000)}, 3},
+        {"three spans through one point",
+         {span(-3000, 0, 3000, 0), span(0, -3000, 0, 3000), span(-3000, -3000, 3000, 3000)},
+         6},
+        {"parallel and collinear spans are not cut", {span(0, 0, 6000, 0), span(0, 100, 6000, 100),
+                                                      span(6000, 0, 9000, 0)},
+         3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        spans() = c.spans;
+        const std::vector<KNhipDamSan> before = spans();
+        const std::vector<KNhipDamSan> r = cut();
+        ASSERT_EQ(r.size(), c.pieces);
+        double total = 0;
+        for (const KNhipDamSan& s : r) {
+            const double len = std::hypot(s.DiemCuoi.X - s.DiemDau.X, s.DiemCuoi.Y - s.DiemDau.Y);
+            EXPECT_GT(len, 0.5);
+            total += len;
+        }
+        double original = 0;
+        for (const KNhipDamSan& s : c.spans) original += std::hypot(s.DiemCuoi.X - s.DiemDau.X, s.DiemCuoi.Y - s.DiemDau.Y);
+        EXPECT_NEAR(total, original, 2); // rounding of the diagonal's cut ends
+        EXPECT_EQ(spans(), before); // the plan's own list stays as it was
+    }
+}
+
+TEST_F(PlanSpansTest, PiecesAreOrientedRoundedAndCarryTheSpansFields) {
+    KNhipDamSan s = span(6000, 11.5, 10.5, 11.5, 7);
+    s.Tendam_don = "D1";
+    s.Tendam = "N1";
+    s.Vach = 1;
+    s.TenVach = "W";
+    s.TrucChinh = true;
+    s.ThepAmSan.DuongKinhTrai = 10;
+    s.ThepDuongSanPhai.DuongKinh = {8, 8};
+    s.isLeft = true;
+    s.DTThepMCTren = {1, 2, 3};
+    s.DiemDauBaoTrai = {1, 1, 1};
+    KNhipDamSan v = span(-500, 3000, -499.5, -1000, 8);
+    spans() = {s, v};
+    const std::vector<KNhipDamSan> r = cut();
+    ASSERT_EQ(r.size(), 2u);
+    const KNhipDamSan& h = r[0];
+    // Drawn right to left, it comes out left to right; 10.5 rounds to 10 and 11.5 to 12.
+    // The ends are exchanged with their distances from the start of the cut.
+    EXPECT_EQ(h.DiemDau, (KToaDoDiem{10, 12, 5989.5}));
+    EXPECT_EQ(h.DiemCuoi, (KToaDoDiem{6000, 12, 0}));
+    EXPECT_EQ(h.DiemGiua, (KToaDoDiem{3005, 12, 0})); // 3005.25 and 11.5
+    EXPECT_EQ(h.Tendam_don, "D1");
+    EXPECT_EQ(h.Tendam, "N1");
+    EXPECT_EQ(h.Vach, 1);
+    EXPECT_EQ(h.STTGoc, 7);
+    EXPECT_TRUE(h.TrucChinh);
+    EXPECT_EQ(h.ThepAmSan, s.ThepAmSan);
+    EXPECT_EQ(h.ThepDuongSanPhai, s.ThepDuongSanPhai);
+    EXPECT_EQ(h.TietDien, s.TietDien);
+    // What is not carried starts empty.
+    EXPECT_EQ(h.TenVach, "");
+    EXPECT_FALSE(h.isLeft);
+    EXPECT_TRUE(h.DTThepMCTren.empty());
+    EXPECT_EQ(h.DiemDauBaoTrai, KToaDoDiem{});
+    // A sloping span drawn downwards runs upwards; -499.5 rounds to -500 (even).
+    EXPECT_EQ(r[1].DiemDau.Y, -1000);
+    EXPECT_EQ(r[1].DiemDau.X, -500);
+    EXPECT_EQ(r[1].DiemCuoi.Y, 3000);
+}
+
+TEST_F(PlanSpansTest, SectionGuardsKeepTheAxisOffTheFaces) {
+    struct Case {
+        double lech, expected;
+    } cases[] = {{0, 0.01}, {220, 219.99}, {110, 110}, {0.005, 0.005}};
+    for (const Case& c : cases) {
+        KNhipDamSan s = span(0, 0, 6000, 0);
+        s.TietDien.LechTrucDam = c.lech;
+        spans() = {s};
+        EXPECT_DOUBLE_EQ(cut().at(0).TietDien.LechTrucDam, c.expected) << c.lech;
+    }
+}
+
+TEST_F(PlanSpansTest, AreasFromTheFirstMatchingRowOfBangThep) {
+    struct Case {
+        const char* Fadamd;
+        std::vector<double> bottom;
+    } cases[] = {
+        {"1.5-0.8-1.5", {150, 80, 150}}, {"2.1", {210, 210, 210}}, {"1.2-3.4", {120, 340}},
+        {"1-2-3-4", {100, 200, 300, 400}}, {"", {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Fadamd);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        spans() = {span(0, 0, 6000, 0, 3)};
+        // Midpoint (3000, 0): another member at it, the same member 1 away, then the matching row, then a later one.
+        const std::string db = database({{4, 3000, 0, "9", "9"},
+                                         {3, 3001, 0, "8", "8"},
+                                         {3, 3000, -1, "8", "8"},
+                                         {3, 3000.5, 0.9, "0.5-0.6-0.7", c.Fadamd},
+                                         {3, 3000, 0, "7", "7"}});
+        const std::vector<KNhipDamSan> r = cut(1, db);
+        ASSERT_EQ(r.size(), 1u);
+        EXPECT_EQ(r[0].DTThepMCDuoi, c.bottom);
+        EXPECT_EQ(r[0].DTThepMCTren, (std::vector<double>{50, 60, 70}));
+        EXPECT_EQ(state.DKDaiCSDL, 8); // the template's default of the column
+    }
+}
+
+TEST_F(PlanSpansTest, SpansWithoutARowKeepZerosAndModeZeroReadsNothing) {
+    spans() = {span(0, 0, 6000, 0, 3), span(6000, 0, 6000, 5000, 4)};
+    const std::string db = database({{3, 3000, 0, "1", "2"}});
+    const std::vector<KNhipDamSan> r = cut(1, db);
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0].DTThepMCTren, (std::vector<double>{100, 100, 100}));
+    EXPECT_EQ(r[1].DTThepMCTren, (std::vector<double>{0, 0, 0}));
+    EXPECT_EQ(r[1].DTThepMCDuoi, (std::vector<double>{0, 0, 0}));
+    state.DKDaiCSDL = 12;
+    const std::vector<KNhipDamSan> r0 = cut(0, "/no/such/file");
+    EXPECT_TRUE(r0[0].DTThepMCTren.empty());
+    EXPECT_EQ(state.DKDaiCSDL, 12);
+}
+
+TEST_F(PlanSpansTest, StirrupDiameterFromTheFirstRowThatHasOne) {
+    spans() = {span(0, 0, 6000, 0, 3)};
+    const std::string db = database({{3, 3000, 0, "1", "1"}, {5, 0, 0, "1", "1"}, {6, 0, 0, "1", "1"}});
+    {
+        auto c = db::Connection::open(db);
+        c->execute("UPDATE BangThep SET DKDai = NULL WHERE ID = 3");
+        c->execute("UPDATE BangThep SET DKDai = 10 WHERE ID = 5");
+    }
+    cut(1, db);
+    EXPECT_EQ(state.DKDaiCSDL, 10);
+    {
+        auto c = db::Connection::open(db);
+        c->execute("UPDATE BangThep SET DKDai = NULL");
+    }
+    cut(1, db);
+    EXPECT_EQ(state.DKDaiCSDL, 6);
+    // A results table of an older version, without the column.
+    const std::string older = (dir / "older.mdb").string();
+    {
+        auto c = db::Connection::open(older, db::OpenMode::Create);
+        c->execute("CREATE TABLE BangThep (ID SMALLINT, Fadamt TEXT(255), fadamd TEXT(255), xm DOUBLE, ym DOUBLE)");
+        c->execute("INSERT INTO BangThep VALUES (3, '1', '1', 3000, 0)");
+    }
+    state.DKDaiCSDL = 8;
+    const std::vector<KNhipDamSan> r = cut(1, older);
+    EXPECT_EQ(state.DKDaiCSDL, 6);
+    EXPECT_EQ(r.at(0).DTThepMCTren, (std::vector<double>{100, 100, 100}));
+}
+
+TEST_F(PlanSpansTest, FailuresNameWhatFailedAndChangeNothing) {
+    spans() = {span(0, 0, 6000, 0, 3), span(3000, -100, 3000, 100, 4)};
+    const std::vector<KNhipDamSan> before = spans();
+    const fs::path notDb = dir / "notes.mdb";
+    std::ofstream(notDb) << "this is not a database\n";
+    const std::string bad = database({{3, 1500, 0, "1,5x", "1"}});
+    const std::string noTable = (dir / "empty.mdb").string();
+    { auto c = db::Connection::open(noTable, db::OpenMode::Create); c->execute("CREATE TABLE Other(a INTEGER)"); }
+    struct Case {
+        std::string path, says;
+    } cases[] = {
+        {notDb.string(), "notes.mdb"},
+        {(dir / "missing.mdb").string(), "missing.mdb"},
+        {noTable, "BangThep"},
+        {bad, "1,5x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        state.DKDaiCSDL = 9;
+        KCacNhipDamSan r;
+        r.CacNhipDamSan = {span(1, 1, 2, 2)};
+        const KCacNhipDamSan kept = r;
+        try {
+            ChiaNhipVaDocThepDam(state, 1, c.path, r);
+            ADD_FAILURE() << "no failure";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(r, kept);
+        EXPECT_EQ(spans(), before);
+        EXPECT_EQ(state.DKDaiCSDL, 9);
+    }
+}
+
+TEST_F(PlanSpansTest, ProjectInCentimetresMatchesMidpointsInMillimetres) {
+    // A beam 600 cm long at level 300 cm taken in with the millimetre factor 10: its plan span runs 0..6000.
+    testing::FrameModel m;
+    m.section("D22x50", 22, 50);
+    m.storey("T1", 300);
+    m.member(0, 0, 300, 600, 0, 300, 1, "D22x50");
+    ASSERT_TRUE(docDuLieuTuZRM(state, m.members, m.nodes, m.shells, m.slabSections, m.xAxes, m.yAxes, m.storeys,
+                               m.sections, 0, 1, 10, 25, m.groups));
+    ASSERT_EQ(spans().size(), 1u);
+    const std::string db = database({{1, 3000, 0, "2.5", "1.5-1-1.5"}});
+    const std::vector<KNhipDamSan> r = cut(1, db);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].DiemCuoi.X, 6000);
+    EXPECT_EQ(r[0].DTThepMCTren, (std::vector<double>{250, 250, 250}));
+    EXPECT_EQ(r[0].DTThepMCDuoi, (std::vector<double>{150, 100, 150}));
+}
+
+TEST_F(PlanSpansTest, StripSpansAreCutRoundedAndOrientedAlike) {
+    auto strip = [](double x1, double y1, double x2, double y2) {
+        KNhipDamMBMBang s;
+        s.DiemDau = {x1, y1, 0};
+        s.DiemCuoi = {x2, y2, 0};
+        s.STTGoc = 2;
+        s.Tendam = "M1";
+        s.TietDien.Rong = 300;
+        s.TietDien.LechTrucDam = 300;
+        return s;
+    };
+    state.CacMatBangKetCau.MBKC[0].CacNhipDamMbang.CacNhipDamMBMBang = {strip(6000.5, 0, 0, 0),
+                                                                        strip(3000, -2000, 3000, 2000)};
+    KCacNhipDamMBMBang r;
+    ChiaNhipMongBang(state, r);
+    ASSERT_EQ(r.CacNhipDamMBMBang.size(), 4u);
+    const KNhipDamMBMBang& first = r.CacNhipDamMBMBang[0];
+    EXPECT_EQ(first.DiemDau.X, 3000);
+    EXPECT_EQ(first.DiemCuoi.X, 6000);
+    EXPECT_EQ(first.STTGoc, 2);
+    EXPECT_EQ(first.Tendam, ""); // not carried on strip spans
+    EXPECT_DOUBLE_EQ(first.TietDien.LechTrucDam, 299.99);
+    EXPECT_EQ(first.DiemGiua, KToaDoDiem{});
+    EXPECT_EQ(state.CacMatBangKetCau.MBKC[0].CacNhipDamMbang.CacNhipDamMBMBang.size(), 2u);
+}
+
+} // namespace
+} // namespace kp::drawing
