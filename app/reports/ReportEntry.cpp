@@ -1,9 +1,13 @@
 #include "app/reports/ReportEntry.h"
 
+#include "app/reports/TReport.h"
+
 #include "platform/ui/Notifier.h"
 #include "shared/db/Connection.h"
 #include "shared/db/Transaction.h"
 #include "shared/util/BangCoDuLieu.h"
+
+#include <QPrinterInfo>
 
 #include <exception>
 #include <filesystem>
@@ -71,8 +75,8 @@ void LayChiTietCotChon(const std::string& workingDatabase, const std::vector<TGr
            "WHERE ID = ?");
 }
 
-void XemBaoCao(ELoaiBaoCao kind, QWidget* /*owner: the window the report preview belongs to*/,
-               const std::string& workingDatabase, const std::vector<TGraphLine>& members) {
+void XemBaoCao(ELoaiBaoCao kind, QWidget* owner, const std::string& workingDatabase,
+               const std::vector<TGraphLine>& members, const ReportEnvironment& env) {
     std::string table;
     std::string message;
     ChonBangBaoCao(kind, table, message);
@@ -95,7 +99,28 @@ void XemBaoCao(ELoaiBaoCao kind, QWidget* /*owner: the window the report preview
         ui::notifier().warning(kThongBao, message);
         return;
     }
-    ui::notifier().information(kThongBao, kChuaCo);
+    if (!HasReportClass(kind)) {
+        ui::notifier().information(kThongBao, kChuaCo);
+        return;
+    }
+    // The print settings: the first defaults, then the stored ones.
+    KPageSetting settings;
+    settings.Create();
+    settings.DuongDanLogo = env.LogoFile;
+    settings.DocThongSoThietLap(env.SystemDatabase, QPrinterInfo::defaultPrinterName().toStdString());
+    settings.DuongDanLogo = env.LogoFile;
+    TReport report(kind, workingDatabase, ReportContext{env.TenCT, env.DVGocLuc, env.DVGocDai, env.Version},
+                   QString::fromStdString(env.ReportsFolder), settings, owner);
+    report.SystemDatabase = env.SystemDatabase;
+    report.StartWait = env.StartWait;
+    report.CloseWait = env.CloseWait;
+    report.ChooseSaveFile = env.ChooseSaveFile;
+    try {
+        if (report.Prepare())
+            report.Show();
+    } catch (const std::exception& e) {
+        ui::notifier().warning(kThongBao, std::string("Không lập được báo cáo: ") + e.what());
+    }
 }
 
 } // namespace kp::reports

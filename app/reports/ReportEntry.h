@@ -6,6 +6,7 @@
 #include "shared/model/TGraphLine.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,12 +41,29 @@ void ChonBangBaoCao(ELoaiBaoCao kind, std::string& tableName, std::string& messa
 void LayChiTietDamChon(const std::string& workingDatabase, const std::vector<TGraphLine>& members);
 void LayChiTietCotChon(const std::string& workingDatabase, const std::vector<TGraphLine>& members);
 
+// What a report needs of the program and the open project besides the working database.
+struct ReportEnvironment {
+    std::string TenCT;          // project name
+    std::string DVGocLuc;       // base force unit
+    std::string DVGocDai;       // base length unit
+    std::string Version;        // the program's version ("Kelvane " is put in front)
+    std::string ReportsFolder;  // the installed report templates
+    std::string SystemDatabase; // the user's system database, where the print settings are kept
+    std::string LogoFile;       // the user's logo file (may not exist)
+    // The wait window while printing (optional).
+    std::function<void(const std::string& message)> StartWait;
+    std::function<void()> CloseWait;
+    // Asks for a file to save into (title, filter); empty when cancelled. Unset: a file dialog.
+    std::function<std::string(const std::string& title, const std::string& filter)> ChooseSaveFile;
+};
+
 // Shows the report of `kind` from the working database `workingDatabase`, or the kind's no-result message
 // ("Thông báo") when its table holds no row (or is missing, or the database cannot be read). `owner` is
 // the window the report belongs to (none for kinds 0 to 7, the main window for 8 to 11). A failure while
-// refilling ends the entry after the database layer's own message. The report preview itself is not part
-// of this version: where results exist the user is told that the function is not available yet.
+// refilling ends the entry after the database layer's own message. Where results exist, the report is
+// built with the stored print settings and previewed modally; the call returns when the preview closes.
+// Kinds whose report is not built yet tell the user that the function is not available.
 void XemBaoCao(ELoaiBaoCao kind, QWidget* owner, const std::string& workingDatabase,
-               const std::vector<TGraphLine>& members);
+               const std::vector<TGraphLine>& members, const ReportEnvironment& environment = {});
 
 } // namespace kp::reports

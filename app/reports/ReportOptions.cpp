@@ -6,7 +6,18 @@
 
 #include <cmath>
 
+// The resources of this library (the built-in logo) are linked in statically: register them once.
+static void initReportResources() { Q_INIT_RESOURCE(reports); }
+
 namespace kp::reports {
+
+QString DuongDanLogoMacDinh() {
+    static const bool registered = (initReportResources(), true);
+    (void)registered;
+    return QStringLiteral(":/kp/reports/Logo.png");
+}
+
+QImage LogoMacDinh() { return QImage(DuongDanLogoMacDinh()); }
 
 PageMargins MarginsForPage(const KPageSetting& s, double paperWidthMm, double paperHeightMm) {
     PageMargins m;
@@ -94,7 +105,7 @@ void SetReportOptionsAndVariables(report::Report& r, const KPageSetting& s, cons
     setVisible(r, QStringLiteral("PicLogo"), s.HienThiLogo);
     if (report::ReportObject* logo = r.findObject(QStringLiteral("PicLogo")); logo && s.HienThiLogo) {
         const QString file = QString::fromStdString(s.DuongDanLogo);
-        logo->pictureFile = (!file.isEmpty() && QFileInfo(file).isFile()) ? file : QString();
+        logo->pictureFile = (!file.isEmpty() && QFileInfo(file).isFile()) ? file : DuongDanLogoMacDinh();
     }
     if (s.HienThiTenWeb)
         if (report::ReportObject* web = r.findObject(QStringLiteral("txtWebsite"))) {

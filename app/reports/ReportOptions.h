@@ -6,6 +6,7 @@
 #include "app/reports/KPageSetting.h"
 #include "platform/report/render/ReportOutput.h"
 
+#include <QImage>
 #include <QString>
 
 #include <string>
@@ -15,6 +16,11 @@ class Report;
 }
 
 namespace kp::reports {
+
+// The built-in logo (our own picture of 90 × 61 with the program's name) and the resource path the
+// reports load it from.
+QString DuongDanLogoMacDinh();
+QImage LogoMacDinh();
 
 // What the driver knows of the project and the program.
 struct ReportContext {

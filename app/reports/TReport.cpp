@@ -1,11 +1,19 @@
 #include "app/reports/TReport.h"
 
+#include "app/reports/TFrmRP_Print.h"
+#include "app/reports/TFrmRP_PrintOption.h"
 #include "platform/report/preview/PageView.h"
 #include "platform/ui/Notifier.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
 #include <QToolButton>
 
 namespace kp::reports {
@@ -63,13 +71,11 @@ void TReport::CreatePreviewForm() {
 
     p->setToolHandler([this](int id) {
         if (id == report::ToolPrint) {
-            if (DoPrint)
-                DoPrint(*this);
+            DoPrint();
             return true;
         }
         if (id == report::ToolPageSettings) {
-            if (DoPageSetting)
-                DoPageSetting(*this);
+            DoPageSetting();
             return true;
         }
         return false;
@@ -135,6 +141,76 @@ bool TReport::RePrepareReport(const KPageSetting& settings) {
     m_class->DaDinhDangHeader = false;
     m_class->SetLaiData = true;
     return prepareReport();
+}
+
+void TReport::DoPageSetting() {
+    QWidget* owner = QApplication::activeModalWidget();
+    TFrmRP_PrintOption f(m_settings, SystemDatabase, DanhSachMayIn(), owner ? owner : m_form.get());
+    if (f.exec() != QDialog::Accepted || !m_settings.IsForcePrepare)
+        return;
+    m_settings.IsForcePrepare = false;
+    RePrepareReport(m_settings);
+}
+
+namespace {
+
+// Releases what printing holds on every path: the wait window and the preview's lock.
+struct PrintGuard {
+    report::PreviewWindow* form;
+    const std::function<void()>& closeWait;
+    ~PrintGuard() {
+        form->setBusy(false);
+        if (closeWait)
+            closeWait();
+    }
+};
+
+} // namespace
+
+void TReport::DoPrint() {
+    if (!m_report.isPrepared())
+        return;
+    PrintChoice choice;
+    {
+        TFrmRP_Print f(m_form.get());
+        QObject::connect(f.btnThietLap, &QPushButton::clicked, &f, [this] { DoPageSetting(); });
+        if (f.exec() != QDialog::Accepted)
+            return;
+        choice = f.Choice();
+    }
+    const report::PrintOptions options = MapPrintOptions(choice, m_settings, m_form->preview()->currentPage());
+
+    // Into a PDF file when the user chose so, or when the machine has no printer.
+    const bool pdf = QString::fromStdString(m_settings.PrinterName) == InRaTepPdf() ||
+                     QPrinterInfo::availablePrinterNames().isEmpty();
+    QPrinter printer(QPrinter::HighResolution);
+    if (pdf) {
+        const std::string title = "Lưu báo cáo thành tệp PDF";
+        const std::string filter = "Tệp PDF (*.pdf)";
+        QString file = QString::fromStdString(
+            ChooseSaveFile ? ChooseSaveFile(title, filter)
+                           : QFileDialog::getSaveFileName(m_form.get(), QString::fromStdString(title), QString(),
+                                                          QString::fromStdString(filter))
+                                 .toStdString());
+        if (file.isEmpty())
+            return;
+        if (QFileInfo(file).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) != 0)
+            file += QStringLiteral(".pdf");
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+    }
+
+    QString error;
+    bool ok = false;
+    {
+        if (StartWait)
+            StartWait("Đang in báo cáo...");
+        PrintGuard guard{m_form.get(), CloseWait};
+        m_form->setBusy(true);
+        ok = report::printReport(m_report.prepared(), printer, options, &error);
+    }
+    if (!ok)
+        ui::notifier().warning(kThongBao, "Không in được báo cáo: " + error.toStdString());
 }
 
 void TReport::cbXemChiTietChange() {

@@ -49,9 +49,21 @@ public:
     QComboBox* ComboBox() const { return m_combo; }
     const KPageSetting& Settings() const { return m_settings; }
 
-    // What the print and page-settings tools run (the print dialog and the print-options dialog).
-    std::function<void(TReport&)> DoPrint;
-    std::function<void(TReport&)> DoPageSetting;
+    // The print tool: the print dialog "Xuất ra máy in", then the chosen pages printed on the settings'
+    // printer (or into a PDF file) while the wait window shows and the preview is locked.
+    void DoPrint();
+    // The page-settings tool (and "&Tùy chọn" of the print dialog): the print-options dialog, then a new
+    // preparation when the settings changed.
+    void DoPageSetting();
+
+    // Where the settings are stored: the user's system database.
+    std::string SystemDatabase;
+    // The wait window while printing: shown with its message, then closed (both optional).
+    std::function<void(const std::string& message)> StartWait;
+    std::function<void()> CloseWait;
+    // Asks for the PDF file to print into (title, filter); empty when the user cancelled. By default a
+    // file dialog.
+    std::function<std::string(const std::string& title, const std::string& filter)> ChooseSaveFile;
 
 private:
     void CreatePreviewForm();

@@ -8,6 +8,7 @@
 #include "app/reports/ReportEntry.h"
 #include "app/reports/ResultWorkbook.h"
 #include "app/reports/TFormLocbaocao.h"
+#include "app/shell/TFormWait.h"
 #include "platform/ui/Notifier.h"
 #include "shared/util/BangCoDuLieu.h"
 
@@ -103,7 +104,23 @@ void TFormMain::addResultCommands(CommandHandlers& h) {
 
     for (const ReportItem& r : kReportItems) {
         h[r.item] = [this, r] {
-            reports::XemBaoCao(r.kind, r.ownedByWindow ? this : nullptr, m_tepCSDLLamViec, m_project.model.MangThanh);
+            const TCongtrinh& ct = m_project.CongTrinh;
+            reports::ReportEnvironment env;
+            env.TenCT = ct.TenCT;
+            env.DVGocLuc = ct.DVGocLuc;
+            env.DVGocDai = ct.DVGocDai;
+            env.Version = m_phienBanChuongTrinh;
+            env.ReportsFolder = m_heThong.Paths.Reports;
+            env.SystemDatabase = m_heThong.Files.TepHeThong;
+            env.LogoFile = (std::filesystem::path(m_options.systemPaths.userDataFolder) / "Logo.png").string();
+            env.StartWait = [](const std::string& message) { TFormWait::StartNormal(QString::fromStdString(message)); };
+            env.CloseWait = [] { TFormWait::CloseWait(); };
+            env.ChooseSaveFile = [this](const std::string& title, const std::string& filter) {
+                return chooseFile(
+                    {true, title, std::filesystem::path(m_project.CongTrinh.TepVesk).parent_path().string(), filter});
+            };
+            reports::XemBaoCao(r.kind, r.ownedByWindow ? this : nullptr, m_tepCSDLLamViec, m_project.model.MangThanh,
+                               env);
         };
     }
     for (const WorkbookItem& w : kWorkbookItems) h[w.item] = [this, w] { moSoKetQua(w.sheet, w.table, w.results); };

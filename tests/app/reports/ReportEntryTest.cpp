@@ -2,10 +2,17 @@
 // message; the detail kinds refilled from the selected members first.
 
 #include "KpBuildPaths.h"
+#include "DialogTestSupport.h"
+#include "app/reports/KPageSetting.h"
+#include "app/reports/ReportClass.h"
 #include "app/reports/ReportEntry.h"
 
+#include "platform/report/preview/PreviewWindow.h"
+#include "platform/report/model/Units.h"
 #include "platform/ui/RecordingNotifier.h"
 #include "shared/db/Connection.h"
+
+#include <QComboBox>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +35,7 @@ std::string noResult(const char* word) {
 class ReportEntry : public ::testing::Test {
 protected:
     void SetUp() override {
+        input::test::ensureApplication();
         char tmpl[] = "/tmp/kp_reports_XXXXXX";
         ASSERT_NE(::mkdtemp(tmpl), nullptr);
         dir = tmpl;
@@ -41,7 +49,7 @@ protected:
     std::string show(ELoaiBaoCao kind) {
         ui::RecordingNotifier n;
         ui::ScopedNotifier scope(n);
-        XemBaoCao(kind, nullptr, database, members);
+        XemBaoCao(kind, nullptr, database, members, env);
         if (n.messages().size() != 1)
             return "<" + std::to_string(n.messages().size()) + " messages>";
         EXPECT_EQ(n.messages()[0].caption, "Thông báo");
@@ -64,6 +72,7 @@ protected:
     fs::path dir;
     std::string database;
     std::vector<TGraphLine> members;
+    ReportEnvironment env;
 };
 
 struct KindCase {
@@ -94,11 +103,54 @@ TEST_F(ReportEntry, EachKindChecksItsOwnTable) {
         EXPECT_EQ(message, noResult(c.word));
         EXPECT_EQ(show(c.kind), noResult(c.word)) << c.table;
     }
-    // One table after the other gets a row: its kind passes the check, the kinds after it do not.
+    // One table after the other gets a row: its kind passes the check, the kinds after it do not. The
+    // kinds with a report go on to its template (here a folder without templates).
+    env.ReportsFolder = (dir / "Reports").string();
     for (const KindCase& c : kKinds) {
         execute(std::string("INSERT INTO ") + c.table + " DEFAULT VALUES");
-        EXPECT_EQ(show(c.kind), kChuaCo) << c.table;
+        if (HasReportClass(c.kind))
+            EXPECT_EQ(show(c.kind).rfind("Không tìm thấy mẫu báo cáo " + env.ReportsFolder + "/rpt", 0), 0u) << c.table;
+        else
+            EXPECT_EQ(show(c.kind), kChuaCo) << c.table;
     }
+}
+
+TEST_F(ReportEntry, AReportOpensItsPreviewWithTheStoredPrintSettings) {
+    execute("INSERT INTO Frames (ID, Tenpt) VALUES (1, 'D1'), (2, 'c2')");
+    execute("INSERT INTO FrameForces (ID, FRAME, LOAD, STATION, P, V2, V3, T, M2, M3) VALUES "
+            "(1, 'D1', 'TH1', 0, 1, 2, 3, 4, 5, 6), (2, 'c2', 'TH1', 0, 1, 2, 3, 4, 5, 6)");
+    env.ReportsFolder = KP_SOURCE_DIR "/data/reports";
+    env.SystemDatabase = (dir / "HeThong.mdb").string();
+    env.TenCT = "Nhà mẫu";
+    env.DVGocLuc = "KN";
+    env.DVGocDai = "m";
+    env.Version = "5.20";
+    fs::copy_file(fs::path(KP_BINARY_DIR) / "Templates" / "HeThong.mdb", env.SystemDatabase);
+    fs::permissions(env.SystemDatabase, fs::perms::owner_read | fs::perms::owner_write);
+    KPageSetting stored;
+    stored.Create();
+    stored.LeftMargin = 3.5;
+    ASSERT_TRUE(stored.LuuThongSoThietLap(env.SystemDatabase));
+
+    int shown = 0;
+    input::test::onModal("PreviewWindow", [&shown](QDialog* d) {
+        ++shown;
+        auto* w = static_cast<report::PreviewWindow*>(d);
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("In báo cáo - KELVANE"));
+        EXPECT_EQ(w->findChild<QComboBox*>(QStringLiteral("cbXemChiTiet"))->count(), 2);
+        const report::PreparedReport* r = w->preview()->report();
+        EXPECT_TRUE(r && r->pageCount() == 1);
+        if (r && r->pageCount() > 0) {
+            for (const report::TextItem& t : r->pages[0].texts)
+                EXPECT_GE(t.rect.left(), 35 * report::kReportUnitsPerMm - 1e-6) << t.text.toStdString();
+        }
+        d->reject();
+    });
+    ui::RecordingNotifier n;
+    ui::ScopedNotifier scope(n);
+    XemBaoCao(ELoaiBaoCao::eBCNLThanh, nullptr, database, members, env);
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(n.messages().empty());
 }
 
 TEST_F(ReportEntry, WithoutAWorkingDatabaseEveryKindHasNoResult) {

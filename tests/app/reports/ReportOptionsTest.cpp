@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTemporaryDir>
 
 namespace kp::reports {
 namespace {
@@ -197,6 +198,30 @@ TEST_F(DriverOnTemplate, PreparedHeaderAndFooterCarryTheSettings) {
     r.prepare();
     for (const report::TextItem& t : r.prepared().pages[0].texts)
         EXPECT_FALSE(t.text.startsWith(QLatin1String("Trang")));
+}
+
+TEST_F(DriverOnTemplate, TheUsersLogoOrTheBuiltInOne) {
+    TwoRows master(1), detail(2);
+    r.setDataSet(QStringLiteral("MasterRP"), &master);
+    r.setDataSet(QStringLiteral("DetailRP"), &detail);
+    QTemporaryDir dir;
+    const QString mine = dir.filePath(QStringLiteral("Logo.png"));
+    s.DuongDanLogo = mine.toStdString();
+    // Without the user's file: the built-in logo, 90 × 61.
+    EXPECT_EQ(LogoMacDinh().size(), QSize(90, 61));
+    const auto logoOnPage = [this] {
+        SetReportOptionsAndVariables(r, s, ctx);
+        r.prepare();
+        const auto& pictures = r.prepared().pages[0].pictures;
+        return pictures.empty() ? QSize() : pictures.front().image.size();
+    };
+    EXPECT_EQ(logoOnPage(), QSize(90, 61));
+    QImage own(30, 20, QImage::Format_RGB32);
+    own.fill(Qt::green);
+    ASSERT_TRUE(own.save(mine, "PNG"));
+    EXPECT_EQ(logoOnPage(), QSize(30, 20));
+    s.HienThiLogo = false;
+    EXPECT_EQ(logoOnPage(), QSize());
 }
 
 } // namespace

@@ -28,7 +28,8 @@ QApplication& qapp() {
     static int argc = 1;
     static char name[] = "reports_tests";
     static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
+    // Another test of this program may have made the application first.
+    static QApplication* app = qApp ? qApp : new QApplication(argc, argv);
     return *app;
 }
 

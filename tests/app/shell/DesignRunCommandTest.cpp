@@ -5,6 +5,7 @@
 #include "ShellFixture.h"
 
 #include "app/shell/TFormTienTrinh.h"
+#include "platform/report/preview/PreviewWindow.h"
 #include "shared/db/Connection.h"
 
 #include <QApplication>
@@ -487,7 +488,6 @@ TEST_F(ResultCommands, ReportItemsCheckTheirResultTable) {
     };
     const Case cases[] = {
         {"mikqth", chuaCo},
-        {"miBaoCaoNoiLucThanh1", chuaCo},
         {"mikqtkdam", chuaCo},
         {"mikqtkcot1", chuaCo},
         {"miThietkecottron", noResult("thép cột tròn")},
@@ -511,6 +511,87 @@ TEST_F(ResultCommands, ReportItemsCheckTheirResultTable) {
         ASSERT_EQ(notifier.messages().size(), 1u) << item;
         EXPECT_EQ(notifier.messages()[0].text, chuaCo) << item;
     }
+}
+
+// The force and reaction reports open their previews on the run's rows: the member list, the first row of
+// the first member rounded to the report's decimals, the project's header; node reactions have no list.
+TEST_F(ResultCommands, ForceAndReactionReportsShowTheRunsRows) {
+    auto c = db::Connection::open(window().TepCSDLLamViec());
+    const auto text = [&c](const std::string& sql) { return QString::fromStdString(c->scalar(sql).toString()); };
+    const auto rounded = [&c](const std::string& sql, int decimals) {
+        const double scale = std::pow(10.0, decimals);
+        return QString::number(std::nearbyint(c->scalar(sql).toDouble() * scale) / scale, 'f', decimals);
+    };
+    struct Case {
+        const char* item;
+        std::string table;
+        std::string where;
+        int decimals;
+        std::vector<std::string> columns;
+    };
+    const Case cases[] = {
+        {"miBaoCaoNoiLucThanh", "FrameForces", "", 2, {"M3", "V2", "P", "M2", "V3", "T"}},
+        {"miNoilucdaihan1", "BangTaiTrongDaiHan", " AND XuatBC <> 0", 3, {"M3dh", "Q2dh", "Ndh", "M2dh", "Q3dh", "Gdh"}},
+    };
+    for (const Case& k : cases) {
+        const std::string join = " FROM " + k.table + " AS M INNER JOIN Frames AS D ON M.ID = D.ID";
+        const long long members = c->scalar("SELECT COUNT(DISTINCT D.Tenpt)" + join).toInt();
+        ASSERT_GT(members, 0) << k.table;
+        const std::string firstId = text("SELECT M.ID" + join + " WHERE 1" + k.where +
+                                         " ORDER BY D.Tenpt COLLATE VN_NOCASE LIMIT 1").toStdString();
+        QStringList expected{text("SELECT Frame FROM " + k.table + " WHERE ID = " + firstId + " LIMIT 1")};
+        for (const std::string& col : k.columns)
+            expected << rounded("SELECT " + col + " FROM " + k.table + " WHERE ID = " + firstId + k.where +
+                                    " ORDER BY rowid LIMIT 1",
+                                k.decimals);
+        int shown = 0;
+        onModal("PreviewWindow", [&, members, expected](QDialog* d) {
+            ++shown;
+            auto* w = static_cast<report::PreviewWindow*>(d);
+            EXPECT_EQ(w->windowTitle(), QStringLiteral("In báo cáo - KELVANE"));
+            EXPECT_EQ(w->findChild<QComboBox*>("cbXemChiTiet")->count(), members);
+            const report::PreparedReport* r = w->preview()->report();
+            ASSERT_TRUE(r && r->pageCount() > 0);
+            QStringList first;
+            for (const report::TextItem& t : r->pages[0].texts) first << t.text;
+            for (const QString& e : expected) EXPECT_TRUE(first.contains(e)) << k.item << " " << e.toStdString();
+            EXPECT_TRUE(first.contains("CÔNG TRÌNH: " + QString::fromStdString(window().project().CongTrinh.TenCT).toUpper()));
+            EXPECT_TRUE(first.contains("Kelvane " + QString::fromStdString(window().PhienBanChuongTrinh())));
+            if (const char* dir = std::getenv("KP_GRAB_DIR")) {
+                w->showNormal();
+                w->resize(1400, 900);
+                QApplication::processEvents();
+                w->grab().save(QString(dir) + "/report_" + k.item + ".png");
+            }
+            d->reject();
+        });
+        trigger(k.item);
+        EXPECT_EQ(shown, 1) << k.item;
+    }
+    // Node reactions: the first node in number order with its load cases from the last; no member list.
+    const std::string order = " FROM PhanLucNut ORDER BY CAST(TenNut AS REAL), THtai COLLATE VN_NOCASE DESC LIMIT 1";
+    const QStringList expected{text("SELECT THtai" + order), rounded("SELECT Fz" + order, 3)};
+    int shown = 0;
+    onModal("PreviewWindow", [&](QDialog* d) {
+        ++shown;
+        auto* w = static_cast<report::PreviewWindow*>(d);
+        EXPECT_TRUE(w->findChild<QComboBox*>("cbXemChiTiet")->isHidden());
+        const report::PreparedReport* r = w->preview()->report();
+        ASSERT_TRUE(r && r->pageCount() > 0);
+        QStringList first;
+        for (const report::TextItem& t : r->pages[0].texts) first << t.text;
+        for (const QString& e : expected) EXPECT_TRUE(first.contains(e)) << e.toStdString();
+        if (const char* dir = std::getenv("KP_GRAB_DIR")) {
+            w->showNormal();
+            w->resize(1400, 900);
+            QApplication::processEvents();
+            w->grab().save(QString(dir) + "/report_miPhanLucNut.png");
+        }
+        d->reject();
+    });
+    trigger("miPhanLucNut");
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(notifier.messages().empty());
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -1,0 +1,112 @@
+// The member-force report of a building of 10,000 members with 6 load cases and 3 stations (180,000
+// rows): from the report command to the preview holding its pages (rows read, template loaded, header
+// laid out, pages prepared), and the member jump to the last member.
+
+#include "KpBuildPaths.h"
+#include "bench/QtBenchmarkMain.h"
+#include "app/reports/TReport.h"
+#include "platform/ui/Notifier.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace kp::reports;
+
+constexpr int kMembers = 10000;
+
+// The working database, made once.
+const std::string& database() {
+    static QTemporaryDir dir;
+    static const std::string path = [] {
+        const std::string p = dir.filePath(QStringLiteral("work.db")).toStdString();
+        sqlite3* db = nullptr;
+        sqlite3_open(p.c_str(), &db);
+        sqlite3_exec(db,
+                     "CREATE TABLE Frames (ID INTEGER, Tenpt TEXT);"
+                     "CREATE TABLE FrameForces (ID SMALLINT, FRAME TEXT, LOAD TEXT, STATION SINGLE, P SINGLE,"
+                     " V2 SINGLE, V3 SINGLE, T SINGLE, M2 SINGLE, M3 SINGLE);"
+                     "BEGIN;",
+                     nullptr, nullptr, nullptr);
+        sqlite3_stmt* frame = nullptr;
+        sqlite3_stmt* force = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO Frames VALUES (?, ?)", -1, &frame, nullptr);
+        sqlite3_prepare_v2(db, "INSERT INTO FrameForces VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", -1, &force, nullptr);
+        for (int m = 1; m <= kMembers; ++m) {
+            const std::string name = "D" + std::to_string(m);
+            sqlite3_bind_int(frame, 1, m);
+            sqlite3_bind_text(frame, 2, name.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_step(frame);
+            sqlite3_reset(frame);
+            for (int c = 1; c <= 6; ++c)
+                for (int s = 0; s < 3; ++s) {
+                    const std::string load = "TH" + std::to_string(c);
+                    sqlite3_bind_int(force, 1, m);
+                    sqlite3_bind_text(force, 2, name.c_str(), -1, SQLITE_TRANSIENT);
+                    sqlite3_bind_text(force, 3, load.c_str(), -1, SQLITE_TRANSIENT);
+                    sqlite3_bind_double(force, 4, 1.5 * s);
+                    for (int v = 5; v <= 10; ++v)
+                        sqlite3_bind_double(force, v, (m % 97) * 0.731 - c * 1.17 + v * 0.013 * s);
+                    sqlite3_step(force);
+                    sqlite3_reset(force);
+                }
+        }
+        sqlite3_finalize(frame);
+        sqlite3_finalize(force);
+        sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        return p;
+    }();
+    return path;
+}
+
+std::unique_ptr<TReport> prepared() {
+    KPageSetting s;
+    s.Create();
+    auto r = std::make_unique<TReport>(ELoaiBaoCao::eBCNLThanh, database(), ReportContext{"Nhà lớn", "KN", "m", "5.20"},
+                                       QStringLiteral(KP_BINARY_DIR "/Reports"), s);
+    if (!r->Prepare())
+        return nullptr;
+    return r;
+}
+
+void BM_MemberForceReportToPreview(benchmark::State& state) {
+    database();
+    for (auto _ : state) {
+        auto r = prepared();
+        if (!r) {
+            state.SkipWithError("the report could not be prepared");
+            return;
+        }
+        state.counters["pages"] = r->Report().prepared().pageCount();
+    }
+}
+BENCHMARK(BM_MemberForceReportToPreview)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_MemberJumpToTheLastMember(benchmark::State& state) {
+    auto r = prepared();
+    if (!r) {
+        state.SkipWithError("the report could not be prepared");
+        return;
+    }
+    QComboBox* combo = r->ComboBox();
+    for (auto _ : state) {
+        combo->setCurrentIndex(0);
+        r->cbXemChiTietChange();
+        combo->setCurrentIndex(combo->count() - 1);
+        r->cbXemChiTietChange();
+    }
+}
+BENCHMARK(BM_MemberJumpToTheLastMember)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv) { return kp::bench::runQtBenchmarks<QApplication>(argc, argv); }

@@ -1,0 +1,224 @@
+// Printing a previewed report through the print dialog into a PDF file: the page choices, the copies, the
+// settings changed from the dialog's options button, the wait window, and a print that fails.
+
+#include "KpBuildPaths.h"
+#include "DialogTestSupport.h"
+#include "ReportTestSupport.h"
+#include "app/reports/TFrmRP_Print.h"
+#include "app/reports/TFrmRP_PrintOption.h"
+#include "app/reports/TReport.h"
+
+#include "platform/ui/RecordingNotifier.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QProcess>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace kp::reports {
+namespace {
+
+using input::test::onModal;
+
+const QString kReports = QStringLiteral(KP_SOURCE_DIR "/data/reports");
+
+// The page number each page of the PDF prints in its footer ("Trang n"), in file order.
+std::vector<int> printedPageNumbers(const QString& pdf) {
+    std::vector<int> out;
+    static const QRegularExpression trang(QStringLiteral("Trang (\\d+)"));
+    for (const QString& page : report::test::pdfPages(pdf)) {
+        const QRegularExpressionMatch m = trang.match(page);
+        out.push_back(m.hasMatch() ? m.captured(1).toInt() : -1);
+    }
+    return out;
+}
+
+// The smallest left edge, in points, of the words on the first page of the PDF.
+double leftmostWord(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/pdftotext"),
+            {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-bbox"),
+             pdf, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression word(QStringLiteral("<word xMin=\"([0-9.]+)\""));
+    double least = 1e9;
+    for (auto it = word.globalMatch(html); it.hasNext();)
+        least = std::min(least, it.next().captured(1).toDouble());
+    return least;
+}
+
+class ReportPrint : public ::testing::Test {
+protected:
+    void SetUp() override {
+        input::test::ensureApplication();
+        ASSERT_TRUE(dir.isValid());
+        database = dir.filePath(QStringLiteral("work.db")).toStdString();
+        system = dir.filePath(QStringLiteral("HeThong.mdb")).toStdString();
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KP_BINARY_DIR "/Templates/HeThong.mdb"), QString::fromStdString(system)));
+        QFile::setPermissions(QString::fromStdString(system), QFile::ReadOwner | QFile::WriteOwner);
+        std::string sql = "CREATE TABLE Frames (ID INTEGER, Tenpt TEXT);"
+                          "CREATE TABLE FrameForces (ID SMALLINT, FRAME TEXT, LOAD TEXT, STATION SINGLE, P SINGLE,"
+                          " V2 SINGLE, V3 SINGLE, T SINGLE, M2 SINGLE, M3 SINGLE);";
+        // 60 members of 12 rows: many pages.
+        for (int m = 1; m <= 60; ++m) {
+            sql += "INSERT INTO Frames VALUES (" + std::to_string(m) + ", 'D" + std::to_string(m) + "');";
+            for (int r = 0; r < 12; ++r)
+                sql += "INSERT INTO FrameForces VALUES (" + std::to_string(m) + ", 'D" + std::to_string(m) + "', 'TH" +
+                       std::to_string(r) + "', 0, 1, 2, 3, 4, 5, 6);";
+        }
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(database.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+
+        KPageSetting s;
+        s.Create();
+        s.PrinterName = InRaTepPdf().toStdString();
+        s.DuongDanLogo = dir.filePath(QStringLiteral("Logo.png")).toStdString();
+        report = std::make_unique<TReport>(ELoaiBaoCao::eBCNLThanh, database, ReportContext{"Nhà mẫu", "KN", "m", "5.20"},
+                                           kReports, s);
+        report->SystemDatabase = system;
+        report->StartWait = [this](const std::string& message) { waits.push_back("start " + message); };
+        report->CloseWait = [this] { waits.push_back("close"); };
+        report->ChooseSaveFile = [this](const std::string& title, const std::string& filter) {
+            asked.push_back(title + " | " + filter);
+            return pdfName.toStdString();
+        };
+        ASSERT_TRUE(report->Prepare());
+        pageCount = report->Report().prepared().pageCount();
+        ASSERT_GE(pageCount, 7);
+    }
+
+    // Prints through the dialog, `choose` setting its controls; the PDF's page numbers.
+    std::vector<int> print(const std::function<void(TFrmRP_Print*)>& choose, const char* name) {
+        pdfName = dir.filePath(QString::fromLatin1(name));
+        onModal("FrmRP_Print", [choose](QDialog* d) {
+            auto* f = static_cast<TFrmRP_Print*>(d);
+            choose(f);
+            f->btnPrint->click();
+        });
+        report->PreviewForm()->preview()->triggerTool(report::ToolPrint);
+        // The preview is given back whatever happened.
+        EXPECT_TRUE(report->PreviewForm()->isEnabled());
+        EXPECT_FALSE(report->PreviewForm()->preview()->isLocked());
+        return QFileInfo::exists(pdfName) ? printedPageNumbers(pdfName) : std::vector<int>{};
+    }
+
+    QTemporaryDir dir;
+    std::string database;
+    std::string system;
+    std::unique_ptr<TReport> report;
+    int pageCount = 0;
+    QString pdfName;
+    std::vector<std::string> waits;
+    std::vector<std::string> asked;
+    ui::RecordingNotifier notifier;
+    ui::ScopedNotifier scope{notifier};
+};
+
+TEST_F(ReportPrint, ThePagesChosenInTheDialogArePrinted) {
+    // The current page alone, whatever "Trang in" says.
+    report->PreviewForm()->preview()->setCurrentPage(4);
+    EXPECT_EQ(print(
+                  [](TFrmRP_Print* f) {
+                      f->CbTrangIn->setCurrentIndex(1);
+                      f->radInTrangHienTai->click();
+                      EXPECT_FALSE(f->CbTrangIn->isEnabled());
+                      EXPECT_FALSE(f->txtTrangBD->isEnabled());
+                      if (const char* grab = std::getenv("KP_GRAB_DIR"))
+                          f->grab().save(QDir(QString::fromLocal8Bit(grab)).filePath(QStringLiteral("print_dialog.png")));
+                  },
+                  "current.pdf"),
+              (std::vector<int>{4}));
+    EXPECT_EQ(waits, (std::vector<std::string>{"start Đang in báo cáo...", "close"}));
+    EXPECT_EQ(asked, (std::vector<std::string>{"Lưu báo cáo thành tệp PDF | Tệp PDF (*.pdf)"}));
+
+    // A range, odd pages only.
+    EXPECT_EQ(print(
+                  [](TFrmRP_Print* f) {
+                      f->radInTu->click();
+                      EXPECT_TRUE(f->txtTrangBD->isEnabled());
+                      f->txtTrangBD->setValue(3);
+                      f->txtTrangKT->setValue(6);
+                      f->CbTrangIn->setCurrentIndex(2);
+                  },
+                  "odd.pdf"),
+              (std::vector<int>{3, 5}));
+
+    // Every even page, after the earlier commands printed one page and a range.
+    std::vector<int> even;
+    for (int p = 2; p <= pageCount; p += 2)
+        even.push_back(p);
+    EXPECT_EQ(print([](TFrmRP_Print* f) { f->CbTrangIn->setCurrentIndex(1); }, "even.pdf"), even);
+
+    // Two copies of the chosen pages.
+    std::vector<int> twice = print(
+        [](TFrmRP_Print* f) {
+            f->radInTu->click();
+            f->txtTrangBD->setValue(1);
+            f->txtTrangKT->setValue(2);
+            f->txtCopies->setValue(2);
+        },
+        "copies.pdf");
+    std::sort(twice.begin(), twice.end());
+    EXPECT_EQ(twice, (std::vector<int>{1, 1, 2, 2}));
+    EXPECT_TRUE(notifier.messages().empty());
+}
+
+TEST_F(ReportPrint, MarginsChangedFromTheDialogAreInThePrintedPages) {
+    const double before = report->Report().prepared().pages[0].texts.front().rect.left();
+    const std::vector<int> printed = print(
+        [](TFrmRP_Print* f) {
+            onModal("FrmRP_PrintOption", [](QDialog* d) {
+                auto* o = static_cast<TFrmRP_PrintOption*>(d);
+                o->txtCanTrai->setText(QStringLiteral("40"));
+                o->BtnDongYClick();
+            });
+            f->btnThietLap->click();
+            f->radInTu->click();
+            f->txtTrangBD->setValue(1);
+            f->txtTrangKT->setValue(1);
+        },
+        "margins.pdf");
+    EXPECT_EQ(printed, (std::vector<int>{1}));
+    EXPECT_DOUBLE_EQ(report->Settings().LeftMargin, 4.0);
+    EXPECT_GT(report->Report().prepared().pages[0].texts.front().rect.left(), before);
+    // 40 mm from the binding edge (the left edge of a portrait page bound vertically) is 113.4 points.
+    EXPECT_GE(leftmostWord(pdfName), 40 / 25.4 * 72 - 0.5);
+}
+
+TEST_F(ReportPrint, APrintThatFailsIsToldAndGivesThePreviewBack) {
+    EXPECT_TRUE(print(
+                    [](TFrmRP_Print* f) {
+                        f->radInTu->click();
+                        f->txtTrangBD->setValue(500);
+                        f->txtTrangKT->setValue(600);
+                    },
+                    "none.pdf")
+                    .empty());
+    ASSERT_EQ(notifier.messages().size(), 1u);
+    EXPECT_EQ(notifier.messages()[0].text.rfind("Không in được báo cáo: ", 0), 0u) << notifier.messages()[0].text;
+    EXPECT_EQ(waits, (std::vector<std::string>{"start Đang in báo cáo...", "close"}));
+
+    // Cancelling the file name prints nothing and shows nothing.
+    notifier.clear();
+    waits.clear();
+    report->ChooseSaveFile = [](const std::string&, const std::string&) { return std::string(); };
+    EXPECT_TRUE(print([](TFrmRP_Print*) {}, "cancelled.pdf").empty());
+    EXPECT_TRUE(notifier.messages().empty());
+    EXPECT_TRUE(waits.empty());
+}
+
+} // namespace
+} // namespace kp::reports
