@@ -414,7 +414,9 @@ struct TDLFormTSTinhMong {
     double TxtDoLun = 8.0;   // allowed settlement
     bool RadTerzaghi = true;
     bool RadChieuCaoTB = true;
-    double HSVT = 1.2;       // copied into every footing placement by the calculation command
+    double HSVT = 1.2;       // overload factor
+    double Rtc = 0;          // bearing capacity given by the user
+    double Fs = 2.5;         // safety factor
 };
 
 // Materials (TFormDNVatLieu, TFormThemVatLieu): the last chosen list position, and the grade and constants

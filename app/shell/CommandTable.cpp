@@ -298,6 +298,8 @@ constexpr CommandEntry kCommands[] = {
     {"miBoChonCot", "Bỏ chọn cột", "", "", CommandKind::Item},
     {"miBoChonDam", "Bỏ chọn dầm", "", "", CommandKind::Item},
     {"miBoChonMong", "Bỏ chọn móng", "", "", CommandKind::Item},
+    {"miDNMongBang", "Định nghĩa móng băng", "", "", CommandKind::Item},
+    {"miGanThongSoMongBang", "Gán thông số móng", "", "", CommandKind::Item},
     {"miBoChonTamTheoCuaSo1", "Bỏ chọn tấm theo cửa sổ", "", "", CommandKind::Item},
     {"miBoChonTatCaNut", "Bỏ chọn toàn bộ nút", "", "", CommandKind::Item},
     {"miBoChonToanBoNut1", "Bỏ chọn toàn bộ nút", "", "", CommandKind::Item},

@@ -349,6 +349,7 @@ void TFormMain::connectCommands() {
     addGridCommands(handlers);
     addSteelCalculatorCommands(handlers);
     addColumnScheduleCommands(handlers);
+    addFoundationCommands(handlers);
     for (const CommandEntry& e : commandTable()) {
         if (e.kind != CommandKind::Item) continue;
         QAction* a = m_items[e.name];

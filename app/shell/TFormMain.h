@@ -44,6 +44,9 @@ class QToolBar;
 
 namespace kp {
 
+namespace foundation {
+enum class LoaiDanhSach;
+}
 namespace input {
 struct DefinitionContext;
 struct LoadContext;
@@ -286,6 +289,7 @@ private:
     void addGridCommands(CommandHandlers& h);       // GridMenuCommands.cpp
     void addSteelCalculatorCommands(CommandHandlers& h); // SteelCalculatorCommands.cpp
     void addColumnScheduleCommands(CommandHandlers& h);  // ColumnScheduleCommand.cpp
+    void addFoundationCommands(CommandHandlers& h);      // FoundationCommands.cpp
     // DefinitionMenuCommands.cpp: a definition or assignment command (true when it ended with OK) and
     // what the views show after it.
     bool dinhNghia(bool (*command)(input::DefinitionContext&));
@@ -298,6 +302,10 @@ private:
     void nhomMong(bool mongDon);
     void boThanhKhoiNhom(bool cot);
     void boMongKhoiNhom(bool xoa);
+    // FoundationCommands.cpp: a foundation or soil list in define or assign mode (gan), then the renames,
+    // the assignment and the views; the calculation inputs of the selected footings.
+    void moDanhSachMong(foundation::LoaiDanhSach loai, bool gan);
+    void nhapThongSoTinhMong();
     void taiTrong(bool (*command)(input::LoadContext&));
     ProjectReaderHooks* readerHooks();
     void refreshRecentFiles();

@@ -249,6 +249,8 @@ const std::vector<Default>& defaults() {
         KP_DEFAULT(DLFormTSTinhMong.RadTerzaghi, "on"),
         KP_DEFAULT(DLFormTSTinhMong.RadChieuCaoTB, "on"),
         KP_DEFAULT(DLFormTSTinhMong.HSVT, "1.2"),
+        KP_DEFAULT(DLFormTSTinhMong.Rtc, "0"),
+        KP_DEFAULT(DLFormTSTinhMong.Fs, "2.5"),
         KP_DEFAULT(VatLieuMacDinh.ViTri, "0"),
         KP_DEFAULT(VatLieuMacDinh.ViTriMac, "-1"),
         KP_DEFAULT(VatLieuMacDinh.E, "2.7e+06"),
@@ -307,7 +309,7 @@ void changeEverything(RememberedDialogValues& r) {
     r.DLFormDNMongCoc = {3};
     r.DLFormThemDNMongBang = {9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 1, 2, 3, 9, 9, 9, 9, 9};
     r.DLFormBoTriCoc = {2, 9, 9, 9, false};
-    r.DLFormTSTinhMong = {false, 1, 1, 1, 1, 1, 9, 9, 9, false, false, 9};
+    r.DLFormTSTinhMong = {false, 1, 1, 1, 1, 1, 9, 9, 9, false, false, 9, 9, 9};
     r.VatLieuMacDinh = {2, 5, 1, 1, 1, 1, 1, 1, 1, 1};
     r.DLfrmGanThongSoTam = {3, 1};
 }

@@ -26,10 +26,7 @@ const std::set<std::string> kNotBuilt = {
     "miCanChinhDam", "miBoTriThepDam", "miTuDongBoTriThepDam", "miThongKeThepDam", "miCanChinhCot",
     "miBoTriThepCot", "miTuDongBoTriThepCot",
     // "the foundation commands"
-    "miDNLopDat", "miGanNenDat", "miSoLieuXuyenTinh", "miGanSoLieuXuyenTinh", "miSoLieuXuyenTC",
-    "miGanSoLieuXuyenTC", "miGanThongSoMongDon", "miGanThongSoMongCoc", "miNhapTSTinhMong", "miDNTDGiang",
-    "miGanTDGiang", "miTheHienBVMong", "miDNMongDon", "miKhaiBaoCoc",
-    "miKieuThepDaiCoc", "miDNMongCoc",
+    "miTheHienBVMong",
 };
 
 // Closes whatever modal dialog a command opens, so that each command returns to the walk.

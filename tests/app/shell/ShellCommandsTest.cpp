@@ -317,10 +317,7 @@ const ExpectedItem kExpected[] = {
 const char* const kLaterItems[] = {
     "miCanChinhDam",
     "miBoTriThepDam", "miTuDongBoTriThepDam", "miThongKeThepDam", "miCanChinhCot", "miBoTriThepCot",
-    "miTuDongBoTriThepCot", "miDNLopDat", "miGanNenDat", "miSoLieuXuyenTinh",
-    "miGanSoLieuXuyenTinh", "miSoLieuXuyenTC", "miGanSoLieuXuyenTC", "miGanThongSoMongDon", "miGanThongSoMongCoc",
-    "miNhapTSTinhMong", "miDNTDGiang", "miGanTDGiang", "miTheHienBVMong", "miDNMongDon", "miKhaiBaoCoc",
-    "miKieuThepDaiCoc", "miDNMongCoc", "midxftocad1", "miprint", "miPrintPreview"};
+    "miTuDongBoTriThepCot", "miTheHienBVMong", "midxftocad1", "miprint", "miPrintPreview"};
 
 // The shown items of a menu or toolbar, by objectName, in order (separators and the recent files left out).
 std::vector<std::string> shownItems(const QList<QAction*>& actions) {
