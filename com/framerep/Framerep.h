@@ -16,6 +16,8 @@ class DataSet;
 
 namespace framerep {
 
+class Frmkqthnoiluc;
+
 // Identity of the library and its class, as hosts that look components up by name know them.
 inline constexpr const char* TypeLibraryName = "ZRMReport";
 inline constexpr const char* TypeLibraryId = "{0886DF91-88CD-47B0-A6A7-F2C47F4115D5}";
@@ -50,6 +52,7 @@ struct ModuleState {
     std::string TieuDeChuongTrinh;             // program name, a blank, version: title of the library's boxes
     bool ChophepinBaoCao = false;              // the report windows offer printing
     std::unique_ptr<db::Connection> KetNoiKetQua; // the result database
+    Frmkqthnoiluc* viewer = nullptr;           // the combination viewer while one is loaded
 };
 ModuleState& moduleState();
 // The module's error trap, made on first use.

@@ -4,11 +4,15 @@
 #include "com/framerep/ui/Designers.h"
 #include "platform/report/model/ReportError.h"
 #include "platform/report/preview/ReportPreview.h"
+#include "platform/report/render/ReportOutput.h"
+#include "platform/ui/Notifier.h"
 #include "shared/db/Connection.h"
 #include "shared/db/DataSet.h"
 #include "shared/db/DbError.h"
 
 #include <QFont>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QToolButton>
 
 namespace framerep {
@@ -39,6 +43,17 @@ std::int32_t errorNumberOf(const std::exception& e) {
     if (const auto* r = dynamic_cast<const report::ReportError*>(&e))
         if (r->kind() == report::ReportError::Kind::FileMissing) return kFileNotFound;
     return kProviderFailure;
+}
+
+void printPrepared(const report::PreparedReport& pages, QWidget* parent) {
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, parent);
+    if (dialog.exec() != QDialog::Accepted) return;
+    report::PrintOptions options;
+    options.copies = printer.copyCount();
+    QString error;
+    if (!report::printReport(pages, printer, options, &error))
+        ui::notifier().error(moduleState().TieuDeChuongTrinh, "Không in được báo cáo: " + error.toStdString());
 }
 
 ClsIn::ClsIn() = default;

@@ -11,8 +11,11 @@ namespace db {
 class DataSet;
 } // namespace db
 
+class QWidget;
+
 namespace report {
 class ReportPreview;
+struct PreparedReport;
 } // namespace report
 
 namespace framerep {
@@ -67,5 +70,8 @@ private:
 
 // Error number reported for a failure that carries none of its own.
 std::int32_t errorNumberOf(const std::exception& e);
+
+// Prints the pages on a printer the user picks; a failure is shown.
+void printPrepared(const report::PreparedReport& pages, QWidget* parent);
 
 } // namespace framerep

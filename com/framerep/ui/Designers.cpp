@@ -1,6 +1,7 @@
 #include "com/framerep/ui/Designers.h"
 
 #include "com/framerep/Framerep.h"
+#include "com/framerep/ui/Frmkqthnoiluc.h"
 #include "shared/db/DataSet.h"
 #include "shared/db/DbError.h"
 
@@ -64,7 +65,7 @@ const std::vector<DesignerInfo> kDesigners = {
     {"RptNoiLucMaxMinNew", "Bảng tổ hợp nội lực", "Select * from Bangkqtohop Order by Sort", "", kMaxMinTitle, false,
      false, -1, true, 1, false, false, false, SR::Sbline, 10, true, false, false, false, {}},
     {"RptNoiLucMaxMinOnly", "Bảng tổ hợp nội lực", "Select * from BangInTemp Order by Sort", "", kMaxMinTitle,
-     false, false, -1, false, 1, false, false, false, SR::Sbline, 13, true, false, false, false, {}},
+     false, false, -1, false, 1, false, false, false, SR::RowCounter, 13, true, false, false, false, {}},
     {"RptNoiLucThanh", "báo cáo nội lực thanh", "Select * from BangTaiTrongDaiHan Order by ID,Station",
      "Báo cáo nội lực thanh", "", true, true, -1, true, 0, false, true, false, SR::RowCounter, 8, false, false, false,
      false, {}},
@@ -106,18 +107,31 @@ QString& folderSetting() {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
+// Height of one row of the header lists of the envelope layout.
+constexpr double kListRow = 315;
+
+int lineCount(const QString& text) {
+    int n = 0;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        if (!line.isEmpty()) ++n;
+    return n;
+}
+
 // Faces that print capitals only.
 bool upperCaseFace(const QString& face) {
     return face.compare(QStringLiteral(".VnTimeH"), Qt::CaseInsensitive) == 0 ||
            face.compare(QStringLiteral(".VnCentury SchoolbookH"), Qt::CaseInsensitive) == 0;
 }
 
-// The bottom-row column header labels of the page header, in column order.
+// The bottom-row column header labels of the page header (those reaching lowest), in column order.
 std::vector<report::ReportObject*> headerChain(report::Band& header) {
     static const QRegularExpression ph(QStringLiteral("^PH\\d+$"), QRegularExpression::CaseInsensitiveOption);
+    double bottom = 0;
+    for (const report::ReportObject& o : header.objects)
+        if (ph.match(o.name).hasMatch()) bottom = std::max(bottom, o.top + o.height);
     std::vector<report::ReportObject*> out;
     for (report::ReportObject& o : header.objects)
-        if (ph.match(o.name).hasMatch() && o.top + o.height >= header.height - 0.5) out.push_back(&o);
+        if (ph.match(o.name).hasMatch() && o.top + o.height >= bottom - 0.5) out.push_back(&o);
     return out;
 }
 
@@ -132,6 +146,9 @@ std::vector<Span> spansOf(const QString& designer) {
     if (designer == QLatin1String("RptThepCottonghop") || designer == QLatin1String("RptThepCotTonghopchitiet"))
         return {{"PH10", "PH6", "PH7"}, {"PH11", "PH8", "PH9"}};
     if (designer == QLatin1String("RptThepCotP")) return {{"PH8", "PH6", "PH7"}};
+    if (designer == QLatin1String("RptNoiLucMaxMinOnly"))
+        return {{"PH14", "PH2", "PH3"},   {"PH15", "PH4", "PH5"},   {"PH16", "PH6", "PH7"},
+                {"PH17", "PH8", "PH9"},   {"PH18", "PH10", "PH11"}, {"PH19", "PH12", "PH13"}};
     if (designer == QLatin1String("RptThepCotTron") || designer == QLatin1String("RptThepCotLechTamXien"))
         return {{"PH8", "PH4", "PH5"}, {"PH9", "PH6", "PH7"}};
     return {};
@@ -140,6 +157,11 @@ std::vector<Span> spansOf(const QString& designer) {
 } // namespace
 
 const std::vector<DesignerInfo>& designers() { return kDesigners; }
+
+QString literalText(const QString& text) {
+    if (!text.contains(QLatin1Char('['))) return text;
+    return QLatin1Char('[') + report::Report::quoted(text) + QLatin1Char(']');
+}
 
 const DesignerInfo* designerInfo(const QString& name) {
     for (const DesignerInfo& d : kDesigners)
@@ -214,6 +236,14 @@ void Designer::reportStart() {
     m_memberCounter = 0;
     m_rememberedNode.clear();
     m_haveNode = false;
+    // The combination layouts keep the viewer form from closing until their report footer.
+    if (m_info.memberCount && QLatin1String(m_info.name) != QLatin1String("RptNoiLucMaxMinNew"))
+        if (Frmkqthnoiluc* viewer = moduleState().viewer) {
+            viewer->ChoPhepUnLoad = false;
+            viewer->ClickEnabled = false;
+        }
+    // 4a. The load-case and combination lists of the envelope layout.
+    if (QLatin1String(m_info.name) == QLatin1String("RptNoiLucMaxMin")) placeHeaderLists();
     // 3. to 7. Columns chained from the first header label by the stored widths.
     report::Band* header = r.findBand(QStringLiteral("PageHeader"));
     double total = 0;
@@ -264,12 +294,12 @@ void Designer::reportStart() {
     // 8. Units and project.
     if (report::ReportObject* units = r.findObject(QStringLiteral("TxtDonVi"))) {
         const bool ton = m_info.tonCase && info.Donvimoiluc == "Ton";
-        units->text = QStringLiteral("( Đơn vị: ") + (ton ? QStringLiteral("Tấn") : q(info.Donvimoiluc)) +
-                      QStringLiteral("-") + q(info.Donvimoidai) + QStringLiteral(")");
+        units->text = literalText(QStringLiteral("( Đơn vị: ") + (ton ? QStringLiteral("Tấn") : q(info.Donvimoiluc)) +
+                                  QStringLiteral("-") + q(info.Donvimoidai) + QStringLiteral(")"));
     }
     if (m_info.projectName)
         if (report::ReportObject* p = r.findObject(QStringLiteral("TxtTenCT")))
-            p->text = QStringLiteral("Công trình: ") + q(info.TenCT).trimmed();
+            p->text = literalText(QStringLiteral("Công trình: ") + q(info.TenCT).trimmed());
     // 9. Design-code captions and sketches.
     if (m_info.codeCaptions) {
         const bool fa = info.TieuchuanTKcot == "TCVN 5574-91";
@@ -284,15 +314,15 @@ void Designer::reportStart() {
         if (report::ReportObject* v = r.findObject(QStringLiteral("TxtVersion"))) {
             QString program = q(info.TenChuongTrinh);
             if (QLatin1String(m_info.name) == QLatin1String("RptNoiLucMaxMin")) program = program.toUpper();
-            v->text = program + QStringLiteral(" ") + q(info.Version);
+            v->text = literalText(program + QStringLiteral(" ") + q(info.Version));
         }
-        if (report::ReportObject* w = r.findObject(QStringLiteral("TxtWeb"))) w->text = q(info.Website);
+        if (report::ReportObject* w = r.findObject(QStringLiteral("TxtWeb"))) w->text = literalText(q(info.Website));
         if (!info.LinkLogo.empty())
             if (report::ReportObject* logo = r.findObject(QStringLiteral("ImgLogo"))) logo->pictureFile = q(info.LinkLogo);
     }
     // 11. Design code.
     if (m_info.designCode)
-        if (report::ReportObject* t = r.findObject(QStringLiteral("TxtTieuchuan"))) t->text = q(info.TieuchuanTKcot);
+        if (report::ReportObject* t = r.findObject(QStringLiteral("TxtTieuchuan"))) t->text = literalText(q(info.TieuchuanTKcot));
     // 12. The separator is shown.
     if (report::ReportObject* line = r.findObject(QStringLiteral("sLine"))) line->visible = true;
     // Texts in a capitals-only face print in capitals.
@@ -300,6 +330,81 @@ void Designer::reportStart() {
         for (report::Band& band : page.bands)
             for (report::ReportObject& o : band.objects)
                 if (o.kind == report::ObjectKind::Memo && upperCaseFace(o.fontFamily)) o.text = o.text.toUpper();
+}
+
+void Designer::placeHeaderLists() {
+    report::Report& r = m_report;
+    const auto o = [&r](const char* name) { return r.findObject(QLatin1String(name)); };
+    report::ReportObject* ph1 = o("PH1");
+    report::ReportObject* lb1 = o("LB1");
+    report::ReportObject* lb2 = o("LB2");
+    report::ReportObject* lb10 = o("LB10");
+    report::ReportObject* stt = o("TxtSTT");
+    report::ReportObject* stt1 = o("TxtSTT1");
+    if (!ph1 || !lb1 || !lb2 || !lb10 || !stt || !stt1) return;
+    // Load cases: the labels in one row chained from LB2, the value boxes one row lower under them.
+    lb1->left = ph1->left;
+    lb2->left = lb1->left;
+    const char* labels[] = {"LB3", "LB4", "LB5", "LB6", "LB7", "LB8"};
+    const char* values[] = {"TxtTentai", "TxtKieutai", "TxtTHCB1", "TxtTHCB2", "TxtTHCB3", "TxtTHCB4"};
+    report::ReportObject* previous = lb2;
+    stt->top = lb2->top + lb2->height;
+    stt->left = lb2->left;
+    std::vector<report::ReportObject*> caseBoxes{stt};
+    for (int i = 0; i < 6; ++i) {
+        report::ReportObject* l = o(labels[i]);
+        report::ReportObject* v = o(values[i]);
+        if (!l || !v) continue;
+        l->top = lb2->top;
+        l->left = previous->left + previous->width;
+        v->top = stt->top;
+        v->left = l->left;
+        v->width = l->width;
+        caseBoxes.push_back(v);
+        previous = l;
+    }
+    // Combinations.
+    if (report::ReportObject* lb9 = o("LB9")) lb9->left = ph1->left;
+    lb10->left = lb2->left;
+    previous = lb10;
+    for (const char* name : {"LB11", "LB12"})
+        if (report::ReportObject* l = o(name)) {
+            l->top = lb10->top;
+            l->left = previous->left + previous->width;
+            previous = l;
+        }
+    stt1->left = lb10->left;
+    stt1->width = lb10->width;
+    stt1->top = lb10->top + lb10->height;
+    std::vector<report::ReportObject*> comboBoxes{stt1};
+    if (report::ReportObject* name = o("TxtTentohop")) {
+        name->top = stt1->top;
+        name->left = stt1->left + stt1->width;
+        if (const report::ReportObject* lb11 = o("LB11")) name->width = lb11->width;
+        comboBoxes.push_back(name);
+    }
+    if (report::ReportObject* parts = o("TxtThanhphan")) {
+        parts->top = stt1->top;
+        if (const report::ReportObject* lb12 = o("LB12")) parts->left = lb12->left;
+        comboBoxes.push_back(parts);
+    }
+    // Each list is as high as its rows; what lies below a list moves down by what it grew, so that the
+    // lists never print over each other or over the units text.
+    report::Band* header = r.findBand(QStringLiteral("ReportHeader"));
+    if (!header) return;
+    const auto grow = [&](const std::vector<report::ReportObject*>& boxes) {
+        const double stored = boxes.front()->height;
+        const double top = boxes.front()->top;
+        const double height = std::max(stored, lineCount(boxes.front()->text) * kListRow);
+        const double extra = height - stored;
+        if (extra <= 0) return;
+        for (report::ReportObject* b : boxes) b->height = height;
+        for (report::ReportObject& other : header->objects)
+            if (other.top > top) other.top += extra;
+        header->height += extra;
+    };
+    grow(caseBoxes);
+    grow(comboBoxes);
 }
 
 void Designer::format(report::Band& band) {
@@ -321,6 +426,11 @@ void Designer::format(report::Band& band) {
         if (m_info.memberCount) {
             m_lastMemberCount = m_memberCounter;
             if (onReportFooter) onReportFooter(m_memberCounter);
+            if (Frmkqthnoiluc* viewer = moduleState().viewer) {
+                viewer->setPanel(4, QStringLiteral("Số phần tử: ") + QString::number(m_memberCounter));
+                viewer->ChoPhepUnLoad = true;
+                viewer->ClickEnabled = true;
+            }
             m_memberCounter = 0;
         }
         return;

@@ -106,6 +106,7 @@ private:
     void reportStart();
     void format(report::Band& band);
     void beforePrint(report::Band& band, double& height);
+    void placeHeaderLists();
 
     const DesignerInfo& m_info;
     report::Report m_report;
@@ -118,6 +119,9 @@ private:
     QString m_rememberedNode;
     bool m_haveNode = false;
 };
+
+// `text` as a memo text that prints exactly so (brackets included).
+QString literalText(const QString& text);
 
 // Maps the 8-bit Vietnamese faces of the layouts onto installed Unicode faces.
 void addVietnameseFaces(report::FontMap& map);

@@ -3,15 +3,15 @@
 #include "com/framerep/Framerep.h"
 #include "com/framerep/ui/ClsIn.h"
 #include "com/framerep/ui/Designers.h"
+#include "com/framerep/ui/Frmkqthnoiluc.h"
 #include "platform/report/preview/PreviewWindow.h"
-#include "platform/report/render/ReportOutput.h"
 #include "platform/ui/Notifier.h"
 #include "shared/db/Connection.h"
+#include "shared/db/DataSet.h"
+#include "shared/db/DbError.h"
 
 #include <QApplication>
 #include <QCursor>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QToolButton>
 
 #include <algorithm>
@@ -33,18 +33,6 @@ struct MethodRow {
     const char* caption; // window caption; empty: the layout's own
     const char* site;
 };
-
-// Prints the report on a printer the user picks; a failure is shown.
-void printFromPreview(const report::PreparedReport& pages, QWidget* parent) {
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, parent);
-    if (dialog.exec() != QDialog::Accepted) return;
-    report::PrintOptions options;
-    options.copies = printer.copyCount();
-    QString error;
-    if (!report::printReport(pages, printer, options, &error))
-        ui::notifier().error(moduleState().TieuDeChuongTrinh, "Không in được báo cáo: " + error.toStdString());
-}
 
 // Shows the layout of `row` through its run step; without one, through a step over `query` and
 // `recordSource`.
@@ -84,7 +72,7 @@ std::int32_t showReport(const MethodRow& row, bool Chophepin, const std::string&
                 return true;
             }
             if (id == report::ToolPrint) {
-                printFromPreview(designer.report().prepared(), &window);
+                printPrepared(designer.report().prepared(), &window);
                 return true;
             }
             return false;
@@ -101,6 +89,56 @@ std::int32_t showReport(const MethodRow& row, bool Chophepin, const std::string&
         const std::int32_t n = errorNumberOf(e);
         BayLoi().Trap(n, e.what(), 0, "ZRM", row.site);
         return n;
+    }
+}
+
+db::Connection& resultDatabase() {
+    db::Connection* c = moduleState().KetNoiKetQua.get();
+    if (!c || !c->isOpen()) throw db::DbError("Kết nối tới cơ sở dữ liệu kết quả chưa được mở.");
+    return *c;
+}
+
+int rowCount(db::Connection& c, const std::string& table) {
+    db::DataSet rs;
+    rs.open(c, "Select Count(*) As N From " + table);
+    return int(rs.integer("N"));
+}
+
+// The message of a combination report without rows; the viewer may then close.
+void nothingToPrint(Frmkqthnoiluc& viewer) {
+    ui::notifier().warning(moduleState().TieuDeChuongTrinh, "Không có dữ liệu cần in            ");
+    viewer.ChoPhepUnLoad = true;
+    viewer.ClickEnabled = true;
+}
+
+// The viewer toolbar of the combination reports.
+void prepareViewerTools(report::ReportPreview& p, bool Chophepin) {
+    using namespace report;
+    for (int id : {ToolOpen, ToolSave, ToolPageSettings, ToolOutline, ToolDesigner})
+        if (QToolButton* b = p.tool(id)) b->setEnabled(false);
+    if (QToolButton* b = p.tool(ToolPrint)) b->setEnabled(Chophepin);
+    QFont font = p.font();
+    font.setFamily(QStringLiteral("DejaVu Sans")); // the toolbar's Vietnamese face
+    p.setFont(font);
+    if (!p.tool(ToolClose)) {
+        QToolButton* close =
+            p.insertTool(21, {ToolClose, QStringLiteral("DongB"), QStringLiteral("Đóng  "), QStringLiteral("Close"), {}});
+        close->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    }
+    if (QToolButton* cancel = p.tool(ToolCancel)) cancel->setVisible(false);
+}
+
+// Members by number with their kind, name, length and section, as the envelope-only report prints them.
+// The member list Bangslv is read when the database can open it; otherwise the members themselves.
+std::string memberList(db::Connection& c) {
+    try {
+        ui::SilentNotifier quiet; // a member list that cannot be read is not the user's concern
+        ui::ScopedNotifier guard(quiet);
+        db::DataSet probe;
+        probe.open(c, "Select ID, KieuTK, Frame, Length, Sections From Bangslv Where 0");
+        return "Bangslv";
+    } catch (const std::exception&) {
+        return "(Select ID, KIEUTK As KieuTK, FRAME As Frame, LENGTH As Length, SECTION As Sections From Frames)";
     }
 }
 
@@ -148,6 +186,99 @@ std::int32_t cTaoBaoCaoZRM::InThepDamChiTiet(bool c, std::int32_t*) {
                        "Báo cáo thiết kế thép dầm chi tiết", "cTaoBaoCaoZRM.InThepDam"},
                       c);
 }
+std::int32_t cTaoBaoCaoZRM::InNoiLucMaxMin(bool Chophepin) {
+    ModuleState& s = moduleState();
+    if (!s.viewer) {
+        // Called on its own: the viewer form is shown, and its load builds the report into it.
+        try {
+            Frmkqthnoiluc form;
+            form.Form_Load();
+            form.showModal();
+            return 0;
+        } catch (const std::exception& e) {
+            const std::int32_t n = errorNumberOf(e);
+            BayLoi().Trap(n, e.what(), 0, "ZRM", "cTaoBaoCaoZRM.InNoiLucMaxMin");
+            return n;
+        }
+    }
+    Frmkqthnoiluc& viewer = *s.viewer;
+    try {
+        db::Connection& c = resultDatabase();
+        const int n = rowCount(c, "Bangkqtohop");
+        viewer.setPanel(2, QStringLiteral("Tổng số dòng: ") + QString::number(n));
+        if (n <= 0) {
+            nothingToPrint(viewer);
+            return 0;
+        }
+        viewer.setPanel(3, QStringLiteral("Số tổ hợp: ") + QString::number(s.ThongTinBaoCao.SoToHop));
+        prepareViewerTools(*viewer.viewer(), Chophepin);
+        Designer& rpt = viewer.layout("RptNoiLucMaxMin");
+        auto source = std::make_unique<db::DataSet>();
+        source->open(c, "Select * From Bangkqtohop Order By ID, Station, KieuGT");
+        viewer.runLayout(rpt, std::move(source));
+        return 0;
+    } catch (const std::exception& e) {
+        // The form may close again: no report footer will unlock it.
+        viewer.ChoPhepUnLoad = true;
+        viewer.ClickEnabled = true;
+        const std::int32_t n = errorNumberOf(e);
+        BayLoi().Trap(n, e.what(), 0, "ZRM", "cTaoBaoCaoZRM.InNoiLucMaxMin");
+        return n;
+    }
+}
+
+std::int32_t cTaoBaoCaoZRM::InNoiLucMaxMinOnly() {
+    ModuleState& s = moduleState();
+    std::unique_ptr<Frmkqthnoiluc> own;
+    try {
+        db::Connection& c = resultDatabase();
+        if (!DropTable(c, "Tam") || !DropTable(c, "BangInTemp")) return -2147467259; // reported by DropTable
+        c.execute("Create Table Tam As Select FF.ID, FF.Frame, FF.Station, Max(P) As Pmax, Min(P) As Pmin, Max(V2) As V2max, "
+                  "Min(V2) As V2min, Max(V3) As V3max, Min(V3) As V3min, Max(T) As Tmax, Min(T) As Tmin, "
+                  "Max(M2) As M2max, Min(M2) As M2min, Max(M3) As M3max, Min(M3) As M3min From FrameForces FF "
+                  "Group By FF.ID, FF.Frame, FF.Station");
+        c.execute("Create Table BangInTemp (Frame Text, Station Real, Pmax Real, Pmin Real, V2max Real, V2min Real, "
+                  "V3max Real, V3min Real, Tmax Real, Tmin Real, M2max Real, M2min Real, M3max Real, M3min Real)");
+        // The member text: kind, " : ", name, its length with the length unit (a parameter, so any unit
+        // text is taken as it is), and its section. The members are matched by number: the forces' own
+        // member column holds a description of the member in a result database of this system.
+        c.execute("Insert Into BangInTemp Select IfNull(M.KieuTK, '') || ' : ' || IfNull(M.Frame, '') || "
+                  "'   (chiều dài = ' || Case When M.Length Is Null Then '' Else printf('%.15g', M.Length) End || ' ' || ? || "
+                  "', Tiết diện : ' || "
+                  "IfNull(M.Sections, '') || ')', FF.Station, Pmax, Pmin, V2max, V2min, V3max, V3min, Tmax, Tmin, "
+                  "M2max, M2min, M3max, M3min From Tam FF, " + memberList(c) + " M Where M.ID = FF.ID",
+                  {s.ThongTinBaoCao.Donvimoidai});
+        if (!s.viewer) {
+            // Called on its own: the viewer form is made for the report and shown after it.
+            own = std::make_unique<Frmkqthnoiluc>();
+            own->prepare();
+        }
+        Frmkqthnoiluc& viewer = *s.viewer;
+        const int n = rowCount(c, "BangInTemp");
+        viewer.setPanel(2, QStringLiteral("Tổng  dòng: ") + QString::number(n));
+        if (n <= 0) {
+            nothingToPrint(viewer);
+        } else {
+            viewer.setPanel(3, QStringLiteral("Số tổ hợp: ") + QString::number(s.ThongTinBaoCao.SoToHop));
+            prepareViewerTools(*viewer.viewer(), s.ChophepinBaoCao);
+            Designer& rpt = viewer.layout("RptNoiLucMaxMinOnly");
+            auto source = std::make_unique<db::DataSet>();
+            source->open(c, "Select * From BangInTemp Order By Frame, Station");
+            viewer.runLayout(rpt, std::move(source));
+        }
+        if (own) own->showModal();
+        return 0;
+    } catch (const std::exception& e) {
+        if (s.viewer) {
+            s.viewer->ChoPhepUnLoad = true;
+            s.viewer->ClickEnabled = true;
+        }
+        const std::int32_t n = errorNumberOf(e);
+        BayLoi().Trap(n, e.what(), 0, "ZRM", "cTaoBaoCaoZRM.InNoiLucMaxMinOnly");
+        return n;
+    }
+}
+
 std::int32_t cTaoBaoCaoZRM::InThepCotTron(bool c, std::int32_t*) {
     // Circular columns print in the biaxial-column layout, over their own table.
     return showReport({"RptThepCotLechTamXien", &ClsIn::RunInthepcottron, CloseRule::IfOpen,
@@ -227,6 +358,11 @@ bool cTaoBaoCaoZRM::Hienthibaocao(const std::string& TenChuongTrinh, const std::
             {"PHANLUCNUT", &cTaoBaoCaoZRM::InPhanLucNut},
         };
         const std::string keyword = upper(KieuIn);
+        if (keyword == "TOHOP") {
+            Frmkqthnoiluc form;
+            form.Form_Load();
+            form.showModal();
+        }
         for (const auto& [name, method] : kKeywords)
             if (keyword == name) {
                 cTaoBaoCaoZRM dispatch;

@@ -28,6 +28,13 @@ public:
     std::int32_t InTaiTrong(bool Chophepin, std::int32_t* ID = nullptr);
     std::int32_t InPhanLucNut(bool Chophepin, std::int32_t* ID = nullptr);
     std::int32_t InThepDamChiTiet(bool Chophepin, std::int32_t* ID = nullptr);
+    // The combination envelope (Bangkqtohop) built into the combination viewer; without a loaded viewer,
+    // the viewer is shown for it. 0, or the error's number (reported to the trap).
+    std::int32_t InNoiLucMaxMin(bool Chophepin);
+    // The maximum and minimum of every force per member and station of FrameForces, made into the work
+    // tables Tam and BangInTemp of the result database and shown in the combination viewer. 0, or the
+    // error's number (reported to the trap).
+    std::int32_t InNoiLucMaxMinOnly();
     std::int32_t InThepCotTron(bool Chophepin, std::int32_t* ID = nullptr);
     std::int32_t InThepCotLechTamXien(bool Chophepin, std::int32_t* ID = nullptr);
     std::int32_t InThepCot(bool Chophepin, std::int32_t* ID = nullptr);

@@ -4,12 +4,14 @@
 #include "com/framerep/Framerep.h"
 #include "com/framerep/ui/ClsIn.h"
 #include "com/framerep/ui/Designers.h"
+#include "com/framerep/ui/Frmkqthnoiluc.h"
 #include "com/framerep/ui/cTaoBaoCaoZRM.h"
 #include "platform/report/preview/PreviewWindow.h"
 #include "platform/report/render/ReportOutput.h"
 #include "platform/ui/Notifier.h"
 #include "platform/ui/RecordingNotifier.h"
 #include "shared/db/Connection.h"
+#include "shared/db/DataSet.h"
 
 #include "KpBuildPaths.h"
 
@@ -21,9 +23,12 @@
 #include <QKeyEvent>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QAction>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <functional>
 #include <tuple>
 
@@ -40,6 +45,10 @@ struct Shown {
     int columnWidthIndex = -1;
     int closeIndex = -1;
     QString printTooltip, findCaption, priorTooltip, nextTooltip, zoomOutTooltip, zoomInTooltip, closeTooltip;
+    // The combination viewer.
+    QStringList panels;
+    bool maximized = false;
+    QString layout;
 };
 
 std::vector<QString> textsOf(const report::PreparedReport& r, const QString& object, int page = 0) {
@@ -140,6 +149,26 @@ protected:
 
     // Finds a newly shown report window, records it and acts on it (by default the close tool 1000).
     void drive() {
+        if (auto* v = dynamic_cast<Frmkqthnoiluc*>(QApplication::activeModalWidget())) {
+            if (v->property("driven").toBool()) return;
+            v->setProperty("driven", true);
+            Shown s;
+            s.objectName = v->objectName();
+            s.caption = v->windowTitle();
+            s.maximized = v->isMaximized();
+            for (int i = 1; i <= 5; ++i) s.panels << v->panel(i);
+            if (v->viewer()->report()) s.pages = *v->viewer()->report();
+            if (v->shownLayout()) s.layout = QString::fromUtf8(v->shownLayout()->info().name);
+            if (QToolButton* b = v->viewer()->tool(report::ToolPrint)) s.printEnabled = b->isEnabled();
+            if (QToolButton* b = v->viewer()->tool(ToolClose)) {
+                s.closeEnabled = b->isEnabled();
+                s.closeTooltip = b->toolTip();
+            }
+            shown.push_back(std::move(s));
+            if (viewerAct) viewerAct(*v);
+            else v->viewer()->triggerTool(ToolClose);
+            return;
+        }
         auto* w = qobject_cast<report::PreviewWindow*>(QApplication::activeModalWidget());
         if (!w || w->property("driven").toBool()) return;
         w->setProperty("driven", true);
@@ -182,6 +211,7 @@ protected:
     QTimer timer;
     std::vector<Shown> shown;
     std::function<void(report::PreviewWindow&)> act;
+    std::function<void(Frmkqthnoiluc&)> viewerAct;
 };
 
 TEST_F(ReportComponentTest, KeywordsAreComparedUpperCasedAndWhole) {
@@ -662,13 +692,322 @@ TEST_F(ReportComponentTest, BeamReportPdfText) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
 }
 
+// The combination tables of a result database: six envelope rows of two members, three load cases and
+// three combinations of which two are chosen.
+void addCombinationTables(db::Connection& c, bool rows = true) {
+    c.execute("CREATE TABLE Bangkqtohop (XuatBC INTEGER, ID INTEGER, Frame TEXT, Station REAL, Load TEXT, P REAL, "
+              "V2 REAL, V3 REAL, T REAL, M2 REAL, M3 REAL, KieuGT TEXT)");
+    c.execute("CREATE TABLE BangLoadCases (ID INTEGER, Chon INTEGER, TenTHTai TEXT, KieuTaiTrong TEXT, HSCB1 REAL, "
+              "HSCB2 REAL, HSDB1 REAL, HSDB2 REAL, HSTLBT REAL)");
+    c.execute("CREATE TABLE BangSLTHop (STT INTEGER, tenth TEXT, hienthi INTEGER, chon INTEGER, kieuth TEXT, "
+              "thanhphan TEXT)");
+    c.execute("INSERT INTO BangLoadCases VALUES (1, 0, 'tt', 'TT', 1, 1, 0.9, 1.2, 1.1)");
+    c.execute("INSERT INTO BangLoadCases VALUES (2, 0, 'ht1', 'HT1', 0.9, 0, 1, 1.2, 0)");
+    c.execute("INSERT INTO BangLoadCases VALUES (3, 0, 'gx', 'GX+', 1, 0.9, 0.9, 1.2, 0)");
+    c.execute("INSERT INTO BangSLTHop VALUES (1, 'th1', -1, -1, 'ADD', '1.00 [TT] + 0.90 [HT1]')");
+    c.execute("INSERT INTO BangSLTHop VALUES (2, 'th2', -1, 0, 'ADD', '1.00 [TT] + 1.00 [GX]')");
+    c.execute("INSERT INTO BangSLTHop VALUES (3, 'th3', -1, -1, 'ADD', '1.00 [TT] + 0.90 [GX]')");
+    if (!rows) return;
+    for (int id = 1; id <= 2; ++id)
+        for (int st = 0; st < 3; ++st)
+            c.execute("INSERT INTO Bangkqtohop VALUES (-1, ?, ?, ?, 'TH1', -41.5, 2.25, 0.125, 0, 1.5, 7.0626, 'Max')",
+                      {id, "C" + std::to_string(id), st * 1.75});
+}
+
+TEST_F(ReportComponentTest, TheCombinationViewerShowsTheEnvelopeWithItsListsAndCounts) {
+    {
+        auto c = db::Connection::open(dbPath);
+        addCombinationTables(*c);
+    }
+    viewerAct = [](Frmkqthnoiluc& v) {
+        if (const char* grab = std::getenv("KP_GRAB_DIR"))
+            v.grab().save(QDir(QString::fromLocal8Bit(grab)).filePath(QStringLiteral("Frmkqthnoiluc.png")));
+        v.viewer()->triggerTool(ToolClose);
+    };
+    EXPECT_FALSE(show("tohop", dbPath, "Ton", "TCVN 5574-91", false));
+    ASSERT_EQ(shown.size(), 1u);
+    const Shown& s = shown[0];
+    EXPECT_EQ(s.objectName, QStringLiteral("Frmkqthnoiluc"));
+    EXPECT_EQ(s.caption, QStringLiteral("Báo cáo tổ hợp nội lực"));
+    EXPECT_TRUE(s.maximized);
+    EXPECT_EQ(s.layout, QStringLiteral("RptNoiLucMaxMin"));
+    EXPECT_EQ(s.panels, (QStringList{QStringLiteral("Sắp xếp theo momen, hiển thị đầy đủ giá trị"),
+                                     QStringLiteral("Tổng số dòng: 6"), QStringLiteral("Số tổ hợp: 4"),
+                                     QStringLiteral("Số phần tử: 2"), QString()}));
+    EXPECT_FALSE(s.printEnabled);
+    EXPECT_TRUE(s.closeEnabled);
+    EXPECT_EQ(s.closeTooltip, QStringLiteral("Close"));
+    const report::PreparedReport& r = s.pages;
+    ASSERT_GE(r.pageCount(), 1);
+    EXPECT_EQ(textsOf(r, "Text1").at(0), QStringLiteral("BÁO CÁO TỔ HỢP NỘI LỰC"));
+    EXPECT_EQ(textsOf(r, "TxtVersion").at(0), QStringLiteral("KELVANEPRO 2.0"));
+    EXPECT_EQ(textsOf(r, "TxtTenCT").at(0), QStringLiteral("Công trình: Nhà A"));
+    EXPECT_EQ(textsOf(r, "TxtDonVi").at(0), QStringLiteral("( Đơn vị: Tấn-m)"));
+    // Load cases in the order read, their factors with the integer digit; chosen combinations from 1.
+    EXPECT_EQ(textsOf(r, "TxtSTT").at(0), QStringLiteral("1\n2\n3\n"));
+    EXPECT_EQ(textsOf(r, "TxtTentai").at(0), QStringLiteral("TT\nHT1\nGX\n"));
+    EXPECT_EQ(textsOf(r, "TxtKieutai").at(0), QStringLiteral("TT\nHT1\nGX+\n"));
+    EXPECT_EQ(textsOf(r, "TxtTHCB1").at(0), QStringLiteral("1\n0.9\n1\n"));
+    EXPECT_EQ(textsOf(r, "TxtTHCB2").at(0), QStringLiteral("1\n0\n0.9\n"));
+    EXPECT_EQ(textsOf(r, "TxtTHCB4").at(0), QStringLiteral("1.2\n1.2\n1.2\n"));
+    EXPECT_EQ(textsOf(r, "TxtSTT1").at(0), QStringLiteral("1\n2\n"));
+    EXPECT_EQ(textsOf(r, "TxtTentohop").at(0), QStringLiteral("TH1\nTH3\n"));
+    EXPECT_EQ(textsOf(r, "TxtThanhphan").at(0), QStringLiteral("1.00 [TT] + 0.90 [HT1]\n1.00 [TT] + 0.90 [GX]\n"));
+    // The lists: the value boxes under their labels, the combination list below the grown load-case list.
+    const report::TextItem* lb5 = firstItem(r, "LB5");
+    const report::TextItem* thcb1 = firstItem(r, "TxtTHCB1");
+    const report::TextItem* lb9 = firstItem(r, "LB9");
+    ASSERT_TRUE(lb5 && thcb1 && lb9);
+    EXPECT_NEAR(thcb1->rect.left(), lb5->rect.left(), 0.01);
+    EXPECT_NEAR(thcb1->rect.top(), lb5->rect.bottom(), 0.01);
+    EXPECT_GE(lb9->rect.top(), thcb1->rect.bottom());
+    EXPECT_EQ(textsOf(r, "GH1"), (std::vector<QString>{QStringLiteral("C1"), QStringLiteral("C2")}));
+    EXPECT_EQ(textsOf(r, "F2").size(), 6u);
+    EXPECT_EQ(textsOf(r, "F10").at(0), QStringLiteral("Max"));
+    const report::TextItem* ph1 = firstItem(r, "PH1");
+    const report::TextItem* ph10 = firstItem(r, "PH10");
+    ASSERT_TRUE(ph1 && ph10);
+    EXPECT_NEAR(ph10->rect.right() - ph1->rect.left(), 9260, 0.01);
+    EXPECT_FALSE(moduleState().KetNoiKetQua && moduleState().KetNoiKetQua->isOpen());
+    EXPECT_EQ(moduleState().viewer, nullptr);
+    for (const auto& m : boxes.messages()) ADD_FAILURE() << m.caption << ": " << m.text;
+}
+
+TEST_F(ReportComponentTest, AnEmptyCombinationTableIsToldAndTheViewerCloses) {
+    {
+        auto c = db::Connection::open(dbPath);
+        addCombinationTables(*c, false);
+    }
+    EXPECT_FALSE(show("TOHOP", dbPath));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].panels.at(1), QStringLiteral("Tổng số dòng: 0"));
+    EXPECT_EQ(shown[0].pages.pageCount(), 0);
+    ASSERT_EQ(boxes.messages().size(), 1u);
+    EXPECT_EQ(boxes.messages()[0].kind, ui::MessageKind::Warning);
+    EXPECT_EQ(boxes.messages()[0].caption, "KelvanePro 2.0");
+    EXPECT_EQ(boxes.messages()[0].text, "Không có dữ liệu cần in            ");
+    EXPECT_EQ(moduleState().viewer, nullptr); // it closed
+}
+
+TEST_F(ReportComponentTest, TheViewerRefusesToCloseWhileItsReportIsBuilt) {
+    {
+        auto c = db::Connection::open(dbPath);
+        addCombinationTables(*c);
+    }
+    moduleState().ThongTinBaoCao.SoToHop = 2;
+    ASSERT_TRUE(MoKetNoi(moduleState().KetNoiKetQua, dbPath));
+    Frmkqthnoiluc form;
+    form.show();
+    Designer& rpt = form.layout("RptNoiLucMaxMin");
+    auto format = rpt.report().events().format;
+    int refused = 0;
+    bool clicked = true;
+    rpt.report().events().format = [&](report::Report& r, report::Band& b) {
+        format(r, b);
+        if (b.name != QLatin1String("Detail")) return;
+        form.viewer()->triggerTool(ToolClose);
+        refused += form.isVisible() ? 1 : 0;
+        form.commandClick(QStringLiteral("MnuTheoQ"));
+        clicked = clicked && form.sOrder.empty();
+    };
+    form.Form_Load();
+    EXPECT_EQ(refused, 6);
+    EXPECT_TRUE(clicked);
+    EXPECT_TRUE(form.ChoPhepUnLoad);
+    EXPECT_EQ(form.panel(4), QStringLiteral("Số phần tử: 2"));
+    form.viewer()->triggerTool(ToolClose);
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(ReportComponentTest, TheHiddenCommandBarSetsTheOrderAndTheDisplayKind) {
+    Frmkqthnoiluc form;
+    QToolBar* bar = form.commandBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->isVisibleTo(&form));
+    form.commandClick(QStringLiteral("MnuTheoN"));
+    EXPECT_TRUE(form.sOrder.empty()); // clicks are ignored until the report has ended
+    form.ClickEnabled = true;
+    struct Case {
+        const char* tool;
+        const char* order;
+        int kind;
+    };
+    const Case cases[] = {{"MnuTheoQ", " ORDER BY V2", 0}, {"MnuTheoN", " ORDER BY P", 0},
+                          {"MnuTheoM", " ORDER BY M3", 0}, {"MnuHienMaxMin", " ORDER BY M3", 2},
+                          {"MnuMaxMin", " ORDER BY M3", 3}, {"MnuHienDayDu", " ORDER BY M3", 1},
+                          {"MnuPreview", " ORDER BY M3", 1}, {"MnuLoc", " ORDER BY M3", 1}};
+    for (const Case& c : cases) {
+        form.commandClick(QLatin1String(c.tool));
+        EXPECT_EQ(form.sOrder, c.order) << c.tool;
+        EXPECT_EQ(form.bLoaiBC, c.kind) << c.tool;
+        // In the band of the clicked tool only that tool is checked.
+        for (const char* band : {"MnuSapxep", "MnuHienThi"}) {
+            const QList<QAction*> tools = form.findChild<QWidget*>(QLatin1String(band))->actions();
+            const bool inBand = std::any_of(tools.begin(), tools.end(),
+                                            [&](QAction* a) { return a->objectName() == QLatin1String(c.tool); });
+            if (!inBand) continue;
+            for (QAction* a : tools)
+                EXPECT_EQ(a->isChecked(), a->objectName() == QLatin1String(c.tool)) << c.tool;
+        }
+    }
+    EXPECT_TRUE(form.sDieuKien.empty());
+}
+
+TEST_F(ReportComponentTest, TheEnvelopeOnlyReportNamesEveryMemberStationWithAnyLengthUnit) {
+    {
+        auto c = db::Connection::open(dbPath);
+        c->execute("CREATE TABLE Frames (ID INTEGER, FRAME TEXT, KIEUTK TEXT, LENGTH REAL, SECTION TEXT)");
+        c->execute("INSERT INTO Frames VALUES (1, 'C1', 'Cột', 3.5, 'C30x30')");
+        c->execute("INSERT INTO Frames VALUES (2, 'C2', 'Cột', 3, 'C30x30')");
+        c->execute("INSERT INTO FrameForces VALUES (1, 'C1', 'HT', 0, -50.25, 3.25, 0.5, 0.25, 2.5, 9.5)");
+    }
+    ModuleState& state = moduleState();
+    state.ThongTinBaoCao.Donvimoidai = "m'";
+    state.ThongTinBaoCao.Donvimoiluc = "Ton";
+    state.ThongTinBaoCao.TenCT = " Nhà A ";
+    state.ThongTinBaoCao.SoToHop = 3;
+    state.ChophepinBaoCao = true;
+    ASSERT_TRUE(MoKetNoi(state.KetNoiKetQua, dbPath));
+    {
+        cTaoBaoCaoZRM c;
+        EXPECT_EQ(c.InNoiLucMaxMinOnly(), 0);
+        // Again: the work tables are made afresh.
+        EXPECT_EQ(c.InNoiLucMaxMinOnly(), 0);
+    }
+    ASSERT_EQ(shown.size(), 2u);
+    const Shown& s = shown[1];
+    EXPECT_EQ(s.layout, QStringLiteral("RptNoiLucMaxMinOnly"));
+    EXPECT_EQ(s.panels.at(1), QStringLiteral("Tổng  dòng: 4"));
+    EXPECT_EQ(s.panels.at(2), QStringLiteral("Số tổ hợp: 3"));
+    EXPECT_EQ(s.panels.at(3), QStringLiteral("Số phần tử: 2"));
+    EXPECT_TRUE(s.printEnabled);
+    const report::PreparedReport& r = s.pages;
+    EXPECT_EQ(textsOf(r, "GH1"), (std::vector<QString>{QStringLiteral("Cột : C1   (chiều dài = 3.5 m', Tiết diện : C30x30)"),
+                                                       QStringLiteral("Cột : C2   (chiều dài = 3 m', Tiết diện : C30x30)")}));
+    EXPECT_EQ(textsOf(r, "F1"), (std::vector<QString>{QStringLiteral("0.00"), QStringLiteral("3.00"),
+                                                      QStringLiteral("0.00"), QStringLiteral("3.00")}));
+    // Station 0 of C1 holds two loads: the maximum and minimum of each force.
+    EXPECT_EQ(textsOf(r, "F2").at(0), QStringLiteral("9.50"));
+    EXPECT_EQ(textsOf(r, "F3").at(0), QStringLiteral("7.06"));
+    EXPECT_EQ(textsOf(r, "F6").at(0), QStringLiteral("-41.50"));
+    EXPECT_EQ(textsOf(r, "F7").at(0), QStringLiteral("-50.25"));
+    EXPECT_EQ(textsOf(r, "TxtDonVi").at(0), QStringLiteral("( Đơn vị: Ton-m')"));
+    EXPECT_EQ(textsOf(r, "TxtTenCT").at(0), QStringLiteral("CÔNG TRÌNH: NHÀ A"));
+    EXPECT_EQ(textsOf(r, "PH14").at(0), QStringLiteral("Mô mem M3 (M3)"));
+    const report::TextItem* ph1 = firstItem(r, "PH1");
+    const report::TextItem* ph13 = firstItem(r, "PH13");
+    const report::TextItem* ph19 = firstItem(r, "PH19");
+    const report::TextItem* ph12 = firstItem(r, "PH12");
+    ASSERT_TRUE(ph1 && ph13 && ph19 && ph12);
+    EXPECT_NEAR(ph13->rect.right() - ph1->rect.left(), 10152, 0.01);
+    EXPECT_NEAR(ph19->rect.left(), ph12->rect.left(), 0.01);
+    EXPECT_NEAR(ph19->rect.right(), ph13->rect.right(), 0.01);
+    // The last row of the report is underlined solid, the others dotted.
+    std::vector<report::LineStyle> styles;
+    for (const report::LineItem& l : r.pages[0].lines)
+        if (r.style(l.style).objectName == QStringLiteral("sLine")) styles.push_back(l.lineStyle);
+    ASSERT_FALSE(styles.empty());
+    EXPECT_EQ(styles.back(), report::LineStyle::Solid);
+    for (const auto& m : boxes.messages()) ADD_FAILURE() << m.caption << ": " << m.text;
+}
+
+TEST_F(ReportComponentTest, TheEnvelopeOnlyReportWithoutForcesIsReportedThroughTheTrap) {
+    {
+        auto c = db::Connection::open(dbPath);
+        c->execute("DROP TABLE FrameForces");
+    }
+    ASSERT_TRUE(MoKetNoi(moduleState().KetNoiKetQua, dbPath));
+    cTaoBaoCaoZRM c;
+    EXPECT_NE(c.InNoiLucMaxMinOnly(), 0);
+    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(boxes.contains("cTaoBaoCaoZRM.InNoiLucMaxMinOnly"));
+    EXPECT_TRUE(boxes.contains("FrameForces"));
+}
+
+// Every layout over an empty source: its title and start caption, the units text with or without the
+// "Tấn" rule, its column headings chained from their first left by the stored widths.
+TEST_F(ReportComponentTest, EverySixteenLayoutsStartLayout) {
+    struct Case {
+        const char* name;
+        const char* title;
+        const char* caption;
+        bool ton;
+        double firstLeft; // from the left margin
+        double total;
+        const char* last; // the last heading of the chain
+    };
+    const Case cases[] = {
+        {"RptNoiLucMaxMin", "BÁO CÁO TỔ HỢP NỘI LỰC", "", true, 0, 9260, "PH10"},
+        {"RptNoiLuc", "BẢNG TỔ HỢP NỘI LỰC", "", false, 0, 10425, "PH9"},
+        {"RptNoiLucMaxMinNew", "BẢNG TỔ HỢP NỘI LỰC", "", true, 0, 10200, "PH10"},
+        {"RptNoiLucMaxMinOnly", "BẢNG TỔ HỢP NỘI LỰC", "", false, 0, 10152, "PH13"},
+        {"RptNoiLucThanh", "BÁO CÁO NỘI LỰC THANH", "Báo cáo nội lực thanh", true, 0, 9528, "PH8"},
+        {"RptNoiLucDaiHan", "BÁO CÁO NỘI LỰC DÀI HẠN", "Báo cáo nội lực dài hạn", true, 0, 9528, "PH8"},
+        {"RptPhanLucNut", "BÁO CÁO PHẢN LỰC NÚT", "báo cáo phản lực nút", true, 0, 9528, "PH8"},
+        {"RptThepDam", "BÁO CÁO THIẾT KẾ DẦM", "", true, 0, 9260, "PH10"},
+        {"RptThepDamChitiet", "BÁO CÁO CHI TIẾT THIẾT KẾ DẦM", "Báo cáo thiết kế thép dầm chi tiết", true, 0, 9928,
+         "PH10"},
+        {"RptThepCotP", "DIỆN TÍCH THÉP CỘT", "Báo cáo thiết kế cột phẳng", false, 0, 10170, "PH7"},
+        {"RptThepCotPhuong2", "BÁO CÁO THIẾT KẾ CỘT PHƯƠNG 2", "Báo cáo thiết kế cột phương 2", true, 1, 9074, "PH10"},
+        {"RptThepCotPhuong3", "BÁO CÁO THIẾT KẾ CỘT PHƯƠNG 3", "Báo cáo thiết kế cột phương 3", true, 1, 9074, "PH10"},
+        {"RptThepCotTron", "BÁO CÁO THIẾT KẾ CỘT TRÒN", "Báo cáo thiết kế cột tròn", true, 200, 8522, "PH12"},
+        {"RptThepCotLechTamXien", "BÁO CÁO THIẾT KẾ CỘT LỆCH TÂM XIÊN", "", true, 200, 8522, "PH12"},
+        {"RptThepCottonghop", "BÁO CÁO THIẾT KẾ CỘT", "", true, 1, 9370, "PH14"},
+        {"RptThepCotTonghopchitiet", "BÁO CÁO CHI TIẾT THIẾT KẾ CỘT", "Báo cáo thiết kế thép cột tổng hợp chi tiết",
+         true, 1, 9482, "PH14"},
+    };
+    ASSERT_EQ(designers().size(), std::size(cases));
+    ModuleState& state = moduleState();
+    state.ThongTinBaoCao.Donvimoiluc = "Ton";
+    state.ThongTinBaoCao.Donvimoidai = "m";
+    state.ThongTinBaoCao.TenCT = "  Nhà [A]  ";
+    state.ThongTinBaoCao.TieuchuanTKcot = "TCVN 5574-91";
+    state.ThongTinBaoCao.LinkLogo.clear();
+    auto c = db::Connection::open(dbPath);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const DesignerInfo* info = designerInfo(QLatin1String(k.name));
+        ASSERT_NE(info, nullptr);
+        Designer d(*info);
+        // The stored logo is kept when the host gives none.
+        const report::ReportObject* logo = d.report().findObject(QStringLiteral("ImgLogo"));
+        const QString storedLogo = logo ? logo->pictureFile : QString();
+        db::DataSet empty;
+        empty.open(*c, "Select 1 As Frame, 1 As Station, 0 As Sbline Where 0");
+        d.bind(&empty);
+        d.run();
+        const report::PreparedReport& r = d.report().prepared();
+        ASSERT_GE(r.pageCount(), 1);
+        EXPECT_EQ(textsOf(r, "Text1").at(0), QString::fromUtf8(k.title));
+        EXPECT_EQ(d.startCaption(), QString::fromUtf8(k.caption));
+        EXPECT_EQ(textsOf(r, "TxtDonVi").at(0), k.ton ? QStringLiteral("( Đơn vị: Tấn-m)") : QStringLiteral("( Đơn vị: Ton-m)"));
+        const std::vector<QString> project = textsOf(r, "TxtTenCT");
+        if (info->projectName) {
+            EXPECT_EQ(project.at(0).toUpper(), QStringLiteral("CÔNG TRÌNH: NHÀ [A]"));
+        } else {
+            EXPECT_TRUE(project.empty());
+        }
+        if (logo) {
+            EXPECT_EQ(logo->pictureFile, storedLogo);
+        }
+        if (!k.last) continue;
+        const report::Page& page = d.report().tmpl().pages.front();
+        const double margin = page.leftMargin * 1440 / 25.4;
+        const report::TextItem* ph1 = firstItem(r, "PH1");
+        const report::TextItem* last = firstItem(r, QLatin1String(k.last));
+        ASSERT_TRUE(ph1 && last);
+        EXPECT_NEAR(ph1->rect.left() - margin, k.firstLeft, 0.05);
+        EXPECT_NEAR(last->rect.right() - ph1->rect.left(), k.total, 0.05);
+    }
+}
+
 // No text of the layouts keeps a form that the lost letter ư leaves behind.
 TEST(FramerepTexts, NoTextMissesTheLetterU) {
     const char* broken[] = {"đợc", "Phơng", "trờng", "dới", "Lợng", "chơng", "trớc", "tơng", "tợng"};
     QDir folder(QStringLiteral(KP_SOURCE_DIR "/data/reports/framerep"));
     QStringList files;
     for (const QString& f : folder.entryList({QStringLiteral("*.kpr")})) files << folder.filePath(f);
-    for (const char* src : {"ui/Designers.cpp", "ui/ClsIn.cpp", "ui/cTaoBaoCaoZRM.cpp"})
+    for (const char* src : {"ui/Designers.cpp", "ui/ClsIn.cpp", "ui/cTaoBaoCaoZRM.cpp", "ui/Frmkqthnoiluc.cpp"})
         files << QStringLiteral(KP_SOURCE_DIR "/com/framerep/") + QLatin1String(src);
     ASSERT_GE(files.size(), 5);
     for (const QString& path : files) {
