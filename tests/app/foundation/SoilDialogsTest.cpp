@@ -18,7 +18,9 @@
 #include "../input/DialogTestSupport.h"
 #include "KpBuildPaths.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QMenu>
 #include <QComboBox>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -436,6 +438,24 @@ TEST_F(SoilDialogs, ConeSoundingChartHighlightAndRefusals) {
     EXPECT_EQ(d.banGhi().MuiKhoan[2].DoSau, 4.1);
     EXPECT_EQ(d.banGhi().MuiKhoan[2].Qc, 200);
     EXPECT_EQ(d.banGhi().MuiKhoan[2].STT, 3);
+}
+
+TEST_F(SoilDialogs, TheWindowZoomSwitchesTheHighlightOffUntilItEnds) {
+    TFormThemXuyenTinh d(std::nullopt, {}, moiTruong());
+    auto* menu = d.view().findChild<QMenu*>("Popup_tool2D");
+    ASSERT_NE(menu, nullptr);
+    std::vector<QString> items;
+    for (QAction* a : menu->actions())
+        items.push_back(a->isSeparator() ? QString("-") : a->text());
+    EXPECT_EQ(items, (std::vector<QString>{QStringLiteral("Xem theo cửa sổ"), QStringLiteral("Phóng to"),
+                                           QStringLiteral("Thu nhỏ"), "-", QStringLiteral("Xem toàn bộ"), "-",
+                                           QStringLiteral("Dịch chuyển sơ đồ")}));
+    ASSERT_TRUE(choPhep);
+    menu->findChild<QAction*>("ZoomWindow")->trigger();
+    EXPECT_FALSE(choPhep);
+    EXPECT_TRUE(d.view().isCommandRunning());
+    d.view().cancelCommand();
+    EXPECT_TRUE(choPhep);
 }
 
 TEST_F(SoilDialogs, ConeSoundingDeletesAndEmptyOk) {

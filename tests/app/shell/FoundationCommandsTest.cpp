@@ -292,6 +292,33 @@ TEST_F(FoundationCommands, ATieBeamSectionGoesToTheSelectedTieBeamsOnly) {
     EXPECT_TRUE(window().CongTrinhThayDoi());
 }
 
+TEST_F(FoundationCommands, EveryConfirmedListMarksTheProjectAndCancelDoesNot) {
+    f().DsNenDat = {TNenDat{"ND1", "ND1", {TLopDat{1, "Sét", 2}}}};
+    f().DsXuyenTinh = {TXuyenTinh{"CPT1", "CPT1", {TMuiKhoan{1, 2, 100, 1, 1}}}};
+    f().DsXuyenTC = {TXuyenTC{"SPT1", "SPT1", {TCocDong{1, 3, 10, 0.3}}}};
+    const std::pair<const char*, const char*> lists[] = {
+        {"miDNMongDon", "TFormDNMongDon"},         {"miDNMongCoc", "TFormDNMongCoc"},
+        {"miKhaiBaoCoc", "TFormDNCoc"},            {"miKieuThepDaiCoc", "TFormDNKieuThepDaiCoc"},
+        {"miDNTDGiang", "TFormDNTDGiang"},         {"miDNLopDat", "TFormDNLopDat"},
+        {"miSoLieuXuyenTinh", "TFormDNXuyenTinh"}, {"miSoLieuXuyenTC", "TFormDNXuyenTieuChuan"},
+        {"miDNMongBang", "TFormDNMongBang"},
+    };
+    for (const auto& [item, form] : lists) {
+        SCOPED_TRACE(item);
+        window().setCongTrinhThayDoi(false);
+        onModal(form, [](QDialog* d) { click(d, "Bt_Huybo"); });
+        trigger(item);
+        EXPECT_FALSE(window().CongTrinhThayDoi());
+        dongYDanhSach(form);
+        trigger(item);
+        EXPECT_TRUE(window().CongTrinhThayDoi());
+    }
+    window().setCongTrinhThayDoi(false);
+    onModal("TFormTSTinhMong", [](QDialog* d) { click(d, "Cmdhuybo"); });
+    trigger("miNhapTSTinhMong");
+    EXPECT_FALSE(window().CongTrinhThayDoi());
+}
+
 TEST_F(FoundationCommands, TheStripFootingItemsExistHidden) {
     for (const char* item : {"miDNMongBang", "miGanThongSoMongBang"}) {
         QAction* a = window().item(item);
