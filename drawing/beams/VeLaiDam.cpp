@@ -4,6 +4,7 @@
 #include "drawing/beams/DanhSoThepDam.h"
 #include "drawing/beams/KhungDam.h"
 #include "drawing/beams/ThongSoVeDam.h"
+#include "drawing/services/DocumentSetups.h"
 #include "platform/ui/Notifier.h"
 #include "shared/util/ChuoiSo.h"
 #include "shared/util/Rounding.h"
@@ -49,6 +50,8 @@ void KhoiTaoThietKeMacDinh(kp::Kdamlt& beam) {
 bool VeLaiDam(LibraryState& state, cad::Document& doc, ui::Progress& progress, std::uint8_t LamMoi,
               std::uint8_t TuDongBoTri, std::uint8_t DanhSoLai, kp::KArrDamLT& Dam) {
     doc.eraseAll();
+    KhoiTaoBanVeChiTiet(doc);
+    KhoiTaoKieuDim(doc, 200.0);
     double Y = 0.0;
 
     if (LamMoi != 0) {

@@ -16,7 +16,8 @@ namespace kp::drawing {
 // every required area of a span to 0.05 % of its b·h.
 void KhoiTaoThietKeMacDinh(kp::Kdamlt& beam);
 
-// Draws the beams of `Dam` (changed in place) into `doc`, which is emptied first. Flags are set when not 0.
+// Draws the beams of `Dam` (changed in place) into `doc`, which is emptied and set up for detail drawings
+// first (layers, text styles, the dimension style "Dim" for text height 200). Flags are set when not 0.
 // The groups of state.NhomDamBV with HienThi name the beams drawn (the first beam whose TenDam_Don equals the
 // group's DaiDien exactly). `progress` gets one stage "Đang tiến hành vẽ Dầm...". A beam the rebuild cannot
 // take stops the call before anything is drawn (earlier beams keep their changes): the user is told which

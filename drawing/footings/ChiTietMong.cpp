@@ -471,6 +471,7 @@ void VeToanBoChiTietMongDon(LibraryState& state, std::uint8_t DaVeMatBang, cad::
         // dimension style that the plan frame would have added.
         KhoiTaoBanVeMBKC(doc);
         KhoiTaoKieuDim(doc, state.CacMatBangKetCau.CaoChu_MBKC);
+        doc.setCurrentDimStyle("Dim");
     }
     const std::vector<KNutGiaoTruc>* nodes =
         state.CacMatBangKetCau.MBKC.empty() ? nullptr : &state.CacMatBangKetCau.MBKC[0].CacNutGiaoTruc.CacNutGiaoTruc;

@@ -60,6 +60,12 @@ bool CadView::zoom(std::string_view mode, double factor) {
     return true;
 }
 
+void CadView::redraw() {
+    m_pictureValid = false;
+    m_overlayOnly = false;
+    update();
+}
+
 void CadView::zoomWindow(Point3 a, Point3 b) {
     m_viewport.zoomWindow(a, b);
     update();

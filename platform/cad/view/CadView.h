@@ -11,6 +11,7 @@
 // (document() without const). Every other repaint request renders the document again.
 
 #include "platform/cad/model/Document.h"
+#include "platform/cad/model/DrawingTarget.h"
 #include "platform/cad/model/PointInput.h"
 #include "platform/cad/render/QtTextMetrics.h"
 #include "platform/cad/render/Render.h"
@@ -34,7 +35,7 @@ namespace cad {
 // The selection set that window selection fills unless told otherwise.
 inline constexpr const char* kPreviousSelection = "VDRAW_PREVIOUS_SELSET";
 
-class CadView : public QWidget, public PointInput {
+class CadView : public QWidget, public PointInput, public ViewCommands {
     Q_OBJECT
 public:
     explicit CadView(QWidget* parent = nullptr);
@@ -53,8 +54,11 @@ public:
     // --- view commands
     // "E" extents, "A" all, "S" scale by `factor` (> 1 enlarges), "W" window picked by the user, "P" the
     // previous view. False for another mode.
-    bool zoom(std::string_view mode, double factor = 0.0);
-    void zoomWindow(Point3 a, Point3 b);
+    bool zoom(std::string_view mode, double factor = 0.0) override;
+    void zoomWindow(Point3 a, Point3 b) override;
+    // Renders the document again at the next paint, also after changes made through a reference to the
+    // document taken earlier.
+    void redraw() override;
     // "VTOP", "VISW", "VISE" set the view direction (the target stays); "VROT" starts the orbit tool.
     bool viewCommand(std::string_view name);
     void startPan();

@@ -318,6 +318,48 @@ TEST_F(CadViewPictureTest, AMoveAfterTheDocumentOrTheViewChangedRendersAgain) {
     EXPECT_TRUE(white(shown({25, 0, 0})));
 }
 
+// Drawing code holds the document through a drawing target: a change made through that reference is shown
+// after the target's redraw, even with only the overlay asked for since.
+TEST_F(CadViewPictureTest, TheTargetsRedrawShowsChangesMadeThroughAnEarlierReference) {
+    const DrawingTarget target(view->document(), view.get());
+    Document& doc = target.document();
+    settle();
+    const int renders = view->documentRenders();
+    doc.find(red)->color = 7;
+    move(at({90, 40, 0}));
+    settle();
+    EXPECT_EQ(view->documentRenders(), renders) << "only the overlay changed";
+    target.redraw();
+    settle();
+    EXPECT_EQ(view->documentRenders(), renders + 1);
+    EXPECT_TRUE(white(shown({25, 0, 0})));
+}
+
+TEST_F(CadViewTest, ADrawingTargetZoomsThroughItsViewAndWithoutOneDoesNothing) {
+    Document& doc = view->document();
+    doc.addLine({0, 0, 0}, {1000, 0, 0});
+    doc.addLine({0, 0, 0}, {0, 600, 0});
+    const DrawingTarget target(doc, view.get());
+    EXPECT_EQ(&target.document(), &doc);
+    target.zoom("E");
+    EXPECT_NEAR(view->viewport().scale(), 0.4, 1e-12);
+    target.zoom("S", 0.5);
+    EXPECT_NEAR(view->viewport().scale(), 0.2, 1e-12);
+    // "W" as a zoom mode would ask the user for a window; the target takes it from zoomWindow only.
+    target.zoom("W");
+    EXPECT_FALSE(view->isCommandRunning());
+    target.zoomWindow({0, 0, 0}, {100, 60, 0});
+    EXPECT_NEAR(view->viewport().scale(), 4.0, 1e-12);
+
+    Document alone;
+    const DrawingTarget headless(alone);
+    EXPECT_EQ(headless.view(), nullptr);
+    headless.zoom("E");
+    headless.zoomWindow({0, 0, 0}, {1, 1, 0});
+    headless.redraw();
+    EXPECT_NEAR(view->viewport().scale(), 4.0, 1e-12) << "another target's commands reach no view";
+}
+
 TEST_F(CadViewTest, PrintsToAPdfPrinter) {
     view->document().addText("Mặt bằng", {0, 0, 0}, 10);
     view->document().addCircle({0, 0, 0}, 50);

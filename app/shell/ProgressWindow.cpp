@@ -1,0 +1,51 @@
+#include "app/shell/ProgressWindow.h"
+
+#include <QApplication>
+#include <QProgressBar>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace kp {
+
+ProgressWindow::ProgressWindow(QWidget* parent, Qt::WindowFlags flags)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | flags), m_bar(new QProgressBar(this)) {
+    m_bar->setObjectName("ProgressBar1");
+    m_bar->setRange(0, 100);
+}
+
+void ProgressWindow::begin(const std::string& caption, long long maximum) {
+    const QString c = QString::fromStdString(caption);
+    setWindowTitle(c);
+    showCaption(c);
+    m_bar->setRange(0, static_cast<int>(std::clamp<long long>(maximum, 0, 1 << 30)));
+    m_bar->setValue(0);
+    if (!isVisible()) {
+        adjustSize();
+        if (QScreen* s = QApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
+        show();
+    }
+    refresh();
+}
+
+void ProgressWindow::step(long long position) {
+    m_bar->setValue(static_cast<int>(std::clamp<long long>(position, 0, m_bar->maximum())));
+    refresh(false);
+}
+
+void ProgressWindow::text(const std::string&) {}
+
+void ProgressWindow::end() {
+    hide();
+    refresh();
+}
+
+void ProgressWindow::showCaption(const QString&) {}
+
+void ProgressWindow::refresh(bool always) {
+    if (!always && m_sinceRefresh.isValid() && m_sinceRefresh.elapsed() < 40) return;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    m_sinceRefresh.restart();
+}
+
+} // namespace kp

@@ -1,0 +1,44 @@
+#pragma once
+// The common part of the program's progress windows: a top-most tool window, not modal, with the bar
+// ProgressBar1. A stage shows the window centred on the screen with the stage's caption as its title; the
+// window repaints after every change so that it stays current while the interface thread works, and is
+// taken off the screen at the end of the stage.
+
+#include "platform/ui/Progress.h"
+
+#include <QElapsedTimer>
+#include <QWidget>
+
+class QProgressBar;
+
+namespace kp {
+
+class ProgressWindow : public QWidget, public ui::Progress {
+    Q_OBJECT
+public:
+    // Shows the window with `caption` as its title; `maximum` steps (0: unknown).
+    void begin(const std::string& caption, long long maximum) override;
+    // A position past the maximum shows a full bar.
+    void step(long long position) override;
+    // The window has no text of its own; a window with a label shows it there.
+    void text(const std::string& text) override;
+    // Takes the window off the screen (hidden, so that the owner can show it again for the next stage).
+    void end() override;
+
+    QProgressBar* ProgressBar1() const { return m_bar; }
+
+protected:
+    // `flags` are added to those of a top-most tool window.
+    explicit ProgressWindow(QWidget* parent, Qt::WindowFlags flags = {});
+    // Called by begin with the stage's caption, before the window is shown.
+    virtual void showCaption(const QString& caption);
+    // Lets the window repaint; `always` false does so at most every 40 ms, so that a stage of many small
+    // steps does not spend its time painting.
+    void refresh(bool always = true);
+
+private:
+    QProgressBar* m_bar;
+    QElapsedTimer m_sinceRefresh;
+};
+
+} // namespace kp

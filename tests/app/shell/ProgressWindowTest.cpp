@@ -1,0 +1,114 @@
+// The program's two progress windows: the drawing library's (bar only) and that of long operations (label
+// and bar), one behaviour through their common part.
+
+#include "app/shell/Tformbaocao.h"
+#include "app/shell/Tfrmtientrinh.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScreen>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace kp {
+namespace {
+
+QApplication& app() {
+    static int argc = 1;
+    static char name[] = "progress_window_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication* a = new QApplication(argc, argv);
+    return *a;
+}
+
+class ProgressWindows : public ::testing::Test {
+protected:
+    void SetUp() override { app(); }
+};
+
+TEST_F(ProgressWindows, DrawingProgressWindowHoldsTheBarOnlyWithoutBorderIcons) {
+    Tfrmtientrinh w;
+    EXPECT_EQ(w.objectName(), "frmtientrinh");
+    EXPECT_EQ(w.windowTitle(), QString::fromUtf8("Tiến trình"));
+    const auto bars = w.findChildren<QProgressBar*>();
+    ASSERT_EQ(bars.size(), 1);
+    EXPECT_EQ(bars[0]->objectName(), "ProgressBar1");
+    EXPECT_TRUE(w.findChildren<QLabel*>().isEmpty());
+    const Qt::WindowFlags f = w.windowFlags();
+    EXPECT_EQ(f & Qt::WindowType_Mask, Qt::Tool);
+    EXPECT_TRUE(f & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(f & Qt::CustomizeWindowHint);
+    EXPECT_FALSE(f & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(f & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(f & Qt::WindowMaximizeButtonHint);
+    EXPECT_FALSE(w.isVisible()) << "shown by the first stage";
+
+    w.begin("Đang tiến hành xử lý số liệu vẽ dầm...", 4);
+    EXPECT_EQ(w.size(), QSize(424, 33));
+    EXPECT_EQ(bars[0]->geometry(), QRect(8, 9, 410, 18));
+    if (QScreen* s = QApplication::primaryScreen())
+        EXPECT_LE((w.frameGeometry().center() - s->availableGeometry().center()).manhattanLength(), 2);
+}
+
+// Both windows: shown, not modal and on top for a stage whose caption is their title; the bar follows the
+// positions (clamped to the stage); gone after the end; the next stage shows them again with its caption.
+TEST_F(ProgressWindows, StagesShowMoveAndCloseTheWindow) {
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<ProgressWindow>()> make;
+        bool label;
+    };
+    const Case cases[] = {
+        {"frmtientrinh", [] { return std::make_unique<Tfrmtientrinh>(); }, false},
+        {"formbaocao", [] { return std::make_unique<Tformbaocao>(); }, true},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<ProgressWindow> w = c.make();
+        ui::Progress& p = *w;
+        QProgressBar* bar = w->findChild<QProgressBar*>("ProgressBar1");
+        ASSERT_NE(bar, nullptr) << c.name;
+        QLabel* label = w->findChild<QLabel*>("LblBaocao");
+        EXPECT_EQ(label != nullptr, c.label) << c.name;
+
+        p.begin("Đang tiến hành xử lý số liệu vẽ dầm...", 4);
+        EXPECT_TRUE(w->isVisible()) << c.name;
+        EXPECT_FALSE(w->isModal()) << c.name;
+        EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint) << c.name;
+        EXPECT_EQ(w->windowTitle(), QString::fromUtf8("Đang tiến hành xử lý số liệu vẽ dầm...")) << c.name;
+        if (label) EXPECT_EQ(label->text(), w->windowTitle()) << c.name;
+        EXPECT_EQ(bar->maximum(), 4) << c.name;
+        EXPECT_EQ(bar->value(), 0) << c.name;
+        for (long long i = 1; i <= 4; ++i) {
+            p.step(i);
+            EXPECT_EQ(bar->value(), i) << c.name;
+            if (i == 2)
+                if (const char* d = std::getenv("KP_GRAB_DIR"))
+                    w->grab().save(QString::fromStdString(
+                        (std::filesystem::path(d) / (std::string("progress-") + c.name + ".png")).string()));
+        }
+        p.step(9);
+        EXPECT_EQ(bar->value(), 4) << c.name << ": a position past the maximum fills the bar";
+        p.text("Bước cuối");
+        if (label) EXPECT_EQ(label->text(), QString::fromUtf8("Bước cuối")) << c.name;
+        EXPECT_EQ(w->windowTitle(), QString::fromUtf8("Đang tiến hành xử lý số liệu vẽ dầm...")) << c.name;
+        p.end();
+        EXPECT_FALSE(w->isVisible()) << c.name;
+
+        p.begin("Đang tiến hành xử lý số liệu vẽ cột...", 4);
+        EXPECT_TRUE(w->isVisible()) << c.name;
+        EXPECT_EQ(w->windowTitle(), QString::fromUtf8("Đang tiến hành xử lý số liệu vẽ cột...")) << c.name;
+        EXPECT_EQ(bar->value(), 0) << c.name << ": a new stage starts empty";
+        p.end();
+        EXPECT_FALSE(w->isVisible()) << c.name;
+    }
+}
+
+} // namespace
+} // namespace kp
