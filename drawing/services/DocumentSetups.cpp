@@ -1,5 +1,6 @@
 #include "drawing/services/DocumentSetups.h"
 
+#include <cstddef>
 #include <string>
 #include <variant>
 

@@ -42,12 +42,12 @@ TEST_F(ProgressWindows, DrawingProgressWindowHoldsTheBarOnlyWithoutBorderIcons) 
     EXPECT_EQ(bars[0]->objectName(), "ProgressBar1");
     EXPECT_TRUE(w.findChildren<QLabel*>().isEmpty());
     const Qt::WindowFlags f = w.windowFlags();
-    EXPECT_EQ(f & Qt::WindowType_Mask, Qt::Tool);
-    EXPECT_TRUE(f & Qt::WindowStaysOnTopHint);
-    EXPECT_TRUE(f & Qt::CustomizeWindowHint);
-    EXPECT_FALSE(f & Qt::WindowCloseButtonHint);
-    EXPECT_FALSE(f & Qt::WindowMinimizeButtonHint);
-    EXPECT_FALSE(f & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(w.windowType(), Qt::Tool);
+    EXPECT_TRUE(f.testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(f.testFlag(Qt::CustomizeWindowHint));
+    EXPECT_FALSE(f.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(f.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(f.testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_FALSE(w.isVisible()) << "shown by the first stage";
 
     w.begin("Đang tiến hành xử lý số liệu vẽ dầm...", 4);
@@ -80,7 +80,7 @@ TEST_F(ProgressWindows, StagesShowMoveAndCloseTheWindow) {
         p.begin("Đang tiến hành xử lý số liệu vẽ dầm...", 4);
         EXPECT_TRUE(w->isVisible()) << c.name;
         EXPECT_FALSE(w->isModal()) << c.name;
-        EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint) << c.name;
+        EXPECT_TRUE(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) << c.name;
         EXPECT_EQ(w->windowTitle(), QString::fromUtf8("Đang tiến hành xử lý số liệu vẽ dầm...")) << c.name;
         if (label) EXPECT_EQ(label->text(), w->windowTitle()) << c.name;
         EXPECT_EQ(bar->maximum(), 4) << c.name;
