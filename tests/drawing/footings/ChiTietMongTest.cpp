@@ -436,7 +436,9 @@ TEST(ChiTietMong, SheetLayoutAloneInRowsOfFour) {
     EXPECT_DOUBLE_EQ(o[4].first, 0);
     const double topOfRow = 50 * s + (one.Top - 650 * s); // columns of the fixture have no bars
     EXPECT_DOUBLE_EQ(o[4].second, topOfRow + 6000);
-    EXPECT_EQ(entities(doc, cad::EntityKind::Rect, "Bao", 0).size(), 2u); // only A and B stand on nodes
+    // The five footing outlines take the set-up's current colour 0; of the pedestals only A's and B's are
+    // drawn, the two placements on nodes.
+    EXPECT_EQ(entities(doc, cad::EntityKind::Rect, "Bao", 0).size(), 5u + 2u);
     EXPECT_EQ(texts(doc, "%%uE  (Số lượng: 1)").size(), 1u);
 }
 

@@ -138,17 +138,18 @@ TEST(DrawingCommands, DirectDimensionIsHiddenOnlyWhenItsMeasuredPointsCoincide) 
         double x2, y2;
         cad::DisplayState state;
     };
+    // Measured from the origin, so that the differences are exactly the values written.
     const Case cases[] = {
-        {1000, 1000, cad::DisplayState::Hidden},        {1000.00009, 999.99991, cad::DisplayState::Hidden},
-        {1000.0001, 1000, cad::DisplayState::Normal},   {1000, 999.9999, cad::DisplayState::Normal},
-        {1000, 1000.5, cad::DisplayState::Normal},      {2000, 3000, cad::DisplayState::Normal},
+        {0, 0, cad::DisplayState::Hidden},       {0.00009, -0.00009, cad::DisplayState::Hidden},
+        {0.0001, 0, cad::DisplayState::Normal},  {0, -0.0001, cad::DisplayState::Normal},
+        {0, 0.5, cad::DisplayState::Normal},     {2000, 3000, cad::DisplayState::Normal},
     };
     for (const Case& c : cases) {
         cad::Document doc;
-        const cad::Entity& d = VeDimBaDiemTrucTiep(doc, 1000, 1000, c.x2, c.y2, 1000, 500);
+        const cad::Entity& d = VeDimBaDiemTrucTiep(doc, 0, 0, c.x2, c.y2, 0, -500);
         EXPECT_EQ(d.displayState, c.state) << c.x2 << ", " << c.y2;
         // The footing and column drawings reach the same routine under their own name.
-        EXPECT_EQ(VeKichThuoc(doc, 1000, 1000, c.x2, c.y2, 1000, 500).displayState, c.state);
+        EXPECT_EQ(VeKichThuoc(doc, 0, 0, c.x2, c.y2, 0, -500).displayState, c.state);
     }
 }
 

@@ -323,6 +323,7 @@ TEST_F(CadViewPictureTest, AMoveAfterTheDocumentOrTheViewChangedRendersAgain) {
 TEST_F(CadViewPictureTest, TheTargetsRedrawShowsChangesMadeThroughAnEarlierReference) {
     const DrawingTarget target(view->document(), view.get());
     Document& doc = target.document();
+    view->update(); // taking the document asked for a new picture: let it be made first
     settle();
     const int renders = view->documentRenders();
     doc.find(red)->color = 7;
