@@ -91,12 +91,14 @@ TEST(SampleFootings, TwelveDetailsInThreeRows) {
     EXPECT_EQ(texts(doc, "%%c12a150").size(), 12u * 4u);
     EXPECT_EQ(texts(doc, "-1.200").size(), 12u * 2u);
     EXPECT_EQ(texts(doc, "-0.850").size(), 12u * 2u);
-    const auto pedestals = entities(doc, cad::EntityKind::Rect, "Bao", 0);
+    // The footing outlines take the set-up's current colour 0 as well: twelve of each.
+    const auto rects = entities(doc, cad::EntityKind::Rect, "Bao", 0);
+    ASSERT_EQ(rects.size(), 24u);
+    std::vector<const cad::Entity*> pedestals;
+    for (const cad::Entity* r : rects)
+        if (r->as<cad::RectData>()->width == 1600) pedestals.push_back(r);
     ASSERT_EQ(pedestals.size(), 12u);
-    for (const cad::Entity* r : pedestals) {
-        EXPECT_DOUBLE_EQ(r->as<cad::RectData>()->width, 1600);
-        EXPECT_DOUBLE_EQ(r->as<cad::RectData>()->height, 1600);
-    }
+    for (const cad::Entity* r : pedestals) EXPECT_DOUBLE_EQ(r->as<cad::RectData>()->height, 1600);
     int stubs = 0; // column faces standing from the footing's top to the ground line, 1200 drawn apart
     for (const cad::Entity* e : entities(doc, cad::EntityKind::Line, "Bao", 0)) {
         const cad::LineData* l = e->as<cad::LineData>();
