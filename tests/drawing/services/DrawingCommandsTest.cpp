@@ -383,7 +383,9 @@ TEST(DocumentSetups, SetUpDocumentReadsBackAsDxf) {
             const std::string k = std::string("layer.") + row.name;
             EXPECT_EQ(at(k + ".color"), std::to_string(row.colour)) << c.name << " " << row.name;
             EXPECT_EQ(at(k + ".locked"), "1") << c.name << " " << row.name;
-            const char* lt = row.lineType == 100 ? "CENTER" : row.lineType == 103 ? "HIDDEN" : "CONTINUOUS";
+            const char* lt = row.lineType == 100                          ? "CENTER"
+                             : row.lineType == 103 || row.lineType == 120 ? "HIDDEN"
+                                                                          : "CONTINUOUS";
             EXPECT_EQ(at(k + ".linetype"), lt) << c.name << " " << row.name;
         }
         for (const std::string& s : c.styles) EXPECT_EQ(at("style." + s + ".font"), "arial.ttf") << c.name;
