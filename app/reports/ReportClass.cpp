@@ -283,8 +283,7 @@ void TReportClass::DinhDangHeader(report::Report& r) {
         if (report::ReportObject* f = r.findObject(QStringLiteral("F%1").arg(i))) {
             f->left = left;
             f->width = p->width;
-            f->frame.bottom.style = m_lineStyle;
-            f->frame.bottom.width = m_lineWidth;
+            DatDuongVienDuoi(*f, m_lineStyle, m_lineWidth);
         }
         left += p->width;
         total += p->width;
@@ -299,12 +298,17 @@ void TReportClass::DinhDangDong(report::Report& r, const QString& name, bool las
     report::ReportObject* o = name.isEmpty() ? nullptr : r.findObject(name);
     if (!o || o->kind != report::ObjectKind::Memo)
         return;
-    if (lastRow)
-        o->frame.bottom = {true, report::LineStyle::Solid, 1.0};
-    else {
-        o->frame.bottom.style = m_lineStyle;
-        o->frame.bottom.width = m_lineWidth;
+    if (lastRow) {
+        o->frame.bottom.shown = true;
+        DatDuongVienDuoi(*o, report::LineStyle::Solid, 1.0);
+    } else {
+        DatDuongVienDuoi(*o, m_lineStyle, m_lineWidth);
     }
+}
+
+void DatDuongVienDuoi(report::ReportObject& memo, report::LineStyle style, double width) {
+    memo.frame.bottom.style = style;
+    memo.frame.bottom.width = width;
 }
 
 } // namespace kp::reports

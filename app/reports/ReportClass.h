@@ -41,6 +41,10 @@ struct DetailRecord {
 // The kinds built here: 1, 2 and 3.
 bool HasReportClass(ELoaiBaoCao kind);
 
+// Sets the style and the width of the bottom line of `memo`'s frame; whether it shows, and the other
+// sides, stay as they are.
+void DatDuongVienDuoi(report::ReportObject& memo, report::LineStyle style, double width);
+
 class TReportClass {
 public:
     explicit TReportClass(ELoaiBaoCao kind);

@@ -170,5 +170,18 @@ TEST_F(ReportClassTest, ColumnsFillThePrintableWidthOncePerPreparation) {
     EXPECT_NEAR(right, W, 1e-9);
 }
 
+TEST(DatDuongVienDuoi, ChangesOnlyTheBottomLinesStyleAndWidth) {
+    report::ReportObject memo;
+    memo.frame.left = {true, report::LineStyle::Dash, 2.0};
+    memo.frame.top = {false, report::LineStyle::Solid, 0.5};
+    memo.frame.bottom = {false, report::LineStyle::Solid, 0.5};
+    const report::Frame before = memo.frame;
+    DatDuongVienDuoi(memo, report::LineStyle::AltDot, 1.0);
+    EXPECT_EQ(memo.frame.bottom, (report::FrameSide{false, report::LineStyle::AltDot, 1.0}));
+    EXPECT_EQ(memo.frame.left, before.left);
+    EXPECT_EQ(memo.frame.top, before.top);
+    EXPECT_EQ(memo.frame.right, before.right);
+}
+
 } // namespace
 } // namespace kp::reports
