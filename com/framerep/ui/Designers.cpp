@@ -209,6 +209,14 @@ QVariant RecordSetData::GetValue(const QString& name) {
 
 Designer::Designer(const DesignerInfo& info) : m_info(info) {
     m_report.load(QDir(layoutFolder()).filePath(QLatin1String(info.name) + QStringLiteral(".kpr")));
+    // The stored pictures (logo, section sketches) lie beside the layouts.
+    const QDir folder(layoutFolder());
+    for (report::Page& page : m_report.tmpl().pages)
+        for (report::Band& band : page.bands)
+            for (report::ReportObject& o : band.objects)
+                if (o.kind == report::ObjectKind::Picture && !o.pictureFile.isEmpty() &&
+                    QDir::isRelativePath(o.pictureFile) && !o.pictureFile.startsWith(QLatin1Char(':')))
+                    o.pictureFile = folder.filePath(o.pictureFile);
     addVietnameseFaces(m_report.fontMap());
     report::ReportEvents& ev = m_report.events();
     ev.reportStart = [this](report::Report&) { reportStart(); };

@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <tuple>
 
 namespace framerep {
@@ -327,6 +328,13 @@ TEST_F(ReportComponentTest, UnitsAndDesignCodeCaptions) {
         EXPECT_EQ(textsOf(r, "TxtDonVi").at(0), QString::fromStdString(c.units));
         EXPECT_EQ(textsOf(r, "PH2").at(0), QString::fromStdString(c.ph2)) << c.code;
         EXPECT_EQ(textsOf(r, "PH3").at(0), QString::fromStdString(c.ph3)) << c.code;
+        // Exactly one section sketch: the Fa one for "TCVN 5574-91" exactly, else the As one; the stored logo.
+        std::map<QString, int> pictures;
+        for (const report::PictureItem& p : r.pages[0].pictures) ++pictures[r.style(p.style).objectName];
+        const bool fa = c.code == "TCVN 5574-91";
+        EXPECT_EQ(pictures[QStringLiteral("Image1")], fa ? 1 : 0) << c.code;
+        EXPECT_EQ(pictures[QStringLiteral("Image2")], fa ? 0 : 1) << c.code;
+        EXPECT_EQ(pictures[QStringLiteral("ImgLogo")], 1);
         // An empty design code prints no text.
         EXPECT_EQ(textsOf(r, "TxtTieuchuan"),
                   c.code.empty() ? std::vector<QString>{} : std::vector<QString>{QString::fromStdString(c.code)});
