@@ -67,8 +67,9 @@ std::vector<DamThongKe> LapBangThongKeCauKien(const LibraryState& state, double 
     return rows;
 }
 
-void VeBangThongKeCauKien(LibraryState& state, cad::Document& doc, double CaoDo) {
+void VeBangThongKeCauKien(LibraryState& state, const cad::DrawingTarget& target, double CaoDo) {
     if (state.CacMatBangKetCau.HienThiMBKC != 0) return;
+    cad::Document& doc = target.document();
     eraseTagged(doc, {"Thep am san", kTag, "Thong ke", "Ten thanh thep"});
     const double h = state.CacMatBangKetCau.CaoChu_MBKC;
 
@@ -105,7 +106,7 @@ void VeBangThongKeCauKien(LibraryState& state, cad::Document& doc, double CaoDo)
     }
     const double yDay = Y0 - 2 * h - 2 * static_cast<double>(n) * h;
     for (const double x : {X0, X0 + W, X0 + 2.5 * W, X1}) duong(doc, x, Y0, x, yDay, 3);
-    // A view showing the document repaints on its own.
+    target.redraw();
 }
 
 } // namespace kp::drawing

@@ -3,7 +3,7 @@
 // the number of beams of that name. Coordinates are plan units.
 
 #include "drawing/services/LibraryState.h"
-#include "platform/cad/model/Document.h"
+#include "platform/cad/model/DrawingTarget.h"
 
 #include <string>
 #include <vector>
@@ -27,7 +27,8 @@ std::vector<DamThongKe> LapBangThongKeCauKien(const LibraryState& state, double 
 // table of an earlier run is erased first (tags "Thep am san", "TK cau kien", "Thong ke", "Ten thanh
 // thep"). The name column is as wide as the header "Cấu kiện" measured with the document's text metrics plus
 // 0.5h (W), the section column 1.5W, the count column W; the header row and every row are 2h high. Texts on
-// layer "Text", lines on "TEXT" (the same layer), all tagged "TK cau kien". Nothing when HienThiMBKC is not 0.
-void VeBangThongKeCauKien(LibraryState& state, cad::Document& doc, double CaoDo);
+// layer "Text", lines on "TEXT" (the same layer), all tagged "TK cau kien"; the target's view, if any, is
+// redrawn. Nothing when HienThiMBKC is not 0.
+void VeBangThongKeCauKien(LibraryState& state, const cad::DrawingTarget& target, double CaoDo);
 
 } // namespace kp::drawing

@@ -1,5 +1,6 @@
 #include "drawing/services/CotMatBang.h"
 
+#include "drawing/services/DrawingCommands.h"
 #include "drawing/services/LenhVe.h"
 #include "drawing/services/PlanFigures.h"
 #include "platform/cad/model/EntityGeometry.h"
@@ -19,7 +20,7 @@ void VeCotMatBang(LibraryState& state, cad::Document& doc, const std::vector<KNu
         const double y0 = n.Y - t.LechTrucY;
         const bool chuNhat = t.KieuTietDien == 0;
         cad::Entity& e = chuNhat ? cLenhVe::AddRect2D(doc, x0, y0, t.H, t.B)
-                                 : cLenhVe::AddCircle2D(doc, x0 + t.B / 2, y0 + t.B / 2, t.B / 2);
+                                 : VeDuongTron(doc, x0 + t.B / 2, y0 + t.B / 2, t.B / 2);
         if (chuNhat) cad::rotateEntity(e, {n.X, n.Y, 0}, t.GocXoay * cad::kPi / 180);
         e.fill.style = cad::FillStyle::Solid;
         e.fill.color = 8;

@@ -81,7 +81,7 @@ TEST(VeBangThongKeCauKien, BesideThePlanWithItsColumnsFromTheHeaderWidth) {
     doc.addLine({0, 0, 0}, {10000, 5000, 0});
     doc.addText("above everything", {0, 9000, 0}, 100); // texts do not raise the table
     const double h = 200;
-    for (int run = 0; run < 2; ++run) VeBangThongKeCauKien(s, doc, 3600);
+    for (int run = 0; run < 2; ++run) VeBangThongKeCauKien(s, cad::DrawingTarget(doc), 3600);
 
     const Table t = tableOf(doc);
     ASSERT_EQ(t.texts.size(), 3u + 2 * 3);
@@ -154,7 +154,7 @@ TEST(VeBangThongKeCauKien, HeaderAloneOrOneRow) {
         s.DamLTVe = c.beams;
         cad::Document doc;
         doc.addLine({0, 0, 0}, {1000, 1000, 0});
-        VeBangThongKeCauKien(s, doc, 3600);
+        VeBangThongKeCauKien(s, cad::DrawingTarget(doc), 3600);
         const Table t = tableOf(doc);
         EXPECT_EQ(t.texts.size(), 3u + 3 * c.rowLines);
         ASSERT_EQ(t.lines.size(), 2u + c.rowLines + 4);
@@ -165,11 +165,23 @@ TEST(VeBangThongKeCauKien, HeaderAloneOrOneRow) {
         EXPECT_EQ(t.lines[1 + c.rowLines]->start.y, bottom);
     }
 
+    // A view showing the document is redrawn once the table stands.
+    struct CountingView final : cad::ViewCommands {
+        int redraws = 0;
+        bool zoom(std::string_view, double) override { return true; }
+        void zoomWindow(cad::Point3, cad::Point3) override {}
+        void redraw() override { ++redraws; }
+    } view;
+    LibraryState shown = stateWith({});
+    cad::Document viewed;
+    VeBangThongKeCauKien(shown, cad::DrawingTarget(viewed, &view), 3600);
+    EXPECT_EQ(view.redraws, 1);
+
     LibraryState hidden = stateWith({});
     hidden.CacMatBangKetCau.HienThiMBKC = 1;
     hidden.DamLTVe = {beam("D1", {{220, 500}})};
     cad::Document doc;
-    VeBangThongKeCauKien(hidden, doc, 3600);
+    VeBangThongKeCauKien(hidden, cad::DrawingTarget(doc), 3600);
     EXPECT_EQ(doc.count(), 0);
 }
 

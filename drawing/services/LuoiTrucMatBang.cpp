@@ -1,0 +1,144 @@
+#include "drawing/services/LuoiTrucMatBang.h"
+
+#include "drawing/services/DocumentSetups.h"
+#include "drawing/services/DrawingCommands.h"
+#include "drawing/services/LenhVe.h"
+#include "drawing/services/PlanFigures.h"
+#include "shared/util/ChuoiSo.h"
+
+#include <cmath>
+#include <vector>
+
+namespace kp::drawing {
+
+namespace {
+
+// Puts the document's current text style back to "DTThuong" however the drawing ends.
+class KieuChuThuong {
+public:
+    explicit KieuChuThuong(cad::Document& doc) : m_doc(doc) {}
+    ~KieuChuThuong() { m_doc.setCurrentTextStyle("DTThuong"); }
+    KieuChuThuong(const KieuChuThuong&) = delete;
+    KieuChuThuong& operator=(const KieuChuThuong&) = delete;
+
+private:
+    cad::Document& m_doc;
+};
+
+void duongTruc(cad::Document& doc, double x1, double y1, double x2, double y2) {
+    cad::Entity& e = cLenhVe::AddLine3D(doc, x1, y1, 0, x2, y2, 0);
+    placeFigure(doc, e, "Axis", 0);
+    e.lineType = 999;
+}
+
+// A bubble of radius T at (xc, yc) with its stub from (x1, y1) to (x2, y2) and the axis label.
+void bongTruc(cad::Document& doc, const std::string& ten, double xc, double yc, double T, double x1, double y1,
+              double x2, double y2) {
+    placeFigure(doc, cLenhVe::AddLine3D(doc, x1, y1, 0, x2, y2, 0), "Axis", 0);
+    cad::Entity& c = VeDuongTron(doc, xc, yc, T);
+    placeFigure(doc, c, "Axis", 0);
+    c.lineType = 0;
+    cad::Entity& t = cLenhVe::AddText3D(doc, ten, xc, yc - T / 2, T);
+    placeFigure(doc, t, "Axis", 4);
+    textOf(t).setAlignmentCodes(6, 24);
+}
+
+} // namespace
+
+std::string TieuDeMatBang(std::uint8_t flag, double CaoDo) {
+    if (flag == 0) return "%%uMẶT BẰNG MÓNG";
+    const std::string dau = "%%uMẶT BẰNG KẾT CẤU CAO ĐỘ ";
+    if (std::fabs(CaoDo) < 1) return dau + "%%p0.000";
+    return dau + (CaoDo >= 1 ? "+" : "") + SoSangChuoi(3, CaoDo / 1000);
+}
+
+void VeLuoiTrucVaTieuDe(LibraryState& state, cad::Document& doc, std::uint8_t flag, double h) {
+    const KCacMatBangKetCau& plans = state.CacMatBangKetCau;
+    static const KMatBangKetCau kKhongCo;
+    const KMatBangKetCau& mb = plans.CurMBKC < plans.MBKC.size() ? plans.MBKC[plans.CurMBKC] : kKhongCo;
+
+    // The plan box B, compared exactly.
+    KhungBao B;
+    const std::vector<KNhipDamSan>& spans = mb.CacNhipDam.CacNhipDamSan;
+    if (!spans.empty()) {
+        B = {spans[0].DiemDau.X, spans[0].DiemDau.X, spans[0].DiemDau.Y, spans[0].DiemDau.Y};
+    }
+    const auto them = [&](double x, double y) {
+        B.Xmax = std::max(B.Xmax, x);
+        B.Xmin = std::min(B.Xmin, x);
+        B.Ymax = std::max(B.Ymax, y);
+        B.Ymin = std::min(B.Ymin, y);
+    };
+    for (const KNhipDamSan& s : spans) {
+        them(s.DiemDau.X, s.DiemDau.Y);
+        them(s.DiemCuoi.X, s.DiemCuoi.Y);
+    }
+    for (const KNutGiaoTruc& n : mb.CacNutGiaoTruc.CacNutGiaoTruc) them(n.X, n.Y);
+
+    // The frame box F.
+    KhungBao F = B;
+    if (flag == 0) {
+        cad::SelectionFilter bao;
+        bao.kinds = {"VDLINE"};
+        bao.layers = {"Bao"};
+        cad::SelectionSet& chon = doc.selectionSet("FILTER1");
+        doc.fill(chon, bao);
+        const cad::Extents e = doc.extents(chon);
+        if (!e.isEmpty()) F = {e.max.x, e.min.x, e.max.y, e.min.y};
+    }
+    state.KhungBaoMatBang = F;
+
+    const KieuChuThuong datLai(doc);
+    doc.setCurrentTextStyle("DTHoa");
+    const double T = 2 * h;
+    const std::vector<KTrucKienTruc>& trucX = plans.CacTrucKienTruc.CacTKTPhuongX;
+    const std::vector<KTrucKienTruc>& trucY = plans.CacTrucKienTruc.CacTKTPhuongY;
+    const auto trongX = [&](double x) { return B.Xmin - 1 < x && x < B.Xmax + 1; };
+    const auto trongY = [&](double y) { return B.Ymin - 1 < y && y < B.Ymax + 1; };
+
+    if (std::fabs(B.Ymax - B.Ymin) > 0.1) {
+        for (const KTrucKienTruc& a : trucX)
+            if (trongX(a.ToaDo)) duongTruc(doc, a.ToaDo, B.Ymin, a.ToaDo, B.Ymax);
+    }
+    if (std::fabs(B.Xmax - B.Xmin) > 1) {
+        for (const KTrucKienTruc& a : trucY)
+            if (trongY(a.ToaDo)) duongTruc(doc, B.Xmin, a.ToaDo, B.Xmax, a.ToaDo);
+    }
+
+    doc.setActiveLayer("Dimension");
+    KhoiTaoKieuDim(doc, T);
+    doc.setCurrentDimStyle("Dim");
+    doc.currentColor = 0;
+
+    // Left: the chain from every axis below the top one to the next in the list, the overall dimension, the
+    // bubbles.
+    const double x0 = F.Xmin - T;
+    for (std::size_t k = 0; k + 1 < trucY.size(); ++k) {
+        const double y = trucY[k].ToaDo;
+        if (B.Ymin - 1 < y && y < B.Ymax - 1) doc.addDimension3P({x0, y, 0}, {x0, trucY[k + 1].ToaDo, 0}, {x0 - T, y, 0});
+    }
+    const double x1 = x0 - T;
+    if (std::fabs(B.Ymin - B.Ymax) > 0.1) VeDimBaDiem(doc, x1, B.Ymin, x1, B.Ymax, x1 - T, B.Ymin);
+    const double xc = x1 - 3 * T;
+    for (const KTrucKienTruc& a : trucY)
+        if (trongY(a.ToaDo)) bongTruc(doc, a.TenTKT, xc, a.ToaDo, T, xc + T, a.ToaDo, xc + 1.5 * T, a.ToaDo);
+
+    // Bottom.
+    const double y0 = F.Ymin - T;
+    for (std::size_t k = 0; k + 1 < trucX.size(); ++k) {
+        const double x = trucX[k].ToaDo;
+        if (B.Xmin - 1 < x && x < B.Xmax - 1) VeDimBaDiem(doc, x, y0, trucX[k + 1].ToaDo, y0, x, y0 - T);
+    }
+    const double y1 = y0 - T;
+    if (std::fabs(B.Xmin - B.Xmax) > 0.1) VeDimBaDiem(doc, B.Xmin, y1, B.Xmax, y1, B.Xmin, y1 - T);
+    const double yc = y1 - 3 * T;
+    for (const KTrucKienTruc& a : trucX)
+        if (trongX(a.ToaDo)) bongTruc(doc, a.TenTKT, a.ToaDo, yc, T, a.ToaDo, yc + T, a.ToaDo, yc + 1.8 * T);
+
+    cad::Entity& tieuDe =
+        cLenhVe::AddText3D(doc, TieuDeMatBang(flag, mb.CaoDoMBKC), (B.Xmax + B.Xmin) / 2, yc - 3 * T, T);
+    placeFigure(doc, tieuDe, "Axis", 4);
+    textOf(tieuDe).setAlignmentCodes(6, 24);
+}
+
+} // namespace kp::drawing

@@ -1,0 +1,32 @@
+#pragma once
+// The frame of a structural plan: the architectural axis grid with its bubbles, the dimension chains along the
+// left and bottom edges and the title under the plan with the plan's level. Coordinates are plan units.
+
+#include "drawing/services/LibraryState.h"
+#include "platform/cad/model/Document.h"
+
+#include <cstdint>
+#include <string>
+
+namespace kp::drawing {
+
+// The title of the current plan: "%%uMẶT BẰNG MÓNG" for `flag` 0, else "%%uMẶT BẰNG KẾT CẤU CAO ĐỘ " with the
+// level CaoDo (plan units, shown in metres with three decimals and "."): "%%p0.000" when |CaoDo| < 1,
+// "+3.600" for 3600, "-1.200" for -1200.
+std::string TieuDeMatBang(std::uint8_t flag, double CaoDo);
+
+// Draws the grid and title around the current plan of state.CacMatBangKetCau, sized from the text height h
+// (T = 2h: bubble radius and title height; the dimension style "Dim" is made for T):
+//  - the plan box B holds every span end and column node (a plan without spans starts from (0, 0));
+//  - the frame box F (stored in state.KhungBaoMatBang) is B for `flag` 1, and for `flag` 0 the extent of the
+//    lines on layer "Bao" already drawn (B when there are none);
+//  - an axis line on layer "Axis" (colour 0, line-type code 999) for every axis within 1 of B, spanning B;
+//  - the axis-to-axis chain and the overall dimension along the left at F.Xmin - T and - 2T and along the
+//    bottom at F.Ymin - T and - 2T (layer "Dimension", style "Dim", colour 0), bubbles of radius T at
+//    F.Xmin - 5T and F.Ymin - 5T with the axis labels;
+//  - the title (TieuDeMatBang) centred under B, 3T below the bottom bubbles, height T, colour 4.
+// Texts are drawn in the text style "DTHoa"; the current text style is "DTThuong" afterwards, also when an
+// error ends the routine (the error reaches the caller; what was drawn stays).
+void VeLuoiTrucVaTieuDe(LibraryState& state, cad::Document& doc, std::uint8_t flag, double h);
+
+} // namespace kp::drawing
