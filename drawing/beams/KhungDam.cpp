@@ -1,5 +1,6 @@
 #include "drawing/beams/KhungDam.h"
 
+#include "drawing/beams/ThepDam.h"
 #include "drawing/services/TextHelpers.h"
 #include "shared/util/ChuoiSo.h"
 #include "shared/util/Rounding.h"
@@ -321,6 +322,8 @@ double VeChiTietDam(cad::Document& doc, TrangThaiVeDam& st, int index, kp::Kdaml
     st.CaoChuVe = b.ThongSoVe.CaoChu;
     if (!b.HienDam)
         return Y0;
+    // The bars first, the frame around them.
+    VeThepDam(doc, st, b, X0, Y0);
     const double H = st.CaoChuVe;
     const double Tup = st.CDaiTrucTren;
     const double Tdn = st.CDaiTrucDuoi;

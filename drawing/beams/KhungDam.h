@@ -34,8 +34,8 @@ std::string ChuCaoDo(const std::string& part);
 // The level mark with its texts from `CaoDoDam` (comma-separated levels in mm) at x_L, base level y0.
 void VeCaoDoDam(cad::Document& doc, const TrangThaiVeDam& st, const std::string& CaoDoDam, double xL, double y0);
 
-// Draws the elevation frame of `beam` (index `index` in the storey's beams) with its origin at (X0, Y0) and
-// returns the base level of the next beam; a beam not shown returns Y0 and is left as it was. The frame works
+// Draws the bars (ThepDam.h) and around them the elevation frame of `beam` (index `index` in the storey's
+// beams) with its origin at (X0, Y0) and returns the base level of the next beam; a beam not shown returns Y0 and is left as it was. The frame works
 // on a copy of the beam that is written back at the end (with the free ends' column offsets cleared).
 double VeChiTietDam(cad::Document& doc, TrangThaiVeDam& st, int index, kp::Kdamlt& beam, double X0, double Y0);
 

@@ -3,6 +3,8 @@
 // routines. One object per drawing run, passed to every routine, so that two documents drawn one after the
 // other in one process come out the same.
 
+#include <vector>
+
 namespace kp::drawing {
 
 struct TrangThaiVeDam {
@@ -23,6 +25,9 @@ struct TrangThaiVeDam {
     double LechKyHieuMatCat = 200.0;
     int SoTenMCTiep = 1;
     double CaoDoThapNhat = 0.0; // lowest level reached by the current cross-section
+    // x of every support axis of the beam being drawn (one more than its spans), built by the bars in
+    // elevation and read by the stirrup zones and the cross-sections of the same beam.
+    std::vector<double> ToaDoGoi;
 };
 
 } // namespace kp::drawing
