@@ -16,6 +16,7 @@
 
 #include "drawing/services/LibraryState.h"
 #include "platform/cad/model/Document.h"
+#include "platform/cad/model/DrawingTarget.h"
 #include "platform/ui/Progress.h"
 #include "shared/detailing/KDuLieuCot.h"
 #include "shared/detailing/Kdamlt.h"
@@ -128,13 +129,14 @@ bool VeToanBoChiTietMongDon(LibraryState& state, std::uint8_t DaVeMatBang, cad::
                             ui::Progress* progress = nullptr);
 
 // --- Beam detail drawings
-// The beam detail drawing of one storey into `document` (emptied first): `Dam` is the caller's storey array
+// The beam detail drawing of one storey into the target's document (emptied first; the target's view, if
+// any, is zoomed to the drawing at the end): `Dam` is the caller's storey array
 // and is changed in place. `LamMoi` not 0 writes the design defaults and the minimum steel (0.05 % of b·h)
 // into every beam, and with `TuDongBoTri` not 0 arranges its bars; `DanhSoLai` not 0 renumbers the bar marks
 // of every beam from 1. The representative beam of every shown group of state.NhomDamBV is drawn in
 // elevation, one above the other (HienDam set exactly for them, sld the size of their group). False when a
 // beam could not be rebuilt (the message names it; nothing is drawn) or the drawing failed.
-bool VeLaiDam(LibraryState& state, cad::Document& document, std::uint8_t LamMoi, std::uint8_t TuDongBoTri,
+bool VeLaiDam(LibraryState& state, const cad::DrawingTarget& target, std::uint8_t LamMoi, std::uint8_t TuDongBoTri,
               std::uint8_t DanhSoLai, kp::KArrDamLT& Dam, ui::Progress* progress = nullptr);
 
 } // namespace norvikcad

@@ -10,11 +10,11 @@
 
 namespace norvikcad {
 
-bool VeLaiDam(LibraryState& state, cad::Document& document, std::uint8_t LamMoi, std::uint8_t TuDongBoTri,
+bool VeLaiDam(LibraryState& state, const cad::DrawingTarget& target, std::uint8_t LamMoi, std::uint8_t TuDongBoTri,
               std::uint8_t DanhSoLai, kp::KArrDamLT& Dam, ui::Progress* progress) {
     ui::NullProgress none;
     try {
-        return kp::drawing::VeLaiDam(state, document, progress ? *progress : none, LamMoi, TuDongBoTri, DanhSoLai, Dam);
+        return kp::drawing::VeLaiDam(state, target, progress ? *progress : none, LamMoi, TuDongBoTri, DanhSoLai, Dam);
     } catch (const std::exception& e) {
         ui::notifier().error("Thông báo", std::string("Lỗi trong VeLaiDam: ") + e.what());
         return false;

@@ -47,8 +47,9 @@ void KhoiTaoThietKeMacDinh(kp::Kdamlt& beam) {
     }
 }
 
-bool VeLaiDam(LibraryState& state, cad::Document& doc, ui::Progress& progress, std::uint8_t LamMoi,
+bool VeLaiDam(LibraryState& state, const cad::DrawingTarget& target, ui::Progress& progress, std::uint8_t LamMoi,
               std::uint8_t TuDongBoTri, std::uint8_t DanhSoLai, kp::KArrDamLT& Dam) {
+    cad::Document& doc = target.document();
     doc.eraseAll();
     KhoiTaoBanVeChiTiet(doc);
     KhoiTaoKieuDim(doc, 200.0);
@@ -111,6 +112,7 @@ bool VeLaiDam(LibraryState& state, cad::Document& doc, ui::Progress& progress, s
     }
     state.DKDaiCSDL = 0;
     progress.end();
+    target.zoom("E");
     return true;
 }
 

@@ -4,7 +4,7 @@
 // beam group drawn in elevation, one above the other.
 
 #include "drawing/services/LibraryState.h"
-#include "platform/cad/model/Document.h"
+#include "platform/cad/model/DrawingTarget.h"
 #include "platform/ui/Progress.h"
 #include "shared/detailing/Kdamlt.h"
 
@@ -16,13 +16,14 @@ namespace kp::drawing {
 // every required area of a span to 0.05 % of its b·h.
 void KhoiTaoThietKeMacDinh(kp::Kdamlt& beam);
 
-// Draws the beams of `Dam` (changed in place) into `doc`, which is emptied and set up for detail drawings
-// first (layers, text styles, the dimension style "Dim" for text height 200). Flags are set when not 0.
+// Draws the beams of `Dam` (changed in place) into the target's document, which is emptied and set up for
+// detail drawings first (layers, text styles, the dimension style "Dim" for text height 200), and zooms the
+// target's view (if any) to the drawing's extents at the end. Flags are set when not 0.
 // The groups of state.NhomDamBV with HienThi name the beams drawn (the first beam whose TenDam_Don equals the
 // group's DaiDien exactly). `progress` gets one stage "Đang tiến hành vẽ Dầm...". A beam the rebuild cannot
 // take stops the call before anything is drawn (earlier beams keep their changes): the user is told which
 // beam and why, and the result is false.
-bool VeLaiDam(LibraryState& state, cad::Document& doc, ui::Progress& progress, std::uint8_t LamMoi,
+bool VeLaiDam(LibraryState& state, const cad::DrawingTarget& target, ui::Progress& progress, std::uint8_t LamMoi,
               std::uint8_t TuDongBoTri, std::uint8_t DanhSoLai, kp::KArrDamLT& Dam);
 
 } // namespace kp::drawing

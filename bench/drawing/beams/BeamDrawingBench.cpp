@@ -74,7 +74,7 @@ void BM_DrawStorey(benchmark::State& st) {
     kp::KArrDamLT beams = storey(state);
     cad::Document doc;
     for (auto _ : st) {
-        norvikcad::VeLaiDam(state, doc, 0, 0, 0, beams);
+        norvikcad::VeLaiDam(state, cad::DrawingTarget(doc), 0, 0, 0, beams);
         benchmark::DoNotOptimize(doc.count());
     }
     st.counters["entities"] = doc.count();
@@ -85,7 +85,7 @@ void BM_SaveDxf(benchmark::State& st) {
     kp::drawing::LibraryState state;
     kp::KArrDamLT beams = storey(state);
     cad::Document doc;
-    norvikcad::VeLaiDam(state, doc, 0, 0, 0, beams);
+    norvikcad::VeLaiDam(state, cad::DrawingTarget(doc), 0, 0, 0, beams);
     const std::string path =
         (std::filesystem::temp_directory_path() / ("kp_beam_bench_" + std::to_string(getpid()) + ".dxf")).string();
     for (auto _ : st)

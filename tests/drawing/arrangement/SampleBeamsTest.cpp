@@ -275,7 +275,7 @@ TEST_F(SampleBeams, DrawnAfterRebuildArrangementAndNumbering) {
         state.NhomDamBV.push_back(g);
     }
     cad::Document doc;
-    ASSERT_TRUE(norvikcad::VeLaiDam(state, doc, 1, 1, 1, beams));
+    ASSERT_TRUE(norvikcad::VeLaiDam(state, cad::DrawingTarget(doc), 1, 1, 1, beams));
     EXPECT_TRUE(messages.messages().empty());
     int titles = 0;
     for (int i = 0; i < doc.count(); ++i)
@@ -290,7 +290,7 @@ TEST_F(SampleBeams, DrawnAfterRebuildArrangementAndNumbering) {
         EXPECT_EQ(beam.ThepDuoi[0].SH, 1); // marks from 1 in every beam
     }
     const int count = doc.count();
-    ASSERT_TRUE(norvikcad::VeLaiDam(state, doc, 0, 0, 0, beams));
+    ASSERT_TRUE(norvikcad::VeLaiDam(state, cad::DrawingTarget(doc), 0, 0, 0, beams));
     EXPECT_EQ(doc.count(), count);
 }
 

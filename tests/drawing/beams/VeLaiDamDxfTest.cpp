@@ -87,7 +87,7 @@ TEST(VeLaiDamDxf, ThreeBeamsReadBack) {
         state.NhomDamBV.push_back(group);
     }
     cad::Document doc;
-    ASSERT_TRUE(norvikcad::VeLaiDam(state, doc, 0, 0, 0, beams));
+    ASSERT_TRUE(norvikcad::VeLaiDam(state, cad::DrawingTarget(doc), 0, 0, 0, beams));
 
     std::map<std::string, int> expected; // layer.kind -> count, for the kinds written one to one
     const std::map<cad::EntityKind, std::string> kinds = {{cad::EntityKind::Line, "LINE"},

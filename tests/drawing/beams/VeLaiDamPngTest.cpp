@@ -70,7 +70,7 @@ TEST(VeLaiDamPng, StoreyPicture) {
         state.NhomDamBV.push_back(g);
     }
     cad::Document doc;
-    ASSERT_TRUE(norvikcad::VeLaiDam(state, doc, 0, 0, 0, beams));
+    ASSERT_TRUE(norvikcad::VeLaiDam(state, cad::DrawingTarget(doc), 0, 0, 0, beams));
     const cad::Extents e = doc.extents();
     ASSERT_TRUE(std::isfinite(e.min.x) && std::isfinite(e.max.x) && std::isfinite(e.min.y) && std::isfinite(e.max.y));
 

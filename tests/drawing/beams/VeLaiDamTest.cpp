@@ -79,7 +79,7 @@ TEST(VeLaiDam, DrawsAsIsWithoutFlags) {
     kp::KArrDamLT beams = {beam("D1"), beam("D2"), beam("D3")};
     const kp::KArrDamLT before = beams;
     f.doc.addLine({0, 0, 0}, {1, 1, 0}); // emptied first
-    EXPECT_TRUE(norvikcad::VeLaiDam(f.state, f.doc, 0, 0, 0, beams, &f.progress));
+    EXPECT_TRUE(norvikcad::VeLaiDam(f.state, cad::DrawingTarget(f.doc), 0, 0, 0, beams, &f.progress));
     EXPECT_EQ(titles(f.doc), 2);
     EXPECT_TRUE(beams[0].HienDam);
     EXPECT_EQ(beams[0].sld, 3);
@@ -99,7 +99,7 @@ TEST(VeLaiDam, DrawsAsIsWithoutFlags) {
 TEST(VeLaiDam, RebuildWritesDefaultsAndMinimumSteel) {
     Fixture f;
     kp::KArrDamLT beams = {beam("D1")};
-    EXPECT_TRUE(norvikcad::VeLaiDam(f.state, f.doc, 1, 0, 0, beams, &f.progress));
+    EXPECT_TRUE(norvikcad::VeLaiDam(f.state, cad::DrawingTarget(f.doc), 1, 0, 0, beams, &f.progress));
     const kp::Kdamlt& b = beams[0];
     EXPECT_DOUBLE_EQ(b.Nhip[0].DTThepMCTren[0], 55);
     EXPECT_DOUBLE_EQ(b.Nhip[0].DTThepMCTren[1], 80);
@@ -114,7 +114,7 @@ TEST(VeLaiDam, RebuildWritesDefaultsAndMinimumSteel) {
     // Arranging without the rebuild changes nothing.
     kp::KArrDamLT again = {beam("D1")};
     const kp::KArrDamLT before = again;
-    EXPECT_TRUE(norvikcad::VeLaiDam(f.state, f.doc, 0, 1, 0, again, &f.progress));
+    EXPECT_TRUE(norvikcad::VeLaiDam(f.state, cad::DrawingTarget(f.doc), 0, 1, 0, again, &f.progress));
     EXPECT_EQ(withoutDrawingFields(again[0]), withoutDrawingFields(before[0]));
 }
 
@@ -125,7 +125,7 @@ TEST(VeLaiDam, RebuildWithArrangementPlacesBars) {
     beams[0].Nhip[0].DTThepMCDuoi = {300, 500, 300};
     beams[0].Nhip[0].SoMCDTThep = 3;
     f.state.NhomDamBV = {group("D1", 1)};
-    EXPECT_TRUE(norvikcad::VeLaiDam(f.state, f.doc, 1, 1, 1, beams, &f.progress));
+    EXPECT_TRUE(norvikcad::VeLaiDam(f.state, cad::DrawingTarget(f.doc), 1, 1, 1, beams, &f.progress));
     EXPECT_FALSE(beams[0].ThepTren.empty());
     EXPECT_FALSE(beams[0].ThepDuoi.empty());
     EXPECT_FALSE(beams[0].ThDai.empty());
@@ -138,7 +138,7 @@ TEST(VeLaiDam, RepresentativeChoice) {
     Fixture f;
     f.state.NhomDamBV = {group("D1", 2), group("D1", 2), group("d2", 1)};
     kp::KArrDamLT beams = {beam("D1"), beam("D1"), beam("D2")};
-    EXPECT_TRUE(norvikcad::VeLaiDam(f.state, f.doc, 0, 0, 0, beams, &f.progress));
+    EXPECT_TRUE(norvikcad::VeLaiDam(f.state, cad::DrawingTarget(f.doc), 0, 0, 0, beams, &f.progress));
     EXPECT_TRUE(beams[0].HienDam); // the first of one name
     EXPECT_FALSE(beams[1].HienDam);
     EXPECT_FALSE(beams[2].HienDam); // letter case counts
@@ -156,7 +156,7 @@ TEST(VeLaiDam, RepresentativeChoice) {
 TEST(VeLaiDam, RenumbersMarks) {
     Fixture f;
     kp::KArrDamLT beams = {beam("D1"), beam("D2")};
-    EXPECT_TRUE(norvikcad::VeLaiDam(f.state, f.doc, 0, 0, 1, beams, &f.progress));
+    EXPECT_TRUE(norvikcad::VeLaiDam(f.state, cad::DrawingTarget(f.doc), 0, 0, 1, beams, &f.progress));
     EXPECT_EQ(beams[0].ThepDuoi[0].SH, 1);
     EXPECT_EQ(beams[1].ThepDuoi[0].SH, 1); // per beam
 }
@@ -166,7 +166,7 @@ TEST(VeLaiDam, ABeamTheRebuildCannotTakeStopsWithAMessage) {
     f.state.NhomDamBV = {group("D1", 1), group("D2", 1)};
     kp::KArrDamLT beams = {beam("D1"), beam("D2")};
     beams[1].Goi.pop_back();
-    EXPECT_FALSE(norvikcad::VeLaiDam(f.state, f.doc, 1, 0, 0, beams, &f.progress));
+    EXPECT_FALSE(norvikcad::VeLaiDam(f.state, cad::DrawingTarget(f.doc), 1, 0, 0, beams, &f.progress));
     ASSERT_EQ(f.notes.messages().size(), 1u);
     EXPECT_NE(f.notes.messages()[0].text.find("Có lỗi khi khởi tạo lại số liệu vẽ dầm D2: "), std::string::npos);
     EXPECT_EQ(f.doc.count(), 0);
