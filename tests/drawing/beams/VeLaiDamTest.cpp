@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -63,6 +66,19 @@ kp::Kdamlt withoutDrawingFields(kp::Kdamlt b) {
     return b;
 }
 
+// The view commands a drawing asks for, with the document's size at each.
+struct RecordingView : cad::ViewCommands {
+    explicit RecordingView(const cad::Document& d) : doc(d) {}
+    bool zoom(std::string_view mode, double) override {
+        calls.push_back(std::string(mode) + "@" + std::to_string(doc.count()));
+        return true;
+    }
+    void zoomWindow(cad::Point3, cad::Point3) override { calls.push_back("W"); }
+    void redraw() override { calls.push_back("redraw"); }
+    const cad::Document& doc;
+    std::vector<std::string> calls;
+};
+
 struct Fixture {
     kp::drawing::LibraryState state;
     cad::Document doc;
@@ -94,6 +110,27 @@ TEST(VeLaiDam, DrawsAsIsWithoutFlags) {
     ASSERT_FALSE(ev.empty());
     EXPECT_EQ(ev.front().text, "Đang tiến hành vẽ Dầm...");
     EXPECT_EQ(ev.front().value, 3);
+}
+
+// The document is set up for detail drawings before the beams are drawn, and the view shows the drawing's
+// extents at the end.
+TEST(VeLaiDam, SetsTheDocumentUpAndZoomsTheViewToTheDrawing) {
+    Fixture f;
+    f.state.NhomDamBV = {group("D1", 1)};
+    kp::KArrDamLT beams = {beam("D1")};
+    RecordingView view(f.doc);
+    EXPECT_TRUE(norvikcad::VeLaiDam(f.state, cad::DrawingTarget(f.doc, &view), 0, 0, 0, beams, &f.progress));
+    ASSERT_GT(f.doc.count(), 0);
+    EXPECT_EQ(view.calls, std::vector<std::string>{"E@" + std::to_string(f.doc.count())});
+    for (const char* layer : {"Axis", "Dimension", "Bao", "NetCat", "Text", "Hidden", "Hatch", "TKT", "TextID", "Steel"}) {
+        ASSERT_NE(f.doc.findLayer(layer), nullptr) << layer;
+        EXPECT_TRUE(f.doc.findLayer(layer)->locked) << layer;
+    }
+    ASSERT_NE(f.doc.findDimStyle("DIM"), nullptr);
+    EXPECT_DOUBLE_EQ(f.doc.findDimStyle("DIM")->textHeight, 100);
+    EXPECT_NE(f.doc.findTextStyle("DTHoa"), nullptr);
+    ASSERT_NE(f.doc.findBlock("GachCheo"), nullptr);
+    EXPECT_EQ(f.doc.findBlock("GachCheo")->count(), 3);
 }
 
 TEST(VeLaiDam, RebuildWritesDefaultsAndMinimumSteel) {
