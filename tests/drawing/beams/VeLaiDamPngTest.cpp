@@ -90,4 +90,47 @@ TEST(VeLaiDamPng, StoreyPicture) {
     EXPECT_TRUE(cad::savePng(doc, QString::fromStdString(std::string(dir) + "/beam_details.png"), view, white));
 }
 
+// The same storey rebuilt with arranged bars and marks: the bars, their callouts and the span dimension chain
+// (beam_bars.png), and the first beam alone (beam_bars_one.png).
+TEST(VeLaiDamPng, StoreyWithArrangedBars) {
+    kp::drawing::LibraryState state;
+    kp::KArrDamLT beams = {beam("D1", 3, true), beam("D2", 2, false)};
+    for (kp::Kdamlt& b : beams)
+        for (kp::KNhip& s : b.Nhip) {
+            s.SoMCDTThep = 3;
+            s.DTThepMCTren = {900, 200, 1100};
+            s.DTThepMCDuoi = {300, 800, 300};
+        }
+    for (const kp::Kdamlt& b : beams) {
+        kp::drawing::KNhomDamBV g;
+        g.HienThi = true;
+        g.DaiDien = b.TenDam_Don;
+        g.DanhSachDam = {b.Ten};
+        state.NhomDamBV.push_back(g);
+    }
+    cad::Document doc;
+    ASSERT_TRUE(norvikcad::VeLaiDam(state, cad::DrawingTarget(doc), 1, 1, 1, beams));
+    int steel = 0;
+    for (int i = 0; i < doc.count(); ++i)
+        if (doc.item(i).layer == "Steel")
+            ++steel;
+    EXPECT_GT(steel, 4);
+    const char* dir = std::getenv("KP_GRAB_DIR");
+    if (!dir)
+        return;
+    int argc = 1;
+    char name[] = "test";
+    char* argv[] = {name, nullptr};
+    const std::unique_ptr<QGuiApplication> app(QGuiApplication::instance() ? nullptr : new QGuiApplication(argc, argv));
+    cad::RenderOptions white;
+    white.background = QColor(255, 255, 255);
+    white.foreground = QColor(0, 0, 0);
+    cad::Viewport view;
+    view.setScreenSize(2400, 1400);
+    view.zoomExtents(doc.extents());
+    EXPECT_TRUE(cad::savePng(doc, QString::fromStdString(std::string(dir) + "/beam_bars.png"), view, white));
+    view.zoomWindow({-1500, -2500, 0}, {8000, 1500, 0});
+    EXPECT_TRUE(cad::savePng(doc, QString::fromStdString(std::string(dir) + "/beam_bars_one.png"), view, white));
+}
+
 } // namespace
