@@ -71,6 +71,27 @@ bool DocLaiNhomDamTuZRM(LibraryState& state, const std::vector<kp::KTang>& store
 bool DocMongDon_CocTuZRM(LibraryState& state, const std::vector<kp::TMongDon_Coc>& types,
                          const std::vector<kp::TMangMongDon_Coc>& placed, double scale);
 
+// --- Structural plan export
+// Empties the document of `target`, sets it up for plans (KhoiTaoBanVeMBKC) and runs `mode` on the first plan of
+// the plan model, then redraws the host view and zooms it to the extents. On the way CurMBKC becomes 0,
+// CaoChu_MBKC 0 becomes 375, CaoChuDIM_MBKC and CaoChuTHEP_MBKC become half of it (rounded half to even) and
+// the three beam-merging flags are set.
+// Mode 4: the plan's beam spans cut at their crossings and given their required areas from BangThep of the
+// working database `databasePath` (DKDaiCSDL with them), its slab panels found from its slabs, the continuous
+// beams of the plan model rebuilt into DamLTVe, and a copy of them into `Dam`.
+// Mode 5: the column data of the building from the database into DuLieuCotVe, every storey section labelled
+// with its column's axes (TKTX the second, TKTY the first; entry 0 too), every column arranged ("ALL", the
+// arrangement error cleared first), and a copy into `Cot`.
+// Modes 1 to 3 draw nothing yet; any other mode only empties, sets up and zooms. `storeyIndex` and `flag` are
+// accepted and not used. Modes 4 and 5 show their stage on `progress` (none: nothing shown): four steps, the
+// stage ended on every path. With no plan at all nothing happens (true). A failing step is told ("Có lỗi khi
+// xử lý số liệu bản vẽ: " and what failed) and gives false; what the earlier steps finished stays, the plan's
+// spans stay as they were when the database fails, and `Dam` and `Cot` are only written by a mode that
+// succeeded.
+bool VeMBKC(LibraryState& state, const cad::DrawingTarget& target, std::uint8_t storeyIndex, std::uint8_t mode,
+            std::uint8_t flag, const std::string& databasePath, kp::KArrDamLT& Dam, kp::KDuLieuCot& Cot,
+            ui::Progress* progress = nullptr);
+
 // --- Rebar schedule
 // The rebar schedule of the chosen beams (`LoaiCK` 1, from `Dam`) or columns (`LoaiCK` 2, from `Cot`; any
 // other value does nothing and returns true): one member per beam holding any bar or stirrup, or per column

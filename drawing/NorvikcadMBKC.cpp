@@ -1,0 +1,146 @@
+// The structural plan export: the common frame (document emptied and set up for plans, zoom to the extents)
+// and the data modes that hand the storey's continuous beams (mode 4) and the building's column data (mode 5)
+// back to the program.
+
+#include "drawing/Norvikcad.h"
+
+#include "drawing/columndata/ColumnData.h"
+#include "drawing/services/BeamRecognition.h"
+#include "drawing/services/DocumentSetups.h"
+#include "drawing/services/PlanSpans.h"
+#include "drawing/services/SlabPanels.h"
+#include "platform/ui/Notifier.h"
+#include "shared/util/Rounding.h"
+
+#include <exception>
+#include <stdexcept>
+#include <string>
+
+namespace norvikcad {
+
+namespace {
+
+using kp::drawing::KMatBangKetCau;
+
+// The progress window of one call: a stage begun is ended once, also when a step fails.
+class Stage {
+public:
+    explicit Stage(ui::Progress& progress) : m_progress(progress) {}
+    ~Stage() { close(); }
+    Stage(const Stage&) = delete;
+    Stage& operator=(const Stage&) = delete;
+
+    void open(const std::string& caption, long long maximum) {
+        m_progress.begin(caption, maximum);
+        m_open = true;
+    }
+    void step(long long position) { m_progress.step(position); }
+    void close() {
+        if (!m_open) return;
+        m_open = false;
+        m_progress.end();
+    }
+
+private:
+    ui::Progress& m_progress;
+    bool m_open = false;
+};
+
+KMatBangKetCau& currentPlan(LibraryState& state) {
+    auto& kc = state.CacMatBangKetCau;
+    return kc.MBKC.at(kc.CurMBKC);
+}
+
+// Mode 4: the plan's spans cut at their crossings with their required areas, its slab panels, and the
+// continuous beams of the plan model, whose copy goes to `Dam`.
+void duLieuDam(LibraryState& state, Stage& stage, const std::string& databasePath, kp::KArrDamLT& Dam) {
+    stage.open("Đang tiến hành xử lý số liệu vẽ dầm...", 4);
+    stage.step(1);
+    kp::drawing::KCacNhipDamSan spans;
+    kp::drawing::ChiaNhipVaDocThepDam(state, 1, databasePath, spans);
+    KMatBangKetCau& plan = currentPlan(state);
+    plan.CacNhipDam = std::move(spans);
+    stage.step(2);
+    kp::drawing::KCacOSan panels;
+    kp::drawing::TimCacOSan(plan.CacNhipDam, 1, panels, plan.ArrSanVesk);
+    plan.CacOSan = std::move(panels);
+    stage.step(3);
+    kp::drawing::NhanDangDamLienTuc(state);
+    stage.step(4);
+    stage.close();
+    Dam = state.DamLTVe;
+}
+
+// Mode 5: the column data of the building from the working database, every section labelled with the
+// column's axes, and every column arranged; its copy goes to `Cot`.
+void duLieuCot(LibraryState& state, Stage& stage, const cad::DrawingTarget& /*target*/,
+               const std::string& databasePath, kp::KDuLieuCot& Cot) {
+    stage.open("Đang tiến hành xử lý số liệu vẽ cột...", 4);
+    stage.step(1);
+    std::string message;
+    if (!kp::drawing::XuLySoLieuVeCot(state, true, databasePath, message)) throw std::runtime_error(message);
+    stage.step(2);
+    for (kp::KCOT& cot : state.DuLieuCotVe.mtcot)
+        for (kp::KmcThepCot& mc : cot.MCthep) {
+            mc.TKTX = cot.tentkt2;
+            mc.TKTY = cot.tentkt1;
+        }
+    norvikcad::clearArrangementError(state);
+    norvikcad::TuDongBoTriThepCot(state, state.DuLieuCotVe, "ALL");
+    stage.step(3);
+    // The bar marks of the columns (TuDongDanhSoThepCot with the first mark 1 across all columns) come here.
+    stage.step(4);
+    stage.close();
+    // The column drawing set (VeLaiToanBoCot into `target`) comes here; what it writes into the column data
+    // reaches the caller with the copy below.
+    Cot = state.DuLieuCotVe;
+}
+
+} // namespace
+
+bool VeMBKC(LibraryState& state, const cad::DrawingTarget& target, std::uint8_t /*storeyIndex*/,
+            std::uint8_t mode, std::uint8_t /*flag*/, const std::string& databasePath, kp::KArrDamLT& Dam,
+            kp::KDuLieuCot& Cot, ui::Progress* progress) {
+    auto& kc = state.CacMatBangKetCau;
+    if (kc.MBKC.empty()) return true;
+    ui::NullProgress none;
+    Stage stage(progress != nullptr ? *progress : none);
+    try {
+        kc.CurMBKC = 0;
+        if (kc.CaoChu_MBKC == 0) kc.CaoChu_MBKC = 375;
+        const auto half = static_cast<std::uint16_t>(kp::roundHalfEven(kc.CaoChu_MBKC / 2.0, 0));
+        kc.CaoChuDIM_MBKC = half;
+        kc.CaoChuTHEP_MBKC = half;
+        kc.GhepDamIsTD = true;
+        kc.GhepDamIsGoi = true;
+        kc.GhepDamIsDP = true;
+
+        cad::Document& doc = target.document();
+        doc.eraseAll();
+        kp::drawing::KhoiTaoBanVeMBKC(doc);
+        switch (mode) {
+        case 4:
+            duLieuDam(state, stage, databasePath, Dam);
+            break;
+        case 5:
+            duLieuCot(state, stage, target, databasePath, Cot);
+            break;
+        default:
+            // The floor, strip-footing and footing plans (modes 1 to 3) are drawn here; until then they, like any
+            // other mode value, leave the document emptied and set up.
+            break;
+        }
+        target.redraw();
+        target.zoom("E");
+        return true;
+    } catch (const std::exception& e) {
+        stage.close();
+        ui::notifier().error("Thông báo", std::string("Có lỗi khi xử lý số liệu bản vẽ: ") + e.what());
+    } catch (...) {
+        stage.close();
+        ui::notifier().error("Thông báo", "Có lỗi khi xử lý số liệu bản vẽ: lỗi không xác định");
+    }
+    return false;
+}
+
+} // namespace norvikcad
