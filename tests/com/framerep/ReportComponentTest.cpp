@@ -781,6 +781,27 @@ TEST_F(ReportComponentTest, TheCombinationViewerShowsTheEnvelopeWithItsListsAndC
     for (const auto& m : boxes.messages()) ADD_FAILURE() << m.caption << ": " << m.text;
 }
 
+TEST_F(ReportComponentTest, InTohopShowsTheEnvelopeInItsOwnWindow) {
+    {
+        auto c = db::Connection::open(dbPath);
+        addCombinationTables(*c);
+    }
+    ASSERT_TRUE(MoKetNoi(moduleState().KetNoiKetQua, dbPath));
+    {
+        cTaoBaoCaoZRM c;
+        EXPECT_EQ(c.InTohop(true), 0);
+    }
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].objectName, QStringLiteral("RptNoiLucMaxMin"));
+    EXPECT_EQ(shown[0].caption, QStringLiteral("Brantel Report - Kết quả tổ hợp theo giá trị Max/Min"));
+    EXPECT_EQ(textsOf(shown[0].pages, "F2").size(), 6u);
+    EXPECT_TRUE(moduleState().KetNoiKetQua->isOpen()); // InTohop leaves the result database open
+    // The runner's own query orders by a column Sort that the combination table lacks: its failure is
+    // reported and the report goes on over the layout's source.
+    EXPECT_TRUE(boxes.contains("ClsIn.OpenTable"));
+    EXPECT_FALSE(boxes.contains("Clsin.Run"));
+}
+
 TEST_F(ReportComponentTest, AnEmptyCombinationTableIsToldAndTheViewerCloses) {
     {
         auto c = db::Connection::open(dbPath);
@@ -1006,6 +1027,45 @@ TEST_F(ReportComponentTest, EverySixteenLayoutsStartLayout) {
         ASSERT_TRUE(ph1 && last);
         EXPECT_NEAR(ph1->rect.left() - margin, k.firstLeft, 0.05);
         EXPECT_NEAR(last->rect.right() - ph1->rect.left(), k.total, 0.05);
+    }
+}
+
+// The separator rules of the layouts no method shows, over sources of their columns: one row underlined
+// solid by the row-counter rule and dotted by the always-dotted one; the Sbline rule dotted where the column
+// is false and solid where it is set or null.
+TEST_F(ReportComponentTest, SeparatorRulesOfTheLayoutsNoMethodShows) {
+    struct Case {
+        const char* layout;
+        const char* source;
+        std::vector<report::LineStyle> styles;
+    };
+    using LS = report::LineStyle;
+    const char* oneColumnRow = "Select 'C1' As Frame, 0.0 As Station, 9.42 As Fa3, 1.2 As Muy3, 6.28 As Fa2, 0.8 As Muy2, "
+                               "12.5 As M3, -210.5 As P3, 4.25 As M2, -205 As P2, 3.5 As V, 200 As Kctd, '' As Ghichu";
+    const std::string combos = "Select 'C1' As Frame, 0.0 As Station, 'TH1' As Load, 1.0 As P, 2.0 As V2, 3.0 As V3, "
+                               "3.0 As Q3, 0.5 As T, 1.5 As M2, 7.0 As M3, 'Max' As KieuGT, 0 As Sbline Union All "
+                               "Select 'C1', 1.5, 'TH2', 1.0, 2.0, 3.0, 3.0, 0.5, 1.5, 7.0, 'Min', 1 Union All "
+                               "Select 'C1', 3.0, 'TH3', 1.0, 2.0, 3.0, 3.0, 0.5, 1.5, 7.0, 'Max', Null";
+    const Case cases[] = {
+        {"RptThepCottonghop", oneColumnRow, {LS::Solid}},
+        {"RptThepCotTonghopchitiet", oneColumnRow, {LS::Dot}},
+        {"RptNoiLuc", combos.c_str(), {LS::Dot, LS::Solid, LS::Solid}},
+        {"RptNoiLucMaxMinNew", combos.c_str(), {LS::Dot, LS::Solid, LS::Solid}},
+    };
+    auto c = db::Connection::open(dbPath);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.layout);
+        Designer d(*designerInfo(QLatin1String(k.layout)));
+        db::DataSet rows;
+        rows.open(*c, k.source);
+        d.bind(&rows);
+        d.run();
+        const report::PreparedReport& r = d.report().prepared();
+        std::vector<LS> styles;
+        for (const report::LineItem& l : r.pages.at(0).lines)
+            if (r.style(l.style).objectName == QStringLiteral("sLine")) styles.push_back(l.lineStyle);
+        EXPECT_EQ(styles, k.styles);
+        EXPECT_EQ(d.memberCount(), d.info().memberCount ? 1 : 0);
     }
 }
 
