@@ -92,6 +92,14 @@ bool VeMBKC(LibraryState& state, const cad::DrawingTarget& target, std::uint8_t 
             std::uint8_t flag, const std::string& databasePath, kp::KArrDamLT& Dam, kp::KDuLieuCot& Cot,
             ui::Progress* progress = nullptr);
 
+// The plan model from a result database of the sibling analysis program at `path` (an SQLite file, or a Jet
+// file, which is converted to SQLite first in a private temporary folder removed afterwards): one plan per
+// level line, in level order, with its beam spans, column nodes and slab data, then the axes and the plan
+// settings (drawing/services/FileVesk.h). Section sizes are multiplied by `scale`. False when the database
+// has no level line (the plans stay, axes and settings are set) or when the read failed: the message names
+// what failed and the plan model is as it was.
+bool DocDuLieuFileVesk(LibraryState& state, const std::string& path, double scale);
+
 // --- Rebar schedule
 // The rebar schedule of the chosen beams (`LoaiCK` 1, from `Dam`) or columns (`LoaiCK` 2, from `Cot`; any
 // other value does nothing and returns true): one member per beam holding any bar or stirrup, or per column
