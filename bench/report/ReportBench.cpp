@@ -63,7 +63,7 @@ struct Fixture {
     report::Report report;
     long preparedKb = 0;
     Fixture() {
-        report.load(QStringLiteral(KP_SOURCE_DIR "/tests/fixtures/report/master_detail.json"));
+        report.load((QString::fromUtf8(KP_SOURCE_DIR) + QStringLiteral("/tests/fixtures/report/master_detail.json")));
         report.setDataSet(QStringLiteral("MasterRP"), &masters);
         report.setDataSet(QStringLiteral("DetailRP"), &details);
     }

@@ -72,7 +72,7 @@ std::unique_ptr<TReport> prepared() {
     KPageSetting s;
     s.Create();
     auto r = std::make_unique<TReport>(ELoaiBaoCao::eBCNLThanh, database(), ReportContext{"Nhà lớn", "KN", "m", "5.20"},
-                                       QStringLiteral(KP_BINARY_DIR "/Reports"), s);
+                                       (QString::fromUtf8(KP_BINARY_DIR) + QStringLiteral("/Reports")), s);
     if (!r->Prepare())
         return nullptr;
     return r;

@@ -46,7 +46,7 @@ std::string makeDatabase() {
 
 void BM_BeamSteelReport(benchmark::State& state) {
     static const std::string path = makeDatabase();
-    framerep::setLayoutFolder(QStringLiteral(KP_BINARY_DIR "/Reports/framerep"));
+    framerep::setLayoutFolder((QString::fromUtf8(KP_BINARY_DIR) + QStringLiteral("/Reports/framerep")));
     framerep::ModuleState& s = framerep::moduleState();
     s.ThongTinBaoCao.Donvimoiluc = "Ton";
     s.ThongTinBaoCao.Donvimoidai = "m";
@@ -94,7 +94,7 @@ std::string makeCombinationDatabase() {
 
 void BM_CombinationViewer(benchmark::State& state) {
     static const std::string path = makeCombinationDatabase();
-    framerep::setLayoutFolder(QStringLiteral(KP_BINARY_DIR "/Reports/framerep"));
+    framerep::setLayoutFolder((QString::fromUtf8(KP_BINARY_DIR) + QStringLiteral("/Reports/framerep")));
     framerep::ModuleState& s = framerep::moduleState();
     s.ThongTinBaoCao.Donvimoiluc = "Ton";
     s.ThongTinBaoCao.Donvimoidai = "m";

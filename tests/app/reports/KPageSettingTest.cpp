@@ -18,7 +18,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         path = dir.filePath(QStringLiteral("HeThong.mdb")).toStdString();
-        ASSERT_TRUE(QFile::copy(QStringLiteral(KP_BINARY_DIR "/Templates/HeThong.mdb"), QString::fromStdString(path)));
+        const QString heThong = QString::fromUtf8(KP_BINARY_DIR) + QStringLiteral("/Templates/HeThong.mdb");
+        ASSERT_TRUE(QFile::copy(heThong, QString::fromStdString(path)));
         QFile::setPermissions(QString::fromStdString(path), QFile::ReadOwner | QFile::WriteOwner);
     }
     // Every stored row, each as its 19 columns' texts.

@@ -1,5 +1,5 @@
-#include "KpBuildPaths.h"
 #include "app/reports/ReportClass.h"
+#include "KpBuildPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 namespace kp::reports {
 namespace {
 
-const QString kReports = QStringLiteral(KP_SOURCE_DIR "/data/reports/");
+const QString kReports = (QString::fromUtf8(KP_SOURCE_DIR) + QStringLiteral("/data/reports/"));
 
 class ReportClassTest : public ::testing::Test {
 protected:

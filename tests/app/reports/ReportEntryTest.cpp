@@ -119,7 +119,7 @@ TEST_F(ReportEntry, AReportOpensItsPreviewWithTheStoredPrintSettings) {
     execute("INSERT INTO Frames (ID, Tenpt) VALUES (1, 'D1'), (2, 'c2')");
     execute("INSERT INTO FrameForces (ID, FRAME, LOAD, STATION, P, V2, V3, T, M2, M3) VALUES "
             "(1, 'D1', 'TH1', 0, 1, 2, 3, 4, 5, 6), (2, 'c2', 'TH1', 0, 1, 2, 3, 4, 5, 6)");
-    env.ReportsFolder = KP_SOURCE_DIR "/data/reports";
+    env.ReportsFolder = std::string(KP_SOURCE_DIR) + "/data/reports";
     env.SystemDatabase = (dir / "HeThong.mdb").string();
     env.TenCT = "Nhà mẫu";
     env.DVGocLuc = "KN";

@@ -11,7 +11,7 @@
 namespace kp::reports {
 namespace {
 
-const QString kTemplate = QStringLiteral(KP_SOURCE_DIR "/data/reports/rptBCNoiLucThanh.kpr");
+const QString kTemplate = (QString::fromUtf8(KP_SOURCE_DIR) + QStringLiteral("/data/reports/rptBCNoiLucThanh.kpr"));
 
 TEST(ReportOptions, MarginsFollowTheBindingSide) {
     KPageSetting s;

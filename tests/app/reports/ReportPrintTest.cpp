@@ -30,7 +30,7 @@ namespace {
 
 using input::test::onModal;
 
-const QString kReports = QStringLiteral(KP_SOURCE_DIR "/data/reports");
+const QString kReports = (QString::fromUtf8(KP_SOURCE_DIR) + QStringLiteral("/data/reports"));
 
 // The page number each page of the PDF prints in its footer ("Trang n"), in file order.
 std::vector<int> printedPageNumbers(const QString& pdf) {
@@ -65,7 +65,8 @@ protected:
         ASSERT_TRUE(dir.isValid());
         database = dir.filePath(QStringLiteral("work.db")).toStdString();
         system = dir.filePath(QStringLiteral("HeThong.mdb")).toStdString();
-        ASSERT_TRUE(QFile::copy(QStringLiteral(KP_BINARY_DIR "/Templates/HeThong.mdb"), QString::fromStdString(system)));
+        const QString heThong = QString::fromUtf8(KP_BINARY_DIR) + QStringLiteral("/Templates/HeThong.mdb");
+        ASSERT_TRUE(QFile::copy(heThong, QString::fromStdString(system)));
         QFile::setPermissions(QString::fromStdString(system), QFile::ReadOwner | QFile::WriteOwner);
         std::string sql = "CREATE TABLE Frames (ID INTEGER, Tenpt TEXT);"
                           "CREATE TABLE FrameForces (ID SMALLINT, FRAME TEXT, LOAD TEXT, STATION SINGLE, P SINGLE,"

@@ -36,7 +36,8 @@ protected:
         input::test::ensureApplication();
         ASSERT_TRUE(dir.isValid());
         system = dir.filePath(QStringLiteral("HeThong.mdb")).toStdString();
-        ASSERT_TRUE(QFile::copy(QStringLiteral(KP_BINARY_DIR "/Templates/HeThong.mdb"), QString::fromStdString(system)));
+        const QString heThong = QString::fromUtf8(KP_BINARY_DIR) + QStringLiteral("/Templates/HeThong.mdb");
+        ASSERT_TRUE(QFile::copy(heThong, QString::fromStdString(system)));
         QFile::setPermissions(QString::fromStdString(system), QFile::ReadOwner | QFile::WriteOwner);
         logo = dir.filePath(QStringLiteral("data/Logo.png"));
         settings.Create();

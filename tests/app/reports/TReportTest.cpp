@@ -18,7 +18,7 @@
 namespace kp::reports {
 namespace {
 
-const QString kReports = QStringLiteral(KP_SOURCE_DIR "/data/reports");
+const QString kReports = (QString::fromUtf8(KP_SOURCE_DIR) + QStringLiteral("/data/reports"));
 
 struct RecordingNotifier : ui::Notifier {
     std::vector<std::string> messages;

@@ -122,7 +122,7 @@ protected:
             static char* argv[] = {name, nullptr};
             new QApplication(argc, argv);
         }
-        setLayoutFolder(QStringLiteral(KP_BINARY_DIR "/Reports/framerep"));
+        setLayoutFolder((QString::fromUtf8(KP_BINARY_DIR) + QStringLiteral("/Reports/framerep")));
     }
 
     void SetUp() override {

@@ -74,7 +74,7 @@ protected:
             static char* argv[] = {name, nullptr};
             new QApplication(argc, argv);
         }
-        setLayoutFolder(QStringLiteral(KP_BINARY_DIR "/Reports/framerep"));
+        setLayoutFolder((QString::fromUtf8(KP_BINARY_DIR) + QStringLiteral("/Reports/framerep")));
     }
 
     void SetUp() override {
@@ -1072,11 +1072,11 @@ TEST_F(ReportComponentTest, SeparatorRulesOfTheLayoutsNoMethodShows) {
 // No text of the layouts keeps a form that the lost letter ư leaves behind.
 TEST(FramerepTexts, NoTextMissesTheLetterU) {
     const char* broken[] = {"đợc", "Phơng", "trờng", "dới", "Lợng", "chơng", "trớc", "tơng", "tợng"};
-    QDir folder(QStringLiteral(KP_SOURCE_DIR "/data/reports/framerep"));
+    QDir folder((QString::fromUtf8(KP_SOURCE_DIR) + QStringLiteral("/data/reports/framerep")));
     QStringList files;
     for (const QString& f : folder.entryList({QStringLiteral("*.kpr")})) files << folder.filePath(f);
     for (const char* src : {"ui/Designers.cpp", "ui/ClsIn.cpp", "ui/cTaoBaoCaoZRM.cpp", "ui/Frmkqthnoiluc.cpp"})
-        files << QStringLiteral(KP_SOURCE_DIR "/com/framerep/") + QLatin1String(src);
+        files << (QString::fromUtf8(KP_SOURCE_DIR) + QStringLiteral("/com/framerep/")) + QLatin1String(src);
     ASSERT_GE(files.size(), 5);
     for (const QString& path : files) {
         QFile f(path);

@@ -19,7 +19,7 @@
 namespace report::test {
 
 inline QString fixture(const char* name) {
-    return QStringLiteral(KP_SOURCE_DIR "/tests/fixtures/report/") + QString::fromLatin1(name);
+    return (QString::fromUtf8(KP_SOURCE_DIR) + QStringLiteral("/tests/fixtures/report/")) + QString::fromLatin1(name);
 }
 
 // One QGuiApplication for the whole test program (fonts and painting need it).

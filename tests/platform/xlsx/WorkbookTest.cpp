@@ -28,13 +28,15 @@ using kp::test::commandOutput;
 namespace {
 
 std::string readBack(const std::string& path) {
-    return commandOutput("/usr/bin/python3 '" KP_SOURCE_DIR "/tests/platform/xlsx/read_workbook.py' '" + path +
+    return commandOutput("/usr/bin/python3 '" + std::string(KP_SOURCE_DIR) +
+                         "/tests/platform/xlsx/read_workbook.py' '" + path +
                          "' 2>&1");
 }
 
 // The cells of sheet `n` (1-based) as its XML stores them: "A2 <style> <value or ->" a line.
 std::string sheetCells(const std::string& path, int n) {
-    return commandOutput("/usr/bin/python3 '" KP_SOURCE_DIR "/tests/platform/xlsx/sheet_cells.py' '" + path + "' " +
+    return commandOutput("/usr/bin/python3 '" + std::string(KP_SOURCE_DIR) +
+                         "/tests/platform/xlsx/sheet_cells.py' '" + path + "' " +
                          std::to_string(n) + " 2>&1");
 }
 
@@ -426,7 +428,8 @@ TEST(Workbook, MergedCellsKeepTheirFormatsInTheFile) {
 namespace {
 
 std::string describe(const std::string& path) {
-    return commandOutput("/usr/bin/python3 '" KP_SOURCE_DIR "/tests/platform/xlsx/describe_workbook.py' '" + path +
+    return commandOutput("/usr/bin/python3 '" + std::string(KP_SOURCE_DIR) +
+                         "/tests/platform/xlsx/describe_workbook.py' '" + path +
                          "' 2>&1");
 }
 

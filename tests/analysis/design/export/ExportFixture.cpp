@@ -133,7 +133,8 @@ std::vector<std::string> split(const std::string& line) {
 WorkbookReadBack readWorkbook(const std::string& path) {
     WorkbookReadBack wb;
     const std::string cmd =
-        "/usr/bin/python3 '" KP_SOURCE_DIR "/tests/analysis/design/export/read_results.py' '" + path + "' 2>&1";
+        "/usr/bin/python3 '" + std::string(KP_SOURCE_DIR) + "/tests/analysis/design/export/read_results.py' '" + path +
+        "' 2>&1";
     FILE* pipe = popen(cmd.c_str(), "r");
     if (!pipe) {
         wb.error = "cannot run the reader";

@@ -12,7 +12,7 @@
 namespace report {
 namespace {
 
-const QString kReports = QStringLiteral(KP_BINARY_DIR "/Reports");
+const QString kReports = (QString::fromUtf8(KP_BINARY_DIR) + QStringLiteral("/Reports"));
 
 QStringList numbered(const char* prefix, int from, int to) {
     QStringList out;
