@@ -83,6 +83,9 @@ public:
     DanhSachMong& operator=(const DanhSachMong&) = delete;
 
     const MoTaDanhSach& moTa() const { return *m_moTa; }
+    // The project's foundation lists the list was opened over (the pile-cap dialog reads the pile types and
+    // the cap reinforcement types from them).
+    const FoundationLists& duLieu() const { return m_f; }
     CheDoDanhSach cheDo() const { return m_cheDo; }
     // The caption for the mode.
     std::string tieuDe() const;

@@ -112,6 +112,52 @@ void mongBang(QPainter& p, QSizeF s) {
     dimension(p, QPointF(cx - B / 2 - 16, top), QPointF(cx - B / 2 - 16, flangeTop), "H1", true);
 }
 
+// A pile cap: the section above (column stub, the cap block of height H on its blinding, the pile heads
+// embedded Hc into the cap) and the plan below (the cap X × Y with four piles and the column).
+void mongCoc(QPainter& p, QSizeF s) {
+    const double w = s.width(), h = s.height();
+    const double cx = w * 0.64;
+    const double X = w * 0.38, colW = w * 0.1, pile = w * 0.07;
+    const double ground = h * 0.08, top = h * 0.18, bottom = h * 0.34, lot = h * 0.37, pileEnd = h * 0.5;
+    const double embed = bottom - h * 0.05;
+    const double piles[] = {cx - X / 2 + X * 0.2, cx + X / 2 - X * 0.2};
+    p.setPen(QPen(Qt::darkGray, 1, Qt::DashLine));
+    p.drawLine(QPointF(cx - X / 2 - 10, ground), QPointF(cx + X / 2 + 10, ground));
+    p.setPen(Qt::black);
+    level(p, 12, ground, QStringLiteral("Cốt san nền"));
+    p.setBrush(kBeTong);
+    p.drawRect(QRectF(cx - colW / 2, ground - 6, colW, top - ground + 6));
+    // The piles first, so that the cap covers their embedded heads (drawn dashed inside it).
+    for (double px : piles) p.drawRect(QRectF(px - pile / 2, bottom, pile, pileEnd - bottom));
+    p.drawRect(QRectF(cx - X / 2, top, X, bottom - top));
+    p.setBrush(kLot);
+    p.drawRect(QRectF(cx - X / 2 - 6, bottom, X + 12, lot - bottom));
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(Qt::black, 1, Qt::DashLine));
+    for (double px : piles) p.drawRect(QRectF(px - pile / 2, embed, pile, bottom - embed));
+    p.setPen(Qt::black);
+    level(p, 12, lot, QStringLiteral("Cốt đáy móng"));
+    p.drawText(QPointF(12, lot + 14), QStringLiteral("D lớp lót"));
+    dimension(p, QPointF(cx + X / 2 + 14, top), QPointF(cx + X / 2 + 14, bottom), "H", false);
+    dimension(p, QPointF(cx, embed), QPointF(cx, bottom), "Hc", false);
+    // Plan.
+    const double py = h * 0.62, Y = h * 0.26;
+    p.setBrush(kBeTong);
+    p.drawRect(QRectF(cx - X / 2, py, X, Y));
+    p.setBrush(Qt::white);
+    for (double px : piles)
+        for (double yy : {py + Y * 0.22, py + Y * 0.78}) p.drawRect(QRectF(px - pile / 2, yy - pile / 2, pile, pile));
+    p.setBrush(Qt::darkGray);
+    p.drawRect(QRectF(cx - colW / 2, py + Y / 2 - colW * 0.7, colW, colW * 1.4));
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(Qt::blue, 1, Qt::DashDotLine));
+    p.drawLine(QPointF(cx - X / 2 - 8, py + Y / 2), QPointF(cx + X / 2 + 8, py + Y / 2));
+    p.drawLine(QPointF(cx, py - 8), QPointF(cx, py + Y + 8));
+    p.setPen(Qt::black);
+    dimension(p, QPointF(cx - X / 2, py + Y + 12), QPointF(cx + X / 2, py + Y + 12), "X", false);
+    dimension(p, QPointF(cx + X / 2 + 14, py), QPointF(cx + X / 2 + 14, py + Y), "Y", false);
+}
+
 } // namespace
 
 QPixmap hinhMong(const QString& name, QSize size) {
@@ -126,6 +172,8 @@ QPixmap hinhMong(const QString& name, QSize size) {
         mongDon(p, size);
     } else if (name == "MongBang") {
         mongBang(p, size);
+    } else if (name == "MongCoc") {
+        mongCoc(p, size);
     }
     return pm;
 }

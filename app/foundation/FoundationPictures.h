@@ -1,7 +1,8 @@
 #pragma once
 // The explanatory pictures of the footing dialogs, drawn with QPainter: "MongDon" (an isolated footing in
 // section and plan with X, Y, H, H1, the blinding and the two levels) and "MongBang" (a strip footing in
-// section with B, H, H1, Bc, Hc, h2, b2, the two flange widths and the axis offset b1).
+// section with B, H, H1, Bc, Hc, h2, b2, the two flange widths and the axis offset b1) and "MongCoc" (a pile
+// cap in section and plan with H, the pile embedment Hc, the blinding, the two levels, X and Y).
 
 #include <QPixmap>
 #include <QString>

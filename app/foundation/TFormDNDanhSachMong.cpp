@@ -1,6 +1,8 @@
 #include "app/foundation/TFormDNDanhSachMong.h"
 
+#include "app/foundation/TFormBoTriCoc.h"
 #include "app/foundation/TFormThemDNCoc.h"
+#include "app/foundation/TFormThemDNMongCoc.h"
 #include "app/foundation/TFormThemDNMongBang.h"
 #include "app/foundation/TFormThemDNMongDon.h"
 #include "app/foundation/TFormThemKieuThepDaiCoc.h"
@@ -15,8 +17,30 @@ namespace kp::foundation {
 
 using input::qs;
 
-MoHopThoaiMuc hopThoaiMuc(LoaiDanhSach loai, const std::string& DVMoiDai, RememberedDialogValues& nho) {
+MoHopThoaiMuc hopThoaiMuc(LoaiDanhSach loai, const std::string& DVMoiDai, RememberedDialogValues& nho,
+                          TFormBoTriCoc* boTriCoc, double CaoChu) {
     switch (loai) {
+    case LoaiDanhSach::MongCoc:
+        if (!boTriCoc) return {};
+        return [DVMoiDai, &nho, boTriCoc, CaoChu](QWidget* parent, const DanhSachMong& ds,
+                                                  bool them) -> std::optional<BanGhi> {
+            const FoundationLists& f = ds.duLieu();
+            const int dong = them ? -1 : ds.dongChon();
+            std::optional<TMongDon_Coc> goc;
+            botricoc::TBoTriCoc boTriSua;
+            if (!them) {
+                goc = std::get<TMongDon_Coc>(ds.muc(ds.mucHienTai()));
+                // The window is loaded with the edited cap; an add finds it as its last use left it.
+                boTriCoc->BoTriCoc = boTriCuaMong(*goc, f.DsCoc, boTriCoc->BoTriCoc);
+                boTriSua = boTriCoc->BoTriCoc;
+            }
+            std::vector<std::string> kieuThep;
+            for (const TKieuThepDai& k : f.DsKieuThepDai) kieuThep.push_back(k.Ten);
+            TFormThemDNMongCoc d(goc, ds.tenKhac(dong), kieuThep, DVMoiDai, nho.DLFormThemDNMongCoc,
+                                 boTriCoc->opener(f.DsCoc, DVMoiDai, CaoChu), boTriSua, parent);
+            if (d.exec() != QDialog::Accepted) return std::nullopt;
+            return d.banGhi();
+        };
     case LoaiDanhSach::MongDon:
         return [DVMoiDai, &nho](QWidget* parent, const DanhSachMong& ds, bool them) -> std::optional<BanGhi> {
             const int dong = them ? -1 : ds.dongChon();

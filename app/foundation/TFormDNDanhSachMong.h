@@ -23,10 +23,16 @@ namespace kp::foundation {
 // OK. The edit dialog edits the list's current entry.
 using MoHopThoaiMuc = std::function<std::optional<BanGhi>(QWidget* parent, const DanhSachMong& ds, bool them)>;
 
-// The add and edit dialogs of the lists that have one yet (isolated footings, pile types, pile-cap
-// reinforcement types, strip footings, tie-beam sections), over a project in length unit `DVMoiDai` with the remembered values `nho`; empty for the
-// other lists, whose "&Thêm" and "&Sửa" then answer that the function is not available.
-MoHopThoaiMuc hopThoaiMuc(LoaiDanhSach loai, const std::string& DVMoiDai, RememberedDialogValues& nho);
+class TFormBoTriCoc;
+
+// The add and edit dialogs of the lists that have one yet (isolated footings, pile caps, pile types,
+// pile-cap reinforcement types, strip footings, tie-beam sections), over a project in length unit
+// `DVMoiDai` with the remembered values `nho`; empty for the other lists, whose "&Thêm" and "&Sửa" then
+// answer that the function is not available. The pile-cap dialog needs the program's pile layout window
+// `boTriCoc` and the project's text height `CaoChu` (project unit); without the window the pile-cap list
+// has no dialog either.
+MoHopThoaiMuc hopThoaiMuc(LoaiDanhSach loai, const std::string& DVMoiDai, RememberedDialogValues& nho,
+                          TFormBoTriCoc* boTriCoc = nullptr, double CaoChu = 0);
 
 class TFormDNDanhSachMong final : public QDialog {
 public:

@@ -114,7 +114,7 @@ TFormThemDNMongCoc::TFormThemDNMongCoc(const std::optional<TMongDon_Coc>& goc, s
     auto* pl = new QVBoxLayout(panel);
     auto* image = new QLabel(panel);
     image->setObjectName("Image1");
-    showHinhMong(image, "MongDon");
+    showHinhMong(image, "MongCoc");
     pl->addWidget(image);
 
     auto* right = new QVBoxLayout;
@@ -189,7 +189,8 @@ void TFormThemDNMongCoc::BtnBoTriCocClick() {
         return;
     }
     m_boTri = *b;
-    m_daBoTriCoc = true;
+    // A layout accepted without a pile (the window asked first) does not count as laid out.
+    m_daBoTriCoc = b->LuoiCoc.size() > 1;
     if (m_tuDong->isChecked()) {
         m_kichThuoc[4]->setText(numberText(b->DaiX));
         m_kichThuoc[5]->setText(numberText(b->DaiY));

@@ -50,7 +50,8 @@ void TFormMain::moDanhSachMong(LoaiDanhSach loai, bool gan) {
     foundation::MoHopThoaiMuc moHopThoai =
         d && (loai == LoaiDanhSach::NenDat || loai == LoaiDanhSach::XuyenTinh || loai == LoaiDanhSach::XuyenTC)
             ? foundation::hopThoaiDat(loai, *d, m_views->ChoPhepBatDiem)
-            : foundation::hopThoaiMuc(loai, p.CongTrinh.DVMoiDai, m_duLieuForm);
+            : foundation::hopThoaiMuc(loai, p.CongTrinh.DVMoiDai, m_duLieuForm, m_formBoTriCoc,
+                                      p.CongTrinh.CaoChu);
     foundation::TFormDNDanhSachMong f(ds, std::move(moHopThoai), this);
     if (f.exec() != QDialog::Accepted) return;
     p.CongTrinhThayDoi = true;

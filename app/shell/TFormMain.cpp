@@ -2,6 +2,7 @@
 #include "app/input/griddialogs/TfrmSuaLuoiNhip.h"
 
 #include "analysis/TzkAnalysis.h"
+#include "app/foundation/TFormBoTriCoc.h"
 #include "app/input/DefinitionCommands.h"
 #include "app/input/DialogConventions.h"
 #include "app/input/loads/LibraryCommands.h"
@@ -93,6 +94,7 @@ TFormMain::TFormMain(const ShellOptions& options, QWidget* parent)
     connectCommands();
     m_formBaoCao = new Tformbaocao(this);
     m_formSuaThongTinCT = new TFormSuaThongTinCT(this);
+    m_formBoTriCoc = new foundation::TFormBoTriCoc(m_duLieuForm.DLFormBoTriCoc, this);
 
     // 1. System settings.
     m_heThong.Read(options.systemPaths);

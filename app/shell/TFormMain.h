@@ -46,7 +46,9 @@ namespace kp {
 
 namespace foundation {
 enum class LoaiDanhSach;
+class TFormBoTriCoc;
 }
+
 namespace input {
 struct DefinitionContext;
 struct LoadContext;
@@ -193,6 +195,9 @@ public:
     // The drawing library's state for the program's run, handed to every export of norvikcad.
     kp::drawing::LibraryState& drawingState() { return m_drawingState; }
     RememberedDialogValues& DuLieuForm() { return m_duLieuForm; }
+    // The program's one pile layout window (made with the window, kept until the program ends): the
+    // pile-cap list's add and edit dialog opens it (foundation::hopThoaiMuc).
+    foundation::TFormBoTriCoc& formBoTriCoc() { return *m_formBoTriCoc; }
     THeThong& HeThong() { return m_heThong; }
     ModelViews& views() { return *m_views; }
     ResultGraphics& ketQua() { return *m_ketQua; }
@@ -396,6 +401,7 @@ private:
     std::unique_ptr<Hooks> m_hooks;
     Tformbaocao* m_formBaoCao = nullptr;
     TFormSuaThongTinCT* m_formSuaThongTinCT = nullptr;
+    foundation::TFormBoTriCoc* m_formBoTriCoc = nullptr; // a child, so that its layout outlives each use
     FileChooser m_chooseFile;
     HandOverServer* m_handOver = nullptr;
     UpdateCheck* m_updateCheck = nullptr;

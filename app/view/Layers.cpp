@@ -58,19 +58,6 @@ void makeLayer(cad::Document& d, const LayerRow& r) {
     l.locked = r.locked;
 }
 
-// The cross mark that ends dimension lines, drawn on layer "Dim" with pen colour `pen`.
-void makeGachCheo(cad::Document& d, int pen) {
-    d.addBlock("GachCheo", {0, 0, 0});
-    d.eraseBlock("GachCheo");
-    cad::Block& b = d.addBlock("GachCheo", {0, 0, 0});
-    d.currentColor = pen;
-    d.setActiveLayer("Dim");
-    d.addToBlock(b, cad::LineData{{-1, -1, 0}, {1, 1, 0}});
-    d.addToBlock(b, cad::LineData{{1.5, 0, 0}, {-1.5, 0, 0}});
-    d.addToBlock(b, cad::LineData{{0, 1.5, 0}, {0, -1.5, 0}});
-    d.currentColor = 0;
-}
-
 void eraseFiltered(cad::Document& d, cad::SelectionFilter filter) {
     cad::SelectionSet& set = d.selectionSet("FILTER1");
     d.fill(set, filter);
@@ -97,8 +84,8 @@ int TDoHoa::InitGraPhic() {
         }
         for (cad::Document* d : {&d2, &d3}) d->addTextStyle("DTHoa").font = "Arial";
         for (cad::Document* d : {&d2, &d3}) d->addTextStyle("DTThuong").font = "Arial";
-        makeGachCheo(d2, 8);
-        makeGachCheo(d3, 61);
+        KhoiTaoBlockGachCheo(d2, 8);
+        KhoiTaoBlockGachCheo(d3, 61);
         makeLayer(d2, kLayers[47]);
         makeLayer(d3, kLayers[48]);
         d3.currentColor = 0;
@@ -126,6 +113,18 @@ void TDoHoa::KhoiTaoLayer(cad::Document& VdrawVe, const std::vector<std::string>
         l.locked = LockLayer[i];
         l.color = LayerColor[i];
     }
+}
+
+void TDoHoa::KhoiTaoBlockGachCheo(cad::Document& d, int pen) {
+    d.addBlock("GachCheo", {0, 0, 0});
+    d.eraseBlock("GachCheo");
+    cad::Block& b = d.addBlock("GachCheo", {0, 0, 0});
+    d.currentColor = pen;
+    d.setActiveLayer("Dim");
+    d.addToBlock(b, cad::LineData{{-1, -1, 0}, {1, 1, 0}});
+    d.addToBlock(b, cad::LineData{{1.5, 0, 0}, {-1.5, 0, 0}});
+    d.addToBlock(b, cad::LineData{{0, 1.5, 0}, {0, -1.5, 0}});
+    d.currentColor = 0;
 }
 
 void TDoHoa::KhoiTaoDimStyle(cad::Document& vd, double CaoChu) {

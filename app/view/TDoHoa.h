@@ -157,6 +157,9 @@ public:
     // differ in length or are empty.
     static void KhoiTaoLayer(cad::Document& VdrawVe, const std::vector<std::string>& TenLayer,
                              const std::vector<bool>& LockLayer, const std::vector<int>& LayerColor);
+    // The block "GachCheo" of any document, the cross mark that ends dimension lines, drawn on layer "Dim"
+    // with pen colour `pen` (made again when it exists). Leaves the colour by block and "Dim" active.
+    static void KhoiTaoBlockGachCheo(cad::Document& d, int pen);
     // Dimension style "Dim" of any document for the text height CaoChu (drawing units).
     static void KhoiTaoDimStyle(cad::Document& vd, double CaoChu);
     void LockCacLayer();
