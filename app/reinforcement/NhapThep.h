@@ -1,0 +1,74 @@
+#pragma once
+// The drawing unit of the reinforcement editors: the set-up of an editor drawing and the schematic
+// elevation of one continuous beam on which the beam editor arranges its bars.
+//
+// The elevation is a middle band with the beam's axis, supports and span dimensions, above it seven rows
+// for top bars and below it five rows for bottom bars, vertical grid lines dividing each span at 1/4, 1/3
+// or 1/6 with points where they cross the rows (the targets of grid snapping), per span six texts for the
+// required and six for the provided steel areas, the stirrup zones as labelled dimensions, and level marks
+// for the storeys of the beam group. Everything works headless on a `cad::Document`; the window that shows
+// the document redraws it.
+
+#include "platform/cad/model/Document.h"
+#include "shared/detailing/Kdamlt.h"
+#include "shared/groups/TNhomDam.h"
+
+#include <string>
+#include <vector>
+
+namespace kp::reinforcement {
+
+// The admissible y levels of bar rows (drawing units). With m top rows and n bottom rows: index 0 … m − 1
+// the top rows from the middle band upwards, index m … m + n − 1 the bottom rows from the band downwards.
+// The beam editor uses m = 7, n = 5: rows 0/1 layer-1 top bars (1 the alternate row), 2/3 layer 2, 4/5
+// layer 3, 6 side bars and layer-4 top bars, 7/8 layer-1 bottom bars, 9/10 layer 2, 11 layer 3.
+struct KCaoDoHopLy {
+    std::vector<double> Y;
+};
+
+// The area texts of the elevation, one handle per span in each table (a handle that no longer finds a
+// figure stands for none).
+struct BangTextDienTich {
+    std::vector<cad::Handle> Tren1, Tren2, Tren3; // top: start, middle, end of the span
+    std::vector<cad::Handle> Duoi1, Duoi2, Duoi3; // bottom
+};
+
+// The editor's drawing state, owned by the editor window and handed to the drawing routines.
+struct TrangThaiNhapThep {
+    int UDai1 = 150;              // spacing of the default end zones of stirrups
+    int UDai2 = 200;              // spacing of the default middle zone of stirrups
+    double ChieuCaoDamVe = 600.0; // elevation depth D
+    KCaoDoHopLy CaoDoHopLy;       // the editor's current row table
+    BangTextDienTich TextYeuCau;  // required areas
+    BangTextDienTich TextBoTri;   // provided areas
+};
+
+// The size of the view in pixels that the elevation is fitted to.
+struct KichThuocPixel {
+    int rong = 1;
+    int cao = 1;
+};
+
+// Adds the editor drawing's layers, text styles, blocks and dimension styles "DIM11" (text height
+// `CaoChuDim11`) and "DIM12" (`CaoChuDim12`) to `doc` and makes "DIM11" current. Removes no figure; a second
+// call adds no second layer, style or block and leaves each block with its own figures once.
+void KhoiTaoBanVeNhapThep(cad::Document& doc, double CaoChuDim11, double CaoChuDim12);
+
+// Erases every figure of `doc` and draws the elevation of `Dam` (a copy: the caller's record keeps no
+// default zones). `SoHangTren`/`SoHangDuoi` rows above/below; `X0` shifts the rows, grids, axis, supports and
+// dimensions, `Y0` the axis row and level marks. The level marks come from the first group of `nhom` whose
+// `Ten` equals `tenNhomChon` without regard to case (empty: no marks). Fills the text tables of `tt` and
+// returns the row table in `CaoDo` (the caller makes it current by copying it into `tt.CaoDoHopLy`).
+void VeDamNhapThep(cad::Document& doc, TrangThaiNhapThep& tt, Kdamlt Dam, int SoHangTren, double X0, double Y0,
+                   int SoHangDuoi, KCaoDoHopLy& CaoDo, KichThuocPixel pixel, const std::vector<TNhomDam>& nhom,
+                   const std::string& tenNhomChon);
+
+// The default stirrup zones the elevation shows for a beam without zones, from the editor's spacings.
+std::vector<KThDaiMC> ThepDaiMacDinh(const Kdamlt& Dam, int UDai1, int UDai2);
+
+// The names and data of the three span-grid families.
+inline constexpr const char* kLuoiDoc14 = "Luoi doc 1/4";
+inline constexpr const char* kLuoiDoc13 = "Luoi doc 1/3";
+inline constexpr const char* kLuoiDoc16 = "Luoi doc 1/6";
+
+} // namespace kp::reinforcement
