@@ -13,7 +13,8 @@ namespace {
 
 struct Column {
     const char* sqlColumn;
-    int decimals; // < 0: text
+    int decimals;              // < 0: text
+    bool zeroWhenNull = false; // a null cell reads as 0 (a design force), else it prints empty
 };
 
 } // namespace
@@ -31,12 +32,13 @@ struct TReportClass::Kind {
     int stretchCell;         // 1-based header cell that takes the remaining width
     std::vector<Column> columns; // F1 .. Fn
     bool closingPerNode;     // closing line on each node's last row, else on the last master's last row
+    MaTieuChuan designCode = MaTieuChuan::None; // the code printed as TieuChuan
 };
 
 namespace {
 
-const std::array<TReportClass::Kind, 3>& kinds() {
-    static const std::array<TReportClass::Kind, 3> k{{
+const std::array<TReportClass::Kind, 4>& kinds() {
+    static const std::array<TReportClass::Kind, 4> k{{
         {ELoaiBaoCao::eBCNLThanh, "rptBCNoiLucThanh.kpr", "FrameForces", "Data1", "DetailData1",
          "SELECT DISTINCT M.ID, M.Frame, D.Tenpt FROM FrameForces AS M INNER JOIN Frames AS D ON M.ID = D.ID "
          "ORDER BY D.Tenpt COLLATE VN_NOCASE",
@@ -61,6 +63,18 @@ const std::array<TReportClass::Kind, 3>& kinds() {
          "TenNut", 2,
          {{"TenNut", -2}, {"THtai", -1}, {"Fx", 3}, {"Fy", 3}, {"Fz", 3}, {"Mx", 3}, {"My", 3}, {"Mz", 3}},
          true},
+        // F7 prints m3min and F8 m3max; the two moments read as 0 when null.
+        {ELoaiBaoCao::eBCTKThepDam, "rptBCThietKeThepDam.kpr", "Bangkqthepdam", "MasterData", "DetailData",
+         "SELECT DISTINCT M.ID, M.Frame, D.Tenpt FROM Bangkqthepdam AS M INNER JOIN Frames AS D ON M.ID = D.ID "
+         "WHERE M.XuatBC <> 0 ORDER BY D.Tenpt COLLATE VN_NOCASE",
+         "SELECT DISTINCT D.Tenpt FROM Bangkqthepdam AS M INNER JOIN Frames AS D ON M.ID = D.ID "
+         "ORDER BY D.Tenpt COLLATE VN_NOCASE",
+         "SELECT Frame, Station, Fat, hamluongt, Fad, hamluongd, kctd, m3min, m3max, v2max, Ghichu FROM Bangkqthepdam "
+         "WHERE XuatBC <> 0",
+         "Frame", 10,
+         {{"Station", 2}, {"Fat", 2}, {"hamluongt", 2}, {"Fad", 2}, {"hamluongd", 2}, {"kctd", 2},
+          {"m3min", 2, true}, {"m3max", 2, true}, {"v2max", 2}, {"Ghichu", -1}},
+         false, MaTieuChuan::Dam},
     }};
     return k;
 }
@@ -201,7 +215,9 @@ void TReportClass::DocDuLieu(const std::string& workingDatabase, QStringList* co
         for (std::size_t i = 0; i < m_kind.columns.size(); ++i) {
             const int col = static_cast<int>(i) + 1;
             const int d = m_kind.columns[i].decimals;
-            if (sqlite3_column_type(st, col) == SQLITE_NULL)
+            if (sqlite3_column_type(st, col) == SQLITE_NULL && m_kind.columns[i].zeroWhenNull)
+                rec.value.emplace_back(0.0);
+            else if (sqlite3_column_type(st, col) == SQLITE_NULL)
                 rec.value.emplace_back(); // printed empty; the rest of the report follows
             else if (d == -2)
                 rec.value.emplace_back(QString::number(sqlite3_column_int64(st, col))); // a node's number as text
@@ -292,6 +308,19 @@ void TReportClass::DinhDangHeader(report::Report& r) {
         f0->left = 0;
         f0->width = total;
     }
+}
+
+MaTieuChuan TReportClass::DesignCode() const { return m_kind.designCode; }
+
+QString TieuChuanText(const std::string& code) {
+    const QString c = QString::fromStdString(code);
+    return c.contains(QLatin1String("5574")) ? c.toUpper() : QStringLiteral("TCVN 5574-2012");
+}
+
+void TReportClass::SetReportVaiable(report::Report& r, const std::string& designCode) {
+    if (m_kind.designCode == MaTieuChuan::None || !r.hasVariable(QStringLiteral("TieuChuan")))
+        return;
+    r.setVariable(QStringLiteral("TieuChuan"), report::Report::quoted(TieuChuanText(designCode)));
 }
 
 void TReportClass::DinhDangDong(report::Report& r, const QString& name, bool lastRow) {

@@ -38,8 +38,15 @@ struct DetailRecord {
     std::vector<QVariant> value; // F1 .. Fn in order; a null cell is an invalid variant (printed empty)
 };
 
-// The kinds built here: 1, 2 and 3.
+// The kinds built here: 1, 2, 3 and 4.
 bool HasReportClass(ELoaiBaoCao kind);
+
+// The design code a kind prints: none, the beam code or the column code.
+enum class MaTieuChuan { None, Dam, Cot };
+
+// The design-code text of the report footer: the code upper-cased when it names TCVN 5574, else
+// "TCVN 5574-2012" (the later code that replaced TCVN 356-2005).
+QString TieuChuanText(const std::string& code);
 
 // Sets the style and the width of the bottom line of `memo`'s frame; whether it shows, and the other
 // sides, stay as they are.
@@ -70,6 +77,10 @@ public:
     void HookTo(report::Report& r);
     // Before each object: re-binds when SetLaiData, then lays the columns out once per preparation.
     void BeforePrint(report::Report& r);
+    // The design code the kind prints (MaTieuChuan::None: none).
+    MaTieuChuan DesignCode() const;
+    // Sets TieuChuan (when the template declares it) to TieuChuanText(designCode) as a quoted literal.
+    void SetReportVaiable(report::Report& r, const std::string& designCode);
     // The column layout on the printable width of the kind's page.
     void DinhDangHeader(report::Report& r);
     // The bottom line of memo `name`: solid width 1 on a closing row, the mode's line otherwise.

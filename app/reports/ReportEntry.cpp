@@ -112,6 +112,8 @@ void XemBaoCao(ELoaiBaoCao kind, QWidget* owner, const std::string& workingDatab
     TReport report(kind, workingDatabase, ReportContext{env.TenCT, env.DVGocLuc, env.DVGocDai, env.Version},
                    QString::fromStdString(env.ReportsFolder), settings, owner);
     report.SystemDatabase = env.SystemDatabase;
+    report.TCTKDam = env.TCTKDam;
+    report.TCTKCot = env.TCTKCot;
     report.StartWait = env.StartWait;
     report.CloseWait = env.CloseWait;
     report.ChooseSaveFile = env.ChooseSaveFile;

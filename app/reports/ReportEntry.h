@@ -46,6 +46,8 @@ struct ReportEnvironment {
     std::string TenCT;          // project name
     std::string DVGocLuc;       // base force unit
     std::string DVGocDai;       // base length unit
+    std::string TCTKDam;        // beam design code ("TCVN 5574-91", "TCVN 356-2005")
+    std::string TCTKCot;        // column design code
     std::string Version;        // the program's version ("Kelvane " is put in front)
     std::string ReportsFolder;  // the installed report templates
     std::string SystemDatabase; // the user's system database, where the print settings are kept

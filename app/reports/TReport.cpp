@@ -112,6 +112,8 @@ bool TReport::Prepare() {
         return false;
     }
     m_class->HookTo(m_report);
+    if (m_class->DesignCode() != MaTieuChuan::None)
+        m_class->SetReportVaiable(m_report, m_class->DesignCode() == MaTieuChuan::Dam ? TCTKDam : TCTKCot);
     SetReportOptionsAndVariables(m_report, m_settings, m_context);
     ArrangePageHeader(m_report);
     return prepareReport();

@@ -58,6 +58,9 @@ public:
 
     // Where the settings are stored: the user's system database.
     std::string SystemDatabase;
+    // The project's beam and column design codes (printed by the design reports).
+    std::string TCTKDam;
+    std::string TCTKCot;
     // The wait window while printing: shown with its message, then closed (both optional).
     std::function<void(const std::string& message)> StartWait;
     std::function<void()> CloseWait;

@@ -109,6 +109,8 @@ void TFormMain::addResultCommands(CommandHandlers& h) {
             env.TenCT = ct.TenCT;
             env.DVGocLuc = ct.DVGocLuc;
             env.DVGocDai = ct.DVGocDai;
+            env.TCTKDam = ct.TCTK.Dam;
+            env.TCTKCot = ct.TCTK.Cot;
             env.Version = m_phienBanChuongTrinh;
             env.ReportsFolder = m_heThong.Paths.Reports;
             env.SystemDatabase = m_heThong.Files.TepHeThong;

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include <map>
+
 #include <sqlite3.h>
 
 namespace kp::reports {
@@ -168,6 +170,52 @@ TEST_F(ReportClassTest, ColumnsFillThePrintableWidthOncePerPreparation) {
         right = p->left + p->width;
     }
     EXPECT_NEAR(right, W, 1e-9);
+}
+
+TEST_F(ReportClassTest, BeamSteelMarkedRowsTheMomentsSwappedAndNullMomentsAsZero) {
+    exec("CREATE TABLE Bangkqthepdam (XuatBC BOOLEAN, ID INTEGER, Frame TEXT, Station SINGLE, Fat SINGLE,"
+         " hamluongt SINGLE, Fad SINGLE, hamluongd SINGLE, kctd SINGLE, m3max SINGLE, m3min SINGLE, v2max SINGLE,"
+         " Ghichu TEXT);"
+         "INSERT INTO Bangkqthepdam VALUES (-1, 1, 'b2', 0, 2.125, 0.5, 1, 0.25, 150, 12.5, -8.25, 3, 'CỐT ĐƠN'),"
+         " (-1, 1, 'b2', 3, 2, 0.5, 1, 0.25, 150, NULL, NULL, NULL, 'CỐT KÉP'),"
+         " (0, 2, 'B1', 0, 9, 9, 9, 9, 9, 9, 9, 9, 'X');");
+    TReportClass rc(ELoaiBaoCao::eBCTKThepDam);
+    EXPECT_EQ(rc.DesignCode(), MaTieuChuan::Dam);
+    QStringList combo;
+    rc.DocDuLieu(path, &combo);
+    // B1 has no row marked for the report: listed in the combo box, not printed.
+    EXPECT_EQ(combo, (QStringList{QStringLiteral("B1"), QStringLiteral("b2")}));
+    ASSERT_EQ(rc.Masters().size(), 1u);
+    const std::vector<Cell> cells = prepare(rc);
+    std::map<QString, QStringList> byMemo;
+    for (const Cell& c : cells) byMemo[c.object] << c.text;
+    EXPECT_EQ(byMemo[QStringLiteral("F0")], QStringList{QStringLiteral("b2")});
+    EXPECT_EQ(byMemo[QStringLiteral("F2")], (QStringList{QStringLiteral("2.12"), QStringLiteral("2.00")}));
+    // F7 m3min, F8 m3max; null moments print 0, a null shear prints empty.
+    EXPECT_EQ(byMemo[QStringLiteral("F7")], (QStringList{QStringLiteral("-8.25"), QStringLiteral("0.00")}));
+    EXPECT_EQ(byMemo[QStringLiteral("F8")], (QStringList{QStringLiteral("12.50"), QStringLiteral("0.00")}));
+    EXPECT_EQ(byMemo[QStringLiteral("F9")], (QStringList{QStringLiteral("3.00"), QString()}));
+    EXPECT_EQ(byMemo[QStringLiteral("F10")], (QStringList{QStringLiteral("CỐT ĐƠN"), QStringLiteral("CỐT KÉP")}));
+    // The columns fill the printable width (A4 less 10 mm on each side), F0 across them.
+    const report::Page* page = r.findPage(QStringLiteral("Page1"));
+    const double W = (page->paperWidth - page->leftMargin - page->rightMargin) * report::kReportUnitsPerMm;
+    const report::ReportObject* p10 = r.findObject(QStringLiteral("P10"));
+    EXPECT_NEAR(p10->left + p10->width, W, 1e-6);
+    EXPECT_NEAR(r.findObject(QStringLiteral("F0"))->width, W, 1e-6);
+}
+
+TEST_F(ReportClassTest, TheDesignCodeText) {
+    const struct {
+        const char* code;
+        const char* printed;
+    } cases[] = {{"TCVN 5574-91", "TCVN 5574-91"}, {"tcvn 5574-2012", "TCVN 5574-2012"},
+                 {"TCVN 356-2005", "TCVN 5574-2012"}, {"", "TCVN 5574-2012"}};
+    for (const auto& c : cases) EXPECT_EQ(TieuChuanText(c.code), QString::fromUtf8(c.printed)) << c.code;
+    TReportClass rc(ELoaiBaoCao::eBCTKThepDam);
+    r.load(kReports + rc.TemplateName());
+    rc.SetReportVaiable(r, "TCVN 356-2005");
+    EXPECT_EQ(r.tmpl().findVariable(QStringLiteral("TieuChuan"))->expression, QStringLiteral("'TCVN 5574-2012'"));
+    EXPECT_EQ(TReportClass(ELoaiBaoCao::eBCNLThanh).DesignCode(), MaTieuChuan::None);
 }
 
 TEST(DatDuongVienDuoi, ChangesOnlyTheBottomLinesStyleAndWidth) {

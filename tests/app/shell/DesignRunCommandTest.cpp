@@ -5,6 +5,7 @@
 #include "ShellFixture.h"
 
 #include "app/shell/TFormTienTrinh.h"
+#include "app/reports/ReportClass.h"
 #include "platform/report/preview/PreviewWindow.h"
 #include "shared/db/Connection.h"
 
@@ -488,7 +489,6 @@ TEST_F(ResultCommands, ReportItemsCheckTheirResultTable) {
     };
     const Case cases[] = {
         {"mikqth", chuaCo},
-        {"mikqtkdam", chuaCo},
         {"mikqtkcot1", chuaCo},
         {"miThietkecottron", noResult("thép cột tròn")},
         {"miThepcotlechtamxien", noResult("thép cột lệch tâm xiên")},
@@ -513,9 +513,10 @@ TEST_F(ResultCommands, ReportItemsCheckTheirResultTable) {
     }
 }
 
-// The force and reaction reports open their previews on the run's rows: the member list, the first row of
-// the first member rounded to the report's decimals, the project's header; node reactions have no list.
-TEST_F(ResultCommands, ForceAndReactionReportsShowTheRunsRows) {
+// The force, reaction and beam steel reports open their previews on the run's rows: the member list, the
+// first row of the first member rounded to the report's decimals, the project's header (and the beam
+// code); node reactions have no list.
+TEST_F(ResultCommands, ForceReactionAndBeamSteelReportsShowTheRunsRows) {
     auto c = db::Connection::open(window().TepCSDLLamViec());
     const auto text = [&c](const std::string& sql) { return QString::fromStdString(c->scalar(sql).toString()); };
     const auto rounded = [&c](const std::string& sql, int decimals) {
@@ -532,6 +533,7 @@ TEST_F(ResultCommands, ForceAndReactionReportsShowTheRunsRows) {
     const Case cases[] = {
         {"miBaoCaoNoiLucThanh", "FrameForces", "", 2, {"M3", "V2", "P", "M2", "V3", "T"}},
         {"miNoilucdaihan1", "BangTaiTrongDaiHan", " AND XuatBC <> 0", 3, {"M3dh", "Q2dh", "Ndh", "M2dh", "Q3dh", "Gdh"}},
+        {"mikqtkdam", "Bangkqthepdam", " AND XuatBC <> 0", 2, {"Fat", "hamluongt", "Fad", "hamluongd", "kctd", "m3min", "m3max"}},
     };
     for (const Case& k : cases) {
         const std::string join = " FROM " + k.table + " AS M INNER JOIN Frames AS D ON M.ID = D.ID";
@@ -557,6 +559,10 @@ TEST_F(ResultCommands, ForceAndReactionReportsShowTheRunsRows) {
             for (const QString& e : expected) EXPECT_TRUE(first.contains(e)) << k.item << " " << e.toStdString();
             EXPECT_TRUE(first.contains("CÔNG TRÌNH: " + QString::fromStdString(window().project().CongTrinh.TenCT).toUpper()));
             EXPECT_TRUE(first.contains("Kelvane " + QString::fromStdString(window().PhienBanChuongTrinh())));
+            if (k.table == "Bangkqthepdam") {
+                const std::string code = window().project().CongTrinh.TCTK.Dam;
+                EXPECT_TRUE(first.contains("Tiêu chuẩn thiết kế: " + reports::TieuChuanText(code))) << code;
+            }
             if (const char* dir = std::getenv("KP_GRAB_DIR")) {
                 w->showNormal();
                 w->resize(1400, 900);

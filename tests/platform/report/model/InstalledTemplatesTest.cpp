@@ -42,6 +42,9 @@ std::vector<Installed> installedTemplates() {
                                       QStringList{QStringLiteral("MasterData"), QStringLiteral("DetailData")}},
         {"rptBCPhanLucNut.kpr", driverObjects() + numbered("P", 1, 8) + numbered("F", 1, 8) +
                                     QStringList{QStringLiteral("MasterData")}},
+        {"rptBCThietKeThepDam.kpr", driverObjects() + numbered("P", 1, 10) + numbered("F", 0, 10) +
+                                        QStringList{QStringLiteral("MasterData"), QStringLiteral("DetailData"),
+                                                    QStringLiteral("TieuChuan")}},
     };
 }
 
