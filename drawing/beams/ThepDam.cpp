@@ -1,6 +1,7 @@
 #include "drawing/beams/ThepDam.h"
 
 #include "drawing/beams/GhiChuThep.h"
+#include "drawing/beams/ThepDaiDam.h"
 #include "platform/cad/model/EntityGeometry.h"
 #include "shared/util/ChuoiSo.h"
 #include "shared/util/Rounding.h"
@@ -327,7 +328,11 @@ void VeThepDam(cad::Document& doc, TrangThaiVeDam& st, kp::Kdamlt& beam, double 
     veHoThanh(v, beam.ThepDuoi, true, Lmax);
     veHoThanh(v, beam.ThepTren, false, Lmax);
     veChuoiKichThuoc(v);
+    VeThepDaiDam(doc, st, beam, Y0);
     veThepCauTao(v);
+    // The section list and its labels; after a failed list the labels come from the list the beam held.
+    LapMatCatDam(st, beam);
+    VeTenMatCatDam(doc, st, beam, Y0);
 }
 
 } // namespace kp::drawing

@@ -1,7 +1,8 @@
 #pragma once
 // The bars of one continuous beam in its elevation: every bottom and top bar as a polyline with its hooks,
 // legs and bends, the callouts naming the bars at the beam's ends and at the inner bar ends, the chain of
-// span dimensions above the beam and the side bars. Values are drawing units (millimetres), y upwards.
+// span dimensions above the beam, the stirrup zones with their hanger stirrups (ThepDaiDam.h), the side bars,
+// and the beam's section list with its labels. Values are drawing units (millimetres), y upwards.
 
 #include "drawing/beams/TrangThaiVeDam.h"
 #include "platform/cad/model/Document.h"
@@ -34,7 +35,7 @@ struct KLocGhiChu {
 // and rebuilds st.ToaDoGoi. Nothing is drawn when the beam has no bottom bar, no top bar, no stirrup zone or
 // no span. A bar whose shape code has no figure, or whose ends name a span the beam does not have, gets
 // neither a figure nor a callout; the span dimension chain still takes the ends of such a top bar when
-// they lie on the beam. The beam is the one-beam drawing's working copy.
+// they lie on the beam. The beam is the one-beam drawing's working copy; its section list is rebuilt.
 void VeThepDam(cad::Document& doc, TrangThaiVeDam& st, kp::Kdamlt& beam, double X0, double Y0);
 
 } // namespace kp::drawing

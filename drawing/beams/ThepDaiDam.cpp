@@ -1,0 +1,259 @@
+#include "drawing/beams/ThepDaiDam.h"
+
+#include "drawing/beams/GhiChuThep.h"
+#include "drawing/services/TextHelpers.h"
+#include "shared/util/ChuoiSo.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+
+namespace kp::drawing {
+
+namespace {
+
+std::size_t spanCount(const TrangThaiVeDam& st) { return st.ToaDoGoi.empty() ? 0 : st.ToaDoGoi.size() - 1; }
+
+// x of a point on the beam; none when its span is not drawn.
+std::optional<double> xAt(const TrangThaiVeDam& st, const kp::KTDThep& p) {
+    if (p.TTNhip < 1 || static_cast<std::size_t>(p.TTNhip) > spanCount(st)) return std::nullopt;
+    return st.ToaDoGoi[static_cast<std::size_t>(p.TTNhip) - 1] + p.TD;
+}
+
+void line(cad::Document& doc, const char* layer, int colour, double x1, double y1, double x2, double y2) {
+    cad::Entity& e = doc.addLine({x1, y1, 0}, {x2, y2, 0});
+    doc.setLayer(e, layer);
+    e.color = colour;
+}
+
+// One zone being drawn: its stirrup levels, the span its end lies in and the hanger width.
+struct Zone {
+    const kp::KThDaiMC& z;
+    double m, J;      // stirrup top and bottom
+    double half;      // half the depth of the start span
+    double XC, L;     // first axis and length of the end span
+    double W = 0;     // hanger width: the last interrupting secondary beam's
+};
+
+void stirrups(cad::Document& doc, const Zone& k, double E, double F, bool last) {
+    const double d = F - E;
+    const double U = k.z.UD;
+    if (d <= U || std::fabs(U) <= 0.01) return;
+    const int n = static_cast<int>(std::floor(d / U));
+    const double p = d / n;
+    const bool all = last ? F <= k.XC + 0.8 * k.L : (E <= k.XC + k.L / 2 && F <= k.XC + 0.8 * k.L);
+    const int N = all ? n : n - 1;
+    for (int j = 1; j <= N; ++j) line(doc, "Steel", 0, E + j * p, k.m, E + j * p, k.J);
+}
+
+void hangers(cad::Document& doc, TrangThaiVeDam& st, const Zone& k, const kp::KDamPhu& dp, double cover) {
+    const kp::KThepGiaCuong& g = dp.ThepGC;
+    const double P = k.XC + dp.dx;
+    const double A = g.A;
+    double r = (k.m + k.J) / 2;
+    if (k.half >= 300 && k.half < 500) r -= 120;
+    auto hanger = [&](double x) {
+        line(doc, "Steel", 0, x, k.m, x, k.J);
+        line(doc, "Text", 1, x + 20, r + 20, x - 20, r - 20);
+    };
+    for (int i = 0; i < g.SoThanhT; ++i) hanger(P - k.W / 2 - 50 - i * A);
+    for (int i = 0; i < g.SoThanhP; ++i) hanger(P + k.W / 2 + 50 + i * A);
+    if (g.SoThanhT > 0 && g.SoThanhP > 0) {
+        line(doc, "Text", 1, P + (g.SoThanhP - 1) * A + k.W / 2 + 50, r, P - (g.SoThanhT - 1) * A - k.W / 2 - 50, r);
+        const std::string text = std::to_string(g.SoThanhT + g.SoThanhP) + "%%c" + std::to_string(g.DK) + "a" +
+                                 kp::formatNumber(A);
+        VeGhiChuThep(doc, st, std::to_string(k.z.SH), text, P, r, -1.3 * st.DXNgangDocVe, 0, 0, 0, 0,
+                     -1.3 * st.DYCheoDocVe - k.half + cover);
+    }
+}
+
+} // namespace
+
+void VeThepDaiDam(cad::Document& doc, TrangThaiVeDam& st, const kp::Kdamlt& beam, double Y0) {
+    const double s = st.KhoangCachLopVe;
+    for (const kp::KThDaiMC& z : beam.ThDai) {
+        const std::optional<double> E = xAt(st, z.TDThep[0]);
+        const std::optional<double> F = xAt(st, z.TDThep[1]);
+        if (!E || !F) continue;
+        const kp::KNhip& a = beam.Nhip[static_cast<std::size_t>(z.TDThep[0].TTNhip) - 1];
+        const std::size_t b = static_cast<std::size_t>(z.TDThep[1].TTNhip) - 1;
+        const double m = Y0 + a.CanMatDam - s;
+        Zone k{z, m, m - a.LoaiTietDien.Cao + 2 * s, a.LoaiTietDien.Cao / 2, st.ToaDoGoi[b],
+               beam.Nhip[b].ChieuDaiNhip};
+        // The secondary beams of the end span that cut the zone and carry hangers on their right.
+        std::vector<const kp::KDamPhu*> cut;
+        for (const kp::KDamPhu& dp : beam.Nhip[b].damphu) {
+            const double P = k.XC + dp.dx;
+            if (P > *E && P - 220 < *F && dp.ThepGC.SoThanhP != 0) cut.push_back(&dp);
+        }
+        if (cut.empty()) {
+            stirrups(doc, k, *E, *F, false);
+            continue;
+        }
+        k.W = cut.back()->bdp;
+        // The gaps beside a secondary beam leave room for its hangers at a pitch of 50.
+        double from = *E;
+        for (std::size_t i = 0; i < cut.size(); ++i) {
+            const kp::KThepGiaCuong& g = cut[i]->ThepGC;
+            const double Q = k.XC + cut[i]->dx;
+            stirrups(doc, k, from, Q - k.W / 2 - 50 - (g.SoThanhT - 1) * 50, false);
+            from = Q + k.W / 2 + 50 + (g.SoThanhP - 1) * 50;
+            if (i + 1 == cut.size()) stirrups(doc, k, from, *F, true);
+            hangers(doc, st, k, *cut[i], beam.LopBVDam);
+        }
+    }
+}
+
+bool SoSanhThepMC(const std::vector<kp::KThepDC>& bars, int n, const std::vector<int>& list1,
+                  const std::vector<int>& list2) {
+    auto mark = [&](int i) {
+        return i >= 0 && static_cast<std::size_t>(i) < bars.size() ? bars[static_cast<std::size_t>(i)].SH : -1;
+    };
+    for (int p = 0; p < n; ++p) {
+        const std::size_t q = static_cast<std::size_t>(p);
+        if (q >= list1.size() || q >= list2.size()) return false;
+        if (list1[q] != list2[q] && mark(list1[q]) != mark(list2[q])) return false;
+    }
+    return true;
+}
+
+namespace {
+
+// The bars of a family present at x (raw ends, ends included), as indices in bar order.
+std::vector<int> barsAt(const TrangThaiVeDam& st, const std::vector<kp::KThepDC>& bars, double x) {
+    std::vector<int> out;
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        const std::optional<double> a = xAt(st, bars[i].TDThep[0]);
+        const std::optional<double> b = xAt(st, bars[i].TDThep[1]);
+        if (a && b && *a <= x && x <= *b) out.push_back(static_cast<int>(i));
+    }
+    return out;
+}
+
+} // namespace
+
+bool LapMatCatDam(TrangThaiVeDam& st, kp::Kdamlt& beam) {
+    const std::size_t n = spanCount(st);
+    if (beam.sonhip < 1 || n == 0) return true;
+    static const kp::Kgoi none{};
+    auto support = [&](std::size_t k) -> const kp::Kgoi& { return k < beam.Goi.size() ? beam.Goi[k] : none; };
+    const std::vector<double>& X = st.ToaDoGoi;
+
+    std::vector<double> at(3 * n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const kp::Kgoi& g0 = support(i);
+        double a = X[i] + g0.bgd - g0.dxgd + 1;
+        double b = X[i] + g0.bgt - g0.dxgt + 1;
+        if (g0.bgd == 0 && g0.bgt == 0) a = b = X[i] + 100;
+        const kp::Kgoi& g1 = support(i + 1);
+        double a1 = X[i + 1] - g1.dxgd - 1;
+        double b1 = X[i + 1] - g1.dxgt - 1;
+        if (g1.bgd == 0 && g1.bgt == 0) {
+            a1 -= 100;
+            b1 -= 100;
+        }
+        const double start = std::max(a, b);
+        const double end = std::min(a1, b1);
+        at[3 * i] = start;
+        at[3 * i + 1] = start + (end - start) / 2;
+        at[3 * i + 2] = end;
+    }
+
+    std::vector<kp::KMCThep> sec(3 * n);
+    for (std::size_t q = 0; q < sec.size(); ++q) {
+        kp::KMCThep& m = sec[q];
+        const double x = at[q];
+        m.theptrenmc = barsAt(st, beam.ThepTren, x);
+        m.stheptren = static_cast<int>(m.theptrenmc.size());
+        m.thepduoimc = barsAt(st, beam.ThepDuoi, x);
+        m.sthepduoi = static_cast<int>(m.thepduoimc.size());
+        m.ThepCauTao = -1;
+        const std::vector<int> side = barsAt(st, beam.ThepCT, x);
+        if (!side.empty()) m.ThepCauTao = static_cast<std::int8_t>(std::min(side.front(), 127));
+        bool covered = false;
+        for (std::size_t k = 0; k < beam.ThDai.size() && !covered; ++k) {
+            const std::optional<double> a = xAt(st, beam.ThDai[k].TDThep[0]);
+            const std::optional<double> b = xAt(st, beam.ThDai[k].TDThep[1]);
+            if (a && b && *a <= x && x <= *b) {
+                covered = true;
+                m.ThepDai = static_cast<int>(k);
+                m.Nhip = beam.ThDai[k].TDThep[0].TTNhip;
+            }
+        }
+        if (!covered) {
+            HienThongBao("Thông số thép đai sai! Xin kiểm tra lại số liệu.");
+            return false;
+        }
+    }
+
+    auto same = [&](const kp::KMCThep& p, const kp::KMCThep& q) {
+        const kp::KThDaiMC& zp = beam.ThDai[static_cast<std::size_t>(p.ThepDai)];
+        const kp::KThDaiMC& zq = beam.ThDai[static_cast<std::size_t>(q.ThepDai)];
+        return zp.SH == zq.SH && zp.UD == zq.UD && p.stheptren == q.stheptren &&
+               SoSanhThepMC(beam.ThepTren, p.stheptren, p.theptrenmc, q.theptrenmc) && p.sthepduoi == q.sthepduoi &&
+               SoSanhThepMC(beam.ThepDuoi, p.sthepduoi, p.thepduoimc, q.thepduoimc);
+    };
+    const int first = st.SoTenMCTiep;
+    std::vector<int> num(sec.size());
+    for (std::size_t q = 0; q < sec.size(); ++q) num[q] = first + static_cast<int>(q);
+    // Equal sections share the number of the first; the numbers after it close the gap left behind.
+    for (std::size_t i = 0; i + 1 < sec.size(); ++i)
+        for (std::size_t j = i + 1; j < sec.size(); ++j) {
+            if (num[i] == num[j] || !same(sec[i], sec[j])) continue;
+            num[j] = num[i];
+            for (std::size_t k = j + 1; k < sec.size(); ++k)
+                if (std::find(num.begin(), num.begin() + static_cast<std::ptrdiff_t>(k), num[k]) ==
+                    num.begin() + static_cast<std::ptrdiff_t>(k))
+                    --num[k];
+        }
+
+    beam.GhiTenMC.clear();
+    for (std::size_t q = 0; q < sec.size(); ++q) {
+        sec[q].tenmc = std::to_string(num[q]);
+        beam.GhiTenMC.push_back({num[q], at[q]});
+    }
+    const int M = std::max(first, *std::max_element(num.begin(), num.end()));
+    beam.smcthep = M - first + 1;
+    beam.mcthep.clear();
+    for (int g = 0; g < beam.smcthep; ++g) {
+        const auto it = std::find(num.begin(), num.end(), first + g);
+        beam.mcthep.push_back(it == num.end() ? kp::KMCThep{} : sec[static_cast<std::size_t>(it - num.begin())]);
+    }
+    st.SoTenMCTiep = M + 1;
+    return true;
+}
+
+void VeTenMatCatDam(cad::Document& doc, const TrangThaiVeDam& st, const kp::Kdamlt& beam, double Y0) {
+    const double h = 1.5 * st.CaoChuVe;
+    auto label = [&](int n, double x, double y) {
+        cad::Entity& e = doc.addText(std::to_string(n) + "|", {x - h / 2, y, 0}, h);
+        doc.setLayer(e, "Text");
+        e.color = 4;
+        auto& t = *e.as<cad::TextData>();
+        t.style = "DTHoa";
+        t.setAlignmentCodes(24, 6);
+    };
+    const std::size_t n = std::min(spanCount(st), beam.Nhip.size());
+    for (std::size_t i = 0; i < n && 3 * i + 2 < beam.GhiTenMC.size(); ++i) {
+        const kp::KNhip& sp = beam.Nhip[i];
+        const double y = Y0 + sp.CanMatDam - sp.LoaiTietDien.Cao / 2;
+        const kp::KTenMC& m0 = beam.GhiTenMC[3 * i];
+        const kp::KTenMC& m1 = beam.GhiTenMC[3 * i + 1];
+        const kp::KTenMC& m2 = beam.GhiTenMC[3 * i + 2];
+        std::vector<std::pair<int, double>> at;
+        if (m1.TenMC == m0.TenMC && m1.TenMC == m2.TenMC) {
+            at = {{m1.TenMC, m1.KC}};
+        } else if (m1.TenMC == m0.TenMC || m1.TenMC == m2.TenMC) {
+            at = {{m0.TenMC, m0.KC + 400}, {m2.TenMC, m2.KC - 200}};
+        } else {
+            at = {{m0.TenMC, m0.KC + 400}, {m1.TenMC, m1.KC}, {m2.TenMC, m2.KC - 200}};
+        }
+        for (const auto& [number, x] : at) {
+            label(number, x, y - st.LechKyHieuMatCat - st.DYCheoDocVe - 2 * h);
+            label(number, x, y + st.LechKyHieuMatCat + st.DYCheoDocVe + h);
+        }
+    }
+}
+
+} // namespace kp::drawing

@@ -1,0 +1,32 @@
+#pragma once
+// The stirrups of one beam's elevation and its section list: the stirrup zones as stirrup lines at their
+// spacing, broken at the secondary beams that carry hanger stirrups, the hanger stirrups with their ticks and
+// callout; the three sections of every span, equal sections sharing one number, stored in the beam record;
+// and the section labels above and below the beam. Values are drawing units (millimetres), y upwards; the
+// support axes are st.ToaDoGoi of the bars in elevation (ThepDam.h), built before these run.
+
+#include "drawing/beams/TrangThaiVeDam.h"
+#include "platform/cad/model/Document.h"
+#include "shared/detailing/Kdamlt.h"
+
+#include <vector>
+
+namespace kp::drawing {
+
+// The stirrup zones of the beam with their hanger stirrups; the spans' tops measured from Y0.
+void VeThepDaiDam(cad::Document& doc, TrangThaiVeDam& st, const kp::Kdamlt& beam, double Y0);
+
+// True when, for every position p < n, the two lists name the same bar or bars of the same mark.
+bool SoSanhThepMC(const std::vector<kp::KThepDC>& bars, int n, const std::vector<int>& list1,
+                  const std::vector<int>& list2);
+
+// Builds the section list of the beam (GhiTenMC, smcthep, mcthep) and moves st.SoTenMCTiep past its last
+// number. A section in no stirrup zone is reported ("Thông số thép đai sai! Xin kiểm tra lại số liệu.") and
+// leaves the beam's section list and st.SoTenMCTiep as they were; the result is then false.
+bool LapMatCatDam(TrangThaiVeDam& st, kp::Kdamlt& beam);
+
+// The section labels of every span from the beam's GhiTenMC: the number followed by "|", below and above the
+// span's mid-depth. A span without its three entries gets none.
+void VeTenMatCatDam(cad::Document& doc, const TrangThaiVeDam& st, const kp::Kdamlt& beam, double Y0);
+
+} // namespace kp::drawing

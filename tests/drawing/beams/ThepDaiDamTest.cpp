@@ -1,0 +1,313 @@
+#include "drawing/beams/ThepDaiDam.h"
+
+#include "platform/ui/RecordingNotifier.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+using kp::drawing::TrangThaiVeDam;
+
+namespace {
+
+constexpr double c = 25;
+
+kp::KThepDC bar(int SH, int span0, double td0, int span1, double td1) {
+    kp::KThepDC b;
+    b.SH = SH;
+    b.Lop = 1;
+    b.ST = 2;
+    b.DK = 16;
+    b.ktt = 1;
+    b.TDThep = {kp::KTDThep{span0, td0}, kp::KTDThep{span1, td1}};
+    return b;
+}
+
+kp::KThDaiMC zone(int SH, double UD, int span0, double td0, int span1, double td1) {
+    kp::KThDaiMC z;
+    z.SH = SH;
+    z.DK = 8;
+    z.UD = UD;
+    z.TDThep = {kp::KTDThep{span0, td0}, kp::KTDThep{span1, td1}};
+    return z;
+}
+
+// Spans of the given lengths, 220 x h, tops at the base level; supports with 300 columns centred on the axes
+// (both widths 0 with `noColumns`); axes from 0.
+struct Beam {
+    kp::Kdamlt b;
+    TrangThaiVeDam st;
+    Beam(std::vector<double> spans, double h = 500, bool noColumns = false) {
+        b.LopBVDam = c;
+        b.sonhip = static_cast<int>(spans.size());
+        st.ToaDoGoi = {0};
+        for (double L : spans) {
+            kp::KNhip sp;
+            sp.ChieuDaiNhip = L;
+            sp.LoaiTietDien.Rong = 220;
+            sp.LoaiTietDien.Cao = h;
+            b.Nhip.push_back(sp);
+            st.ToaDoGoi.push_back(st.ToaDoGoi.back() + L);
+        }
+        for (std::size_t k = 0; k <= spans.size(); ++k) {
+            kp::Kgoi g;
+            if (!noColumns) {
+                g.bgt = g.bgd = 300;
+                g.dxgt = g.dxgd = 150;
+            }
+            b.Goi.push_back(g);
+        }
+    }
+};
+
+// Vertical lines of stirrups (on "Steel", from the stirrup top to its bottom) by x.
+std::vector<double> stirrupLines(const cad::Document& doc) {
+    std::vector<double> xs;
+    for (int i = 0; i < doc.count(); ++i)
+        if (const auto* l = doc.item(i).as<cad::LineData>(); l && doc.item(i).layer == "Steel" && l->start.x == l->end.x)
+            xs.push_back(l->start.x);
+    return xs;
+}
+
+TEST(ThepDaiDam, StirrupLinesOfAZone) {
+    struct Case {
+        const char* name;
+        double from, to, UD;
+        std::size_t lines;
+    };
+    const Case cases[] = {
+        {"left half", 100, 1100, 150, 6},
+        {"ending past 0.8 L", 3900, 4900, 150, 5},
+        {"no longer than its spacing", 100, 250, 150, 0},
+        {"spacing 0.01", 100, 1100, 0.01, 0},
+    };
+    for (const Case& cs : cases) {
+        Beam k({6000});
+        k.b.ThDai = {zone(3, cs.UD, 1, cs.from, 1, cs.to)};
+        cad::Document doc;
+        kp::drawing::VeThepDaiDam(doc, k.st, k.b, 0);
+        const auto xs = stirrupLines(doc);
+        ASSERT_EQ(xs.size(), cs.lines) << cs.name;
+        for (std::size_t j = 0; j < xs.size(); ++j)
+            EXPECT_NEAR(xs[j], cs.from + (j + 1) * (cs.to - cs.from) / 6, 1e-9) << cs.name;
+        if (!xs.empty()) {
+            const auto& l = *doc.item(0).as<cad::LineData>();
+            EXPECT_DOUBLE_EQ(l.start.y, -30) << cs.name;
+            EXPECT_DOUBLE_EQ(l.end.y, -30 - 500 + 60) << cs.name;
+            EXPECT_EQ(doc.item(0).color, 0);
+        }
+    }
+}
+
+// A secondary beam with hangers on both sides: the zone is broken around it, the hangers stand beside it with
+// ticks, a line through the ticks and one callout; with right-hand hangers only no line and no callout; one
+// 220 past the zone's end or without right-hand hangers changes nothing.
+TEST(ThepDaiDam, HangerStirrupsAtSecondaryBeams) {
+    struct Case {
+        const char* name;
+        double dx;
+        int left, right;
+        std::vector<double> hangers; // x of the hanger lines
+        bool callout;
+    };
+    const std::vector<Case> cases = {
+        {"both sides", 3000, 2, 2, {2850, 2800, 3150, 3200}, true},
+        {"right only", 3000, 0, 2, {3150, 3200}, false},
+        {"no right-hand hangers", 3000, 2, 0, {}, false},
+        {"220 past the zone", 5220, 2, 2, {}, false},
+    };
+    for (const Case& cs : cases) {
+        Beam k({6000});
+        kp::KDamPhu dp;
+        dp.dx = cs.dx;
+        dp.bdp = 200;
+        dp.ThepGC = {cs.left, cs.right, 10, 50};
+        k.b.Nhip[0].damphu = {dp};
+        k.b.ThDai = {zone(3, 150, 1, 1000, 1, 5000)};
+        cad::Document doc;
+        kp::drawing::VeThepDaiDam(doc, k.st, k.b, 0);
+        std::vector<double> ticks, hangers;
+        int through = 0;
+        std::vector<std::string> texts;
+        for (int i = 0; i < doc.count(); ++i) {
+            const cad::Entity& e = doc.item(i);
+            if (const auto* l = e.as<cad::LineData>(); l && e.layer == "Text" && e.color == 1) {
+                if (l->start.y == l->end.y)
+                    ++through;
+                else
+                    ticks.push_back((l->start.x + l->end.x) / 2);
+            }
+            if (const auto* t = e.as<cad::TextData>()) texts.push_back(t->text);
+        }
+        EXPECT_EQ(ticks, cs.hangers) << cs.name;
+        // Each hanger stands from the stirrup top to its bottom; the stretch before the secondary beam ends on
+        // the outer left hanger (its gap assumes a hanger pitch of 50), so a stirrup line may share its x.
+        for (double x : cs.hangers) {
+            const auto all = stirrupLines(doc);
+            EXPECT_GE(std::count(all.begin(), all.end(), x), 1) << cs.name << " hanger at " << x;
+        }
+        EXPECT_EQ(through, cs.callout ? 1 : 0) << cs.name;
+        const std::vector<std::string> expected =
+            cs.callout ? std::vector<std::string>{"3", "4%%c10a50"} : std::vector<std::string>{};
+        EXPECT_EQ(texts, expected) << cs.name;
+        const auto xs = stirrupLines(doc);
+        if (cs.hangers.empty()) {
+            // One stretch 1000 to 5000 (past 0.8 L: without the line at its end).
+            ASSERT_FALSE(xs.empty()) << cs.name;
+            EXPECT_LT(xs.back(), 5000) << cs.name;
+        } else if (cs.left > 0) {
+            // No stirrup between the hangers' gaps (2800 .. 3200).
+            for (double x : xs)
+                EXPECT_FALSE(x > 2800 && x < 3200 && std::find(cs.hangers.begin(), cs.hangers.end(), x) ==
+                                                          cs.hangers.end())
+                    << cs.name << " stirrup at " << x;
+        }
+    }
+}
+
+// The tick level is lowered by 120 when half the start span's depth is 300 or more and below 500.
+TEST(ThepDaiDam, HangerTickLevelByDepth) {
+    for (double h : {700.0, 600.0, 1000.0}) {
+        Beam k({6000}, h);
+        kp::KDamPhu dp;
+        dp.dx = 3000;
+        dp.bdp = 200;
+        dp.ThepGC = {1, 1, 10, 50};
+        k.b.Nhip[0].damphu = {dp};
+        k.b.ThDai = {zone(3, 150, 1, 1000, 1, 5000)};
+        cad::Document doc;
+        kp::drawing::VeThepDaiDam(doc, k.st, k.b, 0);
+        const double m = -30, J = m - h + 60;
+        const double r = (m + J) / 2 - (h / 2 >= 300 && h / 2 < 500 ? 120 : 0);
+        int found = 0;
+        for (int i = 0; i < doc.count(); ++i)
+            if (const auto* l = doc.item(i).as<cad::LineData>(); l && doc.item(i).color == 1 && l->start.y != l->end.y) {
+                EXPECT_DOUBLE_EQ((l->start.y + l->end.y) / 2, r) << h;
+                ++found;
+            }
+        EXPECT_EQ(found, 2) << h;
+    }
+}
+
+TEST(ThepDaiDam, SectionListOfAnUnchangingSpanIsOneSection) {
+    Beam k({6000});
+    k.b.ThepTren = {bar(1, 1, 0, 1, 6000)};
+    k.b.ThepDuoi = {bar(2, 1, 0, 1, 6000)};
+    k.b.ThDai = {zone(3, 150, 1, 0, 1, 6000)};
+    ASSERT_TRUE(kp::drawing::LapMatCatDam(k.st, k.b));
+    ASSERT_EQ(k.b.GhiTenMC.size(), 3u);
+    EXPECT_EQ(k.b.GhiTenMC[0], (kp::KTenMC{1, 151}));
+    EXPECT_EQ(k.b.GhiTenMC[1], (kp::KTenMC{1, 3000}));
+    EXPECT_EQ(k.b.GhiTenMC[2], (kp::KTenMC{1, 5849}));
+    EXPECT_EQ(k.b.smcthep, 1);
+    ASSERT_EQ(k.b.mcthep.size(), 1u);
+    EXPECT_EQ(k.b.mcthep[0].tenmc, "1");
+    EXPECT_EQ(k.b.mcthep[0].Nhip, 1);
+    EXPECT_EQ(k.b.mcthep[0].theptrenmc, std::vector<int>{0});
+    EXPECT_EQ(k.b.mcthep[0].ThepCauTao, -1);
+    EXPECT_EQ(k.st.SoTenMCTiep, 2);
+
+    // One pair of labels, at the middle, below and above mid-depth.
+    cad::Document doc;
+    kp::drawing::VeTenMatCatDam(doc, k.st, k.b, 0);
+    ASSERT_EQ(doc.count(), 2);
+    const double h = 150;
+    const auto& below = *doc.item(0).as<cad::TextData>();
+    const auto& above = *doc.item(1).as<cad::TextData>();
+    EXPECT_EQ(below.text, "1|");
+    EXPECT_EQ(above.text, "1|");
+    EXPECT_DOUBLE_EQ(below.position.x, 3000 - h / 2);
+    EXPECT_DOUBLE_EQ(below.position.y, -250 - 200 - 250 - 2 * h);
+    EXPECT_DOUBLE_EQ(above.position.y, -250 + 200 + 250 + h);
+    EXPECT_EQ(below.style, "DTHoa");
+    EXPECT_DOUBLE_EQ(below.height, h);
+    EXPECT_EQ(doc.item(0).layer, "Text");
+    EXPECT_EQ(doc.item(0).color, 4);
+}
+
+// Equal sections anywhere in the beam share the first one's number; the count goes on without a gap.
+TEST(ThepDaiDam, EqualSectionsShareANumber) {
+    Beam k({6000, 6000});
+    k.b.ThepDuoi = {bar(9, 1, 0, 2, 6000)};
+    k.b.ThepTren = {bar(1, 1, 0, 1, 1500),    // span 1 start
+                    bar(3, 1, 5000, 1, 6000), // span 1 end
+                    bar(1, 2, 100, 2, 1500),  // span 2 start: another bar of mark 1
+                    bar(4, 2, 2500, 2, 3500), // span 2 middle
+                    bar(5, 2, 5000, 2, 6000)};
+    k.b.ThepCT = {bar(7, 2, 0, 2, 6000)};
+    k.b.ThDai = {zone(3, 150, 1, 0, 2, 6000)};
+    k.st.SoTenMCTiep = 1;
+    ASSERT_TRUE(kp::drawing::LapMatCatDam(k.st, k.b));
+    std::vector<int> numbers;
+    for (const kp::KTenMC& m : k.b.GhiTenMC) numbers.push_back(m.TenMC);
+    EXPECT_EQ(numbers, (std::vector<int>{1, 2, 3, 1, 4, 5}));
+    EXPECT_EQ(k.b.smcthep, 5);
+    ASSERT_EQ(k.b.mcthep.size(), 5u);
+    EXPECT_EQ(k.b.mcthep[0].theptrenmc, std::vector<int>{0}) << "the first section of the number";
+    EXPECT_EQ(k.b.mcthep[0].ThepCauTao, -1);
+    EXPECT_EQ(k.b.mcthep[3].theptrenmc, std::vector<int>{3});
+    EXPECT_EQ(k.b.mcthep[3].ThepCauTao, 0);
+    EXPECT_EQ(k.b.mcthep[4].tenmc, "5");
+    EXPECT_EQ(k.st.SoTenMCTiep, 6);
+
+    // Span 1 has three numbers: three pairs of labels; the start one 400 in, the end one 200 back.
+    cad::Document doc;
+    kp::drawing::VeTenMatCatDam(doc, k.st, k.b, 0);
+    std::vector<std::string> texts;
+    std::vector<double> xs;
+    for (int i = 0; i < doc.count(); i += 2) {
+        texts.push_back(doc.item(i).as<cad::TextData>()->text);
+        xs.push_back(doc.item(i).as<cad::TextData>()->position.x + 75);
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"1|", "2|", "3|", "1|", "4|", "5|"}));
+    EXPECT_DOUBLE_EQ(xs[0], 151 + 400);
+    EXPECT_DOUBLE_EQ(xs[2], 5849 - 200);
+}
+
+TEST(ThepDaiDam, SectionsBesideSupportsWithoutColumns) {
+    Beam k({5000}, 500, true);
+    k.b.ThepTren = {bar(1, 1, 0, 1, 5000)};
+    k.b.ThepDuoi = {bar(2, 1, 0, 1, 5000)};
+    k.b.ThDai = {zone(3, 150, 1, 0, 1, 5000)};
+    ASSERT_TRUE(kp::drawing::LapMatCatDam(k.st, k.b));
+    EXPECT_DOUBLE_EQ(k.b.GhiTenMC[0].KC, 100);
+    EXPECT_DOUBLE_EQ(k.b.GhiTenMC[2].KC, 5000 - 101);
+}
+
+// A section in no stirrup zone: the message once, the section list and the next number as they were.
+TEST(ThepDaiDam, AGapInTheZonesKeepsTheSectionList) {
+    ui::RecordingNotifier notes;
+    ui::ScopedNotifier scope{notes};
+    Beam k({6000, 6000});
+    k.b.ThepTren = {bar(1, 1, 0, 2, 6000)};
+    k.b.ThepDuoi = {bar(2, 1, 0, 2, 6000)};
+    k.b.ThDai = {zone(3, 150, 1, 0, 1, 6000), zone(4, 150, 2, 2000, 2, 6000)};
+    k.b.GhiTenMC = {{7, 1.0}};
+    k.b.smcthep = 1;
+    k.b.mcthep = {kp::KMCThep{}};
+    k.b.mcthep[0].tenmc = "7";
+    k.st.SoTenMCTiep = 7;
+    const kp::Kdamlt before = k.b;
+    EXPECT_FALSE(kp::drawing::LapMatCatDam(k.st, k.b));
+    EXPECT_EQ(notes.count("Thông số thép đai sai! Xin kiểm tra lại số liệu."), 1);
+    EXPECT_EQ(notes.messages().size(), 1u);
+    EXPECT_EQ(k.b, before);
+    EXPECT_EQ(k.st.SoTenMCTiep, 7);
+    // The labels then come from the list as it was: too short for the spans, so none.
+    cad::Document doc;
+    kp::drawing::VeTenMatCatDam(doc, k.st, k.b, 0);
+    EXPECT_EQ(doc.count(), 0);
+}
+
+TEST(ThepDaiDam, BarListsCompareByIndexOrMark) {
+    const std::vector<kp::KThepDC> bars = {bar(1, 1, 0, 1, 1), bar(1, 1, 0, 1, 1), bar(2, 1, 0, 1, 1)};
+    EXPECT_TRUE(kp::drawing::SoSanhThepMC(bars, 0, {}, {}));
+    EXPECT_TRUE(kp::drawing::SoSanhThepMC(bars, 2, {0, 2}, {1, 2}));
+    EXPECT_FALSE(kp::drawing::SoSanhThepMC(bars, 2, {0, 2}, {0, 1}));
+    EXPECT_TRUE(kp::drawing::SoSanhThepMC(bars, 1, {0, 2}, {0, 1})) << "only the first n positions";
+}
+
+} // namespace
