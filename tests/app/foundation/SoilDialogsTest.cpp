@@ -17,6 +17,7 @@
 
 #include "../input/DialogTestSupport.h"
 #include "KpBuildPaths.h"
+#include "tests/platform/cad/dxf/DxfReadBack.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -88,21 +89,10 @@ std::map<std::string, std::string> docLai(cad::Document& doc, std::string& all) 
     const auto dir = std::filesystem::temp_directory_path() / ("kp_soil_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "v.dxf").string();
-    std::map<std::string, std::string> values;
-    if (!cad::saveDxf(doc, path).ok) return values;
-    const std::string cmd = "/usr/bin/python3 '" + std::string(KP_SOURCE_DIR) + "/tests/platform/cad/dxf/read_dxf.py' '" +
-                            path + "' 2>&1";
-    FILE* pipe = popen(cmd.c_str(), "r");
-    std::array<char, 4096> buf{};
-    while (pipe && fgets(buf.data(), buf.size(), pipe)) all += buf.data();
-    values["#status"] = std::to_string(pipe ? pclose(pipe) : -1);
+    if (!cad::saveDxf(doc, path).ok) return {};
+    const auto values = kp::test::readDxfBack(path);
+    all = values.at("#output");
     std::filesystem::remove_all(dir);
-    std::istringstream lines(all);
-    std::string line;
-    while (std::getline(lines, line)) {
-        const auto tab = line.find('\t');
-        if (tab != std::string::npos) values[line.substr(0, tab)] = line.substr(tab + 1);
-    }
     return values;
 }
 

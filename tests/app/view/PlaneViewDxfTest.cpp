@@ -2,6 +2,7 @@
 #include "PlaneFixture.h"
 
 #include "platform/cad/dxf/DxfWriter.h"
+#include "tests/platform/cad/dxf/DxfReadBack.h"
 
 #include <array>
 #include <cstdio>
@@ -14,26 +15,7 @@ namespace kp::test {
 namespace {
 
 // The labelled plan written by the DXF writer and read back by an independent reader (ezdxf).
-class PlaneViewDxf : public PlaneFixture {
-protected:
-    std::map<std::string, std::string> readBack(const std::string& path) {
-        const std::string script = std::string(KP_SOURCE_DIR) + "/tests/platform/cad/dxf/read_dxf.py";
-        const std::string cmd = "/usr/bin/python3 '" + script + "' '" + path + "' 2>&1";
-        std::map<std::string, std::string> values;
-        FILE* pipe = popen(cmd.c_str(), "r");
-        if (!pipe) return values;
-        std::string all;
-        std::array<char, 4096> buf{};
-        while (fgets(buf.data(), buf.size(), pipe)) all += buf.data();
-        values["#status"] = std::to_string(pclose(pipe));
-        std::istringstream lines(all);
-        std::string line;
-        while (std::getline(lines, line))
-            if (const auto tab = line.find('\t'); tab != std::string::npos) values[line.substr(0, tab)] = line.substr(tab + 1);
-        values["#output"] = all;
-        return values;
-    }
-};
+class PlaneViewDxf : public PlaneFixture {};
 
 TEST_F(PlaneViewDxf, EntityCountsPerLayerAndAVietnameseLabelSurvive) {
     buildPlaneFrame();
@@ -45,7 +27,7 @@ TEST_F(PlaneViewDxf, EntityCountsPerLayerAndAVietnameseLabelSurvive) {
     const std::string path =
         (std::filesystem::temp_directory_path() / ("kp_plane_view_" + std::to_string(::getpid()) + ".dxf")).string();
     ASSERT_TRUE(cad::saveDxf(doc2D(), path).ok);
-    const auto v = readBack(path);
+    const auto v = kp::test::readDxfBack(path);
     std::filesystem::remove(path);
     ASSERT_EQ(v.at("#status"), "0") << v.at("#output");
     EXPECT_EQ(v.at("audit.errors"), "0") << v.at("#output");

@@ -8,6 +8,7 @@
 #include "drawing/footings/DichVuVeMong.h"
 #include "platform/cad/dxf/DxfWriter.h"
 #include "tests/drawing/footings/FootingFixtures.h"
+#include "tests/platform/cad/dxf/DxfReadBack.h"
 
 #include <gtest/gtest.h>
 
@@ -467,24 +468,6 @@ TEST(ChiTietMong, SheetBesideThePlanAndWithoutPlacements) {
     EXPECT_EQ(pr.ended, 1);
 }
 
-// Runs the independent DXF reader on `path` and returns its output lines as key/value pairs.
-std::map<std::string, std::string> readBack(const std::string& path, std::string& all) {
-    const std::string script = std::string(KP_SOURCE_DIR) + "/tests/platform/cad/dxf/read_dxf.py";
-    const std::string cmd = "/usr/bin/python3 '" + script + "' '" + path + "' 2>&1";
-    std::map<std::string, std::string> values;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return values;
-    std::array<char, 4096> buf{};
-    while (fgets(buf.data(), buf.size(), pipe)) all += buf.data();
-    values["#status"] = std::to_string(pclose(pipe));
-    std::istringstream lines(all);
-    std::string line;
-    while (std::getline(lines, line)) {
-        const auto tab = line.find('\t');
-        if (tab != std::string::npos) values[line.substr(0, tab)] = line.substr(tab + 1);
-    }
-    return values;
-}
 
 TEST(ChiTietMong, SheetOfTwoDetailsWrittenAsDxfAndReadBack) {
     LibraryState st = plan({node(0, 0, "C1"), node(6000, 0, "C2")});
@@ -498,8 +481,8 @@ TEST(ChiTietMong, SheetOfTwoDetailsWrittenAsDxfAndReadBack) {
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "mong.dxf").string();
     ASSERT_TRUE(cad::saveDxf(doc, path).ok);
-    std::string out;
-    const auto v = readBack(path, out);
+    const auto v = kp::test::readDxfBack(path);
+    const std::string& out = v.at("#output");
     std::filesystem::remove_all(dir);
     ASSERT_EQ(v.at("#status"), "0") << out;
     EXPECT_EQ(v.at("audit.errors"), "0") << out;

@@ -9,6 +9,7 @@
 #include "platform/cad/render/QtTextMetrics.h"
 #include "tests/drawing/SampleBuilding.h"
 #include "tests/drawing/footings/FootingFixtures.h"
+#include "tests/platform/cad/dxf/DxfReadBack.h"
 
 #include <QGuiApplication>
 #include <gtest/gtest.h>
@@ -128,14 +129,9 @@ TEST(SampleFootings, TwelveDetailsInThreeRows) {
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "mong.dxf").string();
     ASSERT_TRUE(cad::saveDxf(doc, path).ok);
-    const std::string cmd = "/usr/bin/python3 '" + std::string(KP_SOURCE_DIR) + "/tests/platform/cad/dxf/read_dxf.py' '" +
-                            path + "' 2>&1";
-    std::string out;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::array<char, 4096> buf{};
-    while (fgets(buf.data(), buf.size(), pipe)) out += buf.data();
-    EXPECT_EQ(pclose(pipe), 0) << out;
+    const auto back = kp::test::readDxfBack(path);
+    const std::string& out = back.at("#output");
+    EXPECT_EQ(back.at("#status"), "0") << out;
     std::filesystem::remove_all(dir);
     EXPECT_NE(out.find("audit.errors\t0\n"), std::string::npos) << out.substr(0, 2000);
     EXPECT_EQ(out.find("nan"), std::string::npos);

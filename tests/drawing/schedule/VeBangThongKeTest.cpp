@@ -4,6 +4,7 @@
 #include "drawing/schedule/TaoBangThongKe.h"
 #include "platform/cad/dxf/DxfWriter.h"
 #include "shared/util/ChuoiSo.h"
+#include "tests/platform/cad/dxf/DxfReadBack.h"
 
 #include <gtest/gtest.h>
 
@@ -332,26 +333,6 @@ TEST(BangThongKe, ANewTableReplacesTheEarlierOne) {
     for (int i = 1; i < doc.count(); ++i) EXPECT_TRUE(tagged(doc.item(i))) << i;
 }
 
-// Runs the independent DXF reader on `path` and returns its key/value lines.
-std::map<std::string, std::string> readBack(const std::string& path) {
-    const std::string script = std::string(KP_SOURCE_DIR) + "/tests/platform/cad/dxf/read_dxf.py";
-    const std::string cmd = "/usr/bin/python3 '" + script + "' '" + path + "' 2>&1";
-    std::map<std::string, std::string> values;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return values;
-    std::string all;
-    std::array<char, 4096> buf{};
-    while (fgets(buf.data(), buf.size(), pipe)) all += buf.data();
-    values["#status"] = std::to_string(pclose(pipe));
-    values["#output"] = all;
-    std::istringstream lines(all);
-    std::string line;
-    while (std::getline(lines, line)) {
-        const auto tab = line.find('\t');
-        if (tab != std::string::npos) values[line.substr(0, tab)] = line.substr(tab + 1);
-    }
-    return values;
-}
 
 TEST(BangThongKe, WrittenAsDxfAndReadBack) {
     for (const bool BaNhom : {true, false}) {
@@ -372,7 +353,7 @@ TEST(BangThongKe, WrittenAsDxfAndReadBack) {
         std::filesystem::create_directories(dir);
         const std::string path = (dir / "bang.dxf").string();
         ASSERT_TRUE(cad::saveDxf(doc, path).ok);
-        const auto v = readBack(path);
+        const auto v = kp::test::readDxfBack(path);
         std::filesystem::remove_all(dir);
         ASSERT_EQ(v.at("#status"), "0") << v.at("#output");
         EXPECT_EQ(v.at("audit.errors"), "0") << v.at("#output");

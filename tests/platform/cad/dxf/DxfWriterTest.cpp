@@ -3,6 +3,7 @@
 #include "platform/cad/dxf/DxfStream.h"
 #include "platform/cad/model/Document.h"
 #include "platform/cad/model/EntityGeometry.h"
+#include "tests/platform/cad/dxf/DxfReadBack.h"
 
 #include <limits>
 
@@ -22,27 +23,6 @@
 namespace cad {
 namespace {
 
-// Runs the independent reader on `path` and returns its key/value lines.
-std::map<std::string, std::string> readBack(const std::string& path) {
-    const std::string script = std::string(KP_SOURCE_DIR) + "/tests/platform/cad/dxf/read_dxf.py";
-    const std::string cmd = "/usr/bin/python3 '" + script + "' '" + path + "' 2>&1";
-    std::map<std::string, std::string> values;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return values;
-    std::string all;
-    std::array<char, 4096> buf{};
-    while (fgets(buf.data(), buf.size(), pipe)) all += buf.data();
-    const int status = pclose(pipe);
-    std::istringstream lines(all);
-    std::string line;
-    while (std::getline(lines, line)) {
-        const auto tab = line.find('\t');
-        if (tab != std::string::npos) values[line.substr(0, tab)] = line.substr(tab + 1);
-    }
-    values["#status"] = std::to_string(status);
-    values["#output"] = all;
-    return values;
-}
 
 Document sampleDocument() {
     Document doc;
@@ -154,7 +134,7 @@ protected:
         const Document doc = sampleDocument();
         const DxfResult r = saveDxf(doc, *path);
         ASSERT_TRUE(r.ok) << r.error;
-        values = new std::map<std::string, std::string>(readBack(*path));
+        values = new std::map<std::string, std::string>(kp::test::readDxfBack(*path));
     }
     static void TearDownTestSuite() {
         std::remove(path->c_str());
@@ -355,7 +335,7 @@ TEST(CadDxfWriter, FiguresReadersWouldRefuseAreMadeReadable) {
     const std::string file = "cad_dxf_refused.dxf";
     const DxfResult r = saveDxf(doc, file);
     ASSERT_TRUE(r.ok) << r.error;
-    auto values = readBack(file);
+    auto values = kp::test::readDxfBack(file);
     const auto v = [&](const std::string& key) {
         auto it = values.find(key);
         return it == values.end() ? std::string("<missing>") : it->second;
