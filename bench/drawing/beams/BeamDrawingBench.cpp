@@ -37,7 +37,9 @@ kp::KArrDamLT storey(kp::drawing::LibraryState& state) {
                 kp::KThDaiMC z;
                 z.DK = 8;
                 z.UD = 150;
-                z.TDThep = {kp::KTDThep{s + 1, 150 + 1900.0 * k}, kp::KTDThep{s + 1, 1900 + 1900.0 * k}};
+                // Zones end to end from the first column face to the last, so that every section lies in one.
+                z.TDThep = {kp::KTDThep{s + 1, k == 0 ? 150 : 1900.0 * k},
+                            kp::KTDThep{s + 1, k == 2 ? 5850 : 1900 + 1900.0 * k}};
                 b.ThDai.push_back(z);
             }
             for (int g = 0; g < 8; ++g) {
