@@ -132,6 +132,24 @@ void clearArrangementError(LibraryState& state);
 // when kind, diameter and sides agree, all within 1 mm (drawing/columns/DanhSoThepCot.h).
 void TuDongDanhSoThepCot(LibraryState& state, kp::KDuLieuCot& DuLieu, int SHBatDau, std::uint8_t TheoTungCot);
 
+// The column sheet of all column stacks of `DuLieu` into the target's document, which is set up for detail
+// drawings and emptied first, then shown to its extents (drawing/columns/VeLaiToanBoCot.h): one row per storey
+// group, one column per stack, every stack's caption on "TextID" labelled with its index from 1. `DuLieu` is
+// not changed; the drawn copy, with the label settings of its sections, becomes state.DuLieuCotVe. `progress`
+// (none: nothing shown) shows "Đang tiến hành vẽ cột..." with one step per stack. False after a message when
+// the drawing failed; the state is then as it was.
+bool VeLaiToanBoCot(LibraryState& state, const cad::DrawingTarget& target, const kp::KDuLieuCot& DuLieu,
+                    ui::Progress* progress = nullptr);
+
+// The column-steel editor's drawing of stack `IDCot` (1-based) of `DuLieu` into the target's document, set up
+// and emptied first, then shown to its extents (drawing/columns/NhapThepCot.h): its sections with their bars,
+// or with `HienDienTich` not 0 their required areas as texts tagged "STT canh" and "STT tang DH". The
+// sections take the text height, bar diameter and scale of `DuLieu`; neither `DuLieu` nor the state changes.
+// An `IDCot` outside the list leaves the document and its view as they were. False after a message when the
+// drawing failed.
+bool NhapThepCot(LibraryState& state, const cad::DrawingTarget& target, const kp::KDuLieuCot& DuLieu,
+                 std::uint8_t HienDienTich, int IDCot);
+
 // --- Column detailing data and column arrangement
 
 // Arranges the main bars and stirrups of every storey section of the column named `TenCot` (the first of that

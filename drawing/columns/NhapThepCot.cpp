@@ -3,6 +3,7 @@
 #include "drawing/columns/CaoDoCot.h"
 #include "drawing/columns/MatCatCot.h"
 #include "drawing/columns/NoiThepCot.h"
+#include "drawing/services/DocumentSetups.h"
 #include "drawing/services/LenhVe.h"
 #include "shared/util/ChuoiSo.h"
 
@@ -48,15 +49,17 @@ void khungBao(cad::Entity* e, cad::Document& doc) {
 
 } // namespace
 
-void NhapThepCot(cad::Document& doc, const KDuLieuCot& DuLieu, std::uint8_t HienDienTich, int IDCot,
+bool NhapThepCot(cad::Document& doc, const KDuLieuCot& DuLieu, std::uint8_t HienDienTich, int IDCot,
                  ui::Notifier& notifier) {
-    if (IDCot < 1 || IDCot > oneBasedCount(DuLieu.mtcot)) return;
+    if (IDCot < 1 || IDCot > oneBasedCount(DuLieu.mtcot)) return false;
     // The sections draw with this data's settings and store their label settings into this copy only.
     KDuLieuCot data = DuLieu;
     const int c = IDCot;
     const KCOT& cot = data.mtcot[static_cast<size_t>(c)];
     const int n = oneBasedCount(data.mttang);
     const double top = 2000.0 * n + 350;
+    KhoiTaoBanVeChiTiet(doc);
+    KhoiTaoKieuDim(doc, 200);
     doc.eraseAll();
 
     duong(doc, 0, 0, kRong, 0, 2);
@@ -117,6 +120,7 @@ void NhapThepCot(cad::Document& doc, const KDuLieuCot& DuLieu, std::uint8_t Hien
             dienTich(doc, sum, 2125, Py, 100, 0, 0, g);
         }
     }
+    return true;
 }
 
 } // namespace kp::drawing

@@ -11,14 +11,15 @@
 
 namespace kp::drawing {
 
-// Draws column stack `IDCot` (1-based in `DuLieu.mtcot`) into `doc`, replacing its figures; an `IDCot` outside
-// the list leaves the document as it was. `HienDienTich` 0 draws every storey group's section with its bars, at
+// Draws column stack `IDCot` (1-based in `DuLieu.mtcot`) into `doc`, set up for detail drawings (dimension
+// style "Dim" for text height 200) and emptied first, and returns true; an `IDCot` outside the list leaves the
+// document as it was and returns false. `HienDienTich` 0 draws every storey group's section with its bars, at
 // the text height, bar diameter and scale of `DuLieu` itself; otherwise each section's outline with its four
 // required areas (`kbt` 1, one text per face) or their sum (other sections, and round ones drawn as a circle of
 // radius 500), each area divided by 100, on "Steel" in colour 7, tagged with the extended data "STT canh" (the
 // face, 0 for a sum) and "STT tang DH" (the storey group), both 32-bit integers. `DuLieu` is not changed.
 // Messages of the section drawings go to `notifier`.
-void NhapThepCot(cad::Document& doc, const KDuLieuCot& DuLieu, std::uint8_t HienDienTich, int IDCot,
+bool NhapThepCot(cad::Document& doc, const KDuLieuCot& DuLieu, std::uint8_t HienDienTich, int IDCot,
                  ui::Notifier& notifier);
 
 } // namespace kp::drawing

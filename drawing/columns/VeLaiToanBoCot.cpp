@@ -4,6 +4,7 @@
 #include "drawing/columns/CaoDoCot.h"
 #include "drawing/columns/MatCatCot.h"
 #include "drawing/columns/NoiThepCot.h"
+#include "drawing/services/DocumentSetups.h"
 #include "drawing/services/LenhVe.h"
 #include "shared/util/ChuoiSo.h"
 
@@ -161,6 +162,8 @@ void VeLaiToanBoCot(LibraryState& state, cad::Document& doc, const KDuLieuCot& D
     progress.step(1);
     // The sections read their text height, bar diameter and scale here and store their label settings here.
     KDuLieuCot data = DuLieu;
+    KhoiTaoBanVeChiTiet(doc);
+    KhoiTaoKieuDim(doc, 200);
     doc.eraseAll();
 
     veBang(doc, n, m);

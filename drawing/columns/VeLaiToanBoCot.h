@@ -22,7 +22,8 @@ namespace kp::drawing {
 // `progress` shows "Đang tiến hành vẽ cột..." with one step per stack and is ended on every path; messages of
 // the section drawings go to `notifier`. When the whole sheet is drawn, the drawn copy, holding the label
 // settings the sections store, becomes `state.DuLieuCotVe`; an exception leaves the state as it was.
-// The document's detail layers, styles and dimension style are the caller's (the export sets them up).
+// The document is set up for detail drawings (layers, text styles, the dimension style "Dim" for text height
+// 200) before it is emptied.
 void VeLaiToanBoCot(LibraryState& state, cad::Document& doc, const KDuLieuCot& DuLieu, ui::Progress& progress,
                     ui::Notifier& notifier);
 

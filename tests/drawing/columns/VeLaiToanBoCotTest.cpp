@@ -1,6 +1,7 @@
 #include "ColumnFixtures.h"
 #include "KpBuildPaths.h"
 
+#include "drawing/Norvikcad.h"
 #include "drawing/columns/VeLaiToanBoCot.h"
 #include "platform/cad/dxf/DxfWriter.h"
 
@@ -12,6 +13,8 @@
 #include <filesystem>
 #include <map>
 #include <sstream>
+#include <string_view>
+#include <vector>
 #include <unistd.h>
 
 namespace kp::drawing::test {
@@ -293,6 +296,58 @@ TEST(ColumnSheet, ElevationSketchRunsThroughEveryRow) {
     EXPECT_EQ(bcot[0]->location.y, 1100);
 }
 
+// The view commands the exports give, in order.
+struct RecordingView final : cad::ViewCommands {
+    std::vector<std::string> calls;
+    bool zoom(std::string_view mode, double) override {
+        calls.emplace_back(mode);
+        return true;
+    }
+    void zoomWindow(cad::Point3, cad::Point3) override { calls.emplace_back("W"); }
+    void redraw() override { calls.emplace_back("redraw"); }
+};
+
+TEST(ColumnExports, TheSheetAndTheEditorDrawingSetUpTheDocumentAndEndAtItsExtents) {
+    const KDuLieuCot data = haiCot();
+    LibraryState state;
+    cad::Document doc;
+    doc.addLine({0, 0, 0}, {1, 1, 0});
+    RecordingView view;
+    const cad::DrawingTarget target(doc, &view);
+    ui::RecordingNotifier messages;
+    const ui::ScopedNotifier scoped(messages);
+
+    ASSERT_TRUE(norvikcad::VeLaiToanBoCot(state, target, data));
+    EXPECT_EQ(view.calls, (std::vector<std::string>{"E"}));
+    // The earlier figure is gone; the detail layers and the dimension style for text height 200 are there.
+    for (int i = 0; i < doc.count(); ++i) EXPECT_NE(doc.item(i).layer, "0");
+    for (const char* layer : {"Axis", "Dimension", "Bao", "NetCat", "Text", "Hidden", "Hatch", "TKT", "TextID", "Steel"})
+        EXPECT_NE(doc.findLayer(layer), nullptr) << layer;
+    ASSERT_NE(doc.findDimStyle("Dim"), nullptr);
+    EXPECT_DOUBLE_EQ(doc.findDimStyle("Dim")->textHeight, 100);
+    EXPECT_EQ(state.DuLieuCotVe.mtcot[1].KcDimX, 400);
+
+    // The editor drawing: a stack outside the list changes nothing and does not zoom.
+    const int sheet = doc.count();
+    view.calls.clear();
+    EXPECT_TRUE(norvikcad::NhapThepCot(state, target, data, 0, 3));
+    EXPECT_EQ(doc.count(), sheet);
+    EXPECT_TRUE(view.calls.empty());
+    LibraryState before = state;
+    EXPECT_TRUE(norvikcad::NhapThepCot(state, target, data, 1, 2));
+    EXPECT_EQ(view.calls, (std::vector<std::string>{"E"}));
+    EXPECT_EQ(state, before);
+    int areas = 0;
+    for (int i = 0; i < doc.count(); ++i) areas += doc.item(i).xdata.find("STT canh") != nullptr;
+    EXPECT_EQ(areas, 2); // C2's round and rectangular sections, one total each
+    EXPECT_TRUE(messages.messages().empty());
+
+    // Without a view the same calls draw alike.
+    cad::Document alone;
+    EXPECT_TRUE(norvikcad::VeLaiToanBoCot(state, cad::DrawingTarget(alone), data));
+    EXPECT_EQ(alone.count(), sheet);
+}
+
 // Reads a DXF file with the independent reader; key -> value.
 std::map<std::string, std::string> readBack(const std::string& path) {
     const std::string script = std::string(KP_SOURCE_DIR) + "/tests/platform/cad/dxf/read_dxf.py";
@@ -340,6 +395,7 @@ TEST(ColumnSheet, TwoStacksOverThreeGroupsReadBackFromDxf) {
         EXPECT_TRUE(r.count(std::string("layer.") + layer + ".color")) << layer;
     EXPECT_EQ(r.at("count.NetCat.LWPOLYLINE"), "6");
     EXPECT_EQ(r.at("count.TextID.TEXT"), "2");
+    EXPECT_EQ(r.at("dimstyle.Dim.dimtxt"), "100.0");
     EXPECT_EQ(r.at("#output").find("nan"), std::string::npos);
     EXPECT_EQ(r.at("#output").find("inf"), std::string::npos);
 }
