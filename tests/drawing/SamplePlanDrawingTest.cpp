@@ -21,6 +21,7 @@
 
 #ifdef KP_WITH_RENDER
 #include "platform/cad/render/Export.h"
+#include "platform/cad/render/QtTextMetrics.h"
 #include <QGuiApplication>
 #endif
 
@@ -138,7 +139,12 @@ TEST(SamplePlanDrawing, FloorPlanOfTheFirstStorey) {
         char name[] = "test";
         char* argv[] = {name, nullptr};
         QGuiApplication app(argc, argv);
+        // The table drawn again, measured with the font that draws it, as in a view.
+        cad::QtTextMetrics metrics;
+        doc.setTextMetrics(&metrics);
+        VeBangThongKeCauKien(s, target, mb.CaoDoMBKC);
         cad::savePng(doc, QString::fromUtf8(grab) + "/floor_plan.png", cad::fittedViewport(doc, QSizeF(2400, 1600)));
+        doc.setTextMetrics(nullptr);
     }
 #endif
 
