@@ -2,7 +2,6 @@
 // taken in, its spans cut and its slab panels found, then every drawing routine of the floor plan in the
 // order the floor plan draws them; the document written as DXF and read back by an independent reader.
 
-#include "KpBuildPaths.h"
 #include "drawing/Norvikcad.h"
 #include "drawing/services/BangThongKeCauKien.h"
 #include "drawing/services/CotMatBang.h"
@@ -18,6 +17,7 @@
 #include "platform/cad/model/NameCompare.h"
 #include "tests/drawing/DesignedSample.h"
 #include "tests/drawing/SampleBuilding.h"
+#include "tests/platform/cad/dxf/DxfReadBack.h"
 
 #ifdef KP_WITH_RENDER
 #include "platform/cad/render/Export.h"
@@ -27,12 +27,9 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <sstream>
 
 #include <unistd.h>
 
@@ -162,19 +159,10 @@ TEST(SamplePlanDrawing, FloorPlanOfTheFirstStorey) {
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "mat_bang.dxf").string();
     ASSERT_TRUE(cad::saveDxf(doc, path).ok);
-    const std::string cmd = "/usr/bin/python3 '" + std::string(KP_SOURCE_DIR) +
-                            "/tests/platform/cad/dxf/read_dxf.py' '" + path + "' 2>&1";
-    std::string out;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::array<char, 4096> buf{};
-    while (fgets(buf.data(), buf.size(), pipe)) out += buf.data();
-    EXPECT_EQ(pclose(pipe), 0) << out;
+    std::map<std::string, std::string> v = kp::test::readDxfBack(path);
+    const std::string& out = v["#output"];
+    EXPECT_EQ(v["#status"], "0") << out;
     std::filesystem::remove_all(dir);
-    std::map<std::string, std::string> v;
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);)
-        if (const auto tab = line.find('\t'); tab != std::string::npos) v[line.substr(0, tab)] = line.substr(tab + 1);
     EXPECT_EQ(v["audit.errors"], "0") << out.substr(0, 2000);
     for (const auto& [key, n] : expectedDxfCounts(doc)) EXPECT_EQ(v[key], std::to_string(n)) << key;
     EXPECT_EQ(v["title.text"], "%%uMẶT BẰNG KẾT CẤU CAO ĐỘ +3.900");
