@@ -37,8 +37,8 @@ struct TReportClass::Kind {
 
 namespace {
 
-const std::array<TReportClass::Kind, 4>& kinds() {
-    static const std::array<TReportClass::Kind, 4> k{{
+const std::array<TReportClass::Kind, 6>& kinds() {
+    static const std::array<TReportClass::Kind, 6> k{{
         {ELoaiBaoCao::eBCNLThanh, "rptBCNoiLucThanh.kpr", "FrameForces", "Data1", "DetailData1",
          "SELECT DISTINCT M.ID, M.Frame, D.Tenpt FROM FrameForces AS M INNER JOIN Frames AS D ON M.ID = D.ID "
          "ORDER BY D.Tenpt COLLATE VN_NOCASE",
@@ -75,6 +75,29 @@ const std::array<TReportClass::Kind, 4>& kinds() {
          {{"Station", 2}, {"Fat", 2}, {"hamluongt", 2}, {"Fad", 2}, {"hamluongd", 2}, {"kctd", 2},
           {"m3min", 2, true}, {"m3max", 2, true}, {"v2max", 2}, {"Ghichu", -1}},
          false, MaTieuChuan::Dam},
+        // Column steel by direction: the design forces read as 0 when null.
+        {ELoaiBaoCao::eBCTKThepCotP2, "rptBCThietKeCotP2.kpr", "Bangkqthepcotp2", "MasterData", "DetailData",
+         "SELECT DISTINCT M.ID, M.Frame, D.Tenpt FROM Bangkqthepcotp2 AS M INNER JOIN Frames AS D ON M.ID = D.ID "
+         "WHERE M.XuatBC <> 0 ORDER BY D.Tenpt COLLATE VN_NOCASE",
+         "SELECT DISTINCT D.Tenpt FROM Bangkqthepcotp2 AS M INNER JOIN Frames AS D ON M.ID = D.ID "
+         "ORDER BY D.Tenpt COLLATE VN_NOCASE",
+         "SELECT Frame, Station, Fa2t, Muy2t, Fa2p, Muy2p, Kctd, M2, P2, Q, Ghichu FROM Bangkqthepcotp2 "
+         "WHERE XuatBC <> 0",
+         "Frame", 10,
+         {{"Station", 2}, {"Fa2t", 2}, {"Muy2t", 2}, {"Fa2p", 2}, {"Muy2p", 2}, {"Kctd", 2},
+          {"M2", 2, true}, {"P2", 2, true}, {"Q", 2, true}, {"Ghichu", -1}},
+         false, MaTieuChuan::Cot},
+        {ELoaiBaoCao::eBCTKThepCotP3, "rptBCThietKeCotP3.kpr", "Bangkqthepcotp3", "MasterData", "DetailData",
+         "SELECT DISTINCT M.ID, M.Frame, D.Tenpt FROM Bangkqthepcotp3 AS M INNER JOIN Frames AS D ON M.ID = D.ID "
+         "WHERE M.XuatBC <> 0 ORDER BY D.Tenpt COLLATE VN_NOCASE",
+         "SELECT DISTINCT D.Tenpt FROM Bangkqthepcotp3 AS M INNER JOIN Frames AS D ON M.ID = D.ID "
+         "ORDER BY D.Tenpt COLLATE VN_NOCASE",
+         "SELECT Frame, Station, Fa3t, Muy3t, Fa3p, Muy3p, Kctd, M3, P3, Q, Ghichu FROM Bangkqthepcotp3 "
+         "WHERE XuatBC <> 0",
+         "Frame", 10,
+         {{"Station", 2}, {"Fa3t", 2}, {"Muy3t", 2}, {"Fa3p", 2}, {"Muy3p", 2}, {"Kctd", 2},
+          {"M3", 2, true}, {"P3", 2, true}, {"Q", 2, true}, {"Ghichu", -1}},
+         false, MaTieuChuan::Cot},
     }};
     return k;
 }

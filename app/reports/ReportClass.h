@@ -38,7 +38,7 @@ struct DetailRecord {
     std::vector<QVariant> value; // F1 .. Fn in order; a null cell is an invalid variant (printed empty)
 };
 
-// The kinds built here: 1, 2, 3 and 4.
+// The kinds built here: 1 to 6.
 bool HasReportClass(ELoaiBaoCao kind);
 
 // The design code a kind prints: none, the beam code or the column code.

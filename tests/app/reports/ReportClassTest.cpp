@@ -204,6 +204,39 @@ TEST_F(ReportClassTest, BeamSteelMarkedRowsTheMomentsSwappedAndNullMomentsAsZero
     EXPECT_NEAR(r.findObject(QStringLiteral("F0"))->width, W, 1e-6);
 }
 
+TEST_F(ReportClassTest, ColumnSteelByDirectionMarkedRowsAndNullForcesAsZero) {
+    const struct {
+        ELoaiBaoCao kind;
+        const char* n;
+    } kinds[] = {{ELoaiBaoCao::eBCTKThepCotP2, "2"}, {ELoaiBaoCao::eBCTKThepCotP3, "3"}};
+    for (const auto& k : kinds) {
+        const std::string t = std::string("Bangkqthepcotp") + k.n;
+        const std::string n = k.n;
+        exec(("CREATE TABLE " + t + " (XuatBC BOOLEAN, ID SMALLINT, Frame TEXT, Station DOUBLE, Fa" + n +
+              "t DOUBLE, Muy" + n + "t DOUBLE, Fa" + n + "p DOUBLE, Muy" + n + "p DOUBLE, M" + n + " DOUBLE, P" + n +
+              " DOUBLE, Q DOUBLE, Kctd DOUBLE, Ghichu TEXT);"
+              "INSERT INTO " + t + " VALUES (-1, 3, 'c3', 0, 1.125, 0.5, 1, 0.25, 4.5, 120, NULL, 200, 'Đạt'),"
+              " (-1, 3, 'c3', 3.6, NULL, 0.5, 1, 0.25, NULL, NULL, 2, 200, 'Đạt'),"
+              " (0, 1, 'b2', 0, 9, 9, 9, 9, 9, 9, 9, 9, 'X');")
+                 .c_str());
+        TReportClass rc(k.kind);
+        EXPECT_EQ(rc.DesignCode(), MaTieuChuan::Cot);
+        QStringList combo;
+        rc.DocDuLieu(path, &combo);
+        EXPECT_EQ(combo, (QStringList{QStringLiteral("b2"), QStringLiteral("c3")})) << t;
+        const std::vector<Cell> cells = prepare(rc);
+        std::map<QString, QStringList> byMemo;
+        for (const Cell& c : cells) byMemo[c.object] << c.text;
+        EXPECT_EQ(byMemo[QStringLiteral("F0")], QStringList{QStringLiteral("c3")}) << t;
+        // A null steel area prints empty; the null forces print 0.
+        EXPECT_EQ(byMemo[QStringLiteral("F2")], (QStringList{QStringLiteral("1.12"), QString()})) << t;
+        EXPECT_EQ(byMemo[QStringLiteral("F7")], (QStringList{QStringLiteral("4.50"), QStringLiteral("0.00")})) << t;
+        EXPECT_EQ(byMemo[QStringLiteral("F8")], (QStringList{QStringLiteral("120.00"), QStringLiteral("0.00")})) << t;
+        EXPECT_EQ(byMemo[QStringLiteral("F9")], (QStringList{QStringLiteral("0.00"), QStringLiteral("2.00")})) << t;
+        EXPECT_EQ(byMemo[QStringLiteral("F10")], (QStringList{QStringLiteral("Đạt"), QStringLiteral("Đạt")})) << t;
+    }
+}
+
 TEST_F(ReportClassTest, TheDesignCodeText) {
     const struct {
         const char* code;

@@ -513,10 +513,10 @@ TEST_F(ResultCommands, ReportItemsCheckTheirResultTable) {
     }
 }
 
-// The force, reaction and beam steel reports open their previews on the run's rows: the member list, the
-// first row of the first member rounded to the report's decimals, the project's header (and the beam
-// code); node reactions have no list.
-TEST_F(ResultCommands, ForceReactionAndBeamSteelReportsShowTheRunsRows) {
+// The force, reaction, beam and column steel reports open their previews on the run's rows: the member
+// list, the first row of the first member rounded to the report's decimals, the project's header (and the
+// design code); node reactions have no list.
+TEST_F(ResultCommands, ForceReactionAndSteelReportsShowTheRunsRows) {
     auto c = db::Connection::open(window().TepCSDLLamViec());
     const auto text = [&c](const std::string& sql) { return QString::fromStdString(c->scalar(sql).toString()); };
     const auto rounded = [&c](const std::string& sql, int decimals) {
@@ -534,6 +534,8 @@ TEST_F(ResultCommands, ForceReactionAndBeamSteelReportsShowTheRunsRows) {
         {"miBaoCaoNoiLucThanh", "FrameForces", "", 2, {"M3", "V2", "P", "M2", "V3", "T"}},
         {"miNoilucdaihan1", "BangTaiTrongDaiHan", " AND XuatBC <> 0", 3, {"M3dh", "Q2dh", "Ndh", "M2dh", "Q3dh", "Gdh"}},
         {"mikqtkdam", "Bangkqthepdam", " AND XuatBC <> 0", 2, {"Fat", "hamluongt", "Fad", "hamluongd", "kctd", "m3min", "m3max"}},
+        {"TBkqtkcotPhuong2", "Bangkqthepcotp2", " AND XuatBC <> 0", 2, {"Fa2t", "Muy2t", "Fa2p", "Muy2p", "Kctd", "M2", "P2", "Q"}},
+        {"TBkqtkecotPhuong3", "Bangkqthepcotp3", " AND XuatBC <> 0", 2, {"Fa3t", "Muy3t", "Fa3p", "Muy3p", "Kctd", "M3", "P3", "Q"}},
     };
     for (const Case& k : cases) {
         const std::string join = " FROM " + k.table + " AS M INNER JOIN Frames AS D ON M.ID = D.ID";
@@ -559,8 +561,9 @@ TEST_F(ResultCommands, ForceReactionAndBeamSteelReportsShowTheRunsRows) {
             for (const QString& e : expected) EXPECT_TRUE(first.contains(e)) << k.item << " " << e.toStdString();
             EXPECT_TRUE(first.contains("CÔNG TRÌNH: " + QString::fromStdString(window().project().CongTrinh.TenCT).toUpper()));
             EXPECT_TRUE(first.contains("Kelvane " + QString::fromStdString(window().PhienBanChuongTrinh())));
-            if (k.table == "Bangkqthepdam") {
-                const std::string code = window().project().CongTrinh.TCTK.Dam;
+            if (k.table.rfind("Bangkqthep", 0) == 0) {
+                const TTieuChuanThietKe& tc = window().project().CongTrinh.TCTK;
+                const std::string code = k.table == "Bangkqthepdam" ? tc.Dam : tc.Cot;
                 EXPECT_TRUE(first.contains("Tiêu chuẩn thiết kế: " + reports::TieuChuanText(code))) << code;
             }
             if (const char* dir = std::getenv("KP_GRAB_DIR")) {

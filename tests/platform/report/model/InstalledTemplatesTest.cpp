@@ -45,6 +45,12 @@ std::vector<Installed> installedTemplates() {
         {"rptBCThietKeThepDam.kpr", driverObjects() + numbered("P", 1, 10) + numbered("F", 0, 10) +
                                         QStringList{QStringLiteral("MasterData"), QStringLiteral("DetailData"),
                                                     QStringLiteral("TieuChuan")}},
+        {"rptBCThietKeCotP2.kpr", driverObjects() + numbered("P", 1, 10) + numbered("F", 0, 10) +
+                                      QStringList{QStringLiteral("MasterData"), QStringLiteral("DetailData"),
+                                                  QStringLiteral("TieuChuan")}},
+        {"rptBCThietKeCotP3.kpr", driverObjects() + numbered("P", 1, 10) + numbered("F", 0, 10) +
+                                      QStringList{QStringLiteral("MasterData"), QStringLiteral("DetailData"),
+                                                  QStringLiteral("TieuChuan")}},
     };
 }
 
