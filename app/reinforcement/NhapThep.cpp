@@ -362,4 +362,82 @@ void VeDamNhapThep(cad::Document& doc, TrangThaiNhapThep& tt, Kdamlt Dam, int So
     doc.currentColor = 7;
 }
 
+std::string ChuoiDienTich(double mm2) {
+    const double cm2 = mm2 / 100;
+    double shown = roundHalfEven(cm2, 2);
+    if (shown > cm2) shown -= 0.01;
+    return formatNumber(shown);
+}
+
+void DocDienTichThep(cad::Document& doc, const TrangThaiNhapThep& tt, const Kdamlt& Dam) {
+    constexpr double kPiDienTich = 3.14159265358979;
+    const std::size_t spans = Dam.Nhip.size();
+
+    // The bar lines with the record each names (the label "beam-KIND-layer-index").
+    struct BarLine {
+        double xMin, xMax;
+        bool top;
+        double area;
+    };
+    std::vector<BarLine> bars;
+    for (int i = 0; i < doc.count(); ++i) {
+        const cad::Entity& e = doc.item(i);
+        const cad::LineData* line = e.as<cad::LineData>();
+        if (line == nullptr || !cad::sameName(e.layer, "STEEL")) continue;
+        const std::vector<std::string> f = TachChuoi('-', e.label);
+        double layer = 0, index = 0;
+        if (f.size() < 4 || !parseNumber(f[2], layer) || !parseNumber(f[3], index) || index < 0) continue;
+        const bool top = cad::sameName(f[1], "THEPTREN");
+        if (!top && !cad::sameName(f[1], "THEPDUOI")) continue;
+        const std::vector<KThepDC>& list = top ? Dam.ThepTren : Dam.ThepDuoi;
+        if (index >= static_cast<double>(list.size()) || index != std::floor(index)) continue;
+        const KThepDC& bar = list[static_cast<std::size_t>(index)];
+        if (bar.Lop < 1) continue;
+        const double r = bar.DK / 2.0;
+        bars.push_back({std::min(line->start.x, line->end.x), std::max(line->start.x, line->end.x), top,
+                        bar.ST * kPiDienTich * r * r});
+    }
+
+    auto setText = [&](const std::vector<cad::Handle>& table, std::size_t i, const std::string& text) {
+        if (i >= table.size()) return;
+        if (cad::Entity* e = doc.find(table[i]))
+            if (cad::TextData* t = e->as<cad::TextData>()) t->text = text;
+    };
+
+    const Kgoi none{};
+    double x0 = 0;
+    for (std::size_t i = 0; i < spans; ++i) {
+        const KNhip& span = Dam.Nhip[i];
+        const Kgoi& g0 = i < Dam.Goi.size() ? Dam.Goi[i] : none;
+        const Kgoi& g1 = i + 1 < Dam.Goi.size() ? Dam.Goi[i + 1] : none;
+        const double sections[3] = {x0 + std::max(g0.bgt - g0.dxgt, g0.bgd - g0.dxgd) + 50,
+                                    x0 + span.ChieuDaiNhip / 2,
+                                    x0 + span.ChieuDaiNhip - std::max(g1.dxgt, g1.dxgd) - 50};
+        double top[3] = {0, 0, 0}, bottom[3] = {0, 0, 0};
+        for (int k = 0; k < 3; ++k)
+            for (const BarLine& b : bars)
+                if (b.xMin <= sections[k] && sections[k] <= b.xMax) (b.top ? top : bottom)[k] += b.area;
+
+        const std::vector<cad::Handle>* given[6] = {&tt.TextBoTri.Tren1, &tt.TextBoTri.Tren2, &tt.TextBoTri.Tren3,
+                                                    &tt.TextBoTri.Duoi1, &tt.TextBoTri.Duoi2, &tt.TextBoTri.Duoi3};
+        for (int k = 0; k < 3; ++k) {
+            setText(*given[k], i, ChuoiDienTich(top[k]));
+            setText(*given[3 + k], i, ChuoiDienTich(bottom[k]));
+        }
+
+        auto required = [&](const std::vector<double>& a, const std::vector<cad::Handle>& t1,
+                            const std::vector<cad::Handle>& t2, const std::vector<cad::Handle>& t3) {
+            const std::size_t n = a.size();
+            if (n < 3) return;
+            const auto mid = static_cast<std::size_t>(std::nearbyint(static_cast<double>(n) / 2)) - 1;
+            setText(t1, i, ChuoiDienTich(a[0]));
+            setText(t2, i, ChuoiDienTich(a[mid]));
+            setText(t3, i, ChuoiDienTich(a[n - 1]));
+        };
+        required(span.DTThepMCTren, tt.TextYeuCau.Tren1, tt.TextYeuCau.Tren2, tt.TextYeuCau.Tren3);
+        required(span.DTThepMCDuoi, tt.TextYeuCau.Duoi1, tt.TextYeuCau.Duoi2, tt.TextYeuCau.Duoi3);
+        x0 += span.ChieuDaiNhip;
+    }
+}
+
 } // namespace kp::reinforcement

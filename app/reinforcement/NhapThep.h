@@ -63,6 +63,19 @@ void VeDamNhapThep(cad::Document& doc, TrangThaiNhapThep& tt, Kdamlt Dam, int So
                    int SoHangDuoi, KCaoDoHopLy& CaoDo, KichThuocPixel pixel, const std::vector<TNhomDam>& nhom,
                    const std::string& tenNhomChon);
 
+// An area in mm2 as the area texts show it: in cm2, rounded down to 0.01, in the shortest form
+// (402.124 -> "4.02", 1234.5 -> "12.34", 1250 -> "12.5").
+std::string ChuoiDienTich(double mm2);
+
+// Brings the area texts of the elevation of `Dam` up to date. The provided areas are measured on the
+// drawing: at three sections of each span (50 past the face of the left support, mid-span, 50 before the
+// face of the right support) the top and bottom bar lines on layer "Steel" whose x-range holds the section
+// (a line ending on it counts) add ST x pi x (DK / 2)^2 of the record their label names; bars of layer below 1,
+// side bars and labels naming no record add nothing. The required texts of a span show elements 0,
+// Round(n / 2) - 1 and n - 1 of its required areas when it has at least three (each face on its own). Only
+// text strings change.
+void DocDienTichThep(cad::Document& doc, const TrangThaiNhapThep& tt, const Kdamlt& Dam);
+
 // The default stirrup zones the elevation shows for a beam without zones, from the editor's spacings.
 std::vector<KThDaiMC> ThepDaiMacDinh(const Kdamlt& Dam, int UDai1, int UDai2);
 

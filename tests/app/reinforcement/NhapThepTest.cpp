@@ -290,3 +290,90 @@ TEST(VeDamNhapThep, ABeamWithoutSpansDrawsNoSpanFigure) {
     EXPECT_TRUE(w.tt.TextYeuCau.Tren1.empty());
     EXPECT_EQ(doc.currentColor, 7);
 }
+
+TEST(ChuoiDienTich, RoundsDownToHundredthsOfCm2) {
+    const struct {
+        double mm2;
+        const char* shown;
+    } cases[] = {{402.124, "4.02"}, {942.477796076938, "9.42"}, {1234.5, "12.34"}, {1250, "12.5"},
+                 {380.5, "3.8"},    {1490, "14.9"},             {0, "0"},          {1236, "12.36"}};
+    for (const auto& c : cases) EXPECT_EQ(ChuoiDienTich(c.mm2), c.shown) << c.mm2;
+}
+
+namespace {
+
+// A bar of `st` bars of diameter `dk` in layer `lop`.
+KThepDC bar(int lop, int st, int dk) {
+    KThepDC b;
+    b.Lop = lop;
+    b.ST = st;
+    b.DK = dk;
+    return b;
+}
+
+// A main bar line as the elevation labels it.
+void barLine(cad::Document& doc, const std::string& kind, int lop, int index, double x1, double x2, double y) {
+    cad::Entity& e = doc.addLine({x1, y, 0}, {x2, y, 0});
+    doc.setLayer(e, "Steel");
+    e.displayState = cad::DisplayState::Hidden;
+    e.label = "0-" + kind + "-" + std::to_string(lop) + "-" + std::to_string(index);
+}
+
+std::string text(const cad::Document& doc, const std::vector<cad::Handle>& table, std::size_t i) {
+    return doc.find(table.at(i))->as<cad::TextData>()->text;
+}
+
+} // namespace
+
+TEST(DocDienTichThep, ProvidedAreasFromTheBarLinesCrossingEachSection) {
+    Kdamlt d = beam({6000, 4000});
+    d.Goi[1].bgt = 400;
+    d.Goi[1].dxgt = 200; // section 3 of span 1 at 6000 - 200 - 50 = 5750, section 1 of span 2 at 6250
+    d.ThepDuoi = {bar(1, 3, 20), bar(0, 2, 20), bar(2, 1, 16)};
+    d.ThepTren = {bar(1, 2, 16), bar(1, 1, 25)};
+    d.ThepCT = {bar(1, 2, 12)};
+    Drawn w;
+    draw(w, d);
+    barLine(w.doc, "THEPDUOI", 1, 0, 2000, 4000, -700);   // section 2 of span 1 only
+    barLine(w.doc, "THEPDUOI", 0, 1, 0, 10000, -700);     // layer 0: nothing
+    barLine(w.doc, "THEPDUOI", 2, 2, 6250, 3100, -800);   // drawn right to left, ends on section 1 of span 2
+    barLine(w.doc, "THEPTREN", 1, 0, 0, 5740, 700);       // ends 10 before section 3 of span 1
+    barLine(w.doc, "THEPTREN", 1, 1, 5000, 9000, 700);    // section 3 of span 1, sections 1 and 2 of span 2
+    barLine(w.doc, "THEPCT", 1, 0, 0, 10000, 700);        // side bar: nothing
+    barLine(w.doc, "THEPTREN", 1, 7, 0, 10000, 700);      // names no record: skipped
+    const int before = w.doc.count();
+    DocDienTichThep(w.doc, w.tt, d);
+    EXPECT_EQ(w.doc.count(), before);
+
+    const BangTextDienTich& bt = w.tt.TextBoTri;
+    EXPECT_EQ(text(w.doc, bt.Duoi1, 0), "0");
+    EXPECT_EQ(text(w.doc, bt.Duoi2, 0), "9.42");
+    EXPECT_EQ(text(w.doc, bt.Duoi3, 0), "2.01");
+    EXPECT_EQ(text(w.doc, bt.Duoi1, 1), "2.01");
+    EXPECT_EQ(text(w.doc, bt.Duoi2, 1), "0");
+    EXPECT_EQ(text(w.doc, bt.Tren1, 0), "4.02");
+    EXPECT_EQ(text(w.doc, bt.Tren2, 0), "4.02");
+    EXPECT_EQ(text(w.doc, bt.Tren3, 0), "4.9"); // 490.87 mm2 of the 25 bar
+    EXPECT_EQ(text(w.doc, bt.Tren1, 1), "4.9");
+    EXPECT_EQ(text(w.doc, bt.Tren2, 1), "4.9");
+    EXPECT_EQ(text(w.doc, bt.Tren3, 1), "0");
+}
+
+TEST(DocDienTichThep, RequiredAreasOfSpansWithAtLeastThreeValuesPerFace) {
+    Kdamlt d = beam({5000, 5000});
+    d.Nhip[0].DTThepMCTren = {1250, 380.5, 1490};
+    d.Nhip[0].DTThepMCDuoi = {100, 200};
+    d.Nhip[1].DTThepMCDuoi = {100, 200, 300, 400, 500};
+    Drawn w;
+    draw(w, d);
+    DocDienTichThep(w.doc, w.tt, d);
+    const BangTextDienTich& yc = w.tt.TextYeuCau;
+    EXPECT_EQ(text(w.doc, yc.Tren1, 0), "12.5");
+    EXPECT_EQ(text(w.doc, yc.Tren2, 0), "3.8");
+    EXPECT_EQ(text(w.doc, yc.Tren3, 0), "14.9");
+    EXPECT_EQ(text(w.doc, yc.Duoi2, 0), "0"); // two values: kept
+    EXPECT_EQ(text(w.doc, yc.Duoi1, 1), "1");
+    EXPECT_EQ(text(w.doc, yc.Duoi2, 1), "2"); // five values: element 1
+    EXPECT_EQ(text(w.doc, yc.Duoi3, 1), "5");
+    EXPECT_EQ(text(w.doc, yc.Tren2, 1), "0");
+}
