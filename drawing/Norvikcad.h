@@ -82,7 +82,11 @@ bool DocMongDon_CocTuZRM(LibraryState& state, const std::vector<kp::TMongDon_Coc
 // Mode 5: the column data of the building from the database into DuLieuCotVe, every storey section labelled
 // with its column's axes (TKTX the second, TKTY the first; entry 0 too), every column arranged ("ALL", the
 // arrangement error cleared first), and a copy into `Cot`.
-// Modes 1 to 3 draw nothing yet; any other mode only empties, sets up and zooms. `storeyIndex` and `flag` are
+// Mode 1 the floor plan (spans cut, slab panels found, beam axes, grid and title, beam outlines, opening
+// hatches, columns with names, beam names, the component table), mode 2 the strip-footing plan (strip spans
+// cut, strip axes, grid and title, strip outlines, columns), mode 3 the footing plan (spans cut, beam axes,
+// outlines, columns, beam names, footings, then grid and title), each with its progress caption and steps;
+// HienThiMBKC not 0 leaves out columns and beam names. Any other mode only empties, sets up and zooms. `storeyIndex` and `flag` are
 // accepted and not used. Modes 4 and 5 show their stage on `progress` (none: nothing shown): four steps, the
 // stage ended on every path. With no plan at all nothing happens (true). A failing step is told ("Có lỗi khi
 // xử lý số liệu bản vẽ: " and what failed) and gives false; what the earlier steps finished stays, the plan's

@@ -4,6 +4,7 @@
 
 #include "drawing/Norvikcad.h"
 
+#include "drawing/NorvikcadPlanModes.h"
 #include "drawing/columndata/ColumnData.h"
 #include "drawing/services/BeamRecognition.h"
 #include "drawing/services/DocumentSetups.h"
@@ -125,9 +126,14 @@ bool VeMBKC(LibraryState& state, const cad::DrawingTarget& target, std::uint8_t 
         case 5:
             duLieuCot(state, stage, target, databasePath, Cot);
             break;
+        case 1:
+        case 2:
+        case 3:
+            // The floor, strip-footing and footing plans.
+            detail::veMatBang(state, target, mode, databasePath, progress != nullptr ? *progress : none);
+            break;
         default:
-            // The floor, strip-footing and footing plans (modes 1 to 3) are drawn here; until then they, like any
-            // other mode value, leave the document emptied and set up.
+            // Any other mode leaves the document emptied and set up.
             break;
         }
         target.redraw();

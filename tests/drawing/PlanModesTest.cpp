@@ -1,0 +1,214 @@
+// The drawing modes of the structural plan export on a frame built in code: the progress of each plan, the
+// steps left out when the plan display option hides columns and names, the figures of each plan, and a plan
+// drawn twice.
+
+#include "drawing/Norvikcad.h"
+#include "platform/cad/model/DrawingTarget.h"
+#include "platform/ui/RecordingNotifier.h"
+#include "tests/drawing/services/FrameModel.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace kp::drawing {
+namespace {
+
+using ui::ProgressEvent;
+
+struct PlanModesTest : ::testing::Test {
+    LibraryState state;
+    cad::Document doc;
+    cad::DrawingTarget target{doc};
+    ui::RecordingNotifier messages;
+    ui::ScopedNotifier guard{messages};
+    ui::RecordingProgress progress;
+    KArrDamLT Dam;
+    KDuLieuCot Cot;
+    testing::FrameModel frame = testing::makeFrame(2, 1, 2, 6.0, 5.0, 3.3);
+
+    // The plan of the storey at 3.3 m taken in for `mode` (2: strip footings).
+    void takeIn(std::uint8_t mode) {
+        ASSERT_TRUE(norvikcad::DocDuLieuTuZRM(state, frame.members, frame.nodes, frame.shells, frame.slabSections,
+                                              frame.xAxes, frame.yAxes, frame.storeys, frame.sections, 1, mode, 1000,
+                                              250, frame.groups));
+    }
+    bool run(std::uint8_t mode) {
+        progress = ui::RecordingProgress{};
+        return norvikcad::VeMBKC(state, target, 1, mode, 0, "/no/such/database", Dam, Cot, &progress);
+    }
+    int tagged(const std::string& tag) const {
+        int n = 0;
+        for (int i = 0; i < doc.count(); ++i) n += doc.item(i).xdata.find(tag) != nullptr;
+        return n;
+    }
+    int count(cad::EntityKind kind, const std::string& layer) const {
+        int n = 0;
+        for (int i = 0; i < doc.count(); ++i) n += doc.item(i).kind() == kind && doc.item(i).layer == layer;
+        return n;
+    }
+    const cad::TextData* title() const {
+        for (int i = 0; i < doc.count(); ++i)
+            if (const auto* t = doc.item(i).as<cad::TextData>(); t && t->text.rfind("%%u", 0) == 0) return t;
+        return nullptr;
+    }
+    // Figures by layer and kind.
+    std::map<std::string, int> figures() const {
+        std::map<std::string, int> m;
+        for (int i = 0; i < doc.count(); ++i)
+            ++m[doc.item(i).layer + "." + std::string(doc.item(i).kindName())];
+        return m;
+    }
+};
+
+void expectProgress(const std::vector<ProgressEvent>& events, const std::string& caption, int maximum,
+                    const std::vector<int>& positions) {
+    ASSERT_EQ(events.size(), positions.size() + 2);
+    EXPECT_EQ(events.front().kind, ProgressEvent::Kind::Begin);
+    EXPECT_EQ(events.front().text, caption);
+    EXPECT_EQ(events.front().value, maximum);
+    for (std::size_t k = 0; k < positions.size(); ++k) {
+        EXPECT_EQ(events[k + 1].kind, ProgressEvent::Kind::Step);
+        EXPECT_EQ(events[k + 1].value, positions[k]);
+    }
+    EXPECT_EQ(events.back().kind, ProgressEvent::Kind::End);
+}
+
+TEST_F(PlanModesTest, ProgressOfEachPlanShownAndHidden) {
+    const struct {
+        std::uint8_t mode;
+        int show;
+        const char* caption;
+        int maximum;
+        std::vector<int> positions;
+    } cases[] = {
+        {1, 0, "Đang tiến hành vẽ mặt bằng kết cấu...", 11, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+        {1, 1, "Đang tiến hành vẽ mặt bằng kết cấu...", 11, {1, 2, 3, 4, 5, 6, 7, 10, 11}},
+        {2, 0, "Đang tiến hành vẽ mặt bằng móng băng...", 6, {1, 2, 3, 4, 5, 6}},
+        {2, 1, "Đang tiến hành vẽ mặt bằng móng băng...", 6, {1, 2, 3, 4, 5, 6}},
+        {3, 0, "Đang tiến hành vẽ mặt bằng móng...", 8, {1, 2, 3, 4, 5, 6, 7, 8}},
+        {3, 1, "Đang tiến hành vẽ mặt bằng móng...", 8, {1, 2, 3, 4, 6, 7, 8}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mode) + "/" + std::to_string(c.show));
+        state = LibraryState{};
+        takeIn(c.mode == 2 ? 2 : 1);
+        state.CacMatBangKetCau.HienThiMBKC = c.show;
+        ASSERT_TRUE(run(c.mode));
+        expectProgress(progress.events(), c.caption, c.maximum, c.positions);
+        // Columns and beam and column names only when the option shows them.
+        const int columns = tagged("Nut truc");
+        EXPECT_EQ(columns > 0, c.show == 0);
+        EXPECT_EQ(tagged("Ghi ten cot") > 0, c.show == 0 && c.mode == 1);
+        EXPECT_EQ(tagged("Ten dam") > 0, c.show == 0 && c.mode == 1);
+        if (c.show == 0) {
+            EXPECT_EQ(columns, 6);
+        }
+    }
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+TEST_F(PlanModesTest, FloorPlanDrawnTwiceShowsItsFiguresOnce) {
+    takeIn(1);
+    ASSERT_TRUE(run(1));
+    const auto first = figures();
+    ASSERT_NE(title(), nullptr);
+    EXPECT_EQ(title()->text, "%%uMẶT BẰNG KẾT CẤU CAO ĐỘ +3.300");
+    EXPECT_EQ(count(cad::EntityKind::Line, "Bao"), 2 * 7);
+    EXPECT_GT(tagged("TK cau kien"), 0);
+    EXPECT_EQ(state.CacMatBangKetCau.MBKC[0].CacNhipDam.CacNhipDamSan.size(), 7u);
+    EXPECT_EQ(state.CacMatBangKetCau.MBKC[0].CacOSan.CacOSan.size(), 2u);
+    ASSERT_TRUE(run(1));
+    EXPECT_EQ(figures(), first);
+}
+
+TEST_F(PlanModesTest, FootingPlanHasBeamLabelsAndColumnsWithoutNamesAndNoTableOrHatch) {
+    takeIn(1);
+    ASSERT_TRUE(run(3));
+    ASSERT_NE(title(), nullptr);
+    EXPECT_EQ(title()->text, "%%uMẶT BẰNG MÓNG");
+    EXPECT_EQ(tagged("Nut truc"), 6);
+    EXPECT_EQ(tagged("Ghi ten cot"), 0);
+    EXPECT_EQ(tagged("TK cau kien"), 0);
+    EXPECT_EQ(count(cad::EntityKind::Hatch, "Bao"), 0);
+    EXPECT_TRUE(state.CacMatBangKetCau.MBKC[0].CacOSan.CacOSan.empty());
+    // Every beam recognised (two along x over two bays each, three along y) labelled once.
+    int labels = 0;
+    for (int i = 0; i < doc.count(); ++i)
+        if (const auto* t = doc.item(i).as<cad::TextData>(); t && t->text.rfind("D", 0) == 0) ++labels;
+    EXPECT_EQ(state.DamLTVe.size(), 5u);
+    EXPECT_EQ(labels, 5);
+    // The frame box is the extent of the beam outlines.
+    double xmin = 1e300, xmax = -1e300, ymin = 1e300, ymax = -1e300;
+    for (int i = 0; i < doc.count(); ++i) {
+        const auto* l = doc.item(i).as<cad::LineData>();
+        if (!l || doc.item(i).layer != "Bao") continue;
+        for (const cad::Point3& p : {l->start, l->end}) {
+            xmin = std::min(xmin, p.x);
+            xmax = std::max(xmax, p.x);
+            ymin = std::min(ymin, p.y);
+            ymax = std::max(ymax, p.y);
+        }
+    }
+    const KhungBao& k = state.KhungBaoMatBang;
+    EXPECT_DOUBLE_EQ(k.Xmin, xmin);
+    EXPECT_DOUBLE_EQ(k.Xmax, xmax);
+    EXPECT_DOUBLE_EQ(k.Ymin, ymin);
+    EXPECT_DOUBLE_EQ(k.Ymax, ymax);
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+TEST_F(PlanModesTest, StripFootingPlanOutlinesEveryStripWithOneDimension) {
+    takeIn(2);
+    const KCacNhipDamSan beams = state.CacMatBangKetCau.MBKC[0].CacNhipDam;
+    ASSERT_TRUE(run(2));
+    const auto& strips = state.CacMatBangKetCau.MBKC[0].CacNhipDamMbang.CacNhipDamMBMBang;
+    ASSERT_EQ(strips.size(), 7u);
+    int widths = 0;
+    for (int i = 0; i < doc.count(); ++i)
+        if (const auto* d = doc.item(i).as<cad::DimensionData>(); d && d->style == "DIM") ++widths;
+    EXPECT_EQ(widths, 7);
+    // Four lines per strip (two faces, two edges), the joins at corners and junctions, the closing lines of
+    // no free end (every strip end meets another strip), and the column sections.
+    EXPECT_GE(count(cad::EntityKind::Line, "Bao"), 4 * 7);
+    EXPECT_EQ(tagged("Nut truc"), 6);
+    EXPECT_EQ(tagged("Ghi ten cot"), 0);
+    EXPECT_EQ(state.CacMatBangKetCau.MBKC[0].CacNhipDam, beams);
+    ASSERT_NE(title(), nullptr);
+    EXPECT_EQ(title()->text, "%%uMẶT BẰNG KẾT CẤU CAO ĐỘ +3.300");
+}
+
+// A progress that fails at one position; every begin and end recorded.
+struct FailingProgress final : ui::Progress {
+    long long failAt = 0;
+    int begun = 0;
+    int ended = 0;
+    void begin(const std::string&, long long) override { ++begun; }
+    void step(long long position) override {
+        if (position == failAt) throw std::runtime_error("bước hỏng");
+    }
+    void text(const std::string&) override {}
+    void end() override { ++ended; }
+};
+
+// A failing step ends the progress once and is told.
+TEST_F(PlanModesTest, AFailingStepEndsTheProgress) {
+    takeIn(1);
+    for (std::uint8_t mode : {1, 2, 3}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        messages.clear();
+        FailingProgress failing;
+        failing.failAt = 3;
+        EXPECT_FALSE(norvikcad::VeMBKC(state, target, 1, mode, 0, "/no/such/database", Dam, Cot, &failing));
+        EXPECT_EQ(failing.begun, 1);
+        EXPECT_EQ(failing.ended, 1);
+        EXPECT_EQ(messages.count("Có lỗi khi xử lý số liệu bản vẽ: bước hỏng"), 1);
+    }
+}
+
+} // namespace
+} // namespace kp::drawing
