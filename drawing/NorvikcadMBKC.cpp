@@ -6,6 +6,8 @@
 
 #include "drawing/NorvikcadPlanModes.h"
 #include "drawing/columndata/ColumnData.h"
+#include "drawing/columns/DanhSoThepCot.h"
+#include "drawing/columns/VeLaiToanBoCot.h"
 #include "drawing/services/BeamRecognition.h"
 #include "drawing/services/DocumentSetups.h"
 #include "drawing/services/PlanSpans.h"
@@ -36,6 +38,7 @@ public:
         m_open = true;
     }
     void step(long long position) { m_progress.step(position); }
+    ui::Progress& progress() { return m_progress; }
     void close() {
         if (!m_open) return;
         m_open = false;
@@ -74,7 +77,7 @@ void duLieuDam(LibraryState& state, Stage& stage, const std::string& databasePat
 
 // Mode 5: the column data of the building from the working database, every section labelled with the
 // column's axes, and every column arranged; its copy goes to `Cot`.
-void duLieuCot(LibraryState& state, Stage& stage, const cad::DrawingTarget& /*target*/,
+void duLieuCot(LibraryState& state, Stage& stage, const cad::DrawingTarget& target,
                const std::string& databasePath, kp::KDuLieuCot& Cot) {
     stage.open("Đang tiến hành xử lý số liệu vẽ cột...", 4);
     stage.step(1);
@@ -89,11 +92,12 @@ void duLieuCot(LibraryState& state, Stage& stage, const cad::DrawingTarget& /*ta
     norvikcad::clearArrangementError(state);
     norvikcad::TuDongBoTriThepCot(state, state.DuLieuCotVe, "ALL");
     stage.step(3);
-    // The bar marks of the columns (TuDongDanhSoThepCot with the first mark 1 across all columns) come here.
+    kp::drawing::TuDongDanhSoThepCot(state.DuLieuCotVe, 1, 0);
     stage.step(4);
     stage.close();
-    // The column drawing set (VeLaiToanBoCot into `target`) comes here; what it writes into the column data
-    // reaches the caller with the copy below.
+    // The column sheet, with its own progress stage; the label settings its sections store into the column
+    // data reach the caller with the copy below.
+    kp::drawing::VeLaiToanBoCot(state, target.document(), state.DuLieuCotVe, stage.progress(), ui::notifier());
     Cot = state.DuLieuCotVe;
 }
 

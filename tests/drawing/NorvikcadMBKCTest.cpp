@@ -198,9 +198,28 @@ TEST_F(VeMBKCTest, FailingDatabaseIsToldAndKeepsThePlanAndTheCallersArray) {
 TEST_F(VeMBKCTest, ColumnModeLabelsEverySectionArrangesAndCopies) {
     columnPlans();
     EXPECT_TRUE(run(5, database()));
-    expectStage(progress.events(), "Đang tiến hành xử lý số liệu vẽ cột...", 4);
+    // The data stage, then the column sheet's own stage with one step per column stack.
+    const auto& events = progress.events();
+    ASSERT_EQ(events.size(), 6u + 9u);
+    expectStage({events.begin(), events.begin() + 6}, "Đang tiến hành xử lý số liệu vẽ cột...", 4);
+    EXPECT_EQ(events[6].text, "Đang tiến hành vẽ cột...");
+    EXPECT_EQ(events[6].value, 6);
+    EXPECT_EQ(events.back().kind, ProgressEvent::Kind::End);
     const KDuLieuCot& d = state.DuLieuCotVe;
     ASSERT_EQ(d.socot, 6);
+    // The bars are numbered from 1 across all columns, and the sheet holds one caption per stack.
+    int captions = 0;
+    for (int i = 0; i < doc.count(); ++i) captions += doc.item(i).layer == "TextID";
+    EXPECT_EQ(captions, 6);
+    int first = 0;
+    for (std::size_t c = 1; c < d.mtcot.size(); ++c)
+        for (std::size_t k = 1; k < d.mtcot[c].MCthep.size(); ++k)
+            for (std::size_t i = 1; i < d.mtcot[c].MCthep[k].Thep.size(); ++i) {
+                const int shi = d.mtcot[c].MCthep[k].Thep[i].shi;
+                EXPECT_GT(shi, 0) << c << " " << k << " " << i;
+                if (first == 0) first = shi;
+            }
+    EXPECT_EQ(first, 1);
     ASSERT_FALSE(d.mtcot.empty());
     for (std::size_t c = 0; c < d.mtcot.size(); ++c) {
         const KCOT& col = d.mtcot[c];

@@ -162,6 +162,10 @@ TEST_F(SampleMBKC, ColumnModeGivesTheArrangedColumnDataAgainAndAgain) {
             mc.TKTY = col.tentkt1;
         }
     norvikcad::TuDongBoTriThepCot(stepByStep, stepByStep.DuLieuCotVe, "ALL");
+    // ... the bar marks from 1 across all columns and the column sheet, which stores its label settings.
+    norvikcad::TuDongDanhSoThepCot(stepByStep, stepByStep.DuLieuCotVe, 1, 0);
+    cad::Document sheet;
+    ASSERT_TRUE(norvikcad::VeLaiToanBoCot(stepByStep, cad::DrawingTarget(sheet), stepByStep.DuLieuCotVe));
     EXPECT_EQ(Cot, stepByStep.DuLieuCotVe);
     int arranged = 0;
     for (std::size_t c = 1; c < Cot.mtcot.size(); ++c)

@@ -4,6 +4,7 @@
 #include "drawing/Norvikcad.h"
 #include "drawing/columns/VeLaiToanBoCot.h"
 #include "platform/cad/dxf/DxfWriter.h"
+#include "tests/platform/cad/dxf/DxfReadBack.h"
 
 #include <gtest/gtest.h>
 
@@ -348,25 +349,6 @@ TEST(ColumnExports, TheSheetAndTheEditorDrawingSetUpTheDocumentAndEndAtItsExtent
     EXPECT_EQ(alone.count(), sheet);
 }
 
-// Reads a DXF file with the independent reader; key -> value.
-std::map<std::string, std::string> readBack(const std::string& path) {
-    const std::string script = std::string(KP_SOURCE_DIR) + "/tests/platform/cad/dxf/read_dxf.py";
-    const std::string cmd = "/usr/bin/python3 '" + script + "' '" + path + "' 2>&1";
-    std::map<std::string, std::string> values;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return values;
-    std::string all;
-    std::array<char, 4096> buf{};
-    while (fgets(buf.data(), buf.size(), pipe)) all += buf.data();
-    values["#status"] = std::to_string(pclose(pipe));
-    std::istringstream lines(all);
-    std::string line;
-    while (std::getline(lines, line))
-        if (const auto tab = line.find('\t'); tab != std::string::npos) values[line.substr(0, tab)] = line.substr(tab + 1);
-    values["#output"] = all;
-    return values;
-}
-
 TEST(ColumnSheet, TwoStacksOverThreeGroupsReadBackFromDxf) {
     Sheet s(haiCot());
     // Label the probed texts so that the reader names them.
@@ -381,7 +363,7 @@ TEST(ColumnSheet, TwoStacksOverThreeGroupsReadBackFromDxf) {
     const std::string path =
         (std::filesystem::temp_directory_path() / ("kp_column_sheet_" + std::to_string(::getpid()) + ".dxf")).string();
     ASSERT_TRUE(cad::saveDxf(s.doc, path).ok);
-    const auto r = readBack(path);
+    const auto r = kp::test::readDxfBack(path);
     std::filesystem::remove(path);
     ASSERT_EQ(r.at("#status"), "0") << r.at("#output");
     EXPECT_EQ(r.at("audit.errors"), "0") << r.at("#output");
