@@ -17,6 +17,8 @@
 #include "drawing/services/LibraryState.h"
 #include "platform/cad/model/Document.h"
 #include "platform/cad/model/DrawingTarget.h"
+#include "platform/cad/model/PointInput.h"
+#include "platform/ui/Notifier.h"
 #include "platform/ui/Progress.h"
 #include "shared/detailing/KDuLieuCot.h"
 #include "shared/detailing/Kdamlt.h"
@@ -189,5 +191,15 @@ bool VeToanBoChiTietMongDon(LibraryState& state, std::uint8_t DaVeMatBang, cad::
 // beam could not be rebuilt (the message names it; nothing is drawn) or the drawing failed.
 bool VeLaiDam(LibraryState& state, const cad::DrawingTarget& target, std::uint8_t LamMoi, std::uint8_t TuDongBoTri,
               std::uint8_t DanhSoLai, kp::KArrDamLT& Dam, ui::Progress* progress = nullptr);
+
+// --- Test hooks
+// A line from (0, 0, 0) to (100, 100, 0) added to `document`, nothing else set and nothing redrawn: the host
+// sees that the library draws into its document.
+void VeKhung(cad::Document& document);
+
+// Asks "TestGetentitis" (caption "frmTest", OK or Cancel) through `notifier`; after OK one point is taken from
+// the host's `input` and told as a warning: "Chưa chọn được điểm" for none, else "Chọn được điểm: " with its y
+// coordinate in the general number form.
+void GetPoind(ui::Notifier& notifier, cad::PointInput& input);
 
 } // namespace norvikcad
