@@ -1,5 +1,7 @@
 #include "app/reinforcement/TietDienCot.h"
 
+#include "app/reinforcement/NhapThep.h"
+
 #include "shared/util/ChuoiSo.h"
 #include "shared/util/Rounding.h"
 
@@ -406,8 +408,9 @@ KArrThepDai TietDienCot::thepDaiTuDanhSach() const {
     return out;
 }
 
-std::vector<DuongDai> TietDienCot::duongDai() const {
+std::vector<DuongDai> TietDienCot::duongDai(std::vector<int>* hang) const {
     std::vector<DuongDai> out;
+    if (hang) hang->clear();
     const KArrThepDai dai = thepDaiTuDanhSach();
     const double d = DKThepVe();
     for (int i = 1; i < static_cast<int>(dai.size()); ++i) {
@@ -464,6 +467,7 @@ std::vector<DuongDai> TietDienCot::duongDai() const {
             continue;
         }
         out.push_back(p);
+        if (hang) hang->push_back(i - 1);
     }
     return out;
 }
@@ -549,6 +553,84 @@ void TietDienCot::ghiLai(KCOT& cot, int idTang, const KmcThepCot& s) {
         if (m.kbt == 0) m.kbt = s.kbt;
         if (m.TKTX.empty()) m.TKTX = s.TKTX;
         if (m.TKTY.empty()) m.TKTY = s.TKTY;
+    }
+}
+
+namespace {
+
+cad::Point3 P(double x, double y) { return {x, y, 0}; }
+
+cad::Entity& datLop(cad::Entity& e, const char* layer, int color) {
+    e.layer = layer;
+    e.color = color;
+    return e;
+}
+
+} // namespace
+
+void VeAll(cad::Document& doc, const TietDienCot& t, double h) {
+    doc.eraseAll();
+    KhoiTaoBanVeNhapThep(doc, h, 300);
+    const KmcThepCot& m = t.matCat();
+    const double d = t.DKThepVe();
+    // Outline and axes: `eh` places the vertical axis from the left face, `eb` the horizontal one from the
+    // bottom face, as the section drawings read them.
+    if (!t.laTron()) {
+        datLop(doc.addPolyline({P(0, 0), P(m.bmc, 0), P(m.bmc, m.hmc), P(0, m.hmc)}, true), "Border", 0);
+        datLop(doc.addLine(P(m.eh, -m.hmc / 10), P(m.eh, 1.1 * m.hmc)), "Axis", 0).lineTypeScale = 0.25;
+        datLop(doc.addLine(P(-m.bmc / 10, m.eb), P(1.1 * m.bmc, m.eb)), "Axis", 0).lineTypeScale = 0.25;
+    } else {
+        datLop(doc.addCircle(P(0, 0), m.bmc / 2), "Border", 0);
+        datLop(doc.addLine(P(m.eh - m.bmc / 2, -0.6 * m.bmc), P(m.eh - m.bmc / 2, 0.6 * m.bmc)), "Axis", 0)
+            .lineTypeScale = 0.25;
+        datLop(doc.addLine(P(-0.6 * m.bmc, m.eb - m.bmc / 2), P(0.6 * m.bmc, m.eb - m.bmc / 2)), "Axis", 0)
+            .lineTypeScale = 0.25;
+    }
+    // Grid: the pickable points, then the grid lines.
+    for (const DiemBat& p : t.diemBat()) {
+        cad::Entity& e = doc.addPoint(P(p.x, p.y));
+        e.color = 250;
+        e.xdata.addInt32("idh", p.idh);
+        e.xdata.addInt32("idc", p.idc);
+    }
+    const drawing::LuoiThep& g = t.luoi();
+    if (!t.laTron()) {
+        const int slth = std::min<int>(m.slth, static_cast<int>(g.size()) - 1);
+        const int sltb = slth >= 1 ? std::min<int>(m.sltb, static_cast<int>(g[1].size()) - 1) : 0;
+        for (int r = 1; r <= slth && sltb >= 1; ++r)
+            doc.addLine(P(g[r][1].x, g[r][1].y), P(g[r][sltb].x, g[r][sltb].y)).color = 8;
+        for (int c = 1; c <= sltb && slth >= 1; ++c)
+            doc.addLine(P(g[1][c].x, g[1][c].y), P(g[slth][c].x, g[slth][c].y)).color = 8;
+    } else {
+        const double r = m.bmc / 2 - m.a - 0.75 * d;
+        doc.addCircle(P(0, 0), r).color = 8;
+        for (const DiemBat& p : t.diemBat()) doc.addLine(P(0, 0), P(p.x, p.y)).color = 8;
+    }
+    // Bars.
+    if (t.thepDocBat)
+        for (const HangThepDoc& row : t.thepDoc) {
+            if (row[kToaDoY] == "0") continue;
+            cad::Entity& e = datLop(doc.addCircle(P(soCua(row[kToaDoX]), soCua(row[kToaDoY])), d / 2), "Steel", 6);
+            e.fill.style = cad::FillStyle::Solid;
+            e.fill.color = 6;
+        }
+    // Stirrups.
+    if (t.laTron()) datLop(doc.addCircle(P(0, 0), m.bmc / 2 - m.a), "Steel", 0);
+    std::vector<int> hang;
+    const std::vector<DuongDai> duong = t.duongDai(&hang);
+    static const char* const kTen[8] = {"X1", "Y1", "X2", "Y2", "X3", "Y3", "X4", "Y4"};
+    for (size_t i = 0; i < duong.size(); ++i) {
+        std::vector<cad::Point3> v;
+        for (const drawing::DiemLuoi& q : duong[i]) v.push_back(P(q.x, q.y));
+        cad::Entity& e = datLop(doc.addPolyline(std::move(v)), "Steel", 0);
+        if (auto* pl = e.as<cad::PolylineData>()) pl->width = d / 2;
+        const HangThepDai& row = t.thepDai[static_cast<size_t>(hang[i])];
+        e.xdata.add("SH", row[kDaiSoHieu]);
+        e.xdata.add("DK", row[kDaiDuongKinh]);
+        e.xdata.add("KCT", row[kDaiKhoangCach]);
+        e.xdata.add("KIEU", row[kDaiKieu]);
+        for (int k = 0; k < 8; k += 2) e.xdata.add(kTen[k], row[kDaiX1 + k]);
+        for (int k = 1; k < 8; k += 2) e.xdata.add(kTen[k], row[kDaiX1 + k]);
     }
 }
 

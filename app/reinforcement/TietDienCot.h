@@ -7,6 +7,7 @@
 // confirmation (`BtnOKClick`) rebuilds the arrays from them.
 
 #include "drawing/columns/LuoiThep.h"
+#include "platform/cad/model/Document.h"
 #include "shared/detailing/KDuLieuCot.h"
 
 #include <array>
@@ -129,7 +130,8 @@ public:
     static void ghiLai(KCOT& cot, int idTang, const KmcThepCot& section);
 
     // Outlines of the stirrups of the stirrup list (the hoop of a round section not included).
-    std::vector<DuongDai> duongDai() const;
+    // `hang` receives the stirrup-list row of each outline.
+    std::vector<DuongDai> duongDai(std::vector<int>* hang = nullptr) const;
     // The stirrup array rebuilt from the stirrup list (also done at every redraw).
     KArrThepDai thepDaiTuDanhSach() const;
 
@@ -144,5 +146,10 @@ private:
     int kieuNoiThep_ = 0;
     double tiLeMC_ = 0;
 };
+
+// Empties `doc` and draws the editor's picture of `t` (`VeAll`): the editor set-up with text height `h`, the
+// outline and axes, the pickable grid points (colour 250, "idh"/"idc"), the grid lines, the bars (dots of
+// colour 6 on "Steel") and the stirrups (width d/2 on "Steel", tagged "SH", "DK", "KCT", "KIEU", "X1" … "Y4").
+void VeAll(cad::Document& doc, const TietDienCot& t, double h);
 
 } // namespace kp::reinforcement
