@@ -2,33 +2,24 @@
 // storey, their required areas read from the design results, and every storey section arranged with bars that
 // carry what the design asks for.
 
-#include "KpBuildPaths.h"
-#include "analysis/TzkAnalysis.h"
-#include "app/input/groups/GroupMembership.h"
-#include "app/project/io/ProjectReader.h"
-#include "archive/Norvikcsdl.h"
 #include "drawing/Norvikcad.h"
 #include "drawing/arrangement/BarArea.h"
 #include "drawing/columndata/ColumnData.h"
 #include "platform/ui/RecordingNotifier.h"
 #include "shared/db/Connection.h"
+#include "tests/drawing/DesignedSample.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include <stdlib.h>
-
 namespace kp::drawing {
 namespace {
-
-namespace fs = std::filesystem;
 
 struct Row {
     int id;
@@ -36,68 +27,28 @@ struct Row {
     std::string fa3, fa2;
 };
 
-struct DesignedSample {
-    ProjectTables tables;
-    fs::path dir;
-    std::string db;
-    std::vector<Row> rows; // column rows of BangThep in table order
-    bool ok = false;
-    ~DesignedSample() {
-        std::error_code ec;
-        if (!dir.empty()) fs::remove_all(dir, ec);
-    }
-};
-
-const DesignedSample& designedSample() {
-    static DesignedSample a;
-    static const bool done = [] {
-        std::string pattern = (fs::temp_directory_path() / "kp-sample-columns-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) return false;
-        a.dir = pattern;
-        const fs::path tzk = fs::path(KP_BINARY_DIR) / "data" / "examples" / "NhaMau.tzk";
-        std::string work;
-        if (!norvikcsdl::MoVaChuyenSangFileTemp(tzk.string(), a.dir.string(), work)) return false;
-        a.db = (a.dir / work).string();
-        ReaderSettings rs;
-        rs.TepHeThong = (fs::path(KP_BINARY_DIR) / "Templates" / "HeThong.mdb").string();
-        ui::RecordingNotifier n;
-        ui::ScopedNotifier scoped(n);
-        if (!DocCongTrinh(a.tables, a.db, false, rs)) return false;
-        a.tables.CongTrinh.TepVesk = (a.dir / "NhaMau.tzk").string();
-        {
-            // The design types of the members come from their sections, as the design-run command gives them.
-            auto c = db::Connection::open(a.db);
-            c->execute("UPDATE Frames SET TENTK = (SELECT KieuThietKe FROM BangTietDienZRM "
-                       "WHERE BangTietDienZRM.TenTietDien = Frames.SECTION)");
+// The column rows of BangThep in the designed sample's working database, in table order; read once.
+const std::vector<Row>& designedRows() {
+    static const std::vector<Row> rows = [] {
+        std::vector<Row> out;
+        const testing::DesignedSample& d = testing::designedSample();
+        if (!d.ok) return out;
+        auto c = db::Connection::open(d.db);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(c->handle(),
+                           "SELECT ID, zd, fa3cott, fa2cott FROM BangThep WHERE fa3cott IS NOT NULL ORDER BY rowid", -1,
+                           &st, nullptr);
+        while (st != nullptr && sqlite3_step(st) == SQLITE_ROW) {
+            const auto text = [&](int i) {
+                const unsigned char* t = sqlite3_column_text(st, i);
+                return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
+            };
+            out.push_back({sqlite3_column_int(st, 0), sqlite3_column_double(st, 1), text(2), text(3)});
         }
-        struct Window final : design::DesignRunWindow {
-            void showModal(const std::string&, design::RunLogLines&, const std::function<void()>& go) override { go(); }
-        } window;
-        TCongtrinh caller;
-        if (TinhToHopNoiLucVaThietKeThanh("K", "K", a.tables.CongTrinh.TepVesk, a.db, 0, 0, 0, &window, &caller) != 1 ||
-            !caller.Flag.FlgDaChayTK)
-            return false;
-        {
-            auto c = db::Connection::open(a.db);
-            sqlite3_stmt* st = nullptr;
-            sqlite3_prepare_v2(c->handle(),
-                               "SELECT ID, zd, fa3cott, fa2cott FROM BangThep WHERE fa3cott IS NOT NULL ORDER BY rowid",
-                               -1, &st, nullptr);
-            while (st != nullptr && sqlite3_step(st) == SQLITE_ROW) {
-                const auto text = [&](int i) {
-                    const unsigned char* t = sqlite3_column_text(st, i);
-                    return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
-                };
-                a.rows.push_back({sqlite3_column_int(st, 0), sqlite3_column_double(st, 1), text(2), text(3)});
-            }
-            sqlite3_finalize(st);
-        }
-        applyBeamGroups(a.tables.model, a.tables.groups.DsNhomDam);
-        applyColumnGroups(a.tables.model, a.tables.groups.DsNhomCot);
-        return !a.rows.empty();
+        sqlite3_finalize(st);
+        return out;
     }();
-    a.ok = done;
-    return a;
+    return rows;
 }
 
 // First and last number of a steel text, cm2, times 100.
@@ -113,8 +64,8 @@ std::pair<double, double> firstLast(const std::string& text) {
 class SampleColumns : public ::testing::Test {
 protected:
     void SetUp() override {
-        const DesignedSample& d = designedSample();
-        ASSERT_TRUE(d.ok) << "the sample building could not be designed";
+        const testing::DesignedSample& d = testing::designedSample();
+        ASSERT_TRUE(d.ok && !designedRows().empty()) << "the sample building could not be designed";
         const Model& m = d.tables.model;
         norvikcad::StartDtDrawDll(state);
         ASSERT_TRUE(norvikcad::DocSLCotTuZRM(state, m.MangThanh, m.MangNut, m.MangTrucX, m.MangTrucY, m.MangTang,
@@ -142,7 +93,7 @@ TEST_F(SampleColumns, StoreysColumnsAndTheDesignedAreas) {
     int matched = 0;
     for (const auto& plan : state.CacMatBangKetCau.MBKC)
         for (const KNutGiaoTruc& n : plan.CacNutGiaoTruc.CacNutGiaoTruc) {
-            const auto& rows = designedSample().rows;
+            const auto& rows = designedRows();
             const auto row = std::find_if(rows.begin(), rows.end(), [&](const Row& r) {
                 return r.id == n.STTGoc && std::abs(r.zd - plan.CaoDoMBKC) < 1;
             });

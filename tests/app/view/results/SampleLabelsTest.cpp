@@ -3,19 +3,15 @@
 // cover each other (the documents' own text extents, measured with the windows' font metrics). With
 // KP_GRAB_DIR set the windows are saved there as pictures, to be looked at.
 
-#include "KpBuildPaths.h"
-#include "analysis/TzkAnalysis.h"
 #include "analysis/design/CombinationMaxima.h"
-#include "app/project/io/ProjectReader.h"
 #include "app/view/LabelPlacement.h"
 #include "app/view/ModelViews.h"
 #include "app/view/RecordingViewHost.h"
 #include "app/view/results/ResultGraphics.h"
-#include "archive/Norvikcsdl.h"
 #include "platform/cad/model/Document.h"
 #include "platform/cad/view/CadView.h"
 #include "platform/ui/RecordingNotifier.h"
-#include "shared/db/Connection.h"
+#include "tests/drawing/DesignedSample.h"
 
 #include <QApplication>
 
@@ -33,46 +29,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The sample building opened from its project file and designed, once for the whole suite.
-struct DesignedSample {
-    fs::path dir;
-    std::string db;
-    ProjectTables tables;
-    bool ok = false;
-};
-
-const DesignedSample& designedSample() {
-    static DesignedSample s = [] {
-        DesignedSample a;
-        std::string pattern = (fs::temp_directory_path() / "kp-sample-labels-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) return a;
-        a.dir = pattern;
-        const fs::path tzk = fs::path(KP_BINARY_DIR) / "data" / "examples" / "NhaMau.tzk";
-        std::string work;
-        if (!norvikcsdl::MoVaChuyenSangFileTemp(tzk.string(), a.dir.string(), work)) return a;
-        a.db = (a.dir / work).string();
-        ReaderSettings rs;
-        rs.TepHeThong = (fs::path(KP_BINARY_DIR) / "Templates" / "HeThong.mdb").string();
-        ui::RecordingNotifier n;
-        ui::ScopedNotifier scoped(n);
-        if (!DocCongTrinh(a.tables, a.db, false, rs)) return a;
-        a.tables.CongTrinh.TepVesk = (a.dir / "NhaMau.tzk").string();
-        {
-            // The design types of the members come from their sections, as the design-run command gives them.
-            auto c = db::Connection::open(a.db);
-            c->execute("UPDATE Frames SET TENTK = (SELECT KieuThietKe FROM BangTietDienZRM "
-                       "WHERE BangTietDienZRM.TenTietDien = Frames.SECTION)");
-        }
-        struct Window final : design::DesignRunWindow {
-            void showModal(const std::string&, design::RunLogLines&, const std::function<void()>& go) override { go(); }
-        } window;
-        TCongtrinh caller;
-        a.ok = TinhToHopNoiLucVaThietKeThanh("K", "K", a.tables.CongTrinh.TepVesk, a.db, 0, 0, 0, &window, &caller) == 1 &&
-               caller.Flag.FlgDaChayTK;
-        for (const auto& msg : n.messages()) std::cerr << "run: " << msg.text << "\n";
-        return a;
-    }();
-    return s;
+// The sample building opened from its project file and designed, once for the whole suite; its members keep
+// the group names the project file gives them.
+const testing::DesignedSample& designedSample() {
+    static testing::DesignedSample a;
+    static const bool done = testing::openDesignedSample(a);
+    a.ok = done;
+    return a;
 }
 
 class SampleLabels : public ::testing::Test {
@@ -84,7 +47,7 @@ protected:
         if (!QApplication::instance()) new QApplication(argc, argv);
     }
     void SetUp() override {
-        const DesignedSample& s = designedSample();
+        const testing::DesignedSample& s = designedSample();
         ASSERT_TRUE(s.ok) << "the sample was not designed";
         pt = s.tables;
         host.tepCSDL = s.db;
