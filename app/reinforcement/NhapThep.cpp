@@ -362,6 +362,18 @@ void VeDamNhapThep(cad::Document& doc, TrangThaiNhapThep& tt, Kdamlt Dam, int So
     doc.currentColor = 7;
 }
 
+void HienHeLuoiNhip(cad::Document& doc, int HeLuoiNhip) {
+    const char* shown = HeLuoiNhip == 0 ? kLuoiDoc16 : HeLuoiNhip == 1 ? kLuoiDoc14 : kLuoiDoc13;
+    for (int i = 0; i < doc.count(); ++i) {
+        cad::Entity& e = doc.item(i);
+        for (const char* family : {kLuoiDoc16, kLuoiDoc13, kLuoiDoc14}) {
+            if (e.xdata.find(family) == nullptr) continue;
+            e.displayState = family == shown ? cad::DisplayState::Normal : cad::DisplayState::Hidden;
+            break;
+        }
+    }
+}
+
 std::string ChuoiDienTich(double mm2) {
     const double cm2 = mm2 / 100;
     double shown = roundHalfEven(cm2, 2);

@@ -84,4 +84,9 @@ inline constexpr const char* kLuoiDoc14 = "Luoi doc 1/4";
 inline constexpr const char* kLuoiDoc13 = "Luoi doc 1/3";
 inline constexpr const char* kLuoiDoc16 = "Luoi doc 1/6";
 
+// Shows one span-grid family of the elevation and hides the other two (`HeLuoiNhip` 0 the 1/6 grid, 1 the
+// 1/4 grid, 2 the 1/3 grid): every figure tagged with a family (looked for in the order 1/6, 1/3, 1/4) gets
+// state 0 when it is that family and 2 otherwise; untagged figures are left alone.
+void HienHeLuoiNhip(cad::Document& doc, int HeLuoiNhip);
+
 } // namespace kp::reinforcement

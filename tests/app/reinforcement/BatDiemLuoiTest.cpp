@@ -1,4 +1,5 @@
 #include "app/reinforcement/BatDiemLuoi.h"
+#include "app/reinforcement/NhapThep.h"
 
 #include <gtest/gtest.h>
 
@@ -92,4 +93,44 @@ TEST(BatDiemLuoiThepMC, GivesTheGridRowAndColumnOfTheSnappedPoint) {
     EXPECT_DOUBLE_EQ(x, 100);
     EXPECT_EQ(idh, 2); // not a number: unchanged
     EXPECT_EQ(idc, 3); // missing: unchanged
+}
+
+TEST(HienHeLuoiNhip, SnappingFindsOnlyTheShownFamilyAndTheBoundaries) {
+    kp::Kdamlt d;
+    d.Nhip.resize(1);
+    d.Nhip[0].ChieuDaiNhip = 6000;
+    d.Goi.resize(2);
+    cad::Document doc;
+    TrangThaiNhapThep tt;
+    KhoiTaoBanVeNhapThep(doc, 40, 300);
+    VeDamNhapThep(doc, tt, d, 7, 0, 0, 5, tt.CaoDoHopLy, {1200, 600}, {}, {});
+    const double y = tt.CaoDoHopLy.Y[7];
+    // Cursor near x = 1000 (a 1/6 line only): the nearest target of each shown family.
+    const struct {
+        int he;
+        const char* family;
+        double snapped;
+    } cases[] = {{0, kLuoiDoc16, 1000}, {1, kLuoiDoc14, 1500}, {2, kLuoiDoc13, 2000}};
+    for (const auto& c : cases) {
+        HienHeLuoiNhip(doc, c.he);
+        for (int i = 0; i < doc.count(); ++i) {
+            const cad::Entity& e = doc.item(i);
+            if (e.kind() != cad::EntityKind::Point || e.displayState == cad::DisplayState::Hidden) continue;
+            EXPECT_TRUE(e.xdata.empty() || e.xdata.find(c.family) != nullptr) << c.family;
+        }
+        TrangThaiBatDiem st;
+        st.DangBatDiemLuoi = true;
+        double x = 1100, yy = y;
+        BatDiemLuoiThep(doc, st, x, yy, false);
+        EXPECT_DOUBLE_EQ(x, c.snapped) << c.family;
+    }
+    // Only the boundaries: with every family hidden the cursor goes to a span end.
+    for (int i = 0; i < doc.count(); ++i)
+        if (!doc.item(i).xdata.empty() && doc.item(i).kind() == cad::EntityKind::Point)
+            doc.item(i).displayState = cad::DisplayState::Hidden;
+    TrangThaiBatDiem st;
+    st.DangBatDiemLuoi = true;
+    double x = 1100, yy = y;
+    BatDiemLuoiThep(doc, st, x, yy, false);
+    EXPECT_DOUBLE_EQ(x, 0);
 }
