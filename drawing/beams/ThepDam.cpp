@@ -1,6 +1,7 @@
 #include "drawing/beams/ThepDam.h"
 
 #include "drawing/beams/GhiChuThep.h"
+#include "drawing/beams/MatCatDam.h"
 #include "drawing/beams/ThepDaiDam.h"
 #include "platform/cad/model/EntityGeometry.h"
 #include "shared/util/ChuoiSo.h"
@@ -330,9 +331,15 @@ void VeThepDam(cad::Document& doc, TrangThaiVeDam& st, kp::Kdamlt& beam, double 
     veChuoiKichThuoc(v);
     VeThepDaiDam(doc, st, beam, Y0);
     veThepCauTao(v);
-    // The section list and its labels; after a failed list the labels come from the list the beam held.
-    LapMatCatDam(st, beam);
+    // The section list, its labels and the cross-sections. A failed list (already reported) leaves the beam
+    // without sections: an older list may name bars the beam no longer has.
+    if (!LapMatCatDam(st, beam)) {
+        beam.smcthep = 0;
+        beam.mcthep.clear();
+        beam.GhiTenMC.clear();
+    }
     VeTenMatCatDam(doc, st, beam, Y0);
+    VeCacMatCatDam(doc, st, beam, Y0, st.TiLeMatCat);
 }
 
 } // namespace kp::drawing

@@ -2,7 +2,8 @@
 // The bars of one continuous beam in its elevation: every bottom and top bar as a polyline with its hooks,
 // legs and bends, the callouts naming the bars at the beam's ends and at the inner bar ends, the chain of
 // span dimensions above the beam, the stirrup zones with their hanger stirrups (ThepDaiDam.h), the side bars,
-// and the beam's section list with its labels. Values are drawing units (millimetres), y upwards.
+// the beam's section list with its labels and its cross-sections (MatCatDam.h). Values are drawing units
+// (millimetres), y upwards.
 
 #include "drawing/beams/TrangThaiVeDam.h"
 #include "platform/cad/model/Document.h"

@@ -3,6 +3,7 @@
 // routines. One object per drawing run, passed to every routine, so that two documents drawn one after the
 // other in one process come out the same.
 
+#include <string>
 #include <vector>
 
 namespace kp::drawing {
@@ -25,6 +26,7 @@ struct TrangThaiVeDam {
     double LechKyHieuMatCat = 200.0;
     int SoTenMCTiep = 1;
     double CaoDoThapNhat = 0.0; // lowest level reached by the current cross-section
+    std::string SHDaiMC;        // stirrup mark of the current cross-section, read by its side-bar ties
     // x of every support axis of the beam being drawn (one more than its spans), built by the bars in
     // elevation and read by the stirrup zones and the cross-sections of the same beam.
     std::vector<double> ToaDoGoi;

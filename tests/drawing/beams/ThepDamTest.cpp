@@ -1,5 +1,6 @@
 #include "drawing/beams/KhungDam.h"
 #include "drawing/beams/ThepDam.h"
+#include "platform/ui/RecordingNotifier.h"
 
 #include <gtest/gtest.h>
 
@@ -447,3 +448,53 @@ TEST(ThepDam, TheElevationFrameDrawsTheBars) {
 }
 
 } // namespace
+
+namespace {
+
+std::vector<std::string> titles(const cad::Document& doc) {
+    std::vector<std::string> out;
+    for (int i = 0; i < doc.count(); ++i)
+        if (const auto* t = doc.item(i).as<cad::TextData>(); t && t->text.rfind("%%u", 0) == 0)
+            out.push_back(t->text);
+    return out;
+}
+
+} // namespace
+
+// After the elevation every numbered section is drawn once; a gap in the stirrup zones leaves the beam with
+// no section list, so neither labels nor cross-sections, while its bars are still drawn.
+TEST(ThepDam, CrossSectionsFollowTheSectionList) {
+    ui::RecordingNotifier notes;
+    ui::ScopedNotifier scope{notes};
+    kp::Kdamlt full = twoSpans();
+    full.ThepDuoi = {bar(1, 1, 2, 20, 1, 1, 25, 2, 3975)};
+    full.ThepTren = {bar(2, 1, 2, 18, 1, 1, 25, 2, 3975)};
+    full.ThDai[0].TDThep = {kp::KTDThep{1, 0}, kp::KTDThep{2, 4000}};
+    {
+        Drawn d;
+        kp::Kdamlt b = full;
+        VeThepDam(d.doc, d.st, b, X0, 0.0);
+        EXPECT_EQ(b.smcthep, 1);
+        EXPECT_EQ(titles(d.doc), std::vector<std::string>{"%%u1-1"});
+        EXPECT_TRUE(notes.messages().empty());
+    }
+    kp::Kdamlt gap = full;
+    gap.ThDai[0].TDThep[1] = kp::KTDThep{1, 3000};
+    gap.GhiTenMC = {{1, 100}, {1, 3000}, {1, 5000}, {1, 100}, {1, 2000}, {1, 3900}};
+    gap.smcthep = 1;
+    gap.mcthep = {kp::KMCThep{}};
+    gap.mcthep[0].Nhip = 1;
+    gap.mcthep[0].tenmc = "1";
+    Drawn d;
+    VeThepDam(d.doc, d.st, gap, X0, 0.0);
+    EXPECT_EQ(notes.count("Thông số thép đai sai! Xin kiểm tra lại số liệu."), 1);
+    EXPECT_EQ(gap.smcthep, 0);
+    EXPECT_TRUE(gap.mcthep.empty());
+    EXPECT_TRUE(gap.GhiTenMC.empty());
+    EXPECT_TRUE(titles(d.doc).empty());
+    for (int i = 0; i < d.doc.count(); ++i)
+        if (const auto* t = d.doc.item(i).as<cad::TextData>()) {
+            EXPECT_NE(t->text, "1|");
+        }
+    EXPECT_EQ(steel(d.doc).size(), 2u) << "the bars are drawn";
+}

@@ -1,0 +1,279 @@
+#include "drawing/beams/MatCatDam.h"
+
+#include "drawing/beams/GhiChuThep.h"
+#include "drawing/beams/KhungDam.h"
+#include "platform/cad/model/EntityGeometry.h"
+#include "platform/cad/model/TextAlignment.h"
+#include "shared/util/ChuoiSo.h"
+#include "shared/util/Rounding.h"
+
+#include <algorithm>
+
+namespace kp::drawing {
+
+namespace {
+
+cad::Entity& line(cad::Document& doc, const char* layer, int colour, double x1, double y1, double x2, double y2) {
+    cad::Entity& e = doc.addLine({x1, y1, 0}, {x2, y2, 0});
+    doc.setLayer(e, layer);
+    e.color = colour;
+    return e;
+}
+
+void dimension(cad::Document& doc, double x1, double y1, double x2, double y2, double x3, double y3,
+               const std::string& label) {
+    cad::Entity& e = doc.addDimension3P({x1, y1, 0}, {x2, y2, 0}, {x3, y3, 0});
+    doc.setLayer(e, "Dimension");
+    e.color = 0;
+    auto& d = std::get<cad::DimensionData>(e.data);
+    d.style = "DIM";
+    d.textOverride = label;
+}
+
+std::string whole(double v) { return kp::formatNumber(kp::roundHalfEven(v, 0)); }
+std::string decimal(double v) { return kp::formatNumber(v); }
+
+template <class T> const T* at(const std::vector<T>& list, long i) {
+    return i >= 0 && static_cast<std::size_t>(i) < list.size() ? &list[static_cast<std::size_t>(i)] : nullptr;
+}
+
+// The bars a section names on one side: the first `count` indices of its list that name a bar.
+std::vector<const kp::KThepDC*> sectionBars(const std::vector<kp::KThepDC>& bars, int count,
+                                            const std::vector<int>& list) {
+    std::vector<const kp::KThepDC*> out;
+    const std::size_t k = std::min(list.size(), static_cast<std::size_t>(std::max(count, 0)));
+    for (std::size_t i = 0; i < k; ++i)
+        if (const kp::KThepDC* b = at(bars, list[i])) out.push_back(b);
+    return out;
+}
+
+int highestLayer(const std::vector<const kp::KThepDC*>& bars) {
+    int L = 1;
+    for (const kp::KThepDC* b : bars) L = std::max(L, b->Lop);
+    return L;
+}
+
+void pairData(MatCatNhip& m, const std::vector<const kp::KThepDC*>& bars, int L) {
+    m.pairs = false;
+    m.centre = false;
+    m.x1 = m.xL + m.R * m.s;
+    m.x2 = m.xR - m.R * m.s;
+    for (const kp::KThepDC* b : bars)
+        if (b->Lop == L && (b->VT == 3 || (b->VT == 1 && b->ST == 3))) m.centre = true;
+    for (const kp::KThepDC* b : bars) {
+        if (b->Lop != L || b->VT % 2 != 0) continue;
+        m.pairs = true;
+        m.n = b->VT / 2;
+        const double step = m.centre ? (m.x2 - m.x1) / 2 / (m.n + 1) : (m.x2 - m.x1) / (2 * m.n + 1);
+        m.P.assign(static_cast<std::size_t>(2 * std::max(m.n, 0)), 0.0);
+        for (int j = 0; j < m.n; ++j) {
+            m.P[static_cast<std::size_t>(j)] = m.xL + (j + 1) * step;
+            m.P[static_cast<std::size_t>(2 * m.n - 1 - j)] = m.xR - (j + 1) * step;
+        }
+    }
+}
+
+} // namespace
+
+void TinhViTriCapThepTren(MatCatNhip& m, int L) { pairData(m, m.tren, L); }
+void TinhViTriCapThepDuoi(MatCatNhip& m, int L) { pairData(m, m.duoi, L); }
+
+void VeChamThep(cad::Document& doc, int colour, double x, double y, double d) {
+    cad::Entity& e = doc.addCircle({x, y, 0}, d / 2);
+    doc.setLayer(e, "Steel");
+    e.color = colour;
+    e.fill.style = cad::FillStyle::Solid;
+    e.fill.color = colour;
+}
+
+void VeDaiMoc(cad::Document& doc, double x, double y, double t, double a) {
+    cad::Entity& e = doc.addPolyline({{x - a + 2 * t, y + t / 2, 0},
+                                      {x - a, y + t / 2, 0},
+                                      {x - a, y - t / 2, 0},
+                                      {x + a, y - t / 2, 0},
+                                      {x + a, y + t / 2, 0},
+                                      {x + a - 2 * t, y + t / 2, 0}});
+    doc.setLayer(e, "Steel");
+    e.color = 0;
+    std::get<cad::PolylineData>(e.data).width = 0.4 * t;
+}
+
+void VeThepCauTaoMC(cad::Document& doc, TrangThaiVeDam& st, int colour, double x, double y, double r, double w) {
+    VeChamThep(doc, colour, x - w + r, y, r);
+    VeChamThep(doc, colour, x + w - r, y, r);
+    VeDaiMoc(doc, x, y, r, w);
+    line(doc, "Text", 1, x + 15, y + 15 - r / 2, x - 15, y - 15 - r / 2);
+    VeGhiChuThep(doc, st, st.SHDaiMC + "A", "%%c8a300", x, y, -(st.DXNgangMatCat + 2 * w + r / 2), 0, 0, 0, 0,
+                 -st.DYCheoMatCat / 2);
+}
+
+void VeMatCatNhip(cad::Document& doc, TrangThaiVeDam& st, const kp::KMCThep& section, const kp::Kdamlt& beam,
+                  double X, double Y0, double s) {
+    const kp::KNhip* span = at(beam.Nhip, static_cast<long>(section.Nhip) - 1);
+    const kp::KThDaiMC* z = at(beam.ThDai, section.ThepDai);
+    if (section.Nhip == 0 || !span || !z) return;
+    const kp::KTietDienDam& td = span->LoaiTietDien;
+    const double b = td.Rong, h = td.Cao, t = span->CanMatDam, c = beam.LopBVDam;
+    const double H = st.CaoChuVe, G = st.KCLopMatCat;
+    const double yT0 = Y0 + t * s, yB0 = Y0 + (t - h) * s, xR0 = X + b * s / 2;
+
+    MatCatNhip m(doc, st, beam);
+    m.tren = sectionBars(beam.ThepTren, section.stheptren, section.theptrenmc);
+    m.duoi = sectionBars(beam.ThepDuoi, section.sthepduoi, section.thepduoimc);
+    m.s = s;
+    m.R = b >= 160 ? 20.0 : 10.0;
+    m.B = b * s / 2;
+    m.xL = X - m.B + c * s;
+    m.xR = xR0 - c * s;
+    m.yT = yT0 - c * s;
+    m.yB = yB0 + c * s;
+    const double R = m.R, ym = (m.yT + m.yB) / 2;
+
+    // The stirrup, a closed rectangle starting and ending at the middle of its left side.
+    cad::Entity& stirrup = doc.addPolyline(
+        {{m.xL, ym, 0}, {m.xL, m.yT, 0}, {m.xR, m.yT, 0}, {m.xR, m.yB, 0}, {m.xL, m.yB, 0}, {m.xL, ym, 0}});
+    doc.setLayer(stirrup, "Steel");
+    stirrup.color = 0;
+    std::get<cad::PolylineData>(stirrup.data).width = 1.5 * R;
+    st.SHDaiMC = decimal(z->SH);
+
+    // Side bars: r levels dividing the whole depth into r + 1 equal parts.
+    const kp::KThepDC* g = section.ThepCauTao == -1 ? nullptr : at(beam.ThepCT, section.ThepCauTao);
+    const int r = g ? std::max(g->ST, 0) : 0;
+    std::vector<double> levels;
+    for (int k = 1; k <= r; ++k) levels.push_back(yT0 - k * h * s / (r + 1));
+    for (std::size_t k = 0; k < levels.size(); ++k) {
+        const double w = m.B - c * s;
+        VeThepCauTaoMC(doc, st, 6, X, levels[k], R * s, w);
+        VeGhiChuThepCauTao(doc, st, decimal(g->SH), "2%%c" + decimal(g->DK), X, levels[k], st.DXNgangMatCat + R,
+                           (k == 0 ? 1 : -1) * st.DYCheoMatCat / 2.5, w - R * s);
+    }
+
+    const int topMax = highestLayer(m.tren);
+    for (int L = 1; L <= topMax; ++L) TinhViTriCapThepTren(m, L);
+
+    // Dimension columns: column k measures at xD + (k - 1)·D2 with its line at xD + k·D2.
+    const double xD = xR0 + (td.DaySanPhai > 1 ? 100 * s : 0);
+    const double D2 = kp::roundHalfEven(2 * H, 0);
+    auto vertical = [&](int k, double yUpper, double yLower, const std::string& label) {
+        dimension(doc, xD + (k - 1) * D2, yUpper, xD + (k - 1) * D2, yLower, xD + k * D2, yT0, label);
+    };
+    double yS = yT0, yE = yB0, hm = h;
+    if (topMax == 2 || topMax >= 3) {
+        const double y2t = yT0 - c * s - G - R * s;
+        vertical(1, yT0, y2t, "90");
+        hm -= 90;
+        yS = y2t;
+        if (topMax >= 3) {
+            const double y3t = yT0 - c * s - 2 * G - R * s;
+            vertical(1, y2t, y3t, "75");
+            hm -= 75;
+            yS = y3t;
+        }
+    }
+    const int botMax = highestLayer(m.duoi);
+    for (int L = 1; L <= botMax; ++L) TinhViTriCapThepDuoi(m, L);
+    if (botMax >= 2) {
+        const double y2b = g ? yB0 + c * s + G + R * s : yB0 + c * s + 3 * R * s;
+        vertical(1, y2b, yB0, "90");
+        hm -= 90;
+        yE = y2b;
+        if (botMax >= 3) {
+            const double y3b = g ? yB0 + c * s + 2 * G + R * s : yB0 + c * s + 5 * R * s;
+            vertical(1, y3b, y2b, "75");
+            hm -= 75;
+            yE = y3b;
+        }
+    }
+    const int M = std::max(topMax, botMax);
+    auto levelChain = [&](int k) {
+        if (r == 1) {
+            vertical(k, yT0, levels[0], decimal(h / 2));
+            vertical(k, levels[0], yB0, decimal(h / 2));
+        } else if (r == 2) {
+            const double third = kp::roundHalfEven(h / 3, 0);
+            vertical(k, yT0, levels[0], whole(h / 3));
+            vertical(k, levels[1], yB0, whole(h / 3));
+            vertical(k, levels[0], levels[1], decimal(h - 2 * third));
+        }
+    };
+    if (!g || (M == 1 && r == 0)) {
+        if (M == 1) {
+            vertical(1, yT0, yB0, whole(h));
+        } else {
+            if (yS != yE) vertical(1, yS, yE, whole(hm));
+            vertical(2, yT0, yB0, decimal(h));
+        }
+    } else if (M == 1) {
+        vertical(3, yT0, yB0, whole(h));
+        levelChain(1);
+    } else {
+        if (yS != yE) vertical(1, yS, yE, whole(hm));
+        levelChain(3);
+        vertical(4, yT0, yB0, decimal(h));
+    }
+
+    // The stirrup callout with its tick.
+    const std::string mark = decimal(z->SH);
+    const std::string text = "%%c" + decimal(z->DK) + "a" + decimal(z->UD);
+    const bool right = g ? r != 2 : M > 1;
+    const double xa = right ? m.xR : m.xL;
+    const double ya = (!g && M == 1) ? m.yB + (m.yT - m.yB) / 4 : ym;
+    line(doc, "Text", 1, xa + 15, ya + 15, xa - 15, ya - 15);
+    if (right)
+        VeGhiChuGapXuong(doc, st, mark, text, xa, ya, 3 * H, 5 * H);
+    else
+        VeGhiChuThep(doc, st, mark, text, xa, ya, -(st.DXNgangMatCat + m.B - R * s), 0, 0, 0, 0, 0);
+}
+
+void VeBaoMatCat(cad::Document& doc, TrangThaiVeDam& st, int n, const kp::Kdamlt& beam, double X, double Y0,
+                 const std::string& name, double s) {
+    const double H = st.CaoChuVe;
+    st.CaoDoThapNhat -= H;
+    const kp::KNhip* span = at(beam.Nhip, n);
+    if (!span) return;
+    const kp::KTietDienDam& td = span->LoaiTietDien;
+    const double yT0 = Y0 + span->CanMatDam * s, yB0 = Y0 + (span->CanMatDam - td.Cao) * s;
+    const double xL0 = X - td.Rong * s / 2, xR0 = X + td.Rong * s / 2;
+
+    line(doc, "Bao", 0, xL0, yB0, xR0, yB0);
+    line(doc, "Bao", 0, xL0, yT0, xR0, yT0);
+    // The side faces open where the slabs meet them.
+    const cad::Handle left = line(doc, "Bao", 0, xL0, yB0, xL0, yT0).handle;
+    cad::cutLine(doc, left, {xL0, yT0 - td.LechSanTrai * s, 0}, {xL0, yT0 - (td.LechSanTrai + td.DaySanTrai) * s, 0});
+    const cad::Handle right = line(doc, "Bao", 0, xR0, yB0, xR0, yT0).handle;
+    cad::cutLine(doc, right, {xR0, yT0 - td.LechSanPhai * s, 0},
+                 {xR0, yT0 - (td.LechSanPhai + td.DaySanPhai) * s, 0});
+    auto stub = [&](double x0, double dir, double lech, double day) {
+        if (day == 0) return;
+        const double yst = yT0 - lech * s, ysb = yst - day * s, xe = x0 + dir * 100 * s;
+        line(doc, "Bao", 0, x0, yst, xe, yst);
+        line(doc, "Bao", 0, x0, ysb, xe, ysb);
+        VeNetCat(doc, day * s, xe, ysb);
+    };
+    stub(xL0, -1, td.LechSanTrai, td.DaySanTrai);
+    stub(xR0, 1, td.LechSanPhai, td.DaySanPhai);
+
+    const double y1 = st.CaoDoThapNhat;
+    dimension(doc, xL0, y1, xR0, y1, xR0, y1 - 1.5 * H, whole(td.Rong));
+    st.CaoDoThapNhat -= 6 * H;
+    cad::Entity& title = doc.addText("%%u" + name + "-" + name, {X, st.CaoDoThapNhat, 0}, 2 * H);
+    doc.setLayer(title, "Text");
+    title.color = 4;
+    std::get<cad::TextData>(title.data).hAlign = cad::textHAlignFromCode(6);
+}
+
+void VeCacMatCatDam(cad::Document& doc, TrangThaiVeDam& st, const kp::Kdamlt& beam, double Y0, double s) {
+    if (st.ToaDoGoi.empty()) return;
+    double X = st.ToaDoGoi.back() + st.CDaiTrucDuoiMC;
+    for (const kp::KMCThep& section : beam.mcthep) {
+        X += 1000 * s;
+        const kp::KNhip* span = at(beam.Nhip, static_cast<long>(section.Nhip) - 1);
+        if (section.Nhip == 0 || !span || !at(beam.ThDai, section.ThepDai)) continue;
+        st.CaoDoThapNhat = Y0 + (span->CanMatDam - span->LoaiTietDien.Cao) * s;
+        VeMatCatNhip(doc, st, section, beam, X, Y0, s);
+        VeBaoMatCat(doc, st, section.Nhip - 1, beam, X, Y0, section.tenmc, s);
+    }
+}
+
+} // namespace kp::drawing

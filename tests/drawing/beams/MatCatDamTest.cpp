@@ -1,0 +1,332 @@
+#include "drawing/beams/MatCatDam.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+using kp::drawing::MatCatNhip;
+using kp::drawing::TrangThaiVeDam;
+
+namespace {
+
+constexpr double s = 2;     // section scale
+constexpr double c = 25;    // cover
+constexpr double D2 = 200;  // dimension column step: whole(2 H) with H = 100
+
+kp::KThepDC bar(int SH, int Lop, int VT, int ST = 2, int DK = 20) {
+    kp::KThepDC b;
+    b.SH = SH;
+    b.Lop = Lop;
+    b.VT = VT;
+    b.ST = ST;
+    b.DK = DK;
+    return b;
+}
+
+// One span b x h with its top at the reference level, one stirrup zone of mark 5 (8 at 150); the section
+// entry names every bar of the beam and no side bars. Support axes at 0 and 5000.
+struct Section {
+    kp::Kdamlt beam;
+    kp::KMCThep sec;
+    TrangThaiVeDam st;
+    cad::Document doc;
+
+    explicit Section(double b = 220, double h = 500.5) {
+        beam.LopBVDam = c;
+        beam.sonhip = 1;
+        kp::KNhip sp;
+        sp.ChieuDaiNhip = 5000;
+        sp.LoaiTietDien.Rong = b;
+        sp.LoaiTietDien.Cao = h;
+        beam.Nhip.push_back(sp);
+        kp::KThDaiMC z;
+        z.SH = 5;
+        z.DK = 8;
+        z.UD = 150;
+        beam.ThDai.push_back(z);
+        sec.Nhip = 1;
+        sec.tenmc = "1";
+        sec.ThepCauTao = -1;
+        st.ToaDoGoi = {0, 5000};
+    }
+    void top(const kp::KThepDC& b) { add(beam.ThepTren, sec.theptrenmc, sec.stheptren, b); }
+    void bottom(const kp::KThepDC& b) { add(beam.ThepDuoi, sec.thepduoimc, sec.sthepduoi, b); }
+    void sideBars(int levels, int SH = 7, int DK = 12) {
+        kp::KThepDC g;
+        g.SH = SH;
+        g.ST = levels;
+        g.DK = DK;
+        beam.ThepCT.push_back(g);
+        sec.ThepCauTao = static_cast<std::int8_t>(beam.ThepCT.size() - 1);
+    }
+    // The section alone, centred on x = 0 about the level 0.
+    void draw() { kp::drawing::VeMatCatNhip(doc, st, sec, beam, 0, 0, s); }
+
+    static void add(std::vector<kp::KThepDC>& bars, std::vector<int>& list, int& count, const kp::KThepDC& b) {
+        bars.push_back(b);
+        list.push_back(static_cast<int>(bars.size() - 1));
+        count = static_cast<int>(list.size());
+    }
+};
+
+struct Dim {
+    int column;
+    std::string label;
+    double yUpper, yLower;
+};
+
+// The vertical dimensions in drawing order, with their column counted from xD.
+std::vector<Dim> verticals(const cad::Document& doc, double xD) {
+    std::vector<Dim> out;
+    for (int i = 0; i < doc.count(); ++i)
+        if (const auto* d = doc.item(i).as<cad::DimensionData>(); d && d->p1.x == d->p2.x) {
+            EXPECT_EQ(doc.item(i).layer, "Dimension");
+            EXPECT_EQ(d->style, "DIM");
+            const int k = static_cast<int>(std::lround((d->location.x - xD) / D2));
+            EXPECT_DOUBLE_EQ(d->p1.x, xD + (k - 1) * D2);
+            out.push_back({k, d->textOverride, d->p1.y, d->p2.y});
+        }
+    return out;
+}
+
+// Centres of the ticks on "Text" in colour 1 (30 x 30 strokes).
+std::vector<std::pair<double, double>> ticks(const cad::Document& doc) {
+    std::vector<std::pair<double, double>> out;
+    for (int i = 0; i < doc.count(); ++i)
+        if (const auto* l = doc.item(i).as<cad::LineData>();
+            l && doc.item(i).layer == "Text" && doc.item(i).color == 1 && std::fabs(l->start.x - l->end.x) == 30)
+            out.emplace_back((l->start.x + l->end.x) / 2, (l->start.y + l->end.y) / 2);
+    return out;
+}
+
+std::vector<std::string> texts(const cad::Document& doc) {
+    std::vector<std::string> out;
+    for (int i = 0; i < doc.count(); ++i)
+        if (const auto* t = doc.item(i).as<cad::TextData>()) out.push_back(t->text);
+    return out;
+}
+
+bool has(const std::vector<std::string>& v, const std::string& t) { return std::find(v.begin(), v.end(), t) != v.end(); }
+
+// Geometry of the default section at x = 0, s = 2: faces x ±220, y 0 and -1001; stirrup lines x ±170, y -50
+// and -951.
+constexpr double xL = -170, xR = 170, yT0 = 0, yB0 = -1001, ym = -500.5;
+
+TEST(MatCatDam, DimensionChainsAndStirrupCallout) {
+    struct Case {
+        const char* name;
+        int topLayers, bottomLayers, sideLevels; // sideLevels -1: no side bars
+        std::vector<std::pair<int, std::string>> chain;
+        double anchorX, anchorY;
+    };
+    const std::vector<Case> cases = {
+        {"single layers", 1, 1, -1, {{1, "500"}}, xL, -951 + 901.0 / 4},
+        {"two top layers", 2, 1, -1, {{1, "90"}, {1, "410"}, {2, "500.5"}}, xR, ym},
+        {"three and three layers", 3, 3, -1,
+         {{1, "90"}, {1, "75"}, {1, "90"}, {1, "75"}, {1, "170"}, {2, "500.5"}}, xR, ym},
+        {"side group without levels", 1, 1, 0, {{1, "500"}}, xR, ym},
+        {"one side-bar level", 1, 1, 1, {{3, "500"}, {1, "250.25"}, {1, "250.25"}}, xR, ym},
+        {"two side-bar levels", 1, 1, 2, {{3, "500"}, {1, "167"}, {1, "167"}, {1, "166.5"}}, xL, ym},
+        {"three side-bar levels", 1, 1, 3, {{3, "500"}}, xR, ym},
+        {"side bars and two top layers", 2, 1, 2,
+         {{1, "90"}, {1, "410"}, {3, "167"}, {3, "167"}, {3, "166.5"}, {4, "500.5"}}, xL, ym},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Section x;
+        for (int L = 1; L <= k.topLayers; ++L) x.top(bar(L, L, 1));
+        for (int L = 1; L <= k.bottomLayers; ++L) x.bottom(bar(10 + L, L, 1));
+        if (k.sideLevels >= 0) x.sideBars(k.sideLevels);
+        x.draw();
+        std::vector<std::pair<int, std::string>> chain;
+        for (const Dim& d : verticals(x.doc, 220)) chain.emplace_back(d.column, d.label);
+        EXPECT_EQ(chain, k.chain);
+        // The stirrup's tick is the one off the centre line (the side-bar ties tick on it).
+        std::vector<std::pair<double, double>> off;
+        for (const auto& t : ticks(x.doc))
+            if (t.first != 0) off.push_back(t);
+        ASSERT_EQ(off.size(), 1u);
+        EXPECT_DOUBLE_EQ(off[0].first, k.anchorX);
+        EXPECT_DOUBLE_EQ(off[0].second, k.anchorY);
+        EXPECT_TRUE(has(texts(x.doc), "%%c8a150"));
+    }
+}
+
+TEST(MatCatDam, ChainPointsOfTheLayers) {
+    Section x;
+    x.top(bar(1, 1, 1));
+    x.top(bar(2, 2, 1));
+    x.bottom(bar(3, 1, 1));
+    x.bottom(bar(4, 2, 1));
+    x.draw();
+    const std::vector<Dim> d = verticals(x.doc, 220);
+    ASSERT_EQ(d.size(), 4u);
+    EXPECT_DOUBLE_EQ(d[0].yUpper, yT0);
+    EXPECT_DOUBLE_EQ(d[0].yLower, yT0 - c * s - 80 - 20 * s) << "centre of the second top layer";
+    EXPECT_DOUBLE_EQ(d[1].yUpper, yB0 + c * s + 3 * 20 * s) << "second bottom layer without side bars";
+    EXPECT_DOUBLE_EQ(d[1].yLower, yB0);
+    EXPECT_EQ(d[2].label, "320") << "the middle segment: whole(500.5 - 180)";
+    EXPECT_DOUBLE_EQ(d[2].yUpper, d[0].yLower);
+    EXPECT_DOUBLE_EQ(d[2].yLower, d[1].yUpper);
+}
+
+TEST(MatCatDam, StirrupWidthAndRightSlab) {
+    struct Case {
+        double b, slabRight;
+        double width, xD;
+    };
+    for (const Case& k : {Case{150, 0, 15, 150}, Case{160, 0, 30, 160}, Case{220, 1, 30, 220},
+                          Case{220, 2, 30, 420}}) {
+        SCOPED_TRACE(k.b + k.slabRight);
+        Section x(k.b);
+        x.beam.Nhip[0].LoaiTietDien.DaySanPhai = k.slabRight;
+        x.top(bar(1, 1, 1));
+        x.bottom(bar(2, 1, 1));
+        x.draw();
+        const auto* p = x.doc.item(0).as<cad::PolylineData>();
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(x.doc.item(0).layer, "Steel");
+        EXPECT_DOUBLE_EQ(p->width, k.width);
+        ASSERT_EQ(p->vertices.size(), 6u);
+        EXPECT_DOUBLE_EQ(p->vertices.front().x, -k.b + c * s);
+        EXPECT_EQ(verticals(x.doc, k.xD).size(), 1u);
+    }
+}
+
+TEST(MatCatDam, PairPositions) {
+    Section x;
+    x.top(bar(1, 1, 1));
+    x.top(bar(2, 1, 2));
+    x.top(bar(3, 2, 4)); // a second-layer pair does not touch the first layer's
+    MatCatNhip m(x.doc, x.st, x.beam);
+    for (const kp::KThepDC& b : x.beam.ThepTren) m.tren.push_back(&b);
+    m.s = s;
+    m.R = 20;
+    m.xL = xL;
+    m.xR = xR;
+    kp::drawing::TinhViTriCapThepTren(m, 1);
+    EXPECT_TRUE(m.pairs);
+    EXPECT_FALSE(m.centre);
+    ASSERT_EQ(m.n, 1);
+    const double step = (xR - xL - 2 * 20 * s) / 3;
+    EXPECT_DOUBLE_EQ(m.P[0], xL + step);
+    EXPECT_DOUBLE_EQ(m.P[1], xR - step);
+    EXPECT_DOUBLE_EQ(m.x1, xL + 40);
+    EXPECT_DOUBLE_EQ(m.x2, xR - 40);
+
+    x.beam.ThepTren.push_back(bar(4, 1, 3, 1));
+    m.tren.clear();
+    for (const kp::KThepDC& b : x.beam.ThepTren) m.tren.push_back(&b);
+    kp::drawing::TinhViTriCapThepTren(m, 1);
+    EXPECT_TRUE(m.centre);
+    EXPECT_DOUBLE_EQ(m.P[0], xL + (xR - xL - 2 * 20 * s) / 4);
+
+    kp::drawing::TinhViTriCapThepTren(m, 2);
+    EXPECT_EQ(m.n, 2);
+    EXPECT_EQ(m.P.size(), 4u);
+    // A layer without an even position keeps the pair data but clears the flag.
+    m.tren.pop_back();
+    kp::drawing::TinhViTriCapThepDuoi(m, 1);
+    EXPECT_FALSE(m.pairs);
+    EXPECT_EQ(m.n, 2);
+}
+
+TEST(MatCatDam, SideBarLevelWithItsTie) {
+    Section x;
+    x.top(bar(1, 1, 1));
+    x.bottom(bar(2, 1, 1));
+    x.sideBars(1, 7, 12);
+    x.draw();
+    const std::vector<std::string> t = texts(x.doc);
+    EXPECT_TRUE(has(t, "5A"));
+    EXPECT_TRUE(has(t, "%%c8a300"));
+    EXPECT_TRUE(has(t, "2%%c12"));
+    EXPECT_TRUE(has(t, "7"));
+    EXPECT_EQ(x.st.SHDaiMC, "5");
+    const double y = yT0 - 1001.0 / 2, r = 40, w = 220 - c * s;
+    std::vector<std::pair<double, double>> dots;
+    const cad::PolylineData* tie = nullptr;
+    for (int i = 0; i < x.doc.count(); ++i) {
+        const cad::Entity& e = x.doc.item(i);
+        if (const auto* circle = e.as<cad::CircleData>(); circle && e.layer == "Steel" && circle->center.y == y) {
+            EXPECT_EQ(e.color, 6);
+            EXPECT_EQ(e.fill.style, cad::FillStyle::Solid);
+            EXPECT_EQ(e.fill.color, 6);
+            EXPECT_DOUBLE_EQ(circle->radius, r / 2);
+            dots.emplace_back(circle->center.x, circle->center.y);
+        }
+        if (const auto* p = e.as<cad::PolylineData>(); p && e.layer == "Steel" && i > 0) tie = p;
+    }
+    EXPECT_EQ(dots, (std::vector<std::pair<double, double>>{{-w + r, y}, {w - r, y}}));
+    ASSERT_NE(tie, nullptr);
+    EXPECT_DOUBLE_EQ(tie->width, 0.4 * r);
+    EXPECT_DOUBLE_EQ(tie->vertices[1].x, -w);
+    EXPECT_DOUBLE_EQ(tie->vertices[0].x, -w + 2 * r);
+    EXPECT_DOUBLE_EQ(tie->vertices[3].y, y - r / 2);
+    const auto tk = ticks(x.doc);
+    EXPECT_NE(std::find(tk.begin(), tk.end(), std::make_pair(0.0, y - r / 2)), tk.end());
+}
+
+TEST(MatCatDam, LoopOutlineAndTitles) {
+    Section x;
+    x.beam.Nhip[0].LoaiTietDien.LechSanTrai = 100;
+    x.beam.Nhip[0].LoaiTietDien.DaySanTrai = 100;
+    x.top(bar(1, 1, 1));
+    x.bottom(bar(2, 1, 1));
+    const kp::KMCThep good = x.sec;
+    kp::KMCThep noSpan = good, badZone = good, third = good;
+    noSpan.Nhip = 0;
+    badZone.ThepDai = 3;
+    badZone.tenmc = "2";
+    third.tenmc = "3";
+    third.theptrenmc.push_back(99); // a bar the beam does not have is left out
+    third.stheptren = 2;
+
+    // An empty list draws nothing and leaves the lowest level alone.
+    x.st.CaoDoThapNhat = 12345;
+    kp::drawing::VeCacMatCatDam(x.doc, x.st, x.beam, 0, s);
+    EXPECT_EQ(x.doc.count(), 0);
+    EXPECT_EQ(x.st.CaoDoThapNhat, 12345);
+
+    x.beam.mcthep = {noSpan, badZone, third};
+    kp::drawing::VeCacMatCatDam(x.doc, x.st, x.beam, 0, s);
+    std::vector<const cad::Entity*> titles;
+    for (int i = 0; i < x.doc.count(); ++i)
+        if (const auto* t = x.doc.item(i).as<cad::TextData>(); t && t->text.rfind("%%u", 0) == 0)
+            titles.push_back(&x.doc.item(i));
+    ASSERT_EQ(titles.size(), 1u);
+    const auto& t = *titles[0]->as<cad::TextData>();
+    EXPECT_EQ(t.text, "%%u3-3");
+    const double X = 5000 + 180 + 3 * 1000 * s;
+    EXPECT_DOUBLE_EQ(t.position.x, X) << "every entry takes its place";
+    EXPECT_DOUBLE_EQ(t.height, 200);
+    EXPECT_EQ(titles[0]->layer, "Text");
+    EXPECT_EQ(titles[0]->color, 4);
+    EXPECT_EQ(t.hAlign, cad::TextHAlign::Center);
+    // Nothing reaches below the bottom face here: the width dimension lies H below it, the title 7 H.
+    EXPECT_DOUBLE_EQ(t.position.y, yB0 - 700);
+    EXPECT_DOUBLE_EQ(x.st.CaoDoThapNhat, yB0 - 700);
+    int widths = 0, bao = 0, breaks = 0;
+    for (int i = 0; i < x.doc.count(); ++i) {
+        const cad::Entity& e = x.doc.item(i);
+        if (const auto* d = e.as<cad::DimensionData>(); d && d->p1.y == d->p2.y) {
+            ++widths;
+            EXPECT_EQ(d->textOverride, "220");
+            EXPECT_DOUBLE_EQ(d->p1.y, yB0 - 100);
+            EXPECT_DOUBLE_EQ(d->location.y, yB0 - 250);
+            EXPECT_DOUBLE_EQ(d->p1.x, X - 220);
+        }
+        if (e.layer == "Bao") ++bao;
+        if (e.layer == "NetCat") ++breaks;
+    }
+    EXPECT_EQ(widths, 1);
+    // Top, bottom, the left face cut open at the slab (two pieces), the right face and the slab's two lines.
+    EXPECT_EQ(bao, 7);
+    EXPECT_EQ(breaks, 1);
+}
+
+} // namespace
