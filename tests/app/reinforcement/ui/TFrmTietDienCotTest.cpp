@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QMenu>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -212,6 +213,21 @@ TEST_F(TFrmTietDienCotTest, GridChangesAskRefuseAndRoundSections) {
     child<QPushButton>(r.get(), "BtnOK")->click();
     EXPECT_EQ(data.mtcot[1].MCthep[1].kbt, 2);
     EXPECT_EQ(data.mtcot[1].MCthep[1].sthep, 10);
+}
+
+TEST_F(TFrmTietDienCotTest, PopupMenuItemsAndEscape) {
+    auto d = mo();
+    auto* menu = child<QMenu>(d.get(), "PopupMenu1");
+    ASSERT_NE(menu, nullptr);
+    QStringList shown;
+    for (QAction* a : menu->actions())
+        if (a->isVisible()) shown << a->objectName() + "=" + a->text();
+    EXPECT_EQ(shown, QStringList({"mnuZoomWindows=Xem theo cửa sổ", "mnuZoomAll=Xem tất cả", "mnuZommIn=Phóng to",
+                                  "mnuZoomOut=Thu nhỏ", "mnuPan=Dịch chuyển bản vẽ", "mnuExitCommand=Thoát lệnh"}));
+    d->view()->setMousePointer(10);
+    emit d->view()->keyDown(Qt::Key_Escape, Qt::NoModifier);
+    EXPECT_EQ(d->view()->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(soDiemLuoi(*d), 9);
 }
 
 } // namespace
