@@ -352,6 +352,7 @@ void TFormMain::connectCommands() {
     addSteelCalculatorCommands(handlers);
     addColumnScheduleCommands(handlers);
     addFoundationCommands(handlers);
+    addDrawingCommands(handlers);
     for (const CommandEntry& e : commandTable()) {
         if (e.kind != CommandKind::Item) continue;
         QAction* a = m_items[e.name];

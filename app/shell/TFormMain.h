@@ -131,6 +131,11 @@ public:
     // drawing (then that view shows its extents). A failure is told and asks nothing.
     void miThongKeThepCotClick();
 
+    // --- the drawing commands (DrawingCommands.cpp)
+    // "Xuất bản vẽ sang CAD": the active child window's drawing written to a DXF file chosen by the user; an
+    // existing file is overwritten only on Yes and never while another program holds it; the outcome is told.
+    void midxftocad1Click();
+
     // --- the shell's own commands (ShellCommands.cpp)
     // "Tiêu chuẩn thiết kế": the ticks from the project's beam code; the two codes convert the materials.
     void mnTcThietKeClick();
@@ -295,6 +300,7 @@ private:
     void addSteelCalculatorCommands(CommandHandlers& h); // SteelCalculatorCommands.cpp
     void addColumnScheduleCommands(CommandHandlers& h);  // ColumnScheduleCommand.cpp
     void addFoundationCommands(CommandHandlers& h);      // FoundationCommands.cpp
+    void addDrawingCommands(CommandHandlers& h);         // DrawingCommands.cpp
     // DefinitionMenuCommands.cpp: a definition or assignment command (true when it ended with OK) and
     // what the views show after it.
     bool dinhNghia(bool (*command)(input::DefinitionContext&));

@@ -20,8 +20,8 @@ constexpr const char* kChuaCo = "Chức năng này chưa có trong phiên bản 
 const std::set<std::string> kNotBuilt = {
     // "the printed reports" (their result tables are empty on a project without a run, so they say so
     // instead; with results they answer the not-yet message)
-    // "the detail drawings ("Xuất bản vẽ sang CAD", "In ấn", "Xem trước khi in" …)"
-    "midxftocad1", "miprint", "miPrintPreview",
+    // "the detail drawings ("In ấn", "Xem trước khi in" …)"
+    "miprint", "miPrintPreview",
     // "beam and column alignment, bar arrangement and schedules"
     "miCanChinhDam", "miBoTriThepDam", "miTuDongBoTriThepDam", "miThongKeThepDam", "miCanChinhCot",
     "miBoTriThepCot", "miTuDongBoTriThepCot",

@@ -317,7 +317,7 @@ const ExpectedItem kExpected[] = {
 const char* const kLaterItems[] = {
     "miCanChinhDam",
     "miBoTriThepDam", "miTuDongBoTriThepDam", "miThongKeThepDam", "miCanChinhCot", "miBoTriThepCot",
-    "miTuDongBoTriThepCot", "miTheHienBVMong", "midxftocad1", "miprint", "miPrintPreview"};
+    "miTuDongBoTriThepCot", "miTheHienBVMong", "miprint", "miPrintPreview"};
 
 // The shown items of a menu or toolbar, by objectName, in order (separators and the recent files left out).
 std::vector<std::string> shownItems(const QList<QAction*>& actions) {
