@@ -43,6 +43,9 @@ protected:
         doc.addText(kTieuDe, {0, 0, 0}, 250).label = "tieude";
         doc.addLine({0, -500, 0}, {6000, -500, 0}).label = "l1";
         doc.addLine({0, -800, 0}, {6000, -800, 0}).label = "l2";
+        // The drawing mode shows the detail window; it becomes the active one.
+        window().setDangCheDoBanVe(true);
+        window().SapLaiCuaSo(true, false, false, true);
         window().KichHoatCuaSo("TFrmBanVe");
         QApplication::processEvents();
     }
