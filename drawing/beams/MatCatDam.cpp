@@ -73,7 +73,137 @@ void pairData(MatCatNhip& m, const std::vector<const kp::KThepDC*>& bars, int L)
     }
 }
 
+enum class Lop { None, First, SecondOfTwo, SecondOfThree, Third };
+
+// The vertical run of a callout by the layer's class: first, second of two, second of three, third.
+double run(Lop k, double first, double second, double middle, double third) {
+    switch (k) {
+    case Lop::First: return first;
+    case Lop::SecondOfTwo: return second;
+    case Lop::SecondOfThree: return middle;
+    default: return third;
+    }
+}
+
+void barLayer(MatCatNhip& m, int L, int N, bool top) {
+    const std::vector<const kp::KThepDC*>& bars = top ? m.tren : m.duoi;
+    int mk[4] = {0, 0, 0, 0}, dk[4] = {0, 0, 0, 0};
+    for (const kp::KThepDC* b : bars)
+        if (b->Lop == L && b->VT >= 1 && b->VT <= 3) {
+            mk[b->VT] = b->SH;
+            dk[b->VT] = b->DK;
+        }
+    const int m1 = mk[1], m2 = mk[2], m3 = mk[3];
+    if (m1 == 0) return;
+    const Lop k = L == 1                ? Lop::First
+                  : L == 2 && N == 2    ? Lop::SecondOfTwo
+                  : L == 2 && N == 3    ? Lop::SecondOfThree
+                  : L == 3              ? Lop::Third
+                                        : Lop::None;
+    cad::Document& doc = m.doc;
+    TrangThaiVeDam& st = m.st;
+    const double sg = top ? 1.0 : -1.0;
+    const double D = m.R * m.s, G = st.KCLopMatCat, H = st.CaoChuVe, V = st.DYCheoMatCat;
+    const double QB = st.DXNgangMatCat + m.B;
+    const double x1 = m.xL + D, x2 = m.xR - D, xm = (x1 + x2) / 2;
+    const double y = top ? m.yT - D - (L - 1) * G : m.yB + D + (L - 1) * G;
+    // The inner pair needs pair positions; a layer whose pair count is 0 has none and skips its groups.
+    const bool inner = m.n >= 1 && m.P.size() >= static_cast<std::size_t>(2 * m.n);
+    const double p1 = inner ? m.P.front() + D : 0, p2 = inner ? m.P[static_cast<std::size_t>(2 * m.n - 1)] - D : 0;
+    const double w = p2 - p1;
+
+    auto group = [&](std::initializer_list<double> xs, const char* count, int mark, int dia, double x,
+                     std::vector<double> gaps, double shelf, double dy) {
+        for (double xb : xs) VeChamThep(doc, 6, xb, y, D);
+        if (k == Lop::None) return;
+        const std::string text = std::string(count) + "%%c" + decimal(dia);
+        gaps.resize(4, 0.0);
+        if (xs.size() == 5)
+            VeGhiChuThep5(doc, st, decimal(mark), text, x, y, shelf, gaps[0], gaps[1], gaps[2], gaps[3], 0, dy);
+        else
+            VeGhiChuThep(doc, st, decimal(mark), text, x, y, shelf, gaps[0], gaps[1], gaps[2], 0, dy);
+    };
+    auto cornerPair = [&](double third) {
+        group({x1, x2}, "2", m1, dk[1], x2, {-(x2 - x1)}, -QB, run(k, sg * V, -sg * V / 2, -1.5 * D, third));
+    };
+    auto cornersAndCentre = [&](double third) {
+        group({x1, xm, x2}, "3", m1, dk[1], x2, {-(x2 - x1) / 2, -(x2 - x1) / 2}, -QB,
+              run(k, sg * V, -sg * V / 2, -1.5 * D, third));
+    };
+    auto innerPair = [&] {
+        if (!inner) return false;
+        group({p1, p2}, "2", m2, dk[2], p2, {-w}, -QB - (m.centre ? w / 2 : w),
+              run(k, sg * (2 * H + V), -1.5 * sg * V, -2.5 * D, -1.5 * sg * V));
+        return true;
+    };
+    auto centreBar = [&](double shelf, double first, double second, double middle, double third) {
+        group({xm}, "1", m3, dk[3], xm, {}, shelf, run(k, first, second, middle, third));
+    };
+    const double centreShelf = -QB - (x2 - x1) / 2;
+    bool tie = false;
+
+    if (!m.pairs) {
+        if (m3 != 0 && m3 == m1) { // A1
+            cornersAndCentre(-sg * V);
+            tie = true;
+        } else if (m3 != 0) { // A2
+            if (k == Lop::None) return;
+            cornerPair(-sg * V / 2);
+            centreBar(k == Lop::SecondOfThree ? QB + (x2 - x1) / 2 : centreShelf, sg * (2 * H + V), -1.5 * sg * V,
+                      -2.5 * D, -1.5 * sg * V);
+            tie = !top;
+        } else { // A3
+            if (k == Lop::None) return;
+            cornerPair(-sg * V / 2);
+        }
+    } else {
+        if (k == Lop::None) return;
+        if (m1 == m2 && m2 == m3) { // B1
+            if (inner)
+                group({x1, p1, xm, p2, x2}, "5", m1, dk[1], p2 + w / 2, {-w / 2, -w / 2, -w / 2, -w / 2}, -QB,
+                      run(k, sg * V, -sg * V / 2, -1.5 * D, -sg * V / 2));
+            tie = true;
+        } else if (m3 == m1) { // B2
+            cornersAndCentre(-sg * V / 2);
+            if (m2 != 0) innerPair();
+            tie = top || m2 != 0;
+        } else if (m2 == m1) { // B3
+            if (inner) {
+                const double x = m.centre ? p2 + w / 2 : p2 + w;
+                std::vector<double> gaps = m.centre ? std::vector<double>{-w / 2, -w, -w / 2}
+                                                    : std::vector<double>{-w, -w, -w};
+                group({x1, p1, p2, x2}, "4", m1, dk[1], x, gaps, -QB,
+                      run(k, sg * V, -sg * V / 2, -0.5 * D, -sg * V / 2));
+            }
+            const bool centre = m.centre && m3 != 0;
+            if (centre) centreBar(centreShelf, sg * (2 * H + V), -1.5 * sg * V, -1.5 * D, -1.5 * sg * V);
+            tie = top || !(k == Lop::Third && centre);
+        } else if (m3 == m2) { // B4
+            cornerPair(m2 == 0 ? -sg * V : -sg * V / 2);
+            if (m2 != 0 && inner) {
+                const bool middle = k == Lop::SecondOfThree;
+                group({p1, xm, p2}, "3", m2, dk[2], middle ? p1 : p2,
+                      middle ? std::vector<double>{w / 2, w / 2} : std::vector<double>{-w / 2, -w / 2},
+                      middle ? m.B / 2 + st.DXNgangMatCat : -QB - w / 2,
+                      run(k, -2.5 * D, -1.5 * sg * V, -2.5 * D, -1.5 * sg * V));
+            }
+            tie = m2 != 0;
+        } else { // B5
+            cornerPair(-sg * V / 2);
+            const bool centre = m.centre && m3 != 0;
+            if (centre) centreBar(centreShelf, sg * (4 * H + V), -2.5 * sg * V, -3.5 * D, -2.5 * sg * V);
+            const bool pair = m2 != 0 && innerPair();
+            tie = top || centre || pair;
+        }
+    }
+    if (tie && (k == Lop::SecondOfTwo || k == Lop::SecondOfThree || k == Lop::Third))
+        VeDaiMoc(doc, xm, y, D, (m.xR - m.xL) / 2);
+}
+
 } // namespace
+
+void VeThepTrenMC(MatCatNhip& m, int L, int N) { barLayer(m, L, N, true); }
+void VeThepDuoiMC(MatCatNhip& m, int L, int N) { barLayer(m, L, N, false); }
 
 void TinhViTriCapThepTren(MatCatNhip& m, int L) { pairData(m, m.tren, L); }
 void TinhViTriCapThepDuoi(MatCatNhip& m, int L) { pairData(m, m.duoi, L); }
@@ -150,7 +280,10 @@ void VeMatCatNhip(cad::Document& doc, TrangThaiVeDam& st, const kp::KMCThep& sec
     }
 
     const int topMax = highestLayer(m.tren);
-    for (int L = 1; L <= topMax; ++L) TinhViTriCapThepTren(m, L);
+    for (int L = 1; L <= topMax; ++L) {
+        TinhViTriCapThepTren(m, L);
+        VeThepTrenMC(m, L, topMax);
+    }
 
     // Dimension columns: column k measures at xD + (k - 1)·D2 with its line at xD + k·D2.
     const double xD = xR0 + (td.DaySanPhai > 1 ? 100 * s : 0);
@@ -172,7 +305,10 @@ void VeMatCatNhip(cad::Document& doc, TrangThaiVeDam& st, const kp::KMCThep& sec
         }
     }
     const int botMax = highestLayer(m.duoi);
-    for (int L = 1; L <= botMax; ++L) TinhViTriCapThepDuoi(m, L);
+    for (int L = 1; L <= botMax; ++L) {
+        TinhViTriCapThepDuoi(m, L);
+        VeThepDuoiMC(m, L, botMax);
+    }
     if (botMax >= 2) {
         const double y2b = g ? yB0 + c * s + G + R * s : yB0 + c * s + 3 * R * s;
         vertical(1, y2b, yB0, "90");

@@ -46,6 +46,12 @@ void VeMatCatNhip(cad::Document& doc, TrangThaiVeDam& st, const kp::KMCThep& sec
 void TinhViTriCapThepTren(MatCatNhip& m, int L);
 void TinhViTriCapThepDuoi(MatCatNhip& m, int L);
 
+// Top (bottom) bar layer L of N of the section, right after its pair data: the bars as dots, each group
+// of one mark with its callout, and on the inner layers the tie across the section. Positions 1 to 3 are
+// the corner pair, the inner pair and the centre bar; a layer without corner bars draws nothing.
+void VeThepTrenMC(MatCatNhip& m, int L, int N);
+void VeThepDuoiMC(MatCatNhip& m, int L, int N);
+
 // One level of side bars centred on (x, y): two dots of diameter r, the tie around them, its tick and the tie
 // callout; w is half the distance between the stirrup lines.
 void VeThepCauTaoMC(cad::Document& doc, TrangThaiVeDam& st, int colour, double x, double y, double r, double w);

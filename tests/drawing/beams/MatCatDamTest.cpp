@@ -307,17 +307,18 @@ TEST(MatCatDam, LoopOutlineAndTitles) {
     EXPECT_EQ(titles[0]->layer, "Text");
     EXPECT_EQ(titles[0]->color, 4);
     EXPECT_EQ(t.hAlign, cad::TextHAlign::Center);
-    // Nothing reaches below the bottom face here: the width dimension lies H below it, the title 7 H.
-    EXPECT_DOUBLE_EQ(t.position.y, yB0 - 700);
-    EXPECT_DOUBLE_EQ(x.st.CaoDoThapNhat, yB0 - 700);
+    // The bottom bars' callout runs 200 below their level -911: the width dimension lies H below it.
+    const double lowest = -1111;
+    EXPECT_DOUBLE_EQ(t.position.y, lowest - 700);
+    EXPECT_DOUBLE_EQ(x.st.CaoDoThapNhat, lowest - 700);
     int widths = 0, bao = 0, breaks = 0;
     for (int i = 0; i < x.doc.count(); ++i) {
         const cad::Entity& e = x.doc.item(i);
         if (const auto* d = e.as<cad::DimensionData>(); d && d->p1.y == d->p2.y) {
             ++widths;
             EXPECT_EQ(d->textOverride, "220");
-            EXPECT_DOUBLE_EQ(d->p1.y, yB0 - 100);
-            EXPECT_DOUBLE_EQ(d->location.y, yB0 - 250);
+            EXPECT_DOUBLE_EQ(d->p1.y, lowest - 100);
+            EXPECT_DOUBLE_EQ(d->location.y, lowest - 250);
             EXPECT_DOUBLE_EQ(d->p1.x, X - 220);
         }
         if (e.layer == "Bao") ++bao;
@@ -327,6 +328,160 @@ TEST(MatCatDam, LoopOutlineAndTitles) {
     // Top, bottom, the left face cut open at the slab (two pieces), the right face and the slab's two lines.
     EXPECT_EQ(bao, 7);
     EXPECT_EQ(breaks, 1);
+}
+
+} // namespace
+
+namespace {
+
+struct Leader {
+    double x, y, knee, end; // start, level of the bar, shelf level, shelf end
+    std::string text;
+};
+
+// One layer of bars drawn alone into the default section (x1 = -130, x2 = 130, D = 40).
+struct Layer {
+    Section x;
+    MatCatNhip m{x.doc, x.st, x.beam};
+    Layer() {
+        m.s = s;
+        m.R = 20;
+        m.B = 220;
+        m.xL = xL;
+        m.xR = xR;
+        m.yT = -50;
+        m.yB = -951;
+    }
+    void draw(bool top, std::vector<kp::KThepDC> bars, int L, int N) {
+        (top ? x.beam.ThepTren : x.beam.ThepDuoi) = std::move(bars);
+        for (const kp::KThepDC& b : top ? x.beam.ThepTren : x.beam.ThepDuoi) (top ? m.tren : m.duoi).push_back(&b);
+        if (top) {
+            kp::drawing::TinhViTriCapThepTren(m, L);
+            kp::drawing::VeThepTrenMC(m, L, N);
+        } else {
+            kp::drawing::TinhViTriCapThepDuoi(m, L);
+            kp::drawing::VeThepDuoiMC(m, L, N);
+        }
+    }
+    std::vector<double> dots() const {
+        std::vector<double> out;
+        for (int i = 0; i < x.doc.count(); ++i)
+            if (const auto* c = x.doc.item(i).as<cad::CircleData>(); c && x.doc.item(i).layer == "Steel")
+                out.push_back(c->center.x);
+        return out;
+    }
+    // The callouts: each main leader polyline on "Text" with the description that follows it.
+    std::vector<Leader> callouts() const {
+        std::vector<Leader> out;
+        for (int i = 0; i < x.doc.count(); ++i) {
+            const cad::Entity& e = x.doc.item(i);
+            if (const auto* p = e.as<cad::PolylineData>(); p && e.layer == "Text" && p->vertices.size() == 3)
+                out.push_back({p->vertices[0].x, p->vertices[0].y, p->vertices[1].y, p->vertices[2].x, ""});
+            else if (const auto* t = e.as<cad::TextData>(); t && e.layer == "Text" && !out.empty())
+                out.back().text = t->text;
+        }
+        return out;
+    }
+    int ties() const {
+        int n = 0;
+        for (int i = 0; i < x.doc.count(); ++i)
+            if (const auto* p = x.doc.item(i).as<cad::PolylineData>(); p && x.doc.item(i).layer == "Steel") ++n;
+        return n;
+    }
+};
+
+constexpr double x1 = -130, x2 = 130, xm = 0, D = 40, V = 200, QB = 400 + 220;
+
+TEST(MatCatDam, BarLayers) {
+    struct Case {
+        const char* name;
+        bool top;
+        int L, N;
+        std::vector<kp::KThepDC> bars;
+        std::size_t dots;
+        std::vector<std::string> texts; // callout descriptions in order
+        std::vector<double> runs;       // their vertical runs
+        int ties;
+    };
+    const std::vector<Case> cases = {
+        {"no corner bars", true, 1, 1, {bar(3, 1, 3, 1), bar(2, 1, 2)}, 0, {}, {}, 0},
+        {"corners and centre of one mark", true, 1, 1, {bar(3, 1, 1, 2, 20), bar(3, 1, 3, 1, 20)}, 3, {"3%%c20"}, {V}, 0},
+        {"row A1 on a fourth layer", true, 4, 4, {bar(3, 4, 1), bar(3, 4, 3, 1)}, 3, {}, {}, 0},
+        {"another row on a fourth layer", true, 4, 4, {bar(3, 4, 1), bar(4, 4, 3, 1)}, 0, {}, {}, 0},
+        {"middle of three, top", true, 2, 3, {bar(1, 2, 1, 2, 18)}, 2, {"2%%c18"}, {-1.5 * D}, 0},
+        {"middle of three, bottom", false, 2, 3, {bar(1, 2, 1, 2, 18)}, 2, {"2%%c18"}, {-1.5 * D}, 0},
+        {"second of two, bottom A1", false, 2, 2, {bar(1, 2, 1), bar(1, 2, 3, 1)}, 3, {"3%%c20"}, {V / 2}, 1},
+        {"third bottom layer B5", false, 3, 3, {bar(1, 3, 1), bar(2, 3, 2), bar(3, 3, 3, 1)}, 5,
+         {"2%%c20", "1%%c20", "2%%c20"}, {V / 2, 2.5 * V, 1.5 * V}, 1},
+        {"B2 with pairs from position 4", true, 1, 1, {bar(1, 1, 1), bar(1, 1, 3, 1), bar(9, 1, 4)}, 3,
+         {"3%%c20"}, {V}, 0},
+        {"B5 with a pair count of 0", true, 1, 1, {bar(1, 1, 1), bar(2, 1, 2), bar(7, 1, 0)}, 2, {"2%%c20"}, {V}, 0},
+        {"B1 all five", true, 1, 1, {bar(1, 1, 1), bar(1, 1, 2), bar(1, 1, 3, 1)}, 5, {"5%%c20"}, {V}, 0},
+        {"A2 second of two top: no tie", true, 2, 2, {bar(1, 2, 1), bar(2, 2, 3, 1)}, 3,
+         {"2%%c20", "1%%c20"}, {-V / 2, -1.5 * V}, 0},
+        {"A2 second of two bottom: tie", false, 2, 2, {bar(1, 2, 1), bar(2, 2, 3, 1)}, 3,
+         {"2%%c20", "1%%c20"}, {V / 2, 1.5 * V}, 1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Layer l;
+        l.draw(k.top, k.bars, k.L, k.N);
+        EXPECT_EQ(l.dots().size(), k.dots);
+        const std::vector<Leader> c = l.callouts();
+        std::vector<std::string> t;
+        std::vector<double> r;
+        for (const Leader& e : c) {
+            t.push_back(e.text);
+            r.push_back(e.knee - e.y);
+        }
+        EXPECT_EQ(t, k.texts);
+        ASSERT_EQ(r.size(), k.runs.size());
+        for (std::size_t i = 0; i < r.size(); ++i) EXPECT_NEAR(r[i], k.runs[i], 1e-9) << i;
+        EXPECT_EQ(l.ties(), k.ties);
+    }
+}
+
+TEST(MatCatDam, CalloutColumnsOfABarLayer) {
+    Layer l;
+    l.draw(true, {bar(3, 1, 1, 2, 20), bar(3, 1, 3, 1, 20)}, 1, 1);
+    EXPECT_EQ(l.dots(), (std::vector<double>{x1, xm, x2}));
+    const std::vector<Leader> c = l.callouts();
+    ASSERT_EQ(c.size(), 1u);
+    EXPECT_DOUBLE_EQ(c[0].x, x2);
+    EXPECT_DOUBLE_EQ(c[0].y, -50 - D);
+    EXPECT_DOUBLE_EQ(c[0].end, x1 - QB);
+    // The other two leaders stand on the centre bar and the left corner.
+    std::vector<double> legs;
+    for (int i = 0; i < l.x.doc.count(); ++i)
+        if (const auto* e = l.x.doc.item(i).as<cad::LineData>(); e && l.x.doc.item(i).layer == "Text")
+            legs.push_back(e->start.x);
+    EXPECT_EQ(legs, (std::vector<double>{xm, x1}));
+
+    // The centre bar of its own mark on the middle of three layers: its shelf alone runs right.
+    Layer m;
+    m.draw(true, {bar(1, 2, 1), bar(2, 2, 3, 1)}, 2, 3);
+    const std::vector<Leader> mc = m.callouts();
+    ASSERT_EQ(mc.size(), 2u);
+    EXPECT_DOUBLE_EQ(mc[0].end, x1 - QB);
+    EXPECT_DOUBLE_EQ(mc[1].x, xm);
+    EXPECT_DOUBLE_EQ(mc[1].end, x2 + QB);
+    EXPECT_DOUBLE_EQ(mc[1].knee - mc[1].y, -2.5 * D);
+}
+
+// The lowest callout of a section decides where its width dimension and title stand.
+TEST(MatCatDam, TitleBelowTheLowestCallout) {
+    Section x;
+    x.top(bar(1, 1, 1));
+    x.bottom(bar(2, 1, 1));
+    x.sec.tenmc = "3";
+    x.beam.mcthep = {x.sec};
+    kp::drawing::VeCacMatCatDam(x.doc, x.st, x.beam, 0, s);
+    const double shelf = -951 + D - V; // first bottom layer, run down by V
+    EXPECT_DOUBLE_EQ(x.st.CaoDoThapNhat, shelf - 700);
+    for (int i = 0; i < x.doc.count(); ++i)
+        if (const auto* t = x.doc.item(i).as<cad::TextData>(); t && t->text == "%%u3-3") {
+            EXPECT_DOUBLE_EQ(t->position.y, shelf - 700);
+        }
 }
 
 } // namespace
