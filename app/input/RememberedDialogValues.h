@@ -290,6 +290,9 @@ struct TDLFormTuDongBoTriThepCot {
     int CbDKMin = 16;
     bool ChkTuChonDK = false;
     int CbDKNguoiChon = 16;
+    double TxtHSTangCT = 1.0;    // steel increase factor, shown with two decimals
+    double TxtTileDTP2 = 0.5;    // area ratio of direction 2, shown with two decimals
+    double TxtHamLuongMin = 0.1; // minimum steel ratio (%), shown with two decimals
     double TxtKCCaclopthep = 30;
     bool ChkDientichgiamdan = true;
     int CbDKThepDai = 8;

@@ -162,6 +162,9 @@ const std::vector<Default>& defaults() {
         KP_DEFAULT(DLFormTuDongBoTriThepCot.CbDKMin, "16"),
         KP_DEFAULT(DLFormTuDongBoTriThepCot.ChkTuChonDK, "off"),
         KP_DEFAULT(DLFormTuDongBoTriThepCot.CbDKNguoiChon, "16"),
+        KP_DEFAULT(DLFormTuDongBoTriThepCot.TxtHSTangCT, "1"),
+        KP_DEFAULT(DLFormTuDongBoTriThepCot.TxtTileDTP2, "0.5"),
+        KP_DEFAULT(DLFormTuDongBoTriThepCot.TxtHamLuongMin, "0.1"),
         KP_DEFAULT(DLFormTuDongBoTriThepCot.TxtKCCaclopthep, "30"),
         KP_DEFAULT(DLFormTuDongBoTriThepCot.ChkDientichgiamdan, "on"),
         KP_DEFAULT(DLFormTuDongBoTriThepCot.CbDKThepDai, "8"),
@@ -299,7 +302,7 @@ void changeEverything(RememberedDialogValues& r) {
     r.DLFormNhomDam = {false, false, false, true, true};
     r.DLFormNhomCot = {false, false, true};
     r.DLFormTuDongBoTriThepDam = {false, 1, 1, true, 1, 1, 1, true, 1, 1, 1, 1, 1, 1, 1, 1, 1};
-    r.DLFormTuDongBoTriThepCot = {false, 1, 1, true, 1, 1, false, 1, 1, 1, 1};
+    r.DLFormTuDongBoTriThepCot = {false, 1, 1, true, 1, 2, 2, 2, 1, false, 1, 1, 1, 1};
     r.DLfrmSHT = {0, 1, 1, 1, 1, 1, 1, false};
     r.DLFormChonXuatThongKe = {true, 1, true, false};
     r.DLFormChonCotXuatThongKe = {1, true, false};
