@@ -33,12 +33,28 @@ struct TReportClass::Kind {
     std::vector<Column> columns; // F1 .. Fn
     bool closingPerNode;     // closing line on each node's last row, else on the last master's last row
     MaTieuChuan designCode = MaTieuChuan::None; // the code printed as TieuChuan
+    std::vector<int> merged = {}; // first cell of each merged header pair (4: P4_5 over P4 and P5)
+    bool titleWholeWidth = false; // F0 spans the printable width, else the sum of the columns
+    const char* layoutPage = "Page1"; // the page whose width the columns fill
+    bool sideTables = false;          // the load cases (TTRP) and the combinations (THRP) beside the rows
 };
 
 namespace {
 
-const std::array<TReportClass::Kind, 6>& kinds() {
-    static const std::array<TReportClass::Kind, 6> k{{
+const std::array<TReportClass::Kind, 12>& kinds() {
+    static const std::array<TReportClass::Kind, 12> k{{
+        // Combination results: F1 an empty text that still gets its row line; the load cases and the
+        // combinations stand alone beside the member rows.
+        {ELoaiBaoCao::eKQToHop, "rptKQToHop.kpr", "Bangkqtohop", "MasterData", "DetailData",
+         "SELECT DISTINCT M.ID, M.Frame, D.Tenpt FROM Bangkqtohop AS M INNER JOIN Frames AS D ON M.ID = D.ID "
+         "ORDER BY D.Tenpt COLLATE VN_NOCASE",
+         "SELECT DISTINCT D.Tenpt FROM Bangkqtohop AS M INNER JOIN Frames AS D ON M.ID = D.ID "
+         "ORDER BY D.Tenpt COLLATE VN_NOCASE",
+         "SELECT Frame, '', Station, Load, M3, V2, P, M2, V3, T, KieuGT FROM Bangkqtohop ORDER BY ID, Station",
+         "Frame", 10,
+         {{"", -1}, {"Station", 2}, {"Load", -1}, {"M3", 2}, {"V2", 2}, {"P", 2}, {"M2", 2}, {"V3", 2}, {"T", 2},
+          {"KieuGT", -1}},
+         false, MaTieuChuan::None, {}, false, "Page2", true},
         {ELoaiBaoCao::eBCNLThanh, "rptBCNoiLucThanh.kpr", "FrameForces", "Data1", "DetailData1",
          "SELECT DISTINCT M.ID, M.Frame, D.Tenpt FROM FrameForces AS M INNER JOIN Frames AS D ON M.ID = D.ID "
          "ORDER BY D.Tenpt COLLATE VN_NOCASE",
@@ -98,6 +114,62 @@ const std::array<TReportClass::Kind, 6>& kinds() {
          {{"Station", 2}, {"Fa3t", 2}, {"Muy3t", 2}, {"Fa3p", 2}, {"Muy3p", 2}, {"Kctd", 2},
           {"M3", 2, true}, {"P3", 2, true}, {"Q", 2, true}, {"Ghichu", -1}},
          false, MaTieuChuan::Cot},
+        // Circular and biaxial columns: the forces read as 0 when null; M3/Q2 and M2/Q3 under merged cells.
+        {ELoaiBaoCao::eBCTKThepCotTron, "rptBCThietKeCotTron.kpr", "Bangkqthepcottron", "MasterData", "DetailData",
+         "SELECT DISTINCT M.ID, M.Frame, D.Tenpt FROM Bangkqthepcottron AS M INNER JOIN Frames AS D ON M.ID = D.ID "
+         "WHERE M.XuatBC <> 0 ORDER BY D.Tenpt COLLATE VN_NOCASE",
+         "SELECT DISTINCT D.Tenpt FROM Bangkqthepcottron AS M INNER JOIN Frames AS D ON M.ID = D.ID "
+         "ORDER BY D.Tenpt COLLATE VN_NOCASE",
+         "SELECT Frame, Station, Fa, Muy, M3, Q2, M2, Q3, N, Kctd, Ghichu FROM Bangkqthepcottron WHERE XuatBC <> 0",
+         "Frame", 10,
+         {{"Station", 2}, {"Fa", 2}, {"Muy", 2}, {"M3", 2, true}, {"Q2", 2, true}, {"M2", 2, true},
+          {"Q3", 2, true}, {"N", 2, true}, {"Kctd", 2}, {"Ghichu", -1}},
+         false, MaTieuChuan::Cot, {4, 6}},
+        {ELoaiBaoCao::eBCTKThepCotLTX, "rptBCThietKeCotLTX.kpr", "Bangkqthepcotlechtamxien", "MasterData", "DetailData",
+         "SELECT DISTINCT M.ID, M.Frame, D.Tenpt FROM Bangkqthepcotlechtamxien AS M INNER JOIN Frames AS D ON M.ID = D.ID "
+         "WHERE M.XuatBC <> 0 ORDER BY D.Tenpt COLLATE VN_NOCASE",
+         "SELECT DISTINCT D.Tenpt FROM Bangkqthepcotlechtamxien AS M INNER JOIN Frames AS D ON M.ID = D.ID "
+         "ORDER BY D.Tenpt COLLATE VN_NOCASE",
+         "SELECT Frame, Station, Fa, Muy, M3, Q2, M2, Q3, N, Kctd, Ghichu FROM Bangkqthepcotlechtamxien "
+         "WHERE XuatBC <> 0",
+         "Frame", 10,
+         {{"Station", 2}, {"Fa", 2}, {"Muy", 2}, {"M3", 2, true}, {"Q2", 2, true}, {"M2", 2, true},
+          {"Q3", 2, true}, {"N", 2, true}, {"Kctd", 2}, {"Ghichu", -1}},
+         false, MaTieuChuan::Cot, {4, 6}},
+        // Column steel in both directions: M3/P3 and M2/P2 under merged cells, the title across the page.
+        {ELoaiBaoCao::eBCTKThepCot, "rptBCThietKeCot.kpr", "Bangkqthepcottonghop", "MasterData", "DetailData",
+         "SELECT DISTINCT M.ID, M.Frame, D.Tenpt FROM Bangkqthepcottonghop AS M INNER JOIN Frames AS D ON M.ID = D.ID "
+         "WHERE M.XuatBC <> 0 ORDER BY D.Tenpt COLLATE VN_NOCASE",
+         "SELECT DISTINCT D.Tenpt FROM Bangkqthepcottonghop AS M INNER JOIN Frames AS D ON M.ID = D.ID "
+         "ORDER BY D.Tenpt COLLATE VN_NOCASE",
+         "SELECT Frame, Station, Fa3, Muy3, Fa2, Muy2, M3, P3, M2, P2, V, Kctd, Ghichu FROM Bangkqthepcottonghop "
+         "WHERE XuatBC <> 0",
+         "Frame", 12,
+         {{"Station", 2}, {"Fa3", 2}, {"Muy3", 2}, {"Fa2", 2}, {"Muy2", 2}, {"M3", 2, true}, {"P3", 2, true},
+          {"M2", 2, true}, {"P2", 2, true}, {"V", 2, true}, {"Kctd", 2}, {"Ghichu", -1}},
+         false, MaTieuChuan::Cot, {6, 8}, true},
+        // The selected members' rows, refilled by the entry in the selection's model order: the members
+        // listed by their first row (DISTINCT alone promises no order), the combo joined on FRAMEBC.
+        {ELoaiBaoCao::eBCChiTietThepDam, "rptBCChiTietThietKeThepDam.kpr", "Xemchitietdam", "MasterData",
+         "DetailData", "SELECT MIN(Sort), Frame FROM Xemchitietdam GROUP BY Frame ORDER BY MIN(Sort)",
+         "SELECT DISTINCT D.Tenpt FROM Xemchitietdam AS M INNER JOIN Frames AS D ON M.Frame = D.FRAMEBC "
+         "ORDER BY D.Tenpt COLLATE VN_NOCASE",
+         "SELECT Frame, Station, Fat, hamluongt, Fad, hamluongd, kctd, m3min, m3max, v2max, Ghichu FROM Xemchitietdam "
+         "ORDER BY Sort",
+         "Frame", 10,
+         {{"Station", 2}, {"Fat", 2}, {"hamluongt", 2}, {"Fad", 2}, {"hamluongd", 2}, {"kctd", 2},
+          {"m3min", 2, true}, {"m3max", 2, true}, {"v2max", 2}, {"Ghichu", -1}},
+         false, MaTieuChuan::Dam},
+        {ELoaiBaoCao::eBCChiTietThepCot, "rptBCChiTietThietKeThepCot.kpr", "Xemchitietcot", "MasterData",
+         "DetailData", "SELECT MIN(Sort), Frame FROM Xemchitietcot GROUP BY Frame ORDER BY MIN(Sort)",
+         "SELECT DISTINCT D.Tenpt FROM Xemchitietcot AS M INNER JOIN Frames AS D ON M.Frame = D.FRAMEBC "
+         "ORDER BY D.Tenpt COLLATE VN_NOCASE",
+         "SELECT Frame, Station, Fa3, Muy3, Fa2, Muy2, M3, P3, M2, P2, V, Kctd, Ghichu FROM Xemchitietcot "
+         "ORDER BY Sort",
+         "Frame", 12,
+         {{"Station", 2}, {"Fa3", 2}, {"Muy3", 2}, {"Fa2", 2}, {"Muy2", 2}, {"M3", 2, true}, {"P3", 2, true},
+          {"M2", 2, true}, {"P2", 2, true}, {"V", 2, true}, {"Kctd", 2}, {"Ghichu", -1}},
+         false, MaTieuChuan::Cot, {6, 8}, true},
     }};
     return k;
 }
@@ -211,6 +283,36 @@ private:
     long m_pos = 0;
 };
 
+// A table standing alone (kind 0's load cases and combinations): F1_k .. Fn_k of the row at the cursor.
+class TReportClass::SideSet : public report::DataSet {
+public:
+    SideSet(TReportClass& owner, report::Report& r, const std::vector<SideRecord>& rows, int table)
+        : m_o(owner), m_r(r), m_rows(rows), m_table(table) {}
+    void First() override { m_pos = 0; }
+    void Next() override { ++m_pos; }
+    void Prior() override { --m_pos; }
+    bool EndTest() const override { return m_pos < 0 || m_pos >= static_cast<long>(m_rows.size()); }
+    QVariant GetValue(const QString& name) override {
+        if (EndTest())
+            return {};
+        const SideRecord& rec = m_rows[static_cast<std::size_t>(m_pos)];
+        for (std::size_t i = 0; i < rec.value.size(); ++i)
+            if (name.compare(QStringLiteral("F%1_%2").arg(i + 1).arg(m_table), Qt::CaseInsensitive) == 0) {
+                m_o.DinhDangDong(m_r, name, rec.LastRowofPage);
+                return rec.value[i];
+            }
+        return {};
+    }
+    std::optional<int> RecordCount() const override { return static_cast<int>(m_rows.size()); }
+
+private:
+    TReportClass& m_o;
+    report::Report& m_r;
+    const std::vector<SideRecord>& m_rows;
+    int m_table;
+    long m_pos = 0;
+};
+
 TReportClass::TReportClass(ELoaiBaoCao kind) : m_kind(kindOf(kind)) {}
 TReportClass::~TReportClass() = default;
 
@@ -225,12 +327,18 @@ void TReportClass::DocDuLieu(const std::string& workingDatabase, QStringList* co
     m_masters.clear();
     m_details.clear();
     m_byFrame.clear();
+    m_taiTrong.clear();
+    m_toHop.clear();
     auto c = db::Connection::open(workingDatabase, db::OpenMode::ReadOnly);
     sqlite3* db = c->handle();
     if (m_kind.masterSql) {
         readRows(db, m_kind.table, m_kind.masterSql, [&](sqlite3_stmt* st) { m_masters.push_back({false, textOf(st, 1)}); });
         if (combo)
             readRows(db, m_kind.table, m_kind.comboSql, [&](sqlite3_stmt* st) { combo->append(textOf(st, 0)); });
+    }
+    if (m_kind.sideTables) {
+        DocTaiTrong(db);
+        DocToHop(db);
     }
     readRows(db, m_kind.table, m_kind.detailSql, [&](sqlite3_stmt* st) {
         DetailRecord rec;
@@ -272,6 +380,43 @@ void TReportClass::DocDuLieu(const std::string& workingDatabase, QStringList* co
         m_byFrame[m_details[i].Frame].push_back(i);
 }
 
+namespace {
+
+// A number rounded to `decimals`, or an empty cell for a null.
+QVariant roundedOrEmpty(sqlite3_stmt* st, int col, int decimals) {
+    if (sqlite3_column_type(st, col) == SQLITE_NULL)
+        return {};
+    return RoundHalfEven(sqlite3_column_double(st, col), decimals);
+}
+
+} // namespace
+
+// The load cases numbered 1, 2, 3 … in ID order, their factors to 1 decimal; the last one closes the table.
+void TReportClass::DocTaiTrong(sqlite3* db) {
+    readRows(db, "BangLoadCases",
+             "SELECT ID, TenTHTai, KieuTaiTrong, HSCB1, HSCB2, HSDB1, HSDB2 FROM BangLoadCases ORDER BY ID",
+             [&](sqlite3_stmt* st) {
+                 SideRecord rec;
+                 rec.value = {static_cast<int>(m_taiTrong.size() + 1), textOf(st, 1), textOf(st, 2),
+                              roundedOrEmpty(st, 3, 1), roundedOrEmpty(st, 4, 1), roundedOrEmpty(st, 5, 1),
+                              roundedOrEmpty(st, 6, 1)};
+                 m_taiTrong.push_back(std::move(rec));
+             });
+    if (!m_taiTrong.empty())
+        m_taiTrong.back().LastRowofPage = true;
+}
+
+// The combinations numbered 1, 2, 3 … in STT order; the last one closes the table.
+void TReportClass::DocToHop(sqlite3* db) {
+    readRows(db, "BangSLTHop", "SELECT tenth, thanhphan FROM BangSLTHop ORDER BY STT", [&](sqlite3_stmt* st) {
+        SideRecord rec;
+        rec.value = {static_cast<int>(m_toHop.size() + 1), textOf(st, 0), textOf(st, 1)};
+        m_toHop.push_back(std::move(rec));
+    });
+    if (!m_toHop.empty())
+        m_toHop.back().LastRowofPage = true;
+}
+
 void TReportClass::SetDatasetToBand(report::Report& r) {
     m_masterSet = std::make_unique<MasterSet>(*this);
     m_detailSet = std::make_unique<DetailSet>(*this, r);
@@ -282,6 +427,16 @@ void TReportClass::SetDatasetToBand(report::Report& r) {
             b->dataSet = QStringLiteral("MasterRP");
     if (report::Band* b = r.findBand(QString::fromLatin1(m_kind.detailBand)))
         b->dataSet = QStringLiteral("DetailRP");
+    if (m_kind.sideTables) {
+        m_taiTrongSet = std::make_unique<SideSet>(*this, r, m_taiTrong, 1);
+        m_toHopSet = std::make_unique<SideSet>(*this, r, m_toHop, 2);
+        r.setDataSet(QStringLiteral("TTRP"), m_taiTrongSet.get());
+        r.setDataSet(QStringLiteral("THRP"), m_toHopSet.get());
+        if (report::Band* b = r.findBand(QStringLiteral("DataPhu1")))
+            b->dataSet = QStringLiteral("TTRP");
+        if (report::Band* b = r.findBand(QStringLiteral("DataPhu2")))
+            b->dataSet = QStringLiteral("THRP");
+    }
 }
 
 void TReportClass::HookTo(report::Report& r) {
@@ -301,7 +456,7 @@ void TReportClass::BeforePrint(report::Report& r) {
 }
 
 void TReportClass::DinhDangHeader(report::Report& r) {
-    const report::Page* page = r.findPage(QStringLiteral("Page1"));
+    const report::Page* page = r.findPage(QString::fromLatin1(m_kind.layoutPage));
     if (!page)
         return;
     const double W = (page->paperWidth - page->leftMargin - page->rightMargin) * report::kReportUnitsPerMm;
@@ -327,9 +482,19 @@ void TReportClass::DinhDangHeader(report::Report& r) {
         left += p->width;
         total += p->width;
     }
+    // A merged cell spans its two cells.
+    for (int first : m_kind.merged) {
+        report::ReportObject* m = r.findObject(QStringLiteral("P%1_%2").arg(first).arg(first + 1));
+        report::ReportObject* a = cell(first);
+        report::ReportObject* b = cell(first + 1);
+        if (m && a && b) {
+            m->left = a->left;
+            m->width = a->width + b->width;
+        }
+    }
     if (report::ReportObject* f0 = r.findObject(QStringLiteral("F0"))) {
         f0->left = 0;
-        f0->width = total;
+        f0->width = m_kind.titleWholeWidth ? W : total;
     }
 }
 

@@ -18,6 +18,8 @@
 #include <unordered_map>
 #include <vector>
 
+struct sqlite3;
+
 namespace kp::reports {
 
 // A table or column of the working database that cannot be read ("Không đọc được bảng " + table + ": "
@@ -38,7 +40,13 @@ struct DetailRecord {
     std::vector<QVariant> value; // F1 .. Fn in order; a null cell is an invalid variant (printed empty)
 };
 
-// The kinds built here: 1 to 6.
+// A row of a table that stands alone beside the members' rows (kind 0: a load case, a combination).
+struct SideRecord {
+    bool LastRowofPage = false;
+    std::vector<QVariant> value; // F1_k .. Fn_k in order; F1_k the running number
+};
+
+// The kinds built here: 0 to 11.
 bool HasReportClass(ELoaiBaoCao kind);
 
 // The design code a kind prints: none, the beam code or the column code.
@@ -88,18 +96,28 @@ public:
 
     const std::vector<MasterRecord>& Masters() const { return m_masters; }
     const std::vector<DetailRecord>& Details() const { return m_details; }
+    // Kind 0: the load cases and the combinations.
+    const std::vector<SideRecord>& LoadCases() const { return m_taiTrong; }
+    const std::vector<SideRecord>& Combinations() const { return m_toHop; }
 
     struct Kind;
 
 private:
     class MasterSet;
     class DetailSet;
+    class SideSet;
+    void DocTaiTrong(::sqlite3* db);
+    void DocToHop(::sqlite3* db);
     const Kind& m_kind;
     std::vector<MasterRecord> m_masters;
     std::vector<DetailRecord> m_details;
     std::unordered_map<QString, std::vector<std::size_t>> m_byFrame; // detail rows of each member, in order
     std::unique_ptr<MasterSet> m_masterSet;
     std::unique_ptr<DetailSet> m_detailSet;
+    std::vector<SideRecord> m_taiTrong;
+    std::vector<SideRecord> m_toHop;
+    std::unique_ptr<SideSet> m_taiTrongSet;
+    std::unique_ptr<SideSet> m_toHopSet;
     report::LineStyle m_lineStyle = report::LineStyle::AltDot;
     double m_lineWidth = 1.0;
 };

@@ -14,6 +14,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <sqlite3.h>
+
 #include <exception>
 
 namespace kp::reports {
@@ -134,6 +136,18 @@ void TFormLocbaocao::Bt_DongYClick() {
     // One transaction: a failure leaves the previous filter result.
     try {
         auto c = db::Connection::open(m_workingDatabase);
+        // Results that cannot be read are named with the database's reason; the previous filter stays.
+        {
+            sqlite3_stmt* st = nullptr;
+            const bool readable =
+                sqlite3_prepare_v2(c->handle(), "SELECT * FROM Bangkqthepdam LIMIT 0", -1, &st, nullptr) == SQLITE_OK;
+            const std::string reason = readable ? std::string() : std::string(sqlite3_errmsg(c->handle()));
+            sqlite3_finalize(st);
+            if (!readable) {
+                ui::notifier().warning("Thông báo", "Không đọc được bảng Bangkqthepdam: " + reason);
+                return;
+            }
+        }
         db::Transaction t(*c);
         if (!db::CopyTableAs("Banglockqdam", "Bangkqthepdam", c.get()))
             return;

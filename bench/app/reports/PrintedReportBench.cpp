@@ -1,6 +1,7 @@
 // The member-force report of a building of 10,000 members with 6 load cases and 3 stations (180,000
 // rows): from the report command to the preview holding its pages (rows read, template loaded, header
-// laid out, pages prepared), and the member jump to the last member.
+// laid out, pages prepared), and the member jump to the last member. The combination report of the same
+// building with 30 combination rows per member (300,000 rows) from the command to its pages.
 
 #include "KpBuildPaths.h"
 #include "bench/QtBenchmarkMain.h"
@@ -68,10 +69,70 @@ const std::string& database() {
     return path;
 }
 
-std::unique_ptr<TReport> prepared() {
+// The combination results of the same building: 10 combinations × 3 stations of each member.
+const std::string& combinationDatabase() {
+    static QTemporaryDir dir;
+    static const std::string path = [] {
+        const std::string p = dir.filePath(QStringLiteral("work.db")).toStdString();
+        sqlite3* db = nullptr;
+        sqlite3_open(p.c_str(), &db);
+        sqlite3_exec(db,
+                     "CREATE TABLE Frames (ID INTEGER, Tenpt TEXT);"
+                     "CREATE TABLE BangLoadCases (ID INTEGER, TenTHTai TEXT, KieuTaiTrong TEXT, HSCB1 DOUBLE,"
+                     " HSCB2 DOUBLE, HSDB1 SINGLE, HSDB2 DOUBLE);"
+                     "CREATE TABLE BangSLTHop (STT INTEGER, tenth TEXT, thanhphan TEXT);"
+                     "CREATE TABLE Bangkqtohop (XuatBC BOOLEAN, ID INTEGER, Frame TEXT, Station SINGLE, Load TEXT,"
+                     " P DOUBLE, V2 DOUBLE, V3 DOUBLE, T DOUBLE, M2 DOUBLE, M3 DOUBLE, KieuGT TEXT);"
+                     "BEGIN;",
+                     nullptr, nullptr, nullptr);
+        for (int c = 1; c <= 6; ++c) {
+            const std::string sql = "INSERT INTO BangLoadCases VALUES (" + std::to_string(c) + ", 'TT" +
+                                    std::to_string(c) + "', 'DEAD', 1.1, 0.9, 1, 1)";
+            sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+        }
+        for (int c = 1; c <= 10; ++c) {
+            const std::string sql = "INSERT INTO BangSLTHop VALUES (" + std::to_string(c) + ", 'TH" +
+                                    std::to_string(c) + "', 'TT1+TT2')";
+            sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+        }
+        sqlite3_stmt* frame = nullptr;
+        sqlite3_stmt* row = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO Frames VALUES (?, ?)", -1, &frame, nullptr);
+        sqlite3_prepare_v2(db, "INSERT INTO Bangkqtohop VALUES (-1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'MAX')", -1, &row,
+                           nullptr);
+        for (int m = 1; m <= kMembers; ++m) {
+            const std::string name = "D" + std::to_string(m);
+            sqlite3_bind_int(frame, 1, m);
+            sqlite3_bind_text(frame, 2, name.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_step(frame);
+            sqlite3_reset(frame);
+            for (int c = 1; c <= 10; ++c)
+                for (int s = 0; s < 3; ++s) {
+                    const std::string load = "TH" + std::to_string(c);
+                    sqlite3_bind_int(row, 1, m);
+                    sqlite3_bind_text(row, 2, name.c_str(), -1, SQLITE_TRANSIENT);
+                    sqlite3_bind_double(row, 3, 1.5 * s);
+                    sqlite3_bind_text(row, 4, load.c_str(), -1, SQLITE_TRANSIENT);
+                    for (int v = 5; v <= 10; ++v)
+                        sqlite3_bind_double(row, v, (m % 97) * 0.731 - c * 1.17 + v * 0.013 * s);
+                    sqlite3_step(row);
+                    sqlite3_reset(row);
+                }
+        }
+        sqlite3_finalize(frame);
+        sqlite3_finalize(row);
+        sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        return p;
+    }();
+    return path;
+}
+
+std::unique_ptr<TReport> prepared(ELoaiBaoCao kind = ELoaiBaoCao::eBCNLThanh) {
     KPageSetting s;
     s.Create();
-    auto r = std::make_unique<TReport>(ELoaiBaoCao::eBCNLThanh, database(), ReportContext{"Nhà lớn", "KN", "m", "5.20"},
+    const std::string& db = kind == ELoaiBaoCao::eKQToHop ? combinationDatabase() : database();
+    auto r = std::make_unique<TReport>(kind, db, ReportContext{"Nhà lớn", "KN", "m", "5.20"},
                                        (QString::fromUtf8(KP_BINARY_DIR) + QStringLiteral("/Reports")), s);
     if (!r->Prepare())
         return nullptr;
@@ -90,6 +151,19 @@ void BM_MemberForceReportToPreview(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MemberForceReportToPreview)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_CombinationReportToPreview(benchmark::State& state) {
+    combinationDatabase();
+    for (auto _ : state) {
+        auto r = prepared(ELoaiBaoCao::eKQToHop);
+        if (!r) {
+            state.SkipWithError("the report could not be prepared");
+            return;
+        }
+        state.counters["pages"] = r->Report().prepared().pageCount();
+    }
+}
+BENCHMARK(BM_CombinationReportToPreview)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_MemberJumpToTheLastMember(benchmark::State& state) {
     auto r = prepared();

@@ -237,6 +237,236 @@ TEST_F(ReportClassTest, ColumnSteelByDirectionMarkedRowsAndNullForcesAsZero) {
     }
 }
 
+TEST_F(ReportClassTest, CircularAndBiaxialColumnsMarkedRowsAndNullForcesAsZero) {
+    const struct {
+        ELoaiBaoCao kind;
+        const char* table;
+    } kinds[] = {{ELoaiBaoCao::eBCTKThepCotTron, "Bangkqthepcottron"},
+                 {ELoaiBaoCao::eBCTKThepCotLTX, "Bangkqthepcotlechtamxien"}};
+    for (const auto& k : kinds) {
+        const std::string t = k.table;
+        exec(("CREATE TABLE " + t + " (XuatBC BOOLEAN, ID SMALLINT, Frame TEXT, Station DOUBLE, Fa DOUBLE,"
+              " Muy DOUBLE, M3 DOUBLE, M2 DOUBLE, Q2 DOUBLE, Q3 DOUBLE, N DOUBLE, Kctd DOUBLE, Ghichu TEXT);"
+              "INSERT INTO " + t + " VALUES (-1, 3, 'c3', 0, 12.565, 1.5, 10, 20, 30, 40, 500, 150, 'Đạt'),"
+              " (-1, 3, 'c3', 3.6, NULL, 1.5, NULL, NULL, NULL, NULL, NULL, 150, 'Đạt'),"
+              " (0, 1, 'b2', 0, 9, 9, 9, 9, 9, 9, 9, 9, 'X');")
+                 .c_str());
+        TReportClass rc(k.kind);
+        EXPECT_EQ(rc.DesignCode(), MaTieuChuan::Cot);
+        QStringList combo;
+        rc.DocDuLieu(path, &combo);
+        EXPECT_EQ(combo, (QStringList{QStringLiteral("b2"), QStringLiteral("c3")})) << t;
+        const std::vector<Cell> cells = prepare(rc);
+        std::map<QString, QStringList> byMemo;
+        for (const Cell& c : cells) byMemo[c.object] << c.text;
+        EXPECT_EQ(byMemo[QStringLiteral("F0")], QStringList{QStringLiteral("c3")}) << t;
+        // F2 Fa (12.565 is stored just under the half), F4 M3, F5 Q2, F6 M2, F7 Q3, F8 N, F9 Kctd.
+        EXPECT_EQ(byMemo[QStringLiteral("F2")], (QStringList{QStringLiteral("12.56"), QString()})) << t;
+        const QStringList forces[] = {{QStringLiteral("10.00"), QStringLiteral("0.00")},
+                                      {QStringLiteral("30.00"), QStringLiteral("0.00")},
+                                      {QStringLiteral("20.00"), QStringLiteral("0.00")},
+                                      {QStringLiteral("40.00"), QStringLiteral("0.00")},
+                                      {QStringLiteral("500.00"), QStringLiteral("0.00")}};
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(byMemo[QStringLiteral("F%1").arg(i + 4)], forces[i]) << t << " F" << i + 4;
+        EXPECT_EQ(byMemo[QStringLiteral("F9")], (QStringList{QStringLiteral("150.00"), QStringLiteral("150.00")})) << t;
+        EXPECT_EQ(byMemo[QStringLiteral("F10")], (QStringList{QStringLiteral("Đạt"), QStringLiteral("Đạt")})) << t;
+    }
+}
+
+TEST_F(ReportClassTest, ColumnSummaryMarkedRowsAndNullForcesAsZero) {
+    exec("CREATE TABLE Bangkqthepcottonghop (XuatBC BOOLEAN, ID SMALLINT, Frame TEXT, Station DOUBLE, Fa3 DOUBLE,"
+         " Muy3 DOUBLE, Fa2 DOUBLE, Muy2 DOUBLE, M3 DOUBLE, P3 DOUBLE, M2 DOUBLE, P2 DOUBLE, V DOUBLE, Kctd DOUBLE,"
+         " Ghichu TEXT);"
+         "INSERT INTO Bangkqthepcottonghop VALUES (-1, 3, 'c3', 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 100, 'Đạt'),"
+         " (-1, 3, 'c3', 3.6, 1, NULL, 3, 4, NULL, NULL, NULL, NULL, NULL, 100, 'Đạt'),"
+         " (0, 1, 'b2', 0, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 'X');");
+    TReportClass rc(ELoaiBaoCao::eBCTKThepCot);
+    EXPECT_EQ(rc.DesignCode(), MaTieuChuan::Cot);
+    QStringList combo;
+    rc.DocDuLieu(path, &combo);
+    EXPECT_EQ(combo, (QStringList{QStringLiteral("b2"), QStringLiteral("c3")}));
+    const std::vector<Cell> cells = prepare(rc);
+    std::map<QString, QStringList> byMemo;
+    for (const Cell& c : cells) byMemo[c.object] << c.text;
+    EXPECT_EQ(byMemo[QStringLiteral("F0")], QStringList{QStringLiteral("c3")});
+    // Station, Fa3, Muy3, Fa2, Muy2, M3, P3, M2, P2, V, Kctd, Ghichu; a null ratio prints empty.
+    const char* first[] = {"0.00", "1.00", "2.00", "3.00", "4.00", "5.00", "6.00", "7.00", "8.00", "9.00", "100.00", "Đạt"};
+    const char* second[] = {"3.60", "1.00", "", "3.00", "4.00", "0.00", "0.00", "0.00", "0.00", "0.00", "100.00", "Đạt"};
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(byMemo[QStringLiteral("F%1").arg(i + 1)],
+                  (QStringList{QString::fromUtf8(first[i]), QString::fromUtf8(second[i])}))
+            << "F" << i + 1;
+}
+
+// The detail kinds print the members the entry copied, in the order it copied them (the selection's
+// order), and list the combo box through the members' report names.
+TEST_F(ReportClassTest, SelectedMembersInTheOrderTheyWereCopied) {
+    exec("ALTER TABLE Frames ADD COLUMN FRAMEBC TEXT;"
+         "UPDATE Frames SET FRAMEBC = 'K' || ID;"
+         "CREATE TABLE Xemchitietdam (Sort INTEGER PRIMARY KEY AUTOINCREMENT, Sbline BOOLEAN, STT TEXT, Frame TEXT,"
+         " Station TEXT, Fat DOUBLE, hamluongt DOUBLE, Fad DOUBLE, hamluongd DOUBLE, kctd DOUBLE, m3max DOUBLE,"
+         " m3min DOUBLE, v2max DOUBLE, Ghichu TEXT);"
+         "INSERT INTO Xemchitietdam (Frame, Station, Fat, m3max, m3min, v2max, Ghichu) VALUES"
+         " ('K3', '0', 1, NULL, -2, NULL, 'CỐT ĐƠN'), ('K3', '1.5', 2, 4, -1, 3, 'CỐT ĐƠN'),"
+         " ('K1', '0', 3, 5, -5, 1, 'CỐT KÉP');"
+         "CREATE TABLE Xemchitietcot (Sort INTEGER PRIMARY KEY AUTOINCREMENT, Sbline BOOLEAN, Frame TEXT,"
+         " Station DOUBLE, Fa3 DOUBLE, Muy3 DOUBLE, Fa2 DOUBLE, Muy2 DOUBLE, M3 DOUBLE, P3 DOUBLE, M2 DOUBLE,"
+         " P2 DOUBLE, V DOUBLE, Kctd DOUBLE, Ghichu TEXT);"
+         "INSERT INTO Xemchitietcot (Frame, Station, Fa3, M3, V) VALUES ('K3', 0, 1, NULL, 2), ('K3', 1.5, 2, 1, NULL),"
+         " ('K1', 0, 3, 4, 5);");
+    const struct {
+        ELoaiBaoCao kind;
+        MaTieuChuan code;
+        const char* forceMemo; // a force read as 0 when null: m3min (beam), M3 (column)
+        QStringList forces;
+    } kinds[] = {{ELoaiBaoCao::eBCChiTietThepDam, MaTieuChuan::Dam, "F8",
+                  {QStringLiteral("0.00"), QStringLiteral("4.00"), QStringLiteral("5.00")}},
+                 {ELoaiBaoCao::eBCChiTietThepCot, MaTieuChuan::Cot, "F6",
+                  {QStringLiteral("0.00"), QStringLiteral("1.00"), QStringLiteral("4.00")}}};
+    for (const auto& k : kinds) {
+        TReportClass rc(k.kind);
+        EXPECT_EQ(rc.DesignCode(), k.code);
+        QStringList combo;
+        rc.DocDuLieu(path, &combo);
+        // Frames 1 and 3 are b2 and c3.
+        EXPECT_EQ(combo, (QStringList{QStringLiteral("b2"), QStringLiteral("c3")}));
+        const std::vector<Cell> cells = prepare(rc);
+        std::map<QString, QStringList> byMemo;
+        std::vector<report::LineStyle> lines;
+        for (const Cell& c : cells) {
+            byMemo[c.object] << c.text;
+            if (c.object == QLatin1String("F2"))
+                lines.push_back(c.bottom);
+        }
+        EXPECT_EQ(byMemo[QStringLiteral("F0")], (QStringList{QStringLiteral("K3"), QStringLiteral("K1")}));
+        EXPECT_EQ(byMemo[QStringLiteral("F1")],
+                  (QStringList{QStringLiteral("0.00"), QStringLiteral("1.50"), QStringLiteral("0.00")}))
+            << int(k.kind);
+        EXPECT_EQ(byMemo[QString::fromLatin1(k.forceMemo)], k.forces) << int(k.kind);
+        using LS = report::LineStyle;
+        EXPECT_EQ(lines, (std::vector<LS>{LS::AltDot, LS::AltDot, LS::Solid})) << int(k.kind);
+    }
+}
+
+// Every column template: the stretch cell takes W less the other cells, the cells chain from 0, each memo
+// has its cell's width, a merged cell spans exactly its two cells and the title its columns (kinds 9 and
+// 11: the printable width); after the margins change the layout is done again for the new width.
+TEST_F(ReportClassTest, ColumnLayoutOfEveryTemplateFollowsTheMargins) {
+    const struct {
+        ELoaiBaoCao kind;
+        int n;
+        std::vector<int> merged;
+    } kinds[] = {{ELoaiBaoCao::eBCNLThanh, 8, {}},         {ELoaiBaoCao::eBCNLDaiHan, 8, {}},
+                 {ELoaiBaoCao::eBCPhanLucNut, 8, {}},      {ELoaiBaoCao::eBCTKThepDam, 10, {}},
+                 {ELoaiBaoCao::eBCTKThepCotP2, 10, {}},    {ELoaiBaoCao::eBCTKThepCotP3, 10, {}},
+                 {ELoaiBaoCao::eBCTKThepCotTron, 10, {4, 6}}, {ELoaiBaoCao::eBCTKThepCotLTX, 10, {4, 6}},
+                 {ELoaiBaoCao::eBCTKThepCot, 12, {6, 8}}, {ELoaiBaoCao::eBCChiTietThepDam, 10, {}},
+                 {ELoaiBaoCao::eBCChiTietThepCot, 12, {6, 8}}, {ELoaiBaoCao::eKQToHop, 10, {}}};
+    const int stretch[] = {2, 2, 2, 10, 10, 10, 10, 10, 12, 10, 12, 10};
+    int row = 0;
+    for (const auto& k : kinds) {
+        const int s = stretch[row++];
+        report::Report rep;
+        TReportClass rc(k.kind);
+        rep.load(kReports + rc.TemplateName());
+        rc.HookTo(rep);
+        for (const double margin : {25.0, 12.0}) {
+            const bool combinations = k.kind == ELoaiBaoCao::eKQToHop; // the member rows are on the second page
+            report::Page* page = rep.findPage(combinations ? QStringLiteral("Page2") : QStringLiteral("Page1"));
+            page->leftMargin = margin;
+            rc.DaDinhDangHeader = false;
+            rc.SetLaiData = true;
+            rep.prepare();
+            const double W = (page->paperWidth - margin - page->rightMargin) * report::kReportUnitsPerMm;
+            double right = 0, others = 0;
+            for (int i = 1; i <= k.n; ++i) {
+                const report::ReportObject* p = rep.findObject(QStringLiteral("P%1").arg(i));
+                const report::ReportObject* f = rep.findObject(QStringLiteral("F%1").arg(i));
+                ASSERT_TRUE(p && f) << rc.TemplateName().toStdString() << " " << i;
+                EXPECT_NEAR(p->left, right, 1e-9) << rc.TemplateName().toStdString() << " P" << i;
+                EXPECT_DOUBLE_EQ(f->left, p->left);
+                EXPECT_DOUBLE_EQ(f->width, p->width);
+                if (i != s)
+                    others += p->width;
+                right = p->left + p->width;
+            }
+            EXPECT_NEAR(rep.findObject(QStringLiteral("P%1").arg(s))->width, W - others, 1e-9);
+            EXPECT_NEAR(right, W, 1e-9) << rc.TemplateName().toStdString() << " margin " << margin;
+            for (int m : k.merged) {
+                const report::ReportObject* c = rep.findObject(QStringLiteral("P%1_%2").arg(m).arg(m + 1));
+                const report::ReportObject* a = rep.findObject(QStringLiteral("P%1").arg(m));
+                const report::ReportObject* b = rep.findObject(QStringLiteral("P%1").arg(m + 1));
+                ASSERT_TRUE(c) << rc.TemplateName().toStdString() << " P" << m;
+                EXPECT_DOUBLE_EQ(c->left, a->left);
+                EXPECT_DOUBLE_EQ(c->width, a->width + b->width);
+            }
+            if (const report::ReportObject* f0 = rep.findObject(QStringLiteral("F0"))) {
+                EXPECT_DOUBLE_EQ(f0->left, 0);
+                EXPECT_NEAR(f0->width, W, 1e-9) << rc.TemplateName().toStdString();
+            }
+        }
+    }
+}
+
+// Combination results: the load cases and the combinations numbered in their own order with their closing
+// lines, the member rows in ID and station order under titles in name order.
+TEST_F(ReportClassTest, CombinationResultsWithTheLoadCasesAndCombinations) {
+    exec("CREATE TABLE BangLoadCases (ID INTEGER, TenTHTai TEXT, KieuTaiTrong TEXT, HSCB1 DOUBLE, HSCB2 DOUBLE,"
+         " HSDB1 SINGLE, HSDB2 DOUBLE);"
+         "INSERT INTO BangLoadCases VALUES (12, 'GIO', 'WIND', 1.25, 0.9, 1, 1), (5, 'TT', 'DEAD', 1.1, 1, 1, 1),"
+         " (9, 'HT', 'LIVE', 2.75, 0.9, 1, 1);"
+         "CREATE TABLE BangSLTHop (STT INTEGER, tenth TEXT, thanhphan TEXT);"
+         "INSERT INTO BangSLTHop VALUES (3, 'TH2', 'TT+GIO'), (1, 'TH1', 'TT+HT');"
+         "CREATE TABLE Bangkqtohop (XuatBC BOOLEAN, ID INTEGER, Frame TEXT, Station SINGLE, Load TEXT, P DOUBLE,"
+         " V2 DOUBLE, V3 DOUBLE, T DOUBLE, M2 DOUBLE, M3 DOUBLE, KieuGT TEXT);"
+         "INSERT INTO Bangkqtohop VALUES (-1, 2, 'B1', 3, 'TH2', 0, 0, 0, 0, 0, 4.125, 'MAX'),"
+         " (-1, 1, 'b2', 1.5, 'TH1', 0, 0, 0, 0, 0, 2, 'MIN'), (-1, 2, 'B1', 0, 'TH1', 0, 0, 0, 0, 0, 3, 'MAX'),"
+         " (-1, 1, 'b2', 0, 'TH2', 0, 0, 0, 0, 0, 1, 'MAX');");
+    const auto rows = [&](TReportClass& rc) {
+        std::map<QString, QStringList> byMemo;
+        std::map<QString, std::vector<report::LineStyle>> lines;
+        for (const Cell& c : prepare(rc)) {
+            byMemo[c.object] << c.text;
+            lines[c.object].push_back(c.bottom);
+        }
+        return std::make_pair(byMemo, lines);
+    };
+    using LS = report::LineStyle;
+    {
+        TReportClass rc(ELoaiBaoCao::eKQToHop);
+        EXPECT_EQ(rc.DesignCode(), MaTieuChuan::None);
+        QStringList combo;
+        rc.DocDuLieu(path, &combo);
+        EXPECT_EQ(combo, (QStringList{QStringLiteral("B1"), QStringLiteral("b2")}));
+        const auto [byMemo, lines] = rows(rc);
+        EXPECT_EQ(byMemo.at(QStringLiteral("F1_1")), (QStringList{"1", "2", "3"}));
+        EXPECT_EQ(byMemo.at(QStringLiteral("F2_1")), (QStringList{"TT", "HT", "GIO"}));
+        EXPECT_EQ(byMemo.at(QStringLiteral("F4_1")), (QStringList{"1.1", "2.8", "1.2"}));
+        EXPECT_EQ(lines.at(QStringLiteral("F4_1")), (std::vector<LS>{LS::AltDot, LS::AltDot, LS::Solid}));
+        EXPECT_EQ(byMemo.at(QStringLiteral("F1_2")), (QStringList{"1", "2"}));
+        EXPECT_EQ(byMemo.at(QStringLiteral("F2_2")), (QStringList{"TH1", "TH2"}));
+        EXPECT_EQ(byMemo.at(QStringLiteral("F3_2")), (QStringList{"TT+HT", "TT+GIO"}));
+        EXPECT_EQ(lines.at(QStringLiteral("F3_2")), (std::vector<LS>{LS::AltDot, LS::Solid}));
+        // B1 (ID 2) before b2 (ID 1) by name; each member's rows by station.
+        EXPECT_EQ(byMemo.at(QStringLiteral("F0")), (QStringList{"B1", "b2"}));
+        EXPECT_EQ(byMemo.at(QStringLiteral("F2")), (QStringList{"0.00", "3.00", "0.00", "1.50"}));
+        EXPECT_EQ(byMemo.at(QStringLiteral("F3")), (QStringList{"TH1", "TH2", "TH2", "TH1"}));
+        EXPECT_EQ(byMemo.at(QStringLiteral("F4")), (QStringList{"3.00", "4.12", "1.00", "2.00"}));
+        EXPECT_EQ(byMemo.at(QStringLiteral("F10")), (QStringList{"MAX", "MAX", "MAX", "MIN"}));
+        // F1 is empty and still carries the row line; the last row of b2 closes the table.
+        EXPECT_EQ(byMemo.at(QStringLiteral("F1")), (QStringList{"", "", "", ""}));
+        EXPECT_EQ(lines.at(QStringLiteral("F1")), (std::vector<LS>{LS::AltDot, LS::AltDot, LS::AltDot, LS::Solid}));
+    }
+    // Without combinations the combination table is empty and the rest prints.
+    exec("DELETE FROM BangSLTHop;");
+    TReportClass rc(ELoaiBaoCao::eKQToHop);
+    rc.DocDuLieu(path, nullptr);
+    const auto [byMemo, lines] = rows(rc);
+    EXPECT_EQ(byMemo.count(QStringLiteral("F1_2")), 0u);
+    EXPECT_EQ(byMemo.at(QStringLiteral("F1_1")).size(), 3);
+    EXPECT_EQ(byMemo.at(QStringLiteral("F2")).size(), 4);
+}
+
 TEST_F(ReportClassTest, TheDesignCodeText) {
     const struct {
         const char* code;

@@ -168,6 +168,11 @@ TEST_F(ReportEntry, DetailKindsTakeTheSelectedMembersInOrder) {
             "(1, 'D1', 0, 2, 'b'), (2, 'D2', 0, 3, 'c'), (1, 'D1', 3, 4, 'd')");
     execute("INSERT INTO Bangkqthepcottonghop (ID, Frame, Station, Fa3) VALUES (2, 'C2', 0, 1), (3, 'C3', 1.5, 2)");
     execute("INSERT INTO Xemchitietdam (Frame, Station) VALUES ('old', 0)");
+    // The reports go on to their templates (here a folder without templates).
+    env.ReportsFolder = (dir / "Reports").string();
+    const auto toTemplate = [&](ELoaiBaoCao kind) {
+        return show(kind).rfind("Không tìm thấy mẫu báo cáo " + env.ReportsFolder + "/rpt", 0) == 0;
+    };
 
     // None selected: the detail table is emptied and there is nothing to show.
     EXPECT_EQ(show(ELoaiBaoCao::eBCChiTietThepDam), noResult("thép dầm"));
@@ -176,12 +181,12 @@ TEST_F(ReportEntry, DetailKindsTakeTheSelectedMembersInOrder) {
     // Members 3 and 1: their rows come member by member in the model's order.
     members[0].select = true;
     members[2].select = true;
-    EXPECT_EQ(show(ELoaiBaoCao::eBCChiTietThepDam), kChuaCo);
+    EXPECT_TRUE(toTemplate(ELoaiBaoCao::eBCChiTietThepDam));
     EXPECT_EQ(detailFrames("Xemchitietdam"), (std::vector<std::string>{"D1@0", "D1@3", "D3@0"}));
 
     // A selected beam gives no column rows; a second call shows only the second selection.
     members[0].select = false;
-    EXPECT_EQ(show(ELoaiBaoCao::eBCChiTietThepCot), kChuaCo);
+    EXPECT_TRUE(toTemplate(ELoaiBaoCao::eBCChiTietThepCot));
     EXPECT_EQ(detailFrames("Xemchitietcot"), (std::vector<std::string>{"C3@1.5"}));
     members[2].select = false;
     members[0].select = true;

@@ -135,6 +135,20 @@ TEST_F(ReportFilter, BeamsKeepTheRowsOfTheTickedKinds) {
     EXPECT_EQ(filtered(), "D1#2 D3#5 ");
 }
 
+TEST_F(ReportFilter, BeamResultsThatCannotBeReadAreNamedAndThePreviousFilterStays) {
+    find<QCheckBox>("ChkkqCotdon")->setChecked(true);
+    find<QCheckBox>("ChkKqCotkep")->setChecked(false);
+    ok();
+    ASSERT_EQ(filtered(), "D1#2 D3#5 ");
+    db::Connection::open(database)->execute("DROP TABLE Bangkqthepdam");
+    notifier.clear();
+    ok();
+    ASSERT_EQ(notifier.messages().size(), 1u);
+    EXPECT_EQ(notifier.messages()[0].text, "Không đọc được bảng Bangkqthepdam: no such table: Bangkqthepdam");
+    EXPECT_EQ(filtered(), "D1#2 D3#5 ");
+    EXPECT_TRUE(form->isVisible());
+}
+
 TEST_F(ReportFilter, ColumnsOnlyKeepTheConditions) {
     find<QRadioButton>("Radchonbaocao1")->click();
     find<QCheckBox>("ChkkqDat")->setChecked(true);

@@ -482,14 +482,11 @@ TEST_F(ResultCommands, ReportItemsCheckTheirResultTable) {
     const auto noResult = [](const char* word) {
         return std::string("Chưa có kết quả báo cáo ") + word + "\r\nVui lòng chạy lại công trình";
     };
-    const std::string chuaCo = "Chức năng này chưa có trong phiên bản hiện tại.";
     struct Case {
         const char* item;
         std::string message;
     };
     const Case cases[] = {
-        {"mikqth", chuaCo},
-        {"mikqtkcot1", chuaCo},
         {"miThietkecottron", noResult("thép cột tròn")},
         {"miThepcotlechtamxien", noResult("thép cột lệch tâm xiên")},
         // The detail reports take the selected members: none selected, none shown.
@@ -503,13 +500,119 @@ TEST_F(ResultCommands, ReportItemsCheckTheirResultTable) {
         ASSERT_EQ(notifier.messages().size(), 1u) << c.item;
         EXPECT_EQ(notifier.messages()[0].text, c.message) << c.item;
     }
-    // With every member selected the detail reports find the beams' and the columns' results.
-    for (auto& m : window().project().model.MangThanh) m.select = true;
-    for (const char* item : {"mithepdam", "miXemchitietphantucot"}) {
-        notifier.clear();
-        trigger(item);
-        ASSERT_EQ(notifier.messages().size(), 1u) << item;
-        EXPECT_EQ(notifier.messages()[0].text, chuaCo) << item;
+}
+
+// The combination report: the load cases and combinations on page 1, then every member's rows under its
+// title, the first member (by name) with its first row in ID and station order.
+TEST_F(ResultCommands, CombinationReportShowsTheLoadCasesCombinationsAndMemberRows) {
+    auto c = db::Connection::open(window().TepCSDLLamViec());
+    const auto text = [&c](const std::string& sql) { return QString::fromStdString(c->scalar(sql).toString()); };
+    const std::string join = " FROM Bangkqtohop AS M INNER JOIN Frames AS D ON M.ID = D.ID";
+    const long long members = c->scalar("SELECT COUNT(DISTINCT D.Tenpt)" + join).toInt();
+    ASSERT_GT(members, 0);
+    const QString loadCase = text("SELECT TenTHTai FROM BangLoadCases ORDER BY ID LIMIT 1");
+    const QString combination = text("SELECT tenth FROM BangSLTHop ORDER BY STT LIMIT 1");
+    ASSERT_FALSE(combination.isEmpty());
+    const std::string firstId = text("SELECT M.ID" + join + " ORDER BY D.Tenpt COLLATE VN_NOCASE LIMIT 1").toStdString();
+    const std::string firstRow = " FROM Bangkqtohop WHERE ID = " + firstId + " ORDER BY Station LIMIT 1";
+    const QString title = text("SELECT Frame" + firstRow);
+    const QString load = text("SELECT Load" + firstRow);
+    const double m3 = c->scalar("SELECT M3" + firstRow).toDouble();
+    const QString m3Text = QString::number(std::nearbyint(m3 * 100) / 100, 'f', 2);
+    int shown = 0;
+    onModal("PreviewWindow", [&](QDialog* d) {
+        ++shown;
+        auto* w = static_cast<report::PreviewWindow*>(d);
+        EXPECT_EQ(w->findChild<QComboBox*>("cbXemChiTiet")->count(), members);
+        const report::PreparedReport* r = w->preview()->report();
+        ASSERT_TRUE(r && r->pageCount() > 1);
+        QStringList page1;
+        for (const report::TextItem& t : r->pages[0].texts) page1 << t.text;
+        EXPECT_TRUE(page1.contains(loadCase)) << loadCase.toStdString();
+        EXPECT_TRUE(page1.contains(combination)) << combination.toStdString();
+        EXPECT_TRUE(page1.contains(QStringLiteral("1")));
+        // The first member title and, on its page, its first row.
+        bool found = false;
+        for (const report::PreparedPage& pg : r->pages) {
+            QStringList texts;
+            bool titled = false;
+            for (const report::TextItem& t : pg.texts) {
+                texts << t.text;
+                if (!found && r->style(t.style).objectName == QLatin1String("F0")) {
+                    EXPECT_EQ(t.text, title);
+                    titled = found = true;
+                }
+            }
+            if (titled) {
+                EXPECT_TRUE(texts.contains(load)) << load.toStdString();
+                EXPECT_TRUE(texts.contains(m3Text)) << m3Text.toStdString();
+            }
+        }
+        EXPECT_TRUE(found);
+        if (const char* dir = std::getenv("KP_GRAB_DIR")) {
+            w->showNormal();
+            w->resize(1400, 900);
+            QApplication::processEvents();
+            w->grab().save(QString(dir) + "/report_mikqth.png");
+        }
+        d->reject();
+    });
+    trigger("mikqth");
+    EXPECT_EQ(shown, 1);
+}
+
+// The detail reports print the selected members only, in the model's order, each under its title with
+// its first row; the combo box lists their names.
+TEST_F(ResultCommands, DetailReportsShowTheSelectedMembersInModelOrder) {
+    auto c = db::Connection::open(window().TepCSDLLamViec());
+    const auto text = [&c](const std::string& sql) { return QString::fromStdString(c->scalar(sql).toString()); };
+    struct Case {
+        const char* item;
+        std::string table;
+        const char* column; // of the first row, printed to 2 decimals
+    };
+    const Case cases[] = {{"mithepdam", "Bangkqthepdam", "Fat"}, {"miXemchitietphantudam", "Bangkqthepdam", "Fat"},
+                          {"mithepcot", "Bangkqthepcottonghop", "Fa3"},
+                          {"miXemchitietphantucot", "Bangkqthepcottonghop", "Fa3"}};
+    for (const Case& k : cases) {
+        // The table's first and last members by number, selected alone.
+        const long long first = c->scalar("SELECT MIN(ID) FROM " + k.table).toInt();
+        const long long last = c->scalar("SELECT MAX(ID) FROM " + k.table).toInt();
+        ASSERT_LT(first, last) << k.table;
+        auto& members = window().project().model.MangThanh;
+        for (std::size_t i = 0; i < members.size(); ++i)
+            members[i].select = static_cast<long long>(i + 1) == first || static_cast<long long>(i + 1) == last;
+        const QStringList titles{text("SELECT Frame FROM " + k.table + " WHERE ID = " + std::to_string(first)),
+                                 text("SELECT Frame FROM " + k.table + " WHERE ID = " + std::to_string(last))};
+        const double v = c->scalar("SELECT " + std::string(k.column) + " FROM " + k.table + " WHERE ID = " +
+                                   std::to_string(first) + " ORDER BY rowid LIMIT 1")
+                             .toDouble();
+        const QString firstValue = QString::number(std::nearbyint(v * 100) / 100, 'f', 2);
+        int shown = 0;
+        onModal("PreviewWindow", [&](QDialog* d) {
+            ++shown;
+            auto* w = static_cast<report::PreviewWindow*>(d);
+            EXPECT_EQ(w->findChild<QComboBox*>("cbXemChiTiet")->count(), 2) << k.item;
+            const report::PreparedReport* r = w->preview()->report();
+            ASSERT_TRUE(r && r->pageCount() > 0);
+            QStringList printedTitles, page1;
+            for (const report::PreparedPage& pg : r->pages)
+                for (const report::TextItem& t : pg.texts)
+                    if (r->style(t.style).objectName == QLatin1String("F0"))
+                        printedTitles << t.text;
+            for (const report::TextItem& t : r->pages[0].texts) page1 << t.text;
+            EXPECT_EQ(printedTitles, titles) << k.item;
+            EXPECT_TRUE(page1.contains(firstValue)) << k.item << " " << firstValue.toStdString();
+            if (const char* dir = std::getenv("KP_GRAB_DIR")) {
+                w->showNormal();
+                w->resize(1400, 900);
+                QApplication::processEvents();
+                w->grab().save(QString(dir) + "/report_" + k.item + ".png");
+            }
+            d->reject();
+        });
+        trigger(k.item);
+        EXPECT_EQ(shown, 1) << k.item;
     }
 }
 
@@ -536,6 +639,8 @@ TEST_F(ResultCommands, ForceReactionAndSteelReportsShowTheRunsRows) {
         {"mikqtkdam", "Bangkqthepdam", " AND XuatBC <> 0", 2, {"Fat", "hamluongt", "Fad", "hamluongd", "kctd", "m3min", "m3max"}},
         {"TBkqtkcotPhuong2", "Bangkqthepcotp2", " AND XuatBC <> 0", 2, {"Fa2t", "Muy2t", "Fa2p", "Muy2p", "Kctd", "M2", "P2", "Q"}},
         {"TBkqtkecotPhuong3", "Bangkqthepcotp3", " AND XuatBC <> 0", 2, {"Fa3t", "Muy3t", "Fa3p", "Muy3p", "Kctd", "M3", "P3", "Q"}},
+        {"mikqtkcottonghop", "Bangkqthepcottonghop", " AND XuatBC <> 0", 2,
+         {"Fa3", "Muy3", "Fa2", "Muy2", "M3", "P3", "M2", "P2", "V", "Kctd"}},
     };
     for (const Case& k : cases) {
         const std::string join = " FROM " + k.table + " AS M INNER JOIN Frames AS D ON M.ID = D.ID";

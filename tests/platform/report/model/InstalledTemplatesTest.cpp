@@ -36,6 +36,15 @@ struct Installed {
 
 std::vector<Installed> installedTemplates() {
     return {
+        {"rptKQToHop.kpr", driverObjects() + numbered("P", 1, 10) + numbered("F", 0, 10) +
+                               QStringList{QStringLiteral("F1_1"), QStringLiteral("F2_1"), QStringLiteral("F3_1"),
+                                           QStringLiteral("F4_1"), QStringLiteral("F5_1"), QStringLiteral("F6_1"),
+                                           QStringLiteral("F7_1"), QStringLiteral("F1_2"), QStringLiteral("F2_2"),
+                                           QStringLiteral("F3_2"), QStringLiteral("MasterData"),
+                                           QStringLiteral("DetailData"), QStringLiteral("DataPhu1"),
+                                           QStringLiteral("DataPhu2"), QStringLiteral("Page2"),
+                                           QStringLiteral("PageFooter1"), QStringLiteral("TxtPagenumber1"),
+                                           QStringLiteral("PageNumber1")}},
         {"rptBCNoiLucThanh.kpr", driverObjects() + numbered("P", 1, 8) + numbered("F", 0, 8) +
                                      QStringList{QStringLiteral("Data1"), QStringLiteral("DetailData1")}},
         {"rptBCNoiLucDaiHan.kpr", driverObjects() + numbered("P", 1, 8) + numbered("F", 0, 8) +
@@ -51,6 +60,25 @@ std::vector<Installed> installedTemplates() {
         {"rptBCThietKeCotP3.kpr", driverObjects() + numbered("P", 1, 10) + numbered("F", 0, 10) +
                                       QStringList{QStringLiteral("MasterData"), QStringLiteral("DetailData"),
                                                   QStringLiteral("TieuChuan")}},
+        {"rptBCThietKeCotTron.kpr", driverObjects() + numbered("P", 1, 10) + numbered("F", 0, 10) +
+                                        QStringList{QStringLiteral("P4_5"), QStringLiteral("P6_7"),
+                                                    QStringLiteral("MasterData"), QStringLiteral("DetailData"),
+                                                    QStringLiteral("TieuChuan")}},
+        {"rptBCThietKeCotLTX.kpr", driverObjects() + numbered("P", 1, 10) + numbered("F", 0, 10) +
+                                       QStringList{QStringLiteral("P4_5"), QStringLiteral("P6_7"),
+                                                   QStringLiteral("MasterData"), QStringLiteral("DetailData"),
+                                                   QStringLiteral("TieuChuan")}},
+        {"rptBCThietKeCot.kpr", driverObjects() + numbered("P", 1, 12) + numbered("F", 0, 12) +
+                                    QStringList{QStringLiteral("P6_7"), QStringLiteral("P8_9"),
+                                                QStringLiteral("MasterData"), QStringLiteral("DetailData"),
+                                                QStringLiteral("TieuChuan")}},
+        {"rptBCChiTietThietKeThepDam.kpr", driverObjects() + numbered("P", 1, 10) + numbered("F", 0, 10) +
+                                               QStringList{QStringLiteral("MasterData"), QStringLiteral("DetailData"),
+                                                           QStringLiteral("TieuChuan")}},
+        {"rptBCChiTietThietKeThepCot.kpr", driverObjects() + numbered("P", 1, 12) + numbered("F", 0, 12) +
+                                               QStringList{QStringLiteral("P6_7"), QStringLiteral("P8_9"),
+                                                           QStringLiteral("MasterData"), QStringLiteral("DetailData"),
+                                                           QStringLiteral("TieuChuan")}},
     };
 }
 
