@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <map>
 #include <unordered_map>
+#include <vector>
 
 namespace report {
 
@@ -248,18 +249,43 @@ private:
         if (!b.visible)
             return;
         double height = b.height;
-        for (const ReportObject& o : b.objects)
-            if (o.visible && o.kind == ObjectKind::Memo && o.canGrow && !o.value.isEmpty())
-                height = std::max(height, o.top + std::max(o.height, measure(o)));
+        std::vector<Measured> measured; // sized at the first growing memo, so that most bands allocate nothing
+        for (std::size_t i = 0; i < b.objects.size(); ++i) {
+            const ReportObject& o = b.objects[i];
+            if (o.visible && o.kind == ObjectKind::Memo && o.canGrow && !o.value.isEmpty()) {
+                measured.resize(b.objects.size());
+                measured[i] = Measured::of(o, measure(o));
+                height = std::max(height, o.top + std::max(o.height, measured[i].height));
+            }
+        }
         if (ev.bandBeforePrint)
             ev.bandBeforePrint(m_r, b, height);
         if (!m_inHeader && m_y + height > bodyBottom() + 1e-9 && m_y > m_bodyTop + 1e-9) {
             finishPage();
             startPage(false);
         }
-        place(b, height);
+        place(b, height, measured);
         m_y += height;
     }
+
+    // A memo's text height with what it was measured from. Placing the band takes it again unless an event
+    // changed the memo's text, font, width or padding in between.
+    struct Measured {
+        bool done = false;
+        double height = 0;
+        QString value, fontFamily;
+        double fontSize = 0, width = 0, padding = 0;
+        bool bold = false, italic = false, wordWrap = false;
+
+        static Measured of(const ReportObject& o, double height) {
+            return {true, height, o.value, o.fontFamily, o.fontSize, o.width, o.padding, o.bold, o.italic, o.wordWrap};
+        }
+        bool fits(const ReportObject& o) const {
+            return done && value == o.value && fontFamily == o.fontFamily && fontSize == o.fontSize &&
+                   width == o.width && padding == o.padding && bold == o.bold && italic == o.italic &&
+                   wordWrap == o.wordWrap;
+        }
+    };
 
     double padding(const ReportObject& o) const {
         return o.padding >= 0 ? o.padding : 2.0 * unitsPerInch(m_t.unit) / 96.0;
@@ -324,10 +350,12 @@ private:
         return it->second;
     }
 
-    void place(const Band& b, double height) {
+    // `measured`: the memos' text heights found for the band's height, one per object of the band.
+    void place(const Band& b, double height, const std::vector<Measured>& measured) {
         PreparedPage& pg = m_out.pages.back();
         const double x0 = u(m_tp->leftMargin);
-        for (const ReportObject& o : b.objects) {
+        for (std::size_t i = 0; i < b.objects.size(); ++i) {
+            const ReportObject& o = b.objects[i];
             if (!o.visible)
                 continue;
             double h = o.height;
@@ -335,7 +363,7 @@ private:
                 if (o.stretchToBand)
                     h = std::max(0.0, height - o.top);
                 else if (o.canGrow && !o.value.isEmpty())
-                    h = std::max(o.height, measure(o));
+                    h = std::max(o.height, i < measured.size() && measured[i].fits(o) ? measured[i].height : measure(o));
             }
             const QRectF rect(x0 + o.left, m_y + o.top, o.width, h);
             switch (o.kind) {
