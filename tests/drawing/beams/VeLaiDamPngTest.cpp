@@ -131,6 +131,15 @@ TEST(VeLaiDamPng, StoreyWithArrangedBars) {
     EXPECT_TRUE(cad::savePng(doc, QString::fromStdString(std::string(dir) + "/beam_bars.png"), view, white));
     view.zoomWindow({-1500, -2500, 0}, {8000, 1500, 0});
     EXPECT_TRUE(cad::savePng(doc, QString::fromStdString(std::string(dir) + "/beam_bars_one.png"), view, white));
+    // The cross-sections of the first beam drawn, from its first section's title.
+    for (int i = 0; i < doc.count(); ++i)
+        if (const auto* t = doc.item(i).as<cad::TextData>(); t && t->text == "%%u1-1") {
+            view.zoomWindow({t->position.x - 1500, t->position.y - 500, 0},
+                            {t->position.x + 9000, t->position.y + 4000, 0});
+            EXPECT_TRUE(
+                cad::savePng(doc, QString::fromStdString(std::string(dir) + "/beam_sections.png"), view, white));
+            break;
+        }
 }
 
 } // namespace
