@@ -1,40 +1,16 @@
 #include "KpBuildPaths.h"
 #include "drawing/Norvikcad.h"
 #include "platform/cad/dxf/DxfWriter.h"
+#include "tests/platform/cad/dxf/DxfReadBack.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <map>
-#include <sstream>
 #include <string>
 #include <unistd.h>
 
 namespace {
-
-// Runs the independent DXF reader on `path` and returns its key/value lines.
-std::map<std::string, std::string> readBack(const std::string& path, std::string& all) {
-    const std::string script = std::string(KP_SOURCE_DIR) + "/tests/platform/cad/dxf/read_dxf.py";
-    const std::string cmd = "/usr/bin/python3 '" + script + "' '" + path + "' 2>&1";
-    std::map<std::string, std::string> values;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe)
-        return values;
-    std::array<char, 4096> buf{};
-    while (fgets(buf.data(), buf.size(), pipe))
-        all += buf.data();
-    values["#status"] = std::to_string(pclose(pipe));
-    std::istringstream lines(all);
-    std::string line;
-    while (std::getline(lines, line)) {
-        const auto tab = line.find('\t');
-        if (tab != std::string::npos)
-            values[line.substr(0, tab)] = line.substr(tab + 1);
-    }
-    return values;
-}
 
 kp::Kdamlt beam(const std::string& name, int spans) {
     kp::Kdamlt b;
@@ -58,10 +34,27 @@ kp::Kdamlt beam(const std::string& name, int spans) {
         g.TKT = std::string(1, static_cast<char>('A' + k));
         b.Goi.push_back(g);
     }
+    // Bars, side bars and one stirrup zone from end to end: three top layers, two bottom ones.
+    const kp::KTDThep start{1, 0}, end{spans, b.Nhip.back().ChieuDaiNhip};
+    auto bar = [&](int SH, int Lop, int VT, int ST, int DK) {
+        kp::KThepDC t;
+        t.SH = SH;
+        t.Lop = Lop;
+        t.VT = VT;
+        t.ST = ST;
+        t.DK = DK;
+        t.ktt = 1;
+        t.TDThep = {start, end};
+        return t;
+    };
+    b.ThepDuoi = {bar(1, 1, 1, 2, 20), bar(2, 1, 3, 1, 18), bar(3, 2, 1, 2, 16)};
+    b.ThepTren = {bar(4, 1, 1, 2, 18), bar(5, 2, 1, 2, 16), bar(6, 3, 1, 2, 14)};
+    b.ThepCT = {bar(7, 0, 0, 1, 12)};
     kp::KThDaiMC z;
+    z.SH = 8;
     z.DK = 8;
     z.UD = 150;
-    z.TDThep = {kp::KTDThep{1, 150}, kp::KTDThep{1, 1500}};
+    z.TDThep = {start, end};
     b.ThDai.push_back(z);
     return b;
 }
@@ -105,8 +98,8 @@ TEST(VeLaiDamDxf, ThreeBeamsReadBack) {
     const std::string path =
         (std::filesystem::temp_directory_path() / ("kp_beams_" + std::to_string(getpid()) + ".dxf")).string();
     ASSERT_TRUE(cad::saveDxf(doc, path).ok);
-    std::string all;
-    auto v = readBack(path, all);
+    auto v = kp::test::readDxfBack(path);
+    const std::string all = v["#output"];
     std::filesystem::remove(path);
     ASSERT_EQ(v["#status"], "0") << all;
     EXPECT_EQ(v["audit.errors"], "0") << all;
@@ -122,6 +115,10 @@ TEST(VeLaiDamDxf, ThreeBeamsReadBack) {
         if (key.ends_with(".text") && value == "6000")
             spanText = true;
     EXPECT_TRUE(spanText);
+    // The cross-sections: filled bar dots on "Steel", the titles and the dimension texts.
+    EXPECT_GT(expected["count.Steel.CIRCLE"], 0);
+    for (const char* text : {"\t%%u1-1\n", "\t%%c8a150\n", "\t90\n", "\t75\n"})
+        EXPECT_NE(all.find(text), std::string::npos) << text;
     EXPECT_EQ(all.find("nan"), std::string::npos);
     EXPECT_EQ(all.find("inf"), std::string::npos);
 }
