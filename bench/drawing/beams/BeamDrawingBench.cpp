@@ -44,6 +44,8 @@ kp::KArrDamLT storey(kp::drawing::LibraryState& state) {
             }
             for (int g = 0; g < 8; ++g) {
                 kp::KThepDC bar;
+                bar.SH = g + 1;
+                bar.VT = g % 4 < 2 ? 1 : 2; // corner pair and inner pair of each layer
                 bar.DK = 16 + 2 * (g % 3);
                 bar.Lop = 1 + g % 2;
                 bar.ST = 2;
