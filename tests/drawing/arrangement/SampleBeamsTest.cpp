@@ -282,13 +282,37 @@ TEST_F(SampleBeams, DrawnAfterRebuildArrangementAndNumbering) {
         if (doc.item(i).layer == "TextID" && std::get<cad::TextData>(doc.item(i).data).text.rfind("%%uDẦM ", 0) == 0)
             ++titles;
     EXPECT_EQ(titles, 7);
+    std::map<std::string, int> sections; // section name -> entries of that name over all beams
     for (const Kdamlt& beam : beams) {
         SCOPED_TRACE(beam.Ten);
         EXPECT_TRUE(beam.HienDam);
         ASSERT_FALSE(beam.ThepTren.empty());
         ASSERT_FALSE(beam.ThepDuoi.empty());
         EXPECT_EQ(beam.ThepDuoi[0].SH, 1); // marks from 1 in every beam
+        // Its section list: numbers in order of first appearance, one entry per number.
+        ASSERT_FALSE(beam.mcthep.empty());
+        EXPECT_EQ(beam.smcthep, static_cast<int>(beam.mcthep.size()));
+        EXPECT_EQ(beam.GhiTenMC.size(), 3 * static_cast<std::size_t>(beam.sonhip));
+        int highest = beam.GhiTenMC.empty() ? 0 : beam.GhiTenMC.front().TenMC - 1;
+        for (const KTenMC& m : beam.GhiTenMC) {
+            EXPECT_LE(m.TenMC, highest + 1);
+            highest = std::max(highest, m.TenMC);
+        }
+        for (const KMCThep& m : beam.mcthep) ++sections[m.tenmc];
     }
+    // One titled cross-section per entry, with its bar dots and dimensions.
+    std::map<std::string, int> drawn;
+    int dots = 0, dimensions = 0;
+    for (int i = 0; i < doc.count(); ++i) {
+        const cad::Entity& e = doc.item(i);
+        if (const auto* t = e.as<cad::TextData>(); t && e.layer == "Text" && t->text.rfind("%%u", 0) == 0)
+            ++drawn[t->text.substr(3, t->text.find('-') - 3)];
+        if (e.layer == "Steel" && e.as<cad::CircleData>() && e.fill.style == cad::FillStyle::Solid) ++dots;
+        if (e.layer == "Dimension") ++dimensions;
+    }
+    EXPECT_EQ(drawn, sections);
+    EXPECT_GT(dots, 0);
+    EXPECT_GT(dimensions, 0);
     const int count = doc.count();
     ASSERT_TRUE(norvikcad::VeLaiDam(state, cad::DrawingTarget(doc), 0, 0, 0, beams));
     EXPECT_EQ(doc.count(), count);
