@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <QUrl>
 
@@ -500,6 +501,53 @@ TEST_F(ResultCommands, ReportItemsCheckTheirResultTable) {
         ASSERT_EQ(notifier.messages().size(), 1u) << c.item;
         EXPECT_EQ(notifier.messages()[0].text, c.message) << c.item;
     }
+}
+
+// A run with the biaxial option fills the biaxial column results, and their report prints them: every
+// member in the combo box, the first member's first row with the forces rounded to 2 decimals.
+TEST_F(DesignRunCommand, TheBiaxialRunPrintsTheBiaxialColumnReport) {
+    int windows = 0;
+    onModal("TFrmLuaChonTinh", [&windows](QDialog* d) {
+        acceptRunWindowWhenDone(&windows);
+        d->findChild<QRadioButton*>("rd_NenLechTamXien")->click();
+        d->findChild<QPushButton*>("Bt_DongY")->click();
+    });
+    ASSERT_TRUE(window().michaytk1Click());
+    ASSERT_TRUE(window().project().CongTrinh.Flag.FlgDaChayTK) << g_runLog;
+    notifier.clear();
+    auto c = db::Connection::open(window().TepCSDLLamViec());
+    const std::string join = " FROM Bangkqthepcotlechtamxien AS M INNER JOIN Frames AS D ON M.ID = D.ID";
+    const long long members = c->scalar("SELECT COUNT(DISTINCT D.Tenpt)" + join).toInt();
+    ASSERT_GT(members, 0);
+    const std::string firstId =
+        c->scalar("SELECT M.ID" + join + " WHERE M.XuatBC <> 0 ORDER BY D.Tenpt COLLATE VN_NOCASE LIMIT 1").toString();
+    const std::string row = " FROM Bangkqthepcotlechtamxien WHERE ID = " + firstId + " AND XuatBC <> 0 ORDER BY rowid LIMIT 1";
+    QStringList expected{QString::fromStdString(c->scalar("SELECT Frame" + row).toString())};
+    for (const char* col : {"Fa", "Muy", "M3", "Q2", "M2", "Q3", "N"}) {
+        const double v = c->scalar(std::string("SELECT ") + col + row).toDouble();
+        expected << QString::number(std::nearbyint(v * 100) / 100, 'f', 2);
+    }
+    int shown = 0;
+    onModal("PreviewWindow", [&](QDialog* d) {
+        ++shown;
+        auto* w = static_cast<report::PreviewWindow*>(d);
+        EXPECT_EQ(w->findChild<QComboBox*>("cbXemChiTiet")->count(), members);
+        const report::PreparedReport* r = w->preview()->report();
+        ASSERT_TRUE(r && r->pageCount() > 0);
+        QStringList first;
+        for (const report::TextItem& t : r->pages[0].texts) first << t.text;
+        for (const QString& e : expected) EXPECT_TRUE(first.contains(e)) << e.toStdString();
+        EXPECT_TRUE(first.contains(QStringLiteral("BẢNG KẾT QUẢ THIẾT KẾ THÉP CỘT LỆCH TÂM XIÊN")));
+        if (const char* dir = std::getenv("KP_GRAB_DIR")) {
+            w->showNormal();
+            w->resize(1400, 900);
+            QApplication::processEvents();
+            w->grab().save(QString(dir) + "/report_miThepcotlechtamxien.png");
+        }
+        d->reject();
+    });
+    window().item("miThepcotlechtamxien")->trigger();
+    EXPECT_EQ(shown, 1);
 }
 
 // The combination report: the load cases and combinations on page 1, then every member's rows under its
