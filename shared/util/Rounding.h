@@ -9,4 +9,8 @@ namespace kp {
 // Never gives "-0": a negative value that rounds to zero gives 0. Infinite and NaN values come back unchanged.
 double roundHalfEven(double value, int decimals);
 
+// The same rounding always done on the 15-digit text; roundHalfEven gives its results faster and turns to it
+// only for values near a half or of a scaled size past 1e9.
+double roundHalfEvenOnText(double value, int decimals);
+
 } // namespace kp
