@@ -1,20 +1,30 @@
 // The plan export's data modes on the sample building after a real design run: the storey at 3.9 m gives its
 // seven beams with the areas of the design results (mode 4); the building gives its column data with every
-// column arranged (mode 5), the same as built step by step and the same on a second call.
+// column arranged (mode 5), the same as built step by step and the same on a second call. The beams of mode 4
+// make the storey's beam detail drawing, which is read back from DXF.
 
 #include "DesignedSample.h"
 #include "SampleBuilding.h"
 #include "drawing/Norvikcad.h"
 #include "drawing/columndata/ColumnData.h"
+#include "platform/cad/dxf/DxfWriter.h"
 #include "platform/cad/model/DrawingTarget.h"
+#include "platform/cad/model/NameCompare.h"
+#include "tests/platform/cad/dxf/DxfReadBack.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace kp::drawing {
 namespace {
@@ -79,11 +89,142 @@ void expectAreas(const std::vector<double>& got, const std::vector<double>& want
     for (std::size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], want[i], 1e-9) << what << " " << i;
 }
 
+// What a DXF reader counts in model space per "count.<layer>.<type>": one entity per figure as the writer
+// gives it, and a hatch after every filled closed figure.
+std::map<std::string, int> dxfCounts(const cad::Document& doc) {
+    std::map<std::string, int> counts;
+    for (int i = 0; i < doc.count(); ++i) {
+        const cad::Entity& e = doc.item(i);
+        std::string type;
+        bool closed = false;
+        switch (e.kind()) {
+        case cad::EntityKind::Point:
+            type = "POINT";
+            break;
+        case cad::EntityKind::Line:
+            type = "LINE";
+            break;
+        case cad::EntityKind::Polyline:
+            type = e.as<cad::PolylineData>()->is3D ? "POLYLINE" : "LWPOLYLINE";
+            closed = e.as<cad::PolylineData>()->closed;
+            break;
+        case cad::EntityKind::Circle:
+            type = "CIRCLE";
+            closed = true;
+            break;
+        case cad::EntityKind::Arc:
+            type = "ARC";
+            break;
+        case cad::EntityKind::Ellipse:
+            type = "ELLIPSE";
+            closed = true;
+            break;
+        case cad::EntityKind::Rect:
+            type = "LWPOLYLINE";
+            closed = true;
+            break;
+        case cad::EntityKind::Text:
+            type = "TEXT";
+            break;
+        case cad::EntityKind::Dimension:
+            type = "DIMENSION";
+            break;
+        case cad::EntityKind::Hatch:
+            type = "HATCH";
+            break;
+        case cad::EntityKind::Insert:
+            if (!doc.findBlock(e.as<cad::InsertData>()->blockName))
+                continue;
+            type = "INSERT";
+            break;
+        case cad::EntityKind::AttDef:
+            type = "ATTDEF";
+            break;
+        }
+        const std::string layer = "count." + doc.layerOf(e).name + ".";
+        ++counts[layer + type];
+        if (closed && e.fill.style != cad::FillStyle::None)
+            ++counts[layer + "HATCH"];
+    }
+    return counts;
+}
+
+// A beam's bar and stirrup marks, from its record.
+std::set<int> marksOf(const Kdamlt& beam) {
+    std::set<int> marks;
+    for (const auto* list : {&beam.ThepDuoi, &beam.ThepTren, &beam.ThepCT})
+        for (const KThepDC& b : *list)
+            marks.insert(b.SH);
+    for (const KThDaiMC& z : beam.ThDai)
+        marks.insert(z.SH);
+    return marks;
+}
+
+// What one beam's drawing shows: its title, bars, callouts, section labels, cross-section titles, bar dots and
+// dimensions.
+struct BeamFigures {
+    std::vector<std::string> titles;  // "%%uDẦM ..." on "TextID"
+    int bars = 0;                     // polylines on "Steel" (bars in elevation)
+    int dots = 0;                     // filled circles on "Steel" (bars in cross-section)
+    int markCircles = 0;              // callout circles on "Axis" in colour 4
+    std::set<int> marks;              // callout marks that are whole numbers
+    std::map<int, int> sectionTitles; // n of "%%un-n" -> how many
+    std::map<int, int> sectionLabels; // n of "n|" -> how many
+    int dimensions = 0;
+};
+
+BeamFigures figuresOf(const cad::Document& doc) {
+    BeamFigures f;
+    for (int i = 0; i < doc.count(); ++i) {
+        const cad::Entity& e = doc.item(i);
+        const std::string& layer = doc.layerOf(e).name;
+        if (e.as<cad::DimensionData>())
+            ++f.dimensions;
+        if (cad::sameName(layer, "Steel")) {
+            if (e.as<cad::PolylineData>())
+                ++f.bars;
+            if (e.as<cad::CircleData>() && e.fill.style == cad::FillStyle::Solid)
+                ++f.dots;
+        }
+        if (cad::sameName(layer, "Axis") && e.as<cad::CircleData>() && e.color == 4)
+            ++f.markCircles;
+        const auto* t = e.as<cad::TextData>();
+        if (!t)
+            continue;
+        if (cad::sameName(layer, "TextID") && t->text.rfind("%%uDẦM ", 0) == 0)
+            f.titles.push_back(t->text);
+        if (cad::sameName(layer, "Axis") && e.color == 2 && !t->text.empty() &&
+            t->text.find_first_not_of("0123456789") == std::string::npos)
+            f.marks.insert(std::stoi(t->text));
+        if (!cad::sameName(layer, "Text"))
+            continue;
+        int a = 0, b = 0;
+        char rest = 0;
+        if (t->text.rfind("%%u", 0) == 0 && std::sscanf(t->text.c_str() + 3, "%d-%d%c", &a, &b, &rest) == 2 && a == b)
+            ++f.sectionTitles[a];
+        if (std::sscanf(t->text.c_str(), "%d|%c", &a, &rest) == 1 && t->text == std::to_string(a) + "|")
+            ++f.sectionLabels[a];
+    }
+    return f;
+}
+
 class SampleMBKC : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(designedSample().ok);
         norvikcad::StartDtDrawDll(state);
+    }
+
+    // The storey at 3.9 m taken in (DocDuLieuTuZRM mode 1) and its beams recognised by VeMBKC mode 4 into Dam.
+    void takeInBeams() {
+        const auto& d = designedSample();
+        const Model& m = d.tables.model;
+        const int k = testing::storeyAt(d.tables, 3.9);
+        ASSERT_GE(k, 0);
+        ASSERT_TRUE(norvikcad::DocDuLieuTuZRM(state, m.MangThanh, m.MangNut, m.MangTam, m.DsTietDienSan, m.MangTrucX,
+                                              m.MangTrucY, m.MangTang, m.DsTietDien, k, 1, d.tables.HS.HSmm, 250,
+                                              d.tables.groups.DsNhomDam));
+        ASSERT_TRUE(norvikcad::VeMBKC(state, target, static_cast<std::uint8_t>(k), 4, 1, d.db, Dam, Cot, &progress));
     }
 
     LibraryState state;
@@ -99,12 +240,7 @@ protected:
 TEST_F(SampleMBKC, BeamModeGivesTheSevenBeamsWithTheDesignedAreas) {
     const auto& d = designedSample();
     const Model& m = d.tables.model;
-    const int k = testing::storeyAt(d.tables, 3.9);
-    ASSERT_GE(k, 0);
-    ASSERT_TRUE(norvikcad::DocDuLieuTuZRM(state, m.MangThanh, m.MangNut, m.MangTam, m.DsTietDienSan, m.MangTrucX,
-                                          m.MangTrucY, m.MangTang, m.DsTietDien, k, 1, d.tables.HS.HSmm, 250,
-                                          d.tables.groups.DsNhomDam));
-    ASSERT_TRUE(norvikcad::VeMBKC(state, target, static_cast<std::uint8_t>(k), 4, 1, d.db, Dam, Cot, &progress));
+    ASSERT_NO_FATAL_FAILURE(takeInBeams());
     EXPECT_TRUE(messages.messages().empty());
     ASSERT_EQ(state.DamLTVe.size(), 7u);
     EXPECT_EQ(Dam, state.DamLTVe);
@@ -178,6 +314,133 @@ TEST_F(SampleMBKC, ColumnModeGivesTheArrangedColumnDataAgainAndAgain) {
     ASSERT_TRUE(norvikcad::VeMBKC(state, target, 0, 5, 0, d.db, Dam, second, nullptr));
     EXPECT_EQ(second, Cot);
     EXPECT_TRUE(Dam.empty());
+}
+
+// The storey's beam detail drawing from the beams of mode 4 with every group of the project shown: rebuilt with
+// the drawing's defaults, arranged and renumbered, each beam drawn with its title, bars, callouts, section
+// labels and cross-sections; drawn again as it is, the same figures; saved as DXF, the same figures read back.
+TEST_F(SampleMBKC, BeamDetailDrawingOfTheStorey) {
+    ASSERT_NO_FATAL_FAILURE(takeInBeams());
+    ASSERT_EQ(Dam.size(), 7u);
+    ASSERT_FALSE(state.NhomDamBV.empty());
+    for (KNhomDamBV& g : state.NhomDamBV)
+        g.HienThi = true;
+
+    cad::Document drawing;
+    ASSERT_TRUE(norvikcad::VeLaiDam(state, cad::DrawingTarget(drawing), 1, 1, 1, Dam));
+    for (const auto& m : messages.messages())
+        ADD_FAILURE() << "message: " << m.caption << ": " << m.text;
+
+    // Seven titles, each carrying its beam's index.
+    const BeamFigures all = figuresOf(drawing);
+    EXPECT_EQ(all.titles.size(), 7u);
+    std::set<std::string> labels;
+    for (int i = 0; i < drawing.count(); ++i) {
+        const cad::Entity& e = drawing.item(i);
+        if (const auto* t = e.as<cad::TextData>(); t && t->text.rfind("%%uDẦM ", 0) == 0)
+            labels.insert(e.label);
+    }
+    EXPECT_EQ(labels, (std::set<std::string>{"0", "1", "2", "3", "4", "5", "6"}));
+
+    std::map<std::string, int> ownCounts; // the beams drawn one by one
+    for (std::size_t i = 0; i < Dam.size(); ++i) {
+        const Kdamlt& beam = Dam[i];
+        SCOPED_TRACE(beam.Ten);
+        EXPECT_TRUE(beam.HienDam);
+        EXPECT_GE(beam.sld, 1);
+        // Arranged, and marked 1, 2, ... from 1 in every beam.
+        ASSERT_FALSE(beam.ThepDuoi.empty());
+        ASSERT_FALSE(beam.ThepTren.empty());
+        ASSERT_FALSE(beam.ThDai.empty());
+        const std::set<int> marks = marksOf(beam);
+        ASSERT_FALSE(marks.empty());
+        EXPECT_EQ(*marks.begin(), 1);
+        EXPECT_EQ(*marks.rbegin(), static_cast<int>(marks.size()));
+        // A non-empty section list numbered 1, 2, ... in order of first appearance.
+        ASSERT_FALSE(beam.mcthep.empty());
+        EXPECT_EQ(beam.smcthep, static_cast<int>(beam.mcthep.size()));
+        ASSERT_EQ(beam.GhiTenMC.size(), 3 * static_cast<std::size_t>(beam.sonhip));
+        int highest = 0;
+        for (const KTenMC& m : beam.GhiTenMC) {
+            EXPECT_GE(m.TenMC, 1);
+            EXPECT_LE(m.TenMC, highest + 1);
+            highest = std::max(highest, m.TenMC);
+        }
+        EXPECT_EQ(highest, beam.smcthep);
+        for (std::size_t n = 0; n < beam.mcthep.size(); ++n)
+            EXPECT_EQ(beam.mcthep[n].tenmc, std::to_string(n + 1));
+        EXPECT_EQ(beam.ThongSoVe.TenMCBatDau, 1);
+
+        // The beam drawn alone, as it now is: one title, bars, callouts with its marks, a pair of labels per
+        // place and one titled cross-section per section number.
+        LibraryState one = state;
+        KArrDamLT alone = {beam};
+        one.NhomDamBV.clear();
+        KNhomDamBV g;
+        g.Ten = beam.Ten;
+        g.HienThi = true;
+        g.DaiDien = beam.TenDam_Don;
+        g.DanhSachDam = {beam.TenDam_Don};
+        one.NhomDamBV.push_back(g);
+        cad::Document own;
+        ASSERT_TRUE(norvikcad::VeLaiDam(one, cad::DrawingTarget(own), 0, 0, 0, alone));
+        const BeamFigures f = figuresOf(own);
+        ASSERT_EQ(f.titles.size(), 1u);
+        EXPECT_EQ(f.titles[0].rfind("%%uDẦM " + beam.Ten + " (SL: ", 0), 0u) << f.titles[0];
+        EXPECT_GT(f.bars, 0);
+        EXPECT_GT(f.markCircles, 0);
+        ASSERT_FALSE(f.marks.empty());
+        EXPECT_EQ(*f.marks.begin(), 1);
+        for (int mark : f.marks)
+            EXPECT_TRUE(marks.count(mark)) << mark;
+        std::map<int, int> once;
+        for (int n = 1; n <= beam.smcthep; ++n)
+            once[n] = 1;
+        EXPECT_EQ(f.sectionTitles, once);
+        EXPECT_FALSE(f.sectionLabels.empty());
+        for (const auto& [n, count] : f.sectionLabels) {
+            EXPECT_TRUE(n >= 1 && n <= beam.smcthep) << n;
+            EXPECT_EQ(count % 2, 0) << n; // below and above
+        }
+        EXPECT_GT(f.dots, 0);
+        EXPECT_GT(f.dimensions, 0);
+        for (const auto& [key, n] : dxfCounts(own))
+            ownCounts[key] += n;
+    }
+    // The storey's drawing is its beams' drawings, one above the other.
+    const std::map<std::string, int> counts = dxfCounts(drawing);
+    EXPECT_EQ(ownCounts, counts);
+
+    // Drawn again as it is: the same figures.
+    const int total = drawing.count();
+    ASSERT_TRUE(norvikcad::VeLaiDam(state, cad::DrawingTarget(drawing), 0, 0, 0, Dam));
+    EXPECT_EQ(drawing.count(), total);
+    EXPECT_EQ(dxfCounts(drawing), counts);
+    EXPECT_TRUE(messages.messages().empty());
+
+    // Saved as DXF and read back by another reader: the same figures per layer and kind, sound numbers. Every
+    // entity gets a label, so that the reader lists its geometry.
+    for (int i = 0; i < drawing.count(); ++i)
+        if (drawing.item(i).label.empty())
+            drawing.item(i).label = "e" + std::to_string(i);
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("kp_sample_beams_" + std::to_string(getpid()) + ".dxf")).string();
+    ASSERT_TRUE(cad::saveDxf(drawing, path).ok);
+    auto v = kp::test::readDxfBack(path);
+    std::filesystem::remove(path);
+    const std::string& read = v["#output"];
+    ASSERT_EQ(v["#status"], "0") << read.substr(0, 2000);
+    EXPECT_EQ(v["audit.errors"], "0") << read.substr(0, 2000);
+    std::map<std::string, int> readCounts;
+    for (const auto& [key, value] : v)
+        if (key.rfind("count.", 0) == 0)
+            readCounts[key] = std::stoi(value);
+    EXPECT_EQ(readCounts, counts);
+    for (const Kdamlt& beam : Dam)
+        EXPECT_NE(read.find("\t%%uDẦM " + beam.Ten + " (SL: "), std::string::npos) << beam.Ten;
+    EXPECT_NE(read.find("\t%%u1-1\n"), std::string::npos);
+    EXPECT_EQ(read.find("nan"), std::string::npos);
+    EXPECT_EQ(read.find("inf"), std::string::npos);
 }
 
 } // namespace
