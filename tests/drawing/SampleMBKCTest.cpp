@@ -322,7 +322,19 @@ TEST_F(SampleMBKC, ColumnModeGivesTheArrangedColumnDataAgainAndAgain) {
 TEST_F(SampleMBKC, BeamDetailDrawingOfTheStorey) {
     ASSERT_NO_FATAL_FAILURE(takeInBeams());
     ASSERT_EQ(Dam.size(), 7u);
-    ASSERT_FALSE(state.NhomDamBV.empty());
+    // The sample names no beam groups: every beam is its own group, as the beam naming gives single beams.
+    EXPECT_TRUE(state.NhomDamBV.empty());
+    std::set<std::string> names;
+    for (const Kdamlt& beam : Dam) {
+        ASSERT_FALSE(beam.TenDam_Don.empty());
+        names.insert(beam.TenDam_Don);
+        KNhomDamBV g;
+        g.Ten = beam.TenDam_Don;
+        g.DaiDien = beam.TenDam_Don;
+        g.DanhSachDam = {beam.TenDam_Don};
+        state.NhomDamBV.push_back(g);
+    }
+    ASSERT_EQ(names.size(), Dam.size());
     for (KNhomDamBV& g : state.NhomDamBV)
         g.HienThi = true;
 
@@ -435,6 +447,8 @@ TEST_F(SampleMBKC, BeamDetailDrawingOfTheStorey) {
     for (const auto& [key, value] : v)
         if (key.rfind("count.", 0) == 0)
             readCounts[key] = std::stoi(value);
+    EXPECT_GT(readCounts["count.Steel.CIRCLE"], 0);
+    EXPECT_GT(readCounts["count.Steel.HATCH"], 0);
     EXPECT_EQ(readCounts, counts);
     for (const Kdamlt& beam : Dam)
         EXPECT_NE(read.find("\t%%uDẦM " + beam.Ten + " (SL: "), std::string::npos) << beam.Ten;
