@@ -31,6 +31,29 @@ KDuLieuCot duLieuCotMau() {
     return cot;
 }
 
+// The bar dots (filled circles) of the column sheet drawn from `cot`: all of them, and those inside the cell
+// of stack 1, storey group 1 (x 3000 to 5000, y 350 to 2350 on the sheet).
+struct ChamThep {
+    int tatCa = 0;
+    int trongO = 0;
+};
+
+ChamThep demChamThep(const KDuLieuCot& cot) {
+    drawing::LibraryState state;
+    ::norvikcad::StartDtDrawDll(state);
+    cad::Document doc;
+    ChamThep n;
+    if (!::norvikcad::VeLaiToanBoCot(state, cad::DrawingTarget(doc), cot)) return {-1, -1};
+    for (int i = 0; i < doc.count(); ++i) {
+        const cad::Entity& e = doc.item(i);
+        if (e.kind() != cad::EntityKind::Circle || e.fill.style != cad::FillStyle::Solid) continue;
+        ++n.tatCa;
+        const cad::Point3& p = e.as<cad::CircleData>()->center;
+        if (p.x > 3000 && p.x < 5000 && p.y > 350 && p.y < 2350) ++n.trongO;
+    }
+    return n;
+}
+
 TEST(TietDienCotSample, FirstStackOpensWritesBackUnchangedAndLosesOneDeletedBar) {
     trangThaiChung().LatSoHieu = false;
     const KDuLieuCot cot = duLieuCotMau();
@@ -84,7 +107,18 @@ TEST(TietDienCotSample, FirstStackOpensWritesBackUnchangedAndLosesOneDeletedBar)
 
     t.hangChonDoc = 0;
     t.xoa();
-    EXPECT_EQ(t.ketQua().sthep, s.sthep - 1);
+    const KmcThepCot edited = t.ketQua();
+    EXPECT_EQ(edited.sthep, s.sthep - 1);
+
+    // The column sheet drawn from the edited data shows one bar dot fewer in that section's cell, and
+    // nowhere else changes.
+    KDuLieuCot after = cot;
+    TietDienCot::ghiLai(after.mtcot[1], 1, edited);
+    const ChamThep before = demChamThep(cot);
+    const ChamThep now = demChamThep(after);
+    ASSERT_GT(before.trongO, 0);
+    EXPECT_EQ(now.trongO, before.trongO - 1);
+    EXPECT_EQ(now.tatCa, before.tatCa - 1);
 }
 
 } // namespace
