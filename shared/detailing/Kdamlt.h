@@ -15,17 +15,18 @@
 
 namespace kp {
 
-// One drawn section (memory only).
+// One drawn section (memory only). Its bar fields hold indices into the beam's lists (bottom bars, top
+// bars, stirrup zones, side bars), not bar marks.
 struct KMCThep {
     int Nhip = 0;
     std::string tenmc;
     int sthepduoi = 0;
-    std::vector<int> thepduoimc; // marks of the bottom bars cut by the section
+    std::vector<int> thepduoimc; // indices into the bottom bars of the bars the section cuts
     int stheptren = 0;
-    std::vector<int> theptrenmc;
-    int ThepDai = 0;
+    std::vector<int> theptrenmc; // indices into the top bars of the bars the section cuts
+    int ThepDai = 0;             // index into the stirrup zones
     std::vector<int> ThepDaiCT;
-    std::int8_t ThepCauTao = 0;
+    std::int8_t ThepCauTao = -1; // index into the side bars; -1: none
 
     bool operator==(const KMCThep&) const = default;
 };
