@@ -34,18 +34,7 @@ bool snap(cad::Document& doc, TrangThaiBatDiem& st, double& X, double& Y, int* I
         return true;
     }
 
-    const cad::Entity* nearest = nullptr;
-    double best = 0;
-    for (int i = 0; i < doc.count(); ++i) {
-        const cad::Entity& e = doc.item(i);
-        if (e.kind() != cad::EntityKind::Point || e.displayState == cad::DisplayState::Hidden) continue;
-        const cad::Point3 p = e.as<cad::PointData>()->position;
-        const double d = std::hypot(X - p.x, Y - p.y);
-        if (nearest == nullptr || d <= best) {
-            nearest = &e;
-            best = d;
-        }
-    }
+    const cad::Entity* nearest = nearestVisiblePoint(doc, X, Y);
     if (nearest == nullptr) return false;
 
     const cad::Point3 p = nearest->as<cad::PointData>()->position;
@@ -70,6 +59,22 @@ bool snap(cad::Document& doc, TrangThaiBatDiem& st, double& X, double& Y, int* I
 }
 
 } // namespace
+
+const cad::Entity* nearestVisiblePoint(const cad::Document& doc, double X, double Y) {
+    const cad::Entity* nearest = nullptr;
+    double best = 0;
+    for (int i = 0; i < doc.count(); ++i) {
+        const cad::Entity& e = doc.item(i);
+        if (e.kind() != cad::EntityKind::Point || e.displayState == cad::DisplayState::Hidden) continue;
+        const cad::Point3 p = e.as<cad::PointData>()->position;
+        const double d = std::hypot(X - p.x, Y - p.y);
+        if (nearest == nullptr || d <= best) {
+            nearest = &e;
+            best = d;
+        }
+    }
+    return nearest;
+}
 
 bool BatDiemLuoiThep(cad::Document& doc, TrangThaiBatDiem& st, double& X, double& Y, bool ShowMarker) {
     return snap(doc, st, X, Y, nullptr, nullptr, ShowMarker);

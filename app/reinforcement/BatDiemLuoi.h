@@ -15,6 +15,9 @@ struct TrangThaiBatDiem {
     cad::Handle VongBatDiem = cad::kNoHandle; // the marker shown, if any
 };
 
+// The visible point entity nearest to (X, Y), the last of equally near ones; nullptr when there is none.
+const cad::Entity* nearestVisiblePoint(const cad::Document& doc, double X, double Y);
+
 // When snapping is on, moves (X, Y) to the nearest point figure that is not hidden (among equally near
 // points the later one in drawing order) and, with `ShowMarker`, marks it: a circle of colour 1, filled, on
 // layer "0", whose radius is the larger of the drawing's width / 250 and height / 100. The marker is only

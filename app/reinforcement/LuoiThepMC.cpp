@@ -1,5 +1,7 @@
 #include "app/reinforcement/LuoiThepMC.h"
 
+#include "app/reinforcement/BatDiemLuoi.h"
+
 #include "platform/cad/model/NameCompare.h"
 
 #include <algorithm>
@@ -201,18 +203,7 @@ bool AutoSnapToPointMC(cad::Document& doc, LuoiThepMC& mc, double& X, double& Y,
         return true;
     }
 
-    const cad::Entity* nearest = nullptr;
-    double best = 0;
-    for (int i = 0; i < doc.count(); ++i) {
-        const cad::Entity& e = doc.item(i);
-        if (e.kind() != cad::EntityKind::Point || e.displayState == cad::DisplayState::Hidden) continue;
-        const cad::Point3 p = e.as<cad::PointData>()->position;
-        const double dist = std::hypot(X - p.x, Y - p.y);
-        if (nearest == nullptr || dist <= best) {
-            nearest = &e;
-            best = dist;
-        }
-    }
+    const cad::Entity* nearest = nearestVisiblePoint(doc, X, Y);
     if (nearest == nullptr) return false;
     const cad::Point3 p = nearest->as<cad::PointData>()->position;
     X = p.x;
