@@ -212,6 +212,7 @@ bool TFormMain::OpenExittingFileFromMRU(const std::string& Filename) {
 
 void TFormMain::resetWindowForNewProject() {
     m_dangCheDoBanVe = false;
+    m_tangBanVeDam = -1;
     m_subBanVe->hide();
     m_sub2D->show();
     m_sub3D->show();
@@ -404,6 +405,7 @@ void TFormMain::TBThayDoiThongTinCongTrinhClick() {
 }
 
 void TFormMain::ClearExitData() {
+    m_tangBanVeDam = -1;
     kp::BatTatNutGhiTepVaThongTin(*this, true, true, false, false);
     kp::BatTatMenuHienThi(*this, false);
     kp::BatTatMenuChon(*this, false);

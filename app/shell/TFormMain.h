@@ -215,6 +215,10 @@ public:
     const std::string& PhienBanChuongTrinh() const { return m_phienBanChuongTrinh; }
     bool DaMoCongTrinh() const { return m_daMoCongTrinh; }
     bool CongTrinhThayDoi() const { return m_project.CongTrinhThayDoi; }
+    // The storey whose beam drawing is on show (an index into DuLieuDamLT); -1 while none is, which is the
+    // state at start and after a project has been opened, made or closed.
+    int TangBanVeDam() const { return m_tangBanVeDam; }
+    void setTangBanVeDam(int tang) { m_tangBanVeDam = tang; }
     void setCongTrinhThayDoi(bool on) { m_project.CongTrinhThayDoi = on; }
     QString statusText(int panel) const;
     // The item of that objectName (menu item, toolbar item, submenu); null when none.
@@ -382,6 +386,7 @@ private:
     double m_tyLeTaiTapTrung = 1.0;
     double m_tyLeTaiPhanBo = 1.0;
     int m_lockFd = -1;
+    int m_tangBanVeDam = -1; // TangBanVeDam
     bool m_themThanh = false; // the add-member mode is on ("Thêm thanh" ticked)
     std::vector<int> m_viewMenuPolicies; // context-menu policies of the 2D and 3D views outside that mode
 
