@@ -351,6 +351,7 @@ void TFormMain::connectCommands() {
     addGridCommands(handlers);
     addSteelCalculatorCommands(handlers);
     addColumnScheduleCommands(handlers);
+    addColumnReinforcementCommands(handlers);
     addFoundationCommands(handlers);
     addDrawingCommands(handlers);
     for (const CommandEntry& e : commandTable()) {

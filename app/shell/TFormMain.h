@@ -130,6 +130,12 @@ public:
     // schedule into a ".wxa" file (then the question whether to open it) or as a table into the detail
     // drawing (then that view shows its extents). A failure is told and asks nothing.
     void miThongKeThepCotClick();
+    // "Căn chỉnh cột" (ColumnReinforcementCommands.cpp): the alignment chosen in its dialog written into the
+    // selected columns, then the clean-up of every alignment (sauCanChinhThanh).
+    void miCanChinhCotClick();
+    // After the alignment of members: every selection dropped, both views redrawn, the selection counts
+    // refreshed, a structural plan on show taken in and drawn again, the project marked modified.
+    void sauCanChinhThanh();
 
     // --- the drawing commands (DrawingCommands.cpp)
     // "Xuất bản vẽ sang CAD": the active child window's drawing written to a DXF file chosen by the user; an
@@ -303,6 +309,9 @@ private:
     void addGridCommands(CommandHandlers& h);       // GridMenuCommands.cpp
     void addSteelCalculatorCommands(CommandHandlers& h); // SteelCalculatorCommands.cpp
     void addColumnScheduleCommands(CommandHandlers& h);  // ColumnScheduleCommand.cpp
+    void addColumnReinforcementCommands(CommandHandlers& h); // ColumnReinforcementCommands.cpp
+    // The structural plan of the working plane's storey taken in again and drawn into the detail window.
+    void veLaiMatBangKetCau();
     void addFoundationCommands(CommandHandlers& h);      // FoundationCommands.cpp
     void addDrawingCommands(CommandHandlers& h);         // DrawingCommands.cpp
     // DefinitionMenuCommands.cpp: a definition or assignment command (true when it ended with OK) and

@@ -23,7 +23,7 @@ const std::set<std::string> kNotBuilt = {
     // "the detail drawings ("In ấn", "Xem trước khi in" …)"
     "miprint", "miPrintPreview",
     // "beam and column alignment, bar arrangement and schedules"
-    "miCanChinhDam", "miBoTriThepDam", "miTuDongBoTriThepDam", "miThongKeThepDam", "miCanChinhCot",
+    "miCanChinhDam", "miBoTriThepDam", "miTuDongBoTriThepDam", "miThongKeThepDam",
     "miBoTriThepCot", "miTuDongBoTriThepCot",
     // "the foundation commands"
     "miTheHienBVMong",

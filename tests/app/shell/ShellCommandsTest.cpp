@@ -316,7 +316,7 @@ const ExpectedItem kExpected[] = {
 // Items whose commands come with the drawings, the detailing and the foundations.
 const char* const kLaterItems[] = {
     "miCanChinhDam",
-    "miBoTriThepDam", "miTuDongBoTriThepDam", "miThongKeThepDam", "miCanChinhCot", "miBoTriThepCot",
+    "miBoTriThepDam", "miTuDongBoTriThepDam", "miThongKeThepDam", "miBoTriThepCot",
     "miTuDongBoTriThepCot", "miTheHienBVMong", "miprint", "miPrintPreview"};
 
 // The shown items of a menu or toolbar, by objectName, in order (separators and the recent files left out).
