@@ -217,8 +217,12 @@ bool TFormMain::moSoKetQua(const char* sheet, const char* table, const char* res
                                                   ": trang \"" + sheet + "\" của tệp kết quả không có số liệu");
         return false;
     }
-    // A workbook that cannot be rewritten (read-only, or held elsewhere) is shown as it is.
-    reports::KichHoatSheet(workbook, sheet);
+    // A workbook whose sheet cannot be chosen (no such sheet, read-only, held elsewhere) is shown as it is,
+    // after the user is told.
+    if (!reports::KichHoatSheet(workbook, sheet))
+        ui::notifier().information(kThongBao, std::string("Không chọn được trang \"") + sheet +
+                                                  "\" trong tệp kết quả " + workbook +
+                                                  "\r\nTệp được mở ở trang đã lưu trong tệp");
     return reports::MoTepExcel(workbook);
 }
 

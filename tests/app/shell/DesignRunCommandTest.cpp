@@ -7,7 +7,9 @@
 #include "app/shell/TFormTienTrinh.h"
 #include "app/reports/ReportClass.h"
 #include "platform/report/preview/PreviewWindow.h"
+#include "platform/report/render/ReportOutput.h"
 #include "shared/db/Connection.h"
+#include "shared/db/DataSet.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -32,6 +34,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 
 namespace kp::test {
@@ -93,6 +96,10 @@ protected:
         }
         return window().michaytk1Click();
     }
+    // Opens the report of `item` over the round or biaxial column table `table` and checks its page 1 as
+    // shown and as printed: `members` names in the combo box, the first member's (by name) first marked row
+    // with its steel and forces to 2 decimals, the title, the column design code and the headings.
+    void expectColumnTotalReport(const char* item, const std::string& table, const char* title, long long members);
     fs::path file;
 };
 
@@ -284,6 +291,37 @@ std::string runProgram(const QString& program, const QStringList& args, int* cod
            (*code == 0 ? std::string() : QString::fromUtf8(p.readAllStandardError()).toStdString());
 }
 
+// Saves a picture of a report preview as <KP_GRAB_DIR>/<name>.png when that variable is set (to look at it).
+void grabPreview(QWidget* w, const QString& name) {
+    if (const char* dir = std::getenv("KP_GRAB_DIR")) {
+        w->showNormal();
+        w->resize(1400, 900);
+        QApplication::processEvents();
+        w->grab().save(QString::fromLocal8Bit(dir) + "/" + name + ".png");
+    }
+}
+
+// Page 1 of a previewed report as the printed file gives it back: the page written to the PDF file `pdf`
+// and read by pdftotext (composed Unicode, as the report wrote it).
+QString printedFirstPage(const report::PreparedReport& r, const fs::path& pdf) {
+    QString error;
+    EXPECT_TRUE(report::savePdf(r, QString::fromStdString(pdf.string()), {1}, &error)) << error.toStdString();
+    int code = 0;
+    const std::string text =
+        runProgram("/usr/bin/pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"}, &code, 60000);
+    EXPECT_EQ(code, 0) << text;
+    return QString::fromStdString(text).normalized(QString::NormalizationForm_C);
+}
+
+// Each of `expected` is in the display list `shown` and in the printed text `printed`.
+void expectShownAndPrinted(const QStringList& shown, const QString& printed, const QStringList& expected,
+                           const std::string& what) {
+    for (const QString& e : expected) {
+        EXPECT_TRUE(shown.contains(e)) << what << " shows " << e.toStdString();
+        EXPECT_TRUE(printed.contains(e)) << what << " prints " << e.toStdString() << "\n" << printed.toStdString();
+    }
+}
+
 TEST_F(ResultCommands, TheSampleWorkbookCarriesItsProjectAndPrintsOnA4OnePageWide) {
     // The cover and the page set-ups as a spreadsheet library reads them.
     const TCongtrinh& ct = window().project().CongTrinh;
@@ -417,6 +455,39 @@ TEST_F(ResultCommands, WithoutADesktopApplicationForTheWorkbookTheMessageNamesIt
                                            "được tệp " + workbook.string());
 }
 
+// A workbook without the sheet an item names (a sheet deleted by hand): the user is told which sheet could
+// not be chosen in which file, and the workbook is shown unchanged, on the sheet it was saved with.
+TEST_F(ResultCommands, AWorkbookWithoutTheItemsSheetIsShownAsItIsAndTheUserIsTold) {
+    int code = 0;
+    const std::string removed = runProgram(
+        "/usr/bin/python3",
+        {"-W", "ignore", "-c",
+         "import sys, openpyxl\n"
+         "wb = openpyxl.load_workbook(sys.argv[1])\n"
+         "wb.remove(wb['Thép dầm'])\n"
+         "wb.active = wb.sheetnames.index('Thép Cột tổng hợp')\n"
+         "wb.save(sys.argv[1])\n",
+         QString::fromStdString(workbook.string())},
+        &code, 60000);
+    ASSERT_EQ(code, 0) << removed;
+    const std::string active = activeAndSelected(workbook);
+    ASSERT_EQ(active.substr(0, active.find('|')), "Thép Cột tổng hợp");
+    const std::string before = readBytes(workbook);
+    trigger("mnu_KetQuaThietKeDam");
+    ASSERT_EQ(notifier.messages().size(), 1u);
+    EXPECT_EQ(notifier.messages()[0].text, "Không chọn được trang \"Thép dầm\" trong tệp kết quả " + workbook.string() +
+                                               "\r\nTệp được mở ở trang đã lưu trong tệp");
+    ASSERT_EQ(desktop.opened.size(), 1u);
+    EXPECT_EQ(fs::path(desktop.opened[0]), workbook);
+    EXPECT_EQ(readBytes(workbook), before);
+    EXPECT_TRUE(window().DaMoCongTrinh());
+    // The other items still choose their sheets.
+    notifier.clear();
+    trigger("mnu_KqTkeCotTongHopXls");
+    EXPECT_TRUE(notifier.messages().empty());
+    EXPECT_EQ(activeAndSelected(workbook), "Thép Cột tổng hợp|Thép Cột tổng hợp");
+}
+
 TEST_F(ResultCommands, AWorkbookThatCannotBeRewrittenIsOpenedAsItIs) {
     // A folder where nothing can be replaced: the workbook is shown unchanged.
     const std::string before = readBytes(workbook);
@@ -516,13 +587,26 @@ TEST_F(DesignRunCommand, TheBiaxialRunPrintsTheBiaxialColumnReport) {
     ASSERT_TRUE(window().project().CongTrinh.Flag.FlgDaChayTK) << g_runLog;
     notifier.clear();
     auto c = db::Connection::open(window().TepCSDLLamViec());
-    const std::string join = " FROM Bangkqthepcotlechtamxien AS M INNER JOIN Frames AS D ON M.ID = D.ID";
-    const long long members = c->scalar("SELECT COUNT(DISTINCT D.Tenpt)" + join).toInt();
+    const long long members =
+        c->scalar("SELECT COUNT(DISTINCT D.Tenpt) FROM Bangkqthepcotlechtamxien AS M INNER JOIN Frames AS D"
+                  " ON M.ID = D.ID").toInt();
     ASSERT_GT(members, 0);
-    const std::string firstId =
-        c->scalar("SELECT M.ID" + join + " WHERE M.XuatBC <> 0 ORDER BY D.Tenpt COLLATE VN_NOCASE LIMIT 1").toString();
-    const std::string row = " FROM Bangkqthepcotlechtamxien WHERE ID = " + firstId + " AND XuatBC <> 0 ORDER BY rowid LIMIT 1";
-    QStringList expected{QString::fromStdString(c->scalar("SELECT Frame" + row).toString())};
+    expectColumnTotalReport("miThepcotlechtamxien", "Bangkqthepcotlechtamxien",
+                            "BẢNG KẾT QUẢ THIẾT KẾ THÉP CỘT LỆCH TÂM XIÊN", members);
+}
+
+void DesignRunCommand::expectColumnTotalReport(const char* item, const std::string& table, const char* title,
+                                               long long members) {
+    notifier.clear();
+    auto c = db::Connection::open(window().TepCSDLLamViec());
+    const std::string firstId = c->scalar("SELECT M.ID FROM " + table + " AS M INNER JOIN Frames AS D ON M.ID = D.ID"
+                                          " WHERE M.XuatBC <> 0 ORDER BY D.Tenpt COLLATE VN_NOCASE LIMIT 1")
+                                    .toString();
+    ASSERT_FALSE(firstId.empty()) << table;
+    const std::string row =
+        " FROM " + table + " WHERE ID = " + firstId + " AND XuatBC <> 0 ORDER BY rowid LIMIT 1";
+    QStringList expected{QString::fromStdString(c->scalar("SELECT Frame" + row).toString()), QString::fromUtf8(title),
+                         "Tiêu chuẩn thiết kế: " + reports::TieuChuanText(window().project().CongTrinh.TCTK.Cot)};
     for (const char* col : {"Fa", "Muy", "M3", "Q2", "M2", "Q3", "N"}) {
         const double v = c->scalar(std::string("SELECT ") + col + row).toDouble();
         expected << QString::number(std::nearbyint(v * 100) / 100, 'f', 2);
@@ -531,23 +615,59 @@ TEST_F(DesignRunCommand, TheBiaxialRunPrintsTheBiaxialColumnReport) {
     onModal("PreviewWindow", [&](QDialog* d) {
         ++shown;
         auto* w = static_cast<report::PreviewWindow*>(d);
-        EXPECT_EQ(w->findChild<QComboBox*>("cbXemChiTiet")->count(), members);
+        EXPECT_EQ(w->findChild<QComboBox*>("cbXemChiTiet")->count(), members) << item;
         const report::PreparedReport* r = w->preview()->report();
-        ASSERT_TRUE(r && r->pageCount() > 0);
+        ASSERT_TRUE(r && r->pageCount() > 0) << item;
         QStringList first;
         for (const report::TextItem& t : r->pages[0].texts) first << t.text;
-        for (const QString& e : expected) EXPECT_TRUE(first.contains(e)) << e.toStdString();
-        EXPECT_TRUE(first.contains(QStringLiteral("BẢNG KẾT QUẢ THIẾT KẾ THÉP CỘT LỆCH TÂM XIÊN")));
-        if (const char* dir = std::getenv("KP_GRAB_DIR")) {
-            w->showNormal();
-            w->resize(1400, 900);
-            QApplication::processEvents();
-            w->grab().save(QString(dir) + "/report_miThepcotlechtamxien.png");
-        }
+        const QString printed = printedFirstPage(*r, file.parent_path() / (std::string(item) + ".pdf"));
+        expectShownAndPrinted(first, printed, expected, item);
+        for (const char* heading : {"Mặt cắt", "Tổng Fa", "Mô men / Lực cắt", "Lực dọc", "Ghi chú"})
+            EXPECT_TRUE(printed.contains(QString::fromUtf8(heading))) << item << " " << heading;
+        grabPreview(w, QStringLiteral("report_") + item);
         d->reject();
     });
-    window().item("miThepcotlechtamxien")->trigger();
-    EXPECT_EQ(shown, 1);
+    window().item(item)->trigger();
+    EXPECT_EQ(shown, 1) << item;
+    EXPECT_TRUE(notifier.messages().empty()) << item;
+}
+
+// Every other column of the sample given a round section of the depth of its rectangle: the run by
+// direction designs them as round columns, and "Thiết kế cột tròn" prints them, displayed and on paper:
+// every round column in the combo box, the first one's first row rounded to 2 decimals, the title and the
+// column design code.
+TEST_F(DesignRunCommand, RoundColumnsArePrintedInTheRoundColumnReport) {
+    Model& m = window().project().model;
+    std::set<long long> rounded; // the members' IDs in the result tables: their positions from 1
+    int columns = 0;
+    for (std::size_t i = 0; i < m.MangThanh.size(); ++i) {
+        TGraphLine& member = m.MangThanh[i];
+        if (member.Parallel != 3 || columns++ % 2 == 1) continue;
+        const int at = m.LayIDTietDien(member.TD);
+        ASSERT_GE(at, 0) << member.TD;
+        TTietDien round = m.DsTietDien[static_cast<std::size_t>(at)];
+        ASSERT_EQ(round.LoaiTietDien, 0) << round.TenTietDien;
+        round.TenTietDien = round.TenTietDienCu = "TRON" + round.TenTietDien;
+        round.LoaiTietDien = 1;
+        if (m.LayIDTietDien(round.TenTietDien) < 0) m.DsTietDien.push_back(round);
+        member.TD = round.TenTietDien;
+        rounded.insert(static_cast<long long>(i + 1));
+    }
+    ASSERT_GT(columns, 1);
+    window().setCongTrinhThayDoi(true);
+    int windows = 0;
+    ASSERT_TRUE(runDesign(&windows));
+    ASSERT_TRUE(window().project().CongTrinh.Flag.FlgDaChayTK) << g_runLog;
+    notifier.clear();
+
+    auto c = db::Connection::open(window().TepCSDLLamViec());
+    db::DataSet ids;
+    ids.open(*c, "SELECT DISTINCT ID FROM Bangkqthepcottron");
+    std::set<long long> designed;
+    for (; !ids.eof(); ids.next()) designed.insert(ids.fieldByName("ID").toInt());
+    EXPECT_EQ(designed, rounded) << "only the round columns are in the round table";
+    expectColumnTotalReport("miThietkecottron", "Bangkqthepcottron", "BẢNG KẾT QUẢ THIẾT KẾ THÉP CỘT TRÒN",
+                            static_cast<long long>(rounded.size()));
 }
 
 // The combination report: the load cases and combinations on page 1, then every member's rows under its
@@ -576,8 +696,8 @@ TEST_F(ResultCommands, CombinationReportShowsTheLoadCasesCombinationsAndMemberRo
         ASSERT_TRUE(r && r->pageCount() > 1);
         QStringList page1;
         for (const report::TextItem& t : r->pages[0].texts) page1 << t.text;
-        EXPECT_TRUE(page1.contains(loadCase)) << loadCase.toStdString();
-        EXPECT_TRUE(page1.contains(combination)) << combination.toStdString();
+        expectShownAndPrinted(page1, printedFirstPage(*r, file.parent_path() / "tohop.pdf"),
+                              {loadCase, combination, QStringLiteral("BẢNG KẾT QUẢ TỔ HỢP NỘI LỰC")}, "mikqth");
         EXPECT_TRUE(page1.contains(QStringLiteral("1")));
         // The first member title and, on its page, its first row.
         bool found = false;
@@ -597,12 +717,7 @@ TEST_F(ResultCommands, CombinationReportShowsTheLoadCasesCombinationsAndMemberRo
             }
         }
         EXPECT_TRUE(found);
-        if (const char* dir = std::getenv("KP_GRAB_DIR")) {
-            w->showNormal();
-            w->resize(1400, 900);
-            QApplication::processEvents();
-            w->grab().save(QString(dir) + "/report_mikqth.png");
-        }
+        grabPreview(w, QStringLiteral("report_mikqth"));
         d->reject();
     });
     trigger("mikqth");
@@ -618,10 +733,14 @@ TEST_F(ResultCommands, DetailReportsShowTheSelectedMembersInModelOrder) {
         const char* item;
         std::string table;
         const char* column; // of the first row, printed to 2 decimals
+        const char* title;
     };
-    const Case cases[] = {{"mithepdam", "Bangkqthepdam", "Fat"}, {"miXemchitietphantudam", "Bangkqthepdam", "Fat"},
-                          {"mithepcot", "Bangkqthepcottonghop", "Fa3"},
-                          {"miXemchitietphantucot", "Bangkqthepcottonghop", "Fa3"}};
+    const char* beams = "BẢNG KẾT QUẢ THIẾT KẾ CHI TIẾT THÉP DẦM";
+    const char* columns = "BẢNG KẾT QUẢ THIẾT KẾ CHI TIẾT THÉP CỘT";
+    const Case cases[] = {{"mithepdam", "Bangkqthepdam", "Fat", beams},
+                          {"miXemchitietphantudam", "Bangkqthepdam", "Fat", beams},
+                          {"mithepcot", "Bangkqthepcottonghop", "Fa3", columns},
+                          {"miXemchitietphantucot", "Bangkqthepcottonghop", "Fa3", columns}};
     for (const Case& k : cases) {
         // The table's first and last members by number, selected alone.
         const long long first = c->scalar("SELECT MIN(ID) FROM " + k.table).toInt();
@@ -650,13 +769,9 @@ TEST_F(ResultCommands, DetailReportsShowTheSelectedMembersInModelOrder) {
                         printedTitles << t.text;
             for (const report::TextItem& t : r->pages[0].texts) page1 << t.text;
             EXPECT_EQ(printedTitles, titles) << k.item;
-            EXPECT_TRUE(page1.contains(firstValue)) << k.item << " " << firstValue.toStdString();
-            if (const char* dir = std::getenv("KP_GRAB_DIR")) {
-                w->showNormal();
-                w->resize(1400, 900);
-                QApplication::processEvents();
-                w->grab().save(QString(dir) + "/report_" + k.item + ".png");
-            }
+            expectShownAndPrinted(page1, printedFirstPage(*r, file.parent_path() / (std::string(k.item) + ".pdf")),
+                                  {titles[0], firstValue, QString::fromUtf8(k.title)}, k.item);
+            grabPreview(w, QStringLiteral("report_") + k.item);
             d->reject();
         });
         trigger(k.item);
@@ -680,15 +795,20 @@ TEST_F(ResultCommands, ForceReactionAndSteelReportsShowTheRunsRows) {
         std::string where;
         int decimals;
         std::vector<std::string> columns;
+        const char* title;
     };
     const Case cases[] = {
-        {"miBaoCaoNoiLucThanh", "FrameForces", "", 2, {"M3", "V2", "P", "M2", "V3", "T"}},
-        {"miNoilucdaihan1", "BangTaiTrongDaiHan", " AND XuatBC <> 0", 3, {"M3dh", "Q2dh", "Ndh", "M2dh", "Q3dh", "Gdh"}},
-        {"mikqtkdam", "Bangkqthepdam", " AND XuatBC <> 0", 2, {"Fat", "hamluongt", "Fad", "hamluongd", "kctd", "m3min", "m3max"}},
-        {"TBkqtkcotPhuong2", "Bangkqthepcotp2", " AND XuatBC <> 0", 2, {"Fa2t", "Muy2t", "Fa2p", "Muy2p", "Kctd", "M2", "P2", "Q"}},
-        {"TBkqtkecotPhuong3", "Bangkqthepcotp3", " AND XuatBC <> 0", 2, {"Fa3t", "Muy3t", "Fa3p", "Muy3p", "Kctd", "M3", "P3", "Q"}},
+        {"miBaoCaoNoiLucThanh", "FrameForces", "", 2, {"M3", "V2", "P", "M2", "V3", "T"}, "BẢNG NỘI LỰC THANH"},
+        {"miNoilucdaihan1", "BangTaiTrongDaiHan", " AND XuatBC <> 0", 3, {"M3dh", "Q2dh", "Ndh", "M2dh", "Q3dh", "Gdh"},
+         "BẢNG NỘI LỰC DÀI HẠN"},
+        {"mikqtkdam", "Bangkqthepdam", " AND XuatBC <> 0", 2, {"Fat", "hamluongt", "Fad", "hamluongd", "kctd", "m3min", "m3max"},
+         "BẢNG KẾT QUẢ THIẾT KẾ THÉP DẦM"},
+        {"TBkqtkcotPhuong2", "Bangkqthepcotp2", " AND XuatBC <> 0", 2, {"Fa2t", "Muy2t", "Fa2p", "Muy2p", "Kctd", "M2", "P2", "Q"},
+         "BẢNG KẾT QUẢ THIẾT KẾ THÉP CỘT PHƯƠNG 2"},
+        {"TBkqtkecotPhuong3", "Bangkqthepcotp3", " AND XuatBC <> 0", 2, {"Fa3t", "Muy3t", "Fa3p", "Muy3p", "Kctd", "M3", "P3", "Q"},
+         "BẢNG KẾT QUẢ THIẾT KẾ THÉP CỘT PHƯƠNG 3"},
         {"mikqtkcottonghop", "Bangkqthepcottonghop", " AND XuatBC <> 0", 2,
-         {"Fa3", "Muy3", "Fa2", "Muy2", "M3", "P3", "M2", "P2", "V", "Kctd"}},
+         {"Fa3", "Muy3", "Fa2", "Muy2", "M3", "P3", "M2", "P2", "V", "Kctd"}, "BẢNG KẾT QUẢ THIẾT KẾ THÉP CỘT"},
     };
     for (const Case& k : cases) {
         const std::string join = " FROM " + k.table + " AS M INNER JOIN Frames AS D ON M.ID = D.ID";
@@ -696,7 +816,12 @@ TEST_F(ResultCommands, ForceReactionAndSteelReportsShowTheRunsRows) {
         ASSERT_GT(members, 0) << k.table;
         const std::string firstId = text("SELECT M.ID" + join + " WHERE 1" + k.where +
                                          " ORDER BY D.Tenpt COLLATE VN_NOCASE LIMIT 1").toStdString();
-        QStringList expected{text("SELECT Frame FROM " + k.table + " WHERE ID = " + firstId + " LIMIT 1")};
+        QStringList expected{text("SELECT Frame FROM " + k.table + " WHERE ID = " + firstId + " LIMIT 1"),
+                             QString::fromUtf8(k.title)};
+        if (k.table.rfind("Bangkqthep", 0) == 0) {
+            const TTieuChuanThietKe& tc = window().project().CongTrinh.TCTK;
+            expected << "Tiêu chuẩn thiết kế: " + reports::TieuChuanText(k.table == "Bangkqthepdam" ? tc.Dam : tc.Cot);
+        }
         for (const std::string& col : k.columns)
             expected << rounded("SELECT " + col + " FROM " + k.table + " WHERE ID = " + firstId + k.where +
                                     " ORDER BY rowid LIMIT 1",
@@ -711,20 +836,11 @@ TEST_F(ResultCommands, ForceReactionAndSteelReportsShowTheRunsRows) {
             ASSERT_TRUE(r && r->pageCount() > 0);
             QStringList first;
             for (const report::TextItem& t : r->pages[0].texts) first << t.text;
-            for (const QString& e : expected) EXPECT_TRUE(first.contains(e)) << k.item << " " << e.toStdString();
+            expectShownAndPrinted(first, printedFirstPage(*r, file.parent_path() / (std::string(k.item) + ".pdf")),
+                                  expected, k.item);
             EXPECT_TRUE(first.contains("CÔNG TRÌNH: " + QString::fromStdString(window().project().CongTrinh.TenCT).toUpper()));
             EXPECT_TRUE(first.contains("Kelvane " + QString::fromStdString(window().PhienBanChuongTrinh())));
-            if (k.table.rfind("Bangkqthep", 0) == 0) {
-                const TTieuChuanThietKe& tc = window().project().CongTrinh.TCTK;
-                const std::string code = k.table == "Bangkqthepdam" ? tc.Dam : tc.Cot;
-                EXPECT_TRUE(first.contains("Tiêu chuẩn thiết kế: " + reports::TieuChuanText(code))) << code;
-            }
-            if (const char* dir = std::getenv("KP_GRAB_DIR")) {
-                w->showNormal();
-                w->resize(1400, 900);
-                QApplication::processEvents();
-                w->grab().save(QString(dir) + "/report_" + k.item + ".png");
-            }
+            grabPreview(w, QStringLiteral("report_") + k.item);
             d->reject();
         });
         trigger(k.item);
@@ -743,12 +859,7 @@ TEST_F(ResultCommands, ForceReactionAndSteelReportsShowTheRunsRows) {
         QStringList first;
         for (const report::TextItem& t : r->pages[0].texts) first << t.text;
         for (const QString& e : expected) EXPECT_TRUE(first.contains(e)) << e.toStdString();
-        if (const char* dir = std::getenv("KP_GRAB_DIR")) {
-            w->showNormal();
-            w->resize(1400, 900);
-            QApplication::processEvents();
-            w->grab().save(QString(dir) + "/report_miPhanLucNut.png");
-        }
+        grabPreview(w, QStringLiteral("report_miPhanLucNut"));
         d->reject();
     });
     trigger("miPhanLucNut");
