@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace kp {
 namespace {
 
@@ -60,7 +62,8 @@ TEST_F(KieuDam, ShowsTheShownBeamsInPlan) {
     ASSERT_EQ(doc.count(), 3);
     f.resize(720, 520);
     f.show();
-    f.grab().save(QDir::current().filePath("TFormKieuDam.png"));
+    if (const char* dir = std::getenv("KP_GRAB_DIR"))
+        f.grab().save(QDir(QString::fromLocal8Bit(dir)).filePath("TFormKieuDam.png"));
 }
 
 TEST_F(KieuDam, TheToolbarHoldsItsSevenItems) {
