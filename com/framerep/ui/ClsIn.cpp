@@ -131,48 +131,40 @@ std::int32_t ClsIn::RunInTohop(Designer& r, report::ReportPreview* p, bool c) {
     return runStep(r, p, c, "Select * From Bangkqtohop Order by sort", {}, "Clsin.Run");
 }
 std::int32_t ClsIn::RunInthepdam(Designer& r, report::ReportPreview* p, bool c) {
-    const std::string q = "Select * from Bangkqthepdam Order by ID,Station";
-    return runStep(r, p, c, q, q, "Clsin.RunInthepdam");
+    return runStep(r, p, c, "Select * from Bangkqthepdam Order by ID,Station", "Clsin.RunInthepdam");
 }
 std::int32_t ClsIn::RunInNoiLucDaiHan(Designer& r, report::ReportPreview* p, bool c) {
     return runStep(r, p, c, "Select * From BangTaiTrongDaiHan Order By ID,Station",
                    "Select * from BangTaiTrongDaiHan Order by ID,Station", "Clsin.RunInNoiLucDaiHan");
 }
 std::int32_t ClsIn::RunInPhanLuc(Designer& r, report::ReportPreview* p, bool c) {
-    const std::string q = "Select * From PhanLucNut Order By TenNut";
-    return runStep(r, p, c, q, q, "Clsin.RunInPhanLucNut");
+    return runStep(r, p, c, "Select * From PhanLucNut Order By TenNut", "Clsin.RunInPhanLucNut");
 }
 std::int32_t ClsIn::RunInTaiTrong(Designer& r, report::ReportPreview* p, bool c) {
     return runStep(r, p, c, "Select * From FrameForces Order By ID", "Select * from FrameForces Order by ID",
                    "Clsin.RunInTaiTrong");
 }
 std::int32_t ClsIn::RunInthepdamChitiet(Designer& r, report::ReportPreview* p, bool c) {
-    const std::string q = "Select * From Xemchitietdam Order By Sort";
-    return runStep(r, p, c, q, q, "Clsin.Run");
+    return runStep(r, p, c, "Select * From Xemchitietdam Order By Sort", "Clsin.Run");
 }
 std::int32_t ClsIn::RunInthepcotP2(Designer& r, report::ReportPreview* p, bool c) {
-    const std::string q = "Select * From Bangkqthepcotp2 Order By ID,Station";
-    return runStep(r, p, c, q, q, "Clsin.Run");
+    return runStep(r, p, c, "Select * From Bangkqthepcotp2 Order By ID,Station", "Clsin.Run");
 }
 std::int32_t ClsIn::RunInthepcotP3(Designer& r, report::ReportPreview* p, bool c) {
-    const std::string q = "Select * From Bangkqthepcotp3 Order By ID,Station";
-    return runStep(r, p, c, q, q, "Clsin.RunInthepcotP3");
+    return runStep(r, p, c, "Select * From Bangkqthepcotp3 Order By ID,Station", "Clsin.RunInthepcotP3");
 }
 std::int32_t ClsIn::RunInthepcotlechtamxien(Designer& r, report::ReportPreview* p, bool c) {
-    const std::string q = "Select * From Bangkqthepcotlechtamxien Order By ID,Station";
-    return runStep(r, p, c, q, q, "Clsin.RunInthepcotlechtamxien");
+    return runStep(r, p, c, "Select * From Bangkqthepcotlechtamxien Order By ID,Station",
+                   "Clsin.RunInthepcotlechtamxien");
 }
 std::int32_t ClsIn::RunInthepcottron(Designer& r, report::ReportPreview* p, bool c) {
-    const std::string q = "Select * From Bangkqthepcottron Order By ID,Station";
-    return runStep(r, p, c, q, q, "Clsin.RunInthepcottron");
+    return runStep(r, p, c, "Select * From Bangkqthepcottron Order By ID,Station", "Clsin.RunInthepcottron");
 }
 std::int32_t ClsIn::RunInthepcottonghop(Designer& r, report::ReportPreview* p, bool c) {
-    const std::string q = "Select * From Bangkqthepcottonghop Order By ID,Station";
-    return runStep(r, p, c, q, q, "Clsin.Run");
+    return runStep(r, p, c, "Select * From Bangkqthepcottonghop Order By ID,Station", "Clsin.Run");
 }
 std::int32_t ClsIn::RunInthepcotChitiet(Designer& r, report::ReportPreview* p, bool c) {
-    const std::string q = "Select * From Xemchitietcot Order By Sort";
-    return runStep(r, p, c, q, q, "Clsin.Run");
+    return runStep(r, p, c, "Select * From Xemchitietcot Order By Sort", "Clsin.Run");
 }
 
 } // namespace framerep

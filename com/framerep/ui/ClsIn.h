@@ -61,6 +61,11 @@ public:
     // reported with `site`.
     std::int32_t runStep(Designer& rpt, report::ReportPreview* preview, bool Chophepin, const std::string& query,
                          const std::string& recordSource, const char* site);
+    // A run step whose record source is its query.
+    std::int32_t runStep(Designer& rpt, report::ReportPreview* preview, bool Chophepin, const std::string& query,
+                         const char* site) {
+        return runStep(rpt, preview, Chophepin, query, query, site);
+    }
 
 private:
 
