@@ -24,106 +24,79 @@ using namespace kp::reports;
 
 constexpr int kMembers = 10000;
 
-// The working database, made once.
+// Writes a working database at `path`: the tables of `schema`, the statements of `fixed`, the members
+// D1 … D<kMembers> in Frames and, for each member, `cases` load cases ("TH1" …) × 3 stations of forces
+// through `insertRow`, whose ten parameters are the member's ID, its name, the case, the station and six
+// forces.
+std::string writeDatabase(const QTemporaryDir& dir, const std::string& schema, const std::string& fixed, int cases,
+                          const char* insertRow) {
+    const std::string p = dir.filePath(QStringLiteral("work.db")).toStdString();
+    sqlite3* db = nullptr;
+    sqlite3_open(p.c_str(), &db);
+    sqlite3_exec(db, ("CREATE TABLE Frames (ID INTEGER, Tenpt TEXT);" + schema + "BEGIN;" + fixed).c_str(), nullptr,
+                 nullptr, nullptr);
+    sqlite3_stmt* frame = nullptr;
+    sqlite3_stmt* row = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO Frames VALUES (?, ?)", -1, &frame, nullptr);
+    sqlite3_prepare_v2(db, insertRow, -1, &row, nullptr);
+    for (int m = 1; m <= kMembers; ++m) {
+        const std::string name = "D" + std::to_string(m);
+        sqlite3_bind_int(frame, 1, m);
+        sqlite3_bind_text(frame, 2, name.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_step(frame);
+        sqlite3_reset(frame);
+        for (int c = 1; c <= cases; ++c)
+            for (int s = 0; s < 3; ++s) {
+                const std::string load = "TH" + std::to_string(c);
+                sqlite3_bind_int(row, 1, m);
+                sqlite3_bind_text(row, 2, name.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(row, 3, load.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_double(row, 4, 1.5 * s);
+                for (int v = 5; v <= 10; ++v)
+                    sqlite3_bind_double(row, v, (m % 97) * 0.731 - c * 1.17 + v * 0.013 * s);
+                sqlite3_step(row);
+                sqlite3_reset(row);
+            }
+    }
+    sqlite3_finalize(frame);
+    sqlite3_finalize(row);
+    sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return p;
+}
+
+// The working database of the member forces, made once: 6 load cases × 3 stations of each member.
 const std::string& database() {
     static QTemporaryDir dir;
-    static const std::string path = [] {
-        const std::string p = dir.filePath(QStringLiteral("work.db")).toStdString();
-        sqlite3* db = nullptr;
-        sqlite3_open(p.c_str(), &db);
-        sqlite3_exec(db,
-                     "CREATE TABLE Frames (ID INTEGER, Tenpt TEXT);"
-                     "CREATE TABLE FrameForces (ID SMALLINT, FRAME TEXT, LOAD TEXT, STATION SINGLE, P SINGLE,"
-                     " V2 SINGLE, V3 SINGLE, T SINGLE, M2 SINGLE, M3 SINGLE);"
-                     "BEGIN;",
-                     nullptr, nullptr, nullptr);
-        sqlite3_stmt* frame = nullptr;
-        sqlite3_stmt* force = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO Frames VALUES (?, ?)", -1, &frame, nullptr);
-        sqlite3_prepare_v2(db, "INSERT INTO FrameForces VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", -1, &force, nullptr);
-        for (int m = 1; m <= kMembers; ++m) {
-            const std::string name = "D" + std::to_string(m);
-            sqlite3_bind_int(frame, 1, m);
-            sqlite3_bind_text(frame, 2, name.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_step(frame);
-            sqlite3_reset(frame);
-            for (int c = 1; c <= 6; ++c)
-                for (int s = 0; s < 3; ++s) {
-                    const std::string load = "TH" + std::to_string(c);
-                    sqlite3_bind_int(force, 1, m);
-                    sqlite3_bind_text(force, 2, name.c_str(), -1, SQLITE_TRANSIENT);
-                    sqlite3_bind_text(force, 3, load.c_str(), -1, SQLITE_TRANSIENT);
-                    sqlite3_bind_double(force, 4, 1.5 * s);
-                    for (int v = 5; v <= 10; ++v)
-                        sqlite3_bind_double(force, v, (m % 97) * 0.731 - c * 1.17 + v * 0.013 * s);
-                    sqlite3_step(force);
-                    sqlite3_reset(force);
-                }
-        }
-        sqlite3_finalize(frame);
-        sqlite3_finalize(force);
-        sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-        return p;
-    }();
+    static const std::string path = writeDatabase(
+        dir,
+        "CREATE TABLE FrameForces (ID SMALLINT, FRAME TEXT, LOAD TEXT, STATION SINGLE, P SINGLE, V2 SINGLE, V3 SINGLE,"
+        " T SINGLE, M2 SINGLE, M3 SINGLE);",
+        "", 6, "INSERT INTO FrameForces VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     return path;
 }
 
-// The combination results of the same building: 10 combinations × 3 stations of each member.
+// The combination results of the same building, made once: 10 combinations × 3 stations of each member,
+// with 6 load cases and the 10 combinations beside them.
 const std::string& combinationDatabase() {
     static QTemporaryDir dir;
     static const std::string path = [] {
-        const std::string p = dir.filePath(QStringLiteral("work.db")).toStdString();
-        sqlite3* db = nullptr;
-        sqlite3_open(p.c_str(), &db);
-        sqlite3_exec(db,
-                     "CREATE TABLE Frames (ID INTEGER, Tenpt TEXT);"
-                     "CREATE TABLE BangLoadCases (ID INTEGER, TenTHTai TEXT, KieuTaiTrong TEXT, HSCB1 DOUBLE,"
-                     " HSCB2 DOUBLE, HSDB1 SINGLE, HSDB2 DOUBLE);"
-                     "CREATE TABLE BangSLTHop (STT INTEGER, tenth TEXT, thanhphan TEXT);"
-                     "CREATE TABLE Bangkqtohop (XuatBC BOOLEAN, ID INTEGER, Frame TEXT, Station SINGLE, Load TEXT,"
-                     " P DOUBLE, V2 DOUBLE, V3 DOUBLE, T DOUBLE, M2 DOUBLE, M3 DOUBLE, KieuGT TEXT);"
-                     "BEGIN;",
-                     nullptr, nullptr, nullptr);
-        for (int c = 1; c <= 6; ++c) {
-            const std::string sql = "INSERT INTO BangLoadCases VALUES (" + std::to_string(c) + ", 'TT" +
-                                    std::to_string(c) + "', 'DEAD', 1.1, 0.9, 1, 1)";
-            sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
-        }
-        for (int c = 1; c <= 10; ++c) {
-            const std::string sql = "INSERT INTO BangSLTHop VALUES (" + std::to_string(c) + ", 'TH" +
-                                    std::to_string(c) + "', 'TT1+TT2')";
-            sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
-        }
-        sqlite3_stmt* frame = nullptr;
-        sqlite3_stmt* row = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO Frames VALUES (?, ?)", -1, &frame, nullptr);
-        sqlite3_prepare_v2(db, "INSERT INTO Bangkqtohop VALUES (-1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'MAX')", -1, &row,
-                           nullptr);
-        for (int m = 1; m <= kMembers; ++m) {
-            const std::string name = "D" + std::to_string(m);
-            sqlite3_bind_int(frame, 1, m);
-            sqlite3_bind_text(frame, 2, name.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_step(frame);
-            sqlite3_reset(frame);
-            for (int c = 1; c <= 10; ++c)
-                for (int s = 0; s < 3; ++s) {
-                    const std::string load = "TH" + std::to_string(c);
-                    sqlite3_bind_int(row, 1, m);
-                    sqlite3_bind_text(row, 2, name.c_str(), -1, SQLITE_TRANSIENT);
-                    sqlite3_bind_double(row, 3, 1.5 * s);
-                    sqlite3_bind_text(row, 4, load.c_str(), -1, SQLITE_TRANSIENT);
-                    for (int v = 5; v <= 10; ++v)
-                        sqlite3_bind_double(row, v, (m % 97) * 0.731 - c * 1.17 + v * 0.013 * s);
-                    sqlite3_step(row);
-                    sqlite3_reset(row);
-                }
-        }
-        sqlite3_finalize(frame);
-        sqlite3_finalize(row);
-        sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-        return p;
+        std::string fixed;
+        for (int c = 1; c <= 6; ++c)
+            fixed += "INSERT INTO BangLoadCases VALUES (" + std::to_string(c) + ", 'TT" + std::to_string(c) +
+                     "', 'DEAD', 1.1, 0.9, 1, 1);";
+        for (int c = 1; c <= 10; ++c)
+            fixed += "INSERT INTO BangSLTHop VALUES (" + std::to_string(c) + ", 'TH" + std::to_string(c) +
+                     "', 'TT1+TT2');";
+        return writeDatabase(dir,
+                             "CREATE TABLE BangLoadCases (ID INTEGER, TenTHTai TEXT, KieuTaiTrong TEXT, HSCB1 DOUBLE,"
+                             " HSCB2 DOUBLE, HSDB1 SINGLE, HSDB2 DOUBLE);"
+                             "CREATE TABLE BangSLTHop (STT INTEGER, tenth TEXT, thanhphan TEXT);"
+                             "CREATE TABLE Bangkqtohop (XuatBC BOOLEAN, ID INTEGER, Frame TEXT, Station SINGLE,"
+                             " Load TEXT, P DOUBLE, V2 DOUBLE, V3 DOUBLE, T DOUBLE, M2 DOUBLE, M3 DOUBLE, KieuGT TEXT);",
+                             fixed, 10,
+                             "INSERT INTO Bangkqtohop (XuatBC, ID, Frame, Load, Station, P, V2, V3, T, M2, M3, KieuGT)"
+                             " VALUES (-1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'MAX')");
     }();
     return path;
 }

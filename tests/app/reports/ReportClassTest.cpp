@@ -71,6 +71,15 @@ protected:
         return out;
     }
 
+    // Reads the tables of `rc` (the combo box's member names into `combo`) and prepares its template: the
+    // texts each F-memo printed, in print order.
+    std::map<QString, QStringList> printedByMemo(TReportClass& rc, QStringList& combo) {
+        rc.DocDuLieu(path, &combo);
+        std::map<QString, QStringList> byMemo;
+        for (const Cell& c : prepare(rc)) byMemo[c.object] << c.text;
+        return byMemo;
+    }
+
     QTemporaryDir dir;
     std::string path;
     report::Report r;
@@ -182,13 +191,10 @@ TEST_F(ReportClassTest, BeamSteelMarkedRowsTheMomentsSwappedAndNullMomentsAsZero
     TReportClass rc(ELoaiBaoCao::eBCTKThepDam);
     EXPECT_EQ(rc.DesignCode(), MaTieuChuan::Dam);
     QStringList combo;
-    rc.DocDuLieu(path, &combo);
+    std::map<QString, QStringList> byMemo = printedByMemo(rc, combo);
     // B1 has no row marked for the report: listed in the combo box, not printed.
     EXPECT_EQ(combo, (QStringList{QStringLiteral("B1"), QStringLiteral("b2")}));
     ASSERT_EQ(rc.Masters().size(), 1u);
-    const std::vector<Cell> cells = prepare(rc);
-    std::map<QString, QStringList> byMemo;
-    for (const Cell& c : cells) byMemo[c.object] << c.text;
     EXPECT_EQ(byMemo[QStringLiteral("F0")], QStringList{QStringLiteral("b2")});
     EXPECT_EQ(byMemo[QStringLiteral("F2")], (QStringList{QStringLiteral("2.12"), QStringLiteral("2.00")}));
     // F7 m3min, F8 m3max; null moments print 0, a null shear prints empty.
@@ -222,11 +228,8 @@ TEST_F(ReportClassTest, ColumnSteelByDirectionMarkedRowsAndNullForcesAsZero) {
         TReportClass rc(k.kind);
         EXPECT_EQ(rc.DesignCode(), MaTieuChuan::Cot);
         QStringList combo;
-        rc.DocDuLieu(path, &combo);
+        std::map<QString, QStringList> byMemo = printedByMemo(rc, combo);
         EXPECT_EQ(combo, (QStringList{QStringLiteral("b2"), QStringLiteral("c3")})) << t;
-        const std::vector<Cell> cells = prepare(rc);
-        std::map<QString, QStringList> byMemo;
-        for (const Cell& c : cells) byMemo[c.object] << c.text;
         EXPECT_EQ(byMemo[QStringLiteral("F0")], QStringList{QStringLiteral("c3")}) << t;
         // A null steel area prints empty; the null forces print 0.
         EXPECT_EQ(byMemo[QStringLiteral("F2")], (QStringList{QStringLiteral("1.12"), QString()})) << t;
@@ -254,11 +257,8 @@ TEST_F(ReportClassTest, CircularAndBiaxialColumnsMarkedRowsAndNullForcesAsZero) 
         TReportClass rc(k.kind);
         EXPECT_EQ(rc.DesignCode(), MaTieuChuan::Cot);
         QStringList combo;
-        rc.DocDuLieu(path, &combo);
+        std::map<QString, QStringList> byMemo = printedByMemo(rc, combo);
         EXPECT_EQ(combo, (QStringList{QStringLiteral("b2"), QStringLiteral("c3")})) << t;
-        const std::vector<Cell> cells = prepare(rc);
-        std::map<QString, QStringList> byMemo;
-        for (const Cell& c : cells) byMemo[c.object] << c.text;
         EXPECT_EQ(byMemo[QStringLiteral("F0")], QStringList{QStringLiteral("c3")}) << t;
         // F2 Fa (12.565 is stored just under the half), F4 M3, F5 Q2, F6 M2, F7 Q3, F8 N, F9 Kctd.
         EXPECT_EQ(byMemo[QStringLiteral("F2")], (QStringList{QStringLiteral("12.56"), QString()})) << t;
@@ -283,11 +283,8 @@ TEST_F(ReportClassTest, ColumnSummaryMarkedRowsAndNullForcesAsZero) {
     TReportClass rc(ELoaiBaoCao::eBCTKThepCot);
     EXPECT_EQ(rc.DesignCode(), MaTieuChuan::Cot);
     QStringList combo;
-    rc.DocDuLieu(path, &combo);
+    std::map<QString, QStringList> byMemo = printedByMemo(rc, combo);
     EXPECT_EQ(combo, (QStringList{QStringLiteral("b2"), QStringLiteral("c3")}));
-    const std::vector<Cell> cells = prepare(rc);
-    std::map<QString, QStringList> byMemo;
-    for (const Cell& c : cells) byMemo[c.object] << c.text;
     EXPECT_EQ(byMemo[QStringLiteral("F0")], QStringList{QStringLiteral("c3")});
     // Station, Fa3, Muy3, Fa2, Muy2, M3, P3, M2, P2, V, Kctd, Ghichu; a null ratio prints empty.
     const char* first[] = {"0.00", "1.00", "2.00", "3.00", "4.00", "5.00", "6.00", "7.00", "8.00", "9.00", "100.00", "Đạt"};
