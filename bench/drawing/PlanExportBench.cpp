@@ -11,6 +11,7 @@
 #include "shared/db/Connection.h"
 #include "shared/db/Transaction.h"
 #include "tests/drawing/services/FrameModel.h"
+#include "bench/drawing/PlanExportRun.h"
 
 #include <benchmark/benchmark.h>
 
@@ -72,27 +73,11 @@ Building& building() {
 
 void BM_Mode4OneStorey(benchmark::State& st) {
     Building& b = building();
-    const FrameModel& f = b.f;
-    kp::drawing::LibraryState taken;
-    norvikcad::DocDuLieuTuZRM(taken, f.members, f.nodes, f.shells, f.slabSections, f.xAxes, f.yAxes, f.storeys,
-                              f.sections, 15, 1, 1000, 250, f.groups);
-    cad::Document doc;
-    const cad::DrawingTarget target(doc);
-    kp::drawing::LibraryState s;
-    kp::KArrDamLT beams;
-    kp::KDuLieuCot columns;
-    bool ok = true;
-    for (auto _ : st) {
-        st.PauseTiming();
-        s = taken;
-        st.ResumeTiming();
-        ok = norvikcad::VeMBKC(s, target, 15, 4, 1, b.db, beams, columns) && ok;
-        benchmark::DoNotOptimize(beams.data());
-    }
-    st.counters["ok"] = ok ? 1 : 0;
-    st.counters["spans"] = static_cast<double>(s.CacMatBangKetCau.MBKC[0].CacNhipDam.CacNhipDamSan.size());
+    kp::bench::PlanExportRun r(b.f, 15);
+    r.run(st, 15, 4, 1, b.db);
+    const kp::drawing::LibraryState& s = r.s;
     st.counters["panels"] = static_cast<double>(s.CacMatBangKetCau.MBKC[0].CacOSan.CacOSan.size());
-    st.counters["beams"] = static_cast<double>(beams.size());
+    st.counters["beams"] = static_cast<double>(r.beams.size());
     int withAreas = 0;
     for (const auto& span : s.CacMatBangKetCau.MBKC[0].CacNhipDam.CacNhipDamSan)
         if (!span.DTThepMCTren.empty() && span.DTThepMCTren[0] > 0) ++withAreas;
