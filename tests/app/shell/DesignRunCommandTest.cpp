@@ -848,7 +848,8 @@ TEST_F(ResultCommands, ForceReactionAndSteelReportsShowTheRunsRows) {
     }
     // Node reactions: the first node in number order with its load cases from the last; no member list.
     const std::string order = " FROM PhanLucNut ORDER BY CAST(TenNut AS REAL), THtai COLLATE VN_NOCASE DESC LIMIT 1";
-    const QStringList expected{text("SELECT THtai" + order), rounded("SELECT Fz" + order, 3)};
+    const QStringList expected{text("SELECT THtai" + order), rounded("SELECT Fz" + order, 3),
+                               QStringLiteral("BẢNG PHẢN LỰC NÚT")};
     int shown = 0;
     onModal("PreviewWindow", [&](QDialog* d) {
         ++shown;
@@ -858,7 +859,8 @@ TEST_F(ResultCommands, ForceReactionAndSteelReportsShowTheRunsRows) {
         ASSERT_TRUE(r && r->pageCount() > 0);
         QStringList first;
         for (const report::TextItem& t : r->pages[0].texts) first << t.text;
-        for (const QString& e : expected) EXPECT_TRUE(first.contains(e)) << e.toStdString();
+        expectShownAndPrinted(first, printedFirstPage(*r, file.parent_path() / "miPhanLucNut.pdf"), expected,
+                              "miPhanLucNut");
         grabPreview(w, QStringLiteral("report_miPhanLucNut"));
         d->reject();
     });
