@@ -80,6 +80,18 @@ protected:
         return byMemo;
     }
 
+    // A column kind over `table` holding rows of b2 (none marked for the report) and c3 (marked): the column
+    // design code, both members in the combo box, c3 alone printed; the texts each F-memo printed.
+    std::map<QString, QStringList> printedColumnKind(ELoaiBaoCao kind, const std::string& table) {
+        TReportClass rc(kind);
+        EXPECT_EQ(rc.DesignCode(), MaTieuChuan::Cot) << table;
+        QStringList combo;
+        std::map<QString, QStringList> byMemo = printedByMemo(rc, combo);
+        EXPECT_EQ(combo, (QStringList{QStringLiteral("b2"), QStringLiteral("c3")})) << table;
+        EXPECT_EQ(byMemo[QStringLiteral("F0")], QStringList{QStringLiteral("c3")}) << table;
+        return byMemo;
+    }
+
     QTemporaryDir dir;
     std::string path;
     report::Report r;
@@ -225,12 +237,7 @@ TEST_F(ReportClassTest, ColumnSteelByDirectionMarkedRowsAndNullForcesAsZero) {
               " (-1, 3, 'c3', 3.6, NULL, 0.5, 1, 0.25, NULL, NULL, 2, 200, 'Đạt'),"
               " (0, 1, 'b2', 0, 9, 9, 9, 9, 9, 9, 9, 9, 'X');")
                  .c_str());
-        TReportClass rc(k.kind);
-        EXPECT_EQ(rc.DesignCode(), MaTieuChuan::Cot);
-        QStringList combo;
-        std::map<QString, QStringList> byMemo = printedByMemo(rc, combo);
-        EXPECT_EQ(combo, (QStringList{QStringLiteral("b2"), QStringLiteral("c3")})) << t;
-        EXPECT_EQ(byMemo[QStringLiteral("F0")], QStringList{QStringLiteral("c3")}) << t;
+        std::map<QString, QStringList> byMemo = printedColumnKind(k.kind, t);
         // A null steel area prints empty; the null forces print 0.
         EXPECT_EQ(byMemo[QStringLiteral("F2")], (QStringList{QStringLiteral("1.12"), QString()})) << t;
         EXPECT_EQ(byMemo[QStringLiteral("F7")], (QStringList{QStringLiteral("4.50"), QStringLiteral("0.00")})) << t;
@@ -254,12 +261,7 @@ TEST_F(ReportClassTest, CircularAndBiaxialColumnsMarkedRowsAndNullForcesAsZero) 
               " (-1, 3, 'c3', 3.6, NULL, 1.5, NULL, NULL, NULL, NULL, NULL, 150, 'Đạt'),"
               " (0, 1, 'b2', 0, 9, 9, 9, 9, 9, 9, 9, 9, 'X');")
                  .c_str());
-        TReportClass rc(k.kind);
-        EXPECT_EQ(rc.DesignCode(), MaTieuChuan::Cot);
-        QStringList combo;
-        std::map<QString, QStringList> byMemo = printedByMemo(rc, combo);
-        EXPECT_EQ(combo, (QStringList{QStringLiteral("b2"), QStringLiteral("c3")})) << t;
-        EXPECT_EQ(byMemo[QStringLiteral("F0")], QStringList{QStringLiteral("c3")}) << t;
+        std::map<QString, QStringList> byMemo = printedColumnKind(k.kind, t);
         // F2 Fa (12.565 is stored just under the half), F4 M3, F5 Q2, F6 M2, F7 Q3, F8 N, F9 Kctd.
         EXPECT_EQ(byMemo[QStringLiteral("F2")], (QStringList{QStringLiteral("12.56"), QString()})) << t;
         const QStringList forces[] = {{QStringLiteral("10.00"), QStringLiteral("0.00")},
@@ -280,12 +282,7 @@ TEST_F(ReportClassTest, ColumnSummaryMarkedRowsAndNullForcesAsZero) {
          "INSERT INTO Bangkqthepcottonghop VALUES (-1, 3, 'c3', 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 100, 'Đạt'),"
          " (-1, 3, 'c3', 3.6, 1, NULL, 3, 4, NULL, NULL, NULL, NULL, NULL, 100, 'Đạt'),"
          " (0, 1, 'b2', 0, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 'X');");
-    TReportClass rc(ELoaiBaoCao::eBCTKThepCot);
-    EXPECT_EQ(rc.DesignCode(), MaTieuChuan::Cot);
-    QStringList combo;
-    std::map<QString, QStringList> byMemo = printedByMemo(rc, combo);
-    EXPECT_EQ(combo, (QStringList{QStringLiteral("b2"), QStringLiteral("c3")}));
-    EXPECT_EQ(byMemo[QStringLiteral("F0")], QStringList{QStringLiteral("c3")});
+    std::map<QString, QStringList> byMemo = printedColumnKind(ELoaiBaoCao::eBCTKThepCot, "Bangkqthepcottonghop");
     // Station, Fa3, Muy3, Fa2, Muy2, M3, P3, M2, P2, V, Kctd, Ghichu; a null ratio prints empty.
     const char* first[] = {"0.00", "1.00", "2.00", "3.00", "4.00", "5.00", "6.00", "7.00", "8.00", "9.00", "100.00", "Đạt"};
     const char* second[] = {"3.60", "1.00", "", "3.00", "4.00", "0.00", "0.00", "0.00", "0.00", "0.00", "100.00", "Đạt"};
