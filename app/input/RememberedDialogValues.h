@@ -281,6 +281,8 @@ struct TDLFormTuDongBoTriThepDam {
     int CbDKThepDP = 8;
     int TxtSoThanhGiaCuong = 4;
     double TxtKCGiaCuong = 50;
+    double TxtHSTangCTTren = 1.0; // increase factor of the top steel, shown with two decimals
+    double TxtHSTangCTDuoi = 1.0; // of the bottom steel
 };
 
 // Automatic column reinforcement (mm).
@@ -319,6 +321,14 @@ struct TDLFormChonXuatThongKe {
     int CbCDNT = 30; // lap length in bar diameters
     bool RadXuatWexa = false;
     bool ChkTKTheoTungLoai = true;
+};
+
+// Beam drawing settings: text height, distance of the section callouts from the beam axis, distance
+// between bar layers. Kept for the dialog's next opening only.
+struct TThongSoBanVeDam {
+    double TxtCaoChu = 100.0;
+    double TxtKCGhiChuDam = 100.0;
+    double TxtKCLopThepDam = 100.0;
 };
 
 // Column rebar schedule.
@@ -500,6 +510,7 @@ struct RememberedDialogValues {
     TDLfrmSHT DLfrmSHT;
     TDLFormChonXuatThongKe DLFormChonXuatThongKe;
     TDLFormChonCotXuatThongKe DLFormChonCotXuatThongKe;
+    TThongSoBanVeDam ThongSoBanVeDam;
     TDLFormThemDNMongDon DLFormThemDNMongDon;
     TDLFormDNMongDon DLFormDNMongDon;
     TDLFormThemDNMongCoc DLFormThemDNMongCoc;

@@ -354,6 +354,7 @@ void TFormMain::connectCommands() {
     addColumnReinforcementCommands(handlers);
     addFoundationCommands(handlers);
     addDrawingCommands(handlers);
+    addBeamCommands(handlers);
     for (const CommandEntry& e : commandTable()) {
         if (e.kind != CommandKind::Item) continue;
         QAction* a = m_items[e.name];

@@ -137,6 +137,16 @@ public:
     // refreshed, a structural plan on show taken in and drawn again, the project marked modified.
     void sauCanChinhThanh();
 
+    // --- the beam commands (BeamCommands.cpp): the automatic arrangement and the renumbering work on the
+    // storey whose beam drawing is on show (TangBanVeDam) and only tell the user so while none is; the
+    // renumbering serves beams (`dam`) and columns. The schedule writes a ".wxa" file (then the question
+    // whether to open it) or inserts its table into the detail drawing; a failure is told and asks nothing.
+    void miTuDongBoTriThepDamClick();
+    void miDanhLaiSoHieuThep(bool dam);
+    void miCanChinhDamClick();
+    void miThongKeThepDamClick();
+    void miXacLapTSBVDamClick();
+
     // --- the drawing commands (DrawingCommands.cpp)
     // "Xuất bản vẽ sang CAD": the active child window's drawing written to a DXF file chosen by the user; an
     // existing file is overwritten only on Yes and never while another program holds it; the outcome is told.
@@ -314,6 +324,8 @@ private:
     void veLaiMatBangKetCau();
     void addFoundationCommands(CommandHandlers& h);      // FoundationCommands.cpp
     void addDrawingCommands(CommandHandlers& h);         // DrawingCommands.cpp
+    void addBeamCommands(CommandHandlers& h);            // BeamCommands.cpp
+    KArrDamLT* damTangBanVe(); // the beams of the storey on show; null while none is
     // DefinitionMenuCommands.cpp: a definition or assignment command (true when it ended with OK) and
     // what the views show after it.
     bool dinhNghia(bool (*command)(input::DefinitionContext&));

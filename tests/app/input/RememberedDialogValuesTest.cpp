@@ -157,6 +157,8 @@ const std::vector<Default>& defaults() {
         KP_DEFAULT(DLFormTuDongBoTriThepDam.CbDKThepDP, "8"),
         KP_DEFAULT(DLFormTuDongBoTriThepDam.TxtSoThanhGiaCuong, "4"),
         KP_DEFAULT(DLFormTuDongBoTriThepDam.TxtKCGiaCuong, "50"),
+        KP_DEFAULT(DLFormTuDongBoTriThepDam.TxtHSTangCTTren, "1"),
+        KP_DEFAULT(DLFormTuDongBoTriThepDam.TxtHSTangCTDuoi, "1"),
         KP_DEFAULT(DLFormTuDongBoTriThepCot.RadTatCa, "on"),
         KP_DEFAULT(DLFormTuDongBoTriThepCot.CbDKMax, "28"),
         KP_DEFAULT(DLFormTuDongBoTriThepCot.CbDKMin, "16"),
@@ -183,6 +185,9 @@ const std::vector<Default>& defaults() {
         KP_DEFAULT(DLFormChonXuatThongKe.CbCDNT, "30"),
         KP_DEFAULT(DLFormChonXuatThongKe.RadXuatWexa, "off"),
         KP_DEFAULT(DLFormChonXuatThongKe.ChkTKTheoTungLoai, "on"),
+        KP_DEFAULT(ThongSoBanVeDam.TxtCaoChu, "100"),
+        KP_DEFAULT(ThongSoBanVeDam.TxtKCGhiChuDam, "100"),
+        KP_DEFAULT(ThongSoBanVeDam.TxtKCLopThepDam, "100"),
         KP_DEFAULT(DLFormChonCotXuatThongKe.CbCDNT, "30"),
         KP_DEFAULT(DLFormChonCotXuatThongKe.RadXuatWexa, "off"),
         KP_DEFAULT(DLFormChonCotXuatThongKe.ChkTKTheoTungLoai, "on"),
@@ -301,7 +306,8 @@ void changeEverything(RememberedDialogValues& r) {
     r.DLFormSaoChepPhanTu = {4, 1, 2, 3};
     r.DLFormNhomDam = {false, false, false, true, true};
     r.DLFormNhomCot = {false, false, true};
-    r.DLFormTuDongBoTriThepDam = {false, 1, 1, true, 1, 1, 1, true, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    r.DLFormTuDongBoTriThepDam = {false, 1, 1, true, 1, 1, 1, true, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2};
+    r.ThongSoBanVeDam = {1, 2, 3};
     r.DLFormTuDongBoTriThepCot = {false, 1, 1, true, 1, 2, 2, 2, 1, false, 1, 1, 1, 1};
     r.DLfrmSHT = {0, 1, 1, 1, 1, 1, 1, false};
     r.DLFormChonXuatThongKe = {true, 1, true, false};

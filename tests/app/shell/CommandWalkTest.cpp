@@ -22,9 +22,8 @@ const std::set<std::string> kNotBuilt = {
     // instead; with results they answer the not-yet message)
     // "the detail drawings ("In ấn", "Xem trước khi in" …)"
     "miprint", "miPrintPreview",
-    // "beam and column alignment, bar arrangement and schedules"
-    "miCanChinhDam", "miBoTriThepDam", "miTuDongBoTriThepDam", "miThongKeThepDam",
-    "miBoTriThepCot", "miTuDongBoTriThepCot",
+    // "the beam and column reinforcement editors and the column arrangement"
+    "miBoTriThepDam", "miBoTriThepCot", "miTuDongBoTriThepCot",
     // "the foundation commands"
     "miTheHienBVMong",
 };

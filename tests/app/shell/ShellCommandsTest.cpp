@@ -165,14 +165,17 @@ const ExpectedItem kExpected[] = {
     {"tbDam", "miCanChinhDam", "Căn chỉnh dầm", "", false},
     {"tbDam", "miBoTriThepDam", "Bố trí thép", "", false},
     {"tbDam", "miTuDongBoTriThepDam", "Tự động bố trí thép", "", false},
+    {"tbDam", "miDanhLaiSoHieuThepDam", "Đánh lại số hiệu thép", "", false},
     {"tbDam", "miNhomCacDam", "Nhóm các dầm", "", false},
     {"tbDam", "miBoDam", "Bỏ dầm khỏi nhóm", "", false},
     {"tbDam", "miGhepDam", "Ghép dầm", "", false},
     {"tbDam", "miThongKeThepDam", "Thống kê thép", "", false},
+    {"tbDam", "miXacLapTSBVDam", "Xác lập thông số bản vẽ", "", false},
     {"tbCot", "miChonCot", "Chọn cột", "", false},
     {"tbCot", "miCanChinhCot", "Căn chỉnh cột", "", false},
     {"tbCot", "miBoTriThepCot", "Bố trí thép", "", false},
     {"tbCot", "miTuDongBoTriThepCot", "Tự động bố trí thép cột", "", false},
+    {"tbCot", "miDanhLaiSoHieuThepCot", "Đánh lại số hiệu thép", "", false},
     {"tbCot", "miNhomCacCot", "Nhóm các cột", "", false},
     {"tbCot", "miBoCotKhoiNhom", "Bỏ cột khỏi nhóm", "", false},
     {"tbCot", "miThongKeThepCot", "Thống kê thép", "", false},
@@ -315,8 +318,7 @@ const ExpectedItem kExpected[] = {
 
 // Items whose commands come with the drawings, the detailing and the foundations.
 const char* const kLaterItems[] = {
-    "miCanChinhDam",
-    "miBoTriThepDam", "miTuDongBoTriThepDam", "miThongKeThepDam", "miBoTriThepCot",
+    "miBoTriThepDam", "miBoTriThepCot",
     "miTuDongBoTriThepCot", "miTheHienBVMong", "miprint", "miPrintPreview"};
 
 // The shown items of a menu or toolbar, by objectName, in order (separators and the recent files left out).

@@ -1,0 +1,178 @@
+// Main-window commands of the beam menu that work on the beam detail data: the automatic arrangement of the
+// shown storey's beams ("Tự động bố trí thép"), the renumbering of bar marks of beams and of columns ("Đánh
+// lại số hiệu thép"), the alignment of the selected beams ("Căn chỉnh dầm"), the beam rebar schedule
+// ("Thống kê thép") and the beam drawing settings ("Xác lập thông số bản vẽ"). Each dialog is made for one
+// showing and acted on only after OK.
+
+#include "app/shell/TFormMain.h"
+
+#include "app/reinforcement/LenhDam.h"
+#include "app/reinforcement/ui/TFormCanChinhDam.h"
+#include "app/reinforcement/ui/TFormChonXuatThongKe.h"
+#include "app/reinforcement/ui/TFormDanhLaiSoHieuThep.h"
+#include "app/reinforcement/ui/TFormTuDongBoTriThepDam.h"
+#include "app/reinforcement/ui/TFormXacLapTSBVDam.h"
+#include "app/view/CadWindow.h"
+#include "app/view/ModelViews.h"
+#include "app/view/TDoHoa.h"
+#include "app/view/ViewControl.h"
+#include "drawing/Norvikcad.h"
+#include "drawing/beams/DanhSoThepDam.h"
+#include "platform/cad/view/CadView.h"
+#include "platform/ui/Notifier.h"
+
+#include <QString>
+
+#include <filesystem>
+
+namespace kp {
+
+namespace {
+
+constexpr const char* kThongBao = "Thông báo";
+constexpr const char* kChuaCoBanVeDam =
+    "Chưa có bản vẽ dầm của tầng nào được hiển thị. Bạn hãy xem bản vẽ dầm của một tầng trước.";
+
+// The chosen name with ".wxa" appended unless it already ends in it, in any letter case.
+std::string voiDuoiWxa(const std::string& ten) {
+    if (QString::fromStdString(ten).endsWith(".wxa", Qt::CaseInsensitive)) return ten;
+    return ten + ".wxa";
+}
+
+} // namespace
+
+void TFormMain::addBeamCommands(CommandHandlers& h) {
+    h.insert({"miTuDongBoTriThepDam", [this] { miTuDongBoTriThepDamClick(); }});
+    h.insert({"miDanhLaiSoHieuThepDam", [this] { miDanhLaiSoHieuThep(true); }});
+    h.insert({"miDanhLaiSoHieuThepCot", [this] { miDanhLaiSoHieuThep(false); }});
+    h.insert({"miCanChinhDam", [this] { miCanChinhDamClick(); }});
+    h.insert({"miThongKeThepDam", [this] { miThongKeThepDamClick(); }});
+    h.insert({"miXacLapTSBVDam", [this] { miXacLapTSBVDamClick(); }});
+}
+
+KArrDamLT* TFormMain::damTangBanVe() {
+    if (m_tangBanVeDam < 0 || static_cast<std::size_t>(m_tangBanVeDam) >= m_project.DuLieuDamLT.size()) return nullptr;
+    return &m_project.DuLieuDamLT[static_cast<std::size_t>(m_tangBanVeDam)];
+}
+
+void TFormMain::miTuDongBoTriThepDamClick() {
+    KArrDamLT* dams = damTangBanVe();
+    if (!dams) {
+        ui::notifier().information(kThongBao, kChuaCoBanVeDam);
+        return;
+    }
+    TFormTuDongBoTriThepDam f(DanhSachDamBoTri(m_project.DuLieuDamLT, m_tangBanVeDam, m_project.model.MangThanh),
+                              m_duLieuForm.DLFormTuDongBoTriThepDam, this);
+    if (f.exec() != QDialog::Accepted) return;
+    const std::vector<std::string> chon = f.DamChon();
+    if (chon.empty()) return;
+    const TDLFormTuDongBoTriThepDam& v = m_duLieuForm.DLFormTuDongBoTriThepDam;
+    norvikcad::clearArrangementError(m_drawingState);
+    for (int i : DamTheoTen(*dams, chon)) {
+        Kdamlt& dam = (*dams)[static_cast<std::size_t>(i)];
+        GanThongSoBoTriDam(dam, v);
+        norvikcad::TuDongBoTriThepDam(m_drawingState, dam);
+    }
+    m_project.CongTrinhThayDoi = true;
+    // The groups of the storey that is drawn again, so that the drawing and its groups cannot differ.
+    norvikcad::DocLaiNhomDamTuZRM(m_drawingState, m_project.model.MangTang, m_tangBanVeDam, m_project.HS.HSmm,
+                                  m_project.groups.DsNhomDam);
+    cad::CadView& view = m_views->formBanVe().view();
+    norvikcad::VeLaiDam(m_drawingState, cad::DrawingTarget(m_views->VDBanVe().document(), &view), 0, 0, 1, *dams);
+    m_views->VDBanVe().repaint();
+}
+
+void TFormMain::miDanhLaiSoHieuThep(bool dam) {
+    KArrDamLT* dams = dam ? damTangBanVe() : nullptr;
+    if (dam && !dams) {
+        ui::notifier().information(kThongBao, kChuaCoBanVeDam);
+        return;
+    }
+    TFormDanhLaiSoHieuThep f(dam, this);
+    if (f.exec() != QDialog::Accepted) return;
+    cad::CadView& view = m_views->formBanVe().view();
+    const cad::DrawingTarget target(m_views->VDBanVe().document(), &view);
+    const std::uint8_t tungCai = f.DanhChoTung() ? 1 : 0;
+    if (dam) {
+        drawing::DanhSoThepDam(*dams, f.SoHieuBatDau(), tungCai);
+        norvikcad::VeLaiDam(m_drawingState, target, 0, 0, 0, *dams);
+    } else {
+        norvikcad::TuDongDanhSoThepCot(m_drawingState, m_project.DuLieuCot, f.SoHieuBatDau(), tungCai);
+        norvikcad::VeLaiToanBoCot(m_drawingState, target, m_project.DuLieuCot);
+    }
+    m_project.CongTrinhThayDoi = true;
+    m_views->VDBanVe().repaint();
+}
+
+void TFormMain::miCanChinhDamClick() {
+    Model& m = m_project.model;
+    TFormCanChinhDam f(m, m_project.CongTrinh.DVMoiDai, this);
+    if (f.exec() != QDialog::Accepted) return;
+    apDungCanChinhDam(m, f.CanChinh());
+    capNhatHinhSauGan(true);
+    m_project.CongTrinhThayDoi = true;
+    TDoHoa* d = m_views->DoHoa();
+    if (!d || d->CheDoVe != eCheDoBanVe::eMBKC) return;
+    // The structural plan on show is taken in again and drawn with the new alignment.
+    KArrDamLT khongDung;
+    KDuLieuCot khongDungCot;
+    if (!norvikcad::DocDuLieuTuZRM(m_drawingState, m.MangThanh, m.MangNut, m.MangTam, m.DsTietDienSan, m.MangTrucX,
+                                   m.MangTrucY, m.MangTang, m.DsTietDien, d->Cp.CposZ, 1, m_project.HS.HSmm,
+                                   m_project.CongTrinh.CaoChu, m_project.groups.DsNhomDam))
+        return;
+    cad::CadView& view = m_views->formBanVe().view();
+    norvikcad::VeMBKC(m_drawingState, cad::DrawingTarget(m_views->VDBanVe().document(), &view),
+                      static_cast<std::uint8_t>(std::max(0, d->Cp.CposZ)), 1, 0, m_tepCSDLLamViec, khongDung,
+                      khongDungCot);
+}
+
+void TFormMain::miThongKeThepDamClick() {
+    TDoHoa* d = m_views->DoHoa();
+    const int tang = d ? d->Cp.CposZ : -1;
+    const double saiSo = m_project.HS.HSmm > 0 ? 1.0 / m_project.HS.HSmm : 0.0;
+    TFormChonXuatThongKe chon(m_project.DuLieuDamLT, m_project.groups, m_project.model.MangTang, tang, saiSo,
+                              m_duLieuForm.DLFormChonXuatThongKe, this);
+    if (chon.exec() != QDialog::Accepted) return;
+    const std::uint8_t theoTungLoai = chon.TheoTungLoai() ? 1 : 0;
+    constexpr std::uint8_t kDam = 1;
+    std::string loi;
+    ViewControl& banVe = m_views->VDBanVe();
+    if (chon.XuatWexa()) {
+        // The save dialog opens in the project file's folder with the project file's name.
+        const std::filesystem::path tepDuAn(m_project.CongTrinh.TepVesk);
+        const std::filesystem::path goiY = tepDuAn.empty() ? std::filesystem::path()
+                                                           : tepDuAn.parent_path() / tepDuAn.stem();
+        const std::string ten = chooseFile(
+            {true, "Lưu thống kê thép dầm", goiY.string(), "Tệp dữ liệu Wexa(*.wxa)"});
+        if (ten.empty()) return;
+        const std::string tep = voiDuoiWxa(ten);
+        const bool xong = norvikcad::ThongKeThep(m_drawingState, banVe.document(), 1, theoTungLoai, kDam,
+                                                 chon.ChieuDaiNoiThep(), tep, chon.DamXuat(), m_project.DuLieuCot, loi);
+        chon.xoaDamXuat();
+        if (!xong) {
+            ui::notifier().warning(kThongBao, loi.empty() ? "Không xuất được bảng thống kê thép dầm." : loi);
+            return;
+        }
+        if (ui::notifier().question(kThongBao,
+                                    "Đã xuất xong số liệu thống kê thép dầm. Bạn có muốn mở tệp tin thống kê thép "
+                                    "không?",
+                                    ui::Buttons::YesNo) == ui::Answer::Yes) {
+            if (!moBangUngDung(tep)) ui::notifier().warning(kThongBao, "Không mở được tệp " + tep);
+        }
+        return;
+    }
+    if (!norvikcad::ThongKeThep(m_drawingState, banVe.document(), 0, theoTungLoai, kDam, chon.ChieuDaiNoiThep(), "",
+                                chon.DamXuat(), m_project.DuLieuCot, loi)) {
+        ui::notifier().warning(kThongBao, loi.empty() ? "Không lập được bảng thống kê thép dầm." : loi);
+        return;
+    }
+    banVe.zoom("E");
+    banVe.repaint();
+}
+
+void TFormMain::miXacLapTSBVDamClick() {
+    TFormXacLapTSBVDam f(m_project.groups.DsNhomDam, m_project.model.MangThanh, m_duLieuForm.ThongSoBanVeDam, this);
+    f.exec();
+}
+
+} // namespace kp

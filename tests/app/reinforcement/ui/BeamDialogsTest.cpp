@@ -1,0 +1,436 @@
+// The beam dialogs of the main window: the automatic arrangement's parameters and beam list, the bar-mark
+// renumbering, the beam alignment, the schedule's group choice and the beam drawing settings; their
+// remembered values, list fills, filters and refusals. With KP_GRAB_DIR set each one is grabbed while shown.
+
+#include "app/reinforcement/ui/TFormCanChinhDam.h"
+#include "app/reinforcement/ui/TFormChonXuatThongKe.h"
+#include "app/reinforcement/ui/TFormDanhLaiSoHieuThep.h"
+#include "app/reinforcement/ui/TFormTuDongBoTriThepDam.h"
+#include "app/reinforcement/ui/TFormXacLapTSBVDam.h"
+#include "platform/ui/Notifier.h"
+#include "platform/ui/RecordingNotifier.h"
+
+#include "../../input/DialogTestSupport.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace kp {
+namespace {
+
+using input::test::child;
+using input::test::typeChars;
+using input::test::typeInto;
+
+void grab(QDialog& d, const char* name) {
+    if (const char* dir = std::getenv("KP_GRAB_DIR")) {
+        d.show();
+        QApplication::processEvents();
+        d.grab().save(QString::fromStdString((std::filesystem::path(dir) / (std::string(name) + ".png")).string()));
+    }
+}
+
+class BeamDialogs : public ::testing::Test {
+protected:
+    void SetUp() override { input::test::ensureApplication(); }
+    template <class W>
+    static W* c(QWidget* d, const char* name) {
+        return child<W>(d, name);
+    }
+    static QString text(QWidget* d, const char* name) {
+        if (auto* e = d->findChild<QLineEdit*>(name)) return e->text();
+        if (auto* b = d->findChild<QComboBox*>(name)) return b->currentText();
+        ADD_FAILURE() << "no edit " << name;
+        return {};
+    }
+    static std::vector<std::string> rows(const LuoiChon& l, int col) {
+        std::vector<std::string> r;
+        for (int i = 0; i < l.soDong(); ++i) r.push_back(l.chu(i, col).toStdString() + (l.daChon(i) ? ":Y" : ":N"));
+        return r;
+    }
+    ui::RecordingNotifier rec;
+    ui::ScopedNotifier scope{rec};
+};
+
+// --- "Thông số bố trí thép dầm"
+
+const char* const kEdits[] = {"TxtCDaiKhongCatThep", "TxtKCLopThepCL",      "TxtKCThepDaiDauNhip",
+                              "TxtKCThepDaiGiuaNhip", "TxtCDaiMaxDatTD",    "TxtChieuCaoBoTriTCT",
+                              "TxtKCGiaCuong",       "TxtHSTangCTTren",     "TxtHSTangCTDuoi"};
+
+TEST_F(BeamDialogs, ArrangementShowsItsLastOkAndKeepsItOnCancel) {
+    TDLFormTuDongBoTriThepDam nho;
+    {
+        TFormTuDongBoTriThepDam d({}, nho);
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Thông số bố trí thép dầm"));
+        grab(d, "TFormTuDongBoTriThepDam");
+        EXPECT_TRUE(c<QRadioButton>(&d, "RadTatCa")->isChecked());
+        EXPECT_FALSE(c<QCheckBox>(&d, "ChkTuChonDK")->isChecked());
+        EXPECT_FALSE(c<QCheckBox>(&d, "ChkThepUonLenTren")->isChecked());
+        const std::pair<const char*, const char*> initial[] = {
+            {"CbDKMin", "16"},          {"CbDKMax", "28"},          {"TxtCDaiKhongCatThep", "2000"},
+            {"CbDKNguoiChon", "16"},    {"TxtKCLopThepCL", "40"},   {"CbDKThepDai", "8"},
+            {"TxtKCThepDaiDauNhip", "150"}, {"TxtKCThepDaiGiuaNhip", "200"}, {"TxtCDaiMaxDatTD", "2500"},
+            {"CbDKThepCT", "12"},       {"TxtChieuCaoBoTriTCT", "700"}, {"CbDKThepDP", "8"},
+            {"TxtSoThanhGiaCuong", "4"}, {"TxtKCGiaCuong", "50"},   {"TxtHSTangCTTren", "1.00"},
+            {"TxtHSTangCTDuoi", "1.00"}};
+        for (const auto& [name, value] : initial) EXPECT_EQ(text(&d, name), QString::fromUtf8(value)) << name;
+        auto* dk = c<QComboBox>(&d, "CbDKThepDai");
+        QStringList items;
+        for (int i = 0; i < dk->count(); ++i) items << dk->itemText(i);
+        EXPECT_EQ(items.join(','), QStringLiteral("6,8,10,12,14,16,18,20,22,25,28,30,32,36,40"));
+        EXPECT_FALSE(c<QComboBox>(&d, "CbDKNguoiChon")->isEnabled());
+        c<QCheckBox>(&d, "ChkTuChonDK")->click();
+        EXPECT_TRUE(c<QComboBox>(&d, "CbDKNguoiChon")->isEnabled());
+        c<QComboBox>(&d, "CbDKMax")->setCurrentText("32");
+        c<QLineEdit>(&d, "TxtHSTangCTDuoi")->setText("1.25");
+        c<QLineEdit>(&d, "TxtKCGiaCuong")->setText("60");
+        c<QRadioButton>(&d, "RadChiCacDamDuocChon")->setChecked(true);
+        input::test::click(&d, "Bt_DongY");
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(nho.CbDKMax, 32);
+    EXPECT_TRUE(nho.ChkTuChonDK);
+    EXPECT_EQ(nho.TxtHSTangCTDuoi, 1.25);
+    EXPECT_FALSE(nho.RadTatCa);
+    {
+        TFormTuDongBoTriThepDam d({}, nho);
+        EXPECT_EQ(text(&d, "CbDKMax"), "32");
+        EXPECT_EQ(text(&d, "TxtHSTangCTDuoi"), "1.25");
+        EXPECT_EQ(text(&d, "TxtKCGiaCuong"), "60");
+        EXPECT_TRUE(c<QComboBox>(&d, "CbDKNguoiChon")->isEnabled());
+        EXPECT_TRUE(c<QRadioButton>(&d, "RadChiCacDamDuocChon")->isChecked());
+        c<QComboBox>(&d, "CbDKMax")->setCurrentText("20");
+        input::test::click(&d, "Bt_Huybo");
+    }
+    EXPECT_EQ(nho.CbDKMax, 32);
+}
+
+TEST_F(BeamDialogs, ArrangementEditsSwallowCommaAndMinus) {
+    TDLFormTuDongBoTriThepDam nho;
+    TFormTuDongBoTriThepDam d({}, nho);
+    for (const char* name : kEdits) {
+        QLineEdit* e = c<QLineEdit>(&d, name);
+        const QString before = e->text();
+        e->setFocus();
+        e->end(false);
+        typeChars(e, ",-");
+        EXPECT_EQ(e->text(), before) << name;
+    }
+}
+
+TEST_F(BeamDialogs, ArrangementListsAllOrTheSelectedBeamsAndKeepsTicksAcrossModes) {
+    TDLFormTuDongBoTriThepDam nho;
+    // D2 was selected in the model when the list was made; D3 is ticked though not selected.
+    TFormTuDongBoTriThepDam d({{"D1", false, false}, {"D2", true, true}, {"D3", false, false}}, nho);
+    const LuoiChon& l = d.luoi();
+    EXPECT_EQ(rows(l, 1), (std::vector<std::string>{"D1:N", "D2:Y", "D3:N"}));
+    EXPECT_EQ(l.chu(2, 0), "3");
+    l.grid->item(2, 2)->setCheckState(Qt::Checked); // as a click gives it
+    EXPECT_EQ(l.chu(2, 2), "Y");
+    c<QRadioButton>(&d, "RadChiCacDamDuocChon")->click();
+    EXPECT_EQ(rows(l, 1), (std::vector<std::string>{"D2:Y"}));
+    c<QRadioButton>(&d, "RadTatCa")->click();
+    EXPECT_EQ(rows(l, 1), (std::vector<std::string>{"D1:N", "D2:Y", "D3:Y"}));
+    d.findChild<QAction*>("miChonToanBo")->trigger();
+    EXPECT_TRUE(d.findChild<QAction*>("miChonToanBo")->isChecked());
+    EXPECT_FALSE(d.findChild<QAction*>("miBoToanBo")->isChecked());
+    c<QRadioButton>(&d, "RadChiCacDamDuocChon")->click();
+    c<QRadioButton>(&d, "RadTatCa")->click();
+    EXPECT_EQ(rows(l, 1), (std::vector<std::string>{"D1:Y", "D2:Y", "D3:Y"}));
+    l.grid->item(0, 2)->setCheckState(Qt::Unchecked);
+    EXPECT_FALSE(d.findChild<QAction*>("miChonToanBo")->isChecked()) << "a mixed list clears both marks";
+    input::test::click(&d, "Bt_DongY");
+    EXPECT_EQ(d.DamChon(), (std::vector<std::string>{"D2", "D3"}));
+}
+
+TEST_F(BeamDialogs, ArrangementWithoutBeamsListsNothingAndGivesNothing) {
+    TDLFormTuDongBoTriThepDam nho;
+    TFormTuDongBoTriThepDam d({}, nho);
+    EXPECT_EQ(d.luoi().soDong(), 0);
+    input::test::click(&d, "Bt_DongY");
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_TRUE(d.DamChon().empty());
+}
+
+// --- "Đánh lại số hiệu thép"
+
+TEST_F(BeamDialogs, RenumberingNamesBeamsOrColumnsAndReadsTheFirstMark) {
+    for (bool dam : {true, false}) {
+        TFormDanhLaiSoHieuThep d(dam);
+        if (dam) grab(d, "TFormDanhLaiSoHieuThep");
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Đánh lại số hiệu thép"));
+        EXPECT_EQ(c<QCheckBox>(&d, "ChkDanhChoTungDam")->text(),
+                  dam ? QStringLiteral("Đánh số hiệu thép cho từng dầm") : QStringLiteral("Đánh số hiệu thép cho từng cột"));
+        EXPECT_FALSE(c<QCheckBox>(&d, "ChkDanhChoTungDam")->isChecked());
+        EXPECT_EQ(text(&d, "TxtShbd"), "1");
+        EXPECT_EQ(text(&d, "TxtMcbd"), "1");
+        c<QLineEdit>(&d, "TxtShbd")->setText("0");
+        input::test::click(&d, "Bt_DongY");
+        EXPECT_NE(d.result(), QDialog::Accepted) << "a first mark below 1 is refused";
+        c<QLineEdit>(&d, "TxtShbd")->setText("5");
+        c<QCheckBox>(&d, "ChkDanhChoTungDam")->setChecked(true);
+        input::test::click(&d, "Bt_DongY");
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+        EXPECT_EQ(d.SoHieuBatDau(), 5);
+        EXPECT_TRUE(d.DanhChoTung());
+    }
+}
+
+// --- "Căn chỉnh dầm"
+
+Model alignmentModel(std::initializer_list<double> lech) {
+    Model m;
+    for (double v : lech) {
+        TGraphLine t;
+        t.Parallel = 1;
+        t.select = true;
+        t.LechTKTB = v;
+        t.CanMatDam = 0.05;
+        m.MangThanh.push_back(t);
+    }
+    TGraphLine cot; // a selected column never counts
+    cot.Parallel = 3;
+    cot.select = true;
+    cot.LechTKTB = -1;
+    m.MangThanh.push_back(cot);
+    return m;
+}
+
+TEST_F(BeamDialogs, AlignmentOpensOnTheOneSelectedBeam) {
+    struct Ca {
+        double lech;
+        const char* radio;
+        const char* shown;
+    };
+    const Ca ca[] = {{-3, "RadCanMepPhai", "0.000"},
+                     {-1, "RadCanMepTrai", "0.000"},
+                     {-2, "RadDungTam", "0.000"},
+                     {125, "RadNguoiDung", "125.000"}};
+    for (const Ca& t : ca) {
+        const Model m = alignmentModel({t.lech});
+        TFormCanChinhDam d(m, "m");
+        if (t.lech == 125) grab(d, "TFormCanChinhDam");
+        EXPECT_TRUE(c<QRadioButton>(&d, t.radio)->isChecked()) << t.lech;
+        EXPECT_EQ(c<QLineEdit>(&d, "TxtLechKT")->isEnabled(), t.lech == 125) << t.lech;
+        EXPECT_EQ(text(&d, "TxtLechKT"), t.shown) << t.lech;
+        EXPECT_EQ(text(&d, "TxtCanMatDam"), "0.050") << t.lech;
+    }
+    // Two selected beams keep the defaults.
+    const Model two = alignmentModel({-3, 125});
+    TFormCanChinhDam d(two, "m");
+    EXPECT_TRUE(c<QRadioButton>(&d, "RadDungTam")->isChecked());
+    EXPECT_FALSE(c<QLineEdit>(&d, "TxtLechKT")->isEnabled());
+    c<QRadioButton>(&d, "RadNguoiDung")->click();
+    EXPECT_TRUE(c<QLineEdit>(&d, "TxtLechKT")->isEnabled());
+}
+
+TEST_F(BeamDialogs, AlignmentEditsFollowTheLengthUnit) {
+    struct Ca {
+        const char* unit;
+        const char* typed;
+        const char* kept;
+    };
+    const Ca ca[] = {{"CM", "12.34", "12.3"}, {"MM", "12.3", "123"}, {"m", "1.23456", "1.234"}, {"cm", ",5", "5"}};
+    const Model m = alignmentModel({});
+    for (const Ca& t : ca) {
+        TFormCanChinhDam d(m, t.unit);
+        c<QRadioButton>(&d, "RadNguoiDung")->click();
+        for (const char* name : {"TxtLechKT", "TxtCanMatDam"}) {
+            typeInto(c<QLineEdit>(&d, name), QString::fromUtf8(t.typed));
+            EXPECT_EQ(text(&d, name), QString::fromUtf8(t.kept)) << t.unit << " " << name;
+        }
+    }
+}
+
+TEST_F(BeamDialogs, AlignmentRefusesAnOffsetThatReadsAsACode) {
+    const Model m = alignmentModel({});
+    for (const char* code : {"-1", "-2", "-3"}) {
+        TFormCanChinhDam d(m, "MM");
+        c<QRadioButton>(&d, "RadNguoiDung")->click();
+        c<QLineEdit>(&d, "TxtLechKT")->setText(code);
+        input::test::click(&d, "Bt_DongY");
+        EXPECT_NE(d.result(), QDialog::Accepted) << code;
+        EXPECT_TRUE(rec.contains("-1, -2 hoặc -3")) << code;
+    }
+    TFormCanChinhDam d(m, "MM");
+    c<QRadioButton>(&d, "RadNguoiDung")->click();
+    c<QLineEdit>(&d, "TxtLechKT")->setText("-4");
+    c<QLineEdit>(&d, "TxtCanMatDam")->setText("-30");
+    input::test::click(&d, "Bt_DongY");
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(d.CanChinh(), (CanChinhDam{KieuCanChinh::NguoiDung, -4, -30}));
+}
+
+// --- "Chọn dầm cần xuất bảng thống kê"
+
+TNhomDam nhom(const std::string& ten, const std::string& caoDo, bool kieuNhom, const std::string& daiDien = {}) {
+    TNhomDam g;
+    g.Ten = ten;
+    g.CaoDo = caoDo;
+    g.KieuNhom = kieuNhom;
+    g.DaiDien = daiDien;
+    return g;
+}
+
+Kdamlt dam(const std::string& ten) {
+    Kdamlt d;
+    d.Ten = ten;
+    d.TenDam_Don = ten;
+    return d;
+}
+
+class ScheduleChoice : public BeamDialogs {
+protected:
+    ScheduleChoice() {
+        // Levels in metres: single beams 0.5 mm and 2 mm off storey 1 (3.9), one at 7.5 and the group N1
+        // represented by D7.
+        groups.DsNhomDam = {nhom("D1", "3.9005", false), nhom("D2", "3.902", false), nhom("D7", "7.5", false),
+                            nhom("N1", "", true, "D7")};
+        tang = {KTang{}, KTang{}, KTang{}};
+        tang[0].TenTang = "Tầng trệt";
+        tang[1].TenTang = "Tầng 1";
+        tang[1].ToaDo = 3.9;
+        tang[2].TenTang = "Tầng 2";
+        tang[2].ToaDo = 7.5;
+        du = {{}, {dam("D1"), dam("D2")}, {dam("D7"), dam("N1")}};
+    }
+    GroupLists groups;
+    std::vector<KTang> tang;
+    KArrArrDamLT du;
+    TDLFormChonXuatThongKe nho;
+};
+
+TEST_F(ScheduleChoice, ListsTheStoreyWithinOneMillimetreAndEveryRowTicked) {
+    TFormChonXuatThongKe d(du, groups, tang, 1, 0.001, nho);
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Chọn dầm cần xuất bảng thống kê"));
+    grab(d, "TFormChonXuatThongKe");
+    EXPECT_EQ(groups.DsNhomDam2, groups.DsNhomDam) << "the working copy";
+    EXPECT_TRUE(c<QRadioButton>(&d, "RadTang")->isChecked());
+    EXPECT_TRUE(c<QRadioButton>(&d, "RadChenBV")->isChecked());
+    EXPECT_TRUE(c<QCheckBox>(&d, "ChkTKTheoTungLoai")->isChecked());
+    EXPECT_EQ(text(&d, "CbCDNT"), "30");
+    EXPECT_EQ(text(&d, "CboDSTang"), QStringLiteral("Tầng 1"));
+    const LuoiChon& l = d.luoi();
+    EXPECT_EQ(rows(l, 0), (std::vector<std::string>{"D1:Y"}));
+    l.grid->item(0, 1)->setCheckState(Qt::Unchecked);
+    c<QComboBox>(&d, "CboDSTang")->setCurrentIndex(2);
+    EXPECT_EQ(rows(l, 0), (std::vector<std::string>{"D7:Y", "N1:Y"}));
+    l.grid->item(0, 1)->setCheckState(Qt::Unchecked);
+    c<QRadioButton>(&d, "RadNhom")->click();
+    EXPECT_FALSE(c<QComboBox>(&d, "CboDSTang")->isEnabled());
+    EXPECT_EQ(rows(l, 0), (std::vector<std::string>{"D1:Y", "D2:Y", "D7:Y", "N1:Y"}));
+    // The output kind leaves the list mode, the storey box and the list as they are.
+    l.grid->item(1, 1)->setCheckState(Qt::Unchecked);
+    c<QRadioButton>(&d, "RadXuatWexa")->click();
+    c<QRadioButton>(&d, "RadChenBV")->click();
+    EXPECT_TRUE(c<QRadioButton>(&d, "RadNhom")->isChecked());
+    EXPECT_FALSE(c<QComboBox>(&d, "CboDSTang")->isEnabled());
+    EXPECT_EQ(rows(l, 0), (std::vector<std::string>{"D1:Y", "D2:N", "D7:Y", "N1:Y"}));
+    c<QRadioButton>(&d, "RadTang")->click();
+    c<QRadioButton>(&d, "RadXuatWexa")->click();
+    EXPECT_TRUE(c<QComboBox>(&d, "CboDSTang")->isEnabled());
+    EXPECT_TRUE(c<QRadioButton>(&d, "RadTang")->isChecked());
+}
+
+TEST_F(ScheduleChoice, OkBuildsTheExportAndRemembersTheOptions) {
+    {
+        TFormChonXuatThongKe d(du, groups, tang, 2, 0.001, nho);
+        c<QRadioButton>(&d, "RadNhom")->click();
+        d.luoi().grid->item(1, 1)->setCheckState(Qt::Unchecked); // D2
+        c<QRadioButton>(&d, "RadXuatWexa")->click();
+        c<QCheckBox>(&d, "ChkTKTheoTungLoai")->setChecked(false);
+        c<QComboBox>(&d, "CbCDNT")->setEditText("40");
+        input::test::click(&d, "Bt_DongY");
+        ASSERT_EQ(d.result(), QDialog::Accepted);
+        const KArrArrDamLT& x = d.DamXuat();
+        ASSERT_EQ(x.size(), 3u);
+        EXPECT_TRUE(x[0].empty());
+        ASSERT_EQ(x[1].size(), 1u);
+        EXPECT_EQ(x[1][0].Ten, "D1");
+        ASSERT_EQ(x[2].size(), 2u);
+        EXPECT_EQ(x[2][0].Ten, "D7");
+        EXPECT_EQ(x[2][1].Ten, "N1");
+        EXPECT_EQ(d.ChieuDaiNoiThep(), 40);
+        EXPECT_TRUE(d.XuatWexa());
+        EXPECT_FALSE(d.TheoTungLoai());
+    }
+    EXPECT_TRUE(nho.RadNhom);
+    TFormChonXuatThongKe d(du, groups, tang, 1, 0.001, nho);
+    EXPECT_TRUE(c<QRadioButton>(&d, "RadNhom")->isChecked());
+    EXPECT_TRUE(c<QRadioButton>(&d, "RadXuatWexa")->isChecked());
+    EXPECT_EQ(text(&d, "CbCDNT"), "40");
+    input::test::click(&d, "Bt_Huybo");
+    EXPECT_TRUE(groups.DsNhomDam2.empty()) << "Cancel gives the working copy back";
+}
+
+TEST_F(ScheduleChoice, RefusesAnEmptyListAndABadLapLength) {
+    {
+        TFormChonXuatThongKe d(du, groups, tang, 0, 0.001, nho); // nothing at level 0
+        EXPECT_EQ(d.luoi().soDong(), 0);
+        d.show();
+        input::test::click(&d, "Bt_DongY");
+        EXPECT_TRUE(d.isVisible()) << "OK on an empty list does nothing";
+        d.reject();
+    }
+    for (const char* lap : {"", "0"}) {
+        TFormChonXuatThongKe d(du, groups, tang, 1, 0.001, nho);
+        d.show();
+        c<QComboBox>(&d, "CbCDNT")->setEditText(QString::fromUtf8(lap));
+        input::test::click(&d, "Bt_DongY");
+        EXPECT_TRUE(d.isVisible()) << "lap '" << lap << "'";
+        EXPECT_TRUE(rec.contains("Chiều dài nối thép")) << lap;
+        d.reject();
+    }
+    TFormChonXuatThongKe d(du, groups, tang, 1, 0.001, nho);
+    typeInto(c<QComboBox>(&d, "CbCDNT"), "3a5,-");
+    EXPECT_EQ(text(&d, "CbCDNT"), "35") << "digits only";
+}
+
+// --- "Xác lập thông số bản vẽ dầm"
+
+TEST_F(BeamDialogs, DrawingSettingsKeepTheLastOkAndTickGroupsOfSelectedMembers) {
+    TThongSoBanVeDam nho;
+    std::vector<TNhomDam> g = {nhom("D1", "3.9", false), nhom("D2", "3.9", false), nhom("D3", "3.9", false),
+                               nhom("N1", "", true, "D2")};
+    g[1].DaNhom = true;
+    std::vector<TGraphLine> members(2);
+    members[0].TenDamMe = "d2"; // the representative of N1
+    members[0].select = true;
+    members[1].TenDamMe = "D3";
+    {
+        TFormXacLapTSBVDam d(g, members, nho);
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Xác lập thông số bản vẽ dầm"));
+        grab(d, "TFormXacLapTSBVDam");
+        for (const char* name : {"TxtCaoChu", "TxtKCGhiChuDam", "TxtKCLopThepDam"})
+            EXPECT_EQ(text(&d, name), "100.00") << name;
+        EXPECT_FALSE(c<QLineEdit>(&d, "TxtCaoChu")->isEnabled());
+        EXPECT_EQ(rows(d.luoi(), 0), (std::vector<std::string>{"D1:N", "D3:N", "N1:Y"}));
+        c<QLineEdit>(&d, "TxtKCGhiChuDam")->setText("250.5");
+        input::test::click(&d, "Bt_DongY");
+    }
+    EXPECT_EQ(nho.TxtKCGhiChuDam, 250.5);
+    members[1].select = true;
+    {
+        TFormXacLapTSBVDam d(g, members, nho);
+        EXPECT_EQ(text(&d, "TxtKCGhiChuDam"), "250.50");
+        EXPECT_EQ(rows(d.luoi(), 0), (std::vector<std::string>{"D1:N", "D3:Y", "N1:Y"}));
+        c<QLineEdit>(&d, "TxtKCLopThepDam")->setText("80");
+        input::test::click(&d, "Bt_Huybo");
+    }
+    EXPECT_EQ(nho.TxtKCLopThepDam, 100.0);
+}
+
+} // namespace
+} // namespace kp
