@@ -109,21 +109,7 @@ void TFormMain::miCanChinhDamClick() {
     TFormCanChinhDam f(m, m_project.CongTrinh.DVMoiDai, this);
     if (f.exec() != QDialog::Accepted) return;
     apDungCanChinhDam(m, f.CanChinh());
-    capNhatHinhSauGan(true);
-    m_project.CongTrinhThayDoi = true;
-    TDoHoa* d = m_views->DoHoa();
-    if (!d || d->CheDoVe != eCheDoBanVe::eMBKC) return;
-    // The structural plan on show is taken in again and drawn with the new alignment.
-    KArrDamLT khongDung;
-    KDuLieuCot khongDungCot;
-    if (!norvikcad::DocDuLieuTuZRM(m_drawingState, m.MangThanh, m.MangNut, m.MangTam, m.DsTietDienSan, m.MangTrucX,
-                                   m.MangTrucY, m.MangTang, m.DsTietDien, d->Cp.CposZ, 1, m_project.HS.HSmm,
-                                   m_project.CongTrinh.CaoChu, m_project.groups.DsNhomDam))
-        return;
-    cad::CadView& view = m_views->formBanVe().view();
-    norvikcad::VeMBKC(m_drawingState, cad::DrawingTarget(m_views->VDBanVe().document(), &view),
-                      static_cast<std::uint8_t>(std::max(0, d->Cp.CposZ)), 1, 0, m_tepCSDLLamViec, khongDung,
-                      khongDungCot);
+    sauCanChinhThanh();
 }
 
 void TFormMain::miThongKeThepDamClick() {

@@ -33,8 +33,9 @@ void TFormMain::sauCanChinhThanh() {
     TDoHoa* d = m_views ? m_views->DoHoa() : nullptr;
     if (!d) return;
     d->Huychon(true);
-    for (ViewControl* v : {&m_views->Vdraw2D(), &m_views->Vdraw3D()}) v->repaint();
+    d->ThayDoiHienThi2D(d->Cp, false);
     d->CountSelectedFrames();
+    for (ViewControl* v : {&m_views->Vdraw2D(), &m_views->Vdraw3D()}) v->repaint();
     if (d->CheDoVe == eCheDoBanVe::eMBKC) veLaiMatBangKetCau();
 }
 

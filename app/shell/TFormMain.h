@@ -133,7 +133,7 @@ public:
     // "Căn chỉnh cột" (ColumnReinforcementCommands.cpp): the alignment chosen in its dialog written into the
     // selected columns, then the clean-up of every alignment (sauCanChinhThanh).
     void miCanChinhCotClick();
-    // After the alignment of members: every selection dropped, both views redrawn, the selection counts
+    // After the alignment of members (beams or columns): every selection dropped, both views redrawn, the selection counts
     // refreshed, a structural plan on show taken in and drawn again, the project marked modified.
     void sauCanChinhThanh();
 
