@@ -352,6 +352,7 @@ void TFormMain::connectCommands() {
     addSteelCalculatorCommands(handlers);
     addColumnScheduleCommands(handlers);
     addColumnReinforcementCommands(handlers);
+    addReinforcementCommands(handlers);
     addFoundationCommands(handlers);
     addDrawingCommands(handlers);
     addBeamCommands(handlers);

@@ -136,6 +136,11 @@ public:
     // After the alignment of members (beams or columns): every selection dropped, both views redrawn, the selection counts
     // refreshed, a structural plan on show taken in and drawn again, the project marked modified.
     void sauCanChinhThanh();
+    // "Bố trí thép" of the beam menu (ReinforcementCommands.cpp): the beam reinforcement editor on the beam
+    // groups of the selected beams of the working plane's storey, shown only when a selected member is not
+    // vertical. After OK the storey's beam groups are taken in again, its beam detail drawing is drawn anew
+    // into the detail window and the project is marked modified; cancel changes no record.
+    void miBoTriThepDamClick();
 
     // --- the beam commands (BeamCommands.cpp): the automatic arrangement and the renumbering work on the
     // storey whose beam drawing is on show (TangBanVeDam) and only tell the user so while none is; the
@@ -320,6 +325,7 @@ private:
     void addSteelCalculatorCommands(CommandHandlers& h); // SteelCalculatorCommands.cpp
     void addColumnScheduleCommands(CommandHandlers& h);  // ColumnScheduleCommand.cpp
     void addColumnReinforcementCommands(CommandHandlers& h); // ColumnReinforcementCommands.cpp
+    void addReinforcementCommands(CommandHandlers& h);       // ReinforcementCommands.cpp
     // The structural plan of the working plane's storey taken in again and drawn into the detail window.
     void veLaiMatBangKetCau();
     void addFoundationCommands(CommandHandlers& h);      // FoundationCommands.cpp

@@ -77,7 +77,8 @@ QSpinBox* oSo(const char* name, int min, int max, int value) {
 QLineEdit* oNhap(const char* name, const QString& text) {
     auto* e = new QLineEdit(text);
     e->setObjectName(name);
-    e->setMaximumWidth(70);
+    e->setMinimumWidth(56);
+    e->setMaximumWidth(80);
     return e;
 }
 

@@ -22,8 +22,8 @@ const std::set<std::string> kNotBuilt = {
     // instead; with results they answer the not-yet message)
     // "the detail drawings ("In ấn", "Xem trước khi in" …)"
     "miprint", "miPrintPreview",
-    // "the beam and column reinforcement editors and the column arrangement"
-    "miBoTriThepDam", "miBoTriThepCot", "miTuDongBoTriThepCot",
+    // "the column reinforcement editor and the column arrangement"
+    "miBoTriThepCot", "miTuDongBoTriThepCot",
     // "the foundation commands"
     "miTheHienBVMong",
 };

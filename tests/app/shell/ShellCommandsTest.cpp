@@ -318,7 +318,7 @@ const ExpectedItem kExpected[] = {
 
 // Items whose commands come with the drawings, the detailing and the foundations.
 const char* const kLaterItems[] = {
-    "miBoTriThepDam", "miBoTriThepCot",
+    "miBoTriThepCot",
     "miTuDongBoTriThepCot", "miTheHienBVMong", "miprint", "miPrintPreview"};
 
 // The shown items of a menu or toolbar, by objectName, in order (separators and the recent files left out).
