@@ -33,11 +33,11 @@ void TFormMain::miBoTriThepDamClick() {
         if (f.exec() != QDialog::Accepted) return;
     }
     m_project.CongTrinhThayDoi = true;
-    const double HSmm = d ? d->HS.HSmm : 1.0;
-    norvikcad::DocLaiNhomDamTuZRM(m_drawingState, m.MangTang, tang, HSmm, m_project.groups.DsNhomDam);
+    norvikcad::DocLaiNhomDamTuZRM(m_drawingState, m.MangTang, tang, m_project.HS.HSmm, m_project.groups.DsNhomDam);
     const cad::DrawingTarget target(m_views->VDBanVe().document(), &m_views->formBanVe().view());
     // A beam the library cannot rebuild is named in its message; the records stay as the editor wrote them.
     if (norvikcad::VeLaiDam(m_drawingState, target, 0, 0, 0, damTang)) setTangBanVeDam(tang);
+    m_views->VDBanVe().repaint();
 }
 
 } // namespace kp
