@@ -1,0 +1,59 @@
+#include "app/reinforcement/ui/LenhThepCot.h"
+
+#include "app/reinforcement/ThongSoBoTriCot.h"
+#include "app/reinforcement/ui/TFormCanChinhCot.h"
+#include "app/reinforcement/ui/TFormNhapThepCot.h"
+#include "app/reinforcement/ui/TFormTuDongBoTriThepCot.h"
+#include "drawing/Norvikcad.h"
+#include "shared/model/TenGiongNhau.h"
+
+namespace kp {
+
+bool moNhapThepCot(ProjectTables& project, drawing::LibraryState& state, const cad::DrawingTarget& banVe,
+                   QWidget* parent) {
+    TFormNhapThepCot d(project.DuLieuCot, project.model, project.groups.DsNhomCot, state, project.CongTrinh.CaoChu,
+                       project.HS.HSmm, parent);
+    if (d.exec() != QDialog::Accepted) return false;
+    norvikcad::VeLaiToanBoCot(state, banVe, project.DuLieuCot);
+    project.CongTrinhThayDoi = true;
+    return true;
+}
+
+int tuDongBoTriCacCot(drawing::LibraryState& state, KDuLieuCot& DuLieuCot, const std::vector<std::string>& TenCot,
+                      const TDLFormTuDongBoTriThepCot& nho) {
+    norvikcad::clearArrangementError(state);
+    int n = 0;
+    for (const std::string& ten : TenCot) {
+        if (!ganThongSoBoTriCot(DuLieuCot, ten, nho)) continue;
+        // The arrangement matches names exactly: it gets the stack's own spelling.
+        std::string tenCot;
+        for (size_t i = 1; i < DuLieuCot.mtcot.size() && tenCot.empty(); ++i)
+            if (TenGiongNhau(DuLieuCot.mtcot[i].tencot, ten)) tenCot = DuLieuCot.mtcot[i].tencot;
+        norvikcad::TuDongBoTriThepCot(state, DuLieuCot, tenCot);
+        norvikcad::TuDongDanhSoThepCot(state, DuLieuCot, 1, 0);
+        ++n;
+    }
+    return n;
+}
+
+bool moTuDongBoTriThepCot(ProjectTables& project, TDLFormTuDongBoTriThepCot& nho, drawing::LibraryState& state,
+                          const cad::DrawingTarget& banVe, QWidget* parent) {
+    TFormTuDongBoTriThepCot d(project.DuLieuCot, project.model, nho, parent);
+    if (d.exec() != QDialog::Accepted) return false;
+    const std::vector<std::string> chon = d.CotDuocChon();
+    if (chon.empty()) return false;
+    tuDongBoTriCacCot(state, project.DuLieuCot, chon, nho);
+    norvikcad::VeLaiToanBoCot(state, banVe, project.DuLieuCot);
+    project.CongTrinhThayDoi = true;
+    return true;
+}
+
+bool moCanChinhCot(ProjectTables& project, QWidget* parent) {
+    TFormCanChinhCot d(project.CongTrinh.DVMoiDai, parent);
+    if (d.exec() != QDialog::Accepted) return false;
+    apDungCanChinhCot(project.model, d.CanChinh());
+    project.CongTrinhThayDoi = true;
+    return true;
+}
+
+} // namespace kp

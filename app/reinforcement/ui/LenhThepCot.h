@@ -1,0 +1,42 @@
+#pragma once
+// The column commands of the main window as one call each: open the dialog, and after its OK write the result
+// into the project, redraw the column drawing set where it applies and mark the project modified. Each returns
+// true when the dialog was confirmed and the project changed; after Cancel the project is as it was.
+
+#include "app/input/RememberedDialogValues.h"
+#include "app/project/io/ProjectTables.h"
+#include "drawing/services/LibraryState.h"
+#include "platform/cad/model/DrawingTarget.h"
+
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace kp {
+
+// "Bố trí thép" of columns: "Nhập thép cột" on the column groups of the selected columns; on OK its working
+// copy becomes project.DuLieuCot, the column drawing set is drawn again into `banVe` and CongTrinhThayDoi is
+// set. (The groups' HienThi flags of the selected columns are set on opening, whatever the result.)
+bool moNhapThepCot(ProjectTables& project, drawing::LibraryState& state, const cad::DrawingTarget& banVe,
+                   QWidget* parent = nullptr);
+
+// "Tự động bố trí thép cột": "Thông số bố trí thép cột" with the remembered settings `nho`; on OK with at least
+// one row holding "Y" the chosen stacks are arranged and renumbered (tuDongBoTriCacCot), the column drawing set
+// is drawn again into `banVe` and CongTrinhThayDoi is set. False when cancelled or no row was chosen.
+bool moTuDongBoTriThepCot(ProjectTables& project, TDLFormTuDongBoTriThepCot& nho, drawing::LibraryState& state,
+                          const cad::DrawingTarget& banVe, QWidget* parent = nullptr);
+
+// "Căn chỉnh cột": on OK the choice goes into the selected columns (apDungCanChinhCot) and CongTrinhThayDoi is
+// set, also when no column is selected. The caller then drops the selection, redraws the model views and, when
+// a structural plan is shown, takes the model into the drawing library again and redraws the plan.
+bool moCanChinhCot(ProjectTables& project, QWidget* parent = nullptr);
+
+// The work after the arrangement dialog's OK, without the dialog: for every name of `TenCot` in order, the first
+// stack of that name (letter case ignored) gets the design parameters of `nho` (ganThongSoBoTriCot), is arranged
+// (norvikcad::TuDongBoTriThepCot) and then all marks are numbered again from 1 in one sequence. The arrangement
+// error flag is cleared once first. Names of no stack are skipped. Returns the number of stacks arranged.
+int tuDongBoTriCacCot(drawing::LibraryState& state, KDuLieuCot& DuLieuCot, const std::vector<std::string>& TenCot,
+                      const TDLFormTuDongBoTriThepCot& nho);
+
+} // namespace kp

@@ -1,0 +1,182 @@
+// The column commands as the main window calls them, on a small project built here: two storeys, three column
+// stacks (C1 and C2 rectangular, C3 round) with required areas and no bars, C1's two members selected. Each
+// command is run with its dialog answered through the modal hook; OK changes the project as described,
+// Cancel leaves it equal to what it was.
+
+#include "app/reinforcement/ui/LenhThepCot.h"
+
+#include "app/reinforcement/ui/TFormCanChinhCot.h"
+#include "drawing/Norvikcad.h"
+#include "platform/ui/RecordingNotifier.h"
+#include "tests/app/input/DialogTestSupport.h"
+
+#include <QRadioButton>
+
+namespace kp {
+namespace {
+
+using input::test::child;
+using input::test::click;
+using input::test::onModal;
+
+KmcThepCot matCat(double b, double h, double dt) {
+    KmcThepCot m;
+    m.bmc = b;
+    m.hmc = h;
+    m.a = 25;
+    m.DTThepMax = {dt, dt, dt / 2, dt / 2};
+    return m;
+}
+
+class LenhThepCotTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        input::test::ensureApplication();
+        norvikcad::StartDtDrawDll(state);
+        KDuLieuCot& dl = project.DuLieuCot;
+        dl.CaoChu = 80;
+        dl.DkThep = 20;
+        dl.TiLeMC = 1;
+        dl.KieuNoiThep = 1;
+        dl.mttang = {Ktang{}, Ktang{"Tầng 1", 1, 3600}, Ktang{"Tầng 2", 1, 3300}};
+        dl.sotang = 2;
+        dl.mtcot.resize(4);
+        for (int c = 1; c <= 3; ++c) {
+            KCOT& k = dl.mtcot[static_cast<size_t>(c)];
+            k.tencot = "C" + std::to_string(c);
+            k.sl = 1;
+            k.MCthep = {KmcThepCot{}, matCat(300, 500, 1200), matCat(300, 400, 800)};
+        }
+        dl.mtcot[3].MCthep[1] = matCat(400, 0, 1000);
+        dl.mtcot[3].MCthep[2] = matCat(400, 0, 1000);
+        dl.socot = 3;
+        for (const char* ten : {"C1", "C2", "C3"}) {
+            TNhomCot n;
+            n.Ten = ten;
+            project.groups.DsNhomCot.push_back(n);
+        }
+        for (int i = 1; i <= 6; ++i) {
+            TGraphLine t;
+            t.Ten = i;
+            t.Parallel = 3;
+            t.TenNhomCot = "C" + std::to_string((i - 1) % 3 + 1);
+            t.TD = "C30X50";
+            t.select = t.TenNhomCot == "C1";
+            project.model.MangThanh.push_back(t);
+        }
+        TTietDien td;
+        td.TenTietDien = "C30x50";
+        project.model.DsTietDien = {td};
+        project.CongTrinh.DVMoiDai = "MM";
+        project.HS.HSmm = 1;
+    }
+
+    static int soThanh(const KDuLieuCot& dl, int cot) {
+        int n = 0;
+        for (const KmcThepCot& m : dl.mtcot[static_cast<size_t>(cot)].MCthep) n += oneBasedCount(m.Thep);
+        return n;
+    }
+    cad::DrawingTarget banVe() { return cad::DrawingTarget(sheet); }
+    bool coTenCot(const std::string& ten) {
+        for (int i = 0; i < sheet.count(); ++i)
+            if (const auto* t = sheet.item(i).as<cad::TextData>(); t && t->text.find(ten) != std::string::npos)
+                return true;
+        return false;
+    }
+
+    ProjectTables project;
+    drawing::LibraryState state;
+    TDLFormTuDongBoTriThepCot nho;
+    cad::Document sheet;
+    ui::RecordingNotifier rec;
+    ui::ScopedNotifier guard{rec};
+};
+
+TEST_F(LenhThepCotTest, AutomaticArrangementOfTheChosenStacksRenumbersAndRedrawsTheSheet) {
+    const ProjectTables truoc = project;
+    // Cancel: nothing changes.
+    onModal("TFormTuDongBoTriThepCot", [](QDialog* d) { click(d, "Bt_Huybo"); });
+    EXPECT_FALSE(moTuDongBoTriThepCot(project, nho, state, banVe()));
+    EXPECT_EQ(project.DuLieuCot, truoc.DuLieuCot);
+    EXPECT_FALSE(project.CongTrinhThayDoi);
+    EXPECT_EQ(sheet.count(), 0);
+
+    // Only the selected stack C1 holds "Y": it alone is arranged, with the dialog's parameters.
+    onModal("TFormTuDongBoTriThepCot", [](QDialog* d) { click(d, "Bt_DongY"); });
+    ASSERT_TRUE(moTuDongBoTriThepCot(project, nho, state, banVe()));
+    EXPECT_TRUE(project.CongTrinhThayDoi);
+    EXPECT_GT(soThanh(project.DuLieuCot, 1), 0);
+    EXPECT_EQ(soThanh(project.DuLieuCot, 2), 0);
+    EXPECT_EQ(project.DuLieuCot.mtcot[1].ThongSoThietKe.DKThepMax, 28);
+    EXPECT_EQ(project.DuLieuCot.mtcot[1].ThongSoThietKe.UDai, 150);
+    // Marks from 1 in one sequence.
+    EXPECT_EQ(project.DuLieuCot.mtcot[1].MCthep[1].Thep[1].shi, 1);
+    EXPECT_TRUE(coTenCot("C1"));
+    EXPECT_TRUE(coTenCot("C3"));
+}
+
+TEST_F(LenhThepCotTest, ArrangingSeveralStacksNumbersTheirMarksInOneSequence) {
+    ASSERT_EQ(tuDongBoTriCacCot(state, project.DuLieuCot, {"c2", "C1", "X9"}, nho), 2);
+    int lonNhatC1 = 0, nhoNhatC2 = 1 << 20, lonNhatC2 = 0;
+    for (const KmcThepCot& m : project.DuLieuCot.mtcot[1].MCthep)
+        for (size_t i = 1; i < m.Thep.size(); ++i) lonNhatC1 = std::max(lonNhatC1, m.Thep[i].shi);
+    for (const KmcThepCot& m : project.DuLieuCot.mtcot[2].MCthep)
+        for (size_t i = 1; i < m.Thep.size(); ++i) {
+            nhoNhatC2 = std::min(nhoNhatC2, m.Thep[i].shi);
+            lonNhatC2 = std::max(lonNhatC2, m.Thep[i].shi);
+        }
+    EXPECT_GT(lonNhatC1, 0);
+    EXPECT_GT(nhoNhatC2, lonNhatC1); // C1 first, C2 continues its sequence
+    EXPECT_EQ(soThanh(project.DuLieuCot, 3), 0);
+}
+
+TEST_F(LenhThepCotTest, AlignmentWritesTheSelectedColumnsOnOkOnly) {
+    onModal("TFormCanChinhCot", [](QDialog* d) {
+        child<QRadioButton>(d, "RadCanMepTrai")->setChecked(true);
+        click(d, "Bt_Huybo");
+    });
+    EXPECT_FALSE(moCanChinhCot(project));
+    for (const TGraphLine& t : project.model.MangThanh) EXPECT_EQ(t.LechTKTB, 0) << t.Ten;
+    EXPECT_FALSE(project.CongTrinhThayDoi);
+    onModal("TFormCanChinhCot", [](QDialog* d) {
+        child<QRadioButton>(d, "RadCanMepTrai")->setChecked(true);
+        click(d, "Bt_DongY");
+    });
+    ASSERT_TRUE(moCanChinhCot(project));
+    EXPECT_TRUE(project.CongTrinhThayDoi);
+    for (const TGraphLine& t : project.model.MangThanh) {
+        EXPECT_EQ(t.LechTKTB, t.select ? MaCanMepTruoc : 0) << t.Ten;
+        EXPECT_EQ(t.CanMatDam, t.select ? MaDungTam : 0) << t.Ten;
+    }
+}
+
+TEST_F(LenhThepCotTest, SteelEntryReplacesTheColumnDataOnOkAndKeepsItOnCancel) {
+    const KDuLieuCot truoc = project.DuLieuCot;
+    // An arrangement inside the dialog, then Cancel: the project's column data stay as they were.
+    rec.scriptAnswer(ui::Answer::Yes);
+    onModal("TFormNhapThepCot", [](QDialog* d) {
+        click(d, "BitBtn1");
+        click(d, "BtnHuy");
+    });
+    EXPECT_FALSE(moNhapThepCot(project, state, banVe()));
+    EXPECT_EQ(project.DuLieuCot, truoc);
+    EXPECT_FALSE(project.CongTrinhThayDoi);
+    EXPECT_EQ(sheet.count(), 0);
+    // The same and OK: the arranged stack is the project's, and the sheet is drawn.
+    rec.scriptAnswer(ui::Answer::Yes);
+    onModal("TFormNhapThepCot", [](QDialog* d) {
+        click(d, "BitBtn1");
+        click(d, "BtnOK");
+    });
+    ASSERT_TRUE(moNhapThepCot(project, state, banVe()));
+    EXPECT_TRUE(project.CongTrinhThayDoi);
+    EXPECT_GT(soThanh(project.DuLieuCot, 1), 0);
+    EXPECT_EQ(soThanh(project.DuLieuCot, 2), 0);
+    EXPECT_TRUE(coTenCot("C2"));
+    // The group of the selected columns is the one shown.
+    EXPECT_TRUE(project.groups.DsNhomCot[0].HienThi);
+    EXPECT_FALSE(project.groups.DsNhomCot[1].HienThi);
+}
+
+} // namespace
+} // namespace kp
