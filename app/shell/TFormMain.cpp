@@ -356,6 +356,7 @@ void TFormMain::connectCommands() {
     addFoundationCommands(handlers);
     addDrawingCommands(handlers);
     addBeamCommands(handlers);
+    addPrintCommands(handlers);
     for (const CommandEntry& e : commandTable()) {
         if (e.kind != CommandKind::Item) continue;
         QAction* a = m_items[e.name];

@@ -40,7 +40,12 @@ class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class QPushButton;
+class QPrinter;
 class QToolBar;
+
+namespace cad {
+class CadView;
+}
 
 namespace kp {
 
@@ -81,6 +86,9 @@ struct FileDialogRequest {
 };
 // Returns the chosen path, or an empty text when the user cancelled.
 using FileChooser = std::function<std::string(const FileDialogRequest&)>;
+// The print dialog the window asks for: the user's printer and settings put into the printer; false when the
+// user cancelled.
+using PrinterChooser = std::function<bool(QPrinter&)>;
 
 class TFormMain : public QMainWindow, public CommandItems, public ViewHost {
     Q_OBJECT
@@ -156,6 +164,14 @@ public:
     // "Xuất bản vẽ sang CAD": the active child window's drawing written to a DXF file chosen by the user; an
     // existing file is overwritten only on Yes and never while another program holds it; the outcome is told.
     void midxftocad1Click();
+
+    // --- the print commands (PrintCommands.cpp)
+    // "In ấn": the 2D view's drawing printed on the printer chosen in the print dialog; a printer (or output
+    // file) that cannot be opened is told.
+    void miprintClick();
+    // "Xem trước khi in": the 2D view's drawing in the print preview, from which it can be printed.
+    void miPrintPreviewClick();
+    void setPrinterChooser(PrinterChooser chooser) { m_choosePrinter = std::move(chooser); }
 
     // --- the shell's own commands (ShellCommands.cpp)
     // "Tiêu chuẩn thiết kế": the ticks from the project's beam code; the two codes convert the materials.
@@ -332,6 +348,9 @@ private:
     void addDrawingCommands(CommandHandlers& h);         // DrawingCommands.cpp
     void addBeamCommands(CommandHandlers& h);            // BeamCommands.cpp
     KArrDamLT* damTangBanVe(); // the beams of the storey on show; null while none is
+    void addPrintCommands(CommandHandlers& h);           // PrintCommands.cpp
+    // The 2D view ready to print: the add-member mode and the view's running command ended.
+    cad::CadView& chuanBiIn2D();
     // DefinitionMenuCommands.cpp: a definition or assignment command (true when it ended with OK) and
     // what the views show after it.
     bool dinhNghia(bool (*command)(input::DefinitionContext&));
@@ -441,6 +460,7 @@ private:
     TFormSuaThongTinCT* m_formSuaThongTinCT = nullptr;
     foundation::TFormBoTriCoc* m_formBoTriCoc = nullptr; // a child, so that its layout outlives each use
     FileChooser m_chooseFile;
+    PrinterChooser m_choosePrinter; // empty: the print dialog
     HandOverServer* m_handOver = nullptr;
     UpdateCheck* m_updateCheck = nullptr;
     std::function<bool(const std::string&)> m_openUrl;

@@ -159,12 +159,14 @@ std::optional<Point3> CadView::waitForPoint(std::optional<Point3> base, const st
 std::optional<Point3> CadView::getPoint(const std::string& text) { return waitForPoint(std::nullopt, text); }
 std::optional<Point3> CadView::getSecondPoint(Point3 base, const std::string& text) { return waitForPoint(base, text); }
 
-void CadView::print(QPrinter& printer) { printDocument(m_doc, printer, m_viewport); }
+bool CadView::print(QPrinter& printer) { return printDocument(m_doc, printer, m_viewport); }
 
-void CadView::printPreview() {
+void CadView::printPreview(const std::function<void(QPrinter&)>& failed) {
     QPrinter printer(QPrinter::HighResolution);
     QPrintPreviewDialog dialog(&printer, this);
-    connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { print(*p); });
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this, &failed](QPrinter* p) {
+        if (!print(*p) && failed) failed(*p);
+    });
     dialog.exec();
 }
 

@@ -22,6 +22,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -96,8 +97,11 @@ public:
     std::optional<Point3> getSecondPoint(Point3 base, const std::string& prompt) override;
 
     // --- output
-    void print(QPrinter& printer);
-    void printPreview();
+    // Draws the document on one page of `printer`, fitted to it; false when the printer cannot be opened.
+    bool print(QPrinter& printer);
+    // The print preview of the document, shown modally. A print started from the preview whose printer cannot
+    // be opened is handed to `failed`.
+    void printPreview(const std::function<void(QPrinter&)>& failed = {});
 
     // --- settings of the hosting code
     // Cursor shape by the drawings' pointer code: 10 up arrow, 0 and 1 arrow, others arrow.

@@ -368,11 +368,21 @@ TEST_F(CadViewTest, PrintsToAPdfPrinter) {
     const QString path = QDir::current().absoluteFilePath("cad_view_print.pdf");
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
-    view->print(printer);
+    EXPECT_TRUE(view->print(printer));
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.read(5).startsWith("%PDF"));
     EXPECT_GT(f.size(), 500);
+}
+
+TEST_F(CadViewTest, PrintSaysWhenItsPrinterCannotBeOpened) {
+    view->document().addCircle({0, 0, 0}, 50);
+    QPrinter printer(QPrinter::HighResolution);
+    const QString path = QDir::current().absoluteFilePath("cad_view_print_missing/out.pdf");
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    EXPECT_FALSE(view->print(printer));
+    EXPECT_FALSE(QFile::exists(path));
 }
 
 } // namespace

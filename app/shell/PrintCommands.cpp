@@ -1,0 +1,59 @@
+// Main-window print commands: "In ấn" and "Xem trước khi in", the 2D view's drawing printed or previewed.
+// The drawing window and the 3D view are never printed, whichever window is active.
+
+#include "app/shell/TFormMain.h"
+
+#include "app/view/CadWindow.h"
+#include "app/view/ModelViews.h"
+#include "platform/cad/view/CadView.h"
+#include "platform/ui/Notifier.h"
+
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace kp {
+
+namespace {
+
+// What a print that could not start names: the output file, or else the printer.
+std::string thongBaoKhongIn(const QPrinter& printer) {
+    if (!printer.outputFileName().isEmpty())
+        return "Không in được bản vẽ ra tệp " + printer.outputFileName().toStdString();
+    QString ten = printer.printerName();
+    if (ten.isEmpty()) ten = QStringLiteral("mặc định");
+    return "Không in được bản vẽ ra máy in " + ten.toStdString();
+}
+
+} // namespace
+
+void TFormMain::addPrintCommands(CommandHandlers& h) {
+    h.insert({"miprint", [this] { miprintClick(); }});
+    h.insert({"miPrintPreview", [this] { miPrintPreviewClick(); }});
+}
+
+cad::CadView& TFormMain::chuanBiIn2D() {
+    CancelCmdNew();
+    cad::CadView& view = m_views->form2D().view();
+    view.cancelCommand();
+    return view;
+}
+
+void TFormMain::miprintClick() {
+    cad::CadView& view = chuanBiIn2D();
+    QPrinter printer(QPrinter::HighResolution);
+    if (m_choosePrinter) {
+        if (!m_choosePrinter(printer)) return;
+    } else {
+        QPrintDialog dialog(&printer, this);
+        dialog.setWindowTitle(QStringLiteral("In ấn"));
+        if (dialog.exec() != QDialog::Accepted) return;
+    }
+    if (!view.print(printer)) ui::notifier().error("Thông báo", thongBaoKhongIn(printer));
+}
+
+void TFormMain::miPrintPreviewClick() {
+    cad::CadView& view = chuanBiIn2D();
+    view.printPreview([](QPrinter& printer) { ui::notifier().error("Thông báo", thongBaoKhongIn(printer)); });
+}
+
+} // namespace kp

@@ -1,0 +1,182 @@
+// "In ấn" and "Xem trước khi in" from the main window: the 2D view's drawing printed to a PDF file and read
+// back, a printer that cannot be opened told to the user, and the print preview of the 2D view.
+
+#include "ShellFixture.h"
+
+#include "app/view/CadWindow.h"
+#include "app/view/ModelViews.h"
+#include "app/view/ViewControl.h"
+#include "platform/cad/view/CadView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProcess>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace kp::test {
+namespace {
+
+constexpr const char* kChu2D = "KHUNG TRỤC A";
+constexpr const char* kChuBanVe = "CHI TIẾT BẢN VẼ";
+
+// The text of a PDF as pdftotext gives it, pages separated by form feeds.
+std::string pdfText(const fs::path& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/pdftotext"), {QStringLiteral("-layout"), QString::fromStdString(pdf.string()),
+                                                     QStringLiteral("-")});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_C).toStdString();
+}
+
+// Coloured pixels: the drawing's lines and texts in their colours. The preview's background, the white
+// page and its shadow are all grey.
+int colouredPixels(const QImage& picture) {
+    const QImage img = picture.convertToFormat(QImage::Format_RGB32);
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb c = img.pixel(x, y);
+            const int hi = std::max({qRed(c), qGreen(c), qBlue(c)});
+            const int lo = std::min({qRed(c), qGreen(c), qBlue(c)});
+            if (hi - lo > 80) ++n;
+        }
+    return n;
+}
+
+class PrintCommands : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        startOnProject();
+        // A text of each window's own, to tell which document was printed.
+        view2D().document().addText(kChu2D, {0, -1500, 0}, 300);
+        view2D().document().addLine({0, -1800, 0}, {6000, -1800, 0});
+        view2D().zoom("E");
+        cad::Document& banVe = window().views().VDBanVe().document();
+        banVe.addText(kChuBanVe, {0, 0, 0}, 250);
+        banVe.addLine({0, -500, 0}, {6000, -500, 0});
+        // The detail window is the active one: printing still takes the 2D view.
+        window().setDangCheDoBanVe(true);
+        window().SapLaiCuaSo(true, false, false, true);
+        window().KichHoatCuaSo("TFrmBanVe");
+        QApplication::processEvents();
+        banVeTruoc = static_cast<std::size_t>(banVe.count());
+        window().setPrinterChooser([this](QPrinter& printer) {
+            ++dialogs;
+            if (output.empty()) return false;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(QString::fromStdString(output.string()));
+            return true;
+        });
+    }
+    cad::CadView& view2D() { return window().views().form2D().view(); }
+    void expectDrawingWindowUntouched() {
+        EXPECT_EQ(window().views().VDBanVe().document().count(), static_cast<int>(banVeTruoc));
+        EXPECT_TRUE(window().LaCuaSoHoatDong("TFrmBanVe"));
+    }
+    void trigger(const char* name) {
+        notifier.clear();
+        QAction* a = window().item(name);
+        ASSERT_NE(a, nullptr) << name;
+        a->setEnabled(true);
+        a->trigger();
+        QApplication::processEvents();
+    }
+
+    fs::path output; // the PDF file the print dialog chooses; empty: the user cancels
+    int dialogs = 0;
+    std::size_t banVeTruoc = 0;
+};
+
+TEST_F(PrintCommands, PrintWritesThe2DViewToTheChosenPdfAndEndsItsCommand) {
+    view2D().startLineInput();
+    ASSERT_TRUE(view2D().isCommandRunning());
+    output = projects() / "khung 2D.pdf";
+    trigger("miprint");
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_FALSE(view2D().isCommandRunning()) << "the 2D view's running command is cancelled first";
+    EXPECT_TRUE(notifier.messages().empty()) << notifier.messages()[0].text;
+    ASSERT_TRUE(fs::exists(output));
+    EXPECT_EQ(readBytes(output).substr(0, 5), "%PDF-");
+    const std::string text = pdfText(output);
+    EXPECT_NE(text.find(kChu2D), std::string::npos) << text;
+    EXPECT_EQ(text.find(kChuBanVe), std::string::npos) << "the drawing window is not printed";
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 1) << "one page";
+    expectDrawingWindowUntouched();
+}
+
+TEST_F(PrintCommands, CancellingThePrintDialogPrintsNothing) {
+    trigger("miprint");
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_TRUE(notifier.messages().empty());
+    EXPECT_TRUE(fs::is_empty(projects()) || !fs::exists(projects() / "khung 2D.pdf"));
+    expectDrawingWindowUntouched();
+}
+
+TEST_F(PrintCommands, AnOutputThatCannotBeWrittenIsToldByName) {
+    fs::create_directories(projects() / "thu muc");
+    const struct {
+        const char* what;
+        fs::path file;
+    } cases[] = {
+        {"a folder that does not exist", projects() / "khong co" / "in.pdf"},
+        {"a folder in place of the file", projects() / "thu muc"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        output = c.file;
+        trigger("miprint");
+        ASSERT_EQ(notifier.messages().size(), 1u);
+        EXPECT_EQ(notifier.messages()[0].caption, "Thông báo");
+        EXPECT_EQ(notifier.messages()[0].text, "Không in được bản vẽ ra tệp " + c.file.string());
+        EXPECT_FALSE(fs::is_regular_file(c.file));
+    }
+    EXPECT_FALSE(fs::exists(projects() / "khong co"));
+    expectDrawingWindowUntouched();
+}
+
+TEST_F(PrintCommands, PreviewShowsThe2DDocumentOnItsPage) {
+    view2D().startLineInput();
+    int pages = -1;
+    int ink = -1; // coloured pixels of the preview
+    bool seen = false;
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [&, timer] {
+        auto* d = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (!d || !d->isVisible()) return;
+        timer->stop();
+        timer->deleteLater();
+        seen = true;
+        d->resize(900, 1000);
+        QApplication::processEvents();
+        if (auto* preview = d->findChild<QPrintPreviewWidget*>()) {
+            preview->fitInView();
+            QApplication::processEvents();
+            pages = preview->pageCount();
+            const QImage picture = preview->grab().toImage();
+            ink = colouredPixels(picture);
+            if (const char* grabDir = std::getenv("KP_GRAB_DIR"))
+                d->grab().save(QString::fromStdString((fs::path(grabDir) / "print_preview.png").string()));
+        }
+        d->reject();
+    });
+    timer->start(20);
+    trigger("miPrintPreview");
+    ASSERT_TRUE(seen) << "the preview did not open";
+    EXPECT_FALSE(view2D().isCommandRunning());
+    EXPECT_EQ(pages, 1);
+    EXPECT_GT(ink, 2000) << "the page shows the 2D document's lines and texts";
+    EXPECT_EQ(dialogs, 0) << "the preview asks for no printer";
+    EXPECT_TRUE(notifier.messages().empty());
+    expectDrawingWindowUntouched();
+}
+
+} // namespace
+} // namespace kp::test
