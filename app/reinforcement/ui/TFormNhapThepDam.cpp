@@ -404,7 +404,7 @@ void TFormNhapThepDam::noiDieuKhien() {
             [this](Qt::MouseButtons, Qt::KeyboardModifiers, cad::Point3 p) { VDVeMouseMove(p.x, p.y); });
     connect(m_vdVe, &cad::CadView::mouseDown, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers, cad::Point3 p) {
-                if (button == Qt::RightButton && !DangChayLenh && !m_vdVe->isCommandRunning()) {
+                if (button == Qt::RightButton && !m_chon.DangChayLenh && !m_vdVe->isCommandRunning()) {
                     PopupMenu1->popup(QCursor::pos());
                     return;
                 }
@@ -426,7 +426,7 @@ void TFormNhapThepDam::chay(const std::function<void(TFormNhapThepDam&)>& hook) 
 }
 
 void TFormNhapThepDam::setThepDangChon(cad::Handle line) {
-    m_thepDangChon = line;
+    m_chon.ThepDangChon = line;
     const bool co = line != cad::kNoHandle;
     for (QAction* a : {tbXoaThep, tbCapNhat, PopXoaThep, PopCapNhat}) a->setEnabled(co);
     BtnXoa->setEnabled(co);
@@ -700,6 +700,63 @@ int TFormNhapThepDam::DangThanhThep() const {
 
 void TFormNhapThepDam::chonDangThanhThep(int code) {
     if (QAbstractButton* b = m_dang->button(code)) b->setChecked(true);
+}
+
+DieuKhienThep TFormNhapThepDam::DocDieuKhien() const {
+    DieuKhienThep dk;
+    dk.spnSHT = spnSHT->value();
+    dk.cmbDuongKinh = ss(cmbDuongKinh->currentText());
+    dk.cmbLoaiThep = cmbLoaiThep->currentIndex();
+    dk.spnLopThep = spnLopThep->value();
+    dk.spnVTT = spnVTT->value();
+    dk.spnSTT = spnSTT->value();
+    dk.cmbTTNDau = cmbTTNDau->currentIndex();
+    dk.txtKCD = ss(txtKCD->text());
+    dk.cmbTTNCuoi = cmbTTNCuoi->currentIndex();
+    dk.txtKCC = ss(txtKCC->text());
+    dk.txtCDNT = ss(txtCDNT->text());
+    dk.txtCDNP = ss(txtCDNP->text());
+    dk.txtGNVB = ss(txtGNVB->text());
+    dk.chkTDTN = chkTDTN->isChecked();
+    dk.DangThanhChon = DangThanhThep();
+    dk.LblCDNT = ss(LblCDNT->text());
+    dk.LblCDNP = ss(LblCDNP->text());
+    return dk;
+}
+
+void TFormNhapThepDam::GhiDieuKhien(const DieuKhienThep& dk) {
+    spnSHT->setValue(dk.spnSHT);
+    cmbDuongKinh->setCurrentIndex(cmbDuongKinh->findText(qs(dk.cmbDuongKinh)));
+    cmbLoaiThep->setCurrentIndex(dk.cmbLoaiThep);
+    spnLopThep->setValue(dk.spnLopThep);
+    spnVTT->setValue(dk.spnVTT);
+    spnSTT->setValue(dk.spnSTT);
+    cmbTTNDau->setCurrentIndex(dk.cmbTTNDau < cmbTTNDau->count() ? dk.cmbTTNDau : -1);
+    txtKCD->setText(qs(dk.txtKCD));
+    cmbTTNCuoi->setCurrentIndex(dk.cmbTTNCuoi < cmbTTNCuoi->count() ? dk.cmbTTNCuoi : -1);
+    txtKCC->setText(qs(dk.txtKCC));
+    txtCDNT->setText(qs(dk.txtCDNT));
+    txtCDNP->setText(qs(dk.txtCDNP));
+    txtGNVB->setText(qs(dk.txtGNVB));
+    chkTDTN->setChecked(dk.chkTDTN);
+    chonDangThanhThep(dk.DangThanhChon);
+    LblCDNT->setText(qs(dk.LblCDNT));
+    LblCDNP->setText(qs(dk.LblCDNP));
+    setThepDangChon(m_chon.ThepDangChon);
+    for (const auto& [name, on] : dk.BatTat) {
+        const QString n = qs(name);
+        if (QWidget* w = findChild<QWidget*>(n)) w->setEnabled(on);
+        else if (QAction* a = findChild<QAction*>(n)) a->setEnabled(on);
+    }
+    if (!dk.TieuDiem.empty()) {
+        if (QWidget* w = findChild<QWidget*>(qs(dk.TieuDiem))) w->setFocus();
+    }
+    m_vdVe->setMousePointer(dk.ConTro);
+}
+
+BoiCanhSuaThep TFormNhapThepDam::boiCanh(DieuKhienThep& dk) {
+    return BoiCanhSuaThep{m_vdVe->document(), m_vdMC->document(), m_tt, m_mc, m_batDiem, m_damlt, m_idDamVe,
+                          m_chon, dk};
 }
 
 } // namespace kp::reinforcement

@@ -13,6 +13,7 @@
 #include "app/reinforcement/BoTriThepDam.h"
 #include "app/reinforcement/LuoiThepMC.h"
 #include "app/reinforcement/NhapThep.h"
+#include "app/reinforcement/SuaThepDam.h"
 #include "app/reinforcement/ThepNhapThep.h"
 
 #include <QDialog>
@@ -79,17 +80,24 @@ public:
     TrangThaiBatDiem& batDiem() { return m_batDiem; }
     LuoiThepMC& luoiMC() { return m_mc; }
     LenhNhapThep& lenh() { return m_lenh; }
+    // What the elevation has picked and which input runs.
+    TrangThaiChonThep& chon() { return m_chon; }
     // The main line of the bar picked in the elevation (kNoHandle: none); picking one enables "Xóa thép" and
     // "Cập nhật" on the toolbar, the popup menu and the buttons.
-    cad::Handle ThepDangChon() const { return m_thepDangChon; }
+    cad::Handle ThepDangChon() const { return m_chon.ThepDangChon; }
     void setThepDangChon(cad::Handle line);
-    // True while a point request of the elevation runs.
-    bool DangChayLenh = false;
 
     cad::CadView* VDVe() const { return m_vdVe; }
     cad::CadView* VDMC() const { return m_vdMC; }
 
     // --- the entry controls
+    // The bar controls as values, and back: values, captions, the pressed shape, the enabled states named in
+    // `BatTat` (controls and actions by objectName; names the window does not have are passed over), the
+    // control to focus and the elevation's pointer.
+    DieuKhienThep DocDieuKhien() const;
+    void GhiDieuKhien(const DieuKhienThep& dk);
+    // Everything an editing operation works on, over the window's state and `dk`.
+    BoiCanhSuaThep boiCanh(DieuKhienThep& dk);
     // Puts the values of a bar read from the elevation into the controls; a side bar switches the bend controls
     // off and presses the straight shape. The shape code is not pressed here (the caller chooses).
     void HienGiaTriThanhThep(const GiaTriThanhThep& g);
@@ -148,7 +156,7 @@ private:
     TrangThaiBatDiem m_batDiem;
     LuoiThepMC m_mc;
     LenhNhapThep m_lenh;
-    cad::Handle m_thepDangChon = cad::kNoHandle;
+    TrangThaiChonThep m_chon;
     bool m_daHien = false;
 
     QToolBar* m_congCu = nullptr;

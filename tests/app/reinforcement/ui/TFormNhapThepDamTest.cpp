@@ -544,6 +544,45 @@ TEST_F(TFormNhapThepDamTest, EditingCommandsRunTheirHooks) {
                                              "NhapMoi", "CapNhat", "XoaThep", "ThietLap"}));
 }
 
+// The bar controls go into their value model and back, and an editing operation works on the window's state
+// through that model.
+TEST_F(TFormNhapThepDamTest, ControlModelRoundTripAndAnOperationOnTheWindowsState) {
+    auto f = open();
+    DieuKhienThep dk = f->DocDieuKhien();
+    EXPECT_EQ(dk.spnSHT, 1);
+    EXPECT_EQ(dk.cmbDuongKinh, "16");
+    EXPECT_EQ(dk.cmbLoaiThep, 1);
+    EXPECT_EQ(dk.txtCDNT, "1800");
+    EXPECT_EQ(dk.DangThanhChon, 1);
+    EXPECT_EQ(dk.LblCDNT, "Chiều dài neo trái");
+    dk.spnSHT = 12;
+    dk.cmbDuongKinh = "25";
+    dk.cmbTTNCuoi = 1;
+    dk.txtKCC = "2500";
+    dk.DangThanhChon = 4;
+    dk.LblCDNP = "Chiều dài uốn phải";
+    dk.BatTat = {{"txtGNVB", false}, {"tbXoaToanBoThep", false}, {"khongCo", false}};
+    f->GhiDieuKhien(dk);
+    const DieuKhienThep back = f->DocDieuKhien();
+    EXPECT_EQ(back.spnSHT, 12);
+    EXPECT_EQ(back.cmbDuongKinh, "25");
+    EXPECT_EQ(back.cmbTTNCuoi, 1);
+    EXPECT_EQ(back.txtKCC, "2500");
+    EXPECT_EQ(back.DangThanhChon, 4);
+    EXPECT_EQ(back.LblCDNP, "Chiều dài uốn phải");
+    EXPECT_FALSE(child<QLineEdit>(f.get(), "txtGNVB")->isEnabled());
+    EXPECT_FALSE(child<QAction>(f.get(), "tbXoaToanBoThep")->isEnabled());
+
+    // Deleting every bar of the drawn beam changes the working copy and the elevation, not the storey.
+    DieuKhienThep model = f->DocDieuKhien();
+    BoiCanhSuaThep c = f->boiCanh(model);
+    ASSERT_TRUE(tbXoaToanBoThepClick(c));
+    f->GhiDieuKhien(model);
+    EXPECT_TRUE(f->Damlt()[0].ThepDuoi.empty());
+    EXPECT_EQ(labelled(f->VDVe()->document(), "0-THEPDUOI-"), 0);
+    EXPECT_EQ(storey[0].ThepDuoi.size(), 2u);
+}
+
 // With KP_GRAB_DIR set, the window is saved as a picture for the developer to look at.
 TEST_F(TFormNhapThepDamTest, GrabForALook) {
     const char* dir = std::getenv("KP_GRAB_DIR");
