@@ -1,10 +1,11 @@
-// Main-window commands of the column menu that change the columns: "Căn chỉnh cột" (how the selected columns
-// stand on their axes), and the clean-up every member alignment ends with.
+// Main-window commands of the column menu that change the columns: "Bố trí thép" (the column steel entry),
+// "Tự động bố trí thép cột" (the automatic arrangement of the chosen stacks), each followed by the column sheet
+// drawn again in the detail window, and "Căn chỉnh cột" (how the selected columns stand on their axes) with the
+// clean-up every member alignment ends with.
 
 #include "app/shell/TFormMain.h"
 
-#include "app/reinforcement/CanChinhCot.h"
-#include "app/reinforcement/ui/TFormCanChinhCot.h"
+#include "app/reinforcement/ui/LenhThepCot.h"
 #include "app/view/ModelViews.h"
 #include "app/view/TDoHoa.h"
 #include "app/view/CadWindow.h"
@@ -18,14 +19,24 @@
 namespace kp {
 
 void TFormMain::addColumnReinforcementCommands(CommandHandlers& h) {
+    h.insert({"miBoTriThepCot", [this] { miBoTriThepCotClick(); }});
+    h.insert({"miTuDongBoTriThepCot", [this] { miTuDongBoTriThepCotClick(); }});
     h.insert({"miCanChinhCot", [this] { miCanChinhCotClick(); }});
 }
 
+// The detail window's view, where the column sheet is drawn.
+cad::DrawingTarget TFormMain::banVe() {
+    return cad::DrawingTarget(m_views->VDBanVe().document(), &m_views->formBanVe().view());
+}
+
+void TFormMain::miBoTriThepCotClick() { moNhapThepCot(m_project, m_drawingState, banVe(), this); }
+
+void TFormMain::miTuDongBoTriThepCotClick() {
+    moTuDongBoTriThepCot(m_project, m_duLieuForm.DLFormTuDongBoTriThepCot, m_drawingState, banVe(), this);
+}
+
 void TFormMain::miCanChinhCotClick() {
-    TFormCanChinhCot dialog(m_project.CongTrinh.DVMoiDai, this);
-    if (dialog.exec() != QDialog::Accepted) return;
-    apDungCanChinhCot(m_project.model, dialog.CanChinh());
-    sauCanChinhThanh();
+    if (moCanChinhCot(m_project, this)) sauCanChinhThanh();
 }
 
 void TFormMain::sauCanChinhThanh() {
@@ -51,8 +62,7 @@ void TFormMain::veLaiMatBangKetCau() {
     // The floor plan fills neither the beam nor the column data: the project's stay as they are.
     KArrDamLT dam;
     KDuLieuCot cot;
-    const cad::DrawingTarget target(m_views->VDBanVe().document(), &m_views->formBanVe().view());
-    norvikcad::VeMBKC(m_drawingState, target, static_cast<std::uint8_t>(std::max(d->Cp.CposZ, 0)), 1, 0,
+    norvikcad::VeMBKC(m_drawingState, banVe(), static_cast<std::uint8_t>(std::max(d->Cp.CposZ, 0)), 1, 0,
                       m_tepCSDLLamViec, dam, cot);
 }
 

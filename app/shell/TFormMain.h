@@ -45,6 +45,7 @@ class QToolBar;
 
 namespace cad {
 class CadView;
+class DrawingTarget;
 }
 
 namespace kp {
@@ -138,8 +139,13 @@ public:
     // schedule into a ".wxa" file (then the question whether to open it) or as a table into the detail
     // drawing (then that view shows its extents). A failure is told and asks nothing.
     void miThongKeThepCotClick();
-    // "Căn chỉnh cột" (ColumnReinforcementCommands.cpp): the alignment chosen in its dialog written into the
-    // selected columns, then the clean-up of every alignment (sauCanChinhThanh).
+    // The column commands (ColumnReinforcementCommands.cpp). "Bố trí thép": the column steel entry of the
+    // selected columns' groups; "Tự động bố trí thép cột": the chosen stacks arranged and all marks numbered
+    // again; after the OK of either the column sheet is drawn again in the detail window and the project is
+    // modified. "Căn chỉnh cột": the alignment chosen in its dialog written into the selected columns, then the
+    // clean-up of every alignment (sauCanChinhThanh).
+    void miBoTriThepCotClick();
+    void miTuDongBoTriThepCotClick();
     void miCanChinhCotClick();
     // After the alignment of members (beams or columns): every selection dropped, both views redrawn, the selection counts
     // refreshed, a structural plan on show taken in and drawn again, the project marked modified.
@@ -344,6 +350,8 @@ private:
     void addReinforcementCommands(CommandHandlers& h);       // ReinforcementCommands.cpp
     // The structural plan of the working plane's storey taken in again and drawn into the detail window.
     void veLaiMatBangKetCau();
+    // The detail window's document with its view, where the library draws.
+    cad::DrawingTarget banVe();
     void addFoundationCommands(CommandHandlers& h);      // FoundationCommands.cpp
     void addDrawingCommands(CommandHandlers& h);         // DrawingCommands.cpp
     void addBeamCommands(CommandHandlers& h);            // BeamCommands.cpp

@@ -1,7 +1,12 @@
-// The column commands of the main window that change the columns: "Căn chỉnh cột" writes the alignment into
-// the selected columns and ends with the alignment clean-up (selection dropped, plan on show drawn again).
+// The column commands of the main window that change the columns: "Bố trí thép" and "Tự động bố trí thép cột"
+// change the column data and draw the column sheet again in the detail window; "Căn chỉnh cột" writes the
+// alignment into the selected columns and ends with the alignment clean-up (selection dropped, plan on show
+// drawn again).
 
+#include "DialogTestSupport.h"
 #include "ShellFixture.h"
+
+#include "app/view/CadWindow.h"
 
 #include "app/view/ModelViews.h"
 #include "app/view/TDoHoa.h"
@@ -11,14 +16,187 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <string>
 
 namespace kp::test {
 namespace {
+
+using input::test::click;
+using input::test::onModal;
+
+bool hasText(const cad::Document& doc, const std::string& text) {
+    for (int i = 0; i < doc.count(); ++i)
+        if (const auto* t = doc.item(i).as<cad::TextData>(); t && t->text.find(text) != std::string::npos) return true;
+    return false;
+}
+
+int barCount(const KCOT& c) {
+    int n = 0;
+    for (const KmcThepCot& m : c.MCthep) n += oneBasedCount(m.Thep);
+    return n;
+}
+
+// Every mark of the column data's bars and stirrups, in stack order.
+std::vector<int> marks(const KDuLieuCot& dl) {
+    std::vector<int> v;
+    for (std::size_t c = 1; c < dl.mtcot.size(); ++c)
+        for (const KmcThepCot& m : dl.mtcot[c].MCthep) {
+            for (std::size_t i = 1; i < m.Thep.size(); ++i) v.push_back(m.Thep[i].shi);
+            for (std::size_t i = 1; i < m.Thepdai.size(); ++i) v.push_back(m.Thepdai[i].shi);
+        }
+    return v;
+}
+
+// The open project with column data: two storeys and the stacks C1, C2 and C3 with their required areas and no
+// bars yet, one single column group each; the columns of the model (members 0 to 3) carry those group names.
+class ColumnSteelCommands : public OpenProjectTest {
+protected:
+    void SetUp() override {
+        OpenProjectTest::SetUp();
+        ProjectTables& p = window().project();
+        KDuLieuCot& dl = p.DuLieuCot;
+        dl.CaoChu = 80;
+        dl.DkThep = 20;
+        dl.TiLeMC = 1;
+        dl.KieuNoiThep = 1;
+        dl.mttang = {Ktang{}, Ktang{"Tầng 1", 1, 3600}, Ktang{"Tầng 2", 1, 3300}};
+        dl.sotang = 2;
+        dl.mtcot.resize(4);
+        p.groups.DsNhomCot.clear();
+        for (int c = 1; c <= 3; ++c) {
+            KCOT& k = dl.mtcot[static_cast<std::size_t>(c)];
+            k.tencot = "C" + std::to_string(c);
+            k.sl = 1;
+            k.MCthep = {KmcThepCot{}, section(300, 500, 1200), section(300, 400, 800)};
+            TNhomCot n;
+            n.Ten = k.tencot;
+            p.groups.DsNhomCot.push_back(n);
+        }
+        dl.socot = 3;
+        p.CongTrinh.Flag.DaCoSLVeCot = true;
+    }
+    static KmcThepCot section(double b, double h, double area) {
+        KmcThepCot m;
+        m.bmc = b;
+        m.hmc = h;
+        m.a = 25;
+        m.DTThepMax = {area, area, area / 2, area / 2};
+        return m;
+    }
+    KDuLieuCot& columns() { return window().project().DuLieuCot; }
+    cad::Document& sheet() { return window().views().VDBanVe().document(); }
+    // Triggers `item`, enabled first, or `from`, an action that reaches it; `answer` acts on the dialog `dialog`.
+    void run(const char* item, const char* dialog, std::function<void(QDialog*)> answer, QAction* from = nullptr) {
+        bool shown = false;
+        onModal(dialog, [&shown, answer](QDialog* d) {
+            shown = true;
+            if (const char* dir = std::getenv("KP_GRAB_DIR"))
+                d->grab().save(QString::fromStdString((fs::path(dir) / (d->objectName().toStdString() + "-command.png")).string()));
+            answer(d);
+        });
+        QAction* a = window().item(item);
+        ASSERT_NE(a, nullptr);
+        a->setEnabled(true); // the drawing state switches it; the command itself is tried here
+        (from ? from : a)->trigger();
+        QApplication::processEvents();
+        EXPECT_TRUE(shown) << dialog << " did not show";
+        EXPECT_FALSE(notifier.contains("Chức năng này chưa có")) << item;
+    }
+    // The arrangement dialog with exactly the rows `names` ticked, then OK.
+    static std::function<void(QDialog*)> tick(std::vector<std::string> names) {
+        return [names](QDialog* d) {
+            d->findChild<QRadioButton*>("RadTatCa")->click();
+            auto* grid = d->findChild<QTableWidget*>("Grid");
+            for (int r = 0; r < grid->rowCount(); ++r) {
+                const std::string name = grid->item(r, 1)->text().toStdString();
+                const bool on = std::find(names.begin(), names.end(), name) != names.end();
+                grid->item(r, 2)->setText(on ? "Y" : "N");
+            }
+            click(d, "Bt_DongY");
+        };
+    }
+};
+
+TEST_F(ColumnSteelCommands, TheTickedStacksAreArrangedNumberedFromOneAndTheSheetIsDrawn) {
+    run("miTuDongBoTriThepCot", "TFormTuDongBoTriThepCot", tick({"C1", "C3"}));
+    EXPECT_GT(barCount(columns().mtcot[1]), 0);
+    EXPECT_EQ(barCount(columns().mtcot[2]), 0) << "not ticked";
+    EXPECT_GT(barCount(columns().mtcot[3]), 0);
+    EXPECT_EQ(columns().mtcot[1].ThongSoThietKe.UDai,
+              static_cast<int>(window().DuLieuForm().DLFormTuDongBoTriThepCot.TxtKCThepDai));
+    // C1 first, C3 running on from its last mark: the marks of both stacks start at 1 and leave no gap.
+    std::vector<int> m = marks(columns());
+    ASSERT_FALSE(m.empty());
+    EXPECT_EQ(m.front(), 1);
+    const std::set<int> distinct(m.begin(), m.end());
+    EXPECT_EQ(*distinct.rbegin(), static_cast<int>(distinct.size()));
+    for (const char* name : {"C1", "C2", "C3"}) EXPECT_TRUE(hasText(sheet(), name)) << name;
+    EXPECT_TRUE(window().CongTrinhThayDoi());
+}
+
+TEST_F(ColumnSteelCommands, WithoutStacksTheArrangementArrangesAndDrawsNothing) {
+    columns() = KDuLieuCot{};
+    run("miTuDongBoTriThepCot", "TFormTuDongBoTriThepCot", [](QDialog* d) {
+        EXPECT_EQ(d->findChild<QTableWidget*>("Grid")->rowCount(), 0);
+        click(d, "Bt_DongY");
+    });
+    EXPECT_TRUE(columns().mtcot.empty());
+    EXPECT_EQ(sheet().count(), 0);
+    EXPECT_FALSE(window().CongTrinhThayDoi());
+}
+
+TEST_F(ColumnSteelCommands, TheSteelEntryOfTheSelectedColumnKeepsItsArrangementAndDrawsTheSheet) {
+    model().MangThanh[0].select = true; // column C1
+    notifier.scriptAnswer(ui::Answer::Yes);
+    run("miBoTriThepCot", "TFormNhapThepCot", [](QDialog* d) {
+        click(d, "BitBtn1"); // arranges the drawn stack
+        click(d, "BtnOK");
+    });
+    EXPECT_GT(barCount(columns().mtcot[1]), 0);
+    EXPECT_EQ(barCount(columns().mtcot[2]), 0);
+    EXPECT_TRUE(hasText(sheet(), "C2"));
+    EXPECT_TRUE(window().CongTrinhThayDoi());
+}
+
+TEST_F(ColumnSteelCommands, TheTwoDimensionalViewsItemReachesTheSteelEntry) {
+    model().MangThanh[0].select = true;
+    QAction* item = window().views().form2D().findChild<QAction*>("tbThepCot");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text().toStdString(), "Bố trí thép cột");
+    item->setEnabled(true);
+    run("miBoTriThepCot", "TFormNhapThepCot", [](QDialog* d) { click(d, "BtnOK"); }, item);
+    EXPECT_TRUE(hasText(sheet(), "C1")) << "the sheet is drawn after OK";
+    EXPECT_TRUE(window().CongTrinhThayDoi());
+}
+
+// Each column item opens its dialog; Cancel leaves the project as it was.
+TEST_F(ColumnSteelCommands, CancelInEachDialogLeavesTheProjectAsItWas) {
+    model().MangThanh[0].select = true;
+    const struct {
+        const char* item;
+        const char* dialog;
+        const char* cancel;
+    } cases[] = {{"miBoTriThepCot", "TFormNhapThepCot", "BtnHuy"},
+                 {"miTuDongBoTriThepCot", "TFormTuDongBoTriThepCot", "Bt_Huybo"},
+                 {"miCanChinhCot", "TFormCanChinhCot", "Bt_Huybo"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        const KDuLieuCot before = columns();
+        const OpenProjectState state = openProjectState();
+        const std::string cancel = c.cancel;
+        run(c.item, c.dialog, [cancel](QDialog* d) { click(d, cancel.c_str()); });
+        EXPECT_EQ(columns(), before);
+        EXPECT_EQ(sheet().count(), 0);
+        EXPECT_TRUE(model().MangThanh[0].select);
+        expectOpenProjectUnchanged(state);
+    }
+}
 
 class ColumnAlignmentCommand : public OpenProjectTest {
 protected:

@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTimer>
 
 #include <array>
@@ -158,6 +159,61 @@ protected:
     std::string runLog;
     std::vector<std::string> opened;
 };
+
+TEST_F(ColumnCommandsOnTheSample, EveryTickedStackIsArrangedNumberedWithoutGapsAndTheSheetDrawn) {
+    KDuLieuCot& dl = window().project().DuLieuCot;
+    const int stacks = oneBasedCount(dl.mtcot);
+    // The bars the plan export arranged are taken away: the command arranges every storey again.
+    for (std::size_t c = 1; c < dl.mtcot.size(); ++c)
+        for (std::size_t g = 1; g < dl.mtcot[c].MCthep.size(); ++g) {
+            KmcThepCot& s = dl.mtcot[c].MCthep[g];
+            s.Thep = {KThep{}};
+            s.sthep = 0;
+            s.Thepdai = {KThepDai{}};
+            s.sltd = 0;
+        }
+    detail().eraseAll();
+    bool shown = false;
+    onModal("TFormTuDongBoTriThepCot", [&](QDialog* d) {
+        shown = true;
+        d->findChild<QRadioButton*>("RadTatCa")->click();
+        auto* grid = d->findChild<QTableWidget*>("Grid");
+        EXPECT_EQ(grid->rowCount(), stacks);
+        for (int r = 0; r < grid->rowCount(); ++r) grid->item(r, 2)->setText("Y");
+        click(d, "Bt_DongY");
+    });
+    QAction* a = window().item("miTuDongBoTriThepCot");
+    a->setEnabled(true);
+    a->trigger();
+    QApplication::processEvents();
+    ASSERT_TRUE(shown);
+    grabIfAsked("column-sample-arrangement");
+    grabDetailIfAsked("column-sample-arrangement-detail");
+
+    std::set<int> marks;
+    for (std::size_t c = 1; c < dl.mtcot.size(); ++c) {
+        SCOPED_TRACE(dl.mtcot[c].tencot);
+        ASSERT_EQ(static_cast<int>(dl.mtcot[c].MCthep.size()), dl.sotang + 1);
+        for (std::size_t g = 1; g < dl.mtcot[c].MCthep.size(); ++g) {
+            const KmcThepCot& s = dl.mtcot[c].MCthep[g];
+            EXPECT_GT(s.sthep, 0) << "storey " << g;
+            for (std::size_t i = 1; i < s.Thep.size(); ++i) marks.insert(s.Thep[i].shi);
+            for (std::size_t i = 1; i < s.Thepdai.size(); ++i) marks.insert(s.Thepdai[i].shi);
+        }
+    }
+    ASSERT_FALSE(marks.empty());
+    EXPECT_EQ(*marks.begin(), 1);
+    EXPECT_EQ(*marks.rbegin(), static_cast<int>(marks.size())) << "the marks of bars and stirrups leave no gap";
+    std::set<std::string> texts;
+    for (int i = 0; i < detail().count(); ++i)
+        if (const auto* t = detail().item(i).as<cad::TextData>()) texts.insert(t->text);
+    for (std::size_t c = 1; c < dl.mtcot.size(); ++c) {
+        bool named = false;
+        for (const std::string& t : texts) named = named || t.find(dl.mtcot[c].tencot) != std::string::npos;
+        EXPECT_TRUE(named) << dl.mtcot[c].tencot << " is on the sheet";
+    }
+    EXPECT_TRUE(window().CongTrinhThayDoi());
+}
 
 TEST_F(ColumnCommandsOnTheSample, TheScheduleOfEveryGroupIsInsertedAndReadsBackFromDxf) {
     const KDuLieuCot chosen = allGroups();

@@ -318,8 +318,7 @@ const ExpectedItem kExpected[] = {
 
 // Items whose commands come with the drawings, the detailing and the foundations.
 const char* const kLaterItems[] = {
-    "miBoTriThepCot",
-    "miTuDongBoTriThepCot", "miTheHienBVMong"};
+    "miTheHienBVMong"};
 
 // The shown items of a menu or toolbar, by objectName, in order (separators and the recent files left out).
 std::vector<std::string> shownItems(const QList<QAction*>& actions) {
