@@ -8,9 +8,11 @@
 
 #include "app/reinforcement/ui/TFormNhapThepDam.h"
 #include "drawing/Norvikcad.h"
+#include "platform/cad/dxf/DxfWriter.h"
 #include "platform/cad/view/CadView.h"
 #include "platform/ui/RecordingNotifier.h"
 #include "tests/app/input/DialogTestSupport.h"
+#include "tests/platform/cad/dxf/DxfReadBack.h"
 
 #include <QPushButton>
 
@@ -151,6 +153,19 @@ TEST_F(SampleBeamEditor, EveryArrangedBarIsDrawnWithTheRecordsRequiredAreas) {
         f.resize(1600, 900);
         QApplication::processEvents();
         f.grab().save(QString::fromUtf8(dir) + "/TFormNhapThepDam-sample.png");
+        // The elevation as another CAD reader finds it: the editor's layers and every bar's main line.
+        const std::string dxf = std::string(dir) + "/TFormNhapThepDam-sample.dxf";
+        ASSERT_TRUE(cad::saveDxf(f.VDVe()->document(), dxf).ok);
+        const auto back = kp::test::readDxfBack(dxf);
+        ASSERT_EQ(back.at("#status"), "0") << back.at("#output").substr(0, 2000);
+        for (const char* layer : {"CaoDo", "Axis", "Dim", "Border", "Note", "Text", "Hidden", "Hatch", "TKT", "Steel"})
+            EXPECT_TRUE(back.count("layer." + std::string(layer) + ".color")) << layer;
+        for (std::size_t i = 0; i < beam.ThepDuoi.size(); ++i) {
+            const std::string key = "0-THEPDUOI-" + std::to_string(beam.ThepDuoi[i].Lop) + "-" + std::to_string(i);
+            ASSERT_TRUE(back.count(key + ".type")) << key;
+            EXPECT_EQ(back.at(key + ".type"), "LINE");
+            EXPECT_EQ(back.at(key + ".layer"), "Steel");
+        }
     }
 }
 
