@@ -124,6 +124,8 @@ TFormNhapThepCot::TFormNhapThepCot(KDuLieuCot& DuLieuCot, const Model& model, st
         m_noiThep->addButton(r, i);
         lNoi->addWidget(r);
     }
+    khungDs->setMaximumWidth(200);
+    noiThep->setMaximumWidth(200);
     auto* trai = new QVBoxLayout;
     trai->addWidget(khungDs, 1);
     trai->addWidget(noiThep);
@@ -177,6 +179,7 @@ TFormNhapThepCot::TFormNhapThepCot(KDuLieuCot& DuLieuCot, const Model& model, st
     m_btnHideShow = new QPushButton(QStringLiteral("Tự\nđộng\nbố\ntrí\nthép"), this);
     m_btnHideShow->setObjectName("BtnHideShow");
     m_btnHideShow->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    m_btnHideShow->setFixedWidth(48);
     m_btnHideShow->setAutoDefault(false);
     m_panel = new QGroupBox(this);
     m_panel->setObjectName("PnlBoTriThep");
@@ -377,19 +380,19 @@ void TFormNhapThepCot::clickTai(cad::Point3 p) {
 }
 
 void TFormNhapThepCot::chonDienTichTai(cad::Point3 p) {
-    // Only the area texts can be picked: every other layer is locked for the pick.
+    // Only the area texts can be picked: "Steel" is made pickable and every other layer unpickable for the
+    // pick, then every layer gets its own state back.
     cad::Document& doc = m_view->document();
-    std::vector<std::string> khoa;
+    std::vector<bool> khoa;
     for (int i = 0; i < doc.layerCount(); ++i) {
         cad::Layer& l = doc.layer(i);
-        if (!l.locked && !TenGiongNhau(l.name, "Steel")) {
-            l.locked = true;
-            khoa.push_back(l.name);
-        }
+        khoa.push_back(l.locked);
+        l.locked = !TenGiongNhau(l.name, "Steel");
     }
     const cad::Point3 s = m_view->viewport().toScreen(p);
     cad::Entity* e = m_view->entityAt(QPointF(s.x, s.y));
-    for (const std::string& ten : khoa) doc.findLayer(ten)->locked = false;
+    for (int i = 0; i < doc.layerCount() && i < static_cast<int>(khoa.size()); ++i)
+        doc.layer(i).locked = khoa[static_cast<size_t>(i)];
     if (!e) return;
     auto* chu = e->as<cad::TextData>();
     if (chu && e->xdata.find("STT canh")) {

@@ -1,0 +1,358 @@
+// "Nhập thép cột" on a small column data set built here: stack C1 (storey 1 laid out by faces with eight bars
+// of mark 99, storey 2 round the perimeter without bars) whose two members are selected, and stack C2 with
+// nothing selected. Questions are answered through the recording notifier, the area and section dialogs
+// through the modal hook. With KP_GRAB_DIR set the dialog is saved in both views and with its arrangement
+// panel (TFormNhapThepCot_thep.png, TFormNhapThepCot_dientich.png, TFormNhapThepCot_botri.png).
+
+#include "app/reinforcement/ui/TFormNhapThepCot.h"
+
+#include "drawing/Norvikcad.h"
+#include "platform/cad/view/CadView.h"
+#include "platform/ui/RecordingNotifier.h"
+#include "tests/app/input/DialogTestSupport.h"
+
+#include <QGroupBox>
+#include <QRadioButton>
+
+#include <cstdlib>
+#include <memory>
+
+namespace kp {
+namespace {
+
+using input::test::child;
+using input::test::click;
+using input::test::onModal;
+
+constexpr const char* kHoi = "Khi bố trí lại chương trình sẽ xóa số liệu thép cũ của cột\nBạn có muốn tiếp tục hay "
+                             "không ?";
+
+KmcThepCot matCat(double b, double h, std::uint8_t kbt, bool coThep) {
+    KmcThepCot m;
+    m.bmc = b;
+    m.hmc = h;
+    m.a = 25;
+    m.al = 50;
+    m.eb = h / 2;
+    m.eh = b / 2;
+    m.kbt = kbt;
+    m.DTThepMax = {830, 830, 410, 410};
+    m.Thep.resize(1);
+    m.Thepdai.resize(1);
+    if (!coThep) return m;
+    m.sltb = 3;
+    m.slth = 3;
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 1; c <= 3; ++c)
+            if (r != 2 || c != 2) {
+                KThep t;
+                t.idh = static_cast<std::uint8_t>(r);
+                t.idc = static_cast<std::uint8_t>(c);
+                t.dk = 20;
+                t.shi = 99;
+                m.Thep.push_back(t);
+            }
+    KThepDai d;
+    d.idh = {3, 1, 1, 3};
+    d.idc = {1, 1, 3, 3};
+    d.dk = 8;
+    d.kct = 200;
+    d.shi = 98;
+    m.Thepdai.push_back(d);
+    return m;
+}
+
+class TFormNhapThepCotTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        input::test::ensureApplication();
+        norvikcad::StartDtDrawDll(state);
+        data.CaoChu = 80;
+        data.DkThep = 20;
+        data.TiLeMC = 1;
+        data.KieuNoiThep = 1;
+        data.mttang = {Ktang{}, Ktang{"Tầng 1", 1, 3600}, Ktang{"Tầng 2", 1, 3300}};
+        data.sotang = 2;
+        data.mtcot.resize(3);
+        for (int c = 1; c <= 2; ++c) {
+            KCOT& k = data.mtcot[static_cast<size_t>(c)];
+            k.tencot = "C" + std::to_string(c);
+            k.sl = 1;
+            k.MCthep = {KmcThepCot{}, matCat(300, 500, 1, true), matCat(300, 400, 2, false)};
+        }
+        setColumnCounts(data);
+        for (int i = 1; i <= 4; ++i) {
+            TGraphLine t;
+            t.Ten = i;
+            t.Parallel = 3;
+            t.TenNhomCot = i % 2 ? "C1" : "C2";
+            if (i == 3) t.TenNhomCot = "c1";
+            t.select = t.TenNhomCot != "C2";
+            model.MangThanh.push_back(t);
+        }
+        for (const char* ten : {"C1", "C2"}) {
+            TNhomCot n;
+            n.Ten = ten;
+            nhom.push_back(n);
+        }
+    }
+
+    std::unique_ptr<TFormNhapThepCot> mo() {
+        auto d = std::make_unique<TFormNhapThepCot>(data, model, nhom, state, 0, 1);
+        d->show();
+        QApplication::processEvents();
+        d->view()->zoom("E");
+        return d;
+    }
+    // The area texts of the view: (storey group, face) -> entity.
+    static cad::Entity* chuDienTich(TFormNhapThepCot& d, int g, int canh) {
+        cad::Document& doc = d.view()->document();
+        for (int i = 0; i < doc.count(); ++i) {
+            cad::Entity& e = doc.item(i);
+            const cad::XDataItem* f = e.xdata.find("STT canh");
+            const cad::XDataItem* t = e.xdata.find("STT tang DH");
+            if (f && t && f->asInt() == canh && t->asInt() == g) return &e;
+        }
+        return nullptr;
+    }
+    static int soChuDienTich(TFormNhapThepCot& d) {
+        int n = 0;
+        const cad::Document& doc = d.view()->document();
+        for (int i = 0; i < doc.count(); ++i) n += doc.item(i).xdata.find("STT canh") != nullptr;
+        return n;
+    }
+    static cad::Point3 giua(TFormNhapThepCot& d, const cad::Entity& e) {
+        const cad::Extents x = d.view()->document().extentsOf(e);
+        return {(x.min.x + x.max.x) / 2, (x.min.y + x.max.y) / 2, 0};
+    }
+    static void grab(QWidget& w, const char* name) {
+        if (const char* dir = std::getenv("KP_GRAB_DIR")) {
+            QApplication::processEvents();
+            w.grab().save(QString::fromLocal8Bit(dir) + "/" + name + ".png");
+        }
+    }
+    // The marks of C1's bars and stirrups.
+    static std::vector<int> soHieu(const KDuLieuCot& dl) {
+        std::vector<int> v;
+        for (const KmcThepCot& m : dl.mtcot[1].MCthep) {
+            for (size_t i = 1; i < m.Thep.size(); ++i) v.push_back(m.Thep[i].shi);
+            for (size_t i = 1; i < m.Thepdai.size(); ++i) v.push_back(m.Thepdai[i].shi);
+        }
+        return v;
+    }
+
+    KDuLieuCot data;
+    Model model;
+    std::vector<TNhomCot> nhom;
+    drawing::LibraryState state;
+    ui::RecordingNotifier rec;
+    ui::ScopedNotifier guard{rec};
+};
+
+TEST_F(TFormNhapThepCotTest, ControlsTextsAndDefaults) {
+    auto d = mo();
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Nhập thép cột"));
+    struct Chu {
+        const char* ten;
+        const char* text;
+    };
+    for (const Chu& c : std::initializer_list<Chu>{{"RadBanVeThep", "Bản vẽ thép"},
+                                                   {"RadDienTich", "Diện tích"},
+                                                   {"Ck_ThepTangDan", "Diện tích thép giảm dần theo\nchiều cao cột"},
+                                                   {"CK_DkinhUser", "Người dùng tự chọn"},
+                                                   {"BitBtn1", "Bố trí thép tự động"},
+                                                   {"BtnHideShow", "Tự\nđộng\nbố\ntrí\nthép"},
+                                                   {"BtnOK", "Đồ&ng ý"},
+                                                   {"BtnHuy", "&Hủy bỏ"},
+                                                   {"Bt_TroGiup", "&Trợ giúp"}}) {
+        auto* w = child<QAbstractButton>(d.get(), c.ten);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->text(), QString::fromUtf8(c.text)) << c.ten;
+    }
+    for (const Chu& c : std::initializer_list<Chu>{{"Ed_HSTangThep", "1.00"},
+                                                   {"ed_TyLeDTThep", "1.00"},
+                                                   {"ed_HamLuongThep", "1.00"},
+                                                   {"Ed_CcaoBtriCauTao", "700"},
+                                                   {"ed_UD2", "150"}}) {
+        auto* w = child<QLineEdit>(d.get(), c.ten);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->text(), QString::fromUtf8(c.text)) << c.ten;
+    }
+    for (const Chu& c : std::initializer_list<Chu>{{"Cb_DkThepDai", "8"},
+                                                   {"CB_DKThepCT", "16"},
+                                                   {"cb_DuongKinhMIn", "14"},
+                                                   {"cb_DuongKinhMax", "28"},
+                                                   {"CB_DKUer", "16"}}) {
+        auto* w = child<QComboBox>(d.get(), c.ten);
+        if (!w) continue;
+        EXPECT_EQ(w->currentText(), QString::fromUtf8(c.text)) << c.ten;
+        EXPECT_EQ(w->count(), 15) << c.ten;
+    }
+    auto* noi = child<QGroupBox>(d.get(), "RadThepChiuLuc");
+    ASSERT_NE(noi, nullptr);
+    EXPECT_EQ(noi->title(), QStringLiteral("Nối thép (thép chịu lực cột)"));
+    const auto radios = noi->findChildren<QRadioButton*>();
+    ASSERT_EQ(radios.size(), 2);
+    EXPECT_EQ(radios[0]->text(), QStringLiteral("Chân cột"));
+    EXPECT_TRUE(radios[0]->isChecked());
+    EXPECT_EQ(radios[1]->text(), QStringLiteral("Giữa cột"));
+    // The arrangement panel starts hidden; the toggle shows it and hides it again. "," and "-" never get in.
+    auto* panel = child<QWidget>(d.get(), "PnlBoTriThep");
+    EXPECT_FALSE(panel->isVisible());
+    d->BtnHideShowClick();
+    EXPECT_TRUE(panel->isVisible());
+    auto* hs = child<QLineEdit>(d.get(), "Ed_HSTangThep");
+    input::test::typeInto(hs, "-1,25");
+    EXPECT_EQ(hs->text(), QStringLiteral("125"));
+    d->BtnHideShowClick();
+    EXPECT_FALSE(panel->isVisible());
+}
+
+TEST_F(TFormNhapThepCotTest, TheSelectedGroupIsListedOnceAndDrawnInBothViews) {
+    auto d = mo();
+    auto* lst = child<QListWidget>(d.get(), "LstDanhSachCot");
+    ASSERT_EQ(lst->count(), 1);
+    EXPECT_EQ(lst->item(0)->text(), QStringLiteral("C1"));
+    EXPECT_TRUE(nhom[0].HienThi);
+    EXPECT_FALSE(nhom[1].HienThi);
+    EXPECT_EQ(d->IDCotVe(), 1);
+    EXPECT_GT(d->view()->document().count(), 0);
+    EXPECT_EQ(soChuDienTich(*d), 0);
+    grab(*d, "TFormNhapThepCot_thep");
+    child<QRadioButton>(d.get(), "RadDienTich")->click();
+    EXPECT_TRUE(d->TheHienDienTichThep());
+    EXPECT_EQ(soChuDienTich(*d), 5); // four faces of storey 1, the total of storey 2
+    grab(*d, "TFormNhapThepCot_dientich");
+    child<QRadioButton>(d.get(), "RadBanVeThep")->click();
+    EXPECT_EQ(soChuDienTich(*d), 0);
+    d->BtnHideShowClick();
+    grab(*d, "TFormNhapThepCot_botri");
+    EXPECT_EQ(d->DuLieuCotTemp(), data);
+}
+
+TEST_F(TFormNhapThepCotTest, NoSelectedColumnGivesAnEmptyListAndNothingDrawn) {
+    for (TGraphLine& t : model.MangThanh) t.select = false;
+    auto d = mo();
+    EXPECT_EQ(child<QListWidget>(d.get(), "LstDanhSachCot")->count(), 0);
+    EXPECT_EQ(d->IDCotVe(), 0);
+    EXPECT_EQ(d->view()->document().count(), 0);
+    d->LstDanhSachCotClick();
+    rec.scriptAnswer(ui::Answer::Yes);
+    d->BitBtn1Click();
+    EXPECT_EQ(d->view()->document().count(), 0);
+    EXPECT_EQ(d->DuLieuCotTemp(), data);
+}
+
+TEST_F(TFormNhapThepCotTest, AnsweringNoChangesNothing) {
+    auto d = mo();
+    input::test::typeInto(child<QLineEdit>(d.get(), "Ed_HSTangThep"), "2");
+    child<QComboBox>(d.get(), "cb_DuongKinhMax")->setCurrentText("32");
+    rec.scriptAnswer(ui::Answer::No);
+    d->BitBtn1Click();
+    EXPECT_EQ(rec.count(kHoi), 1);
+    EXPECT_EQ(d->DuLieuCotTemp(), data);
+}
+
+TEST_F(TFormNhapThepCotTest, ArrangementTakesTheEditedAreaAndThePanelsParameters) {
+    auto d = mo();
+    child<QRadioButton>(d.get(), "RadDienTich")->click();
+    cad::Entity* e = chuDienTich(*d, 1, 1);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->as<cad::TextData>()->text, "8.3");
+    onModal("TFormNhapDienTichThepCot", [](QDialog* m) {
+        auto* txt = child<QLineEdit>(m, "TxtDT");
+        EXPECT_EQ(txt->text(), QStringLiteral("8.300"));
+        input::test::typeInto(txt, "12.5");
+        click(m, "BtnOK");
+    });
+    d->clickTai(giua(*d, *e));
+    e = chuDienTich(*d, 1, 1);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->as<cad::TextData>()->text, "12.5");
+    EXPECT_EQ(d->DuLieuCotTemp(), data); // only the text holds it until the arrangement
+
+    input::test::typeInto(child<QLineEdit>(d.get(), "ed_UD2"), "120");
+    rec.scriptAnswer(ui::Answer::Yes);
+    d->BitBtn1Click();
+    const KCOT& c = d->DuLieuCotTemp().mtcot[1];
+    EXPECT_EQ(c.MCthep[1].DTThepMax, (std::array<double, 4>{830, 1250, 410, 410}));
+    EXPECT_EQ(c.MCthep[2].DTThepMax, data.mtcot[1].MCthep[2].DTThepMax);
+    EXPECT_EQ(c.ThongSoThietKe.UDai, 120);
+    EXPECT_EQ(c.ThongSoThietKe.DKThepMax, 28);
+    EXPECT_EQ(c.ThongSoThietKe.HeSoTangThep, 1.0);
+    EXPECT_GT(oneBasedCount(c.MCthep[2].Thep), 0); // storey 2 got bars
+    for (int s : soHieu(d->DuLieuCotTemp())) EXPECT_LT(s, 90); // renumbered from 1
+    EXPECT_FALSE(d->TheHienDienTichThep());
+    EXPECT_TRUE(child<QRadioButton>(d.get(), "RadBanVeThep")->isChecked());
+    EXPECT_EQ(soChuDienTich(*d), 0);
+    EXPECT_EQ(data.mtcot[1].MCthep[1].DTThepMax[1], 830); // the project's data are untouched
+}
+
+TEST_F(TFormNhapThepCotTest, ArrangementFromTheBarViewReadsNoAreaBack) {
+    auto d = mo();
+    rec.scriptAnswer(ui::Answer::Yes);
+    d->BitBtn1Click();
+    for (int g = 1; g <= 2; ++g)
+        EXPECT_EQ(d->DuLieuCotTemp().mtcot[1].MCthep[static_cast<size_t>(g)].DTThepMax,
+                  data.mtcot[1].MCthep[static_cast<size_t>(g)].DTThepMax);
+    EXPECT_GT(oneBasedCount(d->DuLieuCotTemp().mtcot[1].MCthep[2].Thep), 0);
+}
+
+TEST_F(TFormNhapThepCotTest, ClicksOpenTheAreaDialogOnATextAndTheSectionEditorOnAStoreyRow) {
+    auto d = mo();
+    // Area view, empty spot: no dialog.
+    child<QRadioButton>(d.get(), "RadDienTich")->click();
+    auto opened = std::make_shared<int>(0);
+    input::test::rejectModalsFor(200, opened);
+    d->clickTai({-4000, -4000, 0});
+    d->clickTai({200, 200, 0}); // a text that is not an area
+    QTest::qWait(250);
+    EXPECT_EQ(*opened, 0);
+    // Bar view: y 350 is storey group 1; above the top row nothing.
+    child<QRadioButton>(d.get(), "RadBanVeThep")->click();
+    input::test::rejectModalsFor(200, opened);
+    d->clickTai({2000, 350 + 2000 * 2 + 1, 0});
+    d->clickTai({2000, 349, 0});
+    QTest::qWait(250);
+    EXPECT_EQ(*opened, 0);
+    QString tieuDe;
+    onModal("TFrmTietDienCot", [&tieuDe](QDialog* m) {
+        tieuDe = m->windowTitle();
+        click(m, "BtnCancel");
+    });
+    d->clickTai({2000, 350, 0});
+    EXPECT_TRUE(tieuDe.endsWith(QStringLiteral("(Tầng 1)"))) << tieuDe.toStdString();
+    EXPECT_EQ(d->DuLieuCotTemp(), data);
+    onModal("TFrmTietDienCot", [&tieuDe](QDialog* m) {
+        tieuDe = m->windowTitle();
+        click(m, "BtnOK");
+    });
+    d->clickTai({900, 350 + 2000 + 1, 0});
+    EXPECT_TRUE(tieuDe.endsWith(QStringLiteral("(Tầng 2)"))) << tieuDe.toStdString();
+    // The editor's OK: marks numbered again from 1.
+    onModal("TFrmTietDienCot", [](QDialog* m) { click(m, "BtnOK"); });
+    d->clickTai({2000, 1200, 0});
+    const std::vector<int> s = soHieu(d->DuLieuCotTemp());
+    ASSERT_FALSE(s.empty());
+    EXPECT_EQ(*std::min_element(s.begin(), s.end()), 1);
+    EXPECT_LT(*std::max_element(s.begin(), s.end()), 90);
+}
+
+TEST_F(TFormNhapThepCotTest, CancelKeepsTheDataAndOkTakesTheWorkingCopy) {
+    for (const bool dongY : {false, true}) {
+        const KDuLieuCot truoc = data;
+        auto d = mo();
+        rec.scriptAnswer(ui::Answer::Yes);
+        d->BitBtn1Click();
+        onModal("TFrmTietDienCot", [](QDialog* m) { click(m, "BtnOK"); });
+        d->clickTai({2000, 1200, 0});
+        const KDuLieuCot sua = d->DuLieuCotTemp();
+        EXPECT_NE(sua, truoc);
+        click(d.get(), dongY ? "BtnOK" : "BtnHuy");
+        EXPECT_EQ(d->result(), dongY ? QDialog::Accepted : QDialog::Rejected);
+        EXPECT_EQ(data, dongY ? sua : truoc) << dongY;
+    }
+}
+
+} // namespace
+} // namespace kp

@@ -1,0 +1,150 @@
+// "Thông số bố trí thép cột": the list of stacks with the ticks of the selected columns, the pop-up's
+// choices and check marks, and the remembered settings across showings and after their reset. With
+// KP_GRAB_DIR set the dialog is saved (TFormTuDongBoTriThepCot.png).
+
+#include "app/reinforcement/ui/TFormTuDongBoTriThepCot.h"
+
+#include "tests/app/input/DialogTestSupport.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QTableWidget>
+
+#include <cstdlib>
+
+namespace kp {
+namespace {
+
+using input::test::child;
+using input::test::click;
+
+class TFormTuDongBoTriThepCotTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        input::test::ensureApplication();
+        data.mtcot.resize(4);
+        for (int c = 1; c <= 3; ++c) data.mtcot[static_cast<size_t>(c)].tencot = "C" + std::to_string(c);
+        // A selected member of C1 (named in another letter case) and of C3; C2 is not selected.
+        for (const char* nhom : {"c1", "C2", "C3"}) {
+            TGraphLine t;
+            t.Parallel = 3;
+            t.TenNhomCot = nhom;
+            t.select = std::string(nhom) != "C2";
+            model.MangThanh.push_back(t);
+        }
+    }
+    static QStringList hang(QTableWidget* g) {
+        QStringList out;
+        for (int r = 0; r < g->rowCount(); ++r)
+            out << g->item(r, 0)->text() + " " + g->item(r, 1)->text() + " " + g->item(r, 2)->text();
+        return out;
+    }
+
+    KDuLieuCot data;
+    Model model;
+    RememberedDialogValues nho;
+};
+
+TEST_F(TFormTuDongBoTriThepCotTest, AProjectWithoutStacksListsNothing) {
+    TFormTuDongBoTriThepCot d(KDuLieuCot{}, model, nho.DLFormTuDongBoTriThepCot);
+    EXPECT_EQ(child<QTableWidget>(&d, "Grid")->rowCount(), 0);
+    click(&d, "Bt_DongY");
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_TRUE(d.CotDuocChon().empty());
+}
+
+TEST_F(TFormTuDongBoTriThepCotTest, ListsTicksAndThePopupsChoices) {
+    TFormTuDongBoTriThepCot d(data, model, nho.DLFormTuDongBoTriThepCot);
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Thông số bố trí thép cột"));
+    auto* g = child<QTableWidget>(&d, "Grid");
+    EXPECT_EQ(g->horizontalHeaderItem(0)->text(), QStringLiteral("STT"));
+    EXPECT_EQ(g->horizontalHeaderItem(1)->text(), QStringLiteral("Tên cột"));
+    EXPECT_EQ(g->horizontalHeaderItem(2)->text(), QStringLiteral("Chọn"));
+    EXPECT_EQ(hang(g), (QStringList{"1 C1 Y", "2 C2 N", "3 C3 Y"}));
+    if (const char* dir = std::getenv("KP_GRAB_DIR")) {
+        d.show();
+        QApplication::processEvents();
+        d.grab().save(QString::fromLocal8Bit(dir) + "/TFormTuDongBoTriThepCot.png");
+    }
+    auto* chon = child<QAction>(&d, "ChonToanBo");
+    auto* boChon = child<QAction>(&d, "BoChonToanBo");
+    EXPECT_FALSE(chon->isChecked());
+    EXPECT_FALSE(boChon->isChecked());
+
+    chon->trigger();
+    EXPECT_EQ(hang(g), (QStringList{"1 C1 Y", "2 C2 Y", "3 C3 Y"}));
+    EXPECT_TRUE(chon->isChecked());
+    EXPECT_FALSE(boChon->isChecked());
+    // A rebuilt list shows the entries' own values again.
+    child<QRadioButton>(&d, "RadChiCacCotDuocChon")->click();
+    EXPECT_EQ(hang(g), (QStringList{"1 C1 Y", "2 C3 Y"}));
+    child<QRadioButton>(&d, "RadTatCa")->click();
+    EXPECT_EQ(hang(g), (QStringList{"1 C1 Y", "2 C2 N", "3 C3 Y"}));
+
+    // A typed tick goes into the entry and the check marks follow the rows.
+    g->item(0, 2)->setText("N");
+    EXPECT_EQ(d.DSCot()[0].ChonL, "N");
+    g->item(2, 2)->setText("N");
+    EXPECT_TRUE(boChon->isChecked());
+    boChon->trigger();
+    child<QRadioButton>(&d, "RadChiCacCotDuocChon")->click();
+    EXPECT_EQ(hang(g), (QStringList{"1 C1 N", "2 C3 N"}));
+    g->item(1, 2)->setText("Y");
+    click(&d, "Bt_DongY");
+    EXPECT_EQ(d.CotDuocChon(), (std::vector<std::string>{"C3"}));
+}
+
+TEST_F(TFormTuDongBoTriThepCotTest, ReopeningShowsTheValuesLastConfirmedAndTheDefaultsAfterTheReset) {
+    struct Mong {
+        const char* ten;
+        const char* macDinh;
+        const char* moi;
+    };
+    const Mong o[] = {{"TxtHSTangCT", "1.00", "1.25"},   {"TxtTileDTP2", "0.50", "0.75"},
+                      {"TxtHamLuongMin", "0.10", "0.20"}, {"TxtKCCaclopthep", "30", "35"},
+                      {"TxtKCThepDai", "150", "120"},     {"TxtChieuCaoBoTriTCT", "700", "800"}};
+    const Mong c[] = {{"CbDKMax", "28", "32"},        {"CbDKMin", "16", "14"}, {"CbDKNguoiChon", "16", "20"},
+                      {"CbDKThepDai", "8", "10"},     {"CbDKThepCT", "12", "14"}};
+    const auto xem = [&](bool moi) {
+        TFormTuDongBoTriThepCot d(data, model, nho.DLFormTuDongBoTriThepCot);
+        for (const Mong& m : o) EXPECT_EQ(child<QLineEdit>(&d, m.ten)->text(), moi ? m.moi : m.macDinh) << m.ten;
+        for (const Mong& m : c)
+            EXPECT_EQ(child<QComboBox>(&d, m.ten)->currentText(), moi ? m.moi : m.macDinh) << m.ten;
+        EXPECT_EQ(child<QCheckBox>(&d, "ChkTuChonDK")->isChecked(), moi);
+        EXPECT_EQ(child<QComboBox>(&d, "CbDKNguoiChon")->isEnabled(), moi);
+        EXPECT_EQ(child<QCheckBox>(&d, "ChkDientichgiamdan")->isChecked(), !moi);
+        EXPECT_EQ(child<QRadioButton>(&d, "RadTatCa")->isChecked(), !moi);
+    };
+    xem(false);
+    {
+        TFormTuDongBoTriThepCot d(data, model, nho.DLFormTuDongBoTriThepCot);
+        for (const Mong& m : o) input::test::typeInto(child<QLineEdit>(&d, m.ten), m.moi);
+        for (const Mong& m : c) child<QComboBox>(&d, m.ten)->setCurrentText(m.moi);
+        child<QCheckBox>(&d, "ChkTuChonDK")->setChecked(true);
+        child<QCheckBox>(&d, "ChkDientichgiamdan")->setChecked(false);
+        child<QRadioButton>(&d, "RadChiCacCotDuocChon")->click();
+        // "-" and "," never get into the number boxes.
+        auto* hs = child<QLineEdit>(&d, "TxtHSTangCT");
+        input::test::typeInto(hs, "-1,25");
+        EXPECT_EQ(hs->text(), QStringLiteral("125"));
+        input::test::typeInto(hs, "1.25");
+        click(&d, "Bt_DongY");
+        ASSERT_EQ(d.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(nho.DLFormTuDongBoTriThepCot.TxtHSTangCT, 1.25);
+    EXPECT_EQ(nho.DLFormTuDongBoTriThepCot.CbDKMax, 32);
+    xem(true);
+    // Cancel keeps the remembered values.
+    {
+        TFormTuDongBoTriThepCot d(data, model, nho.DLFormTuDongBoTriThepCot);
+        input::test::typeInto(child<QLineEdit>(&d, "TxtHSTangCT"), "3");
+        click(&d, "Bt_Huybo");
+    }
+    xem(true);
+    KhoiTaoDuLieuMacDinh(nho);
+    xem(false);
+}
+
+} // namespace
+} // namespace kp
