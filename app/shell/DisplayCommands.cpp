@@ -3,7 +3,6 @@
 #include "app/shell/TFormMain.h"
 
 #include "app/input/display/DisplayDialogCommands.h"
-#include "app/input/display/TFormXemtheotang.h"
 #include "app/shell/ProgramVersion.h"
 #include "app/view/ModelViews.h"
 
@@ -46,28 +45,6 @@ void TFormMain::addDisplayCommands(CommandHandlers& h) {
     const auto khung = voiDoHoa([](input::DisplayContext& c) { input::XemTheoKhung(c); });
     h.insert({"miXemtheokhung", khung});
     h.insert({"miXemtheokhung1", khung});
-    // "Xem theo tầng", and the drawing items that preset its mode first (-1: the mode remembered).
-    auto tang = [this](int kieu) {
-        return [this, kieu] {
-            TDoHoa* d = m_views->DoHoa();
-            if (!d) return;
-            if (kieu >= 0) m_duLieuForm.DLFormXemtheotang.KieuBanVeChon = kieu;
-            if (!m_xemTheoTang)
-                m_xemTheoTang = new input::TFormXemtheotang(m_duLieuForm.DLFormXemtheotang, helpOpener(), this);
-            input::DisplayContext c{m_project, *d, m_duLieuForm, helpOpener(), this};
-            const std::optional<input::KieuBanVe> k = input::XemTheoTang(c, *m_xemTheoTang);
-            // Every drawing (the structural plan's too) is made by the detail-drawing library, which this
-            // version does not have; the scheme is all there is to show.
-            if (k && *k != input::KieuBanVe::SoDoKC) notYetAvailable();
-        };
-    };
-    h.insert({"miXemtheotang", tang(-1)});
-    h.insert({"miXemtheotang1", tang(-1)});
-    h.insert({"miMBKC", tang(static_cast<int>(input::KieuBanVe::MatBangKC))});
-    h.insert({"miBanVeMong", tang(static_cast<int>(input::KieuBanVe::Mong))});
-    h.insert({"miBVDam", tang(static_cast<int>(input::KieuBanVe::Dam))});
-    h.insert({"miBVCot", tang(static_cast<int>(input::KieuBanVe::Cot))});
-    h.insert({"miSDKC", voiDoHoa([](input::DisplayContext& c) { input::VeSoDoKetCau(c); })});
     // "Thiết lập hệ thống" (both items hidden): the settings stored on OK mark the open project modified.
     const auto heThong = [this] {
         if (input::ThietLapHeThong(m_heThong, this) && m_daMoCongTrinh) m_project.CongTrinhThayDoi = true;

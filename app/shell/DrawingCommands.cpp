@@ -1,17 +1,31 @@
-// Main-window drawing commands: "Xuất bản vẽ sang CAD", the drawing of the active child window (the 3D
-// view, the 2D view or the detail drawing) written to a DXF file that other CAD programs open.
+// Main-window drawing commands: the storey view ("Xem theo tầng" and the drawing items that preset its mode)
+// with the drawings of the detail-drawing window (structural floor plan, foundation plan with the generation
+// of footings and tie beams, beam and column drawings), "Thể hiện bản vẽ móng", "Xuất bản vẽ sang CAD" (the
+// drawing of the active child window written to a DXF file).
 
 #include "app/shell/TFormMain.h"
 
+#include "app/foundation/TFormTSTinhMong.h"
+#include "app/input/display/DisplayDialogCommands.h"
+#include "app/input/display/PhatSinhHeMong.h"
+#include "app/input/display/TFormXemtheotang.h"
+#include "app/shell/Tformbaocao.h"
+#include "app/shell/Tfrmtientrinh.h"
+#include "app/view/CadWindow.h"
 #include "app/view/ModelViews.h"
+#include "app/view/TDoHoa.h"
 #include "app/view/ViewControl.h"
+#include "drawing/Norvikcad.h"
 #include "platform/cad/dxf/DxfWriter.h"
+#include "platform/cad/model/DrawingTarget.h"
+#include "platform/cad/view/CadView.h"
 #include "platform/ui/Notifier.h"
 #include "shared/db/FileChecks.h"
 
 #include <QAction>
 #include <QString>
 
+#include <cmath>
 #include <filesystem>
 
 namespace kp {
@@ -45,10 +59,252 @@ private:
     QAction* m_muc;
 };
 
+bool chuaCoTep(const std::string& tepVesk) { return tepVesk.empty() || tepVesk == "Untitled"; }
+
+// A level written as a decimal text; NaN when it is none.
+double mucCaoDo(const std::string& text) {
+    bool ok = false;
+    const double v = QString::fromStdString(text).trimmed().toDouble(&ok);
+    return ok ? v : std::nan("");
+}
+
 } // namespace
 
+// What one drawing of the storey view works with: the window, the view object, the chosen storey and the
+// drawing target over the detail window.
+struct TFormMain::VeTheoTang {
+    TFormMain& w;
+    input::DisplayContext& c;
+    TDoHoa& d;
+    int tang;
+    bool khoiTaoLai;
+    cad::DrawingTarget target;
+
+    ProjectTables& p() { return w.m_project; }
+    Model& m() { return w.m_project.model; }
+    double hsmm() const { return w.m_project.HS.HSmm; }
+    double caoChu() const { return w.m_project.CongTrinh.CaoChu * w.m_project.HS.HSmm; }
+    drawing::LibraryState& state() { return w.m_drawingState; }
+    ui::Progress* progress() { return w.tienTrinhVe(); }
+
+    // The model of the storey taken in by the library; its result is not examined (skipped members have been
+    // named to the user).
+    void docMatBang(std::uint8_t mode) {
+        norvikcad::DocDuLieuTuZRM(state(), m().MangThanh, m().MangNut, m().MangTam, m().DsTietDienSan, m().MangTrucX,
+                                  m().MangTrucY, m().MangTang, m().DsTietDien, tang, mode, hsmm(), caoChu(),
+                                  p().groups.DsNhomDam);
+    }
+    // The structural plan export in a drawing mode (1 floor plan, 3 foundation plan).
+    bool veMBKC(std::uint8_t mode) {
+        KArrDamLT khongDung;
+        return norvikcad::VeMBKC(state(), target, static_cast<std::uint8_t>(tang), mode, 0, w.m_tepCSDLLamViec,
+                                 khongDung, p().DuLieuCot, progress());
+    }
+    // The foundation plan: the model, the footings, then the plan.
+    bool veMatBangMong() {
+        docMatBang(3);
+        norvikcad::DocMongDon_CocTuZRM(state(), p().foundations.DsMongDon_Coc, p().foundations.DsMangMongDon_Coc,
+                                       hsmm());
+        return veMBKC(3);
+    }
+    bool coTep() {
+        if (chuaCoTep(p().CongTrinh.TepVesk)) w.tbGhiTepClick();
+        return !chuaCoTep(p().CongTrinh.TepVesk);
+    }
+    void mucThongKe(bool mong, bool dam, bool cot) {
+        w.BatTatMuc("miTheHienBVMong", mong);
+        w.BatTatMuc("miThongKeThepDam", dam);
+        w.BatTatMuc("miThongKeThepCot", cot);
+    }
+
+    void matBang();
+    void mong(bool phatSinhMong, bool phatSinhGiang);
+    bool dam();
+    bool cot();
+};
+
+void TFormMain::VeTheoTang::matBang() {
+    input::VaoCheDoBanVe(c);
+    input::VeLaiMatPhang2D(c, eCheDoBanVe::eMBKC);
+    docMatBang(1);
+    veMBKC(1);
+    mucThongKe(false, false, false);
+}
+
+void TFormMain::VeTheoTang::mong(bool phatSinhMong, bool phatSinhGiang) {
+    input::VaoCheDoBanVe(c);
+    d.CheDoVe = eCheDoBanVe::eMongDon_Coc;
+    bool phatSinh = false;
+    if (phatSinhMong) {
+        input::PhatSinhMong(m(), p().foundations, tang, hsmm());
+        phatSinh = true;
+    }
+    if (phatSinhGiang) {
+        int soThanh = 0;
+        const std::string loi = input::PhatSinhGiang(m(), tang, hsmm(), w.m_thongSoThanhMoi, &soThanh);
+        if (!loi.empty()) ui::notifier().warning(kThongBao, loi);
+        phatSinh = phatSinh || soThanh > 0;
+    }
+    d.Cp.Plane = "XY";
+    d.Cp.CposZ = tang;
+    if (phatSinh) d.Create3DView();
+    input::VeLaiMatPhang2D(c, eCheDoBanVe::eMongDon_Coc);
+
+    // The footings to detail: the first three groups, then placements, when none is marked yet.
+    FoundationLists& f = p().foundations;
+    std::vector<TNhomMongDon_Coc>& nhom = p().groups.DsNhomMong;
+    bool coDanhDau = false;
+    for (const TNhomMongDon_Coc& n : nhom) coDanhDau = coDanhDau || n.HienThi;
+    for (const TMangMongDon_Coc& m : f.DsMangMongDon_Coc) coDanhDau = coDanhDau || m.HienThi;
+    if (!coDanhDau) {
+        int con = 3;
+        for (std::size_t i = 0; i < nhom.size() && con > 0; ++i, --con) nhom[i].HienThi = true;
+        for (std::size_t i = 0; i < f.DsMangMongDon_Coc.size() && con > 0; ++i, --con)
+            f.DsMangMongDon_Coc[i].HienThi = true;
+    }
+    veMatBangMong();
+    mucThongKe(true, false, false);
+}
+
+bool TFormMain::VeTheoTang::dam() {
+    if (!coTep()) return false;
+    input::VaoCheDoBanVe(c);
+    w.m_tangBanVeDam = -1;
+    input::VeLaiMatPhang2D(c, d.CheDoVe);
+
+    // The beams shown at this level: single beams marked, and marked groups whose representative is a single
+    // beam of this level. None: the first three single beams of the level are marked.
+    const double z = m().MangTang[static_cast<std::size_t>(tang)].ToaDo;
+    const double saiSo = 1.0 / hsmm();
+    std::vector<TNhomDam>& nhom = p().groups.DsNhomDam;
+    auto oMuc = [&](const TNhomDam& n) { return std::fabs(mucCaoDo(n.CaoDo) - z) <= saiSo; };
+    auto daiDienOMuc = [&](const std::string& ten) {
+        const QString t = QString::fromStdString(ten);
+        for (const TNhomDam& n : nhom)
+            if (!n.KieuNhom && oMuc(n) && QString::fromStdString(n.Ten).compare(t, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    };
+    bool coDam = false;
+    for (const TNhomDam& n : nhom)
+        if (n.HienThi && (n.KieuNhom ? daiDienOMuc(n.DaiDien) : oMuc(n))) coDam = true;
+    if (!coDam) {
+        int con = 3;
+        for (TNhomDam& n : nhom)
+            if (con > 0 && !n.KieuNhom && oMuc(n)) {
+                n.HienThi = true;
+                --con;
+            }
+    }
+
+    if (!m().MangTang.empty()) p().DuLieuDamLT.resize(m().MangTang.size());
+    KArrDamLT& dl = p().DuLieuDamLT[static_cast<std::size_t>(tang)];
+    if (dl.empty() || khoiTaoLai) {
+        docMatBang(1);
+        if (!norvikcad::VeMBKC(state(), target, static_cast<std::uint8_t>(tang), 4, 1, w.m_tepCSDLLamViec, dl,
+                               p().DuLieuCot, progress()))
+            return true;
+        if (!norvikcad::VeLaiDam(state(), target, 1, 1, 1, dl, progress())) return true;
+    } else {
+        norvikcad::DocLaiNhomDamTuZRM(state(), m().MangTang, tang, hsmm(), nhom);
+        if (!norvikcad::VeLaiDam(state(), target, 0, 0, 0, dl, progress())) return true;
+    }
+    p().CongTrinh.Flag.DaCoSLVeDam = true;
+    w.m_tangBanVeDam = tang;
+    d.CheDoVe = eCheDoBanVe::eBVDam;
+    mucThongKe(false, true, false);
+    return true;
+}
+
+bool TFormMain::VeTheoTang::cot() {
+    if (!coTep()) return false;
+    input::VaoCheDoBanVe(c);
+    input::VeLaiMatPhang2D(c, d.CheDoVe);
+    KDuLieuCot& dl = p().DuLieuCot;
+    if (oneBasedCount(dl.mtcot) == 0 || khoiTaoLai) {
+        norvikcad::DocSLCotTuZRM(state(), m().MangThanh, m().MangNut, m().MangTrucX, m().MangTrucY, m().MangTang,
+                                 m().DsTietDien, hsmm(), caoChu(), p().groups.DsNhomDam);
+        KArrDamLT khongDung;
+        if (!norvikcad::VeMBKC(state(), target, static_cast<std::uint8_t>(tang), 5, 0, w.m_tepCSDLLamViec,
+                               khongDung, dl, progress()))
+            return true;
+    } else if (!norvikcad::VeLaiToanBoCot(state(), target, dl, progress())) {
+        return true;
+    }
+    p().CongTrinh.Flag.DaCoSLVeCot = true;
+    d.CheDoVe = eCheDoBanVe::eBVCot;
+    mucThongKe(false, false, true);
+    return true;
+}
+
 void TFormMain::addDrawingCommands(CommandHandlers& h) {
+    // "Xem theo tầng", and the drawing items that preset its mode first.
+    h.insert({"miXemtheotang", [this] { xemTheoTang(-1); }});
+    h.insert({"miXemtheotang1", [this] { xemTheoTang(-1); }});
+    h.insert({"miMBKC", [this] { xemTheoTang(static_cast<int>(input::KieuBanVe::MatBangKC)); }});
+    h.insert({"miBanVeMong", [this] { xemTheoTang(static_cast<int>(input::KieuBanVe::Mong)); }});
+    h.insert({"miBVDam", [this] { xemTheoTang(static_cast<int>(input::KieuBanVe::Dam)); }});
+    h.insert({"miBVCot", [this] { xemTheoTang(static_cast<int>(input::KieuBanVe::Cot)); }});
+    h.insert({"miSDKC", [this] {
+                  if (TDoHoa* d = m_views->DoHoa()) {
+                      input::DisplayContext c{m_project, *d, m_duLieuForm, helpOpener(), this};
+                      input::VeSoDoKetCau(c);
+                  }
+              }});
+    h.insert({"miTheHienBVMong", [this] { miTheHienBVMongClick(); }});
     h.insert({"midxftocad1", [this] { midxftocad1Click(); }});
+}
+
+Tfrmtientrinh* TFormMain::tienTrinhVe() {
+    if (!m_tienTrinhVe) m_tienTrinhVe = new Tfrmtientrinh(this);
+    return m_tienTrinhVe;
+}
+
+void TFormMain::xemTheoTang(int kieu) {
+    TDoHoa* d = m_views->DoHoa();
+    if (!d) return;
+    if (kieu >= 0) m_duLieuForm.DLFormXemtheotang.KieuBanVeChon = kieu;
+    if (!m_xemTheoTang) m_xemTheoTang = new input::TFormXemtheotang(m_duLieuForm.DLFormXemtheotang, helpOpener(), this);
+    input::DisplayContext c{m_project, *d, m_duLieuForm, helpOpener(), this};
+    const std::optional<input::KieuBanVe> k = input::XemTheoTang(c, *m_xemTheoTang);
+    const int tang = m_xemTheoTang->tangChon();
+    if (!k || tang < 0 || tang >= static_cast<int>(m_project.model.MangTang.size())) return;
+    VeTheoTang ve{*this, c, *d, tang, m_xemTheoTang->khoiTaoLai(),
+                  banVe()};
+    switch (*k) {
+    case input::KieuBanVe::MatBangKC: ve.matBang(); break;
+    case input::KieuBanVe::Mong:
+        if (m_xemTheoTang->mongDonCoc()) ve.mong(m_xemTheoTang->phatSinhMong(), m_xemTheoTang->phatSinhGiang());
+        break;
+    case input::KieuBanVe::Dam:
+        if (!ve.dam()) return; // no project file: nothing else happens
+        break;
+    case input::KieuBanVe::Cot:
+        if (!ve.cot()) return;
+        break;
+    default: break; // the scheme has been shown by the dialog's command
+    }
+    input::SauKieuBanVe(c);
+}
+
+void TFormMain::miTheHienBVMongClick() {
+    TDoHoa* d = m_views->DoHoa();
+    if (!d) return;
+    foundation::TFormTheHienBanVeMong dlg(this);
+    if (dlg.exec() != QDialog::Accepted) return;
+    const int tang = d->Cp.CposZ;
+    if (tang < 0 || tang >= static_cast<int>(m_project.model.MangTang.size())) return;
+    input::DisplayContext c{m_project, *d, m_duLieuForm, helpOpener(), this};
+    VeTheoTang ve{*this, c, *d, tang, false,
+                  banVe()};
+    bool daVeMatBang = false;
+    if (dlg.matBang()) {
+        if (!ve.veMatBangMong()) return; // the library has told what failed
+        daVeMatBang = true;
+    }
+    if (dlg.chiTiet())
+        norvikcad::VeToanBoChiTietMongDon(m_drawingState, daVeMatBang ? 1 : 0, ve.target.document(), tienTrinhVe());
+    ve.target.redraw();
 }
 
 void TFormMain::midxftocad1Click() {
@@ -73,15 +329,17 @@ void TFormMain::midxftocad1Click() {
             return;
         }
     }
-    ViewControl* nguon = nullptr;
+    CadWindow* cuaSo = nullptr;
     switch (cuaSoDangChon()) {
-    case 1: nguon = &m_views->Vdraw3D(); break;
-    case 2: nguon = &m_views->Vdraw2D(); break;
-    case 3: nguon = &m_views->VDBanVe(); break;
+    case 1: cuaSo = &m_views->form3D(); break;
+    case 2: cuaSo = &m_views->form2D(); break;
+    case 3: cuaSo = &m_views->formBanVe(); break;
     default: return; // no drawing window is active: nothing to write
     }
     // The writer escapes the non-ASCII texts as it writes, so the document itself is never changed.
-    const cad::DxfResult kq = cad::saveDxf(nguon->document(), ten);
+    cuaSo->ProgressBarPercent(1);
+    const cad::DxfResult kq = cad::saveDxf(cuaSo->control().document(), ten);
+    cuaSo->ProgressBarPercent(91);
     if (kq.ok) {
         ui::notifier().information(kThongBao, "Xuất bản vẽ thành công!");
     } else {
@@ -90,5 +348,14 @@ void TFormMain::midxftocad1Click() {
         ui::notifier().error(kThongBao, loi);
     }
 }
+
+void TFormMain::MoTienTrinh(const std::string& caption, const std::string& label) {
+    m_formBaoCao->begin(caption, 100);
+    m_formBaoCao->text(label);
+}
+
+void TFormMain::DatTienTrinh(int percent) { m_formBaoCao->step(percent); }
+
+void TFormMain::DongTienTrinh() { m_formBaoCao->end(); }
 
 } // namespace kp

@@ -67,6 +67,7 @@ class ModelViews;
 class ResultGraphics;
 class TDoHoa;
 class Tformbaocao;
+class Tfrmtientrinh;
 class UpdateCheck;
 class TFormSuaThongTinCT;
 
@@ -170,6 +171,9 @@ public:
     // "Xuất bản vẽ sang CAD": the active child window's drawing written to a DXF file chosen by the user; an
     // existing file is overwritten only on Yes and never while another program holds it; the outcome is told.
     void midxftocad1Click();
+    // "Thể hiện bản vẽ móng": the dialog's choice of the foundation plan of the working plane's storey and the
+    // footing details (beside the plan when it was just drawn).
+    void miTheHienBVMongClick();
 
     // --- the print commands (PrintCommands.cpp)
     // "In ấn": the 2D view's drawing printed on the printer chosen in the print dialog; a printer (or output
@@ -290,6 +294,11 @@ public:
     bool DangCheDoBanVe() const override { return m_dangCheDoBanVe; }
     void setDangCheDoBanVe(bool on) override { m_dangCheDoBanVe = on; }
     int KieuBanVeChon() const override { return m_duLieuForm.DLFormXemtheotang.KieuBanVeChon; }
+    void setKieuBanVeChon(int kind) override { m_duLieuForm.DLFormXemtheotang.KieuBanVeChon = kind; }
+    // The progress of a view's long job (the DXF export) on the report window (DrawingCommands.cpp).
+    void MoTienTrinh(const std::string& caption, const std::string& label) override;
+    void DatTienTrinh(int percent) override;
+    void DongTienTrinh() override;
     int THTaiHienHanh() const override { return m_project.Beside.THTaiHienHanh; }
     double TyLeTaiTapTrung() const override { return m_tyLeTaiTapTrung; }
     double TyLeTaiPhanBo() const override { return m_tyLeTaiPhanBo; }
@@ -359,6 +368,11 @@ private:
     void addPrintCommands(CommandHandlers& h);           // PrintCommands.cpp
     // The 2D view ready to print: the add-member mode and the view's running command ended.
     cad::CadView& chuanBiIn2D();
+    // DrawingCommands.cpp: the storey view with the kind preset `kieu` (-1: the one remembered) and the
+    // drawing it chooses; the drawing library's progress window.
+    struct VeTheoTang;
+    void xemTheoTang(int kieu);
+    Tfrmtientrinh* tienTrinhVe();
     // DefinitionMenuCommands.cpp: a definition or assignment command (true when it ended with OK) and
     // what the views show after it.
     bool dinhNghia(bool (*command)(input::DefinitionContext&));
@@ -465,6 +479,7 @@ private:
     input::TFormXemtheotang* m_xemTheoTang = nullptr;      // the program's one storey dialog (a child)
     std::unique_ptr<Hooks> m_hooks;
     Tformbaocao* m_formBaoCao = nullptr;
+    Tfrmtientrinh* m_tienTrinhVe = nullptr; // the drawing library's progress window, made at its first use
     TFormSuaThongTinCT* m_formSuaThongTinCT = nullptr;
     foundation::TFormBoTriCoc* m_formBoTriCoc = nullptr; // a child, so that its layout outlives each use
     FileChooser m_chooseFile;

@@ -118,25 +118,44 @@ std::optional<KieuBanVe> XemTheoTang(DisplayContext& c, TFormXemtheotang& dlg) {
     if (dlg.exec() != QDialog::Accepted) return std::nullopt;
     const KieuBanVe k = dlg.cheDo();
     const int tang = dlg.tangChon();
-    if ((k != KieuBanVe::SoDoKC && k != KieuBanVe::MatBangKC) || tang < 0) return k;
-    ViewHost& h = d.host();
+    if (tang < 0) return k; // the dialog closes only with a storey chosen
     d.Cp.Plane = "XY";
     d.Cp.CposZ = tang;
     if (k == KieuBanVe::SoDoKC) {
         veLaiSoDo(c);
-    } else {
-        // The plan's drawing is the detail-drawing library's; the 2D view shows the storey's plan.
-        veLai2D(c, eCheDoBanVe::eMBKC);
-        h.BatTatMuc("miTheHienBVMong", false);
+        d.host().BatTatMuc("miThongKeThepDam", false);
+        d.host().BatTatMuc("miThongKeThepCot", false);
     }
-    h.BatTatMuc("miThongKeThepDam", false);
-    h.BatTatMuc("miThongKeThepCot", false);
+    return k;
+}
+
+void VaoCheDoBanVe(DisplayContext& c) {
+    ViewHost& h = c.doHoa.host();
+    if (h.DangCheDoBanVe()) return;
+    h.setDangCheDoBanVe(true);
+    h.ChayLenh("mihienthidayduClick");
+}
+
+void VeLaiMatPhang2D(DisplayContext& c, eCheDoBanVe cheDo) { veLai2D(c, cheDo); }
+
+void SauKieuBanVe(DisplayContext& c) {
+    TDoHoa& d = c.doHoa;
+    ViewHost& h = d.host();
     c.project.CongTrinhThayDoi = true;
     const TFlags& f = c.project.CongTrinh.Flag;
     h.BatTatMuc("miTuDongBoTriThepDam", h.DangCheDoBanVe() && f.DaCoSLVeDam);
     h.BatTatMuc("miTuDongBoTriThepCot", h.DangCheDoBanVe() && f.DaCoSLVeCot);
     d.CountSelectedFrames();
-    return k;
+    if (!h.DangCheDoBanVe()) return;
+    // The drawing window is what the user looks at now: the model views go back to the plain scheme.
+    if (d.HienThiDoHoaSan) {
+        d.HienThiDoHoaSan = false;
+        d.ShowHideShell(false, d.Vdraw2D(), d.Vdraw3D());
+    }
+    if (d.HienThiSoDo2D == eTheHienSoDo::eTaiTrong)
+        d.ThayDoiTrangThaiSoDo(d.Vdraw3D(), d.Vdraw2D(), eTheHienSoDo::eSoDo, true, false);
+    if (d.HienThiSoDo3D == eTheHienSoDo::eTaiTrong)
+        d.ThayDoiTrangThaiSoDo(d.Vdraw3D(), d.Vdraw2D(), eTheHienSoDo::eSoDo, false, true);
 }
 
 void VeSoDoKetCau(DisplayContext& c) {

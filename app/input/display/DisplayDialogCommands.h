@@ -6,6 +6,7 @@
 #include "app/input/DialogConventions.h"
 #include "app/input/RememberedDialogValues.h"
 #include "app/input/display/SelectionChoices.h"
+#include "app/view/TDoHoaTypes.h"
 
 #include <optional>
 
@@ -50,12 +51,21 @@ void ChonThanhXienLenh(DisplayContext& c);
 bool XemTheoKhung(DisplayContext& c);
 
 // "Xem theo tầng" with the program's one storey dialog `dlg`: nothing when it is cancelled (nullopt).
-// Otherwise the mode chosen. The structural scheme and the structural plan have then turned the working
-// plane to the plan of the chosen storey and rebuilt the 2D view (the scheme also leaves the drawing mode
-// and allows adding slabs again) and marked the project modified. The drawings themselves (structural
-// plan, foundations, beams, columns) are made by the detail-drawing library; for them the caller tells
-// the user, and nothing else has changed.
+// Otherwise the working plane becomes the plan of the chosen storey ("XY" at its index) and the mode chosen
+// is returned. The structural scheme is shown here (out of the drawing mode, the 2D view rebuilt, adding
+// slabs allowed, both "Thống kê thép" items disabled); the drawings are made by the caller, which then runs
+// SauKieuBanVe.
 std::optional<KieuBanVe> XemTheoTang(DisplayContext& c, TFormXemtheotang& dlg);
+// Enters the drawing mode: when it is off, it is set and the windows are arranged with the drawing window
+// shown ("Hiển thị đầy đủ").
+void VaoCheDoBanVe(DisplayContext& c);
+// The 2D view rebuilt on the working plane in drawing state `cheDo`: the view's running command cancelled,
+// the plane outlined in the 3D view.
+void VeLaiMatPhang2D(DisplayContext& c, eCheDoBanVe cheDo);
+// The steps after every kind of the storey view: the project marked modified, the automatic arrangement
+// items of beams and columns by the drawing mode and the drawing-data flags, the selection counted; in the
+// drawing mode shown slabs are hidden and a view showing loads goes back to the scheme.
+void SauKieuBanVe(DisplayContext& c);
 // "Sơ đồ kết cấu": back to the structural scheme on the current working plane, without the dialog.
 void VeSoDoKetCau(DisplayContext& c);
 

@@ -20,8 +20,6 @@ constexpr const char* kChuaCo = "Chức năng này chưa có trong phiên bản 
 const std::set<std::string> kNotBuilt = {
     // "the printed reports" (their result tables are empty on a project without a run, so they say so
     // instead; with results they answer the not-yet message)
-    // "the foundation commands"
-    "miTheHienBVMong",
 };
 
 // Closes whatever modal dialog a command opens, so that each command returns to the walk.

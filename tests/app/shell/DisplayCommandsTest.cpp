@@ -99,7 +99,7 @@ TEST_F(DisplayCommands, TheRegionOfTheTopStoreyHidesTheNodesBelowIt) {
     EXPECT_TRUE(window().DuLieuForm().DLFormVungChon.DaCoGioiHan);
 }
 
-TEST_F(DisplayCommands, TheStoreyViewShowsTheStoreyChosenAndTheDetailDrawingsSayTheyAreNotAvailable) {
+TEST_F(DisplayCommands, TheStoreyViewShowsTheStoreyChosenAndTheDrawingItemsPresetItsKind) {
     openProject();
     const int n = static_cast<int>(model().MangTang.size());
     ASSERT_GE(n, 2);
@@ -121,21 +121,21 @@ TEST_F(DisplayCommands, TheStoreyViewShowsTheStoreyChosenAndTheDetailDrawingsSay
     EXPECT_TRUE(window().CongTrinhThayDoi());
     EXPECT_TRUE(notifier.messages().empty());
 
-    // "Bản vẽ dầm" presets the beam drawing; after OK the program says it has no detail drawings.
+    // "Bản vẽ dầm" presets the beam drawing; cancelled, nothing changes but the remembered kind.
     bool dam = false;
     onModal("TFormXemtheotang", [&dam](QDialog* dlg) {
         EXPECT_EQ(dlg->findChild<QTableWidget*>("Grid")->currentRow(), 0); // the storey of the working plane
         dam = dlg->findChild<QRadioButton*>("RadBanVeDam")->isChecked();
-        dlg->findChild<QPushButton*>("Bt_DongY")->click();
+        dlg->reject();
     });
     window().setCongTrinhThayDoi(false);
     window().item("miBVDam")->setEnabled(true); // the drawing items follow the design results
     window().item("miBVDam")->trigger();
     EXPECT_TRUE(dam);
-    ASSERT_EQ(notifier.messages().size(), 1u);
-    EXPECT_EQ(notifier.messages()[0].text, "Chức năng này chưa có trong phiên bản hiện tại.");
+    EXPECT_TRUE(notifier.messages().empty());
     EXPECT_EQ(d->Cp.CposZ, n - 1);
     EXPECT_FALSE(window().CongTrinhThayDoi());
+    EXPECT_FALSE(window().DangCheDoBanVe());
     EXPECT_EQ(window().DuLieuForm().DLFormXemtheotang.KieuBanVeChon, 4);
 
     // The one dialog keeps its state: the main-storey box unchecked last time opens unchecked again.

@@ -132,7 +132,7 @@ TEST_F(ShellStart, EveryItemOfTheCommandTableExistsWithItsCaption) {
 
 TEST_F(ShellStart, ACommandOfALaterVersionSaysSo) {
     TFormMain& w = start();
-    QAction* later = w.item("miTheHienBVMong");
+    QAction* later = w.item("mislth1");
     later->setEnabled(true); // the command states switch it; here only the answer to a click matters
     later->trigger();
     ASSERT_EQ(notifier.messages().size(), 1u);

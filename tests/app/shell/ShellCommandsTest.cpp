@@ -316,9 +316,9 @@ const ExpectedItem kExpected[] = {
     {"tbToolBarSoDo", "miBatVuongGoc", "Bắt vuông góc", "", false},
 };
 
-// Items whose commands come with the drawings, the detailing and the foundations.
+// Hidden items of the command table that have no command of their own.
 const char* const kLaterItems[] = {
-    "miTheHienBVMong"};
+    "mislth1", "mitileht"};
 
 // The shown items of a menu or toolbar, by objectName, in order (separators and the recent files left out).
 std::vector<std::string> shownItems(const QList<QAction*>& actions) {

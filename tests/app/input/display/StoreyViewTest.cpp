@@ -4,6 +4,8 @@
 
 #include <QTableWidget>
 
+#include <algorithm>
+
 namespace kp::input::test {
 namespace {
 
@@ -176,32 +178,76 @@ protected:
     }
 };
 
-TEST_F(StoreyViewCommand, TheSchemeAndThePlanShowTheChosenStoreyInThe2DView) {
+TEST_F(StoreyViewCommand, TheChosenStoreyBecomesTheWorkingPlaneAndTheSchemeIsShownAtOnce) {
     doHoa->Cp = {"XZ", 0, 1, 0};
     host.enabledItems["miThemTam"] = false;
+    host.enabledItems["miThongKeThepDam"] = true;
     EXPECT_EQ(run("RadSoDoKC", 1), KieuBanVe::SoDoKC);
     EXPECT_EQ(doHoa->Cp.Plane, "XY");
     EXPECT_EQ(doHoa->Cp.CposZ, 1);
     EXPECT_EQ(doHoa->CheDoVe, eCheDoBanVe::eSoDoKC);
     EXPECT_TRUE(host.enabledItems["miThemTam"]);
-    EXPECT_TRUE(project.CongTrinhThayDoi);
+    EXPECT_FALSE(host.enabledItems["miThongKeThepDam"]);
+    EXPECT_FALSE(host.enabledItems["miThongKeThepCot"]);
 
-    project.CongTrinhThayDoi = false;
-    EXPECT_EQ(run("RadMatBangKC", 0), KieuBanVe::MatBangKC);
-    EXPECT_EQ(doHoa->Cp.CposZ, 2);
-    EXPECT_EQ(doHoa->CheDoVe, eCheDoBanVe::eMBKC);
-    EXPECT_TRUE(project.CongTrinhThayDoi);
-    EXPECT_EQ(nho.DLFormXemtheotang.KieuBanVeChon, 1);
+    // The drawings are the caller's: the plane follows the storey, nothing else changes.
+    struct Case {
+        const char* button;
+        int row;
+        KieuBanVe kieu;
+        int storey;
+    };
+    for (const Case& c : {Case{"RadMatBangKC", 0, KieuBanVe::MatBangKC, 2}, Case{"RadBanVeDam", 1, KieuBanVe::Dam, 1}}) {
+        SCOPED_TRACE(c.button);
+        doHoa->Cp = {"YZ", 0, 0, 0};
+        EXPECT_EQ(run(c.button, c.row), c.kieu);
+        EXPECT_EQ(doHoa->Cp.Plane, "XY");
+        EXPECT_EQ(doHoa->Cp.CposZ, c.storey);
+        EXPECT_EQ(doHoa->CheDoVe, eCheDoBanVe::eSoDoKC);
+        EXPECT_FALSE(host.cheDoBanVe);
+        EXPECT_FALSE(project.CongTrinhThayDoi);
+        EXPECT_EQ(nho.DLFormXemtheotang.KieuBanVeChon, static_cast<int>(c.kieu));
+    }
 }
 
-TEST_F(StoreyViewCommand, DrawingsOfTheDetailLibraryChangeNothingAndCancelKeepsTheRememberedChoice) {
+TEST_F(StoreyViewCommand, EnteringTheDrawingModeArrangesTheWindowsOnce) {
+    DisplayContext c = context();
+    VaoCheDoBanVe(c);
+    EXPECT_TRUE(host.cheDoBanVe);
+    VaoCheDoBanVe(c);
+    EXPECT_EQ(std::count(host.commands.begin(), host.commands.end(), "mihienthidayduClick"), 1);
+}
+
+TEST_F(StoreyViewCommand, AfterEveryKindTheDrawingModeTakesSlabsAndLoadsOffTheModelViews) {
+    struct Case {
+        bool drawing, beamData, columnData;
+    };
+    for (const Case& k : {Case{true, true, false}, Case{true, false, true}, Case{false, true, true}}) {
+        SCOPED_TRACE(testing::Message() << k.drawing << k.beamData << k.columnData);
+        host.cheDoBanVe = k.drawing;
+        project.CongTrinh.Flag.DaCoSLVeDam = k.beamData;
+        project.CongTrinh.Flag.DaCoSLVeCot = k.columnData;
+        project.CongTrinhThayDoi = false;
+        doHoa->HienThiDoHoaSan = true;
+        doHoa->HienThiSoDo2D = eTheHienSoDo::eTaiTrong;
+        doHoa->HienThiSoDo3D = eTheHienSoDo::eTaiTrong;
+        model().MangThanh[0].select = true;
+        DisplayContext c = context();
+        SauKieuBanVe(c);
+        EXPECT_TRUE(project.CongTrinhThayDoi);
+        EXPECT_EQ(host.enabledItems["miTuDongBoTriThepDam"], k.drawing && k.beamData);
+        EXPECT_EQ(host.enabledItems["miTuDongBoTriThepCot"], k.drawing && k.columnData);
+        EXPECT_EQ(doHoa->Sophantuchon, 1);
+        EXPECT_EQ(doHoa->HienThiDoHoaSan, !k.drawing);
+        const eTheHienSoDo soDo = k.drawing ? eTheHienSoDo::eSoDo : eTheHienSoDo::eTaiTrong;
+        EXPECT_EQ(doHoa->HienThiSoDo2D, soDo);
+        EXPECT_EQ(doHoa->HienThiSoDo3D, soDo);
+    }
+}
+
+TEST_F(StoreyViewCommand, CancelKeepsTheRememberedChoice) {
     doHoa->Cp = {"XY", 0, 0, 1};
     EXPECT_EQ(run("RadBanVeDam", 0), KieuBanVe::Dam);
-    EXPECT_EQ(doHoa->Cp.CposZ, 1);
-    EXPECT_EQ(doHoa->CheDoVe, eCheDoBanVe::eSoDoKC);
-    EXPECT_FALSE(project.CongTrinhThayDoi);
-    EXPECT_EQ(nho.DLFormXemtheotang.KieuBanVeChon, 4);
-
     const TDLFormXemtheotang before = nho.DLFormXemtheotang;
     onModal("TFormXemtheotang", [](QDialog* d) {
         child<QTableWidget>(d, "Grid")->setCurrentCell(2, 0);

@@ -1,0 +1,437 @@
+// The drawings of the storey view from the main window on the designed sample building: the structural
+// floor plan, the foundation plan with the generation of footings and tie beams and "Thể hiện bản vẽ móng",
+// the beam and the column drawings with their kept data, the way back to the scheme, and the DXF export of
+// the floor plan.
+//
+// The sample is designed once per test program through the design command and its run window and saved; every
+// test opens a copy of that file. With KP_GRAB_DIR set the main window is saved after each drawing.
+
+#include "ShellFixture.h"
+
+#include "../input/DialogTestSupport.h"
+
+#include "app/input/display/TFormXemtheotang.h"
+#include "app/project/io/Groups.h"
+#include "app/view/CadWindow.h"
+#include "app/view/ModelViews.h"
+#include "app/view/TDoHoa.h"
+#include "platform/cad/model/NameCompare.h"
+#include "platform/cad/view/CadView.h"
+#include "tests/platform/cad/dxf/DxfReadBack.h"
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTimer>
+
+#include <cmath>
+#include <functional>
+
+#include <unistd.h>
+
+namespace kp::test {
+namespace {
+
+using input::test::click;
+
+void onModal(const char* name, std::function<void(QDialog*)> action, int ms = 10000) {
+    input::test::onModal(name, std::move(action), ms);
+}
+
+// The designed sample's project file, made by the first test that needs it; removed when the program ends.
+struct DesignedFile {
+    fs::path path;
+    ~DesignedFile() {
+        std::error_code ec;
+        if (!path.empty()) fs::remove(path, ec);
+    }
+};
+DesignedFile& designedFile() {
+    static DesignedFile f;
+    return f;
+}
+
+int countTexts(const cad::Document& doc, const std::function<bool(const std::string&)>& match) {
+    int n = 0;
+    for (int i = 0; i < doc.count(); ++i)
+        if (const auto* t = doc.item(i).as<cad::TextData>(); t && match(t->text)) ++n;
+    return n;
+}
+bool hasText(const cad::Document& doc, const std::string& text) {
+    return countTexts(doc, [&text](const std::string& t) { return t == text; }) > 0;
+}
+int countOf(const cad::Document& doc, cad::EntityKind kind, const std::string& layer, int colour = -1) {
+    int n = 0;
+    for (int i = 0; i < doc.count(); ++i) {
+        const cad::Entity& e = doc.item(i);
+        n += e.kind() == kind && cad::sameName(e.layer, layer) && (colour < 0 || e.color == colour);
+    }
+    return n;
+}
+
+class StoreyDrawings : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        if (designedFile().path.empty()) {
+            ASSERT_NO_FATAL_FAILURE(file = copySampleBuilding());
+            start({QString::fromStdString(file.string())});
+            ASSERT_TRUE(window().DaMoCongTrinh());
+            // The sample holds no member groups: it gets the basic ones, one per parent beam and column, as
+            // the group commands start from.
+            ProjectTables& p = window().project();
+            LayNhomDamCoBan(p.model, p.groups, false);
+            LayNhomCotCoBan(p.model, p.groups);
+            window().setCongTrinhThayDoi(true);
+            ASSERT_TRUE(window().tbGhiTepClick());
+            ASSERT_TRUE(runDesign());
+            ASSERT_TRUE(window().tbGhiTepClick());
+            const fs::path kept =
+                fs::temp_directory_path() / ("kp-storey-drawings-" + std::to_string(::getpid()) + ".tzk");
+            fs::copy_file(file, kept, fs::copy_options::overwrite_existing);
+            designedFile().path = kept;
+        } else {
+            file = projects() / "NhaMau.tzk";
+            fs::copy_file(designedFile().path, file);
+            start({QString::fromStdString(file.string())});
+            ASSERT_TRUE(window().DaMoCongTrinh());
+        }
+        const ProjectTables& p = window().project();
+        ASSERT_TRUE(p.CongTrinh.Flag.KQTK_Dam && p.CongTrinh.Flag.KQTK_Cot) << "the sample is not designed";
+        notifier.clear();
+    }
+
+    bool runDesign() {
+        onModal("TFrmLuaChonTinh", [](QDialog* d) {
+            onModal(
+                "TFormTienTrinh",
+                [](QDialog* r) {
+                    auto* poll = new QTimer;
+                    QObject::connect(poll, &QTimer::timeout, [poll, r] {
+                        auto* nhan = r->findChild<QPushButton*>("bt_nhan");
+                        if (nhan->isHidden()) return;
+                        poll->stop();
+                        poll->deleteLater();
+                        nhan->click();
+                    });
+                    poll->start(20);
+                },
+                60000);
+            click(d, "Bt_DongY");
+        });
+        return window().michaytk1Click();
+    }
+
+    Model& model() { return window().project().model; }
+    TDoHoa& doHoa() { return *window().views().DoHoa(); }
+    cad::Document& drawing() { return window().views().VDBanVe().document(); }
+    int storeyAt(double level) {
+        for (std::size_t i = 0; i < model().MangTang.size(); ++i)
+            if (std::fabs(model().MangTang[i].ToaDo - level) < 1e-6) return static_cast<int>(i);
+        return -1;
+    }
+    bool drawingWindowShown() {
+        for (QMdiSubWindow* s : window().findChildren<QMdiSubWindow*>())
+            if (s->widget() == &window().views().formBanVe()) return s->isVisible();
+        return false;
+    }
+
+    // Runs `item` (a storey-view item) with the storey `storey` and the mode button `mode` chosen in the dialog;
+    // `more` ticks the boxes before OK.
+    void drawStorey(const char* item, int storey, const char* mode, std::function<void(QDialog*)> more = {}) {
+        onModal("TFormXemtheotang", [storey, mode, more](QDialog* d) {
+            auto* dlg = static_cast<input::TFormXemtheotang*>(d);
+            auto* grid = d->findChild<QTableWidget*>("Grid");
+            const std::vector<int>& rows = dlg->IndexTang();
+            for (std::size_t r = 0; r < rows.size(); ++r)
+                if (rows[r] == storey) {
+                    grid->setCurrentCell(static_cast<int>(r), 0);
+                    emit grid->cellClicked(static_cast<int>(r), 0);
+                }
+            d->findChild<QRadioButton*>(mode)->click();
+            if (more) more(d);
+            click(d, "Bt_DongY");
+        });
+        QAction* a = window().item(item);
+        ASSERT_NE(a, nullptr) << item;
+        a->setEnabled(true);
+        a->trigger();
+        QApplication::processEvents();
+    }
+    static std::function<void(QDialog*)> tick(std::vector<const char*> boxes) {
+        return [boxes](QDialog* d) {
+            for (const char* b : boxes) {
+                auto* box = d->findChild<QCheckBox*>(b);
+                if (!box->isChecked()) box->click();
+            }
+        };
+    }
+    void expectQuiet(const char* step) {
+        for (const auto& m : notifier.messages()) ADD_FAILURE() << step << ": message \"" << m.text << "\"";
+        notifier.clear();
+    }
+
+    fs::path file;
+};
+
+// The floor plan of the storey at 3.9 m as the floor-plan drawing makes it.
+void expectFloorPlan(const cad::Document& doc) {
+    EXPECT_TRUE(hasText(doc, "%%uMẶT BẰNG KẾT CẤU CAO ĐỘ +3.900"));
+    int axisLines = 0;
+    for (int i = 0; i < doc.count(); ++i) axisLines += doc.item(i).lineType == 999;
+    EXPECT_EQ(axisLines, 7);
+    EXPECT_EQ(countOf(doc, cad::EntityKind::Circle, "Axis"), 7);
+    EXPECT_EQ(countOf(doc, cad::EntityKind::Rect, "Bao"), 12);  // the column sections
+    EXPECT_EQ(countOf(doc, cad::EntityKind::Text, "Text", 4), 12); // their names
+    int labels = 0;
+    for (int i = 0; i < doc.count(); ++i) labels += doc.item(i).xdata.find("Ten dam") != nullptr;
+    EXPECT_EQ(labels, 7);
+    EXPECT_TRUE(hasText(doc, "Cấu kiện"));
+    EXPECT_TRUE(hasText(doc, "Số lượng"));
+}
+
+TEST_F(StoreyDrawings, TheFloorPlanEntersTheDrawingModeAndTheSchemeLeavesIt) {
+    const int k = storeyAt(3.9);
+    ASSERT_GE(k, 0);
+    doHoa().HienThiDoHoaSan = true;
+    window().setCongTrinhThayDoi(false);
+    drawStorey("miMBKC", k, "RadMatBangKC");
+    expectQuiet("floor plan");
+    grabIfAsked("storey-01-floor-plan");
+    EXPECT_TRUE(window().DangCheDoBanVe());
+    EXPECT_TRUE(drawingWindowShown());
+    EXPECT_EQ(doHoa().CheDoVe, eCheDoBanVe::eMBKC);
+    EXPECT_EQ(doHoa().Cp.Plane, "XY");
+    EXPECT_EQ(doHoa().Cp.CposZ, k);
+    expectFloorPlan(drawing());
+    EXPECT_TRUE(window().CongTrinhThayDoi());
+    EXPECT_EQ(itemState("miTheHienBVMong"), 0);
+    EXPECT_EQ(itemState("miThongKeThepDam"), 0);
+    EXPECT_EQ(itemState("miThongKeThepCot"), 0);
+    // The model views show the plain scheme beside the drawing: no slabs, no loads.
+    EXPECT_FALSE(doHoa().HienThiDoHoaSan);
+    EXPECT_EQ(doHoa().HienThiSoDo2D, eTheHienSoDo::eSoDo);
+    EXPECT_EQ(doHoa().HienThiSoDo3D, eTheHienSoDo::eSoDo);
+
+    // "Sơ đồ kết cấu" leaves the drawing mode.
+    window().item("miSDKC")->setEnabled(true);
+    window().item("miSDKC")->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(window().DangCheDoBanVe());
+    EXPECT_FALSE(drawingWindowShown());
+    EXPECT_EQ(doHoa().CheDoVe, eCheDoBanVe::eSoDoKC);
+    EXPECT_EQ(itemState("miThemTam"), 1);
+
+    // The drawing window's own item reaches the same command (the dialog opens on the storey of the working
+    // plane), the plan drawn afresh.
+    drawing().eraseAll();
+    QAction* tbMBKC = window().views().formBanVe().findChild<QAction*>("tbMBKC");
+    ASSERT_NE(tbMBKC, nullptr);
+    onModal("TFormXemtheotang", [](QDialog* d) {
+        EXPECT_TRUE(d->findChild<QRadioButton*>("RadMatBangKC")->isChecked());
+        click(d, "Bt_DongY");
+    });
+    tbMBKC->setEnabled(true);
+    tbMBKC->trigger();
+    QApplication::processEvents();
+    expectQuiet("floor plan again");
+    EXPECT_TRUE(window().DangCheDoBanVe());
+    expectFloorPlan(drawing());
+}
+
+TEST_F(StoreyDrawings, TheFloorPlanIsExportedWithItsVietnameseTextsAndLeftUnchanged) {
+    const int k = storeyAt(3.9);
+    ASSERT_GE(k, 0);
+    drawStorey("miMBKC", k, "RadMatBangKC");
+    window().KichHoatCuaSo("TFrmBanVe");
+    QApplication::processEvents();
+    ASSERT_TRUE(window().LaCuaSoHoatDong("TFrmBanVe"));
+    cad::Document& doc = drawing();
+    // Labels the read-back finds the texts by.
+    std::map<std::string, int> layerCounts;
+    for (int i = 0; i < doc.count(); ++i) {
+        cad::Entity& e = doc.item(i);
+        ++layerCounts[doc.layerOf(e).name];
+        const auto* t = e.as<cad::TextData>();
+        if (!t) continue;
+        if (t->text == "%%uMẶT BẰNG KẾT CẤU CAO ĐỘ +3.900") e.label = "title";
+        if (t->text == "Cấu kiện") e.label = "header1";
+        if (t->text == "Số lượng") e.label = "header3";
+    }
+    const int before = doc.count();
+    nextFile = (projects() / "mat bang").string();
+    notifier.clear();
+    window().item("midxftocad1")->setEnabled(true);
+    window().item("midxftocad1")->trigger();
+    QApplication::processEvents();
+    const fs::path written = projects() / "mat bang.DXF";
+    ASSERT_TRUE(fs::exists(written));
+    EXPECT_EQ(notifier.count("Xuất bản vẽ thành công!"), 1);
+    std::map<std::string, std::string> v = readDxfBack(written.string());
+    EXPECT_EQ(v["#status"], "0") << v["#output"];
+    EXPECT_EQ(v["audit.errors"], "0");
+    EXPECT_EQ(v["title.text"], "%%uMẶT BẰNG KẾT CẤU CAO ĐỘ +3.900");
+    EXPECT_EQ(v["header1.text"], "Cấu kiện");
+    EXPECT_EQ(v["header3.text"], "Số lượng");
+    EXPECT_EQ(doc.count(), before);
+    EXPECT_TRUE(hasText(doc, "%%uMẶT BẰNG KẾT CẤU CAO ĐỘ +3.900"));
+    // The report window showed the export's progress and is closed again.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("kp::Tformbaocao")) {
+            EXPECT_FALSE(w->isVisible());
+        }
+}
+
+TEST_F(StoreyDrawings, TheFoundationDrawingGeneratesFootingsAndTieBeamsAndDrawsTheirPlan) {
+    ProjectTables& p = window().project();
+    // Footing and tie-beam definitions the generation hands out, when the sample holds none.
+    if (p.foundations.DsMongDon_Coc.empty()) {
+        TMongDon_Coc m;
+        m.Ten = "MD-THU";
+        p.foundations.DsMongDon_Coc.push_back(m);
+    }
+    bool coGiang = false;
+    for (const TTietDien& t : model().DsTietDien) coGiang = coGiang || t.GiangMong;
+    if (!coGiang) {
+        TTietDien g = model().DsTietDien.front();
+        g.TenTietDien = g.TenTietDienCu = "GM-THU";
+        g.GiangMong = true;
+        model().DsTietDien.push_back(g);
+    }
+    std::string giang;
+    for (const TTietDien& t : model().DsTietDien)
+        if (t.GiangMong && giang.empty()) giang = t.TenTietDien;
+    p.foundations.DsMangMongDon_Coc.clear(); // placements would keep the dialog from generating
+    const std::size_t members = model().MangThanh.size();
+
+    drawStorey("miBanVeMong", 0, "RadBanVeMong", tick({"ChkTDPhatSinhMong", "ChkTDPhatSinhGiang"}));
+    expectQuiet("foundation drawing");
+    grabIfAsked("storey-02-foundation-plan");
+    EXPECT_TRUE(window().DangCheDoBanVe());
+    EXPECT_EQ(doHoa().CheDoVe, eCheDoBanVe::eMongDon_Coc);
+
+    const auto& placed = p.foundations.DsMangMongDon_Coc;
+    ASSERT_EQ(placed.size(), 12u);
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(placed[i].TenNhom, "@CHUADATTEN");
+        EXPECT_EQ(placed[i].KieuMong, p.foundations.DsMongDon_Coc[0].Ten);
+        EXPECT_NE(placed[i].TenMong, "M1");
+        EXPECT_EQ(placed[i].HienThi, i < 3);
+    }
+    ASSERT_EQ(model().MangThanh.size(), members + 17);
+    for (std::size_t i = members; i < model().MangThanh.size(); ++i) {
+        EXPECT_EQ(model().MangThanh[i].TD, giang);
+        EXPECT_EQ(model().MangThanh[i].SoMC, 3);
+        EXPECT_FALSE(model().MangThanh[i].TenDamMe.empty());
+    }
+    EXPECT_TRUE(hasText(drawing(), "%%uMẶT BẰNG MÓNG"));
+    EXPECT_EQ(itemState("miTheHienBVMong"), 1);
+    EXPECT_EQ(itemState("miThongKeThepDam"), 0);
+    EXPECT_EQ(itemState("miThongKeThepCot"), 0);
+
+    // "Thể hiện bản vẽ móng" with both boxes: the plan again and the details beside it.
+    const int planOnly = drawing().count();
+    onModal("TFormTheHienBanVeMong", [](QDialog* d) {
+        for (QCheckBox* b : d->findChildren<QCheckBox*>())
+            if (!b->isChecked()) b->click();
+        d->accept();
+    });
+    window().item("miTheHienBVMong")->trigger();
+    QApplication::processEvents();
+    expectQuiet("foundation details");
+    grabIfAsked("storey-03-foundation-details");
+    EXPECT_TRUE(hasText(drawing(), "%%uMẶT BẰNG MÓNG"));
+    EXPECT_GT(drawing().count(), planOnly);
+}
+
+TEST_F(StoreyDrawings, TheBeamDrawingNeedsAProjectFileAndKeepsItsDataUntilAskedToRebuild) {
+    const int k = storeyAt(3.9);
+    ASSERT_GE(k, 0);
+    ProjectTables& p = window().project();
+    // Without a project file the save is asked first; cancelled, nothing happens.
+    const std::string tep = p.CongTrinh.TepVesk;
+    p.CongTrinh.TepVesk = "Untitled";
+    p.CongTrinh.Flag.DaCoSLVeDam = false;
+    requests.clear();
+    window().setCongTrinhThayDoi(false);
+    drawStorey("miBVDam", k, "RadBanVeDam");
+    EXPECT_EQ(requests.size(), 1u);
+    EXPECT_FALSE(window().DangCheDoBanVe());
+    EXPECT_FALSE(p.CongTrinh.Flag.DaCoSLVeDam);
+    EXPECT_FALSE(window().CongTrinhThayDoi());
+    p.CongTrinh.TepVesk = tep;
+
+    // No beam marked as shown: the first three single beams of the level are marked and drawn.
+    for (TNhomDam& n : p.groups.DsNhomDam) n.HienThi = false;
+    drawStorey("miBVDam", k, "RadBanVeDam");
+    expectQuiet("beam drawing");
+    grabIfAsked("storey-04-beam-drawing");
+    EXPECT_TRUE(window().DangCheDoBanVe());
+    EXPECT_EQ(doHoa().CheDoVe, eCheDoBanVe::eBVDam);
+    ASSERT_EQ(p.DuLieuDamLT.size(), model().MangTang.size());
+    const KArrDamLT& beams = p.DuLieuDamLT[static_cast<std::size_t>(k)];
+    ASSERT_EQ(beams.size(), 7u);
+    double area = 0;
+    for (const Kdamlt& b : beams)
+        for (const KNhip& s : b.Nhip)
+            for (double a : s.DTThepMCDuoi) area += a;
+    EXPECT_GT(area, 0);
+    int shown = 0;
+    for (const TNhomDam& n : p.groups.DsNhomDam) shown += n.HienThi;
+    EXPECT_EQ(shown, 3);
+    EXPECT_TRUE(p.CongTrinh.Flag.DaCoSLVeDam);
+    EXPECT_EQ(window().TangBanVeDam(), k);
+    EXPECT_EQ(itemState("miTuDongBoTriThepDam"), 1);
+    EXPECT_EQ(itemState("miThongKeThepDam"), 1);
+    EXPECT_GT(drawing().count(), 0);
+
+    // Drawn again without rebuilding: the kept data stay as they were.
+    const KArrDamLT kept = beams;
+    drawStorey("miBVDam", k, "RadBanVeDam");
+    expectQuiet("beam drawing again");
+    EXPECT_EQ(p.DuLieuDamLT[static_cast<std::size_t>(k)], kept);
+    EXPECT_EQ(window().TangBanVeDam(), k);
+
+    // The 2D window's "Sơ đồ kết cấu" goes back to the scheme, and the next storey view opens on it.
+    QAction* soDo = window().views().form2D().findChild<QAction*>("tbSDKC");
+    ASSERT_NE(soDo, nullptr);
+    soDo->setEnabled(true);
+    soDo->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(window().DangCheDoBanVe());
+    EXPECT_EQ(window().DuLieuForm().DLFormXemtheotang.KieuBanVeChon, 0);
+}
+
+TEST_F(StoreyDrawings, TheColumnDrawingBuildsItsDataOnceAndRebuildsItOnRequest) {
+    ProjectTables& p = window().project();
+    p.DuLieuCot = KDuLieuCot{};
+    drawStorey("miBVCot", 0, "RadBanVeCot");
+    expectQuiet("column drawing");
+    grabIfAsked("storey-05-column-drawing");
+    EXPECT_TRUE(window().DangCheDoBanVe());
+    EXPECT_EQ(doHoa().CheDoVe, eCheDoBanVe::eBVCot);
+    ASSERT_GT(oneBasedCount(p.DuLieuCot.mtcot), 0);
+    EXPECT_TRUE(p.CongTrinh.Flag.DaCoSLVeCot);
+    EXPECT_EQ(itemState("miTuDongBoTriThepCot"), 1);
+    EXPECT_EQ(itemState("miThongKeThepCot"), 1);
+    EXPECT_EQ(itemState("miThongKeThepDam"), 0);
+    const int drawn = drawing().count();
+    EXPECT_GT(drawn, 0);
+
+    // A mark in the kept data survives a second drawing and goes with a rebuild.
+    p.DuLieuCot.TiLeMC = 123.5;
+    drawStorey("miBVCot", 0, "RadBanVeCot");
+    expectQuiet("column drawing again");
+    EXPECT_EQ(p.DuLieuCot.TiLeMC, 123.5);
+    notifier.scriptAnswer(ui::Answer::Yes);
+    drawStorey("miBVCot", 0, "RadBanVeCot", tick({"ChkKhoiTaoThongSoVe"}));
+    EXPECT_NE(p.DuLieuCot.TiLeMC, 123.5);
+    EXPECT_GT(oneBasedCount(p.DuLieuCot.mtcot), 0);
+}
+
+} // namespace
+} // namespace kp::test
