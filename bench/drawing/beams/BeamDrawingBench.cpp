@@ -1,8 +1,11 @@
 // A storey of 60 continuous beams of four spans, each span with eight bar groups, three stirrup zones and one
 // secondary beam, every beam shown. Goals: the drawing (no rebuild, no renumbering) under 100 ms, its DXF
-// output under 100 ms.
+// output under 100 ms, and the main window's automatic arrangement of every beam (the parameters written,
+// each beam arranged, the storey drawn again with new marks) under 500 ms.
 
+#include "app/reinforcement/LenhDam.h"
 #include "drawing/Norvikcad.h"
+#include "drawing/beams/VeLaiDam.h"
 #include "platform/cad/dxf/DxfWriter.h"
 
 #include <benchmark/benchmark.h>
@@ -97,6 +100,31 @@ void BM_SaveDxf(benchmark::State& st) {
     std::filesystem::remove(path);
 }
 BENCHMARK(BM_SaveDxf)->Unit(benchmark::kMillisecond);
+
+// The command "Tự động bố trí thép" with every beam ticked, on beams given the minimum steel as areas.
+void BM_ArrangeStorey(benchmark::State& st) {
+    kp::drawing::LibraryState state;
+    kp::KArrDamLT beams = storey(state);
+    for (kp::Kdamlt& b : beams) kp::drawing::KhoiTaoThietKeMacDinh(b);
+    std::vector<std::string> names;
+    for (const kp::Kdamlt& b : beams) names.push_back(b.TenDam_Don);
+    const kp::TDLFormTuDongBoTriThepDam values;
+    cad::Document doc;
+    for (auto _ : st) {
+        st.PauseTiming();
+        kp::KArrDamLT work = beams;
+        st.ResumeTiming();
+        norvikcad::clearArrangementError(state);
+        for (int i : kp::DamTheoTen(work, names)) {
+            kp::GanThongSoBoTriDam(work[static_cast<std::size_t>(i)], values);
+            norvikcad::TuDongBoTriThepDam(state, work[static_cast<std::size_t>(i)]);
+        }
+        norvikcad::VeLaiDam(state, cad::DrawingTarget(doc), 0, 0, 1, work);
+        benchmark::DoNotOptimize(doc.count());
+    }
+    st.counters["entities"] = doc.count();
+}
+BENCHMARK(BM_ArrangeStorey)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,0 +1,397 @@
+// The beam commands on the sample building after a real design run, with the beam drawing of its storey at
+// 3.9 m on show: the automatic arrangement of ticked beams, the renumbering of their bar marks, the rebar
+// schedule inserted into the detail drawing (read back from DXF) or written to a ".wxa" file (read with the
+// sqlite3 shell), and every beam item opening its dialog.
+
+#include "ShellFixture.h"
+
+#include "analysis/TzkAnalysis.h"
+#include "app/input/groups/GroupMembership.h"
+#include "app/reinforcement/LenhDam.h"
+#include "app/view/CadWindow.h"
+#include "app/view/ModelViews.h"
+#include "app/view/ViewControl.h"
+#include "drawing/Norvikcad.h"
+#include "platform/cad/dxf/DxfWriter.h"
+#include "platform/cad/view/CadView.h"
+#include "shared/db/Connection.h"
+#include "tests/platform/cad/dxf/DxfReadBack.h"
+
+#include "DialogTestSupport.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QTableWidget>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <set>
+
+namespace kp::test {
+namespace {
+
+using input::test::click;
+using input::test::onModal;
+
+// The smallest and largest bar mark of a beam (bars and stirrup zones); {INT_MAX, INT_MIN} for none.
+std::pair<int, int> marks(const Kdamlt& d) {
+    std::pair<int, int> m{INT_MAX, INT_MIN};
+    const auto take = [&m](int sh) {
+        m.first = std::min(m.first, sh);
+        m.second = std::max(m.second, sh);
+    };
+    for (const auto& b : d.ThepDuoi) take(b.SH);
+    for (const auto& b : d.ThepTren) take(b.SH);
+    for (const auto& b : d.ThDai) take(b.SH);
+    return m;
+}
+
+bool hasBars(const Kdamlt& d) { return !d.ThepDuoi.empty() || !d.ThepTren.empty(); }
+
+std::string sqliteOne(const std::string& file, const std::string& sql) {
+    const std::string cmd = "/usr/bin/sqlite3 '" + file + "' '" + sql + "' 2>&1";
+    std::string out;
+    if (FILE* p = popen(cmd.c_str(), "r")) {
+        char buf[256];
+        while (fgets(buf, sizeof buf, p)) out += buf;
+        pclose(p);
+    }
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+    return out;
+}
+
+// Two column stacks of one storey group, each section with eight bars and a stirrup.
+KDuLieuCot columns() {
+    KDuLieuCot c;
+    c.KieuNoiThep = 1;
+    c.TiLeMC = 1;
+    c.mttang = {Ktang{"", 0, 900}, Ktang{"T1", 1, 3600}};
+    c.sotang = 1;
+    c.mtcot.push_back(KCOT{});
+    for (const char* name : {"C1", "C2"}) {
+        KCOT cot;
+        cot.tencot = name;
+        cot.sl = 1;
+        cot.MCthep.push_back(KmcThepCot{});
+        KmcThepCot s;
+        s.bmc = 300;
+        s.hmc = 300;
+        s.a = 25;
+        s.Thep.push_back(KThep{});
+        for (int i = 1; i <= 3; ++i)
+            for (int j = 1; j <= 3; ++j)
+                if (i != 2 || j != 2) {
+                    KThep t;
+                    t.idh = static_cast<std::uint8_t>(i);
+                    t.idc = static_cast<std::uint8_t>(j);
+                    t.dk = static_cast<std::uint8_t>(i == 2 ? 16 : 18);
+                    s.Thep.push_back(t);
+                }
+        KThepDai d;
+        d.dk = 8;
+        d.kct = 150;
+        d.xVe = {0, 250, 250, 0};
+        d.yVe = {0, 0, 250, 250};
+        s.Thepdai = {KThepDai{}, d};
+        cot.MCthep.push_back(s);
+        c.mtcot.push_back(cot);
+    }
+    c.socot = 2;
+    return c;
+}
+
+class BeamSampleCommands : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(file = copySampleBuilding());
+        start({QString::fromStdString(file.string())});
+        ASSERT_TRUE(window().DaMoCongTrinh());
+        TFormMain& w = window();
+        ProjectTables& p = w.project();
+        const std::string db = w.TepCSDLLamViec();
+        {
+            // The design types of the members come from their sections, as the design-run command gives them.
+            auto c = db::Connection::open(db);
+            c->execute("UPDATE Frames SET TENTK = (SELECT KieuThietKe FROM BangTietDienZRM "
+                       "WHERE BangTietDienZRM.TenTietDien = Frames.SECTION)");
+        }
+        struct RunWindow final : design::DesignRunWindow {
+            void showModal(const std::string&, design::RunLogLines&, const std::function<void()>& go) override {
+                go();
+            }
+        } runWindow;
+        TCongtrinh caller;
+        ASSERT_EQ(TinhToHopNoiLucVaThietKeThanh("K", "K", p.CongTrinh.TepVesk, db, 0, 0, 0, &runWindow, &caller), 1);
+        applyBeamGroups(p.model, p.groups.DsNhomDam);
+        // The storey at 3.9 m: its beams by the plan export's beam mode, drawn into the detail window.
+        const Model& m = p.model;
+        for (std::size_t i = 0; i < m.MangTang.size(); ++i)
+            if (std::abs(m.MangTang[i].ToaDo - 3.9) < 1e-6) tang = static_cast<int>(i);
+        ASSERT_GE(tang, 0);
+        ASSERT_TRUE(norvikcad::DocDuLieuTuZRM(w.drawingState(), m.MangThanh, m.MangNut, m.MangTam, m.DsTietDienSan,
+                                              m.MangTrucX, m.MangTrucY, m.MangTang, m.DsTietDien, tang, 1, p.HS.HSmm,
+                                              250, p.groups.DsNhomDam));
+        p.DuLieuDamLT.assign(m.MangTang.size(), {});
+        KDuLieuCot cot;
+        ASSERT_TRUE(norvikcad::VeMBKC(w.drawingState(), target(), static_cast<std::uint8_t>(tang), 4, 1, db,
+                                      p.DuLieuDamLT[static_cast<std::size_t>(tang)], cot));
+        ASSERT_FALSE(beams().empty());
+        // The sample holds no beam groups: every recognised beam becomes a shown single group of the storey.
+        p.groups.DsNhomDam.clear();
+        for (const Kdamlt& b : beams()) {
+            TNhomDam g;
+            g.Ten = g.DaiDien = b.TenDam_Don;
+            g.CaoDo = "3.9";
+            g.HienThi = true;
+            g.DanhSachDam = {b.TenDam_Don};
+            p.groups.DsNhomDam.push_back(g);
+        }
+        ASSERT_TRUE(norvikcad::DocLaiNhomDamTuZRM(w.drawingState(), m.MangTang, tang, p.HS.HSmm, p.groups.DsNhomDam));
+        ASSERT_TRUE(norvikcad::VeLaiDam(w.drawingState(), target(), 1, 1, 1, beams()));
+        w.setTangBanVeDam(tang);
+        w.setCongTrinhThayDoi(false);
+        w.setUrlOpener([this](const std::string& u) {
+            opened.push_back(u);
+            return true;
+        });
+        notifier.clear();
+    }
+    cad::DrawingTarget target() {
+        return cad::DrawingTarget(window().views().VDBanVe().document(), &window().views().formBanVe().view());
+    }
+    KArrDamLT& beams() { return window().project().DuLieuDamLT[static_cast<std::size_t>(tang)]; }
+    cad::Document& drawing() { return window().views().VDBanVe().document(); }
+    void trigger(const char* item) {
+        QAction* a = window().item(item);
+        ASSERT_NE(a, nullptr) << item;
+        a->setEnabled(true);
+        a->trigger();
+        EXPECT_FALSE(notifier.contains("Chức năng này chưa có")) << item;
+    }
+    // The schedule's group choice: all groups of the storey on show, the output `output`.
+    void chooseSchedule(const char* output) {
+        onModal("TFormChonXuatThongKe", [this, output](QDialog* d) {
+            d->findChild<QRadioButton*>("RadTang")->click();
+            d->findChild<QComboBox*>("CboDSTang")->setCurrentIndex(tang);
+            auto* grid = d->findChild<QTableWidget*>("Grid");
+            for (int r = 0; r < grid->rowCount(); ++r) chosen.push_back(grid->item(r, 0)->text().toStdString());
+            if (chosen.empty()) {
+                ADD_FAILURE() << "the storey lists no group";
+                d->reject();
+                return;
+            }
+            d->findChild<QRadioButton*>(output)->click();
+            click(d, "Bt_DongY");
+        });
+    }
+
+    fs::path file;
+    int tang = -1;
+    std::vector<std::string> opened;
+    std::vector<std::string> chosen;
+};
+
+TEST_F(BeamSampleCommands, ArrangementGivesTheTickedBeamItsValuesArrangesItAndRedrawsWithMarksFromOne) {
+    KArrDamLT& d = beams();
+    ASSERT_GE(d.size(), 3u);
+    // Beams 0 and 1 share a name: only the first is arranged. Beam 2 is not ticked.
+    d[1].TenDam_Don = d[0].TenDam_Don;
+    for (int i : {0, 1, 2}) {
+        d[static_cast<std::size_t>(i)].ThepDuoi.clear();
+        d[static_cast<std::size_t>(i)].ThepTren.clear();
+    }
+    const std::string ten = d[0].TenDam_Don;
+    onModal("TFormTuDongBoTriThepDam", [&ten](QDialog* f) {
+        f->findChild<QAction*>("miBoToanBo")->trigger();
+        auto* grid = f->findChild<QTableWidget*>("Grid");
+        for (int r = 0; r < grid->rowCount(); ++r)
+            if (grid->item(r, 1)->text().toStdString() == ten) {
+                grid->item(r, 2)->setCheckState(Qt::Checked);
+                break;
+            }
+        f->findChild<QComboBox*>("CbDKMax")->setCurrentText("25");
+        f->findChild<QComboBox*>("CbDKThepDai")->setCurrentText("10");
+        f->findChild<QLineEdit*>("TxtKCLopThepCL")->setText("35");
+        f->findChild<QLineEdit*>("TxtHSTangCTDuoi")->setText("1.25");
+        if (const char* dir = std::getenv("KP_GRAB_DIR"))
+            f->grab().save(QString::fromStdString((fs::path(dir) / "TFormTuDongBoTriThepDam-sample.png").string()));
+        click(f, "Bt_DongY");
+    });
+    trigger("miTuDongBoTriThepDam");
+    const TDLFormTuDongBoTriThepDam& v = window().DuLieuForm().DLFormTuDongBoTriThepDam;
+    EXPECT_EQ(v.CbDKMax, 25);
+    Kdamlt expected = d[0];
+    GanThongSoBoTriDam(expected, v);
+    EXPECT_EQ(d[0].ThongSoThietKe, expected.ThongSoThietKe);
+    EXPECT_EQ(d[0].ThongSoThietKe.DKThepMax, 25);
+    EXPECT_EQ(d[0].ThongSoThietKe.DkThepDai, 10);
+    EXPECT_EQ(d[0].ThongSoThietKe.HeSoTangThepDuoi, 1.25);
+    EXPECT_EQ(d[0].KCLopThep, 35);
+    EXPECT_TRUE(hasBars(d[0])) << "the ticked beam is arranged";
+    EXPECT_FALSE(hasBars(d[1])) << "the second beam of the same name is not";
+    EXPECT_FALSE(hasBars(d[2])) << "an unticked beam is not";
+    EXPECT_EQ(marks(d[0]).first, 1);
+    EXPECT_GT(drawing().count(), 0);
+    EXPECT_TRUE(window().CongTrinhThayDoi());
+    for (const auto& m : notifier.messages()) ADD_FAILURE() << m.caption << ": " << m.text;
+    grabIfAsked("beam-arrangement");
+}
+
+TEST_F(BeamSampleCommands, RenumberingStartsAtTheFirstMarkPerBeamOrRunningOn) {
+    for (bool perBeam : {true, false}) {
+        SCOPED_TRACE(perBeam);
+        onModal("TFormDanhLaiSoHieuThep", [perBeam](QDialog* f) {
+            EXPECT_EQ(f->findChild<QCheckBox*>("ChkDanhChoTungDam")->text(),
+                      QStringLiteral("Đánh số hiệu thép cho từng dầm"));
+            f->findChild<QLineEdit*>("TxtShbd")->setText("5");
+            f->findChild<QCheckBox*>("ChkDanhChoTungDam")->setChecked(perBeam);
+            click(f, "Bt_DongY");
+        });
+        trigger("miDanhLaiSoHieuThepDam");
+        int next = 5;
+        for (const Kdamlt& d : beams()) {
+            const auto [lo, hi] = marks(d);
+            if (lo == INT_MAX) continue;
+            EXPECT_EQ(lo, perBeam ? 5 : next) << d.TenDam_Don;
+            next = hi + 1;
+        }
+        EXPECT_GT(drawing().count(), 0);
+    }
+}
+
+TEST_F(BeamSampleCommands, ColumnRenumberingRedrawsTheColumnSheet) {
+    TFormMain& w = window();
+    w.project().DuLieuCot = columns();
+    onModal("TFormDanhLaiSoHieuThep", [](QDialog* f) {
+        EXPECT_EQ(f->findChild<QCheckBox*>("ChkDanhChoTungDam")->text(), QStringLiteral("Đánh số hiệu thép cho từng cột"));
+        f->findChild<QLineEdit*>("TxtShbd")->setText("7");
+        f->findChild<QCheckBox*>("ChkDanhChoTungDam")->setChecked(true);
+        click(f, "Bt_DongY");
+    });
+    drawing().eraseAll();
+    trigger("miDanhLaiSoHieuThepCot");
+    KDuLieuCot expected = w.project().DuLieuCot;
+    norvikcad::TuDongDanhSoThepCot(w.drawingState(), expected, 7, 1);
+    EXPECT_EQ(w.project().DuLieuCot, expected);
+    int smallest = INT_MAX;
+    for (std::size_t i = 1; i < expected.mtcot.size(); ++i)
+        for (std::size_t s = 1; s < expected.mtcot[i].MCthep.size(); ++s)
+            for (std::size_t t = 1; t < expected.mtcot[i].MCthep[s].Thep.size(); ++t)
+                smallest = std::min(smallest, expected.mtcot[i].MCthep[s].Thep[t].shi);
+    EXPECT_EQ(smallest, 7);
+    EXPECT_GT(drawing().count(), 0) << "the column sheet is drawn again";
+}
+
+TEST_F(BeamSampleCommands, TheInsertedScheduleReadsBackFromDxfWithEveryChosenGroup) {
+    chooseSchedule("RadChenBV");
+    trigger("miThongKeThepDam");
+    ASSERT_FALSE(chosen.empty());
+    grabIfAsked("beam-schedule");
+    cad::Document& doc = drawing();
+    int table = 0;
+    for (int i = 0; i < doc.count(); ++i) {
+        doc.item(i).label = "e" + std::to_string(i);
+        table += doc.item(i).xdata.find("ID BangTK") != nullptr;
+    }
+    EXPECT_GT(table, 0);
+    const fs::path dxf = dir() / "schedule.dxf";
+    ASSERT_TRUE(cad::saveDxf(doc, dxf.string()).ok);
+    const auto values = readDxfBack(dxf.string());
+    ASSERT_EQ(values.at("#status"), "0") << values.at("#output");
+    std::set<std::string> texts;
+    for (const auto& [key, value] : values) {
+        if (key.size() > 5 && key.ends_with(".text")) texts.insert(value);
+        if (key.ends_with(".text") || key.ends_with(".insert") || key.ends_with(".start") || key.ends_with(".end")) {
+            std::string lower = value;
+            std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+            EXPECT_EQ(lower.find("nan"), std::string::npos) << key << " " << value;
+            EXPECT_EQ(lower.find("inf"), std::string::npos) << key << " " << value;
+        }
+    }
+    const KArrArrDamLT xuat = TaoDamXuat(window().project().DuLieuDamLT, chosen);
+    int beamsOut = 0;
+    for (const KArrDamLT& k : xuat)
+        for (const Kdamlt& d : k) {
+            ++beamsOut;
+            EXPECT_TRUE(texts.count("Dầm " + d.Ten)) << d.Ten;
+        }
+    EXPECT_GT(beamsOut, 0);
+}
+
+TEST_F(BeamSampleCommands, TheScheduleFileKeepsAnUpperCaseExtensionHoldsOneRowPerBeamAndOpensOnYes) {
+    const fs::path typed = projects() / "A.WXA";
+    nextFile = typed.string();
+    notifier.scriptAnswer(ui::Answer::Yes);
+    chooseSchedule("RadXuatWexa");
+    trigger("miThongKeThepDam");
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_TRUE(requests[0].save);
+    EXPECT_EQ(requests[0].title, "Lưu thống kê thép dầm");
+    EXPECT_EQ(requests[0].filter, "Tệp dữ liệu Wexa(*.wxa)");
+    EXPECT_EQ(requests[0].folder, (file.parent_path() / file.stem()).string());
+    ASSERT_TRUE(fs::exists(typed));
+    EXPECT_EQ(notifier.count("Đã xuất xong số liệu thống kê thép dầm. Bạn có muốn mở tệp tin thống kê thép không?"), 1);
+    EXPECT_EQ(opened, std::vector<std::string>{typed.string()});
+    int beamsOut = 0;
+    for (const KArrDamLT& k : TaoDamXuat(window().project().DuLieuDamLT, chosen))
+        for (const Kdamlt& d : k) beamsOut += hasBars(d) || !d.ThDai.empty();
+    EXPECT_EQ(sqliteOne(typed.string(), "SELECT COUNT(*) FROM BangCauKien"), std::to_string(beamsOut));
+
+    // Without an extension ".wxa" is added; No opens nothing.
+    nextFile = (projects() / "B").string();
+    notifier.scriptAnswer(ui::Answer::No);
+    chosen.clear();
+    chooseSchedule("RadXuatWexa");
+    trigger("miThongKeThepDam");
+    EXPECT_TRUE(fs::exists(projects() / "B.wxa"));
+    EXPECT_EQ(opened.size(), 1u);
+}
+
+TEST_F(BeamSampleCommands, AFailedScheduleFileIsToldAndAsksNothing) {
+    nextFile = (projects() / "missing" / "c.wxa").string();
+    chooseSchedule("RadXuatWexa");
+    trigger("miThongKeThepDam");
+    EXPECT_FALSE(notifier.contains("Đã xuất xong"));
+    EXPECT_FALSE(notifier.messages().empty());
+    EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(BeamSampleCommands, EveryBeamItemOpensItsDialogAndTheDetailWindowReachesTheSchedule) {
+    const std::pair<const char*, const char*> items[] = {{"miTuDongBoTriThepDam", "TFormTuDongBoTriThepDam"},
+                                                         {"miCanChinhDam", "TFormCanChinhDam"},
+                                                         {"miThongKeThepDam", "TFormChonXuatThongKe"},
+                                                         {"miDanhLaiSoHieuThepDam", "TFormDanhLaiSoHieuThep"},
+                                                         {"miDanhLaiSoHieuThepCot", "TFormDanhLaiSoHieuThep"},
+                                                         {"miXacLapTSBVDam", "TFormXacLapTSBVDam"}};
+    for (const auto& [item, dialog] : items) {
+        notifier.clear();
+        bool shown = false;
+        onModal(dialog, [&shown](QDialog* d) {
+            shown = true;
+            click(d, "Bt_Huybo");
+        });
+        trigger(item);
+        EXPECT_TRUE(shown) << item;
+    }
+    bool shown = false;
+    onModal("TFormChonXuatThongKe", [&shown](QDialog* d) {
+        shown = true;
+        click(d, "Bt_Huybo");
+    });
+    QAction* tk = window().views().formBanVe().findChild<QAction*>("tbTKThepDam");
+    ASSERT_NE(tk, nullptr);
+    window().item("miThongKeThepDam")->setEnabled(true);
+    tk->setEnabled(true);
+    tk->trigger();
+    EXPECT_TRUE(shown) << "the detail window's item";
+}
+
+} // namespace
+} // namespace kp::test
