@@ -10,6 +10,7 @@
 #include "app/reinforcement/LenhDam.h"
 #include "app/view/CadWindow.h"
 #include "app/view/ModelViews.h"
+#include "app/view/TDoHoa.h"
 #include "app/view/ViewControl.h"
 #include "drawing/Norvikcad.h"
 #include "platform/cad/dxf/DxfWriter.h"
@@ -361,6 +362,30 @@ TEST_F(BeamSampleCommands, AFailedScheduleFileIsToldAndAsksNothing) {
     EXPECT_FALSE(notifier.contains("Đã xuất xong"));
     EXPECT_FALSE(notifier.messages().empty());
     EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(BeamSampleCommands, AlignmentWithTheStructuralPlanOnShowDrawsThePlanAgain) {
+    TDoHoa* d = window().views().DoHoa();
+    ASSERT_NE(d, nullptr);
+    d->CheDoVe = eCheDoBanVe::eMBKC;
+    d->Cp.Plane = "XY";
+    d->Cp.CposZ = tang;
+    Model& m = window().project().model;
+    std::size_t beam = m.MangThanh.size();
+    for (std::size_t i = 0; i < m.MangThanh.size(); ++i)
+        if (m.MangThanh[i].Parallel != 3 && std::abs(m.MangThanh[i].zm - 3.9) < 1e-6) beam = i;
+    ASSERT_LT(beam, m.MangThanh.size());
+    m.MangThanh[beam].select = true;
+    drawing().eraseAll();
+    onModal("TFormCanChinhDam", [](QDialog* f) {
+        f->findChild<QRadioButton*>("RadCanMepTrai")->setChecked(true);
+        click(f, "Bt_DongY");
+    });
+    trigger("miCanChinhDam");
+    EXPECT_EQ(m.MangThanh[beam].LechTKTB, -1);
+    EXPECT_FALSE(m.MangThanh[beam].select);
+    EXPECT_GT(drawing().count(), 0) << "the plan is drawn again";
+    for (const auto& msg : notifier.messages()) ADD_FAILURE() << msg.caption << ": " << msg.text;
 }
 
 TEST_F(BeamSampleCommands, EveryBeamItemOpensItsDialogAndTheDetailWindowReachesTheSchedule) {
