@@ -4,6 +4,7 @@
 #include "app/shell/TFormMain.h"
 
 #include "app/reinforcement/BoTriThepDam.h"
+#include "app/reinforcement/ui/LenhSuaThepDam.h"
 #include "app/reinforcement/ui/TFormNhapThepDam.h"
 #include "app/view/CadWindow.h"
 #include "app/view/ModelViews.h"
@@ -30,6 +31,7 @@ void TFormMain::miBoTriThepDamClick() {
     {
         reinforcement::TFormNhapThepDam f(m.MangThanh, m_project.groups.DsNhomDam, damTang,
                                           m_project.CongTrinh.CaoChu, this);
+        reinforcement::CaiDatLenhSuaThep(f, m_drawingState, m_duLieuForm.DLfrmSHT);
         if (f.exec() != QDialog::Accepted) return;
     }
     m_project.CongTrinhThayDoi = true;

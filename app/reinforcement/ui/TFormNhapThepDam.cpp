@@ -531,6 +531,11 @@ void TFormNhapThepDam::LstDanhSachDamClick() {
     phongVDVe();
 }
 
+void TFormNhapThepDam::VeLaiDamDangChon() {
+    m_indexCu = -1;
+    LstDanhSachDamClick();
+}
+
 // Zoom to the elevation's extents with a small margin.
 void TFormNhapThepDam::phongVDVe() {
     m_vdVe->cancelCommand();

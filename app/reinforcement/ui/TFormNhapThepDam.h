@@ -110,6 +110,8 @@ public:
     // --- handlers (also reachable from tests)
     void FormShow();
     void LstDanhSachDamClick();
+    // Draws the chosen beam again from the working copy (after its bars were arranged anew).
+    void VeLaiDamDangChon();
     void Bt_DongYClick();
     void Bt_HuyboClick();
     void tbxemtheocuasoClick();

@@ -1,0 +1,193 @@
+// The beam editor window with its editing commands installed: clicks on the elevation pick bars, the delete
+// button removes the picked bar, a new bar is entered with two clicks on the grid, and the automatic set-up
+// runs from its dialog; all on the working copy only.
+
+#include "app/reinforcement/ui/LenhSuaThepDam.h"
+
+#include "app/reinforcement/ui/TFormNhapThepDam.h"
+#include "platform/cad/render/Viewport.h"
+#include "platform/cad/view/CadView.h"
+#include "platform/ui/RecordingNotifier.h"
+#include "tests/app/input/DialogTestSupport.h"
+
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdlib>
+
+namespace kp::reinforcement {
+namespace {
+
+using input::test::child;
+
+KThepDC bar(int lop, int sh, int dk, int s0, double d0, int s1, double d1) {
+    KThepDC b;
+    b.SH = sh;
+    b.Lop = lop;
+    b.ST = 2;
+    b.DK = dk;
+    b.ktt = 1;
+    b.LoaiThep = "G";
+    b.TDThep[0] = {s0, d0};
+    b.TDThep[1] = {s1, d1};
+    return b;
+}
+
+// One beam of three spans with columns, a secondary beam and bars of every family.
+Kdamlt record() {
+    Kdamlt d;
+    d.Ten = "D1";
+    d.TenDam_Don = "B1";
+    d.SttDam = 1;
+    d.CaoDoDam = "3.6";
+    d.LopBVDam = 25;
+    for (double l : {6000.0, 4000.0, 6000.0}) {
+        KNhip n;
+        n.ChieuDaiNhip = l;
+        n.LoaiTietDien.Cao = 500;
+        n.LoaiTietDien.Rong = 220;
+        d.Nhip.push_back(n);
+    }
+    KDamPhu dp;
+    dp.dx = 2000;
+    dp.bdp = 220;
+    d.Nhip[1].damphu = {dp};
+    Kgoi g;
+    g.bgt = g.bgd = 400;
+    g.dxgt = g.dxgd = 200;
+    d.Goi.assign(4, g);
+    d.ThepDuoi = {bar(1, 7, 20, 1, 500, 1, 5500), bar(1, 8, 18, 2, 500, 2, 3500), bar(1, 9, 20, 3, 500, 3, 5500)};
+    d.ThepTren = {bar(1, 4, 18, 1, 1000, 1, 2000)};
+    d.ThepCT = {bar(0, 5, 12, 1, 3000, 1, 4000)};
+    d.sthepDuoi = 3;
+    d.sthepTren = 1;
+    d.sothepCT = 1;
+    return d;
+}
+
+TGraphLine member(const std::string& group) {
+    TGraphLine t;
+    t.TenNhomDam = group;
+    t.select = true;
+    t.Parallel = 1;
+    return t;
+}
+
+class LenhSuaThepDamTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        input::test::ensureApplication();
+        old = ui::setNotifier(&rec);
+        members = {member("D1")};
+        TNhomDam g;
+        g.Ten = "D1";
+        g.DaiDien = "B1";
+        groups = {g};
+        storey = {record()};
+        f = std::make_unique<TFormNhapThepDam>(members, groups, storey, caoChu);
+        CaiDatLenhSuaThep(*f, state, dl);
+        f->resize(1400, 900);
+        f->show();
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        f.reset();
+        ui::setNotifier(old);
+    }
+
+    // A left click on the elevation at a model point.
+    void click(double x, double y) {
+        const cad::Point3 s = f->VDVe()->viewport().toScreen({x, y, 0});
+        QTest::mouseClick(f->VDVe(), Qt::LeftButton, {}, QPoint(static_cast<int>(std::lround(s.x)),
+                                                                  static_cast<int>(std::lround(s.y))));
+    }
+    const cad::LineData* mainLine(const std::string& label) {
+        cad::Document& doc = f->VDVe()->document();
+        for (int i = 0; i < doc.count(); ++i)
+            if (doc.item(i).label == label) return doc.item(i).as<cad::LineData>();
+        return nullptr;
+    }
+    void clickBar(const std::string& label) {
+        const cad::LineData* l = mainLine(label);
+        ASSERT_NE(l, nullptr) << label;
+        click((l->start.x + l->end.x) / 2, l->start.y);
+    }
+    double row(int r) { return f->trangThai().CaoDoHopLy.Y.at(static_cast<size_t>(r)); }
+
+    ui::RecordingNotifier rec;
+    ui::Notifier* old = nullptr;
+    std::vector<TGraphLine> members;
+    std::vector<TNhomDam> groups;
+    KArrDamLT storey;
+    double caoChu = 0;
+    kp::drawing::LibraryState state;
+    TDLfrmSHT dl;
+    std::unique_ptr<TFormNhapThepDam> f;
+};
+
+TEST_F(LenhSuaThepDamTest, PickDeleteAndEnterBarsOnTheWorkingCopyOnly) {
+    ASSERT_EQ(f->IDDamVe(), 0);
+    auto* update = child<QPushButton>(f.get(), "BtnUpdate");
+    auto* xoa = child<QPushButton>(f.get(), "BtnXoa");
+
+    // A click on the middle bottom bar picks it: its mark in the controls, update and delete on.
+    clickBar("0-THEPDUOI-1-1");
+    ASSERT_NE(f->ThepDangChon(), cad::kNoHandle);
+    EXPECT_EQ(child<QSpinBox>(f.get(), "spnSHT")->value(), 8);
+    EXPECT_TRUE(update->isEnabled());
+    EXPECT_TRUE(xoa->isEnabled());
+    EXPECT_TRUE(child<QWidget>(f.get(), "btnVB")->isEnabled());
+    if (const char* dir = std::getenv("KP_GRAB_DIR")) f->grab().save(QString::fromUtf8(dir) + "/TFormNhapThepDam-chon.png");
+
+    // "Xóa": the bar leaves the working copy, the others keep their order; the storey is untouched.
+    xoa->click();
+    ASSERT_EQ(f->Damlt()[0].ThepDuoi.size(), 2u);
+    EXPECT_EQ(f->Damlt()[0].ThepDuoi[0].SH, 7);
+    EXPECT_EQ(f->Damlt()[0].ThepDuoi[1].SH, 9);
+    EXPECT_EQ(f->ThepDangChon(), cad::kNoHandle);
+    EXPECT_FALSE(update->isEnabled());
+    EXPECT_EQ(storey[0].ThepDuoi.size(), 3u);
+
+    // Empty space: nothing picked.
+    click(3000, row(3) + 100);
+    EXPECT_EQ(f->ThepDangChon(), cad::kNoHandle);
+
+    // "Nhập mới": two clicks on the grid points of row 0 at 2000 and 4000 (the 1/3 lines of span 1), each
+    // posted while its request waits.
+    const double y = row(0);
+    QTimer::singleShot(100, [&] { click(2000, y + 20); });
+    QTimer::singleShot(300, [&] { click(4000, y + 20); });
+    child<QPushButton>(f.get(), "BtnNhapMoi")->click();
+    ASSERT_EQ(f->Damlt()[0].ThepTren.size(), 2u);
+    const KThepDC& b = f->Damlt()[0].ThepTren[1];
+    EXPECT_EQ(b.TDThep[0].TTNhip, 1);
+    EXPECT_DOUBLE_EQ(b.TDThep[0].TD, 2000);
+    EXPECT_DOUBLE_EQ(b.TDThep[1].TD, 4000);
+    EXPECT_EQ(b.Lop, 1);
+    EXPECT_NE(f->ThepDangChon(), cad::kNoHandle);
+    EXPECT_TRUE(update->isEnabled());
+    EXPECT_FALSE(child<QWidget>(f.get(), "btnVB")->isEnabled());
+    EXPECT_FALSE(f->chon().DangChayLenh);
+    EXPECT_EQ(storey[0].ThepTren.size(), 1u);
+    if (const char* dir = std::getenv("KP_GRAB_DIR")) f->grab().save(QString::fromUtf8(dir) + "/TFormNhapThepDam-moi.png");
+}
+
+TEST_F(LenhSuaThepDamTest, AutomaticSetUpFromItsDialog) {
+    input::test::onModal("TfrmSHT", [](QDialog* d) {
+        child<QLineEdit>(d, "ed_udai1")->setText("120");
+        input::test::click(d, "btnDongY");
+    });
+    child<QPushButton>(f.get(), "BtnThietLap")->click();
+    const Kdamlt& d = f->Damlt()[0];
+    ASSERT_EQ(d.ThDai.size(), 9u); // three spans longer than 2500, three zones each
+    EXPECT_DOUBLE_EQ(d.ThDai[0].UD, 120);
+    EXPECT_EQ(f->trangThai().UDai1, 120);
+    EXPECT_DOUBLE_EQ(dl.ed_udai1, 120);
+    EXPECT_TRUE(storey[0].ThDai.empty());
+}
+
+} // namespace
+} // namespace kp::reinforcement
