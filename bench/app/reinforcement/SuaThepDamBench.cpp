@@ -1,0 +1,128 @@
+// The beam editor's edits on a beam of 10 spans of 6 m with 60 bars: entering one bar (two snapped points,
+// figure, record, area read-back), deleting one bar (with the bars drawn again), and the automatic stirrup
+// set-up over 30 listed beams.
+
+#include "app/reinforcement/SuaThepDam.h"
+
+#include "app/reinforcement/ThepNhapThep.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace kp;
+using namespace kp::reinforcement;
+
+namespace {
+
+Kdamlt tenSpans() {
+    Kdamlt d;
+    d.LopBVDam = 25;
+    for (int i = 0; i < 10; ++i) {
+        KNhip n;
+        n.ChieuDaiNhip = 6000;
+        n.LoaiTietDien.Cao = 600;
+        n.DTThepMCTren = {1200, 400, 1300};
+        n.DTThepMCDuoi = {300, 900, 350};
+        KDamPhu p;
+        p.dx = 3000;
+        p.bdp = 220;
+        n.damphu = {p};
+        d.Nhip.push_back(n);
+    }
+    Kgoi g;
+    g.bgt = g.bgd = 400;
+    g.dxgt = g.dxgd = 200;
+    d.Goi.assign(11, g);
+    for (int i = 0; i < 10; ++i) {
+        for (int k = 0; k < 3; ++k) {
+            KThepDC b;
+            b.Lop = 1 + k % 2;
+            b.ST = 2;
+            b.DK = 20;
+            b.ktt = 1;
+            b.TDThep[0] = {i + 1, 500.0 * k};
+            b.TDThep[1] = {i + 1, 3000 + 500.0 * k};
+            d.ThepDuoi.push_back(b);
+            d.ThepTren.push_back(b);
+        }
+    }
+    return d;
+}
+
+struct Editor {
+    cad::Document ve, mcDoc;
+    TrangThaiNhapThep tt;
+    LuoiThepMC mc;
+    TrangThaiBatDiem bat;
+    KArrDamLT Damlt;
+    TrangThaiChonThep chon;
+    DieuKhienThep dk;
+    explicit Editor(int beams) : Damlt(static_cast<size_t>(beams), tenSpans()) {
+        KhoiTaoBanVeNhapThep(ve, 400, 300);
+        BoiCanhSuaThep c = ctx();
+        VeLaiDamNhapThep(c, {1600, 700}, {}, {});
+        VeLuoiThep(mcDoc, mc, 300, 500, 5, 3, 25, 16);
+    }
+    BoiCanhSuaThep ctx() { return {ve, mcDoc, tt, mc, bat, Damlt, 0, chon, dk}; }
+};
+
+// Two clicks answered at once, each first reaching the click handler as the view delivers it.
+class Points : public cad::PointInput {
+public:
+    Points(Editor& e, cad::Point3 a, cad::Point3 b) : m_e(e), m_p{a, b} {}
+    std::optional<cad::Point3> getPoint(const std::string&) override { return next(); }
+    std::optional<cad::Point3> getSecondPoint(cad::Point3, const std::string&) override { return next(); }
+
+private:
+    std::optional<cad::Point3> next() {
+        const cad::Point3 p = m_p[m_i++ % 2];
+        BoiCanhSuaThep c = m_e.ctx();
+        VDVeLeftMouseButtonDown(c, p.x, p.y, [](const auto&) { return cad::kNoHandle; });
+        return p;
+    }
+    Editor& m_e;
+    cad::Point3 m_p[2];
+    int m_i = 0;
+};
+
+void BM_EnterBar(benchmark::State& state) {
+    Editor e(1);
+    const double y = e.tt.CaoDoHopLy.Y.at(2);
+    for (auto _ : state) {
+        Points p(e, {32000, y, 0}, {34000, y, 0});
+        BoiCanhSuaThep c = e.ctx();
+        if (!BtnNhapMoiClick(c, p)) state.SkipWithError("no bar entered");
+        state.PauseTiming();
+        BtnXoaClick(c);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_EnterBar)->Unit(benchmark::kMillisecond);
+
+void BM_DeleteBar(benchmark::State& state) {
+    Editor e(1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        e.Damlt[0] = tenSpans();
+        BoiCanhSuaThep c = e.ctx();
+        VeLaiDamNhapThep(c, {1600, 700}, {}, {});
+        for (int i = 0; i < e.ve.count(); ++i)
+            if (e.ve.item(i).label == "0-THEPDUOI-1-15") e.chon.ThepDangChon = e.ve.item(i).handle;
+        state.ResumeTiming();
+        if (!BtnXoaClick(c)) state.SkipWithError("no bar deleted");
+    }
+}
+BENCHMARK(BM_DeleteBar)->Unit(benchmark::kMillisecond);
+
+void BM_SetUp30Beams(benchmark::State& state) {
+    Editor e(30);
+    ThongSoThietLapDai p;
+    for (auto _ : state) {
+        BoiCanhSuaThep c = e.ctx();
+        BtnThietLapClick(c, p);
+    }
+}
+BENCHMARK(BM_SetUp30Beams)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
