@@ -336,9 +336,12 @@ void TFormMain::midxftocad1Click() {
     case 3: cuaSo = &m_views->formBanVe(); break;
     default: return; // no drawing window is active: nothing to write
     }
-    // The writer escapes the non-ASCII texts as it writes, so the document itself is never changed.
+    // The writer escapes the non-ASCII texts as it writes and unlocks the layers in the file only, so the
+    // document itself is never changed and the views keep the locks their modes rely on.
+    cad::DxfOptions tuyChon;
+    tuyChon.unlockAllButFirstLayer = true;
     cuaSo->ProgressBarPercent(1);
-    const cad::DxfResult kq = cad::saveDxf(cuaSo->control().document(), ten);
+    const cad::DxfResult kq = cad::saveDxf(cuaSo->control().document(), ten, tuyChon);
     cuaSo->ProgressBarPercent(91);
     if (kq.ok) {
         ui::notifier().information(kThongBao, "Xuất bản vẽ thành công!");

@@ -26,7 +26,8 @@ struct BlockRecord {
 
 class Writer {
 public:
-    Writer(const Document& doc, DxfStream& out) : m_doc(doc), m_out(out) {}
+    Writer(const Document& doc, DxfStream& out, const DxfOptions& options)
+        : m_doc(doc), m_out(out), m_options(options) {}
 
     DxfResult run(std::ostream& final);
 
@@ -44,6 +45,7 @@ private:
 
     const Document& m_doc;
     DxfStream& m_out;
+    const DxfOptions m_options;
     std::map<std::string, std::string> m_layerNames; // folded -> spelling
     std::vector<Layer> m_layers;
     std::map<std::string, std::uint64_t> m_styleHandles; // folded style name -> handle
@@ -164,7 +166,8 @@ void Writer::tables() {
     for (const Layer& l : m_layers) {
         recordHead("LAYER", t, "AcDbLayerTableRecord");
         m_out.write(2, escapeNonAscii(l.name));
-        m_out.write(70, l.locked ? 4 : 0);
+        const bool locked = l.locked && !(m_options.unlockAllButFirstLayer && &l != &m_layers.front());
+        m_out.write(70, locked ? 4 : 0);
         const int color = std::clamp(l.color, 1, 255);
         m_out.write(62, l.hidden ? -color : color);
         m_out.write(6, lineTypeForCode(l.lineType).name);
@@ -448,14 +451,14 @@ DxfResult Writer::run(std::ostream& final) {
 
 } // namespace
 
-DxfResult writeDxf(const Document& doc, std::ostream& out) {
+DxfResult writeDxf(const Document& doc, std::ostream& out, const DxfOptions& options) {
     std::string body;
     body.reserve(static_cast<size_t>(doc.count()) * 512 + 65536); // about what an entity takes, tables
     std::string head;
     DxfResult r;
     {
         DxfStream stream(body);
-        Writer writer(doc, stream);
+        Writer writer(doc, stream, options);
         std::ostringstream headStream;
         r = writer.run(headStream);
         head = headStream.str();
@@ -471,7 +474,7 @@ DxfResult writeDxf(const Document& doc, std::ostream& out) {
     return r;
 }
 
-DxfResult saveDxf(const Document& doc, const std::string& path) {
+DxfResult saveDxf(const Document& doc, const std::string& path, const DxfOptions& options) {
     const std::string temp = path + ".tmp";
     DxfResult r;
     // A device, folder, socket or pipe at the path is never replaced by the rename below.
@@ -485,7 +488,7 @@ DxfResult saveDxf(const Document& doc, const std::string& path) {
             r.error = "Không tạo được tệp " + path + ".";
             return r;
         }
-        r = writeDxf(doc, file);
+        r = writeDxf(doc, file, options);
         file.close();
         if (r.ok && !file) {
             r.ok = false;

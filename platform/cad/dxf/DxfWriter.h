@@ -17,11 +17,18 @@ struct DxfResult {
     int entityCount = 0;    // entities written to the ENTITIES section (fills and sub-entities included)
 };
 
+// What the written file may hold differently from the document; the document itself is never changed.
+struct DxfOptions {
+    // Every layer but the first written unlocked, so that the receiving CAD program can edit the whole
+    // drawing; the document keeps its locks.
+    bool unlockAllButFirstLayer = false;
+};
+
 // Writes `doc` to `out`. Fails (and says why) when the stream fails or a coordinate is not finite.
-DxfResult writeDxf(const Document& doc, std::ostream& out);
+DxfResult writeDxf(const Document& doc, std::ostream& out, const DxfOptions& options = {});
 
 // Writes `doc` to the file `path`: first to a temporary file beside it, renamed over `path` only when
 // complete, so a failed save leaves an existing file untouched.
-DxfResult saveDxf(const Document& doc, const std::string& path);
+DxfResult saveDxf(const Document& doc, const std::string& path, const DxfOptions& options = {});
 
 } // namespace cad

@@ -29,6 +29,8 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -262,6 +264,10 @@ TEST_F(StoreyDrawings, TheFloorPlanIsExportedWithItsVietnameseTextsAndLeftUnchan
         if (t->text == "Số lượng") e.label = "header3";
     }
     const int before = doc.count();
+    // Every layer locked in the document: the file unlocks all but the first, the document keeps its locks.
+    std::vector<std::string> layers;
+    for (const cad::Layer& l : doc.layers()) layers.push_back(l.name);
+    for (const std::string& name : layers) doc.findLayer(name)->locked = true;
     nextFile = (projects() / "mat bang").string();
     notifier.clear();
     window().item("midxftocad1")->setEnabled(true);
@@ -278,6 +284,11 @@ TEST_F(StoreyDrawings, TheFloorPlanIsExportedWithItsVietnameseTextsAndLeftUnchan
     EXPECT_EQ(v["header3.text"], "Số lượng");
     EXPECT_EQ(doc.count(), before);
     EXPECT_TRUE(hasText(doc, "%%uMẶT BẰNG KẾT CẤU CAO ĐỘ +3.900"));
+    ASSERT_GT(layers.size(), 2u);
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        EXPECT_EQ(v["layer." + layers[i] + ".locked"], i == 0 ? "1" : "0") << layers[i];
+        EXPECT_TRUE(doc.findLayer(layers[i])->locked) << layers[i];
+    }
     // The report window showed the export's progress and is closed again.
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->inherits("kp::Tformbaocao")) {

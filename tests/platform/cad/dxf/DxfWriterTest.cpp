@@ -364,6 +364,50 @@ TEST(CadDxfWriter, FiguresReadersWouldRefuseAreMadeReadable) {
     std::remove(file.c_str());
 }
 
+// With the unlocking option every layer but the first is written unlocked; without it the locks are written as
+// the document has them. Either way the document keeps its own locks.
+TEST(CadDxfWriter, UnlockingAllButTheFirstLayerChangesOnlyTheFile) {
+    Document doc;
+    const struct {
+        const char* name;
+        bool locked;
+        const char* withOption;
+        const char* without;
+    } layers[] = {
+        {"0", true, "1", "1"},          // the first layer keeps its lock
+        {"Khung", true, "0", "1"},
+        {"Chữ", true, "0", "1"},
+        {"Kích thước", false, "0", "0"},
+        {"Thép", true, "0", "1"},
+    };
+    double y = 0;
+    for (const auto& l : layers) {
+        doc.addLayer(l.name).locked = l.locked;
+        doc.setActiveLayer(l.name);
+        doc.addLine({0, y, 0}, {10, y, 0});
+        y += 1;
+    }
+    const std::string file =
+        (std::filesystem::temp_directory_path() / ("cad_dxf_unlock-" + std::to_string(::getpid()) + ".dxf")).string();
+    for (const bool unlock : {true, false}) {
+        DxfOptions options;
+        options.unlockAllButFirstLayer = unlock;
+        const DxfResult r = saveDxf(doc, file, options);
+        ASSERT_TRUE(r.ok) << r.error;
+        auto values = kp::test::readDxfBack(file);
+        ASSERT_EQ(values["#status"], "0") << values["#output"];
+        for (const auto& l : layers) {
+            EXPECT_EQ(values["layer." + std::string(l.name) + ".locked"], unlock ? l.withOption : l.without)
+                << l.name << (unlock ? " with the option" : " without it");
+            EXPECT_EQ(values["count." + std::string(l.name) + ".LINE"], "1") << l.name;
+            const Layer* kept = doc.findLayer(l.name);
+            ASSERT_NE(kept, nullptr) << l.name;
+            EXPECT_EQ(kept->locked, l.locked) << l.name;
+        }
+    }
+    std::remove(file.c_str());
+}
+
 // A drawing is never saved over a named pipe or a folder: the save says why, naming the path, and the node
 // stays what it was with no temporary file beside it.
 TEST(CadDxfSave, RefusesTargetsThatAreNotFiles) {
