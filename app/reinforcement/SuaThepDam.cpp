@@ -424,9 +424,11 @@ KetQuaClick VDVeLeftMouseButtonDown(BoiCanhSuaThep& c, double x, double y, const
     XoaDanhDauChon(c.VDVe);
     chon.ThepDangChon = cad::kNoHandle;
 
-    // Only bars, dimensions and area texts can be picked; no layer is switched for it.
+    // Only bars, dimensions and required-area texts can be picked; no layer is switched for it. The provided
+    // areas' texts stand right beside the required ones and are no target, so they are passed over.
     const cad::Handle h = pick([](const cad::Entity& e) {
-        return !(cad::sameName(e.layer, "Steel") || cad::sameName(e.layer, "Dim"));
+        if (!(cad::sameName(e.layer, "Steel") || cad::sameName(e.layer, "Dim"))) return true;
+        return e.kind() == cad::EntityKind::Text && e.xdata.empty();
     });
     KetQuaClick kq = KetQuaClick::KhongGi;
     Kdamlt* d = c.dam();

@@ -10,6 +10,8 @@
 #include "platform/ui/RecordingNotifier.h"
 #include "tests/app/input/DialogTestSupport.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -64,6 +66,12 @@ Kdamlt record() {
     d.sthepDuoi = 3;
     d.sthepTren = 1;
     d.sothepCT = 1;
+    for (KNhip& n : d.Nhip) {
+        n.DTThepMCTren = {900, 300, 900};
+        n.DTThepMCDuoi = {300, 800, 300};
+    }
+    d.ThDai = ThepDaiTuDong(d, {});
+    d.sthepdai = static_cast<int>(d.ThDai.size());
     return d;
 }
 
@@ -186,7 +194,56 @@ TEST_F(LenhSuaThepDamTest, AutomaticSetUpFromItsDialog) {
     EXPECT_DOUBLE_EQ(d.ThDai[0].UD, 120);
     EXPECT_EQ(f->trangThai().UDai1, 120);
     EXPECT_DOUBLE_EQ(dl.ed_udai1, 120);
-    EXPECT_TRUE(storey[0].ThDai.empty());
+    EXPECT_EQ(storey[0], record());
+}
+
+TEST_F(LenhSuaThepDamTest, ZoneAndAreaClicksOpenTheirDialogs) {
+    cad::Document& doc = f->VDVe()->document();
+    auto centre = [&](const cad::Entity& e) {
+        const cad::Extents b = doc.extentsOf(e);
+        return cad::Point3{(b.min.x + b.max.x) / 2, (b.min.y + b.max.y) / 2, 0};
+    };
+    const cad::Entity* zone = nullptr;
+    const cad::Entity* area = nullptr;
+    for (int i = 0; i < doc.count(); ++i) {
+        const cad::Entity& e = doc.item(i);
+        if (e.label == "THEPDAI-1") zone = &e;
+        const cad::XDataItem* x = e.xdata.find("DT thep duoi 2");
+        if (x != nullptr && x->asInt() == 1) area = &e;
+    }
+    ASSERT_NE(zone, nullptr);
+    ASSERT_NE(area, nullptr);
+
+    // The middle zone of span 1: mark, diameter and spacing written, the dimension's text following.
+    input::test::onModal("TfrmThepDai", [](QDialog* d) {
+        child<QComboBox>(d, "cmbDuongKinh")->setCurrentText("10");
+        child<QLineEdit>(d, "txtkc")->setText("250");
+        input::test::click(d, "btnDongY");
+    });
+    const cad::DimensionData* dd = zone->as<cad::DimensionData>();
+    click((dd->p1.x + dd->p2.x) / 2, dd->location.y);
+    EXPECT_EQ(f->Damlt()[0].ThDai[1].DK, 10);
+    EXPECT_DOUBLE_EQ(f->Damlt()[0].ThDai[1].UD, 250);
+    EXPECT_EQ(dd->textOverride.substr(dd->textOverride.find(' ')), " (%%C10a250)");
+
+    // The required area of span 2, bottom section 2: set to 20 cm2, the beam arranged and drawn again.
+    const Kdamlt before = f->Damlt()[0];
+    QString title;
+    input::test::onModal("TfrmDTThepdam", [&title](QDialog* d) {
+        title = d->windowTitle();
+        child<QLineEdit>(d, "txtDienTich")->setText("20");
+        input::test::click(d, "btnDongY");
+    });
+    const cad::Point3 p = centre(*area);
+    click(p.x, p.y);
+    EXPECT_EQ(title, QStringLiteral("Diện tích thép dưới mặt cắt thứ hai, nhịp thứ 2"));
+    const Kdamlt& d = f->Damlt()[0];
+    EXPECT_EQ(d.Nhip[1].DTThepMCDuoi, (std::vector<double>{300, 2000, 300}));
+    EXPECT_EQ(d.Nhip[0].DTThepMCDuoi, before.Nhip[0].DTThepMCDuoi);
+    EXPECT_NE(d.ThepDuoi, before.ThepDuoi);
+    EXPECT_EQ(f->ThepDangChon(), cad::kNoHandle);
+    EXPECT_EQ(doc.find(f->trangThai().TextYeuCau.Duoi2.at(1))->as<cad::TextData>()->text, "20");
+    EXPECT_EQ(storey[0].Nhip[1].DTThepMCDuoi, before.Nhip[1].DTThepMCDuoi);
 }
 
 } // namespace
