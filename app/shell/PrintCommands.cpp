@@ -11,6 +11,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include <filesystem>
+
 namespace kp {
 
 namespace {
@@ -41,6 +43,17 @@ cad::CadView& TFormMain::chuanBiIn2D() {
 void TFormMain::miprintClick() {
     cad::CadView& view = chuanBiIn2D();
     QPrinter printer(QPrinter::HighResolution);
+    // The print job takes the project file's name. Without any printer the dialog can only write a PDF file:
+    // it then offers that name in the last folder (the project's folder before any folder was chosen).
+    const std::filesystem::path tepDuAn(m_project.CongTrinh.TepVesk);
+    if (!tepDuAn.empty()) {
+        printer.setDocName(QString::fromStdString(tepDuAn.stem().string()));
+        if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty()) {
+            const std::filesystem::path thuMuc =
+                m_settings.ThuMucCuoi.empty() ? tepDuAn.parent_path() : std::filesystem::path(m_settings.ThuMucCuoi);
+            printer.setOutputFileName(QString::fromStdString((thuMuc / tepDuAn.stem()).string() + ".pdf"));
+        }
+    }
     if (m_choosePrinter) {
         if (!m_choosePrinter(printer)) return;
     } else {

@@ -82,6 +82,75 @@ const std::map<Key, const char*>& texts() {
                  {"Name", "Tên"}, {"Size", "Kích thước"}, {"Type", "Kiểu"}, {"Date Modified", "Ngày sửa"}}) {
             m[{"QFileSystemModel", en}] = vi;
         }
+        // The print dialog and the print preview.
+        struct Text {
+            const char* context;
+            const char* en;
+            const char* vi;
+        };
+        static const Text print[] = {
+            {"QPrintDialog", "Print", "In ấn"},
+            {"QPrintDialog", "&Print", "&In"},
+            {"QPrintDialog", "&Options >>", "&Tùy chọn >>"},
+            {"QPrintDialog", "&Options <<", "&Tùy chọn <<"},
+            {"QPrintDialog", "Print to File (PDF)", "In ra tệp PDF"},
+            {"QPrintDialog", "Local file", "Tệp trên máy"},
+            {"QPrintDialog", "Write PDF file", "Ghi tệp PDF"},
+            {"QPrintDialog", "All Pages", "Mọi trang"},
+            {"QPrintDialog", "Odd Pages", "Trang lẻ"},
+            {"QPrintDialog", "Even Pages", "Trang chẵn"},
+            {"QPrintDialog", "%1 is a directory.\nPlease choose a different file name.",
+             "%1 là một thư mục.\nHãy chọn tên tệp khác."},
+            {"QPrintDialog", "File %1 is not writable.\nPlease choose a different file name.",
+             "Không ghi được tệp %1.\nHãy chọn tên tệp khác."},
+            {"QPrintDialog", "%1 already exists.\nDo you want to overwrite it?", "%1 đã có.\nGhi đè lên tệp này?"},
+            {"QPrintWidget", "Printer", "Máy in"},
+            {"QPrintWidget", "&Name:", "&Tên:"},
+            {"QPrintWidget", "P&roperties", "&Thuộc tính"},
+            {"QPrintWidget", "Location:", "Vị trí:"},
+            {"QPrintWidget", "Preview", "Xem trước"},
+            {"QPrintWidget", "Type:", "Loại:"},
+            {"QPrintWidget", "Output &file:", "Tệp &in ra:"},
+            {"QPrintSettingsOutput", "Copies", "Số bản"},
+            {"QPrintSettingsOutput", "Copies:", "Số bản:"},
+            {"QPrintSettingsOutput", "Collate", "Xếp theo bộ"},
+            {"QPrintSettingsOutput", "Reverse", "In ngược thứ tự"},
+            {"QPrintSettingsOutput", "Options", "Tùy chọn"},
+            {"QPrintSettingsOutput", "Color Mode", "Chế độ màu"},
+            {"QPrintSettingsOutput", "Color", "Màu"},
+            {"QPrintSettingsOutput", "Grayscale", "Thang xám"},
+            {"QPrintSettingsOutput", "Double Sided Printing", "In hai mặt"},
+            {"QPrintSettingsOutput", "Off", "Tắt"},
+            {"QPrintSettingsOutput", "Long side binding", "Lật theo cạnh dài"},
+            {"QPrintSettingsOutput", "Short side binding", "Lật theo cạnh ngắn"},
+            {"QPrintSettingsOutput", "Print range", "Phạm vi in"},
+            {"QPrintSettingsOutput", "Print all", "In tất cả"},
+            {"QPrintSettingsOutput", "Pages from", "Từ trang"},
+            {"QPrintSettingsOutput", "to", "đến"},
+            {"QPrintSettingsOutput", "Pages", "Các trang"},
+            {"QPrintSettingsOutput", "Current Page", "Trang hiện tại"},
+            {"QPrintSettingsOutput", "Selection", "Phần đang chọn"},
+            {"QPrintSettingsOutput", "Output Settings", "Thiết lập bản in"},
+            {"QPrintSettingsOutput", "Page Set:", "Nhóm trang:"},
+            {"QPrintPreviewDialog", "Print Preview", "Xem trước khi in"},
+            {"QPrintPreviewDialog", "Next page", "Trang sau"},
+            {"QPrintPreviewDialog", "Previous page", "Trang trước"},
+            {"QPrintPreviewDialog", "First page", "Trang đầu"},
+            {"QPrintPreviewDialog", "Last page", "Trang cuối"},
+            {"QPrintPreviewDialog", "Fit width", "Vừa chiều rộng"},
+            {"QPrintPreviewDialog", "Fit page", "Vừa trang"},
+            {"QPrintPreviewDialog", "Zoom in", "Phóng to"},
+            {"QPrintPreviewDialog", "Zoom out", "Thu nhỏ"},
+            {"QPrintPreviewDialog", "Portrait", "Trang dọc"},
+            {"QPrintPreviewDialog", "Landscape", "Trang ngang"},
+            {"QPrintPreviewDialog", "Show single page", "Từng trang"},
+            {"QPrintPreviewDialog", "Show facing pages", "Hai trang cạnh nhau"},
+            {"QPrintPreviewDialog", "Show overview of all pages", "Tất cả các trang"},
+            {"QPrintPreviewDialog", "Print", "In"},
+            {"QPrintPreviewDialog", "Page setup", "Thiết lập trang"},
+            {"QPrintPreviewDialog", "Export to PDF", "Xuất ra tệp PDF"},
+        };
+        for (const Text& t : print) m[{t.context, t.en}] = t.vi;
         // The context menus of the edit fields.
         for (const char* context : {"QLineEdit", "QWidgetTextControl"}) {
             for (const auto& [en, vi] : std::initializer_list<std::pair<const char*, const char*>>{

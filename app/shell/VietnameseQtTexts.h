@@ -1,8 +1,8 @@
 #pragma once
 // Vietnamese for the texts of Qt's own parts: the standard buttons of message boxes and button boxes, the
-// file dialogs, the file list's column heads and the edit fields' context menus. Debian ships no Vietnamese
-// translation of Qt, so the program installs this translator at start-up; texts it does not know stay as
-// Qt has them.
+// file dialogs, the file list's column heads, the edit fields' context menus, the print dialog and the print
+// preview. Debian ships no Vietnamese translation of Qt, so the program installs this translator at start-up;
+// texts it does not know stay as Qt has them.
 
 #include <QTranslator>
 

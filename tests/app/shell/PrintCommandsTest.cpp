@@ -3,22 +3,29 @@
 
 #include "ShellFixture.h"
 
+#include "app/shell/VietnameseQtTexts.h"
+
 #include "app/view/CadWindow.h"
 #include "app/view/ModelViews.h"
 #include "app/view/ViewControl.h"
 #include "platform/cad/view/CadView.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QGroupBox>
 #include <QImage>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QTimer>
 
 #include <algorithm>
 #include <cstdlib>
+#include <set>
 
 namespace kp::test {
 namespace {
@@ -70,6 +77,8 @@ protected:
         banVeTruoc = static_cast<std::size_t>(banVe.count());
         window().setPrinterChooser([this](QPrinter& printer) {
             ++dialogs;
+            docName = printer.docName().toStdString();
+            offered = printer.outputFileName().toStdString();
             if (output.empty()) return false;
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(QString::fromStdString(output.string()));
@@ -92,6 +101,8 @@ protected:
 
     fs::path output; // the PDF file the print dialog chooses; empty: the user cancels
     int dialogs = 0;
+    std::string docName; // the print job's name the dialog was given
+    std::string offered; // the output file the dialog was given
     std::size_t banVeTruoc = 0;
 };
 
@@ -101,6 +112,10 @@ TEST_F(PrintCommands, PrintWritesThe2DViewToTheChosenPdfAndEndsItsCommand) {
     output = projects() / "khung 2D.pdf";
     trigger("miprint");
     EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(docName, "A") << "the job is named after the project file";
+    if (QPrinterInfo::availablePrinters().isEmpty()) {
+        EXPECT_EQ(offered, (projects() / "A.pdf").string()) << "without printers a PDF file is offered";
+    }
     EXPECT_FALSE(view2D().isCommandRunning()) << "the 2D view's running command is cancelled first";
     EXPECT_TRUE(notifier.messages().empty()) << notifier.messages()[0].text;
     ASSERT_TRUE(fs::exists(output));
@@ -176,6 +191,40 @@ TEST_F(PrintCommands, PreviewShowsThe2DDocumentOnItsPage) {
     EXPECT_EQ(dialogs, 0) << "the preview asks for no printer";
     EXPECT_TRUE(notifier.messages().empty());
     expectDrawingWindowUntouched();
+}
+
+// The dialogs of both commands come from Qt; the program's translator gives them Vietnamese texts.
+TEST(PrintDialogTexts, ThePrintDialogAndThePreviewSpeakVietnamese) {
+    qapp();
+    VietnameseQtTexts texts;
+    ASSERT_TRUE(QApplication::installTranslator(&texts));
+    QPrinter printer(QPrinter::HighResolution);
+    {
+        QPrintPreviewDialog preview(&printer);
+        EXPECT_EQ(preview.windowTitle().toStdString(), "Xem trước khi in");
+        std::set<std::string> actions;
+        for (QAction* a : preview.findChildren<QAction*>()) actions.insert(a->text().toStdString());
+        for (const char* t : {"Trang sau", "Trang trước", "Phóng to", "Thu nhỏ", "Trang dọc", "Trang ngang", "In",
+                              "Thiết lập trang"})
+            EXPECT_TRUE(actions.count(t)) << t;
+    }
+    {
+        QPrintDialog dialog(&printer);
+        dialog.show();
+        QApplication::processEvents();
+        auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+        ASSERT_NE(printers, nullptr);
+        EXPECT_GE(printers->findText(QStringLiteral("In ra tệp PDF")), 0) << "printing to a PDF file is offered";
+        std::set<std::string> shown;
+        for (QAbstractButton* b : dialog.findChildren<QAbstractButton*>()) shown.insert(b->text().toStdString());
+        for (QGroupBox* g : dialog.findChildren<QGroupBox*>()) shown.insert(g->title().toStdString());
+        for (const char* t : {"&In", "Hủy bỏ", "&Thuộc tính", "Máy in", "Phạm vi in", "In tất cả", "Xếp theo bộ"})
+            EXPECT_TRUE(shown.count(t)) << t;
+        if (const char* grabDir = std::getenv("KP_GRAB_DIR"))
+            dialog.grab().save(QString::fromStdString((fs::path(grabDir) / "print_dialog.png").string()));
+        dialog.reject();
+    }
+    QApplication::removeTranslator(&texts);
 }
 
 } // namespace
