@@ -255,6 +255,35 @@ void TFormMain::addDrawingCommands(CommandHandlers& h) {
     h.insert({"midxftocad1", [this] { midxftocad1Click(); }});
 }
 
+void TFormMain::veLaiBanVeDamTheoNhom() {
+    if (!m_dangCheDoBanVe || KieuBanVeChon() != static_cast<int>(input::KieuBanVe::Dam)) return;
+    KArrDamLT* dams = damTangBanVe();
+    if (!dams) return;
+    norvikcad::DocLaiNhomDamTuZRM(m_drawingState, m_project.model.MangTang, m_tangBanVeDam, m_project.HS.HSmm,
+                                  m_project.groups.DsNhomDam);
+    cad::DrawingTarget target = banVe();
+    // A beam the library cannot draw is named in its own message; what it drew stays on show.
+    norvikcad::VeLaiDam(m_drawingState, target, 0, 0, 0, *dams, tienTrinhVe());
+    target.redraw();
+    m_project.CongTrinhThayDoi = true;
+}
+
+void TFormMain::veLaiBanVeCotTheoNhom() {
+    if (!m_dangCheDoBanVe || KieuBanVeChon() != static_cast<int>(input::KieuBanVe::Cot)) return;
+    TDoHoa* d = m_views ? m_views->DoHoa() : nullptr;
+    Model& m = m_project.model;
+    if (!d || d->Cp.CposZ < 0 || d->Cp.CposZ >= static_cast<int>(m.MangTang.size())) return;
+    const double hsmm = m_project.HS.HSmm;
+    norvikcad::DocSLCotTuZRM(m_drawingState, m.MangThanh, m.MangNut, m.MangTrucX, m.MangTrucY, m.MangTang,
+                             m.DsTietDien, hsmm, m_project.CongTrinh.CaoChu * hsmm, m_project.groups.DsNhomDam);
+    cad::DrawingTarget target = banVe();
+    KArrDamLT khongDung;
+    norvikcad::VeMBKC(m_drawingState, target, static_cast<std::uint8_t>(d->Cp.CposZ), 5, 0, m_tepCSDLLamViec,
+                      khongDung, m_project.DuLieuCot, tienTrinhVe());
+    target.redraw();
+    m_project.CongTrinhThayDoi = true;
+}
+
 Tfrmtientrinh* TFormMain::tienTrinhVe() {
     if (!m_tienTrinhVe) m_tienTrinhVe = new Tfrmtientrinh(this);
     return m_tienTrinhVe;

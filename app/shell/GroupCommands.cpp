@@ -64,9 +64,8 @@ void TFormMain::addGroupCommands(CommandHandlers& h) {
 }
 
 // "Nhóm các dầm" and "Nhóm các cột": the group dialog, then on OK the group names of the members, the 2D
-// view rebuilt when it labels groups, the counts; the project is marked modified (a confirmed dialog only).
-// The redraw of the beam and column drawings belongs to the drawing mode, which the program does not
-// enter yet.
+// view rebuilt when it labels groups, the beam or column drawing on show drawn again when the dialog's redraw
+// box is ticked, the counts; the project is marked modified (a confirmed dialog only).
 void TFormMain::nhomThanh(bool cot) {
     if (!m_daMoCongTrinh) return;
     TDoHoa* d = m_views ? m_views->DoHoa() : nullptr;
@@ -80,13 +79,16 @@ void TFormMain::nhomThanh(bool cot) {
         view.doc2D = &m_views->Vdraw2D().document();
     }
     bool ok = false;
+    bool veLai = false;
     if (cot) {
         input::TFormNhomCot f(m_project.groups, m_project.model, m_duLieuForm.DLFormNhomCot, view, this);
         ok = f.exec() == QDialog::Accepted;
+        veLai = f.veLaiBanVe();
         if (ok) applyColumnGroups(m_project.model, m_project.groups.DsNhomCot);
     } else {
         input::TFormNhomDam f(m_project.groups, m_project.model, m_duLieuForm.DLFormNhomDam, view, this);
         ok = f.exec() == QDialog::Accepted;
+        veLai = f.veLaiBanVe();
         if (ok) applyBeamGroups(m_project.model, m_project.groups.DsNhomDam);
     }
     if (!ok) return;
@@ -95,6 +97,13 @@ void TFormMain::nhomThanh(bool cot) {
     if (d->HienThi() == eKieuHienThi::eTenNhom) {
         d->Create2Dview(true, d->Cp, m_project.CongTrinh.CaoChu);
         d->ZoomExtent();
+    }
+    if (veLai) {
+        if (cot) {
+            veLaiBanVeCotTheoNhom();
+        } else {
+            veLaiBanVeDamTheoNhom();
+        }
     }
     d->CountSelectedFrames();
     for (ViewControl* v : {&m_views->Vdraw3D(), &m_views->Vdraw2D()}) v->repaint();

@@ -363,6 +363,11 @@ private:
     cad::DrawingTarget banVe();
     void addFoundationCommands(CommandHandlers& h);      // FoundationCommands.cpp
     void addDrawingCommands(CommandHandlers& h);         // DrawingCommands.cpp
+    // DrawingCommands.cpp: after the member groups changed, the beam drawing on show (its storey's groups
+    // taken in again) or the column drawing (the columns taken in and drawn anew for the working plane's
+    // storey) drawn again, only while the drawing mode shows that kind; the project is then marked modified.
+    void veLaiBanVeDamTheoNhom();
+    void veLaiBanVeCotTheoNhom();
     void addBeamCommands(CommandHandlers& h);            // BeamCommands.cpp
     KArrDamLT* damTangBanVe(); // the beams of the storey on show; null while none is
     void addPrintCommands(CommandHandlers& h);           // PrintCommands.cpp

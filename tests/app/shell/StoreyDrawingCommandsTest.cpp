@@ -444,5 +444,66 @@ TEST_F(StoreyDrawings, TheColumnDrawingBuildsItsDataOnceAndRebuildsItOnRequest) 
     EXPECT_GT(oneBasedCount(p.DuLieuCot.mtcot), 0);
 }
 
+// "Nhóm các dầm" and "Nhóm các cột" confirmed while the beam or the column drawing is shown draw it again when
+// the dialog's redraw box is ticked (and remember the box); unticked, the drawing is left as it is.
+TEST_F(StoreyDrawings, GroupingWhileADrawingIsShownDrawsItAgainWhenAsked) {
+    const struct {
+        const char* item;
+        double level;
+        const char* mode;
+        const char* groupItem;
+        const char* dialog;
+        const char* box;
+    } kinds[] = {
+        {"miBVDam", 3.9, "RadBanVeDam", "miNhomCacDam", "TFormNhomDam", "ChkVeLaiBanVeDam"},
+        {"miBVCot", 0.0, "RadBanVeCot", "miNhomCacCot", "TFormNhomCot", "ChkVeLaiBanVeCot"},
+    };
+    for (const auto& kind : kinds) {
+        const int k = storeyAt(kind.level);
+        ASSERT_GE(k, 0) << kind.item;
+        drawStorey(kind.item, k, kind.mode);
+        expectQuiet(kind.item);
+        ASSERT_TRUE(window().DangCheDoBanVe()) << kind.item;
+        for (const bool veLai : {false, true}) {
+            drawing().eraseAll();
+            window().setCongTrinhThayDoi(false);
+            onModal(kind.dialog, [&](QDialog* d) {
+                auto* box = d->findChild<QCheckBox*>(kind.box);
+                if (box->isChecked() != veLai) box->click();
+                click(d, "Bt_DongY");
+            });
+            QAction* a = window().item(kind.groupItem);
+            a->setEnabled(true);
+            a->trigger();
+            QApplication::processEvents();
+            expectQuiet(kind.groupItem);
+            EXPECT_EQ(drawing().count() > 0, veLai) << kind.groupItem << (veLai ? " with" : " without") << " the box";
+            EXPECT_TRUE(window().CongTrinhThayDoi()) << kind.groupItem;
+            const RememberedDialogValues& nho = window().DuLieuForm();
+            EXPECT_EQ(kind.box == std::string("ChkVeLaiBanVeDam") ? nho.DLFormNhomDam.ChkVeLaiBanVeDam
+                                                                 : nho.DLFormNhomCot.ChkVeLaiBanVeCot,
+                      veLai)
+                << kind.groupItem;
+        }
+    }
+    // Out of the drawing mode the ticked box draws nothing.
+    drawing().eraseAll();
+    QAction* soDo = window().views().form2D().findChild<QAction*>("tbSDKC");
+    soDo->setEnabled(true);
+    soDo->trigger();
+    QApplication::processEvents();
+    ASSERT_FALSE(window().DangCheDoBanVe());
+    drawing().eraseAll();
+    onModal("TFormNhomDam", [](QDialog* d) {
+        auto* box = d->findChild<QCheckBox*>("ChkVeLaiBanVeDam");
+        if (!box->isChecked()) box->click();
+        click(d, "Bt_DongY");
+    });
+    window().item("miNhomCacDam")->setEnabled(true);
+    window().item("miNhomCacDam")->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(drawing().count(), 0);
+}
+
 } // namespace
 } // namespace kp::test
