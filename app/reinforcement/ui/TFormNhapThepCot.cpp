@@ -4,6 +4,7 @@
 #include "app/reinforcement/NhapThepCotDuLieu.h"
 #include "app/reinforcement/ui/TFormTuDongBoTriThepCot.h"
 #include "app/reinforcement/ui/TFrmTietDienCot.h"
+#include "app/reinforcement/ui/ZoomAgainOnResize.h"
 #include "drawing/Norvikcad.h"
 #include "platform/cad/view/CadView.h"
 #include "platform/ui/Notifier.h"
@@ -134,6 +135,12 @@ TFormNhapThepCot::TFormNhapThepCot(KDuLieuCot& DuLieuCot, const Model& model, st
     m_view = new cad::CadView(this);
     m_view->setObjectName("VD5");
     m_view->setMinimumSize(420, 420);
+    // The stack is zoomed when drawn, before the window has its final size: zoomed again at that size.
+    reinforcement::zoomAgainOnResize(m_view, [this] {
+        if (m_idCotVe < 1) return;
+        m_view->zoom("E");
+        m_view->redraw();
+    });
     auto* congCu = new QToolBar(QStringLiteral("Công cụ"), this);
     congCu->setObjectName("TBXToolbar1");
     m_radBanVeThep = new QRadioButton(QStringLiteral("Bản vẽ thép"), congCu);

@@ -1,6 +1,7 @@
 #include "app/reinforcement/ui/TFormNhapThepDam.h"
 
 #include "app/input/DialogConventions.h"
+#include "app/reinforcement/ui/ZoomAgainOnResize.h"
 #include "platform/cad/view/CadView.h"
 
 #include <QAction>
@@ -159,7 +160,9 @@ void TFormNhapThepDam::taoDieuKhien() {
     m_vdMC = new cad::CadView;
     m_vdMC->setObjectName("VDMC");
     m_vdMC->setMinimumSize(240, 300);
-    m_vdMC->installEventFilter(this);
+    zoomAgainOnResize(m_vdMC, [this] {
+        if (!m_mc.ThepMC.empty()) phongVDMC();
+    });
     auto* trai = new QVBoxLayout;
     trai->addWidget(nhom, 1);
     trai->addWidget(m_vdMC, 2);
@@ -168,7 +171,9 @@ void TFormNhapThepDam::taoDieuKhien() {
     m_vdVe = new cad::CadView;
     m_vdVe->setObjectName("VDVe");
     m_vdVe->setMinimumSize(480, 300);
-    m_vdVe->installEventFilter(this);
+    zoomAgainOnResize(m_vdVe, [this] {
+        if (m_idDamVe >= 0) phongVDVe();
+    });
     PopupMenu1 = new QMenu(m_vdVe);
     PopupMenu1->setObjectName("PopupMenu1");
     auto pop = [this](const char* name, const char* text, QAction* same) {
@@ -441,17 +446,6 @@ void TFormNhapThepDam::showEvent(QShowEvent* event) {
     if (m_daHien) return;
     m_daHien = true;
     FormShow();
-}
-
-// The views take their size after the window has laid them out: each zoom is made again then.
-bool TFormNhapThepDam::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Resize) {
-        if (watched == m_vdVe && m_idDamVe >= 0)
-            QMetaObject::invokeMethod(this, [this] { phongVDVe(); }, Qt::QueuedConnection);
-        else if (watched == m_vdMC && !m_mc.ThepMC.empty())
-            QMetaObject::invokeMethod(this, [this] { phongVDMC(); }, Qt::QueuedConnection);
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TFormNhapThepDam::FormShow() {

@@ -2,7 +2,8 @@
 // of mark 99, storey 2 round the perimeter without bars) whose two members are selected, and stack C2 with
 // nothing selected. Questions are answered through the recording notifier, the area and section dialogs
 // through the modal hook. With KP_GRAB_DIR set the dialog is saved in both views and with its arrangement
-// panel (TFormNhapThepCot_thep.png, TFormNhapThepCot_dientich.png, TFormNhapThepCot_botri.png).
+// panel (TFormNhapThepCot_thep.png, TFormNhapThepCot_dientich.png, TFormNhapThepCot_botri.png) and as it
+// opens at a large size (TFormNhapThepCot_lon.png).
 
 #include "app/reinforcement/ui/TFormNhapThepCot.h"
 
@@ -14,6 +15,7 @@
 #include <QGroupBox>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -228,6 +230,31 @@ TEST_F(TFormNhapThepCotTest, TheSelectedGroupIsListedOnceAndDrawnInBothViews) {
     d->BtnHideShowClick();
     grab(*d, "TFormNhapThepCot_botri");
     EXPECT_EQ(d->DuLieuCotTemp(), data);
+}
+
+// The stack is zoomed when drawn, before the window is shown; once shown at its size (the dialog's own or a
+// large one) the view shows the drawing's extents and little more: the world window contains the drawing
+// and, along the fitted direction, is barely wider than it.
+TEST_F(TFormNhapThepCotTest, OpenedAtAnySizeTheStackFillsTheView) {
+    for (const QSize size : {QSize(), QSize(1800, 1300)}) {
+        SCOPED_TRACE(size.width());
+        TFormNhapThepCot d(data, model, nhom, state, 0, 1);
+        if (size.isValid()) d.resize(size);
+        d.show();
+        QApplication::processEvents();
+        QApplication::processEvents();
+        const cad::Extents x = d.view()->document().extents();
+        const cad::Extents w = d.view()->visibleWindow();
+        ASSERT_FALSE(x.isEmpty());
+        EXPECT_LE(w.min.x, x.min.x + 1e-6);
+        EXPECT_LE(w.min.y, x.min.y + 1e-6);
+        EXPECT_GE(w.max.x, x.max.x - 1e-6);
+        EXPECT_GE(w.max.y, x.max.y - 1e-6);
+        const double fit = std::min((w.max.x - w.min.x) / (x.max.x - x.min.x),
+                                    (w.max.y - w.min.y) / (x.max.y - x.min.y));
+        EXPECT_LT(fit, 1.2);
+        if (size.isValid()) grab(d, "TFormNhapThepCot_lon");
+    }
 }
 
 TEST_F(TFormNhapThepCotTest, NoSelectedColumnGivesAnEmptyListAndNothingDrawn) {
