@@ -15,7 +15,7 @@ using testfiles::writeFile;
 
 namespace {
 
-void exec(sqlite3* db, const std::string& sql) {
+void execSql(sqlite3* db, const std::string& sql) {
     char* message = nullptr;
     ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message), SQLITE_OK) << (message ? message : "");
 }
@@ -34,8 +34,8 @@ long long scalar(sqlite3* db, const std::string& sql) {
 void makeFragmentedDatabase(const std::string& path) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    exec(db, "CREATE TABLE BangLoadCases (TenTHTai TEXT, KieuTaiTrong TEXT, HSCB1 DOUBLE)");
-    exec(db, "BEGIN");
+    execSql(db, "CREATE TABLE BangLoadCases (TenTHTai TEXT, KieuTaiTrong TEXT, HSCB1 DOUBLE)");
+    execSql(db, "BEGIN");
     sqlite3_stmt* insert = nullptr;
     ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT INTO BangLoadCases VALUES (?, 'TT', ?)", -1, &insert, nullptr), SQLITE_OK);
     for (int i = 0; i < 2000; ++i) {
@@ -46,8 +46,8 @@ void makeFragmentedDatabase(const std::string& path) {
         sqlite3_reset(insert);
     }
     sqlite3_finalize(insert);
-    exec(db, "COMMIT");
-    exec(db, "DELETE FROM BangLoadCases WHERE rowid % 10 <> 0");
+    execSql(db, "COMMIT");
+    execSql(db, "DELETE FROM BangLoadCases WHERE rowid % 10 <> 0");
     sqlite3_close(db);
 }
 
@@ -101,15 +101,15 @@ TEST_F(DatabaseCompactTest, ADatabaseInUseByAnotherConnectionIsLeftAlone) {
     makeFragmentedDatabase(db);
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(db.c_str(), &other), SQLITE_OK);
-    exec(other, "BEGIN IMMEDIATE");
-    exec(other, "INSERT INTO BangLoadCases VALUES ('GIOX', 'GX+', 1)");
+    execSql(other, "BEGIN IMMEDIATE");
+    execSql(other, "INSERT INTO BangLoadCases VALUES ('GIOX', 'GX+', 1)");
     const std::string before = readFile(db);
 
     EXPECT_FALSE(DatabaseCompact(db));
     EXPECT_EQ(readFile(db), before);
     EXPECT_EQ(listFolder(folder.path()), (std::set<std::string>{"busy.mdb", "busy.mdb-journal"}));
 
-    exec(other, "COMMIT");
+    execSql(other, "COMMIT");
     EXPECT_EQ(scalar(other, "SELECT count(*) FROM BangLoadCases"), 201);
     sqlite3_close(other);
 }

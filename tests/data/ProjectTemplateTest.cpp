@@ -14,7 +14,7 @@
 
 namespace {
 
-const std::string kTemplate = templateDir() + "/TempZRM.mdb";
+const std::string kTemplateFile = templateDir() + "/TempZRM.mdb";
 
 // The declared type a Jet kind is stored with (the mapping described at the top of project.sql).
 std::string declaredType(const std::string& jetKind) {
@@ -54,7 +54,7 @@ const std::map<std::string, std::vector<std::string>> kAddedTables = {
 
 class ProjectTemplate : public ::testing::Test {
 protected:
-    SqliteTestDb db{kTemplate};
+    SqliteTestDb db{kTemplateFile};
 };
 
 TEST_F(ProjectTemplate, HoldsTheLayoutTablesAndTheSoundingTables) {
@@ -189,7 +189,7 @@ void PrintTo(const LibraryRow& row, std::ostream* os) {
 class ProjectTemplateLibraries : public ::testing::TestWithParam<LibraryRow> {};
 
 TEST_P(ProjectTemplateLibraries, HoldsTheRow) {
-    SqliteTestDb db(kTemplate);
+    SqliteTestDb db(kTemplateFile);
     const auto rows = db.query(GetParam().sql);
     ASSERT_EQ(rows.size(), 1u) << GetParam().sql;
     std::vector<std::string> actual;
@@ -246,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ProjectTemplateLibraryOrder, DefaultGradePositionsAreGrade200AndB20) {
     // The material editor selects position 1 (older code) or 3 (TCVN 356-2005), counted from 0, of the
     // naturally hardened heavy concrete rows in table order.
-    SqliteTestDb db(kTemplate);
+    SqliteTestDb db(kTemplateFile);
     const std::string where = " AND LoaiBT = 'Bê tông nặng - Đông rắn tự nhiên' ORDER BY rowid";
     const auto older = db.query("SELECT Mac FROM TVBetong WHERE TieuChuan = 'TCVN 5574-91'" + where);
     const auto newer = db.query("SELECT Mac FROM TVBetong WHERE TieuChuan = 'TCVN 356-2005'" + where);
@@ -257,7 +257,7 @@ TEST(ProjectTemplateLibraryOrder, DefaultGradePositionsAreGrade200AndB20) {
 }
 
 TEST(ProjectTemplateQuery, BangslvFailsWithoutFramePropsAndJoinsWithIt) {
-    SqliteTestDb db(kTemplate, true);
+    SqliteTestDb db(kTemplateFile, true);
     try {
         db.query("SELECT * FROM Bangslv");
         FAIL() << "Bangslv opened without FrameProps";
@@ -290,7 +290,7 @@ TEST(ProjectTemplateQuery, BangslvFailsWithoutFramePropsAndJoinsWithIt) {
 }
 
 TEST(ProjectTemplateAutoNumber, EveryAutoNumberCountsOneTwoThree) {
-    SqliteTestDb db(kTemplate, true);
+    SqliteTestDb db(kTemplateFile, true);
     for (const auto& table : expectedProjectTables()) {
         const auto column = std::find_if(table.columns.begin(), table.columns.end(),
                                          [](const ExpectedColumn& c) { return c.jetKind == "AutoNumber"; });
@@ -331,7 +331,7 @@ void PrintTo(const DefaultCase& c, std::ostream* os) {
 class ProjectTemplateDefaults : public ::testing::TestWithParam<DefaultCase> {};
 
 TEST_P(ProjectTemplateDefaults, ApplyToColumnsLeftUnset) {
-    SqliteTestDb db(kTemplate, true);
+    SqliteTestDb db(kTemplateFile, true);
     db.exec(GetParam().insert);
     const auto rows = db.query(GetParam().select);
     ASSERT_EQ(rows.size(), 1u);
@@ -378,7 +378,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<DefaultCase>& info) { return info.param.name; });
 
 TEST(ProjectTemplateYesNo, AnExplicitNullBecomesTheDefault) {
-    SqliteTestDb db(kTemplate, true);
+    SqliteTestDb db(kTemplateFile, true);
     db.exec("INSERT INTO Bangkqtohop (ID, XuatBC) VALUES (1, NULL); INSERT INTO Frames (ID, CHON) VALUES (1, NULL);"
             "UPDATE Frames SET CHON = NULL;");
     EXPECT_EQ(db.scalar("SELECT XuatBC FROM Bangkqtohop"), "-1");

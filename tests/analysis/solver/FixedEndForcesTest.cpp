@@ -9,7 +9,7 @@ using namespace kp::solver;
 namespace {
 constexpr double kForceTolerance = 1e-9;       // T, T.m: closed forms
 constexpr double kTabulatedTolerance = 6e-6;   // T, T.m: values tabulated to 5 decimals
-constexpr double kEquilibriumTolerance = 1e-9; // T, T.m
+constexpr double kEndForceEquilibrium = 1e-9;  // T, T.m
 
 MemberLoadRecord record(int kind, std::array<double, 8> v) {
     MemberLoadRecord r;
@@ -88,11 +88,11 @@ void expectEquilibrium(const MemberLoadRecord& load, double L, const EndForces& 
     std::array<double, 3> R, M;
     loadResultant(load, L, R, M);
     for (int k = 0; k < 3; ++k)
-        EXPECT_NEAR(r[k] + r[6 + k] + R[k], 0, kEquilibriumTolerance) << "force " << k;
+        EXPECT_NEAR(r[k] + r[6 + k] + R[k], 0, kEndForceEquilibrium) << "force " << k;
     // Moments about the start: end moments plus (L, 0, 0) x end forces plus the load's moment.
-    EXPECT_NEAR(r[3] + r[9] + M[0], 0, kEquilibriumTolerance);
-    EXPECT_NEAR(r[4] + r[10] - L * r[8] + M[1], 0, kEquilibriumTolerance);
-    EXPECT_NEAR(r[5] + r[11] + L * r[7] + M[2], 0, kEquilibriumTolerance);
+    EXPECT_NEAR(r[3] + r[9] + M[0], 0, kEndForceEquilibrium);
+    EXPECT_NEAR(r[4] + r[10] - L * r[8] + M[1], 0, kEndForceEquilibrium);
+    EXPECT_NEAR(r[5] + r[11] + L * r[7] + M[2], 0, kEndForceEquilibrium);
 }
 
 } // namespace

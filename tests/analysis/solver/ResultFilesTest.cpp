@@ -31,7 +31,7 @@ struct TempDir {
     std::filesystem::path path;
 };
 
-std::string bytesOf(const std::string& path) {
+std::string fileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -228,7 +228,7 @@ TEST(LoadFiles, RecordsRoundTripWithTheirLayout) {
         std::ofstream dout(d, std::ios::binary);
         writeMemberLoadRecord(dout, {4, 9, {0.5, 2.5, 0, 0, -1, -2, 0.25, 0.75}});
     }
-    const std::string tb = bytesOf(t), db = bytesOf(d);
+    const std::string tb = fileBytes(t), db = fileBytes(d);
     ASSERT_EQ(tb.size(), 2 * kNodeLoadRecordSize);
     ASSERT_EQ(db.size(), kMemberLoadRecordSize);
     EXPECT_EQ(tb[0], 1);
@@ -274,7 +274,7 @@ TEST(DisplacementFiles, RoundTripWithLayout) {
     TempDir dir;
     const std::string path = dir.file("p.dl1");
     writeDisplacementFile(path, {{65535, {1.5, -2.25, 0.00001}, {0.1, 0.2, -0.3}}, {7, {}, {}}});
-    const std::string bytes = bytesOf(path);
+    const std::string bytes = fileBytes(path);
     ASSERT_EQ(bytes.size(), 2 * kDisplacementRecordSize);
     std::uint16_t joint;
     std::memcpy(&joint, bytes.data(), 2);
@@ -337,7 +337,7 @@ TEST(MemberForceFiles, ArrayOfCountOneStoresNoValues) {
     w.GhiKhoi(b);
     w.Dong();
     // Nine header values (7 one-byte integers of 2 bytes, 2 Booleans of 1 byte) and 7 counts of 2 bytes.
-    EXPECT_EQ(bytesOf(path).size(), 7u * 2 + 2 + 7u * 2);
+    EXPECT_EQ(fileBytes(path).size(), 7u * 2 + 2 + 7u * 2);
 }
 
 TEST(MemberForceFiles, TruncatedBlockIsAnError) {
@@ -395,7 +395,7 @@ TEST(MemberForceFiles, NarrowLayoutBytes) {
         expected += std::string{2, 2, 15};
         expected.append(reinterpret_cast<const char*>(&v), 4);
     }
-    EXPECT_EQ(bytesOf(path), expected);
+    EXPECT_EQ(fileBytes(path), expected);
 }
 
 // The wide layout: the marker first, then the same blocks with member and element numbers past 65,535;
@@ -418,7 +418,7 @@ TEST(MemberForceFiles, WideLayoutRoundTripsBothKindsOfBlock) {
     wrong.smc = 300;
     EXPECT_THROW(w.GhiKhoi(wrong), ResultFileError);
     w.Dong();
-    const std::string bytes = bytesOf(path);
+    const std::string bytes = fileBytes(path);
     const std::string marker = std::string{6, static_cast<char>(kWideLayoutMarker.size())} + std::string(kWideLayoutMarker);
     ASSERT_EQ(bytes.substr(0, marker.size()), marker);
     std::string narrow;
@@ -472,7 +472,7 @@ TEST(MemberForceFiles, WideLayoutRoundTripsBothKindsOfBlock) {
     n.TaoGhiToHop(dir.file("p.ff3"));
     EXPECT_THROW(n.GhiKhoiToHop(c), ResultFileError);
     n.DongToHop();
-    EXPECT_TRUE(bytesOf(dir.file("p.ff3")).empty());
+    EXPECT_TRUE(fileBytes(dir.file("p.ff3")).empty());
 
     // A wide file of no block holds its marker alone, and reads as empty.
     w.TaoGhi(dir.file("p.ff4"), ForceFileLayout::Wide);

@@ -1,10 +1,21 @@
 #pragma once
 // Definition records that several project-table tests build alike.
 
+#include "shared/model/T3DPoint.h"
 #include "shared/model/TKieuThietKe.h"
 #include "shared/model/TVatLieu.h"
 
 namespace kp::test {
+
+// Node number ten at (x, y, z), m.
+inline T3DPoint nut(int ten, double x, double y, double z) {
+    T3DPoint n;
+    n.Ten = ten;
+    n.x = x;
+    n.y = y;
+    n.z = z;
+    return n;
+}
 
 // The concrete BTB20 with modulus E and compressive strength Rn (T/m2) and coefficient Anpha; the other
 // constants are those of an ordinary concrete (Rk 90 T/m2, unit weight 2.5 T/m3).

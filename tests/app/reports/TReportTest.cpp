@@ -18,7 +18,7 @@
 namespace kp::reports {
 namespace {
 
-const QString kReports = (QString::fromUtf8(KP_SOURCE_DIR) + QStringLiteral("/data/reports"));
+const QString kReportsFolder = (QString::fromUtf8(KP_SOURCE_DIR) + QStringLiteral("/data/reports"));
 
 struct RecordingNotifier : ui::Notifier {
     std::vector<std::string> messages;
@@ -72,7 +72,7 @@ protected:
 TEST_F(TReportTest, PreviewOfMemberForcesWithItsToolsAndMemberJump) {
     KPageSetting s;
     s.StartPageNumber = 3;
-    TReport t(ELoaiBaoCao::eBCNLThanh, path, ctx, kReports, s);
+    TReport t(ELoaiBaoCao::eBCNLThanh, path, ctx, kReportsFolder, s);
     ASSERT_TRUE(t.Prepare()) << (notes.messages.empty() ? "" : notes.messages.front());
     report::PreviewWindow* w = t.PreviewForm();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("In báo cáo - KELVANE"));
@@ -127,7 +127,7 @@ TEST_F(TReportTest, PreviewOfMemberForcesWithItsToolsAndMemberJump) {
 }
 
 TEST_F(TReportTest, NodeReactionsHaveNoMemberJump) {
-    TReport t(ELoaiBaoCao::eBCPhanLucNut, path, ctx, kReports, KPageSetting{});
+    TReport t(ELoaiBaoCao::eBCPhanLucNut, path, ctx, kReportsFolder, KPageSetting{});
     ASSERT_TRUE(t.Prepare());
     EXPECT_TRUE(t.ComboBox()->isHidden());
     EXPECT_TRUE(t.PreviewForm()->findChild<QLabel*>(QStringLiteral("LblXemChiTiet"))->isHidden());

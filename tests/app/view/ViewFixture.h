@@ -6,6 +6,8 @@
 #include "app/view/TDoHoa.h"
 #include "app/view/ViewControl.h"
 
+#include "../project/SampleRecords.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -30,15 +32,6 @@ inline KTang tang(double toaDo, bool chinh = true, bool hien = true) {
     t.TrucChinh = chinh;
     t.HienThi = hien;
     return t;
-}
-
-inline T3DPoint nut(int ten, double x, double y, double z) {
-    T3DPoint p;
-    p.Ten = ten;
-    p.x = x;
-    p.y = y;
-    p.z = z;
-    return p;
 }
 
 inline TGraphLine thanh(int ten, int dau, int cuoi, std::uint8_t parallel = 1) {

@@ -15,12 +15,12 @@
 namespace kp::drawing {
 namespace {
 
-constexpr double kLength = 1e-9; // mm
-constexpr double kArea = 0.05;   // mm2, figures written to one decimal
+constexpr double kBottomLength = 1e-9; // mm
+constexpr double kBottomArea = 0.05;   // mm2, figures written to one decimal
 
 const std::string kTooLarge = "Diện tích thép đưa vào quá lớn. Không thể bố trí được cốt thép";
 
-struct SpanSpec {
+struct BottomSpanSpec {
     double length;
     std::vector<double> areas; // required bottom areas, mm2
     double Cao = 500;
@@ -28,10 +28,10 @@ struct SpanSpec {
 };
 
 // A beam with cover 25 whose supports are columns 300 wide standing 150 off the support points.
-Kdamlt beam(const std::vector<SpanSpec>& spans) {
+Kdamlt bottomBeam(const std::vector<BottomSpanSpec>& spans) {
     Kdamlt d;
     d.LopBVDam = 25;
-    for (const SpanSpec& s : spans) {
+    for (const BottomSpanSpec& s : spans) {
         KNhip n;
         n.STTNhip = static_cast<int>(d.Nhip.size());
         n.ChieuDaiNhip = s.length;
@@ -83,7 +83,7 @@ TEST_F(BottomBars, TopDiameterKeptUpToThreeLayersAndRaisedOnceBeyond) {
         int diameter;
     } cases[] = {{2800, 20}, {2900, 36}};
     for (auto c : cases) {
-        Kdamlt d = beam({{6000, {0, c.area, 0}}});
+        Kdamlt d = bottomBeam({{6000, {0, c.area, 0}}});
         arrange(d);
         ASSERT_FALSE(d.ThepDuoi.empty()) << c.area;
         EXPECT_EQ(d.ThepDuoi[0].DK, c.diameter) << c.area;
@@ -96,7 +96,7 @@ TEST_F(BottomBars, TopDiameterKeptUpToThreeLayersAndRaisedOnceBeyond) {
 
 TEST_F(BottomBars, AreaPastEveryDiameterShowsTheMessageOnceAndTakesForty) {
     // Three bars of 40 mm carry 3769.9 mm2; 10000 mm2 is past every standard diameter.
-    Kdamlt d = beam({{6000, {0, 10000, 0}}});
+    Kdamlt d = bottomBeam({{6000, {0, 10000, 0}}});
     arrange(d);
     EXPECT_EQ(messages.count(kTooLarge), 1);
     EXPECT_EQ(messages.messages().size(), 1u);
@@ -123,7 +123,7 @@ TEST_F(BottomBars, BarEndsAndLegsFollowTheLayerAndTheBentLength) {
         int ktt;
     } cases[] = {{300, 4}, {0, 1}};
     for (auto c : cases) {
-        Kdamlt d = beam({{6000, {1800, 1800, 1800}}});
+        Kdamlt d = bottomBeam({{6000, {1800, 1800, 1800}}});
         d.ThongSoThietKe.NguoiDungTuChonThep = true;
         arrange(d, 20, c.LUon);
         ASSERT_EQ(d.ThepDuoi.size(), 3u) << c.LUon;
@@ -137,19 +137,19 @@ TEST_F(BottomBars, BarEndsAndLegsFollowTheLayerAndTheBentLength) {
             EXPECT_EQ(bar.ST, 2);
             EXPECT_EQ(bar.DK, 20);
             EXPECT_EQ(bar.TDThep[0].TTNhip, 1);
-            EXPECT_NEAR(bar.TDThep[0].TD, L * 25 - 150, kLength);
+            EXPECT_NEAR(bar.TDThep[0].TD, L * 25 - 150, kBottomLength);
             EXPECT_EQ(bar.TDThep[1].TTNhip, 1);
-            EXPECT_NEAR(bar.TDThep[1].TD, 6150 - L * 25, kLength);
-            EXPECT_NEAR(bar.lneo[0], c.LUon - L * 25, kLength);
-            EXPECT_NEAR(bar.lneo[1], c.LUon - L * 25, kLength);
+            EXPECT_NEAR(bar.TDThep[1].TD, 6150 - L * 25, kBottomLength);
+            EXPECT_NEAR(bar.lneo[0], c.LUon - L * 25, kBottomLength);
+            EXPECT_NEAR(bar.lneo[1], c.LUon - L * 25, kBottomLength);
             EXPECT_EQ(bar.Rneo[0], 30);
             EXPECT_EQ(bar.Rneo[1], 30);
             EXPECT_EQ(bar.ktt, c.ktt);
             EXPECT_EQ(bar.SH, 0);
         }
         // Layer 1 with LUon 300: legs 275; layer 2: 250; straight bars (LUon 0) have -25 and -50.
-        EXPECT_NEAR(d.ThepDuoi[0].lneo[0], c.LUon > 0 ? 275 : -25, kLength);
-        EXPECT_NEAR(d.ThepDuoi[1].lneo[0], c.LUon > 0 ? 250 : -50, kLength);
+        EXPECT_NEAR(d.ThepDuoi[0].lneo[0], c.LUon > 0 ? 275 : -25, kBottomLength);
+        EXPECT_NEAR(d.ThepDuoi[1].lneo[0], c.LUon > 0 ? 250 : -50, kBottomLength);
         EXPECT_TRUE(d.KeoThepQuaGoiDuoi);
     }
     EXPECT_EQ(state.LNhipKhongCatThep, 2500);
@@ -164,7 +164,7 @@ TEST_F(BottomBars, TemplateLayoutForFiveBarsPerLayer) {
     EXPECT_EQ(groupsOf(mau), "11 12 13");
     EXPECT_EQ(mau.Lop1Phi2, 20);
     EXPECT_EQ(mau.Lop1Phi3, 20);
-    EXPECT_NEAR(mau.DienTichThep, 1570.80, kArea);
+    EXPECT_NEAR(mau.DienTichThep, 1570.80, kBottomArea);
     // Without the user's diameter the secondary diameter is the next smaller one (18); below the smallest
     // standard diameter it is the diameter itself.
     KMatCatBoTriThep mixed{}, smallest{};
@@ -180,7 +180,7 @@ TEST_F(BottomBars, TemplateLayoutForFiveBarsPerLayer) {
 
 TEST_F(BottomBars, ZeroAreasGiveTheCornerPairRunningBetweenLevelChanges) {
     // Four spans, the bottom face of the third 100 mm lower: one bar over spans 1-2, one over spans 3-4.
-    Kdamlt d = beam({{6000, {0, 0, 0}}, {5000, {0, 0, 0}}, {6000, {0, 0, 0}, 600}, {4000, {0, 0, 0}, 600}});
+    Kdamlt d = bottomBeam({{6000, {0, 0, 0}}, {5000, {0, 0, 0}}, {6000, {0, 0, 0}, 600}, {4000, {0, 0, 0}, 600}});
     arrange(d);
     for (const KNhip& span : d.Nhip) {
         EXPECT_EQ(groupsOf(span.MatCatThepNhip_ThepDuoi[1]), "11");
@@ -189,7 +189,7 @@ TEST_F(BottomBars, ZeroAreasGiveTheCornerPairRunningBetweenLevelChanges) {
     ASSERT_EQ(d.ThepDuoi.size(), 2u);
     EXPECT_EQ(d.ThepDuoi[0].TDThep[0].TTNhip, 1);
     EXPECT_EQ(d.ThepDuoi[0].TDThep[1].TTNhip, 2);
-    EXPECT_NEAR(d.ThepDuoi[0].TDThep[1].TD, 5000 + 150 - 25, kLength);
+    EXPECT_NEAR(d.ThepDuoi[0].TDThep[1].TD, 5000 + 150 - 25, kBottomLength);
     EXPECT_EQ(d.ThepDuoi[1].TDThep[0].TTNhip, 3);
     EXPECT_EQ(d.ThepDuoi[1].TDThep[1].TTNhip, 4);
     EXPECT_TRUE(d.Nhip[1].CatThepDuoiTaiGoiCuoi);
@@ -207,7 +207,7 @@ TEST_F(BottomBars, LevelWithinATenThousandthRunsThroughBeyondItStops) {
         std::size_t bars;
     } cases[] = {{0.0001, 1}, {0.0002, 2}, {-0.0002, 2}};
     for (auto c : cases) {
-        Kdamlt d = beam({{6000, {300, 300, 300}}, {6000, {300, 300, 300}, 500, c.offset}});
+        Kdamlt d = bottomBeam({{6000, {300, 300, 300}}, {6000, {300, 300, 300}, 500, c.offset}});
         arrange(d);
         EXPECT_EQ(d.ThepDuoi.size(), c.bars) << c.offset;
         EXPECT_EQ(d.Nhip[0].CatThepDuoiTaiGoiCuoi, c.bars == 2) << c.offset;
@@ -219,7 +219,7 @@ TEST_F(BottomBars, TwoBarsPerLayerWithoutAPlaceForFiveBarsGiveNoBar) {
     // n 2, user diameter 20, largest area 4.5 x 314.16 = 1413.7: every candidate has three bars besides the
     // corner pair (T 5), the search finds no four-bar combination, the template is empty.
     state.SoThanhMotLop = 2;
-    Kdamlt d = beam({{6000, {1000, 1413.7, 1000}}});
+    Kdamlt d = bottomBeam({{6000, {1000, 1413.7, 1000}}});
     d.ThongSoThietKe.NguoiDungTuChonThep = true;
     arrange(d);
     EXPECT_TRUE(d.ThepDuoi.empty());
@@ -232,20 +232,20 @@ TEST_F(BottomBars, TwoBarsPerLayerWithoutAPlaceForFiveBarsGiveNoBar) {
 TEST_F(BottomBars, SingleSectionSpanEndsItsBarAtItsLevelChange) {
     // Span 1 has one design section and its bottom face lies 100 mm above span 2's: the bar of span 1 ends at
     // support 2 and span 2 starts its own. A single-section last span ends its bar at the last support.
-    Kdamlt d = beam({{5000, {400}}, {6000, {400, 400, 400}, 600}, {4000, {400}, 600}});
+    Kdamlt d = bottomBeam({{5000, {400}}, {6000, {400, 400, 400}, 600}, {4000, {400}, 600}});
     arrange(d);
     ASSERT_EQ(d.ThepDuoi.size(), 2u);
     EXPECT_EQ(d.ThepDuoi[0].TDThep[0].TTNhip, 1);
     EXPECT_EQ(d.ThepDuoi[0].TDThep[1].TTNhip, 1);
-    EXPECT_NEAR(d.ThepDuoi[0].TDThep[1].TD, 5000 + 150 - 25, kLength);
+    EXPECT_NEAR(d.ThepDuoi[0].TDThep[1].TD, 5000 + 150 - 25, kBottomLength);
     EXPECT_EQ(d.ThepDuoi[1].TDThep[0].TTNhip, 2);
     EXPECT_EQ(d.ThepDuoi[1].TDThep[1].TTNhip, 3);
-    EXPECT_NEAR(d.ThepDuoi[1].TDThep[1].TD, 4000 + 150 - 25, kLength);
+    EXPECT_NEAR(d.ThepDuoi[1].TDThep[1].TD, 4000 + 150 - 25, kBottomLength);
     for (const KThepDC& bar : d.ThepDuoi) {
         EXPECT_EQ(bar.ktt, 1);
-        EXPECT_NEAR(bar.lneo[1], -25, kLength);
+        EXPECT_NEAR(bar.lneo[1], -25, kBottomLength);
     }
-    Kdamlt single = beam({{5000, {400}}});
+    Kdamlt single = bottomBeam({{5000, {400}}});
     arrange(single);
     ASSERT_EQ(single.ThepDuoi.size(), 1u);
     EXPECT_EQ(single.ThepDuoi[0].TDThep[1].TTNhip, 1);
@@ -253,7 +253,7 @@ TEST_F(BottomBars, SingleSectionSpanEndsItsBarAtItsLevelChange) {
 }
 
 TEST_F(BottomBars, ASecondArrangementLeavesNoBarOfTheFirst) {
-    Kdamlt d = beam({{6000, {1500, 2500, 1500}}, {6000, {1500, 2500, 1500}, 600}});
+    Kdamlt d = bottomBeam({{6000, {1500, 2500, 1500}}, {6000, {1500, 2500, 1500}, 600}});
     arrange(d);
     const std::size_t first = d.ThepDuoi.size();
     ASSERT_GT(first, 2u);
@@ -267,7 +267,7 @@ TEST_F(BottomBars, ASecondArrangementLeavesNoBarOfTheFirst) {
 TEST_F(BottomBars, SpanSectionsCarryTheLargestRequirementOfTheSpan) {
     // A span made of two plan spans (six areas) whose largest bottom area is mid-way along the second piece;
     // with a factor 1.1 the governing area is 1.1 x 1200 = 1320 mm2.
-    Kdamlt d = beam({{9000, {100, 600, 200, 300, 1200, 150}}});
+    Kdamlt d = bottomBeam({{9000, {100, 600, 200, 300, 1200, 150}}});
     d.ThongSoThietKe.HeSoTangThepDuoi = 1.1;
     d.Nhip[0].MatCatThepNhip_ThepDuoi.resize(6);
     d.Nhip[0].MatCatThepNhip_ThepDuoi[3].DienTichThep = 77; // entries other than first, middle, last stay
@@ -290,7 +290,7 @@ TEST_F(BottomBars, MiddleSectionRoundsHalfToEven) {
         std::size_t middle;
     } cases[] = {{2, 0}, {4, 2}, {6, 2}, {3, 1}};
     for (auto c : cases) {
-        Kdamlt d = beam({{6000, std::vector<double>(c.m, 500)}});
+        Kdamlt d = bottomBeam({{6000, std::vector<double>(c.m, 500)}});
         arrange(d);
         const auto& sections = d.Nhip[0].MatCatThepNhip_ThepDuoi;
         ASSERT_EQ(sections.size(), c.m);
@@ -304,7 +304,7 @@ TEST_F(BottomBars, MiddleSectionRoundsHalfToEven) {
 }
 
 TEST_F(BottomBars, SpanWithoutRequiredAreasEndsTheStep) {
-    Kdamlt d = beam({{6000, {500, 500, 500}}, {6000, {}}, {6000, {500, 500, 500}}});
+    Kdamlt d = bottomBeam({{6000, {500, 500, 500}}, {6000, {}}, {6000, {500, 500, 500}}});
     d.ThepDuoi.resize(4);
     d.sthepDuoi = 4;
     arrange(d);

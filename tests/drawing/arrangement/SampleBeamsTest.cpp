@@ -113,7 +113,7 @@ const DesignedSample& designedSample() {
     return s;
 }
 
-double carriedAt(const std::vector<KThepDC>& bars, int span, double x) {
+double sampleCarriedAt(const std::vector<KThepDC>& bars, int span, double x) {
     double area = 0;
     for (const KThepDC& b : bars) {
         const bool after = b.TDThep[0].TTNhip < span || (b.TDThep[0].TTNhip == span && b.TDThep[0].TD <= x);
@@ -211,7 +211,7 @@ TEST_F(SampleBeams, BottomBarsCarryEveryDesignedSection) {
             if (n.MatCatThepNhip_ThepDuoi[1].ThieuThep)
                 continue;
             for (double x : {0.0, n.ChieuDaiNhip / 2, n.ChieuDaiNhip})
-                EXPECT_GE(carriedAt(beam.ThepDuoi, static_cast<int>(s) + 1, x) + 1e-6, largest) << s << " " << x;
+                EXPECT_GE(sampleCarriedAt(beam.ThepDuoi, static_cast<int>(s) + 1, x) + 1e-6, largest) << s << " " << x;
         }
     }
     EXPECT_TRUE(messages.messages().empty());
@@ -247,11 +247,11 @@ TEST_F(SampleBeams, WholeArrangementCarriesEveryDesignedSection) {
             for (int i = 0; i < 3; ++i) {
                 const auto at = static_cast<std::size_t>(i);
                 if (!n.MatCatThepNhip_ThepTren[at].ThieuThep) {
-                    EXPECT_GE(carriedAt(beam.ThepTren, static_cast<int>(s) + 1, xs[i]) + 1e-6, n.DTThepMCTren[at])
+                    EXPECT_GE(sampleCarriedAt(beam.ThepTren, static_cast<int>(s) + 1, xs[i]) + 1e-6, n.DTThepMCTren[at])
                         << "top, span " << s + 1 << " section " << i;
                 }
                 if (!n.MatCatThepNhip_ThepDuoi[at].ThieuThep) {
-                    EXPECT_GE(carriedAt(beam.ThepDuoi, static_cast<int>(s) + 1, xs[i]) + 1e-6, n.DTThepMCDuoi[at])
+                    EXPECT_GE(sampleCarriedAt(beam.ThepDuoi, static_cast<int>(s) + 1, xs[i]) + 1e-6, n.DTThepMCDuoi[at])
                         << "bottom, span " << s + 1 << " section " << i;
                 }
             }

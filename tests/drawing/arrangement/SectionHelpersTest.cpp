@@ -14,7 +14,7 @@
 namespace kp::drawing {
 namespace {
 
-constexpr double kArea = 1e-6; // mm2
+constexpr double kHelperArea = 1e-6; // mm2
 
 // Sets groups given as L * 10 + P with their diameters.
 KMatCatBoTriThep section(std::initializer_list<std::pair<int, int>> groups) {
@@ -29,7 +29,7 @@ KMatCatBoTriThep section(std::initializer_list<std::pair<int, int>> groups) {
 }
 
 // The present groups as "11 13 21".
-std::string present(const KMatCatBoTriThep& s) {
+std::string presentGroups(const KMatCatBoTriThep& s) {
     std::string text;
     for (int g = 0; g < kSoNhomThep; ++g)
         if (barGroup(s, g).present)
@@ -119,8 +119,8 @@ TEST(RutGonMatCat, TakesTheLightestArrangementAboveTheRequirement) {
         KMatCatBoTriThep s{};
         s.TietDienGiuaNhip = true;
         RutGonMatCat(mau, s, c.x);
-        EXPECT_EQ(present(s), c.groups) << c.name;
-        EXPECT_NEAR(s.DienTichThep, c.area, kArea) << c.name;
+        EXPECT_EQ(presentGroups(s), c.groups) << c.name;
+        EXPECT_NEAR(s.DienTichThep, c.area, kHelperArea) << c.name;
         EXPECT_FALSE(s.ThieuThep) << c.name;
         EXPECT_TRUE(s.Lop2VT2Cat13 && s.Lop1VT3Cat14) << c.name;
         EXPECT_EQ(s.Lop3Phi3, 16) << c.name; // diameters are the template's, present or not
@@ -133,8 +133,8 @@ TEST(RutGonMatCat, AboveTheTemplateGivesTheFullTemplateShortOfSteel) {
     s.TietDienGiuaNhip = true;
     RutGonMatCat(mau, s, mau.DienTichThep + 0.01);
     EXPECT_TRUE(s.ThieuThep);
-    EXPECT_EQ(present(s), "11 12 13 21 22 23 31 32 33");
-    EXPECT_NEAR(s.DienTichThep, mau.DienTichThep, kArea);
+    EXPECT_EQ(presentGroups(s), "11 12 13 21 22 23 31 32 33");
+    EXPECT_NEAR(s.DienTichThep, mau.DienTichThep, kHelperArea);
 }
 
 TEST(RutGonMatCat, LeavesASectionThatIsNotMarkedForFilling) {

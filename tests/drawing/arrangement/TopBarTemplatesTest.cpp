@@ -13,9 +13,9 @@
 namespace kp::drawing {
 namespace {
 
-constexpr double kArea = 0.005; // mm2, figures written to two decimals
+constexpr double kTemplateArea = 0.005; // mm2, figures written to two decimals
 
-std::string groupsOf(const KMatCatBoTriThep& s) {
+std::string templateGroupsOf(const KMatCatBoTriThep& s) {
     std::string text;
     for (int g = 0; g < kSoNhomThep; ++g)
         if (barGroup(s, g).present)
@@ -41,13 +41,13 @@ TEST_F(TopBarTemplates, FreeModeTakesTheLightestCombinationThatFitsInThreeLayers
     KMatCatBoTriThep mau{};
     bool over = true;
     TaoMatCatMauTren(state, false, 4, 20, 1000, index(20), mau, over, 0);
-    EXPECT_EQ(groupsOf(mau), "11/20 12/18");
-    EXPECT_NEAR(mau.DienTichThep, 1137.26, kArea);
+    EXPECT_EQ(templateGroupsOf(mau), "11/20 12/18");
+    EXPECT_NEAR(mau.DienTichThep, 1137.26, kTemplateArea);
     EXPECT_TRUE(over); // only the two-layer mode touches the flag
     // With n 1 no entry has T <= 3: the last sorted entry (2, 0) is taken, placed by the one-bar rule.
     KMatCatBoTriThep narrow{};
     TaoMatCatMauTren(state, false, 1, 20, 1000, index(20), narrow, over, 0);
-    EXPECT_EQ(groupsOf(narrow), "11/20 13/18 21/18");
+    EXPECT_EQ(templateGroupsOf(narrow), "11/20 13/18 21/18");
 }
 
 TEST_F(TopBarTemplates, TwoLayerTemplateForFifteenHundred) {
@@ -58,8 +58,8 @@ TEST_F(TopBarTemplates, TwoLayerTemplateForFifteenHundred) {
     bool over = true;
     TaoMatCatMauTren(state, true, 4, 20, 1500, index(20), mau, over, 0);
     EXPECT_FALSE(over);
-    EXPECT_EQ(groupsOf(mau), "11/20 13/18 21/20");
-    EXPECT_NEAR(mau.DienTichThep, 1511.11, kArea);
+    EXPECT_EQ(templateGroupsOf(mau), "11/20 13/18 21/20");
+    EXPECT_NEAR(mau.DienTichThep, 1511.11, kTemplateArea);
     EXPECT_FALSE(mau.DaTonTaiMCTrc);
 }
 
@@ -74,7 +74,7 @@ TEST_F(TopBarTemplates, TwoLayerModeStopsAtACombinationNeedingAThirdLayer) {
     // Below two corner bars the list is (0, 0) alone: group 1.1 of d.
     TaoMatCatMauTren(state, true, 2, 20, 500, index(20), mau, over, 0);
     EXPECT_FALSE(over);
-    EXPECT_EQ(groupsOf(mau), "11/20");
+    EXPECT_EQ(templateGroupsOf(mau), "11/20");
 }
 
 TEST_F(TopBarTemplates, SecondaryDiameterFromTheUserOrTheTable) {
@@ -82,12 +82,12 @@ TEST_F(TopBarTemplates, SecondaryDiameterFromTheUserOrTheTable) {
     KMatCatBoTriThep user{}, smallest{}, trial{};
     bool over = false;
     TaoMatCatMauTren(state, false, 4, 20, 1000, index(20), user, over, 20);
-    EXPECT_EQ(groupsOf(user), "11/20 12/20");
+    EXPECT_EQ(templateGroupsOf(user), "11/20 12/20");
     TaoMatCatMauTren(state, false, 3, 3, 40, 0, smallest, over, 0);
     EXPECT_EQ(smallest.Lop1Phi1, 3);
-    EXPECT_EQ(groupsOf(smallest).find("/0"), std::string::npos);
+    EXPECT_EQ(templateGroupsOf(smallest).find("/0"), std::string::npos);
     TaoMatCatThu(state, 3, 3, 0, trial, 40);
-    EXPECT_EQ(groupsOf(trial), groupsOf(smallest));
+    EXPECT_EQ(templateGroupsOf(trial), templateGroupsOf(smallest));
 }
 
 TEST_F(TopBarTemplates, TrialTemplatesOfTheHandWorkedBeam) {
@@ -107,9 +107,9 @@ TEST_F(TopBarTemplates, TrialTemplatesOfTheHandWorkedBeam) {
         KMatCatBoTriThep small{}, large{};
         TaoMatCatThu(state, 4, static_cast<std::uint8_t>(c.D), index(c.D), small, 600);
         TaoMatCatThu(state, 4, static_cast<std::uint8_t>(c.D), index(c.D), large, 1500);
-        EXPECT_NEAR(small.DienTichThep - 600, c.small, kArea) << c.D;
-        EXPECT_NEAR(large.DienTichThep - 1500, c.large, kArea) << c.D;
-        EXPECT_NEAR(2 * (large.DienTichThep - 1500) + small.DienTichThep - 600, c.score, kArea) << c.D;
+        EXPECT_NEAR(small.DienTichThep - 600, c.small, kTemplateArea) << c.D;
+        EXPECT_NEAR(large.DienTichThep - 1500, c.large, kTemplateArea) << c.D;
+        EXPECT_NEAR(2 * (large.DienTichThep - 1500) + small.DienTichThep - 600, c.score, kTemplateArea) << c.D;
     }
 }
 

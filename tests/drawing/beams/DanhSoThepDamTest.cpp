@@ -6,7 +6,8 @@ using kp::drawing::DanhSachThep;
 
 namespace {
 
-kp::KThepDC bar(int dk, int lop, int s1, double t1, int s2, double t2, int ktt = 0, double l1 = 0, double l2 = 0) {
+kp::KThepDC numberedBar(int dk, int lop, int s1, double t1, int s2, double t2, int ktt = 0, double l1 = 0,
+                        double l2 = 0) {
     kp::KThepDC b;
     b.DK = dk;
     b.Lop = lop;
@@ -27,7 +28,7 @@ kp::KThDaiMC zone(int dk, double ud, int span) {
 }
 
 // Two spans 6000 and 4000 of one section 220 x 500.
-kp::Kdamlt beam() {
+kp::Kdamlt numberedBeam() {
     kp::Kdamlt b;
     for (double L : {6000.0, 4000.0}) {
         kp::KNhip s;
@@ -74,34 +75,50 @@ TEST(DanhSoThepDam, GroupingRules) {
         std::vector<int> topMarks;
     };
     const Case cases[] = {
-        {"layers 1 and 2 differ", {bar(20, 1, 1, 0, 1, 6000), bar(20, 2, 1, 0, 1, 6000)}, {}, {1, 2}, {}},
-        {"bottom and top bars may share", {bar(20, 1, 1, 0, 1, 6000)}, {bar(20, 1, 2, 0, 2, 6000)}, {1}, {1}},
-        {"length key across spans", {bar(16, 1, 1, 4500, 2, 1000), bar(16, 1, 1, 0, 1, 2500)}, {}, {1, 1}, {}},
+        {"layers 1 and 2 differ",
+         {numberedBar(20, 1, 1, 0, 1, 6000), numberedBar(20, 2, 1, 0, 1, 6000)},
+         {},
+         {1, 2},
+         {}},
+        {"bottom and top bars may share",
+         {numberedBar(20, 1, 1, 0, 1, 6000)},
+         {numberedBar(20, 1, 2, 0, 2, 6000)},
+         {1},
+         {1}},
+        {"length key across spans",
+         {numberedBar(16, 1, 1, 4500, 2, 1000), numberedBar(16, 1, 1, 0, 1, 2500)},
+         {},
+         {1, 1},
+         {}},
         {"hooks at either end",
-         {bar(18, 1, 1, 0, 1, 3000, 2, 300), bar(18, 1, 1, 0, 1, 3000, 3, 0, 300)},
+         {numberedBar(18, 1, 1, 0, 1, 3000, 2, 300), numberedBar(18, 1, 1, 0, 1, 3000, 3, 0, 300)},
          {},
          {1, 1},
          {}},
         {"hook lengths differ",
-         {bar(18, 1, 1, 0, 1, 3000, 2, 300), bar(18, 1, 1, 0, 1, 3000, 3, 0, 350)},
+         {numberedBar(18, 1, 1, 0, 1, 3000, 2, 300), numberedBar(18, 1, 1, 0, 1, 3000, 3, 0, 350)},
          {},
          {1, 2},
          {}},
         {"both ends in either order",
-         {bar(18, 1, 1, 0, 1, 3000, 4, 300, 400), bar(18, 1, 1, 0, 1, 3000, 4, 400, 300)},
+         {numberedBar(18, 1, 1, 0, 1, 3000, 4, 300, 400), numberedBar(18, 1, 1, 0, 1, 3000, 4, 400, 300)},
          {},
          {1, 1},
          {}},
-        {"straight and hooked differ", {bar(18, 1, 1, 0, 1, 3000, 0), bar(18, 1, 1, 0, 1, 3000, 1)}, {}, {1, 2}, {}},
+        {"straight and hooked differ",
+         {numberedBar(18, 1, 1, 0, 1, 3000, 0), numberedBar(18, 1, 1, 0, 1, 3000, 1)},
+         {},
+         {1, 2},
+         {}},
         {"diameters differ",
-         {bar(18, 1, 1, 0, 1, 3000), bar(20, 1, 1, 0, 1, 3000), bar(18, 1, 1, 0, 1, 3000)},
+         {numberedBar(18, 1, 1, 0, 1, 3000), numberedBar(20, 1, 1, 0, 1, 3000), numberedBar(18, 1, 1, 0, 1, 3000)},
          {},
          {1, 2, 1},
          {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        kp::Kdamlt b = beam();
+        kp::Kdamlt b = numberedBeam();
         b.ThepDuoi = c.bottom;
         b.ThepTren = c.top;
         kp::drawing::DanhSoThepMotDam(b, 1);
@@ -113,10 +130,10 @@ TEST(DanhSoThepDam, GroupingRules) {
 }
 
 TEST(DanhSoThepDam, ZonesByDiameterAndSectionAfterTheBars) {
-    kp::Kdamlt b = beam();
+    kp::Kdamlt b = numberedBeam();
     b.Nhip.push_back(b.Nhip[0]);
     b.Nhip[2].LoaiTietDien.Cao = 600;
-    b.ThepCT = {bar(12, 1, 1, 0, 1, 6000)};
+    b.ThepCT = {numberedBar(12, 1, 1, 0, 1, 6000)};
     b.ThDai = {zone(8, 100, 1), zone(8, 200, 2), zone(8, 150, 3), zone(10, 100, 1)};
     EXPECT_EQ(kp::drawing::DanhSoThepMotDam(b, 5), 9);
     EXPECT_EQ(b.ThepCT[0].SH, 5);
@@ -127,11 +144,11 @@ TEST(DanhSoThepDam, ZonesByDiameterAndSectionAfterTheBars) {
 }
 
 TEST(DanhSoThepDam, MarksPerBeamOrRunningOn) {
-    kp::KArrDamLT beams(3, beam());
-    beams[0].ThepDuoi = {bar(20, 1, 1, 0, 2, 4000)};
+    kp::KArrDamLT beams(3, numberedBeam());
+    beams[0].ThepDuoi = {numberedBar(20, 1, 1, 0, 2, 4000)};
     beams[0].ThDai = {zone(8, 150, 1)};
     // beams[1] has neither bars nor zones
-    beams[2].ThepTren = {bar(22, 1, 1, 0, 1, 2000), bar(16, 1, 2, 0, 2, 1000)};
+    beams[2].ThepTren = {numberedBar(22, 1, 1, 0, 1, 2000), numberedBar(16, 1, 2, 0, 2, 1000)};
 
     kp::KArrDamLT running = beams;
     kp::drawing::DanhSoThepDam(running, 1, 0);

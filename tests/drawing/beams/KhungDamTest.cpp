@@ -47,7 +47,7 @@ kp::Kgoi column(double b, double d, const std::string& axis) {
 }
 
 // Two spans 6000 and 4000, 220 x 500, columns 300 wide centred on the axes A, B, C.
-kp::Kdamlt twoSpans() {
+kp::Kdamlt frameTwoSpans() {
     kp::Kdamlt b;
     b.Ten = "D1";
     b.sld = 3;
@@ -162,7 +162,7 @@ TEST(KhungDam, BreakLineAndBubble) {
 TEST(KhungDam, HiddenBeamDrawsNothingAndKeepsItsRecord) {
     cad::Document doc;
     TrangThaiVeDam st;
-    kp::Kdamlt b = twoSpans();
+    kp::Kdamlt b = frameTwoSpans();
     b.HienDam = false;
     b.Goi[0].bgt = 0; // would be cleared on a drawn beam
     const kp::Kdamlt before = b;
@@ -176,7 +176,7 @@ TEST(KhungDam, FrameOfTwoSpans) {
     TrangThaiVeDam st;
     st.CDaiTrucTren = 300;
     st.CDaiTrucDuoi = 550;
-    kp::Kdamlt b = twoSpans();
+    kp::Kdamlt b = frameTwoSpans();
     b.ThDai.resize(3);
     auto zone = [](kp::KThDaiMC& z, int span, double s, double e, double ud) {
         z.DK = 8;
@@ -226,7 +226,7 @@ TEST(KhungDam, FrameOfTwoSpans) {
 TEST(KhungDam, NoCountWritesOneAboveAndFreeEndsLoseTheirOffsets) {
     cad::Document doc;
     TrangThaiVeDam st;
-    kp::Kdamlt b = twoSpans();
+    kp::Kdamlt b = frameTwoSpans();
     b.sld = 0;
     b.Goi[0] = kp::Kgoi{};
     b.Goi[0].dxgt = 120; // no column: the offset goes
@@ -246,7 +246,7 @@ TEST(KhungDam, TopFaceSteps) {
     // column's right face and a step joins the two tops there.
     cad::Document doc;
     TrangThaiVeDam st;
-    kp::Kdamlt b = twoSpans();
+    kp::Kdamlt b = frameTwoSpans();
     b.Nhip[1].CanMatDam = -200;
     b.Goi[1].bgt = 0;
     b.Goi[1].dxgt = 0;
@@ -260,7 +260,7 @@ namespace {
 
 // One span of 6000, depth 500, top at the base level 0; the right support a 300 column centred on the axis.
 kp::Kdamlt oneSpan(const kp::Kgoi& first) {
-    kp::Kdamlt b = twoSpans();
+    kp::Kdamlt b = frameTwoSpans();
     b.Nhip.resize(1);
     b.Goi = {first, column(300, 150, "B")};
     return b;

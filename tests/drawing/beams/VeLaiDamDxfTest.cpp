@@ -12,7 +12,7 @@
 
 namespace {
 
-kp::Kdamlt beam(const std::string& name, int spans) {
+kp::Kdamlt dxfBeam(const std::string& name, int spans) {
     kp::Kdamlt b;
     b.Ten = name;
     b.TenDam_Don = name;
@@ -63,7 +63,7 @@ kp::Kdamlt beam(const std::string& name, int spans) {
 
 TEST(VeLaiDamDxf, ThreeBeamsReadBack) {
     kp::drawing::LibraryState state;
-    kp::KArrDamLT beams = {beam("trục A", 2), beam("D2", 1), beam("D3", 3)};
+    kp::KArrDamLT beams = {dxfBeam("trục A", 2), dxfBeam("D2", 1), dxfBeam("D3", 3)};
     beams[1].Goi[0].KCotTren = beams[1].Goi[0].KCotDuoi = 1; // round column
     kp::KDamPhu dp;
     dp.dx = 2500;

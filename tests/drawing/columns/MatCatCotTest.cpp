@@ -17,7 +17,7 @@
 namespace kp::drawing::test {
 namespace {
 
-constexpr double kTol = 1e-9;
+constexpr double kSectionTol = 1e-9;
 
 void ve(Ve& v, KDuLieuCot& data, const KmcThepCot& m, double X = 0, double Y = 0, int column = 1) {
     VeMatCatCot(v.st, data, m, "A", X, Y, "1", 1.0, column, 1);
@@ -153,7 +153,7 @@ TEST(Layouts, StandardPerimeterLabelsTopBottomAndTheMiddleBarsOnce) {
     const auto middle = v.texts("4%%c16");
     ASSERT_EQ(middle.size(), 1u);
     // Bar grid row 2 (kbt 2, four rows): 45 + 510/3 = 215 from the bottom face at -300.
-    EXPECT_NEAR(middle[0]->position.y, -300 + 215, kTol);
+    EXPECT_NEAR(middle[0]->position.y, -300 + 215, kSectionTol);
     EXPECT_EQ(v.dots().size(), 10u); // one dot per bar
     EXPECT_EQ(v.texts("%%c8a200").size(), 1u);
     EXPECT_EQ(v.all(cad::EntityKind::Polyline, "Steel").size(), 1u);
@@ -174,14 +174,14 @@ TEST(Layouts, StandardTopRowWithAlternatingMarksStacksTwoCalloutsInOneColumn) {
     // Labels start at the level of their group: mark 1 first, 2h higher.
     std::vector<double> levels{two[0]->position.y, two[1]->position.y};
     std::sort(levels.begin(), levels.end());
-    EXPECT_NEAR(levels[0], topY + caoGC, kTol);
-    EXPECT_NEAR(levels[1], topY + caoGC + 2 * h, kTol);
+    EXPECT_NEAR(levels[0], topY + caoGC, kSectionTol);
+    EXPECT_NEAR(levels[1], topY + caoGC + 2 * h, kSectionTol);
     const auto marks1 = v.texts("1");
     const auto marks2 = v.texts("2");
     ASSERT_EQ(marks1.size(), 1u);
     ASSERT_EQ(marks2.size(), 1u);
-    EXPECT_NEAR(marks1[0]->position.y, topY + caoGC + 2 * h - h / 2, kTol);
-    EXPECT_NEAR(marks1[0]->position.x, marks2[0]->position.x, kTol);
+    EXPECT_NEAR(marks1[0]->position.y, topY + caoGC + 2 * h - h / 2, kSectionTol);
+    EXPECT_NEAR(marks1[0]->position.x, marks2[0]->position.x, kSectionTol);
 }
 
 TEST(Layouts, LayersOfFiveRowsGoUpAndDownAboutAHorizontalMiddle) {
@@ -199,7 +199,7 @@ TEST(Layouts, LayersOfFiveRowsGoUpAndDownAboutAHorizontalMiddle) {
     for (const auto& [label, y] : labelY) {
         const auto found = v.texts(label);
         ASSERT_EQ(found.size(), 1u) << label;
-        EXPECT_NEAR(found[0]->position.y, y, kTol) << label;
+        EXPECT_NEAR(found[0]->position.y, y, kSectionTol) << label;
     }
     EXPECT_EQ(v.dots().size(), 10u);
     EXPECT_EQ(v.texts("%%c8a200").size(), 1u);
@@ -216,7 +216,7 @@ TEST(Layouts, LayeredMiddleRowWithOneBarIsLabelledAtThatBar) {
     ve(v, data, m);
     const auto label = v.texts("1%%c18");
     ASSERT_EQ(label.size(), 1u);
-    EXPECT_NEAR(label[0]->position.y, 0, kTol);
+    EXPECT_NEAR(label[0]->position.y, 0, kSectionTol);
     EXPECT_EQ(v.dots().size(), 3u);
 }
 
@@ -259,7 +259,7 @@ TEST(Layouts, SecondLayoutGroupsTheFacesInLShapes) {
     EXPECT_EQ(v.texts("%%c10a100").size(), 1u);
     // Each group leaves its level; the stirrup callout hangs from the middle of the bars (plus h, 6 rows).
     const cad::TextData* stirrup = v.texts("%%c10a100")[0];
-    EXPECT_NEAR(stirrup->position.y, 0 + 100, kTol);
+    EXPECT_NEAR(stirrup->position.y, 0 + 100, kSectionTol);
 }
 
 TEST(Layouts, RoundSectionOfOneMarkLabelsTheUpperAndLowerHalves) {
@@ -273,10 +273,10 @@ TEST(Layouts, RoundSectionOfOneMarkLabelsTheUpperAndLowerHalves) {
     ASSERT_EQ(labels.size(), 2u);
     const double R = 200 - 30 - 15;
     // Both bubbles end DaiGC left of bar 1; the upper level lies CaoGC above the top bar, the lower below.
-    EXPECT_NEAR(labels[0]->position.x, -R - 400, kTol);
-    EXPECT_NEAR(labels[1]->position.x, -R - 400, kTol);
-    EXPECT_NEAR(labels[0]->position.y, R + 180, kTol);
-    EXPECT_NEAR(labels[1]->position.y, -R - 180, kTol);
+    EXPECT_NEAR(labels[0]->position.x, -R - 400, kSectionTol);
+    EXPECT_NEAR(labels[1]->position.x, -R - 400, kSectionTol);
+    EXPECT_NEAR(labels[0]->position.y, R + 180, kSectionTol);
+    EXPECT_NEAR(labels[1]->position.y, -R - 180, kSectionTol);
     EXPECT_EQ(v.dots().size(), 8u);
     EXPECT_EQ(v.all(cad::EntityKind::Circle, "Steel").size(), 1u);
     EXPECT_EQ(v.texts("%%c8a200").size(), 1u);

@@ -23,7 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-KNhipDamSan span(double x1, double y1, double x2, double y2, int stt = 1) {
+KNhipDamSan planSpan(double x1, double y1, double x2, double y2, int stt = 1) {
     KNhipDamSan s;
     s.DiemDau = {x1, y1, 0};
     s.DiemCuoi = {x2, y2, 0};
@@ -80,14 +80,14 @@ TEST_F(PlanSpansTest, CrossingsCutSpansIntoPiecesWithoutZeroLengthOnes) {
         std::vector<KNhipDamSan> spans;
         std::size_t pieces;
     } cases[] = {
-        {"two spans crossing inside", {span(0, 0, 6000, 0), span(3000, -2000, 3000, 2000)}, 4},
-        {"two spans meeting at their ends", {span(0, 0, 6000, 0), span(6000, 0, 6000, 5000)}, 2},
-        {"a span ending on another's inside (T)", {span(0, 0, 6000, 0), span(3000, 0, 3000, 5000)}, 3},
+        {"two spans crossing inside", {planSpan(0, 0, 6000, 0), planSpan(3000, -2000, 3000, 2000)}, 4},
+        {"two spans meeting at their ends", {planSpan(0, 0, 6000, 0), planSpan(6000, 0, 6000, 5000)}, 2},
+        {"a span ending on another's inside (T)", {planSpan(0, 0, 6000, 0), planSpan(3000, 0, 3000, 5000)}, 3},
         {"three spans through one point",
-         {span(-3000, 0, 3000, 0), span(0, -3000, 0, 3000), span(-3000, -3000, 3000, 3000)},
+         {planSpan(-3000, 0, 3000, 0), planSpan(0, -3000, 0, 3000), planSpan(-3000, -3000, 3000, 3000)},
          6},
-        {"parallel and collinear spans are not cut", {span(0, 0, 6000, 0), span(0, 100, 6000, 100),
-                                                      span(6000, 0, 9000, 0)},
+        {"parallel and collinear spans are not cut",
+         {planSpan(0, 0, 6000, 0), planSpan(0, 100, 6000, 100), planSpan(6000, 0, 9000, 0)},
          3},
     };
     for (const Case& c : cases) {
@@ -110,7 +110,7 @@ TEST_F(PlanSpansTest, CrossingsCutSpansIntoPiecesWithoutZeroLengthOnes) {
 }
 
 TEST_F(PlanSpansTest, PiecesAreOrientedRoundedAndCarryTheSpansFields) {
-    KNhipDamSan s = span(6000, 11.5, 10.5, 11.5, 7);
+    KNhipDamSan s = planSpan(6000, 11.5, 10.5, 11.5, 7);
     s.Tendam_don = "D1";
     s.Tendam = "N1";
     s.Vach = 1;
@@ -121,7 +121,7 @@ TEST_F(PlanSpansTest, PiecesAreOrientedRoundedAndCarryTheSpansFields) {
     s.isLeft = true;
     s.DTThepMCTren = {1, 2, 3};
     s.DiemDauBaoTrai = {1, 1, 1};
-    KNhipDamSan v = span(-500, 3000, -499.5, -1000, 8);
+    KNhipDamSan v = planSpan(-500, 3000, -499.5, -1000, 8);
     spans() = {s, v};
     const std::vector<KNhipDamSan> r = cut();
     ASSERT_EQ(r.size(), 2u);
@@ -155,7 +155,7 @@ TEST_F(PlanSpansTest, SectionGuardsKeepTheAxisOffTheFaces) {
         double lech, expected;
     } cases[] = {{0, 0.01}, {220, 219.99}, {110, 110}, {0.005, 0.005}};
     for (const Case& c : cases) {
-        KNhipDamSan s = span(0, 0, 6000, 0);
+        KNhipDamSan s = planSpan(0, 0, 6000, 0);
         s.TietDien.LechTrucDam = c.lech;
         spans() = {s};
         EXPECT_DOUBLE_EQ(cut().at(0).TietDien.LechTrucDam, c.expected) << c.lech;
@@ -174,7 +174,7 @@ TEST_F(PlanSpansTest, AreasFromTheFirstMatchingRowOfBangThep) {
         SCOPED_TRACE(c.Fadamd);
         fs::remove_all(dir);
         fs::create_directories(dir);
-        spans() = {span(0, 0, 6000, 0, 3)};
+        spans() = {planSpan(0, 0, 6000, 0, 3)};
         // Midpoint (3000, 0): another member at it, the same member 1 away, then the matching row, then a later one.
         const std::string db = database({{4, 3000, 0, "9", "9"},
                                          {3, 3001, 0, "8", "8"},
@@ -190,7 +190,7 @@ TEST_F(PlanSpansTest, AreasFromTheFirstMatchingRowOfBangThep) {
 }
 
 TEST_F(PlanSpansTest, SpansWithoutARowKeepZerosAndModeZeroReadsNothing) {
-    spans() = {span(0, 0, 6000, 0, 3), span(6000, 0, 6000, 5000, 4)};
+    spans() = {planSpan(0, 0, 6000, 0, 3), planSpan(6000, 0, 6000, 5000, 4)};
     const std::string db = database({{3, 3000, 0, "1", "2"}});
     const std::vector<KNhipDamSan> r = cut(1, db);
     ASSERT_EQ(r.size(), 2u);
@@ -204,7 +204,7 @@ TEST_F(PlanSpansTest, SpansWithoutARowKeepZerosAndModeZeroReadsNothing) {
 }
 
 TEST_F(PlanSpansTest, StirrupDiameterFromTheFirstRowThatHasOne) {
-    spans() = {span(0, 0, 6000, 0, 3)};
+    spans() = {planSpan(0, 0, 6000, 0, 3)};
     const std::string db = database({{3, 3000, 0, "1", "1"}, {5, 0, 0, "1", "1"}, {6, 0, 0, "1", "1"}});
     {
         auto c = db::Connection::open(db);
@@ -233,7 +233,7 @@ TEST_F(PlanSpansTest, StirrupDiameterFromTheFirstRowThatHasOne) {
 }
 
 TEST_F(PlanSpansTest, FailuresNameWhatFailedAndChangeNothing) {
-    spans() = {span(0, 0, 6000, 0, 3), span(3000, -100, 3000, 100, 4)};
+    spans() = {planSpan(0, 0, 6000, 0, 3), planSpan(3000, -100, 3000, 100, 4)};
     const std::vector<KNhipDamSan> before = spans();
     const fs::path notDb = dir / "notes.mdb";
     std::ofstream(notDb) << "this is not a database\n";
@@ -252,7 +252,7 @@ TEST_F(PlanSpansTest, FailuresNameWhatFailedAndChangeNothing) {
         SCOPED_TRACE(c.path);
         state.DKDaiCSDL = 9;
         KCacNhipDamSan r;
-        r.CacNhipDamSan = {span(1, 1, 2, 2)};
+        r.CacNhipDamSan = {planSpan(1, 1, 2, 2)};
         const KCacNhipDamSan kept = r;
         try {
             ChiaNhipVaDocThepDam(state, 1, c.path, r);

@@ -20,7 +20,7 @@ KThepDuongSan bars(std::uint8_t d) {
 
 // A span from (x1, y1) to (x2, y2) whose right-side slab bars have diameter `right` and left-side `left`, and
 // whose slab fields start at recognisable values.
-KNhipDamSan span(double x1, double y1, double x2, double y2, std::uint8_t right = 10, std::uint8_t left = 8) {
+KNhipDamSan slabSpan(double x1, double y1, double x2, double y2, std::uint8_t right = 10, std::uint8_t left = 8) {
     KNhipDamSan s;
     s.DiemDau = {x1, y1, 0};
     s.DiemCuoi = {x2, y2, 0};
@@ -46,9 +46,10 @@ KSanVesk slab(double x, double y, std::uint8_t kind, double thickness, double of
 // drawn upwards, so B lies on its right.
 KCacNhipDamSan twoPanels() {
     KCacNhipDamSan s;
-    s.CacNhipDamSan = {span(0, 0, 4000, 0),       span(4000, 0, 10000, 0),  span(0, 3000, 4000, 3000),
-                       span(4000, 3000, 10000, 3000), span(0, 0, 0, 3000), span(4000, 0, 4000, 3000, 16, 12),
-                       span(10000, 0, 10000, 3000)};
+    s.CacNhipDamSan = {slabSpan(0, 0, 4000, 0),        slabSpan(4000, 0, 10000, 0),
+                       slabSpan(0, 3000, 4000, 3000),  slabSpan(4000, 3000, 10000, 3000),
+                       slabSpan(0, 0, 0, 3000),        slabSpan(4000, 0, 4000, 3000, 16, 12),
+                       slabSpan(10000, 0, 10000, 3000)};
     return s;
 }
 
@@ -178,8 +179,8 @@ TEST(SlabPanels, SpanModeTakesTheFirstSpansSideAndNarrowPanelTakesTheLeftFields)
     }
     // A panel 8 units across: no span's right point lies in it.
     KCacNhipDamSan spans;
-    spans.CacNhipDamSan = {span(0, 0, 8, 0, 10, 8), span(8, 0, 8, 8, 20, 18), span(8, 8, 0, 8, 30, 28),
-                           span(0, 8, 0, 0, 40, 38)};
+    spans.CacNhipDamSan = {slabSpan(0, 0, 8, 0, 10, 8), slabSpan(8, 0, 8, 8, 20, 18), slabSpan(8, 8, 0, 8, 30, 28),
+                           slabSpan(0, 8, 0, 0, 40, 38)};
     std::vector<KSanVesk> none;
     KCacOSan panels;
     TimCacOSan(spans, 0, panels, none);
@@ -194,7 +195,7 @@ TEST(SlabPanels, SpanModeTakesTheFirstSpansSideAndNarrowPanelTakesTheLeftFields)
 
 TEST(SlabPanels, NoFaceGivesNoPanel) {
     KCacNhipDamSan spans;
-    spans.CacNhipDamSan = {span(0, 0, 4000, 0), span(4000, 0, 4000, 3000)};
+    spans.CacNhipDamSan = {slabSpan(0, 0, 4000, 0), slabSpan(4000, 0, 4000, 3000)};
     std::vector<KSanVesk> slabs = {slab(2000, 1500, 1, 100, 0)};
     KCacOSan panels;
     panels.CacOSan.resize(3);

@@ -17,10 +17,10 @@ using kp::test::commandOutput;
 
 namespace {
 
-struct TempDir {
+struct ZipTempDir {
     fs::path path = fs::temp_directory_path() / ("zip-test-" + std::to_string(::getpid()));
-    TempDir() { fs::create_directories(path); }
-    ~TempDir() { fs::remove_all(path); }
+    ZipTempDir() { fs::create_directories(path); }
+    ~ZipTempDir() { fs::remove_all(path); }
 };
 
 // Piece `i` of a part: text of varying length and repetitiveness, some pieces empty.
@@ -63,7 +63,7 @@ std::vector<ZipPart> sampleParts(std::vector<std::string>& expected) {
 // Parts made of pieces compressed separately read back whole with independent readers (Python's zipfile and
 // unzip), with plain headers and with every size and offset in zip64 records.
 TEST(ZipArchive, PiecesJoinIntoPartsOtherReadersRead) {
-    TempDir dir;
+    ZipTempDir dir;
     for (const std::uint64_t zip64From : {std::uint64_t{0xFFFFFFFF}, std::uint64_t{1}}) {
         for (const int threads : {1, 3}) {
             SCOPED_TRACE("zip64 from " + std::to_string(zip64From) + ", threads " + std::to_string(threads));
@@ -101,7 +101,7 @@ TEST(ZipArchive, PiecesJoinIntoPartsOtherReadersRead) {
 
 // A piece that cannot be made abandons the archive with its reason and the part's name.
 TEST(ZipArchive, FailedPieceFailsTheArchive) {
-    TempDir dir;
+    ZipTempDir dir;
     std::vector<std::string> expected;
     std::vector<ZipPart> parts = sampleParts(expected);
     parts[2].produce = [](std::size_t i, std::string& out, std::string& error) {

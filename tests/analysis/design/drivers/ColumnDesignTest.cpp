@@ -17,7 +17,7 @@ namespace {
 using test::Forces;
 
 constexpr double kExact = 1e-9;  // values rounded when written compare exactly
-constexpr double kForce = 1e-12; // T, T·m
+constexpr double kColumnForce = 1e-12; // T, T·m
 
 struct ColumnCase {
     solver::KNoiLucth forces;
@@ -48,7 +48,7 @@ TEST(ColumnDesign, AxialCompressionByDirectionMatchesTheHandCalculation) {
     EXPECT_NEAR(out.cotp2[0].Fa, 23.99, kExact);
     EXPECT_NEAR(out.cotp2[0].Muy, 2.962, kExact);
     EXPECT_NEAR(out.cotp3[0].Fa, 23.99, kExact);
-    EXPECT_NEAR(out.cotp2[0].P, -200.0, kForce);
+    EXPECT_NEAR(out.cotp2[0].P, -200.0, kColumnForce);
     const ColumnSummaryRow& s = out.cottonghop[1];
     EXPECT_NEAR(s.Fa3, 47.99, kExact);  // both faces: 2 · 2.399256e-3 m²
     EXPECT_NEAR(s.Muy2, 5.924, kExact); // 2 · 2.962045 % = 5.924089 → 5.924
@@ -68,7 +68,7 @@ TEST(ColumnDesign, TensionStationUsesTheTensionFormula) {
     ASSERT_EQ(out.cotp3.size(), 1u);
     EXPECT_NEAR(out.cotp3[0].Fa, 3.57, kExact);
     EXPECT_NEAR(out.cotp2[0].Fa, 3.57, kExact);
-    EXPECT_NEAR(out.cotp3[0].P, 20.0, kForce);
+    EXPECT_NEAR(out.cotp3[0].P, 20.0, kColumnForce);
     // The stirrups take the tension with its sign (TCVN 356-2005 §6.2.3.3, φn < 0).
     double s = 0.0;
     CotDaiCot356(2.7e6, 2.1e7, 1150, 90, 17500, 0.006, 2, 0.3, 0.3, 0.03, 0.03, 0, 0, 20, s);
@@ -85,7 +85,7 @@ TEST(ColumnDesign, FailedCandidateGovernsTheStation) {
     const MemberDesignRows out = ThietKeCot(c.input(), tk, texts);
     ASSERT_EQ(out.cottonghop.size(), 1u);
     EXPECT_EQ(out.cotp3[0].Ghichu, "P/H");
-    EXPECT_NEAR(out.cotp3[0].P, -2500.0, kForce);
+    EXPECT_NEAR(out.cotp3[0].P, -2500.0, kColumnForce);
     EXPECT_EQ(out.cottonghop[0].Ghichu, "P/H");
     EXPECT_EQ(out.failedStations, 1);
 }
@@ -110,7 +110,7 @@ TEST(ColumnDesign, RoundColumnWritesOnlyTheRoundTable) {
     EXPECT_NEAR(out.cottron[0].Fa, std::nearbyint(Fa * 1e6) / 100.0, kExact);
     EXPECT_NEAR(out.cottron[0].Kctd, std::nearbyint(s * 1000.0), kExact);
     EXPECT_EQ(out.cottron[0].Ghichu, note);
-    EXPECT_NEAR(out.cottron[0].N, -80.0, kForce);
+    EXPECT_NEAR(out.cottron[0].N, -80.0, kColumnForce);
     EXPECT_EQ(texts.fa2cott, "N/A");
 }
 
@@ -122,7 +122,7 @@ TEST(ColumnDesign, RoundColumnInTensionIsFailedNotDesignedAsCompression) {
     const MemberDesignRows out = ThietKeCot(c.input(), tk, texts);
     ASSERT_EQ(out.cottron.size(), 1u);
     EXPECT_EQ(out.cottron[0].Ghichu, "P/H");
-    EXPECT_NEAR(out.cottron[0].N, 30.0, kForce);
+    EXPECT_NEAR(out.cottron[0].N, 30.0, kColumnForce);
     EXPECT_EQ(out.failedStations, 1);
 }
 

@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr double kAreaTolerance = 1e-9;  // m²
-constexpr double kRatioTolerance = 1e-8; // fraction
+constexpr double kBiaxialAreaTolerance = 1e-9;  // m²
+constexpr double kBiaxialRatioTolerance = 1e-8; // fraction
 
 struct BiaxialCase {
     const char* name;
@@ -72,18 +72,18 @@ TEST_P(BiaxialCases, BothNamesMatchHandCalculation) {
         std::string remark = "unset";
         routine(28000, 2.1e7, 1150, 90, 2.7e6, 0.623, 1.0, c.Cx, c.Cy, c.L, c.a, c.N, c.Mx, c.My, 0.0005, 0.05, Fa, Muy,
                 spare, remark);
-        EXPECT_NEAR(Fa, c.Fa, kAreaTolerance);
-        EXPECT_NEAR(Muy, c.Muy, kRatioTolerance);
+        EXPECT_NEAR(Fa, c.Fa, kBiaxialAreaTolerance);
+        EXPECT_NEAR(Muy, c.Muy, kBiaxialRatioTolerance);
         EXPECT_EQ(spare, -7.0); // not written
         EXPECT_EQ(remark, c.remark);
     }
 }
 
-std::string caseName(const ::testing::TestParamInfo<BiaxialCase>& info) {
+std::string biaxialCaseName(const ::testing::TestParamInfo<BiaxialCase>& info) {
     return info.param.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Biaxial, BiaxialCases, ::testing::ValuesIn(kCases), caseName);
+INSTANTIATE_TEST_SUITE_P(Biaxial, BiaxialCases, ::testing::ValuesIn(kCases), biaxialCaseName);
 
 // A cover that leaves no lever arm: "P/H", the minimum area kept, the ratio not written.
 TEST(BiaxialGeometry, CoverBeyondHalfTheSideFails) {
@@ -92,7 +92,7 @@ TEST(BiaxialGeometry, CoverBeyondHalfTheSideFails) {
     ThepCotCNNenLechTamXien356(28000, 2.1e7, 1150, 90, 2.7e6, 0.623, 1.0, 0.4, 0.3, 1.8, 0.16, 50, 8, 4, 0.0005, 0.05,
                                Fa, Muy, spare, remark);
     EXPECT_EQ(remark, "P/H");
-    EXPECT_NEAR(Fa, 6e-5, kAreaTolerance);
+    EXPECT_NEAR(Fa, 6e-5, kBiaxialAreaTolerance);
     EXPECT_EQ(Muy, -1.0);
 }
 

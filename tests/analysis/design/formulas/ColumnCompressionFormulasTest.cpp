@@ -14,10 +14,10 @@
 
 namespace {
 
-constexpr double kAreaTolerance = 1e-9;         // m², closed-form results
+constexpr double kCompressionAreaTolerance = 1e-9; // m², closed-form results
 constexpr double kIteratedAreaTolerance = 1e-8; // m², results of the axial fixed-point iteration
-constexpr double kRatioTolerance = 1e-7;        // fraction
-constexpr double kEtaTolerance = 1e-6;          // dimensionless (η quoted to 6 decimals)
+constexpr double kCompressionRatioTolerance = 1e-7; // fraction
+constexpr double kCompressionEtaTolerance = 1e-6;   // dimensionless (η quoted to 6 decimals)
 
 struct CompressionCase {
     const char* name;
@@ -41,11 +41,12 @@ void PrintTo(const CompressionCase& c, std::ostream* os) {
 // N·e = Rb·b·x·(h0 − x/2) + Rsc·A's·(h0 − a'); η by §6.2.2.15, iterated on the steel to convergence.
 // Members with only the accidental eccentricity also satisfy §6.2.2.16 (N ≤ φ·(Rb·A + Rsc·As,tot),
 // φb, φsb of its tables); the larger area governs.
-const CompressionCase kCases356[] = {
+const CompressionCase kCompressionCases356[] = {
     // Axial compression, b = h = 0.3, a = 0.03, L = 3 (l0/h = 10): e0 = ea = max(0.01, 0.005) → 0.02;
     // φl = 1, δe = 0.0667 → δe,min = 0.5 − 0.1 − 0.115 = 0.285; converged Ncr = 1428.57, η = 1.162791;
     // e = η·e0 + 0.12 = 0.143256, N·e = 28.65116. x1 = N/(Rb·b) = 0.58 > h: small eccentricity, ξ = 0.93881
-    // (σs = (2·0.06119/0.377 − 1)·Rs = −0.675·Rs, compression), x = 0.25348; Fa = 2.399256e-3 per face, μ = Fa/(b·h0) = 0.02962045.
+    // (σs = (2·0.06119/0.377 − 1)·Rs = −0.675·Rs, compression), x = 0.25348; Fa = 2.399256e-3 per face, μ = Fa/(b·h0) =
+    // 0.02962045.
     // §6.2.2.16 (l0/h = 10, Nl = 0: φb = φsb = 0.91) would take As,tot = (200/0.91 − 103.5)/28000,
     // Fa = 2.076432e-3: the general method governs.
     {"AxialGeneralMethodGoverns", 1, 0.3, 0.3, 3.0, 0.03, 0.03, 0, 0, 200, 0, 2.3992562e-3, 0.02962045, 1.162791,
@@ -123,7 +124,7 @@ const CompressionCase kCases356[] = {
 // Nth = 6.4·(Ea·Ja + S·Eb·J/Kdh)/l0², Ja = 2·Fa·h0/h·(h/2 − a)²; e'0 = h/25, at least 0.02. Small
 // eccentricity by the same equilibrium as above with α0 for ξR (the old code says nothing of σa; SNiP
 // 2.03.01-84* §3.20). Axially loaded members also satisfy N ≤ φ·(Rn·(F − Fa,t) + R'a·Fa,t), φ by l0/b.
-const CompressionCase kCases5574[] = {
+const CompressionCase kCompressionCases5574[] = {
     // Axial, λ = 10: the φ rule takes Fa = (200/0.98 − 900·0.09)/(2·(28000 − 900)) = 2.270879e-3; with e'0 =
     // 0.02, S = 0.11/0.1667 + 0.1 = 0.76, Nth = 1949.74, η = 1.114303, e = 0.142286, ξ = 0.94124, x = 0.25414:
     // the equilibrium needs Fa = 2.775251e-3 (μ = 0.03426236), which governs.
@@ -155,9 +156,9 @@ void expectCase(const CompressionCase& c, double Fa1, double Fa2, double Muy1, d
                 const std::string& remark) {
     EXPECT_NEAR(Fa1, c.Fa, kIteratedAreaTolerance);
     EXPECT_NEAR(Fa2, c.Fa, kIteratedAreaTolerance);
-    EXPECT_NEAR(Muy1, c.muy, kRatioTolerance);
-    EXPECT_NEAR(Muy2, c.muy, kRatioTolerance);
-    EXPECT_NEAR(Eta, c.eta, kEtaTolerance);
+    EXPECT_NEAR(Muy1, c.muy, kCompressionRatioTolerance);
+    EXPECT_NEAR(Muy2, c.muy, kCompressionRatioTolerance);
+    EXPECT_NEAR(Eta, c.eta, kCompressionEtaTolerance);
     EXPECT_EQ(remark, c.remark);
 }
 
@@ -179,12 +180,13 @@ TEST_P(Compression5574Cases, MatchesHandCalculation) {
     expectCase(c, Fa1, Fa2, Muy1, Muy2, Eta, remark);
 }
 
-std::string caseName(const ::testing::TestParamInfo<CompressionCase>& info) {
+std::string compressionCaseName(const ::testing::TestParamInfo<CompressionCase>& info) {
     return info.param.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Tcvn356, Compression356Cases, ::testing::ValuesIn(kCases356), caseName);
-INSTANTIATE_TEST_SUITE_P(Tcvn5574, Compression5574Cases, ::testing::ValuesIn(kCases5574), caseName);
+INSTANTIATE_TEST_SUITE_P(Tcvn356, Compression356Cases, ::testing::ValuesIn(kCompressionCases356), compressionCaseName);
+INSTANTIATE_TEST_SUITE_P(Tcvn5574, Compression5574Cases, ::testing::ValuesIn(kCompressionCases5574),
+                         compressionCaseName);
 
 // A cover that leaves no effective depth fails in both codes: "P/H", areas 0, ratios and η not written.
 TEST(CompressionGeometry, CoverBeyondDepthFails) {

@@ -8,10 +8,10 @@
 
 namespace {
 
-constexpr double kAreaTolerance = 1e-9;           // m², results of the stepped area search
+constexpr double kRoundAreaTolerance = 1e-9;      // m², results of the stepped area search
 constexpr double kAxialIterationTolerance = 5e-8; // m², the axial iteration stops at a relative change of 1e-4
-constexpr double kRatioTolerance = 1e-6;          // fraction
-constexpr double kEtaTolerance = 1e-6;            // dimensionless
+constexpr double kRoundRatioTolerance = 1e-6;     // fraction
+constexpr double kRoundEtaTolerance = 1e-6;       // dimensionless
 
 struct RoundCase {
     const char* name;
@@ -33,58 +33,57 @@ void PrintTo(const RoundCase& c, std::ostream* os) {
 // ea = max(2R/25, 0.02) = 0.02.
 // Eccentric compression: the capacity 0.67·Rb·A·R·sin³(πξ)/π + Rs·Fa·r·(sin(πξ)/π + φs) ≥ N·e0·η is tried
 // from Amin upwards in steps; the result is one step above the first adequate area.
-const RoundCase kCases356[] = {
+const RoundCase kRoundCases356[] = {
     // No moment: the accidental eccentricity alone (TCVN 356-2005 §4.2.12, here max(D/25, L/600, 0.02) =
     // 0.02), as for any moment. L = 3: Ncr = 2.5·2.7e6·(π·0.2⁴/4)·(0.42 + 0.004)/(0.4 + 0.03)/9 = 929.5,
     // η = 1.274225, N·e0·η = 5.096902; N > 0.77·Rb·A + 0.645·Rs·Fa, φs = 0: first adequate after 113 steps
     // (ξ = 0.7583986, capacity 5.125686); result Amin + 114 steps = 3.203319e-3, μ = 0.03983 > 0.035: "X".
     // (The former buckling table gave 2.116537e-3 while a moment of 1e-6 T·m gave 3.20e-3.)
-    {"AxialSlender", 3.0, 0, 0, 200, 0, 3.203319e-3, 0.03983, 1.274225, "X", kAreaTolerance},
+    {"AxialSlender", 3.0, 0, 0, 200, 0, 3.203319e-3, 0.03983, 1.274225, "X", kRoundAreaTolerance},
     // L = 2.8, l0/R = 14 > 7: η = 1.230726, N·e0·η = 4.922904; result Amin + 113 steps = 3.175572e-3.
-    {"AxialShort", 2.8, 0, 0, 200, 0, 3.175572e-3, 0.039485, 1.230726, "X", kAreaTolerance},
+    {"AxialShort", 2.8, 0, 0, 200, 0, 3.175572e-3, 0.039485, 1.230726, "X", kRoundAreaTolerance},
     // L = 14: Ncr ≈ 43 T < N = 100: "P.H" (formerly φ = 0.4 of the other code's table).
-    {"AxialVerySlenderFails", 14.0, 0, 0, 100, 0, 0.0, 1.0, 0.0, "P.H", kAreaTolerance},
+    {"AxialVerySlenderFails", 14.0, 0, 0, 100, 0, 0.0, 1.0, 0.0, "P.H", kRoundAreaTolerance},
     // Small axial force: Amin carries N·e0·η = 100·0.02·1.120580 = 2.241159 (capacity 5.419295); one step above.
-    {"AxialMinimum", 3.0, 0, 0, 100, 0, 6.795893e-5, 0.000845, 1.120580, "Đạt", kAreaTolerance},
+    {"AxialMinimum", 3.0, 0, 0, 100, 0, 6.795893e-5, 0.000845, 1.120580, "Đạt", kRoundAreaTolerance},
     // L = 3, l0/R = 15 > 7: e0 = 0.05 + 0.02 = 0.07; Ncr = 2.5·2.7e6·(π·0.2⁴/4)·(0.42 + 0.014)/(0.4 + 0.105)/9 =
     // 809.9710, η = 1.140851, N·e0·η = 7.985956. First adequate after 37 steps (Fa = 1.066835e-3:
     // N ≤ 0.77·Rb·A + 0.645·Rs·Fa, ξ = 0.5538550, φs = 0.1254147, capacity 8.002735);
     // result Amin + 38 steps = 1.094581e-3, μ = 0.0005 + 38·0.000345 = 0.01361.
-    {"EccentricSlender", 3.0, 50, 3, 100, 5, 1.094581e-3, 0.01361, 1.140851, "Đạt", kAreaTolerance},
+    {"EccentricSlender", 3.0, 50, 3, 100, 5, 1.094581e-3, 0.01361, 1.140851, "Đạt", kRoundAreaTolerance},
     // L = 1.2 (l0/R = 6 ≤ 7, η = 1): N·e0 = 7; first adequate after 23 steps (ξ = 0.5675632, capacity 7.035880);
     // result Amin + 24 steps = 7.061295e-4, μ = 0.00878.
-    {"EccentricShort", 1.2, 50, 3, 100, 5, 7.061295e-4, 0.00878, 1.0, "Đạt", kAreaTolerance},
+    {"EccentricShort", 1.2, 50, 3, 100, 5, 7.061295e-4, 0.00878, 1.0, "Đạt", kRoundAreaTolerance},
     // N = 200, M = 1: e0 = 0.025, N·e0 = 5; N > 0.77·Rb·A + 0.645·Rs·Fa, so φs = 0 and
     // ξ = (Rb·A·sin(2πξ)/(2π) + N)/(Rs·Fa + Rb·A): first adequate after 112 steps (ξ = 0.7610329,
     // capacity 5.019064); result Amin + 113 steps = 3.175572e-3, μ = 0.039485 > 0.035: "X".
-    {"EccentricLargeAxialForce", 1.2, 100, 1, 200, 1, 3.175572e-3, 0.039485, 1.0, "X", kAreaTolerance},
+    {"EccentricLargeAxialForce", 1.2, 100, 1, 200, 1, 3.175572e-3, 0.039485, 1.0, "X", kRoundAreaTolerance},
     // Small forces: Amin is adequate at once (capacity 1.869914 ≥ 0.3); one step above gives μ = 0.000845.
-    {"MinimumAdequateReportsOneStepAbove", 1.2, 0, 0, 10, 0.1, 6.795893e-5, 0.000845, 1.0, "Đạt", kAreaTolerance},
+    {"MinimumAdequateReportsOneStepAbove", 1.2, 0, 0, 10, 0.1, 6.795893e-5, 0.000845, 1.0, "Đạt", kRoundAreaTolerance},
     // L = 12: Ncr = 2.5·2.7e6·1.256637e-3·(0.42 + 0.2·0.05333)/(0.4 + 1.5·0.05333)/144 = 52.85 < N = 150: "P.H".
-    {"NAboveCriticalForceFails", 12.0, 0, 0, 150, 5, 0.0, 1.0, 0.0, "P.H", kAreaTolerance},
+    {"NAboveCriticalForceFails", 12.0, 0, 0, 150, 5, 0.0, 1.0, 0.0, "P.H", kRoundAreaTolerance},
     // N = 0: Fa = Amin, μ = μmin, "C.T"; η not written (the caller's −1 stays).
-    {"ZeroAxialForce", 3.0, 0, 0, 0, 5, 4.021239e-5, 0.0005, -1.0, "C.T", kAreaTolerance},
+    {"ZeroAxialForce", 3.0, 0, 0, 0, 5, 4.021239e-5, 0.0005, -1.0, "C.T", kRoundAreaTolerance},
 };
 
 // TCVN 5574-91: Rn = 900, Eb = 2.4e6; S = 0.1 + 0.11/(0.1 + e0/(2R)) = 0.1 + 0.11/0.275 = 0.5;
 // Kdh = 1 + (Mdh + Ndh·R)/(M + N·R) = 1 + (3 + 10)/(5 + 20) = 1.52;
 // Nth = 6.4·[Ea·μmin·π·r⁴ + (S/Kdh)·Eb·π·R⁴/4]/l0², η = 1/(1 − N/Nth), no slenderness threshold.
-const RoundCase kCases5574[] = {
+const RoundCase kRoundCases5574[] = {
     // L = 3: Nth = 6.4·(2.1e7·0.0005·π·0.16⁴ + 0.3289474·2.4e6·1.256637e-3)/9 = 720.8534, η = 1.161069,
     // N·e0·η = 8.127480; first adequate after 72 steps; result Amin + 73 steps = 2.065710e-3, μ = 0.025685.
-    {"EccentricSlender", 3.0, 50, 3, 100, 5, 2.065710e-3, 0.025685, 1.161069, "Đạt", kAreaTolerance},
+    {"EccentricSlender", 3.0, 50, 3, 100, 5, 2.065710e-3, 0.025685, 1.161069, "Đạt", kRoundAreaTolerance},
     // L = 1.2 is still magnified: Nth = 4505.334, η = 1.022700; result Amin + 60 steps = 1.705005e-3,
     // μ = 0.0212.
-    {"EccentricShortIsMagnified", 1.2, 50, 3, 100, 5, 1.705005e-3, 0.0212, 1.022700, "Đạt", kAreaTolerance},
+    {"EccentricShortIsMagnified", 1.2, 50, 3, 100, 5, 1.705005e-3, 0.0212, 1.022700, "Đạt", kRoundAreaTolerance},
     // Axial, L = 3: the buckling rule (λ = 7.5, φ = 0.9933333) takes Fa = (201.3423 − 113.0973)/27100 =
     // 3.256271e-3; with e'0 = 0.02 (not below 0.1·R: S = 0.1 + 0.11/(0.1 + 0.05) = 0.8333, Kdh = 1)
     // η = 1.123694, N·e0·η = 4.494778, and the section needs Amin + 149 steps = 4.174448e-3, which governs:
     // μ = 0.051905 > 0.035: "X".
-    {"AxialGeneralMethodGoverns", 3.0, 0, 0, 200, 0, 4.174448e-3, 0.051905, 1.123694, "X", kAreaTolerance},
+    {"AxialGeneralMethodGoverns", 3.0, 0, 0, 200, 0, 4.174448e-3, 0.051905, 1.123694, "X", kRoundAreaTolerance},
     // N = 120, L = 8 (λ = 20, φ = 0.77 − 0.09/3.5 = 0.7442857): Fa = (161.2284 − 113.0973)/27100 = 1.776054e-3
     // (μ = 0.02208342) governs; with e'0 (η = 1.885610) Amin + 50 steps = 1.427540e-3 would do.
-    {"AxialBucklingRuleGoverns", 8.0, 0, 0, 120, 0, 1.776054e-3, 0.02208342, 1.885610, "Đạt",
-     kAxialIterationTolerance},
+    {"AxialBucklingRuleGoverns", 8.0, 0, 0, 120, 0, 1.776054e-3, 0.02208342, 1.885610, "Đạt", kAxialIterationTolerance},
 };
 
 class Round356Cases : public ::testing::TestWithParam<RoundCase> {};
@@ -92,8 +91,8 @@ class Round5574Cases : public ::testing::TestWithParam<RoundCase> {};
 
 void expectCase(const RoundCase& c, double Fa, double Muy, double Eta, const std::string& remark) {
     EXPECT_NEAR(Fa, c.Fa, c.areaTolerance);
-    EXPECT_NEAR(Muy, c.Muy, kRatioTolerance);
-    EXPECT_NEAR(Eta, c.Eta, kEtaTolerance);
+    EXPECT_NEAR(Muy, c.Muy, kRoundRatioTolerance);
+    EXPECT_NEAR(Eta, c.Eta, kRoundEtaTolerance);
     EXPECT_EQ(remark, c.remark);
 }
 
@@ -115,12 +114,12 @@ TEST_P(Round5574Cases, MatchesHandCalculation) {
     expectCase(c, Fa, Muy, Eta, remark);
 }
 
-std::string caseName(const ::testing::TestParamInfo<RoundCase>& info) {
+std::string roundCaseName(const ::testing::TestParamInfo<RoundCase>& info) {
     return info.param.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Tcvn356, Round356Cases, ::testing::ValuesIn(kCases356), caseName);
-INSTANTIATE_TEST_SUITE_P(Tcvn5574, Round5574Cases, ::testing::ValuesIn(kCases5574), caseName);
+INSTANTIATE_TEST_SUITE_P(Tcvn356, Round356Cases, ::testing::ValuesIn(kRoundCases356), roundCaseName);
+INSTANTIATE_TEST_SUITE_P(Tcvn5574, Round5574Cases, ::testing::ValuesIn(kRoundCases5574), roundCaseName);
 
 // A cover at or beyond the radius: area 0, ratio 1, "P.H".
 TEST(RoundGeometry, CoverBeyondRadiusFails) {

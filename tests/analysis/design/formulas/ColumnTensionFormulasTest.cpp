@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr double kAreaTolerance = 1e-9;  // m²
-constexpr double kRatioTolerance = 1e-8; // fraction
+constexpr double kTensionAreaTolerance = 1e-9;  // m²
+constexpr double kTensionRatioTolerance = 1e-8; // fraction
 
 struct TensionCase {
     const char* name;
@@ -85,10 +85,10 @@ void checkCase(TensionRoutine routine, double xi0, const TensionCase& c) {
     std::string remark = "unset";
     routine(28000, 2.1e7, 1150, 90, 2.7e6, xi0, 1.0, c.b, c.h, c.a1, c.a2, 0.0005, 0.05, c.N, c.M, Fa1, Fa2, Muy1, Muy2,
             spare, remark);
-    EXPECT_NEAR(Fa1, c.Fa1, kAreaTolerance);
-    EXPECT_NEAR(Fa2, c.Fa2, kAreaTolerance);
-    EXPECT_NEAR(Muy1, c.Muy1, kRatioTolerance);
-    EXPECT_NEAR(Muy2, c.Muy2, kRatioTolerance);
+    EXPECT_NEAR(Fa1, c.Fa1, kTensionAreaTolerance);
+    EXPECT_NEAR(Fa2, c.Fa2, kTensionAreaTolerance);
+    EXPECT_NEAR(Muy1, c.Muy1, kTensionRatioTolerance);
+    EXPECT_NEAR(Muy2, c.Muy2, kTensionRatioTolerance);
     EXPECT_EQ(spare, -7.0); // not written
     EXPECT_EQ(remark, c.remark);
 }
@@ -110,11 +110,11 @@ TEST_P(UnsymmetricTension, Tcvn5574GivesTheSameResults) {
     checkCase(&ThepCotCNKeoKhongDx5574, 0.623, GetParam());
 }
 
-std::string caseName(const ::testing::TestParamInfo<TensionCase>& info) {
+std::string tensionCaseName(const ::testing::TestParamInfo<TensionCase>& info) {
     return info.param.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Tension, SymmetricTension, ::testing::ValuesIn(kSymmetric), caseName);
-INSTANTIATE_TEST_SUITE_P(Tension, UnsymmetricTension, ::testing::ValuesIn(kUnsymmetric), caseName);
+INSTANTIATE_TEST_SUITE_P(Tension, SymmetricTension, ::testing::ValuesIn(kSymmetric), tensionCaseName);
+INSTANTIATE_TEST_SUITE_P(Tension, UnsymmetricTension, ::testing::ValuesIn(kUnsymmetric), tensionCaseName);
 
 } // namespace

@@ -123,7 +123,7 @@ void PrintTo(const Stirrup5574Case& c, std::ostream* os) {
     *os << c.name;
 }
 
-const Stirrup5574Case kCases5574[] = {
+const Stirrup5574Case kStirrupCases5574[] = {
     {"ZeroShearGivesDetailingSpacing", 0.006, 2, 0.0, 0.15},
     // qđ = 36/8.9232 = 4.034427; u = 18000·5.654867e-5/4.034427 = 0.2522975 → 0.15 (umax = 0.27885).
     {"DetailingSpacingGoverns", 0.006, 2, 6.0, 0.15},
@@ -159,7 +159,7 @@ std::string caseName5574(const ::testing::TestParamInfo<Stirrup5574Case>& info) 
     return info.param.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Tcvn5574, Stirrups5574, ::testing::ValuesIn(kCases5574), caseName5574);
+INSTANTIATE_TEST_SUITE_P(Tcvn5574, Stirrups5574, ::testing::ValuesIn(kStirrupCases5574), caseName5574);
 
 // The limits k1 and k0 themselves: Q = 0.6·Rk·b·h0 exactly gives s_ct, Q = 0.35·Rn·b·h0 exactly gives 0.
 TEST(Stirrups5574Limits, ExactConcreteAndStrutLimits) {

@@ -11,7 +11,7 @@
 namespace kp::design {
 namespace {
 
-constexpr double kForceTol = 1e-12; // T, T.m
+constexpr double kCombinedForceTol = 1e-12; // T, T.m
 
 // Vector positions: [1] Q2, [2] M3, [3] N, [4] Q3, [5] M2, [6] T.
 LucVector vec(double q2, double m3, double n, double q3, double m2, double t) {
@@ -76,17 +76,17 @@ TEST(ForceCombination, ExtremesCarryTheWholeVectorOfTheirCombination) {
     solver::KNoiLucth rec;
     TinhToHopNoiLuc(rec, f, combos);
     // Combination 2: Q2 0.9 + 2.7 = 3.6, M3 9 - 3.6 = 5.4, N -18 + 4.5 = -13.5.
-    EXPECT_NEAR(rec.nlthmc[1][3].NL[2], 10.0, kForceTol); // M3ln by TH1
+    EXPECT_NEAR(rec.nlthmc[1][3].NL[2], 10.0, kCombinedForceTol); // M3ln by TH1
     EXPECT_EQ(rec.chth[1][3], "TH1");
-    EXPECT_NEAR(rec.nlthmc[1][4].NL[2], 5.4, kForceTol); // M3nn by TH2
-    EXPECT_NEAR(rec.nlthmc[1][4].NL[1], 3.6, kForceTol); // ... with TH2's Q2
-    EXPECT_NEAR(rec.nlthmc[1][4].NL[3], -13.5, kForceTol);
+    EXPECT_NEAR(rec.nlthmc[1][4].NL[2], 5.4, kCombinedForceTol); // M3nn by TH2
+    EXPECT_NEAR(rec.nlthmc[1][4].NL[1], 3.6, kCombinedForceTol); // ... with TH2's Q2
+    EXPECT_NEAR(rec.nlthmc[1][4].NL[3], -13.5, kCombinedForceTol);
     EXPECT_EQ(rec.chth[1][4], "TH2");
     EXPECT_EQ(rec.chth[1][1], "TH2"); // Q2ln 3.6 > 1
     EXPECT_EQ(rec.chth[1][5], "TH2"); // Nln -13.5 > -20
     EXPECT_EQ(rec.chth[1][6], "TH1");
     // Long-term forces: combination 1.
-    EXPECT_NEAR(rec.nldhmc[1].NL[2], 10.0, kForceTol);
+    EXPECT_NEAR(rec.nldhmc[1].NL[2], 10.0, kCombinedForceTol);
 }
 
 TEST(ForceCombination, TiesKeepTheLowerNumberedCombination) {
@@ -107,8 +107,8 @@ TEST(ForceCombination, DynamicPairGivesTwoWholeVectors) {
     const auto vectors = combinationVectors(c, f.forces[1]);
     ASSERT_EQ(vectors.size(), 2u);
     for (int k = 1; k <= 6; ++k) {
-        EXPECT_NEAR(vectors[0][k], dead[k] + 0.9 * dyn[k], kForceTol) << k;
-        EXPECT_NEAR(vectors[1][k], dead[k] - 0.9 * dyn[k], kForceTol) << k;
+        EXPECT_NEAR(vectors[0][k], dead[k] + 0.9 * dyn[k], kCombinedForceTol) << k;
+        EXPECT_NEAR(vectors[1][k], dead[k] - 0.9 * dyn[k], kCombinedForceTol) << k;
     }
 
     const std::vector<Knhomtai> combos = {{}, combo("TT", {{1, 1.0}}), c};
@@ -116,14 +116,14 @@ TEST(ForceCombination, DynamicPairGivesTwoWholeVectors) {
     TinhToHopNoiLuc(rec, f, combos);
     // M3ln: rest + D = 13.6 (its whole vector, M2 = -2.7); M3nn: rest - D = 6.4 (M2 = +2.7).
     EXPECT_EQ(rec.chth[1][3], "GD");
-    EXPECT_NEAR(rec.nlthmc[1][3].NL[2], 13.6, kForceTol);
-    EXPECT_NEAR(rec.nlthmc[1][3].NL[5], -2.7, kForceTol);
+    EXPECT_NEAR(rec.nlthmc[1][3].NL[2], 13.6, kCombinedForceTol);
+    EXPECT_NEAR(rec.nlthmc[1][3].NL[5], -2.7, kCombinedForceTol);
     EXPECT_EQ(rec.chth[1][4], "GD");
-    EXPECT_NEAR(rec.nlthmc[1][4].NL[2], 6.4, kForceTol);
-    EXPECT_NEAR(rec.nlthmc[1][4].NL[5], 2.7, kForceTol);
+    EXPECT_NEAR(rec.nlthmc[1][4].NL[2], 6.4, kCombinedForceTol);
+    EXPECT_NEAR(rec.nlthmc[1][4].NL[5], 2.7, kCombinedForceTol);
     // M2ln is +2.7 of the minus vector, not 0 (no cancelled sum) and not a mix.
-    EXPECT_NEAR(rec.nlthmc[1][9].NL[5], 2.7, kForceTol);
-    EXPECT_NEAR(rec.nlthmc[1][9].NL[2], 6.4, kForceTol);
+    EXPECT_NEAR(rec.nlthmc[1][9].NL[5], 2.7, kCombinedForceTol);
+    EXPECT_NEAR(rec.nlthmc[1][9].NL[2], 6.4, kCombinedForceTol);
 }
 
 TEST(ForceCombination, DeadLoadWithAPairAloneGivesPlusVectorAsLongTerm) {
@@ -132,9 +132,9 @@ TEST(ForceCombination, DeadLoadWithAPairAloneGivesPlusVectorAsLongTerm) {
     const std::vector<Knhomtai> combos = {{}, combo("P", {{1, 1.0}, {1, -1.0}})};
     solver::KNoiLucth rec;
     TinhToHopNoiLuc(rec, f, combos);
-    EXPECT_NEAR(rec.nlthmc[1][3].NL[2], 5.0, kForceTol);
-    EXPECT_NEAR(rec.nlthmc[1][4].NL[2], -5.0, kForceTol);
-    EXPECT_NEAR(rec.nldhmc[1].NL[2], 5.0, kForceTol);
+    EXPECT_NEAR(rec.nlthmc[1][3].NL[2], 5.0, kCombinedForceTol);
+    EXPECT_NEAR(rec.nlthmc[1][4].NL[2], -5.0, kCombinedForceTol);
+    EXPECT_NEAR(rec.nldhmc[1].NL[2], 5.0, kCombinedForceTol);
 }
 
 struct StationsCase {

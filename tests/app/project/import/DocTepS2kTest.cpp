@@ -52,11 +52,13 @@ NAME=WIND SW=0
 
 )";
 
-KetQuaDoc doc(const std::string& text, ProjectTables& p) { return DocVanBanS2k(text, test::heThongFile(), p); }
+KetQuaDoc docS2k(const std::string& text, ProjectTables& p) {
+    return DocVanBanS2k(text, test::heThongFile(), p);
+}
 
 TEST(DocTepS2k, ReadsEveryBlock) {
     ProjectTables p;
-    const KetQuaDoc kq = doc(kMoHinh, p);
+    const KetQuaDoc kq = docS2k(kMoHinh, p);
     ASSERT_TRUE(kq.ok) << kq.loi;
     const Model& m = p.model;
     EXPECT_EQ(p.CongTrinh.DVGocDai, "M");
@@ -127,7 +129,7 @@ TEST(DocTepS2k, UnitsAndDamagedLines) {
         std::string text = kMoHinh;
         text.replace(text.find(c.sua), c.sua.size(), c.thay);
         ProjectTables p;
-        const KetQuaDoc kq = doc(text, p);
+        const KetQuaDoc kq = docS2k(text, p);
         EXPECT_FALSE(kq.ok) << c.thay;
         EXPECT_NE(kq.loi.find(c.canCo), std::string::npos) << kq.loi;
     }
@@ -195,7 +197,7 @@ TEST(DocTepS2k, LoadsAndSectionsLeftOutAreCountedAndNamed) {
                  "TYPE=DISTRIBUTED SPAN\nADD=77 RD=0,1 UZ=-1,-1\n");
     text.replace(text.find("5 J=7,8 SEC=B30X50"), 18, "5 J=7,8 SEC=IPE");
     ProjectTables p;
-    const KetQuaDoc kq = doc(text, p);
+    const KetQuaDoc kq = docS2k(text, p);
     ASSERT_TRUE(kq.ok) << kq.loi;
     ASSERT_EQ(kq.taiKhongNhap.size(), 2u);
     EXPECT_EQ(kq.taiKhongNhap[0].kieu, "FORCE");
@@ -211,7 +213,7 @@ TEST(DocTepS2k, LoadsAndSectionsLeftOutAreCountedAndNamed) {
                   "tiết diện chữ nhật và tròn được nhập); các thanh này được nhập với tên tiết diện của chúng:\r- "
                   "\"IPE\": 1 thanh");
     ProjectTables q;
-    const KetQuaDoc sach = doc(kMoHinh, q);
+    const KetQuaDoc sach = docS2k(kMoHinh, q);
     ASSERT_TRUE(sach.ok);
     EXPECT_EQ(sach.soTaiPhanBoBoQua, 1); // the load from 0.5 to 0.5
 }
@@ -253,7 +255,7 @@ TEST(DocTepS2k, ImpossibleNumbersAndRunawayTextsAreRefused) {
         ASSERT_NE(text.find(c.sua), std::string::npos);
         text.replace(text.find(c.sua), c.sua.size(), c.thay);
         ProjectTables p;
-        const KetQuaDoc kq = doc(text, p);
+        const KetQuaDoc kq = docS2k(text, p);
         EXPECT_FALSE(kq.ok);
         EXPECT_NE(kq.loi.find(c.canCo), std::string::npos) << quotedValue(kq.loi);
         EXPECT_LT(characterCount(kq.loi), 400u);
@@ -270,7 +272,7 @@ TEST(DocTepS2k, ArraysGrowPastTheirFirstRoom) {
         text += std::to_string(k) + " J=" + std::to_string(k) + "," + std::to_string(k + 1) + " SEC=S21 NSEG=2 ANG=0\n";
     text += "\nLOAD\nNAME=DEAD\n\n";
     ProjectTables p;
-    const KetQuaDoc kq = doc(text, p);
+    const KetQuaDoc kq = docS2k(text, p);
     ASSERT_TRUE(kq.ok) << kq.loi;
     EXPECT_EQ(p.model.MangNut.size(), 502u);
     EXPECT_EQ(p.model.MangThanh.size(), 501u);

@@ -27,15 +27,6 @@ inline std::string templateFile() {
 // Text height of the system settings used by the tests, mm.
 inline constexpr double TextHeight = 250;
 
-inline T3DPoint nut(int ten, double x, double y, double z) {
-    T3DPoint n;
-    n.Ten = ten;
-    n.x = x;
-    n.y = y;
-    n.z = z;
-    return n;
-}
-
 inline TGraphLine thanh(int ten, int a, int b, std::uint8_t parallel, double xm, double ym, double zm, const char* td) {
     TGraphLine t;
     t.Ten = ten;

@@ -22,7 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-QApplication& qapp() {
+QApplication& sapDialogApp() {
     static int argc = 1;
     static char name[] = "sap_dialog_tests";
     static char* argv[] = {name, nullptr};
@@ -38,7 +38,7 @@ QApplication& qapp() {
 class SapDialog : public ::testing::Test {
 protected:
     void SetUp() override {
-        qapp();
+        sapDialogApp();
         m_dir = fs::temp_directory_path() /
                 (std::string("kp_sapdlg_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_dir);

@@ -13,7 +13,7 @@
 namespace kp::test {
 namespace {
 
-std::vector<const cad::Entity*> on(const cad::Document& d, const std::string& layer, cad::EntityKind k) {
+std::vector<const cad::Entity*> entitiesOn(const cad::Document& d, const std::string& layer, cad::EntityKind k) {
     std::vector<const cad::Entity*> out;
     for (int i = 0; i < d.count(); ++i)
         if (d.item(i).layer == layer && d.item(i).kind() == k) out.push_back(&d.item(i));
@@ -40,8 +40,8 @@ TEST_P(Symbols, LinesAndTextFollowTheRules) {
     cad::Document d;
     const KieuVeKyHieu v{c.plane, 1000, 0.2};
     DrawLoad(d, v, {0, 0, -1000}, {0, 0, 0}, c.Kieu, c.PhuongTai, 0, c.luc, 234, 7, c.Ve3D, c.VeTai, c.VeGTTai);
-    EXPECT_EQ(static_cast<int>(on(d, "1THT", cad::EntityKind::Line).size()), c.lines);
-    const auto texts = on(d, "1TEXT", cad::EntityKind::Text);
+    EXPECT_EQ(static_cast<int>(entitiesOn(d, "1THT", cad::EntityKind::Line).size()), c.lines);
+    const auto texts = entitiesOn(d, "1TEXT", cad::EntityKind::Text);
     if (!c.text) {
         EXPECT_TRUE(texts.empty());
         return;
@@ -73,7 +73,8 @@ std::vector<cad::Point3> wings(double luc, int kieutai = 234, cad::Point3 tail =
     cad::Document d;
     DrawLoad(d, {"XZ", 1000, 0.2}, {tail.x, tail.y, tail.z}, {0, 0, 0}, 0, phuong, 1, luc, kieutai, 1, true, true, false);
     std::vector<cad::Point3> out;
-    for (const cad::Entity* e : on(d, "1THT", cad::EntityKind::Line)) out.push_back(e->as<cad::LineData>()->start);
+    for (const cad::Entity* e : entitiesOn(d, "1THT", cad::EntityKind::Line))
+        out.push_back(e->as<cad::LineData>()->start);
     out.erase(out.begin()); // the shaft
     return out;
 }
@@ -95,7 +96,7 @@ TEST(SymbolHeads, HeadIsSetBackAgainstTheSignAndSpreadDiagonally) {
 TEST(SymbolHeads, LoadAlongXInTheYZPlaneIsAPointShaftAndADiagonalStroke) {
     cad::Document d;
     DrawLoad(d, {"YZ", 1000, 0.2}, {-1000, 0, 0}, {0, 0, 0}, 0, 1, 0, 4, 234, 3, false, true, false);
-    const auto lines = on(d, "1THT", cad::EntityKind::Line);
+    const auto lines = entitiesOn(d, "1THT", cad::EntityKind::Line);
     ASSERT_EQ(lines.size(), 3u);
     const auto* shaft = lines[0]->as<cad::LineData>();
     EXPECT_DOUBLE_EQ(shaft->start.x, shaft->end.x);

@@ -9,11 +9,11 @@
 namespace cad {
 namespace {
 
-constexpr double kTol = 1e-9; // drawing units
+constexpr double kGeometryTol = 1e-9; // drawing units
 
 void expectPoint(Point3 p, double x, double y) {
-    EXPECT_NEAR(p.x, x, kTol);
-    EXPECT_NEAR(p.y, y, kTol);
+    EXPECT_NEAR(p.x, x, kGeometryTol);
+    EXPECT_NEAR(p.y, y, kGeometryTol);
 }
 
 TEST(CadGeometry, MoveAndRotate) {
@@ -21,10 +21,10 @@ TEST(CadGeometry, MoveAndRotate) {
     Entity& r = doc.addRect({1, 0, 0}, 2, 1);
     rotateEntity(r, {0, 0, 0}, kPi / 2);
     expectPoint(r.as<RectData>()->corner, 0, 1);
-    EXPECT_NEAR(r.as<RectData>()->rotation, kPi / 2, kTol);
+    EXPECT_NEAR(r.as<RectData>()->rotation, kPi / 2, kGeometryTol);
     const Extents e = doc.extentsOf(r);
-    EXPECT_NEAR(e.min.x, -1, kTol);
-    EXPECT_NEAR(e.max.y, 3, kTol);
+    EXPECT_NEAR(e.min.x, -1, kGeometryTol);
+    EXPECT_NEAR(e.max.y, 3, kGeometryTol);
     Entity& l = doc.addLine({0, 0, 0}, {1, 0, 0});
     moveEntity(l, {2, 3, 0});
     expectPoint(l.as<LineData>()->start, 2, 3);
@@ -76,7 +76,7 @@ TEST(CadGeometry, RoundingAPolylineVertex) {
     ASSERT_EQ(p.vertices.size(), 4u);
     expectPoint(p.vertices[1], 8, 0);
     expectPoint(p.vertices[2], 10, 2);
-    EXPECT_NEAR(p.bulges[1], std::tan(kPi / 8), kTol); // a left turn of 90 degrees
+    EXPECT_NEAR(p.bulges[1], std::tan(kPi / 8), kGeometryTol); // a left turn of 90 degrees
     EXPECT_FALSE(roundPolylineVertex(p, 0, 1.0));      // end of an open polyline
     PolylineData shortSeg;
     shortSeg.vertices = {{0, 0, 0}, {1, 0, 0}, {1, 10, 0}};
@@ -87,9 +87,9 @@ TEST(CadGeometry, ThreePointArcAndDimension) {
     auto arc = arcThroughPoints({1, 0, 0}, {0, 1, 0}, {-1, 0, 0});
     ASSERT_TRUE(arc);
     expectPoint(arc->center, 0, 0);
-    EXPECT_NEAR(arc->radius, 1, kTol);
-    EXPECT_NEAR(arc->startAngle, 0, kTol);
-    EXPECT_NEAR(arc->endAngle, kPi, kTol);
+    EXPECT_NEAR(arc->radius, 1, kGeometryTol);
+    EXPECT_NEAR(arc->startAngle, 0, kGeometryTol);
+    EXPECT_NEAR(arc->endAngle, kPi, kGeometryTol);
     EXPECT_FALSE(arcThroughPoints({0, 0, 0}, {1, 1, 0}, {2, 2, 0}));
 
     DimStyle style;
@@ -108,7 +108,7 @@ TEST(CadGeometry, ThreePointArcAndDimension) {
     d.kind = DimensionKind::Linear;
     d.rotation = kPi / 2;
     d.p2 = {50, 80, 0};
-    EXPECT_NEAR(dimensionMeasurement(d), 80, kTol);
+    EXPECT_NEAR(dimensionMeasurement(d), 80, kGeometryTol);
 }
 
 TEST(CadGeometry, DisplayTextControlCodes) {
