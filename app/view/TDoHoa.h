@@ -38,14 +38,13 @@
 #include <string_view>
 #include <vector>
 
-struct KDiem;
-
 namespace cad {
 class Document;
 }
 
 namespace kp {
 
+struct KDiem;
 struct ProjectTables;
 struct HeSoChuyenDoi;
 class ViewHost;

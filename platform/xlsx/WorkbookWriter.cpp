@@ -391,11 +391,11 @@ public:
     }
     int row() const { return m_row; }
 
-    // Calls emit(col, cell, xf) for every cell the current row writes, in column order; `cell` is nullptr
+    // Calls visit(col, cell, xf) for every cell the current row writes, in column order; `cell` is nullptr
     // for the blank of a filled range. A cell is written when it has a value (a number or a non-empty text)
     // or a format; a cell with neither leaves the range's blank, or nothing.
-    template <class Emit>
-    void forEachCell(Emit&& emit) const {
+    template <class Visit>
+    void forEachCell(Visit&& visit) const {
         const CellRow* cells = nullptr;
         const auto& rows = m_ix->sheet->rows();
         if (auto it = rows.find(m_row); it != rows.end())
@@ -411,7 +411,7 @@ public:
         };
         for (int col = 0; col < n; ++col) {
             while (blankCol < col) {
-                emit(blankCol, nullptr, range->xf);
+                visit(blankCol, nullptr, range->xf);
                 nextBlank();
             }
             const Cell* c = cells->at(col);
@@ -419,19 +419,19 @@ public:
             if (c) {
                 const int xf = m_ix->xf(c->format());
                 if (xf > 0 || c->isNumber() || (c->isText() && !c->text().empty())) {
-                    emit(col, c, xf);
+                    visit(col, c, xf);
                     if (blankHere)
                         nextBlank();
                     continue;
                 }
             }
             if (blankHere) {
-                emit(col, nullptr, range->xf);
+                visit(col, nullptr, range->xf);
                 nextBlank();
             }
         }
         while (blankCol < MaxCols) {
-            emit(blankCol, nullptr, range->xf);
+            visit(blankCol, nullptr, range->xf);
             nextBlank();
         }
     }
