@@ -12,10 +12,7 @@ bool chuyenDoiThepDam(const DuLieuThepDam& du, SoLieuThepDam& s, LoiTinhToan& lo
     double Q = 0, b = 0, h = 0, M = 0, aTren = 0, aDuoi = 0, heSo = 0, muy = 0, dmm = 0;
     int n = 0;
     // The shear may be negative (its magnitude is designed for); only 0 or nothing is refused.
-    if (du.LucCat.find_first_not_of(" \t") == std::string::npos)
-        return doc.loi("Bạn hãy nhập giá trị lực cắt", "TxtLuccat");
-    if (!doc.so(du.LucCat, "TxtLuccat", "Lực cắt", Q)) return false;
-    if (Q == 0) return doc.loi("Bạn hãy nhập giá trị lực cắt", "TxtLuccat");
+    if (!doc.khacKhong(du.LucCat, "TxtLuccat", "Lực cắt", "Bạn hãy nhập giá trị lực cắt", Q)) return false;
     doc.duong(du.ChieuRong, "TxtChieurong", "Chiều rộng", "Bạn hãy nhập chiều rộng của tiết diện", b);
     doc.duong(du.ChieuCao, "TxtChieucao", "Chiều cao", "Bạn hãy nhập chiều cao của tiết diện", h);
     doc.so(du.Momen, "TxtMomen", "Momen", M);

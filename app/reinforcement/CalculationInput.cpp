@@ -36,6 +36,17 @@ bool DocSoLieu::duong(const std::string& text, const char* oNhap, const char* te
     return true;
 }
 
+bool DocSoLieu::khacKhong(const std::string& text, const char* oNhap, const char* tenO, const char* thongBaoThieu,
+                          double& out) {
+    if (!m_ok) return false;
+    if (text.find_first_not_of(" \t") == std::string::npos) return loi(thongBaoThieu, oNhap);
+    double v = 0;
+    if (!so(text, oNhap, tenO, v)) return false;
+    if (v == 0) return loi(thongBaoThieu, oNhap);
+    out = v;
+    return true;
+}
+
 bool DocSoLieu::khongAm(const std::string& text, const char* oNhap, const char* tenO, double& out) {
     double v = 0;
     if (!so(text, oNhap, tenO, v)) return false;

@@ -36,6 +36,10 @@ public:
     // A number that must not be blank, zero or negative: such a value fails with `thongBaoThieu` (the
     // field's "Bạn hãy nhập ..." message); any other text that is not a number with the message naming `tenO`.
     bool duong(const std::string& text, const char* oNhap, const char* tenO, const char* thongBaoThieu, double& out);
+    // A number of either sign that must not be blank or zero (a shear force, a moment): blank or zero fails
+    // with `thongBaoThieu`, any other text that is not a number with the message naming `tenO`.
+    bool khacKhong(const std::string& text, const char* oNhap, const char* tenO, const char* thongBaoThieu,
+                   double& out);
     // A number that must not be negative: "<tenO> không được nhỏ hơn 0".
     bool khongAm(const std::string& text, const char* oNhap, const char* tenO, double& out);
     // A number that must be above zero: "<tenO> phải lớn hơn 0".

@@ -28,17 +28,6 @@ constexpr TenOCot kLTX{"TxtTencaukienLTX", "TxtMomenP2LTX", "TxtMomenP3LTX", "Tx
                        "Rad356LTX",     "Rad5574LTX", "cbDvlucLTX",   "cbDvdaiLTX",  "BtnTinhthepLTX", "BtnHuyboLTX",
                        "BtnTrogiupLTX"};
 
-bool trong(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
-
-// A shear force: blank or 0 is refused with `thongBao`; any sign passes.
-bool docLucCat(DocSoLieu& doc, const std::string& text, const char* oNhap, const char* thongBao, double& out) {
-    if (!doc.ok()) return false;
-    if (trong(text)) return doc.loi(thongBao, oNhap);
-    if (!doc.so(text, oNhap, "Lực cắt", out)) return false;
-    if (out == 0) return doc.loi(thongBao, oNhap);
-    return true;
-}
-
 } // namespace
 
 const TenOCot& tenOCot(TabCot tab) {
@@ -105,14 +94,12 @@ bool chuyenDoiThepCot(const DuLieuThepCot& du, SoLieuThepCot& s, LoiTinhToan& lo
     if (du.tab == TabCot::Nen && du.tron) {
         if (du.TenCauKien.empty()) return doc.loi("Bạn hãy nhập tên cấu kiện", o.ten);
         // A round column is designed for a moment: 0 is refused.
-        if (trong(du.Momen)) return doc.loi("Bạn hãy nhập giá trị momen tính toán", o.momen);
-        if (!doc.so(du.Momen, o.momen, "Momen", M)) return false;
-        if (M == 0) return doc.loi("Bạn hãy nhập giá trị momen tính toán", o.momen);
-        docLucCat(doc, du.LucCat, o.lucCat, "Bạn hãy nhập giá trị lực cắt tính toán", Q);
+        if (!doc.khacKhong(du.Momen, o.momen, "Momen", "Bạn hãy nhập giá trị momen tính toán", M)) return false;
+        doc.khacKhong(du.LucCat, o.lucCat, "Lực cắt", "Bạn hãy nhập giá trị lực cắt tính toán", Q);
         doc.duong(du.D, o.D, "Đường kính (D)", "Bạn hãy nhập đường kính cột", D);
         doc.duong(du.L, o.L, "Chiều dài cột", "Bạn hãy nhập chiều dài của cột", L);
     } else {
-        docLucCat(doc, du.LucCat, o.lucCat, "Bạn hãy nhập lực cắt tính toán", Q);
+        doc.khacKhong(du.LucCat, o.lucCat, "Lực cắt", "Bạn hãy nhập lực cắt tính toán", Q);
         doc.duong(du.L, o.L, "Chiều dài cột", "Bạn hãy nhập chiều dài của cột", L);
         doc.duong(du.B, o.b, du.tab == TabCot::LechTamXien ? "T2" : "Chiều rộng (b)",
                   "Bạn hãy nhập chiều rộng của tiết diện", b);
