@@ -1,5 +1,6 @@
 #include "app/reinforcement/TietDienCot.h"
 
+#include "app/reinforcement/BatDiemLuoi.h"
 #include "app/reinforcement/NhapThep.h"
 
 #include "shared/util/ChuoiSo.h"
@@ -7,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <numbers>
 
 namespace kp::reinforcement {
@@ -203,16 +203,34 @@ std::vector<DiemBat> TietDienCot::diemBat() const {
     return out;
 }
 
-bool TietDienCot::batDiem(double x, double y, DiemBat& out) const {
-    double best = std::numeric_limits<double>::infinity();
-    for (const DiemBat& p : diemBat()) {
-        const double d = std::hypot(p.x - x, p.y - y);
-        if (d < best) {
-            best = d;
-            out = p;
-        }
+namespace {
+
+// The pickable points as the editor draws them: point figures of colour 250 carrying their "idh" and "idc".
+void themDiemBat(cad::Document& doc, const std::vector<DiemBat>& diem) {
+    for (const DiemBat& p : diem) {
+        cad::Entity& e = doc.addPoint({p.x, p.y, 0});
+        e.color = 250;
+        e.xdata.addInt32("idh", p.idh);
+        e.xdata.addInt32("idc", p.idc);
     }
-    return std::isfinite(best);
+}
+
+} // namespace
+
+bool TietDienCot::batDiem(double x, double y, DiemBat& out) const {
+    const std::vector<DiemBat> diem = diemBat();
+    if (diem.empty()) return false;
+    // The grid snapping of the reinforcement editors, on the points as the editor draws them; its marker is
+    // not wanted here (the window draws its own).
+    cad::Document doc;
+    themDiemBat(doc, diem);
+    TrangThaiBatDiem st;
+    st.DangBatDiemLuoi = true;
+    int idh = 0;
+    int idc = 0;
+    BatDiemLuoiThepMC(doc, st, x, y, idh, idc, false);
+    out = {x, y, idh, idc};
+    return true;
 }
 
 bool TietDienCot::coThepTai(const std::string& hang, const std::string& cot) const {
@@ -587,12 +605,7 @@ void VeAll(cad::Document& doc, const TietDienCot& t, double h) {
             .lineTypeScale = 0.25;
     }
     // Grid: the pickable points, then the grid lines.
-    for (const DiemBat& p : t.diemBat()) {
-        cad::Entity& e = doc.addPoint(P(p.x, p.y));
-        e.color = 250;
-        e.xdata.addInt32("idh", p.idh);
-        e.xdata.addInt32("idc", p.idc);
-    }
+    themDiemBat(doc, t.diemBat());
     const drawing::LuoiThep& g = t.luoi();
     if (!t.laTron()) {
         const int slth = std::min<int>(m.slth, static_cast<int>(g.size()) - 1);

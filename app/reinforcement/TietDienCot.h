@@ -98,7 +98,8 @@ public:
     int XYtoIDHang(double x, double y) const;
     drawing::DiemLuoi viTriTron(int u, int n) const; // position u (0-based) of n on the circle
 
-    // Pickable points of the current mode and parameters, and the nearest of them to (x, y) (false when none).
+    // Pickable points of the current mode and parameters, and the nearest of them to (x, y) by the editors'
+    // grid snapping (among equally near points the later one); false when there is none.
     std::vector<DiemBat> diemBat() const;
     bool batDiem(double x, double y, DiemBat& out) const;
 

@@ -97,6 +97,47 @@ TEST_F(TietDienCotTest, PickableGridPointsByArrangementAndMode) {
     EXPECT_EQ(t.XtoIDCot(465), 3);
 }
 
+TEST_F(TietDienCotTest, SnapsToTheNearestPickablePointWithItsRowAndColumn) {
+    struct Case {
+        const char* what;
+        double x, y;
+        DiemBat expected;
+    };
+    const Case cases[] = {
+        {"near a corner", 40, 30, {35, 35, 1, 1}},
+        {"near the middle", 300, 260, {250, 250, 2, 2}},
+        {"far outside", -1000, 2000, {35, 465, 3, 1}},
+        // Among equally near points the later one in drawing order, as the beam editor snaps.
+        {"halfway between two", 142.5, 35, {250, 35, 1, 2}},
+    };
+    const TietDienCot t = moTrong();
+    for (const Case& c : cases) {
+        DiemBat p{-1, -1, -1, -1};
+        ASSERT_TRUE(t.batDiem(c.x, c.y, p)) << c.what;
+        EXPECT_EQ(p.x, c.expected.x) << c.what;
+        EXPECT_EQ(p.y, c.expected.y) << c.what;
+        EXPECT_EQ(p.idh, c.expected.idh) << c.what;
+        EXPECT_EQ(p.idc, c.expected.idc) << c.what;
+    }
+
+    // A round section: the position number on the circle and column 0.
+    KmcThepCot s;
+    s.bmc = 400;
+    s.a = 20;
+    s.Thep = oneBasedList<KThep>();
+    s.Thep.resize(9);
+    s.sthep = 8;
+    TietDienCot r;
+    r.mo(s, 1, 2);
+    const DiemBat top = r.diemBat()[2];
+    DiemBat p{-1, -1, -1, -1};
+    ASSERT_TRUE(r.batDiem(top.x + 3, top.y + 40, p));
+    EXPECT_EQ(p.x, top.x);
+    EXPECT_EQ(p.y, top.y);
+    EXPECT_EQ(p.idh, 3);
+    EXPECT_EQ(p.idc, 0);
+}
+
 TEST_F(TietDienCotTest, StirrupOutlines) {
     TietDienCot t = moTrong();
     t.thepDai.push_back({"2", "2", "8", "100", "Tứ giác", "150", "20", "350", "20", "350", "480", "150", "480"});

@@ -13,6 +13,7 @@
 #include <QTableWidget>
 
 #include <deque>
+#include <functional>
 #include <filesystem>
 
 namespace kp::reinforcement {
@@ -25,12 +26,14 @@ class ScriptedInput final : public cad::PointInput {
 public:
     std::deque<std::optional<cad::Point3>> points;
     int requests = 0;
+    std::function<void()> duringRequest; // run at each request, before the point is handed out
     std::optional<cad::Point3> getPoint(const std::string&) override { return next(); }
     std::optional<cad::Point3> getSecondPoint(cad::Point3, const std::string&) override { return next(); }
 
 private:
     std::optional<cad::Point3> next() {
         ++requests;
+        if (duringRequest) duringRequest();
         if (points.empty()) return std::nullopt;
         auto p = points.front();
         points.pop_front();
@@ -76,6 +79,20 @@ protected:
                 doc.item(i).xdata.find("idc"))
                 ++n;
         return n;
+    }
+
+    // Centre and half side of each snap marker shown: a closed four-corner outline of colour 1.
+    static std::vector<std::array<double, 3>> markers(TFrmTietDienCot& d) {
+        std::vector<std::array<double, 3>> out;
+        const cad::Document& doc = d.view()->document();
+        for (int i = 0; i < doc.count(); ++i) {
+            const cad::PolylineData* pl = doc.item(i).as<cad::PolylineData>();
+            if (pl == nullptr || doc.item(i).color != 1 || !pl->closed || pl->vertices.size() != 4) continue;
+            const cad::Point3 a = pl->vertices[0];
+            const cad::Point3 c = pl->vertices[2];
+            out.push_back({(a.x + c.x) / 2, (a.y + c.y) / 2, (c.x - a.x) / 2});
+        }
+        return out;
     }
 
     static void grab(QWidget& w, const char* name) {
@@ -149,6 +166,30 @@ TEST_F(TFrmTietDienCotTest, BarPicksMirrorsDuplicatesAndWriteBack) {
     EXPECT_EQ(data.mtcot[1].MCthep[2].kbt, 1);
     EXPECT_EQ(data.mtcot[1].MCthep[3].bmc, 0);
     EXPECT_EQ(data.mtcot[1].MCthep[3].kbt, 0);
+}
+
+TEST_F(TFrmTietDienCotTest, CursorDuringBarInputShowsTheSquareMarkerAtTheSnappedPoint) {
+    using Marker = std::array<double, 3>;
+    auto d = mo();
+    // Outside an input the cursor marks nothing.
+    emit d->view()->mouseMoved(Qt::NoButton, Qt::NoModifier, cad::Point3{40, 30, 0});
+    EXPECT_TRUE(markers(*d).empty());
+
+    // Bar grid at 35, 250, 465; drawn bar diameter 20, so the square's half side is 12.
+    std::vector<std::vector<Marker>> seen;
+    input.duringRequest = [&] {
+        for (const cad::Point3 p : {cad::Point3{40, 30, 0}, cad::Point3{300, 260, 0}, cad::Point3{142.5, 35, 0}}) {
+            emit d->view()->mouseMoved(Qt::NoButton, Qt::NoModifier, p);
+            seen.push_back(markers(*d));
+        }
+    };
+    input.points = {std::nullopt};
+    d->btnNhapThepClick();
+    EXPECT_EQ(seen, (std::vector<std::vector<Marker>>{{Marker{35, 35, 12}}, {Marker{250, 250, 12}},
+                                                      {Marker{250, 35, 12}}}));
+    // A cancelled input takes the marker away and adds no bar.
+    EXPECT_TRUE(markers(*d).empty());
+    EXPECT_FALSE(child<QTableWidget>(d.get(), "grLuoiThepDoc")->isEnabled());
 }
 
 TEST_F(TFrmTietDienCotTest, StirrupInputCancelAndSelection) {
