@@ -19,6 +19,19 @@ protected:
         return t;
     }
 
+    // A round section of diameter 400, cover 20, eight bars.
+    static TietDienCot moTron() {
+        KmcThepCot s;
+        s.bmc = 400;
+        s.a = 20;
+        s.Thep = oneBasedList<KThep>();
+        s.Thep.resize(9);
+        s.sthep = 8;
+        TietDienCot t;
+        t.mo(s, 1, 2);
+        return t;
+    }
+
     static std::vector<std::pair<std::string, std::string>> viTri(const TietDienCot& t) {
         std::vector<std::pair<std::string, std::string>> out;
         for (const HangThepDoc& h : t.thepDoc) out.emplace_back(h[kHang], h[kCot]);
@@ -52,14 +65,7 @@ TEST_F(TietDienCotTest, EmptySectionOpensWithDefaultsPlaceholderAndDefaultStirru
 }
 
 TEST_F(TietDienCotTest, RoundSectionShowsItsBarCountOnACircleFromTheLeftOverTheTop) {
-    KmcThepCot s;
-    s.bmc = 400;
-    s.a = 20;
-    s.Thep = oneBasedList<KThep>();
-    s.Thep.resize(9);
-    s.sthep = 8;
-    TietDienCot t;
-    t.mo(s, 1, 2);
+    const TietDienCot t = moTron();
     ASSERT_TRUE(t.laTron());
     EXPECT_EQ(t.thongSo.soThanhTron, 8);
     const std::vector<DiemBat> p = t.diemBat();
@@ -121,14 +127,7 @@ TEST_F(TietDienCotTest, SnapsToTheNearestPickablePointWithItsRowAndColumn) {
     }
 
     // A round section: the position number on the circle and column 0.
-    KmcThepCot s;
-    s.bmc = 400;
-    s.a = 20;
-    s.Thep = oneBasedList<KThep>();
-    s.Thep.resize(9);
-    s.sthep = 8;
-    TietDienCot r;
-    r.mo(s, 1, 2);
+    const TietDienCot r = moTron();
     const DiemBat top = r.diemBat()[2];
     DiemBat p{-1, -1, -1, -1};
     ASSERT_TRUE(r.batDiem(top.x + 3, top.y + 40, p));
