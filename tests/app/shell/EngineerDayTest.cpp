@@ -1,7 +1,10 @@
 // An engineer's day on the main window, end to end on the sample building: open, look at the views, select,
 // the member information, a new section given to two beams, a load, a combination edit, the design run
 // through its run window, force diagrams and reactions, the results workbook, lock and unlock, save,
-// close, reopen and check that nothing was lost; then a new project from the defaults and save-as.
+// close, reopen and check that nothing was lost; the drawings of a storey (beams and columns grouped through
+// their dialogs, the structural floor plan, the beam and column drawings, the foundation plan with generated
+// footings and tie beams) and the drawing on show exported to DXF and read back; then a new project from the
+// defaults and save-as.
 //
 // Every step checks that no error or warning was shown. With KP_GRAB_DIR set the main window is saved as
 // PNGs at the main steps (to look at them).
@@ -12,11 +15,13 @@
 
 #include "../input/DialogTestSupport.h"
 
+#include "app/input/display/TFormXemtheotang.h"
 #include "app/view/CadWindow.h"
 #include "shared/db/Connection.h"
 #include "app/view/ModelViews.h"
 #include "platform/cad/view/CadView.h"
 #include "app/view/TDoHoa.h"
+#include "tests/platform/cad/dxf/DxfReadBack.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -37,6 +42,8 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <functional>
 #include <set>
 #include <sstream>
@@ -232,6 +239,70 @@ protected:
             click(d, "Bt_DongY");
         });
         return window().michaytk1Click();
+    }
+    int storeyAt(double level) {
+        for (std::size_t i = 0; i < model().MangTang.size(); ++i)
+            if (std::fabs(model().MangTang[i].ToaDo - level) < 1e-6) return static_cast<int>(i);
+        return -1;
+    }
+    cad::Document& drawing() { return window().views().VDBanVe().document(); }
+    bool hasText(const std::string& text) {
+        for (int i = 0; i < drawing().count(); ++i)
+            if (const auto* t = drawing().item(i).as<cad::TextData>(); t && t->text == text) return true;
+        return false;
+    }
+    // The entities of `kind` on `layer` of the drawing window.
+    int countOn(cad::EntityKind kind, const std::string& layer) {
+        int n = 0;
+        for (int i = 0; i < drawing().count(); ++i) {
+            const cad::Entity& e = drawing().item(i);
+            n += e.kind() == kind && drawing().layerOf(e).name == layer;
+        }
+        return n;
+    }
+    // Picks the members named `names` in the 2D view, then "Nhóm các dầm" (or "Nhóm các cột") adds a group
+    // `name` of their parents with `representative` ticked (empty: the first offered) and is confirmed.
+    void groupThroughDialog(bool cot, const std::vector<int>& names, const char* name,
+                            const std::string& representative) {
+        trigger("miBoChonToanBo");
+        trigger("miChonThanhTrenDoHoa");
+        for (int ten : names) clickMember(ten);
+        int rows = 0;
+        onModal(cot ? "TFormNhomCot" : "TFormNhomDam", [&](QDialog* d) {
+            onModal(cot ? "TFormThemNhomCot" : "TFormThemNhomDam", [&](QDialog* e) {
+                e->findChild<QLineEdit*>("TxtTenNhom")->setText(name);
+                auto* grid = e->findChild<QTableWidget*>();
+                rows = grid->rowCount();
+                for (int r = 0; r < grid->rowCount() && !representative.empty(); ++r)
+                    if (grid->item(r, 1)->text().toStdString() == representative)
+                        grid->item(r, 2)->setCheckState(Qt::Checked);
+                click(e, "BtnOK");
+            });
+            click(d, "CmdThem");
+            click(d, "Bt_DongY");
+        });
+        trigger(cot ? "miNhomCacCot" : "miNhomCacDam");
+        EXPECT_GT(rows, 0) << name;
+    }
+    // Runs the storey-view item `item` with storey `storey` and the kind button `kind` chosen in its dialog;
+    // `more` acts on the dialog before OK.
+    void drawStorey(const char* item, int storey, const char* kind, std::function<void(QDialog*)> more = {}) {
+        onModal("TFormXemtheotang", [storey, kind, more](QDialog* d) {
+            auto* dlg = static_cast<input::TFormXemtheotang*>(d);
+            auto* grid = d->findChild<QTableWidget*>("Grid");
+            const std::vector<int>& rows = dlg->IndexTang();
+            for (std::size_t r = 0; r < rows.size(); ++r)
+                if (rows[r] == storey) {
+                    grid->setCurrentCell(static_cast<int>(r), 0);
+                    emit grid->cellClicked(static_cast<int>(r), 0);
+                }
+            d->findChild<QRadioButton*>(kind)->click();
+            if (more) more(d);
+            grabDialog(d, "e2e-10-storey-dialog");
+            click(d, "Bt_DongY");
+        });
+        trigger(item);
+        QApplication::processEvents();
     }
     void reopen() {
         closeWindow();
@@ -466,6 +537,127 @@ TEST_F(EngineerDay, FromOpeningTheSampleToSaveAs) {
     EXPECT_EQ(itemState("miSuaLuoiNhip"), 0);
     grabIfAsked("e2e-10-reopened");
     expectViewsDrawn("reopen");
+
+    // --- the drawings of the storey at 3.9 m. The beams and the columns of the frame on show are grouped first
+    // through the group dialogs (the drawings draw the groups); then the structural floor plan, the beam and the
+    // column drawings, the foundation plan with footings and tie beams generated at the base, and the drawing on
+    // show exported to DXF and read back by another reader.
+    const int tang = storeyAt(3.9);
+    ASSERT_GE(tang, 0);
+    ASSERT_LT(tang + 1, static_cast<int>(model().MangTang.size()));
+    const double above = model().MangTang[static_cast<std::size_t>(tang + 1)].ToaDo;
+    std::string daiDienDam; // the parent beam of the frame at 3.9 m, the beam group's representative
+    std::vector<int> beamsToGroup, columnsToGroup;
+    for (const TGraphLine& t : model().MangThanh) {
+        if (!lineInPlan(t.Ten)) continue;
+        const double z = t.zm;
+        if (t.Parallel == 3) {
+            columnsToGroup.push_back(t.Ten);
+        } else if (std::fabs(z - 3.9) < 1e-6 || std::fabs(z - above) < 1e-6) {
+            beamsToGroup.push_back(t.Ten);
+            if (daiDienDam.empty() && std::fabs(z - 3.9) < 1e-6) daiDienDam = t.TenDamMe;
+        }
+    }
+    ASSERT_FALSE(daiDienDam.empty());
+    ASSERT_FALSE(columnsToGroup.empty());
+    groupThroughDialog(false, beamsToGroup, "DT1", daiDienDam);
+    groupThroughDialog(true, columnsToGroup, "CT1", "");
+    ASSERT_EQ(window().project().groups.DsNhomDam.size(), 1u);
+    ASSERT_EQ(window().project().groups.DsNhomCot.size(), 1u);
+    EXPECT_EQ(window().project().groups.DsNhomDam[0].DaiDien, daiDienDam);
+    expectQuiet("groups");
+    grabIfAsked("e2e-10-groups");
+
+    // The structural floor plan: the axes, the columns, the beams with the new group among them in the table.
+    TDoHoa& doHoa = *window().views().DoHoa();
+    drawStorey("miMBKC", tang, "RadMatBangKC");
+    expectQuiet("floor plan");
+    grabIfAsked("e2e-10-floor-plan");
+    EXPECT_TRUE(window().DangCheDoBanVe());
+    EXPECT_EQ(doHoa.CheDoVe, eCheDoBanVe::eMBKC);
+    EXPECT_TRUE(hasText("%%uMẶT BẰNG KẾT CẤU CAO ĐỘ +3.900"));
+    EXPECT_EQ(countOn(cad::EntityKind::Circle, "Axis"), 7); // the axis bubbles
+    EXPECT_EQ(countOn(cad::EntityKind::Rect, "Bao"), 12);   // the column sections
+    EXPECT_TRUE(hasText("Cấu kiện"));
+    EXPECT_TRUE(hasText("DT1"));
+    EXPECT_TRUE(hasText("CT1"));
+
+    // The beam drawing: the group's representative drawn with its count, its steel and its sections.
+    drawStorey("miBVDam", tang, "RadBanVeDam");
+    expectQuiet("beam drawing");
+    grabIfAsked("e2e-10-beam-drawing");
+    EXPECT_EQ(doHoa.CheDoVe, eCheDoBanVe::eBVDam);
+    EXPECT_TRUE(hasText("%%uDẦM DT1 (SL: 2)"));
+    EXPECT_GT(countOn(cad::EntityKind::Line, "Steel") + countOn(cad::EntityKind::Polyline, "Steel"), 0);
+    EXPECT_GT(countOn(cad::EntityKind::Dimension, "Dimension"), 0);
+    EXPECT_TRUE(window().project().CongTrinh.Flag.DaCoSLVeDam);
+    EXPECT_EQ(window().TangBanVeDam(), tang);
+    ASSERT_EQ(window().project().DuLieuDamLT.size(), model().MangTang.size());
+    EXPECT_FALSE(window().project().DuLieuDamLT[static_cast<std::size_t>(tang)].empty());
+
+    // The column drawing: the column group and the single columns, each with its sections and steel.
+    drawStorey("miBVCot", tang, "RadBanVeCot");
+    expectQuiet("column drawing");
+    grabIfAsked("e2e-10-column-drawing");
+    EXPECT_EQ(doHoa.CheDoVe, eCheDoBanVe::eBVCot);
+    std::set<std::string> stacks; // the parent columns of the group
+    for (int ten : columnsToGroup)
+        stacks.insert(model().MangThanh[static_cast<std::size_t>(model().LayIDThanh(ten))].TenCotMe);
+    EXPECT_TRUE(hasText("CT1 (S.lượng: " + std::to_string(stacks.size()) + ")"));
+    EXPECT_GT(countOn(cad::EntityKind::Line, "Steel") + countOn(cad::EntityKind::Polyline, "Steel"), 0);
+    EXPECT_TRUE(window().project().CongTrinh.Flag.DaCoSLVeCot);
+    EXPECT_GT(oneBasedCount(window().project().DuLieuCot.mtcot), 0);
+
+    // The foundation plan with footings at the supported nodes and tie beams along the axes, generated.
+    int supported = 0;
+    for (const T3DPoint& n : model().MangNut) supported += n.z == 0 && n.DKB != "000000";
+    const std::size_t members = model().MangThanh.size();
+    drawStorey("miBanVeMong", 0, "RadBanVeMong", [](QDialog* d) {
+        for (const char* b : {"ChkTDPhatSinhMong", "ChkTDPhatSinhGiang"})
+            if (auto* box = d->findChild<QCheckBox*>(b); !box->isChecked()) box->click();
+    });
+    expectQuiet("foundation plan");
+    grabIfAsked("e2e-10-foundation-plan");
+    EXPECT_EQ(doHoa.CheDoVe, eCheDoBanVe::eMongDon_Coc);
+    EXPECT_EQ(window().project().foundations.DsMangMongDon_Coc.size(), static_cast<std::size_t>(supported));
+    EXPECT_GT(model().MangThanh.size(), members); // the tie beams
+    EXPECT_TRUE(hasText("%%uMẶT BẰNG MÓNG"));
+    EXPECT_TRUE(hasText("M A-1"));
+    EXPECT_EQ(itemState("miTheHienBVMong"), 1);
+
+    // The foundation plan on show exported to DXF: another reader finds the same entities on each layer and
+    // the Vietnamese title.
+    window().KichHoatCuaSo("TFrmBanVe");
+    QApplication::processEvents();
+    std::map<std::string, int> perLayer; // a filled figure is written with the hatch that fills it
+    for (int i = 0; i < drawing().count(); ++i) {
+        cad::Entity& e = drawing().item(i);
+        const auto* poly = e.as<cad::PolylineData>();
+        const bool closedFigure = e.as<cad::CircleData>() || e.as<cad::RectData>() || e.as<cad::EllipseData>() ||
+                                  (poly && poly->closed);
+        perLayer[drawing().layerOf(e).name] += closedFigure && e.fill.style != cad::FillStyle::None ? 2 : 1;
+        if (const auto* t = e.as<cad::TextData>(); t && t->text == "%%uMẶT BẰNG MÓNG") e.label = "title";
+    }
+    nextFile = (projects() / "Ban ve mong").string();
+    trigger("midxftocad1");
+    QApplication::processEvents();
+    EXPECT_EQ(notifier.count("Xuất bản vẽ thành công!"), 1);
+    notifier.clear();
+    expectQuiet("export");
+    const fs::path dxf = projects() / "Ban ve mong.DXF";
+    ASSERT_TRUE(fs::exists(dxf));
+    std::map<std::string, std::string> back = readDxfBack(dxf.string());
+    ASSERT_EQ(back["#status"], "0") << back["#output"];
+    EXPECT_EQ(back["audit.errors"], "0") << back["#output"];
+    EXPECT_EQ(back["title.text"], "%%uMẶT BẰNG MÓNG");
+    std::map<std::string, int> fileLayer;
+    for (const auto& [key, value] : back)
+        if (key.rfind("count.", 0) == 0) fileLayer[key.substr(6, key.rfind('.') - 6)] += std::stoi(value);
+    EXPECT_EQ(fileLayer, perLayer);
+    for (const char* layer : {"Axis", "Bao", "Dimension", "Text"}) EXPECT_GT(fileLayer[layer], 0) << layer;
+    // The drawings are kept with the project.
+    ASSERT_TRUE(window().tbGhiTepClick());
+    expectQuiet("save the drawings");
 
     // --- a new project on the defaults with the generator, saved under a new name
     onModal("TFormChonKieuTaoMoi", [](QDialog* k) {
