@@ -1,0 +1,31 @@
+#pragma once
+// What the tests of the beam reinforcement editor share: clicks on the elevation at model points and the
+// bars' main lines found by their labels.
+
+#include "app/reinforcement/ui/TFormNhapThepDam.h"
+#include "platform/cad/render/Viewport.h"
+#include "platform/cad/view/CadView.h"
+
+#include <QTest>
+
+#include <cmath>
+#include <string>
+
+namespace kp::reinforcement::test {
+
+// A left click on `v` at the screen point of the model point (x, y).
+inline void clickAt(cad::CadView* v, double x, double y) {
+    const cad::Point3 s = v->viewport().toScreen({x, y, 0});
+    QTest::mouseClick(v, Qt::LeftButton, {},
+                      QPoint(static_cast<int>(std::lround(s.x)), static_cast<int>(std::lround(s.y))));
+}
+
+// The main line of the bar labelled `label` ("0-THEPDUOI-1-2"); null when there is none.
+inline const cad::LineData* mainLine(const cad::Document& doc, const std::string& label) {
+    for (int i = 0; i < doc.count(); ++i)
+        if (doc.item(i).label == label)
+            return doc.item(i).as<cad::LineData>();
+    return nullptr;
+}
+
+} // namespace kp::reinforcement::test
