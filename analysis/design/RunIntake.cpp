@@ -4,7 +4,10 @@
 #include "platform/ui/Notifier.h"
 #include "shared/db/DataSet.h"
 #include "shared/db/DbRoutines.h"
+#include "shared/util/ChuoiSo.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 namespace kp::design {
@@ -92,6 +95,37 @@ void countProject(db::Connection& c, TCongtrinh& ct) {
     ct.SoKieuTK = rowCount(c, "BangSLTK");
 }
 
+// A section that members use, whose design type puts the bar centres at half its smaller side or further
+// from the faces (at its radius or further on a round section), leaves no lever arm between its two steel
+// faces: every station of its members would come out "P/H". The refusal of the first such section, or the
+// empty text. Lengths are shown in cm, the unit in which the design type's distance is typed.
+std::string khoangCachTamCotThepQuaLon(db::Connection& c, const solver::RunContext& run) {
+    db::DataSet ds;
+    db::OpenSqlDataSet(ds, "Select Distinct SECTION From Frames", &c);
+    for (ds.first(); !ds.eof(); ds.next()) {
+        const int td = solver::TimTietDienThanh(run, ds.text("SECTION"));
+        if (td < 0)
+            continue; // the analysis names a member without a known section
+        const solver::TTDienThanh& s = run.sections[static_cast<std::size_t>(td)];
+        const int tk = solver::TimKieuThietKe(run, s.TenTK);
+        if (tk < 0)
+            continue;
+        const solver::KSoLieuThietKeThanh& type = run.designTypes[static_cast<std::size_t>(tk)];
+        const bool tron = s.ktd == solver::KieuTietDienTron;
+        if (s.ktd != solver::KieuTietDienChuNhat && !tron)
+            continue;
+        const double half = (tron ? s.kthuoc[1] : std::min(s.kthuoc[1], s.kthuoc[2])) / 2.0;
+        if (type.a < half)
+            continue;
+        const auto cm = [](double m) { return formatNumber(std::round(m * 1e6) / 1e4); };
+        return "Tiết diện \"" + s.ten + "\": khoảng cách từ tâm cốt thép đến mép của kiểu thiết kế \"" +
+               type.TenTK + "\" (" + cm(type.a) + " cm) không nhỏ hơn " +
+               (tron ? "bán kính của tiết diện (" + cm(half) : "một nửa cạnh nhỏ của tiết diện (" + cm(2.0 * half)) +
+               " cm). Vui lòng kiểm tra lại!";
+    }
+    return {};
+}
+
 } // namespace
 
 bool DocSoLieuCongTrinh(RunState& st) {
@@ -136,6 +170,8 @@ bool DocSoLieuCongTrinh(RunState& st) {
             return refuse("Công trình chưa có tiết diện thanh nào. Vui lòng kiểm tra lại!");
         return refuse("Công trình chưa có kiểu thiết kế nào. Vui lòng kiểm tra lại!");
     }
+    if (const std::string loi = khoangCachTamCotThepQuaLon(c, st.context); !loi.empty())
+        return refuse(loi);
 
     return true;
 }

@@ -21,7 +21,9 @@ namespace kp::design {
 //  - a new project object from ProjInfors.
 // Returns false, after a message that says what is missing or wrong, when the database cannot be opened,
 // there is no load case, no combination is selected, a combination text is malformed or names a case that
-// does not exist, the units are not known, or materials, sections or design types are missing. Database
+// does not exist, the units are not known, materials, sections or design types are missing, or the design
+// type of a section that members use puts the bar centres at half the section's smaller side (its radius
+// when round) or further from the faces (no lever arm would be left: every station would fail). Database
 // errors raise db::DbError (already shown).
 bool DocSoLieuCongTrinh(RunState& state);
 

@@ -57,7 +57,11 @@ TEST_F(RunIntake, BuildsItsOwnProjectObject) {
 
 // The stirrup diameter is stored in mm (6 in the template's design types) and held in m.
 TEST_F(RunIntake, StirrupDiameterIsMillimetresWhateverTheUnits) {
-    for (const char* length : {"m", "Cm", "Mm"}) {
+    const struct {
+        const char* length;
+        double perMetre;
+    } units[] = {{"m", 1}, {"Cm", 100}, {"Mm", 1000}};
+    for (const auto& [length, perMetre] : units) {
         SCOPED_TRACE(length);
         conn->execute("DELETE FROM ProjInfors");
         conn->execute("DELETE FROM BangLoadCases");
@@ -69,6 +73,9 @@ TEST_F(RunIntake, StirrupDiameterIsMillimetresWhateverTheUnits) {
         conn->execute("DELETE FROM DieuKienBien");
         everything();
         conn->execute("UPDATE ProjInfors SET DVMoiDai = ?", {length});
+        // The sections keep their size in the project's unit.
+        conn->execute("UPDATE BangTietDienZRM SET Chieurong = Chieurong * ?, Chieucao = Chieucao * ?",
+                      {perMetre, perMetre});
         state = RunState{};
         ASSERT_TRUE(intake());
         ASSERT_EQ(state.context.designTypes.size(), 2u);
@@ -85,6 +92,65 @@ TEST_F(RunIntake, MissingDefinitionsAreNamed) {
     ASSERT_EQ(notifier.messages().size(), 1u);
     EXPECT_NE(notifier.messages().front().text.find("vật liệu"), std::string::npos);
     EXPECT_EQ(notifier.messages().front().caption, "Thông báo");
+}
+
+// A design type whose distance from the faces to the bar centres reaches half the smaller side of a section
+// that members use (the radius of a round one) leaves no lever arm: the run is refused before it starts,
+// naming the section, the design type and both lengths in cm. The portal's sections: columns C30x30 with
+// COT1, beam D30x50 with DAM1.
+TEST_F(RunIntake, BarCentresAtHalfTheSmallerSideOfAUsedSectionAreRefused) {
+    struct Case {
+        const char* what;
+        std::vector<const char*> sql;
+        const char* refusal; // nullptr: accepted
+    };
+    const Case cases[] = {
+        {"column, just under half", {"UPDATE BangSLTK SET Kctt = 14.9 WHERE TenTK = 'COT1'"}, nullptr},
+        {"column, half",
+         {"UPDATE BangSLTK SET Kctt = 15 WHERE TenTK = 'COT1'"},
+         "Tiết diện \"C30x30\": khoảng cách từ tâm cốt thép đến mép của kiểu thiết kế \"COT1\" (15 cm) không nhỏ "
+         "hơn một nửa cạnh nhỏ của tiết diện (30 cm). Vui lòng kiểm tra lại!"},
+        {"beam, half its width",
+         {"UPDATE BangSLTK SET Kctt = 16 WHERE TenTK = 'DAM1'"},
+         "Tiết diện \"D30x50\": khoảng cách từ tâm cốt thép đến mép của kiểu thiết kế \"DAM1\" (16 cm) không nhỏ "
+         "hơn một nửa cạnh nhỏ của tiết diện (30 cm). Vui lòng kiểm tra lại!"},
+        {"sides in mm",
+         {"UPDATE ProjInfors SET DVMoiDai = 'mm'",
+          "UPDATE BangTietDienZRM SET Chieurong = Chieurong * 1000, Chieucao = Chieucao * 1000",
+          "UPDATE BangSLTK SET Kctt = 15 WHERE TenTK = 'COT1'"},
+         "Tiết diện \"C30x30\": khoảng cách từ tâm cốt thép đến mép của kiểu thiết kế \"COT1\" (15 cm) không nhỏ "
+         "hơn một nửa cạnh nhỏ của tiết diện (30 cm). Vui lòng kiểm tra lại!"},
+        {"round column, its radius",
+         {"INSERT INTO BangTietDienZRM (TenTietDien, LoaiTietDien, LoaiVatLieu, KieuThietKe, Chieurong, Chieucao) "
+          "VALUES ('T40', 1, 'BTB20', 'COT1', 0, 0.4)",
+          "UPDATE Frames SET SECTION = 'T40' WHERE ID = 1", "UPDATE BangSLTK SET Kctt = 20 WHERE TenTK = 'COT1'"},
+         "Tiết diện \"T40\": khoảng cách từ tâm cốt thép đến mép của kiểu thiết kế \"COT1\" (20 cm) không nhỏ "
+         "hơn bán kính của tiết diện (20 cm). Vui lòng kiểm tra lại!"},
+        {"a section no member uses",
+         {"INSERT INTO BangTietDienZRM (TenTietDien, LoaiTietDien, LoaiVatLieu, KieuThietKe, Chieurong, Chieucao) "
+          "VALUES ('C10x10', 0, 'BTB20', 'COT1', 0.1, 0.1)"},
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* table : {"ProjInfors", "BangLoadCases", "BangSLTHop", "VatLieuZRM", "BangTietDienZRM",
+                                  "Joints", "Frames", "DieuKienBien"})
+            conn->execute(std::string("DELETE FROM ") + table);
+        conn->execute("UPDATE BangSLTK SET Kctt = 4");
+        everything();
+        for (const char* sql : c.sql) conn->execute(sql);
+        notifier.clear();
+        state = RunState{};
+        if (c.refusal == nullptr) {
+            EXPECT_TRUE(intake());
+            EXPECT_TRUE(notifier.messages().empty());
+            continue;
+        }
+        EXPECT_FALSE(intake());
+        ASSERT_EQ(notifier.messages().size(), 1u);
+        EXPECT_EQ(notifier.messages().front().text, c.refusal);
+        EXPECT_EQ(notifier.messages().front().caption, "Thông báo");
+    }
 }
 
 TEST_F(RunIntake, MaterialRecordsOfBothFamilies) {
