@@ -2,11 +2,8 @@
 // recognised by the library, with the required areas of their members' design results, arranged with the
 // arrangement dialog's initial values. Every designed section is carried by the bars over it.
 
-#include "KpBuildPaths.h"
-#include "analysis/TzkAnalysis.h"
-#include "app/input/groups/GroupMembership.h"
-#include "app/project/io/ProjectReader.h"
-#include "archive/Norvikcsdl.h"
+#include "tests/drawing/DesignedSample.h"
+
 #include "drawing/Norvikcad.h"
 #include "drawing/arrangement/BarArea.h"
 #include "drawing/arrangement/BottomBars.h"
@@ -20,27 +17,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include <stdlib.h>
-
 namespace kp::drawing {
 namespace {
 
-namespace fs = std::filesystem;
-
 struct Areas {
     std::vector<double> top, bottom; // mm2
-};
-
-struct DesignedSample {
-    ProjectTables tables;
-    std::map<int, Areas> areas; // by member name (BangThep.ID)
-    bool ok = false;
 };
 
 // "1.23-4.5-6" (cm2) to mm2.
@@ -54,63 +40,30 @@ std::vector<double> areasOf(const std::string& text) {
     return v;
 }
 
-const DesignedSample& designedSample() {
-    static DesignedSample s = [] {
-        DesignedSample a;
-        std::string pattern = (fs::temp_directory_path() / "kp-sample-arrangement-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            return a;
-        const fs::path dir = pattern;
-        const fs::path tzk = fs::path(KP_BINARY_DIR) / "data" / "examples" / "NhaMau.tzk";
-        std::string work;
-        if (!norvikcsdl::MoVaChuyenSangFileTemp(tzk.string(), dir.string(), work))
-            return a;
-        const std::string db = (dir / work).string();
-        ReaderSettings rs;
-        rs.TepHeThong = (fs::path(KP_BINARY_DIR) / "Templates" / "HeThong.mdb").string();
-        ui::RecordingNotifier n;
-        ui::ScopedNotifier scoped(n);
-        if (!DocCongTrinh(a.tables, db, false, rs))
-            return a;
-        a.tables.CongTrinh.TepVesk = (dir / "NhaMau.tzk").string();
-        {
-            // The design types of the members come from their sections, as the design-run command gives them.
-            auto c = db::Connection::open(db);
-            c->execute("UPDATE Frames SET TENTK = (SELECT KieuThietKe FROM BangTietDienZRM "
-                       "WHERE BangTietDienZRM.TenTietDien = Frames.SECTION)");
+// The required areas of the designed sample's beams by member name (BangThep.ID); empty when the sample could
+// not be designed.
+const std::map<int, Areas>& sampleAreas() {
+    static const std::map<int, Areas> areas = [] {
+        std::map<int, Areas> out;
+        const testing::DesignedSample& d = testing::designedSample();
+        if (!d.ok)
+            return out;
+        auto c = db::Connection::open(d.db);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(c->handle(),
+                           "SELECT ID, Fadamt, fadamd FROM BangThep WHERE Fadamt IS NOT NULL AND fadamd IS NOT NULL",
+                           -1, &st, nullptr);
+        while (st != nullptr && sqlite3_step(st) == SQLITE_ROW) {
+            const auto text = [&](int i) {
+                const unsigned char* t = sqlite3_column_text(st, i);
+                return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
+            };
+            out[sqlite3_column_int(st, 0)] = {areasOf(text(1)), areasOf(text(2))};
         }
-        struct Window final : design::DesignRunWindow {
-            void showModal(const std::string&, design::RunLogLines&, const std::function<void()>& go) override { go(); }
-        } window;
-        TCongtrinh caller;
-        const bool ran =
-            TinhToHopNoiLucVaThietKeThanh("K", "K", a.tables.CongTrinh.TepVesk, db, 0, 0, 0, &window, &caller) == 1 &&
-            caller.Flag.FlgDaChayTK;
-        if (!ran)
-            return a;
-        {
-            auto c = db::Connection::open(db);
-            sqlite3_stmt* st = nullptr;
-            sqlite3_prepare_v2(
-                c->handle(), "SELECT ID, Fadamt, fadamd FROM BangThep WHERE Fadamt IS NOT NULL AND fadamd IS NOT NULL",
-                -1, &st, nullptr);
-            while (st != nullptr && sqlite3_step(st) == SQLITE_ROW) {
-                const auto text = [&](int i) {
-                    const unsigned char* t = sqlite3_column_text(st, i);
-                    return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
-                };
-                a.areas[sqlite3_column_int(st, 0)] = {areasOf(text(1)), areasOf(text(2))};
-            }
-            sqlite3_finalize(st);
-        }
-        applyBeamGroups(a.tables.model, a.tables.groups.DsNhomDam);
-        applyColumnGroups(a.tables.model, a.tables.groups.DsNhomCot);
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-        a.ok = !a.areas.empty();
-        return a;
+        sqlite3_finalize(st);
+        return out;
     }();
-    return s;
+    return areas;
 }
 
 double sampleCarriedAt(const std::vector<KThepDC>& bars, int span, double x) {
@@ -147,8 +100,10 @@ KThietKeDam dialogDefaults() {
 class SampleBeams : public ::testing::Test {
 protected:
     void SetUp() override {
-        const DesignedSample& d = designedSample();
+        const testing::DesignedSample& d = testing::designedSample();
         ASSERT_TRUE(d.ok) << "the sample building could not be designed";
+        const std::map<int, Areas>& areas = sampleAreas();
+        ASSERT_FALSE(areas.empty()) << "the designed sample has no beam areas";
         const Model& m = d.tables.model;
         int k = -1;
         for (std::size_t i = 0; i < m.MangTang.size(); ++i)
@@ -170,8 +125,8 @@ protected:
                 ASSERT_EQ(span.STTGoc.size(), 1u);
                 const int member = planSpans.at(static_cast<std::size_t>(span.STTGoc[0])).STTGoc;
                 const int id = m.MangThanh.at(static_cast<std::size_t>(member - 1)).Ten;
-                const auto found = d.areas.find(id);
-                ASSERT_NE(found, d.areas.end()) << "member " << id;
+                const auto found = areas.find(id);
+                ASSERT_NE(found, areas.end()) << "member " << id;
                 span.DTThepMCTren = found->second.top;
                 span.DTThepMCDuoi = found->second.bottom;
                 ASSERT_EQ(span.DTThepMCTren.size(), 3u);
