@@ -1,5 +1,6 @@
 #include "app/foundation/TFormThemDNNenDat.h"
 
+#include "app/foundation/ReadingGrid.h"
 #include "app/foundation/SoilView.h"
 #include "app/input/DialogConventions.h"
 #include "app/project/io/ProjectTables.h"
@@ -13,7 +14,6 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,21 +31,12 @@ namespace {
 
 const char* const kDatRoi[] = {"Tảng lăn", "Dăm cuội", "Sỏi sạn", "Cát sạn", "Cát thô", "Cát vừa", "Cát nhỏ", "Cát bụi"};
 const char* const kDatDinh[] = {"Á cát", "Á sét", "Sét"};
-const char* const kCot[] = {"STT",      "Tên đất",       "Chiều dày",        "Dung trọng", "Góc ma sát",
-                            "Lực dính", "Modul đàn hồi", "Độ chặt (Độ sệt)", "Chỉ số dẻo"};
 
 QLineEdit* oSo(QWidget* parent, const char* name) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);
     setupNumberBox(e, 3, false);
     return e;
-}
-
-QPushButton* nutBam(QWidget* parent, const char* name, const char* text) {
-    auto* b = new QPushButton(QString::fromUtf8(text), parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
 }
 
 } // namespace
@@ -125,28 +116,17 @@ TFormThemDNNenDat::TFormThemDNNenDat(const std::optional<TNenDat>& goc, std::vec
         e->setText(QStringLiteral("1.000"));
 
     auto* nut = new QHBoxLayout;
-    QPushButton* them = nutBam(this, "CmdThem", "&Thêm");
-    QPushButton* sua = nutBam(this, "CmdSua", "&Sửa");
-    QPushButton* xoa = nutBam(this, "CmdXoa", "&Xóa");
-    QPushButton* xoaHet = nutBam(this, "BitBtn2", "Xóa toàn bộ");
+    const NutDongLuoi n = taoNutDongLuoi(this);
     QPushButton* mau = nutBam(this, "BtnChonTuMau", "Từ mẫu");
-    for (QPushButton* b : {them, sua, xoa, xoaHet, mau}) nut->addWidget(b);
-    connect(them, &QPushButton::clicked, this, &TFormThemDNNenDat::CmdThemClick);
-    connect(sua, &QPushButton::clicked, this, &TFormThemDNNenDat::CmdSuaClick);
-    connect(xoa, &QPushButton::clicked, this, &TFormThemDNNenDat::CmdXoaClick);
-    connect(xoaHet, &QPushButton::clicked, this, &TFormThemDNNenDat::BitBtn2Click);
+    for (QPushButton* b : {n.them, n.sua, n.xoa, n.xoaHet, mau}) nut->addWidget(b);
+    connect(n.them, &QPushButton::clicked, this, &TFormThemDNNenDat::CmdThemClick);
+    connect(n.sua, &QPushButton::clicked, this, &TFormThemDNNenDat::CmdSuaClick);
+    connect(n.xoa, &QPushButton::clicked, this, &TFormThemDNNenDat::CmdXoaClick);
+    connect(n.xoaHet, &QPushButton::clicked, this, &TFormThemDNNenDat::BitBtn2Click);
 
-    m_grid = new QTableWidget(0, 9, this);
-    m_grid->setObjectName("Grid");
-    QStringList cot;
-    for (const char* c : kCot) cot << QString::fromUtf8(c);
-    m_grid->setHorizontalHeaderLabels(cot);
-    m_grid->verticalHeader()->hide();
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid = taoLuoiChiDoc(this, {"STT", "Tên đất", "Chiều dày", "Dung trọng", "Góc ma sát", "Lực dính",
+                                  "Modul đàn hồi", "Độ chặt (Độ sệt)", "Chỉ số dẻo"});
     m_grid->setMinimumSize(640, 150);
-    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     connect(m_grid, &QTableWidget::currentCellChanged, this, [this] { GridClick(); });
 
     auto* anh = new QGroupBox(QStringLiteral("Ảnh minh họa"), this);
@@ -194,7 +174,7 @@ TFormThemDNNenDat::TFormThemDNNenDat(const std::optional<TNenDat>& goc, std::vec
             m_grid->insertRow(row);
             DongLuoi d = dongLopDat(l);
             d[0] = std::to_string(row + 1);
-            datDong(row, d);
+            datDongLuoi(*m_grid, row, d);
         }
         if (m_grid->rowCount() > 0) m_grid->setCurrentCell(0, 1);
         GridClick();
@@ -217,22 +197,7 @@ void TFormThemDNNenDat::RadDatRoiClick() {
     for (QWidget* w : std::initializer_list<QWidget*>{m_tenDinh, m_doSet, m_chiSoDeo}) w->setEnabled(!roi);
 }
 
-std::vector<DongLuoi> TFormThemDNNenDat::rows() const {
-    std::vector<DongLuoi> out;
-    for (int r = 0; r < m_grid->rowCount(); ++r) {
-        DongLuoi d;
-        for (int c = 0; c < 9; ++c) {
-            const QTableWidgetItem* it = m_grid->item(r, c);
-            d.push_back(it ? ss(it->text()) : std::string());
-        }
-        out.push_back(std::move(d));
-    }
-    return out;
-}
-
-void TFormThemDNNenDat::datDong(int row, const DongLuoi& d) {
-    for (int c = 0; c < 9; ++c) m_grid->setItem(row, c, new QTableWidgetItem(qs(c < static_cast<int>(d.size()) ? d[c] : "")));
-}
+std::vector<DongLuoi> TFormThemDNNenDat::rows() const { return cacDongLuoi(*m_grid); }
 
 bool TFormThemDNNenDat::kiemTraO() {
     double v = 0;
@@ -286,11 +251,8 @@ void TFormThemDNNenDat::CmdThemClick() {
     m_grid->insertRow(row);
     DongLuoi d = dongTuO();
     d[0] = std::to_string(row + 1);
-    datDong(row, d);
-    {
-        const QSignalBlocker block(m_grid);
-        m_grid->setCurrentCell(row, 1);
-    }
+    datDongLuoi(*m_grid, row, d);
+    chonDongLuoi(*m_grid, row);
     m_lop->setText(QString::number(m_grid->rowCount() + 1));
     VeMoTaNenDat();
 }
@@ -301,11 +263,8 @@ void TFormThemDNNenDat::CmdSuaClick() {
     if (!kiemTraO()) return;
     DongLuoi d = dongTuO();
     d[0] = std::to_string(row + 1);
-    datDong(row, d);
-    {
-        const QSignalBlocker block(m_grid);
-        m_grid->setCurrentCell(row, 1);
-    }
+    datDongLuoi(*m_grid, row, d);
+    chonDongLuoi(*m_grid, row);
     GridClick();
     VeMoTaNenDat();
 }
@@ -313,12 +272,7 @@ void TFormThemDNNenDat::CmdSuaClick() {
 void TFormThemDNNenDat::CmdXoaClick() {
     const int row = m_grid->currentRow();
     if (row < 0 || row >= m_grid->rowCount()) return;
-    {
-        const QSignalBlocker block(m_grid);
-        m_grid->removeRow(row);
-        for (int r = 0; r < m_grid->rowCount(); ++r) m_grid->item(r, 0)->setText(QString::number(r + 1));
-        if (m_grid->rowCount() > 0) m_grid->setCurrentCell(std::min(row, m_grid->rowCount() - 1), 1);
-    }
+    xoaDongLuoi(*m_grid, row);
     GridClick();
     VeMoTaNenDat();
 }

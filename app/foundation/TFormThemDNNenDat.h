@@ -57,7 +57,6 @@ protected:
 private:
     bool kiemTraO();
     DongLuoi dongTuO() const;
-    void datDong(int row, const DongLuoi& d);
     void VeMoTaNenDat();
 
     std::vector<std::string> m_tenKhac;

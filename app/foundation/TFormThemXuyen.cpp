@@ -1,5 +1,6 @@
 #include "app/foundation/TFormThemXuyen.h"
 
+#include "app/foundation/ReadingGrid.h"
 #include "app/foundation/SoilView.h"
 #include "app/input/DialogConventions.h"
 #include "platform/cad/view/CadView.h"
@@ -9,7 +10,6 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,13 +24,6 @@ namespace kp::foundation {
 using namespace kp::input;
 
 namespace {
-
-QPushButton* nutBam(QWidget* parent, const char* name, const char* text) {
-    auto* b = new QPushButton(QString::fromUtf8(text), parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
 
 QLineEdit* oSo(QWidget* parent, const char* name, int decimals, const char* text) {
     auto* e = new QLineEdit(parent);
@@ -95,29 +88,17 @@ void HopThoaiXuyen::dungHopThoai(const char* nhanThuTu, const std::vector<std::p
     for (const auto& [nhan, e] : o) dong(nhan, e);
 
     auto* nut = new QGridLayout;
-    QPushButton* bThem = nutBam(this, "CmdThem", "&Thêm");
-    QPushButton* bSua = nutBam(this, "CmdSua", "&Sửa");
-    QPushButton* bXoa = nutBam(this, "CmdXoa", "&Xóa");
-    QPushButton* bXoaHet = nutBam(this, "BitBtn2", "Xóa toàn bộ");
-    nut->addWidget(bThem, 0, 0);
-    nut->addWidget(bSua, 0, 1);
-    nut->addWidget(bXoa, 1, 0);
-    nut->addWidget(bXoaHet, 1, 1);
-    connect(bThem, &QPushButton::clicked, this, &HopThoaiXuyen::CmdThemClick);
-    connect(bSua, &QPushButton::clicked, this, &HopThoaiXuyen::CmdSuaClick);
-    connect(bXoa, &QPushButton::clicked, this, &HopThoaiXuyen::CmdXoaClick);
-    connect(bXoaHet, &QPushButton::clicked, this, &HopThoaiXuyen::BitBtn2Click);
+    const NutDongLuoi n = taoNutDongLuoi(this);
+    nut->addWidget(n.them, 0, 0);
+    nut->addWidget(n.sua, 0, 1);
+    nut->addWidget(n.xoa, 1, 0);
+    nut->addWidget(n.xoaHet, 1, 1);
+    connect(n.them, &QPushButton::clicked, this, &HopThoaiXuyen::CmdThemClick);
+    connect(n.sua, &QPushButton::clicked, this, &HopThoaiXuyen::CmdSuaClick);
+    connect(n.xoa, &QPushButton::clicked, this, &HopThoaiXuyen::CmdXoaClick);
+    connect(n.xoaHet, &QPushButton::clicked, this, &HopThoaiXuyen::BitBtn2Click);
 
-    m_grid = new QTableWidget(0, static_cast<int>(cot.size()), this);
-    m_grid->setObjectName("Grid");
-    QStringList h;
-    for (const char* c : cot) h << QString::fromUtf8(c);
-    m_grid->setHorizontalHeaderLabels(h);
-    m_grid->verticalHeader()->hide();
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_grid = taoLuoiChiDoc(this, cot);
     m_grid->setMinimumWidth(380);
     connect(m_grid, &QTableWidget::currentCellChanged, this, [this] { GridClick(); });
 
@@ -147,12 +128,9 @@ void HopThoaiXuyen::dungHopThoai(const char* nhanThuTu, const std::vector<std::p
         for (const DongLuoi& d : goc) {
             const int row = m_grid->rowCount();
             m_grid->insertRow(row);
-            datDong(row, d);
+            datDongLuoi(*m_grid, row, d);
         }
-        if (m_grid->rowCount() > 0) {
-            const QSignalBlocker block(m_grid);
-            m_grid->setCurrentCell(0, 1);
-        }
+        if (m_grid->rowCount() > 0) chonDongLuoi(*m_grid, 0);
         GridClick();
         VeBieuDo();
     }
@@ -167,23 +145,7 @@ void HopThoaiXuyen::showEvent(QShowEvent* e) {
     if (m_view->document().count() > 0) m_view->zoom("E");
 }
 
-std::vector<DongLuoi> HopThoaiXuyen::rows() const {
-    std::vector<DongLuoi> out;
-    for (int r = 0; r < m_grid->rowCount(); ++r) {
-        DongLuoi d;
-        for (int c = 0; c < m_grid->columnCount(); ++c) {
-            const QTableWidgetItem* it = m_grid->item(r, c);
-            d.push_back(it ? ss(it->text()) : std::string());
-        }
-        out.push_back(std::move(d));
-    }
-    return out;
-}
-
-void HopThoaiXuyen::datDong(int row, const DongLuoi& d) {
-    for (int c = 0; c < m_grid->columnCount(); ++c)
-        m_grid->setItem(row, c, new QTableWidgetItem(qs(c < static_cast<int>(d.size()) ? d[static_cast<std::size_t>(c)] : "")));
-}
+std::vector<DongLuoi> HopThoaiXuyen::rows() const { return cacDongLuoi(*m_grid); }
 
 DongLuoi HopThoaiXuyen::dongTuO(int row) const {
     DongLuoi d{std::to_string(row + 1)};
@@ -195,11 +157,8 @@ void HopThoaiXuyen::CmdThemClick() {
     if (!kiemTraO()) return;
     const int row = m_grid->rowCount();
     m_grid->insertRow(row);
-    datDong(row, dongTuO(row));
-    {
-        const QSignalBlocker block(m_grid);
-        m_grid->setCurrentCell(row, 1);
-    }
+    datDongLuoi(*m_grid, row, dongTuO(row));
+    chonDongLuoi(*m_grid, row);
     m_thuTu->setText(QString::number(m_grid->rowCount() + 1));
     VeBieuDo();
 }
@@ -210,11 +169,8 @@ void HopThoaiXuyen::CmdSuaClick() {
     if (!kiemTraO()) return;
     DongLuoi d = dongTuO(row);
     d[0] = ss(m_thuTu->text());
-    datDong(row, d);
-    {
-        const QSignalBlocker block(m_grid);
-        m_grid->setCurrentCell(row, 1);
-    }
+    datDongLuoi(*m_grid, row, d);
+    chonDongLuoi(*m_grid, row);
     GridClick();
     VeBieuDo();
 }
@@ -222,12 +178,7 @@ void HopThoaiXuyen::CmdSuaClick() {
 void HopThoaiXuyen::CmdXoaClick() {
     const int row = m_grid->currentRow();
     if (row < 0 || row >= m_grid->rowCount()) return;
-    {
-        const QSignalBlocker block(m_grid);
-        m_grid->removeRow(row);
-        for (int r = 0; r < m_grid->rowCount(); ++r) m_grid->item(r, 0)->setText(QString::number(r + 1));
-        if (m_grid->rowCount() > 0) m_grid->setCurrentCell(std::min(row, m_grid->rowCount() - 1), 1);
-    }
+    xoaDongLuoi(*m_grid, row);
     GridClick();
     if (m_grid->rowCount() == 0) {
         m_view->document().eraseAll();

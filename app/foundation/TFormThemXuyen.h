@@ -69,7 +69,6 @@ protected:
 
 private:
     void VeBieuDo();
-    void datDong(int row, const DongLuoi& d);
     DongLuoi dongTuO(int row) const;
 
     LoaiXuyen m_loai;
