@@ -33,23 +33,6 @@ const KichThuocMong kSizes[] = {{"Cốt đáy móng", "TxtCotDM", true},    {"C�
                        {"X đài", "TxtXDai", false},             {"Y đài", "TxtYDai", false},
                        {"D Lớp lót", "TxtDLot", false}};
 
-QButtonGroup* nhom(QWidget* parent, QGroupBox* box, const char* const (&items)[4][2], QLineEdit*& user,
-                   const char* userName, DonViDai unit) {
-    auto* l = new QVBoxLayout(box);
-    auto* group = new QButtonGroup(parent);
-    for (int i = 0; i < 4; ++i) {
-        auto* rb = new QRadioButton(QString::fromUtf8(items[i][1]), parent);
-        rb->setObjectName(items[i][0]);
-        group->addButton(rb, i);
-        l->addWidget(rb);
-    }
-    user = new QLineEdit(parent);
-    user->setObjectName(userName);
-    setupLengthBox(user, unit, true);
-    l->addWidget(user);
-    return group;
-}
-
 } // namespace
 
 TFormThemDNMongCoc::TFormThemDNMongCoc(const std::optional<TMongDon_Coc>& goc, std::vector<std::string> tenKhac,
@@ -67,21 +50,12 @@ TFormThemDNMongCoc::TFormThemDNMongCoc(const std::optional<TMongDon_Coc>& goc, s
     auto* sizes = hopKichThuocMong(this, kSizes, std::size(kSizes), static_cast<int>(std::size(kSizes)), unit,
                                    m_kichThuoc);
 
-    auto* lech = new QHBoxLayout;
-    auto* gx = new QGroupBox(QStringLiteral("Theo phương X (Ex)"), this);
-    auto* gy = new QGroupBox(QStringLiteral("Theo phương Y (Ey)"), this);
-    static const char* const kX[4][2] = {{"RadDungTamX", "Đúng tâm"},
-                                         {"RadCanMepTrai", "Căn trái cột"},
-                                         {"RadCanMepPhai", "Căn phải cột"},
-                                         {"RadNguoiDungX", "Người dùng nhập"}};
-    static const char* const kY[4][2] = {{"RadDungTamY", "Đúng tâm"},
-                                         {"RadCanMepTren", "Căn trên cột"},
-                                         {"RadCanMepDuoi", "Căn dưới cột"},
-                                         {"RadNguoiDungY", "Người dùng nhập"}};
-    m_lechX = nhom(this, gx, kX, m_nguoiDungX, "TxtNguoiDungX", unit);
-    m_lechY = nhom(this, gy, kY, m_nguoiDungY, "TxtNguoiDungY", unit);
-    lech->addWidget(gx);
-    lech->addWidget(gy);
+    const NhomLechTam lt = nhomLechTamMong(this, unit);
+    QHBoxLayout* lech = lt.hang;
+    m_lechX = lt.lechX;
+    m_lechY = lt.lechY;
+    m_nguoiDungX = lt.nguoiDungX;
+    m_nguoiDungY = lt.nguoiDungY;
 
     auto* kieu = new QGroupBox(QStringLiteral("Kiểu thép đài cọc"), this);
     auto* kl = new QVBoxLayout(kieu);

@@ -85,6 +85,46 @@ QGroupBox* hopKichThuocMong(QWidget* parent, const KichThuocMong* sizes, std::si
     return box;
 }
 
+namespace {
+
+QButtonGroup* nhomLech(QWidget* parent, QGroupBox* box, const char* const (&items)[4][2], QLineEdit*& user,
+                       const char* userName, DonViDai unit) {
+    auto* l = new QVBoxLayout(box);
+    auto* group = new QButtonGroup(parent);
+    for (int i = 0; i < 4; ++i) {
+        auto* rb = new QRadioButton(QString::fromUtf8(items[i][1]), parent);
+        rb->setObjectName(items[i][0]);
+        group->addButton(rb, i);
+        l->addWidget(rb);
+    }
+    user = new QLineEdit(parent);
+    user->setObjectName(userName);
+    setupLengthBox(user, unit, true);
+    l->addWidget(user);
+    return group;
+}
+
+} // namespace
+
+NhomLechTam nhomLechTamMong(QWidget* parent, DonViDai unit) {
+    static const char* const kX[4][2] = {{"RadDungTamX", "Đúng tâm"},
+                                         {"RadCanMepTrai", "Căn trái cột"},
+                                         {"RadCanMepPhai", "Căn phải cột"},
+                                         {"RadNguoiDungX", "Người dùng nhập"}};
+    static const char* const kY[4][2] = {{"RadDungTamY", "Đúng tâm"},
+                                         {"RadCanMepTren", "Căn trên cột"},
+                                         {"RadCanMepDuoi", "Căn dưới cột"},
+                                         {"RadNguoiDungY", "Người dùng nhập"}};
+    NhomLechTam n{new QHBoxLayout, nullptr, nullptr, nullptr, nullptr};
+    auto* gx = new QGroupBox(QStringLiteral("Theo phương X (Ex)"), parent);
+    auto* gy = new QGroupBox(QStringLiteral("Theo phương Y (Ey)"), parent);
+    n.lechX = nhomLech(parent, gx, kX, n.nguoiDungX, "TxtNguoiDungX", unit);
+    n.lechY = nhomLech(parent, gy, kY, n.nguoiDungY, "TxtNguoiDungY", unit);
+    n.hang->addWidget(gx);
+    n.hang->addWidget(gy);
+    return n;
+}
+
 QGroupBox* hopVatLieuMong(QWidget* parent) {
     auto* box = new QGroupBox(QStringLiteral("Vật liệu"), parent);
     auto* g = new QGridLayout(box);
@@ -109,22 +149,6 @@ const KichThuocMong kSizes[] = {{"X móng", "TxtXM", false},          {"Y móng"
                        {"D lớp lót", "TxtDLopLot", false},   {"Chiều cao H", "TxtH", false},
                        {"Chiều cao H1", "TxtH1", false}};
 
-QButtonGroup* nhomLech(QWidget* parent, QGridLayout* g, const char* const (&items)[4][2], QLineEdit*& user,
-                       const char* userName, DonViDai unit) {
-    auto* group = new QButtonGroup(parent);
-    for (int i = 0; i < 4; ++i) {
-        auto* rb = new QRadioButton(QString::fromUtf8(items[i][1]), parent);
-        rb->setObjectName(items[i][0]);
-        group->addButton(rb, i);
-        g->addWidget(rb, i, 0);
-    }
-    user = new QLineEdit(parent);
-    user->setObjectName(userName);
-    setupLengthBox(user, unit, true);
-    g->addWidget(user, 4, 0);
-    return group;
-}
-
 } // namespace
 
 TFormThemDNMongDon::TFormThemDNMongDon(const std::optional<TMongDon_Coc>& goc, std::vector<std::string> tenKhac,
@@ -142,23 +166,12 @@ TFormThemDNMongDon::TFormThemDNMongDon(const std::optional<TMongDon_Coc>& goc, s
                                    m_kichThuoc);
 
     auto* lech = new QGroupBox(QStringLiteral("Độ lệch tâm móng"), this);
-    auto* ll = new QHBoxLayout(lech);
-    auto* gx = new QGroupBox(QStringLiteral("Theo phương X (Ex)"), this);
-    auto* gy = new QGroupBox(QStringLiteral("Theo phương Y (Ey)"), this);
-    auto* gxl = new QGridLayout(gx);
-    auto* gyl = new QGridLayout(gy);
-    static const char* const kX[4][2] = {{"RadDungTamX", "Đúng tâm"},
-                                         {"RadCanMepTrai", "Căn trái cột"},
-                                         {"RadCanMepPhai", "Căn phải cột"},
-                                         {"RadNguoiDungX", "Người dùng nhập"}};
-    static const char* const kY[4][2] = {{"RadDungTamY", "Đúng tâm"},
-                                         {"RadCanMepTren", "Căn trên cột"},
-                                         {"RadCanMepDuoi", "Căn dưới cột"},
-                                         {"RadNguoiDungY", "Người dùng nhập"}};
-    m_lechX = nhomLech(this, gxl, kX, m_nguoiDungX, "TxtNguoiDungX", unit);
-    m_lechY = nhomLech(this, gyl, kY, m_nguoiDungY, "TxtNguoiDungY", unit);
-    ll->addWidget(gx);
-    ll->addWidget(gy);
+    const NhomLechTam lt = nhomLechTamMong(this, unit);
+    lech->setLayout(lt.hang);
+    m_lechX = lt.lechX;
+    m_lechY = lt.lechY;
+    m_nguoiDungX = lt.nguoiDungX;
+    m_nguoiDungY = lt.nguoiDungY;
 
     auto* thep = new QGroupBox(QStringLiteral("Bố trí thép (mm)"), this);
     auto* tl = new QGridLayout(thep);

@@ -86,6 +86,19 @@ QGroupBox* hopKichThuocMong(QWidget* parent, const KichThuocMong* sizes, std::si
 // their captions, all shown disabled.
 QGroupBox* hopVatLieuMong(QWidget* parent);
 
+// The eccentricity groups side by side: "Theo phương X (Ex)" with RadDungTamX "Đúng tâm", RadCanMepTrai
+// "Căn trái cột", RadCanMepPhai "Căn phải cột", RadNguoiDungX "Người dùng nhập" (ids 0 to 3) and the signed
+// length box TxtNguoiDungX; "Theo phương Y (Ey)" likewise with RadDungTamY, RadCanMepTren "Căn trên cột",
+// RadCanMepDuoi "Căn dưới cột", RadNguoiDungY and TxtNguoiDungY.
+struct NhomLechTam {
+    QHBoxLayout* hang;
+    QButtonGroup* lechX;
+    QButtonGroup* lechY;
+    QLineEdit* nguoiDungX;
+    QLineEdit* nguoiDungY;
+};
+NhomLechTam nhomLechTamMong(QWidget* parent, input::DonViDai unit);
+
 // Reads every box of `boxes` in order; at the first text that is no number warns with GiaTriNhapLoi at
 // that box and returns false.
 bool docSo(const std::vector<std::pair<QWidget*, double*>>& boxes);
