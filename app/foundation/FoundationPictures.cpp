@@ -1,28 +1,18 @@
 #include "app/foundation/FoundationPictures.h"
 
+#include "app/input/SectionPictures.h"
+
 #include <QLabel>
 #include <QPainter>
 
-#include <cmath>
 
 namespace kp::foundation {
 
 namespace {
 
-// A dimension line from a to b with end ticks and `text` beside its middle (above or left when `before`).
+// The footing pictures' texts are longer ("H1", "Bc", "Hc"...) than the section editors': wider boxes.
 void dimension(QPainter& p, QPointF a, QPointF b, const QString& text, bool before) {
-    p.drawLine(a, b);
-    const QPointF d = b - a;
-    const double len = std::hypot(d.x(), d.y());
-    if (len <= 0) return;
-    const QPointF n(-d.y() / len * 4, d.x() / len * 4);
-    p.drawLine(a - n, a + n);
-    p.drawLine(b - n, b + n);
-    const QPointF m = (a + b) / 2;
-    const QRectF box(m.x() - 30, m.y() - 10, 60, 20);
-    const QPointF shift = std::abs(d.x()) > std::abs(d.y()) ? QPointF(0, before ? -11 : 11)
-                                                             : QPointF(before ? -22 : 22, 0);
-    p.drawText(box.translated(shift), Qt::AlignCenter, text);
+    input::drawDimension(p, a, b, text, before, {60, 11, 22});
 }
 
 // A level mark: a small triangle on the line y with its text to the right.

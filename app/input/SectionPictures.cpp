@@ -4,24 +4,14 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <cmath>
+
 namespace kp::input {
 
 namespace {
 
-// A dimension line from a to b with end ticks and `text` beside its middle.
 void dimension(QPainter& p, QPointF a, QPointF b, const QString& text, bool textLeftOrAbove) {
-    p.drawLine(a, b);
-    const QPointF d = b - a;
-    const double len = std::hypot(d.x(), d.y());
-    if (len <= 0) return;
-    const QPointF n(-d.y() / len * 4, d.x() / len * 4);
-    p.drawLine(a - n, a + n);
-    p.drawLine(b - n, b + n);
-    const QPointF m = (a + b) / 2;
-    const QRectF box(m.x() - 20, m.y() - 10, 40, 20);
-    const QPointF shift = std::abs(d.x()) > std::abs(d.y()) ? QPointF(0, textLeftOrAbove ? -12 : 12)
-                                                             : QPointF(textLeftOrAbove ? -18 : 18, 0);
-    p.drawText(box.translated(shift), Qt::AlignCenter, text);
+    drawDimension(p, a, b, text, textLeftOrAbove, {40, 12, 18});
 }
 
 void rectangleSection(QPainter& p, QRectF r, bool column) {
@@ -139,6 +129,21 @@ QPixmap sectionPicture(const QString& name, QSize size) {
 void showPicture(QLabel* label, const QString& name) {
     label->setPixmap(sectionPicture(name));
     label->setProperty("picture", name);
+}
+
+void drawDimension(QPainter& p, QPointF a, QPointF b, const QString& text, bool before, DimensionTextPlace place) {
+    p.drawLine(a, b);
+    const QPointF d = b - a;
+    const double len = std::hypot(d.x(), d.y());
+    if (len <= 0) return;
+    const QPointF n(-d.y() / len * 4, d.x() / len * 4);
+    p.drawLine(a - n, a + n);
+    p.drawLine(b - n, b + n);
+    const QPointF m = (a + b) / 2;
+    const QRectF box(m.x() - place.width / 2, m.y() - 10, place.width, 20);
+    const QPointF shift = std::abs(d.x()) > std::abs(d.y()) ? QPointF(0, before ? -place.above : place.above)
+                                                             : QPointF(before ? -place.aside : place.aside, 0);
+    p.drawText(box.translated(shift), Qt::AlignCenter, text);
 }
 
 } // namespace kp::input

@@ -5,9 +5,11 @@
 // dimensions (b, h, D, hi, bi, b1, d).
 
 #include <QPixmap>
+#include <QPointF>
 #include <QString>
 
 class QLabel;
+class QPainter;
 
 namespace kp::input {
 
@@ -16,5 +18,17 @@ QPixmap sectionPicture(const QString& name, QSize size = QSize(200, 200));
 
 // Shows picture `name` in `label` and records the name in the label's property "picture".
 void showPicture(QLabel* label, const QString& name);
+
+// Where a dimension's text stands: a box `width` wide and 20 high on the line's middle, moved `above` off a
+// mostly horizontal line or `aside` off a mostly vertical one.
+struct DimensionTextPlace {
+    double width;
+    double above;
+    double aside;
+};
+
+// A dimension line from a to b with end ticks and `text` beside its middle (above or left when `before`,
+// below or right otherwise). The pictures of the section editors and of the footing dialogs draw with it.
+void drawDimension(QPainter& p, QPointF a, QPointF b, const QString& text, bool before, DimensionTextPlace place);
 
 } // namespace kp::input
