@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -21,18 +20,6 @@ namespace kp::foundation {
 using namespace kp::input;
 
 namespace {
-
-// Segment cells take no comma and no minus sign.
-class DoanDelegate final : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                          const QModelIndex& index) const override {
-        QWidget* w = QStyledItemDelegate::createEditor(parent, option, index);
-        if (auto* e = qobject_cast<QLineEdit*>(w)) attachKeyFilter(e, filterKhongNhapDauPhayVaTru());
-        return w;
-    }
-};
 
 // The values of a segment in the grid's column order (columns 1 to 7).
 std::array<double, 7> cot(const TDoanCoc& d) {
@@ -100,7 +87,8 @@ TFormThemDNCoc::TFormThemDNCoc(const std::optional<TCoc>& goc, std::vector<std::
                                        QStringLiteral("a100 mũi"), QStringLiteral("a150 mũi"),
                                        QStringLiteral("a150 đầu"), QStringLiteral("a100 đầu"), QStringLiteral("a50 đầu")});
     m_grid->verticalHeader()->hide();
-    m_grid->setItemDelegate(new DoanDelegate(m_grid));
+    // Segment cells take no comma and no minus sign.
+    m_grid->setItemDelegate(keyFilterDelegate(m_grid, filterKhongNhapDauPhayVaTru()));
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);

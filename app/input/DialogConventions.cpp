@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include <cctype>
@@ -90,6 +91,28 @@ void attachKeyFilter(QComboBox* box, KeyFilter filter) {
     if (box && box->lineEdit()) {
         install(box->lineEdit(), std::move(filter));
     }
+}
+
+namespace {
+
+class KeyFilterDelegate final : public QStyledItemDelegate {
+public:
+    KeyFilterDelegate(QObject* parent, KeyFilter filter) : QStyledItemDelegate(parent), m_filter(std::move(filter)) {}
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        QWidget* w = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* e = qobject_cast<QLineEdit*>(w)) attachKeyFilter(e, m_filter);
+        return w;
+    }
+
+private:
+    KeyFilter m_filter;
+};
+
+} // namespace
+
+QAbstractItemDelegate* keyFilterDelegate(QObject* parent, KeyFilter filter) {
+    return new KeyFilterDelegate(parent, std::move(filter));
 }
 
 DonViDai donViDai(const std::string& DVMoiDai) {

@@ -16,11 +16,13 @@
 #include <string>
 #include <vector>
 
+class QAbstractItemDelegate;
 class QComboBox;
 class QDialog;
 class QHBoxLayout;
 class QLineEdit;
 class QListWidget;
+class QObject;
 class QPushButton;
 class QWidget;
 
@@ -59,6 +61,10 @@ KeyFilter filterChiNhapSoThucCombo();
 // Attaches `filter` to the edit, or to the edit of an editable combo box. A later call replaces it.
 void attachKeyFilter(QLineEdit* edit, KeyFilter filter);
 void attachKeyFilter(QComboBox* box, KeyFilter filter);
+
+// An item delegate for a grid (the whole grid or some of its columns) whose cell editors take `filter`;
+// otherwise a plain styled delegate. Owned by `parent`, usually the grid.
+QAbstractItemDelegate* keyFilterDelegate(QObject* parent, KeyFilter filter);
 
 // ---- number boxes ----------------------------------------------------------------------------------
 

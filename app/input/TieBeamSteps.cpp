@@ -4,27 +4,9 @@
 #include "app/input/DialogConventions.h"
 
 #include <QHeaderView>
-#include <QLineEdit>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 namespace kp::input {
-
-namespace {
-
-// Cell editors without the minus sign and the comma.
-class StepDelegate final : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                          const QModelIndex& index) const override {
-        QWidget* w = QStyledItemDelegate::createEditor(parent, option, index);
-        if (auto* e = qobject_cast<QLineEdit*>(w)) attachKeyFilter(e, filterKhongNhapDauPhayVaTru());
-        return w;
-    }
-};
-
-} // namespace
 
 TieBeamSteps::TieBeamSteps(QWidget* parent) : m_grid(new QTableWidget(0, 3, parent)) {
     m_grid->setObjectName("Grid");
@@ -32,7 +14,8 @@ TieBeamSteps::TieBeamSteps(QWidget* parent) : m_grid(new QTableWidget(0, 3, pare
     m_grid->verticalHeader()->hide();
     m_grid->setMinimumHeight(110);
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    m_grid->setItemDelegate(new StepDelegate(m_grid));
+    // Cell editors without the minus sign and the comma.
+    m_grid->setItemDelegate(keyFilterDelegate(m_grid, filterKhongNhapDauPhayVaTru()));
 }
 
 void TieBeamSteps::setSteps(int count, const QString& size) { showSteps(count, {}, {}, size); }

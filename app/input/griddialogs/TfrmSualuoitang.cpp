@@ -9,7 +9,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStyledItemDelegate>
 #include <QMenu>
 #include <QPushButton>
 #include <QSet>
@@ -61,19 +60,8 @@ TfrmSualuoitang::TfrmSualuoitang(const Model& model, TDLfrmSualuoitang& nho, QWi
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     m_grid->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
     m_grid->setMinimumSize(480, 220);
-    for (int c : {1, 2}) {
-        // Number cells: digits, one point, a leading minus sign.
-        class Delegate final : public QStyledItemDelegate {
-        public:
-            using QStyledItemDelegate::QStyledItemDelegate;
-            QWidget* createEditor(QWidget* p, const QStyleOptionViewItem& o, const QModelIndex& i) const override {
-                QWidget* w = QStyledItemDelegate::createEditor(p, o, i);
-                if (auto* e = qobject_cast<QLineEdit*>(w)) attachKeyFilter(e, filterChiNhapSoThuc());
-                return w;
-            }
-        };
-        m_grid->setItemDelegateForColumn(c, new Delegate(m_grid));
-    }
+    // Number cells: digits, one point, a leading minus sign.
+    for (int c : {1, 2}) m_grid->setItemDelegateForColumn(c, keyFilterDelegate(m_grid, filterChiNhapSoThuc()));
 
     m_danhTen = new QCheckBox(QStringLiteral("Đánh lại tên phần tử"), this);
     m_danhTen->setObjectName("ChkDanhTenPhanTu");

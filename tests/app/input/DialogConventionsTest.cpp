@@ -6,6 +6,10 @@
 
 #include "InputTestSupport.h"
 
+#include <QTableWidget>
+
+#include <memory>
+
 namespace kp::input::test {
 namespace {
 
@@ -22,6 +26,25 @@ TEST_F(DialogConventions, ANameBoxDropsTheCharactersTheNameFilterRefuses) {
     e.clear();
     typeChars(&e, QString::fromUtf8("Dầm \"1\" (A);x"));
     EXPECT_EQ(e.text(), QString::fromUtf8("Dầm 1 Ax"));
+}
+
+TEST_F(DialogConventions, TheCellEditorsOfAKeyFilterDelegateTakeItsFilter) {
+    QTableWidget grid(1, 2);
+    for (int c = 0; c < 2; ++c) grid.setItem(0, c, new QTableWidgetItem(QString()));
+    grid.setItemDelegateForColumn(1, keyFilterDelegate(&grid, filterKhongNhapDauPhayVaTru()));
+    const struct {
+        int column;
+        const char* kept;
+    } cases[] = {{1, "15.2"}, {0, "-1,5.2"}}; // the other column keeps the plain editor
+    for (const auto& c : cases) {
+        const QModelIndex index = grid.model()->index(0, c.column);
+        std::unique_ptr<QWidget> editor(
+            grid.itemDelegateForIndex(index)->createEditor(grid.viewport(), QStyleOptionViewItem(), index));
+        auto* e = qobject_cast<QLineEdit*>(editor.get());
+        ASSERT_NE(e, nullptr) << c.column;
+        QTest::keyClicks(e, "-1,5.2");
+        EXPECT_EQ(e->text().toStdString(), c.kept) << c.column;
+    }
 }
 
 struct LengthCase {
