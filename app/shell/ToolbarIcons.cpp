@@ -126,6 +126,17 @@ QIcon ownPicture(const std::string& name) {
     return QFile::exists(path) ? QIcon(path) : QIcon();
 }
 
+// The standard pictures come from Adwaita unless the desktop has chosen an icon theme; the theme is
+// chosen once, at the first theme picture asked for.
+void useAdwaitaWhenNoThemeIsSet() {
+    static const bool chosen = [] {
+        if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
+            QIcon::setThemeName(QStringLiteral("Adwaita"));
+        return true;
+    }();
+    (void)chosen;
+}
+
 } // namespace
 
 QIcon toolbarIcon(const std::string& name) {
@@ -139,8 +150,7 @@ QIcon toolbarIcon(const std::string& name) {
         fallback = p.substr(bar + 1);
         p.resize(bar);
     }
-    if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
-        QIcon::setThemeName(QStringLiteral("Adwaita"));
+    useAdwaitaWhenNoThemeIsSet();
     QIcon icon = QIcon::fromTheme(QString::fromStdString(p));
     // Where the platform offers no theme lookup (the offscreen platform), the theme's file is read directly.
     if (icon.isNull()) {
