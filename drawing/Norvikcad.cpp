@@ -1,29 +1,12 @@
 #include "drawing/Norvikcad.h"
 
+#include "drawing/NorvikcadGuard.h"
 #include "drawing/services/ModelIntake.h"
-#include "platform/ui/Notifier.h"
-
-#include <exception>
-#include <string>
 
 namespace norvikcad {
 
-namespace {
-
-// Runs one export body; an exception ends it with false after naming it to the user (the bodies change the
-// state only once they have built everything, so it stays as it was).
-template <typename Body> bool guarded(const char* exportName, Body&& body) {
-    try {
-        return body();
-    } catch (const std::exception& e) {
-        ui::notifier().error("Thông báo", std::string("Lỗi trong ") + exportName + ": " + e.what());
-    } catch (...) {
-        ui::notifier().error("Thông báo", std::string("Lỗi trong ") + exportName);
-    }
-    return false;
-}
-
-} // namespace
+// The reading exports change the state only once they have built everything, so a failed one leaves it as it
+// was.
 
 void StartDtDrawDll(LibraryState& state) {
     // Numbers are formatted without the locale everywhere in the library (formatNumber, std::to_chars), so the
@@ -37,7 +20,7 @@ bool DocDuLieuTuZRM(LibraryState& state, const std::vector<kp::TGraphLine>& memb
                     const std::vector<kp::KTrucKT>& yAxes, const std::vector<kp::KTang>& storeys,
                     const std::vector<kp::TTietDien>& sections, int storeyIndex, std::uint8_t mode, double scale,
                     double textHeight, const std::vector<kp::TNhomDam>& groups) {
-    return guarded("DocDuLieuTuZRM", [&] {
+    return detail::guardedExport("DocDuLieuTuZRM", [&] {
         return kp::drawing::docDuLieuTuZRM(state, members, nodes, shells, slabSections, xAxes, yAxes, storeys,
                                            sections, storeyIndex, mode, scale, textHeight, groups);
     });
@@ -48,20 +31,21 @@ bool DocSLCotTuZRM(LibraryState& state, const std::vector<kp::TGraphLine>& membe
                    const std::vector<kp::KTrucKT>& yAxes, const std::vector<kp::KTang>& storeys,
                    const std::vector<kp::TTietDien>& sections, double scale, double textHeight,
                    const std::vector<kp::TNhomDam>& /*groups*/) {
-    return guarded("DocSLCotTuZRM", [&] {
+    return detail::guardedExport("DocSLCotTuZRM", [&] {
         return kp::drawing::docSLCotTuZRM(state, members, nodes, xAxes, yAxes, storeys, sections, scale, textHeight);
     });
 }
 
 bool DocLaiNhomDamTuZRM(LibraryState& state, const std::vector<kp::KTang>& /*storeys*/, int /*storeyIndex*/,
                         double scale, const std::vector<kp::TNhomDam>& groups) {
-    return guarded("DocLaiNhomDamTuZRM", [&] { return kp::drawing::docLaiNhomDamTuZRM(state, scale, groups); });
+    return detail::guardedExport("DocLaiNhomDamTuZRM",
+                                 [&] { return kp::drawing::docLaiNhomDamTuZRM(state, scale, groups); });
 }
 
 bool DocMongDon_CocTuZRM(LibraryState& state, const std::vector<kp::TMongDon_Coc>& types,
                          const std::vector<kp::TMangMongDon_Coc>& placed, double scale) {
-    return guarded("DocMongDon_CocTuZRM",
-                   [&] { return kp::drawing::docMongDon_CocTuZRM(state, types, placed, scale); });
+    return detail::guardedExport("DocMongDon_CocTuZRM",
+                                 [&] { return kp::drawing::docMongDon_CocTuZRM(state, types, placed, scale); });
 }
 
 } // namespace norvikcad

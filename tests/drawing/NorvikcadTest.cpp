@@ -1,9 +1,13 @@
 // The drawing library's exports seen from the program: start-up puts the state to its load values.
 
 #include "drawing/Norvikcad.h"
+#include "drawing/NorvikcadGuard.h"
 #include "platform/ui/RecordingNotifier.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
 
 namespace kp::drawing {
 namespace {
@@ -44,6 +48,37 @@ TEST(Norvikcad, MessagesReachTheNotifierOfTheProgram) {
     ASSERT_EQ(rec.messages().size(), 1u);
     EXPECT_EQ(rec.messages()[0].text, "Bỏ qua các thanh không có nút hoặc tiết diện: 17");
     EXPECT_EQ(rec.messages()[0].caption, "Thông báo");
+}
+
+// Every export ends on an error the same way: it answers false and the user is told which export failed and
+// why; no exception leaves the library.
+TEST(Norvikcad, AFailedExportAnswersFalseAndNamesItself) {
+    ui::RecordingNotifier rec;
+    ui::ScopedNotifier guard(rec);
+    using norvikcad::detail::guardedExport;
+    const struct {
+        std::function<bool()> run;
+        bool answer;
+        const char* shown; // null: nothing shown
+    } cases[] = {
+        {[] { return guardedExport("VeA", [] {}); }, true, nullptr},
+        {[] { return guardedExport("VeB", [] { return false; }); }, false, nullptr},
+        {[] { return guardedExport("VeC", []() -> bool { throw std::runtime_error("hết bộ nhớ"); }); }, false,
+         "Lỗi trong VeC: hết bộ nhớ"},
+        {[] { return guardedExport("VeD", [] { throw 7; }); }, false, "Lỗi trong VeD"},
+    };
+    for (const auto& c : cases) {
+        rec.clear();
+        EXPECT_EQ(c.run(), c.answer) << (c.shown ? c.shown : "");
+        if (!c.shown) {
+            EXPECT_TRUE(rec.messages().empty());
+            continue;
+        }
+        ASSERT_EQ(rec.messages().size(), 1u) << c.shown;
+        EXPECT_EQ(rec.messages()[0].kind, ui::MessageKind::Error);
+        EXPECT_EQ(rec.messages()[0].caption, "Thông báo");
+        EXPECT_EQ(rec.messages()[0].text, c.shown);
+    }
 }
 
 } // namespace
