@@ -3,9 +3,7 @@
 
 namespace {
 
-// An address inside this library, for finding its file.
-void anchor() {}
-
+// The classes of this library; being a function of the library, it also finds the library's file.
 const std::vector<com::ComponentClass>& classes() {
     static const std::vector<com::ComponentClass> list{{framerep::cTaoBaoCaoZRMProgId, framerep::cTaoBaoCaoZRMClassId}};
     return list;
@@ -13,18 +11,6 @@ const std::vector<com::ComponentClass>& classes() {
 
 } // namespace
 
-extern "C" int DllRegisterServer() {
-    try {
-        return com::writeComponentRecords(classes(), com::libraryFileOf(reinterpret_cast<const void*>(&anchor)));
-    } catch (...) {
-        return 3;
-    }
-}
+extern "C" int DllRegisterServer() { return com::registerLibraryClasses(&classes); }
 
-extern "C" int DllUnregisterServer() {
-    try {
-        return com::removeComponentRecords(classes());
-    } catch (...) {
-        return 3;
-    }
-}
+extern "C" int DllUnregisterServer() { return com::unregisterLibraryClasses(&classes); }

@@ -33,4 +33,20 @@ int removeComponentRecords(const std::vector<ComponentClass>& classes) {
     return 0;
 }
 
+int registerLibraryClasses(LibraryClasses classes) noexcept {
+    try {
+        return writeComponentRecords(classes(), libraryFileOf(reinterpret_cast<const void*>(classes)));
+    } catch (...) {
+        return 3;
+    }
+}
+
+int unregisterLibraryClasses(LibraryClasses classes) noexcept {
+    try {
+        return removeComponentRecords(classes());
+    } catch (...) {
+        return 3;
+    }
+}
+
 } // namespace com

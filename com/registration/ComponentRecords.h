@@ -27,4 +27,13 @@ int writeComponentRecords(const std::vector<ComponentClass>& classes, const std:
 // Removes the records of `classes`. 0 on success; 2 when the settings file cannot be written.
 int removeComponentRecords(const std::vector<ComponentClass>& classes);
 
+// The classes a library registers, given by a function of that library (file-local, so that its address
+// lies in that library and finds its file).
+using LibraryClasses = const std::vector<ComponentClass>& (*)();
+
+// The bodies of a library's DllRegisterServer and DllUnregisterServer: the codes above, 3 when anything
+// else fails (no exception leaves the library).
+int registerLibraryClasses(LibraryClasses classes) noexcept;
+int unregisterLibraryClasses(LibraryClasses classes) noexcept;
+
 } // namespace com
