@@ -16,6 +16,7 @@
 #include "platform/cad/dxf/DxfWriter.h"
 #include "platform/cad/view/CadView.h"
 #include "shared/db/Connection.h"
+#include "tests/app/reinforcement/ColumnRecords.h"
 #include "tests/platform/cad/dxf/DxfReadBack.h"
 
 #include "DialogTestSupport.h"
@@ -65,46 +66,6 @@ std::string sqliteOne(const std::string& file, const std::string& sql) {
     }
     while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
     return out;
-}
-
-// Two column stacks of one storey group, each section with eight bars and a stirrup.
-KDuLieuCot columns() {
-    KDuLieuCot c;
-    c.KieuNoiThep = 1;
-    c.TiLeMC = 1;
-    c.mttang = {Ktang{"", 0, 900}, Ktang{"T1", 1, 3600}};
-    c.sotang = 1;
-    c.mtcot.push_back(KCOT{});
-    for (const char* name : {"C1", "C2"}) {
-        KCOT cot;
-        cot.tencot = name;
-        cot.sl = 1;
-        cot.MCthep.push_back(KmcThepCot{});
-        KmcThepCot s;
-        s.bmc = 300;
-        s.hmc = 300;
-        s.a = 25;
-        s.Thep.push_back(KThep{});
-        for (int i = 1; i <= 3; ++i)
-            for (int j = 1; j <= 3; ++j)
-                if (i != 2 || j != 2) {
-                    KThep t;
-                    t.idh = static_cast<std::uint8_t>(i);
-                    t.idc = static_cast<std::uint8_t>(j);
-                    t.dk = static_cast<std::uint8_t>(i == 2 ? 16 : 18);
-                    s.Thep.push_back(t);
-                }
-        KThepDai d;
-        d.dk = 8;
-        d.kct = 150;
-        d.xVe = {0, 250, 250, 0};
-        d.yVe = {0, 0, 250, 250};
-        s.Thepdai = {KThepDai{}, d};
-        cot.MCthep.push_back(s);
-        c.mtcot.push_back(cot);
-    }
-    c.socot = 2;
-    return c;
 }
 
 class BeamSampleCommands : public ShellTest {
@@ -269,7 +230,8 @@ TEST_F(BeamSampleCommands, RenumberingStartsAtTheFirstMarkPerBeamOrRunningOn) {
 
 TEST_F(BeamSampleCommands, ColumnRenumberingRedrawsTheColumnSheet) {
     TFormMain& w = window();
-    w.project().DuLieuCot = columns();
+    // Two column stacks of one storey group, each section with eight bars and a stirrup.
+    w.project().DuLieuCot = haiCotChuVi({Ktang{"", 0, 900}, Ktang{"T1", 1, 3600}}, 16);
     onModal("TFormDanhLaiSoHieuThep", [](QDialog* f) {
         EXPECT_EQ(f->findChild<QCheckBox*>("ChkDanhChoTungDam")->text(), QStringLiteral("Đánh số hiệu thép cho từng cột"));
         f->findChild<QLineEdit*>("TxtShbd")->setText("7");

@@ -6,6 +6,7 @@
 #include "app/view/ModelViews.h"
 #include "app/view/ViewControl.h"
 #include "drawing/Norvikcad.h"
+#include "tests/app/reinforcement/ColumnRecords.h"
 
 #include <QDialog>
 #include <QPushButton>
@@ -16,48 +17,6 @@
 
 namespace kp::test {
 namespace {
-
-// Two storey groups, two column stacks with a perimeter of eight bars on a 3 x 3 grid and a closed stirrup.
-KDuLieuCot columns() {
-    KDuLieuCot c;
-    c.KieuNoiThep = 1;
-    c.TiLeMC = 1;
-    c.mttang = {Ktang{"", 0, 900}, Ktang{"T1", 1, 3600}, Ktang{"T2", 1, 3300}};
-    c.sotang = 2;
-    c.mtcot.push_back(KCOT{});
-    for (const char* name : {"C1", "C2"}) {
-        KCOT cot;
-        cot.tencot = name;
-        cot.sl = 2;
-        cot.MCthep.push_back(KmcThepCot{});
-        for (int g = 1; g <= 2; ++g) {
-            KmcThepCot s;
-            s.bmc = 300;
-            s.hmc = 300;
-            s.a = 25;
-            s.Thep.push_back(KThep{});
-            for (int i = 1; i <= 3; ++i)
-                for (int j = 1; j <= 3; ++j)
-                    if (i != 2 || j != 2) {
-                        KThep t;
-                        t.idh = static_cast<std::uint8_t>(i);
-                        t.idc = static_cast<std::uint8_t>(j);
-                        t.dk = 18;
-                        s.Thep.push_back(t);
-                    }
-            KThepDai d;
-            d.dk = 8;
-            d.kct = 150;
-            d.xVe = {0, 250, 250, 0};
-            d.yVe = {0, 0, 250, 250};
-            s.Thepdai = {KThepDai{}, d};
-            cot.MCthep.push_back(s);
-        }
-        c.mtcot.push_back(cot);
-    }
-    c.socot = 2;
-    return c;
-}
 
 TNhomCot column(const std::string& name) {
     TNhomCot n;
@@ -77,7 +36,8 @@ protected:
         ShellTest::SetUp();
         projectFile = startOnProject();
         TFormMain& w = window();
-        w.project().DuLieuCot = columns();
+        // Two storey groups, two column stacks with a perimeter of eight bars on a 3 x 3 grid and a closed stirrup.
+        w.project().DuLieuCot = haiCotChuVi({Ktang{"", 0, 900}, Ktang{"T1", 1, 3600}, Ktang{"T2", 1, 3300}}, 18);
         norvikcad::TuDongDanhSoThepCot(w.drawingState(), w.project().DuLieuCot, 1, 0);
         w.project().groups.DsNhomCot = {column("C1"), column("C2")};
         w.setUrlOpener([this](const std::string& u) {

@@ -6,6 +6,7 @@
 #include "ViewPressFixture.h"
 
 #include "drawing/Norvikcad.h"
+#include "tests/app/reinforcement/ColumnRecords.h"
 
 #include <cstdlib>
 #include <set>
@@ -15,39 +16,11 @@ namespace {
 
 // A section of b x h with eight bars of 20 round a 3 x 3 grid and its closed stirrup.
 KmcThepCot matCat(double b, double h) {
-    KmcThepCot m;
-    m.bmc = b;
-    m.hmc = h;
-    m.sltb = 3;
-    m.slth = 3;
-    m.kbt = 2;
-    m.a = 30;
-    m.al = 50;
-    m.eb = h / 2;
-    m.eh = b / 2;
+    KmcThepCot m = matCatTrong(b, h, 30, 2);
     m.TKTX = "A";
     m.TKTY = "1";
     m.DTThepMax = {900, 900, 600, 600};
-    m.Thep.resize(1);
-    for (int r = 1; r <= 3; ++r)
-        for (int c = 1; c <= 3; ++c)
-            if (r != 2 || c != 2) {
-                KThep t;
-                t.idh = static_cast<std::uint8_t>(r);
-                t.idc = static_cast<std::uint8_t>(c);
-                t.dk = 20;
-                t.shi = 1;
-                m.Thep.push_back(t);
-            }
-    m.sthep = 8;
-    KThepDai d;
-    d.idh = {3, 1, 1, 3};
-    d.idc = {1, 1, 3, 3};
-    d.dk = 8;
-    d.kct = 200;
-    d.shi = 2;
-    m.Thepdai = {KThepDai{}, d};
-    m.sltd = 1;
+    themTamThanhVaDai(m, 1, 2);
     return m;
 }
 
@@ -73,21 +46,8 @@ protected:
         ViewPressFixture::SetUp();
         // The plane frame's column stacks C1 ... C6 over its two storeys, C1 round.
         KDuLieuCot& dl = project.DuLieuCot;
-        dl.CaoChu = 80;
-        dl.DkThep = 20;
-        dl.TiLeMC = 1;
-        dl.KieuNoiThep = 1;
-        dl.mttang = {Ktang{}, Ktang{"", 1, 3500}, Ktang{"", 1, 3500}};
-        dl.sotang = 2;
-        dl.mtcot.resize(7);
-        for (int c = 1; c <= 6; ++c) {
-            KCOT& k = dl.mtcot[static_cast<size_t>(c)];
-            k.tencot = "C" + std::to_string(c);
-            k.sl = 1;
-            k.MCthep = {KmcThepCot{}, matCat(300, 500), matCat(300, 500)};
-        }
+        datCotHaiTang(dl, 6, Ktang{"", 1, 3500}, Ktang{"", 1, 3500}, matCat(300, 500), matCat(300, 500));
         dl.mtcot[1].MCthep[1] = tron(400);
-        dl.socot = 6;
         norvikcad::StartDtDrawDll(library);
 
         TFrmBanVe& bv = views->formBanVe();

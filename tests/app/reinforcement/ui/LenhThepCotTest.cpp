@@ -9,6 +9,7 @@
 #include "drawing/Norvikcad.h"
 #include "platform/ui/RecordingNotifier.h"
 #include "tests/app/input/DialogTestSupport.h"
+#include "tests/app/reinforcement/ColumnRecords.h"
 
 #include <QRadioButton>
 
@@ -34,22 +35,10 @@ protected:
         input::test::ensureApplication();
         norvikcad::StartDtDrawDll(state);
         KDuLieuCot& dl = project.DuLieuCot;
-        dl.CaoChu = 80;
-        dl.DkThep = 20;
-        dl.TiLeMC = 1;
-        dl.KieuNoiThep = 1;
-        dl.mttang = {Ktang{}, Ktang{"Tầng 1", 1, 3600}, Ktang{"Tầng 2", 1, 3300}};
-        dl.sotang = 2;
-        dl.mtcot.resize(4);
-        for (int c = 1; c <= 3; ++c) {
-            KCOT& k = dl.mtcot[static_cast<size_t>(c)];
-            k.tencot = "C" + std::to_string(c);
-            k.sl = 1;
-            k.MCthep = {KmcThepCot{}, matCat(300, 500, 1200), matCat(300, 400, 800)};
-        }
+        test::datCotHaiTang(dl, 3, Ktang{"Tầng 1", 1, 3600}, Ktang{"Tầng 2", 1, 3300}, matCat(300, 500, 1200),
+                            matCat(300, 400, 800));
         dl.mtcot[3].MCthep[1] = matCat(400, 0, 1000);
         dl.mtcot[3].MCthep[2] = matCat(400, 0, 1000);
-        dl.socot = 3;
         for (const char* ten : {"C1", "C2", "C3"}) {
             TNhomCot n;
             n.Ten = ten;

@@ -11,6 +11,7 @@
 #include "platform/cad/view/CadView.h"
 #include "platform/ui/RecordingNotifier.h"
 #include "tests/app/input/DialogTestSupport.h"
+#include "tests/app/reinforcement/ColumnRecords.h"
 
 #include <QGroupBox>
 #include <QRadioButton>
@@ -29,38 +30,12 @@ using input::test::onModal;
 constexpr const char* kHoi = "Khi bố trí lại chương trình sẽ xóa số liệu thép cũ của cột\nBạn có muốn tiếp tục hay "
                              "không ?";
 
+// A b x h section laid out `kbt`, 25 to the bar centres, with its required areas; with `coThep` eight bars of
+// mark 99 and a closed stirrup of mark 98.
 KmcThepCot matCat(double b, double h, std::uint8_t kbt, bool coThep) {
-    KmcThepCot m;
-    m.bmc = b;
-    m.hmc = h;
-    m.a = 25;
-    m.al = 50;
-    m.eb = h / 2;
-    m.eh = b / 2;
-    m.kbt = kbt;
+    KmcThepCot m = test::matCatTrong(b, h, 25, kbt);
     m.DTThepMax = {830, 830, 410, 410};
-    m.Thep.resize(1);
-    m.Thepdai.resize(1);
-    if (!coThep) return m;
-    m.sltb = 3;
-    m.slth = 3;
-    for (int r = 1; r <= 3; ++r)
-        for (int c = 1; c <= 3; ++c)
-            if (r != 2 || c != 2) {
-                KThep t;
-                t.idh = static_cast<std::uint8_t>(r);
-                t.idc = static_cast<std::uint8_t>(c);
-                t.dk = 20;
-                t.shi = 99;
-                m.Thep.push_back(t);
-            }
-    KThepDai d;
-    d.idh = {3, 1, 1, 3};
-    d.idc = {1, 1, 3, 3};
-    d.dk = 8;
-    d.kct = 200;
-    d.shi = 98;
-    m.Thepdai.push_back(d);
+    if (coThep) test::themTamThanhVaDai(m, 99, 98);
     return m;
 }
 
@@ -69,19 +44,8 @@ protected:
     void SetUp() override {
         input::test::ensureApplication();
         norvikcad::StartDtDrawDll(state);
-        data.CaoChu = 80;
-        data.DkThep = 20;
-        data.TiLeMC = 1;
-        data.KieuNoiThep = 1;
-        data.mttang = {Ktang{}, Ktang{"Tầng 1", 1, 3600}, Ktang{"Tầng 2", 1, 3300}};
-        data.sotang = 2;
-        data.mtcot.resize(3);
-        for (int c = 1; c <= 2; ++c) {
-            KCOT& k = data.mtcot[static_cast<size_t>(c)];
-            k.tencot = "C" + std::to_string(c);
-            k.sl = 1;
-            k.MCthep = {KmcThepCot{}, matCat(300, 500, 1, true), matCat(300, 400, 2, false)};
-        }
+        test::datCotHaiTang(data, 2, Ktang{"Tầng 1", 1, 3600}, Ktang{"Tầng 2", 1, 3300}, matCat(300, 500, 1, true),
+                            matCat(300, 400, 2, false));
         setColumnCounts(data);
         for (int i = 1; i <= 4; ++i) {
             TGraphLine t;
