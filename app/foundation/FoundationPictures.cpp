@@ -2,8 +2,12 @@
 
 #include "app/input/SectionPictures.h"
 
+#include <QFrame>
 #include <QLabel>
 #include <QPainter>
+#include <QVBoxLayout>
+
+#include <initializer_list>
 
 
 namespace kp::foundation {
@@ -25,6 +29,26 @@ void level(QPainter& p, double x, double y, const QString& text) {
 
 const QColor kBeTong(205, 205, 205);
 const QColor kLot(235, 225, 190);
+
+// The plan of a footing at `top`: the pad X × Y centred on cx, the pile heads (`pile` wide, in two rows at
+// the abscissas `piles`), the column colW wide and the two axes through it, with the dimensions X and Y.
+void planMong(QPainter& p, double cx, double top, double X, double Y, double colW, std::initializer_list<double> piles,
+              double pile) {
+    p.setBrush(kBeTong);
+    p.drawRect(QRectF(cx - X / 2, top, X, Y));
+    p.setBrush(Qt::white);
+    for (double px : piles)
+        for (double yy : {top + Y * 0.22, top + Y * 0.78}) p.drawRect(QRectF(px - pile / 2, yy - pile / 2, pile, pile));
+    p.setBrush(Qt::darkGray);
+    p.drawRect(QRectF(cx - colW / 2, top + Y / 2 - colW * 0.7, colW, colW * 1.4));
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(Qt::blue, 1, Qt::DashDotLine));
+    p.drawLine(QPointF(cx - X / 2 - 8, top + Y / 2), QPointF(cx + X / 2 + 8, top + Y / 2));
+    p.drawLine(QPointF(cx, top - 8), QPointF(cx, top + Y + 8));
+    p.setPen(Qt::black);
+    dimension(p, QPointF(cx - X / 2, top + Y + 12), QPointF(cx + X / 2, top + Y + 12), "X", false);
+    dimension(p, QPointF(cx + X / 2 + 14, top), QPointF(cx + X / 2 + 14, top + Y), "Y", false);
+}
 
 // An isolated footing: the section above (column stub, slab with a sloped top, blinding) and the plan
 // below (the pad X × Y with the column).
@@ -51,19 +75,7 @@ void mongDon(QPainter& p, QSizeF s) {
     dimension(p, QPointF(cx + X / 2 + 14, top), QPointF(cx + X / 2 + 14, bottom), "H", false);
     dimension(p, QPointF(cx - X / 2 - 14, h1Top), QPointF(cx - X / 2 - 14, bottom), "H1", true);
     p.drawText(QRectF(cx - X / 2, lot + 18, X + 6, 14), Qt::AlignRight, QStringLiteral("D lớp lót"));
-    // Plan.
-    const double py = h * 0.62, Y = h * 0.26;
-    p.setBrush(kBeTong);
-    p.drawRect(QRectF(cx - X / 2, py, X, Y));
-    p.setBrush(Qt::darkGray);
-    p.drawRect(QRectF(cx - colW / 2, py + Y / 2 - colW * 0.7, colW, colW * 1.4));
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(Qt::blue, 1, Qt::DashDotLine));
-    p.drawLine(QPointF(cx - X / 2 - 8, py + Y / 2), QPointF(cx + X / 2 + 8, py + Y / 2));
-    p.drawLine(QPointF(cx, py - 8), QPointF(cx, py + Y + 8));
-    p.setPen(Qt::black);
-    dimension(p, QPointF(cx - X / 2, py + Y + 12), QPointF(cx + X / 2, py + Y + 12), "X", false);
-    dimension(p, QPointF(cx + X / 2 + 14, py), QPointF(cx + X / 2 + 14, py + Y), "Y", false);
+    planMong(p, cx, h * 0.62, X, h * 0.26, colW, {}, 0);
 }
 
 // A strip footing in section: the web B × H on the flange Bc × Hc, the haunch h2 × b2, the blinding, the
@@ -130,22 +142,7 @@ void mongCoc(QPainter& p, QSizeF s) {
     p.drawText(QPointF(12, lot + 14), QStringLiteral("D lớp lót"));
     dimension(p, QPointF(cx + X / 2 + 14, top), QPointF(cx + X / 2 + 14, bottom), "H", false);
     dimension(p, QPointF(cx, embed), QPointF(cx, bottom), "Hc", false);
-    // Plan.
-    const double py = h * 0.62, Y = h * 0.26;
-    p.setBrush(kBeTong);
-    p.drawRect(QRectF(cx - X / 2, py, X, Y));
-    p.setBrush(Qt::white);
-    for (double px : piles)
-        for (double yy : {py + Y * 0.22, py + Y * 0.78}) p.drawRect(QRectF(px - pile / 2, yy - pile / 2, pile, pile));
-    p.setBrush(Qt::darkGray);
-    p.drawRect(QRectF(cx - colW / 2, py + Y / 2 - colW * 0.7, colW, colW * 1.4));
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(Qt::blue, 1, Qt::DashDotLine));
-    p.drawLine(QPointF(cx - X / 2 - 8, py + Y / 2), QPointF(cx + X / 2 + 8, py + Y / 2));
-    p.drawLine(QPointF(cx, py - 8), QPointF(cx, py + Y + 8));
-    p.setPen(Qt::black);
-    dimension(p, QPointF(cx - X / 2, py + Y + 12), QPointF(cx + X / 2, py + Y + 12), "X", false);
-    dimension(p, QPointF(cx + X / 2 + 14, py), QPointF(cx + X / 2 + 14, py + Y), "Y", false);
+    planMong(p, cx, h * 0.62, X, h * 0.26, colW, {piles[0], piles[1]}, pile);
 }
 
 } // namespace
@@ -171,6 +168,17 @@ QPixmap hinhMong(const QString& name, QSize size) {
 void showHinhMong(QLabel* label, const QString& name) {
     label->setPixmap(hinhMong(name));
     label->setProperty("picture", name);
+}
+
+QFrame* khungHinhMong(QWidget* parent, const QString& name) {
+    auto* panel = new QFrame(parent);
+    panel->setFrameShape(QFrame::Box);
+    auto* pl = new QVBoxLayout(panel);
+    auto* image = new QLabel(panel);
+    image->setObjectName("Image1");
+    showHinhMong(image, name);
+    pl->addWidget(image);
+    return panel;
 }
 
 } // namespace kp::foundation

@@ -7,7 +7,9 @@
 #include <QPixmap>
 #include <QString>
 
+class QFrame;
 class QLabel;
+class QWidget;
 
 namespace kp::foundation {
 
@@ -16,5 +18,8 @@ QPixmap hinhMong(const QString& name, QSize size = QSize(240, 300));
 
 // Shows picture `name` in `label` and records the name in the label's property "picture".
 void showHinhMong(QLabel* label, const QString& name);
+
+// The boxed illustration of a footing dialog: picture `name` in the label "Image1".
+QFrame* khungHinhMong(QWidget* parent, const QString& name);
 
 } // namespace kp::foundation

@@ -99,13 +99,7 @@ TFormThemDNMongBang::TFormThemDNMongBang(const std::optional<TMongBang>& goc, st
     lower->addWidget(thep);
     lower->addWidget(vl);
 
-    auto* panel = new QFrame(this);
-    panel->setFrameShape(QFrame::Box);
-    auto* pl = new QVBoxLayout(panel);
-    auto* image = new QLabel(panel);
-    image->setObjectName("Image1");
-    showHinhMong(image, "MongBang");
-    pl->addWidget(image);
+    QFrame* panel = khungHinhMong(this, "MongBang");
 
     auto* left = new QVBoxLayout;
     left->addLayout(nameRow);

@@ -83,13 +83,7 @@ TFormThemDNMongCoc::TFormThemDNMongCoc(const std::optional<TMongDon_Coc>& goc, s
 
     auto* vl = hopVatLieuMong(this);
 
-    auto* panel = new QFrame(this);
-    panel->setFrameShape(QFrame::Box);
-    auto* pl = new QVBoxLayout(panel);
-    auto* image = new QLabel(panel);
-    image->setObjectName("Image1");
-    showHinhMong(image, "MongCoc");
-    pl->addWidget(image);
+    QFrame* panel = khungHinhMong(this, "MongCoc");
 
     auto* right = new QVBoxLayout;
     right->addWidget(kieu);

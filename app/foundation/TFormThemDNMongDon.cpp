@@ -190,13 +190,7 @@ TFormThemDNMongDon::TFormThemDNMongDon(const std::optional<TMongDon_Coc>& goc, s
 
     auto* vl = hopVatLieuMong(this);
 
-    auto* panel = new QFrame(this);
-    panel->setFrameShape(QFrame::Box);
-    auto* pl = new QVBoxLayout(panel);
-    auto* image = new QLabel(panel);
-    image->setObjectName("Image1");
-    showHinhMong(image, "MongDon");
-    pl->addWidget(image);
+    QFrame* panel = khungHinhMong(this, "MongDon");
 
     auto* left = new QVBoxLayout;
     left->addLayout(nameRow);
