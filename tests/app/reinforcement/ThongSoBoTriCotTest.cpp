@@ -7,38 +7,37 @@
 namespace kp {
 namespace {
 
+// Dialog values that differ from the defaults and from each other, so that a value given to the wrong
+// parameter shows.
 TDLFormTuDongBoTriThepCot giaTri() {
-    TDLFormTuDongBoTriThepCot d;
-    d.CbDKMax = 32;
-    d.CbDKMin = 14;
-    d.ChkTuChonDK = true;
-    d.CbDKNguoiChon = 20;
-    d.TxtHSTangCT = 1.15;
-    d.TxtTileDTP2 = 0.6;
-    d.TxtHamLuongMin = 0.25;
-    d.TxtKCCaclopthep = 45;
-    d.ChkDientichgiamdan = false;
-    d.CbDKThepDai = 10;
-    d.TxtKCThepDai = 120;
-    d.CbDKThepCT = 14;
-    d.TxtChieuCaoBoTriTCT = 650;
-    return d;
+    return {.CbDKMax = 32,
+            .CbDKMin = 14,
+            .ChkTuChonDK = true,
+            .CbDKNguoiChon = 20,
+            .TxtHSTangCT = 1.15,
+            .TxtTileDTP2 = 0.6,
+            .TxtHamLuongMin = 0.25,
+            .TxtKCCaclopthep = 45,
+            .ChkDientichgiamdan = false,
+            .CbDKThepDai = 10,
+            .TxtKCThepDai = 120,
+            .CbDKThepCT = 18,
+            .TxtChieuCaoBoTriTCT = 650};
 }
 
 TEST(ThongSoBoTriCot, EveryValueGoesToItsParameter) {
-    KThongSoTKCot mong;
-    mong.TiLeThepP2 = 0.6;
-    mong.HamLuongThep = 0.25;
-    mong.DKThepMax = 32;
-    mong.DKThepMin = 14;
-    mong.DKThepNguoiDungChon = 20;
-    mong.NguoiDungTuChonThep = true;
-    mong.DkThepDai = 10;
-    mong.DKThepCauTao = 14;
-    mong.HeSoTangThep = 1.15;
-    mong.UDai = 120;
-    mong.CCaoBtriThepCT = 650;
-    mong.ThepTangDan = false;
+    const KThongSoTKCot mong{.TiLeThepP2 = 0.6,
+                             .HamLuongThep = 0.25,
+                             .DKThepMax = 32,
+                             .DKThepMin = 14,
+                             .DKThepNguoiDungChon = 20,
+                             .NguoiDungTuChonThep = true,
+                             .DkThepDai = 10,
+                             .DKThepCauTao = 18,
+                             .HeSoTangThep = 1.15,
+                             .UDai = 120,
+                             .CCaoBtriThepCT = 650,
+                             .ThepTangDan = false};
     EXPECT_EQ(thongSoBoTriCot(giaTri()), mong);
 }
 
@@ -52,7 +51,8 @@ TEST(ThongSoBoTriCot, OnlyTheFirstStackOfTheNameChanges) {
     const KDuLieuCot truoc = cot;
     EXPECT_TRUE(ganThongSoBoTriCot(cot, "C1", giaTri()));
     EXPECT_EQ(cot.mtcot[2].ThongSoThietKe, thongSoBoTriCot(giaTri()));
-    for (size_t i : {size_t{0}, size_t{1}, size_t{3}}) EXPECT_EQ(cot.mtcot[i], truoc.mtcot[i]) << i;
+    for (size_t i : {size_t{0}, size_t{1}, size_t{3}})
+        EXPECT_EQ(cot.mtcot[i], truoc.mtcot[i]) << i;
 
     KDuLieuCot sau = cot;
     EXPECT_FALSE(ganThongSoBoTriCot(sau, "C9", giaTri()));
