@@ -244,6 +244,9 @@ QWidget* TFormNhapThepDam::taoDaiNhap() {
     spnSHT = oSo("spnSHT", 0, 9999, 1);
     cmbDuongKinh = new QComboBox;
     cmbDuongKinh->setObjectName("cmbDuongKinh");
+    // Editable: a bar's diameter need not be one of the list and must still show and be kept on update.
+    cmbDuongKinh->setEditable(true);
+    cmbDuongKinh->setInsertPolicy(QComboBox::NoInsert);
     for (const char* d : {"6", "8", "10", "12", "14", "16", "18", "20", "22", "25", "28", "30", "32", "36", "40"})
         cmbDuongKinh->addItem(QString::fromLatin1(d));
     cmbDuongKinh->setCurrentText(QStringLiteral("16"));
@@ -651,12 +654,18 @@ void TFormNhapThepDam::VDVeMouseMove(double X, double Y) {
 // ---------------------------------------------------------------------------------------------------------
 // Entry controls
 
+void TFormNhapThepDam::hienDuongKinh(const QString& dk) {
+    const int i = cmbDuongKinh->findText(dk);
+    cmbDuongKinh->setCurrentIndex(i);
+    if (i < 0) cmbDuongKinh->setEditText(dk);
+}
+
 void TFormNhapThepDam::HienGiaTriThanhThep(const GiaTriThanhThep& g) {
     spnSHT->setValue(g.spnSHT);
     spnSTT->setValue(g.spnSTT);
     spnVTT->setValue(g.spnVTT);
     spnLopThep->setValue(g.spnLopThep);
-    cmbDuongKinh->setCurrentIndex(cmbDuongKinh->findText(soNgan(g.DK)));
+    hienDuongKinh(soNgan(g.DK));
     txtCDNT->setText(soNgan(g.txtCDNT));
     txtCDNP->setText(soNgan(g.txtCDNP));
     cmbTTNDau->setCurrentIndex(g.cmbTTNDau < cmbTTNDau->count() ? g.cmbTTNDau : -1);
@@ -725,7 +734,7 @@ DieuKhienThep TFormNhapThepDam::DocDieuKhien() const {
 
 void TFormNhapThepDam::GhiDieuKhien(const DieuKhienThep& dk) {
     spnSHT->setValue(dk.spnSHT);
-    cmbDuongKinh->setCurrentIndex(cmbDuongKinh->findText(qs(dk.cmbDuongKinh)));
+    hienDuongKinh(qs(dk.cmbDuongKinh));
     cmbLoaiThep->setCurrentIndex(dk.cmbLoaiThep);
     spnLopThep->setValue(dk.spnLopThep);
     spnVTT->setValue(dk.spnVTT);

@@ -143,6 +143,8 @@ private:
     void phongVDVe();
     void phongVDMC();
     void chay(const std::function<void(TFormNhapThepDam&)>& hook);
+    // Shows a diameter in `cmbDuongKinh`: its item, or as the edit text when the list has none.
+    void hienDuongKinh(const QString& dk);
 
     const std::vector<TGraphLine>& m_mangThanh;
     std::vector<TNhomDam>& m_dsNhomDam;

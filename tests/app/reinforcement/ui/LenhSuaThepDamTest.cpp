@@ -109,13 +109,14 @@ protected:
     // A left click on the elevation at a model point.
     void click(double x, double y) {
         const cad::Point3 s = f->VDVe()->viewport().toScreen({x, y, 0});
-        QTest::mouseClick(f->VDVe(), Qt::LeftButton, {}, QPoint(static_cast<int>(std::lround(s.x)),
-                                                                  static_cast<int>(std::lround(s.y))));
+        QTest::mouseClick(f->VDVe(), Qt::LeftButton, {},
+                          QPoint(static_cast<int>(std::lround(s.x)), static_cast<int>(std::lround(s.y))));
     }
     const cad::LineData* mainLine(const std::string& label) {
         cad::Document& doc = f->VDVe()->document();
         for (int i = 0; i < doc.count(); ++i)
-            if (doc.item(i).label == label) return doc.item(i).as<cad::LineData>();
+            if (doc.item(i).label == label)
+                return doc.item(i).as<cad::LineData>();
         return nullptr;
     }
     void clickBar(const std::string& label) {
@@ -148,7 +149,8 @@ TEST_F(LenhSuaThepDamTest, PickDeleteAndEnterBarsOnTheWorkingCopyOnly) {
     EXPECT_TRUE(update->isEnabled());
     EXPECT_TRUE(xoa->isEnabled());
     EXPECT_TRUE(child<QWidget>(f.get(), "btnVB")->isEnabled());
-    if (const char* dir = std::getenv("KP_GRAB_DIR")) f->grab().save(QString::fromUtf8(dir) + "/TFormNhapThepDam-chon.png");
+    if (const char* dir = std::getenv("KP_GRAB_DIR"))
+        f->grab().save(QString::fromUtf8(dir) + "/TFormNhapThepDam-chon.png");
 
     // "Xóa": the bar leaves the working copy, the others keep their order; the storey is untouched.
     xoa->click();
@@ -180,7 +182,8 @@ TEST_F(LenhSuaThepDamTest, PickDeleteAndEnterBarsOnTheWorkingCopyOnly) {
     EXPECT_FALSE(child<QWidget>(f.get(), "btnVB")->isEnabled());
     EXPECT_FALSE(f->chon().DangChayLenh);
     EXPECT_EQ(storey[0].ThepTren.size(), 1u);
-    if (const char* dir = std::getenv("KP_GRAB_DIR")) f->grab().save(QString::fromUtf8(dir) + "/TFormNhapThepDam-moi.png");
+    if (const char* dir = std::getenv("KP_GRAB_DIR"))
+        f->grab().save(QString::fromUtf8(dir) + "/TFormNhapThepDam-moi.png");
 }
 
 TEST_F(LenhSuaThepDamTest, AutomaticSetUpFromItsDialog) {
@@ -207,9 +210,11 @@ TEST_F(LenhSuaThepDamTest, ZoneAndAreaClicksOpenTheirDialogs) {
     const cad::Entity* area = nullptr;
     for (int i = 0; i < doc.count(); ++i) {
         const cad::Entity& e = doc.item(i);
-        if (e.label == "THEPDAI-1") zone = &e;
+        if (e.label == "THEPDAI-1")
+            zone = &e;
         const cad::XDataItem* x = e.xdata.find("DT thep duoi 2");
-        if (x != nullptr && x->asInt() == 1) area = &e;
+        if (x != nullptr && x->asInt() == 1)
+            area = &e;
     }
     ASSERT_NE(zone, nullptr);
     ASSERT_NE(area, nullptr);
@@ -244,6 +249,28 @@ TEST_F(LenhSuaThepDamTest, ZoneAndAreaClicksOpenTheirDialogs) {
     EXPECT_EQ(f->ThepDangChon(), cad::kNoHandle);
     EXPECT_EQ(doc.find(f->trangThai().TextYeuCau.Duoi2.at(1))->as<cad::TextData>()->text, "20");
     EXPECT_EQ(storey[0].Nhip[1].DTThepMCDuoi, before.Nhip[1].DTThepMCDuoi);
+}
+
+// A picked bar shows its diameter whether or not the list has it, and "Cập nhật" keeps it while another value
+// changes; the list itself stays as it was.
+TEST_F(LenhSuaThepDamTest, APickedBarsDiameterShowsAndIsKeptOnUpdate) {
+    auto* dk = child<QComboBox>(f.get(), "cmbDuongKinh");
+    const std::pair<int, double> cases[] = {{19, 3400}, {25, 3300}, {20, 3200}}; // diameter, new end distance
+    for (const auto& [d, kcc] : cases) {
+        SCOPED_TRACE(d);
+        f->Damlt()[0].ThepDuoi[1].DK = d;
+        clickBar("0-THEPDUOI-1-1");
+        ASSERT_NE(f->ThepDangChon(), cad::kNoHandle);
+        EXPECT_EQ(dk->currentText(), QString::number(d));
+        EXPECT_EQ(f->DocDieuKhien().cmbDuongKinh, std::to_string(d));
+        child<QLineEdit>(f.get(), "txtKCC")->setText(QString::number(kcc));
+        child<QPushButton>(f.get(), "BtnUpdate")->click();
+        const KThepDC& b = f->Damlt()[0].ThepDuoi[1];
+        EXPECT_EQ(b.DK, d);
+        EXPECT_DOUBLE_EQ(b.TDThep[1].TD, kcc);
+        EXPECT_EQ(dk->count(), 15);
+        EXPECT_TRUE(rec.messages().empty());
+    }
 }
 
 } // namespace
