@@ -104,8 +104,10 @@ std::string khoangCachTamCotThepQuaLon(db::Connection& c, const solver::RunConte
     db::OpenSqlDataSet(ds, "Select Distinct SECTION From Frames", &c);
     for (ds.first(); !ds.eof(); ds.next()) {
         const int td = solver::TimTietDienThanh(run, ds.text("SECTION"));
+        // A member without a known section, or a section without a known design type, is refused by the
+        // analysis intake.
         if (td < 0)
-            continue; // the analysis names a member without a known section
+            continue;
         const solver::TTDienThanh& s = run.sections[static_cast<std::size_t>(td)];
         const int tk = solver::TimKieuThietKe(run, s.TenTK);
         if (tk < 0)
