@@ -11,6 +11,7 @@
 #include "app/view/ModelViews.h"
 #include "app/view/TDoHoa.h"
 #include "app/view/ViewControl.h"
+#include "tests/app/reinforcement/ColumnRecords.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -60,25 +61,14 @@ protected:
     void SetUp() override {
         OpenProjectTest::SetUp();
         ProjectTables& p = window().project();
-        KDuLieuCot& dl = p.DuLieuCot;
-        dl.CaoChu = 80;
-        dl.DkThep = 20;
-        dl.TiLeMC = 1;
-        dl.KieuNoiThep = 1;
-        dl.mttang = {Ktang{}, Ktang{"Tầng 1", 1, 3600}, Ktang{"Tầng 2", 1, 3300}};
-        dl.sotang = 2;
-        dl.mtcot.resize(4);
+        datCotHaiTang(p.DuLieuCot, 3, Ktang{"Tầng 1", 1, 3600}, Ktang{"Tầng 2", 1, 3300}, section(300, 500, 1200),
+                      section(300, 400, 800));
         p.groups.DsNhomCot.clear();
-        for (int c = 1; c <= 3; ++c) {
-            KCOT& k = dl.mtcot[static_cast<std::size_t>(c)];
-            k.tencot = "C" + std::to_string(c);
-            k.sl = 1;
-            k.MCthep = {KmcThepCot{}, section(300, 500, 1200), section(300, 400, 800)};
+        for (const char* ten : {"C1", "C2", "C3"}) {
             TNhomCot n;
-            n.Ten = k.tencot;
+            n.Ten = ten;
             p.groups.DsNhomCot.push_back(n);
         }
-        dl.socot = 3;
         p.CongTrinh.Flag.DaCoSLVeCot = true;
     }
     static KmcThepCot section(double b, double h, double area) {
