@@ -15,7 +15,11 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <functional>
+#include <initializer_list>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace kp {
 
@@ -35,6 +39,25 @@ QLabel* nhan(QWidget* parent, const QString& text, QWidget* buddy) {
     auto* l = new QLabel(text, parent);
     l->setBuddy(buddy);
     return l;
+}
+
+// Each caption with its field in two columns of `g`, one row each from row `r` on; the next free row.
+int dongNhap(QGridLayout* g, QWidget* parent, int r, const std::vector<std::pair<QString, QWidget*>>& dong) {
+    for (const auto& [text, w] : dong) {
+        g->addWidget(nhan(parent, text, w), r, 0);
+        g->addWidget(w, r, 1);
+        ++r;
+    }
+    return r;
+}
+
+// The button row ("btnDongY", "btnHuyBo", "btnTroGiup") at the foot of `v`, the dialog's fixed-size layout;
+// OK runs `dongY`.
+void hangNut(QDialog* d, QVBoxLayout* v, std::function<void()> dongY) {
+    const input::DialogButtons b = input::makeButtons(d, "btnDongY", "btnHuyBo", "btnTroGiup");
+    QObject::connect(b.ok, &QPushButton::clicked, d, std::move(dongY));
+    v->addLayout(b.row);
+    v->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 QComboBox* hopDuongKinh(QWidget* parent, const char* name, const QStringList& items, const QString& chon,
@@ -57,6 +80,23 @@ QLineEdit* oNhap(QWidget* parent, const char* name, const QString& text, int dec
     e->setObjectName(name);
     input::setupNumberBox(e, decimals, false);
     return e;
+}
+
+// A group box `ten` titled `tieuDe` of whole-number boxes, one row each: caption, objectName and value.
+struct TruongSo {
+    QString nhan;
+    const char* ten;
+    double giaTri;
+};
+QGroupBox* nhomSoNguyen(QWidget* parent, const QString& tieuDe, const char* ten,
+                        std::initializer_list<TruongSo> truong) {
+    auto* g = new QGroupBox(tieuDe, parent);
+    g->setObjectName(ten);
+    std::vector<std::pair<QString, QWidget*>> dong;
+    for (const TruongSo& t : truong)
+        dong.emplace_back(t.nhan, oNhap(g, t.ten, qs(formatNumber(t.giaTri)), 0));
+    dongNhap(new QGridLayout(g), g, 0, dong);
+    return g;
 }
 
 // Diameters from `from` mm on.
@@ -111,20 +151,14 @@ TfrmThepDai::TfrmThepDai(cad::Document& VDVe, cad::Handle DimThepDaiChon, Kdamlt
     m_spnSHT->setRange(0, 1000);
     m_cmbDuongKinh = hopDuongKinh(g, "cmbDuongKinh", danhSachDuongKinh(), QStringLiteral("8"));
     m_txtkc = oNhap(g, "txtkc", QStringLiteral("150"), 0);
-    auto* l = new QGridLayout(g);
-    l->addWidget(nhan(g, QStringLiteral("Số hiệu thép"), m_spnSHT), 0, 0);
-    l->addWidget(m_spnSHT, 0, 1);
-    l->addWidget(nhan(g, QStringLiteral("Đường kính"), m_cmbDuongKinh), 1, 0);
-    l->addWidget(m_cmbDuongKinh, 1, 1);
-    l->addWidget(nhan(g, QStringLiteral("Khoảng cách"), m_txtkc), 2, 0);
-    l->addWidget(m_txtkc, 2, 1);
+    dongNhap(new QGridLayout(g), g, 0,
+             {{QStringLiteral("Số hiệu thép"), m_spnSHT},
+              {QStringLiteral("Đường kính"), m_cmbDuongKinh},
+              {QStringLiteral("Khoảng cách"), m_txtkc}});
 
-    const input::DialogButtons b = input::makeButtons(this, "btnDongY", "btnHuyBo", "btnTroGiup");
-    connect(b.ok, &QPushButton::clicked, this, [this] { dongY(); });
     auto* v = new QVBoxLayout(this);
     v->addWidget(g);
-    v->addLayout(b.row);
-    v->setSizeConstraint(QLayout::SetFixedSize);
+    hangNut(this, v, [this] { dongY(); });
 
     m_k = reinforcement::ChiSoThepDai(m_ve, m_dim, m_dam);
     if (m_k >= 0) {
@@ -181,65 +215,53 @@ TfrmDTThepdam::TfrmDTThepdam(const KThietKeDam& ThongSoThietKe, const reinforcem
 
     // The beam's set values; a value left unset keeps the form's default.
     const KThietKeDam& t = ThongSoThietKe;
-    auto dat = [](QComboBox* c, int v) {
+    const std::pair<QComboBox*, int> duongKinh[] = {{cb_DuongKinhMIn, t.DKThepMin},    {cb_DuongKinhMax, t.DKThepMax},
+                                                    {CB_DKUer, t.DKThepNguoiDungChon}, {Cb_DkThepDai, t.DkThepDai},
+                                                    {CB_DKThepCT, t.DKThepCauTao},     {CB_DKGiaCuong, t.DKGiaCuong}};
+    for (const auto& [c, v] : duongKinh)
         if (v != 0) c->setCurrentText(QString::number(v));
-    };
-    dat(cb_DuongKinhMIn, t.DKThepMin);
-    dat(cb_DuongKinhMax, t.DKThepMax);
-    dat(CB_DKUer, t.DKThepNguoiDungChon);
-    dat(Cb_DkThepDai, t.DkThepDai);
-    dat(CB_DKThepCT, t.DKThepCauTao);
-    dat(CB_DKGiaCuong, t.DKGiaCuong);
     if (t.SoThanhGC != 0) ED_SoThanhGC->setText(QString::number(t.SoThanhGC));
     CK_DkinhUser->setChecked(t.NguoiDungTuChonThep);
     CK_UonThepDuoi->setChecked(t.UonThepDuoi);
-    auto datSo = [](QLineEdit* e, double v) {
+    const std::pair<QLineEdit*, double> so[] = {{Ed_KTD, t.LMinThepDai},
+                                                {ed_CdaiNhipKOCatThep, t.LMinThepChinh},
+                                                {Ed_HsTangThep, t.HeSoTangThep},
+                                                {ed_HsoThepDuoi, t.HeSoTangThepDuoi},
+                                                {ED_UD1, t.UDai1},
+                                                {ed_UD2, t.UDai2},
+                                                {ED_KCGiaCuong, t.UGiaCuong},
+                                                {Ed_CcaoBtriCauTao, t.CCaoBtriThepCT}};
+    for (const auto& [e, v] : so)
         if (v > 0) e->setText(qs(formatNumber(v)));
-    };
-    datSo(Ed_KTD, t.LMinThepDai);
-    datSo(ed_CdaiNhipKOCatThep, t.LMinThepChinh);
-    datSo(Ed_HsTangThep, t.HeSoTangThep);
-    datSo(ed_HsoThepDuoi, t.HeSoTangThepDuoi);
-    datSo(ED_UD1, t.UDai1);
-    datSo(ed_UD2, t.UDai2);
-    datSo(ED_KCGiaCuong, t.UGiaCuong);
-    datSo(Ed_CcaoBtriCauTao, t.CCaoBtriThepCT);
     txtDienTich->setText(qs(formatNumber(dienTich.mm2 / 100)));
 
     auto* g = new QGridLayout;
-    int r = 0;
-    auto dong = [&](const QString& text, QWidget* w) {
-        g->addWidget(nhan(this, text, w), r, 0);
-        g->addWidget(w, r, 1);
-        ++r;
-    };
-    dong(QStringLiteral("Diện tích thép mặt cắt (cm2)"), txtDienTich);
-    dong(QStringLiteral("Hệ số tăng cốt thép trên"), Ed_HsTangThep);
-    dong(QStringLiteral("Hệ số tăng cốt thép dưới"), ed_HsoThepDuoi);
-    dong(QStringLiteral("Đường kính thép nhỏ nhất"), cb_DuongKinhMIn);
-    dong(QStringLiteral("Đường kính thép lớn nhất"), cb_DuongKinhMax);
-    dong(QStringLiteral("Chiều dài nhịp không cắt thép"), ed_CdaiNhipKOCatThep);
+    int r = dongNhap(g, this, 0,
+                     {{QStringLiteral("Diện tích thép mặt cắt (cm2)"), txtDienTich},
+                      {QStringLiteral("Hệ số tăng cốt thép trên"), Ed_HsTangThep},
+                      {QStringLiteral("Hệ số tăng cốt thép dưới"), ed_HsoThepDuoi},
+                      {QStringLiteral("Đường kính thép nhỏ nhất"), cb_DuongKinhMIn},
+                      {QStringLiteral("Đường kính thép lớn nhất"), cb_DuongKinhMax},
+                      {QStringLiteral("Chiều dài nhịp không cắt thép"), ed_CdaiNhipKOCatThep}});
     g->addWidget(CK_DkinhUser, r, 0);
     g->addWidget(CB_DKUer, r, 1);
     ++r;
     g->addWidget(CK_UonThepDuoi, r, 0, 1, 2);
     ++r;
-    dong(QStringLiteral("Đường kính thép đai "), Cb_DkThepDai);
-    dong(QStringLiteral("Chiều dài nhịp max đặt 1 kiểu thép đai"), Ed_KTD);
-    dong(QStringLiteral("Đường kính thép cấu tạo"), CB_DKThepCT);
-    dong(QStringLiteral("Chiều cao dầm bố trí thép cấu tạo"), Ed_CcaoBtriCauTao);
-    dong(QStringLiteral("Khoảng cách các thép đai giữa nhịp"), ed_UD2);
-    dong(QStringLiteral("Khoảng cách các thép đai đầu nhịp"), ED_UD1);
-    dong(QStringLiteral("Đường kính thép gia cường dầm phụ"), CB_DKGiaCuong);
-    dong(QStringLiteral("Số thanh gia cường một bên"), ED_SoThanhGC);
-    dong(QStringLiteral("Khoảng cách các thép gia cường"), ED_KCGiaCuong);
+    dongNhap(g, this, r,
+             {{QStringLiteral("Đường kính thép đai "), Cb_DkThepDai},
+              {QStringLiteral("Chiều dài nhịp max đặt 1 kiểu thép đai"), Ed_KTD},
+              {QStringLiteral("Đường kính thép cấu tạo"), CB_DKThepCT},
+              {QStringLiteral("Chiều cao dầm bố trí thép cấu tạo"), Ed_CcaoBtriCauTao},
+              {QStringLiteral("Khoảng cách các thép đai giữa nhịp"), ed_UD2},
+              {QStringLiteral("Khoảng cách các thép đai đầu nhịp"), ED_UD1},
+              {QStringLiteral("Đường kính thép gia cường dầm phụ"), CB_DKGiaCuong},
+              {QStringLiteral("Số thanh gia cường một bên"), ED_SoThanhGC},
+              {QStringLiteral("Khoảng cách các thép gia cường"), ED_KCGiaCuong}});
 
-    const input::DialogButtons b = input::makeButtons(this, "btnDongY", "btnHuyBo", "btnTroGiup");
-    connect(b.ok, &QPushButton::clicked, this, [this] { dongY(); });
     auto* v = new QVBoxLayout(this);
     v->addLayout(g);
-    v->addLayout(b.row);
-    v->setSizeConstraint(QLayout::SetFixedSize);
+    hangNut(this, v, [this] { dongY(); });
 }
 
 void TfrmDTThepdam::dongY() {
@@ -288,48 +310,28 @@ TfrmSHT::TfrmSHT(TDLfrmSHT& DLfrmSHT, int& UDai1, int& UDai2, QWidget* parent)
     auto* cbDK = hopDuongKinh(this, "cbDK", all, all.value(m_dl.cbDK), false);
     cbDK->setCurrentIndex(m_dl.cbDK >= 0 && m_dl.cbDK < all.size() ? m_dl.cbDK : 1);
 
-    auto* dai = new QGroupBox(QStringLiteral("Thiết lập lại khoảng thép đai"), this);
-    dai->setObjectName("GroupBox1");
-    auto* NumKTD = oNhap(dai, "NumKTD", qs(formatNumber(m_dl.NumKTD)), 0);
-    auto* ed_udai1 = oNhap(dai, "ed_udai1", qs(formatNumber(m_dl.ed_udai1)), 0);
-    auto* ed_udai2 = oNhap(dai, "ed_udai2", qs(formatNumber(m_dl.ed_udai2)), 0);
-    auto* ld = new QGridLayout(dai);
-    ld->addWidget(nhan(dai, QStringLiteral("Chiều dài nhịp lớn nhất đặt 1 kiểu TĐ"), NumKTD), 0, 0);
-    ld->addWidget(NumKTD, 0, 1);
-    ld->addWidget(nhan(dai, QStringLiteral("Khoảng cách các thép đai đầu nhịp"), ed_udai1), 1, 0);
-    ld->addWidget(ed_udai1, 1, 1);
-    ld->addWidget(nhan(dai, QStringLiteral("Khoảng cách các thép đai giữa nhịp"), ed_udai2), 2, 0);
-    ld->addWidget(ed_udai2, 2, 1);
-
-    auto* gc = new QGroupBox(QStringLiteral("Số liệu thép gia cường dầm phụ"), this);
-    gc->setObjectName("GroupBox2");
-    auto* txtKCGiaCuong = oNhap(gc, "txtKCGiaCuong", qs(formatNumber(m_dl.txtKCGiaCuong)), 0);
-    auto* TxtSoThanhTrai = oNhap(gc, "TxtSoThanhTrai", QString::number(m_dl.TxtSoThanhTrai), 0);
-    auto* TxtSoThanhPhai = oNhap(gc, "TxtSoThanhPhai", QString::number(m_dl.TxtSoThanhPhai), 0);
-    auto* lg = new QGridLayout(gc);
-    lg->addWidget(nhan(gc, QStringLiteral("Khoảng cách thép gia cường(mm)"), txtKCGiaCuong), 0, 0);
-    lg->addWidget(txtKCGiaCuong, 0, 1);
-    lg->addWidget(nhan(gc, QStringLiteral("Số thanh bên trái "), TxtSoThanhTrai), 1, 0);
-    lg->addWidget(TxtSoThanhTrai, 1, 1);
-    lg->addWidget(nhan(gc, QStringLiteral("Số thanh bên phải"), TxtSoThanhPhai), 2, 0);
-    lg->addWidget(TxtSoThanhPhai, 2, 1);
+    auto* dai = nhomSoNguyen(this, QStringLiteral("Thiết lập lại khoảng thép đai"), "GroupBox1",
+                             {{QStringLiteral("Chiều dài nhịp lớn nhất đặt 1 kiểu TĐ"), "NumKTD", m_dl.NumKTD},
+                              {QStringLiteral("Khoảng cách các thép đai đầu nhịp"), "ed_udai1", m_dl.ed_udai1},
+                              {QStringLiteral("Khoảng cách các thép đai giữa nhịp"), "ed_udai2", m_dl.ed_udai2}});
+    auto* gc = nhomSoNguyen(
+        this, QStringLiteral("Số liệu thép gia cường dầm phụ"), "GroupBox2",
+        {{QStringLiteral("Khoảng cách thép gia cường(mm)"), "txtKCGiaCuong", m_dl.txtKCGiaCuong},
+         {QStringLiteral("Số thanh bên trái "), "TxtSoThanhTrai", static_cast<double>(m_dl.TxtSoThanhTrai)},
+         {QStringLiteral("Số thanh bên phải"), "TxtSoThanhPhai", static_cast<double>(m_dl.TxtSoThanhPhai)}});
 
     auto* ChkBoTriToanBo = new QCheckBox(QStringLiteral("Bố trí cho toàn bộ dầm trong danh sách"), this);
     ChkBoTriToanBo->setObjectName("ChkBoTriToanBo");
     ChkBoTriToanBo->setChecked(m_dl.ChkBoTriToanBo);
 
     auto* top = new QGridLayout;
-    top->addWidget(nhan(this, QStringLiteral("Đường kính thép đai và gia cường"), cbDK), 0, 0);
-    top->addWidget(cbDK, 0, 1);
-    const input::DialogButtons b = input::makeButtons(this, "btnDongY", "btnHuyBo", "btnTroGiup");
-    connect(b.ok, &QPushButton::clicked, this, [this] { dongY(); });
+    dongNhap(top, this, 0, {{QStringLiteral("Đường kính thép đai và gia cường"), cbDK}});
     auto* v = new QVBoxLayout(this);
     v->addLayout(top);
     v->addWidget(dai);
     v->addWidget(gc);
     v->addWidget(ChkBoTriToanBo);
-    v->addLayout(b.row);
-    v->setSizeConstraint(QLayout::SetFixedSize);
+    hangNut(this, v, [this] { dongY(); });
 }
 
 void TfrmSHT::dongY() {
