@@ -67,6 +67,12 @@ QLabel* nhan(const QString& text, QWidget* buddy, const char* name = nullptr) {
     return l;
 }
 
+// A caption and its buddy side by side in `g`: the caption at (`hang`, `cot`), the field in the next column.
+void datCapNhan(QGridLayout* g, int hang, int cot, QLabel* caption) {
+    g->addWidget(caption, hang, cot);
+    g->addWidget(caption->buddy(), hang, cot + 1);
+}
+
 QSpinBox* oSo(const char* name, int min, int max, int value) {
     auto* s = new QSpinBox;
     s->setObjectName(name);
@@ -233,10 +239,8 @@ QWidget* TFormNhapThepDam::taoDaiNhap() {
     TxtSoLuoiH->setEnabled(false);
     TxtSoLuoiB->setEnabled(false);
     auto* gl = new QGridLayout(luoi);
-    gl->addWidget(nhan(QStringLiteral("Số lưới H"), TxtSoLuoiH), 0, 0);
-    gl->addWidget(TxtSoLuoiH, 0, 1);
-    gl->addWidget(nhan(QStringLiteral("Số lưới B"), TxtSoLuoiB), 1, 0);
-    gl->addWidget(TxtSoLuoiB, 1, 1);
+    datCapNhan(gl, 0, 0, nhan(QStringLiteral("Số lưới H"), TxtSoLuoiH));
+    datCapNhan(gl, 1, 0, nhan(QStringLiteral("Số lưới B"), TxtSoLuoiB));
     h->addWidget(luoi);
 
     auto* chung = new QGroupBox(QStringLiteral("Thông số chung"));
@@ -257,14 +261,10 @@ QWidget* TFormNhapThepDam::taoDaiNhap() {
     TxtBaoVe = oNhap("TxtBaoVe", QStringLiteral("25"));
     input::attachKeyFilter(TxtBaoVe, input::filterKhongNhapDauPhayVaTru());
     auto* gc = new QGridLayout(chung);
-    gc->addWidget(nhan(QStringLiteral("Số hiệu"), spnSHT), 0, 0);
-    gc->addWidget(spnSHT, 0, 1);
-    gc->addWidget(nhan(QStringLiteral("Đ.kính"), cmbDuongKinh), 0, 2);
-    gc->addWidget(cmbDuongKinh, 0, 3);
-    gc->addWidget(nhan(QStringLiteral("Loại thép"), cmbLoaiThep), 1, 0);
-    gc->addWidget(cmbLoaiThep, 1, 1);
-    gc->addWidget(nhan(QStringLiteral("Lớp BV"), TxtBaoVe), 1, 2);
-    gc->addWidget(TxtBaoVe, 1, 3);
+    datCapNhan(gc, 0, 0, nhan(QStringLiteral("Số hiệu"), spnSHT));
+    datCapNhan(gc, 0, 2, nhan(QStringLiteral("Đ.kính"), cmbDuongKinh));
+    datCapNhan(gc, 1, 0, nhan(QStringLiteral("Loại thép"), cmbLoaiThep));
+    datCapNhan(gc, 1, 2, nhan(QStringLiteral("Lớp BV"), TxtBaoVe));
     h->addWidget(chung);
 
     auto* dang = new QGroupBox(QStringLiteral("Dạng thanh thép"));
@@ -300,13 +300,10 @@ QWidget* TFormNhapThepDam::taoDaiNhap() {
     for (QToolButton* b : {btnKU, btnUDT, btnUDP, btnU2D, btnVB}) nutHang->addWidget(b);
     nutHang->addStretch();
     gd->addLayout(nutHang, 0, 0, 1, 4);
-    gd->addWidget(lblGNVB, 1, 0);
-    gd->addWidget(txtGNVB, 1, 1);
+    datCapNhan(gd, 1, 0, lblGNVB);
     gd->addWidget(CheckBox1, 1, 2, 1, 2);
-    gd->addWidget(LblCDNT, 2, 0);
-    gd->addWidget(txtCDNT, 2, 1);
-    gd->addWidget(LblCDNP, 2, 2);
-    gd->addWidget(txtCDNP, 2, 3);
+    datCapNhan(gd, 2, 0, LblCDNT);
+    datCapNhan(gd, 2, 2, LblCDNP);
     h->addWidget(dang);
 
     auto viTri = [](const QString& title, const char* groupName, QComboBox*& nhip, const char* nhipName,
@@ -318,10 +315,8 @@ QWidget* TFormNhapThepDam::taoDaiNhap() {
         kc = oNhap(kcName, QStringLiteral("1"));
         input::attachKeyFilter(kc, input::filterKhongNhapDauPhay());
         auto* gl = new QGridLayout(g);
-        gl->addWidget(nhan(QStringLiteral("STT nhịp"), nhip), 0, 0);
-        gl->addWidget(nhip, 0, 1);
-        gl->addWidget(nhan(QStringLiteral("Kh.cách tới đầu nhịp"), kc), 1, 0);
-        gl->addWidget(kc, 1, 1);
+        datCapNhan(gl, 0, 0, nhan(QStringLiteral("STT nhịp"), nhip));
+        datCapNhan(gl, 1, 0, nhan(QStringLiteral("Kh.cách tới đầu nhịp"), kc));
         return g;
     };
     auto* cotViTri = new QVBoxLayout;
