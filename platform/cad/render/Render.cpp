@@ -48,10 +48,12 @@ private:
         const Point3 s = m_vp.toScreen(p);
         return {s.x, s.y};
     }
+    // The colour to draw in; `byBlock` has been resolved already.
     QColor resolve(int color, const Layer& layer, const QColor& byBlock, bool topLevel) const {
-        if (color == kColorByLayer || (color == kColorByBlock && topLevel)) return aciColor(layer.color, m_o.foreground);
-        if (color == kColorByBlock) return byBlock;
-        return aciColor(color, m_o.foreground);
+        if (color == kColorByBlock && !topLevel) return byBlock;
+        const int index = color == kColorByLayer || color == kColorByBlock ? layer.color : color;
+        const QColor c = aciColor(index, m_o.foreground);
+        return m_o.ink ? m_o.ink(c) : c;
     }
     QPen makePen(const Entity& e, const Layer& layer, const QColor& c, double extraWidthUnits) const;
     void drawPaths(const std::vector<Path>& paths, const QPen& pen, const QBrush* fill);
@@ -298,7 +300,7 @@ void render(const Document& doc, const Viewport& viewport, QPainter& painter, co
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     Renderer r(doc, viewport, painter, options);
-    const QColor foreground = options.foreground;
+    const QColor foreground = options.ink ? options.ink(options.foreground) : options.foreground;
     // Filled figures first, in their order, then everything else: a filled area never covers the lines and
     // texts of the drawing, whenever it was added.
     for (bool filled : {true, false})

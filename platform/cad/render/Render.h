@@ -21,6 +21,9 @@ struct RenderOptions {
     QColor foreground = QColor(255, 255, 255); // ink of colour 7
     bool paintBackground = true;
     double minimumTextPixels = 1.0;             // smaller texts are skipped
+    // Applied to every colour of the drawing (not to the background); printing maps light colours to dark
+    // ones with it. Null: the colours as they are.
+    QColor (*ink)(const QColor&) = nullptr;
 
     friend bool operator==(const RenderOptions&, const RenderOptions&) = default;
 };

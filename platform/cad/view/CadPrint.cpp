@@ -3,19 +3,45 @@
 #include "platform/cad/render/Export.h"
 #include "platform/cad/render/Render.h"
 
+#include <QPaintDevice>
 #include <QPainter>
-#include <QPrinter>
+
+#include <cmath>
 
 namespace cad {
 
-bool printDocument(const Document& doc, QPrinter& printer, const Viewport& direction) {
+namespace {
+
+// sRGB component (0..1) to linear light and back.
+double toLinear(double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
+double toSrgb(double c) { return c <= 0.0031308 ? c * 12.92 : 1.055 * std::pow(c, 1 / 2.4) - 0.055; }
+
+// The largest relative luminance whose contrast with white, (1.05) / (L + 0.05), is at least 4.5:1 (the
+// contrast asked of normal text on a page).
+constexpr double kLargestLuminance = 1.05 / 4.5 - 0.05;
+
+} // namespace
+
+QColor printedColor(const QColor& c) {
+    const QColor rgb = c.toRgb();
+    const double r = toLinear(rgb.redF()), g = toLinear(rgb.greenF()), b = toLinear(rgb.blueF());
+    const double luminance = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    if (luminance <= kLargestLuminance) return rgb;
+    // The same mix of red, green and blue light, less of it: the hue and the saturation stay.
+    const double k = kLargestLuminance / luminance;
+    return QColor::fromRgbF(static_cast<float>(toSrgb(r * k)), static_cast<float>(toSrgb(g * k)),
+                            static_cast<float>(toSrgb(b * k)), rgb.alphaF());
+}
+
+bool printDocument(const Document& doc, QPaintDevice& page, const Viewport& direction) {
     QPainter painter;
-    if (!painter.begin(&printer)) return false;
-    const QRect page = painter.viewport();
-    const Viewport vp = fittedViewport(doc, QSizeF(page.width(), page.height()), 0.95, direction);
+    if (!painter.begin(&page)) return false;
+    const QRect area = painter.viewport();
+    const Viewport vp = fittedViewport(doc, QSizeF(area.width(), area.height()), 0.95, direction);
     RenderOptions options;
     options.background = Qt::white;
     options.foreground = Qt::black;
+    options.ink = &printedColor;
     render(doc, vp, painter, options);
     return painter.end();
 }

@@ -1,10 +1,16 @@
 #include "platform/cad/view/CadView.h"
 
+#include "platform/cad/render/Export.h"
+#include "platform/cad/render/Palette.h"
+#include "platform/cad/render/Render.h"
+#include "platform/cad/view/CadPrint.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPrinter>
@@ -383,6 +389,99 @@ TEST_F(CadViewTest, PrintSaysWhenItsPrinterCannotBeOpened) {
     printer.setOutputFileName(path);
     EXPECT_FALSE(view->print(printer));
     EXPECT_FALSE(QFile::exists(path));
+}
+
+// Relative luminance of an sRGB colour and its contrast with white paper.
+double luminance(const QColor& c) {
+    const auto lin = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+}
+double contrastOnWhite(const QColor& c) { return 1.05 / (luminance(c) + 0.05); }
+
+// The screen's colours on white paper: the light ones take a darker shade of their hue, readable on white
+// (contrast 4.5:1); the dark ones print as they are.
+TEST(CadPrintColours, LightColoursPrintAsDarkerShadesOfTheirHue) {
+    const struct {
+        int aci;
+        bool kept;
+    } cases[] = {
+        {2, false},   // yellow
+        {4, false},   // cyan
+        {3, false},   // green
+        {6, false},   // magenta
+        {9, false},   // light grey
+        {31, false},  // pale orange
+        {1, false},   // red: a little too light for small text
+        {5, true},    // blue
+        {250, true},  // dark grey
+        {18, true},   // dark red
+        {8, false},   // grey
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.aci);
+        const QColor screen = aciColor(c.aci);
+        const QColor printed = printedColor(screen);
+        EXPECT_GE(contrastOnWhite(printed), 4.45);
+        EXPECT_EQ(printed == screen, c.kept) << printed.name().toStdString();
+        if (!c.kept) {
+            EXPECT_LT(contrastOnWhite(printed), 4.6) << "no darker than it needs to be";
+            if (screen.hsvSaturation() > 0) {
+                EXPECT_NEAR(printed.hsvHueF(), screen.hsvHueF(), 0.02);
+            }
+        }
+    }
+    EXPECT_EQ(printedColor(Qt::black), QColor(Qt::black));
+}
+
+// A yellow line and a yellow text of the 2D view printed on a page (an image standing for the printer's): dark
+// yellow on white, nowhere the screen's bright yellow; the document and the screen keep their colours.
+TEST_F(CadViewTest, PrintsLightColoursDarkOnWhitePaper) {
+    Document& doc = view->document();
+    Entity& line = doc.addLine({0, 0, 0}, {100, 0, 0});
+    line.color = 2;
+    line.penWidth = 1;
+    Entity& text = doc.addText("NHỊP 1", {0, 20, 0}, 10);
+    text.color = 2;
+    doc.addCircle({50, 0, 0}, 40).color = 7;
+    QImage page(800, 600, QImage::Format_RGB32);
+    page.fill(Qt::gray);
+    ASSERT_TRUE(printDocument(doc, page, view->viewport()));
+    const QColor ink = printedColor(QColor(255, 255, 0));
+    const auto near = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 12;
+    };
+    int brightYellow = 0, inked = 0, white = 0, black = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor p = page.pixelColor(x, y);
+            white += p == QColor(Qt::white);
+            black += p == QColor(Qt::black);
+            inked += near(p, ink);
+            const int hue = p.hsvHue();
+            brightYellow += hue >= 50 && hue <= 70 && p.hsvSaturationF() > 0.8 && p.valueF() > 0.8;
+        }
+    EXPECT_GT(white, page.width() * page.height() / 2) << "white paper";
+    EXPECT_GT(black, 0) << "colour 7 is black";
+    EXPECT_EQ(brightYellow, 0);
+    EXPECT_GT(inked, 300) << "the line and the text";
+    // The middle of the line, away from the circle, in the printed yellow: dark olive, readable on white.
+    const Viewport fitted = fittedViewport(doc, QSizeF(page.width(), page.height()), 0.95, view->viewport());
+    const Point3 middle = fitted.toScreen({30, 0, 0});
+    const QColor onLine =
+        page.pixelColor(static_cast<int>(std::lround(middle.x)), static_cast<int>(std::lround(middle.y)));
+    EXPECT_TRUE(near(onLine, ink)) << onLine.name().toStdString();
+    EXPECT_GE(contrastOnWhite(onLine), 4.3) << onLine.name().toStdString();
+    EXPECT_GT(onLine.red(), onLine.blue() + 60) << "still yellow";
+    EXPECT_EQ(line.color, 2);
+    // The screen still draws them bright yellow on black.
+    QImage screen(800, 600, QImage::Format_RGB32);
+    QPainter painter(&screen);
+    render(doc, view->viewport(), painter);
+    painter.end();
+    bool bright = false;
+    for (int y = 0; y < screen.height() && !bright; ++y)
+        for (int x = 0; x < screen.width() && !bright; ++x) bright = screen.pixelColor(x, y) == QColor(255, 255, 0);
+    EXPECT_TRUE(bright);
 }
 
 } // namespace
