@@ -1,9 +1,16 @@
 #include "app/reinforcement/ui/LuoiChon.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
+#include <QRadioButton>
 #include <QTableWidget>
+#include <QVBoxLayout>
 
 namespace kp {
 
@@ -98,6 +105,41 @@ LuoiChon taoLuoiChon(QWidget* owner, const QStringList& headers, std::function<v
         l.danhDau();
     });
     return l;
+}
+
+TuyChonThongKe taoTuyChonThongKe(QWidget* owner, const QString& noiThep, input::KeyFilter loc, bool theoLoai,
+                                 bool xuatWexa, const QString& chenBV) {
+    TuyChonThongKe t;
+    auto* nhanCDNT = new QLabel(QStringLiteral("Chiều dài nối thép"), owner);
+    t.cbCDNT = new QComboBox(owner);
+    t.cbCDNT->setObjectName("CbCDNT");
+    t.cbCDNT->setEditable(true);
+    for (int d = 15; d <= 50; d += 5)
+        t.cbCDNT->addItem(QString::number(d));
+    input::attachKeyFilter(t.cbCDNT, std::move(loc));
+    t.cbCDNT->setEditText(noiThep);
+    nhanCDNT->setBuddy(t.cbCDNT);
+    t.hangNoiThep = new QHBoxLayout;
+    t.hangNoiThep->addWidget(nhanCDNT);
+    t.hangNoiThep->addWidget(t.cbCDNT);
+    t.hangNoiThep->addWidget(new QLabel(QStringLiteral("x D"), owner));
+    t.hangNoiThep->addStretch(1);
+
+    t.chkTheoLoai = new QCheckBox(QStringLiteral("Thống kê theo từng loại đường kính"), owner);
+    t.chkTheoLoai->setObjectName("ChkTKTheoTungLoai");
+    t.chkTheoLoai->setChecked(theoLoai);
+
+    // The output kind has its own button group: choosing it leaves the rest of the dialog as it is.
+    t.kieuXuat = new QGroupBox(QStringLiteral("Chọn kiểu xuất bảng thống kê"), owner);
+    t.radWexa = new QRadioButton(QStringLiteral("Xuất bảng thống kê sang Wexa"), t.kieuXuat);
+    t.radWexa->setObjectName("RadXuatWexa");
+    t.radChenBV = new QRadioButton(chenBV, t.kieuXuat);
+    t.radChenBV->setObjectName("RadChenBV");
+    (xuatWexa ? t.radWexa : t.radChenBV)->setChecked(true);
+    auto* lKieu = new QVBoxLayout(t.kieuXuat);
+    lKieu->addWidget(t.radWexa);
+    lKieu->addWidget(t.radChenBV);
+    return t;
 }
 
 } // namespace kp

@@ -2,6 +2,7 @@
 
 #include "app/input/DialogConventions.h"
 #include "app/reinforcement/CotXuat.h"
+#include "app/reinforcement/ui/LuoiChon.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -56,42 +57,22 @@ TFormChonCotXuatThongKe::TFormChonCotXuatThongKe(const KDuLieuCot& DuLieuCot, co
     connect(m_grid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { m_popup->popup(m_grid->viewport()->mapToGlobal(p)); });
 
-    auto* nhanCDNT = new QLabel(QStringLiteral("Chiều dài nối thép"), this);
-    m_cbCDNT = new QComboBox(this);
-    m_cbCDNT->setObjectName("CbCDNT");
-    m_cbCDNT->setEditable(true);
-    for (int d = 15; d <= 50; d += 5) m_cbCDNT->addItem(QString::number(d));
-    input::attachKeyFilter(m_cbCDNT, input::filterChiNhapSoThucCombo());
-    m_cbCDNT->setEditText(input::numberText(nho.CbCDNT));
-    nhanCDNT->setBuddy(m_cbCDNT);
-    auto* lCDNT = new QHBoxLayout;
-    lCDNT->addWidget(nhanCDNT);
-    lCDNT->addWidget(m_cbCDNT);
-    lCDNT->addWidget(new QLabel(QStringLiteral("x D"), this));
-    lCDNT->addStretch(1);
-
-    m_chkTheoLoai = new QCheckBox(QStringLiteral("Thống kê theo từng loại đường kính"), this);
-    m_chkTheoLoai->setObjectName("ChkTKTheoTungLoai");
-    m_chkTheoLoai->setChecked(nho.ChkTKTheoTungLoai);
-
-    auto* kieuXuat = new QGroupBox(QStringLiteral("Chọn kiểu xuất bảng thống kê"), this);
-    m_radWexa = new QRadioButton(QStringLiteral("Xuất bảng thống kê sang Wexa"), kieuXuat);
-    m_radWexa->setObjectName("RadXuatWexa");
-    m_radChenBV = new QRadioButton(QStringLiteral("Chèn bảng thống kê vào bản vẽ cột"), kieuXuat);
-    m_radChenBV->setObjectName("RadChenBV");
-    (nho.RadXuatWexa ? m_radWexa : m_radChenBV)->setChecked(true);
-    auto* lKieu = new QVBoxLayout(kieuXuat);
-    lKieu->addWidget(m_radWexa);
-    lKieu->addWidget(m_radChenBV);
+    const TuyChonThongKe tc =
+        taoTuyChonThongKe(this, input::numberText(nho.CbCDNT), input::filterChiNhapSoThucCombo(), nho.ChkTKTheoTungLoai,
+                          nho.RadXuatWexa, QStringLiteral("Chèn bảng thống kê vào bản vẽ cột"));
+    m_cbCDNT = tc.cbCDNT;
+    m_chkTheoLoai = tc.chkTheoLoai;
+    m_radWexa = tc.radWexa;
+    m_radChenBV = tc.radChenBV;
 
     const input::DialogButtons b = input::makeButtons(this, "Bt_DongY", "Bt_Huybo", "Bt_TroGiup");
     connect(b.ok, &QPushButton::clicked, this, [this] { dongY(); });
 
     auto* l = new QVBoxLayout(this);
     l->addWidget(khungDs, 1);
-    l->addLayout(lCDNT);
+    l->addLayout(tc.hangNoiThep);
     l->addWidget(m_chkTheoLoai);
-    l->addWidget(kieuXuat);
+    l->addWidget(tc.kieuXuat);
     l->addLayout(b.row);
     resize(380, 440);
 }

@@ -44,34 +44,13 @@ TFormChonXuatThongKe::TFormChonXuatThongKe(const KArrArrDamLT& DuLieuDamLT, Grou
 
     m_luoi = taoLuoiChon(this, {QStringLiteral("Tên nhóm"), QStringLiteral("Chọn")});
 
-    auto* nhanCDNT = new QLabel(QStringLiteral("Chiều dài nối thép"), this);
-    m_cbCDNT = new QComboBox(this);
-    m_cbCDNT->setObjectName("CbCDNT");
-    m_cbCDNT->setEditable(true);
-    for (int d = 15; d <= 50; d += 5) m_cbCDNT->addItem(QString::number(d));
-    input::attachKeyFilter(m_cbCDNT, input::filterChiNhapSoNguyen());
-    m_cbCDNT->setEditText(QString::number(nho.CbCDNT));
-    nhanCDNT->setBuddy(m_cbCDNT);
-    auto* lCDNT = new QHBoxLayout;
-    lCDNT->addWidget(nhanCDNT);
-    lCDNT->addWidget(m_cbCDNT);
-    lCDNT->addWidget(new QLabel(QStringLiteral("x D"), this));
-    lCDNT->addStretch(1);
-
-    m_chkTheoLoai = new QCheckBox(QStringLiteral("Thống kê theo từng loại đường kính"), this);
-    m_chkTheoLoai->setObjectName("ChkTKTheoTungLoai");
-    m_chkTheoLoai->setChecked(nho.ChkTKTheoTungLoai);
-
-    // The output kind has its own button group: choosing it leaves the list mode and the list as they are.
-    auto* kieuXuat = new QGroupBox(QStringLiteral("Chọn kiểu xuất bảng thống kê"), this);
-    m_radWexa = new QRadioButton(QStringLiteral("Xuất bảng thống kê sang Wexa"), kieuXuat);
-    m_radWexa->setObjectName("RadXuatWexa");
-    m_radChenBV = new QRadioButton(QStringLiteral("Chèn bảng thống kê vào bản vẽ dầm"), kieuXuat);
-    m_radChenBV->setObjectName("RadChenBV");
-    (nho.RadXuatWexa ? m_radWexa : m_radChenBV)->setChecked(true);
-    auto* lKieu = new QVBoxLayout(kieuXuat);
-    lKieu->addWidget(m_radWexa);
-    lKieu->addWidget(m_radChenBV);
+    const TuyChonThongKe tc =
+        taoTuyChonThongKe(this, QString::number(nho.CbCDNT), input::filterChiNhapSoNguyen(), nho.ChkTKTheoTungLoai,
+                          nho.RadXuatWexa, QStringLiteral("Chèn bảng thống kê vào bản vẽ dầm"));
+    m_cbCDNT = tc.cbCDNT;
+    m_chkTheoLoai = tc.chkTheoLoai;
+    m_radWexa = tc.radWexa;
+    m_radChenBV = tc.radChenBV;
 
     const input::DialogButtons b = input::makeButtons(this, "Bt_DongY", "Bt_Huybo", "Bt_TroGiup");
     connect(b.ok, &QPushButton::clicked, this, [this] { dongY(); });
@@ -92,9 +71,9 @@ TFormChonXuatThongKe::TFormChonXuatThongKe(const KArrArrDamLT& DuLieuDamLT, Grou
     auto* l = new QVBoxLayout(this);
     l->addLayout(lCheDo);
     l->addWidget(m_luoi.grid, 1);
-    l->addLayout(lCDNT);
+    l->addLayout(tc.hangNoiThep);
     l->addWidget(m_chkTheoLoai);
-    l->addWidget(kieuXuat);
+    l->addWidget(tc.kieuXuat);
     l->addLayout(b.row);
     resize(380, 480);
 
