@@ -57,22 +57,18 @@ TFormChonCotXuatThongKe::TFormChonCotXuatThongKe(const KDuLieuCot& DuLieuCot, co
     connect(m_grid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { m_popup->popup(m_grid->viewport()->mapToGlobal(p)); });
 
-    const TuyChonThongKe tc =
+    m_tc =
         taoTuyChonThongKe(this, input::numberText(nho.CbCDNT), input::filterChiNhapSoThucCombo(), nho.ChkTKTheoTungLoai,
                           nho.RadXuatWexa, QStringLiteral("Chèn bảng thống kê vào bản vẽ cột"));
-    m_cbCDNT = tc.cbCDNT;
-    m_chkTheoLoai = tc.chkTheoLoai;
-    m_radWexa = tc.radWexa;
-    m_radChenBV = tc.radChenBV;
 
     const input::DialogButtons b = input::makeButtons(this, "Bt_DongY", "Bt_Huybo", "Bt_TroGiup");
     connect(b.ok, &QPushButton::clicked, this, [this] { dongY(); });
 
     auto* l = new QVBoxLayout(this);
     l->addWidget(khungDs, 1);
-    l->addLayout(tc.hangNoiThep);
-    l->addWidget(m_chkTheoLoai);
-    l->addWidget(tc.kieuXuat);
+    l->addLayout(m_tc.hangNoiThep);
+    l->addWidget(m_tc.chkTheoLoai);
+    l->addWidget(m_tc.kieuXuat);
     l->addLayout(b.row);
     resize(380, 440);
 }
@@ -85,18 +81,19 @@ void TFormChonCotXuatThongKe::chonToanBo(bool chon) {
 void TFormChonCotXuatThongKe::dongY() {
     if (m_grid->rowCount() == 0) return;
     double noiThep = 0;
-    if (!input::readNumber(m_cbCDNT->currentText(), noiThep)) {
-        input::warnAt(m_cbCDNT, input::GiaTriNhapLoi, true);
+    if (!input::readNumber(m_tc.cbCDNT->currentText(), noiThep)) {
+        input::warnAt(m_tc.cbCDNT, input::GiaTriNhapLoi, true);
         return;
     }
-    if (!input::requirePositive(m_cbCDNT, noiThep)) return;
+    if (!input::requirePositive(m_tc.cbCDNT, noiThep))
+        return;
     std::vector<std::string> chon;
     for (int r = 0; r < m_grid->rowCount(); ++r)
         if (m_grid->item(r, 1)->text().trimmed() == QStringLiteral("Y")) chon.push_back(ss(m_grid->item(r, 0)->text()));
     m_cotXuat = TaoCotXuat(m_duLieuCot, chon);
     m_nho.CbCDNT = noiThep;
-    m_nho.RadXuatWexa = m_radWexa->isChecked();
-    m_nho.ChkTKTheoTungLoai = m_chkTheoLoai->isChecked();
+    m_nho.RadXuatWexa = m_tc.radWexa->isChecked();
+    m_nho.ChkTKTheoTungLoai = m_tc.chkTheoLoai->isChecked();
     accept();
 }
 

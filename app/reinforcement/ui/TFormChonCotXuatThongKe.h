@@ -6,6 +6,7 @@
 // options go into the remembered values and CotXuat() holds the columns of the ticked groups.
 
 #include "app/input/RememberedDialogValues.h"
+#include "app/reinforcement/ui/LuoiChon.h"
 #include "shared/detailing/KDuLieuCot.h"
 #include "shared/groups/TNhomCot.h"
 
@@ -13,10 +14,7 @@
 
 #include <vector>
 
-class QCheckBox;
-class QComboBox;
 class QMenu;
-class QRadioButton;
 class QTableWidget;
 
 namespace kp {
@@ -47,10 +45,7 @@ private:
     KDuLieuCot m_cotXuat;
     QTableWidget* m_grid = nullptr;
     QMenu* m_popup = nullptr;
-    QComboBox* m_cbCDNT = nullptr;
-    QCheckBox* m_chkTheoLoai = nullptr;
-    QRadioButton* m_radWexa = nullptr;
-    QRadioButton* m_radChenBV = nullptr;
+    TuyChonThongKe m_tc; // lap length, per diameter, output kind
 };
 
 } // namespace kp

@@ -44,13 +44,8 @@ TFormChonXuatThongKe::TFormChonXuatThongKe(const KArrArrDamLT& DuLieuDamLT, Grou
 
     m_luoi = taoLuoiChon(this, {QStringLiteral("Tên nhóm"), QStringLiteral("Chọn")});
 
-    const TuyChonThongKe tc =
-        taoTuyChonThongKe(this, QString::number(nho.CbCDNT), input::filterChiNhapSoNguyen(), nho.ChkTKTheoTungLoai,
-                          nho.RadXuatWexa, QStringLiteral("Chèn bảng thống kê vào bản vẽ dầm"));
-    m_cbCDNT = tc.cbCDNT;
-    m_chkTheoLoai = tc.chkTheoLoai;
-    m_radWexa = tc.radWexa;
-    m_radChenBV = tc.radChenBV;
+    m_tc = taoTuyChonThongKe(this, QString::number(nho.CbCDNT), input::filterChiNhapSoNguyen(), nho.ChkTKTheoTungLoai,
+                             nho.RadXuatWexa, QStringLiteral("Chèn bảng thống kê vào bản vẽ dầm"));
 
     const input::DialogButtons b = input::makeButtons(this, "Bt_DongY", "Bt_Huybo", "Bt_TroGiup");
     connect(b.ok, &QPushButton::clicked, this, [this] { dongY(); });
@@ -71,9 +66,9 @@ TFormChonXuatThongKe::TFormChonXuatThongKe(const KArrArrDamLT& DuLieuDamLT, Grou
     auto* l = new QVBoxLayout(this);
     l->addLayout(lCheDo);
     l->addWidget(m_luoi.grid, 1);
-    l->addLayout(tc.hangNoiThep);
-    l->addWidget(m_chkTheoLoai);
-    l->addWidget(tc.kieuXuat);
+    l->addLayout(m_tc.hangNoiThep);
+    l->addWidget(m_tc.chkTheoLoai);
+    l->addWidget(m_tc.kieuXuat);
     l->addLayout(b.row);
     resize(380, 480);
 
@@ -98,8 +93,8 @@ void TFormChonXuatThongKe::HienThiDanhSachNhom() {
 void TFormChonXuatThongKe::dongY() {
     if (m_luoi.soDong() == 0) return;
     int noiThep = 0;
-    if (!input::readWholeNumber(m_cbCDNT->currentText().trimmed(), noiThep) || noiThep <= 0) {
-        input::warnAt(m_cbCDNT, "Chiều dài nối thép phải là một số nguyên dương.", true);
+    if (!input::readWholeNumber(m_tc.cbCDNT->currentText().trimmed(), noiThep) || noiThep <= 0) {
+        input::warnAt(m_tc.cbCDNT, "Chiều dài nối thép phải là một số nguyên dương.", true);
         return;
     }
     std::vector<std::string> chon;
@@ -108,8 +103,8 @@ void TFormChonXuatThongKe::dongY() {
     m_damXuat = TaoDamXuat(m_duLieuDamLT, chon);
     m_nho.RadNhom = m_radNhom->isChecked();
     m_nho.CbCDNT = noiThep;
-    m_nho.RadXuatWexa = m_radWexa->isChecked();
-    m_nho.ChkTKTheoTungLoai = m_chkTheoLoai->isChecked();
+    m_nho.RadXuatWexa = m_tc.radWexa->isChecked();
+    m_nho.ChkTKTheoTungLoai = m_tc.chkTheoLoai->isChecked();
     accept();
 }
 

@@ -16,7 +16,6 @@
 
 #include <vector>
 
-class QCheckBox;
 class QComboBox;
 class QRadioButton;
 
@@ -56,10 +55,7 @@ private:
     QRadioButton* m_radNhom = nullptr;
     QRadioButton* m_radTang = nullptr;
     QComboBox* m_cboDSTang = nullptr;
-    QComboBox* m_cbCDNT = nullptr;
-    QCheckBox* m_chkTheoLoai = nullptr;
-    QRadioButton* m_radWexa = nullptr;
-    QRadioButton* m_radChenBV = nullptr;
+    TuyChonThongKe m_tc; // lap length, per diameter, output kind
 };
 
 } // namespace kp
