@@ -57,6 +57,18 @@ int colouredPixels(const QImage& picture) {
     return n;
 }
 
+// Pixels in the screen's bright yellow, green or cyan, which white paper would all but hide.
+int brightLightColours(const QImage& picture) {
+    const QImage img = picture.convertToFormat(QImage::Format_RGB32);
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor c(img.pixel(x, y));
+            n += c.hsvHue() >= 50 && c.hsvHue() <= 190 && c.hsvSaturationF() > 0.8 && c.valueF() > 0.85;
+        }
+    return n;
+}
+
 class PrintCommands : public ShellTest {
 protected:
     void SetUp() override {
@@ -160,7 +172,8 @@ TEST_F(PrintCommands, AnOutputThatCannotBeWrittenIsToldByName) {
 TEST_F(PrintCommands, PreviewShowsThe2DDocumentOnItsPage) {
     view2D().startLineInput();
     int pages = -1;
-    int ink = -1; // coloured pixels of the preview
+    int ink = -1;    // coloured pixels of the preview
+    int bright = -1; // of them, in colours too light for paper
     bool seen = false;
     auto* timer = new QTimer;
     QObject::connect(timer, &QTimer::timeout, [&, timer] {
@@ -177,6 +190,7 @@ TEST_F(PrintCommands, PreviewShowsThe2DDocumentOnItsPage) {
             pages = preview->pageCount();
             const QImage picture = preview->grab().toImage();
             ink = colouredPixels(picture);
+            bright = brightLightColours(picture);
             if (const char* grabDir = std::getenv("KP_GRAB_DIR"))
                 d->grab().save(QString::fromStdString((fs::path(grabDir) / "print_preview.png").string()));
         }
@@ -188,6 +202,7 @@ TEST_F(PrintCommands, PreviewShowsThe2DDocumentOnItsPage) {
     EXPECT_FALSE(view2D().isCommandRunning());
     EXPECT_EQ(pages, 1);
     EXPECT_GT(ink, 2000) << "the page shows the 2D document's lines and texts";
+    EXPECT_EQ(bright, 0) << "the yellow beam name and the cyan levels are printed in darker shades";
     EXPECT_EQ(dialogs, 0) << "the preview asks for no printer";
     EXPECT_TRUE(notifier.messages().empty());
     expectDrawingWindowUntouched();
