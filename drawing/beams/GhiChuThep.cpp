@@ -13,13 +13,13 @@ void leader(cad::Document& doc, std::vector<cad::Point3> pts) {
     e.color = 4;
 }
 
-void line(cad::Document& doc, double x1, double y1, double x2, double y2) {
+void noteLine(cad::Document& doc, double x1, double y1, double x2, double y2) {
     cad::Entity& e = doc.addLine({x1, y1, 0}, {x2, y2, 0});
     doc.setLayer(e, "Text");
     e.color = 4;
 }
 
-cad::Entity& text(cad::Document& doc, const std::string& value, const char* layer, double x, double y, double h,
+cad::Entity& noteText(cad::Document& doc, const std::string& value, const char* layer, double x, double y, double h,
                   int code1, int code2, double rotation = 0.0) {
     cad::Entity& e = doc.addText(value, {x, y, 0}, h);
     doc.setLayer(e, layer);
@@ -37,7 +37,7 @@ void markCircle(cad::Document& doc, double H, const std::string& mark, double cx
     cad::Entity& c = doc.addCircle({cx, cy, 0}, H);
     doc.setLayer(c, circleLayer);
     c.color = 4;
-    text(doc, mark, "Axis", cx, cy - H / 2, H, 24, 6);
+    noteText(doc, mark, "Axis", cx, cy - H / 2, H, 24, 6);
 }
 
 // The leaders after the first: one per non-zero gap, at the running sum of the gaps.
@@ -46,7 +46,7 @@ void moreLeaders(cad::Document& doc, std::initializer_list<double> gaps, double 
     for (double g : gaps) {
         G += g;
         if (g != 0)
-            line(doc, x + G, y, x + dx + G, y0);
+            noteLine(doc, x + G, y, x + dx + G, y0);
     }
 }
 
@@ -65,7 +65,7 @@ void VeGhiChuThep(cad::Document& doc, TrangThaiVeDam& st, const std::string& mar
         markCircle(doc, H, mark, E + H, y0);
     if (s < 0)
         markCircle(doc, H, mark, E - H, y0);
-    text(doc, description, "Text", E, y0, H, 8, s < 0 ? 0 : 2);
+    noteText(doc, description, "Text", E, y0, H, 8, s < 0 ? 0 : 2);
 }
 
 void VeGhiChuThep5(cad::Document& doc, const TrangThaiVeDam& st, const std::string& mark,
@@ -80,7 +80,7 @@ void VeGhiChuThep5(cad::Document& doc, const TrangThaiVeDam& st, const std::stri
         markCircle(doc, H, mark, E + H, y0);
     if (s < 0)
         markCircle(doc, H, mark, E - H, y0, "Text");
-    text(doc, description, "Text", E, y0, H, 8, s < 0 ? 0 : 2);
+    noteText(doc, description, "Text", E, y0, H, 8, s < 0 ? 0 : 2);
 }
 
 void VeGhiChuKep(cad::Document& doc, const TrangThaiVeDam& st, const std::string& lowerMark,
@@ -98,12 +98,12 @@ void VeGhiChuKep(cad::Document& doc, const TrangThaiVeDam& st, const std::string
             doc.setLayer(circle, "Axis");
             circle.color = 4;
         }
-        text(doc, lowerMark, "Axis", c, y0 - 1.5 * H, H, 24, 6);
-        text(doc, upperMark, "Axis", c, y0 + H / 2, H, 24, 6);
+        noteText(doc, lowerMark, "Axis", c, y0 - 1.5 * H, H, 24, 6);
+        noteText(doc, upperMark, "Axis", c, y0 + H / 2, H, 24, 6);
     }
     const int code2 = s < 0 ? 0 : 2;
-    text(doc, lowerText, "Text", E, y0 - 1.7 * H, H, 8, code2);
-    text(doc, upperText, "Text", E, y0 + 15, H, 8, code2);
+    noteText(doc, lowerText, "Text", E, y0 - 1.7 * H, H, 8, code2);
+    noteText(doc, upperText, "Text", E, y0 + 15, H, 8, code2);
 }
 
 void VeGhiChuGapXuong(cad::Document& doc, const TrangThaiVeDam& st, const std::string& mark,
@@ -113,8 +113,8 @@ void VeGhiChuGapXuong(cad::Document& doc, const TrangThaiVeDam& st, const std::s
     cad::Entity& c = doc.addCircle({x + L, y - D - H, 0}, H);
     doc.setLayer(c, "Axis");
     c.color = 4;
-    text(doc, mark, "Axis", x + L, y - D - 1.5 * H, H, 24, 6);
-    text(doc, description, "Text", x + L, y, H, 8, 2, std::numbers::pi / 2);
+    noteText(doc, mark, "Axis", x + L, y - D - 1.5 * H, H, 24, 6);
+    noteText(doc, description, "Text", x + L, y, H, 8, 2, std::numbers::pi / 2);
 }
 
 void VeGhiChuThepCauTao(cad::Document& doc, const TrangThaiVeDam& st, const std::string& mark,
@@ -125,15 +125,15 @@ void VeGhiChuThepCauTao(cad::Document& doc, const TrangThaiVeDam& st, const std:
     if (h > 0) {
         const double xl = x + w + e + H;
         leader(doc, {{x - w, y, 0}, {x - w, y + 2 * h, 0}, {xl, y + 2 * h, 0}, {xl, y + 2.3 * V, 0}});
-        line(doc, x + w, y, x + w, y + t * h);
+        noteLine(doc, x + w, y, x + w, y + t * h);
         markCircle(doc, H, mark, xl, e > 0 ? y + 2.3 * V + H : y + 2.3 * V - H);
-        text(doc, description, "Text", xl, e >= 0 ? y + 2.3 * V : y + 2 * h, H, 8, 2, std::numbers::pi / 2);
+        noteText(doc, description, "Text", xl, e >= 0 ? y + 2.3 * V : y + 2 * h, H, 8, 2, std::numbers::pi / 2);
     } else {
         const double xl = x + w + e;
         leader(doc, {{x - w, y, 0}, {x - w, y + t * h, 0}, {xl, y + t * h, 0}, {xl, y - 2.3 * V, 0}});
-        line(doc, x + w, y, x + w, y + t * h);
+        noteLine(doc, x + w, y, x + w, y + t * h);
         markCircle(doc, H, mark, xl, y - 2.3 * V - H);
-        text(doc, description, "Text", xl, y + t * h, H, 8, 2, std::numbers::pi / 2);
+        noteText(doc, description, "Text", xl, y + t * h, H, 8, 2, std::numbers::pi / 2);
     }
 }
 

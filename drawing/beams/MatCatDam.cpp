@@ -13,14 +13,14 @@ namespace kp::drawing {
 
 namespace {
 
-cad::Entity& line(cad::Document& doc, const char* layer, int colour, double x1, double y1, double x2, double y2) {
+cad::Entity& sectionLine(cad::Document& doc, const char* layer, int colour, double x1, double y1, double x2, double y2) {
     cad::Entity& e = doc.addLine({x1, y1, 0}, {x2, y2, 0});
     doc.setLayer(e, layer);
     e.color = colour;
     return e;
 }
 
-void dimension(cad::Document& doc, double x1, double y1, double x2, double y2, double x3, double y3,
+void sectionDimension(cad::Document& doc, double x1, double y1, double x2, double y2, double x3, double y3,
                const std::string& label) {
     cad::Entity& e = doc.addDimension3P({x1, y1, 0}, {x2, y2, 0}, {x3, y3, 0});
     doc.setLayer(e, "Dimension");
@@ -30,7 +30,7 @@ void dimension(cad::Document& doc, double x1, double y1, double x2, double y2, d
     d.textOverride = label;
 }
 
-std::string whole(double v) { return kp::formatNumber(kp::roundHalfEven(v, 0)); }
+std::string sectionWhole(double v) { return kp::formatNumber(kp::roundHalfEven(v, 0)); }
 std::string decimal(double v) { return kp::formatNumber(v); }
 
 template <class T> const T* at(const std::vector<T>& list, long i) {
@@ -232,7 +232,7 @@ void VeThepCauTaoMC(cad::Document& doc, TrangThaiVeDam& st, int colour, double x
     VeChamThep(doc, colour, x - w + r, y, r);
     VeChamThep(doc, colour, x + w - r, y, r);
     VeDaiMoc(doc, x, y, r, w);
-    line(doc, "Text", 1, x + 15, y + 15 - r / 2, x - 15, y - 15 - r / 2);
+    sectionLine(doc, "Text", 1, x + 15, y + 15 - r / 2, x - 15, y - 15 - r / 2);
     VeGhiChuThep(doc, st, st.SHDaiMC + "A", "%%c8a300", x, y, -(st.DXNgangMatCat + 2 * w + r / 2), 0, 0, 0, 0,
                  -st.DYCheoMatCat / 2);
 }
@@ -289,7 +289,7 @@ void VeMatCatNhip(cad::Document& doc, TrangThaiVeDam& st, const kp::KMCThep& sec
     const double xD = xR0 + (td.DaySanPhai > 1 ? 100 * s : 0);
     const double D2 = kp::roundHalfEven(2 * H, 0);
     auto vertical = [&](int k, double yUpper, double yLower, const std::string& label) {
-        dimension(doc, xD + (k - 1) * D2, yUpper, xD + (k - 1) * D2, yLower, xD + k * D2, yT0, label);
+        sectionDimension(doc, xD + (k - 1) * D2, yUpper, xD + (k - 1) * D2, yLower, xD + k * D2, yT0, label);
     };
     double yS = yT0, yE = yB0, hm = h;
     if (topMax == 2 || topMax >= 3) {
@@ -328,23 +328,23 @@ void VeMatCatNhip(cad::Document& doc, TrangThaiVeDam& st, const kp::KMCThep& sec
             vertical(k, levels[0], yB0, decimal(h / 2));
         } else if (r == 2) {
             const double third = kp::roundHalfEven(h / 3, 0);
-            vertical(k, yT0, levels[0], whole(h / 3));
-            vertical(k, levels[1], yB0, whole(h / 3));
+            vertical(k, yT0, levels[0], sectionWhole(h / 3));
+            vertical(k, levels[1], yB0, sectionWhole(h / 3));
             vertical(k, levels[0], levels[1], decimal(h - 2 * third));
         }
     };
     if (!g || (M == 1 && r == 0)) {
         if (M == 1) {
-            vertical(1, yT0, yB0, whole(h));
+            vertical(1, yT0, yB0, sectionWhole(h));
         } else {
-            if (yS != yE) vertical(1, yS, yE, whole(hm));
+            if (yS != yE) vertical(1, yS, yE, sectionWhole(hm));
             vertical(2, yT0, yB0, decimal(h));
         }
     } else if (M == 1) {
-        vertical(3, yT0, yB0, whole(h));
+        vertical(3, yT0, yB0, sectionWhole(h));
         levelChain(1);
     } else {
-        if (yS != yE) vertical(1, yS, yE, whole(hm));
+        if (yS != yE) vertical(1, yS, yE, sectionWhole(hm));
         levelChain(3);
         vertical(4, yT0, yB0, decimal(h));
     }
@@ -355,7 +355,7 @@ void VeMatCatNhip(cad::Document& doc, TrangThaiVeDam& st, const kp::KMCThep& sec
     const bool right = g ? r != 2 : M > 1;
     const double xa = right ? m.xR : m.xL;
     const double ya = (!g && M == 1) ? m.yB + (m.yT - m.yB) / 4 : ym;
-    line(doc, "Text", 1, xa + 15, ya + 15, xa - 15, ya - 15);
+    sectionLine(doc, "Text", 1, xa + 15, ya + 15, xa - 15, ya - 15);
     if (right)
         VeGhiChuGapXuong(doc, st, mark, text, xa, ya, 3 * H, 5 * H);
     else
@@ -372,26 +372,26 @@ void VeBaoMatCat(cad::Document& doc, TrangThaiVeDam& st, int n, const kp::Kdamlt
     const double yT0 = Y0 + span->CanMatDam * s, yB0 = Y0 + (span->CanMatDam - td.Cao) * s;
     const double xL0 = X - td.Rong * s / 2, xR0 = X + td.Rong * s / 2;
 
-    line(doc, "Bao", 0, xL0, yB0, xR0, yB0);
-    line(doc, "Bao", 0, xL0, yT0, xR0, yT0);
+    sectionLine(doc, "Bao", 0, xL0, yB0, xR0, yB0);
+    sectionLine(doc, "Bao", 0, xL0, yT0, xR0, yT0);
     // The side faces open where the slabs meet them.
-    const cad::Handle left = line(doc, "Bao", 0, xL0, yB0, xL0, yT0).handle;
+    const cad::Handle left = sectionLine(doc, "Bao", 0, xL0, yB0, xL0, yT0).handle;
     cad::cutLine(doc, left, {xL0, yT0 - td.LechSanTrai * s, 0}, {xL0, yT0 - (td.LechSanTrai + td.DaySanTrai) * s, 0});
-    const cad::Handle right = line(doc, "Bao", 0, xR0, yB0, xR0, yT0).handle;
+    const cad::Handle right = sectionLine(doc, "Bao", 0, xR0, yB0, xR0, yT0).handle;
     cad::cutLine(doc, right, {xR0, yT0 - td.LechSanPhai * s, 0},
                  {xR0, yT0 - (td.LechSanPhai + td.DaySanPhai) * s, 0});
     auto stub = [&](double x0, double dir, double lech, double day) {
         if (day == 0) return;
         const double yst = yT0 - lech * s, ysb = yst - day * s, xe = x0 + dir * 100 * s;
-        line(doc, "Bao", 0, x0, yst, xe, yst);
-        line(doc, "Bao", 0, x0, ysb, xe, ysb);
+        sectionLine(doc, "Bao", 0, x0, yst, xe, yst);
+        sectionLine(doc, "Bao", 0, x0, ysb, xe, ysb);
         VeNetCat(doc, day * s, xe, ysb);
     };
     stub(xL0, -1, td.LechSanTrai, td.DaySanTrai);
     stub(xR0, 1, td.LechSanPhai, td.DaySanPhai);
 
     const double y1 = st.CaoDoThapNhat;
-    dimension(doc, xL0, y1, xR0, y1, xR0, y1 - 1.5 * H, whole(td.Rong));
+    sectionDimension(doc, xL0, y1, xR0, y1, xR0, y1 - 1.5 * H, sectionWhole(td.Rong));
     st.CaoDoThapNhat -= 6 * H;
     cad::Entity& title = doc.addText("%%u" + name + "-" + name, {X, st.CaoDoThapNhat, 0}, 2 * H);
     doc.setLayer(title, "Text");

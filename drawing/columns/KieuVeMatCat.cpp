@@ -12,7 +12,7 @@ namespace kp::drawing {
 namespace {
 
 constexpr double kSaiSo = 1e-6;
-constexpr int kMauCham = 6;
+constexpr int kMauChamKieuVe = 6;
 constexpr size_t kSoNhomToiDa = 3; // groups labelled in one row
 
 bool bang(double a, double b) { return std::abs(a - b) < kSaiSo; }
@@ -101,8 +101,8 @@ void VeMatCatTheoLop(TrangThaiMatCat& st, const KmcThepCot& m, double X, double 
             const KThepGC& p1 = row.size() > 1 ? row[1] : row[0];
             GhiChuNgang(st, std::to_string(p0.SH), nhanThep(static_cast<int>(row.size()), p0.DK), p0.X_InS, p1.Y_Ins,
                         st.DaiGC);
-            VeChamThep(st, kMauCham, p0.X_InS, p0.Y_Ins, st.d);
-            if (row.size() > 1) VeChamThep(st, kMauCham, p1.X_InS, p1.Y_Ins, st.d);
+            VeChamThep(st, kMauChamKieuVe, p0.X_InS, p0.Y_Ins, st.d);
+            if (row.size() > 1) VeChamThep(st, kMauChamKieuVe, p1.X_InS, p1.Y_Ins, st.d);
             continue;
         }
         ghiChuHang(st, row, [&](int k, int sg) {
@@ -175,7 +175,7 @@ void VeMatCatChuNhat(TrangThaiMatCat& st, const KmcThepCot& m, double X, double 
     for (int oi = n - 1; oi >= 0; --oi) {
         const int i = order[static_cast<size_t>(oi)];
         const KThepGC p = diem(st, m, X, Y, i);
-        if (!daCham[static_cast<size_t>(i)]) VeChamThep(st, kMauCham, p.X_InS, p.Y_Ins, st.d);
+        if (!daCham[static_cast<size_t>(i)]) VeChamThep(st, kMauChamKieuVe, p.X_InS, p.Y_Ins, st.d);
         daCham[static_cast<size_t>(i)] = true;
         if (!giua(i) || daGhi[static_cast<size_t>(i)]) continue;
         daGhi[static_cast<size_t>(i)] = true;

@@ -5,8 +5,8 @@
 namespace kp::drawing {
 namespace {
 
-double yb(int g) { return 2000.0 * g - 1650; }
-double yt(int g) { return 2000.0 * g + 350; }
+double ybNoi(int g) { return 2000.0 * g - 1650; }
+double ytNoi(int g) { return 2000.0 * g + 350; }
 
 struct Ve {
     cad::Document& doc;
@@ -45,7 +45,7 @@ void VeNoiThepCot(cad::Document& doc, int KieuNoiThep, int n, double dx, bool ki
         v.thanh(2385, 350, 2385, 650);
         for (int g = 1; g <= n; ++g) {
             const int i = g - 1;
-            const double B = yb(g);
+            const double B = ybNoi(g);
             const double xl = i % 2 == 0 ? 2245 : 2215;
             const double xr = i % 2 == 0 ? 2385 : 2415;
             if (g < n) {
@@ -62,7 +62,7 @@ void VeNoiThepCot(cad::Document& doc, int KieuNoiThep, int n, double dx, bool ki
         v.thanh(2245, 350, 2245, 1300);
         v.thanh(2415, 350, 2415, 1700);
         for (int i = 0; i <= n - 2; ++i) {
-            const double B = yb(i + 1);
+            const double B = ybNoi(i + 1);
             const double L = B + 650;
             const double U = B + 1050;
             const double xl = i % 2 == 0 ? 2215 : 2245;
@@ -80,7 +80,7 @@ void VeNoiThepCot(cad::Document& doc, int KieuNoiThep, int n, double dx, bool ki
             v.kt("5d", 2550, B + 1000, 2550, B + 1050, 2700, B + 1000);
             v.kt("40d", 2550, B + 1050, 2550, B + 1350, 2700, B + 1000);
         }
-        v.kt("Htang", 2550, yb(n), 2550, yt(n), 2850, yb(n));
+        v.kt("Htang", 2550, ybNoi(n), 2550, ytNoi(n), 2850, ybNoi(n));
     }
 }
 

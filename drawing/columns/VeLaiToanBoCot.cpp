@@ -14,8 +14,8 @@
 namespace kp::drawing {
 namespace {
 
-double yb(int g) { return 2000.0 * g - 1650; }
-double yt(int g) { return 2000.0 * g + 350; }
+double ybVeLai(int g) { return 2000.0 * g - 1650; }
+double ytVeLai(int g) { return 2000.0 * g + 350; }
 
 cad::Entity& duong(cad::Document& doc, const char* layer, int colour, double x1, double y1, double x2, double y2) {
     cad::Entity& e = cLenhVe::AddLine3D(doc, x1, y1, 0, x2, y2, 0);
@@ -53,10 +53,10 @@ void veBang(cad::Document& doc, int n, int m) {
         duong(doc, "Dimension", 2, 0, y, 1000, y);
         duong(doc, "Dimension", 2, 2000, y, W, y);
     }
-    for (int g = 1; g <= n; ++g) duong(doc, "Dimension", 1, 3000, yb(g) + 200, W, yb(g) + 200);
+    for (int g = 1; g <= n; ++g) duong(doc, "Dimension", 1, 3000, ybVeLai(g) + 200, W, ybVeLai(g) + 200);
     for (double x : {0.0, 500.0, 1000.0, 2000.0, 3000.0}) duong(doc, "Dimension", 2, x, 0, x, T);
     for (int c = 1; c <= m; ++c) duong(doc, "Dimension", 2, 3000 + 2000.0 * c, 0, 3000 + 2000.0 * c, T);
-    for (int g = 1; g <= n; ++g) duong(doc, "Axis", 0, 2000, yb(g) + 1000, 3000, yb(g) + 1000);
+    for (int g = 1; g <= n; ++g) duong(doc, "Axis", 0, 2000, ybVeLai(g) + 1000, 3000, ybVeLai(g) + 1000);
 }
 
 void veTieuDe(cad::Document& doc, const KDuLieuCot& data, int m) {
@@ -90,13 +90,13 @@ void veCaoDo(cad::Document& doc, const KDuLieuCot& data, int n) {
     double z = data.CaoDoChanCot;
     for (int g = 1; g <= n; ++g) {
         const Ktang& t = data.mttang[static_cast<size_t>(g)];
-        VeCaoDoChanTang(doc, t.sltang, 610, yb(g), z, t.htang);
+        VeCaoDoChanTang(doc, t.sltang, 610, ybVeLai(g), z, t.htang);
         z += t.sltang * t.htang;
     }
     z = data.CaoDoChanCot;
     for (int g = 1; g <= n; ++g) {
         const Ktang& t = data.mttang[static_cast<size_t>(g)];
-        VeCaoDoDinhTang(doc, t.sltang, 610, yt(g), z, t.htang);
+        VeCaoDoDinhTang(doc, t.sltang, 610, ytVeLai(g), z, t.htang);
         z += t.sltang * t.htang;
     }
 }
@@ -106,7 +106,7 @@ void veCaoDo(cad::Document& doc, const KDuLieuCot& data, int n) {
 void veCotDung(cad::Document& doc, int n) {
     duong(doc, "Axis", 0, 1500, 350, 1500, 350 + 2000.0 * n);
     for (int g = 1; g <= n; ++g) {
-        const double B = yb(g), S = B + 1650, K = B + 1950, F = B + 2000;
+        const double B = ybVeLai(g), S = B + 1650, K = B + 1950, F = B + 2000;
         duong(doc, "Bao", 0, 1375, B, 1375, S);
         duong(doc, "Bao", 0, 1625, B, 1625, S);
         duong(doc, "Bao", 0, 1175, S, 1375, S);
@@ -140,7 +140,7 @@ void veO(TrangThaiMatCat& st, KDuLieuCot& data, int c, int g) {
     cad::Document& doc = st.doc;
     const KCOT& cot = data.mtcot[static_cast<size_t>(c)];
     const KmcThepCot& s = cot.MCthep[static_cast<size_t>(g)];
-    const double B = yb(g);
+    const double B = ybVeLai(g);
     const double x0 = 2000.0 * c;
     duong(doc, "Dimension", 1, x0 + 1700, B, x0 + 1700, B + 200);
     const std::string kichThuoc =
