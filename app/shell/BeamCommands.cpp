@@ -5,6 +5,7 @@
 // showing and acted on only after OK.
 
 #include "app/shell/TFormMain.h"
+#include "app/shell/MessageCaption.h"
 
 #include "app/reinforcement/LenhDam.h"
 #include "app/reinforcement/ui/TFormCanChinhDam.h"
@@ -29,7 +30,6 @@ namespace kp {
 
 namespace {
 
-constexpr const char* kThongBao = "Thông báo";
 constexpr const char* kChuaCoBanVeDam =
     "Chưa có bản vẽ dầm của tầng nào được hiển thị. Bạn hãy xem bản vẽ dầm của một tầng trước.";
 

@@ -2,6 +2,7 @@
 // groups, written to a ".wxa" schedule file or inserted as a table into the detail drawing.
 
 #include "app/shell/TFormMain.h"
+#include "app/shell/MessageCaption.h"
 
 #include "app/reinforcement/ui/TFormChonCotXuatThongKe.h"
 #include "app/view/ModelViews.h"
@@ -17,10 +18,8 @@ namespace kp {
 
 namespace {
 
-constexpr const char* kThongBao = "Thông báo";
-
 // The chosen name with ".wxa" appended unless it already ends in it, in any letter case.
-std::string voiDuoiWxa(const std::string& ten) {
+std::string voiDuoiWxaLich(const std::string& ten) {
     if (QString::fromStdString(ten).endsWith(".wxa", Qt::CaseInsensitive)) return ten;
     return ten + ".wxa";
 }
@@ -46,7 +45,7 @@ void TFormMain::miThongKeThepCotClick() {
         const std::string ten =
             chooseFile({true, "Lưu thống kê thép cột", goiY.string(), "Tệp dữ liệu Wexa(*.wxa)"});
         if (ten.empty()) return;
-        const std::string tep = voiDuoiWxa(ten);
+        const std::string tep = voiDuoiWxaLich(ten);
         cad::Document& khongDung = m_views->VDBanVe().document(); // not drawn into in file mode
         if (!norvikcad::ThongKeThep(m_drawingState, khongDung, 1, theoTungLoai, kCot, chon.ChieuDaiNoiThep(), tep,
                                     m_project.DuLieuDamLT, chon.CotXuat(), loi)) {

@@ -2,6 +2,7 @@
 // items by the run's flags and the lock after a completed design.
 
 #include "app/shell/TFormMain.h"
+#include "app/shell/MessageCaption.h"
 
 #include "analysis/TzkAnalysis.h"
 #include "app/input/loads/LoadCommands.h"
@@ -17,8 +18,6 @@
 namespace kp {
 
 namespace {
-
-constexpr const char* kThongBao = "Thông báo";
 
 bool untitled(const std::string& tepVesk) { return tepVesk.empty() || tepVesk == "Untitled"; }
 

@@ -4,6 +4,7 @@
 // drawing of the active child window written to a DXF file).
 
 #include "app/shell/TFormMain.h"
+#include "app/shell/MessageCaption.h"
 
 #include "app/foundation/TFormTSTinhMong.h"
 #include "app/input/display/DisplayDialogCommands.h"
@@ -33,8 +34,6 @@ namespace kp {
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr const char* kThongBao = "Thông báo";
 constexpr const char* kDuoiBanVe = ".DXF";
 
 // The chosen name with ".DXF" appended unless it already ends in ".dxf", in any letter case.

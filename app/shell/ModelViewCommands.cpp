@@ -9,6 +9,7 @@
 #include "app/input/groups/RepresentativeNotices.h"
 #include "app/project/CommandState.h"
 #include "app/shell/TFormMain.h"
+#include "app/shell/MessageCaption.h"
 #include "app/shell/WindowLayout.h"
 #include "app/shell/XoaThanh.h"
 #include "app/view/ModelViews.h"
@@ -33,7 +34,6 @@ namespace {
 
 constexpr const char* kOrthoOff = "Vuông góc: Tắt";
 constexpr const char* kOrthoOn = "Vuông góc: Bật";
-constexpr const char* kThongBao = "Thông báo";
 constexpr const char* kDichChuyen = "Dịch chuyển đối tượng";
 
 // A number as "#0.0#": at least one decimal, at most two.

@@ -9,6 +9,7 @@
 #include "app/reports/ResultWorkbook.h"
 #include "app/project/io/ProjectWriter.h"
 #include "app/shell/ProgramVersion.h"
+#include "app/shell/MessageCaption.h"
 #include "app/shell/TFormMain.h"
 #include "app/shell/OpenFileProgress.h"
 #include "app/shell/TFormSuaThongTinCT.h"
@@ -40,8 +41,6 @@ namespace kp {
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr const char* kThongBao = "Thông báo";
 // Ends the message of a failed save.
 constexpr const char* kGoiYGhiTenKhac = "\rHãy dùng \"Ghi với tên khác\" để ghi công trình vào một thư mục khác.";
 

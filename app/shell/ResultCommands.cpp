@@ -3,6 +3,7 @@
 // views here.
 
 #include "app/shell/TFormMain.h"
+#include "app/shell/MessageCaption.h"
 
 #include "analysis/design/ResultWorkbookSheetNames.h"
 #include "app/reports/ReportEntry.h"
@@ -93,8 +94,6 @@ constexpr WorkbookItem kWorkbookItems[] = {
      "thiết kế cột nén lệch tâm xiên"},
     {"mnu_KetQuaTKCotTronXls", design::SheetThepCotTron, "Bangkqthepcottron", "thiết kế cột tròn"},
 };
-
-constexpr const char* kThongBao = "Thông báo";
 
 } // namespace
 

@@ -3,6 +3,7 @@
 // (TFormMain.cpp).
 
 #include "app/shell/TFormMain.h"
+#include "app/shell/MessageCaption.h"
 
 #include "app/input/DialogConventions.h"
 #include "app/reinforcement/ConcreteNames.h"
@@ -22,8 +23,6 @@
 namespace kp {
 
 namespace {
-
-constexpr const char* kThongBao = "Thông báo";
 constexpr const char* kTCVN5574 = "TCVN 5574-91";
 constexpr const char* kTCVN356 = "TCVN 356-2005";
 

@@ -8,6 +8,7 @@
 #include "app/input/loads/LibraryCommands.h"
 #include "app/input/loads/LoadCommands.h"
 #include "app/shell/CommandTable.h"
+#include "app/shell/MessageCaption.h"
 #include "app/shell/MenuThemes.h"
 #include "app/shell/ProgramVersion.h"
 #include "app/shell/TFormSuaThongTinCT.h"
@@ -37,8 +38,6 @@
 namespace kp {
 
 namespace {
-
-constexpr const char* kThongBao = "Thông báo";
 constexpr const char* kChuaCo = "Chức năng này chưa có trong phiên bản hiện tại.";
 
 // Status bar panels: width in pixels and frame.

@@ -1,4 +1,5 @@
 #include "app/shell/UpdateCheck.h"
+#include "app/shell/MessageCaption.h"
 
 #include "platform/settings/SettingsFile.h"
 #include "platform/ui/Notifier.h"
@@ -21,7 +22,6 @@ namespace kp {
 
 namespace {
 
-constexpr const char* kThongBao = "Thông báo";
 constexpr const char* kLoiKetNoi = "Có lỗi khi kết nối internet!";
 constexpr const char* kTepPhienBan = "/sanpham/KelvanePro/KelvanePro.txt";
 constexpr const char* kTepWhatsNew = "/sanpham/KelvanePro/Whatnews.txt";
