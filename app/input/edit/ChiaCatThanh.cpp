@@ -25,7 +25,7 @@ double dot(V3 a, V3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 double len(V3 a) { return std::sqrt(dot(a, a)); }
 V3 toaDo(const T3DPoint& p) { return {p.x, p.y, p.z}; }
 
-std::unordered_map<int, int> viTriNut(const Model& model) {
+std::unordered_map<int, int> viTriNutChiaCat(const Model& model) {
     std::unordered_map<int, int> m;
     m.reserve(model.MangNut.size() * 2);
     for (int i = static_cast<int>(model.MangNut.size()); i-- > 0;) m[model.MangNut[i].Ten] = i;
@@ -86,7 +86,7 @@ KetQuaChia ChiaDeuThanh(Model& model, int n, double HSmm) {
         return kq;
     }
     const double tol = motMm(HSmm);
-    auto viTri = viTriNut(model);
+    auto viTri = viTriNutChiaCat(model);
     NodeGrid luoi(model, tol, false);
     for (int i = 0; i < static_cast<int>(model.MangNut.size()); ++i) luoi.add(i);
     std::vector<int> biCat;
@@ -124,7 +124,7 @@ KetQuaChia ChiaDeuThanh(Model& model, int n, double HSmm) {
 KetQuaChia ChiaThanhTaiGiao(Model& model, double HSmm) {
     KetQuaChia kq;
     const double tol = motMm(HSmm);
-    auto viTri = viTriNut(model);
+    auto viTri = viTriNutChiaCat(model);
     struct Chon {
         int idx;
         V3 A, B;

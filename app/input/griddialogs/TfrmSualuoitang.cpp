@@ -23,21 +23,21 @@ namespace kp::input {
 
 namespace {
 
-const QString kChinh = QStringLiteral("Trục chính");
-const QString kPhu = QStringLiteral("Trục phụ");
+const QString kChinhTang = QStringLiteral("Trục chính");
+const QString kPhuTang = QStringLiteral("Trục phụ");
 constexpr int kID = Qt::UserRole;          // on column 0: the storey's ID
 constexpr int kHienThi = Qt::UserRole + 1; // its visibility
 constexpr int kCaoTren = Qt::UserRole + 2; // its own height (kept for the top storey)
 
 double round3(double v) { return std::round(v * 1000.0) / 1000.0; }
 
-QString text(const QTableWidget* g, int r, int c) {
+QString textTang(const QTableWidget* g, int r, int c) {
     const QTableWidgetItem* it = g->item(r, c);
     return it ? it->text() : QString();
 }
 
 bool number(const QTableWidget* g, int r, int c, double& v) {
-    const QString t = text(g, r, c).trimmed();
+    const QString t = textTang(g, r, c).trimmed();
     return !t.isEmpty() && readNumber(t, v);
 }
 
@@ -94,8 +94,8 @@ TfrmSualuoitang::TfrmSualuoitang(const Model& model, TDLfrmSualuoitang& nho, QWi
             [this] { insertRow(true); });
     connect(action(m_rowMenu, "N21", QStringLiteral("Xóa hàng ")), &QAction::triggered, this, [this] { deleteRows(); });
     m_headerMenu = new QMenu(this);
-    connect(action(m_headerMenu, "MenuItem1", kChinh), &QAction::triggered, this, [this] { setAll(kChinh); });
-    connect(action(m_headerMenu, "MenuItem2", kPhu), &QAction::triggered, this, [this] { setAll(kPhu); });
+    connect(action(m_headerMenu, "MenuItem1", kChinhTang), &QAction::triggered, this, [this] { setAll(kChinhTang); });
+    connect(action(m_headerMenu, "MenuItem2", kPhuTang), &QAction::triggered, this, [this] { setAll(kPhuTang); });
 
     connect(m_grid, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         const int r = m_grid->rowAt(pos.y());
@@ -111,7 +111,7 @@ TfrmSualuoitang::TfrmSualuoitang(const Model& model, TDLfrmSualuoitang& nho, QWi
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this](int r, int c) {
         if (c != 3 || r < 0) return;
         m_dangNap = true;
-        m_grid->item(r, 3)->setText(text(m_grid, r, 3) == kChinh ? kPhu : kChinh);
+        m_grid->item(r, 3)->setText(textTang(m_grid, r, 3) == kChinhTang ? kPhuTang : kChinhTang);
         m_dangNap = false;
     });
     resize(560, 420);
@@ -157,7 +157,7 @@ void TfrmSualuoitang::fill() {
         const QString h = r + 1 < n ? numberText(round3(t.ToaDo - tang[static_cast<std::size_t>(n - 2 - r)].ToaDo))
                                     : QString();
         m_grid->setItem(r, 2, new QTableWidgetItem(h));
-        m_grid->setItem(r, 3, new QTableWidgetItem(t.TrucChinh ? kChinh : kPhu));
+        m_grid->setItem(r, 3, new QTableWidgetItem(t.TrucChinh ? kChinhTang : kPhuTang));
         m_grid->setItem(r, 4, new QTableWidgetItem(qs(t.MBKCMau)));
         m_chieuCao << h;
     }
@@ -201,7 +201,7 @@ void TfrmSualuoitang::onCellChanged(int r, int c) {
             m_grid->item(r, 2)->setText(r < m_chieuCao.size() ? m_chieuCao[r] : QString());
             m_dangNap = false;
         }
-        if (r < m_chieuCao.size()) m_chieuCao[r] = text(m_grid, r, 2);
+        if (r < m_chieuCao.size()) m_chieuCao[r] = textTang(m_grid, r, 2);
     }
     if ((c == 1 && r == last) || c == 2) CapNhatLuoi();
 }
@@ -230,7 +230,7 @@ void TfrmSualuoitang::insertRow(bool below) {
     m_grid->setItem(at, 0, name);
     m_grid->setItem(at, 1, new QTableWidgetItem);
     m_grid->setItem(at, 2, new QTableWidgetItem);
-    m_grid->setItem(at, 3, new QTableWidgetItem(kChinh));
+    m_grid->setItem(at, 3, new QTableWidgetItem(kChinhTang));
     m_grid->setItem(at, 4, new QTableWidgetItem);
     m_chieuCao.insert(at, QString());
     // Below the last row: the former last row becomes an ordinary row with an empty height to type.
@@ -286,8 +286,8 @@ void TfrmSualuoitang::accept() {
         t.ChieuCao = name->data(kCaoTren).toDouble();
         t.TenTang = ss(name->text().trimmed());
         t.ToaDo = level;
-        t.TrucChinh = text(m_grid, r, 3) == kChinh;
-        t.MBKCMau = ss(text(m_grid, r, 4));
+        t.TrucChinh = textTang(m_grid, r, 3) == kChinhTang;
+        t.MBKCMau = ss(textTang(m_grid, r, 4));
         if (r < n - 1) caoDuoi[k] = h;
     }
     for (std::size_t k = 1; k < list.size(); ++k) list[k - 1].ChieuCao = caoDuoi[k];

@@ -9,7 +9,7 @@ namespace kp {
 
 namespace {
 
-const T3DPoint* nut(const Model& model, const NameIndex& nodes, int ten) {
+const T3DPoint* nutCot(const Model& model, const NameIndex& nodes, int ten) {
     const int i = nodes(ten);
     return i < 0 ? nullptr : &model.MangNut[static_cast<std::size_t>(i)];
 }
@@ -54,11 +54,11 @@ void DanhTenCot(Model& model, GroupLists& groups, int IDCot, double HSmm, int& D
     std::vector<TGraphLine> DSDoanCot;
     const T3DPoint* R = nullptr;
     if (IDCot >= 0 && static_cast<std::size_t>(IDCot) < model.MangThanh.size()) {
-        R = nut(model, nodes, model.MangThanh[static_cast<std::size_t>(IDCot)].StartPoint);
+        R = nutCot(model, nodes, model.MangThanh[static_cast<std::size_t>(IDCot)].StartPoint);
     }
     if (R) {
         for (const TGraphLine& t : model.MangThanh) {
-            const T3DPoint* S = t.Parallel == 3 ? nut(model, nodes, t.StartPoint) : nullptr;
+            const T3DPoint* S = t.Parallel == 3 ? nutCot(model, nodes, t.StartPoint) : nullptr;
             if (S && std::fabs(S->x - R->x) <= tol && std::fabs(S->y - R->y) <= tol) {
                 DSDoanCot.push_back(t);
             }
@@ -66,8 +66,8 @@ void DanhTenCot(Model& model, GroupLists& groups, int IDCot, double HSmm, int& D
         // Exchange pass: a piece whose top lies lower and strictly before in both x and y goes first.
         for (std::size_t p = 0; p + 1 < DSDoanCot.size(); ++p) {
             for (std::size_t q = p + 1; q < DSDoanCot.size(); ++q) {
-                const T3DPoint* ep = nut(model, nodes, DSDoanCot[p].StopPoint);
-                const T3DPoint* eq = nut(model, nodes, DSDoanCot[q].StopPoint);
+                const T3DPoint* ep = nutCot(model, nodes, DSDoanCot[p].StopPoint);
+                const T3DPoint* eq = nutCot(model, nodes, DSDoanCot[q].StopPoint);
                 if (ep && eq && eq->z <= ep->z && eq->x < ep->x && eq->y < ep->y) {
                     std::swap(DSDoanCot[p], DSDoanCot[q]);
                 }
@@ -82,7 +82,7 @@ void DanhTenCot(Model& model, GroupLists& groups, int IDCot, double HSmm, int& D
         std::string soCot; // the chain's number from DemCotDanhSo, once taken
         for (std::size_t v : chuoi) {
             const int id = members(DSDoanCot[v].Ten);
-            const T3DPoint* T = nut(model, nodes, DSDoanCot[v].StopPoint);
+            const T3DPoint* T = nutCot(model, nodes, DSDoanCot[v].StopPoint);
             if (id < 0 || !T) {
                 continue;
             }

@@ -11,7 +11,7 @@ namespace kp {
 
 namespace {
 
-const T3DPoint* nut(const Model& model, const NameIndex& nodes, int ten) {
+const T3DPoint* nutDam(const Model& model, const NameIndex& nodes, int ten) {
     const int i = nodes(ten);
     return i < 0 ? nullptr : &model.MangNut[static_cast<std::size_t>(i)];
 }
@@ -76,13 +76,13 @@ void nameBeamLine(Model& model, GroupLists& groups, int IDThanh, double HSmm, in
     const NameIndex nodes(model.MangNut);
     const NameIndex members(model.MangThanh);
     const Roles r = roles(model, Parallel);
-    const T3DPoint* R = nut(model, nodes, model.MangThanh[static_cast<std::size_t>(IDThanh)].StartPoint);
+    const T3DPoint* R = nutDam(model, nodes, model.MangThanh[static_cast<std::size_t>(IDThanh)].StartPoint);
     if (!R) {
         return;
     }
     std::vector<TGraphLine> ds;
     for (const TGraphLine& t : model.MangThanh) {
-        const T3DPoint* S = t.Parallel == Parallel ? nut(model, nodes, t.StartPoint) : nullptr;
+        const T3DPoint* S = t.Parallel == Parallel ? nutDam(model, nodes, t.StartPoint) : nullptr;
         if (S && std::fabs(S->*r.ngang - R->*r.ngang) <= tol && std::fabs(S->z - R->z) <= tol) {
             ds.push_back(t);
         }
@@ -91,8 +91,8 @@ void nameBeamLine(Model& model, GroupLists& groups, int IDThanh, double HSmm, in
     // first.
     for (std::size_t p = 0; p + 1 < ds.size(); ++p) {
         for (std::size_t q = p + 1; q < ds.size(); ++q) {
-            const T3DPoint* ep = nut(model, nodes, ds[p].StopPoint);
-            const T3DPoint* eq = nut(model, nodes, ds[q].StopPoint);
+            const T3DPoint* ep = nutDam(model, nodes, ds[p].StopPoint);
+            const T3DPoint* eq = nutDam(model, nodes, ds[q].StopPoint);
             if (ep && eq && eq->*r.doc <= ep->*r.doc && eq->*r.ngang < ep->*r.ngang && eq->z < ep->z) {
                 std::swap(ds[p], ds[q]);
             }
@@ -107,7 +107,7 @@ void nameBeamLine(Model& model, GroupLists& groups, int IDThanh, double HSmm, in
         int n = 0;
         for (std::size_t v : chuoi) {
             const int id = members(ds[v].Ten);
-            const T3DPoint* E = nut(model, nodes, ds[v].StopPoint);
+            const T3DPoint* E = nutDam(model, nodes, ds[v].StopPoint);
             if (id < 0 || !E) {
                 continue;
             }
@@ -161,8 +161,8 @@ void DanhTenDamXien(Model& model, GroupLists& groups, int /*IDThanh*/, double HS
         if (t.Parallel != 0) {
             continue;
         }
-        const T3DPoint* S = nut(model, nodes, t.StartPoint);
-        const T3DPoint* E = nut(model, nodes, t.StopPoint);
+        const T3DPoint* S = nutDam(model, nodes, t.StartPoint);
+        const T3DPoint* E = nutDam(model, nodes, t.StopPoint);
         if ((S && S->z - SaiSoCao > z0) || (E && E->z - SaiSoCao > z0)) {
             ds.push_back(t);
         }
@@ -175,7 +175,7 @@ void DanhTenDamXien(Model& model, GroupLists& groups, int /*IDThanh*/, double HS
         const std::string P = "DX " + std::to_string(k);
         for (std::size_t v : chuoi) {
             const int id = members(ds[v].Ten);
-            const T3DPoint* E = nut(model, nodes, ds[v].StopPoint);
+            const T3DPoint* E = nutDam(model, nodes, ds[v].StopPoint);
             if (id < 0 || !E) {
                 continue;
             }

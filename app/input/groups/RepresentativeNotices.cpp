@@ -1,5 +1,6 @@
 #include "app/input/groups/RepresentativeNotices.h"
 
+#include "app/input/DialogConventions.h"
 #include "app/input/groups/NameKey.h"
 
 #include <QEvent>
@@ -12,8 +13,6 @@
 namespace kp::input {
 
 namespace {
-
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 // The word of the element in the texts: "dầm", "cột" or "móng".
 QString tu(DoiTuongDaiDien d) {

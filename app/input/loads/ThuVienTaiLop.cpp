@@ -70,7 +70,7 @@ bool ghiBang(const std::string& heThongFile, const std::vector<Row>& list, const
     return ok;
 }
 
-std::string trimmed(const std::string& s) {
+std::string trimmedText(const std::string& s) {
     const auto b = s.find_first_not_of(" \t\r\n");
     if (b == std::string::npos) return {};
     const auto e = s.find_last_not_of(" \t\r\n");
@@ -111,7 +111,7 @@ bool ghiMuc(std::vector<Row>& rows, const std::string& tenCu, const std::string&
         Row r;
         r.ID = id;
         r.Ten = ten;
-        r.LopVL = trimmed(layers[i].LopVL);
+        r.LopVL = trimmedText(layers[i].LopVL);
         r.ChieuDay = so[i].ChieuDay * L;
         r.TLRieng = so[i].TLRieng * F / L3;
         r.HSVT = so[i].HSVT;
