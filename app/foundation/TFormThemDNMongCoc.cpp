@@ -28,7 +28,7 @@ using namespace kp::input;
 namespace {
 
 // In the order of NhapMongCoc: underside, ground, height, embedment, X, Y, blinding.
-const KichThuocMong kSizes[] = {{"Cốt đáy móng", "TxtCotDM", true},    {"Cốt san nền", "TxtCotSN", true},
+const KichThuocMong kSizesCoc[] = {{"Cốt đáy móng", "TxtCotDM", true},    {"Cốt san nền", "TxtCotSN", true},
                        {"Chiều cao đài", "TxtCaoDai", false},   {"Đ.Cọc trong đài", "TxtHChonCoc", false},
                        {"X đài", "TxtXDai", false},             {"Y đài", "TxtYDai", false},
                        {"D Lớp lót", "TxtDLot", false}};
@@ -47,7 +47,7 @@ TFormThemDNMongCoc::TFormThemDNMongCoc(const std::optional<TMongDon_Coc>& goc, s
 
     auto* nameRow = dongTenMong(this, m_ten);
 
-    auto* sizes = hopKichThuocMong(this, kSizes, std::size(kSizes), static_cast<int>(std::size(kSizes)), unit,
+    auto* sizes = hopKichThuocMong(this, kSizesCoc, std::size(kSizesCoc), static_cast<int>(std::size(kSizesCoc)), unit,
                                    m_kichThuoc);
 
     const NhomLechTam lt = nhomLechTamMong(this, unit);

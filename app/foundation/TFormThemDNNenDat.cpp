@@ -32,7 +32,7 @@ namespace {
 const char* const kDatRoi[] = {"Tảng lăn", "Dăm cuội", "Sỏi sạn", "Cát sạn", "Cát thô", "Cát vừa", "Cát nhỏ", "Cát bụi"};
 const char* const kDatDinh[] = {"Á cát", "Á sét", "Sét"};
 
-QLineEdit* oSo(QWidget* parent, const char* name) {
+QLineEdit* oSoNenDat(QWidget* parent, const char* name) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);
     setupNumberBox(e, 3, false);
@@ -53,7 +53,7 @@ TFormThemDNNenDat::TFormThemDNNenDat(const std::optional<TNenDat>& goc, std::vec
     m_ten->setObjectName("TxtTenNenDat");
     m_ten->setToolTip(QStringLiteral("Nhập tên nền đất tại đây"));
     attachKeyFilter(m_ten, filterLocKyTuTen());
-    m_lop = oSo(thongTin, "TxtLopDat");
+    m_lop = oSoNenDat(thongTin, "TxtLopDat");
     m_lop->setReadOnly(true);
     m_lop->setEnabled(false);
     m_chieuDay = new QLineEdit(thongTin);
@@ -96,12 +96,12 @@ TFormThemDNNenDat::TFormThemDNNenDat(const std::optional<TNenDat>& goc, std::vec
     auto* doChat = new QHBoxLayout;
     for (QRadioButton* b : {m_chat, m_chatVua, m_roi}) doChat->addWidget(b);
     sg->addLayout(doChat, 0, 0, 1, 4);
-    m_doSet = oSo(thongSo, "TxtDoSet");
-    m_chiSoDeo = oSo(thongSo, "TxtChiSoDeo");
-    m_dungTrong = oSo(thongSo, "TxtDungTrong");
-    m_gocMaSat = oSo(thongSo, "TxtGocMaSatTrong");
-    m_modul = oSo(thongSo, "TxtModulDH");
-    m_lucDinh = oSo(thongSo, "TxtLucDinh");
+    m_doSet = oSoNenDat(thongSo, "TxtDoSet");
+    m_chiSoDeo = oSoNenDat(thongSo, "TxtChiSoDeo");
+    m_dungTrong = oSoNenDat(thongSo, "TxtDungTrong");
+    m_gocMaSat = oSoNenDat(thongSo, "TxtGocMaSatTrong");
+    m_modul = oSoNenDat(thongSo, "TxtModulDH");
+    m_lucDinh = oSoNenDat(thongSo, "TxtLucDinh");
     r = 0;
     for (auto [text, w] : {std::pair{"Độ sệt", m_doSet}, std::pair{"Chỉ số dẻo", m_chiSoDeo},
                            std::pair{"Dung trọng TN", m_dungTrong}, std::pair{"Góc ma sát trong", m_gocMaSat},

@@ -25,7 +25,7 @@ using namespace kp::input;
 
 namespace {
 
-QLineEdit* oSo(QWidget* parent, const char* name, int decimals, const char* text) {
+QLineEdit* oSoXuyen(QWidget* parent, const char* name, int decimals, const char* text) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);
     setupNumberBox(e, decimals, false);
@@ -61,7 +61,7 @@ HopThoaiXuyen::HopThoaiXuyen(LoaiXuyen loai, std::vector<std::string> tenKhac, M
     m_ten->setObjectName("TxtTenMuiKhoan");
     m_ten->setToolTip(QStringLiteral("Nhập tên hố khoan tại đây"));
     attachKeyFilter(m_ten, filterLocKyTuTen());
-    m_thuTu = oSo(this, "TxtThuTu", 0, "1");
+    m_thuTu = oSoXuyen(this, "TxtThuTu", 0, "1");
     m_thuTu->setReadOnly(true);
     m_thuTu->setEnabled(false);
 }
@@ -289,9 +289,9 @@ TFormThemXuyenTinh::TFormThemXuyenTinh(const std::optional<TXuyenTinh>& goc, std
     }
     dungHopThoai("Thứ tự mũi khoan",
                  {{"Độ sâu (H)", doSau},
-                  {"Sức cản mũi xuyên (qc)", oSo(this, "Txtqc", 3, "0.002")},
-                  {"Hệ số chuyển sức cản mũi (kc)", oSo(this, "Txtkc", 3, "1.000")},
-                  {"Hệ số chuyển sức cản thành (aps)", oSo(this, "Txtaps", 3, "1.000")}},
+                  {"Sức cản mũi xuyên (qc)", oSoXuyen(this, "Txtqc", 3, "0.002")},
+                  {"Hệ số chuyển sức cản mũi (kc)", oSoXuyen(this, "Txtkc", 3, "1.000")},
+                  {"Hệ số chuyển sức cản thành (aps)", oSoXuyen(this, "Txtaps", 3, "1.000")}},
                  {"STT", "Chiều sâu H", "Sức cản mũi xuyên qc", "Hệ số kc", "Hệ số aps"}, rows, !goc);
 }
 

@@ -13,9 +13,9 @@ namespace kp::reinforcement {
 namespace {
 
 constexpr double kEps = 0.001;
-const char* const kLayers[] = {"Bien", "Luoi", "Thep", "VoThep", "VoThepAn"};
+const char* const kLuoiLayers[] = {"Bien", "Luoi", "Thep", "VoThep", "VoThepAn"};
 
-double roundEven(double v) { return std::nearbyint(v); }
+double roundEvenLuoi(double v) { return std::nearbyint(v); }
 
 bool onLayer(const cad::Entity& e, const char* layer) { return cad::sameName(e.layer, layer); }
 
@@ -62,19 +62,19 @@ bool VeLuoiThep(cad::Document& doc, LuoiThepMC& mc, double ChieuRong, double Chi
     mc.LuoiB.clear();
     mc.LuoiH.clear();
     mc.ThepMC.clear();
-    const double sB = roundEven((B - 2 * c - d) / (nB - 1));
+    const double sB = roundEvenLuoi((B - 2 * c - d) / (nB - 1));
     const double top = H / 2 - c - d / 2;
-    const double sH = roundEven(top / nH);
+    const double sH = roundEvenLuoi(top / nH);
 
     if (nB % 2 == 1) {
         mc.LuoiB.push_back(0);
-        const int last = static_cast<int>(roundEven((nB - 1) / 2.0 - 1));
+        const int last = static_cast<int>(roundEvenLuoi((nB - 1) / 2.0 - 1));
         for (int k = 0; k <= last; ++k) {
             mc.LuoiB.push_back(sB + k * sB);
             mc.LuoiB.push_back(-sB - k * sB);
         }
     } else {
-        const int last = static_cast<int>(roundEven(nB / 2.0 - 1));
+        const int last = static_cast<int>(roundEvenLuoi(nB / 2.0 - 1));
         for (int k = 0; k <= last; ++k) {
             mc.LuoiB.push_back(sB / 2 + k * sB);
             mc.LuoiB.push_back(-sB / 2 - k * sB);
@@ -95,12 +95,12 @@ bool VeLuoiThep(cad::Document& doc, LuoiThepMC& mc, double ChieuRong, double Chi
         if (k != cad::EntityKind::Line && k != cad::EntityKind::Rect && k != cad::EntityKind::Point &&
             k != cad::EntityKind::Text && k != cad::EntityKind::Circle && k != cad::EntityKind::Polyline)
             return false;
-        return std::any_of(std::begin(kLayers), std::end(kLayers), [&](const char* l) { return onLayer(e, l); });
+        return std::any_of(std::begin(kLuoiLayers), std::end(kLuoiLayers), [&](const char* l) { return onLayer(e, l); });
     });
 
     const int colours[] = {3, 8, 1, 7, 7};
     for (int i = 0; i < 5; ++i) {
-        cad::Layer& layer = doc.addLayer(kLayers[i]);
+        cad::Layer& layer = doc.addLayer(kLuoiLayers[i]);
         layer.color = colours[i];
         layer.locked = true;
         layer.hidden = i == 4;
@@ -159,7 +159,7 @@ bool VeLuoiThep(cad::Document& doc, LuoiThepMC& mc, double ChieuRong, double Chi
                 p.LopThep = rows - i;
                 p.ViTriLop = 1;
             }
-            const bool leftHalf = nB % 2 == 1 ? (std::fabs(p.X) <= kEps || k + 1 <= roundEven((nB - 1) / 2.0))
+            const bool leftHalf = nB % 2 == 1 ? (std::fabs(p.X) <= kEps || k + 1 <= roundEvenLuoi((nB - 1) / 2.0))
                                               : k + 1 <= nB / 2;
             if (leftHalf) {
                 p.ViTriThanh = k + 1;

@@ -22,13 +22,13 @@ namespace kp::reports {
 
 namespace {
 
-QCheckBox* hop(const char* name, const char* text, QWidget* parent) {
+QCheckBox* hopLoc(const char* name, const char* text, QWidget* parent) {
     auto* c = new QCheckBox(QString::fromUtf8(text), parent);
     c->setObjectName(name);
     return c;
 }
 
-QPushButton* nut(const char* name, const char* text, QWidget* parent) {
+QPushButton* nutLoc(const char* name, const char* text, QWidget* parent) {
     auto* b = new QPushButton(QString::fromUtf8(text), parent);
     b->setObjectName(name);
     b->setAutoDefault(false);
@@ -62,12 +62,12 @@ TFormLocbaocao::TFormLocbaocao(std::string workingDatabase, QWidget* parent)
 
     auto* dieuKien = new QGroupBox(QStringLiteral("Điều kiện lọc báo cáo"), this);
     dieuKien->setObjectName("GroupBox1");
-    m_cotDon = hop("ChkkqCotdon", "Cốt đơn", dieuKien);
-    m_cotKep = hop("ChkKqCotkep", "Cốt kép", dieuKien);
-    m_cauTao = hop("ChkkqCautao", "Kết quả TK là cấu tạo", dieuKien);
-    m_dat = hop("ChkkqDat", "Kết quả TK là Đạt", dieuKien);
-    m_x = hop("ChkkqX", "Kết quả TK là X", dieuKien);
-    m_phaHoai = hop("ChkkqPhahoai", "Kết quả TK là Phá hoại", dieuKien);
+    m_cotDon = hopLoc("ChkkqCotdon", "Cốt đơn", dieuKien);
+    m_cotKep = hopLoc("ChkKqCotkep", "Cốt kép", dieuKien);
+    m_cauTao = hopLoc("ChkkqCautao", "Kết quả TK là cấu tạo", dieuKien);
+    m_dat = hopLoc("ChkkqDat", "Kết quả TK là Đạt", dieuKien);
+    m_x = hopLoc("ChkkqX", "Kết quả TK là X", dieuKien);
+    m_phaHoai = hopLoc("ChkkqPhahoai", "Kết quả TK là Phá hoại", dieuKien);
     m_cotDon->setChecked(true);
     m_cotKep->setChecked(true);
     auto* grid = new QGridLayout(dieuKien);
@@ -78,10 +78,10 @@ TFormLocbaocao::TFormLocbaocao(std::string workingDatabase, QWidget* parent)
     grid->addWidget(m_x, 2, 1);
     grid->addWidget(m_phaHoai, 3, 1);
 
-    auto* dongY = nut("Bt_DongY", "Xem báo cáo \n của chương \n trình", this);
-    auto* excel = nut("BitBtn1", "Xem báo cáo \n dạng Excel", this);
-    auto* huy = nut("Bt_Huybo", "&Hủy bỏ", this);
-    auto* troGiup = nut("Bt_TroGiup", "&Trợ giúp", this);
+    auto* dongY = nutLoc("Bt_DongY", "Xem báo cáo \n của chương \n trình", this);
+    auto* excel = nutLoc("BitBtn1", "Xem báo cáo \n dạng Excel", this);
+    auto* huy = nutLoc("Bt_Huybo", "&Hủy bỏ", this);
+    auto* troGiup = nutLoc("Bt_TroGiup", "&Trợ giúp", this);
     connect(dongY, &QPushButton::clicked, this, [this] { Bt_DongYClick(); });
     connect(huy, &QPushButton::clicked, this, &QDialog::reject);
     // "Xem báo cáo dạng Excel" and "Trợ giúp" have no action in this dialog.

@@ -34,7 +34,7 @@ constexpr const char* kThongBao = "Thông báo";
 constexpr int kRong = 620;       // width without the extended part
 constexpr int kRongMoRong = 850; // width with it
 
-QPushButton* nut(const char* name, const QString& text, QWidget* parent) {
+QPushButton* nutTuyChon(const char* name, const QString& text, QWidget* parent) {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setAutoDefault(false);
@@ -241,8 +241,8 @@ TFrmRP_PrintOption::TFrmRP_PrintOption(KPageSetting& settings, std::string syste
     chkHienThiLogo = hop("chkHienThiLogo", QStringLiteral("Hiển thị logo"), grThongTinCongTy);
     chkHienThiTenWeb = hop("chkHienThiTenWeb", QStringLiteral("Hiển thị tên website"), grThongTinCongTy);
     chkHienThiTenPM = hop("chkHienThiTenPM", QStringLiteral("Hiển thị tên phần mềm"), grThongTinCongTy);
-    btnDoiLogo = nut("btnDoiLogo", QStringLiteral("Đổi logo"), grThongTinCongTy);
-    btnMacDinh = nut("btnMacDinh", QStringLiteral("Mặc định"), grThongTinCongTy);
+    btnDoiLogo = nutTuyChon("btnDoiLogo", QStringLiteral("Đổi logo"), grThongTinCongTy);
+    btnMacDinh = nutTuyChon("btnMacDinh", QStringLiteral("Mặc định"), grThongTinCongTy);
     txtTenWeb = new QLineEdit(grThongTinCongTy);
     txtTenWeb->setObjectName(QStringLiteral("txtTenWeb"));
     auto* vCty = new QVBoxLayout(grThongTinCongTy);
@@ -260,12 +260,12 @@ TFrmRP_PrintOption::TFrmRP_PrintOption(KPageSetting& settings, std::string syste
     vCty->addWidget(chkHienThiTenPM);
     vCty->addStretch(1);
 
-    BtnTroGiup = nut("BtnTroGiup", QStringLiteral("&Trợ giúp"), this);
-    btnThietLapMoRong = nut("btnThietLapMoRong", QStringLiteral("Mở rộng"), this);
-    btnThuHep = nut("btnThuHep", QStringLiteral("Thu nhỏ"), this);
-    BtnDongY = nut("BtnDongY", QStringLiteral("&Cập nhật"), this);
+    BtnTroGiup = nutTuyChon("BtnTroGiup", QStringLiteral("&Trợ giúp"), this);
+    btnThietLapMoRong = nutTuyChon("btnThietLapMoRong", QStringLiteral("Mở rộng"), this);
+    btnThuHep = nutTuyChon("btnThuHep", QStringLiteral("Thu nhỏ"), this);
+    BtnDongY = nutTuyChon("BtnDongY", QStringLiteral("&Cập nhật"), this);
     BtnDongY->setDefault(true);
-    BtnHuy = nut("BtnHuy", QStringLiteral("&Hủy bỏ"), this);
+    BtnHuy = nutTuyChon("BtnHuy", QStringLiteral("&Hủy bỏ"), this);
 
     auto* phai = new QVBoxLayout;
     phai->addWidget(mayIn);

@@ -21,16 +21,16 @@ namespace kp {
 namespace {
 
 // Offsets are written with "." and no exponent, whatever the locale.
-double soHoacKhong(const QString& text) {
+double soHoacKhongCot(const QString& text) {
     double v = 0;
     return input::readNumber(text, v) ? v : 0;
 }
 
 // The sketch of "Ảnh minh họa": a column section with the two architectural axes placed as chosen and the
 // offsets b1 (across the width) and h1 (across the depth) dimensioned from the axes to the section's centre.
-class AnhMinhHoa : public QWidget {
+class AnhMinhHoaCot : public QWidget {
 public:
-    explicit AnhMinhHoa(std::function<CanChinhCot()> luaChon, QWidget* parent)
+    explicit AnhMinhHoaCot(std::function<CanChinhCot()> luaChon, QWidget* parent)
         : QWidget(parent), m_luaChon(std::move(luaChon)) {
         setMinimumSize(220, 220);
     }
@@ -130,7 +130,7 @@ TFormCanChinhCot::TFormCanChinhCot(const std::string& DVMoiDai, QWidget* parent)
     };
     static const char* const tenB1[4] = {"RadDungTam", "RadCanMepTrai", "RadCanMepPhai", "RadNguoiDung"};
     static const char* const tenH1[4] = {"RadDungTam1", "RadCanMepTrai1", "RadCanMepPhai1", "RadNguoiDung1"};
-    m_anh = new AnhMinhHoa([this] { return luaChonHienTai(); }, this);
+    m_anh = new AnhMinhHoaCot([this] { return luaChonHienTai(); }, this);
     m_anh->setObjectName("ImgMinhHoa");
     QGroupBox* b1 = nhom("GrpLechB1", QStringLiteral("Lệch trục kiến trúc (b1)"), m_b1, tenB1,
                          QStringLiteral("Trùng mép trái cột"), QStringLiteral("Trùng mép phải cột"), m_txtLechKT,
@@ -179,8 +179,8 @@ CanChinhCot TFormCanChinhCot::luaChonHienTai() const {
     CanChinhCot c;
     c.b1 = kieu(m_b1);
     c.h1 = kieu(m_h1);
-    c.LechKT = c.b1 == KieuCanChinh::NguoiDung ? soHoacKhong(m_txtLechKT->text()) : 0;
-    c.LechKT1 = c.h1 == KieuCanChinh::NguoiDung ? soHoacKhong(m_txtLechKT1->text()) : 0;
+    c.LechKT = c.b1 == KieuCanChinh::NguoiDung ? soHoacKhongCot(m_txtLechKT->text()) : 0;
+    c.LechKT1 = c.h1 == KieuCanChinh::NguoiDung ? soHoacKhongCot(m_txtLechKT1->text()) : 0;
     return c;
 }
 

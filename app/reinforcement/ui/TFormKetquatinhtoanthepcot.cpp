@@ -14,7 +14,7 @@ namespace kp {
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+QString qCot(const std::string& s) { return QString::fromStdString(s); }
 
 // One body row of GridSL: label and value in columns 0 and 1, label and value in columns 2 and 3.
 struct Hang {
@@ -25,7 +25,7 @@ struct Hang {
 };
 
 // A result in its shortest form after rounding to 3 decimals.
-QString so(double v) { return q(formatNumber(lamTron(v, 3))); }
+QString so(double v) { return qCot(formatNumber(lamTron(v, 3))); }
 
 } // namespace
 
@@ -42,11 +42,11 @@ TFormKetquatinhtoanthepcot::TFormKetquatinhtoanthepcot(const DuLieuThepCot& du, 
     const Qt::Alignment phai = Qt::AlignRight | Qt::AlignVCenter;
     ghiO(sl, 0, 0, QStringLiteral("BÁO CÁO TÍNH TOÁN THÉP CỘT"), Qt::AlignCenter);
     sl->setSpan(0, 0, 1, 4);
-    ghiO(sl, 1, 0, QStringLiteral("TÊN CẤU KIỆN: ") + q(du.TenCauKien).toUpper(), Qt::AlignCenter);
+    ghiO(sl, 1, 0, QStringLiteral("TÊN CẤU KIỆN: ") + qCot(du.TenCauKien).toUpper(), Qt::AlignCenter);
     sl->setSpan(1, 0, 1, 4);
     ghiO(sl, 2, 0, QStringLiteral("Tiêu chuẩn: ") + QString::fromUtf8(tenTieuChuanTinh(du.tieuChuan)));
     sl->setSpan(2, 0, 1, 2);
-    ghiO(sl, 2, 3, QStringLiteral("Đơn vị: ") + q(du.tenDvLuc) + "-" + q(du.tenDvDai), phai);
+    ghiO(sl, 2, 3, QStringLiteral("Đơn vị: ") + qCot(du.tenDvLuc) + "-" + qCot(du.tenDvDai), phai);
 
     const bool tron = du.tab == TabCot::Nen && du.tron;
     std::vector<Hang> hang;
@@ -103,9 +103,9 @@ TFormKetquatinhtoanthepcot::TFormKetquatinhtoanthepcot(const DuLieuThepCot& du, 
         const int r = 3 + static_cast<int>(i);
         const Hang& h = hang[i];
         ghiO(sl, r, 0, QString::fromUtf8(h.nhan0));
-        if (!h.giaTri1.empty()) ghiO(sl, r, 1, q(h.giaTri1), phai);
+        if (!h.giaTri1.empty()) ghiO(sl, r, 1, qCot(h.giaTri1), phai);
         if (h.nhan2) ghiO(sl, r, 2, QString::fromUtf8(h.nhan2));
-        if (!h.giaTri3.empty()) ghiO(sl, r, 3, q(h.giaTri3), phai);
+        if (!h.giaTri3.empty()) ghiO(sl, r, 3, qCot(h.giaTri3), phai);
     }
     coDinhLuoi(sl);
 
@@ -141,7 +141,7 @@ TFormKetquatinhtoanthepcot::TFormKetquatinhtoanthepcot(const DuLieuThepCot& du, 
         ghiO(kqGrid, 2, static_cast<int>(c), so(giaTri[c]), Qt::AlignCenter);
         if (c % 2 == 0) kqGrid->item(2, static_cast<int>(c))->setForeground(Qt::blue);
     }
-    ghiO(kqGrid, 2, cot - 1, q(kq.PPTinh), Qt::AlignCenter);
+    ghiO(kqGrid, 2, cot - 1, qCot(kq.PPTinh), Qt::AlignCenter);
     coDinhLuoi(kqR);
     coDinhLuoi(kqT);
 

@@ -41,7 +41,7 @@ namespace {
 constexpr const char* kThongBao = "Thông báo";
 constexpr double kBuocZoom = 1.05;
 
-QComboBox* hopDuongKinh(QWidget* parent, const char* name, int giaTri) {
+QComboBox* hopDuongKinhCot(QWidget* parent, const char* name, int giaTri) {
     auto* c = new QComboBox(parent);
     c->setObjectName(name);
     for (int d : duongKinhThepCot()) c->addItem(QString::number(d));
@@ -49,7 +49,7 @@ QComboBox* hopDuongKinh(QWidget* parent, const char* name, int giaTri) {
     return c;
 }
 
-QLineEdit* oSo(QWidget* parent, const char* name, int soLe, const QString& giaTri) {
+QLineEdit* oSoCot(QWidget* parent, const char* name, int soLe, const QString& giaTri) {
     auto* e = new QLineEdit(giaTri, parent);
     e->setObjectName(name);
     // Unsigned number boxes: "," and "-" never get in.
@@ -191,18 +191,18 @@ TFormNhapThepCot::TFormNhapThepCot(KDuLieuCot& DuLieuCot, const Model& model, st
     m_panel = new QGroupBox(this);
     m_panel->setObjectName("PnlBoTriThep");
     auto* f = new QFormLayout(m_panel);
-    m_edHSTangThep = oSo(m_panel, "Ed_HSTangThep", 2, QStringLiteral("1.00"));
-    m_edTyLeDTThep = oSo(m_panel, "ed_TyLeDTThep", 2, QStringLiteral("1.00"));
-    m_edHamLuongThep = oSo(m_panel, "ed_HamLuongThep", 2, QStringLiteral("1.00"));
+    m_edHSTangThep = oSoCot(m_panel, "Ed_HSTangThep", 2, QStringLiteral("1.00"));
+    m_edTyLeDTThep = oSoCot(m_panel, "ed_TyLeDTThep", 2, QStringLiteral("1.00"));
+    m_edHamLuongThep = oSoCot(m_panel, "ed_HamLuongThep", 2, QStringLiteral("1.00"));
     m_ckThepTangDan = new QCheckBox(QStringLiteral("Diện tích thép giảm dần theo\nchiều cao cột"), m_panel);
     m_ckThepTangDan->setObjectName("Ck_ThepTangDan");
-    m_cbDkThepDai = hopDuongKinh(m_panel, "Cb_DkThepDai", 8);
-    m_cbDKThepCT = hopDuongKinh(m_panel, "CB_DKThepCT", 16);
-    m_edCcaoBtriCauTao = oSo(m_panel, "Ed_CcaoBtriCauTao", 0, QStringLiteral("700"));
-    m_edUD2 = oSo(m_panel, "ed_UD2", 0, QStringLiteral("150"));
-    m_cbDuongKinhMin = hopDuongKinh(m_panel, "cb_DuongKinhMIn", 14);
-    m_cbDuongKinhMax = hopDuongKinh(m_panel, "cb_DuongKinhMax", 28);
-    m_cbDKUer = hopDuongKinh(m_panel, "CB_DKUer", 16);
+    m_cbDkThepDai = hopDuongKinhCot(m_panel, "Cb_DkThepDai", 8);
+    m_cbDKThepCT = hopDuongKinhCot(m_panel, "CB_DKThepCT", 16);
+    m_edCcaoBtriCauTao = oSoCot(m_panel, "Ed_CcaoBtriCauTao", 0, QStringLiteral("700"));
+    m_edUD2 = oSoCot(m_panel, "ed_UD2", 0, QStringLiteral("150"));
+    m_cbDuongKinhMin = hopDuongKinhCot(m_panel, "cb_DuongKinhMIn", 14);
+    m_cbDuongKinhMax = hopDuongKinhCot(m_panel, "cb_DuongKinhMax", 28);
+    m_cbDKUer = hopDuongKinhCot(m_panel, "CB_DKUer", 16);
     m_ckDkinhUser = new QCheckBox(QStringLiteral("Người dùng tự chọn"), m_panel);
     m_ckDkinhUser->setObjectName("CK_DkinhUser");
     f->addRow(QStringLiteral("Hệ số tăng cốt thép"), m_edHSTangThep);

@@ -28,7 +28,7 @@ namespace {
 
 constexpr TabCot kTabs[] = {TabCot::Keo, TabCot::Nen, TabCot::LechTamXien};
 
-QLineEdit* soMoi(QWidget* parent, const char* name, const std::string& text, bool luc) {
+QLineEdit* soMoiCot(QWidget* parent, const char* name, const std::string& text, bool luc) {
     auto* e = new QLineEdit(qs(text), parent);
     e->setObjectName(name);
     e->setAlignment(Qt::AlignRight);
@@ -37,7 +37,7 @@ QLineEdit* soMoi(QWidget* parent, const char* name, const std::string& text, boo
     return e;
 }
 
-QComboBox* danhSach(QWidget* parent, const char* name, const QStringList& items = {}) {
+QComboBox* danhSachCot(QWidget* parent, const char* name, const QStringList& items = {}) {
     auto* c = new QComboBox(parent);
     c->setObjectName(name);
     c->addItems(items);
@@ -90,19 +90,19 @@ QWidget* TFormThuvienthepcot::taoTab(TabCot t, const input::HelpOpener& help) {
     tenRow->addRow(QStringLiteral("Tên cấu kiện"), w.ten);
 
     QGroupBox* gNoiLuc = nhom(QStringLiteral("Nội lực tính toán"));
-    w.momen = soMoi(page, o.momen, mau.Momen, true);
+    w.momen = soMoiCot(page, o.momen, mau.Momen, true);
     f->addRow(ltx ? QStringLiteral("Momen M2-2") : QStringLiteral("Momen"), w.momen);
     if (ltx) {
-        w.momen3 = soMoi(page, o.momen3, mau.Momen3, true);
+        w.momen3 = soMoiCot(page, o.momen3, mau.Momen3, true);
         f->addRow(QStringLiteral("Momen M3-3"), w.momen3);
     }
-    w.lucCat = soMoi(page, o.lucCat, mau.LucCat, true);
-    w.lucDoc = soMoi(page, o.lucDoc, mau.LucDoc, true);
+    w.lucCat = soMoiCot(page, o.lucCat, mau.LucCat, true);
+    w.lucDoc = soMoiCot(page, o.lucDoc, mau.LucDoc, true);
     f->addRow(QStringLiteral("Lực cắt"), w.lucCat);
     f->addRow(QStringLiteral("Lực dọc"), w.lucDoc);
     if (!ltx) {
-        w.mdh = soMoi(page, o.mdh, mau.Mdh, true);
-        w.ndh = soMoi(page, o.ndh, mau.Ndh, true);
+        w.mdh = soMoiCot(page, o.mdh, mau.Mdh, true);
+        w.ndh = soMoiCot(page, o.ndh, mau.Ndh, true);
         f->addRow(QStringLiteral("Momen dài hạn"), w.mdh);
         f->addRow(QStringLiteral("Lực dọc dài hạn"), w.ndh);
         // The tension routines take no long-term forces.
@@ -111,12 +111,12 @@ QWidget* TFormThuvienthepcot::taoTab(TabCot t, const input::HelpOpener& help) {
     }
 
     QGroupBox* gKichThuoc = nhom(QStringLiteral("Kích thước tiết diện"));
-    w.loai = danhSach(page, o.loaiTietDien, {QStringLiteral("Chữ nhật"), QStringLiteral("Tròn")});
+    w.loai = danhSachCot(page, o.loaiTietDien, {QStringLiteral("Chữ nhật"), QStringLiteral("Tròn")});
     w.loai->setEnabled(t == TabCot::Nen);
-    w.L = soMoi(page, o.L, mau.L, false);
-    w.b = soMoi(page, o.b, mau.B, false);
-    w.h = soMoi(page, o.h, mau.H, false);
-    w.D = soMoi(page, o.D, mau.D, false);
+    w.L = soMoiCot(page, o.L, mau.L, false);
+    w.b = soMoiCot(page, o.b, mau.B, false);
+    w.h = soMoiCot(page, o.h, mau.H, false);
+    w.D = soMoiCot(page, o.D, mau.D, false);
     f->addRow(QStringLiteral("Loại tiết diện"), w.loai);
     f->addRow(QStringLiteral("Chiều dài cột"), w.L);
     f->addRow(ltx ? QStringLiteral("T2") : QStringLiteral("Chiều rộng (b)"), w.b);
@@ -124,28 +124,28 @@ QWidget* TFormThuvienthepcot::taoTab(TabCot t, const input::HelpOpener& help) {
     f->addRow(ltx ? QStringLiteral("Đường kính") : QStringLiteral("Đường kính (D)"), w.D);
 
     QGroupBox* gKhoangCach = nhom(QStringLiteral("Khoảng cách đến trọng tâm cốt thép"));
-    w.a = soMoi(page, o.a, mau.a, false);
+    w.a = soMoiCot(page, o.a, mau.a, false);
     f->addRow(ltx ? QStringLiteral("Khoảng cách (ac)") : QStringLiteral("Bên trái (act)"), w.a);
     if (!ltx) {
-        w.aPhay = soMoi(page, o.aPhay, mau.aPhay, false);
+        w.aPhay = soMoiCot(page, o.aPhay, mau.aPhay, false);
         f->addRow(QStringLiteral("Bên phải (acp)"), w.aPhay);
     }
 
     QGroupBox* gThongSo = nhom(QStringLiteral("Thông số tính toán"));
     if (t == TabCot::Keo) {
-        w.cachDat = danhSach(page, o.cachDatThep, {QStringLiteral("Đối xứng"), QStringLiteral("Không đối xứng")});
+        w.cachDat = danhSachCot(page, o.cachDatThep, {QStringLiteral("Đối xứng"), QStringLiteral("Không đối xứng")});
         f->addRow(QStringLiteral("Cách đặt thép"), w.cachDat);
     }
-    w.lienKet = danhSach(page, o.lienKet,
+    w.lienKet = danhSachCot(page, o.lienKet,
                          {QStringLiteral("Ngàm - Tự do"), QStringLiteral("Khớp - Khớp"), QStringLiteral("Ngàm - Khớp"),
                           QStringLiteral("Ngàm - Ngàm")});
     w.lienKet->setCurrentIndex(2);
-    w.heSo = soMoi(page, o.heSo, "0.00", false);
+    w.heSo = soMoiCot(page, o.heSo, "0.00", false);
     w.heSo->setEnabled(false);
-    w.heSoBT = soMoi(page, o.heSoBT, mau.HeSoBT, false);
-    w.muyMin = soMoi(page, o.muyMin, mau.MuyMin, false);
-    w.dkDai = danhSach(page, o.dkDai, {"6", "8", "10", "12", "16", "18", "20", "22", "26", "28", "30", "32"});
-    w.soNhanh = danhSach(page, o.soNhanh, {"2", "3", "4", "5", "6"});
+    w.heSoBT = soMoiCot(page, o.heSoBT, mau.HeSoBT, false);
+    w.muyMin = soMoiCot(page, o.muyMin, mau.MuyMin, false);
+    w.dkDai = danhSachCot(page, o.dkDai, {"6", "8", "10", "12", "16", "18", "20", "22", "26", "28", "30", "32"});
+    w.soNhanh = danhSachCot(page, o.soNhanh, {"2", "3", "4", "5", "6"});
     f->addRow(QStringLiteral("Liên kết 2 đầu"), w.lienKet);
     f->addRow(QStringLiteral("Hệ số"), w.heSo);
     f->addRow(QStringLiteral("HSĐK làm việc của BT"), w.heSoBT);
@@ -154,9 +154,9 @@ QWidget* TFormThuvienthepcot::taoTab(TabCot t, const input::HelpOpener& help) {
     f->addRow(QStringLiteral("Số nhánh thép đai"), w.soNhanh);
 
     QGroupBox* gVatLieu = nhom(QStringLiteral("Vật liệu"));
-    w.betong = danhSach(page, o.betong);
-    w.thep = danhSach(page, o.thep);
-    w.dai = danhSach(page, o.dai);
+    w.betong = danhSachCot(page, o.betong);
+    w.thep = danhSachCot(page, o.thep);
+    w.dai = danhSachCot(page, o.dai);
     f->addRow(QStringLiteral("Bê tông"), w.betong);
     f->addRow(QStringLiteral("Thép chịu lực"), w.thep);
     f->addRow(QStringLiteral("Thép đai"), w.dai);
@@ -172,9 +172,9 @@ QWidget* TFormThuvienthepcot::taoTab(TabCot t, const input::HelpOpener& help) {
     lt->addWidget(w.rad5574);
 
     QGroupBox* gDonVi = nhom(QStringLiteral("Lựa chọn đơn vị tính"));
-    w.dvLuc = danhSach(page, o.dvLuc, {"KN", "N", QStringLiteral("Tấn"), "KG"});
+    w.dvLuc = danhSachCot(page, o.dvLuc, {"KN", "N", QStringLiteral("Tấn"), "KG"});
     w.dvLuc->setCurrentIndex(2);
-    w.dvDai = danhSach(page, o.dvDai, {"m", "cm", "mm"});
+    w.dvDai = danhSachCot(page, o.dvDai, {"m", "cm", "mm"});
     f->addRow(QStringLiteral("Đơn vị lực "), w.dvLuc);
     f->addRow(QStringLiteral("Đơn vị dài "), w.dvDai);
 

@@ -31,7 +31,7 @@ const std::vector<int>& duongKinhThepCot() {
 
 namespace {
 
-QComboBox* hopDuongKinh(QWidget* parent, const char* name, int giaTri) {
+QComboBox* hopDuongKinhTuDong(QWidget* parent, const char* name, int giaTri) {
     auto* c = new QComboBox(parent);
     c->setObjectName(name);
     for (int d : duongKinhThepCot()) c->addItem(QString::number(d));
@@ -40,7 +40,7 @@ QComboBox* hopDuongKinh(QWidget* parent, const char* name, int giaTri) {
     return c;
 }
 
-QLineEdit* oSo(QWidget* parent, const char* name, int soLe, double giaTri) {
+QLineEdit* oSoTuDong(QWidget* parent, const char* name, int soLe, double giaTri) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);
     // Unsigned number boxes: "-" and "," never get in.
@@ -71,10 +71,10 @@ TFormTuDongBoTriThepCot::TFormTuDongBoTriThepCot(const KDuLieuCot& DuLieuCot, co
 
     auto* chung = new QGroupBox(QStringLiteral("Thông số chung"), this);
     auto* fChung = new QFormLayout(chung);
-    m_txtHSTangCT = oSo(chung, "TxtHSTangCT", 2, nho.TxtHSTangCT);
-    m_txtTileDTP2 = oSo(chung, "TxtTileDTP2", 2, nho.TxtTileDTP2);
-    m_txtHamLuongMin = oSo(chung, "TxtHamLuongMin", 2, nho.TxtHamLuongMin);
-    m_txtKCCaclopthep = oSo(chung, "TxtKCCaclopthep", 0, nho.TxtKCCaclopthep);
+    m_txtHSTangCT = oSoTuDong(chung, "TxtHSTangCT", 2, nho.TxtHSTangCT);
+    m_txtTileDTP2 = oSoTuDong(chung, "TxtTileDTP2", 2, nho.TxtTileDTP2);
+    m_txtHamLuongMin = oSoTuDong(chung, "TxtHamLuongMin", 2, nho.TxtHamLuongMin);
+    m_txtKCCaclopthep = oSoTuDong(chung, "TxtKCCaclopthep", 0, nho.TxtKCCaclopthep);
     fChung->addRow(QStringLiteral("Hệ số tăng cốt thép"), m_txtHSTangCT);
     fChung->addRow(QStringLiteral("Tỉ lệ diện tích thép phương 2"), m_txtTileDTP2);
     fChung->addRow(QStringLiteral("Hàm lượng tối thiểu (%)"), m_txtHamLuongMin);
@@ -86,24 +86,24 @@ TFormTuDongBoTriThepCot::TFormTuDongBoTriThepCot(const KDuLieuCot& DuLieuCot, co
 
     auto* chiuLuc = new QGroupBox(QStringLiteral("Thép chịu lực"), this);
     auto* fChiuLuc = new QFormLayout(chiuLuc);
-    m_cbDKMax = hopDuongKinh(chiuLuc, "CbDKMax", nho.CbDKMax);
-    m_cbDKMin = hopDuongKinh(chiuLuc, "CbDKMin", nho.CbDKMin);
+    m_cbDKMax = hopDuongKinhTuDong(chiuLuc, "CbDKMax", nho.CbDKMax);
+    m_cbDKMin = hopDuongKinhTuDong(chiuLuc, "CbDKMin", nho.CbDKMin);
     fChiuLuc->addRow(QStringLiteral("Đường kính thép lớn nhất"), m_cbDKMax);
     fChiuLuc->addRow(QStringLiteral("Đường kính thép nhỏ nhất"), m_cbDKMin);
     m_chkTuChonDK = new QCheckBox(QStringLiteral("Người dùng tự chọn đường kính thép"), chiuLuc);
     m_chkTuChonDK->setObjectName("ChkTuChonDK");
     m_chkTuChonDK->setChecked(nho.ChkTuChonDK);
-    m_cbDKNguoiChon = hopDuongKinh(chiuLuc, "CbDKNguoiChon", nho.CbDKNguoiChon);
+    m_cbDKNguoiChon = hopDuongKinhTuDong(chiuLuc, "CbDKNguoiChon", nho.CbDKNguoiChon);
     m_cbDKNguoiChon->setEnabled(nho.ChkTuChonDK);
     fChiuLuc->addRow(m_chkTuChonDK, m_cbDKNguoiChon);
     connect(m_chkTuChonDK, &QCheckBox::toggled, m_cbDKNguoiChon, &QWidget::setEnabled);
 
     auto* dai = new QGroupBox(QStringLiteral("Thép đai, cấu tạo"), this);
     auto* fDai = new QFormLayout(dai);
-    m_cbDKThepDai = hopDuongKinh(dai, "CbDKThepDai", nho.CbDKThepDai);
-    m_txtKCThepDai = oSo(dai, "TxtKCThepDai", 0, nho.TxtKCThepDai);
-    m_cbDKThepCT = hopDuongKinh(dai, "CbDKThepCT", nho.CbDKThepCT);
-    m_txtChieuCaoBoTriTCT = oSo(dai, "TxtChieuCaoBoTriTCT", 0, nho.TxtChieuCaoBoTriTCT);
+    m_cbDKThepDai = hopDuongKinhTuDong(dai, "CbDKThepDai", nho.CbDKThepDai);
+    m_txtKCThepDai = oSoTuDong(dai, "TxtKCThepDai", 0, nho.TxtKCThepDai);
+    m_cbDKThepCT = hopDuongKinhTuDong(dai, "CbDKThepCT", nho.CbDKThepCT);
+    m_txtChieuCaoBoTriTCT = oSoTuDong(dai, "TxtChieuCaoBoTriTCT", 0, nho.TxtChieuCaoBoTriTCT);
     fDai->addRow(QStringLiteral("Đường kính thép đai"), m_cbDKThepDai);
     fDai->addRow(QStringLiteral("Khoảng cách thép đai"), m_txtKCThepDai);
     fDai->addRow(QStringLiteral("Đường kính thép cấu tạo"), m_cbDKThepCT);

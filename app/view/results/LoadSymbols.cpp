@@ -18,8 +18,8 @@ struct LopVaThe {
     bool phanLuc; // reaction symbols: one tag name for lines and texts
 };
 
-double& toaDo(KDiem& p, int truc) { return truc == 1 ? p.x : truc == 2 ? p.y : p.z; }
-double toaDo(const KDiem& p, int truc) { return truc == 1 ? p.x : truc == 2 ? p.y : p.z; }
+double& toaDoKyHieu(KDiem& p, int truc) { return truc == 1 ? p.x : truc == 2 ? p.y : p.z; }
+double toaDoKyHieu(const KDiem& p, int truc) { return truc == 1 ? p.x : truc == 2 ? p.y : p.z; }
 
 void gan(cad::Document& doc, cad::Entity& e, const char* lop, const std::string& theTen, int ten,
          const std::string& theKieu, int kieu) {
@@ -66,9 +66,9 @@ void veKyHieu(cad::Document& doc, const KieuVeKyHieu& v, const LopVaThe& lt, con
             const double spread = spreads[h];
             for (double k : {1.0, -1.0}) {
                 KDiem w = T;
-                toaDo(w, a) = toaDo(T, a) - s * p;
-                toaDo(w, b) = toaDo(T, b) + k * spread;
-                toaDo(w, c) = toaDo(T, c) + k * spread;
+                toaDoKyHieu(w, a) = toaDoKyHieu(T, a) - s * p;
+                toaDoKyHieu(w, b) = toaDoKyHieu(T, b) + k * spread;
+                toaDoKyHieu(w, c) = toaDoKyHieu(T, c) + k * spread;
                 duong(w, T);
             }
         }
