@@ -24,7 +24,7 @@ using namespace kp::input;
 
 namespace {
 
-const KichThuocMong kSizes[] = {{"Rộng móng (B)", "TxtRongM", false},   {"Cao móng (H)", "TxtCaoM", false},
+const KichThuocMong kSizesBang[] = {{"Rộng móng (B)", "TxtRongM", false},   {"Cao móng (H)", "TxtCaoM", false},
                        {"Chiều cao H1", "TxtH1", false},       {"Cốt đáy móng", "TxtCotDayMong", true},
                        {"Cốt san nền", "TxtCotSanNen", true},  {"D lớp lót", "TxtDLopLot", false},
                        {"Rộng cánh (Bc)", "TxtBc", false},     {"Cao cánh (Hc)", "TxtHc", false},
@@ -65,7 +65,7 @@ TFormThemDNMongBang::TFormThemDNMongBang(const std::optional<TMongBang>& goc, st
 
     auto* nameRow = dongTenMong(this, m_ten);
 
-    auto* sizes = hopKichThuocMong(this, kSizes, std::size(kSizes), 5, unit, m_kichThuoc);
+    auto* sizes = hopKichThuocMong(this, kSizesBang, std::size(kSizesBang), 5, unit, m_kichThuoc);
 
     auto* groups = new QHBoxLayout;
     groups->addWidget(nhom(this, QStringLiteral("Bề rộng cánh trái (Bct)"),
