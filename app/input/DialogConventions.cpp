@@ -178,6 +178,11 @@ QString numberText(double value) {
 
 bool readNumber(const QString& text, double& out) { return parseNumber(ss(text.trimmed()), out); }
 
+double readNumberOrZero(const QString& text) {
+    double v = 0;
+    return readNumber(text, v) ? v : 0;
+}
+
 bool readWholeNumber(const QString& text, int& out) {
     const QString t = text.trimmed();
     bool ok = false;

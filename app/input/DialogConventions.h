@@ -90,6 +90,8 @@ QString numberText(double value);
 bool readNumber(const QString& text, double& out);
 // Reads a whole number (an optional sign and digits only); false otherwise.
 bool readWholeNumber(const QString& text, int& out);
+// The number of `text` as readNumber reads it ("." decimal point, no exponent needed), 0 when it is none.
+double readNumberOrZero(const QString& text);
 
 // ---- messages --------------------------------------------------------------------------------------
 

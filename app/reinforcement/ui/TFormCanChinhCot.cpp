@@ -20,12 +20,6 @@ namespace kp {
 
 namespace {
 
-// Offsets are written with "." and no exponent, whatever the locale.
-double soHoacKhongCot(const QString& text) {
-    double v = 0;
-    return input::readNumber(text, v) ? v : 0;
-}
-
 // The sketch of "Ảnh minh họa": a column section with the two architectural axes placed as chosen and the
 // offsets b1 (across the width) and h1 (across the depth) dimensioned from the axes to the section's centre.
 class AnhMinhHoaCot : public QWidget {
@@ -179,8 +173,8 @@ CanChinhCot TFormCanChinhCot::luaChonHienTai() const {
     CanChinhCot c;
     c.b1 = kieu(m_b1);
     c.h1 = kieu(m_h1);
-    c.LechKT = c.b1 == KieuCanChinh::NguoiDung ? soHoacKhongCot(m_txtLechKT->text()) : 0;
-    c.LechKT1 = c.h1 == KieuCanChinh::NguoiDung ? soHoacKhongCot(m_txtLechKT1->text()) : 0;
+    c.LechKT = c.b1 == KieuCanChinh::NguoiDung ? input::readNumberOrZero(m_txtLechKT->text()) : 0;
+    c.LechKT1 = c.h1 == KieuCanChinh::NguoiDung ? input::readNumberOrZero(m_txtLechKT1->text()) : 0;
     return c;
 }
 

@@ -21,11 +21,6 @@ namespace kp {
 
 namespace {
 
-double soHoacKhong(const QString& text) {
-    double v = 0;
-    return input::readNumber(text, v) ? v : 0;
-}
-
 // The sketch of "Ảnh minh họa": a beam section hanging from the slab, the architectural axis placed as
 // chosen with b1 dimensioned from the axis to the section's centre, and the top-face offset d from the
 // floor level to the beam's top face.
@@ -175,8 +170,8 @@ CanChinhDam TFormCanChinhDam::luaChonHienTai() const {
     CanChinhDam c;
     for (int i = 0; i < 4; ++i)
         if (m_rad[i] && m_rad[i]->isChecked()) c.b1 = static_cast<KieuCanChinh>(i);
-    if (m_txtLechKT && c.b1 == KieuCanChinh::NguoiDung) c.LechKT = soHoacKhong(m_txtLechKT->text());
-    if (m_txtCanMatDam) c.CanMatDam = soHoacKhong(m_txtCanMatDam->text());
+    if (m_txtLechKT && c.b1 == KieuCanChinh::NguoiDung) c.LechKT = input::readNumberOrZero(m_txtLechKT->text());
+    if (m_txtCanMatDam) c.CanMatDam = input::readNumberOrZero(m_txtCanMatDam->text());
     return c;
 }
 
