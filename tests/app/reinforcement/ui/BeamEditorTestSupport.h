@@ -1,17 +1,39 @@
 #pragma once
-// What the tests of the beam reinforcement editor share: clicks on the elevation at model points and the
-// bars' main lines found by their labels.
+// What the tests of the beam reinforcement editor share: the fixture with the data the window opens on,
+// clicks on the elevation at model points and the bars' main lines found by their labels.
 
 #include "app/reinforcement/ui/TFormNhapThepDam.h"
 #include "platform/cad/render/Viewport.h"
 #include "platform/cad/view/CadView.h"
+#include "platform/ui/RecordingNotifier.h"
+#include "tests/app/input/DialogTestSupport.h"
+#include "tests/app/reinforcement/BeamRecords.h"
 
 #include <QTest>
+
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
 namespace kp::reinforcement::test {
+
+// The application, the messages recorded, and the members, groups and storey records the window opens on.
+class BeamEditorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        input::test::ensureApplication();
+        old = ui::setNotifier(&rec);
+    }
+    void TearDown() override { ui::setNotifier(old); }
+
+    ui::RecordingNotifier rec;
+    ui::Notifier* old = nullptr;
+    std::vector<TGraphLine> members;
+    std::vector<TNhomDam> groups;
+    KArrDamLT storey;
+    double caoChu = 0;
+};
 
 // A left click on `v` at the screen point of the model point (x, y).
 inline void clickAt(cad::CadView* v, double x, double y) {

@@ -4,6 +4,7 @@
 
 #include "app/reinforcement/ui/LenhSuaThepDam.h"
 
+#include "BeamEditorTestSupport.h"
 #include "app/reinforcement/ui/TFormNhapThepDam.h"
 #include "platform/cad/render/Viewport.h"
 #include "platform/cad/view/CadView.h"
@@ -25,15 +26,9 @@ namespace {
 using input::test::child;
 
 KThepDC bar(int lop, int sh, int dk, int s0, double d0, int s1, double d1) {
-    KThepDC b;
+    KThepDC b = test::thanhThep(lop, dk, s0, d0, s1, d1);
     b.SH = sh;
-    b.Lop = lop;
-    b.ST = 2;
-    b.DK = dk;
-    b.ktt = 1;
     b.LoaiThep = "G";
-    b.TDThep[0] = {s0, d0};
-    b.TDThep[1] = {s1, d1};
     return b;
 }
 
@@ -75,20 +70,11 @@ Kdamlt record() {
     return d;
 }
 
-TGraphLine member(const std::string& group) {
-    TGraphLine t;
-    t.TenNhomDam = group;
-    t.select = true;
-    t.Parallel = 1;
-    return t;
-}
-
-class LenhSuaThepDamTest : public ::testing::Test {
+class LenhSuaThepDamTest : public test::BeamEditorTest {
 protected:
     void SetUp() override {
-        input::test::ensureApplication();
-        old = ui::setNotifier(&rec);
-        members = {member("D1")};
+        BeamEditorTest::SetUp();
+        members = {test::thanhDam("D1")};
         TNhomDam g;
         g.Ten = "D1";
         g.DaiDien = "B1";
@@ -103,35 +89,18 @@ protected:
     }
     void TearDown() override {
         f.reset();
-        ui::setNotifier(old);
+        BeamEditorTest::TearDown();
     }
 
     // A left click on the elevation at a model point.
-    void click(double x, double y) {
-        const cad::Point3 s = f->VDVe()->viewport().toScreen({x, y, 0});
-        QTest::mouseClick(f->VDVe(), Qt::LeftButton, {},
-                          QPoint(static_cast<int>(std::lround(s.x)), static_cast<int>(std::lround(s.y))));
-    }
-    const cad::LineData* mainLine(const std::string& label) {
-        cad::Document& doc = f->VDVe()->document();
-        for (int i = 0; i < doc.count(); ++i)
-            if (doc.item(i).label == label)
-                return doc.item(i).as<cad::LineData>();
-        return nullptr;
-    }
+    void click(double x, double y) { test::clickAt(f->VDVe(), x, y); }
     void clickBar(const std::string& label) {
-        const cad::LineData* l = mainLine(label);
+        const cad::LineData* l = test::mainLine(f->VDVe()->document(), label);
         ASSERT_NE(l, nullptr) << label;
         click((l->start.x + l->end.x) / 2, l->start.y);
     }
     double row(int r) { return f->trangThai().CaoDoHopLy.Y.at(static_cast<size_t>(r)); }
 
-    ui::RecordingNotifier rec;
-    ui::Notifier* old = nullptr;
-    std::vector<TGraphLine> members;
-    std::vector<TNhomDam> groups;
-    KArrDamLT storey;
-    double caoChu = 0;
     kp::drawing::LibraryState state;
     TDLfrmSHT dl;
     std::unique_ptr<TFormNhapThepDam> f;

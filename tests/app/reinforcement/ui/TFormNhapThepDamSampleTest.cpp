@@ -77,11 +77,10 @@ const SampleStorey& sampleStorey() {
     return s;
 }
 
-class SampleBeamEditor : public ::testing::Test {
+class SampleBeamEditor : public test::BeamEditorTest {
 protected:
     void SetUp() override {
-        input::test::ensureApplication();
-        old = ui::setNotifier(&rec);
+        BeamEditorTest::SetUp();
         const SampleStorey& s = sampleStorey();
         ASSERT_TRUE(s.ok);
         storey = s.Dam;
@@ -93,20 +92,8 @@ protected:
             g.DanhSachDam = {beam.TenDam_Don};
             groups.push_back(g);
         }
-        TGraphLine t;
-        t.TenNhomDam = storey[0].Ten;
-        t.select = true;
-        t.Parallel = 1;
-        members = {t};
+        members = {test::thanhDam(storey[0].Ten)};
     }
-    void TearDown() override { ui::setNotifier(old); }
-
-    ui::RecordingNotifier rec;
-    ui::Notifier* old = nullptr;
-    KArrDamLT storey;
-    std::vector<TNhomDam> groups;
-    std::vector<TGraphLine> members;
-    double caoChu = 0;
 };
 
 TEST_F(SampleBeamEditor, EveryArrangedBarIsDrawnWithTheRecordsRequiredAreas) {

@@ -1,4 +1,5 @@
 #include "app/reinforcement/ui/TFormNhapThepDam.h"
+#include "BeamEditorTestSupport.h"
 
 #include "platform/cad/view/CadView.h"
 #include "platform/ui/RecordingNotifier.h"
@@ -23,14 +24,8 @@ namespace {
 using input::test::child;
 
 KThepDC bar(int lop, int sh, int dk, int s0, double d0, int s1, double d1) {
-    KThepDC b;
+    KThepDC b = test::thanhThep(lop, dk, s0, d0, s1, d1);
     b.SH = sh;
-    b.Lop = lop;
-    b.ST = 2;
-    b.DK = dk;
-    b.ktt = 1;
-    b.TDThep[0] = {s0, d0};
-    b.TDThep[1] = {s1, d1};
     b.lneo = {200, 300};
     return b;
 }
@@ -62,14 +57,6 @@ Kdamlt record(const std::string& ten, const std::string& don, int stt, double xd
     return d;
 }
 
-TGraphLine member(const std::string& group, bool selected, std::uint8_t parallel) {
-    TGraphLine t;
-    t.TenNhomDam = group;
-    t.select = selected;
-    t.Parallel = parallel;
-    return t;
-}
-
 TNhomDam group(const std::string& ten, const std::string& daiDien) {
     TNhomDam g;
     g.Ten = ten;
@@ -77,21 +64,18 @@ TNhomDam group(const std::string& ten, const std::string& daiDien) {
     return g;
 }
 
-class TFormNhapThepDamTest : public ::testing::Test {
+class TFormNhapThepDamTest : public test::BeamEditorTest {
 protected:
     void SetUp() override {
-        input::test::ensureApplication();
-        old = ui::setNotifier(&rec);
+        BeamEditorTest::SetUp();
         // Two selected members of one group (names differing in case), a selected column, an unselected beam
         // and a selected beam of a group without a record in this storey.
-        members = {member("D1", true, 1), member("C1", true, 3), member("d1", true, 2), member("D3", false, 1),
-                   member("D2", true, 2)};
+        members = {test::thanhDam("D1", true, 1), test::thanhDam("C1", true, 3), test::thanhDam("d1", true, 2),
+                   test::thanhDam("D3", false, 1), test::thanhDam("D2", true, 2)};
         groups = {group("D1", "B1"), group("D2", "B2"), group("D3", "B3"), group("C1", "")};
         groups[2].HienThi = true;
         storey = {record("D1", "B1", 1, 100), record("D3", "B3", 2, 200), record("d1", "B7", 3, 300)};
     }
-    void TearDown() override { ui::setNotifier(old); }
-
     std::unique_ptr<TFormNhapThepDam> open() {
         auto f = std::make_unique<TFormNhapThepDam>(members, groups, storey, caoChu);
         f->show();
@@ -110,13 +94,6 @@ protected:
             if (doc.item(i).label.rfind(prefix, 0) == 0) ++n;
         return n;
     }
-
-    ui::RecordingNotifier rec;
-    ui::Notifier* old = nullptr;
-    std::vector<TGraphLine> members;
-    std::vector<TNhomDam> groups;
-    KArrDamLT storey;
-    double caoChu = 0;
 };
 
 TEST_F(TFormNhapThepDamTest, OpensWithTheGroupsOfTheSelectedBeamsAndDrawsTheFirst) {
