@@ -3,6 +3,7 @@
 
 #include "app/reinforcement/BatDiemLuoi.h"
 #include "app/reinforcement/ThepNhapThep.h"
+#include "bench/app/reinforcement/DamMuoiNhip.h"
 
 #include <benchmark/benchmark.h>
 
@@ -10,33 +11,6 @@ using namespace kp;
 using namespace kp::reinforcement;
 
 namespace {
-
-Kdamlt tenSpans() {
-    Kdamlt d;
-    for (int i = 0; i < 10; ++i) {
-        KNhip n;
-        n.ChieuDaiNhip = 6000;
-        n.LoaiTietDien.Cao = 600;
-        n.DTThepMCTren = {1200, 400, 1300};
-        n.DTThepMCDuoi = {300, 900, 350};
-        d.Nhip.push_back(n);
-    }
-    d.Goi.resize(11);
-    for (int i = 0; i < 10; ++i) {
-        for (int k = 0; k < 3; ++k) {
-            KThepDC b;
-            b.Lop = 1 + k % 2;
-            b.ST = 2;
-            b.DK = 20;
-            b.ktt = 1;
-            b.TDThep[0] = {i + 1, 500.0 * k};
-            b.TDThep[1] = {i + 1, 3000 + 500.0 * k};
-            d.ThepDuoi.push_back(b);
-            d.ThepTren.push_back(b);
-        }
-    }
-    return d;
-}
 
 void chooseBeam(cad::Document& doc, TrangThaiNhapThep& tt, const Kdamlt& d) {
     doc.eraseAll();
@@ -47,7 +21,7 @@ void chooseBeam(cad::Document& doc, TrangThaiNhapThep& tt, const Kdamlt& d) {
 }
 
 void BM_ChooseBeam(benchmark::State& state) {
-    const Kdamlt d = tenSpans();
+    const Kdamlt d = bench::damMuoiNhip();
     cad::Document doc;
     TrangThaiNhapThep tt;
     for (auto _ : state) chooseBeam(doc, tt, d);
@@ -55,7 +29,7 @@ void BM_ChooseBeam(benchmark::State& state) {
 BENCHMARK(BM_ChooseBeam)->Unit(benchmark::kMillisecond);
 
 void BM_SnapCursorMove(benchmark::State& state) {
-    const Kdamlt d = tenSpans();
+    const Kdamlt d = bench::damMuoiNhip();
     cad::Document doc;
     TrangThaiNhapThep tt;
     chooseBeam(doc, tt, d);
@@ -71,7 +45,7 @@ void BM_SnapCursorMove(benchmark::State& state) {
 BENCHMARK(BM_SnapCursorMove)->Unit(benchmark::kMicrosecond);
 
 void BM_ReadAreas(benchmark::State& state) {
-    const Kdamlt d = tenSpans();
+    const Kdamlt d = bench::damMuoiNhip();
     cad::Document doc;
     TrangThaiNhapThep tt;
     chooseBeam(doc, tt, d);

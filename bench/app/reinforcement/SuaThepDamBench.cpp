@@ -5,6 +5,7 @@
 #include "app/reinforcement/SuaThepDam.h"
 
 #include "app/reinforcement/ThepNhapThep.h"
+#include "bench/app/reinforcement/DamMuoiNhip.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,38 +14,18 @@ using namespace kp::reinforcement;
 
 namespace {
 
+// With supports 400 wide and a secondary beam at the middle of each span.
 Kdamlt tenSpans() {
-    Kdamlt d;
+    Kdamlt d = kp::bench::damMuoiNhip();
     d.LopBVDam = 25;
-    for (int i = 0; i < 10; ++i) {
-        KNhip n;
-        n.ChieuDaiNhip = 6000;
-        n.LoaiTietDien.Cao = 600;
-        n.DTThepMCTren = {1200, 400, 1300};
-        n.DTThepMCDuoi = {300, 900, 350};
-        KDamPhu p;
-        p.dx = 3000;
-        p.bdp = 220;
-        n.damphu = {p};
-        d.Nhip.push_back(n);
-    }
+    KDamPhu p;
+    p.dx = 3000;
+    p.bdp = 220;
+    for (KNhip& n : d.Nhip) n.damphu = {p};
     Kgoi g;
     g.bgt = g.bgd = 400;
     g.dxgt = g.dxgd = 200;
     d.Goi.assign(11, g);
-    for (int i = 0; i < 10; ++i) {
-        for (int k = 0; k < 3; ++k) {
-            KThepDC b;
-            b.Lop = 1 + k % 2;
-            b.ST = 2;
-            b.DK = 20;
-            b.ktt = 1;
-            b.TDThep[0] = {i + 1, 500.0 * k};
-            b.TDThep[1] = {i + 1, 3000 + 500.0 * k};
-            d.ThepDuoi.push_back(b);
-            d.ThepTren.push_back(b);
-        }
-    }
     return d;
 }
 
