@@ -2,6 +2,7 @@
 
 #include "app/input/SectionPictures.h"
 #include "app/project/SystemDatabase.h"
+#include "app/reinforcement/ui/HopVatLieu.h"
 #include "app/reinforcement/ui/TFormKetquatinhtoanthepcot.h"
 #include "platform/ui/Notifier.h"
 #include "shared/db/Connection.h"
@@ -246,34 +247,7 @@ void TFormThuvienthepcot::apDungLoaiTietDien(TabCot t) {
 
 void TFormThuvienthepcot::napVatLieu(TabCot t, TieuChuanTinh tc) {
     Tab& w = tab(t);
-    w.betong->clear();
-    w.thep->clear();
-    w.dai->clear();
-    std::string loi;
-    const std::unique_ptr<db::Connection> c = moTepHeThong(m_heThong, loi, "Vui lòng kiểm tra lại");
-    if (!c) {
-        ThongBao(loi);
-        return;
-    }
-    DanhSachVatLieu ds;
-    try {
-        ui::SilentNotifier quiet;
-        ui::ScopedNotifier scope(quiet);
-        ds = docDanhSachVatLieu(*c, tc);
-    } catch (const db::DbError& e) {
-        ThongBao(std::string("Có lỗi khi đọc danh sách vật liệu từ tệp hệ thống:\r") + e.what());
-        return;
-    }
-    for (const std::string& m : ds.betong) w.betong->addItem(qs(m));
-    for (const std::string& n : ds.thep) {
-        w.thep->addItem(qs(n));
-        w.dai->addItem(qs(n));
-    }
-    // Items counted from 0; a list shorter than its preselection shows no choice.
-    auto chon = [](QComboBox* box, int item) { box->setCurrentIndex(item < box->count() ? item : -1); };
-    chon(w.betong, tc == TieuChuanTinh::TCVN2012 ? 4 : 2);
-    chon(w.thep, 1);
-    chon(w.dai, 0);
+    napHopVatLieu(m_heThong, tc, w.betong, w.thep, w.dai, {tc == TieuChuanTinh::TCVN2012 ? 4 : 2, 1, 0});
 }
 
 DuLieuThepCot TFormThuvienthepcot::duLieu(TabCot t) const {

@@ -2,6 +2,7 @@
 
 #include "app/input/SectionPictures.h"
 #include "app/project/SystemDatabase.h"
+#include "app/reinforcement/ui/HopVatLieu.h"
 #include "app/reinforcement/ui/TFormKetquatinhtoanthepdam.h"
 #include "platform/ui/Notifier.h"
 #include "shared/db/Connection.h"
@@ -158,35 +159,9 @@ void TFormThuvienthepdam::showEvent(QShowEvent* event) {
     napVatLieu(m_tc356->isChecked() ? TieuChuanTinh::TCVN2012 : TieuChuanTinh::TCVN1991);
 }
 
+// The preselected items, counted from 1 by the form: concrete 4 (TCVN 2012) or 2, steel 2, stirrups 1.
 void TFormThuvienthepdam::napVatLieu(TieuChuanTinh tc) {
-    m_betong->clear();
-    m_thep->clear();
-    m_dai->clear();
-    std::string loi;
-    const std::unique_ptr<db::Connection> c = moTepHeThong(m_heThong, loi, "Vui lòng kiểm tra lại");
-    if (!c) {
-        ThongBao(loi);
-        return;
-    }
-    DanhSachVatLieu ds;
-    try {
-        ui::SilentNotifier quiet;
-        ui::ScopedNotifier scope(quiet);
-        ds = docDanhSachVatLieu(*c, tc);
-    } catch (const db::DbError& e) {
-        ThongBao(std::string("Có lỗi khi đọc danh sách vật liệu từ tệp hệ thống:\r") + e.what());
-        return;
-    }
-    for (const std::string& m : ds.betong) m_betong->addItem(qs(m));
-    for (const std::string& n : ds.thep) {
-        m_thep->addItem(qs(n));
-        m_dai->addItem(qs(n));
-    }
-    // Items counted from 1; a list shorter than its preselection shows no choice.
-    auto chon = [](QComboBox* box, int item) { box->setCurrentIndex(item <= box->count() ? item - 1 : -1); };
-    chon(m_betong, tc == TieuChuanTinh::TCVN2012 ? 4 : 2);
-    chon(m_thep, 2);
-    chon(m_dai, 1);
+    napHopVatLieu(m_heThong, tc, m_betong, m_thep, m_dai, {tc == TieuChuanTinh::TCVN2012 ? 3 : 1, 1, 0});
 }
 
 DuLieuThepDam TFormThuvienthepdam::duLieu() const {
