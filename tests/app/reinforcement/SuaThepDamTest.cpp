@@ -9,6 +9,7 @@
 #include "platform/ui/Notifier.h"
 #include "platform/ui/RecordingNotifier.h"
 #include "shared/util/ChuoiSo.h"
+#include "tests/app/reinforcement/BeamRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -22,15 +23,10 @@ using namespace kp::reinforcement;
 namespace {
 
 KThepDC bar(int lop, int vt, int s0, double d0, int s1, double d1, int dk = 20, int ktt = 1) {
-    KThepDC b;
-    b.Lop = lop;
+    KThepDC b = test::thanhThep(lop, dk, s0, d0, s1, d1);
     b.VT = vt;
-    b.ST = 2;
-    b.DK = dk;
     b.ktt = ktt;
     b.LoaiThep = "G";
-    b.TDThep[0] = {s0, d0};
-    b.TDThep[1] = {s1, d1};
     return b;
 }
 
