@@ -2,6 +2,7 @@
 // What the tests of the beam reinforcement editor share: the fixture with the data the window opens on,
 // clicks on the elevation at model points and the bars' main lines found by their labels.
 
+#include "app/reinforcement/ui/LenhSuaThepDam.h"
 #include "app/reinforcement/ui/TFormNhapThepDam.h"
 #include "platform/cad/render/Viewport.h"
 #include "platform/cad/view/CadView.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 namespace kp::reinforcement::test {
@@ -26,6 +28,17 @@ protected:
         old = ui::setNotifier(&rec);
     }
     void TearDown() override { ui::setNotifier(old); }
+
+    // The window on the fixture's data with its editing commands, shown at 1400 x 900 and laid out.
+    std::unique_ptr<TFormNhapThepDam> moVoiLenh(kp::drawing::LibraryState& state, TDLfrmSHT& dl) {
+        auto f = std::make_unique<TFormNhapThepDam>(members, groups, storey, caoChu);
+        CaiDatLenhSuaThep(*f, state, dl);
+        f->resize(1400, 900);
+        f->show();
+        QApplication::processEvents();
+        QApplication::processEvents();
+        return f;
+    }
 
     ui::RecordingNotifier rec;
     ui::Notifier* old = nullptr;

@@ -80,12 +80,7 @@ protected:
         g.DaiDien = "B1";
         groups = {g};
         storey = {record()};
-        f = std::make_unique<TFormNhapThepDam>(members, groups, storey, caoChu);
-        CaiDatLenhSuaThep(*f, state, dl);
-        f->resize(1400, 900);
-        f->show();
-        QApplication::processEvents();
-        QApplication::processEvents();
+        f = moVoiLenh(state, dl);
     }
     void TearDown() override {
         f.reset();

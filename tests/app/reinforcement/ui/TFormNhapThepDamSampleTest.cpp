@@ -222,12 +222,7 @@ protected:
         if (HasFatalFailure())
             return;
         before = storey;
-        f = std::make_unique<TFormNhapThepDam>(members, groups, storey, caoChu);
-        CaiDatLenhSuaThep(*f, state, dl);
-        f->resize(1400, 900);
-        f->show();
-        QApplication::processEvents();
-        QApplication::processEvents();
+        f = moVoiLenh(state, dl);
         ASSERT_EQ(f->IDDamVe(), 0);
     }
     void TearDown() override {
@@ -292,14 +287,7 @@ TEST_F(SampleBeamEdits, PickUpdateMoveAndDeleteEachBarOnTheWorkingCopyOnly) {
     const char* nutDang[] = {"", "btnKU", "btnUDT", "btnUDP", "btnU2D", "btnVB"};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        if (f == nullptr) {
-            f = std::make_unique<TFormNhapThepDam>(members, groups, storey, caoChu);
-            CaiDatLenhSuaThep(*f, state, dl);
-            f->resize(1400, 900);
-            f->show();
-            QApplication::processEvents();
-            QApplication::processEvents();
-        }
+        if (f == nullptr) f = moVoiLenh(state, dl);
         const std::string label = c.label;
         const bool duoi = label.find("THEPDUOI") != std::string::npos;
         const std::size_t i = static_cast<std::size_t>(label.back() - '0');
