@@ -17,6 +17,7 @@
 #include "platform/cad/view/CadView.h"
 #include "shared/db/Connection.h"
 #include "tests/app/reinforcement/ColumnRecords.h"
+#include "tests/app/reinforcement/ui/BeamEditorTestSupport.h"
 #include "tests/platform/cad/dxf/DxfReadBack.h"
 
 #include "DialogTestSupport.h"
@@ -28,6 +29,7 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTimer>
 
 #include <algorithm>
 #include <climits>
@@ -378,6 +380,118 @@ TEST_F(BeamSampleCommands, EveryBeamItemOpensItsDialogAndTheDetailWindowReachesT
     tk->setEnabled(true);
     tk->trigger();
     EXPECT_TRUE(shown) << "the detail window's item";
+}
+
+// "Bố trí thép" on a designed beam of the storey: span 1's middle top area set to 20.00 in its dialog (the
+// beam arranged again), a new top bar entered over the middle of span 1 with two clicks and the first bottom
+// bar deleted; OK writes them into the storey's record, other spans keep their areas and the detail drawing
+// is drawn again.
+TEST_F(BeamSampleCommands, TheBeamEditorsEditsReachTheStoreyOnOkAndTheDetailDrawing) {
+    namespace rt = reinforcement::test;
+    Model& m = window().project().model;
+    const std::size_t k = 0;
+    const Kdamlt goc = beams()[k];
+    ASSERT_FALSE(goc.Nhip.empty());
+    for (TGraphLine& t : m.MangThanh)
+        t.select = false;
+    // One horizontal member stands for the beam's group.
+    const auto member = std::find_if(m.MangThanh.begin(), m.MangThanh.end(),
+                                     [](const TGraphLine& t) { return t.Parallel == 1 || t.Parallel == 2; });
+    ASSERT_NE(member, m.MangThanh.end());
+    member->select = true;
+    member->TenNhomDam = goc.TenDam_Don;
+    window().views().DoHoa()->Cp.CposZ = tang;
+    std::set<cad::Handle> before;
+    for (int i = 0; i < drawing().count(); ++i)
+        before.insert(drawing().item(i).handle);
+
+    const double L1 = goc.Nhip[0].ChieuDaiNhip;
+    bool shown = false;
+    std::vector<KThepDC> duoi; // the bottom bars the editor should write
+    onModal("TFormNhapThepDam", [&](QDialog* d) {
+        auto* f = qobject_cast<reinforcement::TFormNhapThepDam*>(d);
+        if (f == nullptr || f->damVe() == nullptr) {
+            ADD_FAILURE() << "no beam shown";
+            d->reject();
+            return;
+        }
+        shown = true;
+        QApplication::processEvents();
+        cad::Document& doc = f->VDVe()->document();
+        // The required area through its dialog.
+        const cad::Entity* text = doc.find(f->trangThai().TextYeuCau.Tren2.at(0));
+        if (text == nullptr) {
+            ADD_FAILURE() << "no required-area text";
+            d->reject();
+            return;
+        }
+        const cad::Extents e = doc.extentsOf(*text);
+        onModal("TfrmDTThepdam", [](QDialog* a) {
+            a->findChild<QLineEdit*>("txtDienTich")->setText("20.00");
+            click(a, "btnDongY");
+        });
+        rt::clickAt(f->VDVe(), (e.min.x + e.max.x) / 2, (e.min.y + e.max.y) / 2);
+        // A new top bar of 20 mm over the middle third of span 1.
+        f->findChild<QComboBox*>("cmbDuongKinh")->setCurrentText("20");
+        const double y = f->trangThai().CaoDoHopLy.Y.at(0) + 20;
+        QTimer::singleShot(100, [f, y, L1] { rt::clickAt(f->VDVe(), L1 / 3, y); });
+        QTimer::singleShot(300, [f, y, L1] { rt::clickAt(f->VDVe(), L1 * 2 / 3, y); });
+        click(d, "BtnNhapMoi");
+        // The first bottom bar picked and deleted.
+        for (int i = 0; i < doc.count(); ++i) {
+            const std::string& l = doc.item(i).label;
+            const std::string prefix = std::to_string(f->IDDamVe()) + "-THEPDUOI-";
+            if (l.rfind(prefix, 0) == 0 && l.size() > 2 && l.compare(l.size() - 2, 2, "-0") == 0) {
+                const cad::LineData* line = rt::mainLine(doc, l);
+                rt::clickAt(f->VDVe(), line->start.x + (line->end.x - line->start.x) / 3, line->start.y);
+                break;
+            }
+        }
+        duoi = f->damVe()->ThepDuoi;
+        if (!duoi.empty())
+            duoi.erase(duoi.begin());
+        click(d, "BtnXoa");
+        EXPECT_EQ(f->damVe()->ThepDuoi.size(), duoi.size());
+        click(d, "Bt_DongY");
+    });
+    trigger("miBoTriThepDam");
+    ASSERT_TRUE(shown);
+
+    const Kdamlt& d = beams()[k];
+    // Span 1's arrays keep the three values its texts show (first, middle, last), the middle top one edited.
+    const auto ba = [](const std::vector<double>& a) {
+        const std::size_t n = a.size();
+        return n < 3 ? a
+                     : std::vector<double>{a[0], a[static_cast<std::size_t>(std::nearbyint(n / 2.0)) - 1], a[n - 1]};
+    };
+    ASSERT_GE(goc.Nhip[0].DTThepMCTren.size(), 3u);
+    std::vector<double> tren = ba(goc.Nhip[0].DTThepMCTren);
+    tren[1] = 2000;
+    EXPECT_EQ(d.Nhip[0].DTThepMCTren, tren);
+    EXPECT_EQ(d.Nhip[0].DTThepMCDuoi, ba(goc.Nhip[0].DTThepMCDuoi));
+    for (std::size_t n = 1; n < d.Nhip.size(); ++n) {
+        EXPECT_EQ(d.Nhip[n].DTThepMCTren, goc.Nhip[n].DTThepMCTren) << n;
+        EXPECT_EQ(d.Nhip[n].DTThepMCDuoi, goc.Nhip[n].DTThepMCDuoi) << n;
+    }
+    const auto moi = std::find_if(d.ThepTren.begin(), d.ThepTren.end(), [&](const KThepDC& b) {
+        return b.DK == 20 && b.TDThep[0].TTNhip == 1 && b.TDThep[1].TTNhip == 1 &&
+               std::abs(b.TDThep[0].TD - L1 / 3) <= 10 && std::abs(b.TDThep[1].TD - L1 * 2 / 3) <= 10;
+    });
+    EXPECT_NE(moi, d.ThepTren.end()) << "the new top bar";
+    ASSERT_EQ(d.ThepDuoi.size(), duoi.size());
+    for (std::size_t i = 0; i < duoi.size(); ++i) {
+        EXPECT_EQ(d.ThepDuoi[i].TDThep, duoi[i].TDThep) << i;
+        EXPECT_EQ(d.ThepDuoi[i].DK, duoi[i].DK) << i;
+    }
+    // The detail drawing is drawn again from the records.
+    EXPECT_GT(drawing().count(), 0);
+    bool redrawn = false;
+    for (int i = 0; i < drawing().count(); ++i)
+        redrawn = redrawn || before.count(drawing().item(i).handle) == 0;
+    EXPECT_TRUE(redrawn);
+    EXPECT_TRUE(window().CongTrinhThayDoi());
+    for (const auto& msg : notifier.messages())
+        ADD_FAILURE() << msg.caption << ": " << msg.text;
 }
 
 } // namespace
