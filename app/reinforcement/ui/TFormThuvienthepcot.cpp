@@ -2,7 +2,7 @@
 
 #include "app/input/SectionPictures.h"
 #include "app/project/SystemDatabase.h"
-#include "app/reinforcement/ui/HopVatLieu.h"
+#include "app/reinforcement/ui/MayTinhThep.h"
 #include "app/reinforcement/ui/TFormKetquatinhtoanthepcot.h"
 #include "platform/ui/Notifier.h"
 #include "shared/db/Connection.h"
@@ -293,14 +293,7 @@ void TFormThuvienthepcot::tinh(TabCot t) {
     const DuLieuThepCot du = duLieu(t);
     LoiTinhToan loi;
     if (!TinhThepCot(m_heThong, du, m_kq, loi)) {
-        ThongBao(loi.thongBao);
-        if (!loi.oNhap.empty()) {
-            if (auto* w = findChild<QWidget*>(QString::fromStdString(loi.oNhap))) {
-                m_page->setCurrentIndex(static_cast<int>(t));
-                w->setFocus();
-                if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
-            }
-        }
+        baoLoiTinh(this, loi, [this, t] { m_page->setCurrentIndex(static_cast<int>(t)); });
         return;
     }
     TFormKetquatinhtoanthepcot sheet(du, m_kq, this);

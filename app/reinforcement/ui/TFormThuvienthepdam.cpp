@@ -2,7 +2,7 @@
 
 #include "app/input/SectionPictures.h"
 #include "app/project/SystemDatabase.h"
-#include "app/reinforcement/ui/HopVatLieu.h"
+#include "app/reinforcement/ui/MayTinhThep.h"
 #include "app/reinforcement/ui/TFormKetquatinhtoanthepdam.h"
 #include "platform/ui/Notifier.h"
 #include "shared/db/Connection.h"
@@ -192,13 +192,7 @@ void TFormThuvienthepdam::btnTinhClick() {
     const DuLieuThepDam du = duLieu();
     LoiTinhToan loi;
     if (!TinhThepDam(m_heThong, du, m_kq, loi)) {
-        ThongBao(loi.thongBao);
-        if (!loi.oNhap.empty()) {
-            if (auto* w = findChild<QWidget*>(QString::fromStdString(loi.oNhap))) {
-                w->setFocus();
-                if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
-            }
-        }
+        baoLoiTinh(this, loi);
         return;
     }
     TFormKetquatinhtoanthepdam sheet(du, m_kq, this);

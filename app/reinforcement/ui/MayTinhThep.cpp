@@ -1,4 +1,4 @@
-#include "app/reinforcement/ui/HopVatLieu.h"
+#include "app/reinforcement/ui/MayTinhThep.h"
 
 #include "app/input/DialogConventions.h"
 #include "app/project/SystemDatabase.h"
@@ -8,6 +8,7 @@
 #include "shared/util/ThongBao.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 
 #include <memory>
 
@@ -40,6 +41,16 @@ void napHopVatLieu(const std::string& heThong, TieuChuanTinh tc, QComboBox* beto
     }
     QComboBox* const hop[] = {betong, thep, dai};
     for (int i = 0; i < 3; ++i) hop[i]->setCurrentIndex(chon[i] < hop[i]->count() ? chon[i] : -1);
+}
+
+void baoLoiTinh(QWidget* owner, const LoiTinhToan& loi, const std::function<void()>& hienO) {
+    ThongBao(loi.thongBao);
+    if (loi.oNhap.empty()) return;
+    if (auto* w = owner->findChild<QWidget*>(QString::fromStdString(loi.oNhap))) {
+        if (hienO) hienO();
+        w->setFocus();
+        if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
+    }
 }
 
 } // namespace kp
