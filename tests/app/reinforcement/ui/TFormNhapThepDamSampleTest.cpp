@@ -387,7 +387,8 @@ TEST_F(SampleBeamEdits, AreaNewBarDeleteAndSetUpReachTheStoreyOnlyOnOk) {
     EXPECT_EQ(dam().Nhip[0].DTThepMCDuoi, goc.Nhip[0].DTThepMCDuoi);
     EXPECT_EQ(dam().Nhip[1].DTThepMCTren, goc.Nhip[1].DTThepMCTren);
     EXPECT_EQ(dam().Nhip[1].DTThepMCDuoi, goc.Nhip[1].DTThepMCDuoi);
-    // Arranged again: other top bars (the section is too narrow for 20 cm2; the arrangement marks it short).
+    // Arranged again: other top bars (top bars are made only from the support sections; the middle
+    // section's extra groups give no bar, so the provided area stays below the 20 cm2 asked for).
     EXPECT_NE(dam().ThepTren, goc.ThepTren);
     const cad::Entity* shown = f->VDVe()->document().find(f->trangThai().TextYeuCau.Tren2.at(0));
     ASSERT_NE(shown, nullptr);
