@@ -13,7 +13,7 @@ namespace kp::test {
 namespace {
 
 // A one-bay, one-storey space frame in metres: four columns, four beams, two load cases.
-const char* const kKhung = R"(SYSTEM
+const char* const kKhungS2k = R"(SYSTEM
 DOF=UX,UY,UZ,RX,RY,RZ  LENGTH=M  FORCE=KN
 
 JOINT
@@ -117,7 +117,7 @@ TEST_F(S2kCommand, ReadsTheModelIntoTheOpenProject) {
     const OpenProjectState truoc = openProjectState();
     const std::size_t soTDSan = w.project().model.DsTietDienSan.size();
     ASSERT_GT(soTDSan, 0u);
-    nextFile = writeS2k("Khung.s2k", kKhung).string();
+    nextFile = writeS2k("Khung.s2k", kKhungS2k).string();
     ASSERT_TRUE(w.TBXItem2Click());
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].title, "Mở công trình sap");
@@ -190,7 +190,7 @@ TEST_F(S2kCommand, ProblemTypeFollowsTheExtents) {
         std::string text;
         const char* kieu;
     };
-    const Case cases[] = {{"plane XZ", kPhang, "P"}, {"space", kKhung, "KG"}};
+    const Case cases[] = {{"plane XZ", kPhang, "P"}, {"space", kKhungS2k, "KG"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         window().project().CongTrinhThayDoi = false;
@@ -216,17 +216,17 @@ TEST_F(S2kCommand, NextMemberDrawnTakesTheNumberAfterTheModelsMembers) {
 }
 
 TEST_F(S2kCommand, FailuresLeaveTheOpenProjectAsItWas) {
-    std::string hong = kKhung;
+    std::string hong = kKhungS2k;
     hong.replace(hong.find("6 X=6 Y=0 Z=3.5"), 15, "6 X=6 Y=0 Z=3,5");
-    std::string inch = kKhung;
+    std::string inch = kKhungS2k;
     inch.replace(inch.find("LENGTH=M"), 8, "LENGTH=IN");
-    std::string khongThanh = kKhung;
+    std::string khongThanh = kKhungS2k;
     khongThanh.erase(khongThanh.find("11 J=1,5"), khongThanh.find("\nLOAD") - khongThanh.find("11 J=1,5"));
     const std::string dangBang = "File C:\\Khung.s2k was saved on 3/14/22 at 9:05:11\n\nTABLE:  \"PROGRAM CONTROL\"\n"
                                  "   ProgramName=SAP2000   Version=22.0.0   CurrUnits=\"KN, m, C\"\n";
-    std::string xa = kKhung;
+    std::string xa = kKhungS2k;
     xa.replace(xa.find("6 X=6 Y=0 Z=3.5"), 15, "6 X=6 Y=0 Z=1e300");
-    std::string viTri = kKhung;
+    std::string viTri = kKhungS2k;
     viTri.replace(viTri.find("ADD=21 RD=0,1"), 13, "ADD=21 RD=-5,1");
     struct Case {
         const char* name;
@@ -273,7 +273,7 @@ TEST_F(S2kCommand, ModifiedProjectIsOfferedForSavingFirst) {
     TFormMain& w = window();
     w.project().CongTrinhThayDoi = true;
     const OpenProjectState s = openProjectState();
-    nextFile = writeS2k("Khung.s2k", kKhung).string();
+    nextFile = writeS2k("Khung.s2k", kKhungS2k).string();
     notifier.scriptAnswer(ui::Answer::Cancel);
     EXPECT_FALSE(w.TBXItem2Click());
     expectOpenProjectUnchanged(s);
@@ -283,7 +283,7 @@ TEST_F(S2kCommand, ModifiedProjectIsOfferedForSavingFirst) {
 
     // No: the unsaved model is given up for the file's.
     notifier.clear();
-    nextFile = writeS2k("Khung.s2k", kKhung).string();
+    nextFile = writeS2k("Khung.s2k", kKhungS2k).string();
     notifier.scriptAnswer(ui::Answer::No);
     EXPECT_TRUE(w.TBXItem2Click());
     EXPECT_EQ(w.project().model.MangThanh.size(), 8u);
@@ -294,7 +294,7 @@ TEST_F(S2kCommand, NeedsAnOpenProject) {
     TFormMain& w = start();
     ASSERT_FALSE(w.DaMoCongTrinh());
     notifier.clear();
-    nextFile = writeS2k("Khung.s2k", kKhung).string();
+    nextFile = writeS2k("Khung.s2k", kKhungS2k).string();
     EXPECT_FALSE(w.TBXItem2Click());
     EXPECT_TRUE(requests.empty());
     EXPECT_TRUE(w.project().model.MangThanh.empty());
