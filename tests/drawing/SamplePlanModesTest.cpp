@@ -80,7 +80,7 @@ std::vector<std::string> signature(const cad::Document& doc) {
     return v;
 }
 
-std::map<std::string, int> expectedDxfCounts(const cad::Document& doc) {
+std::map<std::string, int> expectedPlanModeDxfCounts(const cad::Document& doc) {
     std::map<std::string, int> counts;
     for (int i = 0; i < doc.count(); ++i) {
         const cad::Entity& e = doc.item(i);
@@ -160,7 +160,7 @@ TEST_F(SamplePlanModes, FloorPlanEqualsTheRoutinesOneByOneAndReadsBackFromDxf) {
     std::filesystem::remove_all(dir);
     EXPECT_EQ(v["#status"], "0") << v["#output"].substr(0, 2000);
     EXPECT_EQ(v["audit.errors"], "0") << v["#output"].substr(0, 2000);
-    for (const auto& [key, n] : expectedDxfCounts(plan)) EXPECT_EQ(v[key], std::to_string(n)) << key;
+    for (const auto& [key, n] : expectedPlanModeDxfCounts(plan)) EXPECT_EQ(v[key], std::to_string(n)) << key;
 }
 
 TEST_F(SamplePlanModes, FootingPlanTitleFrameLabelsAndColumnsWithoutNames) {
