@@ -16,6 +16,7 @@
 #include "bench/shell/MainWindowWorld.h"
 #include "platform/cad/view/CadView.h"
 #include "platform/ui/Notifier.h"
+#include "tests/app/input/display/StoreyDialogDriver.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -140,14 +141,7 @@ struct World : bench::MainWindowWorld {
     // OK. Gives the time from OK to the drawing painted.
     double draw(const char* item, int storey, const char* kind, std::function<void(QDialog*)> more = {}) {
         whenShown("TFormXemtheotang", [this, storey, kind, more](QDialog* d) {
-            auto* grid = d->findChild<QTableWidget*>("Grid");
-            const std::vector<int>& rows = static_cast<input::TFormXemtheotang*>(d)->IndexTang();
-            for (std::size_t r = 0; r < rows.size(); ++r)
-                if (rows[r] == storey) {
-                    grid->setCurrentCell(static_cast<int>(r), 0);
-                    emit grid->cellClicked(static_cast<int>(r), 0);
-                }
-            d->findChild<QRadioButton*>(kind)->click();
+            test::chooseStoreyAndKind(d, storey, kind);
             if (more) more(d);
             ok = Clock::now();
             click(d, "Bt_DongY");

@@ -22,6 +22,7 @@
 #include "platform/cad/view/CadView.h"
 #include "app/view/TDoHoa.h"
 #include "tests/platform/cad/dxf/DxfReadBack.h"
+#include "tests/app/input/display/StoreyDialogDriver.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -288,15 +289,7 @@ protected:
     // `more` acts on the dialog before OK.
     void drawStorey(const char* item, int storey, const char* kind, std::function<void(QDialog*)> more = {}) {
         onModal("TFormXemtheotang", [storey, kind, more](QDialog* d) {
-            auto* dlg = static_cast<input::TFormXemtheotang*>(d);
-            auto* grid = d->findChild<QTableWidget*>("Grid");
-            const std::vector<int>& rows = dlg->IndexTang();
-            for (std::size_t r = 0; r < rows.size(); ++r)
-                if (rows[r] == storey) {
-                    grid->setCurrentCell(static_cast<int>(r), 0);
-                    emit grid->cellClicked(static_cast<int>(r), 0);
-                }
-            d->findChild<QRadioButton*>(kind)->click();
+            chooseStoreyAndKind(d, storey, kind);
             if (more) more(d);
             grabDialog(d, "e2e-10-storey-dialog");
             click(d, "Bt_DongY");

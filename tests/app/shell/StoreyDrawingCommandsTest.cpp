@@ -18,6 +18,7 @@
 #include "platform/cad/model/NameCompare.h"
 #include "platform/cad/view/CadView.h"
 #include "tests/platform/cad/dxf/DxfReadBack.h"
+#include "tests/app/input/display/StoreyDialogDriver.h"
 
 #include <QCheckBox>
 #include <QListWidget>
@@ -145,15 +146,7 @@ protected:
     // `more` ticks the boxes before OK.
     void drawStorey(const char* item, int storey, const char* mode, std::function<void(QDialog*)> more = {}) {
         onModal("TFormXemtheotang", [storey, mode, more](QDialog* d) {
-            auto* dlg = static_cast<input::TFormXemtheotang*>(d);
-            auto* grid = d->findChild<QTableWidget*>("Grid");
-            const std::vector<int>& rows = dlg->IndexTang();
-            for (std::size_t r = 0; r < rows.size(); ++r)
-                if (rows[r] == storey) {
-                    grid->setCurrentCell(static_cast<int>(r), 0);
-                    emit grid->cellClicked(static_cast<int>(r), 0);
-                }
-            d->findChild<QRadioButton*>(mode)->click();
+            chooseStoreyAndKind(d, storey, mode);
             if (more) more(d);
             click(d, "Bt_DongY");
         });
