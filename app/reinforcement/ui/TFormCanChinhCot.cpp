@@ -1,20 +1,16 @@
 #include "app/reinforcement/ui/TFormCanChinhCot.h"
 
 #include "app/input/DialogConventions.h"
+#include "app/reinforcement/ui/CanChinhChung.h"
 
-#include <QButtonGroup>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cctype>
-#include <functional>
+#include <cmath>
 
 namespace kp {
 
@@ -22,72 +18,45 @@ namespace {
 
 // The sketch of "Ảnh minh họa": a column section with the two architectural axes placed as chosen and the
 // offsets b1 (across the width) and h1 (across the depth) dimensioned from the axes to the section's centre.
-class AnhMinhHoaCot : public QWidget {
-public:
-    explicit AnhMinhHoaCot(std::function<CanChinhCot()> luaChon, QWidget* parent)
-        : QWidget(parent), m_luaChon(std::move(luaChon)) {
-        setMinimumSize(220, 220);
-    }
+void veCanChinhCot(QPainter& p, const QSizeF& kt, const CanChinhCot& c) {
+    const double s = std::min(kt.width(), kt.height());
+    const double w = s * 0.36, h = s * 0.46; // section width (b) and depth (h)
+    const QPointF tam(kt.width() / 2.0, kt.height() / 2.0);
+    const QRectF cot(tam.x() - w / 2, tam.y() - h / 2, w, h);
 
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.fillRect(rect(), Qt::white);
-        const CanChinhCot c = m_luaChon();
-        const double s = std::min(width(), height());
-        const double w = s * 0.36, h = s * 0.46; // section width (b) and depth (h)
-        const QPointF tam(width() / 2.0, height() / 2.0);
-        const QRectF cot(tam.x() - w / 2, tam.y() - h / 2, w, h);
+    // Axis positions relative to the section: across the width the vertical axis, across the depth the
+    // horizontal one. A typed offset is sketched as a quarter of the size off the centre.
+    auto viTri = [](KieuCanChinh k, double nua) {
+        switch (k) {
+        case KieuCanChinh::DungTam: return 0.0;
+        case KieuCanChinh::MepTruoc: return -nua;
+        case KieuCanChinh::MepSau: return nua;
+        case KieuCanChinh::NguoiDung: return -nua * 0.5;
+        }
+        return 0.0;
+    };
+    const double trucX = tam.x() + viTri(c.b1, w / 2);
+    const double trucY = tam.y() + viTri(c.h1, h / 2);
 
-        // Axis positions relative to the section: across the width the vertical axis, across the depth the
-        // horizontal one. A typed offset is sketched as a quarter of the size off the centre.
-        auto viTri = [](KieuCanChinh k, double nua) {
-            switch (k) {
-            case KieuCanChinh::DungTam: return 0.0;
-            case KieuCanChinh::MepTruoc: return -nua;
-            case KieuCanChinh::MepSau: return nua;
-            case KieuCanChinh::NguoiDung: return -nua * 0.5;
-            }
-            return 0.0;
-        };
-        const double trucX = tam.x() + viTri(c.b1, w / 2);
-        const double trucY = tam.y() + viTri(c.h1, h / 2);
+    p.setPen(QPen(Qt::black, 2));
+    p.setBrush(QColor(215, 215, 215));
+    p.drawRect(cot);
 
-        p.setPen(QPen(Qt::black, 2));
-        p.setBrush(QColor(215, 215, 215));
-        p.drawRect(cot);
+    QPen truc(QColor(200, 0, 0), 1, Qt::DashDotLine);
+    p.setPen(truc);
+    p.drawLine(QPointF(trucX, 8), QPointF(trucX, kt.height() - 8));
+    p.drawLine(QPointF(8, trucY), QPointF(kt.width() - 8, trucY));
 
-        QPen truc(QColor(200, 0, 0), 1, Qt::DashDotLine);
-        p.setPen(truc);
-        p.drawLine(QPointF(trucX, 8), QPointF(trucX, height() - 8));
-        p.drawLine(QPointF(8, trucY), QPointF(width() - 8, trucY));
-
-        // Dimensions from each axis to the section's centre line.
-        p.setPen(QPen(QColor(0, 0, 170), 1));
-        const double yB1 = cot.bottom() + 18, xH1 = cot.right() + 18;
-        p.drawLine(QPointF(trucX, yB1), QPointF(tam.x(), yB1));
-        p.drawLine(QPointF(tam.x(), cot.bottom() + 4), QPointF(tam.x(), yB1 + 4));
-        p.drawLine(QPointF(xH1, trucY), QPointF(xH1, tam.y()));
-        p.drawLine(QPointF(cot.right() + 4, tam.y()), QPointF(xH1 + 4, tam.y()));
-        p.setPen(QPen(QColor(0, 0, 170), 1, Qt::DotLine));
-        p.drawLine(QPointF(tam.x(), cot.top()), QPointF(tam.x(), cot.bottom()));
-        p.drawLine(QPointF(cot.left(), tam.y()), QPointF(cot.right(), tam.y()));
-        p.setPen(QColor(0, 0, 170));
-        p.drawText(QRectF(std::min(trucX, tam.x()) - 20, yB1 + 2, std::abs(trucX - tam.x()) + 40, 18),
-                   Qt::AlignCenter, QStringLiteral("b1"));
-        p.drawText(QRectF(xH1 + 4, std::min(trucY, tam.y()) - 9, 30, std::abs(trucY - tam.y()) + 18),
-                   Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("h1"));
-    }
-
-private:
-    std::function<CanChinhCot()> m_luaChon;
-};
-
-QRadioButton* nut(QWidget* parent, const char* name, const QString& text) {
-    auto* r = new QRadioButton(text, parent);
-    r->setObjectName(name);
-    return r;
+    // Dimensions from each axis to the section's centre line.
+    veKichThuocB1(p, trucX, tam.x(), cot.bottom());
+    const double xH1 = cot.right() + 18;
+    p.drawLine(QPointF(xH1, trucY), QPointF(xH1, tam.y()));
+    p.drawLine(QPointF(cot.right() + 4, tam.y()), QPointF(xH1 + 4, tam.y()));
+    p.drawText(QRectF(xH1 + 4, std::min(trucY, tam.y()) - 9, 30, std::abs(trucY - tam.y()) + 18),
+               Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("h1"));
+    p.setPen(QPen(QColor(0, 0, 170), 1, Qt::DotLine));
+    p.drawLine(QPointF(tam.x(), cot.top()), QPointF(tam.x(), cot.bottom()));
+    p.drawLine(QPointF(cot.left(), tam.y()), QPointF(cot.right(), tam.y()));
 }
 
 } // namespace
@@ -99,32 +68,19 @@ TFormCanChinhCot::TFormCanChinhCot(const std::string& DVMoiDai, QWidget* parent)
     auto* thongSo = new QGroupBox(QStringLiteral("Thông số chi tiết"), this);
     thongSo->setObjectName("GrpThongSoChiTiet");
 
-    // One direction's group: the four buttons and the edit beside "Người dùng nhập".
+    // One direction's group, its buttons and edit following the choice.
     auto nhom = [&](const char* name, const QString& title, QRadioButton* (&r)[4], const char* const names[4],
                     const QString& truoc, const QString& sau, QLineEdit*& edit, const char* editName) {
-        auto* g = new QGroupBox(title, thongSo);
+        QGroupBox* g = nhomCanChinh(thongSo, title, r, names, truoc, sau, edit, editName);
         g->setObjectName(name);
-        r[0] = nut(g, names[0], QStringLiteral("Đúng tâm"));
-        r[1] = nut(g, names[1], truoc);
-        r[2] = nut(g, names[2], sau);
-        r[3] = nut(g, names[3], QStringLiteral("Người dùng nhập"));
-        auto* group = new QButtonGroup(g);
-        for (QRadioButton* b : r) group->addButton(b);
-        r[0]->setChecked(true);
-        edit = new QLineEdit(QStringLiteral("0"), g);
-        edit->setObjectName(editName);
-        edit->setMaximumWidth(110);
-        auto* l = new QGridLayout(g);
-        for (int i = 0; i < 3; ++i) l->addWidget(r[i], i, 0, 1, 2);
-        l->addWidget(r[3], 3, 0);
-        l->addWidget(edit, 3, 1);
         for (QRadioButton* b : r) connect(b, &QRadioButton::toggled, this, [this] { capNhatTrangThai(); });
         connect(edit, &QLineEdit::textChanged, this, [this] { m_anh->update(); });
         return g;
     };
     static const char* const tenB1[4] = {"RadDungTam", "RadCanMepTrai", "RadCanMepPhai", "RadNguoiDung"};
     static const char* const tenH1[4] = {"RadDungTam1", "RadCanMepTrai1", "RadCanMepPhai1", "RadNguoiDung1"};
-    m_anh = new AnhMinhHoaCot([this] { return luaChonHienTai(); }, this);
+    m_anh = new AnhMinhHoaCanChinh(
+        [this](QPainter& p, const QSizeF& kt) { veCanChinhCot(p, kt, luaChonHienTai()); }, 220, this);
     m_anh->setObjectName("ImgMinhHoa");
     QGroupBox* b1 = nhom("GrpLechB1", QStringLiteral("Lệch trục kiến trúc (b1)"), m_b1, tenB1,
                          QStringLiteral("Trùng mép trái cột"), QStringLiteral("Trùng mép phải cột"), m_txtLechKT,
@@ -137,28 +93,14 @@ TFormCanChinhCot::TFormCanChinhCot(const std::string& DVMoiDai, QWidget* parent)
     ts->addWidget(h1);
     ts->addStretch(1);
 
-    auto* panel = new QGroupBox(QStringLiteral("Ảnh minh họa"), this);
-    panel->setObjectName("PnlMinhHoa");
-    auto* pl = new QVBoxLayout(panel);
-    pl->addWidget(m_anh);
-
     // Decimals by the length unit; a unit that is none of "MM", "CM", "M" keeps whole numbers. Offsets may
     // be negative; "," is dropped by the number box.
-    std::string u;
-    for (char ch : DVMoiDai) u += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    const std::string u = donViChuHoa(DVMoiDai);
     const int soLe = (u == "MM" || u == "CM" || u == "M") ? input::soChuSoLe(input::donViDai(u)) : 0;
     input::setupNumberBox(m_txtLechKT, soLe, true);
     input::setupNumberBox(m_txtLechKT1, soLe, true);
 
-    const input::DialogButtons b = input::makeButtons(this, "Bt_DongY", "Bt_Huybo", "Bt_TroGiup");
-    connect(b.ok, &QPushButton::clicked, this, [this] { dongY(); });
-
-    auto* top = new QHBoxLayout;
-    top->addWidget(thongSo, 1);
-    top->addWidget(panel, 1);
-    auto* l = new QVBoxLayout(this);
-    l->addLayout(top);
-    l->addLayout(b.row);
+    xepHopThoaiCanChinh(this, thongSo, m_anh, [this] { dongY(); });
 
     capNhatTrangThai();
 }
