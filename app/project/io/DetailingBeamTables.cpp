@@ -120,6 +120,18 @@ void readBeamRow(const RowCursor& ds, Kdamlt& d, bool older) {
     }
 }
 
+// The section columns a span row (current layout) and a section row (older layout) share.
+void readSectionColumns(const RowCursor& ds, KTietDienDam& s) {
+    s.Rong = ds.number("Rong");
+    s.LechTKT = ds.number("LechTKT");
+    s.LechTrucDam = ds.number("LechTrucDam");
+    s.Cao = ds.number("Cao");
+    s.LechSanTrai = ds.number("LechSanTrai");
+    s.DaySanTrai = ds.number("DaySanTrai");
+    s.LechSanPhai = ds.number("LechSanPhai");
+    s.DaySanPhai = ds.number("DaySanPhai");
+}
+
 KNhip readSpanRow(const RowCursor& ds, bool older) {
     constexpr const char* T = "BVDam_SoLieuNhip";
     KNhip n;
@@ -141,15 +153,7 @@ KNhip readSpanRow(const RowCursor& ds, bool older) {
         n.SoMCDTThep = readInt(ds, T, "SoMCDTThep");
         n.DaCoThepCT = ds.yesNo("DaCoThepCT");
     } else {
-        KTietDienDam& s = n.LoaiTietDien;
-        s.Rong = ds.number("Rong");
-        s.LechTKT = ds.number("LechTKT");
-        s.LechTrucDam = ds.number("LechTrucDam");
-        s.Cao = ds.number("Cao");
-        s.LechSanTrai = ds.number("LechSanTrai");
-        s.DaySanTrai = ds.number("DaySanTrai");
-        s.LechSanPhai = ds.number("LechSanPhai");
-        s.DaySanPhai = ds.number("DaySanPhai");
+        readSectionColumns(ds, n.LoaiTietDien);
     }
     return n;
 }
@@ -503,25 +507,39 @@ bool readBVDam(KArrArrDamLT& DuLieuDamLT, std::size_t soTang, bool older, db::Co
     if (beams.empty()) {
         return false;
     }
-    auto beamAt = [&](int tang, int dam) -> Kdamlt* {
+    auto beamAt = [&](const Key& k) -> Kdamlt* {
+        const int tang = std::get<0>(k);
+        const int dam = std::get<1>(k);
         const auto it = beams.find(tang - base);
         if (it == beams.end() || dam - base < 0 || static_cast<std::size_t>(dam - base) >= it->second.size()) {
             return nullptr;
         }
         return &it->second[static_cast<std::size_t>(dam - base)];
     };
-
-    if (db::TableExists(&c, "BVDam_SoLieuNhip")) {
-        RowCursor ds = openChild(c, "BVDam_SoLieuNhip", "IDTang, IDDam, IDNhip", older);
+    // Hands each row of a child table to `apply` with the beam its IDTang and IDDam name (rows of no beam
+    // are passed over); with `firstOnly`, only a beam's first row. False when the table is missing.
+    auto forBeamRows = [&](const char* table, const char* order, bool firstOnly, const auto& apply) {
+        if (!db::TableExists(&c, table)) {
+            return false;
+        }
+        std::map<Key, bool> seen;
+        RowCursor ds = openChild(c, table, order, older);
         while (ds.next()) {
-            const Key k = keyOf(ds, "BVDam_SoLieuNhip", false);
-            if (Kdamlt* d = beamAt(std::get<0>(k), std::get<1>(k))) {
-                d->Nhip.push_back(readSpanRow(ds, older));
+            const Key k = keyOf(ds, table, false);
+            Kdamlt* d = beamAt(k);
+            if (d && (!firstOnly || seen.emplace(k, true).second)) {
+                apply(*d, ds);
             }
         }
+        return true;
+    };
+
+    const bool coNhip = forBeamRows("BVDam_SoLieuNhip", "IDTang, IDDam, IDNhip", false,
+                                    [&](Kdamlt& d, const RowCursor& ds) { d.Nhip.push_back(readSpanRow(ds, older)); });
+    if (coNhip) {
         // Secondary beams and (older layout) span sections belong to the span whose IDNhip they carry.
         auto spanAt = [&](const Key& k) -> KNhip* {
-            Kdamlt* d = beamAt(std::get<0>(k), std::get<1>(k));
+            Kdamlt* d = beamAt(k);
             if (!d) {
                 return nullptr;
             }
@@ -549,76 +567,35 @@ bool readBVDam(KArrArrDamLT& DuLieuDamLT, std::size_t soTang, bool older, db::Co
                 if (!n || !seen.emplace(k, true).second) {
                     continue;
                 }
-                KTietDienDam& s = n->LoaiTietDien;
-                s.CanMatDam = ds.number("CanMatDam");
-                s.Rong = ds.number("Rong");
-                s.LechTKT = ds.number("LechTKT");
-                s.LechTrucDam = ds.number("LechTrucDam");
-                s.Cao = ds.number("Cao");
-                s.LechSanTrai = ds.number("LechSanTrai");
-                s.DaySanTrai = ds.number("DaySanTrai");
-                s.LechSanPhai = ds.number("LechSanPhai");
-                s.DaySanPhai = ds.number("DaySanPhai");
+                n->LoaiTietDien.CanMatDam = ds.number("CanMatDam");
+                readSectionColumns(ds, n->LoaiTietDien);
             }
         }
     }
-    if (db::TableExists(&c, "BVDam_SoLieuGoi")) {
-        RowCursor ds = openChild(c, "BVDam_SoLieuGoi", "IDTang, IDDam, IDGoi", older);
-        while (ds.next()) {
-            const Key k = keyOf(ds, "BVDam_SoLieuGoi", false);
-            if (Kdamlt* d = beamAt(std::get<0>(k), std::get<1>(k))) {
-                d->Goi.push_back(readGoiRow(ds, older));
-            }
+    forBeamRows("BVDam_SoLieuGoi", "IDTang, IDDam, IDGoi", false,
+                [&](Kdamlt& d, const RowCursor& ds) { d.Goi.push_back(readGoiRow(ds, older)); });
+    forBeamRows("BVDam_SoLieuThep", "IDTang, IDDam, Loai, IDThep", false, [](Kdamlt& d, const RowCursor& ds) {
+        switch (readInt(ds, "BVDam_SoLieuThep", "Loai")) {
+        case 1:
+            d.ThepDuoi.push_back(readBarRow(ds));
+            break;
+        case 0:
+            d.ThepTren.push_back(readBarRow(ds));
+            break;
+        case 2:
+            d.ThepCT.push_back(readBarRow(ds));
+            break;
+        case 3:
+            d.ThDai.push_back(readStirrupRow(ds));
+            break;
+        default:
+            break; // no such kind
         }
-    }
-    if (db::TableExists(&c, "BVDam_SoLieuThep")) {
-        RowCursor ds = openChild(c, "BVDam_SoLieuThep", "IDTang, IDDam, Loai, IDThep", older);
-        while (ds.next()) {
-            const Key k = keyOf(ds, "BVDam_SoLieuThep", false);
-            Kdamlt* d = beamAt(std::get<0>(k), std::get<1>(k));
-            if (!d) {
-                continue;
-            }
-            switch (readInt(ds, "BVDam_SoLieuThep", "Loai")) {
-            case 1:
-                d->ThepDuoi.push_back(readBarRow(ds));
-                break;
-            case 0:
-                d->ThepTren.push_back(readBarRow(ds));
-                break;
-            case 2:
-                d->ThepCT.push_back(readBarRow(ds));
-                break;
-            case 3:
-                d->ThDai.push_back(readStirrupRow(ds));
-                break;
-            default:
-                break; // no such kind
-            }
-        }
-    }
-    if (db::TableExists(&c, "BVDam_ThongSoVe")) {
-        std::map<Key, bool> seen;
-        RowCursor ds = openChild(c, "BVDam_ThongSoVe", "IDTang, IDDam", older);
-        while (ds.next()) {
-            const Key k = keyOf(ds, "BVDam_ThongSoVe", false);
-            Kdamlt* d = beamAt(std::get<0>(k), std::get<1>(k));
-            if (d && seen.emplace(k, true).second) {
-                d->ThongSoVe = readThongSoVeRow(ds);
-            }
-        }
-    }
-    if (db::TableExists(&c, "BVDam_ThietKeDam")) {
-        std::map<Key, bool> seen;
-        RowCursor ds = openChild(c, "BVDam_ThietKeDam", "IDTang, IDDam", older);
-        while (ds.next()) {
-            const Key k = keyOf(ds, "BVDam_ThietKeDam", false);
-            Kdamlt* d = beamAt(std::get<0>(k), std::get<1>(k));
-            if (d && seen.emplace(k, true).second) {
-                d->ThongSoThietKe = readThietKeRow(ds);
-            }
-        }
-    }
+    });
+    forBeamRows("BVDam_ThongSoVe", "IDTang, IDDam", true,
+                [](Kdamlt& d, const RowCursor& ds) { d.ThongSoVe = readThongSoVeRow(ds); });
+    forBeamRows("BVDam_ThietKeDam", "IDTang, IDDam", true,
+                [](Kdamlt& d, const RowCursor& ds) { d.ThongSoThietKe = readThietKeRow(ds); });
 
     const std::size_t last = static_cast<std::size_t>(beams.rbegin()->first) + 1;
     DuLieuDamLT.resize(std::max(soTang, last));

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace kp {
@@ -21,10 +22,13 @@ std::uint8_t byteOf(const db::DataSet& ds, const char* table, const char* column
     return static_cast<std::uint8_t>(readByte(ds, table, column));
 }
 
-// True when the table exists; else shows `requiredMessage` when there is one. `present` tells which.
-bool coBang(db::Connection& c, const char* table, const char* requiredMessage, bool& present) {
-    present = db::TableExists(&c, table);
-    if (!present && requiredMessage) {
+// Nothing when the table exists. Else the reader's result without it: false after showing
+// `requiredMessage` when there is one, true when the table may be missing.
+std::optional<bool> khiThieuBang(db::Connection& c, const char* table, const char* requiredMessage) {
+    if (db::TableExists(&c, table)) {
+        return std::nullopt;
+    }
+    if (requiredMessage) {
         thongBao(requiredMessage);
         return false;
     }
@@ -35,9 +39,8 @@ bool coBang(db::Connection& c, const char* table, const char* requiredMessage, b
 
 bool readBangMongDon_Coc(FoundationLists& f, db::Connection& c, const char* requiredMessage) {
     f.DsMongDon_Coc.clear();
-    bool present = false;
-    if (!coBang(c, "BangMongDon_Coc", requiredMessage, present) || !present) {
-        return present || !requiredMessage;
+    if (const std::optional<bool> thieu = khiThieuBang(c, "BangMongDon_Coc", requiredMessage)) {
+        return *thieu;
     }
     constexpr const char* T = "BangMongDon_Coc";
     db::DataSet ds;
@@ -117,12 +120,8 @@ void readBangMangMongDon_Coc(FoundationLists& f, db::Connection& c, bool TheoLuc
 }
 
 bool readBangBoTriCoc(FoundationLists& f, db::Connection& c, const char* requiredMessage) {
-    bool present = false;
-    if (!coBang(c, "BangBoTriCoc", requiredMessage, present)) {
-        return false;
-    }
-    if (!present) {
-        return true;
+    if (const std::optional<bool> thieu = khiThieuBang(c, "BangBoTriCoc", requiredMessage)) {
+        return *thieu;
     }
     db::DataSet ds;
     for (TMongDon_Coc& m : f.DsMongDon_Coc) {
@@ -141,12 +140,8 @@ bool readBangBoTriCoc(FoundationLists& f, db::Connection& c, const char* require
 
 bool readBangCoc(FoundationLists& f, db::Connection& c, const char* requiredMessage) {
     f.DsCoc.clear();
-    bool present = false;
-    if (!coBang(c, "BangCoc", requiredMessage, present)) {
-        return false;
-    }
-    if (!present) {
-        return true;
+    if (const std::optional<bool> thieu = khiThieuBang(c, "BangCoc", requiredMessage)) {
+        return *thieu;
     }
     constexpr const char* T = "BangCoc";
     db::DataSet ds;
@@ -180,12 +175,8 @@ bool readBangCoc(FoundationLists& f, db::Connection& c, const char* requiredMess
 }
 
 bool readBangDoanCoc(FoundationLists& f, db::Connection& c, const char* requiredMessage) {
-    bool present = false;
-    if (!coBang(c, "BangDoanCoc", requiredMessage, present)) {
-        return false;
-    }
-    if (!present) {
-        return true;
+    if (const std::optional<bool> thieu = khiThieuBang(c, "BangDoanCoc", requiredMessage)) {
+        return *thieu;
     }
     db::DataSet ds;
     for (TCoc& p : f.DsCoc) {
@@ -210,12 +201,8 @@ bool readBangDoanCoc(FoundationLists& f, db::Connection& c, const char* required
 
 bool readBangKieuThepDai(FoundationLists& f, db::Connection& c, const char* requiredMessage) {
     f.DsKieuThepDai.clear();
-    bool present = false;
-    if (!coBang(c, "BangKieuThepDai", requiredMessage, present)) {
-        return false;
-    }
-    if (!present) {
-        return true;
+    if (const std::optional<bool> thieu = khiThieuBang(c, "BangKieuThepDai", requiredMessage)) {
+        return *thieu;
     }
     constexpr const char* T = "BangKieuThepDai";
     db::DataSet ds;
@@ -242,12 +229,8 @@ bool readBangKieuThepDai(FoundationLists& f, db::Connection& c, const char* requ
 
 bool readBangMongBang(FoundationLists& f, db::Connection& c, const char* requiredMessage) {
     f.DsMongBang.clear();
-    bool present = false;
-    if (!coBang(c, "BangMongBang", requiredMessage, present)) {
-        return false;
-    }
-    if (!present) {
-        return true;
+    if (const std::optional<bool> thieu = khiThieuBang(c, "BangMongBang", requiredMessage)) {
+        return *thieu;
     }
     constexpr const char* T = "BangMongBang";
     db::DataSet ds;
