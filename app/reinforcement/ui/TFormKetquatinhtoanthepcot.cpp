@@ -1,10 +1,9 @@
 #include "app/reinforcement/ui/TFormKetquatinhtoanthepcot.h"
 
+#include "app/reinforcement/ui/MayTinhThep.h"
 #include "app/reinforcement/ui/SheetGrid.h"
 #include "shared/util/ChuoiSo.h"
 
-#include <QHBoxLayout>
-#include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -35,18 +34,8 @@ TFormKetquatinhtoanthepcot::TFormKetquatinhtoanthepcot(const DuLieuThepCot& du, 
     setObjectName("TFormKetquatinhtoanthepcot");
     setWindowTitle(QStringLiteral("Kết quả tính toán thép cột"));
 
-    QTableWidget* sl = taoLuoiBaoCao(this, "GridSL", 18, 4);
-    const int widths[] = {150, 90, 180, 110};
-    for (int c = 0; c < 4; ++c) sl->setColumnWidth(c, widths[c]);
-    for (int r = 0; r < 18; ++r) sl->setRowHeight(r, 22);
-    const Qt::Alignment phai = Qt::AlignRight | Qt::AlignVCenter;
-    ghiO(sl, 0, 0, QStringLiteral("BÁO CÁO TÍNH TOÁN THÉP CỘT"), Qt::AlignCenter);
-    sl->setSpan(0, 0, 1, 4);
-    ghiO(sl, 1, 0, QStringLiteral("TÊN CẤU KIỆN: ") + qCot(du.TenCauKien).toUpper(), Qt::AlignCenter);
-    sl->setSpan(1, 0, 1, 4);
-    ghiO(sl, 2, 0, QStringLiteral("Tiêu chuẩn: ") + QString::fromUtf8(tenTieuChuanTinh(du.tieuChuan)));
-    sl->setSpan(2, 0, 1, 2);
-    ghiO(sl, 2, 3, QStringLiteral("Đơn vị: ") + qCot(du.tenDvLuc) + "-" + qCot(du.tenDvDai), phai);
+    QTableWidget* sl = taoLuoiSoLieuThep(this, 18, QStringLiteral("BÁO CÁO TÍNH TOÁN THÉP CỘT"), du.TenCauKien,
+                                         du.tieuChuan, du.tenDvLuc, du.tenDvDai);
 
     const bool tron = du.tab == TabCot::Nen && du.tron;
     std::vector<Hang> hang;
@@ -102,29 +91,15 @@ TFormKetquatinhtoanthepcot::TFormKetquatinhtoanthepcot(const DuLieuThepCot& du, 
     for (std::size_t i = 0; i < hang.size(); ++i) {
         const int r = 3 + static_cast<int>(i);
         const Hang& h = hang[i];
-        ghiO(sl, r, 0, QString::fromUtf8(h.nhan0));
-        if (!h.giaTri1.empty()) ghiO(sl, r, 1, qCot(h.giaTri1), phai);
-        if (h.nhan2) ghiO(sl, r, 2, QString::fromUtf8(h.nhan2));
-        if (!h.giaTri3.empty()) ghiO(sl, r, 3, qCot(h.giaTri3), phai);
+        ghiHangSoLieuThep(sl, r, h.nhan0, h.giaTri1, h.nhan2, h.giaTri3);
     }
     coDinhLuoi(sl);
 
     // Layout R: a rectangular section in one plane; layouts C and B: one total area.
     const bool R = !tron && du.tab != TabCot::LechTamXien;
-    QTableWidget* kqR = taoLuoiBaoCao(this, "GridKQ", 3, 6);
-    QTableWidget* kqT = taoLuoiBaoCao(this, "GridKQT", 3, 4);
-    for (int c = 0; c < 6; ++c) kqR->setColumnWidth(c, 90);
-    for (int c = 0; c < 4; ++c) kqT->setColumnWidth(c, 135);
-    for (QTableWidget* t : {kqR, kqT}) {
-        t->setRowHeight(0, 22);
-        t->setRowHeight(1, 36);
-        t->setRowHeight(2, 22);
-    }
-    QTableWidget* kqGrid = R ? kqR : kqT;
+    QTableWidget* kqR = taoLuoiKetQuaThep(this, "GridKQ", 6, 90);
+    QTableWidget* kqT = taoLuoiKetQuaThep(this, "GridKQT", 4, 135);
     (R ? kqT : kqR)->hide();
-    const int cot = kqGrid->columnCount();
-    ghiO(kqGrid, 0, 0, QStringLiteral("KẾT QUẢ TÍNH TOÁN"), Qt::AlignCenter);
-    kqGrid->setSpan(0, 0, 1, cot);
     std::vector<QString> dau;
     std::vector<double> giaTri;
     if (R) {
@@ -136,33 +111,13 @@ TFormKetquatinhtoanthepcot::TFormKetquatinhtoanthepcot(const DuLieuThepCot& du, 
                QStringLiteral("Ghi chú")};
         giaTri = tron ? std::vector<double>{kq.fac, kq.muyc, kq.u} : std::vector<double>{kq.fatong, kq.muytong, kq.u};
     }
-    for (int c = 0; c < cot; ++c) ghiO(kqGrid, 1, c, dau[static_cast<std::size_t>(c)], Qt::AlignCenter);
-    for (std::size_t c = 0; c < giaTri.size(); ++c) {
-        ghiO(kqGrid, 2, static_cast<int>(c), so(giaTri[c]), Qt::AlignCenter);
-        if (c % 2 == 0) kqGrid->item(2, static_cast<int>(c))->setForeground(Qt::blue);
-    }
-    ghiO(kqGrid, 2, cot - 1, qCot(kq.PPTinh), Qt::AlignCenter);
+    std::vector<QString> chu;
+    for (double v : giaTri) chu.push_back(so(v));
+    ghiKetQuaThep(R ? kqR : kqT, dau, chu, kq.PPTinh);
     coDinhLuoi(kqR);
     coDinhLuoi(kqT);
 
-    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
-    ok->setObjectName("BtnTinh");
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    // The print button has no action and stays hidden.
-    auto* in = new QPushButton(QStringLiteral("&In kết quả"), this);
-    in->setObjectName("BitBtn1");
-    in->setVisible(false);
-
-    auto* nut = new QHBoxLayout;
-    nut->addStretch(1);
-    nut->addWidget(in);
-    nut->addWidget(ok);
-    auto* l = new QVBoxLayout(this);
-    l->addWidget(sl, 0, Qt::AlignHCenter);
-    l->addWidget(kqR, 0, Qt::AlignHCenter);
-    l->addWidget(kqT, 0, Qt::AlignHCenter);
-    l->addLayout(nut);
+    QVBoxLayout* l = xepBaoCaoThep(this, {sl, kqR, kqT});
     l->setSizeConstraint(QLayout::SetFixedSize);
 }
 
