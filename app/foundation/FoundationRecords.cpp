@@ -15,6 +15,18 @@ std::uint8_t byteOf(int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 2
 
 double heSoDonViSangMM(const std::string& unit) { return HeSoDoiDonViSangMM(unit); }
 
+// The eccentricity of an isolated footing or pile cap along one axis from its option: 0 centred; 1 flush
+// with the column's first face (left along X, top along Y), half the size to the `phiaMat1` side (-1 left,
+// +1 top); 2 flush with the other face, half the size the other way; any other option the user's value.
+double dolechTheoLuaChon(int luaChon, double kichThuoc, double phiaMat1, double nguoiDung) {
+    switch (luaChon) {
+    case 0: return 0;
+    case 1: return phiaMat1 * kichThuoc / 2;
+    case 2: return -phiaMat1 * kichThuoc / 2;
+    default: return nguoiDung;
+    }
+}
+
 } // namespace
 
 double heSoMetSangDonVi(const std::string& DVMoiDai) { return 1000.0 * HeSoDoiMMSangDonVi(DVMoiDai); }
@@ -75,19 +87,9 @@ TMongDon_Coc taoMongDon(const NhapMongDon& n, const std::string& DVMoiDai, TMong
     m.CaoMong = n.CaoMong;
     m.H1 = n.H1;
     m.LechTrucX = byteOf(n.LechTrucX);
-    switch (n.LechTrucX) {
-    case 0: m.DolechX = 0; break;
-    case 1: m.DolechX = -n.XMong / 2; break;
-    case 2: m.DolechX = n.XMong / 2; break;
-    default: m.DolechX = n.NguoiDungX; break;
-    }
+    m.DolechX = dolechTheoLuaChon(n.LechTrucX, n.XMong, -1, n.NguoiDungX);
     m.LechTrucY = byteOf(n.LechTrucY);
-    switch (n.LechTrucY) {
-    case 0: m.DolechY = 0; break;
-    case 1: m.DolechY = n.YMong / 2; break;
-    case 2: m.DolechY = -n.YMong / 2; break;
-    default: m.DolechY = n.NguoiDungY; break;
-    }
+    m.DolechY = dolechTheoLuaChon(n.LechTrucY, n.YMong, 1, n.NguoiDungY);
     m.DKThepX = byteOf(n.DKThepX);
     m.DKThepY = byteOf(n.DKThepY);
     m.KCThepX = n.KCThepX * f;
@@ -268,7 +270,6 @@ NhapKieuThepDai kieuThepDaiCua(const TKieuThepDai& k, const std::string& DVMoiDa
 
 TKieuThepDai taoKieuThepDai(const NhapKieuThepDai& n, const std::string& DVMoiDai, TKieuThepDai goc) {
     const double f = heSoKhoangCach(DVMoiDai);
-    const auto byteOf = [](int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); };
     TKieuThepDai k = std::move(goc);
     k.Ten = n.Ten;
     k.DKPXDuoi = byteOf(n.DKPXDuoi);
@@ -339,7 +340,6 @@ NhapCoc cocCua(const TCoc& c) {
 }
 
 TCoc taoCoc(const NhapCoc& n, TCoc goc) {
-    const auto byteOf = [](int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); };
     TCoc c = std::move(goc);
     c.Ten = n.Ten;
     c.Lcoc = n.Lcoc;
@@ -420,9 +420,9 @@ TMongDon_Coc taoMongCoc(const NhapMongCoc& n, const botricoc::TBoTriCoc& boTri, 
     m.DLot = n.DLot;
     m.KieuThepDai = n.KieuThepDai;
     m.LechTrucX = static_cast<std::uint8_t>(std::clamp(n.LechTrucX, 0, 3));
-    m.DolechX = n.LechTrucX == 0 ? 0 : n.LechTrucX == 1 ? -n.XMong / 2 : n.LechTrucX == 2 ? n.XMong / 2 : n.NguoiDungX;
+    m.DolechX = dolechTheoLuaChon(n.LechTrucX, n.XMong, -1, n.NguoiDungX);
     m.LechTrucY = static_cast<std::uint8_t>(std::clamp(n.LechTrucY, 0, 3));
-    m.DolechY = n.LechTrucY == 0 ? 0 : n.LechTrucY == 1 ? n.YMong / 2 : n.LechTrucY == 2 ? -n.YMong / 2 : n.NguoiDungY;
+    m.DolechY = dolechTheoLuaChon(n.LechTrucY, n.YMong, 1, n.NguoiDungY);
     m.LoaiCoc = boTri.LoaiCoc;
     m.BoTriCoc.clear();
     for (std::size_t i = 1; i < boTri.LuoiCoc.size(); ++i) {
