@@ -33,49 +33,48 @@ private:
     std::string m_previous;
 };
 
-} // namespace
-
-bool docBangTVSan(db::Connection& c, std::vector<TThuVienTaiSan>& out) {
+// Reads a library table in stored order: the name, item number, layer and thickness every library row
+// has, then `readRest` for the table's own columns. False when the table is missing.
+template <typename Item, typename ReadRest>
+bool docThuVien(db::Connection& c, const char* table, std::vector<Item>& out, const ReadRest& readRest) {
     out.clear();
-    if (!db::TableExists(&c, "TVSan")) return false;
+    if (!db::TableExists(&c, table)) {
+        return false;
+    }
     db::DataSet ds;
-    db::OpenSqlDataSet(ds, "SELECT * FROM TVSan ORDER BY rowid", &c);
+    db::OpenSqlDataSet(ds, std::string("SELECT * FROM ") + table + " ORDER BY rowid", &c);
     ItemCounter dem;
     for (; !ds.eof(); ds.next()) {
-        TThuVienTaiSan t;
+        Item t;
         t.Ten = ds.text("Ten");
         t.ID = dem.next(t.Ten);
         t.LopVL = ds.text("Lop");
-        t.ChieuDay = readNumber(ds, "TVSan", "ChieuDay");
-        t.TLRieng = readNumber(ds, "TVSan", "TLRieng");
-        t.HSVT = readNumber(ds, "TVSan", "HSVT");
-        t.TTTC = readNumber(ds, "TVSan", "TTTC");
-        t.TTTT = readNumber(ds, "TVSan", "TTTT");
+        t.ChieuDay = readNumber(ds, table, "ChieuDay");
+        readRest(ds, t);
         out.push_back(std::move(t));
     }
     return true;
 }
 
+} // namespace
+
+bool docBangTVSan(db::Connection& c, std::vector<TThuVienTaiSan>& out) {
+    return docThuVien(c, "TVSan", out, [](const db::DataSet& ds, TThuVienTaiSan& t) {
+        t.TLRieng = readNumber(ds, "TVSan", "TLRieng");
+        t.HSVT = readNumber(ds, "TVSan", "HSVT");
+        t.TTTC = readNumber(ds, "TVSan", "TTTC");
+        t.TTTT = readNumber(ds, "TVSan", "TTTT");
+    });
+}
+
 bool docBangTVTuong(db::Connection& c, std::vector<TThuVienTaiTuong>& out) {
-    out.clear();
-    if (!db::TableExists(&c, "TVTuong")) return false;
-    db::DataSet ds;
-    db::OpenSqlDataSet(ds, "SELECT * FROM TVTuong ORDER BY rowid", &c);
-    ItemCounter dem;
-    for (; !ds.eof(); ds.next()) {
-        TThuVienTaiTuong t;
-        t.Ten = ds.text("Ten");
-        t.ID = dem.next(t.Ten);
-        t.LopVL = ds.text("Lop");
-        t.ChieuDay = readNumber(ds, "TVTuong", "ChieuDay");
+    return docThuVien(c, "TVTuong", out, [](const db::DataSet& ds, TThuVienTaiTuong& t) {
         t.TLRieng = readNumber(ds, "TVTuong", "Gamma");
         t.HSVT = readNumber(ds, "TVTuong", "HSVuotTai");
         t.HSCua = readNumber(ds, "TVTuong", "HSCua");
         t.TTTC = readNumber(ds, "TVTuong", "TaiTrongTC");
         t.TTTT = readNumber(ds, "TVTuong", "TaiTrongTT");
-        out.push_back(std::move(t));
-    }
-    return true;
+    });
 }
 
 void DocThuVienTaiTuongSan(Model& model, const std::string& heThongFile) {
