@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kp {
 
@@ -33,6 +34,32 @@ std::optional<bool> khiThieuBang(db::Connection& c, const char* table, const cha
         return false;
     }
     return true;
+}
+
+// Reads a sounding table in STT order: a row whose Ten differs from the previous row's (and the first
+// row) starts a sounding; a row with a point number also gives that sounding a point, read by `readPoint`.
+template <typename Sounding, typename ReadPoint>
+void readSoundingTable(db::Connection& c, const char* table, const char* pointColumn, std::vector<Sounding>& out,
+                       const ReadPoint& readPoint) {
+    if (!db::TableExists(&c, table)) {
+        return;
+    }
+    db::DataSet ds;
+    db::OpenSqlDataSet(ds, std::string("SELECT * FROM ") + table + " ORDER BY STT", &c);
+    bool first = true;
+    std::string truoc;
+    for (; !ds.eof(); ds.next()) {
+        const std::string ten = ds.text("Ten");
+        if (first || ten != truoc) {
+            out.push_back(Sounding{ten, ten, {}});
+            truoc = ten;
+            first = false;
+        }
+        if (ds.fieldByName(pointColumn).isNull()) {
+            continue; // a sounding without points
+        }
+        readPoint(ds, out.back());
+    }
 }
 
 } // namespace
@@ -299,52 +326,23 @@ void readBangNenDat(FoundationLists& f, db::Connection& c) {
 void readSoundings(FoundationLists& f, db::Connection& c) {
     f.DsXuyenTinh.clear();
     f.DsXuyenTC.clear();
-    db::DataSet ds;
-    if (db::TableExists(&c, "BangXuyenTinh")) {
-        db::OpenSqlDataSet(ds, "SELECT * FROM BangXuyenTinh ORDER BY STT", &c);
-        bool first = true;
-        std::string truoc;
-        for (; !ds.eof(); ds.next()) {
-            const std::string ten = ds.text("Ten");
-            if (first || ten != truoc) {
-                f.DsXuyenTinh.push_back(TXuyenTinh{ten, ten, {}});
-                truoc = ten;
-                first = false;
-            }
-            if (ds.fieldByName("STTMuiKhoan").isNull()) {
-                continue; // a sounding without points
-            }
-            TMuiKhoan m;
-            m.STT = readInt(ds, "BangXuyenTinh", "STTMuiKhoan");
-            m.DoSau = readNumber(ds, "BangXuyenTinh", "DoSau");
-            m.Qc = readNumber(ds, "BangXuyenTinh", "Qc");
-            m.Kc = readNumber(ds, "BangXuyenTinh", "Kc");
-            m.Aps = readNumber(ds, "BangXuyenTinh", "Aps");
-            f.DsXuyenTinh.back().MuiKhoan.push_back(m);
-        }
-    }
-    if (db::TableExists(&c, "BangXuyenTC")) {
-        db::OpenSqlDataSet(ds, "SELECT * FROM BangXuyenTC ORDER BY STT", &c);
-        bool first = true;
-        std::string truoc;
-        for (; !ds.eof(); ds.next()) {
-            const std::string ten = ds.text("Ten");
-            if (first || ten != truoc) {
-                f.DsXuyenTC.push_back(TXuyenTC{ten, ten, {}});
-                truoc = ten;
-                first = false;
-            }
-            if (ds.fieldByName("STTCocDong").isNull()) {
-                continue;
-            }
-            TCocDong m;
-            m.STT = readInt(ds, "BangXuyenTC", "STTCocDong");
-            m.CaoDo = readNumber(ds, "BangXuyenTC", "CaoDo");
-            m.SoNhatBua = readInt(ds, "BangXuyenTC", "SoNhatBua");
-            m.DaiMuiXuyen = readNumber(ds, "BangXuyenTC", "DaiMuiXuyen");
-            f.DsXuyenTC.back().CocDong.push_back(m);
-        }
-    }
+    readSoundingTable(c, "BangXuyenTinh", "STTMuiKhoan", f.DsXuyenTinh, [](const db::DataSet& ds, TXuyenTinh& x) {
+        TMuiKhoan m;
+        m.STT = readInt(ds, "BangXuyenTinh", "STTMuiKhoan");
+        m.DoSau = readNumber(ds, "BangXuyenTinh", "DoSau");
+        m.Qc = readNumber(ds, "BangXuyenTinh", "Qc");
+        m.Kc = readNumber(ds, "BangXuyenTinh", "Kc");
+        m.Aps = readNumber(ds, "BangXuyenTinh", "Aps");
+        x.MuiKhoan.push_back(m);
+    });
+    readSoundingTable(c, "BangXuyenTC", "STTCocDong", f.DsXuyenTC, [](const db::DataSet& ds, TXuyenTC& x) {
+        TCocDong m;
+        m.STT = readInt(ds, "BangXuyenTC", "STTCocDong");
+        m.CaoDo = readNumber(ds, "BangXuyenTC", "CaoDo");
+        m.SoNhatBua = readInt(ds, "BangXuyenTC", "SoNhatBua");
+        m.DaiMuiXuyen = readNumber(ds, "BangXuyenTC", "DaiMuiXuyen");
+        x.CocDong.push_back(m);
+    });
 }
 
 bool readFoundationTypesFromSystem(FoundationLists& f, const std::string& TepHeThong) {
