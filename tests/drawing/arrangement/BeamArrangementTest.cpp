@@ -8,6 +8,7 @@
 #include "drawing/arrangement/StirrupsAndSideBars.h"
 #include "drawing/arrangement/TopBars.h"
 #include "platform/ui/RecordingNotifier.h"
+#include "tests/drawing/arrangement/ArrangementTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -18,27 +19,6 @@ namespace kp::drawing {
 namespace {
 
 constexpr double kLength = 1e-9; // mm
-
-// The arrangement dialog's initial values.
-KThietKeDam dialogDefaults() {
-    KThietKeDam p;
-    p.LMinThepDai = 2500;
-    p.LMinThepChinh = 2000;
-    p.DKThepMax = 28;
-    p.DKThepMin = 16;
-    p.DKThepNguoiDungChon = 16;
-    p.DkThepDai = 8;
-    p.DKThepCauTao = 16;
-    p.HeSoTangThep = 1;
-    p.HeSoTangThepDuoi = 1;
-    p.UDai1 = 100;
-    p.UDai2 = 200;
-    p.CCaoBtriThepCT = 700;
-    p.DKGiaCuong = 8;
-    p.UGiaCuong = 50;
-    p.SoThanhGC = 4;
-    return p;
-}
 
 struct SpanSpec {
     double length;
@@ -52,7 +32,7 @@ Kdamlt beam(const std::vector<SpanSpec>& spans) {
     Kdamlt d;
     d.LopBVDam = 25;
     d.kd = 1;
-    d.ThongSoThietKe = dialogDefaults();
+    d.ThongSoThietKe = beamDialogDefaults();
     for (const SpanSpec& s : spans) {
         KNhip n;
         n.STTNhip = static_cast<int>(d.Nhip.size());
@@ -527,17 +507,6 @@ TEST_F(BeamArrangement, TopStepParameters) {
 }
 
 // At every section the arrangement designs for, the bars passing over its position carry the required area.
-double carriedAt(const std::vector<KThepDC>& bars, int span, double x) {
-    double area = 0;
-    for (const KThepDC& b : bars) {
-        const bool after = b.TDThep[0].TTNhip < span || (b.TDThep[0].TTNhip == span && b.TDThep[0].TD <= x);
-        const bool before = b.TDThep[1].TTNhip > span || (b.TDThep[1].TTNhip == span && b.TDThep[1].TD >= x);
-        if (after && before)
-            area += b.ST * barArea(b.DK);
-    }
-    return area;
-}
-
 TEST_F(BeamArrangement, BarsCarryTheRequiredAreasOverATableOfBeams) {
     const std::vector<std::vector<SpanSpec>> beams = {
         {{6000, {1500, 600, 1500}, {500, 1200, 500}}},
@@ -570,9 +539,9 @@ TEST_F(BeamArrangement, BarsCarryTheRequiredAreasOverATableOfBeams) {
             // Design sections at the support faces and mid-span.
             const double xs[3] = {0, n.ChieuDaiNhip / 2, n.ChieuDaiNhip};
             for (int i = 0; i < 3; ++i) {
-                EXPECT_GE(carriedAt(d.ThepTren, span, xs[i]) + 1e-6, n.DTThepMCTren[static_cast<std::size_t>(i)])
+                EXPECT_GE(barsCarriedAt(d.ThepTren, span, xs[i]) + 1e-6, n.DTThepMCTren[static_cast<std::size_t>(i)])
                     << "top, beam " << b << " span " << span << " section " << i;
-                EXPECT_GE(carriedAt(d.ThepDuoi, span, xs[i]) + 1e-6, n.DTThepMCDuoi[static_cast<std::size_t>(i)])
+                EXPECT_GE(barsCarriedAt(d.ThepDuoi, span, xs[i]) + 1e-6, n.DTThepMCDuoi[static_cast<std::size_t>(i)])
                     << "bottom, beam " << b << " span " << span << " section " << i;
             }
         }

@@ -10,6 +10,7 @@
 #include "drawing/arrangement/SectionHelpers.h"
 #include "drawing/services/BeamRecognition.h"
 #include "platform/ui/RecordingNotifier.h"
+#include "tests/drawing/arrangement/ArrangementTestSupport.h"
 #include "shared/db/Connection.h"
 
 #include <gtest/gtest.h>
@@ -66,37 +67,6 @@ const std::map<int, Areas>& sampleAreas() {
     return areas;
 }
 
-double sampleCarriedAt(const std::vector<KThepDC>& bars, int span, double x) {
-    double area = 0;
-    for (const KThepDC& b : bars) {
-        const bool after = b.TDThep[0].TTNhip < span || (b.TDThep[0].TTNhip == span && b.TDThep[0].TD <= x);
-        const bool before = b.TDThep[1].TTNhip > span || (b.TDThep[1].TTNhip == span && b.TDThep[1].TD >= x);
-        if (after && before)
-            area += b.ST * barArea(b.DK);
-    }
-    return area;
-}
-
-KThietKeDam dialogDefaults() {
-    KThietKeDam p;
-    p.LMinThepDai = 2500;
-    p.LMinThepChinh = 2000;
-    p.DKThepMax = 28;
-    p.DKThepMin = 16;
-    p.DKThepNguoiDungChon = 16;
-    p.DkThepDai = 8;
-    p.DKThepCauTao = 16;
-    p.HeSoTangThep = 1;
-    p.HeSoTangThepDuoi = 1;
-    p.UDai1 = 100;
-    p.UDai2 = 200;
-    p.CCaoBtriThepCT = 700;
-    p.DKGiaCuong = 8;
-    p.UGiaCuong = 50;
-    p.SoThanhGC = 4;
-    return p;
-}
-
 class SampleBeams : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -120,7 +90,7 @@ protected:
         const auto& planSpans = state.CacMatBangKetCau.MBKC[0].CacNhipDam.CacNhipDamSan;
         double largestTop = 0, largestBottom = 0;
         for (Kdamlt& beam : state.DamLTVe) {
-            beam.ThongSoThietKe = dialogDefaults();
+            beam.ThongSoThietKe = beamDialogDefaults();
             for (KNhip& span : beam.Nhip) {
                 ASSERT_EQ(span.STTGoc.size(), 1u);
                 const int member = planSpans.at(static_cast<std::size_t>(span.STTGoc[0])).STTGoc;
@@ -166,7 +136,7 @@ TEST_F(SampleBeams, BottomBarsCarryEveryDesignedSection) {
             if (n.MatCatThepNhip_ThepDuoi[1].ThieuThep)
                 continue;
             for (double x : {0.0, n.ChieuDaiNhip / 2, n.ChieuDaiNhip})
-                EXPECT_GE(sampleCarriedAt(beam.ThepDuoi, static_cast<int>(s) + 1, x) + 1e-6, largest) << s << " " << x;
+                EXPECT_GE(barsCarriedAt(beam.ThepDuoi, static_cast<int>(s) + 1, x) + 1e-6, largest) << s << " " << x;
         }
     }
     EXPECT_TRUE(messages.messages().empty());
@@ -202,11 +172,11 @@ TEST_F(SampleBeams, WholeArrangementCarriesEveryDesignedSection) {
             for (int i = 0; i < 3; ++i) {
                 const auto at = static_cast<std::size_t>(i);
                 if (!n.MatCatThepNhip_ThepTren[at].ThieuThep) {
-                    EXPECT_GE(sampleCarriedAt(beam.ThepTren, static_cast<int>(s) + 1, xs[i]) + 1e-6, n.DTThepMCTren[at])
+                    EXPECT_GE(barsCarriedAt(beam.ThepTren, static_cast<int>(s) + 1, xs[i]) + 1e-6, n.DTThepMCTren[at])
                         << "top, span " << s + 1 << " section " << i;
                 }
                 if (!n.MatCatThepNhip_ThepDuoi[at].ThieuThep) {
-                    EXPECT_GE(sampleCarriedAt(beam.ThepDuoi, static_cast<int>(s) + 1, xs[i]) + 1e-6, n.DTThepMCDuoi[at])
+                    EXPECT_GE(barsCarriedAt(beam.ThepDuoi, static_cast<int>(s) + 1, xs[i]) + 1e-6, n.DTThepMCDuoi[at])
                         << "bottom, span " << s + 1 << " section " << i;
                 }
             }

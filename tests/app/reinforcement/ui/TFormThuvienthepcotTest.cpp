@@ -5,7 +5,7 @@
 #include "app/reinforcement/ui/TFormThuvienthepcot.h"
 
 #include "../../input/DialogTestSupport.h"
-#include "../SystemDatabaseCopy.h"
+#include "CalculatorDialogFixture.h"
 #include "shared/util/ChuoiSo.h"
 
 #include <QLabel>
@@ -25,28 +25,11 @@ using input::test::focused;
 using input::test::onModal;
 using input::test::rejectModalsFor;
 
-void grabIfAsked(QWidget* w, const std::string& name) {
-    if (const char* d = std::getenv("KP_GRAB_DIR")) {
-        QApplication::processEvents();
-        w->grab().save(QString::fromStdString((std::filesystem::path(d) / (name + ".png")).string()));
-    }
-}
+using test::cell;
+using test::grabIfAsked;
 
-QString cell(QTableWidget* t, int r, int c) { return t->item(r, c) ? t->item(r, c)->text() : QString(); }
-
-class ColumnCalculatorDialog : public test::SystemDatabaseCopy {
+class ColumnCalculatorDialog : public test::CalculatorDialogFixture<TFormThuvienthepcot> {
 protected:
-    void SetUp() override {
-        SystemDatabaseCopy::SetUp();
-        input::test::ensureApplication();
-        dialog = std::make_unique<TFormThuvienthepcot>(heThong, [this](const std::string& t) { topics.push_back(t); });
-        dialog->show();
-    }
-    void TearDown() override {
-        dialog.reset();
-        SystemDatabaseCopy::TearDown();
-    }
-    QComboBox* box(const char* name) { return child<QComboBox>(dialog.get(), name); }
     QLineEdit* edit(const char* name) { return child<QLineEdit>(dialog.get(), name); }
     // Runs the tab's calculation and hands its sheet to `check`.
     void calculate(TabCot t, const std::function<void(QDialog*)>& check) {
@@ -59,9 +42,6 @@ protected:
         click(dialog.get(), tenOCot(t).btnTinh);
         EXPECT_TRUE(shown);
     }
-
-    std::unique_ptr<TFormThuvienthepcot> dialog;
-    std::vector<std::string> topics;
 };
 
 TEST_F(ColumnCalculatorDialog, TabsShowTheirListsAndACodeChangeRefillsOnlyItsTab) {

@@ -5,7 +5,7 @@
 #include "app/reinforcement/ui/TFormThuvienthepdam.h"
 
 #include "../../input/DialogTestSupport.h"
-#include "../SystemDatabaseCopy.h"
+#include "CalculatorDialogFixture.h"
 
 #include <QRadioButton>
 #include <QTableWidget>
@@ -23,37 +23,17 @@ using input::test::onModal;
 using input::test::rejectModalsFor;
 using input::test::typeInto;
 
-void grabIfAsked(QWidget* w, const char* name) {
-    if (const char* d = std::getenv("KP_GRAB_DIR")) {
-        QApplication::processEvents();
-        w->grab().save(QString::fromStdString((std::filesystem::path(d) / (std::string(name) + ".png")).string()));
-    }
-}
+using test::cell;
+using test::grabIfAsked;
 
-QString cell(QTableWidget* t, int r, int c) { return t->item(r, c) ? t->item(r, c)->text() : QString(); }
-
-class BeamCalculatorDialog : public test::SystemDatabaseCopy {
+class BeamCalculatorDialog : public test::CalculatorDialogFixture<TFormThuvienthepdam> {
 protected:
-    void SetUp() override {
-        SystemDatabaseCopy::SetUp();
-        input::test::ensureApplication();
-        dialog = std::make_unique<TFormThuvienthepdam>(heThong, [this](const std::string& t) { topics.push_back(t); });
-        dialog->show();
-    }
-    void TearDown() override {
-        dialog.reset();
-        SystemDatabaseCopy::TearDown();
-    }
-    QComboBox* box(const char* name) { return child<QComboBox>(dialog.get(), name); }
     void choose(const char* name, const QString& text) {
         QComboBox* b = box(name);
         const int i = b->findText(text);
         ASSERT_GE(i, 0) << name << " " << text.toStdString();
         b->setCurrentIndex(i);
     }
-
-    std::unique_ptr<TFormThuvienthepdam> dialog;
-    std::vector<std::string> topics;
 };
 
 TEST_F(BeamCalculatorDialog, ListsOfTheCheckedCodeWithTheirPreselections) {
