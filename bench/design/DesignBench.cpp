@@ -7,6 +7,7 @@
 // iteration is printed, so the time of each step can be read from its time column.
 #include "KpBuildPaths.h"
 #include "analysis/TzkAnalysis.h"
+#include "bench/FrameGridDatabase.h"
 #include "platform/ui/RecordingNotifier.h"
 #include "shared/db/Connection.h"
 #include "shared/db/Transaction.h"
@@ -47,9 +48,9 @@ struct Workspace {
     std::filesystem::path dir;
 };
 
-int jointName(int level, int i, int j) {
-    return level * (kBaysX + 1) * (kBaysY + 1) + i * (kBaysY + 1) + j + 1;
-}
+constexpr kp::bench::KhungLuoi kKhung{kStoreys, kBaysX, kBaysY, kBay, kStorey};
+
+int jointName(int level, int i, int j) { return kKhung.joint(level, i, j); }
 
 void makeBuilding(const std::string& path) {
     std::filesystem::copy_file(std::filesystem::path(KP_BINARY_DIR) / "Templates" / "TempZRM.mdb", path);
@@ -68,20 +69,11 @@ void makeBuilding(const std::string& path) {
                "('BTB25', 'B25', 3.0e6, 0.2, 2.5, 1450, 105, 0.85)");
     c->execute("INSERT INTO BangTietDienZRM (TenTietDien, LoaiTietDien, LoaiVatLieu, KieuThietKe, Chieurong, Chieucao) "
                "VALUES ('C50x50', 0, 'BTB25', 'COT1', 0.5, 0.5), ('D30x60', 0, 'BTB25', 'DAM1', 0.3, 0.6)");
-    for (int level = 0; level <= kStoreys; ++level)
-        for (int i = 0; i <= kBaysX; ++i)
-            for (int j = 0; j <= kBaysY; ++j) {
-                const int n = jointName(level, i, j);
-                c->execute("INSERT INTO Joints (ID, JOINT, GLOBAL_X, GLOBAL_Y, GLOBAL_Z) VALUES (?, ?, ?, ?, ?)",
-                           {n, std::to_string(n), i * kBay, j * kBay, level * kStorey});
-                if (level == 0)
-                    c->execute("INSERT INTO DieuKienBien (JOINT, Kieu, LKCung) VALUES (?, 1, '111111')",
-                               {std::to_string(n)});
-                else
-                    c->execute("INSERT INTO JointsLoad (JOINT, TTNut, THTai, Fx, Fy, Fz, Mx, My, Mz) VALUES "
-                               "(?, -1, 0, 0, 0, -20, 0, 0, 0), (?, -1, 1, 0, 0, -8, 0, 0, 0)",
-                               {std::to_string(n), std::to_string(n)});
-            }
+    kp::bench::ghiNutKhung(*c, kKhung, [&](const std::string& n) {
+        c->execute("INSERT INTO JointsLoad (JOINT, TTNut, THTai, Fx, Fy, Fz, Mx, My, Mz) VALUES "
+                   "(?, -1, 0, 0, 0, -20, 0, 0, 0), (?, -1, 1, 0, 0, -8, 0, 0, 0)",
+                   {n, n});
+    });
     int id = 0;
     auto frame = [&](int a, int b, const char* section, const char* type) {
         ++id;

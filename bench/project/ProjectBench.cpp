@@ -6,6 +6,7 @@
 #include "KpBuildPaths.h"
 #include "app/project/io/ProjectReader.h"
 #include "app/project/io/ProjectWriter.h"
+#include "bench/GridBuilding.h"
 #include "platform/ui/RecordingNotifier.h"
 
 #include <benchmark/benchmark.h>
@@ -26,9 +27,9 @@ constexpr double Cao = 3.5; // storey height, m
 const std::string kTemplate = std::string(KP_BINARY_DIR) + "/Templates/TempZRM.mdb";
 const std::string kHeThong = std::string(KP_BINARY_DIR) + "/Templates/HeThong.mdb";
 
-int tenNut(int i, int j, int k) {
-    return 1 + i + Luoi * (j + Luoi * k);
-}
+constexpr bench::LuoiNha kNha{Luoi, SoTang, Buoc, Cao};
+
+int tenNut(int i, int j, int k) { return kNha.tenNut(i, j, k); }
 
 ProjectTables toaNha() {
     ProjectTables p;
@@ -37,26 +38,7 @@ ProjectTables toaNha() {
     ct.DVMoiLuc = ct.DVGocLuc = "TON";
     ct.TCTK.Dam = ct.TCTK.Cot = "TCVN 356-2005";
     Model& m = p.model;
-    for (int k = 0; k <= SoTang; ++k) {
-        KTang t;
-        t.TenTang = "Tầng " + std::to_string(k);
-        t.ToaDo = Cao * k;
-        t.ChieuCao = Cao;
-        m.MangTang.push_back(t);
-        for (int j = 0; j < Luoi; ++j) {
-            for (int i = 0; i < Luoi; ++i) {
-                T3DPoint n;
-                n.Ten = tenNut(i, j, k);
-                n.x = Buoc * i;
-                n.y = Buoc * j;
-                n.z = Cao * k;
-                if (k == 0) {
-                    n.DKB = "111111";
-                }
-                m.MangNut.push_back(n);
-            }
-        }
-    }
+    bench::themTangVaNut(m, kNha);
     for (int i = 0; i < Luoi; ++i) {
         KTrucKT x;
         x.TenKT = std::to_string(i + 1);
@@ -65,63 +47,18 @@ ProjectTables toaNha() {
         x.TenKT = "T" + std::to_string(i + 1);
         m.MangTrucY.push_back(x);
     }
-    auto them = [&](int a, int b, std::uint8_t parallel, const std::string& td, const std::string& me) {
-        TGraphLine t;
-        t.Ten = static_cast<int>(m.MangThanh.size()) + 1;
-        t.StartPoint = a;
-        t.StopPoint = b;
-        t.Parallel = parallel;
-        const T3DPoint& s = m.MangNut[static_cast<std::size_t>(a - 1)];
-        const T3DPoint& e = m.MangNut[static_cast<std::size_t>(b - 1)];
-        t.xm = (s.x + e.x) / 2;
-        t.ym = (s.y + e.y) / 2;
-        t.zm = (s.z + e.z) / 2;
-        t.TD = td;
-        (parallel == 3 ? t.TenCotMe : t.TenDamMe) = me;
-        (parallel == 3 ? t.TenNhomCot : t.TenNhomDam) = me;
-        m.MangThanh.push_back(t);
-    };
-    for (int k = 0; k < SoTang; ++k) {
-        for (int j = 0; j < Luoi; ++j) {
-            for (int i = 0; i < Luoi; ++i) {
-                them(tenNut(i, j, k), tenNut(i, j, k + 1), 3, "C40x40",
-                     "C" + std::to_string(i) + "-" + std::to_string(j));
-            }
-        }
-        for (int j = 0; j < Luoi; ++j) {
-            for (int i = 0; i + 1 < Luoi; ++i) {
-                them(tenNut(i, j, k + 1), tenNut(i + 1, j, k + 1), 1, "D30x60",
-                     "DX" + std::to_string(k) + "-" + std::to_string(j));
-                them(tenNut(j, i, k + 1), tenNut(j, i + 1, k + 1), 2, "D30x60",
-                     "DY" + std::to_string(k) + "-" + std::to_string(j));
-            }
-        }
-    }
-    TVatLieu vl;
-    vl.TenVatLieu = "BTB20";
-    vl.E = 2750000;
-    m.DsVatLieu.push_back(vl);
-    TTietDien c;
-    c.TenTietDien = "C40x40";
-    c.LoaiVatLieu = "BTB20";
-    c.Kieuthietke = "COT1";
-    c.Chieurong = c.Chieucao = 0.4;
-    TTietDien d = c;
-    d.TenTietDien = "D30x60";
-    d.Kieuthietke = "DAM1";
-    d.Chieurong = 0.3;
-    d.Chieucao = 0.6;
-    TTietDien g = d;
+    bench::themCotVaDam(m, kNha, [](TGraphLine& t, int i, int j, int k) {
+        const std::string me = t.Parallel == 3   ? "C" + std::to_string(i) + "-" + std::to_string(j)
+                               : t.Parallel == 1 ? "DX" + std::to_string(k) + "-" + std::to_string(j)
+                                                 : "DY" + std::to_string(k) + "-" + std::to_string(j);
+        (t.Parallel == 3 ? t.TenCotMe : t.TenDamMe) = me;
+        (t.Parallel == 3 ? t.TenNhomCot : t.TenNhomDam) = me;
+    });
+    bench::datVatLieuVaTietDien(m);
+    TTietDien g = m.DsTietDien[1]; // the beam section
     g.TenTietDien = "GM22x45";
     g.GiangMong = true;
-    m.DsTietDien = {c, d, g};
-    TKieuThietKe dam;
-    dam.TenTK = "DAM1";
-    dam.KieuTK = "DAM";
-    TKieuThietKe cot = dam;
-    cot.TenTK = "COT1";
-    cot.KieuTK = "COT";
-    m.DsKieuThietKe = {dam, cot};
+    m.DsTietDien.push_back(g);
     TTietDienSan san;
     san.TenTietDien = "SAN10";
     san.LoaiVL = "BTB20";

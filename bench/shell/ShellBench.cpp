@@ -8,6 +8,7 @@
 #include "app/view/ModelViews.h"
 #include "app/shell/TFormMain.h"
 #include "archive/Norvikcsdl.h"
+#include "bench/GridBuilding.h"
 #include "bench/QtBenchmarkMain.h"
 #include "bench/shell/MainWindowWorld.h"
 #include "platform/ui/Notifier.h"
@@ -34,7 +35,7 @@ constexpr double Cao = 3.5; // storey height, m
 
 const fs::path kTemplates = fs::path(KP_BINARY_DIR) / "Templates";
 
-int tenNut(int i, int j, int k) { return 1 + i + Luoi * (j + Luoi * k); }
+constexpr bench::LuoiNha kNha{Luoi, SoTang, Buoc, Cao};
 
 ProjectTables toaNha() {
     ProjectTables p;
@@ -45,24 +46,7 @@ ProjectTables toaNha() {
     ct.KieuBaiToan = "KG";
     ct.CaoChu = 0.25;
     Model& m = p.model;
-    for (int k = 0; k <= SoTang; ++k) {
-        KTang t;
-        t.TenTang = "Tầng " + std::to_string(k);
-        t.ToaDo = Cao * k;
-        t.ChieuCao = Cao;
-        m.MangTang.push_back(t);
-        for (int j = 0; j < Luoi; ++j) {
-            for (int i = 0; i < Luoi; ++i) {
-                T3DPoint n;
-                n.Ten = tenNut(i, j, k);
-                n.x = Buoc * i;
-                n.y = Buoc * j;
-                n.z = Cao * k;
-                if (k == 0) n.DKB = "111111";
-                m.MangNut.push_back(n);
-            }
-        }
-    }
+    bench::themTangVaNut(m, kNha);
     for (int i = 0; i < Luoi; ++i) {
         KTrucKT x;
         x.ID = i + 1;
@@ -72,54 +56,8 @@ ProjectTables toaNha() {
         x.TenKT = std::string(1, static_cast<char>('A' + i));
         m.MangTrucY.push_back(x);
     }
-    auto them = [&](int a, int b, std::uint8_t parallel, const char* td) {
-        TGraphLine t;
-        t.Ten = static_cast<int>(m.MangThanh.size()) + 1;
-        t.StartPoint = a;
-        t.StopPoint = b;
-        t.Parallel = parallel;
-        const T3DPoint& s = m.MangNut[static_cast<std::size_t>(a - 1)];
-        const T3DPoint& e = m.MangNut[static_cast<std::size_t>(b - 1)];
-        t.xm = (s.x + e.x) / 2;
-        t.ym = (s.y + e.y) / 2;
-        t.zm = (s.z + e.z) / 2;
-        t.TD = td;
-        t.SoMC = 3;
-        m.MangThanh.push_back(t);
-    };
-    for (int k = 0; k < SoTang; ++k) {
-        for (int j = 0; j < Luoi; ++j) {
-            for (int i = 0; i < Luoi; ++i) them(tenNut(i, j, k), tenNut(i, j, k + 1), 3, "C40x40");
-        }
-        for (int j = 0; j < Luoi; ++j) {
-            for (int i = 0; i + 1 < Luoi; ++i) {
-                them(tenNut(i, j, k + 1), tenNut(i + 1, j, k + 1), 1, "D30x60");
-                them(tenNut(j, i, k + 1), tenNut(j, i + 1, k + 1), 2, "D30x60");
-            }
-        }
-    }
-    TVatLieu vl;
-    vl.TenVatLieu = "BTB20";
-    vl.E = 2750000;
-    m.DsVatLieu.push_back(vl);
-    TTietDien c;
-    c.TenTietDien = "C40x40";
-    c.LoaiVatLieu = "BTB20";
-    c.Kieuthietke = "COT1";
-    c.Chieurong = c.Chieucao = 0.4;
-    TTietDien d = c;
-    d.TenTietDien = "D30x60";
-    d.Kieuthietke = "DAM1";
-    d.Chieurong = 0.3;
-    d.Chieucao = 0.6;
-    m.DsTietDien = {c, d};
-    TKieuThietKe dam;
-    dam.TenTK = "DAM1";
-    dam.KieuTK = "DAM";
-    TKieuThietKe cot = dam;
-    cot.TenTK = "COT1";
-    cot.KieuTK = "COT";
-    m.DsKieuThietKe = {dam, cot};
+    bench::themCotVaDam(m, kNha, [](TGraphLine& t, int, int, int) { t.SoMC = 3; });
+    bench::datVatLieuVaTietDien(m);
     for (int h = 0; h < SoTHTai; ++h) {
         TTruonghoptai th;
         th.Tentai = h == 0 ? "TT" : "HT" + std::to_string(h);

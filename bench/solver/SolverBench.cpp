@@ -11,6 +11,7 @@
 #include "analysis/solver/Solution.h"
 #include "analysis/solver/StiffnessAssembly.h"
 #include "analysis/solver/Supports.h"
+#include "bench/FrameGridDatabase.h"
 #include "platform/threads/ThreadCount.h"
 #include "shared/db/Transaction.h"
 
@@ -73,9 +74,10 @@ struct Workspace {
     std::filesystem::path dir;
 };
 
-int jointName(int level, int i, int j) {
-    return level * (kBaysX + 1) * (kBaysY + 1) + i * (kBaysY + 1) + j + 1;
-}
+// The frame as set now.
+kp::bench::KhungLuoi khung() { return {kStoreys, kBaysX, kBaysY, kBay, kStorey}; }
+
+int jointName(int level, int i, int j) { return khung().joint(level, i, j); }
 
 std::unique_ptr<db::Connection> makeBuilding(const std::string& path) {
     std::filesystem::copy_file(std::filesystem::path(KP_BINARY_DIR) / "Templates" / "TempZRM.mdb", path);
@@ -91,16 +93,7 @@ std::unique_ptr<db::Connection> makeBuilding(const std::string& path) {
                "VALUES ('C50x50', 0, 'BTB25', 'COT1', 0.5, 0.5)");
     c->execute("INSERT INTO BangTietDienZRM (TenTietDien, LoaiTietDien, LoaiVatLieu, KieuThietKe, Chieurong, Chieucao) "
                "VALUES ('D30x60', 0, 'BTB25', 'DAM1', 0.3, 0.6)");
-    for (int level = 0; level <= kStoreys; ++level)
-        for (int i = 0; i <= kBaysX; ++i)
-            for (int j = 0; j <= kBaysY; ++j) {
-                const int n = jointName(level, i, j);
-                c->execute("INSERT INTO Joints (ID, JOINT, GLOBAL_X, GLOBAL_Y, GLOBAL_Z) VALUES (?, ?, ?, ?, ?)",
-                           {n, std::to_string(n), i * kBay, j * kBay, level * kStorey});
-                if (level == 0)
-                    c->execute("INSERT INTO DieuKienBien (JOINT, Kieu, LKCung) VALUES (?, 1, '111111')",
-                               {std::to_string(n)});
-            }
+    kp::bench::ghiNutKhung(*c, khung());
     int id = 0;
     auto frame = [&](int a, int b, const char* section) {
         ++id;
