@@ -6,6 +6,7 @@
 
 #include "app/reinforcement/ThepNhapThep.h"
 #include "bench/app/reinforcement/DamMuoiNhip.h"
+#include "tests/app/reinforcement/BeamEditorState.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,21 +30,10 @@ Kdamlt tenSpans() {
     return d;
 }
 
-struct Editor {
-    cad::Document ve, mcDoc;
-    TrangThaiNhapThep tt;
-    LuoiThepMC mc;
-    TrangThaiBatDiem bat;
-    KArrDamLT Damlt;
-    TrangThaiChonThep chon;
-    DieuKhienThep dk;
-    explicit Editor(int beams) : Damlt(static_cast<size_t>(beams), tenSpans()) {
-        KhoiTaoBanVeNhapThep(ve, 400, 300);
-        BoiCanhSuaThep c = ctx();
-        VeLaiDamNhapThep(c, {1600, 700}, {}, {});
-        VeLuoiThep(mcDoc, mc, 300, 500, 5, 3, 25, 16);
+struct Editor : test::BeamEditorState {
+    explicit Editor(int beams) : BeamEditorState(KArrDamLT(static_cast<size_t>(beams), tenSpans()), 0) {
+        draw(400, {1600, 700});
     }
-    BoiCanhSuaThep ctx() { return {ve, mcDoc, tt, mc, bat, Damlt, 0, chon, dk}; }
 };
 
 // Two clicks answered at once, each first reaching the click handler as the view delivers it.

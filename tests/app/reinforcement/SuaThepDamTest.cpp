@@ -9,6 +9,7 @@
 #include "platform/ui/Notifier.h"
 #include "platform/ui/RecordingNotifier.h"
 #include "shared/util/ChuoiSo.h"
+#include "tests/app/reinforcement/BeamEditorState.h"
 #include "tests/app/reinforcement/BeamRecords.h"
 
 #include <gtest/gtest.h>
@@ -67,23 +68,10 @@ Kdamlt beam() {
 const auto identity = [](const cad::Point3& p) { return p; };
 
 // An editor over a working copy: the elevation of beam `id` with its bars and the section view's grid.
-struct Editor {
-    cad::Document ve, mcDoc;
-    TrangThaiNhapThep tt;
-    LuoiThepMC mc;
-    TrangThaiBatDiem bat;
-    KArrDamLT Damlt;
-    TrangThaiChonThep chon;
-    DieuKhienThep dk;
-    int id = 0;
-
-    explicit Editor(KArrDamLT beams = {beam()}, int drawn = 0) : Damlt(std::move(beams)), id(drawn) {
-        KhoiTaoBanVeNhapThep(ve, 20, 300);
-        BoiCanhSuaThep c = ctx();
-        VeLaiDamNhapThep(c, {1200, 600}, {}, {});
-        EXPECT_TRUE(VeLuoiThep(mcDoc, mc, 300, 500, 5, 3, 25, 16));
+struct Editor : test::BeamEditorState {
+    explicit Editor(KArrDamLT beams = {beam()}, int drawn = 0) : BeamEditorState(std::move(beams), drawn) {
+        EXPECT_TRUE(draw(20, {1200, 600}));
     }
-    BoiCanhSuaThep ctx() { return {ve, mcDoc, tt, mc, bat, Damlt, id, chon, dk}; }
     Kdamlt& d() { return Damlt[static_cast<size_t>(id)]; }
     double row(int r) const { return tt.CaoDoHopLy.Y.at(static_cast<size_t>(r)); }
 
