@@ -23,10 +23,15 @@ bool executable(const std::string& path) {
     return !path.empty() && ::access(path.c_str(), X_OK) == 0;
 }
 
-void setLimit(int resource, std::uint64_t value) {
+void setLimit(int resource, std::uint64_t soft, std::uint64_t hard) {
     rlimit l{};
-    l.rlim_cur = l.rlim_max = static_cast<rlim_t>(value);
+    l.rlim_cur = static_cast<rlim_t>(soft);
+    l.rlim_max = static_cast<rlim_t>(hard);
     ::setrlimit(resource, &l);
+}
+
+void setLimit(int resource, std::uint64_t value) {
+    setLimit(resource, value, value);
 }
 
 // The reason of the last line the child wrote, or "" when it wrote nothing.
@@ -72,6 +77,7 @@ bool convertJetInChildProcess(const std::string& jetFile, const std::string& sql
         argv.push_back(a.data());
     argv.push_back(nullptr);
 
+    const std::uint64_t cpuSeconds = static_cast<std::uint64_t>(limits.seconds > 0 ? limits.seconds : 1);
     bool limitAddressSpace = true;
 #if defined(KP_SANITIZE) && defined(KP_JET_CONVERTER_BUILT)
     // A sanitizer build of the converter reserves terabytes of address space for its shadow memory at
@@ -94,7 +100,10 @@ bool convertJetInChildProcess(const std::string& jetFile, const std::string& sql
     if (child == 0) {
         if (limitAddressSpace)
             setLimit(RLIMIT_AS, limits.memoryBytes);
-        setLimit(RLIMIT_CPU, static_cast<std::uint64_t>(limits.seconds > 0 ? limits.seconds : 1));
+        // The processor-time limit backs up the parent's clock. Its hard limit lies a second above the soft
+        // one so that the child first gets SIGXCPU (named as the time limit below) and SIGKILL only if it
+        // ignores that; with both equal the kernel kills at once, and a busy parent may see that first.
+        setLimit(RLIMIT_CPU, cpuSeconds, cpuSeconds + 1);
         setLimit(RLIMIT_FSIZE, limits.outputBytes);
         setLimit(RLIMIT_CORE, 0);
         const int null = ::open("/dev/null", O_RDWR);
@@ -137,20 +146,26 @@ bool convertJetInChildProcess(const std::string& jetFile, const std::string& sql
     if (timedOut)
         ::kill(child, SIGKILL);
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    rusage usage{};
+    while (::wait4(child, &status, 0, &usage) < 0 && errno == EINTR) {
     }
+    const double cpuUsed = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    // Stopped by the processor-time limit: SIGXCPU at the soft limit, or SIGKILL at the hard one.
+    const bool cpuLimit = WIFSIGNALED(status) &&
+                          (WTERMSIG(status) == SIGXCPU ||
+                           (WTERMSIG(status) == SIGKILL && cpuUsed >= static_cast<double>(cpuSeconds)));
 
     if (!timedOut && WIFEXITED(status) && WEXITSTATUS(status) == 0)
         return true;
     std::remove(sqliteFile.c_str());
     const std::string seconds = std::to_string(limits.seconds);
-    if (timedOut) {
+    if (timedOut || cpuLimit) {
+        // Either limit means the same to the user: the processor time never exceeds the time passed.
         error = "Chuyển đổi cơ sở dữ liệu Access không xong trong " + seconds + " giây; tệp có thể đã hỏng";
     } else if (WIFSIGNALED(status)) {
         const int signal = WTERMSIG(status);
-        if (signal == SIGXCPU)
-            error = "Chuyển đổi cơ sở dữ liệu Access dùng quá " + seconds + " giây; tệp có thể đã hỏng";
-        else if (signal == SIGXFSZ)
+        if (signal == SIGXFSZ)
             error = "Chuyển đổi cơ sở dữ liệu Access ghi ra quá " + std::to_string(limits.outputBytes) + " byte";
         else
             error = "Chương trình chuyển đổi cơ sở dữ liệu Access bị dừng (tín hiệu " + std::to_string(signal) +

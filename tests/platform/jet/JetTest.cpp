@@ -349,6 +349,19 @@ TEST(JetChildProcess, HangsCrashesLimitsAndAMissingProgramAreNamed) {
         {"never ends", script("hang.sh", "exec sleep 600"), "không xong trong 2 giây"},
         {"never ends and writes without end", script("noisy.sh", "exec yes 'Warning: unsupported data type 0.' >&2"),
          "không xong trong 2 giây"},
+        // Four threads use the processor time faster than the clock runs: the kernel's limit stops it first.
+        {"spends its time on several threads",
+         script("threads.sh", "exec /usr/bin/python3 - <<'EOF'\n"
+                              "import hashlib, threading\n"
+                              "block = bytes(1 << 22)\n"
+                              "def spin():\n"
+                              "    while True:\n"
+                              "        hashlib.sha256(block).digest()\n"
+                              "for _ in range(4):\n"
+                              "    threading.Thread(target=spin, daemon=True).start()\n"
+                              "threading.Event().wait()\n"
+                              "EOF"),
+         "không xong trong 2 giây"},
         {"crashes", script("crash.sh", "kill -SEGV $$"), "tín hiệu 11"},
         {"grows past the memory limit",
          script("grow.sh", "exec /usr/bin/python3 -c 'x = bytearray(2 * 1024 ** 3)'"), "MemoryError"},
