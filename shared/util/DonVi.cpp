@@ -71,6 +71,8 @@ double HeSoDoiDonViSangMM(std::string_view lengthUnit) {
     return i < 0 ? 1.0 : kMm[static_cast<std::size_t>(i)];
 }
 
+bool LaDonViDai(std::string_view lengthUnit) { return lengthIndex(lengthUnit) >= 0; }
+
 bool DonViHopLe(std::string_view forceUnit, std::string_view lengthUnit) {
     return forceIndex(forceUnit) >= 0 && lengthIndex(lengthUnit) >= 0;
 }

@@ -22,6 +22,9 @@ double HeSoDoiMMSangDonVi(std::string_view lengthUnit);
 // Factor from the length unit to millimetres ("M" 1000, "CM" 10, "MM" 1); 1 for a text that is no length unit.
 double HeSoDoiDonViSangMM(std::string_view lengthUnit);
 
+// True when `lengthUnit` is one of the three length units.
+bool LaDonViDai(std::string_view lengthUnit);
+
 // True when `forceUnit` is one of the four force units and `lengthUnit` one of the three length units.
 bool DonViHopLe(std::string_view forceUnit, std::string_view lengthUnit);
 

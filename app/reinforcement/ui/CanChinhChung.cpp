@@ -14,7 +14,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 namespace kp {
@@ -75,12 +74,6 @@ void xepHopThoaiCanChinh(QDialog* dialog, QWidget* thongSo, QWidget* anh, const 
     auto* l = new QVBoxLayout(dialog);
     l->addLayout(top);
     l->addLayout(b.row);
-}
-
-std::string donViChuHoa(const std::string& DVMoiDai) {
-    std::string u;
-    for (char ch : DVMoiDai) u += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    return u;
 }
 
 } // namespace kp

@@ -6,7 +6,6 @@
 #include <QWidget>
 
 #include <functional>
-#include <string>
 
 class QDialog;
 class QGroupBox;
@@ -43,8 +42,5 @@ void veKichThuocB1(QPainter& p, double trucX, double tamX, double day);
 // Lays `dialog` out: the group `thongSo` and the panel "Ảnh minh họa" holding `anh` side by side, below them
 // the buttons "Bt_DongY", "Bt_Huybo" and "Bt_TroGiup"; "Bt_DongY" runs `dongY`.
 void xepHopThoaiCanChinh(QDialog* dialog, QWidget* thongSo, QWidget* anh, const std::function<void()>& dongY);
-
-// The length unit in capital letters (the dialogs compare it with "MM", "CM" and "M").
-std::string donViChuHoa(const std::string& DVMoiDai);
 
 } // namespace kp

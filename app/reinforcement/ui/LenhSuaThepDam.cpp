@@ -1,6 +1,5 @@
 #include "app/reinforcement/ui/LenhSuaThepDam.h"
 
-#include "app/input/DialogConventions.h"
 #include "app/reinforcement/SuaThepDam.h"
 #include "app/reinforcement/ui/BeamEditorDialogs.h"
 #include "app/reinforcement/ui/TFormNhapThepDam.h"
@@ -8,23 +7,11 @@
 #include "platform/cad/render/Viewport.h"
 #include "platform/cad/view/CadView.h"
 
-#include <QAction>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QSignalBlocker>
-#include <QSpinBox>
 #include <QToolButton>
-
-#include <memory>
 
 namespace kp::reinforcement {
 
 namespace {
-
-using input::qs;
-using input::ss;
 
 // What the commands keep besides the window's state: the library state and the remembered set-up values.
 struct TrangThaiLenh : QObject {

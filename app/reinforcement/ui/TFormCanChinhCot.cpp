@@ -2,6 +2,7 @@
 
 #include "app/input/DialogConventions.h"
 #include "app/reinforcement/ui/CanChinhChung.h"
+#include "shared/util/DonVi.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -95,8 +96,7 @@ TFormCanChinhCot::TFormCanChinhCot(const std::string& DVMoiDai, QWidget* parent)
 
     // Decimals by the length unit; a unit that is none of "MM", "CM", "M" keeps whole numbers. Offsets may
     // be negative; "," is dropped by the number box.
-    const std::string u = donViChuHoa(DVMoiDai);
-    const int soLe = (u == "MM" || u == "CM" || u == "M") ? input::soChuSoLe(input::donViDai(u)) : 0;
+    const int soLe = LaDonViDai(DVMoiDai) ? input::soChuSoLe(input::donViDai(DVMoiDai)) : 0;
     input::setupNumberBox(m_txtLechKT, soLe, true);
     input::setupNumberBox(m_txtLechKT1, soLe, true);
 

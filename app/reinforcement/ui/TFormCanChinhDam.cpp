@@ -2,6 +2,7 @@
 
 #include "app/input/DialogConventions.h"
 #include "app/reinforcement/ui/CanChinhChung.h"
+#include "shared/util/DonVi.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -81,9 +82,8 @@ TFormCanChinhDam::TFormCanChinhDam(const Model& model, const std::string& DVMoiD
 
     // Decimals by the length unit ("MM" whole numbers, "CM" one, "M" three); any other unit keeps the
     // edits as they are. Both offsets may be negative; "," is dropped by the number box.
-    const std::string u = donViChuHoa(DVMoiDai);
-    const bool biet = u == "MM" || u == "CM" || u == "M";
-    const input::DonViDai dv = input::donViDai(u);
+    const bool biet = LaDonViDai(DVMoiDai);
+    const input::DonViDai dv = input::donViDai(DVMoiDai);
     if (biet) {
         for (QLineEdit* e : {m_txtLechKT, m_txtCanMatDam}) input::setupLengthBox(e, dv, true);
     } else {

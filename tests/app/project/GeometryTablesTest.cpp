@@ -2,6 +2,7 @@
 #include "app/project/LoadTables.h"
 
 #include "ProjectDbFixture.h"
+#include "SampleRecords.h"
 #include "shared/db/DbError.h"
 
 #include <gtest/gtest.h>
@@ -10,15 +11,7 @@ namespace kp {
 namespace {
 
 using test::DbTest;
-
-T3DPoint nut(int ten, double x, double y, double z) {
-    T3DPoint n;
-    n.Ten = ten;
-    n.x = x;
-    n.y = y;
-    n.z = z;
-    return n;
-}
+using test::nut;
 
 TGraphLine thanh(int dau, int cuoi, double zm, std::uint8_t parallel, int soMC) {
     TGraphLine t;

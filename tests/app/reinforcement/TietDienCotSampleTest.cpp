@@ -1,35 +1,15 @@
 // The column section editor on the column data of the designed sample building, as the plan export's column
 // mode builds and arranges them.
 
-#include "../../drawing/DesignedSample.h"
+#include "../../drawing/SampleColumnData.h"
 
 #include "app/reinforcement/TietDienCot.h"
 #include "drawing/Norvikcad.h"
-#include "platform/ui/RecordingNotifier.h"
 
 #include <gtest/gtest.h>
 
 namespace kp::reinforcement {
 namespace {
-
-KDuLieuCot duLieuCotMau() {
-    const testing::DesignedSample& d = testing::designedSample();
-    KDuLieuCot cot;
-    if (!d.ok) return cot;
-    const Model& model = d.tables.model;
-    ui::RecordingNotifier messages;
-    const ui::ScopedNotifier scoped(messages);
-    drawing::LibraryState state;
-    ::norvikcad::StartDtDrawDll(state);
-    if (!::norvikcad::DocSLCotTuZRM(state, model.MangThanh, model.MangNut, model.MangTrucX, model.MangTrucY,
-                                           model.MangTang, model.DsTietDien, d.tables.HS.HSmm, 250,
-                                           d.tables.groups.DsNhomDam))
-        return cot;
-    cad::Document doc;
-    KArrDamLT dam;
-    ::norvikcad::VeMBKC(state, cad::DrawingTarget(doc), 0, 5, 0, d.db, dam, cot);
-    return cot;
-}
 
 // The bar dots (filled circles) of the column sheet drawn from `cot`: all of them, and those inside the cell
 // of stack 1, storey group 1 (x 3000 to 5000, y 350 to 2350 on the sheet).
@@ -56,7 +36,7 @@ ChamThep demChamThep(const KDuLieuCot& cot) {
 
 TEST(TietDienCotSample, FirstStackOpensWritesBackUnchangedAndLosesOneDeletedBar) {
     trangThaiChung().LatSoHieu = false;
-    const KDuLieuCot cot = duLieuCotMau();
+    const KDuLieuCot cot = testing::sampleColumnData();
     ASSERT_GE(oneBasedCount(cot.mtcot), 1);
     const KCOT& c = cot.mtcot[1];
     ASSERT_GE(c.MCthep.size(), 2u);

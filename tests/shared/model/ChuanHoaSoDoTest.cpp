@@ -1,20 +1,14 @@
 #include "shared/model/ChuanHoaSoDo.h"
 
 #include "platform/ui/RecordingNotifier.h"
+#include "tests/app/project/SampleRecords.h"
 
 #include <gtest/gtest.h>
 
 namespace kp {
 namespace {
 
-T3DPoint nut(int ten, double x, double y, double z) {
-    T3DPoint n;
-    n.Ten = ten;
-    n.x = x;
-    n.y = y;
-    n.z = z;
-    return n;
-}
+using test::nut;
 
 TGraphLine thanh(int ten, int dau, int cuoi) {
     TGraphLine t;

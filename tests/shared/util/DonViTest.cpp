@@ -58,6 +58,10 @@ TEST(DonVi, NamesAndMillimetreFactors) {
     EXPECT_TRUE(DonViHopLe("n", "MM"));
     EXPECT_FALSE(DonViHopLe("KN", "in"));
     EXPECT_FALSE(DonViHopLe("kip", "M"));
+    EXPECT_TRUE(LaDonViDai("Cm"));
+    EXPECT_TRUE(LaDonViDai("m"));
+    EXPECT_FALSE(LaDonViDai("KN"));
+    EXPECT_FALSE(LaDonViDai(""));
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 // views and with its arrangement panel (NhapThepCotMau_thep.png, NhapThepCotMau_dientich.png,
 // NhapThepCotMau_botri.png).
 
-#include "../../../drawing/DesignedSample.h"
+#include "../../../drawing/SampleColumnData.h"
 
 #include "app/reinforcement/ui/TFormNhapThepCot.h"
 #include "drawing/Norvikcad.h"
@@ -21,24 +21,6 @@ namespace {
 
 using input::test::child;
 
-KDuLieuCot duLieuCotMau() {
-    const testing::DesignedSample& d = testing::designedSample();
-    KDuLieuCot cot;
-    if (!d.ok) return cot;
-    const Model& model = d.tables.model;
-    ui::RecordingNotifier messages;
-    const ui::ScopedNotifier scoped(messages);
-    drawing::LibraryState state;
-    norvikcad::StartDtDrawDll(state);
-    if (!norvikcad::DocSLCotTuZRM(state, model.MangThanh, model.MangNut, model.MangTrucX, model.MangTrucY,
-                                  model.MangTang, model.DsTietDien, d.tables.HS.HSmm, 250, d.tables.groups.DsNhomDam))
-        return cot;
-    cad::Document doc;
-    KArrDamLT dam;
-    norvikcad::VeMBKC(state, cad::DrawingTarget(doc), 0, 5, 0, d.db, dam, cot);
-    return cot;
-}
-
 void grab(QWidget& w, const char* name) {
     if (const char* dir = std::getenv("KP_GRAB_DIR")) {
         QApplication::processEvents();
@@ -54,7 +36,7 @@ int soChuDienTich(const cad::Document& doc) {
 
 TEST(NhapThepCotMau, AStackOfTwoSelectedColumnsIsListedOnceAndArrangedAgainUnchangedFromItsAreas) {
     input::test::ensureApplication();
-    KDuLieuCot cot = duLieuCotMau();
+    KDuLieuCot cot = testing::sampleColumnData();
     ASSERT_GE(oneBasedCount(cot.mtcot), 1);
     Model model = testing::designedSample().tables.model;
     std::vector<TNhomCot> nhom = testing::designedSample().tables.groups.DsNhomCot;
