@@ -9,13 +9,13 @@
 #include "shared/db/DataSet.h"
 #include "shared/db/DbError.h"
 #include "shared/db/Transaction.h"
+#include "shared/util/ThongBao.h"
 
 #include <set>
 
 namespace norvikcsdl {
 namespace {
 
-constexpr const char* CaptionThongBao = "Thông báo";
 
 // Reads a factor column; a Null counts as 0. Returns false for a value that is not a number.
 bool readFactor(const db::DataSet& rs, const char* column, double& out) {
@@ -37,7 +37,7 @@ bool readLoadCases(db::Connection& cn, std::vector<Ktentai>& cases) {
         c.KieuTai = rs.text("KieuTaiTrong");
         if (!readFactor(rs, "HSCB1", c.hs1) || !readFactor(rs, "HSCB2", c.hs2) || !readFactor(rs, "HSDB1", c.hs3) ||
             !readFactor(rs, "HSDB2", c.hs4)) {
-            ui::notifier().warning(CaptionThongBao,
+            ui::notifier().warning(kp::kThongBao,
                                    "Hệ số tổ hợp của trường hợp tải " + c.TenTai + " không phải là số.");
             return false;
         }
@@ -86,7 +86,7 @@ void TuDongTimToHop(const std::string& TepCSDL, bool GioDoiChieu, bool& KetQua) 
         // Already shown by the database layer.
     } catch (const std::exception& e) {
         try {
-            ui::notifier().error(CaptionThongBao, std::string("Exception message = ") + e.what());
+            ui::notifier().error(kp::kThongBao, std::string("Exception message = ") + e.what());
         } catch (...) {
         }
     } catch (...) {

@@ -2,6 +2,7 @@
 
 #include "analysis/solver/RunDataIntake.h"
 #include "platform/ui/Notifier.h"
+#include "shared/util/ThongBao.h"
 #include "shared/db/DataSet.h"
 #include "shared/db/DbRoutines.h"
 #include "shared/util/ChuoiSo.h"
@@ -14,10 +15,8 @@ namespace kp::design {
 
 namespace {
 
-constexpr const char* kCaption = "Thông báo";
-
 bool refuse(const std::string& text) {
-    ui::notifier().warning(kCaption, text);
+    ui::notifier().warning(kThongBao, text);
     return false;
 }
 

@@ -8,7 +8,7 @@
 // for display); bar diameters, spacings and reinforcement lengths in millimetres. An index is the
 // position of an item in its list, from 0.
 
-#include "app/input/grid/AxisLabels.h"
+#include "shared/model/AxisLabels.h"
 #include "shared/model/TDLFormVungGio.h"
 
 #include <array>

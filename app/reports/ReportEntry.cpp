@@ -6,6 +6,7 @@
 #include "shared/db/Connection.h"
 #include "shared/db/Transaction.h"
 #include "shared/util/BangCoDuLieu.h"
+#include "shared/util/ThongBao.h"
 
 #include <QPrinterInfo>
 
@@ -16,7 +17,6 @@ namespace kp::reports {
 
 namespace {
 
-constexpr const char* kThongBao = "Thông báo";
 constexpr const char* kChuaCo = "Chức năng này chưa có trong phiên bản hiện tại.";
 
 struct KindRow {

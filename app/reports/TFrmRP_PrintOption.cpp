@@ -2,6 +2,7 @@
 
 #include "app/reports/ReportOptions.h"
 #include "platform/ui/Notifier.h"
+#include "shared/util/ThongBao.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -30,7 +31,6 @@ namespace kp::reports {
 
 namespace {
 
-constexpr const char* kThongBao = "Thông báo";
 constexpr int kRong = 620;       // width without the extended part
 constexpr int kRongMoRong = 850; // width with it
 

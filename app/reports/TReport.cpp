@@ -4,6 +4,7 @@
 #include "app/reports/TFrmRP_PrintOption.h"
 #include "platform/report/preview/PageView.h"
 #include "platform/ui/Notifier.h"
+#include "shared/util/ThongBao.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -19,7 +20,6 @@
 namespace kp::reports {
 
 namespace {
-constexpr const char* kThongBaoBaoCao = "Thông báo";
 }
 
 TReport::TReport(ELoaiBaoCao kind, std::string workingDatabase, ReportContext context, QString reportsFolder,
@@ -92,7 +92,7 @@ bool TReport::Prepare() {
         m_class->DocDuLieu(m_database, m_kind == ELoaiBaoCao::eBCPhanLucNut ? nullptr : &names);
         m_combo->addItems(names);
     } catch (const ReportReadError& e) {
-        ui::notifier().warning(kThongBaoBaoCao, e.what());
+        ui::notifier().warning(kThongBao, e.what());
         return false;
     } catch (const std::exception&) {
         return false; // the database layer has shown what failed
@@ -106,9 +106,9 @@ bool TReport::Prepare() {
         m_report.load(path);
     } catch (const report::ReportError& e) {
         if (e.kind() == report::ReportError::Kind::FileMissing)
-            ui::notifier().warning(kThongBaoBaoCao, "Không tìm thấy mẫu báo cáo " + path.toStdString());
+            ui::notifier().warning(kThongBao, "Không tìm thấy mẫu báo cáo " + path.toStdString());
         else
-            ui::notifier().warning(kThongBaoBaoCao, "Mẫu báo cáo " + path.toStdString() + " bị lỗi: " + e.what());
+            ui::notifier().warning(kThongBao, "Mẫu báo cáo " + path.toStdString() + " bị lỗi: " + e.what());
         return false;
     }
     m_class->HookTo(m_report);
@@ -124,7 +124,7 @@ bool TReport::prepareReport() {
         m_report.prepare();
     } catch (const report::ReportError& e) {
         m_form->preview()->setReport(nullptr);
-        ui::notifier().warning(kThongBaoBaoCao, std::string("Không lập được báo cáo: ") + e.what());
+        ui::notifier().warning(kThongBao, std::string("Không lập được báo cáo: ") + e.what());
         return false;
     }
     m_form->preview()->setReport(&m_report.prepared());
@@ -212,7 +212,7 @@ void TReport::DoPrint() {
         ok = report::printReport(m_report.prepared(), printer, options, &error);
     }
     if (!ok)
-        ui::notifier().warning(kThongBaoBaoCao, "Không in được báo cáo: " + error.toStdString());
+        ui::notifier().warning(kThongBao, "Không in được báo cáo: " + error.toStdString());
 }
 
 void TReport::cbXemChiTietChange() {

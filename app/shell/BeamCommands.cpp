@@ -5,7 +5,7 @@
 // showing and acted on only after OK.
 
 #include "app/shell/TFormMain.h"
-#include "app/shell/MessageCaption.h"
+#include "shared/util/ThongBao.h"
 
 #include "app/reinforcement/LenhDam.h"
 #include "app/reinforcement/ui/TFormCanChinhDam.h"

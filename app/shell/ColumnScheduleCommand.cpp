@@ -2,7 +2,7 @@
 // groups, written to a ".wxa" schedule file or inserted as a table into the detail drawing.
 
 #include "app/shell/TFormMain.h"
-#include "app/shell/MessageCaption.h"
+#include "shared/util/ThongBao.h"
 
 #include "app/reinforcement/ui/TFormChonCotXuatThongKe.h"
 #include "app/view/ModelViews.h"

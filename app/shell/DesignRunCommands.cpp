@@ -2,7 +2,7 @@
 // items by the run's flags and the lock after a completed design.
 
 #include "app/shell/TFormMain.h"
-#include "app/shell/MessageCaption.h"
+#include "shared/util/ThongBao.h"
 
 #include "analysis/TzkAnalysis.h"
 #include "app/input/loads/LoadCommands.h"

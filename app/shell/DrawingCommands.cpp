@@ -4,7 +4,7 @@
 // drawing of the active child window written to a DXF file).
 
 #include "app/shell/TFormMain.h"
-#include "app/shell/MessageCaption.h"
+#include "shared/util/ThongBao.h"
 
 #include "app/foundation/TFormTSTinhMong.h"
 #include "app/input/display/DisplayDialogCommands.h"

@@ -2,7 +2,7 @@
 
 #include "app/shell/TFormMain.h"
 
-#include "app/input/groups/DanhTenTuDong.h"
+#include "shared/naming/DanhTenTuDong.h"
 #include "app/project/CommandState.h"
 #include "app/project/import/NhapPhienBanCu.h"
 #include "app/project/import/NhapS2k.h"

@@ -2,7 +2,7 @@
 
 #include "app/shell/ModelRefresh.h"
 
-#include "app/input/groups/DanhTenTuDong.h"
+#include "shared/naming/DanhTenTuDong.h"
 #include "app/project/io/ProjectTables.h"
 #include "app/view/TDoHoa.h"
 #include "app/view/ViewControl.h"

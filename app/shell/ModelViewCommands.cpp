@@ -5,11 +5,11 @@
 
 #include "app/input/griddialogs/GridCommandsUi.h"
 #include "app/input/griddialogs/TfrmSuaLuoiNhip.h"
-#include "app/input/groups/DanhTenTuDong.h"
+#include "shared/naming/DanhTenTuDong.h"
 #include "app/input/groups/RepresentativeNotices.h"
 #include "app/project/CommandState.h"
 #include "app/shell/TFormMain.h"
-#include "app/shell/MessageCaption.h"
+#include "shared/util/ThongBao.h"
 #include "app/shell/WindowLayout.h"
 #include "app/shell/XoaThanh.h"
 #include "app/view/ModelViews.h"

@@ -9,7 +9,7 @@
 #include "app/reports/ResultWorkbook.h"
 #include "app/project/io/ProjectWriter.h"
 #include "app/shell/ProgramVersion.h"
-#include "app/shell/MessageCaption.h"
+#include "shared/util/ThongBao.h"
 #include "app/shell/TFormMain.h"
 #include "app/shell/OpenFileProgress.h"
 #include "app/shell/TFormSuaThongTinCT.h"

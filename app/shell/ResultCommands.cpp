@@ -3,7 +3,7 @@
 // views here.
 
 #include "app/shell/TFormMain.h"
-#include "app/shell/MessageCaption.h"
+#include "shared/util/ThongBao.h"
 
 #include "analysis/design/ResultWorkbookSheetNames.h"
 #include "app/reports/ReportEntry.h"

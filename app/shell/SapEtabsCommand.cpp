@@ -1,6 +1,6 @@
 // "Phần mềm SAP/ETABS": a SAP2000 or ETABS model, exported as database tables, as a new project.
 
-#include "app/input/groups/DanhTenTuDong.h"
+#include "shared/naming/DanhTenTuDong.h"
 #include "app/project/import/NhapSapEtabs.h"
 #include "app/project/io/ProjectReaderHooks.h"
 #include "app/project/ui/TFormLayDLTuSAP_ETABS.h"

@@ -3,10 +3,10 @@
 // (TFormMain.cpp).
 
 #include "app/shell/TFormMain.h"
-#include "app/shell/MessageCaption.h"
+#include "shared/util/ThongBao.h"
 
 #include "app/input/DialogConventions.h"
-#include "app/reinforcement/ConcreteNames.h"
+#include "shared/materials/ConcreteNames.h"
 #include "app/shell/HandOver.h"
 #include "app/shell/UpdateCheck.h"
 #include "platform/settings/SettingsFile.h"

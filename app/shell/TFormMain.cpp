@@ -8,7 +8,7 @@
 #include "app/input/loads/LibraryCommands.h"
 #include "app/input/loads/LoadCommands.h"
 #include "app/shell/CommandTable.h"
-#include "app/shell/MessageCaption.h"
+#include "shared/util/ThongBao.h"
 #include "app/shell/MenuThemes.h"
 #include "app/shell/ProgramVersion.h"
 #include "app/shell/TFormSuaThongTinCT.h"

@@ -1,5 +1,5 @@
 #include "app/shell/UpdateCheck.h"
-#include "app/shell/MessageCaption.h"
+#include "shared/util/ThongBao.h"
 
 #include "platform/settings/SettingsFile.h"
 #include "platform/ui/Notifier.h"

@@ -1,6 +1,6 @@
 // Adding members drawn in a view, and the direction classes and new-member defaults of members.
 
-#include "app/project/io/Naming.h"
+#include "shared/naming/Naming.h"
 #include "app/project/io/ProjectTables.h"
 #include "app/view/TDoHoa.h"
 #include "app/view/ViewControl.h"

@@ -1,9 +1,9 @@
 // Deleting the selected members and slabs, and merging selected collinear members into one.
 
-#include "app/project/io/Naming.h"
+#include "shared/naming/Naming.h"
 #include "app/project/io/ProjectTables.h"
 #include "app/view/EntityLookup.h"
-#include "app/view/GeometryTests.h"
+#include "shared/geometry/GeometryTests.h"
 #include "app/view/TDoHoa.h"
 #include "app/view/ViewControl.h"
 #include "app/view/ViewHost.h"

@@ -1,7 +1,7 @@
 // The axis grid from the node coordinates: storeys and axes appended for coordinates off the grid, main
 // axes by the project's axis mode and their names.
 
-#include "app/input/grid/AxisLabels.h"
+#include "shared/model/AxisLabels.h"
 #include "app/project/io/ProjectTables.h"
 #include "app/view/TDoHoa.h"
 #include "app/view/ViewHost.h"

@@ -2,7 +2,7 @@
 // SteelLabels.cpp) the required steel areas, with the slab, footing and load-value labels refreshed.
 
 #include "app/project/io/ProjectTables.h"
-#include "app/view/NameIndex.h"
+#include "shared/model/NameIndex.h"
 #include "app/view/PlaneHelpers.h"
 #include "app/view/TDoHoa.h"
 #include "app/view/ViewControl.h"

@@ -1,7 +1,7 @@
 // Members and nodes in the model views, and the lookups from an element's name number to its position.
 
 #include "app/project/io/ProjectTables.h"
-#include "app/view/NameIndex.h"
+#include "shared/model/NameIndex.h"
 #include "app/view/TDoHoa.h"
 #include "app/view/ViewControl.h"
 #include "drawing/services/LenhVe.h"

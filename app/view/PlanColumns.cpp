@@ -1,7 +1,7 @@
 // Column sections on storey plans: each column standing on the storey drawn as its filled cross-section.
 
 #include "app/project/io/ProjectTables.h"
-#include "app/view/NameIndex.h"
+#include "shared/model/NameIndex.h"
 #include "app/view/TDoHoa.h"
 #include "app/view/ViewControl.h"
 #include "app/view/ViewHost.h"

@@ -2,7 +2,7 @@
 // Small helpers of the 2D view shared by its source files: the plane's fixed coordinate, which nodes and
 // members lie in it, projection onto it, number formats of captions and labels, and erasing by filter.
 
-#include "app/view/NameIndex.h"
+#include "shared/model/NameIndex.h"
 #include "app/view/TDoHoaTypes.h"
 #include "platform/cad/model/Document.h"
 #include "shared/model/Model.h"

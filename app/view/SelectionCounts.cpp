@@ -1,7 +1,7 @@
 // Selection counts and the command state that depends on them.
 
 #include "app/project/io/ProjectTables.h"
-#include "app/view/NameIndex.h"
+#include "shared/model/NameIndex.h"
 #include "app/view/TDoHoa.h"
 #include "app/view/ViewHost.h"
 

@@ -3,7 +3,7 @@
 
 #include "app/view/CadWindow.h"
 #include "app/view/ModelViews.h"
-#include "app/view/NameIndex.h"
+#include "shared/model/NameIndex.h"
 #include "app/view/TDoHoa.h"
 #include "platform/cad/view/CadView.h"
 

@@ -2,8 +2,8 @@
 // showing or hiding them all at once.
 
 #include "app/project/io/ProjectTables.h"
-#include "app/view/GeometryTests.h"
-#include "app/view/NameIndex.h"
+#include "shared/geometry/GeometryTests.h"
+#include "shared/model/NameIndex.h"
 #include "app/view/PlaneHelpers.h"
 #include "app/view/TDoHoa.h"
 #include "app/view/ViewControl.h"

@@ -1,7 +1,7 @@
 // Labels of the 2D view beside the member labels: load values, slab panel labels and footing labels.
 
 #include "app/project/io/ProjectTables.h"
-#include "app/view/NameIndex.h"
+#include "shared/model/NameIndex.h"
 #include "app/view/PlaneHelpers.h"
 #include "app/view/TDoHoa.h"
 #include "app/view/ViewControl.h"

@@ -6,8 +6,8 @@
 // corner has found its node; otherwise the storey keeps its old panels and the result is false.
 
 #include "app/project/io/ProjectTables.h"
-#include "app/view/GeometryTests.h"
-#include "app/view/NameIndex.h"
+#include "shared/geometry/GeometryTests.h"
+#include "shared/model/NameIndex.h"
 #include "app/view/TDoHoa.h"
 #include "app/view/ViewControl.h"
 #include "shared/geometry/OLuoi3D.h"

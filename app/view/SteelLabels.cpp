@@ -8,7 +8,7 @@
 
 #include "app/project/io/ProjectTables.h"
 #include "app/view/LabelPlacement.h"
-#include "app/view/NameIndex.h"
+#include "shared/model/NameIndex.h"
 #include "app/view/PlaneHelpers.h"
 #include "app/view/TDoHoa.h"
 #include "app/view/ViewControl.h"

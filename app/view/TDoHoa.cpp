@@ -1,6 +1,6 @@
 #include "app/view/TDoHoa.h"
 
-#include "app/input/groups/DanhTenTuDong.h"
+#include "shared/naming/DanhTenTuDong.h"
 #include "app/project/io/ProjectTables.h"
 #include "app/view/ViewHost.h"
 #include "shared/model/TenGiongNhau.h"

@@ -7,7 +7,7 @@
 // have is ignored. Operations added after the first set come with a default body so that every host keeps
 // building.
 
-#include "app/input/grid/AxisLabels.h"
+#include "shared/model/AxisLabels.h"
 #include "shared/model/GanParallelVaTinhTrungDiem.h"
 
 #include <string>

@@ -1,5 +1,5 @@
 #include "KpBuildPaths.h"
-#include "app/input/groups/DanhTenTuDong.h"
+#include "shared/naming/DanhTenTuDong.h"
 #include "app/project/import/NhapPhienBanCu.h"
 #include "app/project/io/Groups.h"
 #include "bench/import/QzdGrid.h"

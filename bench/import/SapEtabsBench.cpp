@@ -2,7 +2,7 @@
 // exported tables to the project in memory (conversion, normalisation, read, loads, names, groups).
 
 #include "KpBuildPaths.h"
-#include "app/input/groups/DanhTenTuDong.h"
+#include "shared/naming/DanhTenTuDong.h"
 #include "app/project/import/NhapSapEtabs.h"
 #include "platform/ui/Notifier.h"
 #include "shared/db/Connection.h"

@@ -2,7 +2,7 @@
 // 31 x 11 x 11 = 3751 nodes, 3410 columns and 6400 beams (9810 members). Goal: under 50 ms for the naming
 // and both rebuilds together.
 
-#include "app/input/groups/DanhTenTuDong.h"
+#include "shared/naming/DanhTenTuDong.h"
 #include "app/project/io/Groups.h"
 #include "app/project/io/ProjectReader.h"
 

@@ -9,7 +9,7 @@
 //     member (with and without the renaming), deleting 1000 selected members, selecting and clearing all
 //     members and all nodes, and the main axes by columns with their names.
 
-#include "app/input/groups/DanhTenTuDong.h"
+#include "shared/naming/DanhTenTuDong.h"
 #include "app/project/io/ProjectTables.h"
 #include "app/view/RecordingViewHost.h"
 #include "app/view/TDoHoa.h"

@@ -3,6 +3,7 @@
 #include "shared/db/DbError.h"
 #include "shared/db/FileChecks.h"
 #include "platform/ui/Notifier.h"
+#include "shared/util/ThongBao.h"
 
 #include <QString>
 

@@ -3,6 +3,7 @@
 #include "shared/db/CurrentDb.h"
 #include "shared/db/DbError.h"
 #include "shared/db/DbRoutines.h"
+#include "shared/util/ThongBao.h"
 
 namespace db {
 
@@ -34,11 +35,11 @@ bool TMyConnection::Excutive(const std::string& sql, const Params& params) {
 }
 
 bool TMyConnection::TableExit(const std::string& tableName) {
-    return !findTable(connection(), tableName, CaptionThongBao).empty();
+    return !findTable(connection(), tableName, kp::kThongBao).empty();
 }
 
 bool TMyConnection::DropTable(const std::string& tableName) {
-    const std::string stored = findTable(connection(), tableName, CaptionThongBao);
+    const std::string stored = findTable(connection(), tableName, kp::kThongBao);
     if (stored.empty()) return false;
     connection()->execute("DROP TABLE " + Connection::quoteIdentifier(stored));
     return true;

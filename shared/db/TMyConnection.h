@@ -27,7 +27,4 @@ public:
     void Close();
 };
 
-// Caption of the table-search messages of TMyConnection.
-inline constexpr const char* CaptionThongBao = "Thông báo";
-
 } // namespace db

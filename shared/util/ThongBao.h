@@ -5,6 +5,9 @@
 
 namespace kp {
 
-void ThongBao(const std::string& text, const std::string& caption = "Thông báo");
+// Caption of the program's notices and questions.
+inline constexpr const char* kThongBao = "Thông báo";
+
+void ThongBao(const std::string& text, const std::string& caption = kThongBao);
 
 } // namespace kp

@@ -1,6 +1,6 @@
 #include "app/input/display/DisplayRegion.h"
 
-#include "app/view/NameIndex.h"
+#include "shared/model/NameIndex.h"
 #include "shared/model/Model.h"
 
 #include <algorithm>

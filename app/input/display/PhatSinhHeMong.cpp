@@ -1,7 +1,7 @@
 #include "app/input/display/PhatSinhHeMong.h"
 
 #include "app/input/groups/DanhTenMong.h"
-#include "app/input/groups/DanhTenTuDong.h"
+#include "shared/naming/DanhTenTuDong.h"
 
 #include <cmath>
 #include <cstddef>

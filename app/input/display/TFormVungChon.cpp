@@ -3,7 +3,7 @@
 #include "app/input/display/DisplayRegion.h"
 #include "app/project/io/ProjectTables.h"
 #include "app/view/CadViewControl.h"
-#include "app/view/NameIndex.h"
+#include "shared/model/NameIndex.h"
 #include "app/view/TDoHoa.h"
 #include "platform/cad/view/CadView.h"
 

@@ -7,7 +7,7 @@
 #include "app/input/edit/SplitMoveCopyDialogs.h"
 #include "app/input/edit/StoreyDialogs.h"
 #include "app/input/edit/SupportDialogs.h"
-#include "app/project/io/Naming.h"
+#include "shared/naming/Naming.h"
 #include "app/view/ModelViews.h"
 #include "app/view/TDoHoa.h"
 #include "app/view/ViewControl.h"

@@ -1,7 +1,7 @@
 #include "app/input/grid/GridCommands.h"
 
 #include "app/input/grid/ApplyGrids.h"
-#include "app/input/groups/DanhTenTuDong.h"
+#include "shared/naming/DanhTenTuDong.h"
 #include "app/project/io/Groups.h"
 #include "app/project/io/ProjectReader.h"
 #include "shared/util/DonVi.h"

@@ -4,7 +4,7 @@
 // initial sections the new-project command gives a generated frame. The dialogs' callers run these, then
 // redraw through the view object.
 
-#include "app/input/grid/AxisLabels.h"
+#include "shared/model/AxisLabels.h"
 #include "app/project/io/ProjectTables.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "app/input/grid/KhoiTaoSoDo.h"
 
-#include "app/input/groups/DanhTenTuDong.h"
+#include "shared/naming/DanhTenTuDong.h"
 #include "shared/util/DonVi.h"
 
 #include <algorithm>

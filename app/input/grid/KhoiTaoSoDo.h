@@ -5,7 +5,7 @@
 // automatic member names. No window: the view step (documents, views, slab panels) follows it in the
 // new-project dialog.
 
-#include "app/input/grid/AxisLabels.h"
+#include "shared/model/AxisLabels.h"
 #include "app/project/io/ProjectTables.h"
 
 #include <cstdint>

@@ -5,7 +5,7 @@
 // to apply (SuaLuoiNhipMoHinh, or the new-project dialog). One instance lives for the program's run and
 // keeps its radio and check settings from one use to the next.
 
-#include "app/input/grid/AxisLabels.h"
+#include "shared/model/AxisLabels.h"
 #include "shared/model/Model.h"
 
 #include <QDialog>

@@ -3,7 +3,7 @@
 // axis names. OK stores them in the naming settings; an empty start label is refused (the label rule
 // needs its first character).
 
-#include "app/input/grid/AxisLabels.h"
+#include "shared/model/AxisLabels.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
 #include "app/input/groups/Chaining.h"
 
-#include "app/view/GeometryTests.h"
+#include "shared/geometry/GeometryTests.h"
 
 #include <algorithm>
 #include <unordered_set>

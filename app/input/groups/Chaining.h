@@ -2,7 +2,7 @@
 // The split of gathered members into chains of collinear members that meet end to end, shared by the
 // per-line naming of columns, beams, inclined beams and tie beams.
 
-#include "app/view/NameIndex.h"
+#include "shared/model/NameIndex.h"
 #include "shared/model/Model.h"
 
 #include <cstddef>

@@ -2,8 +2,8 @@
 
 #include "app/input/groups/GroupMembership.h"
 #include "app/input/groups/NameKey.h"
-#include "app/view/GeometryTests.h"
-#include "app/view/NameIndex.h"
+#include "shared/geometry/GeometryTests.h"
+#include "shared/model/NameIndex.h"
 #include "shared/util/ChuoiSo.h"
 #include "shared/util/LocKyTu.h"
 

@@ -9,7 +9,7 @@
 // copy by the converter child process, an SQLite file is copied as it is, and every step reads that
 // copy, attached to the working database under the name `src` with its path bound as a value.
 
-#include "app/project/io/Naming.h"
+#include "shared/naming/Naming.h"
 #include "app/project/io/ProjectReaderHooks.h"
 #include "app/project/io/ProjectTables.h"
 #include "platform/ui/Progress.h"

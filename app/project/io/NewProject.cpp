@@ -6,7 +6,7 @@
 #include "app/project/LoadTables.h"
 #include "app/project/TableText.h"
 #include "app/project/io/FoundationTables.h"
-#include "app/reinforcement/ConcreteNames.h"
+#include "shared/materials/ConcreteNames.h"
 #include "archive/Norvikcsdl.h"
 #include "shared/db/DataSet.h"
 #include "shared/Version.h"

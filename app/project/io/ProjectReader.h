@@ -6,7 +6,7 @@
 // message of a missing table, the database layer's "Exception message = " text, or a message naming the
 // failure). After a successful read the hooks rebuild the views and the command states.
 
-#include "app/project/io/Naming.h"
+#include "shared/naming/Naming.h"
 #include "app/project/io/ProjectReaderHooks.h"
 #include "app/project/io/ProjectTables.h"
 #include "platform/ui/Progress.h"

@@ -10,6 +10,7 @@
 #include "platform/ui/Notifier.h"
 #include "shared/model/TenGiongNhau.h"
 #include "shared/util/ChuoiSo.h"
+#include "shared/util/ThongBao.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -38,7 +39,6 @@ using input::ss;
 
 namespace {
 
-constexpr const char* kThongBao = "Thông báo";
 constexpr double kBuocZoom = 1.05;
 
 QComboBox* hopDuongKinhCot(QWidget* parent, const char* name, int giaTri) {

@@ -6,7 +6,7 @@
 #include "analysis/solver/ResultFiles.h"
 #include "analysis/solver/ResultFilesBlock.h"
 #include "app/project/io/ProjectTables.h"
-#include "app/view/NameIndex.h"
+#include "shared/model/NameIndex.h"
 #include "app/view/PlaneHelpers.h"
 #include "app/view/TDoHoa.h"
 #include "app/view/LabelPlacement.h"

@@ -8,7 +8,7 @@
 // the point of a member at a station and that point moved along the member's local axes 1, 2, 3. Nothing
 // here draws into a document except VeDuongNoiTaiThanh, and nothing keeps state.
 
-#include "app/view/NameIndex.h"
+#include "shared/model/NameIndex.h"
 #include "shared/model/KDiem.h"
 #include "shared/model/Model.h"
 #include "shared/model/TTThanh.h"

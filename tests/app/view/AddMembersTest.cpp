@@ -1,6 +1,6 @@
 #include "ViewFixture.h"
 
-#include "app/project/io/Naming.h"
+#include "shared/naming/Naming.h"
 
 namespace kp::test {
 namespace {

@@ -1,7 +1,7 @@
 #include "ViewFixture.h"
 
-#include "app/view/GeometryTests.h"
-#include "app/view/NameIndex.h"
+#include "shared/geometry/GeometryTests.h"
+#include "shared/model/NameIndex.h"
 
 #include <array>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "app/input/groups/DanhTenMong.h"
 
-#include "GridModel.h"
+#include "tests/shared/naming/GridModel.h"
 
 #include <gtest/gtest.h>
 

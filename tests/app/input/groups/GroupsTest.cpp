@@ -4,7 +4,7 @@
 #include "app/input/groups/GroupMembership.h"
 #include "app/project/io/Groups.h"
 
-#include "GridModel.h"
+#include "tests/shared/naming/GridModel.h"
 
 #include <gtest/gtest.h>
 

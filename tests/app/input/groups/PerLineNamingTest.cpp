@@ -2,7 +2,7 @@
 
 #include "app/input/groups/PerLineNaming.h"
 
-#include "GridModel.h"
+#include "tests/shared/naming/GridModel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The automatic naming installed in the project reader: a project of the older layout is named from its
 // axes and gets its basic groups from those names.
 
-#include "app/input/groups/DanhTenTuDong.h"
+#include "shared/naming/DanhTenTuDong.h"
 #include "app/project/io/ProjectReader.h"
 
 #include "../../project/io/SampleProject.h"

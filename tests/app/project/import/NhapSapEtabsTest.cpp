@@ -4,7 +4,7 @@
 #include "SapEtabsSource.h"
 
 #include "../io/SampleProject.h"
-#include "app/input/groups/DanhTenTuDong.h"
+#include "shared/naming/DanhTenTuDong.h"
 #include "platform/ui/RecordingNotifier.h"
 #include "shared/db/DataSet.h"
 #include "shared/util/InputLimits.h"

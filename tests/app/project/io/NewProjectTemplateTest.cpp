@@ -3,7 +3,7 @@
 
 #include "app/project/io/NewProject.h"
 #include "app/project/io/ProjectWriter.h"
-#include "app/reinforcement/ConcreteNames.h"
+#include "shared/materials/ConcreteNames.h"
 #include "archive/Norvikcsdl.h"
 #include "shared/Version.h"
 #include "platform/ui/RecordingNotifier.h"

@@ -1,8 +1,8 @@
-#include "app/input/groups/DanhTenTuDong.h"
+#include "shared/naming/DanhTenTuDong.h"
 
-#include "app/input/groups/ExchangeSort.h"
-#include "app/view/GeometryTests.h"
-#include "app/view/NameIndex.h"
+#include "shared/naming/ExchangeSort.h"
+#include "shared/geometry/GeometryTests.h"
+#include "shared/model/NameIndex.h"
 
 #include <algorithm>
 #include <cmath>

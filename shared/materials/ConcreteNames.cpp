@@ -1,4 +1,4 @@
-#include "app/reinforcement/ConcreteNames.h"
+#include "shared/materials/ConcreteNames.h"
 
 namespace kp {
 

@@ -1,4 +1,4 @@
-#include "app/input/groups/DanhTenTuDong.h"
+#include "shared/naming/DanhTenTuDong.h"
 
 #include "GridModel.h"
 

@@ -8,7 +8,7 @@
 // factor of zero or below counts as 1. Node coordinates are taken as 32-bit floats before computing, as
 // the stored results expect; the arithmetic itself is done in double precision.
 
-#include "app/view/NameIndex.h"
+#include "shared/model/NameIndex.h"
 #include "shared/geometry/TimDaGiacRecords.h"
 #include "shared/model/KDiem.h"
 #include "shared/model/Model.h"

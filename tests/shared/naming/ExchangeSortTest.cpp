@@ -1,4 +1,4 @@
-#include "app/input/groups/ExchangeSort.h"
+#include "shared/naming/ExchangeSort.h"
 
 #include <gtest/gtest.h>
 

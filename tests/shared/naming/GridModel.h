@@ -2,7 +2,7 @@
 // Small models built in the tests: axes, storeys, nodes found or made by their coordinates, members
 // between them, and the direction classes and midpoints set as the program sets them.
 
-#include "app/project/io/ProjectReader.h"
+#include "shared/model/GanParallelVaTinhTrungDiem.h"
 #include "shared/model/Model.h"
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "app/input/grid/AxisLabels.h"
+#include "shared/model/AxisLabels.h"
 
 #include <cmath>
 #include <unordered_map>

@@ -1,5 +1,4 @@
-#include "app/input/grid/AxisLabels.h"
-#include "app/input/grid/GridLists.h"
+#include "shared/model/AxisLabels.h"
 
 #include <gtest/gtest.h>
 
@@ -84,25 +83,6 @@ TEST(AxisLabelRule, ColumnModeMakesAxesThroughNoColumnSecondary) {
     NapToaDoluoi(x, y, m, 1, false, 1000, CaiDatTenTruc{});
     for (const KTrucKT& t : x) EXPECT_TRUE(t.TrucChinh && t.HienThi);
     EXPECT_EQ(x[0].TenKT, ""); // no relabelling asked
-}
-
-TEST(GridLists, SmallestUnusedIdSortAndColours) {
-    auto x = axes({8, 0, 4}, {true, true, true});
-    x[2].ID = 4;
-    EXPECT_EQ(IDChuaDung(x), 3);
-    SapXepTheoToaDo(x);
-    TinhKhoangCach(x);
-    EXPECT_EQ(x[0].ToaDo, 0);
-    EXPECT_EQ(x[2].ToaDo, 8);
-    EXPECT_EQ(x[0].KhoangCach, 4);
-    EXPECT_EQ(x[2].KhoangCach, 0);
-
-    EXPECT_EQ(LayMauLuoi("Fuchsia"), 6);
-    EXPECT_EQ(LayTenMauLuoi(6), "Fuchsia");
-    EXPECT_EQ(LayTenMauLuoi(8), "Gray");
-    EXPECT_EQ(LayTenMauLuoi(250), "");
-    EXPECT_EQ(LayMauLuoi("Pink"), -1);
-    for (const MauLuoi& c : BangMauLuoi()) EXPECT_EQ(LayTenMauLuoi(LayMauLuoi(c.ten)), c.ten);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "app/view/GeometryTests.h"
+#include "shared/geometry/GeometryTests.h"
 
 #include <gtest/gtest.h>
 

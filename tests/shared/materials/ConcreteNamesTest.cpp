@@ -1,6 +1,6 @@
 // Translating concrete names between strength classes and grades.
 
-#include "app/reinforcement/ConcreteNames.h"
+#include "shared/materials/ConcreteNames.h"
 
 #include <gtest/gtest.h>
 

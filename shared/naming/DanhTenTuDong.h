@@ -9,7 +9,7 @@
 // their storey piece ("-T1" ...), and the other members by chains of collinear members ("DX k").
 // Only TenDamMe, TenTD, TenCotMe and, for the chains, TenNhomDam are written; the groups are not touched.
 
-#include "app/project/io/Naming.h"
+#include "shared/naming/Naming.h"
 #include "shared/model/Model.h"
 
 namespace kp {

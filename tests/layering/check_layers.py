@@ -1,0 +1,43 @@
+#!/usr/bin/python3
+"""Fails when a file includes a header of a layer above its own.
+
+The libraries below the program (shared, platform, analysis, drawing, archive) include nothing of app/;
+inside the program, the views and the project layer include nothing of the dialogs (app/input), the
+reinforcement windows (app/reinforcement) or the shell (app/shell), which are built on them.
+
+Usage: check_layers.py <source root>
+"""
+import os
+import re
+import sys
+
+root = sys.argv[1]
+
+# folder -> header prefixes its files may not include
+RULES = {
+    "shared": ["app/"],
+    "platform": ["app/"],
+    "analysis": ["app/"],
+    "drawing": ["app/"],
+    "archive": ["app/"],
+    "app/view": ["app/input/", "app/reinforcement/", "app/shell/"],
+    "app/project": ["app/input/", "app/reinforcement/", "app/shell/"],
+}
+
+include = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+faults = []
+for folder, forbidden in RULES.items():
+    for dirpath, _, files in os.walk(os.path.join(root, folder)):
+        for name in files:
+            if not name.endswith((".h", ".hpp", ".cpp", ".cc")):
+                continue
+            path = os.path.join(dirpath, name)
+            with open(path, encoding="utf-8", errors="replace") as f:
+                for lineno, line in enumerate(f, 1):
+                    m = include.match(line)
+                    if m and any(m.group(1).startswith(p) for p in forbidden):
+                        faults.append(f"{os.path.relpath(path, root)}:{lineno}: includes \"{m.group(1)}\"")
+
+for fault in faults:
+    print(fault)
+sys.exit(1 if faults else 0)
