@@ -8,11 +8,15 @@
 // The user's exported file is only ever read: an Access (Jet) file is converted into a private SQLite
 // copy by the converter child process, an SQLite file is copied as it is, and every step reads that
 // copy, attached to the working database under the name `src` with its path bound as a value.
+//
+// The work is spread over four files: NhapSapEtabs.cpp (the source copy, recognising the program and the
+// import run), SapEtabsChecks.cpp (the checks of the source tables), SapEtabsConversion.cpp (the model
+// built from each program's tables) and SapEtabsLoads.cpp (the loads).
 
-#include "shared/naming/Naming.h"
 #include "app/project/io/ProjectReaderHooks.h"
 #include "app/project/io/ProjectTables.h"
 #include "platform/ui/Progress.h"
+#include "shared/naming/Naming.h"
 #include "shared/project/TCongtrinh.h"
 
 #include <array>
