@@ -3,6 +3,7 @@
 #include "app/input/griddialogs/GridCommandsUi.h"
 #include "app/input/griddialogs/TfrmSuaLuoiNhip.h"
 #include "app/project/CommandState.h"
+#include "app/project/io/Groups.h"
 #include "app/project/io/NewProject.h"
 #include "app/project/io/ProjectReaderHooks.h"
 #include "app/project/ui/TFormChonKieuTaoMoi.h"
@@ -85,6 +86,11 @@ bool TFormMain::TBnewClick() {
     removeWorkingFolder(oldDb);
     resetWindowForNewProject();
     input::KhoiTaoSoDoDoHoa(m_project, *m_views, cheDoLuoi, f->tuDongPhatSinhTam() ? &c.TDTamChon : nullptr);
+    // One group per parent beam and per parent column, each member in its parent's group: the drawings,
+    // the column sheet and the schedules work on groups, and a new project can be drawn before any
+    // grouping by the user.
+    LayNhomDamCoBan(m_project.model, m_project.groups, false);
+    LayNhomCotCoBan(m_project.model, m_project.groups);
     readerHooks()->updateCommands(m_project);
     // A new project has load cases but no combinations yet: the combination editor is open to it so that
     // they can be made (the state after a read follows the stored combination flag instead).

@@ -1,15 +1,17 @@
 // Builds the sample building NhaMau.tzk through the program's own new-project steps and the generator's
 // model step: program defaults, beam code "TCVN 356-2005" (the dialog's "TCVN 5574-2012"), tons and
 // metres, members and grid, 3 x 2 bays of 6.0 m by 5.0 m, a first storey of 3.9 m and two of 3.6 m,
-// beams "D22x50" and columns "C30x30", full supports at the base. Then, as the load and combination
-// dialogs would: a uniform gravity load on every beam in "TINHTAI" and "HOATTAI1", horizontal forces at
-// the floor nodes in the four wind cases, the combinations of dead, live and wind loads by TCVN 2737-95
-// (factors 1.0 and 0.9), all chosen, and the combination flags as the combination manager sets them.
+// beams "D22x50" and columns "C30x30", full supports at the base, the basic beam and column groups. Then,
+// as the load and combination dialogs would: a uniform gravity load on every beam in "TINHTAI" and
+// "HOATTAI1", horizontal forces at the floor nodes in the four wind cases, the combinations of dead, live
+// and wind loads by TCVN 2737-95 (factors 1.0 and 0.9), all chosen, and the combination flags as the
+// combination manager sets them.
 //
 // Usage: TaoNhaMau <HeThong.mdb> <TempZRM.mdb> <output .tzk>
 
 #include "app/input/grid/GridCommands.h"
 #include "app/input/grid/KhoiTaoSoDo.h"
+#include "app/project/io/Groups.h"
 #include "app/project/io/NewProject.h"
 #include "app/project/io/ProjectWriter.h"
 #include "archive/Norvikcsdl.h"
@@ -75,6 +77,9 @@ bool taoNhaMau(const std::string& heThong, const std::string& mau, const std::st
     }
     GanTietDienBanDau(p.model, "C30x30", "D22x50", "");
     DoiDonViThuVien(p);
+    // The basic groups, as the new-project command leaves them: one per parent beam and column.
+    LayNhomDamCoBan(p.model, p.groups, false);
+    LayNhomCotCoBan(p.model, p.groups);
 
     Model& m = p.model;
     m.capNhatSoTruongHopTai();

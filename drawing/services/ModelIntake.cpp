@@ -120,6 +120,15 @@ const TTietDien* sectionOf(const Context& c, std::size_t i) {
     return &c.sections[static_cast<std::size_t>(k)];
 }
 
+// The name a member is drawn and recognised by: its group's name, else its parent's, else its own label,
+// else its number. A member the user has not grouped is still a support and a named item of the plans.
+std::string tenVe(const TGraphLine& m, const std::string& nhom, const std::string& me) {
+    if (!nhom.empty()) return nhom;
+    if (!me.empty()) return me;
+    if (!m.TenTD.empty()) return m.TenTD;
+    return std::to_string(m.Ten);
+}
+
 // The beam spans of the members lying in the level L (model units); with `zeroAreas` every span gets three
 // zero areas top and bottom.
 std::vector<KNhipDamSan> beamSpans(const Context& c, double L, const std::vector<KTrucKT>& xAxes,
@@ -136,7 +145,7 @@ std::vector<KNhipDamSan> beamSpans(const Context& c, double L, const std::vector
         if (!td) continue;
         KNhipDamSan n;
         n.Tendam_don = m.TenDamMe;
-        n.Tendam = m.TenNhomDam;
+        n.Tendam = tenVe(m, m.TenNhomDam, m.TenDamMe);
         n.STTGoc = static_cast<int>(i) + 1;
         n.TrucChinh = NamTrenTrucChinh(m, *A, xAxes, yAxes, c.t);
         n.DiemDau = {A->x * c.s, A->y * c.s, 0};
@@ -195,7 +204,7 @@ KNutGiaoTruc columnNode(const Context& c, std::size_t i, const T3DPoint& B, cons
     const TGraphLine& m = c.members[i];
     KNutGiaoTruc n;
     n.KieuBoTri = 1;
-    n.TenCot = m.TenNhomCot;
+    n.TenCot = tenVe(m, m.TenNhomCot, m.TenCotMe);
     n.X = B.x * c.s;
     n.Y = B.y * c.s;
     KTietDienCotSan& t = n.TietDienCot;

@@ -322,8 +322,10 @@ TEST_F(SampleMBKC, ColumnModeGivesTheArrangedColumnDataAgainAndAgain) {
 TEST_F(SampleMBKC, BeamDetailDrawingOfTheStorey) {
     ASSERT_NO_FATAL_FAILURE(takeInBeams());
     ASSERT_EQ(Dam.size(), 7u);
-    // The sample names no beam groups: every beam is its own group, as the beam naming gives single beams.
-    EXPECT_TRUE(state.NhomDamBV.empty());
+    // The sample holds its basic groups, one per parent beam of its three floors; here every beam of the
+    // storey is its own shown group.
+    EXPECT_EQ(state.NhomDamBV.size(), 21u);
+    state.NhomDamBV.clear();
     std::set<std::string> names;
     for (const Kdamlt& beam : Dam) {
         ASSERT_FALSE(beam.TenDam_Don.empty());

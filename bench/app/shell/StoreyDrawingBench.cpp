@@ -1,14 +1,14 @@
 // The drawings of a storey through the main window on a designed building of 10 x 10 bays and 30 storeys: the
-// building made by "Tạo mới" with the program's generator (its default sections, slabs and load cases), the
-// standard combinations generated, the basic beam and column groups, saved and designed through the design
-// command and its run window (all once, not timed). Then, each from the storey dialog's OK to the drawing on
+// building made by "Tạo mới" with the program's generator (its default sections, slabs and load cases, and the
+// basic beam and column groups it starts with), the standard combinations generated, saved and designed
+// through the design command and its run window (all once, not timed). Then, each from the storey dialog's
+// OK to the drawing on
 // screen: the structural floor plan of a storey, the beam drawing and the column drawing (their data built
 // afresh: "Khởi tạo lại số liệu vẽ" answered Yes), the foundation plan with its footings generated (its tie
 // beams generated once before, not timed); and the DXF export of each drawing on show. Goals: plan 0.5 s,
 // beam data 0.3 s, column data 2 s, export of a 20,000-entity drawing 1 s.
 
 #include "app/input/display/TFormXemtheotang.h"
-#include "app/project/io/Groups.h"
 #include "app/shell/TFormMain.h"
 #include "app/view/ModelViews.h"
 #include "app/view/TDoHoa.h"
@@ -104,8 +104,6 @@ struct World : bench::MainWindowWorld {
         });
         w.item("miToHopTaiTrong")->trigger();
         ProjectTables& p = w.project();
-        LayNhomDamCoBan(p.model, p.groups, false);
-        LayNhomCotCoBan(p.model, p.groups);
         w.setCongTrinhThayDoi(true);
         // The design command saves the project under its name first, then runs in its run window.
         nextFile = (dir / "Nha30Tang.tzk").string();

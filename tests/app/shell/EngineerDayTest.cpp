@@ -555,9 +555,16 @@ TEST_F(EngineerDay, FromOpeningTheSampleToSaveAs) {
     ASSERT_FALSE(columnsToGroup.empty());
     groupThroughDialog(false, beamsToGroup, "DT1", daiDienDam);
     groupThroughDialog(true, columnsToGroup, "CT1", "");
-    ASSERT_EQ(window().project().groups.DsNhomDam.size(), 1u);
-    ASSERT_EQ(window().project().groups.DsNhomCot.size(), 1u);
-    EXPECT_EQ(window().project().groups.DsNhomDam[0].DaiDien, daiDienDam);
+    // Beside the basic groups the sample starts with, one per parent beam and column.
+    const GroupLists& nhom = window().project().groups;
+    const auto dt1 = std::find_if(nhom.DsNhomDam.begin(), nhom.DsNhomDam.end(),
+                                  [](const TNhomDam& g) { return g.Ten == "DT1"; });
+    ASSERT_NE(dt1, nhom.DsNhomDam.end());
+    EXPECT_TRUE(dt1->KieuNhom);
+    EXPECT_EQ(dt1->DaiDien, daiDienDam);
+    EXPECT_EQ(std::count_if(nhom.DsNhomCot.begin(), nhom.DsNhomCot.end(),
+                            [](const TNhomCot& g) { return g.Ten == "CT1" && g.KieuNhom; }),
+              1);
     expectQuiet("groups");
     grabIfAsked("e2e-10-groups");
 

@@ -284,6 +284,51 @@ TEST(ModelIntake, BeamGroupsToDraw) {
     EXPECT_TRUE(s.NhomDamBV.empty());
 }
 
+// A member the user has not grouped is drawn and recognised under its parent's name, else its own label,
+// else its number: a column without any name still carries the beam over it as a support.
+TEST(ModelIntake, UngroupedMembersKeepANameAndColumnsStaySupports) {
+    struct Case {
+        const char* what;
+        std::string group, parent, label;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"grouped", "C1", "CM1", "C-A1", "C1"},
+        {"parent only", "", "CM1", "C-A1", "CM1"},
+        {"label only", "", "", "C-A1", "C-A1"},
+        {"no name at all: its number", "", "", "", "4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Two bays of 6 m at level 3 over three columns; the middle column (member 4) is named by the case.
+        FrameModel f;
+        f.section("D22x50", 0.22, 0.5);
+        f.section("C30x30", 0.3, 0.3);
+        f.storey("Tầng 1", 0);
+        f.storey("Tầng 2", 3);
+        f.axis(f.yAxes, "A", 0);
+        const int a = f.node(0, 0, 3), b = f.node(6, 0, 3), d = f.node(12, 0, 3);
+        f.member(a, b, 1, "D22x50", "", "DX1");
+        f.member(b, d, 1, "D22x50", "", "DX1");
+        f.member(0, 0, 0, 0, 0, 3, 3, "C30x30", "C0");
+        const std::size_t mid = f.member(f.node(6, 0, 0), b, 3, "C30x30");
+        f.members[mid].TenNhomCot = c.group;
+        f.members[mid].TenCotMe = c.parent;
+        f.members[mid].TenTD = c.label;
+        f.member(12, 0, 0, 12, 0, 3, 3, "C30x30", "C2");
+        LibraryState s;
+        ASSERT_TRUE(intake(s, f, 1, 1));
+        ASSERT_EQ(nodesOf(s, 0).size(), 3u);
+        EXPECT_EQ(nodesOf(s, 0)[1].TenCot, c.expected);
+        for (const KNhipDamSan& n : spansOf(s)) EXPECT_EQ(n.Tendam, "DX1"); // ungrouped beams: the parent's name
+        NhanDangDamLienTuc(s);
+        ASSERT_EQ(s.DamLTVe.size(), 1u);
+        EXPECT_EQ(s.DamLTVe[0].sonhip, 2);
+        ASSERT_EQ(s.DamLTVe[0].Goi.size(), 3u);
+        EXPECT_EQ(s.DamLTVe[0].Goi[1].TenGoiDuoi, c.expected);
+    }
+}
+
 TEST(ModelIntake, FootingCopiesAreScaledAndTheProgramsArraysStay) {
     TMongDon_Coc don;
     don.KieuMongDon = true;
