@@ -177,8 +177,9 @@ bool VeMongDonTrenMatBang(LibraryState& state, cad::Document& document);
 // in rows of four, at 4 drawing units per millimetre. `DaVeMatBang` not 0: beside the foundation plan just
 // drawn (6000 right of its frame box, at its top); 0: the placements are matched again, the document is
 // emptied and set up for plans, and the sheet starts at 0, 0. `progress` (none: nothing shown) gets one step
-// per placement. MangGiaoDam_Mong is empty afterwards.
-bool VeToanBoChiTietMongDon(LibraryState& state, std::uint8_t DaVeMatBang, cad::Document& document,
+// per placement. MangGiaoDam_Mong is empty afterwards. The target's view, if any, is zoomed to the drawing at
+// the end.
+bool VeToanBoChiTietMongDon(LibraryState& state, std::uint8_t DaVeMatBang, const cad::DrawingTarget& target,
                             ui::Progress* progress = nullptr);
 
 // --- Beam detail drawings

@@ -113,6 +113,13 @@ void TFormMain::miCanChinhDamClick() {
 }
 
 void TFormMain::miThongKeThepDamClick() {
+    bool coDam = false;
+    for (const KArrDamLT& tang : m_project.DuLieuDamLT) coDam = coDam || !tang.empty();
+    if (!coDam) {
+        ui::notifier().information(
+            kThongBao, "Chưa có số liệu vẽ dầm nào để thống kê thép. Hãy dùng Bản vẽ › Bản vẽ dầm trước.");
+        return;
+    }
     TDoHoa* d = m_views->DoHoa();
     const int tang = d ? d->Cp.CposZ : -1;
     const double saiSo = m_project.HS.HSmm > 0 ? 1.0 / m_project.HS.HSmm : 0.0;

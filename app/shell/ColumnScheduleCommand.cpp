@@ -31,6 +31,11 @@ void TFormMain::addColumnScheduleCommands(CommandHandlers& h) {
 }
 
 void TFormMain::miThongKeThepCotClick() {
+    if (oneBasedCount(m_project.DuLieuCot.mtcot) == 0) {
+        ui::notifier().information(
+            kThongBao, "Chưa có số liệu vẽ cột nào để thống kê thép. Hãy dùng Bản vẽ › Bản vẽ cột trước.");
+        return;
+    }
     TFormChonCotXuatThongKe chon(m_project.DuLieuCot, m_project.groups.DsNhomCot,
                                  m_duLieuForm.DLFormChonCotXuatThongKe, this);
     if (chon.exec() != QDialog::Accepted) return;

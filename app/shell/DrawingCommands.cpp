@@ -67,6 +67,14 @@ double mucCaoDo(const std::string& text) {
     return ok ? v : std::nan("");
 }
 
+// What a drawing with nothing to show tells the user: what is missing and which command gives it.
+constexpr const char* kKhongCoDam =
+    "Tầng này không có dầm nào để thể hiện. Hãy chọn một tầng có dầm trong hộp thoại Xem theo tầng.";
+constexpr const char* kChuaChonDam =
+    "Chưa có dầm nào được chọn để thể hiện ở tầng này. Hãy dùng Dầm › Nhóm các dầm và đánh dấu Hiển thị.";
+constexpr const char* kKhongCoCot =
+    "Công trình không có cột nào để thể hiện. Hãy thêm cột vào sơ đồ kết cấu (Sửa sơ đồ) rồi chạy Thiết kế cấu kiện.";
+
 } // namespace
 
 // What one drawing of the storey view works with: the window, the view object, the chosen storey and the
@@ -212,6 +220,9 @@ bool TFormMain::VeTheoTang::dam() {
     w.m_tangBanVeDam = tang;
     d.CheDoVe = eCheDoBanVe::eBVDam;
     mucThongKe(false, true, false);
+    bool coDamHien = false;
+    for (const Kdamlt& b : dl) coDamHien = coDamHien || b.HienDam;
+    if (!coDamHien) ui::notifier().information(kThongBao, dl.empty() ? kKhongCoDam : kChuaChonDam);
     return true;
 }
 
@@ -233,6 +244,7 @@ bool TFormMain::VeTheoTang::cot() {
     p().CongTrinh.Flag.DaCoSLVeCot = true;
     d.CheDoVe = eCheDoBanVe::eBVCot;
     mucThongKe(false, false, true);
+    if (oneBasedCount(dl.mtcot) == 0) ui::notifier().information(kThongBao, kKhongCoCot);
     return true;
 }
 
@@ -331,7 +343,7 @@ void TFormMain::miTheHienBVMongClick() {
         daVeMatBang = true;
     }
     if (dlg.chiTiet())
-        norvikcad::VeToanBoChiTietMongDon(m_drawingState, daVeMatBang ? 1 : 0, ve.target.document(), tienTrinhVe());
+        norvikcad::VeToanBoChiTietMongDon(m_drawingState, daVeMatBang ? 1 : 0, ve.target, tienTrinhVe());
     ve.target.redraw();
 }
 

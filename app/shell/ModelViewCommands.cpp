@@ -295,6 +295,10 @@ void TFormMain::miExtendsClick() {
     } else if (a == 1) {
         m_views->Vdraw3D().zoom("E");
         m_views->Vdraw3D().repaint();
+    } else if (a == 3) {
+        // The detail drawing window fits its drawing too, as the toolbar's "Extends" does.
+        m_views->VDBanVe().zoom("E");
+        m_views->VDBanVe().repaint();
     }
 }
 

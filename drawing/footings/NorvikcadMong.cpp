@@ -15,11 +15,13 @@ bool VeMongDonTrenMatBang(LibraryState& state, cad::Document& document) {
                                  [&] { kp::drawing::mong::VeMongDonTrenMatBang(state, document); });
 }
 
-bool VeToanBoChiTietMongDon(LibraryState& state, std::uint8_t DaVeMatBang, cad::Document& document,
+bool VeToanBoChiTietMongDon(LibraryState& state, std::uint8_t DaVeMatBang, const cad::DrawingTarget& target,
                             ui::Progress* progress) {
     return detail::guardedExport("VeToanBoChiTietMongDon", [&] {
         ui::NullProgress none;
-        kp::drawing::mong::VeToanBoChiTietMongDon(state, DaVeMatBang, document, progress ? *progress : none);
+        kp::drawing::mong::VeToanBoChiTietMongDon(state, DaVeMatBang, target.document(), progress ? *progress : none);
+        target.redraw();
+        target.zoom("E");
     });
 }
 

@@ -88,7 +88,7 @@ void BM_DetailSheetBesideThePlan(benchmark::State& state) {
         cad::Document doc;
         norvikcad::VeMongDonTrenMatBang(s, doc);
         state.ResumeTiming();
-        norvikcad::VeToanBoChiTietMongDon(s, 1, doc);
+        norvikcad::VeToanBoChiTietMongDon(s, 1, cad::DrawingTarget(doc));
         benchmark::DoNotOptimize(doc.count());
         state.PauseTiming();
         state.counters["entities"] = doc.count();

@@ -11,7 +11,6 @@
 #include "../input/DialogTestSupport.h"
 
 #include "app/input/display/TFormXemtheotang.h"
-#include "app/project/io/Groups.h"
 #include "app/view/CadWindow.h"
 #include "app/view/ModelViews.h"
 #include "app/view/TDoHoa.h"
@@ -83,13 +82,6 @@ protected:
             ASSERT_NO_FATAL_FAILURE(file = copySampleBuilding());
             start({QString::fromStdString(file.string())});
             ASSERT_TRUE(window().DaMoCongTrinh());
-            // The sample holds no member groups: it gets the basic ones, one per parent beam and column, as
-            // the group commands start from.
-            ProjectTables& p = window().project();
-            LayNhomDamCoBan(p.model, p.groups, false);
-            LayNhomCotCoBan(p.model, p.groups);
-            window().setCongTrinhThayDoi(true);
-            ASSERT_TRUE(window().tbGhiTepClick());
             ASSERT_TRUE(runDesign());
             ASSERT_TRUE(window().tbGhiTepClick());
             const fs::path kept =
@@ -350,6 +342,26 @@ TEST_F(StoreyDrawings, TheFoundationDrawingGeneratesFootingsAndTieBeamsAndDrawsT
     grabIfAsked("storey-03-foundation-details");
     EXPECT_TRUE(hasText(drawing(), "%%uMẶT BẰNG MÓNG"));
     EXPECT_GT(drawing().count(), planOnly);
+    // The window shows the whole drawing, plan and details: zooming to the drawing changes nothing.
+    cad::CadView& view = window().views().formBanVe().view();
+    const cad::Extents shown = view.visibleWindow();
+    view.zoom("E");
+    const cad::Extents all = view.visibleWindow();
+    EXPECT_NEAR(shown.min.x, all.min.x, 1e-6 * (all.max.x - all.min.x));
+    EXPECT_NEAR(shown.max.x, all.max.x, 1e-6 * (all.max.x - all.min.x));
+    EXPECT_NEAR(shown.min.y, all.min.y, 1e-6 * (all.max.y - all.min.y));
+    EXPECT_NEAR(shown.max.y, all.max.y, 1e-6 * (all.max.y - all.min.y));
+
+    // "Xem toàn bộ" (F4) fits the drawing window when it is the active one.
+    view.zoom("S", 3.0);
+    window().KichHoatCuaSo("TFrmBanVe");
+    QApplication::processEvents();
+    ASSERT_TRUE(window().LaCuaSoHoatDong("TFrmBanVe"));
+    ASSERT_EQ(itemState("miExtends"), 1);
+    window().item("miExtends")->trigger();
+    const cad::Extents fitted = view.visibleWindow();
+    EXPECT_NEAR(fitted.min.x, all.min.x, 1e-6 * (all.max.x - all.min.x));
+    EXPECT_NEAR(fitted.max.y, all.max.y, 1e-6 * (all.max.y - all.min.y));
 }
 
 TEST_F(StoreyDrawings, TheBeamDrawingNeedsAProjectFileAndKeepsItsDataUntilAskedToRebuild) {
@@ -379,6 +391,14 @@ TEST_F(StoreyDrawings, TheBeamDrawingNeedsAProjectFileAndKeepsItsDataUntilAskedT
     ASSERT_EQ(p.DuLieuDamLT.size(), model().MangTang.size());
     const KArrDamLT& beams = p.DuLieuDamLT[static_cast<std::size_t>(k)];
     ASSERT_EQ(beams.size(), 7u);
+    // Every column under a beam is one of its supports: three spans of 6 m along X, two of 5 m along Y.
+    for (const Kdamlt& b : beams) {
+        SCOPED_TRACE(b.Ten);
+        const bool alongX = std::fabs(b.DLVe.at(0).Yd - b.DLVe.at(0).Yc) < 1;
+        EXPECT_EQ(b.sonhip, alongX ? 3 : 2);
+        for (const KNhip& s : b.Nhip) EXPECT_NEAR(s.ChieuDaiNhip, alongX ? 6000 : 5000, 1);
+        for (const Kgoi& g : b.Goi) EXPECT_FALSE(g.TenGoiDuoi.empty());
+    }
     double area = 0;
     for (const Kdamlt& b : beams)
         for (const KNhip& s : b.Nhip)
@@ -435,6 +455,68 @@ TEST_F(StoreyDrawings, TheColumnDrawingBuildsItsDataOnceAndRebuildsItOnRequest) 
     drawStorey("miBVCot", 0, "RadBanVeCot", tick({"ChkKhoiTaoThongSoVe"}));
     EXPECT_NE(p.DuLieuCot.TiLeMC, 123.5);
     EXPECT_GT(oneBasedCount(p.DuLieuCot.mtcot), 0);
+}
+
+// A drawing or schedule with nothing to show tells what is missing and which command gives it, and draws
+// nothing. The cases run in this order on one project, each taking away a little more.
+TEST_F(StoreyDrawings, ADrawingWithNothingToShowSaysWhatIsMissing) {
+    const int k = storeyAt(3.9);
+    ASSERT_GE(k, 0);
+    ProjectTables& p = window().project();
+    auto onLevel = [this](const TGraphLine& t, double z) {
+        const int a = model().LayTTNut(t.StartPoint), b = model().LayTTNut(t.StopPoint);
+        return a >= 0 && b >= 0 && std::fabs(model().MangNut[static_cast<std::size_t>(a)].z - z) < 1e-6 &&
+               std::fabs(model().MangNut[static_cast<std::size_t>(b)].z - z) < 1e-6;
+    };
+    const struct {
+        const char* what;
+        std::function<void()> takeAway;
+        std::function<void()> run;
+        const char* message;
+    } cases[] = {
+        {"beam schedule without beam drawing data", [&p] { p.DuLieuDamLT.clear(); },
+         [this] {
+             window().item("miThongKeThepDam")->setEnabled(true);
+             window().item("miThongKeThepDam")->trigger();
+         },
+         "Chưa có số liệu vẽ dầm nào để thống kê thép. Hãy dùng Bản vẽ › Bản vẽ dầm trước."},
+        {"column schedule without column drawing data", [&p] { p.DuLieuCot = KDuLieuCot{}; },
+         [this] {
+             window().item("miThongKeThepCot")->setEnabled(true);
+             window().item("miThongKeThepCot")->trigger();
+         },
+         "Chưa có số liệu vẽ cột nào để thống kê thép. Hãy dùng Bản vẽ › Bản vẽ cột trước."},
+        {"beam drawing without any beam group", [&p] { p.groups.DsNhomDam.clear(); },
+         [this, k] { drawStorey("miBVDam", k, "RadBanVeDam"); },
+         "Chưa có dầm nào được chọn để thể hiện ở tầng này. Hãy dùng Dầm › Nhóm các dầm và đánh dấu Hiển thị."},
+        {"beam drawing of a storey without beams",
+         [&, this] {
+             p.DuLieuDamLT.clear();
+             std::erase_if(model().MangThanh, [&](const TGraphLine& t) { return t.Parallel != 3 && onLevel(t, 3.9); });
+         },
+         [this, k] { drawStorey("miBVDam", k, "RadBanVeDam"); },
+         "Tầng này không có dầm nào để thể hiện. Hãy chọn một tầng có dầm trong hộp thoại Xem theo tầng."},
+        {"column drawing without columns",
+         [&, this] {
+             p.DuLieuCot = KDuLieuCot{};
+             std::erase_if(model().MangThanh, [](const TGraphLine& t) { return t.Parallel == 3; });
+         },
+         [this] { drawStorey("miBVCot", 0, "RadBanVeCot"); },
+         "Công trình không có cột nào để thể hiện. Hãy thêm cột vào sơ đồ kết cấu (Sửa sơ đồ) rồi chạy Thiết kế cấu "
+         "kiện."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.takeAway();
+        notifier.clear();
+        c.run();
+        QApplication::processEvents();
+        ASSERT_EQ(notifier.messages().size(), 1u);
+        EXPECT_EQ(notifier.messages().front().text, c.message);
+    }
+    // Nothing was drawn for the beams of the storey.
+    for (const Kdamlt& b : p.DuLieuDamLT.at(static_cast<std::size_t>(k))) EXPECT_FALSE(b.HienDam);
+    notifier.clear();
 }
 
 // "Nhóm các dầm" and "Nhóm các cột" confirmed while the beam or the column drawing is shown draw it again when

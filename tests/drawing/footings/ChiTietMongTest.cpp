@@ -404,7 +404,7 @@ TEST(ChiTietMong, SheetLayoutAloneInRowsOfFour) {
     cad::Document doc;
     doc.addLine({0, 0, 0}, {1, 1, 0});
     RecordingProgress pr;
-    ASSERT_TRUE(norvikcad::VeToanBoChiTietMongDon(st, 0, doc, &pr));
+    ASSERT_TRUE(norvikcad::VeToanBoChiTietMongDon(st, 0, cad::DrawingTarget(doc), &pr));
     EXPECT_EQ(pr.caption, "Đang tiến hành vẽ chi tiết móng đơn...");
     EXPECT_EQ(pr.maximum, 6);
     EXPECT_EQ(pr.steps, (std::vector<long long>{1, 2, 3, 4, 5, 6}));
@@ -451,7 +451,7 @@ TEST(ChiTietMong, SheetBesideThePlanAndWithoutPlacements) {
     cad::Document doc;
     ASSERT_TRUE(norvikcad::VeMongDonTrenMatBang(st, doc));
     const int planCount = doc.count();
-    ASSERT_TRUE(norvikcad::VeToanBoChiTietMongDon(st, 1, doc));
+    ASSERT_TRUE(norvikcad::VeToanBoChiTietMongDon(st, 1, cad::DrawingTarget(doc)));
     EXPECT_GT(doc.count(), planCount);
     EXPECT_EQ(texts(doc, "C1").size(), 1u); // the plan's label stays
     const auto o = detailOrigins(doc, footingType("M1"));
@@ -462,7 +462,7 @@ TEST(ChiTietMong, SheetBesideThePlanAndWithoutPlacements) {
     LibraryState empty = plan({});
     cad::Document none;
     RecordingProgress pr;
-    ASSERT_TRUE(norvikcad::VeToanBoChiTietMongDon(empty, 1, none, &pr));
+    ASSERT_TRUE(norvikcad::VeToanBoChiTietMongDon(empty, 1, cad::DrawingTarget(none), &pr));
     EXPECT_EQ(none.count(), 0);
     EXPECT_EQ(pr.maximum, 0);
     EXPECT_EQ(pr.ended, 1);
@@ -475,7 +475,7 @@ TEST(ChiTietMong, SheetOfTwoDetailsWrittenAsDxfAndReadBack) {
     st.MongDon_CocVe = {footingType("M1")};
     st.MangMongDon_CocVe = {placement(0, 0, "M1", "M1"), placement(6000, 0, "M1", "M2")};
     cad::Document doc;
-    ASSERT_TRUE(norvikcad::VeToanBoChiTietMongDon(st, 0, doc));
+    ASSERT_TRUE(norvikcad::VeToanBoChiTietMongDon(st, 0, cad::DrawingTarget(doc)));
     for (int i = 0; i < doc.count(); ++i) doc.item(i).label = "e" + std::to_string(i);
     const auto dir = std::filesystem::temp_directory_path() / ("kp_footings_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);

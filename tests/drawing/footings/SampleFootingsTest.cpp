@@ -70,7 +70,7 @@ TEST(SampleFootings, TwelveDetailsInThreeRows) {
     ASSERT_TRUE(norvikcad::DocMongDon_CocTuZRM(s, {T}, placed, p->HS.HSmm));
 
     cad::Document doc;
-    ASSERT_TRUE(norvikcad::VeToanBoChiTietMongDon(s, 0, doc));
+    ASSERT_TRUE(norvikcad::VeToanBoChiTietMongDon(s, 0, cad::DrawingTarget(doc)));
     for (const TMangMongDon_Coc& f : s.MangMongDon_CocVe) {
         EXPECT_GE(f.IDNutCot, 0) << f.TenMong;
         EXPECT_EQ(f.IDKieuMong, 0) << f.TenMong;
@@ -120,7 +120,7 @@ TEST(SampleFootings, TwelveDetailsInThreeRows) {
         one.setTextMetrics(&metrics);
         LibraryState again = s;
         again.MangMongDon_CocVe.resize(1);
-        norvikcad::VeToanBoChiTietMongDon(again, 0, one);
+        norvikcad::VeToanBoChiTietMongDon(again, 0, cad::DrawingTarget(one));
         cad::savePng(one, base + "footing_detail.png", cad::fittedViewport(one, QSizeF(2400, 1400)));
     }
 
