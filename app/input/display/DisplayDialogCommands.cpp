@@ -97,6 +97,18 @@ void veLai2D(DisplayContext& c, eCheDoBanVe m) {
 
 // The scheme's return: out of the drawing mode (the windows arranged again), the 2D view rebuilt on the
 // working plane, adding slabs allowed.
+// The items that work on the beam or column detailing data on show: usable in the drawing mode once that
+// data exists.
+void batTatMucThepBanVe(ViewHost& h, const TFlags& f) {
+    const bool dam = h.DangCheDoBanVe() && f.DaCoSLVeDam;
+    const bool cot = h.DangCheDoBanVe() && f.DaCoSLVeCot;
+    h.BatTatMuc("miTuDongBoTriThepDam", dam);
+    h.BatTatMuc("miXacLapTSBVDam", dam);
+    h.BatTatMuc("miDanhLaiSoHieuThepDam", dam);
+    h.BatTatMuc("miTuDongBoTriThepCot", cot);
+    h.BatTatMuc("miDanhLaiSoHieuThepCot", cot);
+}
+
 void veLaiSoDo(DisplayContext& c) {
     TDoHoa& d = c.doHoa;
     ViewHost& h = d.host();
@@ -108,6 +120,7 @@ void veLaiSoDo(DisplayContext& c) {
     h.BatTatMuc("miThemTam", true);
     h.BatTatMuc("miThemTam1", true);
     h.BatTatMuc("miTheHienBVMong", h.DangCheDoBanVe());
+    batTatMucThepBanVe(h, c.project.CongTrinh.Flag);
 }
 
 } // namespace
@@ -143,8 +156,7 @@ void SauKieuBanVe(DisplayContext& c) {
     ViewHost& h = d.host();
     c.project.CongTrinhThayDoi = true;
     const TFlags& f = c.project.CongTrinh.Flag;
-    h.BatTatMuc("miTuDongBoTriThepDam", h.DangCheDoBanVe() && f.DaCoSLVeDam);
-    h.BatTatMuc("miTuDongBoTriThepCot", h.DangCheDoBanVe() && f.DaCoSLVeCot);
+    batTatMucThepBanVe(h, f);
     d.CountSelectedFrames();
     if (!h.DangCheDoBanVe()) return;
     // The drawing window is what the user looks at now: the model views go back to the plain scheme.

@@ -266,7 +266,11 @@ void TFormXemtheotang::FormShow(const ProjectTables& project, const std::string&
 
     const std::vector<KTang>& tang = project.model.MangTang;
     int row = -1;
-    if (plane == "XY") {
+    if (m_nho.KieuBanVeChon == 3 && m_grid->rowCount() > 0) {
+        // The foundation drawing belongs to the lowest storey, the only row that offers it, whatever storey
+        // the working plane is on.
+        row = m_grid->rowCount() - 1;
+    } else if (plane == "XY") {
         if (cposZ >= 0 && static_cast<size_t>(cposZ) < tang.size())
             row = rowOfLevel(tang[static_cast<size_t>(cposZ)].ToaDo);
     } else if (dong >= 1 && dong <= m_grid->rowCount()) {

@@ -17,6 +17,7 @@
 #include "platform/cad/view/CadView.h"
 #include "shared/db/Connection.h"
 #include "tests/app/reinforcement/ColumnRecords.h"
+#include "tests/app/input/display/StoreyDialogDriver.h"
 #include "tests/app/reinforcement/ui/BeamEditorTestSupport.h"
 #include "tests/platform/cad/dxf/DxfReadBack.h"
 
@@ -107,7 +108,8 @@ protected:
         ASSERT_TRUE(norvikcad::VeMBKC(w.drawingState(), target(), static_cast<std::uint8_t>(tang), 4, 1, db,
                                       p.DuLieuDamLT[static_cast<std::size_t>(tang)], cot));
         ASSERT_FALSE(beams().empty());
-        // The sample holds no beam groups: every recognised beam becomes a shown single group of the storey.
+        // Every recognised beam becomes a shown single group of the storey (the sample's basic groups show the
+        // first five parents only).
         p.groups.DsNhomDam.clear();
         for (const Kdamlt& b : beams()) {
             TNhomDam g;
@@ -119,7 +121,10 @@ protected:
         }
         ASSERT_TRUE(norvikcad::DocLaiNhomDamTuZRM(w.drawingState(), m.MangTang, tang, p.HS.HSmm, p.groups.DsNhomDam));
         ASSERT_TRUE(norvikcad::VeLaiDam(w.drawingState(), target(), 1, 1, 1, beams()));
-        w.setTangBanVeDam(tang);
+        // Then "Bản vẽ dầm" of that storey through its menu item, on the data just made: the window is in the
+        // beam drawing mode as a user brings it there.
+        ASSERT_NO_FATAL_FAILURE(drawThroughMenu("miBVDam", "RadBanVeDam"));
+        ASSERT_EQ(w.TangBanVeDam(), tang);
         w.setCongTrinhThayDoi(false);
         w.setUrlOpener([this](const std::string& u) {
             opened.push_back(u);
@@ -132,10 +137,30 @@ protected:
     }
     KArrDamLT& beams() { return window().project().DuLieuDamLT[static_cast<std::size_t>(tang)]; }
     cad::Document& drawing() { return window().views().VDBanVe().document(); }
+    // "Bản vẽ dầm" or "Bản vẽ cột" (`item`, kind button `kind`) of the storey through the menu.
+    void drawThroughMenu(const char* item, const char* kind) {
+        ASSERT_EQ(itemState(item), 1) << item;
+        onModal("TFormXemtheotang", [this, kind](QDialog* d) {
+            chooseStoreyAndKind(d, tang, kind);
+            click(d, "Bt_DongY");
+        });
+        window().item(item)->trigger();
+        QApplication::processEvents();
+        for (const auto& m : notifier.messages()) ADD_FAILURE() << item << ": " << m.text;
+        notifier.clear();
+    }
+    // Runs a menu item. The items that work on the drawing data on show are used as the drawing mode enables
+    // them; the others, whose state follows the selection, are enabled first.
     void trigger(const char* item) {
         QAction* a = window().item(item);
         ASSERT_NE(a, nullptr) << item;
-        a->setEnabled(true);
+        static const std::set<std::string> fromDrawingMode = {"miTuDongBoTriThepDam", "miDanhLaiSoHieuThepDam",
+                                                              "miXacLapTSBVDam", "miDanhLaiSoHieuThepCot"};
+        if (fromDrawingMode.count(item)) {
+            ASSERT_TRUE(a->isEnabled()) << item;
+        } else {
+            a->setEnabled(true);
+        }
         a->trigger();
         EXPECT_FALSE(notifier.contains("Chức năng này chưa có")) << item;
     }
@@ -234,6 +259,8 @@ TEST_F(BeamSampleCommands, ColumnRenumberingRedrawsTheColumnSheet) {
     TFormMain& w = window();
     // Two column stacks of one storey group, each section with eight bars and a stirrup.
     w.project().DuLieuCot = haiCotChuVi({Ktang{"", 0, 900}, Ktang{"T1", 1, 3600}}, 16);
+    // The column sheet of those stacks on show, through its menu item.
+    ASSERT_NO_FATAL_FAILURE(drawThroughMenu("miBVCot", "RadBanVeCot"));
     onModal("TFormDanhLaiSoHieuThep", [](QDialog* f) {
         EXPECT_EQ(f->findChild<QCheckBox*>("ChkDanhChoTungDam")->text(), QStringLiteral("Đánh số hiệu thép cho từng cột"));
         f->findChild<QLineEdit*>("TxtShbd")->setText("7");
@@ -357,7 +384,6 @@ TEST_F(BeamSampleCommands, EveryBeamItemOpensItsDialogAndTheDetailWindowReachesT
                                                          {"miCanChinhDam", "TFormCanChinhDam"},
                                                          {"miThongKeThepDam", "TFormChonXuatThongKe"},
                                                          {"miDanhLaiSoHieuThepDam", "TFormDanhLaiSoHieuThep"},
-                                                         {"miDanhLaiSoHieuThepCot", "TFormDanhLaiSoHieuThep"},
                                                          {"miXacLapTSBVDam", "TFormXacLapTSBVDam"}};
     for (const auto& [item, dialog] : items) {
         notifier.clear();

@@ -88,19 +88,19 @@ TEST_F(StoreyView, TheLowestRowOffersTheFoundationDrawingAndTheOthersTheBeamDraw
     EXPECT_FALSE(chk("ChkTDPhatSinhMongBang")->isEnabled());
 }
 
-TEST_F(StoreyView, OpeningTheFoundationDrawingAboveTheBaseShowsThatStoreyWithTheScheme) {
+TEST_F(StoreyView, TheFoundationDrawingOpensOnTheLowestStoreyWhateverThePlane) {
     nho.DLFormXemtheotang.KieuBanVeChon = 3;
-    show("XY", 1);
-    EXPECT_EQ(grid()->currentRow(), 1);
-    EXPECT_FALSE(rad("RadBanVeMong")->isEnabled());
-    EXPECT_TRUE(rad("RadSoDoKC")->isChecked());
-
-    // From another plane the foundation drawing opens on the lowest storey.
-    show("YZ");
-    EXPECT_EQ(grid()->currentRow(), 2);
-    EXPECT_TRUE(rad("RadBanVeMong")->isChecked());
-    EXPECT_TRUE(chk("ChkTDPhatSinhMong")->isChecked());
-    EXPECT_TRUE(chk("ChkTDPhatSinhGiang")->isChecked());
+    for (const auto& [plane, storey] : {std::pair<const char*, int>{"XY", 1}, {"XY", 2}, {"YZ", 0}}) {
+        SCOPED_TRACE(std::string(plane) + " " + std::to_string(storey));
+        show(plane, storey);
+        EXPECT_EQ(grid()->currentRow(), 2);
+        EXPECT_EQ(dlg.tangChon(), 0);
+        EXPECT_TRUE(rad("RadBanVeMong")->isEnabled());
+        EXPECT_TRUE(rad("RadBanVeMong")->isChecked());
+        EXPECT_TRUE(rad("RadMongDonCoc")->isChecked());
+        EXPECT_TRUE(chk("ChkTDPhatSinhMong")->isChecked());
+        EXPECT_TRUE(chk("ChkTDPhatSinhGiang")->isChecked());
+    }
 }
 
 TEST_F(StoreyView, ExistingFootingsOrBaseMembersClearTheirGenerationBoxWithTheWarning) {
@@ -235,8 +235,11 @@ TEST_F(StoreyViewCommand, AfterEveryKindTheDrawingModeTakesSlabsAndLoadsOffTheMo
         DisplayContext c = context();
         SauKieuBanVe(c);
         EXPECT_TRUE(project.CongTrinhThayDoi);
-        EXPECT_EQ(host.enabledItems["miTuDongBoTriThepDam"], k.drawing && k.beamData);
-        EXPECT_EQ(host.enabledItems["miTuDongBoTriThepCot"], k.drawing && k.columnData);
+        // The items that work on the drawing data: in the drawing mode once that data exists.
+        for (const char* item : {"miTuDongBoTriThepDam", "miXacLapTSBVDam", "miDanhLaiSoHieuThepDam"})
+            EXPECT_EQ(host.enabledItems[item], k.drawing && k.beamData) << item;
+        for (const char* item : {"miTuDongBoTriThepCot", "miDanhLaiSoHieuThepCot"})
+            EXPECT_EQ(host.enabledItems[item], k.drawing && k.columnData) << item;
         EXPECT_EQ(doHoa->Sophantuchon, 1);
         EXPECT_EQ(doHoa->HienThiDoHoaSan, !k.drawing);
         const eTheHienSoDo soDo = k.drawing ? eTheHienSoDo::eSoDo : eTheHienSoDo::eTaiTrong;
