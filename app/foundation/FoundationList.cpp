@@ -407,4 +407,12 @@ std::vector<std::string> DanhSachMong::tenKhac(int boQua) const {
     return out;
 }
 
+std::vector<std::string> DanhSachMong::tenAn() const {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < m_mang->size(); ++i) {
+        if (!m_mang->hien(i)) out.push_back(m_mang->ten(i));
+    }
+    return out;
+}
+
 } // namespace kp::foundation

@@ -139,6 +139,9 @@ public:
 
     // Names a dialog compares a new name with: the lines other than `boQua` (-1: all lines).
     std::vector<std::string> tenKhac(int boQua) const;
+    // The names of the entries of the same array that this list does not show (for the tie-beam sections:
+    // the member sections).
+    std::vector<std::string> tenAn() const;
 
     class Mang; // one array with its working copy
 

@@ -64,7 +64,7 @@ MoHopThoaiMuc hopThoaiMuc(LoaiDanhSach loai, const std::string& DVMoiDai, Rememb
             const int dong = them ? -1 : ds.dongChon();
             std::optional<TTietDien> goc;
             if (!them) goc = std::get<TTietDien>(ds.muc(ds.mucHienTai()));
-            TFormThemTDGiang f(goc, ds.tenKhac(dong), DVMoiDai, parent);
+            TFormThemTDGiang f(goc, ds.tenKhac(dong), DVMoiDai, parent, ds.tenAn());
             if (f.exec() != QDialog::Accepted) return std::nullopt;
             return f.banGhi();
         };

@@ -30,8 +30,10 @@ const char* const kBac[] = {"Không có", "Một bậc", "Hai bậc", "Ba bậc"
 } // namespace
 
 TFormThemTDGiang::TFormThemTDGiang(const std::optional<TTietDien>& goc, std::vector<std::string> tenKhac,
-                                   const std::string& DVMoiDai, QWidget* parent)
-    : QDialog(parent), m_goc(goc), m_tenKhac(std::move(tenKhac)), m_donVi(DVMoiDai) {
+                                   const std::string& DVMoiDai, QWidget* parent,
+                                   std::vector<std::string> tenTietDienThanh)
+    : QDialog(parent), m_goc(goc), m_tenKhac(std::move(tenKhac)), m_tenTietDienThanh(std::move(tenTietDienThanh)),
+      m_donVi(DVMoiDai) {
     setObjectName("TFormThemTDGiang");
     setWindowTitle(goc ? QStringLiteral("Sửa định nghĩa tiết diện giằng") : QStringLiteral("Thêm định nghĩa tiết diện"));
     const DonViDai unit = donViDai(DVMoiDai);
@@ -158,6 +160,12 @@ void TFormThemTDGiang::accept() {
     for (const std::string& t : m_tenKhac) {
         if (TenGiongNhau(t, n.Ten)) {
             warnAt(m_ten, "Tên tiết diện đã tồn tại\rVui lòng nhập tên khác", true);
+            return;
+        }
+    }
+    for (const std::string& t : m_tenTietDienThanh) {
+        if (TenGiongNhau(t, n.Ten)) {
+            warnAt(m_ten, "Tên tiết diện đã là tên của một tiết diện thanh\rVui lòng nhập tên khác", true);
             return;
         }
     }

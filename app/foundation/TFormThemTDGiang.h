@@ -22,9 +22,11 @@ namespace kp::foundation {
 
 class TFormThemTDGiang final : public QDialog {
 public:
-    // Adds (no `goc`) or edits `goc`; `tenKhac`: the names of the list's other lines.
+    // Adds (no `goc`) or edits `goc`; `tenKhac`: the names of the list's other lines; `tenTietDienThanh`: the
+    // member sections' names, which a tie-beam section may not take (a member's section is found by name).
     TFormThemTDGiang(const std::optional<TTietDien>& goc, std::vector<std::string> tenKhac,
-                     const std::string& DVMoiDai, QWidget* parent = nullptr);
+                     const std::string& DVMoiDai, QWidget* parent = nullptr,
+                     std::vector<std::string> tenTietDienThanh = {});
 
     void accept() override;
     const TTietDien& banGhi() const { return m_banGhi; }
@@ -35,6 +37,7 @@ private:
 
     std::optional<TTietDien> m_goc;
     std::vector<std::string> m_tenKhac;
+    std::vector<std::string> m_tenTietDienThanh;
     std::string m_donVi;
     TTietDien m_banGhi;
     QLineEdit* m_ten = nullptr;

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -22,25 +23,31 @@ int firstIndex(const std::vector<T>& list, Key key) {
     return -1;
 }
 
-// The renames of one commit: for every entry whose name changed other than in letter case, its old name
-// (letter case ignored) and its new name. The first entry of an old name wins, as the list order says.
-// Each reference is resolved against the old names in one pass, so that exchanged names stay right, and
-// a name changed only in letter case leaves the references as they are.
+// The renames of one commit. A reference names the first entry of its name (letter case ignored), as the
+// lookups resolve it: for every old name, the first entry that had it says whether the references follow a
+// new name. A later entry of the same old name (a tie-beam section named like a member section, say) that is
+// renamed takes no reference with it, and a name changed only in letter case leaves the references as they
+// are. Each reference is resolved against the old names in one pass, so that exchanged names stay right.
 class Renames {
 public:
     template <class T, class OldName, class NewName>
     Renames(const std::vector<T>& list, OldName oldName, NewName newName) {
         for (const T& entry : list) {
             const std::string& before = oldName(entry);
+            if (before.empty()) continue;
             const std::string& after = newName(entry);
-            if (before.empty() || TenGiongNhau(before, after)) continue;
-            m_newName.try_emplace(key(before), after);
+            std::optional<std::string> to;
+            if (!TenGiongNhau(before, after)) {
+                to = after;
+                m_any = true;
+            }
+            m_newName.try_emplace(key(before), std::move(to));
         }
     }
 
     void apply(std::string& reference) const {
-        if (m_newName.empty() || reference.empty()) return;
-        if (auto it = m_newName.find(key(reference)); it != m_newName.end()) reference = it->second;
+        if (!m_any || reference.empty()) return;
+        if (auto it = m_newName.find(key(reference)); it != m_newName.end() && it->second) reference = *it->second;
     }
 
 private:
@@ -48,7 +55,8 @@ private:
         return QString::fromStdString(name).toCaseFolded().toStdU16String();
     }
 
-    std::unordered_map<std::u16string, std::string> m_newName;
+    std::unordered_map<std::u16string, std::optional<std::string>> m_newName;
+    bool m_any = false;
 };
 
 } // namespace

@@ -253,10 +253,10 @@ TEST_F(FoundationDialogs, TieBeamStepsByUnit) {
 }
 
 TEST_F(FoundationDialogs, TieBeamStepMessages) {
-    TFormThemTDGiang d(std::nullopt, {"GM1"}, "M");
+    TFormThemTDGiang d(std::nullopt, {"GM1"}, "M", nullptr, {"D22x30"});
     EXPECT_FALSE(accepted(d));
     EXPECT_EQ(m_rec.count("Bạn chưa nhập tên tiết diện"), 1);
-    set(&d, "TxtTenTD", "D22x30"); // an ordinary member section's name: only tie-beam lines are compared
+    set(&d, "TxtTenTD", "GM2");
     check(&d, "RadSoBac1");
     auto* grid = child<QTableWidget>(&d, "Grid");
     grid->item(0, 2)->setText("");
@@ -270,7 +270,11 @@ TEST_F(FoundationDialogs, TieBeamStepMessages) {
     set(&d, "TxtTenTD", "gm1");
     EXPECT_FALSE(accepted(d));
     EXPECT_EQ(m_rec.count("Tên tiết diện đã tồn tại\rVui lòng nhập tên khác"), 1);
-    set(&d, "TxtTenTD", "D22x30");
+    // A member section's name is refused too: members find their section by name.
+    set(&d, "TxtTenTD", "d22X30");
+    EXPECT_FALSE(accepted(d));
+    EXPECT_EQ(m_rec.count("Tên tiết diện đã là tên của một tiết diện thanh\rVui lòng nhập tên khác"), 1);
+    set(&d, "TxtTenTD", "GM2");
     EXPECT_TRUE(accepted(d));
     EXPECT_EQ(d.banGhi().Hbac, "0.1");
     EXPECT_EQ(d.banGhi().BBac, "0.3");

@@ -122,6 +122,36 @@ TEST(ModelWorkingCopy, ARenameInLetterCaseOnlyLeavesTheReferencesAndAnotherRenam
     EXPECT_EQ(m.MangThanh[0].TD, "C30x30");
 }
 
+// A reference names the first section of its name, as the lookups find it: a later section of the same
+// name (a tie-beam section named like the beams' section) renamed takes no member with it, while a rename of
+// the first one still reaches them.
+TEST(ModelWorkingCopy, RenamingASectionThatSharesItsNameWithAnEarlierOneLeavesThatOnesMembers) {
+    Model m;
+    m.DsTietDien.resize(2);
+    m.DsTietDien[0].TenTietDien = "D22x50";
+    m.DsTietDien[0].Chieucao = 0.50;
+    m.DsTietDien[1].TenTietDien = "D22x50";
+    m.DsTietDien[1].Chieucao = 0.45;
+    m.DsTietDien[1].GiangMong = true;
+    m.MangThanh.resize(3);
+    for (TGraphLine& t : m.MangThanh) t.TD = "D22x50";
+    m.beginEdit(EditedList::TietDien);
+    m.DsTietDien2[1].TenTietDien = "G1";
+    m.commitEdit(EditedList::TietDien);
+    for (const TGraphLine& t : m.MangThanh) EXPECT_EQ(t.TD, "D22x50");
+    EXPECT_EQ(m.DsTietDien[1].TenTietDien, "G1");
+    EXPECT_DOUBLE_EQ(m.DsTietDien[static_cast<std::size_t>(m.LayIDTietDien(m.MangThanh[0].TD))].Chieucao, 0.50);
+
+    // The tie-beam section first: its members are the ones named after it, and they follow its rename.
+    std::swap(m.DsTietDien[0], m.DsTietDien[1]);
+    m.DsTietDien[0].TenTietDien = "D22x50";
+    for (TGraphLine& t : m.MangThanh) t.TD = "d22x50";
+    m.beginEdit(EditedList::TietDien);
+    m.DsTietDien2[0].TenTietDien = "G2";
+    m.commitEdit(EditedList::TietDien);
+    for (const TGraphLine& t : m.MangThanh) EXPECT_EQ(t.TD, "G2");
+}
+
 // A design-type rename reaches the member and slab sections that name it.
 TEST(ModelWorkingCopy, ADesignTypeRenameReachesTheSections) {
     Model m;
