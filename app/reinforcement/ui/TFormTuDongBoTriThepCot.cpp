@@ -143,12 +143,14 @@ TFormTuDongBoTriThepCot::TFormTuDongBoTriThepCot(const KDuLieuCot& DuLieuCot, co
             [this](const QPoint& p) { m_popup->popup(m_grid->viewport()->mapToGlobal(p)); });
     connect(m_grid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (m_dangCapNhat || item->column() != 2) return;
-        // The typed value goes into the entry of that name.
+        // The tick goes into the entry of that name, and the cell's text follows it.
         const QTableWidgetItem* ten = m_grid->item(item->row(), 1);
         if (!ten) return;
+        const bool chon = item->checkState() == Qt::Checked;
+        datO(item, chon);
         for (TDanhSachCot& c : m_dsCot) {
             if (TenGiongNhau(c.TenCot, ss(ten->text()))) {
-                c.ChonL = ss(item->text().trimmed());
+                c.ChonL.assign(1, chon ? 'Y' : 'N');
                 break;
             }
         }
@@ -192,19 +194,35 @@ void TFormTuDongBoTriThepCot::CapNhatDS() {
         ten->setFlags(ten->flags() & ~Qt::ItemIsEditable);
         m_grid->setItem(r, 0, stt);
         m_grid->setItem(r, 1, ten);
-        m_grid->setItem(r, 2, new QTableWidgetItem(qs(c.ChonL)));
+        auto* chon = new QTableWidgetItem;
+        chon->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        datO(chon, c.ChonL == "Y");
+        m_grid->setItem(r, 2, chon);
     }
     m_dangCapNhat = false;
     capNhatDauChon();
+}
+
+void TFormTuDongBoTriThepCot::datO(QTableWidgetItem* o, bool chon) {
+    const bool dang = m_dangCapNhat;
+    m_dangCapNhat = true;
+    o->setCheckState(chon ? Qt::Checked : Qt::Unchecked);
+    o->setText(chon ? QStringLiteral("Y") : QStringLiteral("N"));
+    m_dangCapNhat = dang;
+}
+
+bool TFormTuDongBoTriThepCot::daChon(int row) const {
+    const QTableWidgetItem* o = m_grid->item(row, 2);
+    return o && o->checkState() == Qt::Checked;
 }
 
 void TFormTuDongBoTriThepCot::capNhatDauChon() {
     bool tatCaY = m_grid->rowCount() > 0;
     bool tatCaN = m_grid->rowCount() > 0;
     for (int r = 0; r < m_grid->rowCount(); ++r) {
-        const QString v = m_grid->item(r, 2)->text().trimmed();
-        tatCaY = tatCaY && v == QStringLiteral("Y");
-        tatCaN = tatCaN && v == QStringLiteral("N");
+        const bool chon = daChon(r);
+        tatCaY = tatCaY && chon;
+        tatCaN = tatCaN && !chon;
     }
     m_chonToanBo->setChecked(tatCaY);
     m_boChonToanBo->setChecked(tatCaN);
@@ -212,8 +230,7 @@ void TFormTuDongBoTriThepCot::capNhatDauChon() {
 
 void TFormTuDongBoTriThepCot::chonToanBo(bool chon) {
     m_dangCapNhat = true;
-    for (int r = 0; r < m_grid->rowCount(); ++r)
-        m_grid->item(r, 2)->setText(chon ? QStringLiteral("Y") : QStringLiteral("N"));
+    for (int r = 0; r < m_grid->rowCount(); ++r) datO(m_grid->item(r, 2), chon);
     m_dangCapNhat = false;
     m_chonToanBo->setChecked(chon && m_grid->rowCount() > 0);
     m_boChonToanBo->setChecked(!chon && m_grid->rowCount() > 0);
@@ -222,7 +239,7 @@ void TFormTuDongBoTriThepCot::chonToanBo(bool chon) {
 std::vector<std::string> TFormTuDongBoTriThepCot::CotDuocChon() const {
     std::vector<std::string> ten;
     for (int r = 0; r < m_grid->rowCount(); ++r)
-        if (m_grid->item(r, 2)->text().trimmed() == QStringLiteral("Y")) ten.push_back(ss(m_grid->item(r, 1)->text()));
+        if (daChon(r)) ten.push_back(ss(m_grid->item(r, 1)->text()));
     return ten;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // "Thông số bố trí thép cột": the parameters of the automatic arrangement of column bars and stirrups and the
-// column stacks to arrange (the list "Grid": "STT", "Tên cột", "Chọn" with "Y"/"N", all stacks or only those of
-// the selected columns, the pop-up "PopupHienThi"). Made for one showing: it shows the remembered settings, and
-// on OK stores the settings into them; CotDuocChon() then names the rows holding "Y".
+// column stacks to arrange (the list "Grid": "STT", "Tên cột", "Chọn" a tick box whose text "Y"/"N" follows
+// the tick, all stacks or only those of the selected columns, the pop-up "PopupHienThi"). Made for one showing:
+// it shows the remembered settings, and on OK stores the settings into them; CotDuocChon() then names the
+// ticked rows.
 
 #include "app/input/RememberedDialogValues.h"
 #include "shared/detailing/KDuLieuCot.h"
@@ -20,6 +21,7 @@ class QLineEdit;
 class QMenu;
 class QRadioButton;
 class QTableWidget;
+class QTableWidgetItem;
 
 namespace kp {
 
@@ -39,7 +41,7 @@ public:
                             QWidget* parent = nullptr);
 
     const std::vector<TDanhSachCot>& DSCot() const { return m_dsCot; }
-    // The names of the list rows holding "Y", in list order (read after OK).
+    // The names of the ticked list rows, in list order (read after OK).
     std::vector<std::string> CotDuocChon() const;
 
     // Rebuilds the list rows from DSCot (all entries, or those with Chon under "Chỉ các cột được chọn").
@@ -49,6 +51,9 @@ public:
 
 private:
     void capNhatDauChon();
+    // Ticks or clears the "Chọn" cell `o`, its text "Y" or "N" following the tick.
+    void datO(QTableWidgetItem* o, bool chon);
+    bool daChon(int row) const;
     void dongY();
 
     TDLFormTuDongBoTriThepCot& m_nho;

@@ -106,7 +106,7 @@ protected:
             for (int r = 0; r < grid->rowCount(); ++r) {
                 const std::string name = grid->item(r, 1)->text().toStdString();
                 const bool on = std::find(names.begin(), names.end(), name) != names.end();
-                grid->item(r, 2)->setText(on ? "Y" : "N");
+                grid->item(r, 2)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
             }
             click(d, "Bt_DongY");
         };

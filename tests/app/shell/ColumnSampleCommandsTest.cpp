@@ -179,7 +179,7 @@ TEST_F(ColumnCommandsOnTheSample, EveryTickedStackIsArrangedNumberedWithoutGapsA
         d->findChild<QRadioButton*>("RadTatCa")->click();
         auto* grid = d->findChild<QTableWidget*>("Grid");
         EXPECT_EQ(grid->rowCount(), stacks);
-        for (int r = 0; r < grid->rowCount(); ++r) grid->item(r, 2)->setText("Y");
+        for (int r = 0; r < grid->rowCount(); ++r) grid->item(r, 2)->setCheckState(Qt::Checked);
         click(d, "Bt_DongY");
     });
     QAction* a = window().item("miTuDongBoTriThepCot");

@@ -82,15 +82,23 @@ TEST_F(TFormTuDongBoTriThepCotTest, ListsTicksAndThePopupsChoices) {
     child<QRadioButton>(&d, "RadTatCa")->click();
     EXPECT_EQ(hang(g), (QStringList{"1 C1 Y", "2 C2 N", "3 C3 Y"}));
 
-    // A typed tick goes into the entry and the check marks follow the rows.
-    g->item(0, 2)->setText("N");
+    // "Chọn" is a tick box, not a text to type: the tick goes into the entry, the cell's text and the check
+    // marks follow it.
+    for (int r = 0; r < g->rowCount(); ++r) {
+        const Qt::ItemFlags f = g->item(r, 2)->flags();
+        EXPECT_TRUE(f.testFlag(Qt::ItemIsUserCheckable));
+        EXPECT_FALSE(f.testFlag(Qt::ItemIsEditable));
+    }
+    EXPECT_EQ(g->item(1, 2)->checkState(), Qt::Unchecked);
+    g->item(0, 2)->setCheckState(Qt::Unchecked);
     EXPECT_EQ(d.DSCot()[0].ChonL, "N");
-    g->item(2, 2)->setText("N");
+    EXPECT_EQ(g->item(0, 2)->text(), QStringLiteral("N"));
+    g->item(2, 2)->setCheckState(Qt::Unchecked);
     EXPECT_TRUE(boChon->isChecked());
     boChon->trigger();
     child<QRadioButton>(&d, "RadChiCacCotDuocChon")->click();
     EXPECT_EQ(hang(g), (QStringList{"1 C1 N", "2 C3 N"}));
-    g->item(1, 2)->setText("Y");
+    g->item(1, 2)->setCheckState(Qt::Checked);
     click(&d, "Bt_DongY");
     EXPECT_EQ(d.CotDuocChon(), (std::vector<std::string>{"C3"}));
 }
