@@ -30,6 +30,12 @@ HoiDaiDien hoi(std::vector<Group>& groups, DoiTuongDaiDien doiTuong, bool xoa, L
     };
 }
 
+// One millimetre in the project's length unit: how near a beam must lie to a storey's level to be on it.
+double motMm(const ProjectTables& p) {
+    const double hsmm = p.HS.HSmm > 0 ? p.HS.HSmm : HeSoDoiDonViSangMM(p.CongTrinh.DVMoiDai);
+    return hsmm > 0 ? 1.0 / hsmm : 0.001;
+}
+
 } // namespace
 
 void TFormMain::addGroupCommands(CommandHandlers& h) {
@@ -89,7 +95,10 @@ void TFormMain::nhomThanh(bool cot) {
         input::TFormNhomDam f(m_project.groups, m_project.model, m_duLieuForm.DLFormNhomDam, view, this);
         ok = f.exec() == QDialog::Accepted;
         veLai = f.veLaiBanVe();
-        if (ok) applyBeamGroups(m_project.model, m_project.groups.DsNhomDam);
+        if (ok) {
+            applyBeamGroups(m_project.model, m_project.groups.DsNhomDam);
+            applyBeamGroupsToRecords(m_project.model, m_project.DuLieuDamLT, motMm(m_project));
+        }
     }
     if (!ok) return;
     m_project.CongTrinhThayDoi = true;
@@ -137,6 +146,7 @@ void TFormMain::boThanhKhoiNhom(bool cot) {
         BoDamKhoiNhom(m_project.model, g.DsNhomDam,
                       hoi(g.DsNhomDam, DoiTuongDaiDien::Dam, false,
                           [](const TNhomDam& n) -> const std::vector<std::string>& { return n.DanhSachDam; }, this));
+        applyBeamGroupsToRecords(m_project.model, m_project.DuLieuDamLT, motMm(m_project));
     }
     if (TDoHoa* d = m_views ? m_views->DoHoa() : nullptr) {
         d->Huychon(false);

@@ -2,6 +2,7 @@
 
 #include "app/input/groups/NameKey.h"
 
+#include <cmath>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -52,6 +53,31 @@ void applyBeamGroups(Model& model, const std::vector<TNhomDam>& DsNhomDam) {
         }
         const auto it = nhom.find(nameKey(t.TenDamMe));
         t.TenNhomDam = it != nhom.end() ? it->second->Ten : t.TenDamMe;
+    }
+}
+
+void applyBeamGroupsToRecords(const Model& model, KArrArrDamLT& DuLieuDamLT, double tolerance) {
+    std::unordered_map<int, double> level;
+    level.reserve(model.MangNut.size());
+    for (const T3DPoint& n : model.MangNut) level.emplace(n.Ten, n.z);
+    const auto at = [&](int node, double z) {
+        const auto it = level.find(node);
+        return it != level.end() && std::abs(it->second - z) <= tolerance;
+    };
+    for (std::size_t k = 0; k < DuLieuDamLT.size() && k < model.MangTang.size(); ++k) {
+        if (DuLieuDamLT[k].empty()) continue;
+        const double z = model.MangTang[k].ToaDo;
+        std::unordered_map<std::u16string, const std::string*> ten; // parent -> the name drawn
+        for (const TGraphLine& t : model.MangThanh) {
+            if (t.Parallel == 3 || t.TenDamMe.empty() || !at(t.StartPoint, z) || !at(t.StopPoint, z)) continue;
+            ten.emplace(nameKey(t.TenDamMe), t.TenNhomDam.empty() ? &t.TenDamMe : &t.TenNhomDam);
+        }
+        for (Kdamlt& d : DuLieuDamLT[k]) {
+            const auto it = ten.find(nameKey(d.TenDam_Don));
+            if (it == ten.end()) continue;
+            d.Ten = *it->second;
+            for (TTDuLieuVeDamLt& v : d.DLVe) v.TenDam = d.Ten;
+        }
     }
 }
 

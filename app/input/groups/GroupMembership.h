@@ -2,6 +2,7 @@
 // How members and footings carry the name of their group once the group dialogs have changed the groups,
 // and the two values the dialogs derive from the group lists. All name comparisons ignore letter case.
 
+#include "shared/detailing/Kdamlt.h"
 #include "shared/foundation/TMangMongDon_Coc.h"
 #include "shared/groups/TNhomCot.h"
 #include "shared/groups/TNhomDam.h"
@@ -20,6 +21,13 @@ inline constexpr const char* ChuaDatTen = "@CHUADATTEN";
 // parent name TenDamMe as TenNhomDam, then the Ten of the first group in array order whose DanhSachDam
 // lists that parent, looking only at real groups and at single groups whose DaNhom is false.
 void applyBeamGroups(Model& model, const std::vector<TNhomDam>& DsNhomDam);
+
+// After the beams' group names changed: the beam detailing records of every storey (one KArrDamLT per storey
+// of MangTang) take the name their beams are now drawn under, the group name TenNhomDam (else the parent
+// name) of the members at the storey's level, within `tolerance`, whose parent TenDamMe is the record's
+// TenDam_Don. A group's record is so found by the group's name. Grouping moves no beam: the records keep
+// their spans and bars; a record whose parent has no member at the level is left as it is.
+void applyBeamGroupsToRecords(const Model& model, KArrArrDamLT& DuLieuDamLT, double tolerance);
 
 // After the column group dialog: the same for vertical members, TenCotMe, TenNhomCot and DanhSachCot.
 void applyColumnGroups(Model& model, const std::vector<TNhomCot>& DsNhomCot);

@@ -117,6 +117,42 @@ TEST(BeamMembership, ASingleGroupStillInChargeOfItsParentGivesItsOwnName) {
     EXPECT_EQ(m.MangThanh[0].TenNhomDam, "D1");
 }
 
+// After a group dialog the beam detailing records of each storey carry the name their beams are drawn
+// under, so that a group's record is found by the group's name, and keep their bars; a record of a parent
+// with no beam at its storey's level is left as it was.
+TEST(BeamMembership, TheDetailingRecordsOfEachStoreyFollowTheGroups) {
+    Model m = sixParents(); // D1 to D3 at 3.6, D4 to D6 at 7.2
+    m.MangTang.resize(2);
+    m.MangTang[0].ToaDo = 3.6;
+    m.MangTang[1].ToaDo = 7.2;
+    GroupLists g;
+    LayNhomDamCoBan(m, g, false);
+    const auto record = [](const std::string& parent) {
+        Kdamlt d;
+        d.TenDam_Don = parent;
+        d.Ten = parent;
+        d.DLVe.resize(1);
+        d.DLVe[0].TenDam = parent;
+        d.ThepTren.resize(2);
+        return d;
+    };
+    KArrArrDamLT records(2);
+    records[0] = {record("D2"), record("D9"), record("D4"), record("D3")};
+    records[1] = {record("d4")};
+    g.DsNhomDam.push_back(real("NHOM 1", {"D2", "D4"}));
+    updateDaNhom(g.DsNhomDam);
+    applyBeamGroups(m, g.DsNhomDam);
+    applyBeamGroupsToRecords(m, records, 0.001);
+    std::vector<std::string> names;
+    for (const KArrDamLT& storey : records)
+        for (const Kdamlt& d : storey) {
+            names.push_back(d.Ten);
+            EXPECT_EQ(d.DLVe.at(0).TenDam, d.Ten);
+            EXPECT_EQ(d.ThepTren.size(), 2u);
+        }
+    EXPECT_EQ(names, (std::vector<std::string>{"NHOM 1", "D9", "D4", "D3", "NHOM 1"}));
+}
+
 TEST(ColumnMembership, RealGroupNamesItsParents) {
     Model m = sixParents();
     GroupLists g;
