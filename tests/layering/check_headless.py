@@ -20,8 +20,9 @@ HEADLESS = [
     "com", "tools",
     "platform/report/model", "platform/report/layout",
 ]
-# Folders inside the headless ones that show windows: the report component's report windows.
-WINDOWED = ["com/framerep/ui"]
+# Folders inside the headless ones that show windows: the report component's report windows and the
+# registration utility's message boxes.
+WINDOWED = ["com/framerep/ui", "tools/enlister/ui"]
 WIDGET_MODULES = ["QtWidgets", "QtPrintSupport", "QtSvgWidgets", "QtOpenGLWidgets", "QtCharts"]
 
 forbidden = set(WIDGET_MODULES)

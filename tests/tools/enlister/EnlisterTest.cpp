@@ -1,20 +1,25 @@
 #include "tools/enlister/Enlister.h"
+#include "tools/enlister/ui/EnlisterBoxes.h"
 
 #include "platform/settings/SettingsFile.h"
 #include "platform/ui/RecordingNotifier.h"
 
 #include "../../shared/db/TempFolder.h"
 
+#include <QApplication>
+#include <QMessageBox>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace {
 
@@ -117,9 +122,17 @@ struct Program {
     double seconds = 0;
 };
 
-Program runProgram(const QStringList& arguments, const std::string& config, int timeoutMs = 0) {
+// Without a display (the usual case of the tests) the messages go to standard error; `display` names one.
+Program runProgram(const QStringList& arguments, const std::string& config, int timeoutMs = 0,
+                   const char* display = nullptr) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    if (display) {
+        env.insert("DISPLAY", display);
+        env.remove("QT_QPA_PLATFORM");
+    }
     env.insert("XDG_CONFIG_HOME", QString::fromStdString(config));
     if (timeoutMs > 0) env.insert("KP_ENLISTER_TIMEOUT_MS", QString::number(timeoutMs));
     p.setProcessEnvironment(env);
@@ -170,6 +183,66 @@ TEST_F(Enlister, TheProgramEndsAtOnceAfterATimeOut) {
     EXPECT_NE(slow.err.find("Registration failed in signaled state or time-out for"), std::string::npos) << slow.err;
     EXPECT_EQ(slow.err.find("Registered"), std::string::npos);
     EXPECT_LT(slow.seconds, 2.5) << "it does not wait for the registration thread";
+}
+
+// A display that cannot be reached: no window system, so the messages still reach standard error.
+TEST_F(Enlister, WithADisplayThatCannotBeReachedTheMessagesGoToStandardError) {
+    const Program ok = runProgram({QString::fromStdString(QPMEHL_FILE)}, tmp.file("config"), 0, ":987");
+    EXPECT_EQ(ok.status, 0);
+    EXPECT_NE(ok.err.find(std::string(QPMEHL_FILE) + "  Registered"), std::string::npos) << ok.err;
+}
+
+TEST(EnlisterBoxes, ADisplayIsNamedByANonEmptyDisplayOrWaylandDisplay) {
+    struct Case {
+        const char* display;
+        const char* wayland;
+        bool expected;
+    };
+    const Case cases[] = {{nullptr, nullptr, false}, {"", "", false},          {":0", nullptr, true},
+                          {nullptr, "wayland-0", true}, {"", "wayland-0", true}};
+    for (const Case& c : cases)
+        EXPECT_EQ(enlister::hasDisplay(c.display, c.wayland), c.expected)
+            << (c.display ? c.display : "null") << " " << (c.wayland ? c.wayland : "null");
+}
+
+// With a display each message is a box with its caption, its text and the icon of its kind.
+TEST(EnlisterBoxes, EachMessageIsABoxWithItsCaptionTextAndIcon) {
+    if (!QApplication::instance()) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "test_tools_enlister";
+        static char* argv[] = {name, nullptr};
+        new QApplication(argc, argv); // kept to the end of the program, as the application object is
+    }
+    struct Seen {
+        QString title, text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+    };
+    const auto show = [](const std::function<void()>& message) {
+        Seen seen;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<QMessageBox*>(w);
+                if (!box || !box->isVisible()) continue;
+                seen = {box->windowTitle(), box->text(), box->icon()};
+                box->accept();
+            }
+        });
+        poll.start(10);
+        message();
+        return seen;
+    };
+    enlister::BoxNotifier boxes;
+    const Seen failed = show([&] { boxes.error("Registration Failed!", "Registration failed for /x.so."); });
+    EXPECT_EQ(failed.title, QStringLiteral("Registration Failed!"));
+    EXPECT_EQ(failed.text, QStringLiteral("Registration failed for /x.so."));
+    EXPECT_EQ(failed.icon, QMessageBox::Critical);
+    const Seen done = show([&] { boxes.information("Brantel ocx/dll register", "/x.so  Registered"); });
+    EXPECT_EQ(done.title, QStringLiteral("Brantel ocx/dll register"));
+    EXPECT_EQ(done.text, QStringLiteral("/x.so  Registered"));
+    EXPECT_EQ(done.icon, QMessageBox::Information);
+    EXPECT_EQ(boxes.question("x", "y", ui::Buttons::YesNo), ui::Answer::No);
 }
 
 } // namespace
