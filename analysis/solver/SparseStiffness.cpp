@@ -94,7 +94,7 @@ struct Common {
 };
 
 // Sets the BLAS threads (OpenBLAS, looked up at run time: other BLAS builds have no such call) and the
-// OpenMP threads of CHOLMOD to the program's thread count.
+// OpenMP threads of CHOLMOD to sparseSolverThreads().
 void setThreads() {
     const int threads = sparseSolverThreads();
     const Cholmod& lib = cholmod();
@@ -135,7 +135,13 @@ cholmod_sparse wrap(std::size_t n, const std::vector<int>& start, const std::vec
 } // namespace
 
 int sparseSolverThreads() {
-    return automaticThreads();
+    // One thread unless KP_THREADS asks for more. Measured on a shared 8-processor machine (bench/solver,
+    // SparseFactorization, 47,616 equations, 4 allowed processors), four BLAS threads under CHOLMOD's
+    // supernodal factorization took 1.5 times as long as one when the machine carried other work, and 5
+    // times as long with four more busy threads: the threads that wait for each other's blocks spin and
+    // yield in turn. Earlier figures on an idle machine gave them 1.3 times the speed at most.
+    const int setting = threadSetting();
+    return setting > 0 ? setting : 1;
 }
 
 bool sparseSolverAvailable() {

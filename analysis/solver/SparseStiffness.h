@@ -24,7 +24,7 @@ namespace kp::solver {
 // Whether CHOLMOD can be used: this build knows it and its library loads (on the first call).
 bool sparseSolverAvailable();
 
-// Threads of CHOLMOD's BLAS and OpenMP: kp::automaticThreads().
+// Threads of CHOLMOD's BLAS and OpenMP: the count KP_THREADS sets, otherwise one.
 int sparseSolverThreads();
 
 class SparseStiffness {

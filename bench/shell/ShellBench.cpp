@@ -17,10 +17,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -113,6 +120,73 @@ void BM_OpenProject(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenProject)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The first open in a program just started, as a user waits for it: this program started again in a
+// new process, which makes the main window, opens the project and reports the open's own time (the
+// figure) and exits; the new process's whole life (Qt's start, the window, the open, the exit) is the
+// counter "process_s". The open above repeats inside one warm process and hides what the first one pays.
+constexpr const char* kOpenOnceOption = "--open-once=";
+
+// In the new process: the window, the open of `file`, its seconds on standard output.
+int openOnce(int argc, char** argv, const std::string& file) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    double seconds = -1;
+    {
+        bench::MainWindowWorld w("kpshellopen");
+        w.openWindow(1400, 900);
+        const auto start = std::chrono::steady_clock::now();
+        const bool opened = w.window->OpenExittingFileFromMRU(file);
+        if (opened) seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    std::printf("%.6f\n", seconds);
+    std::fflush(stdout);
+    return seconds < 0 ? 1 : 0;
+}
+
+// Runs this program on `file` in a new process; the open's seconds (negative on a failure) and the
+// process's wall seconds.
+std::pair<double, double> openInNewProcess(const std::string& file) {
+    int out[2];
+    if (::pipe(out) != 0) return {-1, 0};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    std::string option = kOpenOnceOption + file;
+    std::string self = fs::read_symlink("/proc/self/exe").string();
+    char* args[] = {self.data(), option.data(), nullptr};
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, self.c_str(), &actions, nullptr, args, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    std::string text;
+    char buffer[256];
+    for (ssize_t n; spawned == 0 && (n = ::read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+    ::close(out[0]);
+    int status = 0;
+    if (spawned != 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return {-1, 0};
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return {std::strtod(text.c_str(), nullptr), wall};
+}
+
+void BM_OpenProjectNewProcess(benchmark::State& state) {
+    World& w = world();
+    double process = 0;
+    for (auto _ : state) {
+        const auto [open, wall] = openInNewProcess(w.file.string());
+        if (open < 0) {
+            state.SkipWithError("the open in a new process failed");
+            break;
+        }
+        state.SetIterationTime(open);
+        process += wall;
+    }
+    state.counters["process_s"] = benchmark::Counter(process, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_OpenProjectNewProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
 void BM_SaveProject(benchmark::State& state) {
     World& w = world();
     w.window->setCongTrinhThayDoi(false);
@@ -185,5 +259,7 @@ BENCHMARK(BM_SaveStepArchive)->Unit(benchmark::kMillisecond)->Iterations(5);
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string(argv[1]).rfind(kOpenOnceOption, 0) == 0)
+        return openOnce(argc, argv, std::string(argv[1]).substr(std::string(kOpenOnceOption).size()));
     return kp::bench::runQtBenchmarks<QApplication>(argc, argv, [] { world().window.reset(); });
 }

@@ -9,6 +9,7 @@
 #include "analysis/solver/Intake.h"
 #include "analysis/solver/RunDataIntake.h"
 #include "analysis/solver/Solution.h"
+#include "analysis/solver/SparseStiffness.h"
 #include "analysis/solver/StiffnessAssembly.h"
 #include "analysis/solver/Supports.h"
 #include "bench/FrameGridDatabase.h"
@@ -24,13 +25,17 @@ extern "C" void openblas_set_num_threads(int);
 #endif
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <string>
 #include <sys/resource.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace kp::solver;
@@ -363,6 +368,113 @@ void BandSolve(benchmark::State& state) {
     state.counters["best_ms"] = best * 1e3;
 }
 BENCHMARK(BandSolve)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The sparse stiffness of a building (storeys, bays each way) with its supports eliminated and the loads
+// of the first case, assembled once per size.
+struct SparseProblem {
+    SparseStiffness matrix;
+    std::vector<double> rhs;
+};
+
+const SparseProblem& sparseProblem(int storeys, int bays) {
+    static std::map<std::pair<int, int>, SparseProblem> made;
+    const auto key = std::make_pair(storeys, bays);
+    if (const auto it = made.find(key); it != made.end())
+        return it->second;
+    setBuilding(storeys, bays);
+    Workspace w;
+    const std::string db = (w.dir / "work.mdb").string();
+    auto conn = makeBuilding(db);
+    RunContext run;
+    run.TepCSDLChay = db;
+    run.TepCongTrinhChay = (w.dir / "building.tzk").string();
+    run.solver = SolverChoice::Sparse;
+    DocSoLieuChay(*conn, run);
+    AnalysisModel model;
+    ChuanBiSoLieuPhanTich(model, run);
+    XacDinhKichThuocMaTran(model);
+    AnalysisRunState s;
+    LapMaTranCung(model, run, s);
+    s.cases = 1;
+    XuLyLienKetDanHoi(model, s);
+    XuLyDieuKienBien(model, run, s);
+    SparseProblem p;
+    if (!s.sparse)
+        return made[key];
+    p.matrix = std::move(*s.sparse);
+    p.rhs.assign(p.matrix.size(), 0.0);
+    for (std::size_t i = 0; i < p.rhs.size(); ++i)
+        p.rhs[i] = i % 6 == 2 ? -1.0 : 0.0; // a unit load down at every free node
+    const double zero = 0.0;
+    for (std::size_t e = 0; e < s.restrained.size(); ++e)
+        if (s.restrained[e])
+            p.matrix.eliminate(e, &zero, p.rhs, 1);
+    double flops = 0, entries = 0;
+    p.matrix.analyse(flops, entries);
+    return made[key] = std::move(p);
+}
+
+// Processors kept busy while a benchmark runs: spinning threads on the allowed processors, as other
+// programs keep a shared machine busy.
+class BusyProcessors {
+public:
+    explicit BusyProcessors(int count) {
+        for (int i = 0; i < count; ++i)
+            m_threads.emplace_back([this] {
+                volatile double x = 1.0;
+                while (!m_stop.load(std::memory_order_relaxed))
+                    x = x * 1.0000001 + 1e-9;
+            });
+    }
+    ~BusyProcessors() {
+        m_stop = true;
+        for (std::thread& t : m_threads)
+            t.join();
+    }
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::vector<std::thread> m_threads;
+};
+
+// The sparse path's factorization and solve (CHOLMOD, the program's own ordering) of a building on the
+// threads the program takes for it. Arguments: storeys, bays each way, KP_THREADS (0: unset, the program's
+// automatic count), spinning threads of other work. Pairs to compare: KP_THREADS 1 against the automatic
+// count under `taskset -c 0` and `taskset -c 0-3`, with and without the busy threads.
+void SparseFactorization(benchmark::State& state) {
+    const SparseProblem& p = sparseProblem(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    if (p.matrix.size() == 0) {
+        state.SkipWithError("no sparse solver in this build");
+        return;
+    }
+    const std::string setting = std::to_string(state.range(2));
+    if (state.range(2) > 0)
+        ::setenv("KP_THREADS", setting.c_str(), 1);
+    else
+        ::unsetenv("KP_THREADS");
+    const BusyProcessors busy(static_cast<int>(state.range(3)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<double> x = p.rhs;
+        std::vector<std::size_t> singular;
+        double singularLoad = 0;
+        state.ResumeTiming();
+        if (p.matrix.solve(x, 1, kSingularPivotRatio, singular, singularLoad) != SparseStiffness::Outcome::Solved)
+            state.SkipWithError("the sparse factorization gave way to the band");
+        benchmark::DoNotOptimize(x.data());
+    }
+    state.counters["equations"] = static_cast<double>(p.matrix.size());
+    state.counters["blas_threads"] = sparseSolverThreads();
+    state.SetLabel("KP_THREADS " + (state.range(2) > 0 ? setting : std::string("unset")) + ", " +
+                   std::to_string(kp::allowedProcessors()) + " processors, " + std::to_string(state.range(3)) +
+                   " busy threads");
+    ::unsetenv("KP_THREADS");
+}
+BENCHMARK(SparseFactorization)
+    ->ArgsProduct({{30}, {10, 15}, {0, 1, 4}, {0, 4}})
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 #ifdef KP_HAVE_LAPACKE
 void BandFactorizationLapackDpbtrf(benchmark::State& state) {

@@ -8,7 +8,10 @@
 
 namespace kp {
 
-int threadsFor(int allowedProcessors, const char* setting) {
+namespace {
+
+// The count a setting gives, 0 when it is not a whole number from 1.
+int parsedSetting(const char* setting) {
     if (setting != nullptr && *setting >= '0' && *setting <= '9') {
         char* end = nullptr;
         errno = 0;
@@ -18,6 +21,14 @@ int threadsFor(int allowedProcessors, const char* setting) {
                        ? kMaxThreadSetting
                        : static_cast<int>(n);
     }
+    return 0;
+}
+
+} // namespace
+
+int threadsFor(int allowedProcessors, const char* setting) {
+    if (const int n = parsedSetting(setting); n > 0)
+        return n;
     return std::clamp(allowedProcessors, 1, kMaxAutomaticThreads);
 }
 
@@ -44,6 +55,10 @@ int allowedProcessors() {
 
 int automaticThreads() {
     return threadsFor(allowedProcessors(), std::getenv("KP_THREADS"));
+}
+
+int threadSetting() {
+    return parsedSetting(std::getenv("KP_THREADS"));
 }
 
 } // namespace kp

@@ -26,4 +26,7 @@ int allowedProcessors();
 // threadsFor(allowedProcessors(), the environment's KP_THREADS).
 int automaticThreads();
 
+// The count KP_THREADS gives as threadsFor reads it; 0 when it is unset or not a whole number from 1.
+int threadSetting();
+
 } // namespace kp

@@ -8,7 +8,9 @@
 #include <QString>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace db {
 
@@ -140,20 +142,20 @@ void DataSet::open(Connection& c, const std::string& sql, const Params& params) 
 
     Statement st(db, runSql, params);
     const int offset = editable ? 1 : 0;
-    std::vector<std::vector<DbValue>> rows;
+    std::vector<DbValue> values;
+    std::size_t rowCount = 0;
     std::vector<long long> rowids;
     while (st.step()) {
-        std::vector<DbValue> row;
-        row.reserve(fields.size());
-        for (std::size_t i = 0; i < fields.size(); ++i) row.push_back(st.column(static_cast<int>(i) + offset));
-        rows.push_back(std::move(row));
+        for (std::size_t i = 0; i < fields.size(); ++i) values.push_back(st.column(static_cast<int>(i) + offset));
+        ++rowCount;
         if (editable) rowids.push_back(st.column(0).toInt());
     }
 
     m_conn = &c;
     m_fields = std::move(fields);
     indexFields();
-    m_rows = std::move(rows);
+    m_values = std::move(values);
+    m_rowCount = rowCount;
     m_rowids = std::move(rowids);
     m_table = editable ? table : std::string();
     m_editable = editable;
@@ -167,7 +169,8 @@ void DataSet::close() {
     m_fields.clear();
     m_byName.clear();
     m_byFoldedName.clear();
-    m_rows.clear();
+    m_values.clear();
+    m_rowCount = 0;
     m_rowids.clear();
     m_table.clear();
     m_editable = false;
@@ -177,9 +180,9 @@ void DataSet::close() {
     m_changed.clear();
 }
 
-bool DataSet::eof() const { return m_rows.empty() || m_pos >= recordCount(); }
+bool DataSet::eof() const { return m_rowCount == 0 || m_pos >= recordCount(); }
 
-bool DataSet::bof() const { return m_rows.empty() || m_pos < 0; }
+bool DataSet::bof() const { return m_rowCount == 0 || m_pos < 0; }
 
 void DataSet::next() {
     if (m_pos < recordCount()) ++m_pos;
@@ -191,7 +194,7 @@ void DataSet::prior() {
 
 void DataSet::first() { m_pos = 0; }
 
-void DataSet::last() { m_pos = m_rows.empty() ? 0 : recordCount() - 1; }
+void DataSet::last() { m_pos = m_rowCount == 0 ? 0 : recordCount() - 1; }
 
 void DataSet::indexFields() {
     m_byName.clear();
@@ -216,10 +219,10 @@ int DataSet::requireField(const std::string& name) const {
     return i;
 }
 
-const std::vector<DbValue>& DataSet::currentRow() const {
-    if (m_editing || m_appending) return m_buffer;
+const DbValue* DataSet::currentRow() const {
+    if (m_editing || m_appending) return m_buffer.data();
     if (!m_open || m_pos < 0 || m_pos >= recordCount()) raiseError("Không có bản ghi hiện hành");
-    return m_rows[static_cast<std::size_t>(m_pos)];
+    return m_values.data() + static_cast<std::size_t>(m_pos) * m_fields.size();
 }
 
 const DbValue& DataSet::fieldByName(const std::string& name) const {
@@ -289,7 +292,8 @@ void DataSet::setValue(const std::string& name, DbValue value) {
     requireEditable();
     const int i = requireField(name);
     if (!m_editing && !m_appending) {
-        m_buffer = currentRow();
+        const DbValue* row = currentRow();
+        m_buffer.assign(row, row + m_fields.size());
         m_changed.assign(m_fields.size(), false);
         m_editing = true;
     }
@@ -349,7 +353,8 @@ void DataSet::post() {
         std::vector<DbValue> row = m_buffer;
         if (st.step())
             for (std::size_t i = 0; i < m_fields.size(); ++i) row[i] = st.column(static_cast<int>(i));
-        m_rows.push_back(std::move(row));
+        m_values.insert(m_values.end(), std::make_move_iterator(row.begin()), std::make_move_iterator(row.end()));
+        ++m_rowCount;
         m_rowids.push_back(rowid);
         m_pos = recordCount() - 1;
     } else {
@@ -360,7 +365,8 @@ void DataSet::post() {
             values.push_back(DbValue(m_rowids[static_cast<std::size_t>(m_pos)]));
             m_conn->execute(sql, values);
         }
-        m_rows[static_cast<std::size_t>(m_pos)] = m_buffer;
+        std::copy(m_buffer.begin(), m_buffer.end(),
+                  m_values.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(m_pos) * m_fields.size()));
     }
     cancel();
 }

@@ -42,7 +42,7 @@ public:
     // Cursor. EOF is true past the last row and on an empty set, BOF before the first row and on an empty set.
     bool eof() const;
     bool bof() const;
-    int recordCount() const { return static_cast<int>(m_rows.size()); }
+    int recordCount() const { return static_cast<int>(m_rowCount); }
     int recordNo() const { return m_pos; } // 0-based position of the current row
     void next();
     void prior();
@@ -81,7 +81,8 @@ public:
     bool editing() const { return m_editing || m_appending; }
 
 private:
-    const std::vector<DbValue>& currentRow() const;
+    // The current row's values (the edit buffer while editing), one per field.
+    const DbValue* currentRow() const;
     int requireField(const std::string& name) const;
     void requireEditable() const;
     void indexFields();
@@ -94,8 +95,11 @@ private:
     // folded for comparison without case (the first field of a folded name wins, as a scan would find).
     std::unordered_map<std::string, int> m_byName;
     std::unordered_map<std::u16string, int> m_byFoldedName;
-    std::vector<std::vector<DbValue>> m_rows;
-    std::vector<long long> m_rowids; // parallel to m_rows when editable
+    // The rows' values one after the other, fields().size() per row: one block for the whole set, so that
+    // reading a row costs no allocation of its own.
+    std::vector<DbValue> m_values;
+    std::size_t m_rowCount = 0;
+    std::vector<long long> m_rowids; // one per row when editable
     std::string m_table;             // source table when editable (stored spelling)
     bool m_editable = false;
     int m_pos = 0;

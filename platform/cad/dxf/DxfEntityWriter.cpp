@@ -126,22 +126,35 @@ void DxfEntityWriter::textBody(const TextData& t, const char* subclassAfter) {
 }
 
 void DxfEntityWriter::hatchBody(const std::vector<Point3>& boundary, bool solid, const std::string& pattern,
-                                double scale, double angle) {
+                                double scale, double angle, const CircleData* circle) {
     m_out.write(100, "AcDbHatch");
-    const double z = boundary.empty() ? 0.0 : boundary.front().z;
+    const double z = circle ? circle->center.z : boundary.empty() ? 0.0 : boundary.front().z;
     m_out.writePoint(10, 0.0, 0.0, z);
     m_out.writePoint(210, 0.0, 0.0, 1.0);
     m_out.write(2, solid ? std::string("SOLID") : pattern);
     m_out.write(70, solid ? 1 : 0);
     m_out.write(71, 0);
     m_out.write(91, 1);
-    m_out.write(92, 2);
-    m_out.write(72, 0);
-    m_out.write(73, 1);
-    m_out.write(93, static_cast<int>(boundary.size()));
-    for (const Point3& p : boundary) {
-        m_out.write(10, p.x);
-        m_out.write(20, p.y);
+    if (circle) {
+        // An external path of one edge: the circular arc all the way round, counterclockwise.
+        m_out.write(92, 1);
+        m_out.write(93, 1);
+        m_out.write(72, 2);
+        m_out.write(10, circle->center.x);
+        m_out.write(20, circle->center.y);
+        m_out.write(40, circle->radius);
+        m_out.write(50, 0.0);
+        m_out.write(51, 360.0);
+        m_out.write(73, 1);
+    } else {
+        m_out.write(92, 2);
+        m_out.write(72, 0);
+        m_out.write(73, 1);
+        m_out.write(93, static_cast<int>(boundary.size()));
+        for (const Point3& p : boundary) {
+            m_out.write(10, p.x);
+            m_out.write(20, p.y);
+        }
     }
     m_out.write(97, 0);
     m_out.write(75, 0);
@@ -163,8 +176,12 @@ void DxfEntityWriter::hatchBody(const std::vector<Point3>& boundary, bool solid,
     }
     m_out.write(98, 1);
     Point3 c{};
-    for (const Point3& p : boundary) c = c + p;
-    if (!boundary.empty()) c = c * (1.0 / static_cast<double>(boundary.size()));
+    if (circle) {
+        c = circle->center;
+    } else {
+        for (const Point3& p : boundary) c = c + p;
+        if (!boundary.empty()) c = c * (1.0 / static_cast<double>(boundary.size()));
+    }
     m_out.write(10, c.x);
     m_out.write(20, c.y);
 }
@@ -320,6 +337,15 @@ void DxfEntityWriter::write(const Entity& e, std::uint64_t owner, bool topLevel)
     const bool closedFigure = e.as<CircleData>() || e.as<RectData>() || e.as<EllipseData>() ||
                               (e.as<PolylineData>() && e.as<PolylineData>()->closed);
     if (closedFigure && e.fill.style != FillStyle::None) {
+        if (const auto* circle = e.as<CircleData>(); circle && circle->radius > 0.0 && std::isfinite(circle->radius)) {
+            // A circle's fill follows the circle itself, not a polygon of its points (filled bar dots are
+            // most of the hatches of a reinforcement drawing).
+            const int color = (topLevel && e.fill.color == kColorByBlock) ? kColorByLayer : e.fill.color;
+            simple("HATCH", layerName(e.layer), color, owner);
+            ++m_written;
+            hatchBody({}, e.fill.style == FillStyle::Solid, e.fill.pattern, e.fill.scale, e.fill.angle, circle);
+            return;
+        }
         const std::vector<Path> paths = entityPaths(e, m_doc);
         if (paths.empty() || paths.front().points.size() < 3) return;
         const int color = (topLevel && e.fill.color == kColorByBlock) ? kColorByLayer : e.fill.color;

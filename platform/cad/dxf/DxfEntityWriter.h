@@ -40,8 +40,10 @@ private:
     void simple(const char* type, const std::string& layer, int color, std::uint64_t owner);
     void xdata(const Entity& e);
     void textBody(const TextData& t, const char* subclassAfter);
+    // The hatch inside `boundary`, or inside the full circle `circle` when it is given (one arc edge in
+    // place of a polygon of its points).
     void hatchBody(const std::vector<Point3>& boundary, bool solid, const std::string& pattern, double scale,
-                   double angle);
+                   double angle, const CircleData* circle = nullptr);
     std::string layerName(const std::string& name) const;
 
     DxfStream& m_out;

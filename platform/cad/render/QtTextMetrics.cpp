@@ -26,6 +26,11 @@ double capHeightOf(const QFontMetricsF& m) {
 }
 
 TextBox QtTextMetrics::measure(std::string_view text, std::string_view font) const {
+    // The key: the font name, a NUL (which no font name holds), the text.
+    m_key.assign(font);
+    m_key.push_back('\0');
+    m_key.append(text);
+    if (const auto found = m_measured.find(std::string_view(m_key)); found != m_measured.end()) return found->second;
     const QString key = QString::fromUtf8(font.data(), static_cast<qsizetype>(font.size()));
     auto it = m_cache.find(key);
     if (it == m_cache.end()) {
@@ -34,7 +39,10 @@ TextBox QtTextMetrics::measure(std::string_view text, std::string_view font) con
     }
     const Entry& e = **it;
     const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    return {e.metrics.horizontalAdvance(s) / e.cap, e.metrics.ascent() / e.cap, e.metrics.descent() / e.cap};
+    const TextBox box{e.metrics.horizontalAdvance(s) / e.cap, e.metrics.ascent() / e.cap, e.metrics.descent() / e.cap};
+    if (m_measured.size() >= kMaxMeasured) m_measured.clear();
+    m_measured.emplace(m_key, box);
+    return box;
 }
 
 } // namespace cad

@@ -10,7 +10,11 @@
 #include <QHash>
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace cad {
 
@@ -19,6 +23,8 @@ QFont cadFont(std::string_view fontName, int pixelSize = 100);
 // Height of capital letters of the font (falls back to 0.7 of the ascent).
 double capHeightOf(const QFontMetricsF& metrics);
 
+// Each text is shaped once per font: a drawing repeats the same marks, sizes and names thousands of times,
+// and its extents measure every one of them. Not for use from several threads at once.
 class QtTextMetrics final : public TextMetrics {
 public:
     TextBox measure(std::string_view text, std::string_view font) const override;
@@ -28,7 +34,15 @@ private:
         QFontMetricsF metrics;
         double cap;
     };
+    // Texts measured, by font name and text; emptied when it holds kMaxMeasured.
+    static constexpr std::size_t kMaxMeasured = 100000;
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
     mutable QHash<QString, std::shared_ptr<Entry>> m_cache;
+    mutable std::unordered_map<std::string, TextBox, KeyHash, std::equal_to<>> m_measured;
+    mutable std::string m_key;
 };
 
 } // namespace cad

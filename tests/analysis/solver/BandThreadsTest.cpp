@@ -248,6 +248,7 @@ TEST(BandThreads, EveryThreadedStepTakesTheThreadRule) {
         const std::string what = std::to_string(c.processors) + " processors, KP_THREADS " + c.setting.value_or("unset");
         EXPECT_EQ(BandWorkers::automaticThreads(), static_cast<unsigned>(c.threads)) << what;
         EXPECT_EQ(kp::workerThreads(1000), c.threads) << what;
-        EXPECT_EQ(sparseSolverThreads(), c.threads) << what;
+        // The sparse factorization's BLAS takes one thread unless the setting asks for more.
+        EXPECT_EQ(sparseSolverThreads(), c.setting && c.setting != "nonsense" ? c.threads : 1) << what;
     }
 }

@@ -1,10 +1,12 @@
 #include "app/project/LoadTables.h"
 
 #include "ProjectDbFixture.h"
+#include "shared/db/DataSet.h"
 #include "shared/db/DbError.h"
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -127,6 +129,91 @@ TEST_F(LoadTables, EveryWrittenColumnHoldsItsValue) {
     EXPECT_EQ(count("FrameLoad WHERE ID=2 AND Frame='2' AND THTai=1 AND TongTaiCon=30 AND IDtaiCon=1 AND KieuTT=9 "
                     "AND x1=0.1 AND F1=-1 AND x2=0.2 AND F2=0 AND x3=0.3 AND F3=0 AND x4=1 AND F4=-2.5"), 1);
     EXPECT_EQ(count("FrameLoad WHERE ID=2 AND IDtaiCon=30 AND KieuTT=20 AND F1=-30"), 1);
+}
+
+// Every row of FrameLoad in stored order, each value with its storage class.
+std::vector<std::string> frameLoadRows(db::Connection& c) {
+    std::vector<std::string> rows;
+    db::DataSet ds;
+    ds.open(c, "SELECT * FROM FrameLoad ORDER BY rowid");
+    for (; !ds.eof(); ds.next()) {
+        std::string row;
+        for (const db::Field& f : ds.fields()) {
+            const db::DbValue& v = ds.fieldByName(f.name);
+            row += std::to_string(static_cast<int>(v.type())) + ":" + v.toString() + "|";
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// Member loads are held only up to the highest load number each member and case has: a project read and
+// written again stores the same rows in the same order, whatever order they were stored in and whatever
+// gaps their numbers leave.
+TEST_F(LoadTables, MemberLoadsComeBackRowForRowAndHoldOnlyTheirOwnSlots) {
+    db::Connection& a = templateDb("a.mdb");
+    const char* insert = "INSERT INTO FrameLoad (ID,Frame,THTai,TongTaiCon,IDtaiCon,KieuTT,x1,x2,x3,x4,F1,F2,F3,F4) "
+                         "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
+    // Member 3, case 2: loads 1 to 3 stored out of order; member 1, case 1: one load; member 3, case 1:
+    // loads 1 and 2, the second a load whose values are all zero.
+    a.execute(insert, {3, "3", 1, 3, 3, 20, 0, 1, 0, 0, -3.25, -3.25, 0, 0});
+    a.execute(insert, {3, "3", 1, 3, 1, 9, 0.5, 0, 0, 0, -12.5, 0, 0, 0});
+    a.execute(insert, {3, "3", 1, 3, 2, 16, 0, 0.25, 0.75, 1, 1e-7, 2, 2, 0});
+    a.execute(insert, {1, "1", 0, 1, 1, 12, 0.3, 0, 0, 0, -0.1, 0, 0, 0});
+    a.execute(insert, {3, "3", 0, 2, 1, 20, 0, 1, 0, 0, -1, -1, 0, 0});
+    a.execute(insert, {3, "3", 0, 2, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+
+    Model m;
+    m.DsTruongHopTai.resize(2);
+    m.MangThanh.resize(4);
+    ASSERT_TRUE(readFrameLoad(m, a));
+    EXPECT_EQ(m.MangThanh[2].TT[1].SoTTT, 3);
+    EXPECT_EQ(m.MangThanh[2].TT[1].Tai[2].f1, 1e-7);
+    EXPECT_EQ(m.MangThanh[2].TT[1].Tai[3].Kieu, 20);
+    // Slots beyond the highest load number are neither held nor read as anything but an empty load.
+    EXPECT_EQ(m.MangThanh[1].TT[0].Tai.soChoGiu(), 0u);
+    EXPECT_EQ(m.MangThanh[0].TT[0].Tai.soChoGiu(), 2u);
+    EXPECT_EQ(m.MangThanh[2].TT[1].Tai.soChoGiu(), 4u);
+    const TTThanh& held = m.MangThanh[2].TT[1];
+    EXPECT_EQ(held.Tai[30], TTaiThanh{});
+    EXPECT_EQ(held.Tai.soChoGiu(), 4u);
+
+    db::Connection& b = templateDb("b.mdb");
+    ASSERT_TRUE(writeFrameLoad(m, b));
+    // The writer's order: member, case, load number.
+    const std::vector<std::string> original = frameLoadRows(a), stored = frameLoadRows(b);
+    ASSERT_EQ(original.size(), 6u);
+    std::vector<std::string> expected;
+    for (const std::size_t k : {3u, 4u, 5u, 1u, 2u, 0u})
+        expected.push_back(original[k]);
+    EXPECT_EQ(stored, expected);
+
+    // Read and written once more: the same rows, in the same order.
+    Model again;
+    again.DsTruongHopTai.resize(2);
+    again.MangThanh.resize(4);
+    ASSERT_TRUE(readFrameLoad(again, b));
+    for (std::size_t t = 0; t < m.MangThanh.size(); ++t)
+        EXPECT_EQ(again.MangThanh[t].TT, m.MangThanh[t].TT) << t;
+    db::Connection& c = templateDb("c.mdb");
+    ASSERT_TRUE(writeFrameLoad(again, c));
+    EXPECT_EQ(frameLoadRows(c), stored);
+}
+
+TEST(MemberLoadSlots, UnwrittenSlotsReadAsEmptyLoadsAndCompareEqual) {
+    TTThanh a, b;
+    a.SoTTT = b.SoTTT = 1;
+    a.Tai[1] = b.Tai[1] = TTaiThanh{9, 0.5, -2, 0, 0, 0, 0, 0, 0};
+    b.Tai[5] = TTaiThanh{}; // holds slots up to 5, all but the first empty
+    EXPECT_EQ(a.Tai.soChoGiu(), 2u);
+    EXPECT_EQ(b.Tai.soChoGiu(), 6u);
+    EXPECT_EQ(a, b);
+    b.Tai[5].f1 = -1;
+    EXPECT_NE(a, b);
+    EXPECT_THROW(a.Tai[31], std::out_of_range);
+    const TTThanh& read = a;
+    EXPECT_EQ(read.Tai[30], TTaiThanh{});
+    EXPECT_EQ(a.Tai.soChoGiu(), 2u);
 }
 
 TEST_F(LoadTables, RowsOutsideTheArraysAreIgnored) {

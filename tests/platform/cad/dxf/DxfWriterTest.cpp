@@ -96,6 +96,9 @@ Document sampleDocument() {
     col.fill.scale = 25;
     col.fill.color = 9;
     tag(doc.addHatch({{1000, 0, 0}, {1200, 0, 0}, {1200, 200, 0}}, "AR-CONC", 0.8), "hatch");
+    Entity& dot = tag(doc.addCircle({700, 650, 0}, 8), "dot"); // a bar dot: its fill follows the circle
+    dot.fill.style = FillStyle::Solid;
+    dot.fill.color = 1;
     doc.setActiveLayer("Hidden");
     Entity& bar = tag(doc.addPolyline({{0, 0, 0}, {1000, 0, 0}, {1000, 500, 0}}), "bar");
     bar.as<PolylineData>()->width = 12;
@@ -219,7 +222,7 @@ TEST_F(CadDxf, CountsPerLayerAndKind) {
     } expected[] = {
         {"count.Axis.LINE", "1"},       {"count.Axis.CIRCLE", "1"},     {"count.Axis.POINT", "1"},
         {"count.Text.TEXT", "2"},       {"count.Text.INSERT", "1"},     {"count.Text.LINE", "1"},
-        {"count.Hatch.LWPOLYLINE", "2"}, {"count.Hatch.HATCH", "3"},     {"count.Hidden.LWPOLYLINE", "1"},
+        {"count.Hatch.LWPOLYLINE", "2"}, {"count.Hatch.HATCH", "4"},     {"count.Hidden.LWPOLYLINE", "1"},
         {"count.Hidden.POLYLINE", "1"}, {"count.Hidden.ELLIPSE", "1"},  {"count.Hidden.ARC", "1"},
         {"count.Dimension.DIMENSION", "4"}, {"count.NetMo.LINE", "1"},
     };
@@ -237,6 +240,7 @@ TEST_F(CadDxf, GeometryAndProperties) {
     EXPECT_EQ(v("triangle.color"), "256"); // colour 0 outside a block follows the layer
     EXPECT_EQ(v("hatch.pattern"), "AR-CONC");
     EXPECT_EQ(v("hatch.solid"), "0");
+    EXPECT_EQ(v("fill.700,650"), "arc 700,650 r 8 0-360 solid 1 color 1");
     EXPECT_EQ(v("bar.points"), "0,0;940,0;1000,60;1000,500");
     EXPECT_EQ(v("bar.width"), "12.0");
     EXPECT_EQ(v("frame3d.points"), "0,0,0;0,0,3000;4000,0,3000");

@@ -75,6 +75,12 @@ counts = Counter()
 for e in doc.modelspace():
     layer = text(e.dxf.layer)
     counts[(layer, e.dxftype())] += 1
+    paths = list(e.paths) if e.dxftype() == "HATCH" else []
+    if len(paths) == 1 and hasattr(paths[0], "edges") and len(paths[0].edges) == 1:
+        # The fill of a circle: one arc edge, keyed by its centre.
+        a = paths[0].edges[0]
+        out("fill.%g,%g" % tuple(a.center)[:2], "arc %g,%g r %g %g-%g solid %d color %d" % (
+            a.center[0], a.center[1], a.radius, a.start_angle, a.end_angle, e.dxf.solid_fill, e.dxf.color))
     labels = xdata(e, "KELVANE_LABEL")
     if not labels:
         continue
