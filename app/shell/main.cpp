@@ -2,6 +2,7 @@
 // then the event loop.
 
 #include "app/shell/HandOver.h"
+#include "app/shell/ProgramHeap.h"
 #include "app/shell/ProgramVersion.h"
 #include "app/shell/QtNotifier.h"
 #include "app/shell/SplashWindow.h"
@@ -40,6 +41,7 @@ int ChuongTrinhChinh(int argc, char** argv) {
                      "  kelvanepro -platform offscreen   (no window; for tests)\n");
         return 2;
     }
+    kp::prepareProgramHeap();
     QApplication app(argc, argv);
     QApplication::setOrganizationName("ZRM");
     QApplication::setApplicationName("KelvanePro");

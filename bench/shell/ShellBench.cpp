@@ -6,6 +6,7 @@
 #include "app/project/io/ProjectReader.h"
 #include "app/project/io/ProjectWriter.h"
 #include "app/view/ModelViews.h"
+#include "app/shell/ProgramHeap.h"
 #include "app/shell/TFormMain.h"
 #include "archive/Norvikcsdl.h"
 #include "bench/GridBuilding.h"
@@ -17,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +28,7 @@
 #include <utility>
 
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -129,6 +132,7 @@ constexpr const char* kOpenOnceOption = "--open-once=";
 // In the new process: the window, the open of `file`, its seconds on standard output.
 int openOnce(int argc, char** argv, const std::string& file) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    prepareProgramHeap(); // as the program's start does
     QApplication app(argc, argv);
     double seconds = -1;
     {
@@ -138,16 +142,23 @@ int openOnce(int argc, char** argv, const std::string& file) {
         const bool opened = w.window->OpenExittingFileFromMRU(file);
         if (opened) seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    std::printf("%.6f\n", seconds);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("%.6f %ld\n", seconds, usage.ru_maxrss);
     std::fflush(stdout);
     return seconds < 0 ? 1 : 0;
 }
 
-// Runs this program on `file` in a new process; the open's seconds (negative on a failure) and the
-// process's wall seconds.
-std::pair<double, double> openInNewProcess(const std::string& file) {
+struct NewProcessOpen {
+    double open = -1;     // seconds of the open; negative on a failure
+    double wall = 0;      // seconds of the process's life
+    double peakMiB = 0;   // peak resident memory of the process
+};
+
+// Runs this program on `file` in a new process.
+NewProcessOpen openInNewProcess(const std::string& file) {
     int out[2];
-    if (::pipe(out) != 0) return {-1, 0};
+    if (::pipe(out) != 0) return {};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
@@ -166,24 +177,30 @@ std::pair<double, double> openInNewProcess(const std::string& file) {
     ::close(out[0]);
     int status = 0;
     if (spawned != 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return {-1, 0};
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return {std::strtod(text.c_str(), nullptr), wall};
+        return {};
+    NewProcessOpen r;
+    r.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    char* rest = nullptr;
+    r.open = std::strtod(text.c_str(), &rest);
+    r.peakMiB = std::strtod(rest, nullptr) / 1024.0;
+    return r;
 }
 
 void BM_OpenProjectNewProcess(benchmark::State& state) {
     World& w = world();
-    double process = 0;
+    double process = 0, peak = 0;
     for (auto _ : state) {
-        const auto [open, wall] = openInNewProcess(w.file.string());
-        if (open < 0) {
+        const NewProcessOpen r = openInNewProcess(w.file.string());
+        if (r.open < 0) {
             state.SkipWithError("the open in a new process failed");
             break;
         }
-        state.SetIterationTime(open);
-        process += wall;
+        state.SetIterationTime(r.open);
+        process += r.wall;
+        peak = std::max(peak, r.peakMiB);
     }
     state.counters["process_s"] = benchmark::Counter(process, benchmark::Counter::kAvgIterations);
+    state.counters["peak_MiB"] = peak;
 }
 BENCHMARK(BM_OpenProjectNewProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 

@@ -8,9 +8,8 @@
 #include <QString>
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <cmath>
-#include <iterator>
+#include <cstring>
 
 namespace db {
 
@@ -142,20 +141,50 @@ void DataSet::open(Connection& c, const std::string& sql, const Params& params) 
 
     Statement st(db, runSql, params);
     const int offset = editable ? 1 : 0;
-    std::vector<DbValue> values;
+    m_cells.clear();
     std::size_t rowCount = 0;
     std::vector<long long> rowids;
+    sqlite3_stmt* h = st.handle();
     while (st.step()) {
-        for (std::size_t i = 0; i < fields.size(); ++i) values.push_back(st.column(static_cast<int>(i) + offset));
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            const int col = static_cast<int>(i) + offset;
+            Cell c;
+            switch (sqlite3_column_type(h, col)) {
+            case SQLITE_INTEGER:
+                c.type = DbValue::Type::Integer;
+                c.bits = static_cast<std::uint64_t>(sqlite3_column_int64(h, col));
+                break;
+            case SQLITE_FLOAT: {
+                c.type = DbValue::Type::Real;
+                const double d = sqlite3_column_double(h, col);
+                std::memcpy(&c.bits, &d, sizeof d);
+                break;
+            }
+            case SQLITE_TEXT:
+            case SQLITE_BLOB: {
+                const bool text = sqlite3_column_type(h, col) == SQLITE_TEXT;
+                const void* p = text ? static_cast<const void*>(sqlite3_column_text(h, col)) : sqlite3_column_blob(h, col);
+                const int n = sqlite3_column_bytes(h, col);
+                c.type = text ? DbValue::Type::Text : DbValue::Type::Blob;
+                if (p && n > 0) {
+                    c.bits = m_cells.keep(static_cast<const char*>(p), static_cast<std::size_t>(n));
+                    c.size = static_cast<std::uint32_t>(n);
+                }
+                break;
+            }
+            default: break;
+            }
+            m_cells.push(c);
+        }
         ++rowCount;
-        if (editable) rowids.push_back(st.column(0).toInt());
+        if (editable) rowids.push_back(sqlite3_column_int64(h, 0));
     }
 
     m_conn = &c;
     m_fields = std::move(fields);
     indexFields();
-    m_values = std::move(values);
     m_rowCount = rowCount;
+    m_rowMade = -1;
     m_rowids = std::move(rowids);
     m_table = editable ? table : std::string();
     m_editable = editable;
@@ -169,8 +198,10 @@ void DataSet::close() {
     m_fields.clear();
     m_byName.clear();
     m_byFoldedName.clear();
-    m_values.clear();
+    m_cells.clear();
     m_rowCount = 0;
+    m_row.clear();
+    m_rowMade = -1;
     m_rowids.clear();
     m_table.clear();
     m_editable = false;
@@ -219,10 +250,62 @@ int DataSet::requireField(const std::string& name) const {
     return i;
 }
 
+DataSet::Cell DataSet::storedCell(const DbValue& v) {
+    Cell c;
+    c.type = v.type();
+    switch (c.type) {
+    case DbValue::Type::Integer: c.bits = static_cast<std::uint64_t>(v.toInt()); break;
+    case DbValue::Type::Real: {
+        const double d = v.toDouble();
+        std::memcpy(&c.bits, &d, sizeof d);
+        break;
+    }
+    case DbValue::Type::Text: {
+        const std::string t = v.toString();
+        c.bits = m_cells.keep(t.data(), t.size());
+        c.size = static_cast<std::uint32_t>(t.size());
+        break;
+    }
+    case DbValue::Type::Blob: {
+        const Blob& b = v.blob();
+        c.bits = m_cells.keep(reinterpret_cast<const char*>(b.data()), b.size());
+        c.size = static_cast<std::uint32_t>(b.size());
+        break;
+    }
+    case DbValue::Type::Null: break;
+    }
+    return c;
+}
+
+DbValue DataSet::valueOf(const Cell& c) const {
+    switch (c.type) {
+    case DbValue::Type::Integer: return DbValue(static_cast<long long>(c.bits));
+    case DbValue::Type::Real: {
+        double d = 0;
+        std::memcpy(&d, &c.bits, sizeof d);
+        return DbValue(d);
+    }
+    case DbValue::Type::Text: return DbValue(std::string(c.size ? m_cells.bytes(c.bits) : "", c.size));
+    case DbValue::Type::Blob: {
+        const auto* p = reinterpret_cast<const std::uint8_t*>(c.size ? m_cells.bytes(c.bits) : nullptr);
+        return DbValue(Blob(p, p + c.size));
+    }
+    case DbValue::Type::Null: break;
+    }
+    return DbValue();
+}
+
 const DbValue* DataSet::currentRow() const {
     if (m_editing || m_appending) return m_buffer.data();
     if (!m_open || m_pos < 0 || m_pos >= recordCount()) raiseError("Không có bản ghi hiện hành");
-    return m_values.data() + static_cast<std::size_t>(m_pos) * m_fields.size();
+    if (m_rowMade != m_pos) {
+        const std::size_t n = m_fields.size();
+        const std::size_t first = static_cast<std::size_t>(m_pos) * n;
+        m_row.resize(n);
+        for (std::size_t i = 0; i < n; ++i) m_row[i] = valueOf(m_cells[first + i]);
+        m_rowMade = m_pos;
+    }
+    return m_row.data();
 }
 
 const DbValue& DataSet::fieldByName(const std::string& name) const {
@@ -353,8 +436,9 @@ void DataSet::post() {
         std::vector<DbValue> row = m_buffer;
         if (st.step())
             for (std::size_t i = 0; i < m_fields.size(); ++i) row[i] = st.column(static_cast<int>(i));
-        m_values.insert(m_values.end(), std::make_move_iterator(row.begin()), std::make_move_iterator(row.end()));
+        for (const DbValue& v : row) m_cells.push(storedCell(v));
         ++m_rowCount;
+        m_rowMade = -1;
         m_rowids.push_back(rowid);
         m_pos = recordCount() - 1;
     } else {
@@ -362,11 +446,12 @@ void DataSet::post() {
             std::string sql = "UPDATE " + table + " SET ";
             for (std::size_t k = 0; k < cols.size(); ++k) sql += (k ? ", " : "") + cols[k] + " = ?";
             sql += " WHERE rowid = ?";
-            values.push_back(DbValue(m_rowids[static_cast<std::size_t>(m_pos)]));
+            values.emplace_back(m_rowids[static_cast<std::size_t>(m_pos)]);
             m_conn->execute(sql, values);
         }
-        std::copy(m_buffer.begin(), m_buffer.end(),
-                  m_values.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(m_pos) * m_fields.size()));
+        const std::size_t first = static_cast<std::size_t>(m_pos) * m_fields.size();
+        for (std::size_t i = 0; i < m_buffer.size(); ++i) m_cells[first + i] = storedCell(m_buffer[i]);
+        m_rowMade = -1;
     }
     cancel();
 }

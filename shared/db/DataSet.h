@@ -12,6 +12,9 @@
 #include "shared/db/DbValue.h"
 #include "shared/db/FieldKind.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -55,6 +58,7 @@ public:
     int fieldIndex(const std::string& name) const;
 
     // Raw value of the field in the current row (Null included). A missing field or no current row raises.
+    // The reference holds the current row's value until the cursor moves or the set changes.
     const DbValue& fieldByName(const std::string& name) const;
     // With checkType, a Null becomes the default of the field's kind: empty text for text fields, 0 for
     // number fields, false for yes/no fields; other kinds and expression columns give a Null. A value that
@@ -95,10 +99,64 @@ private:
     // folded for comparison without case (the first field of a folded name wins, as a scan would find).
     std::unordered_map<std::string, int> m_byName;
     std::unordered_map<std::u16string, int> m_byFoldedName;
-    // The rows' values one after the other, fields().size() per row: one block for the whole set, so that
-    // reading a row costs no allocation of its own.
-    std::vector<DbValue> m_values;
+    // One stored value: its type and the value itself, or where its bytes lie in m_bytes (texts and binary
+    // data). Sixteen bytes, against forty for a DbValue: a project's tables hold hundreds of thousands
+    // of values, and every page of fresh memory costs a first touch.
+    struct Cell {
+        std::uint64_t bits = 0; // the integer, the double's bits, or the offset of the bytes
+        std::uint32_t size = 0; // bytes of a text or binary value
+        DbValue::Type type = DbValue::Type::Null;
+    };
+    // Cells and the bytes of texts in blocks of 64 KB: a growing set never copies what it holds, and
+    // blocks of that size come from the heap, which hands those of a closed set to the next one instead
+    // of fresh pages (a program just started pays for every fresh page it touches).
+    class CellStore {
+    public:
+        static constexpr std::size_t kCells = 4096; // cells per block
+        static constexpr std::size_t kBytes = 65536; // bytes per block of texts (a longer text: one of its own)
+        void clear() {
+            m_cells.clear();
+            m_bytes.clear();
+            m_count = 0;
+            m_used = kBytes;
+        }
+        std::size_t size() const { return m_count; }
+        void push(const Cell& c) {
+            if (m_count % kCells == 0) m_cells.push_back(std::make_unique<Cell[]>(kCells));
+            m_cells.back()[m_count % kCells] = c;
+            ++m_count;
+        }
+        Cell& operator[](std::size_t k) { return m_cells[k / kCells][k % kCells]; }
+        const Cell& operator[](std::size_t k) const { return m_cells[k / kCells][k % kCells]; }
+        // Keeps `n` bytes; where they lie (block and offset).
+        std::uint64_t keep(const char* p, std::size_t n) {
+            if (m_used + n > kBytes || m_bytes.empty()) {
+                m_bytes.emplace_back(new char[n > kBytes ? n : kBytes]); // not zeroed: only written bytes are read
+                m_used = 0;
+            }
+            std::copy(p, p + n, m_bytes.back().get() + m_used);
+            const std::uint64_t at = (static_cast<std::uint64_t>(m_bytes.size() - 1) << 32) | m_used;
+            m_used = n > kBytes ? kBytes : m_used + n;
+            return at;
+        }
+        const char* bytes(std::uint64_t at) const { return m_bytes[at >> 32].get() + (at & 0xFFFFFFFFu); }
+
+    private:
+        std::vector<std::unique_ptr<Cell[]>> m_cells;
+        std::vector<std::unique_ptr<char[]>> m_bytes;
+        std::size_t m_count = 0;
+        std::size_t m_used = kBytes; // bytes used in the last block of texts
+    };
+    Cell storedCell(const DbValue& v);
+    DbValue valueOf(const Cell& c) const;
+
+    // The rows' values one after the other, fields().size() per row (no allocation of its own for a row).
+    CellStore m_cells;
     std::size_t m_rowCount = 0;
+    // The current row as values, made when one of its values is first asked for (m_rowMade: its position;
+    // -1 when none is made).
+    mutable std::vector<DbValue> m_row;
+    mutable int m_rowMade = -1;
     std::vector<long long> m_rowids; // one per row when editable
     std::string m_table;             // source table when editable (stored spelling)
     bool m_editable = false;
