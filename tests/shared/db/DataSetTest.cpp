@@ -66,6 +66,62 @@ TEST_F(DataSetTest, StoredValuesReadBackWithTheirTypes) {
     EXPECT_TRUE(ds.yesNo("XuatBC"));
 }
 
+// Sets of many rows are held in blocks: every value of every row reads back as stored, across the
+// blocks' edges, with texts longer than a block, binary data, reals, integers and Nulls, moving either way.
+TEST_F(DataSetTest, ManyRowsAndLongValuesReadBackAsStored) {
+    conn->execute("CREATE TABLE B (Ten TEXT, Du BLOB, GiaTri DOUBLE, SoLuong LONG)");
+    const std::string longText(100000, 'x');
+    const Blob data{0, 1, 2, 255, 0};
+    constexpr int kRows = 5000; // 20,000 values: five blocks
+    {
+        Transaction t(*conn);
+        for (int i = 0; i < kRows; ++i) {
+            conn->execute("INSERT INTO B VALUES (?, ?, ?, ?)",
+                          {i == 4000 ? DbValue(longText) : i % 7 == 0 ? DbValue() : DbValue("Cột C" + std::to_string(i)),
+                           i % 1000 == 1 ? DbValue(data) : DbValue(), i * 0.125 - 3, static_cast<long long>(i) << 33});
+        }
+        t.commit();
+    }
+    DataSet ds;
+    ds.open(*conn, "SELECT * FROM B ORDER BY rowid");
+    ASSERT_EQ(ds.recordCount(), kRows);
+    auto check = [&](int i) {
+        const DbValue& ten = ds.fieldByName("Ten");
+        if (i == 4000)
+            EXPECT_EQ(ten.toString(), longText);
+        else if (i % 7 == 0)
+            EXPECT_TRUE(ten.isNull()) << i;
+        else
+            EXPECT_EQ(ten.toString(), "Cột C" + std::to_string(i));
+        if (i % 1000 == 1)
+            EXPECT_EQ(ds.fieldByName("Du").blob(), data) << i;
+        else
+            EXPECT_TRUE(ds.fieldByName("Du").isNull()) << i;
+        EXPECT_EQ(ds.number("GiaTri"), i * 0.125 - 3) << i;
+        EXPECT_EQ(ds.fieldByName("SoLuong").type(), DbValue::Type::Integer);
+        EXPECT_EQ(ds.integer("SoLuong"), static_cast<long long>(i) << 33) << i;
+    };
+    int i = 0;
+    for (; !ds.eof(); ds.next()) check(i++);
+    EXPECT_EQ(i, kRows);
+    for (ds.last(); !ds.bof(); ds.prior()) check(--i);
+    // An edit of a row in a later block, and an appended row, read back from the set.
+    ds.open(*conn, "SELECT * FROM B");
+    for (int k = 0; k < 4500; ++k) ds.next();
+    ds.setValue("Ten", longText + "y");
+    ds.post();
+    ds.first();
+    for (int k = 0; k < 4500; ++k) ds.next();
+    EXPECT_EQ(ds.text("Ten"), longText + "y");
+    ds.append();
+    ds.setValue("Du", DbValue(data));
+    ds.post();
+    EXPECT_EQ(ds.recordCount(), kRows + 1);
+    EXPECT_EQ(ds.fieldByName("Du").blob(), data);
+    ds.prior();
+    EXPECT_EQ(ds.text("Ten"), "Cột C4999");
+}
+
 TEST_F(DataSetTest, CursorAndCountBeforeTheFirstRow) {
     for (int i = 0; i < 3; ++i) conn->execute("INSERT INTO T (SoLuong) VALUES (?)", {i});
     DataSet ds;
