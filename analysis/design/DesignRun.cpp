@@ -3,6 +3,7 @@
 #include "analysis/design/AnalysisStep.h"
 #include "analysis/design/ForceCombinationStep.h"
 #include "analysis/design/RunOutputs.h"
+#include "shared/db/Statement.h"
 #include "shared/util/Utf8Text.h"
 
 #include <algorithm>
@@ -63,7 +64,61 @@ void writeDesignFailures(const DesignFailures& f, RunLogLines& log) {
     section(DongSoCauKienKhongThietKe, f.notDesigned);
 }
 
+// The members without design data, each with why, and the closing sentence that names them.
+void writeUnassignedMembers(const std::vector<ThanhChuaGan>& members, RunLogLines& log) {
+    log.addchuoi(5, "  Có " + std::to_string(members.size()) + " cấu kiện chưa gán thông số thiết kế:");
+    std::vector<std::string> names;
+    for (const ThanhChuaGan& m : members) {
+        log.addchuoi(5, "    Cấu kiện " + m.ten + ": " + m.lyDo + ".");
+        names.push_back(m.ten);
+    }
+    log.addchuoi(5, cauChuaGanThietKe(names));
+}
+
 } // namespace
+
+std::vector<ThanhChuaGan> thanhChuaGanThietKe(db::Connection& c) {
+    // The run's tables: a member's design type is its section's (Frames.TENTK "Chưa gán" when there is
+    // none); the reason is found from the section list and the design type list the run reads.
+    db::Statement q(c.handle(),
+                    "SELECT f.FRAME, f.Tenpt, f.SECTION, "
+                    "EXISTS (SELECT 1 FROM BangTietDienZRM s WHERE s.TenTietDien = f.SECTION COLLATE VN_NOCASE), "
+                    "(SELECT s.KieuThietKe FROM BangTietDienZRM s WHERE s.TenTietDien = f.SECTION "
+                    "COLLATE VN_NOCASE ORDER BY s.STT LIMIT 1) "
+                    "FROM Frames f WHERE f.TENTK = ? COLLATE VN_NOCASE ORDER BY f.ID",
+                    {"Chưa gán"});
+    std::vector<ThanhChuaGan> out;
+    while (q.step()) {
+        ThanhChuaGan m;
+        const std::string so = q.column(0).toString();
+        const std::string nhan = q.column(1).toString();
+        m.ten = nhan.empty() || nhan == so ? so : nhan;
+        const std::string td = q.column(2).toString();
+        const std::string tk = q.column(4).toString();
+        if (td.empty() || td == "CG") {
+            m.lyDo = "chưa gán tiết diện";
+        } else if (q.column(3).toInt() == 0) {
+            m.lyDo = "tiết diện \"" + td + "\" không có trong danh sách tiết diện";
+        } else if (tk.empty() || tk == "CG") {
+            m.lyDo = "tiết diện \"" + td + "\" chưa gán kiểu thiết kế";
+        } else {
+            m.lyDo = "kiểu thiết kế \"" + tk + "\" của tiết diện \"" + td + "\" không có trong danh sách kiểu thiết kế";
+        }
+        out.push_back(std::move(m));
+    }
+    return out;
+}
+
+std::string cauChuaGanThietKe(const std::vector<std::string>& names) {
+    std::string list;
+    const std::size_t shown = std::min<std::size_t>(names.size(), SoTenCauKienToiDa);
+    for (std::size_t i = 0; i < shown; ++i)
+        list += (i == 0 ? "" : ", ") + names[i];
+    if (names.size() > shown)
+        list += " và " + std::to_string(names.size() - shown) + " cấu kiện khác";
+    return "Số liệu đầu vào có lỗi: " + std::string(names.size() == 1 ? "cấu kiện " : "các cấu kiện ") + list +
+           " chưa gán thông số thiết kế. Vui lòng kiểm tra lại!";
+}
 
 std::vector<std::string> dongTenCauKien(const std::vector<std::string>& names) {
     const std::string indent = "    ";
@@ -165,12 +220,9 @@ void chayThietKe(RunState& st, RunLogLines& log, const DesignRunSteps& steps) {
         } else {
             log.addchuoi(4, DongKiemTraToHop);
             log.addchuoi(3, DongKiemTraThietKe);
-            const long long unassigned =
-                st.connection->scalar("SELECT COUNT(*) FROM Frames WHERE TENTK = ? COLLATE VN_NOCASE", {"Chưa gán"})
-                    .toInt();
-            if (unassigned > 0) {
-                log.addchuoi(3, "  Có " + std::to_string(unassigned) + " chưa gán thông số thiết kế");
-                log.addchuoi(3, DongSoLieuDauVaoLoi);
+            const std::vector<ThanhChuaGan> unassigned = thanhChuaGanThietKe(*st.connection);
+            if (!unassigned.empty()) {
+                writeUnassignedMembers(unassigned, log);
             } else {
                 log.addchuoi(3, "");
                 log.addchuoi(3, DongTienHanhTinhToan);

@@ -42,6 +42,20 @@ inline constexpr const char* DongSoCauKienKhongThietKe = "  Số cấu kiện kh
 // Members named in the run's closing lines: the first 20, then "…".
 inline constexpr int SoTenCauKienToiDa = 20;
 
+// A member the run cannot design: its name as the user sees it (its label, else its number) and why.
+struct ThanhChuaGan {
+    std::string ten;
+    std::string lyDo; // "chưa gán tiết diện", "tiết diện "X" không có trong danh sách tiết diện", ...
+};
+// The members of the run's Frames table without a design type ("Chưa gán"), in member order, each with
+// the reason: no section, a section that is not in the section list, a section without a design type, or
+// a design type that is not in the list.
+std::vector<ThanhChuaGan> thanhChuaGanThietKe(db::Connection& connection);
+// The closing line of a run stopped by such members, a sentence that names them: "Số liệu đầu vào có lỗi:
+// cấu kiện 3 chưa gán thông số thiết kế. Vui lòng kiểm tra lại!" (the first SoTenCauKienToiDa names, then
+// "và n cấu kiện khác").
+std::string cauChuaGanThietKe(const std::vector<std::string>& names);
+
 // The lines that list `names` under a count: "    " then the names separated by ", ", at most
 // SoTenCauKienToiDa of them followed by "…" when there are more, broken into lines of at most 62
 // characters (a name longer than a line stands on a line of its own). No line for no name.

@@ -339,16 +339,30 @@ TEST_F(DesignRun, NoCombinationDataStopsAtTheCheck) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM FrameForces"), 0);
 }
 
-TEST_F(DesignRun, MemberWithoutDesignTypeStopsBeforeTheAnalysis) {
+TEST_F(DesignRun, MembersWithoutDesignDataAreNamedWithTheirReasonAndTheRunStopsBeforeTheAnalysis) {
     everything();
-    conn->execute("UPDATE Frames SET TENTK = 'Chưa gán' WHERE ID = 3");
+    // Member 3 names a section that is not in the list ("None", as an import leaves it), member 2 has none.
+    conn->execute("UPDATE Frames SET TENTK = 'Chưa gán', SECTION = 'None' WHERE ID = 3");
+    conn->execute("UPDATE Frames SET TENTK = 'Chưa gán', SECTION = 'CG' WHERE ID = 2");
     EXPECT_EQ(run(), 1);
-    const int at = window.indexOf("  Có 1 chưa gán thông số thiết kế");
+    const int at = window.indexOf("  Có 2 cấu kiện chưa gán thông số thiết kế:");
     ASSERT_GE(at, 0);
-    EXPECT_EQ(window.rows.at(static_cast<std::size_t>(at) + 1), "Số liệu đầu vào có lỗi. Vui lòng kiểm tra lại! ");
-    EXPECT_EQ(window.rows.back(), "Số liệu đầu vào có lỗi. Vui lòng kiểm tra lại! ");
+    const auto row = [&](int k) { return window.rows.at(static_cast<std::size_t>(at + k)); };
+    EXPECT_EQ(row(1), "    Cấu kiện 2: chưa gán tiết diện.");
+    EXPECT_EQ(row(2), "    Cấu kiện 3: tiết diện \"None\" không có trong danh sách tiết diện.");
+    EXPECT_EQ(window.rows.back(),
+              "Số liệu đầu vào có lỗi: các cấu kiện 2, 3 chưa gán thông số thiết kế. Vui lòng kiểm tra lại!");
     EXPECT_EQ(count("SELECT COUNT(*) FROM FrameForces"), 0);
     EXPECT_FALSE(caller.Flag.FlgDaChayTH);
+}
+
+TEST(DesignRunClosingLine, NamesTheMembersInASentence) {
+    EXPECT_EQ(cauChuaGanThietKe({"D1-A"}),
+              "Số liệu đầu vào có lỗi: cấu kiện D1-A chưa gán thông số thiết kế. Vui lòng kiểm tra lại!");
+    std::vector<std::string> many;
+    for (int i = 1; i <= SoTenCauKienToiDa + 3; ++i) many.push_back(std::to_string(i));
+    const std::string line = cauChuaGanThietKe(many);
+    EXPECT_NE(line.find(", 20 và 3 cấu kiện khác chưa gán"), std::string::npos) << line;
 }
 
 TEST_F(DesignRun, MechanismStopsTheRunAndClearsTheFlags) {
