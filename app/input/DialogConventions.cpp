@@ -6,6 +6,7 @@
 #include "shared/util/ThongBao.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -17,9 +18,11 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <cctype>
+#include <cmath>
 #include <charconv>
 #include <system_error>
 
@@ -42,7 +45,20 @@ public:
             return false; // control keys and keys without text
         }
         const char16_t c = text.at(0).unicode();
-        return m_filter(m_edit->text(), c) == 0; // true drops the keystroke
+        const char16_t kept = m_filter(m_edit->text(), c);
+        if (kept == c) return false;
+        if (kept == 0) {
+            // A refused character is said, never dropped unseen: the user sees which key did not go in.
+            QToolTip::showText(m_edit->mapToGlobal(QPoint(0, m_edit->height())),
+                               QStringLiteral("Không dùng được ký tự \"%1\" ở ô này").arg(QChar(c)), m_edit);
+            return true;
+        }
+        // The stand-in of the typed character (the decimal point for a comma) is typed in its place, through
+        // the box's own key handling (its signals and checks) and this filter again, which keeps it.
+        QKeyEvent standIn(QEvent::KeyPress, kept < 128 ? static_cast<int>(kept) : Qt::Key_unknown, key->modifiers(),
+                          QString(QChar(kept)), key->isAutoRepeat(), static_cast<quint16>(key->count()));
+        QCoreApplication::sendEvent(m_edit, &standIn);
+        return true;
     }
 
 private:
@@ -134,30 +150,7 @@ int soChuSoLe(DonViDai unit) {
     return 3;
 }
 
-void setupNumberBox(QLineEdit* edit, int decimals, bool signedValue) {
-    attachKeyFilter(edit, [edit, decimals, signedValue](QStringView text, char16_t k) -> char16_t {
-        // The text as it would be after the keystroke replaces the selection at the cursor.
-        QString after = text.toString();
-        int at = edit->cursorPosition();
-        if (edit->hasSelectedText()) {
-            at = edit->selectionStart();
-            after.remove(at, edit->selectedText().size());
-        }
-        if (k == u'-') {
-            return (signedValue && at == 0 && !after.contains(u'-')) ? k : 0;
-        }
-        if (decimals == 0) {
-            if (ChiNhapSoNguyen(k) == 0) return 0;
-        } else if (ChiNhapSoThuc(after, k) == 0) {
-            return 0;
-        }
-        if (at == 0 && after.startsWith(u'-')) return 0; // nothing before the sign
-        after.insert(at, QChar(k));
-        const qsizetype point = after.indexOf(u'.');
-        if (point >= 0 && after.size() - point - 1 > decimals) return 0;
-        return k;
-    });
-}
+void setupNumberBox(QLineEdit* edit, int, bool) { attachKeyFilter(edit, filterKhongNhapDauPhay()); }
 
 void setupLengthBox(QLineEdit* edit, DonViDai unit, bool signedValue) {
     setupNumberBox(edit, soChuSoLe(unit), signedValue);
@@ -176,7 +169,12 @@ QString numberText(double value) {
     return r.ec == std::errc() ? QString::fromLatin1(buf, static_cast<qsizetype>(r.ptr - buf)) : qs(general);
 }
 
-bool readNumber(const QString& text, double& out) { return parseNumber(ss(text.trimmed()), out); }
+bool readNumber(const QString& text, double& out) {
+    double v = 0;
+    if (!parseNumber(ss(VanBanSo(text)), v) || !std::isfinite(v)) return false;
+    out = v;
+    return true;
+}
 
 double readNumberOrZero(const QString& text) {
     double v = 0;
@@ -184,7 +182,7 @@ double readNumberOrZero(const QString& text) {
 }
 
 bool readWholeNumber(const QString& text, int& out) {
-    const QString t = text.trimmed();
+    const QString t = VanBanSo(text);
     bool ok = false;
     const int v = t.toInt(&ok, 10);
     if (!ok) return false;
@@ -193,7 +191,9 @@ bool readWholeNumber(const QString& text, int& out) {
 }
 
 std::string tenTruong(const QWidget* field) {
-    if (!field || !field->parentWidget()) return {};
+    if (!field) return {};
+    if (!field->accessibleName().isEmpty()) return ss(field->accessibleName());
+    if (!field->parentWidget()) return {};
     auto clean = [](QString t) {
         t.remove(QLatin1Char('&'));
         t = t.trimmed();

@@ -44,10 +44,11 @@ inline std::string ss(const QString& s) { return s.toStdString(); }
 
 // ---- keystroke filters -----------------------------------------------------------------------------
 
-// A keystroke filter: given the box's current text and the typed character, the character to keep or 0
-// to drop the keystroke. Only typed printable characters pass through a filter; control keys (Enter,
-// Escape, Backspace, arrows) always reach the box and the dialog. Pasted text is not filtered, which is
-// why every number is converted again on OK.
+// A keystroke filter: given the box's current text and the typed character, the character the box
+// receives (the typed one or its stand-in: the point for a typed decimal comma) or 0 to refuse the
+// keystroke, which the box then says in a tip naming the character. Only typed printable characters pass
+// through a filter; control keys (Enter, Escape, Backspace, arrows) always reach the box and the dialog.
+// Pasted text is not filtered, which is why every number is converted again on OK.
 using KeyFilter = std::function<char16_t(QStringView text, char16_t key)>;
 
 // The filters of shared/util/LocKyTu.h as KeyFilters.
@@ -75,9 +76,9 @@ DonViDai donViDai(const std::string& DVMoiDai);
 // Decimals a length box shows and accepts: metres 3, centimetres 1, millimetres 0 (whole numbers).
 int soChuSoLe(DonViDai unit);
 
-// Makes `edit` a number box: digits, one decimal point "." (none when `decimals` is 0) and at most
-// `decimals` digits after it; with `signedValue` also a minus sign in front. Whatever the user's locale,
-// the point is ".".
+// Makes `edit` a number box: it takes the number rule of the key filters (a typed comma is the decimal
+// point, no keystroke is lost). The decimals and the sign are what the box stands for: the dialog reads
+// the value on OK and refuses a negative value of an unsigned box with the field's name.
 void setupNumberBox(QLineEdit* edit, int decimals, bool signedValue);
 // A number box for a length in the project's unit.
 void setupLengthBox(QLineEdit* edit, DonViDai unit, bool signedValue = false);
@@ -86,11 +87,13 @@ QString lengthText(double value, DonViDai unit);
 // `value` in the program's shortest form with "." and without an exponent ("0.22", "2700000", "0.00001").
 QString numberText(double value);
 
-// Reads the trimmed text of `edit` as a number ("." decimal point); false when it is none.
+// Reads the text of a number box as a finite number: the decimal point ".", or a single decimal comma
+// ("2,5" is 2.5), "−" or "-" as the minus sign, blanks around; false when it is none, thousands
+// separators included ("1,250.5").
 bool readNumber(const QString& text, double& out);
-// Reads a whole number (an optional sign and digits only); false otherwise.
+// Reads a whole number (an optional sign, "−" included, and digits only); false otherwise.
 bool readWholeNumber(const QString& text, int& out);
-// The number of `text` as readNumber reads it ("." decimal point, no exponent needed), 0 when it is none.
+// The number of `text` as readNumber reads it, 0 when it is none.
 double readNumberOrZero(const QString& text);
 
 // ---- messages --------------------------------------------------------------------------------------
@@ -100,8 +103,9 @@ double readNumberOrZero(const QString& text);
 // ("\rÔ nhập: " and tenTruong), so that the user knows which value to correct.
 void warnAt(QWidget* field, const std::string& text, bool selectAll = false);
 
-// The name a user sees for `field`: the text of the label whose buddy it is, else of the label left of it in
-// its grid or row; without "&", blanks and a trailing ":". Empty when there is none.
+// The name a user sees for `field`: its accessible name when it has one (a field whose label is a column
+// head or a row number), else the text of the label whose buddy it is, else of the label left of it in its
+// grid or row; without "&", blanks and a trailing ":". Empty when there is none.
 std::string tenTruong(const QWidget* field);
 
 // A quantity that must be positive (a modulus, a strength, a size): a value at or below zero is refused at

@@ -58,7 +58,7 @@ TFormThemTVTD::TFormThemTVTD(const std::vector<TTietDien>& list, int TDChon, boo
     m_giang->setObjectName("ChkGiangMong");
     m_b1 = new QLineEdit(this);
     m_b1->setObjectName("Txtb1");
-    setupNumberBox(m_b1, 2, false); // no comma and no minus sign, as KhongNhapDauPhayVaTru
+    setupNumberBox(m_b1, 2, false);
     int r = 0;
     auto row = [&](const QString& label, QWidget* w) {
         g->addWidget(new QLabel(label, this), r, 0);
@@ -228,11 +228,16 @@ void TFormThemTVTD::accept() {
         warnAt(m_t3, GiaTriNhapLoi, true);
         return;
     }
+    if (!requirePositive(m_t2, b) || !requirePositive(m_t3, h)) return;
     const bool giang = m_giang->isChecked();
     std::string hBac, bBac;
     if (giang) {
         if (!readNumber(m_b1->text(), b1)) {
             warnAt(m_b1, GiaTriNhapLoi, true);
+            return;
+        }
+        if (b1 < 0) {
+            warnAt(m_b1, tenTruong(m_b1) + " không được âm", true);
             return;
         }
         const TieBeamSteps::Reading steps = m_steps->read(false);

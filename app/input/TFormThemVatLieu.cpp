@@ -30,10 +30,11 @@ TFormThemVatLieu::TFormThemVatLieu(std::vector<TVatLieu>& list, int index, const
     };
     auto edit = [this] {
         auto* e = new QLineEdit(this);
-        attachKeyFilter(e, filterLocKyTuTen());
+        attachKeyFilter(e, filterKhongNhapDauPhay());
         return e;
     };
-    m_ten = edit();
+    m_ten = new QLineEdit(this);
+    attachKeyFilter(m_ten, filterLocKyTuTen());
     m_kieu = new QComboBox(this);
     m_kieu->addItems({QStringLiteral("Bê tông"), QStringLiteral("Thép")});
     m_kieu->setEnabled(false);

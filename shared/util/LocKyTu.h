@@ -1,27 +1,43 @@
 #pragma once
 // Keystroke filters of edit and combo boxes, as pure functions: each takes the typed character and returns
-// it when it is kept, or 0 when the keystroke is cancelled. The dialogs call them from their key handlers.
+// the character the box receives (the typed one, or its stand-in), or 0 when the keystroke is refused. The
+// dialogs call them from their key handlers.
+//
+// Numbers follow one rule: no keystroke of a number is lost. A typed comma is the decimal point (Vietnamese
+// decimals are written "2,5"), a typed "−" (U+2212) is the minus sign, and every other character a number
+// can hold (digits, point, signs, the exponent letter, blanks) reaches the box as typed; a minus in a field
+// that must be positive or a second separator ("1,250.5") is refused by the field's check on OK with the
+// field's name, never dropped on the way, so that a typed number never silently changes into another. A
+// character no number holds (a letter, a symbol) is refused at once and the box names it.
 
+#include <QString>
 #include <QStringView>
 
 namespace kp {
 
-// Names: cancels ! " # $ % & ' ( ) * , : ; < > @ [ ] ^ ` ~ and keeps everything else (blank, + - . / = ?
-// \ _, letters, digits, control characters and every character above code 127).
+// Names: refuses ! " # $ % & ' ( ) * , : ; < > @ [ ] ^ ` ~ (the stored lists of names are joined with
+// some of them) and keeps everything else (blank, + - . / = ? \ _, letters, digits, control characters
+// and every character above code 127). The box tells the user which character it refused.
 char16_t LocKyTuTen(char16_t key);
 
-// Whole numbers: keeps the digits 0-9 and backspace (code 8).
+// The number rule above: "," gives ".", "−" gives "-", the digits, backspace, ". - + e E" and the blank are
+// kept, anything else is refused (0).
+char16_t KyTuSo(char16_t key);
+
+// The number filters of the whole numbers, the positive decimal lengths, the signed decimals and the
+// decimal numbers of edits and combo boxes: each applies KyTuSo. The kind of number a box takes (whole,
+// positive) is checked when its value is read on OK.
 char16_t ChiNhapSoNguyen(char16_t key);
 char16_t ChiNhapSoNguyenCombo(char16_t key);
-
-// Positive decimal lengths: cancels the comma and the minus sign.
 char16_t KhongNhapDauPhayVaTru(char16_t key);
-// Cancels the comma.
 char16_t KhongNhapDauPhay(char16_t key);
-
-// Decimal numbers: keeps the digits, backspace and the decimal separator, the separator only while
-// `currentText` (the edit's or combo box's text) does not contain it yet. No minus sign.
 char16_t ChiNhapSoThuc(QStringView currentText, char16_t key, char16_t separator = u'.');
 char16_t ChiNhapSoThucCombo(QStringView currentText, char16_t key, char16_t separator = u'.');
+
+// A number text as the user wrote it, made plain for a reader with the point: blanks around removed, a "−"
+// (U+2212) read as "-", and a single decimal comma read as the point ("2,5" gives "2.5"). A text holding
+// both a comma and a point, or two commas, keeps its commas so that it is refused as a number: thousands
+// separators are not guessed ("1,250.5" and "1,250,000" are no numbers).
+QString VanBanSo(QStringView text);
 
 } // namespace kp

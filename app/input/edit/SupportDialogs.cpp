@@ -165,6 +165,11 @@ void TFormSoMatCatThanh::accept() {
         warnAt(m_o, GiaTriNhapLoi, true);
         return;
     }
+    if (n < 0) {
+        const std::string ten = tenTruong(m_o);
+        warnAt(m_o, (ten.empty() ? std::string("Số mặt cắt") : ten) + " không được âm", true);
+        return;
+    }
     m_nho.TxtSoMC = n;
     QDialog::accept();
 }

@@ -89,10 +89,10 @@ void TFormChonThongSoKhiThemThanh::CbTietDienChange() {
     m_loaiVL->setText(qs(td.LoaiVatLieu));
 }
 
-// An emptied box, or digits past what a count can hold, keep the previous count.
+// An emptied box, a negative count, or digits past what a count can hold, keep the previous count.
 void TFormChonThongSoKhiThemThanh::CbMCChange() {
     int n = 0;
-    if (readWholeNumber(m_mc->currentText(), n)) m_thamSo.SoMatCatThanhMoi = n;
+    if (readWholeNumber(m_mc->currentText(), n) && n >= 0) m_thamSo.SoMatCatThanhMoi = n;
 }
 
 void TFormChonThongSoKhiThemThanh::closeEvent(QCloseEvent* e) {

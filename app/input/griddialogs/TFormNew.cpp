@@ -68,7 +68,6 @@ TFormNew::TFormNew(TCongtrinh& congTrinh, RememberedDialogValues& nho, TfrmSuaLu
         m_texts[i] = new QLineEdit(qs(*values[i]), info);
         m_texts[i]->setObjectName(names[i]);
         m_texts[i]->setMinimumWidth(300);
-        attachKeyFilter(m_texts[i], filterLocKyTuTen());
         gi->addWidget(new QLabel(labels[i], info), i, 0);
         gi->addWidget(m_texts[i], i, 1);
     }

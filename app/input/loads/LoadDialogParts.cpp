@@ -9,8 +9,14 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <QVariant>
 
 namespace kp::input {
+
+namespace {
+// The property of an unsigned number box: a negative value is refused when it is read.
+constexpr const char* kKhongAm = "kpKhongAm";
+} // namespace
 
 QComboBox* hopTruongHopTai(QWidget* parent, const Model& model, int hienHanh) {
     auto* cb = new QComboBox(parent);
@@ -39,15 +45,25 @@ QLineEdit* oSo(QWidget* parent, const char* name, const QString& text, bool coDa
     e->setObjectName(name);
     e->setAlignment(Qt::AlignRight);
     attachKeyFilter(e, coDau ? filterKhongNhapDauPhay() : filterKhongNhapDauPhayVaTru());
+    e->setProperty(kKhongAm, !coDau);
     return e;
 }
 
 QString so3(double value) { return QString::number(value, 'f', 3); }
 
 bool docSo(QLineEdit* edit, double& out) {
-    if (readNumber(edit->text(), out)) return true;
-    warnAt(edit, GiaTriNhapLoi, true);
-    return false;
+    double v = 0;
+    if (!readNumber(edit->text(), v)) {
+        warnAt(edit, GiaTriNhapLoi, true);
+        return false;
+    }
+    if (v < 0 && edit->property(kKhongAm).toBool()) {
+        const std::string ten = tenTruong(edit);
+        warnAt(edit, (ten.empty() ? std::string("Giá trị") : ten) + " không được âm", true);
+        return false;
+    }
+    out = v;
+    return true;
 }
 
 } // namespace kp::input

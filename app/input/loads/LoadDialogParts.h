@@ -27,14 +27,16 @@ QComboBox* hopTruongHopTai(QWidget* parent, const Model& model, int hienHanh);
 // column; the button `checked` is checked. The button group's ids are the positions.
 QButtonGroup* nhomChon(QGroupBox* box, const char* name, const QStringList& items, int checked);
 
-// A number field named `name` showing `text`; "," cannot be typed, nor "-" unless `coDau`.
+// A number field named `name` showing `text`, taking the number rule of the key filters (a typed "," is the
+// decimal point); without `coDau` it takes no negative value.
 QLineEdit* oSo(QWidget* parent, const char* name, const QString& text, bool coDau = true);
 
 // `value` with three decimals, as the number fields show it ("0.250").
 QString so3(double value);
 
-// Reads the number of `edit`; when it is none, warns "Giá trị nhập có lỗi! Vui lòng kiểm tra lại!" at the
-// field and returns false.
+// Reads the number of `edit`; when it is none, warns "Giá trị nhập có lỗi! Vui lòng kiểm tra lại!" with the
+// field's name at the field and returns false; a negative value of a field without sign is refused with
+// "<field name> không được âm".
 bool docSo(QLineEdit* edit, double& out);
 
 } // namespace kp::input

@@ -129,6 +129,9 @@ TFormTaiTrongThanh::TFormTaiTrongThanh(Model& model, TruongHopHienHanh th, bool 
         const QByteArray gt = "TxtGiatri" + QByteArray::number(i + 1);
         m_kc[k] = oSo(tram, kc.constData(), so3(s.khoangCach[k]), false);
         m_gt[k] = oSo(tram, gt.constData(), so3(s.giaTri[k]));
+        // The column heads name the fields of a row in the messages.
+        m_kc[k]->setAccessibleName(QStringLiteral("Khoảng cách %1").arg(i + 1));
+        m_gt[k]->setAccessibleName(QStringLiteral("Giá trị %1").arg(i + 1));
         g->addWidget(new QLabel(QString::number(i + 1), tram), 3 + i, 0);
         g->addWidget(m_kc[k], 3 + i, 1);
         g->addWidget(m_gt[k], 3 + i, 2);

@@ -88,12 +88,13 @@ QButtonGroup* nhomCuaSo(QDialog* d, QVBoxLayout* layout) {
 
 void chonNhomCuaSo(QButtonGroup* g, bool v2D, bool v3D) { g->button(v2D && !v3D ? 0 : v3D && !v2D ? 1 : 2)->setChecked(true); }
 
+// A typed decimal comma is the decimal point: "2,5" shows and reads as 2.5 (never 25).
 void khongDauPhay(QLineEdit* e) {
     QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& text) {
         if (!text.contains(',')) return;
-        const int pos = e->cursorPosition() - static_cast<int>(text.left(e->cursorPosition()).count(','));
+        const int pos = e->cursorPosition();
         QString s = text;
-        s.remove(',');
+        s.replace(',', '.');
         e->setText(s);
         e->setCursorPosition(pos);
     });

@@ -7,6 +7,7 @@
 #include "InputTestSupport.h"
 
 #include <QTableWidget>
+#include <QToolTip>
 
 #include <memory>
 
@@ -18,11 +19,12 @@ protected:
     void SetUp() override { ensureApplication(); }
 };
 
-TEST_F(DialogConventions, ANameBoxDropsTheCharactersTheNameFilterRefuses) {
+TEST_F(DialogConventions, ANameBoxRefusesTheCharactersOfTheNameFilterAndSaysWhich) {
     QLineEdit e;
     attachKeyFilter(&e, filterLocKyTuTen());
     QTest::keyClicks(&e, "a,b");
     EXPECT_EQ(e.text(), "ab");
+    EXPECT_TRUE(QToolTip::text().contains("\",\"")) << QToolTip::text().toStdString();
     e.clear();
     typeChars(&e, QString::fromUtf8("Dầm \"1\" (A);x"));
     EXPECT_EQ(e.text(), QString::fromUtf8("Dầm 1 Ax"));
@@ -35,46 +37,42 @@ TEST_F(DialogConventions, TheCellEditorsOfAKeyFilterDelegateTakeItsFilter) {
     const struct {
         int column;
         const char* kept;
-    } cases[] = {{1, "15.2"}, {0, "-1,5.2"}}; // the other column keeps the plain editor
+    } cases[] = {{1, "-1.5"}, {0, "-1,5"}}; // the other column keeps the plain editor
     for (const auto& c : cases) {
         const QModelIndex index = grid.model()->index(0, c.column);
         std::unique_ptr<QWidget> editor(
             grid.itemDelegateForIndex(index)->createEditor(grid.viewport(), QStyleOptionViewItem(), index));
         auto* e = qobject_cast<QLineEdit*>(editor.get());
         ASSERT_NE(e, nullptr) << c.column;
-        QTest::keyClicks(e, "-1,5.2");
+        QTest::keyClicks(e, "-1,5");
         EXPECT_EQ(e->text().toStdString(), c.kept) << c.column;
     }
 }
 
-struct LengthCase {
-    const char* unit;
-    const char* typed;
-    const char* shown;
-};
-
-class LengthBoxes : public ::testing::TestWithParam<LengthCase> {
-protected:
-    void SetUp() override { ensureApplication(); }
-};
-
-TEST_P(LengthBoxes, TakeTheDecimalsOfTheProjectUnit) {
+TEST_F(DialogConventions, ANumberBoxLosesNoKeyOfANumberAndTakesTheCommaAsThePoint) {
+    // Whatever the unit and the sign the box stands for, what a number can hold goes in as typed (the
+    // dialog refuses on OK what the field cannot take); the comma shows as the point.
+    const struct {
+        DonViDai unit;
+        bool signedValue;
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {DonViDai::Cm, false, "22,45", "22.45"},  {DonViDai::Mm, false, "220.5", "220.5"},
+        {DonViDai::Met, false, "-0.3", "-0.3"},   {DonViDai::Met, false, "1,250.5", "1.250.5"},
+        {DonViDai::Met, true, "-1-2.55", "-1-2.55"}, {DonViDai::Mm, false, "2a2;", "22"},
+        {DonViDai::Met, false, "1.5e3", "1.5e3"},
+    };
+    for (const auto& c : cases) {
+        QLineEdit e;
+        setupLengthBox(&e, c.unit, c.signedValue);
+        QTest::keyClicks(&e, c.typed);
+        EXPECT_EQ(e.text().toStdString(), c.shown) << c.typed;
+    }
     QLineEdit e;
-    setupLengthBox(&e, donViDai(GetParam().unit));
-    QTest::keyClicks(&e, GetParam().typed);
-    EXPECT_EQ(e.text().toStdString(), GetParam().shown);
-}
-
-INSTANTIATE_TEST_SUITE_P(Units, LengthBoxes,
-                         ::testing::Values(LengthCase{"Cm", "22.45", "22.4"}, LengthCase{"CM", "1,5.5.", "15.5"},
-                                           LengthCase{"Mm", "220.5", "2205"}, LengthCase{"mm", "-22a", "22"},
-                                           LengthCase{"m", "0.2255", "0.225"}, LengthCase{"", "1.5e3", "1.53"}));
-
-TEST_F(DialogConventions, ASignedNumberBoxTakesTheMinusSignInFrontOnly) {
-    QLineEdit e;
-    setupNumberBox(&e, 1, true);
-    QTest::keyClicks(&e, "-1-2.55");
-    EXPECT_EQ(e.text(), "-12.5");
+    setupNumberBox(&e, 3, false);
+    typeChars(&e, QString::fromUtf8("\u22120,3"));
+    EXPECT_EQ(e.text(), "-0.3");
 }
 
 TEST_F(DialogConventions, LengthTextsFollowTheUnit) {
@@ -86,15 +84,25 @@ TEST_F(DialogConventions, LengthTextsFollowTheUnit) {
     EXPECT_EQ(numberText(0.1), "0.1");
 }
 
-TEST_F(DialogConventions, NumbersAreReadWithThePointWhateverTheLocale) {
+TEST_F(DialogConventions, NumbersAreReadWithThePointOrADecimalCommaWhateverTheLocale) {
     QLocale::setDefault(QLocale(QLocale::Vietnamese));
-    double v = 0;
-    EXPECT_TRUE(readNumber(" 0.25 ", v));
-    EXPECT_DOUBLE_EQ(v, 0.25);
-    EXPECT_FALSE(readNumber("0,25", v));
-    EXPECT_FALSE(readNumber(".", v));
+    const struct {
+        const char* text;
+        bool number;
+        double value;
+    } cases[] = {
+        {" 0.25 ", true, 0.25}, {"0,25", true, 0.25},    {"2,5", true, 2.5},   {"\xe2\x88\x92" "0.3", true, -0.3},
+        {"1,250.5", false, 0},  {"1.250,5", false, 0},   {"1,250,0", false, 0}, {".", false, 0},
+        {"abc", false, 0},      {"nan", false, 0},       {"", false, 0},
+    };
+    for (const auto& c : cases) {
+        double v = 7;
+        EXPECT_EQ(readNumber(QString::fromUtf8(c.text), v), c.number) << c.text;
+        EXPECT_DOUBLE_EQ(v, c.number ? c.value : 7) << c.text;
+    }
     int n = 0;
     EXPECT_FALSE(readWholeNumber("2.5", n));
+    EXPECT_FALSE(readWholeNumber("2,5", n));
     EXPECT_TRUE(readWholeNumber("3", n));
     EXPECT_EQ(n, 3);
     QLocale::setDefault(QLocale::c());

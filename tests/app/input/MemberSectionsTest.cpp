@@ -22,8 +22,8 @@ TEST_F(MemberSections, InAMillimetreProjectANewSectionStarts220By220InWholeNumbe
     auto* b = child<QLineEdit>(&ed, "TxtT2");
     EXPECT_EQ(b->text(), "220");
     EXPECT_EQ(child<QLineEdit>(&ed, "TxtT3")->text(), "220");
-    typeInto(b, "22.5");
-    EXPECT_EQ(b->text(), "225");
+    typeInto(b, "22,5");
+    EXPECT_EQ(b->text(), "22.5"); // a typed decimal is kept, never read as 225
 }
 
 TEST_F(MemberSections, TheShapesFollowTheDesignType) {

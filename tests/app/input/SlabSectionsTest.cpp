@@ -42,7 +42,7 @@ TEST_F(SlabSections, InAMillimetreProjectANewSlabSectionStartsAt100) {
     TFormThemTietDienSan ed(list, -1, donViDai("MM"));
     EXPECT_EQ(child<QLineEdit>(&ed, "TxtT2")->text(), "100");
     typeInto(child<QLineEdit>(&ed, "TxtT2"), "120.5");
-    EXPECT_EQ(child<QLineEdit>(&ed, "TxtT2")->text(), "1205");
+    EXPECT_EQ(child<QLineEdit>(&ed, "TxtT2")->text(), "120.5"); // a typed decimal is kept, never read as 1205
 }
 
 TEST_F(SlabSections, NamesAreUniqueIgnoringLetterCase) {

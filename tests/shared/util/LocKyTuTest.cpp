@@ -14,25 +14,37 @@ TEST(LocKyTu, NameFilter) {
     for (char16_t c : std::u16string(u" +-./=?\\_aZ09ĐƯ\x08")) EXPECT_EQ(LocKyTuTen(c), c) << static_cast<int>(c);
 }
 
-TEST(LocKyTu, WholeAndDecimalNumbers) {
-    for (char16_t c : std::u16string(u"0123456789\x08")) {
+TEST(LocKyTu, NumberKeysAreNeverLostAndTheCommaIsThePoint) {
+    // Every number filter follows one rule: the comma gives the point, the typographic minus the minus, and
+    // what a number can hold is kept for the check on OK, a second separator and a minus included.
+    for (char16_t c : std::u16string(u"0123456789.-+eE \x08")) {
+        EXPECT_EQ(KyTuSo(c), c) << static_cast<int>(c);
         EXPECT_EQ(ChiNhapSoNguyen(c), c);
         EXPECT_EQ(ChiNhapSoNguyenCombo(c), c);
+        EXPECT_EQ(KhongNhapDauPhayVaTru(c), c);
+        EXPECT_EQ(KhongNhapDauPhay(c), c);
+        EXPECT_EQ(ChiNhapSoThuc(u"3.5", c), c);
+        EXPECT_EQ(ChiNhapSoThucCombo(QString("3.5"), c), c);
     }
-    for (char16_t c : std::u16string(u"-.,a ")) EXPECT_EQ(ChiNhapSoNguyen(c), 0);
+    for (auto f : {KhongNhapDauPhay, KhongNhapDauPhayVaTru, ChiNhapSoNguyen}) {
+        EXPECT_EQ(f(u','), u'.');
+        EXPECT_EQ(f(u'\u2212'), u'-');
+        for (char16_t c : std::u16string(u"a;/%Đ")) EXPECT_EQ(f(c), 0) << static_cast<int>(c);
+    }
+    EXPECT_EQ(ChiNhapSoThuc(u"2", u','), u'.');
+}
 
-    EXPECT_EQ(ChiNhapSoThuc(u"3.5", u'.'), 0);
-    EXPECT_EQ(ChiNhapSoThuc(u"35", u'.'), u'.');
-    EXPECT_EQ(ChiNhapSoThucCombo(QString("12"), u'.'), u'.');
-    EXPECT_EQ(ChiNhapSoThuc(u"35", u'-'), 0);
-    EXPECT_EQ(ChiNhapSoThuc(u"35", u','), 0);
-    EXPECT_EQ(ChiNhapSoThuc(u"35", u'7'), u'7');
-
-    EXPECT_EQ(KhongNhapDauPhayVaTru(u','), 0);
-    EXPECT_EQ(KhongNhapDauPhayVaTru(u'-'), 0);
-    EXPECT_EQ(KhongNhapDauPhayVaTru(u'.'), u'.');
-    EXPECT_EQ(KhongNhapDauPhay(u','), 0);
-    EXPECT_EQ(KhongNhapDauPhay(u'-'), u'-');
+TEST(LocKyTu, NumberTextsReadTheDecimalCommaButNoThousandsSeparator) {
+    const struct {
+        const char16_t* written;
+        const char16_t* read;
+    } cases[] = {
+        {u" 2,5 ", u"2.5"},          {u"0,25", u"0.25"},          {u"\u22120.3", u"-0.3"},
+        {u"1,250.5", u"1,250.5"},    {u"1.250,5", u"1.250,5"},    {u"1,250,000", u"1,250,000"},
+        {u"3.5", u"3.5"},            {u"abc", u"abc"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(VanBanSo(QStringView(c.written)), QString::fromUtf16(c.read)) << QString::fromUtf16(c.written).toStdString();
 }
 
 } // namespace

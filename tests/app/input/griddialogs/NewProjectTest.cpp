@@ -75,7 +75,7 @@ TEST_F(NewProject, BadCountsAreRefusedWithAMessageAndTheProjectIsUnchanged) {
         const char* field;
         const char* value;
     };
-    for (const Case& c : {Case{"Ed_bX", "abc"}, Case{"Ed_st", "-2"}, Case{"Ed_Ly", "4,5"}, Case{"Ed_By", ""}}) {
+    for (const Case& c : {Case{"Ed_bX", "abc"}, Case{"Ed_st", "-2"}, Case{"Ed_Ly", "4,500.5"}, Case{"Ed_By", ""}}) {
         SCOPED_TRACE(c.field);
         m_rec.clear();
         auto f = open();

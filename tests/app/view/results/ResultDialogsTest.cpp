@@ -60,8 +60,7 @@ TEST_F(ResultDialogs, MemberForceDialogWorksOnCopiesUntilOk) {
     EXPECT_TRUE(box->isEnabled());
     box->clear();
     QTest::keyClicks(box, "0,25");
-    EXPECT_EQ(box->text(), "025"); // the comma does not appear
-    box->setText("0.25");
+    EXPECT_EQ(box->text(), "0.25"); // the decimal comma is the point
     child<QPushButton>(g, "Bt_DongY")->click();
     EXPECT_EQ(g.result(), QDialog::Accepted);
     EXPECT_EQ(g.Bdnow(), 1);
