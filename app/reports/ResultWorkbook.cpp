@@ -4,6 +4,7 @@
 #include "platform/ui/Notifier.h"
 
 #include <QDesktopServices>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QString>
 #include <QUrl>
@@ -545,11 +546,44 @@ bool KichHoatSheet(const std::string& workbook, const std::string& sheetName, st
     return replaceParts(fs::path(workbook), changed, why);
 }
 
+namespace {
+
+// Whether the desktop names an application for ".xlsx" files, as `xdg-mime query default` answers (an
+// empty answer or a failure: none); nullopt when that cannot be asked (no xdg-mime), and the desktop's
+// opener is then trusted as it answers.
+std::optional<bool> ungDungMoXlsx() {
+    QProcess p;
+    p.start(QStringLiteral("xdg-mime"),
+            {QStringLiteral("query"), QStringLiteral("default"),
+             QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet")});
+    if (!p.waitForStarted(3000))
+        return std::nullopt;
+    if (!p.waitForFinished(3000)) {
+        p.kill();
+        p.waitForFinished(1000);
+        return std::nullopt;
+    }
+    if (p.exitStatus() != QProcess::NormalExit)
+        return std::nullopt;
+    return p.exitCode() == 0 && !p.readAllStandardOutput().trimmed().isEmpty();
+}
+
+} // namespace
+
 bool MoTepExcel(const std::string& workbook) {
-    if (QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(workbook))))
+    // The desktop's opener answers "opened" as soon as it has started, even when it then finds no
+    // application ("xdg-open: no method available"): the application is looked for first.
+    if (ungDungMoXlsx().value_or(true) &&
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(workbook))))
         return true;
-    ui::notifier().warning("Thông báo", "Không khởi tạo được Excel! hãy kiểm tra lại\r\n"
-                                        "Không có ứng dụng nào mở được tệp " + workbook);
+    const std::string folder = fs::path(workbook).parent_path().string();
+    if (ui::notifier().question("Thông báo",
+                                "Không khởi tạo được Excel! hãy kiểm tra lại\r\n"
+                                "Không có ứng dụng nào mở được tệp " + workbook +
+                                    "\r\nBạn có muốn mở thư mục chứa tệp không?",
+                                ui::Buttons::YesNo) == ui::Answer::Yes &&
+        !QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(folder))))
+        ui::notifier().warning("Thông báo", "Không mở được thư mục " + folder);
     return false;
 }
 

@@ -21,9 +21,11 @@ std::string TepKetQuaExcel(const std::string& tepVesk);
 // beside it, or the replacing fails); `why` then says which.
 bool KichHoatSheet(const std::string& workbook, const std::string& sheetName, std::string* why = nullptr);
 
-// Asks the desktop to open `workbook` with the application it uses for such files. When the desktop
-// refuses, the user is told ("Không khởi tạo được Excel! hãy kiểm tra lại" and the workbook's full path, so
-// that it can be found and opened by hand) and false is returned.
+// Asks the desktop to open `workbook` with the application it uses for ".xlsx" files, once the desktop
+// names one (`xdg-mime query default`; without xdg-mime the desktop's opener is trusted). When there is
+// none, or the desktop refuses, the user is told ("Không khởi tạo được Excel! hãy kiểm tra lại" and the
+// workbook's full path, so that it can be found and opened by hand) and offered to open the folder that
+// holds it; false is returned.
 bool MoTepExcel(const std::string& workbook);
 
 } // namespace kp::reports

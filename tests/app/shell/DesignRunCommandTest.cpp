@@ -15,12 +15,14 @@
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QFile>
 #include <QListWidget>
 #include <QMenu>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
 
@@ -452,7 +454,43 @@ TEST_F(ResultCommands, WithoutADesktopApplicationForTheWorkbookTheMessageNamesIt
     trigger("mnu_KetQuaThietKeDam");
     ASSERT_EQ(notifier.messages().size(), 1u);
     EXPECT_EQ(notifier.messages()[0].text, "Không khởi tạo được Excel! hãy kiểm tra lại\r\nKhông có ứng dụng nào mở "
-                                           "được tệp " + workbook.string());
+                                           "được tệp " + workbook.string() +
+                                               "\r\nBạn có muốn mở thư mục chứa tệp không?");
+}
+
+// The desktop's opener starts, and says so, even when no application opens ".xlsx" files: the program asks
+// the desktop (xdg-mime) first. A desktop that names none gets the message with the workbook's path and
+// the offer to open its folder; one that names an application gets the workbook.
+TEST_F(ResultCommands, AnOpenerWithoutAnApplicationForXlsxGivesThePathAndTheFolder) {
+    QTemporaryDir bin;
+    ASSERT_TRUE(bin.isValid());
+    const QByteArray path = qgetenv("PATH");
+    const auto desktopNames = [&](const char* application) {
+        QFile f(bin.filePath("xdg-mime"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray("#!/bin/sh\necho ") + application + "\n");
+        f.close();
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    };
+    qputenv("PATH", bin.path().toUtf8() + ":" + path);
+    desktopNames("");
+    notifier.scriptAnswer(ui::Answer::Yes);
+    trigger("mnu_KetQuaThietKeDam");
+    ASSERT_EQ(notifier.messages().size(), 1u);
+    EXPECT_TRUE(notifier.messages()[0].question);
+    EXPECT_EQ(notifier.messages()[0].text, "Không khởi tạo được Excel! hãy kiểm tra lại\r\nKhông có ứng dụng nào mở "
+                                           "được tệp " + workbook.string() +
+                                               "\r\nBạn có muốn mở thư mục chứa tệp không?");
+    ASSERT_EQ(desktop.opened.size(), 1u);
+    EXPECT_EQ(fs::path(desktop.opened[0]), workbook.parent_path());
+
+    notifier.clear();
+    desktopNames("libreoffice-calc.desktop");
+    trigger("mnu_KetQuaThietKeDam");
+    qputenv("PATH", path);
+    EXPECT_TRUE(notifier.messages().empty());
+    ASSERT_EQ(desktop.opened.size(), 2u);
+    EXPECT_EQ(fs::path(desktop.opened[1]), workbook);
 }
 
 // A workbook without the sheet an item names (a sheet deleted by hand): the user is told which sheet could
