@@ -97,6 +97,19 @@ constexpr WorkbookItem kWorkbookItems[] = {
 
 } // namespace
 
+namespace {
+
+// The diagram shown (its kind, load case and force) is one state of the program, which every window that
+// shows results draws when it is redrawn: a window already showing reactions or a force diagram takes the
+// new one too, so that each window's title names the diagram it shows.
+void keoTheoCuaSoKetQua(const TDoHoa& d, bool& a2, bool& a3) {
+    const auto ketQua = [](eTheHienSoDo s) { return s == eTheHienSoDo::eNoiLuc || s == eTheHienSoDo::ePhanLuc; };
+    if (ketQua(d.HienThiSoDo2D)) a2 = true;
+    if (ketQua(d.HienThiSoDo3D)) a3 = true;
+}
+
+} // namespace
+
 void TFormMain::addResultCommands(CommandHandlers& h) {
     m_ketQua = std::make_shared<ResultGraphics>();
     m_views->setLoadGraphics(m_ketQua.get());
@@ -144,6 +157,7 @@ void TFormMain::addResultCommands(CommandHandlers& h) {
         if (!f.coTheHienThi() || f.exec() != QDialog::Accepted) return;
         a2 = f.veCuaSo2D();
         a3 = f.veCuaSo3D();
+        keoTheoCuaSoKetQua(*d, a2, a3);
         d->Bdnow = f.Bdnow();
         d->THT_BieuDo = f.THT_BieuDo();
         d->HienThiNL = f.HienThiNL();
@@ -169,6 +183,7 @@ void TFormMain::addResultCommands(CommandHandlers& h) {
         if (!f.coTheHienThi() || f.exec() != QDialog::Accepted) return;
         a2 = f.veCuaSo2D();
         a3 = f.veCuaSo3D();
+        keoTheoCuaSoKetQua(*d, a2, a3);
         m_project.Beside.THTaiHienHanh = f.THTaiNow();
         d->THT_BieuDo = f.THTaiNow();
         if (m_cbTHTai && f.THTaiNow() < m_cbTHTai->count()) m_cbTHTai->setCurrentIndex(f.THTaiNow());

@@ -26,11 +26,23 @@ void TDoHoa::ThayDoiTrangThaiSoDo(ViewControl& Vdraw3D, ViewControl& Vdraw2D, eT
         Vdraw3D.repaint();
         return;
     }
+    if (ManHinh3d) {
+        // Both windows: the 3D view takes the new state too, its old drawings erased by what it showed.
+        if (TrangThaiMoi != HienThiSoDo3D) {
+            if (HienThiSoDo3D == eTheHienSoDo::eTaiTrong)
+                XoaToanBoTaiTrongNew(&Vdraw3D, &Vdraw2D, true, false, true, textTai);
+            else if (laNoiLuc(HienThiSoDo3D))
+                XoaNoiLuc(&Vdraw3D, &Vdraw2D, true, false, true, HienThiNL);
+            HienThiSoDo3D = TrangThaiMoi;
+        }
+        if (const std::string t = TieuDe3D(); !t.empty()) Vdraw3D.setCaption(t);
+        Vdraw3D.repaint();
+    }
     if (TrangThaiMoi != HienThiSoDo2D) {
         if (HienThiSoDo2D == eTheHienSoDo::eTaiTrong)
-            XoaToanBoTaiTrongNew(&Vdraw3D, &Vdraw2D, ManHinh3d, true, true, textTai);
+            XoaToanBoTaiTrongNew(&Vdraw3D, &Vdraw2D, false, true, true, textTai);
         else if (laNoiLuc(HienThiSoDo2D))
-            XoaNoiLuc(&Vdraw3D, &Vdraw2D, ManHinh3d, true, true, HienThiNL);
+            XoaNoiLuc(&Vdraw3D, &Vdraw2D, false, true, true, HienThiNL);
         HienThiSoDo2D = TrangThaiMoi;
         if (TrangThaiMoi != eTheHienSoDo::eSoDo) {
             setHienThi(eKieuHienThi::eTenThanh);

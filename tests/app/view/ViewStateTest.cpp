@@ -59,6 +59,27 @@ TEST_F(ViewState, Switching3DErasesItsOldDrawingsEvenWhenNotActive) {
     EXPECT_EQ(load.calls, std::vector<std::string>{"XoaNoiLuc(1,0,1,0)"});
 }
 
+// "Cả hai cửa sổ": both windows take the diagram state (the 3D view draws force diagrams only in that
+// state), the 3D window's old load drawings are erased by what it showed, and both titles name the diagram.
+TEST_F(ViewState, BothWindowsTakeTheDiagramAndTheirTitlesNameIt) {
+    doHoa->HienThiSoDo3D = eTheHienSoDo::eTaiTrong;
+    doHoa->HienThiSoDo2D = eTheHienSoDo::eSoDo;
+    host.tenTHBieuDo = "TH1";
+    host.tenNoiLucBieuDo = "M3 (T.m)";
+    doHoa->ThayDoiTrangThaiSoDo(vd3D, vd2D, eTheHienSoDo::eNoiLuc, true, true);
+    EXPECT_EQ(doHoa->HienThiSoDo3D, eTheHienSoDo::eNoiLuc);
+    EXPECT_EQ(doHoa->HienThiSoDo2D, eTheHienSoDo::eNoiLuc);
+    ASSERT_FALSE(load.calls.empty());
+    EXPECT_EQ(load.calls.front(), "XoaToanBoTaiTrongNew(1,0,1,0)");
+    EXPECT_EQ(vd3D.caption(), "Hiển thị không gian 3D-[TH1]-[M3 (T.m)]");
+    EXPECT_EQ(vd2D.caption(), "Mặt phẳng XY [Z=3.5]-[TH1]-[M3 (T.m)]");
+    // Another diagram in both: the titles follow it.
+    host.tenNoiLucBieuDo = "M2 (T.m)";
+    doHoa->ThayDoiTrangThaiSoDo(vd3D, vd2D, eTheHienSoDo::eNoiLuc, true, true);
+    EXPECT_EQ(vd3D.caption(), "Hiển thị không gian 3D-[TH1]-[M2 (T.m)]");
+    EXPECT_EQ(vd2D.caption(), "Mặt phẳng XY [Z=3.5]-[TH1]-[M2 (T.m)]");
+}
+
 TEST_F(ViewState, DisplacementsKeepBothCaptions) {
     vd2D.setCaption("2D");
     vd3D.setCaption("3D");
