@@ -178,7 +178,11 @@ KetThuc tinhToan(RunState& st, RunLogLines& log, const DesignRunSteps& steps, Ru
         if (stopAt(st, solver::RunBoundary::BeforeWorkbook))
             return KetThuc::Cancelled;
         log.addchuoi(3, DongKetXuatExcel);
-        log.addchuoi(3, closingStep(steps.workbook, st, log) ? DongHoanThanhExcel : DongLoiExcel);
+        const bool written = closingStep(steps.workbook, st, log);
+        // A cancel asked during the workbook ends the run there, as at any other boundary.
+        if (!written && stopAt(st, solver::RunBoundary::WorkbookSheet))
+            return KetThuc::Cancelled;
+        log.addchuoi(3, written ? DongHoanThanhExcel : DongLoiExcel);
     }
     if (steps.drawingDatabase) {
         if (stopAt(st, solver::RunBoundary::BeforeDrawingDatabase))

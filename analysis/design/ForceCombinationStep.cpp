@@ -477,13 +477,22 @@ bool ToHopVaThietKe(RunState& st, RunLogLines& log, MemberDesign* design) {
 
         report->flush();
         report.reset();
+        // The closing writes of the report tables, each a long statement on a big building: the run may stop
+        // between them (the transaction is then rolled back).
+        const auto stopHere = [&] {
+            if (st.context.stopAt(solver::RunBoundary::ReportTables))
+                throw StepCancelled{};
+        };
+        stopHere();
         log.rewriteRow(progressRow, DongHoanThanhToHop);
         log.addchuoi(3, DongCapNhatBaoCao);
         log.addchuoi(1, DongCapNhatDaiHan);
         c->execute("UPDATE FrameForces SET FRAME = Frames.FRAMEBC FROM Frames WHERE FrameForces.ID = Frames.ID");
+        stopHere();
         log.addchuoi(1, DongCapNhatToHop);
         if (design)
             design->KetThuc(st, log);
+        stopHere();
         c->commit();
         log.addchuoi(1, DongHoanThanhBaoCao);
         ok = true;

@@ -206,7 +206,8 @@ int ResultWorkbookExport::writeCombinationList(xlsx::Worksheet& ws, int L) {
 }
 
 int ResultWorkbookExport::writeCombinationExtremes(xlsx::Worksheet& ws, int lastCombinationRow) {
-    const std::unique_ptr<WorkbookQueryRows> rows = WorkbookQueryRows::byMember(*m_conn, "Bangkqtohop");
+    const std::unique_ptr<WorkbookQueryRows> rows =
+        WorkbookQueryRows::byMember(RowSource{m_conn->handle(), false, m_data.cancel}, "Bangkqtohop");
     if (rows->eof())
         return 0;
     const xlsx::Worksheet& t = temp();
@@ -260,7 +261,7 @@ int ResultWorkbookExport::buildCombinationForces(SheetTarget& target) {
     std::vector<char> done(runs.size(), 0);
     auto writeRun = [&](std::size_t k, sqlite3* c) {
         const std::unique_ptr<WorkbookQueryRows> rows =
-            WorkbookQueryRows::ofRun(RowSource{c, true}, "Bangkqtohop", runs[k]);
+            WorkbookQueryRows::ofRun(RowSource{c, true, target.rows.cancel}, "Bangkqtohop", runs[k]);
         done[k] = extremeRows(*rows, memberRow, dataRow, k == 0 ? ws : parts[k], starts[k]) == starts[k + 1];
     };
     std::vector<std::thread> workers;
@@ -285,6 +286,8 @@ int ResultWorkbookExport::buildCombinationForces(SheetTarget& target) {
     }
     for (std::thread& w : workers)
         w.join();
+    if (target.rows.cancel && target.rows.cancel->requested())
+        throw WorkbookQueryRows::Stopped();
     for (std::size_t k = 0; k < runs.size(); ++k)
         if (!done[k] || (k > 0 && !ws.adoptRows(std::move(parts[k]))))
             throw WorkbookQueryRows::Failed("the combined extremes could not be written in parts");

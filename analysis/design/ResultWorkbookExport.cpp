@@ -153,7 +153,7 @@ void ResultWorkbookExport::ghiThongTinBia(const TCongtrinh& project, int year) {
 }
 
 ResultWorkbookExport::SheetTarget ResultWorkbookExport::runThreadTarget(const char* sheetName) {
-    return SheetTarget{RowSource{m_conn ? m_conn->handle() : nullptr, false},
+    return SheetTarget{RowSource{m_conn ? m_conn->handle() : nullptr, false, m_data.cancel},
                        [this, sheetName]() -> xlsx::Worksheet& { return sheet(sheetName); },
                        [this]() -> const xlsx::Worksheet& { return temp(); }};
 }
@@ -205,8 +205,8 @@ void ResultWorkbookExport::buildAhead(bool biaxial, bool roundColumns) {
             }
             for (Ahead::Item* it : list) {
                 try {
-                    if (c) {
-                        SheetTarget target{RowSource{c->get(), true},
+                    if (c && !(m_data.cancel && m_data.cancel->requested())) {
+                        SheetTarget target{RowSource{c->get(), true, m_data.cancel},
                                            [it]() -> xlsx::Worksheet& { return *it->sheet; },
                                            [temp]() -> const xlsx::Worksheet& { return *temp; }};
                         target.parts = 3;
@@ -231,6 +231,7 @@ void ResultWorkbookExport::buildAhead(bool biaxial, bool roundColumns) {
 }
 
 int ResultWorkbookExport::buildOrTake(const char* name, const std::function<int(SheetTarget&)>& build) {
+    stopIfAsked();
     long long refused = -1;
     std::optional<int> code = takeAhead(name, refused);
     if (!code) {
@@ -281,6 +282,11 @@ bool ResultWorkbookExport::failAndClose(int firstPosition, int lastPosition) {
     return false;
 }
 
+void ResultWorkbookExport::stopIfAsked() {
+    if (m_data.cancel && m_data.cancel->stopAt(solver::RunBoundary::WorkbookSheet))
+        throw WorkbookQueryRows::Stopped();
+}
+
 bool ResultWorkbookExport::guarded(int errorFirst, int lastPosition, const std::function<int()>& body) {
     if (!m_open)
         return false;
@@ -289,6 +295,10 @@ bool ResultWorkbookExport::guarded(int errorFirst, int lastPosition, const std::
         first = body();
         if (first == 0)
             return true;
+    } catch (const WorkbookQueryRows::Stopped&) {
+        // A cancelled run keeps nothing of its workbook: it is left unsaved, with the workers stopped.
+        release();
+        return false;
     } catch (const std::exception& e) {
         note(std::string("  Lỗi khi ghi bảng tính: ") + e.what());
         first = errorFirst;
@@ -366,6 +376,12 @@ bool exportResultWorkbook(const std::string& workingDatabase, const std::string&
     ResultWorkbookExport x(workingDatabase, projectFile, data, log);
     const std::uint8_t codeFlag = project.TCTK.Dam == "TCVN 5574-91" ? 0 : 1;
     bool ok = x.MoFileKetQuaXLS(project.TenCT, versionText, codeFlag);
+    // Between the writers the run may be stopped (the writers also look between their sheets and rows).
+    const auto stop = [&] {
+        if (data.cancel && data.cancel->stopAt(solver::RunBoundary::WorkbookSheet))
+            ok = false;
+        return !ok;
+    };
     if (ok) {
         const std::time_t now = std::time(nullptr);
         std::tm local{};
@@ -373,24 +389,24 @@ bool exportResultWorkbook(const std::string& workingDatabase, const std::string&
         x.ghiThongTinBia(project, local.tm_year + 1900);
         x.buildAhead(biaxial, roundColumns);
     }
-    if (ok) {
-        line("  + Xuất kết quả nội lực dài hạn sang XLS");
+    if (ok && !stop()) {
+        line("  + Xuất kết quả nội lực dài hạn sang excel (tệp .xlsx)");
         ok = x.XuatNoiLucDaiHanXLS();
     }
-    if (ok) {
-        line("  + Xuất kết quả phản lực sang XLS");
+    if (ok && !stop()) {
+        line("  + Xuất kết quả phản lực sang excel (tệp .xlsx)");
         ok = x.XuatPhanLucXLS();
     }
-    if (ok) {
-        line("  + Xuất kết quả tổ hợp nội lực sang XLS");
+    if (ok && !stop()) {
+        line("  + Xuất kết quả tổ hợp nội lực sang excel (tệp .xlsx)");
         ok = x.XuatToHopNoiLucXLS();
     }
-    if (ok) {
-        line("  + Xuất kết quả thiết kế dầm sang XLS");
+    if (ok && !stop()) {
+        line("  + Xuất kết quả thiết kế dầm sang excel (tệp .xlsx)");
         ok = x.XuatThepDamXLS();
     }
-    if (ok) {
-        line("  + Xuất kết quả thiết kế cột sang XLS");
+    if (ok && !stop()) {
+        line("  + Xuất kết quả thiết kế cột sang excel (tệp .xlsx)");
         ok = x.XuatPhanLucToHopXLS() && x.XuatThepCotVaKetThucXLS(biaxial, roundColumns);
     }
     return ok;

@@ -94,6 +94,8 @@ private:
     // sheets its failure removes; an exception removes from `errorFirst`. The sheets removed run up to
     // template position 10 ("temp"), or to `lastPosition`; `errorFirst` 0 removes none.
     bool guarded(int errorFirst, int lastPosition, const std::function<int()>& body);
+    // Raises WorkbookQueryRows::Stopped when the run is asked to stop (a sheet boundary of the run).
+    void stopIfAsked();
     bool failAndClose(int firstPosition, int lastPosition);
     // Where a sheet writer reads and writes: `rows` for its result rows, `sheet()` the sheet it fills,
     // `temp()` the format rows; `refused` receives the sheet's refused-write count before its first write.

@@ -4,6 +4,7 @@
 
 #include "analysis/design/Combination.h"
 #include "analysis/solver/AnalysisModel.h"
+#include "analysis/solver/RunCancel.h"
 #include "analysis/solver/RunDataIntakeRecords.h"
 
 #include <string>
@@ -19,6 +20,10 @@ struct ResultWorkbookRunData {
     // The analysis nodes with their reactions (t, t·m) and restraints. Not owned; null when the run has
     // none, which leaves the combined reactions without node blocks.
     const solver::AnalysisModel* model = nullptr;
+    // The run's cancel request (not owned; may be null): asked between the sheets (RunBoundary::WorkbookSheet,
+    // on the run's thread) and between blocks of rows; a run asked to stop leaves the workbook unfinished and
+    // unsaved, and the export returns false.
+    solver::RunCancel* cancel = nullptr;
 };
 
 } // namespace kp::design

@@ -11,6 +11,7 @@ bool resultWorkbookStep(RunState& st, RunLogLines& log) {
     if (st.combinations.size() > 1)
         data.combinations.assign(st.combinations.begin() + 1, st.combinations.end());
     data.model = &st.model;
+    data.cancel = st.context.cancel;
     return exportResultWorkbook(st.workingDatabase, st.projectFile, st.project, st.title, st.biaxial != 0,
                                 st.roundColumn, data, &log);
 }

@@ -22,7 +22,7 @@ WorkbookQueryRows::WorkbookQueryRows(db::Connection& c, const std::string& sql, 
 }
 
 WorkbookQueryRows::WorkbookQueryRows(RowSource source, const std::string& sql)
-    : m_db(source.db), m_quiet(source.quiet) {
+    : m_db(source.db), m_quiet(source.quiet), m_cancel(source.cancel) {
     if (!m_db)
         fail("Kết nối đã đóng");
     if (!m_quiet) {
@@ -73,6 +73,8 @@ QuietConnection::~QuietConnection() {
 }
 
 void WorkbookQueryRows::next() {
+    if (m_cancel && ++m_rowsRead % kRowsPerBlock == 0 && m_cancel->requested())
+        throw Stopped();
     if (m_row)
         m_row = step();
 }

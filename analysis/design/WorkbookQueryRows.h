@@ -5,6 +5,7 @@
 
 #include "WorkbookRangeCopy.h"
 
+#include "analysis/solver/RunCancel.h"
 #include "shared/db/DbValue.h"
 
 #include <memory>
@@ -26,9 +27,12 @@ namespace kp::design {
 // WorkbookQueryRows::Failed and shows nothing, for sheets built ahead on a worker thread (their writer then
 // meets the same failure again on the run's thread, which shows it); otherwise failures are raised through
 // db::raiseError, as by the database layer.
+// `cancel`, when given, is asked between blocks of rows: a run asked to stop ends the reading with
+// WorkbookQueryRows::Stopped.
 struct RowSource {
     sqlite3* db = nullptr;
     bool quiet = false;
+    const solver::RunCancel* cancel = nullptr;
 };
 
 // A read-only connection to the database file at `path` for a worker thread, used by that thread alone
@@ -58,6 +62,12 @@ public:
     struct Failed : std::runtime_error {
         using std::runtime_error::runtime_error;
     };
+    // The run was asked to stop while its rows were read (RowSource::cancel).
+    struct Stopped : std::runtime_error {
+        Stopped() : std::runtime_error("Đã hủy") {}
+    };
+    // Rows read between two looks at the cancel request.
+    static constexpr unsigned kRowsPerBlock = 1024;
 
     // Runs `sql` on `c`; the cursor is on the first row (eof() when there is none).
     WorkbookQueryRows(db::Connection& c, const std::string& sql, const db::Params& params = {});
@@ -108,6 +118,8 @@ private:
     sqlite3* m_db = nullptr;
     bool m_quiet = false;
     bool m_row = false;
+    const solver::RunCancel* m_cancel = nullptr;
+    unsigned m_rowsRead = 0;
 };
 
 // Stands for the current member before the first row; no member is named so.

@@ -2,14 +2,24 @@
 // A request to stop a design run at its next step boundary. The run window makes the request on the
 // interface thread; the run, on its own thread, asks at every boundary whether to stop there: before each
 // analysis step, after the analysis, after each element of the force combination and member design,
-// before the results workbook and before the drawing database.
+// between the closing writes of the report tables, before the results workbook, between its sheets and
+// before the drawing database. The results workbook also reads requested() between blocks of rows, on its
+// worker threads too, to give up a sheet at once.
 
 #include <atomic>
 #include <functional>
 
 namespace kp::solver {
 
-enum class RunBoundary { AnalysisStep, AfterAnalysis, Element, BeforeWorkbook, BeforeDrawingDatabase };
+enum class RunBoundary {
+    AnalysisStep,
+    AfterAnalysis,
+    Element,
+    ReportTables,
+    BeforeWorkbook,
+    WorkbookSheet,
+    BeforeDrawingDatabase
+};
 
 class RunCancel {
 public:

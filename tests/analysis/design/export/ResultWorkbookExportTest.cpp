@@ -80,7 +80,7 @@ TEST_F(FinishedRun, SheetOrderWithoutBiaxialOptionWithRoundColumns) {
                                                       "Tổ hợp nội lực", "Thép dầm", "Thép cột-M2", "Thép cột-M3",
                                                       "Thép Cột tổng hợp", "Thép Cột tròn"}));
     EXPECT_EQ(book->active, "Bìa");
-    EXPECT_TRUE(log.contains("  + Xuất kết quả thiết kế cột sang XLS"));
+    EXPECT_TRUE(log.contains("  + Xuất kết quả thiết kế cột sang excel (tệp .xlsx)"));
 }
 
 TEST_F(FinishedRun, CoverAndVersionText) {

@@ -42,7 +42,7 @@ TEST(RunSteps, WorkbookAndDrawingDatabaseFromTheRunState) {
     kp::design::RunLogLines log([] { return std::string("00:00:00"); });
 
     ASSERT_TRUE(kp::design::resultWorkbookStep(st, log));
-    EXPECT_TRUE(log.contains(kp::design::formatRunLogLine(1, "  + Xuất kết quả thiết kế cột sang XLS", "00:00:00")));
+    EXPECT_TRUE(log.contains(kp::design::formatRunLogLine(1, "  + Xuất kết quả thiết kế cột sang excel (tệp .xlsx)", "00:00:00")));
     WorkbookReadBack b = readWorkbook(kp::design::ResultWorkbookExport::targetPath(f.project));
     EXPECT_EQ(b.sheets.back(), "Thép Cột lệch tâm xiên");
     EXPECT_EQ(b.text("Bìa", "A6"), "KelvanePro 5.20");

@@ -11,11 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace kp::design::test {
@@ -149,7 +151,9 @@ INSTANTIATE_TEST_SUITE_P(Boundaries, CancelledRun,
                          ::testing::Values(CancelAt{"DuringTheAnalysis", solver::RunBoundary::AnalysisStep, 4},
                                            CancelAt{"AfterTheAnalysis", solver::RunBoundary::AfterAnalysis, 1},
                                            CancelAt{"AfterTheFirstElement", solver::RunBoundary::Element, 1},
+                                           CancelAt{"BetweenTheReportTables", solver::RunBoundary::ReportTables, 2},
                                            CancelAt{"BeforeTheWorkbook", solver::RunBoundary::BeforeWorkbook, 1},
+                                           CancelAt{"BetweenTheWorkbooksSheets", solver::RunBoundary::WorkbookSheet, 3},
                                            CancelAt{"BeforeTheDrawingDatabase",
                                                     solver::RunBoundary::BeforeDrawingDatabase, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -183,6 +187,110 @@ TEST_F(RunOutputsTest, AFailedRunLeavesNothingUnderItsOwnName) {
     EXPECT_TRUE(leftovers().empty()) << leftovers().front();
     // The flags say there are no results; the files of the run before are not overwritten half way.
     EXPECT_TRUE(projectFiles() == first);
+}
+
+// A generated 10 x 10 x 20 building (2,541 joints, 6,620 members), where the results workbook is the
+// longest step: a cancel asked while its sheets are being written (by the run window's hook, a moment after
+// the export began) ends the run within a second, with the results of the run before byte for byte.
+class BigBuildingCancel final : public DesignRunWindow {
+public:
+    void setCancel(solver::RunCancel* cancel) override {
+        if (!cancel)
+            return;
+        cancel->setObserver([this, cancel](solver::RunBoundary b) {
+            if (b != solver::RunBoundary::BeforeWorkbook || m_asker.joinable())
+                return;
+            m_asker = std::thread([this, cancel] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(150));
+                asked = std::chrono::steady_clock::now();
+                cancel->request();
+            });
+        });
+    }
+    void showModal(const std::string&, RunLogLines& log, const std::function<void()>& run) override {
+        run();
+        ended = std::chrono::steady_clock::now();
+        if (m_asker.joinable())
+            m_asker.join();
+        for (const auto& r : log.rows())
+            rows.push_back(r.text);
+    }
+    bool has(const std::string& text) const { return std::find(rows.begin(), rows.end(), text) != rows.end(); }
+    std::chrono::steady_clock::time_point asked{}, ended{};
+    std::vector<std::string> rows;
+
+private:
+    std::thread m_asker;
+};
+
+void tenByTenByTwenty(db::Connection& c) {
+    constexpr int storeys = 20, bays = 10;
+    const auto joint = [](int level, int i, int j) { return level * (bays + 1) * (bays + 1) + i * (bays + 1) + j + 1; };
+    c.execute("BEGIN");
+    c.execute("INSERT INTO ProjInfors (PhienBan, TenCT, DVGocDai, DVGocLuc, DVMoiDai, DVMoiLuc, KieuBaiToan, "
+              "FlgCoSLTH, FlgCoSLTK, TCTKDam, TCTKCot, TCToHop) VALUES (52, '20 tầng', 'm', 'Ton', 'm', 'Ton', "
+              "'KG', -1, -1, 'TCVN 356-2005', 'TCVN 356-2005', 'TCVN 2737-95')");
+    c.execute("INSERT INTO BangLoadCases (TenTHTai, KieuTaiTrong, HSTLBT) VALUES ('TT', 'TT', 1.1), ('HT', 'HT', 0)");
+    c.execute("INSERT INTO BangSLTHop (tenth, chon, hienthi, kieuth, thanhphan) VALUES "
+              "('TH1', -1, -1, 'ADD', '1.00 [TT] + 1.00 [HT]'), ('TH2', -1, -1, 'ADD', '1.00 [TT] + 0.90 [HT]')");
+    c.execute("INSERT INTO VatLieuZRM (Tenvatlieu, Loaivatlieu, E, HSPoatXong, TLRieng, Rn, Rk, Anpha) VALUES "
+              "('BTB25', 'B25', 3.0e6, 0.2, 2.5, 1450, 105, 0.85)");
+    c.execute("INSERT INTO BangTietDienZRM (TenTietDien, LoaiTietDien, LoaiVatLieu, KieuThietKe, Chieurong, Chieucao) "
+              "VALUES ('C50x50', 0, 'BTB25', 'COT1', 0.5, 0.5), ('D30x60', 0, 'BTB25', 'DAM1', 0.3, 0.6)");
+    for (int level = 0; level <= storeys; ++level)
+        for (int i = 0; i <= bays; ++i)
+            for (int j = 0; j <= bays; ++j) {
+                const int n = joint(level, i, j);
+                c.execute("INSERT INTO Joints (ID, JOINT, GLOBAL_X, GLOBAL_Y, GLOBAL_Z) VALUES (?, ?, ?, ?, ?)",
+                          {n, std::to_string(n), i * 6.0, j * 6.0, level * 3.3});
+                if (level == 0)
+                    c.execute("INSERT INTO DieuKienBien (JOINT, Kieu, LKCung) VALUES (?, 1, '111111')",
+                              {std::to_string(n)});
+                else
+                    c.execute("INSERT INTO JointsLoad (JOINT, TTNut, THTai, Fx, Fy, Fz, Mx, My, Mz) VALUES "
+                              "(?, -1, 0, 0, 0, -20, 0, 0, 0), (?, -1, 1, 0.5, 0, -8, 0, 0, 0)",
+                              {std::to_string(n), std::to_string(n)});
+            }
+    int id = 0;
+    const auto frame = [&](int a, int b, const char* section, const char* type) {
+        ++id;
+        c.execute("INSERT INTO Frames (ID, FRAME, FRAMEBC, JOINT_I, JOINT_J, SECTION, SoMCBaoCao, TENTK) "
+                  "VALUES (?, ?, ?, ?, ?, ?, 3, ?)",
+                  {id, std::to_string(id), "F" + std::to_string(id), std::to_string(a), std::to_string(b), section,
+                   type});
+    };
+    for (int level = 1; level <= storeys; ++level)
+        for (int i = 0; i <= bays; ++i)
+            for (int j = 0; j <= bays; ++j) {
+                frame(joint(level - 1, i, j), joint(level, i, j), "C50x50", "COT1");
+                if (i < bays)
+                    frame(joint(level, i, j), joint(level, i + 1, j), "D30x60", "DAM1");
+                if (j < bays)
+                    frame(joint(level, i, j), joint(level, i, j + 1), "D30x60", "DAM1");
+            }
+    c.execute("COMMIT");
+}
+
+TEST_F(RunOutputsTest, ACancelDuringTheWorkbookOfABigBuildingStopsWithinASecond) {
+    tenByTenByTwenty(*conn);
+    ASSERT_EQ(run(nullptr), 1);
+    ASSERT_TRUE(caller.Flag.FlgDaChayTK);
+    const std::map<std::string, std::string> files = projectFiles();
+    ASSERT_EQ(files.count("Du an.xlsx"), 1u);
+    const std::vector<bool> flagsBefore = flags(caller.Flag);
+    conn->execute("UPDATE JointsLoad SET Fz = -25 WHERE THTai = 0"); // every result of the next run differs
+    const std::string before = tables();
+
+    BigBuildingCancel window;
+    ASSERT_EQ(run(&window), 1);
+    ASSERT_NE(window.asked, std::chrono::steady_clock::time_point{}) << "the run ended before the workbook";
+    EXPECT_TRUE(window.has("Đã hủy quá trình tính toán"));
+    EXPECT_LT(std::chrono::duration<double>(window.ended - window.asked).count(), 1.0);
+    EXPECT_EQ(flags(caller.Flag), flagsBefore);
+    EXPECT_TRUE(projectFiles() == files) << "the files of the run before changed";
+    EXPECT_TRUE(tables() == before) << "the tables of the run before changed";
+    EXPECT_TRUE(leftovers().empty()) << leftovers().front();
+    EXPECT_TRUE(notifier.messages().empty());
 }
 
 TEST(RunOutputsName, TheRunsNameKeepsTheExtension) {
