@@ -49,8 +49,11 @@ public:
         if (kept == c) return false;
         if (kept == 0) {
             // A refused character is said, never dropped unseen: the user sees which key did not go in.
-            QToolTip::showText(m_edit->mapToGlobal(QPoint(0, m_edit->height())),
-                               QStringLiteral("Không dùng được ký tự \"%1\" ở ô này").arg(QChar(c)), m_edit);
+            const QString ten = qs(tenTruong(m_edit));
+            const QString tip = c == u'-' || c == u'\u2212'
+                                    ? (ten.isEmpty() ? QStringLiteral("Ô này") : ten) + QStringLiteral(" không nhận số âm")
+                                    : QStringLiteral("Không dùng được ký tự \"%1\" ở ô này").arg(QChar(c));
+            QToolTip::showText(m_edit->mapToGlobal(QPoint(0, m_edit->height())), tip, m_edit);
             return true;
         }
         // The stand-in of the typed character (the decimal point for a comma) is typed in its place, through
@@ -150,7 +153,31 @@ int soChuSoLe(DonViDai unit) {
     return 3;
 }
 
-void setupNumberBox(QLineEdit* edit, int, bool) { attachKeyFilter(edit, filterKhongNhapDauPhay()); }
+void setupNumberBox(QLineEdit* edit, int decimals, bool signedValue) {
+    attachKeyFilter(edit, [edit, decimals, signedValue](QStringView text, char16_t typed) -> char16_t {
+        const char16_t k = KyTuSo(typed); // the comma gives the point
+        if (k == 0) return 0;
+        // The text as it would be after the keystroke replaces the selection at the cursor.
+        QString after = text.toString();
+        int at = edit->cursorPosition();
+        if (edit->hasSelectedText()) {
+            at = edit->selectionStart();
+            after.remove(at, edit->selectedText().size());
+        }
+        if (k == u'-') {
+            return (signedValue && at == 0 && !after.contains(u'-')) ? k : 0;
+        }
+        if (k != u'.' && (k < u'0' || k > u'9')) return 0;
+        if (at == 0 && after.startsWith(u'-')) return 0; // nothing before the sign
+        after.insert(at, QChar(k));
+        // A second separator goes in ("1,250.5" is refused on OK, never read as 1.2505), and so does a point
+        // in a box of whole numbers ("22.5" mm is read as typed, never as 225); with one point, a box with
+        // decimals takes as many as it stands for.
+        const qsizetype point = after.indexOf(u'.');
+        if (decimals > 0 && point >= 0 && after.count(u'.') == 1 && after.size() - point - 1 > decimals) return 0;
+        return k;
+    });
+}
 
 void setupLengthBox(QLineEdit* edit, DonViDai unit, bool signedValue) {
     setupNumberBox(edit, soChuSoLe(unit), signedValue);

@@ -76,9 +76,11 @@ DonViDai donViDai(const std::string& DVMoiDai);
 // Decimals a length box shows and accepts: metres 3, centimetres 1, millimetres 0 (whole numbers).
 int soChuSoLe(DonViDai unit);
 
-// Makes `edit` a number box: it takes the number rule of the key filters (a typed comma is the decimal
-// point, no keystroke is lost). The decimals and the sign are what the box stands for: the dialog reads
-// the value on OK and refuses a negative value of an unsigned box with the field's name.
+// Makes `edit` a number box: digits, the decimal point "." (a typed comma gives it) and, when `decimals` is
+// above 0, at most `decimals` digits after it; with `signedValue` also a minus sign in front. A second
+// point goes in, and a point in a box of whole numbers, so that such a text is read as typed or refused
+// on OK, never read as another number. Whatever the user's locale, the point is ".". A refused key is
+// named in a tip.
 void setupNumberBox(QLineEdit* edit, int decimals, bool signedValue);
 // A number box for a length in the project's unit.
 void setupLengthBox(QLineEdit* edit, DonViDai unit, bool signedValue = false);

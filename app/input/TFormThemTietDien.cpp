@@ -47,8 +47,9 @@ TFormThemTietDien::TFormThemTietDien(const Model& model, std::vector<TTietDien>&
     m_hinh->setAlignment(Qt::AlignCenter);
     al->addWidget(m_hinh);
     attachKeyFilter(m_ten, filterLocKyTuTen());
-    setupLengthBox(m_t2, unit);
-    setupLengthBox(m_t3, unit);
+    // A typed minus goes in: OK refuses a dimension that is not positive, naming it.
+    setupLengthBox(m_t2, unit, true);
+    setupLengthBox(m_t3, unit, true);
 
     g->addWidget(new QLabel(QStringLiteral("Tên tiết diện"), this), 0, 0);
     g->addWidget(m_ten, 0, 1);

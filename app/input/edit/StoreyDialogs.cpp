@@ -56,7 +56,8 @@ TFormThemTang::TFormThemTang(Model& model, double HSmm, int tangMatBang, QWidget
     m_chieuCao = new QLineEdit(this);
     m_chieuCao->setObjectName("TxtChieuCao");
     setupNumberBox(m_chieuCao, 3, false);
-    attachKeyFilter(m_chieuCao, filterKhongNhapDauPhayVaTru());
+    // A typed minus goes in: OK refuses a height that is not positive, naming it.
+    attachKeyFilter(m_chieuCao, filterKhongNhapDauPhay());
     m_soLuong = new QLineEdit(this);
     m_soLuong->setObjectName("TxtSoLuong");
     setupNumberBox(m_soLuong, 0, false);

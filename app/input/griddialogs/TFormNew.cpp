@@ -76,7 +76,8 @@ TFormNew::TFormNew(TCongtrinh& congTrinh, RememberedDialogValues& nho, TfrmSuaLu
         auto* e = new QLineEdit(value, parent);
         e->setObjectName(name);
         e->setMaximumWidth(90);
-        attachKeyFilter(e, whole ? filterChiNhapSoNguyen() : filterKhongNhapDauPhayVaTru());
+        // A typed minus goes in a length: OK refuses a negative one, naming the field.
+        attachKeyFilter(e, whole ? filterChiNhapSoNguyen() : filterKhongNhapDauPhay());
         return e;
     };
     auto* nhip = new QGroupBox(QStringLiteral("Lưới nhịp"), this);

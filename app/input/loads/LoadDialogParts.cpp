@@ -44,7 +44,8 @@ QLineEdit* oSo(QWidget* parent, const char* name, const QString& text, bool coDa
     auto* e = new QLineEdit(text, parent);
     e->setObjectName(name);
     e->setAlignment(Qt::AlignRight);
-    attachKeyFilter(e, coDau ? filterKhongNhapDauPhay() : filterKhongNhapDauPhayVaTru());
+    // A typed minus goes in every field: docSo refuses a negative value of a field without sign, naming it.
+    attachKeyFilter(e, filterKhongNhapDauPhay());
     e->setProperty(kKhongAm, !coDau);
     return e;
 }

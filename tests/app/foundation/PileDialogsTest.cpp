@@ -139,9 +139,9 @@ TEST_F(PileDialogs, ReinforcementTypeSpacingsAndNames) {
     EXPECT_TRUE(combo(&d, "CbKCXTren")->isEnabled());
     child<QCheckBox>(&d, "ChkThepTren")->click();
     grab(&d, "TFormThemKieuThepDaiCoc.png");
-    // Digits only: the point is dropped.
-    typeInto(combo(&d, "CbKCXDuoi"), "12.5");
-    EXPECT_EQ(combo(&d, "CbKCXDuoi")->currentText(), "125");
+    // A decimal typed in whole millimetres stays as typed, never read as 125.
+    typeInto(combo(&d, "CbKCXDuoi"), "12,5");
+    EXPECT_EQ(combo(&d, "CbKCXDuoi")->currentText(), "12.5");
     // An unticked top group is still checked.
     combo(&d, "CbKCYTren")->setCurrentText("0");
     EXPECT_FALSE(accepted(d));
@@ -155,7 +155,7 @@ TEST_F(PileDialogs, ReinforcementTypeSpacingsAndNames) {
     ASSERT_TRUE(accepted(d));
     const TKieuThepDai& k = d.banGhi();
     EXPECT_EQ(k.Ten, "");
-    EXPECT_DOUBLE_EQ(k.KCPXDuoi, 0.125);
+    EXPECT_DOUBLE_EQ(k.KCPXDuoi, 0.0125);
     EXPECT_EQ(k.DKPXTren, 0); // top group stored as zeros when unticked
     EXPECT_DOUBLE_EQ(k.KCChong, 0);
     TFormThemKieuThepDaiCoc second(std::nullopt, {"ThepDai1", ""}, false, "M");

@@ -115,8 +115,8 @@ TEST_F(SoilDialogs, CalculationInputsShowTheRecordAndWriteEveryBoxBack) {
         EXPECT_TRUE(box(&d, "TxtHSVT")->isEnabled());
         EXPECT_FALSE(box(&d, "TxtRtc")->isEnabled());
         EXPECT_TRUE(child<QRadioButton>(&d, "RadChieuCaoTB")->isChecked());
-        typeInto(box(&d, "TxtFs"), "-3,5");
-        EXPECT_EQ(box(&d, "TxtFs")->text(), "35");
+        typeInto(box(&d, "TxtFs"), "-3,5"); // no sign in this box; the comma is the point
+        EXPECT_EQ(box(&d, "TxtFs")->text(), "3.5");
         grab(&d, "TFormTSTinhMong.png");
         child<QRadioButton>(&d, "RadSoLieuNguoiNhap")->click();
         EXPECT_TRUE(box(&d, "TxtNz")->isEnabled());
@@ -132,7 +132,7 @@ TEST_F(SoilDialogs, CalculationInputsShowTheRecordAndWriteEveryBoxBack) {
     EXPECT_FALSE(ts.RadTuZRM);
     EXPECT_EQ(ts.Nz, -120);
     EXPECT_EQ(ts.Rtc, 1.6);
-    EXPECT_EQ(ts.Fs, 35);
+    EXPECT_EQ(ts.Fs, 3.5);
     EXPECT_TRUE(ts.RadTerzaghi);
     EXPECT_FALSE(ts.RadChieuCaoTB);
     {
@@ -208,7 +208,7 @@ TEST_F(SoilDialogs, SoilProfileAddModeAndBoxChecks) {
         set(&d, r.box, keep);
     }
     typeInto(box(&d, "TxtGocMaSatTrong"), "-1,5");
-    EXPECT_EQ(box(&d, "TxtGocMaSatTrong")->text(), "15");
+    EXPECT_EQ(box(&d, "TxtGocMaSatTrong")->text(), "1.5");
     set(&d, "TxtGocMaSatTrong", "0");
     click(&d, "CmdThem"); // friction angle and cohesion 0 are accepted
     EXPECT_EQ(rows(&d), 1);
@@ -235,8 +235,8 @@ TEST_F(SoilDialogs, SoilProfileAddModeAndBoxChecks) {
 
 TEST_F(SoilDialogs, SoilProfileEmptyAndMillimetreCases) {
     TFormThemDNNenDat d(std::nullopt, {}, "MM", *doHoa);
-    typeInto(box(&d, "TxtChieuDay"), "12.5");
-    EXPECT_EQ(box(&d, "TxtChieuDay")->text(), "125");
+    typeInto(box(&d, "TxtChieuDay"), "12.5"); // kept as typed in whole millimetres, never 125
+    EXPECT_EQ(box(&d, "TxtChieuDay")->text(), "12.5");
     set(&d, "TxtTenNenDat", "A");
     rec.clear();
     click(&d, "Cmddongy");

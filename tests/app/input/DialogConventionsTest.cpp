@@ -37,7 +37,7 @@ TEST_F(DialogConventions, TheCellEditorsOfAKeyFilterDelegateTakeItsFilter) {
     const struct {
         int column;
         const char* kept;
-    } cases[] = {{1, "-1.5"}, {0, "-1,5"}}; // the other column keeps the plain editor
+    } cases[] = {{1, "1.5"}, {0, "-1,5"}}; // the other column keeps the plain editor
     for (const auto& c : cases) {
         const QModelIndex index = grid.model()->index(0, c.column);
         std::unique_ptr<QWidget> editor(
@@ -49,19 +49,20 @@ TEST_F(DialogConventions, TheCellEditorsOfAKeyFilterDelegateTakeItsFilter) {
     }
 }
 
-TEST_F(DialogConventions, ANumberBoxLosesNoKeyOfANumberAndTakesTheCommaAsThePoint) {
-    // Whatever the unit and the sign the box stands for, what a number can hold goes in as typed (the
-    // dialog refuses on OK what the field cannot take); the comma shows as the point.
+TEST_F(DialogConventions, ANumberBoxTakesTheCommaAsThePointAndNeverTurnsANumberIntoAnother) {
+    // The comma shows as the point; a second point and a point in a box of whole numbers go in (OK reads
+    // or refuses the text as typed, never "1,250.5" as 1.2505 nor "220.5" mm as 2205); the decimals of the
+    // unit and the sign in front stay the box's.
     const struct {
         DonViDai unit;
         bool signedValue;
         const char* typed;
         const char* shown;
     } cases[] = {
-        {DonViDai::Cm, false, "22,45", "22.45"},  {DonViDai::Mm, false, "220.5", "220.5"},
-        {DonViDai::Met, false, "-0.3", "-0.3"},   {DonViDai::Met, false, "1,250.5", "1.250.5"},
-        {DonViDai::Met, true, "-1-2.55", "-1-2.55"}, {DonViDai::Mm, false, "2a2;", "22"},
-        {DonViDai::Met, false, "1.5e3", "1.5e3"},
+        {DonViDai::Cm, false, "22,45", "22.4"},   {DonViDai::Mm, false, "220.5", "220.5"},
+        {DonViDai::Met, false, "-0.3", "0.3"},    {DonViDai::Met, false, "1,250.5", "1.250.5"},
+        {DonViDai::Met, true, "-1-2.55", "-12.55"}, {DonViDai::Mm, false, "2a2;", "22"},
+        {DonViDai::Met, false, "1.5e3", "1.53"},
     };
     for (const auto& c : cases) {
         QLineEdit e;
@@ -70,7 +71,7 @@ TEST_F(DialogConventions, ANumberBoxLosesNoKeyOfANumberAndTakesTheCommaAsThePoin
         EXPECT_EQ(e.text().toStdString(), c.shown) << c.typed;
     }
     QLineEdit e;
-    setupNumberBox(&e, 3, false);
+    setupNumberBox(&e, 3, true);
     typeChars(&e, QString::fromUtf8("\u22120,3"));
     EXPECT_EQ(e.text(), "-0.3");
 }

@@ -14,10 +14,11 @@ TEST(LocKyTu, NameFilter) {
     for (char16_t c : std::u16string(u" +-./=?\\_aZ09ĐƯ\x08")) EXPECT_EQ(LocKyTuTen(c), c) << static_cast<int>(c);
 }
 
-TEST(LocKyTu, NumberKeysAreNeverLostAndTheCommaIsThePoint) {
-    // Every number filter follows one rule: the comma gives the point, the typographic minus the minus, and
-    // what a number can hold is kept for the check on OK, a second separator and a minus included.
-    for (char16_t c : std::u16string(u"0123456789.-+eE \x08")) {
+TEST(LocKyTu, NumberKeysKeepWhatANumberHoldsAndTheCommaIsThePoint) {
+    // One rule for every number filter: the comma gives the point, the typographic minus the minus, and what
+    // a number holds is kept for the check on OK, a second separator included; a box without sign refuses
+    // the minus.
+    for (char16_t c : std::u16string(u"0123456789.+eE \x08")) {
         EXPECT_EQ(KyTuSo(c), c) << static_cast<int>(c);
         EXPECT_EQ(ChiNhapSoNguyen(c), c);
         EXPECT_EQ(ChiNhapSoNguyenCombo(c), c);
@@ -26,10 +27,15 @@ TEST(LocKyTu, NumberKeysAreNeverLostAndTheCommaIsThePoint) {
         EXPECT_EQ(ChiNhapSoThuc(u"3.5", c), c);
         EXPECT_EQ(ChiNhapSoThucCombo(QString("3.5"), c), c);
     }
-    for (auto f : {KhongNhapDauPhay, KhongNhapDauPhayVaTru, ChiNhapSoNguyen}) {
+    for (auto f : {KyTuSo, KhongNhapDauPhay, KhongNhapDauPhayVaTru, ChiNhapSoNguyen}) {
         EXPECT_EQ(f(u','), u'.');
-        EXPECT_EQ(f(u'\u2212'), u'-');
         for (char16_t c : std::u16string(u"a;/%Đ")) EXPECT_EQ(f(c), 0) << static_cast<int>(c);
+    }
+    EXPECT_EQ(KhongNhapDauPhay(u'\u2212'), u'-');
+    EXPECT_EQ(KhongNhapDauPhay(u'-'), u'-');
+    for (auto f : {KyTuSoKhongAm, KhongNhapDauPhayVaTru, ChiNhapSoNguyen}) {
+        EXPECT_EQ(f(u'-'), 0);
+        EXPECT_EQ(f(u'\u2212'), 0);
     }
     EXPECT_EQ(ChiNhapSoThuc(u"2", u','), u'.');
 }

@@ -73,11 +73,11 @@ TEST_F(SettingsDialog, ConfirmStoresTheValuesInTheSystemDatabase) {
     EXPECT_EQ(sqlite(db, "SELECT PathOutput FROM PathInfo"), "/tmp/ketqua\n");
 }
 
-TEST_F(SettingsDialog, ASecondDecimalPointHasNoEffectAndABadNumberIsRefused) {
+TEST_F(SettingsDialog, ASecondDecimalPointStaysForTheCheckAndABadNumberIsRefused) {
     TFormHeThong d(heThong);
     auto* e = child<QLineEdit>(&d, "TxtArrowSize");
-    typeInto(e, "1.5.2");
-    EXPECT_EQ(e->text(), "1.52");
+    typeInto(e, "1,5.2"); // the comma is the point; the second point is not dropped into 1.52
+    EXPECT_EQ(e->text(), "1.5.2");
     const THeThong truoc = heThong;
     auto* size = child<QLineEdit>(&d, "TxtSize1"); // not filtered: pasted text is checked on OK
     size->setText("abc");

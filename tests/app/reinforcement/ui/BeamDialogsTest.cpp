@@ -117,7 +117,7 @@ TEST_F(BeamDialogs, ArrangementShowsItsLastOkAndKeepsItOnCancel) {
     EXPECT_EQ(nho.CbDKMax, 32);
 }
 
-TEST_F(BeamDialogs, ArrangementEditsSwallowCommaAndMinus) {
+TEST_F(BeamDialogs, ArrangementEditsTakeTheCommaAsThePointAndNoMinus) {
     TDLFormTuDongBoTriThepDam nho;
     TFormTuDongBoTriThepDam d({}, nho);
     for (const char* name : kEdits) {
@@ -126,7 +126,7 @@ TEST_F(BeamDialogs, ArrangementEditsSwallowCommaAndMinus) {
         e->setFocus();
         e->end(false);
         typeChars(e, ",-");
-        EXPECT_EQ(e->text(), before) << name;
+        EXPECT_EQ(e->text(), before + ".") << name;
     }
 }
 
@@ -242,7 +242,8 @@ TEST_F(BeamDialogs, AlignmentEditsFollowTheLengthUnit) {
         const char* typed;
         const char* kept;
     };
-    const Ca ca[] = {{"CM", "12.34", "12.3"}, {"MM", "12.3", "123"}, {"m", "1.23456", "1.234"}, {"cm", ",5", "5"}};
+    // A point in whole millimetres stays for OK to read (never 123); a typed comma is the point.
+    const Ca ca[] = {{"CM", "12.34", "12.3"}, {"MM", "12.3", "12.3"}, {"m", "1.23456", "1.234"}, {"cm", ",5", ".5"}};
     const Model m = alignmentModel({});
     for (const Ca& t : ca) {
         TFormCanChinhDam d(m, t.unit);
@@ -395,7 +396,7 @@ TEST_F(ScheduleChoice, RefusesAnEmptyListAndABadLapLength) {
     }
     TFormChonXuatThongKe d(du, groups, tang, 1, 0.001, nho);
     typeInto(c<QComboBox>(&d, "CbCDNT"), "3a5,-");
-    EXPECT_EQ(text(&d, "CbCDNT"), "35") << "digits only";
+    EXPECT_EQ(text(&d, "CbCDNT"), "35.") << "no letter, no minus; the comma is the point";
 }
 
 // --- "Xác lập thông số bản vẽ dầm"

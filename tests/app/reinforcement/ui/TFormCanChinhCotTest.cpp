@@ -93,15 +93,16 @@ TEST_F(CanChinhCotDialog, OkGivesTheChoicesAndTheTypedValues) {
     EXPECT_EQ(e.CanChinh(), (CanChinhCot{KieuCanChinh::MepTruoc, 0, KieuCanChinh::NguoiDung, 0.125}));
 }
 
-// The decimals the two edits accept by length unit; "," never reaches them.
+// The decimals the two edits accept by length unit (a point in whole units stays as typed, for OK to read);
+// a typed "," is the decimal point.
 TEST_F(CanChinhCotDialog, DecimalsFollowTheLengthUnit) {
     struct Ca {
         const char* unit;
         const char* typed;
         const char* shown;
     };
-    const Ca ca[] = {{"CM", "2.5", "2.5"},     {"cm", "2.55", "2.5"},   {"MM", "2.5", "25"},
-                     {"M", "1.2345", "1.234"}, {"INCH", "2.5", "25"},  {"CM", "3,5", "35"}};
+    const Ca ca[] = {{"CM", "2.5", "2.5"},     {"cm", "2.55", "2.5"},   {"MM", "2.5", "2.5"},
+                     {"M", "1.2345", "1.234"}, {"INCH", "2.5", "2.5"}, {"CM", "3,5", "3.5"}};
     for (const Ca& t : ca) {
         TFormCanChinhCot d(t.unit);
         rad(&d, "RadNguoiDung")->setChecked(true);

@@ -438,8 +438,9 @@ TEST_F(TFormNhapThepDamTest, KeyFiltersOfTheDistanceAndCoverBoxes) {
         const char* typed;
         const char* kept;
     };
-    for (const Case& c : {Case{"txtKCD", "1,5-2", "15-2"}, Case{"txtKCC", "3,0", "30"},
-                          Case{"TxtBaoVe", "-3,5", "35"}, Case{"txtGNVB", "200", "200"}}) {
+    // The comma is the decimal point (never "15" for "1,5"); the cover takes no minus.
+    for (const Case& c : {Case{"txtKCD", "1,5-2", "1.5-2"}, Case{"txtKCC", "3,0", "3.0"},
+                          Case{"TxtBaoVe", "-3,5", "3.5"}, Case{"txtGNVB", "200", "200"}}) {
         SCOPED_TRACE(c.box);
         auto* e = child<QLineEdit>(f.get(), c.box);
         e->clear();

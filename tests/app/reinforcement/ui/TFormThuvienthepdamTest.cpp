@@ -140,11 +140,11 @@ TEST_F(BeamCalculatorDialog, RefusedInputsTellAndFocusWithoutASheet) {
         EXPECT_TRUE(focused(e)) << k.field;
         e->setText(before);
     }
-    // The key filters: no comma anywhere, no minus in the sizes.
+    // The key filters: the comma is the decimal point everywhere, no minus in the sizes.
     typeInto(child<QLineEdit>(dialog.get(), "TxtMomen"), "-1,5");
-    EXPECT_EQ(child<QLineEdit>(dialog.get(), "TxtMomen")->text(), "-15");
+    EXPECT_EQ(child<QLineEdit>(dialog.get(), "TxtMomen")->text(), "-1.5");
     typeInto(child<QLineEdit>(dialog.get(), "TxtChieurong"), "-0,25");
-    EXPECT_EQ(child<QLineEdit>(dialog.get(), "TxtChieurong")->text(), "025");
+    EXPECT_EQ(child<QLineEdit>(dialog.get(), "TxtChieurong")->text(), "0.25");
 }
 
 } // namespace

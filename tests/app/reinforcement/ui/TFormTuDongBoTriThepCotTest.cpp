@@ -132,10 +132,10 @@ TEST_F(TFormTuDongBoTriThepCotTest, ReopeningShowsTheValuesLastConfirmedAndTheDe
         child<QCheckBox>(&d, "ChkTuChonDK")->setChecked(true);
         child<QCheckBox>(&d, "ChkDientichgiamdan")->setChecked(false);
         child<QRadioButton>(&d, "RadChiCacCotDuocChon")->click();
-        // "-" and "," never get into the number boxes.
+        // "-" never gets into the number boxes; "," is the decimal point.
         auto* hs = child<QLineEdit>(&d, "TxtHSTangCT");
         input::test::typeInto(hs, "-1,25");
-        EXPECT_EQ(hs->text(), QStringLiteral("125"));
+        EXPECT_EQ(hs->text(), QStringLiteral("1.25"));
         input::test::typeInto(hs, "1.25");
         click(&d, "Bt_DongY");
         ASSERT_EQ(d.result(), QDialog::Accepted);
