@@ -50,7 +50,10 @@ const std::array<TReportClass::Kind, 12>& kinds() {
          "ORDER BY D.Tenpt COLLATE VN_NOCASE",
          "SELECT DISTINCT D.Tenpt FROM Bangkqtohop AS M INNER JOIN Frames AS D ON M.ID = D.ID "
          "ORDER BY D.Tenpt COLLATE VN_NOCASE",
-         "SELECT Frame, '', Station, Load, M3, V2, P, M2, V3, T, KieuGT FROM Bangkqtohop ORDER BY ID, Station",
+         // The kinds of value (a list without blanks) get a blank after each comma, so that a long list wraps
+         // inside its cell.
+         "SELECT Frame, '', Station, Load, M3, V2, P, M2, V3, T, REPLACE(KieuGT, ',', ', ') FROM Bangkqtohop "
+         "ORDER BY ID, Station",
          "Frame", 10,
          {{"", -1}, {"Station", 2}, {"Load", -1}, {"M3", 2}, {"V2", 2}, {"P", 2}, {"M2", 2}, {"V3", 2}, {"T", 2},
           {"KieuGT", -1}},
@@ -442,6 +445,35 @@ void TReportClass::SetDatasetToBand(report::Report& r) {
 void TReportClass::HookTo(report::Report& r) {
     SetDatasetToBand(r);
     r.events().beforePrint = [this](report::Report& rep, report::ReportObject&) { BeforePrint(rep); };
+    // A band about to be placed is known before the page break it may cause: a member row that moves to
+    // a new page makes that page's header name the member it continues.
+    r.events().bandBeforePrint = [this](report::Report&, report::Band& b, double&) {
+        if (b.kind == report::BandKind::MasterData && m_kind.masterBand &&
+            b.name.compare(QLatin1String(m_kind.masterBand), Qt::CaseInsensitive) == 0)
+            m_dongTiepTheo = false;
+        else if (b.kind == report::BandKind::DetailData)
+            m_dongTiepTheo = true;
+    };
+    r.events().format = [this](report::Report&, report::Band& b) {
+        if (b.kind == report::BandKind::PageHeader)
+            DinhDangDauTrang(b);
+    };
+}
+
+void TReportClass::DinhDangDauTrang(report::Band& header) {
+    report::ReportObject* line = nullptr;
+    for (report::ReportObject& o : header.objects)
+        if (o.name.compare(QLatin1String("TxtTiepTheo"), Qt::CaseInsensitive) == 0)
+            line = &o;
+    if (!line)
+        return;
+    const MasterSet* m = m_masterSet.get();
+    const bool continued = m_dongTiepTheo && m && !m->EndTest();
+    line->visible = continued;
+    if (continued)
+        line->value = m_masters[static_cast<std::size_t>(m->cursor)].Frame + QStringLiteral(" (tiếp theo)");
+    // The line sits under the header's cells and takes room only on the pages it shows on.
+    header.height = continued ? line->top + line->height : line->top;
 }
 
 void TReportClass::BeforePrint(report::Report& r) {
@@ -452,6 +484,7 @@ void TReportClass::BeforePrint(report::Report& r) {
     if (!DaDinhDangHeader) {
         DinhDangHeader(r);
         DaDinhDangHeader = true;
+        m_dongTiepTheo = false;
     }
 }
 
@@ -495,6 +528,10 @@ void TReportClass::DinhDangHeader(report::Report& r) {
     if (report::ReportObject* f0 = r.findObject(QStringLiteral("F0"))) {
         f0->left = 0;
         f0->width = m_kind.titleWholeWidth ? W : total;
+        if (report::ReportObject* tiep = r.findObject(QStringLiteral("TxtTiepTheo"))) {
+            tiep->left = f0->left;
+            tiep->width = f0->width;
+        }
     }
 }
 

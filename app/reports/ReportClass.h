@@ -93,6 +93,9 @@ public:
     void DinhDangHeader(report::Report& r);
     // The bottom line of memo `name`: solid width 1 on a closing row, the mode's line otherwise.
     void DinhDangDong(report::Report& r, const QString& name, bool lastRow);
+    // The page header of a page whose first rows continue the member of the page before shows
+    // "TxtTiepTheo" with that member's name under its cells; other pages hide it and its room.
+    void DinhDangDauTrang(report::Band& header);
 
     const std::vector<MasterRecord>& Masters() const { return m_masters; }
     const std::vector<DetailRecord>& Details() const { return m_details; }
@@ -120,6 +123,7 @@ private:
     std::unique_ptr<SideSet> m_toHopSet;
     report::LineStyle m_lineStyle = report::LineStyle::AltDot;
     double m_lineWidth = 1.0;
+    bool m_dongTiepTheo = false; // the band last about to be placed was a member's row
 };
 
 } // namespace kp::reports

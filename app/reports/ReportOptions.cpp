@@ -140,9 +140,25 @@ void ArrangePageHeader(report::Report& r) {
         return;
     title->left = L;
     title->width = W - L - R;
-    if (report::ReportObject* name = r.findObject(QStringLiteral("TxtTenCongTrinh"))) {
-        name->left = title->left;
-        name->width = title->width;
+    // The project line and the unit line (right-aligned) span the title's width, so that the unit line ends
+    // at the table's right edge whatever the margins.
+    for (const char* n : {"TxtTenCongTrinh", "TxtDonViTinh"})
+        if (report::ReportObject* o = r.findObject(QString::fromLatin1(n))) {
+            o->left = title->left;
+            o->width = title->width;
+        }
+    // The texts that span a page's printable width (its second title and unit line, the page number, the
+    // line naming the member continued from the page before) end at the right margin of their page.
+    for (const char* pageName : {"Page1", "Page2"}) {
+        report::Page* p = r.findPage(QString::fromLatin1(pageName));
+        if (!p)
+            continue;
+        const double width = (p->paperWidth - (p->leftMargin + p->rightMargin)) * report::kReportUnitsPerMm;
+        for (report::Band& b : p->bands)
+            for (report::ReportObject& o : b.objects)
+                for (const char* n : {"TxtTieuDe2", "TxtDonViTinh2", "TxtPagenumber", "TxtPagenumber1", "TxtTiepTheo"})
+                    if (o.name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0)
+                        o.width = width - o.left;
     }
 }
 

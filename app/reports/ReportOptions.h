@@ -67,7 +67,9 @@ report::PrintOptions MapPrintOptions(const PrintChoice& choice, const KPageSetti
 
 // Lays the header out on the page's printable width (the driver's ArrangePageHeader): the first visible of
 // the logo, website and version sets the title's left; "PicMinhHoa" stands at the right; "TxtTieuDeBang"
-// and "TxtTenCongTrinh" take the width between.
+// and "TxtTenCongTrinh" take the width between, as does the right-aligned unit line "TxtDonViTinh"; the
+// texts that span a page ("TxtTieuDe2", "TxtDonViTinh2", the page numbers, "TxtTiepTheo") end at its right
+// margin.
 void ArrangePageHeader(report::Report& r);
 
 } // namespace kp::reports

@@ -91,8 +91,9 @@ CREATE TABLE BatDiem (
 INSERT INTO BatDiem VALUES (-1, 0, 0, 0);
 
 -- Print settings of the reports: one row, 19 columns in this order (the program inserts by position).
--- Margins in cm; CanLeDanhSoTrang 0 left, 1 right, 2 centre. The table starts empty: the reports then
--- use their reset defaults until the settings are first stored.
+-- Margins in cm; CanLeDanhSoTrang 0 left, 1 right, 2 centre. The installed row gives every side 15 mm,
+-- clear of what printers cannot print at the paper's edge, and no printer name (the system's default).
+-- Without a row the reports use their reset defaults until the settings are first stored.
 CREATE TABLE ThietLapInAn (
     PrinterName TEXT(255),
     LeftMargin DOUBLE,
@@ -114,6 +115,7 @@ CREATE TABLE ThietLapInAn (
     TenWeb TEXT(255),
     HienThiTenPM BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT 0
 );
+INSERT INTO ThietLapInAn VALUES (NULL, 1.5, 1.5, 1.5, 1.5, 1, -1, 0, 1, 1, 0, 1, 2, 0, -1, -1, -1, '', -1);
 
 -- ---------------------------------------------------------------------------------------------------
 -- Strength libraries. Their rows are those of the project template, read from strength_libraries.sql.

@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"PrinterName", "LeftMargin", "TopMargin", "RightMargin", "BottomMargin", "StartPageNumber",
                      "IsDongGayDoc", "CheDoIn", "FromPage", "ToPage", "Collate", "Copies", "CanLeDanhSoTrang",
                      "IsForcePrepare", "HienThiDanhSoTrang", "HienThiLogo", "HienThiTenWeb", "TenWeb", "HienThiTenPM"},
-                    0},
+                    1},
         SystemTable{"TVBetong", {"TieuChuan", "Mac", "Rn", "Rk", "E", "LoaiBT", "Anpha"}, 109},
         SystemTable{"TVCotthep", {"TieuChuan", "Nhomct", "Rn", "Rk", "Rd", "E"}, 21},
         SystemTable{"VatLieuZRM5574",

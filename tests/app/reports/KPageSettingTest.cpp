@@ -45,10 +45,28 @@ protected:
     std::string path;
 };
 
-TEST_F(KPageSettingStore, FirstStoreInsertsLaterOnesUpdateAndQuotesComeBackExactly) {
+// The installed row: 15 mm on every side, the system's default printer, the page number centred.
+TEST_F(KPageSettingStore, TheInstalledRowGivesFifteenMillimetresOnEverySide) {
     KPageSetting s;
     s.Create();
-    s.DocThongSoThietLap(path, "Máy in mặc định"); // the table ships empty: the reset defaults
+    s.DocThongSoThietLap(path, "Máy in mặc định");
+    EXPECT_EQ(s.PrinterName, "Máy in mặc định");
+    for (double m : {s.LeftMargin, s.TopMargin, s.RightMargin, s.BottomMargin}) EXPECT_DOUBLE_EQ(m, 1.5);
+    EXPECT_EQ(s.CanLeDanhSoTrang, CanLe::Giua);
+    EXPECT_EQ(s.StartPageNumber, 1);
+    EXPECT_TRUE(s.IsDongGayDoc);
+    EXPECT_TRUE(s.HienThiDanhSoTrang && s.HienThiLogo && s.HienThiTenWeb && s.HienThiTenPM);
+    EXPECT_EQ(rows().size(), 1u);
+}
+
+TEST_F(KPageSettingStore, FirstStoreInsertsLaterOnesUpdateAndQuotesComeBackExactly) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_exec(db, "DELETE FROM ThietLapInAn", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    KPageSetting s;
+    s.Create();
+    s.DocThongSoThietLap(path, "Máy in mặc định"); // an empty table: the reset defaults
     EXPECT_EQ(s.PrinterName, "Máy in mặc định");
     EXPECT_DOUBLE_EQ(s.TopMargin, 0.5);
 
@@ -97,7 +115,9 @@ TEST_F(KPageSettingStore, AFailedStoreKeepsTheUsersSettingsAndSaysWhy) {
     EXPECT_DOUBLE_EQ(s.LeftMargin, 3.1);
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
-    EXPECT_TRUE(rows().empty());
+    const auto stored = rows(); // the installed row as it was
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0][1], "1.5");
 }
 
 TEST_F(KPageSettingStore, MissingFileAndMissingTable) {

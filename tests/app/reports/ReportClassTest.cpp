@@ -270,7 +270,8 @@ TEST_F(ReportClassTest, CircularAndBiaxialColumnsMarkedRowsAndNullForcesAsZero) 
                                       {QStringLiteral("40.00"), QStringLiteral("0.00")},
                                       {QStringLiteral("500.00"), QStringLiteral("0.00")}};
         for (int i = 0; i < 5; ++i) EXPECT_EQ(byMemo[QStringLiteral("F%1").arg(i + 4)], forces[i]) << t << " F" << i + 4;
-        EXPECT_EQ(byMemo[QStringLiteral("F9")], (QStringList{QStringLiteral("150.00"), QStringLiteral("150.00")})) << t;
+        // The stirrup spacing in whole millimetres, as the workbook shows it.
+        EXPECT_EQ(byMemo[QStringLiteral("F9")], (QStringList{QStringLiteral("150"), QStringLiteral("150")})) << t;
         EXPECT_EQ(byMemo[QStringLiteral("F10")], (QStringList{QStringLiteral("Đạt"), QStringLiteral("Đạt")})) << t;
     }
 }
@@ -279,13 +280,14 @@ TEST_F(ReportClassTest, ColumnSummaryMarkedRowsAndNullForcesAsZero) {
     exec("CREATE TABLE Bangkqthepcottonghop (XuatBC BOOLEAN, ID SMALLINT, Frame TEXT, Station DOUBLE, Fa3 DOUBLE,"
          " Muy3 DOUBLE, Fa2 DOUBLE, Muy2 DOUBLE, M3 DOUBLE, P3 DOUBLE, M2 DOUBLE, P2 DOUBLE, V DOUBLE, Kctd DOUBLE,"
          " Ghichu TEXT);"
-         "INSERT INTO Bangkqthepcottonghop VALUES (-1, 3, 'c3', 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 100, 'Đạt'),"
+         "INSERT INTO Bangkqthepcottonghop VALUES (-1, 3, 'c3', 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 125.66, 'Đạt'),"
          " (-1, 3, 'c3', 3.6, 1, NULL, 3, 4, NULL, NULL, NULL, NULL, NULL, 100, 'Đạt'),"
          " (0, 1, 'b2', 0, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 'X');");
     std::map<QString, QStringList> byMemo = printedColumnKind(ELoaiBaoCao::eBCTKThepCot, "Bangkqthepcottonghop");
-    // Station, Fa3, Muy3, Fa2, Muy2, M3, P3, M2, P2, V, Kctd, Ghichu; a null ratio prints empty.
-    const char* first[] = {"0.00", "1.00", "2.00", "3.00", "4.00", "5.00", "6.00", "7.00", "8.00", "9.00", "100.00", "Đạt"};
-    const char* second[] = {"3.60", "1.00", "", "3.00", "4.00", "0.00", "0.00", "0.00", "0.00", "0.00", "100.00", "Đạt"};
+    // Station, Fa3, Muy3, Fa2, Muy2, M3, P3, M2, P2, V, Kctd, Ghichu; a null ratio prints empty; the stirrup
+    // spacing in whole millimetres, as the workbook shows it (125.66 as 126).
+    const char* first[] = {"0.00", "1.00", "2.00", "3.00", "4.00", "5.00", "6.00", "7.00", "8.00", "9.00", "126", "Đạt"};
+    const char* second[] = {"3.60", "1.00", "", "3.00", "4.00", "0.00", "0.00", "0.00", "0.00", "0.00", "100", "Đạt"};
     for (int i = 0; i < 12; ++i)
         EXPECT_EQ(byMemo[QStringLiteral("F%1").arg(i + 1)],
                   (QStringList{QString::fromUtf8(first[i]), QString::fromUtf8(second[i])}))

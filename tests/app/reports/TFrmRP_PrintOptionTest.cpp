@@ -141,7 +141,7 @@ TEST_F(PrintOptionDialog, EveryEmptyBoxIsNamedInOrderAndTheFocusEndsOnTheLast) {
     EXPECT_TRUE(focused(f.cbMayIn));
     EXPECT_TRUE(f.isVisible());
     EXPECT_TRUE(settings.Equals(before));
-    EXPECT_TRUE(rows().empty());
+    EXPECT_EQ(rows(), (std::vector<std::string>{"1.5|NULL|2"})); // the installed row, untouched
 
     // Two of them filled again: the others are named, the focus on the last of them.
     notifier.clear();

@@ -21,6 +21,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -860,10 +861,11 @@ TEST_F(ResultCommands, ForceReactionAndSteelReportsShowTheRunsRows) {
             const TTieuChuanThietKe& tc = window().project().CongTrinh.TCTK;
             expected << "Tiêu chuẩn thiết kế: " + reports::TieuChuanText(k.table == "Bangkqthepdam" ? tc.Dam : tc.Cot);
         }
+        // Stirrup spacings print in whole millimetres, as the workbook shows them.
         for (const std::string& col : k.columns)
             expected << rounded("SELECT " + col + " FROM " + k.table + " WHERE ID = " + firstId + k.where +
                                     " ORDER BY rowid LIMIT 1",
-                                k.decimals);
+                                QString::fromStdString(col).compare(QLatin1String("kctd"), Qt::CaseInsensitive) == 0 ? 0 : k.decimals);
         int shown = 0;
         onModal("PreviewWindow", [&, members, expected](QDialog* d) {
             ++shown;
@@ -905,6 +907,117 @@ TEST_F(ResultCommands, ForceReactionAndSteelReportsShowTheRunsRows) {
     trigger("miPhanLucNut");
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE(notifier.messages().empty());
+}
+
+// The words of every page of the PDF file `pdf` with their boxes in points, as pdftotext reads them.
+struct PdfWord {
+    QString text;
+    QRectF box;
+};
+struct PdfPage {
+    double width = 0, height = 0;
+    std::vector<PdfWord> words;
+    QString text() const {
+        QStringList all;
+        for (const PdfWord& w : words) all << w.text;
+        return all.join(' ');
+    }
+};
+std::vector<PdfPage> pdfWords(const fs::path& pdf) {
+    int code = 0;
+    const QString html = QString::fromStdString(
+        runProgram("/usr/bin/pdftotext", {"-bbox", QString::fromStdString(pdf.string()), "-"}, &code, 60000));
+    EXPECT_EQ(code, 0) << html.toStdString();
+    std::vector<PdfPage> pages;
+    static const QRegularExpression item(
+        R"re(<page width="([\d.]+)" height="([\d.]+)">|<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    for (auto it = item.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (!m.captured(1).isEmpty()) {
+            pages.push_back({m.captured(1).toDouble(), m.captured(2).toDouble(), {}});
+        } else if (!pages.empty()) {
+            QString word = m.captured(7);
+            word.replace("&amp;", "&").replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"");
+            pages.back().words.push_back(
+                {word.normalized(QString::NormalizationForm_C),
+                 QRectF(QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()),
+                        QPointF(m.captured(5).toDouble(), m.captured(6).toDouble()))});
+        }
+    }
+    return pages;
+}
+
+// The combination, member-force, beam-steel and column-steel reports of the designed sample printed whole
+// to PDF with the installed print settings: every word lies inside the 15 mm margins; every page carries
+// the unit line and the heading of its table's last column; a page whose first rows continue the member
+// of the page before names that member; the stirrup spacing prints in whole millimetres as in the workbook.
+TEST_F(ResultCommands, TheFourReportsPrintInsideTheirMarginsWithTheirMembersNamedOnEveryPage) {
+    struct Case {
+        const char* item;
+        QStringList lastHeading; // the last column's heading words of the members' table
+        QStringList otherHeadings; // of the load-case and combination tables (combination report)
+    };
+    const Case cases[] = {{"mikqth", {"Giá", "trị"}, {"HSĐB2", "Thành", "phần"}},
+                          {"miBaoCaoNoiLucThanh", {"Mô", "men", "xoắn"}, {}},
+                          {"mikqtkdam", {"Ghi", "chú"}, {}},
+                          {"mikqtkcottonghop", {"Ghi", "chú"}, {}}};
+    constexpr double margin = 15.0 / 25.4 * 72.0; // points
+    for (const Case& k : cases) {
+        int shown = 0;
+        onModal("PreviewWindow", [&](QDialog* d) {
+            ++shown;
+            auto* w = static_cast<report::PreviewWindow*>(d);
+            const report::PreparedReport* r = w->preview()->report();
+            ASSERT_TRUE(r && r->pageCount() > 1) << k.item;
+            const fs::path pdf = file.parent_path() / (std::string(k.item) + "-all.pdf");
+            QString error;
+            ASSERT_TRUE(report::savePdf(*r, QString::fromStdString(pdf.string()), {}, &error)) << error.toStdString();
+            const std::vector<PdfPage> pages = pdfWords(pdf);
+            ASSERT_EQ(static_cast<int>(pages.size()), r->pageCount()) << k.item;
+            QString member; // the member whose rows the page before ended with
+            int continued = 0;
+            for (std::size_t p = 0; p < pages.size(); ++p) {
+                const PdfPage& pg = pages[p];
+                const std::string where = std::string(k.item) + " page " + std::to_string(p + 1);
+                for (const PdfWord& word : pg.words) {
+                    EXPECT_GE(word.box.left(), margin - 1) << where << ": " << word.text.toStdString();
+                    EXPECT_LE(word.box.right(), pg.width - margin + 1) << where << ": " << word.text.toStdString();
+                    EXPECT_GE(word.box.top(), margin - 1) << where << ": " << word.text.toStdString();
+                    EXPECT_LE(word.box.bottom(), pg.height - margin + 1) << where << ": " << word.text.toStdString();
+                }
+                const QString text = pg.text();
+                EXPECT_TRUE(text.contains(QStringLiteral("Đơn vị tính:"))) << where << "\n" << text.toStdString();
+                // The members' rows, in the prepared page: titles (F0) and second cells (F2, never empty) from
+                // the top.
+                double firstTitle = 1e9, firstRow = 1e9;
+                QString lastTitle;
+                for (const report::TextItem& t : r->pages[p].texts) {
+                    const QString& name = r->style(t.style).objectName;
+                    if (name == QLatin1String("F0")) {
+                        firstTitle = std::min(firstTitle, t.rect.top());
+                        lastTitle = t.text;
+                    } else if (name == QLatin1String("F2")) {
+                        firstRow = std::min(firstRow, t.rect.top());
+                    }
+                }
+                const bool membersTable = firstRow < 1e9 || firstTitle < 1e9;
+                const QStringList& headings = membersTable ? k.lastHeading : k.otherHeadings;
+                for (const QString& h : headings)
+                    EXPECT_TRUE(text.contains(h)) << where << " lacks the heading " << h.toStdString();
+                if (firstRow < firstTitle && !member.isEmpty()) {
+                    ++continued;
+                    EXPECT_TRUE(text.contains(member))
+                        << where << " continues " << member.toStdString() << "\n" << text.toStdString();
+                }
+                if (!lastTitle.isEmpty())
+                    member = lastTitle;
+            }
+            EXPECT_GT(continued, 0) << k.item << ": no member continues on a next page";
+            d->reject();
+        });
+        trigger(k.item);
+        EXPECT_EQ(shown, 1) << k.item;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------------
