@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
 #include <QToolBar>
@@ -192,7 +193,11 @@ TFormBoTriCoc::TFormBoTriCoc(TDLFormBoTriCoc& nho, QWidget* parent) : QDialog(pa
     top->addWidget(toolbar);
     top->addLayout(body, 1);
     top->addLayout(b.row);
-    resize(980, 580);
+    // Wide enough for every tool of the toolbar where the screen allows; on a narrower screen the toolbar's
+    // overflow button keeps the rest reachable.
+    int can = toolbar->sizeHint().width() + top->contentsMargins().left() + top->contentsMargins().right();
+    if (const QScreen* s = screen()) can = std::min(can, s->availableGeometry().width());
+    resize(std::max(980, can), 580);
 }
 
 TFormBoTriCoc::~TFormBoTriCoc() {

@@ -13,6 +13,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace kp::foundation {
 
 using input::qs;
@@ -105,7 +107,8 @@ TFormDNDanhSachMong::TFormDNDanhSachMong(DanhSachMong& ds, MoHopThoaiMuc hopThoa
                                      {QStringLiteral("&Xóa"), "CmdXoa", [this] { CmdXoaClick(); }}},
                                     "Bt_DongY", "Bt_Huybo", "Bt_TroGiup")
                 .side[2];
-    setFixedSize(287, 263);
+    // Wider where the list's title needs it (as "Danh sách tiết diện giằng móng" does), so that no title is cut.
+    setFixedSize(std::max(287, minimumSizeHint().width()), std::max(263, minimumSizeHint().height()));
     m_ds.moDau();
     napDanhSach();
 }

@@ -1,8 +1,11 @@
 #include "app/reinforcement/ui/SheetGrid.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QTableWidget>
+
+#include <algorithm>
 
 namespace kp {
 
@@ -33,6 +36,20 @@ void ghiO(QTableWidget* t, int row, int col, const QString& text, Qt::Alignment 
 }
 
 void coDinhLuoi(QTableWidget* t) {
+    // A column is widened to hold the longest line of each of its cells that spans no other column, so that
+    // no label is cut at the sheet's size.
+    const QFontMetrics fm(t->font());
+    for (int c = 0; c < t->columnCount(); ++c) {
+        int need = t->columnWidth(c);
+        for (int r = 0; r < t->rowCount(); ++r) {
+            const QTableWidgetItem* item = t->item(r, c);
+            if (!item || t->columnSpan(r, c) != 1)
+                continue;
+            for (const QString& line : item->text().split(QLatin1Char('\n')))
+                need = std::max(need, fm.horizontalAdvance(line) + 10);
+        }
+        t->setColumnWidth(c, need);
+    }
     int w = 0, h = 0;
     for (int c = 0; c < t->columnCount(); ++c) w += t->columnWidth(c);
     for (int r = 0; r < t->rowCount(); ++r) h += t->rowHeight(r);

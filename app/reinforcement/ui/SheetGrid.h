@@ -16,7 +16,8 @@ QTableWidget* taoLuoiBaoCao(QWidget* parent, const char* name, int rows, int col
 void ghiO(QTableWidget* t, int row, int col, const QString& text,
           Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
 
-// Fixes the grid's size to its columns and rows.
+// Widens each column to the longest line of its cells that span one column, then fixes the grid's size to
+// its columns and rows.
 void coDinhLuoi(QTableWidget* t);
 
 } // namespace kp

@@ -19,6 +19,8 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QToolBar>
 #include <QToolButton>
@@ -228,8 +230,19 @@ void TFormNhapThepDam::taoDieuKhien() {
 QWidget* TFormNhapThepDam::taoDaiNhap() {
     auto* dai = new QWidget;
     dai->setObjectName("Panel1");
-    auto* h = new QHBoxLayout(dai);
+    auto* ngoai = new QHBoxLayout(dai);
+    ngoai->setContentsMargins(0, 0, 0, 0);
+    // The entry groups scroll sideways on a narrow screen; the dialog's buttons stay beside them in view.
+    auto* nhom = new QWidget;
+    auto* h = new QHBoxLayout(nhom);
     h->setContentsMargins(0, 0, 0, 0);
+    auto* cuon = new QScrollArea;
+    cuon->setObjectName("CuonNhapThep");
+    cuon->setFrameShape(QFrame::NoFrame);
+    cuon->setWidgetResizable(true);
+    cuon->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    cuon->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    ngoai->addWidget(cuon, 1);
 
     auto* luoi = new QGroupBox(QStringLiteral("Lưới nhập thép"));
     luoi->setObjectName("GroupBox2");
@@ -372,7 +385,10 @@ QWidget* TFormNhapThepDam::taoDaiNhap() {
     phai->addStretch();
     phai->addLayout(b.row);
     h->addStretch();
-    h->addLayout(phai);
+    cuon->setWidget(nhom);
+    // As tall as the groups and a scroll bar under them, so that nothing of them is hidden.
+    cuon->setMinimumHeight(nhom->sizeHint().height() + cuon->horizontalScrollBar()->sizeHint().height());
+    ngoai->addLayout(phai);
     return dai;
 }
 

@@ -1,0 +1,155 @@
+// The reinforcement and calculator dialogs on a 1,366 x 768 screen (the offscreen platform given that one
+// screen before the application starts): each opens inside the screen with every shown button in view, and
+// the result sheets show their labels whole.
+
+#include "../../input/DialogTestSupport.h"
+#include "../SystemDatabaseCopy.h"
+#include "CalculatorDialogFixture.h"
+#include "KpBuildPaths.h"
+
+#include "app/reinforcement/ui/TFormCanChinhCot.h"
+#include "app/reinforcement/ui/TFormDanhLaiSoHieuThep.h"
+#include "app/reinforcement/ui/TFormKetquatinhtoanthepcot.h"
+#include "app/reinforcement/ui/TFormKetquatinhtoanthepdam.h"
+#include "app/reinforcement/ui/TFormNhapThepCot.h"
+#include "app/reinforcement/ui/TFormNhapThepDam.h"
+#include "app/reinforcement/ui/TFormThuvienthepcot.h"
+#include "app/reinforcement/ui/TFormThuvienthepdam.h"
+#include "app/reinforcement/ui/TFormTraDienTichThep.h"
+#include "app/reinforcement/ui/TFormTuDongBoTriThepCot.h"
+#include "app/reinforcement/ui/TFormTuDongBoTriThepDam.h"
+#include "app/reinforcement/ui/TFormXacLapTSBVDam.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFontMetrics>
+#include <QPushButton>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTableWidget>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace kp::test {
+namespace {
+
+// The offscreen platform with one 1,366 x 768 screen, set before the first QApplication of this program.
+const bool g_screen = [] {
+    const QString config = QStringLiteral("%1/kp-screen-1366x768-%2.json")
+                               .arg(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
+                               .arg(QCoreApplication::applicationPid());
+    QFile f(config);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(R"({"screens": [{"name": "Laptop", "x": 0, "y": 0, "width": 1366, "height": 768,
+                    "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toUtf8());
+    return true;
+}();
+
+class ScreenFit : public SystemDatabaseCopy {
+protected:
+    void SetUp() override {
+        SystemDatabaseCopy::SetUp();
+        input::test::ensureApplication();
+        ASSERT_TRUE(g_screen);
+        screen = QApplication::primaryScreen()->availableGeometry();
+        ASSERT_EQ(screen.size(), QSize(1366, 768));
+    }
+    // Shows `w` as the user would first see it (maximised when it opens so, else at its own size placed at
+    // the screen's corner) and checks that the window and each of its shown buttons lie on the screen.
+    void expectFits(QWidget* w, const char* name) {
+        w->show();
+        QApplication::processEvents();
+        if (!w->isMaximized())
+            w->move(screen.topLeft());
+        QApplication::processEvents();
+        EXPECT_LE(w->width(), screen.width()) << name << " is " << w->width() << " px wide";
+        EXPECT_LE(w->height(), screen.height()) << name << " is " << w->height() << " px high";
+        int buttons = 0;
+        for (QPushButton* b : w->findChildren<QPushButton*>()) {
+            if (!b->isVisibleTo(w))
+                continue;
+            ++buttons;
+            const QRect r(b->mapToGlobal(QPoint(0, 0)), b->size());
+            EXPECT_TRUE(screen.contains(r)) << name << ": " << b->text().toStdString() << " at " << r.x() << ","
+                                            << r.y() << " " << r.width() << "x" << r.height();
+        }
+        EXPECT_GT(buttons, 0) << name;
+        grabIfAsked(w, std::string("screen-") + name);
+    }
+    QRect screen;
+};
+
+TEST_F(ScreenFit, TheBeamAndColumnEditorsKeepTheirButtonsOnTheScreen) {
+    std::vector<TGraphLine> members;
+    std::vector<TNhomDam> groups;
+    KArrDamLT storey;
+    double caoChu = 250;
+    reinforcement::TFormNhapThepDam beams(members, groups, storey, caoChu);
+    expectFits(&beams, "TFormNhapThepDam");
+
+    KDuLieuCot data;
+    Model model;
+    std::vector<TNhomCot> columnGroups;
+    drawing::LibraryState state;
+    TFormNhapThepCot columns(data, model, columnGroups, state, 0, 1);
+    expectFits(&columns, "TFormNhapThepCot");
+}
+
+TEST_F(ScreenFit, TheCalculatorsAndTheirResultSheetsFitAndShowTheirLabelsWhole) {
+    TFormThuvienthepdam beam(heThong);
+    expectFits(&beam, "TFormThuvienthepdam");
+    TFormThuvienthepcot column(heThong);
+    expectFits(&column, "TFormThuvienthepcot");
+    TFormTraDienTichThep areas(heThong);
+    expectFits(&areas, "TFormTraDienTichThep");
+
+    DuLieuThepDam beamData;
+    TFormKetquatinhtoanthepdam beamSheet(beamData, KetQuaThepDam{});
+    expectFits(&beamSheet, "TFormKetquatinhtoanthepdam");
+    DuLieuThepCot columnData;
+    TFormKetquatinhtoanthepcot columnSheet(columnData, KetQuaThepCot{});
+    expectFits(&columnSheet, "TFormKetquatinhtoanthepcot");
+    // Every label of the sheets is as wide as its text at least.
+    for (QDialog* sheet : std::initializer_list<QDialog*>{&beamSheet, &columnSheet})
+        for (QTableWidget* t : sheet->findChildren<QTableWidget*>()) {
+            const QFontMetrics fm(t->font());
+            for (int r = 0; r < t->rowCount(); ++r)
+                for (int c = 0; c < t->columnCount(); ++c) {
+                    const QTableWidgetItem* item = t->item(r, c);
+                    if (!item || t->columnSpan(r, c) != 1) continue;
+                    for (const QString& line : item->text().split('\n'))
+                        EXPECT_LE(fm.horizontalAdvance(line), t->columnWidth(c))
+                            << sheet->objectName().toStdString() << " cuts " << line.toStdString();
+                }
+        }
+}
+
+TEST_F(ScreenFit, TheArrangementAndDrawingSettingDialogsFit) {
+    std::vector<DamBoTri> beams;
+    TDLFormTuDongBoTriThepDam beamMemory;
+    TFormTuDongBoTriThepDam beamArrangement(beams, beamMemory);
+    expectFits(&beamArrangement, "TFormTuDongBoTriThepDam");
+
+    KDuLieuCot data;
+    Model model;
+    TDLFormTuDongBoTriThepCot columnMemory;
+    TFormTuDongBoTriThepCot columnArrangement(data, model, columnMemory);
+    expectFits(&columnArrangement, "TFormTuDongBoTriThepCot");
+
+    std::vector<TNhomDam> groups;
+    std::vector<TGraphLine> members;
+    TThongSoBanVeDam drawingMemory;
+    TFormXacLapTSBVDam drawingSettings(groups, members, drawingMemory);
+    expectFits(&drawingSettings, "TFormXacLapTSBVDam");
+
+    TFormCanChinhCot alignment("m");
+    expectFits(&alignment, "TFormCanChinhCot");
+    TFormDanhLaiSoHieuThep renumber(true);
+    expectFits(&renumber, "TFormDanhLaiSoHieuThep");
+}
+
+} // namespace
+} // namespace kp::test
