@@ -3,6 +3,7 @@
 #include "app/view/LabelPlacement.h"
 
 #include "platform/cad/model/Document.h"
+#include "platform/cad/model/EntityGeometry.h"
 #include "platform/cad/model/NameCompare.h"
 
 #include <algorithm>
@@ -68,10 +69,41 @@ bool DatNhanKhongChong::LuoiHop::chong(const cad::Extents& x) const {
 DatNhanKhongChong::DatNhanKhongChong(cad::Document& doc, const std::vector<std::string>& bo) : m_doc(doc) {
     for (int i = 0; i < doc.count(); ++i) {
         const cad::Entity& e = doc.item(i);
-        if (e.kind() != cad::EntityKind::Text || e.displayState == cad::DisplayState::Hidden) continue;
+        if (e.displayState == cad::DisplayState::Hidden) continue;
         if (std::any_of(bo.begin(), bo.end(), [&e](const std::string& l) { return cad::sameName(e.layer, l); }))
             continue;
-        m_khac.them(doc.extentsOf(e));
+        switch (e.kind()) {
+        case cad::EntityKind::Text: {
+            // A name keeps a gap of a third of its height on every side, so that a value never reads as
+            // joined to it.
+            cad::Extents x = doc.extentsOf(e);
+            if (x.isEmpty()) break;
+            const double g = (x.max.y - x.min.y) / 3;
+            x.min.x -= g, x.min.y -= g, x.max.x += g, x.max.y += g;
+            m_khac.them(x);
+            break;
+        }
+        case cad::EntityKind::Circle: // the axes' bubbles, round columns
+            m_cung.them(doc.extentsOf(e));
+            break;
+        case cad::EntityKind::Dimension: {
+            // Its lines (extension and dimension lines) and its text.
+            const auto& d = *e.as<cad::DimensionData>();
+            const cad::DimensionLayout l = cad::layoutDimension(d, doc.dimStyleOf(d));
+            for (const cad::LineData& line : l.lines) {
+                cad::Extents x;
+                x.add(line.start);
+                x.add(line.end);
+                m_cung.them(x);
+            }
+            cad::Extents t;
+            for (const cad::Point3& c : cad::textCorners(cad::textFrame(l.text, doc))) t.add(c);
+            m_cung.them(t);
+            break;
+        }
+        default:
+            break;
+        }
     }
 }
 
@@ -91,17 +123,19 @@ void DatNhanKhongChong::dat(const std::vector<cad::Entity*>& nhom, const std::ve
         const cad::Extents x = m_doc.extentsOf(*e);
         if (!x.isEmpty()) goc.push_back(x);
     }
-    auto trong = [&](double dx, double dy, bool caNhanKhac) {
+    // Level 2: clear of everything; 1: of the placed values, the bubbles and the dimensions; 0: of the
+    // placed values.
+    auto trong = [&](double dx, double dy, int muc) {
         for (cad::Extents x : goc) {
             x.min.x += dx, x.max.x += dx, x.min.y += dy, x.max.y += dy;
-            if (m_da.chong(x) || (caNhanKhac && m_khac.chong(x))) return false;
+            if (m_da.chong(x) || (muc >= 1 && m_cung.chong(x)) || (muc >= 2 && m_khac.chong(x))) return false;
         }
         return true;
     };
     size_t chon = thu.size();
-    for (bool caNhanKhac : {true, false}) {
+    for (int muc : {2, 1, 0}) {
         for (size_t i = 0; i < thu.size() && chon == thu.size(); ++i)
-            if (trong(thu[i].first, thu[i].second, caNhanKhac)) chon = i;
+            if (trong(thu[i].first, thu[i].second, muc)) chon = i;
         if (chon != thu.size()) break;
     }
     if (chon == thu.size()) chon = 0;

@@ -3,10 +3,12 @@
 //
 // A text (or a group of texts that belong together, such as the components of one reaction) is added at
 // its preferred place and then offered a list of moves, tried in order: it takes the first place where its
-// extents (the document's text extents) overlap no text placed before. Texts already in the document when
-// the placer is made (names and other labels) are avoided too, but only as long as a place exists that is
-// clear of everything; otherwise the first place clear of the placed value texts is taken, and with none
-// the preferred place is kept.
+// extents (the document's text extents) overlap no text placed before. What the document holds when the
+// placer is made is avoided too (names and other labels with a gap of a third of their height around them,
+// the axes' bubbles and other circles, the dimensions' lines and texts), but only as long as a place exists
+// that is clear of everything; otherwise the first place clear of the placed value texts, the bubbles and
+// the dimensions is taken, then the first clear of the placed value texts, and with none the preferred
+// place is kept.
 
 #include "platform/cad/model/Geometry.h"
 
@@ -54,6 +56,7 @@ private:
 
     cad::Document& m_doc;
     LuoiHop m_khac; // other labels
+    LuoiHop m_cung; // the axes' bubbles and other circles, the dimensions' lines and texts
     LuoiHop m_da;   // value texts placed by this pass
 };
 

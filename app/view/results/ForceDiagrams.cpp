@@ -35,10 +35,13 @@ constexpr int kViTriToHop[6] = {3, 1, 4, 6, 5, 2};
 
 const char* const kTenNoiLuc[6] = {"Lực dọc", "Lực cắt 2-2", "Lực cắt 3-3", "Momen xoắn", "Momen 2-2", "Momen 3-3"};
 
+// A value to two decimals; a value that rounds to zero prints "0.00", never "-0.00".
 std::string soHaiLe(double v) {
     char buf[64];
     auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 2);
-    return std::string(buf, r.ptr);
+    std::string s(buf, r.ptr);
+    if (!s.empty() && s[0] == '-' && s.find_first_of("123456789") == std::string::npos) s.erase(0, 1);
+    return s;
 }
 
 // One point of a diagram: position along the member (drawing units) and value.

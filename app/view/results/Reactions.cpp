@@ -88,9 +88,12 @@ void veChongPhanLuc(cad::Document& doc, const KieuVeKyHieu& kieu, const KDiem& P
         dich.push_back({0, -k * 1.4 * hh});
         dich.push_back({trai, -k * 1.4 * hh});
     }
+    // Above the node, rising further while a dimension chain or an axis bubble is in the way.
     const double tren = cao + 1.5 * hh;
-    dich.push_back({0, tren});
-    dich.push_back({trai, tren});
+    for (int k = 0; k <= 4; ++k) {
+        dich.push_back({0, tren + k * 1.4 * hh});
+        dich.push_back({trai, tren + k * 1.4 * hh});
+    }
     datNhan.dat(chong, dich);
 }
 

@@ -28,10 +28,12 @@ int linesBetween(const cad::Document& d, const P3& a, const P3& b, int colour) {
     return n;
 }
 
+// A value as the diagram prints it: two decimals, a value that rounds to zero as "0.00" (never "-0.00").
 std::string twoDecimals(double v) {
     char buf[32];
     auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 2);
-    return std::string(buf, r.ptr);
+    const std::string s(buf, r.ptr);
+    return s == "-0.00" ? "0.00" : s;
 }
 
 class ForceDiagrams : public ResultFixture {

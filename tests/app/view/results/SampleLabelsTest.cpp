@@ -9,6 +9,7 @@
 #include "app/view/RecordingViewHost.h"
 #include "app/view/results/ResultGraphics.h"
 #include "platform/cad/model/Document.h"
+#include "platform/cad/model/EntityGeometry.h"
 #include "platform/cad/view/CadView.h"
 #include "platform/ui/RecordingNotifier.h"
 #include "tests/drawing/DesignedSample.h"
@@ -88,6 +89,48 @@ protected:
                                       << t[i]->as<cad::TextData>()->position.y << ")";
                 }
         EXPECT_EQ(pairs, 0);
+    }
+    // The value texts of `layer` overlap no axis bubble, no dimension's line or text, and no text of the
+    // layers `names` with its gap of a third of its height; none reads "-0.00".
+    void expectClearOfDrawing(const std::string& layer, const std::vector<std::string>& names) {
+        std::vector<std::pair<cad::Extents, std::string>> obstacles;
+        for (int i = 0; i < doc2D().count(); ++i) {
+            const cad::Entity& e = doc2D().item(i);
+            if (e.displayState == cad::DisplayState::Hidden) continue;
+            if (e.kind() == cad::EntityKind::Circle) {
+                obstacles.push_back({doc2D().extentsOf(e), "a circle on " + e.layer});
+            } else if (e.kind() == cad::EntityKind::Dimension) {
+                const auto& dim = *e.as<cad::DimensionData>();
+                const cad::DimensionLayout l = cad::layoutDimension(dim, doc2D().dimStyleOf(dim));
+                for (const cad::LineData& line : l.lines) {
+                    cad::Extents x;
+                    x.add(line.start);
+                    x.add(line.end);
+                    obstacles.push_back({x, "a dimension line"});
+                }
+                cad::Extents t;
+                for (const cad::Point3& c : cad::textCorners(cad::textFrame(l.text, doc2D()))) t.add(c);
+                obstacles.push_back({t, "the dimension text " + l.text.text});
+            } else if (e.kind() == cad::EntityKind::Text &&
+                       std::find(names.begin(), names.end(), e.layer) != names.end()) {
+                cad::Extents x = doc2D().extentsOf(e);
+                const double g = (x.max.y - x.min.y) / 3 * 0.99;
+                x.min.x -= g, x.min.y -= g, x.max.x += g, x.max.y += g;
+                obstacles.push_back({x, "the name " + e.as<cad::TextData>()->text});
+            }
+        }
+        int values = 0, hits = 0;
+        for (const cad::Entity* t : texts({layer})) {
+            ++values;
+            const std::string& text = t->as<cad::TextData>()->text;
+            EXPECT_EQ(text.find("-0.00"), std::string::npos) << text;
+            for (const auto& [x, what] : obstacles)
+                if (DatNhanKhongChong::chong(doc2D().extentsOf(*t), x) && ++hits <= 10)
+                    ADD_FAILURE() << "\"" << text << "\" covers " << what << " (" << x.min.x << ", " << x.min.y << ")-("
+                                  << x.max.x << ", " << x.max.y << ")";
+        }
+        EXPECT_GT(values, 0);
+        EXPECT_EQ(hits, 0);
     }
     void grab(const char* name) {
         if (const char* dir = std::getenv("KP_GRAB_DIR")) {
@@ -170,6 +213,7 @@ TEST_F(SampleLabels, CaseAxialForcesAndMomentsOnTheElevationStandApart) {
         TinhTyLeBieuDoNL(graphics.ketQua(), Bdnow, 0);
         d().DrawFrameForce(true, 0, &views->Vdraw3D(), &views->Vdraw2D(), true, true, true, true);
         expectApart({"1TEXTNOILUC"});
+        expectClearOfDrawing("1TEXTNOILUC", {"1TEXT"});
     }
     grab("sample-elevation-M3-TINHTAI.png");
 }
@@ -180,6 +224,7 @@ TEST_F(SampleLabels, ReactionStacksStandApart) {
     pt.Beside.THTaiHienHanh = 2; // a wind case: every support has horizontal and vertical reactions
     d().DrawJointForce(true, 0, &views->Vdraw3D(), &views->Vdraw2D(), true, true, true, true);
     expectApart({"1TEXTNOILUC"});
+    expectClearOfDrawing("1TEXTNOILUC", {"1TEXT"});
     grab("sample-elevation-reactions.png");
 }
 
