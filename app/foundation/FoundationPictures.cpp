@@ -2,6 +2,7 @@
 
 #include "app/input/SectionPictures.h"
 
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
@@ -145,6 +146,99 @@ void mongCoc(QPainter& p, QSizeF s) {
     planMong(p, cx, h * 0.62, X, h * 0.26, colW, {piles[0], piles[1]}, pile);
 }
 
+// A text with a leader from `at` to `to`, the text starting at `to` (left of it when `left`).
+void chuThich(QPainter& p, QPointF at, QPointF to, const QString& text, bool left = false) {
+    p.drawLine(at, to);
+    p.drawEllipse(at, 1.5, 1.5);
+    const QFontMetricsF fm(p.font());
+    const double w = fm.horizontalAdvance(text);
+    p.drawText(QPointF(left ? to.x() - w - 2 : to.x() + 2, to.y() + fm.ascent() / 2 - 1), text);
+}
+
+// The reinforcement of a pile cap: the section above (the cap on its piles with the bottom mesh, the top
+// mesh, the side bars along the faces and the support bars standing between the meshes) and the plan of
+// the bottom mesh below (the bars of directions X and Y with their spacings).
+void thepDaiCoc(QPainter& p, QSizeF s) {
+    const double w = s.width(), h = s.height();
+    const double left = w * 0.08, right = w * 0.62;
+    const double top = h * 0.1, bottom = h * 0.4, pileEnd = h * 0.5, cover = h * 0.025;
+    const double pile = w * 0.07;
+    p.setBrush(kBeTong);
+    for (double px : {left + (right - left) * 0.2, right - (right - left) * 0.2})
+        p.drawRect(QRectF(px - pile / 2, bottom, pile, pileEnd - bottom));
+    p.drawRect(QRectF(left, top, right - left, bottom - top));
+    p.setBrush(Qt::NoBrush);
+    const double yDuoi = bottom - cover, yTren = top + cover;
+    const double xa = left + cover, xb = right - cover;
+    // The meshes: a bar of one direction along the section with the other direction's bars as dots.
+    p.setPen(QPen(Qt::red, 2));
+    p.drawLine(QPointF(xa, yDuoi - 3), QPointF(xb, yDuoi - 3));
+    p.drawLine(QPointF(xa, yDuoi - 3), QPointF(xa, yDuoi - 13));
+    p.drawLine(QPointF(xb, yDuoi - 3), QPointF(xb, yDuoi - 13));
+    p.setPen(QPen(Qt::darkGreen, 2));
+    p.drawLine(QPointF(xa, yTren + 3), QPointF(xb, yTren + 3));
+    p.drawLine(QPointF(xa, yTren + 3), QPointF(xa, yTren + 13));
+    p.drawLine(QPointF(xb, yTren + 3), QPointF(xb, yTren + 13));
+    p.setPen(Qt::NoPen);
+    const int n = 9;
+    for (int i = 0; i <= n; ++i) {
+        const double x = xa + 4 + (xb - xa - 8) * i / n;
+        p.setBrush(Qt::red);
+        p.drawEllipse(QPointF(x, yDuoi), 2, 2);
+        p.setBrush(Qt::darkGreen);
+        p.drawEllipse(QPointF(x, yTren), 2, 2);
+    }
+    // Side bars along the two faces and the support bars (chairs) between the meshes.
+    p.setBrush(Qt::blue);
+    for (double y = yTren + 14; y < yDuoi - 12; y += 12) {
+        p.drawEllipse(QPointF(xa, y), 2, 2);
+        p.drawEllipse(QPointF(xb, y), 2, 2);
+    }
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(Qt::magenta, 1.5));
+    const double xc = left + (right - left) * 0.5;
+    QPolygonF chong;
+    chong << QPointF(xc - 14, yDuoi - 5) << QPointF(xc - 6, yDuoi - 5) << QPointF(xc - 6, yTren + 5)
+          << QPointF(xc + 6, yTren + 5) << QPointF(xc + 6, yDuoi - 5) << QPointF(xc + 14, yDuoi - 5);
+    p.drawPolyline(chong);
+    p.setPen(Qt::black);
+    const double lx = right + 8;
+    chuThich(p, QPointF(xb - 20, yTren), QPointF(lx, top - 2), QStringLiteral("Thép trên"));
+    chuThich(p, QPointF(xb, yTren + 26), QPointF(lx, top + (bottom - top) * 0.36), QStringLiteral("Thép gia"));
+    p.drawText(QPointF(lx + 2, top + (bottom - top) * 0.36 + 11), QStringLiteral("cường sườn"));
+    chuThich(p, QPointF(xc + 6, (yTren + yDuoi) / 2), QPointF(lx, top + (bottom - top) * 0.7),
+             QStringLiteral("Thép chống"));
+    chuThich(p, QPointF(xb - 20, yDuoi), QPointF(lx, bottom + 8), QStringLiteral("Thép dưới"));
+
+    // The plan of the bottom mesh.
+    const double pt = h * 0.6, pb = h * 0.9, pl = left, pr = right;
+    p.setBrush(kBeTong);
+    p.drawRect(QRectF(pl, pt, pr - pl, pb - pt));
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(Qt::red, 1.2));
+    const int nx = 8, ny = 6;
+    for (int i = 0; i <= nx; ++i) {
+        const double x = pl + 6 + (pr - pl - 12) * i / nx;
+        p.drawLine(QPointF(x, pt + 4), QPointF(x, pb - 4));
+    }
+    for (int j = 0; j <= ny; ++j) {
+        const double y = pt + 6 + (pb - pt - 12) * j / ny;
+        p.drawLine(QPointF(pl + 4, y), QPointF(pr - 4, y));
+    }
+    p.setPen(Qt::black);
+    const double ax = pl + 6 + (pr - pl - 12) * 3 / nx, bx = pl + 6 + (pr - pl - 12) * 4 / nx;
+    dimension(p, QPointF(ax, pb + 10), QPointF(bx, pb + 10), "aX", false);
+    const double ay = pt + 6 + (pb - pt - 12) * 2 / ny, by = pt + 6 + (pb - pt - 12) * 3 / ny;
+    dimension(p, QPointF(pr + 10, ay), QPointF(pr + 10, by), "aY", false);
+    p.drawText(QPointF(pl, pt - 6), QStringLiteral("Lưới thép dưới"));
+    p.drawText(QPointF(pl + (pr - pl) / 2 - 20, pb + 30), QStringLiteral("Phương X"));
+    p.save();
+    p.translate(pl - 6, pt + (pb - pt) / 2 + 20);
+    p.rotate(-90);
+    p.drawText(QPointF(0, 0), QStringLiteral("Phương Y"));
+    p.restore();
+}
+
 } // namespace
 
 QPixmap hinhMong(const QString& name, QSize size) {
@@ -161,6 +255,8 @@ QPixmap hinhMong(const QString& name, QSize size) {
         mongBang(p, size);
     } else if (name == "MongCoc") {
         mongCoc(p, size);
+    } else if (name == "ThepDaiCoc") {
+        thepDaiCoc(p, size);
     }
     return pm;
 }

@@ -2,7 +2,9 @@
 // The explanatory pictures of the footing dialogs, drawn with QPainter: "MongDon" (an isolated footing in
 // section and plan with X, Y, H, H1, the blinding and the two levels) and "MongBang" (a strip footing in
 // section with B, H, H1, Bc, Hc, h2, b2, the two flange widths and the axis offset b1) and "MongCoc" (a pile
-// cap in section and plan with H, the pile embedment Hc, the blinding, the two levels, X and Y).
+// cap in section and plan with H, the pile embedment Hc, the blinding, the two levels, X and Y) and
+// "ThepDaiCoc" (a pile cap's reinforcement: the bottom and top meshes, the side and support bars in section
+// and the bottom mesh in plan with its spacings in X and Y).
 
 #include <QPixmap>
 #include <QString>

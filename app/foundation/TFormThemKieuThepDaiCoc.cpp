@@ -1,5 +1,6 @@
 #include "app/foundation/TFormThemKieuThepDaiCoc.h"
 
+#include "app/foundation/FoundationPictures.h"
 #include "app/foundation/TFormThemDNMongDon.h"
 #include "app/input/DialogConventions.h"
 #include "shared/model/TenGiongNhau.h"
@@ -113,8 +114,12 @@ TFormThemKieuThepDaiCoc::TFormThemKieuThepDaiCoc(const std::optional<TKieuThepDa
     body->addWidget(khai);
     const DialogButtons b = makeButtons(this, "Bt_DongY", "Bt_Huybo", "Bt_TroGiup");
     connect(b.ok, &QPushButton::clicked, this, &TFormThemKieuThepDaiCoc::accept);
+    // The explanatory picture beside the entries, boxed as the footing dialogs box theirs.
+    auto* chinh = new QHBoxLayout;
+    chinh->addLayout(body);
+    chinh->addWidget(khungHinhMong(this, "ThepDaiCoc"), 0, Qt::AlignTop);
     auto* top = new QVBoxLayout(this);
-    top->addLayout(body);
+    top->addLayout(chinh);
     top->addLayout(b.row);
     top->setSizeConstraint(QLayout::SetFixedSize);
     connect(m_tren, &QCheckBox::toggled, this, &TFormThemKieuThepDaiCoc::ChkThepTrenClick);

@@ -11,6 +11,8 @@
 #include "../input/InputTestSupport.h"
 
 #include <QAction>
+#include <QImage>
+#include <QLabel>
 #include <QStyledItemDelegate>
 #include <QCheckBox>
 #include <QRadioButton>
@@ -138,6 +140,15 @@ TEST_F(PileDialogs, ReinforcementTypeSpacingsAndNames) {
     child<QCheckBox>(&d, "ChkThepTren")->click();
     EXPECT_TRUE(combo(&d, "CbKCXTren")->isEnabled());
     child<QCheckBox>(&d, "ChkThepTren")->click();
+    // The explanatory picture, boxed beside the entries as the footing dialogs box theirs.
+    auto* picture = child<QLabel>(&d, "Image1");
+    EXPECT_EQ(picture->property("picture").toString(), "ThepDaiCoc");
+    ASSERT_FALSE(picture->pixmap().isNull());
+    const QImage drawn = picture->pixmap().toImage();
+    int inked = 0;
+    for (int y = 0; y < drawn.height(); y += 4)
+        for (int x = 0; x < drawn.width(); x += 4) inked += qAlpha(drawn.pixel(x, y)) != 0;
+    EXPECT_GT(inked, 200);
     grab(&d, "TFormThemKieuThepDaiCoc.png");
     // A decimal typed in whole millimetres stays as typed, never read as 125.
     typeInto(combo(&d, "CbKCXDuoi"), "12,5");
