@@ -31,6 +31,10 @@ cad::Entity& dimension(cad::Document& doc, double x1, double y1, double x2, doub
     auto& d = std::get<cad::DimensionData>(e.data);
     d.style = "DIM";
     d.textOverride = text;
+    // A dimension too short for its text (a column face a little off its axis) shows the text outside its
+    // arrows, beyond its second point (the face): the texts of the two faces either side of an interior
+    // support then stand apart instead of running together over the axis.
+    DuaChuKichThuocRaNgoai(doc, e, false);
     return e;
 }
 
@@ -455,7 +459,9 @@ double VeChiTietDam(cad::Document& doc, TrangThaiVeDam& st, int index, kp::Kdaml
         const double yTitle = b.sld <= 0 ? Yd - 700 + 8 * H : Yd - 700 - 8 * H;
         for (cad::Entity* e : {&text(doc, "%%uDẦM " + b.Ten + " (SL: " + std::to_string(count) + ")", "TextID",
                                      X0 + S / 2, yTitle, 2 * H, 24, 6, 4, "DTHoa"),
-                               &text(doc, "(L= " + whole(L2) + ")", "TextID", X0 + L1 / 2, Yd - 700 - 11 * H, 2 * H, 24,
+                               // A line's pitch of twice the text height under the title: the title's
+                               // underline and descenders clear of the length's brackets.
+                               &text(doc, "(L= " + whole(L2) + ")", "TextID", X0 + L1 / 2, Yd - 700 - 12 * H, 2 * H, 24,
                                      6, 4, "DTHoa")}) {
             std::get<cad::TextData>(e->data).tag = tag;
             e->label = tag;

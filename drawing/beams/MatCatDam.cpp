@@ -288,8 +288,10 @@ void VeMatCatNhip(cad::Document& doc, TrangThaiVeDam& st, const kp::KMCThep& sec
     // Dimension columns: column k measures at xD + (k - 1)·D2 with its line at xD + k·D2.
     const double xD = xR0 + (td.DaySanPhai > 1 ? 100 * s : 0);
     const double D2 = kp::roundHalfEven(2 * H, 0);
+    int cotKichThuoc = 0; // the outermost dimension column used
     auto vertical = [&](int k, double yUpper, double yLower, const std::string& label) {
         sectionDimension(doc, xD + (k - 1) * D2, yUpper, xD + (k - 1) * D2, yLower, xD + k * D2, yT0, label);
+        cotKichThuoc = std::max(cotKichThuoc, k);
     };
     double yS = yT0, yE = yB0, hm = h;
     if (topMax == 2 || topMax >= 3) {
@@ -356,8 +358,10 @@ void VeMatCatNhip(cad::Document& doc, TrangThaiVeDam& st, const kp::KMCThep& sec
     const double xa = right ? m.xR : m.xL;
     const double ya = (!g && M == 1) ? m.yB + (m.yT - m.yB) / 4 : ym;
     sectionLine(doc, "Text", 1, xa + 15, ya + 15, xa - 15, ya - 15);
+    // On the right the callout's leg, with the label written along it, stands beyond the dimension
+    // columns, clear of their texts.
     if (right)
-        VeGhiChuGapXuong(doc, st, mark, text, xa, ya, 3 * H, 5 * H);
+        VeGhiChuGapXuong(doc, st, mark, text, xa, ya, std::max(3 * H, xD + cotKichThuoc * D2 + 2.5 * H - xa), 5 * H);
     else
         VeGhiChuThep(doc, st, mark, text, xa, ya, -(st.DXNgangMatCat + m.B - R * s), 0, 0, 0, 0, 0);
 }

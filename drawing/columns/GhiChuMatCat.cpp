@@ -65,8 +65,24 @@ void bongVaNhan(TrangThaiMatCat& st, const std::string& mark, const std::string&
     chu(st, label, lx, ly, ViTriChu::TuDiem, kMauChu);
 }
 
+// The length of `label` written at the callouts' height and style (its width when read).
+double doDaiNhan(TrangThaiMatCat& st, const std::string& label) {
+    cad::Entity probe;
+    cad::TextData t;
+    t.text = label;
+    t.height = st.h;
+    t.style = "DTThuong";
+    probe.data = t;
+    const cad::Extents x = st.doc.extentsOf(probe);
+    return x.isEmpty() ? 0.0 : x.max.x - x.min.x;
+}
+
 void gapDung(TrangThaiMatCat& st, const std::string& mark, const std::string& label, double x0, double y0, double L,
              double R, bool tick) {
+    // The label stands along the leg, from a quarter of a text height off the bend: the leg reaches past the
+    // label's end, so that the mark's bubble at its end stays clear of the label.
+    const double can = doDaiNhan(st, label) + st.h / 2;
+    R = R < 0 ? std::min(R, -can) : std::max(R, can);
     daGiac(st, {x0, x0 + L, x0 + L}, {y0, y0, y0 - R});
     if (R < 0) {
         vongTron(st, x0 + L, y0 - R + st.h);

@@ -32,13 +32,17 @@ void duongTruc(TrangThaiMatCat& st, double x1, double y1, double x2, double y2) 
     e.color = 0;
 }
 
-void kichThuoc(TrangThaiMatCat& st, double x1, double y1, double x2, double y2, double x3, double y3, double value) {
+// A dimension of the section; a text too wide for a short span stands outside it, beyond its first point
+// (`ngoaiDiemDau`) or its second, away from the other dimension of its chain.
+void kichThuoc(TrangThaiMatCat& st, double x1, double y1, double x2, double y2, double x3, double y3, double value,
+               bool ngoaiDiemDau) {
     cad::Entity& e = st.doc.addDimension3P({x1, y1, 0}, {x2, y2, 0}, {x3, y3, 0});
     st.doc.setLayer(e, "Dimension");
     e.color = 0;
     auto* dim = e.as<cad::DimensionData>();
     dim->style = "Dim";
     dim->textOverride = formatNumber(value);
+    DuaChuKichThuocRaNgoai(st.doc, e, ngoaiDiemDau);
 }
 
 void veTrucVaKichThuoc(TrangThaiMatCat& st, const KmcThepCot& m, double X, double Y) {
@@ -66,11 +70,11 @@ void veTrucVaKichThuoc(TrangThaiMatCat& st, const KmcThepCot& m, double X, doubl
     }
 
     const double yDuoi = Y - H / 2 - st.KcDimY / 3;
-    kichThuoc(st, X - B / 2, yDuoi, xa, yDuoi, X, Y - H / 2 - st.KcDimY, m.eh);
-    kichThuoc(st, xa, yDuoi, X + B / 2, yDuoi, X, Y - H / 2 - st.KcDimY, m.bmc - m.eh);
+    kichThuoc(st, X - B / 2, yDuoi, xa, yDuoi, X, Y - H / 2 - st.KcDimY, m.eh, true);
+    kichThuoc(st, xa, yDuoi, X + B / 2, yDuoi, X, Y - H / 2 - st.KcDimY, m.bmc - m.eh, false);
     const double xPhai = X + B / 2 + st.KcDimX / 3;
-    kichThuoc(st, xPhai, Y - H / 2, xPhai, ya, X + B / 2 + st.KcDimX, Y, m.eb);
-    kichThuoc(st, xPhai, ya, xPhai, Y + H / 2, X + B / 2 + st.KcDimX, Y, (tron ? m.bmc : m.hmc) - m.eb);
+    kichThuoc(st, xPhai, Y - H / 2, xPhai, ya, X + B / 2 + st.KcDimX, Y, m.eb, true);
+    kichThuoc(st, xPhai, ya, xPhai, Y + H / 2, X + B / 2 + st.KcDimX, Y, (tron ? m.bmc : m.hmc) - m.eb, false);
 
     // Bubbles are centred at their offsets; VeBongTruc takes the right end of the bubble.
     const std::vector<std::string> duoi = tenTruc(m.TKTY);

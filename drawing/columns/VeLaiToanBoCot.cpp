@@ -6,6 +6,7 @@
 #include "drawing/columns/NoiThepCot.h"
 #include "drawing/services/DocumentSetups.h"
 #include "drawing/services/LenhVe.h"
+#include "drawing/services/TextHelpers.h"
 #include "shared/util/ChuoiSo.h"
 
 #include <string>
@@ -68,6 +69,7 @@ void veTieuDe(cad::Document& doc, const KDuLieuCot& data, int m) {
         const KCOT& cot = data.mtcot[static_cast<size_t>(c)];
         cad::Entity& e = chu(doc, cot.tencot + " (S.lượng: " + std::to_string(cot.sl) + ")", 2100 + 2000.0 * c, 100,
                              125, "DTHoa", "TextID");
+        VuaChuVaoBeRong(doc, e, 2000 - 2 * 120); // inside its column's cell, clear of both lines
         // The detail-drawing window finds the stack of a picked caption by this label.
         e.label = std::to_string(c);
     }
@@ -147,7 +149,8 @@ void veO(TrangThaiMatCat& st, KDuLieuCot& data, int c, int g) {
         s.hmc != 0 ? "BxH= " + formatNumber(s.bmc) + "x" + formatNumber(s.hmc) : "D= " + formatNumber(s.bmc);
     chu(doc, kichThuoc, x0 + 1350, B + 50, 80, "DTThuong", "Text");
     chu(doc, "Cốt thép:", x0 + 2000, B + 50, 80, "DTHoa", "Text");
-    chu(doc, TongHopThep(s), x0 + 2210, B + 50, 80, "DTThuong", "Text", true);
+    // The bar summary runs from beside its caption to the cell's right line, narrowed where it is longer.
+    VuaChuVaoBeRong(doc, chu(doc, TongHopThep(s), x0 + 2210, B + 50, 80, "DTThuong", "Text", true), 3000 - 2210 - 40);
     VeMatCatCot(st, data, s, cot.tentkt1, x0 + 2000, 2000.0 * (g - 1) + 1500, cot.tentkt2, 1.0, c, g);
 }
 

@@ -209,8 +209,10 @@ void GhiTenMong(const LibraryState& state, cad::Document& doc, const std::string
         cad::Entity& e = chu(doc, text, xm, ty, h, 4, "Text");
         if (cad::TextData* d = e.as<cad::TextData>()) d->setAlignmentCodes(6, 24);
     };
+    // The two lines a pitch of two text heights apart, so that the upper line's descenders and the lower
+    // line's accents stay clear of each other.
     label(upper, y + 2.2 * h);
-    if (!lower.empty()) label(lower, y + 0.8 * h);
+    if (!lower.empty()) label(lower, y + 0.2 * h);
 }
 
 } // namespace kp::drawing::mong

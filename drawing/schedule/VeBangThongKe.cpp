@@ -1,6 +1,7 @@
 #include "drawing/schedule/VeBangThongKe.h"
 
 #include "drawing/services/LenhVe.h"
+#include "drawing/services/TextHelpers.h"
 #include "shared/util/ChuoiSo.h"
 #include "shared/util/Rounding.h"
 #include "shared/util/Utf8Text.h"
@@ -22,6 +23,19 @@ constexpr double kRongBang = 76.6;               // table width, u
 constexpr std::array<double, 10> kCot{0, 6, 10, 34.2, 39.6, 48.4, 53.7, 59, 67.8, 76.6};
 
 void gan(cad::Entity& e, int tag) { e.xdata.addInt16(kTheBangThongKe, tag); }
+
+// The width, in u, of the cell a text centred at `a` stands in: between the column lines around it, or
+// across the two columns whose shared line it is centred on (a heading over both).
+double rongO(double a) {
+    for (size_t i = 1; i + 1 < kCot.size(); ++i)
+        if (std::fabs(a - kCot[i]) < 1e-9) return kCot[i + 1] - kCot[i - 1];
+    for (size_t i = 0; i + 1 < kCot.size(); ++i)
+        if (kCot[i] < a && a < kCot[i + 1]) return kCot[i + 1] - kCot[i];
+    return kRongBang;
+}
+
+// Narrows a text centred at `a` to its cell, a little inside the cell's lines.
+void vuaO(cad::Document& doc, cad::Entity& e, double a, double u) { VuaChuVaoBeRong(doc, e, (rongO(a) - 0.6) * u); }
 
 void dungKieuChu(cad::Document& doc, cad::Entity& e, const char* style) {
     if (!doc.findTextStyle(style)) doc.addTextStyle(style);
@@ -71,7 +85,11 @@ double veHang(cad::Document& doc, KTrangThaiBangThongKe& bang, double X0, double
     line.color = 0;
     doc.setLayer(line, hinh.dai ? "NetMo" : "NetCat");
 
-    chu(doc, SH, X(8), Y(0.8), u, 8, 6, tag);
+    // The texts of the row's cells, each narrowed to its cell where it is wider.
+    const auto o = [&](const std::string& text, double a) {
+        vuaO(doc, chu(doc, text, X(a), Y(0.8), u, 8, 6, tag), a, u);
+    };
+    o(SH, 8);
 
     if (!hinh.diem.empty()) {
         std::vector<double> xs;
@@ -86,21 +104,21 @@ double veHang(cad::Document& doc, KTrangThaiBangThongKe& bang, double X0, double
     }
     for (const Nhan& n : hinh.nhan) chu(doc, formatNumber(n.value), X(n.a), Y(n.b), u, 8, n.h, tag);
 
-    chu(doc, formatNumber(DK), X(36.9), Y(0.8), u, 8, 6, tag);
+    o(formatNumber(DK), 36.9);
     if (Lb > kChieuDaiThanhCoSan && DK >= kDKNoiThepNhoNhat) {
         const double soMoi = std::trunc(Lb / kChieuDaiThanhCoSan);
         Lb += soMoi * ThepNoi * DK;
     }
-    chu(doc, formatNumber(Lb), X(44), Y(0.8), u, 8, 6, tag);
-    chu(doc, formatNumber(SoThanh), X(51), Y(0.8), u, 8, 6, tag);
+    o(formatNumber(Lb), 44);
+    o(formatNumber(SoThanh), 51);
     const double tongThanh = SoThanh * SoluongCK;
-    chu(doc, formatNumber(tongThanh), X(56.4), Y(0.8), u, 8, 6, tag);
+    o(formatNumber(tongThanh), 56.4);
     const double tongDai = Lb * tongThanh;
-    chu(doc, formatNumber(tongDai / 1000.0), X(63.3), Y(0.8), u, 8, 6, tag);
+    o(formatNumber(tongDai / 1000.0), 63.3);
     bang.ChieuDaiHang = tongDai;
     const double r = DK / 2000.0;
     const double w = bang.TyTrongThep * std::numbers::pi * r * r * tongDai / 1000.0;
-    chu(doc, SoSangChuoi(bang.SoLeKhoiLuong, w), X(72.2), Y(0.8), u, 8, 6, tag);
+    o(SoSangChuoi(bang.SoLeKhoiLuong, w), 72.2);
 
     if (BaNhom) {
         for (int i = 1; i <= 8; ++i)
@@ -231,6 +249,7 @@ void VeTieuDeBangThongKe(cad::Document& doc, KTrangThaiBangThongKe& bang, double
         dungKieuChu(doc, e, t.thuong ? "DTThuong" : "DTHoa");
         doc.setLayer(e, "Text");
         gan(e, tag);
+        vuaO(doc, e, t.a, u);
     }
 }
 

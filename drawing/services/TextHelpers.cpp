@@ -1,7 +1,11 @@
 #include "drawing/services/TextHelpers.h"
 
+#include "platform/cad/model/Document.h"
+#include "platform/cad/model/EntityGeometry.h"
 #include "platform/ui/Notifier.h"
 #include "shared/util/ChuoiSo.h"
+
+#include <cmath>
 
 namespace kp::drawing {
 
@@ -49,6 +53,51 @@ std::vector<std::string> TachChuoiDemPhan(std::string text, char separator) {
         XoaKhoangTrangHaiDau(text);
     }
     return parts;
+}
+
+void VuaChuVaoBeRong(cad::Document& doc, cad::Entity& text, double width) {
+    auto* t = text.as<cad::TextData>();
+    if (!t || !(width > 0)) return;
+    const cad::Extents x = doc.extentsOf(text);
+    if (x.isEmpty()) return;
+    // The text's own width, along its direction.
+    const double c = std::fabs(std::cos(t->rotation)), s = std::fabs(std::sin(t->rotation));
+    const double w = c >= s ? (x.max.x - x.min.x) : (x.max.y - x.min.y);
+    if (w > width) t->widthFactor *= width / w;
+}
+
+cad::Entity* DuaChuKichThuocRaNgoai(cad::Document& doc, cad::Entity& dim, bool sauDiemDau) {
+    auto* d = dim.as<cad::DimensionData>();
+    if (!d) return nullptr;
+    const cad::DimensionLayout l = cad::layoutDimension(*d, doc.dimStyleOf(*d));
+    if (l.text.text.empty() || l.lines.empty()) return nullptr;
+    const cad::LineData& line = l.lines.back(); // the dimension line, from the first point's side
+    const cad::Point3 q1 = line.start, q2 = line.end;
+    const double span = std::hypot(q2.x - q1.x, q2.y - q1.y);
+    const cad::TextFrame f = cad::textFrame(l.text, doc);
+    if (!(span > 0) || f.width + l.arrowSize <= span) return nullptr;
+    // Outwards along the dimension line, from the chosen end.
+    const cad::Point3 end = sauDiemDau ? q1 : q2;
+    const double ux = (sauDiemDau ? q1.x - q2.x : q2.x - q1.x) / span;
+    const double uy = (sauDiemDau ? q1.y - q2.y : q2.y - q1.y) / span;
+    // The text's offset from the line's middle (above the line, as the style sets it) is kept.
+    const double ox = l.text.position.x - (q1.x + q2.x) / 2, oy = l.text.position.y - (q1.y + q2.y) / 2;
+    const double gap = l.arrowSize + 0.25 * l.text.height;
+    const std::string shown = l.text.text;
+    const std::string layer = dim.layer;
+    const int color = dim.color;
+    d->textOverride = " "; // the dimension itself shows no text
+    cad::Entity& t = doc.addText(shown, {end.x + ux * gap + ox, end.y + uy * gap + oy, 0}, l.text.height);
+    doc.setLayer(t, layer);
+    t.color = color;
+    auto* td = t.as<cad::TextData>();
+    td->style = l.text.style;
+    td->rotation = l.text.rotation;
+    // Reading direction along the text's own x axis: the text starts at the arrow when it runs outwards.
+    const bool forward = ux * std::cos(l.text.rotation) + uy * std::sin(l.text.rotation) > 0;
+    td->hAlign = forward ? cad::TextHAlign::Left : cad::TextHAlign::Right;
+    td->vAlign = l.text.vAlign;
+    return &t;
 }
 
 } // namespace kp::drawing

@@ -19,6 +19,8 @@
 #include "platform/ui/RecordingNotifier.h"
 #include "tests/drawing/DesignedSample.h"
 #include "tests/drawing/SampleBuilding.h"
+#include "tests/drawing/TextOverlaps.h"
+#include "shared/util/ChuoiSo.h"
 #include "tests/platform/cad/dxf/DxfReadBack.h"
 
 #ifdef KP_WITH_RENDER
@@ -29,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -117,6 +120,39 @@ const cad::TextData* titleOf(const cad::Document& doc) {
     for (int i = 0; i < doc.count(); ++i)
         if (const auto* t = doc.item(i).as<cad::TextData>(); t && t->text.rfind("%%u", 0) == 0) return t;
     return nullptr;
+}
+
+// The beam detail drawing of the storey at 3.9 m (its first three beams shown, as the storey view shows
+// them when none is marked), rebuilt and arranged from the design: no two texts cover each other.
+TEST_F(SamplePlanModes, TheBeamDrawingOfTheStoreyHasNoOverlappingTexts) {
+    const testing::DesignedSample& d = testing::designedSample();
+    ASSERT_TRUE(d.ok);
+    const Model& m = d.tables.model;
+    const int k = testing::storeyAt(d.tables, 3.9);
+    ASSERT_GE(k, 0);
+    std::vector<TNhomDam> groups = d.tables.groups.DsNhomDam;
+    const double z = m.MangTang[static_cast<std::size_t>(k)].ToaDo;
+    int shown = 0;
+    for (TNhomDam& g : groups) {
+        double level = 0;
+        g.HienThi = !g.KieuNhom && shown < 3 && kp::parseNumber(g.CaoDo, level) &&
+                    std::fabs(level - z) <= 1.0 / d.tables.HS.HSmm;
+        shown += g.HienThi;
+    }
+    ASSERT_GT(shown, 0);
+    norvikcad::StartDtDrawDll(s);
+    ASSERT_TRUE(norvikcad::DocDuLieuTuZRM(s, m.MangThanh, m.MangNut, m.MangTam, m.DsTietDienSan, m.MangTrucX,
+                                          m.MangTrucY, m.MangTang, m.DsTietDien, k, 1, d.tables.HS.HSmm, 375,
+                                          groups));
+    cad::Document plan;
+    ASSERT_TRUE(norvikcad::VeMBKC(s, cad::DrawingTarget(plan), static_cast<std::uint8_t>(k), 4, 1, d.db, Dam, Cot));
+    cad::Document doc;
+    ASSERT_TRUE(norvikcad::VeLaiDam(s, cad::DrawingTarget(doc), 1, 1, 1, Dam));
+    EXPECT_GT(doc.count(), 0);
+    const std::vector<std::string> overlaps = kp::testing::overlappingTexts(doc);
+    for (std::size_t i = 0; i < overlaps.size() && i < 20; ++i) ADD_FAILURE() << overlaps[i];
+    EXPECT_TRUE(overlaps.empty()) << overlaps.size() << " overlaps";
+    grab(doc, "sample-beam-drawing.png");
 }
 
 TEST_F(SamplePlanModes, FloorPlanEqualsTheRoutinesOneByOneAndReadsBackFromDxf) {

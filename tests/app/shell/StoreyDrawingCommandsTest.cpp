@@ -18,6 +18,7 @@
 #include "platform/cad/view/CadView.h"
 #include "tests/platform/cad/dxf/DxfReadBack.h"
 #include "tests/app/input/display/StoreyDialogDriver.h"
+#include "tests/drawing/TextOverlaps.h"
 
 #include <QCheckBox>
 #include <QListWidget>
@@ -180,6 +181,13 @@ void expectFloorPlan(const cad::Document& doc) {
     EXPECT_TRUE(hasText(doc, "Số lượng"));
 }
 
+// No two texts of the drawing shown cover each other (the document's text extents).
+void expectNoOverlappingTexts(const cad::Document& doc, const char* what) {
+    const std::vector<std::string> overlaps = kp::testing::overlappingTexts(doc);
+    for (std::size_t i = 0; i < overlaps.size() && i < 20; ++i) ADD_FAILURE() << what << ": " << overlaps[i];
+    EXPECT_TRUE(overlaps.empty()) << what << ": " << overlaps.size() << " overlaps";
+}
+
 TEST_F(StoreyDrawings, TheFloorPlanEntersTheDrawingModeAndTheSchemeLeavesIt) {
     const int k = storeyAt(3.9);
     ASSERT_GE(k, 0);
@@ -187,6 +195,20 @@ TEST_F(StoreyDrawings, TheFloorPlanEntersTheDrawingModeAndTheSchemeLeavesIt) {
     window().setCongTrinhThayDoi(false);
     drawStorey("miMBKC", k, "RadMatBangKC");
     expectQuiet("floor plan");
+    // The first view shows the whole drawing with its tables, once the window has its size.
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    {
+        cad::CadView& v = window().views().formBanVe().view();
+        const cad::Extents x = drawing().extents();
+        ASSERT_FALSE(x.isEmpty());
+        for (const cad::Point3 corner : {x.min, x.max}) {
+            const cad::Point3 p = v.viewport().toScreen(corner);
+            EXPECT_GE(p.x, -0.5);
+            EXPECT_LE(p.x, v.width() + 0.5);
+            EXPECT_GE(p.y, -0.5);
+            EXPECT_LE(p.y, v.height() + 0.5);
+        }
+    }
     grabIfAsked("storey-01-floor-plan");
     EXPECT_TRUE(window().DangCheDoBanVe());
     EXPECT_TRUE(drawingWindowShown());
@@ -341,6 +363,7 @@ TEST_F(StoreyDrawings, TheFoundationDrawingGeneratesFootingsAndTieBeamsAndDrawsT
     expectQuiet("foundation details");
     grabIfAsked("storey-03-foundation-details");
     EXPECT_TRUE(hasText(drawing(), "%%uMẶT BẰNG MÓNG"));
+    expectNoOverlappingTexts(drawing(), "foundation details");
     EXPECT_GT(drawing().count(), planOnly);
     // The window shows the whole drawing, plan and details: zooming to the drawing changes nothing.
     cad::CadView& view = window().views().formBanVe().view();
@@ -412,6 +435,7 @@ TEST_F(StoreyDrawings, TheBeamDrawingNeedsAProjectFileAndKeepsItsDataUntilAskedT
     EXPECT_EQ(itemState("miTuDongBoTriThepDam"), 1);
     EXPECT_EQ(itemState("miThongKeThepDam"), 1);
     EXPECT_GT(drawing().count(), 0);
+    expectNoOverlappingTexts(drawing(), "beam drawing");
 
     // Drawn again without rebuilding: the kept data stay as they were.
     const KArrDamLT kept = beams;
@@ -445,6 +469,7 @@ TEST_F(StoreyDrawings, TheColumnDrawingBuildsItsDataOnceAndRebuildsItOnRequest) 
     EXPECT_EQ(itemState("miThongKeThepDam"), 0);
     const int drawn = drawing().count();
     EXPECT_GT(drawn, 0);
+    expectNoOverlappingTexts(drawing(), "column drawing");
 
     // A mark in the kept data survives a second drawing and goes with a rebuild.
     p.DuLieuCot.TiLeMC = 123.5;

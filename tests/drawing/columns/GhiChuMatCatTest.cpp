@@ -104,18 +104,18 @@ TEST(Callouts, ParallelCalloutOverOneBarAndFlatLegs) {
 
 TEST(Callouts, BentLeaderSetsTheTextHeightAndWritesItsLabelAlongTheLeg) {
     Ve v;
-    GhiChuGapDung(v.st, "7", "%%c8a200", 0, 0, 500, -400);
+    GhiChuGapDung(v.st, "7", "%%c8a200", 0, 0, 500, -900);
     EXPECT_EQ(v.st.h, 100);
     const cad::TextData* label = v.texts("%%c8a200").at(0);
     EXPECT_NEAR(label->rotation, std::numbers::pi / 2, 1e-12);
-    EXPECT_EQ(v.bubbles().at(0)->center.y, 500); // above the end of the leg
+    EXPECT_EQ(v.bubbles().at(0)->center.y, 1000); // above the end of the leg
     EXPECT_TRUE(v.all(cad::EntityKind::Line).empty()); // no tick on an upward leader
 
     Ve down;
     down.st.h = 50;
-    GhiChuGapDung(down.st, "7", "%%c8a200", 0, 0, 500, 400);
+    GhiChuGapDung(down.st, "7", "%%c8a200", 0, 0, 500, 900);
     EXPECT_EQ(down.st.h, 100);
-    EXPECT_EQ(down.bubbles().at(0)->center.y, -500);
+    EXPECT_EQ(down.bubbles().at(0)->center.y, -1000);
     EXPECT_EQ(down.all(cad::EntityKind::Line).size(), 1u); // the tick
     EXPECT_EQ(down.texts("%%c8a200").at(0)->hAlign, cad::TextHAlign::Right);
 
@@ -124,6 +124,23 @@ TEST(Callouts, BentLeaderSetsTheTextHeightAndWritesItsLabelAlongTheLeg) {
     GhiChuGapDung2(keep.st, "7", "%%c8a200", 0, 0, 500, 400);
     EXPECT_EQ(keep.st.h, 50);
     EXPECT_TRUE(keep.all(cad::EntityKind::Line).empty());
+}
+
+// A leg shorter than the label written along it reaches past the label: the mark's bubble and its mark
+// stay clear of the label, up or down.
+TEST(Callouts, ABentLeaderReachesPastItsLabel) {
+    for (const double R : {100.0, -100.0}) {
+        Ve v;
+        GhiChuGapDung(v.st, "2", "%%c6a150", 0, 0, 300, R);
+        const cad::Entity* label = nullptr;
+        const cad::Entity* mark = nullptr;
+        for (const cad::Entity* e : v.all(cad::EntityKind::Text))
+            (e->as<cad::TextData>()->text == "2" ? mark : label) = e;
+        ASSERT_TRUE(label && mark);
+        const cad::Extents a = v.doc.extentsOf(*label);
+        for (const cad::Extents& b : {v.doc.extentsOf(*mark), v.doc.extentsOf(*v.all(cad::EntityKind::Circle).at(0))})
+            EXPECT_FALSE(a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y) << R;
+    }
 }
 
 TEST(Callouts, LabelsAndAxisBubble) {

@@ -2,6 +2,7 @@
 // the column data built from the design results, arranged, numbered and drawn.
 
 #include "../DesignedSample.h"
+#include "../TextOverlaps.h"
 #include "KpBuildPaths.h"
 
 #include "drawing/Norvikcad.h"
@@ -88,6 +89,28 @@ TEST(SampleColumnSheet, TheColumnModeNumbersEveryBarAndDrawsOneCaptionPerStack) 
     EXPECT_EQ(r.at("1.text"), first.tencot + " (S.lượng: " + std::to_string(first.sl) + ")");
     EXPECT_EQ(r.at("#output").find("nan"), std::string::npos);
     EXPECT_EQ(r.at("#output").find("inf"), std::string::npos);
+}
+
+// No two texts of the sample's column sheet cover each other (the document's text extents): captions,
+// sizes, bar summaries, callouts, level marks, axis bubbles and dimensions.
+TEST(SampleColumnSheet, NoTwoTextsOfTheSheetOverlap) {
+    const testing::DesignedSample& d = testing::designedSample();
+    ASSERT_TRUE(d.ok);
+    const Model& model = d.tables.model;
+    ui::RecordingNotifier messages;
+    const ui::ScopedNotifier scoped(messages);
+    LibraryState state;
+    norvikcad::StartDtDrawDll(state);
+    ASSERT_TRUE(norvikcad::DocSLCotTuZRM(state, model.MangThanh, model.MangNut, model.MangTrucX, model.MangTrucY,
+                                         model.MangTang, model.DsTietDien, d.tables.HS.HSmm, 250,
+                                         d.tables.groups.DsNhomDam));
+    cad::Document doc;
+    KArrDamLT dam;
+    KDuLieuCot cot;
+    ASSERT_TRUE(norvikcad::VeMBKC(state, cad::DrawingTarget(doc), 0, 5, 0, d.db, dam, cot));
+    const std::vector<std::string> overlaps = testing::overlappingTexts(doc);
+    for (std::size_t i = 0; i < overlaps.size() && i < 20; ++i) ADD_FAILURE() << overlaps[i];
+    EXPECT_TRUE(overlaps.empty()) << overlaps.size() << " overlaps";
 }
 
 } // namespace

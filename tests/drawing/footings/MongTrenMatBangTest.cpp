@@ -244,7 +244,8 @@ TEST(MongTrenMatBang, LabelLinesAndLeader) {
             EXPECT_EQ(t[i]->layer, "Text");
             EXPECT_EQ(t[i]->color, 4);
             EXPECT_DOUBLE_EQ(d->position.x, xm);
-            EXPECT_DOUBLE_EQ(d->position.y, i == 0 ? 4020 : 3880);
+            // The two lines two text heights apart, clear of each other.
+            EXPECT_DOUBLE_EQ(d->position.y, i == 0 ? 4020 : 3820);
             EXPECT_EQ(d->hAlign, cad::TextHAlign::Center);
             EXPECT_EQ(d->vAlign, cad::TextVAlign::Baseline);
         }

@@ -8,6 +8,7 @@
 #include "platform/cad/render/Export.h"
 #include "platform/cad/render/QtTextMetrics.h"
 #include "tests/drawing/SampleBuilding.h"
+#include "tests/drawing/TextOverlaps.h"
 #include "tests/drawing/footings/FootingFixtures.h"
 #include "tests/platform/cad/dxf/DxfReadBack.h"
 
@@ -106,6 +107,10 @@ TEST(SampleFootings, TwelveDetailsInThreeRows) {
         stubs += l->start.x == l->end.x && std::abs((l->end.y - l->start.y) - (1200 - 350) * 4.0) < 1e-6;
     }
     EXPECT_EQ(stubs, 12 * 4);
+    // No two texts of the sheet cover each other: titles, callouts, levels and dimensions.
+    const std::vector<std::string> overlaps = kp::testing::overlappingTexts(doc);
+    for (std::size_t i = 0; i < overlaps.size() && i < 20; ++i) ADD_FAILURE() << overlaps[i];
+    EXPECT_TRUE(overlaps.empty()) << overlaps.size() << " overlaps";
 
     // A picture of the sheet and of the first detail for the developer to look at.
     if (const char* grab = std::getenv("KP_GRAB_DIR")) {

@@ -3,8 +3,11 @@
 #include "KpBuildPaths.h"
 #include "drawing/schedule/TaoBangThongKe.h"
 #include "platform/cad/dxf/DxfWriter.h"
+#include "platform/cad/render/QtTextMetrics.h"
 #include "shared/util/ChuoiSo.h"
 #include "tests/platform/cad/dxf/DxfReadBack.h"
+
+#include <QGuiApplication>
 
 #include <gtest/gtest.h>
 
@@ -196,6 +199,50 @@ TEST(HangThongKe, ThreeGroupTableLengthensTheColumnLinesRowByRow) {
             EXPECT_NEAR(l->end.y, expected, 1e-6) << i << " " << BaNhom;
         }
     }
+}
+
+// Every text of the heading and of a row with long values lies inside its cell (the document's text
+// extents between the column lines around the text's insertion point), whatever its length.
+TEST(HangThongKe, EveryTextStaysInsideItsCell) {
+    // Measured with the fonts a reader of the drawing shows them in.
+    static int argc = 1;
+    static char name[] = "schedule_cells";
+    static char* argv[] = {name, nullptr};
+    if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
+    cad::QtTextMetrics metrics;
+    cad::Document doc;
+    doc.setTextMetrics(&metrics);
+    KTrangThaiBangThongKe bang;
+    const double Y0 = 500;
+    VeTieuDeBangThongKe(doc, bang, 0, Y0, 0, 0);
+    const double band = Y0 - 14 * u;
+    VeHangThepThang(doc, bang, 0, band - 3.6 * u, "1234", 123456, 40, 123456789, 30, 25, 1, false);
+    // The column lines (x in u) that bound the cells; a heading centred on a line spans both its columns.
+    const std::array<double, 10> cols{0, 6, 10, 34.2, 39.6, 48.4, 53.7, 59, 67.8, 76.6};
+    int checked = 0;
+    for (int i = 0; i < doc.count(); ++i) {
+        const cad::Entity& e = doc.item(i);
+        const auto* t = e.as<cad::TextData>();
+        if (!t || t->text == "BẢNG THỐNG KÊ CỐT THÉP") continue;
+        const double a = t->position.x / u;
+        if (a > 10 && a < 34.2) continue; // the sketch and its lengths
+        double left = 0, right = 76.6;
+        for (size_t k = 0; k + 1 < cols.size(); ++k) {
+            if (std::fabs(a - cols[k + 1]) < 1e-9 && k + 2 < cols.size()) {
+                left = cols[k], right = cols[k + 2];
+                break;
+            }
+            if (cols[k] < a && a < cols[k + 1]) {
+                left = cols[k], right = cols[k + 1];
+                break;
+            }
+        }
+        const cad::Extents x = doc.extentsOf(e);
+        EXPECT_GE(x.min.x, left * u - 1e-6) << t->text;
+        EXPECT_LE(x.max.x, right * u + 1e-6) << t->text;
+        ++checked;
+    }
+    EXPECT_GT(checked, 20);
 }
 
 // A schedule of one member per entry: rows of straight bars of the given diameters.
