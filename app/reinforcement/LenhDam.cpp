@@ -2,9 +2,11 @@
 
 #include "shared/model/TenGiongNhau.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 namespace kp {
 
@@ -121,19 +123,54 @@ std::vector<std::string> NhomDamXuatThongKe(const std::vector<TNhomDam>& groups,
     return ten;
 }
 
-KArrArrDamLT TaoDamXuat(const KArrArrDamLT& DuLieuDamLT, const std::vector<std::string>& ten) {
-    KArrArrDamLT xuat(DuLieuDamLT.size());
-    for (const std::string& t : ten) {
-        bool thay = false;
-        for (std::size_t k = 0; k < DuLieuDamLT.size() && !thay; ++k) {
+namespace {
+
+// Where the beam named `ten` lies in `DuLieuDamLT`: the first beam in storey order whose `field` equals it
+// exactly (when `chinhXacTruoc`), else the first equal to it ignoring letter case.
+template <typename Field>
+std::pair<std::size_t, const Kdamlt*> timDam(const KArrArrDamLT& DuLieuDamLT, const std::string& ten, Field field,
+                                             bool chinhXacTruoc) {
+    for (bool chinhXac : {true, false}) {
+        if (chinhXac && !chinhXacTruoc)
+            continue;
+        for (std::size_t k = 0; k < DuLieuDamLT.size(); ++k) {
             for (const Kdamlt& d : DuLieuDamLT[k]) {
-                if (TenGiongNhau(d.Ten, t)) {
-                    xuat[k].push_back(d);
-                    thay = true;
-                    break;
-                }
+                const std::string& v = field(d);
+                if (chinhXac ? v == ten : TenGiongNhau(v, ten))
+                    return {k, &d};
             }
         }
+    }
+    return {0, nullptr};
+}
+
+} // namespace
+
+KArrArrDamLT TaoDamXuat(const KArrArrDamLT& DuLieuDamLT, const std::vector<TNhomDam>& groups,
+                        const std::vector<std::string>& ten) {
+    KArrArrDamLT xuat(DuLieuDamLT.size());
+    for (const std::string& t : ten) {
+        const auto g =
+            std::find_if(groups.begin(), groups.end(), [&](const TNhomDam& n) { return TenGiongNhau(n.Ten, t); });
+        if (g != groups.end() && !g->DaiDien.empty()) {
+            // The beam drawn for the group: its representative, counted as many times as the group has beams.
+            const auto [k, d] = timDam(
+                DuLieuDamLT, g->DaiDien, [](const Kdamlt& b) -> const std::string& { return b.TenDam_Don; }, true);
+            if (!d)
+                continue;
+            Kdamlt ban = *d;
+            ban.sld = std::max<int>(1, static_cast<int>(g->DanhSachDam.size()));
+            xuat[k].push_back(std::move(ban));
+            continue;
+        }
+        // A name without a group record: the first beam of that group name, as often as it says it stands for.
+        const auto [k, d] = timDam(
+            DuLieuDamLT, t, [](const Kdamlt& b) -> const std::string& { return b.Ten; }, false);
+        if (!d)
+            continue;
+        Kdamlt ban = *d;
+        ban.sld = std::max(1, ban.sld);
+        xuat[k].push_back(std::move(ban));
     }
     return xuat;
 }

@@ -64,9 +64,13 @@ std::vector<int> DamTheoTen(const KArrDamLT& dams, const std::vector<std::string
 std::vector<std::string> NhomDamXuatThongKe(const std::vector<TNhomDam>& groups, bool tatCa, double caoDo,
                                             double saiSo);
 
-// One list per storey of `DuLieuDamLT`; for each name of `ten` in order a copy of the first beam named so
-// (Ten, letter case ignored), scanning the storeys in order, appended to the list of its storey.
-KArrArrDamLT TaoDamXuat(const KArrArrDamLT& DuLieuDamLT, const std::vector<std::string>& ten);
+// One list per storey of `DuLieuDamLT`; for each name of `ten` in order, the beam the drawing shows for that
+// group: a copy of its representative (the first beam in storey order whose TenDam_Don is the group's DaiDien,
+// exactly, else ignoring letter case) with sld the number of the group's beams (at least 1), appended to the
+// list of its storey. A name without a group record in `groups` (letter case ignored) takes the first beam of
+// that group name (Ten) with its own sld, at least 1. A group whose beam is not found adds nothing.
+KArrArrDamLT TaoDamXuat(const KArrArrDamLT& DuLieuDamLT, const std::vector<TNhomDam>& groups,
+                        const std::vector<std::string>& ten);
 
 // --- "Xác lập thông số bản vẽ" of beams
 // A row of the drawing settings' group list.

@@ -100,7 +100,7 @@ void TFormChonXuatThongKe::dongY() {
     std::vector<std::string> chon;
     for (int r = 0; r < m_luoi.soDong(); ++r)
         if (m_luoi.daChon(r)) chon.push_back(ss(m_luoi.chu(r, 0)));
-    m_damXuat = TaoDamXuat(m_duLieuDamLT, chon);
+    m_damXuat = TaoDamXuat(m_duLieuDamLT, m_groups.DsNhomDam2, chon);
     m_nho.RadNhom = m_radNhom->isChecked();
     m_nho.CbCDNT = noiThep;
     m_nho.RadXuatWexa = m_tc.radWexa->isChecked();

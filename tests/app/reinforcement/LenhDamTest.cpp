@@ -123,12 +123,61 @@ TEST(ThongKeThepDam, ListsGroupsOfAllOrOfOneLevel) {
     EXPECT_EQ(NhomDamXuatThongKe(g, false, 7.5, mm), (std::vector<std::string>{"D7", "N2"}));
 }
 
-TEST(ThongKeThepDam, TakesTheFirstBeamOfEachGroupInStoreyOrder) {
+// The schedule takes each group's beam as the drawing does: the representative (here the second beam of G1 and
+// the second of G2, named in another letter case) with the group's count; every beam of a storey is counted
+// exactly once, in its group or alone.
+TEST(ThongKeThepDam, TakesEachGroupsRepresentativeWithTheGroupsCount) {
+    const auto beam = [](const std::string& don, const std::string& ten, int mark) {
+        Kdamlt d = dam(don, ten);
+        KThepDC b;
+        b.SH = mark;
+        d.ThepDuoi = {b};
+        d.sld = 1;
+        return d;
+    };
+    const KArrArrDamLT du = {{beam("A1", "G1", 1), beam("A2", "G1", 2), beam("A3", "A3", 3)},
+                             {beam("B1", "G2", 4), beam("B2", "G2", 5), beam("B3", "G2", 6)}};
+    const auto group = [](const std::string& ten, std::vector<std::string> ds, const std::string& daiDien) {
+        TNhomDam g = nhom(ten, "", ds.size() > 1, false, daiDien);
+        g.DanhSachDam = std::move(ds);
+        return g;
+    };
+    std::vector<TNhomDam> g = {group("G1", {"A1", "A2"}, "A2"), group("A3", {"A3"}, "A3"),
+                               group("G2", {"B1", "B2", "B3"}, "b2")};
+    for (const char* taken : {"A1", "A2", "B1", "B2", "B3"})
+        g.push_back(nhom(taken, "", false, true));
+
+    const std::vector<std::string> chosen = NhomDamXuatThongKe(g, true, 0, 0.001);
+    EXPECT_EQ(chosen, (std::vector<std::string>{"G1", "A3", "G2"}));
+    const KArrArrDamLT x = TaoDamXuat(du, g, chosen);
+    ASSERT_EQ(x.size(), 2u);
+    ASSERT_EQ(x[0].size(), 2u);
+    ASSERT_EQ(x[1].size(), 1u);
+    EXPECT_EQ(x[0][0].TenDam_Don, "A2");
+    EXPECT_EQ(x[0][0].ThepDuoi.at(0).SH, 2);
+    EXPECT_EQ(x[0][0].sld, 2);
+    EXPECT_EQ(x[0][1].TenDam_Don, "A3");
+    EXPECT_EQ(x[0][1].sld, 1);
+    EXPECT_EQ(x[1][0].TenDam_Don, "B2");
+    EXPECT_EQ(x[1][0].ThepDuoi.at(0).SH, 5);
+    EXPECT_EQ(x[1][0].sld, 3);
+    for (std::size_t k = 0; k < du.size(); ++k) {
+        int count = 0;
+        for (const Kdamlt& d : x[k])
+            count += d.sld;
+        EXPECT_EQ(count, static_cast<int>(du[k].size())) << "storey " << k;
+    }
+}
+
+// A name without a group record takes the first beam of that group name in storey order (letter case
+// ignored); a name without a beam adds nothing.
+TEST(ThongKeThepDam, ANameWithoutAGroupTakesTheFirstBeamOfThatName) {
     const KArrArrDamLT du = {{dam("A1", "G1"), dam("A2", "G2")}, {dam("B1", "g1"), dam("B2", "G3")}, {}};
-    const KArrArrDamLT x = TaoDamXuat(du, {"G3", "g1", "NONE"});
+    const KArrArrDamLT x = TaoDamXuat(du, {}, {"G3", "g1", "NONE"});
     ASSERT_EQ(x.size(), 3u);
     ASSERT_EQ(x[0].size(), 1u);
     EXPECT_EQ(x[0][0].TenDam_Don, "A1");
+    EXPECT_EQ(x[0][0].sld, 1);
     ASSERT_EQ(x[1].size(), 1u);
     EXPECT_EQ(x[1][0].TenDam_Don, "B2");
     EXPECT_TRUE(x[2].empty());

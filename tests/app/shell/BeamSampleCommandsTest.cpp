@@ -307,7 +307,7 @@ TEST_F(BeamSampleCommands, TheInsertedScheduleReadsBackFromDxfWithEveryChosenGro
             EXPECT_EQ(lower.find("inf"), std::string::npos) << key << " " << value;
         }
     }
-    const KArrArrDamLT xuat = TaoDamXuat(window().project().DuLieuDamLT, chosen);
+    const KArrArrDamLT xuat = TaoDamXuat(window().project().DuLieuDamLT, window().project().groups.DsNhomDam, chosen);
     int beamsOut = 0;
     for (const KArrDamLT& k : xuat)
         for (const Kdamlt& d : k) {
@@ -332,7 +332,7 @@ TEST_F(BeamSampleCommands, TheScheduleFileKeepsAnUpperCaseExtensionHoldsOneRowPe
     EXPECT_EQ(notifier.count("Đã xuất xong số liệu thống kê thép dầm. Bạn có muốn mở tệp tin thống kê thép không?"), 1);
     EXPECT_EQ(opened, std::vector<std::string>{typed.string()});
     int beamsOut = 0;
-    for (const KArrDamLT& k : TaoDamXuat(window().project().DuLieuDamLT, chosen))
+    for (const KArrDamLT& k : TaoDamXuat(window().project().DuLieuDamLT, window().project().groups.DsNhomDam, chosen))
         for (const Kdamlt& d : k) beamsOut += hasBars(d) || !d.ThDai.empty();
     EXPECT_EQ(sqliteOne(typed.string(), "SELECT COUNT(*) FROM BangCauKien"), std::to_string(beamsOut));
 

@@ -295,10 +295,12 @@ Kdamlt dam(const std::string& ten) {
 class ScheduleChoice : public BeamDialogs {
 protected:
     ScheduleChoice() {
-        // Levels in metres: single beams 0.5 mm and 2 mm off storey 1 (3.9), one at 7.5 and the group N1
-        // represented by D7.
+        // Levels in metres: single beams 0.5 mm and 2 mm off storey 1 (3.9), one at 7.5 and the group N1 of
+        // D8 (at 7.5, taken into the group) and D9, represented by D8.
         groups.DsNhomDam = {nhom("D1", "3.9005", false), nhom("D2", "3.902", false), nhom("D7", "7.5", false),
-                            nhom("N1", "", true, "D7")};
+                            nhom("D8", "7.5", false), nhom("N1", "", true, "D8")};
+        groups.DsNhomDam[3].DaNhom = true;
+        groups.DsNhomDam[4].DanhSachDam = {"D8", "D9"};
         tang = {KTang{}, KTang{}, KTang{}};
         tang[0].TenTang = "Tầng trệt";
         tang[1].TenTang = "Tầng 1";
@@ -306,6 +308,7 @@ protected:
         tang[2].TenTang = "Tầng 2";
         tang[2].ToaDo = 7.5;
         du = {{}, {dam("D1"), dam("D2")}, {dam("D7"), dam("N1")}};
+        du[2][1].TenDam_Don = "D8";
     }
     GroupLists groups;
     std::vector<KTang> tang;
@@ -363,6 +366,8 @@ TEST_F(ScheduleChoice, OkBuildsTheExportAndRemembersTheOptions) {
         ASSERT_EQ(x[2].size(), 2u);
         EXPECT_EQ(x[2][0].Ten, "D7");
         EXPECT_EQ(x[2][1].Ten, "N1");
+        EXPECT_EQ(x[2][1].TenDam_Don, "D8") << "the group's representative";
+        EXPECT_EQ(x[2][1].sld, 2) << "counted for the group's two beams";
         EXPECT_EQ(d.ChieuDaiNoiThep(), 40);
         EXPECT_TRUE(d.XuatWexa());
         EXPECT_FALSE(d.TheoTungLoai());
