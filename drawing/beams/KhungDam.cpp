@@ -2,12 +2,14 @@
 
 #include "drawing/beams/ThepDam.h"
 #include "drawing/services/TextHelpers.h"
+#include "drawing/services/ThepDaiVung.h"
 #include "shared/util/ChuoiSo.h"
 #include "shared/util/Rounding.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace kp::drawing {
@@ -349,6 +351,8 @@ double VeChiTietDam(cad::Document& doc, TrangThaiVeDam& st, int index, kp::Kdaml
         double xi = X0;
         SlabRun slab;
         slab.xt = slab.xb = X0 - std::max(support(b, 0).dxgt, support(b, 0).dxgd);
+        // The stirrups of every zone, as the elevation draws them and the schedule counts them.
+        const std::vector<std::vector<double>> stirrups = ViTriThepDaiDam(b);
         for (size_t i = 0; i < n; ++i) {
             const kp::KNhip& sp = b.Nhip[i];
             const double L = sp.ChieuDaiNhip;
@@ -380,7 +384,9 @@ double VeChiTietDam(cad::Document& doc, TrangThaiVeDam& st, int index, kp::Kdaml
                     break;
                 if (e == s)
                     continue;
-                const std::string mark = "(%%C" + kp::formatNumber(z.DK) + "a" + kp::formatNumber(z.UD) + ")";
+                const std::size_t iz = static_cast<std::size_t>(&z - b.ThDai.data());
+                const std::string mark = "(" + std::to_string(stirrups[iz].size()) + "%%C" + kp::formatNumber(z.DK) +
+                                         "a" + kp::formatNumber(z.UD) + ")";
                 const double len = std::fabs(e - s);
                 if (len > L / 3) {
                     dimension(doc, xi + s, Yd, xi + e, Yd, xi + e, Yd - kZoneDimOffset, whole(len) + mark);

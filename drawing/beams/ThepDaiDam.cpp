@@ -2,6 +2,7 @@
 
 #include "drawing/beams/GhiChuThep.h"
 #include "drawing/services/TextHelpers.h"
+#include "drawing/services/ThepDaiVung.h"
 #include "shared/util/ChuoiSo.h"
 
 #include <algorithm>
@@ -32,20 +33,9 @@ struct Zone {
     const kp::KThDaiMC& z;
     double m, J;      // stirrup top and bottom
     double half;      // half the depth of the start span
-    double XC, L;     // first axis and length of the end span
+    double XC;        // first axis of the end span
     double W = 0;     // hanger width: the last interrupting secondary beam's
 };
-
-void stirrups(cad::Document& doc, const Zone& k, double E, double F, bool last) {
-    const double d = F - E;
-    const double U = k.z.UD;
-    if (d <= U || std::fabs(U) <= 0.01) return;
-    const int n = static_cast<int>(std::floor(d / U));
-    const double p = d / n;
-    const bool all = last ? F <= k.XC + 0.8 * k.L : (E <= k.XC + k.L / 2 && F <= k.XC + 0.8 * k.L);
-    const int N = all ? n : n - 1;
-    for (int j = 1; j <= N; ++j) line(doc, "Steel", 0, E + j * p, k.m, E + j * p, k.J);
-}
 
 void hangers(cad::Document& doc, TrangThaiVeDam& st, const Zone& k, const kp::KDamPhu& dp, double cover) {
     const kp::KThepGiaCuong& g = dp.ThepGC;
@@ -72,36 +62,30 @@ void hangers(cad::Document& doc, TrangThaiVeDam& st, const Zone& k, const kp::KD
 
 void VeThepDaiDam(cad::Document& doc, TrangThaiVeDam& st, const kp::Kdamlt& beam, double Y0) {
     const double s = st.KhoangCachLopVe;
-    for (const kp::KThDaiMC& z : beam.ThDai) {
+    // The same stirrups the schedule counts: each zone filled from its start at its spacing.
+    const std::vector<std::vector<double>> positions = ViTriThepDaiDam(beam);
+    for (std::size_t iz = 0; iz < beam.ThDai.size(); ++iz) {
+        const kp::KThDaiMC& z = beam.ThDai[iz];
         const std::optional<double> E = xAt(st, z.TDThep[0]);
         const std::optional<double> F = xAt(st, z.TDThep[1]);
         if (!E || !F) continue;
         const kp::KNhip& a = beam.Nhip[static_cast<std::size_t>(z.TDThep[0].TTNhip) - 1];
         const std::size_t b = static_cast<std::size_t>(z.TDThep[1].TTNhip) - 1;
         const double m = Y0 + a.CanMatDam - s;
-        Zone k{z, m, m - a.LoaiTietDien.Cao + 2 * s, a.LoaiTietDien.Cao / 2, st.ToaDoGoi[b],
-               beam.Nhip[b].ChieuDaiNhip};
+        Zone k{z, m, m - a.LoaiTietDien.Cao + 2 * s, a.LoaiTietDien.Cao / 2, st.ToaDoGoi[b]};
+        for (double x : positions[iz])
+            line(doc, "Steel", 0, st.ToaDoGoi[0] + x, k.m, st.ToaDoGoi[0] + x, k.J);
         // The secondary beams of the end span that cut the zone and carry hangers on their right.
         std::vector<const kp::KDamPhu*> cut;
         for (const kp::KDamPhu& dp : beam.Nhip[b].damphu) {
             const double P = k.XC + dp.dx;
             if (P > *E && P - 220 < *F && dp.ThepGC.SoThanhP != 0) cut.push_back(&dp);
         }
-        if (cut.empty()) {
-            stirrups(doc, k, *E, *F, false);
+        if (cut.empty())
             continue;
-        }
         k.W = cut.back()->bdp;
-        // The gaps beside a secondary beam leave room for its hangers at a pitch of 50.
-        double from = *E;
-        for (std::size_t i = 0; i < cut.size(); ++i) {
-            const kp::KThepGiaCuong& g = cut[i]->ThepGC;
-            const double Q = k.XC + cut[i]->dx;
-            stirrups(doc, k, from, Q - k.W / 2 - 50 - (g.SoThanhT - 1) * 50, false);
-            from = Q + k.W / 2 + 50 + (g.SoThanhP - 1) * 50;
-            if (i + 1 == cut.size()) stirrups(doc, k, from, *F, true);
-            hangers(doc, st, k, *cut[i], beam.LopBVDam);
-        }
+        for (const kp::KDamPhu* dp : cut)
+            hangers(doc, st, k, *dp, beam.LopBVDam);
     }
 }
 

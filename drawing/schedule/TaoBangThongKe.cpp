@@ -1,5 +1,6 @@
 #include "drawing/schedule/TaoBangThongKe.h"
 
+#include "drawing/services/ThepDaiVung.h"
 #include "shared/util/Rounding.h"
 
 #include <algorithm>
@@ -123,14 +124,17 @@ KBangThongKe TaoBangThongKeDam(const KArrArrDamLT& Dam, double NoiThep) {
                 t.L2 = lamTron(std::abs(viTri(dam, thep.TDThep[1]) - viTri(dam, thep.TDThep[0])));
                 themHang(ck, t, [&](const KThanhThep& r) { return cungThanh(r, t); });
             }
-            for (const KThDaiMC& vung : dam.ThDai) {
-                // A zone without a spacing holds no stirrups that can be counted.
-                if (!(vung.UD > 0)) continue;
-                const double dai = std::abs(viTri(dam, vung.TDThep[1]) - viTri(dam, vung.TDThep[0]));
+            // The stirrups the elevation draws: each zone filled from its start at its spacing.
+            const std::vector<std::vector<double>> daiViTri = ViTriThepDaiDam(dam);
+            for (size_t iz = 0; iz < dam.ThDai.size(); ++iz) {
+                const KThDaiMC& vung = dam.ThDai[iz];
+                // A zone without a spacing or outside the spans holds no stirrups.
+                if (daiViTri[iz].empty())
+                    continue;
                 const KTietDienDam td = tietDien(dam, vung.TDThep[0].TTNhip);
                 KThanhThep t = hangMoi(NoiThep);
                 t.KTT = ThepDaiKin;
-                t.SoThanh = static_cast<int>(lamTron(dai / vung.UD));
+                t.SoThanh = static_cast<int>(daiViTri[iz].size());
                 t.SH = std::to_string(vung.SH);
                 t.DK = vung.DK;
                 t.L1 = td.Rong - 2 * dam.LopBVDam;
@@ -251,7 +255,10 @@ KBangThongKe TaoBangThongKeCot(const KDuLieuCot& Cot, double NoiThep) {
                 if (dai.kct <= 0) continue;
                 KThanhThep t = hangMoi(NoiThep);
                 t.SH = std::to_string(dai.shi);
-                t.SoThanh = static_cast<int>(lamTron(H(g) / dai.kct)) * N;
+                const bool coTren = g < soTang && static_cast<size_t>(g + 1) < cot.MCthep.size() &&
+                                    cot.MCthep[static_cast<size_t>(g + 1)].bmc != 0 &&
+                                    cot.MCthep[static_cast<size_t>(g + 1)].Thepdai.size() > 1;
+                t.SoThanh = SoThepDaiTang(H(g), dai.kct, N, coTren);
                 t.DK = dai.dk;
                 t.M = dai.dk >= 8 ? 60.0 : 50.0;
                 const auto canh = [&](int a, int b) {

@@ -8,10 +8,12 @@
 #include "drawing/arrangement/BarArea.h"
 #include "drawing/arrangement/BottomBars.h"
 #include "drawing/arrangement/SectionHelpers.h"
+#include "drawing/schedule/TaoBangThongKe.h"
 #include "drawing/services/BeamRecognition.h"
+#include "drawing/services/ThepDaiVung.h"
 #include "platform/ui/RecordingNotifier.h"
-#include "tests/drawing/arrangement/ArrangementTestSupport.h"
 #include "shared/db/Connection.h"
+#include "tests/drawing/arrangement/ArrangementTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -241,6 +243,67 @@ TEST_F(SampleBeams, DrawnAfterRebuildArrangementAndNumbering) {
     const int count = doc.count();
     ASSERT_TRUE(norvikcad::VeLaiDam(state, cad::DrawingTarget(doc), 0, 0, 0, beams));
     EXPECT_EQ(doc.count(), count);
+}
+
+// The schedule lists what the drawing shows: each arranged beam drawn as the representative of a group of
+// three is scheduled with that count, its stirrups (zones and hangers) number as many as the vertical stirrup
+// lines of its elevation, and each zone's callout counts the stirrups the schedule lists for it.
+TEST_F(SampleBeams, ScheduleCountsTheDrawnStirrupsAndGroup) {
+    for (Kdamlt& beam : state.DamLTVe)
+        norvikcad::TuDongBoTriThepDam(state, beam);
+    ASSERT_FALSE(state.LoiBoTriThep);
+    const KArrDamLT arranged = state.DamLTVe;
+    for (const Kdamlt& one : arranged) {
+        SCOPED_TRACE(one.Ten);
+        KNhomDamBV g;
+        g.Ten = one.Ten;
+        g.HienThi = true;
+        g.DaiDien = one.TenDam_Don;
+        g.DanhSachDam = {"X1", one.TenDam_Don, "X2"};
+        state.NhomDamBV = {g};
+        KArrDamLT beams = arranged;
+        cad::Document doc;
+        ASSERT_TRUE(norvikcad::VeLaiDam(state, cad::DrawingTarget(doc), 0, 0, 0, beams));
+        const auto drawn = std::find_if(beams.begin(), beams.end(), [](const Kdamlt& b) { return b.HienDam; });
+        ASSERT_NE(drawn, beams.end());
+        EXPECT_EQ(drawn->sld, 3);
+
+        // Vertical stirrup lines of the elevation (the cross-sections stand right of the last support).
+        double length = 0;
+        for (const KNhip& n : drawn->Nhip)
+            length += n.ChieuDaiNhip;
+        int lines = 0;
+        std::vector<std::string> callouts;
+        for (int i = 0; i < doc.count(); ++i) {
+            const cad::Entity& e = doc.item(i);
+            if (const auto* l = e.as<cad::LineData>();
+                l && e.layer == "Steel" && l->start.x == l->end.x && l->start.x <= length + 1e-6)
+                ++lines;
+            if (const auto* d = e.as<cad::DimensionData>(); d && d->textOverride.find("%%C") != std::string::npos)
+                callouts.push_back(d->textOverride);
+            if (const auto* t = e.as<cad::TextData>();
+                t && t->text.rfind("(", 0) == 0 && t->text.find("%%C") != std::string::npos)
+                callouts.push_back(t->text);
+        }
+        const KBangThongKe table = TaoBangThongKeDam({{*drawn}}, 30);
+        ASSERT_EQ(table.ArrCauKien.size(), 1u);
+        EXPECT_EQ(table.ArrCauKien[0].SoluongCK, 3);
+        int scheduled = 0;
+        for (const KThanhThep& r : table.ArrCauKien[0].ArrThanhThep)
+            if (r.KTT == 13)
+                scheduled += r.SoThanh;
+        EXPECT_GT(lines, 0);
+        EXPECT_EQ(scheduled, lines);
+
+        // Every zone's callout carries the count the schedule takes from it.
+        const std::vector<std::vector<double>> stirrups = ViTriThepDaiDam(*drawn);
+        ASSERT_EQ(stirrups.size(), drawn->ThDai.size());
+        ASSERT_EQ(callouts.size(), drawn->ThDai.size());
+        for (std::size_t z = 0; z < callouts.size(); ++z) {
+            const std::string count = "(" + std::to_string(stirrups[z].size()) + "%%C";
+            EXPECT_NE(callouts[z].find(count), std::string::npos) << callouts[z] << " zone " << z;
+        }
+    }
 }
 
 } // namespace

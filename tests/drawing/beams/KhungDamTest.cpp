@@ -193,11 +193,13 @@ TEST(KhungDam, FrameOfTwoSpans) {
     EXPECT_TRUE(has(dims, "6000"));
     EXPECT_TRUE(has(dims, "4000"));
     EXPECT_TRUE(has(dims, "2000"));
-    EXPECT_TRUE(has(dims, "2700(%%C8a200)"));
+    // Each callout counts its zone's stirrups: 2000 / 150 gives 13 gaps and 14 stirrups, 2700 / 200 13 gaps
+    // and 14 stirrups from 2150 (the first zone's last stirrup stands at 2100, so none is shared).
+    EXPECT_TRUE(has(dims, "2700(14%%C8a200)"));
     EXPECT_FALSE(has(dims, "4350"));
     const auto t = texts(doc);
-    EXPECT_TRUE(has(t, "(%%C8a150)"));
-    EXPECT_FALSE(has(t, "(%%C8a200)"));
+    EXPECT_TRUE(has(t, "(14%%C8a150)"));
+    EXPECT_FALSE(has(t, "(14%%C8a200)"));
     EXPECT_TRUE(has(t, "+3.300"));
     for (const char* a : {"A", "B", "C"})
         EXPECT_TRUE(has(t, a)) << a;

@@ -72,6 +72,8 @@ std::vector<double> stirrupLines(const cad::Document& doc) {
     return xs;
 }
 
+// A zone is filled from its start at its spacing: a stirrup at the start and one every spacing while within
+// the zone, wherever in the span it lies.
 TEST(ThepDaiDam, StirrupLinesOfAZone) {
     struct Case {
         const char* name;
@@ -79,9 +81,10 @@ TEST(ThepDaiDam, StirrupLinesOfAZone) {
         std::size_t lines;
     };
     const Case cases[] = {
-        {"left half", 100, 1100, 150, 6},
-        {"ending past 0.8 L", 3900, 4900, 150, 5},
-        {"no longer than its spacing", 100, 250, 150, 0},
+        {"left half", 100, 1100, 150, 7},
+        {"ending past 0.8 L", 3900, 4900, 150, 7},
+        {"exactly its spacing long", 100, 250, 150, 2},
+        {"shorter than its spacing", 100, 200, 150, 1},
         {"spacing 0.01", 100, 1100, 0.01, 0},
     };
     for (const Case& cs : cases) {
@@ -92,7 +95,7 @@ TEST(ThepDaiDam, StirrupLinesOfAZone) {
         const auto xs = stirrupLines(doc);
         ASSERT_EQ(xs.size(), cs.lines) << cs.name;
         for (std::size_t j = 0; j < xs.size(); ++j)
-            EXPECT_NEAR(xs[j], cs.from + (j + 1) * (cs.to - cs.from) / 6, 1e-9) << cs.name;
+            EXPECT_NEAR(xs[j], cs.from + j * cs.UD, 1e-9) << cs.name;
         if (!xs.empty()) {
             const auto& l = *doc.item(0).as<cad::LineData>();
             EXPECT_DOUBLE_EQ(l.start.y, -30) << cs.name;
@@ -155,9 +158,9 @@ TEST(ThepDaiDam, HangerStirrupsAtSecondaryBeams) {
         EXPECT_EQ(texts, expected) << cs.name;
         const auto xs = stirrupLines(doc);
         if (cs.hangers.empty()) {
-            // One stretch 1000 to 5000 (past 0.8 L: without the line at its end).
-            ASSERT_FALSE(xs.empty()) << cs.name;
-            EXPECT_LT(xs.back(), 5000) << cs.name;
+            // The whole zone from 1000 at 150: 27 stirrups, the last at 4900.
+            ASSERT_EQ(xs.size(), 27u) << cs.name;
+            EXPECT_DOUBLE_EQ(xs.back(), 4900) << cs.name;
         } else if (cs.left > 0) {
             // No stirrup between the hangers' gaps (2800 .. 3200).
             for (double x : xs)

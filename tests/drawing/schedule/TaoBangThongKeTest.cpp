@@ -103,7 +103,7 @@ TEST(TaoBangThongKeDam, BeamWithoutBottomBarsIsListedWithItsTopBarsAndStirrups) 
     ASSERT_EQ(b.ArrCauKien[0].ArrThanhThep.size(), 2u);
     const KThanhThep& dai = b.ArrCauKien[0].ArrThanhThep[1];
     EXPECT_EQ(dai.KTT, 13);
-    EXPECT_EQ(dai.SoThanh, 20);
+    EXPECT_EQ(dai.SoThanh, 21); // 3000 / 150 = 20 gaps: 21 stirrups
     EXPECT_EQ(dai.L1, 170);
     EXPECT_EQ(dai.L2, 450);
     EXPECT_EQ(dai.M, 60); // from diameter 6 for beams
@@ -166,7 +166,7 @@ TEST(TaoBangThongKeDam, HangerStirrupsJoinAStirrupRowOfTheirDiameterAndSidesWhat
     const auto& r = b.ArrCauKien[0].ArrThanhThep;
     ASSERT_EQ(r.size(), 3u);
     EXPECT_EQ(r[1].SH, "7");
-    EXPECT_EQ(r[1].SoThanh, 20 + 6);
+    EXPECT_EQ(r[1].SoThanh, 21 + 6);
     EXPECT_EQ(r[2].SH, "1");
     EXPECT_EQ(r[2].DK, 10);
     EXPECT_EQ(r[2].SoThanh, 2);
@@ -236,7 +236,9 @@ TEST(TaoBangThongKeCot, SpliceAtTheFootStraightBarsBelowBentBarsInTheTopStorey) 
     EXPECT_EQ(r[1].L1, 250); // 500 drawn at scale 2
     EXPECT_EQ(r[1].L2, 350);
     EXPECT_EQ(r[1].M, 60);
-    EXPECT_EQ(r[1].SoThanh, 18 + 16); // round(3600 / 200) + round(3300 / 200), half to even
+    // 3600 / 200: 19 stirrups, the last on the floor above, where the upper storey's first stands (counted
+    // once); 3300 / 200: 16 gaps and 17 stirrups.
+    EXPECT_EQ(r[1].SoThanh, 18 + 17);
     EXPECT_EQ(r[2].KTT, 5);
     EXPECT_EQ(r[2].L2, 3300);
     EXPECT_EQ(r[2].L1, 600);
@@ -246,7 +248,7 @@ TEST(TaoBangThongKeCot, StoreyGroupMultipliesBarAndStirrupCounts) {
     const KBangThongKe b = TaoBangThongKeCot(columns(1, 3), 30);
     const auto& r = b.ArrCauKien[0].ArrThanhThep;
     EXPECT_EQ(r[0].SoThanh, 15);
-    EXPECT_EQ(r[1].SoThanh, 18 * 3 + 16);
+    EXPECT_EQ(r[1].SoThanh, 19 * 3 - 3 + 17); // the three storeys' tops shared with the storey above
 }
 
 TEST(TaoBangThongKeCot, StaggeredSpliceTopBarsTakeTheLengthOfTheirAlternatePosition) {
@@ -303,7 +305,7 @@ TEST(TaoBangThongKeCot, StirrupKindsHooksAndColumnsWithoutSteel) {
     ASSERT_EQ(r.size(), 3u);
     EXPECT_EQ(r[0].KTT, 13);
     EXPECT_EQ(r[0].M, 50);
-    EXPECT_EQ(r[0].SoThanh, 24);
+    EXPECT_EQ(r[0].SoThanh, 25); // 3600 / 150, no storey above to share the top one with
     EXPECT_EQ(r[1].KTT, 2);
     EXPECT_EQ(r[1].L1, 260);
     EXPECT_EQ(r[1].M, 60);
