@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <tuple>
+#include <utility>
 
 namespace kp::drawing::mong {
 
@@ -36,6 +39,10 @@ struct ChiTiet {
     bool coDai = false;  // it has stirrups with a positive spacing: ties
     double d = 0; // diameter of the first bar
     double t = 0; // spacing of the first stirrup
+    std::string trucDoc{};     // name of the axis through the column parallel to y (a line of constant x)
+    std::string trucNgang{};   // name of the axis through the column parallel to x (a line of constant y)
+    std::string soHieuX = "1"; // mark of the mesh bars along x
+    std::string soHieuY = "1"; // mark of the mesh bars along y: "2" when they differ from those along x
 
     // A dimension on "Dimension" whose text is the real length (drawn length / s) or `fixed`.
     void dim(double x1, double y1, double x2, double y2, double x3, double y3, const std::string& fixed = {}) {
@@ -77,16 +84,19 @@ void ChiTiet::planView() {
     duongThang(doc, xc, Y0 - k100, xc, Y0 + L + k100, 0, "Axis").lineType = kLineTypeAxis;
     duongThang(doc, X0 - k100, yc, X0 + B + k100, yc, 0, "Axis").lineType = kLineTypeAxis;
     // 3. axis bubbles
-    auto bubble = [&](const char* name, double cx, double cy, double lx1, double ly1, double lx2, double ly2) {
+    auto bubble = [&](const std::string& name, double cx, double cy, double lx1, double ly1, double lx2, double ly2) {
         cad::Entity& c = VeDuongTron(doc, cx, cy, 1.2 * h);
         doc.setLayer(c, "Axis");
         c.lineType = kLineTypeContinuous;
         duongThang(doc, lx1, ly1, lx2, ly2, doc.currentColor, "Axis");
+        // A plan without axes of that direction leaves the bubble empty.
+        if (name.empty())
+            return;
         cad::Entity& tx = text(name, cx, cy, h, 4, 6, 100);
         doc.setLayer(tx, "Axis");
     };
-    bubble("1", X0 - k100 - 10 * h, yc, X0 - k100 - 8.8 * h, yc, X0 - k100 - 7.8 * h, yc);
-    bubble("A", xc, Y0 - k100 - 9 * h, xc, Y0 - k100 - 7.8 * h, xc, Y0 - k100 - 6.8 * h);
+    bubble(trucNgang, X0 - k100 - 10 * h, yc, X0 - k100 - 8.8 * h, yc, X0 - k100 - 7.8 * h, yc);
+    bubble(trucDoc, xc, Y0 - k100 - 9 * h, xc, Y0 - k100 - 7.8 * h, xc, Y0 - k100 - 6.8 * h);
     // 4. dimension chains left of and below the footing
     {
         const double xm = X0 - k100;
@@ -162,25 +172,26 @@ void ChiTiet::planView() {
     const double xT = X0 + B + k100 + h;
     auto tick = [&](double x, double y) { duongThang(doc, x - k15, y - k15, x + k15, y + k15, 8); };
     double markWidth = 0;
-    auto callout = [&](const std::string& label, double xFrom, double yAt) {
+    auto callout = [&](const std::string& label, const std::string& mark, double xFrom, double yAt) {
         const int n = soKyTu(label);
         cad::Entity& lb = text(label, xT + n, yAt + 2.5, h, 2);
-        if (cad::TextData* td = lb.as<cad::TextData>()) td->style = "DTThuong";
+        if (cad::TextData* td = lb.as<cad::TextData>())
+            td->style = "DTThuong";
         const double w = width(lb);
         duongThang(doc, xFrom, yAt, xT + w + k15, yAt, 8);
         const double cx = xT + w + k15 + 1.2 * h;
         VeDuongTron(doc, cx, yAt, 1.2 * h).color = 8;
-        markWidth = width(text("1", cx, yAt, 1.2 * h, 8, 6, 100));
+        markWidth = width(text(mark, cx, yAt, 1.2 * h, 8, 6, 100));
     };
     const double yA = Y0 + L - k25 - dX * s - stepX / 2;
     duongThang(doc, x0 - 2 * stepY, yA, x0, yA, 8);
     for (int j = 0; j < 3; ++j) tick(x0 - j * stepY, yA);
-    callout("%%c" + std::to_string(dY) + "a" + so(sY), x0, yA);
+    callout("%%c" + std::to_string(dY) + "a" + so(sY), soHieuY, x0, yA);
     const double xA = x0 - 1.5 * stepY;
     duongThang(doc, xA, y0 - 2 * stepX, xA, y0, 8);
     for (int j = 2; j >= 0; --j) tick(xA, y0 - j * stepX);
     const double yB = y0 - 1.5 * stepX;
-    callout("%%c" + std::to_string(dX) + "a" + so(sX), xA, yB);
+    callout("%%c" + std::to_string(dX) + "a" + so(sX), soHieuX, xA, yB);
     // 10. section marks
     text("%%u1", X0 - 15 * k25 - 5 * markWidth, Y0 + 2 * L / 3, 1.5 * h, doc.currentColor);
     text("%%u1", X0 + B + k100 + h, Y0 + 2 * L / 3, 1.5 * h, doc.currentColor);
@@ -250,13 +261,16 @@ void ChiTiet::section(bool first, KhungChiTiet& out) {
     {
         const double cy = axisBottom - 1.2 * h;
         cad::Entity& c = VeDuongTron(doc, xa, cy, 1.2 * h);
-        cad::Entity& name = text(first ? "A" : "1", xa, cy, h, 4, 6, 100);
+        const std::string& axis = first ? trucDoc : trucNgang;
+        cad::Entity* name = axis.empty() ? nullptr : &text(axis, xa, cy, h, 4, 6, 100);
         if (first) {
-            doc.setLayer(name, "Dim");
+            if (name)
+                doc.setLayer(*name, "Dim");
             doc.setLayer(c, "Dimension");
             c.color = 8;
         } else {
-            doc.setLayer(name, "Axis");
+            if (name)
+                doc.setLayer(*name, "Axis");
             doc.setLayer(c, "Axis");
             c.lineType = kLineTypeContinuous;
         }
@@ -314,7 +328,7 @@ void ChiTiet::section(bool first, KhungChiTiet& out) {
         duongThang(doc, S0 + k40 + a * s, yl, S0 + k40 - wl, yl, 1);
         const double cx = S0 + k40 - wl - 1.2 * h;
         VeDuongTron(doc, cx, yl, 1.2 * h).color = 1;
-        text("1", cx, Ys + k40 + 3.5 * h, 1.2 * h, 1, 6, 0);
+        text(first ? soHieuY : soHieuX, cx, Ys + k40 + 3.5 * h, 1.2 * h, 1, 6, 0);
     }
     // 9. foot dimensions of the starter bars
     if (!u.empty()) {
@@ -402,10 +416,28 @@ void ChiTiet::section(bool first, KhungChiTiet& out) {
     }
 }
 
+// The name of the axis of `axes` nearest to `coord`, the first of equally near ones; empty without axes.
+std::string trucGanNhat(const std::vector<KTrucKienTruc>& axes, double coord) {
+    const KTrucKienTruc* best = nullptr;
+    for (const KTrucKienTruc& a : axes)
+        if (!best || std::fabs(a.ToaDo - coord) < std::fabs(best->ToaDo - coord))
+            best = &a;
+    return best ? best->TenTKT : std::string();
+}
+
 } // namespace
 
-KhungChiTiet VeChiTietMotMong(const LibraryState& state, int /*index*/, cad::Document& doc, const TMongDon_Coc& T,
-                              double x, double y, double s, const KmcThepCot& column) {
+std::pair<std::string, std::string> TrucCuaMong(const LibraryState& state, int index) {
+    const std::vector<TMangMongDon_Coc>& placed = state.MangMongDon_CocVe;
+    if (index < 0 || static_cast<std::size_t>(index) >= placed.size())
+        return {};
+    const TMangMongDon_Coc& p = placed[static_cast<std::size_t>(index)];
+    const KCacTrucKienTruc& axes = state.CacMatBangKetCau.CacTrucKienTruc;
+    return {trucGanNhat(axes.CacTKTPhuongX, p.ToaDoX), trucGanNhat(axes.CacTKTPhuongY, p.ToaDoY)};
+}
+
+KhungChiTiet VeChiTietMotMong(const LibraryState& state, int index, cad::Document& doc, const TMongDon_Coc& T, double x,
+                              double y, double s, const KmcThepCot& column) {
     const KichThuocCot kc = kichThuocCot(column);
     ChiTiet c{doc, T, column};
     c.s = s;
@@ -442,6 +474,12 @@ KhungChiTiet VeChiTietMotMong(const LibraryState& state, int /*index*/, cad::Doc
     if (c.coThep) c.d = column.Thep[1].dk;
     c.coDai = column.sltd >= 1 && column.Thepdai.size() > 1 && column.Thepdai[1].kct > 0;
     if (c.coDai) c.t = column.Thepdai[1].kct;
+
+    std::tie(c.trucDoc, c.trucNgang) = TrucCuaMong(state, index);
+    // The bars along y take a mark of their own when they are not the bars along x: another diameter,
+    // spacing or length.
+    if (T.DKThepY != T.DKThepX || c.sY != c.sX || std::fabs(T.YMong - T.XMong) >= 1)
+        c.soHieuY = "2";
 
     c.planView();
     KhungChiTiet out;

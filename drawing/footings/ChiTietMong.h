@@ -9,6 +9,8 @@
 #include "platform/ui/Progress.h"
 
 #include <cstdint>
+#include <string>
+#include <utility>
 
 namespace kp::drawing::mong {
 
@@ -18,9 +20,16 @@ struct KhungChiTiet {
     double Top = 0;
 };
 
+// The names of the plan's axes (state.CacMatBangKetCau.CacTrucKienTruc) nearest to placement `index` of
+// state.MangMongDon_CocVe: first of the axes of constant x, then of those of constant y; an empty name where the
+// plan has no axis of that direction or the index names no placement.
+std::pair<std::string, std::string> TrucCuaMong(const LibraryState& state, int index);
+
 // Draws the detail of placement `index` (its type `type`, whose Ten is the name to show, and the section
 // `column` of the column standing on it; an empty section draws no pedestal, stub, starter bars or ties) with
-// reference point (x, y) at scale `s`. Text height CaoChu_MBKC of the plan model.
+// reference point (x, y) at scale `s`. Text height CaoChu_MBKC of the plan model. The axis bubbles carry the
+// placement's axes (TrucCuaMong); the mesh callouts mark the bars along x "1" and those along y "1" as well
+// when their diameter, spacing and length are the same, else "2".
 KhungChiTiet VeChiTietMotMong(const LibraryState& state, int index, cad::Document& doc, const TMongDon_Coc& type,
                               double x, double y, double s, const KmcThepCot& column);
 

@@ -19,6 +19,9 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <unistd.h>
 
@@ -441,6 +444,58 @@ TEST(ChiTietMong, SheetLayoutAloneInRowsOfFour) {
     // drawn, the two placements on nodes.
     EXPECT_EQ(entities(doc, cad::EntityKind::Rect, "Bao", 0).size(), 5u + 2u);
     EXPECT_EQ(texts(doc, "%%uE  (Số lượng: 1)").size(), 1u);
+}
+
+// Texts of the given layer and height in drawing order.
+std::vector<std::string> textsOn(const cad::Document& d, const std::string& layer, double height) {
+    std::vector<std::string> out;
+    for (int i = 0; i < d.count(); ++i) {
+        const cad::TextData* t = d.item(i).as<cad::TextData>();
+        if (t && (layer.empty() || d.item(i).layer == layer) && std::abs(t->height - height) < 1e-9)
+            out.push_back(t->text);
+    }
+    return out;
+}
+
+// Each detail's axis bubbles carry the axes nearest its placement, as the footing's name places it; the mesh
+// callouts mark the bars along y "2" where they differ from those along x, "1" where they are the same bars.
+TEST(ChiTietMong, AxisBubblesNameThePlacementsAxesAndMeshMarksTellTheDirectionsApart) {
+    LibraryState st = plan({});
+    st.CacMatBangKetCau.CacTrucKienTruc.CacTKTPhuongX = {{"X1", 0}, {"X2", 6000}, {"X3", 12000}};
+    st.CacMatBangKetCau.CacTrucKienTruc.CacTKTPhuongY = {{"YA", 0}, {"YB", 5000}};
+    st.MangMongDon_CocVe = {placement(6000, 40, "M1"), placement(11000, 4000, "M1")};
+    EXPECT_EQ(TrucCuaMong(st, 0), (std::pair<std::string, std::string>{"X2", "YA"}));
+    EXPECT_EQ(TrucCuaMong(st, 1), (std::pair<std::string, std::string>{"X3", "YB"}));
+    EXPECT_EQ(TrucCuaMong(st, 2), (std::pair<std::string, std::string>{}));
+
+    const TMongDon_Coc differ = footingType("M1"); // 12 at 150 along x, 14 at 200 along y, 2000 x 1600
+    TMongDon_Coc same = differ;
+    same.DKThepY = 12;
+    same.KCThepY = 150;
+    same.YMong = 2000;
+    struct Case {
+        const char* name;
+        int index;
+        TMongDon_Coc T;
+        std::vector<std::string> axis, dim, marks;
+    };
+    const Case cases[] = {
+        // Plan view: the bubble of the axis parallel to x, then of the one parallel to y; section 2-2's bubble
+        // on "Axis", section 1-1's on "Dim". Marks: plan view (bars along y, along x), section 1-1 (dots of
+        // the bars along y), section 2-2 (along x).
+        {"first placement", 0, differ, {"YA", "X2", "YA"}, {"X2"}, {"2", "1", "2", "1"}},
+        {"second placement", 1, differ, {"YB", "X3", "YB"}, {"X3"}, {"2", "1", "2", "1"}},
+        {"the same bars both ways", 0, same, {"YA", "X2", "YA"}, {"X2"}, {"1", "1", "1", "1"}},
+        {"no such placement", 5, differ, {}, {}, {"2", "1", "2", "1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cad::Document doc;
+        VeChiTietMotMong(st, c.index, doc, c.T, 0, 0, s, column400());
+        EXPECT_EQ(textsOn(doc, "Axis", h), c.axis);
+        EXPECT_EQ(textsOn(doc, "Dim", h), c.dim);
+        EXPECT_EQ(textsOn(doc, "", 1.2 * h), c.marks);
+    }
 }
 
 TEST(ChiTietMong, SheetBesideThePlanAndWithoutPlacements) {

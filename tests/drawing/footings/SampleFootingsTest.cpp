@@ -19,6 +19,10 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <unistd.h>
 
@@ -88,6 +92,39 @@ TEST(SampleFootings, TwelveDetailsInThreeRows) {
     }
     EXPECT_EQ(titles, 12);
     EXPECT_EQ(rows.size(), 3u);
+    // Each detail names its footing's axes: the plan view's two bubbles and section 2-2's on "Axis" (the axis
+    // parallel to x, the one parallel to y, the one parallel to x again), section 1-1's on "Dim"; the twelve
+    // details carry twelve different pairs.
+    const auto nearest = [](const std::vector<KTrucKT>& axes, double at) {
+        const KTrucKT* best = nullptr;
+        for (const KTrucKT& a : axes)
+            if (a.TrucChinh && (!best || std::abs(a.ToaDo - at) < std::abs(best->ToaDo - at)))
+                best = &a;
+        return best ? best->TenKT : std::string();
+    };
+    std::vector<std::string> axisTexts, dimTexts;
+    const double h = s.CacMatBangKetCau.CaoChu_MBKC;
+    for (int i = 0; i < doc.count(); ++i) {
+        const cad::TextData* t = doc.item(i).as<cad::TextData>();
+        if (!t || std::abs(t->height - h) > 1e-9)
+            continue;
+        if (doc.item(i).layer == "Axis")
+            axisTexts.push_back(t->text);
+        if (doc.item(i).layer == "Dim")
+            dimTexts.push_back(t->text);
+    }
+    std::vector<std::string> expectedAxis, expectedDim;
+    std::set<std::pair<std::string, std::string>> pairs;
+    for (const TMangMongDon_Coc& f : placed) {
+        const std::string x = nearest(m.MangTrucX, f.ToaDoX), y = nearest(m.MangTrucY, f.ToaDoY);
+        EXPECT_FALSE(x.empty() || y.empty()) << f.TenMong;
+        expectedAxis.insert(expectedAxis.end(), {y, x, y});
+        expectedDim.push_back(x);
+        pairs.insert({x, y});
+    }
+    EXPECT_EQ(axisTexts, expectedAxis);
+    EXPECT_EQ(dimTexts, expectedDim);
+    EXPECT_EQ(pairs.size(), 12u);
     // Every mesh callout reads Ø12 at 150 (two directions in the plan view, one per section), every underside
     // -1.200; every detail has the 300 x 300 column's pedestal (400 x 400 real, times 4) and its stub.
     EXPECT_EQ(texts(doc, "%%c12a150").size(), 12u * 4u);
