@@ -5,8 +5,10 @@
 #include "shared/util/Rounding.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -381,17 +383,115 @@ std::string ChuoiDienTich(double mm2) {
     return formatNumber(shown);
 }
 
-void DocDienTichThep(cad::Document& doc, const TrangThaiNhapThep& tt, const Kdamlt& Dam) {
-    constexpr double kPiDienTich = 3.14159265358979;
-    const std::size_t spans = Dam.Nhip.size();
+namespace {
 
-    // The bar lines with the record each names (the label "beam-KIND-layer-index").
-    struct BarLine {
-        double xMin, xMax;
-        bool top;
-        double area;
+constexpr double kPiDienTich = 3.14159265358979;
+// Provided steel this much below the required is short; less is within the areas' display (0.01 cm2).
+constexpr double kSaiSoThieu = 0.5;
+// Colour of a provided-area text, and of one below the required area.
+constexpr int kMauBoTri = 7;
+constexpr int kMauThieu = 1;
+
+// A top or bottom bar on the elevation: the x-range it covers and its area.
+struct DoanThep {
+    double xMin, xMax;
+    bool top;
+    double area;
+};
+
+double dienTichThanh(const KThepDC& bar) {
+    const double r = bar.DK / 2.0;
+    return bar.ST * kPiDienTich * r * r;
+}
+
+// The provided top and bottom areas of every span at its three sections, from the bars `bars`.
+std::vector<DienTichNhip> tongDienTich(const Kdamlt& Dam, const std::vector<DoanThep>& bars) {
+    std::vector<DienTichNhip> out(Dam.Nhip.size());
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const std::array<double, 3> x = MatCatDocDienTich(Dam, i);
+        for (int k = 0; k < 3; ++k)
+            for (const DoanThep& b : bars)
+                if (b.xMin <= x[static_cast<std::size_t>(k)] && x[static_cast<std::size_t>(k)] <= b.xMax)
+                    (b.top ? out[i].Tren : out[i].Duoi)[static_cast<std::size_t>(k)] += b.area;
+    }
+    return out;
+}
+
+} // namespace
+
+std::array<double, 3> MatCatDocDienTich(const Kdamlt& Dam, std::size_t i) {
+    double x0 = 0;
+    for (std::size_t k = 0; k < i && k < Dam.Nhip.size(); ++k)
+        x0 += Dam.Nhip[k].ChieuDaiNhip;
+    const double L = i < Dam.Nhip.size() ? Dam.Nhip[i].ChieuDaiNhip : 0;
+    const Kgoi none{};
+    const Kgoi& g0 = i < Dam.Goi.size() ? Dam.Goi[i] : none;
+    const Kgoi& g1 = i + 1 < Dam.Goi.size() ? Dam.Goi[i + 1] : none;
+    return {x0 + std::max(g0.bgt - g0.dxgt, g0.bgd - g0.dxgd) + 50, x0 + L / 2,
+            x0 + L - std::max(g1.dxgt, g1.dxgd) - 50};
+}
+
+std::optional<std::size_t> ChiSoDienTichYeuCau(std::size_t n, int k) {
+    if (n < 3 || k < 0 || k > 2)
+        return std::nullopt;
+    if (k == 0)
+        return 0;
+    if (k == 2)
+        return n - 1;
+    return static_cast<std::size_t>(std::nearbyint(static_cast<double>(n) / 2)) - 1;
+}
+
+double DienTichYeuCau(const std::vector<double>& a, int k) {
+    const std::optional<std::size_t> i = ChiSoDienTichYeuCau(a.size(), k);
+    return i ? a[*i] : 0.0;
+}
+
+bool ThieuThep(double boTri, double yeuCau) {
+    return boTri < yeuCau - kSaiSoThieu;
+}
+
+std::vector<DienTichNhip> DienTichBoTriTheoThanh(const Kdamlt& Dam) {
+    const auto x = [&](const KTDThep& p) {
+        double v = 0;
+        for (int k = 0; k + 1 < p.TTNhip && static_cast<std::size_t>(k) < Dam.Nhip.size(); ++k)
+            v += Dam.Nhip[static_cast<std::size_t>(k)].ChieuDaiNhip;
+        return v + p.TD;
     };
-    std::vector<BarLine> bars;
+    std::vector<DoanThep> bars;
+    for (bool top : {true, false})
+        for (const KThepDC& b : top ? Dam.ThepTren : Dam.ThepDuoi) {
+            if (b.Lop < 1)
+                continue;
+            const double a = x(b.TDThep[0]), c = x(b.TDThep[1]);
+            bars.push_back({std::min(a, c), std::max(a, c), top, dienTichThanh(b)});
+        }
+    return tongDienTich(Dam, bars);
+}
+
+std::string MoTaThieuThep(const KArrDamLT& Damlt) {
+    static const char* const kMatCat[3] = {"đầu", "giữa", "cuối"};
+    std::string noi;
+    for (const Kdamlt& d : Damlt) {
+        const std::vector<DienTichNhip> boTri = DienTichBoTriTheoThanh(d);
+        for (std::size_t i = 0; i < boTri.size(); ++i)
+            for (bool tren : {true, false})
+                for (int k = 0; k < 3; ++k) {
+                    const std::vector<double>& yc = tren ? d.Nhip[i].DTThepMCTren : d.Nhip[i].DTThepMCDuoi;
+                    const double bt = (tren ? boTri[i].Tren : boTri[i].Duoi)[static_cast<std::size_t>(k)];
+                    if (!ThieuThep(bt, DienTichYeuCau(yc, k)))
+                        continue;
+                    if (!noi.empty())
+                        noi += ", ";
+                    noi += "dầm " + d.Ten + " nhịp " + std::to_string(i + 1) + " " + kMatCat[k] + " nhịp (thép " +
+                           (tren ? "trên" : "dưới") + ")";
+                }
+    }
+    return noi;
+}
+
+void DocDienTichThep(cad::Document& doc, const TrangThaiNhapThep& tt, const Kdamlt& Dam) {
+    // The bar lines with the record each names (the label "beam-KIND-layer-index").
+    std::vector<DoanThep> bars;
     for (int i = 0; i < doc.count(); ++i) {
         const cad::Entity& e = doc.item(i);
         const cad::LineData* line = e.as<cad::LineData>();
@@ -404,51 +504,47 @@ void DocDienTichThep(cad::Document& doc, const TrangThaiNhapThep& tt, const Kdam
         const std::vector<KThepDC>& list = top ? Dam.ThepTren : Dam.ThepDuoi;
         if (index >= static_cast<double>(list.size()) || index != std::floor(index)) continue;
         const KThepDC& bar = list[static_cast<std::size_t>(index)];
-        if (bar.Lop < 1) continue;
-        const double r = bar.DK / 2.0;
-        bars.push_back({std::min(line->start.x, line->end.x), std::max(line->start.x, line->end.x), top,
-                        bar.ST * kPiDienTich * r * r});
+        if (bar.Lop < 1)
+            continue;
+        bars.push_back(
+            {std::min(line->start.x, line->end.x), std::max(line->start.x, line->end.x), top, dienTichThanh(bar)});
     }
+    const std::vector<DienTichNhip> boTri = tongDienTich(Dam, bars);
 
-    auto setText = [&](const std::vector<cad::Handle>& table, std::size_t i, const std::string& text) {
-        if (i >= table.size()) return;
-        if (cad::Entity* e = doc.find(table[i]))
-            if (cad::TextData* t = e->as<cad::TextData>()) t->text = text;
+    auto setText = [&](const std::vector<cad::Handle>& table, std::size_t i, const std::string& text) -> cad::Entity* {
+        if (i >= table.size())
+            return nullptr;
+        cad::Entity* e = doc.find(table[i]);
+        if (e == nullptr)
+            return nullptr;
+        if (cad::TextData* t = e->as<cad::TextData>())
+            t->text = text;
+        return e;
     };
 
-    const Kgoi none{};
-    double x0 = 0;
-    for (std::size_t i = 0; i < spans; ++i) {
+    for (std::size_t i = 0; i < boTri.size(); ++i) {
         const KNhip& span = Dam.Nhip[i];
-        const Kgoi& g0 = i < Dam.Goi.size() ? Dam.Goi[i] : none;
-        const Kgoi& g1 = i + 1 < Dam.Goi.size() ? Dam.Goi[i + 1] : none;
-        const double sections[3] = {x0 + std::max(g0.bgt - g0.dxgt, g0.bgd - g0.dxgd) + 50,
-                                    x0 + span.ChieuDaiNhip / 2,
-                                    x0 + span.ChieuDaiNhip - std::max(g1.dxgt, g1.dxgd) - 50};
-        double top[3] = {0, 0, 0}, bottom[3] = {0, 0, 0};
-        for (int k = 0; k < 3; ++k)
-            for (const BarLine& b : bars)
-                if (b.xMin <= sections[k] && sections[k] <= b.xMax) (b.top ? top : bottom)[k] += b.area;
-
         const std::vector<cad::Handle>* given[6] = {&tt.TextBoTri.Tren1, &tt.TextBoTri.Tren2, &tt.TextBoTri.Tren3,
                                                     &tt.TextBoTri.Duoi1, &tt.TextBoTri.Duoi2, &tt.TextBoTri.Duoi3};
-        for (int k = 0; k < 3; ++k) {
-            setText(*given[k], i, ChuoiDienTich(top[k]));
-            setText(*given[3 + k], i, ChuoiDienTich(bottom[k]));
+        for (int k = 0; k < 6; ++k) {
+            const bool tren = k < 3;
+            const double bt = (tren ? boTri[i].Tren : boTri[i].Duoi)[static_cast<std::size_t>(k % 3)];
+            const double yc = DienTichYeuCau(tren ? span.DTThepMCTren : span.DTThepMCDuoi, k % 3);
+            // Provided below required stands out in the warning colour.
+            if (cad::Entity* e = setText(*given[k], i, ChuoiDienTich(bt)))
+                e->color = ThieuThep(bt, yc) ? kMauThieu : kMauBoTri;
         }
 
         auto required = [&](const std::vector<double>& a, const std::vector<cad::Handle>& t1,
                             const std::vector<cad::Handle>& t2, const std::vector<cad::Handle>& t3) {
-            const std::size_t n = a.size();
-            if (n < 3) return;
-            const auto mid = static_cast<std::size_t>(std::nearbyint(static_cast<double>(n) / 2)) - 1;
-            setText(t1, i, ChuoiDienTich(a[0]));
-            setText(t2, i, ChuoiDienTich(a[mid]));
-            setText(t3, i, ChuoiDienTich(a[n - 1]));
+            if (a.size() < 3)
+                return;
+            setText(t1, i, ChuoiDienTich(DienTichYeuCau(a, 0)));
+            setText(t2, i, ChuoiDienTich(DienTichYeuCau(a, 1)));
+            setText(t3, i, ChuoiDienTich(DienTichYeuCau(a, 2)));
         };
         required(span.DTThepMCTren, tt.TextYeuCau.Tren1, tt.TextYeuCau.Tren2, tt.TextYeuCau.Tren3);
         required(span.DTThepMCDuoi, tt.TextYeuCau.Duoi1, tt.TextYeuCau.Duoi2, tt.TextYeuCau.Duoi3);
-        x0 += span.ChieuDaiNhip;
     }
 }
 

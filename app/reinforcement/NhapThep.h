@@ -13,6 +13,9 @@
 #include "shared/detailing/Kdamlt.h"
 #include "shared/groups/TNhomDam.h"
 
+#include <array>
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,13 +70,44 @@ void VeDamNhapThep(cad::Document& doc, TrangThaiNhapThep& tt, Kdamlt Dam, int So
 // (402.124 -> "4.02", 1234.5 -> "12.34", 1250 -> "12.5").
 std::string ChuoiDienTich(double mm2);
 
+// The provided top and bottom steel areas (mm2) of one span at its three sections: start, middle, end.
+struct DienTichNhip {
+    std::array<double, 3> Tren{};
+    std::array<double, 3> Duoi{};
+};
+
+// The abscissas, from the first support's axis, of the three sections of span `i` at which the areas are read:
+// 50 past the face of the left support (the column reaching furthest into the span), mid-span, 50 before the
+// face of the right support.
+std::array<double, 3> MatCatDocDienTich(const Kdamlt& Dam, std::size_t i);
+
+// Which element of a span's `n` required areas section `k` (0 start, 1 middle, 2 end) shows: 0,
+// Round(n / 2) - 1 (halves to even) and n - 1; none for fewer than three values.
+std::optional<std::size_t> ChiSoDienTichYeuCau(std::size_t n, int k);
+
+// The required area of section `k` of these required areas (that element), 0 with fewer than three values.
+double DienTichYeuCau(const std::vector<double>& a, int k);
+
+// Provided steel below the required: by more than half a square millimetre, below what the texts show.
+bool ThieuThep(double boTri, double yeuCau);
+
+// The provided areas of every span of `Dam` read from its bar records as the elevation draws them (a bar
+// covers the abscissas from one end to the other, ends included; bars of layer below 1 add nothing).
+std::vector<DienTichNhip> DienTichBoTriTheoThanh(const Kdamlt& Dam);
+
+// Where the bars of the beams provide less than required, as the closing question names it: "dầm D1 nhịp 2
+// giữa nhịp (thép dưới), …" in beam, span, face (top first) and section order; empty where every section has
+// what it needs.
+std::string MoTaThieuThep(const KArrDamLT& Damlt);
+
 // Brings the area texts of the elevation of `Dam` up to date. The provided areas are measured on the
 // drawing: at three sections of each span (50 past the face of the left support, mid-span, 50 before the
 // face of the right support) the top and bottom bar lines on layer "Steel" whose x-range holds the section
 // (a line ending on it counts) add ST x pi x (DK / 2)^2 of the record their label names; bars of layer below 1,
 // side bars and labels naming no record add nothing. The required texts of a span show elements 0,
-// Round(n / 2) - 1 and n - 1 of its required areas when it has at least three (each face on its own). Only
-// text strings change.
+// Round(n / 2) - 1 and n - 1 of its required areas when it has at least three (each face on its own). A
+// provided text takes the warning colour 1 where it is below its section's required area (ThieuThep), colour 7
+// otherwise. Only the texts' strings and the provided texts' colours change.
 void DocDienTichThep(cad::Document& doc, const TrangThaiNhapThep& tt, const Kdamlt& Dam);
 
 // The default stirrup zones the elevation shows for a beam without zones, from the editor's spacings.

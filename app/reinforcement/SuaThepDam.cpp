@@ -508,15 +508,13 @@ void BaGiaTriDienTich(const BoiCanhSuaThep& c, int nhip, KNhip& span) {
         return td != nullptr && soThuc(td->text, v) ? v : 0.0;
     };
     auto baGiaTri = [&](std::vector<double>& a, const std::vector<cad::Handle>* texts[3]) {
-        const std::size_t n = a.size();
-        if (n > 3) {
-            const auto mid = static_cast<std::size_t>(std::nearbyint(static_cast<double>(n) / 2)) - 1;
-            a = {a[0], a[mid], a[n - 1]};
+        // Every station's value is kept: the three shown ones are those the texts show.
+        if (a.size() > 3)
             return;
-        }
         a.resize(3, 0.0);
         for (int k = 0; k < 3; ++k)
-            if (a[static_cast<size_t>(k)] == 0) a[static_cast<size_t>(k)] = daHien(*texts[k]) * 100;
+            if (a[static_cast<size_t>(k)] == 0)
+                a[static_cast<size_t>(k)] = daHien(*texts[k]) * 100;
     };
     const std::vector<cad::Handle>* tren[3] = {&t.Tren1, &t.Tren2, &t.Tren3};
     const std::vector<cad::Handle>* duoi[3] = {&t.Duoi1, &t.Duoi2, &t.Duoi3};
@@ -537,7 +535,7 @@ std::optional<DienTichChon> DienTichDangChon(const BoiCanhSuaThep& c) {
         "Diện tích thép dưới mặt cắt thứ hai, nhịp thứ ",   "Diện tích thép dưới mặt cắt thứ ba, nhịp thứ "};
     DienTichChon out;
     out.tieuDe = std::string(kTieuDe[k]) + std::to_string(n + 1);
-    out.mm2 = k <= 2 ? span.DTThepMCTren[static_cast<size_t>(k)] : span.DTThepMCDuoi[static_cast<size_t>(k - 3)];
+    out.mm2 = DienTichYeuCau(k <= 2 ? span.DTThepMCTren : span.DTThepMCDuoi, k % 3);
     return out;
 }
 
@@ -548,7 +546,8 @@ bool GhiDienTich(BoiCanhSuaThep& c, const KThietKeDam& ThongSo, double mm2, kp::
     d->ThongSoThietKe = ThongSo;
     KNhip& span = d->Nhip[static_cast<size_t>(n)];
     BaGiaTriDienTich(c, n, span);
-    (k <= 2 ? span.DTThepMCTren[static_cast<size_t>(k)] : span.DTThepMCDuoi[static_cast<size_t>(k - 3)]) = mm2;
+    std::vector<double>& a = k <= 2 ? span.DTThepMCTren : span.DTThepMCDuoi;
+    a[*ChiSoDienTichYeuCau(a.size(), k % 3)] = mm2;
     norvikcad::clearArrangementError(state);
     norvikcad::TuDongBoTriThepDam(state, *d);
     c.chon.ThepDangChon = cad::kNoHandle;

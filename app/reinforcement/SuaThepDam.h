@@ -129,13 +129,14 @@ struct DienTichChon {
 // None when the picked text is gone or names no span of the drawn beam.
 std::optional<DienTichChon> DienTichDangChon(const BoiCanhSuaThep& c);
 
-// The required areas of one span as the area dialog edits them: arrays of more than three values keep their
-// elements 0, Round(n / 2) - 1 and n - 1 (those the texts show); shorter ones get three, and each zero takes
-// the value its text shows (cm2) x 100. Only the picked text's span is changed.
+// The required areas of one span as the area dialog edits them: arrays of more than three values are kept
+// whole (the dialog edits their elements 0, Round(n / 2) - 1 and n - 1, those the texts show); shorter ones
+// get three, and each zero takes the value its text shows (cm2) x 100. Only the picked text's span is changed.
 void BaGiaTriDienTich(const BoiCanhSuaThep& c, int nhip, KNhip& span);
 
 // After the area dialog's OK: the beam takes the design parameters, the picked span's arrays are brought to
-// three values and the edited one is written; the beam is arranged again (the arrangement error cleared
+// at least three values and the edited one (the element its text shows) is written, every other station's
+// value kept; the beam is arranged again (the arrangement error cleared
 // first) and nothing is picked. False (nothing changed) when the picked text names no span.
 bool GhiDienTich(BoiCanhSuaThep& c, const KThietKeDam& ThongSo, double mm2, kp::drawing::LibraryState& state);
 

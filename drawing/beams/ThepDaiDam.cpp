@@ -91,13 +91,24 @@ void VeThepDaiDam(cad::Document& doc, TrangThaiVeDam& st, const kp::Kdamlt& beam
 
 bool SoSanhThepMC(const std::vector<kp::KThepDC>& bars, int n, const std::vector<int>& list1,
                   const std::vector<int>& list2) {
-    auto mark = [&](int i) {
-        return i >= 0 && static_cast<std::size_t>(i) < bars.size() ? bars[static_cast<std::size_t>(i)].SH : -1;
+    const auto at = [&](int i) -> const kp::KThepDC* {
+        return i >= 0 && static_cast<std::size_t>(i) < bars.size() ? &bars[static_cast<std::size_t>(i)] : nullptr;
+    };
+    // Two bars look alike in a cross-section when it draws and labels them alike: the same mark, diameter,
+    // number of bars, layer and place in the layer. The mark alone does not tell: bars of one length and
+    // diameter share a mark however many of them stand at each end.
+    const auto alike = [&](int i, int j) {
+        const kp::KThepDC* a = at(i);
+        const kp::KThepDC* b = at(j);
+        if (!a || !b)
+            return !a && !b;
+        return a->SH == b->SH && a->DK == b->DK && a->ST == b->ST && a->Lop == b->Lop && a->VT == b->VT;
     };
     for (int p = 0; p < n; ++p) {
         const std::size_t q = static_cast<std::size_t>(p);
         if (q >= list1.size() || q >= list2.size()) return false;
-        if (list1[q] != list2[q] && mark(list1[q]) != mark(list2[q])) return false;
+        if (list1[q] != list2[q] && !alike(list1[q], list2[q]))
+            return false;
     }
     return true;
 }

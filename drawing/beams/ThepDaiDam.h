@@ -16,7 +16,8 @@ namespace kp::drawing {
 // The stirrup zones of the beam with their hanger stirrups; the spans' tops measured from Y0.
 void VeThepDaiDam(cad::Document& doc, TrangThaiVeDam& st, const kp::Kdamlt& beam, double Y0);
 
-// True when, for every position p < n, the two lists name the same bar or bars of the same mark.
+// True when, for every position p < n, the two lists name the same bar or bars a cross-section shows alike:
+// the same mark, diameter, number of bars, layer and place in the layer (SH, DK, ST, Lop, VT).
 bool SoSanhThepMC(const std::vector<kp::KThepDC>& bars, int n, const std::vector<int>& list1,
                   const std::vector<int>& list2);
 

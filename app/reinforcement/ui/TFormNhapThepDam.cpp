@@ -3,6 +3,7 @@
 #include "app/input/DialogConventions.h"
 #include "app/reinforcement/ui/ZoomAgainOnResize.h"
 #include "platform/cad/view/CadView.h"
+#include "platform/ui/Notifier.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -562,6 +563,12 @@ void TFormNhapThepDam::phongVDMC() {
 // OK and Cancel
 
 void TFormNhapThepDam::Bt_DongYClick() {
+    // Bars that provide less than the design requires are kept only when the user says so.
+    const std::string thieu = MoTaThieuThep(m_damlt);
+    if (!thieu.empty() && ui::notifier().question(
+                              "Thông báo", "Thép bố trí nhỏ hơn thép yêu cầu tại " + thieu + ". Bạn có muốn tiếp tục?",
+                              ui::Buttons::YesNo) != ui::Answer::Yes)
+        return;
     GhiLaiDamlt(m_damlt, m_damTang, ChkTuDongDanhSoHieu->isChecked());
     m_damlt.clear();
     m_idDamVe = -1;

@@ -335,14 +335,15 @@ TEST_F(SuaThep, ZoneWriteSetsTheZoneAndItsDimensionText) {
     EXPECT_FALSE(GhiThepDai(e.ve, cad::kNoHandle, e.d(), 1, 1, 1));
 }
 
-TEST_F(SuaThep, RequiredAreasOfTheClickedSpanAreBroughtToTheThreeShownValues) {
+// Spans designed at more than three stations keep every station's value; shorter arrays are brought to three.
+TEST_F(SuaThep, RequiredAreasOfTheClickedSpanKeepEveryStation) {
     const struct {
         const char* name;
         std::vector<double> top, bottom;
         std::vector<double> topAfter, bottomAfter;
     } cases[] = {
-        {"five values keep the shown ones", {1250, 900, 380, 760, 1490}, {1, 2, 3, 4, 5}, {1250, 900, 1490}, {1, 2, 5}},
-        {"four values", {10, 20, 30, 40}, {100, 200, 300}, {10, 20, 40}, {100, 200, 300}},
+        {"five values", {1250, 900, 380, 760, 1490}, {1, 2, 3, 4, 5}, {1250, 900, 380, 760, 1490}, {1, 2, 3, 4, 5}},
+        {"four values", {10, 20, 30, 40}, {100, 200, 300}, {10, 20, 30, 40}, {100, 200, 300}},
         {"short arrays take the shown texts for zeros", {}, {450}, {450, 0, 0}, {450, 0, 0}},
     };
     for (const auto& cs : cases) {
@@ -387,8 +388,10 @@ TEST_F(SuaThep, AreaWriteChangesOnlyTheClickedSpanAndArrangesTheBeamAgain) {
     ASSERT_TRUE(GhiDienTich(c, ts, 1200, state));
     EXPECT_EQ(e.d().ThongSoThietKe.DKThepMax, 28);
     EXPECT_EQ(e.d().ThongSoThietKe.DKThepMin, 14);
-    EXPECT_EQ(e.d().Nhip[2].DTThepMCDuoi, (std::vector<double>{300, 1200, 300}));
-    EXPECT_EQ(e.d().Nhip[2].DTThepMCTren, (std::vector<double>{900, 400, 900}));
+    // The middle text of five stations shows the second (Round(5 / 2) - 1): that one is written, the support
+    // and other stations' values stay.
+    EXPECT_EQ(e.d().Nhip[2].DTThepMCDuoi, (std::vector<double>{300, 1200, 800, 500, 300}));
+    EXPECT_EQ(e.d().Nhip[2].DTThepMCTren, (std::vector<double>{900, 400, 300, 400, 900}));
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(e.d().Nhip[i].DTThepMCTren, before.Nhip[i].DTThepMCTren);
         EXPECT_EQ(e.d().Nhip[i].DTThepMCDuoi, before.Nhip[i].DTThepMCDuoi);

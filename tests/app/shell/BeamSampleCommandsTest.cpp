@@ -478,23 +478,20 @@ TEST_F(BeamSampleCommands, TheBeamEditorsEditsReachTheStoreyOnOkAndTheDetailDraw
             duoi.erase(duoi.begin());
         click(d, "BtnXoa");
         EXPECT_EQ(f->damVe()->ThepDuoi.size(), duoi.size());
+        // The middle of span 1 provides less than the 20 cm2 now asked for: OK asks, and "Có" keeps it.
+        notifier.scriptAnswer(ui::Answer::Yes);
         click(d, "Bt_DongY");
     });
     trigger("miBoTriThepDam");
     ASSERT_TRUE(shown);
 
     const Kdamlt& d = beams()[k];
-    // Span 1's arrays keep the three values its texts show (first, middle, last), the middle top one edited.
-    const auto ba = [](const std::vector<double>& a) {
-        const std::size_t n = a.size();
-        return n < 3 ? a
-                     : std::vector<double>{a[0], a[static_cast<std::size_t>(std::nearbyint(n / 2.0)) - 1], a[n - 1]};
-    };
+    // Span 1's arrays keep every station's value, the top one its middle text shows edited.
     ASSERT_GE(goc.Nhip[0].DTThepMCTren.size(), 3u);
-    std::vector<double> tren = ba(goc.Nhip[0].DTThepMCTren);
-    tren[1] = 2000;
+    std::vector<double> tren = goc.Nhip[0].DTThepMCTren;
+    tren[static_cast<std::size_t>(std::nearbyint(tren.size() / 2.0)) - 1] = 2000;
     EXPECT_EQ(d.Nhip[0].DTThepMCTren, tren);
-    EXPECT_EQ(d.Nhip[0].DTThepMCDuoi, ba(goc.Nhip[0].DTThepMCDuoi));
+    EXPECT_EQ(d.Nhip[0].DTThepMCDuoi, goc.Nhip[0].DTThepMCDuoi);
     for (std::size_t n = 1; n < d.Nhip.size(); ++n) {
         EXPECT_EQ(d.Nhip[n].DTThepMCTren, goc.Nhip[n].DTThepMCTren) << n;
         EXPECT_EQ(d.Nhip[n].DTThepMCDuoi, goc.Nhip[n].DTThepMCDuoi) << n;
@@ -516,8 +513,17 @@ TEST_F(BeamSampleCommands, TheBeamEditorsEditsReachTheStoreyOnOkAndTheDetailDraw
         redrawn = redrawn || before.count(drawing().item(i).handle) == 0;
     EXPECT_TRUE(redrawn);
     EXPECT_TRUE(window().CongTrinhThayDoi());
-    for (const auto& msg : notifier.messages())
+    const std::string hoi = "Thép bố trí nhỏ hơn thép yêu cầu tại ";
+    int asked = 0;
+    for (const auto& msg : notifier.messages()) {
+        if (msg.question && msg.text.rfind(hoi, 0) == 0 &&
+            msg.text.find("nhịp 1 giữa nhịp (thép trên)") != std::string::npos) {
+            ++asked;
+            continue;
+        }
         ADD_FAILURE() << msg.caption << ": " << msg.text;
+    }
+    EXPECT_EQ(asked, 1);
 }
 
 } // namespace

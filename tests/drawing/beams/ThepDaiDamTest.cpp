@@ -305,12 +305,45 @@ TEST(ThepDaiDam, AGapInTheZonesKeepsTheSectionList) {
     EXPECT_EQ(doc.count(), 0);
 }
 
-TEST(ThepDaiDam, BarListsCompareByIndexOrMark) {
-    const std::vector<kp::KThepDC> bars = {bar(1, 1, 0, 1, 1), bar(1, 1, 0, 1, 1), bar(2, 1, 0, 1, 1)};
+// Bars of one mark are alike in a section only when they are drawn alike: as many bars, in the same layer
+// and place.
+TEST(ThepDaiDam, BarListsCompareByIndexOrByWhatTheSectionShows) {
+    std::vector<kp::KThepDC> bars = {bar(1, 1, 0, 1, 1), bar(1, 1, 0, 1, 1), bar(2, 1, 0, 1, 1),
+                                     bar(1, 1, 0, 1, 1), bar(1, 1, 0, 1, 1), bar(1, 1, 0, 1, 1)};
+    bars[3].ST = 3;  // one bar more
+    bars[4].VT = 2;  // another place in the layer
+    bars[5].Lop = 2; // another layer
     EXPECT_TRUE(kp::drawing::SoSanhThepMC(bars, 0, {}, {}));
     EXPECT_TRUE(kp::drawing::SoSanhThepMC(bars, 2, {0, 2}, {1, 2}));
     EXPECT_FALSE(kp::drawing::SoSanhThepMC(bars, 2, {0, 2}, {0, 1}));
     EXPECT_TRUE(kp::drawing::SoSanhThepMC(bars, 1, {0, 2}, {0, 1})) << "only the first n positions";
+    for (int other : {3, 4, 5})
+        EXPECT_FALSE(kp::drawing::SoSanhThepMC(bars, 1, {0}, {other})) << other;
+}
+
+// The support bars at the two ends of a span share a mark; one bar more at the start gives the start its own
+// section, and the end keeps the section of the bars it has.
+TEST(ThepDaiDam, ABarAddedAtOneEndShowsInThatEndsSectionOnly) {
+    Beam k({6000});
+    k.b.ThepDuoi = {bar(9, 1, 0, 1, 6000)};
+    k.b.ThepTren = {bar(1, 1, -150, 1, 1500), bar(1, 1, 4500, 1, 6150)};
+    k.b.ThDai = {zone(3, 150, 1, 0, 1, 6000)};
+    k.st.SoTenMCTiep = 1;
+    ASSERT_TRUE(kp::drawing::LapMatCatDam(k.st, k.b));
+    EXPECT_EQ(k.b.GhiTenMC[0].TenMC, k.b.GhiTenMC[2].TenMC) << "alike ends share one section";
+
+    k.b.ThepTren[0].ST = 3;
+    k.st.SoTenMCTiep = 1;
+    ASSERT_TRUE(kp::drawing::LapMatCatDam(k.st, k.b));
+    std::vector<int> numbers;
+    for (const kp::KTenMC& m : k.b.GhiTenMC)
+        numbers.push_back(m.TenMC);
+    EXPECT_EQ(numbers, (std::vector<int>{1, 2, 3}));
+    ASSERT_EQ(k.b.mcthep.size(), 3u);
+    EXPECT_EQ(k.b.mcthep[0].theptrenmc, std::vector<int>{0});
+    EXPECT_EQ(k.b.mcthep[2].theptrenmc, std::vector<int>{1});
+    EXPECT_EQ(k.b.ThepTren[static_cast<std::size_t>(k.b.mcthep[0].theptrenmc[0])].ST, 3);
+    EXPECT_EQ(k.b.ThepTren[static_cast<std::size_t>(k.b.mcthep[2].theptrenmc[0])].ST, 2);
 }
 
 } // namespace

@@ -454,7 +454,11 @@ TEST_F(SampleBeamEdits, AreaNewBarDeleteAndSetUpReachTheStoreyOnlyOnOk) {
     KArrDamLT work = f->Damlt();
     KArrDamLT want = before;
     GhiLaiDamlt(work, want, true);
+    // The middle of span 1 still provides less than the 20 cm2 asked for: OK asks first.
+    rec.scriptAnswer(ui::Answer::Yes);
     input::test::click(f.get(), "Bt_DongY");
+    EXPECT_TRUE(rec.contains("Thép bố trí nhỏ hơn thép yêu cầu tại dầm "));
+    EXPECT_TRUE(rec.contains("dầm " + storey[0].Ten + " nhịp 1 giữa nhịp (thép trên)"));
     EXPECT_EQ(storey, want);
     EXPECT_NE(storey, before);
     EXPECT_DOUBLE_EQ(storey[0].Nhip[0].DTThepMCTren[1], 2000);

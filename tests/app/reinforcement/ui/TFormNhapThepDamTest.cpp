@@ -278,6 +278,52 @@ TEST_F(TFormNhapThepDamTest, OkWritesTheEditedCopyBackRenumberedWhenTicked) {
     }
 }
 
+// Deleting a bar leaves span 1's middle with 2 bars of 20 (628 mm2) where 1000 are required: the provided
+// text turns to the warning colour, and OK asks before it writes; "Không" keeps the window open and the
+// storey as it was, "Có" writes the copy.
+TEST_F(TFormNhapThepDamTest, ProvidedBelowRequiredIsShownAndAskedOnOk) {
+    storey[0].Nhip[0].DTThepMCDuoi = {600, 1000, 600};
+    auto f = open();
+    const TrangThaiNhapThep& tt = f->trangThai();
+    const cad::Document& doc = f->VDVe()->document();
+    const auto provided = [&](const std::vector<cad::Handle>& table) { return doc.find(table.at(0)); };
+    ASSERT_NE(provided(tt.TextBoTri.Duoi2), nullptr);
+    EXPECT_EQ(provided(tt.TextBoTri.Duoi2)->as<cad::TextData>()->text, "10.3");
+    EXPECT_EQ(provided(tt.TextBoTri.Duoi2)->color, 7);
+
+    cad::Handle second = cad::kNoHandle;
+    for (int i = 0; i < doc.count(); ++i)
+        if (doc.item(i).kind() == cad::EntityKind::Line && doc.item(i).label.find("-THEPDUOI-") != std::string::npos &&
+            doc.item(i).label.ends_with("-1")) {
+            second = doc.item(i).handle;
+            break;
+        }
+    ASSERT_NE(second, cad::kNoHandle);
+    f->setThepDangChon(second);
+    DieuKhienThep model = f->DocDieuKhien();
+    BoiCanhSuaThep c = f->boiCanh(model);
+    ASSERT_TRUE(BtnXoaClick(c));
+    f->GhiDieuKhien(model);
+    ASSERT_EQ(f->Damlt()[0].ThepDuoi.size(), 1u);
+    EXPECT_EQ(provided(tt.TextBoTri.Duoi2)->as<cad::TextData>()->text, "6.28");
+    EXPECT_EQ(provided(tt.TextBoTri.Duoi2)->color, 1);
+    EXPECT_EQ(provided(tt.TextBoTri.Duoi1)->color, 7) << "628 provided where 600 are required";
+    EXPECT_EQ(provided(tt.TextBoTri.Tren2)->color, 7);
+
+    const std::string question =
+        "Thép bố trí nhỏ hơn thép yêu cầu tại dầm D1 nhịp 1 giữa nhịp (thép dưới). Bạn có muốn tiếp tục?";
+    rec.scriptAnswer(ui::Answer::No);
+    input::test::click(f.get(), "Bt_DongY");
+    EXPECT_EQ(rec.count(question), 1);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(storey[0].ThepDuoi.size(), 2u);
+    rec.scriptAnswer(ui::Answer::Yes);
+    input::test::click(f.get(), "Bt_DongY");
+    EXPECT_EQ(rec.count(question), 2);
+    EXPECT_EQ(f->result(), QDialog::Accepted);
+    EXPECT_EQ(storey[0].ThepDuoi.size(), 1u);
+}
+
 TEST_F(TFormNhapThepDamTest, CancelAndEscapeLeaveTheRecordsAsTheyWere) {
     for (const bool escape : {false, true}) {
         SCOPED_TRACE(escape);
