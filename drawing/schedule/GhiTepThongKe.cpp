@@ -1,41 +1,41 @@
 #include "drawing/schedule/GhiTepThongKe.h"
 
-#include "platform/files/ReplaceTarget.h"
+#include "platform/files/StagedFile.h"
 #include "shared/db/Connection.h"
+#include "shared/db/DbError.h"
 #include "shared/db/Transaction.h"
 
-#include <filesystem>
-#include <fstream>
 #include <stdexcept>
-#include <system_error>
-
-#include <unistd.h>
 
 namespace kp::drawing {
 
-namespace fs = std::filesystem;
-
 namespace {
 
-std::string tenTam(const std::string& target) { return target + ".tmp" + std::to_string(::getpid()); }
-
-void xoa(const std::string& path) {
-    std::error_code ec;
-    fs::remove(path, ec);
+// The reason a database write to `staged` failed, in words: the disk's state when it tells one, else the
+// database layer's own text.
+std::string lyDo(const files::StagedFile& staged, const std::exception& e) {
+    if (const std::string disk = files::diskStateVi(files::parentFolder(staged.path())); !disk.empty())
+        return disk;
+    return e.what();
 }
 
-// Moves the finished file `temporary` over `target`; on failure the temporary file is removed.
-void datVaoCho(const std::string& temporary, const std::string& target) {
-    if (const std::string why = files::notReplaceableVi(target); !why.empty()) {
-        xoa(temporary);
+// Opens the private temporary file of `target`: refused for a target that is not a regular file.
+void batDau(files::StagedFile& staged, const std::string& target) {
+    if (std::string why; !staged.begin(target, why))
         throw std::runtime_error("Không ghi được tệp " + target + ": " + why);
-    }
-    std::error_code ec;
-    fs::rename(temporary, target, ec);
-    if (ec) {
-        xoa(temporary);
-        throw std::runtime_error("Không ghi được tệp " + target + ": " + ec.message());
-    }
+}
+
+// Writes the empty schedule database at `path` (a new name in a private folder).
+void taoTepTrong(const std::string& path) {
+    auto c = db::Connection::open(path, db::OpenMode::Create);
+    c->execute(kichBanTepThongKe());
+    c->close();
+}
+
+// Moves the finished file of `staged` over its target.
+void datVaoCho(files::StagedFile& staged) {
+    if (std::string why; !staged.commit(why))
+        throw std::runtime_error("Không ghi được tệp " + staged.target() + ": " + why);
 }
 
 // Apostrophes are stored as "@@@": readers of schedule files expect it.
@@ -55,35 +55,29 @@ std::string thayNhay(const std::string& s) {
 void GhiTaiNguyenRaFile(const std::string& ResName, const std::string& ResType, const std::string& FileName) {
     if (ResName != "MYTEMPT_MDB" || ResType != "TMP")
         throw std::runtime_error("Không có tài nguyên " + ResName + " kiểu " + ResType);
-    const std::string temporary = tenTam(FileName);
-    xoa(temporary);
-    // A folder that cannot be written is found here, before the database layer would report it a second time.
-    if (!std::ofstream(temporary, std::ios::binary | std::ios::trunc))
-        throw std::runtime_error("Không ghi được tệp " + FileName);
+    // Written under a private name beside the file and renamed over it when whole (StagedFile.h).
+    files::StagedFile staged;
+    batDau(staged, FileName);
     try {
-        auto c = db::Connection::open(temporary, db::OpenMode::Create);
-        c->execute(kichBanTepThongKe());
-        c->close();
+        db::QuietErrors quiet;
+        taoTepTrong(staged.path());
     } catch (const std::exception& e) {
-        xoa(temporary);
-        throw std::runtime_error("Không ghi được tệp " + FileName + ": " + e.what());
+        throw std::runtime_error("Không ghi được tệp " + FileName + ": " + lyDo(staged, e));
     }
-    datVaoCho(temporary, FileName);
+    datVaoCho(staged);
 }
 
 void GhiTepThongKe(const std::vector<KBangThongKe>& Bang, const std::string& TenFile, bool& Done) {
     Done = false;
     if (TenFile.empty()) return;
-    const std::string temporary = tenTam(TenFile) + "w";
+    // Written under a private name beside the file and renamed over it when whole (StagedFile.h): a kill
+    // leaves the old file, and the next write removes what the killed one left.
+    files::StagedFile staged;
+    batDau(staged, TenFile);
     try {
-        GhiTaiNguyenRaFile("MYTEMPT_MDB", "TMP", temporary);
-    } catch (const std::exception&) {
-        // The message names the file the user chose, not the temporary one.
-        xoa(temporary);
-        throw std::runtime_error("Không ghi được tệp " + TenFile);
-    }
-    try {
-        auto c = db::Connection::open(temporary, db::OpenMode::ReadWrite);
+        db::QuietErrors quiet;
+        taoTepTrong(staged.path());
+        auto c = db::Connection::open(staged.path(), db::OpenMode::ReadWrite);
         {
             db::Transaction t(*c);
             for (const KBangThongKe& bang : Bang) {
@@ -108,10 +102,9 @@ void GhiTepThongKe(const std::vector<KBangThongKe>& Bang, const std::string& Ten
         }
         c->close();
     } catch (const std::exception& e) {
-        xoa(temporary);
-        throw std::runtime_error("Không ghi được tệp " + TenFile + ": " + e.what());
+        throw std::runtime_error("Không ghi được tệp " + TenFile + ": " + lyDo(staged, e));
     }
-    datVaoCho(temporary, TenFile);
+    datVaoCho(staged);
     Done = true;
 }
 

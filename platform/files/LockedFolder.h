@@ -18,6 +18,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -26,6 +27,26 @@
 namespace files {
 
 inline constexpr const char* LockFileName = ".lock";
+
+// Removes the folder `path` with everything in it, its lock file last: a process killed while it removes
+// leaves the lock file behind, so a later start still knows the folder for one it may remove.
+inline bool removeFolderLockLast(const std::string& path) {
+    std::error_code ec;
+    bool ok = true;
+    for (std::filesystem::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->path().filename() == LockFileName)
+            continue;
+        std::error_code removeError;
+        std::filesystem::remove_all(it->path(), removeError);
+        ok = ok && !removeError;
+    }
+    if (ec && ec != std::errc::no_such_file_or_directory)
+        ok = false;
+    std::error_code removeError;
+    std::filesystem::remove(std::filesystem::path(path) / LockFileName, removeError);
+    std::filesystem::remove(path, removeError);
+    return ok && !removeError;
+}
 
 // A folder made by mkdtemp from `pattern` (ending in "XXXXXX"), mode 0700, locked by this process until
 // the object ends or remove() is called; then the folder is removed with everything in it, the lock last.
@@ -91,11 +112,10 @@ public:
     bool valid() const { return !m_path.empty(); }
     const std::string& path() const { return m_path; }
 
-    // Removes the folder with everything in it, then lets the lock go.
+    // Removes the folder with everything in it, the lock file last, then lets the lock go.
     void remove() {
         if (!m_path.empty()) {
-            std::error_code ec;
-            std::filesystem::remove_all(m_path, ec);
+            removeFolderLockLast(m_path);
             m_path.clear();
         }
         if (m_fd >= 0) {
@@ -121,8 +141,10 @@ inline bool isLockedFolderName(const std::string& name, const std::string& prefi
 }
 
 // Removes the folders of `parent` named `prefix` + six mkdtemp characters that belong to this user, hold
-// a lock file and whose lock nobody holds (their owner has ended). A folder whose lock is held, one without
-// a lock file, a symbolic link and anything of another user are left alone. Returns how many were removed.
+// a lock file and whose lock nobody holds (their owner has ended), their data before their lock file. A
+// folder whose lock is held, a symbolic link and anything of another user are left alone; so is one without
+// a lock file unless it is empty and a minute old (a process killed between making it and locking it).
+// Returns how many were removed.
 inline int removeAbandonedFolders(const std::string& parent, const std::string& prefix) {
     int removed = 0;
     std::error_code ec;
@@ -136,16 +158,18 @@ inline int removeAbandonedFolders(const std::string& parent, const std::string& 
             continue;
         const std::string lock = path + "/" + LockFileName;
         const int fd = ::open(lock.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-        if (fd < 0)
+        if (fd < 0) {
+            // rmdir removes only an empty folder: one being filled this moment stays.
+            if (errno == ENOENT && st.st_mtime + 60 < ::time(nullptr) && ::rmdir(path.c_str()) == 0)
+                ++removed;
             continue;
+        }
         struct stat held {}, named {};
         // The lock is kept while the folder is removed: an owner that made it a moment ago and locks it
         // only now finds its folder gone and makes another.
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) &&
             ::lstat(lock.c_str(), &named) == 0 && held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
-            std::error_code removeError;
-            std::filesystem::remove_all(path, removeError);
-            if (!removeError)
+            if (removeFolderLockLast(path))
                 ++removed;
         }
         ::close(fd);

@@ -2,7 +2,7 @@
 // produced in pieces of rows, each piece formatted and deflated on a worker thread (ZipArchive), so a sheet
 // of millions of cells is never held in memory as a whole.
 #include "Workbook.h"
-#include "platform/files/ReplaceTarget.h"
+#include "platform/files/StagedFile.h"
 #include "ZipArchive.h"
 
 #include "platform/threads/ThreadCount.h"
@@ -687,8 +687,8 @@ bool writeRows(const SheetPlan& plan, std::size_t piece, std::string& x, std::st
                 x += spaced ? " t=\"inlineStr\"><is><t xml:space=\"preserve\">" : " t=\"inlineStr\"><is><t>";
                 if (putEscaped(x, *t) > MaxTextChars && !failed) {
                     failed = true;
-                    error = "the text of cell " + ref(row, col) + " of sheet " + plan.index.sheet->name() +
-                            " is longer than 32767 characters";
+                    error = "ô " + ref(row, col) + " của bảng \"" + plan.index.sheet->name() +
+                            "\" có chữ dài hơn 32767 ký tự";
                 }
                 x += "</t></is></c>";
             } else {
@@ -728,23 +728,23 @@ bool Workbook::save(const std::string& path, std::string* error) const {
         return false;
     };
     if (m_sheets.empty())
-        return failed("the workbook has no sheet");
-    fs::path target(path);
-    fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+        return failed("bảng tính không có trang nào");
     // An existing file: a read-only one is left as the user set it (renaming over it needs only the
     // folder's permission), and the new file takes its permissions.
     std::error_code statError;
-    const fs::file_status existing = fs::status(target, statError);
+    const fs::file_status existing = fs::status(path, statError);
     const bool replacing = !statError && fs::is_regular_file(existing);
     if (replacing && ((existing.permissions() & (fs::perms::owner_write | fs::perms::group_write |
                                                  fs::perms::others_write)) == fs::perms::none ||
-                      ::access(target.c_str(), W_OK) != 0))
-        return failed("cannot replace " + path + ": the file is read-only");
-    // A device, folder, socket or pipe at the path is never replaced by the rename below.
-    if (const std::string why = files::notReplaceableEn(path); !why.empty())
-        return failed("nothing written: " + why);
-    const std::string temp =
-        (folder / (".~" + target.filename().string() + "." + std::to_string(::getpid()) + ".tmp")).string();
+                      ::access(path.c_str(), W_OK) != 0))
+        return failed("tệp " + path + " chỉ cho đọc");
+    // The workbook is written to a new file of a private folder beside the target and renamed over it when
+    // whole (StagedFile.h): a folder, device, socket or pipe at the path is refused before anything is
+    // written, and what a killed write left in the folder is removed.
+    files::StagedFile staged;
+    if (std::string why; !staged.begin(path, why))
+        return failed(why);
+    const std::string temp = staged.path();
 
     const int count = sheetCount();
     int active = m_active.empty() ? 0 : indexOf(m_active);
@@ -909,31 +909,8 @@ bool Workbook::save(const std::string& path, std::string* error) const {
     }
 
     std::string why;
-    bool ok = writeZip(temp, parts, ZipOptions{}, &why);
-    std::error_code ec;
-    if (!ok) {
-        fs::remove(temp, ec);
+    if (!writeZip(temp, parts, ZipOptions{}, &why) || !staged.commit(why))
         return failed(why);
-    }
-    if (replacing) {
-        fs::permissions(temp, existing.permissions(), ec);
-        if (ec) {
-            const std::string why = ec.message();
-            fs::remove(temp, ec);
-            return failed("cannot give the new file the permissions of " + path + ": " + why);
-        }
-    }
-    // Checked again at the last moment: the path may have changed while the sheets were written.
-    if (const std::string why = files::notReplaceableEn(path); !why.empty()) {
-        fs::remove(temp, ec);
-        return failed("nothing written: " + why);
-    }
-    fs::rename(temp, target, ec);
-    if (ec) {
-        const std::string why = ec.message();
-        fs::remove(temp, ec);
-        return failed("cannot replace " + path + ": " + why);
-    }
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "ZipArchive.h"
 
+#include "platform/files/StagedFile.h"
 #include "platform/threads/ThreadCount.h"
 
 #include <zlib.h>
@@ -49,7 +50,7 @@ struct Piece {
 bool deflatePiece(const std::string& raw, bool last, int level, std::string& out, std::string& error) {
     z_stream z{};
     if (deflateInit2(&z, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
-        error = "cannot start compression";
+        error = "không khởi động được bộ nén";
         return false;
     }
     out.resize(deflateBound(&z, static_cast<uLong>(raw.size())) + 64);
@@ -70,7 +71,7 @@ bool deflatePiece(const std::string& raw, bool last, int level, std::string& out
     }
     deflateEnd(&z);
     if (rc == Z_STREAM_ERROR) {
-        error = "compression failed";
+        error = "nén dữ liệu thất bại";
         return false;
     }
     out.resize(done);
@@ -116,7 +117,7 @@ public:
 
     bool append(const std::string& bytes) {
         if (!writeAll(m_fd, bytes.data(), bytes.size(), m_at))
-            return fail("cannot write: " + std::string(std::strerror(errno)));
+            return fail(files::systemReasonVi(errno));
         m_at += bytes.size();
         return true;
     }
@@ -138,10 +139,10 @@ public:
         e.rawSize = raw;
         e.packedSize = packed;
         if (!e.zip64Local && (raw >= m_o.zip64From || packed >= m_o.zip64From || raw >= Max32 || packed >= Max32))
-            return fail("the part " + e.name + " outgrew its size estimate");
+            return fail("phần " + e.name + " vượt quá kích thước dự tính");
         const std::string h = localHeader(e);
         if (!writeAll(m_fd, h.data(), h.size(), e.offset))
-            return fail("cannot write: " + std::string(std::strerror(errno)));
+            return fail(files::systemReasonVi(errno));
         return true;
     }
 
@@ -266,7 +267,7 @@ bool writeZip(const std::string& path, const std::vector<ZipPart>& parts, const 
     };
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
-        return failed("cannot create " + path + ": " + std::strerror(errno));
+        return failed("không tạo được tệp " + path + ": " + files::systemReasonVi(errno));
     Writer out(fd, options);
 
     // Every piece of every part, in archive order.
@@ -342,7 +343,7 @@ bool writeZip(const std::string& path, const std::vector<ZipPart>& parts, const 
         const Item& it = items[i];
         const ZipPart& part = parts[it.part];
         if (!piece.ok) {
-            ok = out.fail("cannot write " + part.name + ": " + piece.error);
+            ok = out.fail("không ghi được phần " + part.name + ": " + piece.error);
             break;
         }
         if (it.piece == 0) {
@@ -372,7 +373,7 @@ bool writeZip(const std::string& path, const std::vector<ZipPart>& parts, const 
     if (ok)
         ok = out.finish();
     if (::close(fd) != 0 && ok)
-        ok = out.fail("cannot write: " + std::string(std::strerror(errno)));
+        ok = out.fail(files::systemReasonVi(errno));
     if (!ok)
         return failed(out.error());
     return true;

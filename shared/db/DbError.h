@@ -17,7 +17,18 @@ private:
     int m_code;
 };
 
-// Shows "Exception message = " + text through the notifier and throws DbError(text, code).
+// Shows "Exception message = " + text through the notifier and throws DbError(text, code); while a
+// QuietErrors lives on this thread it only throws.
 [[noreturn]] void raiseError(const std::string& text, int code = 0);
+
+// For code that tells its own failures in words (a writer naming the user's file and the reason): while an
+// object lives, the layer's failures on this thread are raised without being shown.
+class QuietErrors {
+public:
+    QuietErrors();
+    ~QuietErrors();
+    QuietErrors(const QuietErrors&) = delete;
+    QuietErrors& operator=(const QuietErrors&) = delete;
+};
 
 } // namespace db

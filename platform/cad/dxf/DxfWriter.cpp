@@ -5,13 +5,14 @@
 #include "platform/cad/model/LineTypes.h"
 #include "platform/cad/model/NameCompare.h"
 #include "platform/cad/model/TextEscapes.h"
-#include "platform/files/ReplaceTarget.h"
+#include "platform/files/StagedFile.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <sstream>
+
+#include <unistd.h>
 
 namespace cad {
 
@@ -451,18 +452,24 @@ DxfResult Writer::run(std::ostream& final) {
 
 } // namespace
 
-DxfResult writeDxf(const Document& doc, std::ostream& out, const DxfOptions& options) {
-    std::string body;
+namespace {
+
+// The drawing as DXF text: the header and tables (`head`) and the entities (`body`).
+DxfResult renderDxf(const Document& doc, const DxfOptions& options, std::string& head, std::string& body) {
     body.reserve(static_cast<size_t>(doc.count()) * 512 + 65536); // about what an entity takes, tables
-    std::string head;
-    DxfResult r;
-    {
-        DxfStream stream(body);
-        Writer writer(doc, stream, options);
-        std::ostringstream headStream;
-        r = writer.run(headStream);
-        head = headStream.str();
-    }
+    DxfStream stream(body);
+    Writer writer(doc, stream, options);
+    std::ostringstream headStream;
+    DxfResult r = writer.run(headStream);
+    head = headStream.str();
+    return r;
+}
+
+} // namespace
+
+DxfResult writeDxf(const Document& doc, std::ostream& out, const DxfOptions& options) {
+    std::string head, body;
+    DxfResult r = renderDxf(doc, options, head, body);
     if (!r.ok) return r;
     out.write(head.data(), static_cast<std::streamsize>(head.size()));
     out.write(body.data(), static_cast<std::streamsize>(body.size()));
@@ -475,35 +482,30 @@ DxfResult writeDxf(const Document& doc, std::ostream& out, const DxfOptions& opt
 }
 
 DxfResult saveDxf(const Document& doc, const std::string& path, const DxfOptions& options) {
-    const std::string temp = path + ".tmp";
     DxfResult r;
-    // A device, folder, socket or pipe at the path is never replaced by the rename below.
-    if (const std::string why = files::notReplaceableVi(path); !why.empty()) {
+    const auto failed = [&](const std::string& why) {
+        r.ok = false;
         r.error = "Không ghi được tệp " + path + ": " + why + ".";
         return r;
-    }
-    {
-        std::ofstream file(temp, std::ios::binary | std::ios::trunc);
-        if (!file) {
-            r.error = "Không tạo được tệp " + path + ".";
-            return r;
-        }
-        r = writeDxf(doc, file, options);
-        file.close();
-        if (r.ok && !file) {
-            r.ok = false;
-            r.error = "Không ghi được tệp " + path + ".";
-        }
-    }
-    // Checked again at the last moment: the path may have changed while the drawing was written.
-    const std::string why = r.ok ? files::notReplaceableVi(path) : std::string();
-    if (!r.ok || !why.empty() || std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
-        if (r.ok) {
-            r.ok = false;
-            r.error = "Không ghi được tệp " + path + (why.empty() ? "" : ": " + why) + ".";
-        }
-    }
+    };
+    // The drawing is written to a new file of its own private folder beside the target and renamed over
+    // the target when whole (StagedFile.h): a folder, device, socket or pipe at the path is refused first.
+    files::StagedFile staged;
+    std::string why;
+    if (!staged.begin(path, why))
+        return failed(why);
+    std::string head, body;
+    r = renderDxf(doc, options, head, body);
+    if (!r.ok)
+        return r;
+    const int fd = staged.createExclusive(why);
+    if (fd < 0)
+        return failed(why);
+    const bool written = files::writeAll(fd, head.data(), head.size(), why) &&
+                         files::writeAll(fd, body.data(), body.size(), why);
+    ::close(fd);
+    if (!written || !staged.commit(why))
+        return failed(why);
     return r;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/report/render/ReportOutput.h"
 
 #include "platform/report/render/PageRender.h"
+#include "platform/files/StagedFile.h"
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -31,6 +32,31 @@ QPageLayout layoutOf(const PreparedPage& pg) {
                        QPageLayout::Millimeter);
 }
 
+// Puts a PDF written to `staged` in place of its target: only a file that ends as a PDF ends (its last
+// "%%EOF"), which a file cut short by a full disk does not.
+bool finishPdf(files::StagedFile& staged, QString* error) {
+    QFile written(QString::fromStdString(staged.path()));
+    bool whole = false;
+    if (written.open(QIODevice::ReadOnly)) {
+        const qint64 size = written.size();
+        if (size > 0 && written.seek(std::max<qint64>(0, size - 1024)))
+            whole = written.readAll().contains("%%EOF");
+    }
+    written.close();
+    if (!whole) {
+        // Qt does not tell why a write failed: the disk's state tells the usual reasons.
+        const std::string disk = files::diskStateVi(files::parentFolder(staged.path()));
+        setError(error, disk.empty() ? QStringLiteral("tệp PDF ghi ra không trọn vẹn") : QString::fromStdString(disk));
+        return false;
+    }
+    std::string why;
+    if (!staged.commit(why)) {
+        setError(error, QString::fromStdString(why));
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool selectPages(int pageCount, const QString& pageList, PageParity parity, std::vector<int>& pages, QString* error) {
@@ -54,7 +80,7 @@ bool selectPages(int pageCount, const QString& pageList, PageParity parity, std:
                 b = part.mid(dash + 1).trimmed().toInt(&ok2);
             }
             if (!ok1 || !ok2 || a < 1 || b < a) {
-                setError(error, QStringLiteral("The page list \"%1\" is not valid").arg(pageList));
+                setError(error, QStringLiteral("danh sách trang \"%1\" không hợp lệ").arg(pageList));
                 return false;
             }
             for (int i = a; i <= std::min(b, pageCount); ++i)
@@ -70,19 +96,19 @@ bool selectPages(int pageCount, const QString& pageList, PageParity parity, std:
 bool paintPages(const PreparedReport& r, QPagedPaintDevice& device, const std::vector<int>& pages, int copies,
                 QString* error) {
     if (pages.empty()) {
-        setError(error, QStringLiteral("No page to print"));
+        setError(error, QStringLiteral("không có trang nào để in"));
         return false;
     }
     for (int p : pages)
         if (p < 1 || p > r.pageCount()) {
-            setError(error, QStringLiteral("The report has no page %1").arg(p));
+            setError(error, QStringLiteral("báo cáo không có trang %1").arg(p));
             return false;
         }
     const auto pageOf = [&](int p) -> const PreparedPage& { return r.pages[static_cast<std::size_t>(p - 1)]; };
     device.setPageLayout(layoutOf(pageOf(pages.front())));
     QPainter painter;
     if (!painter.begin(&device)) {
-        setError(error, QStringLiteral("The printer or the output file cannot be opened"));
+        setError(error, QStringLiteral("không mở được máy in hoặc tệp in ra"));
         return false;
     }
     const double dpi = device.logicalDpiX();
@@ -94,7 +120,7 @@ bool paintPages(const PreparedReport& r, QPagedPaintDevice& device, const std::v
                 device.setPageLayout(layoutOf(pg));
                 if (!device.newPage()) {
                     painter.end();
-                    setError(error, QStringLiteral("A new page could not be started"));
+                    setError(error, QStringLiteral("không bắt đầu được trang mới"));
                     return false;
                 }
             }
@@ -103,7 +129,7 @@ bool paintPages(const PreparedReport& r, QPagedPaintDevice& device, const std::v
             paintPage(painter, r, p - 1, target);
         }
     if (!painter.end()) {
-        setError(error, QStringLiteral("The output could not be finished"));
+        setError(error, QStringLiteral("không hoàn tất được bản in"));
         return false;
     }
     return true;
@@ -115,22 +141,25 @@ bool savePdf(const PreparedReport& r, const QString& path, const std::vector<int
         for (int i = 1; i <= r.pageCount(); ++i)
             list.push_back(i);
     if (list.empty()) {
-        setError(error, QStringLiteral("The report has no page"));
+        setError(error, QStringLiteral("báo cáo không có trang nào"));
+        return false;
+    }
+    // Written to a new file of a private folder beside the target and renamed over it when whole
+    // (StagedFile.h): a kill or a full disk leaves the old file; a folder, device or pipe is refused first.
+    files::StagedFile staged;
+    std::string why;
+    if (!staged.begin(path.toStdString(), why)) {
+        setError(error, QString::fromStdString(why));
         return false;
     }
     {
-        QPdfWriter writer(path);
+        QPdfWriter writer(QString::fromStdString(staged.path()));
         writer.setResolution(600);
         writer.setCreator(QStringLiteral("KelvanePro"));
         if (!paintPages(r, writer, list, 1, error))
             return false;
     }
-    QFile f(path);
-    if (!f.exists() || f.size() == 0) {
-        setError(error, QStringLiteral("The file %1 could not be written").arg(path));
-        return false;
-    }
-    return true;
+    return finishPdf(staged, error);
 }
 
 bool printReport(const PreparedReport& r, QPrinter& printer, const PrintOptions& options, QString* error) {
@@ -138,7 +167,7 @@ bool printReport(const PreparedReport& r, QPrinter& printer, const PrintOptions&
     if (!selectPages(r.pageCount(), options.pageList, options.parity, pages, error))
         return false;
     if (pages.empty()) {
-        setError(error, QStringLiteral("The page list \"%1\" selects no page of the report").arg(options.pageList));
+        setError(error, QStringLiteral("danh sách trang \"%1\" không chọn trang nào của báo cáo").arg(options.pageList));
         return false;
     }
     if (printer.outputFormat() == QPrinter::NativeFormat && !options.printerName.isEmpty())
@@ -152,10 +181,23 @@ bool printReport(const PreparedReport& r, QPrinter& printer, const PrintOptions&
         printer.setCopyCount(1);
     }
     if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty()) {
-        setError(error, QStringLiteral("No output file is chosen"));
+        setError(error, QStringLiteral("chưa chọn tệp in ra"));
         return false;
     }
-    return paintPages(r, printer, pages, copies, error);
+    if (printer.outputFormat() != QPrinter::PdfFormat)
+        return paintPages(r, printer, pages, copies, error);
+    // Into a file: written beside it and renamed over it when whole, as savePdf does.
+    const QString target = printer.outputFileName();
+    files::StagedFile staged;
+    std::string why;
+    if (!staged.begin(target.toStdString(), why)) {
+        setError(error, QString::fromStdString(why));
+        return false;
+    }
+    printer.setOutputFileName(QString::fromStdString(staged.path()));
+    const bool painted = paintPages(r, printer, pages, copies, error);
+    printer.setOutputFileName(target);
+    return painted && finishPdf(staged, error);
 }
 
 } // namespace report

@@ -2,7 +2,10 @@
 // Writing prepared reports: PDF through QPdfWriter, paper through QPrinter, both through paintPage.
 //
 // Each page goes out on its own paper size and orientation; the text stays text (the PDF embeds the fonts
-// with their Unicode maps, so a PDF reader gets the Vietnamese text back).
+// with their Unicode maps, so a PDF reader gets the Vietnamese text back). A PDF file is written beside its
+// target under a private name and renamed over it only when whole (platform/files/StagedFile.h): a kill or
+// a failed write leaves the old file as it was, and a folder, device or pipe at the path is refused before
+// anything is written. The reasons of failures are Vietnamese words.
 
 #include "platform/report/layout/PreparedReport.h"
 

@@ -1,6 +1,9 @@
 #include "drawing/schedule/GhiTepThongKe.h"
 
 #include "KpBuildPaths.h"
+#include "tests/platform/files/WriteAttacks.h"
+
+#include <sqlite3.h>
 
 #include <gtest/gtest.h>
 
@@ -193,6 +196,75 @@ TEST_F(GhiTepThongKeTest, OnlyTheScheduleTemplateIsAResource) {
                                       std::string(KP_SOURCE_DIR) + "/data/templates/wexa.sql'\"",
                                   status);
     EXPECT_EQ(status, 0) << shell;
+}
+
+// The schedule as a writer of a file the user keeps: a target that is not a regular file (or a read-only
+// folder) is refused with the reason, links and pipes at the names a temporary file could have are left
+// alone, and a write killed at any moment leaves the old or the new schedule, a whole database, with
+// nothing left beside it after the next write.
+bool saveSchedule(const std::vector<KBangThongKe>& bang, const std::string& path, std::string& message) {
+    bool done = false;
+    try {
+        GhiTepThongKe(bang, path, done);
+    } catch (const std::exception& e) {
+        message = e.what();
+        return false;
+    }
+    return done;
+}
+
+// The number of members the schedule at `path` holds, or -1 when it is not a whole database.
+long long membersIn(const std::string& path) {
+    sqlite3* db = nullptr;
+    long long count = -1;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW &&
+            std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "ok") {
+            sqlite3_finalize(st);
+            st = nullptr;
+            if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM BangCauKien", -1, &st, nullptr) == SQLITE_OK &&
+                sqlite3_step(st) == SQLITE_ROW)
+                count = sqlite3_column_int64(st, 0);
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close_v2(db);
+    return count;
+}
+
+TEST(GhiTepThongKeTargets, BadTargetsAreRefusedWithTheReason) {
+    files::test::expectBadTargetsRefused("bảng.wxa", [](const std::string& path, std::string& message) {
+        return saveSchedule({sample()}, path, message);
+    });
+}
+
+TEST(GhiTepThongKeTargets, LinksAndPipesAtTemporaryNamesAreIgnored) {
+    files::test::expectLinksAndPipesIgnored("bảng.wxa", [](const std::string& path, std::string& message) {
+        return saveSchedule({sample()}, path, message);
+    });
+}
+
+TEST(GhiTepThongKeTargets, KilledWritesLeaveAWholeSchedule) {
+    KBangThongKe big = sample();
+    for (int i = 0; i < 4000; ++i)
+        big.ArrCauKien.push_back(big.ArrCauKien[0]);
+    const long long bigCount = static_cast<long long>(big.ArrCauKien.size());
+    files::test::ScratchFolder folder;
+    const std::string target = folder / "bảng.wxa";
+    std::string message;
+    files::test::expectKillsLeaveWholeFiles(
+        target, 30, 80000,
+        [&] {
+            for (int i = 0;; ++i)
+                saveSchedule({i % 2 ? sample() : big}, target, message);
+        },
+        [&](const std::string& t) {
+            const long long n = membersIn(t);
+            return n == 2 || n == bigCount;
+        },
+        [&] { return saveSchedule({sample()}, target, message); });
 }
 
 } // namespace

@@ -78,7 +78,8 @@ TEST(ThongKeThep, FileModeWritesTheScheduleFileOrSaysWhyNot) {
 
     const std::string nowhere = (dir / "missing" / "cot.wxa").string();
     EXPECT_FALSE(norvikcad::ThongKeThep(state, doc, 1, 0, 2, 30, nowhere, oneBeam(), kp::KDuLieuCot{}, message));
-    EXPECT_EQ(message, "Không ghi được tệp " + nowhere);
+    EXPECT_EQ(message, "Không ghi được tệp " + nowhere + ": không mở được thư mục " + (dir / "missing").string() +
+                           ": thư mục không tồn tại");
     EXPECT_FALSE(fs::exists(dir / "missing"));
     fs::remove_all(dir);
 }

@@ -7,9 +7,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -140,6 +143,49 @@ TEST(LockedFolder, MakingWhileAnotherProcessCleansNeverLosesAFolder) {
     ::kill(cleaner, SIGKILL);
     int status = 0;
     ::waitpid(cleaner, &status, 0);
+}
+
+// A cleaner killed while it removes an abandoned folder leaves its lock file to the last, so the next one
+// still knows the folder and removes the rest. A folder that an owner killed between making it and locking
+// it is removed once it has stood empty for a minute.
+TEST(LockedFolder, FoldersOfCleanersKilledWhileRemovingAreRemovedByTheNext) {
+    TempDir dir;
+    std::mt19937 random(40);
+    for (int round = 0; round < 20; ++round) {
+        Owner owner(dir.path);
+        ASSERT_FALSE(owner.folder.empty());
+        for (int i = 0; i < 400; ++i)
+            std::ofstream(owner.folder + "/f" + std::to_string(i)) << i;
+        fs::create_directories(owner.folder + "/a/b");
+        owner.kill();
+        const pid_t cleaner = ::fork();
+        ASSERT_GE(cleaner, 0);
+        if (cleaner == 0) {
+            files::removeAbandonedFolders(dir.path, "Tmpdtkf");
+            std::_Exit(0);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 3000)(random)));
+        ::kill(cleaner, SIGKILL);
+        int status = 0;
+        ::waitpid(cleaner, &status, 0);
+        if (fs::exists(owner.folder)) {
+            EXPECT_TRUE(fs::exists(owner.folder + "/" + files::LockFileName)) << "round " << round;
+        }
+        files::removeAbandonedFolders(dir.path, "Tmpdtkf");
+        EXPECT_FALSE(fs::exists(owner.folder)) << "round " << round;
+    }
+
+    fs::create_directory(dir.path + "/TmpdtkfEmpty1");
+    fs::create_directory(dir.path + "/TmpdtkfFresh1");
+    fs::create_directory(dir.path + "/TmpdtkfFilled");
+    std::ofstream(dir.path + "/TmpdtkfFilled/DataCache") << "";
+    const auto hourAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    fs::last_write_time(dir.path + "/TmpdtkfEmpty1", hourAgo);
+    fs::last_write_time(dir.path + "/TmpdtkfFilled", hourAgo);
+    EXPECT_EQ(files::removeAbandonedFolders(dir.path, "Tmpdtkf"), 1);
+    EXPECT_FALSE(fs::exists(dir.path + "/TmpdtkfEmpty1"));
+    EXPECT_TRUE(fs::exists(dir.path + "/TmpdtkfFresh1")) << "being made this moment";
+    EXPECT_TRUE(fs::exists(dir.path + "/TmpdtkfFilled/DataCache")) << "not ours to judge";
 }
 
 } // namespace

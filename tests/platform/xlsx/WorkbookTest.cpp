@@ -2,6 +2,7 @@
 #include "CommandOutput.h"
 
 #include "platform/xlsx/Workbook.h"
+#include "tests/platform/files/WriteAttacks.h"
 
 #include <gtest/gtest.h>
 
@@ -653,7 +654,7 @@ TEST(Workbook, SaveReplacesOnlyWhenComplete) {
     fs::create_directories(folder / "inside");
     error.clear();
     EXPECT_FALSE(wb.save(folder.string(), &error));
-    EXPECT_NE(error.find(folder.string() + " is a folder"), std::string::npos) << error;
+    EXPECT_NE(error.find(folder.string() + " là một thư mục"), std::string::npos) << error;
     EXPECT_TRUE(fs::is_directory(folder / "inside"));
     error.clear();
     EXPECT_FALSE(wb.save((target / "x.xlsx").string(), &error));
@@ -687,7 +688,7 @@ TEST(Workbook, ReplacedFileKeepsItsPermissionsAndReadOnlyOnesStay) {
         other.addSheet("b")->setNumber("A1", 1.0);
         error.clear();
         EXPECT_FALSE(other.save(target.string(), &error));
-        EXPECT_NE(error.find("read-only"), std::string::npos) << error;
+        EXPECT_NE(error.find("chỉ cho đọc"), std::string::npos) << error;
         EXPECT_EQ(fileBytes(target), before);
         EXPECT_EQ(fs::status(target).permissions(), perms);
     }
@@ -695,44 +696,49 @@ TEST(Workbook, ReplacedFileKeepsItsPermissionsAndReadOnlyOnesStay) {
         << "no temporary file stays behind";
 }
 
-// A save never replaces what is not a regular file: a named pipe, a folder or a socket at the target stays
-// what it was, the save says so naming the path, and no temporary file stays behind.
+// A save never replaces what is not a regular file (a folder, a pipe, a socket, a link to a device or a
+// folder) and is refused in a read-only folder: the message says why, within a time limit, and the node
+// stays what it was with nothing left beside it.
 TEST(Workbook, SaveRefusesTargetsThatAreNotRegularFiles) {
-    struct {
-        const char* name;
-        const char* says;
-    } cases[] = {{"pipe", "is a named pipe"}, {"folder", "is a folder"}, {"socket", "is a socket"}};
-    for (const auto& c : cases) {
-        TempDir dir;
-        const fs::path target = dir.path / "kq.xlsx";
-        if (std::string(c.name) == "pipe") {
-            ASSERT_EQ(::mkfifo(target.c_str(), 0600), 0);
-        } else if (std::string(c.name) == "folder") {
-            fs::create_directory(target);
-        } else {
-            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-            ASSERT_GE(fd, 0);
-            sockaddr_un addr{};
-            addr.sun_family = AF_UNIX;
-            ASSERT_LT(target.string().size(), sizeof(addr.sun_path));
-            std::strcpy(addr.sun_path, target.c_str());
-            ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)), 0);
-            ::close(fd);
-        }
-        const fs::file_type before = fs::symlink_status(target).type();
-        Workbook wb;
-        wb.addSheet("a")->setText("A1", "mới");
-        std::string error;
-        EXPECT_FALSE(wb.save(target.string(), &error)) << c.name;
-        EXPECT_NE(error.find(target.string() + " " + c.says), std::string::npos) << c.name << ": " << error;
-        EXPECT_EQ(fs::symlink_status(target).type(), before) << c.name;
-        EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1) << c.name;
-        // A link to such a node is followed: the node behind it is what the save would replace.
-        const fs::path link = dir.path / "lienket.xlsx";
-        fs::create_symlink(target, link);
-        EXPECT_FALSE(wb.save(link.string(), &error)) << c.name;
-        EXPECT_TRUE(fs::is_symlink(link)) << c.name;
-    }
+    Workbook wb;
+    wb.addSheet("a")->setText("A1", "mới");
+    files::test::expectBadTargetsRefused("kq.xlsx", [&](const std::string& path, std::string& error) {
+        return wb.save(path, &error);
+    });
+}
+
+// Links to a file of the user's and named pipes at the names a temporary workbook could have are neither
+// followed nor waited on.
+TEST(Workbook, LinksAndPipesAtTemporaryNamesAreIgnored) {
+    Workbook wb;
+    wb.addSheet("a")->setText("A1", "mới");
+    files::test::expectLinksAndPipesIgnored("kq.xlsx", [&](const std::string& path, std::string& error) {
+        return wb.save(path, &error);
+    });
+}
+
+// Saves killed at random moments leave the old workbook or the new one, whole (its archive ends with the
+// end record of its central directory), and the next save removes what they left.
+TEST(Workbook, KilledSavesLeaveAWholeWorkbook) {
+    Workbook small, large;
+    small.addSheet("a")->setText("A1", "nhỏ");
+    Worksheet* big = large.addSheet("b");
+    for (int r = 0; r < 20000; ++r)
+        for (int c = 0; c < 8; ++c)
+            big->setNumber(r, c, r * 8.0 + c + 0.5);
+    files::test::ScratchFolder folder;
+    const std::string target = folder / "kq.xlsx";
+    files::test::expectKillsLeaveWholeFiles(
+        target, 30, 150000,
+        [&] {
+            for (int i = 0;; ++i)
+                (i % 2 ? small : large).save(target);
+        },
+        [](const std::string& t) {
+            const std::string bytes = files::test::bytesOf(t);
+            return bytes.size() > 22 && bytes.compare(bytes.size() - 22, 4, std::string("PK\x05\x06", 4)) == 0;
+        },
+        [&] { return small.save(target); });
 }
 
 // Sizes outside what readers accept (not a number, negative, too large) are written within their limits

@@ -4,6 +4,7 @@
 #include "platform/cad/model/Document.h"
 #include "platform/cad/model/EntityGeometry.h"
 #include "tests/platform/cad/dxf/DxfReadBack.h"
+#include "tests/platform/files/WriteAttacks.h"
 
 #include <limits>
 
@@ -412,27 +413,49 @@ TEST(CadDxfWriter, UnlockingAllButTheFirstLayerChangesOnlyTheFile) {
     std::remove(file.c_str());
 }
 
-// A drawing is never saved over a named pipe or a folder: the save says why, naming the path, and the node
-// stays what it was with no temporary file beside it.
+// A drawing is never saved over what is not a regular file: the save says why, naming the path, within a
+// time limit, and the node stays what it was with nothing left beside it.
 TEST(CadDxfSave, RefusesTargetsThatAreNotFiles) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("cad_dxf_nodes-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    const std::string pipe = (dir / "ong.dxf").string();
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    const std::string folder = (dir / "thumuc.dxf").string();
-    std::filesystem::create_directory(folder);
     Document doc;
     doc.addCircle({0, 0, 0}, 1);
-    for (const auto& [path, says] : {std::pair{pipe, "là một đường ống (pipe)"}, std::pair{folder, "là một thư mục"}}) {
-        const std::filesystem::file_type before = std::filesystem::symlink_status(path).type();
+    files::test::expectBadTargetsRefused("bản vẽ.dxf", [&](const std::string& path, std::string& message) {
         const DxfResult r = saveDxf(doc, path);
-        EXPECT_FALSE(r.ok) << path;
-        EXPECT_NE(r.error.find(path + " " + says), std::string::npos) << r.error;
-        EXPECT_EQ(std::filesystem::symlink_status(path).type(), before) << path;
-    }
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 2);
-    std::filesystem::remove_all(dir);
+        message = r.error;
+        return r.ok;
+    });
+}
+
+// Links to a file of the user's and named pipes at the names a temporary file of the export could have
+// are neither followed nor waited on: the export completes into a file of its own.
+TEST(CadDxfSave, LinksAndPipesAtTemporaryNamesAreIgnored) {
+    const Document doc = sampleDocument();
+    files::test::expectLinksAndPipesIgnored("bản vẽ.dxf", [&](const std::string& path, std::string& message) {
+        const DxfResult r = saveDxf(doc, path);
+        message = r.error;
+        return r.ok;
+    });
+}
+
+// Exports killed at random moments leave the old drawing or the new one, whole (ending with its EOF
+// record), and the next export removes what they left.
+TEST(CadDxfSave, KilledExportsLeaveAWholeDrawing) {
+    Document small, large;
+    small.addCircle({0, 0, 0}, 1);
+    for (int i = 0; i < 20000; ++i)
+        large.addLine({double(i), 0, 0}, {double(i), 1, 0});
+    files::test::ScratchFolder folder;
+    const std::string target = folder / "kq.dxf";
+    files::test::expectKillsLeaveWholeFiles(
+        target, 30, 60000,
+        [&] {
+            for (int i = 0;; ++i)
+                saveDxf(i % 2 ? small : large, target);
+        },
+        [](const std::string& t) {
+            const std::string bytes = files::test::bytesOf(t);
+            return bytes.size() > 8 && bytes.compare(bytes.size() - 4, 4, "EOF\n") == 0;
+        },
+        [&] { return saveDxf(small, target).ok; });
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/report/render/ReportOutput.h"
 
 #include "../ReportTestSupport.h"
+#include "tests/platform/files/WriteAttacks.h"
 
 #include <gtest/gtest.h>
 
@@ -102,6 +103,52 @@ TEST_F(ReportOutput, PrintingSelectsPagesParityAndCopies) {
     EXPECT_FALSE(printReport(report.prepared(), printer, {{}, 1, QStringLiteral("6-3"), PageParity::All}, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("6-3")));
     EXPECT_FALSE(printReport(report.prepared(), printer, {{}, 1, QStringLiteral("900"), PageParity::All}, &error));
+}
+
+// A PDF file, saved or printed, is a file the user keeps: a target that is not a regular file (or a
+// read-only folder) is refused with the reason in Vietnamese, links and pipes at the names a temporary
+// file could have are left alone, and a write killed at any moment leaves the old or the new file whole.
+bool wholePdf(const std::string& path) {
+    const std::string bytes = files::test::bytesOf(path);
+    return bytes.rfind("%PDF", 0) == 0 && bytes.find("%%EOF", bytes.size() > 1024 ? bytes.size() - 1024 : 0) !=
+                                             std::string::npos;
+}
+
+TEST_F(ReportOutput, PdfTargetsThatAreNotFilesAreRefused) {
+    prepareMasterDetail(1, 10);
+    const auto saved = [&](const std::string& target, std::string& message) {
+        QString error;
+        const bool ok = savePdf(report.prepared(), QString::fromStdString(target), {}, &error);
+        message = error.toStdString();
+        return ok;
+    };
+    const auto printed = [&](const std::string& target, std::string& message) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(target));
+        QString error;
+        const bool ok = printReport(report.prepared(), printer, {}, &error);
+        message = error.toStdString();
+        return ok;
+    };
+    files::test::expectBadTargetsRefused("báo cáo.pdf", saved);
+    files::test::expectBadTargetsRefused("báo cáo.pdf", printed);
+    files::test::expectLinksAndPipesIgnored("báo cáo.pdf", saved);
+    files::test::expectLinksAndPipesIgnored("báo cáo.pdf", printed);
+}
+
+TEST_F(ReportOutput, KilledPdfWritesLeaveAWholeFile) {
+    prepareMasterDetail(3, 120);
+    files::test::ScratchFolder folder;
+    const std::string target = folder / "báo cáo.pdf";
+    const QString name = QString::fromStdString(target);
+    files::test::expectKillsLeaveWholeFiles(
+        target, 30, 300000,
+        [&] {
+            for (int i = 0;; ++i)
+                savePdf(report.prepared(), name, i % 2 ? std::vector<int>{1} : std::vector<int>{});
+        },
+        wholePdf, [&] { return savePdf(report.prepared(), name, {1}); });
 }
 
 TEST(PageSelection, ListsAndParity) {

@@ -1,0 +1,225 @@
+#pragma once
+// Writing a file the user keeps, whole or not at all. The new file is written inside a private folder made
+// for this one write beside the target (mkdtemp, mode 0700, locked by this process: LockedFolder.h), so no
+// name of it is known beforehand, nothing can stand in its place and no link is ever followed; when it is
+// complete it is flushed to disk and renamed over the target, and the folder entry is flushed. A kill at
+// any moment leaves the old file or the new one, whole; a failed write leaves the old file as it was. The
+// private folder of a killed write is removed by the next write into the same folder (its lock is free).
+//
+// A target that is a folder, a device, a socket or a named pipe is refused before anything is written.
+// Every reason is given in Vietnamese words, for the program's messages.
+//
+// Header only, plain POSIX: the DXF, workbook, schedule and report writers use it.
+
+#include "platform/files/LockedFolder.h"
+#include "platform/files/ReplaceTarget.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+namespace files {
+
+// The name the private folders of writes start with, followed by six mkdtemp characters.
+inline constexpr const char* StagingPrefix = ".kp-ghi-";
+
+// The reason of a failed system call in Vietnamese words: full disk, read-only disk, permission, a folder.
+inline std::string systemReasonVi(int error) {
+    switch (error) {
+    case EACCES:
+    case EPERM: return "không có quyền ghi";
+    case ENOSPC:
+    case EDQUOT: return "ổ đĩa đã đầy";
+    case EROFS: return "ổ đĩa chỉ cho đọc";
+    case EISDIR: return "đó là một thư mục, không phải tệp";
+    case ENOTDIR:
+    case ENOENT: return "thư mục không tồn tại";
+    case ENAMETOOLONG: return "tên tệp quá dài";
+    case EIO: return "lỗi vào ra của ổ đĩa";
+    case EFBIG: return "tệp quá lớn";
+    case ENXIO:
+    case ENODEV: return "đó là một thiết bị, không phải tệp";
+    case EMFILE:
+    case ENFILE: return "đã mở quá nhiều tệp";
+    case ENOMEM: return "không đủ bộ nhớ";
+    case EXDEV: return "tệp tạm và tệp đích không cùng một ổ đĩa";
+    case EBUSY:
+    case ETXTBSY: return "tệp đang được dùng";
+    default: return "lỗi hệ thống số " + std::to_string(error);
+    }
+}
+
+// What the file system of `folder` says against a write, in words: "ổ đĩa chỉ cho đọc" on a read-only
+// one, "ổ đĩa đã đầy" when less than 64 KiB is left for this user; empty otherwise. For the writers whose
+// library does not give the system's reason of a failed write (SQLite, Qt's PDF writer).
+inline std::string diskStateVi(const std::string& folder) {
+    struct statvfs disk {};
+    if (::statvfs(folder.c_str(), &disk) != 0)
+        return {};
+    if (disk.f_flag & ST_RDONLY)
+        return systemReasonVi(EROFS);
+    if (static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize < 64ULL * 1024)
+        return systemReasonVi(ENOSPC);
+    return {};
+}
+
+// The folder that holds `path`: "." for a bare name.
+inline std::string parentFolder(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    if (slash == 0)
+        return "/";
+    return path.substr(0, slash);
+}
+
+// Writes all of `size` bytes to `fd`; false with the reason in `why` when the system refuses some.
+inline bool writeAll(int fd, const char* data, std::size_t size, std::string& why) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            why = systemReasonVi(errno);
+            return false;
+        }
+        if (n == 0) {
+            why = systemReasonVi(ENOSPC);
+            return false;
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Removes the private folders that killed writes left in `folder` (this user's, whose lock nobody holds).
+inline int removeAbandonedWrites(const std::string& folder) {
+    return removeAbandonedFolders(folder, StagingPrefix);
+}
+
+class StagedFile {
+public:
+    StagedFile() = default;
+    ~StagedFile() { discard(); }
+    StagedFile(const StagedFile&) = delete;
+    StagedFile& operator=(const StagedFile&) = delete;
+
+    // Prepares the write of `target`: refuses a target that is not a regular file (or absent), removes the
+    // private folders that killed writes left beside it, and makes this write's own. False, with the reason
+    // in `why`, when the target may not be replaced or the folder cannot be made.
+    bool begin(const std::string& target, std::string& why) {
+        discard();
+        if (target.empty() || target.back() == '/') {
+            why = "tên tệp trống";
+            return false;
+        }
+        if (const std::string refused = notReplaceableVi(target); !refused.empty()) {
+            why = refused;
+            return false;
+        }
+        const std::string folder = parentFolder(target);
+        struct stat st {};
+        if (::stat(folder.c_str(), &st) != 0) {
+            why = "không mở được thư mục " + folder + ": " + systemReasonVi(errno);
+            return false;
+        }
+        if (!S_ISDIR(st.st_mode)) {
+            why = folder + " không phải là thư mục";
+            return false;
+        }
+        removeAbandonedWrites(folder);
+        LockedFolder staging(folder + "/" + StagingPrefix + "XXXXXX");
+        if (!staging.valid()) {
+            why = "không tạo được tệp tạm trong thư mục " + folder + ": " + systemReasonVi(errno);
+            return false;
+        }
+        m_target = target;
+        const std::size_t slash = target.rfind('/');
+        m_path = staging.path() + "/" + (slash == std::string::npos ? target : target.substr(slash + 1));
+        m_folder = std::move(staging);
+        return true;
+    }
+
+    bool active() const { return m_folder.valid(); }
+    const std::string& target() const { return m_target; }
+    // The path of the new file, inside the private folder. Nothing is there yet; the writer creates it.
+    const std::string& path() const { return m_path; }
+
+    // Creates path() for writing through a descriptor (never an existing file, never through a link);
+    // -1 with the reason in `why`.
+    int createExclusive(std::string& why) const {
+        const int fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0)
+            why = "không tạo được tệp tạm trong thư mục " + parentFolder(m_target) + ": " + systemReasonVi(errno);
+        return fd;
+    }
+
+    // Flushes the new file to disk, checks the target again and renames the new file over it, then flushes
+    // the folder entry and removes the private folder. The new file takes the permissions of the file it
+    // replaces. False, with the reason in `why`, when any of it fails: the target is then as it was.
+    bool commit(std::string& why) {
+        if (!active()) {
+            why = "không có tệp tạm để ghi";
+            return false;
+        }
+        const int fd = ::open(m_path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) {
+            why = "không mở lại được tệp tạm: " + systemReasonVi(errno);
+            discard();
+            return false;
+        }
+        struct stat written {}, old {};
+        bool ok = ::fstat(fd, &written) == 0 && S_ISREG(written.st_mode);
+        if (!ok)
+            why = "tệp tạm không phải là tệp thông thường";
+        if (ok && ::stat(m_target.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+            ::fchmod(fd, old.st_mode & 07777);
+        if (ok && ::fsync(fd) != 0) {
+            why = systemReasonVi(errno);
+            ok = false;
+        }
+        if (::close(fd) != 0 && ok) {
+            why = systemReasonVi(errno);
+            ok = false;
+        }
+        // Checked again at the last moment: the path may have changed while the file was written.
+        if (ok) {
+            if (const std::string refused = notReplaceableVi(m_target); !refused.empty()) {
+                why = refused;
+                ok = false;
+            }
+        }
+        if (ok && ::rename(m_path.c_str(), m_target.c_str()) != 0) {
+            why = systemReasonVi(errno);
+            ok = false;
+        }
+        if (ok) {
+            const int dir = ::open(parentFolder(m_target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (dir >= 0) {
+                ::fsync(dir);
+                ::close(dir);
+            }
+        }
+        discard();
+        return ok;
+    }
+
+    // Drops the new file and its private folder (the destructor does it too).
+    void discard() {
+        m_folder.remove();
+        m_path.clear();
+    }
+
+private:
+    std::string m_target;
+    std::string m_path;
+    LockedFolder m_folder;
+};
+
+} // namespace files
