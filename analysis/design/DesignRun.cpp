@@ -147,7 +147,9 @@ std::string runWindowCaption(const std::string& callerCaption) {
 
 namespace {
 
-enum class KetThuc { Completed, Failed, Cancelled };
+// CommitFailed: the run completed but its files could not take the project's names; the earlier run's
+// files are all still in place.
+enum class KetThuc { Completed, Failed, Cancelled, CommitFailed };
 
 bool stopAt(const RunState& st, solver::RunBoundary boundary) {
     return st.context.stopAt(boundary);
@@ -193,7 +195,7 @@ KetThuc tinhToan(RunState& st, RunLogLines& log, const DesignRunSteps& steps, Ru
     std::string error;
     if (!outputs.commit(error)) {
         log.addchuoi(5, DongLoiGhiKetQua + error);
-        return KetThuc::Failed;
+        return KetThuc::CommitFailed;
     }
     if (steps.design)
         writeDesignFailures(steps.design->failures(), log);
@@ -250,7 +252,7 @@ void chayThietKe(RunState& st, RunLogLines& log, const DesignRunSteps& steps) {
     }
     st.closeConnection();
     st.projectFile = st.context.TepCongTrinhChay = projectFile;
-    if (started && end == KetThuc::Cancelled) {
+    if (started && (end == KetThuc::Cancelled || end == KetThuc::CommitFailed)) {
         // The results of the run before stay: its files, its tables and its flags.
         flag.KQTK_Dam = before.KQTK_Dam;
         flag.KQTK_Cot = before.KQTK_Cot;
@@ -258,13 +260,16 @@ void chayThietKe(RunState& st, RunLogLines& log, const DesignRunSteps& steps) {
         flag.FlgDaChayTK = before.FlgDaChayTK;
         std::string error;
         if (outputs.restore(error)) {
-            st.cancelled = true;
+            st.cancelled = true; // the caller's flags, those of the run before, stay
+            if (end == KetThuc::CommitFailed)
+                log.addchuoi(5, DongGiuKetQuaTruoc);
         } else {
             // The tables of the run stay in the database: they are not those of the flags.
             clearResultFlags();
             log.addchuoi(5, DongLoiKhoiPhuc + error);
         }
-        log.addchuoi(5, DongDaHuy);
+        if (end == KetThuc::Cancelled)
+            log.addchuoi(5, DongDaHuy);
     } else if (started && end != KetThuc::Completed) {
         outputs.discard();
     }

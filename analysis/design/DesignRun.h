@@ -34,6 +34,7 @@ inline constexpr const char* DongHoanThanhTinhToan = "===== Hoàn thành quá tr
 inline constexpr const char* DongDaHuy = "Đã hủy quá trình tính toán";
 inline constexpr const char* DongLoiSaoLuu = "  Không sao lưu được cơ sở dữ liệu trước khi tính toán: ";
 inline constexpr const char* DongLoiGhiKetQua = "  Không ghi được tệp kết quả ";
+inline constexpr const char* DongGiuKetQuaTruoc = "  Kết quả của lần tính trước được giữ nguyên";
 inline constexpr const char* DongLoiKhoiPhuc = "  Không khôi phục được cơ sở dữ liệu của lần tính trước: ";
 inline constexpr const char* DongKetQuaThietKe = "- Kết quả thiết kế cấu kiện";
 inline constexpr const char* DongSoCauKienPH = "  Số cấu kiện có mặt cắt không đủ khả năng chịu lực (P/H): ";
@@ -70,7 +71,9 @@ std::vector<std::string> dongTenCauKien(const std::vector<std::string>& names);
 // database (RunOutputs.h): only a completed run puts its files in place of those of the run before. A run
 // cancelled at a step boundary (state.context.cancel) ends there with the red line "Đã hủy quá trình tính
 // toán", the files and tables of the run before as they were and state.cancelled set (the caller's four
-// flags then stay as they are; the state's are set back to those loaded). The flags:
+// flags then stay as they are; the state's are set back to those loaded). A completed run whose files cannot
+// take the project's names (a folder, device or pipe in the way of one, a rename refused) ends the same way,
+// with the file and the reason and "Kết quả của lần tính trước được giữ nguyên" instead. The flags:
 //   FlgDaChayTH  the combination results were written;
 //   FlgDaChayTK  the member design ran for every element;
 //   KQTK_Dam, KQTK_Cot  the design wrote beam / column results.

@@ -1,12 +1,21 @@
 #include "analysis/design/RunOutputs.h"
 
+#include "platform/files/StagedFile.h"
 #include "shared/db/Connection.h"
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <system_error>
 
 namespace kp::design {
@@ -112,10 +121,7 @@ std::vector<std::string> RunOutputs::runFiles() const {
 }
 
 bool RunOutputs::begin(db::Connection& working, std::string& error) {
-    for (const std::string& f : runFiles()) {
-        std::error_code ec;
-        fs::remove(f, ec);
-    }
+    removeLeftovers(m_projectFile);
     dropCopy();
     const std::string copy = m_workingDatabase + ".truoc-chay";
     std::error_code ec;
@@ -133,39 +139,205 @@ bool RunOutputs::begin(db::Connection& working, std::string& error) {
     return true;
 }
 
-bool RunOutputs::commit(std::string& error) {
-    const fs::path folder = fs::path(m_projectFile).parent_path();
-    const std::string stem = stemOf(m_projectFile);
-    std::set<fs::path> written;
-    bool ok = true;
-    for (const auto& [path, suffix] : filesAfter(folder, stemOf(m_runProjectFile))) {
-        const fs::path target = folder / (stem + suffix);
-        std::error_code ec;
-        if (ok)
-            fs::rename(path, target, ec);
-        if (!ok || ec) {
-            if (ok)
-                error = target.string() + ": " + ec.message();
-            ok = false;
-            fs::remove(path, ec);
-            continue;
-        }
-        written.insert(target);
-    }
-    if (ok) {
-        for (const auto& [path, suffix] : filesAfter(folder, stem)) {
-            if (!isResultSuffix(suffix) || written.count(path))
+namespace {
+
+// The private folder of a commit beside the project file: the earlier run's files are moved into it until
+// the new ones are in place, with the list of the commit (kManifest) while it may be undone.
+constexpr const char* kBackupPrefix = ".kp-ketqua-";
+constexpr const char* kManifest = "danh-sach";
+// Written once every earlier file is in the folder: from then on the targets of the list are new files.
+constexpr const char* kSecondPhase = "dang-thay";
+
+bool syncPath(const std::string& path, bool folder) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | (folder ? O_DIRECTORY : O_NOFOLLOW));
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+// Writes `text` as the new file `path` and flushes it and its folder entry.
+bool writeDurably(const std::string& path, const std::string& text) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    std::string why;
+    bool ok = files::writeAll(fd, text.data(), text.size(), why) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    return ok && syncPath(files::parentFolder(path), true);
+}
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Puts back what the commit of the folder `backup` moved: with the second phase begun, the targets of its
+// list are the new run's and are removed first; then every earlier file goes back to its name.
+void undoCommit(const fs::path& folder, const fs::path& backup) {
+    const std::string list = readAll((backup / kManifest).string());
+    std::error_code ec;
+    if (fs::exists(backup / kSecondPhase, ec)) {
+        std::istringstream lines(list);
+        std::string name;
+        std::getline(lines, name); // the project's stem
+        while (std::getline(lines, name)) {
+            if (name.empty() || name.find('/') != std::string::npos)
                 continue;
-            std::error_code ec;
-            fs::remove(path, ec);
-            if (ec && ok) {
-                error = path.string() + ": " + ec.message();
-                ok = false;
+            struct stat st {};
+            if (::lstat((folder / name).c_str(), &st) == 0 && S_ISREG(st.st_mode))
+                fs::remove(folder / name, ec);
+        }
+    }
+    for (fs::directory_iterator it(backup, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name == kManifest || name == kSecondPhase || name == files::LockFileName)
+            continue;
+        std::error_code moveError;
+        fs::rename(it->path(), folder / name, moveError);
+    }
+    syncPath(folder.string(), true);
+}
+
+} // namespace
+
+int RunOutputs::recoverInterruptedCommits(const std::string& projectFile) {
+    const fs::path folder = fs::path(projectFile).parent_path().empty() ? fs::path(".") : fs::path(projectFile).parent_path();
+    const std::string stem = stemOf(projectFile);
+    int undone = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!files::isLockedFolderName(name, kBackupPrefix))
+            continue;
+        const std::string path = it->path().string();
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
+            continue;
+        const std::string lock = path + "/" + files::LockFileName;
+        const int fd = ::open(lock.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0)
+            continue; // made a moment ago, or not a commit's folder
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            std::istringstream list(readAll(path + "/" + kManifest));
+            std::string owner;
+            std::getline(list, owner);
+            const bool listed = fs::exists(it->path() / kManifest);
+            if (!listed || owner == stem) {
+                // A listed commit of this project was cut short: the earlier run's files go back. An unlisted
+                // folder holds nothing any run still needs.
+                if (listed) {
+                    undoCommit(folder, it->path());
+                    ++undone;
+                }
+                files::removeFolderLockLast(path);
             }
         }
+        ::close(fd);
     }
-    dropCopy();
+    return undone;
+}
+
+void RunOutputs::removeLeftovers(const std::string& projectFile) {
+    recoverInterruptedCommits(projectFile);
+    const fs::path folder = fs::path(projectFile).parent_path();
+    for (const auto& [path, suffix] : filesAfter(folder, stemOf(runProjectFile(projectFile)))) {
+        std::error_code ec;
+        fs::remove(path, ec);
+    }
+    files::removeAbandonedWrites(folder.empty() ? std::string(".") : folder.string());
+}
+
+bool RunOutputs::commit(std::string& error) {
+    const bool ok = commitFiles(error);
+    if (ok)
+        dropCopy(); // a failed commit keeps it: restore() puts the tables of the run before back
     return ok;
+}
+
+bool RunOutputs::commitFiles(std::string& error) {
+    const fs::path folder = fs::path(m_projectFile).parent_path().empty() ? fs::path(".")
+                                                                          : fs::path(m_projectFile).parent_path();
+    const std::string stem = stemOf(m_projectFile);
+    recoverInterruptedCommits(m_projectFile);
+
+    // The new files and the names they take; the earlier files they replace or that are of kinds this run
+    // did not write.
+    std::vector<std::pair<fs::path, fs::path>> moves;
+    std::set<std::string> earlier;
+    for (const auto& [path, suffix] : filesAfter(folder, stemOf(m_runProjectFile)))
+        moves.emplace_back(path, folder / (stem + suffix));
+    for (const auto& [path, suffix] : filesAfter(folder, stem))
+        if (isResultSuffix(suffix))
+            earlier.insert(path.filename().string());
+    // Every target is checked before anything moves: a folder, device, socket or pipe is never replaced.
+    for (const auto& [from, to] : moves) {
+        if (const std::string why = files::notReplaceableVi(to.string()); !why.empty()) {
+            error = why;
+            return false;
+        }
+        if (fs::exists(fs::symlink_status(to)) && fs::is_regular_file(fs::status(to)))
+            earlier.insert(to.filename().string());
+        if (!syncPath(from.string(), false)) {
+            error = from.string() + ": " + files::systemReasonVi(errno);
+            return false;
+        }
+    }
+
+    files::LockedFolder backup((folder / (std::string(kBackupPrefix) + "XXXXXX")).string());
+    if (!backup.valid()) {
+        error = folder.string() + ": " + files::systemReasonVi(errno);
+        return false;
+    }
+    std::string list = stem + "\n";
+    for (const auto& [from, to] : moves)
+        list += to.filename().string() + "\n";
+    const fs::path backupPath(backup.path());
+    if (!writeDurably((backupPath / (std::string(kManifest) + ".tam")).string(), list) ||
+        ::rename((backupPath / (std::string(kManifest) + ".tam")).c_str(), (backupPath / kManifest).c_str()) != 0 ||
+        !syncPath(backup.path(), true)) {
+        error = folder.string() + ": " + files::systemReasonVi(errno);
+        return false;
+    }
+    int step = 0;
+    const auto stop = [&](const fs::path& target) { return m_fault && m_fault(step++, target.string()); };
+    const auto undo = [&](const std::string& why) {
+        error = why;
+        undoCommit(folder, backupPath);
+        return false;
+    };
+    // First the earlier files go aside, then the new ones take their names.
+    for (const std::string& name : earlier) {
+        std::error_code ec;
+        if (stop(folder / name))
+            ec = std::make_error_code(std::errc::io_error);
+        else
+            fs::rename(folder / name, backupPath / name, ec);
+        if (ec)
+            return undo((folder / name).string() + ": " + files::systemReasonVi(ec.value()));
+    }
+    if (!syncPath(folder.string(), true) || !writeDurably((backupPath / kSecondPhase).string(), ""))
+        return undo(folder.string() + ": " + files::systemReasonVi(errno));
+    for (const auto& [from, to] : moves) {
+        std::error_code ec;
+        if (stop(to))
+            ec = std::make_error_code(std::errc::io_error);
+        else if (const std::string why = files::notReplaceableVi(to.string()); !why.empty())
+            return undo(why);
+        else
+            fs::rename(from, to, ec);
+        if (ec)
+            return undo(to.string() + ": " + files::systemReasonVi(ec.value()));
+    }
+    syncPath(folder.string(), true);
+    // The commit is done once its list is gone; what stays in the folder are the earlier files.
+    ::unlink((backupPath / kManifest).c_str());
+    syncPath(backup.path(), true);
+    backup.remove();
+    return true;
 }
 
 void RunOutputs::discard() {

@@ -11,11 +11,19 @@
 // the project's result files of kinds it did not write (they belong to an earlier run). A run that
 // does not complete removes what it wrote under its own name.
 //
+// The commit is all or nothing: every target is checked first (a folder, device, socket or pipe at one
+// refuses the commit before anything moves); the earlier files are moved into a private folder beside the
+// project (".kp-ketqua-XXXXXX", with the list of the commit), the new ones renamed into place, and the
+// folder removed. A rename that fails puts the earlier files back; a commit cut short by a kill is undone
+// by the next run or the next open of the project (recoverInterruptedCommits), so the folder never holds
+// results of two runs.
+//
 // The working database: a copy is taken before the first step that writes to it; a cancelled run copies it
 // back, so the tables the analysis and the combination rewrote are those of the run before.
 //
 // Paths are UTF-8; the copy of the database lives beside it (the program's private working folder).
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,10 +50,22 @@ public:
     bool begin(db::Connection& working, std::string& error);
 
     // The run has completed: its files take the project's names and the project's result files of kinds
-    // it did not write are removed; the copy of the database is dropped. False, with the file that could
-    // not be renamed or removed in `error`, when that fails (the files renamed so far keep their new names,
-    // the others are removed).
+    // it did not write are removed; the copy of the database is dropped. False, with the file and the
+    // reason in `error`, when that fails: the earlier run's files are then all as they were, and the copy
+    // is kept for restore().
     bool commit(std::string& error);
+
+    // Undoes the commits of `projectFile`'s results that a killed program left half done (their folder's
+    // lock is free): the earlier run's files take their names again. Returns how many were undone.
+    static int recoverInterruptedCommits(const std::string& projectFile);
+
+    // What killed runs of `projectFile` left: half-done commits undone, files under the run's name and the
+    // private folders of killed writes beside the project removed. Called by begin() and at each open.
+    static void removeLeftovers(const std::string& projectFile);
+
+    // For tests: asked before each rename of the commit (its number from 0 and the name it moves); true
+    // makes that rename fail.
+    void setRenameFault(std::function<bool(int, const std::string&)> fault) { m_fault = std::move(fault); }
 
     // The run ends without results to keep: removes what it wrote under its own name and drops the copy.
     void discard();
@@ -59,11 +79,13 @@ public:
 
 private:
     void dropCopy();
+    bool commitFiles(std::string& error);
 
     std::string m_projectFile;
     std::string m_runProjectFile;
     std::string m_workingDatabase;
     std::string m_copy; // the copy of the working database; empty when none
+    std::function<bool(int, const std::string&)> m_fault;
 };
 
 } // namespace kp::design

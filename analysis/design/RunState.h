@@ -81,8 +81,8 @@ struct RunState {
     bool roundColumn = false; // a round column has been designed in this run
 
     // --- end ---
-    // The run stopped for a cancel request and left the results of the run before (files, tables): the
-    // caller's flags stay as they are.
+    // The run stopped for a cancel request, or its files could not take the project's names, and left the
+    // results of the run before (files, tables): the caller's flags stay as they are.
     bool cancelled = false;
 
     // Closes the run's connection; later calls do nothing.

@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -291,6 +295,131 @@ TEST_F(RunOutputsTest, ACancelDuringTheWorkbookOfABigBuildingStopsWithinASecond)
     EXPECT_TRUE(tables() == before) << "the tables of the run before changed";
     EXPECT_TRUE(leftovers().empty()) << leftovers().front();
     EXPECT_TRUE(notifier.messages().empty());
+}
+
+// A folder in the way of any one of the run's result files refuses the commit before anything moves: the
+// run says which file and why, and the project keeps the earlier run's files, tables and flags, never a
+// mix of two runs.
+TEST_F(RunOutputsTest, AFolderInTheWayOfAnyResultKeepsTheEarlierRunWhole) {
+    everything();
+    ASSERT_EQ(run(nullptr), 1);
+    const std::map<std::string, std::string> first = projectFiles();
+    const std::vector<bool> flagsBefore = flags(caller.Flag);
+    ASSERT_TRUE(caller.Flag.FlgDaChayTK);
+    nodeLoad(0, "2", 0, -7);
+    const std::string before = tables();
+    for (const auto& [name, bytes] : first) {
+        if (name == "Du an.tzk")
+            continue;
+        fs::remove(dir / name);
+        fs::create_directories(dir / name / "của người dùng");
+        CancellingWindow window(CancelAt{"never", solver::RunBoundary::AfterAnalysis, 1000});
+        ASSERT_EQ(run(&window), 1);
+        EXPECT_TRUE(window.text().find((dir / name).string() + " là một thư mục") != std::string::npos)
+            << name << "\n" << window.text();
+        EXPECT_TRUE(window.has(formatRunLogLine(5, DongGiuKetQuaTruoc, ""))) << window.text();
+        EXPECT_EQ(flags(caller.Flag), flagsBefore) << name;
+        EXPECT_TRUE(tables() == before) << name << ": the tables of the run before changed";
+        std::map<std::string, std::string> expected = first;
+        expected.erase(name);
+        std::map<std::string, std::string> now = projectFiles();
+        EXPECT_TRUE(fs::is_directory(dir / name / "của người dùng")) << name;
+        now.erase(name);
+        EXPECT_TRUE(now == expected) << name << ": the files of the run before changed";
+        EXPECT_TRUE(leftovers().empty()) << leftovers().front();
+        fs::remove_all(dir / name);
+        std::ofstream(dir / name, std::ios::binary) << bytes;
+    }
+}
+
+// The commit itself, on files of two runs made up for it: the earlier run's results, one of a kind the new
+// run does not write, and the new run's under its own name.
+class RunCommit : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "kp-commit-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        project = (dir / "Du an.tzk").string();
+        for (const char* name : {"Du an.ff1", "Du an.dl1", "Du an.xlsx", "Du an.Max", "Du an.ff9"})
+            earlier[name] = std::string("cũ ") + name;
+        for (const char* suffix : {".ff1", ".dl1", ".xlsx", ".Max", "_slv.mdb"})
+            later[std::string("Du an") + suffix] = std::string("mới ") + suffix;
+        reset();
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    // The earlier results in place and the new ones under the run's name.
+    void reset() {
+        for (const auto& e : fs::directory_iterator(dir))
+            fs::remove_all(e.path());
+        for (const auto& [name, bytes] : earlier)
+            std::ofstream(dir / name, std::ios::binary) << bytes;
+        for (const auto& [name, bytes] : later)
+            std::ofstream(dir / ("Du an~chay" + name.substr(5)), std::ios::binary) << bytes;
+    }
+    std::map<std::string, std::string> contents() const {
+        std::map<std::string, std::string> out;
+        for (const auto& e : fs::directory_iterator(dir)) {
+            std::ifstream in(e.path(), std::ios::binary);
+            std::ostringstream bytes;
+            bytes << in.rdbuf();
+            out[e.path().filename().string()] = e.is_directory() ? std::string("<folder>") : bytes.str();
+        }
+        return out;
+    }
+    static constexpr int kRenames = 5 + 5; // the earlier files go aside, then the new ones take their names
+
+    fs::path dir;
+    std::string project;
+    std::map<std::string, std::string> earlier, later;
+};
+
+// A rename that fails at any step puts every earlier file back, byte for byte.
+TEST_F(RunCommit, ARenameFailingAtAnyStepPutsTheEarlierFilesBack) {
+    for (int failAt = 0; failAt < kRenames; ++failAt) {
+        reset();
+        RunOutputs outputs(project, (dir / "work.mdb").string());
+        outputs.setRenameFault([&](int step, const std::string&) { return step == failAt; });
+        std::string error;
+        EXPECT_FALSE(outputs.commit(error)) << failAt;
+        EXPECT_FALSE(error.empty());
+        outputs.discard();
+        EXPECT_EQ(contents(), earlier) << "failing at rename " << failAt;
+    }
+    reset();
+    RunOutputs outputs(project, (dir / "work.mdb").string());
+    std::string error;
+    ASSERT_TRUE(outputs.commit(error)) << error;
+    EXPECT_EQ(contents(), later);
+}
+
+// A program killed at any step of the commit leaves it for the next open of the project to undo: the
+// earlier files are back, whole, and nothing of the commit or the run stays.
+TEST_F(RunCommit, ACommitCutShortByAKillIsUndoneByTheNextOpen) {
+    for (int killAt = 0; killAt < kRenames; ++killAt) {
+        reset();
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            RunOutputs outputs(project, (dir / "work.mdb").string());
+            outputs.setRenameFault([&](int step, const std::string&) {
+                if (step == killAt)
+                    ::raise(SIGKILL);
+                return false;
+            });
+            std::string error;
+            outputs.commit(error);
+            std::_Exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << killAt;
+        RunOutputs::removeLeftovers(project);
+        EXPECT_EQ(contents(), earlier) << "killed at rename " << killAt;
+    }
 }
 
 TEST(RunOutputsName, TheRunsNameKeepsTheExtension) {
