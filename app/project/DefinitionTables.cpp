@@ -75,8 +75,8 @@ bool readBangTietDienZRM(Model& model, db::Connection& c, const ReadLayout& layo
         t.LoaiTietDien = static_cast<std::uint8_t>(readByte(ds, "BangTietDienZRM", "LoaiTietDien"));
         t.LoaiVatLieu = readText(ds, "BangTietDienZRM", "LoaiVatLieu", MaxNameLength);
         t.Kieuthietke = readText(ds, "BangTietDienZRM", "KieuThietKe", MaxNameLength);
-        t.Chieurong = readNumber(ds, "BangTietDienZRM", "Chieurong");
-        t.Chieucao = readNumber(ds, "BangTietDienZRM", "Chieucao");
+        t.Chieurong = inRange(readNumber(ds, "BangTietDienZRM", "Chieurong"), "BangTietDienZRM", "Chieurong", 0, MaxLength);
+        t.Chieucao = inRange(readNumber(ds, "BangTietDienZRM", "Chieucao"), "BangTietDienZRM", "Chieucao", 0, MaxLength);
         if (t.GiangMong) {
             t.SoBac = static_cast<std::uint8_t>(readByte(ds, "BangTietDienZRM", "SoBac"));
             t.Hbac = readText(ds, "BangTietDienZRM", "Hbac", MaxNameLength);
@@ -225,8 +225,12 @@ void themTietDienGiangMong(Model& model, const std::string& heThongFile, const s
             t.Kieuthietke = ds.text("KieuThietKe");
             t.LoaiTietDien = static_cast<std::uint8_t>(readByte(ds, "BangTietDienZRM", "LoaiTietDien"));
             t.LoaiVatLieu = vatLieu;
-            t.Chieurong = readNumber(ds, "BangTietDienZRM", "Chieurong") * HeSoDai;
-            t.Chieucao = readNumber(ds, "BangTietDienZRM", "Chieucao") * HeSoDai;
+            t.Chieurong =
+                inRange(readNumber(ds, "BangTietDienZRM", "Chieurong"), "BangTietDienZRM", "Chieurong", 0, MaxLength) *
+                HeSoDai;
+            t.Chieucao =
+                inRange(readNumber(ds, "BangTietDienZRM", "Chieucao"), "BangTietDienZRM", "Chieucao", 0, MaxLength) *
+                HeSoDai;
             t.LechTKTb1 = readNumber(ds, "BangTietDienZRM", "LechTKTB1") * HeSoDai;
             t.GiangMong = true;
             t.SoBac = static_cast<std::uint8_t>(readByte(ds, "BangTietDienZRM", "SoBac"));

@@ -208,6 +208,20 @@ void checkRowCount(db::Connection& c, const char* table, std::size_t limit, cons
     }
 }
 
+double inRange(double value, std::string_view table, const char* column, double lo, double hi) {
+    if (!(value >= lo && value <= hi)) {
+        db::raiseError("Giá trị " + quotedValue(formatNumber(value)) + " của cột " + column + " trong bảng " +
+                       std::string(table) + " nằm ngoài giới hạn cho phép (từ " + formatNumber(lo) + " đến " +
+                       formatNumber(hi) + ")");
+    }
+    return value;
+}
+
+int inRange(int value, std::string_view table, const char* column, int lo, int hi) {
+    return static_cast<int>(inRange(static_cast<double>(value), table, column, static_cast<double>(lo),
+                                    static_cast<double>(hi)));
+}
+
 void thongBao(const std::string& text) {
     ThongBao(text);
 }

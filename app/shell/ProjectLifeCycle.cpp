@@ -4,6 +4,7 @@
 #include "analysis/design/CombinationMaxima.h"
 #include "analysis/design/DrawingDatabaseExport.h"
 #include "analysis/design/ForceCombinationStep.h"
+#include "analysis/design/RunOutputs.h"
 #include "analysis/solver/ResultFiles.h"
 #include "app/project/io/ProjectReader.h"
 #include "app/reports/ResultWorkbook.h"
@@ -184,6 +185,7 @@ bool TFormMain::OpenExittingFileFromMRU(const std::string& Filename) {
     ReaderSettings settings;
     settings.TepHeThong = m_heThong.Files.TepHeThong;
     settings.TextHeight = m_heThong.KichThuoc.TextHeight;
+    settings.TepNguoiDung = path;
     OpenFileProgress reading(*m_formBaoCao, path, true);
     settings.progress = &reading;
     settings.hooks = readerHooks();
@@ -199,6 +201,9 @@ bool TFormMain::OpenExittingFileFromMRU(const std::string& Filename) {
     if (oldDb != workDb) removeWorkingFolder(oldDb);
     m_project.CongTrinh.TepVesk = path;
     lockProjectFile();
+    // What a killed run or write of this project left beside it: a half-done commit of a run's results is
+    // undone, the run's own files and the private folders of killed writes are removed.
+    kp::design::RunOutputs::removeLeftovers(path);
     m_settings.MRUList.add(path);
     refreshRecentFiles();
     m_settings.ThuMucCuoi = fs::path(path).parent_path().string();

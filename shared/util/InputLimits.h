@@ -21,6 +21,24 @@ inline constexpr std::size_t MaxTextLength = 64 * 1024;
 inline constexpr std::size_t MaxLoadCases = 256;
 // The most load combinations a project holds.
 inline constexpr std::size_t MaxCombinations = 100000;
+// The most layers of all the soil profiles of a project, rows of all its soundings (CPT and SPT), and
+// segments of all its piles.
+inline constexpr std::size_t MaxSoilLayers = 10000;
+inline constexpr std::size_t MaxSoundingRows = 100000;
+inline constexpr std::size_t MaxPileSegments = 100000;
+// The most storeys of a building (a column's storey count, a storey group's count, the detailing data's).
+inline constexpr int MaxStoreys = 500;
+// The most spans or supports of one continuous beam.
+inline constexpr int MaxSpans = 1000;
+// The most bars of one kind in a section, a row or a zone (hanger bars, stirrups, bars of a column section),
+// and the most blows of one SPT reading.
+inline constexpr int MaxBars = 1000;
+inline constexpr int MaxBlows = 10000;
+// The largest bar diameter, mm.
+inline constexpr int MaxBarDiameter = 100;
+// The largest size of anything in a project (a coordinate, a length, a depth, a storey height), in any length
+// unit: a millimetre value of this size is a thousand kilometres.
+inline constexpr double MaxLength = 1e9;
 // The most bytes of any one value a reader loads from a project database: above every text limit (a
 // character has at most four bytes), so that only a value no limit allows is stopped by it, before memory
 // is taken for it.

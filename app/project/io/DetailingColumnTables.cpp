@@ -1,6 +1,7 @@
 #include "app/project/io/DetailingTables.h"
 
 #include "app/project/TableText.h"
+#include "shared/util/InputLimits.h"
 #include "app/project/io/GroupsTables.h"
 #include "app/project/io/ProjectTablesStatement.h"
 #include "shared/db/DbRoutines.h"
@@ -179,19 +180,22 @@ bool readBVCot(KDuLieuCot& d, db::Connection& c) {
             coDuLieu = true;
             d.CaoDoChanCot = readNumber(ds, "BVCot_DuLieuCot", "CaoDoChanCot");
             d.KieuNoiThep = readInt(ds, "BVCot_DuLieuCot", "KieuNoiThep");
-            d.sotang = readInt(ds, "BVCot_DuLieuCot", "sotang");
-            d.socot = readInt(ds, "BVCot_DuLieuCot", "socot");
+            d.sotang = inRange(readInt(ds, "BVCot_DuLieuCot", "sotang"), "BVCot_DuLieuCot", "sotang", 0, MaxStoreys);
+            d.socot = inRange(readInt(ds, "BVCot_DuLieuCot", "socot"), "BVCot_DuLieuCot", "socot", 0, 1000000);
             d.CaoChu = static_cast<std::uint16_t>(readInteger(ds, "BVCot_DuLieuCot", "CaoChu"));
             d.DkThep = readNumber(ds, "BVCot_DuLieuCot", "DkThep");
             d.TiLeMC = readNumber(ds, "BVCot_DuLieuCot", "TiLeMC");
         }
     }
     if (db::TableExists(&c, "BVCot_Tang")) {
+        checkRowCount(c, "BVCot_Tang", static_cast<std::size_t>(MaxStoreys), "tầng");
         db::OpenSqlDataSet(ds, "SELECT * FROM BVCot_Tang ORDER BY STT", &c);
         if (ds.recordCount() > 0) {
             d.mttang.assign(1, Ktang{});
             for (; !ds.eof(); ds.next()) {
-                d.mttang.push_back(Ktang{ds.text("tentang"), readInt(ds, "BVCot_Tang", "sltang"), readNumber(ds, "BVCot_Tang", "htang")});
+                d.mttang.push_back(Ktang{ds.text("tentang"),
+                                         inRange(readInt(ds, "BVCot_Tang", "sltang"), "BVCot_Tang", "sltang", 0, MaxStoreys),
+                                         inRange(readNumber(ds, "BVCot_Tang", "htang"), "BVCot_Tang", "htang", 0, MaxLength)});
             }
         }
     }
@@ -243,8 +247,8 @@ bool readBVCot(KDuLieuCot& d, db::Connection& c) {
             m.nhthepdai = ds.text("nhthepdai");
             m.slth = static_cast<std::uint8_t>(readByte(ds, T, "slth"));
             m.sltb = static_cast<std::uint8_t>(readByte(ds, T, "sltb"));
-            m.sthep = readInt(ds, T, "sthep");
-            m.sltd = readInt(ds, T, "sltd");
+            m.sthep = inRange(readInt(ds, T, "sthep"), T, "sthep", 0, MaxBars);
+            m.sltd = inRange(readInt(ds, T, "sltd"), T, "sltd", 0, MaxBars);
             m.kbt = static_cast<std::uint8_t>(readByte(ds, T, "kbt"));
             m.al = static_cast<std::uint8_t>(readByte(ds, T, "al"));
             m.a = static_cast<std::uint8_t>(readByte(ds, T, "a"));
@@ -287,7 +291,7 @@ bool readBVCot(KDuLieuCot& d, db::Connection& c) {
                 t.y = textNumber(ds, "y");
                 t.xVe = textNumber(ds, "xVe");
                 t.yVe = textNumber(ds, "yVe");
-                t.dk = readInt(ds, "BVCot_Thep", "dk");
+                t.dk = inRange(readInt(ds, "BVCot_Thep", "dk"), "BVCot_Thep", "dk", 0, MaxBarDiameter);
                 t.shi = readInt(ds, "BVCot_Thep", "shi");
                 t.ThepDaVe = ds.yesNo("ThepDaVe");
                 if (m.Thep.empty()) {
@@ -302,7 +306,7 @@ bool readBVCot(KDuLieuCot& d, db::Connection& c) {
                 readFour(ds.text("y"), t.y, "y");
                 readFour(ds.text("xVe"), t.xVe, "xVe");
                 readFour(ds.text("yVe"), t.yVe, "yVe");
-                t.dk = readInt(ds, "BVCot_Thep", "dk");
+                t.dk = inRange(readInt(ds, "BVCot_Thep", "dk"), "BVCot_Thep", "dk", 0, MaxBarDiameter);
                 t.shi = readInt(ds, "BVCot_Thep", "shi");
                 t.kieu = static_cast<std::uint8_t>(readByte(ds, "BVCot_Thep", "kieu"));
                 t.kct = readInt(ds, "BVCot_Thep", "kct");

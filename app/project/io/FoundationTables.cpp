@@ -2,6 +2,7 @@
 
 #include "app/project/SystemDatabase.h"
 #include "app/project/TableText.h"
+#include "shared/util/InputLimits.h"
 #include "app/project/io/ProjectTablesStatement.h"
 #include "shared/db/DbRoutines.h"
 
@@ -44,6 +45,7 @@ void readSoundingTable(db::Connection& c, const char* table, const char* pointCo
     if (!db::TableExists(&c, table)) {
         return;
     }
+    checkRowCount(c, table, MaxSoundingRows, "dòng số liệu xuyên");
     db::DataSet ds;
     db::OpenSqlDataSet(ds, std::string("SELECT * FROM ") + table + " ORDER BY STT", &c);
     bool first = true;
@@ -205,6 +207,7 @@ bool readBangDoanCoc(FoundationLists& f, db::Connection& c, const char* required
     if (const std::optional<bool> thieu = khiThieuBang(c, "BangDoanCoc", requiredMessage)) {
         return *thieu;
     }
+    checkRowCount(c, "BangDoanCoc", MaxPileSegments, "đoạn cọc");
     db::DataSet ds;
     for (TCoc& p : f.DsCoc) {
         p.DoanCoc.clear();
@@ -213,7 +216,7 @@ bool readBangDoanCoc(FoundationLists& f, db::Connection& c, const char* required
         for (; !ds.eof(); ds.next()) {
             TDoanCoc d;
             d.STT = readInt(ds, "BangDoanCoc", "STT");
-            d.ChieuDai = readNumber(ds, "BangDoanCoc", "ChieuDai");
+            d.ChieuDai = inRange(readNumber(ds, "BangDoanCoc", "ChieuDai"), "BangDoanCoc", "ChieuDai", 0, MaxLength);
             d.a50mui = readNumber(ds, "BangDoanCoc", "a50mui");
             d.a100mui = readNumber(ds, "BangDoanCoc", "a100mui");
             d.a150mui = readNumber(ds, "BangDoanCoc", "a150mui");
@@ -296,6 +299,7 @@ void readBangNenDat(FoundationLists& f, db::Connection& c) {
         return;
     }
     constexpr const char* T = "BangNenDat";
+    checkRowCount(c, T, MaxSoilLayers, "lớp đất");
     db::DataSet ds;
     db::OpenSqlDataSet(ds, "SELECT * FROM BangNenDat ORDER BY STT, STTLopDat, rowid", &c);
     QString truoc;
@@ -310,7 +314,7 @@ void readBangNenDat(FoundationLists& f, db::Connection& c) {
         TLopDat l;
         l.STT = readInt(ds, T, "STTLopDat");
         l.TenDat = ds.text("TenDat");
-        l.ChieuDay = readNumber(ds, T, "ChieuDay");
+        l.ChieuDay = inRange(readNumber(ds, T, "ChieuDay"), T, "ChieuDay", 0, MaxLength);
         l.DatRoi = ds.yesNo("DatRoi");
         l.DoChat = byteOf(ds, T, "DoChat");
         l.DoSet = readNumber(ds, T, "DoSet");
@@ -329,7 +333,7 @@ void readSoundings(FoundationLists& f, db::Connection& c) {
     readSoundingTable(c, "BangXuyenTinh", "STTMuiKhoan", f.DsXuyenTinh, [](const db::DataSet& ds, TXuyenTinh& x) {
         TMuiKhoan m;
         m.STT = readInt(ds, "BangXuyenTinh", "STTMuiKhoan");
-        m.DoSau = readNumber(ds, "BangXuyenTinh", "DoSau");
+        m.DoSau = inRange(readNumber(ds, "BangXuyenTinh", "DoSau"), "BangXuyenTinh", "DoSau", 0, MaxLength);
         m.Qc = readNumber(ds, "BangXuyenTinh", "Qc");
         m.Kc = readNumber(ds, "BangXuyenTinh", "Kc");
         m.Aps = readNumber(ds, "BangXuyenTinh", "Aps");
@@ -338,8 +342,8 @@ void readSoundings(FoundationLists& f, db::Connection& c) {
     readSoundingTable(c, "BangXuyenTC", "STTCocDong", f.DsXuyenTC, [](const db::DataSet& ds, TXuyenTC& x) {
         TCocDong m;
         m.STT = readInt(ds, "BangXuyenTC", "STTCocDong");
-        m.CaoDo = readNumber(ds, "BangXuyenTC", "CaoDo");
-        m.SoNhatBua = readInt(ds, "BangXuyenTC", "SoNhatBua");
+        m.CaoDo = inRange(readNumber(ds, "BangXuyenTC", "CaoDo"), "BangXuyenTC", "CaoDo", -MaxLength, MaxLength);
+        m.SoNhatBua = inRange(readInt(ds, "BangXuyenTC", "SoNhatBua"), "BangXuyenTC", "SoNhatBua", 0, MaxBlows);
         m.DaiMuiXuyen = readNumber(ds, "BangXuyenTC", "DaiMuiXuyen");
         x.CocDong.push_back(m);
     });

@@ -33,29 +33,80 @@ namespace {
 // The text a whole read ends with when something other than a missing table or a database error stops it.
 constexpr const char* LoiDoc = "Có lỗi khi đọc số liệu công trình";
 
+// Replaces every `from` in `text` by `to`.
+std::string thayThe(std::string text, const std::string& from, const std::string& to) {
+    if (from.empty()) {
+        return text;
+    }
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+// The database engine's text of a failure in words: the usual English texts of SQLite said in Vietnamese,
+// any other English text (a statement, an engine detail) replaced by the plain fact that the file could not
+// be read; the layer's own Vietnamese texts pass.
+std::string loiCoSoDuLieu(const std::string& text) {
+    const struct {
+        const char* engine;
+        const char* words;
+    } known[] = {
+        {"no such table: ", "thiếu bảng "},
+        {"no such column: ", "thiếu cột "},
+        {"file is not a database", "tệp không phải là cơ sở dữ liệu"},
+        {"database disk image is malformed", "tệp bị hỏng"},
+        {"database or disk is full", "ổ đĩa đã đầy"},
+        {"string or blob too big", "có một giá trị quá lớn"},
+        {"unable to open database file", "không mở được tệp"},
+        {"attempt to write a readonly database", "tệp chỉ cho đọc"},
+        {"database is locked", "tệp đang được một chương trình khác dùng"},
+        {"out of memory", "không đủ bộ nhớ"},
+        {"disk I/O error", "lỗi vào ra của ổ đĩa"},
+    };
+    for (const auto& k : known) {
+        const std::string engine = k.engine;
+        if (text.rfind(engine, 0) == 0) {
+            // "no such table: X" keeps the name; the others keep nothing of the engine's text.
+            if (engine.back() == ' ') {
+                std::string name = text.substr(engine.size());
+                const std::size_t end = name.find_first_of(":\r\n");
+                return k.words + name.substr(0, end);
+            }
+            return k.words;
+        }
+    }
+    const bool english = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return english ? std::string("tệp không đọc được (hỏng hoặc không đúng cấu trúc)") : text;
+}
+
 // The database layer's message of a failed statement carries the error text only ("no such column: ID",
-// "database or disk is full"). While the project's working database is read, such a message is shown once
-// under the first line of a failed read and the file's name, so the user sees which file could not be read.
-// Messages that name the file already, and every other message, pass unchanged.
+// "database or disk is full"), after "Exception message = ". While the project's working database is read,
+// such a message is shown once, in words, under the first line of a failed read and the name of the user's
+// file (never the working copy's path in the temporary folder). Every other message passes unchanged.
 class TenTepTrongLoi final : public ui::Notifier {
 public:
-    explicit TenTepTrongLoi(const std::string& file) : m_next(ui::notifier()), m_file(file) {}
+    TenTepTrongLoi(const std::string& shown, const std::string& work)
+        : m_next(ui::notifier()), m_shown(shown.empty() ? work : shown), m_work(work) {}
     void message(ui::MessageKind kind, const std::string& caption, const std::string& text) override {
-        if (kind == ui::MessageKind::Error && text.rfind("Exception message = ", 0) == 0 &&
-            text.find(m_file) == std::string::npos) {
-            m_next.message(kind, caption, std::string(LoiDoc) + ": " + m_file + "\r" + text);
+        static const std::string prefix = "Exception message = ";
+        if (kind == ui::MessageKind::Error && text.rfind(prefix, 0) == 0) {
+            std::string body = thayThe(text.substr(prefix.size()), ": " + m_work, std::string());
+            body = thayThe(loiCoSoDuLieu(body), m_work, m_shown);
+            m_next.message(kind, caption, std::string(LoiDoc) + ": " + m_shown + "\r" + body);
             return;
         }
-        m_next.message(kind, caption, text);
+        m_next.message(kind, caption, thayThe(text, m_work, m_shown));
     }
     ui::Answer question(const std::string& caption, const std::string& text, ui::Buttons buttons) override {
-        return m_next.question(caption, text, buttons);
+        return m_next.question(caption, thayThe(text, m_work, m_shown), buttons);
     }
     ui::Notifier& next() { return m_next; }
 
 private:
     ui::Notifier& m_next;
-    std::string m_file;
+    std::string m_shown;
+    std::string m_work;
 };
 
 std::string trimmed(const std::string& s) {
@@ -255,7 +306,7 @@ bool docCongTrinh(ProjectTables& project, const std::string& WorkDbFile, bool Tu
 
         bool ok = false;
         {
-            TenTepTrongLoi tenTep(WorkDbFile);
+            TenTepTrongLoi tenTep(s.TepNguoiDung, WorkDbFile);
             ui::ScopedNotifier installed(tenTep);
             std::unique_ptr<db::Connection> c;
             if (!db::OpenJetConnection(c, WorkDbFile)) {
@@ -286,7 +337,8 @@ bool docCongTrinh(ProjectTables& project, const std::string& WorkDbFile, bool Tu
         if (begun) {
             progress.end();
         }
-        ThongBao(std::string(LoiDoc) + ": " + WorkDbFile + "\r" + e.what());
+        const std::string shown = s.TepNguoiDung.empty() ? WorkDbFile : s.TepNguoiDung;
+        ThongBao(std::string(LoiDoc) + ": " + shown + "\r" + thayThe(e.what(), WorkDbFile, shown));
         return false;
     }
     if (s.hooks) {
@@ -317,7 +369,7 @@ bool DocCongTrinh(ProjectTables& project, const std::string& WorkDbFile, bool Tu
                   const ReaderSettings& settings) {
     bool moi = false;
     try {
-        TenTepTrongLoi tenTep(WorkDbFile);
+        TenTepTrongLoi tenTep(settings.TepNguoiDung, WorkDbFile);
         ui::ScopedNotifier installed(tenTep);
         std::unique_ptr<db::Connection> c;
         if (!db::OpenJetConnection(c, WorkDbFile)) {

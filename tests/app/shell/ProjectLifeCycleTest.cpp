@@ -260,9 +260,13 @@ TEST_F(OpenProject, AProjectThatCannotBeReadIsToldOnce) {
         if (!notifier.messages()[i].question) told.push_back(notifier.messages()[i].text);
     }
     ASSERT_EQ(told.size(), 1u);
-    EXPECT_NE(told[0].find("Có lỗi khi đọc số liệu công trình: " + window().ThuMucLamViec()), std::string::npos)
+    // In words, naming the user's file: no engine text, no "Exception message = ", no working copy's path.
+    EXPECT_NE(told[0].find("Có lỗi khi đọc số liệu công trình: " + fs::weakly_canonical(broken).string() + "\rthiếu cột "),
+              std::string::npos)
         << told[0];
-    EXPECT_NE(told[0].find("no such column"), std::string::npos) << told[0];
+    EXPECT_EQ(told[0].find(window().ThuMucLamViec()), std::string::npos) << told[0];
+    EXPECT_EQ(told[0].find("Exception message"), std::string::npos) << told[0];
+    EXPECT_EQ(told[0].find("no such column"), std::string::npos) << told[0];
     expectStillOpen("unreadable database");
     EXPECT_TRUE(window().CongTrinhThayDoi());
 }

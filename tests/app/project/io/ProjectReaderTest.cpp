@@ -234,10 +234,13 @@ TEST_P(ReadFailure, LeavesThePreviousProjectInPlace) {
     EXPECT_TRUE(rec.calls.empty());
     ASSERT_FALSE(m_rec.messages().empty());
     if (*GetParam().message) {
-        // The database layer's message comes under the failed-read line that names the working database.
-        const std::string expected = std::string(GetParam().message).rfind("Exception message = ", 0) == 0
-                                         ? "Có lỗi khi đọc số liệu công trình: " + db + "\r" + GetParam().message
-                                         : std::string(GetParam().message);
+        // The database layer's message comes in words under the failed-read line that names the file, without
+        // the layer's "Exception message = ".
+        const std::string prefix = "Exception message = ";
+        const std::string message = GetParam().message;
+        const std::string expected = message.rfind(prefix, 0) == 0
+                                         ? "Có lỗi khi đọc số liệu công trình: " + db + "\r" + message.substr(prefix.size())
+                                         : message;
         EXPECT_EQ(m_rec.messages().back().text, expected);
     }
 }
@@ -278,6 +281,70 @@ INSTANTIATE_TEST_SUITE_P(
                                "Exception message = Giá trị \"abc\" của cột ChieuDaiNhip trong bảng "
                                "BVDam_SoLieuNhip (dòng thứ 1) không phải là số"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Counts and values no building has (counts that would size arrays without end, negative sizes and depths,
+// coordinates out of any range) are refused as they are read, with a message naming the table, the column
+// or the count and the limit; the project that was open stays.
+struct HostileCase {
+    const char* name;
+    const char* sql;
+    const char* says; // a part of the message
+};
+
+class HostileValue : public ProjectReader, public ::testing::WithParamInterface<HostileCase> {};
+
+TEST_P(HostileValue, IsRefusedWithItsNameAndTheOpenProjectStays) {
+    const std::string db = savedSample();
+    sql(db, GetParam().sql);
+    ProjectTables previous = test::mauCongTrinh();
+    previous.CongTrinh.TenCT = "Công trình đang mở";
+    const ProjectTables before = previous;
+    EXPECT_FALSE(DocCongTrinh(previous, db, false, settings()));
+    test::expectSameProject(before, previous);
+    ASSERT_FALSE(m_rec.messages().empty());
+    const std::string& text = m_rec.messages().back().text;
+    EXPECT_NE(text.find(GetParam().says), std::string::npos) << text;
+    EXPECT_EQ(text.find("Exception message"), std::string::npos) << text;
+}
+
+// Rows made by a recursive query: `n` rows of `values` into `table`.
+#define KP_ROWS(table, columns, n, values)                                                                             \
+    "WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < " #n ") INSERT INTO " table " (" columns \
+    ") SELECT " values " FROM k"
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostileValue,
+    ::testing::Values(
+        HostileCase{"SoilLayers", KP_ROWS("BangNenDat", "STT, Ten, STTLopDat, ChieuDay", 10001, "1, 'N', i, 1.0"),
+                    "Bảng BangNenDat"},
+        HostileCase{"NegativeLayer", "INSERT INTO BangNenDat (STT, Ten, STTLopDat, ChieuDay) VALUES (1, 'N', 1, -2)",
+                    "của cột ChieuDay trong bảng BangNenDat nằm ngoài giới hạn"},
+        HostileCase{"SptRows", KP_ROWS("BangXuyenTC", "Ten, STTCocDong, CaoDo, SoNhatBua", 100001, "'S', i, i, 10"),
+                    "Bảng BangXuyenTC"},
+        HostileCase{"SptBlows", "INSERT INTO BangXuyenTC (Ten, STTCocDong, CaoDo, SoNhatBua) VALUES ('S', 1, 1, 2000000)",
+                    "của cột SoNhatBua trong bảng BangXuyenTC"},
+        HostileCase{"NegativeSoundingDepth",
+                    "INSERT INTO BangXuyenTinh (Ten, STTMuiKhoan, DoSau, Qc) VALUES ('X', 1, -50, 1)",
+                    "của cột DoSau trong bảng BangXuyenTinh"},
+        HostileCase{"ColumnStoreys",
+                    "DELETE FROM BVCot_DuLieuCot; INSERT INTO BVCot_DuLieuCot (CaoDoChanCot, KieuNoiThep, sotang, socot) "
+                    "VALUES (0, 0, 2147483647, 1)",
+                    "của cột sotang trong bảng BVCot_DuLieuCot"},
+        HostileCase{"NegativeStoreys",
+                    "DELETE FROM BVCot_DuLieuCot; INSERT INTO BVCot_DuLieuCot (CaoDoChanCot, KieuNoiThep, sotang, socot) "
+                    "VALUES (0, 0, -5, 1)",
+                    "của cột sotang trong bảng BVCot_DuLieuCot"},
+        HostileCase{"StoreyHeight", "INSERT INTO BVCot_Tang (tentang, sltang, htang) VALUES ('T', 1, 1e300)",
+                    "của cột htang trong bảng BVCot_Tang"},
+        HostileCase{"NegativeSection", "UPDATE BangTietDienZRM SET Chieurong = -1",
+                    "của cột Chieurong trong bảng BangTietDienZRM"},
+        HostileCase{"FarJoint", "UPDATE Joints SET GLOBAL_X = 9.2e18 WHERE ID = (SELECT MIN(ID) FROM Joints)",
+                    "của cột GLOBAL_X trong bảng Joints"},
+        HostileCase{"InfiniteJoint", "UPDATE Joints SET GLOBAL_Z = 1e999 WHERE ID = (SELECT MIN(ID) FROM Joints)",
+                    "của cột GLOBAL_Z trong bảng Joints"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+#undef KP_ROWS
 
 // A number stored as a text with a decimal comma is read as the number it shows.
 TEST_F(ProjectReader, DecimalCommaReadsAsDecimalPoint) {
