@@ -86,7 +86,7 @@ TFormThemTDGiang::TFormThemTDGiang(const std::optional<TTietDien>& goc, std::vec
         bl->addWidget(rb, i % 2, i / 2);
     }
     g->addWidget(bac, r++, 0, 1, 2);
-    m_steps = new TieBeamSteps(this);
+    m_steps = std::make_unique<TieBeamSteps>(this);
     g->addWidget(m_steps->grid(), r++, 0, 1, 2);
 
     auto* panel = new QFrame(this);

@@ -10,6 +10,7 @@
 
 #include <QDialog>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,7 +46,7 @@ private:
     QLineEdit* m_h = nullptr;
     QLineEdit* m_b1 = nullptr;
     QButtonGroup* m_soBac = nullptr;
-    input::TieBeamSteps* m_steps = nullptr;
+    std::unique_ptr<input::TieBeamSteps> m_steps; // the grid is a child of the dialog; the helper is owned here
     QLabel* m_image = nullptr;
 };
 

@@ -87,7 +87,7 @@ TFormThemTVTD::TFormThemTVTD(const std::vector<TTietDien>& list, int TDChon, boo
         bl->addWidget(rb, i % 2, i / 2);
     }
     m_soBac->button(0)->setChecked(true);
-    m_steps = new TieBeamSteps(this);
+    m_steps = std::make_unique<TieBeamSteps>(this);
     m_grid = m_steps->grid();
 
     auto* anh = new QGroupBox(QStringLiteral("Ảnh minh họa"), this);

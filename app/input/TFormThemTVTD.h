@@ -9,6 +9,7 @@
 
 #include <QDialog>
 
+#include <memory>
 #include <vector>
 
 class QButtonGroup;
@@ -55,7 +56,7 @@ private:
     QLineEdit* m_b1 = nullptr;
     QButtonGroup* m_soBac = nullptr;
     QWidget* m_soBacBox = nullptr;
-    TieBeamSteps* m_steps = nullptr;
+    std::unique_ptr<TieBeamSteps> m_steps; // the grid is a child of the dialog; the helper is owned here
     QTableWidget* m_grid = nullptr;
     QLabel* m_image1 = nullptr;
     QLabel* m_image2 = nullptr;

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <system_error>
 #include <string>
 
 #include <stdlib.h>
@@ -135,6 +136,14 @@ inline const AnalysedFrame& analysedFrame() {
             for (const auto& e : std::filesystem::directory_iterator(a.dir)) std::cerr << e.path() << "\n";
         return a;
     }();
+    // The folder goes when the test program ends.
+    static const struct Remover {
+        std::string dir;
+        ~Remover() {
+            std::error_code ec;
+            if (!dir.empty()) std::filesystem::remove_all(dir, ec);
+        }
+    } remover{f.dir};
     return f;
 }
 
