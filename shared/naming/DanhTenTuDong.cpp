@@ -60,13 +60,25 @@ std::vector<KLuoiAo> dungLuoi(const std::vector<T3DPoint>& nodes, double T3DPoin
 // within tol (every axis counts, shown or not); the lines still labelled " " alone, an unnamed axis
 // included, are numbered `prefix` + 1, 2, ... in ascending order.
 void ganNhan(std::vector<KLuoiAo>& luoi, const std::vector<KTrucKT>& truc, double tol, const char* prefix) {
+    // The axes by coordinate (then by their place in the array), so each line looks only at the axes near
+    // it: those within twice tol are the candidates, of which the first in array order within tol names it.
+    std::vector<std::pair<double, std::size_t>> theoToaDo;
+    theoToaDo.reserve(truc.size());
+    for (std::size_t k = 0; k < truc.size(); ++k) {
+        theoToaDo.emplace_back(truc[k].ToaDo, k);
+    }
+    std::sort(theoToaDo.begin(), theoToaDo.end());
     for (KLuoiAo& l : luoi) {
         l.TenTruc = " ";
-        for (const KTrucKT& t : truc) {
-            if (std::fabs(t.ToaDo - l.ToaDo) < tol) {
-                l.TenTruc = " " + t.TenKT;
-                break;
+        std::size_t dau = truc.size();
+        auto it = std::lower_bound(theoToaDo.begin(), theoToaDo.end(), std::pair{l.ToaDo - 2 * tol, std::size_t{0}});
+        for (; it != theoToaDo.end() && it->first <= l.ToaDo + 2 * tol; ++it) {
+            if (it->second < dau && std::fabs(it->first - l.ToaDo) < tol) {
+                dau = it->second;
             }
+        }
+        if (dau < truc.size()) {
+            l.TenTruc = " " + truc[dau].TenKT;
         }
     }
     int dem = 1;
