@@ -217,7 +217,7 @@ double inRange(double value, std::string_view table, const char* column, double 
     return value;
 }
 
-int inRange(int value, std::string_view table, const char* column, int lo, int hi) {
+int countIn(int value, std::string_view table, const char* column, int lo, int hi) {
     return static_cast<int>(inRange(static_cast<double>(value), table, column, static_cast<double>(lo),
                                     static_cast<double>(hi)));
 }

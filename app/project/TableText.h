@@ -55,12 +55,12 @@ std::string readText(const db::DataSet& ds, std::string_view table, const char* 
 // `items` (for example "trường hợp tải"); checked before the rows are read.
 void checkRowCount(db::Connection& c, const char* table, std::size_t limit, const char* items);
 
-// Returns `value` when it lies within [lo, hi]; else raises db::DbError (shown) with a message naming the
-// table, the column and the value: "Giá trị -5 của cột sotang trong bảng BVCot_DuLieuCot nằm ngoài giới hạn
+// inRange (numbers) and countIn (whole numbers) return `value` when it lies within [lo, hi]; else they
+// raise db::DbError (shown) with a message naming the table, the column and the value: "Giá trị -5 của cột sotang trong bảng BVCot_DuLieuCot nằm ngoài giới hạn
 // cho phép (từ 0 đến 500)". For counts that size arrays and values with a physical range (depths, lengths,
 // diameters), checked as they are read.
 double inRange(double value, std::string_view table, const char* column, double lo, double hi);
-int inRange(int value, std::string_view table, const char* column, int lo, int hi);
+int countIn(int value, std::string_view table, const char* column, int lo, int hi);
 // Shows a warning with the caption "Thông báo" (the system's warning box).
 void thongBao(const std::string& text);
 

@@ -98,12 +98,12 @@ void readBeamRow(const RowCursor& ds, Kdamlt& d, bool older) {
     d.xd = ds.number("xd");
     d.yd = ds.number("yd");
     d.anpha = ds.number("anpha");
-    d.sonhip = inRange(readInt(ds, T, "sonhip"), T, "sonhip", 0, MaxSpans);
-    d.sogoi = inRange(readInt(ds, T, "sogoi"), T, "sogoi", 0, MaxSpans + 1);
-    d.sthepDuoi = inRange(readInt(ds, T, "sthepDuoi"), T, "sthepDuoi", 0, MaxBars);
-    d.sthepTren = inRange(readInt(ds, T, "sthepTren"), T, "sthepTren", 0, MaxBars);
-    d.sothepCT = inRange(readInt(ds, T, "sothepCT"), T, "sothepCT", 0, MaxBars);
-    d.sthepdai = inRange(readInt(ds, T, "sthepdai"), T, "sthepdai", 0, MaxBars);
+    d.sonhip = countIn(readInt(ds, T, "sonhip"), T, "sonhip", 0, MaxSpans);
+    d.sogoi = countIn(readInt(ds, T, "sogoi"), T, "sogoi", 0, MaxSpans + 1);
+    d.sthepDuoi = countIn(readInt(ds, T, "sthepDuoi"), T, "sthepDuoi", 0, MaxBars);
+    d.sthepTren = countIn(readInt(ds, T, "sthepTren"), T, "sthepTren", 0, MaxBars);
+    d.sothepCT = countIn(readInt(ds, T, "sothepCT"), T, "sothepCT", 0, MaxBars);
+    d.sthepdai = countIn(readInt(ds, T, "sthepdai"), T, "sthepdai", 0, MaxBars);
     d.KeoThepQuaGoiDuoi = ds.yesNo("KeoThepQuaGoiDuoi");
     d.HienDam = ds.yesNo("HienDam");
     d.SoLuoiThepTren = static_cast<std::uint8_t>(readByte(ds, T, "SoLuoiThepTren"));
@@ -122,10 +122,10 @@ void readBeamRow(const RowCursor& ds, Kdamlt& d, bool older) {
 
 // The section columns a span row (current layout) and a section row (older layout) share.
 void readSectionColumns(const RowCursor& ds, KTietDienDam& s) {
-    s.Rong = inRange(ds.number("Rong"), "BVDam_SoLieuNhip", "Rong", 0, MaxLength);
+    s.Rong = inRange(ds.number("Rong"), "BVDam_SoLieuNhip", "Rong", 0.0, MaxLength);
     s.LechTKT = ds.number("LechTKT");
     s.LechTrucDam = ds.number("LechTrucDam");
-    s.Cao = inRange(ds.number("Cao"), "BVDam_SoLieuNhip", "Cao", 0, MaxLength);
+    s.Cao = inRange(ds.number("Cao"), "BVDam_SoLieuNhip", "Cao", 0.0, MaxLength);
     s.LechSanTrai = ds.number("LechSanTrai");
     s.DaySanTrai = ds.number("DaySanTrai");
     s.LechSanPhai = ds.number("LechSanPhai");
@@ -136,7 +136,7 @@ KNhip readSpanRow(const RowCursor& ds, bool older) {
     constexpr const char* T = "BVDam_SoLieuNhip";
     KNhip n;
     n.STTNhip = readInt(ds, T, "IDNhip") - (older ? 1 : 0);
-    n.ChieuDaiNhip = inRange(ds.number("ChieuDaiNhip"), T, "ChieuDaiNhip", 0, MaxLength);
+    n.ChieuDaiNhip = inRange(ds.number("ChieuDaiNhip"), T, "ChieuDaiNhip", 0.0, MaxLength);
     n.vtNhip = ds.number("vtNhip");
     n.CanMatDam = ds.number("CanMatDam");
     n.sdp = readInt(ds, T, "sdp");
@@ -208,8 +208,8 @@ KThepDC readBarRow(const RowCursor& ds) {
     b.LoaiThep = ds.text("LoaiThep");
     b.Lop = readInt(ds, T, "Lop");
     b.VT = readInt(ds, T, "VT");
-    b.ST = inRange(readInt(ds, T, "ST"), T, "ST", 0, MaxBars);
-    b.DK = inRange(readInt(ds, T, "DK"), T, "DK", 0, MaxBarDiameter);
+    b.ST = countIn(readInt(ds, T, "ST"), T, "ST", 0, MaxBars);
+    b.DK = countIn(readInt(ds, T, "DK"), T, "DK", 0, MaxBarDiameter);
     b.Goc = ds.number("Goc");
     readPairs(ds.text("TDThep"), b.TDThep, T, "TDThep");
     readPairs(ds.text("TDThepVB"), b.TDThepVB, T, "TDThepVB");
@@ -223,7 +223,7 @@ KThDaiMC readStirrupRow(const RowCursor& ds) {
     constexpr const char* T = "BVDam_SoLieuThep";
     KThDaiMC s;
     s.SH = readInt(ds, T, "SH");
-    s.DK = inRange(readInt(ds, T, "DK"), T, "DK", 0, MaxBarDiameter);
+    s.DK = countIn(readInt(ds, T, "DK"), T, "DK", 0, MaxBarDiameter);
     s.UD = ds.number("UD");
     s.Kieu = readByte(ds, T, "Kieu");
     readPairs(ds.text("TDThep"), s.TDThep, T, "TDThep");

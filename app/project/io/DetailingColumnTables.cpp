@@ -180,8 +180,8 @@ bool readBVCot(KDuLieuCot& d, db::Connection& c) {
             coDuLieu = true;
             d.CaoDoChanCot = readNumber(ds, "BVCot_DuLieuCot", "CaoDoChanCot");
             d.KieuNoiThep = readInt(ds, "BVCot_DuLieuCot", "KieuNoiThep");
-            d.sotang = inRange(readInt(ds, "BVCot_DuLieuCot", "sotang"), "BVCot_DuLieuCot", "sotang", 0, MaxStoreys);
-            d.socot = inRange(readInt(ds, "BVCot_DuLieuCot", "socot"), "BVCot_DuLieuCot", "socot", 0, 1000000);
+            d.sotang = countIn(readInt(ds, "BVCot_DuLieuCot", "sotang"), "BVCot_DuLieuCot", "sotang", 0, MaxStoreys);
+            d.socot = countIn(readInt(ds, "BVCot_DuLieuCot", "socot"), "BVCot_DuLieuCot", "socot", 0, 1000000);
             d.CaoChu = static_cast<std::uint16_t>(readInteger(ds, "BVCot_DuLieuCot", "CaoChu"));
             d.DkThep = readNumber(ds, "BVCot_DuLieuCot", "DkThep");
             d.TiLeMC = readNumber(ds, "BVCot_DuLieuCot", "TiLeMC");
@@ -194,8 +194,8 @@ bool readBVCot(KDuLieuCot& d, db::Connection& c) {
             d.mttang.assign(1, Ktang{});
             for (; !ds.eof(); ds.next()) {
                 d.mttang.push_back(Ktang{ds.text("tentang"),
-                                         inRange(readInt(ds, "BVCot_Tang", "sltang"), "BVCot_Tang", "sltang", 0, MaxStoreys),
-                                         inRange(readNumber(ds, "BVCot_Tang", "htang"), "BVCot_Tang", "htang", 0, MaxLength)});
+                                         countIn(readInt(ds, "BVCot_Tang", "sltang"), "BVCot_Tang", "sltang", 0, MaxStoreys),
+                                         inRange(readNumber(ds, "BVCot_Tang", "htang"), "BVCot_Tang", "htang", 0.0, MaxLength)});
             }
         }
     }
@@ -247,8 +247,8 @@ bool readBVCot(KDuLieuCot& d, db::Connection& c) {
             m.nhthepdai = ds.text("nhthepdai");
             m.slth = static_cast<std::uint8_t>(readByte(ds, T, "slth"));
             m.sltb = static_cast<std::uint8_t>(readByte(ds, T, "sltb"));
-            m.sthep = inRange(readInt(ds, T, "sthep"), T, "sthep", 0, MaxBars);
-            m.sltd = inRange(readInt(ds, T, "sltd"), T, "sltd", 0, MaxBars);
+            m.sthep = countIn(readInt(ds, T, "sthep"), T, "sthep", 0, MaxBars);
+            m.sltd = countIn(readInt(ds, T, "sltd"), T, "sltd", 0, MaxBars);
             m.kbt = static_cast<std::uint8_t>(readByte(ds, T, "kbt"));
             m.al = static_cast<std::uint8_t>(readByte(ds, T, "al"));
             m.a = static_cast<std::uint8_t>(readByte(ds, T, "a"));
@@ -291,7 +291,7 @@ bool readBVCot(KDuLieuCot& d, db::Connection& c) {
                 t.y = textNumber(ds, "y");
                 t.xVe = textNumber(ds, "xVe");
                 t.yVe = textNumber(ds, "yVe");
-                t.dk = inRange(readInt(ds, "BVCot_Thep", "dk"), "BVCot_Thep", "dk", 0, MaxBarDiameter);
+                t.dk = countIn(readInt(ds, "BVCot_Thep", "dk"), "BVCot_Thep", "dk", 0, MaxBarDiameter);
                 t.shi = readInt(ds, "BVCot_Thep", "shi");
                 t.ThepDaVe = ds.yesNo("ThepDaVe");
                 if (m.Thep.empty()) {
@@ -306,7 +306,7 @@ bool readBVCot(KDuLieuCot& d, db::Connection& c) {
                 readFour(ds.text("y"), t.y, "y");
                 readFour(ds.text("xVe"), t.xVe, "xVe");
                 readFour(ds.text("yVe"), t.yVe, "yVe");
-                t.dk = inRange(readInt(ds, "BVCot_Thep", "dk"), "BVCot_Thep", "dk", 0, MaxBarDiameter);
+                t.dk = countIn(readInt(ds, "BVCot_Thep", "dk"), "BVCot_Thep", "dk", 0, MaxBarDiameter);
                 t.shi = readInt(ds, "BVCot_Thep", "shi");
                 t.kieu = static_cast<std::uint8_t>(readByte(ds, "BVCot_Thep", "kieu"));
                 t.kct = readInt(ds, "BVCot_Thep", "kct");

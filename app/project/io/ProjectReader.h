@@ -24,7 +24,7 @@ struct ReaderSettings {
     Naming* naming = nullptr;            // automatic naming for projects of layout version below 42
     // The user's own file the working database was taken from, named in every message of a failed read in
     // place of the working database (empty: the working database is named).
-    std::string TepNguoiDung;
+    std::string TepNguoiDung = {};
 };
 
 // Which reader a database needs: the current layout when ProjInfors has a row and a column PhienBan whose
