@@ -18,7 +18,6 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -141,9 +140,9 @@ inline bool isLockedFolderName(const std::string& name, const std::string& prefi
 }
 
 // Removes the folders of `parent` named `prefix` + six mkdtemp characters that belong to this user, hold
-// a lock file and whose lock nobody holds (their owner has ended), their data before their lock file. A
-// folder whose lock is held, a symbolic link and anything of another user are left alone; so is one without
-// a lock file unless it is empty and a minute old (a process killed between making it and locking it).
+// a lock file and whose lock nobody holds (their owner has ended), their data before their lock file, and
+// those left empty without a lock file (a process killed between making and locking it). A folder whose
+// lock is held, one with data but no lock file, a symbolic link and anything of another user are left alone.
 // Returns how many were removed.
 inline int removeAbandonedFolders(const std::string& parent, const std::string& prefix) {
     int removed = 0;
@@ -159,8 +158,9 @@ inline int removeAbandonedFolders(const std::string& parent, const std::string& 
         const std::string lock = path + "/" + LockFileName;
         const int fd = ::open(lock.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
         if (fd < 0) {
-            // rmdir removes only an empty folder: one being filled this moment stays.
-            if (errno == ENOENT && st.st_mtime + 60 < ::time(nullptr) && ::rmdir(path.c_str()) == 0)
+            // An empty folder without its lock file: its maker was killed before locking it, or is about to
+            // lock it, and then finds it gone and makes another. rmdir removes only an empty folder.
+            if (errno == ENOENT && ::rmdir(path.c_str()) == 0)
                 ++removed;
             continue;
         }

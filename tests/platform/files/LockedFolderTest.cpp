@@ -102,6 +102,7 @@ TEST(LockedFolder, AbandonedFoldersGoAndHeldOnesStay) {
     // Kept whatever happens: no lock file (being made, or not marked), a link to an abandoned folder, a
     // name that is not prefix + six characters, a file of a matching name.
     fs::create_directory(dir.path + "/TmpdtkfNoLock");
+    std::ofstream(dir.path + "/TmpdtkfNoLock/DataCache") << "";
     fs::create_directories(dir.path + "/elsewhere");
     std::ofstream(dir.path + "/elsewhere/.lock") << "";
     fs::create_directory_symlink(dir.path + "/elsewhere", dir.path + "/TmpdtkfLinked");
@@ -113,8 +114,8 @@ TEST(LockedFolder, AbandonedFoldersGoAndHeldOnesStay) {
     EXPECT_EQ(files::removeAbandonedFolders(dir.path, "Tmpdtkf"), 1);
     EXPECT_FALSE(fs::exists(killed.folder));
     EXPECT_TRUE(fs::exists(alive.folder + "/" + files::LockFileName));
-    for (const char* kept : {"TmpdtkfNoLock", "elsewhere/.lock", "TmpdtkfLinked", "TmpdtkfShort", "Tmpdtkf12/.lock",
-                             "TmpdtkfAFile"}) {
+    for (const char* kept : {"TmpdtkfNoLock/DataCache", "elsewhere/.lock", "TmpdtkfLinked", "TmpdtkfShort",
+                             "Tmpdtkf12/.lock", "TmpdtkfAFile"}) {
         EXPECT_TRUE(fs::exists(dir.path + "/" + kept)) << kept;
     }
     EXPECT_EQ(files::removeAbandonedFolders(dir.path, ".tzk-open-"), 0) << "another prefix";
@@ -147,7 +148,7 @@ TEST(LockedFolder, MakingWhileAnotherProcessCleansNeverLosesAFolder) {
 
 // A cleaner killed while it removes an abandoned folder leaves its lock file to the last, so the next one
 // still knows the folder and removes the rest. A folder that an owner killed between making it and locking
-// it is removed once it has stood empty for a minute.
+// it is removed while it is empty.
 TEST(LockedFolder, FoldersOfCleanersKilledWhileRemovingAreRemovedByTheNext) {
     TempDir dir;
     std::mt19937 random(40);
@@ -176,15 +177,10 @@ TEST(LockedFolder, FoldersOfCleanersKilledWhileRemovingAreRemovedByTheNext) {
     }
 
     fs::create_directory(dir.path + "/TmpdtkfEmpty1");
-    fs::create_directory(dir.path + "/TmpdtkfFresh1");
     fs::create_directory(dir.path + "/TmpdtkfFilled");
     std::ofstream(dir.path + "/TmpdtkfFilled/DataCache") << "";
-    const auto hourAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
-    fs::last_write_time(dir.path + "/TmpdtkfEmpty1", hourAgo);
-    fs::last_write_time(dir.path + "/TmpdtkfFilled", hourAgo);
     EXPECT_EQ(files::removeAbandonedFolders(dir.path, "Tmpdtkf"), 1);
     EXPECT_FALSE(fs::exists(dir.path + "/TmpdtkfEmpty1"));
-    EXPECT_TRUE(fs::exists(dir.path + "/TmpdtkfFresh1")) << "being made this moment";
     EXPECT_TRUE(fs::exists(dir.path + "/TmpdtkfFilled/DataCache")) << "not ours to judge";
 }
 

@@ -382,7 +382,7 @@ TEST_F(ProjectReader, BlankNumbersReadAsZero) {
 }
 
 // Working databases that fail to read, each made here; every one ends the read with exactly one message that
-// names the failure, and the open project stays as it was.
+// names the failure in words, and the open project stays as it was.
 struct BrokenDb {
     const char* name;
     void (*make)(const std::string& db, std::vector<std::unique_ptr<db::Connection>>& held);
@@ -430,27 +430,27 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenWorkingDb,
     ::testing::Values(
         BrokenDb{"NotADatabase", [](const std::string& db, auto&) { overwrite(db, std::string(4096, 'x')); },
-                 "file is not a database", true},
+                 "tệp không phải là cơ sở dữ liệu", true},
         BrokenDb{"EmptyFile", [](const std::string& db, auto&) { overwrite(db, ""); },
                  "Không tồn tại bảng thông tin công trình", false},
         BrokenDb{"Truncated",
                  [](const std::string& db, auto&) {
                      std::filesystem::resize_file(db, std::filesystem::file_size(db) / 3);
                  },
-                 "malformed", true},
+                 "tệp bị hỏng", true},
         BrokenDb{"Locked",
                  [](const std::string& db, auto& held) {
                      held.push_back(db::Connection::open(db));
                      held.back()->execute("BEGIN EXCLUSIVE");
                      held.back()->execute("UPDATE ProjInfors SET TenCT = 'x'");
                  },
-                 "locked", true},
+                 "tệp đang được một chương trình khác dùng", true},
         BrokenDb{"JointsOfTheWrongShape",
                  [](const std::string& db, auto&) {
                      auto c = db::Connection::open(db);
                      c->execute("DROP TABLE Joints; CREATE TABLE Joints (x INTEGER); INSERT INTO Joints VALUES (1)");
                  },
-                 "no such column", true},
+                 "thiếu cột ID", true},
         BrokenDb{"NodeNameNotANumber",
                  [](const std::string& db, auto&) {
                      auto c = db::Connection::open(db);
