@@ -226,12 +226,12 @@ void thepDaiCoc(QPainter& p, QSizeF s) {
         p.drawLine(QPointF(pl + 4, y), QPointF(pr - 4, y));
     }
     p.setPen(Qt::black);
-    const double ax = pl + 6 + (pr - pl - 12) * 3 / nx, bx = pl + 6 + (pr - pl - 12) * 4 / nx;
+    const double ax = pl + 6 + (pr - pl - 12) * 5 / nx, bx = pl + 6 + (pr - pl - 12) * 6 / nx;
     dimension(p, QPointF(ax, pb + 10), QPointF(bx, pb + 10), "aX", false);
     const double ay = pt + 6 + (pb - pt - 12) * 2 / ny, by = pt + 6 + (pb - pt - 12) * 3 / ny;
     dimension(p, QPointF(pr + 10, ay), QPointF(pr + 10, by), "aY", false);
     p.drawText(QPointF(pl, pt - 6), QStringLiteral("Lưới thép dưới"));
-    p.drawText(QPointF(pl + (pr - pl) / 2 - 20, pb + 30), QStringLiteral("Phương X"));
+    p.drawText(QPointF(pl, pb + 14), QStringLiteral("Phương X"));
     p.save();
     p.translate(pl - 6, pt + (pb - pt) / 2 + 20);
     p.rotate(-90);
