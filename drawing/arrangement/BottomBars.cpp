@@ -16,6 +16,32 @@ namespace kp::drawing {
 
 namespace {
 
+// Anchorage length of a bar of diameter d (mm) past the inner face of a support, mm, by TCVN 5574-91 §8
+// (anchorage of non-prestressed bars): lan = (ωan Rs / Rb + Δλan) d, and at least λan d and the least length
+// of the table, for deformed bars. A bar in tension in the tensioned zone: ωan 0.7, Δλan 11, λan 20, 250 mm; a
+// bar in compression or in the compressed zone: 0.5, 8, 12, 200 mm. Rs / Rb is that of the materials the
+// drawing database states for every member (concrete B20, Rb = 11.5 MPa; bars AII, Rs = 280 MPa).
+double chieuDaiNeo(int d, bool tension) {
+    constexpr double Rs = 280;  // MPa
+    constexpr double Rb = 11.5; // MPa
+    const double omega = tension ? 0.7 : 0.5;
+    const double dLambda = tension ? 11 : 8;
+    const double lambda = tension ? 20 : 12;
+    const double least = tension ? 250 : 200;
+    return std::max({(omega * Rs / Rb + dLambda) * d, lambda * d, least});
+}
+
+// Whether the bottom bars are in tension at a support, by the design: the required bottom area of the span's
+// section at that support exceeds the constructive minimum of 0.05 % of b h that the drawing step gives every
+// section (a section whose design asks no bottom steel holds exactly that).
+bool keoTaiGoi(const KNhip& span, bool atStart) {
+    if (span.DTThepMCDuoi.empty())
+        return false;
+    const double A = atStart ? span.DTThepMCDuoi.front() : span.DTThepMCDuoi.back();
+    const double minimum = 0.0005 * span.LoaiTietDien.Rong * span.LoaiTietDien.Cao;
+    return A > minimum * (1 + 1e-9) + 0.5;
+}
+
 // The bar walk of one beam: turns the groups of the span sections into bottom bars.
 class BottomBarWalk {
 public:
@@ -56,6 +82,7 @@ private:
         bar.TDThep[0] = {static_cast<int>(k) + 1, inset - supportAt(m_dam, k).dxgt};
         bar.lneo = {m_LUon - inset, 0};
         bar.Rneo = {30, 30};
+        m_startSpan = k;
 
         const std::size_t lastSpan = m_dam.Nhip.size() - 1;
         // The walk enters a span only where the span's first section has the group; for a span with a single
@@ -85,13 +112,34 @@ private:
         bar.TDThep[1] = {static_cast<int>(j) + 1, m_dam.Nhip[j].ChieuDaiNhip + end.bgt - end.dxgt - inset};
         bar.lneo[1] = m_LUon - inset;
         bar.Rneo = {30, 30};
-        bar.ktt = m_LUon > 1 ? 4 : 1;
+        // Each end is anchored past the inner face of its support: straight over the support's width to the
+        // cover, and where that is shorter than the anchorage length, bent up by the rest.
+        const bool startLeg = anchor(bar, 0, supportAt(m_dam, m_startSpan), m_dam.Nhip[m_startSpan], true, inset);
+        const bool endLeg = anchor(bar, 1, end, m_dam.Nhip[j], false, inset);
+        bar.ktt = startLeg && endLeg ? 4 : startLeg ? 2 : endLeg ? 3 : 1;
         m_dam.ThepDuoi.push_back(std::move(bar));
+    }
+
+    // Gives end `e` of the bar its leg where it needs one (the bent-up end of LUon, or what the anchorage
+    // length asks beyond the straight length in the support); returns whether the end has a leg. A free end
+    // (a support without width) is no support and gets only the bent-up end.
+    bool anchor(KThepDC& bar, std::size_t e, const Kgoi& support, const KNhip& span, bool atStart, double inset) {
+        double leg = m_LUon > 1 ? m_LUon - inset : 0;
+        if (support.bgt > 0) {
+            const double straight = support.bgt - inset;
+            const double lan = chieuDaiNeo(bar.DK, keoTaiGoi(span, atStart));
+            if (straight < lan)
+                leg = std::max(leg, std::ceil(lan - straight));
+        }
+        if (leg > 0)
+            bar.lneo[e] = leg;
+        return leg > 0;
     }
 
     Kdamlt& m_dam;
     double m_LUon;
     double m_cover;
+    std::size_t m_startSpan = 0; // the span where the bar being walked starts
 };
 
 double largest(const std::vector<double>& values, double start) {
@@ -149,8 +197,11 @@ void BoTriThepDuoi(LibraryState& state, std::uint8_t dTop, std::uint8_t /*dMin*/
         idx = ChonDKThepDuoi(state, dTop, MaxA);
     const std::uint8_t d = state.MangDKThep[idx];
 
+    // The layers hold no more bars of d than the narrowest span takes at the clear distance of bottom bars.
+    const int nFit = std::min<int>(n, soThanhMotLopDam(state, Dam, d, false));
     KMatCatBoTriThep Mau{};
-    TaoMatCatMauDuoi(state, Dam.ThongSoThietKe.NguoiDungTuChonThep, static_cast<std::uint8_t>(n), d, Mau, idx, MaxA);
+    TaoMatCatMauDuoi(state, Dam.ThongSoThietKe.NguoiDungTuChonThep, static_cast<std::uint8_t>(nFit), d, Mau, idx,
+                     MaxA);
     Mau.DaTonTaiMCTrc = true;
     for (int g = 0; g < kSoNhomThep; ++g) {
         barGroup(Mau, g).cut13 = false;

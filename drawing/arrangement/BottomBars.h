@@ -21,7 +21,12 @@ namespace kp::drawing {
 // required areas when it is shorter), the bottom cut marks of the spans, and ThepDuoi with sthepDuoi.
 //
 // A span with no required area ends the step there: later spans keep their sections and no bar is made.
-// Otherwise ThepDuoi is rebuilt from empty, so no bar of an earlier arrangement stays behind.
+// Otherwise ThepDuoi is rebuilt from empty, so no bar of an earlier arrangement stays behind. The layers hold
+// no more bars of the bottom diameter than the narrowest span takes at the clear distance of bottom bars.
+// Every bar end at a support (one with a width) is anchored past the support's inner face by the anchorage
+// length of TCVN 5574-91 (in tension where the span's section at that support asks more bottom steel than
+// the 0.05 % minimum, else in the compressed zone): straight to the cover at the far face, and where that is
+// shorter, with a leg of the rest (ktt 2, 3 or 4), at least LUon - the cover where the ends are bent up.
 void BoTriThepDuoi(LibraryState& state, std::uint8_t dTop, std::uint8_t dMin, std::uint8_t dMax, double LUon,
                    Kdamlt& Dam);
 

@@ -1,9 +1,13 @@
 #pragma once
 // Small lookups on a continuous beam shared by the arrangement steps.
 
+#include "drawing/services/LibraryState.h"
 #include "shared/detailing/Kdamlt.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 namespace kp::drawing {
 
@@ -22,6 +26,47 @@ inline std::size_t middleSection(std::size_t m) {
     if (twice % 2 == 0)
         return down;
     return down % 2 == 0 ? down : down + 1;
+}
+
+// The least clear distance between neighbouring longitudinal bars of one layer, mm, for bars of diameter d
+// (mm) laid horizontally when the concrete is placed, by TCVN 5574-91 §8 (constructive requirements, the clear
+// distance between longitudinal bars; the rule of SNiP 2.03.01-84 §5.12 that it follows): bottom bars at
+// least d and 25 mm, top bars at least 1.5 d and 30 mm. The program's own spacing `preferred` (mm,
+// LibraryState::KhoangHoThep) is kept where it is wider.
+inline double khoangHoToiThieu(int d, bool top, double preferred) {
+    const double code = top ? std::max(30.0, 1.5 * d) : std::max(25.0, static_cast<double>(d));
+    return std::max(code, preferred);
+}
+
+// The stirrup diameter a span's bars sit inside, mm: the largest of the beam's own, the design results'
+// (state.DKDaiCSDL, the span's DKDaiTK) and 6.
+inline int duongKinhDaiNhip(const LibraryState& state, const Kdamlt& Dam, const KNhip& span) {
+    return std::max({6, static_cast<int>(Dam.ThongSoThietKe.DkThepDai), static_cast<int>(state.DKDaiCSDL),
+                     static_cast<int>(span.DKDaiTK)});
+}
+
+// The width between the stirrup legs of a span, mm: its width less the cover and the stirrup on both sides.
+inline double beRongTrongDai(const LibraryState& state, const Kdamlt& Dam, const KNhip& span) {
+    return span.LoaiTietDien.Rong - 2 * Dam.LopBVDam - 2 * duongKinhDaiNhip(state, Dam, span);
+}
+
+// Bars of diameter d (mm) that one layer of the beam holds, 1 to 5 (a layer of the templates holds at most
+// five): n bars need n d + (n - 1) s of the width inside the stirrups, s the least clear distance; every span
+// is counted with its own width and the narrowest governs, as the bars of one template run through them all.
+inline std::uint8_t soThanhMotLopDam(const LibraryState& state, const Kdamlt& Dam, int d, bool top) {
+    const double s = khoangHoToiThieu(d, top, state.KhoangHoThep);
+    double n = 5;
+    for (const KNhip& span : Dam.Nhip)
+        n = std::min(n, std::floor((beRongTrongDai(state, Dam, span) + s) / (d + s) + 1e-9));
+    return static_cast<std::uint8_t>(std::clamp(n, 1.0, 5.0));
+}
+
+// The narrowest width inside the stirrups over the spans of the beam, mm (0 without spans).
+inline double beRongTrongDaiNhoNhat(const LibraryState& state, const Kdamlt& Dam) {
+    double b = Dam.Nhip.empty() ? 0 : beRongTrongDai(state, Dam, Dam.Nhip.front());
+    for (const KNhip& span : Dam.Nhip)
+        b = std::min(b, beRongTrongDai(state, Dam, span));
+    return b;
 }
 
 } // namespace kp::drawing

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
 namespace kp::drawing {
 
@@ -15,6 +16,77 @@ std::uint8_t stirrupDiameter(const LibraryState& state, Kdamlt& Dam) {
     if (state.DKDaiCSDL >= 6)
         Dam.ThongSoThietKe.DkThepDai = state.DKDaiCSDL;
     return Dam.ThongSoThietKe.DkThepDai;
+}
+
+} // namespace
+
+namespace {
+
+// The stirrup spacing a stretch of a span needs by the design: the smallest design spacing of the sections
+// whose reach overlaps it. A section reaches half-way to each neighbouring section (the first and the last
+// section to the span's ends and beyond, so that the support faces are covered). Sections without a spacing
+// that carries them (0 or less) give no spacing here; they are failed sections, named by the drawing step.
+class DesignStirrups {
+public:
+    explicit DesignStirrups(const KNhip& span) {
+        const std::size_t n = std::min(span.ViTriMC.size(), span.UDaiMC.size());
+        for (std::size_t j = 0; j < n; ++j) {
+            const double from = j == 0 ? -kFar : (span.ViTriMC[j - 1] + span.ViTriMC[j]) / 2;
+            const double to = j + 1 == n ? kFar : (span.ViTriMC[j] + span.ViTriMC[j + 1]) / 2;
+            if (span.UDaiMC[j] > 0)
+                m_reaches.push_back({from, to, span.ViTriMC[j], span.UDaiMC[j]});
+        }
+    }
+
+    // The smallest design spacing over [x0, x1] (mm along the span); kFar when no section asks for one.
+    double need(double x0, double x1) const {
+        double s = kFar;
+        for (const Reach& r : m_reaches)
+            if (r.from < x1 && r.to > x0)
+                s = std::min(s, r.spacing);
+        return s;
+    }
+
+    // Where an end zone from `a` must reach so that the sections from the span's start on that need a closer
+    // spacing than `middle`, one after the other up to mid-span (`mid`), lie in it: the reach of the last of
+    // them (`a` when the first section needs no closer spacing).
+    double startZoneEnd(double a, double mid, double middle) const {
+        double e = a;
+        for (const Reach& r : m_reaches) {
+            if (r.at > mid || r.spacing >= middle)
+                break;
+            e = std::max(e, r.to);
+        }
+        return e;
+    }
+    // The same from the span's end `b` back, for the sections after mid-span.
+    double endZoneStart(double b, double mid, double middle) const {
+        double e = b;
+        for (auto r = m_reaches.rbegin(); r != m_reaches.rend(); ++r) {
+            if (r->at <= mid || r->spacing >= middle)
+                break;
+            e = std::min(e, r->from);
+        }
+        return e;
+    }
+
+    static constexpr double kFar = 1e12;
+
+private:
+    struct Reach {
+        double from, to, at, spacing;
+    };
+    std::vector<Reach> m_reaches;
+};
+
+// A zone's spacing: the constructive maximum, closed to the design's need and taken down to whole 10 mm (a
+// need below 10 mm to whole millimetres, at least 1).
+double zoneSpacing(double constructive, double need) {
+    if (need >= constructive)
+        return constructive;
+    if (need >= 10)
+        return 10 * std::floor(need / 10 + 1e-9);
+    return std::max(1.0, std::floor(need + 1e-9));
 }
 
 } // namespace
@@ -32,27 +104,42 @@ void BoTriThepDai(const LibraryState& state, Kdamlt& Dam) {
 
     Dam.ThDai.clear();
     for (std::size_t i = 0; i < Dam.Nhip.size(); ++i) {
-        const double L = Dam.Nhip[i].ChieuDaiNhip;
+        const KNhip& nhip = Dam.Nhip[i];
+        const double L = nhip.ChieuDaiNhip;
         const Kgoi& first = supportAt(Dam, i);
         const Kgoi& next = supportAt(Dam, i + 1);
         // From the face of the support that reaches further into the span to the near face of the next one.
         const double a = std::max(first.bgt - first.dxgt, first.bgd - first.dxgd);
         const double h = L - a - std::max(next.dxgt, next.dxgd);
         const int span = static_cast<int>(i) + 1;
+        // The design's stirrups: never a thinner bar than the design's, never a wider spacing than any
+        // section inside a zone needs; the user's spacings stay the largest ones.
+        const int dk = std::max<int>(dDai, nhip.DKDaiTK);
+        const DesignStirrups design(nhip);
         auto add = [&](double from, double to, double spacing) {
             KThDaiMC zone;
-            zone.DK = dDai;
-            zone.UD = spacing;
+            zone.DK = dk;
+            zone.UD = zoneSpacing(spacing, design.need(from, to));
             zone.TDThep[0] = {span, from};
             zone.TDThep[1] = {span, to};
             Dam.ThDai.push_back(zone);
         };
         if (L > LMax) {
-            // End zones of a quarter of the clear length, rounded to 10 mm (halves to even).
+            // End zones of a quarter of the clear length, rounded to 10 mm (halves to even), lengthened to take
+            // in the sections next to their support that need a closer spacing than the middle zone's UDai2.
             const double q = 10 * static_cast<double>(std::llrint(static_cast<long double>(h) / 40));
-            add(a, a + q, U1);
-            add(a + q, a + q + (h - 2 * q), U2);
-            add(a + q + (h - 2 * q), a + h, U1);
+            const double mid = a + h / 2;
+            double e1 = std::max(a + q, design.startZoneEnd(a, mid, U2));
+            double e2 = std::min(a + h - q, design.endZoneStart(a + h, mid, U2));
+            e1 = a + 10 * std::ceil((e1 - a) / 10 - 1e-9);
+            e2 = a + h - 10 * std::ceil((a + h - e2) / 10 - 1e-9);
+            if (e1 >= e2) {
+                add(a, a + h, U1);
+            } else {
+                add(a, e1, U1);
+                add(e1, e2, U2);
+                add(e2, a + h, U1);
+            }
         } else {
             add(a, a + h, U1);
         }

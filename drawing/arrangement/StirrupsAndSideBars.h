@@ -12,6 +12,11 @@ namespace kp::drawing {
 // quarter of the clear length rounded to 10 mm, and the middle) for a span longer than LMinThepDai. Spacings
 // UDai1 at the ends and UDai2 in the middle (100 and 200 when 10 or less); diameter state.DKDaiCSDL when it is 6
 // or more (written into ThongSoThietKe.DkThepDai), else DkThepDai when 5 or more, else 6. Sets sthepdai.
+// Where the span carries the design's stirrups (ViTriMC, UDaiMC, DKDaiTK), those values are the largest a zone
+// gets: its diameter is at least DKDaiTK, its spacing at most the smallest design spacing of the sections
+// that reach into it (down to whole 10 mm), and an end zone reaches past the sections next to its support,
+// one after the other up to mid-span, that need a closer spacing than UDai2 (a section reaches half-way to
+// its neighbours); end zones that so meet become one zone over the span.
 void BoTriThepDai(const LibraryState& state, Kdamlt& Dam);
 
 // Replaces Dam.ThepCT by the side bars of the deep spans (at least CCaoBtriThepCT deep, 700 when 10 or less):

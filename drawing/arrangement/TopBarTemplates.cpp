@@ -1,5 +1,7 @@
 #include "drawing/arrangement/TopBarTemplates.h"
 
+#include "drawing/arrangement/SpanHelpers.h"
+
 #include "drawing/arrangement/BarCombinations.h"
 #include "drawing/arrangement/SectionHelpers.h"
 #include "drawing/services/TextHelpers.h"
@@ -77,9 +79,10 @@ void ChonDKThepTren(LibraryState& state, std::uint8_t iMax, std::uint8_t iMin, s
                     double DTMax, double DTMin, std::uint8_t& SoThanh) {
     if (iMax > 19 || iMin > 19)
         return;
-    // Bars of diameter D (mm) that fit in one layer at the clear spacing KhoangHoThep: 1 to 5.
+    // Bars of diameter D (mm) that fit in one layer of the width BRong at the clear distance of top bars: 1 to 5.
     const auto barsPerLayer = [&](int D) {
-        const double fit = std::trunc(BRong / (D + state.KhoangHoThep)) + 1;
+        const double s = khoangHoToiThieu(D, true, state.KhoangHoThep);
+        const double fit = std::floor((BRong + s) / (D + s) + 1e-9);
         return static_cast<std::uint8_t>(std::clamp(fit, 1.0, 5.0));
     };
     // What three full layers of diameter D carry, mm2.

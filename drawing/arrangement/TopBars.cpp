@@ -20,10 +20,6 @@ double roundEven(double v) {
     return std::nearbyint(v);
 }
 
-std::uint8_t toCount(double v) {
-    return static_cast<std::uint8_t>(std::clamp(v, 0.0, 255.0));
-}
-
 // The top-bar runs of one beam.
 class TopBarRuns {
 public:
@@ -254,14 +250,12 @@ bool BoTriThepTren(LibraryState& state, std::uint8_t dMin, std::uint8_t dMax, Kd
     if (Dam.Nhip.empty())
         return false;
 
-    // Bars per layer for the diameter half-way between the limits, at most 5.
-    const double c = Dam.LopBVDam;
-    const double BRong = Dam.Nhip[0].LoaiTietDien.Rong - 2 * c;
+    // Bars per layer for the diameter half-way between the limits, at most 5, in the narrowest span: the width
+    // inside the stirrups of every span, at the clear distance of top bars.
+    const double BRong = beRongTrongDaiNhoNhat(state, Dam);
     const int dMid = state.MangDKThep[static_cast<std::size_t>(roundEven((iMin + iMax) / 2.0))];
-    double n = roundEven(BRong / (dMid + state.KhoangHoThep));
-    n = std::min(n, roundEven(BRong / (2.0 * dMid)));
-    state.SoThanhMotLop = toCount(std::min(n, 5.0));
-    capacity = std::min(capacity, 3 * state.SoThanhMotLop * barArea(DMax));
+    state.SoThanhMotLop = soThanhMotLopDam(state, Dam, dMid, true);
+    capacity = std::min(capacity, 3 * soThanhMotLopDam(state, Dam, DMax, true) * barArea(DMax));
 
     double AMax = 0;
     bool anySpanWithout = false;
@@ -306,25 +300,28 @@ bool BoTriThepTren(LibraryState& state, std::uint8_t dMin, std::uint8_t dMax, Kd
             return false;
         }
     }
-    if (dUser != 0) {
-        state.SoThanhMotLop = toCount(std::min(roundEven(BRong / (dUser + state.KhoangHoThep)), 5.0));
+    if (dUser != 0)
         idx = ChiSoDKThep(state, dUser);
-    }
 
-    // Two layers at most for diameters below 30 mm, raising the diameter while a third layer is needed.
+    // Two layers at most for diameters below 30 mm, raising the diameter while a third layer is needed; every
+    // template is laid out for the bars of its own diameter that a layer holds.
     const double A = k * AMax;
     bool third = false;
+    const auto make = [&](bool twoLayers) {
+        state.SoThanhMotLop = soThanhMotLopDam(state, Dam, state.MangDKThep[idx], true);
+        TaoMatCatMauTren(state, twoLayers, state.SoThanhMotLop, state.MangDKThep[idx], A, idx, Mau, third, dUser);
+    };
     if (idx >= 16) {
-        TaoMatCatMauTren(state, false, state.SoThanhMotLop, state.MangDKThep[idx], A, idx, Mau, third, dUser);
+        make(false);
     } else {
-        TaoMatCatMauTren(state, true, state.SoThanhMotLop, state.MangDKThep[idx], A, idx, Mau, third, dUser);
+        make(true);
         while (third && idx < 15) {
             ++idx;
-            TaoMatCatMauTren(state, true, state.SoThanhMotLop, state.MangDKThep[idx], A, idx, Mau, third, dUser);
+            make(true);
         }
         if (third) {
             ++idx;
-            TaoMatCatMauTren(state, false, state.SoThanhMotLop, state.MangDKThep[idx], A, idx, Mau, third, dUser);
+            make(false);
         }
     }
     state.DKThepTrenChon = state.MangDKThep[idx];

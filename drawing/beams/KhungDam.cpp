@@ -426,6 +426,12 @@ double VeChiTietDam(cad::Document& doc, TrangThaiVeDam& st, int index, kp::Kdaml
                 line(doc, "Bao", xi + gl.bgd - gl.dxgd, Y0 + C - h, xr - gr.dxgd, Y0 + C - h);
             }
 
+            // Sections whose design failed ("P/H") are marked inside the beam at their place: their bars
+            // are arranged from an area that the design did not prove.
+            for (size_t j = 0; j < sp.MCPhaHoai.size() && j < sp.ViTriMC.size(); ++j)
+                if (sp.MCPhaHoai[j])
+                    text(doc, "P/H", "TextID", xi + sp.ViTriMC[j], Y0 + C - h / 2, H, 100, 6, 1);
+
             drawSlabAndSecondaryBeams(doc, b, i, xi, Y0, slab);
             drawColumns(doc, b, i, xi, Y0, Yd, Tup);
             drawSupportWidths(doc, b, i, xi, Y0, Yd, Tup);

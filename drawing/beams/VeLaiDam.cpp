@@ -47,6 +47,54 @@ void KhoiTaoThietKeMacDinh(kp::Kdamlt& beam) {
     }
 }
 
+namespace {
+
+std::string lamTron(double v) {
+    return kp::formatNumber(kp::roundHalfEven(v, 0));
+}
+
+} // namespace
+
+std::string ThongBaoThietKeDam(const LibraryState& state, const kp::KArrDamLT& Dam) {
+    std::string groups;
+    std::string failed;
+    for (const kp::Kdamlt& beam : Dam) {
+        if (!beam.HienDam)
+            continue;
+        const auto differing = state.DamKhacDaiDien.find(beam.TenDam_Don);
+        if (differing != state.DamKhacDaiDien.end() && !differing->second.empty()) {
+            std::string names;
+            for (const std::string& n : differing->second)
+                names += (names.empty() ? "" : ", ") + n;
+            groups += "\n - Dầm " + beam.Ten + " (đại diện " + beam.TenDam_Don + "): " + names;
+        }
+        for (std::size_t i = 0; i < beam.Nhip.size(); ++i) {
+            const kp::KNhip& sp = beam.Nhip[i];
+            for (std::size_t j = 0; j < sp.MCPhaHoai.size() && j < sp.ViTriMC.size(); ++j)
+                if (sp.MCPhaHoai[j])
+                    failed += "\n - Dầm " + beam.Ten + ", nhịp " + std::to_string(i + 1) + ", mặt cắt " +
+                              std::to_string(j + 1) + " (cách gối " + lamTron(sp.ViTriMC[j]) + " mm)";
+        }
+    }
+    std::string text;
+    if (!groups.empty())
+        text += "Các dầm sau có yêu cầu thép khác dầm đại diện của nhóm quá 10 %; bản vẽ nhóm lấy yêu cầu lớn "
+                "nhất của các dầm trong nhóm:" +
+                groups;
+    if (!failed.empty())
+        text += std::string(text.empty() ? "" : "\n\n") +
+                "Các mặt cắt sau không đạt khi thiết kế (P/H), thép bố trí chưa đủ khả năng chịu lực; chúng được "
+                "đánh dấu \"P/H\" trên bản vẽ:" +
+                failed;
+    return text;
+}
+
+void baoCaoThietKeDam(const LibraryState& state, const kp::KArrDamLT& Dam) {
+    const std::string text = ThongBaoThietKeDam(state, Dam);
+    if (!text.empty())
+        ui::notifier().warning("Thông báo", text);
+}
+
 bool VeLaiDam(LibraryState& state, const cad::DrawingTarget& target, ui::Progress& progress, std::uint8_t LamMoi,
               std::uint8_t TuDongBoTri, std::uint8_t DanhSoLai, kp::KArrDamLT& Dam) {
     cad::Document& doc = target.document();
@@ -93,6 +141,9 @@ bool VeLaiDam(LibraryState& state, const cad::DrawingTarget& target, ui::Progres
             break;
         }
     }
+
+    if (LamMoi != 0)
+        baoCaoThietKeDam(state, Dam);
 
     progress.begin("Đang tiến hành vẽ Dầm...", count + 1);
     long long position = 1;

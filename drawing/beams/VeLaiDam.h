@@ -9,6 +9,7 @@
 #include "shared/detailing/Kdamlt.h"
 
 #include <cstdint>
+#include <string>
 
 namespace kp::drawing {
 
@@ -16,11 +17,20 @@ namespace kp::drawing {
 // every required area of a span to 0.05 % of its b·h.
 void KhoiTaoThietKeMacDinh(kp::Kdamlt& beam);
 
+// What the drawing step tells about the design of the beams drawn (HienDam) of `Dam`: the beams of a group
+// whose design differs by more than 10 % from its representative's (state.DamKhacDaiDien; the drawing carries
+// the largest demand of the group), and every section whose design failed ("P/H", marked in the elevation),
+// named by beam, span and section. Empty when there is nothing to tell.
+std::string ThongBaoThietKeDam(const LibraryState& state, const kp::KArrDamLT& Dam);
+// Shows that text, when there is one, as a warning.
+void baoCaoThietKeDam(const LibraryState& state, const kp::KArrDamLT& Dam);
+
 // Draws the beams of `Dam` (changed in place) into the target's document, which is emptied and set up for
 // detail drawings first (layers, text styles, the dimension style "Dim" for text height 200), and zooms the
 // target's view (if any) to the drawing's extents at the end. Flags are set when not 0.
 // The groups of state.NhomDamBV with HienThi name the beams drawn (the first beam whose TenDam_Don equals the
-// group's DaiDien exactly). `progress` gets one stage "Đang tiến hành vẽ Dầm...". A beam the rebuild cannot
+// group's DaiDien exactly). With LamMoi the drawing step's design message (ThongBaoThietKeDam) follows the
+// rebuild. `progress` gets one stage "Đang tiến hành vẽ Dầm...". A beam the rebuild cannot
 // take stops the call before anything is drawn (earlier beams keep their changes): the user is told which
 // beam and why, and the result is false.
 bool VeLaiDam(LibraryState& state, const cad::DrawingTarget& target, ui::Progress& progress, std::uint8_t LamMoi,

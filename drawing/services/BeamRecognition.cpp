@@ -272,6 +272,22 @@ void appendAreas(std::vector<double>& to, const std::vector<double>& from, bool 
     }
 }
 
+// The design stirrups of plan span ps, of length `length` starting `offset` into span nh, added to nh: its
+// sections evenly along it, their spacings and failures in the order of its areas. A span without them
+// leaves nh's lists to the spans that have them; the span's diameter is the largest of its pieces'.
+void appendDesignStirrups(KNhip& nh, const KNhipDamSan& ps, bool reversed, double offset, double length) {
+    nh.DKDaiTK = std::max(nh.DKDaiTK, ps.DKDai);
+    const std::size_t n = ps.UDaiMC.size();
+    if (n == 0 || ps.MCPhaHoai.size() != n) return;
+    for (std::size_t j = 0; j < n; ++j)
+        nh.ViTriMC.push_back(n == 1 ? offset + length / 2 : offset + length * static_cast<double>(j) / (n - 1));
+    appendAreas(nh.UDaiMC, ps.UDaiMC, reversed);
+    if (reversed)
+        nh.MCPhaHoai.insert(nh.MCPhaHoai.end(), ps.MCPhaHoai.rbegin(), ps.MCPhaHoai.rend());
+    else
+        nh.MCPhaHoai.insert(nh.MCPhaHoai.end(), ps.MCPhaHoai.begin(), ps.MCPhaHoai.end());
+}
+
 // The detailing record of working beam b of plan p (rank r of `lastRank`; `above` the plan of rank r + 1).
 Kdamlt TaoDamLienTuc(const TTDamltMBKC& b, const KCacMatBangKetCau& plans, std::size_t p, const KMatBangKetCau* above) {
     const KMatBangKetCau& plan = plans.MBKC[p];
@@ -301,6 +317,9 @@ Kdamlt TaoDamLienTuc(const TTDamltMBKC& b, const KCacMatBangKetCau& plans, std::
             const KNhipDamSan& ps = spans[static_cast<std::size_t>(b.Nhip[static_cast<std::size_t>(s)])];
             appendAreas(nh.DTThepMCTren, ps.DTThepMCTren, b.DamNguoc[static_cast<std::size_t>(s)]);
             appendAreas(nh.DTThepMCDuoi, ps.DTThepMCDuoi, b.DamNguoc[static_cast<std::size_t>(s)]);
+            appendDesignStirrups(nh, ps, b.DamNguoc[static_cast<std::size_t>(s)],
+                                 dist(b.Goi0[static_cast<std::size_t>(from)], b.Goi0[static_cast<std::size_t>(s)]),
+                                 dist(b.Goi0[static_cast<std::size_t>(s)], b.Goi0[static_cast<std::size_t>(s) + 1]));
         }
     }
 

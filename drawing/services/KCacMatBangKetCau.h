@@ -101,6 +101,9 @@ struct KNhipDamSan {
     int STTGoc = 0;                   // the member's number in the program's member list, from 1
     std::vector<double> DTThepMCTren; // required top steel areas at the design sections, mm²
     std::vector<double> DTThepMCDuoi; // required bottom steel areas
+    std::vector<double> UDaiMC;       // design stirrup spacing at the same sections, mm (empty: none read)
+    std::vector<bool> MCPhaHoai;      // the section failed in the design ("P/H")
+    std::uint8_t DKDai = 0;           // the design's stirrup diameter, mm (0: not known)
     std::uint8_t Vach = 0;            // 1 for a wall
     std::string TenVach;
     bool isLeft = false;

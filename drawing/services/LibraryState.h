@@ -12,6 +12,8 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace kp::drawing {
@@ -38,6 +40,12 @@ struct LibraryState {
     // (same index as MangMongDon_CocVe); emptied by the footing detail sheet.
     std::vector<AKGiaoDam_Mong> MangGiaoDam_Mong;
     std::uint8_t DKDaiCSDL = 8;                  // stirrup diameter of the design results, mm
+    // The members of every continuous beam of the model by its name (numbers from 1 in the program's member
+    // list), set by the floor-plan intake; the plan spans read the design of a group's other beams through it.
+    std::map<std::string, std::vector<int>> ThanhCuaDam;
+    // Per representative beam, the beams of its group whose design asks more than 10 % more or less than the
+    // representative's somewhere, as the plan spans last read them; the beam drawing step names them.
+    std::map<std::string, std::vector<std::string>> DamKhacDaiDien;
 
     // Automatic bar arrangement of beams and columns (drawing/arrangement).
     std::array<std::uint8_t, 20> MangDKThep{}; // standard bar diameters, mm, ascending; zero until filled

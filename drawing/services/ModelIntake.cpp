@@ -4,6 +4,7 @@
 #include "shared/util/ThongBao.h"
 
 #include <cmath>
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -393,6 +394,13 @@ bool docDuLieuTuZRM(LibraryState& state, const std::vector<TGraphLine>& members,
     std::vector<KTrucKienTruc> y = mainAxes(yAxes, s);
 
     // Everything is built: the state takes it.
+    if (mode == 1) {
+        std::map<std::string, std::vector<int>> beams;
+        for (std::size_t i = 0; i < members.size(); ++i)
+            if (members[i].Parallel != 3 && !members[i].TenDamMe.empty())
+                beams[members[i].TenDamMe].push_back(static_cast<int>(i) + 1);
+        state.ThanhCuaDam = std::move(beams);
+    }
     state.NhomDamBV = std::move(groupList);
     state.CacMatBangKetCau.MBKC = std::move(plans);
     setAxesAndSettings(state.CacMatBangKetCau, std::move(x), std::move(y), textHeight);

@@ -36,7 +36,8 @@ inline constexpr const char* ThongBaoBoQuaThanh = "Bỏ qua các thanh không c�
 
 // The plans of storey `storeyIndex` (0-based in `storeys`): mode 1 floor plan, 2 strip-footing plan,
 // 3 footing plan, any other value only the parts common to all modes; `textHeight` in plan units. Also
-// rebuilds the beam groups to draw, the main axes and the plan settings.
+// rebuilds the beam groups to draw, the main axes and the plan settings; mode 1 also the members of every
+// continuous beam of the model by name (state.ThanhCuaDam, for the design of a group's other beams).
 bool docDuLieuTuZRM(LibraryState& state, const std::vector<TGraphLine>& members, const std::vector<T3DPoint>& nodes,
                     const std::vector<TShell>& shells, const std::vector<TTietDienSan>& slabSections,
                     const std::vector<KTrucKT>& xAxes, const std::vector<KTrucKT>& yAxes,

@@ -124,10 +124,20 @@ struct HangDam {
     double ym = 0;
     std::string Fadamt;
     std::string Fadamd;
+    std::size_t phanTu = 0; // the row's place among the rows of its member (rowid order), from 0
+    std::uint8_t DKDai = 0; // stirrup diameter of the row's design type, mm (0: not given)
+};
+
+// One station of Bangkqthepdam: the stirrup spacing it needs (mm) and whether it failed.
+struct MatCatDai {
+    double kctd = 0;
+    bool phaHoai = false;
 };
 
 struct ThepDam {
     std::unordered_map<long long, std::vector<HangDam>> hang; // rows with a Fadamt and a midpoint, by ID
+    std::unordered_map<long long, std::size_t> soPhanTu;      // rows with a Fadamt of each ID
+    std::unordered_map<long long, std::vector<MatCatDai>> dai; // the stations of each ID, rowid order
     std::uint8_t DKDai = 6;
 };
 
@@ -138,6 +148,34 @@ bool hasColumn(const std::vector<std::string>& columns, const std::string& name)
     };
     const std::string u = upper(name);
     return std::any_of(columns.begin(), columns.end(), [&](const std::string& c) { return upper(c) == u; });
+}
+
+std::uint8_t diameterOf(const db::DbValue& v) {
+    double d = 0;
+    if (v.isNull() || !v.tryDouble(d) || !(d >= 0) || d > 255)
+        throw std::runtime_error("đường kính thép đai DKDai \"" + v.toString() + "\" trong bảng BangThep không hợp lệ");
+    return static_cast<std::uint8_t>(round0(d));
+}
+
+// The stations of the beam design results (Bangkqthepdam), when the database has them: every member's
+// stations in the order the design wrote them, element after element.
+void docMatCatDai(db::Connection& c, ThepDam& t) {
+    if (!c.storedTableName("Bangkqthepdam")) return;
+    const std::vector<std::string> columns = c.fieldNames("Bangkqthepdam");
+    for (const char* need : {"ID", "kctd", "Ghichu"})
+        if (!hasColumn(columns, need)) return;
+    db::DataSet ds;
+    ds.open(c, "SELECT ID, kctd, Ghichu FROM Bangkqthepdam ORDER BY rowid");
+    for (ds.first(); !ds.eof(); ds.next()) {
+        const db::DbValue& id = ds.fieldByName("ID");
+        if (id.isNull()) continue;
+        MatCatDai m;
+        const db::DbValue& k = ds.fieldByName("kctd");
+        if (k.isNull() || !k.tryDouble(m.kctd) || !std::isfinite(m.kctd)) m.kctd = 0;
+        const std::string note = ds.fieldByName("Ghichu").toString();
+        m.phaHoai = note == "P/H" || note == "P.H";
+        t.dai[id.toInt()].push_back(m);
+    }
 }
 
 ThepDam docThepDam(const std::string& DuongDan) {
@@ -151,31 +189,35 @@ ThepDam docThepDam(const std::string& DuongDan) {
     const std::vector<std::string> columns = c->fieldNames("BangThep");
     for (const char* need : {"ID", "xm", "Ym", "Fadamt", "Fadamd"})
         if (!hasColumn(columns, need)) throw std::runtime_error(std::string("bảng BangThep không có cột ") + need);
+    const bool withDKDai = hasColumn(columns, "DKDai");
 
     ThepDam t;
     db::DataSet ds;
-    ds.open(*c, "SELECT ID, xm, Ym, Fadamt, Fadamd FROM BangThep WHERE Fadamt IS NOT NULL ORDER BY rowid");
+    ds.open(*c, std::string("SELECT ID, xm, Ym, Fadamt, Fadamd") + (withDKDai ? ", DKDai" : "") +
+                    " FROM BangThep WHERE Fadamt IS NOT NULL ORDER BY rowid");
     for (ds.first(); !ds.eof(); ds.next()) {
         const db::DbValue& id = ds.fieldByName("ID");
+        if (id.isNull()) continue;
+        std::size_t& count = t.soPhanTu[id.toInt()];
+        HangDam h;
+        h.phanTu = count++;
         const db::DbValue& xm = ds.fieldByName("xm");
         const db::DbValue& ym = ds.fieldByName("Ym");
-        HangDam h;
-        // A row without a member or a midpoint matches no span.
-        if (id.isNull() || !xm.tryDouble(h.xm) || !ym.tryDouble(h.ym)) continue;
+        // A row without a midpoint matches no span.
+        if (!xm.tryDouble(h.xm) || !ym.tryDouble(h.ym)) continue;
         h.Fadamt = ds.fieldByName("Fadamt").toString();
         h.Fadamd = ds.fieldByName("Fadamd").toString();
+        // A row's own diameter that is not one counts as not given; the first one is checked below.
+        double d = 0;
+        if (withDKDai && ds.fieldByName("DKDai").tryDouble(d) && d >= 0 && d <= 255)
+            h.DKDai = static_cast<std::uint8_t>(round0(d));
         t.hang[id.toInt()].push_back(std::move(h));
     }
-    if (hasColumn(columns, "DKDai")) {
+    if (withDKDai) {
         const db::DbValue v = c->scalar("SELECT DKDai FROM BangThep WHERE DKDai IS NOT NULL ORDER BY rowid LIMIT 1");
-        if (!v.isNull()) {
-            double d = 0;
-            if (!v.tryDouble(d) || d < 0 || d > 255)
-                throw std::runtime_error("đường kính thép đai DKDai \"" + v.toString() +
-                                         "\" trong bảng BangThep không hợp lệ");
-            t.DKDai = static_cast<std::uint8_t>(round0(d));
-        }
+        if (!v.isNull()) t.DKDai = diameterOf(v);
     }
+    docMatCatDai(*c, t);
     return t;
 }
 
@@ -196,16 +238,224 @@ std::vector<double> dienTich(const std::string& text, const char* column, int me
     return v;
 }
 
+// The stirrup spacings and failures of the sections of span s, whose BangThep row is h. The design writes
+// the same number of stations for every element of a run, element after element, so the stations of a
+// member split evenly among its elements in their order; when they do not (a table written otherwise), every
+// section takes the smallest spacing and any failure of the whole member, which never asks less than the
+// design. An element listed with one area (a short one) takes the smallest spacing of its stations.
+void ganThepDai(KNhipDamSan& s, const HangDam& h, const ThepDam& t) {
+    s.DKDai = h.DKDai;
+    const auto it = t.dai.find(s.STTGoc);
+    if (it == t.dai.end() || it->second.empty()) return;
+    const std::vector<MatCatDai>& all = it->second;
+    const auto n = t.soPhanTu.find(s.STTGoc);
+    const std::size_t elements = n == t.soPhanTu.end() ? 1 : std::max<std::size_t>(1, n->second);
+    std::size_t from = 0;
+    std::size_t count = all.size();
+    if (all.size() % elements == 0) {
+        count = all.size() / elements;
+        from = h.phanTu * count;
+    }
+    const std::size_t sections = s.DTThepMCTren.size();
+    s.UDaiMC.assign(sections, 0);
+    s.MCPhaHoai.assign(sections, false);
+    if (count == sections) {
+        for (std::size_t j = 0; j < sections; ++j) {
+            const MatCatDai& m = all[from + j];
+            s.UDaiMC[j] = m.kctd;
+            s.MCPhaHoai[j] = m.phaHoai || m.kctd <= 0;
+        }
+        return;
+    }
+    double smallest = all[from].kctd;
+    bool failed = false;
+    for (std::size_t j = from; j < from + count; ++j) {
+        smallest = std::min(smallest, all[j].kctd);
+        failed = failed || all[j].phaHoai || all[j].kctd <= 0;
+    }
+    s.UDaiMC.assign(sections, smallest);
+    s.MCPhaHoai.assign(sections, failed);
+}
+
+// The row of BangThep that gives span s its design: the first of its member whose midpoint lies within less
+// than 1 of the span's in x and in y; none when there is no such row.
+const HangDam* hangCua(const KNhipDamSan& s, const ThepDam& t) {
+    const auto it = t.hang.find(s.STTGoc);
+    if (it == t.hang.end()) return nullptr;
+    for (const HangDam& h : it->second)
+        if (std::abs(h.xm - s.DiemGiua.X) < 1 && std::abs(h.ym - s.DiemGiua.Y) < 1) return &h;
+    return nullptr;
+}
+
+void ganHang(KNhipDamSan& s, const HangDam& h, const ThepDam& t) {
+    s.DTThepMCDuoi = dienTich(h.Fadamd, "Fadamd", s.STTGoc);
+    s.DTThepMCTren = dienTich(h.Fadamt, "Fadamt", s.STTGoc);
+    ganThepDai(s, h, t);
+}
+
 void ganDienTich(KNhipDamSan& s, const ThepDam& t) {
     s.DTThepMCTren = {0, 0, 0};
     s.DTThepMCDuoi = {0, 0, 0};
-    const auto it = t.hang.find(s.STTGoc);
-    if (it == t.hang.end()) return;
-    for (const HangDam& h : it->second) {
-        if (std::abs(h.xm - s.DiemGiua.X) >= 1 || std::abs(h.ym - s.DiemGiua.Y) >= 1) continue;
-        s.DTThepMCDuoi = dienTich(h.Fadamd, "Fadamd", s.STTGoc);
-        s.DTThepMCTren = dienTich(h.Fadamt, "Fadamt", s.STTGoc);
-        return;
+    s.UDaiMC.clear();
+    s.MCPhaHoai.clear();
+    s.DKDai = 0;
+    if (const HangDam* h = hangCua(s, t)) ganHang(s, *h, t);
+}
+
+// One element of a beam: its member, its BangThep row and its place along the beam.
+struct PhanTuDam {
+    int id;
+    const HangDam* hang;
+    double t;
+};
+
+// The elements of the members `ids` in their order along the direction (ux, uy), or across it when they all
+// lie at one place along it (a beam of the group that runs the other way).
+std::vector<PhanTuDam> phanTuCuaDam(const std::vector<int>& ids, const ThepDam& t, double ux, double uy) {
+    std::vector<PhanTuDam> list;
+    for (int id : ids) {
+        const auto it = t.hang.find(id);
+        if (it == t.hang.end()) continue;
+        for (const HangDam& h : it->second) list.push_back({id, &h, h.xm * ux + h.ym * uy});
+    }
+    const auto [lo, hi] = std::minmax_element(list.begin(), list.end(),
+                                              [](const PhanTuDam& a, const PhanTuDam& b) { return a.t < b.t; });
+    if (list.size() > 1 && hi->t - lo->t < 1)
+        for (PhanTuDam& e : list) e.t = -e.hang->xm * uy + e.hang->ym * ux;
+    std::stable_sort(list.begin(), list.end(), [](const PhanTuDam& a, const PhanTuDam& b) { return a.t < b.t; });
+    return list;
+}
+
+// Section j of n read from a list of m values of another element: the larger (`larger`) or smaller of the
+// values at j and at its mirror n - 1 - j when the lists match, as the other element may run the other way;
+// else the extreme of the whole list.
+double giaTriBao(const std::vector<double>& v, std::size_t j, std::size_t n, bool larger) {
+    const auto pick = [larger](double a, double b) { return larger ? std::max(a, b) : std::min(a, b); };
+    if (v.size() == n) return pick(v[j], v[n - 1 - j]);
+    double e = v.front();
+    for (double x : v) e = pick(e, x);
+    return e;
+}
+
+// Whether a demand differs from the representative's by more than 10 % of the representative's (areas with
+// 1 mm2 to spare for the rounding of the texts).
+bool khacQua10(double other, double own) { return std::abs(other - own) > 0.1 * own + 1; }
+
+// Span s of a representative beam takes, section by section, the larger areas, the closer stirrups, the larger
+// stirrup diameter and the failures of `o`, the same element of another beam of its group. Returns whether
+// o's demand differs from s's own by more than 10 % somewhere.
+bool gopThietKe(KNhipDamSan& s, const KNhipDamSan& o) {
+    bool differs = false;
+    const auto areas = [&](std::vector<double>& own, const std::vector<double>& other) {
+        const std::size_t n = own.size();
+        if (n == 0 || other.empty()) return;
+        const std::vector<double> before = own;
+        for (std::size_t j = 0; j < n; ++j) {
+            const double a = giaTriBao(other, j, n, true);
+            differs = differs || khacQua10(a, std::max(before[j], before[n - 1 - j]));
+            own[j] = std::max(own[j], a);
+        }
+    };
+    areas(s.DTThepMCTren, o.DTThepMCTren);
+    areas(s.DTThepMCDuoi, o.DTThepMCDuoi);
+    s.DKDai = std::max(s.DKDai, o.DKDai);
+    const std::size_t n = s.DTThepMCTren.size();
+    if (o.UDaiMC.empty() || n == 0) return differs;
+    if (s.UDaiMC.size() != n) {
+        // The representative's own sections have no stirrup design: the other's stand for them.
+        s.UDaiMC.assign(n, 0);
+        s.MCPhaHoai.assign(n, false);
+        for (std::size_t j = 0; j < n; ++j) s.UDaiMC[j] = giaTriBao(o.UDaiMC, j, n, false);
+    }
+    std::vector<double> failed(o.MCPhaHoai.begin(), o.MCPhaHoai.end());
+    for (std::size_t j = 0; j < n; ++j) {
+        const double u = giaTriBao(o.UDaiMC, j, n, false);
+        if (u > 0 && s.UDaiMC[j] > 0) {
+            differs = differs || khacQua10(u, std::min(s.UDaiMC[j], s.UDaiMC[n - 1 - j]));
+            s.UDaiMC[j] = std::min(s.UDaiMC[j], u);
+        }
+        if (u <= 0 || (!failed.empty() && giaTriBao(failed, j, n, true) > 0)) s.MCPhaHoai[j] = true;
+    }
+    return differs;
+}
+
+// The spans of every representative beam of a group of several beams take the demand of the group's other
+// beams, element by element in their order along the beam; a beam whose elements do not pair with the
+// representative's gives every section its largest areas, closest spacing and any failure. The beams whose
+// demand differs by more than 10 % go to state.DamKhacDaiDien under the representative's name.
+void baoNhomDam(LibraryState& state, std::vector<KNhipDamSan>& spans, const ThepDam& t) {
+    state.DamKhacDaiDien.clear();
+    for (const KNhomDamBV& g : state.NhomDamBV) {
+        if (g.DanhSachDam.size() < 2 || g.DaiDien.empty()) continue;
+        const auto rep = state.ThanhCuaDam.find(g.DaiDien);
+        if (rep == state.ThanhCuaDam.end()) continue;
+        const auto first = std::find_if(spans.begin(), spans.end(),
+                                        [&](const KNhipDamSan& s) { return s.Tendam_don == g.DaiDien; });
+        if (first == spans.end()) continue;
+        const double len = KhoangCachHaiDiem(first->DiemDau.X, first->DiemDau.Y, first->DiemCuoi.X, first->DiemCuoi.Y);
+        if (!(len > 0)) continue;
+        const double ux = (first->DiemCuoi.X - first->DiemDau.X) / len;
+        const double uy = (first->DiemCuoi.Y - first->DiemDau.Y) / len;
+        const std::vector<PhanTuDam> own = phanTuCuaDam(rep->second, t, ux, uy);
+        std::vector<std::string> differing;
+        for (const std::string& name : g.DanhSachDam) {
+            if (name == g.DaiDien) continue;
+            const auto member = state.ThanhCuaDam.find(name);
+            if (member == state.ThanhCuaDam.end()) continue;
+            const std::vector<PhanTuDam> other = phanTuCuaDam(member->second, t, ux, uy);
+            if (other.empty()) continue;
+            bool differs = other.size() != own.size();
+            // A beam whose elements do not pair: all of its demand in one element.
+            KNhipDamSan whole;
+            if (differs) {
+                for (const PhanTuDam& e : other) {
+                    KNhipDamSan o;
+                    o.STTGoc = e.id;
+                    ganHang(o, *e.hang, t);
+                    whole.DTThepMCTren.push_back(*std::max_element(o.DTThepMCTren.begin(), o.DTThepMCTren.end()));
+                    whole.DTThepMCDuoi.push_back(*std::max_element(o.DTThepMCDuoi.begin(), o.DTThepMCDuoi.end()));
+                    whole.DKDai = std::max(whole.DKDai, o.DKDai);
+                    whole.UDaiMC.insert(whole.UDaiMC.end(), o.UDaiMC.begin(), o.UDaiMC.end());
+                    whole.MCPhaHoai.insert(whole.MCPhaHoai.end(), o.MCPhaHoai.begin(), o.MCPhaHoai.end());
+                }
+            }
+            for (KNhipDamSan& s : spans) {
+                if (s.Tendam_don != g.DaiDien) continue;
+                const HangDam* h = hangCua(s, t);
+                if (!h) continue;
+                if (differs) {
+                    // One value per list, so that every section takes the extreme of the whole beam.
+                    KNhipDamSan o = whole;
+                    const auto one = [](std::vector<double>& v, bool larger) {
+                        if (v.empty()) return;
+                        v = {larger ? *std::max_element(v.begin(), v.end()) : *std::min_element(v.begin(), v.end())};
+                    };
+                    one(o.DTThepMCTren, true);
+                    one(o.DTThepMCDuoi, true);
+                    std::vector<double> spacing;
+                    for (double u : o.UDaiMC)
+                        if (u > 0) spacing.push_back(u);
+                    const bool anyFailed = std::find(o.MCPhaHoai.begin(), o.MCPhaHoai.end(), true) != o.MCPhaHoai.end() ||
+                                           spacing.size() != o.UDaiMC.size();
+                    // A beam whose every section failed its shear still marks the sections as failed.
+                    if (spacing.empty() && !o.UDaiMC.empty()) spacing = {0};
+                    o.UDaiMC = spacing;
+                    one(o.UDaiMC, false);
+                    o.MCPhaHoai.assign(o.UDaiMC.size(), anyFailed);
+                    gopThietKe(s, o);
+                    continue;
+                }
+                std::size_t k = 0;
+                while (k < own.size() && own[k].hang != h) ++k;
+                if (k == own.size()) continue;
+                KNhipDamSan o;
+                o.STTGoc = other[k].id;
+                ganHang(o, *other[k].hang, t);
+                differs = gopThietKe(s, o) || differs;
+            }
+            if (differs) differing.push_back(name);
+        }
+        if (!differing.empty()) state.DamKhacDaiDien[g.DaiDien] = std::move(differing);
     }
 }
 
@@ -239,6 +489,7 @@ void ChiaNhipVaDocThepDam(LibraryState& state, std::uint8_t mode, const std::str
         if (thep) ganDienTich(s, *thep);
         guardSection(s.TietDien);
     }
+    if (thep) baoNhomDam(state, spans, *thep);
     result.CacNhipDamSan = std::move(spans);
     if (thep) state.DKDaiCSDL = thep->DKDai;
 }

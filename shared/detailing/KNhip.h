@@ -113,6 +113,14 @@ struct KNhip {
     std::vector<KMatCatBoTriThep> MatCatThepNhip_ThepTren; // memory only
     std::vector<KMatCatBoTriThep> MatCatThepNhip_ThepDuoi; // memory only
     bool DaCoThepCT = false;                               // side bars placed
+    // The design run's stirrups and failures at the design sections that the design results give them for,
+    // one entry per section in all three lists, along the span (memory only; empty when the design gave
+    // none): the section's position (mm from the span's first support point), the stirrup spacing it needs
+    // (mm, for DKDaiTK; 0 or less: no spacing carries its shear), and whether it failed in the design ("P/H").
+    std::vector<double> ViTriMC;
+    std::vector<double> UDaiMC;
+    std::vector<bool> MCPhaHoai;
+    std::uint8_t DKDaiTK = 0; // the design's stirrup diameter, mm; 0 when not known
 
     bool operator==(const KNhip&) const = default;
 };

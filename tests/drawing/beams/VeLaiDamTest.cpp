@@ -210,3 +210,32 @@ TEST(VeLaiDam, ABeamTheRebuildCannotTakeStopsWithAMessage) {
     EXPECT_DOUBLE_EQ(beams[0].Nhip[0].DTThepMCTren[0], 55); // the first beam keeps its defaults
     EXPECT_DOUBLE_EQ(beams[1].Nhip[0].DTThepMCTren[0], 0);
 }
+
+// A failed design section is never drawn as if designed: the elevation marks it and the drawing step's message
+// names the beam, span and section; a group whose other beams ask more than 10 % differently is named too.
+TEST(VeLaiDam, FailedSectionsAndDifferingGroupBeamsAreNamed) {
+    Fixture f;
+    kp::KArrDamLT beams = {beam("D1"), beam("D2")};
+    for (kp::Kdamlt& b : beams) {
+        kp::KNhip& s = b.Nhip[0];
+        s.DTThepMCTren = {600, 200, 600};
+        s.DTThepMCDuoi = {300, 500, 300};
+        s.ViTriMC = {0, 2500, 5000};
+        s.UDaiMC = {150, 200, 150};
+        s.MCPhaHoai = {false, false, false};
+    }
+    beams[0].Nhip[0].MCPhaHoai[1] = true;
+    f.state.NhomDamBV = {group("D1", 2), group("D2", 1)};
+    f.state.DamKhacDaiDien["D1"] = {"D7"};
+    EXPECT_TRUE(norvikcad::VeLaiDam(f.state, cad::DrawingTarget(f.doc), 1, 1, 1, beams, &f.progress));
+    ASSERT_EQ(f.notes.messages().size(), 1u);
+    const std::string& text = f.notes.messages().front().text;
+    EXPECT_NE(text.find("Dầm D1 (đại diện D1): D7"), std::string::npos) << text;
+    EXPECT_NE(text.find("Dầm D1, nhịp 1, mặt cắt 2 (cách gối 2500 mm)"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Dầm D2,"), std::string::npos) << text;
+    int marks = 0;
+    for (int i = 0; i < f.doc.count(); ++i)
+        if (const auto* t = std::get_if<cad::TextData>(&f.doc.item(i).data); t && t->text == "P/H")
+            ++marks;
+    EXPECT_EQ(marks, 1);
+}

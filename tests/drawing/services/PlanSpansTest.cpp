@@ -232,6 +232,105 @@ TEST_F(PlanSpansTest, StirrupDiameterFromTheFirstRowThatHasOne) {
     EXPECT_EQ(r.at(0).DTThepMCTren, (std::vector<double>{100, 100, 100}));
 }
 
+// Bangkqthepdam rows (member, spacing mm, note) in the order the design writes them.
+struct StationRow {
+    int id;
+    double kctd;
+    const char* note;
+};
+
+void addStations(const std::string& db, const std::vector<StationRow>& rows) {
+    auto c = db::Connection::open(db);
+    double station = 0;
+    for (const StationRow& r : rows)
+        c->execute("INSERT INTO Bangkqthepdam(ID, Station, kctd, Ghichu) VALUES(?, ?, ?, ?)",
+                   {r.id, station++, r.kctd, std::string(r.note)});
+}
+
+TEST_F(PlanSpansTest, DesignStirrupsAndFailuresOfEveryElement) {
+    struct Case {
+        const char* what;
+        std::vector<BeamRow> rows;
+        std::vector<StationRow> stations;
+        std::vector<double> first, second; // spacings of the two pieces of member 3
+        std::vector<bool> failedFirst, failedSecond;
+    } cases[] = {
+        {"three stations per element, split in order",
+         {{3, 1500, 0, "1-2-3", "1-1-1"}, {3, 4500, 0, "3-2-1", "1-1-1"}},
+         {{3, 120, "Đạt"}, {3, 150, "Đạt"}, {3, 200, "Đạt"}, {3, 210, "C.T"}, {3, 0, "Đạt"}, {3, 130, "P/H"}},
+         {120, 150, 200},
+         {210, 0, 130},
+         {false, false, false},
+         {false, true, true}},
+        {"a short element listed with one area takes its smallest spacing",
+         {{3, 1500, 0, "1-2-3-4", "1-1-1-1"}, {3, 4500, 0, "2.1", "1"}},
+         {{3, 120, ""}, {3, 150, ""}, {3, 200, ""}, {3, 220, ""}, {3, 210, ""}, {3, 160, "P.H"}, {3, 230, ""},
+          {3, 240, ""}},
+         {120, 150, 200, 220},
+         {160, 160, 160},
+         {false, false, false, false},
+         {true, true, true}},
+        {"stations that do not split evenly give every section the member's extreme",
+         {{3, 1500, 0, "1-2-3", "1-1-1"}, {3, 4500, 0, "3-2-1", "1-1-1"}},
+         {{3, 120, ""}, {3, 150, ""}, {3, 200, ""}, {3, 210, ""}, {3, 110, ""}},
+         {110, 110, 110},
+         {110, 110, 110},
+         {false, false, false},
+         {false, false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        spans() = {planSpan(0, 0, 6000, 0, 3), planSpan(3000, -100, 3000, 100, 4)};
+        const std::string db = database(c.rows);
+        addStations(db, c.stations);
+        const std::vector<KNhipDamSan> r = cut(1, db);
+        std::vector<const KNhipDamSan*> pieces;
+        for (const KNhipDamSan& p : r)
+            if (p.STTGoc == 3) pieces.push_back(&p);
+        ASSERT_EQ(pieces.size(), 2u);
+        EXPECT_EQ(pieces[0]->UDaiMC, c.first);
+        EXPECT_EQ(pieces[1]->UDaiMC, c.second);
+        EXPECT_EQ(pieces[0]->MCPhaHoai, c.failedFirst);
+        EXPECT_EQ(pieces[1]->MCPhaHoai, c.failedSecond);
+        EXPECT_EQ(pieces[0]->DKDai, 8); // the template's default of BangThep.DKDai
+    }
+}
+
+TEST_F(PlanSpansTest, GroupDrawingTakesTheDemandOfItsStrongerBeams) {
+    // Group N1 of D2 (representative, this storey, member 3) with D1 (the storey below, member 7, 15 to 20 %
+    // more at the supports and a failed mid-span), D3 (member 8, within 10 %) and D4 (two elements where the
+    // representative has one, little steel).
+    KNhipDamSan piece = planSpan(0, 0, 6000, 0, 3);
+    piece.Tendam_don = "D2";
+    spans() = {piece};
+    KNhomDamBV g;
+    g.Ten = "N1";
+    g.HienThi = true;
+    g.DaiDien = "D2";
+    g.DanhSachDam = {"D1", "D2", "D3", "D4"};
+    state.NhomDamBV = {g};
+    state.ThanhCuaDam = {{"D1", {7}}, {"D2", {3}}, {"D3", {8}}, {"D4", {9}}};
+    const std::string db = database({{3, 3000, 0, "10-5-10", "3-8-3"},
+                                     {7, 3000, 0, "11.5-5-12", "3-9.5-3"},
+                                     {8, 3000, 0, "10.5-5-10", "3-8-3"},
+                                     {9, 1500, 0, "1-1-1", "1-1-1"},
+                                     {9, 4500, 0, "1-1-1", "1-1-1"}});
+    addStations(db, {{3, 150, ""}, {3, 200, ""}, {3, 150, ""}, {7, 120, ""}, {7, 200, "P/H"}, {7, 130, ""},
+                     {8, 145, ""}, {8, 200, ""}, {8, 150, ""}, {9, 300, ""}, {9, 300, ""}, {9, 300, ""},
+                     {9, 300, ""}, {9, 300, ""}, {9, 300, ""}});
+    const std::vector<KNhipDamSan> r = cut(1, db);
+    ASSERT_EQ(r.size(), 1u);
+    // Section by section the largest areas and the closest spacing of the group, either way along the
+    // member's elements; the failure of D1 marks the representative's section.
+    EXPECT_EQ(r[0].DTThepMCTren, (std::vector<double>{1200, 500, 1200}));
+    EXPECT_EQ(r[0].DTThepMCDuoi, (std::vector<double>{300, 950, 300}));
+    EXPECT_EQ(r[0].UDaiMC, (std::vector<double>{120, 200, 120}));
+    EXPECT_EQ(r[0].MCPhaHoai, (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(state.DamKhacDaiDien.at("D2"), (std::vector<std::string>{"D1", "D4"}));
+}
+
 TEST_F(PlanSpansTest, FailuresNameWhatFailedAndChangeNothing) {
     spans() = {planSpan(0, 0, 6000, 0, 3), planSpan(3000, -100, 3000, 100, 4)};
     const std::vector<KNhipDamSan> before = spans();
