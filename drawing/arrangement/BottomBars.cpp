@@ -195,13 +195,31 @@ void BoTriThepDuoi(LibraryState& state, std::uint8_t dTop, std::uint8_t /*dMin*/
     std::uint8_t idx = ChonDKThepDuoi(state, dTop, dTop);
     if (MaxA > Lim)
         idx = ChonDKThepDuoi(state, dTop, MaxA);
-    const std::uint8_t d = state.MangDKThep[idx];
 
-    // The layers hold no more bars of d than the narrowest span takes at the clear distance of bottom bars.
-    const int nFit = std::min<int>(n, soThanhMotLopDam(state, Dam, d, false));
+    // The layers hold no more bars of d than the narrowest span takes at the clear distance of bottom bars;
+    // where the three layers of that many bars cannot hold the combination (no group placed, the template
+    // short of the area), the next standard diameter is taken.
+    // Past the largest diameter the layers are counted as before (the area is then too large anyway and the
+    // user has been told so).
+    std::uint8_t d = state.MangDKThep[idx];
     KMatCatBoTriThep Mau{};
-    TaoMatCatMauDuoi(state, Dam.ThongSoThietKe.NguoiDungTuChonThep, static_cast<std::uint8_t>(nFit), d, Mau, idx,
-                     MaxA);
+    const auto make = [&](int perLayer) {
+        Mau = KMatCatBoTriThep{};
+        TaoMatCatMauDuoi(state, Dam.ThongSoThietKe.NguoiDungTuChonThep, static_cast<std::uint8_t>(perLayer), d, Mau,
+                         idx, MaxA);
+    };
+    for (;;) {
+        const int nFit = std::min<int>(n, soThanhMotLopDam(state, Dam, d, false));
+        make(nFit);
+        if (nFit == n || Mau.DienTichThep + 1e-6 >= MaxA)
+            break;
+        if (idx + 1u >= state.MangDKThep.size()) {
+            make(n);
+            break;
+        }
+        ++idx;
+        d = state.MangDKThep[idx];
+    }
     Mau.DaTonTaiMCTrc = true;
     for (int g = 0; g < kSoNhomThep; ++g) {
         barGroup(Mau, g).cut13 = false;

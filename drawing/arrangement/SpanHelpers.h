@@ -32,7 +32,7 @@ inline std::size_t middleSection(std::size_t m) {
 // (mm) laid horizontally when the concrete is placed, by TCVN 5574-91 §8 (constructive requirements, the clear
 // distance between longitudinal bars; the rule of SNiP 2.03.01-84 §5.12 that it follows): bottom bars at
 // least d and 25 mm, top bars at least 1.5 d and 30 mm. The program's own spacing `preferred` (mm,
-// LibraryState::KhoangHoThep) is kept where it is wider.
+// LibraryState::KhoangHoThep, with which the top bars of a layer are counted) is kept where it is wider.
 inline double khoangHoToiThieu(int d, bool top, double preferred) {
     const double code = top ? std::max(30.0, 1.5 * d) : std::max(25.0, static_cast<double>(d));
     return std::max(code, preferred);
@@ -51,10 +51,11 @@ inline double beRongTrongDai(const LibraryState& state, const Kdamlt& Dam, const
 }
 
 // Bars of diameter d (mm) that one layer of the beam holds, 1 to 5 (a layer of the templates holds at most
-// five): n bars need n d + (n - 1) s of the width inside the stirrups, s the least clear distance; every span
+// five): n bars need n d + (n - 1) s of the width inside the stirrups, s the least clear distance (top bars at
+// KhoangHoThep where that is wider, as they have always been counted); every span
 // is counted with its own width and the narrowest governs, as the bars of one template run through them all.
 inline std::uint8_t soThanhMotLopDam(const LibraryState& state, const Kdamlt& Dam, int d, bool top) {
-    const double s = khoangHoToiThieu(d, top, state.KhoangHoThep);
+    const double s = khoangHoToiThieu(d, top, top ? state.KhoangHoThep : 0);
     double n = 5;
     for (const KNhip& span : Dam.Nhip)
         n = std::min(n, std::floor((beRongTrongDai(state, Dam, span) + s) / (d + s) + 1e-9));

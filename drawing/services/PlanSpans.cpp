@@ -343,21 +343,20 @@ bool khacQua10(double other, double own) { return std::abs(other - own) > 0.1 * 
 
 // Span s of a representative beam takes, section by section, the larger areas, the closer stirrups, the larger
 // stirrup diameter and the failures of `o`, the same element of another beam of its group. Returns whether
-// o's demand differs from s's own by more than 10 % somewhere.
-bool gopThietKe(KNhipDamSan& s, const KNhipDamSan& o) {
+// o's demand differs by more than 10 % somewhere from `rep`, the representative's own design of the span.
+bool gopThietKe(KNhipDamSan& s, const KNhipDamSan& o, const KNhipDamSan& rep) {
     bool differs = false;
-    const auto areas = [&](std::vector<double>& own, const std::vector<double>& other) {
+    const auto areas = [&](std::vector<double>& own, const std::vector<double>& other, const std::vector<double>& r) {
         const std::size_t n = own.size();
         if (n == 0 || other.empty()) return;
-        const std::vector<double> before = own;
         for (std::size_t j = 0; j < n; ++j) {
             const double a = giaTriBao(other, j, n, true);
-            differs = differs || khacQua10(a, std::max(before[j], before[n - 1 - j]));
+            if (r.size() == n) differs = differs || khacQua10(a, std::max(r[j], r[n - 1 - j]));
             own[j] = std::max(own[j], a);
         }
     };
-    areas(s.DTThepMCTren, o.DTThepMCTren);
-    areas(s.DTThepMCDuoi, o.DTThepMCDuoi);
+    areas(s.DTThepMCTren, o.DTThepMCTren, rep.DTThepMCTren);
+    areas(s.DTThepMCDuoi, o.DTThepMCDuoi, rep.DTThepMCDuoi);
     s.DKDai = std::max(s.DKDai, o.DKDai);
     const std::size_t n = s.DTThepMCTren.size();
     if (o.UDaiMC.empty() || n == 0) return differs;
@@ -370,10 +369,9 @@ bool gopThietKe(KNhipDamSan& s, const KNhipDamSan& o) {
     std::vector<double> failed(o.MCPhaHoai.begin(), o.MCPhaHoai.end());
     for (std::size_t j = 0; j < n; ++j) {
         const double u = giaTriBao(o.UDaiMC, j, n, false);
-        if (u > 0 && s.UDaiMC[j] > 0) {
-            differs = differs || khacQua10(u, std::min(s.UDaiMC[j], s.UDaiMC[n - 1 - j]));
-            s.UDaiMC[j] = std::min(s.UDaiMC[j], u);
-        }
+        if (u > 0 && rep.UDaiMC.size() == n && rep.UDaiMC[j] > 0 && rep.UDaiMC[n - 1 - j] > 0)
+            differs = differs || khacQua10(u, std::min(rep.UDaiMC[j], rep.UDaiMC[n - 1 - j]));
+        if (u > 0 && s.UDaiMC[j] > 0) s.UDaiMC[j] = std::min(s.UDaiMC[j], u);
         if (u <= 0 || (!failed.empty() && giaTriBao(failed, j, n, true) > 0)) s.MCPhaHoai[j] = true;
     }
     return differs;
@@ -398,16 +396,19 @@ void baoNhomDam(LibraryState& state, std::vector<KNhipDamSan>& spans, const Thep
         const double uy = (first->DiemCuoi.Y - first->DiemDau.Y) / len;
         const std::vector<PhanTuDam> own = phanTuCuaDam(rep->second, t, ux, uy);
         std::vector<std::string> differing;
+        // The representative's own design, against which the other beams are compared.
+        const std::vector<KNhipDamSan> ownDemand = spans;
         for (const std::string& name : g.DanhSachDam) {
             if (name == g.DaiDien) continue;
             const auto member = state.ThanhCuaDam.find(name);
             if (member == state.ThanhCuaDam.end()) continue;
             const std::vector<PhanTuDam> other = phanTuCuaDam(member->second, t, ux, uy);
             if (other.empty()) continue;
-            bool differs = other.size() != own.size();
+            const bool unpaired = other.size() != own.size();
+            bool differs = unpaired;
             // A beam whose elements do not pair: all of its demand in one element.
             KNhipDamSan whole;
-            if (differs) {
+            if (unpaired) {
                 for (const PhanTuDam& e : other) {
                     KNhipDamSan o;
                     o.STTGoc = e.id;
@@ -419,11 +420,12 @@ void baoNhomDam(LibraryState& state, std::vector<KNhipDamSan>& spans, const Thep
                     whole.MCPhaHoai.insert(whole.MCPhaHoai.end(), o.MCPhaHoai.begin(), o.MCPhaHoai.end());
                 }
             }
-            for (KNhipDamSan& s : spans) {
+            for (std::size_t p = 0; p < spans.size(); ++p) {
+                KNhipDamSan& s = spans[p];
                 if (s.Tendam_don != g.DaiDien) continue;
                 const HangDam* h = hangCua(s, t);
                 if (!h) continue;
-                if (differs) {
+                if (unpaired) {
                     // One value per list, so that every section takes the extreme of the whole beam.
                     KNhipDamSan o = whole;
                     const auto one = [](std::vector<double>& v, bool larger) {
@@ -442,7 +444,7 @@ void baoNhomDam(LibraryState& state, std::vector<KNhipDamSan>& spans, const Thep
                     o.UDaiMC = spacing;
                     one(o.UDaiMC, false);
                     o.MCPhaHoai.assign(o.UDaiMC.size(), anyFailed);
-                    gopThietKe(s, o);
+                    gopThietKe(s, o, ownDemand[p]);
                     continue;
                 }
                 std::size_t k = 0;
@@ -451,7 +453,7 @@ void baoNhomDam(LibraryState& state, std::vector<KNhipDamSan>& spans, const Thep
                 KNhipDamSan o;
                 o.STTGoc = other[k].id;
                 ganHang(o, *other[k].hang, t);
-                differs = gopThietKe(s, o) || differs;
+                differs = gopThietKe(s, o, ownDemand[p]) || differs;
             }
             if (differs) differing.push_back(name);
         }

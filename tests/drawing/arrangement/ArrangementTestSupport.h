@@ -43,4 +43,17 @@ inline double barsCarriedAt(const std::vector<KThepDC>& bars, int span, double x
     return area;
 }
 
+// The diameters of the bars of layer `layer` of `bars` that pass over position `x` of span `span`, one entry
+// per bar.
+inline std::vector<int> layerBarsAt(const std::vector<KThepDC>& bars, int span, double x, int layer) {
+    std::vector<int> out;
+    for (const KThepDC& b : bars) {
+        const bool after = b.TDThep[0].TTNhip < span || (b.TDThep[0].TTNhip == span && b.TDThep[0].TD <= x);
+        const bool before = b.TDThep[1].TTNhip > span || (b.TDThep[1].TTNhip == span && b.TDThep[1].TD >= x);
+        if (after && before && b.Lop == layer)
+            out.insert(out.end(), static_cast<std::size_t>(b.ST), b.DK);
+    }
+    return out;
+}
+
 } // namespace kp::drawing

@@ -114,10 +114,12 @@ TEST_F(BeamArrangement, HandWorkedBeam) {
     expectBar(d.ThepTren[4], {2, 1, 2, 20, 1, 4000, 1, 6100, 0, 525, 3}, "layer 2 at the end");
 
     // Bottom: 20 mm (four bars of 20 carry 1200 in one layer of 4): (2, 0) is the lightest candidate, 1.1 and
-    // 1.2 of 20 (1256.6), two straight bars over the span.
+    // 1.2 of 20 (1256.6), two bars over the span. 500 mm2 at the supports puts them in tension there: the
+    // anchorage of TCVN 5574-91, (0.7 x 280 / 11.5 + 11) x 20 = 560.9, less the 275 straight in the 300
+    // columns leaves legs of 286 (ktt 4).
     ASSERT_EQ(d.ThepDuoi.size(), 2u);
-    expectBar(d.ThepDuoi[0], {1, 1, 2, 20, 1, -125, 1, 6125, -25, -25, 1}, "bottom corner pair");
-    expectBar(d.ThepDuoi[1], {1, 2, 2, 20, 1, -125, 1, 6125, -25, -25, 1}, "bottom second pair");
+    expectBar(d.ThepDuoi[0], {1, 1, 2, 20, 1, -125, 1, 6125, 286, 286, 4}, "bottom corner pair");
+    expectBar(d.ThepDuoi[1], {1, 2, 2, 20, 1, -125, 1, 6125, 286, 286, 4}, "bottom second pair");
     EXPECT_NEAR(d.Nhip[0].MatCatThepNhip_ThepDuoi[1].DienTichThep, 1256.637, 1e-3);
 
     EXPECT_TRUE(d.ThepCT.empty()); // 600 < 700
@@ -450,12 +452,13 @@ TEST_F(BeamArrangement, DiameterLimitFallbacks) {
 }
 
 TEST_F(BeamArrangement, TopStepParameters) {
-    // dMin 16, dMax 28, width 300, cover 25: 4 bars per layer, capacity 3 x 4 x 615.75 = 7389.0 mm2.
-    Kdamlt fits = beam({{6000, {7389, 3000, 7389}, {300, 300, 300}}});
+    // dMin 16, dMax 28, width 300, cover 25, stirrups 8: 234 inside the stirrups holds 3 bars of 28 at the
+    // clear distance of 50 (4 would need 4 x 28 + 3 x 50 = 262): capacity 3 x 3 x 615.75 = 5541.8 mm2.
+    Kdamlt fits = beam({{6000, {5541, 3000, 5541}, {300, 300, 300}}});
     EXPECT_TRUE(BoTriThepTren(state, 16, 28, fits));
-    EXPECT_EQ(state.SoThanhMotLop, 4);
+    EXPECT_EQ(state.SoThanhMotLop, 3);
     EXPECT_TRUE(messages.messages().empty());
-    Kdamlt over = beam({{6000, {7390, 3000, 7390}, {300, 300, 300}}});
+    Kdamlt over = beam({{6000, {5542, 3000, 5542}, {300, 300, 300}}});
     EXPECT_FALSE(BoTriThepTren(state, 16, 28, over));
     EXPECT_EQ(messages.count("Cần tăng đường kính thép lớn nhất."), 1);
     state.LoiBoTriThep = false;

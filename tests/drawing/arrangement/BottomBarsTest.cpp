@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,12 @@ namespace {
 
 constexpr double kBottomLength = 1e-9; // mm
 constexpr double kBottomArea = 0.05;   // mm2, figures written to one decimal
+
+// The anchorage length of TCVN 5574-91 for a bar of d mm in tension (Rs / Rb = 280 / 11.5), mm: the bars of
+// these beams end at supports where the design asks bottom steel.
+double tensionAnchorage(int d) {
+    return std::max({(0.7 * 280 / 11.5 + 11) * d, 20.0 * d, 250.0});
+}
 
 const std::string kTooLarge = "Diện tích thép đưa vào quá lớn. Không thể bố trí được cốt thép";
 
@@ -116,12 +124,14 @@ TEST_F(BottomBars, NoBarsPerLayerShowsTheMessageAndStaysInTheTable) {
 TEST_F(BottomBars, BarEndsAndLegsFollowTheLayerAndTheBentLength) {
     // n 2, user diameter (d2 = d = 20), 1800 mm2: R = 1171.68 gives (4, 0) first, T 6, groups 1.1, 2.1, 3.1.
     // Supports 300 wide, 150 off the points, cover 25: a layer-L bar runs from L x 25 - 150 to
-    // 6000 + 300 - 150 - L x 25. LUon 300 (15 x 20): legs 300 - L x 25, ends bent (ktt 4).
+    // 6000 + 300 - 150 - L x 25, 300 - L x 25 past the support's inner face. 1800 mm2 at the supports puts the
+    // bars in tension there: 560.9 mm of anchorage (28.0 d), so every end is bent up by the rest, at least the
+    // bent-up length LUon 300 (15 x 20) less the cover: legs 286, 311 and 336 (ktt 4) either way.
     state.SoThanhMotLop = 2;
     const struct {
         double LUon;
         int ktt;
-    } cases[] = {{300, 4}, {0, 1}};
+    } cases[] = {{300, 4}, {0, 4}};
     for (auto c : cases) {
         Kdamlt d = bottomBeam({{6000, {1800, 1800, 1800}}});
         d.ThongSoThietKe.NguoiDungTuChonThep = true;
@@ -140,16 +150,16 @@ TEST_F(BottomBars, BarEndsAndLegsFollowTheLayerAndTheBentLength) {
             EXPECT_NEAR(bar.TDThep[0].TD, L * 25 - 150, kBottomLength);
             EXPECT_EQ(bar.TDThep[1].TTNhip, 1);
             EXPECT_NEAR(bar.TDThep[1].TD, 6150 - L * 25, kBottomLength);
-            EXPECT_NEAR(bar.lneo[0], c.LUon - L * 25, kBottomLength);
-            EXPECT_NEAR(bar.lneo[1], c.LUon - L * 25, kBottomLength);
+            const double leg = std::max(c.LUon - L * 25, std::ceil(tensionAnchorage(20) - (300 - L * 25)));
+            EXPECT_NEAR(bar.lneo[0], leg, kBottomLength);
+            EXPECT_NEAR(bar.lneo[1], leg, kBottomLength);
             EXPECT_EQ(bar.Rneo[0], 30);
             EXPECT_EQ(bar.Rneo[1], 30);
             EXPECT_EQ(bar.ktt, c.ktt);
             EXPECT_EQ(bar.SH, 0);
         }
-        // Layer 1 with LUon 300: legs 275; layer 2: 250; straight bars (LUon 0) have -25 and -50.
-        EXPECT_NEAR(d.ThepDuoi[0].lneo[0], c.LUon > 0 ? 275 : -25, kBottomLength);
-        EXPECT_NEAR(d.ThepDuoi[1].lneo[0], c.LUon > 0 ? 250 : -50, kBottomLength);
+        EXPECT_NEAR(d.ThepDuoi[0].lneo[0], 286, kBottomLength);
+        EXPECT_NEAR(d.ThepDuoi[1].lneo[0], 311, kBottomLength);
         EXPECT_TRUE(d.KeoThepQuaGoiDuoi);
     }
     EXPECT_EQ(state.LNhipKhongCatThep, 2500);
@@ -241,15 +251,17 @@ TEST_F(BottomBars, SingleSectionSpanEndsItsBarAtItsLevelChange) {
     EXPECT_EQ(d.ThepDuoi[1].TDThep[0].TTNhip, 2);
     EXPECT_EQ(d.ThepDuoi[1].TDThep[1].TTNhip, 3);
     EXPECT_NEAR(d.ThepDuoi[1].TDThep[1].TD, 4000 + 150 - 25, kBottomLength);
+    // Each end, 275 mm past the inner face of its 300 support, is bent up by what the anchorage in tension
+    // (400 mm2 at every support) asks beyond that.
     for (const KThepDC& bar : d.ThepDuoi) {
-        EXPECT_EQ(bar.ktt, 1);
-        EXPECT_NEAR(bar.lneo[1], -25, kBottomLength);
+        EXPECT_EQ(bar.ktt, 4);
+        EXPECT_NEAR(bar.lneo[1], std::ceil(tensionAnchorage(bar.DK) - 275), kBottomLength);
     }
     Kdamlt single = bottomBeam({{5000, {400}}});
     arrange(single);
     ASSERT_EQ(single.ThepDuoi.size(), 1u);
     EXPECT_EQ(single.ThepDuoi[0].TDThep[1].TTNhip, 1);
-    EXPECT_EQ(single.ThepDuoi[0].ktt, 1);
+    EXPECT_EQ(single.ThepDuoi[0].ktt, 4);
 }
 
 TEST_F(BottomBars, ASecondArrangementLeavesNoBarOfTheFirst) {

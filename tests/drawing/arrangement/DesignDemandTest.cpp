@@ -123,40 +123,31 @@ INSTANTIATE_TEST_SUITE_P(
         StirrupCase{"noDesign", 9000, {}, 0, {150, 200, 150}, {2350, 6650}, 6}),
     [](const ::testing::TestParamInfo<StirrupCase>& i) { return i.param.name; });
 
-// The bars of each layer of a section: corner pair, second pair and middle bar as present.
-std::vector<std::vector<int>> layersOf(const KMatCatBoTriThep& s) {
-    std::vector<std::vector<int>> layers(3);
-    for (int g = 0; g < kSoNhomThep; ++g) {
-        const ConstBarGroup b = barGroup(s, g);
-        if (!(b.present || g == 0) || b.diameter == 0)
-            continue;
-        for (int k = 0; k < barsInGroup(g); ++k)
-            layers[static_cast<std::size_t>(groupLayer(g) - 1)].push_back(b.diameter);
-    }
-    return layers;
-}
-
-// Every layer of every section of every span holds its bars inside the stirrups at the code's clear distance.
-void expectLayersFit(const LibraryState& state, const Kdamlt& d) {
+// Every layer of the bars over the start, middle and end of every span holds its bars inside the stirrups of
+// that span at the code's clear distance; returns the most layers any place needs.
+int expectLayersFit(const LibraryState& state, const Kdamlt& d) {
+    int most = 0;
     for (std::size_t i = 0; i < d.Nhip.size(); ++i) {
         const KNhip& n = d.Nhip[i];
         const double inside = beRongTrongDai(state, d, n);
-        for (const bool top : {true, false}) {
-            const auto& sections = top ? n.MatCatThepNhip_ThepTren : n.MatCatThepNhip_ThepDuoi;
-            for (const KMatCatBoTriThep& s : sections)
-                for (const std::vector<int>& layer : layersOf(s)) {
+        for (const bool top : {true, false})
+            for (const double x : {0.0, n.ChieuDaiNhip / 2, n.ChieuDaiNhip})
+                for (int L = 1; L <= 3; ++L) {
+                    const std::vector<int> layer =
+                        layerBarsAt(top ? d.ThepTren : d.ThepDuoi, static_cast<int>(i) + 1, x, L);
                     if (layer.empty())
                         continue;
+                    most = std::max(most, L);
                     const int dMax = *std::max_element(layer.begin(), layer.end());
                     double need = 0;
                     for (int bar : layer)
                         need += bar;
                     need += (static_cast<double>(layer.size()) - 1) * khoangHoToiThieu(dMax, top, 0);
-                    EXPECT_LE(need, inside + 1e-9) << "span " << i + 1 << (top ? " top" : " bottom") << " "
-                                                   << layer.size() << " bars of up to " << dMax;
+                    EXPECT_LE(need, inside + 1e-9) << "span " << i + 1 << (top ? " top" : " bottom") << " at " << x
+                                                   << ": " << layer.size() << " bars of up to " << dMax;
                 }
-        }
     }
+    return most;
 }
 
 TEST(BarsPerLayer, EverySpanCountsWithItsOwnWidth) {
@@ -178,13 +169,12 @@ TEST(BarsPerLayer, EverySpanCountsWithItsOwnWidth) {
     ui::ScopedNotifier guard{messages};
     TuDongBoTriThepDam(state, d);
     ASSERT_FALSE(state.LoiBoTriThep) << (messages.messages().empty() ? "" : messages.messages().front().text);
-    // 250 - 2 x 25 - 2 x 8 = 184 inside the stirrups of the narrow spans.
-    EXPECT_LE(state.SoThanhMotLop, soThanhMotLopDam(state, d, state.DKThepTrenChon, true));
-    expectLayersFit(state, d);
-    bool second = false;
-    for (const KNhip& n : d.Nhip)
-        second = second || layersOf(n.MatCatThepNhip_ThepTren.front())[1].size() > 0;
-    EXPECT_TRUE(second) << "the support steel needs a second layer in the narrow spans";
+    // 250 - 2 x 25 - 2 x 8 = 184 inside the stirrups of the narrow spans: three bars of 25 or 28 at most.
+    EXPECT_LE(state.SoThanhMotLop, 3);
+    EXPECT_GE(expectLayersFit(state, d), 2) << "the support steel needs a second layer in the narrow spans";
+    for (std::size_t i = 0; i < d.Nhip.size(); ++i)
+        for (const double x : {0.0, 9000.0})
+            EXPECT_GE(barsCarriedAt(d.ThepTren, static_cast<int>(i) + 1, x), 2900) << i << " " << x;
 }
 
 TEST(BarsPerLayer, ClearDistanceOfTheCode) {

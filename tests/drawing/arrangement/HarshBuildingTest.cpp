@@ -9,7 +9,6 @@
 #include "analysis/TzkAnalysis.h"
 #include "app/project/io/ProjectWriter.h"
 #include "drawing/Norvikcad.h"
-#include "drawing/arrangement/BarGroup.h"
 #include "drawing/arrangement/SpanHelpers.h"
 #include "platform/ui/RecordingNotifier.h"
 #include "shared/db/Connection.h"
@@ -34,6 +33,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr double kAreaShare = 0.99; // provided over required longitudinal steel, 1 % for the texts' rounding
+constexpr double kMm = 1000;       // plan units (mm) per model unit (m)
 constexpr int kStoreys = 3;
 constexpr double kStoreyHeight = 3.6; // m
 const std::vector<double> kX = {0, 9, 13, 22}; // m
@@ -150,6 +150,14 @@ ProjectTables harshBuilding(const char* code) {
     narrow.TenTietDien = narrow.TenTietDienCu = "D25x60";
     narrow.Chieurong = 0.25;
     m.DsTietDien = {column, wide, narrow};
+    if (std::string(code) == "TCVN 5574-91") {
+        // The older code takes its concrete by grade and its bars by their groups.
+        m.DsVatLieu[0].LoaiVatLieu = "250";
+        for (TKieuThietKe& t : m.DsKieuThietKe) {
+            t.NThepdoc = "AII";
+            t.NThepdai = "AI";
+        }
+    }
 
     // Loads: dead 1.8 T/m and live 1.0 T/m on every beam, 1.6 T/m on the lower storeys (storage floors, about
     // a fifth more load in all), wind 6 T per node along X both ways.
@@ -261,7 +269,7 @@ KArrDamLT drawStorey(LibraryState& state, const DesignedBuilding& b, int k, std:
     KDuLieuCot columns;
     cad::Document doc;
     EXPECT_TRUE(norvikcad::DocDuLieuTuZRM(state, m.MangThanh, m.MangNut, m.MangTam, m.DsTietDienSan, m.MangTrucX,
-                                          m.MangTrucY, m.MangTang, m.DsTietDien, k, 1, b.tables.HS.HSmm, 250,
+                                          m.MangTrucY, m.MangTang, m.DsTietDien, k, 1, kMm, 250,
                                           b.tables.groups.DsNhomDam));
     EXPECT_TRUE(norvikcad::VeMBKC(state, cad::DrawingTarget(doc), static_cast<std::uint8_t>(k), 4, 1, b.db, beams,
                                   columns));
@@ -347,9 +355,14 @@ TEST_P(HarshBuilding, DrawingsCarryWhatEveryBeamOfTheGroupNeeds) {
                                  std::to_string(j + 1));
                     if (need.MCPhaHoai[j] || span.MatCatThepNhip_ThepTren.front().ThieuThep)
                         continue;
-                    // Either way along the span: the member's element may run the other way.
-                    const double x = need.ViTriMC[j];
-                    const double mirror = span.ChieuDaiNhip - x;
+                    // Either way along the span: the member's element may run the other way. A section at a
+                    // support point inside or beyond the column is taken at the column's inner face.
+                    const Kgoi& g0 = rep.Goi[s];
+                    const Kgoi& g1 = rep.Goi[s + 1];
+                    const double face0 = std::max(g0.bgt - g0.dxgt, g0.bgd - g0.dxgd);
+                    const double face1 = span.ChieuDaiNhip - std::max(g1.dxgt, g1.dxgd);
+                    const double x = std::clamp(need.ViTriMC[j], face0, face1);
+                    const double mirror = std::clamp(span.ChieuDaiNhip - need.ViTriMC[j], face0, face1);
                     const double top = std::min(barsCarriedAt(rep.ThepTren, n, x), barsCarriedAt(rep.ThepTren, n, mirror));
                     const double bottom =
                         std::min(barsCarriedAt(rep.ThepDuoi, n, x), barsCarriedAt(rep.ThepDuoi, n, mirror));
@@ -371,27 +384,25 @@ TEST_P(HarshBuilding, DrawingsCarryWhatEveryBeamOfTheGroupNeeds) {
             }
         }
 
-        // Every layer within the clear distance of the code, inside the stirrups of its own span.
+        // Every layer of the bars over the start, middle and end of every span within the clear distance of
+        // the code, inside the stirrups of that span.
         for (std::size_t s = 0; s < rep.Nhip.size(); ++s) {
             const KNhip& span = rep.Nhip[s];
             const double inside = beRongTrongDai(state, rep, span);
             for (const bool top : {true, false})
-                for (const KMatCatBoTriThep& sec : top ? span.MatCatThepNhip_ThepTren : span.MatCatThepNhip_ThepDuoi)
+                for (const double x : {0.0, span.ChieuDaiNhip / 2, span.ChieuDaiNhip})
                     for (int L = 1; L <= 3; ++L) {
+                        const std::vector<int> layer =
+                            layerBarsAt(top ? rep.ThepTren : rep.ThepDuoi, static_cast<int>(s) + 1, x, L);
+                        if (layer.size() < 2)
+                            continue;
                         double width = 0;
-                        int bars = 0;
-                        int dMax = 0;
-                        for (int p = 1; p <= 3; ++p) {
-                            const ConstBarGroup g = barGroup(sec, L, p);
-                            if (!(g.present || (L == 1 && p == 1)) || g.diameter == 0)
-                                continue;
-                            bars += barsInGroup(groupIndex(L, p));
-                            width += barsInGroup(groupIndex(L, p)) * g.diameter;
-                            dMax = std::max<int>(dMax, g.diameter);
-                        }
-                        if (bars > 1)
-                            EXPECT_LE(width + (bars - 1) * khoangHoToiThieu(dMax, top, 0), inside + 1e-9)
-                                << "span " << s + 1 << " layer " << L << (top ? " top" : " bottom");
+                        for (int d : layer)
+                            width += d;
+                        const int dMax = *std::max_element(layer.begin(), layer.end());
+                        EXPECT_LE(width + (static_cast<double>(layer.size()) - 1) * khoangHoToiThieu(dMax, top, 0),
+                                  inside + 1e-9)
+                            << "span " << s + 1 << " at " << x << " layer " << L << (top ? " top" : " bottom");
                     }
         }
 
