@@ -583,8 +583,13 @@ TEST_F(EngineerDay, FromOpeningTheSampleToSaveAs) {
     EXPECT_TRUE(hasText("CT1"));
 
     // The beam drawing: the group's representative drawn with its count, its steel and its sections.
+    // The group's lower beam asks more than 10 % more than the representative: the drawing, made for the
+    // larger demand, says so and nothing else.
     drawStorey("miBVDam", tang, "RadBanVeDam");
-    expectQuiet("beam drawing");
+    ASSERT_EQ(notifier.messages().size(), 1u);
+    EXPECT_NE(notifier.messages().front().text.find("Dầm DT1 (đại diện DS A-T1): DS A-T2"), std::string::npos)
+        << notifier.messages().front().text;
+    notifier.clear();
     grabIfAsked("e2e-10-beam-drawing");
     EXPECT_EQ(doHoa.CheDoVe, eCheDoBanVe::eBVDam);
     EXPECT_TRUE(hasText("%%uDẦM DT1 (SL: 2)"));
