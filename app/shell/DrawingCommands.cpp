@@ -1,21 +1,20 @@
-// Main-window drawing commands: the storey view ("Xem theo tầng" and the drawing items that preset its mode)
-// with the drawings of the detail-drawing window (structural floor plan, foundation plan with the generation
-// of footings and tie beams, beam and column drawings), "Thể hiện bản vẽ móng", "Xuất bản vẽ sang CAD" (the
-// drawing of the active child window written to a DXF file).
+// The drawing commands of the main window over its services.
 
-#include "app/shell/TFormMain.h"
+#include "app/shell/DrawingCommands.h"
 #include "shared/util/ThongBao.h"
 
 #include "app/foundation/TFormTSTinhMong.h"
+#include "app/input/RememberedDialogValues.h"
 #include "app/input/display/DisplayDialogCommands.h"
 #include "app/input/display/PhatSinhHeMong.h"
 #include "app/input/display/TFormXemtheotang.h"
-#include "app/shell/Tformbaocao.h"
-#include "app/shell/Tfrmtientrinh.h"
+#include "app/project/io/ProjectTables.h"
+#include "app/shell/ShellSettings.h"
 #include "app/view/CadWindow.h"
 #include "app/view/ModelViews.h"
 #include "app/view/TDoHoa.h"
 #include "app/view/ViewControl.h"
+#include "app/view/ViewHost.h"
 #include "drawing/Norvikcad.h"
 #include "platform/cad/dxf/DxfWriter.h"
 #include "platform/cad/model/DrawingTarget.h"
@@ -24,6 +23,7 @@
 #include "shared/db/FileChecks.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QString>
 
 #include <cmath>
@@ -75,23 +75,22 @@ constexpr const char* kChuaChonDam =
 constexpr const char* kKhongCoCot =
     "Công trình không có cột nào để thể hiện. Hãy thêm cột vào sơ đồ kết cấu (Sửa sơ đồ) rồi chạy Thiết kế cấu kiện.";
 
-} // namespace
-
 // What one drawing of the storey view works with: the window, the view object, the chosen storey and the
 // drawing target over the detail window.
-struct TFormMain::VeTheoTang {
-    TFormMain& w;
+struct VeTheoTang {
+    ShellHost& w;
     input::DisplayContext& c;
     TDoHoa& d;
     int tang;
     bool khoiTaoLai;
     cad::DrawingTarget target;
 
-    ProjectTables& p() { return w.m_project; }
-    Model& m() { return w.m_project.model; }
-    double hsmm() const { return w.m_project.HS.HSmm; }
-    double caoChu() const { return w.m_project.CongTrinh.CaoChu * w.m_project.HS.HSmm; }
-    drawing::LibraryState& state() { return w.m_drawingState; }
+    ProjectTables& p() { return w.project(); }
+    Model& m() { return p().model; }
+    double hsmm() { return p().HS.HSmm; }
+    double caoChu() { return p().CongTrinh.CaoChu * p().HS.HSmm; }
+    drawing::LibraryState& state() { return w.drawingState(); }
+    std::string tepCSDL() { return w.viewHost().TepCSDLLamViec(); }
     ui::Progress* progress() { return w.tienTrinhVe(); }
 
     // The model of the storey taken in by the library; its result is not examined (skipped members have been
@@ -104,7 +103,7 @@ struct TFormMain::VeTheoTang {
     // The structural plan export in a drawing mode (1 floor plan, 3 foundation plan).
     bool veMBKC(std::uint8_t mode) {
         KArrDamLT khongDung;
-        return norvikcad::VeMBKC(state(), target, static_cast<std::uint8_t>(tang), mode, 0, w.m_tepCSDLLamViec,
+        return norvikcad::VeMBKC(state(), target, static_cast<std::uint8_t>(tang), mode, 0, tepCSDL(),
                                  khongDung, p().DuLieuCot, progress());
     }
     // The foundation plan: the model, the footings, then the plan.
@@ -119,9 +118,9 @@ struct TFormMain::VeTheoTang {
         return !chuaCoTep(p().CongTrinh.TepVesk);
     }
     void mucThongKe(bool mong, bool dam, bool cot) {
-        w.BatTatMuc("miTheHienBVMong", mong);
-        w.BatTatMuc("miThongKeThepDam", dam);
-        w.BatTatMuc("miThongKeThepCot", cot);
+        w.viewHost().BatTatMuc("miTheHienBVMong", mong);
+        w.viewHost().BatTatMuc("miThongKeThepDam", dam);
+        w.viewHost().BatTatMuc("miThongKeThepCot", cot);
     }
 
     void matBang();
@@ -130,7 +129,9 @@ struct TFormMain::VeTheoTang {
     bool cot();
 };
 
-void TFormMain::VeTheoTang::matBang() {
+} // namespace
+
+void VeTheoTang::matBang() {
     input::VaoCheDoBanVe(c);
     input::VeLaiMatPhang2D(c, eCheDoBanVe::eMBKC);
     docMatBang(1);
@@ -138,7 +139,7 @@ void TFormMain::VeTheoTang::matBang() {
     mucThongKe(false, false, false);
 }
 
-void TFormMain::VeTheoTang::mong(bool phatSinhMong, bool phatSinhGiang) {
+void VeTheoTang::mong(bool phatSinhMong, bool phatSinhGiang) {
     input::VaoCheDoBanVe(c);
     d.CheDoVe = eCheDoBanVe::eMongDon_Coc;
     bool phatSinh = false;
@@ -148,7 +149,7 @@ void TFormMain::VeTheoTang::mong(bool phatSinhMong, bool phatSinhGiang) {
     }
     if (phatSinhGiang) {
         int soThanh = 0;
-        const std::string loi = input::PhatSinhGiang(m(), tang, hsmm(), w.m_thongSoThanhMoi, &soThanh);
+        const std::string loi = input::PhatSinhGiang(m(), tang, hsmm(), w.thongSoThanhMoi(), &soThanh);
         if (!loi.empty()) ui::notifier().warning(kThongBao, loi);
         phatSinh = phatSinh || soThanh > 0;
     }
@@ -173,10 +174,10 @@ void TFormMain::VeTheoTang::mong(bool phatSinhMong, bool phatSinhGiang) {
     mucThongKe(true, false, false);
 }
 
-bool TFormMain::VeTheoTang::dam() {
+bool VeTheoTang::dam() {
     if (!coTep()) return false;
     input::VaoCheDoBanVe(c);
-    w.m_tangBanVeDam = -1;
+    w.setTangBanVeDam(-1);
     input::VeLaiMatPhang2D(c, d.CheDoVe);
 
     // The beams shown at this level: single beams marked, and marked groups whose representative is a single
@@ -208,7 +209,7 @@ bool TFormMain::VeTheoTang::dam() {
     KArrDamLT& dl = p().DuLieuDamLT[static_cast<std::size_t>(tang)];
     if (dl.empty() || khoiTaoLai) {
         docMatBang(1);
-        if (!norvikcad::VeMBKC(state(), target, static_cast<std::uint8_t>(tang), 4, 1, w.m_tepCSDLLamViec, dl,
+        if (!norvikcad::VeMBKC(state(), target, static_cast<std::uint8_t>(tang), 4, 1, tepCSDL(), dl,
                                p().DuLieuCot, progress()))
             return true;
         if (!norvikcad::VeLaiDam(state(), target, 1, 1, 1, dl, progress())) return true;
@@ -217,7 +218,7 @@ bool TFormMain::VeTheoTang::dam() {
         if (!norvikcad::VeLaiDam(state(), target, 0, 0, 0, dl, progress())) return true;
     }
     p().CongTrinh.Flag.DaCoSLVeDam = true;
-    w.m_tangBanVeDam = tang;
+    w.setTangBanVeDam(tang);
     d.CheDoVe = eCheDoBanVe::eBVDam;
     mucThongKe(false, true, false);
     bool coDamHien = false;
@@ -226,7 +227,7 @@ bool TFormMain::VeTheoTang::dam() {
     return true;
 }
 
-bool TFormMain::VeTheoTang::cot() {
+bool VeTheoTang::cot() {
     if (!coTep()) return false;
     input::VaoCheDoBanVe(c);
     input::VeLaiMatPhang2D(c, d.CheDoVe);
@@ -235,7 +236,7 @@ bool TFormMain::VeTheoTang::cot() {
         norvikcad::DocSLCotTuZRM(state(), m().MangThanh, m().MangNut, m().MangTrucX, m().MangTrucY, m().MangTang,
                                  m().DsTietDien, hsmm(), caoChu(), p().groups.DsNhomDam);
         KArrDamLT khongDung;
-        if (!norvikcad::VeMBKC(state(), target, static_cast<std::uint8_t>(tang), 5, 0, w.m_tepCSDLLamViec,
+        if (!norvikcad::VeMBKC(state(), target, static_cast<std::uint8_t>(tang), 5, 0, tepCSDL(),
                                khongDung, dl, progress()))
             return true;
     } else if (!norvikcad::VeLaiToanBoCot(state(), target, dl, progress())) {
@@ -248,117 +249,120 @@ bool TFormMain::VeTheoTang::cot() {
     return true;
 }
 
-void TFormMain::addDrawingCommands(CommandHandlers& h) {
+void DrawingCommands::addTo(CommandHandlers& h) {
+    ShellHost& w = m_w;
     // "Xem theo tầng", and the drawing items that preset its mode first.
-    h.insert({"miXemtheotang", [this] { xemTheoTang(-1); }});
-    h.insert({"miXemtheotang1", [this] { xemTheoTang(-1); }});
-    h.insert({"miMBKC", [this] { xemTheoTang(static_cast<int>(input::KieuBanVe::MatBangKC)); }});
-    h.insert({"miBanVeMong", [this] { xemTheoTang(static_cast<int>(input::KieuBanVe::Mong)); }});
-    h.insert({"miBVDam", [this] { xemTheoTang(static_cast<int>(input::KieuBanVe::Dam)); }});
-    h.insert({"miBVCot", [this] { xemTheoTang(static_cast<int>(input::KieuBanVe::Cot)); }});
-    h.insert({"miSDKC", [this] {
-                  if (TDoHoa* d = m_views->DoHoa()) {
-                      input::DisplayContext c{m_project, *d, m_duLieuForm, helpOpener(), this};
+    h.insert({"miXemtheotang", [&w] { DrawingCommands(w).xemTheoTang(-1); }});
+    h.insert({"miXemtheotang1", [&w] { DrawingCommands(w).xemTheoTang(-1); }});
+    h.insert({"miMBKC", [&w] { DrawingCommands(w).xemTheoTang(static_cast<int>(input::KieuBanVe::MatBangKC)); }});
+    h.insert({"miBanVeMong", [&w] { DrawingCommands(w).xemTheoTang(static_cast<int>(input::KieuBanVe::Mong)); }});
+    h.insert({"miBVDam", [&w] { DrawingCommands(w).xemTheoTang(static_cast<int>(input::KieuBanVe::Dam)); }});
+    h.insert({"miBVCot", [&w] { DrawingCommands(w).xemTheoTang(static_cast<int>(input::KieuBanVe::Cot)); }});
+    h.insert({"miSDKC", [&w] {
+                  if (TDoHoa* d = w.views().DoHoa()) {
+                      input::DisplayContext c{w.project(), *d, w.DuLieuForm(), w.helpOpener(), w.dialogParent()};
                       input::VeSoDoKetCau(c);
                   }
               }});
-    h.insert({"miTheHienBVMong", [this] { miTheHienBVMongClick(); }});
-    h.insert({"midxftocad1", [this] { midxftocad1Click(); }});
+    h.insert({"miTheHienBVMong", [&w] { DrawingCommands(w).miTheHienBVMongClick(); }});
+    h.insert({"midxftocad1", [&w] { DrawingCommands(w).midxftocad1Click(); }});
 }
 
-void TFormMain::veLaiBanVeDamTheoNhom() {
-    if (!m_dangCheDoBanVe || KieuBanVeChon() != static_cast<int>(input::KieuBanVe::Dam)) return;
-    KArrDamLT* dams = damTangBanVe();
-    if (!dams) return;
-    norvikcad::DocLaiNhomDamTuZRM(m_drawingState, m_project.model.MangTang, m_tangBanVeDam, m_project.HS.HSmm,
-                                  m_project.groups.DsNhomDam);
-    cad::DrawingTarget target = banVe();
+void DrawingCommands::veLaiBanVeDamTheoNhom() {
+    ViewHost& host = m_w.viewHost();
+    if (!host.DangCheDoBanVe() || host.KieuBanVeChon() != static_cast<int>(input::KieuBanVe::Dam)) return;
+    ProjectTables& p = m_w.project();
+    const int tang = m_w.TangBanVeDam();
+    if (tang < 0 || static_cast<std::size_t>(tang) >= p.DuLieuDamLT.size()) return;
+    KArrDamLT& dams = p.DuLieuDamLT[static_cast<std::size_t>(tang)];
+    norvikcad::DocLaiNhomDamTuZRM(m_w.drawingState(), p.model.MangTang, tang, p.HS.HSmm, p.groups.DsNhomDam);
+    cad::DrawingTarget target = m_w.banVe();
     // A beam the library cannot draw is named in its own message; what it drew stays on show.
-    norvikcad::VeLaiDam(m_drawingState, target, 0, 0, 0, *dams, tienTrinhVe());
+    norvikcad::VeLaiDam(m_w.drawingState(), target, 0, 0, 0, dams, m_w.tienTrinhVe());
     target.redraw();
-    m_project.CongTrinhThayDoi = true;
+    p.CongTrinhThayDoi = true;
 }
 
-void TFormMain::veLaiBanVeCotTheoNhom() {
-    if (!m_dangCheDoBanVe || KieuBanVeChon() != static_cast<int>(input::KieuBanVe::Cot)) return;
-    TDoHoa* d = m_views ? m_views->DoHoa() : nullptr;
-    Model& m = m_project.model;
+void DrawingCommands::veLaiBanVeCotTheoNhom() {
+    ViewHost& host = m_w.viewHost();
+    if (!host.DangCheDoBanVe() || host.KieuBanVeChon() != static_cast<int>(input::KieuBanVe::Cot)) return;
+    TDoHoa* d = m_w.views().DoHoa();
+    ProjectTables& p = m_w.project();
+    Model& m = p.model;
     if (!d || d->Cp.CposZ < 0 || d->Cp.CposZ >= static_cast<int>(m.MangTang.size())) return;
-    const double hsmm = m_project.HS.HSmm;
-    norvikcad::DocSLCotTuZRM(m_drawingState, m.MangThanh, m.MangNut, m.MangTrucX, m.MangTrucY, m.MangTang,
-                             m.DsTietDien, hsmm, m_project.CongTrinh.CaoChu * hsmm, m_project.groups.DsNhomDam);
-    cad::DrawingTarget target = banVe();
+    const double hsmm = p.HS.HSmm;
+    norvikcad::DocSLCotTuZRM(m_w.drawingState(), m.MangThanh, m.MangNut, m.MangTrucX, m.MangTrucY, m.MangTang,
+                             m.DsTietDien, hsmm, p.CongTrinh.CaoChu * hsmm, p.groups.DsNhomDam);
+    cad::DrawingTarget target = m_w.banVe();
     KArrDamLT khongDung;
-    norvikcad::VeMBKC(m_drawingState, target, static_cast<std::uint8_t>(d->Cp.CposZ), 5, 0, m_tepCSDLLamViec,
-                      khongDung, m_project.DuLieuCot, tienTrinhVe());
+    norvikcad::VeMBKC(m_w.drawingState(), target, static_cast<std::uint8_t>(d->Cp.CposZ), 5, 0,
+                      host.TepCSDLLamViec(), khongDung, p.DuLieuCot, m_w.tienTrinhVe());
     target.redraw();
-    m_project.CongTrinhThayDoi = true;
+    p.CongTrinhThayDoi = true;
 }
 
-Tfrmtientrinh* TFormMain::tienTrinhVe() {
-    if (!m_tienTrinhVe) m_tienTrinhVe = new Tfrmtientrinh(this);
-    return m_tienTrinhVe;
-}
-
-void TFormMain::xemTheoTang(int kieu) {
-    TDoHoa* d = m_views->DoHoa();
+void DrawingCommands::xemTheoTang(int kieu) {
+    TDoHoa* d = m_w.views().DoHoa();
     if (!d) return;
-    if (kieu >= 0) m_duLieuForm.DLFormXemtheotang.KieuBanVeChon = kieu;
-    if (!m_xemTheoTang) m_xemTheoTang = new input::TFormXemtheotang(m_duLieuForm.DLFormXemtheotang, helpOpener(), this);
-    input::DisplayContext c{m_project, *d, m_duLieuForm, helpOpener(), this};
-    const std::optional<input::KieuBanVe> k = input::XemTheoTang(c, *m_xemTheoTang);
-    const int tang = m_xemTheoTang->tangChon();
-    if (!k || tang < 0 || tang >= static_cast<int>(m_project.model.MangTang.size())) return;
-    VeTheoTang ve{*this, c, *d, tang, m_xemTheoTang->khoiTaoLai(),
-                  banVe()};
-    switch (*k) {
-    case input::KieuBanVe::MatBangKC: ve.matBang(); break;
-    case input::KieuBanVe::Mong:
-        if (m_xemTheoTang->mongDonCoc()) ve.mong(m_xemTheoTang->phatSinhMong(), m_xemTheoTang->phatSinhGiang());
-        break;
-    case input::KieuBanVe::Dam:
-        if (!ve.dam()) return; // no project file: nothing else happens
-        break;
-    case input::KieuBanVe::Cot:
-        if (!ve.cot()) return;
-        break;
-    default: break; // the scheme has been shown by the dialog's command
-    }
+    RememberedDialogValues& nho = m_w.DuLieuForm();
+    if (kieu >= 0) nho.DLFormXemtheotang.KieuBanVeChon = kieu;
+    input::TFormXemtheotang& hop = m_w.xemTheoTangDialog();
+    input::DisplayContext c{m_w.project(), *d, nho, m_w.helpOpener(), m_w.dialogParent()};
+    const std::optional<input::KieuBanVe> k = input::XemTheoTang(c, hop);
+    const int tang = hop.tangChon();
+    if (!k || tang < 0 || tang >= static_cast<int>(m_w.project().model.MangTang.size())) return;
+    const TuyChonVeTheoTang tuyChon{hop.khoiTaoLai(), hop.mongDonCoc(), hop.phatSinhMong(), hop.phatSinhGiang()};
+    if (!veTheoTang(c, *k, tang, tuyChon)) return; // no project file: nothing else happens
     input::SauKieuBanVe(c);
 }
 
-void TFormMain::miTheHienBVMongClick() {
-    TDoHoa* d = m_views->DoHoa();
+bool DrawingCommands::veTheoTang(input::DisplayContext& c, input::KieuBanVe kieu, int tang,
+                                 const TuyChonVeTheoTang& tuyChon) {
+    VeTheoTang ve{m_w, c, c.doHoa, tang, tuyChon.khoiTaoLai, m_w.banVe()};
+    switch (kieu) {
+    case input::KieuBanVe::MatBangKC: ve.matBang(); break;
+    case input::KieuBanVe::Mong:
+        if (tuyChon.mongDonCoc) ve.mong(tuyChon.phatSinhMong, tuyChon.phatSinhGiang);
+        break;
+    case input::KieuBanVe::Dam: return ve.dam();
+    case input::KieuBanVe::Cot: return ve.cot();
+    default: break; // the scheme has been shown by the dialog's command
+    }
+    return true;
+}
+
+void DrawingCommands::miTheHienBVMongClick() {
+    TDoHoa* d = m_w.views().DoHoa();
     if (!d) return;
-    foundation::TFormTheHienBanVeMong dlg(this);
+    foundation::TFormTheHienBanVeMong dlg(m_w.dialogParent());
     if (dlg.exec() != QDialog::Accepted) return;
     const int tang = d->Cp.CposZ;
-    if (tang < 0 || tang >= static_cast<int>(m_project.model.MangTang.size())) return;
-    input::DisplayContext c{m_project, *d, m_duLieuForm, helpOpener(), this};
-    VeTheoTang ve{*this, c, *d, tang, false,
-                  banVe()};
+    if (tang < 0 || tang >= static_cast<int>(m_w.project().model.MangTang.size())) return;
+    input::DisplayContext c{m_w.project(), *d, m_w.DuLieuForm(), m_w.helpOpener(), m_w.dialogParent()};
+    VeTheoTang ve{m_w, c, *d, tang, false, m_w.banVe()};
     bool daVeMatBang = false;
     if (dlg.matBang()) {
         if (!ve.veMatBangMong()) return; // the library has told what failed
         daVeMatBang = true;
     }
     if (dlg.chiTiet())
-        norvikcad::VeToanBoChiTietMongDon(m_drawingState, daVeMatBang ? 1 : 0, ve.target, tienTrinhVe());
+        norvikcad::VeToanBoChiTietMongDon(m_w.drawingState(), daVeMatBang ? 1 : 0, ve.target, m_w.tienTrinhVe());
     ve.target.redraw();
 }
 
-void TFormMain::midxftocad1Click() {
-    CancelCmdNew();
-    MucTamTat tamTat(item("midxftocad1"));
+void DrawingCommands::midxftocad1Click() {
+    m_w.viewHost().CancelCmdNew();
+    MucTamTat tamTat(m_w.item("midxftocad1"));
     // The dialog opens in the last folder with the project file's name and the drawing extension.
-    fs::path goiY(m_settings.ThuMucCuoi);
-    const fs::path tepDuAn(m_project.CongTrinh.TepVesk);
+    ShellSettings& caiDat = m_w.shellSettings();
+    fs::path goiY(caiDat.ThuMucCuoi);
+    const fs::path tepDuAn(m_w.project().CongTrinh.TepVesk);
     if (!tepDuAn.empty()) goiY /= tepDuAn.stem().string() + kDuoiBanVe;
     const std::string chon =
-        chooseFile({true, "Xuất kết quả sang tệp tin AutoCAD", goiY.string(), "Tệp tin AutoCAD(*.dxf)"});
+        m_w.chooseFile({true, "Xuất kết quả sang tệp tin AutoCAD", goiY.string(), "Tệp tin AutoCAD(*.dxf)"});
     if (chon.empty()) return;
     const std::string ten = voiDuoiBanVe(chon);
-    m_settings.ThuMucCuoi = fs::path(ten).parent_path().string();
+    caiDat.ThuMucCuoi = fs::path(ten).parent_path().string();
     std::error_code ec;
     if (fs::exists(ten, ec)) {
         if (ui::notifier().question(kThongBao, "Tệp " + ten + " đã tồn tại\rBạn có muốn ghi đè hay không?",
@@ -370,10 +374,10 @@ void TFormMain::midxftocad1Click() {
         }
     }
     CadWindow* cuaSo = nullptr;
-    switch (cuaSoDangChon()) {
-    case 1: cuaSo = &m_views->form3D(); break;
-    case 2: cuaSo = &m_views->form2D(); break;
-    case 3: cuaSo = &m_views->formBanVe(); break;
+    switch (m_w.cuaSoDangChon()) {
+    case 1: cuaSo = &m_w.views().form3D(); break;
+    case 2: cuaSo = &m_w.views().form2D(); break;
+    case 3: cuaSo = &m_w.views().formBanVe(); break;
     default: return; // no drawing window is active: nothing to write
     }
     // The writer escapes the non-ASCII texts as it writes and unlocks the layers in the file only, so the
@@ -391,14 +395,5 @@ void TFormMain::midxftocad1Click() {
         ui::notifier().error(kThongBao, loi);
     }
 }
-
-void TFormMain::MoTienTrinh(const std::string& caption, const std::string& label) {
-    m_formBaoCao->begin(caption, 100);
-    m_formBaoCao->text(label);
-}
-
-void TFormMain::DatTienTrinh(int percent) { m_formBaoCao->step(percent); }
-
-void TFormMain::DongTienTrinh() { m_formBaoCao->end(); }
 
 } // namespace kp

@@ -7,13 +7,16 @@
 #include "app/input/DialogConventions.h"
 #include "app/input/loads/LibraryCommands.h"
 #include "app/input/loads/LoadCommands.h"
+#include "app/input/display/TFormXemtheotang.h"
 #include "app/shell/CommandTable.h"
+#include "app/shell/DrawingCommands.h"
 #include "shared/util/ThongBao.h"
 #include "app/shell/MenuThemes.h"
 #include "app/shell/ProgramVersion.h"
 #include "app/shell/TFormSuaThongTinCT.h"
 #include "app/shell/ToolbarIcons.h"
 #include "app/shell/Tformbaocao.h"
+#include "app/shell/Tfrmtientrinh.h"
 #include "app/view/ModelViews.h"
 #include "archive/Norvikcsdl.h"
 #include "drawing/Norvikcad.h"
@@ -353,7 +356,7 @@ void TFormMain::connectCommands() {
     addColumnReinforcementCommands(handlers);
     addReinforcementCommands(handlers);
     addFoundationCommands(handlers);
-    addDrawingCommands(handlers);
+    DrawingCommands(*this).addTo(handlers);
     addBeamCommands(handlers);
     addPrintCommands(handlers);
     for (const CommandEntry& e : commandTable()) {
@@ -523,6 +526,36 @@ void TFormMain::BatTatMenuDam(bool Select, bool Steel, bool GroupEdit) {
 void TFormMain::BatTatMenuCot(bool Select, bool Steel, bool GroupEdit) {
     kp::BatTatMenuCot(*this, Select, Steel, GroupEdit);
 }
+
+// ---------------------------------------------------------------------------------------------------------
+// The drawing commands and their windows
+
+void TFormMain::midxftocad1Click() { DrawingCommands(*this).midxftocad1Click(); }
+
+void TFormMain::miTheHienBVMongClick() { DrawingCommands(*this).miTheHienBVMongClick(); }
+
+void TFormMain::veLaiBanVeDamTheoNhom() { DrawingCommands(*this).veLaiBanVeDamTheoNhom(); }
+
+void TFormMain::veLaiBanVeCotTheoNhom() { DrawingCommands(*this).veLaiBanVeCotTheoNhom(); }
+
+ui::Progress* TFormMain::tienTrinhVe() {
+    if (!m_tienTrinhVe) m_tienTrinhVe = new Tfrmtientrinh(this);
+    return m_tienTrinhVe;
+}
+
+input::TFormXemtheotang& TFormMain::xemTheoTangDialog() {
+    if (!m_xemTheoTang) m_xemTheoTang = new input::TFormXemtheotang(m_duLieuForm.DLFormXemtheotang, helpOpener(), this);
+    return *m_xemTheoTang;
+}
+
+void TFormMain::MoTienTrinh(const std::string& caption, const std::string& label) {
+    m_formBaoCao->begin(caption, 100);
+    m_formBaoCao->text(label);
+}
+
+void TFormMain::DatTienTrinh(int percent) { m_formBaoCao->step(percent); }
+
+void TFormMain::DongTienTrinh() { m_formBaoCao->end(); }
 
 std::string TFormMain::chooseFile(const FileDialogRequest& r) {
     if (m_chooseFile) return m_chooseFile(r);

@@ -10,13 +10,14 @@
 // fails is reported and leaves the project modified and its old file as it was, and a "Yes" to a save
 // question whose save did not happen stops whatever asked.
 //
-// The window implements the named items of the command states (CommandItems) and what the view engine
-// asks of it (ViewHost).
+// The window implements the named items of the command states (CommandItems), what the view engine asks of
+// it (ViewHost) and what the shell's command areas ask of it (ShellHost).
 
 #include "app/input/RememberedDialogValues.h"
 #include "app/project/CommandState.h"
 #include "app/project/io/ProjectReaderHooks.h"
 #include "app/project/io/ProjectTables.h"
+#include "app/shell/ShellHost.h"
 #include "app/shell/ShellSettings.h"
 #include "app/shell/WorkFolder.h"
 #include "app/view/ViewHost.h"
@@ -79,20 +80,13 @@ struct ShellOptions {
     std::string handOverSocket; // where other programs hand over projects; empty: no hand-over
 };
 
-// A file dialog the window asks for: open or save, its title, start folder and filter.
-struct FileDialogRequest {
-    bool save = false;
-    std::string title;
-    std::string folder;
-    std::string filter;
-};
 // Returns the chosen path, or an empty text when the user cancelled.
 using FileChooser = std::function<std::string(const FileDialogRequest&)>;
 // The print dialog the window asks for: the user's printer and settings put into the printer; false when the
 // user cancelled.
 using PrinterChooser = std::function<bool(QPrinter&)>;
 
-class TFormMain : public QMainWindow, public CommandItems, public ViewHost {
+class TFormMain : public QMainWindow, public CommandItems, public ViewHost, public ShellHost {
     Q_OBJECT
 public:
     // Creation: system settings, snap defaults, dialog defaults, work folder, captions, status bar,
@@ -122,7 +116,7 @@ public:
     bool TBXItem2Click();
     bool OpenZRMFile();
     // Save and save-as; true when the project file was written.
-    bool tbGhiTepClick();
+    bool tbGhiTepClick() override;
     bool TBGhiTenKhacClick();
     void TBThayDoiThongTinCongTrinhClick();
     void mn_ThoatClick();
@@ -167,7 +161,7 @@ public:
     void miThongKeThepDamClick();
     void miXacLapTSBVDamClick();
 
-    // --- the drawing commands (DrawingCommands.cpp)
+    // --- the drawing commands (DrawingCommands)
     // "Xuất bản vẽ sang CAD": the active child window's drawing written to a DXF file chosen by the user; an
     // existing file is overwritten only on Yes and never while another program holds it; the outcome is told.
     void midxftocad1Click();
@@ -191,7 +185,7 @@ public:
     // Opens the help file, or the page `topic` of the help folder when it exists; a missing file is reported.
     void MoTroGiup(const std::string& topic = {});
     // The help opener that the dialogs' "&Trợ giúp" buttons use.
-    std::function<void(const std::string&)> helpOpener();
+    input::HelpOpener helpOpener() override;
     void migioithieuClick();
     void miVideoHuongDanClick();
     void MiChatClick();
@@ -243,18 +237,18 @@ public:
     bool moSoKetQua(const char* sheet, const char* table, const char* results);
 
     // --- state
-    ProjectTables& project() { return m_project; }
+    ProjectTables& project() override { return m_project; }
     // The drawing library's state for the program's run, handed to every export of norvikcad.
-    kp::drawing::LibraryState& drawingState() { return m_drawingState; }
-    RememberedDialogValues& DuLieuForm() { return m_duLieuForm; }
+    kp::drawing::LibraryState& drawingState() override { return m_drawingState; }
+    RememberedDialogValues& DuLieuForm() override { return m_duLieuForm; }
     // The program's one pile layout window (made with the window, kept until the program ends): the
     // pile-cap list's add and edit dialog opens it (foundation::hopThoaiMuc).
     foundation::TFormBoTriCoc& formBoTriCoc() { return *m_formBoTriCoc; }
     THeThong& HeThong() { return m_heThong; }
-    ModelViews& views() { return *m_views; }
+    ModelViews& views() override { return *m_views; }
     ResultGraphics& ketQua() { return *m_ketQua; }
-    ThongSoThanhMoi& thongSoThanhMoi() { return m_thongSoThanhMoi; }
-    ShellSettings& shellSettings() { return m_settings; }
+    ThongSoThanhMoi& thongSoThanhMoi() override { return m_thongSoThanhMoi; }
+    ShellSettings& shellSettings() override { return m_settings; }
     const std::string& ThuMucLamViec() const { return m_workFolder.path(); }
     const std::string& ThuMucCuoi() const { return m_settings.ThuMucCuoi; }
     const std::string& TieuDeCuaSoChinh() const { return m_tieuDeCuaSoChinh; }
@@ -264,15 +258,20 @@ public:
     bool CongTrinhThayDoi() const { return m_project.CongTrinhThayDoi; }
     // The storey whose beam drawing is on show (an index into DuLieuDamLT); -1 while none is, which is the
     // state at start and after a project has been opened, made or closed.
-    int TangBanVeDam() const { return m_tangBanVeDam; }
-    void setTangBanVeDam(int tang) { m_tangBanVeDam = tang; }
+    int TangBanVeDam() const override { return m_tangBanVeDam; }
+    void setTangBanVeDam(int tang) override { m_tangBanVeDam = tang; }
     void setCongTrinhThayDoi(bool on) { m_project.CongTrinhThayDoi = on; }
     QString statusText(int panel) const;
     // The item of that objectName (menu item, toolbar item, submenu); null when none.
-    QAction* item(const std::string& name) const;
+    QAction* item(const std::string& name) const override;
     QComboBox* CbTHTai() const { return m_cbTHTai; }
     QPushButton* BtnVuongGoc() const { return m_btnVuongGoc; }
     void setFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
+
+    // --- ShellHost (the rest of it)
+    ViewHost& viewHost() override { return *this; }
+    QWidget* dialogParent() override { return this; }
+    input::TFormXemtheotang& xemTheoTangDialog() override;
 
     // --- CommandItems
     void setItemEnabled(const std::string& item, bool enabled) override;
@@ -295,7 +294,7 @@ public:
     void setDangCheDoBanVe(bool on) override { m_dangCheDoBanVe = on; }
     int KieuBanVeChon() const override { return m_duLieuForm.DLFormXemtheotang.KieuBanVeChon; }
     void setKieuBanVeChon(int kind) override { m_duLieuForm.DLFormXemtheotang.KieuBanVeChon = kind; }
-    // The progress of a view's long job (the DXF export) on the report window (DrawingCommands.cpp).
+    // The progress of a view's long job (the DXF export) on the report window.
     void MoTienTrinh(const std::string& caption, const std::string& label) override;
     void DatTienTrinh(int percent) override;
     void DongTienTrinh() override;
@@ -339,7 +338,6 @@ private:
     void notYetAvailable();
     // The handlers of the menu and toolbar items by objectName; each area of commands adds its own, in the
     // file named beside it.
-    using CommandHandlers = std::map<std::string, std::function<void()>>;
     void addFileCommands(CommandHandlers& h);       // TFormMain.cpp
     void addDefinitionCommands(CommandHandlers& h); // DefinitionMenuCommands.cpp
     void addLoadCommands(CommandHandlers& h);       // LoadMenuCommands.cpp
@@ -360,12 +358,9 @@ private:
     // The structural plan of the working plane's storey taken in again and drawn into the detail window.
     void veLaiMatBangKetCau();
     // The detail window's document with its view, where the library draws.
-    cad::DrawingTarget banVe();
+    cad::DrawingTarget banVe() override;
     void addFoundationCommands(CommandHandlers& h);      // FoundationCommands.cpp
-    void addDrawingCommands(CommandHandlers& h);         // DrawingCommands.cpp
-    // DrawingCommands.cpp: after the member groups changed, the beam drawing on show (its storey's groups
-    // taken in again) or the column drawing (the columns taken in and drawn anew for the working plane's
-    // storey) drawn again, only while the drawing mode shows that kind; the project is then marked modified.
+    // After the member groups changed, the drawing on show drawn again (DrawingCommands).
     void veLaiBanVeDamTheoNhom();
     void veLaiBanVeCotTheoNhom();
     void addBeamCommands(CommandHandlers& h);            // BeamCommands.cpp
@@ -373,11 +368,8 @@ private:
     void addPrintCommands(CommandHandlers& h);           // PrintCommands.cpp
     // The 2D view ready to print: the add-member mode and the view's running command ended.
     cad::CadView& chuanBiIn2D();
-    // DrawingCommands.cpp: the storey view with the kind preset `kieu` (-1: the one remembered) and the
-    // drawing it chooses; the drawing library's progress window.
-    struct VeTheoTang;
-    void xemTheoTang(int kieu);
-    Tfrmtientrinh* tienTrinhVe();
+    // The drawing library's progress window.
+    ui::Progress* tienTrinhVe() override;
     // DefinitionMenuCommands.cpp: a definition or assignment command (true when it ended with OK) and
     // what the views show after it.
     bool dinhNghia(bool (*command)(input::DefinitionContext&));
@@ -395,8 +387,8 @@ private:
     void moDanhSachMong(foundation::LoaiDanhSach loai, bool gan);
     void nhapThongSoTinhMong();
     void taiTrong(bool (*command)(input::LoadContext&));
-    ProjectReaderHooks* readerHooks();
-    void refreshRecentFiles();
+    ProjectReaderHooks* readerHooks() override;
+    void refreshRecentFiles() override;
     void applyTheme(const std::string& theme);
     bool moBangUngDung(const std::string& url);
     void doiTieuChuan(bool sang2012);
@@ -414,10 +406,10 @@ private:
     void unlockProjectFile();
     // Removes a working-database folder made by this window (never anything outside the work folder).
     void removeWorkingFolder(const std::string& workingDatabase);
-    std::string chooseFile(const FileDialogRequest& request);
+    std::string chooseFile(const FileDialogRequest& request) override;
     void SapLaiCuaSo();
     // The steps of the model-view commands (ModelViewCommands.cpp).
-    int cuaSoDangChon() const; // the active child window: 0 none, 1 the 3D view, 2 the 2D view, 3 the drawing
+    int cuaSoDangChon() const override; // the active child window: 0 none, 1 the 3D view, 2 the 2D view, 3 the drawing
     void phongTo(bool vao, bool banVe);
     void gocNhin3D(const char* preset);
     void doiChieuCaoChu(double heSo);
