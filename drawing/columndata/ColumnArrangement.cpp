@@ -78,10 +78,9 @@ KThepDai dai(std::uint8_t kieu, std::array<int, 4> h, std::array<int, 4> c, cons
 // Tie of one row r across the whole width.
 KThepDai daiDon(int r, int sltb, const KThongSoTKCot& p) { return dai(1, {r, r, 0, 0}, {1, sltb, 0, 0}, p); }
 
-void baoLoi(LibraryState& state) {
-    HienThongBao(kTangDuongKinh);
-    state.LoiBoTriThep = true;
-}
+// The largest diameter cannot carry the requirement: the flag is set here, the message is shown by the caller
+// (alone by the single-section routines, naming the sections by the column driver).
+void baoLoi(LibraryState& state) { state.LoiBoTriThep = true; }
 
 // The main diameter indices tried: iMin + 1 ... iMax, or iMax alone when both are equal.
 std::pair<int, int> khoangDuongKinh(std::uint8_t iMin, std::uint8_t iMax) {
@@ -189,13 +188,15 @@ std::vector<KBangThepCot> phuongAnMat(const LibraryState& state, int tu, int den
     return ds;
 }
 
+// matH and matB: the least area of one face along H (direction 2) and along B (direction 3) that the design
+// asks of it; the share of the total given by TiLeThepP2 is raised to them.
 KetQuaBoTri chuViChuNhat(LibraryState& state, int UuTienH, int UuTienB, std::uint8_t iMax, double TiLeThepP2,
-                         std::uint8_t iMin, double w, double Bp, double Hp, KmcThepCot& mc, int& ChonH, int& ChonB,
-                         const KThongSoTKCot& p) {
+                         std::uint8_t iMin, double w, double matH, double matB, double Bp, double Hp, KmcThepCot& mc,
+                         int& ChonH, int& ChonB, const KThongSoTKCot& p) {
     const double s = state.KhoangHoThep;
     w = std::max(w, p.HamLuongThep * mc.bmc * mc.hmc / 100);
-    const double S = TiLeThepP2 * w / 2;
-    const double T = (1 - TiLeThepP2) * w / 2;
+    const double S = std::max(TiLeThepP2 * w / 2, matH);
+    const double T = std::max((1 - TiLeThepP2) * w / 2, matB);
     const int dMax = state.MangDKThep[iMax];
     if (soThanhVua(Hp, dMax, s) * barArea(dMax) < S || soThanhVua(Bp, dMax, s) * barArea(dMax) < T) {
         baoLoi(state);
@@ -308,25 +309,26 @@ KetQuaBoTri chuViChuNhat(LibraryState& state, int UuTienH, int UuTienB, std::uin
     return KetQuaBoTri::DaBoTri;
 }
 
-} // namespace
-
-KetQuaBoTri BoTriThepCotChuVi(LibraryState& state, int UuTienH, int UuTienB, std::uint8_t iMax, double TiLeThepP2,
-                              double HeSoTangThep, std::uint8_t iMin, KmcThepCot& mc, int& ChonH, int& ChonB,
-                              const KThongSoTKCot& p) {
+KetQuaBoTri chuVi(LibraryState& state, int UuTienH, int UuTienB, std::uint8_t iMax, double TiLeThepP2,
+                  double HeSoTangThep, std::uint8_t iMin, KmcThepCot& mc, int& ChonH, int& ChonB,
+                  const KThongSoTKCot& p) {
     if (iMax > 19 || iMin > 19) return KetQuaBoTri::KhongXet;
     const double Bp = mc.bmc - 2.0 * mc.a;
     const double Hp = mc.hmc - 2.0 * mc.a;
     if (Bp < 1) return KetQuaBoTri::KhongXet;
     if (Hp < 1) return chuViTron(state, UuTienB, iMax, iMin, HeSoTangThep * 4 * mc.DTThepMax[0], Bp, mc, ChonB, p);
-    // A rectangular section is sized for the larger of its two directions' requirements, so that no face is
-    // below its own direction's need.
+    // A rectangular section is sized for the larger of its two directions' requirements, and every face also
+    // carries its own direction's requirement whatever share TiLeThepP2 gives it (the faces along B carry
+    // direction 3, the first two values; the faces along H direction 2, the last two).
     const double w = HeSoTangThep * 4 * std::max(mc.DTThepMax[0], mc.DTThepMax[2]);
-    return chuViChuNhat(state, UuTienH, UuTienB, iMax, TiLeThepP2, iMin, w, Bp, Hp, mc, ChonH, ChonB, p);
+    const double matB = HeSoTangThep * std::max(mc.DTThepMax[0], mc.DTThepMax[1]);
+    const double matH = HeSoTangThep * std::max(mc.DTThepMax[2], mc.DTThepMax[3]);
+    return chuViChuNhat(state, UuTienH, UuTienB, iMax, TiLeThepP2, iMin, w, matH, matB, Bp, Hp, mc, ChonH, ChonB, p);
 }
 
-KetQuaBoTri BoTriThepCotMotPhuong(LibraryState& state, int UuTienLop1, int UuTienLop2, int UuTienDK,
-                                  double HeSoTangThep, std::uint8_t iMax, std::uint8_t iMin, KmcThepCot& mc,
-                                  int& ChonDK, int& ChonLop1, int& ChonLop2, const KThongSoTKCot& p) {
+KetQuaBoTri motPhuong(LibraryState& state, int UuTienLop1, int UuTienLop2, int UuTienDK, double HeSoTangThep,
+                      std::uint8_t iMax, std::uint8_t iMin, KmcThepCot& mc, int& ChonDK, int& ChonLop1,
+                      int& ChonLop2, const KThongSoTKCot& p) {
     if (iMax > 19 || iMin > 19) return KetQuaBoTri::KhongXet;
     const double Bp = mc.bmc - 2.0 * mc.a;
     if (Bp < 1) return KetQuaBoTri::KhongXet;
@@ -497,8 +499,101 @@ KetQuaBoTri BoTriThepCotMotPhuong(LibraryState& state, int UuTienLop1, int UuTie
     return KetQuaBoTri::DaBoTri;
 }
 
+} // namespace
+
+KetQuaBoTri BoTriThepCotChuVi(LibraryState& state, int UuTienH, int UuTienB, std::uint8_t iMax, double TiLeThepP2,
+                              double HeSoTangThep, std::uint8_t iMin, KmcThepCot& mc, int& ChonH, int& ChonB,
+                              const KThongSoTKCot& p) {
+    const auto kq = chuVi(state, UuTienH, UuTienB, iMax, TiLeThepP2, HeSoTangThep, iMin, mc, ChonH, ChonB, p);
+    if (kq == KetQuaBoTri::LoiSucChua) HienThongBao(kTangDuongKinh);
+    return kq;
+}
+
+KetQuaBoTri BoTriThepCotMotPhuong(LibraryState& state, int UuTienLop1, int UuTienLop2, int UuTienDK,
+                                  double HeSoTangThep, std::uint8_t iMax, std::uint8_t iMin, KmcThepCot& mc,
+                                  int& ChonDK, int& ChonLop1, int& ChonLop2, const KThongSoTKCot& p) {
+    const auto kq = motPhuong(state, UuTienLop1, UuTienLop2, UuTienDK, HeSoTangThep, iMax, iMin, mc, ChonDK, ChonLop1,
+                              ChonLop2, p);
+    if (kq == KetQuaBoTri::LoiSucChua) HienThongBao(kTangDuongKinh);
+    return kq;
+}
+
 double DTThepChiPhoi(const KmcThepCot& mc) {
     return mc.DTThepMax[0] > mc.DTThepMax[2] ? mc.DTThepMax[0] : mc.DTThepMax[2];
+}
+
+std::vector<ThieuThepCot> KiemTraThepCot(const KmcThepCot& mc) {
+    std::vector<ThieuThepCot> kq;
+    if (mc.bmc <= 1) return kq;
+    const auto& v = mc.DTThepMax;
+    const auto them = [&](const char* mat, double yeuCau, double boTri) {
+        if (yeuCau > boTri + kAreaTolerance) kq.push_back({mat, yeuCau, boTri});
+    };
+    double tong = 0;
+    for (std::size_t i = 1; i < mc.Thep.size(); ++i) tong += barArea(mc.Thep[i].dk);
+    if (mc.hmc < 1) {
+        // A round section: its first value is a quarter of the total.
+        them("toàn tiết diện", 4 * v[0], tong);
+        return kq;
+    }
+    // The bars on one face, corner bars counted for both of their faces. A one-direction section in two
+    // layers has each face's second layer on the row next to it.
+    const bool haiLop = mc.kbt == 1 && mc.slth >= 5;
+    const auto dienTich = [&](auto tren) {
+        double a = 0;
+        for (std::size_t i = 1; i < mc.Thep.size(); ++i)
+            if (tren(mc.Thep[i])) a += barArea(mc.Thep[i].dk);
+        return a;
+    };
+    const int slth = mc.slth;
+    const int sltb = mc.sltb;
+    them("cạnh dưới (phương 3)", v[0],
+         dienTich([&](const KThep& t) { return t.idh == 1 || (haiLop && t.idh == 2); }));
+    them("cạnh trên (phương 3)", v[1],
+         dienTich([&](const KThep& t) { return t.idh == slth || (haiLop && t.idh == slth - 1); }));
+    them("cạnh trái (phương 2)", v[2], dienTich([&](const KThep& t) { return t.idc == 1; }));
+    them("cạnh phải (phương 2)", v[3], dienTich([&](const KThep& t) { return t.idc == sltb; }));
+    // A section designed under biaxial bending needs its whole area, however it lies on the faces.
+    if (mc.ThietKeXien) them("toàn tiết diện", v[0] + v[1] + v[2] + v[3], tong);
+    return kq;
+}
+
+void DatThepDaiTheoThietKe(KmcThepCot& mc, const KThongSoTKCot& p) {
+    int dMin = 0;
+    int dMax = 0;
+    double tong = 0;
+    for (std::size_t i = 1; i < mc.Thep.size(); ++i) {
+        const int d = mc.Thep[i].dk;
+        if (d <= 0) continue;
+        dMin = dMin == 0 ? d : std::min(dMin, d);
+        dMax = std::max(dMax, d);
+        tong += barArea(d);
+    }
+    if (dMax == 0 || mc.Thepdai.size() < 2) return;
+    // Spacing: the closest the design asks (KctdTK) and the parameters' own (UDai), within the limits of
+    // TCVN 5574-91 §8.7 and TCVN 356-2005 §8.7 for the transverse bars of compressed members in tied cages:
+    // at most 15 times the smallest longitudinal bar and at most 500 mm; where the longitudinal steel is more
+    // than 3 % of the section, at most 10 times that bar and at most 300 mm.
+    int s = p.UDai > 0 ? p.UDai : 500;
+    if (mc.KctdTK > 0) s = std::min(s, mc.KctdTK);
+    s = std::min({s, 15 * dMin, 500});
+    const double dienTichBeTong =
+        mc.hmc < 1 ? static_cast<double>(kPiExtended) * mc.bmc * mc.bmc / 4 : mc.bmc * mc.hmc;
+    if (dienTichBeTong > 0 && tong > 0.03 * dienTichBeTong) s = std::min({s, 10 * dMin, 300});
+    // Whole centimetres, rounded down, as spacings are set out on site.
+    if (s >= 10) s -= s % 10;
+    // Diameter: at least the design's and the parameters' and, by the same clauses, at least a quarter of the
+    // largest longitudinal bar (among the usual stirrup diameters).
+    int dk = std::max<int>(p.DkThepDai, mc.DkDaiTK);
+    for (const int d : {6, 8, 10, 12, 14, 16, 18, 20})
+        if (4 * d >= dMax) {
+            dk = std::max(dk, d);
+            break;
+        }
+    for (std::size_t i = 1; i < mc.Thepdai.size(); ++i) {
+        mc.Thepdai[i].dk = dk;
+        mc.Thepdai[i].kct = s;
+    }
 }
 
 namespace {
@@ -506,14 +601,6 @@ namespace {
 // Area a column section is chosen for governing by: the total of a round section (its first value), else the
 // larger of the two directions.
 double dienTichChiPhoi(const KmcThepCot& mc) { return mc.hmc < 1 ? mc.DTThepMax[0] : DTThepChiPhoi(mc); }
-
-// Area of the bars standing on grid column c.
-double dienTichCotLuoi(const KmcThepCot& mc, int c) {
-    double a = 0;
-    for (std::size_t i = 1; i < mc.Thep.size(); ++i)
-        if (mc.Thep[i].idc == c) a += barArea(mc.Thep[i].dk);
-    return a;
-}
 
 // Keeps entry 0 of both lists and the two counts in step with them.
 void capNhatSoLuong(KmcThepCot& mc) {
@@ -537,24 +624,51 @@ KetQuaBoTri boTri(LibraryState& state, KmcThepCot& mc, const KThongSoTKCot& p, c
                   bool uuTien) {
     if (mc.kbt == 2) {
         int h = lc.H, b = lc.B;
-        const auto kq = BoTriThepCotChuVi(state, uuTien ? lc.H : 0, uuTien ? lc.B : 0, cs.chuViMax, p.TiLeThepP2,
-                                          p.HeSoTangThep, cs.chuViMin, mc, h, b, p);
+        const auto kq = chuVi(state, uuTien ? lc.H : 0, uuTien ? lc.B : 0, cs.chuViMax, p.TiLeThepP2, p.HeSoTangThep,
+                              cs.chuViMin, mc, h, b, p);
         lc.H = h;
         lc.B = b;
         return kq;
     }
     int dk = lc.DK, l1 = lc.Lop1, l2 = lc.Lop2;
-    const auto kq = BoTriThepCotMotPhuong(state, uuTien ? lc.Lop1 : 0, uuTien ? lc.Lop2 : 0, uuTien ? lc.DK : 0,
-                                          p.HeSoTangThep, cs.motPhuongMax, cs.motPhuongMin, mc, dk, l1, l2, p);
+    const auto kq = motPhuong(state, uuTien ? lc.Lop1 : 0, uuTien ? lc.Lop2 : 0, uuTien ? lc.DK : 0, p.HeSoTangThep,
+                              cs.motPhuongMax, cs.motPhuongMin, mc, dk, l1, l2, p);
     lc.DK = dk;
     lc.Lop1 = l1;
     lc.Lop2 = l2;
     return kq;
 }
 
+// A section the largest diameter cannot carry, or for which no bar set was found, still gets the most its
+// limits allow: the arrangement is run on a copy whose requirement (and least steel ratio) is lowered step by
+// step until a bar set is placed; the section takes those bars and stirrups and keeps its own required areas,
+// so that its shortfall is named and drawn.
+void boTriToiDa(LibraryState& state, KmcThepCot& mc, const KThongSoTKCot& p, const ChiSo& cs) {
+    const bool loi = state.LoiBoTriThep;
+    for (int phan = 19; phan >= 1; --phan) {
+        const double f = phan / 20.0;
+        KmcThepCot thu = mc;
+        for (double& v : thu.DTThepMax) v *= f;
+        KThongSoTKCot q = p;
+        q.HamLuongThep *= f;
+        LuaChon lc;
+        if (boTri(state, thu, q, cs, lc, false) == KetQuaBoTri::DaBoTri) {
+            mc.Thep = std::move(thu.Thep);
+            mc.Thepdai = std::move(thu.Thepdai);
+            mc.slth = thu.slth;
+            mc.sltb = thu.sltb;
+            mc.al = thu.al;
+            break;
+        }
+    }
+    state.LoiBoTriThep = loi;
+}
+
 std::string tenTang(const KDuLieuCot& dl, std::size_t k) {
     return k < dl.mttang.size() ? dl.mttang[k].tentang : std::to_string(k);
 }
+
+std::string soNguyen(double v) { return std::to_string(static_cast<long long>(std::llround(v))); }
 
 } // namespace
 
@@ -582,21 +696,12 @@ void TuDongBoTriThepCot(LibraryState& state, KDuLieuCot& DuLieu, const std::stri
         }
     }
 
+    // Every section is arranged, whatever happened to the ones before; what could not be done is listed to the
+    // user in one message at the end.
     std::vector<std::string> khongBoTri;
-    std::vector<std::string> thieuPhuong2;
+    std::vector<std::string> tangDuongKinh;
+    std::vector<std::string> thieuThep;
     LuaChon lc;
-    const auto ketThuc = [&] {
-        std::string tb;
-        const auto them = [&](const char* tieuDe, const std::vector<std::string>& ds) {
-            if (ds.empty()) return;
-            if (!tb.empty()) tb += "\n\n";
-            tb += tieuDe;
-            for (const auto& d : ds) tb += "\n" + d;
-        };
-        them("Các tiết diện cột sau không bố trí được cốt thép:", khongBoTri);
-        them("Các tiết diện cột sau bố trí 1 phương không đủ thép theo phương 2:", thieuPhuong2);
-        if (!tb.empty()) HienThongBao(tb);
-    };
 
     for (const std::size_t c : cots) {
         KCOT& cot = DuLieu.mtcot[c];
@@ -620,10 +725,6 @@ void TuDongBoTriThepCot(LibraryState& state, KDuLieuCot& DuLieu, const std::stri
                 }
             } else if (t == 1) {
                 for (std::size_t I = mcs.size() - 1; I >= 1; --I) {
-                    if (tatCa && state.LoiBoTriThep) {
-                        ketThuc();
-                        return;
-                    }
                     if (mcs[I].hmc <= 0.1) continue;
                     const auto v = mcs[I].DTThepMax;
                     const std::size_t chi = v[0] > v[2] ? 0 : 2;
@@ -666,24 +767,35 @@ void TuDongBoTriThepCot(LibraryState& state, KDuLieuCot& DuLieu, const std::stri
         for (std::size_t k = 1; k < mcs.size(); ++k) {
             KmcThepCot& mc = mcs[k];
             if (mc.bmc <= 1) continue;
-            if (state.LoiBoTriThep) {
-                ketThuc();
-                return;
-            }
             if (mc.a == 0) mc.a = 20;
             const auto kq = boTri(state, mc, p, cs, lc, true);
-            capNhatSoLuong(mc);
             const std::string ten = cot.tencot + " - " + tenTang(DuLieu, k);
-            if (kq == KetQuaBoTri::KhongCoPhuongAn || kq == KetQuaBoTri::KhongXet) {
+            if (kq == KetQuaBoTri::LoiSucChua) {
+                tangDuongKinh.push_back(ten);
+                boTriToiDa(state, mc, p, cs);
+            } else if (kq == KetQuaBoTri::KhongCoPhuongAn || kq == KetQuaBoTri::KhongXet) {
                 khongBoTri.push_back(ten);
-            } else if (kq == KetQuaBoTri::DaBoTri && mc.kbt != 2) {
-                const double can = mc.DTThepMax[2] * p.HeSoTangThep;
-                if (can > std::min(dienTichCotLuoi(mc, 1), dienTichCotLuoi(mc, mc.sltb)) + kAreaTolerance)
-                    thieuPhuong2.push_back(ten);
+                if (kq == KetQuaBoTri::KhongCoPhuongAn) boTriToiDa(state, mc, p, cs);
             }
+            DatThepDaiTheoThietKe(mc, p);
+            capNhatSoLuong(mc);
+            for (const ThieuThepCot& t : KiemTraThepCot(mc))
+                thieuThep.push_back(ten + ", " + t.mat + ": thiếu " + soNguyen(t.yeuCau - t.boTri) + " mm2 (yêu cầu " +
+                                    soNguyen(t.yeuCau) + ", bố trí " + soNguyen(t.boTri) + ")");
         }
     }
-    ketThuc();
+
+    std::string tb;
+    const auto them = [&](const char* tieuDe, const std::vector<std::string>& ds) {
+        if (ds.empty()) return;
+        if (!tb.empty()) tb += "\n\n";
+        tb += tieuDe;
+        for (const auto& d : ds) tb += "\n" + d;
+    };
+    them(kTangDuongKinh, tangDuongKinh);
+    them("Các tiết diện cột sau không bố trí được cốt thép:", khongBoTri);
+    them("Các tiết diện cột sau không đủ thép yêu cầu (có ghi chú trên bản vẽ):", thieuThep);
+    if (!tb.empty()) HienThongBao(tb);
 }
 
 } // namespace kp::drawing

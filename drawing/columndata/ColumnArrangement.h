@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace kp::drawing {
 
@@ -39,9 +40,34 @@ KetQuaBoTri BoTriThepCotMotPhuong(LibraryState& state, int UuTienLop1, int UuTie
 // Governing area of a one-direction section: the larger of the first and third DTThepMax values.
 double DTThepChiPhoi(const KmcThepCot& mc);
 
+// One face of an arranged column section, or the whole section, whose bars carry less than the design asks.
+struct ThieuThepCot {
+    std::string mat;   // "cạnh dưới (phương 3)", "cạnh trái (phương 2)", ... or "toàn tiết diện"
+    double yeuCau = 0; // required area, mm2
+    double boTri = 0;  // area of the bars placed there, mm2
+};
+
+// The shortfalls of a section against its required areas (DTThepMax). A round section needs its total (four
+// times its first value). A rectangular section needs on each face the value of that face: the face of grid
+// row 1 (with row 2 in a one-direction section of two layers) the first value and that of the last row the
+// second (direction 3), the face of grid column 1 the third and that of the last column the fourth (direction
+// 2); corner bars count for both of their faces. A section designed under biaxial bending (ThietKeXien) also
+// needs the sum of its four values in all. Empty when nothing is short or the section is narrower than 1 mm.
+std::vector<ThieuThepCot> KiemTraThepCot(const KmcThepCot& mc);
+
+// Gives every stirrup of an arranged section its diameter and spacing from the design and the codes' limits:
+// spacing the least of UDai, the design's KctdTK, 15 times the smallest bar and 500 mm (10 times and 300 mm
+// above 3 % of longitudinal steel), rounded down to whole centimetres; diameter the largest of DkThepDai, the
+// design's DkDaiTK and the first usual stirrup diameter (6, 8, 10 ...) of at least a quarter of the largest
+// bar. A section without bars or stirrups is left as it is.
+void DatThepDaiTheoThietKe(KmcThepCot& mc, const KThongSoTKCot& p);
+
 // Arranges every section of the column named `TenCot` (the first of that name), or of all columns for "ALL"
-// (case-sensitive), in place. Sections for which nothing could be placed, and one-direction sections whose
-// direction-2 requirement their side faces do not carry, are listed to the user in one message at the end.
+// (case-sensitive), in place, and gives each arranged section its stirrups by DatThepDaiTheoThietKe. Every
+// section is arranged: one that the largest diameter cannot carry sets LoiBoTriThep, and it or one for which
+// no bar set was found gets the most its limits allow. One message at the end lists the sections under "Cần tăng đường kính thép lớn nhất!", those
+// for which nothing could be placed, and every face short of its requirement (KiemTraThepCot) with its storey
+// and shortfall.
 void TuDongBoTriThepCot(LibraryState& state, KDuLieuCot& DuLieu, const std::string& TenCot);
 
 } // namespace kp::drawing

@@ -85,12 +85,56 @@ std::uint8_t docDKDai(db::Connection& c) {
     return static_cast<std::uint8_t>(v.toInt() & 0xFF);
 }
 
-// New areas of one node.
+bool coCot(db::Connection& c, const std::string& bang, const char* cot) {
+    for (const std::string& f : c.fieldNames(bang)) {
+        if (f.size() != std::char_traits<char>::length(cot)) continue;
+        bool giong = true;
+        for (std::size_t i = 0; i < f.size() && giong; ++i)
+            giong = std::toupper(static_cast<unsigned char>(f[i])) == std::toupper(static_cast<unsigned char>(cot[i]));
+        if (giong) return true;
+    }
+    return false;
+}
+
+// What the column design tables say of each designed member: the closest stirrup spacing over its stations
+// and tables (mm; only positive spacings count) and whether it was designed under biaxial bending.
+struct ThietKeCot {
+    int Kctd = 0;
+    bool xien = false;
+};
+
+std::unordered_map<long long, ThietKeCot> docThietKeCot(db::Connection& c) {
+    std::unordered_map<long long, ThietKeCot> kq;
+    for (const char* ten : {"Bangkqthepcotp2", "Bangkqthepcotp3", "Bangkqthepcottonghop", "Bangkqthepcotlechtamxien",
+                            "Bangkqthepcottron"}) {
+        const auto bang = c.storedTableName(ten);
+        if (!bang || !coCot(c, *bang, "ID")) continue;
+        const bool xien = std::string(ten) == "Bangkqthepcotlechtamxien";
+        if (xien) {
+            db::DataSet ds;
+            ds.open(c, "SELECT DISTINCT ID FROM \"" + *bang + "\" WHERE ID IS NOT NULL");
+            for (ds.first(); !ds.eof(); ds.next()) kq[ds.integer("ID")].xien = true;
+        }
+        if (!coCot(c, *bang, "Kctd")) continue;
+        db::DataSet ds;
+        ds.open(c, "SELECT ID, MIN(Kctd) AS s FROM \"" + *bang + "\" WHERE ID IS NOT NULL AND Kctd > 0 GROUP BY ID");
+        for (ds.first(); !ds.eof(); ds.next()) {
+            const int s = static_cast<int>(std::floor(ds.number("s")));
+            if (s <= 0) continue;
+            int& k = kq[ds.integer("ID")].Kctd;
+            k = k == 0 ? s : std::min(k, s);
+        }
+    }
+    return kq;
+}
+
+// New areas of one node, with its member's stirrup spacing and design kind.
 struct DienTichNut {
     std::size_t mb = 0;
     std::size_t nut = 0;
     std::array<double, 4> tren{};
     std::array<double, 4> duoi{};
+    ThietKeCot thietKe;
 };
 
 // Reads the areas of every node that has a row of its member at its plan's level (first such row in table
@@ -101,6 +145,7 @@ std::vector<DienTichNut> docDienTichNut(const KCacMatBangKetCau& kc, const std::
     if (!c->storedTableName("BangThep")) throw std::runtime_error("Không có bảng BangThep");
     const auto bang = docBangThep(*c);
     dkDai = docDKDai(*c);
+    const auto thietKe = docThietKeCot(*c);
     std::vector<DienTichNut> kq;
     for (std::size_t m = 0; m < kc.MBKC.size(); ++m) {
         const auto& mb = kc.MBKC[m];
@@ -113,7 +158,7 @@ std::vector<DienTichNut> docDienTichNut(const KCacMatBangKetCau& kc, const std::
                     throw std::runtime_error("Phần tử " + std::to_string(nut.STTGoc) +
                                              " trong bảng BangThep không có cao độ zd");
                 if (std::abs(*h.zd - mb.CaoDoMBKC) >= 1) continue;
-                DienTichNut d{m, n, nut.DTThepMCTren, nut.DTThepMCDuoi};
+                DienTichNut d{m, n, nut.DTThepMCTren, nut.DTThepMCDuoi, {}};
                 const auto [d3, t3] = dienTichDuoiTren(h.fa3cott, "fa3cott", nut.STTGoc);
                 d.duoi[0] = d.duoi[1] = d3;
                 d.tren[0] = d.tren[1] = t3;
@@ -130,6 +175,7 @@ std::vector<DienTichNut> docDienTichNut(const KCacMatBangKetCau& kc, const std::
                         d.duoi[i] /= 4;
                         d.tren[i] /= 4;
                     }
+                if (const auto tk = thietKe.find(nut.STTGoc); tk != thietKe.end()) d.thietKe = tk->second;
                 kq.push_back(d);
                 break;
             }
@@ -179,6 +225,8 @@ bool XuLySoLieuVeCot(LibraryState& state, bool DocCSDL, const std::string& Duong
 
     KCacMatBangKetCau& kc = state.CacMatBangKetCau;
     std::uint8_t dkDai = state.DKDaiCSDL;
+    // The design's stirrups and kind of the nodes read, by plan and node position.
+    std::map<std::pair<std::size_t, std::size_t>, ThietKeCot> thietKeNut;
     if (DocCSDL) {
         try {
             const auto ds = docDienTichNut(kc, DuongDan, dkDai);
@@ -186,6 +234,7 @@ bool XuLySoLieuVeCot(LibraryState& state, bool DocCSDL, const std::string& Duong
                 KNutGiaoTruc& nut = kc.MBKC[d.mb].CacNutGiaoTruc.CacNutGiaoTruc[d.nut];
                 nut.DTThepMCTren = d.tren;
                 nut.DTThepMCDuoi = d.duoi;
+                thietKeNut[{d.mb, d.nut}] = d.thietKe;
             }
         } catch (const std::exception& e) {
             message = "Không đọc được kết quả tính thép cột từ " + DuongDan + ": " + e.what();
@@ -241,7 +290,9 @@ bool XuLySoLieuVeCot(LibraryState& state, bool DocCSDL, const std::string& Duong
         const auto& truc = kc.CacTrucKienTruc;
         for (int i = 0; i + 1 < nn; ++i) {
             const std::size_t s = static_cast<std::size_t>(i + dauMat);
-            for (const KNutGiaoTruc& nut : mbs[static_cast<std::size_t>(i)].CacNutGiaoTruc.CacNutGiaoTruc) {
+            const auto& nuts = mbs[static_cast<std::size_t>(i)].CacNutGiaoTruc.CacNutGiaoTruc;
+            for (std::size_t iNut = 0; iNut < nuts.size(); ++iNut) {
+                const KNutGiaoTruc& nut = nuts[iNut];
                 if (nut.TenCot.empty()) continue;
                 auto it = std::find_if(dl.mtcot.begin() + 1, dl.mtcot.end(),
                                        [&](const KCOT& c) { return c.tencot == nut.TenCot; });
@@ -269,6 +320,13 @@ bool XuLySoLieuVeCot(LibraryState& state, bool DocCSDL, const std::string& Duong
                 mc.hmc = nut.TietDienCot.KieuTietDien == 0 ? nut.TietDienCot.H : 0;
                 mc.eb = nut.TietDienCot.LechTrucX;
                 mc.eh = nut.TietDienCot.LechTrucY;
+                // Several nodes of one section: the closest design spacing of them all.
+                if (const auto tk = thietKeNut.find({static_cast<std::size_t>(i), iNut}); tk != thietKeNut.end()) {
+                    const ThietKeCot& t = tk->second;
+                    if (t.Kctd > 0) mc.KctdTK = mc.KctdTK == 0 ? t.Kctd : std::min(mc.KctdTK, t.Kctd);
+                    mc.DkDaiTK = dkDai;
+                    mc.ThietKeXien = mc.ThietKeXien || t.xien;
+                }
             }
         }
     }

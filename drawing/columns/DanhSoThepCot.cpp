@@ -1,5 +1,6 @@
 #include "drawing/columns/DanhSoThepCot.h"
 
+#include "drawing/columns/LuoiThep.h"
 #include "drawing/columns/TrangThaiMatCat.h"
 #include "drawing/schedule/TaoBangThongKe.h"
 #include "shared/util/Rounding.h"
@@ -45,6 +46,8 @@ void TuDongDanhSoThepCot(KDuLieuCot& data, int SHBatDau, std::uint8_t TheoTungCo
         if (TheoTungCot != 0) N = SHBatDau;
         for (int g = 1; g <= soTang && g <= oneBasedCount(cot.MCthep); ++g) {
             KmcThepCot& S = cot.MCthep[static_cast<size_t>(g)];
+            // The positions the column sheet draws: the stirrups' sides come from them, here and in the schedule.
+            DatThepVaoLuoi(S, data.DkThep, tiLe);
             // The same continuation test as the schedule's, so that its rows agree with the marks.
             const bool noiTiep = g < soTang && g + 1 <= oneBasedCount(cot.MCthep) &&
                                  !cot.MCthep[static_cast<size_t>(g + 1)].Thep.empty() &&

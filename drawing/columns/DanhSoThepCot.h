@@ -7,7 +7,9 @@
 
 namespace kp::drawing {
 
-// Writes `shi` of every bar and stirrup of `data`, nothing else. Marks start at `SHBatDau` and are handed out in
+// Writes `shi` of every bar and stirrup of `data`, and first the drawn positions of the bars and stirrups of
+// every section (`xVe`, `yVe`, as the column sheet places them with `DkThep` and `TiLeMC`, 1 when it is not
+// above 0), from which the stirrups' sides are measured here and in the schedule. Marks start at `SHBatDau` and are handed out in
 // order of first appearance, per column the bars then the stirrups of each storey group in turn; `TheoTungCot`
 // other than 0 starts every column stack at `SHBatDau` again, 0 numbers all stacks in one sequence.
 //

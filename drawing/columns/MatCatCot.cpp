@@ -1,5 +1,6 @@
 #include "drawing/columns/MatCatCot.h"
 
+#include "drawing/columndata/ColumnArrangement.h"
 #include "drawing/columns/GhiChuMatCat.h"
 #include "drawing/columns/KieuVeMatCat.h"
 #include "drawing/columns/LuoiThep.h"
@@ -8,6 +9,7 @@
 #include "shared/util/ChuoiSo.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace kp::drawing {
@@ -85,10 +87,52 @@ void veTrucVaKichThuoc(TrangThaiMatCat& st, const KmcThepCot& m, double X, doubl
         VeBongTruc(st, phai[static_cast<size_t>(i)], X + B / 2 + st.KcDimX + 2 * h + h, ya + doLechBong(i, h));
 }
 
+// Keeps the drawn positions of the bars and stirrups in the stored section `storey` of column `column`, so
+// that the schedule, the exported file and a later redraw use the sizes drawn. A stored section whose lists
+// differ from the drawn ones (another section was handed in) is left alone.
+void luuViTri(KDuLieuCot& data, int column, int storey, const KmcThepCot& m) {
+    if (column < 1 || column >= static_cast<int>(data.mtcot.size())) return;
+    auto& mcs = data.mtcot[static_cast<size_t>(column)].MCthep;
+    if (storey < 1 || storey >= static_cast<int>(mcs.size())) return;
+    KmcThepCot& luu = mcs[static_cast<size_t>(storey)];
+    if (luu.Thep.size() != m.Thep.size() || luu.Thepdai.size() != m.Thepdai.size()) return;
+    for (size_t i = 0; i < m.Thep.size(); ++i) {
+        if (luu.Thep[i].idh != m.Thep[i].idh || luu.Thep[i].idc != m.Thep[i].idc) return;
+    }
+    for (size_t i = 0; i < m.Thep.size(); ++i) {
+        luu.Thep[i].xVe = m.Thep[i].xVe;
+        luu.Thep[i].yVe = m.Thep[i].yVe;
+    }
+    for (size_t i = 0; i < m.Thepdai.size(); ++i) {
+        luu.Thepdai[i].xVe = m.Thepdai[i].xVe;
+        luu.Thepdai[i].yVe = m.Thepdai[i].yVe;
+    }
+}
+
+// A section whose bars carry less than its design asks is marked by a note under it, one line per face short.
+void ghiChuThieuThep(TrangThaiMatCat& st, const KmcThepCot& m, double X, double Y) {
+    const std::vector<ThieuThepCot> thieu = KiemTraThepCot(m);
+    if (thieu.empty()) return;
+    const double s = st.s;
+    const double H = laMatCatTron(m) ? m.bmc * s : m.hmc * s;
+    const double x = X - m.bmc * s / 2;
+    double y = Y - H / 2 - st.KcDimY - 5 * st.h;
+    const auto dong = [&](const std::string& text) {
+        cad::Entity& e = cLenhVe::AddText3D(st.doc, text, x, y, st.h);
+        st.doc.setLayer(e, "Text");
+        e.color = 1;
+        e.as<cad::TextData>()->style = "DTThuong";
+        y -= 1.6 * st.h;
+    };
+    dong("THIẾU THÉP SO VỚI YÊU CẦU:");
+    for (const ThieuThepCot& t : thieu)
+        dong(t.mat + ": thiếu " + formatNumber(std::round(t.yeuCau - t.boTri)) + " mm2");
+}
+
 } // namespace
 
 void VeMatCatCot(TrangThaiMatCat& st, KDuLieuCot& data, const KmcThepCot& section, const std::string& /*tentkt1*/,
-                 double X, double Y, const std::string& /*tentkt2*/, double /*scale*/, int column, int /*storey*/) {
+                 double X, double Y, const std::string& /*tentkt2*/, double /*scale*/, int column, int storey) {
     if (section.bmc < 1) return;
     st.h = data.CaoChu;
     st.d = data.DkThep;
@@ -111,6 +155,7 @@ void VeMatCatCot(TrangThaiMatCat& st, KDuLieuCot& data, const KmcThepCot& sectio
     KmcThepCot m = section;
     veTrucVaKichThuoc(st, m, X, Y);
     DatThepVaoLuoi(m, st.d, st.s);
+    luuViTri(data, column, storey, m);
 
     if (m.kbt == 1) {
         VeMatCatTheoLop(st, m, X, Y);
@@ -125,6 +170,7 @@ void VeMatCatCot(TrangThaiMatCat& st, KDuLieuCot& data, const KmcThepCot& sectio
     } else {
         VeMatCatChuNhat(st, m, X, Y);
     }
+    ghiChuThieuThep(st, m, X, Y);
 }
 
 } // namespace kp::drawing

@@ -14,9 +14,13 @@ namespace kp::drawing {
 // `data` (`CaoChu`, `DkThep`, `TiLeMC`), the column data of the export that draws; the label settings (right
 // and lower dimension distances 4h and 3h, leader length 4h, rise 1.8h, leg angle 60°) are set in `st` and
 // stored into `data.mtcot[column]` when `column` names an entry of that list (1-based). The section itself
-// is drawn from a copy and never changed. A section narrower than 1 mm draws nothing. The axis names
-// `tentkt1`, `tentkt2` and `scale` are not used (the names drawn are the section's `TKTY`, `TKTX`), nor is
-// `storey`.
+// is drawn from a copy; the drawn positions of its bars and stirrups (`xVe`, `yVe`) are stored into
+// `data.mtcot[column].MCthep[storey]` when that entry holds the same bars and stirrups, so that the schedule
+// and a later redraw see the sizes drawn. A section narrower than 1 mm draws nothing. The axis names
+// `tentkt1`, `tentkt2` and `scale` are not used (the names drawn are the section's `TKTY`, `TKTX`).
+//
+// A section whose bars carry less than its required areas (KiemTraThepCot) gets a note under it naming each
+// face short and by how much.
 //
 // Layout: bars in layers (`kbt` 1) first, then round sections, then the second rectangular layout
 // (`KieuVe2`), else the standard one.

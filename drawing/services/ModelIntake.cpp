@@ -204,7 +204,9 @@ std::vector<KNhipDamMBMBang> stripSpans(const Context& c, double L, const std::v
 KNutGiaoTruc columnNode(const Context& c, std::size_t i, const T3DPoint& B, const TTietDien& td) {
     const TGraphLine& m = c.members[i];
     KNutGiaoTruc n;
-    n.KieuBoTri = 1;
+    // Columns are arranged around their perimeter unless the user chooses otherwise: every face then carries
+    // its own direction's requirement, and a biaxially designed column its whole area.
+    n.KieuBoTri = 2;
     n.TenCot = tenVe(m, m.TenNhomCot, m.TenCotMe);
     n.X = B.x * c.s;
     n.Y = B.y * c.s;

@@ -75,6 +75,13 @@ struct KmcThepCot {
     double ChieuCaoTang1 = 0;
     std::string TKTX;
     std::string TKTY;
+    // What the design run asked of the section's stirrups and how it sized its bars; kept while the program
+    // runs, not stored in the project. KctdTK: the closest stirrup spacing of the design (mm, 0 when the design
+    // gave none); DkDaiTK: the design's stirrup diameter (0 when unknown); ThietKeXien: the design took the
+    // section under biaxial bending, so the four DTThepMax values are quarters of one total area.
+    int KctdTK = 0;
+    std::uint8_t DkDaiTK = 0;
+    bool ThietKeXien = false;
 
     bool operator==(const KmcThepCot&) const = default;
 };

@@ -426,8 +426,8 @@ TEST_F(DriverTest, RoundSectionsOfAColumnMissingFromTheTopStoreyGoRoundThePerime
 }
 
 TEST_F(DriverTest, SectionsThatCannotBeArrangedAreListedAndTheOthersArranged) {
-    // Storey 1: fewer than four bars fit on the ring; storey 2 is arranged. Column D: direction 2 needs 900 but
-    // the side faces carry two bars of 20 (628.3).
+    // Storey 1: fewer than four bars fit on the ring; storey 2 is arranged. Column D, arranged in one direction
+    // by the user's choice: direction 2 needs 900 but the side faces carry two bars of 20 (628.3).
     p.NguoiDungTuChonThep = true;
     p.DKThepNguoiDungChon = 20;
     KDuLieuCot d = duLieu({cot("C1", {matCat(100, 0, 1), matCat(400, 0, 600)}, p),
@@ -440,18 +440,174 @@ TEST_F(DriverTest, SectionsThatCannotBeArrangedAreListedAndTheOthersArranged) {
     ASSERT_EQ(messages.messages().size(), 1u);
     EXPECT_EQ(messages.messages()[0].text,
               "Các tiết diện cột sau không bố trí được cốt thép:\nC1 - Tầng 1\n\n"
-              "Các tiết diện cột sau bố trí 1 phương không đủ thép theo phương 2:\nD - Tầng 1");
+              "Các tiết diện cột sau không đủ thép yêu cầu (có ghi chú trên bản vẽ):\n"
+              "C1 - Tầng 1, toàn tiết diện: thiếu 4 mm2 (yêu cầu 4, bố trí 0)\n"
+              "D - Tầng 1, cạnh trái (phương 2): thiếu 272 mm2 (yêu cầu 900, bố trí 628)\n"
+              "D - Tầng 1, cạnh phải (phương 2): thiếu 272 mm2 (yêu cầu 900, bố trí 628)");
 }
 
-TEST_F(DriverTest, AnErrorStopsTheCallAndLaterColumnsKeepTheirBars) {
+TEST_F(DriverTest, ASectionTheLargestBarCannotCarryIsNamedAndTheCallGoesOn) {
+    // Column A (200 x 200, one direction) asks 5000 on a face: it gets the most its limits allow, is named
+    // under the message with its storey and shortfall, and column B after it is still arranged.
     KDuLieuCot d = duLieu({cot("A", {matCat(200, 200, 5000, 0, 1)}, p), cot("B", {matCat(300, 400, 500, 0, 1)}, p)}, 1);
     norvikcad::TuDongBoTriThepCot(state, d, "ALL");
     EXPECT_TRUE(state.LoiBoTriThep);
-    EXPECT_EQ(messages.count(kTangDuongKinh), 1);
-    EXPECT_TRUE(d.mtcot[2].MCthep[1].Thep.empty());
-    norvikcad::clearArrangementError(state);
-    norvikcad::TuDongBoTriThepCot(state, d, "B");
+    const KmcThepCot& a = d.mtcot[1].MCthep[1];
+    ASSERT_GT(a.sthep, 0);
+    EXPECT_EQ(a.DTThepMax[0], 5000);
     EXPECT_EQ(d.mtcot[2].MCthep[1].sthep, 4);
+    ASSERT_EQ(messages.messages().size(), 1u);
+    const std::string& tb = messages.messages()[0].text;
+    EXPECT_EQ(tb.rfind(std::string(kTangDuongKinh) + "\nA - Tầng 1\n\n", 0), 0u) << tb;
+    EXPECT_NE(tb.find("A - Tầng 1, cạnh dưới (phương 3): thiếu "), std::string::npos) << tb;
+    EXPECT_EQ(tb.find("B - Tầng 1"), std::string::npos) << tb;
+}
+
+// --- Whole area in both directions
+
+double faceArea(const KmcThepCot& mc, bool row, int index) {
+    double a = 0;
+    for (std::size_t i = 1; i < mc.Thep.size(); ++i)
+        if ((row ? mc.Thep[i].idh : mc.Thep[i].idc) == index) a += barArea(mc.Thep[i].dk);
+    return a;
+}
+
+TEST_F(DriverTest, PerimeterFacesCarryTheirOwnDirectionWhateverTheShare) {
+    // 400 x 600, direction 2 asks 1200 on each of its faces and direction 3 only 200: a 20 % share for
+    // direction 2 alone would give its faces 480 (and the other way round for an 80 % share).
+    struct Case {
+        double share, dt3, dt2;
+    };
+    for (const Case c : {Case{0.2, 200, 1200}, Case{0.8, 1200, 200}, Case{0.5, 800, 800}}) {
+        SCOPED_TRACE(c.share);
+        p.TiLeThepP2 = c.share;
+        KDuLieuCot d = duLieu({cot("C", {matCat(400, 600, c.dt3, c.dt2, 2)}, p)}, 1);
+        messages.clear();
+        TuDongBoTriThepCot(state, d, "ALL");
+        const KmcThepCot& mc = d.mtcot[1].MCthep[1];
+        ASSERT_GT(mc.sthep, 0);
+        EXPECT_GE(faceArea(mc, true, 1), c.dt3);
+        EXPECT_GE(faceArea(mc, true, mc.slth), c.dt3);
+        EXPECT_GE(faceArea(mc, false, 1), c.dt2);
+        EXPECT_GE(faceArea(mc, false, mc.sltb), c.dt2);
+        EXPECT_TRUE(KiemTraThepCot(mc).empty());
+        EXPECT_TRUE(messages.messages().empty());
+    }
+}
+
+TEST_F(DriverTest, BiaxialDesignGetsItsWholeAreaOrIsNamed) {
+    // A quarter of 3825 on each face, as the biaxial design hands it over.
+    KmcThepCot xien = matCat(400, 600, 3825.0 / 4, 3825.0 / 4, 2);
+    xien.ThietKeXien = true;
+    KDuLieuCot d = duLieu({cot("X", {xien}, p)}, 1);
+    TuDongBoTriThepCot(state, d, "ALL");
+    EXPECT_GE(providedArea(d.mtcot[1].MCthep[1]), 3825);
+    EXPECT_TRUE(messages.messages().empty());
+
+    // Arranged in one direction by the user's choice, the same section carries about half and is named.
+    xien.kbt = 1;
+    d = duLieu({cot("X", {xien}, p)}, 1);
+    TuDongBoTriThepCot(state, d, "ALL");
+    const KmcThepCot& mc = d.mtcot[1].MCthep[1];
+    ASSERT_GT(mc.sthep, 0);
+    EXPECT_LT(providedArea(mc), 3825);
+    const auto thieu = KiemTraThepCot(mc);
+    ASSERT_FALSE(thieu.empty());
+    EXPECT_EQ(thieu.back().mat, "toàn tiết diện");
+    EXPECT_NEAR(thieu.back().yeuCau, 3825, 1e-9);
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_NE(messages.messages()[0].text.find("X - Tầng 1, toàn tiết diện: thiếu "), std::string::npos);
+}
+
+TEST(ColumnShortfall, FacesOfEachLayoutAreTheBarsOnThem) {
+    // One direction in two layers: each direction-3 face counts its outer and inner layers.
+    KmcThepCot mc = matCat(300, 500, 1000, 200, 1);
+    mc.slth = 5;
+    mc.sltb = 3;
+    mc.Thep.resize(1);
+    for (int r : {1, 2, 4, 5})
+        for (int c = 1; c <= 3; ++c) {
+            KThep t;
+            t.idh = static_cast<std::uint8_t>(r);
+            t.idc = static_cast<std::uint8_t>(c);
+            t.dk = 18;
+            mc.Thep.push_back(t);
+        }
+    // 6 bars of 18 (1526.8) on each direction-3 face, 4 on each side face (1017.9).
+    EXPECT_TRUE(KiemTraThepCot(mc).empty());
+    mc.DTThepMax = {1600, 1000, 1100, 200};
+    const auto thieu = KiemTraThepCot(mc);
+    ASSERT_EQ(thieu.size(), 2u);
+    EXPECT_EQ(thieu[0].mat, "cạnh dưới (phương 3)");
+    EXPECT_NEAR(thieu[0].boTri, 6 * barArea(18), 1e-9);
+    EXPECT_EQ(thieu[1].mat, "cạnh trái (phương 2)");
+    EXPECT_NEAR(thieu[1].boTri, 4 * barArea(18), 1e-9);
+    // A round section needs four times its first value in all.
+    KmcThepCot tron = matCat(400, 0, 600);
+    tron.Thep.resize(1);
+    for (int i = 0; i < 8; ++i) tron.Thep.push_back(KThep{static_cast<std::uint8_t>(i + 1), 0, 0, 0, 0, 0, 20, 0, false});
+    EXPECT_TRUE(KiemTraThepCot(tron).empty()); // 2513.3
+    tron.DTThepMax[0] = 700;
+    ASSERT_EQ(KiemTraThepCot(tron).size(), 1u);
+    EXPECT_NEAR(KiemTraThepCot(tron)[0].yeuCau, 2800, 1e-9);
+}
+
+// --- Stirrups from the design
+
+TEST(ColumnStirrups, SpacingAndDiameterFromTheDesignAndTheCodesLimits) {
+    struct Case {
+        const char* name;
+        double b, h;
+        std::vector<int> bars; // diameters of the longitudinal bars
+        int KctdTK, UDai, DkDaiTK, DkThepDai;
+        int kct, dk;
+    };
+    const std::vector<Case> cases = {
+        {"design closer than the parameters", 300, 300, {20, 20, 20, 20}, 96, 150, 6, 6, 90, 6},
+        {"parameters closer than the design", 300, 300, {20, 20, 20, 20}, 200, 150, 6, 6, 150, 6},
+        {"15 times the smallest bar", 300, 300, {16, 16, 16, 16}, 0, 300, 0, 6, 240, 6},
+        {"a construction bar is the smallest", 300, 700, {25, 25, 25, 25, 12, 12}, 0, 200, 0, 6, 180, 8},
+        {"at most 500 mm", 1000, 1000, {40, 40, 40, 40}, 0, 800, 0, 6, 500, 10},
+        {"above 3 %: 10 times the bar and 300 mm", 300, 300, {28, 28, 28, 28, 28, 28, 28, 28}, 0, 400, 0, 6, 280, 8},
+        {"the design's diameter is kept", 300, 300, {20, 20, 20, 20}, 150, 150, 10, 6, 150, 10},
+        {"no design spacing", 300, 300, {18, 18, 18, 18}, 0, 150, 0, 8, 150, 8},
+        {"whole centimetres", 300, 300, {18, 18, 18, 18}, 126, 150, 0, 6, 120, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KmcThepCot mc = matCat(c.b, c.h, 0);
+        mc.KctdTK = c.KctdTK;
+        mc.DkDaiTK = static_cast<std::uint8_t>(c.DkDaiTK);
+        mc.Thep.resize(1);
+        for (int d : c.bars) {
+            KThep t;
+            t.dk = d;
+            mc.Thep.push_back(t);
+        }
+        mc.Thepdai.resize(3);
+        KThongSoTKCot p = thongSo();
+        p.UDai = c.UDai;
+        p.DkThepDai = static_cast<std::uint8_t>(c.DkThepDai);
+        DatThepDaiTheoThietKe(mc, p);
+        for (std::size_t i = 1; i < mc.Thepdai.size(); ++i) {
+            EXPECT_EQ(mc.Thepdai[i].kct, c.kct);
+            EXPECT_EQ(mc.Thepdai[i].dk, c.dk);
+        }
+    }
+}
+
+TEST_F(DriverTest, EveryArrangedSectionTakesTheDesignSpacing) {
+    KmcThepCot a = matCat(300, 400, 500, 300, 2);
+    a.KctdTK = 84;
+    KmcThepCot b = matCat(300, 400, 500, 300, 1);
+    b.KctdTK = 0;
+    KDuLieuCot d = duLieu({cot("C", {a, b}, p)}, 2);
+    TuDongBoTriThepCot(state, d, "ALL");
+    for (std::size_t k = 1; k <= 2; ++k) {
+        const KmcThepCot& mc = d.mtcot[1].MCthep[k];
+        ASSERT_GT(mc.sltd, 0);
+        for (std::size_t i = 1; i < mc.Thepdai.size(); ++i) EXPECT_EQ(mc.Thepdai[i].kct, k == 1 ? 80 : 150);
+    }
 }
 
 } // namespace

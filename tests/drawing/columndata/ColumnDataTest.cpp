@@ -222,6 +222,35 @@ TEST_F(ColumnDataTest, StirrupDiameterOfTheDesignResults) {
     EXPECT_EQ(state.DuLieuCotVe.mtcot[1].ThongSoThietKe.DkThepDai, 10);
 }
 
+TEST_F(ColumnDataTest, DesignStirrupSpacingAndBiaxialDesignOfEachSection) {
+    // C1 (members 1 and 2 on the first plan, one section) was designed per direction, C2 (member 3) under
+    // biaxial bending; member 4 has no design row. The closest positive spacing of a section's members over
+    // every table counts.
+    plans({mb(0, {nut(1, "C1"), nut(2, "C1", 5000), nut(3, "C2", 0, 4000), nut(4, "C3", 5000, 4000)}),
+           mb(3300, {nut(1, "C1")}), mb(6600, {})});
+    const std::string p = database({{1, 0, "10", "5"}, {2, 0, "10", "5"}, {3, 0, "8", "8"}, {4, 0, "8", "8"}});
+    {
+        auto c = db::Connection::open(p);
+        c->execute("UPDATE BangThep SET DKDai = 8");
+        c->execute("INSERT INTO Bangkqthepcotp2 (ID, Station, Kctd) VALUES (1, 0, 180), (1, 3.3, 126), (2, 0, 0)");
+        c->execute("INSERT INTO Bangkqthepcotp3 (ID, Station, Kctd) VALUES (2, 0, 110), (2, 3.3, 140)");
+        c->execute("INSERT INTO Bangkqthepcottonghop (ID, Station, Kctd) VALUES (1, 0, 126), (2, 0, 110)");
+        c->execute("INSERT INTO Bangkqthepcotlechtamxien (ID, Station, Kctd) VALUES (3, 0, 95.6), (3, 3.3, 200)");
+    }
+    ASSERT_TRUE(build(p)) << message;
+    const KmcThepCot& c1 = section(1, 1);
+    EXPECT_EQ(c1.KctdTK, 110);
+    EXPECT_EQ(c1.DkDaiTK, 8);
+    EXPECT_FALSE(c1.ThietKeXien);
+    // The second storey of C1 has no row of its own at that level: no design values.
+    EXPECT_EQ(section(1, 2).KctdTK, 0);
+    EXPECT_EQ(section(2, 1).KctdTK, 95);
+    EXPECT_TRUE(section(2, 1).ThietKeXien);
+    EXPECT_EQ(section(3, 1).KctdTK, 0);
+    EXPECT_EQ(section(3, 1).DkDaiTK, 8);
+    EXPECT_FALSE(section(3, 1).ThietKeXien);
+}
+
 TEST_F(ColumnDataTest, EveryBuildStartsAfreshAndTheFirstRowInTableOrderCounts) {
     plans({mb(0, {nut(1, "C1")}), mb(3300, {})});
     // Two rows of the member at the level: the first in table order gives the areas.

@@ -85,6 +85,49 @@ TEST(ColumnMarks, OneSequenceOrOnePerColumn) {
     EXPECT_EQ(marks(data.mtcot[2].MCthep[1]), (std::vector<int>{13, 14, 15}));
 }
 
+TEST(ColumnMarks, NumberingStoresTheDrawnPositionsAndTheScheduleTheStirrupsSides) {
+    // 300 x 300 around the perimeter, cover 25, a closed 6 mm stirrup on the outer grid and a tie across the
+    // middle row, drawn at scale 2: the stirrup lines lie on the cover, so the sides scheduled are the
+    // stirrup's outer dimensions, 250 x 250, and the tie's length 250.
+    KDuLieuCot data = duLieuCot({3600}, 1);
+    data.TiLeMC = 2;
+    data.DkThep = 40;
+    KCOT c;
+    c.tencot = "C1";
+    c.sl = 1;
+    c.MCthep.resize(1);
+    KmcThepCot m = matCat(300, 300, 3, 3, 2, 25);
+    for (int r = 1; r <= 3; ++r)
+        for (int col = 1; col <= 3; ++col)
+            if (r != 2 || col != 2) themThep(m, r, col, 16, 0);
+    themDai(m, 0, {{1, 1}, {1, 3}, {3, 3}, {3, 1}}, 6, 150, 0);
+    themDai(m, 1, {{2, 1}, {2, 3}}, 6, 150, 0);
+    c.MCthep.push_back(m);
+    data.mtcot.push_back(c);
+    TuDongDanhSoThepCot(data, 1, 0);
+    const KmcThepCot& s = data.mtcot[1].MCthep[1];
+    const KThepDai& dai = s.Thepdai[1];
+    EXPECT_DOUBLE_EQ(dai.xVe[1] - dai.xVe[0], 500);
+    EXPECT_DOUBLE_EQ(dai.yVe[3] - dai.yVe[0], 500);
+    EXPECT_NE(s.Thep[1].xVe, 0);
+    int rows = 0;
+    for (const KCauKien& ck : TaoBangThongKeCot(data, 30).ArrCauKien)
+        for (const KThanhThep& t : ck.ArrThanhThep) {
+            if (t.SH == std::to_string(dai.shi)) {
+                ++rows;
+                EXPECT_EQ(t.KTT, ThepDaiKin);
+                EXPECT_DOUBLE_EQ(t.L1, 250);
+                EXPECT_DOUBLE_EQ(t.L2, 250);
+                EXPECT_EQ(t.M, 50);
+            } else if (t.SH == std::to_string(s.Thepdai[2].shi)) {
+                ++rows;
+                EXPECT_EQ(t.KTT, ThepDaiDon);
+                EXPECT_DOUBLE_EQ(t.L1, 250);
+            }
+        }
+    EXPECT_EQ(rows, 2);
+}
+
 TEST(ColumnMarks, SpliceAtTheFootLapsContinuingBarsAndEndsTheTopOnes) {
     KDuLieuCot data = duLieuCot({3600, 3300}, 1);
     data.mtcot.push_back(cot("C1", 2));

@@ -33,6 +33,35 @@ std::vector<std::string> dimensionTexts(const Ve& v) {
     return out;
 }
 
+TEST(SectionBlock, ASectionShortOfItsDesignIsMarkedAndItsDrawnPositionsAreKept) {
+    // 300 x 400 with four corner bars of 20 (628.3 on each face) and one stirrup.
+    KmcThepCot m = matCat(300, 400, 2, 2, 2);
+    for (int r : {1, 2})
+        for (int c : {1, 2}) themThep(m, r, c, 20, 1);
+    themDai(m, 0, {{1, 1}, {1, 2}, {2, 2}, {2, 1}});
+    m.DTThepMax = {600, 600, 600, 600};
+    KDuLieuCot data = duLieu(m);
+    Ve v;
+    ve(v, data, m);
+    for (const cad::Entity* e : v.all(cad::EntityKind::Text))
+        EXPECT_EQ(e->as<cad::TextData>()->text.find("THIẾU"), std::string::npos);
+    // The drawn positions are stored in the column data's section.
+    const KThepDai& luu = data.mtcot[1].MCthep[1].Thepdai[1];
+    EXPECT_DOUBLE_EQ(luu.xVe[1] - luu.xVe[0], 300 - 2 * 30);
+    EXPECT_DOUBLE_EQ(luu.yVe[2] - luu.yVe[1], 400 - 2 * 30);
+
+    // Direction 2 asks 900 on each of its faces.
+    m.DTThepMax = {600, 600, 900, 900};
+    Ve w;
+    ve(w, data, m);
+    EXPECT_EQ(w.texts("THIẾU THÉP SO VỚI YÊU CẦU:").size(), 1u);
+    EXPECT_EQ(w.texts("cạnh trái (phương 2): thiếu 272 mm2").size(), 1u);
+    EXPECT_EQ(w.texts("cạnh phải (phương 2): thiếu 272 mm2").size(), 1u);
+    // Under the section, below its dimensions and axis bubbles.
+    const auto note = w.texts("THIẾU THÉP SO VỚI YÊU CẦU:");
+    EXPECT_LT(note[0]->position.y, -200 - 300 - 2 * 100);
+}
+
 TEST(SectionBlock, AxesCrossAtTheirOffsetsAndTheDimensionsReadThem) {
     Ve v;
     KmcThepCot m = matCat(300, 500, 2, 2, 2);

@@ -6,13 +6,19 @@
 #include "KpBuildPaths.h"
 
 #include "drawing/Norvikcad.h"
+#include "drawing/schedule/VeBangThongKe.h"
+#include "drawing/schedule/TaoBangThongKe.h"
+#include "drawing/schedule/GhiTepThongKe.h"
+#include "drawing/columns/LuoiThep.h"
 #include "platform/cad/dxf/DxfWriter.h"
 #include "tests/platform/cad/dxf/DxfReadBack.h"
 #include "platform/ui/RecordingNotifier.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -111,6 +117,118 @@ TEST(SampleColumnSheet, NoTwoTextsOfTheSheetOverlap) {
     const std::vector<std::string> overlaps = testing::overlappingTexts(doc);
     for (std::size_t i = 0; i < overlaps.size() && i < 20; ++i) ADD_FAILURE() << overlaps[i];
     EXPECT_TRUE(overlaps.empty()) << overlaps.size() << " overlaps";
+}
+
+// The column data of the sample as the column mode leaves them: built, arranged, numbered and drawn.
+KDuLieuCot columnModeData() {
+    const testing::DesignedSample& d = testing::designedSample();
+    KDuLieuCot cot;
+    if (!d.ok) return cot;
+    const Model& model = d.tables.model;
+    ui::RecordingNotifier messages;
+    const ui::ScopedNotifier scoped(messages);
+    LibraryState state;
+    norvikcad::StartDtDrawDll(state);
+    if (!norvikcad::DocSLCotTuZRM(state, model.MangThanh, model.MangNut, model.MangTrucX, model.MangTrucY,
+                                  model.MangTang, model.DsTietDien, d.tables.HS.HSmm, 250, d.tables.groups.DsNhomDam))
+        return cot;
+    cad::Document doc;
+    KArrDamLT dam;
+    norvikcad::VeMBKC(state, cad::DrawingTarget(doc), 0, 5, 0, d.db, dam, cot);
+    return cot;
+}
+
+double side(const KThepDai& t, std::size_t a, std::size_t b, double scale) {
+    return std::round(std::hypot(t.xVe[a] - t.xVe[b], t.yVe[a] - t.yVe[b])) / scale;
+}
+
+TEST(SampleColumnSheet, StirrupRowsCarryTheDrawnSidesInTheScheduleAndItsFile) {
+    const KDuLieuCot cot = columnModeData();
+    ASSERT_GT(oneBasedCount(cot.mtcot), 0);
+    const double scale = cot.TiLeMC > 0 ? cot.TiLeMC : 1;
+
+    // The stored positions are those the sheet draws; by mark, the sides of every stirrup and tie.
+    std::map<std::string, std::pair<double, double>> drawn;
+    std::map<std::string, int> diameter;
+    for (int c = 1; c <= oneBasedCount(cot.mtcot); ++c)
+        for (std::size_t g = 1; g < cot.mtcot[static_cast<size_t>(c)].MCthep.size(); ++g) {
+            const KmcThepCot& s = cot.mtcot[static_cast<size_t>(c)].MCthep[g];
+            KmcThepCot copy = s;
+            DatThepVaoLuoi(copy, cot.DkThep, cot.TiLeMC);
+            EXPECT_EQ(copy, s) << cot.mtcot[static_cast<size_t>(c)].tencot << " storey " << g;
+            for (std::size_t i = 1; i < s.Thepdai.size(); ++i) {
+                const KThepDai& t = s.Thepdai[i];
+                const std::string mark = std::to_string(t.shi);
+                const std::pair<double, double> sides{side(t, 0, 1, scale), t.kieu == 0 ? side(t, 0, 3, scale) : 0};
+                EXPECT_GT(sides.first, 0);
+                if (t.kieu == 0) {
+                    EXPECT_GT(sides.second, 0);
+                }
+                drawn[mark] = sides;
+                diameter[mark] = t.dk;
+            }
+        }
+    ASSERT_FALSE(drawn.empty());
+
+    // The schedule's stirrup rows: sides as drawn. Their weight by diameter is that of the drawn stirrups
+    // (sides and the two hooks, 0.00617 d2 kg/m), as many as each row counts.
+    std::vector<KBangThongKe> bang{TaoBangThongKeCot(cot, 30)};
+    std::map<int, double> expected;
+    int rows = 0;
+    for (const KCauKien& ck : bang[0].ArrCauKien)
+        for (const KThanhThep& t : ck.ArrThanhThep) {
+            if (t.KTT != ThepDaiKin && t.KTT != ThepDaiDon) continue;
+            ++rows;
+            ASSERT_TRUE(drawn.count(t.SH)) << t.SH;
+            const auto [l1, l2] = drawn.at(t.SH);
+            EXPECT_EQ(t.DK, diameter.at(t.SH));
+            EXPECT_NEAR(t.L1, l1, 1) << t.SH;
+            if (t.KTT == ThepDaiKin) {
+                EXPECT_NEAR(t.L2, l2, 1) << t.SH;
+            }
+            const double length = t.KTT == ThepDaiKin ? 2 * (l1 + l2) + 2 * t.M : l1 + 2 * t.M;
+            expected[t.DK] += 0.00617 * t.DK * t.DK * length / 1000 * t.SoThanh * ck.SoluongCK;
+        }
+    EXPECT_GT(rows, 0);
+    cad::Document table;
+    VeBangThongKe(table, bang[0], false, 1);
+    std::map<int, double> scheduled;
+    for (const KCauKien& ck : bang[0].ArrCauKien)
+        for (const KThanhThep& t : ck.ArrThanhThep)
+            if (t.KTT == ThepDaiKin || t.KTT == ThepDaiDon) scheduled[t.DK] += t.KhoiLuong;
+    ASSERT_EQ(scheduled.size(), expected.size());
+    for (const auto& [dk, w] : expected) {
+        SCOPED_TRACE(dk);
+        EXPECT_GT(w, 0);
+        EXPECT_NEAR(scheduled[dk], w, 0.005 * w);
+    }
+
+    // The schedule file holds the same sides.
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("kp_sample_column_schedule_" + std::to_string(::getpid()) + ".wxa"))
+            .string();
+    bool done = false;
+    GhiTepThongKe(bang, path, done);
+    ASSERT_TRUE(done);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT SH, KTT, L1, L2 FROM BangThanhThep WHERE KTT IN (2, 13)", -1, &st, nullptr),
+              SQLITE_OK);
+    int fileRows = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        ++fileRows;
+        const std::string mark = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        ASSERT_TRUE(drawn.count(mark)) << mark;
+        EXPECT_NEAR(sqlite3_column_double(st, 2), drawn.at(mark).first, 1) << mark;
+        if (sqlite3_column_int(st, 1) == ThepDaiKin) {
+            EXPECT_NEAR(sqlite3_column_double(st, 3), drawn.at(mark).second, 1);
+        }
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    std::filesystem::remove(path);
+    EXPECT_EQ(fileRows, rows);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "KpBuildPaths.h"
 
 #include "drawing/Norvikcad.h"
+#include "drawing/columns/LuoiThep.h"
 #include "drawing/columns/VeLaiToanBoCot.h"
 #include "platform/cad/dxf/DxfWriter.h"
 #include "tests/platform/cad/dxf/DxfReadBack.h"
@@ -256,6 +257,9 @@ TEST(ColumnSheet, TheCallersDataStaysAndTheDrawnCopyBecomesCurrent) {
         cot.DaiGC = 400;
         cot.CaoGC = 180;
         cot.GocNghieng = 60;
+        // The positions the sheet drew are kept in the current data (a missing section draws nothing).
+        for (size_t g = 1; g < cot.MCthep.size(); ++g)
+            if (cot.MCthep[g].bmc >= 1) DatThepVaoLuoi(cot.MCthep[g], expected.DkThep, expected.TiLeMC);
     }
     EXPECT_EQ(s.state.DuLieuCotVe, expected);
 

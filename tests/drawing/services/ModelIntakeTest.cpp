@@ -62,7 +62,7 @@ TEST(ModelIntake, PlansFromSmallModels) {
              EXPECT_EQ(n.TenCot, "C1");
              EXPECT_EQ(n.X, 1000);
              EXPECT_EQ(n.Y, 2000);
-             EXPECT_EQ(n.KieuBoTri, 1);
+             EXPECT_EQ(n.KieuBoTri, 2); // around the perimeter
              EXPECT_EQ(n.STTGoc, 0); // numbered by position in plan 0
              EXPECT_EQ(n.TietDienCot.KieuTietDien, 0);
              EXPECT_DOUBLE_EQ(n.TietDienCot.B, 300);
