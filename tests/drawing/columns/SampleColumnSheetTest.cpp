@@ -6,10 +6,10 @@
 #include "KpBuildPaths.h"
 
 #include "drawing/Norvikcad.h"
-#include "drawing/schedule/VeBangThongKe.h"
-#include "drawing/schedule/TaoBangThongKe.h"
-#include "drawing/schedule/GhiTepThongKe.h"
 #include "drawing/columns/LuoiThep.h"
+#include "drawing/schedule/GhiTepThongKe.h"
+#include "drawing/schedule/TaoBangThongKe.h"
+#include "drawing/schedule/VeBangThongKe.h"
 #include "platform/cad/dxf/DxfWriter.h"
 #include "tests/platform/cad/dxf/DxfReadBack.h"
 #include "platform/ui/RecordingNotifier.h"
