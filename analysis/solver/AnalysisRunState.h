@@ -18,13 +18,16 @@
 
 namespace kp::solver {
 
-// Geometry and stiffness of one element, computed once by the stiffness step.
+// Geometry and material of one element, computed once by the stiffness step. Its local stiffness is
+// not kept (it would be the largest part of the record): localStiffness() makes it again, the same values,
+// from these.
 struct ElementData {
     LocalAxes axes;
     SectionProperties section;
     double E = 0; // T/m2
     double G = 0; // T/m2
-    Mat12 k{};    // local stiffness
+
+    Mat12 localStiffness() const { return kp::solver::localStiffness(E, G, section, axes.L); }
 };
 
 // One row of the member-force report (FrameForces): parent member, station along it (m) and P, V2, V3,

@@ -123,7 +123,7 @@ bool CongTaiThanhVaoNoiLuc(const std::vector<MemberLoadRecord>& loads, const Ele
         for (int k = 0; k < 12; ++k)
             endForces[k] += r[k];
     }
-    const Mat12 kt = timesTransformation(element.k, element.axes.MaTranCosin);
+    const Mat12 kt = timesTransformation(element.localStiffness(), element.axes.MaTranCosin);
     for (int i = 0; i < 12; ++i) {
         double v = 0;
         for (int j = 0; j < 12; ++j)

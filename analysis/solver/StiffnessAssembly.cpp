@@ -57,7 +57,6 @@ bool elementData(const AnalysisModel& model, const RunContext& run, int p, Eleme
         return fail(text.str());
     }
     // Rigid end zones are not modelled: the intake gives none.
-    out.k = localStiffness(out.E, out.G, out.section, out.axes.L);
     return true;
 }
 
@@ -111,6 +110,45 @@ bool chooseSparse(const AnalysisModel& model, const RunContext& run, AnalysisRun
     return sparse;
 }
 
+// Adds the upper half of the global element stiffness `g` of an element between `nodes` into the
+// sparse stiffness; false when an entry has no place in it.
+bool scatterSparse(const Mat12& g, const int (&nodes)[2], SparseStiffness& sparse) {
+    for (int j = 0; j < 2; ++j)
+        for (int k = 0; k < 6; ++k) {
+            const std::size_t R = 6 * static_cast<std::size_t>(nodes[j] - 1) + k;
+            for (int jj = 0; jj < 2; ++jj)
+                for (int kk = 0; kk < 6; ++kk) {
+                    const std::size_t C = 6 * static_cast<std::size_t>(nodes[jj] - 1) + kk;
+                    if (C >= R && !sparse.addUpper(R, C, g[6 * j + k][6 * jj + kk]))
+                        return false;
+                }
+        }
+    return true;
+}
+
+// The same into the band, a 6 x 6 node block at a time: each row of a block is one run of the band's row.
+// Every band entry takes at most one value of an element, so the sums are those of adding entry by entry.
+bool scatterBand(const Mat12& g, const int (&nodes)[2], BandMatrix& band) {
+    const std::size_t B = band.halfBand(), N = band.size();
+    for (int j = 0; j < 2; ++j)
+        for (int jj = 0; jj < 2; ++jj) {
+            const std::size_t R = 6 * static_cast<std::size_t>(nodes[j] - 1);
+            const std::size_t C = 6 * static_cast<std::size_t>(nodes[jj] - 1);
+            if (C < R)
+                continue; // the lower half
+            if (C + 5 >= N || C + 5 - R >= B)
+                return false;
+            for (int k = 0; k < 6; ++k) {
+                double* row = band.row(R + k) + (C - R);
+                const auto& from = g[6 * j + k];
+                // The diagonal block holds its upper triangle only.
+                for (int kk = C == R ? k : 0; kk < 6; ++kk)
+                    row[kk - k] += from[6 * jj + kk];
+            }
+        }
+    return true;
+}
+
 } // namespace
 
 bool LapMaTranCung(AnalysisModel& model, const RunContext& run, AnalysisRunState& state) {
@@ -138,21 +176,10 @@ bool LapMaTranCung(AnalysisModel& model, const RunContext& run, AnalysisRunState
                                    "Phần tử : " + std::to_string(model.DsPhanTu[p].tencu) + " Có lỗi\r" + why);
             return false;
         }
-        const Mat12 g = globalStiffness(d.k, d.axes.MaTranCosin);
+        const Mat12 g = globalStiffness(d.localStiffness(), d.axes.MaTranCosin);
         const int nodes[2] = {model.DsPhanTu[p].Nutd, model.DsPhanTu[p].Nutc};
-        for (int j = 0; j < 2; ++j)
-            for (int k = 0; k < 6; ++k) {
-                const std::size_t R = 6 * static_cast<std::size_t>(nodes[j] - 1) + k;
-                for (int jj = 0; jj < 2; ++jj)
-                    for (int kk = 0; kk < 6; ++kk) {
-                        const std::size_t C = 6 * static_cast<std::size_t>(nodes[jj] - 1) + kk;
-                        if (C < R)
-                            continue;
-                        const double v = g[6 * j + k][6 * jj + kk];
-                        if (state.sparse ? !state.sparse->addUpper(R, C, v) : !state.MaTranCung.addUpper(R, C, v))
-                            return false; // outside the band: the size step was not run on this model
-                    }
-            }
+        if (!(state.sparse ? scatterSparse(g, nodes, *state.sparse) : scatterBand(g, nodes, state.MaTranCung)))
+            return false; // outside the band: the size step was not run on this model
     }
     return true;
 }

@@ -12,6 +12,7 @@
 #include "analysis/solver/SparseStiffness.h"
 #include "analysis/solver/StiffnessAssembly.h"
 #include "analysis/solver/Supports.h"
+#include "analysis/solver/ZeroedArray.h"
 #include "bench/FrameGridDatabase.h"
 #include "platform/threads/ThreadCount.h"
 #include "shared/db/Transaction.h"
@@ -161,21 +162,60 @@ public:
     std::vector<Line> m_lines;
 };
 
+// Prints the time of each step of the run from the log's step lines ("  + ..."): a step lasts until the
+// next step's line, the last one until `end`.
+void printSteps(const TimingLog& log, std::chrono::steady_clock::time_point end) {
+    for (std::size_t i = 0; i < log.m_lines.size(); ++i) {
+        const auto& l = log.m_lines[i];
+        if (l.text.rfind("  + ", 0) != 0)
+            continue;
+        std::size_t next = i + 1;
+        while (next < log.m_lines.size() && log.m_lines[next].text.rfind("  + ", 0) != 0)
+            ++next;
+        const auto until = next < log.m_lines.size() ? log.m_lines[next].at : end;
+        std::printf("  %-45s %9.3f s\n", l.text.c_str() + 4, std::chrono::duration<double>(until - l.at).count());
+    }
+}
+
+// A generated building in a working database of its own (in a temporary folder), and the run's data read
+// from it as the program reads it before the analysis (load cases, units, sections, materials).
+struct Building {
+    Building(int storeys, int bays, SolverChoice solver = SolverChoice::Automatic) {
+        setBuilding(storeys, bays);
+        database = (w.dir / "work.mdb").string();
+        conn = makeBuilding(database);
+        run.TepCSDLChay = database;
+        run.TepCongTrinhChay = (w.dir / "building.tzk").string();
+        run.solver = solver;
+        DocSoLieuChay(*conn, run);
+    }
+    Workspace w;
+    std::string database;
+    std::unique_ptr<db::Connection> conn;
+    RunContext run;
+};
+
+// The building's stiffness as the analysis assembles it, with its springs and supports (one load case).
+void assembleStiffness(Building& b, AnalysisRunState& s) {
+    AnalysisModel model;
+    ChuanBiSoLieuPhanTich(model, b.run);
+    XacDinhKichThuocMaTran(model);
+    LapMaTranCung(model, b.run, s);
+    s.cases = 1;
+    XuLyLienKetDanHoi(model, s);
+    XuLyDieuKienBien(model, b.run, s);
+}
+
 // Arguments: storeys, bays each way. The peak memory printed is that of the whole process (generation
 // of the database included): run one size per process to read it.
 void FullAnalysis(benchmark::State& state) {
     setBuilding(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     for (auto _ : state) {
         state.PauseTiming();
-        Workspace w;
-        const std::string db = (w.dir / "work.mdb").string();
-        auto conn = makeBuilding(db);
+        Building b(kStoreys, kBaysX);
         TimingLog log;
-        RunContext run;
+        RunContext& run = b.run;
         run.log = &log;
-        run.TepCSDLChay = db;
-        run.TepCongTrinhChay = (w.dir / "building.tzk").string();
-        DocSoLieuChay(*conn, run);
         AnalysisModel model;
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
@@ -184,16 +224,7 @@ void FullAnalysis(benchmark::State& state) {
         state.PauseTiming();
         std::printf("\nNodes %d, elements %d, equations %d, half band %d, %s\n", model.nodeCount(),
                     model.elementCount(), model.SoPhuongTrinh, model.BeRongBang, threadsLabel().c_str());
-        for (std::size_t i = 0; i < log.m_lines.size(); ++i) {
-            const auto& l = log.m_lines[i];
-            if (l.text.rfind("  + ", 0) != 0)
-                continue;
-            std::size_t next = i + 1;
-            while (next < log.m_lines.size() && log.m_lines[next].text.rfind("  + ", 0) != 0)
-                ++next;
-            const auto until = next < log.m_lines.size() ? log.m_lines[next].at : end;
-            std::printf("  %-45s %9.3f s\n", l.text.c_str() + 4, std::chrono::duration<double>(until - l.at).count());
-        }
+        printSteps(log, end);
         std::printf("  %-45s %9.3f s\n", "Total", std::chrono::duration<double>(end - start).count());
         std::printf("  Peak resident memory of the process: %.0f MiB\n", peakMiB());
         for (const auto& l : log.m_lines)
@@ -222,7 +253,7 @@ void FullAnalysis(benchmark::State& state) {
         std::printf("  Sum of Fz reactions, case TT: %.3f T (loads %.3f T)\n", fz, -expected);
         // KP_BENCH_KEEP=<folder>: the working database and every file of the run copied there, to compare runs.
         if (const char* keep = std::getenv("KP_BENCH_KEEP")) {
-            std::filesystem::copy(w.dir, keep,
+            std::filesystem::copy(b.w.dir, keep,
                                   std::filesystem::copy_options::recursive |
                                       std::filesystem::copy_options::overwrite_existing);
         }
@@ -244,14 +275,8 @@ void IntakeGrowth(benchmark::State& state) {
         std::vector<double> logMembers, logSeconds;
         for (int storeys : {10, 15, 20, 30, 45}) {
             state.PauseTiming();
-            setBuilding(storeys, 10);
-            Workspace w;
-            const std::string db = (w.dir / "work.mdb").string();
-            auto conn = makeBuilding(db);
-            RunContext run;
-            run.TepCSDLChay = db;
-            run.TepCongTrinhChay = (w.dir / "building.tzk").string();
-            DocSoLieuChay(*conn, run);
+            Building b(storeys, 10);
+            const RunContext& run = b.run;
             state.ResumeTiming();
             double best = 0;
             int members = 0;
@@ -286,22 +311,9 @@ BENCHMARK(IntakeGrowth)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 // The assembled band of the building with its supports eliminated (built once).
 const BandMatrix& buildingBand() {
     static BandMatrix band = [] {
-        setBuilding(30, 10);
-        Workspace w;
-        const std::string db = (w.dir / "work.mdb").string();
-        auto conn = makeBuilding(db);
-        RunContext run;
-        run.TepCSDLChay = db;
-        run.TepCongTrinhChay = (w.dir / "building.tzk").string();
-        DocSoLieuChay(*conn, run);
-        AnalysisModel model;
-        ChuanBiSoLieuPhanTich(model, run);
-        XacDinhKichThuocMaTran(model);
+        Building b(30, 10, SolverChoice::Band);
         AnalysisRunState s;
-        LapMaTranCung(model, run, s);
-        s.cases = 1;
-        XuLyLienKetDanHoi(model, s);
-        XuLyDieuKienBien(model, run, s);
+        assembleStiffness(b, s);
         std::vector<double> rhs(s.MaTranCung.size(), 0.0);
         const double zero = 0.0;
         for (std::size_t e = 0; e < s.restrained.size(); ++e)
@@ -381,23 +393,9 @@ const SparseProblem& sparseProblem(int storeys, int bays) {
     const auto key = std::make_pair(storeys, bays);
     if (const auto it = made.find(key); it != made.end())
         return it->second;
-    setBuilding(storeys, bays);
-    Workspace w;
-    const std::string db = (w.dir / "work.mdb").string();
-    auto conn = makeBuilding(db);
-    RunContext run;
-    run.TepCSDLChay = db;
-    run.TepCongTrinhChay = (w.dir / "building.tzk").string();
-    run.solver = SolverChoice::Sparse;
-    DocSoLieuChay(*conn, run);
-    AnalysisModel model;
-    ChuanBiSoLieuPhanTich(model, run);
-    XacDinhKichThuocMaTran(model);
+    Building b(storeys, bays, SolverChoice::Sparse);
     AnalysisRunState s;
-    LapMaTranCung(model, run, s);
-    s.cases = 1;
-    XuLyLienKetDanHoi(model, s);
-    XuLyDieuKienBien(model, run, s);
+    assembleStiffness(b, s);
     SparseProblem p;
     if (!s.sparse)
         return made[key];
@@ -477,37 +475,49 @@ BENCHMARK(SparseFactorization)
     ->UseRealTime();
 
 #ifdef KP_HAVE_LAPACKE
-void BandFactorizationLapackDpbtrf(benchmark::State& state) {
-    const BandMatrix& original = buildingBand();
-    const lapack_int n = static_cast<lapack_int>(original.size());
-    const lapack_int kd = static_cast<lapack_int>(original.halfBand()) - 1;
-    const lapack_int ldab = kd + 1;
-    std::vector<double> packed(static_cast<std::size_t>(ldab) * n, 0.0);
-    // Upper band in LAPACK column storage: AB(kd + i - j, j) = A(i, j) for j - kd <= i <= j (0-based).
-    for (lapack_int i = 0; i < n; ++i)
-        for (lapack_int k = 0; k <= kd && i + k < n; ++k)
-            packed[static_cast<std::size_t>(kd - k) + static_cast<std::size_t>(i + k) * ldab] = original.band(i, k);
-    std::vector<double> ab;
-    lapack_int info = 0;
-    openblas_set_num_threads(1);
-    for (auto _ : state) {
-        state.PauseTiming();
+// A band in LAPACK's upper band column storage, as dpbtrf takes it: AB(kd + i - j, j) = A(i, j) for
+// j - kd <= i <= j (0-based), and a working copy that dpbtrf factorizes in place.
+struct LapackBand {
+    explicit LapackBand(const BandMatrix& original)
+        : n(static_cast<lapack_int>(original.size())), kd(static_cast<lapack_int>(original.halfBand()) - 1),
+          ldab(kd + 1), packed(static_cast<std::size_t>(ldab) * n, 0.0) {
+        for (lapack_int i = 0; i < n; ++i)
+            for (lapack_int k = 0; k <= kd && i + k < n; ++k)
+                packed[static_cast<std::size_t>(kd - k) + static_cast<std::size_t>(i + k) * ldab] = original.band(i, k);
+        openblas_set_num_threads(1);
+    }
+    // Copies the band into the working copy (untimed) and factorizes it there: the seconds of dpbtrf.
+    double factorize() {
         ab = packed;
-        state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         info = LAPACKE_dpbtrf(LAPACK_COL_MAJOR, 'U', n, kd, ab.data(), ldab);
         const double t = seconds(start);
-        g_bestDpbtrf = g_bestDpbtrf == 0 ? t : std::min(g_bestDpbtrf, t);
         benchmark::DoNotOptimize(ab.data());
+        return t;
     }
-    if (info != 0)
+    lapack_int n, kd, ldab;
+    std::vector<double> packed, ab;
+    lapack_int info = 0;
+};
+
+void BandFactorizationLapackDpbtrf(benchmark::State& state) {
+    const BandMatrix& original = buildingBand();
+    LapackBand lapack(original);
+    for (auto _ : state) {
+        state.PauseTiming();
+        const double t = lapack.factorize();
+        state.SetIterationTime(t);
+        g_bestDpbtrf = g_bestDpbtrf == 0 ? t : std::min(g_bestDpbtrf, t);
+        state.ResumeTiming();
+    }
+    if (lapack.info != 0)
         state.SkipWithError("dpbtrf failed");
     // Agreement with our factors: U(i, i)^2 equals our pivot d_i.
     BandMatrix ours = original;
     ours.factorize(kSingularPivotRatio);
     double worst = 0;
-    for (lapack_int i = 0; i < n; ++i) {
-        const double u = ab[static_cast<std::size_t>(kd) + static_cast<std::size_t>(i) * ldab];
+    for (lapack_int i = 0; i < lapack.n; ++i) {
+        const double u = lapack.ab[static_cast<std::size_t>(lapack.kd) + static_cast<std::size_t>(i) * lapack.ldab];
         worst = std::max(worst, std::fabs(u * u - ours.band(i, 0)) / ours.band(i, 0));
     }
     state.counters["pivot_rel_diff"] = worst;
@@ -518,7 +528,88 @@ void BandFactorizationLapackDpbtrf(benchmark::State& state) {
                     g_bestOurs, kp::solver::band::kernelName(), g_bestDpbtrf, g_bestOurs / g_bestDpbtrf);
     }
 }
-BENCHMARK(BandFactorizationLapackDpbtrf)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BandFactorizationLapackDpbtrf)->Iterations(3)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The whole analysis of the 30 x 10 x 10 building, from its working database to the member-force table
+// (the run's data, intake and subdivision, load vector, assembly, factorization and solution, member
+// forces and their files, the force table), against dpbtrf of the same building's band, the two taken in
+// turn in the same run so that both meet the same load of the machine. Run it on one thread:
+// `KP_THREADS=1 taskset -c 0 solver_bench --benchmark_filter=AnalysisAgainstDpbtrf`.
+// Every analysis works on a fresh copy of the generated database. The first analysis of the process takes
+// every page of its band and arrays fresh from the system, as a program's first run does; later ones
+// mostly reuse pages the system has just had back (dpbtrf always factorizes in memory it has used before).
+// `fresh_pages_s` is the time this process takes to touch a fresh band of the same size once (one write
+// per 4 KiB page), the part of the first analysis that is the system's, not the analysis's, work.
+void AnalysisAgainstDpbtrf(benchmark::State& state) {
+    Building generated(30, 10);
+    LapackBand lapack(buildingBand());
+    const std::filesystem::path source = generated.database;
+    double first = 0, best = 0, bestDpbtrf = 0;
+    int runs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // dpbtrf first, then the analysis: the pair within a few seconds of each other.
+        const double d = lapack.factorize();
+        bestDpbtrf = bestDpbtrf == 0 ? d : std::min(bestDpbtrf, d);
+        Workspace w;
+        const std::string database = (w.dir / "work.mdb").string();
+        std::filesystem::copy_file(source, database);
+        TimingLog log;
+        AnalysisModel model;
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        auto conn = db::Connection::open(database);
+        RunContext run;
+        run.TepCSDLChay = database;
+        run.TepCongTrinhChay = (w.dir / "building.tzk").string();
+        run.log = &log;
+        const bool ok = DocSoLieuChay(*conn, run) && runAnalysis(model, run);
+        const auto end = std::chrono::steady_clock::now();
+        state.PauseTiming();
+        const double t = std::chrono::duration<double>(end - start).count();
+        if (!ok) {
+            state.SkipWithError("the analysis failed");
+            break;
+        }
+        std::printf("\nAnalysis %d: %.3f s (dpbtrf just before it %.3f s)\n", ++runs, t, d);
+        // The run's data read before the first step's line.
+        auto firstStep = end;
+        for (const auto& l : log.m_lines)
+            if (l.text.rfind("  + ", 0) == 0) {
+                firstStep = l.at;
+                break;
+            }
+        std::printf("  %-45s %9.3f s\n", "Run data", std::chrono::duration<double>(firstStep - start).count());
+        printSteps(log, end);
+        first = first == 0 ? t : first;
+        best = best == 0 ? t : std::min(best, t);
+        state.SetIterationTime(t);
+        state.ResumeTiming();
+    }
+    if (lapack.info != 0)
+        state.SkipWithError("dpbtrf failed");
+    // Touching a fresh band of the same size, once.
+    const auto touchStart = std::chrono::steady_clock::now();
+    {
+        ZeroedArray fresh(lapack.packed.size());
+        for (std::size_t i = 0; i < fresh.size(); i += 512)
+            fresh[i] = 1.0;
+        benchmark::DoNotOptimize(fresh.data());
+    }
+    const double freshPages = seconds(touchStart);
+    state.counters["first_s"] = first;
+    state.counters["best_s"] = best;
+    state.counters["dpbtrf_s"] = bestDpbtrf;
+    state.counters["first_over_dpbtrf"] = first / bestDpbtrf;
+    state.counters["best_over_dpbtrf"] = best / bestDpbtrf;
+    state.counters["fresh_pages_s"] = freshPages;
+    state.SetLabel(threadsLabel());
+    std::printf("Whole analysis, best %.3f s, first %.3f s; dpbtrf best %.3f s; ratio best %.2f, first %.2f; "
+                "touching a fresh band of %.0f MB: %.3f s\n",
+                best, first, bestDpbtrf, best / bestDpbtrf, first / bestDpbtrf,
+                static_cast<double>(lapack.packed.size() * sizeof(double)) / (1024.0 * 1024.0), freshPages);
+}
+BENCHMARK(AnalysisAgainstDpbtrf)->Iterations(3)->Unit(benchmark::kSecond)->UseManualTime();
 #endif
 
 } // namespace

@@ -3,12 +3,16 @@
 
 #include "analysis/solver/AnalysisRun.h"
 #include "analysis/solver/StiffnessAssembly.h"
+#include "analysis/solver/Stiffness.h"
 #include "platform/ui/RecordingNotifier.h"
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace kp::solver;
 using kp::solver::test::SolverTestFrame;
+using kp::solver::test::addGridFrame;
 
 TEST(MatrixSize, TwoNodesOneElement) {
     SolverTestFrame f;
@@ -77,6 +81,50 @@ TEST(Assembly, ABadMaterialOrSectionNamesTheMemberAndTheFault) {
         EXPECT_FALSE(f.analyse());
         ASSERT_EQ(notifier.messages().size(), 1u);
         EXPECT_EQ(notifier.messages().back().text, c.message);
+    }
+}
+
+// The assembled stiffness, band or sparse, holds the sum of every element's global stiffness added
+// entry by entry in element order, to the last bit: elements turned about their axes, leaning columns,
+// members whose first node has the higher number, a general section and a node block far from the
+// diagonal.
+TEST(Assembly, HoldsEveryElementsGlobalStiffnessExactly) {
+    for (const SolverChoice choice : {SolverChoice::Band, SolverChoice::Sparse}) {
+        if (choice == SolverChoice::Sparse && !sparseSolverAvailable())
+            continue;
+        SolverTestFrame f;
+        f.run.solver = choice;
+        addGridFrame(f, {.storeys = 2, .baysX = 2, .baysY = 1, .driftY = 0.4, .betaStep = 30});
+        const int general = f.addGeneral(0.12, 2e-3, 3e-3, 1e-3);
+        f.addElement(kp::solver::test::gridNode(2, 2, 1), kp::solver::test::gridNode(0, 0, 0), general, 15);
+        f.addElement(kp::solver::test::gridNode(1, 1, 1), kp::solver::test::gridNode(1, 0, 0), general);
+        XacDinhKichThuocMaTran(f.model);
+        ASSERT_TRUE(LapMaTranCung(f.model, f.run, f.state));
+        ASSERT_EQ(f.state.sparse.has_value(), choice == SolverChoice::Sparse);
+        const BandMatrix band = f.state.sparse ? f.state.sparse->toBand(f.state.halfBand) : f.state.MaTranCung;
+
+        const std::size_t n = f.state.equations;
+        std::vector<double> expected(n * n, 0.0);
+        for (int p = 1; p <= f.model.elementCount(); ++p) {
+            ElementData d;
+            ASSERT_TRUE(elementData(f.model, f.run, p, d));
+            const Mat12 g = globalStiffness(localStiffness(d.E, d.G, d.section, d.axes.L), d.axes.MaTranCosin);
+            const int nodes[2] = {f.model.DsPhanTu[p].Nutd, f.model.DsPhanTu[p].Nutc};
+            for (int a = 0; a < 12; ++a)
+                for (int b = 0; b < 12; ++b) {
+                    const std::size_t r = 6 * static_cast<std::size_t>(nodes[a / 6] - 1) + a % 6;
+                    const std::size_t c = 6 * static_cast<std::size_t>(nodes[b / 6] - 1) + b % 6;
+                    if (c >= r)
+                        expected[r * n + c] += g[a][b];
+                }
+        }
+        int differences = 0;
+        for (std::size_t r = 0; r < n; ++r)
+            for (std::size_t c = r; c < n; ++c)
+                if (band.at(r, c) != expected[r * n + c] && ++differences <= 5)
+                    ADD_FAILURE() << "K(" << r << ", " << c << ") = " << band.at(r, c) << ", expected "
+                                  << expected[r * n + c];
+        EXPECT_EQ(differences, 0);
     }
 }
 
