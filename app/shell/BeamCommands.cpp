@@ -4,7 +4,7 @@
 // ("Thống kê thép") and the beam drawing settings ("Xác lập thông số bản vẽ"). Each dialog is made for one
 // showing and acted on only after OK.
 
-#include "app/shell/TFormMain.h"
+#include "app/shell/CommandAreas.h"
 #include "shared/util/ThongBao.h"
 
 #include "app/reinforcement/LenhDam.h"
@@ -41,106 +41,111 @@ std::string voiDuoiWxa(const std::string& ten) {
 
 } // namespace
 
-void TFormMain::addBeamCommands(CommandHandlers& h) {
-    h.insert({"miTuDongBoTriThepDam", [this] { miTuDongBoTriThepDamClick(); }});
-    h.insert({"miDanhLaiSoHieuThepDam", [this] { miDanhLaiSoHieuThep(true); }});
-    h.insert({"miDanhLaiSoHieuThepCot", [this] { miDanhLaiSoHieuThep(false); }});
-    h.insert({"miCanChinhDam", [this] { miCanChinhDamClick(); }});
-    h.insert({"miThongKeThepDam", [this] { miThongKeThepDamClick(); }});
-    h.insert({"miXacLapTSBVDam", [this] { miXacLapTSBVDamClick(); }});
+void BeamCommands::addTo(CommandHandlers& h) {
+    ShellHost& w = m_w;
+    h.insert({"miTuDongBoTriThepDam", [&w] { BeamCommands(w).miTuDongBoTriThepDamClick(); }});
+    h.insert({"miDanhLaiSoHieuThepDam", [&w] { BeamCommands(w).miDanhLaiSoHieuThep(true); }});
+    h.insert({"miDanhLaiSoHieuThepCot", [&w] { BeamCommands(w).miDanhLaiSoHieuThep(false); }});
+    h.insert({"miCanChinhDam", [&w] { BeamCommands(w).miCanChinhDamClick(); }});
+    h.insert({"miThongKeThepDam", [&w] { BeamCommands(w).miThongKeThepDamClick(); }});
+    h.insert({"miXacLapTSBVDam", [&w] { BeamCommands(w).miXacLapTSBVDamClick(); }});
 }
 
-KArrDamLT* TFormMain::damTangBanVe() {
-    if (m_tangBanVeDam < 0 || static_cast<std::size_t>(m_tangBanVeDam) >= m_project.DuLieuDamLT.size()) return nullptr;
-    return &m_project.DuLieuDamLT[static_cast<std::size_t>(m_tangBanVeDam)];
+KArrDamLT* BeamCommands::damTangBanVe() {
+    if (m_w.TangBanVeDam() < 0 || static_cast<std::size_t>(m_w.TangBanVeDam()) >= m_w.project().DuLieuDamLT.size())
+        return nullptr;
+    return &m_w.project().DuLieuDamLT[static_cast<std::size_t>(m_w.TangBanVeDam())];
 }
 
-void TFormMain::miTuDongBoTriThepDamClick() {
+void BeamCommands::miTuDongBoTriThepDamClick() {
     KArrDamLT* dams = damTangBanVe();
     if (!dams) {
         ui::notifier().information(kThongBao, kChuaCoBanVeDam);
         return;
     }
-    TFormTuDongBoTriThepDam f(DanhSachDamBoTri(m_project.DuLieuDamLT, m_tangBanVeDam, m_project.model.MangThanh),
-                              m_duLieuForm.DLFormTuDongBoTriThepDam, this);
+    TFormTuDongBoTriThepDam f(
+        DanhSachDamBoTri(m_w.project().DuLieuDamLT, m_w.TangBanVeDam(), m_w.project().model.MangThanh),
+        m_w.DuLieuForm().DLFormTuDongBoTriThepDam, m_w.dialogParent());
     if (f.exec() != QDialog::Accepted) return;
     const std::vector<std::string> chon = f.DamChon();
     if (chon.empty()) return;
-    const TDLFormTuDongBoTriThepDam& v = m_duLieuForm.DLFormTuDongBoTriThepDam;
-    norvikcad::clearArrangementError(m_drawingState);
+    const TDLFormTuDongBoTriThepDam& v = m_w.DuLieuForm().DLFormTuDongBoTriThepDam;
+    norvikcad::clearArrangementError(m_w.drawingState());
     for (int i : DamTheoTen(*dams, chon)) {
         Kdamlt& dam = (*dams)[static_cast<std::size_t>(i)];
         GanThongSoBoTriDam(dam, v);
-        norvikcad::TuDongBoTriThepDam(m_drawingState, dam);
+        norvikcad::TuDongBoTriThepDam(m_w.drawingState(), dam);
     }
-    m_project.CongTrinhThayDoi = true;
+    m_w.project().CongTrinhThayDoi = true;
     // The groups of the storey that is drawn again, so that the drawing and its groups cannot differ.
-    norvikcad::DocLaiNhomDamTuZRM(m_drawingState, m_project.model.MangTang, m_tangBanVeDam, m_project.HS.HSmm,
-                                  m_project.groups.DsNhomDam);
-    cad::CadView& view = m_views->formBanVe().view();
-    norvikcad::VeLaiDam(m_drawingState, cad::DrawingTarget(m_views->VDBanVe().document(), &view), 0, 0, 1, *dams);
-    m_views->VDBanVe().repaint();
+    norvikcad::DocLaiNhomDamTuZRM(m_w.drawingState(), m_w.project().model.MangTang, m_w.TangBanVeDam(),
+                                  m_w.project().HS.HSmm, m_w.project().groups.DsNhomDam);
+    cad::CadView& view = m_w.views().formBanVe().view();
+    norvikcad::VeLaiDam(m_w.drawingState(), cad::DrawingTarget(m_w.views().VDBanVe().document(), &view), 0, 0, 1,
+                        *dams);
+    m_w.views().VDBanVe().repaint();
 }
 
-void TFormMain::miDanhLaiSoHieuThep(bool dam) {
+void BeamCommands::miDanhLaiSoHieuThep(bool dam) {
     KArrDamLT* dams = dam ? damTangBanVe() : nullptr;
     if (dam && !dams) {
         ui::notifier().information(kThongBao, kChuaCoBanVeDam);
         return;
     }
-    TFormDanhLaiSoHieuThep f(dam, this);
+    TFormDanhLaiSoHieuThep f(dam, m_w.dialogParent());
     if (f.exec() != QDialog::Accepted) return;
-    cad::CadView& view = m_views->formBanVe().view();
-    const cad::DrawingTarget target(m_views->VDBanVe().document(), &view);
+    cad::CadView& view = m_w.views().formBanVe().view();
+    const cad::DrawingTarget target(m_w.views().VDBanVe().document(), &view);
     const std::uint8_t tungCai = f.DanhChoTung() ? 1 : 0;
     if (dam) {
         drawing::DanhSoThepDam(*dams, f.SoHieuBatDau(), tungCai);
-        norvikcad::VeLaiDam(m_drawingState, target, 0, 0, 0, *dams);
+        norvikcad::VeLaiDam(m_w.drawingState(), target, 0, 0, 0, *dams);
     } else {
-        norvikcad::TuDongDanhSoThepCot(m_drawingState, m_project.DuLieuCot, f.SoHieuBatDau(), tungCai);
-        norvikcad::VeLaiToanBoCot(m_drawingState, target, m_project.DuLieuCot);
+        norvikcad::TuDongDanhSoThepCot(m_w.drawingState(), m_w.project().DuLieuCot, f.SoHieuBatDau(), tungCai);
+        norvikcad::VeLaiToanBoCot(m_w.drawingState(), target, m_w.project().DuLieuCot);
     }
-    m_project.CongTrinhThayDoi = true;
-    m_views->VDBanVe().repaint();
+    m_w.project().CongTrinhThayDoi = true;
+    m_w.views().VDBanVe().repaint();
 }
 
-void TFormMain::miCanChinhDamClick() {
-    Model& m = m_project.model;
-    TFormCanChinhDam f(m, m_project.CongTrinh.DVMoiDai, this);
+void BeamCommands::miCanChinhDamClick() {
+    Model& m = m_w.project().model;
+    TFormCanChinhDam f(m, m_w.project().CongTrinh.DVMoiDai, m_w.dialogParent());
     if (f.exec() != QDialog::Accepted) return;
     apDungCanChinhDam(m, f.CanChinh());
-    sauCanChinhThanh();
+    ColumnReinforcementCommands(m_w).sauCanChinhThanh();
 }
 
-void TFormMain::miThongKeThepDamClick() {
+void BeamCommands::miThongKeThepDamClick() {
     bool coDam = false;
-    for (const KArrDamLT& tang : m_project.DuLieuDamLT) coDam = coDam || !tang.empty();
+    for (const KArrDamLT& tang : m_w.project().DuLieuDamLT) coDam = coDam || !tang.empty();
     if (!coDam) {
-        ui::notifier().information(
-            kThongBao, "Chưa có số liệu vẽ dầm nào để thống kê thép. Hãy dùng Bản vẽ › Bản vẽ dầm trước.");
+        ui::notifier().information(kThongBao,
+                                   "Chưa có số liệu vẽ dầm nào để thống kê thép. Hãy dùng Bản vẽ › Bản vẽ dầm trước.");
         return;
     }
-    TDoHoa* d = m_views->DoHoa();
+    TDoHoa* d = m_w.views().DoHoa();
     const int tang = d ? d->Cp.CposZ : -1;
-    const double saiSo = m_project.HS.HSmm > 0 ? 1.0 / m_project.HS.HSmm : 0.0;
-    TFormChonXuatThongKe chon(m_project.DuLieuDamLT, m_project.groups, m_project.model.MangTang, tang, saiSo,
-                              m_duLieuForm.DLFormChonXuatThongKe, this);
+    const double saiSo = m_w.project().HS.HSmm > 0 ? 1.0 / m_w.project().HS.HSmm : 0.0;
+    TFormChonXuatThongKe chon(m_w.project().DuLieuDamLT, m_w.project().groups, m_w.project().model.MangTang, tang,
+                              saiSo, m_w.DuLieuForm().DLFormChonXuatThongKe, m_w.dialogParent());
     if (chon.exec() != QDialog::Accepted) return;
     const std::uint8_t theoTungLoai = chon.TheoTungLoai() ? 1 : 0;
     constexpr std::uint8_t kDam = 1;
     std::string loi;
-    ViewControl& banVe = m_views->VDBanVe();
+    ViewControl& banVe = m_w.views().VDBanVe();
     if (chon.XuatWexa()) {
         // The save dialog opens in the project file's folder with the project file's name.
-        const std::filesystem::path tepDuAn(m_project.CongTrinh.TepVesk);
-        const std::filesystem::path goiY = tepDuAn.empty() ? std::filesystem::path()
-                                                           : tepDuAn.parent_path() / tepDuAn.stem();
-        const std::string ten = chooseFile(
-            {true, "Lưu thống kê thép dầm", goiY.string(), "Tệp dữ liệu Wexa(*.wxa)"});
+        const std::filesystem::path tepDuAn(m_w.project().CongTrinh.TepVesk);
+        const std::filesystem::path goiY =
+            tepDuAn.empty() ? std::filesystem::path() : tepDuAn.parent_path() / tepDuAn.stem();
+        const std::string ten =
+            m_w.chooseFile({true, "Lưu thống kê thép dầm", goiY.string(), "Tệp dữ liệu Wexa(*.wxa)"});
         if (ten.empty()) return;
         const std::string tep = voiDuoiWxa(ten);
-        const bool xong = norvikcad::ThongKeThep(m_drawingState, banVe.document(), 1, theoTungLoai, kDam,
-                                                 chon.ChieuDaiNoiThep(), tep, chon.DamXuat(), m_project.DuLieuCot, loi);
+        const bool xong =
+            norvikcad::ThongKeThep(m_w.drawingState(), banVe.document(), 1, theoTungLoai, kDam, chon.ChieuDaiNoiThep(),
+                                   tep, chon.DamXuat(), m_w.project().DuLieuCot, loi);
         chon.xoaDamXuat();
         if (!xong) {
             ui::notifier().warning(kThongBao, loi.empty() ? "Không xuất được bảng thống kê thép dầm." : loi);
@@ -150,12 +155,12 @@ void TFormMain::miThongKeThepDamClick() {
                                     "Đã xuất xong số liệu thống kê thép dầm. Bạn có muốn mở tệp tin thống kê thép "
                                     "không?",
                                     ui::Buttons::YesNo) == ui::Answer::Yes) {
-            if (!moBangUngDung(tep)) ui::notifier().warning(kThongBao, "Không mở được tệp " + tep);
+            if (!m_w.moBangUngDung(tep)) ui::notifier().warning(kThongBao, "Không mở được tệp " + tep);
         }
         return;
     }
-    if (!norvikcad::ThongKeThep(m_drawingState, banVe.document(), 0, theoTungLoai, kDam, chon.ChieuDaiNoiThep(), "",
-                                chon.DamXuat(), m_project.DuLieuCot, loi)) {
+    if (!norvikcad::ThongKeThep(m_w.drawingState(), banVe.document(), 0, theoTungLoai, kDam, chon.ChieuDaiNoiThep(), "",
+                                chon.DamXuat(), m_w.project().DuLieuCot, loi)) {
         ui::notifier().warning(kThongBao, loi.empty() ? "Không lập được bảng thống kê thép dầm." : loi);
         return;
     }
@@ -163,8 +168,9 @@ void TFormMain::miThongKeThepDamClick() {
     banVe.repaint();
 }
 
-void TFormMain::miXacLapTSBVDamClick() {
-    TFormXacLapTSBVDam f(m_project.groups.DsNhomDam, m_project.model.MangThanh, m_duLieuForm.ThongSoBanVeDam, this);
+void BeamCommands::miXacLapTSBVDamClick() {
+    TFormXacLapTSBVDam f(m_w.project().groups.DsNhomDam, m_w.project().model.MangThanh,
+                         m_w.DuLieuForm().ThongSoBanVeDam, m_w.dialogParent());
     f.exec();
 }
 

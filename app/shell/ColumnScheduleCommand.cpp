@@ -1,7 +1,7 @@
 // Main-window command "Thống kê thép" of the column menu: the column rebar schedule of the chosen column
 // groups, written to a ".wxa" schedule file or inserted as a table into the detail drawing.
 
-#include "app/shell/TFormMain.h"
+#include "app/shell/CommandAreas.h"
 #include "shared/util/ThongBao.h"
 
 #include "app/reinforcement/ui/TFormChonCotXuatThongKe.h"
@@ -26,34 +26,35 @@ std::string voiDuoiWxaLich(const std::string& ten) {
 
 } // namespace
 
-void TFormMain::addColumnScheduleCommands(CommandHandlers& h) {
-    h.insert({"miThongKeThepCot", [this] { miThongKeThepCotClick(); }});
+void ColumnScheduleCommand::addTo(CommandHandlers& h) {
+    ShellHost& w = m_w;
+    h.insert({"miThongKeThepCot", [&w] { ColumnScheduleCommand(w).miThongKeThepCotClick(); }});
 }
 
-void TFormMain::miThongKeThepCotClick() {
-    if (oneBasedCount(m_project.DuLieuCot.mtcot) == 0) {
-        ui::notifier().information(
-            kThongBao, "Chưa có số liệu vẽ cột nào để thống kê thép. Hãy dùng Bản vẽ › Bản vẽ cột trước.");
+void ColumnScheduleCommand::miThongKeThepCotClick() {
+    if (oneBasedCount(m_w.project().DuLieuCot.mtcot) == 0) {
+        ui::notifier().information(kThongBao,
+                                   "Chưa có số liệu vẽ cột nào để thống kê thép. Hãy dùng Bản vẽ › Bản vẽ cột trước.");
         return;
     }
-    TFormChonCotXuatThongKe chon(m_project.DuLieuCot, m_project.groups.DsNhomCot,
-                                 m_duLieuForm.DLFormChonCotXuatThongKe, this);
+    TFormChonCotXuatThongKe chon(m_w.project().DuLieuCot, m_w.project().groups.DsNhomCot,
+                                 m_w.DuLieuForm().DLFormChonCotXuatThongKe, m_w.dialogParent());
     if (chon.exec() != QDialog::Accepted) return;
     const std::uint8_t theoTungLoai = chon.TheoTungLoai() ? 1 : 0;
     constexpr std::uint8_t kCot = 2;
     std::string loi;
     if (chon.XuatWexa()) {
         // The save dialog opens in the project file's folder with the project file's name.
-        const std::filesystem::path tepDuAn(m_project.CongTrinh.TepVesk);
-        const std::filesystem::path goiY = tepDuAn.empty() ? std::filesystem::path()
-                                                           : tepDuAn.parent_path() / tepDuAn.stem();
+        const std::filesystem::path tepDuAn(m_w.project().CongTrinh.TepVesk);
+        const std::filesystem::path goiY =
+            tepDuAn.empty() ? std::filesystem::path() : tepDuAn.parent_path() / tepDuAn.stem();
         const std::string ten =
-            chooseFile({true, "Lưu thống kê thép cột", goiY.string(), "Tệp dữ liệu Wexa(*.wxa)"});
+            m_w.chooseFile({true, "Lưu thống kê thép cột", goiY.string(), "Tệp dữ liệu Wexa(*.wxa)"});
         if (ten.empty()) return;
         const std::string tep = voiDuoiWxaLich(ten);
-        cad::Document& khongDung = m_views->VDBanVe().document(); // not drawn into in file mode
-        if (!norvikcad::ThongKeThep(m_drawingState, khongDung, 1, theoTungLoai, kCot, chon.ChieuDaiNoiThep(), tep,
-                                    m_project.DuLieuDamLT, chon.CotXuat(), loi)) {
+        cad::Document& khongDung = m_w.views().VDBanVe().document(); // not drawn into in file mode
+        if (!norvikcad::ThongKeThep(m_w.drawingState(), khongDung, 1, theoTungLoai, kCot, chon.ChieuDaiNoiThep(), tep,
+                                    m_w.project().DuLieuDamLT, chon.CotXuat(), loi)) {
             if (!loi.empty()) ui::notifier().warning(kThongBao, loi);
             return;
         }
@@ -61,13 +62,13 @@ void TFormMain::miThongKeThepCotClick() {
                                     "Đã xuất xong số liệu thống kê thép cột. Bạn có muốn mở tệp tin thống kê thép "
                                     "không?",
                                     ui::Buttons::YesNo) == ui::Answer::Yes) {
-            if (!moBangUngDung(tep)) ui::notifier().warning(kThongBao, "Không mở được tệp " + tep);
+            if (!m_w.moBangUngDung(tep)) ui::notifier().warning(kThongBao, "Không mở được tệp " + tep);
         }
         return;
     }
-    ViewControl& banVe = m_views->VDBanVe();
-    if (!norvikcad::ThongKeThep(m_drawingState, banVe.document(), 0, theoTungLoai, kCot, chon.ChieuDaiNoiThep(), "",
-                                m_project.DuLieuDamLT, chon.CotXuat(), loi)) {
+    ViewControl& banVe = m_w.views().VDBanVe();
+    if (!norvikcad::ThongKeThep(m_w.drawingState(), banVe.document(), 0, theoTungLoai, kCot, chon.ChieuDaiNoiThep(), "",
+                                m_w.project().DuLieuDamLT, chon.CotXuat(), loi)) {
         ui::notifier().warning(kThongBao, loi.empty() ? "Không lập được bảng thống kê thép cột." : loi);
         return;
     }

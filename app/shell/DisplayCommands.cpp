@@ -1,6 +1,6 @@
 // Main-window commands of the display, region and selection dialogs, the system settings and the about box.
 
-#include "app/shell/TFormMain.h"
+#include "app/shell/CommandAreas.h"
 
 #include "app/input/display/DisplayDialogCommands.h"
 #include "app/shell/ProgramVersion.h"
@@ -8,13 +8,14 @@
 
 namespace kp {
 
-void TFormMain::addDisplayCommands(CommandHandlers& h) {
+void DisplayCommands::addTo(CommandHandlers& h) {
+    ShellHost& w = m_w;
     // Runs a dialog command on the open project's view object; nothing while no project is drawn.
-    auto voiDoHoa = [this](auto command) {
-        return [this, command] {
-            TDoHoa* d = m_views->DoHoa();
+    auto voiDoHoa = [&w](auto command) {
+        return [&w, command] {
+            TDoHoa* d = w.views().DoHoa();
             if (!d) return;
-            input::DisplayContext c{m_project, *d, m_duLieuForm, helpOpener(), this};
+            input::DisplayContext c{w.project(), *d, w.DuLieuForm(), w.helpOpener(), w.dialogParent()};
             command(c);
         };
     };
@@ -26,16 +27,14 @@ void TFormMain::addDisplayCommands(CommandHandlers& h) {
         h.insert({n, voiDoHoa([](input::DisplayContext& c) { input::ChonTheoTenPhanTu(c, true); })});
     for (const char* n : {"miChontheotennut", "miChonTheoTenNut1"})
         h.insert({n, voiDoHoa([](input::DisplayContext& c) { input::ChonTheoTenPhanTu(c, false); })});
-    const auto tietDien = voiDoHoa(
-        [](input::DisplayContext& c) { input::ChonTheoTietDienPhanTu(c, KieuChonTD::TietDienThanh); });
+    const auto tietDien =
+        voiDoHoa([](input::DisplayContext& c) { input::ChonTheoTietDienPhanTu(c, KieuChonTD::TietDienThanh); });
     h.insert({"mitietdien", tietDien});
     h.insert({"michontd", tietDien});
-    h.insert({"miChonTheoTietDienSan", voiDoHoa([](input::DisplayContext& c) {
-                  input::ChonTheoTietDienPhanTu(c, KieuChonTD::TietDienSan);
-              })});
-    h.insert({"miChonTheoKieuSan", voiDoHoa([](input::DisplayContext& c) {
-                  input::ChonTheoTietDienPhanTu(c, KieuChonTD::KieuSan);
-              })});
+    h.insert({"miChonTheoTietDienSan",
+              voiDoHoa([](input::DisplayContext& c) { input::ChonTheoTietDienPhanTu(c, KieuChonTD::TietDienSan); })});
+    h.insert({"miChonTheoKieuSan",
+              voiDoHoa([](input::DisplayContext& c) { input::ChonTheoTietDienPhanTu(c, KieuChonTD::KieuSan); })});
     const auto thietKe = voiDoHoa([](input::DisplayContext& c) { input::ChonTheoKieuThietKe(c); });
     h.insert({"mnichontk", thietKe});
     h.insert({"michontk", thietKe});
@@ -46,15 +45,16 @@ void TFormMain::addDisplayCommands(CommandHandlers& h) {
     h.insert({"miXemtheokhung", khung});
     h.insert({"miXemtheokhung1", khung});
     // "Thiết lập hệ thống" (both items hidden): the settings stored on OK mark the open project modified.
-    const auto heThong = [this] {
-        if (input::ThietLapHeThong(m_heThong, this) && m_daMoCongTrinh) m_project.CongTrinhThayDoi = true;
+    const auto heThong = [&w] {
+        if (input::ThietLapHeThong(w.HeThong(), w.dialogParent()) && w.DaMoCongTrinh())
+            w.project().CongTrinhThayDoi = true;
     };
     h.insert({"mihethong", heThong});
     h.insert({"mihethong1", heThong});
     const auto vung = voiDoHoa([](input::DisplayContext& c) { input::XemTheoVung(c); });
     h.insert({"mivungchon", vung});
     h.insert({"mivungchon1", vung});
-    h.insert({"migioithieu", [this] { input::GioiThieuChuongTrinh(this, LayPhienBanDayDu()); }});
+    h.insert({"migioithieu", [&w] { input::GioiThieuChuongTrinh(w.dialogParent(), LayPhienBanDayDu()); }});
 }
 
 } // namespace kp

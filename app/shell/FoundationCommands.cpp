@@ -3,7 +3,7 @@
 // assignment is written into the selected placements or tie beams, the views are brought up to date and
 // the project is marked modified. Cancel changes nothing and marks nothing.
 
-#include "app/shell/TFormMain.h"
+#include "app/shell/CommandAreas.h"
 
 #include "app/foundation/FoundationCommands.h"
 #include "app/foundation/SoilDialogOpeners.h"
@@ -17,42 +17,50 @@ namespace kp {
 
 using foundation::LoaiDanhSach;
 
-void TFormMain::addFoundationCommands(CommandHandlers& h) {
+void FoundationCommands::addTo(CommandHandlers& h) {
+    ShellHost& w = m_w;
     const std::pair<const char*, LoaiDanhSach> dinhNghia[] = {
-        {"miDNMongDon", LoaiDanhSach::MongDon},     {"miDNMongCoc", LoaiDanhSach::MongCoc},
-        {"miKhaiBaoCoc", LoaiDanhSach::Coc},        {"miKieuThepDaiCoc", LoaiDanhSach::KieuThepDai},
-        {"miDNMongBang", LoaiDanhSach::MongBang},   {"miGanThongSoMongBang", LoaiDanhSach::MongBang},
-        {"miDNTDGiang", LoaiDanhSach::TietDienGiang}, {"miDNLopDat", LoaiDanhSach::NenDat},
-        {"miSoLieuXuyenTinh", LoaiDanhSach::XuyenTinh}, {"miSoLieuXuyenTC", LoaiDanhSach::XuyenTC},
+        {"miDNMongDon", LoaiDanhSach::MongDon},
+        {"miDNMongCoc", LoaiDanhSach::MongCoc},
+        {"miKhaiBaoCoc", LoaiDanhSach::Coc},
+        {"miKieuThepDaiCoc", LoaiDanhSach::KieuThepDai},
+        {"miDNMongBang", LoaiDanhSach::MongBang},
+        {"miGanThongSoMongBang", LoaiDanhSach::MongBang},
+        {"miDNTDGiang", LoaiDanhSach::TietDienGiang},
+        {"miDNLopDat", LoaiDanhSach::NenDat},
+        {"miSoLieuXuyenTinh", LoaiDanhSach::XuyenTinh},
+        {"miSoLieuXuyenTC", LoaiDanhSach::XuyenTC},
     };
-    for (const auto& [item, loai] : dinhNghia) h.insert({item, [this, l = loai] { moDanhSachMong(l, false); }});
+    for (const auto& [item, loai] : dinhNghia)
+        h.insert({item, [&w, l = loai] { FoundationCommands(w).moDanhSachMong(l, false); }});
     const std::pair<const char*, LoaiDanhSach> gan[] = {
-        {"miGanThongSoMongDon", LoaiDanhSach::MongDon},   {"miGanThongSoMongCoc", LoaiDanhSach::MongCoc},
-        {"miGanTDGiang", LoaiDanhSach::TietDienGiang},    {"miGanNenDat", LoaiDanhSach::NenDat},
+        {"miGanThongSoMongDon", LoaiDanhSach::MongDon},    {"miGanThongSoMongCoc", LoaiDanhSach::MongCoc},
+        {"miGanTDGiang", LoaiDanhSach::TietDienGiang},     {"miGanNenDat", LoaiDanhSach::NenDat},
         {"miGanSoLieuXuyenTinh", LoaiDanhSach::XuyenTinh}, {"miGanSoLieuXuyenTC", LoaiDanhSach::XuyenTC},
     };
-    for (const auto& [item, loai] : gan) h.insert({item, [this, l = loai] { moDanhSachMong(l, true); }});
-    h.insert({"miNhapTSTinhMong", [this] { nhapThongSoTinhMong(); }});
+    for (const auto& [item, loai] : gan)
+        h.insert({item, [&w, l = loai] { FoundationCommands(w).moDanhSachMong(l, true); }});
+    h.insert({"miNhapTSTinhMong", [&w] { FoundationCommands(w).nhapThongSoTinhMong(); }});
 }
 
-void TFormMain::moDanhSachMong(LoaiDanhSach loai, bool gan) {
-    if (!m_daMoCongTrinh) return;
-    ProjectTables& p = m_project;
+void FoundationCommands::moDanhSachMong(LoaiDanhSach loai, bool gan) {
+    if (!m_w.DaMoCongTrinh()) return;
+    ProjectTables& p = m_w.project();
     if (loai == LoaiDanhSach::MongCoc) {
         if (const std::string loi = foundation::KiemTraMongCoc(p); !loi.empty()) {
             ThongBao(loi);
             return;
         }
     }
-    TDoHoa* d = m_views ? m_views->DoHoa() : nullptr;
+    TDoHoa* d = m_w.views().DoHoa();
     foundation::DanhSachMong ds(loai, gan ? foundation::CheDoDanhSach::Gan : foundation::CheDoDanhSach::DinhNghia,
-                                p.foundations, p.model, m_duLieuForm.DLFormDNMongDon);
+                                p.foundations, p.model, m_w.DuLieuForm().DLFormDNMongDon);
     foundation::MoHopThoaiMuc moHopThoai =
         d && (loai == LoaiDanhSach::NenDat || loai == LoaiDanhSach::XuyenTinh || loai == LoaiDanhSach::XuyenTC)
-            ? foundation::hopThoaiDat(loai, *d, m_views->ChoPhepBatDiem)
-            : foundation::hopThoaiMuc(loai, p.CongTrinh.DVMoiDai, m_duLieuForm, m_formBoTriCoc,
+            ? foundation::hopThoaiDat(loai, *d, m_w.views().ChoPhepBatDiem)
+            : foundation::hopThoaiMuc(loai, p.CongTrinh.DVMoiDai, m_w.DuLieuForm(), m_w.formBoTriCoc(),
                                       p.CongTrinh.CaoChu);
-    foundation::TFormDNDanhSachMong f(ds, std::move(moHopThoai), this);
+    foundation::TFormDNDanhSachMong f(ds, std::move(moHopThoai), m_w.dialogParent());
     if (f.exec() != QDialog::Accepted) return;
     p.CongTrinhThayDoi = true;
     const bool doiTen = foundation::DoiTenThamChieu(p, loai);
@@ -65,7 +73,7 @@ void TFormMain::moDanhSachMong(LoaiDanhSach loai, bool gan) {
         if (!gan) {
             if (d && doiTen && !p.foundations.DsMangMongDon_Coc.empty()) {
                 d->VeLaiTenMong();
-                m_views->Vdraw2D().repaint();
+                m_w.views().Vdraw2D().repaint();
             }
             return;
         }
@@ -73,11 +81,11 @@ void TFormMain::moDanhSachMong(LoaiDanhSach loai, bool gan) {
         if (!d) return;
         d->Chonphantu = 1;
         d->Huychon(false);
-        for (ViewControl* v : {&m_views->Vdraw3D(), &m_views->Vdraw2D()}) v->repaint();
+        for (ViewControl* v : {&m_w.views().Vdraw3D(), &m_w.views().Vdraw2D()}) v->repaint();
         d->VeMinhHoaMong();
         if (doiTen) d->VeLaiTenMong();
         d->CountSelectedFrames();
-        m_views->Vdraw2D().repaint();
+        m_w.views().Vdraw2D().repaint();
         return;
     case LoaiDanhSach::NenDat:
     case LoaiDanhSach::XuyenTinh:
@@ -90,7 +98,7 @@ void TFormMain::moDanhSachMong(LoaiDanhSach loai, bool gan) {
         }
         if (loai == LoaiDanhSach::NenDat || doiTen) d->VeLaiTenMong();
         if (gan) d->CountSelectedFrames();
-        m_views->Vdraw2D().repaint();
+        m_w.views().Vdraw2D().repaint();
         return;
     case LoaiDanhSach::TietDienGiang:
         if (gan && chon) foundation::GanTietDienGiangChon(p, *chon);
@@ -101,7 +109,7 @@ void TFormMain::moDanhSachMong(LoaiDanhSach loai, bool gan) {
         }
         d->ThayDoiHienThi2D(d->Cp, false);
         d->CountSelectedFrames();
-        for (ViewControl* v : {&m_views->Vdraw3D(), &m_views->Vdraw2D()}) v->repaint();
+        for (ViewControl* v : {&m_w.views().Vdraw3D(), &m_w.views().Vdraw2D()}) v->repaint();
         return;
     case LoaiDanhSach::Coc:
     case LoaiDanhSach::KieuThepDai:
@@ -109,17 +117,17 @@ void TFormMain::moDanhSachMong(LoaiDanhSach loai, bool gan) {
     }
 }
 
-void TFormMain::nhapThongSoTinhMong() {
-    if (!m_daMoCongTrinh) return;
-    foundation::TFormTSTinhMong f(m_duLieuForm.DLFormTSTinhMong, this);
+void FoundationCommands::nhapThongSoTinhMong() {
+    if (!m_w.DaMoCongTrinh()) return;
+    foundation::TFormTSTinhMong f(m_w.DuLieuForm().DLFormTSTinhMong, m_w.dialogParent());
     if (f.exec() != QDialog::Accepted) return;
-    foundation::GanThongSoTinhMong(m_project, m_duLieuForm.DLFormTSTinhMong);
-    m_project.CongTrinhThayDoi = true;
-    if (TDoHoa* d = m_views ? m_views->DoHoa() : nullptr) {
+    foundation::GanThongSoTinhMong(m_w.project(), m_w.DuLieuForm().DLFormTSTinhMong);
+    m_w.project().CongTrinhThayDoi = true;
+    if (TDoHoa* d = m_w.views().DoHoa()) {
         d->Huychon(false);
         d->ThayDoiHienThi2D(d->Cp, false);
         d->CountSelectedFrames();
-        m_views->Vdraw2D().repaint();
+        m_w.views().Vdraw2D().repaint();
     }
 }
 

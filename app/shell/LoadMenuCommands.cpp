@@ -1,57 +1,58 @@
 // Main-window commands of the loads: load cases, combinations and the loads given to nodes, members and
 // slab panels.
 
-#include "app/shell/TFormMain.h"
+#include "app/shell/CommandAreas.h"
 
 #include "app/input/loads/LoadCommands.h"
 #include "app/view/ModelViews.h"
 #include "app/view/TDoHoa.h"
 
-#include <QMdiArea>
+#include "app/view/ViewControl.h"
 
 namespace kp {
 
-void TFormMain::addLoadCommands(CommandHandlers& h) {
-    h.insert({"miTruonghoptai", [this] { taiTrong(input::DinhNghiaTruongHopTai); }});
-    h.insert({"miDinhNghiaTruongHopTai", [this] { taiTrong(input::DinhNghiaTruongHopTai); }});
-    h.insert({"miToHopTaiTrong", [this] { taiTrong(input::SoLieuToHop); }});
-    h.insert({"miTHTT", [this] { taiTrong(input::SoLieuToHop); }});
+void LoadMenuCommands::addTo(CommandHandlers& h) {
+    ShellHost& w = m_w;
+    h.insert({"miTruonghoptai", [&w] { LoadMenuCommands(w).taiTrong(input::DinhNghiaTruongHopTai); }});
+    h.insert({"miDinhNghiaTruongHopTai", [&w] { LoadMenuCommands(w).taiTrong(input::DinhNghiaTruongHopTai); }});
+    h.insert({"miToHopTaiTrong", [&w] { LoadMenuCommands(w).taiTrong(input::SoLieuToHop); }});
+    h.insert({"miTHTT", [&w] { LoadMenuCommands(w).taiTrong(input::SoLieuToHop); }});
 
     // The element load commands; after OK the views show the loads of the case the dialog wrote.
     enum class LamMoi { TaiThanh, TaiNut, TaiTam };
-    auto taiPhanTu = [this](bool (*command)(input::LoadContext&), LamMoi lamMoi) {
-        const auto huyChon = [this] {
-            TDoHoa* d = m_views ? m_views->DoHoa() : nullptr;
+    auto taiPhanTu = [&w](bool (*command)(input::LoadContext&), LamMoi lamMoi) {
+        const auto huyChon = [&w] {
+            TDoHoa* d = w.views().DoHoa();
             if (!d) return;
-            d->HuychonPhanTu(m_views->Vdraw2D());
-            d->HuychonPhanTu(m_views->Vdraw3D());
+            d->HuychonPhanTu(w.views().Vdraw2D());
+            d->HuychonPhanTu(w.views().Vdraw3D());
         };
-        input::LoadContext ctx{m_project,
-                               m_duLieuForm,
-                               m_tepCSDLLamViec,
-                               {},
-                               {this, [this](const std::string& text) { setStatusText(2, text); }},
-                               this,
-                               m_heThong.Files.TepHeThong,
-                               huyChon};
+        input::LoadContext ctx{
+            w.project(),
+            w.DuLieuForm(),
+            w.TepCSDLLamViec(),
+            {},
+            {&w.commandItems(), [&w](const std::string& text) { w.viewHost().setStatusText(2, text); }},
+            w.dialogParent(),
+            w.HeThong().Files.TepHeThong,
+            huyChon};
         if (!command(ctx)) return;
-        m_project.CongTrinhThayDoi = true;
-        TDoHoa* d = m_views ? m_views->DoHoa() : nullptr;
-        const int c = m_project.Beside.THTaiHienHanh;
+        w.project().CongTrinhThayDoi = true;
+        TDoHoa* d = w.views().DoHoa();
+        const int c = w.project().Beside.THTaiHienHanh;
         if (d && lamMoi == LamMoi::TaiTam) {
             d->HienThiThongSoSan(d->Cp);
         } else if (d) {
-            QMdiSubWindow* active = m_mdiArea ? m_mdiArea->activeSubWindow() : nullptr;
-            d->ThayDoiTrangThaiSoDo(m_views->Vdraw3D(), m_views->Vdraw2D(), eTheHienSoDo::eTaiTrong,
-                                    active && active == m_sub2D, active && active == m_sub3D);
+            const int active = w.cuaSoDangChon();
+            d->ThayDoiTrangThaiSoDo(w.views().Vdraw3D(), w.views().Vdraw2D(), eTheHienSoDo::eTaiTrong, active == 2,
+                                    active == 1);
             d->VeLaiToanBoTaiTrong(c);
         }
-        setStatusText(5, "Trường hợp tải");
-        setCurrentLoadCase(c);
+        w.viewHost().setStatusText(5, "Trường hợp tải");
+        w.commandItems().setCurrentLoadCase(c);
         if (d && lamMoi != LamMoi::TaiThanh) d->Huychon(false);
         if (d) d->CountSelectedFrames();
-        if (m_views)
-            for (ViewControl* v : {&m_views->Vdraw3D(), &m_views->Vdraw2D()}) v->repaint();
+        for (ViewControl* v : {&w.views().Vdraw3D(), &w.views().Vdraw2D()}) v->repaint();
     };
     const auto them = [&h, taiPhanTu](std::initializer_list<const char*> items, bool (*command)(input::LoadContext&),
                                       LamMoi lamMoi) {
@@ -64,22 +65,28 @@ void TFormMain::addLoadCommands(CommandHandlers& h) {
     them({"miTaiTrongTam", "miTaiTrongTam1"}, input::TaiTrongTam, LamMoi::TaiTam);
     them({"miTuDongDonTaiGio", "miTuDongDonTaiGio1"}, input::TuDongDonTaiGio, LamMoi::TaiThanh);
     for (const char* item : {"miDNVungGio", "miDinhNghiaVungGio"})
-        h.insert({item, [this] {
-                      input::LoadContext ctx{m_project, m_duLieuForm, m_tepCSDLLamViec, {}, {}, this,
-                                             m_heThong.Files.TepHeThong, {}};
-                      if (input::DinhNghiaVungGio(ctx)) m_project.CongTrinhThayDoi = true;
+        h.insert({item, [&w] {
+                      input::LoadContext ctx{w.project(), w.DuLieuForm(),   w.TepCSDLLamViec(),           {},
+                                             {},          w.dialogParent(), w.HeThong().Files.TepHeThong, {}};
+                      if (input::DinhNghiaVungGio(ctx)) w.project().CongTrinhThayDoi = true;
                   }});
 }
 
 // A load-case or combination command: the dialog switches the main window's items, fills the load-case
 // chooser and panel 2 itself; after a change the views show the loads of the current case again.
-void TFormMain::taiTrong(bool (*command)(input::LoadContext&)) {
-    input::LoadContext ctx{m_project, m_duLieuForm, m_tepCSDLLamViec, {},
-                           {this, [this](const std::string& text) { setStatusText(2, text); }}, this,
-                           m_heThong.Files.TepHeThong, {}};
+void LoadMenuCommands::taiTrong(bool (*command)(input::LoadContext&)) {
+    input::LoadContext ctx{
+        m_w.project(),
+        m_w.DuLieuForm(),
+        m_w.TepCSDLLamViec(),
+        {},
+        {&m_w.commandItems(), [&w = m_w](const std::string& text) { w.viewHost().setStatusText(2, text); }},
+        m_w.dialogParent(),
+        m_w.HeThong().Files.TepHeThong,
+        {}};
     if (!command(ctx)) return;
-    m_project.CongTrinhThayDoi = true;
-    if (TDoHoa* d = m_views ? m_views->DoHoa() : nullptr) d->VeLaiToanBoTaiTrong(m_project.Beside.THTaiHienHanh);
+    m_w.project().CongTrinhThayDoi = true;
+    if (TDoHoa* d = m_w.views().DoHoa()) d->VeLaiToanBoTaiTrong(m_w.project().Beside.THTaiHienHanh);
 }
 
 } // namespace kp

@@ -2,7 +2,7 @@
 // stations, local axes, snaps, slab creation, the "Thông số thanh" window of the add-member mode, and the
 // beam kind view.
 
-#include "app/shell/TFormMain.h"
+#include "app/shell/CommandAreas.h"
 
 #include "app/input/edit/EditCommands.h"
 #include "app/input/edit/TFormChonThongSoKhiThemThanh.h"
@@ -16,12 +16,13 @@
 
 namespace kp {
 
-void TFormMain::addModelEditCommands(CommandHandlers& h) {
+void ModelEditCommands::addTo(CommandHandlers& h) {
+    ShellHost& w = m_w;
     // Each command runs on the open project with the window's remembered values and snaps.
-    auto lenh = [this](bool (*command)(input::EditContext&)) {
-        return [this, command] {
-            if (!m_daMoCongTrinh) return;
-            input::EditContext c{m_project, m_duLieuForm, m_heThong.Snap, m_views.get(), this};
+    auto lenh = [&w](bool (*command)(input::EditContext&)) {
+        return [&w, command] {
+            if (!w.DaMoCongTrinh()) return;
+            input::EditContext c{w.project(), w.DuLieuForm(), w.HeThong().Snap, &w.views(), w.dialogParent()};
             command(c);
         };
     };
@@ -37,15 +38,15 @@ void TFormMain::addModelEditCommands(CommandHandlers& h) {
         h.insert({name, lenh(input::LenhLienKetDanHoi)});
     for (const char* name : {"miSomatcat", "miGanSoMatCatThanh"}) h.insert({name, lenh(input::LenhSoMatCat)});
     for (const char* name : {"miTrucToado", "miTructoadodiaphuong"}) h.insert({name, lenh(input::LenhTrucDiaPhuong)});
-    auto themTam = [this] {
-        if (!m_daMoCongTrinh) return;
-        input::EditContext c{m_project, m_duLieuForm, m_heThong.Snap, m_views.get(), this};
+    auto themTam = [&w] {
+        if (!w.DaMoCongTrinh()) return;
+        input::EditContext c{w.project(), w.DuLieuForm(), w.HeThong().Snap, &w.views(), w.dialogParent()};
         input::LenhThemTam(c);
     };
     for (const char* name : {"miThemTam", "miThemTam1"}) h.insert({name, themTam});
     // "Chuyển đổi kiểu dầm": the beam kind view, shown and freed; it changes nothing.
-    h.insert({"miChuyenDoiKieuDam", [this] {
-                  TFormKieuDam f(m_project.model, m_project.HS.HSmm, this);
+    h.insert({"miChuyenDoiKieuDam", [&w] {
+                  TFormKieuDam f(w.project().model, w.project().HS.HSmm, w.dialogParent());
                   f.exec();
               }});
 
@@ -53,30 +54,31 @@ void TFormMain::addModelEditCommands(CommandHandlers& h) {
     // Used again while the mode is on, the command shows the window when it was closed, otherwise it ends the
     // mode; ending the mode (the command or Escape) closes the window.
     auto cuaSo = std::make_shared<QPointer<input::TFormChonThongSoKhiThemThanh>>();
-    auto dongCuaSo = [this, cuaSo] {
-        if (!m_themThanh && *cuaSo && (*cuaSo)->isVisible()) (*cuaSo)->close();
+    auto dongCuaSo = [&w, cuaSo] {
+        if (!w.DangThemThanh() && *cuaSo && (*cuaSo)->isVisible()) (*cuaSo)->close();
     };
     for (const char* name : {"miThemThanh", "miThemThanh1"}) {
         const auto it = h.find(name);
         if (it == h.end()) continue;
         std::function<void()> truoc = it->second;
         const std::string ten = name;
-        it->second = [this, truoc, cuaSo, ten] {
-            if (m_themThanh && *cuaSo && !(*cuaSo)->isVisible()) {
+        it->second = [&w, truoc, cuaSo, ten] {
+            if (w.DangThemThanh() && *cuaSo && !(*cuaSo)->isVisible()) {
                 (*cuaSo)->show();
-                setItemChecked("miThemThanh", true);
-                setItemChecked("miThemThanh1", true);
+                w.viewHost().setItemChecked("miThemThanh", true);
+                w.viewHost().setItemChecked("miThemThanh1", true);
                 return;
             }
             truoc();
-            if (!m_themThanh) return;
+            if (!w.DangThemThanh()) return;
             if (!*cuaSo)
-                *cuaSo = new input::TFormChonThongSoKhiThemThanh(m_project.model, m_thongSoThanhMoi,
-                                                                 m_duLieuForm.DLFormChonThongSoKhiThemThanh, this);
+                *cuaSo = new input::TFormChonThongSoKhiThemThanh(w.project().model, w.thongSoThanhMoi(),
+                                                                 w.DuLieuForm().DLFormChonThongSoKhiThemThanh,
+                                                                 w.dialogParent());
             (*cuaSo)->show();
             (*cuaSo)->raise();
         };
-        if (QAction* a = item(name)) connect(a, &QAction::toggled, this, dongCuaSo);
+        if (QAction* a = w.item(name)) QObject::connect(a, &QAction::toggled, a, dongCuaSo);
     }
 }
 

@@ -1,14 +1,13 @@
 // Main-window print commands: "In ấn" and "Xem trước khi in", the 2D view's drawing printed or previewed.
 // The drawing window and the 3D view are never printed, whichever window is active.
 
-#include "app/shell/TFormMain.h"
+#include "app/shell/CommandAreas.h"
 
 #include "app/view/CadWindow.h"
 #include "app/view/ModelViews.h"
 #include "platform/cad/view/CadView.h"
 #include "platform/ui/Notifier.h"
 
-#include <QPrintDialog>
 #include <QPrinter>
 
 #include <filesystem>
@@ -28,43 +27,39 @@ std::string thongBaoKhongIn(const QPrinter& printer) {
 
 } // namespace
 
-void TFormMain::addPrintCommands(CommandHandlers& h) {
-    h.insert({"miprint", [this] { miprintClick(); }});
-    h.insert({"miPrintPreview", [this] { miPrintPreviewClick(); }});
+void PrintCommands::addTo(CommandHandlers& h) {
+    ShellHost& w = m_w;
+    h.insert({"miprint", [&w] { PrintCommands(w).miprintClick(); }});
+    h.insert({"miPrintPreview", [&w] { PrintCommands(w).miPrintPreviewClick(); }});
 }
 
-cad::CadView& TFormMain::chuanBiIn2D() {
-    CancelCmdNew();
-    cad::CadView& view = m_views->form2D().view();
+cad::CadView& PrintCommands::chuanBiIn2D() {
+    m_w.viewHost().CancelCmdNew();
+    cad::CadView& view = m_w.views().form2D().view();
     view.cancelCommand();
     return view;
 }
 
-void TFormMain::miprintClick() {
+void PrintCommands::miprintClick() {
     cad::CadView& view = chuanBiIn2D();
     QPrinter printer(QPrinter::HighResolution);
     // The print job takes the project file's name. Without any printer the dialog can only write a PDF file:
     // it then offers that name in the last folder (the project's folder before any folder was chosen).
-    const std::filesystem::path tepDuAn(m_project.CongTrinh.TepVesk);
+    const std::filesystem::path tepDuAn(m_w.project().CongTrinh.TepVesk);
     if (!tepDuAn.empty()) {
         printer.setDocName(QString::fromStdString(tepDuAn.stem().string()));
         if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty()) {
-            const std::filesystem::path thuMuc =
-                m_settings.ThuMucCuoi.empty() ? tepDuAn.parent_path() : std::filesystem::path(m_settings.ThuMucCuoi);
+            const std::filesystem::path thuMuc = m_w.shellSettings().ThuMucCuoi.empty()
+                                                     ? tepDuAn.parent_path()
+                                                     : std::filesystem::path(m_w.shellSettings().ThuMucCuoi);
             printer.setOutputFileName(QString::fromStdString((thuMuc / tepDuAn.stem()).string() + ".pdf"));
         }
     }
-    if (m_choosePrinter) {
-        if (!m_choosePrinter(printer)) return;
-    } else {
-        QPrintDialog dialog(&printer, this);
-        dialog.setWindowTitle(QStringLiteral("In ấn"));
-        if (dialog.exec() != QDialog::Accepted) return;
-    }
+    if (!m_w.choosePrinter(printer)) return;
     if (!view.print(printer)) ui::notifier().error("Thông báo", thongBaoKhongIn(printer));
 }
 
-void TFormMain::miPrintPreviewClick() {
+void PrintCommands::miPrintPreviewClick() {
     cad::CadView& view = chuanBiIn2D();
     view.printPreview([](QPrinter& printer) { ui::notifier().error("Thông báo", thongBaoKhongIn(printer)); });
 }

@@ -1,7 +1,7 @@
 // Main-window commands of the beam reinforcement: "Bố trí thép" of the beam menu (also "Bố trí thép dầm" of
 // the 2D view's menu) opens the beam reinforcement editor on the selected beams.
 
-#include "app/shell/TFormMain.h"
+#include "app/shell/CommandAreas.h"
 
 #include "app/reinforcement/BoTriThepDam.h"
 #include "app/reinforcement/ui/LenhSuaThepDam.h"
@@ -15,31 +15,33 @@
 
 namespace kp {
 
-void TFormMain::addReinforcementCommands(CommandHandlers& h) {
-    h.insert({"miBoTriThepDam", [this] { miBoTriThepDamClick(); }});
+void ReinforcementCommands::addTo(CommandHandlers& h) {
+    ShellHost& w = m_w;
+    h.insert({"miBoTriThepDam", [&w] { ReinforcementCommands(w).miBoTriThepDamClick(); }});
 }
 
-void TFormMain::miBoTriThepDamClick() {
-    Model& m = m_project.model;
+void ReinforcementCommands::miBoTriThepDamClick() {
+    Model& m = m_w.project().model;
     if (!reinforcement::CoDamDuocChon(m.MangThanh)) return;
-    TDoHoa* d = m_views ? m_views->DoHoa() : nullptr;
+    TDoHoa* d = m_w.views().DoHoa();
     const int tang = d ? d->Cp.CposZ : 0;
     // A storey without detailing records gives the editor none: its groups are listed but cannot be shown.
     KArrDamLT khongCo;
-    const bool coTang = tang >= 0 && tang < static_cast<int>(m_project.DuLieuDamLT.size());
-    KArrDamLT& damTang = coTang ? m_project.DuLieuDamLT[static_cast<std::size_t>(tang)] : khongCo;
+    const bool coTang = tang >= 0 && tang < static_cast<int>(m_w.project().DuLieuDamLT.size());
+    KArrDamLT& damTang = coTang ? m_w.project().DuLieuDamLT[static_cast<std::size_t>(tang)] : khongCo;
     {
-        reinforcement::TFormNhapThepDam f(m.MangThanh, m_project.groups.DsNhomDam, damTang,
-                                          m_project.CongTrinh.CaoChu, this);
-        reinforcement::CaiDatLenhSuaThep(f, m_drawingState, m_duLieuForm.DLfrmSHT);
+        reinforcement::TFormNhapThepDam f(m.MangThanh, m_w.project().groups.DsNhomDam, damTang,
+                                          m_w.project().CongTrinh.CaoChu, m_w.dialogParent());
+        reinforcement::CaiDatLenhSuaThep(f, m_w.drawingState(), m_w.DuLieuForm().DLfrmSHT);
         if (f.exec() != QDialog::Accepted) return;
     }
-    m_project.CongTrinhThayDoi = true;
-    norvikcad::DocLaiNhomDamTuZRM(m_drawingState, m.MangTang, tang, m_project.HS.HSmm, m_project.groups.DsNhomDam);
-    const cad::DrawingTarget target(m_views->VDBanVe().document(), &m_views->formBanVe().view());
+    m_w.project().CongTrinhThayDoi = true;
+    norvikcad::DocLaiNhomDamTuZRM(m_w.drawingState(), m.MangTang, tang, m_w.project().HS.HSmm,
+                                  m_w.project().groups.DsNhomDam);
+    const cad::DrawingTarget target(m_w.views().VDBanVe().document(), &m_w.views().formBanVe().view());
     // A beam the library cannot rebuild is named in its message; the records stay as the editor wrote them.
-    if (norvikcad::VeLaiDam(m_drawingState, target, 0, 0, 0, damTang)) setTangBanVeDam(tang);
-    m_views->VDBanVe().repaint();
+    if (norvikcad::VeLaiDam(m_w.drawingState(), target, 0, 0, 0, damTang)) m_w.setTangBanVeDam(tang);
+    m_w.views().VDBanVe().repaint();
 }
 
 } // namespace kp

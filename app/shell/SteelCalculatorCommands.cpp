@@ -2,7 +2,7 @@
 // calculators and the rebar area table. Each works on the system database alone, so it needs no open
 // project and changes nothing of one.
 
-#include "app/shell/TFormMain.h"
+#include "app/shell/CommandAreas.h"
 
 #include "app/reinforcement/ui/TFormThuvienthepcot.h"
 #include "app/reinforcement/ui/TFormThuvienthepdam.h"
@@ -10,24 +10,25 @@
 
 namespace kp {
 
-void TFormMain::addSteelCalculatorCommands(CommandHandlers& h) {
-    h.insert({"miTinhtoanthepdam", [this] { miTinhtoanthepdamClick(); }});
-    h.insert({"miBangTraThep", [this] { miBangTraThepClick(); }});
-    h.insert({"miTinhtoanthepcot", [this] { miTinhtoanthepcotClick(); }});
+void SteelCalculatorCommands::addTo(CommandHandlers& h) {
+    ShellHost& w = m_w;
+    h.insert({"miTinhtoanthepdam", [&w] { SteelCalculatorCommands(w).miTinhtoanthepdamClick(); }});
+    h.insert({"miBangTraThep", [&w] { SteelCalculatorCommands(w).miBangTraThepClick(); }});
+    h.insert({"miTinhtoanthepcot", [&w] { SteelCalculatorCommands(w).miTinhtoanthepcotClick(); }});
 }
 
-void TFormMain::miTinhtoanthepdamClick() {
-    TFormThuvienthepdam dialog(m_heThong.Files.TepHeThong, helpOpener(), this);
+void SteelCalculatorCommands::miTinhtoanthepdamClick() {
+    TFormThuvienthepdam dialog(m_w.HeThong().Files.TepHeThong, m_w.helpOpener(), m_w.dialogParent());
     dialog.exec();
 }
 
-void TFormMain::miBangTraThepClick() {
-    TFormTraDienTichThep dialog(m_heThong.Files.TepHeThong, this);
+void SteelCalculatorCommands::miBangTraThepClick() {
+    TFormTraDienTichThep dialog(m_w.HeThong().Files.TepHeThong, m_w.dialogParent());
     dialog.exec();
 }
 
-void TFormMain::miTinhtoanthepcotClick() {
-    TFormThuvienthepcot dialog(m_heThong.Files.TepHeThong, helpOpener(), this);
+void SteelCalculatorCommands::miTinhtoanthepcotClick() {
+    TFormThuvienthepcot dialog(m_w.HeThong().Files.TepHeThong, m_w.helpOpener(), m_w.dialogParent());
     dialog.exec();
 }
 

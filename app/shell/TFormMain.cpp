@@ -9,6 +9,7 @@
 #include "app/input/loads/LoadCommands.h"
 #include "app/input/display/TFormXemtheotang.h"
 #include "app/shell/CommandTable.h"
+#include "app/shell/CommandAreas.h"
 #include "app/shell/DrawingCommands.h"
 #include "shared/util/ThongBao.h"
 #include "app/shell/MenuThemes.h"
@@ -17,9 +18,12 @@
 #include "app/shell/ToolbarIcons.h"
 #include "app/shell/Tformbaocao.h"
 #include "app/shell/Tfrmtientrinh.h"
+#include "app/view/CadWindow.h"
 #include "app/view/ModelViews.h"
 #include "archive/Norvikcsdl.h"
 #include "drawing/Norvikcad.h"
+#include "platform/cad/model/DrawingTarget.h"
+#include "platform/cad/view/CadView.h"
 #include "platform/ui/Notifier.h"
 
 #include <QAction>
@@ -34,6 +38,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolBar>
@@ -340,25 +346,25 @@ void TFormMain::connectCommands() {
     // Each area of commands adds the handlers of its items; an item without one says it is not available yet.
     CommandHandlers handlers;
     addFileCommands(handlers);
-    addDefinitionCommands(handlers);
-    addLoadCommands(handlers);
+    DefinitionMenuCommands(*this).addTo(handlers);
+    LoadMenuCommands(*this).addTo(handlers);
     addModelViewCommands(handlers);
-    addModelEditCommands(handlers);
-    addDisplayCommands(handlers);
-    addGroupCommands(handlers);
-    addDesignRunCommands(handlers);
+    ModelEditCommands(*this).addTo(handlers); // after the model-view commands: it wraps "Thêm thanh"
+    DisplayCommands(*this).addTo(handlers);
+    GroupCommands(*this).addTo(handlers);
+    DesignRunCommands(*this).addTo(handlers);
     addResultCommands(handlers);
     addImportCommands(handlers);
     addShellCommands(handlers);
-    addGridCommands(handlers);
-    addSteelCalculatorCommands(handlers);
-    addColumnScheduleCommands(handlers);
-    addColumnReinforcementCommands(handlers);
-    addReinforcementCommands(handlers);
-    addFoundationCommands(handlers);
+    GridMenuCommands(*this).addTo(handlers);
+    SteelCalculatorCommands(*this).addTo(handlers);
+    ColumnScheduleCommand(*this).addTo(handlers);
+    ColumnReinforcementCommands(*this).addTo(handlers);
+    ReinforcementCommands(*this).addTo(handlers);
+    FoundationCommands(*this).addTo(handlers);
     DrawingCommands(*this).addTo(handlers);
-    addBeamCommands(handlers);
-    addPrintCommands(handlers);
+    BeamCommands(*this).addTo(handlers);
+    PrintCommands(*this).addTo(handlers);
     for (const CommandEntry& e : commandTable()) {
         if (e.kind != CommandKind::Item) continue;
         QAction* a = m_items[e.name];
@@ -534,10 +540,6 @@ void TFormMain::midxftocad1Click() { DrawingCommands(*this).midxftocad1Click(); 
 
 void TFormMain::miTheHienBVMongClick() { DrawingCommands(*this).miTheHienBVMongClick(); }
 
-void TFormMain::veLaiBanVeDamTheoNhom() { DrawingCommands(*this).veLaiBanVeDamTheoNhom(); }
-
-void TFormMain::veLaiBanVeCotTheoNhom() { DrawingCommands(*this).veLaiBanVeCotTheoNhom(); }
-
 ui::Progress* TFormMain::tienTrinhVe() {
     if (!m_tienTrinhVe) m_tienTrinhVe = new Tfrmtientrinh(this);
     return m_tienTrinhVe;
@@ -556,6 +558,31 @@ void TFormMain::MoTienTrinh(const std::string& caption, const std::string& label
 void TFormMain::DatTienTrinh(int percent) { m_formBaoCao->step(percent); }
 
 void TFormMain::DongTienTrinh() { m_formBaoCao->end(); }
+
+ui::Progress& TFormMain::baoCao() { return *m_formBaoCao; }
+
+// The detail window's view, where the drawings are drawn.
+cad::DrawingTarget TFormMain::banVe() {
+    return cad::DrawingTarget(m_views->VDBanVe().document(), &m_views->formBanVe().view());
+}
+
+input::TfrmSuaLuoiNhip& TFormMain::suaLuoiNhip() {
+    if (!m_suaLuoiNhip) m_suaLuoiNhip = std::make_unique<input::TfrmSuaLuoiNhip>(this);
+    return *m_suaLuoiNhip;
+}
+
+bool TFormMain::laySua1LuoiChoSan() {
+    const bool choSan = m_sua1LuoiChoSan;
+    m_sua1LuoiChoSan = false;
+    return choSan;
+}
+
+bool TFormMain::choosePrinter(QPrinter& printer) {
+    if (m_choosePrinter) return m_choosePrinter(printer);
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(QStringLiteral("In ấn"));
+    return dialog.exec() == QDialog::Accepted;
+}
 
 std::string TFormMain::chooseFile(const FileDialogRequest& r) {
     if (m_chooseFile) return m_chooseFile(r);

@@ -72,14 +72,6 @@ class Tfrmtientrinh;
 class UpdateCheck;
 class TFormSuaThongTinCT;
 
-// Where the window finds its system settings, its templates and its temporary folder.
-struct ShellOptions {
-    SystemPaths systemPaths = defaultSystemPaths();
-    std::string templateFolder; // the built templates; empty: "Templates" beside the program
-    std::string tempRoot;       // parent of the work folder; empty: the system's temporary folder
-    std::string handOverSocket; // where other programs hand over projects; empty: no hand-over
-};
-
 // Returns the chosen path, or an empty text when the user cancelled.
 using FileChooser = std::function<std::string(const FileDialogRequest&)>;
 // The print dialog the window asks for: the user's printer and settings put into the printer; false when the
@@ -125,42 +117,6 @@ public:
     void ClearProjData();
     void pmToolbarPopup();
 
-    // --- the steel calculators of the utility menu (SteelCalculatorCommands.cpp): each shows its dialog
-    // on the system database modally and frees it.
-    void miTinhtoanthepdamClick();
-    void miBangTraThepClick();
-    void miTinhtoanthepcotClick();
-    // "Thống kê thép" of the column menu (ColumnScheduleCommand.cpp): the chosen column groups' rebar
-    // schedule into a ".wxa" file (then the question whether to open it) or as a table into the detail
-    // drawing (then that view shows its extents). A failure is told and asks nothing.
-    void miThongKeThepCotClick();
-    // The column commands (ColumnReinforcementCommands.cpp). "Bố trí thép": the column steel entry of the
-    // selected columns' groups; "Tự động bố trí thép cột": the chosen stacks arranged and all marks numbered
-    // again; after the OK of either the column sheet is drawn again in the detail window and the project is
-    // modified. "Căn chỉnh cột": the alignment chosen in its dialog written into the selected columns, then the
-    // clean-up of every alignment (sauCanChinhThanh).
-    void miBoTriThepCotClick();
-    void miTuDongBoTriThepCotClick();
-    void miCanChinhCotClick();
-    // After the alignment of members (beams or columns): every selection dropped, both views redrawn, the selection counts
-    // refreshed, a structural plan on show taken in and drawn again, the project marked modified.
-    void sauCanChinhThanh();
-    // "Bố trí thép" of the beam menu (ReinforcementCommands.cpp): the beam reinforcement editor on the beam
-    // groups of the selected beams of the working plane's storey, shown only when a selected member is not
-    // vertical. After OK the storey's beam groups are taken in again, its beam detail drawing is drawn anew
-    // into the detail window and the project is marked modified; cancel changes no record.
-    void miBoTriThepDamClick();
-
-    // --- the beam commands (BeamCommands.cpp): the automatic arrangement and the renumbering work on the
-    // storey whose beam drawing is on show (TangBanVeDam) and only tell the user so while none is; the
-    // renumbering serves beams (`dam`) and columns. The schedule writes a ".wxa" file (then the question
-    // whether to open it) or inserts its table into the detail drawing; a failure is told and asks nothing.
-    void miTuDongBoTriThepDamClick();
-    void miDanhLaiSoHieuThep(bool dam);
-    void miCanChinhDamClick();
-    void miThongKeThepDamClick();
-    void miXacLapTSBVDamClick();
-
     // --- the drawing commands (DrawingCommands)
     // "Xuất bản vẽ sang CAD": the active child window's drawing written to a DXF file chosen by the user; an
     // existing file is overwritten only on Yes and never while another program holds it; the outcome is told.
@@ -169,12 +125,7 @@ public:
     // footing details (beside the plan when it was just drawn).
     void miTheHienBVMongClick();
 
-    // --- the print commands (PrintCommands.cpp)
-    // "In ấn": the 2D view's drawing printed on the printer chosen in the print dialog; a printer (or output
-    // file) that cannot be opened is told.
-    void miprintClick();
-    // "Xem trước khi in": the 2D view's drawing in the print preview, from which it can be printed.
-    void miPrintPreviewClick();
+    // How the print commands ask for the printer (tests answer instead of the print dialog).
     void setPrinterChooser(PrinterChooser chooser) { m_choosePrinter = std::move(chooser); }
 
     // --- the shell's own commands (ShellCommands.cpp)
@@ -204,8 +155,6 @@ public:
     void miThemThanh1Click();
     void CancelCmdNew() override;
     void CbTHTaiChange(int index);
-    // Opening the menu "Thiết kế".
-    void mitkckClick();
     void mizoomwindow1Click();
     void miExtends1Click();
     void miExtendsClick();
@@ -221,11 +170,6 @@ public:
     void miXoaThanh1Click();
     void miGopThanhClick();
     void miXoaTamClick();
-
-    // --- the design run
-    // "Tính toán", "Thiết kế cấu kiện": the run options, the save of a modified project, the run in its run
-    // window, then the result items and the lock by the run's flags. True when a run was made.
-    bool michaytk1Click();
 
     // --- the results
     // Opening the menu "Kết quả": the workbook items follow whether the results workbook exists.
@@ -243,18 +187,19 @@ public:
     RememberedDialogValues& DuLieuForm() override { return m_duLieuForm; }
     // The program's one pile layout window (made with the window, kept until the program ends): the
     // pile-cap list's add and edit dialog opens it (foundation::hopThoaiMuc).
-    foundation::TFormBoTriCoc& formBoTriCoc() { return *m_formBoTriCoc; }
-    THeThong& HeThong() { return m_heThong; }
+    foundation::TFormBoTriCoc* formBoTriCoc() override { return m_formBoTriCoc; }
+    THeThong& HeThong() override { return m_heThong; }
     ModelViews& views() override { return *m_views; }
     ResultGraphics& ketQua() { return *m_ketQua; }
     ThongSoThanhMoi& thongSoThanhMoi() override { return m_thongSoThanhMoi; }
     ShellSettings& shellSettings() override { return m_settings; }
     const std::string& ThuMucLamViec() const { return m_workFolder.path(); }
     const std::string& ThuMucCuoi() const { return m_settings.ThuMucCuoi; }
-    const std::string& TieuDeCuaSoChinh() const { return m_tieuDeCuaSoChinh; }
-    const std::string& TieuDeChuongTrinh() const { return m_tieuDeChuongTrinh; }
+    const std::string& TieuDeCuaSoChinh() const override { return m_tieuDeCuaSoChinh; }
+    const std::string& TieuDeChuongTrinh() const override { return m_tieuDeChuongTrinh; }
     const std::string& PhienBanChuongTrinh() const { return m_phienBanChuongTrinh; }
-    bool DaMoCongTrinh() const { return m_daMoCongTrinh; }
+    bool DaMoCongTrinh() const override { return m_daMoCongTrinh; }
+    void setDaMoCongTrinh(bool on) override { m_daMoCongTrinh = on; }
     bool CongTrinhThayDoi() const { return m_project.CongTrinhThayDoi; }
     // The storey whose beam drawing is on show (an index into DuLieuDamLT); -1 while none is, which is the
     // state at start and after a project has been opened, made or closed.
@@ -270,8 +215,23 @@ public:
 
     // --- ShellHost (the rest of it)
     ViewHost& viewHost() override { return *this; }
+    CommandItems& commandItems() override { return *this; }
     QWidget* dialogParent() override { return this; }
     input::TFormXemtheotang& xemTheoTangDialog() override;
+    void setTepCSDLLamViec(const std::string& path) override { m_tepCSDLLamViec = path; }
+    WorkFolder& workFolder() override { return m_workFolder; }
+    TCongtrinh& congTrinhNhap() override { return m_congTrinhNhap; }
+    const ShellOptions& options() const override { return m_options; }
+    bool DangThemThanh() const override { return m_themThanh; }
+    ui::Progress& baoCao() override;
+    input::TfrmSuaLuoiNhip& suaLuoiNhip() override;
+    bool laySua1LuoiChoSan() override;
+    bool choosePrinter(QPrinter& printer) override;
+    bool moBangUngDung(const std::string& url) override;
+    void resetWindowForNewProject() override;
+    void setProjectCaption() override;
+    void lockProjectFile() override;
+    void unlockProjectFile() override;
 
     // --- CommandItems
     void setItemEnabled(const std::string& item, bool enabled) override;
@@ -339,58 +299,18 @@ private:
     // The handlers of the menu and toolbar items by objectName; each area of commands adds its own, in the
     // file named beside it.
     void addFileCommands(CommandHandlers& h);       // TFormMain.cpp
-    void addDefinitionCommands(CommandHandlers& h); // DefinitionMenuCommands.cpp
-    void addLoadCommands(CommandHandlers& h);       // LoadMenuCommands.cpp
     void addModelViewCommands(CommandHandlers& h);  // ModelViewCommands.cpp
-    void addModelEditCommands(CommandHandlers& h);  // ModelEditCommands.cpp
-    void addDisplayCommands(CommandHandlers& h);    // DisplayCommands.cpp
-    void addGroupCommands(CommandHandlers& h);      // GroupCommands.cpp
-    void addDesignRunCommands(CommandHandlers& h);  // DesignRunCommands.cpp
     void addResultCommands(CommandHandlers& h);     // ResultCommands.cpp
     void addImportCommands(CommandHandlers& h);     // ImportCommands.cpp
     void addShellCommands(CommandHandlers& h);      // ShellCommands.cpp
     void startShellServices();                      // ShellCommands.cpp
-    void addGridCommands(CommandHandlers& h);       // GridMenuCommands.cpp
-    void addSteelCalculatorCommands(CommandHandlers& h); // SteelCalculatorCommands.cpp
-    void addColumnScheduleCommands(CommandHandlers& h);  // ColumnScheduleCommand.cpp
-    void addColumnReinforcementCommands(CommandHandlers& h); // ColumnReinforcementCommands.cpp
-    void addReinforcementCommands(CommandHandlers& h);       // ReinforcementCommands.cpp
-    // The structural plan of the working plane's storey taken in again and drawn into the detail window.
-    void veLaiMatBangKetCau();
     // The detail window's document with its view, where the library draws.
     cad::DrawingTarget banVe() override;
-    void addFoundationCommands(CommandHandlers& h);      // FoundationCommands.cpp
-    // After the member groups changed, the drawing on show drawn again (DrawingCommands).
-    void veLaiBanVeDamTheoNhom();
-    void veLaiBanVeCotTheoNhom();
-    void addBeamCommands(CommandHandlers& h);            // BeamCommands.cpp
-    KArrDamLT* damTangBanVe(); // the beams of the storey on show; null while none is
-    void addPrintCommands(CommandHandlers& h);           // PrintCommands.cpp
-    // The 2D view ready to print: the add-member mode and the view's running command ended.
-    cad::CadView& chuanBiIn2D();
     // The drawing library's progress window.
     ui::Progress* tienTrinhVe() override;
-    // DefinitionMenuCommands.cpp: a definition or assignment command (true when it ended with OK) and
-    // what the views show after it.
-    bool dinhNghia(bool (*command)(input::DefinitionContext&));
-    void capNhatHinhSauGan(bool huyChon);
-    void veLaiTam();
-    void thuVienHeThong(void (*command)(input::DefinitionContext&));
-    // GroupCommands.cpp: members (beams, or columns) and footings taken out of their groups; footings
-    // deleted (xoa).
-    void nhomThanh(bool cot);
-    void nhomMong(bool mongDon);
-    void boThanhKhoiNhom(bool cot);
-    void boMongKhoiNhom(bool xoa);
-    // FoundationCommands.cpp: a foundation or soil list in define or assign mode (gan), then the renames,
-    // the assignment and the views; the calculation inputs of the selected footings.
-    void moDanhSachMong(foundation::LoaiDanhSach loai, bool gan);
-    void nhapThongSoTinhMong();
-    void taiTrong(bool (*command)(input::LoadContext&));
     ProjectReaderHooks* readerHooks() override;
     void refreshRecentFiles() override;
     void applyTheme(const std::string& theme);
-    bool moBangUngDung(const std::string& url);
     void doiTieuChuan(bool sang2012);
     void datDauTieuChuan(bool tc356, bool tc5574);
 
@@ -398,12 +318,8 @@ private:
     // Asks whether to save a modified project; true when the caller may go on (saved, or No).
     bool hoiLuuCongTrinh();
     // The window's reset for the project that has just been read (the reader's first view step).
-    void resetWindowForNewProject();
     void fillStatusPanels();
     bool ghiCongTrinhVaoTep(const std::string& db, const std::string& target);
-    void setProjectCaption();
-    void lockProjectFile();
-    void unlockProjectFile();
     // Removes a working-database folder made by this window (never anything outside the work folder).
     void removeWorkingFolder(const std::string& workingDatabase);
     std::string chooseFile(const FileDialogRequest& request) override;
@@ -421,8 +337,6 @@ private:
     void chonSongSong(int Order);
     void batTatBatDiem(const std::string& name, const std::string& twin, int bit);
     void danhDauCheDoHienThi(const char* on);
-    // The run of the design command after its options and the save; true when a run was made.
-    bool Thietkecaukien(bool biaxial, bool merge, bool allSections);
     // FormClose: the working files removed, the settings written, the view object released.
     void FormClose();
 

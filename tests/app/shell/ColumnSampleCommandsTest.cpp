@@ -87,7 +87,7 @@ protected:
                 60000);
             click(d, "Bt_DongY");
         });
-        return window().michaytk1Click();
+        return DesignRunCommands(window()).michaytk1Click();
     }
 
     // The column data of the building from the design results, arranged, numbered and drawn into the detail

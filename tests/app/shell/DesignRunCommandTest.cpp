@@ -97,7 +97,7 @@ protected:
             });
             guard.start(20);
         }
-        return window().michaytk1Click();
+        return DesignRunCommands(window()).michaytk1Click();
     }
     // Opens the report of `item` over the round or biaxial column table `table` and checks its page 1 as
     // shown and as printed: `members` names in the combo box, the first member's (by name) first marked row
@@ -622,7 +622,7 @@ TEST_F(DesignRunCommand, TheBiaxialRunPrintsTheBiaxialColumnReport) {
         d->findChild<QRadioButton*>("rd_NenLechTamXien")->click();
         d->findChild<QPushButton*>("Bt_DongY")->click();
     });
-    ASSERT_TRUE(window().michaytk1Click());
+    ASSERT_TRUE(DesignRunCommands(window()).michaytk1Click());
     ASSERT_TRUE(window().project().CongTrinh.Flag.FlgDaChayTK) << g_runLog;
     notifier.clear();
     auto c = db::Connection::open(window().TepCSDLLamViec());

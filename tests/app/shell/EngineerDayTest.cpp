@@ -239,7 +239,7 @@ protected:
                 30000);
             click(d, "Bt_DongY");
         });
-        return window().michaytk1Click();
+        return DesignRunCommands(window()).michaytk1Click();
     }
     int storeyAt(double level) {
         for (std::size_t i = 0; i < model().MangTang.size(); ++i)

@@ -1,13 +1,16 @@
 #pragma once
 // A stand-in for the main window under the shell's command areas: a project in memory, the model views over a
-// recording view host, the drawing library's state, a recording progress, and a file chooser and save that
-// answer as the test says. No main window, menus or work folder are made.
+// recording view host, recording items, the drawing library's state, recording progresses, and a file chooser,
+// save and printer that answer as the test says. No main window or menus are made; the work folder is made
+// at its first use.
 
 #include "app/input/RememberedDialogValues.h"
 #include "app/input/display/TFormXemtheotang.h"
+#include "app/input/griddialogs/TfrmSuaLuoiNhip.h"
 #include "app/project/io/ProjectTables.h"
 #include "app/shell/ShellHost.h"
 #include "app/shell/ShellSettings.h"
+#include "app/shell/WorkFolder.h"
 #include "app/view/ModelViews.h"
 #include "app/view/RecordingViewHost.h"
 #include "app/view/ViewControl.h"
@@ -15,12 +18,15 @@
 #include "platform/cad/model/DrawingTarget.h"
 #include "platform/ui/RecordingNotifier.h"
 
+#include "../project/RecordingCommandItems.h"
+
 #include <QAction>
 
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kp::test {
@@ -39,6 +45,20 @@ public:
     ShellSettings& shellSettings() override { return m_settings; }
     drawing::LibraryState& drawingState() override { return m_drawingState; }
     ThongSoThanhMoi& thongSoThanhMoi() override { return m_thanhMoi; }
+    THeThong& HeThong() override { return m_heThong; }
+    bool DaMoCongTrinh() const override { return projectOpen; }
+    void setDaMoCongTrinh(bool on) override { projectOpen = on; }
+    std::string TepCSDLLamViec() const override { return host.tepCSDL; }
+    void setTepCSDLLamViec(const std::string& path) override { host.tepCSDL = path; }
+    WorkFolder& workFolder() override {
+        if (!m_workFolder) m_workFolder = std::make_unique<WorkFolder>();
+        return *m_workFolder;
+    }
+    TCongtrinh& congTrinhNhap() override { return m_congTrinhNhap; }
+    const ShellOptions& options() const override { return shellOptions; }
+    const std::string& TieuDeChuongTrinh() const override { return programTitle; }
+    const std::string& TieuDeCuaSoChinh() const override { return windowTitle; }
+    bool DangThemThanh() const override { return addingMembers; }
     int TangBanVeDam() const override { return m_tangBanVeDam; }
     void setTangBanVeDam(int tang) override { m_tangBanVeDam = tang; }
 
@@ -48,6 +68,7 @@ public:
     // The detail window's document, without its view.
     cad::DrawingTarget banVe() override { return cad::DrawingTarget(m_views.VDBanVe().document()); }
     ui::Progress* tienTrinhVe() override { return &progress; }
+    ui::Progress& baoCao() override { return report; }
 
     // An item made at its first request, so a command's own item can be seen disabled and enabled again.
     QAction* item(const std::string& name) const override {
@@ -55,11 +76,28 @@ public:
         if (!a) a = std::make_unique<QAction>(QString::fromStdString(name));
         return a.get();
     }
+    CommandItems& commandItems() override { return items; }
     QWidget* dialogParent() override { return nullptr; }
     input::HelpOpener helpOpener() override { return {}; }
     input::TFormXemtheotang& xemTheoTangDialog() override {
         if (!m_xemTheoTang) m_xemTheoTang = std::make_unique<input::TFormXemtheotang>(m_duLieuForm.DLFormXemtheotang);
         return *m_xemTheoTang;
+    }
+    input::TfrmSuaLuoiNhip& suaLuoiNhip() override {
+        if (!m_suaLuoiNhip) m_suaLuoiNhip = std::make_unique<input::TfrmSuaLuoiNhip>();
+        return *m_suaLuoiNhip;
+    }
+    bool laySua1LuoiChoSan() override { return std::exchange(oneAxisPrepared, false); }
+    foundation::TFormBoTriCoc* formBoTriCoc() override { return nullptr; }
+    // Counts the request and answers `printerChosen` (false: Cancel).
+    bool choosePrinter(QPrinter&) override {
+        ++printerRequests;
+        return printerChosen;
+    }
+    // Records the file or address and answers `openerWorks`.
+    bool moBangUngDung(const std::string& url) override {
+        opened.push_back(url);
+        return openerWorks;
     }
     // Records the request and answers `nextFile` (empty: Cancel).
     std::string chooseFile(const FileDialogRequest& request) override {
@@ -74,9 +112,28 @@ public:
     }
     ProjectReaderHooks* readerHooks() override { return nullptr; }
     void refreshRecentFiles() override { ++recentFileRefreshes; }
+    void resetWindowForNewProject() override { ++windowResets; }
+    void setProjectCaption() override { caption = windowTitle + "-[" + m_project.CongTrinh.TepVesk + "]"; }
+    void lockProjectFile() override { locked = true; }
+    void unlockProjectFile() override { locked = false; }
 
     RecordingViewHost host;
+    RecordingCommandItems items;
     ui::RecordingProgress progress;
+    ui::RecordingProgress report;
+    ShellOptions shellOptions;
+    std::string programTitle = "Kelvane Pro";
+    std::string windowTitle = "Kelvane Pro";
+    std::string caption; // the window's caption as setProjectCaption last made it
+    bool projectOpen = false;
+    bool addingMembers = false;
+    bool oneAxisPrepared = false;
+    bool printerChosen = false;
+    int printerRequests = 0;
+    bool openerWorks = true;
+    std::vector<std::string> opened;
+    int windowResets = 0;
+    bool locked = false;
     int activeWindow = 0;
     std::string nextFile;
     std::vector<FileDialogRequest> fileRequests;
@@ -86,6 +143,10 @@ public:
 
 private:
     ProjectTables m_project;
+    THeThong m_heThong;
+    TCongtrinh m_congTrinhNhap;
+    std::unique_ptr<WorkFolder> m_workFolder;
+    std::unique_ptr<input::TfrmSuaLuoiNhip> m_suaLuoiNhip;
     RememberedDialogValues m_duLieuForm;
     ShellSettings m_settings;
     drawing::LibraryState m_drawingState;

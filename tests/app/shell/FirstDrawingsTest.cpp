@@ -97,7 +97,7 @@ protected:
                 60000);
             click(d, "Bt_DongY");
         });
-        return window().michaytk1Click();
+        return DesignRunCommands(window()).michaytk1Click();
     }
 
     // Runs the enabled menu item `item` with the storey `storey` and the kind `kind` chosen in the dialog.

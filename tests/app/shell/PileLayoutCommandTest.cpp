@@ -46,7 +46,7 @@ TEST_F(PileLayoutCommand, ThePileCapListAddsACapLaidOutInTheMainWindowsLayoutWin
     a->setEnabled(true);
     a->trigger();
     EXPECT_FALSE(notifier.contains("Chức năng này chưa có"));
-    EXPECT_EQ(seen, &window().formBoTriCoc());
+    EXPECT_EQ(seen, window().formBoTriCoc());
     ASSERT_EQ(f.DsMongDon_Coc.size(), caps + 1);
     const TMongDon_Coc& m = f.DsMongDon_Coc.back();
     EXPECT_EQ(m.Ten, "MC9");
@@ -54,7 +54,7 @@ TEST_F(PileLayoutCommand, ThePileCapListAddsACapLaidOutInTheMainWindowsLayoutWin
     EXPECT_EQ(m.LoaiCoc, f.DsCoc.front().Ten);
     EXPECT_TRUE(window().CongTrinhThayDoi());
     // The window keeps the accepted layout after the use.
-    EXPECT_EQ(window().formBoTriCoc().BoTriCoc.LuoiCoc.size(), 7u);
+    EXPECT_EQ(window().formBoTriCoc()->BoTriCoc.LuoiCoc.size(), 7u);
 }
 
 } // namespace

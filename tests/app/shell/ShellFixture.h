@@ -5,6 +5,7 @@
 
 #include "KpBuildPaths.h"
 #include "app/project/io/ProjectWriter.h"
+#include "app/shell/CommandAreas.h"
 #include "app/shell/TFormMain.h"
 #include "archive/Norvikcsdl.h"
 #include "platform/settings/SettingsFile.h"

@@ -118,7 +118,7 @@ protected:
                 60000);
             click(d, "Bt_DongY");
         });
-        return window().michaytk1Click();
+        return DesignRunCommands(window()).michaytk1Click();
     }
 
     Model& model() { return window().project().model; }

@@ -1,0 +1,238 @@
+#pragma once
+// The shell's command areas: each is a small object over the window's services (ShellHost), made for one
+// command and dropped after it. `addTo` adds an area's handlers by objectName; the handlers keep the window
+// only, which must outlive them.
+
+#include "app/project/CommandState.h"
+#include "app/shell/ShellHost.h"
+#include "app/view/ViewHost.h"
+
+#include <string>
+#include <vector>
+
+namespace cad {
+class CadView;
+}
+
+namespace kp {
+
+namespace foundation {
+enum class LoaiDanhSach;
+}
+
+namespace input {
+struct DefinitionContext;
+struct LoadContext;
+} // namespace input
+
+struct Kdamlt;
+
+// The steel calculators of the utility menu: each shows its dialog on the system database modally and
+// frees it; none needs an open project.
+class SteelCalculatorCommands {
+public:
+    explicit SteelCalculatorCommands(ShellHost& w) : m_w(w) {}
+    void addTo(CommandHandlers& h);
+    void miTinhtoanthepdamClick();
+    void miBangTraThepClick();
+    void miTinhtoanthepcotClick();
+
+private:
+    ShellHost& m_w;
+};
+
+// "Bố trí thép" of the beam menu: the beam reinforcement editor on the beam groups of the selected beams of
+// the working plane's storey, shown only when a selected member is not vertical. After OK the storey's beam
+// groups are taken in again, its beam detail drawing is drawn anew into the detail window and the project is
+// marked modified; cancel changes no record.
+class ReinforcementCommands {
+public:
+    explicit ReinforcementCommands(ShellHost& w) : m_w(w) {}
+    void addTo(CommandHandlers& h);
+    void miBoTriThepDamClick();
+
+private:
+    ShellHost& m_w;
+};
+
+// The display, region and selection dialogs, the system settings and the about box.
+class DisplayCommands {
+public:
+    explicit DisplayCommands(ShellHost& w) : m_w(w) {}
+    void addTo(CommandHandlers& h);
+
+private:
+    ShellHost& m_w;
+};
+
+// "Sửa lưới nhịp" and "Sửa lưới tầng": the span and storey grid editors on the open project.
+class GridMenuCommands {
+public:
+    explicit GridMenuCommands(ShellHost& w) : m_w(w) {}
+    void addTo(CommandHandlers& h);
+    void suaLuoiNhip();
+    void suaLuoiTang();
+
+private:
+    ShellHost& m_w;
+};
+
+// "Thống kê thép" of the column menu: the chosen column groups' rebar schedule into a ".wxa" file (then the
+// question whether to open it) or as a table into the detail drawing (then that view shows its extents). A
+// failure is told and asks nothing.
+class ColumnScheduleCommand {
+public:
+    explicit ColumnScheduleCommand(ShellHost& w) : m_w(w) {}
+    void addTo(CommandHandlers& h);
+    void miThongKeThepCotClick();
+
+private:
+    ShellHost& m_w;
+};
+
+// The column commands. "Bố trí thép": the column steel entry of the selected columns' groups; "Tự động bố trí
+// thép cột": the chosen stacks arranged and all marks numbered again; after the OK of either the column sheet
+// is drawn again in the detail window and the project is modified. "Căn chỉnh cột": the alignment chosen in
+// its dialog written into the selected columns, then the clean-up of every alignment (sauCanChinhThanh).
+class ColumnReinforcementCommands {
+public:
+    explicit ColumnReinforcementCommands(ShellHost& w) : m_w(w) {}
+    void addTo(CommandHandlers& h);
+    void miBoTriThepCotClick();
+    void miTuDongBoTriThepCotClick();
+    void miCanChinhCotClick();
+    // After the alignment of members (beams or columns): every selection dropped, both views redrawn, the
+    // selection counts refreshed, a structural plan on show taken in and drawn again, the project marked
+    // modified.
+    void sauCanChinhThanh();
+    // The structural plan of the working plane's storey taken in again and drawn into the detail window.
+    void veLaiMatBangKetCau();
+
+private:
+    ShellHost& m_w;
+};
+
+// The beam commands: the automatic arrangement and the renumbering work on the storey whose beam drawing is on
+// show (TangBanVeDam) and only tell the user so while none is; the renumbering serves beams (`dam`) and
+// columns. The schedule writes a ".wxa" file (then the question whether to open it) or inserts its table into
+// the detail drawing; a failure is told and asks nothing.
+class BeamCommands {
+public:
+    explicit BeamCommands(ShellHost& w) : m_w(w) {}
+    void addTo(CommandHandlers& h);
+    void miTuDongBoTriThepDamClick();
+    void miDanhLaiSoHieuThep(bool dam);
+    void miCanChinhDamClick();
+    void miThongKeThepDamClick();
+    void miXacLapTSBVDamClick();
+
+private:
+    // The beams of the storey on show; null while none is.
+    std::vector<Kdamlt>* damTangBanVe();
+    ShellHost& m_w;
+};
+
+// The menus "Định nghĩa" and "Gán thông số" and the libraries: each opens its dialog on the open project;
+// what the dialog changes is done by the input layer's functions, and what the views show afterwards is
+// brought up to date here.
+class DefinitionMenuCommands {
+public:
+    explicit DefinitionMenuCommands(ShellHost& w) : m_w(w) {}
+    void addTo(CommandHandlers& h);
+    // Opening the menu "Thiết kế".
+    void mitkckClick();
+    // A definition or assignment command; true when it ended with OK (the project is then modified).
+    bool dinhNghia(bool (*command)(input::DefinitionContext&));
+    // What the views show after sections were defined or assigned (the selection dropped with `huyChon`).
+    void capNhatHinhSauGan(bool huyChon);
+    void veLaiTam();
+    void thuVienHeThong(void (*command)(input::DefinitionContext&));
+
+private:
+    ShellHost& m_w;
+};
+
+// The groups of beams, columns and footings: members (beams, or columns) and footings taken out of their
+// groups, footings deleted (xoa), the selected inclined members merged into one parent beam.
+class GroupCommands {
+public:
+    explicit GroupCommands(ShellHost& w) : m_w(w) {}
+    void addTo(CommandHandlers& h);
+    void nhomThanh(bool cot);
+    void nhomMong(bool mongDon);
+    void boThanhKhoiNhom(bool cot);
+    void boMongKhoiNhom(bool xoa);
+    void ghepDam();
+
+private:
+    ShellHost& m_w;
+};
+
+// The menu "Móng đơn và cọc": a foundation or soil list in define or assign mode (gan), then the renames, the
+// assignment and the views; the calculation inputs of the selected footings.
+class FoundationCommands {
+public:
+    explicit FoundationCommands(ShellHost& w) : m_w(w) {}
+    void addTo(CommandHandlers& h);
+    void moDanhSachMong(foundation::LoaiDanhSach loai, bool gan);
+    void nhapThongSoTinhMong();
+
+private:
+    ShellHost& m_w;
+};
+
+// The loads: load cases, combinations and the loads given to nodes, members and slab panels.
+class LoadMenuCommands {
+public:
+    explicit LoadMenuCommands(ShellHost& w) : m_w(w) {}
+    void addTo(CommandHandlers& h);
+    // A load-case or combination command; after a change the views show the loads of the current case.
+    void taiTrong(bool (*command)(input::LoadContext&));
+
+private:
+    ShellHost& m_w;
+};
+
+// The model edits: storeys, splitting, moving, copying, supports, springs, stations, local axes, snaps, slab
+// creation, the "Thông số thanh" window of the add-member mode, and the beam kind view.
+class ModelEditCommands {
+public:
+    explicit ModelEditCommands(ShellHost& w) : m_w(w) {}
+    // Adds to the handlers present: the add-member items ("Thêm thanh") must be there already.
+    void addTo(CommandHandlers& h);
+
+private:
+    ShellHost& m_w;
+};
+
+// "In ấn": the 2D view's drawing printed on the printer chosen in the print dialog; a printer (or output file)
+// that cannot be opened is told. "Xem trước khi in": the 2D view's drawing in the print preview, from which it
+// can be printed. The drawing window and the 3D view are never printed.
+class PrintCommands {
+public:
+    explicit PrintCommands(ShellHost& w) : m_w(w) {}
+    void addTo(CommandHandlers& h);
+    void miprintClick();
+    void miPrintPreviewClick();
+
+private:
+    // The 2D view ready to print: the add-member mode and the view's running command ended.
+    cad::CadView& chuanBiIn2D();
+    ShellHost& m_w;
+};
+
+// "Tính toán", "Thiết kế cấu kiện": the run options, the save of a modified project, the run in its run
+// window, then the result items and the lock by the run's flags.
+class DesignRunCommands {
+public:
+    explicit DesignRunCommands(ShellHost& w) : m_w(w) {}
+    void addTo(CommandHandlers& h);
+    // True when a run was made.
+    bool michaytk1Click();
+
+private:
+    bool Thietkecaukien(bool biaxial, bool merge, bool allSections);
+    ShellHost& m_w;
+};
+
+} // namespace kp
