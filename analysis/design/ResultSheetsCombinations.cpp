@@ -125,11 +125,12 @@ int combinationRows(Rows& q, int m, xlsx::Worksheet& ws, const xlsx::Worksheet& 
 }
 
 // The headers of the combined extremes below the combination list ending at row `lastCombinationRow`;
-// returns the first row (1-based) of the extremes.
+// returns the first row (1-based) of the extremes. A table past the sheet's rows runs on below the headers.
 int extremesHeader(const xlsx::Worksheet& t, xlsx::Worksheet& ws, int lastCombinationRow) {
     const int C = lastCombinationRow + 1;
     copyAll(t, parseRange("A2:I2"), ws, C + 1);
     copyAll(t, parseRange("A3:I3"), ws, C + 2);
+    ws.setContinued(C + 1, 2);
     return C + 4;
 }
 
@@ -257,7 +258,9 @@ int ResultWorkbookExport::buildCombinationForces(SheetTarget& target) {
     std::vector<int> starts{extremesHeader(t, ws, lastCombination)};
     for (const MemberRun& run : runs)
         starts.push_back(starts.back() + static_cast<int>(run.rows + run.members));
-    std::vector<xlsx::Worksheet> parts(runs.size(), xlsx::Worksheet(ws.name()));
+    xlsx::Worksheet blank(ws.name());
+    blank.setContinued(0, 0); // parts take rows past the format's, as the sheet does
+    std::vector<xlsx::Worksheet> parts(runs.size(), blank);
     std::vector<char> done(runs.size(), 0);
     auto writeRun = [&](std::size_t k, sqlite3* c) {
         const std::unique_ptr<WorkbookQueryRows> rows =
@@ -321,6 +324,7 @@ void ResultWorkbookExport::writeCombinedReactions(xlsx::Worksheet& ws, int lastC
     const int G = lastCombinationRow + 2;
     copyAll(t, parseRange("A38:I38"), ws, G);
     copyAll(t, parseRange("A39:I39"), ws, G + 1);
+    ws.setContinued(G, 2);
     const FormatPattern nodeRow(t, parseRange("A33:I33"));
     const FormatPattern dataRow(t, parseRange("A5:I5"));
     const solver::AnalysisModel* model = m_data.model;

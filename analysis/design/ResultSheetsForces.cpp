@@ -35,6 +35,8 @@ int ResultWorkbookExport::buildLongTermForces(SheetTarget& target) {
         const FormatPattern memberRow(t, parseRange("J29:Q29"));
         const FormatPattern dataRow(t, parseRange("J31:Q31"));
         ws.setText("A6", m_versionText);
+        ws.setContinued(7, 3);
+        ws.setContinued(7, 3); // a table past the sheet's rows runs on below rows 8 to 10
 
         const int stationField = q.field("Station");
         const int loadField = q.field("Taitrong");

@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 ResultWorkbookExport::ResultWorkbookExport(std::string workingDatabase, std::string projectFile,
                                            ResultWorkbookRunData data, solver::RunLog* log)
     : m_workingDatabase(std::move(workingDatabase)), m_projectFile(std::move(projectFile)),
-      m_target(targetPath(m_projectFile)), m_data(std::move(data)), m_log(log) {}
+      m_target(targetPath(m_projectFile)), m_data(std::move(data)), m_log(log), m_sheetRowLimit(xlsx::MaxRows) {}
 
 // Sheets built ahead on worker threads (buildAhead): each item is a copy of its sheet, built by one worker
 // and taken by its writer once ready.
@@ -61,7 +61,7 @@ void ResultWorkbookExport::note(const std::string& text) {
 void ResultWorkbookExport::reportCut(const xlsx::Worksheet& ws, long long before) {
     const long long cut = ws.refusedWrites() - before;
     if (cut > 0)
-        note("  Bảng \"" + ws.name() + "\" vượt quá số dòng của tệp Excel: " + std::to_string(cut) +
+        note("  Bảng \"" + ws.name() + "\" vượt quá giới hạn của tệp Excel: " + std::to_string(cut) +
              " ô không được ghi");
 }
 
@@ -76,7 +76,23 @@ const xlsx::Worksheet& ResultWorkbookExport::temp() {
     return sheet(SheetTemp);
 }
 
+void ResultWorkbookExport::continueLongSheets() {
+    xlsx::Worksheet* cover = m_wb->sheet(SheetBia);
+    const xlsx::Cell* codeLine = cover ? cover->cell("B27") : nullptr;
+    const int format = codeLine ? codeLine->format() : -1;
+    for (const xlsx::ContinuedSheet& c : m_wb->continueLongSheets(m_sheetRowLimit)) {
+        std::string sheets;
+        for (const std::string& name : c.continuations)
+            sheets += (sheets.empty() ? "\"" : ", \"") + name + "\"";
+        note("  Bảng \"" + c.sheet + "\" vượt quá số dòng của một trang Excel, tiếp tục ở trang " + sheets);
+        if (cover)
+            cover->setText(30 + m_coverNotes++, 1,
+                           "* Bảng \"" + c.sheet + "\" dài hơn một trang Excel, tiếp tục ở trang " + sheets, format);
+    }
+}
+
 bool ResultWorkbookExport::save() {
+    continueLongSheets();
     std::string error;
     if (m_wb->save(m_target, &error))
         return true;

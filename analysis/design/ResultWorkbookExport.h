@@ -7,9 +7,11 @@
 // true: MoFileKetQuaXLS, XuatNoiLucDaiHanXLS, XuatPhanLucXLS, XuatToHopNoiLucXLS, XuatThepDamXLS,
 // XuatPhanLucToHopXLS, XuatThepCotVaKetThucXLS (exportResultWorkbook does exactly that). A writer that
 // fails removes the sheets that its failure leaves out, saves what was written and ends the export; later
-// writers then return false and touch nothing. Sheets are always found by name. Every cell is written
-// through the sheet's limits: a value beyond the last row of the format is not written, and the run log
-// says how many were cut. No exception leaves these functions; failures are logged.
+// writers then return false and touch nothing. Sheets are always found by name. A table longer than a sheet
+// of the format holds runs on over sheets placed after it, named as it with " (2)", " (3)" and so on, each
+// headed by the table's headings; the cover lists them below its codes (from B31) and the run log names
+// them. Any other cell outside the sheet's limits is not written, and the run log says how many were cut.
+// No exception leaves these functions; failures are logged.
 
 #include "ResultWorkbookRunData.h"
 #include "WorkbookQueryRows.h"
@@ -86,6 +88,9 @@ public:
     // Sheets whose writers took the copy built ahead.
     int sheetsTakenAhead() const { return m_sheetsTakenAhead; }
 
+    // Rows a sheet of the written file holds: the format's, or fewer to test the continued sheets.
+    void setSheetRowLimit(int rows) { m_sheetRowLimit = rows; }
+
     bool isOpen() const { return m_open; }
     const std::string& target() const { return m_target; }
 
@@ -125,6 +130,8 @@ private:
     const xlsx::Worksheet& temp();
     void note(const std::string& text);
     void reportCut(const xlsx::Worksheet& ws, long long before);
+    // Splits the sheets longer than a sheet holds and says so on the cover and in the log.
+    void continueLongSheets();
     bool save();
     void release();
 
@@ -153,6 +160,8 @@ private:
     std::string m_versionText;
     std::string m_TenCT;
     std::uint8_t m_codeFlag = 1;
+    int m_sheetRowLimit;
+    int m_coverNotes = 0; // lines written on the cover about continued sheets
 };
 
 // The workbook step of a design run with the progress lines between its writers: opening, the five sheet

@@ -113,6 +113,7 @@ int ResultWorkbookExport::buildSteelSheet(const SteelSheetLayout& layout, SheetT
         const FormatPattern flaggedRow(t, parseRange(layout.flaggedRow));
 
         ws.setText("A6", m_versionText);
+        ws.setContinued(layout.firstRow - 4, 3); // the unit label and the two heading rows above the data
         if (m_codeFlag == 0)
             for (const auto& [a1, text] : layout.code91Texts)
                 ws.setText(a1, text);

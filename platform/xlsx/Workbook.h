@@ -5,11 +5,25 @@
 #include "CellFormat.h"
 #include "Worksheet.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace xlsx {
+
+// The name of the `n`-th sheet (n >= 2) of a table that runs on from sheet `base`: `base` and " (n)". The
+// base is shortened, by whole characters and without trailing spaces, so that the name keeps within the 31
+// characters of a sheet name, and shortened further while `taken` finds the name used (case-insensitively,
+// as sheet names compare); should every shortening be taken, the next free number is used.
+std::string continuationSheetName(const std::string& base, int n,
+                                  const std::function<bool(const std::string&)>& taken);
+
+// A sheet whose rows run on over further sheets, and those sheets in order.
+struct ContinuedSheet {
+    std::string sheet;
+    std::vector<std::string> continuations;
+};
 
 class Workbook {
 public:
@@ -39,7 +53,15 @@ public:
     void setActiveSheet(const std::string& name) { m_active = name; }
     const std::string& activeSheet() const { return m_active; }
 
-    // Writes the workbook to `path` as .xlsx. The file is written beside the target under a temporary
+    // Splits every continued sheet (Worksheet::setContinued) that holds rows from `rowLimit` on: the rows
+    // from the break on move to a new sheet placed right after it (named by continuationSheetName) below a
+    // copy of its heading rows, as often as needed, so that no sheet holds more than `rowLimit` rows. A
+    // break is moved up to keep a merged range whole when the sheet then still holds a row of its table.
+    // The new sheets take the column widths, page set-up, gridlines and frozen headings of the sheet.
+    // `rowLimit` is the format's row count; a test gives a smaller one. Returns the sheets split.
+    std::vector<ContinuedSheet> continueLongSheets(int rowLimit = MaxRows);
+
+    // Writes the workbook to `path` as .xlsx. A sheet with a row past the format's last row is refused. The file is written beside the target under a temporary
     // name and renamed over it only when complete, so a failure leaves an existing file untouched; the new
     // file keeps the permissions of the one it replaces, and a read-only file is not replaced.
     // Returns false with a reason in `error` on failure.

@@ -729,6 +729,15 @@ bool Workbook::save(const std::string& path, std::string* error) const {
     };
     if (m_sheets.empty())
         return failed("bảng tính không có trang nào");
+    // Rows past the format's last row (a continued sheet not split by continueLongSheets) would be lost.
+    for (const auto& s : m_sheets) {
+        const bool past = (!s->rows().empty() && s->rows().rbegin()->first >= MaxRows) ||
+                          (!s->rowHeights().empty() && s->rowHeights().rbegin()->first >= MaxRows) ||
+                          std::any_of(s->merges().begin(), s->merges().end(),
+                                      [](const MergedRange& m) { return m.lastRow >= MaxRows; });
+        if (past)
+            return failed("bảng \"" + s->name() + "\" có dòng vượt quá số dòng của tệp Excel");
+    }
     // An existing file: a read-only one is left as the user set it (renaming over it needs only the
     // folder's permission), and the new file takes its permissions.
     std::error_code statError;

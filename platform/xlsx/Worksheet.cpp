@@ -35,7 +35,7 @@ std::optional<std::pair<int, int>> cellAddress(const std::string& a1) {
 }
 
 bool Worksheet::inRange(int row, int col) {
-    if (row >= 0 && row < MaxRows && col >= 0 && col < MaxCols)
+    if (row >= 0 && row < m_rowLimit && col >= 0 && col < MaxCols)
         return true;
     ++m_refused;
     return false;
@@ -65,6 +65,13 @@ private:
     Cell* m_slots;
 };
 
+// The cell memory of a sheet whose rows moved to another sheet (Worksheet::moveRowsFrom).
+struct SharedStore {
+    std::vector<std::unique_ptr<SlotBlock>> blocks;
+    std::deque<std::string> texts;
+    std::vector<std::deque<std::string>> adoptedTexts;
+};
+
 Worksheet::Worksheet(std::string name) : m_name(std::move(name)) {}
 Worksheet::Worksheet(const Worksheet& o) { *this = o; }
 Worksheet::Worksheet(Worksheet&& o) noexcept { *this = std::move(o); }
@@ -85,6 +92,8 @@ Worksheet& Worksheet::operator=(const Worksheet& o) {
     m_page = o.m_page;
     m_refused = o.m_refused;
     m_width = o.m_width;
+    m_rowLimit = o.m_rowLimit;
+    m_headings = o.m_headings;
     m_lastIndex = -1;
     m_last = nullptr;
     return *this;
@@ -97,6 +106,7 @@ Worksheet& Worksheet::operator=(Worksheet&& o) noexcept {
     m_rows = std::move(o.m_rows);
     m_texts = std::move(o.m_texts); // the texts keep their addresses
     m_adoptedTexts = std::move(o.m_adoptedTexts);
+    m_sharedStores = std::move(o.m_sharedStores);
     m_blocks = std::move(o.m_blocks);
     m_blockFree = o.m_blockFree;
     m_blockSize = o.m_blockSize;
@@ -113,6 +123,8 @@ Worksheet& Worksheet::operator=(Worksheet&& o) noexcept {
     m_page = std::move(o.m_page);
     m_refused = o.m_refused;
     m_width = o.m_width;
+    m_rowLimit = o.m_rowLimit;
+    m_headings = o.m_headings;
     m_lastIndex = -1;
     m_last = nullptr;
     o.m_rows.clear();
@@ -139,6 +151,7 @@ void Worksheet::copyCells(const Worksheet& o) {
     m_rows.clear();
     m_texts.clear();
     m_adoptedTexts.clear();
+    m_sharedStores.clear();
     m_blocks.clear();
     m_blockFree = 0;
     m_blockSize = 0;
@@ -245,7 +258,7 @@ void Worksheet::setFormats(int row, int firstCol, const int* formats, int n) {
     if (n <= 0)
         return;
     const int last = firstCol + n - 1;
-    if (row < 0 || row >= MaxRows || firstCol < 0 || last >= MaxCols) {
+    if (row < 0 || row >= m_rowLimit || firstCol < 0 || last >= MaxCols) {
         // Cell by cell, so that what lies inside the sheet is still formatted and each refusal counted.
         for (int i = 0; i < n; ++i) {
             if (formats[i] != KeepMissing)
@@ -392,6 +405,8 @@ bool Worksheet::adoptRows(Worksheet&& part) {
     m_adoptedTexts.push_back(std::move(part.m_texts));
     for (auto& texts : part.m_adoptedTexts)
         m_adoptedTexts.push_back(std::move(texts));
+    for (auto& store : part.m_sharedStores)
+        m_sharedStores.push_back(std::move(store));
     for (const MergedRange& m : part.m_merges)
         merge(m.firstRow, m.firstCol, m.lastRow, m.lastCol);
     for (const auto& [row, height] : part.m_rowHeights)
@@ -402,6 +417,106 @@ bool Worksheet::adoptRows(Worksheet&& part) {
     m_last = nullptr;
     part = Worksheet(part.m_name);
     return true;
+}
+
+void Worksheet::setContinued(int first, int count) {
+    m_rowLimit = ContinuedMaxRows;
+    m_headings = {std::max(first, 0), std::max(count, 0)};
+}
+
+void Worksheet::indexMerges() {
+    m_mergeHead.clear();
+    m_mergeLinks.clear();
+    int last = -1;
+    for (const MergedRange& m : m_merges)
+        last = std::max(last, m.lastRow);
+    m_mergeHead.assign(static_cast<std::size_t>(last + 1), -1);
+    for (int index = 0; index < static_cast<int>(m_merges.size()); ++index)
+        for (int r = m_merges[index].firstRow; r <= m_merges[index].lastRow; ++r) {
+            m_mergeLinks.push_back({index, m_mergeHead[r]});
+            m_mergeHead[r] = static_cast<int>(m_mergeLinks.size()) - 1;
+        }
+}
+
+void Worksheet::moveRowsFrom(int firstRow, Worksheet& to, int toRow) {
+    if (&to == this)
+        return;
+    // The moved rows keep their slots and texts: the memory that holds them becomes a store that both
+    // sheets keep, and this sheet's later cells go to fresh memory.
+    if (!m_blocks.empty() || !m_texts.empty() || !m_adoptedTexts.empty()) {
+        auto store = std::make_shared<SharedStore>();
+        store->blocks = std::move(m_blocks);
+        store->texts = std::move(m_texts); // the texts keep their addresses
+        store->adoptedTexts = std::move(m_adoptedTexts);
+        m_blocks.clear();
+        m_texts.clear();
+        m_adoptedTexts.clear();
+        m_blockFree = 0;
+        m_sharedStores.push_back(std::move(store));
+    }
+    for (const auto& store : m_sharedStores)
+        if (std::find(to.m_sharedStores.begin(), to.m_sharedStores.end(), store) == to.m_sharedStores.end())
+            to.m_sharedStores.push_back(store);
+
+    const int shift = toRow - firstRow;
+    for (auto it = m_rows.lower_bound(firstRow); it != m_rows.end();) {
+        auto node = m_rows.extract(it++);
+        node.key() += shift;
+        to.m_rows.insert(to.m_rows.end(), std::move(node));
+    }
+    for (auto it = m_rowHeights.lower_bound(firstRow); it != m_rowHeights.end(); it = m_rowHeights.erase(it))
+        to.m_rowHeights.insert_or_assign(it->first + shift, it->second);
+
+    std::vector<MergedRange> kept;
+    for (const MergedRange& m : m_merges) {
+        if (m.lastRow < firstRow) {
+            kept.push_back(m);
+            continue;
+        }
+        MergedRange moved = m;
+        if (m.firstRow < firstRow) {
+            // Across the cut: each side keeps its part (a single cell is no range).
+            if (firstRow - 1 > m.firstRow || m.lastCol > m.firstCol)
+                kept.push_back({m.firstRow, m.firstCol, firstRow - 1, m.lastCol});
+            moved.firstRow = firstRow;
+        }
+        to.merge(moved.firstRow + shift, moved.firstCol, moved.lastRow + shift, moved.lastCol);
+    }
+    m_merges = std::move(kept);
+    indexMerges();
+
+    to.m_width = std::max(to.m_width, m_width);
+    m_lastIndex = -1;
+    m_last = nullptr;
+    to.m_lastIndex = -1;
+    to.m_last = nullptr;
+}
+
+void Worksheet::copyRows(const Worksheet& from, int first, int count, int to) {
+    if (count <= 0)
+        return;
+    const int end = first + count;
+    for (auto it = from.m_rows.lower_bound(first); it != from.m_rows.end() && it->first < end; ++it) {
+        const int row = to + (it->first - first);
+        for (int col = 0; col < it->second.size(); ++col) {
+            const Cell* c = it->second.at(col);
+            if (!c || !inRange(row, col))
+                continue;
+            Cell& d = take(row, col);
+            if (c->isText()) {
+                setCellText(d, c->text());
+            } else if (c->isNumber()) {
+                d.m_number = c->number();
+                d.m_kind = Cell::Kind::Number;
+            }
+            d.m_format = c->format();
+        }
+    }
+    for (auto it = from.m_rowHeights.lower_bound(first); it != from.m_rowHeights.end() && it->first < end; ++it)
+        m_rowHeights[to + (it->first - first)] = it->second;
+    for (const MergedRange& m : from.m_merges)
+        if (m.firstRow >= first && m.lastRow < end)
+            merge(to + (m.firstRow - first), m.firstCol, to + (m.lastRow - first), m.lastCol);
 }
 
 int Worksheet::lastRow() const {

@@ -16,6 +16,8 @@ namespace xlsx {
 
 inline constexpr int MaxRows = 1048576; // rows of an .xlsx sheet
 inline constexpr int MaxCols = 16384;   // columns of an .xlsx sheet
+// Rows a continued sheet (Worksheet::setContinued) holds in memory before it is split for writing.
+inline constexpr int ContinuedMaxRows = 1 << 30;
 
 // Converts an A1-style address ("D17", "AA3") to 0-based (row, column); nullopt when malformed.
 std::optional<std::pair<int, int>> cellAddress(const std::string& a1);
@@ -84,6 +86,7 @@ struct PageSetup {
 };
 
 class SlotBlock;
+struct SharedStore;
 
 class Worksheet {
 public:
@@ -142,6 +145,21 @@ public:
     // taken, when a row of `part` exists here or one of its merged ranges overlaps one of this sheet.
     bool adoptRows(Worksheet&& part);
 
+    // A continued sheet takes rows past the last row of the format (up to ContinuedMaxRows);
+    // Workbook::continueLongSheets moves them onto sheets of their own, each headed by a copy of the
+    // `count` rows from `first` (0-based): the headings of the table that runs on.
+    void setContinued(int first, int count);
+    bool continued() const { return m_rowLimit > MaxRows; }
+    // The heading rows given to setContinued: first row and count.
+    std::pair<int, int> headingRows() const { return m_headings; }
+    // Moves every row from `firstRow` on (cells, heights, merged ranges) into `to`, row `firstRow` becoming
+    // row `toRow` there; a merged range across `firstRow` is cut in two. `to` must hold no row from `toRow`
+    // on, and take the rows moved (setContinued). The cells keep their memory, which both sheets then share.
+    void moveRowsFrom(int firstRow, Worksheet& to, int toRow);
+    // Copies the `count` rows from `first` of `from` (cells, heights and the merged ranges wholly within them)
+    // to the rows from `to` of this sheet, which must be empty there.
+    void copyRows(const Worksheet& from, int first, int count, int to);
+
     // Index of the last row that holds a cell, -1 when the sheet is empty.
     int lastRow() const;
     // Number of writes refused because they fell outside the sheet's limits.
@@ -163,12 +181,17 @@ private:
     Cell* takeSlots(int n);
     void setCellText(Cell& c, const std::string& value);
     void copyCells(const Worksheet& o);
+    // Rebuilds the per-row index of the merged ranges from m_merges.
+    void indexMerges();
 
     std::string m_name;
     std::map<int, CellRow> m_rows;
     std::vector<std::unique_ptr<SlotBlock>> m_blocks;
     std::deque<std::string> m_texts; // texts of the cells; a deque keeps their addresses as it grows
     std::vector<std::deque<std::string>> m_adoptedTexts; // texts of cells taken from other sheets
+    // Slots and texts of cells that moved between this sheet and others (moveRowsFrom), kept while any of
+    // the sheets lives.
+    std::vector<std::shared_ptr<SharedStore>> m_sharedStores;
     int m_blockSize = 0; // slots of the last block
     int m_blockFree = 0; // free slots at its end
     mutable int m_lastIndex = -1;
@@ -189,6 +212,8 @@ private:
     bool m_hideGridlines = false;
     PageSetup m_page;
     long long m_refused = 0;
+    int m_rowLimit = MaxRows;
+    std::pair<int, int> m_headings{0, 0};
 };
 
 } // namespace xlsx

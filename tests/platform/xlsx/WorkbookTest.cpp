@@ -14,13 +14,18 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <memory>
 #include <random>
+#include <set>
+#include <sstream>
 #include <string>
+
+#include <QString>
 
 namespace fs = std::filesystem;
 using namespace xlsx;
@@ -779,4 +784,186 @@ TEST(Workbook, SizesAreWrittenWithinTheReadersLimits) {
                      "col width 13.28515625\n"
                      "row ht 0\nrow ht 409\nrow ht 12.5\n");
     EXPECT_EQ(readBack(file.string()).find("Error"), std::string::npos);
+}
+
+// A continued sheet's name: the base shortened by whole characters (UTF-16 units, as the 31-character limit
+// counts them, never half a pair) and without trailing spaces, so that the suffix fits; further while the
+// name is taken; the next free number when every shortening is taken.
+TEST(ContinuationSheetName, FitsTheNameLimitAndStaysUnique) {
+    const std::string x31(31, 'x');
+    const std::string emoji = "\xF0\x9F\x98\x80"; // one character, two UTF-16 units
+    struct Case {
+        std::string base;
+        int n;
+        std::vector<std::string> taken;
+        std::string expected;
+    } cases[] = {
+        {"Tổ hợp nội lực", 2, {}, "Tổ hợp nội lực (2)"},
+        {x31, 2, {}, std::string(27, 'x') + " (2)"},
+        {x31, 10, {}, std::string(26, 'x') + " (10)"},
+        {"abcdefghijklmnopqrstuvwxyz ABCD", 2, {}, "abcdefghijklmnopqrstuvwxyz (2)"},
+        {"Kết quả thiết kế cột lệch tâm xi", 3, {}, "Kết quả thiết kế cột lệch t (3)"},
+        {std::string(26, 'a') + emoji + "bbb", 2, {}, std::string(26, 'a') + " (2)"},
+        {std::string(25, 'a') + emoji + "bbb", 2, {}, std::string(25, 'a') + emoji + " (2)"},
+        {"Thép dầm", 2, {"thép dầm (2)"}, "Thép dầ (2)"},
+        {"Thép dầm", 2, {"Thép dầm (2)", "Thép dầ (2)"}, "Thép d (2)"},
+        {"AB", 2, {"AB (2)", "A (2)"}, "AB (3)"},
+    };
+    for (const Case& c : cases) {
+        const std::string name = continuationSheetName(c.base, c.n, [&](const std::string& n) {
+            return std::any_of(c.taken.begin(), c.taken.end(), [&](const std::string& t) {
+                return QString::fromStdString(t).compare(QString::fromStdString(n), Qt::CaseInsensitive) == 0;
+            });
+        });
+        EXPECT_EQ(name, c.expected) << c.base << " " << c.n;
+        EXPECT_LE(QString::fromStdString(name).size(), 31) << name;
+    }
+}
+
+namespace {
+
+struct ReadSheet {
+    std::string name, freeze;
+    std::vector<std::string> rows; // values of each row, tab-joined, from row 1
+    std::set<std::string> merges;
+};
+
+// A number as the file holds it and Python prints what openpyxl reads from it: the shortest text.
+std::string shortest(double v) {
+    char buf[32];
+    return std::string(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+}
+
+// The sheets of a saved file as openpyxl reads them (sheet_rows.py).
+std::vector<ReadSheet> readSheets(const std::string& path) {
+    const std::string out = commandOutput("/usr/bin/python3 '" + std::string(KP_SOURCE_DIR) +
+                                          "/tests/platform/xlsx/sheet_rows.py' '" + path + "' 2>&1");
+    std::vector<ReadSheet> sheets;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        std::vector<std::string> f;
+        std::istringstream parts(line);
+        for (std::string p; std::getline(parts, p, '\t');)
+            f.push_back(p);
+        if (f.size() >= 3 && f[0] == "sheet") {
+            sheets.push_back({f[1], f[2], {}, {}});
+        } else if (f.size() >= 2 && f[0] == "row" && !sheets.empty()) {
+            const auto at = line.find('\t', 4);
+            sheets.back().rows.resize(static_cast<std::size_t>(std::stoi(f[1])));
+            sheets.back().rows.back() = at == std::string::npos ? "" : line.substr(at + 1);
+        } else if (f.size() == 2 && f[0] == "merge" && !sheets.empty()) {
+            sheets.back().merges.insert(f[1]);
+        } else {
+            ADD_FAILURE() << "reader: " << line;
+        }
+    }
+    return sheets;
+}
+
+} // namespace
+
+// A table longer than a sheet holds runs on over sheets after it, each headed by the table's headings;
+// read back, the rows of the sheets in order are every row of the table; a group of rows merged together
+// is not split; the sheets after keep their place.
+TEST(Workbook, ContinuedSheetHoldsEveryRowReadBack) {
+    TempDir dir;
+    Workbook wb;
+    wb.addSheet("Bìa")->setText(0, 0, "bìa");
+    Worksheet& s = *wb.addSheet("Bảng dài");
+    s.setText(0, 0, "Tiêu đề");
+    s.setText(2, 0, "Tên");
+    s.setText(2, 1, "Giá trị");
+    s.merge(2, 0, 3, 0);
+    s.setText(3, 1, "(t)");
+    s.setContinued(2, 2);
+    s.freeze(4, 0);
+    s.setColumnWidth(1, 14);
+    wb.addSheet("Sau")->setText(0, 0, "sau");
+    // Members of a heading row and three-row station groups, merged in A.
+    constexpr int Members = 23;
+    std::vector<std::string> expected; // data rows as the reader prints them
+    int r = 4;
+    for (int m = 0; m < Members; ++m) {
+        s.setText(r++, 0, "D" + std::to_string(m));
+        expected.push_back("'D" + std::to_string(m) + "'");
+        s.merge(r, 0, r + 2, 0);
+        s.setNumber(r, 0, m * 0.5);
+        for (int k = 0; k < 3; ++k, ++r) {
+            s.setNumber(r, 1, m * 10 + k + 0.25);
+            s.setText(r, 2, "TH" + std::to_string(k));
+            expected.push_back((k == 0 ? shortest(m * 0.5) : std::string()) + "\t" + shortest(m * 10 + k + 0.25) +
+                               "\t'TH" + std::to_string(k) + "'");
+        }
+    }
+    constexpr int Limit = 21;
+    std::string error;
+
+    const std::vector<ContinuedSheet> split = wb.continueLongSheets(Limit);
+    ASSERT_EQ(split.size(), 1u);
+    EXPECT_EQ(split[0].sheet, "Bảng dài");
+    ASSERT_GE(split[0].continuations.size(), 4u);
+    std::vector<std::string> order{"Bìa", "Bảng dài"};
+    for (const std::string& n : split[0].continuations)
+        order.push_back(n);
+    order.push_back("Sau");
+    EXPECT_EQ(wb.sheetNames(), order);
+    EXPECT_EQ(split[0].continuations[0], "Bảng dài (2)");
+
+    const fs::path file = dir.path / "dai.xlsx";
+    ASSERT_TRUE(wb.save(file.string(), &error)) << error;
+    const std::vector<ReadSheet> read = readSheets(file.string());
+    ASSERT_EQ(read.size(), order.size());
+    std::vector<std::string> rows;
+    for (std::size_t i = 1; i + 1 < read.size(); ++i) {
+        const ReadSheet& sheet = read[i];
+        EXPECT_EQ(sheet.name, order[i]);
+        EXPECT_LE(sheet.rows.size(), std::size_t{Limit}) << sheet.name;
+        const std::size_t first = i == 1 ? 4 : 2;
+        ASSERT_GT(sheet.rows.size(), first) << sheet.name;
+        if (i > 1) {
+            EXPECT_EQ(sheet.rows[0], "'Tên'\t'Giá trị'") << sheet.name;
+            EXPECT_EQ(sheet.rows[1], "\t'(t)'") << sheet.name;
+            EXPECT_EQ(sheet.freeze, "A3") << sheet.name;
+            EXPECT_TRUE(sheet.merges.count("A1:A2")) << sheet.name;
+        }
+        // Every merged range of the data is a whole station group.
+        for (const std::string& m : sheet.merges) {
+            if (m == (i == 1 ? "A3:A4" : "A1:A2"))
+                continue; // the headings'
+            const auto colon = m.find(':');
+            EXPECT_EQ(std::stoi(m.substr(colon + 2)) - std::stoi(m.substr(1, colon - 1)), 2) << sheet.name << " " << m;
+        }
+        rows.insert(rows.end(), sheet.rows.begin() + static_cast<std::ptrdiff_t>(first), sheet.rows.end());
+    }
+    EXPECT_EQ(rows, expected);
+    EXPECT_EQ(read.back().name, "Sau");
+}
+
+// A continued sheet holds rows past the format's last row in memory; the file takes them only split.
+TEST(Workbook, RowsPastTheLastAreSplitNotLost) {
+    TempDir dir;
+    Workbook wb;
+    Worksheet& s = *wb.addSheet("Tổ hợp nội lực");
+    s.setText(0, 0, "Tên");
+    s.setContinued(0, 1);
+    EXPECT_TRUE(s.setNumber(MaxRows, 1, 7.0));
+    EXPECT_TRUE(s.setNumber(MaxRows + 1, 1, 8.0));
+    EXPECT_EQ(s.refusedWrites(), 0);
+    Worksheet plain("p");
+    EXPECT_FALSE(plain.setNumber(MaxRows, 1, 7.0)) << "only a continued sheet takes them";
+    std::string error;
+    EXPECT_FALSE(wb.save((dir.path / "a.xlsx").string(), &error));
+    EXPECT_NE(error.find("Tổ hợp nội lực"), std::string::npos) << error;
+
+    const std::vector<ContinuedSheet> split = wb.continueLongSheets();
+    ASSERT_EQ(split.size(), 1u);
+    EXPECT_EQ(split[0].continuations, std::vector<std::string>{"Tổ hợp nội lực (2)"});
+    const Worksheet* next = wb.sheet("Tổ hợp nội lực (2)");
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->cell(0, 0)->text(), "Tên");
+    EXPECT_EQ(next->cell(1, 1)->number(), 7.0);
+    EXPECT_EQ(next->cell(2, 1)->number(), 8.0);
+    EXPECT_EQ(s.lastRow(), 0);
+    EXPECT_TRUE(wb.continueLongSheets().empty()) << "nothing is split twice";
+    ASSERT_TRUE(wb.save((dir.path / "b.xlsx").string(), &error)) << error;
 }
