@@ -9,6 +9,7 @@
 // beam data 0.3 s, column data 2 s, export of a 20,000-entity drawing 1 s.
 
 #include "app/input/display/TFormXemtheotang.h"
+#include "app/shell/CommandAreas.h"
 #include "app/shell/TFormMain.h"
 #include "app/view/ModelViews.h"
 #include "app/view/TDoHoa.h"
@@ -121,7 +122,7 @@ struct World : bench::MainWindowWorld {
             });
             click(d, "Bt_DongY");
         });
-        if (!w.michaytk1Click() || !p.CongTrinh.Flag.KQTK_Dam || !p.CongTrinh.Flag.KQTK_Cot)
+        if (!DesignRunCommands(w).michaytk1Click() || !p.CongTrinh.Flag.KQTK_Dam || !p.CongTrinh.Flag.KQTK_Cot)
             fail("the design run failed");
         if (!w.tbGhiTepClick()) fail("the designed project was not saved");
         notifier.failures.clear();
