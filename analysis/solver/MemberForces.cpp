@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <exception>
 #include <cmath>
+#include <span>
 #include <stdexcept>
 
 namespace kp::solver {
@@ -109,7 +110,7 @@ StationLayout stationLayout(double L, int reportStations) {
     return s;
 }
 
-bool CongTaiThanhVaoNoiLuc(const std::vector<MemberLoadRecord>& loads, const ElementData& element,
+bool CongTaiThanhVaoNoiLuc(std::span<const MemberLoadRecord> loads, const ElementData& element,
                            const std::array<double, 12>& u, const std::vector<double>& x, EndForces& endForces,
                            StationForces& stations) {
     const double L = element.axes.L;
@@ -178,11 +179,23 @@ struct StretchResult {
     std::exception_ptr error;
 };
 
+// The member loads of one case grouped by element: those of element p (index in DsPhanTu) are
+// records[start[p]] .. records[start[p + 1] - 1], in the order of the file.
+struct LoadsByElement {
+    std::vector<MemberLoadRecord> records;
+    std::vector<std::size_t> start;
+
+    std::span<const MemberLoadRecord> of(int p) const {
+        const std::size_t i = static_cast<std::size_t>(p);
+        return {records.data() + start[i], start[i + 1] - start[i]};
+    }
+};
+
 // Everything one case of the member-force step reads, and the end forces it keeps for the reactions.
 struct CaseInput {
     AnalysisModel& model;
     const AnalysisRunState& state;
-    const std::vector<std::vector<MemberLoadRecord>>& byElement;
+    const LoadsByElement& byElement;
     std::size_t col = 0;
     const std::string& fileName;
     ForceFileLayout layout;
@@ -202,6 +215,14 @@ void memberForcesOfStretch(const CaseInput& in, const Stretch& stretch, StretchR
     const std::size_t cases = in.state.cases;
     int previousParent = -123;
     double lastPosition = 0.0;
+    // Room for the stretch's blocks at once, so that they are not copied as they grow: a block holds a
+    // header of at most nine five-byte values and seven arrays, each a count and five bytes a value.
+    std::size_t room = 0;
+    for (int p = stretch.first; p <= stretch.last; ++p) {
+        const StationLayout layout = stationLayout(in.state.elements[p].axes.L, in.model.DsPhanTu[p].Smc);
+        room += 45 + 7 * (5 + 5 * static_cast<std::size_t>(layout.SoMCTinh));
+    }
+    out.blocks.reserve(room);
     for (int p = stretch.first; p <= stretch.last; ++p) {
         try {
             TPtThanh& e = in.model.DsPhanTu[p];
@@ -221,7 +242,7 @@ void memberForcesOfStretch(const CaseInput& in, const Stretch& stretch, StretchR
             for (int m = 0; m < layout.SoMCTinh; ++m)
                 x[m] = static_cast<double>(m) / (layout.SoMCTinh - 1) * L;
             EndForces& endForces = in.endForces[p];
-            if (!CongTaiThanhVaoNoiLuc(in.byElement[p], d, u, x, endForces, w.stations)) {
+            if (!CongTaiThanhVaoNoiLuc(in.byElement.of(p), d, u, x, endForces, w.stations)) {
                 out.failedAt = p;
                 return;
             }
@@ -317,13 +338,16 @@ bool LuuTruNoiLucThanh(AnalysisModel& model, const RunContext& run, AnalysisRunS
     const ForceFileLayout layout = forceFileLayoutFor(largest);
     std::vector<StretchResult> results;
     std::vector<EndForces> endForces(static_cast<std::size_t>(elementCount) + 1);
+    LoadsByElement byElement;
     for (std::size_t col = 0; col < cases; ++col) {
         const int c = static_cast<int>(col) + 1;
         // Member loads of the case, by element.
         std::vector<MemberLoadRecord> all;
         readMemberLoadFile(memberLoadFileName(run.TepCSDLChay, c), all);
-        std::vector<std::vector<MemberLoadRecord>> byElement(static_cast<std::size_t>(elementCount) + 1);
-        for (const MemberLoadRecord& r : all) {
+        std::vector<int> elementOf(all.size());
+        byElement.start.assign(static_cast<std::size_t>(elementCount) + 2, 0);
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            const MemberLoadRecord& r = all[i];
             int p = r.element;
             if (p < 1 || p > elementCount || model.DsPhanTu[p].Ten != r.element) {
                 p = -1;
@@ -337,7 +361,16 @@ bool LuuTruNoiLucThanh(AnalysisModel& model, const RunContext& run, AnalysisRunS
                 run.addchuoi("   Tải trọng gán cho phần tử " + std::to_string(r.element) + " không có trong sơ đồ");
                 return false;
             }
-            byElement[p].push_back(r);
+            elementOf[i] = p;
+            ++byElement.start[static_cast<std::size_t>(p) + 1];
+        }
+        for (std::size_t p = 1; p < byElement.start.size(); ++p)
+            byElement.start[p] += byElement.start[p - 1];
+        byElement.records.resize(all.size());
+        {
+            std::vector<std::size_t> next(byElement.start.begin(), byElement.start.end() - 1);
+            for (std::size_t i = 0; i < all.size(); ++i)
+                byElement.records[next[static_cast<std::size_t>(elementOf[i])]++] = all[i];
         }
 
         TReadWriteBlockNoiLuc file;

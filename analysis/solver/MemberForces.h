@@ -13,6 +13,7 @@
 #include "analysis/solver/ResultFilesBlockRecords.h"
 #include "analysis/solver/RunContext.h"
 
+#include <span>
 #include <vector>
 
 namespace kp::solver {
@@ -32,7 +33,7 @@ StationLayout stationLayout(double L, int reportStations);
 // End forces of an element in one case (local axes; 0..5 start, 6..11 end: forces on the element from
 // its nodes): k T u plus the fixed-end forces of its loads. The stations get the contributions of the
 // loads and of the start forces. False when a load lies outside the element.
-bool CongTaiThanhVaoNoiLuc(const std::vector<MemberLoadRecord>& loads, const ElementData& element,
+bool CongTaiThanhVaoNoiLuc(std::span<const MemberLoadRecord> loads, const ElementData& element,
                            const std::array<double, 12>& globalDisplacements, const std::vector<double>& x,
                            EndForces& endForces, StationForces& stations);
 

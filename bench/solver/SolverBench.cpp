@@ -13,6 +13,7 @@
 #include "analysis/solver/StiffnessAssembly.h"
 #include "analysis/solver/Supports.h"
 #include "analysis/solver/ZeroedArray.h"
+#include "app/shell/ProgramHeap.h"
 #include "bench/FrameGridDatabase.h"
 #include "platform/threads/ThreadCount.h"
 #include "shared/db/Transaction.h"
@@ -31,6 +32,7 @@ extern "C" void openblas_set_num_threads(int);
 #include <cstdlib>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -149,22 +151,34 @@ std::unique_ptr<db::Connection> makeBuilding(const std::string& path) {
     return c;
 }
 
+// A moment of the run: the wall clock and the processor time the process has used so far (the latter
+// leaves out the time other programs held the processor, which a busy shared machine adds to the former).
+struct Moment {
+    std::chrono::steady_clock::time_point wall = std::chrono::steady_clock::now();
+    double cpu = [] {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+    }();
+
+    double wallSince(const Moment& from) const { return std::chrono::duration<double>(wall - from.wall).count(); }
+    double cpuSince(const Moment& from) const { return cpu - from.cpu; }
+};
+
 // A run log that notes when each line arrives.
 class TimingLog final : public RunLog {
 public:
-    void addchuoi(int, const std::string& text) override {
-        m_lines.push_back({text, std::chrono::steady_clock::now()});
-    }
+    void addchuoi(int, const std::string& text) override { m_lines.push_back({text, Moment{}}); }
     struct Line {
         std::string text;
-        std::chrono::steady_clock::time_point at;
+        Moment at;
     };
     std::vector<Line> m_lines;
 };
 
 // Prints the time of each step of the run from the log's step lines ("  + ..."): a step lasts until the
-// next step's line, the last one until `end`.
-void printSteps(const TimingLog& log, std::chrono::steady_clock::time_point end) {
+// next step's line, the last one until `end`; with `cpu`, the processor time beside the wall time.
+void printSteps(const TimingLog& log, const Moment& end, bool cpu = false) {
     for (std::size_t i = 0; i < log.m_lines.size(); ++i) {
         const auto& l = log.m_lines[i];
         if (l.text.rfind("  + ", 0) != 0)
@@ -172,8 +186,11 @@ void printSteps(const TimingLog& log, std::chrono::steady_clock::time_point end)
         std::size_t next = i + 1;
         while (next < log.m_lines.size() && log.m_lines[next].text.rfind("  + ", 0) != 0)
             ++next;
-        const auto until = next < log.m_lines.size() ? log.m_lines[next].at : end;
-        std::printf("  %-45s %9.3f s\n", l.text.c_str() + 4, std::chrono::duration<double>(until - l.at).count());
+        const Moment& until = next < log.m_lines.size() ? log.m_lines[next].at : end;
+        if (cpu)
+            std::printf("  %-45s %9.3f s %9.3f s\n", l.text.c_str() + 4, until.wallSince(l.at), until.cpuSince(l.at));
+        else
+            std::printf("  %-45s %9.3f s\n", l.text.c_str() + 4, until.wallSince(l.at));
     }
 }
 
@@ -220,11 +237,12 @@ void FullAnalysis(benchmark::State& state) {
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         const bool ok = runAnalysis(model, run);
-        const auto end = std::chrono::steady_clock::now();
+        const Moment endMoment;
+        const auto end = endMoment.wall;
         state.PauseTiming();
         std::printf("\nNodes %d, elements %d, equations %d, half band %d, %s\n", model.nodeCount(),
                     model.elementCount(), model.SoPhuongTrinh, model.BeRongBang, threadsLabel().c_str());
-        printSteps(log, end);
+        printSteps(log, endMoment);
         std::printf("  %-45s %9.3f s\n", "Total", std::chrono::duration<double>(end - start).count());
         std::printf("  Peak resident memory of the process: %.0f MiB\n", peakMiB());
         for (const auto& l : log.m_lines)
@@ -487,17 +505,20 @@ struct LapackBand {
         openblas_set_num_threads(1);
     }
     // Copies the band into the working copy (untimed) and factorizes it there: the seconds of dpbtrf.
+    // Its processor time in lastCpu.
     double factorize() {
         ab = packed;
-        const auto start = std::chrono::steady_clock::now();
+        const Moment start;
         info = LAPACKE_dpbtrf(LAPACK_COL_MAJOR, 'U', n, kd, ab.data(), ldab);
-        const double t = seconds(start);
+        const Moment end;
         benchmark::DoNotOptimize(ab.data());
-        return t;
+        lastCpu = end.cpuSince(start);
+        return end.wallSince(start);
     }
     lapack_int n, kd, ldab;
     std::vector<double> packed, ab;
     lapack_int info = 0;
+    double lastCpu = 0;
 };
 
 void BandFactorizationLapackDpbtrf(benchmark::State& state) {
@@ -534,22 +555,43 @@ BENCHMARK(BandFactorizationLapackDpbtrf)->Iterations(3)->Unit(benchmark::kMillis
 // (the run's data, intake and subdivision, load vector, assembly, factorization and solution, member
 // forces and their files, the force table), against dpbtrf of the same building's band, the two taken in
 // turn in the same run so that both meet the same load of the machine. Run it on one thread:
-// `KP_THREADS=1 taskset -c 0 solver_bench --benchmark_filter=AnalysisAgainstDpbtrf`.
+// `KP_THREADS=1 taskset -c 0 solver_bench --benchmark_filter=AnalysisAgainstDpbtrf`. Wall and processor
+// times are both given: on a busy machine the processor time is the steadier of the two.
 // Every analysis works on a fresh copy of the generated database. The first analysis of the process takes
-// every page of its band and arrays fresh from the system, as a program's first run does; later ones
-// mostly reuse pages the system has just had back (dpbtrf always factorizes in memory it has used before).
-// `fresh_pages_s` is the time this process takes to touch a fresh band of the same size once (one write
-// per 4 KiB page), the part of the first analysis that is the system's, not the analysis's, work.
+// its band and arrays in pages fresh from the system, as a program's first run does; later ones mostly
+// reuse pages the system has just had back, as every dpbtrf but the first does. So the first analysis is
+// also set against one dpbtrf that copies the band into fresh memory first (`dpbtrf_fresh`), and
+// `fresh_pages` is the time to touch a fresh band of the same size once (one write per 4 KiB page): the
+// system's part of a first run, which on some virtual machines costs more than the factorization.
 void AnalysisAgainstDpbtrf(benchmark::State& state) {
     Building generated(30, 10);
     LapackBand lapack(buildingBand());
     const std::filesystem::path source = generated.database;
-    double first = 0, best = 0, bestDpbtrf = 0;
+    const std::size_t bandBytes = lapack.packed.size() * sizeof(double);
+    // Touching a fresh band of the same size, once, before anything is freed for the analyses to reuse.
+    const Moment touchStart;
+    {
+        ZeroedArray fresh(lapack.packed.size());
+        for (std::size_t i = 0; i < fresh.size(); i += 512)
+            fresh[i] = 1.0;
+        benchmark::DoNotOptimize(fresh.data());
+    }
+    const double freshPages = Moment{}.wallSince(touchStart);
+    // dpbtrf in fresh memory: the copy and the factorization.
+    const Moment freshStart;
+    {
+        std::vector<double> ab(lapack.packed);
+        lapack_int info = LAPACKE_dpbtrf(LAPACK_COL_MAJOR, 'U', lapack.n, lapack.kd, ab.data(), lapack.ldab);
+        benchmark::DoNotOptimize(info);
+    }
+    const Moment freshEnd;
+    const double dpbtrfFresh = freshEnd.wallSince(freshStart), dpbtrfFreshCpu = freshEnd.cpuSince(freshStart);
+    double first = 0, best = 0, bestDpbtrf = 0, firstCpu = 0, bestCpu = 0, bestDpbtrfCpu = 0;
     int runs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         // dpbtrf first, then the analysis: the pair within a few seconds of each other.
-        const double d = lapack.factorize();
+        const double d = lapack.factorize(), dCpu = lapack.lastCpu;
         bestDpbtrf = bestDpbtrf == 0 ? d : std::min(bestDpbtrf, d);
         Workspace w;
         const std::string database = (w.dir / "work.mdb").string();
@@ -557,61 +599,70 @@ void AnalysisAgainstDpbtrf(benchmark::State& state) {
         TimingLog log;
         AnalysisModel model;
         state.ResumeTiming();
-        const auto start = std::chrono::steady_clock::now();
+        const Moment start;
         auto conn = db::Connection::open(database);
         RunContext run;
         run.TepCSDLChay = database;
         run.TepCongTrinhChay = (w.dir / "building.tzk").string();
         run.log = &log;
         const bool ok = DocSoLieuChay(*conn, run) && runAnalysis(model, run);
-        const auto end = std::chrono::steady_clock::now();
+        const Moment end;
         state.PauseTiming();
-        const double t = std::chrono::duration<double>(end - start).count();
+        const double t = end.wallSince(start), tCpu = end.cpuSince(start);
         if (!ok) {
             state.SkipWithError("the analysis failed");
             break;
         }
-        std::printf("\nAnalysis %d: %.3f s (dpbtrf just before it %.3f s)\n", ++runs, t, d);
+        std::printf("\nAnalysis %d: %.3f s wall, %.3f s processor (dpbtrf just before it %.3f s wall, %.3f s "
+                    "processor)\n",
+                    ++runs, t, tCpu, d, dCpu);
         // The run's data read before the first step's line.
-        auto firstStep = end;
+        Moment firstStep = end;
         for (const auto& l : log.m_lines)
             if (l.text.rfind("  + ", 0) == 0) {
                 firstStep = l.at;
                 break;
             }
-        std::printf("  %-45s %9.3f s\n", "Run data", std::chrono::duration<double>(firstStep - start).count());
-        printSteps(log, end);
-        first = first == 0 ? t : first;
+        std::printf("  %-45s %9.3f s %9.3f s\n", "Run data", firstStep.wallSince(start), firstStep.cpuSince(start));
+        printSteps(log, end, true);
+        if (runs == 1)
+            first = t, firstCpu = tCpu;
         best = best == 0 ? t : std::min(best, t);
+        bestCpu = bestCpu == 0 ? tCpu : std::min(bestCpu, tCpu);
+        bestDpbtrfCpu = bestDpbtrfCpu == 0 ? dCpu : std::min(bestDpbtrfCpu, dCpu);
         state.SetIterationTime(t);
         state.ResumeTiming();
     }
     if (lapack.info != 0)
         state.SkipWithError("dpbtrf failed");
-    // Touching a fresh band of the same size, once.
-    const auto touchStart = std::chrono::steady_clock::now();
-    {
-        ZeroedArray fresh(lapack.packed.size());
-        for (std::size_t i = 0; i < fresh.size(); i += 512)
-            fresh[i] = 1.0;
-        benchmark::DoNotOptimize(fresh.data());
-    }
-    const double freshPages = seconds(touchStart);
     state.counters["first_s"] = first;
     state.counters["best_s"] = best;
     state.counters["dpbtrf_s"] = bestDpbtrf;
-    state.counters["first_over_dpbtrf"] = first / bestDpbtrf;
+    state.counters["dpbtrf_fresh_s"] = dpbtrfFresh;
     state.counters["best_over_dpbtrf"] = best / bestDpbtrf;
+    state.counters["first_over_dpbtrf_fresh"] = first / dpbtrfFresh;
     state.counters["fresh_pages_s"] = freshPages;
     state.SetLabel(threadsLabel());
-    std::printf("Whole analysis, best %.3f s, first %.3f s; dpbtrf best %.3f s; ratio best %.2f, first %.2f; "
-                "touching a fresh band of %.0f MB: %.3f s\n",
-                best, first, bestDpbtrf, best / bestDpbtrf, first / bestDpbtrf,
-                static_cast<double>(lapack.packed.size() * sizeof(double)) / (1024.0 * 1024.0), freshPages);
+    std::printf("Whole analysis (wall): best %.3f s, first %.3f s; dpbtrf best %.3f s, in fresh memory %.3f s; "
+                "best / dpbtrf %.2f, first / dpbtrf in fresh memory %.2f, first / dpbtrf %.2f\n",
+                best, first, bestDpbtrf, dpbtrfFresh, best / bestDpbtrf, first / dpbtrfFresh, first / bestDpbtrf);
+    std::printf("Whole analysis (processor): best %.3f s, first %.3f s; dpbtrf best %.3f s, with the copy into "
+                "fresh memory %.3f s; best / dpbtrf %.2f, first / dpbtrf in fresh memory %.2f\n",
+                bestCpu, firstCpu, bestDpbtrfCpu, dpbtrfFreshCpu, bestCpu / bestDpbtrfCpu, firstCpu / dpbtrfFreshCpu);
+    std::printf("Touching a fresh band of %.0f MB: %.3f s\n", static_cast<double>(bandBytes) / (1024.0 * 1024.0),
+                freshPages);
 }
-BENCHMARK(AnalysisAgainstDpbtrf)->Iterations(3)->Unit(benchmark::kSecond)->UseManualTime();
+BENCHMARK(AnalysisAgainstDpbtrf)->Iterations(5)->Unit(benchmark::kSecond)->UseManualTime();
 #endif
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    kp::prepareProgramHeap(); // as the program's start does
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
