@@ -1,20 +1,29 @@
 // The member-force report of a building of 10,000 members with 6 load cases and 3 stations (180,000
 // rows): from the report command to the preview holding its pages (rows read, template loaded, header
-// laid out, pages prepared), and the member jump to the last member. The combination report of the same
-// building with 30 combination rows per member (300,000 rows) from the command to its pages.
+// laid out, pages prepared), to the preview window showing its first page (with the growth of the
+// resident set, "rss_MB"), the member jump to the last member, and the whole report written as PDF beside
+// its anchor, pdftocairo rewriting that same PDF. The combination report of the same building with 30
+// combination rows per member (300,000 rows) from the command to its pages.
 
 #include "KpBuildPaths.h"
 #include "bench/QtBenchmarkMain.h"
 #include "app/reports/TReport.h"
 #include "platform/ui/Notifier.h"
 
+#include "platform/report/preview/PageView.h"
+#include "platform/report/render/ReportOutput.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
+#include <QPixmap>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -23,6 +32,15 @@ namespace {
 using namespace kp::reports;
 
 constexpr int kMembers = 10000;
+
+long residentKb() {
+    std::ifstream f("/proc/self/status");
+    std::string line;
+    while (std::getline(f, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stol(line.substr(6));
+    return 0;
+}
 
 // Writes a working database at `path`: the tables of `schema`, the statements of `fixed`, the members
 // D1 … D<kMembers> in Frames and, for each member, `cases` load cases ("TH1" …) × 3 stations of forces
@@ -124,6 +142,79 @@ void BM_MemberForceReportToPreview(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MemberForceReportToPreview)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// From the command to the preview window on the screen with its first page painted.
+void BM_MemberForcePreviewFirstPage(benchmark::State& state) {
+    database();
+    long grownKb = 0;
+    int pages = 0;
+    double pagesMb = 0;
+    for (auto _ : state) {
+        const long before = residentKb();
+        auto r = prepared();
+        if (!r) {
+            state.SkipWithError("the report could not be prepared");
+            return;
+        }
+        report::PreviewWindow* w = r->PreviewForm();
+        w->resize(1000, 800);
+        w->show();
+        const QPixmap shot = r->PreviewForm()->preview()->pageView()->viewport()->grab();
+        benchmark::DoNotOptimize(shot.cacheKey());
+        grownKb = residentKb() - before;
+        pages = r->Report().pageCount();
+        pagesMb = double(r->Report().prepared().pages.encodedBytes()) / 1e6;
+        state.PauseTiming();
+        r.reset();
+        state.ResumeTiming();
+    }
+    state.counters["pages"] = pages;
+    state.counters["rss_MB"] = double(grownKb) / 1024.0;
+    state.counters["pages_MB"] = pagesMb;
+}
+BENCHMARK(BM_MemberForcePreviewFirstPage)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The whole member-force report written as PDF, then (the anchor) pdftocairo writing that same PDF anew.
+QTemporaryDir& pdfFolder() {
+    static QTemporaryDir dir;
+    return dir;
+}
+
+void BM_MemberForcePdf(benchmark::State& state) {
+    auto r = prepared();
+    if (!r) {
+        state.SkipWithError("the report could not be prepared");
+        return;
+    }
+    const QString path = pdfFolder().filePath(QStringLiteral("forces.pdf"));
+    for (auto _ : state) {
+        QString error;
+        if (!report::savePdf(r->Report().prepared(), path, {}, &error)) {
+            state.SkipWithError(error.toStdString().c_str());
+            return;
+        }
+    }
+    state.counters["pages"] = r->Report().pageCount();
+    state.counters["MB"] = double(QFileInfo(path).size()) / 1e6;
+}
+BENCHMARK(BM_MemberForcePdf)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_MemberForcePdfPdftocairoAnchor(benchmark::State& state) {
+    const QString in = pdfFolder().filePath(QStringLiteral("forces.pdf"));
+    if (!QFileInfo::exists(in)) {
+        state.SkipWithError("run BM_MemberForcePdf first");
+        return;
+    }
+    for (auto _ : state) {
+        QProcess p;
+        p.start(QStringLiteral("pdftocairo"), {QStringLiteral("-pdf"), in, pdfFolder().filePath(QStringLiteral("again.pdf"))});
+        if (!p.waitForFinished(-1) || p.exitCode() != 0) {
+            state.SkipWithError("pdftocairo failed");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_MemberForcePdfPdftocairoAnchor)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_CombinationReportToPreview(benchmark::State& state) {
     combinationDatabase();

@@ -3,6 +3,10 @@
 //
 // Positions are absolute on the page (margins included), in the unit of the template the report was
 // prepared from. Nothing here is rendered: text items keep their text and style, pictures their image.
+//
+// The pages are kept encoded (PageList): a page of a long report holds a thousand items that mostly
+// repeat the same few positions, frames and styles, and as separate objects they took about 100 KB a
+// page. A page is decoded when it is read, into a small cache of the pages read last.
 
 #include "platform/report/model/Template.h"
 #include "platform/report/model/Units.h"
@@ -12,7 +16,11 @@
 #include <QRectF>
 #include <QString>
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <memory>
 #include <vector>
 
 namespace report {
@@ -66,10 +74,14 @@ struct PictureItem {
     int style = 0;
 };
 
-struct PreparedPage {
+// A page's paper, kept apart from its items: the preview lays the pages out by their paper alone.
+struct PageSheet {
     double width = 0, height = 0; // template unit
     double paperWidthMm = 210, paperHeightMm = 297;
     Orientation orientation = Orientation::Portrait;
+};
+
+struct PreparedPage : PageSheet {
     std::vector<FillItem> fills;
     std::vector<PictureItem> pictures;
     std::vector<TextItem> texts;
@@ -77,9 +89,85 @@ struct PreparedPage {
     std::vector<LineItem> lines;
 };
 
+// The pages of a prepared report, encoded one after the other. Read like a vector of pages: a page read
+// is decoded into a cache of the last kPagesKept pages read, and the reference stays valid until that many
+// other pages have been read after it (or the list changes). Not for use from several threads at once.
+class PageList {
+public:
+    static constexpr std::size_t kPagesKept = 16;
+
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = PreparedPage;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const PreparedPage*;
+        using reference = const PreparedPage&;
+        const_iterator() = default;
+        const_iterator(const PageList* list, std::size_t i) : m_list(list), m_i(i) {}
+        reference operator*() const { return (*m_list)[m_i]; }
+        pointer operator->() const { return &(*m_list)[m_i]; }
+        const_iterator& operator++() {
+            ++m_i;
+            return *this;
+        }
+        const_iterator operator++(int) {
+            const_iterator old = *this;
+            ++m_i;
+            return old;
+        }
+        bool operator==(const const_iterator& o) const { return m_i == o.m_i; }
+
+    private:
+        const PageList* m_list = nullptr;
+        std::size_t m_i = 0;
+    };
+
+    PageList();
+    ~PageList();
+    PageList(const PageList&);
+    PageList(PageList&&) noexcept;
+    PageList& operator=(const PageList&);
+    PageList& operator=(PageList&&) noexcept;
+
+    std::size_t size() const { return m_sheets.size(); }
+    bool empty() const { return m_sheets.empty(); }
+    // Page `i` (from 0), decoded; `at` throws std::out_of_range past the end.
+    const PreparedPage& operator[](std::size_t i) const;
+    const PreparedPage& at(std::size_t i) const;
+    const PreparedPage& front() const { return (*this)[0]; }
+    const PreparedPage& back() const { return (*this)[size() - 1]; }
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
+    // The paper of page `i`, without decoding its items.
+    const PageSheet& sheet(std::size_t i) const { return m_sheets[i]; }
+
+    // Appends `page`, encoded.
+    void push_back(const PreparedPage& page);
+    void clear();
+    // The bytes the encoded pages and their shared tables hold (the cache of decoded pages apart).
+    std::size_t encodedBytes() const;
+
+private:
+    struct Tables;
+    struct Cached {
+        std::size_t page = static_cast<std::size_t>(-1);
+        std::uint64_t used = 0;
+        PreparedPage decoded;
+    };
+    void decode(std::size_t i, PreparedPage& out) const;
+
+    std::vector<PageSheet> m_sheets;
+    std::vector<std::vector<std::uint8_t>> m_bytes; // one encoded page each
+    std::unique_ptr<Tables> m_tables;
+    std::vector<std::uint8_t> m_scratch;
+    mutable std::array<Cached, kPagesKept> m_cache;
+    mutable std::uint64_t m_clock = 0;
+};
+
 struct PreparedReport {
     Unit unit = Unit::ReportUnit;
-    std::vector<PreparedPage> pages;
+    PageList pages;
     std::vector<ItemStyle> styles;
 
     int pageCount() const { return static_cast<int>(pages.size()); }

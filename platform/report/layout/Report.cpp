@@ -59,6 +59,7 @@ public:
                     emitBand(b, nullptr);
             finishPage();
         }
+        closePage();
         if (m_r.m_events.reportEnd)
             m_r.m_events.reportEnd(m_r);
         return std::move(m_out);
@@ -90,7 +91,7 @@ public:
         --m_depth;
         return result;
     }
-    int pageNumber() override { return static_cast<int>(m_out.pages.size()); }
+    int pageNumber() override { return m_pageCount; }
     int totalPages() override {
         m_usesTotal = true;
         return m_total;
@@ -133,14 +134,16 @@ private:
     // A new output page with its page header; on the first page of a template page also the report
     // title, above or below the page header as the page says.
     void startPage(bool first) {
-        PreparedPage pg;
+        closePage();
+        PreparedPage& pg = m_page;
         pg.paperWidthMm = m_tp->paperWidth;
         pg.paperHeightMm = m_tp->paperHeight;
         pg.orientation = m_tp->orientation;
         pg.width = u(m_tp->paperWidth);
         pg.height = u(m_tp->paperHeight);
-        m_out.pages.push_back(std::move(pg));
-        m_r.m_currentPage = static_cast<int>(m_out.pages.size());
+        m_pageOpen = true;
+        ++m_pageCount;
+        m_r.m_currentPage = m_pageCount;
         m_y = u(m_tp->topMargin);
         m_footerHeight = 0;
         for (const Band& b : m_tp->bands)
@@ -156,6 +159,19 @@ private:
         m_bodyTop = m_y;
         if (first && !m_tp->titleBeforeHeader)
             titles();
+    }
+
+    // The page being filled goes into the prepared pages; its lists are kept for the next page's items.
+    void closePage() {
+        if (!m_pageOpen)
+            return;
+        m_out.pages.push_back(m_page);
+        m_page.fills.clear();
+        m_page.pictures.clear();
+        m_page.texts.clear();
+        m_page.frames.clear();
+        m_page.lines.clear();
+        m_pageOpen = false;
     }
 
     void finishPage() {
@@ -352,7 +368,7 @@ private:
 
     // `measured`: the memos' text heights found for the band's height, one per object of the band.
     void place(const Band& b, double height, const std::vector<Measured>& measured) {
-        PreparedPage& pg = m_out.pages.back();
+        PreparedPage& pg = m_page;
         const double x0 = u(m_tp->leftMargin);
         for (std::size_t i = 0; i < b.objects.size(); ++i) {
             const ReportObject& o = b.objects[i];
@@ -416,6 +432,9 @@ private:
     Report& m_r;
     Template& m_t;
     PreparedReport m_out;
+    PreparedPage m_page; // the page being filled
+    bool m_pageOpen = false;
+    int m_pageCount = 0;
     int m_total = 0;
     bool m_usesTotal = false;
     int m_depth = 0;

@@ -48,7 +48,7 @@ void PageView::setZoom(double zoom) {
 double PageView::pageWidthZoom() const {
     if (!m_report || m_report->pageCount() == 0)
         return 1.0;
-    const PreparedPage& pg = m_report->pages[static_cast<std::size_t>(m_current)];
+    const PageSheet& pg = m_report->pages.sheet(static_cast<std::size_t>(m_current));
     const double widthAt1 = pg.width * 96.0 / unitsPerInch(m_report->unit);
     const double avail = viewport()->width() - 2 * kGap - verticalScrollBar()->sizeHint().width();
     return std::max(0.05, avail / widthAt1);
@@ -57,7 +57,7 @@ double PageView::pageWidthZoom() const {
 double PageView::wholePageZoom() const {
     if (!m_report || m_report->pageCount() == 0)
         return 1.0;
-    const PreparedPage& pg = m_report->pages[static_cast<std::size_t>(m_current)];
+    const PageSheet& pg = m_report->pages.sheet(static_cast<std::size_t>(m_current));
     const double upi = unitsPerInch(m_report->unit);
     const double w = pg.width * 96.0 / upi, h = pg.height * 96.0 / upi;
     return std::max(0.05, std::min((viewport()->width() - 2 * kGap) / w, (viewport()->height() - 2 * kGap) / h));
@@ -84,7 +84,7 @@ void PageView::relayout() {
         const double k = pixelsPerUnit();
         const int n = m_report->pageCount();
         for (int i = 0; i < n; ++i) {
-            const PreparedPage& pg = m_report->pages[static_cast<std::size_t>(i)];
+            const PageSheet& pg = m_report->pages.sheet(static_cast<std::size_t>(i));
             const bool shown = m_continuous || i == m_current;
             const QSizeF s(pg.width * k, pg.height * k);
             m_rects.emplace_back(0, shown ? y : -1, s.width(), s.height());
@@ -196,6 +196,7 @@ void PageView::paintEvent(QPaintEvent*) {
         const int i = int(idx);
         painter.fillRect(r.translated(3, 3), QColor(0, 0, 0, 90));
         PaintOptions opt;
+        opt.cache = &m_paintCache;
         if (m_mark.found() && m_mark.page == i)
             opt.markedText = m_mark.text;
         paintPage(painter, *m_report, i, r, opt);

@@ -5,6 +5,7 @@
 
 #include "platform/report/layout/Find.h"
 #include "platform/report/layout/PreparedReport.h"
+#include "platform/report/render/PageRender.h"
 
 #include <QAbstractScrollArea>
 
@@ -67,6 +68,7 @@ private:
     FindHit m_mark;
     std::vector<QRectF> m_rects; // page rectangles in content pixels (continuous: every page)
     bool m_scrollingTo = false;
+    PaintCache m_paintCache; // the texts shaped for the pages shown so far
 };
 
 } // namespace report

@@ -2,18 +2,88 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QHash>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QLineF>
 #include <QList>
 #include <QPen>
+#include <QTextLayout>
 
 #include <cmath>
 #include <map>
 #include <tuple>
-#include <optional>
+#include <vector>
 
 namespace report {
+
+// A font at a resolution, with the single-line texts shaped in it: each text's glyphs placed from the
+// top of its line, its advance and the ascent of its line.
+struct ShapedFont {
+    QFont font;
+    QFontMetricsF metrics;
+    double ascent = 0, height = 0;
+    struct Shaped {
+        QList<QGlyphRun> runs;
+        double width = 0;
+    };
+    QHash<QString, Shaped> texts;
+
+    ShapedFont(const QFont& f, const QPaintDevice* dev)
+        : font(f), metrics(f, dev), ascent(metrics.ascent()), height(metrics.ascent() + metrics.descent()) {}
+};
+
+struct PaintCache::Impl {
+    // key: face, point size, bold, italic, resolution
+    std::map<std::tuple<QString, double, bool, bool, int>, std::unique_ptr<ShapedFont>> fonts;
+    long hits = 0, misses = 0;
+
+    ShapedFont& font(const ItemStyle& s, double pointSize, QPaintDevice* dev) {
+        const int dpi = dev ? dev->logicalDpiY() : 96;
+        auto& slot = fonts[{s.fontFamily, pointSize, s.bold, s.italic, dpi}];
+        if (!slot) {
+            QFont f(s.fontFamily);
+            f.setPointSizeF(pointSize);
+            f.setBold(s.bold);
+            f.setItalic(s.italic);
+            f.setHintingPreference(QFont::PreferNoHinting);
+            slot = std::make_unique<ShapedFont>(dev ? QFont(f, dev) : f, dev);
+        }
+        return *slot;
+    }
+
+    const ShapedFont::Shaped& shaped(ShapedFont& f, const QString& text, QPaintDevice* dev) {
+        if (auto it = f.texts.constFind(text); it != f.texts.cend()) {
+            ++hits;
+            return *it;
+        }
+        ++misses;
+        if (f.texts.size() >= kTextsKept)
+            f.texts.clear();
+        ShapedFont::Shaped sh;
+        sh.width = f.metrics.horizontalAdvance(text);
+        QTextLayout layout(text, f.font, dev);
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        if (line.isValid()) {
+            line.setLineWidth(sh.width + 1e6);
+            line.setPosition(QPointF(0, f.ascent - line.ascent()));
+        }
+        layout.endLayout();
+        sh.runs = layout.glyphRuns();
+        return *f.texts.insert(text, std::move(sh));
+    }
+};
+
+PaintCache::PaintCache() : m_impl(std::make_unique<Impl>()) {}
+PaintCache::~PaintCache() = default;
+void PaintCache::clear() { m_impl->fonts.clear(); }
+long PaintCache::hits() const { return m_impl->hits; }
+long PaintCache::misses() const { return m_impl->misses; }
 
 namespace {
 
@@ -83,30 +153,33 @@ void paintPage(QPainter& painter, const PreparedReport& r, int page, const QRect
 
     // Font sizes in points become sizes in the template's unit: the painter is scaled from that unit to
     // the device, and a font's point size is taken at the device's resolution.
-    const QPaintDevice* dev = painter.device();
+    QPaintDevice* dev = painter.device();
     const double dpi = dev ? dev->logicalDpiY() : 96.0;
     const double ptFactor = unitsPerInch(r.unit) / dpi;
+    PaintCache ownCache;
+    PaintCache::Impl& cache = (options.cache ? *options.cache : ownCache).impl();
+    std::vector<ShapedFont*> fonts(r.styles.size(), nullptr); // by style, found once a page
     int lastStyle = -1;
-    std::optional<QFontMetricsF> fm;
+    bool fontSet = false;
+    ShapedFont* sf = nullptr;
     for (const TextItem& t : pg.texts) {
         const ItemStyle& s = r.style(t.style);
         if (t.style != lastStyle) {
-            QFont f(s.fontFamily);
-            f.setPointSizeF(s.fontSize * ptFactor);
-            f.setBold(s.bold);
-            f.setItalic(s.italic);
-            f.setHintingPreference(QFont::PreferNoHinting);
-            painter.setFont(f);
+            ShapedFont*& slot = fonts[static_cast<std::size_t>(t.style)];
+            if (!slot)
+                slot = &cache.font(s, s.fontSize * ptFactor, dev);
+            sf = slot;
             painter.setPen(colourOf(s.color));
-            fm.emplace(f, dev);
+            fontSet = false;
             lastStyle = t.style;
         }
         const QRectF box = t.rect.adjusted(s.padding, 0, -s.padding, 0);
-        // A single line that fits is placed by hand and drawn as one run: the general path lays the
-        // text out anew for every call and costs several times as much.
+        // A single line that fits is placed by hand and drawn from its glyphs shaped once: the general
+        // path lays the text out anew for every call and costs several times as much.
         if (s.hAlign != HAlign::Justify && !t.text.contains(QLatin1Char('\n'))) {
-            const double w = fm->horizontalAdvance(t.text);
-            const double h = fm->ascent() + fm->descent();
+            const ShapedFont::Shaped& sh = cache.shaped(*sf, t.text, dev);
+            const double w = sh.width;
+            const double h = sf->height;
             if (w <= box.width() && h <= box.height()) {
                 double x = box.left();
                 if (s.hAlign == HAlign::Center)
@@ -118,9 +191,14 @@ void paintPage(QPainter& painter, const PreparedReport& r, int page, const QRect
                     y += (box.height() - h) / 2;
                 else if (s.vAlign == VAlign::Bottom)
                     y = box.bottom() - h;
-                painter.drawText(QPointF(x, y + fm->ascent()), t.text);
+                for (const QGlyphRun& run : sh.runs)
+                    painter.drawGlyphRun(QPointF(x, y), run);
                 continue;
             }
+        }
+        if (!fontSet) {
+            painter.setFont(sf->font);
+            fontSet = true;
         }
         painter.drawText(box, alignmentFlags(s), t.text);
     }
@@ -166,7 +244,7 @@ void paintPage(QPainter& painter, const PreparedReport& r, int page, const QRect
 QImage renderPageImage(const PreparedReport& r, int page, double dpi, const PaintOptions& options) {
     if (page < 0 || page >= r.pageCount())
         return {};
-    const PreparedPage& pg = r.pages[static_cast<std::size_t>(page)];
+    const PageSheet& pg = r.pages.sheet(static_cast<std::size_t>(page));
     const QSize size(static_cast<int>(std::lround(pg.paperWidthMm / 25.4 * dpi)),
                      static_cast<int>(std::lround(pg.paperHeightMm / 25.4 * dpi)));
     QImage img(size, QImage::Format_ARGB32_Premultiplied);

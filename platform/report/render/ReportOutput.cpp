@@ -22,7 +22,7 @@ void setError(QString* error, const QString& text) {
         *error = text;
 }
 
-QPageLayout layoutOf(const PreparedPage& pg) {
+QPageLayout layoutOf(const PageSheet& pg) {
     // The paper is given as it lies; QPageSize wants it upright with the orientation apart.
     const bool landscape = pg.paperWidthMm > pg.paperHeightMm;
     const QSizeF upright = landscape ? QSizeF(pg.paperHeightMm, pg.paperWidthMm)
@@ -104,7 +104,7 @@ bool paintPages(const PreparedReport& r, QPagedPaintDevice& device, const std::v
             setError(error, QStringLiteral("báo cáo không có trang %1").arg(p));
             return false;
         }
-    const auto pageOf = [&](int p) -> const PreparedPage& { return r.pages[static_cast<std::size_t>(p - 1)]; };
+    const auto pageOf = [&](int p) -> const PageSheet& { return r.pages.sheet(static_cast<std::size_t>(p - 1)); };
     device.setPageLayout(layoutOf(pageOf(pages.front())));
     QPainter painter;
     if (!painter.begin(&device)) {
@@ -112,10 +112,13 @@ bool paintPages(const PreparedReport& r, QPagedPaintDevice& device, const std::v
         return false;
     }
     const double dpi = device.logicalDpiX();
+    PaintCache cache;
+    PaintOptions options;
+    options.cache = &cache;
     bool first = true;
     for (int c = 0; c < std::max(1, copies); ++c)
         for (int p : pages) {
-            const PreparedPage& pg = pageOf(p);
+            const PageSheet& pg = pageOf(p);
             if (!first) {
                 device.setPageLayout(layoutOf(pg));
                 if (!device.newPage()) {
@@ -126,7 +129,7 @@ bool paintPages(const PreparedReport& r, QPagedPaintDevice& device, const std::v
             }
             first = false;
             const QRectF target(0, 0, pg.paperWidthMm / 25.4 * dpi, pg.paperHeightMm / 25.4 * dpi);
-            paintPage(painter, r, p - 1, target);
+            paintPage(painter, r, p - 1, target, options);
         }
     if (!painter.end()) {
         setError(error, QStringLiteral("không hoàn tất được bản in"));

@@ -7,6 +7,7 @@
 #include "app/reports/TFrmRP_Print.h"
 #include "app/reports/TFrmRP_PrintOption.h"
 #include "app/reports/TReport.h"
+#include "platform/report/preview/PageView.h"
 
 #include "platform/ui/RecordingNotifier.h"
 
@@ -197,6 +198,33 @@ TEST_F(ReportPrint, MarginsChangedFromTheDialogAreInThePrintedPages) {
     EXPECT_GT(report->Report().prepared().pages[0].texts.front().rect.left(), before);
     // 40 mm from the binding edge (the left edge of a portrait page bound vertically) is 113.4 points.
     EXPECT_GE(leftmostWord(pdfName), 40 / 25.4 * 72 - 0.5);
+}
+
+// The words of a text, sorted: the preview's items and pdftotext's lines part a page's text differently.
+QStringList sortedWords(const QString& text) {
+    static const QRegularExpression space(QStringLiteral("\\s+"));
+    QStringList words = text.normalized(QString::NormalizationForm_C).split(space, Qt::SkipEmptyParts);
+    words.sort();
+    return words;
+}
+
+TEST_F(ReportPrint, ThePreviewShowsThePagesOfThePdf) {
+    const std::vector<int> printed = print([](TFrmRP_Print* f) { f->CbTrangIn->setCurrentIndex(0); }, "all.pdf");
+    report::ReportPreview* preview = report->PreviewForm()->preview();
+    ASSERT_EQ(static_cast<int>(printed.size()), preview->pageCount());
+    const QStringList pdf = report::test::pdfPages(pdfName);
+    ASSERT_EQ(pdf.size(), preview->pageCount());
+    for (const int k : {1, 2, preview->pageCount() / 2, preview->pageCount()}) {
+        // The preview's page as it paints it, read through the page area.
+        preview->setCurrentPage(k);
+        const report::PreparedReport* shown = preview->pageView()->report();
+        ASSERT_NE(shown, nullptr);
+        QString text;
+        for (const report::TextItem& t : shown->pages[std::size_t(preview->pageView()->currentPage())].texts)
+            text += t.text + QLatin1Char(' ');
+        EXPECT_EQ(sortedWords(text), sortedWords(pdf[k - 1])) << "page " << k;
+        EXPECT_TRUE(text.contains(QStringLiteral("Trang %1").arg(k))) << text.toStdString();
+    }
 }
 
 TEST_F(ReportPrint, APrintThatFailsIsToldAndGivesThePreviewBack) {
