@@ -9,7 +9,10 @@
 #include "drawing/columns/TrangThaiMatCat.h"
 #include "shared/detailing/KThepGC.h"
 
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace kp::drawing {
 
@@ -51,6 +54,34 @@ void VeDuongDan(TrangThaiMatCat& st, double x1, double y1, double x2, double y2)
 
 // A short line at 45° through (x, y), 7.5 either way, on "Text" in colour 4.
 void VeGachCheo(TrangThaiMatCat& st, double x, double y);
+
+// Room for callouts: a callout placed later keeps clear of the texts, dimension texts and bubbles (circles on
+// "Text", axis bubbles included) that the section already shows, those drawn since `st.batDau`.
+//
+// The room a text takes (its box as the document measures it) or a bubble takes (`tron`: the circle inscribed
+// in the box).
+struct VungGhiChu {
+    cad::Extents box;
+    bool tron = false;
+    bool theoDoc = true; // moves with a callout's vertical shift (a bent leader's label stays at its bend)
+};
+// The room a callout takes whose bubble is centred at (cx, cy) and whose label starts at (lx, ly): the
+// bubble, the mark in it and the label.
+std::vector<VungGhiChu> ChoGhiChu(const TrangThaiMatCat& st, const std::string& mark, const std::string& label,
+                                  double cx, double cy, double lx, double ly);
+// The room of the texts, dimension texts and bubbles drawn since the section began.
+std::vector<VungGhiChu> VatCanGhiChu(const TrangThaiMatCat& st);
+// The moves of a callout that meets what the section already shows, nearest first: its bubble further out
+// along the leader, towards `huongX` (-1 left, +1 right), up to 8 text heights, combined with one of `slides`
+// (vertical shifts along its legs or along the line its anchor may move on); of two moves as far, the one
+// that keeps the bubble in its column first.
+std::vector<std::pair<double, double>> CacNuocDi(const TrangThaiMatCat& st, double huongX,
+                                                 const std::vector<double>& slides);
+// The first move (dx, dy) of `moves` that keeps all of `room`, shifted by it, a twentieth of the text height
+// clear of every obstacle; none when each move meets one.
+std::optional<std::pair<double, double>> NuocDiTrong(const TrangThaiMatCat& st, const std::vector<VungGhiChu>& room,
+                                                     const std::vector<VungGhiChu>& obstacles,
+                                                     const std::vector<std::pair<double, double>>& moves);
 
 // The label of a bar group: count, the diameter sign and the diameter ("4%%c20").
 std::string nhanThep(int count, int dk);

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <optional>
+#include <utility>
 
 namespace kp::drawing {
 namespace {
@@ -61,18 +63,69 @@ std::vector<KThepGCCot> nhomTheoSoHieu(const KThepGCCot& row) {
     return groups;
 }
 
+// Vertical shifts from y0 that keep it within [lo, hi], in quarters of the text height, 0 first.
+std::vector<double> truot(const TrangThaiMatCat& st, double y0, double lo, double hi) {
+    std::vector<double> out{0.0};
+    const double step = st.h / 4;
+    if (step <= 0) return out;
+    for (int i = 1; i <= 64; ++i) {
+        if (y0 + i * step <= hi + kSaiSo) out.push_back(i * step);
+        if (y0 - i * step >= lo - kSaiSo) out.push_back(-i * step);
+    }
+    return out;
+}
+
 // Labels every group of a row with parallel legs; `rise(k, count)` gives the rise of group k (1-based) of
-// `count`. The bubbles of a row end in one column, `DaiGC` left of the row's first bar.
+// `count`. The bubbles of a row end in one column, `DaiGC` left of the row's first bar. A row whose callouts
+// would meet a text or a bubble already drawn moves them together along their legs (away from the bars) or
+// their leaders (to the left), whichever is the shorter move, as long as each leg's knee stays on its leader.
 template <typename Rise>
 void ghiChuHang(TrangThaiMatCat& st, const KThepGCCot& row, Rise rise) {
     if (row.empty()) return;
     const std::vector<KThepGCCot> groups = nhomTheoSoHieu(row);
     const int sg = static_cast<int>(groups.size());
+    std::vector<double> L(static_cast<size_t>(sg) + 1);
+    std::vector<double> R(static_cast<size_t>(sg) + 1);
+    std::vector<VungGhiChu> boxes;
+    for (int k = 1; k <= sg; ++k) {
+        const KThepGC& p = groups[static_cast<size_t>(k - 1)].front();
+        L[static_cast<size_t>(k)] = st.DaiGC + (p.X_InS - row.front().X_InS);
+        R[static_cast<size_t>(k)] = rise(k, sg);
+        const double yL = p.Y_Ins + R[static_cast<size_t>(k)];
+        const double xL = p.X_InS - L[static_cast<size_t>(k)];
+        for (const VungGhiChu& b : ChoGhiChu(st, std::to_string(p.SH), nhanNhom(groups[static_cast<size_t>(k - 1)]),
+                                               xL - st.h, yL, xL, yL))
+            boxes.push_back(b);
+    }
+    const double up = rise(1, sg) >= 0 ? 1.0 : -1.0;
+    const double cot = std::tan((90 - (st.GocNghieng == 0 ? 30 : st.GocNghieng)) * std::numbers::pi / 180);
+    std::vector<double> slides;
+    for (int i = 0; i <= 32; ++i) slides.push_back(up * i * st.h / 4);
+    std::vector<std::pair<double, double>> moves = CacNuocDi(st, -1.0, slides);
+    std::erase_if(moves, [&](const auto& mv) {
+        if (mv.first == 0 && mv.second == 0) return false;
+        for (size_t k = 1; k < L.size(); ++k)
+            if (L[k] - mv.first < cot * std::abs(R[k] + mv.second) + st.h / 2) return true;
+        return false;
+    });
+    const auto mv = NuocDiTrong(st, boxes, VatCanGhiChu(st), moves).value_or(std::make_pair(0.0, 0.0));
     for (int k = 1; k <= sg; ++k) {
         const KThepGCCot& g = groups[static_cast<size_t>(k - 1)];
-        const double L = st.DaiGC + (g.front().X_InS - row.front().X_InS);
-        GhiChuNhomSongSong(st, std::to_string(g.front().SH), nhanNhom(g), L, st.GocNghieng, rise(k, sg), g);
+        GhiChuNhomSongSong(st, std::to_string(g.front().SH), nhanNhom(g), L[static_cast<size_t>(k)] - mv.first,
+                           st.GocNghieng, R[static_cast<size_t>(k)] + mv.second, g);
     }
+}
+
+// A horizontal callout from (x, y) left by L; one that would meet a text or a bubble already drawn slides by
+// one of `slides` (its anchor along the line it points at) or goes further out along its leader, whichever
+// is the shorter move. `gach` marks the anchor with a stroke (a stirrup's callout).
+void ghiChuNgangTrong(TrangThaiMatCat& st, const std::string& mark, const std::string& label, double x, double y,
+                      double L, const std::vector<double>& slides, bool gach) {
+    const std::vector<VungGhiChu> boxes = ChoGhiChu(st, mark, label, x - L - st.h, y, x - L, y);
+    const auto mv =
+        NuocDiTrong(st, boxes, VatCanGhiChu(st), CacNuocDi(st, -1.0, slides)).value_or(std::make_pair(0.0, 0.0));
+    if (gach) VeGachCheo(st, x, y + mv.second);
+    GhiChuNgang(st, mark, label, x, y + mv.second, L - mv.first);
 }
 
 // Stacking offset of group k of sg in a row.
@@ -80,9 +133,9 @@ double D(const TrangThaiMatCat& st, int k, int sg) { return (2.0 * sg - 2.0 * k)
 
 const KThepDai* daiDau(const KmcThepCot& m) { return oneBasedCount(m.Thepdai) >= 1 ? &m.Thepdai[1] : nullptr; }
 
-void ghiChuDaiNgang(TrangThaiMatCat& st, const KThepDai& td, double x, double y, double L) {
-    VeGachCheo(st, x, y);
-    GhiChuNgang(st, std::to_string(td.shi), nhanThepDai(td.dk, td.kct), x, y, L);
+// The stirrup's callout from (x, y) on its left side, which its anchor may slide along within [lo, hi].
+void ghiChuDaiNgang(TrangThaiMatCat& st, const KThepDai& td, double x, double y, double L, double lo, double hi) {
+    ghiChuNgangTrong(st, std::to_string(td.shi), nhanThepDai(td.dk, td.kct), x, y, L, truot(st, y, lo, hi), true);
 }
 
 } // namespace
@@ -99,8 +152,8 @@ void VeMatCatTheoLop(TrangThaiMatCat& st, const KmcThepCot& m, double X, double 
             // row holds one bar), counting every bar of the row.
             const KThepGC& p0 = row[0];
             const KThepGC& p1 = row.size() > 1 ? row[1] : row[0];
-            GhiChuNgang(st, std::to_string(p0.SH), nhanThep(static_cast<int>(row.size()), p0.DK), p0.X_InS, p1.Y_Ins,
-                        st.DaiGC);
+            ghiChuNgangTrong(st, std::to_string(p0.SH), nhanThep(static_cast<int>(row.size()), p0.DK), p0.X_InS,
+                             p1.Y_Ins, st.DaiGC, {0.0}, false);
             VeChamThep(st, kMauChamKieuVe, p0.X_InS, p0.Y_Ins, st.d);
             if (row.size() > 1) VeChamThep(st, kMauChamKieuVe, p1.X_InS, p1.Y_Ins, st.d);
             continue;
@@ -129,7 +182,8 @@ void VeMatCatTheoLop(TrangThaiMatCat& st, const KmcThepCot& m, double X, double 
     const double yMid = (top.front().Y_Ins + bottom.front().Y_Ins) / 2;
     const double ds = 0.75 * st.d * st.s;
     if (oneBasedCount(m.Thepdai) >= 3) {
-        ghiChuDaiNgang(st, *td, top.front().X_InS - ds, yMid, st.DaiGC - ds);
+        ghiChuDaiNgang(st, *td, top.front().X_InS - ds, yMid, st.DaiGC - ds, bottom.front().Y_Ins - ds + 7.5,
+                       top.front().Y_Ins + ds - 7.5);
     } else {
         const double x = top.back().X_InS + ds;
         const double y = yMid - al;
@@ -160,12 +214,12 @@ void VeMatCatChuNhat(TrangThaiMatCat& st, const KmcThepCot& m, double X, double 
                 if (g.front().SH == m.Thep[i].shi) daCham[static_cast<size_t>(i)] = true;
         }
     };
+    // The callouts at fixed heights come first (the middle bars' and the stirrup's, whose anchor may slide
+    // along the stirrup's side); the top and bottom rows' then move along their legs clear of them.
     const KThepGCCot topRow = rTop >= 1 ? hangThep(st, m, X, Y, rTop) : KThepGCCot{};
+    const KThepGCCot bottomRow = rTop >= 1 ? hangThep(st, m, X, Y, 1) : KThepGCCot{};
     if (rTop >= 1) {
-        ghiChuHang(st, topRow, [&](int k, int sg) { return st.CaoGC + D(st, k, sg); });
         danhDau(rTop, topRow);
-        const KThepGCCot bottomRow = hangThep(st, m, X, Y, 1);
-        ghiChuHang(st, bottomRow, [&](int k, int sg) { return -st.CaoGC - D(st, k, sg); });
         danhDau(1, bottomRow);
     }
 
@@ -190,16 +244,23 @@ void VeMatCatChuNhat(TrangThaiMatCat& st, const KmcThepCot& m, double X, double 
         }
         if (last == 0 || topRow.empty()) continue;
         const KThepGC lowest = diem(st, m, X, Y, last);
-        GhiChuNgang(st, std::to_string(m.Thep[i].shi), nhanThep(count, m.Thep[last].dk), topRow.front().X_InS,
-                    lowest.Y_Ins, st.DaiGC);
+        ghiChuNgangTrong(st, std::to_string(m.Thep[i].shi), nhanThep(count, m.Thep[last].dk), topRow.front().X_InS,
+                         lowest.Y_Ins, st.DaiGC, {0.0}, false);
     }
 
     VeThepDaiMC(st, m, X, Y);
 
     const KThepDai* td = daiDau(m);
-    if (!td || topRow.empty()) return;
-    const double ds = 0.75 * st.d * st.s;
-    ghiChuDaiNgang(st, *td, topRow.front().X_InS - ds, topRow.front().Y_Ins - m.a - 100.0 / 3, st.DaiGC - ds);
+    if (td && !topRow.empty()) {
+        const double ds = 0.75 * st.d * st.s;
+        ghiChuDaiNgang(st, *td, topRow.front().X_InS - ds, topRow.front().Y_Ins - m.a - 100.0 / 3, st.DaiGC - ds,
+                       bottomRow.empty() ? topRow.front().Y_Ins : bottomRow.front().Y_Ins - ds + 7.5,
+                       topRow.front().Y_Ins + ds - 7.5);
+    }
+    if (rTop >= 1) {
+        ghiChuHang(st, topRow, [&](int k, int sg) { return st.CaoGC + D(st, k, sg); });
+        ghiChuHang(st, bottomRow, [&](int k, int sg) { return -st.CaoGC - D(st, k, sg); });
+    }
 }
 
 void VeMatCatKieu2(TrangThaiMatCat& st, const KmcThepCot& m, double X, double Y) {
@@ -309,7 +370,8 @@ void VeMatCatKieu2(TrangThaiMatCat& st, const KmcThepCot& m, double X, double Y)
     st.CaoDoGhiChu = Y - st.s * m.hmc / 2 + midY + (rMax >= 6 ? st.h : 0);
     VeThepDaiMC(st, m, X, Y);
     if (const KThepDai* td = daiDau(m))
-        ghiChuDaiNgang(st, *td, xD - 0.75 * st.d, st.CaoDoGhiChu, st.DaiGC - 0.75 * st.d);
+        ghiChuDaiNgang(st, *td, xD - 0.75 * st.d, st.CaoDoGhiChu, st.DaiGC - 0.75 * st.d, st.CaoDoGhiChu,
+                       st.CaoDoGhiChu);
 }
 
 void VeMatCatTron(TrangThaiMatCat& st, const KmcThepCot& m, double X, double Y) {
@@ -364,7 +426,7 @@ void VeMatCatTron(TrangThaiMatCat& st, const KmcThepCot& m, double X, double Y) 
 
     st.CaoDoGhiChu = Y;
     VeThepDaiMC(st, m, X, Y);
-    if (const KThepDai* td = daiDau(m)) ghiChuDaiNgang(st, *td, xS, Y, st.DaiGC - 0.75 * st.d);
+    if (const KThepDai* td = daiDau(m)) ghiChuDaiNgang(st, *td, xS, Y, st.DaiGC - 0.75 * st.d, Y, Y);
 }
 
 } // namespace kp::drawing

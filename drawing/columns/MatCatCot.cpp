@@ -134,6 +134,7 @@ void ghiChuThieuThep(TrangThaiMatCat& st, const KmcThepCot& m, double X, double 
 void VeMatCatCot(TrangThaiMatCat& st, KDuLieuCot& data, const KmcThepCot& section, const std::string& /*tentkt1*/,
                  double X, double Y, const std::string& /*tentkt2*/, double /*scale*/, int column, int storey) {
     if (section.bmc < 1) return;
+    st.batDau = st.doc.count();
     st.h = data.CaoChu;
     st.d = data.DkThep;
     st.s = data.TiLeMC;

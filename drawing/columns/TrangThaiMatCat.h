@@ -25,6 +25,7 @@ struct TrangThaiMatCat {
     double GocNghieng = 0; // callout leg angle, degrees
     bool GhiChuDaiBenTrai = false; // stirrup callouts lead to the left of the section
     double CaoDoGhiChu = 0;        // y of the callout level drawn last
+    int batDau = 0;                // the document's first entity of the section being drawn
 };
 
 } // namespace kp::drawing

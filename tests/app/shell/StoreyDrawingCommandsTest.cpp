@@ -469,6 +469,7 @@ TEST_F(StoreyDrawings, TheColumnDrawingBuildsItsDataOnceAndRebuildsItOnRequest) 
     EXPECT_EQ(itemState("miThongKeThepDam"), 0);
     const int drawn = drawing().count();
     EXPECT_GT(drawn, 0);
+    expectNoOverlappingTexts(drawing(), "column drawing");
 
     // A mark in the kept data survives a second drawing and goes with a rebuild.
     p.DuLieuCot.TiLeMC = 123.5;

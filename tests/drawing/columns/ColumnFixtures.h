@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kp::drawing::test {
@@ -70,6 +71,52 @@ inline KDuLieuCot duLieu(const KmcThepCot& m, int h = 100, double d = 20, double
     data.mtcot[1].MCthep[1] = m;
     data.socot = 1;
     return data;
+}
+
+// A perimeter section of nb bars on each B face and nh on each H face as the automatic arrangement lays it
+// out: corners mark 1, the other bars of the top and bottom rows mark 2, those of the side faces mark 3 (or
+// marks 3 and 4 alternating down the faces), the outer stirrup and one inner stirrup each way where a face
+// holds more than four bars.
+inline KmcThepCot chuViDay(double b, double h, int nb, int nh, bool xenKe) {
+    KmcThepCot m = matCat(b, h, nb, nh, 2);
+    for (int r = 1; r <= nh; ++r)
+        for (int c = 1; c <= nb; ++c) {
+            const bool goc = (r == 1 || r == nh) && (c == 1 || c == nb);
+            if (goc) themThep(m, r, c, 20, 1);
+            else if (r == 1 || r == nh) themThep(m, r, c, 18, 2);
+            else if (c == 1 || c == nb) themThep(m, r, c, 16, xenKe && r % 2 == 0 ? 4 : 3);
+        }
+    themDai(m, 0, {{1, 1}, {1, nb}, {nh, nb}, {nh, 1}}, 6, 150, 5);
+    if (nh > 4) themDai(m, 0, {{2, 1}, {2, nb}, {nh - 1, nb}, {nh - 1, 1}}, 6, 150, 6);
+    if (nb > 4) themDai(m, 0, {{1, 2}, {1, nb - 1}, {nh, nb - 1}, {nh, 2}}, 6, 150, 7);
+    return m;
+}
+
+// Sections crowded with callouts, named: the small square whose every face holds a middle bar, squares, tall
+// and wide sections with many bars on every face, and a one-direction square whose middle row's callout
+// shares its height with the stirrup's. Their axes are "A" (below) and "1" (right).
+inline std::vector<std::pair<std::string, KmcThepCot>> crowdedSections() {
+    KmcThepCot layered = matCat(300, 300, 3, 3, 1);
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 1; c <= 3; ++c)
+            if (r != 2 || c != 2) themThep(layered, r, c, r == 2 ? 16 : 20, r == 2 ? 2 : 1);
+    themDai(layered, 0, {{3, 1}, {1, 1}, {1, 3}, {3, 3}}, 6, 150, 3);
+    themDai(layered, 1, {{1, 2}, {3, 2}}, 6, 150, 4);
+    themDai(layered, 1, {{2, 1}, {2, 3}}, 6, 150, 5);
+    std::vector<std::pair<std::string, KmcThepCot>> out{
+        {"300x300, 3 a face", chuViDay(300, 300, 3, 3, false)},
+        {"500x500, 5 a face", chuViDay(500, 500, 5, 5, false)},
+        {"600x600, 6 a face, alternating", chuViDay(600, 600, 6, 6, true)},
+        {"400x800, 3 by 7", chuViDay(400, 800, 3, 7, false)},
+        {"800x400, 7 by 3", chuViDay(800, 400, 7, 3, false)},
+        {"400x600, 3 by 6, alternating", chuViDay(400, 600, 3, 6, true)},
+        {"300x300, one direction", layered},
+    };
+    for (auto& [name, m] : out) {
+        m.TKTY = "A";
+        m.TKTX = "1";
+    }
+    return out;
 }
 
 // The document, a recording notifier and a drawing state on them.

@@ -1,6 +1,7 @@
 #include "ColumnFixtures.h"
 
 #include "drawing/columns/MatCatCot.h"
+#include "drawing/services/DocumentSetups.h"
 #include "drawing/columns/NhapThepCot.h"
 #include "drawing/columns/VeLaiToanBoCot.h"
 #include "platform/cad/render/Export.h"
@@ -86,6 +87,37 @@ TEST(ColumnSectionSheet, EveryLayoutDrawsFiniteFiguresAndSavesAPicture) {
     white.background = QColor(255, 255, 255);
     white.foreground = QColor(0, 0, 0);
     EXPECT_TRUE(cad::savePng(v.doc, QString::fromStdString(std::string(dir) + "/column_sections.png"), view, white));
+}
+
+// The sections crowded with callouts at the column sheet's settings; with KP_GRAB_DIR set each is saved there
+// as crowded_section_<n>.png.
+TEST(ColumnSectionSheet, CrowdedSectionsSaveAPicture) {
+    const char* dir = std::getenv("KP_GRAB_DIR");
+    int argc = 1;
+    char name[] = "test";
+    char* argv[] = {name, nullptr};
+    std::unique_ptr<QGuiApplication> app;
+    if (dir && !QGuiApplication::instance()) app = std::make_unique<QGuiApplication>(argc, argv);
+    const auto sections = crowdedSections();
+    for (size_t i = 0; i < sections.size(); ++i) {
+        Ve v;
+        KhoiTaoBanVeChiTiet(v.doc);
+        KhoiTaoKieuDim(v.doc, 200);
+        KDuLieuCot data = duLieu(sections[i].second, 100, 40, 2);
+        VeMatCatCot(v.st, data, sections[i].second, "", 0, 0, "", 1.0, 1, 1);
+        EXPECT_TRUE(v.notifier.messages().empty());
+        const cad::Extents e = v.doc.extents();
+        ASSERT_TRUE(std::isfinite(e.min.x) && std::isfinite(e.max.y));
+        if (!dir) continue;
+        cad::Viewport view;
+        view.setScreenSize(1200, 1200);
+        view.zoomExtents(e);
+        cad::RenderOptions white;
+        white.background = QColor(255, 255, 255);
+        white.foreground = QColor(0, 0, 0);
+        const std::string file = std::string(dir) + "/crowded_section_" + std::to_string(i + 1) + ".png";
+        EXPECT_TRUE(cad::savePng(v.doc, QString::fromStdString(file), view, white));
+    }
 }
 
 // The column editor drawing of a three-group stack in the bar view and in the area view; with KP_GRAB_DIR set

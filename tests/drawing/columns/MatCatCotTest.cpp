@@ -2,7 +2,10 @@
 #include "KpBuildPaths.h"
 
 #include "drawing/columns/MatCatCot.h"
+#include "drawing/services/DocumentSetups.h"
 #include "platform/cad/dxf/DxfWriter.h"
+
+#include "../TextOverlaps.h"
 
 #include <gtest/gtest.h>
 
@@ -211,6 +214,34 @@ TEST(Layouts, StandardTopRowWithAlternatingMarksStacksTwoCalloutsInOneColumn) {
     ASSERT_EQ(marks2.size(), 1u);
     EXPECT_NEAR(marks1[0]->position.y, topY + caoGC + 2 * h - h / 2, kSectionTol);
     EXPECT_NEAR(marks1[0]->position.x, marks2[0]->position.x, kSectionTol);
+}
+
+// Sections crowded with callouts, drawn as the column sheet draws them (text 100, dots 40, scale 2): the
+// small square whose every face holds a middle bar (its face bars' callouts stood on its stirrup's and on
+// its dimensions), squares, tall and wide sections with many bars on every face, and a one-direction
+// section whose middle row's callout shares its height with the stirrup's. No text covers another text or a
+// dimension's text, and no two bubbles meet.
+TEST(Layouts, CalloutsOfCrowdedSectionsStandClearOfEachOtherAndOfTheDimensions) {
+    for (const auto& [name, section] : crowdedSections()) {
+        SCOPED_TRACE(name);
+        Ve v;
+        KhoiTaoBanVeChiTiet(v.doc);
+        KhoiTaoKieuDim(v.doc, 200);
+        KDuLieuCot data = duLieu(section, 100, 40, 2);
+        ve(v, data, section);
+        EXPECT_TRUE(v.notifier.messages().empty());
+        const std::vector<std::string> overlaps = kp::testing::overlappingTexts(v.doc);
+        for (const std::string& o : overlaps) ADD_FAILURE() << o;
+        const auto bubbles = v.bubbles();
+        for (std::size_t i = 0; i < bubbles.size(); ++i)
+            for (std::size_t j = i + 1; j < bubbles.size(); ++j) {
+                const double gap = std::hypot(bubbles[i]->center.x - bubbles[j]->center.x,
+                                              bubbles[i]->center.y - bubbles[j]->center.y) -
+                                   bubbles[i]->radius - bubbles[j]->radius;
+                EXPECT_GE(gap, 0) << "bubbles at (" << bubbles[i]->center.x << ", " << bubbles[i]->center.y
+                                  << ") and (" << bubbles[j]->center.x << ", " << bubbles[j]->center.y << ")";
+            }
+    }
 }
 
 TEST(Layouts, LayersOfFiveRowsGoUpAndDownAboutAHorizontalMiddle) {
