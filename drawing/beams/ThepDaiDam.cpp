@@ -28,41 +28,52 @@ void line(cad::Document& doc, const char* layer, int colour, double x1, double y
     e.color = colour;
 }
 
-// One zone being drawn: its stirrup levels, the span its end lies in and the hanger width.
-struct Zone {
-    const kp::KThDaiMC& z;
-    double m, J;      // stirrup top and bottom
-    double half;      // half the depth of the start span
-    double XC;        // first axis of the end span
-    double W = 0;     // hanger width: the last interrupting secondary beam's
-};
-
-void hangers(cad::Document& doc, TrangThaiVeDam& st, const Zone& k, const kp::KDamPhu& dp, double cover) {
-    const kp::KThepGiaCuong& g = dp.ThepGC;
-    const double P = k.XC + dp.dx;
-    const double A = g.A;
-    double r = (k.m + k.J) / 2;
-    if (k.half >= 300 && k.half < 500) r -= 120;
-    auto hanger = [&](double x) {
-        line(doc, "Steel", 0, x, k.m, x, k.J);
-        line(doc, "Text", 1, x + 20, r + 20, x - 20, r - 20);
-    };
-    for (int i = 0; i < g.SoThanhT; ++i) hanger(P - k.W / 2 - 50 - i * A);
-    for (int i = 0; i < g.SoThanhP; ++i) hanger(P + k.W / 2 + 50 + i * A);
-    if (g.SoThanhT > 0 && g.SoThanhP > 0) {
-        line(doc, "Text", 1, P + (g.SoThanhP - 1) * A + k.W / 2 + 50, r, P - (g.SoThanhT - 1) * A - k.W / 2 - 50, r);
-        const std::string text = std::to_string(g.SoThanhT + g.SoThanhP) + "%%c" + std::to_string(g.DK) + "a" +
-                                 kp::formatNumber(A);
-        VeGhiChuThep(doc, st, std::to_string(k.z.SH), text, P, r, -1.3 * st.DXNgangDocVe, 0, 0, 0, 0,
-                     -1.3 * st.DYCheoDocVe - k.half + cover);
+// The hangers of one secondary beam with their ticks, and, through the ticks, a line and a callout of their
+// count, diameter and pitch under the mark of the zone they stand in. The stirrup levels are those of the span
+// that carries the secondary beam.
+void hangers(cad::Document& doc, TrangThaiVeDam& st, const kp::Kdamlt& beam, const ThepTreo& t, double Y0) {
+    const kp::KNhip& span = beam.Nhip[t.nhip];
+    const kp::KThepGiaCuong& g = t.damPhu->ThepGC;
+    const double s = st.KhoangCachLopVe;
+    const double m = Y0 + span.CanMatDam - s;
+    const double J = m - span.LoaiTietDien.Cao + 2 * s;
+    const double half = span.LoaiTietDien.Cao / 2;
+    const double X = st.ToaDoGoi.front();
+    double r = (m + J) / 2;
+    if (half >= 300 && half < 500) r -= 120;
+    for (double x : t.viTri) {
+        line(doc, "Steel", 0, X + x, m, X + x, J);
+        line(doc, "Text", 1, X + x + 20, r + 20, X + x - 20, r - 20);
     }
+    const auto [lo, hi] = std::minmax_element(t.viTri.begin(), t.viTri.end());
+    line(doc, "Text", 1, X + *hi, r, X + *lo, r);
+    // The mark of the zone of the secondary beam's span that holds its axis, else of the span's nearest zone.
+    const kp::KThDaiMC* zone = nullptr;
+    double gap = 0;
+    const double spanStart = st.ToaDoGoi[t.nhip] - X;
+    for (const kp::KThDaiMC& z : beam.ThDai) {
+        if (static_cast<std::size_t>(z.TDThep[0].TTNhip) != t.nhip + 1) continue;
+        const double a = spanStart + std::min(z.TDThep[0].TD, z.TDThep[1].TD);
+        const double b = spanStart + std::max(z.TDThep[0].TD, z.TDThep[1].TD);
+        const double d = t.truc < a ? a - t.truc : t.truc > b ? t.truc - b : 0.0;
+        if (!zone || d < gap) {
+            zone = &z;
+            gap = d;
+        }
+    }
+    if (!zone && !beam.ThDai.empty()) zone = &beam.ThDai.front();
+    const std::string text = std::to_string(static_cast<int>(t.viTri.size())) + "%%c" + std::to_string(g.DK) + "a" +
+                             kp::formatNumber(g.A > 0 ? g.A : 50.0);
+    VeGhiChuThep(doc, st, zone ? std::to_string(zone->SH) : std::string("1"), text, X + t.truc, r,
+                 -1.3 * st.DXNgangDocVe, 0, 0, 0, 0, -1.3 * st.DYCheoDocVe - half + beam.LopBVDam);
 }
 
 } // namespace
 
 void VeThepDaiDam(cad::Document& doc, TrangThaiVeDam& st, const kp::Kdamlt& beam, double Y0) {
     const double s = st.KhoangCachLopVe;
-    // The same stirrups the schedule counts: each zone filled from its start at its spacing.
+    // The same stirrups the schedule counts: each zone filled from its start at its spacing, none where
+    // hangers stand.
     const std::vector<std::vector<double>> positions = ViTriThepDaiDam(beam);
     for (std::size_t iz = 0; iz < beam.ThDai.size(); ++iz) {
         const kp::KThDaiMC& z = beam.ThDai[iz];
@@ -70,23 +81,15 @@ void VeThepDaiDam(cad::Document& doc, TrangThaiVeDam& st, const kp::Kdamlt& beam
         const std::optional<double> F = xAt(st, z.TDThep[1]);
         if (!E || !F) continue;
         const kp::KNhip& a = beam.Nhip[static_cast<std::size_t>(z.TDThep[0].TTNhip) - 1];
-        const std::size_t b = static_cast<std::size_t>(z.TDThep[1].TTNhip) - 1;
         const double m = Y0 + a.CanMatDam - s;
-        Zone k{z, m, m - a.LoaiTietDien.Cao + 2 * s, a.LoaiTietDien.Cao / 2, st.ToaDoGoi[b]};
+        const double J = m - a.LoaiTietDien.Cao + 2 * s;
         for (double x : positions[iz])
-            line(doc, "Steel", 0, st.ToaDoGoi[0] + x, k.m, st.ToaDoGoi[0] + x, k.J);
-        // The secondary beams of the end span that cut the zone and carry hangers on their right.
-        std::vector<const kp::KDamPhu*> cut;
-        for (const kp::KDamPhu& dp : beam.Nhip[b].damphu) {
-            const double P = k.XC + dp.dx;
-            if (P > *E && P - 220 < *F && dp.ThepGC.SoThanhP != 0) cut.push_back(&dp);
-        }
-        if (cut.empty())
-            continue;
-        k.W = cut.back()->bdp;
-        for (const kp::KDamPhu* dp : cut)
-            hangers(doc, st, k, *dp, beam.LopBVDam);
+            line(doc, "Steel", 0, st.ToaDoGoi[0] + x, m, st.ToaDoGoi[0] + x, J);
     }
+    // Every secondary beam's hangers once, as the schedule counts them.
+    if (spanCount(st) < beam.Nhip.size()) return;
+    for (const ThepTreo& t : ThepTreoDam(beam))
+        hangers(doc, st, beam, t, Y0);
 }
 
 bool SoSanhThepMC(const std::vector<kp::KThepDC>& bars, int n, const std::vector<int>& list1,

@@ -13,7 +13,10 @@
 
 namespace kp::drawing {
 
-// The stirrup zones of the beam with their hanger stirrups; the spans' tops measured from Y0.
+// The stirrup zones of the beam with their hanger stirrups; the spans' tops measured from Y0. Every secondary
+// beam with hangers gets them once, wherever it stands on its span (ThepTreoDam), with a callout of their count
+// under the mark of the zone that holds its axis (else the span's nearest zone); the zones leave their stretch
+// free. Nothing of the hangers is drawn when st.ToaDoGoi holds fewer spans than the beam.
 void VeThepDaiDam(cad::Document& doc, TrangThaiVeDam& st, const kp::Kdamlt& beam, double Y0);
 
 // True when, for every position p < n, the two lists name the same bar or bars a cross-section shows alike:

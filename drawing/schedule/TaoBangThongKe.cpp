@@ -72,9 +72,11 @@ void themThanhDam(KCauKien& ck, const Kdamlt& dam, const KThepDC& thep, bool duo
     switch (thep.ktt) {
     case 2:
     case 3:
+        // The leg the elevation bends: at the start for kind 2, at the end for kind 3 (the other end may keep
+        // an anchorage value that is not bent).
         t.KTT = ThepMotDauUon;
         t.L2 = L;
-        t.L1 = std::max(thep.lneo[0], thep.lneo[1]);
+        t.L1 = thep.ktt == 2 ? thep.lneo[0] : thep.lneo[1];
         break;
     case 4:
         t.KTT = ThepHaiDauUon;

@@ -41,8 +41,39 @@ int SoThepDaiTang(double H, double spacing, int soTang, bool coTangTren) {
     return n * soTang - chung;
 }
 
+std::vector<ThepTreo> ThepTreoDam(const kp::Kdamlt& beam) {
+    std::vector<ThepTreo> out;
+    double x0 = 0;
+    for (std::size_t i = 0; i < beam.Nhip.size(); ++i) {
+        const kp::KNhip& span = beam.Nhip[i];
+        for (const kp::KDamPhu& dp : span.damphu) {
+            const kp::KThepGiaCuong& g = dp.ThepGC;
+            const int truoc = std::max(g.SoThanhT, 0);
+            const int sau = std::max(g.SoThanhP, 0);
+            if (truoc + sau == 0)
+                continue;
+            ThepTreo t;
+            t.nhip = i;
+            t.truc = x0 + dp.dx;
+            t.damPhu = &dp;
+            const double A = g.A > 0 ? g.A : 50.0;
+            const double ke = dp.bdp / 2 + 50;
+            for (int k = 0; k < truoc; ++k)
+                t.viTri.push_back(t.truc - ke - k * A);
+            for (int k = 0; k < sau; ++k)
+                t.viTri.push_back(t.truc + ke + k * A);
+            t.tu = t.truc - ke - (truoc - 1) * A;
+            t.den = t.truc + ke + (sau - 1) * A;
+            out.push_back(std::move(t));
+        }
+        x0 += span.ChieuDaiNhip;
+    }
+    return out;
+}
+
 std::vector<std::vector<double>> ViTriThepDaiDam(const kp::Kdamlt& beam) {
     std::vector<std::vector<double>> all(beam.ThDai.size());
+    const std::vector<ThepTreo> treo = ThepTreoDam(beam);
     std::optional<double> lastEnd;
     for (std::size_t z = 0; z < beam.ThDai.size(); ++z) {
         const kp::KThDaiMC& zone = beam.ThDai[z];
@@ -55,31 +86,13 @@ std::vector<std::vector<double>> ViTriThepDaiDam(const kp::Kdamlt& beam) {
         const int n = SoThepDaiVung(F - E, zone.UD);
         if (n == 0)
             continue;
-
-        // The hanger stretches of the secondary beams of the end span that lie in the zone.
-        const std::size_t span = static_cast<std::size_t>(zone.TDThep[1].TTNhip) - 1;
-        const double XC = *viTri(beam, kp::KTDThep{zone.TDThep[1].TTNhip, 0});
-        std::vector<const kp::KDamPhu*> cut;
-        for (const kp::KDamPhu& dp : beam.Nhip[span].damphu) {
-            const double P = XC + dp.dx;
-            if (P > E && P - 220 < F && dp.ThepGC.SoThanhP != 0)
-                cut.push_back(&dp);
-        }
-        std::vector<std::pair<double, double>> hangers;
-        for (const kp::KDamPhu* dp : cut) {
-            const double W = cut.back()->bdp;
-            const double Q = XC + dp->dx;
-            hangers.emplace_back(Q - W / 2 - 50 - (dp->ThepGC.SoThanhT - 1) * 50.0,
-                                 Q + W / 2 + 50 + (dp->ThepGC.SoThanhP - 1) * 50.0);
-        }
-
         std::vector<double>& pos = all[z];
         for (int j = 0; j < n; ++j) {
             const double x = E + j * zone.UD;
             if (j == 0 && lastEnd && std::fabs(*lastEnd - x) <= kSaiSoChung)
                 continue;
-            const bool atHanger = std::any_of(hangers.begin(), hangers.end(), [&](const std::pair<double, double>& h) {
-                return x >= h.first - kSaiSoChung && x <= h.second + kSaiSoChung;
+            const bool atHanger = std::any_of(treo.begin(), treo.end(), [&](const ThepTreo& h) {
+                return x >= h.tu - kSaiSoChung && x <= h.den + kSaiSoChung;
             });
             if (!atHanger)
                 pos.push_back(x);

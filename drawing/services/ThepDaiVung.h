@@ -6,6 +6,7 @@
 
 #include "shared/detailing/Kdamlt.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace kp::drawing {
@@ -20,14 +21,29 @@ int SoThepDaiVung(double length, double spacing);
 // with `coTangTren` (a storey above with stirrups of its own), for the group's top storey too.
 int SoThepDaiTang(double H, double spacing, int soTang, bool coTangTren);
 
+// The hanger stirrups of one secondary beam (KDamPhu with hangers, SoThanhT + SoThanhP above 0): its span (from
+// 0), its axis along the beam and the positions of its hangers, as distances from the beam's first support axis.
+// SoThanhT hangers stand before the secondary beam from W/2 + 50 before its axis at the pitch A, SoThanhP after
+// it from W/2 + 50 after its axis, W being its width bdp; a pitch of 0 or less is taken as 50. The stretch the
+// hangers take runs from the axis less W/2, less 50 and the pitches of the hangers before it, to the axis plus
+// the same after it.
+struct ThepTreo {
+    std::size_t nhip = 0;
+    double truc = 0;
+    std::vector<double> viTri; // before the axis outwards, then after it outwards
+    double tu = 0, den = 0;    // the stretch
+    const kp::KDamPhu* damPhu = nullptr;
+};
+
+// Every secondary beam of every span of `beam` that carries hangers, span by span in their order, each once
+// wherever it stands on its span. The beam elevation draws them and the schedule counts them.
+std::vector<ThepTreo> ThepTreoDam(const kp::Kdamlt& beam);
+
 // The stirrup positions of every zone of beam.ThDai (one list per zone, in zone order, ascending), as distances
 // from the beam's first support axis along the spans' ChieuDaiNhip. A zone runs from the lower to the higher of
 // its two ends; a zone whose span numbers lie outside the beam's spans has none. A zone's first stirrup is left
-// out when an earlier zone's last stirrup stands there (within 0.5 mm). Stirrups within the hanger stretch of a
-// secondary beam of the zone's end span that carries right-hand hangers (SoThanhP not 0) and lies in the zone
-// (its axis after the zone's start and less than 220 past its end) are left out: the stretch runs from
-// W/2 + 50 + (SoThanhT - 1) x 50 before that beam's axis to W/2 + 50 + (SoThanhP - 1) x 50 after it, W being
-// the width bdp of the last such secondary beam of the zone; the hangers stand there instead.
+// out when an earlier zone's last stirrup stands there (within 0.5 mm). Stirrups within the stretch of the
+// hangers of a secondary beam (ThepTreoDam) are left out: the hangers stand there instead.
 std::vector<std::vector<double>> ViTriThepDaiDam(const kp::Kdamlt& beam);
 
 } // namespace kp::drawing

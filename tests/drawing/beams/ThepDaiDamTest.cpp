@@ -105,22 +105,24 @@ TEST(ThepDaiDam, StirrupLinesOfAZone) {
     }
 }
 
-// A secondary beam with hangers on both sides: the zone is broken around it, the hangers stand beside it with
-// ticks, a line through the ticks and one callout; with right-hand hangers only no line and no callout; one
-// 220 past the zone's end or without right-hand hangers changes nothing.
+// Every secondary beam's hangers are drawn once, on either side or both, inside a zone or past it, with ticks,
+// a line through the ticks and a callout of their count; the zone is broken around them, so that the lines
+// drawn are the zone's stirrups outside the hangers' stretch and the hangers.
 TEST(ThepDaiDam, HangerStirrupsAtSecondaryBeams) {
     struct Case {
         const char* name;
         double dx;
         int left, right;
         std::vector<double> hangers; // x of the hanger lines
-        bool callout;
+        const char* callout;
+        std::size_t lines; // vertical steel lines: zone stirrups and hangers
     };
+    // The zone from 1000 to 5000 at 150 alone: 27 stirrups, the last at 4900.
     const std::vector<Case> cases = {
-        {"both sides", 3000, 2, 2, {2850, 2800, 3150, 3200}, true},
-        {"right only", 3000, 0, 2, {3150, 3200}, false},
-        {"no right-hand hangers", 3000, 2, 0, {}, false},
-        {"220 past the zone", 5220, 2, 2, {}, false},
+        {"both sides", 3000, 2, 2, {2850, 2800, 3150, 3200}, "4%%c10a50", 27 - 3 + 4}, // 2800 .. 3200 free
+        {"right only", 3000, 0, 2, {3150, 3200}, "2%%c10a50", 27 - 2 + 2},             // 2900 .. 3200 free
+        {"left only", 3000, 2, 0, {2850, 2800}, "2%%c10a50", 27 - 3 + 2},              // 2800 .. 3100 free
+        {"220 past the zone", 5220, 2, 2, {5070, 5020, 5370, 5420}, "4%%c10a50", 27 + 4},
     };
     for (const Case& cs : cases) {
         Beam k({6000});
@@ -132,7 +134,7 @@ TEST(ThepDaiDam, HangerStirrupsAtSecondaryBeams) {
         k.b.ThDai = {zone(3, 150, 1, 1000, 1, 5000)};
         cad::Document doc;
         kp::drawing::VeThepDaiDam(doc, k.st, k.b, 0);
-        std::vector<double> ticks, hangers;
+        std::vector<double> ticks;
         int through = 0;
         std::vector<std::string> texts;
         for (int i = 0; i < doc.count(); ++i) {
@@ -146,28 +148,17 @@ TEST(ThepDaiDam, HangerStirrupsAtSecondaryBeams) {
             if (const auto* t = e.as<cad::TextData>()) texts.push_back(t->text);
         }
         EXPECT_EQ(ticks, cs.hangers) << cs.name;
-        // Each hanger stands from the stirrup top to its bottom; the stretch before the secondary beam ends on
-        // the outer left hanger (its gap assumes a hanger pitch of 50), so a stirrup line may share its x.
-        for (double x : cs.hangers) {
-            const auto all = stirrupLines(doc);
-            EXPECT_GE(std::count(all.begin(), all.end(), x), 1) << cs.name << " hanger at " << x;
-        }
-        EXPECT_EQ(through, cs.callout ? 1 : 0) << cs.name;
-        const std::vector<std::string> expected =
-            cs.callout ? std::vector<std::string>{"3", "4%%c10a50"} : std::vector<std::string>{};
-        EXPECT_EQ(texts, expected) << cs.name;
         const auto xs = stirrupLines(doc);
-        if (cs.hangers.empty()) {
-            // The whole zone from 1000 at 150: 27 stirrups, the last at 4900.
-            ASSERT_EQ(xs.size(), 27u) << cs.name;
-            EXPECT_DOUBLE_EQ(xs.back(), 4900) << cs.name;
-        } else if (cs.left > 0) {
-            // No stirrup between the hangers' gaps (2800 .. 3200).
-            for (double x : xs)
-                EXPECT_FALSE(x > 2800 && x < 3200 && std::find(cs.hangers.begin(), cs.hangers.end(), x) ==
-                                                          cs.hangers.end())
-                    << cs.name << " stirrup at " << x;
-        }
+        EXPECT_EQ(xs.size(), cs.lines) << cs.name;
+        // Each hanger stands from the stirrup top to its bottom; no zone stirrup stands among the hangers.
+        const double lo = *std::min_element(cs.hangers.begin(), cs.hangers.end());
+        const double hi = *std::max_element(cs.hangers.begin(), cs.hangers.end());
+        for (double x : cs.hangers) EXPECT_EQ(std::count(xs.begin(), xs.end(), x), 1) << cs.name << " hanger at " << x;
+        for (double x : xs)
+            EXPECT_FALSE(x > lo && x < hi && std::find(cs.hangers.begin(), cs.hangers.end(), x) == cs.hangers.end())
+                << cs.name << " stirrup at " << x;
+        EXPECT_EQ(through, 1) << cs.name;
+        EXPECT_EQ(texts, (std::vector<std::string>{"3", cs.callout})) << cs.name;
     }
 }
 

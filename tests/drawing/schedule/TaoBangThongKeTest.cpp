@@ -1,6 +1,11 @@
 #include "drawing/schedule/TaoBangThongKe.h"
 
+#include "drawing/beams/ThepDaiDam.h"
+#include "drawing/services/ThepDaiVung.h"
+
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace kp::drawing {
 namespace {
@@ -72,7 +77,7 @@ TEST(TaoBangThongKeDam, BarKindsGiveShapesAndLengthsAlongTheSpans) {
     EXPECT_EQ(r[0].LoaiThep, "Thep bt");
     EXPECT_EQ(r[1].KTT, 5);
     EXPECT_EQ(r[1].L2, 3000);
-    EXPECT_DOUBLE_EQ(r[1].L1, 450.6); // the larger anchorage, not rounded
+    EXPECT_DOUBLE_EQ(r[1].L1, 450.6); // the leg at the end, not rounded
     EXPECT_EQ(r[2].KTT, 27);
     EXPECT_EQ(r[2].L3, 4000);
     EXPECT_DOUBLE_EQ(r[2].L1, 400);
@@ -90,6 +95,20 @@ TEST(TaoBangThongKeDam, BarKindsGiveShapesAndLengthsAlongTheSpans) {
         EXPECT_EQ(t.L4, 0);
         EXPECT_EQ(t.M, 0);
     }
+}
+
+// A bar with one leg is listed with the leg the elevation bends, whatever the anchorage kept at its other end.
+TEST(TaoBangThongKeDam, OneLegBarsTakeTheLegOfTheirBentEnd) {
+    Kdamlt d = beam("D1", {4000});
+    KThepDC start = bar(1, 16, 2, 2, {1, 0}, {1, 3000});
+    start.lneo = {300, 450};
+    KThepDC end = bar(2, 16, 2, 3, {1, 1000}, {1, 4000});
+    end.lneo = {450, 300};
+    d.ThepDuoi = {start, end};
+    const auto& r = TaoBangThongKeDam({{d}}, 30).ArrCauKien.at(0).ArrThanhThep;
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0].L1, 300);
+    EXPECT_EQ(r[1].L1, 300);
 }
 
 TEST(TaoBangThongKeDam, BeamWithoutBottomBarsIsListedWithItsTopBarsAndStirrups) {
@@ -154,9 +173,11 @@ TEST(TaoBangThongKeDam, HangerStirrupsJoinAStirrupRowOfTheirDiameterAndSidesWhat
     d.ThepDuoi.push_back(bar(1, 16, 2, 1, {1, 0}, {2, 4000}));
     d.ThDai.push_back(zone(7, 8, 200, {1, 0}, {1, 4000}));
     KDamPhu dp;
+    dp.dx = 2000;
     dp.ThepGC = {3, 3, 8, 50};
     d.Nhip[1].damphu.push_back(dp);
     KDamPhu other;
+    other.dx = 3000;
     other.ThepGC = {2, 0, 10, 50};
     d.Nhip[1].damphu.push_back(other);
     KDamPhu none;
@@ -173,6 +194,65 @@ TEST(TaoBangThongKeDam, HangerStirrupsJoinAStirrupRowOfTheirDiameterAndSidesWhat
     EXPECT_EQ(r[2].KTT, 13);
     EXPECT_EQ(r[2].L1, 170);
     EXPECT_EQ(r[2].M, 60);
+}
+
+// The stirrups of the elevation (zone stirrups and hangers, one vertical line each) are the stirrups the
+// schedule lists, wherever the secondary beams stand: inside a zone, on two zones' shared end, beyond the zones,
+// in either span, with hangers on one side or both.
+TEST(TaoBangThongKeDam, ScheduledStirrupsAreTheLinesOfTheElevation) {
+    struct Sec {
+        int span;
+        double dx;
+        int left, right;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Sec> secondary;
+    };
+    const Case cases[] = {
+        {"none", {}},
+        {"both sides mid-span", {{1, 2500, 3, 3}}},
+        {"left only", {{1, 2500, 3, 0}}},
+        {"right only", {{2, 2000, 0, 2}}},
+        {"on the end of the first zone", {{1, 1200, 2, 2}}},
+        {"just past a zone's end", {{1, 1350, 2, 2}}},
+        {"two in a span and one in the next", {{1, 1800, 2, 2}, {1, 3200, 2, 2}, {2, 2000, 1, 1}}},
+    };
+    for (const Case& cs : cases) {
+        Kdamlt d = beam("D1", {5000, 4000});
+        d.ThepDuoi.push_back(bar(1, 16, 2, 1, {1, 0}, {2, 4000}));
+        // Per span: 1200 at 100 from the support, the middle at 200, 1200 at 100 to the next support.
+        for (int n = 1; n <= 2; ++n) {
+            const double L = d.Nhip[static_cast<std::size_t>(n - 1)].ChieuDaiNhip;
+            d.ThDai.push_back(zone(3, 8, 100, {n, 0}, {n, 1200}));
+            d.ThDai.push_back(zone(4, 8, 200, {n, 1200}, {n, L - 1200}));
+            d.ThDai.push_back(zone(3, 8, 100, {n, L - 1200}, {n, L}));
+        }
+        for (const Sec& s : cs.secondary) {
+            KDamPhu dp;
+            dp.dx = s.dx;
+            dp.bdp = 220;
+            dp.ThepGC = {s.left, s.right, 8, 50};
+            d.Nhip[static_cast<std::size_t>(s.span - 1)].damphu.push_back(dp);
+        }
+        TrangThaiVeDam st;
+        st.ToaDoGoi = {0, 5000, 9000};
+        cad::Document doc;
+        VeThepDaiDam(doc, st, d, 0);
+        int lines = 0;
+        for (int i = 0; i < doc.count(); ++i)
+            if (const auto* l = doc.item(i).as<cad::LineData>();
+                l && doc.item(i).layer == "Steel" && l->start.x == l->end.x)
+                ++lines;
+        int scheduled = 0;
+        for (const KThanhThep& r : TaoBangThongKeDam({{d}}, 30).ArrCauKien.at(0).ArrThanhThep)
+            if (r.KTT == ThepDaiKin) scheduled += r.SoThanh;
+        int hangers = 0;
+        for (const Sec& s : cs.secondary) hangers += s.left + s.right;
+        EXPECT_EQ(scheduled, lines) << cs.name;
+        EXPECT_EQ(ThepTreoDam(d).size(), cs.secondary.size()) << cs.name;
+        EXPECT_GT(lines, hangers) << cs.name;
+    }
 }
 
 // --- columns
