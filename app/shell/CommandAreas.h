@@ -26,6 +26,7 @@ struct LoadContext;
 } // namespace input
 
 struct Kdamlt;
+struct ProjectTables;
 
 // The steel calculators of the utility menu: each shows its dialog on the system database modally and
 // frees it; none needs an open project.
@@ -232,6 +233,83 @@ public:
 
 private:
     bool Thietkecaukien(bool biaxial, bool merge, bool allSections);
+    ShellHost& m_w;
+};
+
+// The project life cycle: open (the dialog, the recent files, the command line), the ZRM import, save and
+// save-as, and the steps that the imports and "Tạo mới" share.
+//
+// A project lives in three places: its project file (an archive), its working database in a private folder of
+// the work folder, and the project in memory. Opening extracts the archive into a new folder of its own and
+// switches to the new project only when it has been read; saving writes the working database and then a new
+// archive over the project file. No path loses work behind the user's back: a save that fails is reported and
+// leaves the project modified and its old file as it was, and a "Yes" to a save question whose save did not
+// happen stops whatever asked.
+class ProjectLifeCycle {
+public:
+    explicit ProjectLifeCycle(ShellHost& w) : m_w(w) {}
+    // "Mở", "Ghi", "Ghi với tên khác" and "Nhập từ ZRM".
+    void addTo(CommandHandlers& h);
+    // The open dialog, then the open path. True when a project was opened.
+    bool OpenExittingFile();
+    // The open path: the save question, the extraction, the read, the switch. True when opened.
+    bool OpenExittingFileFromMRU(const std::string& Filename);
+    bool OpenZRMFile();
+    // Save and save-as; true when the project file was written.
+    bool tbGhiTepClick();
+    bool TBGhiTenKhacClick();
+    // Asks whether to save a modified project; true when the caller may go on (saved, or No).
+    bool hoiLuuCongTrinh();
+    // The status panels of the open project (counts, combinations, design code, units).
+    void fillStatusPanels();
+    // The project `moi` takes the place of the open one, with the working database `workDb`; the old working
+    // database's folder is removed and the old project file let go.
+    void thayCongTrinh(ProjectTables&& moi, const std::string& workDb);
+    // Removes a working-database folder made by the window (never anything outside the work folder).
+    void removeWorkingFolder(const std::string& workingDatabase);
+    // Resets the window to a state without a model; clears the project object's fields.
+    void ClearExitData();
+    void ClearProjData();
+
+private:
+    bool ghiCongTrinhVaoTep(const std::string& db, const std::string& target);
+    ShellHost& m_w;
+};
+
+// "Tạo mới": the new project is built apart and replaces the open one only once it has been generated.
+class NewProjectCommand {
+public:
+    explicit NewProjectCommand(ShellHost& w) : m_w(w) {}
+    void addTo(CommandHandlers& h);
+    // True when a project was made.
+    bool TBnewClick();
+
+private:
+    ShellHost& m_w;
+};
+
+// The projects made from another program's data: "Phần mềm KELVANE 4.x" (the older version's text data file
+// as a new project) and the ".s2k" text model into the open project's model (the hidden item TBXItem2). Each
+// is read into a project of its own, which takes the open one's place only when the whole file was read.
+class ImportCommands {
+public:
+    explicit ImportCommands(ShellHost& w) : m_w(w) {}
+    // With "Phần mềm SAP/ETABS" (SapEtabsCommand).
+    void addTo(CommandHandlers& h);
+    bool tbLayDLtuKELVANEClick();
+    bool TBXItem2Click();
+
+private:
+    ShellHost& m_w;
+};
+
+// "Phần mềm SAP/ETABS": a SAP2000 or ETABS model, exported as database tables, as a new project.
+class SapEtabsCommand {
+public:
+    explicit SapEtabsCommand(ShellHost& w) : m_w(w) {}
+    bool tbLayDLtuSAPETABSClick();
+
+private:
     ShellHost& m_w;
 };
 

@@ -1,6 +1,8 @@
 // Main-window commands that make a project from another program's data.
 
-#include "app/shell/TFormMain.h"
+#include "app/shell/CommandAreas.h"
+#include "app/shell/ShellSettings.h"
+#include "app/shell/WorkFolder.h"
 
 #include "shared/naming/DanhTenTuDong.h"
 #include "app/project/CommandState.h"
@@ -24,10 +26,11 @@ namespace kp {
 
 namespace fs = std::filesystem;
 
-void TFormMain::addImportCommands(CommandHandlers& h) {
-    h.insert({"tbLayDLtuKELVANE", [this] { tbLayDLtuKELVANEClick(); }});
-    h.insert({"tbLayDLtuSAPETABS", [this] { tbLayDLtuSAPETABSClick(); }});
-    h.insert({"TBXItem2", [this] { TBXItem2Click(); }});
+void ImportCommands::addTo(CommandHandlers& h) {
+    ShellHost& w = m_w;
+    h.insert({"tbLayDLtuKELVANE", [&w] { ImportCommands(w).tbLayDLtuKELVANEClick(); }});
+    h.insert({"tbLayDLtuSAPETABS", [&w] { SapEtabsCommand(w).tbLayDLtuSAPETABSClick(); }});
+    h.insert({"TBXItem2", [&w] { ImportCommands(w).TBXItem2Click(); }});
 }
 
 namespace {
@@ -37,8 +40,8 @@ namespace {
 void menuSauNhapS2k(CommandItems& w, const ProjectTables& p) {
     const TFlags& f = p.CongTrinh.Flag;
     const bool th = f.FlgDaChayTH, tk = f.FlgDaChayTK;
-    BatTatThanhCongCu(w, {true, true, true, true, true, true, tk, true, f.SLTH, th, th, tk, tk, tk, tk, tk, true, true,
-                          tk, tk, true, true, true, true, true});
+    BatTatThanhCongCu(w, {true, true, true, true, true, true, tk, true, f.SLTH, th,   th,   tk,  tk,
+                          tk,   tk,   tk,   true, true, tk,   tk, true, true,   true, true, true});
     BatTatMenuChonVaXem(w, true);
     for (const char* item : {"miXemtheokhung", "miXemtheotang", "miXemtheokhung1", "miXemtheotang1"})
         w.setItemEnabled(item, true);
@@ -66,16 +69,17 @@ void menuSauNhapS2k(CommandItems& w, const ProjectTables& p) {
 // SAP2000 text model (".s2k") into the open project: the project keeps its file name and working
 // database, its model is replaced by the one read. The file is read into a model of its own, which takes
 // the place of the open one only when the whole file was read.
-bool TFormMain::TBXItem2Click() {
-    if (!m_daMoCongTrinh) {
+bool ImportCommands::TBXItem2Click() {
+    if (!m_w.DaMoCongTrinh()) {
         ui::notifier().warning("Thông báo", "Chưa có công trình nào được mở.\rHãy mở hoặc tạo công trình trước khi "
                                             "đọc tệp tin Sap.");
         return false;
     }
     // The model in memory is about to be replaced: unsaved changes are offered for saving first.
-    if (!hoiLuuCongTrinh()) return false;
-    CancelCmdNew();
-    const std::string chosen = chooseFile({false, "Mở công trình sap", m_settings.ThuMucCuoi, "Tệp tin Sap (*.s2k *.$2k)"});
+    if (!ProjectLifeCycle(m_w).hoiLuuCongTrinh()) return false;
+    m_w.viewHost().CancelCmdNew();
+    const std::string chosen =
+        m_w.chooseFile({false, "Mở công trình sap", m_w.shellSettings().ThuMucCuoi, "Tệp tin Sap (*.s2k *.$2k)"});
     if (chosen.empty()) return false;
     std::error_code ec;
     const std::string path = fs::absolute(chosen, ec).lexically_normal().string();
@@ -87,7 +91,7 @@ bool TFormMain::TBXItem2Click() {
     ProjectTables moi;
     s2k::KetQuaDoc kq;
     try {
-        kq = s2k::DocTepS2k(path, m_heThong.Files.TepHeThong, moi);
+        kq = s2k::DocTepS2k(path, m_w.HeThong().Files.TepHeThong, moi);
     } catch (const std::exception& e) {
         kq.ok = false;
         kq.loi = std::string("Có lỗi khi đọc tệp tin!\r") + e.what();
@@ -101,23 +105,24 @@ bool TFormMain::TBXItem2Click() {
         return false;
     }
 
-    s2k::ThayMoHinh(m_project, std::move(moi));
-    ProjectTables& p = m_project;
+    s2k::ThayMoHinh(m_w.project(), std::move(moi));
+    ProjectTables& p = m_w.project();
     TCongtrinh& ct = p.CongTrinh;
     Model& m = p.model;
     // A fresh view object: the working plane of the old one points into the grid that is gone.
-    TDoHoa& d = m_views->KhoiTaoDoHoa();
+    TDoHoa& d = m_w.views().KhoiTaoDoHoa();
     d.HS.HSmm = HeSoDoiDonViSangMM(ct.DVMoiDai);
     // The grid from the nodes, as main axes and storeys ("Base", "Tầng 1" ...): secondary entries alone
     // would leave the model without extents (always a plane frame, and no view to show).
     d.TuSinhHeLuoiQZD(-1);
     d.LimitKhongGian();
-    ct.KieuBaiToan = s2k::KieuBaiToanTheoGioiHan(d.Limit.Xmin, d.Limit.Xmax, d.Limit.Ymin, d.Limit.Ymax, d.Limit.Zmin,
-                                                 d.Limit.Zmax);
-    ct.CaoChu = HeSoDoiMMSangDonVi(ct.DVMoiDai) * m_heThong.KichThuoc.TextHeight;
+    ct.KieuBaiToan =
+        s2k::KieuBaiToanTheoGioiHan(d.Limit.Xmin, d.Limit.Xmax, d.Limit.Ymin, d.Limit.Ymax, d.Limit.Zmin, d.Limit.Zmax);
+    ct.CaoChu = HeSoDoiMMSangDonVi(ct.DVMoiDai) * m_w.HeThong().KichThuoc.TextHeight;
     s2k::GanHuongVaTrungDiem(m);
     // Main axes through the columns, as after the other imports; every axis when the model has no column.
-    const bool coCot = std::any_of(m.MangThanh.begin(), m.MangThanh.end(), [](const TGraphLine& t) { return t.Parallel == 3; });
+    const bool coCot =
+        std::any_of(m.MangThanh.begin(), m.MangThanh.end(), [](const TGraphLine& t) { return t.Parallel == 3; });
     ct.TrucKTTheoGridline = coCot ? 2 : 1;
 
     d.InitGraPhic();
@@ -134,8 +139,8 @@ bool TFormMain::TBXItem2Click() {
     d.Mouse_Act = eMouseAction::eMNone;
     d.TrangThaiChonPhanTu();
 
-    menuSauNhapS2k(*this, p);
-    fillStatusPanels();
+    menuSauNhapS2k(m_w.commandItems(), p);
+    ProjectLifeCycle(m_w).fillStatusPanels();
     // What was not taken from the file, in one closing message.
     if (const std::string cuoi = s2k::ThongBaoKetThuc(kq, m); !cuoi.empty()) ui::notifier().warning("Thông báo", cuoi);
     return true;
@@ -144,40 +149,40 @@ bool TFormMain::TBXItem2Click() {
 // "Phần mềm KELVANE 4.x": the older version's text data file as a new project. The file is read and
 // completed into a project of its own; the open project is replaced only when that succeeded, so a
 // cancel or a damaged file leaves it as it was.
-bool TFormMain::tbLayDLtuKELVANEClick() {
-    if (!m_workFolder.ok()) {
+bool ImportCommands::tbLayDLtuKELVANEClick() {
+    if (!m_w.workFolder().ok()) {
         ui::notifier().warning("Thông báo", "Có lỗi khi khởi tạo ứng dụng. ");
         return false;
     }
-    if (m_daMoCongTrinh && !hoiLuuCongTrinh()) return false;
-    CancelCmdNew();
-    const std::string chosen =
-        chooseFile({false, "Nhập công trình từ Kelvane cũ", m_settings.ThuMucCuoi, "Tệp tin Kelvane (*.qzd)"});
+    if (m_w.DaMoCongTrinh() && !ProjectLifeCycle(m_w).hoiLuuCongTrinh()) return false;
+    m_w.viewHost().CancelCmdNew();
+    const std::string chosen = m_w.chooseFile(
+        {false, "Nhập công trình từ Kelvane cũ", m_w.shellSettings().ThuMucCuoi, "Tệp tin Kelvane (*.qzd)"});
     if (chosen.empty()) return false;
     std::error_code ec;
     const std::string path = fs::absolute(chosen, ec).lexically_normal().string();
-    m_settings.ThuMucCuoi = fs::path(path).parent_path().string();
+    m_w.shellSettings().ThuMucCuoi = fs::path(path).parent_path().string();
 
     ProjectTables moi;
-    m_formBaoCao->begin("Đọc số liệu....", 23);
-    m_formBaoCao->step(0);
+    m_w.baoCao().begin("Đọc số liệu....", 23);
+    m_w.baoCao().step(0);
     const qzd::TienTrinh tienTrinh = [this](int viTri, const std::string& nhan) {
-        m_formBaoCao->text(nhan);
-        m_formBaoCao->step(viTri);
+        m_w.baoCao().text(nhan);
+        m_w.baoCao().step(viTri);
     };
     qzd::KetQuaNhap kq;
     try {
-        kq = qzd::NhapTepPhienBanCu(path, m_heThong.Files.TepHeThong, moi, tienTrinh);
+        kq = qzd::NhapTepPhienBanCu(path, m_w.HeThong().Files.TepHeThong, moi, tienTrinh);
     } catch (const std::exception& e) {
         kq.ok = false;
         kq.loi = std::string("Có lỗi khi đọc tệp tin!\r") + e.what();
     }
-    m_formBaoCao->end();
+    m_w.baoCao().end();
     if (!kq.ok) {
         ui::notifier().warning("Thông Báo", kq.loi);
         return false;
     }
-    const std::string folder = m_workFolder.newSubfolder("moi");
+    const std::string folder = m_w.workFolder().newSubfolder("moi");
     if (folder.empty()) {
         ui::notifier().warning("Thông báo", "Có lỗi khi khởi tạo ứng dụng. ");
         return false;
@@ -185,19 +190,15 @@ bool TFormMain::tbLayDLtuKELVANEClick() {
 
     // The imported project takes the place of the open one, with a working database of its own made at
     // the first save (under the name of the text file with ".tzk").
-    unlockProjectFile();
-    const std::string oldDb = m_tepCSDLLamViec;
-    m_project = std::move(moi);
-    m_tepCSDLLamViec = folder + "/DataCache";
-    removeWorkingFolder(oldDb);
-    resetWindowForNewProject();
+    ProjectLifeCycle(m_w).thayCongTrinh(std::move(moi), folder + "/DataCache");
+    m_w.resetWindowForNewProject();
 
-    ProjectTables& p = m_project;
+    ProjectTables& p = m_w.project();
     TCongtrinh& ct = p.CongTrinh;
-    TDoHoa& d = m_views->KhoiTaoDoHoa();
+    TDoHoa& d = m_w.views().KhoiTaoDoHoa();
     d.InitGraPhic();
     d.HS.HSmm = HeSoDoiDonViSangMM(ct.DVMoiDai);
-    ct.CaoChu = HeSoDoiMMSangDonVi(ct.DVMoiDai) * m_heThong.KichThuoc.TextHeight;
+    ct.CaoChu = HeSoDoiMMSangDonVi(ct.DVMoiDai) * m_w.HeThong().KichThuoc.TextHeight;
     d.TuSinhHeLuoiQZD(-1);
     ct.TrucKTTheoGridline = 2;
     d.NapToaDoluoi(2, true);
@@ -234,10 +235,10 @@ bool TFormMain::tbLayDLtuKELVANEClick() {
     d.Mouse_Act = eMouseAction::eMNone;
     d.TrangThaiChonPhanTu();
     p.DaChayThietKe = false;
-    readerHooks()->updateCommands(p);
-    m_daMoCongTrinh = true;
-    setProjectCaption();
-    fillStatusPanels();
+    m_w.readerHooks()->updateCommands(p);
+    m_w.setDaMoCongTrinh(true);
+    m_w.setProjectCaption();
+    ProjectLifeCycle(m_w).fillStatusPanels();
 
     if (kq.soCotKhongTietDien > 0) ui::notifier().warning("Thông báo", "Bạn chưa gán tiết diện cho cột!");
     if (kq.soTaiBoQua > 0)

@@ -7,7 +7,9 @@
 #include "app/project/io/NewProject.h"
 #include "app/project/io/ProjectReaderHooks.h"
 #include "app/project/ui/TFormChonKieuTaoMoi.h"
-#include "app/shell/TFormMain.h"
+#include "app/shell/CommandAreas.h"
+#include "app/shell/ShellSettings.h"
+#include "app/shell/WorkFolder.h"
 #include "app/view/ModelViews.h"
 #include "platform/ui/Notifier.h"
 
@@ -16,26 +18,31 @@
 
 namespace kp {
 
-bool TFormMain::TBnewClick() {
-    if (!m_workFolder.ok()) {
+void NewProjectCommand::addTo(CommandHandlers& h) {
+    ShellHost& w = m_w;
+    h.insert({"TBnew", [&w] { NewProjectCommand(w).TBnewClick(); }});
+    h.insert({"minew", [&w] { NewProjectCommand(w).TBnewClick(); }});
+}
+
+bool NewProjectCommand::TBnewClick() {
+    if (!m_w.workFolder().ok()) {
         ui::notifier().warning("Thông báo", "Có lỗi khi khởi tạo ứng dụng. ");
         return false;
     }
-    if (m_daMoCongTrinh && !hoiLuuCongTrinh()) return false;
-    CancelCmdNew();
+    if (m_w.DaMoCongTrinh() && !ProjectLifeCycle(m_w).hoiLuuCongTrinh()) return false;
+    m_w.viewHost().CancelCmdNew();
 
     // How the new project starts: the program's defaults or the settings of an existing project file.
-    TFormChonKieuTaoMoi chon(this, [this](const std::string& folder, const std::string& title,
-                                          const std::string& filter) {
-        return chooseFile({false, title, folder, filter});
-    });
+    TFormChonKieuTaoMoi chon(m_w.dialogParent(),
+                             [this](const std::string& folder, const std::string& title, const std::string& filter) {
+                                 return m_w.chooseFile({false, title, folder, filter});
+                             });
     if (chon.exec() != QDialog::Accepted) return false;
 
     // The new project is built into its own tables: a cancel or a failure leaves the open one as it was.
     ProjectTables moi;
-    if (!m_suaLuoiNhip) m_suaLuoiNhip = std::make_unique<input::TfrmSuaLuoiNhip>(this);
-    input::NewProjectContext c{moi, m_duLieuForm, *m_suaLuoiNhip, nullptr, m_heThong.KichThuoc.TextHeight, {}, this,
-                               chon.ChonFile};
+    input::NewProjectContext c{moi, m_w.DuLieuForm(),   m_w.suaLuoiNhip(), nullptr, m_w.HeThong().KichThuoc.TextHeight,
+                               {},  m_w.dialogParent(), chon.ChonFile};
     std::unique_ptr<input::TFormNew> f = input::MoFormTaoMoi(c);
     if (!f) return false;
     DatPhienBanCongTrinhMoi(moi);
@@ -44,24 +51,25 @@ bool TFormMain::TBnewClick() {
         bool ok = false;
         if (chon.ChonFile) {
             // The template is extracted into a folder of its own, removed with it.
-            const std::string mau = m_workFolder.newSubfolder("mau");
+            const std::string mau = m_w.workFolder().newSubfolder("mau");
             if (mau.empty()) {
                 ui::notifier().warning("Thông báo", "Có lỗi khi khởi tạo ứng dụng. ");
                 return false;
             }
-            ok = DocThuVienTepMauCongTrinhMoi(moi, m_heThong.Files.TepHeThong, chon.TenFileBatDau, mau, loi);
+            ok = DocThuVienTepMauCongTrinhMoi(moi, m_w.HeThong().Files.TepHeThong, chon.TenFileBatDau, mau, loi);
             std::error_code ec;
             std::filesystem::remove_all(mau, ec);
         } else {
             GanMacDinhCongTrinhMoi(moi);
-            ok = DocThuVienHeThongCongTrinhMoi(moi, m_heThong.Files.TepHeThong, loi);
+            ok = DocThuVienHeThongCongTrinhMoi(moi, m_w.HeThong().Files.TepHeThong, loi);
         }
         if (!ok) {
             ui::notifier().warning("Thông báo", loi);
             return false;
         }
     } catch (const std::exception& e) {
-        ui::notifier().warning("Thông báo", std::string("Có lỗi khi mở tệp hệ thống, vui lòng kiểm tra lại\r") + e.what());
+        ui::notifier().warning("Thông báo",
+                               std::string("Có lỗi khi mở tệp hệ thống, vui lòng kiểm tra lại\r") + e.what());
         return false;
     }
     if (!input::SinhSoDoCongTrinhMoi(c, *f)) return false;
@@ -73,33 +81,30 @@ bool TFormMain::TBnewClick() {
 
     // The new project takes the place of the open one, with a working database of its own made at the
     // first save.
-    const std::string folder = m_workFolder.newSubfolder("moi");
+    const std::string folder = m_w.workFolder().newSubfolder("moi");
     if (folder.empty()) {
         ui::notifier().warning("Thông báo", "Có lỗi khi khởi tạo ứng dụng. ");
         return false;
     }
     const bool cheDoLuoi = !f->thanhVaLuoi();
-    unlockProjectFile();
-    const std::string oldDb = m_tepCSDLLamViec;
-    m_project = std::move(moi);
-    m_tepCSDLLamViec = folder + "/DataCache";
-    removeWorkingFolder(oldDb);
-    resetWindowForNewProject();
-    input::KhoiTaoSoDoDoHoa(m_project, *m_views, cheDoLuoi, f->tuDongPhatSinhTam() ? &c.TDTamChon : nullptr);
+    ProjectLifeCycle(m_w).thayCongTrinh(std::move(moi), folder + "/DataCache");
+    m_w.resetWindowForNewProject();
+    input::KhoiTaoSoDoDoHoa(m_w.project(), m_w.views(), cheDoLuoi, f->tuDongPhatSinhTam() ? &c.TDTamChon : nullptr);
     // One group per parent beam and per parent column, each member in its parent's group: the drawings,
     // the column sheet and the schedules work on groups, and a new project can be drawn before any
     // grouping by the user.
-    LayNhomDamCoBan(m_project.model, m_project.groups, false);
-    LayNhomCotCoBan(m_project.model, m_project.groups);
-    readerHooks()->updateCommands(m_project);
+    LayNhomDamCoBan(m_w.project().model, m_w.project().groups, false);
+    LayNhomCotCoBan(m_w.project().model, m_w.project().groups);
+    m_w.readerHooks()->updateCommands(m_w.project());
     // A new project has load cases but no combinations yet: the combination editor is open to it so that
     // they can be made (the state after a read follows the stored combination flag instead).
-    kp::BatTatMenuDinhNghia(*this, true, m_project.Beside.CoTruongHopTai || m_project.Beside.CoSoLieuToHop);
+    kp::BatTatMenuDinhNghia(m_w.commandItems(), true,
+                            m_w.project().Beside.CoTruongHopTai || m_w.project().Beside.CoSoLieuToHop);
     // Started from another project's settings, the save-as and information items wait for the first save.
-    if (chon.ChonFile) kp::BatTatNutGhiTepVaThongTin(*this, true, true, false, false);
-    m_daMoCongTrinh = true;
-    setProjectCaption();
-    fillStatusPanels();
+    if (chon.ChonFile) kp::BatTatNutGhiTepVaThongTin(m_w.commandItems(), true, true, false, false);
+    m_w.setDaMoCongTrinh(true);
+    m_w.setProjectCaption();
+    ProjectLifeCycle(m_w).fillStatusPanels();
     return true;
 }
 

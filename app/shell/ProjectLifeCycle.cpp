@@ -1,5 +1,5 @@
-// The project life cycle of the main window: open, the recent files, the ZRM import, save, save-as, the
-// project information, clearing and closing.
+// The project life cycle: open, the recent files, the ZRM import, save, save-as, clearing, and the
+// replacement of the open project that the imports and "Tạo mới" share.
 
 #include "analysis/design/CombinationMaxima.h"
 #include "analysis/design/DrawingDatabaseExport.h"
@@ -11,28 +11,26 @@
 #include "app/project/io/ProjectWriter.h"
 #include "app/shell/ProgramVersion.h"
 #include "shared/util/ThongBao.h"
-#include "app/shell/TFormMain.h"
+#include "app/shell/CommandAreas.h"
+#include "app/input/RememberedDialogValues.h"
+#include "app/project/io/ProjectTables.h"
+#include "app/shell/ShellSettings.h"
+#include "app/shell/WorkFolder.h"
 #include "app/shell/OpenFileProgress.h"
-#include "app/shell/TFormSuaThongTinCT.h"
-#include "app/shell/Tformbaocao.h"
 #include "app/view/ModelViews.h"
+#include "app/view/TDoHoa.h"
+#include "app/view/ViewControl.h"
 #include "archive/Norvikcsdl.h"
 #include "platform/files/ReplaceTarget.h"
 #include "platform/ui/Notifier.h"
 #include "shared/db/FileChecks.h"
 
-#include <QCloseEvent>
-#include <QComboBox>
-#include <QLabel>
-#include <QMdiSubWindow>
-#include <QPushButton>
+#include <QAction>
 
 #include <algorithm>
 #include <cctype>
 #include <exception>
-#include <fcntl.h>
 #include <filesystem>
-#include <sys/file.h>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
@@ -111,67 +109,73 @@ bool sameText(std::string a, std::string b) {
 // Enables the two save items again, as they were, when a save ends by any path.
 class SaveItemsOff {
 public:
-    explicit SaveItemsOff(TFormMain& w) : m_w(w) {
+    explicit SaveItemsOff(ShellHost& w) : m_w(w) {
         for (int k = 0; k < 2; ++k) {
             QAction* a = w.item(kNames[k]);
             m_was[k] = a && a->isEnabled();
-            w.setItemEnabled(kNames[k], false);
+            w.commandItems().setItemEnabled(kNames[k], false);
         }
     }
     ~SaveItemsOff() {
-        for (int k = 0; k < 2; ++k) m_w.setItemEnabled(kNames[k], m_was[k]);
+        for (int k = 0; k < 2; ++k) m_w.commandItems().setItemEnabled(kNames[k], m_was[k]);
     }
 
 private:
     static constexpr const char* kNames[2] = {"tbGhiTep", "misave"};
-    TFormMain& m_w;
+    ShellHost& m_w;
     bool m_was[2] = {};
 };
 
 } // namespace
 
+void ProjectLifeCycle::addTo(CommandHandlers& h) {
+    ShellHost& w = m_w;
+    h.insert({"TBopen", [&w] { ProjectLifeCycle(w).OpenExittingFile(); }});
+    h.insert({"miopen", [&w] { ProjectLifeCycle(w).OpenExittingFile(); }});
+    h.insert({"tbGhiTep", [&w] { w.tbGhiTepClick(); }});
+    h.insert({"misave", [&w] { w.tbGhiTepClick(); }});
+    h.insert({"TBGhiTenKhac", [&w] { ProjectLifeCycle(w).TBGhiTenKhacClick(); }});
+    h.insert({"tbLayDLtuZRM", [&w] { ProjectLifeCycle(w).OpenZRMFile(); }});
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // Opening
 
-void TFormMain::TBopenClick() { OpenExittingFile(); }
-
-bool TFormMain::OpenExittingFile() {
-    const std::string chosen = chooseFile({false, "Mở công trình cũ", m_settings.ThuMucCuoi, "Tệp tin Kelvane (*.tzk)"});
+bool ProjectLifeCycle::OpenExittingFile() {
+    const std::string chosen =
+        m_w.chooseFile({false, "Mở công trình cũ", m_w.shellSettings().ThuMucCuoi, "Tệp tin Kelvane (*.tzk)"});
     if (chosen.empty()) return false;
     const bool ok = OpenExittingFileFromMRU(chosen);
-    m_settings.ThuMucCuoi = fs::path(canonicalPath(chosen)).parent_path().string();
+    m_w.shellSettings().ThuMucCuoi = fs::path(canonicalPath(chosen)).parent_path().string();
     return ok;
 }
 
-void TFormMain::MRUListClick(const std::string& Filename) { OpenExittingFileFromMRU(Filename); }
-
-bool TFormMain::hoiLuuCongTrinh() {
-    if (!m_project.CongTrinhThayDoi) return true;
+bool ProjectLifeCycle::hoiLuuCongTrinh() {
+    if (!m_w.project().CongTrinhThayDoi) return true;
     const ui::Answer a = ui::notifier().question(
-        kThongBao,
-        "Tệp tin " + m_project.CongTrinh.TepVesk + " có thay đổi!\rBạn có muốn lưu lại hay không?",
+        kThongBao, "Tệp tin " + m_w.project().CongTrinh.TepVesk + " có thay đổi!\rBạn có muốn lưu lại hay không?",
         ui::Buttons::YesNoCancel);
-    if (a == ui::Answer::Yes) return tbGhiTepClick(); // a save that did not happen stops the caller
+    if (a == ui::Answer::Yes) return m_w.tbGhiTepClick(); // a save that did not happen stops the caller
     return a == ui::Answer::No;
 }
 
-bool TFormMain::OpenExittingFileFromMRU(const std::string& Filename) {
-    if (!m_workFolder.ok()) {
+bool ProjectLifeCycle::OpenExittingFileFromMRU(const std::string& Filename) {
+    if (!m_w.workFolder().ok()) {
         ui::notifier().warning(kThongBao, "Có lỗi khi khởi tạo ứng dụng. ");
         return false;
     }
     if (!hoiLuuCongTrinh()) return false;
-    CancelCmdNew();
+    m_w.viewHost().CancelCmdNew();
 
     // The archive goes into a folder of its own, so the open project's working database stays untouched
     // until the new project has been read.
     const std::string path = canonicalPath(Filename);
-    const std::string folder = m_workFolder.newSubfolder("mo");
+    const std::string folder = m_w.workFolder().newSubfolder("mo");
     std::string workName;
     std::string failure;
-    OpenFileProgress extracting(*m_formBaoCao, path, false);
+    OpenFileProgress extracting(m_w.baoCao(), path, false);
     if (folder.empty() || !norvikcsdl::MoVaChuyenSangFileTemp(path, folder, workName, &extracting, failure)) {
-        m_formBaoCao->end();
+        m_w.baoCao().end();
         removeAll(folder);
         // The archive layer names what is wrong (damaged entry, size limit, Access conversion); the user
         // gets it under the usual first line.
@@ -183,82 +187,62 @@ bool TFormMain::OpenExittingFileFromMRU(const std::string& Filename) {
     const std::string workDb = (fs::path(folder) / workName).string();
 
     ReaderSettings settings;
-    settings.TepHeThong = m_heThong.Files.TepHeThong;
-    settings.TextHeight = m_heThong.KichThuoc.TextHeight;
+    settings.TepHeThong = m_w.HeThong().Files.TepHeThong;
+    settings.TextHeight = m_w.HeThong().KichThuoc.TextHeight;
     settings.TepNguoiDung = path;
-    OpenFileProgress reading(*m_formBaoCao, path, true);
+    OpenFileProgress reading(m_w.baoCao(), path, true);
     settings.progress = &reading;
-    settings.hooks = readerHooks();
-    const std::string oldDb = m_tepCSDLLamViec;
-    const bool read = DocCongTrinh(m_project, workDb, false, settings);
-    m_formBaoCao->end();
+    settings.hooks = m_w.readerHooks();
+    const std::string oldDb = m_w.TepCSDLLamViec();
+    const bool read = DocCongTrinh(m_w.project(), workDb, false, settings);
+    m_w.baoCao().end();
     if (!read) { // the reader has told the user; the open project is as it was
         removeAll(folder);
         return false;
     }
 
-    m_tepCSDLLamViec = workDb;
+    m_w.setTepCSDLLamViec(workDb);
     if (oldDb != workDb) removeWorkingFolder(oldDb);
-    m_project.CongTrinh.TepVesk = path;
-    lockProjectFile();
+    m_w.project().CongTrinh.TepVesk = path;
+    m_w.lockProjectFile();
     // What a killed run or write of this project left beside it: a half-done commit of a run's results is
     // undone, the run's own files and the private folders of killed writes are removed.
     kp::design::RunOutputs::removeLeftovers(path);
-    m_settings.MRUList.add(path);
-    refreshRecentFiles();
-    m_settings.ThuMucCuoi = fs::path(path).parent_path().string();
-    if (!m_project.model.DLFormVungGio.TinhTp.empty()) m_duLieuForm.DLFormVungGio = m_project.model.DLFormVungGio;
-    m_daMoCongTrinh = true;
-    setProjectCaption();
+    m_w.shellSettings().MRUList.add(path);
+    m_w.refreshRecentFiles();
+    m_w.shellSettings().ThuMucCuoi = fs::path(path).parent_path().string();
+    if (!m_w.project().model.DLFormVungGio.TinhTp.empty())
+        m_w.DuLieuForm().DLFormVungGio = m_w.project().model.DLFormVungGio;
+    m_w.setDaMoCongTrinh(true);
+    m_w.setProjectCaption();
     fillStatusPanels();
     return true;
 }
 
-void TFormMain::resetWindowForNewProject() {
-    m_dangCheDoBanVe = false;
-    m_tangBanVeDam = -1;
-    m_subBanVe->hide();
-    m_sub2D->show();
-    m_sub3D->show();
-    SapLaiCuaSo();
-    for (int p = 0; p <= 7; ++p) m_panels[p]->clear();
-    m_cbTHTai->setEnabled(false);
-    m_views->close();
-    for (ViewControl* v : {&m_views->Vdraw2D(), &m_views->Vdraw3D()}) {
-        v->document().eraseAll();
-        v->repaint();
-    }
-    setWindowTitle(QString::fromStdString(m_tieuDeCuaSoChinh));
-}
-
-void TFormMain::fillStatusPanels() {
-    const TCongtrinh& ct = m_project.CongTrinh;
-    const Model& m = m_project.model;
-    setStatusText(1, "Số thanh: " + std::to_string(m.MangThanh.size()) + ", Số nút: " + std::to_string(m.MangNut.size()) +
-                         ", Số tấm: " + std::to_string(m.MangTam.size()));
-    setStatusText(2, "Số tổ hợp:" + std::to_string(ct.SoToHop));
-    setStatusText(3, ct.TCTK.Dam == "TCVN 356-2005" ? std::string("TCVN 5574-2012") : ct.TCTK.Dam);
-    setStatusText(4, "Đơn vị: " + (sameText(ct.DVMoiLuc, "Ton") ? std::string("Tấn") : ct.DVMoiLuc) + "-" + ct.DVMoiDai);
-    setStatusText(5, "Trường hợp tải");
-}
-
-void TFormMain::setProjectCaption() {
-    setWindowTitle(QString::fromStdString(m_tieuDeCuaSoChinh + "-[" + m_project.CongTrinh.TepVesk + "]"));
+void ProjectLifeCycle::fillStatusPanels() {
+    const TCongtrinh& ct = m_w.project().CongTrinh;
+    const Model& m = m_w.project().model;
+    m_w.viewHost().setStatusText(1, "Số thanh: " + std::to_string(m.MangThanh.size()) +
+                                        ", Số nút: " + std::to_string(m.MangNut.size()) +
+                                        ", Số tấm: " + std::to_string(m.MangTam.size()));
+    m_w.viewHost().setStatusText(2, "Số tổ hợp:" + std::to_string(ct.SoToHop));
+    m_w.viewHost().setStatusText(3, ct.TCTK.Dam == "TCVN 356-2005" ? std::string("TCVN 5574-2012") : ct.TCTK.Dam);
+    m_w.viewHost().setStatusText(4, "Đơn vị: " + (sameText(ct.DVMoiLuc, "Ton") ? std::string("Tấn") : ct.DVMoiLuc) +
+                                        "-" + ct.DVMoiDai);
+    m_w.viewHost().setStatusText(5, "Trường hợp tải");
 }
 
 // ---------------------------------------------------------------------------------------------------------
 // The ZRM import
 
-void TFormMain::tbLayDLtuZRMClick() { OpenZRMFile(); }
-
-bool TFormMain::OpenZRMFile() {
+bool ProjectLifeCycle::OpenZRMFile() {
     const std::string chosen =
-        chooseFile({false, "Nhập số liệu từ phần mềm ZRM", m_settings.ThuMucCuoi, "Tệp tin ZRM (*.zrm)"});
+        m_w.chooseFile({false, "Nhập số liệu từ phần mềm ZRM", m_w.shellSettings().ThuMucCuoi, "Tệp tin ZRM (*.zrm)"});
     if (chosen.empty()) return false;
     const std::string source = canonicalPath(chosen);
     const std::string target = fs::path(source).replace_extension(".tzk").string();
     const std::string busy = "Tệp " + target + " đang mở, vui lòng đóng tệp rồi thử lại!";
-    if ((m_daMoCongTrinh && target == canonicalPath(m_project.CongTrinh.TepVesk)) || db::IsFileLocked(target)) {
+    if ((m_w.DaMoCongTrinh() && target == canonicalPath(m_w.project().CongTrinh.TepVesk)) || db::IsFileLocked(target)) {
         ui::notifier().warning(kThongBao, busy);
         return false;
     }
@@ -284,7 +268,7 @@ bool TFormMain::OpenZRMFile() {
         return false;
     }
     const bool ok = OpenExittingFileFromMRU(target);
-    m_settings.ThuMucCuoi = fs::path(source).parent_path().string();
+    m_w.shellSettings().ThuMucCuoi = fs::path(source).parent_path().string();
     return ok;
 }
 
@@ -293,13 +277,13 @@ bool TFormMain::OpenZRMFile() {
 
 // Writes the project into the working database `db` and archives it as the project file `target`. The
 // writer reports its own failure; a failed archive is reported here and leaves the project modified.
-bool TFormMain::ghiCongTrinhVaoTep(const std::string& db, const std::string& target) {
-    const WriterSettings ws{m_formBaoCao, templateFile()};
-    if (!GhiCongTrinh(m_project, db, ws)) return false;
+bool ProjectLifeCycle::ghiCongTrinhVaoTep(const std::string& db, const std::string& target) {
+    const WriterSettings ws{&m_w.baoCao(), templateFile()};
+    if (!GhiCongTrinh(m_w.project(), db, ws)) return false;
     std::string failure;
-    if (norvikcsdl::GhiVaProtectFile(db, target, *m_formBaoCao, failure)) return true;
-    m_project.CongTrinhThayDoi = true;
-    m_formBaoCao->end();
+    if (norvikcsdl::GhiVaProtectFile(db, target, m_w.baoCao(), failure)) return true;
+    m_w.project().CongTrinhThayDoi = true;
+    m_w.baoCao().end();
     // What failed with the system's reason, and the way out: the project stays open and modified, and can
     // be written to a place the user may write to.
     std::string text = "Có lỗi khi ghi tệp tin!";
@@ -309,33 +293,33 @@ bool TFormMain::ghiCongTrinhVaoTep(const std::string& db, const std::string& tar
     return false;
 }
 
-bool TFormMain::tbGhiTepClick() {
-    SaveItemsOff off(*this);
-    TCongtrinh& ct = m_project.CongTrinh;
+bool ProjectLifeCycle::tbGhiTepClick() {
+    SaveItemsOff off(m_w);
+    TCongtrinh& ct = m_w.project().CongTrinh;
     if (untitled(ct.TepVesk)) return TBGhiTenKhacClick();
     bool ok = false;
     try {
         // An older layout is rebuilt from the template by the writer, its result tables carried over.
-        if (!fs::exists(m_tepCSDLLamViec)) LuuTaiNguyenRaTep("TempZRM", "DTA", m_tepCSDLLamViec);
-        if (ghiCongTrinhVaoTep(m_tepCSDLLamViec, ct.TepVesk)) {
-            lockProjectFile(); // the new file replaced the locked one
-            setProjectCaption();
-            m_project.CongTrinhThayDoi = false;
+        if (!fs::exists(m_w.TepCSDLLamViec())) LuuTaiNguyenRaTep("TempZRM", "DTA", m_w.TepCSDLLamViec());
+        if (ghiCongTrinhVaoTep(m_w.TepCSDLLamViec(), ct.TepVesk)) {
+            m_w.lockProjectFile(); // the new file replaced the locked one
+            m_w.setProjectCaption();
+            m_w.project().CongTrinhThayDoi = false;
             ok = true;
         }
     } catch (const std::exception& e) {
-        m_formBaoCao->end();
+        m_w.baoCao().end();
         ui::notifier().error(kThongBao, std::string("Có lỗi khi ghi tệp tin!\r") + e.what() + kGoiYGhiTenKhac);
     }
-    m_formBaoCao->end();
+    m_w.baoCao().end();
     return ok;
 }
 
-bool TFormMain::TBGhiTenKhacClick() {
-    TCongtrinh& ct = m_project.CongTrinh;
+bool ProjectLifeCycle::TBGhiTenKhacClick() {
+    TCongtrinh& ct = m_w.project().CongTrinh;
     const bool khongTen = untitled(ct.TepVesk);
-    std::string name = chooseFile({true, khongTen ? "Lưu tệp" : "Lưu tệp với tên khác", m_settings.ThuMucCuoi,
-                                   "File Kelvane (*.tzk)"});
+    std::string name = m_w.chooseFile(
+        {true, khongTen ? "Lưu tệp" : "Lưu tệp với tên khác", m_w.shellSettings().ThuMucCuoi, "File Kelvane (*.tzk)"});
     if (name.empty()) return false;
     if (!endsWithTzk(name)) name += ".tzk";
     name = canonicalPath(name);
@@ -349,7 +333,7 @@ bool TFormMain::TBGhiTenKhacClick() {
                                 ui::Buttons::YesNo) != ui::Answer::Yes) {
         return false;
     }
-    const std::string folder = m_workFolder.newSubfolder("ghi");
+    const std::string folder = m_w.workFolder().newSubfolder("ghi");
     if (folder.empty()) {
         ui::notifier().error(kThongBao, "Có lỗi khi khởi tạo ứng dụng. ");
         return false;
@@ -359,8 +343,8 @@ bool TFormMain::TBGhiTenKhacClick() {
     const std::string oldPath = ct.TepVesk;
     bool ok = false;
     try {
-        if (fs::exists(m_tepCSDLLamViec)) {
-            fs::copy_file(m_tepCSDLLamViec, newDb, fs::copy_options::overwrite_existing);
+        if (fs::exists(m_w.TepCSDLLamViec())) {
+            fs::copy_file(m_w.TepCSDLLamViec(), newDb, fs::copy_options::overwrite_existing);
             fs::permissions(newDb, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add);
         } else {
             LuuTaiNguyenRaTep("TempZRM", "DTA", newDb);
@@ -368,74 +352,70 @@ bool TFormMain::TBGhiTenKhacClick() {
         ct.TepVesk = name; // stored in the project database
         ok = ghiCongTrinhVaoTep(newDb, name);
     } catch (const std::exception& e) {
-        m_formBaoCao->end();
+        m_w.baoCao().end();
         ui::notifier().error(kThongBao, std::string("Có lỗi khi ghi tệp tin!\r") + e.what() + kGoiYGhiTenKhac);
     }
-    m_formBaoCao->end();
+    m_w.baoCao().end();
     if (!ok) {
-        m_project.CongTrinh.TepVesk = oldPath;
+        m_w.project().CongTrinh.TepVesk = oldPath;
         removeAll(folder);
         return false;
     }
     // Both writes succeeded: the project switches to the new file and its working database, and takes the
     // files of its design run along.
-    if (m_project.CongTrinh.Flag.FlgDaChayTH || m_project.CongTrinh.Flag.FlgDaChayTK) {
+    if (m_w.project().CongTrinh.Flag.FlgDaChayTH || m_w.project().CongTrinh.Flag.FlgDaChayTK) {
         const std::vector<std::string> loi =
-            saoChepKetQuaChay(oldPath, name, static_cast<int>(m_project.model.DsTruongHopTai.size()));
+            saoChepKetQuaChay(oldPath, name, static_cast<int>(m_w.project().model.DsTruongHopTai.size()));
         if (!loi.empty()) {
             std::string text = "Không sao chép được tệp kết quả tính toán:";
             for (const std::string& f : loi) text += "\r" + f;
             ui::notifier().warning(kThongBao, text);
         }
     }
-    const std::string oldDb = m_tepCSDLLamViec;
-    m_tepCSDLLamViec = newDb;
+    const std::string oldDb = m_w.TepCSDLLamViec();
+    m_w.setTepCSDLLamViec(newDb);
     removeWorkingFolder(oldDb);
-    lockProjectFile();
-    m_project.CongTrinhThayDoi = false;
-    m_daMoCongTrinh = true;
-    m_settings.MRUList.add(name);
-    refreshRecentFiles();
-    setProjectCaption();
-    m_settings.ThuMucCuoi = fs::path(name).parent_path().string();
+    m_w.lockProjectFile();
+    m_w.project().CongTrinhThayDoi = false;
+    m_w.setDaMoCongTrinh(true);
+    m_w.shellSettings().MRUList.add(name);
+    m_w.refreshRecentFiles();
+    m_w.setProjectCaption();
+    m_w.shellSettings().ThuMucCuoi = fs::path(name).parent_path().string();
     return true;
 }
 
 // ---------------------------------------------------------------------------------------------------------
-// Project information, clearing
+// Clearing
 
-void TFormMain::TBThayDoiThongTinCongTrinhClick() {
-    m_formSuaThongTinCT->ShowFor(m_daMoCongTrinh ? &m_project.CongTrinh : nullptr);
-}
-
-void TFormMain::ClearExitData() {
-    m_tangBanVeDam = -1;
-    kp::BatTatNutGhiTepVaThongTin(*this, true, true, false, false);
-    kp::BatTatMenuHienThi(*this, false);
-    kp::BatTatMenuChon(*this, false);
-    kp::BatTatMenuSuaSoDo(*this, false, false, false, false);
-    kp::BatTatMenuThietKe(*this, true, true, m_project.CongTrinh.Flag.SLTH);
-    kp::BatTatMenuBanVe(*this, false);
+void ProjectLifeCycle::ClearExitData() {
+    m_w.setTangBanVeDam(-1);
+    kp::BatTatNutGhiTepVaThongTin(m_w.commandItems(), true, true, false, false);
+    kp::BatTatMenuHienThi(m_w.commandItems(), false);
+    kp::BatTatMenuChon(m_w.commandItems(), false);
+    kp::BatTatMenuSuaSoDo(m_w.commandItems(), false, false, false, false);
+    kp::BatTatMenuThietKe(m_w.commandItems(), true, true, m_w.project().CongTrinh.Flag.SLTH);
+    kp::BatTatMenuBanVe(m_w.commandItems(), false);
     std::vector<bool> toolbar(25, false);
     toolbar[0] = toolbar[1] = toolbar[23] = toolbar[24] = true;
-    kp::BatTatThanhCongCu(*this, toolbar);
-    kp::BatTatMenuChonVaXem(*this, false);
-    m_btnVuongGoc->setEnabled(false);
-    for (ViewControl* v : {&m_views->Vdraw2D(), &m_views->Vdraw3D()}) {
+    kp::BatTatThanhCongCu(m_w.commandItems(), toolbar);
+    kp::BatTatMenuChonVaXem(m_w.commandItems(), false);
+    m_w.commandItems().setItemEnabled("BtnVuongGoc", false);
+    for (ViewControl* v : {&m_w.views().Vdraw2D(), &m_w.views().Vdraw3D()}) {
         v->document().eraseAll();
         v->repaint();
     }
-    if (TDoHoa* d = m_views->DoHoa()) {
+    if (TDoHoa* d = m_w.views().DoHoa()) {
         d->Bochon = false;
         d->Order = 4;
     }
-    m_project.model.MangThanh.clear();
-    m_project.model.MangNut.clear();
-    m_project.model.MangTam.clear();
+    m_w.project().model.MangThanh.clear();
+    m_w.project().model.MangNut.clear();
+    m_w.project().model.MangTam.clear();
 }
 
-void TFormMain::ClearProjData() {
-    TCongtrinh& ct = m_project.CongTrinh;
+void ProjectLifeCycle::ClearProjData() {
+    TCongtrinh& ct = m_w.project().CongTrinh;
     for (std::string* s : {&ct.TenCT, &ct.DDXD, &ct.ChuDT, &ct.NguoiTinh, &ct.NguoiKiem, &ct.TepVesk, &ct.TepNoiLuc,
                            &ct.TepSoLieu, &ct.CTTinh, &ct.DVGocDai, &ct.DVGocLuc, &ct.DVMoiDai, &ct.DVMoiLuc,
                            &ct.KieuBaiToan, &ct.TTDH, &ct.FontName}) {
@@ -448,73 +428,26 @@ void TFormMain::ClearProjData() {
 }
 
 // ---------------------------------------------------------------------------------------------------------
-// Files of the run
+// The working folders
 
-void TFormMain::lockProjectFile() {
-    unlockProjectFile();
-    const std::string& f = m_project.CongTrinh.TepVesk;
-    if (untitled(f)) return;
-    const int fd = ::open(f.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return;
-    if (::flock(fd, LOCK_SH | LOCK_NB) != 0) {
-        ::close(fd);
-        return;
-    }
-    m_lockFd = fd;
+void ProjectLifeCycle::thayCongTrinh(ProjectTables&& moi, const std::string& workDb) {
+    m_w.unlockProjectFile();
+    const std::string oldDb = m_w.TepCSDLLamViec();
+    m_w.project() = std::move(moi);
+    m_w.setTepCSDLLamViec(workDb);
+    removeWorkingFolder(oldDb);
 }
 
-void TFormMain::unlockProjectFile() {
-    if (m_lockFd >= 0) {
-        ::flock(m_lockFd, LOCK_UN);
-        ::close(m_lockFd);
-        m_lockFd = -1;
-    }
-}
-
-void TFormMain::removeWorkingFolder(const std::string& workingDatabase) {
-    if (workingDatabase.empty() || !m_workFolder.ok()) return;
+void ProjectLifeCycle::removeWorkingFolder(const std::string& workingDatabase) {
+    if (workingDatabase.empty() || !m_w.workFolder().ok()) return;
     const fs::path db(workingDatabase);
-    const fs::path work(m_workFolder.path());
+    const fs::path work(m_w.workFolder().path());
     std::error_code ec;
     if (db.parent_path() == work) {
         fs::remove(db, ec);
     } else if (db.parent_path().parent_path() == work) {
         fs::remove_all(db.parent_path(), ec);
     }
-}
-
-// ---------------------------------------------------------------------------------------------------------
-// Closing
-
-void TFormMain::mn_ThoatClick() {
-    CancelCmdNew();
-    close();
-}
-
-void TFormMain::closeEvent(QCloseEvent* event) {
-    if (m_closed) {
-        event->accept();
-        return;
-    }
-    CancelCmdNew();
-    if (m_project.CongTrinhThayDoi && !hoiLuuCongTrinh()) {
-        event->ignore();
-        return;
-    }
-    FormClose();
-    event->accept();
-}
-
-void TFormMain::FormClose() {
-    CancelCmdNew();
-    m_daSapXepCuaSo = false;
-    unlockProjectFile();
-    m_workFolder.remove();
-    if (!m_settings.write()) {
-        ui::notifier().warning(kThongBao, "Không ghi được tệp cấu hình chương trình.");
-    }
-    if (m_views) m_views->close();
-    m_closed = true;
 }
 
 } // namespace kp

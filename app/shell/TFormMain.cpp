@@ -44,6 +44,10 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace kp {
 
 namespace {
@@ -194,7 +198,7 @@ bool TFormMain::FormShow(const QStringList& arguments) {
 
 void TFormMain::MoTepTheoTen(const std::string& text) {
     if (text.find_first_not_of(' ') == std::string::npos) return;
-    OpenExittingFileFromMRU(text);
+    ProjectLifeCycle(*this).OpenExittingFileFromMRU(text);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -346,6 +350,8 @@ void TFormMain::connectCommands() {
     // Each area of commands adds the handlers of its items; an item without one says it is not available yet.
     CommandHandlers handlers;
     addFileCommands(handlers);
+    ProjectLifeCycle(*this).addTo(handlers);
+    NewProjectCommand(*this).addTo(handlers);
     DefinitionMenuCommands(*this).addTo(handlers);
     LoadMenuCommands(*this).addTo(handlers);
     addModelViewCommands(handlers);
@@ -354,7 +360,7 @@ void TFormMain::connectCommands() {
     GroupCommands(*this).addTo(handlers);
     DesignRunCommands(*this).addTo(handlers);
     addResultCommands(handlers);
-    addImportCommands(handlers);
+    ImportCommands(*this).addTo(handlers);
     addShellCommands(handlers);
     GridMenuCommands(*this).addTo(handlers);
     SteelCalculatorCommands(*this).addTo(handlers);
@@ -381,18 +387,10 @@ void TFormMain::connectCommands() {
 
 ProjectReaderHooks* TFormMain::readerHooks() { return m_hooks.get(); }
 
-// The items of the project life cycle.
+// The window's own items of the project life cycle: the project information and closing.
 void TFormMain::addFileCommands(CommandHandlers& h) {
-    h.insert({"TBnew", [this] { TBnewClick(); }});
-    h.insert({"minew", [this] { TBnewClick(); }});
-    h.insert({"TBopen", [this] { TBopenClick(); }});
-    h.insert({"miopen", [this] { TBopenClick(); }});
-    h.insert({"tbGhiTep", [this] { tbGhiTepClick(); }});
-    h.insert({"misave", [this] { tbGhiTepClick(); }});
-    h.insert({"TBGhiTenKhac", [this] { TBGhiTenKhacClick(); }});
     h.insert({"TBThayDoiThongTinCongTrinh", [this] { TBThayDoiThongTinCongTrinhClick(); }});
     h.insert({"miChinhSuaThongTinCongTrinh", [this] { TBThayDoiThongTinCongTrinhClick(); }});
-    h.insert({"tbLayDLtuZRM", [this] { tbLayDLtuZRMClick(); }});
     h.insert({"mn_Thoat", [this] { mn_ThoatClick(); }});
 }
 
@@ -409,7 +407,7 @@ void TFormMain::refreshRecentFiles() {
         auto* a = new QAction(QStringLiteral("&%1 %2").arg(k).arg(QString::fromStdString(path)), this);
         a->setObjectName(QStringLiteral("MRU%1").arg(k));
         a->setEnabled(m_workFolder.ok());
-        connect(a, &QAction::triggered, this, [this, path] { MRUListClick(path); });
+        connect(a, &QAction::triggered, this, [this, path] { ProjectLifeCycle(*this).OpenExittingFileFromMRU(path); });
         file->insertAction(m_mruPlace, a);
         m_mruActions.push_back(a);
         ++k;
@@ -593,6 +591,88 @@ std::string TFormMain::chooseFile(const FileDialogRequest& r) {
                                                                  QFileDialog::DontConfirmOverwrite)
                                   : QFileDialog::getOpenFileName(this, title, folder, filter);
     return chosen.toStdString();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The window's part of the project life cycle (ProjectLifeCycle)
+
+bool TFormMain::tbGhiTepClick() { return ProjectLifeCycle(*this).tbGhiTepClick(); }
+
+void TFormMain::resetWindowForNewProject() {
+    m_dangCheDoBanVe = false;
+    m_tangBanVeDam = -1;
+    m_subBanVe->hide();
+    m_sub2D->show();
+    m_sub3D->show();
+    SapLaiCuaSo();
+    for (int p = 0; p <= 7; ++p) m_panels[p]->clear();
+    m_cbTHTai->setEnabled(false);
+    m_views->close();
+    for (ViewControl* v : {&m_views->Vdraw2D(), &m_views->Vdraw3D()}) {
+        v->document().eraseAll();
+        v->repaint();
+    }
+    setWindowTitle(QString::fromStdString(m_tieuDeCuaSoChinh));
+}
+
+void TFormMain::setProjectCaption() {
+    setWindowTitle(QString::fromStdString(m_tieuDeCuaSoChinh + "-[" + m_project.CongTrinh.TepVesk + "]"));
+}
+
+void TFormMain::TBThayDoiThongTinCongTrinhClick() {
+    m_formSuaThongTinCT->ShowFor(m_daMoCongTrinh ? &m_project.CongTrinh : nullptr);
+}
+
+void TFormMain::lockProjectFile() {
+    unlockProjectFile();
+    const std::string& f = m_project.CongTrinh.TepVesk;
+    if (f.empty() || f == "Untitled") return;
+    const int fd = ::open(f.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    if (::flock(fd, LOCK_SH | LOCK_NB) != 0) {
+        ::close(fd);
+        return;
+    }
+    m_lockFd = fd;
+}
+
+void TFormMain::unlockProjectFile() {
+    if (m_lockFd >= 0) {
+        ::flock(m_lockFd, LOCK_UN);
+        ::close(m_lockFd);
+        m_lockFd = -1;
+    }
+}
+
+void TFormMain::mn_ThoatClick() {
+    CancelCmdNew();
+    close();
+}
+
+void TFormMain::closeEvent(QCloseEvent* event) {
+    if (m_closed) {
+        event->accept();
+        return;
+    }
+    CancelCmdNew();
+    if (m_project.CongTrinhThayDoi && !ProjectLifeCycle(*this).hoiLuuCongTrinh()) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+}
+
+void TFormMain::FormClose() {
+    CancelCmdNew();
+    m_daSapXepCuaSo = false;
+    unlockProjectFile();
+    m_workFolder.remove();
+    if (!m_settings.write()) {
+        ui::notifier().warning(kThongBao, "Không ghi được tệp cấu hình chương trình.");
+    }
+    if (m_views) m_views->close();
+    m_closed = true;
 }
 
 } // namespace kp

@@ -1,14 +1,7 @@
 #pragma once
 // The main window: the menus, toolbars and status bar, the document area with the model views, and the
-// life cycle of the one open project (open, the recent files, the import of a ZRM file, save, save-as,
-// the project information, closing).
-//
-// A project lives in three places: its project file (an archive), its working database in a private
-// folder of the work folder, and the project in memory. Opening extracts the archive into a new folder of
-// its own and switches to the new project only when it has been read; saving writes the working database
-// and then a new archive over the project file. No path loses work behind the user's back: a save that
-// fails is reported and leaves the project modified and its old file as it was, and a "Yes" to a save
-// question whose save did not happen stops whatever asked.
+// window's part of the life cycle of the one open project (the caption, the lock on the project file, the
+// project information, closing); the rest of the life cycle is ProjectLifeCycle's (CommandAreas.h).
 //
 // The window implements the named items of the command states (CommandItems), what the view engine asks of
 // it (ViewHost) and what the shell's command areas ask of it (ShellHost).
@@ -90,31 +83,13 @@ public:
     // arguments after the program name). False when the program must end (the window has been closed).
     bool FormShow(const QStringList& arguments);
 
-    // --- the project life cycle
-    void TBopenClick();
-    // "Tạo mới": the new project is built apart and replaces the open one only once it has been generated.
-    bool TBnewClick();
-    // The open dialog, then the open path. True when a project was opened.
-    bool OpenExittingFile();
-    // The open path: the save question, the extraction, the read, the switch. True when opened.
-    bool OpenExittingFileFromMRU(const std::string& Filename);
-    void MRUListClick(const std::string& Filename);
+    // --- the window's part of the project life cycle (the rest is ProjectLifeCycle's)
     // Opens the command line's text unless it is empty or blank.
     void MoTepTheoTen(const std::string& text);
-    void tbLayDLtuZRMClick();
-    bool tbLayDLtuKELVANEClick(); // ImportCommands.cpp
-    bool tbLayDLtuSAPETABSClick(); // SapEtabsCommand.cpp
-    // ".s2k" text model into the open project's model (the hidden item TBXItem2). ImportCommands.cpp
-    bool TBXItem2Click();
-    bool OpenZRMFile();
-    // Save and save-as; true when the project file was written.
+    // Saves the project (ProjectLifeCycle); true when the project file was written.
     bool tbGhiTepClick() override;
-    bool TBGhiTenKhacClick();
     void TBThayDoiThongTinCongTrinhClick();
     void mn_ThoatClick();
-    // Resets the window to a state without a model; clears the project object's fields.
-    void ClearExitData();
-    void ClearProjData();
     void pmToolbarPopup();
 
     // --- the drawing commands (DrawingCommands)
@@ -301,7 +276,6 @@ private:
     void addFileCommands(CommandHandlers& h);       // TFormMain.cpp
     void addModelViewCommands(CommandHandlers& h);  // ModelViewCommands.cpp
     void addResultCommands(CommandHandlers& h);     // ResultCommands.cpp
-    void addImportCommands(CommandHandlers& h);     // ImportCommands.cpp
     void addShellCommands(CommandHandlers& h);      // ShellCommands.cpp
     void startShellServices();                      // ShellCommands.cpp
     // The detail window's document with its view, where the library draws.
@@ -314,14 +288,6 @@ private:
     void doiTieuChuan(bool sang2012);
     void datDauTieuChuan(bool tc356, bool tc5574);
 
-    // The life cycle's steps.
-    // Asks whether to save a modified project; true when the caller may go on (saved, or No).
-    bool hoiLuuCongTrinh();
-    // The window's reset for the project that has just been read (the reader's first view step).
-    void fillStatusPanels();
-    bool ghiCongTrinhVaoTep(const std::string& db, const std::string& target);
-    // Removes a working-database folder made by this window (never anything outside the work folder).
-    void removeWorkingFolder(const std::string& workingDatabase);
     std::string chooseFile(const FileDialogRequest& request) override;
     void SapLaiCuaSo();
     // The steps of the model-view commands (ModelViewCommands.cpp).

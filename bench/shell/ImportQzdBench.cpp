@@ -30,7 +30,7 @@ void BM_NhapQzd200000Nut(benchmark::State& state) {
     for (auto _ : state) {
         kp::TFormMain& w = world.openWindow(1280, 800);
         w.setFileChooser([&](const kp::FileDialogRequest&) { return f.string(); });
-        if (!w.tbLayDLtuKELVANEClick() || w.project().model.MangNut.size() != 200000) {
+        if (!kp::ImportCommands(w).tbLayDLtuKELVANEClick() || w.project().model.MangNut.size() != 200000) {
             state.SkipWithError("import failed");
             break;
         }

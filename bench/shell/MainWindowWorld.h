@@ -4,6 +4,7 @@
 // window and the folder go with it.
 
 #include "KpBuildPaths.h"
+#include "app/shell/CommandAreas.h"
 #include "app/shell/TFormMain.h"
 #include "platform/settings/SettingsFile.h"
 #include "platform/ui/Notifier.h"

@@ -7,6 +7,7 @@
 #include "app/project/io/ProjectWriter.h"
 #include "app/view/ModelViews.h"
 #include "app/shell/ProgramHeap.h"
+#include "app/shell/CommandAreas.h"
 #include "app/shell/TFormMain.h"
 #include "archive/Norvikcsdl.h"
 #include "bench/GridBuilding.h"
@@ -116,7 +117,7 @@ void BM_OpenProject(benchmark::State& state) {
     World& w = world();
     for (auto _ : state) {
         w.window->setCongTrinhThayDoi(false);
-        if (!w.window->OpenExittingFileFromMRU(w.file.string())) state.SkipWithError("open failed");
+        if (!ProjectLifeCycle(*w.window).OpenExittingFileFromMRU(w.file.string())) state.SkipWithError("open failed");
     }
     state.counters["members"] = static_cast<double>(w.window->project().model.MangThanh.size());
     state.counters["nodes"] = static_cast<double>(w.window->project().model.MangNut.size());
@@ -139,7 +140,7 @@ int openOnce(int argc, char** argv, const std::string& file) {
         bench::MainWindowWorld w("kpshellopen");
         w.openWindow(1400, 900);
         const auto start = std::chrono::steady_clock::now();
-        const bool opened = w.window->OpenExittingFileFromMRU(file);
+        const bool opened = ProjectLifeCycle(*w.window).OpenExittingFileFromMRU(file);
         if (opened) seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     rusage usage{};
@@ -207,7 +208,7 @@ BENCHMARK(BM_OpenProjectNewProcess)->Unit(benchmark::kMillisecond)->UseManualTim
 void BM_SaveProject(benchmark::State& state) {
     World& w = world();
     w.window->setCongTrinhThayDoi(false);
-    if (!w.window->DaMoCongTrinh()) w.window->OpenExittingFileFromMRU(w.file.string());
+    if (!w.window->DaMoCongTrinh()) ProjectLifeCycle(*w.window).OpenExittingFileFromMRU(w.file.string());
     for (auto _ : state) {
         w.window->setCongTrinhThayDoi(true);
         if (!w.window->tbGhiTepClick()) state.SkipWithError("save failed");
@@ -245,7 +246,7 @@ BENCHMARK(BM_OpenStepRead)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_OpenStepViews(benchmark::State& state) {
     World& w = world();
-    if (!w.window->DaMoCongTrinh()) w.window->OpenExittingFileFromMRU(w.file.string());
+    if (!w.window->DaMoCongTrinh()) ProjectLifeCycle(*w.window).OpenExittingFileFromMRU(w.file.string());
     for (auto _ : state) {
         w.window->views().initGraphics();
         w.window->views().buildViews();
@@ -255,7 +256,7 @@ BENCHMARK(BM_OpenStepViews)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_SaveStepWrite(benchmark::State& state) {
     World& w = world();
-    if (!w.window->DaMoCongTrinh()) w.window->OpenExittingFileFromMRU(w.file.string());
+    if (!w.window->DaMoCongTrinh()) ProjectLifeCycle(*w.window).OpenExittingFileFromMRU(w.file.string());
     const WriterSettings ws{nullptr, (kTemplates / "TempZRM.mdb").string()};
     for (auto _ : state) {
         if (!GhiCongTrinh(w.window->project(), w.window->TepCSDLLamViec(), ws)) state.SkipWithError("failed");
@@ -265,7 +266,7 @@ BENCHMARK(BM_SaveStepWrite)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_SaveStepArchive(benchmark::State& state) {
     World& w = world();
-    if (!w.window->DaMoCongTrinh()) w.window->OpenExittingFileFromMRU(w.file.string());
+    if (!w.window->DaMoCongTrinh()) ProjectLifeCycle(*w.window).OpenExittingFileFromMRU(w.file.string());
     const fs::path target = w.dir / "copy.tzk";
     for (auto _ : state) {
         if (!norvikcsdl::GhiVaProtectFile(w.window->TepCSDLLamViec(), target.string())) state.SkipWithError("failed");

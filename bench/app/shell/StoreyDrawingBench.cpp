@@ -97,7 +97,7 @@ struct World : bench::MainWindowWorld {
             });
             click(k, "BtnMacDinh");
         });
-        if (!w.TBnewClick()) fail("the new project was not made");
+        if (!NewProjectCommand(w).TBnewClick()) fail("the new project was not made");
         whenShown("TFormSolieutohop", [](QDialog* d) {
             click(d, "BtnMacdinh");
             click(d, "BtnTaoToHop");

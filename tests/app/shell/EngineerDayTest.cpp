@@ -672,7 +672,7 @@ TEST_F(EngineerDay, FromOpeningTheSampleToSaveAs) {
         });
         click(k, "BtnMacDinh");
     });
-    ASSERT_TRUE(window().TBnewClick());
+    ASSERT_TRUE(kp::NewProjectCommand(window()).TBnewClick());
     EXPECT_EQ(window().project().CongTrinh.TepVesk, "Untitled");
     EXPECT_FALSE(model().MangThanh.empty());
     grabIfAsked("e2e-11-new");
@@ -693,7 +693,7 @@ TEST_F(EngineerDay, FromOpeningTheSampleToSaveAs) {
     expectQuiet("new combinations");
     const fs::path moi = projects() / "CongTrinhMoi.tzk";
     nextFile = moi.string();
-    ASSERT_TRUE(window().TBGhiTenKhacClick());
+    ASSERT_TRUE(kp::ProjectLifeCycle(window()).TBGhiTenKhacClick());
     EXPECT_TRUE(fs::exists(moi));
     EXPECT_EQ(window().project().CongTrinh.TepVesk, moi.string());
     EXPECT_NE(window().windowTitle().toStdString().find("CongTrinhMoi"), std::string::npos);
@@ -746,7 +746,7 @@ TEST_F(EngineerDay, SaveAsOfADesignedProjectKeepsItsResults) {
 
     const fs::path moi = projects() / "NhaMau-PA2.tzk";
     nextFile = moi.string();
-    ASSERT_TRUE(window().TBGhiTenKhacClick());
+    ASSERT_TRUE(kp::ProjectLifeCycle(window()).TBGhiTenKhacClick());
     expectQuiet("save-as");
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass == 0 ? "after save-as" : "reopened");

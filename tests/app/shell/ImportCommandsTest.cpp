@@ -62,7 +62,7 @@ TEST_F(ImportCommand, ImportsTheFileAsAnUnsavedProjectBesideIt) {
     TFormMain& w = window();
     const fs::path src = writeQzd("Khung.qzd", kKhung);
     nextFile = src.string();
-    ASSERT_TRUE(w.tbLayDLtuKELVANEClick());
+    ASSERT_TRUE(kp::ImportCommands(w).tbLayDLtuKELVANEClick());
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].title, "Nhập công trình từ Kelvane cũ");
     EXPECT_EQ(requests[0].filter, "Tệp tin Kelvane (*.qzd)");
@@ -98,13 +98,13 @@ TEST_F(ImportCommand, ImportsTheFileAsAnUnsavedProjectBesideIt) {
 TEST_F(ImportCommand, CancelledDialogOrDamagedFileLeavesTheOpenProject) {
     const OpenProjectState s = openProjectState();
     TFormMain& w = window();
-    EXPECT_FALSE(w.tbLayDLtuKELVANEClick()); // nextFile empty: the dialog is cancelled
+    EXPECT_FALSE(kp::ImportCommands(w).tbLayDLtuKELVANEClick()); // nextFile empty: the dialog is cancelled
     expectOpenProjectUnchanged(s);
 
     std::string hong = kKhung;
     hong.replace(hong.find("4 6 0 3.5"), 9, "4 6 0 3,5");
     nextFile = writeQzd("Hong.qzd", hong).string();
-    EXPECT_FALSE(w.tbLayDLtuKELVANEClick());
+    EXPECT_FALSE(kp::ImportCommands(w).tbLayDLtuKELVANEClick());
     expectOpenProjectUnchanged(s);
     ASSERT_EQ(notifier.messages().size(), 1u);
     EXPECT_EQ(notifier.messages()[0].caption, "Thông Báo");
@@ -117,7 +117,7 @@ TEST_F(ImportCommand, CancelAtTheSaveQuestionChangesNothing) {
     const OpenProjectState s = openProjectState();
     nextFile = writeQzd("Khung.qzd", kKhung).string();
     notifier.scriptAnswer(ui::Answer::Cancel);
-    EXPECT_FALSE(w.tbLayDLtuKELVANEClick());
+    EXPECT_FALSE(kp::ImportCommands(w).tbLayDLtuKELVANEClick());
     expectOpenProjectUnchanged(s);
     EXPECT_TRUE(requests.empty());
 }

@@ -118,7 +118,7 @@ TEST_F(S2kCommand, ReadsTheModelIntoTheOpenProject) {
     const std::size_t soTDSan = w.project().model.DsTietDienSan.size();
     ASSERT_GT(soTDSan, 0u);
     nextFile = writeS2k("Khung.s2k", kKhungS2k).string();
-    ASSERT_TRUE(w.TBXItem2Click());
+    ASSERT_TRUE(kp::ImportCommands(w).TBXItem2Click());
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].title, "Mở công trình sap");
     EXPECT_EQ(requests[0].filter, "Tệp tin Sap (*.s2k *.$2k)");
@@ -195,7 +195,7 @@ TEST_F(S2kCommand, ProblemTypeFollowsTheExtents) {
         SCOPED_TRACE(c.name);
         window().project().CongTrinhThayDoi = false;
         nextFile = writeS2k("M.s2k", c.text).string();
-        ASSERT_TRUE(window().TBXItem2Click());
+        ASSERT_TRUE(kp::ImportCommands(window()).TBXItem2Click());
         EXPECT_EQ(window().project().CongTrinh.KieuBaiToan, c.kieu);
     }
 }
@@ -203,7 +203,7 @@ TEST_F(S2kCommand, ProblemTypeFollowsTheExtents) {
 TEST_F(S2kCommand, NextMemberDrawnTakesTheNumberAfterTheModelsMembers) {
     TFormMain& w = window();
     nextFile = writeS2k("Chuoi.s2k", chuoiThanh(120)).string();
-    ASSERT_TRUE(w.TBXItem2Click());
+    ASSERT_TRUE(kp::ImportCommands(w).TBXItem2Click());
     Model& m = w.project().model;
     ASSERT_EQ(m.MangThanh.size(), 120u);
     EXPECT_EQ(m.DemThanh, 120);
@@ -254,7 +254,7 @@ TEST_F(S2kCommand, FailuresLeaveTheOpenProjectAsItWas) {
         notifier.clear();
         if (c.missing) nextFile = (projects() / "KhongCo.s2k").string();
         else if (!c.text.empty()) nextFile = writeS2k(c.file, c.text).string();
-        EXPECT_FALSE(w.TBXItem2Click());
+        EXPECT_FALSE(kp::ImportCommands(w).TBXItem2Click());
         expectOpenProjectUnchanged(s);
         if (*c.message == '\0') {
             EXPECT_TRUE(notifier.messages().empty());
@@ -275,7 +275,7 @@ TEST_F(S2kCommand, ModifiedProjectIsOfferedForSavingFirst) {
     const OpenProjectState s = openProjectState();
     nextFile = writeS2k("Khung.s2k", kKhungS2k).string();
     notifier.scriptAnswer(ui::Answer::Cancel);
-    EXPECT_FALSE(w.TBXItem2Click());
+    EXPECT_FALSE(kp::ImportCommands(w).TBXItem2Click());
     expectOpenProjectUnchanged(s);
     EXPECT_TRUE(requests.empty());
     ASSERT_EQ(notifier.messages().size(), 1u);
@@ -285,7 +285,7 @@ TEST_F(S2kCommand, ModifiedProjectIsOfferedForSavingFirst) {
     notifier.clear();
     nextFile = writeS2k("Khung.s2k", kKhungS2k).string();
     notifier.scriptAnswer(ui::Answer::No);
-    EXPECT_TRUE(w.TBXItem2Click());
+    EXPECT_TRUE(kp::ImportCommands(w).TBXItem2Click());
     EXPECT_EQ(w.project().model.MangThanh.size(), 8u);
 }
 
@@ -295,7 +295,7 @@ TEST_F(S2kCommand, NeedsAnOpenProject) {
     ASSERT_FALSE(w.DaMoCongTrinh());
     notifier.clear();
     nextFile = writeS2k("Khung.s2k", kKhungS2k).string();
-    EXPECT_FALSE(w.TBXItem2Click());
+    EXPECT_FALSE(kp::ImportCommands(w).TBXItem2Click());
     EXPECT_TRUE(requests.empty());
     EXPECT_TRUE(w.project().model.MangThanh.empty());
     ASSERT_EQ(notifier.messages().size(), 1u);

@@ -33,7 +33,7 @@ TEST_F(NewProjectCommand, CancelInTheNewProjectDialogLeavesTheOpenProject) {
         onModal("TFormNew", [](QDialog* d) { d->reject(); });
         k->findChild<QPushButton*>("BtnMacDinh")->click();
     });
-    EXPECT_FALSE(w.TBnewClick());
+    EXPECT_FALSE(kp::NewProjectCommand(w).TBnewClick());
     EXPECT_EQ(w.windowTitle(), title);
     EXPECT_EQ(w.statusText(1), panel1);
     EXPECT_EQ(w.project().CongTrinh.TepVesk, file.string());
@@ -49,7 +49,7 @@ TEST_F(NewProjectCommand, OkOnTheDefaultsGivesAnUntitledFrameWithTheDefaultCases
         });
         k->findChild<QPushButton*>("BtnMacDinh")->click();
     });
-    ASSERT_TRUE(w.TBnewClick());
+    ASSERT_TRUE(kp::NewProjectCommand(w).TBnewClick());
     EXPECT_EQ(w.project().CongTrinh.TepVesk, "Untitled");
     EXPECT_FALSE(w.project().model.MangThanh.empty());
     EXPECT_EQ(w.statusText(2).toStdString(), "Số tổ hợp:1");
@@ -87,7 +87,7 @@ TEST_F(NewProjectCommand, ASystemDatabaseThatCannotBeOpenedIsToldOnceByNameAndTh
             onModal("TFormNew", [](QDialog* d) { d->findChild<QPushButton*>("BtnOK")->click(); });
             k->findChild<QPushButton*>("BtnMacDinh")->click();
         });
-        EXPECT_FALSE(w.TBnewClick());
+        EXPECT_FALSE(kp::NewProjectCommand(w).TBnewClick());
         ASSERT_EQ(notifier.messages().size(), 1u);
         EXPECT_EQ(notifier.messages()[0].text, "Có lỗi khi mở tệp hệ thống: " + tep + "\r" + c.cause +
                                                    "\rVui lòng kiểm tra lại hoặc cài lại chương trình");
@@ -102,7 +102,7 @@ TEST_F(NewProjectCommand, CancelInTheChooserLeavesTheOpenProject) {
     const QString title = w.windowTitle();
     const std::size_t thanh = w.project().model.MangThanh.size();
     onModal("TFormChonKieuTaoMoi", [](QDialog* k) { k->findChild<QPushButton*>("BtnThoat")->click(); });
-    EXPECT_FALSE(w.TBnewClick());
+    EXPECT_FALSE(kp::NewProjectCommand(w).TBnewClick());
     EXPECT_EQ(w.windowTitle(), title);
     EXPECT_EQ(w.project().CongTrinh.TepVesk, file.string());
     EXPECT_EQ(w.project().model.MangThanh.size(), thanh);
@@ -119,7 +119,7 @@ TEST_F(NewProjectCommand, FromAProjectFileTakesItsCasesAndLeavesSaveAsForTheFirs
         });
         k->findChild<QPushButton*>("BtnTuTepZRM")->click();
     });
-    ASSERT_TRUE(w.TBnewClick()) << (notifier.messages().empty() ? "" : notifier.messages().front().text);
+    ASSERT_TRUE(kp::NewProjectCommand(w).TBnewClick()) << (notifier.messages().empty() ? "" : notifier.messages().front().text);
     ASSERT_FALSE(requests.empty());
     EXPECT_EQ(requests.back().title, "Lựa chọn file cần lấy thông số");
     EXPECT_EQ(w.project().CongTrinh.TepVesk, "Untitled");

@@ -214,7 +214,7 @@ TEST_F(OpenProject, AFileThatIsNotAnArchiveLeavesTheProjectAsItWas) {
     const fs::path bad = projects() / "B.tzk";
     std::ofstream(bad) << "not an archive";
     notifier.scriptAnswer(ui::Answer::No);
-    EXPECT_FALSE(window().OpenExittingFileFromMRU(bad.string()));
+    EXPECT_FALSE(kp::ProjectLifeCycle(window()).OpenExittingFileFromMRU(bad.string()));
     EXPECT_TRUE(notifier.contains("Có lỗi khi mở tệp tin!"));
     // The message goes on to say what is wrong with the file.
     EXPECT_GT(notifier.messages().back().text.size(), std::string("Có lỗi khi mở tệp tin!").size());
@@ -232,7 +232,7 @@ TEST_F(OpenProject, ADamagedEntryLeavesTheProjectAsItWas) {
     for (std::size_t i = bytes.size() / 3; i < bytes.size() / 3 + 64; ++i) bytes[i] = static_cast<char>(bytes[i] ^ 0x5a);
     std::ofstream(good, std::ios::binary | std::ios::trunc) << bytes;
     notifier.scriptAnswer(ui::Answer::No);
-    EXPECT_FALSE(window().OpenExittingFileFromMRU(good.string()));
+    EXPECT_FALSE(kp::ProjectLifeCycle(window()).OpenExittingFileFromMRU(good.string()));
     EXPECT_TRUE(notifier.contains("Có lỗi khi mở tệp tin!"));
     expectStillOpen("damaged entry");
 }
@@ -254,7 +254,7 @@ TEST_F(OpenProject, AProjectThatCannotBeReadIsToldOnce) {
     ASSERT_TRUE(norvikcsdl::GhiVaProtectFile(db.string(), broken.string()));
     notifier.scriptAnswer(ui::Answer::No);
     const std::size_t before = notifier.messages().size();
-    EXPECT_FALSE(window().OpenExittingFileFromMRU(broken.string()));
+    EXPECT_FALSE(kp::ProjectLifeCycle(window()).OpenExittingFileFromMRU(broken.string()));
     std::vector<std::string> told;
     for (std::size_t i = before; i < notifier.messages().size(); ++i) {
         if (!notifier.messages()[i].question) told.push_back(notifier.messages()[i].text);
@@ -274,7 +274,7 @@ TEST_F(OpenProject, AProjectThatCannotBeReadIsToldOnce) {
 TEST_F(OpenProject, CancelInTheSaveQuestionChangesNothing) {
     const fs::path other = makeProjectFile(projects() / "D.tzk");
     notifier.scriptAnswer(ui::Answer::Cancel);
-    EXPECT_FALSE(window().OpenExittingFileFromMRU(other.string()));
+    EXPECT_FALSE(kp::ProjectLifeCycle(window()).OpenExittingFileFromMRU(other.string()));
     expectStillOpen("cancel");
     EXPECT_TRUE(window().CongTrinhThayDoi());
 }
@@ -283,7 +283,7 @@ TEST_F(OpenProject, YesWithAFailedSaveStopsTheOpen) {
     const fs::path other = makeProjectFile(dir() / "elsewhere" / "E.tzk");
     blockProjectFolder();
     notifier.scriptAnswer(ui::Answer::Yes);
-    EXPECT_FALSE(window().OpenExittingFileFromMRU(other.string()));
+    EXPECT_FALSE(kp::ProjectLifeCycle(window()).OpenExittingFileFromMRU(other.string()));
     expectStillOpen("failed save");
     EXPECT_TRUE(window().CongTrinhThayDoi());
 }
@@ -297,7 +297,7 @@ TEST_F(ShellProject, TwoProjectsOfTheSameNameKeepTheirOwnWorkingDatabases) {
     const std::string firstDb = w.TepCSDLLamViec();
     const std::string firstBytes = readBytes(firstDb);
     // A failed second read leaves the first working database as it was.
-    ASSERT_TRUE(w.OpenExittingFileFromMRU(other.string()));
+    ASSERT_TRUE(kp::ProjectLifeCycle(w).OpenExittingFileFromMRU(other.string()));
     EXPECT_NE(w.TepCSDLLamViec(), firstDb);
     EXPECT_EQ(w.statusText(1).toStdString(), "Số thanh: 7, Số nút: 8, Số tấm: 1");
     EXPECT_EQ(w.shellSettings().MRUList.items(), (std::vector<std::string>{other.string(), first.string()}));
@@ -325,7 +325,7 @@ TEST_F(ShellProject, OpenDialogAndRecentFiles) {
 
 TEST_F(OpenProject, SaveAsRefusesTheProjectsOwnFile) {
     nextFile = file.string();
-    EXPECT_FALSE(window().TBGhiTenKhacClick());
+    EXPECT_FALSE(kp::ProjectLifeCycle(window()).TBGhiTenKhacClick());
     EXPECT_EQ(notifier.count("Tệp " + file.string() + " đang mở không thể ghi đè được"), 1);
     EXPECT_EQ(requests.back().title, "Lưu tệp với tên khác");
     EXPECT_EQ(requests.back().filter, "File Kelvane (*.tzk)");
@@ -338,7 +338,7 @@ TEST_F(OpenProject, SaveAsRefusesAFileAnotherProgramHolds) {
     ASSERT_TRUE(holder.waitForStarted());
     for (int i = 0; i < 50 && !db::IsFileLocked(held.string()); ++i) QThread::msleep(20);
     nextFile = held.string();
-    EXPECT_FALSE(window().TBGhiTenKhacClick());
+    EXPECT_FALSE(kp::ProjectLifeCycle(window()).TBGhiTenKhacClick());
     EXPECT_EQ(notifier.count("Tệp " + held.string() + " đang mở không thể ghi đè được"), 1);
     holder.kill();
     holder.waitForFinished();
@@ -346,10 +346,10 @@ TEST_F(OpenProject, SaveAsRefusesAFileAnotherProgramHolds) {
 
 TEST_F(OpenProject, SaveAsAppendsTheExtensionUnlessPresentInAnyCase) {
     nextFile = (projects() / "H").string();
-    ASSERT_TRUE(window().TBGhiTenKhacClick());
+    ASSERT_TRUE(kp::ProjectLifeCycle(window()).TBGhiTenKhacClick());
     EXPECT_TRUE(fs::exists(projects() / "H.tzk"));
     nextFile = (projects() / "K.TZK").string();
-    ASSERT_TRUE(window().TBGhiTenKhacClick());
+    ASSERT_TRUE(kp::ProjectLifeCycle(window()).TBGhiTenKhacClick());
     EXPECT_TRUE(fs::exists(projects() / "K.TZK"));
     EXPECT_FALSE(fs::exists(projects() / "K.TZK.tzk"));
     EXPECT_EQ(caption(window()), "Kelvane Pro - Phiên bản 5.201215-[" + (projects() / "K.TZK").string() + "]");
@@ -363,7 +363,7 @@ TEST_F(OpenProject, SaveAsOverAnExistingFileAnsweredNoChangesNothing) {
     const std::string bytes = readBytes(existing);
     nextFile = existing.string();
     notifier.scriptAnswer(ui::Answer::No);
-    EXPECT_FALSE(window().TBGhiTenKhacClick());
+    EXPECT_FALSE(kp::ProjectLifeCycle(window()).TBGhiTenKhacClick());
     EXPECT_EQ(notifier.count("Tệp " + existing.string() + " đã tồn tại\rBạn có ghi đè hay không?"), 1);
     EXPECT_EQ(readBytes(existing), bytes);
     expectStillOpen("save-as answered No");
@@ -380,7 +380,7 @@ TEST_F(OpenProject, SaveAsCarriesTheDesignResults) {
     const int rows = rowsOf(workDb, "BangThep");
     ASSERT_GT(rows, 0);
     nextFile = (projects() / "M.tzk").string();
-    ASSERT_TRUE(window().TBGhiTenKhacClick());
+    ASSERT_TRUE(kp::ProjectLifeCycle(window()).TBGhiTenKhacClick());
     const fs::path scratch = dir() / "m";
     fs::create_directories(scratch);
     std::string name;
@@ -393,7 +393,7 @@ TEST_F(OpenProject, SaveAsCarriesTheDesignResults) {
 TEST_F(OpenProject, AFailedSaveAsKeepsCaptionRecentListAndPath) {
     std::ofstream(projects() / "ro") << "a file, not a folder";
     nextFile = (projects() / "ro" / "N.tzk").string();
-    EXPECT_FALSE(window().TBGhiTenKhacClick());
+    EXPECT_FALSE(kp::ProjectLifeCycle(window()).TBGhiTenKhacClick());
     ASSERT_FALSE(notifier.messages().empty());
     // The system's reason follows the first line, then the hint.
     const std::string text = notifier.messages().back().text;
@@ -444,7 +444,7 @@ TEST_F(ShellProject, ZrmImportAsksBeforeReplacingAProject) {
     TFormMain& w = start();
     nextFile = zrm.string();
     notifier.scriptAnswer(ui::Answer::No);
-    EXPECT_FALSE(w.OpenZRMFile());
+    EXPECT_FALSE(kp::ProjectLifeCycle(w).OpenZRMFile());
     EXPECT_EQ(notifier.count("Tệp " + existing.string() + " đã tồn tại\rBạn có ghi đè hay không?"), 1);
     EXPECT_EQ(readBytes(existing), "my own project");
     EXPECT_FALSE(w.DaMoCongTrinh());

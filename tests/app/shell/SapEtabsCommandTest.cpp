@@ -54,7 +54,7 @@ TEST_F(SapEtabsCommand, ImportsTheExportAsAnUnsavedProject) {
     vietKhungSap(src);
     const std::string before = readBytes(src);
     answerDialog(src);
-    ASSERT_TRUE(w.tbLayDLtuSAPETABSClick());
+    ASSERT_TRUE(kp::SapEtabsCommand(w).tbLayDLtuSAPETABSClick());
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].title, "Chọn tệp kết quả nội lực SAP/ETABS(*.mdb, *.accdb)");
 
@@ -89,7 +89,7 @@ TEST_F(SapEtabsCommand, AnAccessExportIsConvertedOnce) {
     vietDauAccess(src);
 
     answerDialog(src);
-    ASSERT_TRUE(window().tbLayDLtuSAPETABSClick());
+    ASSERT_TRUE(kp::SapEtabsCommand(window()).tbLayDLtuSAPETABSClick());
     EXPECT_EQ(window().project().model.MangThanh.size(), 17u);
     // Chosen in the dialog and imported: one conversion.
     EXPECT_EQ(converter.runs(), 1);
@@ -101,7 +101,7 @@ TEST_F(SapEtabsCommand, CancelAtTheSaveQuestionChangesNothing) {
     w.setCongTrinhThayDoi(true);
     const OpenProjectState s = openProjectState();
     notifier.scriptAnswer(ui::Answer::Cancel);
-    EXPECT_FALSE(w.tbLayDLtuSAPETABSClick());
+    EXPECT_FALSE(kp::SapEtabsCommand(w).tbLayDLtuSAPETABSClick());
     expectOpenProjectUnchanged(s);
     EXPECT_TRUE(requests.empty());
 }
@@ -110,7 +110,7 @@ TEST_F(SapEtabsCommand, ACancelledDialogOrAFailingImportLeavesTheOpenProject) {
     TFormMain& w = window();
     const OpenProjectState s = openProjectState();
     onModal("TFormLayDLTuSAP_ETABS", [](QDialog* d) { d->findChild<QPushButton*>("BtnHuybo")->click(); });
-    EXPECT_FALSE(w.tbLayDLtuSAPETABSClick());
+    EXPECT_FALSE(kp::SapEtabsCommand(w).tbLayDLtuSAPETABSClick());
     expectOpenProjectUnchanged(s);
 
     const fs::path src = projects() / "frame.mdb";
@@ -120,7 +120,7 @@ TEST_F(SapEtabsCommand, ACancelledDialogOrAFailingImportLeavesTheOpenProject) {
         c->execute("DROP TABLE \"Joint Coordinates\"");
     }
     answerDialog(src);
-    EXPECT_FALSE(w.tbLayDLtuSAPETABSClick());
+    EXPECT_FALSE(kp::SapEtabsCommand(w).tbLayDLtuSAPETABSClick());
     expectOpenProjectUnchanged(s);
     EXPECT_EQ(notifier.count("Không tìm thấy bảng Joint Coordinates,hãy kiểm tra tệp mdb đã xuất từ SAP"), 1);
     EXPECT_EQ(inWorkFolder("frame_cache_mem"), 0);
@@ -152,7 +152,7 @@ TEST_F(SapEtabsCommand, ImpossibleNumbersLeaveTheOpenProject) {
         }
         notifier.clear();
         answerDialog(src);
-        EXPECT_FALSE(w.tbLayDLtuSAPETABSClick());
+        EXPECT_FALSE(kp::SapEtabsCommand(w).tbLayDLtuSAPETABSClick());
         expectOpenProjectUnchanged(s);
         ASSERT_EQ(notifier.messages().size(), 1u);
         EXPECT_NE(notifier.messages()[0].text.find(c.message), std::string::npos) << notifier.messages()[0].text;

@@ -525,7 +525,7 @@ std::vector<std::string> concreteNames(TFormMain& w) {
 TEST_F(ShellCommands, SwitchingTheDesignCodeConvertsTheMaterials) {
     const fs::path file = makeProjectFile(projects() / "ma.tzk", projectOn5574());
     TFormMain& w = start();
-    ASSERT_TRUE(w.OpenExittingFileFromMRU(file.string()));
+    ASSERT_TRUE(kp::ProjectLifeCycle(w).OpenExittingFileFromMRU(file.string()));
     ASSERT_EQ(concreteNames(w), (std::vector<std::string>{"250", "150", "700", "Thép"}));
     notifier.clear();
     // Opening the submenu ticks the project's code.
