@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <new>
 #include <utility>
 
@@ -14,6 +15,37 @@ namespace {
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
 // Below this the heap is as quick and wastes no address space.
 constexpr std::size_t kMapFrom = std::size_t{1} << 20;
+// A released mapping up to this size is kept for the next large array.
+constexpr std::size_t kKeepAtMost = std::size_t{1} << 30;
+
+// The mapping released last, kept for the next large array that fits it.
+struct KeptMapping {
+    void* start = nullptr;
+    std::size_t bytes = 0;
+};
+std::mutex g_keptMutex;
+KeptMapping g_kept;
+
+// The kept mapping when it holds `bytes` and fewer than twice as many (a much larger one would hold
+// memory the array does not use); else none.
+KeptMapping takeKept(std::size_t bytes) {
+    const std::lock_guard lock(g_keptMutex);
+    if (g_kept.start == nullptr || g_kept.bytes < bytes || g_kept.bytes / 2 > bytes)
+        return {};
+    return std::exchange(g_kept, KeptMapping{});
+}
+
+// Keeps a released mapping in place of the one kept before, which goes back to the system; one over the
+// limit goes back at once.
+void keepOrUnmap(void* start, std::size_t bytes) {
+    KeptMapping old{start, bytes};
+    if (bytes <= kKeepAtMost) {
+        const std::lock_guard lock(g_keptMutex);
+        std::swap(old, g_kept);
+    }
+    if (old.start != nullptr)
+        munmap(old.start, old.bytes);
+}
 
 } // namespace
 
@@ -29,8 +61,15 @@ ZeroedArray::ZeroedArray(std::size_t count) : m_count(count) {
             throw std::bad_alloc();
         return;
     }
-    // Map a huge page more than needed and trim both ends, so that the values start on a huge page.
     const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+    if (const KeptMapping kept = takeKept(rounded); kept.start != nullptr) {
+        m_mapped = kept.start;
+        m_mappedBytes = kept.bytes;
+        m_data = static_cast<double*>(m_mapped);
+        std::memset(m_data, 0, bytes);
+        return;
+    }
+    // Map a huge page more than needed and trim both ends, so that the values start on a huge page.
     const std::size_t reserve = rounded + kHugePage;
     void* p = mmap(nullptr, reserve, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (p == MAP_FAILED)
@@ -51,13 +90,23 @@ ZeroedArray::ZeroedArray(std::size_t count) : m_count(count) {
     m_data = static_cast<double*>(m_mapped);
 }
 
+void ZeroedArray::releaseKeptMapping() {
+    KeptMapping kept;
+    {
+        const std::lock_guard lock(g_keptMutex);
+        kept = std::exchange(g_kept, KeptMapping{});
+    }
+    if (kept.start != nullptr)
+        munmap(kept.start, kept.bytes);
+}
+
 ZeroedArray::~ZeroedArray() {
     release();
 }
 
 void ZeroedArray::release() noexcept {
     if (m_mapped != nullptr)
-        munmap(m_mapped, m_mappedBytes);
+        keepOrUnmap(m_mapped, m_mappedBytes);
     else
         std::free(m_data);
     m_data = nullptr;

@@ -4,6 +4,11 @@
 // (where the system offers them; otherwise it silently keeps small pages), so that the first write to a
 // page costs one fault per 2 MiB instead of one per 4 KiB and nothing is cleared twice. Small arrays
 // come from the heap, cleared. Copies copy the values.
+//
+// A released large array's mapping (up to 1 GiB) is kept, one at a time, for the next large array that
+// fits it (and needs at least half of it), which clears it: in a program that analyses again, the band
+// of the next run reuses the pages of the last one instead of taking fresh ones from the system, whose
+// first touch of a page costs far more than clearing it on some machines (virtual ones above all).
 
 #include <cstddef>
 
@@ -28,6 +33,9 @@ public:
 
     // Whether the values live in a mapping of their own (large arrays).
     bool mapped() const { return m_mapped != nullptr; }
+
+    // Hands the kept mapping, if any, back to the system (for measurements of a first run).
+    static void releaseKeptMapping();
 
 private:
     void release() noexcept;

@@ -14,6 +14,10 @@ namespace {
 constexpr std::size_t kMiB = 1024 * 1024;
 constexpr std::size_t kReserved = 512 * kMiB; // address space the heap takes at its first growth
 constexpr std::size_t kHugePage = 2 * kMiB;
+// A block larger than the free space a heap already in use keeps at its top (the runtime and the libraries
+// have used the heap before the program's start comes here), and below the mmap threshold: asking for it
+// makes the heap grow at once, by the block and the whole reservation.
+constexpr std::size_t kGrowingBlock = 16 * kMiB;
 
 } // namespace
 
@@ -23,7 +27,7 @@ void prepareProgramHeap() {
     // One growth of the heap by the whole reservation, advised for huge pages; later growths add 64 MB.
     const auto start = reinterpret_cast<std::uintptr_t>(sbrk(0));
     mallopt(M_TOP_PAD, static_cast<int>(kReserved));
-    void* first = std::malloc(1);
+    void* first = std::malloc(kGrowingBlock);
     const auto end = reinterpret_cast<std::uintptr_t>(sbrk(0));
     mallopt(M_TOP_PAD, static_cast<int>(64 * kMiB));
     const std::uintptr_t from = (start + kHugePage - 1) / kHugePage * kHugePage;

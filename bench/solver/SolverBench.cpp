@@ -558,34 +558,29 @@ BENCHMARK(BandFactorizationLapackDpbtrf)->Iterations(3)->Unit(benchmark::kMillis
 // `KP_THREADS=1 taskset -c 0 solver_bench --benchmark_filter=AnalysisAgainstDpbtrf`. Wall and processor
 // times are both given: on a busy machine the processor time is the steadier of the two.
 // Every analysis works on a fresh copy of the generated database. The first analysis of the process takes
-// its band and arrays in pages fresh from the system, as a program's first run does; later ones mostly
-// reuse pages the system has just had back, as every dpbtrf but the first does. So the first analysis is
-// also set against one dpbtrf that copies the band into fresh memory first (`dpbtrf_fresh`), and
-// `fresh_pages` is the time to touch a fresh band of the same size once (one write per 4 KiB page): the
-// system's part of a first run, which on some virtual machines costs more than the factorization.
+// its band and arrays in pages fresh from the system, as a program's first run does; later ones reuse
+// the memory of the run before (the band's kept mapping, see ZeroedArray, and the program's heap), as
+// every dpbtrf but the first does. So the first analysis is also set against one dpbtrf that copies the
+// band into fresh memory (mapped as the analysis maps its band) and factorizes it there
+// (`dpbtrf_fresh`): on some virtual machines the system's first touch of a page costs more than the
+// factorization's work on it.
 void AnalysisAgainstDpbtrf(benchmark::State& state) {
     Building generated(30, 10);
     LapackBand lapack(buildingBand());
     const std::filesystem::path source = generated.database;
-    const std::size_t bandBytes = lapack.packed.size() * sizeof(double);
-    // Touching a fresh band of the same size, once, before anything is freed for the analyses to reuse.
-    const Moment touchStart;
-    {
-        ZeroedArray fresh(lapack.packed.size());
-        for (std::size_t i = 0; i < fresh.size(); i += 512)
-            fresh[i] = 1.0;
-        benchmark::DoNotOptimize(fresh.data());
-    }
-    const double freshPages = Moment{}.wallSince(touchStart);
-    // dpbtrf in fresh memory: the copy and the factorization.
+    // dpbtrf in fresh memory: the copy and the factorization. Neither it nor the first analysis finds a
+    // kept mapping (see ZeroedArray) of an earlier band.
+    ZeroedArray::releaseKeptMapping();
     const Moment freshStart;
     {
-        std::vector<double> ab(lapack.packed);
+        ZeroedArray ab(lapack.packed.size()); // fresh pages, as the analysis's band takes them
+        std::copy(lapack.packed.begin(), lapack.packed.end(), ab.data());
         lapack_int info = LAPACKE_dpbtrf(LAPACK_COL_MAJOR, 'U', lapack.n, lapack.kd, ab.data(), lapack.ldab);
         benchmark::DoNotOptimize(info);
     }
     const Moment freshEnd;
     const double dpbtrfFresh = freshEnd.wallSince(freshStart), dpbtrfFreshCpu = freshEnd.cpuSince(freshStart);
+    ZeroedArray::releaseKeptMapping();
     double first = 0, best = 0, bestDpbtrf = 0, firstCpu = 0, bestCpu = 0, bestDpbtrfCpu = 0;
     int runs = 0;
     for (auto _ : state) {
@@ -641,7 +636,6 @@ void AnalysisAgainstDpbtrf(benchmark::State& state) {
     state.counters["dpbtrf_fresh_s"] = dpbtrfFresh;
     state.counters["best_over_dpbtrf"] = best / bestDpbtrf;
     state.counters["first_over_dpbtrf_fresh"] = first / dpbtrfFresh;
-    state.counters["fresh_pages_s"] = freshPages;
     state.SetLabel(threadsLabel());
     std::printf("Whole analysis (wall): best %.3f s, first %.3f s; dpbtrf best %.3f s, in fresh memory %.3f s; "
                 "best / dpbtrf %.2f, first / dpbtrf in fresh memory %.2f, first / dpbtrf %.2f\n",
@@ -649,8 +643,6 @@ void AnalysisAgainstDpbtrf(benchmark::State& state) {
     std::printf("Whole analysis (processor): best %.3f s, first %.3f s; dpbtrf best %.3f s, with the copy into "
                 "fresh memory %.3f s; best / dpbtrf %.2f, first / dpbtrf in fresh memory %.2f\n",
                 bestCpu, firstCpu, bestDpbtrfCpu, dpbtrfFreshCpu, bestCpu / bestDpbtrfCpu, firstCpu / dpbtrfFreshCpu);
-    std::printf("Touching a fresh band of %.0f MB: %.3f s\n", static_cast<double>(bandBytes) / (1024.0 * 1024.0),
-                freshPages);
 }
 BENCHMARK(AnalysisAgainstDpbtrf)->Iterations(5)->Unit(benchmark::kSecond)->UseManualTime();
 #endif

@@ -42,6 +42,30 @@ TEST(ZeroedArray, StartsAsZerosAndCopiesItsValues) {
     EXPECT_FALSE(ZeroedArray(10).mapped());
 }
 
+// A released large array's mapping serves the next large array that fits it, cleared; one that would
+// leave most of it unused gets a mapping of its own.
+TEST(ZeroedArray, ReusesTheLastReleasedMappingClearedToZeros) {
+    const std::size_t count = std::size_t{3} << 20;
+    const double* released = nullptr;
+    {
+        ZeroedArray a(count);
+        for (std::size_t i = 0; i < count; ++i)
+            a[i] = 1.0 + static_cast<double>(i);
+        released = a.data();
+    }
+    ZeroedArray b(count - 1000);
+    EXPECT_EQ(b.data(), released);
+    std::size_t nonZero = 0;
+    for (std::size_t i = 0; i < b.size(); ++i)
+        nonZero += b[i] != 0.0;
+    EXPECT_EQ(nonZero, 0u);
+    const double* kept = b.data();
+    b = ZeroedArray();
+    ZeroedArray small(count / 4);
+    EXPECT_NE(small.data(), kept);
+    EXPECT_EQ(small[count / 4 - 1], 0.0);
+}
+
 TEST(ZeroedArray, ImpossibleSizeIsAnAllocationFailure) {
     EXPECT_THROW(ZeroedArray(static_cast<std::size_t>(-1) / 4), std::bad_alloc);
 }
