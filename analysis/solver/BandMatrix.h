@@ -15,9 +15,10 @@ namespace kp::solver {
 class BandMatrix {
 public:
     BandMatrix() = default;
-    // A zero matrix of `size` equations and a half band of `halfBand` entries (diagonal included). The
-    // zeros are not written: a large band takes fresh pages from the system (see ZeroedArray), which
-    // several threads fault in at once (the system clears each page on its first use).
+    // A zero matrix of `size` equations and a half band of `halfBand` entries (diagonal included). A
+    // large band takes the mapping of the last large band released, cleared, or else fresh pages from the
+    // system (see ZeroedArray), which several threads fault in at once (the system clears each page on
+    // its first use).
     BandMatrix(std::size_t size, std::size_t halfBand);
 
     std::size_t size() const { return m_size; }
