@@ -5,6 +5,7 @@
 #include "platform/cad/model/Document.h"
 #include "platform/cad/model/EntityGeometry.h"
 #include "platform/cad/model/NameCompare.h"
+#include "platform/cad/render/Viewport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -112,17 +113,56 @@ bool DatNhanKhongChong::chong(const cad::Extents& a, const cad::Extents& b) {
     return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
 }
 
-void DatNhanKhongChong::dat(const std::vector<cad::Entity*>& nhom, const std::vector<std::pair<double, double>>& dich) {
+cad::Extents DatNhanKhongChong::khungNhin(const cad::Viewport& v) {
+    cad::Extents x;
+    if (!v.isPlanView()) return x;
+    x.add(v.toModel(0, 0));
+    x.add(v.toModel(v.screenWidth(), v.screenHeight()));
+    return x;
+}
+
+void DatNhanKhongChong::dat(const std::vector<cad::Entity*>& nhom, const std::vector<std::pair<double, double>>& dich,
+                            const cad::Point3* neo) {
     std::vector<std::pair<double, double>> thu{{0.0, 0.0}};
     for (const auto& d : dich)
         if (d.first != 0.0 || d.second != 0.0) thu.push_back(d);
     // The texts are measured once; the places tried move the measured boxes.
     std::vector<cad::Extents> goc;
+    cad::Extents ca; // all of them
     for (cad::Entity* e : nhom) {
         if (!e || e->kind() != cad::EntityKind::Text) continue;
         const cad::Extents x = m_doc.extentsOf(*e);
-        if (!x.isEmpty()) goc.push_back(x);
+        if (!x.isEmpty()) {
+            goc.push_back(x);
+            ca.add(x.min);
+            ca.add(x.max);
+        }
     }
+    // With a window, every place that crosses its edges is offered again shifted inwards (see `neo`); a
+    // group larger than the window is shifted to its left or lower edge.
+    const bool coKhung = !m_khung.isEmpty() && !ca.isEmpty();
+    auto vao = [&](double lo, double hi, double klo, double khi) {
+        if (lo < klo) return klo - lo;
+        if (hi > khi) return std::max(khi - hi, klo - lo);
+        return 0.0;
+    };
+    const bool neoTrong = coKhung && neo && neo->x >= m_khung.min.x && neo->x <= m_khung.max.x &&
+                          neo->y >= m_khung.min.y && neo->y <= m_khung.max.y;
+    if (coKhung) {
+        const size_t n = thu.size();
+        for (size_t i = 0; i < n; ++i) {
+            const auto [dx, dy] = thu[i];
+            const double vx = vao(ca.min.x + dx, ca.max.x + dx, m_khung.min.x, m_khung.max.x);
+            const double vy = vao(ca.min.y + dy, ca.max.y + dy, m_khung.min.y, m_khung.max.y);
+            const bool gan = neoTrong || (std::fabs(vx) <= ca.max.x - ca.min.x && std::fabs(vy) <= ca.max.y - ca.min.y);
+            if ((vx != 0.0 || vy != 0.0) && gan) thu.push_back({dx + vx, dy + vy});
+        }
+    }
+    auto trongKhung = [&](double dx, double dy) {
+        const double e = 1e-9 * std::max(m_khung.max.x - m_khung.min.x, m_khung.max.y - m_khung.min.y);
+        return ca.min.x + dx >= m_khung.min.x - e && ca.max.x + dx <= m_khung.max.x + e &&
+               ca.min.y + dy >= m_khung.min.y - e && ca.max.y + dy <= m_khung.max.y + e;
+    };
     // Level 2: clear of everything; 1: of the placed values, the bubbles and the dimensions; 0: of the
     // placed values.
     auto trong = [&](double dx, double dy, int muc) {
@@ -133,9 +173,15 @@ void DatNhanKhongChong::dat(const std::vector<cad::Entity*>& nhom, const std::ve
         return true;
     };
     size_t chon = thu.size();
-    for (int muc : {2, 1, 0}) {
-        for (size_t i = 0; i < thu.size() && chon == thu.size(); ++i)
-            if (trong(thu[i].first, thu[i].second, muc)) chon = i;
+    for (const bool canTrongKhung : {true, false}) {
+        if (canTrongKhung && !coKhung) continue;
+        for (int muc : {2, 1, 0}) {
+            for (size_t i = 0; i < thu.size() && chon == thu.size(); ++i)
+                if ((!canTrongKhung || trongKhung(thu[i].first, thu[i].second)) &&
+                    trong(thu[i].first, thu[i].second, muc))
+                    chon = i;
+            if (chon != thu.size()) break;
+        }
         if (chon != thu.size()) break;
     }
     if (chon == thu.size()) chon = 0;

@@ -8,7 +8,8 @@
 // the axes' bubbles and other circles, the dimensions' lines and texts), but only as long as a place exists
 // that is clear of everything; otherwise the first place clear of the placed value texts, the bubbles and
 // the dimensions is taken, then the first clear of the placed value texts, and with none the preferred
-// place is kept.
+// place is kept. Given the part of the drawing its window shows, the placer takes a place inside the window
+// before any that crosses its edge, and offers a text every place also shifted inwards across the edge.
 
 #include "platform/cad/model/Geometry.h"
 
@@ -20,6 +21,7 @@
 namespace cad {
 class Document;
 struct Entity;
+class Viewport;
 } // namespace cad
 
 namespace kp {
@@ -32,11 +34,23 @@ public:
     // Moves the texts of `nhom` together by the first offset of `dich` (view units; an offset of (0, 0) is
     // the preferred place and is tried first whether listed or not) that leaves them clear, and records
     // where they stand. Entities that are not texts are moved too but not measured.
-    void dat(const std::vector<cad::Entity*>& nhom, const std::vector<std::pair<double, double>>& dich);
-    void dat(cad::Entity& chu, const std::vector<std::pair<double, double>>& dich) { dat({&chu}, dich); }
+    void dat(const std::vector<cad::Entity*>& nhom, const std::vector<std::pair<double, double>>& dich) {
+        dat(nhom, dich, nullptr);
+    }
+    void dat(cad::Entity& chu, const std::vector<std::pair<double, double>>& dich) { dat({&chu}, dich, nullptr); }
+    // The same for texts that belong to the point `neo` (the node or the member's station they give the
+    // value of): while it lies inside the window the texts are shifted inwards as far as it takes; texts
+    // without one by no more than their own size, so that a value of a point far outside stays by it.
+    void dat(const std::vector<cad::Entity*>& nhom, const std::vector<std::pair<double, double>>& dich,
+             const cad::Point3* neo);
+
+    // Keeps the texts inside `khung` (drawing units) where a place allows it; an empty box drops the window.
+    void giuTrongKhung(const cad::Extents& khung) { m_khung = khung; }
 
     // True when the two extents share an area (touching edges do not count).
     static bool chong(const cad::Extents& a, const cad::Extents& b);
+    // The part of the drawing a plan viewport shows (empty for a view along another direction).
+    static cad::Extents khungNhin(const cad::Viewport& v);
 
 private:
     // Boxes found through a grid of square cells, so that a drawing of thousands of texts is placed in
@@ -58,6 +72,7 @@ private:
     LuoiHop m_khac; // other labels
     LuoiHop m_cung; // the axes' bubbles and other circles, the dimensions' lines and texts
     LuoiHop m_da;   // value texts placed by this pass
+    cad::Extents m_khung; // the window's part of the drawing; empty: no window
 };
 
 } // namespace kp

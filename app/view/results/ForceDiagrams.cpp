@@ -95,8 +95,9 @@ struct VeBieuDo {
         const double L2 = std::hypot(bu - au, bw - aw);
         cad::Entity& e = doc.addText(text, {tu, tw, 0}, caoChu);
         doc.setLayer(e, "1TEXTNOILUC");
+        const cad::Point3 tram{pu, pw, 0}; // the member's station the value gives
         if (!(L2 > 0)) {
-            if (datNhan) datNhan->dat(e, {});
+            if (datNhan) datNhan->dat({&e}, {}, &tram);
             return;
         }
         const double ex = (bu - au) / L2, ey = (bw - aw) / L2; // along the member in the view
@@ -146,7 +147,7 @@ struct VeBieuDo {
             }
         }
         for (int k = 1; k <= 3; ++k) dich.push_back({k * 1.2 * hh * nx, k * 1.2 * hh * ny});
-        datNhan->dat(e, dich);
+        datNhan->dat({&e}, dich, &tram);
     }
 
     void line(const KDiem& a, const KDiem& b, int mau) {
@@ -394,7 +395,10 @@ void ResultGraphics::DrawFrameForce(TDoHoa& doHoa, bool VeAll, int, ViewControl*
     const int V = kViTriToHop[Bdnow];
     std::vector<DiemBieuDo> ds, dsMax, dsMin;
     std::optional<DatNhanKhongChong> datNhan;
-    if (ve2d) datNhan.emplace(vd2D->document(), std::vector<std::string>{"1TEXTNOILUC"});
+    if (ve2d) {
+        datNhan.emplace(vd2D->document(), std::vector<std::string>{"1TEXTNOILUC"});
+        datNhan->giuTrongKhung(DatNhanKhongChong::khungNhin(vd2D->viewport()));
+    }
     DatNhanKhongChong* dn = datNhan ? &*datNhan : nullptr;
 
     int meTruoc = -1;

@@ -94,7 +94,8 @@ void veChongPhanLuc(cad::Document& doc, const KieuVeKyHieu& kieu, const KDiem& P
         dich.push_back({0, tren + k * 1.4 * hh});
         dich.push_back({trai, tren + k * 1.4 * hh});
     }
-    datNhan.dat(chong, dich);
+    const cad::Point3 nut{u, w, 0};
+    datNhan.dat(chong, dich, &nut);
 }
 
 } // namespace
@@ -182,7 +183,10 @@ void ResultGraphics::DrawJointForce(TDoHoa& doHoa, bool, int, ViewControl* vd3D,
     const KieuVeKyHieu kieu{doHoa.Cp.Plane, HSmm, pt.CongTrinh.CaoChu};
     const NameIndex nut(m.MangNut);
     std::optional<DatNhanKhongChong> datNhan;
-    if (ve2d && VeTextNL) datNhan.emplace(vd2D->document(), std::vector<std::string>{"1TEXTNOILUC"});
+    if (ve2d && VeTextNL) {
+        datNhan.emplace(vd2D->document(), std::vector<std::string>{"1TEXTNOILUC"});
+        datNhan->giuTrongKhung(DatNhanKhongChong::khungNhin(vd2D->viewport()));
+    }
     for (const TPLNut& r : rows) {
         const int id = nut(r.TenNut);
         if (id < 0) continue; // a node no longer in the model

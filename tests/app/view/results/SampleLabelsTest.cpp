@@ -132,6 +132,22 @@ protected:
         EXPECT_GT(values, 0);
         EXPECT_EQ(hits, 0);
     }
+    // Every value text of `layer` lies inside the 2D window as it shows the document.
+    void expectInsideWindow(const std::string& layer) {
+        const cad::Viewport& v = views->Vdraw2D().viewport();
+        int values = 0;
+        for (const cad::Entity* t : texts({layer})) {
+            ++values;
+            const cad::Extents x = doc2D().extentsOf(*t);
+            for (const cad::Point3 corner : {x.min, x.max}) {
+                const cad::Point3 p = v.toScreen(corner);
+                EXPECT_TRUE(p.x >= -0.5 && p.x <= v.screenWidth() + 0.5 && p.y >= -0.5 && p.y <= v.screenHeight() + 0.5)
+                    << "\"" << t->as<cad::TextData>()->text << "\" reaches (" << p.x << ", " << p.y << ") of a "
+                    << v.screenWidth() << " x " << v.screenHeight() << " window";
+            }
+        }
+        EXPECT_GT(values, 0);
+    }
     void grab(const char* name) {
         if (const char* dir = std::getenv("KP_GRAB_DIR")) {
             views->Vdraw2D().zoom("E");
@@ -226,6 +242,42 @@ TEST_F(SampleLabels, ReactionStacksStandApart) {
     expectApart({"1TEXTNOILUC"});
     expectClearOfDrawing("1TEXTNOILUC", {"1TEXT"});
     grab("sample-elevation-reactions.png");
+}
+
+// A window narrower than the elevation's proportions, zoomed to the frame's nodes: the outer columns stand
+// at its left and right edges and the supports at its foot, so the values beside them would cross the edges;
+// they are placed inwards.
+TEST_F(SampleLabels, ValuesAtTheWindowsEdgesArePlacedInwards) {
+    views->form2D().resize(520, 900);
+    QApplication::processEvents();
+    elevation();
+    cad::Extents nodes;
+    for (const T3DPoint& n : pt.model.MangNut)
+        if (std::fabs(n.y) < 1e-6) nodes.add({n.x * 1000, n.z * 1000, 0});
+    ASSERT_FALSE(nodes.isEmpty());
+    views->Vdraw2D().viewport().zoomWindow(nodes.min, nodes.max);
+    ASSERT_TRUE(design::readMaximaFile(design::maximaFileName(pt.CongTrinh.TepVesk), graphics.ketQua().KGTmaxNoiLuc));
+    d().ThayDoiTrangThaiSoDo(views->Vdraw3D(), views->Vdraw2D(), eTheHienSoDo::eNoiLuc, true, true);
+    for (int Bdnow : {0, 5}) {
+        SCOPED_TRACE(Bdnow);
+        d().Bdnow = Bdnow;
+        d().THT_BieuDo = Bdnow == 0 ? 0 : static_cast<int>(pt.model.DsTruongHopTai.size());
+        d().HienThiNL = true;
+        TinhTyLeBieuDoNL(graphics.ketQua(), Bdnow, d().THT_BieuDo);
+        d().DrawFrameForce(true, 0, &views->Vdraw3D(), &views->Vdraw2D(), true, true, true, true);
+        expectInsideWindow("1TEXTNOILUC");
+        expectApart({"1TEXTNOILUC"});
+    }
+    d().ThayDoiTrangThaiSoDo(views->Vdraw3D(), views->Vdraw2D(), eTheHienSoDo::ePhanLuc, true, true);
+    pt.Beside.THTaiHienHanh = 2;
+    d().DrawJointForce(true, 0, &views->Vdraw3D(), &views->Vdraw2D(), true, true, true, true);
+    expectInsideWindow("1TEXTNOILUC");
+    expectApart({"1TEXTNOILUC"});
+    if (const char* dir = std::getenv("KP_GRAB_DIR")) {
+        views->Vdraw2D().repaint();
+        QApplication::processEvents();
+        views->form2D().grab().save(QString::fromStdString((fs::path(dir) / "sample-narrow-reactions.png").string()));
+    }
 }
 
 TEST_F(SampleLabels, SteelAreasOnThePlanStandApart) {
