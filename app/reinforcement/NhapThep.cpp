@@ -1,5 +1,7 @@
 #include "app/reinforcement/NhapThep.h"
 
+#include "drawing/services/ThepDaiVung.h"
+
 #include "platform/cad/model/NameCompare.h"
 #include "shared/util/ChuoiSo.h"
 #include "shared/util/Rounding.h"
@@ -353,8 +355,7 @@ void VeDamNhapThep(cad::Document& doc, TrangThaiNhapThep& tt, Kdamlt Dam, int So
             if (e0 == s0) continue;
             cad::Entity& d =
                 dimension(doc, {X0 + xi + s0, yDim, 0}, {X0 + xi + e0, yDim, 0}, {X0 + xi + e0, yDim - 150, 0});
-            d.as<cad::DimensionData>()->textOverride = formatNumber(std::fabs(e0 - s0)) + " (%%C" +
-                                                       std::to_string(z.DK) + "a" + formatNumber(z.UD) + ")";
+            d.as<cad::DimensionData>()->textOverride = ChuVungThepDai(Dam, j);
             d.label = "THEPDAI-" + std::to_string(j);
         }
         xi += Li;
@@ -545,6 +546,28 @@ void DocDienTichThep(cad::Document& doc, const TrangThaiNhapThep& tt, const Kdam
         };
         required(span.DTThepMCTren, tt.TextYeuCau.Tren1, tt.TextYeuCau.Tren2, tt.TextYeuCau.Tren3);
         required(span.DTThepMCDuoi, tt.TextYeuCau.Duoi1, tt.TextYeuCau.Duoi2, tt.TextYeuCau.Duoi3);
+    }
+}
+
+std::string ChuVungThepDai(const Kdamlt& Dam, std::size_t j) {
+    if (j >= Dam.ThDai.size()) return {};
+    const KThDaiMC& z = Dam.ThDai[j];
+    const std::vector<std::vector<double>> dai = drawing::ViTriThepDaiDam(Dam);
+    return formatNumber(std::fabs(z.TDThep[1].TD - z.TDThep[0].TD)) + " (" + std::to_string(dai[j].size()) + "%%C" +
+           std::to_string(z.DK) + "a" + formatNumber(z.UD) + ")";
+}
+
+void CapNhatChuVungThepDai(cad::Document& doc, const Kdamlt& Dam) {
+    const std::string dau = "THEPDAI-";
+    for (int i = 0; i < doc.count(); ++i) {
+        cad::Entity& e = doc.item(i);
+        cad::DimensionData* d = e.as<cad::DimensionData>();
+        if (d == nullptr || e.label.rfind(dau, 0) != 0) continue;
+        double j = -1;
+        if (!parseNumber(e.label.substr(dau.size()), j) || j < 0 || j != std::floor(j) ||
+            j >= static_cast<double>(Dam.ThDai.size()))
+            continue;
+        d->textOverride = ChuVungThepDai(Dam, static_cast<std::size_t>(j));
     }
 }
 

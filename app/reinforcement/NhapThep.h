@@ -66,6 +66,15 @@ void VeDamNhapThep(cad::Document& doc, TrangThaiNhapThep& tt, Kdamlt Dam, int So
                    int SoHangDuoi, KCaoDoHopLy& CaoDo, KichThuocPixel pixel, const std::vector<TNhomDam>& nhom,
                    const std::string& tenNhomChon);
 
+// The text of the dimension of stirrup zone `j` of `Dam`: its length, then the number of its stirrups, their
+// diameter and spacing, the stirrups as the beam drawing places them and the schedule counts them
+// ("1200 (9%%C8a150)").
+std::string ChuVungThepDai(const Kdamlt& Dam, std::size_t j);
+
+// Writes ChuVungThepDai into every stirrup-zone dimension of `doc` (labelled "THEPDAI-j"): a change of one zone
+// or of a secondary beam's hangers may change the count of another zone.
+void CapNhatChuVungThepDai(cad::Document& doc, const Kdamlt& Dam);
+
 // An area in mm2 as the area texts show it: in cm2, rounded down to 0.01, in the shortest form
 // (402.124 -> "4.02", 1234.5 -> "12.34", 1250 -> "12.5").
 std::string ChuoiDienTich(double mm2);

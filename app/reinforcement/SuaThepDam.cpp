@@ -492,9 +492,8 @@ bool GhiThepDai(cad::Document& VDVe, cad::Handle dim, Kdamlt& Dam, int SH, int D
     z.SH = SH;
     z.DK = DK;
     z.UD = UD;
-    cad::DimensionData* dd = VDVe.find(dim)->as<cad::DimensionData>();
-    dd->textOverride = formatNumber(std::fabs(z.TDThep[1].TD - z.TDThep[0].TD)) + " (%%C" + std::to_string(DK) + "a" +
-                       std::to_string(UD) + ")";
+    // The zone's count, and the next zone's, whose first stirrup may now stand on this zone's last.
+    CapNhatChuVungThepDai(VDVe, Dam);
     return true;
 }
 
@@ -905,8 +904,7 @@ void BtnThietLapClick(BoiCanhSuaThep& c, const ThongSoThietLapDai& p) {
             dim.color = 0;
             cad::DimensionData* dd = dim.as<cad::DimensionData>();
             dd->style = "DIM11";
-            dd->textOverride = formatNumber(std::fabs(e - s)) + " (%%C" + std::to_string(z.DK) + "a" +
-                               formatNumber(z.UD) + ")";
+            dd->textOverride = ChuVungThepDai(d, j);
             dim.label = "THEPDAI-" + std::to_string(j);
         }
     }
@@ -922,7 +920,11 @@ void BtnThietLapClick(BoiCanhSuaThep& c, const ThongSoThietLapDai& p) {
             }
         }
     }
-    if (const Kdamlt* d = c.dam()) DocDienTichThep(c.VDVe, c.tt, *d);
+    if (const Kdamlt* d = c.dam()) {
+        // The hangers just set leave their stretches free of zone stirrups.
+        CapNhatChuVungThepDai(c.VDVe, *d);
+        DocDienTichThep(c.VDVe, c.tt, *d);
+    }
 }
 
 } // namespace kp::reinforcement

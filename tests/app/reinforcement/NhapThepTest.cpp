@@ -151,9 +151,9 @@ TEST(VeDamNhapThep, DefaultZonesOfALongSpanAreDrawnButNotKept) {
     const std::vector<std::pair<double, double>> expected = {
         {200, 1100}, {1100, 2920}, {2920, 3820}, {4020, 6020}};
     EXPECT_EQ(zones, expected);
-    EXPECT_EQ(texts[0], "900 (%%C8a150)");
-    EXPECT_EQ(texts[1], "1820 (%%C8a200)");
-    EXPECT_EQ(texts[3], "2000 (%%C8a150)");
+    EXPECT_EQ(texts[0], "900 (7%%C8a150)"); // with its count of stirrups
+    EXPECT_EQ(texts[1], "1820 (9%%C8a200)"); // the first is the last of the zone before
+    EXPECT_EQ(texts[3], "2000 (14%%C8a150)");
 }
 
 TEST(VeDamNhapThep, AZoneBeyondItsSpanStopsThatSpansZonesOnly) {

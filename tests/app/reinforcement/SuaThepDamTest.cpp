@@ -4,6 +4,7 @@
 #include "app/reinforcement/SuaThepDam.h"
 
 #include "app/reinforcement/ThepNhapThep.h"
+#include "drawing/services/ThepDaiVung.h"
 #include "platform/cad/model/NameCompare.h"
 #include "platform/cad/model/Pick.h"
 #include "platform/ui/Notifier.h"
@@ -328,11 +329,32 @@ TEST_F(SuaThep, ZoneWriteSetsTheZoneAndItsDimensionText) {
     const auto dims = e.zoneDims();
     ASSERT_EQ(dims.size(), 1u);
     EXPECT_TRUE(GhiThepDai(e.ve, dims[0]->handle, e.d(), 3, 10, 100));
-    EXPECT_EQ(dims[0]->as<cad::DimensionData>()->textOverride, "1200 (%%C10a100)");
+    EXPECT_EQ(dims[0]->as<cad::DimensionData>()->textOverride, "1200 (13%%C10a100)");
     EXPECT_EQ(e.d().ThDai[0].SH, 3);
     EXPECT_EQ(e.d().ThDai[0].DK, 10);
     EXPECT_DOUBLE_EQ(e.d().ThDai[0].UD, 100);
     EXPECT_FALSE(GhiThepDai(e.ve, cad::kNoHandle, e.d(), 1, 1, 1));
+}
+
+// A zone's new spacing that puts its last stirrup on the next zone's start takes that stirrup from the next
+// zone's count: both dimensions say what the drawing and the schedule count.
+TEST_F(SuaThep, AZonesNewSpacingRecountsTheZoneAfterIt) {
+    KArrDamLT beams = {beam()};
+    KThDaiMC first;
+    first.DK = 8;
+    first.UD = 160; // 400 .. 1600: 8 stirrups, the last at 1520
+    first.TDThep = {KTDThep{1, 400}, KTDThep{1, 1600}};
+    KThDaiMC next = first;
+    next.UD = 200; // 1600 .. 2800: 7 stirrups
+    next.TDThep = {KTDThep{1, 1600}, KTDThep{1, 2800}};
+    beams[0].ThDai = {first, next};
+    Editor e(beams);
+    const auto dims = e.zoneDims();
+    ASSERT_EQ(dims.size(), 2u);
+    EXPECT_EQ(dims[1]->as<cad::DimensionData>()->textOverride, "1200 (7%%C8a200)");
+    EXPECT_TRUE(GhiThepDai(e.ve, dims[0]->handle, e.d(), 3, 8, 100));
+    EXPECT_EQ(dims[0]->as<cad::DimensionData>()->textOverride, "1200 (13%%C8a100)");
+    EXPECT_EQ(dims[1]->as<cad::DimensionData>()->textOverride, "1200 (6%%C8a200)");
 }
 
 // Spans designed at more than three stations keep every station's value; shorter arrays are brought to three.
@@ -729,7 +751,9 @@ TEST_F(SuaThep, AutomaticStirrupZonesAndHangers) {
         EXPECT_DOUBLE_EQ(d0->p1.x, cs.reach);
         EXPECT_DOUBLE_EQ(d0->p1.y, -150);
         EXPECT_DOUBLE_EQ(d0->location.y, -300);
-        EXPECT_EQ(d0->textOverride, formatNumber(cs.zones[0]) + " (%%C10a100)");
+        // The zone's count of stirrups as the drawing places them (none where hangers stand).
+        EXPECT_EQ(d0->textOverride, formatNumber(cs.zones[0]) + " (" +
+                                        std::to_string(drawing::ViTriThepDaiDam(e.d())[0].size()) + "%%C10a100)");
     }
 }
 

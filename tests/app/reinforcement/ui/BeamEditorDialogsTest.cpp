@@ -97,13 +97,13 @@ TEST_F(BeamEditorDialogs, ThepDaiShowsTheZoneAndOkWritesItAndTheDimensionText) {
     EXPECT_EQ(rec.messages().size(), 1u);
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(z.dam.ThDai[0].DK, 8);
-    EXPECT_EQ(z.text(), "1200 (%%C8a150)");
+    EXPECT_EQ(z.text(), "1200 (9%%C8a150)");
 
     child<QLineEdit>(&d, "txtkc")->setText("100");
     child<QSpinBox>(&d, "spnSHT")->setValue(5);
     input::test::click(&d, "btnDongY");
     EXPECT_EQ(d.result(), QDialog::Accepted);
-    EXPECT_EQ(z.text(), "1200 (%%C10a100)");
+    EXPECT_EQ(z.text(), "1200 (13%%C10a100)");
     EXPECT_EQ(z.dam.ThDai[0].SH, 5);
     EXPECT_EQ(z.dam.ThDai[0].DK, 10);
     EXPECT_DOUBLE_EQ(z.dam.ThDai[0].UD, 100);

@@ -193,7 +193,7 @@ TEST_F(LenhSuaThepDamTest, ZoneAndAreaClicksOpenTheirDialogs) {
     click((dd->p1.x + dd->p2.x) / 2, dd->location.y);
     EXPECT_EQ(f->Damlt()[0].ThDai[1].DK, 10);
     EXPECT_DOUBLE_EQ(f->Damlt()[0].ThDai[1].UD, 250);
-    EXPECT_EQ(dd->textOverride.substr(dd->textOverride.find(' ')), " (%%C10a250)");
+    EXPECT_EQ(dd->textOverride.substr(dd->textOverride.find(' ')), " (11%%C10a250)");
 
     // The required area of span 2, bottom section 2: set to 20 cm2, the beam arranged and drawn again.
     const Kdamlt before = f->Damlt()[0];
