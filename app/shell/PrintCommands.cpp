@@ -16,10 +16,12 @@ namespace kp {
 
 namespace {
 
-// What a print that could not start names: the output file, or else the printer.
-std::string thongBaoKhongIn(const QPrinter& printer) {
+// What a print that could not start names: the output file, or else the printer; and the reason when one
+// is known.
+std::string thongBaoKhongIn(const QPrinter& printer, const QString& lyDo) {
     if (!printer.outputFileName().isEmpty())
-        return "Không in được bản vẽ ra tệp " + printer.outputFileName().toStdString();
+        return "Không in được bản vẽ ra tệp " + printer.outputFileName().toStdString() +
+               (lyDo.isEmpty() ? std::string() : ": " + lyDo.toStdString());
     QString ten = printer.printerName();
     if (ten.isEmpty()) ten = QStringLiteral("mặc định");
     return "Không in được bản vẽ ra máy in " + ten.toStdString();
@@ -56,12 +58,15 @@ void PrintCommands::miprintClick() {
         }
     }
     if (!m_w.choosePrinter(printer)) return;
-    if (!view.print(printer)) ui::notifier().error("Thông báo", thongBaoKhongIn(printer));
+    QString lyDo;
+    if (!view.print(printer, &lyDo)) ui::notifier().error("Thông báo", thongBaoKhongIn(printer, lyDo));
 }
 
 void PrintCommands::miPrintPreviewClick() {
     cad::CadView& view = chuanBiIn2D();
-    view.printPreview([](QPrinter& printer) { ui::notifier().error("Thông báo", thongBaoKhongIn(printer)); });
+    view.printPreview([](QPrinter& printer, const QString& lyDo) {
+        ui::notifier().error("Thông báo", thongBaoKhongIn(printer, lyDo));
+    });
 }
 
 } // namespace kp

@@ -4,6 +4,7 @@
 #include "platform/cad/model/Document.h"
 #include "platform/cad/render/Render.h"
 #include "platform/cad/render/Viewport.h"
+#include "platform/files/StagedFile.h"
 
 #include <QImage>
 #include <QSizeF>
@@ -18,10 +19,20 @@ Viewport fittedViewport(const Document& doc, QSizeF size, double fill = 0.95, co
 // The document drawn into an image of the viewport's size (ARGB32, premultiplied).
 QImage renderImage(const Document& doc, const Viewport& viewport, const RenderOptions& options = {});
 
-// Write files; false when the file cannot be written.
-bool savePng(const Document& doc, const QString& path, const Viewport& viewport, const RenderOptions& options = {});
-bool saveSvg(const Document& doc, const QString& path, const Viewport& viewport, const RenderOptions& options = {});
+// Write files, whole or not at all: each is written into a private folder beside the target and renamed
+// over it when complete (StagedFile.h), so a kill or a full disk leaves the old file as it was, and a target
+// that is a folder, device, pipe or socket is refused before anything is written. False when the file
+// cannot be written, with the reason in Vietnamese words in `error`.
+bool savePng(const Document& doc, const QString& path, const Viewport& viewport, const RenderOptions& options = {},
+             QString* error = nullptr);
+bool saveSvg(const Document& doc, const QString& path, const Viewport& viewport, const RenderOptions& options = {},
+             QString* error = nullptr);
 // One A3 landscape page, drawing fitted, black on white.
-bool savePdf(const Document& doc, const QString& path, const Viewport& direction = {});
+bool savePdf(const Document& doc, const QString& path, const Viewport& direction = {}, QString* error = nullptr);
+
+// Puts a file written into `staged` (its path()) in place of its target when the writer `painted` it and
+// it ends with `ending` (a PDF's "%%EOF", an SVG's "</svg>"), which a file cut short by a full disk does
+// not; false with the reason in `error` otherwise (the target then stays as it was).
+bool finishStaged(files::StagedFile& staged, bool painted, const char* ending, QString* error);
 
 } // namespace cad

@@ -1,6 +1,7 @@
 #include "platform/cad/view/CadView.h"
 
 #include "platform/cad/model/Pick.h"
+#include "platform/cad/render/Export.h"
 #include "platform/cad/view/CadPrint.h"
 #include "platform/cad/view/LineTool.h"
 #include "platform/cad/view/ViewTools.h"
@@ -159,13 +160,29 @@ std::optional<Point3> CadView::waitForPoint(std::optional<Point3> base, const st
 std::optional<Point3> CadView::getPoint(const std::string& text) { return waitForPoint(std::nullopt, text); }
 std::optional<Point3> CadView::getSecondPoint(Point3 base, const std::string& text) { return waitForPoint(base, text); }
 
-bool CadView::print(QPrinter& printer) { return printDocument(m_doc, printer, m_viewport); }
+bool CadView::print(QPrinter& printer, QString* error) {
+    if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty())
+        return printDocument(m_doc, printer, m_viewport);
+    const QString target = printer.outputFileName();
+    files::StagedFile staged;
+    std::string why;
+    if (!staged.begin(target.toStdString(), why)) {
+        if (error)
+            *error = QString::fromStdString(why);
+        return false;
+    }
+    printer.setOutputFileName(QString::fromStdString(staged.path()));
+    const bool painted = printDocument(m_doc, printer, m_viewport);
+    printer.setOutputFileName(target);
+    return finishStaged(staged, painted, "%%EOF", error);
+}
 
-void CadView::printPreview(const std::function<void(QPrinter&)>& failed) {
+void CadView::printPreview(const std::function<void(QPrinter&, const QString&)>& failed) {
     QPrinter printer(QPrinter::HighResolution);
     QPrintPreviewDialog dialog(&printer, this);
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this, &failed](QPrinter* p) {
-        if (!print(*p) && failed) failed(*p);
+        QString why;
+        if (!print(*p, &why) && failed) failed(*p, why);
     });
     dialog.exec();
 }

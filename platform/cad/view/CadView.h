@@ -97,11 +97,14 @@ public:
     std::optional<Point3> getSecondPoint(Point3 base, const std::string& prompt) override;
 
     // --- output
-    // Draws the document on one page of `printer`, fitted to it; false when the printer cannot be opened.
-    bool print(QPrinter& printer);
+    // Draws the document on one page of `printer`, fitted to it; false when the printer cannot be opened,
+    // with the reason in Vietnamese words in `error` where one is known. A printer writing a PDF file writes
+    // it whole or not at all (written beside the file and renamed over it when complete); a target that is
+    // a folder, device, pipe or socket is refused before anything is written.
+    bool print(QPrinter& printer, QString* error = nullptr);
     // The print preview of the document, shown modally. A print started from the preview whose printer cannot
-    // be opened is handed to `failed`.
-    void printPreview(const std::function<void(QPrinter&)>& failed = {});
+    // be opened is handed to `failed`, with the reason where one is known.
+    void printPreview(const std::function<void(QPrinter&, const QString&)>& failed = {});
 
     // --- settings of the hosting code
     // Cursor shape by the drawings' pointer code: 10 up arrow, 0 and 1 arrow, others arrow.

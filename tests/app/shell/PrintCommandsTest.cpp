@@ -152,9 +152,10 @@ TEST_F(PrintCommands, AnOutputThatCannotBeWrittenIsToldByName) {
     const struct {
         const char* what;
         fs::path file;
+        const char* reason;
     } cases[] = {
-        {"a folder that does not exist", projects() / "khong co" / "in.pdf"},
-        {"a folder in place of the file", projects() / "thu muc"},
+        {"a folder that does not exist", projects() / "khong co" / "in.pdf", "thư mục không tồn tại"},
+        {"a folder in place of the file", projects() / "thu muc", "là một thư mục, không phải tệp"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -162,7 +163,9 @@ TEST_F(PrintCommands, AnOutputThatCannotBeWrittenIsToldByName) {
         trigger("miprint");
         ASSERT_EQ(notifier.messages().size(), 1u);
         EXPECT_EQ(notifier.messages()[0].caption, "Thông báo");
-        EXPECT_EQ(notifier.messages()[0].text, "Không in được bản vẽ ra tệp " + c.file.string());
+        const std::string& text = notifier.messages()[0].text;
+        EXPECT_EQ(text.rfind("Không in được bản vẽ ra tệp " + c.file.string() + ": ", 0), 0u) << text;
+        EXPECT_NE(text.find(c.reason), std::string::npos) << text;
         EXPECT_FALSE(fs::is_regular_file(c.file));
     }
     EXPECT_FALSE(fs::exists(projects() / "khong co"));

@@ -2,6 +2,7 @@
 #include "platform/cad/render/Export.h"
 #include "platform/cad/render/Palette.h"
 #include "platform/cad/render/QtTextMetrics.h"
+#include "tests/platform/files/WriteAttacks.h"
 
 #include <QDir>
 #include <QFile>
@@ -131,6 +132,71 @@ TEST_F(CadRender, PdfAndSvgAreWritten) {
     EXPECT_TRUE(p.read(5).startsWith("%PDF"));
     ASSERT_TRUE(s.open(QIODevice::ReadOnly));
     EXPECT_TRUE(s.readAll().contains("<svg"));
+}
+
+// The drawing's PDF, PNG and SVG files are files the user keeps: a target that is not a regular file (or
+// a read-only folder) is refused within a time limit with the reason in Vietnamese and the node kept; a
+// link at the target is replaced, never written through; links and pipes at the names a temporary file
+// could have are left alone; a write killed at any moment leaves the old or the new file whole.
+TEST_F(CadRender, PictureFilesAreWrittenWholeOrNotAtAll) {
+    Document doc;
+    doc.addLine({0, 0, 0}, {1000, 500, 0});
+    doc.addText("Mặt cắt 1-1", {0, 600, 0}, 100);
+    const Viewport vp = fittedViewport(doc, QSizeF(300, 200));
+    using Save = std::function<bool(const QString&, QString*)>;
+    const struct {
+        const char* name;
+        Save save;
+        const char* ending;
+    } writers[] = {
+        {"bản vẽ.pdf", [&](const QString& p, QString* e) { return savePdf(doc, p, {}, e); }, "%%EOF"},
+        {"bản vẽ.png", [&](const QString& p, QString* e) { return savePng(doc, p, vp, {}, e); }, "IEND"},
+        {"bản vẽ.svg", [&](const QString& p, QString* e) { return saveSvg(doc, p, vp, {}, e); }, "</svg>"},
+    };
+    for (const auto& w : writers) {
+        SCOPED_TRACE(w.name);
+        const auto save = [&](const std::string& target, std::string& message) {
+            QString error;
+            const bool ok = w.save(QString::fromStdString(target), &error);
+            message = error.toStdString();
+            return ok;
+        };
+        files::test::expectBadTargetsRefused(w.name, save);
+        files::test::expectLinksAndPipesIgnored(w.name, save);
+
+        files::test::ScratchFolder folder;
+        const std::string target = folder / w.name;
+        const std::string victim = folder / "tệp của người dùng";
+        files::test::writeBytes(victim, "không được ghi đè");
+        ASSERT_EQ(::symlink(victim.c_str(), target.c_str()), 0);
+        std::string message;
+        EXPECT_TRUE(files::test::withinSeconds(20, [&] { return save(target, message); })) << message;
+        EXPECT_EQ(files::test::bytesOf(victim), "không được ghi đè");
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(target)));
+        EXPECT_NE(files::test::bytesOf(target).find(w.ending), std::string::npos);
+    }
+}
+
+TEST_F(CadRender, KilledPdfExportsLeaveAWholeFile) {
+    Document small, large;
+    small.addCircle({0, 0, 0}, 1);
+    for (int i = 0; i < 5000; ++i)
+        large.addLine({double(i), 0, 0}, {double(i), 1, 0});
+    files::test::ScratchFolder folder;
+    const std::string target = folder / "bản vẽ.pdf";
+    const QString name = QString::fromStdString(target);
+    files::test::expectKillsLeaveWholeFiles(
+        target, 20, 200000,
+        [&] {
+            for (int i = 0;; ++i)
+                savePdf(i % 2 ? small : large, name);
+        },
+        [](const std::string& t) {
+            const std::string bytes = files::test::bytesOf(t);
+            return bytes.rfind("%PDF", 0) == 0 &&
+                   bytes.find("%%EOF", bytes.size() > 1024 ? bytes.size() - 1024 : 0) != std::string::npos;
+        },
+        [&] { return savePdf(small, name); });
 }
 
 TEST(CadPalette, NamedColoursAndForeground) {

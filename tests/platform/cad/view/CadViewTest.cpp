@@ -4,6 +4,7 @@
 #include "platform/cad/render/Palette.h"
 #include "platform/cad/render/Render.h"
 #include "platform/cad/view/CadPrint.h"
+#include "tests/platform/files/WriteAttacks.h"
 
 #include <QApplication>
 #include <QDir>
@@ -389,6 +390,24 @@ TEST_F(CadViewTest, PrintSaysWhenItsPrinterCannotBeOpened) {
     printer.setOutputFileName(path);
     EXPECT_FALSE(view->print(printer));
     EXPECT_FALSE(QFile::exists(path));
+}
+
+// A PDF printer's file is written whole or not at all: targets that are not regular files are refused
+// within a time limit with the reason, and links and pipes at temporary names are left alone.
+TEST_F(CadViewTest, PrintsToAPdfFileWholeOrNotAtAll) {
+    view->document().addCircle({0, 0, 0}, 50);
+    const auto printed = [&](const std::string& target, std::string& message) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(target));
+        QString error;
+        const bool ok = view->print(printer, &error);
+        message = error.toStdString();
+        EXPECT_EQ(printer.outputFileName().toStdString(), target) << "the printer keeps the user's file name";
+        return ok;
+    };
+    files::test::expectBadTargetsRefused("bản vẽ.pdf", printed);
+    files::test::expectLinksAndPipesIgnored("bản vẽ.pdf", printed);
 }
 
 // Relative luminance of an sRGB colour and its contrast with white paper.
