@@ -249,6 +249,9 @@ void RunOutputs::removeLeftovers(const std::string& projectFile) {
         fs::remove(path, ec);
     }
     files::removeAbandonedWrites(folder.empty() ? std::string(".") : folder.string());
+    // The results workbook's temporary files that killed runs of earlier versions left beside the project.
+    for (const std::string& stem : {stemOf(projectFile), stemOf(runProjectFile(projectFile))})
+        files::removeOldTemporaries((folder / (stem + ".xlsx")).string());
 }
 
 bool RunOutputs::commit(std::string& error) {

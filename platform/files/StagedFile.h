@@ -12,6 +12,7 @@
 // Header only, plain POSIX: the DXF, workbook, schedule and report writers use it.
 
 #include "platform/files/LockedFolder.h"
+#include "platform/files/OldTemporaries.h"
 #include "platform/files/ReplaceTarget.h"
 
 #include <fcntl.h>
@@ -111,7 +112,8 @@ public:
     StagedFile& operator=(const StagedFile&) = delete;
 
     // Prepares the write of `target`: refuses a target that is not a regular file (or absent), removes the
-    // private folders that killed writes left beside it, and makes this write's own. False, with the reason
+    // private folders that killed writes left beside it and the temporary files earlier versions' killed
+    // writes of this target left (OldTemporaries.h), and makes this write's own. False, with the reason
     // in `why`, when the target may not be replaced or the folder cannot be made.
     bool begin(const std::string& target, std::string& why) {
         discard();
@@ -134,6 +136,7 @@ public:
             return false;
         }
         removeAbandonedWrites(folder);
+        removeOldTemporaries(target);
         LockedFolder staging(folder + "/" + StagingPrefix + "XXXXXX");
         if (!staging.valid()) {
             why = "không tạo được tệp tạm trong thư mục " + folder + ": " + systemReasonVi(errno);

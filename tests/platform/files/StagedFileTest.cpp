@@ -1,8 +1,10 @@
+#include "platform/files/OldTemporaries.h"
 #include "platform/files/StagedFile.h"
 #include "tests/platform/files/WriteAttacks.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 
 #include <string>
 
@@ -34,6 +36,70 @@ TEST(StagedFile, BadTargetsAreRefusedBeforeAnyWriteWithTheReason) {
 
 TEST(StagedFile, LinksAndPipesAtTemporaryNamesAreNeitherFollowedNorWaitedOn) {
     expectLinksAndPipesIgnored("kq.dat", [](const std::string& t, std::string& m) { return saveBytes(t, "mới", m); });
+}
+
+// The id of a process that has ended (a child made and reaped here).
+long endedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0)
+        std::_Exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+// The temporary files earlier versions' killed writes left beside a target are removed by the next write of
+// that target: exactly those shapes, of ended processes, regular files. Look-alikes stay.
+TEST(StagedFile, TheNextWriteRemovesTemporaryFilesOfEarlierVersions) {
+    ScratchFolder folder;
+    const std::string dead = std::to_string(endedProcess());
+    const std::string alive = std::to_string(::getpid());
+    const std::string victim = folder / "tệp của người dùng";
+    writeBytes(victim, "giữ nguyên");
+    const struct {
+        std::string name;
+        bool removed;
+    } cases[] = {
+        {".~bảng.xlsx." + dead + ".tmp", true},
+        {"bảng.xlsx.tmp" + dead, true},
+        {"bảng.xlsx.tmp" + dead + "-journal", true},
+        {"bảng.xlsx.tmp" + dead + "w", true},
+        {"bảng.xlsx.tmp" + dead + "w-journal", true},
+        {"bảng.xlsx.tmp" + dead + "w.tmp" + dead, true},
+        {"bảng.xlsx.tmp" + dead + "w.tmp" + dead + "-journal", true},
+        // a process that still runs
+        {".~bảng.xlsx." + alive + ".tmp", false},
+        {"bảng.xlsx.tmp" + alive + "w", false},
+        // other shapes and other targets
+        {".~bảng.xlsx." + dead + ".tmp.bak", false},
+        {".~bảng.xlsx.x" + dead + ".tmp", false},
+        {"bảng.xlsx.tmp", false},
+        {"bảng.xlsx.tmp0" + dead, false},
+        {"bảng.xlsx.tmp" + dead + "x", false},
+        {"bảng.xlsx.tmp" + dead + "w.tmp1" + dead, false},
+        {"bảng.xlsx.tmp" + dead + "-wal", false},
+        {"bảng.xlsx-journal", false},
+        {"bảng.xlsx.tmp99999999999", false},
+        {".~khác.xlsx." + dead + ".tmp", false},
+        {"khác.xlsx.tmp" + dead, false},
+        {"abảng.xlsx.tmp" + dead, false},
+    };
+    for (const auto& c : cases)
+        writeBytes(folder / c.name, "tạm");
+    // The right shapes, but a link to the user's file and a folder: neither is removed.
+    const std::string alsoDead = std::to_string(endedProcess());
+    const std::string linked = folder / (".~bảng.xlsx." + alsoDead + ".tmp");
+    ASSERT_EQ(::symlink(victim.c_str(), linked.c_str()), 0);
+    const std::string aFolder = folder / ("bảng.xlsx.tmp" + alsoDead);
+    std::filesystem::create_directory(aFolder);
+    std::string message;
+    ASSERT_TRUE(saveBytes(folder / "bảng.xlsx", "mới", message)) << message;
+    for (const auto& c : cases)
+        EXPECT_EQ(std::filesystem::exists(folder / c.name), !c.removed) << c.name;
+    EXPECT_TRUE(std::filesystem::is_symlink(linked));
+    EXPECT_TRUE(std::filesystem::is_directory(aFolder));
+    EXPECT_EQ(bytesOf(victim), "giữ nguyên");
+    EXPECT_EQ(bytesOf(folder / "bảng.xlsx"), "mới");
 }
 
 // A killed write leaves the old file or the new one (each a run of one letter), and its private folder is

@@ -425,6 +425,31 @@ TEST_F(RunCommit, ACommitCutShortByAKillIsUndoneByTheNextOpen) {
     }
 }
 
+// The results workbook's temporary files that killed runs of earlier versions left beside the project
+// (under the project's name and the run's) are removed when the project is opened; look-alikes stay.
+TEST_F(RunCommit, OpeningTheProjectRemovesWorkbookTemporariesOfEarlierVersions) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        std::_Exit(0);
+    ::waitpid(child, nullptr, 0);
+    const std::string dead = std::to_string(child);
+    const std::vector<std::string> leftovers = {".~Du an.xlsx." + dead + ".tmp", ".~Du an~chay.xlsx." + dead + ".tmp"};
+    const std::vector<std::string> kept = {".~Du an.xlsx." + std::to_string(::getpid()) + ".tmp",
+                                           ".~Du an.xlsx." + dead + ".tmp~", ".~Khac.xlsx." + dead + ".tmp"};
+    for (const std::string& name : leftovers)
+        std::ofstream(dir / name) << "tạm";
+    for (const std::string& name : kept)
+        std::ofstream(dir / name) << "của người dùng";
+    RunOutputs::removeLeftovers(project);
+    for (const std::string& name : leftovers)
+        EXPECT_FALSE(fs::exists(dir / name)) << name;
+    for (const std::string& name : kept)
+        EXPECT_TRUE(fs::exists(dir / name)) << name;
+    for (const auto& [name, bytes] : earlier)
+        EXPECT_TRUE(fs::exists(dir / name)) << name;
+}
+
 TEST(RunOutputsName, TheRunsNameKeepsTheExtension) {
     EXPECT_EQ(RunOutputs::runProjectFile("/d/Nhà A.tzk"), "/d/Nhà A~chay.tzk");
     EXPECT_EQ(RunOutputs::runProjectFile("/d/a.b/Du an"), "/d/a.b/Du an~chay");
