@@ -208,6 +208,17 @@ void checkRowCount(db::Connection& c, const char* table, std::size_t limit, cons
     }
 }
 
+void checkUniqueNames(db::Connection& c, const char* table, const char* column, const char* items) {
+    // A Null name reads as the empty one; no row comes back (a Null) when every name is single.
+    const std::string name = std::string("IFNULL(") + column + ", '')";
+    const db::DbValue twice = c.scalar("SELECT MIN(" + name + ") FROM " + table + " GROUP BY " + name +
+                                       " COLLATE VN_NOCASE HAVING COUNT(*) > 1 LIMIT 1");
+    if (twice.isNull()) {
+        return;
+    }
+    db::raiseError("Bảng " + std::string(table) + " có hai " + items + " cùng tên " + quotedValue(twice.toString()));
+}
+
 double inRange(double value, std::string_view table, const char* column, double lo, double hi) {
     if (!(value >= lo && value <= hi)) {
         db::raiseError("Giá trị " + quotedValue(formatNumber(value)) + " của cột " + column + " trong bảng " +

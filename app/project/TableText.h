@@ -55,6 +55,12 @@ std::string readText(const db::DataSet& ds, std::string_view table, const char* 
 // `items` (for example "trường hợp tải"); checked before the rows are read.
 void checkRowCount(db::Connection& c, const char* table, std::size_t limit, const char* items);
 
+// Raises db::DbError, with a message naming the table and the name ("Bảng BangCoc có hai cọc cùng tên
+// "C1""), when two rows of `table` hold the same name in `column`, compared as the program looks names up
+// (VN_NOCASE: without regard to case). Checked before the rows are read: every list looked up by name
+// would otherwise take the first of the two and lose the other's data silently.
+void checkUniqueNames(db::Connection& c, const char* table, const char* column, const char* items);
+
 // inRange (numbers) and countIn (whole numbers) return `value` when it lies within [lo, hi]; else they
 // raise db::DbError (shown) with a message naming the table, the column and the value: "Giá trị -5 của cột sotang trong bảng BVCot_DuLieuCot nằm ngoài giới hạn
 // cho phép (từ 0 đến 500)". For counts that size arrays and values with a physical range (depths, lengths,

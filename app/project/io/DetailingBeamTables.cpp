@@ -489,7 +489,19 @@ bool readBVDam(KArrArrDamLT& DuLieuDamLT, std::size_t soTang, bool older, db::Co
     // Beams per storey. The older layout numbers a storey's beams by their position in the storey's rows.
     std::map<int, std::vector<Kdamlt>> beams;
     RowCursor ds = openChild(c, "BVDam_SoLieuDamLienTuc", "IDTang, IDDam", older);
+    std::optional<std::pair<int, int>> keyBefore; // the current layout's rows come in key order
     while (ds.next()) {
+        if (!older) {
+            // A beam is found by its place in its storey's list: two rows of one key would shift every
+            // beam after them onto another's spans, bars and supports.
+            const std::pair<int, int> key{readInt(ds, "BVDam_SoLieuDamLienTuc", "IDTang"),
+                                          readInt(ds, "BVDam_SoLieuDamLienTuc", "IDDam")};
+            if (keyBefore == key) {
+                db::raiseError("Bảng BVDam_SoLieuDamLienTuc có hai dầm cùng khóa (IDTang " +
+                               std::to_string(key.first) + ", IDDam " + std::to_string(key.second) + ")");
+            }
+            keyBefore = key;
+        }
         const long long tang = static_cast<long long>(readInt(ds, "BVDam_SoLieuDamLienTuc", "IDTang")) - base;
         if (older && (tang < 0 || static_cast<std::size_t>(tang) >= soTang)) {
             continue; // rows of no storey; the older layout is read storey by storey

@@ -72,6 +72,7 @@ bool readBangMongDon_Coc(FoundationLists& f, db::Connection& c, const char* requ
         return *thieu;
     }
     constexpr const char* T = "BangMongDon_Coc";
+    checkUniqueNames(c, T, "Ten", "loại móng");
     db::DataSet ds;
     db::OpenSqlDataSet(ds, "SELECT * FROM BangMongDon_Coc ORDER BY rowid", &c);
     for (; !ds.eof(); ds.next()) {
@@ -173,6 +174,7 @@ bool readBangCoc(FoundationLists& f, db::Connection& c, const char* requiredMess
         return *thieu;
     }
     constexpr const char* T = "BangCoc";
+    checkUniqueNames(c, T, "Ten", "cọc");
     db::DataSet ds;
     db::OpenSqlDataSet(ds, "SELECT * FROM BangCoc ORDER BY rowid", &c);
     for (; !ds.eof(); ds.next()) {
@@ -263,6 +265,7 @@ bool readBangMongBang(FoundationLists& f, db::Connection& c, const char* require
         return *thieu;
     }
     constexpr const char* T = "BangMongBang";
+    checkUniqueNames(c, T, "Ten", "móng băng");
     db::DataSet ds;
     db::OpenSqlDataSet(ds, "SELECT * FROM BangMongBang ORDER BY rowid", &c);
     for (; !ds.eof(); ds.next()) {

@@ -341,7 +341,19 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"FarJoint", "UPDATE Joints SET GLOBAL_X = 9.2e18 WHERE ID = (SELECT MIN(ID) FROM Joints)",
                     "của cột GLOBAL_X trong bảng Joints"},
         HostileCase{"InfiniteJoint", "UPDATE Joints SET GLOBAL_Z = 1e999 WHERE ID = (SELECT MIN(ID) FROM Joints)",
-                    "của cột GLOBAL_Z trong bảng Joints"}),
+                    "của cột GLOBAL_Z trong bảng Joints"},
+        // Two entries of one name (names are looked up without regard to case) or of one beam key.
+        HostileCase{"TwoFootingTypesOfOneName",
+                    "INSERT INTO BangMongDon_Coc (Ten, KieuMongDon) VALUES ('Móng M9', 1), ('Móng M9', 0)",
+                    "Bảng BangMongDon_Coc có hai loại móng cùng tên \"Móng M9\""},
+        HostileCase{"TwoStripFootingsOfOneName", "INSERT INTO BangMongBang (Ten) VALUES ('MB9'), ('MB9')",
+                    "Bảng BangMongBang có hai móng băng cùng tên \"MB9\""},
+        HostileCase{"TwoPilesOfOneName", "INSERT INTO BangCoc (Ten) VALUES ('Cọc 9'), ('cọc 9')",
+                    "Bảng BangCoc có hai cọc cùng tên \"Cọc 9\""},
+        HostileCase{"TwoBeamsOfOneKey",
+                    "INSERT INTO BVDam_SoLieuDamLienTuc SELECT * FROM BVDam_SoLieuDamLienTuc "
+                    "WHERE rowid = (SELECT MAX(rowid) FROM BVDam_SoLieuDamLienTuc)",
+                    "Bảng BVDam_SoLieuDamLienTuc có hai dầm cùng khóa (IDTang "}),
     [](const auto& info) { return std::string(info.param.name); });
 
 #undef KP_ROWS
