@@ -79,16 +79,24 @@ public:
             throw LayoutFailure{dataSet, QStringLiteral("the data set \"%1\" is not registered").arg(dataSet)};
         return ds->GetValue(name);
     }
+    // A variable's value within one evaluation of a text's expression is found once: the fields and the
+    // page it depends on do not change during it, and a variable named ten times by each of sixteen levels
+    // would otherwise be evaluated ten to the sixteenth times.
     QVariant variable(const QString& name) override {
         const Variable* v = m_t.findVariable(name);
-        if (!v || m_depth > 16)
+        if (!v || m_depth > MaxVariableNesting)
             return {};
+        if (m_depth == 0)
+            m_variableValues.clear();
+        if (const auto known = m_variableValues.find(v); known != m_variableValues.end())
+            return known->second;
         auto e = compiledExpression(v->expression);
         if (!e)
             return v->expression; // not an expression: the text as it stands
         ++m_depth;
         QVariant result = e->evaluate(*this);
         --m_depth;
+        m_variableValues[v] = result;
         return result;
     }
     int pageNumber() override { return m_pageCount; }
@@ -438,6 +446,7 @@ private:
     int m_total = 0;
     bool m_usesTotal = false;
     int m_depth = 0;
+    std::unordered_map<const Variable*, QVariant> m_variableValues; // of the evaluation under way
     Page* m_tp = nullptr;
     double m_y = 0;
     double m_bodyTop = 0;

@@ -117,6 +117,13 @@ struct Page {
     void setOrientation(Orientation o);
 };
 
+// The deepest chains a template may hold: a variable whose expression names a variable whose expression
+// names another ... (at most MaxVariableNesting variables in a row), and detail bands whose master is a
+// detail band ... (at most MaxBandNesting below a master band). Deeper or circular chains are refused when
+// the template is read.
+inline constexpr int MaxVariableNesting = 16;
+inline constexpr int MaxBandNesting = 16;
+
 struct Variable {
     QString name;
     QString expression; // an expression as inside [...], e.g. a quoted literal 'text' or a number

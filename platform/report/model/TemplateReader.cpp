@@ -1,13 +1,18 @@
 #include "platform/report/model/TemplateReader.h"
 
+#include "platform/report/model/Expression.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
 
+#include <algorithm>
+#include <functional>
 #include <initializer_list>
 #include <utility>
 
@@ -263,6 +268,67 @@ struct Reader {
     }
 };
 
+// Refuses variables nested deeper than MaxVariableNesting or naming themselves through others, and detail
+// bands nested deeper than MaxBandNesting or in a circle. Each chain is followed at most one level past
+// its limit, and each variable's depth is found once: linear in the template's size, however hostile.
+void checkNesting(const Template& t, Reader& rd) {
+    rd.where.clear();
+    const int count = static_cast<int>(t.variables.size());
+    QHash<QString, int> byName;
+    for (int i = 0; i < count; ++i)
+        if (!byName.contains(t.variables[static_cast<std::size_t>(i)].name.toCaseFolded()))
+            byName.insert(t.variables[static_cast<std::size_t>(i)].name.toCaseFolded(), i);
+    std::vector<std::vector<int>> names(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        if (const auto e = parseExpression(t.variables[static_cast<std::size_t>(i)].expression))
+            for (const Term& term : e->terms)
+                if (term.kind == Term::Kind::Variable)
+                    if (const int j = byName.value(term.text.toCaseFolded(), -1); j >= 0)
+                        names[static_cast<std::size_t>(i)].push_back(j);
+    constexpr int unknown = -1, open = -2;
+    std::vector<int> depth(static_cast<std::size_t>(count), unknown);
+    // The number of variables in the longest chain from `i`; `level` is the chain's length above it.
+    std::function<int(int, int)> levels = [&](int i, int level) -> int {
+        int& d = depth[static_cast<std::size_t>(i)];
+        const QString& name = t.variables[static_cast<std::size_t>(i)].name;
+        if (d >= 0) {
+            if (level + d - 1 > MaxVariableNesting)
+                rd.fail(QStringLiteral("variables nest more than %1 levels deep (at \"%2\")").arg(MaxVariableNesting).arg(name));
+            return d;
+        }
+        if (d == open)
+            rd.fail(QStringLiteral("variable \"%1\" refers to itself").arg(name));
+        if (level > MaxVariableNesting)
+            rd.fail(QStringLiteral("variables nest more than %1 levels deep (at \"%2\")").arg(MaxVariableNesting).arg(name));
+        d = open;
+        int deepest = 1;
+        for (const int j : names[static_cast<std::size_t>(i)])
+            deepest = std::max(deepest, 1 + levels(j, level + 1));
+        if (level + deepest - 1 > MaxVariableNesting)
+            rd.fail(QStringLiteral("variables nest more than %1 levels deep (at \"%2\")").arg(MaxVariableNesting).arg(name));
+        d = deepest;
+        return d;
+    };
+    for (int i = 0; i < count; ++i)
+        levels(i, 1);
+
+    QHash<QString, const Band*> bands;
+    for (const Page& p : t.pages)
+        for (const Band& b : p.bands)
+            if (!bands.contains(b.name.toCaseFolded()))
+                bands.insert(b.name.toCaseFolded(), &b);
+    for (const Page& p : t.pages)
+        for (const Band& b : p.bands) {
+            int nested = 0;
+            for (const Band* d = &b; d && d->kind == BandKind::DetailData; d = bands.value(d->master.toCaseFolded()))
+                if (++nested > MaxBandNesting) {
+                    rd.where = b.name;
+                    rd.fail(QStringLiteral("detail bands nest more than %1 levels deep, or their masters form a circle")
+                                .arg(MaxBandNesting));
+                }
+        }
+}
+
 } // namespace
 
 Template parseTemplate(const QByteArray& bytes, const QString& file) {
@@ -311,6 +377,7 @@ Template parseTemplate(const QByteArray& bytes, const QString& file) {
             if (b.kind == BandKind::GroupFooter && !t.findBand(b.group))
                 rd.fail(QStringLiteral("the group header \"%1\" does not exist").arg(b.group));
         }
+    checkNesting(t, rd);
     return t;
 }
 

@@ -1,10 +1,15 @@
 #include "platform/report/layout/Find.h"
 #include "platform/report/layout/Report.h"
+#include "platform/report/model/TemplateReader.h"
 
 #include "../ReportTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <future>
 #include <stdexcept>
 
 namespace report {
@@ -301,6 +306,33 @@ TEST_F(ReportLayout, FindGoesFromPageToPageAndOnFromTheLastMatch) {
     EXPECT_FALSE(findText(r, QStringLiteral("không có")).found());
     // From a later page, an earlier match is not found.
     EXPECT_FALSE(findText(r, QStringLiteral("Cấu kiện: C1"), r.pageCount() - 1).found());
+}
+
+// Variables that name each other ten times a level, sixteen levels deep, are each evaluated once per text:
+// the report is prepared at once (a hang here ends the test program) and shows their value, 10^16.
+TEST_F(ReportLayout, VariablesFannedOutSixteenLevelsDeepAreEvaluatedOnce) {
+    QString vars;
+    for (int i = 1; i <= 16; ++i) {
+        QStringList terms;
+        for (int k = 0; k < 10; ++k)
+            terms << (i == 16 ? QStringLiteral("1") : QStringLiteral("V%1").arg(i + 1));
+        vars += QStringLiteral("%1\"V%2\": \"%3\"").arg(i == 1 ? QString() : QStringLiteral(", ")).arg(i).arg(terms.join(QStringLiteral(" + ")));
+    }
+    report = Report(parseTemplate(QStringLiteral(R"({"kelvaneReport": 1, "variables": {%1}, "pages": [{"name": "P",
+        "bands": [{"name": "T", "kind": "reportTitle", "height": 20,
+                   "objects": [{"name": "M", "width": 200, "height": 20, "text": "[V1]"}]}]}]})")
+                                      .arg(vars)
+                                      .toUtf8(),
+                                  QStringLiteral("fan.json")));
+    auto prepared = std::async(std::launch::async, [&] { report.prepare(); });
+    if (prepared.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+        std::fprintf(stderr, "the report was not prepared within 20 s\n");
+        std::_Exit(3);
+    }
+    prepared.get();
+    const auto texts = textsOf(QStringLiteral("M"));
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NEAR(texts[0].second->text.toDouble(), 1e16, 1e7) << texts[0].second->text.toStdString();
 }
 
 } // namespace

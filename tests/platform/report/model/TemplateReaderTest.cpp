@@ -97,5 +97,67 @@ TEST(TemplateReader, FailuresAreTypedAndNameWhatIsMissing) {
     }
 }
 
+// A template with `variables` (name: expression) and bands (each {"name", "kind", "dataSet", "master"}).
+QByteArray templateWith(const std::vector<std::pair<QString, QString>>& variables, const QString& bands = {}) {
+    QString vars;
+    for (const auto& [name, expression] : variables)
+        vars += QStringLiteral("%1\"%2\": \"%3\"").arg(vars.isEmpty() ? QString() : QStringLiteral(", "), name, expression);
+    return QStringLiteral(R"({"kelvaneReport": 1, "variables": {%1}, "pages": [{"name": "P", "bands": [%2]}]})")
+        .arg(vars, bands)
+        .toUtf8();
+}
+
+// Variables naming each other `fanOut` times a level, `levels` deep: V1 names V2 ..., the last is 1.
+std::vector<std::pair<QString, QString>> fannedVariables(int levels, int fanOut) {
+    std::vector<std::pair<QString, QString>> out;
+    for (int i = 1; i <= levels; ++i) {
+        QStringList terms;
+        for (int k = 0; k < fanOut; ++k)
+            terms << (i == levels ? QStringLiteral("1") : QStringLiteral("V%1").arg(i + 1));
+        out.emplace_back(QStringLiteral("V%1").arg(i), terms.join(QStringLiteral(" + ")));
+    }
+    return out;
+}
+
+// Variables and detail bands nest at most 16 levels; deeper chains and circles are refused when the template
+// is read, naming what is wrong, however long the chain (no deep recursion over it).
+TEST(TemplateReader, NestingBeyondItsBoundIsRefused) {
+    EXPECT_NO_THROW(parseTemplate(templateWith(fannedVariables(16, 10)), QStringLiteral("ok.json")));
+    QString details = QStringLiteral(R"({"name": "B0", "kind": "masterData", "dataSet": "S"})");
+    for (int i = 1; i <= 16; ++i)
+        details += QStringLiteral(R"(, {"name": "B%1", "kind": "detailData", "dataSet": "S", "master": "B%2"})").arg(i).arg(i - 1);
+    EXPECT_NO_THROW(parseTemplate(templateWith({}, details), QStringLiteral("ok.json")));
+
+    std::vector<std::pair<QString, QString>> longChain;
+    for (int i = 1; i <= 100000; ++i)
+        longChain.emplace_back(QStringLiteral("V%1").arg(i), i == 100000 ? QStringLiteral("1") : QStringLiteral("V%1").arg(i + 1));
+    const struct {
+        const char* what;
+        QByteArray text;
+        const char* says;
+    } bad[] = {
+        {"17 levels of variables", templateWith(fannedVariables(17, 2)), "variables nest more than 16 levels"},
+        {"100,000 levels of variables", templateWith(longChain), "variables nest more than 16 levels"},
+        {"a variable naming itself", templateWith({{"A", "1 + a"}}), "refers to itself"},
+        {"variables in a circle", templateWith({{"A", "B"}, {"B", "C"}, {"C", "'x' + A"}}), "refers to itself"},
+        {"17 levels of detail bands",
+         templateWith({}, details + QStringLiteral(R"(, {"name": "B17", "kind": "detailData", "dataSet": "S", "master": "B16"})")),
+         "detail bands nest more than 16 levels"},
+        {"detail bands in a circle",
+         templateWith({}, QStringLiteral(R"({"name": "D1", "kind": "detailData", "dataSet": "S", "master": "D2"},
+                                            {"name": "D2", "kind": "detailData", "dataSet": "S", "master": "D1"})")),
+         "form a circle"},
+    };
+    for (const auto& c : bad) {
+        try {
+            parseTemplate(c.text, QStringLiteral("bad.json"));
+            ADD_FAILURE() << "accepted: " << c.what;
+        } catch (const ReportError& e) {
+            EXPECT_EQ(e.kind(), ReportError::Kind::Malformed) << c.what;
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << c.what << ": " << e.what();
+        }
+    }
+}
+
 } // namespace
 } // namespace report
