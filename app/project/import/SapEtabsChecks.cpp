@@ -1,5 +1,7 @@
 #include "app/project/import/SapEtabsChecks.h"
 
+#include "app/project/import/DocTepS2k.h"
+
 #include "shared/db/DataSet.h"
 #include "shared/util/DonVi.h"
 #include "shared/util/InputLimits.h"
@@ -93,6 +95,13 @@ bool tenHopLe(db::Connection& c, const std::string& tep, const std::string& bang
         return false;
     }
     return true;
+}
+
+bool soDongHopLe(db::Connection& c, const std::string& tep, const std::string& bang, const char* phanTu) {
+    const long long so = c.scalar("SELECT count(*) FROM " + nguon(bang)).toInt();
+    if (so <= static_cast<long long>(s2k::SoPhanTuToiDa)) return true;
+    ThongBao(tooManyMessage("Tệp " + tep + ", bảng " + bang, static_cast<std::size_t>(so), phanTu, s2k::SoPhanTuToiDa));
+    return false;
 }
 
 bool khoaDuyNhat(db::Connection& c, const std::string& tep, const std::string& bang, const char* khoa) {

@@ -51,6 +51,9 @@ bool soHopLe(db::Connection& c, const std::string& tep, const std::string& bang,
 // Every value of the name columns `cot` of `bang` has at most MaxNameLength characters.
 bool tenHopLe(db::Connection& c, const std::string& tep, const std::string& bang,
               std::initializer_list<const char*> cot);
+// `bang` holds at most SoPhanTuToiDa rows (of `phanTu`, e.g. "nút"), counted before any is read; more are
+// refused with a message naming the file, the table, the count and the limit.
+bool soDongHopLe(db::Connection& c, const std::string& tep, const std::string& bang, const char* phanTu);
 // A key column of `bang` names each row once; the first name given twice is refused (joins on a name
 // given many times would grow with the square of the rows).
 bool khoaDuyNhat(db::Connection& c, const std::string& tep, const std::string& bang, const char* khoa);

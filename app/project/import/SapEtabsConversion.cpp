@@ -122,7 +122,8 @@ int ConVertDatatoZRMFromSAP8_9_10_11(db::Connection& c, TCongtrinh& nhap, const 
     const std::string lienKet = "Connectivity - Frame";
     if (!canBang(c, lienKet, "Không tìm thấy bảng " + lienKet + kiemTra)) return MaLoi;
     if (!canCot(c, lienKet, {"Frame", "JointI", "JointJ"}, kiemTra) ||
-        !tenHopLe(c, tep, lienKet, {"Frame", "JointI", "JointJ"}) || !khoaDuyNhat(c, tep, lienKet, "Frame"))
+        !soDongHopLe(c, tep, lienKet, "thanh") || !tenHopLe(c, tep, lienKet, {"Frame", "JointI", "JointJ"}) ||
+        !khoaDuyNhat(c, tep, lienKet, "Frame"))
         return MaLoi;
     // An export may leave the length out; it is computed from the end joints then.
     const bool coDoDai = coCot(c, lienKet, "Length");
@@ -134,7 +135,9 @@ int ConVertDatatoZRMFromSAP8_9_10_11(db::Connection& c, TCongtrinh& nhap, const 
     buoc("Đọc số liệu phần tử thanh...", 2);
     const std::string gan = "Frame Section Assignments";
     if (!canBang(c, gan, "Không tìm thấy bảng " + gan + kiemTra)) return MaLoi;
-    if (!canCot(c, gan, {"Frame", "AnalSect"}, kiemTra) || !tenHopLe(c, tep, gan, {"AnalSect"})) return MaLoi;
+    if (!canCot(c, gan, {"Frame", "AnalSect"}, kiemTra) || !soDongHopLe(c, tep, gan, "dòng gán tiết diện") ||
+        !tenHopLe(c, tep, gan, {"AnalSect"}))
+        return MaLoi;
     c.execute("DROP TABLE IF EXISTS temp.kp_gan");
     c.execute("CREATE TEMP TABLE kp_gan AS SELECT Frame AS Frame, AnalSect AS AnalSect FROM " + nguon(gan));
     c.execute("CREATE INDEX temp.kp_gan_frame ON kp_gan (Frame COLLATE VN_NOCASE)");
@@ -144,7 +147,8 @@ int ConVertDatatoZRMFromSAP8_9_10_11(db::Connection& c, TCongtrinh& nhap, const 
     buoc("Đọc thông tin phần nút...", 3);
     const std::string nutBang = "Joint Coordinates";
     if (!canBang(c, nutBang, "Không tìm thấy bảng " + nutBang + kiemTra)) return MaLoi;
-    if (!canCot(c, nutBang, {"Joint"}, kiemTra) || !tenHopLe(c, tep, nutBang, {"Joint"}) ||
+    if (!canCot(c, nutBang, {"Joint"}, kiemTra) || !soDongHopLe(c, tep, nutBang, "nút") ||
+        !tenHopLe(c, tep, nutBang, {"Joint"}) ||
         !khoaDuyNhat(c, tep, nutBang, "Joint"))
         return MaLoi;
     // The global coordinates, or when an export leaves them out, the coordinates of the joint's own system
@@ -192,7 +196,8 @@ int ConVertDatatoZRMFromSAP8_9_10_11(db::Connection& c, TCongtrinh& nhap, const 
     buoc("Đọc thông tin tiết diện thiết kế...", 4);
     const std::string tdBang = "Frame Section Properties 01 - General";
     if (!canBang(c, tdBang, "Không tìm thấy bảng " + tdBang + kiemTra)) return MaLoi;
-    if (!canCot(c, tdBang, {"SectionName", "Shape", "t3", "t2"}, kiemTra) || !tenHopLe(c, tep, tdBang, {"SectionName"}) ||
+    if (!canCot(c, tdBang, {"SectionName", "Shape", "t3", "t2"}, kiemTra) || !soDongHopLe(c, tep, tdBang, "tiết diện") ||
+        !tenHopLe(c, tep, tdBang, {"SectionName"}) ||
         !soHopLe(c, tep, tdBang, "SectionName", "t3", {0, lim, true},
                  "Shape = 'Rectangular' COLLATE NOCASE OR Shape = 'Circle' COLLATE NOCASE") ||
         !soHopLe(c, tep, tdBang, "SectionName", "t2", {0, lim, true}, "Shape = 'Rectangular' COLLATE NOCASE"))
@@ -225,6 +230,7 @@ int ConVertDatatoZRMFromETABS_8_9_10_11(db::Connection& c, TCongtrinh& nhap, con
     buoc("Đọc số liệu phần tử thanh...", 1);
     if (!canBang(c, phanTu, "Không có phần tử thanh,hãy kiểm tra lại kết quả khi xuất từ ETABS")) return MaLoi;
     if (!canCot(c, phanTu, {"FrameElem", "FrameObject", "Story", "ElemJtI", "ElemJtJ"}, kiemTra) ||
+        !soDongHopLe(c, tep, phanTu, "phần tử thanh") ||
         !tenHopLe(c, tep, phanTu, {"FrameObject", "Story", "ElemJtI", "ElemJtJ"}) ||
         !khoaDuyNhat(c, tep, phanTu, "FrameElem"))
         return MaLoi;
@@ -242,7 +248,7 @@ int ConVertDatatoZRMFromETABS_8_9_10_11(db::Connection& c, TCongtrinh& nhap, con
     const std::string ganBang = "Frame Assignments Summary";
     if (!canBang(c, ganBang, "Không tìm thấy bảng " + ganBang + kiemTra)) return MaLoi;
     if (!canCot(c, ganBang, {"Line", "Story", "AnalysisSect", "AxisAngle"}, kiemTra) ||
-        !tenHopLe(c, tep, ganBang, {"AnalysisSect"}) ||
+        !soDongHopLe(c, tep, ganBang, "dòng gán tiết diện") || !tenHopLe(c, tep, ganBang, {"AnalysisSect"}) ||
         !soHopLe(c, tep, ganBang, "Line", "AxisAngle", {-360, 360, false, true}))
         return MaLoi;
     // An export may leave the length out; it is computed from the end joints then.
@@ -260,7 +266,8 @@ int ConVertDatatoZRMFromETABS_8_9_10_11(db::Connection& c, TCongtrinh& nhap, con
     if (!canBang(c, nutBang, "Không tìm thấy bảng Objects and Elements - Joints" + std::string(kiemTra)))
         return MaLoi;
     if (!canCot(c, nutBang, {"JointElem", "GlobalX", "GlobalY", "GlobalZ"}, kiemTra) ||
-        !tenHopLe(c, tep, nutBang, {"JointElem"}) || !khoaDuyNhat(c, tep, nutBang, "JointElem"))
+        !soDongHopLe(c, tep, nutBang, "nút") || !tenHopLe(c, tep, nutBang, {"JointElem"}) ||
+        !khoaDuyNhat(c, tep, nutBang, "JointElem"))
         return MaLoi;
     for (const char* k : {"GlobalX", "GlobalY", "GlobalZ"})
         if (!soHopLe(c, tep, nutBang, "JointElem", k, {-lim, lim})) return MaLoi;
@@ -295,7 +302,7 @@ int ConVertDatatoZRMFromETABS_8_9_10_11(db::Connection& c, TCongtrinh& nhap, con
     const std::string tdBang = "Frame Section Properties";
     if (!canBang(c, tdBang, "Không tìm thấy bảng " + tdBang + kiemTra)) return MaLoi;
     if (!canCot(c, tdBang, {"SectionName", "Shape", "Depth", "WidthTop"}, kiemTra) ||
-        !tenHopLe(c, tep, tdBang, {"SectionName"}) ||
+        !soDongHopLe(c, tep, tdBang, "tiết diện") || !tenHopLe(c, tep, tdBang, {"SectionName"}) ||
         !soHopLe(c, tep, tdBang, "SectionName", "Depth", {0, lim, true},
                  "Shape = 'Rectangular' COLLATE NOCASE OR Shape = 'Circle' COLLATE NOCASE") ||
         !soHopLe(c, tep, tdBang, "SectionName", "WidthTop", {0, lim, true}, "Shape = 'Rectangular' COLLATE NOCASE"))

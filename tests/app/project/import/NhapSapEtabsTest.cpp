@@ -726,6 +726,39 @@ TEST_F(NhapSapEtabs, ManyDuplicatedJointRowsAreRefusedAtOnce) {
     EXPECT_TRUE(m_notes.contains("bảng Joint Coordinates, cột Joint: \"2\" có ở 100001 dòng (dòng 2 và dòng 100005)"));
 }
 
+// A table of more joints, members or sections than an import takes (s2k::SoPhanTuToiDa each) is refused by
+// its count, naming the file, the table and the limit, before any row is read.
+TEST_F(NhapSapEtabs, MoreRowsThanTheLimitAreRefusedByTheirCount) {
+    const fs::path f = m_dir / "frame.mdb";
+    const struct {
+        const char* table;
+        const char* columns;
+        const char* values;
+        const char* says;
+    } cases[] = {
+        {"Joint Coordinates", "Joint, CoordSys, CoordType, XorR, Y, Z", "'N' || i, 'GLOBAL', 'Cartesian', 0, 0, i",
+         "bảng Joint Coordinates có 1000001 nút, nhiều hơn 1000000 nút cho phép"},
+        {"Connectivity - Frame", "Frame, JointI, JointJ", "'F' || i, '1', '2'",
+         "bảng Connectivity - Frame có 1000001 thanh, nhiều hơn 1000000 thanh cho phép"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        vietXuat(f, xuatSap22());
+        {
+            auto db = db::Connection::open(f.string(), db::OpenMode::ReadWrite);
+            const long long had = db->scalar(std::string("SELECT count(*) FROM \"") + c.table + "\"").toInt();
+            db->execute(std::string("WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < ") +
+                        std::to_string(1000001 - had) +
+                        ") INSERT INTO \"" + c.table + "\" (" + c.columns + ") SELECT " + c.values + " FROM k");
+            db->close();
+        }
+        m_notes.clear();
+        ProjectTables p;
+        EXPECT_FALSE(nhap(f, p).ok);
+        EXPECT_TRUE(m_notes.contains(c.says)) << (m_notes.messages().empty() ? "" : m_notes.messages()[0].text);
+    }
+}
+
 // The ETABS export that keeps load patterns: the patterns are the cases, its load rows name them by LoadPat.
 TEST_F(NhapSapEtabs, AnEtabsExportWithLoadPatternsNeedsNoStaticLoadCases) {
     const fs::path f = m_dir / "frame.mdb";
