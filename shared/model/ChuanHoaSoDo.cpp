@@ -3,8 +3,10 @@
 #include "platform/ui/Notifier.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -93,31 +95,102 @@ ChuanHoaSoDoKetQua ChuanHoaSoDo(Model& model, bool XoaNutThua, bool DanhSoLaiTha
     std::vector<T3DPoint>& nut = model.MangNut;
     std::vector<TGraphLine>& thanh = model.MangThanh;
 
-    // 1. Coincident nodes.
-    for (std::size_t i = 0; i < nut.size(); ++i) {
-        std::size_t j = i + 1;
-        while (j < nut.size()) {
-            if (!trung(nut[i], nut[j])) {
-                ++j;
-                continue;
+    // 1. Coincident nodes. Each node, in order, takes every later node that coincides with it, the lowest
+    // position first, each replaced by the last node of the list (which is then looked at in its place).
+    // The nodes are found through a grid of cells of the tolerance: a node that coincides with another lies
+    // in one of the 27 cells around it. Each cell keeps its nodes' positions in order, so the merges, and
+    // therefore the final order, are those of a scan of all pairs, without its cost. The renames of member
+    // ends and panel corners are composed and applied once at the end, in the order of the merges.
+    {
+        using O = std::array<std::uint64_t, 3>;
+        struct BamO {
+            static std::uint64_t tron(std::uint64_t v) { // splitmix64's finaliser
+                v = (v ^ (v >> 30)) * 0xBF58476D1CE4E5B9ULL;
+                v = (v ^ (v >> 27)) * 0x94D049BB133111EBULL;
+                return v ^ (v >> 31);
             }
-            const int giu = nut[i].Ten;
-            const int bo = nut[j].Ten;
+            std::size_t operator()(const O& o) const noexcept {
+                return static_cast<std::size_t>(tron(tron(tron(o[0]) ^ o[1]) ^ o[2]));
+            }
+        };
+        // The cell of a coordinate. A value too large for a cell number (or not finite) coincides only with
+        // itself, as the tolerance is far below the spacing of such numbers: its own bits stand for its cell.
+        // Cell numbers are unsigned, so that the neighbours of any of them are found without overflow.
+        const auto o1 = [](double v) -> std::uint64_t {
+            const double c = std::floor(v / DungSaiTrung);
+            if (std::fabs(c) < 1e15)
+                return static_cast<std::uint64_t>(static_cast<std::int64_t>(c));
+            std::uint64_t bits = 0;
+            std::memcpy(&bits, &v, sizeof bits);
+            return bits ^ 0x8000000000000000ULL;
+        };
+        const auto oCua = [&](const T3DPoint& n) { return O{o1(n.x), o1(n.y), o1(n.z)}; };
+        std::unordered_map<O, std::set<std::size_t>, BamO> luoi;
+        luoi.reserve(nut.size());
+        for (std::size_t k = 0; k < nut.size(); ++k)
+            luoi[oCua(nut[k])].insert(k);
+
+        std::vector<std::pair<int, int>> doiTen; // (removed, kept) per merge, in order
+        for (std::size_t i = 0; i < nut.size(); ++i) {
+            const O oi = oCua(nut[i]);
+            std::set<std::size_t> gop; // positions after i of the nodes that coincide with node i
+            constexpr std::array<std::uint64_t, 3> lech{~std::uint64_t{0}, 0, 1}; // -1, 0, +1
+            for (const std::uint64_t dx : lech)
+                for (const std::uint64_t dy : lech)
+                    for (const std::uint64_t dz : lech) {
+                        const auto it = luoi.find(O{oi[0] + dx, oi[1] + dy, oi[2] + dz});
+                        if (it == luoi.end())
+                            continue;
+                        for (auto p = it->second.upper_bound(i); p != it->second.end(); ++p)
+                            if (trung(nut[i], nut[*p]))
+                                gop.insert(*p);
+                    }
+            while (!gop.empty()) {
+                const std::size_t j = *gop.begin();
+                gop.erase(gop.begin());
+                const int giu = nut[i].Ten;
+                const int bo = nut[j].Ten;
+                doiTen.emplace_back(bo, giu);
+                if (gopNut(nut[i], nut[j])) {
+                    kq.NutLechChuyenVi.emplace_back(giu, bo);
+                }
+                kq.NutDaGop.emplace_back(giu, bo);
+                const std::size_t cuoi = nut.size() - 1;
+                luoi[oCua(nut[j])].erase(j);
+                if (j != cuoi) {
+                    std::set<std::size_t>& cuaCuoi = luoi[oCua(nut[cuoi])];
+                    cuaCuoi.erase(cuoi);
+                    cuaCuoi.insert(j);
+                    if (gop.erase(cuoi) != 0)
+                        gop.insert(j);
+                }
+                removeByLast(nut, j);
+            }
+        }
+
+        if (!doiTen.empty()) {
+            // The composition of the renames: a name removed by a merge takes, through the later merges, the
+            // name it ends as.
+            std::unordered_map<int, int> thanhTen;
+            for (std::size_t k = doiTen.size(); k-- > 0;) {
+                const auto [bo, giu] = doiTen[k];
+                const auto sau = thanhTen.find(giu);
+                thanhTen[bo] = sau == thanhTen.end() ? giu : sau->second;
+            }
+            const auto doi = [&](int ten) {
+                const auto it = thanhTen.find(ten);
+                return it == thanhTen.end() ? ten : it->second;
+            };
             for (TGraphLine& t : thanh) {
-                if (t.StartPoint == bo) {
-                    t.StartPoint = giu;
-                }
-                if (t.StopPoint == bo) {
-                    t.StopPoint = giu;
-                }
+                t.StartPoint = doi(t.StartPoint);
+                t.StopPoint = doi(t.StopPoint);
             }
             for (TShell& tam : model.MangTam) {
                 bool doiDinh = false;
                 for (int& d : tam.DinhSan) {
-                    if (d == bo) {
-                        d = giu;
-                        doiDinh = true;
-                    }
+                    const int moi = doi(d);
+                    doiDinh = doiDinh || thanhTen.count(d) != 0;
+                    d = moi;
                 }
                 if (!doiDinh) {
                     continue;
@@ -129,11 +202,6 @@ ChuanHoaSoDoKetQua ChuanHoaSoDo(Model& model, bool XoaNutThua, bool DanhSoLaiTha
                     tam.DinhSan.pop_back();
                 }
             }
-            if (gopNut(nut[i], nut[j])) {
-                kq.NutLechChuyenVi.emplace_back(giu, bo);
-            }
-            kq.NutDaGop.emplace_back(giu, bo);
-            removeByLast(nut, j);
         }
     }
 

@@ -5,6 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <future>
+#include <map>
+
 namespace kp {
 namespace {
 
@@ -213,6 +221,133 @@ TEST(ChuanHoaSoDo, DuplicateMembersLeaveTheOrderOfAPairwiseScan) {
         ASSERT_EQ(got, want) << "round " << round;
         EXPECT_EQ(kq.SoThanhTrungDaXoa + kq.SoThanhSuyBienDaXoa, members - static_cast<int>(got.size()));
     }
+}
+
+// The coincident-node merge as a scan of all pairs: each node in order takes every later one within the
+// tolerance, each removed node replaced by the last; member ends and panel corners renamed at each merge,
+// a panel whose corners changed losing repeated neighbours. Written out here to compare with.
+void gopNutTheoCap(Model& m, std::vector<std::pair<int, int>>& gop) {
+    std::vector<T3DPoint>& n = m.MangNut;
+    const auto trung = [](const T3DPoint& a, const T3DPoint& b) {
+        return std::fabs(a.x - b.x) < 0.001 && std::fabs(a.y - b.y) < 0.001 && std::fabs(a.z - b.z) < 0.001;
+    };
+    for (std::size_t i = 0; i < n.size(); ++i) {
+        std::size_t j = i + 1;
+        while (j < n.size()) {
+            if (!trung(n[i], n[j])) {
+                ++j;
+                continue;
+            }
+            const int giu = n[i].Ten, bo = n[j].Ten;
+            for (TGraphLine& t : m.MangThanh) {
+                if (t.StartPoint == bo) t.StartPoint = giu;
+                if (t.StopPoint == bo) t.StopPoint = giu;
+            }
+            for (TShell& tam : m.MangTam) {
+                bool doi = false;
+                for (int& d : tam.DinhSan)
+                    if (d == bo) {
+                        d = giu;
+                        doi = true;
+                    }
+                if (!doi) continue;
+                tam.DinhSan.erase(std::unique(tam.DinhSan.begin(), tam.DinhSan.end()), tam.DinhSan.end());
+                while (tam.DinhSan.size() > 1 && tam.DinhSan.front() == tam.DinhSan.back()) tam.DinhSan.pop_back();
+            }
+            gop.emplace_back(giu, bo);
+            n[j] = n.back();
+            n.pop_back();
+        }
+    }
+}
+
+// Random clouds of nodes on a lattice finer and coarser than the tolerance (chains of nodes each within the
+// tolerance of the next, which do not all coincide), with repeated names, members and panels: the merges,
+// the final node order, member ends and panel corners are those of the scan of all pairs.
+TEST(ChuanHoaSoDo, CoincidentNodesMergeAsAScanOfAllPairs) {
+    unsigned seed = 95;
+    const auto next = [&seed](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 16) % static_cast<unsigned>(n));
+    };
+    for (int round = 0; round < 300; ++round) {
+        const int nodes = 1 + next(60);
+        const double step = (1 + next(4)) * 0.0004; // 0.0004 .. 0.0016
+        Model m;
+        for (int i = 0; i < nodes; ++i)
+            m.MangNut.push_back(nut(1 + next(nodes + 5), next(4) * step, next(3) * step, round % 7 == 0 ? 1e300 : next(2) * step));
+        for (int i = 0; i < next(50); ++i)
+            m.MangThanh.push_back(thanh(100 + i, m.MangNut[static_cast<std::size_t>(next(nodes))].Ten,
+                                        m.MangNut[static_cast<std::size_t>(next(nodes))].Ten));
+        for (int i = 0; i < next(6); ++i) {
+            TShell tam;
+            tam.Ten = 500 + i;
+            for (int k = 0; k < 3 + next(4); ++k) tam.DinhSan.push_back(m.MangNut[static_cast<std::size_t>(next(nodes))].Ten);
+            m.MangTam.push_back(tam);
+        }
+        Model expected = m;
+        std::vector<std::pair<int, int>> merges;
+        gopNutTheoCap(expected, merges);
+
+        ui::RecordingNotifier quiet;
+        ui::ScopedNotifier scoped(quiet);
+        Model got = m;
+        const ChuanHoaSoDoKetQua kq = ChuanHoaSoDo(got, false, false, 1000);
+        ASSERT_EQ(kq.NutDaGop, merges) << "round " << round;
+        std::vector<int> gotNodes, wantNodes;
+        for (const T3DPoint& n : got.MangNut) gotNodes.push_back(n.Ten);
+        for (const T3DPoint& n : expected.MangNut) wantNodes.push_back(n.Ten);
+        ASSERT_EQ(gotNodes, wantNodes) << "round " << round;
+        // The members that stay (the later steps remove duplicates) keep the renamed ends of the scan.
+        std::map<int, std::pair<int, int>> ends;
+        for (const TGraphLine& t : expected.MangThanh) ends[t.Ten] = {t.StartPoint, t.StopPoint};
+        for (const TGraphLine& t : got.MangThanh) {
+            const auto [a, b] = ends.at(t.Ten);
+            EXPECT_TRUE((t.StartPoint == a && t.StopPoint == b) || (t.StartPoint == b && t.StopPoint == a)) << "round " << round;
+        }
+        ASSERT_EQ(got.MangTam.size(), expected.MangTam.size());
+        for (std::size_t k = 0; k < got.MangTam.size(); ++k)
+            EXPECT_EQ(got.MangTam[k].DinhSan, expected.MangTam[k].DinhSan) << "round " << round;
+    }
+}
+
+// Hostile models end at once: 100,000 nodes at one point with 100,000 members between them (each merge
+// would rename every member) and 200,000 nodes of a grid none of which coincide (a scan of all pairs).
+TEST(ChuanHoaSoDo, LargeAndHostileModelsEndAtOnce) {
+    const auto run = [](Model m) {
+        auto done = std::async(std::launch::async, [m = std::move(m)]() mutable {
+            ui::RecordingNotifier quiet;
+            ui::ScopedNotifier scoped(quiet);
+            ChuanHoaSoDo(m, true, true, 1000);
+            return m;
+        });
+        if (done.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+            std::fprintf(stderr, "the clean-up did not end within 20 s\n");
+            std::_Exit(3);
+        }
+        return done.get();
+    };
+    Model onePoint;
+    onePoint.MangNut.reserve(100000);
+    onePoint.MangThanh.reserve(100000);
+    for (int i = 1; i <= 100000; ++i) {
+        onePoint.MangNut.push_back(nut(i, 1, 2, 3));
+        onePoint.MangThanh.push_back(thanh(i, i, i % 100000 + 1));
+    }
+    const Model merged = run(std::move(onePoint));
+    EXPECT_EQ(merged.MangNut.size(), 1u) << "all merged into the first";
+    EXPECT_TRUE(merged.MangThanh.empty());
+
+    Model grid;
+    grid.MangNut.reserve(200000);
+    grid.MangThanh.reserve(200000);
+    for (int i = 0; i < 200000; ++i) {
+        grid.MangNut.push_back(nut(i + 1, i % 100, (i / 100) % 100, i / 10000));
+        if (i > 0) grid.MangThanh.push_back(thanh(i, i, i + 1));
+    }
+    const Model kept = run(std::move(grid));
+    EXPECT_EQ(kept.MangNut.size(), 200000u);
+    EXPECT_EQ(kept.MangThanh.size(), 199999u);
 }
 
 // Unused nodes are looked for before degenerate and dangling members go, so the nodes those members

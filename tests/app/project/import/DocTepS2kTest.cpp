@@ -7,8 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
 
 namespace kp::s2k {
 namespace {
@@ -259,6 +264,56 @@ TEST(DocTepS2k, ImpossibleNumbersAndRunawayTextsAreRefused) {
         EXPECT_FALSE(kq.ok);
         EXPECT_NE(kq.loi.find(c.canCo), std::string::npos) << quotedValue(kq.loi);
         EXPECT_LT(characterCount(kq.loi), 400u);
+    }
+}
+
+// Hostile files end at once (a hang here ends the test program): many joints at one point joined by members
+// that become zero-length, self-referencing and circular members, the same member given many times in both
+// directions, loads naming members that the clean-up removed, and 100,000 joints of a grid.
+TEST(DocTepS2k, HostileModelsAreReadWithoutHanging) {
+    const auto tep = [](int joints, const std::function<std::string(int)>& joint, int frames,
+                        const std::function<std::string(int)>& frame, const std::string& loads = {}) {
+        std::string t = "SYSTEM\nDOF=UX LENGTH=M FORCE=KN\nJOINT\n";
+        for (int k = 1; k <= joints; ++k) t += std::to_string(k) + " " + joint(k) + "\n";
+        t += "\nRESTRAINT\nADD=1 DOF=U1,U2,U3,R1,R2,R3\n\nFRAME SECTION\nNAME=S MAT=CONC SH=R T=0.5,0.3\n\nFRAME\n";
+        for (int k = 1; k <= frames; ++k) t += std::to_string(k) + " J=" + frame(k) + " SEC=S NSEG=2 ANG=0\n";
+        return t + "\nLOAD\nNAME=DEAD SW=1\nTYPE=DISTRIBUTED SPAN\n" + loads + "\n";
+    };
+    const auto noi = [](int a, int b) { return std::to_string(a) + "," + std::to_string(b); };
+    std::string taiMoiThanh;
+    for (int k = 1; k <= 50000; ++k) taiMoiThanh += "ADD=" + std::to_string(k) + " RD=0,1 UZ=-1,-1\n";
+    const struct {
+        const char* name;
+        std::string text;
+        std::size_t joints, frames; // left after the clean-up
+    } cases[] = {
+        {"50,000 joints at one point, chained by members", tep(50000, [](int) { return std::string("X=1 Y=2 Z=3"); },
+                                                                50000, [&](int k) { return noi(k, k % 50000 + 1); },
+                                                                 taiMoiThanh),
+         1, 0},
+        {"self-referencing and circular members", tep(3, [](int k) { return "X=" + std::to_string(k) + " Y=0 Z=0"; },
+                                                      6, [&](int k) { return k <= 3 ? noi(k, k) : noi(k - 3, k % 3 + 1); }),
+         3, 3},
+        {"one member 50,000 times both ways", tep(2, [](int k) { return "X=" + std::to_string(k) + " Y=0 Z=0"; },
+                                                  50000, [&](int k) { return k % 2 ? noi(1, 2) : noi(2, 1); }, taiMoiThanh),
+         2, 1},
+        {"100,000 joints of a grid", tep(100000, [](int k) {
+             return "X=" + std::to_string(k % 100) + " Y=" + std::to_string(k / 100 % 100) + " Z=" + std::to_string(k / 10000);
+         }, 99999, [&](int k) { return noi(k, k + 1); }),
+         100000, 99999},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProjectTables p;
+        auto read = std::async(std::launch::async, [&] { return docS2k(c.text, p); });
+        if (read.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+            std::fprintf(stderr, "%s: the reading did not end within 30 s\n", c.name);
+            std::_Exit(3);
+        }
+        const KetQuaDoc kq = read.get();
+        ASSERT_TRUE(kq.ok) << kq.loi;
+        EXPECT_EQ(p.model.MangNut.size(), c.joints);
+        EXPECT_EQ(p.model.MangThanh.size(), c.frames);
     }
 }
 
