@@ -9,6 +9,7 @@
 #include "shared/db/DbError.h"
 
 #include <clocale>
+#include <string>
 #include <exception>
 
 namespace {
@@ -20,6 +21,25 @@ void copyResultFlags(const kp::TCongtrinh& from, kp::TCongtrinh* to) {
     to->Flag.KQTK_Cot = from.Flag.KQTK_Cot;
     to->Flag.FlgDaChayTH = from.Flag.FlgDaChayTH;
     to->Flag.FlgDaChayTK = from.Flag.FlgDaChayTK;
+}
+
+// Replaces every `from` in `text` by `to`.
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    if (from.empty())
+        return text;
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// The message of a database failure while the run reads its data: the engine's text in words, naming the
+// user's project file, never the working copy in the temporary folder.
+std::string intakeFailure(const std::string& engineText, const std::string& projectFile,
+                          const std::string& workingDatabase) {
+    const std::string shown = projectFile.empty() ? workingDatabase : projectFile;
+    const std::string reason = db::engineTextVi(replaced(engineText, ": " + workingDatabase, std::string()));
+    return "Không đọc được số liệu tính toán của công trình " + shown + "\r" +
+           replaced(reason, workingDatabase, shown);
 }
 
 } // namespace
@@ -42,9 +62,11 @@ std::uint8_t TinhToHopNoiLucVaThietKeThanh(const std::string& title, const std::
 
         bool intake = false;
         try {
+            // A database failure is told once, below, in words and naming the user's project.
+            db::QuietErrors quiet;
             intake = kp::design::DocSoLieuCongTrinh(st);
-        } catch (const db::DbError&) {
-            // Already shown by the database layer.
+        } catch (const db::DbError& e) {
+            ui::notifier().error("Thông báo", intakeFailure(e.what(), projectFile, workingDatabase));
         } catch (const std::exception& e) {
             ui::notifier().error("Thông báo", e.what());
         }

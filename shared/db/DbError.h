@@ -21,6 +21,11 @@ private:
 // QuietErrors lives on this thread it only throws.
 [[noreturn]] void raiseError(const std::string& text, int code = 0);
 
+// The database engine's text of a failure in words: the usual English texts of SQLite ("no such table: X",
+// "database or disk is full" ...) said in Vietnamese, any other English text (a statement, an engine
+// detail) replaced by the plain fact that the file could not be read; the layer's own Vietnamese texts pass.
+std::string engineTextVi(const std::string& text);
+
 // For code that tells its own failures in words (a writer naming the user's file and the reason): while an
 // object lives, the layer's failures on this thread are raised without being shown.
 class QuietErrors {

@@ -44,42 +44,6 @@ std::string thayThe(std::string text, const std::string& from, const std::string
     return text;
 }
 
-// The database engine's text of a failure in words: the usual English texts of SQLite said in Vietnamese,
-// any other English text (a statement, an engine detail) replaced by the plain fact that the file could not
-// be read; the layer's own Vietnamese texts pass.
-std::string loiCoSoDuLieu(const std::string& text) {
-    const struct {
-        const char* engine;
-        const char* words;
-    } known[] = {
-        {"no such table: ", "thiếu bảng "},
-        {"no such column: ", "thiếu cột "},
-        {"file is not a database", "tệp không phải là cơ sở dữ liệu"},
-        {"database disk image is malformed", "tệp bị hỏng"},
-        {"database or disk is full", "ổ đĩa đã đầy"},
-        {"string or blob too big", "có một giá trị quá lớn"},
-        {"unable to open database file", "không mở được tệp"},
-        {"attempt to write a readonly database", "tệp chỉ cho đọc"},
-        {"database is locked", "tệp đang được một chương trình khác dùng"},
-        {"out of memory", "không đủ bộ nhớ"},
-        {"disk I/O error", "lỗi vào ra của ổ đĩa"},
-    };
-    for (const auto& k : known) {
-        const std::string engine = k.engine;
-        if (text.rfind(engine, 0) == 0) {
-            // "no such table: X" keeps the name; the others keep nothing of the engine's text.
-            if (engine.back() == ' ') {
-                std::string name = text.substr(engine.size());
-                const std::size_t end = name.find_first_of(":\r\n");
-                return k.words + name.substr(0, end);
-            }
-            return k.words;
-        }
-    }
-    const bool english = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    return english ? std::string("tệp không đọc được (hỏng hoặc không đúng cấu trúc)") : text;
-}
-
 // The database layer's message of a failed statement carries the error text only ("no such column: ID",
 // "database or disk is full"), after "Exception message = ". While the project's working database is read,
 // such a message is shown once, in words, under the first line of a failed read and the name of the user's
@@ -92,7 +56,7 @@ public:
         static const std::string prefix = "Exception message = ";
         if (kind == ui::MessageKind::Error && text.rfind(prefix, 0) == 0) {
             std::string body = thayThe(text.substr(prefix.size()), ": " + m_work, std::string());
-            body = thayThe(loiCoSoDuLieu(body), m_work, m_shown);
+            body = thayThe(db::engineTextVi(body), m_work, m_shown);
             m_next.message(kind, caption, std::string(LoiDoc) + ": " + m_shown + "\r" + body);
             return;
         }

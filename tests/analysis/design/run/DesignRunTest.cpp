@@ -339,6 +339,34 @@ TEST_F(DesignRun, NoCombinationDataStopsAtTheCheck) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM FrameForces"), 0);
 }
 
+// A database failure while the run reads its data is told once, in words, naming the user's project: no
+// "Exception message = ", no engine text, no working copy's path.
+TEST_F(DesignRun, ADatabaseFailureOfTheIntakeIsToldInWordsNamingTheProject) {
+    everything();
+    const struct {
+        const char* sql;
+        const char* says;
+    } cases[] = {
+        {"DROP TABLE BangSLTHop", "thiếu bảng BangSLTHop"},
+        {"DROP TABLE BangSLTHop; CREATE TABLE BangSLTHop (tenth TEXT, chon INTEGER)", "thiếu cột thanhphan"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        conn->execute(c.sql);
+        notifier.clear();
+        EXPECT_EQ(run(), 0);
+        ASSERT_EQ(notifier.messages().size(), 1u);
+        const std::string& text = notifier.messages()[0].text;
+        EXPECT_EQ(text, "Không đọc được số liệu tính toán của công trình " + projectPath + "\r" + c.says);
+        EXPECT_EQ(window.shows, 0);
+        conn->close();
+        std::filesystem::remove(dbPath);
+        std::filesystem::copy_file(std::filesystem::path(KP_BINARY_DIR) / "Templates" / "TempZRM.mdb", dbPath);
+        conn = db::Connection::open(dbPath);
+        everything();
+    }
+}
+
 TEST_F(DesignRun, MembersWithoutDesignDataAreNamedWithTheirReasonAndTheRunStopsBeforeTheAnalysis) {
     everything();
     // Member 3 names a section that is not in the list ("None", as an import leaves it), member 2 has none.
