@@ -1,4 +1,6 @@
 #include "KpBuildPaths.h"
+#include "shared/model/AxisLabels.h"
+#include "shared/model/HeLuoi.h"
 #include "shared/naming/DanhTenTuDong.h"
 #include "app/project/import/NhapPhienBanCu.h"
 #include "app/project/io/Groups.h"
@@ -54,8 +56,9 @@ void BM_NhapTepPhienBanCu(benchmark::State& state) {
 }
 BENCHMARK(BM_NhapTepPhienBanCu)->Unit(benchmark::kMillisecond);
 
-// The grid of 200,000 nodes: the reading, the names of every member and the basic beam and column
-// groups, as the import command does them (views excluded).
+// The grid of 200,000 nodes: the reading, the axis grid from the nodes (storeys and axes, main axes at the
+// columns and their names), the names of every member and the basic beam and column groups, as the import
+// command does them (views excluded).
 fs::path vietTepLon() {
     const fs::path f = fs::temp_directory_path() / "kp_import_bench_200k.qzd";
     kp::bench::vietLuoiQzd200000Nut(f, false);
@@ -72,6 +75,9 @@ void BM_NhapTepPhienBanCu200000Nut(benchmark::State& state) {
             state.SkipWithError("import failed");
             break;
         }
+        kp::ThemLuoiTheoNut(p.model, -1, true, 1000.0);
+        kp::DatTenTang(p.model.MangTang);
+        kp::NapToaDoluoi(p.model.MangTrucX, p.model.MangTrucY, p.model, 2, true, 1000.0, kp::CaiDatTenTruc{});
         kp::DanhTenTuDong(p.model, 0, true, 1000.0);
         kp::LayNhomDamCoBan(p.model, p.groups, false);
         kp::LayNhomCotCoBan(p.model, p.groups);
