@@ -2,6 +2,7 @@
 // The drawing window and the 3D view are never printed, whichever window is active.
 
 #include "app/shell/CommandAreas.h"
+#include "app/shell/ShellSettings.h"
 
 #include "app/view/CadWindow.h"
 #include "app/view/ModelViews.h"
