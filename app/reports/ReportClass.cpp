@@ -243,12 +243,32 @@ private:
 
 // The detail list: under a master it walks that member's rows (through the index built at load), alone it
 // walks every row.
+namespace {
+
+// The number n of a field named "Fn" (either case, n from 1 without leading zeros); 0 for any other name.
+std::size_t detailFieldNumber(const QString& name) {
+    if (name.size() < 2 || name.size() > 7 || (name[0] != QLatin1Char('F') && name[0] != QLatin1Char('f')) ||
+        name[1] == QLatin1Char('0'))
+        return 0;
+    std::size_t n = 0;
+    for (qsizetype k = 1; k < name.size(); ++k) {
+        const char16_t c = name[k].unicode();
+        if (c < u'0' || c > u'9')
+            return 0;
+        n = n * 10 + static_cast<std::size_t>(c - u'0');
+    }
+    return n;
+}
+
+} // namespace
+
 class TReportClass::DetailSet : public report::DataSet {
 public:
     DetailSet(TReportClass& owner, report::Report& r) : m_o(owner), m_r(r) {}
     void First() override {
         m_pos = 0;
         m_rows = nullptr;
+        m_memos.clear();
         if (m_o.m_kind.masterBand) {
             static const std::vector<std::size_t> none;
             m_rows = &none;
@@ -267,12 +287,18 @@ public:
         if (EndTest())
             return {};
         const DetailRecord& rec = m_o.m_details[row()];
-        for (std::size_t i = 0; i < rec.value.size(); ++i)
-            if (name.compare(QStringLiteral("F%1").arg(i + 1), Qt::CaseInsensitive) == 0) {
-                m_o.DinhDangDong(m_r, name, rec.LastRowofPage);
-                return rec.value[i];
-            }
-        return {};
+        const std::size_t i = detailFieldNumber(name);
+        if (i == 0 || i > rec.value.size())
+            return {};
+        // The memo of the field, found once a master row (the rows of a member name the same memos).
+        if (m_memos.size() < i)
+            m_memos.resize(i, nullptr);
+        report::ReportObject*& memo = m_memos[i - 1];
+        if (!memo)
+            memo = m_r.findObject(name);
+        if (memo)
+            m_o.DinhDangDong(*memo, rec.LastRowofPage);
+        return rec.value[i - 1];
     }
     std::optional<int> RecordCount() const override { return static_cast<int>(m_o.m_details.size()); }
 
@@ -284,6 +310,7 @@ private:
     report::Report& m_r;
     const std::vector<std::size_t>* m_rows = nullptr;
     long m_pos = 0;
+    std::vector<report::ReportObject*> m_memos; // by field number - 1
 };
 
 // A table standing alone (kind 0's load cases and combinations): F1_k .. Fn_k of the row at the cursor.
@@ -346,6 +373,7 @@ void TReportClass::DocDuLieu(const std::string& workingDatabase, QStringList* co
     readRows(db, m_kind.table, m_kind.detailSql, [&](sqlite3_stmt* st) {
         DetailRecord rec;
         rec.Frame = textOf(st, 0);
+        rec.value.reserve(m_kind.columns.size());
         for (std::size_t i = 0; i < m_kind.columns.size(); ++i) {
             const int col = static_cast<int>(i) + 1;
             const int d = m_kind.columns[i].decimals;
@@ -549,14 +577,18 @@ void TReportClass::SetReportVaiable(report::Report& r, const std::string& design
 }
 
 void TReportClass::DinhDangDong(report::Report& r, const QString& name, bool lastRow) {
-    report::ReportObject* o = name.isEmpty() ? nullptr : r.findObject(name);
-    if (!o || o->kind != report::ObjectKind::Memo)
+    if (report::ReportObject* o = name.isEmpty() ? nullptr : r.findObject(name))
+        DinhDangDong(*o, lastRow);
+}
+
+void TReportClass::DinhDangDong(report::ReportObject& o, bool lastRow) {
+    if (o.kind != report::ObjectKind::Memo)
         return;
     if (lastRow) {
-        o->frame.bottom.shown = true;
-        DatDuongVienDuoi(*o, report::LineStyle::Solid, 1.0);
+        o.frame.bottom.shown = true;
+        DatDuongVienDuoi(o, report::LineStyle::Solid, 1.0);
     } else {
-        DatDuongVienDuoi(*o, m_lineStyle, m_lineWidth);
+        DatDuongVienDuoi(o, m_lineStyle, m_lineWidth);
     }
 }
 

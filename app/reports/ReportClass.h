@@ -93,6 +93,7 @@ public:
     void DinhDangHeader(report::Report& r);
     // The bottom line of memo `name`: solid width 1 on a closing row, the mode's line otherwise.
     void DinhDangDong(report::Report& r, const QString& name, bool lastRow);
+    void DinhDangDong(report::ReportObject& memo, bool lastRow);
     // The page header of a page whose first rows continue the member of the page before shows
     // "TxtTiepTheo" with that member's name under its cells; other pages hide it and its room.
     void DinhDangDauTrang(report::Band& header);

@@ -8,6 +8,7 @@
 #include "KpBuildPaths.h"
 #include "bench/QtBenchmarkMain.h"
 #include "app/reports/TReport.h"
+#include "app/shell/ProgramHeap.h"
 #include "platform/ui/Notifier.h"
 
 #include "platform/report/preview/PageView.h"
@@ -247,4 +248,7 @@ BENCHMARK(BM_MemberJumpToTheLastMember)->Unit(benchmark::kMillisecond)->Iteratio
 
 } // namespace
 
-int main(int argc, char** argv) { return kp::bench::runQtBenchmarks<QApplication>(argc, argv); }
+int main(int argc, char** argv) {
+    kp::prepareProgramHeap(); // as the program's start does: its allocations behave as the program's
+    return kp::bench::runQtBenchmarks<QApplication>(argc, argv);
+}
