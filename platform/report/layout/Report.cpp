@@ -9,7 +9,11 @@
 #include <QImage>
 
 #include <algorithm>
+#include <condition_variable>
+#include <limits>
 #include <map>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -39,11 +43,15 @@ struct LayoutFailure {
 
 class Layout : public ExpressionContext {
 public:
-    explicit Layout(Report& r, int totalPages) : m_r(r), m_t(r.m_template), m_total(totalPages) {
+    // Lays the report out into `out` (emptied first). `pageDone`, when given, is called after each page
+    // is complete with the number of pages complete.
+    Layout(Report& r, int totalPages, PreparedReport& out, std::function<void(int)> pageDone = {})
+        : m_r(r), m_t(r.m_template), m_out(out), m_total(totalPages), m_pageDone(std::move(pageDone)) {
+        m_out.clear();
         m_out.unit = m_t.unit;
     }
 
-    PreparedReport run() {
+    void run() {
         if (m_r.m_events.reportStart)
             m_r.m_events.reportStart(m_r);
         for (Page& p : m_t.pages) {
@@ -62,7 +70,6 @@ public:
         closePage();
         if (m_r.m_events.reportEnd)
             m_r.m_events.reportEnd(m_r);
-        return std::move(m_out);
     }
 
     bool usesTotalPages() const { return m_usesTotal; }
@@ -180,6 +187,9 @@ private:
         m_page.frames.clear();
         m_page.lines.clear();
         m_pageOpen = false;
+        // A report that prints its page count is laid out whole (twice) before its pages are shown.
+        if (m_pageDone && !m_usesTotal)
+            m_pageDone(m_out.pageCount());
     }
 
     void finishPage() {
@@ -439,11 +449,12 @@ private:
 
     Report& m_r;
     Template& m_t;
-    PreparedReport m_out;
+    PreparedReport& m_out;
     PreparedPage m_page; // the page being filled
     bool m_pageOpen = false;
     int m_pageCount = 0;
     int m_total = 0;
+    std::function<void(int)> m_pageDone;
     bool m_usesTotal = false;
     int m_depth = 0;
     std::unordered_map<const Variable*, QVariant> m_variableValues; // of the evaluation under way
@@ -462,6 +473,7 @@ private:
 };
 
 void Report::load(const QString& path) {
+    cancelPreparing();
     m_template = loadTemplate(path);
     m_pages.clear();
     m_prepared = false;
@@ -496,37 +508,202 @@ QString Report::quoted(const QString& text) {
     return QLatin1Char('\'') + s + QLatin1Char('\'');
 }
 
-void Report::prepare() {
+namespace {
+
+// Thrown inside a layout run step by step when the preparation is abandoned; never leaves Report.
+struct Abandoned {};
+
+} // namespace
+
+// The preparation step by step: the layout runs on a thread of its own that works only while the
+// caller waits for it, and waits while the caller works. Handing the turn over through the mutex orders
+// what each side wrote before what the other reads, and no data set, event or page is used by both at
+// once.
+struct Report::Stepper {
+    std::mutex mutex;
+    std::condition_variable turnChanged;
+    bool workerTurn = false;
+    bool done = false;
+    bool abandon = false;
+    int pagesWanted = 0; // the worker hands the turn back once this many pages are complete ...
+    std::chrono::steady_clock::time_point until; // ... or after this time, whichever comes first
+    std::exception_ptr failure;
+    std::thread worker;
+
+    // The worker's side, after each complete page.
+    void pageDone(int pages) {
+        if (pages < pagesWanted && std::chrono::steady_clock::now() < until)
+            return;
+        std::unique_lock lock(mutex);
+        workerTurn = false;
+        turnChanged.notify_all();
+        turnChanged.wait(lock, [this] { return workerTurn; });
+        if (abandon)
+            throw Abandoned{};
+    }
+    // The caller's side: lets the worker run until it hands the turn back.
+    void run(int pages, std::chrono::steady_clock::time_point deadline) {
+        std::unique_lock lock(mutex);
+        pagesWanted = pages;
+        until = deadline;
+        workerTurn = true;
+        turnChanged.notify_all();
+        turnChanged.wait(lock, [this] { return !workerTurn; });
+    }
+    void finished(std::exception_ptr e) {
+        std::lock_guard lock(mutex);
+        failure = std::move(e);
+        done = true;
+        workerTurn = false;
+        turnChanged.notify_all();
+    }
+    ~Stepper() {
+        if (!worker.joinable())
+            return;
+        {
+            std::lock_guard lock(mutex);
+            abandon = true;
+            workerTurn = true;
+            turnChanged.notify_all();
+        }
+        worker.join();
+    }
+};
+
+Report::Report() = default;
+Report::Report(Template t) : m_template(std::move(t)) {}
+Report::~Report() = default;
+
+Report::Report(Report&& o) noexcept { *this = std::move(o); }
+
+Report& Report::operator=(Report&& o) noexcept {
+    if (this == &o)
+        return *this;
+    cancelPreparing();
+    o.cancelPreparing();
+    m_template = std::move(o.m_template);
+    m_dataSets = std::move(o.m_dataSets);
+    m_events = std::move(o.m_events);
+    m_fontMap = std::move(o.m_fontMap);
+    m_pages = std::move(o.m_pages);
+    m_prepared = o.m_prepared;
+    m_currentPage = o.m_currentPage;
+    o.m_prepared = false;
+    o.m_currentPage = 0;
+    return *this;
+}
+
+ReportError Report::failed(std::exception_ptr e) {
     m_pages.clear();
+    m_currentPage = 0;
     m_prepared = false;
     const auto fail = [this](const QString& object, const QString& what) {
-        m_pages.clear();
-        m_currentPage = 0;
         return ReportError(ReportError::Kind::DataFailed, m_template.file.toStdString(), object.toStdString(),
                            QStringLiteral("Report %1 could not be prepared: %2").arg(m_template.file, what).toStdString());
     };
     try {
-        Layout first(*this, 0);
-        PreparedReport out = first.run();
-        // The page count is known only at the end: a report that prints it is laid out a second time.
-        if (first.usesTotalPages()) {
-            Layout second(*this, out.pageCount());
-            out = second.run();
-        }
-        m_pages = std::move(out);
+        std::rethrow_exception(std::move(e));
     } catch (const LayoutFailure& f) {
-        throw fail(f.object, f.message);
-    } catch (const ReportError&) {
-        m_pages.clear();
-        m_currentPage = 0;
-        throw;
-    } catch (const std::exception& e) {
-        throw fail({}, QString::fromUtf8(e.what()));
+        return fail(f.object, f.message);
+    } catch (const ReportError& r) {
+        return r;
+    } catch (const std::exception& x) {
+        return fail({}, QString::fromUtf8(x.what()));
     } catch (...) {
-        throw fail({}, QStringLiteral("an unknown error"));
+        return fail({}, QStringLiteral("an unknown error"));
+    }
+}
+
+void Report::layOut(std::function<void(int)> pageDone) {
+    // While step by step the pages go straight into the prepared pages, where the caller reads them
+    // between steps.
+    const bool stepwise = static_cast<bool>(pageDone);
+    PreparedReport local;
+    PreparedReport& out = stepwise ? m_pages : local;
+    Layout first(*this, 0, out, std::move(pageDone));
+    first.run();
+    // The page count is known only at the end: a report that prints it is laid out a second time.
+    if (first.usesTotalPages()) {
+        PreparedReport again;
+        Layout second(*this, out.pageCount(), again);
+        second.run();
+        m_pages = std::move(again);
+    } else if (!stepwise) {
+        m_pages = std::move(local);
     }
     m_currentPage = 0;
     m_prepared = true;
+}
+
+void Report::prepare() {
+    cancelPreparing();
+    m_pages.clear();
+    m_prepared = false;
+    try {
+        layOut({});
+    } catch (...) {
+        throw failed(std::current_exception());
+    }
+}
+
+void Report::beginPreparing(int firstPages) {
+    cancelPreparing();
+    m_pages.clear();
+    m_prepared = false;
+    m_stepper = std::make_unique<Stepper>();
+    Stepper& st = *m_stepper;
+    st.worker = std::thread([this, &st] {
+        {
+            std::unique_lock lock(st.mutex);
+            st.turnChanged.wait(lock, [&st] { return st.workerTurn; });
+            if (st.abandon)
+                return;
+        }
+        std::exception_ptr failure;
+        try {
+            layOut([&st](int pages) { st.pageDone(pages); });
+        } catch (const Abandoned&) {
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        st.finished(std::move(failure));
+    });
+    step(std::max(1, firstPages), std::chrono::steady_clock::time_point::max());
+}
+
+bool Report::prepareMore(int milliseconds) {
+    if (!m_stepper)
+        return false;
+    step(std::numeric_limits<int>::max(), std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds));
+    return m_stepper != nullptr;
+}
+
+void Report::finishPreparing() {
+    if (m_stepper)
+        step(std::numeric_limits<int>::max(), std::chrono::steady_clock::time_point::max());
+}
+
+void Report::cancelPreparing() {
+    if (!m_stepper)
+        return;
+    const bool whole = m_stepper->done && !m_stepper->failure;
+    m_stepper.reset(); // abandons the layout and waits for its thread
+    if (!whole) {
+        m_pages.clear();
+        m_prepared = false;
+        m_currentPage = 0;
+    }
+}
+
+void Report::step(int pages, std::chrono::steady_clock::time_point until) {
+    m_stepper->run(pages, until);
+    if (!m_stepper->done)
+        return;
+    m_stepper->worker.join();
+    std::exception_ptr failure = m_stepper->failure;
+    m_stepper.reset();
+    if (failure)
+        throw failed(failure);
 }
 
 } // namespace report

@@ -19,7 +19,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
+#include <exception>
 #include <functional>
+#include <memory>
 
 namespace report {
 
@@ -43,8 +46,12 @@ struct ReportEvents {
 
 class Report {
 public:
-    Report() = default;
-    explicit Report(Template t) : m_template(std::move(t)) {}
+    Report();
+    explicit Report(Template t);
+    ~Report();
+    // A report being prepared step by step is abandoned first (on both sides of a move).
+    Report(Report&& o) noexcept;
+    Report& operator=(Report&& o) noexcept;
 
     // Loads the template at `path`, replacing the current one and dropping prepared pages. Throws
     // ReportError (FileMissing, Malformed).
@@ -81,6 +88,21 @@ public:
     // a data band whose set is not registered) and leaves no prepared pages.
     void prepare();
     bool isPrepared() const { return m_prepared; }
+
+    // Prepares the pages a part at a time, for a preview that shows the first pages while the rest are
+    // still laid out. beginPreparing lays out until `firstPages` pages are complete (or the report
+    // ends); prepareMore goes on for about `milliseconds` and answers whether pages remain;
+    // finishPreparing lays out the rest. Between these calls prepared() holds the pages complete so far
+    // (a report that prints its page count shows its pages once whole) and nothing else of the report
+    // may be changed. A failure throws as prepare() does, from the call during which it happened, and
+    // leaves no pages. The layout runs on a thread of its own, but only while one of these calls waits
+    // for it: the data sets and events are never used from two threads at once.
+    void beginPreparing(int firstPages = 1);
+    bool prepareMore(int milliseconds);
+    void finishPreparing();
+    bool isPreparing() const { return m_stepper != nullptr; }
+    // Abandons a preparation begun step by step; the pages laid out so far are dropped.
+    void cancelPreparing();
     const PreparedReport& prepared() const { return m_pages; }
     int pageCount() const { return m_pages.pageCount(); }
     // While preparing: the number (from 1) of the page being filled.
@@ -88,6 +110,11 @@ public:
 
 private:
     friend class Layout;
+    struct Stepper;
+    void layOut(std::function<void(int)> pageDone);
+    ReportError failed(std::exception_ptr e);
+    void step(int pages, std::chrono::steady_clock::time_point until);
+
     Template m_template;
     QHash<QString, DataSet*> m_dataSets; // key: name in lower case
     ReportEvents m_events;
@@ -95,6 +122,7 @@ private:
     PreparedReport m_pages;
     bool m_prepared = false;
     int m_currentPage = 0;
+    std::unique_ptr<Stepper> m_stepper;
 };
 
 } // namespace report

@@ -290,6 +290,107 @@ TEST_F(ReportLayout, AFailingDataSetEndsThePreparationWithAnError) {
     }
 }
 
+// Every page's texts with their objects, positions and styles, in order.
+QStringList pageTexts(const PreparedReport& r) {
+    QStringList out;
+    for (const PreparedPage& pg : r.pages) {
+        QString page;
+        for (const TextItem& t : pg.texts)
+            page += QStringLiteral("%1@%2,%3:%4|").arg(r.style(t.style).objectName).arg(t.rect.left()).arg(t.rect.top()).arg(t.text);
+        out << page;
+    }
+    return out;
+}
+
+TEST_F(ReportLayout, PreparedStepByStepThePagesAreThoseOfAWholePreparation) {
+    MasterDetailData data(12, 40);
+    loadMasterDetail(data);
+    report.prepare();
+    const QStringList whole = pageTexts(report.prepared());
+    ASSERT_GE(whole.size(), 10);
+
+    // The first page alone, then a few pages at a time: the pages so far are readable between steps.
+    report.beginPreparing(1);
+    EXPECT_TRUE(report.isPreparing());
+    EXPECT_FALSE(report.isPrepared());
+    ASSERT_EQ(report.pageCount(), 1);
+    EXPECT_EQ(pageTexts(report.prepared()).front(), whole.front());
+    int steps = 0, seen = 1;
+    while (report.prepareMore(0)) {
+        ++steps;
+        EXPECT_GT(report.pageCount(), seen) << "each step lays out at least a page";
+        seen = report.pageCount();
+        const QStringList sofar = pageTexts(report.prepared());
+        EXPECT_EQ(sofar, whole.mid(0, sofar.size()));
+    }
+    EXPECT_GE(steps, 3);
+    EXPECT_FALSE(report.isPreparing());
+    EXPECT_TRUE(report.isPrepared());
+    EXPECT_EQ(pageTexts(report.prepared()), whole);
+    EXPECT_FALSE(report.prepareMore(10));
+
+    // Begun and finished at once; begun again over a preparation under way.
+    report.beginPreparing(3);
+    EXPECT_EQ(report.pageCount(), 3);
+    report.beginPreparing(2);
+    EXPECT_EQ(report.pageCount(), 2);
+    report.finishPreparing();
+    EXPECT_TRUE(report.isPrepared());
+    EXPECT_EQ(pageTexts(report.prepared()), whole);
+
+    // Abandoned part way, by a call or by the report going: nothing is left and nothing waits.
+    report.beginPreparing(2);
+    report.cancelPreparing();
+    EXPECT_FALSE(report.isPreparing());
+    EXPECT_FALSE(report.isPrepared());
+    EXPECT_EQ(report.pageCount(), 0);
+    {
+        Report other(report.tmpl());
+        other.setDataSet(QStringLiteral("MasterRP"), &data.masters);
+        other.setDataSet(QStringLiteral("DetailRP"), &data.details);
+        other.beginPreparing(2);
+        EXPECT_TRUE(other.isPreparing());
+        Report moved(std::move(other));
+        EXPECT_FALSE(moved.isPreparing());
+    }
+    report.prepare();
+    EXPECT_EQ(pageTexts(report.prepared()), whole);
+}
+
+TEST_F(ReportLayout, AFailureWhilePreparingStepByStepIsThrownByTheStepAndLeavesNoPages) {
+    MasterDetailData data(12, 40);
+    loadMasterDetail(data);
+    data.details.onGetValue = [&data](const QString&, std::size_t) {
+        if (data.masters.index() == 9)
+            throw std::runtime_error("cell cannot be read");
+    };
+    report.beginPreparing(1);
+    EXPECT_EQ(report.pageCount(), 1);
+    try {
+        while (report.prepareMore(0)) {
+        }
+        FAIL() << "a failing data set prepared a report";
+    } catch (const ReportError& e) {
+        EXPECT_EQ(e.kind(), ReportError::Kind::DataFailed);
+        EXPECT_NE(std::string(e.what()).find("cell cannot be read"), std::string::npos);
+    }
+    EXPECT_FALSE(report.isPreparing());
+    EXPECT_FALSE(report.isPrepared());
+    EXPECT_EQ(report.pageCount(), 0);
+}
+
+TEST_F(ReportLayout, AReportPrintingItsPageCountShowsItsPagesOnceWhole) {
+    MasterDetailData data(12, 40);
+    loadMasterDetail(data);
+    report.object(QStringLiteral("TxtPagenumber")).text = QStringLiteral("Trang [Page#] / [TotalPages#]");
+    report.prepare();
+    const QStringList whole = pageTexts(report.prepared());
+    ASSERT_TRUE(whole.back().contains(QStringLiteral("Trang %1 / %1").arg(whole.size()))) << whole.back().toStdString();
+    report.beginPreparing(1);
+    EXPECT_FALSE(report.isPreparing());
+    EXPECT_EQ(pageTexts(report.prepared()), whole);
+}
+
 TEST_F(ReportLayout, FindGoesFromPageToPageAndOnFromTheLastMatch) {
     MasterDetailData data(3, 40);
     loadMasterDetail(data);
