@@ -6,6 +6,8 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <string>
+#include <string_view>
 
 namespace kp::reports {
 
@@ -189,6 +191,33 @@ QString textOf(sqlite3_stmt* st, int i) {
     return p ? QString::fromUtf8(p, sqlite3_column_bytes(st, i)) : QString();
 }
 
+// The texts of one column read row after row: a text equal to the one before is shared with it rather
+// than made again (the rows of a member repeat its name and the load cases repeat their names).
+class RepeatedTexts {
+public:
+    const QString& at(sqlite3_stmt* st, int i) {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+        if (!p) {
+            m_last.clear();
+            m_text = QString();
+            m_null = true;
+            return m_text;
+        }
+        const std::string_view now(p, static_cast<std::size_t>(sqlite3_column_bytes(st, i)));
+        if (m_null || now != m_last) {
+            m_last.assign(now);
+            m_text = QString::fromUtf8(now.data(), static_cast<qsizetype>(now.size()));
+            m_null = false;
+        }
+        return m_text;
+    }
+
+private:
+    std::string m_last;
+    QString m_text;
+    bool m_null = true;
+};
+
 // Runs `sql` on the connection and calls `row` for each row. A statement or step that fails raises
 // ReportReadError naming `table`; nothing is shown here (the command shows the error once).
 template <typename F> void readRows(sqlite3* db, const char* table, const char* sql, F row) {
@@ -370,9 +399,10 @@ void TReportClass::DocDuLieu(const std::string& workingDatabase, QStringList* co
         DocTaiTrong(db);
         DocToHop(db);
     }
+    std::vector<RepeatedTexts> texts(m_kind.columns.size() + 1);
     readRows(db, m_kind.table, m_kind.detailSql, [&](sqlite3_stmt* st) {
         DetailRecord rec;
-        rec.Frame = textOf(st, 0);
+        rec.Frame = texts[0].at(st, 0);
         rec.value.reserve(m_kind.columns.size());
         for (std::size_t i = 0; i < m_kind.columns.size(); ++i) {
             const int col = static_cast<int>(i) + 1;
@@ -384,7 +414,7 @@ void TReportClass::DocDuLieu(const std::string& workingDatabase, QStringList* co
             else if (d == -2)
                 rec.value.emplace_back(QString::number(sqlite3_column_int64(st, col))); // a node's number as text
             else if (d < 0)
-                rec.value.emplace_back(textOf(st, col));
+                rec.value.emplace_back(texts[i + 1].at(st, col));
             else
                 rec.value.emplace_back(RoundHalfEven(sqlite3_column_double(st, col), d));
         }
@@ -407,8 +437,12 @@ void TReportClass::DocDuLieu(const std::string& workingDatabase, QStringList* co
                 }
         }
     }
-    for (std::size_t i = 0; i < m_details.size(); ++i)
-        m_byFrame[m_details[i].Frame].push_back(i);
+    std::vector<std::size_t>* rows = nullptr; // of the member of the row before
+    for (std::size_t i = 0; i < m_details.size(); ++i) {
+        if (!rows || i == 0 || m_details[i].Frame != m_details[i - 1].Frame)
+            rows = &m_byFrame[m_details[i].Frame];
+        rows->push_back(i);
+    }
 }
 
 namespace {

@@ -27,7 +27,17 @@ TReport::TReport(ELoaiBaoCao kind, std::string workingDatabase, ReportContext co
     : m_kind(kind), m_database(std::move(workingDatabase)), m_context(std::move(context)),
       m_folder(std::move(reportsFolder)), m_settings(std::move(settings)), m_owner(owner) {}
 
-TReport::~TReport() = default;
+TReport::~TReport() {
+    // The layout stops before the rows and the preview it works for go.
+    m_report.cancelPreparing();
+}
+
+report::Report& TReport::Report() {
+    if (m_form)
+        m_form->preview()->completeReport();
+    finishPreparing();
+    return m_report;
+}
 
 void TReport::CreatePreviewForm() {
     m_form = std::make_unique<report::PreviewWindow>(m_owner);
@@ -121,22 +131,47 @@ bool TReport::Prepare() {
 
 bool TReport::prepareReport() {
     try {
-        m_report.prepare();
+        m_report.beginPreparing(1);
     } catch (const report::ReportError& e) {
-        m_form->preview()->setReport(nullptr);
-        ui::notifier().warning(kThongBao, std::string("Không lập được báo cáo: ") + e.what());
+        preparationFailed(e);
         return false;
     }
-    m_form->preview()->setReport(&m_report.prepared());
+    report::ReportPreview* p = m_form->preview();
+    p->setReport(&m_report.prepared());
+    if (m_report.isPreparing())
+        p->setPreparation([this](int ms) { return prepareMore(ms); }, [this] { finishPreparing(); });
     return true;
 }
 
+bool TReport::prepareMore(int milliseconds) {
+    try {
+        return m_report.prepareMore(milliseconds);
+    } catch (const report::ReportError& e) {
+        preparationFailed(e);
+        return false;
+    }
+}
+
+void TReport::finishPreparing() {
+    try {
+        m_report.finishPreparing();
+    } catch (const report::ReportError& e) {
+        preparationFailed(e);
+    }
+}
+
+void TReport::preparationFailed(const report::ReportError& e) {
+    m_form->preview()->setReport(nullptr);
+    ui::notifier().warning(kThongBao, std::string("Không lập được báo cáo: ") + e.what());
+}
+
 void TReport::Show() {
-    if (m_form && m_report.isPrepared())
+    if (m_form && (m_report.isPrepared() || m_report.isPreparing()))
         m_form->runModal(m_form->windowTitle());
 }
 
 bool TReport::RePrepareReport(const KPageSetting& settings) {
+    m_report.cancelPreparing(); // the settings change the template the layout reads
     m_settings = settings;
     SetReportOptionsAndVariables(m_report, m_settings, m_context);
     ArrangePageHeader(m_report);
@@ -170,6 +205,7 @@ struct PrintGuard {
 } // namespace
 
 void TReport::DoPrint() {
+    m_form->preview()->completeReport();
     if (!m_report.isPrepared())
         return;
     PrintChoice choice;

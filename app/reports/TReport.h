@@ -30,9 +30,11 @@ public:
     TReport& operator=(const TReport&) = delete;
 
     // Builds the preview window, reads the kind's rows, loads the template, applies the settings, lays the
-    // header out and prepares the report. False when a step failed; the failure has been shown ("Thông
-    // báo": the template missing or broken, a table that cannot be read, the report that cannot be
-    // prepared) and nothing is to be shown.
+    // header out and prepares the report's first page; the preview lays the other pages out while it is
+    // idle (or at once when something needs them all). False when a step failed; the failure has been
+    // shown ("Thông báo": the template missing or broken, a table that cannot be read, the report that
+    // cannot be prepared) and nothing is to be shown. A failure of a later page is shown when it happens,
+    // and the preview then shows no page.
     bool Prepare();
     // Shows the prepared report modally; returns when the window closes.
     void Show();
@@ -45,7 +47,8 @@ public:
     void cbXemChiTietChange();
 
     report::PreviewWindow* PreviewForm() const { return m_form.get(); }
-    report::Report& Report() { return m_report; }
+    // The report, whole (its remaining pages laid out first).
+    report::Report& Report();
     QComboBox* ComboBox() const { return m_combo; }
     const KPageSetting& Settings() const { return m_settings; }
 
@@ -71,6 +74,9 @@ public:
 private:
     void CreatePreviewForm();
     bool prepareReport();
+    bool prepareMore(int milliseconds);
+    void finishPreparing();
+    void preparationFailed(const report::ReportError& e);
 
     ELoaiBaoCao m_kind;
     std::string m_database;

@@ -24,6 +24,7 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -144,15 +145,20 @@ void BM_MemberForceReportToPreview(benchmark::State& state) {
 }
 BENCHMARK(BM_MemberForceReportToPreview)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-// From the command to the preview window on the screen with its first page painted.
+// From the command to the preview window on the screen with its first page painted ("rss_first_MB": the
+// growth of the resident set by then); then the rest of the pages laid out as the idle preview does
+// ("whole_s", "rss_whole_MB", the encoded pages "pages_MB"). "prepare_s": the part of the first page's time
+// before the window shows (the rows read, the template loaded, the first page laid out).
 void BM_MemberForcePreviewFirstPage(benchmark::State& state) {
     database();
-    long grownKb = 0;
+    long firstKb = 0, wholeKb = 0;
     int pages = 0;
-    double pagesMb = 0;
+    double pagesMb = 0, wholeSeconds = 0, commandSeconds = 0;
     for (auto _ : state) {
         const long before = residentKb();
+        const auto begun = std::chrono::steady_clock::now();
         auto r = prepared();
+        commandSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
         if (!r) {
             state.SkipWithError("the report could not be prepared");
             return;
@@ -160,18 +166,24 @@ void BM_MemberForcePreviewFirstPage(benchmark::State& state) {
         report::PreviewWindow* w = r->PreviewForm();
         w->resize(1000, 800);
         w->show();
-        const QPixmap shot = r->PreviewForm()->preview()->pageView()->viewport()->grab();
+        const QPixmap shot = w->preview()->pageView()->viewport()->grab();
         benchmark::DoNotOptimize(shot.cacheKey());
-        grownKb = residentKb() - before;
-        pages = r->Report().pageCount();
-        pagesMb = double(r->Report().prepared().pages.encodedBytes()) / 1e6;
         state.PauseTiming();
+        firstKb = residentKb() - before;
+        const auto start = std::chrono::steady_clock::now();
+        pages = r->Report().pageCount();
+        wholeSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        wholeKb = residentKb() - before;
+        pagesMb = double(r->Report().prepared().pages.encodedBytes()) / 1e6;
         r.reset();
         state.ResumeTiming();
     }
     state.counters["pages"] = pages;
-    state.counters["rss_MB"] = double(grownKb) / 1024.0;
+    state.counters["rss_first_MB"] = double(firstKb) / 1024.0;
+    state.counters["rss_whole_MB"] = double(wholeKb) / 1024.0;
     state.counters["pages_MB"] = pagesMb;
+    state.counters["whole_s"] = wholeSeconds;
+    state.counters["prepare_s"] = commandSeconds; // rows read, template, first page (before the window shows)
 }
 BENCHMARK(BM_MemberForcePreviewFirstPage)->Unit(benchmark::kMillisecond)->Iterations(1);
 

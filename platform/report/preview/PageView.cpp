@@ -30,6 +30,15 @@ void PageView::setReport(const PreparedReport* report) {
     setCurrentPage(m_current);
 }
 
+void PageView::pagesAdded() {
+    if (!m_report)
+        return;
+    const int top = verticalScrollBar()->value(), left = horizontalScrollBar()->value();
+    relayout();
+    verticalScrollBar()->setValue(top);
+    horizontalScrollBar()->setValue(left);
+}
+
 double PageView::pixelsPerUnit() const {
     const double upi = m_report ? unitsPerInch(m_report->unit) : 96.0;
     return m_zoom * 96.0 / upi;

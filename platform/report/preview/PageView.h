@@ -21,6 +21,9 @@ public:
     // The report shown (not owned; null shows nothing). Call again after the report is prepared anew.
     void setReport(const PreparedReport* report);
     const PreparedReport* report() const { return m_report; }
+    // The report shown has more pages than before (it is being laid out): the pages are laid out anew
+    // in the view, which stays where it is.
+    void pagesAdded();
 
     // 1.0 shows a page at its paper size on a 96 dpi screen.
     void setZoom(double zoom);

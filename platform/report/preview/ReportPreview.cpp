@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -28,6 +29,9 @@ const char* const kToolId = "kpToolId";
 QString percent(double zoom) { return QStringLiteral("%1%").arg(std::lround(zoom * 100)); }
 
 const QString kPageWidth = QStringLiteral("Độ rộng trang");
+// The layout's share of an idle moment while a report is still being laid out: short enough for the
+// preview to answer the user between steps.
+constexpr int kLayoutStepMs = 40;
 const QString kWholePage = QStringLiteral("Cả trang");
 
 } // namespace
@@ -173,8 +177,62 @@ ReportPreview::ReportPreview(QWidget* parent) : QWidget(parent) {
                                      QStringLiteral("Không còn \"%1\" ở các trang sau.").arg(m_search));
     });
 
+    m_moreTimer = new QTimer(this);
+    m_moreTimer->setInterval(0);
+    connect(m_moreTimer, &QTimer::timeout, this, &ReportPreview::prepareMore);
+
     syncZoomCombo();
     updatePageControls();
+}
+
+void ReportPreview::setPreparation(std::function<bool(int)> more, std::function<void()> finish) {
+    m_more = std::move(more);
+    m_finish = std::move(finish);
+    if (m_more && m_finish)
+        m_moreTimer->start();
+    else
+        endPreparation();
+    updatePageControls();
+}
+
+void ReportPreview::endPreparation() {
+    m_more = nullptr;
+    m_finish = nullptr;
+    m_moreTimer->stop();
+}
+
+void ReportPreview::prepareMore() {
+    if (!m_more) {
+        m_moreTimer->stop();
+        return;
+    }
+    const auto more = m_more; // the host may set another report from inside the call
+    const bool remain = more(kLayoutStepMs);
+    if (!m_more)
+        return;
+    if (!remain)
+        endPreparation();
+    pagesAdded();
+}
+
+void ReportPreview::completeReport() {
+    if (!m_finish)
+        return;
+    const auto finish = m_finish;
+    endPreparation();
+    finish();
+    pagesAdded();
+}
+
+void ReportPreview::pagesAdded() {
+    m_view->pagesAdded();
+    m_thumbs->pagesAdded();
+    updatePageControls();
+}
+
+const PreparedReport* ReportPreview::report() {
+    completeReport();
+    return m_report;
 }
 
 QToolButton* ReportPreview::makeButton(const PreviewTool& t) {
@@ -251,7 +309,10 @@ void ReportPreview::runBuiltIn(int id) {
     case ToolFirst: setCurrentPage(1); break;
     case ToolPrior: setCurrentPage(currentPage() - 1); break;
     case ToolNext: setCurrentPage(currentPage() + 1); break;
-    case ToolLast: setCurrentPage(pageCount()); break;
+    case ToolLast:
+        completeReport();
+        setCurrentPage(pageCount());
+        break;
     case ToolZoomPlus: zoomIn(); break;
     case ToolZoomMinus: zoomOut(); break;
     case ToolThumbnails: setThumbnailsVisible(!thumbnailsVisible()); break;
@@ -271,6 +332,7 @@ void ReportPreview::runBuiltIn(int id) {
 }
 
 void ReportPreview::exportPdf() {
+    completeReport();
     if (!m_report || m_report->pageCount() == 0)
         return;
     const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Lưu báo cáo thành tệp PDF"), QString(),
@@ -284,6 +346,7 @@ void ReportPreview::exportPdf() {
 }
 
 void ReportPreview::setReport(const PreparedReport* report) {
+    endPreparation();
     m_report = report;
     m_hit = {};
     m_view->setReport(report);
@@ -296,6 +359,8 @@ int ReportPreview::pageCount() const { return m_report ? m_report->pageCount() :
 int ReportPreview::currentPage() const { return pageCount() > 0 ? m_view->currentPage() + 1 : 0; }
 
 void ReportPreview::setCurrentPage(int page) {
+    if (page > pageCount())
+        completeReport();
     if (pageCount() == 0)
         return;
     m_view->setCurrentPage(std::clamp(page, 1, pageCount()) - 1);
@@ -306,7 +371,7 @@ void ReportPreview::updatePageControls() {
     const int n = pageCount();
     m_pageEdit->setText(n > 0 ? QString::number(currentPage()) : QString());
     m_pageCount->setText(QStringLiteral("/ %1").arg(n));
-    const bool atFirst = currentPage() <= 1, atLast = currentPage() >= n;
+    const bool atFirst = currentPage() <= 1, atLast = isComplete() && currentPage() >= n;
     tool(ToolFirst)->setEnabled(!atFirst);
     tool(ToolPrior)->setEnabled(!atFirst);
     tool(ToolNext)->setEnabled(!atLast);
@@ -378,6 +443,7 @@ void ReportPreview::setFullScreen(bool on) {
 }
 
 bool ReportPreview::find(const QString& text, int fromPage) {
+    completeReport();
     m_search = text;
     m_hit = m_report ? findText(*m_report, text, std::max(0, fromPage - 1)) : FindHit{};
     m_view->setMark(m_hit);

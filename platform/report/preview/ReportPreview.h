@@ -20,6 +20,7 @@ class QComboBox;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QTimer;
 class QToolButton;
 
 namespace report {
@@ -62,9 +63,20 @@ public:
     explicit ReportPreview(QWidget* parent = nullptr);
 
     // The report shown (not owned). Call again after the report was prepared anew: the current page is
-    // kept where it still exists.
+    // kept where it still exists. Ends a preparation set with setPreparation.
     void setReport(const PreparedReport* report);
-    const PreparedReport* report() const { return m_report; }
+    // The report shown, whole (a report still being laid out is completed first).
+    const PreparedReport* report();
+
+    // The report shown is still being laid out: `more(milliseconds)` lays out more pages for about that
+    // long and answers whether pages remain; `finish()` lays out the rest. Neither may throw; a host
+    // whose layout fails shows why and sets another report (or none). While pages remain the preview
+    // calls `more` whenever it is idle and shows the pages as they come; it calls `finish` first for what
+    // needs every page: find, the last page or one past those laid out, PDF export, report().
+    void setPreparation(std::function<bool(int milliseconds)> more, std::function<void()> finish);
+    // Lays out the rest of a report still being laid out; nothing when it is whole.
+    void completeReport();
+    bool isComplete() const { return !m_finish; }
 
     // --- toolbar ------------------------------------------------------------------------------------
     int toolCount() const { return int(m_items.size()); }
@@ -128,6 +140,9 @@ private:
     void exportPdf();
     void updatePageControls();
     void syncZoomCombo();
+    void prepareMore();
+    void pagesAdded();
+    void endPreparation();
 
     const PreparedReport* m_report = nullptr;
     QWidget* m_toolbar = nullptr;
@@ -141,6 +156,9 @@ private:
     QLineEdit* m_pageEdit = nullptr;
     QLabel* m_pageCount = nullptr;
     std::function<bool(int)> m_toolHandler;
+    std::function<bool(int)> m_more;
+    std::function<void()> m_finish;
+    QTimer* m_moreTimer = nullptr;
     FindHit m_hit;
     QString m_search;
     bool m_locked = false;
