@@ -156,6 +156,58 @@ TEST_F(ReportPreviewTest, HostToolsAtIndexesReachTheHostAndCloseCanBeRefused) {
     EXPECT_FALSE(window.isVisible());
 }
 
+TEST_F(ReportPreviewTest, AReportStillBeingLaidOutShowsItsFirstPageAndGrowsWhileIdle) {
+    MasterDetailData more(50, 12);
+    report.setDataSet(QStringLiteral("MasterRP"), &more.masters);
+    report.setDataSet(QStringLiteral("DetailRP"), &more.details);
+    report.prepare();
+    const int whole = report.pageCount();
+    ASSERT_GE(whole, 8);
+    const auto stepwise = [this] {
+        report.beginPreparing(1);
+        preview()->setReport(&report.prepared());
+        // One page a step, as a slow layout would give them.
+        preview()->setPreparation(
+            [this](int) {
+                const int before = report.pageCount();
+                while (report.isPreparing() && report.pageCount() == before)
+                    report.prepareMore(0);
+                return report.isPreparing();
+            },
+            [this] { report.finishPreparing(); });
+    };
+    stepwise();
+    EXPECT_EQ(preview()->pageCount(), 1);
+    EXPECT_FALSE(preview()->isComplete());
+    EXPECT_EQ(preview()->currentPage(), 1);
+    // The preview shows its pages as they come, and stays on the page the user went to.
+    QApplication::processEvents();
+    QApplication::processEvents();
+    const int some = preview()->pageCount();
+    EXPECT_GT(some, 1);
+    EXPECT_LT(some, whole);
+    preview()->setCurrentPage(2);
+    for (int i = 0; i < 10 * whole && !preview()->isComplete(); ++i)
+        QApplication::processEvents();
+    EXPECT_TRUE(preview()->isComplete());
+    EXPECT_EQ(preview()->pageCount(), whole);
+    EXPECT_EQ(preview()->currentPage(), 2);
+    EXPECT_TRUE(report.isPrepared());
+
+    // What needs every page lays the rest out at once: the last page, find, the report itself.
+    stepwise();
+    preview()->triggerTool(ToolLast);
+    EXPECT_TRUE(preview()->isComplete());
+    EXPECT_EQ(preview()->currentPage(), whole);
+    stepwise();
+    ASSERT_TRUE(preview()->find(QStringLiteral("C50")));
+    EXPECT_EQ(preview()->pageCount(), whole);
+    stepwise();
+    ASSERT_NE(preview()->report(), nullptr);
+    EXPECT_EQ(preview()->report()->pageCount(), whole);
+    EXPECT_TRUE(preview()->isComplete());
+}
+
 TEST_F(ReportPreviewTest, LockedPreviewIgnoresItsTools) {
     window.setBusy(true);
     QTest::mouseClick(button("NextB"), Qt::LeftButton);
