@@ -15,6 +15,7 @@
 #include "app/view/ModelViews.h"
 #include "app/view/TDoHoa.h"
 #include "platform/cad/model/NameCompare.h"
+#include "platform/cad/render/QtTextMetrics.h"
 #include "platform/cad/view/CadView.h"
 #include "tests/platform/cad/dxf/DxfReadBack.h"
 #include "tests/app/input/display/StoreyDialogDriver.h"
@@ -188,6 +189,28 @@ void expectNoOverlappingTexts(const cad::Document& doc, const char* what) {
     EXPECT_TRUE(overlaps.empty()) << what << ": " << overlaps.size() << " overlaps";
 }
 
+// Once the drawing window has its size, its first view shows every text of the drawing whole: each text's
+// and dimension text's box, measured with the fonts the window paints with, lies inside the view.
+void expectEveryTextInView(cad::CadView& v, cad::Document& doc, const char* what) {
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    const cad::TextMetrics* before = &doc.textMetrics();
+    const cad::QtTextMetrics painted;
+    doc.setTextMetrics(&painted);
+    const std::vector<kp::testing::PlacedText> texts = kp::testing::placedTexts(doc);
+    doc.setTextMetrics(before);
+    ASSERT_FALSE(texts.empty()) << what;
+    int outside = 0;
+    for (const kp::testing::PlacedText& t : texts)
+        for (const cad::Point3 corner : {t.box.min, t.box.max}) {
+            const cad::Point3 p = v.viewport().toScreen(corner);
+            if (p.x >= -0.5 && p.x <= v.width() + 0.5 && p.y >= -0.5 && p.y <= v.height() + 0.5) continue;
+            if (++outside <= 10)
+                ADD_FAILURE() << what << ": \"" << t.text << "\" reaches (" << p.x << ", " << p.y << ") of a "
+                              << v.width() << " x " << v.height() << " view";
+        }
+    EXPECT_EQ(outside, 0) << what;
+}
+
 TEST_F(StoreyDrawings, TheFloorPlanEntersTheDrawingModeAndTheSchemeLeavesIt) {
     const int k = storeyAt(3.9);
     ASSERT_GE(k, 0);
@@ -209,6 +232,7 @@ TEST_F(StoreyDrawings, TheFloorPlanEntersTheDrawingModeAndTheSchemeLeavesIt) {
             EXPECT_LE(p.y, v.height() + 0.5);
         }
     }
+    expectEveryTextInView(window().views().formBanVe().view(), drawing(), "floor plan");
     grabIfAsked("storey-01-floor-plan");
     EXPECT_TRUE(window().DangCheDoBanVe());
     EXPECT_TRUE(drawingWindowShown());
@@ -327,6 +351,7 @@ TEST_F(StoreyDrawings, TheFoundationDrawingGeneratesFootingsAndTieBeamsAndDrawsT
 
     drawStorey("miBanVeMong", 0, "RadBanVeMong", tick({"ChkTDPhatSinhMong", "ChkTDPhatSinhGiang"}));
     expectQuiet("foundation drawing");
+    expectEveryTextInView(window().views().formBanVe().view(), drawing(), "foundation plan");
     grabIfAsked("storey-02-foundation-plan");
     EXPECT_TRUE(window().DangCheDoBanVe());
     EXPECT_EQ(doHoa().CheDoVe, eCheDoBanVe::eMongDon_Coc);
@@ -408,6 +433,7 @@ TEST_F(StoreyDrawings, TheBeamDrawingNeedsAProjectFileAndKeepsItsDataUntilAskedT
     for (TNhomDam& n : p.groups.DsNhomDam) n.HienThi = false;
     drawStorey("miBVDam", k, "RadBanVeDam");
     expectQuiet("beam drawing");
+    expectEveryTextInView(window().views().formBanVe().view(), drawing(), "beam drawing");
     grabIfAsked("storey-04-beam-drawing");
     EXPECT_TRUE(window().DangCheDoBanVe());
     EXPECT_EQ(doHoa().CheDoVe, eCheDoBanVe::eBVDam);
@@ -459,6 +485,7 @@ TEST_F(StoreyDrawings, TheColumnDrawingBuildsItsDataOnceAndRebuildsItOnRequest) 
     p.DuLieuCot = KDuLieuCot{};
     drawStorey("miBVCot", 0, "RadBanVeCot");
     expectQuiet("column drawing");
+    expectEveryTextInView(window().views().formBanVe().view(), drawing(), "column drawing");
     grabIfAsked("storey-05-column-drawing");
     EXPECT_TRUE(window().DangCheDoBanVe());
     EXPECT_EQ(doHoa().CheDoVe, eCheDoBanVe::eBVCot);
