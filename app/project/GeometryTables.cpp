@@ -124,8 +124,8 @@ bool readJoints(Model& model, db::Connection& c, const ReadLayout& layout) {
         return false;
     }
     db::DataSet ds;
-    db::OpenSqlDataSet(ds, "SELECT * FROM Joints ORDER BY ID", &c);
-    model.MangNut.reserve(static_cast<std::size_t>(ds.recordCount()));
+    ds.openForward(c, "SELECT * FROM Joints ORDER BY ID");
+    model.MangNut.reserve(static_cast<std::size_t>(c.scalar("SELECT COUNT(*) FROM Joints").toInt()));
     const bool coNutAo = !layout.older || layout.PhienBan >= 41;
     for (; !ds.eof(); ds.next()) {
         T3DPoint n;
@@ -216,8 +216,8 @@ bool readFrames(Model& model, db::Connection& c, const ReadLayout& layout) {
         return false;
     }
     db::DataSet ds;
-    db::OpenSqlDataSet(ds, "SELECT * FROM Frames ORDER BY ID", &c);
-    model.MangThanh.reserve(static_cast<std::size_t>(ds.recordCount()));
+    ds.openForward(c, "SELECT * FROM Frames ORDER BY ID");
+    model.MangThanh.reserve(static_cast<std::size_t>(c.scalar("SELECT COUNT(*) FROM Frames").toInt()));
     const bool coNhom = !layout.older || layout.PhienBan >= 42;
     for (; !ds.eof(); ds.next()) {
         TGraphLine t;

@@ -189,7 +189,7 @@ bool readJointsLoad(Model& model, db::Connection& c) {
         return true;
     }
     db::DataSet ds;
-    db::OpenSqlDataSet(ds, "SELECT * FROM JointsLoad", &c);
+    ds.openForward(c, "SELECT * FROM JointsLoad");
     DongBoQua boQua("JointsLoad", "tải trọng nút");
     for (; !ds.eof(); ds.next()) {
         const long long id = static_cast<long long>(readInt(ds, "JointsLoad", "ID")) - 1;
@@ -246,7 +246,7 @@ bool readFrameLoad(Model& model, db::Connection& c) {
         return true;
     }
     db::DataSet ds;
-    db::OpenSqlDataSet(ds, "SELECT * FROM FrameLoad", &c);
+    ds.openForward(c, "SELECT * FROM FrameLoad");
     DongBoQua boQua("FrameLoad", "tải trọng thanh");
     for (; !ds.eof(); ds.next()) {
         const long long id = static_cast<long long>(readInt(ds, "FrameLoad", "ID")) - 1;

@@ -70,12 +70,17 @@ QString styleSheetOf(const Look& l) {
     return s;
 }
 
+// The look of `theme` (an unknown name: "OfficeXP"); null for the desktop's own style.
+const Look* lookOf(const std::string& theme) {
+    if (theme == "Default") return nullptr;
+    const Look* look = findLook(theme);
+    return look ? look : findLook("OfficeXP");
+}
+
 } // namespace
 
 void apDungGiaoDien(QMainWindow& window, const std::string& theme) {
-    const bool desktop = theme == "Default";
-    const Look* look = desktop ? nullptr : findLook(theme);
-    if (!desktop && !look) look = findLook("OfficeXP");
+    const Look* look = lookOf(theme);
 
     // One Fusion style for every themed widget of this window; the desktop's style otherwise.
     QStyle* style = nullptr;
@@ -99,6 +104,19 @@ void apDungGiaoDien(QMainWindow& window, const std::string& theme) {
         w->setStyleSheet(sheet);
     }
     window.setProperty("menuTheme", QString::fromUtf8(look ? look->name : "Default"));
+}
+
+void apDungGiaoDienChoMenu(QMainWindow& window, QMenu& menu, const std::string& theme) {
+    const Look* look = lookOf(theme);
+    QStyle* style =
+        look ? window.findChild<QStyle*>(QStringLiteral("menuThemeStyle"), Qt::FindDirectChildrenOnly) : nullptr;
+    if (window.property("menuTheme").toString() != QString::fromUtf8(look ? look->name : "Default") ||
+        (look && !style)) {
+        apDungGiaoDien(window, theme);
+        return;
+    }
+    menu.setStyle(style ? style : QApplication::style());
+    menu.setStyleSheet(look ? styleSheetOf(*look) : QString());
 }
 
 } // namespace kp

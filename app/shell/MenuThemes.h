@@ -6,6 +6,7 @@
 #include <string>
 
 class QMainWindow;
+class QMenu;
 
 namespace kp {
 
@@ -13,5 +14,9 @@ namespace kp {
 // the look of "OfficeXP", the settings' default. The applied name is kept in the window's property
 // "menuTheme".
 void apDungGiaoDien(QMainWindow& window, const std::string& theme);
+// Gives `menu`, made after `theme` was applied to the window, the look of the rest: only that menu is
+// styled (styling every widget again is a visible part of opening a project, which rebuilds the recent
+// files' menu). A window that does not carry `theme` yet gets the whole theme as apDungGiaoDien gives it.
+void apDungGiaoDienChoMenu(QMainWindow& window, QMenu& menu, const std::string& theme);
 
 } // namespace kp

@@ -36,4 +36,33 @@ void prepareProgramHeap() {
     std::free(first);
 }
 
+HeapWarmer::HeapWarmer(std::size_t bytes) {
+    const long page = sysconf(_SC_PAGESIZE);
+    if (page <= 0 || bytes == 0) return;
+    // The heap's top chunk, which malloc cuts fresh blocks from, runs from end - keepcost to the break.
+    const auto end = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    const struct mallinfo2 info = mallinfo2();
+    if (info.keepcost >= end) return;
+    const auto size = static_cast<std::uintptr_t>(page);
+    const std::uintptr_t from = (end - info.keepcost + size - 1) / size * size;
+    const std::uintptr_t to = from + bytes < end ? from + bytes : end;
+    if (to <= from) return;
+    m_thread = std::thread([this, from, to, size] {
+        constexpr std::uintptr_t kStep = 2 * kMiB;
+        for (std::uintptr_t at = from; at < to && !m_stop.load(std::memory_order_relaxed); at += kStep) {
+            const std::uintptr_t stop = at + kStep < to ? at + kStep : to;
+            // Populating gives the range its pages without changing what they hold; reading each page
+            // once then makes it present for the other threads too.
+            if (madvise(reinterpret_cast<void*>(at), stop - at, MADV_POPULATE_WRITE) != 0) return;
+            for (std::uintptr_t p = at; p < stop; p += size)
+                (void)__atomic_load_n(reinterpret_cast<const unsigned char*>(p), __ATOMIC_RELAXED);
+        }
+    });
+}
+
+HeapWarmer::~HeapWarmer() {
+    m_stop.store(true, std::memory_order_relaxed);
+    if (m_thread.joinable()) m_thread.join();
+}
+
 } // namespace kp

@@ -1,6 +1,10 @@
 #pragma once
 // The program's heap, set up once at its start, before the first window.
 
+#include <atomic>
+#include <cstddef>
+#include <thread>
+
 namespace kp {
 
 // A program just started pays for every fresh page of memory it touches, one fault a page, and opening a
@@ -8,5 +12,22 @@ namespace kp {
 // at once (address space only) with huge pages where the system gives them on request, memory freed on
 // the heap is kept for the next use rather than handed back, and blocks up to 32 MB come from the heap.
 void prepareProgramHeap();
+
+// Faults in, on a thread of its own, the next `bytes` of the heap's fresh memory (the part that has never
+// been handed out; nothing beyond it), while the caller goes on with the work that will use them: where
+// each first touch of a page is slow (under some virtual machines it costs tens of microseconds) the
+// pages are then ready when the caller's allocations reach them. The contents are left as they are,
+// so the caller may already be using any of those pages. The destructor stops the thread and waits for it.
+class HeapWarmer {
+public:
+    explicit HeapWarmer(std::size_t bytes);
+    ~HeapWarmer();
+    HeapWarmer(const HeapWarmer&) = delete;
+    HeapWarmer& operator=(const HeapWarmer&) = delete;
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
 
 } // namespace kp

@@ -17,6 +17,7 @@
 #include "app/shell/ShellSettings.h"
 #include "app/shell/WorkFolder.h"
 #include "app/shell/OpenFileProgress.h"
+#include "app/shell/ProgramHeap.h"
 #include "app/view/ModelViews.h"
 #include "app/view/TDoHoa.h"
 #include "app/view/ViewControl.h"
@@ -185,6 +186,12 @@ bool ProjectLifeCycle::OpenExittingFileFromMRU(const std::string& Filename) {
         return false;
     }
     const std::string workDb = (fs::path(folder) / workName).string();
+    // Reading the project and drawing its views take about ten times the database's size of fresh memory
+    // (60 MB for a project of ten thousand members): it is faulted in alongside, up to 256 MB.
+    std::error_code sizeError;
+    const std::uintmax_t dbBytes = fs::file_size(workDb, sizeError);
+    constexpr std::uintmax_t kMostWarmed = 256u << 20;
+    const HeapWarmer warmer(sizeError ? 0 : static_cast<std::size_t>(std::min(dbBytes, kMostWarmed / 10) * 10));
 
     ReaderSettings settings;
     settings.TepHeThong = m_w.HeThong().Files.TepHeThong;

@@ -421,7 +421,7 @@ void TFormMain::refreshRecentFiles() {
         miopen->setMenu(open);
         if (old) old->deleteLater();
     }
-    if (open) apDungGiaoDien(*this, m_settings.Theme);
+    if (open) apDungGiaoDienChoMenu(*this, *open, m_settings.Theme);
 }
 
 void TFormMain::applyTheme(const std::string& theme) {

@@ -128,10 +128,13 @@ BENCHMARK(BM_OpenProject)->Unit(benchmark::kMillisecond)->Iterations(5);
 // new process, which makes the main window, opens the project and reports the open's own time (the
 // figure) and exits; the new process's whole life (Qt's start, the window, the open, the exit) is the
 // counter "process_s". The open above repeats inside one warm process and hides what the first one pays.
+// Arg 0 opens as the command line does, before the window has been painted (its first painting falls in
+// the open); arg 1 as the menu or the recent files do, from a window already on show.
 constexpr const char* kOpenOnceOption = "--open-once=";
+constexpr const char* kOpenShownOption = "--open-shown=";
 
 // In the new process: the window, the open of `file`, its seconds on standard output.
-int openOnce(int argc, char** argv, const std::string& file) {
+int openOnce(int argc, char** argv, const std::string& file, bool shown) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     prepareProgramHeap(); // as the program's start does
     QApplication app(argc, argv);
@@ -139,6 +142,7 @@ int openOnce(int argc, char** argv, const std::string& file) {
     {
         bench::MainWindowWorld w("kpshellopen");
         w.openWindow(1400, 900);
+        if (shown) QApplication::processEvents();
         const auto start = std::chrono::steady_clock::now();
         const bool opened = ProjectLifeCycle(*w.window).OpenExittingFileFromMRU(file);
         if (opened) seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -157,14 +161,14 @@ struct NewProcessOpen {
 };
 
 // Runs this program on `file` in a new process.
-NewProcessOpen openInNewProcess(const std::string& file) {
+NewProcessOpen openInNewProcess(const std::string& file, bool shown) {
     int out[2];
     if (::pipe(out) != 0) return {};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::string option = kOpenOnceOption + file;
+    std::string option = (shown ? kOpenShownOption : kOpenOnceOption) + file;
     std::string self = fs::read_symlink("/proc/self/exe").string();
     char* args[] = {self.data(), option.data(), nullptr};
     const auto start = std::chrono::steady_clock::now();
@@ -191,7 +195,7 @@ void BM_OpenProjectNewProcess(benchmark::State& state) {
     World& w = world();
     double process = 0, peak = 0;
     for (auto _ : state) {
-        const NewProcessOpen r = openInNewProcess(w.file.string());
+        const NewProcessOpen r = openInNewProcess(w.file.string(), state.range(0) != 0);
         if (r.open < 0) {
             state.SkipWithError("the open in a new process failed");
             break;
@@ -203,7 +207,69 @@ void BM_OpenProjectNewProcess(benchmark::State& state) {
     state.counters["process_s"] = benchmark::Counter(process, benchmark::Counter::kAvgIterations);
     state.counters["peak_MiB"] = peak;
 }
-BENCHMARK(BM_OpenProjectNewProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_OpenProjectNewProcess)
+    ->ArgName("shown")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
+
+// The anchor of the open: Python's sqlite3 module reading every row of every table of the same project
+// database (extracted from the file once, not timed), in a new process. The figure is the reading alone,
+// timed by Python; "process_s" is the process's whole life, the interpreter's start included.
+void BM_OpenAnchorPythonSqlite(benchmark::State& state) {
+    World& w = world();
+    const fs::path folder = w.dir / "anchor";
+    fs::create_directories(folder);
+    std::string name;
+    if (!norvikcsdl::MoVaChuyenSangFileTemp(w.file.string(), folder.string(), name)) {
+        state.SkipWithError("the project was not extracted");
+        return;
+    }
+    const std::string db = (folder / name).string();
+    static const char* kScript =
+        "import sqlite3, sys, time\n"
+        "t = time.perf_counter()\n"
+        "c = sqlite3.connect(sys.argv[1])\n"
+        "n = 0\n"
+        "for (name,) in c.execute(\"SELECT name FROM sqlite_master WHERE type = 'table'\").fetchall():\n"
+        "    for row in c.execute('SELECT * FROM \"' + name.replace('\"', '\"\"') + '\"'):\n"
+        "        n += len(row)\n"
+        "print(time.perf_counter() - t, n)\n";
+    double process = 0, values = 0;
+    for (auto _ : state) {
+        int out[2];
+        if (::pipe(out) != 0) break;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        std::string python = "/usr/bin/python3", dash = "-c", script = kScript, file = db;
+        char* args[] = {python.data(), dash.data(), script.data(), file.data(), nullptr};
+        const auto start = std::chrono::steady_clock::now();
+        pid_t pid = 0;
+        const int spawned = posix_spawn(&pid, python.c_str(), &actions, nullptr, args, environ);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(out[1]);
+        std::string text;
+        char buffer[256];
+        for (ssize_t n; spawned == 0 && (n = ::read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+        ::close(out[0]);
+        int status = 0;
+        if (spawned != 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("/usr/bin/python3 did not read the database");
+            break;
+        }
+        process += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        char* rest = nullptr;
+        state.SetIterationTime(std::strtod(text.c_str(), &rest));
+        values = std::strtod(rest, nullptr);
+    }
+    state.counters["process_s"] = benchmark::Counter(process, benchmark::Counter::kAvgIterations);
+    state.counters["values"] = values;
+}
+BENCHMARK(BM_OpenAnchorPythonSqlite)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 void BM_SaveProject(benchmark::State& state) {
     World& w = world();
@@ -277,7 +343,10 @@ BENCHMARK(BM_SaveStepArchive)->Unit(benchmark::kMillisecond)->Iterations(5);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && std::string(argv[1]).rfind(kOpenOnceOption, 0) == 0)
-        return openOnce(argc, argv, std::string(argv[1]).substr(std::string(kOpenOnceOption).size()));
+    for (const char* option : {kOpenOnceOption, kOpenShownOption}) {
+        if (argc == 2 && std::string(argv[1]).rfind(option, 0) == 0)
+            return openOnce(argc, argv, std::string(argv[1]).substr(std::string(option).size()),
+                            option == kOpenShownOption);
+    }
     return kp::bench::runQtBenchmarks<QApplication>(argc, argv, [] { world().window.reset(); });
 }

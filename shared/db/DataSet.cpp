@@ -80,15 +80,26 @@ const char* kRowidAlias = "kp_rowid_";
 
 } // namespace
 
-void DataSet::open(Connection& c, const std::string& sql, const Params& params) {
-    close();
-    sqlite3* db = c.handle();
-    if (!db) raiseError("Kết nối đã đóng: " + c.fileName());
+DataSet::DataSet() = default;
+DataSet::~DataSet() = default;
+DataSet::DataSet(DataSet&&) noexcept = default;
+DataSet& DataSet::operator=(DataSet&&) noexcept = default;
 
-    // Metadata of the query as written.
+namespace {
+
+// The fields of the query `sql` as written, `table` its single source table of the main database
+// (empty when it has none or several).
+struct QueryShape {
     std::vector<Field> fields;
     std::string table;
     bool singleTable = true;
+};
+
+QueryShape shapeOf(sqlite3* db, const std::string& sql, const Params& params) {
+    QueryShape q;
+    std::vector<Field>& fields = q.fields;
+    std::string& table = q.table;
+    bool& singleTable = q.singleTable;
     {
         Statement probe(db, sql, params);
         if (!Statement::isEmptySql(db, sql.substr(probe.consumed())))
@@ -118,6 +129,21 @@ void DataSet::open(Connection& c, const std::string& sql, const Params& params) 
         }
         if (n == 0) singleTable = false;
     }
+    return q;
+}
+
+} // namespace
+
+void DataSet::open(Connection& c, const std::string& sql, const Params& params) {
+    close();
+    sqlite3* db = c.handle();
+    if (!db) raiseError("Kết nối đã đóng: " + c.fileName());
+
+    // Metadata of the query as written.
+    QueryShape shape = shapeOf(db, sql, params);
+    std::vector<Field>& fields = shape.fields;
+    const std::string& table = shape.table;
+    const bool singleTable = shape.singleTable;
 
     // Editable when the rows come from one table of this database and can be told apart by rowid.
     std::string runSql = sql;
@@ -192,7 +218,33 @@ void DataSet::open(Connection& c, const std::string& sql, const Params& params) 
     m_open = true;
 }
 
+void DataSet::openForward(Connection& c, const std::string& sql, const Params& params) {
+    close();
+    sqlite3* db = c.handle();
+    if (!db) raiseError("Kết nối đã đóng: " + c.fileName());
+    QueryShape shape = shapeOf(db, sql, params);
+    m_stream = std::make_unique<Statement>(db, sql, params);
+    m_conn = &c;
+    m_fields = std::move(shape.fields);
+    indexFields();
+    m_rowMade = -1;
+    m_pos = 0;
+    m_open = true;
+    m_streamRow = m_stream->step();
+}
+
+void DataSet::requireRandomAccess(const char* what) const {
+    if (m_stream) raiseError(std::string("Tập dữ liệu chỉ đọc một lượt: không ") + what);
+}
+
+int DataSet::recordCount() const {
+    requireRandomAccess("đếm trước được số bản ghi");
+    return static_cast<int>(m_rowCount);
+}
+
 void DataSet::close() {
+    m_stream.reset();
+    m_streamRow = false;
     m_conn = nullptr;
     m_open = false;
     m_fields.clear();
@@ -211,21 +263,41 @@ void DataSet::close() {
     m_changed.clear();
 }
 
-bool DataSet::eof() const { return m_rowCount == 0 || m_pos >= recordCount(); }
+bool DataSet::eof() const {
+    if (m_stream) return !m_streamRow;
+    return m_rowCount == 0 || m_pos >= recordCount();
+}
 
-bool DataSet::bof() const { return m_rowCount == 0 || m_pos < 0; }
+bool DataSet::bof() const {
+    if (m_stream) return !m_streamRow && m_pos == 0;
+    return m_rowCount == 0 || m_pos < 0;
+}
 
 void DataSet::next() {
+    if (m_stream) {
+        if (!m_streamRow) return;
+        m_streamRow = m_stream->step();
+        ++m_pos;
+        m_rowMade = -1;
+        return;
+    }
     if (m_pos < recordCount()) ++m_pos;
 }
 
 void DataSet::prior() {
+    requireRandomAccess("lùi lại được");
     if (m_pos >= 0) --m_pos;
 }
 
-void DataSet::first() { m_pos = 0; }
+void DataSet::first() {
+    requireRandomAccess("về đầu được");
+    m_pos = 0;
+}
 
-void DataSet::last() { m_pos = m_rowCount == 0 ? 0 : recordCount() - 1; }
+void DataSet::last() {
+    requireRandomAccess("tới cuối được");
+    m_pos = m_rowCount == 0 ? 0 : recordCount() - 1;
+}
 
 void DataSet::indexFields() {
     m_byName.clear();
@@ -297,6 +369,16 @@ DbValue DataSet::valueOf(const Cell& c) const {
 
 const DbValue* DataSet::currentRow() const {
     if (m_editing || m_appending) return m_buffer.data();
+    if (m_stream) {
+        if (!m_streamRow) raiseError("Không có bản ghi hiện hành");
+        if (m_rowMade != m_pos) {
+            const std::size_t n = m_fields.size();
+            m_row.resize(n);
+            for (std::size_t i = 0; i < n; ++i) m_row[i] = m_stream->column(static_cast<int>(i));
+            m_rowMade = m_pos;
+        }
+        return m_row.data();
+    }
     if (!m_open || m_pos < 0 || m_pos >= recordCount()) raiseError("Không có bản ghi hiện hành");
     if (m_rowMade != m_pos) {
         const std::size_t n = m_fields.size();

@@ -13,6 +13,7 @@
 #include "shared/db/FieldKind.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@
 namespace db {
 
 class Connection;
+class Statement;
 
 struct Field {
     std::string name;         // as the query names it
@@ -33,11 +35,19 @@ struct Field {
 
 class DataSet {
 public:
-    DataSet() = default;
+    DataSet();
+    ~DataSet();
+    DataSet(DataSet&&) noexcept;
+    DataSet& operator=(DataSet&&) noexcept;
 
     // Runs `sql` (with `?` placeholders bound to `params`) on `c` and holds its rows; the cursor is on the
     // first row. A data set that was open is closed first.
     void open(Connection& c, const std::string& sql, const Params& params = {});
+    // Runs `sql` the same way for a single pass from the first row to the last, holding only the current
+    // row: the big tables of a project are read once in order, and holding all their rows would cost every
+    // page of fresh memory they fill. next() reads the following row from the database; recordCount(),
+    // prior(), first(), last() and editing raise DbError.
+    void openForward(Connection& c, const std::string& sql, const Params& params = {});
     // Forgets the rows and any pending edit.
     void close();
     bool isOpen() const { return m_open; }
@@ -45,7 +55,7 @@ public:
     // Cursor. EOF is true past the last row and on an empty set, BOF before the first row and on an empty set.
     bool eof() const;
     bool bof() const;
-    int recordCount() const { return static_cast<int>(m_rowCount); }
+    int recordCount() const;
     int recordNo() const { return m_pos; } // 0-based position of the current row
     void next();
     void prior();
@@ -89,6 +99,7 @@ private:
     const DbValue* currentRow() const;
     int requireField(const std::string& name) const;
     void requireEditable() const;
+    void requireRandomAccess(const char* what) const;
     void indexFields();
     [[noreturn]] void notANumber(const std::string& name, const DbValue& v) const;
 
@@ -157,6 +168,9 @@ private:
     // -1 when none is made).
     mutable std::vector<DbValue> m_row;
     mutable int m_rowMade = -1;
+    // A set opened by openForward: the running query and whether it holds a row.
+    std::unique_ptr<Statement> m_stream;
+    bool m_streamRow = false;
     std::vector<long long> m_rowids; // one per row when editable
     std::string m_table;             // source table when editable (stored spelling)
     bool m_editable = false;

@@ -14,6 +14,8 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
 #include <QThread>
@@ -77,6 +79,11 @@ TEST_F(ShellProject, OpensFromTheCommandLineAPathThatArrivesInPieces) {
     ASSERT_EQ(w.shellSettings().MRUList.items().size(), 1u);
     EXPECT_EQ(w.shellSettings().MRUList.items()[0], file.string());
     EXPECT_EQ(w.ThuMucCuoi(), file.parent_path().string());
+    // The recent files' menu, made again by the open, has the look of the other menus.
+    QMenu* recent = w.item("miopen")->menu();
+    ASSERT_NE(recent, nullptr);
+    EXPECT_FALSE(recent->styleSheet().isEmpty());
+    EXPECT_EQ(recent->styleSheet(), w.menuBar()->styleSheet());
     // The reader's command states.
     for (const char* on : {"misave", "tbGhiTep", "TBGhiTenKhac", "miChinhSuaThongTinCongTrinh", "mirefresh",
                            "miThemThanh1", "miDNVatLieu", "michaytk", "miSDKC"}) {

@@ -85,7 +85,7 @@ TEST_F(DataSetTest, ManyRowsAndLongValuesReadBackAsStored) {
     DataSet ds;
     ds.open(*conn, "SELECT * FROM B ORDER BY rowid");
     ASSERT_EQ(ds.recordCount(), kRows);
-    auto check = [&](int i) {
+    auto check = [&](int i, const DataSet& ds) {
         const DbValue& ten = ds.fieldByName("Ten");
         if (i == 4000)
             EXPECT_EQ(ten.toString(), longText);
@@ -102,9 +102,29 @@ TEST_F(DataSetTest, ManyRowsAndLongValuesReadBackAsStored) {
         EXPECT_EQ(ds.integer("SoLuong"), static_cast<long long>(i) << 33) << i;
     };
     int i = 0;
-    for (; !ds.eof(); ds.next()) check(i++);
+    for (; !ds.eof(); ds.next()) check(i++, ds);
     EXPECT_EQ(i, kRows);
-    for (ds.last(); !ds.bof(); ds.prior()) check(--i);
+    for (ds.last(); !ds.bof(); ds.prior()) check(--i, ds);
+    // Read once from first to last, holding one row: the same values in the same order, each row's
+    // position counted; what needs the other rows is refused.
+    {
+        DataSet once;
+        once.openForward(*conn, "SELECT * FROM B WHERE rowid > ? ORDER BY rowid", {0});
+        EXPECT_FALSE(once.bof());
+        for (; !once.eof(); once.next()) {
+            EXPECT_EQ(once.recordNo(), i);
+            check(i++, once);
+        }
+        EXPECT_EQ(i, kRows);
+        EXPECT_THROW(once.fieldByName("Ten"), DbError);
+        for (auto refused : {+[](DataSet& d) { d.recordCount(); }, +[](DataSet& d) { d.prior(); },
+                             +[](DataSet& d) { d.first(); }, +[](DataSet& d) { d.last(); },
+                             +[](DataSet& d) { d.setValue("Ten", DbValue("z")); }, +[](DataSet& d) { d.append(); }})
+            EXPECT_THROW(refused(once), DbError);
+        once.openForward(*conn, "SELECT * FROM B WHERE 0");
+        EXPECT_TRUE(once.eof());
+        EXPECT_TRUE(once.bof());
+    }
     // An edit of a row in a later block, and an appended row, read back from the set.
     ds.open(*conn, "SELECT * FROM B");
     for (int k = 0; k < 4500; ++k) ds.next();
