@@ -479,7 +479,12 @@ Schedule drawnColumns(const cad::Document& sheet, const KDuLieuCot& data) {
         const KCOT& col = data.mtcot[static_cast<std::size_t>(c)];
         SCOPED_TRACE(col.tencot);
         Member& m = out["Cột " + col.tencot];
-        m.copies = col.sl;
+        // The stack's count from its caption on the sheet.
+        const std::string caption = col.tencot + " (S.lượng: ";
+        for (int i = 0; i < sheet.count(); ++i)
+            if (const auto* t = sheet.item(i).as<cad::TextData>(); t && t->text.rfind(caption, 0) == 0)
+                m.copies = std::stoi(t->text.substr(caption.size()));
+        EXPECT_GT(m.copies, 0) << "no caption with the count";
         const auto drawnAt = [&](int g) -> const KmcThepCot* {
             if (g < 1 || g > groups || static_cast<std::size_t>(g) >= col.MCthep.size())
                 return nullptr;
