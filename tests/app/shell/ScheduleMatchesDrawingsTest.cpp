@@ -7,8 +7,10 @@
 //
 // What the drawings show is read from them: the stirrup lines of each beam elevation and the stirrup outlines
 // of its cross-sections, the bar dots, stirrup outlines and bar callouts of every cell of the column sheet,
-// each member's count in its title ("SL: n") or from its placements; the bars' marks, counts and ends from the
-// arranged bar data the drawings draw, their lengths measured here along the spans and storeys.
+// each member's count in its beam title ("SL: n") or column caption ("S.lượng: n"); the bars' marks, counts and
+// ends from the arranged bar data the drawings draw, their lengths measured here along the spans and storeys.
+// Hooks of stirrups and laps of bars longer than a stock bar are not drawn: the weights take the schedule's hook
+// allowance and a lap of kLap diameters per joint.
 
 #include "DialogTestSupport.h"
 #include "ShellFixture.h"
