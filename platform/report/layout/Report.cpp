@@ -13,6 +13,7 @@
 #include <limits>
 #include <map>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -652,22 +653,29 @@ void Report::beginPreparing(int firstPages) {
     m_prepared = false;
     m_stepper = std::make_unique<Stepper>();
     Stepper& st = *m_stepper;
-    st.worker = std::thread([this, &st] {
-        {
-            std::unique_lock lock(st.mutex);
-            st.turnChanged.wait(lock, [&st] { return st.workerTurn; });
-            if (st.abandon)
-                return;
-        }
-        std::exception_ptr failure;
-        try {
-            layOut([&st](int pages) { st.pageDone(pages); });
-        } catch (const Abandoned&) {
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        st.finished(std::move(failure));
-    });
+    try {
+        st.worker = std::thread([this, &st] {
+            {
+                std::unique_lock lock(st.mutex);
+                st.turnChanged.wait(lock, [&st] { return st.workerTurn; });
+                if (st.abandon)
+                    return;
+            }
+            std::exception_ptr failure;
+            try {
+                layOut([&st](int pages) { st.pageDone(pages); });
+            } catch (const Abandoned&) {
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            st.finished(std::move(failure));
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: the report is prepared whole at once.
+        m_stepper.reset();
+        prepare();
+        return;
+    }
     step(std::max(1, firstPages), std::chrono::steady_clock::time_point::max());
 }
 
