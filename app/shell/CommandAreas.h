@@ -313,4 +313,46 @@ private:
     ShellHost& m_w;
 };
 
+// The shell's own commands: "Tiêu chuẩn thiết kế" (the ticks from the project's beam code; the two codes
+// convert the materials), help and support.
+class ShellCommands {
+public:
+    explicit ShellCommands(ShellHost& w) : m_w(w) {}
+    void addTo(CommandHandlers& h);
+    void mnTcThietKeClick();
+    void mnTcThietKe356Click();
+    void mnTcThietKe5574Click();
+    // Opens the help file, or the page `topic` of the help folder when it exists; a missing file is reported.
+    void MoTroGiup(const std::string& topic = {});
+    void miVideoHuongDanClick();
+    void MiChatClick();
+
+private:
+    void doiTieuChuan(bool sang2012);
+    void datDauTieuChuan(bool tc356, bool tc5574);
+    ShellHost& m_w;
+};
+
+// The results: the printed reports, the results workbook, force diagrams, reactions and the result display
+// options, and the member windows opened by a pick.
+class ResultCommands {
+public:
+    explicit ResultCommands(ShellHost& w) : m_w(w) {}
+    void addTo(CommandHandlers& h);
+    // Opening the menu "Kết quả": the workbook items follow whether the results workbook exists.
+    void tbKetquaClick();
+    // The workbook items: the results workbook shown at the sheet `sheet`. Nothing happens without an open
+    // project; the user is told when the project holds no design results, when the workbook is missing (its
+    // path named) or (with `table`) while that result table of the working database is empty (`results`
+    // names what it would hold). True when the workbook was handed to the desktop.
+    bool moSoKetQua(const char* sheet, const char* table, const char* results);
+    // The member windows opened by a pick: the member's information, its forces Q2 and M3, its other forces.
+    void ThongTinThanh(int IDThanh);
+    void NoiLucQ2M3(int phantuqr);
+    void NoiLucKhac(int phantuqr);
+
+private:
+    ShellHost& m_w;
+};
+
 } // namespace kp

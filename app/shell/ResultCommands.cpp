@@ -1,8 +1,7 @@
 // Main-window commands of the results: the printed reports, the results workbook, force diagrams,
-// reactions and the result display options. The window installs the load and result graphics on its
-// views here.
+// reactions and the result display options, and the member windows opened by a pick.
 
-#include "app/shell/TFormMain.h"
+#include "app/shell/CommandAreas.h"
 #include "shared/util/ThongBao.h"
 
 #include "analysis/design/ResultWorkbookSheetNames.h"
@@ -40,7 +39,7 @@ void cuaSoHoatDong(ViewHost& host, TDoHoa& d, bool& v3D, bool& v2D) {
     if (!v2D && !v3D) v2D = v3D = true;
 }
 
-void danhDauTrangThai(TFormMain& w, const char* item) {
+void danhDauTrangThai(ViewHost& w, const char* item) {
     for (const char* i : {"miTrangThaiBinhThuong", "miTaiTrong_DoHoa", "miNoiLucDH_Thanh", "miPhanLucGoi"})
         w.setItemChecked(i, std::string(i) == item);
 }
@@ -90,8 +89,7 @@ constexpr WorkbookItem kWorkbookItems[] = {
     {"mnu_KetQuaTKCotP2", design::SheetThepCotM2, "Bangkqthepcotp2", "thiết kế cột phương 2"},
     {"Mnu_KetQuaTKCotP3", design::SheetThepCotM3, "Bangkqthepcotp3", "thiết kế cột phương 3"},
     {"mnu_KqTkeCotTongHopXls", design::SheetThepCotTongHop, "Bangkqthepcottonghop", "thiết kế cột tổng hợp"},
-    {"mnu_KqTkeCotLTX", design::SheetThepCotLechTamXien, "Bangkqthepcotlechtamxien",
-     "thiết kế cột nén lệch tâm xiên"},
+    {"mnu_KqTkeCotLTX", design::SheetThepCotLechTamXien, "Bangkqthepcotlechtamxien", "thiết kế cột nén lệch tâm xiên"},
     {"mnu_KetQuaTKCotTronXls", design::SheetThepCotTron, "Bangkqthepcottron", "thiết kế cột tròn"},
 };
 
@@ -110,49 +108,51 @@ void keoTheoCuaSoKetQua(const TDoHoa& d, bool& a2, bool& a3) {
 
 } // namespace
 
-void TFormMain::addResultCommands(CommandHandlers& h) {
-    m_ketQua = std::make_shared<ResultGraphics>();
-    m_views->setLoadGraphics(m_ketQua.get());
-
+void ResultCommands::addTo(CommandHandlers& h) {
+    ShellHost& w = m_w;
     for (const ReportItem& r : kReportItems) {
-        h[r.item] = [this, r] {
-            const TCongtrinh& ct = m_project.CongTrinh;
+        h[r.item] = [&w, r] {
+            const TCongtrinh& ct = w.project().CongTrinh;
             reports::ReportEnvironment env;
             env.TenCT = ct.TenCT;
             env.DVGocLuc = ct.DVGocLuc;
             env.DVGocDai = ct.DVGocDai;
             env.TCTKDam = ct.TCTK.Dam;
             env.TCTKCot = ct.TCTK.Cot;
-            env.Version = m_phienBanChuongTrinh;
-            env.ReportsFolder = m_heThong.Paths.Reports;
-            env.SystemDatabase = m_heThong.Files.TepHeThong;
-            env.LogoFile = (std::filesystem::path(m_options.systemPaths.userDataFolder) / "Logo.png").string();
+            env.Version = w.PhienBanChuongTrinh();
+            env.ReportsFolder = w.HeThong().Paths.Reports;
+            env.SystemDatabase = w.HeThong().Files.TepHeThong;
+            env.LogoFile = (std::filesystem::path(w.options().systemPaths.userDataFolder) / "Logo.png").string();
             env.StartWait = [](const std::string& message) { TFormWait::StartNormal(QString::fromStdString(message)); };
             env.CloseWait = [] { TFormWait::CloseWait(); };
-            env.ChooseSaveFile = [this](const std::string& title, const std::string& filter) {
-                return chooseFile(
-                    {true, title, std::filesystem::path(m_project.CongTrinh.TepVesk).parent_path().string(), filter});
+            env.ChooseSaveFile = [&w](const std::string& title, const std::string& filter) {
+                return w.chooseFile(
+                    {true, title, std::filesystem::path(w.project().CongTrinh.TepVesk).parent_path().string(), filter});
             };
-            reports::XemBaoCao(r.kind, r.ownedByWindow ? this : nullptr, m_tepCSDLLamViec, m_project.model.MangThanh,
-                               env);
+            reports::XemBaoCao(r.kind, r.ownedByWindow ? w.dialogParent() : nullptr, w.TepCSDLLamViec(),
+                               w.project().model.MangThanh, env);
         };
     }
-    for (const WorkbookItem& w : kWorkbookItems) h[w.item] = [this, w] { moSoKetQua(w.sheet, w.table, w.results); };
-    connect(m_menus["tbKetqua"], &QMenu::aboutToShow, this, &TFormMain::tbKetquaClick);
-    h["miLocbaocao"] = [this] {
-        reports::TFormLocbaocao f(m_tepCSDLLamViec, this);
+    for (const WorkbookItem& k : kWorkbookItems)
+        h[k.item] = [&w, k] { ResultCommands(w).moSoKetQua(k.sheet, k.table, k.results); };
+    if (QAction* ketQua = w.item("tbKetqua"); ketQua && ketQua->menu()) {
+        QObject::connect(ketQua->menu(), &QMenu::aboutToShow, ketQua->menu(),
+                         [&w] { ResultCommands(w).tbKetquaClick(); });
+    }
+    h["miLocbaocao"] = [&w] {
+        reports::TFormLocbaocao f(w.TepCSDLLamViec(), w.dialogParent());
         f.exec();
     };
 
-    h["miNoiLucDH_Thanh"] = [this] {
-        CancelCmdNew();
-        TDoHoa* d = m_views->DoHoa();
+    h["miNoiLucDH_Thanh"] = [&w] {
+        w.viewHost().CancelCmdNew();
+        TDoHoa* d = w.views().DoHoa();
         if (!d) return;
-        TFormDoHoa_NoiLucThanh f(m_project.model, m_ketQua->ketQua(), d->Bdnow, d->THT_BieuDo, d->HienThiNL,
-                                 m_project.CongTrinh.TepVesk, this);
+        TFormDoHoa_NoiLucThanh f(w.project().model, w.ketQua().ketQua(), d->Bdnow, d->THT_BieuDo, d->HienThiNL,
+                                 w.project().CongTrinh.TepVesk, w.dialogParent());
         // The dialog offers the active view, or both when neither view window is active.
         bool a3 = true, a2 = true;
-        cuaSoHoatDong(*this, *d, a3, a2);
+        cuaSoHoatDong(w.viewHost(), *d, a3, a2);
         f.chonCuaSo(a2, a3);
         if (!f.coTheHienThi() || f.exec() != QDialog::Accepted) return;
         a2 = f.veCuaSo2D();
@@ -161,74 +161,74 @@ void TFormMain::addResultCommands(CommandHandlers& h) {
         d->Bdnow = f.Bdnow();
         d->THT_BieuDo = f.THT_BieuDo();
         d->HienThiNL = f.HienThiNL();
-        m_tenTHBieuDo = f.tenTruongHop();
-        m_tenNoiLucBieuDo = tenNoiLucDonVi(f.Bdnow());
-        ViewControl& v3 = m_views->Vdraw3D();
-        ViewControl& v2 = m_views->Vdraw2D();
+        w.setBieuDo(f.tenTruongHop(), tenNoiLucDonVi(f.Bdnow()));
+        ViewControl& v3 = w.views().Vdraw3D();
+        ViewControl& v2 = w.views().Vdraw2D();
         d->ThayDoiTrangThaiSoDo(v3, v2, eTheHienSoDo::eNoiLuc, a2, a3);
         d->DrawFrameForce(true, 0, &v3, &v2, a3, a2, true, d->HienThiNL);
-        danhDauTrangThai(*this, "miNoiLucDH_Thanh");
+        danhDauTrangThai(w.viewHost(), "miNoiLucDH_Thanh");
     };
     // The results menu's "Biểu đồ Nội lực thanh" is the same command as the toolbar's "Nội lực thanh".
     h["MnuNoiLucDoHoa"] = h["miNoiLucDH_Thanh"];
-    h["miPhanLucGoi"] = [this] {
-        CancelCmdNew();
-        TDoHoa* d = m_views->DoHoa();
+    h["miPhanLucGoi"] = [&w] {
+        w.viewHost().CancelCmdNew();
+        TDoHoa* d = w.views().DoHoa();
         if (!d) return;
-        TFormDoHoa_NoiLucNut f(m_project.model, m_ketQua->ketQua(), m_project.Beside.THTaiHienHanh,
-                               m_tepCSDLLamViec, this);
+        TFormDoHoa_NoiLucNut f(w.project().model, w.ketQua().ketQua(), w.project().Beside.THTaiHienHanh,
+                               w.TepCSDLLamViec(), w.dialogParent());
         bool a3 = true, a2 = true;
-        cuaSoHoatDong(*this, *d, a3, a2);
+        cuaSoHoatDong(w.viewHost(), *d, a3, a2);
         f.chonCuaSo(a2, a3);
         if (!f.coTheHienThi() || f.exec() != QDialog::Accepted) return;
         a2 = f.veCuaSo2D();
         a3 = f.veCuaSo3D();
         keoTheoCuaSoKetQua(*d, a2, a3);
-        m_project.Beside.THTaiHienHanh = f.THTaiNow();
+        w.project().Beside.THTaiHienHanh = f.THTaiNow();
         d->THT_BieuDo = f.THTaiNow();
-        if (m_cbTHTai && f.THTaiNow() < m_cbTHTai->count()) m_cbTHTai->setCurrentIndex(f.THTaiNow());
-        m_tenTHBieuDo = f.tenTruongHop();
-        m_tenNoiLucBieuDo = tenPhanLucDonVi();
-        ViewControl& v3 = m_views->Vdraw3D();
-        ViewControl& v2 = m_views->Vdraw2D();
+        if (f.THTaiNow() < static_cast<int>(w.project().model.DsTruongHopTai.size()))
+            w.commandItems().setCurrentLoadCase(f.THTaiNow());
+        w.setBieuDo(f.tenTruongHop(), tenPhanLucDonVi());
+        ViewControl& v3 = w.views().Vdraw3D();
+        ViewControl& v2 = w.views().Vdraw2D();
         d->ThayDoiTrangThaiSoDo(v3, v2, eTheHienSoDo::ePhanLuc, a2, a3);
         d->HienThiNL = f.HienThiGiaTri();
         d->DrawJointForce(true, 0, &v3, &v2, a3, a2, true, d->HienThiNL);
-        danhDauTrangThai(*this, "miPhanLucGoi");
+        danhDauTrangThai(w.viewHost(), "miPhanLucGoi");
     };
-    h["miKQChuyenVi"] = [this] {
-        TFormDoHoa_ChuyenVi f(this);
+    h["miKQChuyenVi"] = [&w] {
+        TFormDoHoa_ChuyenVi f(w.dialogParent());
         f.exec();
     };
 }
 
-void TFormMain::tbKetquaClick() {
+void ResultCommands::tbKetquaClick() {
     // The workbook belongs to the results the project holds: a workbook file left by a run whose results
     // were not kept is not offered.
-    const bool coSo = m_daMoCongTrinh && m_project.CongTrinh.Flag.FlgDaChayTK;
-    kp::BatTatMuc(*this, "mn_KqThietKe", coSo);
-    kp::BatTatMuc(*this, "mnu_baoCaoTongHopXls", coSo);
-    if (!m_daMoCongTrinh) {
-        kp::BatTatMuc(*this, "mikqth", false);
-        kp::BatTatMuc(*this, "miNoilucdaihan", false);
+    const bool coSo = m_w.DaMoCongTrinh() && m_w.project().CongTrinh.Flag.FlgDaChayTK;
+    kp::BatTatMuc(m_w.commandItems(), "mn_KqThietKe", coSo);
+    kp::BatTatMuc(m_w.commandItems(), "mnu_baoCaoTongHopXls", coSo);
+    if (!m_w.DaMoCongTrinh()) {
+        kp::BatTatMuc(m_w.commandItems(), "mikqth", false);
+        kp::BatTatMuc(m_w.commandItems(), "miNoilucdaihan", false);
     }
 }
 
-bool TFormMain::moSoKetQua(const char* sheet, const char* table, const char* results) {
-    if (!m_daMoCongTrinh) return false;
-    if (!m_project.CongTrinh.Flag.FlgDaChayTK) {
+bool ResultCommands::moSoKetQua(const char* sheet, const char* table, const char* results) {
+    if (!m_w.DaMoCongTrinh()) return false;
+    if (!m_w.project().CongTrinh.Flag.FlgDaChayTK) {
         ui::notifier().information(kThongBao, "Chưa có kết quả thiết kế\r\nVui lòng chạy lại công trình");
         return false;
     }
-    const std::string workbook = reports::TepKetQuaExcel(m_project.CongTrinh.TepVesk);
+    const std::string workbook = reports::TepKetQuaExcel(m_w.project().CongTrinh.TepVesk);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(workbook, ec)) {
-        ui::notifier().warning(kThongBao, "Không tìm thấy tệp kết quả " + workbook + "\r\nVui lòng chạy lại công trình");
+        ui::notifier().warning(kThongBao,
+                               "Không tìm thấy tệp kết quả " + workbook + "\r\nVui lòng chạy lại công trình");
         return false;
     }
-    if (table && !BangCoDuLieu(m_tepCSDLLamViec, table)) {
-        ui::notifier().information(kThongBao, std::string("Chưa có kết quả ") + results +
-                                                  ": trang \"" + sheet + "\" của tệp kết quả không có số liệu");
+    if (table && !BangCoDuLieu(m_w.TepCSDLLamViec(), table)) {
+        ui::notifier().information(kThongBao, std::string("Chưa có kết quả ") + results + ": trang \"" + sheet +
+                                                  "\" của tệp kết quả không có số liệu");
         return false;
     }
     // A workbook whose sheet cannot be chosen (no such sheet, read-only, held elsewhere) is shown as it is,
@@ -240,22 +240,22 @@ bool TFormMain::moSoKetQua(const char* sheet, const char* table, const char* res
     return reports::MoTepExcel(workbook);
 }
 
-void TFormMain::ThongTinThanh(int IDThanh) {
-    TFormThongTinThanh f(m_project, IDThanh, this);
+void ResultCommands::ThongTinThanh(int IDThanh) {
+    TFormThongTinThanh f(m_w.project(), IDThanh, m_w.dialogParent());
     f.exec();
 }
 
-void TFormMain::NoiLucQ2M3(int phantuqr) {
-    TDoHoa* d = m_views->DoHoa();
+void ResultCommands::NoiLucQ2M3(int phantuqr) {
+    TDoHoa* d = m_w.views().DoHoa();
     if (!d) return;
-    TFrmNoiLucQ2M3 f(m_project, d->HS.HSmm, phantuqr, d->THT_BieuDo, d->Bdnow, this);
+    TFrmNoiLucQ2M3 f(m_w.project(), d->HS.HSmm, phantuqr, d->THT_BieuDo, d->Bdnow, m_w.dialogParent());
     f.exec();
 }
 
-void TFormMain::NoiLucKhac(int phantuqr) {
-    TDoHoa* d = m_views->DoHoa();
+void ResultCommands::NoiLucKhac(int phantuqr) {
+    TDoHoa* d = m_w.views().DoHoa();
     if (!d) return;
-    TFrmNoiLucKhac f(m_project, d->HS.HSmm, phantuqr, d->THT_BieuDo, d->Bdnow, this);
+    TFrmNoiLucKhac f(m_w.project(), d->HS.HSmm, phantuqr, d->THT_BieuDo, d->Bdnow, m_w.dialogParent());
     f.exec();
 }
 

@@ -40,6 +40,7 @@ class TFormBoTriCoc;
 
 class CommandItems;
 class ModelViews;
+class ResultGraphics;
 class WorkFolder;
 struct TCongtrinh;
 class ProjectReaderHooks;
@@ -93,6 +94,8 @@ public:
     // The SAP2000/ETABS import's project object, kept for the program's run (its dialog's choices).
     virtual TCongtrinh& congTrinhNhap() = 0;
     virtual const ShellOptions& options() const = 0;
+    // The program's version as the reports print it.
+    virtual const std::string& PhienBanChuongTrinh() const = 0;
     // The program's title and the window's own caption (without the project's file).
     virtual const std::string& TieuDeChuongTrinh() const = 0;
     virtual const std::string& TieuDeCuaSoChinh() const = 0;
@@ -113,6 +116,10 @@ public:
     virtual cad::DrawingTarget banVe() = 0;
     // The drawing library's progress window (owned by the window, made at its first use; never null).
     virtual ui::Progress* tienTrinhVe() = 0;
+    // The load and result graphics installed on the views.
+    virtual ResultGraphics& ketQua() = 0;
+    // The names of the diagram on show (its load case, its force with the unit) that the views' titles carry.
+    virtual void setBieuDo(const std::string& tenTruongHop, const std::string& tenNoiLuc) = 0;
     // The progress of the window's long jobs (reading, writing, importing a project).
     virtual ui::Progress& baoCao() = 0;
 

@@ -11,6 +11,8 @@
 #include "app/shell/CommandTable.h"
 #include "app/shell/CommandAreas.h"
 #include "app/shell/DrawingCommands.h"
+#include "app/shell/HandOver.h"
+#include "app/shell/UpdateCheck.h"
 #include "shared/util/ThongBao.h"
 #include "app/shell/MenuThemes.h"
 #include "app/shell/ProgramVersion.h"
@@ -20,6 +22,7 @@
 #include "app/shell/Tfrmtientrinh.h"
 #include "app/view/CadWindow.h"
 #include "app/view/ModelViews.h"
+#include "app/view/results/ResultGraphics.h"
 #include "archive/Norvikcsdl.h"
 #include "drawing/Norvikcad.h"
 #include "platform/cad/model/DrawingTarget.h"
@@ -30,6 +33,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
+#include <QDesktopServices>
 #include <QEvent>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -43,6 +47,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QToolBar>
+#include <QUrl>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -349,6 +354,9 @@ void TFormMain::buildToolbarPopup() {
 void TFormMain::connectCommands() {
     // Each area of commands adds the handlers of its items; an item without one says it is not available yet.
     CommandHandlers handlers;
+    // The load and result graphics are installed on the views before the result commands use them.
+    m_ketQua = std::make_shared<ResultGraphics>();
+    m_views->setLoadGraphics(m_ketQua.get());
     addFileCommands(handlers);
     ProjectLifeCycle(*this).addTo(handlers);
     NewProjectCommand(*this).addTo(handlers);
@@ -359,9 +367,9 @@ void TFormMain::connectCommands() {
     DisplayCommands(*this).addTo(handlers);
     GroupCommands(*this).addTo(handlers);
     DesignRunCommands(*this).addTo(handlers);
-    addResultCommands(handlers);
+    ResultCommands(*this).addTo(handlers);
     ImportCommands(*this).addTo(handlers);
-    addShellCommands(handlers);
+    ShellCommands(*this).addTo(handlers);
     GridMenuCommands(*this).addTo(handlers);
     SteelCalculatorCommands(*this).addTo(handlers);
     ColumnScheduleCommand(*this).addTo(handlers);
@@ -387,11 +395,12 @@ void TFormMain::connectCommands() {
 
 ProjectReaderHooks* TFormMain::readerHooks() { return m_hooks.get(); }
 
-// The window's own items of the project life cycle: the project information and closing.
+// The window's own items: the project information, closing and the update check.
 void TFormMain::addFileCommands(CommandHandlers& h) {
     h.insert({"TBThayDoiThongTinCongTrinh", [this] { TBThayDoiThongTinCongTrinhClick(); }});
     h.insert({"miChinhSuaThongTinCongTrinh", [this] { TBThayDoiThongTinCongTrinhClick(); }});
     h.insert({"mn_Thoat", [this] { mn_ThoatClick(); }});
+    h.insert({"TBUpdate", [this] { m_updateCheck->TBUpdateClick(); }});
 }
 
 void TFormMain::notYetAvailable() { ui::notifier().information(kThongBao, kChuaCo); }
@@ -674,5 +683,56 @@ void TFormMain::FormClose() {
     if (m_views) m_views->close();
     m_closed = true;
 }
+
+// ---------------------------------------------------------------------------------------------------------
+// The shell's services: the update check, the hand-over, the desktop's applications
+
+void TFormMain::startShellServices() {
+    // The dialogs' help buttons open their pages through the same opener as the help items.
+    input::setProgramHelpOpener(helpOpener());
+    m_updateCheck = new UpdateCheck(
+        *this, {m_options.systemPaths.AppPath, m_options.systemPaths.userDataFolder, m_phienBanChuongTrinh});
+    if (!m_options.handOverSocket.empty()) {
+        m_handOver = new HandOverServer(m_options.handOverSocket,
+                                        {[this](std::uint32_t dwData, const QByteArray& payload) {
+                                             return NhanTepTuPhienBanKhac(dwData, payload);
+                                         },
+                                         [this] { DuaCuaSoLenTruoc(); }},
+                                        this);
+    }
+}
+
+bool TFormMain::moBangUngDung(const std::string& url) {
+    if (m_openUrl) return m_openUrl(url);
+    const QString u = QString::fromStdString(url);
+    return QDesktopServices::openUrl(u.contains(QStringLiteral("://")) ? QUrl(u) : QUrl::fromLocalFile(u));
+}
+
+std::function<void(const std::string&)> TFormMain::helpOpener() {
+    return [this](const std::string& topic) { ShellCommands(*this).MoTroGiup(topic); };
+}
+
+std::uint32_t TFormMain::NhanTepTuPhienBanKhac(std::uint32_t dwData, const QByteArray& payload) {
+    // Data messages of other programs carry other identifiers.
+    if (dwData != kMaTepTuPhienBanKhac) return 0;
+    const auto name = docTenTepTuPhienBanKhac(payload);
+    if (!name) return 0;
+    // The sender waits until the open has finished, its save question included.
+    MoTepTheoTen(*name);
+    return 1;
+}
+
+void TFormMain::DuaCuaSoLenTruoc() {
+    if (isMinimized()) setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    if (!isVisible()) show();
+    raise();
+    activateWindow();
+}
+
+void TFormMain::ThongTinThanh(int IDThanh) { ResultCommands(*this).ThongTinThanh(IDThanh); }
+
+void TFormMain::NoiLucQ2M3(int phantuqr) { ResultCommands(*this).NoiLucQ2M3(phantuqr); }
+
+void TFormMain::NoiLucKhac(int phantuqr) { ResultCommands(*this).NoiLucKhac(phantuqr); }
 
 } // namespace kp

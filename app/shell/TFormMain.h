@@ -103,18 +103,9 @@ public:
     // How the print commands ask for the printer (tests answer instead of the print dialog).
     void setPrinterChooser(PrinterChooser chooser) { m_choosePrinter = std::move(chooser); }
 
-    // --- the shell's own commands (ShellCommands.cpp)
-    // "Tiêu chuẩn thiết kế": the ticks from the project's beam code; the two codes convert the materials.
-    void mnTcThietKeClick();
-    void mnTcThietKe356Click();
-    void mnTcThietKe5574Click();
-    // Opens the help file, or the page `topic` of the help folder when it exists; a missing file is reported.
-    void MoTroGiup(const std::string& topic = {});
-    // The help opener that the dialogs' "&Trợ giúp" buttons use.
+    // --- the shell's services (the commands are ShellCommands')
+    // The help opener that the dialogs' "&Trợ giúp" buttons use: ShellCommands' help.
     input::HelpOpener helpOpener() override;
-    void migioithieuClick();
-    void miVideoHuongDanClick();
-    void MiChatClick();
     // The hand-over messages of another program (HandOver.h): a project to open (the result 1 once the
     // open has finished, 0 for another identifier or a payload too short), and coming to the front.
     std::uint32_t NhanTepTuPhienBanKhac(std::uint32_t dwData, const QByteArray& payload);
@@ -146,15 +137,6 @@ public:
     void miGopThanhClick();
     void miXoaTamClick();
 
-    // --- the results
-    // Opening the menu "Kết quả": the workbook items follow whether the results workbook exists.
-    void tbKetquaClick();
-    // The workbook items: the results workbook shown at the sheet `sheet`. Nothing happens without an open
-    // project; the user is told when the project holds no design results, when the workbook is missing (its
-    // path named) or (with `table`) while that result table of the working database is empty (`results`
-    // names what it would hold). True when the workbook was handed to the desktop.
-    bool moSoKetQua(const char* sheet, const char* table, const char* results);
-
     // --- state
     ProjectTables& project() override { return m_project; }
     // The drawing library's state for the program's run, handed to every export of norvikcad.
@@ -165,14 +147,18 @@ public:
     foundation::TFormBoTriCoc* formBoTriCoc() override { return m_formBoTriCoc; }
     THeThong& HeThong() override { return m_heThong; }
     ModelViews& views() override { return *m_views; }
-    ResultGraphics& ketQua() { return *m_ketQua; }
+    ResultGraphics& ketQua() override { return *m_ketQua; }
+    void setBieuDo(const std::string& tenTruongHop, const std::string& tenNoiLuc) override {
+        m_tenTHBieuDo = tenTruongHop;
+        m_tenNoiLucBieuDo = tenNoiLuc;
+    }
     ThongSoThanhMoi& thongSoThanhMoi() override { return m_thongSoThanhMoi; }
     ShellSettings& shellSettings() override { return m_settings; }
     const std::string& ThuMucLamViec() const { return m_workFolder.path(); }
     const std::string& ThuMucCuoi() const { return m_settings.ThuMucCuoi; }
     const std::string& TieuDeCuaSoChinh() const override { return m_tieuDeCuaSoChinh; }
     const std::string& TieuDeChuongTrinh() const override { return m_tieuDeChuongTrinh; }
-    const std::string& PhienBanChuongTrinh() const { return m_phienBanChuongTrinh; }
+    const std::string& PhienBanChuongTrinh() const override { return m_phienBanChuongTrinh; }
     bool DaMoCongTrinh() const override { return m_daMoCongTrinh; }
     void setDaMoCongTrinh(bool on) override { m_daMoCongTrinh = on; }
     bool CongTrinhThayDoi() const { return m_project.CongTrinhThayDoi; }
@@ -250,7 +236,7 @@ public:
     void SuaLuoiTangTaiTang(int IDTang) override;
     ThongSoThanhMoi thongSoThanhMoi() const override { return m_thongSoThanhMoi; }
     CaiDatTenTruc caiDatTenTruc() const override { return m_duLieuForm.TenTruc; }
-    // The member windows opened by a pick (ResultCommands.cpp).
+    // The member windows opened by a pick (ResultCommands).
     void ThongTinThanh(int IDThanh) override;
     void NoiLucQ2M3(int phantuqr) override;
     void NoiLucKhac(int phantuqr) override;
@@ -275,9 +261,8 @@ private:
     // file named beside it.
     void addFileCommands(CommandHandlers& h);       // TFormMain.cpp
     void addModelViewCommands(CommandHandlers& h);  // ModelViewCommands.cpp
-    void addResultCommands(CommandHandlers& h);     // ResultCommands.cpp
-    void addShellCommands(CommandHandlers& h);      // ShellCommands.cpp
-    void startShellServices();                      // ShellCommands.cpp
+    // The update check's timer runs from here on; the hand-over listens once the window is complete.
+    void startShellServices();
     // The detail window's document with its view, where the library draws.
     cad::DrawingTarget banVe() override;
     // The drawing library's progress window.
@@ -285,8 +270,6 @@ private:
     ProjectReaderHooks* readerHooks() override;
     void refreshRecentFiles() override;
     void applyTheme(const std::string& theme);
-    void doiTieuChuan(bool sang2012);
-    void datDauTieuChuan(bool tc356, bool tc5574);
 
     std::string chooseFile(const FileDialogRequest& request) override;
     void SapLaiCuaSo();
@@ -348,7 +331,7 @@ private:
     QMdiSubWindow* m_sub2D = nullptr;
     QMdiSubWindow* m_sub3D = nullptr;
     QMdiSubWindow* m_subBanVe = nullptr;
-    // The load and result graphics installed on the views (ResultCommands.cpp); owned here, outlives m_views.
+    // The load and result graphics installed on the views; owned here, outlives m_views.
     std::shared_ptr<ResultGraphics> m_ketQua;
     std::unique_ptr<ModelViews> m_views;
     std::unique_ptr<input::TfrmSuaLuoiNhip> m_suaLuoiNhip; // the program's one span grid editor

@@ -13,6 +13,7 @@
 #include "app/shell/WorkFolder.h"
 #include "app/view/ModelViews.h"
 #include "app/view/RecordingViewHost.h"
+#include "app/view/results/ResultGraphics.h"
 #include "app/view/ViewControl.h"
 #include "drawing/services/LibraryState.h"
 #include "platform/cad/model/DrawingTarget.h"
@@ -56,6 +57,7 @@ public:
     }
     TCongtrinh& congTrinhNhap() override { return m_congTrinhNhap; }
     const ShellOptions& options() const override { return shellOptions; }
+    const std::string& PhienBanChuongTrinh() const override { return programVersion; }
     const std::string& TieuDeChuongTrinh() const override { return programTitle; }
     const std::string& TieuDeCuaSoChinh() const override { return windowTitle; }
     bool DangThemThanh() const override { return addingMembers; }
@@ -69,6 +71,11 @@ public:
     cad::DrawingTarget banVe() override { return cad::DrawingTarget(m_views.VDBanVe().document()); }
     ui::Progress* tienTrinhVe() override { return &progress; }
     ui::Progress& baoCao() override { return report; }
+    ResultGraphics& ketQua() override { return results; }
+    void setBieuDo(const std::string& tenTruongHop, const std::string& tenNoiLuc) override {
+        host.tenTHBieuDo = tenTruongHop;
+        host.tenNoiLucBieuDo = tenNoiLuc;
+    }
 
     // An item made at its first request, so a command's own item can be seen disabled and enabled again.
     QAction* item(const std::string& name) const override {
@@ -122,6 +129,8 @@ public:
     ui::RecordingProgress progress;
     ui::RecordingProgress report;
     ShellOptions shellOptions;
+    ResultGraphics results;
+    std::string programVersion = "5.201215";
     std::string programTitle = "Kelvane Pro";
     std::string windowTitle = "Kelvane Pro";
     std::string caption; // the window's caption as setProjectCaption last made it

@@ -571,8 +571,8 @@ TEST_F(ShellCommands, WithoutAProjectTheDesignCodeItemsDoNothing) {
     for (const char* n : {"mnTcThietKe356", "mnTcThietKe5574"}) {
         w.item(n)->setEnabled(true);
         w.item(n)->trigger();
-        w.mnTcThietKe356Click();
-        w.mnTcThietKe5574Click();
+        kp::ShellCommands(w).mnTcThietKe356Click();
+        kp::ShellCommands(w).mnTcThietKe5574Click();
     }
     EXPECT_TRUE(notifier.messages().empty());
     EXPECT_FALSE(w.item("mnTcThietKe356")->isChecked());
