@@ -560,26 +560,14 @@ BENCHMARK(BandFactorizationLapackDpbtrf)->Iterations(3)->Unit(benchmark::kMillis
 // Every analysis works on a fresh copy of the generated database. The first analysis of the process takes
 // its band and arrays in pages fresh from the system, as a program's first run does; later ones reuse
 // the memory of the run before (the band's kept mapping, see ZeroedArray, and the program's heap), as
-// every dpbtrf but the first does. So the first analysis is also set against one dpbtrf that copies the
-// band into fresh memory (mapped as the analysis maps its band) and factorizes it there
-// (`dpbtrf_fresh`): on some virtual machines the system's first touch of a page costs more than the
-// factorization's work on it.
+// every dpbtrf but the first does. On some virtual machines the system's first touch of a page costs more
+// than the factorization's work on it: the first run's assembly step, which first writes the band, shows
+// that cost against the assembly of the later runs.
 void AnalysisAgainstDpbtrf(benchmark::State& state) {
     Building generated(30, 10);
     LapackBand lapack(buildingBand());
     const std::filesystem::path source = generated.database;
-    // dpbtrf in fresh memory: the copy and the factorization. Neither it nor the first analysis finds a
-    // kept mapping (see ZeroedArray) of an earlier band.
-    ZeroedArray::releaseKeptMapping();
-    const Moment freshStart;
-    {
-        ZeroedArray ab(lapack.packed.size()); // fresh pages, as the analysis's band takes them
-        std::copy(lapack.packed.begin(), lapack.packed.end(), ab.data());
-        lapack_int info = LAPACKE_dpbtrf(LAPACK_COL_MAJOR, 'U', lapack.n, lapack.kd, ab.data(), lapack.ldab);
-        benchmark::DoNotOptimize(info);
-    }
-    const Moment freshEnd;
-    const double dpbtrfFresh = freshEnd.wallSince(freshStart), dpbtrfFreshCpu = freshEnd.cpuSince(freshStart);
+    // The first analysis finds no kept mapping (see ZeroedArray) of the band built above.
     ZeroedArray::releaseKeptMapping();
     double first = 0, best = 0, bestDpbtrf = 0, firstCpu = 0, bestCpu = 0, bestDpbtrfCpu = 0;
     int runs = 0;
@@ -633,16 +621,15 @@ void AnalysisAgainstDpbtrf(benchmark::State& state) {
     state.counters["first_s"] = first;
     state.counters["best_s"] = best;
     state.counters["dpbtrf_s"] = bestDpbtrf;
-    state.counters["dpbtrf_fresh_s"] = dpbtrfFresh;
     state.counters["best_over_dpbtrf"] = best / bestDpbtrf;
-    state.counters["first_over_dpbtrf_fresh"] = first / dpbtrfFresh;
+    state.counters["first_over_dpbtrf"] = first / bestDpbtrf;
     state.SetLabel(threadsLabel());
-    std::printf("Whole analysis (wall): best %.3f s, first %.3f s; dpbtrf best %.3f s, in fresh memory %.3f s; "
-                "best / dpbtrf %.2f, first / dpbtrf in fresh memory %.2f, first / dpbtrf %.2f\n",
-                best, first, bestDpbtrf, dpbtrfFresh, best / bestDpbtrf, first / dpbtrfFresh, first / bestDpbtrf);
-    std::printf("Whole analysis (processor): best %.3f s, first %.3f s; dpbtrf best %.3f s, with the copy into "
-                "fresh memory %.3f s; best / dpbtrf %.2f, first / dpbtrf in fresh memory %.2f\n",
-                bestCpu, firstCpu, bestDpbtrfCpu, dpbtrfFreshCpu, bestCpu / bestDpbtrfCpu, firstCpu / dpbtrfFreshCpu);
+    std::printf("Whole analysis (wall): best %.3f s, first %.3f s; dpbtrf best %.3f s; best / dpbtrf %.2f, "
+                "first / dpbtrf %.2f\n",
+                best, first, bestDpbtrf, best / bestDpbtrf, first / bestDpbtrf);
+    std::printf("Whole analysis (processor): best %.3f s, first %.3f s; dpbtrf best %.3f s; best / dpbtrf %.2f, "
+                "first / dpbtrf %.2f\n",
+                bestCpu, firstCpu, bestDpbtrfCpu, bestCpu / bestDpbtrfCpu, firstCpu / bestDpbtrfCpu);
 }
 BENCHMARK(AnalysisAgainstDpbtrf)->Iterations(5)->Unit(benchmark::kSecond)->UseManualTime();
 #endif
