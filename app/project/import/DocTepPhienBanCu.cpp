@@ -234,7 +234,11 @@ private:
         const auto dau = TimKhoi("NUT");
         if (!dau) dung(std::string(kLoiDoc) + "\rKhông có khối NUT");
         m_m.MangNut.clear();
-        for (std::size_t i : khoi(*dau)) {
+        const std::vector<std::size_t> dong = khoi(*dau);
+        // Room for every line at once, within the bound: growing an array of 200,000 nodes moves them all
+        // each time it grows.
+        m_m.MangNut.reserve(std::min(dong.size(), SoPhanTuToiDa));
+        for (std::size_t i : dong) {
             if (m_m.MangNut.size() >= SoPhanTuToiDa) dungTaiDong(i, "quá nhiều nút");
             const auto tu = tachTu(m_dong[i]);
             if (tu.size() < 4) dungTaiDong(i, "cần tên nút, x, y, z");
@@ -261,7 +265,10 @@ private:
         if (!dau) return;
         m_m.MangThanh.clear();
         std::unordered_set<std::uint64_t> cap;
-        for (std::size_t i : khoi(*dau)) {
+        const std::vector<std::size_t> dong = khoi(*dau);
+        m_m.MangThanh.reserve(std::min(dong.size(), SoPhanTuToiDa));
+        cap.reserve(std::min(dong.size(), SoPhanTuToiDa));
+        for (std::size_t i : dong) {
             if (m_m.MangThanh.size() >= SoPhanTuToiDa) dungTaiDong(i, "quá nhiều thanh");
             const auto tu = tachTu(m_dong[i]);
             if (tu.size() < 3) dungTaiDong(i, "cần tên thanh, nút đầu, nút cuối");
