@@ -163,6 +163,9 @@ bool cancelled(const RunState& st) {
 // result flags of a completed combination; the caller settles the flags of a failed or cancelled run.
 KetThuc tinhToan(RunState& st, RunLogLines& log, const DesignRunSteps& steps, RunOutputs& outputs) {
     TFlags& flag = st.project.Flag;
+    // The combination step follows the analysis in this run: the analysis writes its report rows under
+    // the names that step gives them.
+    st.context.reportNamesInFrameForces = true;
     if (!PhanTichNoiLuc(st))
         return cancelled(st) ? KetThuc::Cancelled : KetThuc::Failed;
     if (stopAt(st, solver::RunBoundary::AfterAnalysis))

@@ -487,7 +487,8 @@ bool ToHopVaThietKe(RunState& st, RunLogLines& log, MemberDesign* design) {
         log.rewriteRow(progressRow, DongHoanThanhToHop);
         log.addchuoi(3, DongCapNhatBaoCao);
         log.addchuoi(1, DongCapNhatDaiHan);
-        c->execute("UPDATE FrameForces SET FRAME = Frames.FRAMEBC FROM Frames WHERE FrameForces.ID = Frames.ID");
+        if (!st.context.reportNamesInFrameForces)
+            c->execute("UPDATE FrameForces SET FRAME = Frames.FRAMEBC FROM Frames WHERE FrameForces.ID = Frames.ID");
         stopHere();
         log.addchuoi(1, DongCapNhatToHop);
         if (design)

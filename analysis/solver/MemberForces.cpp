@@ -5,6 +5,7 @@
 #include "analysis/solver/ResultFilesBlock.h"
 #include "analysis/solver/Solution.h"
 #include "shared/db/DataSet.h"
+#include "shared/db/Statement.h"
 #include "shared/db/Transaction.h"
 #include "shared/util/Workers.h"
 
@@ -40,7 +41,7 @@ public:
     // Inserts `rows` of case `caseName`; `frameNames[m - 1]` is the FRAME of member m. The texts must
     // live until the call returns.
     void insert(const std::vector<ReportRow>& rows, const std::string& caseName,
-                const std::vector<std::string>& frameNames) {
+                const std::vector<db::DbValue>& frameNames) {
         for (std::size_t from = 0; from < rows.size(); from += kRowsPerInsert) {
             const std::size_t count = std::min(kRowsPerInsert, rows.size() - from);
             sqlite3_stmt* st = statement(count);
@@ -49,12 +50,10 @@ public:
             for (std::size_t i = from; i < from + count; ++i) {
                 const ReportRow& row = rows[i];
                 sqlite3_bind_int(st, column, row.member);
-                if (row.member >= 1 && static_cast<std::size_t>(row.member) <= frameNames.size()) {
-                    const std::string& frame = frameNames[static_cast<std::size_t>(row.member) - 1];
-                    sqlite3_bind_text(st, column + 1, frame.c_str(), static_cast<int>(frame.size()), SQLITE_STATIC);
-                } else {
+                if (row.member >= 1 && static_cast<std::size_t>(row.member) <= frameNames.size())
+                    bindValue(st, column + 1, frameNames[static_cast<std::size_t>(row.member) - 1]);
+                else
                     sqlite3_bind_null(st, column + 1);
-                }
                 sqlite3_bind_text(st, column + 2, caseName.c_str(), static_cast<int>(caseName.size()), SQLITE_STATIC);
                 sqlite3_bind_double(st, column + 3, row.station);
                 for (std::size_t k = 0; k < 6; ++k)
@@ -67,6 +66,24 @@ public:
     }
 
 private:
+    // Binds a value as it is stored (a text stays where it is until the statement has run).
+    static void bindValue(sqlite3_stmt* st, int column, const db::DbValue& v) {
+        switch (v.type()) {
+        case db::DbValue::Type::Null: sqlite3_bind_null(st, column); break;
+        case db::DbValue::Type::Integer: sqlite3_bind_int64(st, column, v.toInt()); break;
+        case db::DbValue::Type::Real: sqlite3_bind_double(st, column, v.toDouble()); break;
+        case db::DbValue::Type::Text: {
+            const std::string& t = *v.text();
+            sqlite3_bind_text(st, column, t.data(), static_cast<int>(t.size()), SQLITE_STATIC);
+            break;
+        }
+        case db::DbValue::Type::Blob: {
+            const auto& b = v.blob();
+            sqlite3_bind_blob(st, column, b.data(), static_cast<int>(b.size()), SQLITE_STATIC);
+            break;
+        }
+        }
+    }
     // The statement that inserts `count` rows, prepared on first use.
     sqlite3_stmt* statement(std::size_t count) {
         if (m_statements.size() < count + 1)
@@ -439,12 +456,29 @@ bool XuatBaoCaoNoiLucThanh(const AnalysisModel& model, const RunContext& run, co
     db::Connection& conn = *run.KetNoiChay;
     const bool fromMemory = state != nullptr && state->reportRows.size() == run.loadCases.size();
     // Members are numbered by the order of their Frames rows by ID.
-    std::vector<std::string> frameNames;
+    std::vector<db::DbValue> frameNames;
     {
         db::DataSet frames;
         frames.open(conn, "SELECT FRAME FROM Frames ORDER BY ID");
         for (; !frames.eof(); frames.next())
-            frameNames.push_back(frames.text("FRAME"));
+            frameNames.emplace_back(frames.text("FRAME"));
+    }
+    if (run.reportNamesInFrameForces) {
+        // The FRAMEBC of the row whose ID equals the member's number, as the update compares them: an ID
+        // stored as a whole number (integer or real); of two such rows the later counts.
+        db::Statement st(conn.handle(), "SELECT ID, FRAMEBC FROM Frames ORDER BY rowid", {});
+        while (st.step()) {
+            const db::DbValue id = st.column(0);
+            double number = 0;
+            if (id.type() == db::DbValue::Type::Integer)
+                number = static_cast<double>(id.toInt());
+            else if (id.type() == db::DbValue::Type::Real)
+                number = id.toDouble();
+            else
+                continue;
+            if (number >= 1 && number <= static_cast<double>(frameNames.size()) && number == std::floor(number))
+                frameNames[static_cast<std::size_t>(number) - 1] = st.column(1);
+        }
     }
     db::Transaction transaction(conn);
     conn.execute("DELETE FROM FrameForces");

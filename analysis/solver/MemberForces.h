@@ -53,7 +53,10 @@ bool LuuTruNoiLucThanh(AnalysisModel& model, const RunContext& run, AnalysisRunS
 
 // Step 10. Writes the FrameForces rows at the report stations of every member and case, positions along
 // the parent member, with one prepared insert in one transaction; FRAME is that of the Frames row of
-// the member (members are numbered by their order of ID; a member without a row gets none). The rows
+// the member (members are numbered by their order of ID; a member without a row gets none), or, when
+// the run asks for report names (RunContext::reportNamesInFrameForces), the FRAMEBC of the Frames row whose
+// ID is the member's number where there is one (the later of two such rows), as that update leaves it.
+// The rows
 // come from `state` when the member-force step gathered them for every case, else from the
 // member-force files. False when there are no load cases.
 bool XuatBaoCaoNoiLucThanh(const AnalysisModel& model, const RunContext& run,

@@ -42,6 +42,12 @@ struct RunContext {
 
     SolverChoice solver = SolverChoice::Automatic;
 
+    // Set by a design run, whose combination step renames the member-force report rows afterwards
+    // ("UPDATE FrameForces SET FRAME = Frames.FRAMEBC FROM Frames WHERE FrameForces.ID = Frames.ID"): the
+    // rows are then written with those names at once, and the combination step leaves the update out
+    // (rewriting the table cost as much as writing it).
+    bool reportNamesInFrameForces = false;
+
     // The run's cancel request, asked at every step boundary. Not owned; may be null (never cancelled).
     RunCancel* cancel = nullptr;
 

@@ -1,11 +1,14 @@
 // The whole design run (analysis, combination, member design, results workbook, drawing database) of a
-// generated 30-storey frame: storeys x bays in X x bays in Y, 6 m bays, 3.3 m storeys,
+// generated frame: storeys x bays in X x bays in Y (30 x 10 x 10, and 60 x 20 x 20: 76,860 members, about
+// 2 GB and a minute), 6 m bays, 3.3 m storeys,
 // columns C50x50 fixed at the base, beams D30x60 with 3 report stations, a vertical load at every floor
 // node, wind in X and Y at the windward faces, three combinations; TCVN 356-2005, designed by direction
 // (and, in the second benchmark, biaxially). Each iteration runs the exported entry on a fresh copy of the
 // generated working database; the counters give the result rows written. The run log of the first
-// iteration is printed, so the time of each step can be read from its time column.
+// iteration is printed, so the time of each step can be read from its time column. The process's heap is
+// set up as the program sets up its own (app/shell/ProgramHeap.h), since the run's time depends on it.
 #include "KpBuildPaths.h"
+#include "app/shell/ProgramHeap.h"
 #include "analysis/TzkAnalysis.h"
 #include "bench/FrameGridDatabase.h"
 #include "platform/ui/RecordingNotifier.h"
@@ -14,18 +17,19 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <stdlib.h>
 
 namespace {
 
-constexpr int kStoreys = 30, kBaysX = 10, kBaysY = 10;
 constexpr double kBay = 6.0, kStorey = 3.3;
 
 struct Workspace {
@@ -48,11 +52,9 @@ struct Workspace {
     std::filesystem::path dir;
 };
 
-constexpr kp::bench::KhungLuoi kKhung{kStoreys, kBaysX, kBaysY, kBay, kStorey};
-
-int jointName(int level, int i, int j) { return kKhung.joint(level, i, j); }
-
-void makeBuilding(const std::string& path) {
+void makeBuilding(const std::string& path, const kp::bench::KhungLuoi& khung) {
+    const int storeys = khung.storeys, baysX = khung.baysX, baysY = khung.baysY;
+    auto jointName = [&](int level, int i, int j) { return khung.joint(level, i, j); };
     std::filesystem::copy_file(std::filesystem::path(KP_BINARY_DIR) / "Templates" / "TempZRM.mdb", path);
     auto c = db::Connection::open(path);
     db::Transaction t(*c);
@@ -69,7 +71,7 @@ void makeBuilding(const std::string& path) {
                "('BTB25', 'B25', 3.0e6, 0.2, 2.5, 1450, 105, 0.85)");
     c->execute("INSERT INTO BangTietDienZRM (TenTietDien, LoaiTietDien, LoaiVatLieu, KieuThietKe, Chieurong, Chieucao) "
                "VALUES ('C50x50', 0, 'BTB25', 'COT1', 0.5, 0.5), ('D30x60', 0, 'BTB25', 'DAM1', 0.3, 0.6)");
-    kp::bench::ghiNutKhung(*c, kKhung, [&](const std::string& n) {
+    kp::bench::ghiNutKhung(*c, khung, [&](const std::string& n) {
         c->execute("INSERT INTO JointsLoad (JOINT, TTNut, THTai, Fx, Fy, Fz, Mx, My, Mz) VALUES "
                    "(?, -1, 0, 0, 0, -20, 0, 0, 0), (?, -1, 1, 0, 0, -8, 0, 0, 0)",
                    {n, n});
@@ -82,20 +84,20 @@ void makeBuilding(const std::string& path) {
             "VALUES (?, ?, ?, ?, ?, ?, 3, ?)",
             {id, std::to_string(id), "F" + std::to_string(id), std::to_string(a), std::to_string(b), section, type});
     };
-    for (int level = 1; level <= kStoreys; ++level) {
-        for (int i = 0; i <= kBaysX; ++i)
-            for (int j = 0; j <= kBaysY; ++j) {
+    for (int level = 1; level <= storeys; ++level) {
+        for (int i = 0; i <= baysX; ++i)
+            for (int j = 0; j <= baysY; ++j) {
                 frame(jointName(level - 1, i, j), jointName(level, i, j), "C50x50", "COT1");
-                if (i < kBaysX)
+                if (i < baysX)
                     frame(jointName(level, i, j), jointName(level, i + 1, j), "D30x60", "DAM1");
-                if (j < kBaysY)
+                if (j < baysY)
                     frame(jointName(level, i, j), jointName(level, i, j + 1), "D30x60", "DAM1");
             }
-        for (int j = 0; j <= kBaysY; ++j)
+        for (int j = 0; j <= baysY; ++j)
             c->execute("INSERT INTO JointsLoad (JOINT, TTNut, THTai, Fx, Fy, Fz, Mx, My, Mz) VALUES "
                        "(?, -1, 2, 1.2, 0, 0, 0, 0, 0)",
                        {std::to_string(jointName(level, 0, j))});
-        for (int i = 0; i <= kBaysX; ++i)
+        for (int i = 0; i <= baysX; ++i)
             c->execute("INSERT INTO JointsLoad (JOINT, TTNut, THTai, Fx, Fy, Fz, Mx, My, Mz) VALUES "
                        "(?, -1, 3, 0, 1.2, 0, 0, 0, 0)",
                        {std::to_string(jointName(level, i, 0))});
@@ -103,26 +105,37 @@ void makeBuilding(const std::string& path) {
     t.commit();
 }
 
-// Runs the run without showing it and prints its log once.
+// Runs the run without showing it and prints its log once, each line with the seconds from the start of
+// the run to its first writing (the time column of the log counts whole seconds).
 class PrintingWindow final : public kp::design::DesignRunWindow {
 public:
     void showModal(const std::string&, kp::design::RunLogLines& log, const std::function<void()>& run) override {
+        const auto start = std::chrono::steady_clock::now();
+        std::vector<double> written;
+        log.setListener([&](int row) {
+            if (row >= 0 && static_cast<std::size_t>(row) >= written.size())
+                written.resize(static_cast<std::size_t>(row) + 1,
+                               std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        });
         run();
+        log.setListener({});
         if (m_printed)
             return;
         m_printed = true;
-        for (const auto& row : log.rows())
-            std::fprintf(stderr, "%s\n", row.text.c_str());
+        for (std::size_t i = 0; i < log.rows().size(); ++i)
+            std::fprintf(stderr, "%8.3f %s\n", i < written.size() ? written[i] : 0.0, log.rows()[i].text.c_str());
     }
 
 private:
     bool m_printed = false;
 };
 
+// state.range(0..2): storeys, bays in X, bays in Y.
 void runDesign(benchmark::State& state, std::uint8_t biaxial) {
     Workspace w;
     const std::string source = (w.dir / "source.mdb").string();
-    makeBuilding(source);
+    makeBuilding(source, kp::bench::KhungLuoi{static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                                              static_cast<int>(state.range(2)), kBay, kStorey});
     ui::RecordingNotifier notifier; // messages are kept, not shown
     ui::ScopedNotifier scoped(notifier);
     long long rows = 0;
@@ -154,16 +167,35 @@ void runDesign(benchmark::State& state, std::uint8_t biaxial) {
     state.counters["P/H stations"] = static_cast<double>(failed);
 }
 
-void DesignRun30Storeys(benchmark::State& state) {
+void DesignRun(benchmark::State& state) {
     runDesign(state, 0);
 }
-void DesignRun30StoreysBiaxial(benchmark::State& state) {
+void DesignRunBiaxial(benchmark::State& state) {
     runDesign(state, 1);
 }
 
-BENCHMARK(DesignRun30Storeys)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
-BENCHMARK(DesignRun30StoreysBiaxial)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(DesignRun)
+    ->Args({30, 10, 10})
+    ->Args({60, 20, 20})
+    ->ArgNames({"storeys", "baysX", "baysY"})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+BENCHMARK(DesignRunBiaxial)
+    ->Args({30, 10, 10})
+    ->ArgNames({"storeys", "baysX", "baysY"})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    kp::prepareProgramHeap();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -48,6 +48,8 @@ public:
     // Text form; reals in the shortest form with "." that reads back to the same value.
     std::string toString() const;
     const Blob& blob() const;
+    // The text held, nullptr when the value is not a text.
+    const std::string* text() const { return std::get_if<std::string>(&m_v); }
 
     // The number held, or the text parsed without the locale (a decimal point, or one decimal comma and no
     // point); false when there is none. A text must hold a finite number.

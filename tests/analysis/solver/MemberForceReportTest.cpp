@@ -171,6 +171,37 @@ struct FrameRun {
     }
 };
 
+// Asked for report names, the rows are written as the design run's closing update leaves them: the FRAMEBC
+// of the Frames row whose ID is the member's number (NULL where that is NULL; the later of two such rows),
+// the FRAME of the member otherwise (an ID no member number equals, a text ID).
+TEST(MemberForceReport, ReportNamesAreThoseTheClosingUpdateGives) {
+    FrameRun f;
+    ASSERT_NO_FATAL_FAILURE(f.read());
+    ASSERT_TRUE(runAnalysis(f.model, f.run));
+    db::Connection& c = *f.w.conn;
+    c.execute("UPDATE Frames SET FRAMEBC = 'Dầm ' || FRAME || ' - T.Diện=' || SECTION");
+    const long long first = c.scalar("SELECT MIN(ID) FROM Frames").toInt();
+    const long long last = c.scalar("SELECT MAX(ID) FROM Frames").toInt();
+    c.execute("UPDATE Frames SET FRAMEBC = NULL WHERE ID = ?", {first});
+    c.execute("UPDATE Frames SET ID = 'x' WHERE ID = ?", {last}); // a member whose number no row holds
+    c.execute("INSERT INTO Frames (ID, FRAME, FRAMEBC) VALUES (?, 'khác', 'sau')", {first + 1});
+    c.execute("INSERT INTO Frames (ID, FRAME, FRAMEBC) VALUES (2.5, 'lẻ', 'không')");
+    const int members = static_cast<int>(c.scalar("SELECT COUNT(*) FROM Frames").toInt());
+
+    ASSERT_TRUE(XuatBaoCaoNoiLucThanh(f.model, f.run));
+    c.execute("UPDATE FrameForces SET FRAME = Frames.FRAMEBC FROM Frames WHERE FrameForces.ID = Frames.ID");
+    const std::vector<std::string> updated = tableRows(c, "FrameForces");
+    ASSERT_FALSE(updated.empty());
+    EXPECT_GT(c.scalar("SELECT COUNT(DISTINCT FRAME) FROM FrameForces").toInt(), 2);
+    EXPECT_GT(c.scalar("SELECT COUNT(*) FROM FrameForces WHERE FRAME IS NULL").toInt(), 0);
+    EXPECT_GT(c.scalar("SELECT COUNT(*) FROM FrameForces WHERE FRAME = 'sau'").toInt(), 0);
+    EXPECT_LE(c.scalar("SELECT MAX(ID) FROM FrameForces").toInt(), members);
+
+    f.run.reportNamesInFrameForces = true;
+    ASSERT_TRUE(XuatBaoCaoNoiLucThanh(f.model, f.run));
+    EXPECT_EQ(tableRows(c, "FrameForces"), updated);
+}
+
 TEST(MemberForceReport, RowsFromMemoryAreThoseOfTheFiles) {
     FrameRun f;
     ASSERT_NO_FATAL_FAILURE(f.read());
