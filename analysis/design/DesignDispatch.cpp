@@ -250,7 +250,9 @@ void DesignDispatch::finish(RunState& st, Job& job) {
     const MemberDesignRows& rows = job.m_rows;
     if (!m_tables || m_tablesOf != st.connection.get()) {
         // The rows carry the member names and the values of the closing updates (read once per run; the
-        // names do not change during the run).
+        // names do not change during the run). Tables of another connection go first, with the rows they
+        // hold, which refer to the names.
+        m_tables.reset();
         m_names.emplace(*st.connection);
         m_tables = std::make_unique<MemberDesignTables>(*st.connection, &*m_names, st.biaxial == 1);
         m_tablesOf = st.connection.get();

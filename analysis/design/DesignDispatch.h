@@ -86,10 +86,11 @@ private:
 
     std::map<std::pair<int, int>, LoadedMaterials> m_loadedMaterials;
     std::optional<bool> m_hasDKDai;
+    // The report names the held rows refer to: made before the tables, gone after them.
+    std::optional<ReportNames> m_names;
     // Result rows are held here until KetThuc or flushRows writes them (the tables of the run's connection).
     std::unique_ptr<MemberDesignTables> m_tables;
     const db::Connection* m_tablesOf = nullptr;
-    std::optional<ReportNames> m_names;
     std::unique_ptr<SteelTableRows> m_steelRows; // BangThep, likewise held until KetThuc or flushRows
     ClosingValuesWritten m_written; // what the rows written so far carry
     std::optional<solver::NodeLookup> m_pieces;

@@ -38,11 +38,14 @@ struct ReportTables {
                    {"ID", "FRAME", "Taitrong", "STATION", "M3dh", "Q3dh", "M2dh", "Q2dh", "Ndh", "Gdh"}),
           combination(c, "Bangkqtohop", {"ID", "Frame", "Station", "Load", "P", "V2", "V3", "T", "M2", "M3", "KieuGT"}) {}
 
+    // `frame`: a report name of the run's ReportNames, which outlive the tables.
     void add(const LongTermRow& r, const db::DbValue& frame) {
-        longTerm.add(r.ID, frame, r.Taitrong, r.Station, r.M3dh, r.Q3dh, r.M2dh, r.Q2dh, r.Ndh, r.Gdh);
+        longTerm.add(r.ID, TableAppender::Kept{frame}, r.Taitrong, r.Station, r.M3dh, r.Q3dh, r.M2dh, r.Q2dh, r.Ndh,
+                     r.Gdh);
     }
     void add(const CombinationRow& r, const db::DbValue& frame) {
-        combination.add(r.ID, frame, r.Station, r.load, r.P, r.V2, r.V3, r.T, r.M2, r.M3, r.KieuGT);
+        combination.add(r.ID, TableAppender::Kept{frame}, r.Station, r.load, r.P, r.V2, r.V3, r.T, r.M2, r.M3,
+                        r.KieuGT);
     }
     void flush() {
         longTerm.flush();
@@ -307,6 +310,7 @@ bool ToHopVaThietKe(RunState& st, RunLogLines& log, MemberDesign* design) {
     bool cancelled = false;
     std::string reason;
     db::Connection* c = st.connection.get();
+    std::optional<ReportNames> names; // before the tables, whose held rows refer to its names
     std::optional<ReportTables> report;
     try {
         if (!c)
@@ -320,7 +324,7 @@ bool ToHopVaThietKe(RunState& st, RunLogLines& log, MemberDesign* design) {
         c->begin();
         for (const char* table : kResultTables)
             c->execute(std::string("DELETE FROM ") + table);
-        const ReportNames names(*c);
+        names.emplace(*c);
         report.emplace(*c);
 
         log.addchuoi(3, DongToHopNoiLuc);
@@ -444,9 +448,9 @@ bool ToHopVaThietKe(RunState& st, RunLogLines& log, MemberDesign* design) {
             if (w.rowsFailure)
                 std::rethrow_exception(w.rowsFailure);
             for (std::size_t j = 0; j < w.longTerm.size(); ++j) {
-                report->add(w.longTerm[j], names.of(w.longTerm[j].ID));
+                report->add(w.longTerm[j], names->of(w.longTerm[j].ID));
                 for (const CombinationRow& row : w.rows[j]) {
-                    report->add(row, names.of(row.ID));
+                    report->add(row, names->of(row.ID));
                     raiseMaxima(maxima[static_cast<std::size_t>(N)], row);
                 }
             }

@@ -118,8 +118,8 @@ int heldColumn(sqlite3_vtab_cursor* c, sqlite3_context* ctx, int i) {
     case 1: sqlite3_result_int64(ctx, std::get<1>(v)); break;
     case 2: sqlite3_result_double(ctx, std::get<2>(v)); break;
     default: {
-        // The text stays in the appender until the statement has run.
-        const std::string& t = std::get<3>(v);
+        // The text stays in the appender (or with the caller) until the statement has run.
+        const std::string& t = v.index() == 3 ? std::get<3>(v) : *std::get<4>(v);
         sqlite3_result_text(ctx, t.data(), static_cast<int>(t.size()), SQLITE_STATIC);
         break;
     }
@@ -264,8 +264,8 @@ void TableAppender::bindRows(sqlite3_stmt* st, std::size_t firstValue, std::size
         case 1: rc = sqlite3_bind_int64(st, i, std::get<1>(v)); break;
         case 2: rc = sqlite3_bind_double(st, i, std::get<2>(v)); break;
         default: {
-            // The text stays in m_values until the statement has run.
-            const std::string& t = std::get<3>(v);
+            // The text stays in m_values (or with the caller) until the statement has run.
+            const std::string& t = v.index() == 3 ? std::get<3>(v) : *std::get<4>(v);
             rc = sqlite3_bind_text(st, i, t.data(), static_cast<int>(t.size()), SQLITE_STATIC);
             break;
         }

@@ -53,8 +53,15 @@ public:
     // Whether the rows are read from memory through the virtual table (else bound into VALUES lists).
     bool readsHeldRows() const { return m_fromHeld != nullptr; }
 
-    // A held value: NULL, integer, real or text.
-    using Value = std::variant<std::monostate, long long, double, std::string>;
+    // A value that the caller keeps alive and unchanged until the rows are written (flush, or the
+    // appender's end): a text is then held by reference instead of copied (a table of millions of rows
+    // that repeat a few long names).
+    struct Kept {
+        const db::DbValue& value;
+    };
+
+    // A held value: NULL, integer, real, text, or a text kept by the caller.
+    using Value = std::variant<std::monostate, long long, double, std::string, const std::string*>;
 
 private:
     void put(int v) { m_values.emplace_back(static_cast<long long>(v)); }
@@ -66,6 +73,12 @@ private:
     void put(const std::string& v) { m_values.emplace_back(v); }
     void put(const char* v) { m_values.emplace_back(std::string(v ? v : "")); }
     void put(const db::DbValue& v);
+    void put(const Kept& v) {
+        if (const std::string* t = v.value.text())
+            m_values.emplace_back(t);
+        else
+            put(v.value);
+    }
     void bindRows(sqlite3_stmt* st, std::size_t firstValue, std::size_t rows);
     void checkWidth(std::size_t n) const;
     sqlite3_stmt* statementFor(std::size_t rows);

@@ -27,10 +27,17 @@
 #include <vector>
 
 #include <stdlib.h>
+#include <time.h>
 
 namespace {
 
 constexpr double kBay = 6.0, kStorey = 3.3;
+
+double processSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
 
 struct Workspace {
     Workspace() {
@@ -106,24 +113,31 @@ void makeBuilding(const std::string& path, const kp::bench::KhungLuoi& khung) {
 }
 
 // Runs the run without showing it and prints its log once, each line with the seconds from the start of
-// the run to its first writing (the time column of the log counts whole seconds).
+// the run to its first writing (the time column of the log counts whole seconds) and the processor seconds
+// the process had spent by then (on a busy machine the step's own work, where the wall time also counts the
+// waits for a processor).
 class PrintingWindow final : public kp::design::DesignRunWindow {
 public:
     void showModal(const std::string&, kp::design::RunLogLines& log, const std::function<void()>& run) override {
         const auto start = std::chrono::steady_clock::now();
-        std::vector<double> written;
+        const double cpuStart = processSeconds();
+        std::vector<std::pair<double, double>> written;
         log.setListener([&](int row) {
             if (row >= 0 && static_cast<std::size_t>(row) >= written.size())
                 written.resize(static_cast<std::size_t>(row) + 1,
-                               std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+                               {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+                                processSeconds() - cpuStart});
         });
         run();
         log.setListener({});
         if (m_printed)
             return;
         m_printed = true;
-        for (std::size_t i = 0; i < log.rows().size(); ++i)
-            std::fprintf(stderr, "%8.3f %s\n", i < written.size() ? written[i] : 0.0, log.rows()[i].text.c_str());
+        std::fprintf(stderr, "    wall      cpu\n");
+        for (std::size_t i = 0; i < log.rows().size(); ++i) {
+            const auto [wall, cpu] = i < written.size() ? written[i] : std::pair{0.0, 0.0};
+            std::fprintf(stderr, "%8.3f %8.3f %s\n", wall, cpu, log.rows()[i].text.c_str());
+        }
     }
 
 private:

@@ -66,6 +66,8 @@ TEST_F(TableAppenderTest, RowsEqualOneInsertPerRow) {
         {
             TableAppender a(*conn, "A", {"ID", "Frame", "Station", "P", "Flag", "Note"});
             EXPECT_TRUE(a.readsHeldRows());
+            std::vector<db::DbValue> kept; // values every other row refers to until they are written
+            kept.reserve(static_cast<std::size_t>(count));
             for (int i = 0; i < count; ++i) {
                 const db::DbValue frame = i % 5 == 0 ? db::DbValue() : i % 5 == 1 ? db::DbValue(i * 0.5)
                                           : i % 5 == 2                             ? db::DbValue(i)
@@ -75,7 +77,11 @@ TEST_F(TableAppenderTest, RowsEqualOneInsertPerRow) {
                 const std::string note = i % 4 == 0 ? std::string() : "Mmax " + std::string(static_cast<std::size_t>(i % 40), 'x');
                 conn->execute("INSERT INTO B (ID, Frame, Station, P, Flag, Note) VALUES (?, ?, ?, ?, ?, ?)",
                               {i, frame, station, p, i % 2 == 0, note});
-                a.add(i, frame, station, p, i % 2 == 0, note);
+                kept.push_back(frame);
+                if (i % 2)
+                    a.add(i, TableAppender::Kept{kept.back()}, station, p, i % 2 == 0, note);
+                else
+                    a.add(i, frame, station, p, i % 2 == 0, note);
             }
             a.flush();
             EXPECT_EQ(a.pending(), 0u);
@@ -102,6 +108,8 @@ TEST_F(TableAppenderTest, WideTableRowsEqualOneInsertPerRow) {
         TableAppender narrow(*conn, "A", {"ID"});
         EXPECT_TRUE(narrow.readsHeldRows());
         conn->begin();
+        std::vector<db::DbValue> kept; // the first values, which the rows refer to until they are written
+        kept.reserve(140);
         for (int i = 0; i < 140; ++i) {
             db::Params p;
             for (int k = 0; k < 30; ++k)
@@ -113,7 +121,8 @@ TEST_F(TableAppenderTest, WideTableRowsEqualOneInsertPerRow) {
                 return c;
             }() + ") VALUES (" + marks + ")",
                           p);
-            a.add(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9], p[10], p[11], p[12], p[13], p[14], p[15],
+            kept.push_back(p[0]);
+            a.add(TableAppender::Kept{kept.back()}, p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9], p[10], p[11], p[12], p[13], p[14], p[15],
                   p[16], p[17], p[18], p[19], p[20], p[21], p[22], p[23], p[24], p[25], p[26], p[27], p[28], p[29]);
         }
         a.flush();
