@@ -23,9 +23,7 @@ bool validSheetName(const std::string& name) {
 
 // The first row past everything the sheet holds: cells, row heights and merged ranges.
 long long rowExtent(const Worksheet& s) {
-    long long end = 0;
-    if (!s.rows().empty())
-        end = s.rows().rbegin()->first + 1LL;
+    long long end = s.rows().last() + 1LL;
     if (!s.rowHeights().empty())
         end = std::max(end, s.rowHeights().rbegin()->first + 1LL);
     for (const MergedRange& m : s.merges())

@@ -396,10 +396,7 @@ public:
     // or a format; a cell with neither leaves the range's blank, or nothing.
     template <class Visit>
     void forEachCell(Visit&& visit) const {
-        const CellRow* cells = nullptr;
-        const auto& rows = m_ix->sheet->rows();
-        if (auto it = rows.find(m_row); it != rows.end())
-            cells = &it->second;
+        const CellRow* cells = m_ix->sheet->row(m_row);
         const int n = cells ? cells->size() : 0;
         auto range = m_open.begin();
         int blankCol = range != m_open.end() ? range->firstCol : MaxCols;
@@ -731,7 +728,7 @@ bool Workbook::save(const std::string& path, std::string* error) const {
         return failed("bảng tính không có trang nào");
     // Rows past the format's last row (a continued sheet not split by continueLongSheets) would be lost.
     for (const auto& s : m_sheets) {
-        const bool past = (!s->rows().empty() && s->rows().rbegin()->first >= MaxRows) ||
+        const bool past = s->rows().last() >= MaxRows ||
                           (!s->rowHeights().empty() && s->rowHeights().rbegin()->first >= MaxRows) ||
                           std::any_of(s->merges().begin(), s->merges().end(),
                                       [](const MergedRange& m) { return m.lastRow >= MaxRows; });

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <new>
+#include <stdexcept>
+#include <string>
 #include <tuple>
 #include <type_traits>
 
@@ -94,8 +96,6 @@ Worksheet& Worksheet::operator=(const Worksheet& o) {
     m_width = o.m_width;
     m_rowLimit = o.m_rowLimit;
     m_headings = o.m_headings;
-    m_lastIndex = -1;
-    m_last = nullptr;
     return *this;
 }
 
@@ -103,7 +103,8 @@ Worksheet& Worksheet::operator=(Worksheet&& o) noexcept {
     if (this == &o)
         return *this;
     m_name = std::move(o.m_name);
-    m_rows = std::move(o.m_rows);
+    m_pages = std::move(o.m_pages);
+    m_rowEnd = o.m_rowEnd;
     m_texts = std::move(o.m_texts); // the texts keep their addresses
     m_adoptedTexts = std::move(o.m_adoptedTexts);
     m_sharedStores = std::move(o.m_sharedStores);
@@ -125,30 +126,86 @@ Worksheet& Worksheet::operator=(Worksheet&& o) noexcept {
     m_width = o.m_width;
     m_rowLimit = o.m_rowLimit;
     m_headings = o.m_headings;
-    m_lastIndex = -1;
-    m_last = nullptr;
-    o.m_rows.clear();
-    o.m_lastIndex = -1;
-    o.m_last = nullptr;
+    o.m_pages.clear();
+    o.m_rowEnd = 0;
     return *this;
 }
 
 CellRow& Worksheet::rowAt(int row) {
-    if (row != m_lastIndex || !m_last) {
-        // Rows are mostly added after the last one: placed at the end without a search.
-        if (m_rows.empty() || row > m_rows.rbegin()->first)
-            m_last = &m_rows.emplace_hint(m_rows.end(), std::piecewise_construct, std::forward_as_tuple(row),
-                                          std::forward_as_tuple())
-                          ->second;
-        else
-            m_last = &m_rows[row];
-        m_lastIndex = row;
+    const auto page = static_cast<std::size_t>(row >> PageShift);
+    if (page >= m_pages.size())
+        m_pages.resize(page + 1);
+    if (!m_pages[page])
+        m_pages[page] = std::make_unique<CellRow[]>(PageRows);
+    m_rowEnd = std::max(m_rowEnd, row + 1);
+    return m_pages[page][row & (PageRows - 1)];
+}
+
+int Worksheet::nextRow(int row) const {
+    row = std::max(row, 0);
+    while (row < m_rowEnd) {
+        const CellRow* page = m_pages[static_cast<std::size_t>(row >> PageShift)].get();
+        if (!page) {
+            row = (row | (PageRows - 1)) + 1;
+            continue;
+        }
+        if (page[row & (PageRows - 1)].m_size > 0)
+            return row;
+        ++row;
     }
-    return *m_last;
+    return m_rowEnd;
+}
+
+void Worksheet::settleRowEnd(int bound) {
+    m_rowEnd = std::min(m_rowEnd, std::max(bound, 0));
+    while (m_rowEnd > 0 && !findRow(m_rowEnd - 1)) {
+        const int r = m_rowEnd - 1;
+        m_rowEnd = m_pages[static_cast<std::size_t>(r >> PageShift)] ? r : r & ~(PageRows - 1);
+    }
+    m_pages.resize(static_cast<std::size_t>((m_rowEnd + PageRows - 1) >> PageShift));
+}
+
+RowRange::iterator RowRange::begin() const {
+    return iterator(m_sheet, m_sheet->nextRow(0));
+}
+
+RowRange::iterator RowRange::end() const {
+    return iterator(m_sheet, m_sheet->m_rowEnd);
+}
+
+std::pair<int, const CellRow&> RowRange::iterator::operator*() const {
+    return {m_row, *m_sheet->findRow(m_row)};
+}
+
+RowRange::iterator& RowRange::iterator::operator++() {
+    m_row = m_sheet->nextRow(m_row + 1);
+    return *this;
+}
+
+std::size_t RowRange::size() const {
+    std::size_t n = 0;
+    for (auto it = begin(); it != end(); ++it)
+        ++n;
+    return n;
+}
+
+const CellRow& RowRange::at(int row) const {
+    const CellRow* r = m_sheet->findRow(row);
+    if (!r)
+        throw std::out_of_range("no row " + std::to_string(row));
+    return *r;
+}
+
+int RowRange::last() const {
+    int row = m_sheet->m_rowEnd - 1;
+    while (row >= 0 && !m_sheet->findRow(row))
+        --row;
+    return row;
 }
 
 void Worksheet::copyCells(const Worksheet& o) {
-    m_rows.clear();
+    m_pages.clear();
+    m_rowEnd = 0;
     m_texts.clear();
     m_adoptedTexts.clear();
     m_sharedStores.clear();
@@ -156,10 +213,8 @@ void Worksheet::copyCells(const Worksheet& o) {
     m_blockFree = 0;
     m_blockSize = 0;
     m_width = o.m_width;
-    for (const auto& [row, cells] : o.m_rows) {
-        CellRow& r = m_rows[row];
-        if (cells.m_size == 0)
-            continue;
+    for (const auto& [row, cells] : o.rows()) {
+        CellRow& r = rowAt(row);
         r.m_slots = takeSlots(cells.m_size);
         r.m_room = r.m_size = cells.m_size;
         r.m_count = cells.m_count;
@@ -203,17 +258,6 @@ Cell& Worksheet::take(int row, int col) {
         ++r.m_count;
     }
     return c;
-}
-
-const CellRow* Worksheet::findRow(int row) const {
-    if (row == m_lastIndex && m_last)
-        return m_last;
-    auto it = m_rows.find(row);
-    if (it == m_rows.end())
-        return nullptr;
-    m_last = const_cast<CellRow*>(&it->second);
-    m_lastIndex = row;
-    return m_last;
 }
 
 void Worksheet::setCellText(Cell& c, const std::string& value) {
@@ -375,10 +419,10 @@ bool Worksheet::adoptRows(Worksheet&& part) {
     if (&part == this)
         return false;
     // Parts are mostly rows below every row of the sheet: no row then needs looking up.
-    const bool below = m_rows.empty() || part.m_rows.empty() || part.m_rows.begin()->first > m_rows.rbegin()->first;
-    if (!below)
-        for (const auto& [row, cells] : part.m_rows)
-            if (m_rows.count(row))
+    const RowRange partRows = part.rows();
+    if (!partRows.empty() && (*partRows.begin()).first < m_rowEnd)
+        for (const auto& [row, cells] : partRows)
+            if (findRow(row))
                 return false;
     const auto overlaps = [&](const MergedRange& m) {
         const int known = std::min(m.lastRow + 1, static_cast<int>(m_mergeHead.size()));
@@ -395,11 +439,8 @@ bool Worksheet::adoptRows(Worksheet&& part) {
             return false;
     // The rows keep their slots, which move here with the blocks that hold them; the texts move with
     // their stores, which keeps their addresses.
-    if (below)
-        while (!part.m_rows.empty())
-            m_rows.insert(m_rows.end(), part.m_rows.extract(part.m_rows.begin()));
-    else
-        m_rows.merge(part.m_rows);
+    for (const auto& [row, cells] : partRows)
+        rowAt(row) = cells;
     for (auto& block : part.m_blocks)
         m_blocks.insert(m_blocks.end() - (m_blocks.empty() ? 0 : 1), std::move(block)); // the last block stays last
     m_adoptedTexts.push_back(std::move(part.m_texts));
@@ -413,8 +454,6 @@ bool Worksheet::adoptRows(Worksheet&& part) {
         m_rowHeights.insert_or_assign(row, height);
     m_refused += part.m_refused;
     m_width = std::max(m_width, part.m_width);
-    m_lastIndex = -1;
-    m_last = nullptr;
     part = Worksheet(part.m_name);
     return true;
 }
@@ -459,11 +498,12 @@ void Worksheet::moveRowsFrom(int firstRow, Worksheet& to, int toRow) {
             to.m_sharedStores.push_back(store);
 
     const int shift = toRow - firstRow;
-    for (auto it = m_rows.lower_bound(firstRow); it != m_rows.end();) {
-        auto node = m_rows.extract(it++);
-        node.key() += shift;
-        to.m_rows.insert(to.m_rows.end(), std::move(node));
+    for (int row = nextRow(firstRow); row < m_rowEnd; row = nextRow(row + 1)) {
+        CellRow& cells = m_pages[static_cast<std::size_t>(row >> PageShift)][row & (PageRows - 1)];
+        to.rowAt(row + shift) = cells;
+        cells = CellRow{};
     }
+    settleRowEnd(firstRow);
     for (auto it = m_rowHeights.lower_bound(firstRow); it != m_rowHeights.end(); it = m_rowHeights.erase(it))
         to.m_rowHeights.insert_or_assign(it->first + shift, it->second);
 
@@ -486,20 +526,17 @@ void Worksheet::moveRowsFrom(int firstRow, Worksheet& to, int toRow) {
     indexMerges();
 
     to.m_width = std::max(to.m_width, m_width);
-    m_lastIndex = -1;
-    m_last = nullptr;
-    to.m_lastIndex = -1;
-    to.m_last = nullptr;
 }
 
 void Worksheet::copyRows(const Worksheet& from, int first, int count, int to) {
     if (count <= 0)
         return;
     const int end = first + count;
-    for (auto it = from.m_rows.lower_bound(first); it != from.m_rows.end() && it->first < end; ++it) {
-        const int row = to + (it->first - first);
-        for (int col = 0; col < it->second.size(); ++col) {
-            const Cell* c = it->second.at(col);
+    for (int at = from.nextRow(first); at < std::min(end, from.m_rowEnd); at = from.nextRow(at + 1)) {
+        const CellRow& cells = *from.findRow(at);
+        const int row = to + (at - first);
+        for (int col = 0; col < cells.size(); ++col) {
+            const Cell* c = cells.at(col);
             if (!c || !inRange(row, col))
                 continue;
             Cell& d = take(row, col);
@@ -520,9 +557,9 @@ void Worksheet::copyRows(const Worksheet& from, int first, int count, int to) {
 }
 
 int Worksheet::lastRow() const {
-    for (auto it = m_rows.rbegin(); it != m_rows.rend(); ++it)
-        if (it->second.count() > 0)
-            return it->first;
+    for (int row = m_rowEnd - 1; row >= 0; --row)
+        if (const CellRow* r = findRow(row); r && r->count() > 0)
+            return row;
     return -1;
 }
 

@@ -87,6 +87,39 @@ struct PageSetup {
 
 class SlotBlock;
 struct SharedStore;
+class Worksheet;
+
+// The rows of a sheet that hold or held a cell, in ascending order, as (index, row) pairs; a row may hold
+// no cell once its cells are cleared. A view of the sheet: valid while the sheet is not written to.
+class RowRange {
+public:
+    class iterator {
+    public:
+        std::pair<int, const CellRow&> operator*() const;
+        iterator& operator++();
+        bool operator==(const iterator& o) const { return m_row == o.m_row; }
+        bool operator!=(const iterator& o) const { return m_row != o.m_row; }
+
+    private:
+        friend class RowRange;
+        iterator(const Worksheet* sheet, int row) : m_sheet(sheet), m_row(row) {}
+        const Worksheet* m_sheet;
+        int m_row;
+    };
+
+    explicit RowRange(const Worksheet& sheet) : m_sheet(&sheet) {}
+    iterator begin() const;
+    iterator end() const;
+    bool empty() const { return begin() == end(); }
+    std::size_t size() const;
+    // The row `row`; std::out_of_range when the sheet has none there.
+    const CellRow& at(int row) const;
+    // Index of the last row, -1 when there is none.
+    int last() const;
+
+private:
+    const Worksheet* m_sheet;
+};
 
 class Worksheet {
 public:
@@ -117,7 +150,9 @@ public:
     const Cell* cell(int row, int col) const;
     const Cell* cell(const std::string& a1) const;
     // Rows by index, in ascending order; a row may hold no cell once its cells are cleared.
-    const std::map<int, CellRow>& rows() const { return m_rows; }
+    RowRange rows() const { return RowRange(*this); }
+    // The row `row`, nullptr when the sheet has none there.
+    const CellRow* row(int row) const { return findRow(row); }
 
     // Merges a rectangle (inclusive); the value lives in its top-left cell. False when out of range
     // or when it overlaps an existing merged range.
@@ -166,10 +201,27 @@ public:
     long long refusedWrites() const { return m_refused; }
 
 private:
+    friend class RowRange;
+    // Rows live in pages of PageRows, each made when one of its rows is first written: a sheet holds
+    // millions of rows, which one allocation each would cost more than their cells. A row exists once
+    // it has slots (size() > 0).
+    static constexpr int PageShift = 10;
+    static constexpr int PageRows = 1 << PageShift;
     bool inRange(int row, int col);
-    // The row, created when missing. Writers fill a sheet row after row, so the last row reached is kept.
+    // The row, its page made when missing.
     CellRow& rowAt(int row);
-    const CellRow* findRow(int row) const;
+    // The row when it exists, else nullptr.
+    const CellRow* findRow(int row) const {
+        if (row < 0 || row >= m_rowEnd)
+            return nullptr;
+        const CellRow* page = m_pages[static_cast<std::size_t>(row >> PageShift)].get();
+        const CellRow* r = page ? page + (row & (PageRows - 1)) : nullptr;
+        return r && r->m_size > 0 ? r : nullptr;
+    }
+    // The first row that exists from `row` on; m_rowEnd when none.
+    int nextRow(int row) const;
+    // One past the last row that exists, found again from `bound` down after rows went.
+    void settleRowEnd(int bound);
     // The cell, created when missing.
     Cell& take(int row, int col);
     // Writes a value, and the format when one is given, through the sheet's limits.
@@ -185,7 +237,8 @@ private:
     void indexMerges();
 
     std::string m_name;
-    std::map<int, CellRow> m_rows;
+    std::vector<std::unique_ptr<CellRow[]>> m_pages;
+    int m_rowEnd = 0; // one past the last row that exists
     std::vector<std::unique_ptr<SlotBlock>> m_blocks;
     std::deque<std::string> m_texts; // texts of the cells; a deque keeps their addresses as it grows
     std::vector<std::deque<std::string>> m_adoptedTexts; // texts of cells taken from other sheets
@@ -194,8 +247,6 @@ private:
     std::vector<std::shared_ptr<SharedStore>> m_sharedStores;
     int m_blockSize = 0; // slots of the last block
     int m_blockFree = 0; // free slots at its end
-    mutable int m_lastIndex = -1;
-    mutable CellRow* m_last = nullptr;
     int m_width = 0; // columns of the widest row
     std::vector<MergedRange> m_merges;
     // The merged ranges over each row, for the overlap test: m_mergeHead[row] is the first entry of the
