@@ -7,15 +7,18 @@
 #include "analysis/solver/ResultFiles.h"
 #include "analysis/solver/ResultFilesBlock.h"
 #include "platform/threads/ThreadCount.h"
+#include "shared/db/DbError.h"
 
 #include <algorithm>
 #include <array>
 #include <condition_variable>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
+#include <system_error>
 #include <thread>
 
 namespace kp::design {
@@ -31,12 +34,119 @@ constexpr std::array<const char*, 9> kResultTables = {
 // Page cache of the run's connection, KiB.
 constexpr int kRunCacheKiB = 128 * 1024;
 
-// The report tables of the step, written many rows per statement.
+// Writes the statements of the report tables on a thread of its own, in the order they were filled, while
+// the step's thread goes on: the two tables take most of the step's writing (millions of rows on a big
+// building). The connection serializes its use by the two threads. A failure is raised on the step's
+// thread at its next hand-off or at drain(), a database failure shown there as it is where it happens;
+// nothing handed over after it is written. Ending the writer drops what it has not written.
+class ReportWriter {
+public:
+    ReportWriter() : m_thread([this] { loop(); }) {}
+    ~ReportWriter() {
+        {
+            std::lock_guard<std::mutex> lk(m_mutex);
+            m_stop = true;
+        }
+        m_cv.notify_all();
+        m_thread.join();
+    }
+    ReportWriter(const ReportWriter&) = delete;
+    ReportWriter& operator=(const ReportWriter&) = delete;
+
+    void post(TableAppender& table, TableAppender::Values values) {
+        {
+            std::lock_guard<std::mutex> lk(m_mutex);
+            if (!m_failed)
+                m_queue.push_back({&table, std::move(values)});
+        }
+        m_cv.notify_all();
+        raiseFailure();
+    }
+    // Waits until everything handed over is written.
+    void drain() {
+        {
+            std::unique_lock<std::mutex> lk(m_mutex);
+            m_cv.wait(lk, [&] { return m_failed || (m_queue.empty() && !m_busy); });
+        }
+        raiseFailure();
+    }
+
+private:
+    struct Job {
+        TableAppender* table;
+        TableAppender::Values values;
+    };
+    void loop() {
+        const db::QuietErrors quiet; // shown on the step's thread
+        std::unique_lock<std::mutex> lk(m_mutex);
+        while (true) {
+            m_cv.wait(lk, [&] { return m_stop || !m_queue.empty(); });
+            if (m_stop)
+                return;
+            Job job = std::move(m_queue.front());
+            m_queue.pop_front();
+            m_busy = true;
+            lk.unlock();
+            std::exception_ptr failure;
+            std::optional<db::DbError> dbFailure;
+            try {
+                job.table->write(job.values);
+            } catch (const db::DbError& e) {
+                dbFailure = e;
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            job.values = {};
+            lk.lock();
+            m_busy = false;
+            if (dbFailure || failure) {
+                m_failed = true;
+                m_failure = failure;
+                m_dbFailure = std::move(dbFailure);
+                m_queue.clear();
+            }
+            m_cv.notify_all();
+        }
+    }
+    void raiseFailure() {
+        std::lock_guard<std::mutex> lk(m_mutex);
+        if (!m_failed || m_raised)
+            return;
+        m_raised = true;
+        if (m_dbFailure)
+            db::raiseError(m_dbFailure->what(), m_dbFailure->code());
+        std::rethrow_exception(m_failure);
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_cv;
+    std::deque<Job> m_queue;
+    bool m_busy = false;
+    bool m_stop = false;
+    bool m_failed = false;
+    bool m_raised = false; // raised once; later hand-offs are dropped quietly
+    std::exception_ptr m_failure;
+    std::optional<db::DbError> m_dbFailure;
+    std::thread m_thread;
+};
+
+// The report tables of the step, written many rows per statement; with `background`, on a thread of their
+// own (ReportWriter).
 struct ReportTables {
-    explicit ReportTables(db::Connection& c)
+    ReportTables(db::Connection& c, bool background)
         : longTerm(c, "BangTaiTrongDaiHan",
                    {"ID", "FRAME", "Taitrong", "STATION", "M3dh", "Q3dh", "M2dh", "Q2dh", "Ndh", "Gdh"}),
-          combination(c, "Bangkqtohop", {"ID", "Frame", "Station", "Load", "P", "V2", "V3", "T", "M2", "M3", "KieuGT"}) {}
+          combination(c, "Bangkqtohop", {"ID", "Frame", "Station", "Load", "P", "V2", "V3", "T", "M2", "M3", "KieuGT"}) {
+        if (!background)
+            return;
+        try {
+            writer.emplace();
+        } catch (const std::system_error&) {
+            return; // no thread: the rows are written here
+        }
+        longTerm.setHandOff([this](TableAppender::Values v) { writer->post(longTerm, std::move(v)); });
+        combination.setHandOff([this](TableAppender::Values v) { writer->post(combination, std::move(v)); });
+    }
 
     // `frame`: a report name of the run's ReportNames, which outlive the tables.
     void add(const LongTermRow& r, const db::DbValue& frame) {
@@ -48,12 +158,19 @@ struct ReportTables {
                         r.KieuGT);
     }
     void flush() {
+        if (writer) {
+            writer->post(longTerm, longTerm.takeHeld());
+            writer->post(combination, combination.takeHeld());
+            writer->drain();
+            return;
+        }
         longTerm.flush();
         combination.flush();
     }
 
     TableAppender longTerm;
     TableAppender combination;
+    std::optional<ReportWriter> writer; // ended before the tables
 };
 
 void closeQuietly(solver::TReadWriteBlockNoiLuc& f) {
@@ -325,7 +442,7 @@ bool ToHopVaThietKe(RunState& st, RunLogLines& log, MemberDesign* design) {
         for (const char* table : kResultTables)
             c->execute(std::string("DELETE FROM ") + table);
         names.emplace(*c);
-        report.emplace(*c);
+        report.emplace(*c, stepThreads(st.threads) > 1);
 
         log.addchuoi(3, DongToHopNoiLuc);
         progressRow = log.lastRow();

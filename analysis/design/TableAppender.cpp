@@ -252,11 +252,11 @@ void TableAppender::put(const db::DbValue& v) {
     throw std::invalid_argument("TableAppender: binary value for " + m_table);
 }
 
-void TableAppender::bindRows(sqlite3_stmt* st, std::size_t firstValue, std::size_t rows) {
+void TableAppender::bindRows(sqlite3_stmt* st, const Values& values, std::size_t firstValue, std::size_t rows) {
     sqlite3* db = m_connection.handle();
     const std::size_t n = rows * m_columns.size();
     for (std::size_t k = 0; k < n; ++k) {
-        const Value& v = m_values[firstValue + k];
+        const Value& v = values[firstValue + k];
         const int i = static_cast<int>(k) + 1;
         int rc = SQLITE_OK;
         switch (v.index()) {
@@ -264,7 +264,7 @@ void TableAppender::bindRows(sqlite3_stmt* st, std::size_t firstValue, std::size
         case 1: rc = sqlite3_bind_int64(st, i, std::get<1>(v)); break;
         case 2: rc = sqlite3_bind_double(st, i, std::get<2>(v)); break;
         default: {
-            // The text stays in m_values (or with the caller) until the statement has run.
+            // The text stays in `values` (or with the caller) until the statement has run.
             const std::string& t = v.index() == 3 ? std::get<3>(v) : *std::get<4>(v);
             rc = sqlite3_bind_text(st, i, t.data(), static_cast<int>(t.size()), SQLITE_STATIC);
             break;
@@ -275,7 +275,7 @@ void TableAppender::bindRows(sqlite3_stmt* st, std::size_t firstValue, std::size
     }
 }
 
-void TableAppender::run(sqlite3_stmt* st, std::size_t firstValue, std::size_t rows) {
+void TableAppender::run(sqlite3_stmt* st, const Values& values, std::size_t firstValue, std::size_t rows) {
     sqlite3* db = m_connection.handle();
     struct Reset {
         sqlite3_stmt* st;
@@ -284,20 +284,31 @@ void TableAppender::run(sqlite3_stmt* st, std::size_t firstValue, std::size_t ro
             sqlite3_clear_bindings(st);
         }
     } reset{st};
-    bindRows(st, firstValue, rows);
+    bindRows(st, values, firstValue, rows);
     while (db::Statement::stepOnce(db, st)) {
     }
 }
 
 void TableAppender::flush() {
-    if (m_values.empty())
+    write(m_values);
+}
+
+TableAppender::Values TableAppender::takeHeld() {
+    Values taken = std::move(m_values);
+    m_values = Values{};
+    m_values.reserve(m_full);
+    return taken;
+}
+
+void TableAppender::write(Values& values) {
+    if (values.empty())
         return;
     const std::size_t width = m_columns.size();
-    const std::size_t rows = m_values.size() / width;
+    const std::size_t rows = values.size() / width;
     try {
         if (m_fromHeld) {
             sqlite3* db = m_connection.handle();
-            const HeldBatch batch{m_values.data(), width, rows};
+            const HeldBatch batch{values.data(), width, rows};
             struct Reset {
                 sqlite3_stmt* st;
                 ~Reset() {
@@ -310,22 +321,22 @@ void TableAppender::flush() {
                 db::raiseError(sqlite3_errmsg(db), rc);
             while (db::Statement::stepOnce(db, m_fromHeld)) {
             }
-            m_values.clear();
+            values.clear();
             return;
         }
         std::size_t done = 0;
         if (rows == m_rowsPerStatement) {
-            run(statementFor(rows), 0, rows);
+            run(statementFor(rows), values, 0, rows);
             done = rows;
         }
         // A part statement is written row by row: it comes once per table at the end of a run.
         for (; done < rows; ++done)
-            run(statementFor(1), done * width, 1);
+            run(statementFor(1), values, done * width, 1);
     } catch (...) {
-        m_values.clear();
+        values.clear();
         throw;
     }
-    m_values.clear();
+    values.clear();
 }
 
 } // namespace kp::design

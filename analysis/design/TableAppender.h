@@ -14,6 +14,7 @@
 
 #include "shared/db/Connection.h"
 
+#include <functional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -24,6 +25,17 @@ namespace kp::design {
 
 class TableAppender {
 public:
+    // A value that the caller keeps alive and unchanged until the rows are written (flush, or the
+    // appender's end): a text is then held by reference instead of copied (a table of millions of rows
+    // that repeat a few long names).
+    struct Kept {
+        const db::DbValue& value;
+    };
+
+    // A held value: NULL, integer, real, text, or a text kept by the caller.
+    using Value = std::variant<std::monostate, long long, double, std::string, const std::string*>;
+    using Values = std::vector<Value>;
+
     TableAppender(db::Connection& connection, std::string table, std::vector<std::string> columns);
     ~TableAppender();
     TableAppender(const TableAppender&) = delete;
@@ -43,25 +55,29 @@ public:
             m_values.erase(m_values.begin() + static_cast<std::ptrdiff_t>(held), m_values.end()); // no part row stays
             throw;
         }
-        if (m_values.size() >= m_full)
-            flush();
+        if (m_values.size() >= m_full) {
+            if (m_handOff)
+                m_handOff(takeHeld());
+            else
+                flush();
+        }
     }
     // Writes every row held.
     void flush();
+
+    // While set, each full statement's worth of rows is given to `handOff` (taken from the appender)
+    // instead of being written here; whoever receives them writes them with write(), in the order given,
+    // and is the only one to write through this appender meanwhile. An empty function writes here again.
+    void setHandOff(std::function<void(Values)> handOff) { m_handOff = std::move(handOff); }
+    // The rows held, taken away (the appender then holds none).
+    Values takeHeld();
+    // Writes `values` (whole rows, as takeHeld gives them) now, on the calling thread.
+    void write(Values& values);
     // Rows held and not yet written.
     std::size_t pending() const { return m_values.size() / m_columns.size(); }
     // Whether the rows are read from memory through the virtual table (else bound into VALUES lists).
     bool readsHeldRows() const { return m_fromHeld != nullptr; }
 
-    // A value that the caller keeps alive and unchanged until the rows are written (flush, or the
-    // appender's end): a text is then held by reference instead of copied (a table of millions of rows
-    // that repeat a few long names).
-    struct Kept {
-        const db::DbValue& value;
-    };
-
-    // A held value: NULL, integer, real, text, or a text kept by the caller.
-    using Value = std::variant<std::monostate, long long, double, std::string, const std::string*>;
 
 private:
     void put(int v) { m_values.emplace_back(static_cast<long long>(v)); }
@@ -79,17 +95,18 @@ private:
         else
             put(v.value);
     }
-    void bindRows(sqlite3_stmt* st, std::size_t firstValue, std::size_t rows);
+    void bindRows(sqlite3_stmt* st, const Values& values, std::size_t firstValue, std::size_t rows);
     void checkWidth(std::size_t n) const;
     sqlite3_stmt* statementFor(std::size_t rows);
-    void run(sqlite3_stmt* st, std::size_t firstValue, std::size_t rows);
+    void run(sqlite3_stmt* st, const Values& values, std::size_t firstValue, std::size_t rows);
 
     db::Connection& m_connection;
     std::string m_table;
     std::vector<std::string> m_columns;
     std::size_t m_rowsPerStatement = 1;
     std::size_t m_full = 1; // values in a full statement
-    std::vector<Value> m_values; // never grows past m_full, so texts stay where they are until written
+    Values m_values; // never grows past m_full, so texts stay where they are until written
+    std::function<void(Values)> m_handOff;
     sqlite3_stmt* m_fullStatement = nullptr;
     sqlite3_stmt* m_oneRow = nullptr;
     sqlite3_stmt* m_fromHeld = nullptr; // INSERT ... SELECT from the held rows; null: VALUES lists

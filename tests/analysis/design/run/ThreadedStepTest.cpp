@@ -264,6 +264,32 @@ TEST_P(ThreadedStep, WritesWhatOneThreadWrites) {
     }
 }
 
+// The report tables are written on a thread of their own when the step has several: a database failure
+// there still fails the step, with its reason in the log, and keeps the rows written before it. (The
+// step may stop a few elements later than on one thread, so the member it names may differ.)
+TEST_F(ThreadedStep, AFailureOfTheReportTablesFailsTheStep) {
+    const std::string source = (dir / "source.mdb").string();
+    makeFrame(source, false);
+    {
+        auto c = db::Connection::open(source);
+        c->execute("CREATE TRIGGER full BEFORE INSERT ON Bangkqtohop WHEN (SELECT COUNT(*) FROM Bangkqtohop) >= 500 "
+                   "BEGIN SELECT RAISE(ABORT, 'ổ đĩa đã đầy'); END");
+    }
+    const StepOutput one = runStep(dir / "1", source, 1, 0, 0, false);
+    const StepOutput many = runStep(dir / "4", source, 4, 0, 0, false);
+    for (const StepOutput* o : {&one, &many}) {
+        EXPECT_FALSE(o->ok);
+        EXPECT_TRUE(std::any_of(o->log.begin(), o->log.end(), [](const std::string& r) {
+            return r.rfind("  Có lỗi khi tính toán cấu kiện ", 0) == 0;
+        }));
+        EXPECT_EQ(std::count(o->log.begin(), o->log.end(), "   ổ đĩa đã đầy"), 1);
+        EXPECT_TRUE(o->maximaFile.empty());
+    }
+    ASSERT_EQ(many.tables.front().first, "Bangkqtohop");
+    EXPECT_EQ(many.tables.front().second, one.tables.front().second) << "the rows before the failing statement";
+    EXPECT_NE(one.tables.front().second.rfind("0\n", 0), 0u) << "some rows were written";
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, ThreadedStep,
                          ::testing::Values(StepCase{"ByDirection", 0, 0, false}, StepCase{"Biaxial", 1, 0, false},
                                            StepCase{"Merged", 0, 1, false},
