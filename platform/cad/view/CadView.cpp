@@ -40,7 +40,10 @@ void CadView::pushView() { m_previous = m_viewport; }
 bool CadView::zoom(std::string_view mode, double factor) {
     if (mode == "E" || mode == "e") {
         pushView();
-        m_viewport.zoomExtents(m_doc.extents());
+        const Extents e = m_doc.extents();
+        m_viewport.zoomExtents(e);
+        if (e.isEmpty()) m_fit.reset();
+        else m_fit = std::make_pair(m_viewport, e);
     } else if (mode == "A" || mode == "a") {
         pushView();
         m_viewport.zoomAll(m_doc.extents());
@@ -252,7 +255,12 @@ void CadView::paintEvent(QPaintEvent*) {
 
 void CadView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    const bool fitted = m_fit && m_fit->first == m_viewport;
     m_viewport.setScreenSize(width(), height());
+    if (fitted) {
+        m_viewport.zoomExtents(m_fit->second);
+        m_fit->first = m_viewport;
+    }
 }
 
 void CadView::mousePressEvent(QMouseEvent* event) {

@@ -28,6 +28,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 class QPrinter;
 
@@ -161,6 +162,9 @@ private:
     QtTextMetrics m_metrics;
     Viewport m_viewport;
     std::optional<Viewport> m_previous;
+    // The view the last "E" made and the box it fitted: while the view is still that one, a new widget size
+    // fits the box again, so that a window resized after showing the whole drawing still shows all of it.
+    std::optional<std::pair<Viewport, Extents>> m_fit;
     RenderOptions m_options;
     std::unique_ptr<CadTool> m_tool;
     std::unique_ptr<CadTool> m_endedTool; // kept alive until the event that ended it returns

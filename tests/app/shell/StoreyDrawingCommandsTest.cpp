@@ -233,6 +233,9 @@ TEST_F(StoreyDrawings, TheFloorPlanEntersTheDrawingModeAndTheSchemeLeavesIt) {
         }
     }
     expectEveryTextInView(window().views().formBanVe().view(), drawing(), "floor plan");
+    // The main window narrowed while the drawing shows whole: the drawing window follows and still shows it.
+    window().resize(window().width() - 40, window().height());
+    expectEveryTextInView(window().views().formBanVe().view(), drawing(), "floor plan in a narrower window");
     grabIfAsked("storey-01-floor-plan");
     EXPECT_TRUE(window().DangCheDoBanVe());
     EXPECT_TRUE(drawingWindowShown());

@@ -89,6 +89,32 @@ TEST_F(CadViewTest, ZoomCommandsFollowTheViewportMaths) {
     EXPECT_NEAR(view->viewport().scale(), before * 1.1, 1e-12);
 }
 
+// A view that shows the whole drawing as "E" fitted it shows all of it again at a new size (a window
+// narrowed after a drawing opened in it cuts nothing off); a view the user has zoomed or panned since keeps
+// its scale and target.
+TEST_F(CadViewTest, AResizedViewStillShowingTheFittedDrawingFitsItAgain) {
+    Document& doc = view->document();
+    doc.addLine({0, 0, 0}, {1000, 0, 0});
+    doc.addLine({0, 0, 0}, {0, 600, 0});
+    ASSERT_TRUE(view->zoom("E"));
+    view->resize(300, 300);
+    QApplication::processEvents();
+    EXPECT_NEAR(view->viewport().scale(), 0.3, 1e-12); // 300 px / 1000
+    EXPECT_GE(view->viewport().toScreen({1000, 0, 0}).x, 300 - 1e-9 - 0.5);
+    EXPECT_LE(view->viewport().toScreen({1000, 0, 0}).x, 300 + 0.5);
+    view->resize(400, 300); // and back, twice in a row
+    QApplication::processEvents();
+    EXPECT_NEAR(view->viewport().scale(), 0.4, 1e-12);
+
+    ASSERT_TRUE(view->zoom("S", 0.9));
+    const Point3 target = view->viewport().target();
+    view->resize(300, 300);
+    QApplication::processEvents();
+    EXPECT_NEAR(view->viewport().scale(), 0.36, 1e-12);
+    EXPECT_NEAR(view->viewport().target().x, target.x, kModelTol);
+    EXPECT_NEAR(view->viewport().target().y, target.y, kModelTol);
+}
+
 TEST_F(CadViewTest, PickingPrefersTheLastAddedAndSkipsLockedLayers) {
     Document& doc = view->document();
     doc.setActiveLayer("Thanh");
