@@ -7,6 +7,19 @@
 // generated working database; the counters give the result rows written. The run log of the first
 // iteration is printed, so the time of each step can be read from its time column. The process's heap is
 // set up as the program sets up its own (app/shell/ProgramHeap.h), since the run's time depends on it.
+//
+// Figures of the 60 x 20 x 20 building under `taskset -c 0-3` on the shared 8-core machine (its load stated;
+// seconds of wall time, processor seconds in brackets where measured):
+//   before (load 8-10): whole run 39.3 and 56.3; in the second: intake and assembly 2.2, solve 23.9, member
+//     forces 1.2, force report 1.9, combination and design 9.6, report tables 2.0 (of which 1.1 rewriting
+//     FrameForces), workbook 14.0 (sheets 8.5, save 5.3), drawing database and files 1.4.
+//   report rows named at once, names held by reference (load 16): workbook 20.7 (29.9).
+//   rows of a sheet in pages (load 13): whole run 55.1, solve 29.5, combination and design 8.7 (11.9),
+//     report tables 1.3 (1.1), workbook 9.1 (22.2: sheets 5.3 (11.4), save 3.8 (10.7)), drawing database 0.7.
+//   report tables on their own thread (load 15-16): whole run 65.6, solve 29.5, combination and design 11.3
+//     (17.4), report tables 1.5, workbook 17.2 (29.3).
+// At these loads the wall times vary by a third from run to run; the goal (the whole run under 30 s, the
+// steps besides the solve together within its time) is not met here.
 #include "KpBuildPaths.h"
 #include "app/shell/ProgramHeap.h"
 #include "analysis/TzkAnalysis.h"
