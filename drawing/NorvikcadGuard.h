@@ -2,6 +2,7 @@
 // How an export of the drawing library ends on an error: the user is told which export failed and why, and
 // the export answers false; no exception leaves the library.
 
+#include "shared/util/ThongBao.h"
 #include "platform/ui/Notifier.h"
 
 #include <exception>
@@ -22,9 +23,9 @@ template <typename Body> bool guardedExport(const char* exportName, Body&& body)
             return body();
         }
     } catch (const std::exception& e) {
-        ui::notifier().error("Thông báo", std::string("Lỗi trong ") + exportName + ": " + e.what());
+        ui::notifier().error(kp::kThongBao, std::string("Lỗi trong ") + exportName + ": " + e.what());
     } catch (...) {
-        ui::notifier().error("Thông báo", std::string("Lỗi trong ") + exportName);
+        ui::notifier().error(kp::kThongBao, std::string("Lỗi trong ") + exportName);
     }
     return false;
 }

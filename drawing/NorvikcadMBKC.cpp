@@ -3,6 +3,7 @@
 // back to the program.
 
 #include "drawing/Norvikcad.h"
+#include "shared/util/ThongBao.h"
 
 #include "drawing/NorvikcadPlanModes.h"
 #include "drawing/columndata/ColumnData.h"
@@ -145,10 +146,10 @@ bool VeMBKC(LibraryState& state, const cad::DrawingTarget& target, std::uint8_t 
         return true;
     } catch (const std::exception& e) {
         stage.close();
-        ui::notifier().error("Thông báo", std::string("Có lỗi khi xử lý số liệu bản vẽ: ") + e.what());
+        ui::notifier().error(kp::kThongBao, std::string("Có lỗi khi xử lý số liệu bản vẽ: ") + e.what());
     } catch (...) {
         stage.close();
-        ui::notifier().error("Thông báo", "Có lỗi khi xử lý số liệu bản vẽ: lỗi không xác định");
+        ui::notifier().error(kp::kThongBao, "Có lỗi khi xử lý số liệu bản vẽ: lỗi không xác định");
     }
     return false;
 }

@@ -2,6 +2,7 @@
 // point taken from its view after a question.
 
 #include "drawing/Norvikcad.h"
+#include "shared/util/ThongBao.h"
 
 #include "drawing/services/LenhVe.h"
 #include "shared/util/ChuoiSo.h"
@@ -19,12 +20,12 @@ void GetPoind(ui::Notifier& notifier, cad::PointInput& input) {
         if (notifier.question("frmTest", "TestGetentitis", ui::Buttons::OkCancel) != ui::Answer::Ok) return;
         const std::optional<cad::Point3> p = input.getPoint("");
         if (!p) {
-            notifier.warning("Thông báo", "Chưa chọn được điểm");
+            notifier.warning(kp::kThongBao, "Chưa chọn được điểm");
             return;
         }
-        notifier.warning("Thông báo", "Chọn được điểm: " + kp::formatNumber(p->y));
+        notifier.warning(kp::kThongBao, "Chọn được điểm: " + kp::formatNumber(p->y));
     } catch (const std::exception& e) {
-        notifier.error("Thông báo", std::string("Lỗi trong GetPoind: ") + e.what());
+        notifier.error(kp::kThongBao, std::string("Lỗi trong GetPoind: ") + e.what());
     }
 }
 

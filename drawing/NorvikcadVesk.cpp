@@ -1,6 +1,7 @@
 // The plan model from a result database of the sibling analysis program.
 
 #include "drawing/Norvikcad.h"
+#include "shared/util/ThongBao.h"
 
 #include "drawing/services/FileVesk.h"
 #include "platform/files/LockedFolder.h"
@@ -18,7 +19,7 @@ namespace norvikcad {
 namespace {
 
 void thongBaoLoi(const std::string& what) {
-    ui::notifier().error("Thông báo", "Có lỗi khi đọc cơ sở dữ liệu kết quả: " + what);
+    ui::notifier().error(kp::kThongBao, "Có lỗi khi đọc cơ sở dữ liệu kết quả: " + what);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The exported entry of the design run and the library's start routine.
 
 #include "analysis/TzkAnalysis.h"
+#include "shared/util/ThongBao.h"
 #include "analysis/design/DesignDispatch.h"
 #include "analysis/design/DrawingDatabaseRunStep.h"
 #include "analysis/design/ResultWorkbookRunStep.h"
@@ -66,9 +67,9 @@ std::uint8_t TinhToHopNoiLucVaThietKeThanh(const std::string& title, const std::
             db::QuietErrors quiet;
             intake = kp::design::DocSoLieuCongTrinh(st);
         } catch (const db::DbError& e) {
-            ui::notifier().error("Thông báo", intakeFailure(e.what(), projectFile, workingDatabase));
+            ui::notifier().error(kp::kThongBao, intakeFailure(e.what(), projectFile, workingDatabase));
         } catch (const std::exception& e) {
-            ui::notifier().error("Thông báo", e.what());
+            ui::notifier().error(kp::kThongBao, e.what());
         }
         if (!intake) {
             st.closeConnection();

@@ -1,4 +1,5 @@
 #include "ResultWorkbookExport.h"
+#include "shared/util/ThongBao.h"
 
 #include "ResultWorkbookSheetNames.h"
 #include "ResultWorkbookTemplate.h"
@@ -126,7 +127,7 @@ bool ResultWorkbookExport::MoFileKetQuaXLS(const std::string& TenCT, const std::
     if (fs::exists(fs::symlink_status(m_target, ec))) {
         fs::remove(m_target, ec);
         if (ec) {
-            ui::notifier().error("Thông báo", "Tệp tin " + m_target +
+            ui::notifier().error(kThongBao, "Tệp tin " + m_target +
                                                   " đang được mở bằng ứng dụng khác, vui lòng đóng các ứng dụng và "
                                                   "tính toán lại!");
             release();

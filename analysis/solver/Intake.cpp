@@ -1,4 +1,5 @@
 #include "analysis/solver/Intake.h"
+#include "shared/util/ThongBao.h"
 
 #include "analysis/solver/Subdivision.h"
 #include "platform/ui/Notifier.h"
@@ -199,7 +200,7 @@ bool DocPhanTu(AnalysisModel& m, const RunContext& run) {
         ++k;
         int jointI = 0, jointJ = 0;
         if (!toWholeNumber(ds.fieldByName("JOINT_I"), jointI) || !toWholeNumber(ds.fieldByName("JOINT_J"), jointJ)) {
-            ui::notifier().warning("Thông báo", "Phần tử: " + std::to_string(k) + " có lỗi.");
+            ui::notifier().warning(kThongBao, "Phần tử: " + std::to_string(k) + " có lỗi.");
             return false;
         }
         TPtThanh e;

@@ -1,4 +1,5 @@
 #include "analysis/solver/StiffnessAssembly.h"
+#include "shared/util/ThongBao.h"
 
 #include "platform/ui/Notifier.h"
 
@@ -172,7 +173,7 @@ bool LapMaTranCung(AnalysisModel& model, const RunContext& run, AnalysisRunState
         ElementData& d = state.elements[p];
         std::string why;
         if (!elementData(model, run, p, d, &why)) {
-            ui::notifier().warning("Thông báo",
+            ui::notifier().warning(kThongBao,
                                    "Phần tử : " + std::to_string(model.DsPhanTu[p].tencu) + " Có lỗi\r" + why);
             return false;
         }

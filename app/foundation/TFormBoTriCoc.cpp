@@ -537,7 +537,7 @@ void TFormBoTriCoc::accept() {
         botricoc::xoaToanBoCoc(m_sl);
     } else {
         const ::ui::Answer a = ::ui::notifier().question(
-            "Thông báo", "Chưa có số liệu bố trí cọc\r\nBạn có muốn tiếp tục không?", ::ui::Buttons::YesNo);
+            kThongBao, "Chưa có số liệu bố trí cọc\r\nBạn có muốn tiếp tục không?", ::ui::Buttons::YesNo);
         if (a != ::ui::Answer::Yes) return; // the user goes on laying piles out
         botricoc::xoaToanBoCoc(BoTriCoc);
         botricoc::xoaToanBoCoc(m_sl);

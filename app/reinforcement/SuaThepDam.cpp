@@ -1,10 +1,9 @@
 #include "app/reinforcement/SuaThepDam.h"
 
-#include "app/reinforcement/ThepNhapThep.h"
-#include "drawing/Norvikcad.h"
-#include "drawing/beams/DanhSoThepDam.h"
+#include "app/reinforcement/SuaThepDamChung.h"
 #include "platform/cad/model/NameCompare.h"
 #include "shared/util/ChuoiSo.h"
+#include "app/reinforcement/ThepNhapThep.h"
 #include "shared/util/ThongBao.h"
 
 #include <algorithm>
@@ -12,6 +11,8 @@
 #include <initializer_list>
 
 namespace kp::reinforcement {
+
+using namespace suathep;
 
 namespace {
 
@@ -26,30 +27,8 @@ std::string loiTruong(const char* truong) {
 }
 constexpr const char* kLoiGoc = "Góc nghiêng vai bò phải lớn hơn 0 và nhỏ hơn 90 độ.";
 
-bool soThuc(const std::string& text, double& out) { return parseNumber(text, out) && std::isfinite(out); }
-
-bool soNguyen(const std::string& text, int& out) {
-    double v = 0;
-    if (!parseNumber(text, v) || v != std::floor(v) || std::fabs(v) > 2e9) return false;
-    out = static_cast<int>(v);
-    return true;
-}
-
-int soNhip(const Kdamlt& d) { return static_cast<int>(d.Nhip.size()); }
-bool coNhip(const Kdamlt& d, int i) { return i >= 0 && i < soNhip(d); }
-double chieuDai(const Kdamlt& d, int i) { return coNhip(d, i) ? d.Nhip[static_cast<size_t>(i)].ChieuDaiNhip : 0.0; }
 double cao(const Kdamlt& d, int i) { return coNhip(d, i) ? d.Nhip[static_cast<size_t>(i)].LoaiTietDien.Cao : 0.0; }
-double dauNhip(const Kdamlt& d, int i) {
-    double x = 0;
-    for (int k = 0; k < i && k < soNhip(d); ++k) x += chieuDai(d, k);
-    return x;
-}
 double tongChieuDai(const Kdamlt& d) { return dauNhip(d, soNhip(d)); }
-// A support missing from the record counts as one without columns.
-const Kgoi& goi(const Kdamlt& d, int k) {
-    static const Kgoi none{};
-    return k >= 0 && k < static_cast<int>(d.Goi.size()) ? d.Goi[static_cast<size_t>(k)] : none;
-}
 double tamVaoGoiDau(const Kgoi& g) { return std::max(g.dxgt, g.dxgd); }                 // r_s
 double tamVaoGoiCuoi(const Kgoi& g) { return std::max(g.bgt - g.dxgt, g.bgd - g.dxgd); } // r_e
 
@@ -114,24 +93,11 @@ void danhDauThep(cad::Document& doc, cad::Handle line) {
     if (cad::Entity* m = doc.find(line)) m->displayState = cad::DisplayState::Hidden;
 }
 
-void xoaHinh(cad::Document& doc, const auto& pred) {
-    std::vector<cad::Handle> gone;
-    for (int i = 0; i < doc.count(); ++i)
-        if (pred(doc.item(i))) gone.push_back(doc.item(i).handle);
-    for (cad::Handle h : gone) doc.erase(h);
-}
-
 // The figures of every bar: main lines carrying a bar label and shape polylines.
 bool laHinhThep(const cad::Entity& e) {
     if (!cad::sameName(e.layer, "Steel")) return false;
     if (e.kind() == cad::EntityKind::Polyline) return true;
     return e.kind() == cad::EntityKind::Line && docNhan(e.label).has_value();
-}
-
-bool laDimThepDai(const cad::Entity& e) {
-    if (e.kind() != cad::EntityKind::Dimension || e.label.empty()) return false;
-    const std::vector<std::string> f = TachChuoi('-', e.label);
-    return !f.empty() && cad::sameName(f[0], "THEPDAI");
 }
 
 // The controls for the pressed shape: captions and the hook and bend controls.
@@ -251,7 +217,6 @@ bool docGiaTri(BoiCanhSuaThep& c, const Kdamlt& d, GiaTriNhap& v, bool khoangCac
     if (c.dk.DangThanhChon == kVaiBo && !kiemTraGoc(c.dk, v.goc)) return false;
     return true;
 }
-
 
 // The anchored ends of the controls' bar: start x_s with pull E, end x_e with push J. A new bar (`moi`)
 // keeps one cover when it is a side bar or straight and reaches past the secondary beams at its supports.
@@ -474,83 +439,6 @@ KetQuaClick VDVeLeftMouseButtonDown(BoiCanhSuaThep& c, double x, double y, const
     }
     chon.DangXuLyClick = false;
     return kq;
-}
-
-int ChiSoThepDai(const cad::Document& VDVe, cad::Handle dim, const Kdamlt& Dam) {
-    const cad::Entity* e = VDVe.find(dim);
-    if (e == nullptr || !laDimThepDai(*e)) return -1;
-    const std::vector<std::string> f = TachChuoi('-', e->label);
-    int k = -1;
-    if (f.size() < 2 || !soNguyen(f[1], k) || k < 0 || k >= static_cast<int>(Dam.ThDai.size())) return -1;
-    return k;
-}
-
-bool GhiThepDai(cad::Document& VDVe, cad::Handle dim, Kdamlt& Dam, int SH, int DK, int UD) {
-    const int k = ChiSoThepDai(VDVe, dim, Dam);
-    if (k < 0) return false;
-    KThDaiMC& z = Dam.ThDai[static_cast<size_t>(k)];
-    z.SH = SH;
-    z.DK = DK;
-    z.UD = UD;
-    // The zone's count, and the next zone's, whose first stirrup may now stand on this zone's last.
-    CapNhatChuVungThepDai(VDVe, Dam);
-    return true;
-}
-
-void BaGiaTriDienTich(const BoiCanhSuaThep& c, int nhip, KNhip& span) {
-    const BangTextDienTich& t = c.tt.TextYeuCau;
-    auto daHien = [&](const std::vector<cad::Handle>& table) {
-        double v = 0;
-        if (nhip < 0 || nhip >= static_cast<int>(table.size())) return 0.0;
-        const cad::Entity* e = c.VDVe.find(table[static_cast<size_t>(nhip)]);
-        const cad::TextData* td = e != nullptr ? e->as<cad::TextData>() : nullptr;
-        return td != nullptr && soThuc(td->text, v) ? v : 0.0;
-    };
-    auto baGiaTri = [&](std::vector<double>& a, const std::vector<cad::Handle>* texts[3]) {
-        // Every station's value is kept: the three shown ones are those the texts show.
-        if (a.size() > 3)
-            return;
-        a.resize(3, 0.0);
-        for (int k = 0; k < 3; ++k)
-            if (a[static_cast<size_t>(k)] == 0)
-                a[static_cast<size_t>(k)] = daHien(*texts[k]) * 100;
-    };
-    const std::vector<cad::Handle>* tren[3] = {&t.Tren1, &t.Tren2, &t.Tren3};
-    const std::vector<cad::Handle>* duoi[3] = {&t.Duoi1, &t.Duoi2, &t.Duoi3};
-    baGiaTri(span.DTThepMCTren, tren);
-    baGiaTri(span.DTThepMCDuoi, duoi);
-}
-
-std::optional<DienTichChon> DienTichDangChon(const BoiCanhSuaThep& c) {
-    const Kdamlt* d = c.dam();
-    const int n = c.chon.NhipDTChon, k = c.chon.MatCatDTChon;
-    if (d == nullptr || c.VDVe.find(c.chon.TextDTChon) == nullptr || !coNhip(*d, n) || k < 0 || k > 5)
-        return std::nullopt;
-    KNhip span = d->Nhip[static_cast<size_t>(n)];
-    BaGiaTriDienTich(c, n, span);
-    static const char* const kTieuDe[6] = {
-        "Diện tích thép trên mặt cắt thứ nhất, nhịp thứ ", "Diện tích thép trên mặt cắt thứ hai, nhịp thứ ",
-        "Diện tích thép trên mặt cắt thứ ba, nhịp thứ ",    "Diện tích thép dưới mặt cắt thứ nhất, nhịp thứ ",
-        "Diện tích thép dưới mặt cắt thứ hai, nhịp thứ ",   "Diện tích thép dưới mặt cắt thứ ba, nhịp thứ "};
-    DienTichChon out;
-    out.tieuDe = std::string(kTieuDe[k]) + std::to_string(n + 1);
-    out.mm2 = DienTichYeuCau(k <= 2 ? span.DTThepMCTren : span.DTThepMCDuoi, k % 3);
-    return out;
-}
-
-bool GhiDienTich(BoiCanhSuaThep& c, const KThietKeDam& ThongSo, double mm2, kp::drawing::LibraryState& state) {
-    Kdamlt* d = c.dam();
-    const int n = c.chon.NhipDTChon, k = c.chon.MatCatDTChon;
-    if (d == nullptr || !coNhip(*d, n) || k < 0 || k > 5) return false;
-    d->ThongSoThietKe = ThongSo;
-    KNhip& span = d->Nhip[static_cast<size_t>(n)];
-    BaGiaTriDienTich(c, n, span);
-    std::vector<double>& a = k <= 2 ? span.DTThepMCTren : span.DTThepMCDuoi;
-    a[*ChiSoDienTichYeuCau(a.size(), k % 3)] = mm2;
-    norvikcad::clearArrangementError(state);
-    norvikcad::TuDongBoTriThepDam(state, *d);
-    c.chon.ThepDangChon = cad::kNoHandle;
-    return true;
 }
 
 void VeLaiDamNhapThep(BoiCanhSuaThep& c, KichThuocPixel pixel, const std::vector<TNhomDam>& nhom,
@@ -846,85 +734,6 @@ bool tbXoaToanBoThepClick(BoiCanhSuaThep& c) {
     dieuKhienKhiKhongChon(c);
     DocDienTichThep(c.VDVe, c.tt, *d);
     return true;
-}
-
-std::vector<KThDaiMC> ThepDaiTuDong(const Kdamlt& Dam, const ThongSoThietLapDai& p) {
-    std::vector<KThDaiMC> zones;
-    for (int i = 0; i < soNhip(Dam); ++i) {
-        const double L = chieuDai(Dam, i);
-        const Kgoi& g0 = goi(Dam, i);
-        const Kgoi& g1 = goi(Dam, i + 1);
-        const double a = std::max(g0.bgd - g0.dxgd, g0.bgt - g0.dxgt);
-        const double b = g1.dxgt >= g1.dxgd ? g1.dxgt : g1.dxgd;
-        const double G = L - a - b;
-        auto zone = [&](double from, double to, int ud) {
-            KThDaiMC z;
-            z.SH = 0;
-            z.DK = p.DK;
-            z.UD = ud;
-            z.TDThep[0] = {i + 1, from};
-            z.TDThep[1] = {i + 1, to};
-            zones.push_back(z);
-        };
-        if (L > p.LMaxMotKieuDai) {
-            const double q = 10 * std::nearbyint(G / 40);
-            zone(a, a + q, p.UDai1);
-            zone(a + q, a + G - q, p.UDai2);
-            zone(a + G - q, a + G, p.UDai1);
-        } else {
-            zone(a, a + G, p.UDai1);
-        }
-    }
-    return zones;
-}
-
-void BtnThietLapClick(BoiCanhSuaThep& c, const ThongSoThietLapDai& p) {
-    xoaHinh(c.VDVe, laDimThepDai);
-    std::vector<int> cacDam;
-    if (p.BoTriToanBo) {
-        for (int i = 0; i < static_cast<int>(c.Damlt.size()); ++i) cacDam.push_back(i);
-    } else if (c.dam() != nullptr) {
-        cacDam.push_back(c.IDDamVe);
-    }
-    const double H = c.tt.ChieuCaoDamVe;
-    for (int idx : cacDam) {
-        Kdamlt& d = c.Damlt[static_cast<size_t>(idx)];
-        d.ThDai = ThepDaiTuDong(d, p);
-        d.sthepdai = static_cast<int>(d.ThDai.size());
-        if (idx != c.IDDamVe) continue;
-        // The zones' dimensions as the elevation draws them, from its origin 0.
-        for (std::size_t j = 0; j < d.ThDai.size(); ++j) {
-            const KThDaiMC& z = d.ThDai[j];
-            const double x0 = dauNhip(d, z.TDThep[0].TTNhip - 1);
-            const double s = z.TDThep[0].TD, e = z.TDThep[1].TD;
-            if (e == s) continue;
-            const double y = 150 - H / 2;
-            cad::Entity& dim = c.VDVe.addLinearDimension({x0 + s, y, 0}, {x0 + e, y, 0}, {x0 + e, y - 150, 0});
-            c.VDVe.setLayer(dim, "DIM");
-            dim.color = 0;
-            cad::DimensionData* dd = dim.as<cad::DimensionData>();
-            dd->style = "DIM11";
-            dd->textOverride = ChuVungThepDai(d, j);
-            dim.label = "THEPDAI-" + std::to_string(j);
-        }
-    }
-    for (int idx : cacDam) {
-        Kdamlt& d = c.Damlt[static_cast<size_t>(idx)];
-        kp::drawing::DanhSoThepMotDam(d, 1);
-        for (KNhip& span : d.Nhip) {
-            for (std::size_t j = 0; j < span.damphu.size(); ++j) {
-                span.sdp = static_cast<int>(j) + 1;
-                KDamPhu& dp = span.damphu[j];
-                if (dp.dx > 500 && dp.dx < span.ChieuDaiNhip - 500)
-                    dp.ThepGC = {p.SoThanhTrai, p.SoThanhPhai, p.DK, static_cast<double>(p.KCGiaCuong)};
-            }
-        }
-    }
-    if (const Kdamlt* d = c.dam()) {
-        // The hangers just set leave their stretches free of zone stirrups.
-        CapNhatChuVungThepDai(c.VDVe, *d);
-        DocDienTichThep(c.VDVe, c.tt, *d);
-    }
 }
 
 } // namespace kp::reinforcement

@@ -1,4 +1,5 @@
 #include "app/reports/ResultWorkbook.h"
+#include "shared/util/ThongBao.h"
 
 #include "platform/files/ReplaceTarget.h"
 #include "platform/ui/Notifier.h"
@@ -577,13 +578,13 @@ bool MoTepExcel(const std::string& workbook) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(workbook))))
         return true;
     const std::string folder = fs::path(workbook).parent_path().string();
-    if (ui::notifier().question("Thông báo",
+    if (ui::notifier().question(kThongBao,
                                 "Không khởi tạo được Excel! hãy kiểm tra lại\r\n"
                                 "Không có ứng dụng nào mở được tệp " + workbook +
                                     "\r\nBạn có muốn mở thư mục chứa tệp không?",
                                 ui::Buttons::YesNo) == ui::Answer::Yes &&
         !QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(folder))))
-        ui::notifier().warning("Thông báo", "Không mở được thư mục " + folder);
+        ui::notifier().warning(kThongBao, "Không mở được thư mục " + folder);
     return false;
 }
 

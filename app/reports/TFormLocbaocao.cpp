@@ -1,4 +1,5 @@
 #include "app/reports/TFormLocbaocao.h"
+#include "shared/util/ThongBao.h"
 
 #include "platform/ui/Notifier.h"
 #include "shared/db/Connection.h"
@@ -129,7 +130,7 @@ void TFormLocbaocao::Bt_DongYClick() {
     if (!RadDam)
         return;
     if (!ChkCotdon && !ChkCotKep) {
-        ui::notifier().information("Thông báo", "Bạn hãy chọn điều kiện cần lọc kết quả thép dầm");
+        ui::notifier().information(kThongBao, "Bạn hãy chọn điều kiện cần lọc kết quả thép dầm");
         return;
     }
     // The copy takes the results' columns; the rows of each kind follow in the order the run wrote them.
@@ -144,7 +145,7 @@ void TFormLocbaocao::Bt_DongYClick() {
             const std::string reason = readable ? std::string() : std::string(sqlite3_errmsg(c->handle()));
             sqlite3_finalize(st);
             if (!readable) {
-                ui::notifier().warning("Thông báo", "Không đọc được bảng Bangkqthepdam: " + reason);
+                ui::notifier().warning(kThongBao, "Không đọc được bảng Bangkqthepdam: " + reason);
                 return;
             }
         }

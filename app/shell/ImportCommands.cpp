@@ -1,6 +1,7 @@
 // Main-window commands that make a project from another program's data.
 
 #include "app/shell/CommandAreas.h"
+#include "shared/util/ThongBao.h"
 #include "app/shell/ShellSettings.h"
 #include "app/shell/WorkFolder.h"
 
@@ -71,7 +72,7 @@ void menuSauNhapS2k(CommandItems& w, const ProjectTables& p) {
 // the place of the open one only when the whole file was read.
 bool ImportCommands::TBXItem2Click() {
     if (!m_w.DaMoCongTrinh()) {
-        ui::notifier().warning("Thông báo", "Chưa có công trình nào được mở.\rHãy mở hoặc tạo công trình trước khi "
+        ui::notifier().warning(kThongBao, "Chưa có công trình nào được mở.\rHãy mở hoặc tạo công trình trước khi "
                                             "đọc tệp tin Sap.");
         return false;
     }
@@ -84,7 +85,7 @@ bool ImportCommands::TBXItem2Click() {
     std::error_code ec;
     const std::string path = fs::absolute(chosen, ec).lexically_normal().string();
     if (!fs::is_regular_file(path, ec)) {
-        ui::notifier().warning("Thông báo", "Không tìm thấy tệp tin " + path);
+        ui::notifier().warning(kThongBao, "Không tìm thấy tệp tin " + path);
         return false;
     }
 
@@ -101,7 +102,7 @@ bool ImportCommands::TBXItem2Click() {
         kq.loi = "Công trình không có phần tử nào ! ";
     }
     if (!kq.ok) {
-        ui::notifier().warning("Thông báo", kq.loi);
+        ui::notifier().warning(kThongBao, kq.loi);
         return false;
     }
 
@@ -142,7 +143,7 @@ bool ImportCommands::TBXItem2Click() {
     menuSauNhapS2k(m_w.commandItems(), p);
     ProjectLifeCycle(m_w).fillStatusPanels();
     // What was not taken from the file, in one closing message.
-    if (const std::string cuoi = s2k::ThongBaoKetThuc(kq, m); !cuoi.empty()) ui::notifier().warning("Thông báo", cuoi);
+    if (const std::string cuoi = s2k::ThongBaoKetThuc(kq, m); !cuoi.empty()) ui::notifier().warning(kThongBao, cuoi);
     return true;
 }
 
@@ -151,7 +152,7 @@ bool ImportCommands::TBXItem2Click() {
 // cancel or a damaged file leaves it as it was.
 bool ImportCommands::tbLayDLtuKELVANEClick() {
     if (!m_w.workFolder().ok()) {
-        ui::notifier().warning("Thông báo", "Có lỗi khi khởi tạo ứng dụng. ");
+        ui::notifier().warning(kThongBao, "Có lỗi khi khởi tạo ứng dụng. ");
         return false;
     }
     if (m_w.DaMoCongTrinh() && !ProjectLifeCycle(m_w).hoiLuuCongTrinh()) return false;
@@ -184,7 +185,7 @@ bool ImportCommands::tbLayDLtuKELVANEClick() {
     }
     const std::string folder = m_w.workFolder().newSubfolder("moi");
     if (folder.empty()) {
-        ui::notifier().warning("Thông báo", "Có lỗi khi khởi tạo ứng dụng. ");
+        ui::notifier().warning(kThongBao, "Có lỗi khi khởi tạo ứng dụng. ");
         return false;
     }
 
@@ -210,7 +211,7 @@ bool ImportCommands::tbLayDLtuKELVANEClick() {
         for (std::size_t k = 0; k < p.model.MangTang.size(); ++k) {
             d.Cp.CposZ = static_cast<int>(k);
             try {
-                if (!d.PhanRaVaMeshShell(true)) ui::notifier().warning("Thông báo", "Có lỗi khi mesh shell");
+                if (!d.PhanRaVaMeshShell(true)) ui::notifier().warning(kThongBao, "Có lỗi khi mesh shell");
                 d.AddShell(d.Vdraw2D(), d.Vdraw3D(), KDiem{}, KDiem{}, true, true, 3, 1, "SAN10");
             } catch (const std::exception&) {
                 // A storey whose panels cannot be added keeps none; the next storey follows.
@@ -240,9 +241,9 @@ bool ImportCommands::tbLayDLtuKELVANEClick() {
     m_w.setProjectCaption();
     ProjectLifeCycle(m_w).fillStatusPanels();
 
-    if (kq.soCotKhongTietDien > 0) ui::notifier().warning("Thông báo", "Bạn chưa gán tiết diện cho cột!");
+    if (kq.soCotKhongTietDien > 0) ui::notifier().warning(kThongBao, "Bạn chưa gán tiết diện cho cột!");
     if (kq.soTaiBoQua > 0)
-        ui::notifier().warning("Thông báo", std::to_string(kq.soTaiBoQua) +
+        ui::notifier().warning(kThongBao, std::to_string(kq.soTaiBoQua) +
                                                 " tải trọng thanh không được nhập vì thanh đã có đủ 30 tải "
                                                 "trọng trong trường hợp tải đó");
     return true;

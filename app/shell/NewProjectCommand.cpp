@@ -1,6 +1,7 @@
 // "Tạo mới": the new-project command of the main window.
 
 #include "app/input/griddialogs/GridCommandsUi.h"
+#include "shared/util/ThongBao.h"
 #include "app/input/griddialogs/TfrmSuaLuoiNhip.h"
 #include "app/project/CommandState.h"
 #include "app/project/io/Groups.h"
@@ -26,7 +27,7 @@ void NewProjectCommand::addTo(CommandHandlers& h) {
 
 bool NewProjectCommand::TBnewClick() {
     if (!m_w.workFolder().ok()) {
-        ui::notifier().warning("Thông báo", "Có lỗi khi khởi tạo ứng dụng. ");
+        ui::notifier().warning(kThongBao, "Có lỗi khi khởi tạo ứng dụng. ");
         return false;
     }
     if (m_w.DaMoCongTrinh() && !ProjectLifeCycle(m_w).hoiLuuCongTrinh()) return false;
@@ -53,7 +54,7 @@ bool NewProjectCommand::TBnewClick() {
             // The template is extracted into a folder of its own, removed with it.
             const std::string mau = m_w.workFolder().newSubfolder("mau");
             if (mau.empty()) {
-                ui::notifier().warning("Thông báo", "Có lỗi khi khởi tạo ứng dụng. ");
+                ui::notifier().warning(kThongBao, "Có lỗi khi khởi tạo ứng dụng. ");
                 return false;
             }
             ok = DocThuVienTepMauCongTrinhMoi(moi, m_w.HeThong().Files.TepHeThong, chon.TenFileBatDau, mau, loi);
@@ -64,11 +65,11 @@ bool NewProjectCommand::TBnewClick() {
             ok = DocThuVienHeThongCongTrinhMoi(moi, m_w.HeThong().Files.TepHeThong, loi);
         }
         if (!ok) {
-            ui::notifier().warning("Thông báo", loi);
+            ui::notifier().warning(kThongBao, loi);
             return false;
         }
     } catch (const std::exception& e) {
-        ui::notifier().warning("Thông báo",
+        ui::notifier().warning(kThongBao,
                                std::string("Có lỗi khi mở tệp hệ thống, vui lòng kiểm tra lại\r") + e.what());
         return false;
     }
@@ -83,7 +84,7 @@ bool NewProjectCommand::TBnewClick() {
     // first save.
     const std::string folder = m_w.workFolder().newSubfolder("moi");
     if (folder.empty()) {
-        ui::notifier().warning("Thông báo", "Có lỗi khi khởi tạo ứng dụng. ");
+        ui::notifier().warning(kThongBao, "Có lỗi khi khởi tạo ứng dụng. ");
         return false;
     }
     const bool cheDoLuoi = !f->thanhVaLuoi();

@@ -2,6 +2,7 @@
 // The drawing window and the 3D view are never printed, whichever window is active.
 
 #include "app/shell/CommandAreas.h"
+#include "shared/util/ThongBao.h"
 #include "app/shell/ShellSettings.h"
 
 #include "app/view/CadWindow.h"
@@ -60,13 +61,13 @@ void PrintCommands::miprintClick() {
     }
     if (!m_w.choosePrinter(printer)) return;
     QString lyDo;
-    if (!view.print(printer, &lyDo)) ui::notifier().error("Thông báo", thongBaoKhongIn(printer, lyDo));
+    if (!view.print(printer, &lyDo)) ui::notifier().error(kThongBao, thongBaoKhongIn(printer, lyDo));
 }
 
 void PrintCommands::miPrintPreviewClick() {
     cad::CadView& view = chuanBiIn2D();
     view.printPreview([](QPrinter& printer, const QString& lyDo) {
-        ui::notifier().error("Thông báo", thongBaoKhongIn(printer, lyDo));
+        ui::notifier().error(kThongBao, thongBaoKhongIn(printer, lyDo));
     });
 }
 

@@ -1,6 +1,7 @@
 // "Phần mềm SAP/ETABS": a SAP2000 or ETABS model, exported as database tables, as a new project.
 
 #include "shared/naming/DanhTenTuDong.h"
+#include "shared/util/ThongBao.h"
 #include "app/project/import/NhapSapEtabs.h"
 #include "app/project/io/ProjectReaderHooks.h"
 #include "app/project/ui/TFormLayDLTuSAP_ETABS.h"
@@ -25,14 +26,14 @@ namespace fs = std::filesystem;
 // import leaves it as it was.
 bool SapEtabsCommand::tbLayDLtuSAPETABSClick() {
     if (!m_w.workFolder().ok()) {
-        ui::notifier().warning("Thông báo", "Có lỗi khi khởi tạo ứng dụng. ");
+        ui::notifier().warning(kThongBao, "Có lỗi khi khởi tạo ứng dụng. ");
         return false;
     }
     if (m_w.DaMoCongTrinh() && !ProjectLifeCycle(m_w).hoiLuuCongTrinh()) return false;
     m_w.viewHost().CancelCmdNew();
     const std::string folder = m_w.workFolder().newSubfolder("sap");
     if (folder.empty()) {
-        ui::notifier().warning("Thông báo", "Có lỗi khi khởi tạo ứng dụng. ");
+        ui::notifier().warning(kThongBao, "Có lỗi khi khởi tạo ứng dụng. ");
         return false;
     }
     auto huy = [&folder] {
@@ -57,7 +58,7 @@ bool SapEtabsCommand::tbLayDLtuSAPETABSClick() {
     try {
         LuuTaiNguyenRaTep("TempZRM", "DTA", workDb);
     } catch (const std::exception& e) {
-        ui::notifier().warning("Thông báo", e.what());
+        ui::notifier().warning(kThongBao, e.what());
         return huy();
     }
 
@@ -75,7 +76,7 @@ bool SapEtabsCommand::tbLayDLtuSAPETABSClick() {
     try {
         kq = sapetabs::DocSoLieu(m_w.congTrinhNhap(), ts, moi);
     } catch (const std::exception& e) {
-        ui::notifier().warning("Thông báo", std::string("Có lỗi khi đọc số liệu SAP/ETABS\r") + e.what());
+        ui::notifier().warning(kThongBao, std::string("Có lỗi khi đọc số liệu SAP/ETABS\r") + e.what());
         kq.ok = false;
     }
     m_w.baoCao().end();
@@ -92,7 +93,7 @@ bool SapEtabsCommand::tbLayDLtuSAPETABSClick() {
     m_w.setProjectCaption();
     ProjectLifeCycle(m_w).fillStatusPanels();
     if (const std::string cuoi = sapetabs::ThongBaoKetThuc(kq, m_w.project().model); !cuoi.empty())
-        ui::notifier().warning("Thông báo", cuoi);
+        ui::notifier().warning(kThongBao, cuoi);
     return true;
 }
 

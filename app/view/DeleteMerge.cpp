@@ -1,6 +1,7 @@
 // Deleting the selected members and slabs, and merging selected collinear members into one.
 
 #include "shared/naming/Naming.h"
+#include "shared/util/ThongBao.h"
 #include "app/project/io/ProjectTables.h"
 #include "app/view/EntityLookup.h"
 #include "shared/geometry/GeometryTests.h"
@@ -178,7 +179,7 @@ bool TDoHoa::GopPT() {
     }
     // Only the first member's loads go onto the merged member: the others' loads would be lost.
     if (taiBiBo &&
-        ui::notifier().question("Thông báo",
+        ui::notifier().question(kThongBao,
                                 "Tải trọng trên các thanh được gộp, trừ thanh chọn đầu tiên, sẽ bị bỏ. Bạn có muốn "
                                 "gộp thanh không?",
                                 ui::Buttons::YesNo) != ui::Answer::Yes)

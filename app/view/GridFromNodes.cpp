@@ -47,7 +47,7 @@ int TDoHoa::NapToaDoluoi(int TrucKTTheoGridline, bool DanhLaiTenTruc) {
         LimitKhongGian();
         const Limittype& g = Limit;
         if (g.Xmax == 0 && g.Ymax == 0 && g.Zmax == 0 && g.Xmin == 0 && g.Ymin == 0 && g.Zmin == 0) {
-            ThongBao("Tệp Kelvane không đủ dữ liệu", "Thông báo");
+            ThongBao("Tệp Kelvane không đủ dữ liệu", kThongBao);
             EraseAll();
             return kViewFailed;
         }

@@ -1,6 +1,7 @@
 // Members and nodes in the model views, and the lookups from an element's name number to its position.
 
 #include "app/project/io/ProjectTables.h"
+#include "shared/util/ThongBao.h"
 #include "shared/model/NameIndex.h"
 #include "app/view/TDoHoa.h"
 #include "app/view/ViewControl.h"
@@ -64,7 +65,7 @@ void veThanhCoBao(TDoHoa& d, ViewControl& vd, int IDFrame, bool ve2d, const Name
         if (a < 0 || b < 0) return;
         veThanh(d, vd, IDFrame, a, b, ve2d);
     } catch (const std::exception&) {
-        ui::notifier().warning("Thông báo", std::to_string(IDFrame));
+        ui::notifier().warning(kThongBao, std::to_string(IDFrame));
     }
 }
 

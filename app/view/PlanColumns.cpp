@@ -1,6 +1,7 @@
 // Column sections on storey plans: each column standing on the storey drawn as its filled cross-section.
 
 #include "app/project/io/ProjectTables.h"
+#include "shared/util/ThongBao.h"
 #include "shared/model/NameIndex.h"
 #include "app/view/TDoHoa.h"
 #include "app/view/ViewControl.h"
@@ -97,7 +98,7 @@ void TDoHoa::VeCot(const CurrentPlane& cp) {
             e->fill.style = cad::FillStyle::Solid;
         }
     } catch (const std::exception&) {
-        ui::notifier().error("Thông báo", "Có lỗi trong quá trình vẽ cột trên mặt bằng");
+        ui::notifier().error(kThongBao, "Có lỗi trong quá trình vẽ cột trên mặt bằng");
     }
 }
 

@@ -2,6 +2,7 @@
 // showing or hiding them all at once.
 
 #include "app/project/io/ProjectTables.h"
+#include "shared/util/ThongBao.h"
 #include "shared/geometry/GeometryTests.h"
 #include "shared/model/NameIndex.h"
 #include "app/view/PlaneHelpers.h"
@@ -57,7 +58,7 @@ void TDoHoa::AddShell(ViewControl&, ViewControl&, const KDiem& Diem1, const KDie
         }
     } catch (const std::exception&) {
         if (CheDoThem != 3) throw;
-        ui::notifier().warning("Thông báo", std::to_string(i));
+        ui::notifier().warning(kThongBao, std::to_string(i));
     }
 }
 

@@ -1,4 +1,5 @@
 #include "drawing/beams/VeLaiDam.h"
+#include "shared/util/ThongBao.h"
 
 #include "drawing/arrangement/BeamArrangement.h"
 #include "drawing/beams/DanhSoThepDam.h"
@@ -92,7 +93,7 @@ std::string ThongBaoThietKeDam(const LibraryState& state, const kp::KArrDamLT& D
 void baoCaoThietKeDam(const LibraryState& state, const kp::KArrDamLT& Dam) {
     const std::string text = ThongBaoThietKeDam(state, Dam);
     if (!text.empty())
-        ui::notifier().warning("Thông báo", text);
+        ui::notifier().warning(kThongBao, text);
 }
 
 bool VeLaiDam(LibraryState& state, const cad::DrawingTarget& target, ui::Progress& progress, std::uint8_t LamMoi,
@@ -116,7 +117,7 @@ bool VeLaiDam(LibraryState& state, const cad::DrawingTarget& target, ui::Progres
                     TuDongBoTriThepDam(state, beam);
                 beam.HienDam = false;
             } catch (const std::exception& e) {
-                ui::notifier().error("Thông báo",
+                ui::notifier().error(kThongBao,
                                      "Có lỗi khi khởi tạo lại số liệu vẽ dầm " + beam.Ten + ": " + e.what());
                 return false;
             }

@@ -1,4 +1,5 @@
 #include "drawing/columns/KieuVeMatCat.h"
+#include "shared/util/ThongBao.h"
 
 #include "drawing/columns/GhiChuMatCat.h"
 #include "drawing/columns/LuoiThep.h"
@@ -268,7 +269,7 @@ void VeMatCatKieu2(TrangThaiMatCat& st, const KmcThepCot& m, double X, double Y)
     int rMax = 0;
     for (int i = 1; i <= n; ++i) rMax = std::max(rMax, static_cast<int>(m.Thep[i].idh));
     if (rMax <= 4) {
-        st.notifier.warning("Thông báo", "Kiểu vẽ này chỉ áp dụng cho cột có lớp thép lớn hơn 4!");
+        st.notifier.warning(kThongBao, "Kiểu vẽ này chỉ áp dụng cho cột có lớp thép lớn hơn 4!");
         return;
     }
     double minX = m.Thep[1].xVe;

@@ -1,6 +1,7 @@
 // The column exports of the drawing library, declared in drawing/Norvikcad.h.
 
 #include "drawing/Norvikcad.h"
+#include "shared/util/ThongBao.h"
 
 #include "drawing/columns/DanhSoThepCot.h"
 #include "drawing/columns/NhapThepCot.h"
@@ -22,7 +23,7 @@ bool VeLaiToanBoCot(LibraryState& state, const cad::DrawingTarget& target, const
     try {
         kp::drawing::VeLaiToanBoCot(state, target.document(), DuLieu, progress ? *progress : none, ui::notifier());
     } catch (const std::exception& e) {
-        ui::notifier().error("Thông báo", std::string("Có lỗi khi vẽ bản vẽ cột: ") + e.what());
+        ui::notifier().error(kp::kThongBao, std::string("Có lỗi khi vẽ bản vẽ cột: ") + e.what());
         return false;
     }
     target.zoom("E");
@@ -34,7 +35,7 @@ bool NhapThepCot(LibraryState& /*state*/, const cad::DrawingTarget& target, cons
     try {
         if (!kp::drawing::NhapThepCot(target.document(), DuLieu, HienDienTich, IDCot, ui::notifier())) return true;
     } catch (const std::exception& e) {
-        ui::notifier().error("Thông báo", std::string("Có lỗi khi vẽ cột đang nhập thép: ") + e.what());
+        ui::notifier().error(kp::kThongBao, std::string("Có lỗi khi vẽ cột đang nhập thép: ") + e.what());
         return false;
     }
     target.zoom("E");

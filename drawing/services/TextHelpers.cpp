@@ -1,4 +1,5 @@
 #include "drawing/services/TextHelpers.h"
+#include "shared/util/ThongBao.h"
 
 #include "platform/cad/model/Document.h"
 #include "platform/cad/model/EntityGeometry.h"
@@ -18,7 +19,7 @@ std::string trimmed(std::string s) {
 
 } // namespace
 
-void HienThongBao(const std::string& text) { ui::notifier().information("Thông báo", text); }
+void HienThongBao(const std::string& text) { ui::notifier().information(kThongBao, text); }
 
 std::vector<std::string> TachChuoiThanhMang(std::string text, char separator, int count) {
     if (count <= 0) {

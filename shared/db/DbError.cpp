@@ -1,4 +1,5 @@
 #include "shared/db/DbError.h"
+#include "shared/util/ThongBao.h"
 
 #include "platform/ui/Notifier.h"
 
@@ -49,7 +50,7 @@ std::string engineTextVi(const std::string& text) {
 
 void raiseError(const std::string& text, int code) {
     if (quietDepth == 0)
-        ui::notifier().error("Thông báo", "Exception message = " + text);
+        ui::notifier().error(kp::kThongBao, "Exception message = " + text);
     throw DbError(text, code);
 }
 

@@ -1,4 +1,5 @@
 #include "shared/model/ChuanHoaSoDo.h"
+#include "shared/util/ThongBao.h"
 
 #include "platform/ui/Notifier.h"
 
@@ -335,7 +336,7 @@ ChuanHoaSoDoKetQua ChuanHoaSoDo(Model& model, bool XoaNutThua, bool DanhSoLaiTha
         canhBao += "Đã bỏ các thanh có nút không tồn tại: " + danhSach(parts);
     }
     if (!canhBao.empty()) {
-        ui::notifier().warning("Thông báo", canhBao);
+        ui::notifier().warning(kThongBao, canhBao);
     }
     return kq;
 }

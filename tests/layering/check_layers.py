@@ -3,7 +3,10 @@
 
 The libraries below the program (shared, platform, analysis, drawing, archive) include nothing of app/;
 inside the program, the views and the project layer include nothing of the dialogs (app/input), the
-reinforcement windows (app/reinforcement) or the shell (app/shell), which are built on them.
+reinforcement windows (app/reinforcement) or the shell (app/shell), which are built on them. In the shell,
+only the main window itself (TFormMain.*) and the program's main block (main.cpp) include the main window's
+header: the command areas work over its services (ShellHost.h). The model-view commands
+(ModelViewCommands.cpp) are members of the window still and are its one other file.
 
 Usage: check_layers.py <source root>
 """
@@ -37,6 +40,20 @@ for folder, forbidden in RULES.items():
                     m = include.match(line)
                     if m and any(m.group(1).startswith(p) for p in forbidden):
                         faults.append(f"{os.path.relpath(path, root)}:{lineno}: includes \"{m.group(1)}\"")
+
+# The main window's header inside the shell: only the window, its main block and the files named here.
+MAIN_WINDOW = "app/shell/TFormMain.h"
+MAIN_WINDOW_FILES = {"TFormMain.h", "TFormMain.cpp", "main.cpp", "ModelViewCommands.cpp"}
+for dirpath, _, files in os.walk(os.path.join(root, "app/shell")):
+    for name in files:
+        if name in MAIN_WINDOW_FILES or not name.endswith((".h", ".hpp", ".cpp", ".cc")):
+            continue
+        path = os.path.join(dirpath, name)
+        with open(path, encoding="utf-8", errors="replace") as f:
+            for lineno, line in enumerate(f, 1):
+                m = include.match(line)
+                if m and m.group(1) == MAIN_WINDOW:
+                    faults.append(f"{os.path.relpath(path, root)}:{lineno}: includes \"{MAIN_WINDOW}\"")
 
 for fault in faults:
     print(fault)

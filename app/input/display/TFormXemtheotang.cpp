@@ -363,7 +363,7 @@ void TFormXemtheotang::Bt_DongYClick() {
     const KieuBanVe k = cheDo();
     if (k == KieuBanVe::Dam || k == KieuBanVe::Cot) {
         if (m_khoiTao->isChecked() &&
-            ui::notifier().question("Thông báo", cauHoiKhoiTao(k == KieuBanVe::Dam ? "bản vẽ dầm" : "bản vẽ cột"),
+            ui::notifier().question(kThongBao, cauHoiKhoiTao(k == KieuBanVe::Dam ? "bản vẽ dầm" : "bản vẽ cột"),
                                     ui::Buttons::YesNo) != ui::Answer::Yes)
             return;
     } else if (k == KieuBanVe::ThepSan) {

@@ -1,4 +1,5 @@
 #include "app/input/loads/TFormDNTHTai.h"
+#include "shared/util/ThongBao.h"
 
 #include "app/input/DialogConventions.h"
 #include "platform/ui/Notifier.h"
@@ -184,7 +185,7 @@ void TFormDNTHTai::CmdXoaClick() {
     const int k = dongChon();
     if (k < 0 || m_sua.ds().size() < 2) return;
     m_hienHanh = k;
-    if (ui::notifier().question("Thông báo", "Bạn có chắc muốn xóa trường hợp tải này?", ui::Buttons::YesNo) !=
+    if (ui::notifier().question(kThongBao, "Bạn có chắc muốn xóa trường hợp tải này?", ui::Buttons::YesNo) !=
         ui::Answer::Yes)
         return;
     m_sua.xoa(k);

@@ -347,7 +347,7 @@ void TFormSolieutohop::CmdXoaClick() {
     const int r = dongToHopChon();
     if (r < 1) return;
     const std::string name = ss(m_grid->item(r, 1)->text());
-    if (ui::notifier().question("Thông báo", "Bạn muốn xóa tổ hợp " + name, ui::Buttons::YesNo) != ui::Answer::Yes)
+    if (ui::notifier().question(kThongBao, "Bạn muốn xóa tổ hợp " + name, ui::Buttons::YesNo) != ui::Answer::Yes)
         return;
     XoaPhanTuToHop(m_model.DsToHop2, r);
     lamMoi();
@@ -355,7 +355,7 @@ void TFormSolieutohop::CmdXoaClick() {
 
 void TFormSolieutohop::CmdXoatatcaClick() {
     if (m_model.DsToHop2.size() < 2 || m_model.DsToHop2.front().Tentohop.empty()) return;
-    if (ui::notifier().question("Thông báo", "Bạn muốn xóa tất cả tổ hợp", ui::Buttons::YesNo) != ui::Answer::Yes)
+    if (ui::notifier().question(kThongBao, "Bạn muốn xóa tất cả tổ hợp", ui::Buttons::YesNo) != ui::Answer::Yes)
         return;
     m_model.DsToHop2.resize(1);
     lamMoi();

@@ -309,7 +309,7 @@ void TFormTaiTrongGio::accept() {
             const std::string text = "Trường hợp tải " + ten + " là gió phương " + std::string(1, static_cast<char>(p)) +
                                      " nhưng " + mat + (taiX ? "X" : "Y") +
                                      ".\rBạn có muốn dồn tải vào trường hợp tải này không?";
-            if (ui::notifier().question("Thông báo", text, ui::Buttons::YesNo) != ui::Answer::Yes) return;
+            if (ui::notifier().question(kThongBao, text, ui::Buttons::YesNo) != ui::Answer::Yes) return;
         }
     }
     const ThamSoGio ts = thamSoGio(m_model.VungGioCT, m_DVMoiLuc, m_DVMoiDai);

@@ -356,7 +356,7 @@ void TFormThemSuaThuVien<Row>::BtnXoaClick() {
 
 template <class Row>
 void TFormThemSuaThuVien<Row>::BtnXoaTatCaClick() {
-    if (ui::notifier().question("Thông báo", "Bạn chắc chắn muốn xóa tất cả các lớp vật liệu?", ui::Buttons::YesNo) !=
+    if (ui::notifier().question(kThongBao, "Bạn chắc chắn muốn xóa tất cả các lớp vật liệu?", ui::Buttons::YesNo) !=
         ui::Answer::Yes)
         return;
     m_layers.clear();

@@ -231,7 +231,7 @@ void TFormTraHoatTaiSan::CmdSuaClick() {
 void TFormTraHoatTaiSan::CmdXoaClick() {
     const int pos = m_cb->currentIndex();
     if (pos < 0) return;
-    if (ui::notifier().question("Thông báo", "Bạn thực sự muốn xóa hoạt tải này?", ui::Buttons::YesNo) !=
+    if (ui::notifier().question(kThongBao, "Bạn thực sự muốn xóa hoạt tải này?", ui::Buttons::YesNo) !=
         ui::Answer::Yes)
         return;
     xoaHoatTai(m_list, ss(m_cb->currentText()));

@@ -3,37 +3,17 @@
 
 #include "app/project/import/NhapSapEtabs.h"
 
-#include "app/project/import/DocTepS2k.h"
 #include "app/project/import/SapEtabsChecks.h"
-#include "app/project/import/TietDienKhongThietKe.h"
-#include "app/project/io/Groups.h"
-#include "app/project/io/ProjectReader.h"
-#include "platform/jet/JetChildProcess.h"
-#include "platform/jet/JetHeader.h"
 #include "shared/db/Connection.h"
 #include "shared/db/DataSet.h"
-#include "shared/db/DbError.h"
 #include "shared/db/DbRoutines.h"
-#include "shared/model/ChuanHoaSoDo.h"
-#include "shared/Version.h"
-#include "shared/util/ChuoiSo.h"
-#include "shared/util/DonVi.h"
 #include "shared/util/InputLimits.h"
 #include "shared/util/NumberLimits.h"
 #include "shared/util/ThongBao.h"
 
-#include <sqlite3.h>
 
 #include <algorithm>
-#include <cctype>
-#include <charconv>
 #include <cmath>
-#include <cstring>
-#include <filesystem>
-#include <stdexcept>
-#include <fstream>
-#include <optional>
-#include <system_error>
 #include <unordered_map>
 namespace kp::sapetabs {
 

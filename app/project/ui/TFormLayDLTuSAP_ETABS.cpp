@@ -1,4 +1,5 @@
 #include "app/project/ui/TFormLayDLTuSAP_ETABS.h"
+#include "shared/util/ThongBao.h"
 
 #include "app/project/import/NhapSapEtabs.h"
 #include "platform/ui/Notifier.h"
@@ -163,11 +164,11 @@ void TFormLayDLTuSAP_ETABS::BtnDongyClick() {
         const char* caption;
     };
     const KiemTra checks[] = {
-        {TxtTenct, "Bạn hãy nhập tên công trình", "Thông báo"},
-        {TxtChuDT, "Bạn hãy nhập tên chủ đầu tư", "Thông báo"},
-        {TxtDDXD, "Bạn hãy nhập địa điểm xây dựng", "Thông báo"},
-        {TxtNguoitinh, "Bạn hãy nhập tên người tính toán", "Thông báo"},
-        {TxtNguoikiem, "Bạn hãy nhập tên người kiểm định", "Thông báo"},
+        {TxtTenct, "Bạn hãy nhập tên công trình", kThongBao},
+        {TxtChuDT, "Bạn hãy nhập tên chủ đầu tư", kThongBao},
+        {TxtDDXD, "Bạn hãy nhập địa điểm xây dựng", kThongBao},
+        {TxtNguoitinh, "Bạn hãy nhập tên người tính toán", kThongBao},
+        {TxtNguoikiem, "Bạn hãy nhập tên người kiểm định", kThongBao},
         {Txtteptinnoiluc, "Chưa có tệp tin nội lực", "Tệp tin không tồn tại!"},
     };
     for (const KiemTra& k : checks) {
@@ -181,13 +182,13 @@ void TFormLayDLTuSAP_ETABS::BtnDongyClick() {
     m_nhap.TepNoiLuc = path;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
-        ui::notifier().warning("Thông báo", "Tệp nội lực " + path + " không tồn tại!\rChọn file khác hoặc chạy lại "
+        ui::notifier().warning(kThongBao, "Tệp nội lực " + path + " không tồn tại!\rChọn file khác hoặc chạy lại "
                                                                     "nội lực SAP/ETABS");
         return;
     }
     const std::string& ct = m_nhap.CTTinh;
     if (ct == "SAP7X" || ct == "ETABS7X" || (ct.rfind("SAP", 0) != 0 && ct.rfind("ETA", 0) != 0)) {
-        ui::notifier().warning("Thông báo", "Kelvane không hỗ trợ convert dữ liệu cho tệp tin trên. Vui lòng kiểm tra lại!");
+        ui::notifier().warning(kThongBao, "Kelvane không hỗ trợ convert dữ liệu cho tệp tin trên. Vui lòng kiểm tra lại!");
         reject();
         return;
     }

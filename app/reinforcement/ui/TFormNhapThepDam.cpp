@@ -1,4 +1,5 @@
 #include "app/reinforcement/ui/TFormNhapThepDam.h"
+#include "shared/util/ThongBao.h"
 
 #include "app/input/DialogConventions.h"
 #include "app/reinforcement/ui/ZoomAgainOnResize.h"
@@ -566,7 +567,7 @@ void TFormNhapThepDam::Bt_DongYClick() {
     // Bars that provide less than the design requires are kept only when the user says so.
     const std::string thieu = MoTaThieuThep(m_damlt);
     if (!thieu.empty() && ui::notifier().question(
-                              "Thông báo", "Thép bố trí nhỏ hơn thép yêu cầu tại " + thieu + ". Bạn có muốn tiếp tục?",
+                              kThongBao, "Thép bố trí nhỏ hơn thép yêu cầu tại " + thieu + ". Bạn có muốn tiếp tục?",
                               ui::Buttons::YesNo) != ui::Answer::Yes)
         return;
     GhiLaiDamlt(m_damlt, m_damTang, ChkTuDongDanhSoHieu->isChecked());

@@ -161,7 +161,7 @@ void TFormTraDienTichThep::CmdSuaClick() {
 void TFormTraDienTichThep::CmdXoaClick() {
     const int r = hangChon();
     if (r < 0) return;
-    if (ui::notifier().question("Thông báo", "Bạn thật sự muốn xóa thép này?", ui::Buttons::YesNo) != ui::Answer::Yes)
+    if (ui::notifier().question(kThongBao, "Bạn thật sự muốn xóa thép này?", ui::Buttons::YesNo) != ui::Answer::Yes)
         return;
     const double duongKinh = m_grid->item(r, 0) ? m_grid->item(r, 0)->text().toDouble() : 0;
     std::string loi;

@@ -391,14 +391,14 @@ void TFrmTietDienCot::doiThongSoLuoi(QWidget* nguon) {
     m_dangDoiThongSo = true;
     const KmcThepCot& cu = m_model.matCat();
     if (nguon == cbKieubt && !m_model.choPhepKieuBoTri(cbKieubt->currentIndex() + 1)) {
-        ThongBao(kChiChuVi, "Thông báo");
+        ThongBao(kChiChuVi, kThongBao);
         cbKieubt->setCurrentIndex(1);
         m_dangDoiThongSo = false;
         return;
     }
     bool dongY = true;
     if (m_model.canHoiXoaThep())
-        dongY = ui::notifier().question("Thông báo", kHoiXoaThep, ui::Buttons::YesNo) == ui::Answer::Yes;
+        dongY = ui::notifier().question(kThongBao, kHoiXoaThep, ui::Buttons::YesNo) == ui::Answer::Yes;
     if (!dongY) {
         spnSLThepH->setValue(cu.slth);
         spnSLThepB->setValue(cu.sltb);
@@ -441,7 +441,7 @@ void TFrmTietDienCot::nhapThepDoc() {
     xoaDiemBat();
     if (!p) return;
     docThongSo();
-    if (m_model.nhapThepDoc(p->x, p->y) == TietDienCot::KetQuaNhap::DaTonTai) ThongBao(kDaTonTai, "Thông báo");
+    if (m_model.nhapThepDoc(p->x, p->y) == TietDienCot::KetQuaNhap::DaTonTai) ThongBao(kDaTonTai, kThongBao);
     hienDanhSach();
     btnNhapThep->setFocus();
     VeAll();
@@ -486,7 +486,7 @@ void TFrmTietDienCot::nhapThepDai() {
     ket();
     if (static_cast<int>(goc.size()) < soGoc) return;
     docThongSo();
-    if (m_model.nhapThepDai(goc) == TietDienCot::KetQuaNhap::DaTonTai) ThongBao(kDaTonTai, "Thông báo");
+    if (m_model.nhapThepDai(goc) == TietDienCot::KetQuaNhap::DaTonTai) ThongBao(kDaTonTai, kThongBao);
     hienDanhSach();
     btnNhapThep->setFocus();
     VeAll();

@@ -2,6 +2,7 @@
 // automatic diagram scale, the eraser of all result drawings and the node-in-plane test.
 
 #include "app/view/results/ResultGraphics.h"
+#include "shared/util/ThongBao.h"
 
 #include "analysis/solver/ResultFiles.h"
 #include "analysis/solver/ResultFilesBlock.h"
@@ -165,7 +166,7 @@ struct VeBieuDo {
     }
 };
 
-void thongBao(const std::string& text) { ui::notifier().warning("Thông báo", text); }
+void thongBao(const std::string& text) { ui::notifier().warning(kThongBao, text); }
 
 } // namespace
 

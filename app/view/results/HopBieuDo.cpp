@@ -1,6 +1,7 @@
 // The diagram box of the member force windows and the joined diagram of one member.
 
 #include "app/view/results/HopBieuDo.h"
+#include "shared/util/ThongBao.h"
 
 #include "app/project/io/ProjectTables.h"
 #include "app/view/results/ResultGraphics.h"
@@ -32,7 +33,7 @@ bool docBieuDoThanh(const ProjectTables& pt, double HSmm, int N, int phantuqr, i
     switch (docTepNoiLuc(m, HSmm, pt.CongTrinh.TepVesk, N, docDuoc)) {
     case KetQuaDocNoiLuc::Ok: break;
     case KetQuaDocNoiLuc::KhongCoTep:
-        ui::notifier().error("Thông báo", "Tệp tin nội lực không tồn tại! Vui lòng tính toán trước khi xem thông tin "
+        ui::notifier().error(kThongBao, "Tệp tin nội lực không tồn tại! Vui lòng tính toán trước khi xem thông tin "
                                           "chi tiết nội lực thanh!");
         return false;
     default: return false;

@@ -2,6 +2,7 @@
 // and the reaction references of every load case.
 
 #include "app/view/results/ResultGraphics.h"
+#include "shared/util/ThongBao.h"
 
 #include "app/project/io/ProjectTables.h"
 #include "app/view/LabelPlacement.h"
@@ -32,7 +33,7 @@ namespace {
 std::unique_ptr<db::Connection> moCSDL(const std::string& tep) {
     std::error_code ec;
     if (tep.empty() || !std::filesystem::is_regular_file(tep, ec)) {
-        ui::notifier().warning("Thông báo", "Không tìm thấy cơ sở dữ liệu làm việc của công trình để đọc phản lực gối.");
+        ui::notifier().warning(kThongBao, "Không tìm thấy cơ sở dữ liệu làm việc của công trình để đọc phản lực gối.");
         return nullptr;
     }
     try {
@@ -44,7 +45,7 @@ std::unique_ptr<db::Connection> moCSDL(const std::string& tep) {
 
 void baoLoiDoc(const std::exception& e) {
     if (dynamic_cast<const db::DbError*>(&e)) return; // shown by the database layer
-    ui::notifier().warning("Thông báo", std::string("Không đọc được bảng phản lực PhanLucNut: ") + e.what());
+    ui::notifier().warning(kThongBao, std::string("Không đọc được bảng phản lực PhanLucNut: ") + e.what());
 }
 
 // The values of one support's reactions as a small stack of texts beside it ("Fx=1.25", "Fz=-0.5" ...),

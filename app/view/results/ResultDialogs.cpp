@@ -1,6 +1,7 @@
 // The result display dialogs.
 
 #include "app/view/results/ResultDialogs.h"
+#include "shared/util/ThongBao.h"
 
 #include "analysis/design/CombinationMaxima.h"
 #include "app/view/results/ResultGraphics.h"
@@ -137,7 +138,7 @@ TFormDoHoa_NoiLucNut::TFormDoHoa_NoiLucNut(const Model& m, KetQuaHienThi& kq, in
 
 bool TFormDoHoa_NoiLucNut::coTheHienThi() const {
     if (!m_model.DsTruongHopTai.empty()) return true;
-    ui::notifier().warning("Thông báo", "Công trình chưa có trường hợp tải trọng.");
+    ui::notifier().warning(kThongBao, "Công trình chưa có trường hợp tải trọng.");
     return false;
 }
 
@@ -206,13 +207,13 @@ TFormDoHoa_NoiLucThanh::TFormDoHoa_NoiLucThanh(const Model& m, KetQuaHienThi& kq
 
     const int soCa = static_cast<int>(m.DsTruongHopTai.size());
     if (soCa == 0) {
-        ui::notifier().warning("Thông báo", "Công trình chưa có trường hợp tải trọng.");
+        ui::notifier().warning(kThongBao, "Công trình chưa có trường hợp tải trọng.");
         return;
     }
     const std::string tep = design::maximaFileName(TepVesk);
     if (TepVesk.empty() || !design::readMaximaFile(tep, m_tam.KGTmaxNoiLuc) ||
         static_cast<int>(m_tam.KGTmaxNoiLuc.size()) < soCa + 1) {
-        ui::notifier().warning("Thông báo", "Chưa có kết quả tính toán nội lực (tệp " + tep +
+        ui::notifier().warning(kThongBao, "Chưa có kết quả tính toán nội lực (tệp " + tep +
                                                 " không có hoặc không đủ số liệu). Vui lòng chạy tính toán trước "
                                                 "khi xem nội lực thanh.");
         return;
