@@ -189,6 +189,9 @@ public:
     void addTo(CommandHandlers& h);
     // A load-case or combination command; after a change the views show the loads of the current case.
     void taiTrong(bool (*command)(input::LoadContext&));
+    // What the load dialogs work with: the open project, the window's items and status panel 2, the
+    // working database and the system database.
+    input::LoadContext ngCanhTai();
 
 private:
     ShellHost& m_w;

@@ -33,15 +33,7 @@ bool DesignRunCommands::michaytk1Click() {
     if (!m_w.DaMoCongTrinh()) return false;
     // 1. The run options.
     const bool ppTinhCot = m_w.project().CongTrinh.PPTinhCot;
-    input::LoadContext ctx{
-        m_w.project(),
-        m_w.DuLieuForm(),
-        m_w.TepCSDLLamViec(),
-        {},
-        {&m_w.commandItems(), [&w = m_w](const std::string& text) { w.viewHost().setStatusText(2, text); }},
-        m_w.dialogParent(),
-        m_w.HeThong().Files.TepHeThong,
-        {}};
+    input::LoadContext ctx = LoadMenuCommands(m_w).ngCanhTai();
     if (!input::LuaChonTinhToan(ctx)) return false;
     // The run reads the column method from the saved project.
     if (m_w.project().CongTrinh.PPTinhCot != ppTinhCot) m_w.project().CongTrinhThayDoi = true;

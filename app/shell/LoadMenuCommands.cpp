@@ -27,15 +27,8 @@ void LoadMenuCommands::addTo(CommandHandlers& h) {
             d->HuychonPhanTu(w.views().Vdraw2D());
             d->HuychonPhanTu(w.views().Vdraw3D());
         };
-        input::LoadContext ctx{
-            w.project(),
-            w.DuLieuForm(),
-            w.TepCSDLLamViec(),
-            {},
-            {&w.commandItems(), [&w](const std::string& text) { w.viewHost().setStatusText(2, text); }},
-            w.dialogParent(),
-            w.HeThong().Files.TepHeThong,
-            huyChon};
+        input::LoadContext ctx = LoadMenuCommands(w).ngCanhTai();
+        ctx.huyChonPhanTu = huyChon;
         if (!command(ctx)) return;
         w.project().CongTrinhThayDoi = true;
         TDoHoa* d = w.views().DoHoa();
@@ -72,18 +65,21 @@ void LoadMenuCommands::addTo(CommandHandlers& h) {
                   }});
 }
 
+input::LoadContext LoadMenuCommands::ngCanhTai() {
+    return {m_w.project(),
+            m_w.DuLieuForm(),
+            m_w.TepCSDLLamViec(),
+            {},
+            {&m_w.commandItems(), [&w = m_w](const std::string& text) { w.viewHost().setStatusText(2, text); }},
+            m_w.dialogParent(),
+            m_w.HeThong().Files.TepHeThong,
+            {}};
+}
+
 // A load-case or combination command: the dialog switches the main window's items, fills the load-case
 // chooser and panel 2 itself; after a change the views show the loads of the current case again.
 void LoadMenuCommands::taiTrong(bool (*command)(input::LoadContext&)) {
-    input::LoadContext ctx{
-        m_w.project(),
-        m_w.DuLieuForm(),
-        m_w.TepCSDLLamViec(),
-        {},
-        {&m_w.commandItems(), [&w = m_w](const std::string& text) { w.viewHost().setStatusText(2, text); }},
-        m_w.dialogParent(),
-        m_w.HeThong().Files.TepHeThong,
-        {}};
+    input::LoadContext ctx = ngCanhTai();
     if (!command(ctx)) return;
     m_w.project().CongTrinhThayDoi = true;
     if (TDoHoa* d = m_w.views().DoHoa()) d->VeLaiToanBoTaiTrong(m_w.project().Beside.THTaiHienHanh);

@@ -23,15 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-QApplication& drawingAloneApp() {
-    static int argc = 1;
-    static char name[] = "drawing_commands_alone";
-    static char* argv[] = {name, nullptr};
-    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) return *app;
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
-
 constexpr const char* kKhongCoDamTang =
     "Tầng này không có dầm nào để thể hiện. Hãy chọn một tầng có dầm trong hộp thoại Xem theo tầng.";
 constexpr const char* kKhongCoCotNao =
@@ -62,7 +53,7 @@ protected:
     }
     fs::path folder() const { return dir.path().toStdString(); }
 
-    QApplication& app = drawingAloneApp(); // before the views of the stand-in
+    QApplication& app = shellAloneApp(); // before the views of the stand-in
     QTemporaryDir dir;
     ui::RecordingNotifier notifier;
     FakeShellHost w;

@@ -22,6 +22,7 @@
 #include "../project/RecordingCommandItems.h"
 
 #include <QAction>
+#include <QApplication>
 
 #include <functional>
 #include <map>
@@ -31,6 +32,16 @@
 #include <vector>
 
 namespace kp::test {
+
+// The application the stand-in's views need, made at the first call (or the one already running).
+inline QApplication& shellAloneApp() {
+    static int argc = 1;
+    static char name[] = "shell_alone";
+    static char* argv[] = {name, nullptr};
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) return *app;
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
 
 class FakeShellHost : public ShellHost {
 public:

@@ -22,15 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-QApplication& lifeCycleAloneApp() {
-    static int argc = 1;
-    static char name[] = "project_life_cycle_alone";
-    static char* argv[] = {name, nullptr};
-    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) return *app;
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
-
 // An open project "NhaA.tzk" with one node, its working database in a folder of the stand-in's work folder.
 class ProjectLifeCycleAlone : public ::testing::Test {
 protected:
@@ -54,7 +45,7 @@ protected:
         EXPECT_TRUE(fs::exists(workingDb));
     }
 
-    QApplication& app = lifeCycleAloneApp(); // before the views of the stand-in
+    QApplication& app = shellAloneApp(); // before the views of the stand-in
     QTemporaryDir dir;
     ui::RecordingNotifier notifier;
     FakeShellHost w;
