@@ -58,6 +58,15 @@ std::string DxfEntityWriter::layerName(const std::string& name) const {
     return it == m_layerNames.end() ? std::string("0") : it->second;
 }
 
+const std::string& DxfEntityWriter::writtenLayer(const std::string& name) {
+    if (!m_haveLastLayer || name != m_lastLayer) {
+        m_lastLayer = name;
+        m_lastWrittenLayer = escapeNonAscii(layerName(name));
+        m_haveLastLayer = true;
+    }
+    return m_lastWrittenLayer;
+}
+
 void DxfEntityWriter::simple(const char* type, const std::string& layer, int color, std::uint64_t owner) {
     m_out.write(0, type);
     m_out.writeHandle(5, m_out.allocateHandle());
@@ -75,7 +84,7 @@ void DxfEntityWriter::common(const char* type, const Entity& e, std::uint64_t ow
     m_out.writeHandle(5, h);
     m_out.writeHandle(330, owner);
     m_out.write(100, "AcDbEntity");
-    m_out.write(8, escapeNonAscii(layerName(e.layer)));
+    m_out.write(8, writtenLayer(e.layer));
     if (!lineTypeFollowsLayer(e.lineType)) m_out.write(6, lineTypeForCode(e.lineType).name);
     const int color = (topLevel && e.color == kColorByBlock) ? kColorByLayer : e.color;
     if (color != kColorByLayer) m_out.write(62, colorIndex(color));

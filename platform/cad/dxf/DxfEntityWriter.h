@@ -45,10 +45,15 @@ private:
     void hatchBody(const std::vector<Point3>& boundary, bool solid, const std::string& pattern, double scale,
                    double angle, const CircleData* circle = nullptr);
     std::string layerName(const std::string& name) const;
+    // The written form of layerName(name) (escaped); kept for the last name asked, since consecutive
+    // entities mostly lie on one layer.
+    const std::string& writtenLayer(const std::string& name);
 
     DxfStream& m_out;
     const Document& m_doc;
     const std::map<std::string, std::string>& m_layerNames;
+    bool m_haveLastLayer = false;
+    std::string m_lastLayer, m_lastWrittenLayer;
     const std::map<const Entity*, std::string>& m_dimensionBlocks;
     int m_written = 0;
 };

@@ -1,5 +1,7 @@
 #include "platform/cad/dxf/DxfStream.h"
 
+#include "platform/files/StagedFile.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -8,6 +10,10 @@ namespace cad {
 void DxfStream::flush() {
     if (m_out && !m_buf.empty()) {
         m_out->write(m_buf.data(), static_cast<std::streamsize>(m_buf.size()));
+        m_buf.clear();
+    }
+    if (m_fd >= 0 && !m_buf.empty()) {
+        if (m_failure.empty()) files::writeAll(m_fd, m_buf.data(), m_buf.size(), m_failure);
         m_buf.clear();
     }
 }
@@ -67,14 +73,31 @@ void DxfStream::writePoint(int base, double x, double y, double z) {
     write(base + 20, z);
 }
 
-std::string DxfStream::hex(std::uint64_t handle) {
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, handle, 16);
-    std::string s(buf, r.ptr);
-    for (auto& ch : s) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    return s;
+namespace {
+
+// The handle in upper-case hexadecimal digits into `buf` (at least 16 characters); their number.
+std::size_t hexDigits(std::uint64_t handle, char* buf) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    char reversed[16];
+    std::size_t n = 0;
+    do {
+        reversed[n++] = kDigits[handle & 0xF];
+        handle >>= 4;
+    } while (handle != 0);
+    for (std::size_t i = 0; i < n; ++i) buf[i] = reversed[n - 1 - i];
+    return n;
 }
 
-void DxfStream::writeHandle(int c, std::uint64_t handle) { write(c, hex(handle)); }
+} // namespace
+
+std::string DxfStream::hex(std::uint64_t handle) {
+    char buf[16];
+    return std::string(buf, hexDigits(handle, buf));
+}
+
+void DxfStream::writeHandle(int c, std::uint64_t handle) {
+    char buf[16];
+    write(c, std::string_view(buf, hexDigits(handle, buf)));
+}
 
 } // namespace cad

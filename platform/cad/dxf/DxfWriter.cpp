@@ -9,8 +9,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cerrno>
 #include <map>
-#include <sstream>
 
 #include <unistd.h>
 
@@ -28,9 +28,16 @@ struct BlockRecord {
 class Writer {
 public:
     Writer(const Document& doc, DxfStream& out, const DxfOptions& options)
-        : m_doc(doc), m_out(out), m_options(options) {}
+        : m_doc(doc), m_out(out), m_options(options), m_extents(doc.extents()) {}
 
-    DxfResult run(std::ostream& final);
+    // The file after its header: tables, blocks, entities, objects and the end of file.
+    void body();
+    // The header, which names the next free handle: written when the body has taken every handle it needs
+    // (or with `handSeed` instead, for a header measured before).
+    void header(DxfStream& out, std::uint64_t handSeed) const;
+    void header(DxfStream& out) const { header(out, m_out.nextHandle()); }
+    // What the writing gives, once the header and the body are written.
+    DxfResult result(const DxfStream& header) const;
 
 private:
     void collect();
@@ -56,6 +63,7 @@ private:
     std::uint64_t m_blockRecordTable = 0, m_rootDict = 0, m_layoutDict = 0, m_groupDict = 0;
     std::uint64_t m_modelLayout = 0, m_paperLayout = 0;
     int m_entities = 0;
+    Extents m_extents; // of the document, for the header and the view
 };
 
 void Writer::collect() {
@@ -122,7 +130,7 @@ void Writer::tables() {
     recordHead("VPORT", t, "AcDbViewportTableRecord");
     m_out.write(2, "*ACTIVE");
     m_out.write(70, 0);
-    const Extents ext = m_doc.extents();
+    const Extents& ext = m_extents;
     const double cx = ext.isEmpty() ? 0.0 : (ext.min.x + ext.max.x) / 2;
     const double cy = ext.isEmpty() ? 0.0 : (ext.min.y + ext.max.y) / 2;
     const double h = ext.isEmpty() ? 100.0 : std::max(ext.height(), ext.width() * 0.6) * 1.1 + 1.0;
@@ -392,16 +400,16 @@ void Writer::objects() {
     m_out.write(0, "ENDSEC");
 }
 
-DxfResult Writer::run(std::ostream& final) {
+void Writer::body() {
     collect();
     tables();
     blocks();
     entities();
     objects();
     m_out.write(0, "EOF");
+}
 
-    // The header comes last to be written because it names the next free handle.
-    DxfStream header(final);
+void Writer::header(DxfStream& header, std::uint64_t handSeed) const {
     header.write(0, "SECTION");
     header.write(2, "HEADER");
     header.write(9, "$ACADVER");
@@ -409,12 +417,12 @@ DxfResult Writer::run(std::ostream& final) {
     header.write(9, "$DWGCODEPAGE");
     header.write(3, "ANSI_1252");
     header.write(9, "$HANDSEED");
-    header.writeHandle(5, m_out.nextHandle());
+    header.writeHandle(5, handSeed);
     header.write(9, "$INSUNITS");
     header.write(70, 4);
     header.write(9, "$MEASUREMENT");
     header.write(70, 1);
-    const Extents ext = m_doc.extents();
+    const Extents& ext = m_extents;
     if (!ext.isEmpty()) {
         header.write(9, "$EXTMIN");
         header.writePoint(10, ext.min.x, ext.min.y, ext.min.z);
@@ -439,7 +447,9 @@ DxfResult Writer::run(std::ostream& final) {
     header.write(0, "SECTION");
     header.write(2, "CLASSES");
     header.write(0, "ENDSEC");
+}
 
+DxfResult Writer::result(const DxfStream& header) const {
     DxfResult result;
     result.entityCount = m_entities;
     if (m_out.hadNonFinite() || header.hadNonFinite()) {
@@ -454,14 +464,72 @@ DxfResult Writer::run(std::ostream& final) {
 
 namespace {
 
-// The drawing as DXF text: the header and tables (`head`) and the entities (`body`).
+// The drawing as DXF text: the header (`head`) and the rest (`body`).
 DxfResult renderDxf(const Document& doc, const DxfOptions& options, std::string& head, std::string& body) {
     body.reserve(static_cast<size_t>(doc.count()) * 512 + 65536); // about what an entity takes, tables
     DxfStream stream(body);
     Writer writer(doc, stream, options);
-    std::ostringstream headStream;
-    DxfResult r = writer.run(headStream);
-    head = headStream.str();
+    writer.body();
+    DxfStream header(head);
+    writer.header(header);
+    return writer.result(header);
+}
+
+// Writes `text` at the start of the open file `fd`.
+bool writeAtStart(int fd, const std::string& text, std::string& why) {
+    if (::lseek(fd, 0, SEEK_SET) < 0) {
+        why = files::systemReasonVi(errno);
+        return false;
+    }
+    return files::writeAll(fd, text.data(), text.size(), why);
+}
+
+// Writes the drawing into the open, empty file `fd`. The header comes first in the file but names the next
+// free handle, which is known only when the rest has been written: the rest goes to the file as it is made
+// (through a buffer of a megabyte, so a drawing of any size needs no memory of its size), after room for
+// the header as measured with an estimate of that handle; the header is then written into that room. Where
+// the handle's hexadecimal digits outnumber or fall short of the estimate's (the header would not fit its
+// room exactly), the file is made again in memory and written whole.
+DxfResult writeDrawingFile(const Document& doc, const DxfOptions& options, int fd, std::string& why) {
+    DxfStream stream(fd);
+    Writer writer(doc, stream, options);
+    std::size_t estimate = 0x20 + 2 * static_cast<std::size_t>(doc.count());
+    for (const Block& b : doc.blocks()) estimate += 1 + 2 * b.entities.size();
+    std::string measured;
+    {
+        DxfStream header(measured);
+        writer.header(header, estimate);
+    }
+    DxfResult r;
+    if (::lseek(fd, static_cast<off_t>(measured.size()), SEEK_SET) < 0) {
+        why = files::systemReasonVi(errno);
+        return r;
+    }
+    writer.body();
+    stream.flush();
+    if (!stream.failure().empty()) {
+        why = stream.failure();
+        return r;
+    }
+    std::string head;
+    DxfStream header(head);
+    writer.header(header);
+    r = writer.result(header);
+    if (!r.ok) return r;
+    if (head.size() == measured.size()) {
+        if (!writeAtStart(fd, head, why)) r.ok = false;
+        return r;
+    }
+    std::string body;
+    head.clear();
+    r = renderDxf(doc, options, head, body);
+    if (!r.ok) return r;
+    if (::ftruncate(fd, 0) != 0) {
+        why = files::systemReasonVi(errno);
+        r.ok = false;
+        return r;
+    }
+    if (!writeAtStart(fd, head, why) || !files::writeAll(fd, body.data(), body.size(), why)) r.ok = false;
     return r;
 }
 
@@ -494,16 +562,15 @@ DxfResult saveDxf(const Document& doc, const std::string& path, const DxfOptions
     std::string why;
     if (!staged.begin(path, why))
         return failed(why);
-    std::string head, body;
-    r = renderDxf(doc, options, head, body);
-    if (!r.ok)
-        return r;
     const int fd = staged.createExclusive(why);
     if (fd < 0)
         return failed(why);
-    const bool written = files::writeAll(fd, head.data(), head.size(), why) &&
-                         files::writeAll(fd, body.data(), body.size(), why);
+    why.clear();
+    r = writeDrawingFile(doc, options, fd, why);
     ::close(fd);
+    if (!r.ok && why.empty())
+        return r; // the drawing itself cannot be written (its message says why)
+    const bool written = r.ok;
     if (!written || !staged.commit(why))
         return failed(why);
     return r;

@@ -5,6 +5,7 @@
 #include "platform/cad/model/Pick.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 #include <unordered_set>
 
@@ -285,10 +286,47 @@ int Document::eraseEntities(SelectionSet& set) {
     return n;
 }
 
+namespace {
+
+// The extents of an arc from its ends and the axis directions it passes, as its outline reaches them.
+void addArcExtents(Extents& ext, const ArcData& a) {
+    const double sweep = arcSweep(a.startAngle, a.endAngle);
+    const double z = a.center.z;
+    const auto at = [&](double angle) {
+        ext.add({a.center.x + a.radius * std::cos(angle), a.center.y + a.radius * std::sin(angle), z});
+    };
+    at(a.startAngle);
+    at(a.startAngle + sweep);
+    if (!std::isfinite(a.startAngle) || !std::isfinite(sweep)) return;
+    // The quarter turns k * pi / 2 strictly inside the sweep.
+    const double quarter = kPi / 2;
+    double k = std::floor(a.startAngle / quarter) + 1;
+    for (int n = 0; n < 4 && k * quarter < a.startAngle + sweep; ++n, k += 1) at(k * quarter);
+}
+
+} // namespace
+
 Extents Document::extentsOf(const Entity& e) const {
     Extents ext;
-    for (const Path& p : entityPaths(e, *this))
-        for (const Point3& pt : p.points) ext.add(pt);
+    // The common figures straight from their geometry (a circle's or an arc's extremes exactly, a text's
+    // placed box); the others through their outlines.
+    if (const auto* p = e.as<PointData>()) {
+        ext.add(p->position);
+    } else if (const auto* l = e.as<LineData>()) {
+        ext.add(l->start);
+        ext.add(l->end);
+    } else if (const auto* c = e.as<CircleData>()) {
+        const double r = std::abs(c->radius);
+        ext.add({c->center.x - r, c->center.y - r, c->center.z});
+        ext.add({c->center.x + r, c->center.y + r, c->center.z});
+    } else if (const auto* a = e.as<ArcData>()) {
+        addArcExtents(ext, *a);
+    } else if (const auto* t = e.as<TextData>()) {
+        for (const Point3& pt : textCorners(textFrame(*t, *this))) ext.add(pt);
+    } else {
+        for (const Path& p : entityPaths(e, *this))
+            for (const Point3& pt : p.points) ext.add(pt);
+    }
     return ext;
 }
 

@@ -9,19 +9,17 @@
 
 namespace cad {
 
-namespace {
-
-constexpr double kStep = 5.0 * kPi / 180.0;
-constexpr int kMaxBlockDepth = 8;
-
-// The sweep from `start` to `end` counter-clockwise, in (0, 2 pi]: equal angles make a full turn. Computed
-// with fmod, so angles of any size (or not finite) cost the same and cannot stall the caller.
 double arcSweep(double start, double end) {
     double sweep = std::fmod(end - start, 2 * kPi);
     if (!std::isfinite(sweep)) return 2 * kPi;
     if (sweep <= 0) sweep += 2 * kPi;
     return sweep;
 }
+
+namespace {
+
+constexpr double kStep = 5.0 * kPi / 180.0;
+constexpr int kMaxBlockDepth = 8;
 
 // `angle` turned into [0, 2 pi); a value that is not finite stays as it is.
 double angleInTurn(double angle) {

@@ -22,6 +22,10 @@ struct Path {
     bool area = false;
 };
 
+// The sweep of an arc from `start` to `end` counter-clockwise, in (0, 2 pi]: equal angles make a full turn.
+// Computed with fmod, so angles of any size (or not finite) cost the same and cannot stall the caller.
+double arcSweep(double start, double end);
+
 // Outline of an entity; block inserts give their block's figures placed, dimensions their lines, arrows and
 // text box. Arcs are split into chords no longer than 5 degrees.
 std::vector<Path> entityPaths(const Entity& e, const Document& doc);

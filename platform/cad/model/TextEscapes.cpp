@@ -1,5 +1,7 @@
 #include "platform/cad/model/TextEscapes.h"
 
+#include <algorithm>
+
 #include <stdexcept>
 
 namespace cad {
@@ -94,6 +96,9 @@ std::string ChuoiSangMaUnicode(std::string_view text) {
 }
 
 std::string escapeNonAscii(std::string_view text) {
+    // Most names and texts of a drawing are plain ASCII: they stay as they are.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return std::string(text);
     std::string out;
     for (char16_t unit : utf8ToUtf16(text)) {
         if (unit < 0x80) out.push_back(static_cast<char>(unit));

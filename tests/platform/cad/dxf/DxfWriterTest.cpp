@@ -314,6 +314,43 @@ TEST(CadDxfWriter, NonFiniteCoordinateFailsTheSave) {
     EXPECT_TRUE(s.str().empty());
 }
 
+// The export writes the file as it makes it, after room for the header that names the next free handle:
+// the file holds the same text as the drawing written whole, whether the handle's digits fill the room
+// (the sample, twenty thousand lines) or outnumber it (3D polylines take a handle for every vertex) and the
+// file is made again; a drawing that cannot be written leaves no file.
+TEST(CadDxfSave, TheFileHoldsTheDrawingAsWrittenWhole) {
+    Document lines, polylines, broken;
+    for (int i = 0; i < 20000; ++i) lines.addLine({double(i), 0, 0}, {double(i), 1, 0}).xdata.addInt32("Thanh", i);
+    for (int i = 0; i < 10; ++i) {
+        std::vector<Point3> v;
+        for (int k = 0; k < 30; ++k) v.push_back({double(i), double(k), double(k * k)});
+        polylines.addPolyline3D(v);
+    }
+    broken.addCircle({0, 0, 0}, 1);
+    broken.addLine({0, 0, 0}, {0, std::numeric_limits<double>::quiet_NaN(), 0});
+    files::test::ScratchFolder folder;
+    const std::string target = folder / "bản vẽ.dxf";
+    for (const Document* doc : {&lines, &polylines}) {
+        std::ostringstream whole;
+        ASSERT_TRUE(writeDxf(*doc, whole).ok);
+        const DxfResult r = saveDxf(*doc, target);
+        ASSERT_TRUE(r.ok) << r.error;
+        EXPECT_EQ(files::test::bytesOf(target), whole.str());
+    }
+    {
+        const Document doc = sampleDocument();
+        std::ostringstream whole;
+        ASSERT_TRUE(writeDxf(doc, whole).ok);
+        ASSERT_TRUE(saveDxf(doc, target).ok);
+        EXPECT_EQ(files::test::bytesOf(target), whole.str());
+    }
+    const std::string other = folder / "hỏng.dxf";
+    const DxfResult r = saveDxf(broken, other);
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.error.empty());
+    EXPECT_FALSE(std::filesystem::exists(other));
+}
+
 TEST(CadDxfWriter, FiguresReadersWouldRefuseAreMadeReadable) {
     Document doc;
     doc.addLine({0, 0, 0}, {1, 0, 0}).label = "kept";
