@@ -219,6 +219,37 @@ TEST(CadDocument, ExtentsCoverEveryKind) {
     EXPECT_NEAR(e.max.y, 12, kTol);
 }
 
+// Arcs reach exactly as far as they turn: the quarter points they pass bound them, their ends otherwise
+// (a sweep across the angle 0 included); a circle's extents are its centre and radius.
+TEST(CadDocument, ArcExtentsFollowTheTurnExactly) {
+    struct Case {
+        double a0, a1; // degrees
+        double minX, minY, maxX, maxY;
+    };
+    const double s = std::sqrt(0.5);
+    const Case cases[] = {
+        {40, 50, std::cos(50 * kPi / 180), std::sin(40 * kPi / 180), std::cos(40 * kPi / 180), std::sin(50 * kPi / 180)},
+        {45, 135, -s, s, s, 1},
+        {315, 45, s, -s, 1, s},   // across the angle 0
+        {100, 80, -1, -1, 1, std::sin(80 * kPi / 180)}, // all but the top
+    };
+    for (const Case& c : cases) {
+        Document doc;
+        doc.addArc({0, 0, 0}, 1, c.a0 * kPi / 180, c.a1 * kPi / 180);
+        const Extents e = doc.extents();
+        EXPECT_NEAR(e.min.x, c.minX, 1e-12) << c.a0 << " " << c.a1;
+        EXPECT_NEAR(e.min.y, c.minY, 1e-12) << c.a0 << " " << c.a1;
+        EXPECT_NEAR(e.max.x, c.maxX, 1e-12) << c.a0 << " " << c.a1;
+        EXPECT_NEAR(e.max.y, c.maxY, 1e-12) << c.a0 << " " << c.a1;
+    }
+    Document doc;
+    doc.addCircle({3, -4, 2}, -1.5);
+    const Extents e = doc.extents();
+    EXPECT_EQ(e.min.x, 1.5);
+    EXPECT_EQ(e.max.y, -2.5);
+    EXPECT_EQ(e.min.z, 2);
+}
+
 TEST(CadDocument, TextAlignmentCodesInEitherOrder) {
     struct Case {
         int a, b;
