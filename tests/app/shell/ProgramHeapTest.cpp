@@ -51,6 +51,9 @@ int hugePageEligible(std::uintptr_t address) {
 // The reservation grows the heap at once even when its top already has free space, advises the new
 // part for huge pages, and later blocks come from it without growing the heap again.
 TEST(ProgramHeap, ReservesAndAdvisesItsGrowthOnAHeapAlreadyInUse) {
+#if defined(KP_SANITIZE)
+    GTEST_SKIP() << "the sanitizers replace the C library's allocator, whose heap this set-up prepares";
+#endif
     std::vector<void*> earlier;
     for (int i = 0; i < 64; ++i)
         earlier.push_back(std::malloc(100));
