@@ -105,7 +105,8 @@ TEST(TaoBangThongKeDam, OneLegBarsTakeTheLegOfTheirBentEnd) {
     KThepDC end = bar(2, 16, 2, 3, {1, 1000}, {1, 4000});
     end.lneo = {450, 300};
     d.ThepDuoi = {start, end};
-    const auto& r = TaoBangThongKeDam({{d}}, 30).ArrCauKien.at(0).ArrThanhThep;
+    const KBangThongKe table = TaoBangThongKeDam({{d}}, 30);
+    const auto& r = table.ArrCauKien.at(0).ArrThanhThep;
     ASSERT_EQ(r.size(), 2u);
     EXPECT_EQ(r[0].L1, 300);
     EXPECT_EQ(r[1].L1, 300);
@@ -245,7 +246,8 @@ TEST(TaoBangThongKeDam, ScheduledStirrupsAreTheLinesOfTheElevation) {
                 l && doc.item(i).layer == "Steel" && l->start.x == l->end.x)
                 ++lines;
         int scheduled = 0;
-        for (const KThanhThep& r : TaoBangThongKeDam({{d}}, 30).ArrCauKien.at(0).ArrThanhThep)
+        const KBangThongKe table = TaoBangThongKeDam({{d}}, 30);
+        for (const KThanhThep& r : table.ArrCauKien.at(0).ArrThanhThep)
             if (r.KTT == ThepDaiKin) scheduled += r.SoThanh;
         int hangers = 0;
         for (const Sec& s : cs.secondary) hangers += s.left + s.right;
