@@ -25,8 +25,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <spawn.h>
 #include <sys/resource.h>
@@ -160,20 +162,20 @@ struct NewProcessOpen {
     double peakMiB = 0;   // peak resident memory of the process
 };
 
-// Runs this program on `file` in a new process.
-NewProcessOpen openInNewProcess(const std::string& file, bool shown) {
+// Runs `args` (the program first) in a new process and returns what it printed, or nothing when it
+// could not start or did not end well.
+std::optional<std::string> runAndRead(std::vector<std::string> args) {
     int out[2];
-    if (::pipe(out) != 0) return {};
+    if (::pipe(out) != 0) return std::nullopt;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::string option = (shown ? kOpenShownOption : kOpenOnceOption) + file;
-    std::string self = fs::read_symlink("/proc/self/exe").string();
-    char* args[] = {self.data(), option.data(), nullptr};
-    const auto start = std::chrono::steady_clock::now();
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, self.c_str(), &actions, nullptr, args, environ);
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(out[1]);
     std::string text;
@@ -182,7 +184,17 @@ NewProcessOpen openInNewProcess(const std::string& file, bool shown) {
     ::close(out[0]);
     int status = 0;
     if (spawned != 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return {};
+        return std::nullopt;
+    return text;
+}
+
+// Runs this program on `file` in a new process.
+NewProcessOpen openInNewProcess(const std::string& file, bool shown) {
+    const auto start = std::chrono::steady_clock::now();
+    const std::optional<std::string> printed = runAndRead(
+        {fs::read_symlink("/proc/self/exe").string(), (shown ? kOpenShownOption : kOpenOnceOption) + file});
+    if (!printed) return {};
+    const std::string& text = *printed;
     NewProcessOpen r;
     r.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     char* rest = nullptr;
@@ -239,31 +251,15 @@ void BM_OpenAnchorPythonSqlite(benchmark::State& state) {
         "print(time.perf_counter() - t, n)\n";
     double process = 0, values = 0;
     for (auto _ : state) {
-        int out[2];
-        if (::pipe(out) != 0) break;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        std::string python = "/usr/bin/python3", dash = "-c", script = kScript, file = db;
-        char* args[] = {python.data(), dash.data(), script.data(), file.data(), nullptr};
         const auto start = std::chrono::steady_clock::now();
-        pid_t pid = 0;
-        const int spawned = posix_spawn(&pid, python.c_str(), &actions, nullptr, args, environ);
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(out[1]);
-        std::string text;
-        char buffer[256];
-        for (ssize_t n; spawned == 0 && (n = ::read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
-        ::close(out[0]);
-        int status = 0;
-        if (spawned != 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        const std::optional<std::string> printed = runAndRead({"/usr/bin/python3", "-c", kScript, db});
+        if (!printed) {
             state.SkipWithError("/usr/bin/python3 did not read the database");
             break;
         }
         process += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         char* rest = nullptr;
-        state.SetIterationTime(std::strtod(text.c_str(), &rest));
+        state.SetIterationTime(std::strtod(printed->c_str(), &rest));
         values = std::strtod(rest, nullptr);
     }
     state.counters["process_s"] = benchmark::Counter(process, benchmark::Counter::kAvgIterations);
