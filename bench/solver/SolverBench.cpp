@@ -161,8 +161,16 @@ struct Moment {
         return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
     }();
 
+    // Page faults of the process so far: each is a page touched for the first time (or a huge page).
+    long faults = [] {
+        rusage u{};
+        getrusage(RUSAGE_SELF, &u);
+        return u.ru_minflt + u.ru_majflt;
+    }();
+
     double wallSince(const Moment& from) const { return std::chrono::duration<double>(wall - from.wall).count(); }
     double cpuSince(const Moment& from) const { return cpu - from.cpu; }
+    long faultsSince(const Moment& from) const { return faults - from.faults; }
 };
 
 // A run log that notes when each line arrives.
@@ -188,7 +196,8 @@ void printSteps(const TimingLog& log, const Moment& end, bool cpu = false) {
             ++next;
         const Moment& until = next < log.m_lines.size() ? log.m_lines[next].at : end;
         if (cpu)
-            std::printf("  %-45s %9.3f s %9.3f s\n", l.text.c_str() + 4, until.wallSince(l.at), until.cpuSince(l.at));
+            std::printf("  %-45s %9.3f s %9.3f s %7ld faults\n", l.text.c_str() + 4, until.wallSince(l.at),
+                        until.cpuSince(l.at), until.faultsSince(l.at));
         else
             std::printf("  %-45s %9.3f s\n", l.text.c_str() + 4, until.wallSince(l.at));
     }
@@ -494,7 +503,9 @@ BENCHMARK(SparseFactorization)
 
 #ifdef KP_HAVE_LAPACKE
 // A band in LAPACK's upper band column storage, as dpbtrf takes it: AB(kd + i - j, j) = A(i, j) for
-// j - kd <= i <= j (0-based), and a working copy that dpbtrf factorizes in place.
+// j - kd <= i <= j (0-based), and a working copy that dpbtrf factorizes in place. The working copy is
+// allocated as our band is (see ZeroedArray: a mapping of its own advised for huge pages), at the first
+// factorization, so that the first dpbtrf of a process works on memory as fresh as the first analysis's band.
 struct LapackBand {
     explicit LapackBand(const BandMatrix& original)
         : n(static_cast<lapack_int>(original.size())), kd(static_cast<lapack_int>(original.halfBand()) - 1),
@@ -504,21 +515,31 @@ struct LapackBand {
                 packed[static_cast<std::size_t>(kd - k) + static_cast<std::size_t>(i + k) * ldab] = original.band(i, k);
         openblas_set_num_threads(1);
     }
-    // Copies the band into the working copy (untimed) and factorizes it there: the seconds of dpbtrf.
-    // Its processor time in lastCpu.
+    // Copies the band into the working copy and factorizes it there: the seconds of dpbtrf. The copy's
+    // seconds, processor seconds and page faults (on fresh memory: the first touch of every page) in
+    // lastFill, lastFillCpu and lastFillFaults, dpbtrf's processor time in lastCpu.
     double factorize() {
-        ab = packed;
+        if (ab.size() != packed.size())
+            ab = ZeroedArray(packed.size());
+        const Moment fill;
+        std::copy(packed.begin(), packed.end(), ab.data());
         const Moment start;
         info = LAPACKE_dpbtrf(LAPACK_COL_MAJOR, 'U', n, kd, ab.data(), ldab);
         const Moment end;
         benchmark::DoNotOptimize(ab.data());
+        lastFill = start.wallSince(fill);
+        lastFillCpu = start.cpuSince(fill);
+        lastFillFaults = start.faultsSince(fill);
         lastCpu = end.cpuSince(start);
         return end.wallSince(start);
     }
+    double pivot(lapack_int i) const { return ab[static_cast<std::size_t>(kd) + static_cast<std::size_t>(i) * ldab]; }
     lapack_int n, kd, ldab;
-    std::vector<double> packed, ab;
+    std::vector<double> packed;
+    ZeroedArray ab;
     lapack_int info = 0;
-    double lastCpu = 0;
+    double lastCpu = 0, lastFill = 0, lastFillCpu = 0;
+    long lastFillFaults = 0;
 };
 
 void BandFactorizationLapackDpbtrf(benchmark::State& state) {
@@ -538,7 +559,7 @@ void BandFactorizationLapackDpbtrf(benchmark::State& state) {
     ours.factorize(kSingularPivotRatio);
     double worst = 0;
     for (lapack_int i = 0; i < lapack.n; ++i) {
-        const double u = lapack.ab[static_cast<std::size_t>(lapack.kd) + static_cast<std::size_t>(i) * lapack.ldab];
+        const double u = lapack.pivot(i);
         worst = std::max(worst, std::fabs(u * u - ours.band(i, 0)) / ours.band(i, 0));
     }
     state.counters["pivot_rel_diff"] = worst;
@@ -559,23 +580,34 @@ BENCHMARK(BandFactorizationLapackDpbtrf)->Iterations(3)->Unit(benchmark::kMillis
 // times are both given: on a busy machine the processor time is the steadier of the two.
 // Every analysis works on a fresh copy of the generated database. The first analysis of the process takes
 // its band and arrays in pages fresh from the system, as a program's first run does; later ones reuse
-// the memory of the run before (the band's kept mapping, see ZeroedArray, and the program's heap), as
-// every dpbtrf but the first does. On some virtual machines the system's first touch of a page costs more
-// than the factorization's work on it: the first run's assembly step, which first writes the band, shows
-// that cost against the assembly of the later runs.
+// the memory of the run before (the band's kept mapping, see ZeroedArray, and the program's heap). dpbtrf
+// is measured on the same terms: its working copy is mapped fresh at the first run and reused later, and
+// the band is copied into it before each factorization. On some virtual machines the first touch of a
+// page fresh from the system costs more than the factorization's work on it (the host backs the page
+// then); the copy into dpbtrf's fresh working copy pays that as the analysis's assembly pays it for the
+// band. So the first analysis is set against the first dpbtrf plus what its fresh memory added to the
+// copy (the first copy's time less the best copy's), later ones against dpbtrf alone. Each step's page
+// faults are printed beside its times.
 void AnalysisAgainstDpbtrf(benchmark::State& state) {
-    Building generated(30, 10);
-    LapackBand lapack(buildingBand());
-    const std::filesystem::path source = generated.database;
-    // The first analysis finds no kept mapping (see ZeroedArray) of the band built above.
+    // The band first, then its kept mapping handed back (see ZeroedArray), and the database generated
+    // after that: the pages just handed back, which the system gives out again first, are taken by the
+    // generation and not by the first dpbtrf's or the first analysis's band.
+    const BandMatrix& band = buildingBand();
     ZeroedArray::releaseKeptMapping();
+    Building generated(30, 10);
+    LapackBand lapack(band);
+    const std::filesystem::path source = generated.database;
     double first = 0, best = 0, bestDpbtrf = 0, firstCpu = 0, bestCpu = 0, bestDpbtrfCpu = 0;
+    double firstDpbtrf = 0, firstDpbtrfCpu = 0, firstFill = 0, bestFill = 0, firstFillCpu = 0, bestFillCpu = 0;
     int runs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         // dpbtrf first, then the analysis: the pair within a few seconds of each other.
         const double d = lapack.factorize(), dCpu = lapack.lastCpu;
         bestDpbtrf = bestDpbtrf == 0 ? d : std::min(bestDpbtrf, d);
+        bestDpbtrfCpu = bestDpbtrfCpu == 0 ? dCpu : std::min(bestDpbtrfCpu, dCpu);
+        bestFill = bestFill == 0 ? lapack.lastFill : std::min(bestFill, lapack.lastFill);
+        bestFillCpu = bestFillCpu == 0 ? lapack.lastFillCpu : std::min(bestFillCpu, lapack.lastFillCpu);
         Workspace w;
         const std::string database = (w.dir / "work.mdb").string();
         std::filesystem::copy_file(source, database);
@@ -596,9 +628,10 @@ void AnalysisAgainstDpbtrf(benchmark::State& state) {
             state.SkipWithError("the analysis failed");
             break;
         }
-        std::printf("\nAnalysis %d: %.3f s wall, %.3f s processor (dpbtrf just before it %.3f s wall, %.3f s "
-                    "processor)\n",
-                    ++runs, t, tCpu, d, dCpu);
+        std::printf("\nAnalysis %d: %.3f s wall, %.3f s processor, %ld page faults (dpbtrf just before it %.3f s "
+                    "wall, %.3f s processor; the copy of the band into its working copy before it %.3f s, %ld page "
+                    "faults)\n",
+                    ++runs, t, tCpu, end.faultsSince(start), d, dCpu, lapack.lastFill, lapack.lastFillFaults);
         // The run's data read before the first step's line.
         Moment firstStep = end;
         for (const auto& l : log.m_lines)
@@ -606,30 +639,38 @@ void AnalysisAgainstDpbtrf(benchmark::State& state) {
                 firstStep = l.at;
                 break;
             }
-        std::printf("  %-45s %9.3f s %9.3f s\n", "Run data", firstStep.wallSince(start), firstStep.cpuSince(start));
+        std::printf("  %-45s %9.3f s %9.3f s %7ld faults\n", "Run data", firstStep.wallSince(start),
+                    firstStep.cpuSince(start), firstStep.faultsSince(start));
         printSteps(log, end, true);
-        if (runs == 1)
+        if (runs == 1) {
             first = t, firstCpu = tCpu;
+            firstDpbtrf = d, firstDpbtrfCpu = dCpu, firstFill = lapack.lastFill, firstFillCpu = lapack.lastFillCpu;
+        }
         best = best == 0 ? t : std::min(best, t);
         bestCpu = bestCpu == 0 ? tCpu : std::min(bestCpu, tCpu);
-        bestDpbtrfCpu = bestDpbtrfCpu == 0 ? dCpu : std::min(bestDpbtrfCpu, dCpu);
         state.SetIterationTime(t);
         state.ResumeTiming();
     }
     if (lapack.info != 0)
         state.SkipWithError("dpbtrf failed");
+    // The first dpbtrf with what the fresh memory of its working copy cost.
+    const double freshExtra = firstFill - bestFill;
+    const double firstAnchor = firstDpbtrf + freshExtra, firstAnchorCpu = firstDpbtrfCpu + firstFillCpu - bestFillCpu;
     state.counters["first_s"] = first;
     state.counters["best_s"] = best;
     state.counters["dpbtrf_s"] = bestDpbtrf;
+    state.counters["first_dpbtrf_fresh_s"] = firstAnchor;
     state.counters["best_over_dpbtrf"] = best / bestDpbtrf;
-    state.counters["first_over_dpbtrf"] = first / bestDpbtrf;
+    state.counters["first_over_first_dpbtrf"] = first / firstAnchor;
     state.SetLabel(threadsLabel());
-    std::printf("Whole analysis (wall): best %.3f s, first %.3f s; dpbtrf best %.3f s; best / dpbtrf %.2f, "
-                "first / dpbtrf %.2f\n",
-                best, first, bestDpbtrf, best / bestDpbtrf, first / bestDpbtrf);
-    std::printf("Whole analysis (processor): best %.3f s, first %.3f s; dpbtrf best %.3f s; best / dpbtrf %.2f, "
-                "first / dpbtrf %.2f\n",
-                bestCpu, firstCpu, bestDpbtrfCpu, bestCpu / bestDpbtrfCpu, firstCpu / bestDpbtrfCpu);
+    std::printf("First dpbtrf %.3f s + fresh memory of its working copy %.3f s (copy %.3f s, best copy %.3f s)\n",
+                firstDpbtrf, freshExtra, firstFill, bestFill);
+    std::printf("Whole analysis (wall): best %.3f s, first %.3f s; dpbtrf best %.3f s, first on fresh memory %.3f s; "
+                "best / dpbtrf %.2f, first / first dpbtrf %.2f\n",
+                best, first, bestDpbtrf, firstAnchor, best / bestDpbtrf, first / firstAnchor);
+    std::printf("Whole analysis (processor): best %.3f s, first %.3f s; dpbtrf best %.3f s, first on fresh memory "
+                "%.3f s; best / dpbtrf %.2f, first / first dpbtrf %.2f\n",
+                bestCpu, firstCpu, bestDpbtrfCpu, firstAnchorCpu, bestCpu / bestDpbtrfCpu, firstCpu / firstAnchorCpu);
 }
 BENCHMARK(AnalysisAgainstDpbtrf)->Iterations(5)->Unit(benchmark::kSecond)->UseManualTime();
 #endif
