@@ -132,7 +132,9 @@ std::string khoangCachTamCotThepQuaLon(db::Connection& c, const solver::RunConte
 bool DocSoLieuCongTrinh(RunState& st) {
     if (!std::filesystem::is_regular_file(st.workingDatabase))
         return refuse("Không tìm thấy cơ sở dữ liệu của công trình: " + st.workingDatabase);
-    st.connection = db::Connection::open(st.workingDatabase);
+    // Serialized: the combination step's report tables are written through it on a thread of their own
+    // while the step's thread goes on using it.
+    st.connection = db::Connection::open(st.workingDatabase, db::OpenMode::ReadWrite, db::Threading::Serialized);
     db::Connection& c = *st.connection;
     st.context.TepCSDLChay = st.workingDatabase;
     st.context.TepCongTrinhChay = st.projectFile;

@@ -168,8 +168,8 @@ private:
     std::uint64_t m_generation;
 };
 
-std::unique_ptr<Connection> Connection::open(const std::string& fileName, OpenMode mode) {
-    int flags = SQLITE_OPEN_FULLMUTEX;
+std::unique_ptr<Connection> Connection::open(const std::string& fileName, OpenMode mode, Threading threading) {
+    int flags = threading == Threading::Serialized ? SQLITE_OPEN_FULLMUTEX : SQLITE_OPEN_NOMUTEX;
     switch (mode) {
     case OpenMode::ReadWrite: flags |= SQLITE_OPEN_READWRITE; break;
     case OpenMode::ReadOnly: flags |= SQLITE_OPEN_READONLY; break;

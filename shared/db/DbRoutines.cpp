@@ -44,13 +44,13 @@ std::string findTable(Connection* connection, const std::string& tableName, cons
     return {};
 }
 
-bool OpenJetConnection(std::unique_ptr<Connection>& connection, const std::string& fileName) {
+bool OpenJetConnection(std::unique_ptr<Connection>& connection, const std::string& fileName, Threading threading) {
     if (!FileExistsSafe(fileName)) {
         ui::notifier().information(CaptionThongBaoChamThan, "File không tồn tại !");
         return false;
     }
     try {
-        connection = Connection::open(fileName, OpenMode::ReadWrite);
+        connection = Connection::open(fileName, OpenMode::ReadWrite, threading);
     } catch (const DbError&) {
         // Already shown as "Exception message = ...".
         return false;

@@ -23,7 +23,9 @@ inline constexpr const char* CaptionThongBaoChamThan = "Thông báo!";
 // Opens `fileName` into `connection`. A missing file: "File không tồn tại !", false, `connection` untouched.
 // A file that is not a database (or cannot be opened): "Exception message = " + the engine's text,
 // false, `connection` untouched. Else the previous content of `connection` is replaced and true returned.
-bool OpenJetConnection(std::unique_ptr<Connection>& connection, const std::string& fileName);
+// `threading` as Connection::open takes it.
+bool OpenJetConnection(std::unique_ptr<Connection>& connection, const std::string& fileName,
+                       Threading threading = Threading::Serialized);
 
 // Closes the connection when there is one; the object stays with the caller. Always true.
 bool CloseJetConnection(Connection* connection);

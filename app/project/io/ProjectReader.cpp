@@ -272,8 +272,9 @@ bool docCongTrinh(ProjectTables& project, const std::string& WorkDbFile, bool Tu
         {
             TenTepTrongLoi tenTep(s.TepNguoiDung, WorkDbFile);
             ui::ScopedNotifier installed(tenTep);
+            // The connection is this function's own and the reading runs on the caller's thread alone.
             std::unique_ptr<db::Connection> c;
-            if (!db::OpenJetConnection(c, WorkDbFile)) {
+            if (!db::OpenJetConnection(c, WorkDbFile, db::Threading::OneThreadAtATime)) {
                 return false;
             }
             // No value beyond every text limit is loaded at all: the database refuses it before memory is

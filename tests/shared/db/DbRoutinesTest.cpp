@@ -7,6 +7,8 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <thread>
 
 namespace {
 
@@ -135,6 +137,29 @@ TEST_F(DbRoutines, OpenJetConnectionOnBadFiles) {
     EXPECT_FALSE(c->isOpen());
     EXPECT_TRUE(CloseJetConnection(c.get()));
     EXPECT_TRUE(CloseJetConnection(nullptr));
+}
+
+// A serialized connection carries the engine's lock, taken on every call; one opened for one thread at a
+// time has none and works the same, also when it passes from one thread to another.
+TEST_F(DbRoutines, ThreadingModeOfTheConnection) {
+    EXPECT_NE(sqlite3_db_mutex(conn->handle()), nullptr);
+    std::unique_ptr<Connection> serialized, single;
+    ASSERT_TRUE(OpenJetConnection(serialized, path));
+    ASSERT_TRUE(OpenJetConnection(single, path, Threading::OneThreadAtATime));
+    EXPECT_NE(sqlite3_db_mutex(serialized->handle()), nullptr);
+    EXPECT_EQ(sqlite3_db_mutex(single->handle()), nullptr);
+    conn.reset();
+
+    single->execute("INSERT INTO Joints VALUES (3, 'N3', 2.5)");
+    long long counted = 0;
+    std::thread([&] { counted = single->scalar("SELECT count(*) FROM Joints").toInt(); }).join();
+    EXPECT_EQ(counted, 3);
+    DataSet ds;
+    ds.openForward(*single, "SELECT GLOBAL_X FROM Joints ORDER BY ID");
+    double sum = 0;
+    for (; !ds.eof(); ds.next()) sum += ds.number("GLOBAL_X");
+    EXPECT_DOUBLE_EQ(sum, 4.5);
+    EXPECT_TRUE(rec.messages().empty());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/ui/RecordingNotifier.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace kp::design::test {
 namespace {
@@ -37,6 +38,8 @@ TEST_F(RunIntake, ReadsSelectedCombinationsInTableOrder) {
     EXPECT_TRUE(notifier.messages().empty());
     ASSERT_TRUE(state.connection);
     EXPECT_EQ(state.context.KetNoiChay, state.connection.get());
+    // The run's connection is shared with the thread that writes the report tables: the engine serializes it.
+    EXPECT_NE(sqlite3_db_mutex(state.connection->handle()), nullptr);
 }
 
 TEST_F(RunIntake, BuildsItsOwnProjectObject) {
