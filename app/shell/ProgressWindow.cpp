@@ -29,7 +29,12 @@ void ProgressWindow::begin(const std::string& caption, long long maximum) {
 }
 
 void ProgressWindow::step(long long position) {
+    // The bar repaints itself at once whenever its shown percentage changes, which on a stage of many
+    // steps (a project of ten thousand members) costs more than the work shown; here it is only marked
+    // for painting, done by the next refresh.
+    m_bar->setUpdatesEnabled(false);
     m_bar->setValue(static_cast<int>(std::clamp<long long>(position, 0, m_bar->maximum())));
+    m_bar->setUpdatesEnabled(true);
     refresh(false);
 }
 

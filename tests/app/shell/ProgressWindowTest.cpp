@@ -5,11 +5,15 @@
 #include "app/shell/Tfrmtientrinh.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QScreen>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <cstdlib>
 #include <filesystem>
@@ -113,6 +117,35 @@ TEST_F(ProgressWindows, StagesShowMoveAndCloseTheWindow) {
         p.end();
         EXPECT_FALSE(w->isVisible()) << c.name;
     }
+}
+
+// Counts the paint events of the object it watches.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+// The bar is not repainted step by step (Qt repaints a progress bar at once whenever its percentage
+// changes): a thousand quick steps paint it at the window's refreshes only, at most one per 40 ms.
+TEST_F(ProgressWindows, QuickStepsRepaintTheBarOnlyAtTheRefreshes) {
+    Tformbaocao w;
+    ui::Progress& p = w;
+    QProgressBar* bar = w.findChild<QProgressBar*>("ProgressBar1");
+    ASSERT_NE(bar, nullptr);
+    p.begin("Đọc số liệu....", 1000);
+    PaintCounter counter;
+    bar->installEventFilter(&counter);
+    QElapsedTimer clock;
+    clock.start();
+    for (long long i = 1; i <= 1000; ++i) p.step(i);
+    const qint64 took = clock.elapsed();
+    EXPECT_EQ(bar->value(), 1000);
+    EXPECT_LE(counter.paints, static_cast<int>(took / 40) + 2) << "in " << took << " ms";
+    p.end();
 }
 
 } // namespace
