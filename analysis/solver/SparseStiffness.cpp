@@ -1,5 +1,6 @@
 #include "analysis/solver/SparseStiffness.h"
 
+#include "analysis/solver/SparseMemory.h"
 #include "platform/threads/ThreadCount.h"
 
 #include <algorithm>
@@ -51,6 +52,35 @@ bool find(void* library, const char* name, F& f) {
     return f != nullptr;
 }
 
+// Sets SuiteSparse's allocation functions (in the library CHOLMOD brings) to the sparse path's own (see
+// SparseMemory.h), before CHOLMOD allocates anything. Versions from 7 on set them through functions,
+// earlier ones through a global structure.
+void useSparseMemory(void* library) {
+    void (*setMalloc)(void* (*)(std::size_t)) = nullptr;
+    void (*setCalloc)(void* (*)(std::size_t, std::size_t)) = nullptr;
+    void (*setRealloc)(void* (*)(void*, std::size_t)) = nullptr;
+    void (*setFree)(void (*)(void*)) = nullptr;
+    if (find(library, "SuiteSparse_config_malloc_func_set", setMalloc) &&
+        find(library, "SuiteSparse_config_calloc_func_set", setCalloc) &&
+        find(library, "SuiteSparse_config_realloc_func_set", setRealloc) &&
+        find(library, "SuiteSparse_config_free_func_set", setFree)) {
+        setMalloc(sparse_memory::allocate);
+        setCalloc(sparse_memory::allocateZeroed);
+        setRealloc(sparse_memory::reallocate);
+        setFree(sparse_memory::release);
+        return;
+    }
+#if SUITESPARSE_MAIN_VERSION < 7
+    SuiteSparse_config_struct* config = nullptr;
+    if (find(library, "SuiteSparse_config", config)) {
+        config->malloc_func = sparse_memory::allocate;
+        config->calloc_func = sparse_memory::allocateZeroed;
+        config->realloc_func = sparse_memory::reallocate;
+        config->free_func = sparse_memory::release;
+    }
+#endif
+}
+
 // The library, loaded once; not loaded() when it cannot be.
 const Cholmod& cholmod() {
     static const Cholmod loaded = [] {
@@ -66,6 +96,7 @@ const Cholmod& cholmod() {
             dlclose(library);
             return c;
         }
+        useSparseMemory(library);
         find(library, "openblas_set_num_threads", c.blasThreads);
         find(library, "omp_set_num_threads", c.ompThreads);
         find(library, "omp_set_dynamic", c.ompDynamic);

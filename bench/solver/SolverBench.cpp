@@ -497,6 +497,9 @@ void SparseFactorization(benchmark::State& state) {
 }
 BENCHMARK(SparseFactorization)
     ->ArgsProduct({{30}, {10, 15}, {0, 1, 4}, {0, 4}})
+    ->Args({60, 20, 0, 0})
+    ->Args({60, 20, 1, 0})
+    ->Args({60, 20, 4, 0})
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
