@@ -7,6 +7,7 @@
 
 #include "KpBuildPaths.h"
 #include "bench/QtBenchmarkMain.h"
+#include "app/reports/ReportClass.h"
 #include "app/reports/TReport.h"
 #include "app/shell/ProgramHeap.h"
 #include "platform/ui/Notifier.h"
@@ -25,7 +26,9 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -49,7 +52,7 @@ long residentKb() {
 // through `insertRow`, whose ten parameters are the member's ID, its name, the case, the station and six
 // forces.
 std::string writeDatabase(const QTemporaryDir& dir, const std::string& schema, const std::string& fixed, int cases,
-                          const char* insertRow) {
+                          const char* insertRow, int members = kMembers) {
     const std::string p = dir.filePath(QStringLiteral("work.db")).toStdString();
     sqlite3* db = nullptr;
     sqlite3_open(p.c_str(), &db);
@@ -59,7 +62,7 @@ std::string writeDatabase(const QTemporaryDir& dir, const std::string& schema, c
     sqlite3_stmt* row = nullptr;
     sqlite3_prepare_v2(db, "INSERT INTO Frames VALUES (?, ?)", -1, &frame, nullptr);
     sqlite3_prepare_v2(db, insertRow, -1, &row, nullptr);
-    for (int m = 1; m <= kMembers; ++m) {
+    for (int m = 1; m <= members; ++m) {
         const std::string name = "D" + std::to_string(m);
         sqlite3_bind_int(frame, 1, m);
         sqlite3_bind_text(frame, 2, name.c_str(), -1, SQLITE_TRANSIENT);
@@ -85,14 +88,18 @@ std::string writeDatabase(const QTemporaryDir& dir, const std::string& schema, c
     return p;
 }
 
-// The working database of the member forces, made once: 6 load cases × 3 stations of each member.
-const std::string& database() {
-    static QTemporaryDir dir;
-    static const std::string path = writeDatabase(
-        dir,
-        "CREATE TABLE FrameForces (ID SMALLINT, FRAME TEXT, LOAD TEXT, STATION SINGLE, P SINGLE, V2 SINGLE, V3 SINGLE,"
-        " T SINGLE, M2 SINGLE, M3 SINGLE);",
-        "", 6, "INSERT INTO FrameForces VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+// The working database of the member forces of `members` members, made once for each count: 6 load cases ×
+// 3 stations of each member.
+const std::string& database(int members = kMembers) {
+    static std::map<int, std::pair<std::unique_ptr<QTemporaryDir>, std::string>> made;
+    auto& [dir, path] = made[members];
+    if (!dir) {
+        dir = std::make_unique<QTemporaryDir>();
+        path = writeDatabase(*dir,
+                             "CREATE TABLE FrameForces (ID SMALLINT, FRAME TEXT, LOAD TEXT, STATION SINGLE, P SINGLE,"
+                             " V2 SINGLE, V3 SINGLE, T SINGLE, M2 SINGLE, M3 SINGLE);",
+                             "", 6, "INSERT INTO FrameForces VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", members);
+    }
     return path;
 }
 
@@ -121,15 +128,26 @@ const std::string& combinationDatabase() {
     return path;
 }
 
-std::unique_ptr<TReport> prepared(ELoaiBaoCao kind = ELoaiBaoCao::eBCNLThanh) {
+// The working database of a building that the design benchmark ran, named by KP_BENCH_WORK_DB (the
+// 10 x 10 x 30 building: `KP_BENCH_KEEP=<folder> design_bench --benchmark_filter=DesignRun/storeys:30`
+// leaves it as <folder>/work.mdb); empty when not named.
+std::string buildingDatabase() {
+    const char* p = std::getenv("KP_BENCH_WORK_DB");
+    return p && QFileInfo::exists(QString::fromLocal8Bit(p)) ? std::string(p) : std::string();
+}
+
+std::unique_ptr<TReport> preparedFrom(ELoaiBaoCao kind, const std::string& db) {
     KPageSetting s;
     s.Create();
-    const std::string& db = kind == ELoaiBaoCao::eKQToHop ? combinationDatabase() : database();
     auto r = std::make_unique<TReport>(kind, db, ReportContext{"Nhà lớn", "KN", "m", "5.20"},
                                        (QString::fromUtf8(KP_BINARY_DIR) + QStringLiteral("/Reports")), s);
     if (!r->Prepare())
         return nullptr;
     return r;
+}
+
+std::unique_ptr<TReport> prepared(ELoaiBaoCao kind = ELoaiBaoCao::eBCNLThanh, int members = kMembers) {
+    return preparedFrom(kind, kind == ELoaiBaoCao::eKQToHop ? combinationDatabase() : database(members));
 }
 
 void BM_MemberForceReportToPreview(benchmark::State& state) {
@@ -149,15 +167,14 @@ BENCHMARK(BM_MemberForceReportToPreview)->Unit(benchmark::kMillisecond)->Iterati
 // growth of the resident set by then); then the rest of the pages laid out as the idle preview does
 // ("whole_s", "rss_whole_MB", the encoded pages "pages_MB"). "prepare_s": the part of the first page's time
 // before the window shows (the rows read, the template loaded, the first page laid out).
-void BM_MemberForcePreviewFirstPage(benchmark::State& state) {
-    database();
+void previewFirstPage(benchmark::State& state, const std::string& db) {
     long firstKb = 0, wholeKb = 0;
     int pages = 0;
     double pagesMb = 0, wholeSeconds = 0, commandSeconds = 0;
     for (auto _ : state) {
         const long before = residentKb();
         const auto begun = std::chrono::steady_clock::now();
-        auto r = prepared();
+        auto r = preparedFrom(ELoaiBaoCao::eBCNLThanh, db);
         commandSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
         if (!r) {
             state.SkipWithError("the report could not be prepared");
@@ -185,7 +202,72 @@ void BM_MemberForcePreviewFirstPage(benchmark::State& state) {
     state.counters["whole_s"] = wholeSeconds;
     state.counters["prepare_s"] = commandSeconds; // rows read, template, first page (before the window shows)
 }
+
+void BM_MemberForcePreviewFirstPage(benchmark::State& state) { previewFirstPage(state, database()); }
 BENCHMARK(BM_MemberForcePreviewFirstPage)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same on the member-force report of the building KP_BENCH_WORK_DB names.
+void BM_BuildingMemberForcePreviewFirstPage(benchmark::State& state) {
+    const std::string db = buildingDatabase();
+    if (db.empty()) {
+        state.SkipWithError("KP_BENCH_WORK_DB names no working database");
+        return;
+    }
+    previewFirstPage(state, db);
+}
+BENCHMARK(BM_BuildingMemberForcePreviewFirstPage)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The rows of the member-force report read into the report class alone ("rows_MB": the growth of the
+// resident set they take).
+void BM_MemberForceRowsRead(benchmark::State& state) {
+    database();
+    long kb = 0;
+    for (auto _ : state) {
+        const long before = residentKb();
+        TReportClass rc(ELoaiBaoCao::eBCNLThanh);
+        QStringList names;
+        rc.DocDuLieu(database(), &names);
+        kb = residentKb() - before;
+        benchmark::DoNotOptimize(names.size());
+    }
+    state.counters["rows_MB"] = double(kb) / 1024.0;
+}
+BENCHMARK(BM_MemberForceRowsRead)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The preview's memory as the report grows: the member-force report of the argument's number of members
+// (2,600, 10,000 and 20,700 members: about 1,000, 3,900 and 8,000 pages), shown and laid out whole as the
+// idle preview does, then the first, a middle and the last page shown ("rss_MB": the growth of the resident
+// set; "pages_MB": what the prepared pages hold). Run each size in a process of its own.
+void BM_MemberForcePreviewMemory(benchmark::State& state) {
+    const int members = static_cast<int>(state.range(0));
+    database(members);
+    long kb = 0;
+    int pages = 0;
+    double pagesMb = 0;
+    for (auto _ : state) {
+        const long before = residentKb();
+        auto r = prepared(ELoaiBaoCao::eBCNLThanh, members);
+        if (!r) {
+            state.SkipWithError("the report could not be prepared");
+            return;
+        }
+        report::PreviewWindow* w = r->PreviewForm();
+        w->resize(1000, 800);
+        w->show();
+        pages = r->Report().pageCount();
+        for (int page : {1, pages / 2, pages}) {
+            w->preview()->setCurrentPage(page);
+            const QPixmap shot = w->preview()->pageView()->viewport()->grab();
+            benchmark::DoNotOptimize(shot.cacheKey());
+        }
+        kb = residentKb() - before;
+        pagesMb = double(r->Report().prepared().pages.encodedBytes()) / 1e6;
+    }
+    state.counters["pages"] = pages;
+    state.counters["rss_MB"] = double(kb) / 1024.0;
+    state.counters["pages_MB"] = pagesMb;
+}
+BENCHMARK(BM_MemberForcePreviewMemory)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(2600)->Arg(10000)->Arg(20700);
 
 // The whole member-force report written as PDF, then (the anchor) pdftocairo writing that same PDF anew.
 QTemporaryDir& pdfFolder() {
