@@ -191,31 +191,29 @@ QString textOf(sqlite3_stmt* st, int i) {
     return p ? QString::fromUtf8(p, sqlite3_column_bytes(st, i)) : QString();
 }
 
-// The texts of one column read row after row: a text equal to the one before is shared with it rather
-// than made again (the rows of a member repeat its name and the load cases repeat their names).
+// The texts of one column read row after row, as numbers in the rows' table of texts: a text equal to the
+// one before is not made again (the rows of a member repeat its name and the load cases repeat their
+// names).
 class RepeatedTexts {
 public:
-    const QString& at(sqlite3_stmt* st, int i) {
+    std::uint32_t at(DetailRows& rows, sqlite3_stmt* st, int i) {
         const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-        if (!p) {
-            m_last.clear();
-            m_text = QString();
-            m_null = true;
-            return m_text;
-        }
-        const std::string_view now(p, static_cast<std::size_t>(sqlite3_column_bytes(st, i)));
-        if (m_null || now != m_last) {
+        const std::string_view now = p ? std::string_view(p, static_cast<std::size_t>(sqlite3_column_bytes(st, i)))
+                                       : std::string_view();
+        if (!m_known || (p == nullptr) != m_null || now != m_last) {
             m_last.assign(now);
-            m_text = QString::fromUtf8(now.data(), static_cast<qsizetype>(now.size()));
-            m_null = false;
+            m_null = p == nullptr;
+            m_text = rows.text(p ? QString::fromUtf8(now.data(), static_cast<qsizetype>(now.size())) : QString());
+            m_known = true;
         }
         return m_text;
     }
 
 private:
     std::string m_last;
-    QString m_text;
+    std::uint32_t m_text = 0;
     bool m_null = true;
+    bool m_known = false;
 };
 
 // Runs `sql` on the connection and calls `row` for each row. A statement or step that fails raises
@@ -242,6 +240,66 @@ template <typename F> void readRows(sqlite3* db, const char* table, const char* 
 }
 
 } // namespace
+
+void DetailRows::reset(std::vector<bool> textFields) {
+    *this = DetailRows();
+    m_textField = std::move(textFields);
+}
+
+QVariant DetailRows::value(std::size_t row, std::size_t field) const {
+    const std::size_t k = row * fields() + field;
+    if ((m_nulls[k / 64] >> (k % 64)) & 1u)
+        return {};
+    const std::uint64_t c = cell(row, field);
+    if (m_textField[field])
+        return m_texts[static_cast<std::size_t>(c)];
+    return std::bit_cast<double>(c);
+}
+
+std::uint32_t DetailRows::text(const QString& text) {
+    const auto it = m_textNumbers.constFind(text);
+    if (it != m_textNumbers.cend())
+        return it.value();
+    const auto n = static_cast<std::uint32_t>(m_texts.size());
+    m_texts.push_back(text);
+    m_textNumbers.insert(text, n);
+    return n;
+}
+
+std::int64_t DetailRows::findText(const QString& text) const {
+    const auto it = m_textNumbers.constFind(text);
+    return it == m_textNumbers.cend() ? -1 : static_cast<std::int64_t>(it.value());
+}
+
+void DetailRows::beginRow(std::uint32_t frame) {
+    if (m_rows % kBlockRows == 0)
+        m_blocks.push_back(std::make_unique_for_overwrite<std::uint64_t[]>(kBlockRows * fields()));
+    if (m_rows % 64 == 0)
+        m_closing.push_back(0);
+    while (m_nulls.size() * 64 < (m_rows + 1) * fields())
+        m_nulls.push_back(0);
+    m_frames.push_back(frame);
+    ++m_rows;
+    m_filled = 0;
+}
+
+void DetailRows::add(std::uint64_t c) {
+    m_blocks.back()[((m_rows - 1) % kBlockRows) * fields() + m_filled] = c;
+    ++m_filled;
+}
+
+void DetailRows::addNull() {
+    const std::size_t k = (m_rows - 1) * fields() + m_filled;
+    m_nulls[k / 64] |= std::uint64_t{1} << (k % 64);
+    add(0);
+}
+
+std::size_t DetailRows::bytes() const {
+    return m_blocks.size() * kBlockRows * fields() * sizeof(std::uint64_t) +
+           (m_nulls.capacity() + m_closing.capacity()) * sizeof(std::uint64_t) +
+           m_frames.capacity() * sizeof(std::uint32_t) + m_texts.capacity() * sizeof(QString) +
+           static_cast<std::size_t>(m_textNumbers.capacity()) * (sizeof(QString) + sizeof(std::uint32_t));
+}
 
 bool HasReportClass(ELoaiBaoCao kind) {
     for (const auto& k : kinds())
@@ -297,15 +355,18 @@ public:
     void First() override {
         m_pos = 0;
         m_rows = nullptr;
+        m_count = static_cast<long>(m_o.m_details.size());
         m_memos.clear();
         if (m_o.m_kind.masterBand) {
-            static const std::vector<std::size_t> none;
-            m_rows = &none;
+            m_count = 0;
             const MasterSet& m = *m_o.m_masterSet;
             if (!m.EndTest()) {
-                const auto it = m_o.m_byFrame.find(m_o.m_masters[static_cast<std::size_t>(m.cursor)].Frame);
-                if (it != m_o.m_byFrame.end())
-                    m_rows = &it->second;
+                const std::int64_t t = m_o.m_details.findText(m_o.m_masters[static_cast<std::size_t>(m.cursor)].Frame);
+                if (t >= 0) {
+                    const auto k = static_cast<std::size_t>(t);
+                    m_rows = m_o.m_byFrame.data() + m_o.m_frameStart[k];
+                    m_count = static_cast<long>(m_o.m_frameStart[k + 1] - m_o.m_frameStart[k]);
+                }
             }
         }
     }
@@ -315,9 +376,9 @@ public:
     QVariant GetValue(const QString& name) override {
         if (EndTest())
             return {};
-        const DetailRecord& rec = m_o.m_details[row()];
+        const std::size_t r = row();
         const std::size_t i = detailFieldNumber(name);
-        if (i == 0 || i > rec.value.size())
+        if (i == 0 || i > m_o.m_details.fields())
             return {};
         // The memo of the field, found once a master row (the rows of a member name the same memos).
         if (m_memos.size() < i)
@@ -326,18 +387,19 @@ public:
         if (!memo)
             memo = m_r.findObject(name);
         if (memo)
-            m_o.DinhDangDong(*memo, rec.LastRowofPage);
-        return rec.value[i - 1];
+            m_o.DinhDangDong(*memo, m_o.m_details.closing(r));
+        return m_o.m_details.value(r, i - 1);
     }
     std::optional<int> RecordCount() const override { return static_cast<int>(m_o.m_details.size()); }
 
 private:
-    long count() const { return m_rows ? static_cast<long>(m_rows->size()) : static_cast<long>(m_o.m_details.size()); }
-    std::size_t row() const { return m_rows ? (*m_rows)[static_cast<std::size_t>(m_pos)] : static_cast<std::size_t>(m_pos); }
+    long count() const { return m_count; }
+    std::size_t row() const { return m_rows ? m_rows[m_pos] : static_cast<std::size_t>(m_pos); }
 
     TReportClass& m_o;
     report::Report& m_r;
-    const std::vector<std::size_t>* m_rows = nullptr;
+    const std::uint32_t* m_rows = nullptr; // the rows of the master's member; null: every row
+    long m_count = 0;
     long m_pos = 0;
     std::vector<report::ReportObject*> m_memos; // by field number - 1
 };
@@ -384,8 +446,9 @@ void TReportClass::SetModePreview(bool preview) {
 
 void TReportClass::DocDuLieu(const std::string& workingDatabase, QStringList* combo) {
     m_masters.clear();
-    m_details.clear();
+    m_details.reset({});
     m_byFrame.clear();
+    m_frameStart.clear();
     m_taiTrong.clear();
     m_toHop.clear();
     auto c = db::Connection::open(workingDatabase, db::OpenMode::ReadOnly);
@@ -399,50 +462,56 @@ void TReportClass::DocDuLieu(const std::string& workingDatabase, QStringList* co
         DocTaiTrong(db);
         DocToHop(db);
     }
+    std::vector<bool> textFields;
+    for (const Column& c : m_kind.columns)
+        textFields.push_back(c.decimals < 0);
+    m_details.reset(std::move(textFields));
     std::vector<RepeatedTexts> texts(m_kind.columns.size() + 1);
     readRows(db, m_kind.table, m_kind.detailSql, [&](sqlite3_stmt* st) {
-        DetailRecord rec;
-        rec.Frame = texts[0].at(st, 0);
-        rec.value.reserve(m_kind.columns.size());
+        m_details.beginRow(texts[0].at(m_details, st, 0));
         for (std::size_t i = 0; i < m_kind.columns.size(); ++i) {
             const int col = static_cast<int>(i) + 1;
             const int d = m_kind.columns[i].decimals;
             if (sqlite3_column_type(st, col) == SQLITE_NULL && m_kind.columns[i].zeroWhenNull)
-                rec.value.emplace_back(0.0);
+                m_details.addNumber(0.0);
             else if (sqlite3_column_type(st, col) == SQLITE_NULL)
-                rec.value.emplace_back(); // printed empty; the rest of the report follows
-            else if (d == -2)
-                rec.value.emplace_back(QString::number(sqlite3_column_int64(st, col))); // a node's number as text
+                m_details.addNull(); // printed empty; the rest of the report follows
+            else if (d == -2) // a node's number as text
+                m_details.addText(m_details.text(QString::number(sqlite3_column_int64(st, col))));
             else if (d < 0)
-                rec.value.emplace_back(texts[i + 1].at(st, col));
+                m_details.addText(texts[i + 1].at(m_details, st, col));
             else
-                rec.value.emplace_back(RoundHalfEven(sqlite3_column_double(st, col), d));
+                m_details.addNumber(RoundHalfEven(sqlite3_column_double(st, col), d));
         }
-        m_details.push_back(std::move(rec));
     });
+    const std::size_t n = m_details.size();
     // The closing rows.
     if (m_kind.closingPerNode) {
-        for (std::size_t i = 0; i < m_details.size(); ++i)
-            if (i + 1 == m_details.size() || m_details[i + 1].Frame != m_details[i].Frame)
-                m_details[i].LastRowofPage = true;
-    } else if (!m_details.empty()) {
+        for (std::size_t i = 0; i < n; ++i)
+            if (i + 1 == n || m_details.frame(i + 1) != m_details.frame(i))
+                m_details.setClosing(i);
+    } else if (n > 0) {
         if (m_masters.empty()) {
-            m_details.back().LastRowofPage = true;
+            m_details.setClosing(n - 1);
         } else {
             const QString& last = m_masters.back().Frame;
-            for (std::size_t i = m_details.size(); i-- > 0;)
-                if (m_details[i].Frame == last) {
-                    m_details[i].LastRowofPage = true;
+            for (std::size_t i = n; i-- > 0;)
+                if (m_details.frame(i) == last) {
+                    m_details.setClosing(i);
                     break;
                 }
         }
     }
-    std::vector<std::size_t>* rows = nullptr; // of the member of the row before
-    for (std::size_t i = 0; i < m_details.size(); ++i) {
-        if (!rows || i == 0 || m_details[i].Frame != m_details[i - 1].Frame)
-            rows = &m_byFrame[m_details[i].Frame];
-        rows->push_back(i);
-    }
+    // The rows of each member or node text, in order (counted, then placed).
+    m_frameStart.assign(m_details.textCount() + 1, 0);
+    for (std::size_t i = 0; i < n; ++i)
+        ++m_frameStart[m_details.frameText(i) + 1];
+    for (std::size_t t = 1; t < m_frameStart.size(); ++t)
+        m_frameStart[t] += m_frameStart[t - 1];
+    m_byFrame.resize(n);
+    std::vector<std::uint32_t> next(m_frameStart.begin(), m_frameStart.end() - 1);
+    for (std::size_t i = 0; i < n; ++i)
+        m_byFrame[next[m_details.frameText(i)]++] = static_cast<std::uint32_t>(i);
 }
 
 namespace {

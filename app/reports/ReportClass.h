@@ -8,14 +8,16 @@
 #include "app/reports/ReportEntry.h"
 #include "platform/report/layout/Report.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
+#include <bit>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 struct sqlite3;
@@ -34,10 +36,60 @@ struct MasterRecord {
     QString Frame;
 };
 
-struct DetailRecord {
-    bool LastRowofPage = false;
-    QString Frame;               // the member (kinds 1, 2) or the node (kind 3) the row belongs to
-    std::vector<QVariant> value; // F1 .. Fn in order; a null cell is an invalid variant (printed empty)
+// The detail rows of a kind, kept compactly: one 8-byte cell a field (a number, or the number of a text in
+// the table of the distinct texts read), a bit a cell for the nulls and a bit a row for the closing rows,
+// the member (kinds 1, 2) or node (kind 3) of a row by the number of its text. Rows are kept in blocks, so
+// that reading them never copies the rows read before. A long report's rows took about 370 bytes each as a
+// list of variants per row; here they take about 80.
+class DetailRows {
+public:
+    // Empties the rows; `textFields[k]` tells whether field k holds texts (else numbers).
+    void reset(std::vector<bool> textFields);
+
+    std::size_t size() const { return m_rows; }
+    std::size_t fields() const { return m_textField.size(); }
+    // Field `field` (from 0) of row `row`: a number (double), a text (QString), or an invalid variant for a
+    // cell that prints empty.
+    QVariant value(std::size_t row, std::size_t field) const;
+    // The member or node the row belongs to, and the number of its text.
+    const QString& frame(std::size_t row) const { return m_texts[m_frames[row]]; }
+    std::uint32_t frameText(std::size_t row) const { return m_frames[row]; }
+    // The last row of a member or node that closes the table with a solid line.
+    bool closing(std::size_t row) const { return (m_closing[row / 64] >> (row % 64)) & 1u; }
+    void setClosing(std::size_t row) { m_closing[row / 64] |= std::uint64_t{1} << (row % 64); }
+
+    // The number of `text` in the table of texts, added when new.
+    std::uint32_t text(const QString& text);
+    // The number of `text` when some row holds it; -1 when none.
+    std::int64_t findText(const QString& text) const;
+    const QString& textAt(std::uint32_t n) const { return m_texts[n]; }
+    std::size_t textCount() const { return m_texts.size(); }
+
+    // Appends a row of member or node text `frame`; its fields follow in order, through the adders.
+    void beginRow(std::uint32_t frame);
+    void addNumber(double value) { add(std::bit_cast<std::uint64_t>(value)); }
+    void addText(std::uint32_t text) { add(text); }
+    void addNull();
+
+    // The bytes the rows and their texts hold (the texts' characters apart).
+    std::size_t bytes() const;
+
+private:
+    static constexpr std::size_t kBlockRows = 4096;
+    void add(std::uint64_t cell);
+    std::uint64_t cell(std::size_t row, std::size_t field) const {
+        return m_blocks[row / kBlockRows][(row % kBlockRows) * fields() + field];
+    }
+
+    std::vector<bool> m_textField;
+    std::size_t m_rows = 0;
+    std::vector<std::unique_ptr<std::uint64_t[]>> m_blocks; // kBlockRows rows of fields() cells each
+    std::size_t m_filled = 0;                                // cells of the last row added so far
+    std::vector<std::uint64_t> m_nulls;                      // a bit a cell, row by row
+    std::vector<std::uint64_t> m_closing;                    // a bit a row
+    std::vector<std::uint32_t> m_frames;
+    std::vector<QString> m_texts;
+    QHash<QString, std::uint32_t> m_textNumbers;
 };
 
 // A row of a table that stands alone beside the members' rows (kind 0: a load case, a combination).
@@ -99,7 +151,7 @@ public:
     void DinhDangDauTrang(report::Band& header);
 
     const std::vector<MasterRecord>& Masters() const { return m_masters; }
-    const std::vector<DetailRecord>& Details() const { return m_details; }
+    const DetailRows& Details() const { return m_details; }
     // Kind 0: the load cases and the combinations.
     const std::vector<SideRecord>& LoadCases() const { return m_taiTrong; }
     const std::vector<SideRecord>& Combinations() const { return m_toHop; }
@@ -114,8 +166,11 @@ private:
     void DocToHop(::sqlite3* db);
     const Kind& m_kind;
     std::vector<MasterRecord> m_masters;
-    std::vector<DetailRecord> m_details;
-    std::unordered_map<QString, std::vector<std::size_t>> m_byFrame; // detail rows of each member, in order
+    DetailRows m_details;
+    // The detail rows of each member or node text, in order: those of text t are m_byFrame[m_frameStart[t]]
+    // up to m_byFrame[m_frameStart[t + 1]].
+    std::vector<std::uint32_t> m_byFrame;
+    std::vector<std::uint32_t> m_frameStart;
     std::unique_ptr<MasterSet> m_masterSet;
     std::unique_ptr<DetailSet> m_detailSet;
     std::vector<SideRecord> m_taiTrong;

@@ -128,6 +128,42 @@ TEST_F(ReportClassTest, MemberForcesByMemberWithRoundingAndTheClosingLine) {
                                         QString(), QStringLiteral("2.50")}));
 }
 
+// The rows are kept in blocks of cells with a bit a cell for the nulls: rows past the first blocks and the
+// first words of bits read back as written (texts, numbers, nulls, the member, the one closing row).
+TEST_F(ReportClassTest, ManyRowsReadBackCellByCell) {
+    constexpr int kRows = 9000;
+    exec("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < 9000)"
+         " INSERT INTO FrameForces SELECT i % 3 + 1, CASE i % 3 WHEN 0 THEN 'b2' WHEN 1 THEN 'B1' ELSE 'c3' END,"
+         " CASE WHEN i % 11 = 0 THEN NULL ELSE 'TH' || (i % 5) END, i % 4, 0, 0, 0, 0, 0,"
+         " CASE WHEN i % 13 = 0 THEN NULL ELSE i * 0.25 END FROM n;");
+    TReportClass rc(ELoaiBaoCao::eBCNLThanh);
+    rc.DocDuLieu(path, nullptr);
+    const DetailRows& d = rc.Details();
+    ASSERT_EQ(d.size(), std::size_t{kRows});
+    ASSERT_EQ(d.fields(), 8u);
+    int closing = 0;
+    for (int i = 0; i < kRows; ++i) {
+        const auto row = static_cast<std::size_t>(i);
+        ASSERT_EQ(d.frame(row), QString::fromLatin1(i % 3 == 0 ? "b2" : i % 3 == 1 ? "B1" : "c3")) << i;
+        EXPECT_DOUBLE_EQ(d.value(row, 0).toDouble(), i % 4) << i;
+        const QVariant load = d.value(row, 1);
+        if (i % 11 == 0)
+            EXPECT_FALSE(load.isValid()) << i;
+        else
+            EXPECT_EQ(load.toString(), QStringLiteral("TH%1").arg(i % 5)) << i;
+        const QVariant m3 = d.value(row, 2);
+        if (i % 13 == 0)
+            EXPECT_FALSE(m3.isValid()) << i;
+        else
+            EXPECT_EQ(m3.toDouble(), i * 0.25) << i;
+        EXPECT_EQ(d.value(row, 3).toDouble(), 0.0) << i;
+        closing += d.closing(row) ? 1 : 0;
+    }
+    // The last master (c3) closes on its last row.
+    EXPECT_EQ(closing, 1);
+    EXPECT_TRUE(d.closing(kRows - 1));
+}
+
 TEST_F(ReportClassTest, LongTermForcesOnlyMarkedRowsYetEveryMemberInTheCombo) {
     exec("INSERT INTO BangTaiTrongDaiHan VALUES (-1, 1, 'b2', 'DH', 1.2345678, 1.2345678, 0, 0, 0, 0, 0),"
          " (0, 2, 'B1', 'DH', 0, 9, 0, 0, 0, 0, 0);");
@@ -137,8 +173,8 @@ TEST_F(ReportClassTest, LongTermForcesOnlyMarkedRowsYetEveryMemberInTheCombo) {
     EXPECT_EQ(combo, (QStringList{QStringLiteral("B1"), QStringLiteral("b2")}));
     ASSERT_EQ(rc.Masters().size(), 1u);
     ASSERT_EQ(rc.Details().size(), 1u);
-    EXPECT_DOUBLE_EQ(rc.Details()[0].value[0].toDouble(), 1.23);  // station: 2 decimals
-    EXPECT_DOUBLE_EQ(rc.Details()[0].value[2].toDouble(), 1.235); // forces: 3 decimals
+    EXPECT_DOUBLE_EQ(rc.Details().value(0, 0).toDouble(), 1.23);  // station: 2 decimals
+    EXPECT_DOUBLE_EQ(rc.Details().value(0, 2).toDouble(), 1.235); // forces: 3 decimals
 }
 
 TEST_F(ReportClassTest, NodeReactionsByNodeNumberWithAClosingLinePerNode) {
