@@ -10,10 +10,6 @@
 
 namespace kp::solver {
 
-double roundTo5(double v) {
-    return std::nearbyint(v * 1e5) / 1e5;
-}
-
 bool GiaiHePhuongTrinh(AnalysisModel& model, const RunContext& run, AnalysisRunState& state) {
     const std::size_t N = state.sparse ? state.sparse->size() : state.MaTranCung.size();
     const std::size_t cases = state.cases;

@@ -5,6 +5,8 @@
 #include "analysis/solver/AnalysisRunState.h"
 #include "analysis/solver/RunContext.h"
 
+#include <cmath>
+
 namespace kp::solver {
 
 // Displacements at or above this magnitude (m or rad) mean the structure is a mechanism.
@@ -14,8 +16,20 @@ constexpr double kSingularPivotRatio = 1e-11;
 // A reduced load at such a freedom above this fraction of the case's largest load makes the case fail.
 constexpr double kSingularLoadRatio = 1e-9;
 
-// Rounds to 5 decimals, halves to even.
-double roundTo5(double v);
+// Rounds to 5 decimals, halves to even: std::nearbyint(v * 1e5) / 1e5 in the default rounding mode
+// (the program never sets another), bit for bit. Written out so that it is inlined where member forces
+// round millions of values (nearbyint is a library call on processors without SSE4.1's rounding, for
+// which the program is built): below 2^52, adding 2^52 and taking it away again leaves the nearest
+// integer, halves to even; the sign is put back so that a small negative value gives -0 as nearbyint
+// does. At or above 2^52 (and for infinities and NaN) the value is an integer already.
+inline double roundTo5(double v) {
+    constexpr double kTwo52 = 4503599627370496.0;
+    const double scaled = v * 1e5;
+    const double magnitude = std::fabs(scaled);
+    if (!(magnitude < kTwo52))
+        return scaled / 1e5;
+    return std::copysign((magnitude + kTwo52) - kTwo52, scaled) / 1e5;
+}
 
 // Step 7. Solves every case: restrained and prescribed freedoms are eliminated exactly (cases whose
 // prescribed free freedoms differ get their own factorization), then the band is factorized and all

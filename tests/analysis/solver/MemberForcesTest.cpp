@@ -5,11 +5,16 @@
 #include "analysis/solver/MemberForces.h"
 #include "analysis/solver/ResultFiles.h"
 #include "analysis/solver/ResultFilesBlock.h"
+#include "analysis/solver/Solution.h"
 #include "shared/db/DataSet.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
 
 using namespace kp::solver;
 using kp::solver::test::SolverTestFrame;
@@ -187,4 +192,29 @@ TEST(DisplacementFiles, TranslationsInTenthsOfMillimetres) {
 TEST(MemberForces, NoLoadCasesFailsTheReport) {
     SolverTestFrame f;
     EXPECT_FALSE(XuatBaoCaoNoiLucThanh(f.model, f.run));
+}
+
+// The rounding of every stored force and displacement gives the bits nearbyint gives: ties to even,
+// the sign of a negative value that rounds to zero, values past 2^52 after scaling, infinities and NaN,
+// and values spread over every magnitude a frame's results take.
+TEST(MemberForces, RoundingToFiveDecimalsEqualsNearbyintBitForBit) {
+    const auto reference = [](double v) { return std::nearbyint(v * 1e5) / 1e5; };
+    const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+    std::vector<double> values = {0.0, -0.0, 0.5e-5, -0.5e-5, 1.5e-5, -1.5e-5, 2.5e-5, -2.5e-5, 0.4e-5, -0.4e-5,
+                                  0.123455, -0.123455, 12345.678905, 45035996273.70496, -45035996273.70497,
+                                  4503599627370496.0, 1e300, -1e300, std::numeric_limits<double>::infinity(),
+                                  -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::denorm_min(),
+                                  -std::numeric_limits<double>::denorm_min()};
+    // Exact halves after scaling: n + 0.5 for n even and odd, either sign.
+    for (double n : {0.0, 1.0, 2.0, 3.0, 1e9, 1e9 + 1, 4503599627370494.0})
+        for (double sign : {1.0, -1.0})
+            values.push_back(sign * (n + 0.5) / 1e5);
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> mantissa(-1.0, 1.0);
+    for (int e = -12; e <= 16; ++e)
+        for (int i = 0; i < 2000; ++i)
+            values.push_back(mantissa(random) * std::pow(10.0, e));
+    for (double v : values)
+        EXPECT_EQ(bits(roundTo5(v)), bits(reference(v))) << v;
+    EXPECT_TRUE(std::isnan(roundTo5(std::numeric_limits<double>::quiet_NaN())));
 }
