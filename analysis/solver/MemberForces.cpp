@@ -103,6 +103,35 @@ private:
     std::vector<sqlite3_stmt*> m_statements; // by row count
 };
 
+// An index of a table as the database declares it (indexes the database makes by itself for a
+// table's constraints have no statement and are left alone).
+struct TableIndex {
+    std::string name;
+    std::string sql;
+};
+
+std::vector<TableIndex> indexesOf(db::Connection& conn, const std::string& table) {
+    std::vector<TableIndex> out;
+    db::Statement st(conn.handle(),
+                     "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? COLLATE NOCASE "
+                     "AND sql IS NOT NULL ORDER BY rowid",
+                     {table});
+    while (st.step())
+        out.push_back({st.column(0).toString(), st.column(1).toString()});
+    return out;
+}
+
+// A name as an SQL identifier, in double quotes (a quote inside doubled).
+std::string quotedName(const std::string& name) {
+    std::string out = "\"";
+    for (char ch : name) {
+        out += ch;
+        if (ch == '"')
+            out += '"';
+    }
+    return out + "\"";
+}
+
 // Spacing (m) that the station count aims at.
 constexpr double kStationSpacing = 0.3;
 // Largest number of load cases of the member-force file layout.
@@ -481,6 +510,11 @@ bool XuatBaoCaoNoiLucThanh(const AnalysisModel& model, const RunContext& run, co
         }
     }
     db::Transaction transaction(conn);
+    // The table's indexes are made again once its rows are in, which is quicker than keeping them up to
+    // date row by row; they are the same indexes over the same rows afterwards.
+    const std::vector<TableIndex> indexes = indexesOf(conn, "FrameForces");
+    for (const TableIndex& index : indexes)
+        conn.execute("DROP INDEX " + quotedName(index.name));
     conn.execute("DELETE FROM FrameForces");
     ReportRowInserter insertRows(conn);
     std::vector<ReportRow> readRows;
@@ -503,6 +537,8 @@ bool XuatBaoCaoNoiLucThanh(const AnalysisModel& model, const RunContext& run, co
         }
         insertRows.insert(*rows, caseName, frameNames);
     }
+    for (const TableIndex& index : indexes)
+        conn.execute(index.sql);
     transaction.commit();
     return true;
 }

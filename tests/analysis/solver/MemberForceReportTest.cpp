@@ -402,6 +402,64 @@ TEST(MemberForceReport, RowsWrittenInBatchesAreThoseWrittenOneByOne) {
     }
 }
 
+// The report rebuilds FrameForces' indexes after its rows are in: afterwards the table has the same
+// indexes (names and statements, one with a quote in its name) and each holds exactly the table's rows;
+// a report that fails part way leaves the table, its rows and its indexes as they were.
+TEST(MemberForceReport, IndexesOfTheForceTableComeBackWithTheRows) {
+    WorkingDatabase w;
+    fillFrame(*w.conn);
+    RunContext run;
+    w.prepare(run, nullptr);
+    ASSERT_TRUE(DocSoLieuChay(*w.conn, run));
+    w.conn->execute("CREATE INDEX \"Forces \"\"by\"\" load\" ON FrameForces (LOAD, STATION DESC)");
+    const auto schema = [&] {
+        std::vector<std::string> out;
+        db::DataSet s;
+        s.open(*w.conn, "SELECT type || ':' || name || ':' || coalesce(sql, '') AS d FROM sqlite_master WHERE "
+                        "tbl_name = 'FrameForces' ORDER BY name");
+        for (; !s.eof(); s.next())
+            out.push_back(s.text("d"));
+        return out;
+    };
+    const std::vector<std::string> before = schema();
+    ASSERT_EQ(before.size(), 3u); // the table and two indexes
+    const auto rowsOfCase = [](std::size_t c, std::size_t count) {
+        std::vector<ReportRow> rows(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            rows[i].member = static_cast<int>(i % 7) + 1;
+            rows[i].station = 0.25 * static_cast<double>(i);
+            rows[i].forces[0] = static_cast<float>(c + i);
+        }
+        return rows;
+    };
+    AnalysisRunState state;
+    for (std::size_t c = 0; c < 3; ++c)
+        state.reportRows.push_back(rowsOfCase(c, 40 + 30 * c));
+    const AnalysisModel model;
+    ASSERT_TRUE(XuatBaoCaoNoiLucThanh(model, run, &state));
+    EXPECT_EQ(schema(), before);
+    EXPECT_EQ(w.conn->scalar("PRAGMA integrity_check").toString(), "ok");
+    EXPECT_EQ(w.conn->scalar("SELECT count(*) FROM FrameForces INDEXED BY FrameForces_ID WHERE ID = 3").toInt(),
+              w.conn->scalar("SELECT count(*) FROM FrameForces NOT INDEXED WHERE ID = 3").toInt());
+    EXPECT_EQ(w.conn->scalar("SELECT count(*) FROM FrameForces INDEXED BY \"Forces \"\"by\"\" load\" WHERE LOAD = ?",
+                             {run.loadCases[2].Chuoitentai})
+                  .toInt(),
+              100);
+    const std::vector<std::string> written = tableRows(*w.conn, "FrameForces");
+
+    // A row the database refuses stops the report: nothing of it stays.
+    w.conn->execute("CREATE TRIGGER refuse BEFORE INSERT ON FrameForces WHEN NEW.STATION = 5 BEGIN "
+                    "SELECT RAISE(ABORT, 'refused'); END");
+    for (std::vector<ReportRow>& rows : state.reportRows)
+        for (ReportRow& r : rows)
+            r.forces[1] = 1.5f;
+    EXPECT_ANY_THROW(XuatBaoCaoNoiLucThanh(model, run, &state));
+    w.conn->execute("DROP TRIGGER refuse");
+    EXPECT_EQ(schema(), before);
+    EXPECT_EQ(tableRows(*w.conn, "FrameForces"), written);
+    EXPECT_EQ(w.conn->scalar("PRAGMA integrity_check").toString(), "ok");
+}
+
 // Runs of encoded blocks, small (gathered) and large (written as they are) in any order, give the file
 // that writing the same blocks one by one gives.
 TEST(MemberForceReport, EncodedRunsOfBlocksGiveTheFileOfTheBlocks) {
