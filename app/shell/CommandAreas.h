@@ -27,6 +27,7 @@ struct LoadContext;
 
 struct Kdamlt;
 struct ProjectTables;
+class TDoHoa;
 
 // The steel calculators of the utility menu: each shows its dialog on the system database modally and
 // frees it; none needs an open project.
@@ -73,6 +74,8 @@ public:
     void addTo(CommandHandlers& h);
     void suaLuoiNhip();
     void suaLuoiTang();
+    // The storey editor on one storey, as a right press on its label opens it (nothing without a project).
+    void suaLuoiTangTaiTang(int IDTang);
 
 private:
     ShellHost& m_w;
@@ -194,6 +197,56 @@ public:
     input::LoadContext ngCanhTai();
 
 private:
+    ShellHost& m_w;
+};
+
+// The model views' commands: zooms, pan, orbit and preset views, the working plane, the selection modes and
+// whole-kind selections, the snap toggles, the display modes, the text height, the arrangement "Hiển thị đầy
+// đủ", deleting and merging members and slab panels, the edit lock, the ortho button, the add-member mode
+// (DocumentArea) and the load-case chooser. Each works on the active child window's view (cuaSoDangChon);
+// without a view object they do nothing.
+class ModelViewCommands {
+public:
+    explicit ModelViewCommands(ShellHost& w) : m_w(w) {}
+    void addTo(CommandHandlers& h);
+    // The ortho button: its caption alone says the state; "Tắt" turns ortho on, any other caption turns it
+    // off, on both model views.
+    void BtnVuongGocClick();
+    // "Thêm thanh": the add-member mode on, or off on its second use.
+    void miThemThanh1Click();
+    // The load-case chooser's choice becomes the current load case, whose loads the views show.
+    void CbTHTaiChange(int index);
+    void mizoomwindow1Click();
+    // Zoom In / Zoom Out (`vao`); the toolbar's items (`banVe`) also scale the detail drawing.
+    void phongTo(bool vao, bool banVe);
+    void miExtends1Click();
+    void miExtendsClick();
+    void mipan1Click();
+    void mipanClick();
+    void gocNhin3D(const char* preset);
+    void mi3dClick();
+    void doiChieuCaoChu(double heSo);
+    void chonMatPhang(const char* plane);
+    void dichMatPhang(bool len);
+    void cheDoChon(int kieu);
+    void chonToanBo(int kieu);
+    void miBoChonToanBoClick();
+    void miTrangThaiChuotBtClick();
+    void chonSongSong(int Order);
+    // A snap toggle: the item `name` and its twin marked alike, its bit of the snap mask switched.
+    void batTatBatDiem(const std::string& name, const std::string& twin, int bit);
+    void miTrangThaiBinhThuongClick();
+    void miTaiTrong_DoHoaClick();
+    void mitructuyen1Click();
+    void miXoaThanh1Click();
+    void miGopThanhClick();
+    void miXoaTamClick();
+    void miKhoaClick();
+
+private:
+    // Whether the working plane stands at its last storey or main axis in the direction `len`.
+    bool matPhangOGioiHan(const TDoHoa& d, bool len) const;
+    void danhDauCheDoHienThi(const char* on);
     ShellHost& m_w;
 };
 

@@ -35,4 +35,11 @@ void GridMenuCommands::suaLuoiTang() {
     input::LenhSuaLuoiTang(c);
 }
 
+void GridMenuCommands::suaLuoiTangTaiTang(int IDTang) {
+    if (!m_w.DaMoCongTrinh()) return;
+    input::GridCommandContext c{m_w.project(), m_w.DuLieuForm(), m_w.suaLuoiNhip(), m_w.views().DoHoa(),
+                                m_w.dialogParent()};
+    input::LenhSuaLuoiTang(c, true, IDTang);
+}
+
 } // namespace kp

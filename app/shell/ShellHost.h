@@ -13,6 +13,7 @@
 
 class QAction;
 class QPrinter;
+class QPushButton;
 class QWidget;
 
 namespace cad {
@@ -39,6 +40,7 @@ class TFormBoTriCoc;
 }
 
 class CommandItems;
+class DocumentArea;
 class ModelViews;
 class ResultGraphics;
 class WorkFolder;
@@ -112,6 +114,8 @@ public:
     virtual ViewHost& viewHost() = 0;
     // The active child window: 0 none, 1 the 3D view, 2 the 2D view, 3 the detail drawing.
     virtual int cuaSoDangChon() const = 0;
+    // The document area: the views' child windows, their arrangement and the add-member mode.
+    virtual DocumentArea& documentArea() = 0;
     // The detail window's document with its view, where the drawing library draws.
     virtual cad::DrawingTarget banVe() = 0;
     // The drawing library's progress window (owned by the window, made at its first use; never null).
@@ -128,6 +132,8 @@ public:
     virtual CommandItems& commandItems() = 0;
     // The item of that objectName (menu item, toolbar item, submenu); null when none.
     virtual QAction* item(const std::string& name) const = 0;
+    // The ortho button of the status bar, whose caption says whether ortho is on; never null.
+    virtual QPushButton* BtnVuongGoc() const = 0;
     // The parent of the command areas' dialogs.
     virtual QWidget* dialogParent() = 0;
     // The opener of help topics that the dialogs' "&Trợ giúp" buttons use.

@@ -34,12 +34,10 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDesktopServices>
-#include <QEvent>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrintDialog>
@@ -48,6 +46,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
+
+#include <string_view>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -178,8 +178,7 @@ TFormMain::~TFormMain() {
 
 bool TFormMain::FormShow(const QStringList& arguments) {
     // 1. The detail-drawing window hidden, the 3D view active.
-    m_subBanVe->hide();
-    m_mdiArea->setActiveSubWindow(m_sub3D);
+    m_area->showStart();
     // 2-3. The no-project state.
     TrangThaiKhongCoCongTrinh(*this);
     if (!m_workFolder.ok()) {
@@ -301,17 +300,10 @@ void TFormMain::buildStatusBar() {
 }
 
 void TFormMain::buildViews() {
-    m_mdiArea = new QMdiArea(this);
-    m_mdiArea->setObjectName("MDIClient");
-    setCentralWidget(m_mdiArea);
+    auto* area = new QMdiArea(this);
+    setCentralWidget(area);
     m_views = std::make_unique<ModelViews>(m_project, *this);
-    m_sub2D = m_mdiArea->addSubWindow(&m_views->form2D());
-    m_sub3D = m_mdiArea->addSubWindow(&m_views->form3D());
-    m_subBanVe = m_mdiArea->addSubWindow(&m_views->formBanVe());
-    m_views->form2D().setWindowTitle(QString::fromUtf8(ModelViews::kCaption2D));
-    m_views->form3D().setWindowTitle(QString::fromUtf8(ModelViews::kCaption3D));
-    m_subBanVe->hide();
-    m_mdiArea->viewport()->installEventFilter(this);
+    m_area = std::make_unique<DocumentArea>(*this, *area);
 }
 
 void TFormMain::buildToolbarPopup() {
@@ -326,7 +318,7 @@ void TFormMain::buildToolbarPopup() {
         QToolBar* tb = m_toolbars[t.name];
         connect(a, &QAction::toggled, this, [this, tb](bool on) {
             tb->setVisible(on);
-            SapLaiCuaSo();
+            m_area->SapLaiCuaSo();
         });
         m_items[t.toggle] = a;
     }
@@ -362,7 +354,7 @@ void TFormMain::connectCommands() {
     NewProjectCommand(*this).addTo(handlers);
     DefinitionMenuCommands(*this).addTo(handlers);
     LoadMenuCommands(*this).addTo(handlers);
-    addModelViewCommands(handlers);
+    ModelViewCommands(*this).addTo(handlers);
     ModelEditCommands(*this).addTo(handlers); // after the model-view commands: it wraps "Thêm thanh"
     DisplayCommands(*this).addTo(handlers);
     GroupCommands(*this).addTo(handlers);
@@ -389,8 +381,9 @@ void TFormMain::connectCommands() {
             connect(a, &QAction::triggered, this, &TFormMain::notYetAvailable);
         }
     }
-    connect(m_btnVuongGoc, &QPushButton::clicked, this, &TFormMain::BtnVuongGocClick);
-    connect(m_cbTHTai, qOverload<int>(&QComboBox::activated), this, &TFormMain::CbTHTaiChange);
+    connect(m_btnVuongGoc, &QPushButton::clicked, this, [this] { ModelViewCommands(*this).BtnVuongGocClick(); });
+    connect(m_cbTHTai, qOverload<int>(&QComboBox::activated), this,
+            [this](int index) { ModelViewCommands(*this).CbTHTaiChange(index); });
 }
 
 ProjectReaderHooks* TFormMain::readerHooks() { return m_hooks.get(); }
@@ -458,14 +451,9 @@ QMenu* TFormMain::createPopupMenu() {
     return menu;
 }
 
-bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_mdiArea->viewport() && event->type() == QEvent::Resize) SapLaiCuaSo();
-    return QMainWindow::eventFilter(watched, event);
-}
-
 void TFormMain::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    SapLaiCuaSo();
+    if (m_area) m_area->SapLaiCuaSo();
 }
 
 
@@ -540,6 +528,26 @@ void TFormMain::BatTatMenuCot(bool Select, bool Steel, bool GroupEdit) {
     kp::BatTatMenuCot(*this, Select, Steel, GroupEdit);
 }
 
+// A handler name of the views' menus runs the item of the same name without "Click".
+void TFormMain::ChayLenh(const std::string& handler) {
+    constexpr std::string_view kClick = "Click";
+    std::string name = handler;
+    if (name.size() > kClick.size() && name.ends_with(kClick)) name.resize(name.size() - kClick.size());
+    if (QAction* a = item(name)) a->trigger();
+    m_sua1LuoiChoSan = false; // a preparation serves only the command that follows it
+}
+
+// A pick on an axis label: the span grid editor opens on that axis for the "Sửa lưới nhịp" command that follows.
+void TFormMain::ChuanBiSuaLuoiNhip(bool Sua1luoi, int IDLuoiSua, bool SuaLuoiX) {
+    input::TfrmSuaLuoiNhip& editor = suaLuoiNhip();
+    editor.Sua1luoi = Sua1luoi;
+    editor.IDLuoiSua = IDLuoiSua;
+    editor.SuaLuoiX = SuaLuoiX;
+    m_sua1LuoiChoSan = Sua1luoi;
+}
+
+void TFormMain::SuaLuoiTangTaiTang(int IDTang) { GridMenuCommands(*this).suaLuoiTangTaiTang(IDTang); }
+
 // ---------------------------------------------------------------------------------------------------------
 // The drawing commands and their windows
 
@@ -610,10 +618,7 @@ bool TFormMain::tbGhiTepClick() { return ProjectLifeCycle(*this).tbGhiTepClick()
 void TFormMain::resetWindowForNewProject() {
     m_dangCheDoBanVe = false;
     m_tangBanVeDam = -1;
-    m_subBanVe->hide();
-    m_sub2D->show();
-    m_sub3D->show();
-    SapLaiCuaSo();
+    m_area->showModelViews();
     for (int p = 0; p <= 7; ++p) m_panels[p]->clear();
     m_cbTHTai->setEnabled(false);
     m_views->close();
@@ -674,7 +679,7 @@ void TFormMain::closeEvent(QCloseEvent* event) {
 
 void TFormMain::FormClose() {
     CancelCmdNew();
-    m_daSapXepCuaSo = false;
+    m_area->forgetArrangement();
     unlockProjectFile();
     m_workFolder.remove();
     if (!m_settings.write()) {

@@ -10,6 +10,7 @@
 #include "app/project/CommandState.h"
 #include "app/project/io/ProjectReaderHooks.h"
 #include "app/project/io/ProjectTables.h"
+#include "app/shell/DocumentArea.h"
 #include "app/shell/ShellHost.h"
 #include "app/shell/ShellSettings.h"
 #include "app/shell/WorkFolder.h"
@@ -30,8 +31,6 @@ class QAction;
 class QByteArray;
 class QComboBox;
 class QLabel;
-class QMdiArea;
-class QMdiSubWindow;
 class QMenu;
 class QPushButton;
 class QPrinter;
@@ -59,7 +58,6 @@ class TFormXemtheotang;
 class HandOverServer;
 class ModelViews;
 class ResultGraphics;
-class TDoHoa;
 class Tformbaocao;
 class Tfrmtientrinh;
 class UpdateCheck;
@@ -115,28 +113,6 @@ public:
     // How files and addresses are opened with the desktop's applications (tests record them instead).
     void setUrlOpener(std::function<bool(const std::string&)> opener) { m_openUrl = std::move(opener); }
 
-    // --- model-view commands (ModelViewCommands.cpp)
-    void BtnVuongGocClick();
-    void ThemPhanTuThanh();
-    void miThemThanh1Click();
-    void CancelCmdNew() override;
-    void CbTHTaiChange(int index);
-    void mizoomwindow1Click();
-    void miExtends1Click();
-    void miExtendsClick();
-    void mipan1Click();
-    void mipanClick();
-    void mi3dClick();
-    void miBoChonToanBoClick();
-    void miTrangThaiChuotBtClick();
-    void miTrangThaiBinhThuongClick();
-    void miTaiTrong_DoHoaClick();
-    void mitructuyen1Click();
-    void miKhoaClick();
-    void miXoaThanh1Click();
-    void miGopThanhClick();
-    void miXoaTamClick();
-
     // --- state
     ProjectTables& project() override { return m_project; }
     // The drawing library's state for the program's run, handed to every export of norvikcad.
@@ -171,7 +147,7 @@ public:
     // The item of that objectName (menu item, toolbar item, submenu); null when none.
     QAction* item(const std::string& name) const override;
     QComboBox* CbTHTai() const { return m_cbTHTai; }
-    QPushButton* BtnVuongGoc() const { return m_btnVuongGoc; }
+    QPushButton* BtnVuongGoc() const override { return m_btnVuongGoc; }
     void setFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
 
     // --- ShellHost (the rest of it)
@@ -183,7 +159,10 @@ public:
     WorkFolder& workFolder() override { return m_workFolder; }
     TCongtrinh& congTrinhNhap() override { return m_congTrinhNhap; }
     const ShellOptions& options() const override { return m_options; }
-    bool DangThemThanh() const override { return m_themThanh; }
+    bool DangThemThanh() const override { return m_area && m_area->DangThemThanh(); }
+    // The child windows, their arrangement and the add-member mode (made with the window).
+    DocumentArea& documentArea() override { return *m_area; }
+    int cuaSoDangChon() const override { return m_area ? m_area->cuaSoDangChon() : 0; }
     ui::Progress& baoCao() override;
     input::TfrmSuaLuoiNhip& suaLuoiNhip() override;
     bool laySua1LuoiChoSan() override;
@@ -227,11 +206,21 @@ public:
     bool NhinTuTren2D() const override { return m_nhinTuTren2D; }
     void setNhinTuTren2D(bool on) override { m_nhinTuTren2D = on; }
     std::string TepCSDLLamViec() const override { return m_tepCSDLLamViec; }
-    // Rearranges the child windows (ModelViewCommands.cpp); the flags in the view engine's order.
-    void SapLaiCuaSo(bool MacDinh, bool Resize2D, bool Resize3D, bool ResizeBanVe) override;
+    // The document area's work (DocumentArea); nothing before the area is made. The flags in the view engine's
+    // order.
+    void SapLaiCuaSo(bool MacDinh, bool Resize2D, bool Resize3D, bool ResizeBanVe) override {
+        if (m_area) m_area->SapLaiCuaSo(MacDinh, Resize2D, Resize3D, ResizeBanVe);
+    }
+    void CancelCmdNew() override {
+        if (m_area) m_area->CancelCmdNew();
+    }
+    void KichHoatCuaSo(const std::string& window) override {
+        if (m_area) m_area->KichHoatCuaSo(window);
+    }
+    bool LaCuaSoHoatDong(const std::string& window) const override {
+        return m_area && m_area->LaCuaSoHoatDong(window);
+    }
     void ChayLenh(const std::string& handler) override;
-    void KichHoatCuaSo(const std::string& window) override;
-    bool LaCuaSoHoatDong(const std::string& window) const override;
     void ChuanBiSuaLuoiNhip(bool Sua1luoi, int IDLuoiSua, bool SuaLuoiX) override;
     void SuaLuoiTangTaiTang(int IDTang) override;
     ThongSoThanhMoi thongSoThanhMoi() const override { return m_thongSoThanhMoi; }
@@ -245,7 +234,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     QMenu* createPopupMenu() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     class Hooks;
@@ -259,8 +247,7 @@ private:
     void notYetAvailable();
     // The handlers of the menu and toolbar items by objectName; each area of commands adds its own, in the
     // file named beside it.
-    void addFileCommands(CommandHandlers& h);       // TFormMain.cpp
-    void addModelViewCommands(CommandHandlers& h);  // ModelViewCommands.cpp
+    void addFileCommands(CommandHandlers& h); // TFormMain.cpp
     // The update check's timer runs from here on; the hand-over listens once the window is complete.
     void startShellServices();
     // The detail window's document with its view, where the library draws.
@@ -272,20 +259,6 @@ private:
     void applyTheme(const std::string& theme);
 
     std::string chooseFile(const FileDialogRequest& request) override;
-    void SapLaiCuaSo();
-    // The steps of the model-view commands (ModelViewCommands.cpp).
-    int cuaSoDangChon() const override; // the active child window: 0 none, 1 the 3D view, 2 the 2D view, 3 the drawing
-    void phongTo(bool vao, bool banVe);
-    void gocNhin3D(const char* preset);
-    void doiChieuCaoChu(double heSo);
-    void chonMatPhang(const char* plane);
-    bool matPhangOGioiHan(const TDoHoa& d, bool len) const;
-    void dichMatPhang(bool len);
-    void cheDoChon(int kieu);
-    void chonToanBo(int kieu);
-    void chonSongSong(int Order);
-    void batTatBatDiem(const std::string& name, const std::string& twin, int bit);
-    void danhDauCheDoHienThi(const char* on);
     // FormClose: the working files removed, the settings written, the view object released.
     void FormClose();
 
@@ -306,8 +279,6 @@ private:
     std::string m_tenNoiLucBieuDo;
     bool m_daMoCongTrinh = false;
     bool m_dangCheDoBanVe = false;
-    bool m_daSapXepCuaSo = false;
-    bool m_dangSapXep = false; // the child windows are being moved by the arrangement
     bool m_nhinTuTren2D = true;
     bool m_closing = false;
     bool m_closed = false;
@@ -315,8 +286,6 @@ private:
     double m_tyLeTaiPhanBo = 1.0;
     int m_lockFd = -1;
     int m_tangBanVeDam = -1; // TangBanVeDam
-    bool m_themThanh = false; // the add-member mode is on ("Thêm thanh" ticked)
-    std::vector<int> m_viewMenuPolicies; // context-menu policies of the 2D and 3D views outside that mode
 
     std::map<std::string, QAction*> m_items;
     std::map<std::string, QMenu*> m_menus;
@@ -327,13 +296,10 @@ private:
     QLabel* m_panels[9] = {};
     QComboBox* m_cbTHTai = nullptr;
     QPushButton* m_btnVuongGoc = nullptr;
-    QMdiArea* m_mdiArea = nullptr;
-    QMdiSubWindow* m_sub2D = nullptr;
-    QMdiSubWindow* m_sub3D = nullptr;
-    QMdiSubWindow* m_subBanVe = nullptr;
     // The load and result graphics installed on the views; owned here, outlives m_views.
     std::shared_ptr<ResultGraphics> m_ketQua;
     std::unique_ptr<ModelViews> m_views;
+    std::unique_ptr<DocumentArea> m_area; // over m_views, inside the window's central QMdiArea
     std::unique_ptr<input::TfrmSuaLuoiNhip> m_suaLuoiNhip; // the program's one span grid editor
     bool m_sua1LuoiChoSan = false; // a pick on an axis label prepared the editor for the command it runs next
     input::TFormXemtheotang* m_xemTheoTang = nullptr;      // the program's one storey dialog (a child)

@@ -5,8 +5,7 @@ The libraries below the program (shared, platform, analysis, drawing, archive) i
 inside the program, the views and the project layer include nothing of the dialogs (app/input), the
 reinforcement windows (app/reinforcement) or the shell (app/shell), which are built on them. In the shell,
 only the main window itself (TFormMain.*) and the program's main block (main.cpp) include the main window's
-header: the command areas work over its services (ShellHost.h). The model-view commands
-(ModelViewCommands.cpp) are members of the window still and are its one other file.
+header: the command areas and the document area work over its services (ShellHost.h).
 
 Usage: check_layers.py <source root>
 """
@@ -41,9 +40,9 @@ for folder, forbidden in RULES.items():
                     if m and any(m.group(1).startswith(p) for p in forbidden):
                         faults.append(f"{os.path.relpath(path, root)}:{lineno}: includes \"{m.group(1)}\"")
 
-# The main window's header inside the shell: only the window, its main block and the files named here.
+# The main window's header inside the shell: only the window and its main block.
 MAIN_WINDOW = "app/shell/TFormMain.h"
-MAIN_WINDOW_FILES = {"TFormMain.h", "TFormMain.cpp", "main.cpp", "ModelViewCommands.cpp"}
+MAIN_WINDOW_FILES = {"TFormMain.h", "TFormMain.cpp", "main.cpp"}
 for dirpath, _, files in os.walk(os.path.join(root, "app/shell")):
     for name in files:
         if name in MAIN_WINDOW_FILES or not name.endswith((".h", ".hpp", ".cpp", ".cc")):

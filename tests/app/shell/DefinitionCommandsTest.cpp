@@ -258,7 +258,7 @@ TEST_F(DefinitionCommands, LoadCasesShortenedToOneShortenEveryListAndTheChooser)
 
 TEST_F(DefinitionCommands, ALoadCaseAddedGivesEveryElementOneMoreEntryAndTheChooserItsName) {
     window().CbTHTai()->setCurrentIndex(1);
-    window().CbTHTaiChange(1);
+    kp::ModelViewCommands(window()).CbTHTaiChange(1);
     const std::size_t n = model().DsTruongHopTai.size();
     onModal("TFormDNTHTai", [](QDialog* d) {
         child<QLineEdit>(d, "TxtTenTai")->setText("GIO X");

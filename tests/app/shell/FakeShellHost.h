@@ -1,13 +1,14 @@
 #pragma once
 // A stand-in for the main window under the shell's command areas: a project in memory, the model views over a
-// recording view host, recording items, the drawing library's state, recording progresses, and a file chooser,
-// save and printer that answer as the test says. No main window or menus are made; the work folder is made
-// at its first use.
+// recording view host, recording items, the drawing library's state, recording progresses, an ortho button,
+// and a file chooser, save and printer that answer as the test says. No main window or menus are made; the
+// work folder and the document area (a QMdiArea of its own, not shown) are made at their first use.
 
 #include "app/input/RememberedDialogValues.h"
 #include "app/input/display/TFormXemtheotang.h"
 #include "app/input/griddialogs/TfrmSuaLuoiNhip.h"
 #include "app/project/io/ProjectTables.h"
+#include "app/shell/DocumentArea.h"
 #include "app/shell/ShellHost.h"
 #include "app/shell/ShellSettings.h"
 #include "app/shell/WorkFolder.h"
@@ -23,6 +24,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMdiArea>
+#include <QPushButton>
 
 #include <functional>
 #include <map>
@@ -78,6 +81,10 @@ public:
     ModelViews& views() override { return m_views; }
     ViewHost& viewHost() override { return host; }
     int cuaSoDangChon() const override { return activeWindow; }
+    DocumentArea& documentArea() override {
+        if (!m_area) m_area = std::make_unique<DocumentArea>(*this, m_mdiArea);
+        return *m_area;
+    }
     // The detail window's document, without its view.
     cad::DrawingTarget banVe() override { return cad::DrawingTarget(m_views.VDBanVe().document()); }
     ui::Progress* tienTrinhVe() override { return &progress; }
@@ -94,6 +101,7 @@ public:
         if (!a) a = std::make_unique<QAction>(QString::fromStdString(name));
         return a.get();
     }
+    QPushButton* BtnVuongGoc() const override { return &m_btnVuongGoc; }
     CommandItems& commandItems() override { return items; }
     QWidget* dialogParent() override { return nullptr; }
     input::HelpOpener helpOpener() override { return {}; }
@@ -162,6 +170,10 @@ public:
     int recentFileRefreshes = 0;
 
 private:
+    // Made before the views, so that the views' windows go before the area that holds them.
+    QMdiArea m_mdiArea;
+    std::unique_ptr<DocumentArea> m_area;
+    mutable QPushButton m_btnVuongGoc{QString::fromUtf8("Vuông góc: Tắt")};
     ProjectTables m_project;
     THeThong m_heThong;
     TCongtrinh m_congTrinhNhap;

@@ -38,7 +38,7 @@ TEST_F(ModelViewCommands, OrthoFollowsTheCaptionOnBothDocuments) {
     // Any caption other than "Tắt" turns ortho off.
     b->setText("Khác");
     doc3D().orthoMode = doc2D().orthoMode = true;
-    window().BtnVuongGocClick();
+    kp::ModelViewCommands(window()).BtnVuongGocClick();
     EXPECT_FALSE(doc3D().orthoMode);
     EXPECT_FALSE(doc2D().orthoMode);
 }
@@ -85,7 +85,7 @@ TEST_F(ModelViewCommands, LoadCaseChoiceSetsTheCurrentCase) {
 }
 
 TEST_F(ModelViewCommands, LeavingTheProgramEndsTheAddMemberMode) {
-    window().ThemPhanTuThanh();
+    window().documentArea().ThemPhanTuThanh();
     window().setCongTrinhThayDoi(false);
     window().mn_ThoatClick();
     EXPECT_FALSE(window().isVisible());

@@ -82,7 +82,7 @@ TEST_F(ShellTexts, ViewTitlesFollowTheLoadCaseShown) {
     w.views().ManHinhHoatDong = 2;
     const int last = static_cast<int>(m.DsTruongHopTai.size()) - 1;
     w.CbTHTai()->setCurrentIndex(last);
-    w.CbTHTaiChange(last);
+    kp::ModelViewCommands(w).CbTHTaiChange(last);
     const std::string ten = m.DsTruongHopTai[static_cast<std::size_t>(last)].Tentai;
     EXPECT_EQ(w.views().form3D().windowTitle().toStdString(), "Hiển thị không gian 3D-[" + ten + "]");
     EXPECT_NE(w.views().form2D().windowTitle().toStdString().find("-[" + ten + "]"), std::string::npos)

@@ -302,7 +302,7 @@ TEST_F(ViewCommands, DeletingTheSelectedMembersRecountsAndMarksModified) {
     EXPECT_TRUE(window().CongTrinhThayDoi());
     EXPECT_EQ(window().project().CongTrinh.SoThanh, static_cast<int>(n - 1));
     // Nothing selected: nothing goes.
-    window().miXoaThanh1Click();
+    kp::ModelViewCommands(window()).miXoaThanh1Click();
     EXPECT_EQ(model().MangThanh.size(), n - 1);
 }
 

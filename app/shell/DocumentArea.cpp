@@ -1,0 +1,182 @@
+#include "app/shell/DocumentArea.h"
+
+#include "app/project/io/ProjectTables.h"
+#include "app/shell/ShellHost.h"
+#include "app/shell/WindowLayout.h"
+#include "app/view/CadWindow.h"
+#include "app/view/ModelViews.h"
+#include "app/view/ViewHost.h"
+#include "platform/cad/view/CadView.h"
+
+#include <QEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace kp {
+
+DocumentArea::DocumentArea(ShellHost& w, QMdiArea& area) : m_w(w), m_area(area) {
+    m_area.setObjectName("MDIClient");
+    ModelViews& v = m_w.views();
+    m_sub2D = m_area.addSubWindow(&v.form2D());
+    m_sub3D = m_area.addSubWindow(&v.form3D());
+    m_subBanVe = m_area.addSubWindow(&v.formBanVe());
+    v.form2D().setWindowTitle(QString::fromUtf8(ModelViews::kCaption2D));
+    v.form3D().setWindowTitle(QString::fromUtf8(ModelViews::kCaption3D));
+    m_subBanVe->hide();
+    m_area.viewport()->installEventFilter(this);
+}
+
+bool DocumentArea::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_area.viewport() && event->type() == QEvent::Resize) SapLaiCuaSo();
+    return QObject::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The child windows
+
+int DocumentArea::cuaSoDangChon() const {
+    const QMdiSubWindow* a = m_area.activeSubWindow();
+    if (a && a == m_sub2D) return 2;
+    if (a && a == m_sub3D) return 1;
+    if (a && a == m_subBanVe) return 3;
+    return 0;
+}
+
+void DocumentArea::KichHoatCuaSo(const std::string& window) {
+    QMdiSubWindow* s = window == "TForm2D" ? m_sub2D : window == "TForm3D" ? m_sub3D
+                                                       : window == "TFrmBanVe" ? m_subBanVe
+                                                                               : nullptr;
+    if (s) m_area.setActiveSubWindow(s);
+}
+
+bool DocumentArea::LaCuaSoHoatDong(const std::string& window) const {
+    const int a = cuaSoDangChon();
+    return (window == "TForm2D" && a == 2) || (window == "TForm3D" && a == 1) || (window == "TFrmBanVe" && a == 3);
+}
+
+void DocumentArea::showStart() {
+    m_subBanVe->hide();
+    m_area.setActiveSubWindow(m_sub3D);
+}
+
+void DocumentArea::showModelViews() {
+    m_subBanVe->hide();
+    m_sub2D->show();
+    m_sub3D->show();
+    SapLaiCuaSo();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The arrangement
+
+void DocumentArea::SapLaiCuaSo() {
+    if (m_daSapXepCuaSo) {
+        SapLaiCuaSo(true, false, false, false);
+        return;
+    }
+    if (m_w.viewHost().DangCheDoBanVe()) return;
+    const QSize s = m_area.viewport()->size();
+    const int half = s.width() / 2;
+    m_dangSapXep = true;
+    m_sub3D->setGeometry(0, 0, half, s.height());
+    m_sub2D->setGeometry(half, 0, s.width() - half, s.height());
+    m_dangSapXep = false;
+    m_daSapXepCuaSo = true;
+}
+
+void DocumentArea::SapLaiCuaSo(bool MacDinh, bool Resize2D, bool Resize3D, bool ResizeBanVe) {
+    if (m_dangSapXep) return;
+    using TT = CuaSoCon::TrangThai;
+    QMdiSubWindow* const subs[] = {m_sub3D, m_sub2D, m_subBanVe};
+    BoCuaSoCon w;
+    CuaSoCon* const cs[] = {&w.Form3D, &w.Form2D, &w.FrmBanVe};
+    QMdiSubWindow* active = m_area.activeSubWindow();
+    for (int i = 0; i < 3; ++i) {
+        const QRect g = subs[i]->geometry();
+        *cs[i] = CuaSoCon{g.left(), g.top(), g.width(), g.height(), TT::BinhThuong, subs[i] == active};
+        if (subs[i]->isHidden() || subs[i]->isMinimized()) cs[i]->trangThai = TT::ThuNho;
+        else if (subs[i]->isMaximized()) cs[i]->trangThai = TT::PhongToHet;
+    }
+    const BoCuaSoCon truoc = w;
+    const QSize s = m_area.viewport()->size();
+    ::kp::SapLaiCuaSo(w, s.width() - 20, s.height() - 20, m_daSapXepCuaSo, m_w.viewHost().DangCheDoBanVe(), MacDinh,
+                      Resize3D, Resize2D, ResizeBanVe);
+    // The adjustments cause resize events in the windows they move; those must not arrange again.
+    m_dangSapXep = true;
+    for (int i = 0; i < 3; ++i) {
+        const CuaSoCon& c = *cs[i];
+        const CuaSoCon& t = *(&truoc.Form3D + i);
+        if (c.trangThai != t.trangThai) {
+            if (c.trangThai == TT::ThuNho) {
+                if (subs[i] == m_subBanVe) subs[i]->hide();
+                else subs[i]->showMinimized();
+            } else if (c.trangThai == TT::PhongToHet) {
+                subs[i]->showMaximized();
+            } else {
+                subs[i]->showNormal();
+            }
+        }
+        if (c.trangThai == TT::BinhThuong && (c.left != t.left || c.top != t.top || c.width != t.width ||
+                                              c.height != t.height || c.trangThai != t.trangThai))
+            subs[i]->setGeometry(c.left, c.top, c.width, c.height);
+    }
+    m_dangSapXep = false;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The add-member mode
+
+void DocumentArea::ThemPhanTuThanh() {
+    ModelViews& views = m_w.views();
+    TDoHoa* d = views.DoHoa();
+    if (!d) return;
+    if (m_themThanh) { // a second use leaves the mode
+        CancelCmdNew();
+        return;
+    }
+    m_themThanh = true;
+    m_w.viewHost().setItemChecked("miThemThanh", true);
+    m_w.viewHost().setItemChecked("miThemThanh1", true);
+    d->Mouse_Act = eMouseAction::eMaddFra;
+    d->LockCacLayer();
+    m_w.project().CongTrinhThayDoi = true;
+    d->DaPhanRa = false;
+    d->DaMeshThanh = false;
+    m_viewMenuPolicies.clear();
+    for (CadWindow* w : {static_cast<CadWindow*>(&views.form2D()), static_cast<CadWindow*>(&views.form3D())}) {
+        m_viewMenuPolicies.push_back(w->view().contextMenuPolicy());
+        w->view().setContextMenuPolicy(Qt::NoContextMenu);
+    }
+    for (ViewControl* v : {&views.Vdraw2D(), &views.Vdraw3D()}) {
+        v->cancelCommand();
+        v->setMousePointer(10);
+        v->document().snapMode = m_w.HeThong().Snap.SnapMode;
+        v->document().setActiveLayer("Thanh");
+    }
+}
+
+void DocumentArea::CancelCmdNew() {
+    if (!m_themThanh) return;
+    ModelViews& views = m_w.views();
+    m_themThanh = false;
+    m_w.viewHost().setItemChecked("miThemThanh", false);
+    m_w.viewHost().setItemChecked("miThemThanh1", false);
+    if (TDoHoa* d = views.DoHoa()) {
+        d->Mouse_Act = eMouseAction::eMNone;
+        d->LockCacLayer();
+    }
+    int k = 0;
+    for (CadWindow* w : {static_cast<CadWindow*>(&views.form2D()), static_cast<CadWindow*>(&views.form3D())}) {
+        if (k < static_cast<int>(m_viewMenuPolicies.size())) {
+            w->view().setContextMenuPolicy(static_cast<Qt::ContextMenuPolicy>(m_viewMenuPolicies[k]));
+        }
+        ++k;
+    }
+    for (ViewControl* v : {&views.Vdraw2D(), &views.Vdraw3D()}) {
+        v->cancelCommand();
+        v->setMousePointer(1);
+        v->document().snapMode = 0;
+    }
+}
+
+} // namespace kp
