@@ -323,9 +323,6 @@ public:
     void thayCongTrinh(ProjectTables&& moi, const std::string& workDb);
     // Removes a working-database folder made by the window (never anything outside the work folder).
     void removeWorkingFolder(const std::string& workingDatabase);
-    // Resets the window to a state without a model; clears the project object's fields.
-    void ClearExitData();
-    void ClearProjData();
 
 private:
     bool ghiCongTrinhVaoTep(const std::string& db, const std::string& target);

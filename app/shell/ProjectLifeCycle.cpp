@@ -1,4 +1,4 @@
-// The project life cycle: open, the recent files, the ZRM import, save, save-as, clearing, and the
+// The project life cycle: open, the recent files, the ZRM import, save, save-as, and the
 // replacement of the open project that the imports and "Tạo mới" share.
 
 #include "analysis/design/CombinationMaxima.h"
@@ -18,9 +18,6 @@
 #include "app/shell/WorkFolder.h"
 #include "app/shell/OpenFileProgress.h"
 #include "app/shell/ProgramHeap.h"
-#include "app/view/ModelViews.h"
-#include "app/view/TDoHoa.h"
-#include "app/view/ViewControl.h"
 #include "archive/Norvikcsdl.h"
 #include "platform/files/ReplaceTarget.h"
 #include "platform/ui/Notifier.h"
@@ -390,48 +387,6 @@ bool ProjectLifeCycle::TBGhiTenKhacClick() {
     m_w.setProjectCaption();
     m_w.shellSettings().ThuMucCuoi = fs::path(name).parent_path().string();
     return true;
-}
-
-// ---------------------------------------------------------------------------------------------------------
-// Clearing
-
-void ProjectLifeCycle::ClearExitData() {
-    m_w.setTangBanVeDam(-1);
-    kp::BatTatNutGhiTepVaThongTin(m_w.commandItems(), true, true, false, false);
-    kp::BatTatMenuHienThi(m_w.commandItems(), false);
-    kp::BatTatMenuChon(m_w.commandItems(), false);
-    kp::BatTatMenuSuaSoDo(m_w.commandItems(), false, false, false, false);
-    kp::BatTatMenuThietKe(m_w.commandItems(), true, true, m_w.project().CongTrinh.Flag.SLTH);
-    kp::BatTatMenuBanVe(m_w.commandItems(), false);
-    std::vector<bool> toolbar(25, false);
-    toolbar[0] = toolbar[1] = toolbar[23] = toolbar[24] = true;
-    kp::BatTatThanhCongCu(m_w.commandItems(), toolbar);
-    kp::BatTatMenuChonVaXem(m_w.commandItems(), false);
-    m_w.commandItems().setItemEnabled("BtnVuongGoc", false);
-    for (ViewControl* v : {&m_w.views().Vdraw2D(), &m_w.views().Vdraw3D()}) {
-        v->document().eraseAll();
-        v->repaint();
-    }
-    if (TDoHoa* d = m_w.views().DoHoa()) {
-        d->Bochon = false;
-        d->Order = 4;
-    }
-    m_w.project().model.MangThanh.clear();
-    m_w.project().model.MangNut.clear();
-    m_w.project().model.MangTam.clear();
-}
-
-void ProjectLifeCycle::ClearProjData() {
-    TCongtrinh& ct = m_w.project().CongTrinh;
-    for (std::string* s : {&ct.TenCT, &ct.DDXD, &ct.ChuDT, &ct.NguoiTinh, &ct.NguoiKiem, &ct.TepVesk, &ct.TepNoiLuc,
-                           &ct.TepSoLieu, &ct.CTTinh, &ct.DVGocDai, &ct.DVGocLuc, &ct.DVMoiDai, &ct.DVMoiLuc,
-                           &ct.KieuBaiToan, &ct.TTDH, &ct.FontName}) {
-        s->clear();
-    }
-    ct.CaoChu = 240.0;
-    ct.SoToHop = ct.SoKieuTK = ct.SoTHTai = ct.SoThanh = ct.SoTam = 0;
-    ct.Flag = TFlags{};
-    ct.TCTK = TTieuChuanThietKe{};
 }
 
 // ---------------------------------------------------------------------------------------------------------
