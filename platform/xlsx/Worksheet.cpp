@@ -1,12 +1,15 @@
 #include "Worksheet.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 #include <stdexcept>
 #include <string>
 #include <tuple>
 #include <type_traits>
+
+#include <sys/mman.h>
 
 
 namespace xlsx {
@@ -48,23 +51,51 @@ const std::string& Cell::text() const {
     return m_kind == Kind::Text ? *m_text : none;
 }
 
-// Slots for cells, in one zeroed allocation: zero bytes are Missing slots, and a large block comes as fresh
-// pages that the system zeroes when they are first used, so slots that no cell reaches cost nothing. (Huge
-// pages are not asked for: on the machines measured their first use cost more than that of small pages.)
+// Slots for cells, in one zeroed allocation: zero bytes are Missing slots. A small block comes from the heap;
+// a large one (a sheet of hundreds of thousands of cells) is mapped from the system on a 2 MB boundary and
+// advised for huge pages, so that its fresh memory arrives zeroed a huge page at a time: page by page, the
+// first use of the half gigabyte of a very large sheet costs seconds in page faults, a huge page at a time a
+// small part of that. Slots that no cell reaches are never touched.
 class SlotBlock {
 public:
     static_assert(std::is_trivially_copyable_v<Cell> && std::is_trivially_destructible_v<Cell>);
-    explicit SlotBlock(int n) : m_slots(static_cast<Cell*>(std::calloc(static_cast<std::size_t>(n), sizeof(Cell)))) {
-        if (!m_slots)
+    static constexpr std::size_t HugePage = std::size_t{2} << 20;
+    explicit SlotBlock(int n) : m_bytes(static_cast<std::size_t>(n) * sizeof(Cell)) {
+        if (m_bytes < HugePage) {
+            m_slots = static_cast<Cell*>(std::calloc(static_cast<std::size_t>(n), sizeof(Cell)));
+            if (!m_slots)
+                throw std::bad_alloc();
+            return;
+        }
+        m_bytes = (m_bytes + HugePage - 1) / HugePage * HugePage;
+        // Mapped with a huge page to spare, then cut down to the aligned part.
+        void* p = ::mmap(nullptr, m_bytes + HugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED)
             throw std::bad_alloc();
+        const auto at = reinterpret_cast<std::uintptr_t>(p);
+        const std::uintptr_t aligned = (at + HugePage - 1) / HugePage * HugePage;
+        if (aligned > at)
+            ::munmap(p, aligned - at);
+        if (const std::uintptr_t tail = at + m_bytes + HugePage - (aligned + m_bytes); tail > 0)
+            ::munmap(reinterpret_cast<void*>(aligned + m_bytes), tail);
+        ::madvise(reinterpret_cast<void*>(aligned), m_bytes, MADV_HUGEPAGE); // advice only: may be refused
+        m_slots = reinterpret_cast<Cell*>(aligned);
+        m_mapped = true;
     }
-    ~SlotBlock() { std::free(m_slots); }
+    ~SlotBlock() {
+        if (m_mapped)
+            ::munmap(m_slots, m_bytes);
+        else
+            std::free(m_slots);
+    }
     SlotBlock(const SlotBlock&) = delete;
     SlotBlock& operator=(const SlotBlock&) = delete;
     Cell* data() const { return m_slots; }
 
 private:
-    Cell* m_slots;
+    Cell* m_slots = nullptr;
+    std::size_t m_bytes;
+    bool m_mapped = false;
 };
 
 // The cell memory of a sheet whose rows moved to another sheet (Worksheet::moveRowsFrom).
@@ -227,9 +258,9 @@ void Worksheet::copyCells(const Worksheet& o) {
 
 Cell* Worksheet::takeSlots(int n) {
     if (n > m_blockFree) {
-        // A new block, twice the last up to a limit: small sheets stay small. What the previous block had
-        // left stays unused.
-        m_blockSize = std::max(n, std::clamp(2 * m_blockSize, 256, 65536));
+        // A new block, twice the last up to a limit: small sheets stay small, a very large one takes its
+        // memory in blocks of 32 MB (see SlotBlock). What the previous block had left stays unused.
+        m_blockSize = std::max(n, std::clamp(2 * m_blockSize, 256, 1 << 21));
         m_blocks.push_back(std::make_unique<SlotBlock>(m_blockSize));
         m_blockFree = m_blockSize;
     }

@@ -270,6 +270,56 @@ TEST(Worksheet, AdoptsRowsFilledApart) {
     EXPECT_FALSE(copy.merge(6, 1, 7, 1)) << "merged ranges taken over are known to the overlap test";
 }
 
+// A sheet of millions of cells keeps them in large blocks mapped from the system (zeroed, aligned for huge
+// pages): every cell reads back after the blocks' edges, through a part adopted, a copy, a move and a split
+// onto a continued sheet, and cells never written stay missing.
+TEST(Worksheet, CellsOfVeryLargeSheetsReadBack) {
+    constexpr int Rows = 250000, Cols = 9;
+    auto fill = [](Worksheet& w, int from, int to) {
+        for (int r = from; r < to; ++r) {
+            for (int c = 0; c < Cols; ++c)
+                if ((r + c) % 7 != 3)
+                    w.setNumber(r, c, r * 16.0 + c, r % 5);
+            if (r % 1000 == 0)
+                w.setText(r, 1, "hàng " + std::to_string(r));
+        }
+    };
+    auto check = [](const Worksheet& w, int from, int to, int shift) {
+        long long bad = 0;
+        for (int r = from; r < to; ++r)
+            for (int c = 0; c < Cols; ++c) {
+                const Cell* x = w.cell(r - shift, c);
+                if (r % 1000 == 0 && c == 1)
+                    bad += !x || x->text() != "hàng " + std::to_string(r);
+                else if ((r + c) % 7 == 3)
+                    bad += x != nullptr;
+                else
+                    bad += !x || x->number() != r * 16.0 + c || x->format() != r % 5;
+            }
+        return bad;
+    };
+    Worksheet s("lớn");
+    s.setContinued(0, 1);
+    fill(s, 0, Rows / 2);
+    Worksheet part("phần");
+    part.setContinued(0, 0);
+    fill(part, Rows / 2, Rows);
+    ASSERT_TRUE(s.adoptRows(std::move(part)));
+    EXPECT_EQ(check(s, 0, Rows, 0), 0);
+    Worksheet copy = s;
+    Worksheet moved = std::move(s);
+    EXPECT_EQ(check(copy, 0, Rows, 0), 0);
+    EXPECT_EQ(check(moved, 0, Rows, 0), 0);
+    Worksheet next("tiếp");
+    next.setContinued(0, 0);
+    moved.moveRowsFrom(Rows / 3, next, 0);
+    EXPECT_EQ(check(moved, 0, Rows / 3, 0), 0);
+    EXPECT_EQ(check(next, Rows / 3, Rows, Rows / 3), 0);
+    copy.setNumber(Rows, 0, 1.5); // the copy still takes writes
+    EXPECT_EQ(copy.cell(Rows, 0)->number(), 1.5);
+    EXPECT_EQ(check(copy, 0, Rows, 0), 0);
+}
+
 TEST(Workbook, SavedFileReadsBackWithAnIndependentReader) {
     TempDir dir;
     Workbook wb;
