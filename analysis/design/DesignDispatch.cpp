@@ -260,6 +260,8 @@ void DesignDispatch::finish(RunState& st, Job& job) {
         if (!m_hasDKDai)
             m_hasDKDai = db::FieldExists(st.connection.get(), "BangThep", "DKDai");
         m_steelRows = std::make_unique<SteelTableRows>(*st.connection, *m_hasDKDai);
+        m_tables->setHandOff(m_handOff);
+        m_steelRows->setHandOff(m_handOff);
     }
     m_tables->add(rows);
     if (rows.roundSection && !rows.cottron.empty())
@@ -298,6 +300,14 @@ void DesignDispatch::finish(RunState& st, Job& job) {
     row.texts = texts;
     row.DKDai = static_cast<int>(roundHalfEven(job.m_type.Dktd * 1000.0, 0)); // Dktd in m
     m_steelRows->add(row);
+}
+
+void DesignDispatch::handRowsTo(RowHandOff handOff) {
+    m_handOff = std::move(handOff);
+    if (m_tables)
+        m_tables->setHandOff(m_handOff);
+    if (m_steelRows)
+        m_steelRows->setHandOff(m_handOff);
 }
 
 void DesignDispatch::flushRows(RunState&) {

@@ -56,6 +56,7 @@ class DesignDispatch final : public MemberDesign {
 public:
     void ThietKeThanh(RunState& state, solver::KNoiLucth& forces) override;
     std::unique_ptr<MemberDesignJob> prepare(RunState& state, const solver::KNoiLucth& element) override;
+    void handRowsTo(RowHandOff handOff) override;
     void flushRows(RunState& state) override;
     void KetThuc(RunState& state, RunLogLines& log) override;
     bool wroteBeamResults() const override { return m_beamRows; }
@@ -92,6 +93,7 @@ private:
     std::unique_ptr<MemberDesignTables> m_tables;
     const db::Connection* m_tablesOf = nullptr;
     std::unique_ptr<SteelTableRows> m_steelRows; // BangThep, likewise held until KetThuc or flushRows
+    RowHandOff m_handOff; // given to the tables when they are made
     ClosingValuesWritten m_written; // what the rows written so far carry
     std::optional<solver::NodeLookup> m_pieces;
     const solver::AnalysisModel* m_piecesOf = nullptr;

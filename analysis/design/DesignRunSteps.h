@@ -6,6 +6,7 @@
 
 #include "analysis/design/RunLogLines.h"
 #include "analysis/design/RunState.h"
+#include "analysis/design/TableAppender.h"
 #include "analysis/solver/ResultFilesBlockRecords.h"
 
 #include <functional>
@@ -57,6 +58,12 @@ public:
         (void)state, (void)element;
         return nullptr;
     }
+    // While set, each full statement's worth of the design's result rows is given to `handOff` with the
+    // table it belongs to (TableAppender::setHandOff), which writes them in the order given; the rows still
+    // held at the end are written by flushRows or KetThuc, after the step has waited for the rows handed
+    // over. An empty function writes every row on the step's thread again.
+    using RowHandOff = std::function<void(TableAppender&, TableAppender::Values)>;
+    virtual void handRowsTo(RowHandOff handOff) { (void)handOff; }
     // Writes result rows the design still holds; called by the step before its transaction ends when it
     // stops early (KetThuc writes them on success). Raises on failure.
     virtual void flushRows(RunState& state) { (void)state; }

@@ -62,6 +62,11 @@ public:
         m_cv.notify_all();
         raiseFailure();
     }
+    // Whether a write has failed (nothing handed over since is written).
+    bool failed() {
+        std::lock_guard<std::mutex> lk(m_mutex);
+        return m_failed;
+    }
     // Waits until everything handed over is written.
     void drain() {
         {
@@ -131,9 +136,10 @@ private:
 };
 
 // The report tables of the step, written many rows per statement; with `background`, on a thread of their
-// own (ReportWriter).
+// own (ReportWriter), which then also writes the full statements of the design's result tables (`design`,
+// when given), in the order the design hands them over.
 struct ReportTables {
-    ReportTables(db::Connection& c, bool background)
+    ReportTables(db::Connection& c, bool background, MemberDesign* design)
         : longTerm(c, "BangTaiTrongDaiHan",
                    {"ID", "FRAME", "Taitrong", "STATION", "M3dh", "Q3dh", "M2dh", "Q2dh", "Ndh", "Gdh"}),
           combination(c, "Bangkqtohop", {"ID", "Frame", "Station", "Load", "P", "V2", "V3", "T", "M2", "M3", "KieuGT"}) {
@@ -146,7 +152,17 @@ struct ReportTables {
         }
         longTerm.setHandOff([this](TableAppender::Values v) { writer->post(longTerm, std::move(v)); });
         combination.setHandOff([this](TableAppender::Values v) { writer->post(combination, std::move(v)); });
+        if (design) {
+            design->handRowsTo([this](TableAppender& t, TableAppender::Values v) { writer->post(t, std::move(v)); });
+            handedTo = design;
+        }
     }
+    ~ReportTables() {
+        if (handedTo)
+            handedTo->handRowsTo({}); // before the writer ends
+    }
+    ReportTables(const ReportTables&) = delete;
+    ReportTables& operator=(const ReportTables&) = delete;
 
     // `frame`: a report name of the run's ReportNames, which outlive the tables.
     void add(const LongTermRow& r, const db::DbValue& frame) {
@@ -157,6 +173,9 @@ struct ReportTables {
         combination.add(r.ID, TableAppender::Kept{frame}, r.Station, r.load, r.P, r.V2, r.V3, r.T, r.M2, r.M3,
                         r.KieuGT);
     }
+    // Whether the writer thread met a failure: nothing more is written then.
+    bool failed() { return writer && writer->failed(); }
+    // Writes what is held and waits for the writer thread (the design's rows handed over included).
     void flush() {
         if (writer) {
             writer->post(longTerm, longTerm.takeHeld());
@@ -170,6 +189,7 @@ struct ReportTables {
 
     TableAppender longTerm;
     TableAppender combination;
+    MemberDesign* handedTo = nullptr;
     std::optional<ReportWriter> writer; // ended before the tables
 };
 
@@ -442,7 +462,7 @@ bool ToHopVaThietKe(RunState& st, RunLogLines& log, MemberDesign* design) {
         for (const char* table : kResultTables)
             c->execute(std::string("DELETE FROM ") + table);
         names.emplace(*c);
-        report.emplace(*c, stepThreads(st.threads) > 1);
+        report.emplace(*c, stepThreads(st.threads) > 1, design);
 
         log.addchuoi(3, DongToHopNoiLuc);
         progressRow = log.lastRow();
@@ -637,11 +657,12 @@ bool ToHopVaThietKe(RunState& st, RunLogLines& log, MemberDesign* design) {
             // Closing the connection below rolls back as well.
         }
     } else if (!ok) {
-        // The rows written so far stay, as the log says how far the step got.
+        // The rows written so far stay, as the log says how far the step got; after a failure of the
+        // writer thread nothing more is written (as nothing handed over to it after the failure is).
         try {
             if (report)
                 report->flush();
-            if (design && c && c->isOpen())
+            if (design && c && c->isOpen() && !(report && report->failed()))
                 design->flushRows(st);
         } catch (const std::exception&) {
             // The step has failed already; what could not be written is lost with it.

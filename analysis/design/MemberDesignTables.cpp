@@ -113,6 +113,13 @@ void MemberDesignTables::add(const MemberDesignRows& rows) {
     }
 }
 
+void MemberDesignTables::setHandOff(const std::function<void(TableAppender&, TableAppender::Values)>& handOff) {
+    for (TableAppender* t : {&m_dam, &m_cotp2, &m_cotp3, &m_cottonghop, &m_cottron, &m_cotlechtamxien})
+        t->setHandOff(handOff ? std::function<void(TableAppender::Values)>(
+                                    [handOff, t](TableAppender::Values v) { handOff(*t, std::move(v)); })
+                              : nullptr);
+}
+
 void MemberDesignTables::flush() {
     m_dam.flush();
     m_cotp2.flush();

@@ -31,6 +31,9 @@ class MemberDesignTables {
 public:
     explicit MemberDesignTables(db::Connection& connection, const ReportNames* names = nullptr, bool biaxial = false);
     void add(const MemberDesignRows& rows);
+    // Each full statement's worth of rows of a table goes to `handOff` with its table
+    // (TableAppender::setHandOff); an empty function writes them here again. flush() writes here.
+    void setHandOff(const std::function<void(TableAppender&, TableAppender::Values)>& handOff);
     void flush();
     const ClosingValuesWritten& written() const { return m_written; }
 

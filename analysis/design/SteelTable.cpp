@@ -62,6 +62,15 @@ void SteelTableRows::add(const SteelTableRow& r) {
         m_rows->add(r.ID, none, none, none, none, t.fa3cott, t.fa2cott, r.xm, r.ym, r.zm, r.zd, r.zc);
 }
 
+void SteelTableRows::setHandOff(const std::function<void(TableAppender&, TableAppender::Values)>& handOff) {
+    if (!m_rows)
+        return; // written row by row
+    TableAppender* t = &*m_rows;
+    t->setHandOff(handOff ? std::function<void(TableAppender::Values)>(
+                                [handOff, t](TableAppender::Values v) { handOff(*t, std::move(v)); })
+                          : nullptr);
+}
+
 void SteelTableRows::flush() {
     if (m_rows)
         m_rows->flush();

@@ -38,6 +38,8 @@ class SteelTableRows {
 public:
     SteelTableRows(db::Connection& connection, bool withDKDai);
     void add(const SteelTableRow& row);
+    // As MemberDesignTables::setHandOff.
+    void setHandOff(const std::function<void(TableAppender&, TableAppender::Values)>& handOff);
     void flush();
 
 private:

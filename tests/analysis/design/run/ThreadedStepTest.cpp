@@ -132,6 +132,7 @@ struct StepOutput {
     std::vector<std::string> log;
     std::vector<std::pair<std::string, std::string>> tables; // name, rows
     std::string combinationFile, maximaFile;
+    std::vector<std::string> shown; // the texts of the messages shown
 };
 
 // Rewrites the member-force file of load case 2 without its last `drop` elements.
@@ -176,6 +177,8 @@ StepOutput runStep(const std::filesystem::path& dir, const std::string& source, 
             shortenCaseFile(st.projectFile, 40);
         out.ok = ToHopVaThietKe(st, log, &design);
         st.context.log = nullptr;
+        for (const ui::RecordedMessage& m : quiet.messages())
+            out.shown.push_back(m.text);
         for (const auto& r : log.rows())
             out.log.push_back(r.text);
     }
@@ -264,30 +267,50 @@ TEST_P(ThreadedStep, WritesWhatOneThreadWrites) {
     }
 }
 
-// The report tables are written on a thread of their own when the step has several: a database failure
-// there still fails the step, with its reason in the log, and keeps the rows written before it. (The
-// step may stop a few elements later than on one thread, so the member it names may differ.)
-TEST_F(ThreadedStep, AFailureOfTheReportTablesFailsTheStep) {
-    const std::string source = (dir / "source.mdb").string();
-    makeFrame(source, false);
-    {
-        auto c = db::Connection::open(source);
-        c->execute("CREATE TRIGGER full BEFORE INSERT ON Bangkqtohop WHEN (SELECT COUNT(*) FROM Bangkqtohop) >= 500 "
-                   "BEGIN SELECT RAISE(ABORT, 'ổ đĩa đã đầy'); END");
+// The report tables, and the full statements of the design's result tables, are written on a thread of
+// their own when the step has several: a database failure there still fails the step, shown once and with
+// its reason in the log, and the table keeps the statements (of 256 rows) written before the failing one.
+// (The step may stop a few elements later than on one thread, so the member it names and the rows of the
+// other tables may differ.) The frame's beam table holds more than one statement's worth.
+TEST_F(ThreadedStep, AFailureOfTheWriterThreadFailsTheStep) {
+    const struct {
+        const char* table;
+        int failsAtRow;
+        const char* rowsKept;
+    } cases[] = {{"Bangkqtohop", 600, "512"}, {"BangTaiTrongDaiHan", 300, "256"}, {"Bangkqthepdam", 100, "0"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.table);
+        const std::filesystem::path at = dir / k.table;
+        std::filesystem::create_directories(at);
+        const std::string source = (at / "source.mdb").string();
+        makeFrame(source, false);
+        {
+            auto c = db::Connection::open(source);
+            c->execute(std::string("CREATE TRIGGER full BEFORE INSERT ON ") + k.table + " WHEN (SELECT COUNT(*) FROM " +
+                       k.table + ") >= " + std::to_string(k.failsAtRow) +
+                       " BEGIN SELECT RAISE(ABORT, 'ổ đĩa đã đầy'); END");
+        }
+        const StepOutput one = runStep(at / "1", source, 1, 0, 0, false);
+        const StepOutput many = runStep(at / "4", source, 4, 0, 0, false);
+        for (const StepOutput* o : {&one, &many}) {
+            ASSERT_EQ(o->shown.size(), 1u) << "the failure is shown once";
+            EXPECT_NE(o->shown[0].find("ổ đĩa đã đầy"), std::string::npos) << o->shown[0];
+            EXPECT_FALSE(o->ok);
+            EXPECT_TRUE(std::any_of(o->log.begin(), o->log.end(), [](const std::string& r) {
+                return r.rfind("  Có lỗi khi tính toán cấu kiện ", 0) == 0;
+            }));
+            EXPECT_EQ(std::count(o->log.begin(), o->log.end(), "   ổ đĩa đã đầy"), 1);
+            EXPECT_TRUE(o->maximaFile.empty());
+        }
+        const auto rowsOf = [&](const StepOutput& o) {
+            for (const auto& [name, rows] : o.tables)
+                if (name == k.table)
+                    return rows;
+            return std::string();
+        };
+        EXPECT_EQ(rowsOf(one).substr(0, rowsOf(one).find('\n')), k.rowsKept);
+        EXPECT_EQ(rowsOf(many), rowsOf(one)) << "the rows before the failing statement";
     }
-    const StepOutput one = runStep(dir / "1", source, 1, 0, 0, false);
-    const StepOutput many = runStep(dir / "4", source, 4, 0, 0, false);
-    for (const StepOutput* o : {&one, &many}) {
-        EXPECT_FALSE(o->ok);
-        EXPECT_TRUE(std::any_of(o->log.begin(), o->log.end(), [](const std::string& r) {
-            return r.rfind("  Có lỗi khi tính toán cấu kiện ", 0) == 0;
-        }));
-        EXPECT_EQ(std::count(o->log.begin(), o->log.end(), "   ổ đĩa đã đầy"), 1);
-        EXPECT_TRUE(o->maximaFile.empty());
-    }
-    ASSERT_EQ(many.tables.front().first, "Bangkqtohop");
-    EXPECT_EQ(many.tables.front().second, one.tables.front().second) << "the rows before the failing statement";
-    EXPECT_NE(one.tables.front().second.rfind("0\n", 0), 0u) << "some rows were written";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ThreadedStep,
