@@ -79,8 +79,7 @@ private:
 };
 
 void writeExtreme(ValueStreamWriter& w, const KNLthanh& e) {
-    for (int k = 1; k <= 6; ++k)
-        w.writeSingle(e.NL[k]);
+    w.writeSingles(e.NL.data() + 1, 6);
     w.writeInteger(e.idXuatBC);
 }
 

@@ -79,18 +79,25 @@ void ValueStreamWriter::put(const void* data, std::size_t size) {
 }
 
 void ValueStreamWriter::writeInteger(std::int32_t v) {
+    // Tag and data in one piece.
+    char b[5];
+    std::size_t n;
     if (v >= -128 && v <= 127) {
-        const std::uint8_t t = valuetag::Int8;
-        const std::int8_t b = static_cast<std::int8_t>(v);
-        put(&t, 1), put(&b, 1);
+        b[0] = static_cast<char>(valuetag::Int8);
+        const std::int8_t x = static_cast<std::int8_t>(v);
+        std::memcpy(b + 1, &x, 1);
+        n = 2;
     } else if (v >= -32768 && v <= 32767) {
-        const std::uint8_t t = valuetag::Int16;
-        const std::int16_t w = static_cast<std::int16_t>(v);
-        put(&t, 1), put(&w, 2);
+        b[0] = static_cast<char>(valuetag::Int16);
+        const std::int16_t x = static_cast<std::int16_t>(v);
+        std::memcpy(b + 1, &x, 2);
+        n = 3;
     } else {
-        const std::uint8_t t = valuetag::Int32;
-        put(&t, 1), put(&v, 4);
+        b[0] = static_cast<char>(valuetag::Int32);
+        std::memcpy(b + 1, &v, 4);
+        n = 5;
     }
+    put(b, n);
 }
 
 void ValueStreamWriter::writeBoolean(bool v) {
@@ -99,9 +106,11 @@ void ValueStreamWriter::writeBoolean(bool v) {
 }
 
 void ValueStreamWriter::writeSingle(double v) {
-    const std::uint8_t t = valuetag::Single;
+    char b[5];
+    b[0] = static_cast<char>(valuetag::Single);
     const float f = static_cast<float>(v);
-    put(&t, 1), put(&f, 4);
+    std::memcpy(b + 1, &f, 4);
+    put(b, 5);
 }
 
 void ValueStreamWriter::writeSingles(const double* values, std::size_t count) {
@@ -122,6 +131,17 @@ void ValueStreamWriter::writeSingles(const double* values, std::size_t count) {
 }
 
 void ValueStreamWriter::writeString(const std::string& utf8) {
+    // A short ASCII text (the names and kinds of the force files) is stored as its bytes after a one-byte
+    // count, which is what the rule below gives it, without its UTF-16 form made to measure it.
+    if (!utf8.empty() && utf8.size() <= 255 &&
+        std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 128; })) {
+        char b[257];
+        b[0] = static_cast<char>(valuetag::String);
+        b[1] = static_cast<char>(static_cast<std::uint8_t>(utf8.size()));
+        std::memcpy(b + 2, utf8.data(), utf8.size());
+        put(b, utf8.size() + 2);
+        return;
+    }
     const std::u16string wide = toUtf16(utf8);
     if (utf8.size() < 2 * wide.size()) {
         bool ascii = true;

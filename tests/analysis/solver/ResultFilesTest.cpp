@@ -50,14 +50,18 @@ struct StringTagCase {
     const char* name;
     std::string text;
     std::uint8_t tag;
+    std::size_t countBytes; // bytes of the count after the tag
+    std::size_t count;      // the count: characters (UTF-16LE, which follow, with tag 18) or bytes of the text
 };
 
 const StringTagCase kStringTags[] = {
-    {"Empty", "", 18},
-    {"Ascii", "TT1", 6},
-    {"LongAscii", std::string(300, 'a'), 12},
-    {"VietnameseWord", "Tổ hợp 1", 20},
-    {"ThreeByteLetterAlone", "ệ", 18},
+    {"Empty", "", 18, 4, 0},
+    {"Ascii", "TT1", 6, 1, 3},
+    {"AsciiOfTheLongestShortCount", std::string(255, 'b'), 6, 1, 255},
+    {"LongAscii", std::string(256, 'a'), 12, 4, 256},
+    {"AsciiWithControlBytes", std::string("\t\x7f\0x", 4), 6, 1, 4},
+    {"VietnameseWord", "Tổ hợp 1", 20, 4, 12},
+    {"ThreeByteLetterAlone", "ệ", 18, 4, 1},
 };
 
 class StringTags : public ::testing::TestWithParam<StringTagCase> {};
@@ -127,6 +131,19 @@ TEST_P(StringTags, TagFollowsEncodingRule) {
     const std::string bytes = out.str();
     ASSERT_FALSE(bytes.empty());
     EXPECT_EQ(static_cast<std::uint8_t>(bytes[0]), c.tag);
+    // The whole value: tag, count (characters for tag 18, else bytes) and the text.
+    const bool wide = c.tag == 18;
+    ASSERT_EQ(bytes.size(), 1 + c.countBytes + (wide ? 2 : 1) * c.count);
+    std::uint32_t count = 0;
+    std::memcpy(&count, bytes.data() + 1, c.countBytes);
+    EXPECT_EQ(count, c.count);
+    if (!wide) {
+        EXPECT_EQ(bytes.substr(1 + c.countBytes), c.text);
+    }
+    std::string appended;
+    ValueStreamWriter toBytes(appended);
+    toBytes.writeString(c.text);
+    EXPECT_EQ(appended, bytes) << "written to memory as to a stream";
     std::istringstream in(bytes);
     ValueStreamReader r(in);
     EXPECT_EQ(r.readString(), c.text);
