@@ -174,6 +174,7 @@ KetThuc tinhToan(RunState& st, RunLogLines& log, const DesignRunSteps& steps, Ru
     log.addchuoi(1, DongChuanBiToHop);
     if (!ToHopVaThietKe(st, log, steps.design))
         return cancelled(st) ? KetThuc::Cancelled : KetThuc::Failed;
+    outputs.startWriteback(); // the force, combination and maxima files, while the closing steps run
     // Only the results that were written are flagged.
     flag.FlgDaChayTH = true;
     flag.FlgDaChayTK = steps.design != nullptr;
@@ -188,6 +189,7 @@ KetThuc tinhToan(RunState& st, RunLogLines& log, const DesignRunSteps& steps, Ru
         if (!written && stopAt(st, solver::RunBoundary::WorkbookSheet))
             return KetThuc::Cancelled;
         log.addchuoi(3, written ? DongHoanThanhExcel : DongLoiExcel);
+        outputs.startWriteback();
     }
     if (steps.drawingDatabase) {
         if (stopAt(st, solver::RunBoundary::BeforeDrawingDatabase))

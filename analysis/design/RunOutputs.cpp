@@ -104,7 +104,32 @@ RunOutputs::RunOutputs(std::string projectFile, std::string workingDatabase)
       m_workingDatabase(std::move(workingDatabase)) {}
 
 RunOutputs::~RunOutputs() {
+    waitForWriteback();
     dropCopy();
+}
+
+void RunOutputs::startWriteback() {
+    waitForWriteback();
+    std::vector<std::string> files = runFiles();
+    try {
+        m_writeback = std::thread([files = std::move(files)] {
+            for (const std::string& f : files) {
+                const int fd = ::open(f.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+                if (fd < 0)
+                    continue;
+                // A hint: a failure leaves the writing to the commit's own flush.
+                (void)::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+                ::close(fd);
+            }
+        });
+    } catch (const std::system_error&) {
+        // No thread: the commit writes the files out as it would anyway.
+    }
+}
+
+void RunOutputs::waitForWriteback() {
+    if (m_writeback.joinable())
+        m_writeback.join();
 }
 
 std::string RunOutputs::runProjectFile(const std::string& projectFile) {
@@ -255,6 +280,7 @@ void RunOutputs::removeLeftovers(const std::string& projectFile) {
 }
 
 bool RunOutputs::commit(std::string& error) {
+    waitForWriteback();
     const bool ok = commitFiles(error);
     if (ok)
         dropCopy(); // a failed commit keeps it: restore() puts the tables of the run before back
@@ -344,6 +370,7 @@ bool RunOutputs::commitFiles(std::string& error) {
 }
 
 void RunOutputs::discard() {
+    waitForWriteback();
     for (const std::string& f : runFiles()) {
         std::error_code ec;
         fs::remove(f, ec);
@@ -352,6 +379,7 @@ void RunOutputs::discard() {
 }
 
 bool RunOutputs::restore(std::string& error) {
+    waitForWriteback();
     for (const std::string& f : runFiles()) {
         std::error_code ec;
         fs::remove(f, ec);

@@ -25,6 +25,7 @@
 
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace db {
@@ -77,7 +78,13 @@ public:
     // The files under the run's name (full paths), in directory order.
     std::vector<std::string> runFiles() const;
 
+    // Has the system start writing the files the run has written so far to the disk, on a thread of its
+    // own, without waiting: the commit, which waits until each file is on the disk, then finds most of
+    // them there (a big run writes gigabytes). Changes nothing that the files hold.
+    void startWriteback();
+
 private:
+    void waitForWriteback();
     void dropCopy();
     bool commitFiles(std::string& error);
 
@@ -86,6 +93,7 @@ private:
     std::string m_workingDatabase;
     std::string m_copy; // the copy of the working database; empty when none
     std::function<bool(int, const std::string&)> m_fault;
+    std::thread m_writeback;
 };
 
 } // namespace kp::design
