@@ -250,6 +250,7 @@ void DataSet::close() {
     m_fields.clear();
     m_byName.clear();
     m_byFoldedName.clear();
+    m_nameSlots.fill({});
     m_cells.clear();
     m_rowCount = 0;
     m_row.clear();
@@ -300,6 +301,7 @@ void DataSet::last() {
 }
 
 void DataSet::indexFields() {
+    m_nameSlots.fill({});
     m_byName.clear();
     m_byFoldedName.clear();
     for (std::size_t i = 0; i < m_fields.size(); ++i)
@@ -367,37 +369,60 @@ DbValue DataSet::valueOf(const Cell& c) const {
     return DbValue();
 }
 
-const DbValue* DataSet::currentRow() const {
-    if (m_editing || m_appending) return m_buffer.data();
-    if (m_stream) {
-        if (!m_streamRow) raiseError("Không có bản ghi hiện hành");
-        if (m_rowMade != m_pos) {
-            const std::size_t n = m_fields.size();
-            m_row.resize(n);
-            for (std::size_t i = 0; i < n; ++i) m_row[i] = m_stream->column(static_cast<int>(i));
-            m_rowMade = m_pos;
-        }
-        return m_row.data();
-    }
-    if (!m_open || m_pos < 0 || m_pos >= recordCount()) raiseError("Không có bản ghi hiện hành");
+const DbValue& DataSet::valueAt(std::size_t i) const {
+    if (m_editing || m_appending) return m_buffer[i];
     if (m_rowMade != m_pos) {
-        const std::size_t n = m_fields.size();
-        const std::size_t first = static_cast<std::size_t>(m_pos) * n;
-        m_row.resize(n);
-        for (std::size_t i = 0; i < n; ++i) m_row[i] = valueOf(m_cells[first + i]);
+        requireRow();
+        // The row's values are made one by one as they are asked for (a reader seldom wants every column);
+        // the row keeps its size, so a value made earlier stays where its reference points.
+        m_row.resize(m_fields.size());
+        m_made.assign(m_fields.size(), 0);
         m_rowMade = m_pos;
     }
+    if (!m_made[i]) {
+        m_row[i] = m_stream ? m_stream->column(static_cast<int>(i))
+                            : valueOf(m_cells[static_cast<std::size_t>(m_pos) * m_fields.size() + i]);
+        m_made[i] = 1;
+    }
+    return m_row[i];
+}
+
+void DataSet::requireRow() const {
+    if (m_stream ? !m_streamRow : !m_open || m_pos < 0 || m_pos >= recordCount())
+        raiseError("Không có bản ghi hiện hành");
+}
+
+const DbValue* DataSet::currentRow() const {
+    if (m_editing || m_appending) return m_buffer.data();
+    requireRow();
+    for (std::size_t i = 0; i < m_fields.size(); ++i) valueAt(i);
     return m_row.data();
 }
 
 const DbValue& DataSet::fieldByName(const std::string& name) const {
-    const int i = requireField(name);
-    return currentRow()[static_cast<std::size_t>(i)];
+    return valueAt(static_cast<std::size_t>(requireField(name)));
+}
+
+const DbValue& DataSet::fieldByName(const char* name) const {
+    const int i = fieldIndex(name);
+    if (i < 0) raiseError(std::string("Không tồn tại trường ") + name);
+    return valueAt(static_cast<std::size_t>(i));
+}
+
+int DataSet::fieldIndex(const char* name) const {
+    // Readers name their fields with literals, which come back at the same address row after row: the
+    // position found for an address is kept, and used again while the field there is still spelt so.
+    NameSlot& slot = m_nameSlots[(reinterpret_cast<std::uintptr_t>(name) >> 3) % m_nameSlots.size()];
+    if (slot.name == name && std::strcmp(m_fields[static_cast<std::size_t>(slot.index)].name.c_str(), name) == 0)
+        return slot.index;
+    const int i = fieldIndex(std::string(name));
+    if (i >= 0 && m_fields[static_cast<std::size_t>(i)].name == name) slot = {name, i};
+    return i;
 }
 
 DbValue DataSet::rsValue(const std::string& name, bool checkType) const {
     const int i = requireField(name);
-    const DbValue& v = currentRow()[static_cast<std::size_t>(i)];
+    const DbValue& v = valueAt(static_cast<std::size_t>(i));
     if (!checkType) return v;
     switch (m_fields[static_cast<std::size_t>(i)].kind) {
     case FieldKind::Text: return v.isNull() ? DbValue(std::string()) : v;

@@ -13,6 +13,7 @@
 #include "shared/db/FieldKind.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -66,10 +67,12 @@ public:
     bool hasField(const std::string& name) const;
     // Index of the field, -1 when the query has none of that name.
     int fieldIndex(const std::string& name) const;
+    int fieldIndex(const char* name) const;
 
     // Raw value of the field in the current row (Null included). A missing field or no current row raises.
     // The reference holds the current row's value until the cursor moves or the set changes.
     const DbValue& fieldByName(const std::string& name) const;
+    const DbValue& fieldByName(const char* name) const;
     // With checkType, a Null becomes the default of the field's kind: empty text for text fields, 0 for
     // number fields, false for yes/no fields; other kinds and expression columns give a Null. A value that
     // is not Null is returned as stored, except that yes/no fields give a Boolean.
@@ -97,6 +100,10 @@ public:
 private:
     // The current row's values (the edit buffer while editing), one per field.
     const DbValue* currentRow() const;
+    // The value of field `i` of the current row.
+    const DbValue& valueAt(std::size_t i) const;
+    // Raises when there is no current row.
+    void requireRow() const;
     int requireField(const std::string& name) const;
     void requireEditable() const;
     void requireRandomAccess(const char* what) const;
@@ -110,6 +117,12 @@ private:
     // folded for comparison without case (the first field of a folded name wins, as a scan would find).
     std::unordered_map<std::string, int> m_byName;
     std::unordered_map<std::u16string, int> m_byFoldedName;
+    // Positions found for field names given by address (fieldIndex(const char*)).
+    struct NameSlot {
+        const char* name = nullptr;
+        int index = -1;
+    };
+    mutable std::array<NameSlot, 32> m_nameSlots{};
     // One stored value: its type and the value itself, or where its bytes lie in m_bytes (texts and binary
     // data). Sixteen bytes, against forty for a DbValue: a project's tables hold hundreds of thousands
     // of values, and every page of fresh memory costs a first touch.
@@ -167,6 +180,7 @@ private:
     // The current row as values, made when one of its values is first asked for (m_rowMade: its position;
     // -1 when none is made).
     mutable std::vector<DbValue> m_row;
+    mutable std::vector<char> m_made; // per field: whether m_row holds its value yet
     mutable int m_rowMade = -1;
     // A set opened by openForward: the running query and whether it holds a row.
     std::unique_ptr<Statement> m_stream;

@@ -10,6 +10,8 @@
 
 #include <QString>
 
+#include <cstring>
+
 namespace {
 
 using namespace db;
@@ -233,6 +235,7 @@ TEST_F(DataSetTest, FieldNamesMatchAsQStringComparesThemWithoutCase) {
                                  Qt::CaseInsensitive) == 0)
                 expected = static_cast<int>(i);
         EXPECT_EQ(ds.fieldIndex(probe), expected) << probe;
+        for (int twice = 0; twice < 2; ++twice) EXPECT_EQ(ds.fieldIndex(probe.c_str()), expected) << probe;
         EXPECT_EQ(ds.hasField(probe), expected >= 0) << probe;
     }
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -242,9 +245,67 @@ TEST_F(DataSetTest, FieldNamesMatchAsQStringComparesThemWithoutCase) {
                                  Qt::CaseInsensitive) == 0)
                 expected = static_cast<int>(k);
         EXPECT_EQ(ds.fieldIndex(names[i]), expected) << names[i];
+        for (int twice = 0; twice < 2; ++twice) EXPECT_EQ(ds.fieldIndex(names[i].c_str()), expected) << names[i];
     }
     ds.close();
     EXPECT_EQ(ds.fieldIndex("Ten"), -1);
+}
+
+// A field named by address is found once and its position kept for that address: the position follows a
+// new text at the address, a name in other case and a new query over other columns.
+TEST_F(DataSetTest, FieldsNamedByAddressFollowTheTextAndTheQuery) {
+    conn->execute("INSERT INTO T (Ten, SoLuong, GiaTri) VALUES ('a', 1, 1.5), ('b', 2, 2.5)");
+    for (bool forward : {false, true}) {
+        char name[16] = "SoLuong";
+        DataSet ds;
+        const std::string sql = "SELECT Ten, SoLuong, GiaTri FROM T ORDER BY SoLuong";
+        forward ? ds.openForward(*conn, sql) : ds.open(*conn, sql);
+        EXPECT_EQ(ds.fieldByName(name).toInt(), 1);
+        EXPECT_EQ(ds.fieldByName(name).toInt(), 1);
+        std::strcpy(name, "GiaTri");
+        EXPECT_DOUBLE_EQ(ds.fieldByName(name).toDouble(), 1.5);
+        std::strcpy(name, "giatri");
+        EXPECT_DOUBLE_EQ(ds.fieldByName(name).toDouble(), 1.5);
+        ds.next();
+        std::strcpy(name, "SoLuong");
+        EXPECT_EQ(ds.fieldByName(name).toInt(), 2);
+        forward ? ds.openForward(*conn, "SELECT GiaTri, SoLuong FROM T ORDER BY SoLuong")
+                : ds.open(*conn, "SELECT GiaTri, SoLuong FROM T ORDER BY SoLuong");
+        EXPECT_EQ(ds.fieldIndex(name), 1);
+        EXPECT_EQ(ds.fieldByName(name).toInt(), 1);
+        std::strcpy(name, "Ten");
+        EXPECT_EQ(ds.fieldIndex(name), -1);
+        EXPECT_THROW(ds.fieldByName(name), DbError);
+    }
+    EXPECT_EQ(rec.count("Exception message = Không tồn tại trường Ten"), 2);
+}
+
+// The values of a row are made as they are asked for: one asked for first stays where its reference
+// points while the others are made, and every value is the stored one in either order.
+TEST_F(DataSetTest, ValuesOfARowAskedForInAnyOrderStayInPlace) {
+    conn->execute("INSERT INTO T (Ten, Ghichu, SoLuong, GiaTri) VALUES ('a', ?, 1, 1.5), ('b', NULL, 2, 2.5)",
+                  {std::string(1000, 'g')});
+    for (bool forward : {false, true}) {
+        DataSet ds;
+        const std::string sql = "SELECT Ten, Ghichu, SoLuong, GiaTri FROM T ORDER BY SoLuong";
+        forward ? ds.openForward(*conn, sql) : ds.open(*conn, sql);
+        const DbValue& giaTri = ds.fieldByName("GiaTri");
+        const DbValue& ghiChu = ds.fieldByName("Ghichu");
+        const DbValue& ten = ds.fieldByName("Ten");
+        EXPECT_EQ(&giaTri, &ds.fieldByName("GiaTri"));
+        EXPECT_DOUBLE_EQ(giaTri.toDouble(), 1.5);
+        EXPECT_EQ(ghiChu.toString(), std::string(1000, 'g'));
+        EXPECT_EQ(ten.toString(), "a");
+        EXPECT_EQ(ds.rsValue("SoLuong", false).toInt(), 1);
+        ds.next();
+        EXPECT_TRUE(ds.fieldByName("Ghichu").isNull());
+        EXPECT_EQ(ds.text("Ghichu"), "");
+        EXPECT_EQ(ds.fieldByName("Ten").toString(), "b");
+        EXPECT_DOUBLE_EQ(ds.number("GiaTri"), 2.5);
+        ds.next();
+        EXPECT_TRUE(ds.eof());
+        EXPECT_THROW(ds.fieldByName("Ten"), DbError);
+    }
 }
 
 TEST_F(DataSetTest, TransactionRollsBackUnlessCommitted) {
