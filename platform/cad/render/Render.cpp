@@ -12,6 +12,8 @@
 #include <QPolygonF>
 
 #include <cmath>
+#include <optional>
+#include <string>
 
 namespace cad {
 
@@ -20,6 +22,11 @@ QColor inkFor(const QColor& background) { return background.lightnessF() > 0.5 ?
 namespace {
 
 constexpr int kMaxDepth = 8;
+// Lines of one pen handed to the painter at most this many at a time: the list is then made once and used
+// again (a drawing of ten thousand members and their load symbols would grow it to megabytes, all fresh
+// memory). The painter strokes lines sixteen at a time, or one by one, so a multiple of 16 draws the same
+// pixels as one long list.
+constexpr qsizetype kLineBatch = 4096;
 
 Qt::BrushStyle patternBrush(const std::string& pattern) {
     const std::string p = foldName(pattern);
@@ -66,6 +73,29 @@ private:
         double cap;
     };
     const FontEntry& font(const std::string& name, bool underline);
+    // The layer an entity of layer `name` is drawn on, the last one found kept (neighbouring entities
+    // mostly share a layer; the document does not change while it is drawn).
+    const Layer& layerNamed(const std::string& name);
+
+    // What an entity's colour and pen are made from; the last entity's colour and pen are used again for
+    // the next when it is the same (a drawing is mostly runs of entities drawn alike).
+    struct Style {
+        const Layer* layer = nullptr;
+        int color = 0;
+        QColor byBlock;
+        bool topLevel = false;
+        double penWidth = 0.0;
+        double extraWidth = 0.0;
+        int lineType = 0;
+        double lineTypeScale = 0.0;
+        DisplayState displayState = DisplayState::Normal;
+        bool operator==(const Style&) const = default;
+    };
+    std::optional<Style> m_style;
+    QColor m_styleColor;
+    QPen m_stylePen;
+    const Layer* m_layer = nullptr;
+    std::string m_layerName;
 
     const Document& m_doc;
     const Viewport& m_vp;
@@ -225,14 +255,31 @@ bool Renderer::offScreen(const Entity& e) const {
     return x1 < 0 || y1 < 0 || x0 > m_vp.screenWidth() || y0 > m_vp.screenHeight();
 }
 
+const Layer& Renderer::layerNamed(const std::string& name) {
+    if (!m_layer || name != m_layerName) {
+        const Layer* found = m_doc.findLayer(name);
+        m_layer = found ? found : &m_doc.layers().front(); // as Document::layerOf
+        m_layerName = name;
+    }
+    return *m_layer;
+}
+
 void Renderer::drawEntity(const Entity& e, const Layer* parentLayer, const QColor& byBlock, int depth) {
     if (depth > kMaxDepth || e.displayState == DisplayState::Hidden) return;
     const bool topLevel = parentLayer == nullptr;
-    const Layer& layer = (!topLevel && e.layer == "0") ? *parentLayer : m_doc.layerOf(e);
+    const Layer& layer = (!topLevel && e.layer == "0") ? *parentLayer : layerNamed(e.layer);
     if (layer.hidden) return;
-    const QColor c = resolve(e.color, layer, byBlock, topLevel);
     const auto* poly = e.as<PolylineData>();
-    const QPen pen = makePen(e, layer, c, poly ? poly->width : 0.0);
+    const Style style{&layer,     e.color,         byBlock,       topLevel, e.penWidth, poly ? poly->width : 0.0,
+                      e.lineType, e.lineTypeScale, e.displayState};
+    if (!m_style || !(*m_style == style)) {
+        m_styleColor = resolve(e.color, layer, byBlock, topLevel);
+        m_stylePen = makePen(e, layer, m_styleColor, style.extraWidth);
+        m_style = style;
+    }
+    // Copies: the entities of a block or a dimension drawn below make their own.
+    const QColor c = m_styleColor;
+    const QPen pen = m_stylePen;
 
     std::visit(
         [&](const auto& g) {
@@ -241,6 +288,7 @@ void Renderer::drawEntity(const Entity& e, const Layer* parentLayer, const QColo
                 if (!m_lines.isEmpty() && !(pen == m_linePen)) flushLines();
                 m_linePen = pen;
                 m_lines.append(QLineF(pt(g.start), pt(g.end)));
+                if (m_lines.size() >= kLineBatch) flushLines();
                 return;
             }
             flushLines();

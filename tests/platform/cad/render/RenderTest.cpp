@@ -8,8 +8,12 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <iterator>
 
 namespace cad {
 namespace {
@@ -117,6 +121,118 @@ TEST_F(CadRender, FilledAreasLieUnderLinesAddedBeforeThem) {
     const QImage img = renderImage(doc, vp, RenderOptions{}).convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(img.pixelColor(100, 100), QColor(255, 0, 0)); // the line shows across the fill
     EXPECT_EQ(img.pixelColor(100, 90), QColor(0, 255, 0));  // the fill around it
+}
+
+// Many lines of one pen are handed to the painter in parts; the picture is the one the painter draws from
+// the whole list at once, for a thin pen (drawn line by line) and a wide one (drawn in groups of lines).
+TEST_F(CadRender, ManyLinesOfOnePenDrawAsOneList) {
+    for (double width : {0.0, 1.0}) {
+        Document doc;
+        std::vector<LineData> lines;
+        std::uint32_t seed = 12345;
+        const auto next = [&seed] {
+            seed = seed * 1664525u + 1013904223u;
+            return static_cast<double>(seed >> 8) / static_cast<double>(1u << 24) * 100.0;
+        };
+        for (int i = 0; i < 10'000; ++i) {
+            const Point3 a{next(), next(), 0};
+            const Point3 b{a.x + next() / 20 - 2.5, a.y + next() / 20 - 2.5, 0};
+            Entity& e = doc.addLine(a, b);
+            e.color = 1;
+            e.penWidth = width;
+            lines.push_back({a, b});
+        }
+        const Viewport vp = fittedViewport(doc, QSizeF(300, 300), 0.9);
+        RenderOptions options;
+        const QImage drawn = renderImage(doc, vp, options);
+
+        QImage expected(drawn.size(), QImage::Format_ARGB32_Premultiplied);
+        expected.fill(options.background);
+        QPainter p(&expected);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        QPen pen(QColor(255, 0, 0));
+        pen.setCosmetic(true);
+        const double px = width * vp.scale();
+        pen.setWidthF(px >= 1.0 ? px : 0.0);
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+        p.setPen(pen);
+        QVector<QLineF> all;
+        for (const LineData& l : lines) {
+            const Point3 a = vp.toScreen(l.start), b = vp.toScreen(l.end);
+            all.append(QLineF(a.x, a.y, b.x, b.y));
+        }
+        p.drawLines(all);
+        p.end();
+        if (width > 0) {
+            EXPECT_GE(px, 1.0) << "the wide pen is drawn wider than a pixel";
+        }
+        EXPECT_TRUE(drawn == expected) << "pen width " << width;
+    }
+}
+
+// Neighbouring entities that differ in one thing each (layer, a layer named in other case, a missing
+// layer, colour, width, a block's colour) are each drawn in their own colour and width.
+TEST_F(CadRender, EachEntityIsDrawnInItsOwnColourAndWidth) {
+    Document doc;
+    doc.addLayer("A").color = 1;
+    doc.addLayer("B").color = 3;
+    Block& block = doc.addBlock("K");
+    LineData inBlock{{0, 0, 0}, {80, 0, 0}};
+    Entity byBlock;
+    byBlock.color = kColorByBlock;
+    byBlock.data = inBlock;
+    block.entities.push_back(byBlock);
+    doc.addPoint({0, 0, 0});
+    doc.addPoint({100, 100, 0});
+    struct Row {
+        const char* layer;
+        int color;
+        double width;
+        bool insert;
+        QColor expected;
+        bool wide;
+    };
+    const Row rows[] = {
+        {"A", kColorByLayer, 0, false, QColor(255, 0, 0), false},
+        {"B", kColorByLayer, 0, false, QColor(0, 255, 0), false},
+        {"B", 5, 0, false, QColor(0, 0, 255), false},
+        {"B", 5, 6, false, QColor(0, 0, 255), true},
+        {"B", 5, 0, false, QColor(0, 0, 255), false},
+        {"b", kColorByLayer, 0, false, QColor(0, 255, 0), false},
+        {"A", 2, 0, true, QColor(255, 255, 0), false},
+        {"A", kColorByLayer, 0, false, QColor(255, 0, 0), false},
+        {"Khac", kColorByLayer, 0, false, QColor(255, 255, 255), false},
+        {"A", kColorByLayer, 0, false, QColor(255, 0, 0), false},
+    };
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const double y = 90 - 8.0 * static_cast<double>(i);
+        Entity& e = rows[i].insert ? doc.addInsert("K", {10, y, 0}) : doc.addLine({10, y, 0}, {90, y, 0});
+        e.layer = rows[i].layer;
+        e.color = rows[i].color;
+        e.penWidth = rows[i].width;
+    }
+    const Viewport vp = fittedViewport(doc, QSizeF(200, 200), 1.0);
+    const QImage img = renderImage(doc, vp, RenderOptions{}).convertToFormat(QImage::Format_RGB32);
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const Point3 at = vp.toScreen({50, 90 - 8.0 * static_cast<double>(i), 0});
+        const int x = static_cast<int>(at.x), y = static_cast<int>(std::floor(at.y));
+        // The brightest of the rows the line may fall on.
+        QColor seen(0, 0, 0);
+        for (int dy = -1; dy <= 1; ++dy) {
+            const QColor c = img.pixelColor(x, y + dy);
+            if (c.red() + c.green() + c.blue() > seen.red() + seen.green() + seen.blue()) seen = c;
+        }
+        // A thin line between two rows of pixels shows at half strength: the colour's channels are compared.
+        const auto channel = [](int seenValue, int expectedValue) {
+            return expectedValue == 255 ? seenValue >= 100 : seenValue <= 30;
+        };
+        EXPECT_TRUE(channel(seen.red(), rows[i].expected.red()) && channel(seen.green(), rows[i].expected.green()) &&
+                    channel(seen.blue(), rows[i].expected.blue()))
+            << "row " << i << ": " << seen.red() << " " << seen.green() << " " << seen.blue();
+        const QColor beside = img.pixelColor(x, y + 4);
+        EXPECT_EQ(beside != QColor(0, 0, 0), rows[i].wide) << "row " << i;
+    }
 }
 
 TEST_F(CadRender, PdfAndSvgAreWritten) {
