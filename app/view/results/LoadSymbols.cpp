@@ -21,9 +21,11 @@ struct LopVaThe {
 double& toaDoKyHieu(KDiem& p, int truc) { return truc == 1 ? p.x : truc == 2 ? p.y : p.z; }
 double toaDoKyHieu(const KDiem& p, int truc) { return truc == 1 ? p.x : truc == 2 ? p.y : p.z; }
 
-void gan(cad::Document& doc, cad::Entity& e, const char* lop, const std::string& theTen, int ten,
-         const std::string& theKieu, int kieu) {
-    doc.setLayer(e, lop);
+// `lop`: the layer's name as the document spells it (Document::addLayer).
+void gan(cad::Entity& e, const std::string& lop, const std::string& theTen, int ten, const std::string& theKieu,
+         int kieu) {
+    e.layer = lop;
+    e.xdata.reserve(2);
     e.xdata.addInt32(theTen, ten);
     e.xdata.addInt32(theKieu, kieu);
 }
@@ -39,6 +41,9 @@ void veKyHieu(cad::Document& doc, const KieuVeKyHieu& v, const LopVaThe& lt, con
     const std::string theDuong = lt.phanLuc ? "PLNut" : (KieuPT == 0 ? "TaiNut" : "TaiThanh");
     const std::string theChu = lt.phanLuc ? "PLNut" : (momen ? "TaiThanh" : "TaiNut");
     const std::string theKieu = lt.phanLuc ? "KieuPLNut" : "KieuTai";
+    // The lines' layer, found (or made) at the first line and kept for the others, as Document::setLayer
+    // would find it each time.
+    const std::string* lopDuong = nullptr;
 
     auto duong = [&](const KDiem& a, const KDiem& b) {
         cad::Entity* e;
@@ -50,7 +55,8 @@ void veKyHieu(cad::Document& doc, const KieuVeKyHieu& v, const LopVaThe& lt, con
             chieuLenMatPhang(v.Plane, b, u2, v2);
             e = &doc.addLine({u1, v1, 0}, {u2, v2, 0});
         }
-        gan(doc, *e, lt.lopDuong, theDuong, ten, theKieu, kieutai);
+        if (!lopDuong) lopDuong = &doc.addLayer(lt.lopDuong).name;
+        gan(*e, *lopDuong, theDuong, ten, theKieu, kieutai);
     };
     // The wings of the heads: set back by p along the head axis against the sign, spread in the two other
     // axes together (p/4 for the first head, p/6 for the second head of a moment).
@@ -89,7 +95,7 @@ void veKyHieu(cad::Document& doc, const KieuVeKyHieu& v, const LopVaThe& lt, con
         double u, w;
         chieuLenMatPhang(v.Plane, momen ? P2 : P1, u, w);
         cad::Entity& t = doc.addText(ChuoiGiaTriTai(luc), {u, w, 0}, v.CaoChu * v.HSmm);
-        gan(doc, t, lt.lopChu, theChu, ten, theKieu, kieutai);
+        gan(t, doc.addLayer(lt.lopChu).name, theChu, ten, theKieu, kieutai);
     }
 }
 

@@ -29,6 +29,8 @@ public:
     const XDataItem& item(int index) const { return m_items.at(static_cast<size_t>(index)); }
     void clear() { m_items.clear(); }
     bool empty() const { return m_items.empty(); }
+    // Room for `n` entries, for a list filled right after.
+    void reserve(int n) { m_items.reserve(static_cast<size_t>(n)); }
 
     // Appends an entry. Integer codes keep the value in their range (1070 clamps to 16 bits).
     void add(const std::string& name, const std::string& value) { m_items.push_back({name, XDataCode::String, value}); }

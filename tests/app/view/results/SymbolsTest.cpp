@@ -131,6 +131,28 @@ TEST(SymbolTags, LoadAndReactionTwinsDifferOnlyInLayersAndTags) {
     }
 }
 
+// The symbol's lines go on the document's layer of that name in its stored spelling; a symbol that draws
+// nothing (no force, or no length) adds no layer.
+TEST(SymbolTags, LinesTakeTheStoredLayerAndNothingDrawnAddsNoLayer) {
+    cad::Document d;
+    const KieuVeKyHieu v{"XZ", 1000, 0.2};
+    const std::size_t layers = d.layers().size();
+    DrawLoad(d, v, {0, 0, 1000}, {0, 0, 0}, 0, 3, 1, 0.0, 133, 7, true, true, false);
+    DrawLoad(d, v, {0, 0, 0}, {0, 0, 0}, 0, 3, 1, -2.0, 133, 7, true, true, false);
+    EXPECT_EQ(d.count(), 0);
+    EXPECT_EQ(d.layers().size(), layers);
+    d.addLayer("1tht");
+    DrawLoad(d, v, {0, 0, 1000}, {0, 0, 0}, 0, 3, 1, -2.0, 133, 7, true, true, false);
+    ASSERT_EQ(d.count(), 3);
+    EXPECT_EQ(d.layers().size(), layers + 1);
+    for (int i = 0; i < d.count(); ++i) {
+        EXPECT_EQ(d.item(i).layer, "1tht");
+        EXPECT_EQ(d.item(i).xdata.count(), 2);
+        EXPECT_EQ(d.item(i).xdata.find("TaiThanh")->asInt(), 7);
+        EXPECT_EQ(d.item(i).xdata.find("KieuTai")->asInt(), 133);
+    }
+}
+
 TEST(SymbolText, ValueTextIsReadBackWithoutSignOrTrailingZeros) {
     EXPECT_EQ(ChuoiGiaTriTai(-12.3456), "12.35");
     EXPECT_EQ(ChuoiGiaTriTai(2.50), "2.5");
