@@ -99,6 +99,114 @@ struct Panel {
     }
 };
 
+// The substitutions for `C` cases (C = 0: any number, `cases`). The values of the row being worked
+// are kept in locals: the compiler cannot tell that the rows after it never overlap it.
+constexpr std::size_t kMaxLocal = 8;
+
+// Forward substitution, L y = b and then y / D, over rows [from, to): every row before `from` is done.
+// `nextSingular` indexes the first entry of `singular` (increasing) not below `from` and moves on.
+template <std::size_t C>
+void forwardRows(const double* values, std::size_t n, std::size_t B, double* rhs, std::size_t cases, std::size_t from,
+                 std::size_t to, const std::vector<std::size_t>& singular, std::size_t& nextSingular,
+                 double& singularLoad) {
+    const std::size_t k = C != 0 ? C : cases;
+    for (std::size_t i = from; i < to; ++i) {
+        const double* ri = values + i * B;
+        double* bi = rhs + i * k;
+        if (nextSingular < singular.size() && singular[nextSingular] == i) {
+            ++nextSingular;
+            for (std::size_t c = 0; c < k; ++c) {
+                singularLoad = std::max(singularLoad, std::fabs(bi[c]));
+                bi[c] = 0.0;
+            }
+            continue;
+        }
+        const std::size_t last = std::min(B, n - i);
+        if constexpr (C != 0 && C <= kMaxLocal) {
+            double y[C];
+            for (std::size_t c = 0; c < C; ++c)
+                y[c] = bi[c];
+            for (std::size_t j = 1; j < last; ++j) {
+                const double f = ri[j];
+                if (f == 0.0)
+                    continue;
+                double* bw = rhs + (i + j) * C;
+                for (std::size_t c = 0; c < C; ++c)
+                    bw[c] -= f * y[c];
+            }
+        } else {
+            for (std::size_t j = 1; j < last; ++j) {
+                const double f = ri[j];
+                if (f == 0.0)
+                    continue;
+                double* bw = rhs + (i + j) * k;
+                for (std::size_t c = 0; c < k; ++c)
+                    bw[c] -= f * bi[c];
+            }
+        }
+        const double d = ri[0];
+        for (std::size_t c = 0; c < k; ++c)
+            bi[c] /= d;
+    }
+}
+
+// Back substitution, LT x = y, over every row.
+template <std::size_t C>
+void backwardRows(const double* values, std::size_t n, std::size_t B, double* rhs, std::size_t cases) {
+    const std::size_t k = C != 0 ? C : cases;
+    for (std::size_t i = n; i-- > 0;) {
+        const double* ri = values + i * B;
+        double* bi = rhs + i * k;
+        const std::size_t last = std::min(B, n - i);
+        if constexpr (C != 0 && C <= kMaxLocal) {
+            double x[C];
+            for (std::size_t c = 0; c < C; ++c)
+                x[c] = bi[c];
+            for (std::size_t j = 1; j < last; ++j) {
+                const double f = ri[j];
+                if (f == 0.0)
+                    continue;
+                const double* bw = rhs + (i + j) * C;
+                for (std::size_t c = 0; c < C; ++c)
+                    x[c] -= f * bw[c];
+            }
+            for (std::size_t c = 0; c < C; ++c)
+                bi[c] = x[c];
+        } else {
+            for (std::size_t j = 1; j < last; ++j) {
+                const double f = ri[j];
+                if (f == 0.0)
+                    continue;
+                const double* bw = rhs + (i + j) * k;
+                for (std::size_t c = 0; c < k; ++c)
+                    bi[c] -= f * bw[c];
+            }
+        }
+    }
+}
+
+struct Substitution {
+    void (*forward)(const double*, std::size_t, std::size_t, double*, std::size_t, std::size_t, std::size_t,
+                    const std::vector<std::size_t>&, std::size_t&, double&);
+    void (*backward)(const double*, std::size_t, std::size_t, double*, std::size_t);
+};
+
+template <std::size_t C> constexpr Substitution kSubstitution{&forwardRows<C>, &backwardRows<C>};
+
+// The routines for `cases` right-hand sides (counts up to six, and eight, have their own).
+Substitution substitutionFor(std::size_t cases) {
+    switch (cases) {
+    case 1: return kSubstitution<1>;
+    case 2: return kSubstitution<2>;
+    case 3: return kSubstitution<3>;
+    case 4: return kSubstitution<4>;
+    case 5: return kSubstitution<5>;
+    case 6: return kSubstitution<6>;
+    case 8: return kSubstitution<8>;
+    default: return kSubstitution<0>;
+    }
+}
+
 } // namespace
 
 BandMatrix::BandMatrix(std::size_t size, std::size_t halfBand)
@@ -172,6 +280,29 @@ void BandMatrix::eliminate(std::size_t f, const double* values, std::vector<doub
 }
 
 std::vector<std::size_t> BandMatrix::factorize(double relativeTolerance, unsigned threads) {
+    return factorize(relativeTolerance, threads, nullptr);
+}
+
+std::vector<std::size_t> BandMatrix::factorizeAndSolve(double relativeTolerance, std::vector<double>& rhs,
+                                                       std::size_t cases, double& singularLoad, unsigned threads) {
+    if (m_size == 0 || m_halfBand == 0 || cases == 0) {
+        std::vector<std::size_t> singular = factorize(relativeTolerance, threads);
+        solve(rhs, cases, singular, singularLoad);
+        return singular;
+    }
+    singularLoad = 0.0;
+    const Substitution substitution = substitutionFor(cases);
+    std::size_t nextSingular = 0;
+    const RowsDone forward = [&](std::size_t from, std::size_t to, const std::vector<std::size_t>& singular) {
+        substitution.forward(m_values.data(), m_size, m_halfBand, rhs.data(), cases, from, to, singular, nextSingular,
+                             singularLoad);
+    };
+    std::vector<std::size_t> singular = factorize(relativeTolerance, threads, &forward);
+    substitution.backward(m_values.data(), m_size, m_halfBand, rhs.data(), cases);
+    return singular;
+}
+
+std::vector<std::size_t> BandMatrix::factorize(double relativeTolerance, unsigned threads, const RowsDone* rowsDone) {
     std::vector<std::size_t> singular;
     const std::size_t B = m_halfBand;
     const std::size_t N = m_size;
@@ -228,7 +359,7 @@ std::vector<std::size_t> BandMatrix::factorize(double relativeTolerance, unsigne
         b.panel.factorize(0, b.pivots);
     };
     // The pivot rows of a block become pivots and multipliers.
-    const auto storePivots = [&](const Block& b) {
+    const auto storePivotRows = [&](const Block& b) {
         for (std::size_t t = 0; t < b.pivots; ++t) {
             double* rt = row(b.first + t);
             const double* wt = b.work.data() + t * ld + t;
@@ -243,6 +374,13 @@ std::vector<std::size_t> BandMatrix::factorize(double relativeTolerance, unsigne
             for (std::size_t k = 1; k < reach; ++k)
                 rt[k] = wt[k] * f;
         }
+    };
+    // The same, then the rows are handed to `rowsDone` (the forward substitution takes them while they
+    // are in the cache).
+    const auto storePivots = [&](const Block& b) {
+        storePivotRows(b);
+        if (rowsDone)
+            (*rowsDone)(b.first, b.first + b.pivots, singular);
     };
 
     // The kernels stay those in use now for the whole factorization.
@@ -311,105 +449,16 @@ std::vector<std::size_t> BandMatrix::factorize(double relativeTolerance, unsigne
     return singular;
 }
 
-namespace {
-
-// The substitutions for `C` cases (C = 0: any number, `cases`). The values of the row being worked
-// are kept in locals: the compiler cannot tell that the rows after it never overlap it.
-template <std::size_t C>
-void substitute(const double* values, std::size_t n, std::size_t B, double* rhs, std::size_t cases,
-                const std::vector<std::size_t>& singular, double& singularLoad) {
-    constexpr std::size_t kMaxLocal = 8;
-    const std::size_t k = C != 0 ? C : cases;
-    auto nextSingular = singular.begin();
-    // Forward: L y = b, then y / D.
-    for (std::size_t i = 0; i < n; ++i) {
-        const double* ri = values + i * B;
-        double* bi = rhs + i * k;
-        if (nextSingular != singular.end() && *nextSingular == i) {
-            ++nextSingular;
-            for (std::size_t c = 0; c < k; ++c) {
-                singularLoad = std::max(singularLoad, std::fabs(bi[c]));
-                bi[c] = 0.0;
-            }
-            continue;
-        }
-        const std::size_t last = std::min(B, n - i);
-        if constexpr (C != 0 && C <= kMaxLocal) {
-            double y[C];
-            for (std::size_t c = 0; c < C; ++c)
-                y[c] = bi[c];
-            for (std::size_t j = 1; j < last; ++j) {
-                const double f = ri[j];
-                if (f == 0.0)
-                    continue;
-                double* bw = rhs + (i + j) * C;
-                for (std::size_t c = 0; c < C; ++c)
-                    bw[c] -= f * y[c];
-            }
-        } else {
-            for (std::size_t j = 1; j < last; ++j) {
-                const double f = ri[j];
-                if (f == 0.0)
-                    continue;
-                double* bw = rhs + (i + j) * k;
-                for (std::size_t c = 0; c < k; ++c)
-                    bw[c] -= f * bi[c];
-            }
-        }
-        const double d = ri[0];
-        for (std::size_t c = 0; c < k; ++c)
-            bi[c] /= d;
-    }
-    // Backward: LT x = y.
-    for (std::size_t i = n; i-- > 0;) {
-        const double* ri = values + i * B;
-        double* bi = rhs + i * k;
-        const std::size_t last = std::min(B, n - i);
-        if constexpr (C != 0 && C <= kMaxLocal) {
-            double x[C];
-            for (std::size_t c = 0; c < C; ++c)
-                x[c] = bi[c];
-            for (std::size_t j = 1; j < last; ++j) {
-                const double f = ri[j];
-                if (f == 0.0)
-                    continue;
-                const double* bw = rhs + (i + j) * C;
-                for (std::size_t c = 0; c < C; ++c)
-                    x[c] -= f * bw[c];
-            }
-            for (std::size_t c = 0; c < C; ++c)
-                bi[c] = x[c];
-        } else {
-            for (std::size_t j = 1; j < last; ++j) {
-                const double f = ri[j];
-                if (f == 0.0)
-                    continue;
-                const double* bw = rhs + (i + j) * k;
-                for (std::size_t c = 0; c < k; ++c)
-                    bi[c] -= f * bw[c];
-            }
-        }
-    }
-}
-
-} // namespace
-
 void BandMatrix::solve(std::vector<double>& rhs, std::size_t cases, const std::vector<std::size_t>& singular,
                        double& singularLoad) const {
     singularLoad = 0.0;
     if (m_size == 0 || cases == 0)
         return;
-    const double* v = m_values.data();
-    switch (cases) {
-    case 1: substitute<1>(v, m_size, m_halfBand, rhs.data(), cases, singular, singularLoad); break;
-    case 2: substitute<2>(v, m_size, m_halfBand, rhs.data(), cases, singular, singularLoad); break;
-    case 3: substitute<3>(v, m_size, m_halfBand, rhs.data(), cases, singular, singularLoad); break;
-    case 4: substitute<4>(v, m_size, m_halfBand, rhs.data(), cases, singular, singularLoad); break;
-    case 5: substitute<5>(v, m_size, m_halfBand, rhs.data(), cases, singular, singularLoad); break;
-    case 6: substitute<6>(v, m_size, m_halfBand, rhs.data(), cases, singular, singularLoad); break;
-    case 8: substitute<8>(v, m_size, m_halfBand, rhs.data(), cases, singular, singularLoad); break;
-    default: substitute<0>(v, m_size, m_halfBand, rhs.data(), cases, singular, singularLoad); break;
-    }
+    const Substitution substitution = substitutionFor(cases);
+    std::size_t nextSingular = 0;
+    substitution.forward(m_values.data(), m_size, m_halfBand, rhs.data(), cases, 0, m_size, singular, nextSingular,
+                         singularLoad);
+    substitution.backward(m_values.data(), m_size, m_halfBand, rhs.data(), cases);
 }
 
 } // namespace kp::solver

@@ -8,6 +8,7 @@
 #include "analysis/solver/ZeroedArray.h"
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 namespace kp::solver {
@@ -49,6 +50,12 @@ public:
     // size of the band decides: one thread below some millions of operations per block).
     std::vector<std::size_t> factorize(double relativeTolerance, unsigned threads = 0);
 
+    // factorize() and then solve() on `rhs` with the factors, with the same results bit for bit, in fewer
+    // passes over the band: each row takes its part of the forward substitution as soon as its
+    // multipliers are final, while they are still in the cache.
+    std::vector<std::size_t> factorizeAndSolve(double relativeTolerance, std::vector<double>& rhs, std::size_t cases,
+                                               double& singularLoad, unsigned threads = 0);
+
     // Thread count that every factorization and first touch uses from now on instead of deciding by
     // size (0 goes back to deciding); for measurements and tests that compare counts.
     static void forceThreads(unsigned threads);
@@ -61,6 +68,11 @@ public:
                double& singularLoad) const;
 
 private:
+    // Called with the rows [from, to) whose pivots and multipliers are final (every row before them
+    // has been handed over already), and the freedoms held so far.
+    using RowsDone = std::function<void(std::size_t from, std::size_t to, const std::vector<std::size_t>& singular)>;
+    std::vector<std::size_t> factorize(double relativeTolerance, unsigned threads, const RowsDone* rowsDone);
+
     std::size_t m_size = 0;
     std::size_t m_halfBand = 0;
     ZeroedArray m_values;

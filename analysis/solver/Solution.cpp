@@ -95,8 +95,7 @@ bool GiaiHePhuongTrinh(AnalysisModel& model, const RunContext& run, AnalysisRunS
             sparse.reset();
         }
         if (!sparse) {
-            singular = band.factorize(kSingularPivotRatio);
-            band.solve(rhs, g, singular, singularLoad);
+            singular = band.factorizeAndSolve(kSingularPivotRatio, rhs, g, singularLoad);
         }
         for (std::size_t e : singular)
             state.singularFreedoms.push_back(e);

@@ -408,6 +408,44 @@ void BandSolve(benchmark::State& state) {
 }
 BENCHMARK(BandSolve)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The factorization with the solution of four load cases, both ways in turn: factorize() then solve()
+// (two passes over the factors for the substitutions), and factorizeAndSolve(), whose forward
+// substitution takes each row while it is in the cache (one pass after the factorization). Same results.
+void BandFactorizeAndSolve(benchmark::State& state) {
+    const BandMatrix& original = buildingBand();
+    const std::size_t cases = 4;
+    std::vector<double> loads(original.size() * cases);
+    for (std::size_t i = 0; i < loads.size(); ++i)
+        loads[i] = std::sin(static_cast<double>(i));
+    double bestApart = 0, bestTogether = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        BandMatrix a = original;
+        std::vector<double> x = loads;
+        double singularLoad = 0;
+        auto start = std::chrono::steady_clock::now();
+        const auto singular = a.factorize(kSingularPivotRatio);
+        a.solve(x, cases, singular, singularLoad);
+        const double apart = seconds(start);
+        a = original;
+        std::vector<double> y = loads;
+        state.ResumeTiming();
+        start = std::chrono::steady_clock::now();
+        a.factorizeAndSolve(kSingularPivotRatio, y, cases, singularLoad);
+        const double together = seconds(start);
+        state.PauseTiming();
+        if (x != y)
+            state.SkipWithError("the two ways differ");
+        bestApart = bestApart == 0 ? apart : std::min(bestApart, apart);
+        bestTogether = bestTogether == 0 ? together : std::min(bestTogether, together);
+        state.ResumeTiming();
+    }
+    state.counters["apart_ms"] = bestApart * 1e3;
+    state.counters["together_ms"] = bestTogether * 1e3;
+    state.SetLabel(threadsLabel());
+}
+BENCHMARK(BandFactorizeAndSolve)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The sparse stiffness of a building (storeys, bays each way) with its supports eliminated and the loads
 // of the first case, assembled once per size.
 struct SparseProblem {

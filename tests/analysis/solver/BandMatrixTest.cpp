@@ -380,3 +380,46 @@ TEST(BandMatrix, SubstitutionGivesTheBitsOfTheValueByValueOrder) {
         EXPECT_GT(loadX, 0.0);
     }
 }
+
+TEST(BandMatrix, FactorizingAndSolvingTogetherGivesTheBitsOfTheTwoSteps) {
+    // The forward substitution taken row by row during the factorization: the same factors, held
+    // freedoms, solution and reduced load at a held freedom as factorize() then solve(), for every count
+    // of cases from 1 to 10, on one thread and on three, with each kernel set; a band of several
+    // blocks and a last block cut short, zero multipliers, and held freedoms inside and at the end.
+    const std::size_t n = 211, b = 37;
+    std::mt19937 gen(23);
+    BandMatrix a = denseRandomBand(n, b, gen);
+    for (std::size_t i = 0; i < n; i += 5)
+        a.band(i, 1 + i % (b - 1)) = 0.0;
+    const std::vector<std::size_t> held{31, 32, 64, 210};
+    for (std::size_t f : held) {
+        for (std::size_t j = f + 1 >= b ? f + 1 - b : 0; j < std::min(n, f + b); ++j)
+            if (j != f)
+                a.band(std::min(f, j), std::max(f, j) - std::min(f, j)) = 0.0;
+        a.band(f, 0) = 0.0;
+    }
+    std::uniform_real_distribution<double> u(-5.0, 5.0);
+    for (const std::string& kernel : runnableKernels()) {
+        KernelScope scope(kernel);
+        for (unsigned threads : {1u, 3u})
+            for (std::size_t cases = 1; cases <= 10; ++cases) {
+                SCOPED_TRACE(testing::Message() << kernel << ", " << threads << " threads, " << cases << " cases");
+                std::vector<double> rhs(n * cases);
+                for (double& v : rhs)
+                    v = u(gen);
+                BandMatrix apart = a, together = a;
+                std::vector<double> x = rhs, y = rhs;
+                double loadX = -1, loadY = -1;
+                const auto singularX = apart.factorize(1e-11, threads);
+                apart.solve(x, cases, singularX, loadX);
+                const auto singularY = together.factorizeAndSolve(1e-11, y, cases, loadY, threads);
+                EXPECT_EQ(singularX, held);
+                EXPECT_EQ(singularY, singularX);
+                EXPECT_EQ(std::memcmp(x.data(), y.data(), x.size() * sizeof(double)), 0);
+                EXPECT_EQ(loadY, loadX);
+                EXPECT_GT(loadY, 0.0);
+                for (std::size_t i = 0; i < n; ++i)
+                    ASSERT_EQ(std::memcmp(apart.row(i), together.row(i), b * sizeof(double)), 0) << "row " << i;
+            }
+    }
+}
