@@ -412,7 +412,9 @@ const DbValue& DataSet::fieldByName(const char* name) const {
 int DataSet::fieldIndex(const char* name) const {
     // Readers name their fields with literals, which come back at the same address row after row: the
     // position found for an address is kept, and used again while the field there is still spelt so.
-    NameSlot& slot = m_nameSlots[(reinterpret_cast<std::uintptr_t>(name) >> 3) % m_nameSlots.size()];
+    // Literals lie a few bytes apart: neighbouring addresses take neighbouring slots.
+    const auto at = reinterpret_cast<std::uintptr_t>(name);
+    NameSlot& slot = m_nameSlots[(at ^ (at >> 6)) % m_nameSlots.size()];
     if (slot.name == name && std::strcmp(m_fields[static_cast<std::size_t>(slot.index)].name.c_str(), name) == 0)
         return slot.index;
     const int i = fieldIndex(std::string(name));

@@ -122,7 +122,7 @@ private:
         const char* name = nullptr;
         int index = -1;
     };
-    mutable std::array<NameSlot, 32> m_nameSlots{};
+    mutable std::array<NameSlot, 64> m_nameSlots{};
     // One stored value: its type and the value itself, or where its bytes lie in m_bytes (texts and binary
     // data). Sixteen bytes, against forty for a DbValue: a project's tables hold hundreds of thousands
     // of values, and every page of fresh memory costs a first touch.
