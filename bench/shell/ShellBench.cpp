@@ -132,6 +132,12 @@ BENCHMARK(BM_OpenProject)->Unit(benchmark::kMillisecond)->Iterations(5);
 // counter "process_s". The open above repeats inside one warm process and hides what the first one pays.
 // Arg 0 opens as the command line does, before the window has been painted (its first painting falls in
 // the open); arg 1 as the menu or the recent files do, from a window already on show.
+// Figures on the shared 8-core virtual machine, mean of five opens, BM_OpenAnchorPythonSqlite in the same
+// run: at load 2-3, shown:0 207-221 ms, shown:1 185-202 ms, Python 109-145 ms; with eight busy loops on
+// the eight cores 310 ms, 236 ms, Python 151 ms. Before the reading connection lost its per-call lock, the
+// progress bar its repaint per step and the data set its per-row lookups (load 4): 299 ms, 334 ms, Python
+// 108-143 ms. Of the open's processor time about a quarter is the views' first painting (antialiased
+// lines), a third reading the tables, an eighth extracting the archive and an eighth building the views.
 constexpr const char* kOpenOnceOption = "--open-once=";
 constexpr const char* kOpenShownOption = "--open-shown=";
 
