@@ -112,11 +112,22 @@ struct PageReader {
 
 PageList::PageList() : m_tables(std::make_unique<Tables>()) {}
 PageList::~PageList() = default;
+// A copy holds every page encoded: the pages `o` lays out again are laid out once more and encoded, so that
+// the copy does not depend on the report that laid them out.
 PageList::PageList(const PageList& o)
-    : m_sheets(o.m_sheets), m_bytes(o.m_bytes), m_tables(std::make_unique<Tables>(*o.m_tables)) {}
+    : m_sheets(o.m_sheets), m_bytes(o.m_bytes), m_tables(std::make_unique<Tables>(*o.m_tables)) {
+    for (std::size_t i = 0; i < m_bytes.size(); ++i)
+        if (m_bytes[i].empty()) {
+            const PreparedPage& page = o[i];
+            push_back(page);
+            m_bytes[i] = std::move(m_bytes.back());
+            m_bytes.pop_back();
+            m_sheets.pop_back();
+        }
+}
 PageList::PageList(PageList&& o) noexcept
     : m_sheets(std::move(o.m_sheets)), m_bytes(std::move(o.m_bytes)), m_tables(std::move(o.m_tables)),
-      m_cache(std::move(o.m_cache)), m_clock(o.m_clock) {
+      m_producer(std::move(o.m_producer)), m_cache(std::move(o.m_cache)), m_clock(o.m_clock) {
     o.m_tables = std::make_unique<Tables>();
     o.m_cache = {};
 }
@@ -134,6 +145,7 @@ PageList& PageList::operator=(PageList&& o) noexcept {
         m_sheets = std::move(o.m_sheets);
         m_bytes = std::move(o.m_bytes);
         m_tables = std::move(o.m_tables);
+        m_producer = std::move(o.m_producer);
         m_cache = std::move(o.m_cache);
         m_clock = o.m_clock;
         o.m_sheets.clear();
@@ -211,6 +223,11 @@ void PageList::push_back(const PreparedPage& page) {
     m_bytes.emplace_back(out.begin(), out.end());
 }
 
+void PageList::push_back_again(const PageSheet& sheet) {
+    m_sheets.push_back(sheet);
+    m_bytes.emplace_back();
+}
+
 void PageList::decode(std::size_t i, PreparedPage& pg) const {
     const Tables& t = *m_tables;
     static_cast<PageSheet&>(pg) = m_sheets[i];
@@ -219,6 +236,11 @@ void PageList::decode(std::size_t i, PreparedPage& pg) const {
     pg.texts.clear();
     pg.frames.clear();
     pg.lines.clear();
+    if (m_bytes[i].empty()) {
+        if (m_producer)
+            m_producer(i, pg);
+        return;
+    }
     PageReader in{m_bytes[i].data()};
     const auto value = [&] { return t.values[in.count()]; };
     const auto rect = [&] {

@@ -6,7 +6,9 @@
 //
 // The pages are kept encoded (PageList): a page of a long report holds a thousand items that mostly
 // repeat the same few positions, frames and styles, and as separate objects they took about 100 KB a
-// page. A page is decoded when it is read, into a small cache of the pages read last.
+// page. A page is decoded when it is read, into a small cache of the pages read last. A report that can lay
+// a page out again from where it began keeps no items of that page at all: its producer lays the page out
+// when it is read.
 
 #include "platform/report/model/Template.h"
 #include "platform/report/model/Units.h"
@@ -19,6 +21,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <vector>
@@ -144,6 +147,13 @@ public:
 
     // Appends `page`, encoded.
     void push_back(const PreparedPage& page);
+    // Appends a page of which only the paper is kept: reading it asks the producer for its items.
+    void push_back_again(const PageSheet& sheet);
+    // Lays page `i` (from 0) out again into the page it is given (its paper set, its items empty).
+    using Producer = std::function<void(std::size_t i, PreparedPage& page)>;
+    void setProducer(Producer producer) { m_producer = std::move(producer); }
+    // Whether page `i` is laid out again when read.
+    bool laidOutAgain(std::size_t i) const { return m_bytes[i].empty(); }
     void clear();
     // The bytes the encoded pages and their shared tables hold (the cache of decoded pages apart).
     std::size_t encodedBytes() const;
@@ -158,8 +168,9 @@ private:
     void decode(std::size_t i, PreparedPage& out) const;
 
     std::vector<PageSheet> m_sheets;
-    std::vector<std::vector<std::uint8_t>> m_bytes; // one encoded page each
+    std::vector<std::vector<std::uint8_t>> m_bytes; // one encoded page each; empty: laid out again when read
     std::unique_ptr<Tables> m_tables;
+    Producer m_producer;
     std::vector<std::uint8_t> m_scratch;
     mutable std::array<Cached, kPagesKept> m_cache;
     mutable std::uint64_t m_clock = 0;

@@ -9,6 +9,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <utility>
 #include <condition_variable>
 #include <limits>
 #include <map>
@@ -40,37 +41,78 @@ struct LayoutFailure {
     QString message;
 };
 
+// Raised inside a page's layout again once the page is complete.
+struct PageReady {};
+
 } // namespace
+
+// Where a page began: the template page and, for a page that began with a data band's row, the top data
+// band under way and, for each data band from it down to the band whose row began the page, the row and
+// which of its detail bands was under way; with the caller's state then.
+struct Report::Checkpoint {
+    struct Level {
+        int band = 0;       // index in the template page's bands
+        std::int64_t row = 0; // the data set's position
+        int detail = -1;    // the detail band under way (index among the band's details); -1: the band itself
+    };
+    int templatePage = -1; // -1: the page is kept whole
+    int topBand = -1;      // -1: the page began its template page
+    std::vector<Level> levels;
+    std::uint64_t caller = 0;
+};
 
 class Layout : public ExpressionContext {
 public:
     // Lays the report out into `out` (emptied first). `pageDone`, when given, is called after each page
     // is complete with the number of pages complete.
-    Layout(Report& r, int totalPages, PreparedReport& out, std::function<void(int)> pageDone = {})
-        : m_r(r), m_t(r.m_template), m_out(out), m_total(totalPages), m_pageDone(std::move(pageDone)) {
+    // `checkpoints`: the pages that can be laid out again are kept as where they began.
+    Layout(Report& r, int totalPages, PreparedReport& out, std::function<void(int)> pageDone = {},
+           bool checkpoints = false)
+        : m_r(r), m_t(r.m_template), m_out(out), m_total(totalPages), m_pageDone(std::move(pageDone)),
+          m_checkpoints(checkpoints && r.m_events.saveState && r.m_events.restoreState) {
         m_out.clear();
         m_out.unit = m_t.unit;
+        if (m_checkpoints)
+            m_r.m_checkpoints.clear();
     }
+    // A layout of one page again into `page`, its styles found among those of `out`.
+    Layout(Report& r, PreparedReport& out, PreparedPage& page) : m_r(r), m_t(r.m_template), m_out(out), m_sink(&page) {}
 
     void run() {
         if (m_r.m_events.reportStart)
             m_r.m_events.reportStart(m_r);
-        for (Page& p : m_t.pages) {
+        for (std::size_t i = 0; i < m_t.pages.size(); ++i) {
+            Page& p = m_t.pages[i];
             if (!p.visible)
                 continue;
             m_tp = &p;
+            m_tpIndex = static_cast<int>(i);
             startPage(true);
-            for (Band& b : p.bands)
-                if (isTopData(b))
-                    runData(b);
-            for (Band& b : p.bands)
-                if (b.kind == BandKind::Summary)
-                    emitBand(b, nullptr);
-            finishPage();
+            runBands(0);
         }
         closePage();
         if (m_r.m_events.reportEnd)
             m_r.m_events.reportEnd(m_r);
+    }
+
+    // Lays page `number` (from 1) out again from where it began (`c`, the caller's state and the data sets'
+    // positions already put back).
+    void again(const Report::Checkpoint& c, int number) {
+        m_tp = &m_t.pages[static_cast<std::size_t>(c.templatePage)];
+        m_tpIndex = c.templatePage;
+        m_pageCount = number - 1;
+        try {
+            if (c.topBand < 0) {
+                startPage(true);
+                runBands(0);
+            } else {
+                startPage(false);
+                m_resume = &c;
+                runBands(static_cast<std::size_t>(c.topBand));
+            }
+            closePage();
+        } catch (const PageReady&) {
+        }
     }
 
     bool usesTotalPages() const { return m_usesTotal; }
@@ -151,6 +193,8 @@ private:
     // title, above or below the page header as the page says.
     void startPage(bool first) {
         closePage();
+        if (m_checkpoints)
+            m_r.m_checkpoints.push_back(checkpoint(first));
         PreparedPage& pg = m_page;
         pg.paperWidthMm = m_tp->paperWidth;
         pg.paperHeightMm = m_tp->paperHeight;
@@ -181,7 +225,14 @@ private:
     void closePage() {
         if (!m_pageOpen)
             return;
-        m_out.pages.push_back(m_page);
+        if (m_sink) {
+            *m_sink = std::move(m_page);
+            throw PageReady{};
+        }
+        if (m_checkpoints && m_r.m_checkpoints.back().templatePage >= 0 && !m_usesTotal)
+            m_out.pages.push_back_again(m_page);
+        else
+            m_out.pages.push_back(m_page);
         m_page.fills.clear();
         m_page.pictures.clear();
         m_page.texts.clear();
@@ -209,6 +260,35 @@ private:
     double bodyBottom() const { return u(m_tp->paperHeight - m_tp->bottomMargin) - m_footerHeight; }
 
     // --- data --------------------------------------------------------------------------------------
+    // The template page's top data bands from band `from` on, its summary and its last footer.
+    void runBands(std::size_t from) {
+        for (std::size_t i = from; i < m_tp->bands.size(); ++i)
+            if (isTopData(m_tp->bands[i])) {
+                m_topBand = static_cast<int>(i);
+                runData(m_tp->bands[i]);
+            }
+        m_topBand = -1;
+        for (Band& b : m_tp->bands)
+            if (b.kind == BandKind::Summary)
+                emitBand(b, nullptr);
+        finishPage();
+    }
+
+    // A data band under way, for the checkpoints.
+    struct Level {
+        const Band* band;
+        DataSet* ds;
+        int detail; // the detail band under way; -1: the band itself
+        bool groups;
+    };
+
+    int bandIndex(const Band& b) const {
+        for (std::size_t i = 0; i < m_tp->bands.size(); ++i)
+            if (&m_tp->bands[i] == &b)
+                return static_cast<int>(i);
+        return -1;
+    }
+
     void runData(Band& b) {
         DataSet* ds = m_r.dataSet(b.dataSet);
         if (!ds)
@@ -221,10 +301,42 @@ private:
             if (g.kind == BandKind::DetailData && g.master.compare(b.name, Qt::CaseInsensitive) == 0)
                 details.push_back(&g);
         }
+        const std::size_t level = m_stack.size();
+        m_stack.push_back({&b, ds, -1, !groups.empty()});
+        struct Pop {
+            std::vector<Level>& stack;
+            ~Pop() { stack.pop_back(); }
+        } pop{m_stack};
+        // Laid out again from a row: the set stands at that row; the first row goes on from where the page
+        // began (the band itself, or the detail band under way).
+        std::size_t resumeDetail = 0;
+        bool resumeSelf = false, resuming = false;
+        if (m_resume && level < m_resume->levels.size()) {
+            const int d = m_resume->levels[level].detail;
+            resuming = true;
+            resumeSelf = d < 0;
+            resumeDetail = d < 0 ? 0 : static_cast<std::size_t>(d);
+            if (level + 1 == m_resume->levels.size())
+                m_resume = nullptr;
+        } else {
+            ds->First();
+        }
         std::vector<QVariant> last(groups.size());
         bool started = false;
-        ds->First();
         while (!ds->EndTest()) {
+            if (resuming) {
+                resuming = false;
+                if (resumeSelf) {
+                    m_stack[level].detail = -1;
+                    emitBand(b, ds);
+                }
+                for (std::size_t j = resumeDetail; j < details.size(); ++j) {
+                    m_stack[level].detail = static_cast<int>(j);
+                    runData(*details[j]);
+                }
+                ds->Next();
+                continue;
+            }
             if (!groups.empty()) {
                 std::vector<QVariant> now(groups.size());
                 for (std::size_t i = 0; i < groups.size(); ++i)
@@ -245,13 +357,39 @@ private:
                     started = true;
                 }
             }
+            m_stack[level].detail = -1;
             emitBand(b, ds);
-            for (Band* d : details)
-                runData(*d);
+            for (std::size_t j = 0; j < details.size(); ++j) {
+                m_stack[level].detail = static_cast<int>(j);
+                runData(*details[j]);
+            }
             ds->Next();
         }
         if (started)
             groupFooters(groups, 0, ds);
+    }
+
+    // Where the page about to begin begins, when it can be laid out again from there: at the start of its
+    // template page, or at the row of the innermost data band under way whose band is the one about to be
+    // placed, with no groups on the way.
+    Report::Checkpoint checkpoint(bool first) const {
+        Report::Checkpoint c;
+        if (!m_checkpoints || m_usesTotal || m_total > 0)
+            return c;
+        if (!first) {
+            if (m_stack.empty() || m_topBand < 0 || m_emitting != m_stack.back().band || m_stack.back().detail != -1)
+                return c;
+            for (const Level& l : m_stack) {
+                const std::optional<std::int64_t> row = l.ds->position();
+                if (l.groups || !row)
+                    return c;
+                c.levels.push_back({bandIndex(*l.band), *row, l.detail});
+            }
+            c.topBand = m_topBand;
+        }
+        c.caller = m_r.m_events.saveState();
+        c.templatePage = m_tpIndex;
+        return c;
     }
 
     void groupFooters(const std::vector<Band*>& groups, std::size_t level, DataSet* ds) {
@@ -263,6 +401,7 @@ private:
 
     // --- bands -------------------------------------------------------------------------------------
     void emitBand(Band& b, DataSet* ds) {
+        m_emitting = &b;
         ReportEvents& ev = m_r.m_events;
         for (ReportObject& o : b.objects) {
             if (ev.beforePrint)
@@ -297,6 +436,7 @@ private:
             ev.bandBeforePrint(m_r, b, height);
         if (!m_inHeader && m_y + height > bodyBottom() + 1e-9 && m_y > m_bodyTop + 1e-9) {
             finishPage();
+            m_emitting = &b; // the band that begins the new page (the footers were laid out meanwhile)
             startPage(false);
         }
         place(b, height, measured);
@@ -373,15 +513,21 @@ private:
         for (int i : cached)
             if (m_out.styles[static_cast<std::size_t>(i)] == s)
                 return i;
+        if (m_sink) // a page laid out again uses the styles it was given the first time
+            for (std::size_t i = 0; i < m_out.styles.size(); ++i)
+                if (m_out.styles[i] == s) {
+                    cached.push_back(static_cast<int>(i));
+                    return cached.back();
+                }
         m_out.styles.push_back(std::move(s));
         cached.push_back(static_cast<int>(m_out.styles.size() - 1));
         return cached.back();
     }
 
     const QImage& picture(const QString& path) {
-        auto it = m_pictures.find(path);
-        if (it == m_pictures.end())
-            it = m_pictures.emplace(path, QImage(path)).first;
+        auto it = m_r.m_pictures.find(path);
+        if (it == m_r.m_pictures.end())
+            it = m_r.m_pictures.emplace(path, QImage(path)).first;
         return it->second;
     }
 
@@ -470,13 +616,21 @@ private:
     QString m_lastSetName;
     DataSet* m_lastSet = nullptr;
     std::map<QString, std::shared_ptr<const Expression>> m_expressions;
-    std::map<QString, QImage> m_pictures;
+    PreparedPage* m_sink = nullptr;          // laying one page out again: the page, which ends the layout
+    bool m_checkpoints = false;              // keeping the pages that can be laid out again as where they began
+    int m_tpIndex = 0;                       // the template page's index
+    int m_topBand = -1;                      // the top data band under way
+    std::vector<Level> m_stack;              // the data bands under way, outermost first
+    const Band* m_emitting = nullptr;        // the band being laid out
+    const Report::Checkpoint* m_resume = nullptr; // laying out again: where the page began, until its row is reached
 };
 
 void Report::load(const QString& path) {
     cancelPreparing();
     m_template = loadTemplate(path);
     m_pages.clear();
+    m_checkpoints.clear();
+    m_pictures.clear();
     m_prepared = false;
 }
 
@@ -571,11 +725,79 @@ struct Report::Stepper {
     }
 };
 
-Report::Report() = default;
-Report::Report(Template t) : m_template(std::move(t)) {}
+Report::Report() { adoptPages({}); }
+Report::Report(Template t) : m_template(std::move(t)) { adoptPages({}); }
 Report::~Report() = default;
 
 Report::Report(Report&& o) noexcept { *this = std::move(o); }
+
+void Report::adoptPages(PreparedReport&& pages) {
+    m_pages = std::move(pages);
+    m_pages.pages.setProducer([this](std::size_t i, PreparedPage& page) { layOutAgain(i, page); });
+}
+
+namespace {
+
+// `into` made equal to `from` but for its member `inner`, which stays where it is.
+template <typename T, typename Inner> void assignKeeping(T& into, const T& from, Inner T::*inner) {
+    Inner kept = std::move(into.*inner);
+    into = from;
+    into.*inner = std::move(kept);
+}
+
+// Puts `saved` back into `t`, whose shape (pages, bands, objects) it has, keeping every page, band and
+// object where it is: a layout in progress holds them by address.
+void restoreInPlace(Template& t, const Template& saved) {
+    assignKeeping(t, saved, &Template::pages);
+    for (std::size_t p = 0; p < t.pages.size(); ++p) {
+        Page& page = t.pages[p];
+        const Page& from = saved.pages[p];
+        assignKeeping(page, from, &Page::bands);
+        for (std::size_t b = 0; b < page.bands.size(); ++b) {
+            assignKeeping(page.bands[b], from.bands[b], &Band::objects);
+            for (std::size_t o = 0; o < page.bands[b].objects.size(); ++o)
+                page.bands[b].objects[o] = from.bands[b].objects[o];
+        }
+    }
+}
+
+} // namespace
+
+// Lays page `i` out again from where it began. A layout in progress (paused between two of its pages) finds
+// everything as it left it: the template's objects, the caller's state, the data sets' positions, the page
+// being filled.
+void Report::layOutAgain(std::size_t i, PreparedPage& out) {
+    if (i >= m_checkpoints.size() || m_checkpoints[i].templatePage < 0 || !m_events.saveState ||
+        !m_events.restoreState)
+        return;
+    const Checkpoint& c = m_checkpoints[i];
+    const Template saved = m_template;
+    const std::uint64_t caller = m_events.saveState();
+    std::vector<std::pair<DataSet*, std::int64_t>> rows;
+    for (DataSet* ds : std::as_const(m_dataSets))
+        if (const std::optional<std::int64_t> row = ds->position())
+            rows.emplace_back(ds, *row);
+    const int currentPage = m_currentPage;
+
+    m_events.restoreState(c.caller);
+    const Page& page = m_template.pages[static_cast<std::size_t>(c.templatePage)];
+    for (const Checkpoint::Level& l : c.levels)
+        if (DataSet* ds = dataSet(page.bands[static_cast<std::size_t>(l.band)].dataSet))
+            ds->setPosition(l.row);
+    try {
+        Layout again(*this, m_pages, out);
+        again.again(c, static_cast<int>(i) + 1);
+    } catch (...) {
+        // The page was laid out once from the same rows; should it fail now, it shows its paper alone.
+        static_cast<PageSheet&>(out) = m_pages.pages.sheet(i);
+    }
+
+    restoreInPlace(m_template, saved);
+    m_events.restoreState(caller);
+    for (const auto& [ds, row] : rows)
+        ds->setPosition(row);
+    m_currentPage = currentPage;
+}
 
 Report& Report::operator=(Report&& o) noexcept {
     if (this == &o)
@@ -586,7 +808,10 @@ Report& Report::operator=(Report&& o) noexcept {
     m_dataSets = std::move(o.m_dataSets);
     m_events = std::move(o.m_events);
     m_fontMap = std::move(o.m_fontMap);
-    m_pages = std::move(o.m_pages);
+    adoptPages(std::move(o.m_pages));
+    o.adoptPages({});
+    m_checkpoints = std::move(o.m_checkpoints);
+    m_pictures = std::move(o.m_pictures);
     m_prepared = o.m_prepared;
     m_currentPage = o.m_currentPage;
     o.m_prepared = false;
@@ -596,6 +821,7 @@ Report& Report::operator=(Report&& o) noexcept {
 
 ReportError Report::failed(std::exception_ptr e) {
     m_pages.clear();
+    m_checkpoints.clear();
     m_currentPage = 0;
     m_prepared = false;
     const auto fail = [this](const QString& object, const QString& what) {
@@ -619,18 +845,20 @@ void Report::layOut(std::function<void(int)> pageDone) {
     // While step by step the pages go straight into the prepared pages, where the caller reads them
     // between steps.
     const bool stepwise = static_cast<bool>(pageDone);
+    m_pictures.clear();
     PreparedReport local;
     PreparedReport& out = stepwise ? m_pages : local;
-    Layout first(*this, 0, out, std::move(pageDone));
+    Layout first(*this, 0, out, std::move(pageDone), true);
     first.run();
     // The page count is known only at the end: a report that prints it is laid out a second time.
     if (first.usesTotalPages()) {
+        m_checkpoints.clear();
         PreparedReport again;
         Layout second(*this, out.pageCount(), again);
         second.run();
-        m_pages = std::move(again);
+        adoptPages(std::move(again));
     } else if (!stepwise) {
-        m_pages = std::move(local);
+        adoptPages(std::move(local));
     }
     m_currentPage = 0;
     m_prepared = true;
@@ -698,6 +926,7 @@ void Report::cancelPreparing() {
     m_stepper.reset(); // abandons the layout and waits for its thread
     if (!whole) {
         m_pages.clear();
+        m_checkpoints.clear();
         m_prepared = false;
         m_currentPage = 0;
     }

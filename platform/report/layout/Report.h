@@ -19,10 +19,15 @@
 #include <QString>
 #include <QStringList>
 
+#include <QImage>
+
 #include <chrono>
+#include <cstdint>
 #include <exception>
 #include <functional>
+#include <map>
 #include <memory>
+#include <vector>
 
 namespace report {
 
@@ -42,6 +47,14 @@ struct ReportEvents {
     // After the band's height for this row is known (`height`, template unit, may be changed), before it
     // is placed on the page.
     std::function<void(Report&, Band&, double& height)> bandBeforePrint;
+    // For a long report whose pages need not all be kept: the caller's state that its events' effect on a
+    // page depends on, taken at the start of every page, and put back to lay that page out again. With both
+    // given and data sets that tell their position (DataSet::position), a page that begins with a template
+    // page or with a data band's row is kept only as where it began and laid out again whenever it is read
+    // (other pages are kept whole); the events must then set anew, for each band, what of the template
+    // they change. A report that prints its page count keeps its pages whole.
+    std::function<std::uint64_t()> saveState;
+    std::function<void(std::uint64_t)> restoreState;
 };
 
 class Report {
@@ -111,6 +124,9 @@ public:
 private:
     friend class Layout;
     struct Stepper;
+    struct Checkpoint;
+    void layOutAgain(std::size_t page, PreparedPage& out);
+    void adoptPages(PreparedReport&& pages);
     void layOut(std::function<void(int)> pageDone);
     ReportError failed(std::exception_ptr e);
     void step(int pages, std::chrono::steady_clock::time_point until);
@@ -123,6 +139,8 @@ private:
     bool m_prepared = false;
     int m_currentPage = 0;
     std::unique_ptr<Stepper> m_stepper;
+    std::vector<Checkpoint> m_checkpoints; // where each page began, by page
+    std::map<QString, QImage> m_pictures;  // the pictures of the preparation, by file
 };
 
 } // namespace report

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <cstdint>
 #include <optional>
 
 namespace report {
@@ -24,6 +25,11 @@ public:
     virtual QVariant GetValue(const QString& name) = 0;
     // The number of rows when the set knows it before the walk.
     virtual std::optional<int> RecordCount() const { return std::nullopt; }
+    // Where the walk stands, as a number that setPosition takes back to stand there again (the row, and for
+    // a detail set the master row it walks under), for a report that lays a page out again from where the
+    // page began (ReportEvents::saveState); nullopt: the set cannot tell, and the pages it runs on are kept.
+    virtual std::optional<std::int64_t> position() const { return std::nullopt; }
+    virtual void setPosition(std::int64_t) {}
 };
 
 } // namespace report
