@@ -322,6 +322,8 @@ public:
         return m_o.m_masters[static_cast<std::size_t>(cursor)].Frame;
     }
     std::optional<int> RecordCount() const override { return static_cast<int>(m_o.m_masters.size()); }
+    std::optional<std::int64_t> position() const override { return cursor; }
+    void setPosition(std::int64_t row) override { cursor = static_cast<long>(row); }
     long cursor = 0;
 
 private:
@@ -353,22 +355,18 @@ class TReportClass::DetailSet : public report::DataSet {
 public:
     DetailSet(TReportClass& owner, report::Report& r) : m_o(owner), m_r(r) {}
     void First() override {
+        const MasterSet& m = *m_o.m_masterSet;
+        select(m_o.m_kind.masterBand && !m.EndTest() ? m.cursor : -1);
         m_pos = 0;
-        m_rows = nullptr;
-        m_count = static_cast<long>(m_o.m_details.size());
-        m_memos.clear();
-        if (m_o.m_kind.masterBand) {
-            m_count = 0;
-            const MasterSet& m = *m_o.m_masterSet;
-            if (!m.EndTest()) {
-                const std::int64_t t = m_o.m_details.findText(m_o.m_masters[static_cast<std::size_t>(m.cursor)].Frame);
-                if (t >= 0) {
-                    const auto k = static_cast<std::size_t>(t);
-                    m_rows = m_o.m_byFrame.data() + m_o.m_frameStart[k];
-                    m_count = static_cast<long>(m_o.m_frameStart[k + 1] - m_o.m_frameStart[k]);
-                }
-            }
-        }
+    }
+    // The master row (its high 32 bits, -1: none) and the row under it.
+    std::optional<std::int64_t> position() const override {
+        return static_cast<std::int64_t>(static_cast<std::uint64_t>(static_cast<std::int64_t>(m_master)) << 32) |
+               static_cast<std::uint32_t>(m_pos);
+    }
+    void setPosition(std::int64_t p) override {
+        select(static_cast<long>(p >> 32));
+        m_pos = static_cast<std::int32_t>(static_cast<std::uint32_t>(p & 0xFFFFFFFF));
     }
     void Next() override { ++m_pos; }
     void Prior() override { --m_pos; }
@@ -393,12 +391,32 @@ public:
     std::optional<int> RecordCount() const override { return static_cast<int>(m_o.m_details.size()); }
 
 private:
+    // Walks the rows of master row `master`'s member (none when it has none), or every row when the kind
+    // has no masters.
+    void select(long master) {
+        m_master = master;
+        m_rows = nullptr;
+        m_count = static_cast<long>(m_o.m_details.size());
+        m_memos.clear();
+        if (!m_o.m_kind.masterBand)
+            return;
+        m_count = 0;
+        if (master < 0 || master >= static_cast<long>(m_o.m_masters.size()))
+            return;
+        const std::int64_t t = m_o.m_details.findText(m_o.m_masters[static_cast<std::size_t>(master)].Frame);
+        if (t >= 0) {
+            const auto k = static_cast<std::size_t>(t);
+            m_rows = m_o.m_byFrame.data() + m_o.m_frameStart[k];
+            m_count = static_cast<long>(m_o.m_frameStart[k + 1] - m_o.m_frameStart[k]);
+        }
+    }
     long count() const { return m_count; }
     std::size_t row() const { return m_rows ? m_rows[m_pos] : static_cast<std::size_t>(m_pos); }
 
     TReportClass& m_o;
     report::Report& m_r;
     const std::uint32_t* m_rows = nullptr; // the rows of the master's member; null: every row
+    long m_master = -1;
     long m_count = 0;
     long m_pos = 0;
     std::vector<report::ReportObject*> m_memos; // by field number - 1
@@ -425,6 +443,8 @@ public:
         return {};
     }
     std::optional<int> RecordCount() const override { return static_cast<int>(m_rows.size()); }
+    std::optional<std::int64_t> position() const override { return m_pos; }
+    void setPosition(std::int64_t row) override { m_pos = static_cast<long>(row); }
 
 private:
     TReportClass& m_o;
@@ -588,6 +608,16 @@ void TReportClass::HookTo(report::Report& r) {
     r.events().format = [this](report::Report&, report::Band& b) {
         if (b.kind == report::BandKind::PageHeader)
             DinhDangDauTrang(b);
+    };
+    // What a page's layout depends on besides the rows: whether the band last about to be placed was a
+    // member's row, and whether the columns are laid out yet. Every band's lines, the continued member's
+    // line and the header's height are set anew for each band, so that a long report keeps its pages as
+    // where they began and lays them out again when they are shown. (The data sets are bound anew only by
+    // the preparation's first object, never by a page laid out again: the layout in progress walks them.)
+    r.events().saveState = [this] { return std::uint64_t{m_dongTiepTheo} | std::uint64_t{DaDinhDangHeader} << 1; };
+    r.events().restoreState = [this](std::uint64_t s) {
+        m_dongTiepTheo = (s & 1u) != 0;
+        DaDinhDangHeader = (s & 2u) != 0;
     };
 }
 

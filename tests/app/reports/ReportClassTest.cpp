@@ -164,6 +164,115 @@ TEST_F(ReportClassTest, ManyRowsReadBackCellByCell) {
     EXPECT_TRUE(d.closing(kRows - 1));
 }
 
+// The first difference between two pages ("" when none): paper, then every item in order.
+std::string pageDifference(const report::PreparedPage& a, const report::PreparedPage& b) {
+    if (a.width != b.width || a.height != b.height || a.orientation != b.orientation)
+        return "paper";
+    if (a.fills.size() != b.fills.size() || a.pictures.size() != b.pictures.size() ||
+        a.texts.size() != b.texts.size() || a.frames.size() != b.frames.size() || a.lines.size() != b.lines.size())
+        return "item counts";
+    for (std::size_t i = 0; i < a.fills.size(); ++i)
+        if (a.fills[i].rect != b.fills[i].rect || a.fills[i].color != b.fills[i].color ||
+            a.fills[i].style != b.fills[i].style)
+            return "fill " + std::to_string(i);
+    for (std::size_t i = 0; i < a.pictures.size(); ++i)
+        if (a.pictures[i].rect != b.pictures[i].rect || a.pictures[i].image != b.pictures[i].image ||
+            a.pictures[i].style != b.pictures[i].style)
+            return "picture " + std::to_string(i);
+    for (std::size_t i = 0; i < a.texts.size(); ++i)
+        if (a.texts[i].rect != b.texts[i].rect || a.texts[i].text != b.texts[i].text ||
+            a.texts[i].style != b.texts[i].style)
+            return "text " + std::to_string(i) + " " + a.texts[i].text.toStdString() + " / " +
+                   b.texts[i].text.toStdString();
+    for (std::size_t i = 0; i < a.frames.size(); ++i)
+        if (a.frames[i].rect != b.frames[i].rect || !(a.frames[i].frame == b.frames[i].frame) ||
+            a.frames[i].style != b.frames[i].style)
+            return "frame " + std::to_string(i);
+    for (std::size_t i = 0; i < a.lines.size(); ++i)
+        if (a.lines[i].from != b.lines[i].from || a.lines[i].to != b.lines[i].to ||
+            a.lines[i].lineStyle != b.lines[i].lineStyle || a.lines[i].width != b.lines[i].width ||
+            a.lines[i].style != b.lines[i].style)
+            return "line " + std::to_string(i);
+    return {};
+}
+
+// A long report keeps most pages only as where they began and lays them out again when read: every page so
+// read equals the page a layout that keeps every page whole made, read in any order, while the layout is
+// still under way (between its steps, the rows' walk left where it was) and after it. Member forces (members
+// continued over pages, the continued member named in the header) and combinations (their first template
+// page's side tables, with groups, broken over pages: those pages are kept whole).
+TEST_F(ReportClassTest, PagesLaidOutAgainEqualPagesKeptWhole) {
+    exec("CREATE TABLE BangLoadCases (ID INTEGER, TenTHTai TEXT, KieuTaiTrong TEXT, HSCB1 DOUBLE, HSCB2 DOUBLE,"
+         " HSDB1 SINGLE, HSDB2 DOUBLE);"
+         "CREATE TABLE BangSLTHop (STT INTEGER, tenth TEXT, thanhphan TEXT);"
+         "CREATE TABLE Bangkqtohop (XuatBC BOOLEAN, ID INTEGER, Frame TEXT, Station SINGLE, Load TEXT, P DOUBLE,"
+         " V2 DOUBLE, V3 DOUBLE, T DOUBLE, M2 DOUBLE, M3 DOUBLE, KieuGT TEXT);"
+         "WITH RECURSIVE n(i) AS (SELECT 4 UNION ALL SELECT i + 1 FROM n WHERE i < 45)"
+         " INSERT INTO Frames SELECT i, 'M' || i FROM n;"
+         "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < 45 * 12)"
+         " INSERT INTO FrameForces SELECT i / 12 + 1, (SELECT Tenpt FROM Frames WHERE ID = i / 12 + 1),"
+         " 'TH' || (i / 3 % 4 + 1), (i % 3) * 1.5, i * 0.5, 1, 2, 3, 4, i * 0.25 - 40 FROM n;"
+         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 80)"
+         " INSERT INTO BangLoadCases SELECT i, 'TT' || i, 'DEAD', 1.1, 0.9, 1, 1 FROM n;"
+         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 8)"
+         " INSERT INTO BangSLTHop SELECT i, 'TH' || i, 'TT1+TT2' FROM n;"
+         "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < 45 * 15)"
+         " INSERT INTO Bangkqtohop SELECT -1, i / 15 + 1, (SELECT Tenpt FROM Frames WHERE ID = i / 15 + 1),"
+         " (i % 3) * 1.5, 'TH' || (i / 3 % 5 + 1), i, 1, 2, 3, 4, 5, 'MAX,MIN,TUONG UNG' FROM n;");
+    for (const ELoaiBaoCao kind : {ELoaiBaoCao::eBCNLThanh, ELoaiBaoCao::eKQToHop}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        TReportClass whole(kind);
+        whole.SetModePreview(true);
+        whole.DocDuLieu(path, nullptr);
+        report::Report kept;
+        kept.load(kReports + whole.TemplateName());
+        whole.HookTo(kept);
+        kept.events().saveState = nullptr; // no checkpoints: every page kept whole
+        kept.prepare();
+        const report::PreparedReport& want = kept.prepared();
+        ASSERT_GT(want.pageCount(), 8);
+        for (int i = 0; i < want.pageCount(); ++i)
+            ASSERT_FALSE(want.pages.laidOutAgain(std::size_t(i)));
+
+        TReportClass again(kind);
+        again.SetModePreview(true);
+        again.DocDuLieu(path, nullptr);
+        report::Report laid;
+        laid.load(kReports + again.TemplateName());
+        again.HookTo(laid);
+        const report::PreparedReport& got = laid.prepared();
+        const auto check = [&](int page) {
+            ASSERT_LT(page, got.pageCount());
+            EXPECT_EQ(pageDifference(want.pages[std::size_t(page)], got.pages[std::size_t(page)]), "") << page;
+        };
+        laid.beginPreparing(1);
+        check(0);
+        while (laid.prepareMore(0)) {
+            const int done = got.pageCount();
+            for (int page : {done - 1, 0, done / 2, done - 2})
+                if (page >= 0)
+                    check(page);
+        }
+        ASSERT_EQ(got.pageCount(), want.pageCount());
+        EXPECT_EQ(got.styles, want.styles);
+        int again_ = 0;
+        for (int page = got.pageCount(); page-- > 0;) {
+            check(page);
+            again_ += got.pages.laidOutAgain(std::size_t(page)) ? 1 : 0;
+        }
+        if (kind == ELoaiBaoCao::eBCNLThanh)
+            EXPECT_EQ(again_, got.pageCount());
+        else
+            EXPECT_TRUE(again_ > 0 && again_ < got.pageCount()) << again_;
+        // A copy holds its pages whole.
+        const report::PreparedReport copy = got;
+        for (int page = 0; page < copy.pageCount(); ++page) {
+            EXPECT_FALSE(copy.pages.laidOutAgain(std::size_t(page)));
+            EXPECT_EQ(pageDifference(want.pages[std::size_t(page)], copy.pages[std::size_t(page)]), "") << page;
+        }
+    }
+}
+
 TEST_F(ReportClassTest, LongTermForcesOnlyMarkedRowsYetEveryMemberInTheCombo) {
     exec("INSERT INTO BangTaiTrongDaiHan VALUES (-1, 1, 'b2', 'DH', 1.2345678, 1.2345678, 0, 0, 0, 0, 0),"
          " (0, 2, 'B1', 'DH', 0, 9, 0, 0, 0, 0, 0);");
