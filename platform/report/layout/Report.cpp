@@ -48,7 +48,9 @@ struct PageReady {};
 
 // Where a page began: the template page and, for a page that began with a data band's row, the top data
 // band under way and, for each data band from it down to the band whose row began the page, the row and
-// which of its detail bands was under way; with the caller's state then.
+// which of its detail bands was under way; with the caller's state then. Laid out again, the page goes as it
+// went: that band's values and events from the state before it, the page's header from the state the page
+// began with, then the band placed.
 struct Report::Checkpoint {
     struct Level {
         int band = 0;       // index in the template page's bands
@@ -58,7 +60,8 @@ struct Report::Checkpoint {
     int templatePage = -1; // -1: the page is kept whole
     int topBand = -1;      // -1: the page began its template page
     std::vector<Level> levels;
-    std::uint64_t caller = 0;
+    std::uint64_t before = 0; // the caller's state before the band that begins the page was laid out
+    std::uint64_t caller = 0; // ... and when the page began (that band's events and the footers run)
 };
 
 class Layout : public ExpressionContext {
@@ -95,19 +98,19 @@ public:
             m_r.m_events.reportEnd(m_r);
     }
 
-    // Lays page `number` (from 1) out again from where it began (`c`, the caller's state and the data sets'
-    // positions already put back).
+    // Lays page `number` (from 1) out again from where it began (`c`; the data sets' positions and the
+    // caller's state, for a page that begins with a row the state before that row, already put back).
     void again(const Report::Checkpoint& c, int number) {
         m_tp = &m_t.pages[static_cast<std::size_t>(c.templatePage)];
         m_tpIndex = c.templatePage;
         m_pageCount = number - 1;
+        m_pageState = c.caller;
         try {
             if (c.topBand < 0) {
                 startPage(true);
                 runBands(0);
             } else {
-                startPage(false);
-                m_resume = &c;
+                m_resume = &c; // the page begins inside the band the checkpoint names
                 runBands(static_cast<std::size_t>(c.topBand));
             }
             closePage();
@@ -387,6 +390,7 @@ private:
             }
             c.topBand = m_topBand;
         }
+        c.before = first ? 0 : m_stateBefore;
         c.caller = m_r.m_events.saveState();
         c.templatePage = m_tpIndex;
         return c;
@@ -402,6 +406,8 @@ private:
     // --- bands -------------------------------------------------------------------------------------
     void emitBand(Band& b, DataSet* ds) {
         m_emitting = &b;
+        if (m_checkpoints && isDataKind(b.kind))
+            m_stateBefore = m_r.m_events.saveState();
         ReportEvents& ev = m_r.m_events;
         for (ReportObject& o : b.objects) {
             if (ev.beforePrint)
@@ -434,7 +440,13 @@ private:
         }
         if (ev.bandBeforePrint)
             ev.bandBeforePrint(m_r, b, height);
-        if (!m_inHeader && m_y + height > bodyBottom() + 1e-9 && m_y > m_bodyTop + 1e-9) {
+        if (m_sink && !m_pageOpen) {
+            // Laying a page out again that begins with this band: the page begins here, from the state it
+            // began with the first time.
+            m_r.m_events.restoreState(m_pageState);
+            m_emitting = &b;
+            startPage(false);
+        } else if (!m_inHeader && m_y + height > bodyBottom() + 1e-9 && m_y > m_bodyTop + 1e-9) {
             finishPage();
             m_emitting = &b; // the band that begins the new page (the footers were laid out meanwhile)
             startPage(false);
@@ -623,6 +635,8 @@ private:
     std::vector<Level> m_stack;              // the data bands under way, outermost first
     const Band* m_emitting = nullptr;        // the band being laid out
     const Report::Checkpoint* m_resume = nullptr; // laying out again: where the page began, until its row is reached
+    std::uint64_t m_pageState = 0;  // laying out again: the caller's state the page began with
+    std::uint64_t m_stateBefore = 0; // the caller's state before the data band being laid out
 };
 
 void Report::load(const QString& path) {
@@ -779,7 +793,7 @@ void Report::layOutAgain(std::size_t i, PreparedPage& out) {
             rows.emplace_back(ds, *row);
     const int currentPage = m_currentPage;
 
-    m_events.restoreState(c.caller);
+    m_events.restoreState(c.topBand < 0 ? c.caller : c.before);
     const Page& page = m_template.pages[static_cast<std::size_t>(c.templatePage)];
     for (const Checkpoint::Level& l : c.levels)
         if (DataSet* ds = dataSet(page.bands[static_cast<std::size_t>(l.band)].dataSet))

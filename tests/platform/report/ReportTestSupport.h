@@ -11,7 +11,9 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -63,6 +65,12 @@ public:
     }
     std::optional<int> RecordCount() const override { return static_cast<int>(rows.size()); }
     std::size_t index() const { return m_i; }
+    // With `positioned` the set tells its row, so that a report may lay its pages out again from it.
+    bool positioned = false;
+    std::optional<std::int64_t> position() const override {
+        return positioned ? std::optional<std::int64_t>(static_cast<std::int64_t>(m_i)) : std::nullopt;
+    }
+    void setPosition(std::int64_t row) override { m_i = static_cast<std::size_t>(row); }
 
 private:
     void skip() {

@@ -357,6 +357,56 @@ TEST_F(ReportLayout, PreparedStepByStepThePagesAreThoseOfAWholePreparation) {
     EXPECT_EQ(pageTexts(report.prepared()), whole);
 }
 
+// A report whose events save and restore their state, over data sets that tell their rows, keeps the pages
+// that begin with a row (or with the template page) only as where they began and lays them out again when
+// read: the same texts as pages kept whole, read in any order while a preparation goes on step by step
+// (undisturbed by the reading) and after it; the caller's state (a running row number printed in F1) comes
+// back with each page. With a set that cannot tell its row, the pages are kept whole.
+TEST_F(ReportLayout, PagesLaidOutAgainFromWhereTheyBeganAreThoseKeptWhole) {
+    MasterDetailData data(12, 40);
+    loadMasterDetail(data);
+    int counter = 0;
+    ReportEvents& ev = report.events();
+    ev.reportStart = [&](Report&) { counter = 0; };
+    ev.format = [&](Report& rep, Band& b) {
+        if (b.name == QLatin1String("DetailData"))
+            rep.object(QStringLiteral("F1")).value = QString::number(++counter);
+    };
+    report.prepare();
+    const QStringList whole = pageTexts(report.prepared());
+    ASSERT_GE(whole.size(), 10);
+    ASSERT_TRUE(whole.back().contains(QStringLiteral(":480|")));
+
+    const PreparedReport& r = report.prepared();
+    const auto pageText = [&](int page) {
+        QStringList one;
+        for (const TextItem& t : r.pages[static_cast<std::size_t>(page)].texts)
+            one << QStringLiteral("%1@%2,%3:%4|").arg(r.style(t.style).objectName).arg(t.rect.left()).arg(t.rect.top()).arg(t.text);
+        return one.join(QString());
+    };
+    data.masters.positioned = data.details.positioned = true;
+    ev.saveState = [&] { return static_cast<std::uint64_t>(counter); };
+    ev.restoreState = [&](std::uint64_t s) { counter = static_cast<int>(s); };
+    report.beginPreparing(1);
+    EXPECT_EQ(pageText(0).toStdString(), whole[0].toStdString());
+    while (report.prepareMore(0)) {
+        const int done = report.pageCount();
+        for (int page : {done - 1, 0, done / 2})
+            EXPECT_EQ(pageText(page).toStdString(), whole[page].toStdString()) << page;
+    }
+    ASSERT_EQ(report.pageCount(), whole.size());
+    for (int page = report.pageCount(); page-- > 0;) {
+        EXPECT_TRUE(r.pages.laidOutAgain(static_cast<std::size_t>(page))) << page;
+        EXPECT_EQ(pageText(page).toStdString(), whole[page].toStdString()) << page;
+    }
+
+    data.details.positioned = false;
+    report.prepare();
+    for (int page = 0; page < report.pageCount(); ++page)
+        EXPECT_EQ(r.pages.laidOutAgain(static_cast<std::size_t>(page)), page == 0) << "only the first page begins with no row under way";
+    EXPECT_EQ(pageTexts(r), whole);
+}
+
 TEST_F(ReportLayout, AFailureWhilePreparingStepByStepIsThrownByTheStepAndLeavesNoPages) {
     MasterDetailData data(12, 40);
     loadMasterDetail(data);
