@@ -275,13 +275,13 @@ QTemporaryDir& pdfFolder() {
     return dir;
 }
 
-void BM_MemberForcePdf(benchmark::State& state) {
-    auto r = prepared();
+void writePdf(benchmark::State& state, const std::string& db, const QString& name) {
+    auto r = preparedFrom(ELoaiBaoCao::eBCNLThanh, db);
     if (!r) {
         state.SkipWithError("the report could not be prepared");
         return;
     }
-    const QString path = pdfFolder().filePath(QStringLiteral("forces.pdf"));
+    const QString path = pdfFolder().filePath(name);
     for (auto _ : state) {
         QString error;
         if (!report::savePdf(r->Report().prepared(), path, {}, &error)) {
@@ -292,7 +292,20 @@ void BM_MemberForcePdf(benchmark::State& state) {
     state.counters["pages"] = r->Report().pageCount();
     state.counters["MB"] = double(QFileInfo(path).size()) / 1e6;
 }
+
+void BM_MemberForcePdf(benchmark::State& state) { writePdf(state, database(), QStringLiteral("forces.pdf")); }
 BENCHMARK(BM_MemberForcePdf)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same for the building KP_BENCH_WORK_DB names.
+void BM_BuildingMemberForcePdf(benchmark::State& state) {
+    const std::string db = buildingDatabase();
+    if (db.empty()) {
+        state.SkipWithError("KP_BENCH_WORK_DB names no working database");
+        return;
+    }
+    writePdf(state, db, QStringLiteral("building.pdf"));
+}
+BENCHMARK(BM_BuildingMemberForcePdf)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_MemberForcePdfPdftocairoAnchor(benchmark::State& state) {
     const QString in = pdfFolder().filePath(QStringLiteral("forces.pdf"));
