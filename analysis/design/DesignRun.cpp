@@ -174,7 +174,6 @@ KetThuc tinhToan(RunState& st, RunLogLines& log, const DesignRunSteps& steps, Ru
     log.addchuoi(1, DongChuanBiToHop);
     if (!ToHopVaThietKe(st, log, steps.design))
         return cancelled(st) ? KetThuc::Cancelled : KetThuc::Failed;
-    outputs.startWriteback(); // the force, combination and maxima files, while the closing steps run
     // Only the results that were written are flagged.
     flag.FlgDaChayTH = true;
     flag.FlgDaChayTK = steps.design != nullptr;
@@ -184,12 +183,16 @@ KetThuc tinhToan(RunState& st, RunLogLines& log, const DesignRunSteps& steps, Ru
         if (stopAt(st, solver::RunBoundary::BeforeWorkbook))
             return KetThuc::Cancelled;
         log.addchuoi(3, DongKetXuatExcel);
+        // The force, combination and maxima files go out to the disk while the sheets are built: no flush
+        // of the disk waits for them then (the workbook flushes its file when it first stands and at its
+        // end), and the commit finds them written.
+        st.workbookStarted = [&outputs] { outputs.startWriteback(); };
         const bool written = closingStep(steps.workbook, st, log);
+        st.workbookStarted = nullptr;
         // A cancel asked during the workbook ends the run there, as at any other boundary.
         if (!written && stopAt(st, solver::RunBoundary::WorkbookSheet))
             return KetThuc::Cancelled;
         log.addchuoi(3, written ? DongHoanThanhExcel : DongLoiExcel);
-        outputs.startWriteback();
     }
     if (steps.drawingDatabase) {
         if (stopAt(st, solver::RunBoundary::BeforeDrawingDatabase))

@@ -7,6 +7,7 @@
 #include "analysis/solver/RunCancel.h"
 #include "analysis/solver/RunDataIntakeRecords.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ struct ResultWorkbookRunData {
     // on the run's thread) and between blocks of rows; a run asked to stop leaves the workbook unfinished and
     // unsaved, and the export returns false.
     solver::RunCancel* cancel = nullptr;
+    // Called once the bare workbook stands at its target (its first save), before the sheets are built;
+    // may be empty.
+    std::function<void()> started;
 };
 
 } // namespace kp::design

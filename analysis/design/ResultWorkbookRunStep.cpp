@@ -12,6 +12,7 @@ bool resultWorkbookStep(RunState& st, RunLogLines& log) {
         data.combinations.assign(st.combinations.begin() + 1, st.combinations.end());
     data.model = &st.model;
     data.cancel = st.context.cancel;
+    data.started = st.workbookStarted;
     return exportResultWorkbook(st.workingDatabase, st.projectFile, st.project, st.title, st.biaxial != 0,
                                 st.roundColumn, data, &log);
 }

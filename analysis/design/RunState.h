@@ -11,6 +11,7 @@
 #include "shared/project/TCongtrinh.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -79,6 +80,10 @@ struct RunState {
     // Steel texts of the current element, written into BangThep.
     std::string Fadamt, Fadamd, fa3cott, fa2cott, Fadamt3MC, Fadamd3MC;
     bool roundColumn = false; // a round column has been designed in this run
+
+    // Called by the results workbook once its file first stands at its target, before its sheets are built
+    // (set by the run for that step; may be empty).
+    std::function<void()> workbookStarted;
 
     // --- end ---
     // The run stopped for a cancel request, or its files could not take the project's names, and left the

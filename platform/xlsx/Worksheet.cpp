@@ -101,8 +101,8 @@ private:
 // The cell memory of a sheet whose rows moved to another sheet (Worksheet::moveRowsFrom).
 struct SharedStore {
     std::vector<std::unique_ptr<SlotBlock>> blocks;
-    std::deque<std::string> texts;
-    std::vector<std::deque<std::string>> adoptedTexts;
+    TextStore texts;
+    std::vector<TextStore> adoptedTexts;
 };
 
 Worksheet::Worksheet(std::string name) : m_name(std::move(name)) {}
@@ -252,7 +252,7 @@ void Worksheet::copyCells(const Worksheet& o) {
         std::copy(cells.m_slots, cells.m_slots + cells.m_size, r.m_slots);
         for (int c = 0; c < r.m_size; ++c)
             if (r.m_slots[c].m_kind == Cell::Kind::Text)
-                r.m_slots[c].m_text = &m_texts.emplace_back(*r.m_slots[c].m_text);
+                r.m_slots[c].m_text = &m_texts.add(*r.m_slots[c].m_text);
     }
 }
 
@@ -295,7 +295,7 @@ void Worksheet::setCellText(Cell& c, const std::string& value) {
     if (c.m_kind == Cell::Kind::Text) {
         *c.m_text = value;
     } else {
-        c.m_text = &m_texts.emplace_back(value);
+        c.m_text = &m_texts.add(value);
         c.m_kind = Cell::Kind::Text;
     }
 }

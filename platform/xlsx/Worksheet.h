@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -87,6 +86,43 @@ struct PageSetup {
 
 class SlotBlock;
 struct SharedStore;
+
+// Texts of a sheet's cells, each at an address that stays while the store lives: a sheet holds millions of
+// texts, kept in blocks of thousands (a deque's blocks hold sixteen, one allocation each).
+class TextStore {
+public:
+    TextStore() = default;
+    TextStore(TextStore&& o) noexcept { *this = std::move(o); }
+    TextStore& operator=(TextStore&& o) noexcept {
+        m_blocks = std::move(o.m_blocks);
+        m_used = o.m_used;
+        m_size = o.m_size;
+        o.m_blocks.clear();
+        o.m_used = o.m_size = 0;
+        return *this;
+    }
+    TextStore(const TextStore&) = delete;
+    TextStore& operator=(const TextStore&) = delete;
+
+    // A new text holding `text`.
+    std::string& add(const std::string& text) {
+        if (m_used == m_size) {
+            m_size = m_blocks.empty() ? 16 : std::min<std::size_t>(2 * m_size, 4096);
+            m_blocks.push_back(std::make_unique<std::string[]>(m_size));
+            m_used = 0;
+        }
+        std::string& s = m_blocks.back()[m_used++];
+        s = text;
+        return s;
+    }
+    bool empty() const { return m_blocks.empty(); }
+    void clear() { *this = TextStore(); }
+
+private:
+    std::vector<std::unique_ptr<std::string[]>> m_blocks;
+    std::size_t m_used = 0; // texts used in the last block
+    std::size_t m_size = 0; // texts the last block holds
+};
 class Worksheet;
 
 // The rows of a sheet that hold or held a cell, in ascending order, as (index, row) pairs; a row may hold
@@ -240,8 +276,8 @@ private:
     std::vector<std::unique_ptr<CellRow[]>> m_pages;
     int m_rowEnd = 0; // one past the last row that exists
     std::vector<std::unique_ptr<SlotBlock>> m_blocks;
-    std::deque<std::string> m_texts; // texts of the cells; a deque keeps their addresses as it grows
-    std::vector<std::deque<std::string>> m_adoptedTexts; // texts of cells taken from other sheets
+    TextStore m_texts;                     // texts of the cells
+    std::vector<TextStore> m_adoptedTexts; // texts of cells taken from other sheets
     // Slots and texts of cells that moved between this sheet and others (moveRowsFrom), kept while any of
     // the sheets lives.
     std::vector<std::shared_ptr<SharedStore>> m_sharedStores;

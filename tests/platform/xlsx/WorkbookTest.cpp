@@ -271,8 +271,8 @@ TEST(Worksheet, AdoptsRowsFilledApart) {
 }
 
 // A sheet of millions of cells keeps them in large blocks mapped from the system (zeroed, aligned for huge
-// pages): every cell reads back after the blocks' edges, through a part adopted, a copy, a move and a split
-// onto a continued sheet, and cells never written stay missing.
+// pages) and their texts in blocks of thousands: every cell reads back after the blocks' edges, through a
+// part adopted, a copy, a move and a split onto a continued sheet, and cells never written stay missing.
 TEST(Worksheet, CellsOfVeryLargeSheetsReadBack) {
     constexpr int Rows = 250000, Cols = 9;
     auto fill = [](Worksheet& w, int from, int to) {
@@ -280,7 +280,7 @@ TEST(Worksheet, CellsOfVeryLargeSheetsReadBack) {
             for (int c = 0; c < Cols; ++c)
                 if ((r + c) % 7 != 3)
                     w.setNumber(r, c, r * 16.0 + c, r % 5);
-            if (r % 1000 == 0)
+            if (r % 10 == 0)
                 w.setText(r, 1, "hàng " + std::to_string(r));
         }
     };
@@ -289,7 +289,7 @@ TEST(Worksheet, CellsOfVeryLargeSheetsReadBack) {
         for (int r = from; r < to; ++r)
             for (int c = 0; c < Cols; ++c) {
                 const Cell* x = w.cell(r - shift, c);
-                if (r % 1000 == 0 && c == 1)
+                if (r % 10 == 0 && c == 1)
                     bad += !x || x->text() != "hàng " + std::to_string(r);
                 else if ((r + c) % 7 == 3)
                     bad += x != nullptr;
