@@ -1,6 +1,7 @@
 #include "analysis/solver/SparseStiffness.h"
 
 #include "analysis/solver/SparseMemory.h"
+#include "analysis/solver/SupernodalFactor.h"
 #include "platform/threads/ThreadCount.h"
 
 #include <algorithm>
@@ -38,10 +39,13 @@ struct Cholmod {
     decltype(&cholmod_free_factor) freeFactor = nullptr;
     decltype(&cholmod_solve) solve = nullptr;
     decltype(&cholmod_free_dense) freeDense = nullptr;
+    decltype(&cholmod_malloc) allocate = nullptr;
     // Thread controls of the BLAS and OpenMP that CHOLMOD brings (absent in other builds).
     void (*blasThreads)(int) = nullptr;
     void (*ompThreads)(int) = nullptr;
     void (*ompDynamic)(int) = nullptr;
+    // The BLAS and LAPACK routines CHOLMOD calls, for the factorization on several threads.
+    DenseRoutines dense;
 
     bool loaded() const { return library != nullptr; }
 };
@@ -92,7 +96,7 @@ const Cholmod& cholmod() {
             !find(library, "cholmod_analyze", c.analyze) || !find(library, "cholmod_analyze_p", c.analyzeGiven) ||
             !find(library, "cholmod_factorize", c.factorize) ||
             !find(library, "cholmod_free_factor", c.freeFactor) || !find(library, "cholmod_solve", c.solve) ||
-            !find(library, "cholmod_free_dense", c.freeDense)) {
+            !find(library, "cholmod_free_dense", c.freeDense) || !find(library, "cholmod_malloc", c.allocate)) {
             dlclose(library);
             return c;
         }
@@ -100,6 +104,10 @@ const Cholmod& cholmod() {
         find(library, "openblas_set_num_threads", c.blasThreads);
         find(library, "omp_set_num_threads", c.ompThreads);
         find(library, "omp_set_dynamic", c.ompDynamic);
+        find(library, "dgemm_", c.dense.dgemm);
+        find(library, "dsyrk_", c.dense.dsyrk);
+        find(library, "dpotrf_", c.dense.dpotrf);
+        find(library, "dtrsm_", c.dense.dtrsm);
         c.library = library; // kept loaded for the life of the program
         return c;
     }();
@@ -124,21 +132,23 @@ struct Common {
     cholmod_common c;
 };
 
-// Sets the BLAS threads (OpenBLAS, looked up at run time: other BLAS builds have no such call) and the
-// OpenMP threads of CHOLMOD to sparseSolverThreads().
-void setThreads() {
-    const int threads = sparseSolverThreads();
+// One thread for the BLAS (OpenBLAS, looked up at run time: other BLAS builds have no such call) and for
+// CHOLMOD's OpenMP: the factorization's threads are its own (see SupernodalFactor.h), each calling the
+// BLAS on one thread.
+void setOneBlasThread() {
     const Cholmod& lib = cholmod();
     if (lib.blasThreads)
-        lib.blasThreads(threads);
+        lib.blasThreads(1);
     if (lib.ompThreads)
-        lib.ompThreads(threads);
-    // CHOLMOD's OpenMP regions ask for a fixed number of threads, which spin for a while after each
-    // region unless OpenMP waits passively; the program cannot choose that policy, because the OpenMP
-    // runtime reads it once from the environment when it loads, and Qt loads it (through libb2) before the
-    // program starts. The dynamic mode gives those regions no more threads than the processors that are
-    // idle, so that spinning threads do not take processors from the BLAS threads. Either setting made in
-    // the environment by the user is left as it is.
+        lib.ompThreads(1);
+    // Some of CHOLMOD's OpenMP regions ask for a fixed number of threads all the same, which spin for a
+    // while after each region unless OpenMP waits passively; the program cannot choose that policy,
+    // because the OpenMP runtime reads it once from the environment when it loads, and Qt loads it
+    // (through libb2) before the program starts. The dynamic mode gives those regions no more threads than
+    // the processors that are idle, so that spinning threads do not take processors from the
+    // factorization (measured: 47,616 equations on CHOLMOD's own factorization with four busy processes on
+    // its four processors, 26 s a factorization without it, 1.9 s with it). Either setting made in the
+    // environment by the user is left as it is.
     if (lib.ompDynamic && std::getenv("OMP_WAIT_POLICY") == nullptr && std::getenv("OMP_DYNAMIC") == nullptr)
         lib.ompDynamic(1);
 }
@@ -166,13 +176,19 @@ cholmod_sparse wrap(std::size_t n, const std::vector<int>& start, const std::vec
 } // namespace
 
 int sparseSolverThreads() {
-    // One thread unless KP_THREADS asks for more. Measured on a shared 8-processor machine (bench/solver,
-    // SparseFactorization, 47,616 equations, 4 allowed processors), four BLAS threads under CHOLMOD's
-    // supernodal factorization took 1.5 times as long as one when the machine carried other work, and 5
-    // times as long with four more busy threads: the threads that wait for each other's blocks spin and
-    // yield in turn. Earlier figures on an idle machine gave them 1.3 times the speed at most.
-    const int setting = threadSetting();
-    return setting > 0 ? setting : 1;
+    // The step's thread count (the allowed processors, at most four, or KP_THREADS). Several threads
+    // factorize with the program's own scheduling (SupernodalFactor.h), whose threads sleep when they
+    // wait; one thread runs CHOLMOD's own factorization. Measured on the shared 8-processor machine
+    // (bench/solver SparseFactorization, one thread against the automatic count in one process, the
+    // machine's load average 6-9 from other work, "busy" with four more spinning processes on the same
+    // processors), seconds a factorization:
+    //   4 processors: 161,406 equations 4.9 against 11.2, busy 7.3 against 13.1; 47,616 equations 0.67
+    //   against 1.21, busy 1.17 against 1.86; 22,506 equations 0.25 against 0.26, busy 0.22 against 0.45.
+    //   1 processor: the automatic count is one thread (0.23-0.25 s and 1.17-1.25 s; busy 1.35-1.41 s and
+    //   7.1-7.5 s at the two smaller sizes).
+    // CHOLMOD's factorization with four BLAS threads instead was 3.5 s idle but 85 s busy at 161,406
+    // equations: the BLAS threads that wait for each other spin.
+    return automaticThreads();
 }
 
 bool sparseSolverAvailable() {
@@ -348,7 +364,7 @@ SparseStiffness::Outcome SparseStiffness::solve(std::vector<double>& rhs, std::s
     if (!cholmod().loaded())
         return Outcome::NeedsBand;
 
-    setThreads();
+    setOneBlasThread();
     Common common;
     cholmod_sparse A = wrap(m_n, m_columnStart, m_rows, values);
     cholmod_factor* L = nullptr;
@@ -366,11 +382,34 @@ SparseStiffness::Outcome SparseStiffness::solve(std::vector<double>& rhs, std::s
         cholmod_common& c;
         ~FreeFactor() { cholmod().freeFactor(&L, &c); }
     } freeFactor{L, common.c};
-    cholmod().factorize(&A, L, &common.c);
-    if (common.c.status == CHOLMOD_OUT_OF_MEMORY)
-        throw std::bad_alloc();
-    if (common.c.status != CHOLMOD_OK || L->minor < m_n || !L->is_super)
-        return Outcome::NeedsBand;
+    const int threads = sparseSolverThreads();
+    if (threads > 1 && cholmod().dense.complete() && L->is_super && L->xtype == CHOLMOD_PATTERN) {
+        // The numeric factorization on the step's threads, into the symbolic factor's structure.
+        auto* x = static_cast<double*>(cholmod().allocate(L->xsize, sizeof(double), &common.c));
+        if (!x)
+            throw std::bad_alloc();
+        L->x = x; // freed with the factor from here on
+        L->xtype = CHOLMOD_REAL;
+        SupernodalStructure structure;
+        structure.n = m_n;
+        structure.supernodes = L->nsuper;
+        structure.super = static_cast<const int*>(L->super);
+        structure.pi = static_cast<const int*>(L->pi);
+        structure.px = static_cast<const int*>(L->px);
+        structure.rows = static_cast<const int*>(L->s);
+        structure.perm = static_cast<const int*>(L->Perm);
+        if (!factorizeSupernodal(structure, {m_columnStart.data(), m_rows.data(), values.data()}, x, threads,
+                                 cholmod().dense))
+            return Outcome::NeedsBand; // not positive definite
+        L->is_ll = 1;
+        L->minor = m_n;
+    } else {
+        cholmod().factorize(&A, L, &common.c);
+        if (common.c.status == CHOLMOD_OUT_OF_MEMORY)
+            throw std::bad_alloc();
+        if (common.c.status != CHOLMOD_OK || L->minor < m_n || !L->is_super)
+            return Outcome::NeedsBand;
+    }
     // Every pivot well clear of the band's limit, else the band decides.
     const int* perm = static_cast<const int*>(L->Perm);
     const int* super = static_cast<const int*>(L->super);

@@ -24,7 +24,9 @@ namespace kp::solver {
 // Whether CHOLMOD can be used: this build knows it and its library loads (on the first call).
 bool sparseSolverAvailable();
 
-// Threads of CHOLMOD's BLAS and OpenMP: the count KP_THREADS sets, otherwise one.
+// Threads of the sparse factorization: the step's automatic count (kp::automaticThreads()). With more
+// than one the numeric factorization is the program's own on those threads (SupernodalFactor.h), each
+// calling the BLAS on one thread; with one it is CHOLMOD's.
 int sparseSolverThreads();
 
 class SparseStiffness {

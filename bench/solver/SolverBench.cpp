@@ -516,6 +516,11 @@ void SparseFactorization(benchmark::State& state) {
     else
         ::unsetenv("KP_THREADS");
     const BusyProcessors busy(static_cast<int>(state.range(3)));
+    // The first answer of each building, against which the later runs' answers are compared (for
+    // instance one thread against several, when both run in one process).
+    static std::map<std::pair<int, int>, std::vector<double>> firstAnswers;
+    auto& first = firstAnswers[{static_cast<int>(state.range(0)), static_cast<int>(state.range(1))}];
+    double difference = 0;
     for (auto _ : state) {
         state.PauseTiming();
         std::vector<double> x = p.rhs;
@@ -525,7 +530,18 @@ void SparseFactorization(benchmark::State& state) {
         if (p.matrix.solve(x, 1, kSingularPivotRatio, singular, singularLoad) != SparseStiffness::Outcome::Solved)
             state.SkipWithError("the sparse factorization gave way to the band");
         benchmark::DoNotOptimize(x.data());
+        state.PauseTiming();
+        if (first.empty())
+            first = x;
+        double largest = 0, worst = 0;
+        for (std::size_t i = 0; i < x.size(); ++i) {
+            largest = std::max(largest, std::fabs(first[i]));
+            worst = std::max(worst, std::fabs(x[i] - first[i]));
+        }
+        difference = std::max(difference, worst / std::max(largest, 1e-300));
+        state.ResumeTiming();
     }
+    state.counters["diff_to_first"] = difference;
     state.counters["equations"] = static_cast<double>(p.matrix.size());
     state.counters["blas_threads"] = sparseSolverThreads();
     state.SetLabel("KP_THREADS " + (state.range(2) > 0 ? setting : std::string("unset")) + ", " +

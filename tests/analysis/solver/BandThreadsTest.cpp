@@ -228,7 +228,7 @@ TEST(BandThreads, FrameDisplacementsAreBitIdentical) {
 
 TEST(BandThreads, EveryThreadedStepTakesTheThreadRule) {
     // The band factorization and first touch, the member forces and subdivision (runOnWorkers) and the
-    // sparse solver's BLAS and OpenMP, under narrowed processor sets and the KP_THREADS setting.
+    // sparse factorization's, under narrowed processor sets and the KP_THREADS setting.
     const int all = static_cast<int>(kp::test::allowedCpuList().size());
     struct Case {
         int processors; // 0: every allowed one
@@ -248,7 +248,6 @@ TEST(BandThreads, EveryThreadedStepTakesTheThreadRule) {
         const std::string what = std::to_string(c.processors) + " processors, KP_THREADS " + c.setting.value_or("unset");
         EXPECT_EQ(BandWorkers::automaticThreads(), static_cast<unsigned>(c.threads)) << what;
         EXPECT_EQ(kp::workerThreads(1000), c.threads) << what;
-        // The sparse factorization's BLAS takes one thread unless the setting asks for more.
-        EXPECT_EQ(sparseSolverThreads(), c.setting && c.setting != "nonsense" ? c.threads : 1) << what;
+        EXPECT_EQ(sparseSolverThreads(), c.threads) << what;
     }
 }

@@ -6,6 +6,7 @@
 #include "analysis/solver/ResultFiles.h"
 #include "analysis/solver/SparseStiffness.h"
 #include "analysis/solver/StiffnessAssembly.h"
+#include "tests/platform/threads/ThreadScope.h"
 
 #include <gtest/gtest.h>
 
@@ -462,6 +463,18 @@ void generatedFrame(SolverTestFrame& f, bool loadTheLooseNode) {
 
 TEST(SparseAgainstBand, GeneratedFrame) {
     expectSolversAgree([](SolverTestFrame& f) { generatedFrame(f, false); });
+}
+
+// The sparse factorization on CHOLMOD's own (one thread) and on the program's threads (several): the
+// same displacements as the band for the frame's three cases, and the same failures.
+TEST(SparseAgainstBand, OneAndSeveralThreads) {
+    for (const char* threads : {"1", "3"}) {
+        SCOPED_TRACE(std::string("KP_THREADS ") + threads);
+        kp::test::ThreadScope scope(0, threads);
+        ASSERT_TRUE(scope.ok());
+        expectSolversAgree([](SolverTestFrame& f) { generatedFrame(f, false); });
+        expectSolversAgree([](SolverTestFrame& f) { generatedFrame(f, true); });
+    }
 }
 
 TEST(SparseAgainstBand, LoadOnAFreedomThatNothingHoldsFailsAlike) {
