@@ -18,8 +18,15 @@
 //     report tables 1.3 (1.1), workbook 9.1 (22.2: sheets 5.3 (11.4), save 3.8 (10.7)), drawing database 0.7.
 //   report tables on their own thread (load 15-16): whole run 65.6, solve 29.5, combination and design 11.3
 //     (17.4), report tables 1.5, workbook 17.2 (29.3).
-// At these loads the wall times vary by a third from run to run; the goal (the whole run under 30 s, the
-// steps besides the solve together within its time) is not met here.
+//   later changes of the other steps, the solve still on one thread (load 2): whole run 27.4, solve 14.3
+//     (CHOLMOD's factorization 13.6, of which about 4 in 300,000 page faults).
+//   the sparse factorization's memory on huge pages and its own threads (load 4): whole run 16.9, solve 3.6;
+//     (load 11-13, two runs): whole run 31.0 and 31.2, intake, assembly and ordering 2.5, solve 7.8
+//     and 8.1 (21.4), member forces 0.5, force report 0.9, combination and design 8.2 (15.0), report
+//     tables 0.9, workbook 9.0 (21.1), drawing database 0.9.
+// At these loads the wall times vary by a third from run to run; the goal (the whole run under 30 s) is met
+// at load 4 and missed by about a second at load 11-13; the steps besides the solve together are not
+// within its time.
 #include "KpBuildPaths.h"
 #include "app/shell/ProgramHeap.h"
 #include "analysis/TzkAnalysis.h"
