@@ -377,6 +377,20 @@ void BandFactorizationOurs(benchmark::State& state) {
     }
     state.counters["equations"] = static_cast<double>(original.size());
     state.counters["half_band"] = static_cast<double>(original.halfBand());
+    // The share of the band inside its profile (each column from its first non-zero down to the
+    // diagonal): what a profile (skyline) storage would hold, since the factors fill no more than that.
+    const std::size_t n = original.size(), b = original.halfBand();
+    double profile = 0;
+    for (std::size_t j = 0; j < n; ++j) {
+        std::size_t first = j;
+        for (std::size_t r = j >= b - 1 ? j - (b - 1) : 0; r < j; ++r)
+            if (original.band(r, j - r) != 0.0) {
+                first = r;
+                break;
+            }
+        profile += static_cast<double>(j - first + 1);
+    }
+    state.counters["profile_share"] = profile / (static_cast<double>(n) * static_cast<double>(b));
     state.SetLabel(std::string("kernels ") + kp::solver::band::kernelName() + ", " + threadsLabel());
 }
 BENCHMARK(BandFactorizationOurs)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
