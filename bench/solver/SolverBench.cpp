@@ -659,6 +659,13 @@ BENCHMARK(BandFactorizationLapackDpbtrf)->Iterations(3)->Unit(benchmark::kMillis
 // band. So the first analysis is set against the first dpbtrf plus what its fresh memory added to the
 // copy (the first copy's time less the best copy's), later ones against dpbtrf alone. Each step's page
 // faults are printed beside its times.
+// Figures (shared 8-core virtual machine, December 2026): later runs 0.47-0.48 s against dpbtrf
+// 0.34-0.35 s at load 3-5 (1.37-1.41 wall, 1.31-1.34 processor), 0.59-0.83 s against 0.38-0.48 s at
+// load 5-11 (1.5-1.8 wall); the code before the rounding, force-table and substitution changes, taken in
+// turn with it at load 5-9: 1.70-1.82 wall where it gave 1.53-1.69. First runs: 126 MB of fresh pages
+// cost 0.005-0.7 s (see the README); first / first dpbtrf 1.0-2.0, 3.0 once at load 11.
+// The first dpbtrf used to factorize a working copy already touched (the copy before it was not timed)
+// while the first analysis wrote its band into fresh pages: that gave "first / dpbtrf" 2.1-5.5.
 void AnalysisAgainstDpbtrf(benchmark::State& state) {
     // The band first, then its kept mapping handed back (see ZeroedArray), and the database generated
     // after that: the pages just handed back, which the system gives out again first, are taken by the
