@@ -31,14 +31,16 @@ std::unordered_map<const void*, Mapping>& mappings() {
 }
 
 // A mapping of at least `bytes` starting on a huge page, advised for huge pages, its pages touched;
-// null when the system refuses.
+// null when the system refuses. The mapping is counted against the system's commit limit like any other
+// allocation (no MAP_NORESERVE): a block the system cannot provide is refused here, where the factorization
+// reports it as lack of memory, instead of being granted and then ending the program when touched.
 void* mapLarge(std::size_t bytes) {
     if (bytes > static_cast<std::size_t>(-1) / 2)
         return nullptr;
     const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
     // Map a huge page more than needed and trim both ends.
     const std::size_t reserve = rounded + kHugePage;
-    void* p = mmap(nullptr, reserve, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    void* p = mmap(nullptr, reserve, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (p == MAP_FAILED)
         return nullptr;
     const auto start = reinterpret_cast<std::uintptr_t>(p);
@@ -54,15 +56,22 @@ void* mapLarge(std::size_t bytes) {
 #endif
     // Fresh pages read as zero; writing a zero into each makes the system provide it now, on several
     // threads, instead of one by one as the factorization first reaches it.
-    const std::size_t pieces = (rounded + kTouchPiece - 1) / kTouchPiece;
-    kp::runOnWorkers(pieces, kp::workerThreads(pieces), [&](std::size_t piece) {
-        volatile char* q = block;
-        const std::size_t end = std::min(rounded, (piece + 1) * kTouchPiece);
-        for (std::size_t at = piece * kTouchPiece; at < end; at += kPage)
-            q[at] = 0;
-    });
-    const std::lock_guard lock(g_mutex);
-    mappings().emplace(block, Mapping{rounded});
+    // The solver library calls these functions as C callbacks: nothing may leave them as an exception, so
+    // a failure to start the touching threads or to record the block gives the block back and refuses.
+    try {
+        const std::size_t pieces = (rounded + kTouchPiece - 1) / kTouchPiece;
+        kp::runOnWorkers(pieces, kp::workerThreads(pieces), [&](std::size_t piece) {
+            volatile char* q = block;
+            const std::size_t end = std::min(rounded, (piece + 1) * kTouchPiece);
+            for (std::size_t at = piece * kTouchPiece; at < end; at += kPage)
+                q[at] = 0;
+        });
+        const std::lock_guard lock(g_mutex);
+        mappings().emplace(block, Mapping{rounded});
+    } catch (...) {
+        munmap(block, rounded);
+        return nullptr;
+    }
     return block;
 }
 

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 using namespace kp::solver::sparse_memory;
@@ -101,4 +103,35 @@ TEST(SparseMemory, ReallocationKeepsTheContentsAcrossTheLimit) {
     EXPECT_TRUE(isMapped(fresh));
     release(fresh);
     release(std::malloc(kSmall)); // a block of the C library is freed by it
+}
+
+// A large block is committed memory like the heap's: the system may refuse it when it is asked for, where
+// the factorization reports lack of memory. A mapping that reserves nothing ("nr" among the mapping's
+// flags) would be granted and then end the program when its pages are touched.
+TEST(SparseMemory, LargeBlocksAreCountedAgainstTheSystemsMemory) {
+    void* large = allocate(kLarge);
+    ASSERT_NE(large, nullptr);
+    std::ifstream smaps("/proc/self/smaps");
+    ASSERT_TRUE(smaps) << "no /proc/self/smaps";
+    const auto at = reinterpret_cast<std::uintptr_t>(large);
+    bool inside = false, found = false;
+    std::string line;
+    while (std::getline(smaps, line)) {
+        std::uintptr_t from = 0, to = 0;
+        char dash = 0;
+        std::istringstream head(line);
+        if (head >> std::hex >> from >> dash >> to && dash == '-') {
+            inside = from <= at && at < to;
+            continue;
+        }
+        if (inside && line.rfind("VmFlags:", 0) == 0) {
+            found = true;
+            std::istringstream flags(line.substr(8));
+            std::string flag;
+            while (flags >> flag)
+                EXPECT_NE(flag, "nr") << line;
+        }
+    }
+    EXPECT_TRUE(found) << "the block's mapping was not listed";
+    release(large);
 }
