@@ -2,8 +2,25 @@
 // rows): from the report command to the preview holding its pages (rows read, template loaded, header
 // laid out, pages prepared), to the preview window showing its first page (with the growth of the
 // resident set, "rss_MB"), the member jump to the last member, and the whole report written as PDF beside
-// its anchor, pdftocairo rewriting that same PDF. The combination report of the same building with 30
-// combination rows per member (300,000 rows) from the command to its pages.
+// its anchor, pdftocairo rewriting that same PDF. The rows read alone; the preview's memory at three
+// lengths of the report; the combination report of the same building with 30 combination rows per member
+// (300,000 rows) from the command to its pages. With KP_BENCH_WORK_DB naming the working database of a
+// building the design benchmark ran, the first page and the PDF of that building's member-force report.
+//
+// Figures on the shared 8-core machine (load stated), each first-page figure in a process of its own:
+//   10,000 members, 3,871 pages, before (load 3-7): rows read 0.33 s taking 66 MB; first page 0.45-0.66 s
+//     (rss 77-80 MB); the preview's growth with the report laid out whole and three pages shown 35 MB at
+//     1,007 pages, 106 MB at 3,871, 206 MB at 8,013 (pages 7, 27, 55 MB encoded); PDF 13.8-14.1 s
+//     (load 11-27, earlier).
+//   rows kept in cells of 8 bytes, pages laid out again from where each began (load 5-7): rows read
+//     0.28-0.31 s taking 14 MB; first page 0.36-0.47 s (rss 27-30 MB); the preview's growth 17 MB at 1,007
+//     pages, 32 MB at 3,871, 52 MB at 8,013 (what still grows is the rows, 3.7 KB a page, and the member
+//     list; the pages hold 64 bytes and their checkpoints about 100 bytes each); PDF 11.4 s against
+//     pdftocairo's 56 s; the member jump to the last member 1.0-1.2 s (a search lays out each page again;
+//     not measured before).
+//   The 10 x 10 x 30 building of the design benchmark (10,230 members, 4 load cases, 122,760 rows,
+//     2,708 pages; the database indexed as a project's is): first page before 0.21-0.22 s (rss 62-63 MB,
+//     79-80 MB once laid out whole), after 0.20-0.35 s at load 4-7 (rss 28-29 MB laid out whole); PDF 7.5 s.
 
 #include "KpBuildPaths.h"
 #include "bench/QtBenchmarkMain.h"
