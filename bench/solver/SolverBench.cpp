@@ -425,6 +425,8 @@ BENCHMARK(BandSolve)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime(
 // The factorization with the solution of four load cases, both ways in turn: factorize() then solve()
 // (two passes over the factors for the substitutions), and factorizeAndSolve(), whose forward
 // substitution takes each row while it is in the cache (one pass after the factorization). Same results.
+// Figures (one thread, load 14): best of 25 pairs 231 ms apart, 218 ms together; pair by pair the
+// difference lies between -22 and +2 ms, within the machine's noise at load 7.
 void BandFactorizeAndSolve(benchmark::State& state) {
     const BandMatrix& original = buildingBand();
     const std::size_t cases = 4;
