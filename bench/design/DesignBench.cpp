@@ -24,9 +24,26 @@
 //     (load 11-13, two runs): whole run 31.0 and 31.2, intake, assembly and ordering 2.5, solve 7.8
 //     and 8.1 (21.4), member forces 0.5, force report 0.9, combination and design 8.2 (15.0), report
 //     tables 0.9, workbook 9.0 (21.1), drawing database 0.9.
-// At these loads the wall times vary by a third from run to run; the goal (the whole run under 30 s) is met
-// at load 4 and missed by about a second at load 11-13; the steps besides the solve together are not
-// within its time.
+//   before the changes below, the solve on one thread (load 3.5): whole run 26.3, solve 13.2,
+//     member forces 1.15, combination and design 3.9 (10.9), report tables 0.7, workbook 5.2 (sheets 2.3
+//     (5.5), save 2.9 (9.6)), drawing database 0.5, commit 0.7; the steps besides the solve 13.1.
+//   cell slots of very large sheets in 32 MB blocks mapped for huge pages, texts in blocks of thousands; the
+//     design tables' statements on the combination step's writer thread; force-file values written in one
+//     append each; the run's files written out to the disk while the sheets are built; then (load 2-3, two
+//     runs each) with the new solve: whole run 15.0 and 15.6, solve 4.0 and 3.8, combination and design 3.1
+//     and 3.2 (9.4, 10.2), report tables 0.8, workbook 4.6 (sheets 1.7 (4.0), save 2.9 (9.1)), drawing
+//     database 0.5, commit 0.04; the steps besides the solve 11.0 and 11.8.
+//   the workbook deflated at level 1 instead of 3 (a tenth larger) (load 2-3): whole run 15.4 and 14.5,
+//     intake, assembly and ordering 1.4 and 1.0, solve 3.9 and 3.8, member forces 1.6 and 1.1, combination
+//     and design 3.1 and 2.9 (9.9, 9.6), report tables 0.8 and 0.9, workbook 3.8 and 4.3 (sheets 1.5 and
+//     1.9 (4.2, 4.1), save 2.35 (7.1, 7.5)), drawing database 0.8 and 0.5, commit 0.04; the steps besides
+//     the solve 11.5 and 10.7.
+// At these loads the wall times vary by a third from run to run; the whole run is well under 30 s at low
+// load (about 30 s at load 11-16 before the new solve), but the steps besides the solve take about three
+// times its time. What they spend most on: the save's deflate (about 5 processor seconds for 1.1 GB of
+// sheet XML), the combination step's four threads (9-10 processor seconds: the design formulas, the
+// combination file and the report tables' inserts), the combination sheet read back from the database
+// (its member order walked first, 0.4-0.6 s, before its three parts are written side by side).
 #include "KpBuildPaths.h"
 #include "app/shell/ProgramHeap.h"
 #include "analysis/TzkAnalysis.h"

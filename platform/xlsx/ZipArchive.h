@@ -23,9 +23,10 @@ struct ZipPart {
 };
 
 struct ZipOptions {
-    // zlib compression level. 3 costs a third more time than 1 and saves a tenth of the size; 6, zlib's
-    // default, takes well over three times as long as 1 for a quarter less.
-    int level = 3;
+    // zlib compression level. 1: the results workbook of a big building (a gigabyte of sheet XML, deflate
+    // most of its save's time) is saved a fifth faster than with 3, which saves a tenth of the size; 6,
+    // zlib's default, takes well over three times as long as 1 for a quarter less.
+    int level = 1;
     int threads = 0; // worker threads; 0 takes kp::automaticThreads()
     // Sizes and offsets from this value on are stored in zip64 records. The format's limit; lowered only to
     // exercise those records on small archives.
