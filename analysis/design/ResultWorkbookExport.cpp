@@ -196,7 +196,7 @@ void ResultWorkbookExport::buildAhead(bool biaxial, bool roundColumns) {
     auto steel = [&](const SteelSheetLayout& layout) {
         return item(layout.sheet, [this, &layout](SheetTarget& target) { return buildSteelSheet(layout, target); });
     };
-    // Two workers: the combination sheet (itself split over three), and the other sheets in turn.
+    // Two workers: the combination sheet (itself split over four), and the other sheets in turn.
     std::vector<std::vector<Ahead::Item*>> lists(2);
     lists[0].push_back(item(SheetToHopNoiLuc, [this](SheetTarget& target) { return buildCombinationForces(target); }));
     lists[1].push_back(item(SheetNoiLucDaiHan, [this](SheetTarget& target) { return buildLongTermForces(target); }));
@@ -226,7 +226,7 @@ void ResultWorkbookExport::buildAhead(bool biaxial, bool roundColumns) {
                         SheetTarget target{RowSource{c->get(), true, m_data.cancel},
                                            [it]() -> xlsx::Worksheet& { return *it->sheet; },
                                            [temp]() -> const xlsx::Worksheet& { return *temp; }};
-                        target.parts = 3;
+                        target.parts = 4;
                         it->code = it->build(target);
                         it->refused = target.refused;
                         it->ok = true;

@@ -38,12 +38,16 @@
 //     and design 3.1 and 2.9 (9.9, 9.6), report tables 0.8 and 0.9, workbook 3.8 and 4.3 (sheets 1.5 and
 //     1.9 (4.2, 4.1), save 2.35 (7.1, 7.5)), drawing database 0.8 and 0.5, commit 0.04; the steps besides
 //     the solve 11.5 and 10.7.
+//   the combination sheet built ahead in four parts instead of three (load 5, three runs): whole run 14.7,
+//     13.0 and 13.6, solve 5.0, 3.6 and 3.9, member forces 1.1, combination and design 2.7-2.8 (8.8-9.1),
+//     report tables 0.7, workbook 3.4-3.6 (sheets 1.5 (3.8-4.5), save 1.9-2.0 (6.5-6.9)), drawing database
+//     0.5; the steps besides the solve 9.5-9.7.
 // At these loads the wall times vary by a third from run to run; the whole run is well under 30 s at low
-// load (about 30 s at load 11-16 before the new solve), but the steps besides the solve take about three
-// times its time. What they spend most on: the save's deflate (about 5 processor seconds for 1.1 GB of
+// load (about 30 s at load 11-16 before the new solve), but the steps besides the solve take two and a half
+// to three times its time. What they spend most on: the save's deflate (about 5 processor seconds for 1.1 GB of
 // sheet XML), the combination step's four threads (9-10 processor seconds: the design formulas, the
 // combination file and the report tables' inserts), the combination sheet read back from the database
-// (its member order walked first, 0.4-0.6 s, before its three parts are written side by side).
+// (its member order walked first, 0.4-0.6 s, before its parts are written side by side).
 #include "KpBuildPaths.h"
 #include "app/shell/ProgramHeap.h"
 #include "analysis/TzkAnalysis.h"
