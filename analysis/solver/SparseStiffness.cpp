@@ -176,9 +176,11 @@ cholmod_sparse wrap(std::size_t n, const std::vector<int>& start, const std::vec
 } // namespace
 
 int sparseSolverThreads() {
-    // The step's thread count (the allowed processors, at most four, or KP_THREADS). Several threads
+    // The step's thread count (the allowed processors, at most four, or KP_THREADS). The threads
     // factorize with the program's own scheduling (SupernodalFactor.h), whose threads sleep when they
-    // wait; one thread runs CHOLMOD's own factorization. Measured on the shared 8-processor machine
+    // wait; one thread runs the same code with the same pieces, so that the results do not depend on the
+    // count (on one thread it took 8.9 s against CHOLMOD's 9.5 s at 161,406 equations, 0.89 s against
+    // 1.05 s at 47,616, load 2; the figures below compare the automatic count with one thread on CHOLMOD's factorization). Measured on the shared 8-processor machine
     // (bench/solver SparseFactorization, one thread against the automatic count in one process, the
     // machine's load average 6-9 from other work, "busy" with four more spinning processes on the same
     // processors), seconds a factorization:
@@ -383,7 +385,7 @@ SparseStiffness::Outcome SparseStiffness::solve(std::vector<double>& rhs, std::s
         ~FreeFactor() { cholmod().freeFactor(&L, &c); }
     } freeFactor{L, common.c};
     const int threads = sparseSolverThreads();
-    if (threads > 1 && cholmod().dense.complete() && L->is_super && L->xtype == CHOLMOD_PATTERN) {
+    if (cholmod().dense.complete() && L->is_super && L->xtype == CHOLMOD_PATTERN) {
         // The numeric factorization on the step's threads, into the symbolic factor's structure.
         auto* x = static_cast<double*>(cholmod().allocate(L->xsize, sizeof(double), &common.c));
         if (!x)

@@ -107,10 +107,11 @@ private:
                 p = e;
             }
         }
+        // Which supernodes are split depends on their cost alone, never on the thread count, so that every
+        // count adds the same products in the same order and gives the same bits.
         m_split.assign(ns, 0);
-        if (m_threads > 1)
-            for (std::size_t s = 0; s < ns; ++s)
-                m_split[s] = cost[s] >= m_pieces.splitFrom;
+        for (std::size_t s = 0; s < ns; ++s)
+            m_split[s] = cost[s] >= m_pieces.splitFrom;
     }
 
     // A's entries by column of the permuted lower triangle.

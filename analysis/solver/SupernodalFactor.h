@@ -49,11 +49,11 @@ struct UpperColumns {
     const double* values = nullptr;
 };
 
-// When the threads are more than one, a supernode whose work is estimated at `splitFrom` operations or
-// more is done in pieces: the updates from the supernodes below it in pieces of `columns` columns, then its
-// own factorization by blocks of `columns` columns (right-looking): each block's diagonal Cholesky, the
-// rows below it in pieces of `rows` rows, the later columns' updates by the block in pieces of `columns`
-// columns. Smaller supernodes are done whole by one thread. In the 60 x 20 x 20 building's factor the
+// A supernode whose work is estimated at `splitFrom` operations or more is done in pieces, whatever the
+// thread count (so that every count gives the same bits): the updates from the supernodes below it in
+// pieces of `columns` columns, then its own factorization by blocks of `columns` columns (right-looking):
+// each block's diagonal Cholesky, the rows below it in pieces of `rows` rows, the later columns' updates by
+// the block in pieces of `columns` columns. Smaller supernodes are done whole by one thread. In the 60 x 20 x 20 building's factor the
 // 119 largest of its 14,548 supernodes hold nearly all the work.
 struct SupernodalPieces {
     double splitFrom = 2e7;

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 using namespace kp::solver;
@@ -474,6 +475,27 @@ TEST(SparseAgainstBand, OneAndSeveralThreads) {
         ASSERT_TRUE(scope.ok());
         expectSolversAgree([](SolverTestFrame& f) { generatedFrame(f, false); });
         expectSolversAgree([](SolverTestFrame& f) { generatedFrame(f, true); });
+    }
+}
+
+// The sparse path gives the same displacements, bit for bit, on one thread as on several, as the band
+// does: a project's results do not depend on the machine's processor count or KP_THREADS.
+TEST(SparseAgainstBand, EveryThreadCountGivesTheSameBits) {
+    std::vector<double> first;
+    for (const char* threads : {"1", "2", "3"}) {
+        SCOPED_TRACE(std::string("KP_THREADS ") + threads);
+        kp::test::ThreadScope scope(0, threads);
+        ASSERT_TRUE(scope.ok());
+        SolverTestFrame f;
+        f.run.solver = SolverChoice::Sparse;
+        generatedFrame(f, false);
+        ASSERT_TRUE(f.analyse());
+        ASSERT_FALSE(f.state.MaTranTai.empty());
+        if (first.empty())
+            first = f.state.MaTranTai;
+        else
+            EXPECT_TRUE(first.size() == f.state.MaTranTai.size() &&
+                        std::memcmp(first.data(), f.state.MaTranTai.data(), first.size() * sizeof(double)) == 0);
     }
 }
 

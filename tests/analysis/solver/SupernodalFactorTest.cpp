@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -225,6 +227,27 @@ TEST(SupernodalFactor, EqualsTheDenseFactorOfThePermutedMatrix) {
                     }
             }
             EXPECT_LT(worst, 1e-12);
+        }
+    }
+}
+
+// Every thread count gives the same bits for the same pieces: which supernodes are split, and the order in
+// which their updates are added, do not depend on the threads that happen to do the work.
+TEST(SupernodalFactor, EveryThreadCountGivesTheSameBits) {
+    const DenseRoutines dense = loops();
+    const Tree tree(2);
+    const std::pair<const char*, SupernodalPieces> pieceSettings[] = {
+        {"supernodes whole", {}}, {"smallest pieces", {0.0, 8, 16}}, {"pieces of odd sizes", {0.0, 13, 7}}};
+    for (const auto& [what, pieces] : pieceSettings) {
+        std::vector<double> first;
+        for (int threads : {1, 2, 3, 4}) {
+            SCOPED_TRACE(std::string(what) + ", " + std::to_string(threads) + " threads");
+            std::vector<double> x(static_cast<std::size_t>(tree.px.back()), 0.0);
+            ASSERT_TRUE(factorizeSupernodal(tree.structure(), tree.upper(), x.data(), threads, dense, pieces));
+            if (first.empty())
+                first = x;
+            else
+                EXPECT_EQ(std::memcmp(first.data(), x.data(), x.size() * sizeof(double)), 0);
         }
     }
 }
