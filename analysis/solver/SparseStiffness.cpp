@@ -181,9 +181,10 @@ int sparseSolverThreads() {
     // wait; one thread runs the same code with the same pieces, so that the results do not depend on the
     // count (on one thread it took 8.9 s against CHOLMOD's 9.5 s at 161,406 equations, 0.89 s against
     // 1.05 s at 47,616, load 2; the figures below compare the automatic count with one thread on
-    // CHOLMOD's factorization). Measured on the shared 8-processor machine (bench/solver SparseFactorization, one thread against the automatic count in one process, the
-    // machine's load average 6-9 from other work, "busy" with four more spinning processes on the same
-    // processors), seconds a factorization:
+    // CHOLMOD's factorization). Measured on the shared 8-processor machine (bench/solver
+    // SparseFactorization, one thread against the automatic count in one process, the machine's load
+    // average 6-9 from other work, "busy" with four more spinning processes on the same processors),
+    // seconds a factorization:
     //   4 processors: 161,406 equations 4.9 against 11.2, busy 7.3 against 13.1; 47,616 equations 0.67
     //   against 1.21, busy 1.17 against 1.86; 22,506 equations 0.25 against 0.26, busy 0.22 against 0.45.
     //   1 processor: the automatic count is one thread (0.23-0.25 s and 1.17-1.25 s; busy 1.35-1.41 s and
