@@ -236,6 +236,7 @@ void PageList::decode(std::size_t i, PreparedPage& pg) const {
     pg.texts.clear();
     pg.frames.clear();
     pg.lines.clear();
+    pg.failure.clear();
     if (m_bytes[i].empty()) {
         if (m_producer)
             m_producer(i, pg);
@@ -295,7 +296,8 @@ const PreparedPage& PageList::operator[](std::size_t i) const {
     }
     slot->page = static_cast<std::size_t>(-1);
     decode(i, slot->decoded);
-    slot->page = i;
+    // A page that could not be laid out again is not kept: the next read tries again.
+    slot->page = slot->decoded.failure.isEmpty() ? i : static_cast<std::size_t>(-1);
     slot->used = ++m_clock;
     return slot->decoded;
 }

@@ -90,6 +90,9 @@ struct PreparedPage : PageSheet {
     std::vector<TextItem> texts;
     std::vector<FrameItem> frames;
     std::vector<LineItem> lines;
+    // Why a page kept as where it began could not be laid out again when read (its paper alone then, and
+    // printing or saving it fails with this reason); empty for every page that reads back whole.
+    QString failure;
 };
 
 // The pages of a prepared report, encoded one after the other. Read like a vector of pages: a page read

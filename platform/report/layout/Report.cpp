@@ -798,12 +798,25 @@ void Report::layOutAgain(std::size_t i, PreparedPage& out) {
     for (const Checkpoint::Level& l : c.levels)
         if (DataSet* ds = dataSet(page.bands[static_cast<std::size_t>(l.band)].dataSet))
             ds->setPosition(l.row);
+    QString failure;
     try {
         Layout again(*this, m_pages, out);
         again.again(c, static_cast<int>(i) + 1);
+    } catch (const std::exception& e) {
+        failure = QString::fromUtf8(e.what());
     } catch (...) {
-        // The page was laid out once from the same rows; should it fail now, it shows its paper alone.
+        failure = QStringLiteral("lỗi không xác định");
+    }
+    if (!failure.isEmpty()) {
+        // The page was laid out once from the same rows; should it fail now (its data can no longer be
+        // read), it keeps its paper alone with the reason, which stops it being printed or saved blank.
         static_cast<PageSheet&>(out) = m_pages.pages.sheet(i);
+        out.fills.clear();
+        out.pictures.clear();
+        out.texts.clear();
+        out.frames.clear();
+        out.lines.clear();
+        out.failure = failure;
     }
 
     restoreInPlace(m_template, saved);

@@ -137,6 +137,15 @@ void paintPage(QPainter& painter, const PreparedReport& r, int page, const QRect
     if (options.paperBackground)
         painter.fillRect(target, Qt::white);
     painter.translate(target.topLeft());
+    if (!pg.failure.isEmpty()) {
+        // A page that could not be laid out again shows why on its paper instead of passing for blank.
+        painter.setPen(Qt::darkRed);
+        painter.drawText(QRectF(QPointF(0, 0), target.size()).adjusted(20, 20, -20, -20),
+                         Qt::AlignCenter | Qt::TextWordWrap,
+                         QStringLiteral("Không lập lại được trang này: %1").arg(pg.failure));
+        painter.restore();
+        return;
+    }
     const double scale = target.width() / pg.width;
     painter.scale(scale, target.height() / pg.height);
 

@@ -128,6 +128,11 @@ bool paintPages(const PreparedReport& r, QPagedPaintDevice& device, const std::v
                 }
             }
             first = false;
+            if (const QString& failure = r.pages[static_cast<std::size_t>(p - 1)].failure; !failure.isEmpty()) {
+                painter.end();
+                setError(error, QStringLiteral("không lập lại được trang %1: %2").arg(p).arg(failure));
+                return false;
+            }
             const QRectF target(0, 0, pg.paperWidthMm / 25.4 * dpi, pg.paperHeightMm / 25.4 * dpi);
             paintPage(painter, r, p - 1, target, options);
         }

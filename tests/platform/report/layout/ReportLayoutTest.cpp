@@ -1,10 +1,14 @@
 #include "platform/report/layout/Find.h"
 #include "platform/report/layout/Report.h"
 #include "platform/report/model/TemplateReader.h"
+#include "platform/report/render/ReportOutput.h"
 
 #include "../ReportTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <chrono>
 #include <cstdio>
@@ -405,6 +409,42 @@ TEST_F(ReportLayout, PagesLaidOutAgainFromWhereTheyBeganAreThoseKeptWhole) {
     for (int page = 0; page < report.pageCount(); ++page)
         EXPECT_EQ(r.pages.laidOutAgain(static_cast<std::size_t>(page)), page == 0) << "only the first page begins with no row under way";
     EXPECT_EQ(pageTexts(r), whole);
+}
+
+// A page kept as where it began whose data can no longer be read is not passed off as a blank page: it
+// carries the reason, and saving it as PDF fails naming the page, leaving no file.
+TEST_F(ReportLayout, APageThatCannotBeLaidOutAgainIsNotSavedBlank) {
+    MasterDetailData data(12, 40);
+    loadMasterDetail(data);
+    data.masters.positioned = data.details.positioned = true;
+    ReportEvents& ev = report.events();
+    ev.saveState = [] { return std::uint64_t{0}; };
+    ev.restoreState = [](std::uint64_t) {};
+    report.prepare();
+    const PreparedReport& r = report.prepared();
+    ASSERT_GE(r.pageCount(), 5);
+    ASSERT_TRUE(r.pages.laidOutAgain(3));
+    data.details.onGetValue = [](const QString&, std::size_t) { throw std::runtime_error("cell cannot be read"); };
+
+    const PreparedPage& page = r.pages[3];
+    EXPECT_TRUE(page.texts.empty() && page.lines.empty() && page.frames.empty() && page.fills.empty());
+    EXPECT_TRUE(page.failure.contains(QStringLiteral("cell cannot be read"))) << page.failure.toStdString();
+    EXPECT_GT(page.width, 0.0); // its paper is kept
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+    QString error;
+    EXPECT_FALSE(savePdf(r, pdf, {4}, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("trang 4")) && error.contains(QStringLiteral("cell cannot be read")))
+        << error.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+    data.details.onGetValue = nullptr; // readable again: the page is laid out again whole, not kept failed
+    EXPECT_TRUE(r.pages[3].failure.isEmpty());
+    EXPECT_FALSE(r.pages[3].texts.empty());
+    QString fine;
+    EXPECT_TRUE(savePdf(r, pdf, {}, &fine)) << fine.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(pdf));
 }
 
 TEST_F(ReportLayout, AFailureWhilePreparingStepByStepIsThrownByTheStepAndLeavesNoPages) {
