@@ -69,9 +69,12 @@ ZeroedArray::ZeroedArray(std::size_t count) : m_count(count) {
         std::memset(m_data, 0, bytes);
         return;
     }
-    // Map a huge page more than needed and trim both ends, so that the values start on a huge page.
+    // Map a huge page more than needed and trim both ends, so that the values start on a huge page. The
+    // mapping is counted against the system's commit limit like any other allocation (no MAP_NORESERVE):
+    // an array the system cannot provide is refused here, where the analysis reports lack of memory,
+    // instead of being granted and then ending the program when the assembly first writes to it.
     const std::size_t reserve = rounded + kHugePage;
-    void* p = mmap(nullptr, reserve, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    void* p = mmap(nullptr, reserve, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (p == MAP_FAILED)
         throw std::bad_alloc();
     const auto start = reinterpret_cast<std::uintptr_t>(p);

@@ -2,15 +2,16 @@
 // zero where asked, contents kept when a block grows or shrinks across the large-block limit either way,
 // and blocks of the C library accepted everywhere (they may come from before the functions were installed).
 #include "analysis/solver/SparseMemory.h"
+#include "MappingFlags.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
+#include <vector>
 
 using namespace kp::solver::sparse_memory;
 
@@ -111,27 +112,8 @@ TEST(SparseMemory, ReallocationKeepsTheContentsAcrossTheLimit) {
 TEST(SparseMemory, LargeBlocksAreCountedAgainstTheSystemsMemory) {
     void* large = allocate(kLarge);
     ASSERT_NE(large, nullptr);
-    std::ifstream smaps("/proc/self/smaps");
-    ASSERT_TRUE(smaps) << "no /proc/self/smaps";
-    const auto at = reinterpret_cast<std::uintptr_t>(large);
-    bool inside = false, found = false;
-    std::string line;
-    while (std::getline(smaps, line)) {
-        std::uintptr_t from = 0, to = 0;
-        char dash = 0;
-        std::istringstream head(line);
-        if (head >> std::hex >> from >> dash >> to && dash == '-') {
-            inside = from <= at && at < to;
-            continue;
-        }
-        if (inside && line.rfind("VmFlags:", 0) == 0) {
-            found = true;
-            std::istringstream flags(line.substr(8));
-            std::string flag;
-            while (flags >> flag)
-                EXPECT_NE(flag, "nr") << line;
-        }
-    }
-    EXPECT_TRUE(found) << "the block's mapping was not listed";
+    const std::vector<std::string> flags = kp::test::mappingFlags(large);
+    EXPECT_FALSE(flags.empty()) << "the block's mapping was not listed";
+    EXPECT_EQ(std::count(flags.begin(), flags.end(), "nr"), 0);
     release(large);
 }

@@ -1,8 +1,11 @@
 #include "analysis/solver/ZeroedArray.h"
+#include "MappingFlags.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <string>
 #include <utility>
 
 namespace {
@@ -64,6 +67,17 @@ TEST(ZeroedArray, ReusesTheLastReleasedMappingClearedToZeros) {
     ZeroedArray small(count / 4);
     EXPECT_NE(small.data(), kept);
     EXPECT_EQ(small[count / 4 - 1], 0.0);
+}
+
+// A mapped array is committed memory like the heap's: the system may refuse it when it is asked for, which
+// the analysis reports as lack of memory. A mapping that reserves nothing ("nr" among its flags) would be
+// granted and then end the program when the assembly first writes to pages the system cannot provide.
+TEST(ZeroedArray, MappedArraysAreCountedAgainstTheSystemsMemory) {
+    ZeroedArray a(std::size_t{3} << 20);
+    ASSERT_TRUE(a.mapped());
+    const std::vector<std::string> flags = kp::test::mappingFlags(a.data());
+    EXPECT_FALSE(flags.empty()) << "the array's mapping was not listed";
+    EXPECT_EQ(std::count(flags.begin(), flags.end(), "nr"), 0);
 }
 
 TEST(ZeroedArray, ImpossibleSizeIsAnAllocationFailure) {
