@@ -55,6 +55,16 @@ using namespace kp::reports;
 
 constexpr int kMembers = 10000;
 
+// Shows the preview window at the size the benchmarks use (the first time) and paints the page on show.
+void shownPage(report::PreviewWindow& w) {
+    if (!w.isVisible()) {
+        w.resize(1000, 800);
+        w.show();
+    }
+    const QPixmap shot = w.preview()->pageView()->viewport()->grab();
+    benchmark::DoNotOptimize(shot.cacheKey());
+}
+
 long residentKb() {
     std::ifstream f("/proc/self/status");
     std::string line;
@@ -197,11 +207,7 @@ void previewFirstPage(benchmark::State& state, const std::string& db) {
             state.SkipWithError("the report could not be prepared");
             return;
         }
-        report::PreviewWindow* w = r->PreviewForm();
-        w->resize(1000, 800);
-        w->show();
-        const QPixmap shot = w->preview()->pageView()->viewport()->grab();
-        benchmark::DoNotOptimize(shot.cacheKey());
+        shownPage(*r->PreviewForm());
         state.PauseTiming();
         firstKb = residentKb() - before;
         const auto start = std::chrono::steady_clock::now();
@@ -268,14 +274,12 @@ void BM_MemberForcePreviewMemory(benchmark::State& state) {
             state.SkipWithError("the report could not be prepared");
             return;
         }
-        report::PreviewWindow* w = r->PreviewForm();
-        w->resize(1000, 800);
-        w->show();
+        report::PreviewWindow& w = *r->PreviewForm();
+        shownPage(w);
         pages = r->Report().pageCount();
         for (int page : {1, pages / 2, pages}) {
-            w->preview()->setCurrentPage(page);
-            const QPixmap shot = w->preview()->pageView()->viewport()->grab();
-            benchmark::DoNotOptimize(shot.cacheKey());
+            w.preview()->setCurrentPage(page);
+            shownPage(w);
         }
         kb = residentKb() - before;
         pagesMb = double(r->Report().prepared().pages.encodedBytes()) / 1e6;

@@ -14,6 +14,7 @@
 #include <limits>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <unordered_map>
@@ -798,16 +799,16 @@ void Report::layOutAgain(std::size_t i, PreparedPage& out) {
     for (const Checkpoint::Level& l : c.levels)
         if (DataSet* ds = dataSet(page.bands[static_cast<std::size_t>(l.band)].dataSet))
             ds->setPosition(l.row);
-    QString failure;
+    std::optional<QString> failure;
     try {
         Layout again(*this, m_pages, out);
         again.again(c, static_cast<int>(i) + 1);
     } catch (const std::exception& e) {
         failure = QString::fromUtf8(e.what());
     } catch (...) {
-        failure = QStringLiteral("lỗi không xác định");
+        failure = QString();
     }
-    if (!failure.isEmpty()) {
+    if (failure) {
         // The page was laid out once from the same rows; should it fail now (its data can no longer be
         // read), it keeps its paper alone with the reason, which stops it being printed or saved blank.
         static_cast<PageSheet&>(out) = m_pages.pages.sheet(i);
@@ -816,7 +817,7 @@ void Report::layOutAgain(std::size_t i, PreparedPage& out) {
         out.texts.clear();
         out.frames.clear();
         out.lines.clear();
-        out.failure = failure;
+        out.failure = failure->isEmpty() ? QStringLiteral("lỗi không xác định") : *failure;
     }
 
     restoreInPlace(m_template, saved);

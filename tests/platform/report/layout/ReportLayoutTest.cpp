@@ -439,6 +439,8 @@ TEST_F(ReportLayout, APageThatCannotBeLaidOutAgainIsNotSavedBlank) {
     EXPECT_TRUE(error.contains(QStringLiteral("trang 4")) && error.contains(QStringLiteral("cell cannot be read")))
         << error.toStdString();
     EXPECT_FALSE(QFileInfo::exists(pdf));
+    data.details.onGetValue = [](const QString&, std::size_t) { throw std::runtime_error(""); };
+    EXPECT_FALSE(r.pages[3].failure.isEmpty()) << "a failure without a text still fails the page";
     data.details.onGetValue = nullptr; // readable again: the page is laid out again whole, not kept failed
     EXPECT_TRUE(r.pages[3].failure.isEmpty());
     EXPECT_FALSE(r.pages[3].texts.empty());
