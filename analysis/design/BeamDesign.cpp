@@ -4,6 +4,7 @@
 #include "analysis/design/TzkFormulas.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace kp::design {
 
@@ -65,9 +66,16 @@ MemberDesignRows ThietKeDam(const MemberDesignInput& in, KThietKeThanh& tk, Stee
         st.ud2 = -1.0;
         st.ud3 = 0.0;
 
+        // Kinds 1, 2 are designed for stirrups only, kinds 3, 4 for bending as well. A kind whose forces are
+        // bit for bit those of the other kind of its pair takes that kind's design (the design depends on the
+        // forces alone).
         std::array<KCotThepThanh, 5> w;
-        for (int k = 1; k <= 4; ++k)
-            w[k] = designExtreme(in, ext[k], k >= 3);
+        for (int k = 1; k <= 4; ++k) {
+            if ((k == 2 || k == 4) && std::memcmp(ext[k].NL.data(), ext[k - 1].NL.data(), sizeof(ext[k].NL)) == 0)
+                w[k] = w[k - 1];
+            else
+                w[k] = designExtreme(in, ext[k], k >= 3);
+        }
 
         // Stirrups: start from the larger |Q2| of kinds 1 and 2.
         const int q = std::fabs(ext[1].NL[Q2]) > std::fabs(ext[2].NL[Q2]) ? 1 : 2;

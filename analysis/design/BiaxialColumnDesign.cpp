@@ -77,8 +77,7 @@ MemberDesignRows ThietKeCotLechTamXien(const MemberDesignInput& in, KThietKeThan
     return designColumnStations(in, tk, texts, [&](int i, MemberDesignRows& out) {
         const auto& ext = in.forces.nlthmc[static_cast<std::size_t>(i)];
         ColumnCandidates c;
-        for (int k = 1; k <= 10; ++k)
-            c[k] = biaxialCandidate(in, ext[k]);
+        designCandidates(c, ext, [&](const solver::KNLthanh& F) { return biaxialCandidate(in, F); });
         KCotThepThanh& st = tk.cothepmc[static_cast<std::size_t>(i)];
         auto& nl = tk.nltu[static_cast<std::size_t>(i)];
         const bool failed = chooseTotalStation(c, ext, st, nl);

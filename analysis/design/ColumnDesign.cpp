@@ -91,8 +91,7 @@ bool rectangleStation(const MemberDesignInput& in, KThietKeThanh& tk, int i, Mem
     const auto& ext = in.forces.nlthmc[static_cast<std::size_t>(i)];
     const auto& longTerm = in.forces.nldhmc[static_cast<std::size_t>(i)];
     ColumnCandidates c;
-    for (int k = 1; k <= 10; ++k)
-        c[k] = rectangleCandidate(in, ext[k], longTerm);
+    designCandidates(c, ext, [&](const solver::KNLthanh& F) { return rectangleCandidate(in, F, longTerm); });
     KCotThepThanh& st = tk.cothepmc[static_cast<std::size_t>(i)];
     auto& nl = tk.nltu[static_cast<std::size_t>(i)];
 

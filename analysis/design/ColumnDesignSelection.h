@@ -10,6 +10,7 @@
 #include "analysis/design/MemberDesignRecords.h"
 
 #include <array>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -17,6 +18,22 @@ namespace kp::design {
 
 using ColumnCandidates = std::array<KCotThepThanh, 11>; // kinds 1..10, slot 0 unused
 using StationExtremes = std::array<solver::KNLthanh, 13>;
+
+// Fills c[1..10] with design(ext[k]). A kind whose six forces are bit for bit those of an earlier kind takes
+// that kind's candidate instead of running the formulas again: the candidate depends on the station's forces
+// alone, and a station's ten kinds are governed by a few combinations (often the same one for several kinds).
+template <class Design> void designCandidates(ColumnCandidates& c, const StationExtremes& ext, Design&& design) {
+    for (int k = 1; k <= 10; ++k) {
+        int same = 0;
+        for (int j = 1; j < k && !same; ++j)
+            if (std::memcmp(ext[k].NL.data(), ext[j].NL.data(), sizeof(ext[k].NL)) == 0)
+                same = j;
+        if (same)
+            c[k] = c[same];
+        else
+            c[k] = design(ext[k]);
+    }
+}
 
 // True when a candidate with (note, area) replaces the station's (note, area), as described above.
 bool takesOver(const std::string& candidateNote, double candidateArea, const std::string& stationNote,

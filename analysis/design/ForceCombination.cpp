@@ -59,19 +59,33 @@ void copyHeader(const solver::TNoiluc& b, solver::KNoiLucth& rec) {
     rec.tt = b.tt;
 }
 
-std::vector<LucVector> combinationVectors(const Knhomtai& c, const std::vector<LucVector>& caseForces) {
-    LucVector rest{}, pair{};
+namespace {
+
+// The terms of a combination as its vectors take them, found once for all stations: the load case (an
+// index into the station's case forces), the factor, and whether the term adds to the dynamic pairs' load
+// (the first term of each pair) or to the ordinary terms. Terms of cases outside the forces and the second
+// term of each pair are left out.
+struct CombinationTerm {
+    std::size_t loadCase = 0;
+    double factor = 0.0;
+    bool pair = false;
+};
+
+struct CombinationTerms {
+    std::vector<CombinationTerm> terms;
     bool hasPair = false;
+};
+
+void appendTerms(const Knhomtai& c, std::size_t caseCount, std::vector<CombinationTerm>& out, bool& hasPair) {
+    hasPair = false;
     // Of each pair only the first term is summed into the pair's load.
     std::vector<bool> counted(c.dstai.size(), false);
     for (std::size_t k = 0; k < c.dstai.size(); ++k) {
         const Kdstaith& t = c.dstai[k];
-        if (t.tht <= 0 || static_cast<std::size_t>(t.tht) >= caseForces.size())
+        if (t.tht <= 0 || static_cast<std::size_t>(t.tht) >= caseCount)
             continue;
-        const LucVector& F = caseForces[static_cast<std::size_t>(t.tht)];
         if (!t.kcds) {
-            for (int f = 1; f <= SoLucThanh; ++f)
-                rest[f] += t.hsth * F[f];
+            out.push_back({static_cast<std::size_t>(t.tht), t.hsth, false});
             continue;
         }
         if (counted[k])
@@ -84,17 +98,44 @@ std::vector<LucVector> combinationVectors(const Knhomtai& c, const std::vector<L
             }
         counted[k] = true;
         hasPair = true;
-        for (int f = 1; f <= SoLucThanh; ++f)
-            pair[f] += t.hsth * F[f];
+        out.push_back({static_cast<std::size_t>(t.tht), t.hsth, true});
     }
-    if (!hasPair)
-        return {rest};
+}
+
+// The vectors of one combination at one station (see combinationVectors) into out[0] (and out[1] with a
+// pair); returns how many. Each sum takes its terms in the order of the combination's text.
+std::size_t sumVectors(const CombinationTerm* first, const CombinationTerm* last, bool hasPair,
+                       const std::vector<LucVector>& caseForces, LucVector* out) {
+    LucVector rest{}, pair{};
+    for (const CombinationTerm* t = first; t != last; ++t) {
+        const LucVector& F = caseForces[t->loadCase];
+        LucVector& sum = t->pair ? pair : rest;
+        for (int f = 1; f <= SoLucThanh; ++f)
+            sum[f] += t->factor * F[f];
+    }
+    if (!hasPair) {
+        out[0] = rest;
+        return 1;
+    }
     LucVector plus{}, minus{};
     for (int f = 1; f <= SoLucThanh; ++f) {
         plus[f] = rest[f] + pair[f];
         minus[f] = rest[f] - pair[f];
     }
-    return {plus, minus};
+    out[0] = plus;
+    out[1] = minus;
+    return 2;
+}
+
+} // namespace
+
+std::vector<LucVector> combinationVectors(const Knhomtai& c, const std::vector<LucVector>& caseForces) {
+    std::vector<CombinationTerm> terms;
+    bool hasPair = false;
+    appendTerms(c, caseForces.size(), terms, hasPair);
+    std::array<LucVector, 2> out{};
+    const std::size_t n = sumVectors(terms.data(), terms.data() + terms.size(), hasPair, caseForces, out.data());
+    return {out.begin(), out.begin() + static_cast<std::ptrdiff_t>(n)};
 }
 
 void TinhToHopNoiLuc(solver::KNoiLucth& rec, const ElementCaseForces& f, const std::vector<Knhomtai>& combos) {
@@ -107,14 +148,33 @@ void TinhToHopNoiLuc(solver::KNoiLucth& rec, const ElementCaseForces& f, const s
     rec.nldhmc.assign(static_cast<std::size_t>(s) + 1, {});
     rec.chth.assign(static_cast<std::size_t>(s) + 1, {});
     rec.KieuGT.assign(static_cast<std::size_t>(s) + 1, {});
+    if (s < 1)
+        return;
+    // The terms of every combination, once for the element: combination c's are terms[from[c] .. from[c + 1]).
+    const std::size_t caseCount = f.forces[1].size();
+    std::vector<CombinationTerm> terms;
+    std::vector<std::size_t> from(n + 2, 0);
+    std::vector<char> hasPair(n + 1, 0);
+    for (std::size_t c = 1; c <= n; ++c) {
+        from[c] = terms.size();
+        bool pair = false;
+        appendTerms(combos[c], caseCount, terms, pair);
+        hasPair[c] = pair;
+    }
+    from[n + 1] = terms.size();
+    // The vectors of combination c at the station: vectors[c][0 .. count[c]).
+    std::vector<std::array<LucVector, 2>> vectors(n + 1);
+    std::vector<std::size_t> count(n + 1, 0);
     for (int i = 1; i <= s; ++i) {
+        const std::vector<LucVector>& caseForces = f.forces[static_cast<std::size_t>(i)];
         std::array<const LucVector*, 7> maxOf{}, minOf{};
         std::array<std::size_t, 7> maxBy{}, minBy{};
-        std::vector<std::vector<LucVector>> vectors(n + 1);
         for (std::size_t c = 1; c <= n; ++c)
-            vectors[c] = combinationVectors(combos[c], f.forces[static_cast<std::size_t>(i)]);
+            count[c] = sumVectors(terms.data() + from[c], terms.data() + from[c + 1], hasPair[c] != 0, caseForces,
+                                  vectors[c].data());
         for (std::size_t c = 1; c <= n; ++c)
-            for (const LucVector& v : vectors[c])
+            for (std::size_t q = 0; q < count[c]; ++q) {
+                const LucVector& v = vectors[c][q];
                 for (int k = 1; k <= SoLucThanh; ++k) {
                     if (!maxOf[k] || v[k] > (*maxOf[k])[k]) {
                         maxOf[k] = &v;
@@ -125,6 +185,7 @@ void TinhToHopNoiLuc(solver::KNoiLucth& rec, const ElementCaseForces& f, const s
                         minBy[k] = c;
                     }
                 }
+            }
         for (int k = 1; k <= SoLucThanh; ++k) {
             solver::KNLthanh& hi = rec.nlthmc[i][2 * k - 1];
             solver::KNLthanh& lo = rec.nlthmc[i][2 * k];
@@ -137,7 +198,7 @@ void TinhToHopNoiLuc(solver::KNoiLucth& rec, const ElementCaseForces& f, const s
             rec.chth[i][2 * k - 1] = combos[maxBy[k]].chnt;
             rec.chth[i][2 * k] = combos[minBy[k]].chnt;
         }
-        rec.nldhmc[i].NL = vectors[1].front();
+        rec.nldhmc[i].NL = vectors[1][0];
         rec.nldhmc[i].NL[0] = 0.0;
         rec.nldhmc[i].idXuatBC = 0;
     }
@@ -152,17 +213,29 @@ std::vector<int> reportStations(int s, int smc_bc) {
     return out;
 }
 
-void moveToReportStations(solver::KNoiLucth& rec, const std::vector<int>& stations) {
-    for (std::size_t j = 0; j < stations.size(); ++j) {
-        const auto from = static_cast<std::size_t>(stations[j]);
-        const std::size_t to = j + 1;
-        if (from == to)
-            continue;
-        rec.vtmc[to] = rec.vtmc[from];
-        rec.nlthmc[to] = rec.nlthmc[from];
-        rec.nldhmc[to] = rec.nldhmc[from];
-        rec.chth[to] = rec.chth[from];
-        rec.KieuGT[to] = rec.KieuGT[from];
+void copyReportStations(const solver::KNoiLucth& from, const std::vector<int>& stations, solver::KNoiLucth& to) {
+    to.tenPtMe = from.tenPtMe;
+    to.ten = from.ten;
+    to.smc_bc = static_cast<int>(stations.size());
+    to.Tong_mc = from.Tong_mc;
+    to.vc1 = from.vc1;
+    to.vc2 = from.vc2;
+    to.td = from.td;
+    to.tk = from.tk;
+    to.tt = from.tt;
+    const std::size_t n = stations.size() + 1;
+    to.vtmc.resize(n);
+    to.nlthmc.resize(n);
+    to.nldhmc.resize(n);
+    to.chth.resize(n);
+    to.KieuGT.resize(n);
+    for (std::size_t j = 0; j < n; ++j) {
+        const auto at = static_cast<std::size_t>(j == 0 ? 0 : stations[j - 1]);
+        to.vtmc[j] = from.vtmc[at];
+        to.nlthmc[j] = from.nlthmc[at];
+        to.nldhmc[j] = from.nldhmc[at];
+        to.chth[j] = from.chth[at];
+        to.KieuGT[j] = from.KieuGT[at];
     }
 }
 
@@ -171,6 +244,13 @@ double roundStation(double position) {
 }
 
 std::vector<CombinationRow> combinationRows(const solver::KNoiLucth& rec, int j, double offset, bool merge) {
+    std::vector<CombinationRow> rows;
+    appendCombinationRows(rec, j, offset, merge, rows);
+    return rows;
+}
+
+void appendCombinationRows(const solver::KNoiLucth& rec, int j, double offset, bool merge,
+                           std::vector<CombinationRow>& rows) {
     const auto st = static_cast<std::size_t>(j);
     std::array<int, SoKieuGhiBang + 1> owner{};
     std::array<std::string, SoKieuGhiBang + 1> label;
@@ -190,7 +270,6 @@ std::vector<CombinationRow> combinationRows(const solver::KNoiLucth& rec, int j,
                     label[l] += "," + label[i];
                 }
         }
-    std::vector<CombinationRow> rows;
     for (int k = 1; k <= SoKieuGhiBang; ++k) {
         if (owner[k] != k)
             continue;
@@ -208,7 +287,6 @@ std::vector<CombinationRow> combinationRows(const solver::KNoiLucth& rec, int j,
         r.KieuGT = label[k];
         rows.push_back(std::move(r));
     }
-    return rows;
 }
 
 LongTermRow longTermRow(const solver::KNoiLucth& rec, int j, double offset, const std::string& tenth1) {

@@ -66,9 +66,10 @@ void TinhToHopNoiLuc(solver::KNoiLucth& rec, const ElementCaseForces& f, const s
 // smc_bc of them. smc_bc below 2 counts as 2 (the caller logs it); a step below 1 counts as 1.
 std::vector<int> reportStations(int s, int smc_bc);
 
-// Moves the given stations down to stations 1, 2, ... of the record (positions, extremes, names,
-// long-term forces). The stations must be ascending.
-void moveToReportStations(solver::KNoiLucth& rec, const std::vector<int>& stations);
+// Makes `to` the record `from` thinned to the given stations: the header of `from` with smc_bc the number of
+// stations, and from's stations (positions, extremes, names, long-term forces) as stations 1, 2, ... (slot 0
+// as in `from`). `to` keeps its storage from one element to the next.
+void copyReportStations(const solver::KNoiLucth& from, const std::vector<int>& stations, solver::KNoiLucth& to);
 
 // Station value written to the tables: position + offset (m) rounded to 2 decimals, halves to even.
 double roundStation(double position);
@@ -91,11 +92,14 @@ struct LongTermRow {
     double M3dh = 0.0, Q3dh = 0.0, M2dh = 0.0, Q2dh = 0.0, Ndh = 0.0, Gdh = 0.0;
 };
 
-// Rows of report station j (1-based, after moveToReportStations) for kinds 1..10. Without merging one row
-// per kind; with merging the kinds governed by the same combination with the same forces share one row
-// whose KieuGT lists them ascending, joined by "," (the two vectors of a dynamic pair keep a row each).
-// `offset` in m is added to the station position.
+// Rows of report station j (1-based, of a record thinned by copyReportStations) for kinds 1..10. Without
+// merging one row per kind; with merging the kinds governed by the same combination with the same forces
+// share one row whose KieuGT lists them ascending, joined by "," (the two vectors of a dynamic pair keep a
+// row each). `offset` in m is added to the station position.
 std::vector<CombinationRow> combinationRows(const solver::KNoiLucth& rec, int j, double offset, bool merge);
+// The same rows appended to `rows`.
+void appendCombinationRows(const solver::KNoiLucth& rec, int j, double offset, bool merge,
+                           std::vector<CombinationRow>& rows);
 
 // The long-term row of report station j, `tenth1` the name of combination 1.
 LongTermRow longTermRow(const solver::KNoiLucth& rec, int j, double offset, const std::string& tenth1);

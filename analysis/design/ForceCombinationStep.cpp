@@ -222,13 +222,14 @@ struct ElementWork {
     std::unique_ptr<MemberDesignJob> job;
     std::exception_ptr designFailure; // raised by prepare: after the element's rows are written
     // Made by the worker.
-    solver::KNoiLucth rec;     // combined, thinned to its report stations, ten = tenPtMe
-    solver::KNoiLucth fileRec; // combined, every station: the block of the combination file
-    std::vector<LongTermRow> longTerm;
-    std::vector<std::vector<CombinationRow>> rows; // per report station
-    std::exception_ptr combineFailure;             // before the element's block is written
-    std::exception_ptr rowsFailure;                // after it
-    std::unique_ptr<MemberDesignJob> spentJob;     // the job of the slot's previous element, released by the worker
+    solver::KNoiLucth rec;                     // combined, thinned to its report stations, ten = tenPtMe
+    solver::KNoiLucth fileRec;                 // combined, every station: the block of the combination file
+    std::vector<LongTermRow> longTerm;         // per report station
+    std::vector<CombinationRow> rows;          // of every report station, in station order
+    std::vector<std::size_t> rowsEnd;          // per report station: the end of its rows in `rows`
+    std::exception_ptr combineFailure;         // before the element's block is written
+    std::exception_ptr rowsFailure;            // after it
+    std::unique_ptr<MemberDesignJob> spentJob; // the job of the slot's previous element, released by the worker
     // Set by the writer of the combination file.
     std::exception_ptr fileFailure;
 
@@ -254,18 +255,23 @@ void combineElement(ElementWork& w, const std::vector<Knhomtai>& combos, const s
     w.spentJob.reset();
     w.longTerm.clear();
     w.rows.clear();
+    w.rowsEnd.clear();
     w.combineFailure = w.rowsFailure = nullptr;
-    w.rec = w.header;
+    // The header's fields; the records' vectors keep their storage from the slot's previous element.
+    solver::KNoiLucth& file = w.fileRec;
+    const solver::KNoiLucth& h = w.header;
+    file.tenPtMe = h.tenPtMe, file.ten = h.ten, file.smc_bc = h.smc_bc, file.Tong_mc = h.Tong_mc;
+    file.vc1 = h.vc1, file.vc2 = h.vc2, file.td = h.td, file.tk = h.tk, file.tt = h.tt;
     try {
-        TinhToHopNoiLuc(w.rec, w.forces, combos);
-        const std::vector<int> stations = reportStations(w.rec.Tong_mc, w.rec.smc_bc);
-        w.rec.smc_bc = static_cast<int>(stations.size());
-        w.fileRec = w.rec;
+        TinhToHopNoiLuc(file, w.forces, combos);
+        const std::vector<int> stations = reportStations(file.Tong_mc, file.smc_bc);
+        file.smc_bc = static_cast<int>(stations.size());
         try {
-            moveToReportStations(w.rec, stations);
+            copyReportStations(file, stations, w.rec);
             for (int j = 1; j <= w.rec.smc_bc; ++j) {
                 w.longTerm.push_back(longTermRow(w.rec, j, w.offset, tenth1));
-                w.rows.push_back(combinationRows(w.rec, j, w.offset, merge));
+                appendCombinationRows(w.rec, j, w.offset, merge, w.rows);
+                w.rowsEnd.push_back(w.rows.size());
             }
             w.rec.ten = w.rec.tenPtMe;
             if (w.job)
@@ -584,9 +590,10 @@ bool ToHopVaThietKe(RunState& st, RunLogLines& log, MemberDesign* design) {
             current = w.member;
             if (w.rowsFailure)
                 std::rethrow_exception(w.rowsFailure);
-            for (std::size_t j = 0; j < w.longTerm.size(); ++j) {
+            for (std::size_t j = 0, r = 0; j < w.longTerm.size(); ++j) {
                 report->add(w.longTerm[j], names->of(w.longTerm[j].ID));
-                for (const CombinationRow& row : w.rows[j]) {
+                for (; r < w.rowsEnd[j]; ++r) {
+                    const CombinationRow& row = w.rows[r];
                     report->add(row, names->of(row.ID));
                     raiseMaxima(maxima[static_cast<std::size_t>(N)], row);
                 }

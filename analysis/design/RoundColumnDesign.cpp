@@ -50,8 +50,7 @@ ColumnTotalRow ThietKeCotTron(const MemberDesignInput& in, KThietKeThanh& tk, in
     const auto& ext = in.forces.nlthmc[static_cast<std::size_t>(i)];
     const auto& longTerm = in.forces.nldhmc[static_cast<std::size_t>(i)];
     ColumnCandidates c;
-    for (int k = 1; k <= 10; ++k)
-        c[k] = roundCandidate(in, ext[k], longTerm);
+    designCandidates(c, ext, [&](const solver::KNLthanh& F) { return roundCandidate(in, F, longTerm); });
     KCotThepThanh& st = tk.cothepmc[static_cast<std::size_t>(i)];
     auto& nl = tk.nltu[static_cast<std::size_t>(i)];
     failed = chooseTotalStation(c, ext, st, nl);

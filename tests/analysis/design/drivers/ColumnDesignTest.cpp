@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace kp::design {
 namespace {
@@ -248,6 +249,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, TotalSelection,
                                            8,
                                            8}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The formulas run once for each distinct force vector of a station; a kind whose forces repeat an earlier
+// kind's bit for bit takes its candidate. Forces equal only as numbers (0 and -0) are designed apart.
+TEST(ColumnCandidates, RepeatedForcesAreDesignedOnce) {
+    StationExtremes ext{};
+    for (int k = 1; k <= 10; ++k)
+        ext[k] = test::vec({0, 1.0, -50.0 - (k % 3), 0, 2.0, 0});
+    ext[10].NL[1] = -0.0; // against 0 of kind 7, which has the same other forces
+    std::vector<double> designed;
+    ColumnCandidates c;
+    designCandidates(c, ext, [&](const solver::KNLthanh& F) {
+        designed.push_back(F.NL[3]);
+        KCotThepThanh r;
+        r.fa[2] = -F.NL[3] + (std::signbit(F.NL[1]) ? 0.5 : 0.0);
+        r.GhiChu2 = "C.T";
+        return r;
+    });
+    EXPECT_EQ(designed, (std::vector<double>{-51, -52, -50, -51}));
+    for (int k = 1; k <= 10; ++k)
+        EXPECT_EQ(c[k].fa[2], 50.0 + (k % 3) + (k == 10 ? 0.5 : 0.0)) << k;
+}
 
 } // namespace
 } // namespace kp::design

@@ -226,5 +226,53 @@ TEST(ForceCombination, LongTermRowTakesCombinationOne) {
     EXPECT_DOUBLE_EQ(r.Gdh, 12);
 }
 
+// The thinned record of an element holds its report stations only, whatever record it is made into: a record
+// that held a longer element before (the step reuses its records) keeps nothing of it.
+TEST(ForceCombination, ReportStationsCopiedIntoAUsedRecordKeepNothingElse) {
+    ElementCaseForces f;
+    f.stations = 5;
+    f.vitri = {0.0, 0.0, 0.5, 1.0, 1.5, 2.0};
+    f.forces.assign(6, std::vector<LucVector>(2, LucVector{}));
+    for (int i = 1; i <= 5; ++i)
+        f.forces[static_cast<std::size_t>(i)][1] = vec(i, 10 * i, -i, 0, 0, 0);
+    const std::vector<Knhomtai> combos = {{}, combo("TH1", {{1, 1.0}}), combo("TH2", {{1, -1.0}})};
+    solver::KNoiLucth all;
+    all.tenPtMe = 7, all.ten = 9, all.Tong_mc = 5, all.td = 1, all.tk = 2, all.tt = 9;
+    TinhToHopNoiLuc(all, f, combos);
+
+    solver::KNoiLucth fresh, used;
+    used.tenPtMe = 1;
+    used.vtmc.assign(12, 99.0);
+    used.nlthmc.assign(12, {});
+    used.nlthmc[2][3].NL[2] = 99.0;
+    used.nldhmc.assign(12, {});
+    used.chth.assign(12, {});
+    used.chth[3][1] = "OLD";
+    used.KieuGT.assign(12, {});
+    const std::vector<int> stations = reportStations(5, 3);
+    copyReportStations(all, stations, fresh);
+    copyReportStations(all, stations, used);
+    for (const solver::KNoiLucth* r : {&fresh, &used}) {
+        EXPECT_EQ(r->tenPtMe, 7);
+        EXPECT_EQ(r->smc_bc, 3);
+        EXPECT_EQ(r->Tong_mc, 5);
+        ASSERT_EQ(r->vtmc.size(), 4u);
+        ASSERT_EQ(r->nlthmc.size(), 4u);
+        ASSERT_EQ(r->chth.size(), 4u);
+        for (std::size_t j = 1; j <= 3; ++j) {
+            const auto at = static_cast<std::size_t>(stations[j - 1]);
+            EXPECT_EQ(r->vtmc[j], all.vtmc[at]);
+            EXPECT_EQ(r->nldhmc[j].NL, all.nldhmc[at].NL);
+            for (int k = 1; k <= SoKieuGiaTri; ++k) {
+                EXPECT_EQ(r->nlthmc[j][k].NL, all.nlthmc[at][k].NL) << j << " " << k;
+                EXPECT_EQ(r->chth[j][k], all.chth[at][k]) << j << " " << k;
+            }
+        }
+    }
+    // Station 3 of the element (M3 = 30 by TH1) is report station 2.
+    EXPECT_EQ(used.chth[2][3], "TH1");
+    EXPECT_DOUBLE_EQ(used.nlthmc[2][3].NL[2], 30.0);
+}
+
 } // namespace
 } // namespace kp::design
