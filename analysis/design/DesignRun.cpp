@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <system_error>
+#include <thread>
 
 namespace kp::design {
 
@@ -23,6 +25,45 @@ bool closingStep(const std::function<bool(RunState&, RunLogLines&)>& step, RunSt
         return false;
     }
 }
+
+// A closing step run on a thread of its own beside another step (the drawing database beside the workbook's
+// save, which leaves a processor partly idle): its lines go to a log of its own and are added to the run's
+// log in the step's place, so the log reads as when the steps run one after the other. The step reads the
+// run state, which the other step does not change meanwhile. Waits for the step when it goes.
+class StepBeside {
+public:
+    StepBeside() = default;
+    StepBeside(const StepBeside&) = delete;
+    StepBeside& operator=(const StepBeside&) = delete;
+    ~StepBeside() { wait(); }
+
+    // Starts `step` on a thread; when the system gives no thread, nothing is started and the step is run
+    // in its place as usual.
+    void start(const std::function<bool(RunState&, RunLogLines&)>& step, RunState& st) {
+        if (m_thread.joinable())
+            return;
+        try {
+            m_thread = std::thread([this, &step, &st] { m_ok = closingStep(step, st, m_log); });
+        } catch (const std::system_error&) {
+        }
+    }
+    bool started() const { return m_thread.joinable(); }
+    // Waits for the step, adds its lines to `log` and gives its outcome.
+    bool finish(RunLogLines& log) {
+        wait();
+        log.addRows(m_log);
+        return m_ok;
+    }
+
+private:
+    void wait() {
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    std::thread m_thread;
+    RunLogLines m_log;
+    bool m_ok = false;
+};
 
 void writeHeader(const RunState& st, RunLogLines& log) {
     log.addchuoi(6, DongTieuDeChuongTrinh);
@@ -179,6 +220,8 @@ KetThuc tinhToan(RunState& st, RunLogLines& log, const DesignRunSteps& steps, Ru
     flag.FlgDaChayTK = steps.design != nullptr;
     flag.KQTK_Dam = steps.design && steps.design->wroteBeamResults();
     flag.KQTK_Cot = steps.design && steps.design->wroteColumnResults();
+    // Declared before the workbook's hooks use it: a run that ends early waits for it here.
+    StepBeside drawing;
     if (steps.workbook) {
         if (stopAt(st, solver::RunBoundary::BeforeWorkbook))
             return KetThuc::Cancelled;
@@ -187,8 +230,18 @@ KetThuc tinhToan(RunState& st, RunLogLines& log, const DesignRunSteps& steps, Ru
         // of the disk waits for them then (the workbook flushes its file when it first stands and at its
         // end), and the commit finds them written.
         st.workbookStarted = [&outputs] { outputs.startWriteback(); };
-        const bool written = closingStep(steps.workbook, st, log);
-        st.workbookStarted = nullptr;
+        // The drawing database is written while the workbook is compressed and saved.
+        if (steps.drawingDatabase)
+            st.workbookSaving = [&] { drawing.start(steps.drawingDatabase, st); };
+        struct Unhook {
+            RunState& st;
+            ~Unhook() { st.workbookStarted = st.workbookSaving = nullptr; }
+        };
+        bool written = false;
+        {
+            const Unhook unhook{st};
+            written = closingStep(steps.workbook, st, log);
+        }
         // A cancel asked during the workbook ends the run there, as at any other boundary.
         if (!written && stopAt(st, solver::RunBoundary::WorkbookSheet))
             return KetThuc::Cancelled;
@@ -198,7 +251,8 @@ KetThuc tinhToan(RunState& st, RunLogLines& log, const DesignRunSteps& steps, Ru
         if (stopAt(st, solver::RunBoundary::BeforeDrawingDatabase))
             return KetThuc::Cancelled;
         log.addchuoi(1, DongXuatDrevon);
-        log.addchuoi(3, closingStep(steps.drawingDatabase, st, log) ? DongHoanThanhDrevon : DongLoiDrevon);
+        const bool drawn = drawing.started() ? drawing.finish(log) : closingStep(steps.drawingDatabase, st, log);
+        log.addchuoi(3, drawn ? DongHoanThanhDrevon : DongLoiDrevon);
     }
     std::string error;
     if (!outputs.commit(error)) {

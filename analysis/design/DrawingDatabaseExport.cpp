@@ -188,7 +188,8 @@ bool XuatSoLieuBanVe(const std::string& workingDatabase, const std::string& proj
                      solver::RunLog* log) {
     std::unique_ptr<db::Connection> c;
     try {
-        c = db::Connection::open(workingDatabase);
+        // Used by this call's thread alone: no lock on every call.
+        c = db::Connection::open(workingDatabase, db::OpenMode::ReadWrite, db::Threading::OneThreadAtATime);
     } catch (const std::exception& e) {
         logLine(log, std::string("  Không mở được cơ sở dữ liệu: ") + e.what());
         return false;

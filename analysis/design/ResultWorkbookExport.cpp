@@ -378,6 +378,8 @@ bool ResultWorkbookExport::XuatThepCotVaKetThucXLS(bool biaxial, bool roundColum
     moveBefore(wb, SheetPhanLuc, 3);
     moveBefore(wb, SheetPhanLucToHop, 4);
     m_open = false;
+    if (m_data.saving)
+        m_data.saving();
     ok = save();
     release();
     return ok;

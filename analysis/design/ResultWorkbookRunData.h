@@ -28,6 +28,8 @@ struct ResultWorkbookRunData {
     // Called once the bare workbook stands at its target (its first save), before the sheets are built;
     // may be empty.
     std::function<void()> started;
+    // Called right before the workbook's last save, once every sheet is built; may be empty.
+    std::function<void()> saving;
 };
 
 } // namespace kp::design

@@ -13,6 +13,7 @@ bool resultWorkbookStep(RunState& st, RunLogLines& log) {
     data.model = &st.model;
     data.cancel = st.context.cancel;
     data.started = st.workbookStarted;
+    data.saving = st.workbookSaving;
     return exportResultWorkbook(st.workingDatabase, st.projectFile, st.project, st.title, st.biaxial != 0,
                                 st.roundColumn, data, &log);
 }

@@ -86,6 +86,15 @@ void RunLogLines::clear() {
     changed(-1);
 }
 
+void RunLogLines::addRows(const RunLogLines& other) {
+    for (const Row& row : other.rows()) {
+        m_rows.push_back(row);
+        ++m_counter;
+        m_selected = m_counter - 1;
+        changed(lastRow());
+    }
+}
+
 bool RunLogLines::contains(const std::string& text) const {
     return std::any_of(m_rows.begin(), m_rows.end(), [&](const Row& r) { return r.text == text; });
 }

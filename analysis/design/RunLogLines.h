@@ -52,6 +52,10 @@ public:
     // Empties the log and sets the counter to 0 (start of a run).
     void clear();
 
+    // Adds the rows of `other` as they stand (a step that wrote its lines to a log of its own, on another
+    // thread, has them added in their place): each moves the counter and the selection as a line does.
+    void addRows(const RunLogLines& other);
+
     const std::vector<Row>& rows() const { return m_rows; }
     int lineCounter() const { return m_counter; }
     int selectedRow() const { return m_selected; }

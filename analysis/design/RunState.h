@@ -84,6 +84,9 @@ struct RunState {
     // Called by the results workbook once its file first stands at its target, before its sheets are built
     // (set by the run for that step; may be empty).
     std::function<void()> workbookStarted;
+    // Called by the results workbook right before its last save, once every sheet is built (set by the run
+    // for that step; may be empty).
+    std::function<void()> workbookSaving;
 
     // --- end ---
     // The run stopped for a cancel request, or its files could not take the project's names, and left the

@@ -5,7 +5,9 @@
 
 #include "analysis/TzkAnalysis.h"
 #include "analysis/design/CombinationMaxima.h"
+#include "analysis/design/DrawingDatabaseRunStep.h"
 #include "analysis/design/ForceCombinationStep.h"
+#include "analysis/design/ResultWorkbookRunStep.h"
 #include "analysis/design/RunIntake.h"
 #include "analysis/solver/ResultFiles.h"
 #include "analysis/solver/ResultFilesBlock.h"
@@ -14,7 +16,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 
 namespace kp::design::test {
 namespace {
@@ -121,6 +127,112 @@ TEST_F(RunSteps, ClosingStepsReportTheirOwnFailureAndTheRunGoesOn) {
     EXPECT_TRUE(logged("+ Xuất kết quả bản vẽ sang Drevon"));
     EXPECT_TRUE(logged("  Hoàn thành xuất kết quả bản vẽ sang Drevon"));
     EXPECT_TRUE(caller.Flag.FlgDaChayTH);
+}
+
+// `count` rows of the log from the workbook's first line on.
+std::vector<std::string> fromWorkbookOn(const std::vector<std::string>& log, std::size_t count) {
+    auto at = std::find(log.begin(), log.end(), "- Kết xuất kết quả sang excel (tệp .xlsx)");
+    std::vector<std::string> out;
+    for (; at != log.end() && out.size() < count; ++at)
+        out.push_back(*at);
+    return out;
+}
+
+// The drawing database starts on a thread of its own when the workbook comes to its save, and the log
+// reads as when it ran after the workbook: its lines and its closing line stand after the workbook's. A
+// drawing step that fails there, by its answer or by an error, is reported in the same place.
+TEST_F(RunSteps, DrawingDatabaseRunsBesideTheWorkbookSaveAndLogsInItsPlace) {
+    enum class Ends { Done, Fails, Throws };
+    for (const Ends end : {Ends::Done, Ends::Fails, Ends::Throws}) {
+        SCOPED_TRACE(static_cast<int>(end));
+        TearDown();
+        SetUp();
+        everything();
+        std::mutex m;
+        std::condition_variable cv;
+        bool drawingStarted = false;
+        bool startedDuringTheSave = false;
+        std::thread::id workbookThread, drawingThread;
+        DesignRunSteps steps;
+        steps.workbook = [&](RunState& st, RunLogLines& l) {
+            workbookThread = std::this_thread::get_id();
+            l.addchuoi(3, "  sổ: các trang");
+            if (st.workbookSaving)
+                st.workbookSaving();
+            std::unique_lock lock(m);
+            startedDuringTheSave = cv.wait_for(lock, std::chrono::seconds(20), [&] { return drawingStarted; });
+            l.addchuoi(3, "  sổ: đã lưu");
+            return true;
+        };
+        steps.drawingDatabase = [&](RunState&, RunLogLines& l) -> bool {
+            {
+                std::lock_guard lock(m);
+                drawingThread = std::this_thread::get_id();
+                drawingStarted = true;
+            }
+            cv.notify_all();
+            l.addchuoi(3, "  bản vẽ: các bảng");
+            if (end == Ends::Throws)
+                throw std::runtime_error("bản vẽ hỏng");
+            return end == Ends::Done;
+        };
+        ASSERT_EQ(run(steps), 1);
+        EXPECT_TRUE(startedDuringTheSave);
+        EXPECT_NE(drawingThread, workbookThread);
+        std::vector<std::string> expected = {"- Kết xuất kết quả sang excel (tệp .xlsx)",
+                                             "  sổ: các trang",
+                                             "  sổ: đã lưu",
+                                             "  Hoàn thành xuất kết quả sang excel (tệp .xlsx)",
+                                             "+ Xuất kết quả bản vẽ sang Drevon",
+                                             "  bản vẽ: các bảng"};
+        if (end == Ends::Throws)
+            expected.push_back("   bản vẽ hỏng");
+        expected.push_back(end == Ends::Done ? "  Hoàn thành xuất kết quả bản vẽ sang Drevon"
+                                             : "  Có lỗi khi xuất kết quả bản vẽ sang Drevon");
+        const std::vector<std::string> lines = fromWorkbookOn(log, expected.size());
+        ASSERT_EQ(lines.size(), expected.size());
+        for (std::size_t i = 0; i < lines.size(); ++i) // kind-1 lines end in the time of day
+            EXPECT_EQ(lines[i].rfind(expected[i], 0), 0u) << lines[i];
+        EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& r) {
+            return r.find(DongHoanThanhTinhToan) != std::string::npos;
+        }));
+        EXPECT_TRUE(caller.Flag.FlgDaChayTH);
+    }
+}
+
+// The program's own workbook and drawing database, the drawing database failing beside the save (its
+// working table is gone): the failure is reported in its place, the workbook stands and no drawing
+// database is left, under the project's name or the run's.
+TEST_F(RunSteps, DrawingDatabaseFailingBesideTheSaveLeavesNoFile) {
+    everything();
+    conn->execute("DROP TABLE GridLines");
+    std::thread::id workbookThread, drawingThread;
+    DesignRunSteps steps;
+    steps.workbook = [&](RunState& st, RunLogLines& l) {
+        workbookThread = std::this_thread::get_id();
+        return resultWorkbookStep(st, l);
+    };
+    steps.drawingDatabase = [&](RunState& st, RunLogLines& l) {
+        drawingThread = std::this_thread::get_id();
+        return drawingDatabaseStep(st, l);
+    };
+    ASSERT_EQ(run(steps), 1);
+    EXPECT_NE(drawingThread, workbookThread);
+    const std::vector<std::string> lines = fromWorkbookOn(log, 20);
+    const auto at = [&](const std::string& prefix) {
+        return std::find_if(lines.begin(), lines.end(), [&](const std::string& r) { return r.rfind(prefix, 0) == 0; }) -
+               lines.begin();
+    };
+    ASSERT_LT(at("  Lỗi khi xuất bản vẽ: "), static_cast<long>(lines.size()));
+    EXPECT_LT(at("  Hoàn thành xuất kết quả sang excel (tệp .xlsx)"), at("+ Xuất kết quả bản vẽ sang Drevon"));
+    EXPECT_EQ(at("+ Xuất kết quả bản vẽ sang Drevon") + 1, at("  Lỗi khi xuất bản vẽ: "));
+    EXPECT_EQ(at("  Lỗi khi xuất bản vẽ: ") + 1, at("  Có lỗi khi xuất kết quả bản vẽ sang Drevon"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "Du an.xlsx"));
+    for (const auto& e : std::filesystem::directory_iterator(dir)) {
+        const std::string name = e.path().filename().string();
+        EXPECT_EQ(name.find("_slv"), std::string::npos) << name;
+        EXPECT_EQ(name.find("~chay"), std::string::npos) << name;
+    }
 }
 
 // Member-force files written here: one element of member 1 with 3 stations and 1 report station; the
