@@ -29,7 +29,9 @@ struct TReportClass::Kind {
     const char* detailBand;
     const char* masterSql; // null: no master list
     const char* comboSql;  // null: no combo box
-    const char* detailSql;
+    const char* detailColumns; // the detail list's columns: the member or node, then F1 .. Fn
+    const char* detailWhere;   // null: every row of the table
+    const char* detailOrder;   // null: the table's order; the rows of equal keys stay in the table's order
     const char* frameColumn; // the detail column naming the member or node
     int stretchCell;         // 1-based header cell that takes the remaining width
     std::vector<Column> columns; // F1 .. Fn
@@ -54,8 +56,7 @@ const std::array<TReportClass::Kind, 12>& kinds() {
          "ORDER BY D.Tenpt COLLATE VN_NOCASE",
          // The kinds of value (a list without blanks) get a blank after each comma, so that a long list wraps
          // inside its cell.
-         "SELECT Frame, '', Station, Load, M3, V2, P, M2, V3, T, REPLACE(KieuGT, ',', ', ') FROM Bangkqtohop "
-         "ORDER BY ID, Station",
+         "Frame, '', Station, Load, M3, V2, P, M2, V3, T, REPLACE(KieuGT, ',', ', ')", nullptr, "ID, Station",
          "Frame", 10,
          {{"", -1}, {"Station", 2}, {"Load", -1}, {"M3", 2}, {"V2", 2}, {"P", 2}, {"M2", 2}, {"V3", 2}, {"T", 2},
           {"KieuGT", -1}},
@@ -65,7 +66,7 @@ const std::array<TReportClass::Kind, 12>& kinds() {
          "ORDER BY D.Tenpt COLLATE VN_NOCASE",
          "SELECT DISTINCT D.Tenpt FROM FrameForces AS M INNER JOIN Frames AS D ON M.ID = D.ID "
          "ORDER BY D.Tenpt COLLATE VN_NOCASE",
-         "SELECT Frame, Station, Load, M3, V2, P, M2, V3, T FROM FrameForces",
+         "Frame, Station, Load, M3, V2, P, M2, V3, T", nullptr, nullptr,
          "Frame", 2,
          {{"Station", 2}, {"Load", -1}, {"M3", 2}, {"V2", 2}, {"P", 2}, {"M2", 2}, {"V3", 2}, {"T", 2}},
          false},
@@ -74,13 +75,12 @@ const std::array<TReportClass::Kind, 12>& kinds() {
          "WHERE M.XuatBC <> 0 ORDER BY D.Tenpt COLLATE VN_NOCASE",
          "SELECT DISTINCT D.Tenpt FROM BangTaiTrongDaiHan AS M INNER JOIN Frames AS D ON M.ID = D.ID "
          "ORDER BY D.Tenpt COLLATE VN_NOCASE",
-         "SELECT Frame, Station, Taitrong, M3dh, Q2dh, Ndh, M2dh, Q3dh, Gdh FROM BangTaiTrongDaiHan WHERE XuatBC <> 0",
+         "Frame, Station, Taitrong, M3dh, Q2dh, Ndh, M2dh, Q3dh, Gdh", "XuatBC <> 0", nullptr,
          "Frame", 2,
          {{"Station", 2}, {"Taitrong", -1}, {"M3dh", 3}, {"Q2dh", 3}, {"Ndh", 3}, {"M2dh", 3}, {"Q3dh", 3}, {"Gdh", 3}},
          false},
         {ELoaiBaoCao::eBCPhanLucNut, "rptBCPhanLucNut.kpr", "PhanLucNut", nullptr, "MasterData", nullptr, nullptr,
-         "SELECT TenNut, TenNut, THtai, Fx, Fy, Fz, Mx, My, Mz FROM PhanLucNut "
-         "ORDER BY CAST(TenNut AS REAL), THtai COLLATE VN_NOCASE DESC",
+         "TenNut, TenNut, THtai, Fx, Fy, Fz, Mx, My, Mz", nullptr, "CAST(TenNut AS REAL), THtai COLLATE VN_NOCASE DESC",
          "TenNut", 2,
          {{"TenNut", -2}, {"THtai", -1}, {"Fx", 3}, {"Fy", 3}, {"Fz", 3}, {"Mx", 3}, {"My", 3}, {"Mz", 3}},
          true},
@@ -90,8 +90,7 @@ const std::array<TReportClass::Kind, 12>& kinds() {
          "WHERE M.XuatBC <> 0 ORDER BY D.Tenpt COLLATE VN_NOCASE",
          "SELECT DISTINCT D.Tenpt FROM Bangkqthepdam AS M INNER JOIN Frames AS D ON M.ID = D.ID "
          "ORDER BY D.Tenpt COLLATE VN_NOCASE",
-         "SELECT Frame, Station, Fat, hamluongt, Fad, hamluongd, kctd, m3min, m3max, v2max, Ghichu FROM Bangkqthepdam "
-         "WHERE XuatBC <> 0",
+         "Frame, Station, Fat, hamluongt, Fad, hamluongd, kctd, m3min, m3max, v2max, Ghichu", "XuatBC <> 0", nullptr,
          "Frame", 10,
          {{"Station", 2}, {"Fat", 2}, {"hamluongt", 2}, {"Fad", 2}, {"hamluongd", 2}, {"kctd", 2},
           {"m3min", 2, true}, {"m3max", 2, true}, {"v2max", 2}, {"Ghichu", -1}},
@@ -102,8 +101,7 @@ const std::array<TReportClass::Kind, 12>& kinds() {
          "WHERE M.XuatBC <> 0 ORDER BY D.Tenpt COLLATE VN_NOCASE",
          "SELECT DISTINCT D.Tenpt FROM Bangkqthepcotp2 AS M INNER JOIN Frames AS D ON M.ID = D.ID "
          "ORDER BY D.Tenpt COLLATE VN_NOCASE",
-         "SELECT Frame, Station, Fa2t, Muy2t, Fa2p, Muy2p, Kctd, M2, P2, Q, Ghichu FROM Bangkqthepcotp2 "
-         "WHERE XuatBC <> 0",
+         "Frame, Station, Fa2t, Muy2t, Fa2p, Muy2p, Kctd, M2, P2, Q, Ghichu", "XuatBC <> 0", nullptr,
          "Frame", 10,
          {{"Station", 2}, {"Fa2t", 2}, {"Muy2t", 2}, {"Fa2p", 2}, {"Muy2p", 2}, {"Kctd", 2},
           {"M2", 2, true}, {"P2", 2, true}, {"Q", 2, true}, {"Ghichu", -1}},
@@ -113,8 +111,7 @@ const std::array<TReportClass::Kind, 12>& kinds() {
          "WHERE M.XuatBC <> 0 ORDER BY D.Tenpt COLLATE VN_NOCASE",
          "SELECT DISTINCT D.Tenpt FROM Bangkqthepcotp3 AS M INNER JOIN Frames AS D ON M.ID = D.ID "
          "ORDER BY D.Tenpt COLLATE VN_NOCASE",
-         "SELECT Frame, Station, Fa3t, Muy3t, Fa3p, Muy3p, Kctd, M3, P3, Q, Ghichu FROM Bangkqthepcotp3 "
-         "WHERE XuatBC <> 0",
+         "Frame, Station, Fa3t, Muy3t, Fa3p, Muy3p, Kctd, M3, P3, Q, Ghichu", "XuatBC <> 0", nullptr,
          "Frame", 10,
          {{"Station", 2}, {"Fa3t", 2}, {"Muy3t", 2}, {"Fa3p", 2}, {"Muy3p", 2}, {"Kctd", 2},
           {"M3", 2, true}, {"P3", 2, true}, {"Q", 2, true}, {"Ghichu", -1}},
@@ -125,7 +122,7 @@ const std::array<TReportClass::Kind, 12>& kinds() {
          "WHERE M.XuatBC <> 0 ORDER BY D.Tenpt COLLATE VN_NOCASE",
          "SELECT DISTINCT D.Tenpt FROM Bangkqthepcottron AS M INNER JOIN Frames AS D ON M.ID = D.ID "
          "ORDER BY D.Tenpt COLLATE VN_NOCASE",
-         "SELECT Frame, Station, Fa, Muy, M3, Q2, M2, Q3, N, Kctd, Ghichu FROM Bangkqthepcottron WHERE XuatBC <> 0",
+         "Frame, Station, Fa, Muy, M3, Q2, M2, Q3, N, Kctd, Ghichu", "XuatBC <> 0", nullptr,
          "Frame", 10,
          {{"Station", 2}, {"Fa", 2}, {"Muy", 2}, {"M3", 2, true}, {"Q2", 2, true}, {"M2", 2, true},
           {"Q3", 2, true}, {"N", 2, true}, {"Kctd", 2}, {"Ghichu", -1}},
@@ -135,8 +132,7 @@ const std::array<TReportClass::Kind, 12>& kinds() {
          "WHERE M.XuatBC <> 0 ORDER BY D.Tenpt COLLATE VN_NOCASE",
          "SELECT DISTINCT D.Tenpt FROM Bangkqthepcotlechtamxien AS M INNER JOIN Frames AS D ON M.ID = D.ID "
          "ORDER BY D.Tenpt COLLATE VN_NOCASE",
-         "SELECT Frame, Station, Fa, Muy, M3, Q2, M2, Q3, N, Kctd, Ghichu FROM Bangkqthepcotlechtamxien "
-         "WHERE XuatBC <> 0",
+         "Frame, Station, Fa, Muy, M3, Q2, M2, Q3, N, Kctd, Ghichu", "XuatBC <> 0", nullptr,
          "Frame", 10,
          {{"Station", 2}, {"Fa", 2}, {"Muy", 2}, {"M3", 2, true}, {"Q2", 2, true}, {"M2", 2, true},
           {"Q3", 2, true}, {"N", 2, true}, {"Kctd", 2}, {"Ghichu", -1}},
@@ -147,8 +143,7 @@ const std::array<TReportClass::Kind, 12>& kinds() {
          "WHERE M.XuatBC <> 0 ORDER BY D.Tenpt COLLATE VN_NOCASE",
          "SELECT DISTINCT D.Tenpt FROM Bangkqthepcottonghop AS M INNER JOIN Frames AS D ON M.ID = D.ID "
          "ORDER BY D.Tenpt COLLATE VN_NOCASE",
-         "SELECT Frame, Station, Fa3, Muy3, Fa2, Muy2, M3, P3, M2, P2, V, Kctd, Ghichu FROM Bangkqthepcottonghop "
-         "WHERE XuatBC <> 0",
+         "Frame, Station, Fa3, Muy3, Fa2, Muy2, M3, P3, M2, P2, V, Kctd, Ghichu", "XuatBC <> 0", nullptr,
          "Frame", 12,
          {{"Station", 2}, {"Fa3", 2}, {"Muy3", 2}, {"Fa2", 2}, {"Muy2", 2}, {"M3", 2, true}, {"P3", 2, true},
           {"M2", 2, true}, {"P2", 2, true}, {"V", 2, true}, {"Kctd", 2}, {"Ghichu", -1}},
@@ -159,8 +154,7 @@ const std::array<TReportClass::Kind, 12>& kinds() {
          "DetailData", "SELECT MIN(Sort), Frame FROM Xemchitietdam GROUP BY Frame ORDER BY MIN(Sort)",
          "SELECT DISTINCT D.Tenpt FROM Xemchitietdam AS M INNER JOIN Frames AS D ON M.Frame = D.FRAMEBC "
          "ORDER BY D.Tenpt COLLATE VN_NOCASE",
-         "SELECT Frame, Station, Fat, hamluongt, Fad, hamluongd, kctd, m3min, m3max, v2max, Ghichu FROM Xemchitietdam "
-         "ORDER BY Sort",
+         "Frame, Station, Fat, hamluongt, Fad, hamluongd, kctd, m3min, m3max, v2max, Ghichu", nullptr, "Sort",
          "Frame", 10,
          {{"Station", 2}, {"Fat", 2}, {"hamluongt", 2}, {"Fad", 2}, {"hamluongd", 2}, {"kctd", 2},
           {"m3min", 2, true}, {"m3max", 2, true}, {"v2max", 2}, {"Ghichu", -1}},
@@ -169,8 +163,7 @@ const std::array<TReportClass::Kind, 12>& kinds() {
          "DetailData", "SELECT MIN(Sort), Frame FROM Xemchitietcot GROUP BY Frame ORDER BY MIN(Sort)",
          "SELECT DISTINCT D.Tenpt FROM Xemchitietcot AS M INNER JOIN Frames AS D ON M.Frame = D.FRAMEBC "
          "ORDER BY D.Tenpt COLLATE VN_NOCASE",
-         "SELECT Frame, Station, Fa3, Muy3, Fa2, Muy2, M3, P3, M2, P2, V, Kctd, Ghichu FROM Xemchitietcot "
-         "ORDER BY Sort",
+         "Frame, Station, Fa3, Muy3, Fa2, Muy2, M3, P3, M2, P2, V, Kctd, Ghichu", nullptr, "Sort",
          "Frame", 12,
          {{"Station", 2}, {"Fa3", 2}, {"Muy3", 2}, {"Fa2", 2}, {"Muy2", 2}, {"M3", 2, true}, {"P3", 2, true},
           {"M2", 2, true}, {"P2", 2, true}, {"V", 2, true}, {"Kctd", 2}, {"Ghichu", -1}},
@@ -246,6 +239,18 @@ void DetailRows::reset(std::vector<bool> textFields) {
     m_textField = std::move(textFields);
 }
 
+void DetailRows::clear() {
+    if (m_blocks.size() > 1)
+        m_blocks.resize(1);
+    m_rows = 0;
+    m_filled = 0;
+    m_nulls.clear();
+    m_closing.clear();
+    m_frames.clear();
+    m_texts.clear();
+    m_textNumbers.clear();
+}
+
 QVariant DetailRows::value(std::size_t row, std::size_t field) const {
     const std::size_t k = row * fields() + field;
     if ((m_nulls[k / 64] >> (k % 64)) & 1u)
@@ -266,13 +271,8 @@ std::uint32_t DetailRows::text(const QString& text) {
     return n;
 }
 
-std::int64_t DetailRows::findText(const QString& text) const {
-    const auto it = m_textNumbers.constFind(text);
-    return it == m_textNumbers.cend() ? -1 : static_cast<std::int64_t>(it.value());
-}
-
 void DetailRows::beginRow(std::uint32_t frame) {
-    if (m_rows % kBlockRows == 0)
+    if (m_rows % kBlockRows == 0 && m_rows / kBlockRows == m_blocks.size())
         m_blocks.push_back(std::make_unique_for_overwrite<std::uint64_t[]>(kBlockRows * fields()));
     if (m_rows % 64 == 0)
         m_closing.push_back(0);
@@ -284,7 +284,7 @@ void DetailRows::beginRow(std::uint32_t frame) {
 }
 
 void DetailRows::add(std::uint64_t c) {
-    m_blocks.back()[((m_rows - 1) % kBlockRows) * fields() + m_filled] = c;
+    m_blocks[(m_rows - 1) / kBlockRows][((m_rows - 1) % kBlockRows) * fields() + m_filled] = c;
     ++m_filled;
 }
 
@@ -299,6 +299,69 @@ std::size_t DetailRows::bytes() const {
            (m_nulls.capacity() + m_closing.capacity()) * sizeof(std::uint64_t) +
            m_frames.capacity() * sizeof(std::uint32_t) + m_texts.capacity() * sizeof(QString) +
            static_cast<std::size_t>(m_textNumbers.capacity()) * (sizeof(QString) + sizeof(std::uint32_t));
+}
+
+void DetailIndex::clear() { *this = DetailIndex(); }
+
+void DetailIndex::add(std::uint32_t group, std::int64_t rowid) {
+    if (group == m_rows.size()) {
+        m_rows.push_back(0);
+        m_building.emplace_back();
+        m_open.emplace_back();
+    }
+    Open& o = m_open[group];
+    if (o.length > 0 && rowid == o.first + o.length) {
+        ++o.length;
+    } else {
+        if (o.length > 0)
+            close(m_building[group], o);
+        o = {rowid, 1};
+    }
+    ++m_rows[group];
+    ++m_total;
+}
+
+// A run ended: it continues the last entry when it has that entry's length and stands at its distance.
+void DetailIndex::close(std::vector<Runs>& runs, const Open& open) {
+    if (!runs.empty()) {
+        Runs& last = runs.back();
+        if (last.length == open.length) {
+            if (last.repeat == 1 && open.first != last.first) {
+                last.step = open.first - last.first;
+                last.repeat = 2;
+                return;
+            }
+            if (last.repeat > 1 && last.repeat < UINT32_MAX &&
+                open.first == last.first + static_cast<std::int64_t>(last.repeat) * last.step) {
+                ++last.repeat;
+                return;
+            }
+        }
+    }
+    runs.push_back({open.first, open.length, 1, 0});
+}
+
+void DetailIndex::finish() {
+    m_start.assign(m_rows.size() + 1, 0);
+    std::size_t n = 0;
+    for (std::size_t g = 0; g < m_rows.size(); ++g) {
+        if (m_open[g].length > 0)
+            close(m_building[g], m_open[g]);
+        n += m_building[g].size();
+    }
+    m_runs.clear();
+    m_runs.reserve(n);
+    for (std::size_t g = 0; g < m_rows.size(); ++g) {
+        m_start[g] = static_cast<std::uint32_t>(m_runs.size());
+        m_runs.insert(m_runs.end(), m_building[g].begin(), m_building[g].end());
+    }
+    m_start.back() = static_cast<std::uint32_t>(m_runs.size());
+    m_building = {};
+    m_open = {};
+}
+
+std::size_t DetailIndex::bytes() const {
+    return m_runs.capacity() * sizeof(Runs) + (m_start.capacity() + m_rows.capacity()) * sizeof(std::uint32_t);
 }
 
 bool HasReportClass(ELoaiBaoCao kind) {
@@ -364,20 +427,21 @@ public:
         return static_cast<std::int64_t>(static_cast<std::uint64_t>(static_cast<std::int64_t>(m_master)) << 32) |
                static_cast<std::uint32_t>(m_pos);
     }
+    // Nothing is read here: the rows are read when a value is asked for.
     void setPosition(std::int64_t p) override {
         select(static_cast<long>(p >> 32));
         m_pos = static_cast<std::int32_t>(static_cast<std::uint32_t>(p & 0xFFFFFFFF));
     }
     void Next() override { ++m_pos; }
     void Prior() override { --m_pos; }
-    bool EndTest() const override { return m_pos < 0 || m_pos >= count(); }
+    bool EndTest() const override { return m_pos < 0 || m_pos >= m_count; }
     QVariant GetValue(const QString& name) override {
         if (EndTest())
             return {};
-        const std::size_t r = row();
         const std::size_t i = detailFieldNumber(name);
-        if (i == 0 || i > m_o.m_details.fields())
+        if (i == 0 || i > m_o.Fields())
             return {};
+        const std::size_t r = m_o.rowAtHand(m_master, static_cast<std::size_t>(m_pos));
         // The memo of the field, found once a master row (the rows of a member name the same memos).
         if (m_memos.size() < i)
             m_memos.resize(i, nullptr);
@@ -385,37 +449,22 @@ public:
         if (!memo)
             memo = m_r.findObject(name);
         if (memo)
-            m_o.DinhDangDong(*memo, m_o.m_details.closing(r));
-        return m_o.m_details.value(r, i - 1);
+            m_o.DinhDangDong(*memo, m_o.m_window.closing(r));
+        return m_o.m_window.value(r, i - 1);
     }
-    std::optional<int> RecordCount() const override { return static_cast<int>(m_o.m_details.size()); }
+    std::optional<int> RecordCount() const override { return static_cast<int>(m_o.AllRows()); }
 
 private:
     // Walks the rows of master row `master`'s member (none when it has none), or every row when the kind
     // has no masters.
     void select(long master) {
         m_master = master;
-        m_rows = nullptr;
-        m_count = static_cast<long>(m_o.m_details.size());
         m_memos.clear();
-        if (!m_o.m_kind.masterBand)
-            return;
-        m_count = 0;
-        if (master < 0 || master >= static_cast<long>(m_o.m_masters.size()))
-            return;
-        const std::int64_t t = m_o.m_details.findText(m_o.m_masters[static_cast<std::size_t>(master)].Frame);
-        if (t >= 0) {
-            const auto k = static_cast<std::size_t>(t);
-            m_rows = m_o.m_byFrame.data() + m_o.m_frameStart[k];
-            m_count = static_cast<long>(m_o.m_frameStart[k + 1] - m_o.m_frameStart[k]);
-        }
+        m_count = static_cast<long>(m_o.RowCount(master));
     }
-    long count() const { return m_count; }
-    std::size_t row() const { return m_rows ? m_rows[m_pos] : static_cast<std::size_t>(m_pos); }
 
     TReportClass& m_o;
     report::Report& m_r;
-    const std::uint32_t* m_rows = nullptr; // the rows of the master's member; null: every row
     long m_master = -1;
     long m_count = 0;
     long m_pos = 0;
@@ -455,7 +504,13 @@ private:
 };
 
 TReportClass::TReportClass(ELoaiBaoCao kind) : m_kind(kindOf(kind)) {}
-TReportClass::~TReportClass() = default;
+TReportClass::~TReportClass() { closeRows(); }
+
+void TReportClass::closeRows() {
+    sqlite3_finalize(m_read);
+    m_read = nullptr;
+    m_db.reset();
+}
 
 QString TReportClass::TemplateName() const { return QString::fromLatin1(m_kind.templateName); }
 
@@ -464,15 +519,36 @@ void TReportClass::SetModePreview(bool preview) {
     m_lineWidth = preview ? 1.0 : 0.3;
 }
 
+namespace {
+
+// Whether two texts read from the database are the same text once made into Qt's texts (a null reads as
+// the empty text).
+bool sameText(std::string_view a, bool aNull, std::string_view b, bool bNull) {
+    if (aNull == bNull && a == b)
+        return true;
+    const auto qt = [](std::string_view t, bool null) {
+        return null ? QString() : QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
+    };
+    return qt(a, aNull) == qt(b, bNull);
+}
+
+} // namespace
+
 void TReportClass::DocDuLieu(const std::string& workingDatabase, QStringList* combo) {
+    closeRows();
     m_masters.clear();
-    m_details.reset({});
-    m_byFrame.clear();
-    m_frameStart.clear();
+    m_index.clear();
+    m_masterGroup.clear();
+    m_closing.clear();
+    m_window.reset({});
+    m_atMaster = -2;
+    m_atStart.clear();
     m_taiTrong.clear();
     m_toHop.clear();
-    auto c = db::Connection::open(workingDatabase, db::OpenMode::ReadOnly);
-    sqlite3* db = c->handle();
+    // Used by one thread at a time: the report's layout runs on a thread of its own only while the caller
+    // waits for it.
+    m_db = db::Connection::open(workingDatabase, db::OpenMode::ReadOnly, db::Threading::OneThreadAtATime);
+    sqlite3* db = m_db->handle();
     if (m_kind.masterSql) {
         readRows(db, m_kind.table, m_kind.masterSql, [&](sqlite3_stmt* st) { m_masters.push_back({false, textOf(st, 1)}); });
         if (combo)
@@ -485,53 +561,247 @@ void TReportClass::DocDuLieu(const std::string& workingDatabase, QStringList* co
     std::vector<bool> textFields;
     for (const Column& c : m_kind.columns)
         textFields.push_back(c.decimals < 0);
-    m_details.reset(std::move(textFields));
-    std::vector<RepeatedTexts> texts(m_kind.columns.size() + 1);
-    readRows(db, m_kind.table, m_kind.detailSql, [&](sqlite3_stmt* st) {
-        m_details.beginRow(texts[0].at(m_details, st, 0));
-        for (std::size_t i = 0; i < m_kind.columns.size(); ++i) {
-            const int col = static_cast<int>(i) + 1;
-            const int d = m_kind.columns[i].decimals;
-            if (sqlite3_column_type(st, col) == SQLITE_NULL && m_kind.columns[i].zeroWhenNull)
-                m_details.addNumber(0.0);
-            else if (sqlite3_column_type(st, col) == SQLITE_NULL)
-                m_details.addNull(); // printed empty; the rest of the report follows
-            else if (d == -2) // a node's number as text
-                m_details.addText(m_details.text(QString::number(sqlite3_column_int64(st, col))));
-            else if (d < 0)
-                m_details.addText(texts[i + 1].at(m_details, st, col));
-            else
-                m_details.addNumber(RoundHalfEven(sqlite3_column_double(st, col), d));
+    m_window.reset(std::move(textFields));
+
+    // Where the rows lie, in the report's order: the rows of each member text (the kinds with members),
+    // or every row. The rows of equal keys keep the table's order, so that reading them again by their
+    // row numbers gives them in the same order.
+    const std::string where = m_kind.detailWhere ? std::string(" WHERE ") + m_kind.detailWhere : std::string();
+    const std::string order = m_kind.detailOrder ? std::string(m_kind.detailOrder) + ", rowid" : "rowid";
+    const std::string scan = std::string("SELECT rowid, ") + m_kind.frameColumn + " FROM " + m_kind.table + where +
+                             " ORDER BY " + order;
+    QHash<QString, std::uint32_t> groups;
+    std::string last;
+    bool lastNull = true, any = false;
+    std::uint32_t group = 0;
+    std::uint64_t lastRow = 0; // group << 32 | the row in its group
+    readRows(db, m_kind.table, scan.c_str(), [&](sqlite3_stmt* st) {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+        const std::string_view now = p ? std::string_view(p, static_cast<std::size_t>(sqlite3_column_bytes(st, 1)))
+                                       : std::string_view();
+        const bool same = any && lastNull == (p == nullptr) && now == last;
+        if (m_kind.masterBand && !same) {
+            const QString text = p ? QString::fromUtf8(now.data(), static_cast<qsizetype>(now.size())) : QString();
+            auto it = groups.constFind(text);
+            if (it == groups.cend())
+                it = groups.insert(text, static_cast<std::uint32_t>(groups.size()));
+            group = it.value();
         }
+        // A node's last row closes its table with a solid line.
+        if (m_kind.closingPerNode && any && !same && !sameText(last, lastNull, now, p == nullptr))
+            m_closing.push_back(lastRow);
+        if (!same) {
+            last.assign(now);
+            lastNull = p == nullptr;
+        }
+        any = true;
+        lastRow = std::uint64_t{group} << 32 | (group < m_index.groups() ? m_index.rows(group) : 0);
+        m_index.add(group, sqlite3_column_int64(st, 0));
     });
-    const std::size_t n = m_details.size();
-    // The closing rows.
-    if (m_kind.closingPerNode) {
-        for (std::size_t i = 0; i < n; ++i)
-            if (i + 1 == n || m_details.frame(i + 1) != m_details.frame(i))
-                m_details.setClosing(i);
-    } else if (n > 0) {
-        if (m_masters.empty()) {
-            m_details.setClosing(n - 1);
-        } else {
-            const QString& last = m_masters.back().Frame;
-            for (std::size_t i = n; i-- > 0;)
-                if (m_details.frame(i) == last) {
-                    m_details.setClosing(i);
-                    break;
-                }
+    m_index.finish();
+    if (m_kind.closingPerNode && any)
+        m_closing.push_back(lastRow);
+    if (m_kind.masterBand) {
+        m_masterGroup.reserve(m_masters.size());
+        for (const MasterRecord& m : m_masters) {
+            const auto it = groups.constFind(m.Frame);
+            m_masterGroup.push_back(it == groups.cend() ? -1 : static_cast<std::int32_t>(it.value()));
+        }
+        // The last member's last row closes the report's table.
+        if (!m_masterGroup.empty() && m_masterGroup.back() >= 0) {
+            const auto g = static_cast<std::uint32_t>(m_masterGroup.back());
+            m_closing.push_back(std::uint64_t{g} << 32 | (m_index.rows(g) - 1));
+        }
+    } else if (!m_kind.closingPerNode && any) {
+        m_closing.push_back(m_index.rows(0) - 1);
+    }
+    std::sort(m_closing.begin(), m_closing.end());
+}
+
+long TReportClass::MasterOf(const QString& frame) const {
+    for (std::size_t k = 0; k < m_masters.size(); ++k)
+        if (m_masters[k].Frame == frame)
+            return static_cast<long>(k);
+    return -1;
+}
+
+int TReportClass::PageBefore(const report::Report& r, const QString& frame) const {
+    const long k = MasterOf(frame);
+    if (k < 0 || !m_kind.masterBand)
+        return 0;
+    for (int page = r.pageCount(); page-- > 0;)
+        if (const std::optional<std::int64_t> row = r.pageStartRow(page, QStringLiteral("MasterRP")); row && *row < k)
+            return page;
+    return 0;
+}
+
+bool TReportClass::PagesPast(const report::Report& r, const QString& frame) const {
+    const long k = MasterOf(frame);
+    if (k < 0 || !m_kind.masterBand)
+        return true;
+    const std::optional<std::int64_t> row = r.pageStartRow(r.pageCount() - 1, QStringLiteral("MasterRP"));
+    return row && *row > k;
+}
+
+std::int64_t TReportClass::groupOf(long master) const {
+    if (master < 0 || static_cast<std::size_t>(master) >= m_masterGroup.size())
+        return -1;
+    return m_masterGroup[static_cast<std::size_t>(master)];
+}
+
+std::size_t TReportClass::Fields() const { return m_kind.columns.size(); }
+
+std::size_t TReportClass::RowCount(long master) const {
+    const std::int64_t g = m_kind.masterBand ? groupOf(master) : (m_index.groups() > 0 ? 0 : -1);
+    return g < 0 ? 0 : m_index.rows(static_cast<std::uint32_t>(g));
+}
+
+QVariant TReportClass::RowValue(long master, std::size_t row, std::size_t field) {
+    return m_window.value(rowAtHand(master, row), field);
+}
+
+bool TReportClass::RowClosing(long master, std::size_t row) { return m_window.closing(rowAtHand(master, row)); }
+
+namespace {
+
+// A read of the database's rows as one transaction: the engine takes its lock on the file and checks the
+// file once for all the statements, not once for each.
+class ReadTransaction {
+public:
+    explicit ReadTransaction(sqlite3* db)
+        : m_db(db), m_open(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK) {}
+    ~ReadTransaction() {
+        if (m_open)
+            sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    ReadTransaction(const ReadTransaction&) = delete;
+    ReadTransaction& operator=(const ReadTransaction&) = delete;
+    bool open() const { return m_open; }
+
+private:
+    sqlite3* m_db;
+    bool m_open = false;
+};
+
+} // namespace
+
+// The rows at hand are up to kAtHand rows: those of the master row asked for and of the master rows after
+// it (the report walks them in order), or a part of a longer member's rows, or of a kind's rows without
+// members. The table's rows are read by their row numbers, a stretch of consecutive rows at a time.
+std::size_t TReportClass::rowAtHand(long master, std::size_t row) {
+    constexpr std::size_t kAtHand = 4096;
+    const bool byMaster = m_kind.masterBand != nullptr;
+    const long key = byMaster ? master : -1;
+    if (m_atStart.size() > 1 && key >= m_atMaster && key - m_atMaster < static_cast<long>(m_atStart.size() - 1)) {
+        const auto k = static_cast<std::size_t>(key - m_atMaster);
+        const std::size_t first = k == 0 ? m_atFirst : 0;
+        if (row >= first && row - first < m_atStart[k + 1] - m_atStart[k])
+            return m_atStart[k] + (row - first);
+    }
+    const std::int64_t group = byMaster ? groupOf(master) : (m_index.groups() > 0 ? 0 : -1);
+    if (group < 0 || row >= m_index.rows(static_cast<std::uint32_t>(group)))
+        throw std::out_of_range("no such detail row");
+
+    // What to read: (group, first row, rows) for each master row held.
+    struct Part {
+        std::int64_t group;
+        std::size_t first, count;
+    };
+    std::vector<Part> parts;
+    const std::size_t rows = m_index.rows(static_cast<std::uint32_t>(group));
+    std::size_t first = 0, total = 0;
+    if (rows > kAtHand) {
+        first = row - row % kAtHand;
+        total = std::min(kAtHand, rows - first);
+        parts.push_back({group, first, total});
+    } else {
+        parts.push_back({group, 0, rows});
+        total = rows;
+        for (long next = master + 1; byMaster && static_cast<std::size_t>(next) < m_masterGroup.size(); ++next) {
+            const std::int64_t g = groupOf(next);
+            const std::size_t n = g < 0 ? 0 : m_index.rows(static_cast<std::uint32_t>(g));
+            if (total + n > kAtHand)
+                break;
+            parts.push_back({g, 0, n});
+            total += n;
         }
     }
-    // The rows of each member or node text, in order (counted, then placed).
-    m_frameStart.assign(m_details.textCount() + 1, 0);
-    for (std::size_t i = 0; i < n; ++i)
-        ++m_frameStart[m_details.frameText(i) + 1];
-    for (std::size_t t = 1; t < m_frameStart.size(); ++t)
-        m_frameStart[t] += m_frameStart[t - 1];
-    m_byFrame.resize(n);
-    std::vector<std::uint32_t> next(m_frameStart.begin(), m_frameStart.end() - 1);
-    for (std::size_t i = 0; i < n; ++i)
-        m_byFrame[next[m_details.frameText(i)]++] = static_cast<std::uint32_t>(i);
+
+    m_atMaster = -2;
+    m_atStart.clear();
+    m_window.clear();
+    const auto fail = [&](const QString& why) {
+        throw ReportReadError(QStringLiteral("Không đọc được bảng %1: %2").arg(QString::fromUtf8(m_kind.table), why)
+                                  .toStdString());
+    };
+    sqlite3* db = m_db ? m_db->handle() : nullptr;
+    if (!db)
+        fail(QStringLiteral("cơ sở dữ liệu đã đóng"));
+    if (!m_read) {
+        const std::string sql = std::string("SELECT ") + m_kind.detailColumns + " FROM " + m_kind.table +
+                                " WHERE rowid BETWEEN ?1 AND ?2 ORDER BY rowid";
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &m_read, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(m_read);
+            m_read = nullptr;
+            fail(QString::fromUtf8(sqlite3_errmsg(db)));
+        }
+    }
+    const ReadTransaction transaction(db);
+    if (!transaction.open())
+        fail(QString::fromUtf8(sqlite3_errmsg(db)));
+    std::vector<RepeatedTexts> texts(m_kind.columns.size() + 1);
+    std::vector<std::uint32_t> start;
+    for (const Part& part : parts) {
+        start.push_back(static_cast<std::uint32_t>(m_window.size()));
+        if (part.group < 0)
+            continue;
+        const auto g = static_cast<std::uint32_t>(part.group);
+        m_index.stretches(g, part.first, part.count, [&](std::int64_t from, std::size_t n) {
+            sqlite3_bind_int64(m_read, 1, from);
+            sqlite3_bind_int64(m_read, 2, from + static_cast<std::int64_t>(n) - 1);
+            std::size_t got = 0;
+            for (;;) {
+                const int rc = sqlite3_step(m_read);
+                if (rc == SQLITE_DONE)
+                    break;
+                if (rc != SQLITE_ROW) {
+                    const QString why = QString::fromUtf8(sqlite3_errmsg(db));
+                    sqlite3_reset(m_read);
+                    fail(why);
+                }
+                if (++got > n)
+                    break;
+                m_window.beginRow(texts[0].at(m_window, m_read, 0));
+                for (std::size_t i = 0; i < m_kind.columns.size(); ++i) {
+                    const int col = static_cast<int>(i) + 1;
+                    const int d = m_kind.columns[i].decimals;
+                    if (sqlite3_column_type(m_read, col) == SQLITE_NULL && m_kind.columns[i].zeroWhenNull)
+                        m_window.addNumber(0.0);
+                    else if (sqlite3_column_type(m_read, col) == SQLITE_NULL)
+                        m_window.addNull(); // printed empty; the rest of the report follows
+                    else if (d == -2) // a node's number as text
+                        m_window.addText(m_window.text(QString::number(sqlite3_column_int64(m_read, col))));
+                    else if (d < 0)
+                        m_window.addText(texts[i + 1].at(m_window, m_read, col));
+                    else
+                        m_window.addNumber(RoundHalfEven(sqlite3_column_double(m_read, col), d));
+                }
+            }
+            sqlite3_reset(m_read);
+            // The rows were counted when the report was prepared; others now mean the table has changed.
+            if (got != n)
+                fail(QStringLiteral("các dòng đã thay đổi từ khi lập báo cáo"));
+        });
+        const std::uint64_t lo = std::uint64_t{g} << 32 | part.first;
+        for (auto it = std::lower_bound(m_closing.begin(), m_closing.end(), lo);
+             it != m_closing.end() && *it < lo + part.count; ++it)
+            m_window.setClosing(start.back() + static_cast<std::size_t>(*it - lo));
+    }
+    start.push_back(static_cast<std::uint32_t>(m_window.size()));
+    m_atStart = std::move(start);
+    m_atMaster = key;
+    m_atFirst = first;
+    return row - first;
 }
 
 namespace {

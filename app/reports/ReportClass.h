@@ -1,9 +1,10 @@
 #pragma once
 // The report classes of the printed reports: one class serving the kinds through a table per kind
 // (template, data sets and bands, header cells with the stretch column, the column variables with their
-// record fields and decimals, the readers' SQL). It reads the kind's rows from the working database into
-// a master list and a detail list, feeds them to the report through two data sets, draws the line under
-// every row, and lays the columns out on the printable width once per preparation.
+// record fields and decimals, the readers' SQL). It reads the kind's member list from the working database
+// and where each member's detail rows lie in their table, feeds the report through two data sets that read
+// the rows from the database around the row asked for (a long report's rows are never all in memory),
+// draws the line under every row, and lays the columns out on the printable width once per preparation.
 
 #include "app/reports/ReportEntry.h"
 #include "platform/report/layout/Report.h"
@@ -13,6 +14,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <memory>
@@ -21,6 +23,11 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
+
+namespace db {
+class Connection;
+}
 
 namespace kp::reports {
 
@@ -36,15 +43,16 @@ struct MasterRecord {
     QString Frame;
 };
 
-// The detail rows of a kind, kept compactly: one 8-byte cell a field (a number, or the number of a text in
-// the table of the distinct texts read), a bit a cell for the nulls and a bit a row for the closing rows,
-// the member (kinds 1, 2) or node (kind 3) of a row by the number of its text. Rows are kept in blocks, so
-// that reading them never copies the rows read before. A long report's rows took about 370 bytes each as a
-// list of variants per row; here they take about 80.
+// A stretch of detail rows read from the database, kept compactly: one 8-byte cell a field (a number, or
+// the number of a text in the table of the distinct texts read), a bit a cell for the nulls and a bit a row
+// for the closing rows, the member or node of a row by the number of its text. Rows are kept in blocks, so
+// that reading them never copies the rows read before.
 class DetailRows {
 public:
     // Empties the rows; `textFields[k]` tells whether field k holds texts (else numbers).
     void reset(std::vector<bool> textFields);
+    // Empties the rows, keeping their fields and the memory of their first block.
+    void clear();
 
     std::size_t size() const { return m_rows; }
     std::size_t fields() const { return m_textField.size(); }
@@ -60,8 +68,6 @@ public:
 
     // The number of `text` in the table of texts, added when new.
     std::uint32_t text(const QString& text);
-    // The number of `text` when some row holds it; -1 when none.
-    std::int64_t findText(const QString& text) const;
     const QString& textAt(std::uint32_t n) const { return m_texts[n]; }
     std::size_t textCount() const { return m_texts.size(); }
 
@@ -83,13 +89,74 @@ private:
 
     std::vector<bool> m_textField;
     std::size_t m_rows = 0;
-    std::vector<std::unique_ptr<std::uint64_t[]>> m_blocks; // kBlockRows rows of fields() cells each
+    std::vector<std::unique_ptr<std::uint64_t[]>> m_blocks; // kBlockRows rows of fields() cells each (some
+                                                             // past the rows, kept by clear)
     std::size_t m_filled = 0;                                // cells of the last row added so far
     std::vector<std::uint64_t> m_nulls;                      // a bit a cell, row by row
     std::vector<std::uint64_t> m_closing;                    // a bit a row
     std::vector<std::uint32_t> m_frames;
     std::vector<QString> m_texts;
     QHash<QString, std::uint32_t> m_textNumbers;
+};
+
+// Where the detail rows of each group (a member, or every row of a kind without members) lie in their
+// table, in the report's order: the rows' numbers in the table (rowid) as runs of consecutive numbers, and
+// runs of one length at a constant distance (a member's rows under each load case, written case after
+// case) as one entry. A member's rows take an entry or a few (24 bytes each) instead of the rows
+// themselves.
+class DetailIndex {
+public:
+    void clear();
+    // The next row of group `group` (groups numbered from 0 as they first come), table row `rowid`.
+    void add(std::uint32_t group, std::int64_t rowid);
+    // Ends the adding: the groups' runs laid side by side.
+    void finish();
+
+    std::size_t groups() const { return m_rows.size(); }
+    std::size_t rows(std::uint32_t group) const { return m_rows[group]; }
+    std::size_t totalRows() const { return m_total; }
+    // Calls `f(first rowid, count)` for each stretch of consecutive table rows that holds rows `from` up to
+    // `from + count` of `group` (from 0, in the report's order), in order.
+    template <typename F> void stretches(std::uint32_t group, std::size_t from, std::size_t count, F f) const {
+        for (std::uint32_t k = m_start[group]; k < m_start[group + 1] && count > 0; ++k) {
+            const Runs& r = m_runs[k];
+            const std::size_t all = std::size_t{r.length} * r.repeat;
+            if (from >= all) {
+                from -= all;
+                continue;
+            }
+            for (std::size_t j = from / r.length; j < r.repeat && count > 0; ++j) {
+                const std::size_t skip = j == from / r.length ? from % r.length : 0;
+                const std::size_t n = std::min<std::size_t>(r.length - skip, count);
+                f(r.first + static_cast<std::int64_t>(j) * r.step + static_cast<std::int64_t>(skip), n);
+                count -= n;
+            }
+            from = 0;
+        }
+    }
+    // The bytes the index holds.
+    std::size_t bytes() const;
+
+private:
+    // `repeat` runs of `length` consecutive rows, the first beginning at `first`, each `step` after the last.
+    struct Runs {
+        std::int64_t first = 0;
+        std::uint32_t length = 0;
+        std::uint32_t repeat = 1;
+        std::int64_t step = 0;
+    };
+    struct Open {
+        std::int64_t first = 0;
+        std::uint32_t length = 0;
+    };
+    static void close(std::vector<Runs>& runs, const Open& open);
+
+    std::vector<std::vector<Runs>> m_building; // while adding
+    std::vector<Open> m_open;                  // while adding: each group's run under way
+    std::vector<Runs> m_runs;
+    std::vector<std::uint32_t> m_start; // group g's runs: m_runs[m_start[g]] up to m_runs[m_start[g + 1]]
+    std::vector<std::uint32_t> m_rows;
+    std::size_t m_total = 0;
 };
 
 // A row of a table that stands alone beside the members' rows (kind 0: a load case, a combination).
@@ -127,8 +194,9 @@ public:
     bool DaDinhDangHeader = false;
     bool SetLaiData = false;
 
-    // Reads the kind's lists from `workingDatabase`; `combo` (kinds 1, 2) receives the member names for
-    // the preview's member jump. Throws ReportReadError naming the table that cannot be read.
+    // Reads the kind's lists from `workingDatabase`, and where each member's detail rows lie; `combo`
+    // receives the member names for the preview's member jump. The database stays open for the rows, which
+    // are read when the report asks for them. Throws ReportReadError naming the table that cannot be read.
     void DocDuLieu(const std::string& workingDatabase, QStringList* combo);
 
     // Registers the data sets with `r` under their names and binds the kind's bands to them.
@@ -151,7 +219,26 @@ public:
     void DinhDangDauTrang(report::Band& header);
 
     const std::vector<MasterRecord>& Masters() const { return m_masters; }
-    const DetailRows& Details() const { return m_details; }
+    // The master row whose member is `frame`; -1 when none.
+    long MasterOf(const QString& frame) const;
+    // The page (from 0) of `r`'s prepared pages from which a search finds member `frame`'s title first:
+    // the last page known to begin before that member's master row (the title may close it); 0 when no
+    // such page is known.
+    int PageBefore(const report::Report& r, const QString& frame) const;
+    // Whether `r`'s prepared pages hold every page of member `frame`'s rows: a page begins after them (or
+    // the member is not in the list).
+    bool PagesPast(const report::Report& r, const QString& frame) const;
+    // The detail rows under master row `master` (-1: every row, for a kind without a member list): their
+    // number, and field `field` (from 0; a number, a text, or an invalid variant for a cell that prints
+    // empty) and the closing line of row `row`, read from the database around that row when it is not at
+    // hand. Throws ReportReadError when the rows cannot be read any more.
+    std::size_t RowCount(long master) const;
+    std::size_t Fields() const;
+    QVariant RowValue(long master, std::size_t row, std::size_t field);
+    bool RowClosing(long master, std::size_t row);
+    std::size_t AllRows() const { return m_index.totalRows(); }
+    // The bytes the rows' index and the rows at hand hold.
+    std::size_t RowBytes() const { return m_index.bytes() + m_window.bytes(); }
     // Kind 0: the load cases and the combinations.
     const std::vector<SideRecord>& LoadCases() const { return m_taiTrong; }
     const std::vector<SideRecord>& Combinations() const { return m_toHop; }
@@ -164,13 +251,27 @@ private:
     class SideSet;
     void DocTaiTrong(::sqlite3* db);
     void DocToHop(::sqlite3* db);
+    // The group of the rows under master row `master`; -1: none.
+    std::int64_t groupOf(long master) const;
+    // The rows at hand holding row `row` under master row `master` (any for a kind without masters), read
+    // when they are not; the row's index in them.
+    std::size_t rowAtHand(long master, std::size_t row);
+    void closeRows();
     const Kind& m_kind;
     std::vector<MasterRecord> m_masters;
-    DetailRows m_details;
-    // The detail rows of each member or node text, in order: those of text t are m_byFrame[m_frameStart[t]]
-    // up to m_byFrame[m_frameStart[t + 1]].
-    std::vector<std::uint32_t> m_byFrame;
-    std::vector<std::uint32_t> m_frameStart;
+    DetailIndex m_index;
+    std::vector<std::int32_t> m_masterGroup; // by master row: the group of its member's rows, -1: none
+    // The rows that close with a solid line: (group << 32 | row) in order.
+    std::vector<std::uint64_t> m_closing;
+    std::unique_ptr<db::Connection> m_db; // the working database, open while the report may read its rows
+    ::sqlite3_stmt* m_read = nullptr;     // the rows of a stretch of table rows
+    // The rows at hand: those of master rows m_atMaster, m_atMaster + 1 … (the first from its row
+    // m_atFirst on), master m_atMaster + k's from m_window's row m_atStart[k]; for a kind without masters,
+    // every row's from m_atFirst on, as master -1.
+    DetailRows m_window;
+    long m_atMaster = -2;
+    std::size_t m_atFirst = 0;
+    std::vector<std::uint32_t> m_atStart;
     std::unique_ptr<MasterSet> m_masterSet;
     std::unique_ptr<DetailSet> m_detailSet;
     std::vector<SideRecord> m_taiTrong;

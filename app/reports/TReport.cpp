@@ -15,6 +15,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QStringListModel>
 #include <QToolButton>
 
 namespace kp::reports {
@@ -100,7 +101,9 @@ bool TReport::Prepare() {
     try {
         QStringList names;
         m_class->DocDuLieu(m_database, m_kind == ELoaiBaoCao::eBCPhanLucNut ? nullptr : &names);
-        m_combo->addItems(names);
+        // The names kept as a list of texts: a combo box's own items take about 240 bytes each, which for a
+        // building of 20,000 members is more than the rows the preview holds.
+        m_combo->setModel(new QStringListModel(std::move(names), m_combo));
     } catch (const ReportReadError& e) {
         ui::notifier().warning(kThongBao, e.what());
         return false;
@@ -253,7 +256,17 @@ void TReport::DoPrint() {
 
 void TReport::cbXemChiTietChange() {
     report::ReportPreview* p = m_form->preview();
-    p->find(m_combo->currentText(), 1);
+    const QString text = m_combo->currentText();
+    // The pages are laid out as far as the member's last page, and the search starts at the page where the
+    // member's rows begin, known from where each page began, rather than reading every page before it;
+    // the whole report is searched from the first page when the member is not found so.
+    bool found = false;
+    if (m_class && m_class->MasterOf(text) >= 0) {
+        p->prepareUntil([&] { return m_class->PagesPast(m_report, text); });
+        found = p->find(text, m_class->PageBefore(m_report, text) + 1, true);
+    }
+    if (!found)
+        p->find(text, 1);
     p->pageView()->setFocus();
 }
 

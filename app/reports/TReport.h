@@ -43,7 +43,8 @@ public:
     // False (shown) when the preparation failed.
     bool RePrepareReport(const KPageSetting& settings);
 
-    // The member jump of the combo box: finds its text from the first page and shows the match.
+    // The member jump of the combo box: finds its text from the page where that member's rows begin (from
+    // the first page when it is not found there or after) and shows the match.
     void cbXemChiTietChange();
 
     report::PreviewWindow* PreviewForm() const { return m_form.get(); }

@@ -35,6 +35,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPixmap>
 #include <QProcess>
@@ -312,6 +313,12 @@ void writePdf(benchmark::State& state, const std::string& db, const QString& nam
     }
     state.counters["pages"] = r->Report().pageCount();
     state.counters["MB"] = double(QFileInfo(path).size()) / 1e6;
+    // KP_BENCH_KEEP=<folder> keeps the PDF there (to compare two builds' reports).
+    if (const char* keep = std::getenv("KP_BENCH_KEEP")) {
+        const QString to = QDir(QString::fromLocal8Bit(keep)).filePath(name);
+        QFile::remove(to);
+        QFile::copy(path, to);
+    }
 }
 
 void BM_MemberForcePdf(benchmark::State& state) { writePdf(state, database(), QStringLiteral("forces.pdf")); }
@@ -358,6 +365,8 @@ void BM_CombinationReportToPreview(benchmark::State& state) {
 }
 BENCHMARK(BM_CombinationReportToPreview)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+// The member jump to the first member and then to the last, once the report is laid out ("first_s": the
+// first jump to the last member, which lays out the pages not yet laid out first).
 void BM_MemberJumpToTheLastMember(benchmark::State& state) {
     auto r = prepared();
     if (!r) {
@@ -365,6 +374,10 @@ void BM_MemberJumpToTheLastMember(benchmark::State& state) {
         return;
     }
     QComboBox* combo = r->ComboBox();
+    const auto begun = std::chrono::steady_clock::now();
+    combo->setCurrentIndex(combo->count() - 1);
+    r->cbXemChiTietChange();
+    state.counters["first_s"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
     for (auto _ : state) {
         combo->setCurrentIndex(0);
         r->cbXemChiTietChange();

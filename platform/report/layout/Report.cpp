@@ -827,6 +827,19 @@ void Report::layOutAgain(std::size_t i, PreparedPage& out) {
     m_currentPage = currentPage;
 }
 
+std::optional<std::int64_t> Report::pageStartRow(int page, const QString& name) const {
+    if (page < 0 || page >= m_pages.pageCount() || static_cast<std::size_t>(page) >= m_checkpoints.size())
+        return std::nullopt;
+    const Checkpoint& c = m_checkpoints[static_cast<std::size_t>(page)];
+    if (c.templatePage < 0)
+        return std::nullopt;
+    const Page& tp = m_template.pages[static_cast<std::size_t>(c.templatePage)];
+    for (const Checkpoint::Level& l : c.levels)
+        if (tp.bands[static_cast<std::size_t>(l.band)].dataSet.compare(name, Qt::CaseInsensitive) == 0)
+            return l.row;
+    return std::nullopt;
+}
+
 Report& Report::operator=(Report&& o) noexcept {
     if (this == &o)
         return *this;

@@ -27,6 +27,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace report {
@@ -120,6 +121,10 @@ public:
     int pageCount() const { return m_pages.pageCount(); }
     // While preparing: the number (from 1) of the page being filled.
     int currentPage() const { return m_currentPage; }
+    // Where page `page` (from 0, among those prepared) began in the rows of data set `name`: the set's
+    // position (DataSet::position) when the page is kept as where it began while a band of that set was under
+    // way; nullopt otherwise.
+    std::optional<std::int64_t> pageStartRow(int page, const QString& name) const;
 
 private:
     friend class Layout;

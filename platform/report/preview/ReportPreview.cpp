@@ -224,6 +224,21 @@ void ReportPreview::completeReport() {
     pagesAdded();
 }
 
+void ReportPreview::prepareUntil(const std::function<bool()>& enough) {
+    bool added = false;
+    while (m_more && !enough()) {
+        const auto more = m_more; // the host may set another report from inside the call
+        const bool remain = more(kLayoutStepMs);
+        if (!m_more)
+            return;
+        added = true;
+        if (!remain)
+            endPreparation();
+    }
+    if (added)
+        pagesAdded();
+}
+
 void ReportPreview::pagesAdded() {
     m_view->pagesAdded();
     m_thumbs->pagesAdded();
@@ -442,8 +457,9 @@ void ReportPreview::setFullScreen(bool on) {
     }
 }
 
-bool ReportPreview::find(const QString& text, int fromPage) {
-    completeReport();
+bool ReportPreview::find(const QString& text, int fromPage, bool laidOut) {
+    if (!laidOut)
+        completeReport();
     m_search = text;
     m_hit = m_report ? findText(*m_report, text, std::max(0, fromPage - 1)) : FindHit{};
     m_view->setMark(m_hit);

@@ -76,6 +76,9 @@ public:
     void setPreparation(std::function<bool(int milliseconds)> more, std::function<void()> finish);
     // Lays out the rest of a report still being laid out; nothing when it is whole.
     void completeReport();
+    // Lays out more of a report still being laid out, a step at a time, until `enough()` answers true or no
+    // pages remain; the pages show as they come.
+    void prepareUntil(const std::function<bool()>& enough);
     bool isComplete() const { return !m_finish; }
 
     // --- toolbar ------------------------------------------------------------------------------------
@@ -112,8 +115,10 @@ public:
     bool isFullScreen() const { return m_fullScreen; }
 
     // --- find ---------------------------------------------------------------------------------------
-    // Finds `text` from page `fromPage` (from 1), shows and marks the first match. False when absent.
-    bool find(const QString& text, int fromPage = 1);
+    // Finds `text` from page `fromPage` (from 1), shows and marks the first match. False when absent. A
+    // report still being laid out is completed first, unless `laidOut` asks for the pages laid out so far
+    // only.
+    bool find(const QString& text, int fromPage = 1, bool laidOut = false);
     // The match after the marked one. False when there is none.
     bool findNext();
     FindHit currentHit() const { return m_hit; }

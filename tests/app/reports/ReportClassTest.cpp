@@ -1,9 +1,12 @@
 #include "app/reports/ReportClass.h"
 #include "KpBuildPaths.h"
+#include "platform/report/layout/Find.h"
+#include "platform/report/render/ReportOutput.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <map>
@@ -128,40 +131,58 @@ TEST_F(ReportClassTest, MemberForcesByMemberWithRoundingAndTheClosingLine) {
                                         QString(), QStringLiteral("2.50")}));
 }
 
-// The rows are kept in blocks of cells with a bit a cell for the nulls: rows past the first blocks and the
-// first words of bits read back as written (texts, numbers, nulls, the member, the one closing row).
-TEST_F(ReportClassTest, ManyRowsReadBackCellByCell) {
-    constexpr int kRows = 9000;
-    exec("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < 9000)"
-         " INSERT INTO FrameForces SELECT i % 3 + 1, CASE i % 3 WHEN 0 THEN 'b2' WHEN 1 THEN 'B1' ELSE 'c3' END,"
+// The rows are read from the database where the report asks for them, by where each member's rows lie in
+// the table: members whose rows interleave (every third row, then in runs of several), rows past the first
+// block read at hand, the rows read back in any order as written (texts, numbers, nulls, the one closing
+// row); and what the index holds is a few entries a member, not the rows.
+TEST_F(ReportClassTest, RowsReadOnDemandBackCellByCell) {
+    constexpr int kRows = 15000;
+    exec("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < 15000)"
+         " INSERT INTO FrameForces SELECT m + 1, CASE m WHEN 0 THEN 'b2' WHEN 1 THEN 'B1' ELSE 'c3' END,"
          " CASE WHEN i % 11 = 0 THEN NULL ELSE 'TH' || (i % 5) END, i % 4, 0, 0, 0, 0, 0,"
-         " CASE WHEN i % 13 = 0 THEN NULL ELSE i * 0.25 END FROM n;");
+         " CASE WHEN i % 13 = 0 THEN NULL ELSE i * 0.25 END"
+         " FROM (SELECT i, (CASE WHEN i < 9000 THEN i ELSE i / 5 END) % 3 AS m FROM n);");
     TReportClass rc(ELoaiBaoCao::eBCNLThanh);
     rc.DocDuLieu(path, nullptr);
-    const DetailRows& d = rc.Details();
-    ASSERT_EQ(d.size(), std::size_t{kRows});
-    ASSERT_EQ(d.fields(), 8u);
-    int closing = 0;
+    ASSERT_EQ(rc.AllRows(), std::size_t{kRows});
+    ASSERT_EQ(rc.Fields(), 8u);
+    // Masters B1, b2, c3; the table's rows of each member in order.
+    std::vector<std::vector<int>> rows(3);
     for (int i = 0; i < kRows; ++i) {
-        const auto row = static_cast<std::size_t>(i);
-        ASSERT_EQ(d.frame(row), QString::fromLatin1(i % 3 == 0 ? "b2" : i % 3 == 1 ? "B1" : "c3")) << i;
-        EXPECT_DOUBLE_EQ(d.value(row, 0).toDouble(), i % 4) << i;
-        const QVariant load = d.value(row, 1);
+        const int m = (i < 9000 ? i : i / 5) % 3; // b2, B1, c3
+        rows[m == 0 ? 1 : m == 1 ? 0 : 2].push_back(i);
+    }
+    for (long master = 0; master < 3; ++master)
+        ASSERT_EQ(rc.RowCount(master), rows[std::size_t(master)].size()) << master;
+    // Every row kept would take about 1.2 MB here.
+    EXPECT_LT(rc.RowBytes(), 400000u) << "the rows at hand and the index, not every row";
+    int closing = 0;
+    const auto check = [&](long master, std::size_t row) {
+        const int i = rows[std::size_t(master)][row];
+        EXPECT_DOUBLE_EQ(rc.RowValue(master, row, 0).toDouble(), i % 4) << i;
+        const QVariant load = rc.RowValue(master, row, 1);
         if (i % 11 == 0)
             EXPECT_FALSE(load.isValid()) << i;
         else
             EXPECT_EQ(load.toString(), QStringLiteral("TH%1").arg(i % 5)) << i;
-        const QVariant m3 = d.value(row, 2);
+        const QVariant m3 = rc.RowValue(master, row, 2);
         if (i % 13 == 0)
             EXPECT_FALSE(m3.isValid()) << i;
         else
             EXPECT_EQ(m3.toDouble(), i * 0.25) << i;
-        EXPECT_EQ(d.value(row, 3).toDouble(), 0.0) << i;
-        closing += d.closing(row) ? 1 : 0;
-    }
+        EXPECT_EQ(rc.RowValue(master, row, 3).toDouble(), 0.0) << i;
+        closing += rc.RowClosing(master, row) ? 1 : 0;
+    };
+    // Backwards through the members, forwards through their rows; then every member's rows from the end.
+    for (long master = 3; master-- > 0;)
+        for (std::size_t row = 0; row < rows[std::size_t(master)].size(); ++row)
+            check(master, row);
     // The last master (c3) closes on its last row.
     EXPECT_EQ(closing, 1);
-    EXPECT_TRUE(d.closing(kRows - 1));
+    EXPECT_TRUE(rc.RowClosing(2, rows[2].size() - 1));
+    for (long master = 0; master < 3; ++master)
+        for (std::size_t row = rows[std::size_t(master)].size(); row-- > 0;)
+            check(master, row);
 }
 
 // The first difference between two pages ("" when none): paper, then every item in order.
@@ -209,9 +230,10 @@ TEST_F(ReportClassTest, PagesLaidOutAgainEqualPagesKeptWhole) {
          " V2 DOUBLE, V3 DOUBLE, T DOUBLE, M2 DOUBLE, M3 DOUBLE, KieuGT TEXT);"
          "WITH RECURSIVE n(i) AS (SELECT 4 UNION ALL SELECT i + 1 FROM n WHERE i < 45)"
          " INSERT INTO Frames SELECT i, 'M' || i FROM n;"
-         "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < 45 * 12)"
-         " INSERT INTO FrameForces SELECT i / 12 + 1, (SELECT Tenpt FROM Frames WHERE ID = i / 12 + 1),"
-         " 'TH' || (i / 3 % 4 + 1), (i % 3) * 1.5, i * 0.5, 1, 2, 3, 4, i * 0.25 - 40 FROM n;"
+         // Written case after case as an analysis writes them, more rows than are kept at hand.
+         "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < 4 * 45 * 25)"
+         " INSERT INTO FrameForces SELECT i % 1125 / 25 + 1, (SELECT Tenpt FROM Frames WHERE ID = i % 1125 / 25 + 1),"
+         " 'TH' || (i / 1125 + 1), (i % 25) * 0.25, i * 0.5, 1, 2, 3, 4, i * 0.25 - 40 FROM n;"
          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 80)"
          " INSERT INTO BangLoadCases SELECT i, 'TT' || i, 'DEAD', 1.1, 0.9, 1, 1 FROM n;"
          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 8)"
@@ -273,6 +295,74 @@ TEST_F(ReportClassTest, PagesLaidOutAgainEqualPagesKeptWhole) {
     }
 }
 
+// The rows are read while the pages are laid out again: a table that can no longer be read leaves the page
+// with the reason (the page kept as its paper, printing and PDF stop naming it), and the pages read before
+// stay as they were.
+TEST_F(ReportClassTest, APageWhoseRowsCannotBeReadAnyMoreCarriesTheReason) {
+    exec("WITH RECURSIVE n(i) AS (SELECT 4 UNION ALL SELECT i + 1 FROM n WHERE i < 45)"
+         " INSERT INTO Frames SELECT i, 'M' || i FROM n;"
+         "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < 45 * 100)"
+         " INSERT INTO FrameForces SELECT i / 100 + 1, (SELECT Tenpt FROM Frames WHERE ID = i / 100 + 1),"
+         " 'TH' || (i / 3 % 4 + 1), (i % 3) * 1.5, i * 0.5, 1, 2, 3, 4, i * 0.25 - 40 FROM n;");
+    TReportClass rc(ELoaiBaoCao::eBCNLThanh);
+    rc.SetModePreview(true);
+    rc.DocDuLieu(path, nullptr);
+    r.load(kReports + rc.TemplateName());
+    rc.HookTo(r);
+    r.beginPreparing(1);
+    r.finishPreparing();
+    const report::PreparedReport& got = r.prepared();
+    ASSERT_GT(got.pageCount(), 8);
+    ASSERT_TRUE(got.pages.laidOutAgain(2));
+    EXPECT_TRUE(got.pages[0].failure.isEmpty());
+    const QString second = got.pages[1].texts.empty() ? QString() : got.pages[1].texts.back().text;
+    // The last pages are read first: the rows at hand are the last member's (more rows than are kept at hand).
+    for (int page = got.pageCount() - 1; page > got.pageCount() - 3; --page)
+        EXPECT_TRUE(got.pages[std::size_t(page)].failure.isEmpty());
+    exec("DROP TABLE FrameForces;");
+    const report::PreparedPage& failed = got.pages[3];
+    EXPECT_TRUE(failed.texts.empty());
+    EXPECT_NE(failed.failure.indexOf(QStringLiteral("Không đọc được bảng FrameForces")), -1)
+        << failed.failure.toStdString();
+    EXPECT_EQ(got.pages[1].texts.empty() ? QString() : got.pages[1].texts.back().text, second);
+    QString error;
+    const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
+    EXPECT_FALSE(report::savePdf(got, pdf, {}, &error));
+    EXPECT_NE(error.indexOf(QStringLiteral("Không đọc được bảng FrameForces")), -1) << error.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+}
+
+// Where each page began tells the page of a member's title without reading the pages: the page known to
+// begin before the member's rows holds its title or is the page before it; a page past the member's last
+// page shows that its pages are all laid out.
+TEST_F(ReportClassTest, TheMembersPageIsKnownFromWherePagesBegan) {
+    exec("WITH RECURSIVE n(i) AS (SELECT 4 UNION ALL SELECT i + 1 FROM n WHERE i < 45)"
+         " INSERT INTO Frames SELECT i, 'M' || i FROM n;"
+         "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < 45 * 40)"
+         " INSERT INTO FrameForces SELECT i / 40 + 1, (SELECT Tenpt FROM Frames WHERE ID = i / 40 + 1),"
+         " 'TH' || (i / 3 % 4 + 1), (i % 3) * 1.5, i * 0.5, 1, 2, 3, 4, i * 0.25 - 40 FROM n;");
+    TReportClass rc(ELoaiBaoCao::eBCNLThanh);
+    QStringList combo;
+    rc.DocDuLieu(path, &combo);
+    r.load(kReports + rc.TemplateName());
+    rc.HookTo(r);
+    r.beginPreparing(1);
+    EXPECT_TRUE(rc.PagesPast(r, QStringLiteral("not a member")));
+    EXPECT_FALSE(rc.PagesPast(r, rc.Masters().back().Frame));
+    r.finishPreparing();
+    ASSERT_GT(r.pageCount(), 20);
+    int later = 0;
+    for (const MasterRecord& m : rc.Masters()) {
+        const int before = rc.PageBefore(r, m.Frame);
+        const report::FindHit hit = report::findText(r.prepared(), m.Frame, 0);
+        ASSERT_TRUE(hit.found()) << m.Frame.toStdString();
+        EXPECT_TRUE(hit.page == before || hit.page == before + 1) << m.Frame.toStdString() << " " << before;
+        later += before > 0 ? 1 : 0;
+    }
+    EXPECT_GT(later, 40);
+    EXPECT_EQ(rc.PageBefore(r, QStringLiteral("not a member")), 0);
+}
+
 TEST_F(ReportClassTest, LongTermForcesOnlyMarkedRowsYetEveryMemberInTheCombo) {
     exec("INSERT INTO BangTaiTrongDaiHan VALUES (-1, 1, 'b2', 'DH', 1.2345678, 1.2345678, 0, 0, 0, 0, 0),"
          " (0, 2, 'B1', 'DH', 0, 9, 0, 0, 0, 0, 0);");
@@ -281,9 +371,10 @@ TEST_F(ReportClassTest, LongTermForcesOnlyMarkedRowsYetEveryMemberInTheCombo) {
     rc.DocDuLieu(path, &combo);
     EXPECT_EQ(combo, (QStringList{QStringLiteral("B1"), QStringLiteral("b2")}));
     ASSERT_EQ(rc.Masters().size(), 1u);
-    ASSERT_EQ(rc.Details().size(), 1u);
-    EXPECT_DOUBLE_EQ(rc.Details().value(0, 0).toDouble(), 1.23);  // station: 2 decimals
-    EXPECT_DOUBLE_EQ(rc.Details().value(0, 2).toDouble(), 1.235); // forces: 3 decimals
+    ASSERT_EQ(rc.AllRows(), 1u);
+    ASSERT_EQ(rc.RowCount(0), 1u);
+    EXPECT_DOUBLE_EQ(rc.RowValue(0, 0, 0).toDouble(), 1.23);  // station: 2 decimals
+    EXPECT_DOUBLE_EQ(rc.RowValue(0, 0, 2).toDouble(), 1.235); // forces: 3 decimals
 }
 
 TEST_F(ReportClassTest, NodeReactionsByNodeNumberWithAClosingLinePerNode) {

@@ -1,5 +1,6 @@
 #include "KpBuildPaths.h"
 #include "app/reports/TReport.h"
+#include "platform/report/layout/Find.h"
 #include "platform/ui/Notifier.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +112,16 @@ TEST_F(TReportTest, PreviewOfMemberForcesWithItsToolsAndMemberJump) {
         EXPECT_EQ(r.pages[std::size_t(hit.page)].texts[std::size_t(hit.text)].text, QStringLiteral("C25"));
         EXPECT_EQ(w->preview()->currentPage(), hit.page + 1);
     }
+    // Every member's jump shows the match a search from the first page finds (the member's title), though
+    // the search starts where the member's rows begin.
+    for (int index = 0; index < combo->count(); ++index) {
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+        const report::FindHit want = report::findText(r, combo->itemText(index), 0);
+        const report::FindHit hit = w->preview()->currentHit();
+        EXPECT_EQ(hit.page, want.page) << combo->itemText(index).toStdString();
+        EXPECT_EQ(hit.text, want.text) << combo->itemText(index).toStdString();
+    }
     if (const char* grab = std::getenv("KP_GRAB_DIR")) {
         w->resize(1400, 900);
         QApplication::processEvents();
@@ -124,6 +135,26 @@ TEST_F(TReportTest, PreviewOfMemberForcesWithItsToolsAndMemberJump) {
     for (const report::TextItem& it : t.Report().prepared().pages[0].texts)
         EXPECT_GE(it.rect.left(), 30 * report::kReportUnitsPerMm - 1e-9);
     w->hide();
+}
+
+// A jump while the preview still lays the pages out lays them out as far as the member and shows the match
+// a search of the whole report from the first page finds.
+TEST_F(TReportTest, MemberJumpWhileThePagesAreStillLaidOut) {
+    TReport t(ELoaiBaoCao::eBCNLThanh, path, ctx, kReportsFolder, KPageSetting{});
+    ASSERT_TRUE(t.Prepare());
+    report::ReportPreview* p = t.PreviewForm()->preview();
+    ASSERT_FALSE(p->isComplete());
+    QComboBox* combo = t.ComboBox();
+    for (const int index : {combo->count() / 2, 0, combo->count() - 1}) {
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+        const report::FindHit hit = p->currentHit();
+        const report::FindHit want = report::findText(t.Report().prepared(), combo->itemText(index), 0);
+        ASSERT_TRUE(hit.found()) << index;
+        EXPECT_EQ(hit.page, want.page) << index;
+        EXPECT_EQ(hit.text, want.text) << index;
+        EXPECT_EQ(p->currentPage(), hit.page + 1);
+    }
 }
 
 TEST_F(TReportTest, NodeReactionsHaveNoMemberJump) {
