@@ -21,6 +21,20 @@
 //   The 10 x 10 x 30 building of the design benchmark (10,230 members, 4 load cases, 122,760 rows,
 //     2,708 pages; the database indexed as a project's is): first page before 0.21-0.22 s (rss 62-63 MB,
 //     79-80 MB once laid out whole), after 0.20-0.35 s at load 4-7 (rss 28-29 MB laid out whole); PDF 7.5 s.
+//   rows read from the database around the pages laid out, each member's rows known by where they lie in
+//     the table (a few entries a member), the jump box's names a list of texts; side by side with the
+//     build before in the same minutes (load 5-8): member list and row index 4 MB (rows 16 MB before),
+//     0.17-0.21 s (0.27-0.32 s); first page 0.23-0.45 s (0.35-0.61 s), rss 17-21 MB (30-31 MB); the
+//     preview's growth laid out whole with three pages shown 20-21 MB at 1,007 pages (17 MB), 20-26 MB at
+//     3,871 (36-37 MB), 23-31 MB at 8,013 (55-57 MB): about 170 bytes a member more (the member list, the
+//     jump box's names, the index) over a fixed 2-4 MB (the open database's page cache and the rows at
+//     hand, up to 4,096); laid out whole 0.67-1.16 s (0.51-0.84 s: the rows are now read while laying out).
+//     The building: first page 0.13-0.25 s (0.19-0.29 s), rss 20-22 MB (28-29 MB), laid out whole
+//     0.48-0.79 s (0.34-0.58 s). Member jump to the last member once laid out 1 ms (1.1-1.4 s for a jump to
+//     the first and the last member before: the search read every page); the first jump while the pages
+//     are laid out 0.8-1.2 s (it lays out every page up to the last member's). PDF 13.5 s (17.7-18.8 s at
+//     load 7-8), the building's 8.0 s (8.2-12.9 s); both PDFs' pages byte for byte as before (they differ
+//     in the creation date and the order of the font objects alone).
 
 #include "KpBuildPaths.h"
 #include "bench/QtBenchmarkMain.h"
