@@ -3,6 +3,8 @@
 #include "platform/files/StagedFile.h"
 #include "platform/threads/ThreadCount.h"
 
+#include <isa-l/crc.h>
+#include <isa-l/igzip_lib.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 #include <cstring>
 #include <ctime>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -45,38 +48,54 @@ struct Piece {
     std::string error;
 };
 
-// Deflates `raw` as a run of raw deflate blocks. A piece that does not end its part ends with a sync flush
-// (byte-aligned, not final), so that the pieces of a part, each compressed on its own, join into one stream.
-bool deflatePiece(const std::string& raw, bool last, int level, std::string& out, std::string& error) {
-    z_stream z{};
-    if (deflateInit2(&z, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
-        error = "không khởi động được bộ nén";
-        return false;
+// The compressor of one worker thread, kept from piece to piece: its state and buffers are large (a few
+// hundred kilobytes), and fresh memory for every piece would cost page faults.
+class Deflater {
+public:
+    Deflater() : m_stream(std::make_unique<isal_zstream>()), m_levelBuf(ISAL_DEF_LVL3_DEFAULT) {}
+
+    // Deflates `raw` as a run of raw deflate blocks into `out`. A piece that does not end its part ends with
+    // a sync flush (byte-aligned, not final), so that the pieces of a part, each compressed on its own, join
+    // into one stream.
+    bool deflatePiece(const std::string& raw, bool last, int level, std::string& out, std::string& error) {
+        isal_zstream& z = *m_stream;
+        isal_deflate_init(&z);
+        z.level = static_cast<std::uint32_t>(level);
+        z.level_buf = level > 0 ? m_levelBuf.data() : nullptr;
+        z.level_buf_size = level > 0 ? static_cast<std::uint32_t>(m_levelBuf.size()) : 0;
+        z.end_of_stream = last ? 1 : 0;
+        z.flush = last ? NO_FLUSH : SYNC_FLUSH;
+        z.next_in = reinterpret_cast<std::uint8_t*>(const_cast<char*>(raw.data()));
+        z.avail_in = static_cast<std::uint32_t>(raw.size());
+        // Room for the piece stored uncompressed, which is what the compressor falls back to at worst: one
+        // call mostly suffices, and the buffer (not zeroed, reused) grows when it does not.
+        const std::size_t room = raw.size() + raw.size() / 64 + 1024;
+        if (m_out.size() < room)
+            m_out.resize(room);
+        std::size_t done = 0;
+        for (;;) {
+            z.next_out = m_out.data() + done;
+            z.avail_out = static_cast<std::uint32_t>(std::min<std::size_t>(m_out.size() - done, Max32));
+            const std::uint32_t before = z.avail_out;
+            if (const int rc = isal_deflate(&z); rc != COMP_OK) {
+                error = "nén dữ liệu thất bại (" + std::to_string(rc) + ")";
+                return false;
+            }
+            done += before - z.avail_out;
+            if (z.avail_in == 0 && (last ? z.internal_state.state == ZSTATE_END : z.avail_out > 0))
+                break;
+            if (done == m_out.size())
+                m_out.resize(m_out.size() * 2);
+        }
+        out.assign(reinterpret_cast<const char*>(m_out.data()), done);
+        return true;
     }
-    out.resize(deflateBound(&z, static_cast<uLong>(raw.size())) + 64);
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw.data()));
-    z.avail_in = static_cast<uInt>(raw.size());
-    std::size_t done = 0;
-    int rc = Z_OK;
-    for (;;) {
-        z.next_out = reinterpret_cast<Bytef*>(out.data() + done);
-        z.avail_out = static_cast<uInt>(out.size() - done);
-        rc = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
-        done = out.size() - z.avail_out;
-        if (rc == Z_STREAM_ERROR)
-            break;
-        if (last ? rc == Z_STREAM_END : (z.avail_in == 0 && z.avail_out > 0))
-            break;
-        out.resize(out.size() * 2);
-    }
-    deflateEnd(&z);
-    if (rc == Z_STREAM_ERROR) {
-        error = "nén dữ liệu thất bại";
-        return false;
-    }
-    out.resize(done);
-    return true;
-}
+
+private:
+    std::unique_ptr<isal_zstream> m_stream;
+    std::vector<std::uint8_t> m_levelBuf;
+    std::vector<std::uint8_t> m_out;
+};
 
 bool writeAll(int fd, const char* p, std::size_t n, std::uint64_t offset) {
     while (n > 0) {
@@ -295,6 +314,7 @@ bool writeZip(const std::string& path, const std::vector<ZipPart>& parts, const 
     bool stop = false;
 
     auto work = [&] {
+        std::unique_ptr<Deflater> deflater; // made with the first piece, where its failure is reported
         for (;;) {
             std::size_t i;
             {
@@ -312,9 +332,10 @@ bool writeZip(const std::string& path, const std::vector<ZipPart>& parts, const 
                 piece.ok = !part.produce || part.produce(it.piece, raw, piece.error);
                 if (piece.ok) {
                     piece.rawSize = raw.size();
-                    piece.crc = static_cast<std::uint32_t>(
-                        crc32(0, reinterpret_cast<const Bytef*>(raw.data()), static_cast<uInt>(raw.size())));
-                    piece.ok = deflatePiece(raw, it.last, options.level, piece.data, piece.error);
+                    piece.crc = crc32_gzip_refl(0, reinterpret_cast<const unsigned char*>(raw.data()), raw.size());
+                    if (!deflater)
+                        deflater = std::make_unique<Deflater>();
+                    piece.ok = deflater->deflatePiece(raw, it.last, options.level, piece.data, piece.error);
                 }
             } catch (const std::exception& e) {
                 piece.ok = false;

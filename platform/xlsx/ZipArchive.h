@@ -1,6 +1,6 @@
 #pragma once
-// A zip archive written in one pass: parts are produced in pieces and deflated on a few threads, the pieces
-// of one part joined into a single deflate stream. Used for .xlsx packages.
+// A zip archive written in one pass: parts are produced in pieces and deflated on a few threads (ISA-L), the
+// pieces of one part joined into a single deflate stream. Used for .xlsx packages.
 
 #include <cstddef>
 #include <cstdint>
@@ -23,9 +23,9 @@ struct ZipPart {
 };
 
 struct ZipOptions {
-    // zlib compression level. 1: the results workbook of a big building (a gigabyte of sheet XML, deflate
-    // most of its save's time) is saved a fifth faster than with 3, which saves a tenth of the size; 6,
-    // zlib's default, takes well over three times as long as 1 for a quarter less.
+    // Compression level of ISA-L's igzip, 0 to 3. 1: the results workbook of a big building (a gigabyte of
+    // sheet XML) is deflated on one thread at about 700 MB/s, 3.7 times as fast as zlib's level 1, into a
+    // tenth less (18 % of the XML against 20 %); 3 saves a twentieth more at less than half the speed.
     int level = 1;
     int threads = 0; // worker threads; 0 takes kp::automaticThreads()
     // Sizes and offsets from this value on are stored in zip64 records. The format's limit; lowered only to

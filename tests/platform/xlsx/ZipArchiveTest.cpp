@@ -34,23 +34,37 @@ std::string pieceText(std::size_t part, std::size_t i) {
     return s;
 }
 
+// Bytes that do not compress: the compressor stores them.
+std::string randomBytes(std::size_t i) {
+    std::mt19937 rng(static_cast<unsigned>(7000 + i));
+    std::string s(150000 + 70000 * i, '\0');
+    for (char& c : s)
+        c = static_cast<char>(rng());
+    return s;
+}
+
 std::vector<ZipPart> sampleParts(std::vector<std::string>& expected) {
+    // Shapes: a part of one piece, an empty part, parts of many and of a few pieces, one whose last piece is
+    // empty, and one of incompressible bytes.
     const std::vector<std::pair<std::string, std::size_t>> shapes = {
-        {"one.xml", 1}, {"empty.xml", 1}, {"dir/many.xml", 40}, {"dir/sub/few.xml", 3}};
+        {"one.xml", 1}, {"empty.xml", 1}, {"dir/many.xml", 40}, {"dir/sub/few.xml", 3}, {"emptyend.xml", 4},
+        {"random.bin", 3}};
     std::vector<ZipPart> parts;
     for (std::size_t p = 0; p < shapes.size(); ++p) {
         ZipPart part;
         part.name = shapes[p].first;
         part.pieces = shapes[p].second;
-        part.sizeBound = 200000 * part.pieces;
+        part.sizeBound = 300000 * part.pieces;
         const bool empty = part.name == "empty.xml";
+        const bool random = part.name == "random.bin";
+        auto piece = [p, random](std::size_t i) { return random ? randomBytes(i) : pieceText(p, i); };
         std::string all;
         for (std::size_t i = 0; i < part.pieces && !empty; ++i)
-            all += pieceText(p, i);
+            all += piece(i);
         expected.push_back(all);
-        part.produce = [p, empty](std::size_t i, std::string& out, std::string&) {
+        part.produce = [piece, empty](std::size_t i, std::string& out, std::string&) {
             if (!empty)
-                out = pieceText(p, i);
+                out = piece(i);
             return true;
         };
         parts.push_back(std::move(part));
@@ -61,42 +75,60 @@ std::vector<ZipPart> sampleParts(std::vector<std::string>& expected) {
 } // namespace
 
 // Parts made of pieces compressed separately read back whole with independent readers (Python's zipfile and
-// unzip), with plain headers and with every size and offset in zip64 records.
+// unzip), with plain headers and with every size and offset in zip64 records, at each compression level.
 TEST(ZipArchive, PiecesJoinIntoPartsOtherReadersRead) {
     ZipTempDir dir;
-    for (const std::uint64_t zip64From : {std::uint64_t{0xFFFFFFFF}, std::uint64_t{1}}) {
-        for (const int threads : {1, 3}) {
-            SCOPED_TRACE("zip64 from " + std::to_string(zip64From) + ", threads " + std::to_string(threads));
-            std::vector<std::string> expected;
-            const std::vector<ZipPart> parts = sampleParts(expected);
-            const fs::path zip = dir.path / "a.zip";
-            ZipOptions o;
-            o.threads = threads;
-            o.zip64From = zip64From;
-            std::string error;
-            ASSERT_TRUE(writeZip(zip.string(), parts, o, &error)) << error;
-            for (std::size_t p = 0; p < parts.size(); ++p) {
-                const fs::path want = dir.path / ("want" + std::to_string(p));
-                std::FILE* f = std::fopen(want.c_str(), "wb");
-                std::fwrite(expected[p].data(), 1, expected[p].size(), f);
-                std::fclose(f);
-            }
-            const std::string out = commandOutput(
-                "/usr/bin/python3 - '" + zip.string() + "' '" + dir.path.string() +
-                "' <<'EOF'\n"
-                "import sys, zipfile\n"
-                "z = zipfile.ZipFile(sys.argv[1])\n"
-                "print('test', z.testzip())\n"
-                "for i, info in enumerate(z.infolist()):\n"
-                "    want = open('%s/want%d' % (sys.argv[2], i), 'rb').read()\n"
-                "    print(info.filename, info.compress_type, z.read(info) == want, info.file_size == len(want))\n"
-                "EOF");
-            EXPECT_EQ(out, "test None\none.xml 8 True True\nempty.xml 8 True True\ndir/many.xml 8 True True\n"
-                           "dir/sub/few.xml 8 True True\n");
-            EXPECT_NE(commandOutput("unzip -tq '" + zip.string() + "' 2>&1").find("No errors detected"),
-                      std::string::npos);
+    struct Case {
+        std::uint64_t zip64From;
+        int threads, level;
+    };
+    const Case cases[] = {{0xFFFFFFFF, 1, 1}, {0xFFFFFFFF, 3, 1}, {1, 1, 1}, {1, 3, 1}, {0xFFFFFFFF, 3, 0},
+                          {0xFFFFFFFF, 3, 2}, {0xFFFFFFFF, 3, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("zip64 from " + std::to_string(c.zip64From) + ", threads " + std::to_string(c.threads) +
+                     ", level " + std::to_string(c.level));
+        std::vector<std::string> expected;
+        const std::vector<ZipPart> parts = sampleParts(expected);
+        const fs::path zip = dir.path / "a.zip";
+        ZipOptions o;
+        o.threads = c.threads;
+        o.zip64From = c.zip64From;
+        o.level = c.level;
+        std::string error;
+        ASSERT_TRUE(writeZip(zip.string(), parts, o, &error)) << error;
+        for (std::size_t p = 0; p < parts.size(); ++p) {
+            const fs::path want = dir.path / ("want" + std::to_string(p));
+            std::FILE* f = std::fopen(want.c_str(), "wb");
+            std::fwrite(expected[p].data(), 1, expected[p].size(), f);
+            std::fclose(f);
         }
+        const std::string out = commandOutput(
+            "/usr/bin/python3 - '" + zip.string() + "' '" + dir.path.string() +
+            "' <<'EOF'\n"
+            "import sys, zipfile\n"
+            "z = zipfile.ZipFile(sys.argv[1])\n"
+            "print('test', z.testzip())\n"
+            "for i, info in enumerate(z.infolist()):\n"
+            "    want = open('%s/want%d' % (sys.argv[2], i), 'rb').read()\n"
+            "    print(info.filename, info.compress_type, z.read(info) == want, info.file_size == len(want))\n"
+            "EOF");
+        EXPECT_EQ(out, "test None\none.xml 8 True True\nempty.xml 8 True True\ndir/many.xml 8 True True\n"
+                       "dir/sub/few.xml 8 True True\nemptyend.xml 8 True True\nrandom.bin 8 True True\n");
+        EXPECT_NE(commandOutput("unzip -tq '" + zip.string() + "' 2>&1").find("No errors detected"),
+                  std::string::npos);
     }
+}
+
+// A compression level the compressor does not have fails the archive with a reason.
+TEST(ZipArchive, UnknownLevelFails) {
+    ZipTempDir dir;
+    std::vector<std::string> expected;
+    const std::vector<ZipPart> parts = sampleParts(expected);
+    ZipOptions o;
+    o.level = 9;
+    std::string error;
+    EXPECT_FALSE(writeZip((dir.path / "c.zip").string(), parts, o, &error));
+    EXPECT_NE(error.find("one.xml"), std::string::npos) << error;
 }
 
 // A piece that cannot be made abandons the archive with its reason and the part's name.
