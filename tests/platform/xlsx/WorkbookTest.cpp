@@ -640,7 +640,141 @@ TEST(Workbook, NonFiniteNumbersAreWrittenAsErrors) {
     expectLines(describe(path), {"cell a A1 e '#NUM!'", "cell a A2 e '#NUM!'", "cell a A3 n 1.5"});
 }
 
-// A sheet far larger than one piece of the writer: every row comes back, in order, with its values.
+// Cells and rows are placed by the reader: a cell next to the previous one of its row, and a row below the
+// previous one, may be written without their references. A sheet with gaps between rows and columns (a first
+// cell past column A, a far column, a row far below), rows with a height and no cell, texts with leading and
+// trailing spaces, numbers, errors, styled blanks and a filled merged range reads back cell for cell as the
+// writer that wrote every reference gave it.
+TEST(Workbook, CellsAndRowsAfterGapsReadBackInPlace) {
+    TempDir dir;
+    Workbook wb;
+    CellFormat bold;
+    bold.bold = true;
+    bold.left = bold.bottom = Border::Thin;
+    CellFormat fill;
+    fill.fill = 0xFFCC00;
+    fill.numberFormat = "0.000";
+    fill.hAlign = HAlign::Center;
+    const int b = wb.addFormat("bold", bold), f = wb.addFormat("fill", fill);
+    Worksheet& s = *wb.addSheet("gaps");
+    s.setText(0, 0, "  leading", b);
+    s.setNumber(0, 1, 1.5);
+    s.setText(0, 3, "after a gap");
+    s.setNumber(0, 4, -0.1, f);
+    s.setRowHeight(1, 30);  // a row with a height and no cell
+    s.setRowHeight(2, -1);  // no height: nothing written
+    s.setText(3, 2, "trailing  ", b);
+    s.setNumber(3, 3, std::numeric_limits<double>::quiet_NaN());
+    s.setText(3, 4, " ");
+    s.setFormat(3, 5, f);   // a styled blank
+    s.setText(3, 6, "");    // an empty text: nothing
+    s.setNumber(3, 7, 1e300);
+    s.setRowHeight(4, 20.25);
+    s.setNumber(4, 0, 7);
+    s.setNumber(4, 1, 8, b);
+    s.setText(7, 1, "merged", f);
+    s.merge(7, 1, 8, 3);    // C8:D9 written as styled blanks
+    s.setNumber(7, 4, 9);
+    s.setNumber(7, 7, 10);
+    s.setRowHeight(9, 12);
+    s.setNumber(10, 60, 11);
+    s.setNumber(10, 61, 12, b);
+    s.setText(10, 63, "far");
+    s.setNumber(100, 0, 13);
+    s.setRowHeight(101, 40);
+    s.setText(102, 5, "last", b);
+    // A sheet whose first row is not the first, nor its first cell in column A.
+    Worksheet& t = *wb.addSheet("late");
+    t.setText(5, 2, "C6");
+    t.setNumber(5, 3, 2.5, f);
+    t.setRowHeight(6, 18);
+    t.setNumber(7, 1, 3);
+    const std::string path = (dir.path / "gaps.xlsx").string();
+    ASSERT_TRUE(wb.save(path));
+    // As stored (the styled blanks of the merged range too) and as openpyxl reads it.
+    EXPECT_EQ(sheetCells(path, 1) + sheetCells(path, 2),
+              "A1 1   leading\n"
+              "B1 0 1.5\n"
+              "D1 0 after a gap\n"
+              "E1 2 -0.1\n"
+              "C4 1 trailing  \n"
+              "D4 0 #NUM!\n"
+              "E4 0  \n"
+              "F4 2 -\n"
+              "H4 0 1e+300\n"
+              "A5 0 7\n"
+              "B5 1 8\n"
+              "B8 2 merged\n"
+              "C8 2 -\n"
+              "D8 2 -\n"
+              "E8 0 9\n"
+              "H8 0 10\n"
+              "B9 2 -\n"
+              "C9 2 -\n"
+              "D9 2 -\n"
+              "BI11 0 11\n"
+              "BJ11 1 12\n"
+              "BL11 0 far\n"
+              "A101 0 13\n"
+              "F103 1 last\n"
+              "merge B8:D9\n"
+              "C6 0 C6\n"
+              "D6 2 2.5\n"
+              "B8 0 3\n");
+    EXPECT_EQ(describe(path),
+              "sheets gaps|late\n"
+              "active gaps\n"
+              "selected gaps True\n"
+              "cell gaps A1 s '  leading'\n"
+              "style gaps A1 'General' Calibri 11.0 True False auto None - thin None None thin None None False\n"
+              "cell gaps B1 n 1.5\n"
+              "cell gaps D1 s 'after a gap'\n"
+              "cell gaps E1 n -0.1\n"
+              "style gaps E1 '0.000' Calibri 11.0 False False auto solid FFFFCC00 None None None None center None False\n"
+              "cell gaps C4 s 'trailing  '\n"
+              "style gaps C4 'General' Calibri 11.0 True False auto None - thin None None thin None None False\n"
+              "cell gaps D4 e '#NUM!'\n"
+              "cell gaps E4 s ' '\n"
+              "cell gaps F4 n None\n"
+              "style gaps F4 '0.000' Calibri 11.0 False False auto solid FFFFCC00 None None None None center None False\n"
+              "cell gaps H4 n 1e+300\n"
+              "cell gaps A5 n 7\n"
+              "cell gaps B5 n 8\n"
+              "style gaps B5 'General' Calibri 11.0 True False auto None - thin None None thin None None False\n"
+              "cell gaps B8 s 'merged'\n"
+              "style gaps B8 '0.000' Calibri 11.0 False False auto solid FFFFCC00 None None None None center None False\n"
+              "cell gaps E8 n 9\n"
+              "cell gaps H8 n 10\n"
+              "cell gaps BI11 n 11\n"
+              "cell gaps BJ11 n 12\n"
+              "style gaps BJ11 'General' Calibri 11.0 True False auto None - thin None None thin None None False\n"
+              "cell gaps BL11 s 'far'\n"
+              "cell gaps A101 n 13\n"
+              "cell gaps F103 s 'last'\n"
+              "style gaps F103 'General' Calibri 11.0 True False auto None - thin None None thin None None False\n"
+              "merge gaps B8:D9\n"
+              "height gaps 2 30.0\n"
+              "height gaps 5 20.25\n"
+              "height gaps 10 12.0\n"
+              "height gaps 102 40.0\n"
+              "freeze gaps None\n"
+              "gridlines gaps None\n"
+              "page gaps 9 portrait 0.787402 0.393701 0.393701 0.393701\n"
+              "footer gaps None None None\n"
+              "selected late None\n"
+              "cell late C6 s 'C6'\n"
+              "cell late D6 n 2.5\n"
+              "style late D6 '0.000' Calibri 11.0 False False auto solid FFFFCC00 None None None None center None False\n"
+              "cell late B8 n 3\n"
+              "height late 7 18.0\n"
+              "freeze late None\n"
+              "gridlines late None\n"
+              "page late 9 portrait 0.787402 0.393701 0.393701 0.393701\n"
+              "footer late None None None\n");
+}
+
+// A sheet far larger than one piece of the writer, with rows left empty here and there: every row comes
+// back in its place, in order, with its values.
 TEST(Workbook, LargeSheetReadsBackWhole) {
     TempDir dir;
     Workbook wb;
@@ -650,34 +784,57 @@ TEST(Workbook, LargeSheetReadsBackWhole) {
     Worksheet* s = wb.addSheet("lớn");
     constexpr int Rows = 60000;
     for (int r = 0; r < Rows; ++r) {
+        if (r % 1000 == 0)
+            s->merge(r, 3, r + 1, 4);
+        if (r % 97 == 50)
+            continue;
         s->setNumber(r, 0, r * 0.25 - 7, fi);
         s->setText(r, 1, "hàng " + std::to_string(r));
         if (r % 3 == 0)
             s->setFormat(r, 2, fi);
-        if (r % 1000 == 0)
-            s->merge(r, 3, r + 1, 4);
     }
     s->setText(0, 3, "gộp", fi);
     const std::string path = (dir.path / "big.xlsx").string();
     std::string error;
     ASSERT_TRUE(wb.save(path, &error)) << error;
-    // Rows in order; per row: A the number, B the text, C a styled blank every third row.
+    // Rows in order, each where the reader places it; per row: A the number, B the text, C a styled blank
+    // every third row.
     const std::string out = commandOutput(
         "/usr/bin/python3 - '" + path +
         "' <<'EOF'\n"
         "import re, sys, zipfile\n"
+        "import xml.etree.ElementTree as ET\n"
+        "NS = '{http://schemas.openxmlformats.org/spreadsheetml/2006/main}'\n"
         "z = zipfile.ZipFile(sys.argv[1])\n"
         "assert z.testzip() is None\n"
-        "x = z.read('xl/worksheets/sheet1.xml').decode('utf-8')\n"
-        "rows = [int(r) for r in re.findall(r'<row r=\"([0-9]+)\"', x)]\n"
-        "a = {int(r): float(v) for r, v in re.findall(r'<c r=\"A([0-9]+)\" s=\"[0-9]+\"><v>([^<]*)</v>', x)}\n"
-        "b = {int(r): t for r, t in re.findall(r'<c r=\"B([0-9]+)\" t=\"inlineStr\"><is><t>([^<]*)</t>', x)}\n"
-        "c = set(int(r) for r in re.findall(r'<c r=\"C([0-9]+)\" s=', x))\n"
-        "bad = sum(1 for i, r in enumerate(rows) if r != i + 1 or a.get(r) != (r - 1) * 0.25 - 7 "
-        "or b.get(r) != 'hàng %d' % (r - 1) or (r in c) != ((r - 1) % 3 == 0))\n"
-        "print('rows', len(rows), 'bad', bad, 'merges', x.count('<mergeCell '))\n"
+        "root = ET.fromstring(z.read('xl/worksheets/sheet1.xml'))\n"
+        "rows, a, b, c, n = [], {}, {}, set(), 0\n"
+        "for row in root.iter(NS + 'row'):\n"
+        "    n = int(row.get('r')) if row.get('r') else n + 1\n"
+        "    rows.append(n)\n"
+        "    col = 0\n"
+        "    for cell in row.findall(NS + 'c'):\n"
+        "        ref = cell.get('r')\n"
+        "        if ref:\n"
+        "            m = re.fullmatch('([A-Z]+)([0-9]+)', ref)\n"
+        "            assert int(m.group(2)) == n\n"
+        "            col = 0\n"
+        "            for ch in m.group(1):\n"
+        "                col = col * 26 + ord(ch) - 64\n"
+        "        else:\n"
+        "            col += 1\n"
+        "        if col == 1:\n"
+        "            a[n] = float(cell.find(NS + 'v').text)\n"
+        "        elif col == 2:\n"
+        "            b[n] = cell.find(NS + 'is/' + NS + 't').text\n"
+        "        elif col == 3:\n"
+        "            c.add(n)\n"
+        "want = [r + 1 for r in range(60000) if r % 97 != 50]\n"
+        "bad = sum(1 for r in want if a.get(r) != (r - 1) * 0.25 - 7 or b.get(r) != 'hàng %d' % (r - 1) "
+        "or (r in c) != ((r - 1) % 3 == 0))\n"
+        "print('rows', len(rows), rows == want, 'bad', bad, 'merges', len(list(root.iter(NS + 'mergeCell'))))\n"
         "EOF");
-    EXPECT_EQ(out, "rows 60000 bad 0 merges 60\n");
+    EXPECT_EQ(out, "rows 59381 True bad 0 merges 60\n");
 }
 
 // The target is replaced only by a complete file: a damaged file is replaced, a failed save leaves what
