@@ -626,18 +626,26 @@ std::string sheetTail(const Worksheet& s) {
     return x;
 }
 
-// The rows of one piece of a sheet.
+// The rows of one piece of a sheet. A row that follows the previous one written, and a cell that follows
+// the previous one of its row (or stands in column A as the row's first), are written without their
+// references: readers place them next (ECMA-376's row and cell references are optional), and a big sheet's
+// XML is a quarter smaller for it. The first row of a piece carries its number.
 bool writeRows(const SheetPlan& plan, std::size_t piece, std::string& x, std::string& error) {
     RowWalker w = plan.starts[piece];
     const int end = plan.ends[piece];
     const auto& heights = plan.index.sheet->rowHeights();
     bool failed = false;
+    int previousRow = -2; // the last row written
     while (w.next() && w.row() < end) {
         const int row = w.row();
         const std::size_t rowStart = x.size();
-        x += "<row r=\"";
-        putInt(x, row + 1);
-        x += '"';
+        if (row == previousRow + 1) {
+            x += "<row";
+        } else {
+            x += "<row r=\"";
+            putInt(x, row + 1);
+            x += '"';
+        }
         auto found = heights.find(row);
         const std::optional<double> h = found == heights.end() ? std::nullopt : rowHeight(found->second);
         if (h) {
@@ -650,16 +658,21 @@ bool writeRows(const SheetPlan& plan, std::size_t piece, std::string& x, std::st
         // The row number as text, the same in every cell reference of the row.
         char rowText[16];
         const std::size_t rowTextSize = static_cast<std::size_t>(std::to_chars(rowText, rowText + 16, row + 1).ptr - rowText);
+        int nextCol = 0; // where a cell without a reference is placed
         w.forEachCell([&](int col, const Cell* c, int xf) {
             // Everything but a text is formatted in a local buffer and appended at once.
             char buf[160];
-            char* p = put(buf, "<c r=\"");
-            const std::string& letters = columnName(col);
-            std::memcpy(p, letters.data(), letters.size());
-            p += letters.size();
-            std::memcpy(p, rowText, rowTextSize);
-            p += rowTextSize;
-            *p++ = '"';
+            char* p = put(buf, "<c");
+            if (col != nextCol) {
+                p = put(p, " r=\"");
+                const std::string& letters = columnName(col);
+                std::memcpy(p, letters.data(), letters.size());
+                p += letters.size();
+                std::memcpy(p, rowText, rowTextSize);
+                p += rowTextSize;
+                *p++ = '"';
+            }
+            nextCol = col + 1;
             if (xf > 0) {
                 p = put(p, " s=\"");
                 p = std::to_chars(p, p + 16, xf).ptr;
@@ -695,13 +708,15 @@ bool writeRows(const SheetPlan& plan, std::size_t piece, std::string& x, std::st
         if (failed)
             return false;
         if (x.size() == cellsStart) {
-            if (!h)
+            if (!h) {
                 x.resize(rowStart);
-            else
-                x.back() = '/', x += '>';
+                continue;
+            }
+            x.back() = '/', x += '>';
         } else {
             x += "</row>";
         }
+        previousRow = row;
     }
     return true;
 }

@@ -983,7 +983,7 @@ TEST(Workbook, SizesAreWrittenWithinTheReadersLimits) {
         commandOutput("/usr/bin/python3 -c \"\nimport sys, zipfile, re\nz = zipfile.ZipFile(sys.argv[1])\n"
                       "for part, pattern in (('xl/styles.xml', r'<(sz) (val)=\\\"([^\\\"]*)\\\"'),"
                       " ('xl/worksheets/sheet1.xml', r'<(col) [^>]* (width)=\\\"([^\\\"]*)\\\"'),"
-                      " ('xl/worksheets/sheet1.xml', r'<(row) [^>]* (ht)=\\\"([^\\\"]*)\\\"')):\n"
+                      " ('xl/worksheets/sheet1.xml', r'<(row)[^>]* (ht)=\\\"([^\\\"]*)\\\"')):\n"
                       "    for m in re.finditer(pattern, z.read(part).decode()): print(*m.groups())\n\" '" +
                       file.string() + "' 2>&1");
     EXPECT_EQ(sizes, "sz val 11\nsz val 1\nsz val 409\nsz val 12.5\n"
