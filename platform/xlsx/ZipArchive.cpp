@@ -315,6 +315,9 @@ bool writeZip(const std::string& path, const std::vector<ZipPart>& parts, const 
 
     auto work = [&] {
         std::unique_ptr<Deflater> deflater; // made with the first piece, where its failure is reported
+        // A piece's bytes, in memory kept from piece to piece: several megabytes of fresh memory a piece
+        // would cost page faults.
+        std::string raw;
         for (;;) {
             std::size_t i;
             {
@@ -326,7 +329,7 @@ bool writeZip(const std::string& path, const std::vector<ZipPart>& parts, const 
             }
             Piece piece;
             const Item& it = items[i];
-            std::string raw;
+            raw.clear();
             const ZipPart& part = parts[it.part];
             try {
                 piece.ok = !part.produce || part.produce(it.piece, raw, piece.error);

@@ -16,9 +16,9 @@ struct ZipPart {
     // No fewer bytes than the part will have: a part that may reach the zip64 limit is written with zip64
     // sizes from its first header on.
     std::uint64_t sizeBound = 0;
-    // Fills `out` (empty on entry) with piece `index` of the part's bytes. Called on worker threads, for
-    // several pieces at once, in no particular order; returns false with a reason in `error` to abandon the
-    // archive.
+    // Fills `out` (empty on entry, its memory possibly kept from an earlier piece) with piece `index` of the
+    // part's bytes. Called on worker threads, for several pieces at once, in no particular order; returns
+    // false with a reason in `error` to abandon the archive.
     std::function<bool(std::size_t index, std::string& out, std::string& error)> produce;
 };
 
