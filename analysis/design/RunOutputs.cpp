@@ -10,12 +10,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
+#include <string_view>
 #include <system_error>
 
 namespace kp::design {
@@ -39,10 +40,16 @@ std::string stemOf(const std::string& projectFile) {
     return stemAndExtension(fs::path(projectFile).filename().string()).first;
 }
 
-// The suffixes of the result files a run writes after the project's stem.
+// The suffixes of the result files a run writes after the project's stem: ".dl" or ".ff" with a number,
+// ".Max", ".xlsx" and "_slv.mdb", letter case as written. Checked by hand: std::regex's compiler draws
+// false maybe-uninitialized warnings from GCC 12 in the sanitizer build.
 bool isResultSuffix(const std::string& suffix) {
-    static const std::regex kinds(R"(\.dl[0-9]+|\.ff[0-9]+|\.Max|\.xlsx|_slv\.mdb)");
-    return std::regex_match(suffix, kinds);
+    if (suffix == ".Max" || suffix == ".xlsx" || suffix == "_slv.mdb")
+        return true;
+    const std::string_view s(suffix);
+    if (s.size() < 4 || !(s.starts_with(".dl") || s.starts_with(".ff")))
+        return false;
+    return std::all_of(s.begin() + 3, s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // Entries of `folder` whose names are `stem` followed by '.' or '_' and something more: (path, suffix).

@@ -399,6 +399,26 @@ TEST_F(RunCommit, ARenameFailingAtAnyStepPutsTheEarlierFilesBack) {
     EXPECT_EQ(contents(), later);
 }
 
+// Of the files after the project's name, only the kinds a run writes are results of the run before: those
+// the new run does not write go, and names that merely resemble them are the user's and stay.
+TEST_F(RunCommit, OnlyTheRunsOwnKindsOfFileAreTakenForEarlierResults) {
+    const std::vector<std::string> results = {"Du an.dl12", "Du an.ff0", "Du an.ff9"};
+    const std::vector<std::string> alike = {"Du an.dl",       "Du an.ff",       "Du an.dlx",     "Du an.ff1a",
+                                            "Du an.ff-1",     "Du an.max",      "Du an.Max2",    "Du an.XLSX",
+                                            "Du an.xlsx.bak", "Du an_slv.mdb~", "Du an.slv.mdb", "Du an_SLV.mdb"};
+    for (const std::string& name : results)
+        std::ofstream(dir / name) << "cũ";
+    for (const std::string& name : alike)
+        std::ofstream(dir / name) << "của người dùng";
+    RunOutputs outputs(project, (dir / "work.mdb").string());
+    std::string error;
+    ASSERT_TRUE(outputs.commit(error)) << error;
+    std::map<std::string, std::string> expected = later;
+    for (const std::string& name : alike)
+        expected[name] = "của người dùng";
+    EXPECT_EQ(contents(), expected);
+}
+
 // A program killed at any step of the commit leaves it for the next open of the project to undo: the
 // earlier files are back, whole, and nothing of the commit or the run stays.
 TEST_F(RunCommit, ACommitCutShortByAKillIsUndoneByTheNextOpen) {
