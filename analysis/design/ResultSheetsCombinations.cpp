@@ -186,6 +186,119 @@ int extremeRows(WorkbookQueryRows& q, const FormatPattern& memberRow, const Form
     return r;
 }
 
+// The combined extremes from row `first` (1-based) on, written in `parts` parts side by side: the first
+// through `source`, the others through connections of their own to the database file at `path`. False,
+// with rows of the sheet perhaps written, when the table is empty, cannot be read so or is not stored in
+// member order (see WorkbookQueryRows::byMember): it is then written whole.
+bool extremesInParts(const RowSource& source, const std::string& path, int parts, const FormatPattern& memberRow,
+                     const FormatPattern& dataRow, xlsx::Worksheet& ws, int first) {
+    const char* const table = "Bangkqtohop";
+    sqlite3* db = source.db;
+    if (parts < 2)
+        return false;
+    long long low = 0, high = 0;
+    {
+        sqlite3_stmt* q = nullptr;
+        const std::string sql = std::string("select min(rowid), max(rowid) from ") + table;
+        bool ok = sqlite3_prepare_v2(db, sql.c_str(), -1, &q, nullptr) == SQLITE_OK && sqlite3_step(q) == SQLITE_ROW &&
+                  sqlite3_column_type(q, 0) == SQLITE_INTEGER;
+        if (ok) {
+            low = sqlite3_column_int64(q, 0);
+            high = sqlite3_column_int64(q, 1);
+        }
+        sqlite3_finalize(q);
+        if (!ok)
+            return false; // no row, or not readable so: the table is read whole
+    }
+    // The table in `parts` stretches of rowids, each part from the first member that starts in its stretch
+    // up to the first that starts in the next: every part starts a member, so it is written as the whole
+    // table would write it from that row, into a sheet of its own from its first row. The member order is
+    // checked as the rows are read (and across the parts' borders below); the parts' sheets then move
+    // below one another.
+    const long double span = static_cast<long double>(high - low) + 1;
+    const auto stretchStart = [&](int k) {
+        return k == parts ? high + 1 : low + static_cast<long long>(span * k / parts);
+    };
+    struct Part {
+        bool ok = false;
+        int rows = 0; // sheet rows written
+        WorkbookQueryRows::Keys keys;
+        xlsx::Worksheet sheet{""};
+    };
+    std::vector<Part> done(static_cast<std::size_t>(parts));
+    xlsx::Worksheet blank(ws.name());
+    blank.setContinued(0, 0); // parts take rows past the format's, as the sheet does
+    for (std::size_t k = 1; k < done.size(); ++k)
+        done[k].sheet = blank;
+    auto writePart = [&](int k, sqlite3* c) {
+        Part& part = done[static_cast<std::size_t>(k)];
+        long long from = low, to = high + 1;
+        if ((k > 0 && !WorkbookQueryRows::memberStartFrom(c, table, stretchStart(k), high + 1, from)) ||
+            (k + 1 < parts && !WorkbookQueryRows::memberStartFrom(c, table, stretchStart(k + 1), high + 1, to)))
+            return;
+        if (from < to) {
+            const std::unique_ptr<WorkbookQueryRows> rows =
+                WorkbookQueryRows::ofRunInMemberOrder(RowSource{c, true, source.cancel}, table, from, to);
+            if (!rows->eof()) {
+                // The writers take the name of their start marker for no member: a part cannot start with it.
+                if (k > 0 && rows->text(rows->field("Frame")) == InitialMemberMarker)
+                    return;
+                const int start = k == 0 ? first : 1;
+                part.rows = extremeRows(*rows, memberRow, dataRow, k == 0 ? ws : part.sheet, start) - start;
+                part.keys = rows->keys();
+            }
+        }
+        part.ok = true;
+    };
+    std::vector<std::thread> workers;
+    for (int k = 1; k < parts; ++k) {
+        try {
+            workers.emplace_back([&, k] {
+                try {
+                    QuietConnection c(path);
+                    writePart(k, c.get());
+                } catch (...) {
+                    done[static_cast<std::size_t>(k)].ok = false;
+                }
+            });
+        } catch (const std::system_error&) {
+            // The system refused the thread: the part stays not done and the table is read whole.
+        }
+    }
+    try {
+        writePart(0, db);
+    } catch (...) {
+        done[0].ok = false;
+    }
+    for (std::thread& w : workers)
+        w.join();
+    if (source.cancel && source.cancel->requested())
+        throw WorkbookQueryRows::Stopped();
+    const WorkbookQueryRows::Keys* before = nullptr;
+    for (const Part& part : done) {
+        if (!part.ok || part.sheet.refusedWrites() > 0)
+            return false;
+        if (!part.keys.any)
+            continue;
+        if (before) {
+            const long double* a = before->last;
+            const long double* b = part.keys.first;
+            if (b[0] < a[0] || (b[0] == a[0] && b[1] < a[1]))
+                return false;
+        }
+        before = &part.keys;
+    }
+    if (!before)
+        return false; // no row
+    int at = first + done[0].rows;
+    for (std::size_t k = 1; k < done.size(); ++k) {
+        if (done[k].rows > 0)
+            done[k].sheet.moveRowsFrom(0, ws, at - 1);
+        at += done[k].rows;
+    }
+    return true;
+}
+
 } // namespace
 
 int ResultWorkbookExport::writeLoadCaseList(xlsx::Worksheet& ws) {
@@ -243,57 +356,17 @@ int ResultWorkbookExport::buildCombinationForces(SheetTarget& target) {
         return 4;
     const int lastCombination = combinationRows(combinations, combinations.recordCount(), ws, t, L);
 
-    const std::vector<MemberRun> runs = WorkbookQueryRows::memberRuns(m_workingDatabase, db, "Bangkqtohop", target.parts);
     const FormatPattern memberRow(t, parseRange("A33:I33"));
     const FormatPattern dataRow(t, parseRange("A5:I5"));
-    if (runs.size() < 2) {
-        const std::unique_ptr<WorkbookQueryRows> rows = WorkbookQueryRows::byMember(target.rows, "Bangkqtohop");
-        if (rows->eof())
-            return 4;
-        extremeRows(*rows, memberRow, dataRow, ws, extremesHeader(t, ws, lastCombination));
+    const xlsx::Worksheet lists = ws; // the sheet before the extremes, for a table that cannot be split
+    if (extremesInParts(target.rows, m_workingDatabase, target.parts, memberRow, dataRow, ws,
+                        extremesHeader(t, ws, lastCombination)))
         return 0;
-    }
-    // Each run starts a member, so it is written as the whole table would write it from its first row;
-    // its rows are its query rows and one member row per member.
-    std::vector<int> starts{extremesHeader(t, ws, lastCombination)};
-    for (const MemberRun& run : runs)
-        starts.push_back(starts.back() + static_cast<int>(run.rows + run.members));
-    xlsx::Worksheet blank(ws.name());
-    blank.setContinued(0, 0); // parts take rows past the format's, as the sheet does
-    std::vector<xlsx::Worksheet> parts(runs.size(), blank);
-    std::vector<char> done(runs.size(), 0);
-    auto writeRun = [&](std::size_t k, sqlite3* c) {
-        const std::unique_ptr<WorkbookQueryRows> rows =
-            WorkbookQueryRows::ofRun(RowSource{c, true, target.rows.cancel}, "Bangkqtohop", runs[k]);
-        done[k] = extremeRows(*rows, memberRow, dataRow, k == 0 ? ws : parts[k], starts[k]) == starts[k + 1];
-    };
-    std::vector<std::thread> workers;
-    for (std::size_t k = 1; k < runs.size(); ++k) {
-        try {
-            workers.emplace_back([&, k] {
-                try {
-                    QuietConnection c(m_workingDatabase);
-                    writeRun(k, c.get());
-                } catch (...) {
-                    done[k] = 0;
-                }
-            });
-        } catch (const std::system_error&) {
-            // The system refused the thread: the run stays not done and the sheet is built in one piece.
-        }
-    }
-    try {
-        writeRun(0, db);
-    } catch (...) {
-        done[0] = 0;
-    }
-    for (std::thread& w : workers)
-        w.join();
-    if (target.rows.cancel && target.rows.cancel->requested())
-        throw WorkbookQueryRows::Stopped();
-    for (std::size_t k = 0; k < runs.size(); ++k)
-        if (!done[k] || (k > 0 && !ws.adoptRows(std::move(parts[k]))))
-            throw WorkbookQueryRows::Failed("the combined extremes could not be written in parts");
+    ws = lists;
+    const std::unique_ptr<WorkbookQueryRows> rows = WorkbookQueryRows::byMember(target.rows, "Bangkqtohop");
+    if (rows->eof())
+        return 4;
+    extremeRows(*rows, memberRow, dataRow, ws, extremesHeader(t, ws, lastCombination));
     return 0;
 }
 

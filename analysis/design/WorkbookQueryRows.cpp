@@ -6,8 +6,6 @@
 
 #include <QString>
 #include <string_view>
-#include <system_error>
-#include <thread>
 #include <sqlite3.h>
 
 namespace kp::design {
@@ -21,7 +19,7 @@ WorkbookQueryRows::WorkbookQueryRows(db::Connection& c, const std::string& sql, 
     m_row = step();
 }
 
-WorkbookQueryRows::WorkbookQueryRows(RowSource source, const std::string& sql)
+WorkbookQueryRows::WorkbookQueryRows(RowSource source, const std::string& sql, bool checkMemberOrder)
     : m_db(source.db), m_quiet(source.quiet), m_cancel(source.cancel) {
     if (!m_db)
         fail("Kết nối đã đóng");
@@ -34,7 +32,22 @@ WorkbookQueryRows::WorkbookQueryRows(RowSource source, const std::string& sql)
         m_handle = nullptr;
         fail(sqlite3_errmsg(m_db));
     }
-    m_row = step();
+    try {
+        if (checkMemberOrder) {
+            m_idColumn = m_fields[static_cast<std::size_t>(field("ID"))].column;
+            m_stationColumn = m_fields[static_cast<std::size_t>(field("Station"))].column;
+            m_fields.clear();
+            if (m_idColumn < 0 || m_stationColumn < 0)
+                fail("Không tồn tại trường ID hoặc Station");
+        }
+        m_row = step();
+    } catch (...) {
+        // No destructor runs for an object whose constructor fails.
+        if (m_quiet)
+            sqlite3_finalize(m_handle);
+        m_handle = nullptr;
+        throw;
+    }
 }
 
 WorkbookQueryRows::~WorkbookQueryRows() {
@@ -49,14 +62,39 @@ void WorkbookQueryRows::fail(const std::string& text) const {
 }
 
 bool WorkbookQueryRows::step() {
-    if (!m_quiet)
-        return m_st->step();
-    const int rc = sqlite3_step(m_handle);
-    if (rc == SQLITE_ROW)
-        return true;
-    if (rc == SQLITE_DONE)
-        return false;
-    fail(sqlite3_errmsg(m_db));
+    bool row = false;
+    if (!m_quiet) {
+        row = m_st->step();
+    } else {
+        const int rc = sqlite3_step(m_handle);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            fail(sqlite3_errmsg(m_db));
+        row = rc == SQLITE_ROW;
+    }
+    if (row && m_idColumn >= 0) {
+        long double key[2];
+        const int columns[2] = {m_idColumn, m_stationColumn};
+        for (int i = 0; i < 2; ++i) {
+            const int type = sqlite3_column_type(m_handle, columns[i]);
+            if (type == SQLITE_INTEGER)
+                key[i] = static_cast<long double>(sqlite3_column_int64(m_handle, columns[i]));
+            else if (type == SQLITE_FLOAT)
+                key[i] = sqlite3_column_double(m_handle, columns[i]);
+            else
+                fail("bảng không theo thứ tự cấu kiện");
+        }
+        const long double* last = m_keys.last;
+        if (m_keys.any && (key[0] < last[0] || (key[0] == last[0] && key[1] < last[1])))
+            fail("bảng không theo thứ tự cấu kiện");
+        if (!m_keys.any) {
+            m_keys.first[0] = key[0];
+            m_keys.first[1] = key[1];
+            m_keys.any = true;
+        }
+        m_keys.last[0] = key[0];
+        m_keys.last[1] = key[1];
+    }
+    return row;
 }
 
 QuietConnection::QuietConnection(const std::string& path) {
@@ -96,20 +134,10 @@ struct QuietStatement {
 };
 
 // Walks the rows of `table` in stored order while they stand in ascending order of (ID, Station), every ID
-// and Station a whole or real number (compared exactly, as SQLite compares them), calling row(rowid,
-// statement) for each; `more` adds columns after ID, Station and rowid. False when a row breaks the order
-// or the table cannot be read so; nothing is shown.
-// The (ID, Station) of the first and last rows walked.
-struct WalkedKeys {
-    long double first[2] = {0, 0};
-    long double last[2] = {0, 0};
-    bool any = false;
-};
-
-template <class Row>
-bool walkMemberOrder(sqlite3* db, const std::string& table, const std::string& more, Row&& row,
-                     const std::string& where = "", WalkedKeys* keys = nullptr) {
-    QuietStatement q(db, "select ID, Station, rowid" + more + " from " + table + where + " order by rowid");
+// and Station a whole or real number (compared exactly, as SQLite compares them). False when a row breaks
+// the order or the table cannot be read so; nothing is shown.
+bool inMemberOrder(sqlite3* db, const std::string& table) {
+    QuietStatement q(db, "select ID, Station from " + table + " order by rowid");
     if (!q.st)
         return false;
     long double previous[2] = {0, 0};
@@ -128,27 +156,28 @@ bool walkMemberOrder(sqlite3* db, const std::string& table, const std::string& m
         }
         if (!first && (key[0] < previous[0] || (key[0] == previous[0] && key[1] < previous[1])))
             return false;
-        if (first && keys) {
-            keys->first[0] = key[0];
-            keys->first[1] = key[1];
-            keys->any = true;
-        }
         previous[0] = key[0];
         previous[1] = key[1];
         first = false;
-        row(static_cast<long long>(sqlite3_column_int64(q.st, 2)), q.st);
-    }
-    if (keys) {
-        keys->last[0] = previous[0];
-        keys->last[1] = previous[1];
     }
     return rc == SQLITE_DONE;
+}
+
+// The member name of the current row of `st` at `column` as the writers compare it: as text, a value of
+// another type by its text (`other` holds it then).
+std::string_view memberName(sqlite3_stmt* st, int column, std::string& other) {
+    if (sqlite3_column_type(st, column) == SQLITE_TEXT) {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
+        return std::string_view(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(st, column)));
+    }
+    other = db::Statement::columnValue(st, column).toString();
+    return other;
 }
 
 } // namespace
 
 std::unique_ptr<WorkbookQueryRows> WorkbookQueryRows::byMember(RowSource source, const std::string& table) {
-    const bool stored = source.db && walkMemberOrder(source.db, table, "", [](long long, sqlite3_stmt*) {});
+    const bool stored = source.db && inMemberOrder(source.db, table);
     return std::make_unique<WorkbookQueryRows>(
         source, "select * from " + table + (stored ? " order by rowid" : " order by ID,STATION"));
 }
@@ -159,130 +188,44 @@ std::unique_ptr<WorkbookQueryRows> WorkbookQueryRows::byMember(db::Connection& c
     return byMember(RowSource{c.handle(), false}, table);
 }
 
-std::unique_ptr<WorkbookQueryRows> WorkbookQueryRows::ofRun(RowSource source, const std::string& table,
-                                                            const MemberRun& run) {
-    return std::make_unique<WorkbookQueryRows>(source, "select * from " + table + " where rowid >= " +
-                                                           std::to_string(run.first) + " and rowid < " +
-                                                           std::to_string(run.end) + " order by rowid");
+std::unique_ptr<WorkbookQueryRows> WorkbookQueryRows::ofRunInMemberOrder(RowSource source, const std::string& table,
+                                                                         long long first, long long end) {
+    return std::make_unique<WorkbookQueryRows>(source,
+                                               "select * from " + table + " where rowid >= " + std::to_string(first) +
+                                                   " and rowid < " + std::to_string(end) + " order by rowid",
+                                               true);
 }
 
-std::vector<MemberRun> WorkbookQueryRows::memberRuns(const std::string& path, sqlite3* db, const std::string& table,
-                                                    int parts) {
-    std::vector<MemberRun> runs;
-    if (parts < 1)
-        return runs;
-    long long low = 0, high = -1;
+bool WorkbookQueryRows::memberStartFrom(sqlite3* db, const std::string& table, long long from, long long end,
+                                        long long& start) {
+    std::string before, other;
+    bool anyBefore = false;
     {
-        QuietStatement q(db, "select min(rowid), max(rowid) from " + table);
-        if (!q.st || sqlite3_step(q.st) != SQLITE_ROW || sqlite3_column_type(q.st, 0) != SQLITE_INTEGER)
-            return runs;
-        low = sqlite3_column_int64(q.st, 0);
-        high = sqlite3_column_int64(q.st, 1);
-    }
-    // The table is walked in `parts` stretches of rowids side by side (the first on `db`, the others on
-    // connections of their own); each notes where the member name changes within it.
-    struct Change {
-        long long rowid, rowsBefore; // rows before it within its stretch
-    };
-    struct Stretch {
-        bool ok = false;
-        WalkedKeys keys;
-        std::vector<Change> changes; // the first row of the stretch included
-        std::string firstName, lastName;
-        long long rows = 0, last = 0;
-        bool marked = false; // a member named as the writers' start marker is written differently in a run
-    };
-    std::vector<Stretch> stretches(static_cast<std::size_t>(parts));
-    const long double span = static_cast<long double>(high - low) + 1;
-    auto walk = [&](std::size_t k, sqlite3* c) {
-        Stretch& st = stretches[k];
-        const long long from = low + static_cast<long long>(span * k / parts);
-        const long long to = k + 1 == stretches.size() ? high + 1 : low + static_cast<long long>(span * (k + 1) / parts);
-        std::string current;
-        st.ok = walkMemberOrder(
-            c, table, ", Frame",
-            [&](long long rowid, sqlite3_stmt* s) {
-                // The name as the writers compare it: as text, a value of another type by its text.
-                std::string_view name;
-                std::string other;
-                if (sqlite3_column_type(s, 3) == SQLITE_TEXT) {
-                    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, 3));
-                    name = std::string_view(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 3)));
-                } else {
-                    other = db::Statement::columnValue(s, 3).toString();
-                    name = other;
-                }
-                if (st.rows == 0 || name != current) {
-                    st.changes.push_back({rowid, st.rows});
-                    current.assign(name);
-                    st.marked = st.marked || current == InitialMemberMarker;
-                    if (st.rows == 0)
-                        st.firstName = current;
-                }
-                st.last = rowid;
-                ++st.rows;
-            },
-            " where rowid >= " + std::to_string(from) + " and rowid < " + std::to_string(to), &st.keys);
-        st.lastName = current;
-    };
-    std::vector<std::thread> workers;
-    for (std::size_t k = 1; k < stretches.size(); ++k) {
-        try {
-            workers.emplace_back([&, k] {
-                try {
-                    QuietConnection c(path);
-                    walk(k, c.get());
-                } catch (...) {
-                    stretches[k].ok = false;
-                }
-            });
-        } catch (const std::system_error&) {
-            walk(k, db); // no thread: walked here
+        QuietStatement q(db, "select Frame from " + table + " where rowid < " + std::to_string(from) +
+                                 " order by rowid desc limit 1");
+        if (!q.st)
+            return false;
+        const int rc = sqlite3_step(q.st);
+        if (rc == SQLITE_ROW) {
+            before.assign(memberName(q.st, 0, other));
+            anyBefore = true;
+        } else if (rc != SQLITE_DONE) {
+            return false;
         }
     }
-    walk(0, db);
-    for (std::thread& w : workers)
-        w.join();
-
-    // The stretches joined: in order across their borders, the changes numbered over the whole table.
-    std::vector<Change> changes;
-    long long rows = 0, last = 0;
-    const Stretch* before = nullptr;
-    for (const Stretch& st : stretches) {
-        if (!st.ok || st.marked)
-            return runs;
-        if (st.rows == 0)
-            continue;
-        if (before) {
-            const long double* a = before->keys.last;
-            const long double* b = st.keys.first;
-            if (b[0] < a[0] || (b[0] == a[0] && b[1] < a[1]))
-                return runs;
+    QuietStatement q(db, "select rowid, Frame from " + table + " where rowid >= " + std::to_string(from) +
+                             " and rowid < " + std::to_string(end) + " order by rowid");
+    if (!q.st)
+        return false;
+    int rc;
+    while ((rc = sqlite3_step(q.st)) == SQLITE_ROW) {
+        if (!anyBefore || memberName(q.st, 1, other) != before) {
+            start = sqlite3_column_int64(q.st, 0);
+            return true;
         }
-        for (std::size_t i = 0; i < st.changes.size(); ++i)
-            if (i > 0 || !before || st.firstName != before->lastName)
-                changes.push_back({st.changes[i].rowid, rows + st.changes[i].rowsBefore});
-        rows += st.rows;
-        last = st.last;
-        before = &st;
     }
-    if (rows == 0)
-        return runs;
-    std::size_t c = 0;
-    for (int k = 0; k < parts && c < changes.size(); ++k) {
-        const long long target = rows * (k + 1) / parts;
-        std::size_t e = c + 1;
-        while (e < changes.size() && (k + 1 == parts || changes[e].rowsBefore < target))
-            ++e;
-        MemberRun run;
-        run.first = changes[c].rowid;
-        run.end = e < changes.size() ? changes[e].rowid : last + 1;
-        run.rows = (e < changes.size() ? changes[e].rowsBefore : rows) - changes[c].rowsBefore;
-        run.members = static_cast<long long>(e - c);
-        runs.push_back(run);
-        c = e;
-    }
-    return runs;
+    start = end;
+    return rc == SQLITE_DONE;
 }
 
 int WorkbookQueryRows::field(const std::string& name) {

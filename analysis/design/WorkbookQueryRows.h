@@ -49,13 +49,6 @@ private:
     sqlite3* m_db = nullptr;
 };
 
-// A run of whole members of a table stored in member order: the rows with rowid in [first, end).
-struct MemberRun {
-    long long first = 0, end = 0;
-    long long rows = 0;    // rows of the run
-    long long members = 0; // times the member name changes along the run, its first row included
-};
-
 class WorkbookQueryRows {
 public:
     // A failure met in quiet mode.
@@ -71,7 +64,10 @@ public:
 
     // Runs `sql` on `c`; the cursor is on the first row (eof() when there is none).
     WorkbookQueryRows(db::Connection& c, const std::string& sql, const db::Params& params = {});
-    WorkbookQueryRows(RowSource source, const std::string& sql);
+    // `checkMemberOrder`: each row is checked as it is read, its fields ID and Station whole or real
+    // numbers, in ascending (ID, Station) order (compared exactly, as SQLite compares them); a row that breaks
+    // it, or a query without those fields, ends the reading as a failure does.
+    WorkbookQueryRows(RowSource source, const std::string& sql, bool checkMemberOrder = false);
     // The rows of `table` (a fixed name of the code) as "select * from <table> order by ID,STATION" gives
     // them. The result tables are written member by member and station by station, so their stored order
     // is usually that order already: when every ID and Station is a number and no row stands before a row
@@ -79,14 +75,23 @@ public:
     // rows of equal ID and Station in stored order, so both give the same rows in the same order.
     static std::unique_ptr<WorkbookQueryRows> byMember(RowSource source, const std::string& table);
     static std::unique_ptr<WorkbookQueryRows> byMember(db::Connection& c, const std::string& table);
-    // The rows of `run` of `table`, in stored order.
-    static std::unique_ptr<WorkbookQueryRows> ofRun(RowSource source, const std::string& table, const MemberRun& run);
-    // Splits `table`, when it is stored in member order (see byMember), into at most `parts` runs of about
-    // equal rows, each starting where the field Frame (read as text) changes; empty when the table is not
-    // stored in that order or has no row. Always quiet. The table is read through `db` and, side by side,
-    // through connections of their own to the file at `path`.
-    static std::vector<MemberRun> memberRuns(const std::string& path, sqlite3* db, const std::string& table,
-                                             int parts);
+    // The rows of `table` with rowid in [first, end), in stored order, checked for member order as they are
+    // read (see the constructor); keys() gives the first and last (ID, Station) read.
+    static std::unique_ptr<WorkbookQueryRows> ofRunInMemberOrder(RowSource source, const std::string& table,
+                                                                 long long first, long long end);
+    // The first rowid from `from` on whose member name (the field Frame, read as text) differs from that of
+    // the row before it in stored order, a row with none before it included; `end` when no row from `from` on
+    // (up to `end`) starts a member. Quiet: false when the table cannot be read so.
+    static bool memberStartFrom(sqlite3* db, const std::string& table, long long from, long long end,
+                                long long& start);
+
+    // The (ID, Station) of the first and last rows read with the member-order check.
+    struct Keys {
+        long double first[2] = {0, 0};
+        long double last[2] = {0, 0};
+        bool any = false;
+    };
+    const Keys& keys() const { return m_keys; }
 
     ~WorkbookQueryRows();
     WorkbookQueryRows(const WorkbookQueryRows&) = delete;
@@ -120,6 +125,9 @@ private:
     bool m_row = false;
     const solver::RunCancel* m_cancel = nullptr;
     unsigned m_rowsRead = 0;
+    // The member-order check: the columns of ID and Station (-1 without the check) and the keys read.
+    int m_idColumn = -1, m_stationColumn = -1;
+    Keys m_keys;
 };
 
 // Stands for the current member before the first row; no member is named so.

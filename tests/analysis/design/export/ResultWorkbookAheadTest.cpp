@@ -93,10 +93,18 @@ TEST(ResultWorkbookAhead, SameWorkbookLogAndMessages) {
     EXPECT_GE(expectSame("many members", {ManyMembers}), 4);
     expectSame("many members, one cut", {ManyMembers, "UPDATE Bangkqtohop SET Station = 9 WHERE rowid = 100"});
     expectSame("many members out of order", {ManyMembers, "UPDATE Bangkqtohop SET ID = 1 WHERE rowid = 200"});
-    // The table is read in three stretches of rowids (1-101, 102-202, 203-304 here): a row out of order
-    // just where one begins.
-    expectSame("out of order at a stretch border", {ManyMembers, "UPDATE Bangkqtohop SET ID = 0 WHERE rowid = 102"});
     expectSame("a text station", {ManyMembers, "UPDATE Bangkqtohop SET Station = 'a' WHERE rowid = 50"});
+    // The combination sheet's parts start at the first member starting in each quarter of the rowids
+    // (1, 77, 153 and 229 here, after the fixture's four rows; ID 9 starts at rowid 77): one member over two
+    // quarters with no rowid in another, a member named as the writers' start marker where a part starts,
+    // member names that are numbers, a row out of order where a part starts.
+    expectSame("a member over two quarters, no rowid in another",
+               {ManyMembers, "DELETE FROM Bangkqtohop WHERE rowid BETWEEN 60 AND 160",
+                "UPDATE Bangkqtohop SET Frame = 'F' WHERE ID BETWEEN 16 AND 25"});
+    expectSame("the start marker's name where a part starts",
+               {ManyMembers, "UPDATE Bangkqtohop SET Frame = 'Cực kỳ chuối 123456' WHERE ID = 9"});
+    expectSame("names that are numbers", {ManyMembers, "UPDATE Bangkqtohop SET Frame = ID % 4"});
+    expectSame("out of order where a part starts", {ManyMembers, "UPDATE Bangkqtohop SET ID = 0 WHERE rowid = 77"});
     expectSame("long-term forces out of order",
                {"INSERT INTO BangTaiTrongDaiHan (ID, FRAME, Taitrong, STATION, M3dh) VALUES (1, '1', 'TTDH', 1, 7)"});
 }
