@@ -143,11 +143,27 @@ void TinhToHopNoiLuc(solver::KNoiLucth& rec, const ElementCaseForces& f, const s
         throw std::runtime_error("no load combination");
     const int s = f.stations;
     const std::size_t n = combos.size() - 1;
+    // Every station's extremes, long-term forces and names are set below; what a reused record held before is
+    // overwritten (slot 0 and the names of the kinds emptied) instead of the vectors being made anew.
+    const std::size_t stations = static_cast<std::size_t>(std::max(s, 0)) + 1;
     rec.vtmc.assign(f.vitri.begin(), f.vitri.end());
-    rec.nlthmc.assign(static_cast<std::size_t>(s) + 1, {});
-    rec.nldhmc.assign(static_cast<std::size_t>(s) + 1, {});
-    rec.chth.assign(static_cast<std::size_t>(s) + 1, {});
-    rec.KieuGT.assign(static_cast<std::size_t>(s) + 1, {});
+    rec.nlthmc.resize(stations);
+    rec.nldhmc.resize(stations);
+    rec.chth.resize(stations);
+    rec.KieuGT.resize(stations);
+    for (std::size_t i = 0; i < stations; ++i) {
+        if (i == 0) {
+            rec.nlthmc[0].fill({});
+            rec.nldhmc[0] = {};
+            for (std::string& t : rec.chth[0])
+                t.clear();
+        } else {
+            rec.nlthmc[i][0] = {};
+            rec.chth[i][0].clear();
+        }
+        for (std::string& t : rec.KieuGT[i])
+            t.clear();
+    }
     if (s < 1)
         return;
     // The terms of every combination, once for the element: combination c's are terms[from[c] .. from[c + 1]).

@@ -101,7 +101,7 @@ private:
             } catch (...) {
                 failure = std::current_exception();
             }
-            job.values = {};
+            job.table->recycle(std::move(job.values));
             lk.lock();
             m_busy = false;
             if (dbFailure || failure) {

@@ -296,8 +296,24 @@ void TableAppender::flush() {
 TableAppender::Values TableAppender::takeHeld() {
     Values taken = std::move(m_values);
     m_values = Values{};
+    {
+        std::lock_guard<std::mutex> lk(m_spareMutex);
+        if (!m_spare.empty()) {
+            m_values = std::move(m_spare.back());
+            m_spare.pop_back();
+        }
+    }
+    m_values.clear();
     m_values.reserve(m_full);
     return taken;
+}
+
+void TableAppender::recycle(Values values) {
+    values.clear();
+    if (values.capacity() < m_full)
+        return;
+    std::lock_guard<std::mutex> lk(m_spareMutex);
+    m_spare.push_back(std::move(values));
 }
 
 void TableAppender::write(Values& values) {

@@ -15,6 +15,7 @@
 #include "shared/db/Connection.h"
 
 #include <functional>
+#include <mutex>
 #include <string>
 #include <variant>
 #include <vector>
@@ -69,8 +70,13 @@ public:
     // instead of being written here; whoever receives them writes them with write(), in the order given,
     // and is the only one to write through this appender meanwhile. An empty function writes here again.
     void setHandOff(std::function<void(Values)> handOff) { m_handOff = std::move(handOff); }
-    // The rows held, taken away (the appender then holds none).
+    // The rows held, taken away (the appender then holds none; it goes on in storage given back by recycle
+    // when there is some, else in new storage).
     Values takeHeld();
+    // Gives back the storage of rows taken by takeHeld and written (or dropped), for the rows held next: a
+    // statement's worth of rows is some hundred kilobytes, and fresh memory costs a fault per page. May be
+    // called on any thread.
+    void recycle(Values values);
     // Writes `values` (whole rows, as takeHeld gives them) now, on the calling thread.
     void write(Values& values);
     // Rows held and not yet written.
@@ -107,6 +113,8 @@ private:
     std::size_t m_full = 1; // values in a full statement
     Values m_values; // never grows past m_full, so texts stay where they are until written
     std::function<void(Values)> m_handOff;
+    std::mutex m_spareMutex;
+    std::vector<Values> m_spare; // storage given back by recycle, empty
     sqlite3_stmt* m_fullStatement = nullptr;
     sqlite3_stmt* m_oneRow = nullptr;
     sqlite3_stmt* m_fromHeld = nullptr; // INSERT ... SELECT from the held rows; null: VALUES lists
