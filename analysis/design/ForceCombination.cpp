@@ -22,16 +22,23 @@ std::string TenKieuGiaTri(int k) {
 }
 
 ElementCaseForces elementCaseForces(const std::vector<solver::TNoiluc>& blocks) {
+    ElementCaseForces f;
+    elementCaseForces(blocks, f);
+    return f;
+}
+
+void elementCaseForces(const std::vector<solver::TNoiluc>& blocks, ElementCaseForces& f) {
     if (blocks.empty())
         throw std::runtime_error("no load case");
     const solver::TNoiluc& first = blocks.front();
     const int s = first.smc;
     if (s < 1 || first.vitri.size() < static_cast<std::size_t>(s) + 1)
         throw std::runtime_error("element " + std::to_string(first.ten) + " has no stations");
-    ElementCaseForces f;
     f.stations = s;
     f.vitri.assign(first.vitri.begin(), first.vitri.begin() + s + 1);
-    f.forces.assign(static_cast<std::size_t>(s) + 1, std::vector<LucVector>(blocks.size() + 1, LucVector{}));
+    f.forces.resize(static_cast<std::size_t>(s) + 1);
+    for (std::vector<LucVector>& station : f.forces)
+        station.assign(blocks.size() + 1, LucVector{});
     for (std::size_t L = 1; L <= blocks.size(); ++L) {
         const solver::TNoiluc& b = blocks[L - 1];
         if (b.ten != first.ten || b.tenMe != first.tenMe || b.smc != s)
@@ -44,7 +51,6 @@ ElementCaseForces elementCaseForces(const std::vector<solver::TNoiluc>& blocks) 
                 f.forces[i][L][kVectorOfBlockArray[a]] = b.nlthanh[a][i];
         }
     }
-    return f;
 }
 
 void copyHeader(const solver::TNoiluc& b, solver::KNoiLucth& rec) {

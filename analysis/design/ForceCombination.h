@@ -43,6 +43,8 @@ struct ElementCaseForces {
 // P, V2, V3, T, M2, M3 of each block as N, Q2, Q3, T, M2, M3. Station positions come from case 1. Raises
 // std::runtime_error when the blocks do not describe the same element with the same stations.
 ElementCaseForces elementCaseForces(const std::vector<solver::TNoiluc>& blocks);
+// The same into `f`, which keeps its storage from one element to the next.
+void elementCaseForces(const std::vector<solver::TNoiluc>& blocks, ElementCaseForces& f);
 
 // Header of the combination record from the element's block of case 1 (tenMe -> tenPtMe, smcbd ->
 // smc_bc, smc -> Tong_mc, and ten, vc1, vc2, td, tk, tt).

@@ -233,12 +233,11 @@ struct ElementWork {
     // Set by the writer of the combination file.
     std::exception_ptr fileFailure;
 
-    // Empties what the step's thread made (the worker empties its own part when it takes the slot).
+    // Empties what the step's thread made (the worker empties its own part when it takes the slot). The
+    // blocks and forces keep their storage: the next element read into the slot overwrites them.
     void reuse() {
-        blocks.clear();
         header = solver::KNoiLucth{};
         element = member = 0;
-        forces = ElementCaseForces{};
         offset = 0.0;
         readFailure = designFailure = fileFailure = nullptr;
         spentJob = std::move(job);
@@ -549,7 +548,7 @@ bool ToHopVaThietKe(RunState& st, RunLogLines& log, MemberDesign* design) {
                 w.element = w.header.ten;
                 w.member = w.header.tenPtMe;
                 try {
-                    w.forces = elementCaseForces(w.blocks);
+                    elementCaseForces(w.blocks, w.forces);
                     // Stations of the later pieces of one member are measured from the member's start.
                     if (w.member == previousMember)
                         w.offset = previousEnd;
@@ -566,7 +565,6 @@ bool ToHopVaThietKe(RunState& st, RunLogLines& log, MemberDesign* design) {
                 } catch (...) {
                     w.readFailure = std::current_exception();
                 }
-                w.blocks.clear();
                 stopHere = w.readFailure || w.designFailure;
                 pipeline.publish();
                 if (stopHere)

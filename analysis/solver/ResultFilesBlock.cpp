@@ -3,8 +3,10 @@
 #include "analysis/solver/ResultFiles.h"
 #include "analysis/solver/ValueStream.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <sstream>
 #include <tuple>
@@ -77,11 +79,6 @@ private:
     ValueStreamReader& m_r;
     int m_numberMax;
 };
-
-void writeExtreme(ValueStreamWriter& w, const KNLthanh& e) {
-    w.writeSingles(e.NL.data() + 1, 6);
-    w.writeInteger(e.idXuatBC);
-}
 
 void readExtreme(ValueStreamReader& r, KNLthanh& e) {
     for (int k = 1; k <= 6; ++k)
@@ -263,23 +260,101 @@ void TReadWriteBlockNoiLuc::DocKhoi(TNoiluc& b) {
     }
 }
 
+namespace {
+
+// Writes extremes (each its six forces as singles and its index as an integer, as the value writer writes
+// them) and a station's texts (as writeString writes them) straight into the pending bytes: a combination
+// block holds thirteen extremes and twenty-four texts at every station, most of the combination file.
+class ExtremeEncoder {
+public:
+    explicit ExtremeEncoder(std::string& bytes) : m_bytes(bytes) {}
+
+    void extremes(const KNLthanh* e, std::size_t count) {
+        // At most five bytes a value: a tag and a single, or a tag and an integer of up to four bytes.
+        char* out = reserve(count * 7 * 5);
+        for (std::size_t k = 0; k < count; ++k) {
+            for (int f = 1; f <= 6; ++f) {
+                const float v = static_cast<float>(e[k].NL[static_cast<std::size_t>(f)]);
+                *out++ = static_cast<char>(valuetag::Single);
+                std::memcpy(out, &v, 4);
+                out += 4;
+            }
+            out = integer(out, e[k].idXuatBC);
+        }
+        done(out);
+    }
+
+    // A short ASCII text, or an empty one (stored as an empty wide text); any other text by `w`.
+    void texts(ValueStreamWriter& w, const std::string* t, std::size_t count) {
+        for (std::size_t k = 0; k < count; ++k) {
+            const std::string& text = t[k];
+            if (text.empty()) {
+                char* out = reserve(5);
+                *out++ = static_cast<char>(valuetag::WString);
+                std::memset(out, 0, 4);
+                done(out + 4);
+            } else if (text.size() <= 255 && std::all_of(text.begin(), text.end(), [](char c) {
+                           return static_cast<unsigned char>(c) < 128;
+                       })) {
+                char* out = reserve(text.size() + 2);
+                *out++ = static_cast<char>(valuetag::String);
+                *out++ = static_cast<char>(static_cast<std::uint8_t>(text.size()));
+                std::memcpy(out, text.data(), text.size());
+                done(out + text.size());
+            } else {
+                w.writeString(text);
+            }
+        }
+    }
+
+private:
+    char* reserve(std::size_t most) {
+        m_at = m_bytes.size();
+        m_bytes.resize(m_at + most);
+        return m_bytes.data() + m_at;
+    }
+    void done(const char* end) { m_bytes.resize(static_cast<std::size_t>(end - m_bytes.data())); }
+    // As ValueStreamWriter::writeInteger.
+    static char* integer(char* out, std::int32_t v) {
+        if (v >= -128 && v <= 127) {
+            *out++ = static_cast<char>(valuetag::Int8);
+            const std::int8_t x = static_cast<std::int8_t>(v);
+            std::memcpy(out, &x, 1);
+            return out + 1;
+        }
+        if (v >= -32768 && v <= 32767) {
+            *out++ = static_cast<char>(valuetag::Int16);
+            const std::int16_t x = static_cast<std::int16_t>(v);
+            std::memcpy(out, &x, 2);
+            return out + 2;
+        }
+        *out++ = static_cast<char>(valuetag::Int32);
+        std::memcpy(out, &v, 4);
+        return out + 4;
+    }
+
+    std::string& m_bytes;
+    std::size_t m_at = 0;
+};
+
+} // namespace
+
 void TReadWriteBlockNoiLuc::GhiKhoiToHop(const KNoiLucth& b) {
     ValueStreamWriter w(m_pending);
+    ExtremeEncoder e(m_pending);
     writeHeader(w, {b.tenPtMe, b.ten, b.smc_bc, b.Tong_mc, b.vc1, b.vc2, b.td, b.tk, b.tt},
                 {"tenPtMe", "smc_bc", "Tong_mc"}, m_fileName, m_layout);
     writeArray(w, b.vtmc);
     w.writeInteger(static_cast<std::int32_t>(b.nlthmc.size()));
     for (std::size_t s = 1; s < b.nlthmc.size(); ++s)
-        for (int e = 1; e <= 12; ++e)
-            writeExtreme(w, b.nlthmc[s][e]);
+        e.extremes(b.nlthmc[s].data() + 1, 12);
     w.writeInteger(static_cast<std::int32_t>(b.nldhmc.size()));
-    for (std::size_t s = 1; s < b.nldhmc.size(); ++s)
-        writeExtreme(w, b.nldhmc[s]);
+    if (b.nldhmc.size() > 1)
+        e.extremes(b.nldhmc.data() + 1, b.nldhmc.size() - 1);
     for (const auto* texts : {&b.chth, &b.KieuGT}) {
         w.writeInteger(static_cast<std::int32_t>(texts->size()));
         for (std::size_t s = 1; s < texts->size(); ++s)
-            for (int e = 1; e <= 12; ++e)
-                w.writeString((*texts)[s][e]);
+            e.texts(w, (*texts)[s].data() + 1, 12);
     }
     if (m_pending.size() >= kWritePiece)
         writePending(Fnl, m_pending, m_fileName);

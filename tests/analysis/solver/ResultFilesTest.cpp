@@ -574,6 +574,69 @@ TEST(MemberForceFiles, CombinationBlocksRoundTrip) {
     EXPECT_EQ(c.KieuGT[2][2], "Mmin");
 }
 
+// A combination block's bytes are those of its values written one by one: every kind of text (empty, short
+// ASCII, 255 and 256 ASCII bytes, Vietnamese) and indexes of every integer width.
+TEST(MemberForceFiles, CombinationBlockBytesAreThoseOfItsValues) {
+    TempDir dir;
+    const std::string path = dir.file("p.ff2");
+    KNoiLucth b;
+    b.tenPtMe = 300, b.ten = 7, b.smc_bc = 2, b.Tong_mc = 2, b.vc2 = true, b.td = 1, b.tk = 0, b.tt = 7;
+    b.vtmc = {0, 0.0, 2.5};
+    b.nlthmc.resize(3);
+    b.nldhmc.resize(3);
+    b.chth.resize(3);
+    b.KieuGT.resize(3);
+    const std::string texts[] = {"", "TH1", std::string(255, 'a'), std::string(256, 'b'), "Tổ hợp 2", "Q2ln,M3ln"};
+    const std::int32_t indexes[] = {0, -128, 127, 128, -129, 40000, -40000, 2000000000};
+    int n = 0;
+    for (int s = 1; s <= 2; ++s) {
+        for (int e = 0; e <= 12; ++e) {
+            for (int k = 0; k <= 6; ++k)
+                b.nlthmc[s][e].NL[k] = (s * 13 + e) * 1.25 - k * 1e30;
+            b.nlthmc[s][e].idXuatBC = indexes[n++ % 8];
+            b.chth[s][e] = texts[n % 6];
+            b.KieuGT[s][e] = texts[(n + 3) % 6];
+        }
+        b.nldhmc[s].NL = {0, -0.0, 1e-40, 3.5, -7, 1e39, 2};
+        b.nldhmc[s].idXuatBC = indexes[(s + 4) % 8];
+    }
+    TReadWriteBlockNoiLuc f;
+    f.TaoGhiToHop(path);
+    f.GhiKhoiToHop(b);
+    f.DongToHop();
+
+    std::string expected;
+    ValueStreamWriter w(expected);
+    for (int v : {b.tenPtMe, b.ten, b.smc_bc, b.Tong_mc})
+        w.writeInteger(v);
+    w.writeBoolean(b.vc1);
+    w.writeBoolean(b.vc2);
+    for (int v : {b.td, b.tk, b.tt})
+        w.writeInteger(v);
+    w.writeInteger(3);
+    w.writeSingle(0.0);
+    w.writeSingle(2.5);
+    const auto extreme = [&](const KNLthanh& x) {
+        for (int k = 1; k <= 6; ++k)
+            w.writeSingle(x.NL[static_cast<std::size_t>(k)]);
+        w.writeInteger(x.idXuatBC);
+    };
+    w.writeInteger(3);
+    for (int s = 1; s <= 2; ++s)
+        for (int e = 1; e <= 12; ++e)
+            extreme(b.nlthmc[s][e]);
+    w.writeInteger(3);
+    for (int s = 1; s <= 2; ++s)
+        extreme(b.nldhmc[s]);
+    for (const auto* t : {&b.chth, &b.KieuGT}) {
+        w.writeInteger(3);
+        for (int s = 1; s <= 2; ++s)
+            for (int e = 1; e <= 12; ++e)
+                w.writeString((*t)[s][e]);
+    }
+    EXPECT_EQ(fileBytes(path), expected);
+}
+
 namespace {
 
 // Peak resident memory of this process so far, in kB.
