@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <limits>
 #include <new>
 #include <string>
 #include <stdexcept>
@@ -26,7 +27,7 @@ constexpr const char* kHeldModule = "kp_held_rows";
 constexpr const char* kBatchType = "kp_held_rows_batch";
 
 struct HeldBatch {
-    const TableAppender::Value* values = nullptr;
+    const TableAppender::Values* values = nullptr;
     std::size_t width = 0;
     std::size_t rows = 0;
 };
@@ -112,14 +113,14 @@ int heldColumn(sqlite3_vtab_cursor* c, sqlite3_context* ctx, int i) {
         sqlite3_result_null(ctx);
         return SQLITE_OK;
     }
-    const TableAppender::Value& v = b.values[cursor->row * b.width + static_cast<std::size_t>(i)];
-    switch (v.index()) {
-    case 0: sqlite3_result_null(ctx); break;
-    case 1: sqlite3_result_int64(ctx, std::get<1>(v)); break;
-    case 2: sqlite3_result_double(ctx, std::get<2>(v)); break;
+    const TableAppender::Value& v = b.values->cells[cursor->row * b.width + static_cast<std::size_t>(i)];
+    switch (v.kind) {
+    case TableAppender::Value::Null: sqlite3_result_null(ctx); break;
+    case TableAppender::Value::Integer: sqlite3_result_int64(ctx, v.integer); break;
+    case TableAppender::Value::Real: sqlite3_result_double(ctx, v.real); break;
     default: {
         // The text stays in the appender (or with the caller) until the statement has run.
-        const std::string& t = v.index() == 3 ? std::get<3>(v) : *std::get<4>(v);
+        const std::string_view t = b.values->text(v);
         sqlite3_result_text(ctx, t.data(), static_cast<int>(t.size()), SQLITE_STATIC);
         break;
     }
@@ -205,7 +206,7 @@ TableAppender::TableAppender(db::Connection& connection, std::string table, std:
         m_rowsPerStatement = std::min(kRowsPerStatement, byLimit);
     }
     m_full = m_rowsPerStatement * m_columns.size();
-    m_values.reserve(m_full);
+    m_values.cells.reserve(m_full);
 }
 
 TableAppender::~TableAppender() {
@@ -241,12 +242,23 @@ sqlite3_stmt* TableAppender::statementFor(std::size_t rows) {
     return kept;
 }
 
+std::uint32_t TableAppender::textSize(std::size_t size) const {
+    if (size > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        throw std::length_error("TableAppender: text too long for " + m_table);
+    return static_cast<std::uint32_t>(size);
+}
+
 void TableAppender::put(const db::DbValue& v) {
     switch (v.type()) {
-    case db::DbValue::Type::Null: m_values.emplace_back(std::monostate{}); return;
-    case db::DbValue::Type::Integer: m_values.emplace_back(v.toInt()); return;
-    case db::DbValue::Type::Real: m_values.emplace_back(v.toDouble()); return;
-    case db::DbValue::Type::Text: m_values.emplace_back(v.toString()); return;
+    case db::DbValue::Type::Null: m_values.cells.emplace_back(); return;
+    case db::DbValue::Type::Integer: m_values.cells.emplace_back(static_cast<long long>(v.toInt())); return;
+    case db::DbValue::Type::Real: m_values.cells.emplace_back(v.toDouble()); return;
+    case db::DbValue::Type::Text:
+        if (const std::string* t = v.text())
+            putText(*t);
+        else
+            putText(v.toString());
+        return;
     case db::DbValue::Type::Blob: break;
     }
     throw std::invalid_argument("TableAppender: binary value for " + m_table);
@@ -256,16 +268,16 @@ void TableAppender::bindRows(sqlite3_stmt* st, const Values& values, std::size_t
     sqlite3* db = m_connection.handle();
     const std::size_t n = rows * m_columns.size();
     for (std::size_t k = 0; k < n; ++k) {
-        const Value& v = values[firstValue + k];
+        const Value& v = values.cells[firstValue + k];
         const int i = static_cast<int>(k) + 1;
         int rc = SQLITE_OK;
-        switch (v.index()) {
-        case 0: rc = sqlite3_bind_null(st, i); break;
-        case 1: rc = sqlite3_bind_int64(st, i, std::get<1>(v)); break;
-        case 2: rc = sqlite3_bind_double(st, i, std::get<2>(v)); break;
+        switch (v.kind) {
+        case Value::Null: rc = sqlite3_bind_null(st, i); break;
+        case Value::Integer: rc = sqlite3_bind_int64(st, i, v.integer); break;
+        case Value::Real: rc = sqlite3_bind_double(st, i, v.real); break;
         default: {
             // The text stays in `values` (or with the caller) until the statement has run.
-            const std::string& t = v.index() == 3 ? std::get<3>(v) : *std::get<4>(v);
+            const std::string_view t = values.text(v);
             rc = sqlite3_bind_text(st, i, t.data(), static_cast<int>(t.size()), SQLITE_STATIC);
             break;
         }
@@ -304,13 +316,13 @@ TableAppender::Values TableAppender::takeHeld() {
         }
     }
     m_values.clear();
-    m_values.reserve(m_full);
+    m_values.cells.reserve(m_full);
     return taken;
 }
 
 void TableAppender::recycle(Values values) {
     values.clear();
-    if (values.capacity() < m_full)
+    if (values.cells.capacity() < m_full)
         return;
     std::lock_guard<std::mutex> lk(m_spareMutex);
     m_spare.push_back(std::move(values));
@@ -324,7 +336,7 @@ void TableAppender::write(Values& values) {
     try {
         if (m_fromHeld) {
             sqlite3* db = m_connection.handle();
-            const HeldBatch batch{values.data(), width, rows};
+            const HeldBatch batch{&values, width, rows};
             struct Reset {
                 sqlite3_stmt* st;
                 ~Reset() {

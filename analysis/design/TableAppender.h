@@ -14,10 +14,11 @@
 
 #include "shared/db/Connection.h"
 
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <string>
-#include <variant>
+#include <string_view>
 #include <vector>
 
 struct sqlite3_stmt;
@@ -33,9 +34,40 @@ public:
         const db::DbValue& value;
     };
 
-    // A held value: NULL, integer, real, text, or a text kept by the caller.
-    using Value = std::variant<std::monostate, long long, double, std::string, const std::string*>;
-    using Values = std::vector<Value>;
+    // A held value, sixteen bytes: NULL, an integer, a real, or a text: one kept by the caller (its bytes)
+    // or one the appender copied (its place among the held rows' own text bytes, which may move).
+    struct Value {
+        enum Kind : std::uint8_t { Null, Integer, Real, KeptText, OwnText };
+        union {
+            long long integer;
+            double real;
+            const char* kept;
+            std::size_t own;
+        };
+        std::uint32_t size = 0; // of a text, bytes
+        Kind kind = Null;
+
+        Value() : integer(0) {}
+        explicit Value(long long v) : integer(v), kind(Integer) {}
+        explicit Value(double v) : real(v), kind(Real) {}
+    };
+    // Rows held, or taken away to be written: their values in column order, row after row, and the bytes of
+    // the texts the appender copied.
+    struct Values {
+        std::vector<Value> cells;
+        std::string texts;
+
+        std::size_t size() const { return cells.size(); }
+        bool empty() const { return cells.empty(); }
+        void clear() {
+            cells.clear();
+            texts.clear();
+        }
+        std::string_view text(const Value& v) const {
+            return v.kind == Value::KeptText ? std::string_view(v.kept, v.size)
+                                             : std::string_view(texts.data() + v.own, v.size);
+        }
+    };
 
     TableAppender(db::Connection& connection, std::string table, std::vector<std::string> columns);
     ~TableAppender();
@@ -49,14 +81,16 @@ public:
     void add(const V&... values) {
         static_assert(sizeof...(V) > 0);
         checkWidth(sizeof...(V));
-        const std::size_t held = m_values.size();
+        const std::size_t held = m_values.cells.size();
+        const std::size_t heldTexts = m_values.texts.size();
         try {
             (put(values), ...);
         } catch (...) {
-            m_values.erase(m_values.begin() + static_cast<std::ptrdiff_t>(held), m_values.end()); // no part row stays
+            m_values.cells.resize(held); // no part row stays
+            m_values.texts.resize(heldTexts);
             throw;
         }
-        if (m_values.size() >= m_full) {
+        if (m_values.cells.size() >= m_full) {
             if (m_handOff)
                 m_handOff(takeHeld());
             else
@@ -80,27 +114,41 @@ public:
     // Writes `values` (whole rows, as takeHeld gives them) now, on the calling thread.
     void write(Values& values);
     // Rows held and not yet written.
-    std::size_t pending() const { return m_values.size() / m_columns.size(); }
+    std::size_t pending() const { return m_values.cells.size() / m_columns.size(); }
     // Whether the rows are read from memory through the virtual table (else bound into VALUES lists).
     bool readsHeldRows() const { return m_fromHeld != nullptr; }
 
 
 private:
-    void put(int v) { m_values.emplace_back(static_cast<long long>(v)); }
-    void put(long v) { m_values.emplace_back(static_cast<long long>(v)); }
-    void put(long long v) { m_values.emplace_back(v); }
-    void put(bool v) { m_values.emplace_back(v ? -1LL : 0LL); }
-    void put(double v) { m_values.emplace_back(v); }
-    void put(float v) { m_values.emplace_back(static_cast<double>(v)); }
-    void put(const std::string& v) { m_values.emplace_back(v); }
-    void put(const char* v) { m_values.emplace_back(std::string(v ? v : "")); }
+    void put(int v) { m_values.cells.emplace_back(static_cast<long long>(v)); }
+    void put(long v) { m_values.cells.emplace_back(static_cast<long long>(v)); }
+    void put(long long v) { m_values.cells.emplace_back(v); }
+    void put(bool v) { m_values.cells.emplace_back(v ? -1LL : 0LL); }
+    void put(double v) { m_values.cells.emplace_back(v); }
+    void put(float v) { m_values.cells.emplace_back(static_cast<double>(v)); }
+    void put(const std::string& v) { putText(v); }
+    void put(const char* v) { putText(v ? std::string_view(v) : std::string_view()); }
     void put(const db::DbValue& v);
     void put(const Kept& v) {
-        if (const std::string* t = v.value.text())
-            m_values.emplace_back(t);
-        else
+        if (const std::string* t = v.value.text()) {
+            Value cell;
+            cell.kept = t->data();
+            cell.size = textSize(t->size());
+            cell.kind = Value::KeptText;
+            m_values.cells.push_back(cell);
+        } else {
             put(v.value);
+        }
     }
+    void putText(std::string_view text) {
+        Value cell;
+        cell.own = m_values.texts.size();
+        cell.size = textSize(text.size());
+        cell.kind = Value::OwnText;
+        m_values.texts.append(text);
+        m_values.cells.push_back(cell);
+    }
+    std::uint32_t textSize(std::size_t size) const;
     void bindRows(sqlite3_stmt* st, const Values& values, std::size_t firstValue, std::size_t rows);
     void checkWidth(std::size_t n) const;
     sqlite3_stmt* statementFor(std::size_t rows);
@@ -111,7 +159,7 @@ private:
     std::vector<std::string> m_columns;
     std::size_t m_rowsPerStatement = 1;
     std::size_t m_full = 1; // values in a full statement
-    Values m_values; // never grows past m_full, so texts stay where they are until written
+    Values m_values; // never holds more than m_full values
     std::function<void(Values)> m_handOff;
     std::mutex m_spareMutex;
     std::vector<Values> m_spare; // storage given back by recycle, empty
