@@ -51,15 +51,36 @@ const std::string& Cell::text() const {
     return m_kind == Kind::Text ? *m_text : none;
 }
 
+namespace {
+
+constexpr std::size_t HugePage = std::size_t{2} << 20;
+
+// `bytes` (a multiple of HugePage) of zeroed memory mapped from the system on a huge page boundary and
+// advised for huge pages, so that its fresh memory arrives a huge page at a time: page by page, the first
+// use of the half gigabyte of a very large sheet costs seconds in page faults, a huge page at a time a small
+// part of that. Memory that nothing reaches is never touched.
+void* mapHuge(std::size_t bytes) {
+    // Mapped with a huge page to spare, then cut down to the aligned part.
+    void* p = ::mmap(nullptr, bytes + HugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED)
+        throw std::bad_alloc();
+    const auto at = reinterpret_cast<std::uintptr_t>(p);
+    const std::uintptr_t aligned = (at + HugePage - 1) / HugePage * HugePage;
+    if (aligned > at)
+        ::munmap(p, aligned - at);
+    if (const std::uintptr_t tail = at + bytes + HugePage - (aligned + bytes); tail > 0)
+        ::munmap(reinterpret_cast<void*>(aligned + bytes), tail);
+    ::madvise(reinterpret_cast<void*>(aligned), bytes, MADV_HUGEPAGE); // advice only: may be refused
+    return reinterpret_cast<void*>(aligned);
+}
+
+} // namespace
+
 // Slots for cells, in one zeroed allocation: zero bytes are Missing slots. A small block comes from the heap;
-// a large one (a sheet of hundreds of thousands of cells) is mapped from the system on a 2 MB boundary and
-// advised for huge pages, so that its fresh memory arrives zeroed a huge page at a time: page by page, the
-// first use of the half gigabyte of a very large sheet costs seconds in page faults, a huge page at a time a
-// small part of that. Slots that no cell reaches are never touched.
+// a large one (a sheet of hundreds of thousands of cells) is mapped for huge pages (mapHuge).
 class SlotBlock {
 public:
     static_assert(std::is_trivially_copyable_v<Cell> && std::is_trivially_destructible_v<Cell>);
-    static constexpr std::size_t HugePage = std::size_t{2} << 20;
     explicit SlotBlock(int n) : m_bytes(static_cast<std::size_t>(n) * sizeof(Cell)) {
         if (m_bytes < HugePage) {
             m_slots = static_cast<Cell*>(std::calloc(static_cast<std::size_t>(n), sizeof(Cell)));
@@ -68,18 +89,7 @@ public:
             return;
         }
         m_bytes = (m_bytes + HugePage - 1) / HugePage * HugePage;
-        // Mapped with a huge page to spare, then cut down to the aligned part.
-        void* p = ::mmap(nullptr, m_bytes + HugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (p == MAP_FAILED)
-            throw std::bad_alloc();
-        const auto at = reinterpret_cast<std::uintptr_t>(p);
-        const std::uintptr_t aligned = (at + HugePage - 1) / HugePage * HugePage;
-        if (aligned > at)
-            ::munmap(p, aligned - at);
-        if (const std::uintptr_t tail = at + m_bytes + HugePage - (aligned + m_bytes); tail > 0)
-            ::munmap(reinterpret_cast<void*>(aligned + m_bytes), tail);
-        ::madvise(reinterpret_cast<void*>(aligned), m_bytes, MADV_HUGEPAGE); // advice only: may be refused
-        m_slots = reinterpret_cast<Cell*>(aligned);
+        m_slots = static_cast<Cell*>(mapHuge(m_bytes));
         m_mapped = true;
     }
     ~SlotBlock() {
@@ -97,6 +107,42 @@ private:
     std::size_t m_bytes;
     bool m_mapped = false;
 };
+
+void TextStore::grow() {
+    // Blocks double from 16 texts up to 4,096; from the 33rd block on (about 100,000 texts), 65,536 texts a
+    // block, mapped.
+    constexpr std::size_t HeapBlock = 4096, MappedFrom = 32, MappedBlock = HugePage / sizeof(std::string);
+    Block b;
+    if (m_blocks.size() >= MappedFrom) {
+        b.size = MappedBlock;
+        b.texts = static_cast<std::string*>(mapHuge(HugePage));
+        b.mapped = true;
+    } else {
+        b.size = m_blocks.empty() ? 16 : std::min<std::size_t>(2 * m_blocks.back().size, HeapBlock);
+        b.texts = static_cast<std::string*>(::operator new(b.size * sizeof(std::string)));
+    }
+    try {
+        m_blocks.push_back(b);
+    } catch (...) {
+        if (b.mapped)
+            ::munmap(b.texts, HugePage);
+        else
+            ::operator delete(b.texts);
+        throw;
+    }
+}
+
+void TextStore::release() noexcept {
+    for (Block& b : m_blocks) {
+        for (std::size_t i = 0; i < b.used; ++i)
+            b.texts[i].~basic_string();
+        if (b.mapped)
+            ::munmap(b.texts, HugePage);
+        else
+            ::operator delete(b.texts);
+    }
+    m_blocks.clear();
+}
 
 // The cell memory of a sheet whose rows moved to another sheet (Worksheet::moveRowsFrom).
 struct SharedStore {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <utility>
@@ -88,40 +89,47 @@ class SlotBlock;
 struct SharedStore;
 
 // Texts of a sheet's cells, each at an address that stays while the store lives: a sheet holds millions of
-// texts, kept in blocks of thousands (a deque's blocks hold sixteen, one allocation each).
+// texts, kept in blocks of thousands (a deque's blocks hold sixteen, one allocation each). A store that has
+// grown large takes blocks of 65,536 texts (2 MB) mapped for huge pages, as the sheet's cell slots do
+// (SlotBlock): page by page, first writing the memory of millions of texts costs more than the texts.
 class TextStore {
 public:
     TextStore() = default;
     TextStore(TextStore&& o) noexcept { *this = std::move(o); }
     TextStore& operator=(TextStore&& o) noexcept {
-        m_blocks = std::move(o.m_blocks);
-        m_used = o.m_used;
-        m_size = o.m_size;
-        o.m_blocks.clear();
-        o.m_used = o.m_size = 0;
+        if (this != &o) {
+            release();
+            m_blocks = std::move(o.m_blocks);
+            o.m_blocks.clear();
+        }
         return *this;
     }
     TextStore(const TextStore&) = delete;
     TextStore& operator=(const TextStore&) = delete;
+    ~TextStore() { release(); }
 
     // A new text holding `text`.
     std::string& add(const std::string& text) {
-        if (m_used == m_size) {
-            m_size = m_blocks.empty() ? 16 : std::min<std::size_t>(2 * m_size, 4096);
-            m_blocks.push_back(std::make_unique<std::string[]>(m_size));
-            m_used = 0;
-        }
-        std::string& s = m_blocks.back()[m_used++];
-        s = text;
-        return s;
+        if (m_blocks.empty() || m_blocks.back().used == m_blocks.back().size)
+            grow();
+        Block& b = m_blocks.back();
+        std::string* s = ::new (static_cast<void*>(b.texts + b.used)) std::string(text);
+        ++b.used;
+        return *s;
     }
     bool empty() const { return m_blocks.empty(); }
-    void clear() { *this = TextStore(); }
+    void clear() { release(); }
 
 private:
-    std::vector<std::unique_ptr<std::string[]>> m_blocks;
-    std::size_t m_used = 0; // texts used in the last block
-    std::size_t m_size = 0; // texts the last block holds
+    struct Block {
+        std::string* texts = nullptr;
+        std::size_t size = 0; // texts the block has room for
+        std::size_t used = 0; // texts made in it, from its start
+        bool mapped = false;
+    };
+    void grow();
+    void release() noexcept;
+    std::vector<Block> m_blocks;
 };
 class Worksheet;
 

@@ -1,4 +1,4 @@
-// Saving a large sheet shaped as the results workbook's combination sheet (a member row above each member's
+// Filling and saving a large sheet shaped as the results workbook's combination sheet (a member row above each member's
 // rows; a load name, six forces and an extreme's name a row; stations merged in column A; every cell
 // formatted), and the deflate libraries compared on 4 MB pieces of that sheet's XML, each piece ended so
 // that the pieces of a part join into one stream (sync flush), as the zip writer needs them:
@@ -87,6 +87,13 @@ std::unique_ptr<xlsx::Workbook> combinationLike(int members) {
     }
     return wb;
 }
+
+// Filling the sheet: its cells, texts and merged ranges taken into a fresh sheet.
+void FillCombinationSheet(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(combinationLike(static_cast<int>(state.range(0))));
+}
+BENCHMARK(FillCombinationSheet)->Arg(80000)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 void SaveCombinationSheet(benchmark::State& state) {
     const auto wb = combinationLike(static_cast<int>(state.range(0)));

@@ -271,26 +271,30 @@ TEST(Worksheet, AdoptsRowsFilledApart) {
 }
 
 // A sheet of millions of cells keeps them in large blocks mapped from the system (zeroed, aligned for huge
-// pages) and their texts in blocks of thousands: every cell reads back after the blocks' edges, through a
-// part adopted, a copy, a move and a split onto a continued sheet, and cells never written stay missing.
+// pages) and their texts in blocks of thousands, then (past 100,000 texts) in mapped blocks: every cell reads
+// back after the blocks' edges, through a part adopted, a copy, a move and a split onto a continued sheet,
+// and cells never written stay missing.
 TEST(Worksheet, CellsOfVeryLargeSheetsReadBack) {
     constexpr int Rows = 250000, Cols = 9;
-    auto fill = [](Worksheet& w, int from, int to) {
-        for (int r = from; r < to; ++r) {
-            for (int c = 0; c < Cols; ++c)
-                if ((r + c) % 7 != 3)
-                    w.setNumber(r, c, r * 16.0 + c, r % 5);
-            if (r % 10 == 0)
-                w.setText(r, 1, "hàng " + std::to_string(r));
-        }
+    // A seventh of the cells texts (some too long to be kept inside their string), a seventh missing.
+    auto text = [](int r, int c) {
+        return (r % 100 == 0 ? "một dòng chữ dài hơn mười lăm byte " : "hàng ") + std::to_string(r * Cols + c);
     };
-    auto check = [](const Worksheet& w, int from, int to, int shift) {
+    auto fill = [&](Worksheet& w, int from, int to) {
+        for (int r = from; r < to; ++r)
+            for (int c = 0; c < Cols; ++c)
+                if ((r + c) % 7 == 5)
+                    w.setText(r, c, text(r, c));
+                else if ((r + c) % 7 != 3)
+                    w.setNumber(r, c, r * 16.0 + c, r % 5);
+    };
+    auto check = [&](const Worksheet& w, int from, int to, int shift) {
         long long bad = 0;
         for (int r = from; r < to; ++r)
             for (int c = 0; c < Cols; ++c) {
                 const Cell* x = w.cell(r - shift, c);
-                if (r % 10 == 0 && c == 1)
-                    bad += !x || x->text() != "hàng " + std::to_string(r);
+                if ((r + c) % 7 == 5)
+                    bad += !x || x->text() != text(r, c);
                 else if ((r + c) % 7 == 3)
                     bad += x != nullptr;
                 else
