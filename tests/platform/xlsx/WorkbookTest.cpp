@@ -644,6 +644,41 @@ TEST(Workbook, NonFiniteNumbersAreWrittenAsErrors) {
     expectLines(describe(path), {"cell a A1 e '#NUM!'", "cell a A2 e '#NUM!'", "cell a A3 n 1.5"});
 }
 
+// Numbers repeated in any order, among more distinct numbers than the writer keeps the texts of, and zero and
+// minus zero side by side: every stored text reads back as its number, bit for bit.
+TEST(Workbook, RepeatedNumbersKeepTheirOwnTexts) {
+    TempDir dir;
+    Workbook wb;
+    Worksheet& s = *wb.addSheet("số");
+    std::vector<double> values;
+    for (int k = 0; k < 3000; ++k)
+        values.push_back(k * 0.1 + 1e-7 * k - 150);
+    values.push_back(0.0);
+    values.push_back(-0.0);
+    values.push_back(123456789012345680000.0);
+    values.push_back(static_cast<double>(0.81808f));
+    const int n = static_cast<int>(values.size());
+    constexpr int Rows = 4000;
+    auto at = [&](int r, int c) { return values[static_cast<std::size_t>((r * (7 + 6 * c) + c) % n)]; };
+    for (int r = 0; r < Rows; ++r)
+        for (int c = 0; c < 3; ++c)
+            s.setNumber(r, c, at(r, c));
+    const std::string path = (dir.path / "n.xlsx").string();
+    ASSERT_TRUE(wb.save(path));
+    std::istringstream lines(sheetCells(path, 1));
+    int cells = 0, bad = 0;
+    for (std::string ref, style, text; lines >> ref >> style >> text; ++cells) {
+        const auto rc = cellAddress(ref);
+        ASSERT_TRUE(rc) << ref;
+        double v = 0;
+        std::from_chars(text.data(), text.data() + text.size(), v);
+        const double want = at(rc->first, rc->second);
+        bad += std::memcmp(&v, &want, sizeof v) != 0;
+    }
+    EXPECT_EQ(cells, Rows * 3);
+    EXPECT_EQ(bad, 0);
+}
+
 // Cells and rows are placed by the reader: a cell next to the previous one of its row, and a row below the
 // previous one, may be written without their references. A sheet with gaps between rows and columns (a first
 // cell past column A, a far column, a row far below), rows with a height and no cell, texts with leading and
