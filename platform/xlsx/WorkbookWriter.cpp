@@ -16,6 +16,7 @@
 #include <ctime>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -359,6 +360,9 @@ struct SheetIndex {
 class RowWalker {
 public:
     explicit RowWalker(const SheetIndex& ix) : m_ix(&ix) {}
+    // A walker placed before row `row`: its first next() goes to the first row from `row` on, with the
+    // filled ranges over it.
+    RowWalker(const SheetIndex& ix, int row) : m_ix(&ix), m_row(row - 1) {}
 
     bool next() {
         const SheetIndex& ix = *m_ix;
@@ -450,7 +454,8 @@ struct SheetPlan {
     std::uint64_t bound = 0;
 };
 
-void planSheet(SheetPlan& plan) {
+// The rows that may write something and the filled ranges of a sheet.
+void indexSheet(SheetPlan& plan) {
     SheetIndex& ix = plan.index;
     const Worksheet& s = *ix.sheet;
     for (const auto& [row, cells] : s.rows())
@@ -477,40 +482,76 @@ void planSheet(SheetPlan& plan) {
         else
             ix.intervals.emplace_back(r.firstRow, r.lastRow);
     }
+}
 
-    // One walk over the sheet: the used area, an upper bound of the XML, and where pieces start.
+// The rows of a sheet from `first` to before `end`, walked once: where pieces start, the used area and an
+// upper bound of the XML. A large sheet is walked in several such spans side by side, each starting a piece.
+struct SheetSpan {
+    int first = 0, end = MaxRows;
+    std::vector<RowWalker> starts;
+    std::vector<int> ends;
     int minRow = MaxRows, maxRow = -1, minCol = MaxCols, maxCol = -1;
+    std::uint64_t bound = 0;
+};
+
+void walkSpan(const SheetIndex& ix, SheetSpan& span) {
     std::uint64_t pieceBound = 0;
-    RowWalker w(ix);
-    plan.starts.push_back(w);
+    RowWalker w(ix, span.first);
+    span.starts.push_back(w);
     while (true) {
         RowWalker before = w;
-        if (!w.next())
+        if (!w.next() || w.row() >= span.end)
             break;
         if (pieceBound >= PieceBytes) {
-            plan.ends.push_back(w.row());
-            plan.starts.push_back(before);
+            span.ends.push_back(w.row());
+            span.starts.push_back(before);
             pieceBound = 0;
         }
         std::uint64_t rowBound = 64;
         bool any = false;
         w.forEachCell([&](int col, const Cell* c, int) {
             any = true;
-            minCol = std::min(minCol, col);
-            maxCol = std::max(maxCol, col);
+            span.minCol = std::min(span.minCol, col);
+            span.maxCol = std::max(span.maxCol, col);
             rowBound += 64;
             if (c)
                 if (c->isText())
                     rowBound += 6 * c->text().size() + 32;
         });
         if (any) {
-            minRow = std::min(minRow, w.row());
-            maxRow = std::max(maxRow, w.row());
+            span.minRow = std::min(span.minRow, w.row());
+            span.maxRow = std::max(span.maxRow, w.row());
         }
         pieceBound += rowBound;
-        plan.bound += rowBound;
+        span.bound += rowBound;
     }
-    plan.ends.push_back(MaxRows);
+    span.ends.push_back(span.end);
+}
+
+// The spans a sheet is walked in: one for every 16K rows that write something, at most 16.
+std::vector<SheetSpan> sheetSpans(const SheetIndex& ix) {
+    const std::size_t n = ix.rows.size();
+    const std::size_t count = std::clamp<std::size_t>(n >> 14, 1, 16);
+    std::vector<SheetSpan> spans(count);
+    for (std::size_t k = 1; k < count; ++k) {
+        spans[k].first = ix.rows[k * n / count];
+        spans[k - 1].end = spans[k].first;
+    }
+    return spans;
+}
+
+void joinSpans(SheetPlan& plan, std::vector<SheetSpan>& spans) {
+    const Worksheet& s = *plan.index.sheet;
+    int minRow = MaxRows, maxRow = -1, minCol = MaxCols, maxCol = -1;
+    for (SheetSpan& span : spans) {
+        plan.starts.insert(plan.starts.end(), span.starts.begin(), span.starts.end());
+        plan.ends.insert(plan.ends.end(), span.ends.begin(), span.ends.end());
+        plan.bound += span.bound;
+        minRow = std::min(minRow, span.minRow);
+        maxRow = std::max(maxRow, span.maxRow);
+        minCol = std::min(minCol, span.minCol);
+        maxCol = std::max(maxCol, span.maxCol);
+    }
     plan.dimension = maxRow < 0 ? "A1" : ref(minRow, minCol) + (maxRow == minRow && maxCol == minCol ? "" : ":" + ref(maxRow, maxCol));
     plan.bound += 64 * s.merges().size() + 128 * s.columnWidths().size() + 8 * s.page().footer.size() + 4096;
 }
@@ -805,44 +846,69 @@ bool Workbook::save(const std::string& path, std::string* error) const {
         active = 0;
 
     const Styles styles = buildStyles(*this);
-    // Sheets are planned side by side on a few threads (each plan reads its own sheet only).
+    // Sheets are planned side by side on a few threads: first each sheet's rows are listed, then the
+    // sheets' spans of rows are walked (each plan reads its own sheet only).
     std::vector<SheetPlan> plans(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         plans[i].index.sheet = m_sheets[i].get();
         plans[i].index.xfOf = &styles.xfOf;
     }
-    {
-        std::atomic<int> nextPlan{0};
-        std::mutex planErrorLock;
-        std::exception_ptr planError; // the first planner's failure, told once every planner has ended
-        auto planning = [&] {
+    // Runs task(0) .. task(n - 1) on a few threads; false with the reason of the first failure.
+    auto inParallel = [](int n, const std::function<void(int)>& task, std::string& why) {
+        std::atomic<int> next{0};
+        std::mutex errorLock;
+        std::exception_ptr error; // the first failure, told once every thread has ended
+        auto run = [&] {
             try {
-                for (int i; (i = nextPlan.fetch_add(1)) < count;)
-                    planSheet(plans[i]);
+                for (int i; (i = next.fetch_add(1)) < n;)
+                    task(i);
             } catch (...) {
-                const std::lock_guard lock(planErrorLock);
-                if (!planError)
-                    planError = std::current_exception();
+                const std::lock_guard lock(errorLock);
+                if (!error)
+                    error = std::current_exception();
             }
         };
-        std::vector<std::thread> planners;
+        std::vector<std::thread> threads;
         try {
-            for (int t = 1; t < std::min(count, kp::automaticThreads()); ++t)
-                planners.emplace_back(planning);
+            for (int t = 1; t < std::min(n, kp::automaticThreads()); ++t)
+                threads.emplace_back(run);
         } catch (const std::system_error&) {
-            // fewer threads: the rest is planned here
+            // fewer threads: the rest is done here
         }
-        planning();
-        for (std::thread& t : planners)
+        run();
+        for (std::thread& t : threads)
             t.join();
-        if (planError) {
-            try {
-                std::rethrow_exception(planError);
-            } catch (const std::exception& e) {
-                return failed(std::string("the sheets could not be planned: ") + e.what());
-            }
+        if (!error)
+            return true;
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            why = e.what();
+        } catch (...) {
+            why = "unknown failure";
         }
+        return false;
+    };
+    std::vector<std::vector<SheetSpan>> spans(static_cast<std::size_t>(count));
+    std::vector<std::pair<int, int>> spanTasks; // (sheet, span)
+    std::string planFailure;
+    bool planned = inParallel(count, [&](int i) { indexSheet(plans[i]); }, planFailure);
+    for (int i = 0; planned && i < count; ++i) {
+        spans[i] = sheetSpans(plans[i].index);
+        for (int k = 0; k < static_cast<int>(spans[i].size()); ++k)
+            spanTasks.emplace_back(i, k);
     }
+    planned = planned && inParallel(
+                             static_cast<int>(spanTasks.size()),
+                             [&](int t) {
+                                 const auto [i, k] = spanTasks[static_cast<std::size_t>(t)];
+                                 walkSpan(plans[i].index, spans[i][static_cast<std::size_t>(k)]);
+                             },
+                             planFailure);
+    if (!planned)
+        return failed("the sheets could not be planned: " + planFailure);
+    for (int i = 0; i < count; ++i)
+        joinSpans(plans[i], spans[i]);
 
     std::string types = std::string(XmlHead) +
                         "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"

@@ -812,8 +812,9 @@ TEST(Workbook, CellsAndRowsAfterGapsReadBackInPlace) {
               "footer late None None None\n");
 }
 
-// A sheet far larger than one piece of the writer, with rows left empty here and there: every row comes
-// back in its place, in order, with its values.
+// A sheet far larger than one piece of the writer (and planned in several spans of rows side by side), with
+// rows left empty here and there and a filled merged range across the spans: every row comes back in its
+// place, in order, with its values.
 TEST(Workbook, LargeSheetReadsBackWhole) {
     TempDir dir;
     Workbook wb;
@@ -833,6 +834,9 @@ TEST(Workbook, LargeSheetReadsBackWhole) {
             s->setFormat(r, 2, fi);
     }
     s->setText(0, 3, "gộp", fi);
+    // A formatted merged range over rows 10,001 to 50,001: its blanks written in column I of every row.
+    s->setFormat(10000, 8, fi);
+    ASSERT_TRUE(s->merge(10000, 8, 50000, 8));
     const std::string path = (dir.path / "big.xlsx").string();
     std::string error;
     ASSERT_TRUE(wb.save(path, &error)) << error;
@@ -847,7 +851,7 @@ TEST(Workbook, LargeSheetReadsBackWhole) {
         "z = zipfile.ZipFile(sys.argv[1])\n"
         "assert z.testzip() is None\n"
         "root = ET.fromstring(z.read('xl/worksheets/sheet1.xml'))\n"
-        "rows, a, b, c, n = [], {}, {}, set(), 0\n"
+        "rows, a, b, c, i, n = [], {}, {}, set(), set(), 0\n"
         "for row in root.iter(NS + 'row'):\n"
         "    n = int(row.get('r')) if row.get('r') else n + 1\n"
         "    rows.append(n)\n"
@@ -868,12 +872,16 @@ TEST(Workbook, LargeSheetReadsBackWhole) {
         "            b[n] = cell.find(NS + 'is/' + NS + 't').text\n"
         "        elif col == 3:\n"
         "            c.add(n)\n"
-        "want = [r + 1 for r in range(60000) if r % 97 != 50]\n"
-        "bad = sum(1 for r in want if a.get(r) != (r - 1) * 0.25 - 7 or b.get(r) != 'hàng %d' % (r - 1) "
+        "        elif col == 9:\n"
+        "            i.add(n)\n"
+        "full = [r + 1 for r in range(60000) if r % 97 != 50]\n"
+        "want = sorted(set(full) | set(range(10001, 50002)))\n"
+        "bad = sum(1 for r in full if a.get(r) != (r - 1) * 0.25 - 7 or b.get(r) != 'hàng %d' % (r - 1) "
         "or (r in c) != ((r - 1) % 3 == 0))\n"
+        "bad += len(i ^ set(range(10001, 50002)))\n"
         "print('rows', len(rows), rows == want, 'bad', bad, 'merges', len(list(root.iter(NS + 'mergeCell'))))\n"
         "EOF");
-    EXPECT_EQ(out, "rows 59381 True bad 0 merges 60\n");
+    EXPECT_EQ(out, "rows 59793 True bad 0 merges 61\n");
 }
 
 // The target is replaced only by a complete file: a damaged file is replaced, a failed save leaves what
