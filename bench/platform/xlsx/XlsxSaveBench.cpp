@@ -108,7 +108,7 @@ void SaveCombinationSheet(benchmark::State& state) {
     }
     state.counters["file MB"] = static_cast<double>(fs::file_size(path)) / 1e6;
 }
-BENCHMARK(SaveCombinationSheet)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(SaveCombinationSheet)->Arg(80000)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 // The sheet XML of a saved workbook of `members` members, cut into pieces of 4 MB.
 const std::vector<std::string>& pieces() {
