@@ -42,6 +42,17 @@
 //     13.0 and 13.6, solve 5.0, 3.6 and 3.9, member forces 1.1, combination and design 2.7-2.8 (8.8-9.1),
 //     report tables 0.7, workbook 3.4-3.6 (sheets 1.5 (3.8-4.5), save 1.9-2.0 (6.5-6.9)), drawing database
 //     0.5; the steps besides the solve 9.5-9.7.
+//   the drawing database written beside the workbook's save, and the combination sheet's parts reading
+//   their rows once (no walk of the whole table for its member order first), with the other steps' changes
+//   of the same day (load 2.9): whole run 12.9, solve 3.9, member forces 0.2, force report 0.8, combination
+//   and design 2.4, report tables 0.7, workbook 3.8 (the combination sheet waited for 1.3, save 2.2),
+//   drawing database 0 (was 0.5 after the save); the steps besides the solve 9.0. The combination sheet
+//   alone, taken in turn with the code before its change (load 6-7, two pairs): waited for 1.34 and 1.47
+//   against 2.05 and 1.69, processor 3.9 and 4.5 against 5.1 and 4.9.
+//   Measured and not kept: the sparse ordering (0.3-0.5 of METIS) on a thread of its own beside the load
+//   steps, the elements added into the pattern meanwhile: from the size step to the solve 1.05-1.66 against
+//   1.16-1.24 on one thread (load 9-10, three pairs), more processor time (a new thread's memory comes
+//   fresh from the system, and the BLAS threads that start with the solver's library spin meanwhile).
 // At these loads the wall times vary by a third from run to run; the whole run is well under 30 s at low
 // load (about 30 s at load 11-16 before the new solve), but the steps besides the solve take two and a half
 // to three times its time. What they spend most on: the save's deflate (about 5 processor seconds for 1.1 GB of
