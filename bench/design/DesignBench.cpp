@@ -53,12 +53,20 @@
 //   steps, the elements added into the pattern meanwhile: from the size step to the solve 1.05-1.66 against
 //   1.16-1.24 on one thread (load 9-10, three pairs), more processor time (a new thread's memory comes
 //   fresh from the system, and the BLAS threads that start with the solver's library spin meanwhile).
+//   the workbook's writer: deflated by ISA-L's igzip at level 1 instead of zlib's (a quarter of the time;
+//     the 30 x 10 x 10 workbook 5.4 MB instead of 23.7 MB), rows and cells that follow the previous one
+//     written without their references (a quarter less XML), numbers' texts taken from a table of those
+//     written last, a large sheet's texts in 2 MB blocks mapped for huge pages and its rows planned in spans
+//     side by side. Side by side with the former writer on the same tree (load 12-13, two runs each):
+//     workbook 10.7 and 10.0 (23.9, 21.5) -> 4.8 and 4.2 (11.3, 9.1); sheets 6.0 and 5.7 (13.2, 12.0) -> 3.0
+//     and 2.7 (7.9, 6.4), of which the long-term forces sheet 1.8-2.0 -> 0.3; save 4.7 and 4.3 (10.6, 9.5)
+//     -> 1.8 and 1.5 (3.5, 2.8). At load 3-5 (four runs): sheets 1.3-1.8 (3.9-4.8), save 0.8-1.2 (2.3-2.7).
 // At these loads the wall times vary by a third from run to run; the whole run is well under 30 s at low
 // load (about 30 s at load 11-16 before the new solve), but the steps besides the solve take two and a half
-// to three times its time. What they spend most on: the save's deflate (about 5 processor seconds for 1.1 GB of
-// sheet XML), the combination step's four threads (9-10 processor seconds: the design formulas, the
-// combination file and the report tables' inserts), the combination sheet read back from the database
-// (its member order walked first, 0.4-0.6 s, before its parts are written side by side).
+// to three times its time. What they spend most on: the save (about 2.5 processor seconds: formatting some
+// 800 MB of sheet XML, then its deflate), the combination step's four threads (9-10 processor seconds: the
+// design formulas, the combination file and the report tables' inserts), the combination sheet read back
+// from the database (its member order walked first, 0.4-0.6 s, before its parts are written side by side).
 #include "KpBuildPaths.h"
 #include "app/shell/ProgramHeap.h"
 #include "analysis/TzkAnalysis.h"
