@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
@@ -19,6 +20,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace kp::input::test {
 
@@ -70,9 +73,51 @@ inline void typeInto(QWidget* box, const QString& text) {
     typeChars(e, text);
 }
 
+namespace detail {
+
+// A dialog watch of onModal or rejectModalsFor; for onModal, the dialog it waits for.
+struct Watch {
+    QPointer<QTimer> timer;
+    std::string dialog; // empty for a rejecting watch
+};
+
+inline std::vector<Watch>& watches() {
+    static std::vector<Watch> held;
+    return held;
+}
+
+// Ends the watches set so far: a watch still waiting for its dialog fails the running test, and none acts
+// any more. A watch's timer stops only when it fires after its deadline; left running past its test, a watch
+// would close or answer the dialogs of the tests that follow.
+inline void endWatches() {
+    for (const Watch& w : std::exchange(watches(), {})) {
+        if (!w.timer)
+            continue;
+        if (w.timer->isActive() && !w.dialog.empty())
+            ADD_FAILURE() << "dialog " << w.dialog << " did not appear";
+        delete w.timer.data();
+    }
+}
+
+// Ends the watches when the test that set them ends (its failures still count for that test).
+class WatchesEndWithTheirTest : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override { endWatches(); }
+};
+
+inline void track(QTimer* timer, std::string dialog) {
+    static const bool listening = [] {
+        ::testing::UnitTest::GetInstance()->listeners().Append(new WatchesEndWithTheirTest);
+        return true;
+    }();
+    (void)listening;
+    watches().push_back({timer, std::move(dialog)});
+}
+
+} // namespace detail
+
 // Runs `action` on the next modal dialog named `name` as soon as it is the active modal widget. A dialog
-// that does not appear within `ms` milliseconds fails the test, and every open modal dialog is then
-// rejected so that the test ends.
+// that does not appear within `ms` milliseconds, or before the test ends, fails the test; at the deadline
+// every open modal dialog is rejected so that the test ends.
 inline void onModal(const char* name, std::function<void(QDialog*)> action, int ms = 5000) {
     auto* timer = new QTimer;
     const QDeadlineTimer deadline(ms);
@@ -92,11 +137,12 @@ inline void onModal(const char* name, std::function<void(QDialog*)> action, int 
             while (auto* m = qobject_cast<QDialog*>(QApplication::activeModalWidget())) m->reject();
         }
     });
+    detail::track(timer, name);
     timer->start(5);
 }
 
-// Rejects every modal dialog that opens within `ms` milliseconds and counts them in `opened`, for steps
-// that must not open one.
+// Rejects every modal dialog that opens within `ms` milliseconds, and not after the test ends, and counts
+// them in `opened`, for steps that must not open one.
 inline void rejectModalsFor(int ms, std::shared_ptr<int> opened) {
     auto* timer = new QTimer;
     const QDeadlineTimer deadline(ms);
@@ -110,6 +156,7 @@ inline void rejectModalsFor(int ms, std::shared_ptr<int> opened) {
             timer->deleteLater();
         }
     });
+    detail::track(timer, {});
     timer->start(5);
 }
 
