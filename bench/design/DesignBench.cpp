@@ -61,11 +61,20 @@
 //     workbook 10.7 and 10.0 (23.9, 21.5) -> 4.8 and 4.2 (11.3, 9.1); sheets 6.0 and 5.7 (13.2, 12.0) -> 3.0
 //     and 2.7 (7.9, 6.4), of which the long-term forces sheet 1.8-2.0 -> 0.3; save 4.7 and 4.3 (10.6, 9.5)
 //     -> 1.8 and 1.5 (3.5, 2.8). At load 3-5 (four runs): sheets 1.3-1.8 (3.9-4.8), save 0.8-1.2 (2.3-2.7).
+//   the combination step's own work cut (each combination's terms found once per element and summed without
+//   allocating; a column station's formulas run once for each distinct force vector of its ten kinds; the
+//   combined records and the read blocks kept from element to element; the combination file's extremes and
+//   texts encoded straight into its bytes; the report tables' held rows sixteen bytes a value, their storage
+//   used again), taken in turn with the code before it in the same call (load 4-12, eight pairs):
+//   combination and design 2.0-5.3 (5.5-10.7), median processor 7.9, against 2.3-5.5 (7.9-13.5), median
+//   11.0; in the pair at load 4: 2.1 (6.4) against 3.9 (11.3). Its wall time is now set by the report tables'
+//   writer thread, which is busy for the whole step (SQLite's inserts, about a third of the step's
+//   processor time); the worker threads and the step's own thread wait for it part of the time.
 // At these loads the wall times vary by a third from run to run; the whole run is well under 30 s at low
 // load (about 30 s at load 11-16 before the new solve), but the steps besides the solve take two and a half
 // to three times its time. What they spend most on: the save (about 2.5 processor seconds: formatting some
-// 800 MB of sheet XML, then its deflate), the combination step's four threads (9-10 processor seconds: the
-// design formulas, the combination file and the report tables' inserts), the combination sheet read back
+// 800 MB of sheet XML, then its deflate), the combination step's four threads (6-8 processor seconds: the
+// report tables' inserts, the design formulas, the combination file), the combination sheet read back
 // from the database (its member order walked first, 0.4-0.6 s, before its parts are written side by side).
 #include "KpBuildPaths.h"
 #include "app/shell/ProgramHeap.h"
