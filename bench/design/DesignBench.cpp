@@ -60,7 +60,10 @@
 //     side by side. Side by side with the former writer on the same tree (load 12-13, two runs each):
 //     workbook 10.7 and 10.0 (23.9, 21.5) -> 4.8 and 4.2 (11.3, 9.1); sheets 6.0 and 5.7 (13.2, 12.0) -> 3.0
 //     and 2.7 (7.9, 6.4), of which the long-term forces sheet 1.8-2.0 -> 0.3; save 4.7 and 4.3 (10.6, 9.5)
-//     -> 1.8 and 1.5 (3.5, 2.8). At load 3-5 (four runs): sheets 1.3-1.8 (3.9-4.8), save 0.8-1.2 (2.3-2.7).
+//     -> 1.8 and 1.5 (3.5, 2.8). At load 5.5-6.8, two pairs taken in turn: whole run 16.3 and 17.4 -> 13.3
+//     and 14.8, workbook 4.8 and 4.8 (14.0, 14.1) -> 2.2 and 2.3 (5.8, 6.3): sheets 2.1 and 2.4 (5.7, 6.0)
+//     -> 1.3 and 1.3 (3.3, 3.8), save 2.7 and 2.4 (8.2, 8.1) -> 0.9 and 1.0 (2.5, 2.5). The new writer
+//     alone at load 3-5 (four runs): sheets 1.3-1.8 (3.9-4.8), save 0.8-1.2 (2.3-2.7).
 //   the combination step's own work cut (each combination's terms found once per element and summed without
 //   allocating; a column station's formulas run once for each distinct force vector of its ten kinds; the
 //   combined records and the read blocks kept from element to element; the combination file's extremes and
