@@ -73,12 +73,16 @@
 //   11.0; in the pair at load 4: 2.1 (6.4) against 3.9 (11.3). Its wall time is now set by the report tables'
 //   writer thread, which is busy for the whole step (SQLite's inserts, about a third of the step's
 //   processor time); the worker threads and the step's own thread wait for it part of the time.
+//   all of the above together (load 2.8, two runs): whole run 11.4 and 10.4, intake, assembly and ordering
+//     1.1 and 0.9, solve 3.8 and 3.4, member forces and their report 1.0, combination and design 2.4 and
+//     2.0, report tables 0.8, workbook 2.3 and 2.2 (the drawing database beside its save); the steps besides
+//     the solve 7.5 and 7.0.
 // At these loads the wall times vary by a third from run to run; the whole run is well under 30 s at low
-// load (about 30 s at load 11-16 before the new solve), but the steps besides the solve take two and a half
-// to three times its time. What they spend most on: the save (about 2.5 processor seconds: formatting some
-// 800 MB of sheet XML, then its deflate), the combination step's four threads (6-8 processor seconds: the
-// report tables' inserts, the design formulas, the combination file), the combination sheet read back
-// from the database (its member order walked first, 0.4-0.6 s, before its parts are written side by side).
+// load (about 30 s at load 11-16 before the new solve), but the steps besides the solve still take about
+// twice its time. What they spend most on: the combination step's report tables, written by one thread
+// into SQLite (their inserts set the step's pace, then its commit, 0.8 s), the member-force tables'
+// inserts (about 1 s), the combination sheet read back from the database and formatted (1.2 s), the
+// save's formatting of some 800 MB of sheet XML.
 #include "KpBuildPaths.h"
 #include "app/shell/ProgramHeap.h"
 #include "analysis/TzkAnalysis.h"
