@@ -43,21 +43,27 @@ protected:
         ASSERT_TRUE(dir.isValid());
         previous = ui::setNotifier(&notes);
         path = dir.filePath(QStringLiteral("work.db")).toStdString();
-        std::string sql = "CREATE TABLE Frames (ID INTEGER, Tenpt TEXT);"
+        // 30 members of 12 rows: several pages.
+        makeDatabase(path, 30);
+    }
+    // A working database of `members` members, 12 member-force rows each.
+    static void makeDatabase(const std::string& file, int members) {
+        std::string sql = "BEGIN;"
+                          "CREATE TABLE Frames (ID INTEGER, Tenpt TEXT);"
                           "CREATE TABLE FrameForces (ID SMALLINT, FRAME TEXT, LOAD TEXT, STATION SINGLE, P SINGLE,"
                           " V2 SINGLE, V3 SINGLE, T SINGLE, M2 SINGLE, M3 SINGLE);"
                           "CREATE TABLE PhanLucNut (TenNut SMALLINT, THtai TEXT, Fx DOUBLE, Fy DOUBLE, Fz DOUBLE,"
                           " Mx DOUBLE, My DOUBLE, Mz DOUBLE);"
                           "INSERT INTO PhanLucNut VALUES (1, 'TH1', 1, 2, 3, 4, 5, 6);";
-        // 30 members of 12 rows: several pages.
-        for (int m = 1; m <= 30; ++m) {
+        for (int m = 1; m <= members; ++m) {
             sql += "INSERT INTO Frames VALUES (" + std::to_string(m) + ", 'C" + std::to_string(m) + "');";
             for (int r = 0; r < 12; ++r)
                 sql += "INSERT INTO FrameForces VALUES (" + std::to_string(m) + ", 'C" + std::to_string(m) +
                        "', 'TH" + std::to_string(r) + "', 0, 1, 2, 3, 4, 5, 6);";
         }
+        sql += "COMMIT;";
         sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
         ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(db);
     }
@@ -137,23 +143,36 @@ TEST_F(TReportTest, PreviewOfMemberForcesWithItsToolsAndMemberJump) {
     w->hide();
 }
 
-// A jump while the preview still lays the pages out lays them out as far as the member and shows the match
-// a search of the whole report from the first page finds.
+// A jump while the preview still lays the pages out lays them out only as far as the member and shows the
+// match a search of the whole report, prepared apart, from the first page finds. Enough members that the
+// preview's first layout step does not reach the end.
 TEST_F(TReportTest, MemberJumpWhileThePagesAreStillLaidOut) {
-    TReport t(ELoaiBaoCao::eBCNLThanh, path, ctx, kReportsFolder, KPageSetting{});
+    const std::string big = dir.filePath(QStringLiteral("big.db")).toStdString();
+    makeDatabase(big, 3000);
+    TReport whole(ELoaiBaoCao::eBCNLThanh, big, ctx, kReportsFolder, KPageSetting{});
+    ASSERT_TRUE(whole.Prepare());
+    const report::PreparedReport& all = whole.Report().prepared();
+
+    TReport t(ELoaiBaoCao::eBCNLThanh, big, ctx, kReportsFolder, KPageSetting{});
     ASSERT_TRUE(t.Prepare());
     report::ReportPreview* p = t.PreviewForm()->preview();
     ASSERT_FALSE(p->isComplete());
     QComboBox* combo = t.ComboBox();
-    for (const int index : {combo->count() / 2, 0, combo->count() - 1}) {
+    ASSERT_EQ(combo->count(), 3000);
+    // The last jump is the only one that may lay the report out to its end.
+    const int jumps[] = {combo->count() / 3, 0, combo->count() / 2, combo->count() - 1};
+    for (const int index : jumps) {
         combo->setCurrentIndex(index);
         emit combo->activated(index);
         const report::FindHit hit = p->currentHit();
-        const report::FindHit want = report::findText(t.Report().prepared(), combo->itemText(index), 0);
+        const report::FindHit want = report::findText(all, combo->itemText(index), 0);
         ASSERT_TRUE(hit.found()) << index;
         EXPECT_EQ(hit.page, want.page) << index;
         EXPECT_EQ(hit.text, want.text) << index;
         EXPECT_EQ(p->currentPage(), hit.page + 1);
+        if (index != combo->count() - 1) {
+            EXPECT_FALSE(p->isComplete()) << index;
+        }
     }
 }
 
