@@ -347,6 +347,22 @@ void referenceSolve(const BandMatrix& a, std::vector<double>& rhs, std::size_t c
                     rhs[i * cases + c] -= a.band(i, j) * rhs[(i + j) * cases + c];
 }
 
+// A random band with a zero multiplier every `every` rows and the freedoms `held` cut loose from the rest
+// (their rows and columns and their diagonal zero), so that the factorization holds them.
+BandMatrix bandWithHeldFreedoms(std::size_t n, std::size_t b, std::size_t every,
+                                const std::vector<std::size_t>& held, std::mt19937& gen) {
+    BandMatrix a = denseRandomBand(n, b, gen);
+    for (std::size_t i = 0; i < n; i += every)
+        a.band(i, 1 + i % (b - 1)) = 0.0;
+    for (std::size_t f : held) {
+        for (std::size_t j = f + 1 >= b ? f + 1 - b : 0; j < std::min(n, f + b); ++j)
+            if (j != f)
+                a.band(std::min(f, j), std::max(f, j) - std::min(f, j)) = 0.0;
+        a.band(f, 0) = 0.0;
+    }
+    return a;
+}
+
 } // namespace
 
 TEST(BandMatrix, SubstitutionGivesTheBitsOfTheValueByValueOrder) {
@@ -354,15 +370,7 @@ TEST(BandMatrix, SubstitutionGivesTheBitsOfTheValueByValueOrder) {
     // zero multipliers, held freedoms, and a load left at a held freedom.
     const std::size_t n = 150, b = 23;
     std::mt19937 gen(17);
-    BandMatrix a = denseRandomBand(n, b, gen);
-    for (std::size_t i = 0; i < n; i += 7)
-        a.band(i, 1 + i % (b - 1)) = 0.0;
-    for (std::size_t f : {std::size_t{30}, std::size_t{31}, std::size_t{149}}) {
-        for (std::size_t j = f + 1 >= b ? f + 1 - b : 0; j < std::min(n, f + b); ++j)
-            if (j != f)
-                a.band(std::min(f, j), std::max(f, j) - std::min(f, j)) = 0.0;
-        a.band(f, 0) = 0.0;
-    }
+    BandMatrix a = bandWithHeldFreedoms(n, b, 7, {30, 31, 149}, gen);
     const auto singular = a.factorize(1e-11);
     ASSERT_EQ(singular, (std::vector<std::size_t>{30, 31, 149}));
     std::uniform_real_distribution<double> u(-5.0, 5.0);
@@ -388,16 +396,8 @@ TEST(BandMatrix, FactorizingAndSolvingTogetherGivesTheBitsOfTheTwoSteps) {
     // blocks and a last block cut short, zero multipliers, and held freedoms inside and at the end.
     const std::size_t n = 211, b = 37;
     std::mt19937 gen(23);
-    BandMatrix a = denseRandomBand(n, b, gen);
-    for (std::size_t i = 0; i < n; i += 5)
-        a.band(i, 1 + i % (b - 1)) = 0.0;
     const std::vector<std::size_t> held{31, 32, 64, 210};
-    for (std::size_t f : held) {
-        for (std::size_t j = f + 1 >= b ? f + 1 - b : 0; j < std::min(n, f + b); ++j)
-            if (j != f)
-                a.band(std::min(f, j), std::max(f, j) - std::min(f, j)) = 0.0;
-        a.band(f, 0) = 0.0;
-    }
+    BandMatrix a = bandWithHeldFreedoms(n, b, 5, held, gen);
     std::uniform_real_distribution<double> u(-5.0, 5.0);
     for (const std::string& kernel : runnableKernels()) {
         KernelScope scope(kernel);
