@@ -65,6 +65,18 @@ void copyHeader(const solver::TNoiluc& b, solver::KNoiLucth& rec) {
     rec.tt = b.tt;
 }
 
+void copyHeader(const solver::KNoiLucth& from, solver::KNoiLucth& to) {
+    to.tenPtMe = from.tenPtMe;
+    to.ten = from.ten;
+    to.smc_bc = from.smc_bc;
+    to.Tong_mc = from.Tong_mc;
+    to.vc1 = from.vc1;
+    to.vc2 = from.vc2;
+    to.td = from.td;
+    to.tk = from.tk;
+    to.tt = from.tt;
+}
+
 namespace {
 
 // The terms of a combination as its vectors take them, found once for all stations: the load case (an
@@ -236,15 +248,8 @@ std::vector<int> reportStations(int s, int smc_bc) {
 }
 
 void copyReportStations(const solver::KNoiLucth& from, const std::vector<int>& stations, solver::KNoiLucth& to) {
-    to.tenPtMe = from.tenPtMe;
-    to.ten = from.ten;
+    copyHeader(from, to);
     to.smc_bc = static_cast<int>(stations.size());
-    to.Tong_mc = from.Tong_mc;
-    to.vc1 = from.vc1;
-    to.vc2 = from.vc2;
-    to.td = from.td;
-    to.tk = from.tk;
-    to.tt = from.tt;
     const std::size_t n = stations.size() + 1;
     to.vtmc.resize(n);
     to.nlthmc.resize(n);

@@ -49,6 +49,8 @@ void elementCaseForces(const std::vector<solver::TNoiluc>& blocks, ElementCaseFo
 // Header of the combination record from the element's block of case 1 (tenMe -> tenPtMe, smcbd ->
 // smc_bc, smc -> Tong_mc, and ten, vc1, vc2, td, tk, tt).
 void copyHeader(const solver::TNoiluc& block, solver::KNoiLucth& rec);
+// The same fields from another combined record (the record's vectors are left as they are).
+void copyHeader(const solver::KNoiLucth& from, solver::KNoiLucth& to);
 
 // The force vectors combination `c` stands for at one station, `caseForces` indexed by case number
 // (0..N): one vector (the sum of factor x case forces over its terms), or two when it has dynamic pairs:

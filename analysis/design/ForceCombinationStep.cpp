@@ -258,9 +258,7 @@ void combineElement(ElementWork& w, const std::vector<Knhomtai>& combos, const s
     w.combineFailure = w.rowsFailure = nullptr;
     // The header's fields; the records' vectors keep their storage from the slot's previous element.
     solver::KNoiLucth& file = w.fileRec;
-    const solver::KNoiLucth& h = w.header;
-    file.tenPtMe = h.tenPtMe, file.ten = h.ten, file.smc_bc = h.smc_bc, file.Tong_mc = h.Tong_mc;
-    file.vc1 = h.vc1, file.vc2 = h.vc2, file.td = h.td, file.tk = h.tk, file.tt = h.tt;
+    copyHeader(w.header, file);
     try {
         TinhToHopNoiLuc(file, w.forces, combos);
         const std::vector<int> stations = reportStations(file.Tong_mc, file.smc_bc);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <utility>
 
 namespace kp::design {
 
@@ -61,7 +62,11 @@ void RunLogLines::addchuoi(int kind, const std::string& text) {
         rewriteRow(m_counter, text);
         return;
     }
-    m_rows.push_back({formatRunLogLine(kind, text, kind == 1 ? m_timeText() : std::string()), kind == 5});
+    append({formatRunLogLine(kind, text, kind == 1 ? m_timeText() : std::string()), kind == 5});
+}
+
+void RunLogLines::append(Row row) {
+    m_rows.push_back(std::move(row));
     ++m_counter;
     m_selected = m_counter - 1;
     changed(lastRow());
@@ -87,12 +92,8 @@ void RunLogLines::clear() {
 }
 
 void RunLogLines::addRows(const RunLogLines& other) {
-    for (const Row& row : other.rows()) {
-        m_rows.push_back(row);
-        ++m_counter;
-        m_selected = m_counter - 1;
-        changed(lastRow());
-    }
+    for (const Row& row : other.rows())
+        append(row);
 }
 
 bool RunLogLines::contains(const std::string& text) const {

@@ -69,6 +69,8 @@ public:
     void setListener(std::function<void(int row)> listener) { m_listener = std::move(listener); }
 
 private:
+    // Adds a row at the end as the last one written.
+    void append(Row row);
     void changed(int row);
 
     std::function<std::string()> m_timeText;

@@ -24,9 +24,10 @@ namespace kp::solver {
 // Whether CHOLMOD can be used: this build knows it and its library loads (on the first call).
 bool sparseSolverAvailable();
 
-// Threads of the sparse factorization: the step's automatic count (kp::automaticThreads()). With more
-// than one the numeric factorization is the program's own on those threads (SupernodalFactor.h), each
-// calling the BLAS on one thread; with one it is CHOLMOD's.
+// Threads of the sparse factorization: the step's automatic count (kp::automaticThreads()). The numeric
+// factorization is the program's own on those threads (SupernodalFactor.h), each calling the BLAS on one
+// thread, on any count, one included; CHOLMOD's own numeric factorization only stands in when the BLAS
+// and LAPACK routines it needs are not found in the loaded libraries.
 int sparseSolverThreads();
 
 class SparseStiffness {

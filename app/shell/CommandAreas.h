@@ -78,6 +78,7 @@ public:
     void suaLuoiTangTaiTang(int IDTang);
 
 private:
+    void suaLuoiTang(bool sua1Luoi, int IDTang);
     ShellHost& m_w;
 };
 

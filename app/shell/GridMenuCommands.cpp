@@ -28,18 +28,15 @@ void GridMenuCommands::suaLuoiNhip() {
     input::LenhSuaLuoiNhip(c);
 }
 
-void GridMenuCommands::suaLuoiTang() {
-    if (!m_w.DaMoCongTrinh()) return;
-    input::GridCommandContext c{m_w.project(), m_w.DuLieuForm(), m_w.suaLuoiNhip(), m_w.views().DoHoa(),
-                                m_w.dialogParent()};
-    input::LenhSuaLuoiTang(c);
-}
+void GridMenuCommands::suaLuoiTang() { suaLuoiTang(false, -1); }
 
-void GridMenuCommands::suaLuoiTangTaiTang(int IDTang) {
+void GridMenuCommands::suaLuoiTangTaiTang(int IDTang) { suaLuoiTang(true, IDTang); }
+
+void GridMenuCommands::suaLuoiTang(bool sua1Luoi, int IDTang) {
     if (!m_w.DaMoCongTrinh()) return;
     input::GridCommandContext c{m_w.project(), m_w.DuLieuForm(), m_w.suaLuoiNhip(), m_w.views().DoHoa(),
                                 m_w.dialogParent()};
-    input::LenhSuaLuoiTang(c, true, IDTang);
+    input::LenhSuaLuoiTang(c, sua1Luoi, IDTang);
 }
 
 } // namespace kp

@@ -559,7 +559,7 @@ void SparseFactorization(benchmark::State& state) {
     }
     state.counters["diff_to_first"] = difference;
     state.counters["equations"] = static_cast<double>(p.matrix.size());
-    state.counters["blas_threads"] = sparseSolverThreads();
+    state.counters["factor_threads"] = sparseSolverThreads();
     state.SetLabel("KP_THREADS " + (state.range(2) > 0 ? setting : std::string("unset")) + ", " +
                    std::to_string(kp::allowedProcessors()) + " processors, " + std::to_string(state.range(3)) +
                    " busy threads");

@@ -201,18 +201,23 @@ void ReportPreview::endPreparation() {
     m_moreTimer->stop();
 }
 
+bool ReportPreview::stepPreparation() {
+    const auto more = m_more; // the host may set another report from inside the call
+    const bool remain = more(kLayoutStepMs);
+    if (!m_more)
+        return false;
+    if (!remain)
+        endPreparation();
+    return true;
+}
+
 void ReportPreview::prepareMore() {
     if (!m_more) {
         m_moreTimer->stop();
         return;
     }
-    const auto more = m_more; // the host may set another report from inside the call
-    const bool remain = more(kLayoutStepMs);
-    if (!m_more)
-        return;
-    if (!remain)
-        endPreparation();
-    pagesAdded();
+    if (stepPreparation())
+        pagesAdded();
 }
 
 void ReportPreview::completeReport() {
@@ -227,13 +232,9 @@ void ReportPreview::completeReport() {
 void ReportPreview::prepareUntil(const std::function<bool()>& enough) {
     bool added = false;
     while (m_more && !enough()) {
-        const auto more = m_more; // the host may set another report from inside the call
-        const bool remain = more(kLayoutStepMs);
-        if (!m_more)
+        if (!stepPreparation())
             return;
         added = true;
-        if (!remain)
-            endPreparation();
     }
     if (added)
         pagesAdded();

@@ -77,7 +77,7 @@ public:
     // Lays out the rest of a report still being laid out; nothing when it is whole.
     void completeReport();
     // Lays out more of a report still being laid out, a step at a time, until `enough()` answers true or no
-    // pages remain; the pages show as they come.
+    // pages remain; the pages laid out show when it ends.
     void prepareUntil(const std::function<bool()>& enough);
     bool isComplete() const { return !m_finish; }
 
@@ -145,6 +145,9 @@ private:
     void exportPdf();
     void updatePageControls();
     void syncZoomCombo();
+    // One layout step of the report under way, ending the preparation when no pages remain; false when
+    // the host set another report (or none) from inside the step.
+    bool stepPreparation();
     void prepareMore();
     void pagesAdded();
     void endPreparation();

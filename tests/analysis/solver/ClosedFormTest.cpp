@@ -466,8 +466,8 @@ TEST(SparseAgainstBand, GeneratedFrame) {
     expectSolversAgree([](SolverTestFrame& f) { generatedFrame(f, false); });
 }
 
-// The sparse factorization on CHOLMOD's own (one thread) and on the program's threads (several): the
-// same displacements as the band for the frame's three cases, and the same failures.
+// The sparse factorization on one thread and on several: the same displacements as the band for the
+// frame's three cases, and the same failures.
 TEST(SparseAgainstBand, OneAndSeveralThreads) {
     for (const char* threads : {"1", "3"}) {
         SCOPED_TRACE(std::string("KP_THREADS ") + threads);

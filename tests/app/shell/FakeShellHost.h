@@ -74,7 +74,7 @@ public:
     const std::string& PhienBanChuongTrinh() const override { return programVersion; }
     const std::string& TieuDeChuongTrinh() const override { return programTitle; }
     const std::string& TieuDeCuaSoChinh() const override { return windowTitle; }
-    bool DangThemThanh() const override { return addingMembers; }
+    bool DangThemThanh() const override { return m_area && m_area->DangThemThanh(); }
     int TangBanVeDam() const override { return m_tangBanVeDam; }
     void setTangBanVeDam(int tang) override { m_tangBanVeDam = tang; }
 
@@ -154,7 +154,6 @@ public:
     std::string windowTitle = "Kelvane Pro";
     std::string caption; // the window's caption as setProjectCaption last made it
     bool projectOpen = false;
-    bool addingMembers = false;
     bool oneAxisPrepared = false;
     bool printerChosen = false;
     int printerRequests = 0;

@@ -307,9 +307,6 @@ TEST_F(ThreadedStep, AFailureOfTheWriterThreadFailsTheStep) {
         if (std::string(k.table) == "Bangkqtohop") {
             EXPECT_TRUE(many.maximaFile.empty()) << "a failure early in the step stops it there";
         }
-        if (k.failsAtRow < 1000 && std::string(k.table) == "Bangkqtohop") {
-            EXPECT_TRUE(many.maximaFile.empty()) << "a failure early in the step stops it there";
-        }
         const auto rowsOf = [&](const StepOutput& o) {
             for (const auto& [name, rows] : o.tables)
                 if (name == k.table)
