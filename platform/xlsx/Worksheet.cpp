@@ -148,7 +148,6 @@ void TextStore::release() noexcept {
 struct SharedStore {
     std::vector<std::unique_ptr<SlotBlock>> blocks;
     TextStore texts;
-    std::vector<TextStore> adoptedTexts;
 };
 
 Worksheet::Worksheet(std::string name) : m_name(std::move(name)) {}
@@ -183,7 +182,6 @@ Worksheet& Worksheet::operator=(Worksheet&& o) noexcept {
     m_pages = std::move(o.m_pages);
     m_rowEnd = o.m_rowEnd;
     m_texts = std::move(o.m_texts); // the texts keep their addresses
-    m_adoptedTexts = std::move(o.m_adoptedTexts);
     m_sharedStores = std::move(o.m_sharedStores);
     m_blocks = std::move(o.m_blocks);
     m_blockFree = o.m_blockFree;
@@ -284,7 +282,6 @@ void Worksheet::copyCells(const Worksheet& o) {
     m_pages.clear();
     m_rowEnd = 0;
     m_texts.clear();
-    m_adoptedTexts.clear();
     m_sharedStores.clear();
     m_blocks.clear();
     m_blockFree = 0;
@@ -492,49 +489,6 @@ bool Worksheet::merge(const std::string& firstA1, const std::string& lastA1) {
     return merge(a->first, a->second, b->first, b->second);
 }
 
-bool Worksheet::adoptRows(Worksheet&& part) {
-    if (&part == this)
-        return false;
-    // Parts are mostly rows below every row of the sheet: no row then needs looking up.
-    const RowRange partRows = part.rows();
-    if (!partRows.empty() && (*partRows.begin()).first < m_rowEnd)
-        for (const auto& [row, cells] : partRows)
-            if (findRow(row))
-                return false;
-    const auto overlaps = [&](const MergedRange& m) {
-        const int known = std::min(m.lastRow + 1, static_cast<int>(m_mergeHead.size()));
-        for (int r = m.firstRow; r < known; ++r)
-            for (int i = m_mergeHead[r]; i >= 0; i = m_mergeLinks[i].next) {
-                const MergedRange& o = m_merges[m_mergeLinks[i].merge];
-                if (o.firstCol <= m.lastCol && m.firstCol <= o.lastCol)
-                    return true;
-            }
-        return false;
-    };
-    for (const MergedRange& m : part.m_merges)
-        if (overlaps(m))
-            return false;
-    // The rows keep their slots, which move here with the blocks that hold them; the texts move with
-    // their stores, which keeps their addresses.
-    for (const auto& [row, cells] : partRows)
-        rowAt(row) = cells;
-    for (auto& block : part.m_blocks)
-        m_blocks.insert(m_blocks.end() - (m_blocks.empty() ? 0 : 1), std::move(block)); // the last block stays last
-    m_adoptedTexts.push_back(std::move(part.m_texts));
-    for (auto& texts : part.m_adoptedTexts)
-        m_adoptedTexts.push_back(std::move(texts));
-    for (auto& store : part.m_sharedStores)
-        m_sharedStores.push_back(std::move(store));
-    for (const MergedRange& m : part.m_merges)
-        merge(m.firstRow, m.firstCol, m.lastRow, m.lastCol);
-    for (const auto& [row, height] : part.m_rowHeights)
-        m_rowHeights.insert_or_assign(row, height);
-    m_refused += part.m_refused;
-    m_width = std::max(m_width, part.m_width);
-    part = Worksheet(part.m_name);
-    return true;
-}
-
 void Worksheet::setContinued(int first, int count) {
     m_rowLimit = ContinuedMaxRows;
     m_headings = {std::max(first, 0), std::max(count, 0)};
@@ -559,14 +513,12 @@ void Worksheet::moveRowsFrom(int firstRow, Worksheet& to, int toRow) {
         return;
     // The moved rows keep their slots and texts: the memory that holds them becomes a store that both
     // sheets keep, and this sheet's later cells go to fresh memory.
-    if (!m_blocks.empty() || !m_texts.empty() || !m_adoptedTexts.empty()) {
+    if (!m_blocks.empty() || !m_texts.empty()) {
         auto store = std::make_shared<SharedStore>();
         store->blocks = std::move(m_blocks);
         store->texts = std::move(m_texts); // the texts keep their addresses
-        store->adoptedTexts = std::move(m_adoptedTexts);
         m_blocks.clear();
         m_texts.clear();
-        m_adoptedTexts.clear();
         m_blockFree = 0;
         m_sharedStores.push_back(std::move(store));
     }

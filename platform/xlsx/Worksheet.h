@@ -219,11 +219,6 @@ public:
     PageSetup& page() { return m_page; }
     const PageSetup& page() const { return m_page; }
 
-    // Takes the rows (cells and heights), merged ranges and refused-write count of `part`, a sheet filled
-    // apart from this one (on another thread, say) over rows this sheet leaves empty. False, and nothing
-    // taken, when a row of `part` exists here or one of its merged ranges overlaps one of this sheet.
-    bool adoptRows(Worksheet&& part);
-
     // A continued sheet takes rows past the last row of the format (up to ContinuedMaxRows);
     // Workbook::continueLongSheets moves them onto sheets of their own, each headed by a copy of the
     // `count` rows from `first` (0-based): the headings of the table that runs on.
@@ -285,7 +280,6 @@ private:
     int m_rowEnd = 0; // one past the last row that exists
     std::vector<std::unique_ptr<SlotBlock>> m_blocks;
     TextStore m_texts;                     // texts of the cells
-    std::vector<TextStore> m_adoptedTexts; // texts of cells taken from other sheets
     // Slots and texts of cells that moved between this sheet and others (moveRowsFrom), kept while any of
     // the sheets lives.
     std::vector<std::shared_ptr<SharedStore>> m_sharedStores;

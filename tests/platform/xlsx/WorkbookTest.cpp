@@ -227,53 +227,10 @@ TEST(Worksheet, SetFormatsIsSetFormatCellByCell) {
     }
 }
 
-// A sheet takes the rows of a part filled apart: cells (texts included), merged ranges, heights and
-// refusals; a part that would overlap it is refused whole.
-TEST(Worksheet, AdoptsRowsFilledApart) {
-    Worksheet s("x");
-    s.setText(0, 0, "đầu");
-    s.merge(0, 0, 1, 0);
-    Worksheet part("p");
-    part.setText(5, 1, "phần");
-    part.setNumber(6, 2, 3.5, 2);
-    part.merge(5, 1, 6, 1);
-    part.setRowHeight(6, 20);
-    part.setNumber(MaxRows, 0, 1); // refused
-    Worksheet clash("c");
-    clash.setText(1, 3, "x");
-    clash.merge(1, 3, 2, 3); // beside the range merged over rows 0 and 1
-    Worksheet rowClash("r");
-    rowClash.setText(0, 5, "x");
-    Worksheet mergeClash("m");
-    mergeClash.setText(3, 5, "x");
-    mergeClash.merge(1, 0, 3, 0);
-    EXPECT_FALSE(s.adoptRows(std::move(rowClash)));
-    EXPECT_FALSE(s.adoptRows(std::move(mergeClash)));
-    EXPECT_EQ(s.cell(3, 5), nullptr);
-    EXPECT_EQ(s.merges().size(), 1u);
-    ASSERT_TRUE(s.adoptRows(std::move(part)));
-    ASSERT_TRUE(s.adoptRows(std::move(clash)));
-    s.setText(7, 0, "sau"); // the sheet still takes writes after
-    Worksheet copy = s;
-    for (const Worksheet* w : {&s, &copy}) {
-        EXPECT_EQ(w->cell(0, 0)->text(), "đầu");
-        EXPECT_EQ(w->cell(5, 1)->text(), "phần");
-        EXPECT_EQ(w->cell(6, 2)->number(), 3.5);
-        EXPECT_EQ(w->cell(6, 2)->format(), 2);
-        EXPECT_EQ(w->cell(1, 3)->text(), "x");
-        EXPECT_EQ(w->cell(7, 0)->text(), "sau");
-        EXPECT_EQ(w->merges().size(), 3u);
-        EXPECT_EQ(w->rowHeights().at(6), 20);
-        EXPECT_EQ(w->refusedWrites(), 1);
-        EXPECT_EQ(w->lastRow(), 7);
-    }
-    EXPECT_FALSE(copy.merge(6, 1, 7, 1)) << "merged ranges taken over are known to the overlap test";
-}
-
 // A sheet of millions of cells keeps them in large blocks mapped from the system (zeroed, aligned for huge
 // pages) and their texts in blocks of thousands, then (past 100,000 texts) in mapped blocks: every cell reads
-// back after the blocks' edges, through a part adopted, a copy, a move and a split onto a continued sheet,
-// and cells never written stay missing.
+// back after the blocks' edges, through rows moved in from a part filled apart, a copy, a move and a split
+// onto a continued sheet, and cells never written stay missing.
 TEST(Worksheet, CellsOfVeryLargeSheetsReadBack) {
     constexpr int Rows = 250000, Cols = 9;
     // A seventh of the cells texts (some too long to be kept inside their string), a seventh missing.
@@ -308,7 +265,8 @@ TEST(Worksheet, CellsOfVeryLargeSheetsReadBack) {
     Worksheet part("phần");
     part.setContinued(0, 0);
     fill(part, Rows / 2, Rows);
-    ASSERT_TRUE(s.adoptRows(std::move(part)));
+    part.moveRowsFrom(Rows / 2, s, Rows / 2);
+    EXPECT_EQ(part.lastRow(), -1);
     EXPECT_EQ(check(s, 0, Rows, 0), 0);
     Worksheet copy = s;
     Worksheet moved = std::move(s);
