@@ -185,8 +185,7 @@ QString textOf(sqlite3_stmt* st, int i) {
 }
 
 // The texts of one column read row after row, as numbers in the rows' table of texts: a text equal to the
-// one before is not made again (the rows of a member repeat its name and the load cases repeat their
-// names).
+// one before is not made again (the rows of a member repeat their load cases' and kinds' names).
 class RepeatedTexts {
 public:
     std::uint32_t at(DetailRows& rows, sqlite3_stmt* st, int i) {
@@ -246,7 +245,6 @@ void DetailRows::clear() {
     m_filled = 0;
     m_nulls.clear();
     m_closing.clear();
-    m_frames.clear();
     m_texts.clear();
     m_textNumbers.clear();
 }
@@ -271,14 +269,13 @@ std::uint32_t DetailRows::text(const QString& text) {
     return n;
 }
 
-void DetailRows::beginRow(std::uint32_t frame) {
+void DetailRows::beginRow() {
     if (m_rows % kBlockRows == 0 && m_rows / kBlockRows == m_blocks.size())
         m_blocks.push_back(std::make_unique_for_overwrite<std::uint64_t[]>(kBlockRows * fields()));
     if (m_rows % 64 == 0)
         m_closing.push_back(0);
     while (m_nulls.size() * 64 < (m_rows + 1) * fields())
         m_nulls.push_back(0);
-    m_frames.push_back(frame);
     ++m_rows;
     m_filled = 0;
 }
@@ -297,7 +294,7 @@ void DetailRows::addNull() {
 std::size_t DetailRows::bytes() const {
     return m_blocks.size() * kBlockRows * fields() * sizeof(std::uint64_t) +
            (m_nulls.capacity() + m_closing.capacity()) * sizeof(std::uint64_t) +
-           m_frames.capacity() * sizeof(std::uint32_t) + m_texts.capacity() * sizeof(QString) +
+           m_texts.capacity() * sizeof(QString) +
            static_cast<std::size_t>(m_textNumbers.capacity()) * (sizeof(QString) + sizeof(std::uint32_t));
 }
 
@@ -749,7 +746,7 @@ std::size_t TReportClass::rowAtHand(long master, std::size_t row) {
     const ReadTransaction transaction(db);
     if (!transaction.open())
         fail(QString::fromUtf8(sqlite3_errmsg(db)));
-    std::vector<RepeatedTexts> texts(m_kind.columns.size() + 1);
+    std::vector<RepeatedTexts> texts(m_kind.columns.size()); // the fields' texts; statement column i + 1
     std::vector<std::uint32_t> start;
     for (const Part& part : parts) {
         start.push_back(static_cast<std::uint32_t>(m_window.size()));
@@ -771,7 +768,7 @@ std::size_t TReportClass::rowAtHand(long master, std::size_t row) {
                 }
                 if (++got > n)
                     break;
-                m_window.beginRow(texts[0].at(m_window, m_read, 0));
+                m_window.beginRow();
                 for (std::size_t i = 0; i < m_kind.columns.size(); ++i) {
                     const int col = static_cast<int>(i) + 1;
                     const int d = m_kind.columns[i].decimals;
@@ -782,7 +779,7 @@ std::size_t TReportClass::rowAtHand(long master, std::size_t row) {
                     else if (d == -2) // a node's number as text
                         m_window.addText(m_window.text(QString::number(sqlite3_column_int64(m_read, col))));
                     else if (d < 0)
-                        m_window.addText(texts[i + 1].at(m_window, m_read, col));
+                        m_window.addText(texts[i].at(m_window, m_read, col));
                     else
                         m_window.addNumber(RoundHalfEven(sqlite3_column_double(m_read, col), d));
                 }

@@ -45,8 +45,7 @@ struct MasterRecord {
 
 // A stretch of detail rows read from the database, kept compactly: one 8-byte cell a field (a number, or
 // the number of a text in the table of the distinct texts read), a bit a cell for the nulls and a bit a row
-// for the closing rows, the member or node of a row by the number of its text. Rows are kept in blocks, so
-// that reading them never copies the rows read before.
+// for the closing rows. Rows are kept in blocks, so that reading them never copies the rows read before.
 class DetailRows {
 public:
     // Empties the rows; `textFields[k]` tells whether field k holds texts (else numbers).
@@ -59,20 +58,15 @@ public:
     // Field `field` (from 0) of row `row`: a number (double), a text (QString), or an invalid variant for a
     // cell that prints empty.
     QVariant value(std::size_t row, std::size_t field) const;
-    // The member or node the row belongs to, and the number of its text.
-    const QString& frame(std::size_t row) const { return m_texts[m_frames[row]]; }
-    std::uint32_t frameText(std::size_t row) const { return m_frames[row]; }
     // The last row of a member or node that closes the table with a solid line.
     bool closing(std::size_t row) const { return (m_closing[row / 64] >> (row % 64)) & 1u; }
     void setClosing(std::size_t row) { m_closing[row / 64] |= std::uint64_t{1} << (row % 64); }
 
     // The number of `text` in the table of texts, added when new.
     std::uint32_t text(const QString& text);
-    const QString& textAt(std::uint32_t n) const { return m_texts[n]; }
-    std::size_t textCount() const { return m_texts.size(); }
 
-    // Appends a row of member or node text `frame`; its fields follow in order, through the adders.
-    void beginRow(std::uint32_t frame);
+    // Appends a row; its fields follow in order, through the adders.
+    void beginRow();
     void addNumber(double value) { add(std::bit_cast<std::uint64_t>(value)); }
     void addText(std::uint32_t text) { add(text); }
     void addNull();
@@ -94,7 +88,6 @@ private:
     std::size_t m_filled = 0;                                // cells of the last row added so far
     std::vector<std::uint64_t> m_nulls;                      // a bit a cell, row by row
     std::vector<std::uint64_t> m_closing;                    // a bit a row
-    std::vector<std::uint32_t> m_frames;
     std::vector<QString> m_texts;
     QHash<QString, std::uint32_t> m_textNumbers;
 };
