@@ -31,8 +31,12 @@ constexpr std::array<const char*, 9> kResultTables = {
     "Bangkqthepcottonghop", "Bangkqthepcottron", "Bangkqthepcotlechtamxien",
     "BangTaiTrongDaiHan",   "Bangkqtohop",       "BangThep"};
 
-// Page cache of the run's connection, KiB.
-constexpr int kRunCacheKiB = 128 * 1024;
+// Page cache of the run's connection, KiB. The step's transaction writes far more pages than any cache
+// holds on a big building (about 200 MB on a 60-storey one); what the cache holds at the end is written by
+// the commit, after the writer thread, with the other cores idle, and each page of the cache is fresh memory
+// the first time. Measured on the 60-storey building: 8 to 64 MB gave the same step, 128 MB a commit of
+// 0.4 s instead of under 0.05 s.
+constexpr int kRunCacheKiB = 16 * 1024;
 
 // Writes the statements of the report tables on a thread of its own, in the order they were filled, while
 // the step's thread goes on: the two tables take most of the step's writing (millions of rows on a big
@@ -433,6 +437,18 @@ int stepThreads(int setting) {
 
 } // namespace
 
+void prepareStepConnection(db::Connection& c) {
+    c.execute("PRAGMA cache_size = -" + std::to_string(kRunCacheKiB));
+    // The working database lives in the program's private work folder, which does not outlive the program
+    // (its next start removes the folder a killed one left) and from which the project file is written by
+    // the project's own save: nothing reads it from the disk after a failure of the system. So the step's
+    // transaction does not wait for the disk (the commit's flushes of the journal and of the file took
+    // most of the closing on a big building, and a spill of the cache waited for the journal's flush). The
+    // journal is still written before the file's pages, so a program killed in the middle of the step
+    // leaves a database that opens as it was before the step.
+    c.execute("PRAGMA synchronous = OFF");
+}
+
 std::string combinationFileName(const std::string& projectFile, int caseCount) {
     return solver::resultFileName(projectFile, "ff", caseCount + 1);
 }
@@ -457,10 +473,7 @@ bool ToHopVaThietKe(RunState& st, RunLogLines& log, MemberDesign* design) {
             throw std::runtime_error("chưa mở cơ sở dữ liệu của công trình");
         if (N < 1 || st.combinationCount() < 1)
             throw std::runtime_error("không có trường hợp tải hoặc tổ hợp tải trọng");
-        // The step writes some hundred thousand rows in one transaction: a page cache that holds them
-        // keeps SQLite from spilling pages to the file (and syncing its journal) in the middle of it. The
-        // setting belongs to this connection, which the step closes.
-        c->execute("PRAGMA cache_size = -" + std::to_string(kRunCacheKiB));
+        prepareStepConnection(*c);
         c->begin();
         for (const char* table : kResultTables)
             c->execute(std::string("DELETE FROM ") + table);

@@ -41,6 +41,11 @@ inline constexpr const char* DongHoanThanhBaoCao = "  Hoàn thành kết xuất 
 // The combination file: the project file with its extension replaced by ".ff" followed by N + 1.
 std::string combinationFileName(const std::string& projectFile, int caseCount);
 
+// Sets the run's connection `c` up for the step's one long transaction: its page cache, and a transaction
+// that does not wait for the disk. Done by the step before it begins; the settings last as long as the
+// connection, which the step closes.
+void prepareStepConnection(db::Connection& c);
+
 // Runs the step; `design` may be null (no member design). True on success. A run cancelled at an element
 // boundary (the run's RunCancel) ends the step with false, its rows rolled back and no failure line. Errors inside the step are
 // failures: the progress row names the element (while it is combined) or member (after), the files are
