@@ -77,6 +77,11 @@
 //     1.1 and 0.9, solve 3.8 and 3.4, member forces and their report 1.0, combination and design 2.4 and
 //     2.0, report tables 0.8, workbook 2.3 and 2.2 (the drawing database beside its save); the steps besides
 //     the solve 7.5 and 7.0.
+//   the combination step's transaction not waiting for the disk, its page cache 16 MB instead of 128 MB
+//     (the same code taken in turn with the former settings, load 2.3-4.1, seven runs each way): report
+//     tables 0.70-0.85 -> 0.19-0.35 (the commit 0.41-0.49 -> 0.01-0.06); combination and design 2.0-3.0
+//     against 1.8-2.8, within the noise. With it (load 3.7-3.9, two runs): whole run 9.2 and 9.3, solve 3.5
+//     and 3.3, combination and design 1.6 and 1.6, report tables 0.20 and 0.20.
 // At these loads the wall times vary by a third from run to run; the whole run is well under 30 s at low
 // load (about 30 s at load 11-16 before the new solve), but the steps besides the solve still take about
 // twice its time. What they spend most on: the combination step's report tables, written by one thread
