@@ -11,10 +11,14 @@
 #include <limits>
 #include <new>
 #include <stdexcept>
+#include <system_error>
+#include <thread>
 
 #ifdef KP_HAVE_CHOLMOD
 #include <cholmod.h>
 #include <dlfcn.h>
+#include <pthread.h>
+#include <sched.h>
 #endif
 
 namespace kp::solver {
@@ -34,9 +38,9 @@ struct Cholmod {
     decltype(&cholmod_start) start = nullptr;
     decltype(&cholmod_finish) finish = nullptr;
     decltype(&cholmod_analyze) analyze = nullptr;
-    decltype(&cholmod_analyze_p) analyzeGiven = nullptr;
     decltype(&cholmod_factorize) factorize = nullptr;
     decltype(&cholmod_free_factor) freeFactor = nullptr;
+    decltype(&cholmod_copy_factor) copyFactor = nullptr;
     decltype(&cholmod_solve) solve = nullptr;
     decltype(&cholmod_free_dense) freeDense = nullptr;
     decltype(&cholmod_malloc) allocate = nullptr;
@@ -85,17 +89,50 @@ void useSparseMemory(void* library) {
 #endif
 }
 
+// Loads the library on a thread of its own that may run on one processor only. The BLAS it brings
+// (OpenBLAS) starts a pool of threads as it loads, one for each processor its loading thread may use;
+// the factorization calls the BLAS on one thread each (see setOneBlasThread), so that pool would never
+// work, but its threads spin on the other processors for a while after they start, while the ordering
+// and the run's other steps want those processors (measured on four processors: three threads spinning
+// for about 0.13 s each). Loaded this way the BLAS starts no pool. A BLAS that counts processors
+// otherwise, or a thread count set in its environment, is left as it loads.
+void* loadOnOneProcessor(const char* name) {
+    void* library = nullptr;
+    const auto load = [&library, name](bool pin) {
+        cpu_set_t allowed;
+        CPU_ZERO(&allowed);
+        if (pin && pthread_getaffinity_np(pthread_self(), sizeof allowed, &allowed) == 0)
+            for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+                if (CPU_ISSET(cpu, &allowed)) {
+                    cpu_set_t one;
+                    CPU_ZERO(&one);
+                    CPU_SET(cpu, &one);
+                    pthread_setaffinity_np(pthread_self(), sizeof one, &one); // a refusal loads it as before
+                    break;
+                }
+        library = dlopen(name, RTLD_NOW | RTLD_LOCAL);
+    };
+    try {
+        std::thread loader(load, true);
+        loader.join();
+    } catch (const std::system_error&) {
+        load(false); // no thread to spare: loaded here, the calling thread's processors unchanged
+    }
+    return library;
+}
+
 // The library, loaded once; not loaded() when it cannot be.
 const Cholmod& cholmod() {
     static const Cholmod loaded = [] {
         Cholmod c;
-        void* library = dlopen(KP_CHOLMOD_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+        void* library = loadOnOneProcessor(KP_CHOLMOD_LIBRARY);
         if (library == nullptr)
             return c;
         if (!find(library, "cholmod_start", c.start) || !find(library, "cholmod_finish", c.finish) ||
-            !find(library, "cholmod_analyze", c.analyze) || !find(library, "cholmod_analyze_p", c.analyzeGiven) ||
+            !find(library, "cholmod_analyze", c.analyze) ||
             !find(library, "cholmod_factorize", c.factorize) ||
-            !find(library, "cholmod_free_factor", c.freeFactor) || !find(library, "cholmod_solve", c.solve) ||
+            !find(library, "cholmod_free_factor", c.freeFactor) ||
+            !find(library, "cholmod_copy_factor", c.copyFactor) || !find(library, "cholmod_solve", c.solve) ||
             !find(library, "cholmod_free_dense", c.freeDense) || !find(library, "cholmod_malloc", c.allocate)) {
             dlclose(library);
             return c;
@@ -153,19 +190,20 @@ void setOneBlasThread() {
         lib.ompDynamic(1);
 }
 
-// The upper triangle as a CHOLMOD matrix over the given arrays (not copied).
+// The upper triangle as a CHOLMOD matrix over the given arrays (not copied); its pattern alone when
+// `values` is null.
 cholmod_sparse wrap(std::size_t n, const std::vector<int>& start, const std::vector<int>& rows,
-                    const std::vector<double>& values) {
+                    const std::vector<double>* values) {
     cholmod_sparse A{};
     A.nrow = n;
     A.ncol = n;
     A.nzmax = rows.size();
     A.p = const_cast<int*>(start.data());
     A.i = const_cast<int*>(rows.data());
-    A.x = const_cast<double*>(values.data());
+    A.x = values ? const_cast<double*>(values->data()) : nullptr;
     A.stype = 1;
     A.itype = CHOLMOD_INT;
-    A.xtype = CHOLMOD_REAL;
+    A.xtype = values ? CHOLMOD_REAL : CHOLMOD_PATTERN;
     A.dtype = CHOLMOD_DOUBLE;
     A.sorted = 1;
     A.packed = 1;
@@ -174,6 +212,28 @@ cholmod_sparse wrap(std::size_t n, const std::vector<int>& start, const std::vec
 #endif
 
 } // namespace
+
+#ifdef KP_HAVE_CHOLMOD
+// A symbolic factor with the workspace it was made in (its own, since the factorizations that copy it may
+// run on other threads); freed with it.
+struct SparseStiffness::Symbolic {
+    Symbolic() {
+        cholmod().start(&common);
+        common.print = 0;
+        common.error_handler = nullptr;
+    }
+    ~Symbolic() {
+        cholmod().freeFactor(&L, &common);
+        cholmod().finish(&common);
+    }
+    Symbolic(const Symbolic&) = delete;
+    Symbolic& operator=(const Symbolic&) = delete;
+    cholmod_common common;
+    cholmod_factor* L = nullptr;
+};
+#else
+struct SparseStiffness::Symbolic {};
+#endif
 
 int sparseSolverThreads() {
     // The step's thread count (the allowed processors, at most four, or KP_THREADS). The threads
@@ -310,24 +370,43 @@ BandMatrix SparseStiffness::toBand(std::size_t halfBand) const {
 
 bool SparseStiffness::analyse(double& flops, double& factorEntries) {
 #ifdef KP_HAVE_CHOLMOD
+    m_symbolic.reset();
     if (!cholmod().loaded())
         return false;
     Common common;
-    cholmod_sparse A = wrap(m_n, m_columnStart, m_rows, m_values);
-    cholmod_factor* L = cholmod().analyze(&A, &common.c);
-    if (!L)
+    cholmod_sparse A = wrap(m_n, m_columnStart, m_rows, nullptr);
+    auto symbolic = std::make_shared<Symbolic>();
+    symbolic->L = cholmod().analyze(&A, &common.c);
+    if (!symbolic->L)
         return false;
     flops = common.c.fl;
     factorEntries = common.c.lnz;
-    const int* perm = static_cast<const int*>(L->Perm);
-    m_ordering.assign(perm, perm + m_n);
-    cholmod().freeFactor(&L, &common.c);
+    m_symbolic = std::move(symbolic);
     return true;
 #else
     (void)flops;
     (void)factorEntries;
     return false;
 #endif
+}
+
+SparseStiffness::SymbolicStructure SparseStiffness::symbolicStructure() const {
+    SymbolicStructure out;
+#ifdef KP_HAVE_CHOLMOD
+    if (!m_symbolic || !m_symbolic->L->is_super)
+        return out;
+    const cholmod_factor& L = *m_symbolic->L;
+    const auto copy = [](const void* from, std::size_t count) {
+        const int* p = static_cast<const int*>(from);
+        return std::vector<int>(p, p + count);
+    };
+    out.perm = copy(L.Perm, L.n);
+    out.super = copy(L.super, L.nsuper + 1);
+    out.pi = copy(L.pi, L.nsuper + 1);
+    out.px = copy(L.px, L.nsuper + 1);
+    out.rows = copy(L.s, L.ssize);
+#endif
+    return out;
 }
 
 SparseStiffness::Outcome SparseStiffness::solve(std::vector<double>& rhs, std::size_t cases, double relativeTolerance,
@@ -369,15 +448,10 @@ SparseStiffness::Outcome SparseStiffness::solve(std::vector<double>& rhs, std::s
 
     setOneBlasThread();
     Common common;
-    cholmod_sparse A = wrap(m_n, m_columnStart, m_rows, values);
-    cholmod_factor* L = nullptr;
-    if (m_ordering.size() == m_n) {
-        common.c.nmethods = 1;
-        common.c.method[0].ordering = CHOLMOD_GIVEN;
-        L = cholmod().analyzeGiven(&A, const_cast<int*>(m_ordering.data()), nullptr, 0, &common.c);
-    } else {
-        L = cholmod().analyze(&A, &common.c);
-    }
+    cholmod_sparse A = wrap(m_n, m_columnStart, m_rows, &values);
+    // The symbolic factor of analyse(), copied: analysing again with its ordering gives the same one, since
+    // the ordering is already postordered (CHOLMOD's weighted postorder of a postordered tree keeps it).
+    cholmod_factor* L = m_symbolic ? cholmod().copyFactor(m_symbolic->L, &common.c) : cholmod().analyze(&A, &common.c);
     if (!L)
         throw std::bad_alloc();
     struct FreeFactor {

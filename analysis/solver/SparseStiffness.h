@@ -16,6 +16,7 @@
 #include "analysis/solver/BandMatrix.h"
 
 #include <cstddef>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -39,6 +40,9 @@ public:
 
     std::size_t size() const { return m_n; }
     std::size_t nonZeros() const { return m_rows.size(); }
+    // The pattern: where each column starts in rowIndexes() (n + 1 entries) and the row of each entry.
+    const std::vector<int>& columnStarts() const { return m_columnStart; }
+    const std::vector<int>& rowIndexes() const { return m_rows; }
 
     // Adds v to K(i, j) with i <= j; false when (i, j) is outside the pattern.
     bool addUpper(std::size_t i, std::size_t j, double v);
@@ -51,10 +55,18 @@ public:
     // The same matrix in band storage of `halfBand` entries per row (which must hold every entry).
     BandMatrix toBand(std::size_t halfBand) const;
 
-    // Fill-reducing ordering and symbolic analysis (CHOLMOD, METIS ordering). Keeps the ordering for the
-    // factorizations; gives the predicted floating-point operations and entries of the factor. False
-    // when the analysis fails.
+    // Fill-reducing ordering and symbolic analysis (CHOLMOD, METIS ordering) of the pattern; the values
+    // are not read, so they may be assembled meanwhile on another thread. Keeps the symbolic factor for
+    // the factorizations (copies of this matrix share it); gives the predicted floating-point operations
+    // and entries of the factor. False when the analysis fails.
     bool analyse(double& flops, double& factorEntries);
+
+    // The kept symbolic factor's ordering and supernodes (CHOLMOD's Perm, super, pi, px and s arrays);
+    // all empty before analyse().
+    struct SymbolicStructure {
+        std::vector<int> perm, super, pi, px, rows;
+    };
+    SymbolicStructure symbolicStructure() const;
 
     enum class Outcome { Solved, NeedsBand };
     // Factorizes and solves in place for the right-hand sides in `rhs` (row-major, `cases` values per
@@ -75,7 +87,10 @@ private:
     // increasing order: column j of node c holds 6 rows of each of them before c, then rows 6c .. j.
     std::vector<std::vector<int>> m_neighbours;
     std::vector<std::vector<int>> m_later; // for every node, the later nodes joined to it
-    std::vector<int> m_ordering; // fill-reducing ordering from analyse(); empty before
+    // The symbolic factor from analyse() (null before): its ordering, elimination tree and supernodes
+    // depend on the pattern alone, so every factorization of this matrix starts from a copy of it.
+    struct Symbolic;
+    std::shared_ptr<const Symbolic> m_symbolic;
 };
 
 } // namespace kp::solver

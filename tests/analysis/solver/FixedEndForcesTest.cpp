@@ -7,7 +7,7 @@
 using namespace kp::solver;
 
 namespace {
-constexpr double kForceTolerance = 1e-9;       // T, T.m: closed forms
+constexpr double kClosedFormTolerance = 1e-9;       // T, T.m: closed forms
 constexpr double kTabulatedTolerance = 6e-6;   // T, T.m: values tabulated to 5 decimals
 constexpr double kEndForceEquilibrium = 1e-9;  // T, T.m
 
@@ -31,24 +31,24 @@ const double q = 2.5;
 
 std::vector<FefCase> fefCases() {
     return {
-        {"UniformAxis2FullSpan", record(3, {0, 0, 0, 1, 0}), 6, {{1, -3}, {7, -3}, {5, -3}, {11, 3}}, kForceTolerance},
-        {"UniformAxis3FullSpan", record(3, {0, 6, 0, 0, 1}), 6, {{2, -3}, {8, -3}, {4, 3}, {10, -3}}, kForceTolerance},
-        {"PointAxis2MidSpan", record(1, {2, 0, 10, 0}), 4, {{1, -5}, {7, -5}, {5, -5}, {11, 5}}, kForceTolerance},
+        {"UniformAxis2FullSpan", record(3, {0, 0, 0, 1, 0}), 6, {{1, -3}, {7, -3}, {5, -3}, {11, 3}}, kClosedFormTolerance},
+        {"UniformAxis3FullSpan", record(3, {0, 6, 0, 0, 1}), 6, {{2, -3}, {8, -3}, {4, 3}, {10, -3}}, kClosedFormTolerance},
+        {"PointAxis2MidSpan", record(1, {2, 0, 10, 0}), 4, {{1, -5}, {7, -5}, {5, -5}, {11, 5}}, kClosedFormTolerance},
         {"PointAtStartHasNoMoments",
          record(1, {0, 1, 2, 3}),
          4,
          {{0, -1}, {1, -2}, {2, -3}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 0}, {10, 0}, {11, 0}},
-         kForceTolerance},
-        {"PointAtEnd", record(1, {4, 1, 2, 3}), 4, {{6, -1}, {7, -2}, {8, -3}, {5, 0}, {11, 0}}, kForceTolerance},
+         kClosedFormTolerance},
+        {"PointAtEnd", record(1, {4, 1, 2, 3}), 4, {{6, -1}, {7, -2}, {8, -3}, {5, 0}, {11, 0}}, kClosedFormTolerance},
         {"TriangleAxis2FullSpan",
          record(4, {0, 0, 0, 0, 0, q, 0, 0}),
          5,
          {{1, -0.15 * q * 5}, {7, -0.35 * q * 5}, {5, -q * 25 / 30}, {11, q * 25 / 20}},
-         kForceTolerance},
-        {"TorqueMidSpan", record(2, {1, 6, 0, 0}), 4, {{3, -4.5}, {9, -1.5}}, kForceTolerance},
-        {"MomentM3AtStart", record(2, {0, 0, 0, 2}), 4, {{5, -2}, {11, 0}, {1, 0}}, kForceTolerance},
-        {"MomentM3MidSpan", record(2, {2, 0, 0, 4}), 4, {{1, 1.5}, {7, -1.5}, {5, 1}, {11, 1}}, kForceTolerance},
-        {"AxialTrianglePartial", record(4, {1, 4, 0, 1, 0, 0, 0, 0}), 6, {{0, -0.75}, {6, -0.75}}, kForceTolerance},
+         kClosedFormTolerance},
+        {"TorqueMidSpan", record(2, {1, 6, 0, 0}), 4, {{3, -4.5}, {9, -1.5}}, kClosedFormTolerance},
+        {"MomentM3AtStart", record(2, {0, 0, 0, 2}), 4, {{5, -2}, {11, 0}, {1, 0}}, kClosedFormTolerance},
+        {"MomentM3MidSpan", record(2, {2, 0, 0, 4}), 4, {{1, 1.5}, {7, -1.5}, {5, 1}, {11, 1}}, kClosedFormTolerance},
+        {"AxialTrianglePartial", record(4, {1, 4, 0, 1, 0, 0, 0, 0}), 6, {{0, -0.75}, {6, -0.75}}, kClosedFormTolerance},
         {"IncreasingPartial",
          record(4, {1, 4, 0, 0, 0, 1, 0, 0}),
          6,
@@ -153,8 +153,8 @@ TEST(StationForces, SimpleSpanMomentFromLoadsAndStartForces) {
         const double V = -3 + s[1][m];
         const double M = 3 * x[m] + s[5][m]; // start force -3 along axis 2 gives M3 += -V21 x
         // Internal forces are the negation of the accumulated actions.
-        EXPECT_NEAR(-V, 3 - x[m], kForceTolerance);
-        EXPECT_NEAR(-M, -(3 * x[m] - x[m] * x[m] / 2), kForceTolerance);
+        EXPECT_NEAR(-V, 3 - x[m], kClosedFormTolerance);
+        EXPECT_NEAR(-M, -(3 * x[m] - x[m] * x[m] / 2), kClosedFormTolerance);
     }
 }
 
@@ -166,7 +166,7 @@ TEST(StationForces, PointLoadsReachStationsAtAndBeyondThem) {
     ASSERT_TRUE(addStationForces(record(1, {1, 0, 0, 2}), 3, x, s));
     EXPECT_EQ(s[2][0], 0);
     EXPECT_EQ(s[2][1], 2);
-    EXPECT_NEAR(s[4][3], 2 * 2, kForceTolerance); // M2 of the actions: P3 (x - a)
+    EXPECT_NEAR(s[4][3], 2 * 2, kClosedFormTolerance); // M2 of the actions: P3 (x - a)
     ASSERT_TRUE(addStationForces(record(2, {2, 1, 0, 0}), 3, x, s));
     EXPECT_EQ(s[3][1], 0);
     EXPECT_EQ(s[3][2], 1);

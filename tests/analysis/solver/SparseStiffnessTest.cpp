@@ -1,0 +1,173 @@
+// The sparse stiffness keeps the symbolic factor of its analysis for every factorization: it must be the
+// one that CHOLMOD's analysis gives again when handed the kept ordering (so the factor, and every result,
+// is what analysing again before each factorization gave), and a matrix analysed once, solved several
+// times or copied gives the bits of a matrix that analyses itself when it is solved.
+#include "SolverTestFrame.h"
+
+#include "analysis/solver/SparseStiffness.h"
+#include "analysis/solver/StiffnessAssembly.h"
+#include "analysis/solver/Solution.h"
+#include "analysis/solver/Supports.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#ifdef KP_TEST_CHOLMOD_LIBRARY
+#include <cholmod.h>
+#include <dlfcn.h>
+#endif
+
+using namespace kp::solver;
+using kp::solver::test::SolverTestFrame;
+using kp::solver::test::addGridFrame;
+using kp::solver::test::gridNode;
+
+namespace {
+
+struct FrameCase {
+    const char* name;
+    kp::solver::test::GridFrame grid;
+    bool braces; // diagonal members across the bays of the first storey, the upper ones reversed
+};
+
+const FrameCase kFrames[] = {
+    {"one bay", {.storeys = 3, .baysX = 1, .baysY = 1}, false},
+    {"drifting grid", {.storeys = 4, .baysX = 3, .baysY = 2, .driftY = 0.3, .betaStep = 30}, false},
+    {"braced grid", {.storeys = 5, .baysX = 4, .baysY = 3}, true},
+};
+
+// The frame's stiffness assembled into the sparse storage, its supports eliminated; false when this build
+// has no sparse solver.
+bool assemble(const FrameCase& c, SolverTestFrame& f, std::vector<double>& rhs) {
+    if (!sparseSolverAvailable())
+        return false;
+    f.run.solver = SolverChoice::Sparse;
+    addGridFrame(f, c.grid);
+    if (c.braces) {
+        const int section = f.addRectangle(0.2, 0.2);
+        for (int i = 0; i < c.grid.baysX; ++i)
+            for (int j = 0; j <= c.grid.baysY; ++j) {
+                f.addElement(gridNode(0, i, j), gridNode(1, i + 1, j), section);
+                f.addElement(gridNode(c.grid.storeys, i + 1, j), gridNode(c.grid.storeys - 1, i, j), section);
+            }
+    }
+    XacDinhKichThuocMaTran(f.model);
+    if (!LapMaTranCung(f.model, f.run, f.state) || !f.state.sparse || !XuLyLienKetDanHoi(f.model, f.state) ||
+        !XuLyDieuKienBien(f.model, f.run, f.state))
+        return false;
+    rhs.assign(f.state.sparse->size(), 0.0);
+    for (std::size_t i = 0; i < rhs.size(); ++i)
+        rhs[i] = i % 6 == 2 ? -1.0 : (i % 6 == 0 ? 0.1 * static_cast<double>(i % 7) : 0.0);
+    const double zero = 0.0;
+    for (std::size_t e = 0; e < f.state.restrained.size(); ++e)
+        if (f.state.restrained[e])
+            f.state.sparse->eliminate(e, &zero, rhs, 1);
+    return true;
+}
+
+std::vector<double> solved(const SparseStiffness& k, std::vector<double> rhs) {
+    std::vector<std::size_t> singular;
+    double singularLoad = 0;
+    EXPECT_EQ(k.solve(rhs, 1, kSingularPivotRatio, singular, singularLoad), SparseStiffness::Outcome::Solved);
+    return rhs;
+}
+
+bool sameBits(const std::vector<double>& a, const std::vector<double>& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
+}
+
+} // namespace
+
+#ifdef KP_TEST_CHOLMOD_LIBRARY
+// CHOLMOD's analysis with the kept ordering given (as every factorization used to analyse before it
+// factorized) gives the kept symbolic factor, array for array.
+TEST(SparseStiffness, KeptSymbolicFactorIsTheAnalysisOfItsOrdering) {
+    void* library = dlopen(KP_TEST_CHOLMOD_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr || !sparseSolverAvailable())
+        GTEST_SKIP() << "no sparse solver";
+    const auto start = reinterpret_cast<decltype(&cholmod_start)>(dlsym(library, "cholmod_start"));
+    const auto finish = reinterpret_cast<decltype(&cholmod_finish)>(dlsym(library, "cholmod_finish"));
+    const auto analyzeGiven = reinterpret_cast<decltype(&cholmod_analyze_p)>(dlsym(library, "cholmod_analyze_p"));
+    const auto freeFactor = reinterpret_cast<decltype(&cholmod_free_factor)>(dlsym(library, "cholmod_free_factor"));
+    ASSERT_TRUE(start && finish && analyzeGiven && freeFactor);
+    for (const FrameCase& c : kFrames) {
+        SCOPED_TRACE(c.name);
+        SolverTestFrame f;
+        std::vector<double> rhs;
+        ASSERT_TRUE(assemble(c, f, rhs));
+        const SparseStiffness& k = *f.state.sparse;
+        const SparseStiffness::SymbolicStructure kept = k.symbolicStructure();
+        ASSERT_EQ(kept.perm.size(), k.size());
+        ASSERT_GT(kept.super.size(), 2u);
+
+        cholmod_common common;
+        start(&common);
+        common.nmethods = 1;
+        common.method[0].ordering = CHOLMOD_GIVEN;
+        common.postorder = 1;
+        common.supernodal = CHOLMOD_SUPERNODAL;
+        common.print = 0;
+        cholmod_sparse A{};
+        A.nrow = A.ncol = k.size();
+        A.nzmax = k.rowIndexes().size();
+        A.p = const_cast<int*>(k.columnStarts().data());
+        A.i = const_cast<int*>(k.rowIndexes().data());
+        A.stype = 1;
+        A.itype = CHOLMOD_INT;
+        A.xtype = CHOLMOD_PATTERN;
+        A.dtype = CHOLMOD_DOUBLE;
+        A.sorted = 1;
+        A.packed = 1;
+        std::vector<int> perm = kept.perm;
+        cholmod_factor* L = analyzeGiven(&A, perm.data(), nullptr, 0, &common);
+        ASSERT_NE(L, nullptr);
+        ASSERT_TRUE(L->is_super);
+        const auto array = [](const void* p, std::size_t n) {
+            return std::vector<int>(static_cast<const int*>(p), static_cast<const int*>(p) + n);
+        };
+        EXPECT_EQ(array(L->Perm, L->n), kept.perm);
+        EXPECT_EQ(array(L->super, L->nsuper + 1), kept.super);
+        EXPECT_EQ(array(L->pi, L->nsuper + 1), kept.pi);
+        EXPECT_EQ(array(L->px, L->nsuper + 1), kept.px);
+        EXPECT_EQ(array(L->s, L->ssize), kept.rows);
+        freeFactor(&L, &common);
+        finish(&common);
+    }
+}
+#endif
+
+// One analysis serves any number of factorizations, of the matrix and of its copies, each with the bits
+// of a matrix that was never analysed and analyses itself when it is solved.
+TEST(SparseStiffness, AnalysedOnceSolvesAsAnalysedAtTheSolve) {
+    for (const FrameCase& c : kFrames) {
+        SCOPED_TRACE(c.name);
+        SolverTestFrame f;
+        std::vector<double> rhs;
+        if (!assemble(c, f, rhs))
+            GTEST_SKIP() << "no sparse solver";
+        const SparseStiffness& analysed = *f.state.sparse;
+        ASSERT_FALSE(analysed.symbolicStructure().perm.empty());
+
+        // The same pattern and values, never analysed.
+        std::vector<std::pair<int, int>> pairs;
+        for (int p = 1; p <= f.model.elementCount(); ++p)
+            pairs.emplace_back(f.model.DsPhanTu[p].Nutd, f.model.DsPhanTu[p].Nutc);
+        SparseStiffness unanalysed(analysed.size(), pairs);
+        ASSERT_EQ(unanalysed.rowIndexes(), analysed.rowIndexes());
+        const BandMatrix band = analysed.toBand(f.state.halfBand);
+        for (std::size_t j = 0; j < analysed.size(); ++j)
+            for (int at = analysed.columnStarts()[j]; at < analysed.columnStarts()[j + 1]; ++at) {
+                const auto i = static_cast<std::size_t>(analysed.rowIndexes()[static_cast<std::size_t>(at)]);
+                ASSERT_TRUE(unanalysed.addUpper(i, j, band.at(i, j)));
+            }
+        ASSERT_TRUE(unanalysed.symbolicStructure().perm.empty());
+
+        const std::vector<double> expected = solved(unanalysed, rhs);
+        EXPECT_TRUE(sameBits(solved(analysed, rhs), expected));
+        EXPECT_TRUE(sameBits(solved(analysed, rhs), expected)); // the kept analysis is not used up
+        const SparseStiffness copy = analysed;
+        EXPECT_TRUE(sameBits(solved(copy, rhs), expected));
+    }
+}
