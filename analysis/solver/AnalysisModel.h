@@ -21,6 +21,7 @@
 #include "shared/model/TTietDienSan.h"
 
 #include <array>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -116,6 +117,8 @@ struct KGTmaxNoiLuc {
     double Tmax = 0.0;
 };
 
+struct SparseAnalysis; // StiffnessAssembly.cpp
+
 // The shared state of one analysis run.
 struct AnalysisModel {
     std::vector<TNut> DsNut{1};          // nodes, 1-based (slot 0 unused)
@@ -139,6 +142,9 @@ struct AnalysisModel {
     std::vector<std::vector<double>> MaTranTai;
     // Largest absolute member forces per load case: entry i - 1 for case i, one spare entry at the end.
     std::vector<KGTmaxNoiLuc> DsGTmaxNoiLuc;
+    // The sparse pattern of the elements and its ordering, made ahead while the load files are written
+    // (analyseSparseAhead) and taken by the stiffness step; null when none is kept.
+    std::shared_ptr<SparseAnalysis> sparseAnalysis;
 
     int nodeCount() const { return static_cast<int>(DsNut.size()) - 1; }
     int elementCount() const { return static_cast<int>(DsPhanTu.size()) - 1; }

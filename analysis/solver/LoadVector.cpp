@@ -5,10 +5,14 @@
 #include "analysis/solver/LoadVectorSlabs.h"
 #include "analysis/solver/ResultFiles.h"
 #include "analysis/solver/StiffnessAssembly.h"
+#include "platform/threads/ThreadCount.h"
 #include "shared/db/DataSet.h"
 
 #include <cmath>
+#include <exception>
 #include <fstream>
+#include <system_error>
+#include <thread>
 
 namespace kp::solver {
 namespace {
@@ -287,9 +291,8 @@ bool loadRowsNameExistingCases(db::Connection& conn, const RunContext& run) {
     return true;
 }
 
-} // namespace
-
-bool KhoiTaoVectoTai(AnalysisModel& model, const RunContext& run) {
+// The load files of every case (step 3 proper).
+bool writeLoadFiles(const AnalysisModel& model, const RunContext& run) {
     if (!run.KetNoiChay)
         return false;
     db::Connection& conn = *run.KetNoiChay;
@@ -383,6 +386,45 @@ bool KhoiTaoVectoTai(AnalysisModel& model, const RunContext& run) {
         }
     }
     return true;
+}
+
+} // namespace
+
+bool KhoiTaoVectoTai(AnalysisModel& model, const RunContext& run) {
+    model.sparseAnalysis.reset();
+    if (!weighsSparseSolver(model, run) || automaticThreads() < 2)
+        return writeLoadFiles(model, run);
+    // The stiffness step's sparse ordering needs only the elements and takes a large model longer than the
+    // load files, which read the database on one thread: it is made here, on the run's thread (whose memory
+    // is at hand: a new thread's heap comes fresh from the system, page by page), while another thread
+    // writes the files. That thread's log lines are kept and written after it, in their order, since the
+    // log is shown from the run's thread.
+    RecordingRunLog lines;
+    RunContext quiet = run;
+    quiet.log = &lines;
+    quiet.cancel = nullptr;
+    bool written = false;
+    std::exception_ptr error;
+    std::thread writer;
+    try {
+        writer = std::thread([&] {
+            try {
+                written = writeLoadFiles(model, quiet);
+            } catch (...) {
+                error = std::current_exception();
+            }
+        });
+    } catch (const std::system_error&) {
+        return writeLoadFiles(model, run); // no thread to spare: the stiffness step orders the matrix itself
+    }
+    analyseSparseAhead(model, run);
+    writer.join();
+    if (run.log)
+        for (const RecordingRunLog::Line& line : lines.lines())
+            run.log->addchuoi(line.kind, line.text);
+    if (error)
+        std::rethrow_exception(error);
+    return written;
 }
 
 bool LuuTruVectoTai(const AnalysisModel& model, const RunContext& run, AnalysisRunState& state) {

@@ -78,6 +78,9 @@ bool ChanDuongVuongGoc(const KDiem& s, const KDiem& e, const KDiem& c, KDiem& fo
 
 // Step 3. Writes the load files of every case; false (with a log line saying why) when a FrameLoad row
 // names no member, a conversion fails, or a loaded slab cannot be spread.
+// When the stiffness step will weigh the sparse solver and the run has more than one thread, it also makes
+// the sparse ordering ahead (analyseSparseAhead) while another thread writes the files; the log lines of
+// the files come after that, in their order.
 bool KhoiTaoVectoTai(AnalysisModel& model, const RunContext& run);
 
 // Step 4. Builds state.MaTranTai and state.nodeLoads from the load files; false when a record names no

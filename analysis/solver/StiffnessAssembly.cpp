@@ -6,8 +6,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <exception>
+#include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace kp::solver {
 
@@ -73,29 +78,95 @@ constexpr double kSparseOperationRatio = 2.5;
 constexpr double kBandMemoryLimit = 1024.0 * 1024.0 * 1024.0;
 constexpr double kSparseMemoryRatio = 1.5;
 
+// Whether the stiffness step weighs the sparse solver for a model of N equations and half band B.
+bool weighsSparse(const RunContext& run, double N, double B) {
+    return run.solver != SolverChoice::Band && (run.solver == SolverChoice::Sparse || N * B * B >= kBandAlwaysBelow);
+}
+
+std::vector<std::pair<int, int>> elementNodes(const AnalysisModel& model) {
+    std::vector<std::pair<int, int>> pairs;
+    pairs.reserve(static_cast<std::size_t>(model.elementCount()));
+    for (int p = 1; p <= model.elementCount(); ++p)
+        pairs.emplace_back(model.DsPhanTu[p].Nutd, model.DsPhanTu[p].Nutc);
+    return pairs;
+}
+
+} // namespace
+
+// The sparse pattern of `equations` equations for the elements joining `elements` and its analysis, made
+// by run().
+struct SparseAnalysis {
+    SparseAnalysis(std::size_t n, std::vector<std::pair<int, int>> pairs) : equations(n), elements(std::move(pairs)) {}
+
+    void run() {
+        try {
+            // Asked first: the first question loads the sparse solver's library.
+            available = sparseSolverAvailable();
+            if (!available)
+                return;
+            matrix.emplace(equations, elements);
+            analysed = matrix->analyse(operations, entries);
+        } catch (...) {
+            error = std::current_exception();
+        }
+    }
+    const std::size_t equations;
+    const std::vector<std::pair<int, int>> elements;
+    bool available = false;
+    std::optional<SparseStiffness> matrix;
+    bool analysed = false;
+    double operations = 0, entries = 0;
+    std::exception_ptr error; // raised again where the stiffness step takes the result
+};
+
+bool weighsSparseSolver(const AnalysisModel& model, const RunContext& run) {
+    return weighsSparse(run, model.SoPhuongTrinh, std::max(model.BeRongBang, 1));
+}
+
+void analyseSparseAhead(AnalysisModel& model, const RunContext& run) {
+    model.sparseAnalysis.reset();
+    if (!weighsSparseSolver(model, run) || model.SoPhuongTrinh != 6 * model.nodeCount())
+        return;
+    try {
+        auto made = std::make_shared<SparseAnalysis>(static_cast<std::size_t>(model.SoPhuongTrinh), elementNodes(model));
+        made->run();
+        model.sparseAnalysis = std::move(made);
+    } catch (const std::exception&) {
+        // No memory for the element list: the stiffness step does it all itself.
+    }
+}
+
+namespace {
+
 std::string megabytes(double bytes) {
     return std::to_string(static_cast<long long>(std::llround(bytes / (1024.0 * 1024.0)))) + " MB";
 }
 
 // Chooses the storage of the stiffness and logs the choice; true for the sparse one (its pattern then
-// in state.sparse).
-bool chooseSparse(const AnalysisModel& model, const RunContext& run, AnalysisRunState& state) {
+// in state.sparse). Takes the sparse analysis begun for the model when it still fits.
+bool chooseSparse(AnalysisModel& model, const RunContext& run, AnalysisRunState& state) {
     const double N = static_cast<double>(state.equations), B = static_cast<double>(state.halfBand);
     const double bandOperations = N * B * B, bandBytes = N * B * sizeof(double);
     const std::string bandText = "ma trận băng, nửa băng " + std::to_string(state.halfBand) + ", " +
                                  megabytes(bandBytes);
     bool sparse = false;
     std::string why;
-    // Asked last: the first question loads the sparse solver's library.
-    if (run.solver != SolverChoice::Band && (run.solver == SolverChoice::Sparse || bandOperations >= kBandAlwaysBelow) &&
-        sparseSolverAvailable()) {
-        std::vector<std::pair<int, int>> pairs;
-        pairs.reserve(static_cast<std::size_t>(model.elementCount()));
-        for (int p = 1; p <= model.elementCount(); ++p)
-            pairs.emplace_back(model.DsPhanTu[p].Nutd, model.DsPhanTu[p].Nutc);
-        state.sparse.emplace(state.equations, pairs);
-        double operations = 0, entries = 0;
-        if (state.sparse->analyse(operations, entries)) {
+    std::shared_ptr<SparseAnalysis> pending = std::move(model.sparseAnalysis);
+    if (weighsSparse(run, N, B)) {
+        std::vector<std::pair<int, int>> pairs = elementNodes(model);
+        if (!pending || pending->equations != state.equations || pending->elements != pairs) {
+            pending = std::make_shared<SparseAnalysis>(state.equations, std::move(pairs));
+            pending->run();
+        }
+        if (pending->error)
+            std::rethrow_exception(pending->error);
+    } else {
+        pending.reset();
+    }
+    if (pending && pending->available) {
+        state.sparse = std::move(pending->matrix);
+        const double operations = pending->operations, entries = pending->entries;
+        if (pending->analysed) {
             const double sparseBytes = entries * (sizeof(double) + sizeof(int));
             sparse = run.solver == SolverChoice::Sparse || bandOperations > kSparseOperationRatio * operations ||
                      (bandBytes > kBandMemoryLimit && bandBytes > kSparseMemoryRatio * sparseBytes);

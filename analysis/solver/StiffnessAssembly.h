@@ -23,6 +23,17 @@ bool elementAxes(const AnalysisModel& model, int p, LocalAxes& axes);
 bool elementData(const AnalysisModel& model, const RunContext& run, int p, ElementData& out,
                  std::string* why = nullptr);
 
+// Whether the stiffness step will weigh the sparse solver for this model (after the size step): when the
+// run does not ask for the band and the band would cost enough operations, or the run asks for the sparse one.
+bool weighsSparseSolver(const AnalysisModel& model, const RunContext& run);
+
+// Makes ahead, on the calling thread, the first part of the stiffness step's choice of storage when the
+// step will weigh the sparse solver: the sparse pattern of the model's elements and its fill-reducing
+// ordering, kept in model.sparseAnalysis (a failure too, raised where the stiffness step takes it). The
+// stiffness step takes it if the model's elements are still those it was made for, and otherwise does
+// the work itself, as it does when nothing was made ahead. Raises nothing.
+void analyseSparseAhead(AnalysisModel& model, const RunContext& run);
+
 // Assembles the stiffness of all elements: into the band state.MaTranCung, or, for a model whose band
 // would cost several times the operations (or far more memory) than a sparse factor that CHOLMOD's
 // symbolic analysis predicts, into state.sparse (run.solver can force either). The choice is written to

@@ -9,8 +9,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
 #include <tuple>
+#include <vector>
 
 using namespace kp::solver;
 using kp::solver::test::SolverTestFrame;
@@ -353,4 +360,101 @@ TEST(LoadFiles, GlobalLoadsOnAnInclinedMemberReachTheSupports) {
     }
     for (int k = 0; k < 6; ++k)
         EXPECT_NEAR(actions[k], expected[k], 5e-4) << "component " << k;
+}
+
+namespace {
+
+// KP_THREADS set for the life of the object, the former setting restored after.
+class ThreadSetting {
+public:
+    explicit ThreadSetting(const char* value) {
+        if (const char* was = std::getenv("KP_THREADS"))
+            m_was = was;
+        ::setenv("KP_THREADS", value, 1);
+    }
+    ~ThreadSetting() {
+        if (m_was)
+            ::setenv("KP_THREADS", m_was->c_str(), 1);
+        else
+            ::unsetenv("KP_THREADS");
+    }
+    ThreadSetting(const ThreadSetting&) = delete;
+    ThreadSetting& operator=(const ThreadSetting&) = delete;
+
+private:
+    std::optional<std::string> m_was;
+};
+
+std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return in ? std::string(std::istreambuf_iterator<char>(in), {}) : std::string("(no file)");
+}
+
+// What the load step left: its outcome (or the text of the error it raised), its log lines and the bytes
+// of every load file.
+struct LoadStepOutcome {
+    std::string outcome;
+    std::vector<std::string> lines;
+    std::vector<std::string> files;
+    bool operator==(const LoadStepOutcome&) const = default;
+};
+
+} // namespace
+
+// With the sparse ordering made ahead, the load step writes its files on another thread: the files, the
+// log lines in their order and the outcome are those of the step on the run's thread alone, whether it
+// succeeds (with a slab's line along the way), stops at a member that is not in the model or meets a
+// value that is not a number; and the ordering it made ahead is kept for the stiffness step.
+TEST(LoadFiles, FilesWrittenBesideTheOrderingAreTheSame) {
+    if (!sparseSolverAvailable())
+        GTEST_SKIP() << "no sparse solver";
+    const ThreadSetting threads("2");
+    enum class Fault { None, MissingMember, NotANumber };
+    for (const Fault fault : {Fault::None, Fault::MissingMember, Fault::NotANumber}) {
+        std::vector<LoadStepOutcome> outcomes;
+        for (const SolverChoice choice : {SolverChoice::Band, SolverChoice::Sparse}) {
+            SCOPED_TRACE(static_cast<int>(fault) * 10 + static_cast<int>(choice));
+            SolverTestFrame f;
+            f.run.solver = choice;
+            kp::solver::test::addGridFrame(f, {.storeys = 2, .baysX = 2, .baysY = 1});
+            f.addCase("TT", 1.0);
+            f.addCase("HT");
+            f.memberLoad(0, 3, 13, {0, -1.5, 1, 0, 0, 0, 0, 0});
+            f.memberLoad(1, 5, 1, {0.4, -2, 0, 0, 0, 0, 0, 0});
+            f.nodeLoad(1, kp::solver::test::gridNode(2, 1, 1), {1, 0, -3, 0, 0, 0});
+            // A slab panel with no member along one of its edges: its load is left out, with a line.
+            kp::TShell panel;
+            panel.Ten = 7;
+            panel.kieusan = KieuSanCoTai;
+            panel.TD = "SAN10";
+            panel.DinhSan = {2, 3, 4, 1, 2};
+            panel.TT_S = {{-0.5}, {-0.2}};
+            f.model.DsTam.push_back(panel);
+            if (fault == Fault::MissingMember)
+                f.memberLoad(1, 999, 1, {0.5, -1, 0, 0, 0, 0, 0, 0});
+            if (fault == Fault::NotANumber)
+                f.conn->execute("INSERT INTO JointsLoad (JOINT, TTNut, THTai, Fx) VALUES ('211', -1, 1, 'abc')");
+            XacDinhKichThuocMaTran(f.model);
+            LoadStepOutcome o;
+            try {
+                o.outcome = KhoiTaoVectoTai(f.model, f.run) ? "written" : "stopped";
+            } catch (const std::exception& e) {
+                o.outcome = e.what();
+            }
+            for (const auto& line : f.log.lines())
+                o.lines.push_back(line.text);
+            for (int c = 1; c <= 2; ++c) {
+                o.files.push_back(fileBytes(memberLoadFileName(f.run.TepCSDLChay, c)));
+                o.files.push_back(fileBytes(nodeLoadFileName(f.run.TepCSDLChay, c)));
+            }
+            EXPECT_EQ(f.model.sparseAnalysis != nullptr, choice == SolverChoice::Sparse);
+            outcomes.push_back(o);
+        }
+        EXPECT_EQ(outcomes[0], outcomes[1]);
+        const std::string expected[] = {"written", "stopped", "không phải số hữu hạn"};
+        EXPECT_NE(outcomes[0].outcome.find(expected[static_cast<int>(fault)]), std::string::npos) << outcomes[0].outcome;
+        EXPECT_TRUE(std::find(outcomes[0].lines.begin(), outcomes[0].lines.end(),
+                              "   Bỏ qua tải trọng của ô sàn 7: không có thanh trên mọi cạnh của ô") !=
+                    outcomes[0].lines.end());
+    }
 }

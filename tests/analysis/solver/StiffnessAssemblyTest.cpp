@@ -141,3 +141,48 @@ TEST(Solution, DisplacementLimitIsTenThousand) {
         EXPECT_FALSE(f.log.contains(LoiKetCauBienHinh));
     }
 }
+
+// The sparse ordering made ahead by the load step serves the stiffness step only for the elements it was
+// made for: with the same elements it is taken as it stands; with an element added after it was made, the
+// stiffness step orders the new pattern itself. Either way the matrix and its ordering are those of a
+// model ordered by the stiffness step alone.
+TEST(Assembly, OrderingMadeAheadServesOnlyItsElements) {
+    if (!sparseSolverAvailable())
+        GTEST_SKIP() << "no sparse solver";
+    using kp::solver::test::gridNode;
+    for (const bool addedLater : {false, true}) {
+        SCOPED_TRACE(addedLater);
+        const auto build = [&](SolverTestFrame& f, bool ahead) {
+            f.run.solver = SolverChoice::Sparse;
+            addGridFrame(f, {.storeys = 3, .baysX = 2, .baysY = 2});
+            XacDinhKichThuocMaTran(f.model);
+            if (ahead)
+                analyseSparseAhead(f.model, f.run);
+            if (addedLater) // a brace between nodes no element joined yet
+                f.addElement(gridNode(0, 0, 0), gridNode(1, 1, 1), 0);
+            XacDinhKichThuocMaTran(f.model);
+            EXPECT_EQ(f.model.sparseAnalysis != nullptr, ahead);
+            ASSERT_TRUE(LapMaTranCung(f.model, f.run, f.state));
+            EXPECT_EQ(f.model.sparseAnalysis, nullptr);
+            ASSERT_TRUE(f.state.sparse.has_value());
+        };
+        SolverTestFrame made, alone;
+        build(made, true);
+        build(alone, false);
+        ASSERT_TRUE(made.state.sparse && alone.state.sparse);
+        const SparseStiffness& a = *made.state.sparse;
+        const SparseStiffness& b = *alone.state.sparse;
+        EXPECT_EQ(a.rowIndexes(), b.rowIndexes());
+        const BandMatrix ka = a.toBand(made.state.halfBand), kb = b.toBand(alone.state.halfBand);
+        int differences = 0;
+        for (std::size_t j = 0; j < a.size(); ++j)
+            for (std::size_t i = j >= made.state.halfBand ? j - made.state.halfBand + 1 : 0; i <= j; ++i)
+                differences += ka.at(i, j) != kb.at(i, j);
+        EXPECT_EQ(differences, 0);
+        const auto sa = a.symbolicStructure(), sb = b.symbolicStructure();
+        EXPECT_FALSE(sa.perm.empty());
+        EXPECT_EQ(sa.perm, sb.perm);
+        EXPECT_EQ(sa.super, sb.super);
+        EXPECT_EQ(sa.rows, sb.rows);
+    }
+}
