@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
+#include <string_view>
 
 namespace kp::design {
 
@@ -79,25 +81,14 @@ void copyHeader(const solver::KNoiLucth& from, solver::KNoiLucth& to) {
 
 namespace {
 
-// The terms of a combination as its vectors take them, found once for all stations: the load case (an
-// index into the station's case forces), the factor, and whether the term adds to the dynamic pairs' load
-// (the first term of each pair) or to the ordinary terms. Terms of cases outside the forces and the second
-// term of each pair are left out.
-struct CombinationTerm {
-    std::size_t loadCase = 0;
-    double factor = 0.0;
-    bool pair = false;
-};
+using Term = CombinationPlan::Term;
 
-struct CombinationTerms {
-    std::vector<CombinationTerm> terms;
+// Appends the terms of `c` as its vectors take them (see CombinationPlan) and returns whether it has a
+// dynamic pair. `counted` is scratch.
+bool appendTerms(const Knhomtai& c, std::size_t caseCount, std::vector<Term>& out, std::vector<char>& counted) {
     bool hasPair = false;
-};
-
-void appendTerms(const Knhomtai& c, std::size_t caseCount, std::vector<CombinationTerm>& out, bool& hasPair) {
-    hasPair = false;
     // Of each pair only the first term is summed into the pair's load.
-    std::vector<bool> counted(c.dstai.size(), false);
+    counted.assign(c.dstai.size(), 0);
     for (std::size_t k = 0; k < c.dstai.size(); ++k) {
         const Kdstaith& t = c.dstai[k];
         if (t.tht <= 0 || static_cast<std::size_t>(t.tht) >= caseCount)
@@ -111,21 +102,22 @@ void appendTerms(const Knhomtai& c, std::size_t caseCount, std::vector<Combinati
         // Find the partner (same case, opposite factor) so that it is not counted again.
         for (std::size_t j = k + 1; j < c.dstai.size(); ++j)
             if (!counted[j] && c.dstai[j].kcds && c.dstai[j].tht == t.tht && c.dstai[j].hsth == -t.hsth) {
-                counted[j] = true;
+                counted[j] = 1;
                 break;
             }
-        counted[k] = true;
+        counted[k] = 1;
         hasPair = true;
         out.push_back({static_cast<std::size_t>(t.tht), t.hsth, true});
     }
+    return hasPair;
 }
 
 // The vectors of one combination at one station (see combinationVectors) into out[0] (and out[1] with a
 // pair); returns how many. Each sum takes its terms in the order of the combination's text.
-std::size_t sumVectors(const CombinationTerm* first, const CombinationTerm* last, bool hasPair,
-                       const std::vector<LucVector>& caseForces, LucVector* out) {
+inline std::size_t sumVectors(const Term* first, const Term* last, bool hasPair, const LucVector* caseForces,
+                              LucVector* out) {
     LucVector rest{}, pair{};
-    for (const CombinationTerm* t = first; t != last; ++t) {
+    for (const Term* t = first; t != last; ++t) {
         const LucVector& F = caseForces[t->loadCase];
         LucVector& sum = t->pair ? pair : rest;
         for (int f = 1; f <= SoLucThanh; ++f)
@@ -135,32 +127,71 @@ std::size_t sumVectors(const CombinationTerm* first, const CombinationTerm* last
         out[0] = rest;
         return 1;
     }
-    LucVector plus{}, minus{};
     for (int f = 1; f <= SoLucThanh; ++f) {
-        plus[f] = rest[f] + pair[f];
-        minus[f] = rest[f] - pair[f];
+        out[0][f] = rest[f] + pair[f];
+        out[1][f] = rest[f] - pair[f];
     }
-    out[0] = plus;
-    out[1] = minus;
+    out[0][0] = out[1][0] = 0.0;
     return 2;
+}
+
+// `to` = `from`; a text of the same length (the names of one run mostly are) is copied in place.
+inline void setText(std::string& to, const std::string& from) {
+    if (to.size() == from.size()) {
+        if (!from.empty())
+            std::memcpy(to.data(), from.data(), from.size());
+        return;
+    }
+    to = from;
+}
+
+inline void clearText(std::string& t) {
+    if (!t.empty())
+        t.clear();
 }
 
 } // namespace
 
+void CombinationPlan::rebuild(const std::vector<Knhomtai>& combos, std::size_t caseCount) {
+    if (combos.size() < 2)
+        throw std::runtime_error("no load combination");
+    const std::size_t n = combos.size() - 1;
+    m_caseCount = caseCount;
+    m_names.resize(n);
+    m_terms.clear();
+    m_from.assign(1, 0);
+    m_hasPair.assign(n, 0);
+    for (std::size_t c = 1; c <= n; ++c) {
+        setText(m_names[c - 1], combos[c].chnt);
+        m_hasPair[c - 1] = appendTerms(combos[c], caseCount, m_terms, m_counted) ? 1 : 0;
+        m_from.push_back(m_terms.size());
+    }
+}
+
 std::vector<LucVector> combinationVectors(const Knhomtai& c, const std::vector<LucVector>& caseForces) {
-    std::vector<CombinationTerm> terms;
-    bool hasPair = false;
-    appendTerms(c, caseForces.size(), terms, hasPair);
+    std::vector<Term> terms;
+    std::vector<char> counted;
+    const bool hasPair = appendTerms(c, caseForces.size(), terms, counted);
     std::array<LucVector, 2> out{};
-    const std::size_t n = sumVectors(terms.data(), terms.data() + terms.size(), hasPair, caseForces, out.data());
+    const std::size_t n = sumVectors(terms.data(), terms.data() + terms.size(), hasPair, caseForces.data(), out.data());
     return {out.begin(), out.begin() + static_cast<std::ptrdiff_t>(n)};
 }
 
 void TinhToHopNoiLuc(solver::KNoiLucth& rec, const ElementCaseForces& f, const std::vector<Knhomtai>& combos) {
     if (combos.size() < 2)
         throw std::runtime_error("no load combination");
+    // The plan is made again for every element (without allocating once it has grown): the cost is that of
+    // reading the few terms, and no plan outlives the combinations it was made from.
+    thread_local CombinationPlan plan;
+    plan.rebuild(combos, f.stations >= 1 ? f.forces[1].size() : 0);
+    TinhToHopNoiLuc(rec, f, plan);
+}
+
+void TinhToHopNoiLuc(solver::KNoiLucth& rec, const ElementCaseForces& f, const CombinationPlan& plan) {
+    const std::size_t n = plan.size();
+    if (n < 1)
+        throw std::runtime_error("no load combination");
     const int s = f.stations;
-    const std::size_t n = combos.size() - 1;
     // Every station's extremes, long-term forces and names are set below; what a reused record held before is
     // overwritten (slot 0 and the names of the kinds emptied) instead of the vectors being made anew.
     const std::size_t stations = static_cast<std::size_t>(std::max(s, 0)) + 1;
@@ -174,65 +205,66 @@ void TinhToHopNoiLuc(solver::KNoiLucth& rec, const ElementCaseForces& f, const s
             rec.nlthmc[0].fill({});
             rec.nldhmc[0] = {};
             for (std::string& t : rec.chth[0])
-                t.clear();
+                clearText(t);
         } else {
             rec.nlthmc[i][0] = {};
-            rec.chth[i][0].clear();
+            clearText(rec.chth[i][0]);
         }
         for (std::string& t : rec.KieuGT[i])
-            t.clear();
+            clearText(t);
     }
     if (s < 1)
         return;
-    // The terms of every combination, once for the element: combination c's are terms[from[c] .. from[c + 1]).
-    const std::size_t caseCount = f.forces[1].size();
-    std::vector<CombinationTerm> terms;
-    std::vector<std::size_t> from(n + 2, 0);
-    std::vector<char> hasPair(n + 1, 0);
-    for (std::size_t c = 1; c <= n; ++c) {
-        from[c] = terms.size();
-        bool pair = false;
-        appendTerms(combos[c], caseCount, terms, pair);
-        hasPair[c] = pair;
-    }
-    from[n + 1] = terms.size();
-    // The vectors of combination c at the station: vectors[c][0 .. count[c]).
-    std::vector<std::array<LucVector, 2>> vectors(n + 1);
-    std::vector<std::size_t> count(n + 1, 0);
-    for (int i = 1; i <= s; ++i) {
-        const std::vector<LucVector>& caseForces = f.forces[static_cast<std::size_t>(i)];
-        std::array<const LucVector*, 7> maxOf{}, minOf{};
+    for (std::size_t i = 1; i < stations; ++i)
+        if (f.forces[i].size() != plan.caseCount())
+            throw std::runtime_error("the combination plan was made for another number of load cases");
+    for (std::size_t i = 1; i < stations; ++i) {
+        const LucVector* caseForces = f.forces[i].data();
+        // The governing vector of each force so far, as a copy, and its combination; the first vector of
+        // combination 1 is the first candidate of every force, the later ones replace it only when strictly
+        // larger (smaller).
+        std::array<LucVector, 7> maxV, minV;
         std::array<std::size_t, 7> maxBy{}, minBy{};
-        for (std::size_t c = 1; c <= n; ++c)
-            count[c] = sumVectors(terms.data() + from[c], terms.data() + from[c + 1], hasPair[c] != 0, caseForces,
-                                  vectors[c].data());
-        for (std::size_t c = 1; c <= n; ++c)
-            for (std::size_t q = 0; q < count[c]; ++q) {
-                const LucVector& v = vectors[c][q];
+        std::array<LucVector, 2> v;
+        LucVector longTerm{};
+        for (std::size_t c = 1; c <= n; ++c) {
+            const std::size_t count = sumVectors(plan.termsBegin(c), plan.termsEnd(c), plan.hasPair(c), caseForces, v.data());
+            std::size_t q = 0;
+            if (c == 1) {
+                longTerm = v[0];
                 for (int k = 1; k <= SoLucThanh; ++k) {
-                    if (!maxOf[k] || v[k] > (*maxOf[k])[k]) {
-                        maxOf[k] = &v;
+                    maxV[k] = minV[k] = v[0];
+                    maxBy[k] = minBy[k] = 1;
+                }
+                q = 1;
+            }
+            for (; q < count; ++q)
+                for (int k = 1; k <= SoLucThanh; ++k) {
+                    if (v[q][k] > maxV[k][k]) {
+                        maxV[k] = v[q];
                         maxBy[k] = c;
                     }
-                    if (!minOf[k] || v[k] < (*minOf[k])[k]) {
-                        minOf[k] = &v;
+                    if (v[q][k] < minV[k][k]) {
+                        minV[k] = v[q];
                         minBy[k] = c;
                     }
                 }
-            }
+        }
+        auto& extremes = rec.nlthmc[i];
+        auto& names = rec.chth[i];
         for (int k = 1; k <= SoLucThanh; ++k) {
-            solver::KNLthanh& hi = rec.nlthmc[i][2 * k - 1];
-            solver::KNLthanh& lo = rec.nlthmc[i][2 * k];
-            hi.NL = *maxOf[k];
+            solver::KNLthanh& hi = extremes[2 * k - 1];
+            solver::KNLthanh& lo = extremes[2 * k];
+            hi.NL = maxV[k];
             hi.NL[0] = 0.0;
             hi.idXuatBC = 0;
-            lo.NL = *minOf[k];
+            lo.NL = minV[k];
             lo.NL[0] = 0.0;
             lo.idXuatBC = 0;
-            rec.chth[i][2 * k - 1] = combos[maxBy[k]].chnt;
-            rec.chth[i][2 * k] = combos[minBy[k]].chnt;
+            setText(names[2 * k - 1], plan.name(maxBy[k]));
+            setText(names[2 * k], plan.name(minBy[k]));
         }
-        rec.nldhmc[i].NL = vectors[1][0];
+        rec.nldhmc[i].NL = longTerm;
         rec.nldhmc[i].NL[0] = 0.0;
         rec.nldhmc[i].idXuatBC = 0;
     }
@@ -261,8 +293,10 @@ void copyReportStations(const solver::KNoiLucth& from, const std::vector<int>& s
         to.vtmc[j] = from.vtmc[at];
         to.nlthmc[j] = from.nlthmc[at];
         to.nldhmc[j] = from.nldhmc[at];
-        to.chth[j] = from.chth[at];
-        to.KieuGT[j] = from.KieuGT[at];
+        for (std::size_t k = 0; k < from.chth[at].size(); ++k) {
+            setText(to.chth[j][k], from.chth[at][k]);
+            setText(to.KieuGT[j][k], from.KieuGT[at][k]);
+        }
     }
 }
 
@@ -278,41 +312,44 @@ std::vector<CombinationRow> combinationRows(const solver::KNoiLucth& rec, int j,
 
 void appendCombinationRows(const solver::KNoiLucth& rec, int j, double offset, bool merge,
                            std::vector<CombinationRow>& rows) {
+    static constexpr std::array<std::string_view, SoKieuGhiBang + 1> kNames = {
+        "", "Q2ln", "Q2nn", "M3ln", "M3nn", "Nln", "Nnn", "Q3ln", "Q3nn", "M2ln", "M2nn"};
     const auto st = static_cast<std::size_t>(j);
+    const auto& extremes = rec.nlthmc[st];
+    const auto& names = rec.chth[st];
+    // owner[k]: the kind whose row kind k shares (k itself when it has a row of its own).
     std::array<int, SoKieuGhiBang + 1> owner{};
-    std::array<std::string, SoKieuGhiBang + 1> label;
-    for (int k = 1; k <= SoKieuGhiBang; ++k) {
+    for (int k = 1; k <= SoKieuGhiBang; ++k)
         owner[k] = k;
-        label[k] = TenKieuGiaTri(k);
-    }
     if (merge)
         for (int l = 1; l < SoKieuGhiBang; ++l) {
             if (owner[l] != l)
                 continue;
             for (int i = l + 1; i <= SoKieuGhiBang; ++i)
                 // The two vectors of a dynamic pair carry one name but differ: only equal forces share a row.
-                if (owner[i] == i && rec.chth[st][i] == rec.chth[st][l] &&
-                    rec.nlthmc[st][i].NL == rec.nlthmc[st][l].NL) {
+                if (owner[i] == i && names[i] == names[l] && extremes[i].NL == extremes[l].NL)
                     owner[i] = l;
-                    label[l] += "," + label[i];
-                }
         }
+    const double station = roundStation(rec.vtmc[st] + offset);
     for (int k = 1; k <= SoKieuGhiBang; ++k) {
         if (owner[k] != k)
             continue;
-        const LucVector& v = rec.nlthmc[st][k].NL;
-        CombinationRow r;
+        const LucVector& v = extremes[k].NL;
+        CombinationRow& r = rows.emplace_back();
         r.ID = rec.tenPtMe;
-        r.Station = roundStation(rec.vtmc[st] + offset);
-        r.load = rec.chth[st][k];
+        r.Station = station;
+        r.load = names[k];
         r.P = v[N];
         r.V2 = v[Q2];
         r.V3 = v[Q3];
         r.T = v[T];
         r.M2 = v[M2];
         r.M3 = v[M3];
-        r.KieuGT = label[k];
-        rows.push_back(std::move(r));
+        // The kinds the row stands for, ascending, joined by ",".
+        r.KieuGT.assign(kNames[static_cast<std::size_t>(k)]);
+        for (int i = k + 1; i <= SoKieuGhiBang; ++i)
+            if (owner[i] == k)
+                r.KieuGT.append(",").append(kNames[static_cast<std::size_t>(i)]);
     }
 }
 

@@ -58,6 +58,40 @@ void copyHeader(const solver::KNoiLucth& from, solver::KNoiLucth& to);
 // of the first factor of each pair times its case forces.
 std::vector<LucVector> combinationVectors(const Knhomtai& c, const std::vector<LucVector>& caseForces);
 
+// The selected combinations in the form the combination of an element takes them: for each, its name and
+// its terms (load case, factor, and whether the term is the first of a dynamic pair, whose partner is left
+// out), cases outside 1 .. caseCount - 1 left out. Made from the combinations and the number of case slots
+// of the elements' forces (N + 1, slot 0 included), it holds no station data, so that one plan serves
+// every element of a run whatever its station count. rebuild() keeps the plan's storage.
+class CombinationPlan {
+public:
+    struct Term {
+        std::size_t loadCase = 0;
+        double factor = 0.0;
+        bool pair = false; // adds to the dynamic pairs' load instead of the ordinary terms
+    };
+
+    CombinationPlan() = default;
+    // combos[1..n] (slot 0 unused); raises std::runtime_error when n < 1.
+    CombinationPlan(const std::vector<Knhomtai>& combos, std::size_t caseCount) { rebuild(combos, caseCount); }
+    void rebuild(const std::vector<Knhomtai>& combos, std::size_t caseCount);
+
+    std::size_t size() const { return m_names.size(); } // n; combination c (1..n) is index c - 1
+    std::size_t caseCount() const { return m_caseCount; }
+    const std::string& name(std::size_t c) const { return m_names[c - 1]; }
+    bool hasPair(std::size_t c) const { return m_hasPair[c - 1] != 0; }
+    const Term* termsBegin(std::size_t c) const { return m_terms.data() + m_from[c - 1]; }
+    const Term* termsEnd(std::size_t c) const { return m_terms.data() + m_from[c]; }
+
+private:
+    std::vector<std::string> m_names;
+    std::vector<Term> m_terms;
+    std::vector<std::size_t> m_from; // combination c's terms: m_terms[m_from[c - 1] .. m_from[c])
+    std::vector<char> m_hasPair;
+    std::vector<char> m_counted; // scratch of rebuild()
+    std::size_t m_caseCount = 0;
+};
+
 // Combines the element at all its stations into rec.vtmc, nlthmc, nldhmc, chth and KieuGT (each sized
 // s + 1). combos[1..n] are the selected combinations (slot 0 unused, n >= 1). For every force f the
 // largest value over all combinations (and over both vectors of a dynamic pair) gives extreme 2f - 1 and
@@ -65,6 +99,9 @@ std::vector<LucVector> combinationVectors(const Knhomtai& c, const std::vector<L
 // strict, so ties keep the lower-numbered combination (and the "+" vector of a pair). The long-term forces
 // are those of combination 1 (its "+" vector when it has a pair). idXuatBC and KieuGT are left 0 and empty.
 void TinhToHopNoiLuc(solver::KNoiLucth& rec, const ElementCaseForces& f, const std::vector<Knhomtai>& combos);
+// The same by a plan made for the combinations and the element's case slots (f.forces[i].size()); a plan
+// made for another number of case slots raises std::runtime_error.
+void TinhToHopNoiLuc(solver::KNoiLucth& rec, const ElementCaseForces& f, const CombinationPlan& plan);
 
 // Stations that are reported: 1, 1 + d, 1 + 2d, ... not beyond s, d = (s - 1) div (smc_bc - 1), the first
 // smc_bc of them. smc_bc below 2 counts as 2 (the caller logs it); a step below 1 counts as 1.

@@ -57,8 +57,8 @@ public:
 
     void array(const char* field, std::vector<double>& a) {
         a.assign(count(field, MinValueBytes), 0.0);
-        for (std::size_t i = 1; i < a.size(); ++i)
-            a[i] = m_r.readSingle();
+        if (a.size() > 1)
+            m_r.readSingles(a.data() + 1, a.size() - 1);
     }
 
     int field(const char* name, int maximum) {
@@ -96,9 +96,9 @@ constexpr std::size_t MinTextBytes = 2;
 using BlockHeader = std::tuple<int, int, int, int, bool, bool, int, int, int>;
 
 // Checks the header against the widths of the file layout (`names` name the member and the two counts in
-// the message) and writes it.
-void writeHeader(ValueStreamWriter& w, const BlockHeader& h, const std::array<const char*, 3>& names,
-                 const std::string& fileName, ForceFileLayout layout) {
+// the message).
+void checkHeader(const BlockHeader& h, const std::array<const char*, 3>& names, const std::string& fileName,
+                 ForceFileLayout layout) {
     const auto& [member, ten, count, reportCount, vc1, vc2, td, tk, tt] = h;
     const int wordMax = numberMax(layout);
     checkRange(member, wordMax, names[0], fileName);
@@ -108,6 +108,13 @@ void writeHeader(ValueStreamWriter& w, const BlockHeader& h, const std::array<co
     checkRange(td, kByteMax, "td", fileName);
     checkRange(tk, kByteMax, "tk", fileName);
     checkRange(tt, wordMax, "tt", fileName);
+}
+
+// Checks the header and writes it.
+void writeHeader(ValueStreamWriter& w, const BlockHeader& h, const std::array<const char*, 3>& names,
+                 const std::string& fileName, ForceFileLayout layout) {
+    checkHeader(h, names, fileName, layout);
+    const auto& [member, ten, count, reportCount, vc1, vc2, td, tk, tt] = h;
     w.writeInteger(member);
     w.writeInteger(ten);
     w.writeInteger(count);
@@ -262,99 +269,139 @@ void TReadWriteBlockNoiLuc::DocKhoi(TNoiluc& b) {
 
 namespace {
 
-// Writes extremes (each its six forces as singles and its index as an integer, as the value writer writes
-// them) and a station's texts (as writeString writes them) straight into the pending bytes: a combination
-// block holds thirteen extremes and twenty-four texts at every station, most of the combination file.
-class ExtremeEncoder {
+// Encodes a block straight into the pending bytes, each value as ValueStreamWriter writes it: the bytes
+// the block can take at most are set aside at once and cut to what was written at the end, so that the
+// values of a combination block (thirteen extremes and twenty-four texts at every station, most of the
+// combination file) are written without a call per value. Texts other than short ASCII ones go through
+// ValueStreamWriter itself.
+class BlockEncoder {
 public:
-    explicit ExtremeEncoder(std::string& bytes) : m_bytes(bytes) {}
-
-    void extremes(const KNLthanh* e, std::size_t count) {
-        // At most five bytes a value: a tag and a single, or a tag and an integer of up to four bytes.
-        char* out = reserve(count * 7 * 5);
-        for (std::size_t k = 0; k < count; ++k) {
-            for (int f = 1; f <= 6; ++f) {
-                const float v = static_cast<float>(e[k].NL[static_cast<std::size_t>(f)]);
-                *out++ = static_cast<char>(valuetag::Single);
-                std::memcpy(out, &v, 4);
-                out += 4;
-            }
-            out = integer(out, e[k].idXuatBC);
-        }
-        done(out);
+    BlockEncoder(std::string& bytes, std::size_t most) : m_bytes(bytes), m_start(bytes.size()) {
+        bytes.resize(m_start + most);
+        m_out = bytes.data() + m_start;
+    }
+    BlockEncoder(const BlockEncoder&) = delete;
+    BlockEncoder& operator=(const BlockEncoder&) = delete;
+    // Without done() (a failure on the way) the block's bytes are taken back.
+    ~BlockEncoder() {
+        if (!m_done)
+            m_bytes.resize(m_start);
+    }
+    void done() {
+        m_bytes.resize(static_cast<std::size_t>(m_out - m_bytes.data()));
+        m_done = true;
     }
 
-    // A short ASCII text, or an empty one (stored as an empty wide text); any other text by `w`.
-    void texts(ValueStreamWriter& w, const std::string* t, std::size_t count) {
-        for (std::size_t k = 0; k < count; ++k) {
-            const std::string& text = t[k];
-            if (text.empty()) {
-                char* out = reserve(5);
-                *out++ = static_cast<char>(valuetag::WString);
-                std::memset(out, 0, 4);
-                done(out + 4);
-            } else if (text.size() <= 255 && std::all_of(text.begin(), text.end(), [](char c) {
-                           return static_cast<unsigned char>(c) < 128;
-                       })) {
-                char* out = reserve(text.size() + 2);
-                *out++ = static_cast<char>(valuetag::String);
-                *out++ = static_cast<char>(static_cast<std::uint8_t>(text.size()));
-                std::memcpy(out, text.data(), text.size());
-                done(out + text.size());
-            } else {
-                w.writeString(text);
-            }
+    // The most a text takes: an empty text 5 bytes (an empty wide text), a short ASCII one its bytes and 2,
+    // others a tag, a 4-byte count and at most two bytes for each of their bytes.
+    static std::size_t textBytes(const std::string& t) { return 5 + 2 * t.size(); }
+
+    void integer(std::int32_t v) {
+        if (v >= -128 && v <= 127) {
+            *m_out++ = static_cast<char>(valuetag::Int8);
+            const std::int8_t x = static_cast<std::int8_t>(v);
+            std::memcpy(m_out, &x, 1);
+            m_out += 1;
+        } else if (v >= -32768 && v <= 32767) {
+            *m_out++ = static_cast<char>(valuetag::Int16);
+            const std::int16_t x = static_cast<std::int16_t>(v);
+            std::memcpy(m_out, &x, 2);
+            m_out += 2;
+        } else {
+            *m_out++ = static_cast<char>(valuetag::Int32);
+            std::memcpy(m_out, &v, 4);
+            m_out += 4;
         }
+    }
+    void boolean(bool v) { *m_out++ = static_cast<char>(v ? valuetag::True : valuetag::False); }
+    void single(double v) {
+        const float f = static_cast<float>(v);
+        *m_out++ = static_cast<char>(valuetag::Single);
+        std::memcpy(m_out, &f, 4);
+        m_out += 4;
+    }
+    // A stored array: its count (slot 0 included) and its items but slot 0.
+    void array(const std::vector<double>& a) {
+        integer(static_cast<std::int32_t>(a.size()));
+        for (std::size_t i = 1; i < a.size(); ++i)
+            single(a[i]);
+    }
+    void extremes(const KNLthanh* e, std::size_t count) {
+        for (std::size_t k = 0; k < count; ++k) {
+            for (std::size_t f = 1; f <= 6; ++f)
+                single(e[k].NL[f]);
+            integer(e[k].idXuatBC);
+        }
+    }
+    void texts(const std::string* t, std::size_t count) {
+        for (std::size_t k = 0; k < count; ++k)
+            text(t[k]);
     }
 
 private:
-    char* reserve(std::size_t most) {
-        m_at = m_bytes.size();
-        m_bytes.resize(m_at + most);
-        return m_bytes.data() + m_at;
-    }
-    void done(const char* end) { m_bytes.resize(static_cast<std::size_t>(end - m_bytes.data())); }
-    // As ValueStreamWriter::writeInteger.
-    static char* integer(char* out, std::int32_t v) {
-        if (v >= -128 && v <= 127) {
-            *out++ = static_cast<char>(valuetag::Int8);
-            const std::int8_t x = static_cast<std::int8_t>(v);
-            std::memcpy(out, &x, 1);
-            return out + 1;
+    void text(const std::string& t) {
+        if (t.empty()) {
+            // An empty text is stored as an empty wide text.
+            *m_out++ = static_cast<char>(valuetag::WString);
+            std::memset(m_out, 0, 4);
+            m_out += 4;
+            return;
         }
-        if (v >= -32768 && v <= 32767) {
-            *out++ = static_cast<char>(valuetag::Int16);
-            const std::int16_t x = static_cast<std::int16_t>(v);
-            std::memcpy(out, &x, 2);
-            return out + 2;
+        if (t.size() <= 255 && std::all_of(t.begin(), t.end(), [](char c) { return static_cast<unsigned char>(c) < 128; })) {
+            *m_out++ = static_cast<char>(valuetag::String);
+            *m_out++ = static_cast<char>(static_cast<std::uint8_t>(t.size()));
+            std::memcpy(m_out, t.data(), t.size());
+            m_out += t.size();
+            return;
         }
-        *out++ = static_cast<char>(valuetag::Int32);
-        std::memcpy(out, &v, 4);
-        return out + 4;
+        m_scratch.clear();
+        ValueStreamWriter(m_scratch).writeString(t);
+        std::memcpy(m_out, m_scratch.data(), m_scratch.size());
+        m_out += m_scratch.size();
     }
 
     std::string& m_bytes;
-    std::size_t m_at = 0;
+    std::size_t m_start;
+    char* m_out = nullptr;
+    bool m_done = false;
+    std::string m_scratch;
 };
+
+// The most bytes of a stored value: a tag and four bytes.
+constexpr std::size_t kValueBytesMost = 5;
 
 } // namespace
 
 void TReadWriteBlockNoiLuc::GhiKhoiToHop(const KNoiLucth& b) {
-    ValueStreamWriter w(m_pending);
-    ExtremeEncoder e(m_pending);
-    writeHeader(w, {b.tenPtMe, b.ten, b.smc_bc, b.Tong_mc, b.vc1, b.vc2, b.td, b.tk, b.tt},
+    // The header is checked before anything of the block is written.
+    checkHeader({b.tenPtMe, b.ten, b.smc_bc, b.Tong_mc, b.vc1, b.vc2, b.td, b.tk, b.tt},
                 {"tenPtMe", "smc_bc", "Tong_mc"}, m_fileName, m_layout);
-    writeArray(w, b.vtmc);
-    w.writeInteger(static_cast<std::int32_t>(b.nlthmc.size()));
-    for (std::size_t s = 1; s < b.nlthmc.size(); ++s)
-        e.extremes(b.nlthmc[s].data() + 1, 12);
-    w.writeInteger(static_cast<std::int32_t>(b.nldhmc.size()));
-    if (b.nldhmc.size() > 1)
-        e.extremes(b.nldhmc.data() + 1, b.nldhmc.size() - 1);
-    for (const auto* texts : {&b.chth, &b.KieuGT}) {
-        w.writeInteger(static_cast<std::int32_t>(texts->size()));
+    std::size_t most = kValueBytesMost * (9 + 1 + b.vtmc.size() + 1 + 12 * 7 * b.nlthmc.size() + 1 + 7 * b.nldhmc.size() + 2);
+    for (const auto* texts : {&b.chth, &b.KieuGT})
         for (std::size_t s = 1; s < texts->size(); ++s)
-            e.texts(w, (*texts)[s].data() + 1, 12);
+            for (std::size_t e = 1; e <= 12; ++e)
+                most += BlockEncoder::textBytes((*texts)[s][e]);
+    {
+        BlockEncoder e(m_pending, most);
+        for (int v : {b.tenPtMe, b.ten, b.smc_bc, b.Tong_mc})
+            e.integer(v);
+        e.boolean(b.vc1);
+        e.boolean(b.vc2);
+        for (int v : {b.td, b.tk, b.tt})
+            e.integer(v);
+        e.array(b.vtmc);
+        e.integer(static_cast<std::int32_t>(b.nlthmc.size()));
+        for (std::size_t s = 1; s < b.nlthmc.size(); ++s)
+            e.extremes(b.nlthmc[s].data() + 1, 12);
+        e.integer(static_cast<std::int32_t>(b.nldhmc.size()));
+        if (b.nldhmc.size() > 1)
+            e.extremes(b.nldhmc.data() + 1, b.nldhmc.size() - 1);
+        for (const auto* texts : {&b.chth, &b.KieuGT}) {
+            e.integer(static_cast<std::int32_t>(texts->size()));
+            for (std::size_t s = 1; s < texts->size(); ++s)
+                e.texts((*texts)[s].data() + 1, 12);
+        }
+        e.done();
     }
     if (m_pending.size() >= kWritePiece)
         writePending(Fnl, m_pending, m_fileName);

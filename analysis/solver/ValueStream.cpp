@@ -299,6 +299,28 @@ double ValueStreamReader::readSingle() {
     throw ValueStreamError("Lỗi đọc dữ liệu: giá trị không phải số thực");
 }
 
+void ValueStreamReader::readSingles(double* values, std::size_t count) {
+    std::size_t i = 0;
+    while (i < count) {
+        // The singles the buffer holds whole are taken in one go; anything else (another tag, a value across
+        // the buffer's end, the end of the data) by readSingle.
+        const char* p = m_buffer.data() + m_at;
+        constexpr std::size_t Width = 5; // tag and single
+        const std::size_t most = std::min(count - i, (m_end - m_at) / Width);
+        std::size_t k = 0;
+        for (; k < most && static_cast<std::uint8_t>(p[Width * k]) == valuetag::Single; ++k) {
+            float f;
+            std::memcpy(&f, p + Width * k + 1, 4);
+            values[i + k] = f;
+        }
+        m_at += Width * k;
+        m_consumed += Width * k;
+        i += k;
+        if (i < count)
+            values[i++] = readSingle();
+    }
+}
+
 std::string ValueStreamReader::readString() {
     const std::uint8_t t = tag();
     if (t == valuetag::String) {

@@ -60,6 +60,8 @@ public:
     std::int32_t readInteger();
     bool readBoolean();
     double readSingle(); // a single widened to double; integer tags are accepted too
+    // `count` values as readSingle reads them, one after the other, into values[0 .. count).
+    void readSingles(double* values, std::size_t count);
     std::string readString();
 
     // Bytes taken from the stream by the values read so far.

@@ -228,6 +228,60 @@ TEST(ValueStream, ValuesAcrossReadPieces) {
     }
 }
 
+// Singles read many at a time come back as readSingle reads them one by one: integer tags among them, runs
+// across the reader's piece boundaries at every offset, and a value that is not a number or is cut at the
+// end of the data fails where the one-by-one reader fails, with the values before it read.
+TEST(ValueStream, SinglesReadTogetherAsOneByOne) {
+    std::string bytes;
+    ValueStreamWriter w(bytes);
+    const std::int32_t integers[] = {5, -300, 70000};
+    for (int n = 0; n < 300000; ++n) {
+        if (n % 1009 == 0)
+            w.writeInteger(integers[n % 3]); // shifts the later singles against the piece boundaries
+        else
+            w.writeSingle(n * 0.37 - 1e4);
+    }
+    const std::size_t values = 300000;
+    ASSERT_GT(bytes.size(), 1024u * 1024);
+    std::istringstream oneIn(bytes);
+    ValueStreamReader one(oneIn);
+    std::vector<double> expected(values);
+    for (double& v : expected)
+        v = one.readSingle();
+
+    for (const std::size_t chunk : {std::size_t{1}, std::size_t{7}, std::size_t{1000}, std::size_t{65537}}) {
+        std::istringstream in(bytes);
+        ValueStreamReader r(in);
+        std::vector<double> got(values);
+        for (std::size_t at = 0; at < values; at += chunk)
+            r.readSingles(got.data() + at, std::min(chunk, values - at));
+        EXPECT_EQ(got, expected) << chunk;
+        EXPECT_EQ(r.consumed(), bytes.size());
+        EXPECT_FALSE(r.failed());
+    }
+
+    // A Boolean in the middle of a run, and the data cut inside the last value.
+    std::string wrong = bytes.substr(0, 5 * 2000);
+    ValueStreamWriter(wrong).writeBoolean(true);
+    wrong += bytes.substr(5 * 2000);
+    for (const std::string& data : {wrong, bytes.substr(0, bytes.size() - 2)}) {
+        std::istringstream oneBad(data), bad(data);
+        ValueStreamReader a(oneBad), b(bad);
+        std::size_t readOne = 0;
+        try {
+            for (; readOne < values; ++readOne)
+                a.readSingle();
+        } catch (const ValueStreamError&) {
+        }
+        ASSERT_LT(readOne, values);
+        std::vector<double> got(values, -1.0);
+        EXPECT_THROW(b.readSingles(got.data(), values), ValueStreamError);
+        EXPECT_EQ(b.consumed(), a.consumed());
+        EXPECT_EQ(b.failed(), a.failed());
+        EXPECT_TRUE(std::equal(got.begin(), got.begin() + static_cast<std::ptrdiff_t>(readOne), expected.begin()));
+    }
+}
+
 TEST(FileNames, LoadAndResultFiles) {
     EXPECT_EQ(nodeLoadFileName("/tmp/w/work.mdb", 2), "/tmp/w/work.mdb.T2");
     EXPECT_EQ(memberLoadFileName("/tmp/w/work.mdb", 12), "/tmp/w/work.mdb.D12");

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,85 @@ TEST(ForceCombination, DeadLoadWithAPairAloneGivesPlusVectorAsLongTerm) {
     EXPECT_NEAR(rec.nlthmc[1][3].NL[2], 5.0, kCombinedForceTol);
     EXPECT_NEAR(rec.nlthmc[1][4].NL[2], -5.0, kCombinedForceTol);
     EXPECT_NEAR(rec.nldhmc[1].NL[2], 5.0, kCombinedForceTol);
+}
+
+// Forces of an element of `stations` stations and `cases` load cases, different at every station and case.
+ElementCaseForces element(int stations, int cases, double seed) {
+    ElementCaseForces f;
+    f.stations = stations;
+    f.vitri.assign(static_cast<std::size_t>(stations) + 1, 0.0);
+    f.forces.assign(static_cast<std::size_t>(stations) + 1, std::vector<LucVector>(static_cast<std::size_t>(cases) + 1));
+    for (int i = 1; i <= stations; ++i) {
+        f.vitri[static_cast<std::size_t>(i)] = 0.25 * (i - 1);
+        for (int L = 1; L <= cases; ++L)
+            for (int k = 1; k <= SoLucThanh; ++k)
+                f.forces[static_cast<std::size_t>(i)][static_cast<std::size_t>(L)][static_cast<std::size_t>(k)] =
+                    std::sin(seed + 1.7 * i + 2.3 * L + 0.9 * k) * (k == 3 ? 50.0 : 10.0);
+    }
+    return f;
+}
+
+// One plan serves elements of any station count, one after the other, into one record: every station's
+// extremes are the whole vectors (of combinationVectors) that are strictly largest / smallest, the first in
+// combination order on ties, with their combination's name, whatever names of other lengths the record held.
+TEST(ForceCombination, OnePlanServesElementsOfEveryStationCount) {
+    const std::vector<Knhomtai> combos = {{},
+                                          combo("TH1", {{1, 1.0}, {2, 1.0}}),
+                                          combo("Tổ hợp 2", {{1, 1.0}, {3, 0.9}, {3, -0.9}}),
+                                          combo("B", {{1, 0.9}, {2, 0.9}, {4, -0.9}}),
+                                          combo("TH4", {{4, 1.0}, {9, 1.0}})}; // case 9 is not among the forces
+    const CombinationPlan plan(combos, 5);
+    solver::KNoiLucth rec;
+    double seed = 0.0;
+    for (const int stations : {7, 1, 4, 11, 2}) {
+        const ElementCaseForces f = element(stations, 4, ++seed);
+        TinhToHopNoiLuc(rec, f, plan);
+        ASSERT_EQ(rec.nlthmc.size(), static_cast<std::size_t>(stations) + 1);
+        ASSERT_EQ(rec.chth.size(), rec.nlthmc.size());
+        EXPECT_EQ(rec.vtmc, f.vitri);
+        for (int i = 1; i <= stations; ++i) {
+            const auto& caseForces = f.forces[static_cast<std::size_t>(i)];
+            std::vector<std::pair<LucVector, std::string>> candidates;
+            for (std::size_t c = 1; c < combos.size(); ++c)
+                for (const LucVector& v : combinationVectors(combos[c], caseForces))
+                    candidates.emplace_back(v, combos[c].chnt);
+            ASSERT_EQ(candidates.size(), 5u);
+            for (int k = 1; k <= SoLucThanh; ++k) {
+                std::size_t hi = 0, lo = 0;
+                for (std::size_t q = 1; q < candidates.size(); ++q) {
+                    if (candidates[q].first[k] > candidates[hi].first[k])
+                        hi = q;
+                    if (candidates[q].first[k] < candidates[lo].first[k])
+                        lo = q;
+                }
+                for (const auto& [kind, at] : {std::pair{2 * k - 1, hi}, std::pair{2 * k, lo}}) {
+                    LucVector expected = candidates[at].first;
+                    expected[0] = 0.0;
+                    const auto& got = rec.nlthmc[static_cast<std::size_t>(i)][static_cast<std::size_t>(kind)];
+                    EXPECT_EQ(got.NL, expected) << stations << " " << i << " " << kind;
+                    EXPECT_EQ(rec.chth[static_cast<std::size_t>(i)][static_cast<std::size_t>(kind)], candidates[at].second)
+                        << stations << " " << i << " " << kind;
+                }
+            }
+            LucVector longTerm = candidates[0].first;
+            longTerm[0] = 0.0;
+            EXPECT_EQ(rec.nldhmc[static_cast<std::size_t>(i)].NL, longTerm);
+            for (int k = 0; k <= SoKieuGiaTri; ++k)
+                EXPECT_TRUE(rec.KieuGT[static_cast<std::size_t>(i)][static_cast<std::size_t>(k)].empty());
+        }
+        // The same element by the combinations themselves, into a fresh record.
+        solver::KNoiLucth fresh;
+        TinhToHopNoiLuc(fresh, f, combos);
+        for (int i = 1; i <= stations; ++i)
+            for (int k = 1; k <= SoKieuGiaTri; ++k) {
+                EXPECT_EQ(fresh.nlthmc[static_cast<std::size_t>(i)][static_cast<std::size_t>(k)].NL,
+                          rec.nlthmc[static_cast<std::size_t>(i)][static_cast<std::size_t>(k)].NL);
+                EXPECT_EQ(fresh.chth[static_cast<std::size_t>(i)][static_cast<std::size_t>(k)],
+                          rec.chth[static_cast<std::size_t>(i)][static_cast<std::size_t>(k)]);
+            }
+    }
+    // A plan made for another number of load cases is refused.
+    EXPECT_THROW(TinhToHopNoiLuc(rec, element(3, 5, 0.5), plan), std::runtime_error);
 }
 
 struct StationsCase {
