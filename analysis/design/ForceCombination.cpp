@@ -39,8 +39,18 @@ void elementCaseForces(const std::vector<solver::TNoiluc>& blocks, ElementCaseFo
     f.stations = s;
     f.vitri.assign(first.vitri.begin(), first.vitri.begin() + s + 1);
     f.forces.resize(static_cast<std::size_t>(s) + 1);
-    for (std::vector<LucVector>& station : f.forces)
-        station.assign(blocks.size() + 1, LucVector{});
+    // Forces 1..6 of every case are written below: a station kept from the previous element has only its
+    // case 0 and its unused slots emptied.
+    for (std::size_t i = 0; i < f.forces.size(); ++i) {
+        std::vector<LucVector>& station = f.forces[i];
+        if (i == 0 || station.size() != blocks.size() + 1) {
+            station.assign(blocks.size() + 1, LucVector{});
+            continue;
+        }
+        station[0] = LucVector{};
+        for (std::size_t L = 1; L < station.size(); ++L)
+            station[L][0] = 0.0;
+    }
     for (std::size_t L = 1; L <= blocks.size(); ++L) {
         const solver::TNoiluc& b = blocks[L - 1];
         if (b.ten != first.ten || b.tenMe != first.tenMe || b.smc != s)
@@ -116,12 +126,17 @@ bool appendTerms(const Knhomtai& c, std::size_t caseCount, std::vector<Term>& ou
 // pair); returns how many. Each sum takes its terms in the order of the combination's text.
 inline std::size_t sumVectors(const Term* first, const Term* last, bool hasPair, const LucVector* caseForces,
                               LucVector* out) {
+    // Each sum is named apart (not chosen through a reference), so that it stays in registers.
     LucVector rest{}, pair{};
     for (const Term* t = first; t != last; ++t) {
         const LucVector& F = caseForces[t->loadCase];
-        LucVector& sum = t->pair ? pair : rest;
-        for (int f = 1; f <= SoLucThanh; ++f)
-            sum[f] += t->factor * F[f];
+        const double factor = t->factor;
+        if (t->pair)
+            for (int f = 1; f <= SoLucThanh; ++f)
+                pair[f] += factor * F[f];
+        else
+            for (int f = 1; f <= SoLucThanh; ++f)
+                rest[f] += factor * F[f];
     }
     if (!hasPair) {
         out[0] = rest;

@@ -60,6 +60,38 @@ TEST(ForceCombination, BlockArraysGoToTheirVectorPlaces) {
     EXPECT_EQ(f.forces[2][0], LucVector{});
 }
 
+// Forces made into the forces of a previous element (the step keeps them from element to element) are those
+// made afresh: longer and shorter elements, more and fewer cases.
+TEST(ForceCombination, ForcesMadeIntoThoseOfAnotherElementKeepNothingOfThem) {
+    const auto blocks = [](int stations, int cases, double seed) {
+        std::vector<solver::TNoiluc> out(static_cast<std::size_t>(cases));
+        for (int L = 0; L < cases; ++L) {
+            solver::TNoiluc& b = out[static_cast<std::size_t>(L)];
+            b.tenMe = 4, b.ten = 7, b.smc = stations, b.smcbd = 3;
+            b.vitri.assign(static_cast<std::size_t>(stations) + 1, 0.0);
+            for (int i = 1; i <= stations; ++i)
+                b.vitri[static_cast<std::size_t>(i)] = 0.5 * (i - 1);
+            for (int a = 1; a <= 6; ++a) {
+                b.nlthanh[a].assign(static_cast<std::size_t>(stations) + 1, 0.0);
+                for (int i = 1; i <= stations; ++i)
+                    b.nlthanh[a][static_cast<std::size_t>(i)] = seed + 100 * L + 10 * a + i;
+            }
+        }
+        return out;
+    };
+    ElementCaseForces used;
+    double seed = 0.0;
+    for (const auto& [stations, cases] : {std::pair{5, 3}, std::pair{2, 3}, std::pair{7, 3}, std::pair{4, 2},
+                                         std::pair{4, 4}, std::pair{1, 4}}) {
+        const auto b = blocks(stations, cases, seed += 1000.0);
+        elementCaseForces(b, used);
+        const ElementCaseForces fresh = elementCaseForces(b);
+        EXPECT_EQ(used.stations, fresh.stations);
+        EXPECT_EQ(used.vitri, fresh.vitri);
+        EXPECT_EQ(used.forces, fresh.forces) << stations << " stations, " << cases << " cases";
+    }
+}
+
 TEST(ForceCombination, MismatchedCaseFilesAreRefused) {
     solver::TNoiluc a, b;
     a.ten = 1, a.smc = 2, a.vitri = {0, 0, 1};
