@@ -269,16 +269,15 @@ void TReadWriteBlockNoiLuc::DocKhoi(TNoiluc& b) {
 
 namespace {
 
-// Encodes a block straight into the pending bytes, each value as ValueStreamWriter writes it: the bytes
-// the block can take at most are set aside at once and cut to what was written at the end, so that the
-// values of a combination block (thirteen extremes and twenty-four texts at every station, most of the
-// combination file) are written without a call per value. Texts other than short ASCII ones go through
+// Encodes a block straight into the pending bytes, each value as ValueStreamWriter writes it: room is set
+// aside for many values at a time (reserve) and cut to what was written at the end, so that the values of a
+// combination block (thirteen extremes and twenty-four texts at every station, most of the combination
+// file) are written without a call per value. Texts other than short ASCII ones go through
 // ValueStreamWriter itself.
 class BlockEncoder {
 public:
-    BlockEncoder(std::string& bytes, std::size_t most) : m_bytes(bytes), m_start(bytes.size()) {
-        bytes.resize(m_start + most);
-        m_out = bytes.data() + m_start;
+    explicit BlockEncoder(std::string& bytes) : m_bytes(bytes), m_start(bytes.size()) {
+        m_out = m_end = bytes.data() + m_start;
     }
     BlockEncoder(const BlockEncoder&) = delete;
     BlockEncoder& operator=(const BlockEncoder&) = delete;
@@ -288,13 +287,19 @@ public:
             m_bytes.resize(m_start);
     }
     void done() {
-        m_bytes.resize(static_cast<std::size_t>(m_out - m_bytes.data()));
+        m_bytes.resize(written());
         m_done = true;
     }
 
-    // The most a text takes: an empty text 5 bytes (an empty wide text), a short ASCII one its bytes and 2,
-    // others a tag, a 4-byte count and at most two bytes for each of their bytes.
-    static std::size_t textBytes(const std::string& t) { return 5 + 2 * t.size(); }
+    // Room for `most` more bytes (a few kilobytes at least, when more room is needed).
+    void reserve(std::size_t most) {
+        if (static_cast<std::size_t>(m_end - m_out) >= most)
+            return;
+        const std::size_t at = written();
+        m_bytes.resize(at + std::max(most, kGrowth));
+        m_out = m_bytes.data() + at;
+        m_end = m_bytes.data() + m_bytes.size();
+    }
 
     void integer(std::int32_t v) {
         if (v >= -128 && v <= 127) {
@@ -334,11 +339,23 @@ public:
         }
     }
     void texts(const std::string* t, std::size_t count) {
-        for (std::size_t k = 0; k < count; ++k)
+        for (std::size_t k = 0; k < count; ++k) {
+            // An empty text takes 5 bytes (an empty wide text), a short ASCII one its bytes and 2, others a
+            // tag, a 4-byte count and at most two bytes for each of their bytes.
+            reserve(5 + 2 * t[k].size());
             text(t[k]);
+        }
     }
 
 private:
+    static constexpr std::size_t kGrowth = 4096;
+    std::size_t written() const { return static_cast<std::size_t>(m_out - m_bytes.data()); }
+    static bool ascii(const std::string& t) {
+        unsigned char any = 0;
+        for (const char c : t)
+            any |= static_cast<unsigned char>(c);
+        return any < 128;
+    }
     void text(const std::string& t) {
         if (t.empty()) {
             // An empty text is stored as an empty wide text.
@@ -347,7 +364,7 @@ private:
             m_out += 4;
             return;
         }
-        if (t.size() <= 255 && std::all_of(t.begin(), t.end(), [](char c) { return static_cast<unsigned char>(c) < 128; })) {
+        if (t.size() <= 255 && ascii(t)) {
             *m_out++ = static_cast<char>(valuetag::String);
             *m_out++ = static_cast<char>(static_cast<std::uint8_t>(t.size()));
             std::memcpy(m_out, t.data(), t.size());
@@ -363,12 +380,15 @@ private:
     std::string& m_bytes;
     std::size_t m_start;
     char* m_out = nullptr;
+    char* m_end = nullptr;
     bool m_done = false;
     std::string m_scratch;
 };
 
-// The most bytes of a stored value: a tag and four bytes.
+// The most bytes of a stored number: a tag and four bytes.
 constexpr std::size_t kValueBytesMost = 5;
+// The bytes of a text of a few letters (a combination's name), set aside for each text ahead.
+constexpr std::size_t kShortTextBytes = 8;
 
 } // namespace
 
@@ -376,13 +396,11 @@ void TReadWriteBlockNoiLuc::GhiKhoiToHop(const KNoiLucth& b) {
     // The header is checked before anything of the block is written.
     checkHeader({b.tenPtMe, b.ten, b.smc_bc, b.Tong_mc, b.vc1, b.vc2, b.td, b.tk, b.tt},
                 {"tenPtMe", "smc_bc", "Tong_mc"}, m_fileName, m_layout);
-    std::size_t most = kValueBytesMost * (9 + 1 + b.vtmc.size() + 1 + 12 * 7 * b.nlthmc.size() + 1 + 7 * b.nldhmc.size() + 2);
-    for (const auto* texts : {&b.chth, &b.KieuGT})
-        for (std::size_t s = 1; s < texts->size(); ++s)
-            for (std::size_t e = 1; e <= 12; ++e)
-                most += BlockEncoder::textBytes((*texts)[s][e]);
     {
-        BlockEncoder e(m_pending, most);
+        BlockEncoder e(m_pending);
+        // Room for every number and count of the block, and for its texts as short names mostly are.
+        e.reserve(kValueBytesMost * (9 + 1 + b.vtmc.size() + 1 + 12 * 7 * b.nlthmc.size() + 1 + 7 * b.nldhmc.size() + 2) +
+                  kShortTextBytes * 12 * (b.chth.size() + b.KieuGT.size()));
         for (int v : {b.tenPtMe, b.ten, b.smc_bc, b.Tong_mc})
             e.integer(v);
         e.boolean(b.vc1);
