@@ -5,9 +5,13 @@
 // Each element has a record of its own among 128, as the step keeps them (so records are not all in the
 // cache). Items are elements.
 //
-// Figures (shared 8-core machine, load stated), ns an element, before -> after the combination plan, the
-// sums in registers, the block encoded into one reservation and the singles read many at a time:
-//   (filled in below each change)
+// Figures (shared 8-core machine, one core, load stated), µs an element, the code before -> after the
+// combination plan, the sums in registers, the case forces written over the previous element's, the block
+// encoded without a call per value and the singles read many at a time, taken in turn in one call:
+//   load 2.4-2.7: read 4.8 -> 2.0 (1.9-2.1), combine 8.2-8.6 -> 4.1-6.0, write 5.3-5.8 -> 4.6-5.0.
+//   load 3.4-4.9: read 2.9 -> 1.3-1.4, combine 4.8 -> 4.3-4.6, write 3.6-3.9 -> 3.4-4.2.
+// A 60 x 20 x 20 design run has 76,860 elements; in the run the records pass between threads (read, combined,
+// written by three threads), which costs more than here.
 #include "analysis/design/ForceCombination.h"
 #include "analysis/solver/ResultFilesBlock.h"
 
