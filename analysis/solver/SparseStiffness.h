@@ -46,6 +46,8 @@ public:
 
     // Adds v to K(i, j) with i <= j; false when (i, j) is outside the pattern.
     bool addUpper(std::size_t i, std::size_t j, double v);
+    // Whether K(i, j), i <= j, is inside the pattern.
+    bool holds(std::size_t i, std::size_t j) const { return position(i, j) != static_cast<std::size_t>(-1); }
     double& diagonal(std::size_t i) { return m_values[m_diagonal[i]]; }
     double diagonal(std::size_t i) const { return m_values[m_diagonal[i]]; }
 

@@ -2,6 +2,7 @@
 #include "shared/util/ThongBao.h"
 
 #include "platform/ui/Notifier.h"
+#include "shared/util/Workers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -182,44 +183,60 @@ bool chooseSparse(AnalysisModel& model, const RunContext& run, AnalysisRunState&
     return sparse;
 }
 
-// Adds the upper half of the global element stiffness `g` of an element between `nodes` into the
-// sparse stiffness; false when an entry has no place in it.
-bool scatterSparse(const Mat12& g, const int (&nodes)[2], SparseStiffness& sparse) {
-    for (int j = 0; j < 2; ++j)
-        for (int k = 0; k < 6; ++k) {
-            const std::size_t R = 6 * static_cast<std::size_t>(nodes[j] - 1) + k;
-            for (int jj = 0; jj < 2; ++jj)
-                for (int kk = 0; kk < 6; ++kk) {
-                    const std::size_t C = 6 * static_cast<std::size_t>(nodes[jj] - 1) + kk;
-                    if (C >= R && !sparse.addUpper(R, C, g[6 * j + k][6 * jj + kk]))
-                        return false;
-                }
-        }
-    return true;
-}
-
-// The same into the band, a 6 x 6 node block at a time: each row of a block is one run of the band's row.
-// Every band entry takes at most one value of an element, so the sums are those of adding entry by entry.
-bool scatterBand(const Mat12& g, const int (&nodes)[2], BandMatrix& band) {
-    const std::size_t B = band.halfBand(), N = band.size();
+// The node blocks of an element between `nodes` (1-based node indexes, their blocks at 6 (node - 1))
+// that hold its upper half: (row block, column block) with the column node not before the row node, and
+// the diagonal blocks holding their upper triangle only.
+template <class Block> void upperBlocks(const int (&nodes)[2], Block&& block) {
     for (int j = 0; j < 2; ++j)
         for (int jj = 0; jj < 2; ++jj) {
             const std::size_t R = 6 * static_cast<std::size_t>(nodes[j] - 1);
             const std::size_t C = 6 * static_cast<std::size_t>(nodes[jj] - 1);
-            if (C < R)
-                continue; // the lower half
-            if (C + 5 >= N || C + 5 - R >= B)
-                return false;
-            for (int k = 0; k < 6; ++k) {
-                double* row = band.row(R + k) + (C - R);
-                const auto& from = g[6 * j + k];
-                // The diagonal block holds its upper triangle only.
-                for (int kk = C == R ? k : 0; kk < 6; ++kk)
-                    row[kk - k] += from[6 * jj + kk];
-            }
+            if (C >= R)
+                block(j, jj, R, C);
         }
-    return true;
 }
+
+// Whether the storage holds every entry of the upper half of an element between `nodes`.
+bool holdsElement(const int (&nodes)[2], const SparseStiffness* sparse, std::size_t N, std::size_t B) {
+    bool holds = true;
+    upperBlocks(nodes, [&](int, int, std::size_t R, std::size_t C) {
+        holds = holds && (sparse ? sparse->holds(R, C) : C + 5 < N && C + 5 - R < B);
+    });
+    return holds;
+}
+
+// Adds the upper half of the global element stiffness `g` of an element between `nodes` into the sparse
+// stiffness (which holds it), the blocks of the columns of nodes first .. last - 1 (0-based) only.
+void scatterSparse(const Mat12& g, const int (&nodes)[2], std::size_t first, std::size_t last, SparseStiffness& sparse) {
+    upperBlocks(nodes, [&](int j, int jj, std::size_t R, std::size_t C) {
+        if (C / 6 < first || C / 6 >= last)
+            return;
+        for (int k = 0; k < 6; ++k)
+            for (int kk = R == C ? k : 0; kk < 6; ++kk)
+                sparse.addUpper(R + k, C + kk, g[6 * j + k][6 * jj + kk]);
+    });
+}
+
+// The same into the band (which holds it), the blocks of the rows of nodes first .. last - 1 only: each row
+// of a block is one run of the band's row. Every band entry takes at most one value of an element, so the
+// sums are those of adding entry by entry.
+void scatterBand(const Mat12& g, const int (&nodes)[2], std::size_t first, std::size_t last, BandMatrix& band) {
+    upperBlocks(nodes, [&](int j, int jj, std::size_t R, std::size_t C) {
+        if (R / 6 < first || R / 6 >= last)
+            return;
+        for (int k = 0; k < 6; ++k) {
+            double* row = band.row(R + k) + (C - R);
+            const auto& from = g[6 * j + k];
+            for (int kk = C == R ? k : 0; kk < 6; ++kk)
+                row[kk - k] += from[6 * jj + kk];
+        }
+    });
+}
+
+// Nodes of one piece of the assembly on several threads: a piece adds the entries of its nodes' columns
+// (sparse) or rows (band), from every element that reaches them, in element order, so that each sum is
+// made in the order of adding element after element.
+constexpr std::size_t kNodesPerPiece = 512;
 
 } // namespace
 
@@ -240,19 +257,50 @@ bool LapMaTranCung(AnalysisModel& model, const RunContext& run, AnalysisRunState
     } catch (const std::bad_alloc&) {
         return false;
     }
-    for (int p = 1; p <= model.elementCount(); ++p) {
-        ElementData& d = state.elements[p];
-        std::string why;
-        if (!elementData(model, run, p, d, &why)) {
+    // The elements' data, on the step's threads; the first element in order that has no data, or that the
+    // storage does not hold, stops the step as adding them one by one would.
+    const int elements = model.elementCount();
+    const std::size_t dataPieces = (static_cast<std::size_t>(elements) + 4095) / 4096;
+    std::vector<char> usable(static_cast<std::size_t>(elements) + 1, 1);
+    kp::runOnWorkers(dataPieces, kp::workerThreads(dataPieces), [&](std::size_t piece) {
+        const int from = static_cast<int>(piece * 4096) + 1;
+        const int to = std::min(elements, from + 4095);
+        for (int p = from; p <= to; ++p)
+            usable[static_cast<std::size_t>(p)] = elementData(model, run, p, state.elements[static_cast<std::size_t>(p)]);
+    });
+    const std::size_t nodeCount = N / 6;
+    const std::size_t pieces = (nodeCount + kNodesPerPiece - 1) / kNodesPerPiece;
+    std::vector<std::vector<int>> reaching(pieces); // the elements reaching each piece's nodes, in order
+    for (int p = 1; p <= elements; ++p) {
+        if (!usable[static_cast<std::size_t>(p)]) {
+            std::string why;
+            ElementData d;
+            elementData(model, run, p, d, &why);
             ui::notifier().warning(kThongBao,
                                    "Phần tử : " + std::to_string(model.DsPhanTu[p].tencu) + " Có lỗi\r" + why);
             return false;
         }
-        const Mat12 g = globalStiffness(d.localStiffness(), d.axes.MaTranCosin);
         const int nodes[2] = {model.DsPhanTu[p].Nutd, model.DsPhanTu[p].Nutc};
-        if (!(state.sparse ? scatterSparse(g, nodes, *state.sparse) : scatterBand(g, nodes, state.MaTranCung)))
+        if (!holdsElement(nodes, state.sparse ? &*state.sparse : nullptr, N, B))
             return false; // outside the band: the size step was not run on this model
+        const std::size_t a = static_cast<std::size_t>(nodes[0] - 1) / kNodesPerPiece;
+        const std::size_t b = static_cast<std::size_t>(nodes[1] - 1) / kNodesPerPiece;
+        reaching[a].push_back(p);
+        if (b != a)
+            reaching[b].push_back(p);
     }
+    kp::runOnWorkers(pieces, kp::workerThreads(pieces), [&](std::size_t piece) {
+        const std::size_t first = piece * kNodesPerPiece, last = first + kNodesPerPiece;
+        for (const int p : reaching[piece]) {
+            const ElementData& d = state.elements[static_cast<std::size_t>(p)];
+            const Mat12 g = globalStiffness(d.localStiffness(), d.axes.MaTranCosin);
+            const int nodes[2] = {model.DsPhanTu[p].Nutd, model.DsPhanTu[p].Nutc};
+            if (state.sparse)
+                scatterSparse(g, nodes, first, last, *state.sparse);
+            else
+                scatterBand(g, nodes, first, last, state.MaTranCung);
+        }
+    });
     return true;
 }
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <vector>
 
 using namespace kp::solver;
@@ -39,6 +40,7 @@ TEST(MatrixSize, TenNodesAtMostThreeApartAreLogged) {
     EXPECT_TRUE(f.log.contains(std::string(DongSoCotMaTran) + "60"));
 }
 
+// Only the first faulty member in order is named, though the later ones are looked at side by side.
 TEST(Assembly, CoincidentNodesNameTheMember) {
     ui::RecordingNotifier notifier;
     ui::ScopedNotifier scope(notifier);
@@ -49,13 +51,15 @@ TEST(Assembly, CoincidentNodesNameTheMember) {
     const int s = f.addRectangle(0.2, 0.4);
     f.addElement(1, 2, s);
     f.addElement(2, 3, s);
+    for (int k = 0; k < 5000; ++k) // more members than one thread looks at, the last one faulty too
+        f.addElement(1, 2, k == 4999 ? f.addRectangle(-0.2, 0.4) : s);
     f.addSupport(1, 111111);
     f.addCase("TT1");
     EXPECT_FALSE(f.analyse());
     EXPECT_TRUE(f.log.contains(LoiLapMaTranCung));
-    EXPECT_EQ(notifier.count("Phần tử : 2 Có lỗi\rchiều dài bằng 0 (hai nút trùng nhau) hoặc không xác định được "
-                             "trục địa phương"),
-              1);
+    ASSERT_EQ(notifier.messages().size(), 1u);
+    EXPECT_EQ(notifier.messages().back().text,
+              "Phần tử : 2 Có lỗi\rchiều dài bằng 0 (hai nút trùng nhau) hoặc không xác định được trục địa phương");
 }
 
 // A model that cannot be assembled names the member and what is wrong with it.
@@ -87,45 +91,56 @@ TEST(Assembly, ABadMaterialOrSectionNamesTheMemberAndTheFault) {
 // The assembled stiffness, band or sparse, holds the sum of every element's global stiffness added
 // entry by entry in element order, to the last bit: elements turned about their axes, leaning columns,
 // members whose first node has the higher number, a general section and a node block far from the
-// diagonal.
+// diagonal; in a small frame and in one large enough for the assembly to share its nodes out among
+// threads, with members reaching across from one share to another.
 TEST(Assembly, HoldsEveryElementsGlobalStiffnessExactly) {
-    for (const SolverChoice choice : {SolverChoice::Band, SolverChoice::Sparse}) {
-        if (choice == SolverChoice::Sparse && !sparseSolverAvailable())
-            continue;
-        SolverTestFrame f;
-        f.run.solver = choice;
-        addGridFrame(f, {.storeys = 2, .baysX = 2, .baysY = 1, .driftY = 0.4, .betaStep = 30});
-        const int general = f.addGeneral(0.12, 2e-3, 3e-3, 1e-3);
-        f.addElement(kp::solver::test::gridNode(2, 2, 1), kp::solver::test::gridNode(0, 0, 0), general, 15);
-        f.addElement(kp::solver::test::gridNode(1, 1, 1), kp::solver::test::gridNode(1, 0, 0), general);
-        XacDinhKichThuocMaTran(f.model);
-        ASSERT_TRUE(LapMaTranCung(f.model, f.run, f.state));
-        ASSERT_EQ(f.state.sparse.has_value(), choice == SolverChoice::Sparse);
-        const BandMatrix band = f.state.sparse ? f.state.sparse->toBand(f.state.halfBand) : f.state.MaTranCung;
+    using kp::solver::test::gridNode;
+    for (const int storeys : {2, 60})
+        for (const SolverChoice choice : {SolverChoice::Band, SolverChoice::Sparse}) {
+            if (choice == SolverChoice::Sparse && !sparseSolverAvailable())
+                continue;
+            SCOPED_TRACE(storeys * 10 + static_cast<int>(choice));
+            SolverTestFrame f;
+            f.run.solver = choice;
+            const int bays = 2;
+            addGridFrame(f, {.storeys = storeys, .baysX = bays, .baysY = storeys == 2 ? 1 : 2, .driftY = 0.4,
+                             .betaStep = 30});
+            const int general = f.addGeneral(0.12, 2e-3, 3e-3, 1e-3);
+            f.addElement(gridNode(2, 2, 1), gridNode(0, 0, 0), general, 15);
+            f.addElement(gridNode(1, 1, 1), gridNode(1, 0, 0), general);
+            for (int level = 1; level < storeys; ++level) // braces from the upper node down
+                f.addElement(gridNode(level + 1, 1, 1), gridNode(level, 0, 1), general, 5.0 * level);
+            XacDinhKichThuocMaTran(f.model);
+            ASSERT_TRUE(LapMaTranCung(f.model, f.run, f.state));
+            ASSERT_EQ(f.state.sparse.has_value(), choice == SolverChoice::Sparse);
+            const BandMatrix band = f.state.sparse ? f.state.sparse->toBand(f.state.halfBand) : f.state.MaTranCung;
 
-        const std::size_t n = f.state.equations;
-        std::vector<double> expected(n * n, 0.0);
-        for (int p = 1; p <= f.model.elementCount(); ++p) {
-            ElementData d;
-            ASSERT_TRUE(elementData(f.model, f.run, p, d));
-            const Mat12 g = globalStiffness(localStiffness(d.E, d.G, d.section, d.axes.L), d.axes.MaTranCosin);
-            const int nodes[2] = {f.model.DsPhanTu[p].Nutd, f.model.DsPhanTu[p].Nutc};
-            for (int a = 0; a < 12; ++a)
-                for (int b = 0; b < 12; ++b) {
-                    const std::size_t r = 6 * static_cast<std::size_t>(nodes[a / 6] - 1) + a % 6;
-                    const std::size_t c = 6 * static_cast<std::size_t>(nodes[b / 6] - 1) + b % 6;
-                    if (c >= r)
-                        expected[r * n + c] += g[a][b];
+            const std::size_t n = f.state.equations, B = f.state.halfBand;
+            std::map<std::pair<std::size_t, std::size_t>, double> expected;
+            for (int p = 1; p <= f.model.elementCount(); ++p) {
+                ElementData d;
+                ASSERT_TRUE(elementData(f.model, f.run, p, d));
+                const Mat12 g = globalStiffness(localStiffness(d.E, d.G, d.section, d.axes.L), d.axes.MaTranCosin);
+                const int nodes[2] = {f.model.DsPhanTu[p].Nutd, f.model.DsPhanTu[p].Nutc};
+                for (int a = 0; a < 12; ++a)
+                    for (int b = 0; b < 12; ++b) {
+                        const std::size_t r = 6 * static_cast<std::size_t>(nodes[a / 6] - 1) + a % 6;
+                        const std::size_t c = 6 * static_cast<std::size_t>(nodes[b / 6] - 1) + b % 6;
+                        if (c >= r)
+                            expected[{r, c}] += g[a][b];
+                    }
+            }
+            int differences = 0;
+            for (std::size_t r = 0; r < n; ++r)
+                for (std::size_t c = r; c < std::min(n, r + B); ++c) {
+                    const auto it = expected.find({r, c});
+                    const double want = it == expected.end() ? 0.0 : it->second;
+                    if (band.at(r, c) != want && ++differences <= 5)
+                        ADD_FAILURE() << "K(" << r << ", " << c << ") = " << band.at(r, c) << ", expected " << want;
                 }
+            EXPECT_EQ(differences, 0);
+            EXPECT_GT(n / 6, storeys == 2 ? 0u : 512u); // the large frame's nodes are shared out
         }
-        int differences = 0;
-        for (std::size_t r = 0; r < n; ++r)
-            for (std::size_t c = r; c < n; ++c)
-                if (band.at(r, c) != expected[r * n + c] && ++differences <= 5)
-                    ADD_FAILURE() << "K(" << r << ", " << c << ") = " << band.at(r, c) << ", expected "
-                                  << expected[r * n + c];
-        EXPECT_EQ(differences, 0);
-    }
 }
 
 TEST(Solution, DisplacementLimitIsTenThousand) {
