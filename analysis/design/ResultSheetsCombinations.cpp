@@ -19,6 +19,9 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <atomic>
+#include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <charconv>
@@ -186,15 +189,15 @@ int extremeRows(WorkbookQueryRows& q, const FormatPattern& memberRow, const Form
     return r;
 }
 
-// The combined extremes from row `first` (1-based) on, written in `parts` parts side by side: the first
-// through `source`, the others through connections of their own to the database file at `path`. False,
-// with rows of the sheet perhaps written, when the table is empty, cannot be read so or is not stored in
-// member order (see WorkbookQueryRows::byMember): it is then written whole.
-bool extremesInParts(const RowSource& source, const std::string& path, int parts, const FormatPattern& memberRow,
+// The combined extremes from row `first` (1-based) on, written on `workers` threads side by side: the
+// calling one through `source`, the others through connections of their own to the database file at
+// `path`. False, with rows of the sheet perhaps written, when the table is empty, cannot be read so or is
+// not stored in member order (see WorkbookQueryRows::byMember): it is then written whole.
+bool extremesInParts(const RowSource& source, const std::string& path, int workers, const FormatPattern& memberRow,
                      const FormatPattern& dataRow, xlsx::Worksheet& ws, int first) {
     const char* const table = "Bangkqtohop";
     sqlite3* db = source.db;
-    if (parts < 2)
+    if (workers < 2)
         return false;
     long long low = 0, high = 0;
     {
@@ -212,9 +215,13 @@ bool extremesInParts(const RowSource& source, const std::string& path, int parts
     }
     // The table in `parts` stretches of rowids, each part from the first member that starts in its stretch
     // up to the first that starts in the next: every part starts a member, so it is written as the whole
-    // table would write it from that row, into a sheet of its own from its first row. The member order is
-    // checked as the rows are read (and across the parts' borders below); the parts' sheets then move
-    // below one another.
+    // table would write it from that row, into a sheet of its own from its first row (the first part into
+    // the sheet itself). The workers take the parts in turn, three parts a worker, so that a worker slowed
+    // down by the machine leaves its later parts to the others. The member order is checked as the rows are
+    // read, and across the parts' borders as the parts are placed below one another: in order, each as soon
+    // as the parts before it are placed, by whichever worker finds it finished (the placing of early parts
+    // goes on while later ones are still read).
+    const int parts = 3 * workers;
     const long double span = static_cast<long double>(high - low) + 1;
     const auto stretchStart = [&](int k) {
         return k == parts ? high + 1 : low + static_cast<long long>(span * k / parts);
@@ -250,53 +257,106 @@ bool extremesInParts(const RowSource& source, const std::string& path, int parts
         }
         part.ok = true;
     };
-    std::vector<std::thread> workers;
-    for (int k = 1; k < parts; ++k) {
-        try {
-            workers.emplace_back([&, k] {
-                try {
-                    QuietConnection c(path);
-                    writePart(k, c.get());
-                } catch (...) {
-                    done[static_cast<std::size_t>(k)].ok = false;
+
+    // Placing, guarded by `lock`: the parts finished, the parts placed (in order, from the first), whether a
+    // worker is placing, and whether a part failed or broke the member order (then nothing more is placed).
+    std::mutex lock;
+    std::vector<char> finished(done.size(), 0);
+    std::size_t placed = 0;
+    bool placing = false;
+    bool broken = false;
+    // Touched by the placing worker only.
+    const WorkbookQueryRows::Keys* before = nullptr;
+    int at = first;
+    auto place = [&](std::size_t k) {
+        Part& part = done[k];
+        if (!part.ok || part.sheet.refusedWrites() > 0)
+            return false;
+        if (part.keys.any) {
+            if (before) {
+                const long double* a = before->last;
+                const long double* b = part.keys.first;
+                if (b[0] < a[0] || (b[0] == a[0] && b[1] < a[1]))
+                    return false;
+            }
+            before = &part.keys;
+        }
+        if (k > 0 && part.rows > 0)
+            part.sheet.moveRowsFrom(0, ws, at - 1);
+        at += part.rows;
+        return true;
+    };
+    // Called by a worker that finished part `k` (or, with none, to place what is left): places the parts
+    // that are next in order and finished, unless another worker is placing them.
+    auto finish = [&](std::optional<std::size_t> k) {
+        {
+            const std::lock_guard guard(lock);
+            if (k)
+                finished[*k] = 1;
+            if (placing)
+                return; // the placing worker finds this part when it comes to it
+            placing = true;
+        }
+        for (;;) {
+            std::size_t next;
+            {
+                const std::lock_guard guard(lock);
+                if (broken || placed == done.size() || !finished[placed]) {
+                    placing = false;
+                    return;
                 }
+                next = placed;
+            }
+            bool ok = false;
+            try {
+                ok = place(next);
+            } catch (...) {
+            }
+            const std::lock_guard guard(lock);
+            if (ok)
+                ++placed;
+            else
+                broken = true;
+        }
+    };
+    std::atomic<int> nextPart{0};
+    auto work = [&](sqlite3* c) {
+        for (int k; (k = nextPart.fetch_add(1)) < parts;) {
+            try {
+                writePart(k, c);
+            } catch (...) {
+                done[static_cast<std::size_t>(k)].ok = false;
+            }
+            finish(static_cast<std::size_t>(k));
+        }
+    };
+    std::vector<std::thread> threads;
+    for (int w = 1; w < workers; ++w) {
+        try {
+            threads.emplace_back([&] {
+                std::unique_ptr<QuietConnection> c;
+                try {
+                    c = std::make_unique<QuietConnection>(path);
+                } catch (...) {
+                    return; // no connection: the other workers take the parts
+                }
+                work(c->get());
             });
         } catch (const std::system_error&) {
-            // The system refused the thread: the part stays not done and the table is read whole.
+            // The system refused the thread: the other workers take the parts.
         }
     }
     try {
-        writePart(0, db);
+        work(db);
     } catch (...) {
-        done[0].ok = false;
+        // A part left unfinished: nothing after it is placed, and the table is read whole.
     }
-    for (std::thread& w : workers)
-        w.join();
+    for (std::thread& t : threads)
+        t.join();
     if (source.cancel && source.cancel->requested())
         throw WorkbookQueryRows::Stopped();
-    const WorkbookQueryRows::Keys* before = nullptr;
-    for (const Part& part : done) {
-        if (!part.ok || part.sheet.refusedWrites() > 0)
-            return false;
-        if (!part.keys.any)
-            continue;
-        if (before) {
-            const long double* a = before->last;
-            const long double* b = part.keys.first;
-            if (b[0] < a[0] || (b[0] == a[0] && b[1] < a[1]))
-                return false;
-        }
-        before = &part.keys;
-    }
-    if (!before)
-        return false; // no row
-    int at = first + done[0].rows;
-    for (std::size_t k = 1; k < done.size(); ++k) {
-        if (done[k].rows > 0)
-            done[k].sheet.moveRowsFrom(0, ws, at - 1);
-        at += done[k].rows;
-    }
-    return true;
+    finish(std::nullopt); // a last look: each finished part was placed by its worker or the one placing then
+    return !broken && placed == done.size() && before; // no row at all: read whole
 }
 
 } // namespace

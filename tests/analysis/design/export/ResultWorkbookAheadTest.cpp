@@ -94,10 +94,10 @@ TEST(ResultWorkbookAhead, SameWorkbookLogAndMessages) {
     expectSame("many members, one cut", {ManyMembers, "UPDATE Bangkqtohop SET Station = 9 WHERE rowid = 100"});
     expectSame("many members out of order", {ManyMembers, "UPDATE Bangkqtohop SET ID = 1 WHERE rowid = 200"});
     expectSame("a text station", {ManyMembers, "UPDATE Bangkqtohop SET Station = 'a' WHERE rowid = 50"});
-    // The combination sheet's parts start at the first member starting in each quarter of the rowids
-    // (1, 77, 153 and 229 here, after the fixture's four rows; ID 9 starts at rowid 77): one member over two
-    // quarters with no rowid in another, a member named as the writers' start marker where a part starts,
-    // member names that are numbers, a row out of order where a part starts.
+    // The combination sheet's parts (twelve on the four workers) start at the first member starting in each
+    // twelfth of the rowids (1, 26, 51, 77, 102, ... here, after the fixture's four rows; ID 9 starts at
+    // rowid 77): one member over two parts with no rowid in several others, a member named as the writers'
+    // start marker where a part starts, member names that are numbers, a row out of order where a part starts.
     expectSame("a member over two quarters, no rowid in another",
                {ManyMembers, "DELETE FROM Bangkqtohop WHERE rowid BETWEEN 60 AND 160",
                 "UPDATE Bangkqtohop SET Frame = 'F' WHERE ID BETWEEN 16 AND 25"});
