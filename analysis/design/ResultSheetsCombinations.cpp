@@ -202,7 +202,10 @@ bool extremesInParts(const RowSource& source, const std::string& path, int worke
     long long low = 0, high = 0;
     {
         sqlite3_stmt* q = nullptr;
-        const std::string sql = std::string("select min(rowid), max(rowid) from ") + table;
+        // Each bound by a query of its own, which SQLite answers from the table's ends; asked together, as
+        // two aggregates of one query, they would take a walk of the whole table.
+        const std::string sql = std::string("select (select min(rowid) from ") + table + "), (select max(rowid) from " +
+                                table + ")";
         bool ok = sqlite3_prepare_v2(db, sql.c_str(), -1, &q, nullptr) == SQLITE_OK && sqlite3_step(q) == SQLITE_ROW &&
                   sqlite3_column_type(q, 0) == SQLITE_INTEGER;
         if (ok) {
