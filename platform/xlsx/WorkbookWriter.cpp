@@ -709,33 +709,56 @@ bool writeRows(const SheetPlan& plan, std::size_t piece, std::string& x, std::st
     bool failed = false;
     int previousRow = -2; // the last row written
     const auto numbers = std::make_unique<NumberTexts>();
+    // Rows are formatted in this buffer and appended to `x` when it is full (and around a text that is long
+    // or needs escaping): a big sheet has tens of millions of cells, and appending each one to the string on
+    // its own costs more than formatting it.
+    constexpr std::size_t RowBuffer = 16384;
+    constexpr std::size_t CellRoom = 256; // a cell's XML but its text, with the row's end; a row's head
+    constexpr std::size_t PlainText = 4096; // texts up to this size are copied into the buffer when plain
+    const auto buffer = std::make_unique<char[]>(RowBuffer);
+    char* const first = buffer.get();
+    char* p = first;
+    const auto flush = [&] {
+        x.append(first, p);
+        p = first;
+    };
     while (w.next() && w.row() < end) {
         const int row = w.row();
-        const std::size_t rowStart = x.size();
+        if (static_cast<std::size_t>(first + RowBuffer - p) < CellRoom)
+            flush();
+        char* const rowStart = p;
         if (row == previousRow + 1) {
-            x += "<row";
+            p = put(p, "<row");
         } else {
-            x += "<row r=\"";
-            putInt(x, row + 1);
-            x += '"';
+            p = put(p, "<row r=\"");
+            p = std::to_chars(p, p + 16, row + 1).ptr;
+            *p++ = '"';
         }
         auto found = heights.find(row);
         const std::optional<double> h = found == heights.end() ? std::nullopt : rowHeight(found->second);
         if (h) {
-            x += " ht=\"";
-            putDouble(x, *h);
-            x += "\" customHeight=\"1\"";
+            p = put(p, " ht=\"");
+            p = putDouble(p, *h);
+            p = put(p, "\" customHeight=\"1\"");
         }
-        x += '>';
-        const std::size_t cellsStart = x.size();
+        *p++ = '>';
+        bool anyCell = false;
         // The row number as text, the same in every cell reference of the row.
         char rowText[16];
         const std::size_t rowTextSize = static_cast<std::size_t>(std::to_chars(rowText, rowText + 16, row + 1).ptr - rowText);
         int nextCol = 0; // where a cell without a reference is placed
         w.forEachCell([&](int col, const Cell* c, int xf) {
-            // Everything but a text is formatted in a local buffer and appended at once.
-            char buf[160];
-            char* p = put(buf, "<c");
+            const bool number = c && c->isNumber();
+            const std::string* t = c && c->isText() && !c->text().empty() ? &c->text() : nullptr;
+            // A text copied as it stands: short, and nothing in it to escape or drop.
+            const bool plain = t && t->size() <= PlainText && std::all_of(t->begin(), t->end(), [](char ch) {
+                                   const auto u = static_cast<unsigned char>(ch);
+                                   return u >= 0x20 && u < 0x80 && u != '&' && u != '<' && u != '>' && u != '"';
+                               });
+            if (static_cast<std::size_t>(first + RowBuffer - p) < CellRoom + (plain ? t->size() : 0))
+                flush();
+            anyCell = true;
+            p = put(p, "<c");
             if (col != nextCol) {
                 p = put(p, " r=\"");
                 const std::string& letters = columnName(col);
@@ -751,46 +774,53 @@ bool writeRows(const SheetPlan& plan, std::size_t piece, std::string& x, std::st
                 p = std::to_chars(p, p + 16, xf).ptr;
                 *p++ = '"';
             }
-            const bool number = c && c->isNumber();
-            const std::string* t = c && c->isText() ? &c->text() : nullptr;
-            if (number && std::isfinite(c->number())) {
-                p = put(p, "><v>");
-                p = numbers->put(p, c->number());
-                p = put(p, "</v></c>");
-                x.append(buf, p);
+            if (number) {
+                if (std::isfinite(c->number())) {
+                    p = put(p, "><v>");
+                    p = numbers->put(p, c->number());
+                    p = put(p, "</v></c>");
+                } else {
+                    // Not a number the format can hold: the error value readers show for such a result.
+                    p = put(p, " t=\"e\"><v>#NUM!</v></c>");
+                }
                 return;
             }
-            x.append(buf, p);
-            if (number) {
-                // Not a number the format can hold: the error value readers show for such a result.
-                x += " t=\"e\"><v>#NUM!</v></c>";
-            } else if (t && !t->empty()) {
-                const bool spaced = std::isspace(static_cast<unsigned char>(t->front())) ||
-                                    std::isspace(static_cast<unsigned char>(t->back()));
-                x += spaced ? " t=\"inlineStr\"><is><t xml:space=\"preserve\">" : " t=\"inlineStr\"><is><t>";
+            if (!t) {
+                p = put(p, "/>");
+                return;
+            }
+            const bool spaced = std::isspace(static_cast<unsigned char>(t->front())) ||
+                                std::isspace(static_cast<unsigned char>(t->back()));
+            p = spaced ? put(p, " t=\"inlineStr\"><is><t xml:space=\"preserve\">") : put(p, " t=\"inlineStr\"><is><t>");
+            if (plain) {
+                std::memcpy(p, t->data(), t->size());
+                p += t->size();
+            } else {
+                flush();
                 if (putEscaped(x, *t) > MaxTextChars && !failed) {
                     failed = true;
                     error = "ô " + ref(row, col) + " của bảng \"" + plan.index.sheet->name() +
                             "\" có chữ dài hơn 32767 ký tự";
                 }
-                x += "</t></is></c>";
-            } else {
-                x += "/>";
             }
+            p = put(p, "</t></is></c>");
         });
         if (failed)
             return false;
-        if (x.size() == cellsStart) {
+        if (!anyCell) {
+            // Nothing was flushed since the row began: its head is still all in the buffer.
             if (!h) {
-                x.resize(rowStart);
+                p = rowStart;
                 continue;
             }
-            x.back() = '/', x += '>';
+            p[-1] = '/';
+            *p++ = '>';
         } else {
-            x += "</row>";
+            p = put(p, "</row>");
         }
         previousRow = row;
     }
+    flush();
     return true;
 }
 

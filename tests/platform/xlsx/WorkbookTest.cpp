@@ -770,6 +770,70 @@ TEST(Workbook, CellsAndRowsAfterGapsReadBackInPlace) {
               "footer late None None None\n");
 }
 
+// Rows whose XML is many times what the writer formats at once (long texts, texts about the length it copies
+// without escaping, texts to escape between plain ones), and between them rows of only a height and rows
+// that write nothing (which must not take the rows formatted before them along): every cell in its place.
+TEST(Workbook, LongRowsAndDroppedRowsReadBackCellForCell) {
+    TempDir dir;
+    Workbook wb;
+    CellFormat bold;
+    bold.bold = true;
+    const int b = wb.addFormat("bold", bold);
+    Worksheet& s = *wb.addSheet("dài");
+    std::string expected;
+    auto address = [](int row, int col) {
+        std::string letters;
+        for (int n = col + 1; n > 0; n = (n - 1) / 26)
+            letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));
+        return letters + std::to_string(row + 1);
+    };
+    auto text = [&](int row, int col, const std::string& t, int format = -1) {
+        s.setText(row, col, t, format);
+        expected += address(row, col) + " " + (format < 0 ? "0" : "1") + " " + t + "\n";
+    };
+    auto number = [&](int row, int col, double v, int format = -1) {
+        s.setNumber(row, col, v, format);
+        char buf[32];
+        expected += address(row, col) + " " + (format < 0 ? "0" : "1") + " " +
+                    std::string(buf, std::to_chars(buf, buf + sizeof buf, v).ptr) + "\n";
+    };
+    for (int col = 0; col < 120; ++col) {
+        if (col % 3 == 0)
+            text(0, col, std::string(300 + col, static_cast<char>('a' + col % 26)));
+        else if (col % 3 == 1)
+            number(0, col, col * 1.5, b);
+        else
+            text(0, col, "x & <y> \"" + std::to_string(col) + "\"", b);
+    }
+    s.setRowHeight(1, 20);
+    text(2, 0, std::string(4095, 'p'));
+    text(2, 1, std::string(4096, 'q'), b);
+    text(2, 2, std::string(4097, 'r'));
+    text(2, 3, std::string(5000, 's') + "ằ");
+    text(2, 5, "ngắn");
+    s.setText(3, 0, ""); // writes nothing
+    for (int col = 0; col < 40; ++col)
+        text(4, col + 2, std::string(1000, static_cast<char>('A' + col % 26)));
+    for (int row = 5; row < 400; ++row) {
+        if (row % 50 == 0) {
+            s.setText(row, 1, "");
+            continue;
+        }
+        if (row % 70 == 0) {
+            s.setRowHeight(row, 25);
+            continue;
+        }
+        number(row, 0, row * 0.25);
+        text(row, 1, row % 7 == 0 ? "a<b" : "hàng " + std::to_string(row));
+        if (row % 11 == 0)
+            text(row, 4, std::string(3000 + row, 'z'), b);
+    }
+    const std::string path = (dir.path / "long.xlsx").string();
+    std::string error;
+    ASSERT_TRUE(wb.save(path, &error)) << error;
+    EXPECT_EQ(sheetCells(path, 1), expected);
+}
+
 // A sheet far larger than one piece of the writer (and planned in several spans of rows side by side), with
 // rows left empty here and there and a filled merged range across the spans: every row comes back in its
 // place, in order, with its values.
