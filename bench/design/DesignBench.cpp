@@ -78,10 +78,19 @@
 //     2.0, report tables 0.8, workbook 2.3 and 2.2 (the drawing database beside its save); the steps besides
 //     the solve 7.5 and 7.0.
 //   the combination step's transaction not waiting for the disk, its page cache 16 MB instead of 128 MB
-//     (the same code taken in turn with the former settings, load 2.3-4.1, seven runs each way): report
-//     tables 0.70-0.85 -> 0.19-0.35 (the commit 0.41-0.49 -> 0.01-0.06); combination and design 2.0-3.0
-//     against 1.8-2.8, within the noise. With it (load 3.7-3.9, two runs): whole run 9.2 and 9.3, solve 3.5
-//     and 3.3, combination and design 1.6 and 1.6, report tables 0.20 and 0.20.
+//     (the same build with the former settings and with the new ones at 8-64 MB taken in turn, load 2.3-4.1,
+//     four runs against nine): report tables 0.70-0.85 -> 0.19-0.35 (the commit 0.41-0.49 -> 0.01-0.07);
+//     combination and design 2.0-3.0 against 1.8-2.8, within the noise (its writer thread stays busy for
+//     the whole step: SQLite's inserts, now about 70 % of its time in SQLite itself and 14 % in writing
+//     pages out of the cache). With it (load 3.7-3.9, two runs): whole run 9.2 and 9.3, solve 3.5 and 3.3,
+//     combination and design 1.6 and 1.6, report tables 0.20 and 0.20, of which Frames' steel texts from
+//     BangThep about 0.19 (rewriting every member's row).
+//   Measured and not kept: Frames' steel texts set from the rows the step holds in memory instead of from
+//     BangThep grouped by member (0.16 and 0.24 against 0.19 and 0.20: the rewriting of the Frames rows is the
+//     cost, not finding the last row of each member); the design tables' indexes dropped during the step
+//     and made again after it (on 158,400 beam rows 0.10-0.13 s with the index against 0.07 s without and
+//     0.02-0.03 s to make it again: about 0.1 s on the 60-storey building, moved from the writer thread to
+//     the closing, both on the step's critical path).
 // At these loads the wall times vary by a third from run to run; the whole run is well under 30 s at low
 // load (about 30 s at load 11-16 before the new solve), but the steps besides the solve still take about
 // twice its time. What they spend most on: the combination step's report tables, written by one thread
