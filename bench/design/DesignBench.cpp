@@ -91,6 +91,18 @@
 //     and made again after it (on 158,400 beam rows 0.10-0.13 s with the index against 0.07 s without and
 //     0.02-0.03 s to make it again: about 0.1 s on the 60-storey building, moved from the writer thread to
 //     the closing, both on the step's critical path).
+//   the workbook's combination sheet read in twelve parts taken in turn by its four workers, each part placed
+//     below the ones before as soon as they stand (while later parts are still read), after the table's
+//     first and last rowid are found by a query each (one query of both walked the whole table, 0.2 s on one
+//     thread before the parts began); the sheets' rows formatted in a buffer instead of appended cell by cell
+//     (the save's processor time about a tenth less). Taken in turn with the code before them (the code of
+//     the morning; in the last two pairs the other steps' changes of the day with them): load 2.7-4.6, four
+//     pairs: workbook 2.65, 2.75, 2.23, 2.32 -> 1.50, 2.14, 1.61, 2.32, the combination sheet's wait 1.04-1.14
+//     -> 0.35-0.88; load 6-7, two pairs: workbook 3.01 and 3.02 -> 2.84 and 1.40, the wait 1.65 and 1.66 ->
+//     1.00 and 0.60 (whole run 15.8 and 14.6 -> 14.5 and 8.5). What is left of the workbook's time is mostly
+//     its save, and the save's end waits for the disk: the force and combination files (830 MB) are handed
+//     to the disk when the workbook starts, and the workbook's own flush waits behind them (0.2-0.6 s; 0.04 s
+//     when they are not handed over, the run's commit then waiting 0.75 s for them instead).
 // At these loads the wall times vary by a third from run to run; the whole run is well under 30 s at low
 // load (about 30 s at load 11-16 before the new solve), but the steps besides the solve still take about
 // twice its time. What they spend most on: the combination step's report tables, written by one thread
