@@ -36,6 +36,8 @@ ClosingValuesWritten closingValues(db::Connection& c, const ReportNames* names, 
     w.cotp3Frame = named(c, names, !biaxial, "Bangkqthepcotp3");
     w.cottonghopFrame = named(c, names, !biaxial, "Bangkqthepcottonghop");
     w.cotlechtamxienFrame = named(c, names, biaxial, "Bangkqthepcotlechtamxien");
+    // Round columns' rows are named by either kind of run (the table has rows only where a round column is).
+    w.cottronFrame = named(c, names, true, "Bangkqthepcottron");
     w.beamLimits = names != nullptr;
     w.directionCopies = names != nullptr && !biaxial;
     return w;
@@ -61,7 +63,9 @@ MemberDesignTables::MemberDesignTables(db::Connection& c, const ReportNames* nam
       m_cottonghop(c, "Bangkqthepcottonghop",
                    withFrame(m_written.cottonghopFrame, {"ID", "Station", "Fa3", "Muy3", "Fa2", "Muy2", "M3", "P3",
                                                          "M2", "P2", "V", "Kctd", "Ghichu"})),
-      m_cottron(c, "Bangkqthepcottron", {"ID", "Station", "Fa", "Muy", "M3", "M2", "Q2", "Q3", "N", "Kctd", "Ghichu"}),
+      m_cottron(c, "Bangkqthepcottron",
+                withFrame(m_written.cottronFrame,
+                          {"ID", "Station", "Fa", "Muy", "M3", "M2", "Q2", "Q3", "N", "Kctd", "Ghichu"})),
       m_cotlechtamxien(c, "Bangkqthepcotlechtamxien",
                        withFrame(m_written.cotlechtamxienFrame,
                                  {"ID", "Station", "Fa", "Muy", "M3", "M2", "Q2", "Q3", "N", "Kctd", "Ghichu"})) {}
@@ -102,8 +106,13 @@ void MemberDesignTables::add(const MemberDesignRows& rows) {
             m_cottonghop.add(s.ID, s.Station, s.Fa3, s.Muy3, s.Fa2, s.Muy2, s.M3, s.P3, s.M2, s.P2, s.V, s.Kctd,
                              s.Ghichu);
     }
-    for (const ColumnTotalRow& r : rows.cottron)
-        m_cottron.add(r.ID, r.Station, r.Fa, r.Muy, r.M3, r.M2, r.Q2, r.Q3, r.N, r.Kctd, r.Ghichu);
+    for (const ColumnTotalRow& r : rows.cottron) {
+        if (w.cottronFrame)
+            m_cottron.add(r.ID, frame(true, r.ID), r.Station, r.Fa, r.Muy, r.M3, r.M2, r.Q2, r.Q3, r.N, r.Kctd,
+                          r.Ghichu);
+        else
+            m_cottron.add(r.ID, r.Station, r.Fa, r.Muy, r.M3, r.M2, r.Q2, r.Q3, r.N, r.Kctd, r.Ghichu);
+    }
     for (const ColumnTotalRow& r : rows.cotlechtamxien) {
         if (w.cotlechtamxienFrame)
             m_cotlechtamxien.add(r.ID, frame(true, r.ID), r.Station, r.Fa, r.Muy, r.M3, r.M2, r.Q2, r.Q3, r.N, r.Kctd,

@@ -18,7 +18,7 @@ namespace kp::design {
 // m3max below 0 as NULL, the p columns of the direction tables equal to the t columns.
 struct ClosingValuesWritten {
     bool damFrame = false, cotp2Frame = false, cotp3Frame = false, cottonghopFrame = false,
-         cotlechtamxienFrame = false;
+         cotlechtamxienFrame = false, cottronFrame = false;
     bool beamLimits = false;
     bool directionCopies = false;
 };

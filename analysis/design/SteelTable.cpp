@@ -112,7 +112,7 @@ void CapNhatKetQuaThietKe(db::Connection& c, bool biaxial, bool roundColumn, sol
         if (!written.cottonghopFrame)
             setFrameNames(c, "Bangkqthepcottonghop");
     }
-    if (roundColumn)
+    if (roundColumn && !written.cottronFrame)
         setFrameNames(c, "Bangkqthepcottron");
 
     log.addchuoi(1, DongCapNhatManHinh);

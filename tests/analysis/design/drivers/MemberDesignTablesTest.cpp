@@ -64,6 +64,7 @@ protected:
 };
 
 TEST_F(MemberDesignTablesTest, RowsCarryWhatTheClosingUpdatesGive) {
+    bool olderLayout = false; // the tables of the older layout stay for the later cases
     for (const bool biaxial : {false, true})
         for (const bool frameDefault : {false, true}) {
             SCOPED_TRACE(std::to_string(biaxial) + " " + std::to_string(frameDefault));
@@ -72,6 +73,7 @@ TEST_F(MemberDesignTablesTest, RowsCarryWhatTheClosingUpdatesGive) {
             for (const char* t : tables)
                 conn->execute(std::string("DELETE FROM ") + t);
             if (frameDefault) {
+                olderLayout = true;
                 // An older layout whose Frame column has a default: rows written without it hold the default
                 // where the update finds no member.
                 conn->execute("DROP TABLE Bangkqthepcotp3");
@@ -79,6 +81,10 @@ TEST_F(MemberDesignTablesTest, RowsCarryWhatTheClosingUpdatesGive) {
                               "ID SMALLINT, Frame TEXT(255) DEFAULT 'chưa', Station DOUBLE, Fa3t DOUBLE, Muy3t DOUBLE, "
                               "Fa3p DOUBLE, Muy3p DOUBLE, M3 DOUBLE, P3 DOUBLE, Q DOUBLE, Kctd DOUBLE, "
                               "Ghichu TEXT(255))");
+                conn->execute("DROP TABLE Bangkqthepcottron");
+                conn->execute("CREATE TABLE Bangkqthepcottron (XuatBC BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT "
+                              "-1, ID SMALLINT, Frame TEXT(255) DEFAULT 'chưa', Station DOUBLE, Fa DOUBLE, Muy DOUBLE, "
+                              "M3 DOUBLE, M2 DOUBLE, Q2 DOUBLE, Q3 DOUBLE, N DOUBLE, Kctd DOUBLE, Ghichu TEXT(50))");
             }
             std::filesystem::remove(refPath);
             conn->execute("VACUUM INTO ?", {refPath});
@@ -104,6 +110,7 @@ TEST_F(MemberDesignTablesTest, RowsCarryWhatTheClosingUpdatesGive) {
             EXPECT_TRUE(carried.written().damFrame);
             EXPECT_EQ(carried.written().cotp3Frame, !biaxial && !frameDefault);
             EXPECT_EQ(carried.written().cotlechtamxienFrame, biaxial);
+            EXPECT_EQ(carried.written().cottronFrame, !olderLayout);
             CapNhatKetQuaThietKe(*conn, biaxial, true, log, carried.written());
             ref->commit();
             conn->commit();
