@@ -51,8 +51,9 @@ CompressionResult failedSection() {
 // kAreaPrecision: each step takes the secant point of the bracket where both ends have finite values (with
 // the Illinois rule: the value at an end kept twice in a row is halved, so the bracket closes from both
 // sides) and the midpoint where they do not, never closer than half the precision to either end.
-template <class F> std::optional<double> leastNonNegative(double lo, double hi, F f) {
-    double fLo = f(lo);
+// fLo is f(lo) when the caller has it already.
+template <class F> std::optional<double> leastNonNegative(double lo, double hi, F f, std::optional<double> knownFLo = {}) {
+    double fLo = knownFLo ? *knownFLo : f(lo);
     if (fLo >= 0.0)
         return lo;
     if (!(hi > lo) || !std::isfinite(hi))
@@ -250,14 +251,15 @@ std::optional<formula::CompressionPlane> formula::compressionPlane(const Compres
         return face ? Fa - *face : -std::numeric_limits<double>::infinity();
     };
     std::optional<double> Fa = aMin;
-    if (spare(aMin) < 0.0) {
+    const double spareAtMin = spare(aMin);
+    if (spareAtMin < 0.0) {
         // When N is not below the critical force even with the area of μmax, no allowed area makes the
         // member stable. Otherwise the search starts from that area (from aMin plus a ratio of 1 % when μmax
         // gives no more than aMin).
         const double aMax = in.muMax * in.b * h0;
         if (!etaWith(std::max(aMax, aMin)))
             return std::nullopt;
-        Fa = leastNonNegative(aMin, aMax > aMin ? aMax : aMin + 0.01 * in.b * h0, spare);
+        Fa = leastNonNegative(aMin, aMax > aMin ? aMax : aMin + 0.01 * in.b * h0, spare, spareAtMin);
         if (!Fa)
             return std::nullopt;
     }
