@@ -103,6 +103,18 @@
 //     its save, and the save's end waits for the disk: the force and combination files (830 MB) are handed
 //     to the disk when the workbook starts, and the workbook's own flush waits behind them (0.2-0.6 s; 0.04 s
 //     when they are not handed over, the run's commit then waiting 0.75 s for them instead).
+//   the combination step's own computing (the combinations' terms as a plan made without allocating, sums
+//     in registers, case forces written over the previous element's, merged labels without temporaries,
+//     the combination block encoded without a call per value, the case files' singles read many at a time,
+//     the column search not working out its first point twice), taken in turn with the code before it,
+//     processor seconds of the step's threads from perf samples (load 3-4, two pairs): workers 1.87 and
+//     2.13 -> 1.76 and 2.04, the step's own thread 1.23 and 1.43 -> 1.22 and 1.23 (reading the case files
+//     0.22 -> 0.11), the combination file's thread 0.54-0.63 -> 0.57-0.61; (load 7-8, two pairs) the
+//     step's processor time 8.6 and 7.4 -> 7.1 and 5.3, wall 3.3 and 3.0 -> 2.6 and 2.2. Whole-step
+//     processor time by the clock (load 4-7, three pairs) 5.8-7.1 -> 5.4-7.3: within the noise. The
+//     workers' combination is bound by memory (each element's records, some 50 KB, pass between three
+//     threads), not by its arithmetic: on one core without the database (combination_bench) it takes
+//     4-6 us an element, in the run about three times that.
 // At these loads the wall times vary by a third from run to run; the whole run is well under 30 s at low
 // load (about 30 s at load 11-16 before the new solve), but the steps besides the solve still take about
 // twice its time. What they spend most on: the combination step's report tables, written by one thread
