@@ -337,13 +337,13 @@ bool extremesInParts(const RowSource& source, const std::string& path, int worke
     for (int w = 1; w < workers; ++w) {
         try {
             threads.emplace_back([&] {
-                std::unique_ptr<QuietConnection> c;
                 try {
-                    c = std::make_unique<QuietConnection>(path);
+                    const QuietConnection c(path);
+                    work(c.get());
                 } catch (...) {
-                    return; // no connection: the other workers take the parts
+                    // No connection: the other workers take the parts. Or a part left unfinished: nothing
+                    // after it is placed, and the table is read whole.
                 }
-                work(c->get());
             });
         } catch (const std::system_error&) {
             // The system refused the thread: the other workers take the parts.
