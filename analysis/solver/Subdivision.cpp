@@ -213,8 +213,9 @@ public:
         const double hi[3] = {p.x + 2 * tol, p.y + 2 * tol, p.z + 2 * tol};
         m_grid.query(lo, hi, out);
     }
-    void inBox(const double* lo, const double* hi, std::vector<int>& out) {
-        m_grid.query(lo, hi, out);
+    // The same with marks of the caller's own, for callers on several threads while no node is added.
+    void inBox(const double* lo, const double* hi, std::vector<int>& out, Grid::Marks& marks) const {
+        m_grid.query(lo, hi, out, [](int) { return true; }, marks);
     }
     // DaCoNut through the grid.
     bool hasNodeAt(const Diem3& p) {
@@ -373,7 +374,7 @@ bool memberSearchBox(const Diem3& S, const Diem3& E, const double* nodesLo, cons
 
 // Cuts every member at the nodes lying strictly inside it. The pieces follow the member from its start
 // node to its end node, ordered by their distance from the start.
-void cutMembers(AnalysisModel& m, NodeGrid& nodes) {
+void cutMembers(AnalysisModel& m, const NodeGrid& nodes) {
     double nodesLo[3] = {0, 0, 0}, nodesHi[3] = {0, 0, 0};
     for (int j = 1; j <= m.nodeCount(); ++j) {
         const Diem3 p = nodePoint(m, j);
@@ -387,35 +388,52 @@ void cutMembers(AnalysisModel& m, NodeGrid& nodes) {
     }
     m.DsPhanTuGoc.assign(m.DsPhanTu.begin(), m.DsPhanTu.begin() + m.SoPhanTu + 1);
     const int members = m.SoPhanTu;
+    // The nodes strictly inside each member, found side by side (no node is added meanwhile); the pieces
+    // are then made member after member.
+    std::vector<std::vector<int>> inside(static_cast<std::size_t>(members) + 1);
+    struct Scratch {
+        Grid::Marks marks;
+        std::vector<int> candidates;
+    };
+    constexpr std::size_t kMembersPerPiece = 128;
+    const std::size_t pieces = (static_cast<std::size_t>(members) + kMembersPerPiece - 1) / kMembersPerPiece;
+    runOnWorkers<Scratch>(pieces, workerThreads(pieces), [&](std::size_t piece, Scratch& scratch) {
+        const int first = static_cast<int>(piece * kMembersPerPiece) + 1;
+        const int last = std::min(members, first + static_cast<int>(kMembersPerPiece) - 1);
+        for (int i = first; i <= last; ++i) {
+            const TPtThanh& goc = m.DsPhanTuGoc[static_cast<std::size_t>(i)];
+            const Diem3 S = nodePoint(m, goc.Nutd);
+            const Diem3 E = nodePoint(m, goc.Nutc);
+            std::vector<int>& candidates = scratch.candidates;
+            double lo[3], hi[3];
+            if (memberSearchBox(S, E, nodesLo, nodesHi, lo, hi))
+                nodes.inBox(lo, hi, candidates, scratch.marks);
+            else {
+                candidates.clear();
+                for (int j = 1; j <= m.nodeCount(); ++j)
+                    candidates.push_back(j);
+            }
+            for (int j : candidates) {
+                const Diem3 P = nodePoint(m, j);
+                if (!DiemTrenDuongThang(S, E, P))
+                    continue;
+                const bool between = (S.x - P.x) * (E.x - P.x) < 0.0 || (S.y - P.y) * (E.y - P.y) < 0.0 ||
+                                     (S.z - P.z) * (E.z - P.z) < 0.0;
+                // A node within the tolerance of an end would make a piece of (nearly) zero length.
+                if (between && !samePoint(P, S) && !samePoint(P, E))
+                    inside[static_cast<std::size_t>(i)].push_back(j);
+            }
+        }
+    });
     m.DsPhanTu.assign(1, TPtThanh{});
     m.DsPhanTu.reserve(static_cast<std::size_t>(members) + 1);
     m.SoPhanTu = 0;
-    std::vector<int> candidates;
     for (int i = 1; i <= members; ++i) {
         TPtThanh& goc = m.DsPhanTuGoc[static_cast<std::size_t>(i)];
         const Diem3 S = nodePoint(m, goc.Nutd);
         const Diem3 E = nodePoint(m, goc.Nutc);
         const double L = distance(S, E);
-
-        double lo[3], hi[3];
-        if (memberSearchBox(S, E, nodesLo, nodesHi, lo, hi))
-            nodes.inBox(lo, hi, candidates);
-        else {
-            candidates.clear();
-            for (int j = 1; j <= m.nodeCount(); ++j)
-                candidates.push_back(j);
-        }
-        std::vector<int> inner;
-        for (int j : candidates) {
-            const Diem3 P = nodePoint(m, j);
-            if (!DiemTrenDuongThang(S, E, P))
-                continue;
-            const bool between = (S.x - P.x) * (E.x - P.x) < 0.0 || (S.y - P.y) * (E.y - P.y) < 0.0 ||
-                                 (S.z - P.z) * (E.z - P.z) < 0.0;
-            // A node within the tolerance of an end would make a piece of (nearly) zero length.
-            if (between && !samePoint(P, S) && !samePoint(P, E))
-                inner.push_back(j);
-        }
+        std::vector<int>& inner = inside[static_cast<std::size_t>(i)];
         goc.TenPTMe = 1 + static_cast<int>(inner.size());
 
         if (inner.empty()) {
