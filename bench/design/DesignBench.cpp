@@ -115,6 +115,24 @@
 //     workers' combination is bound by memory (each element's records, some 50 KB, pass between three
 //     threads), not by its arithmetic: on one core without the database (combination_bench) it takes
 //     4-6 us an element, in the run about three times that.
+//   the steps before the solve (intake, load files, load matrix, stiffness and ordering, supports): the
+//     solver library loaded from a thread held to one processor, so that its BLAS starts no pool of
+//     threads that only spin (three threads spinning 0.13 s each while the ordering ran); the symbolic
+//     factor of the ordering kept for the factorization instead of analysing again in the solve (0.1-0.15
+//     s of the solve); the sparse pattern and its ordering made on the run's thread while another thread
+//     writes the load files (made on a thread of its own instead, they took 0.76 s against 0.55 s: that
+//     thread's memory came fresh, page by page); the elements' stiffness added on four threads, each share
+//     of nodes in element order; the subdivision's search for nodes inside members on four threads. Before
+//     (load 2-4, three runs): from the intake to the solve 0.92-1.47 (processor 1.34-1.95): intake 0.17-0.30,
+//     load files 0.16-0.25, load matrix 0.03-0.07, stiffness and ordering 0.55-0.84, supports 0.02.
+//     After the first three changes (load 4.5): 0.73 (processor 1.06): intake 0.18, load files with the
+//     ordering beside them 0.43, load matrix 0.02, stiffness 0.08, supports 0.02; solve 3.45. With all of
+//     them (load 6-12): 1.08: intake 0.28, load files with the ordering 0.71, the rest 0.09. Taken in turn
+//     with the code before at load 7-10 (three pairs, the machine shared with other builds and tests) the
+//     step times scatter by a factor of two either way (0.92-2.16 against 1.07-1.91), the solve 5.4-12.9.
+//     Measured and not kept: the heap's next fresh memory faulted in ahead on a thread of its own while the
+//     ordering runs (the ordering cuts some 80 MB from the heap's fresh top, 0.1-0.15 s of page clearing on
+//     the run's thread): 0.45-0.54 s with it against 0.44-0.57 s without (load 4-7, three pairs).
 // At these loads the wall times vary by a third from run to run; the whole run is well under 30 s at low
 // load (about 30 s at load 11-16 before the new solve), but the steps besides the solve still take about
 // twice its time. What they spend most on: the combination step's report tables, written by one thread
