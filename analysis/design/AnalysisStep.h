@@ -4,13 +4,73 @@
 // solver/Intake.h write them). On success the member-force files of every load case exist beside the
 // project, PhanLucNut and FrameForces are rewritten and state.model.DsGTmaxNoiLuc holds the largest
 // forces of every load case (one spare entry at the end for the combinations).
+//
+// A run may instead take the member-force report over from the analysis and write FrameForces later,
+// beside steps that do not use that table (ForceReportBeside); a failure to write it is then reported as
+// the analysis's (reportForceReportFailure), so the log reads as if the analysis had stopped there.
 
+#include "analysis/design/RunLogLines.h"
 #include "analysis/design/RunState.h"
+
+#include <exception>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace db {
+class Connection;
+}
 
 namespace kp::design {
 
 // `TFormTienTrinh.PhanTichNoiLuc`. Starts from an empty analysis model. An error raised inside a step is
-// a failure of that step; none leaves this function.
-bool PhanTichNoiLuc(RunState& state);
+// a failure of that step; none leaves this function. With `handReportOver`, the member-force report's step
+// gathers the report into state.memberForceReport instead of writing FrameForces.
+bool PhanTichNoiLuc(RunState& state, bool handReportOver = false);
+
+// Writes a member-force report into FrameForces on a thread of its own, through a connection of its own
+// to the working database, in one transaction kept open until finish() commits it. Meanwhile other
+// connections may read the database (they see FrameForces as it was) but none may write it: the report
+// holds the database's write lock, and keeps its pages in memory (no spill into the file) so that it takes
+// no stronger lock before its commit. Ended without a commit (a cancelled run), it is rolled back.
+class ForceReportBeside {
+public:
+    ForceReportBeside();
+    ~ForceReportBeside();
+    ForceReportBeside(const ForceReportBeside&) = delete;
+    ForceReportBeside& operator=(const ForceReportBeside&) = delete;
+
+    // Starts writing `report` into `workingDatabase`; nothing else may be writing that database. When no
+    // thread can be started, the report is written by finish().
+    void start(const std::string& workingDatabase, solver::MemberForceReport report);
+    bool started() const { return m_started; }
+
+    // Waits for the rows and commits them. With `readersMayRemain`, the commit does not wait for readers
+    // of other connections: while one still reads, it returns false and the report stays uncommitted
+    // (a later call commits it; meanwhile new readers of other connections are kept waiting by the
+    // database's lock). True once the report is settled, committed or failed (failure() then says why;
+    // the table is as before). Later calls give the same outcome.
+    bool finish(bool readersMayRemain = false);
+    std::exception_ptr failure() const { return m_failure; }
+
+private:
+    void write();
+    void abandon();
+
+    solver::MemberForceReport m_report;
+    std::unique_ptr<db::Connection> m_conn;
+    std::thread m_thread;
+    std::exception_ptr m_failure;
+    bool m_started = false;
+    bool m_written = false; // the rows are in (or failed)
+    bool m_settled = false;
+};
+
+// After the member-force report taken over from the analysis could not be written (`failure`): the log is
+// taken back to `afterAnalysis` (where it stood when the analysis ended) and the failure's lines are added
+// there as the analysis writes a failed step's: the reason, then the report step's failure line. A
+// database failure is shown as where it happened.
+void reportForceReportFailure(RunState& state, RunLogLines& log, const RunLogLines::Mark& afterAnalysis,
+                              std::exception_ptr failure);
 
 } // namespace kp::design

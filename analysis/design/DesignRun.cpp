@@ -207,14 +207,38 @@ KetThuc tinhToan(RunState& st, RunLogLines& log, const DesignRunSteps& steps, Ru
     // The combination step follows the analysis in this run: the analysis writes its report rows under
     // the names that step gives them.
     st.context.reportNamesInFrameForces = true;
-    if (!PhanTichNoiLuc(st))
+    // The member-force report is taken over from the analysis: FrameForces, which none of the later steps
+    // reads, is written beside the results workbook, whose sheets leave processors idle, instead of
+    // holding up the combination step. Should that fail, the log is taken back to the end of the analysis
+    // and reads as if the analysis had failed there, and the run fails.
+    if (!PhanTichNoiLuc(st, true))
         return cancelled(st) ? KetThuc::Cancelled : KetThuc::Failed;
+    const RunLogLines::Mark afterAnalysis = log.mark();
+    ForceReportBeside forceReport;
+    const auto forceReportWritten = [&] {
+        forceReport.finish();
+        if (!forceReport.failure())
+            return true;
+        reportForceReportFailure(st, log, afterAnalysis, forceReport.failure());
+        return false;
+    };
     if (stopAt(st, solver::RunBoundary::AfterAnalysis))
         return KetThuc::Cancelled;
     log.addchuoi(3, DongToHopVaThietKe);
     log.addchuoi(1, DongChuanBiToHop);
-    if (!ToHopVaThietKe(st, log, steps.design))
+    // The combination step writes the database through the run's connection, which it closes: the report
+    // is started after it (the database takes one writer at a time).
+    const bool combined = ToHopVaThietKe(st, log, steps.design);
+    if (st.memberForceReport) {
+        forceReport.start(st.workingDatabase, std::move(*st.memberForceReport));
+        st.memberForceReport.reset();
+    }
+    if (!combined) {
+        // A failed step's tables stay, as do the report's rows (a cancelled run puts back the database).
+        if (!cancelled(st))
+            forceReportWritten();
         return cancelled(st) ? KetThuc::Cancelled : KetThuc::Failed;
+    }
     // Only the results that were written are flagged.
     flag.FlgDaChayTH = true;
     flag.FlgDaChayTK = steps.design != nullptr;
@@ -230,9 +254,13 @@ KetThuc tinhToan(RunState& st, RunLogLines& log, const DesignRunSteps& steps, Ru
         // of the disk waits for them then (the workbook flushes its file when it first stands and at its
         // end), and the commit finds them written.
         st.workbookStarted = [&outputs] { outputs.startWriteback(); };
-        // The drawing database is written while the workbook is compressed and saved.
-        if (steps.drawingDatabase)
-            st.workbookSaving = [&] { drawing.start(steps.drawingDatabase, st); };
+        // Once the sheets are built, the member-force report is committed when no sheet's reading holds the
+        // database any more (else after the workbook); then the drawing database, which reads it, is written
+        // while the workbook is compressed and saved.
+        st.workbookSaving = [&] {
+            if (forceReport.finish(true) && !forceReport.failure() && steps.drawingDatabase)
+                drawing.start(steps.drawingDatabase, st);
+        };
         struct Unhook {
             RunState& st;
             ~Unhook() { st.workbookStarted = st.workbookSaving = nullptr; }
@@ -247,6 +275,8 @@ KetThuc tinhToan(RunState& st, RunLogLines& log, const DesignRunSteps& steps, Ru
             return KetThuc::Cancelled;
         log.addchuoi(3, written ? DongHoanThanhExcel : DongLoiExcel);
     }
+    if (!forceReportWritten())
+        return cancelled(st) ? KetThuc::Cancelled : KetThuc::Failed;
     if (steps.drawingDatabase) {
         if (stopAt(st, solver::RunBoundary::BeforeDrawingDatabase))
             return KetThuc::Cancelled;

@@ -91,6 +91,18 @@ void RunLogLines::clear() {
     changed(-1);
 }
 
+void RunLogLines::backTo(const Mark& mark) {
+    if (mark.rows >= m_rows.size() && mark.counter == m_counter && mark.selected == m_selected)
+        return;
+    if (mark.rows < m_rows.size())
+        m_rows.resize(mark.rows);
+    m_counter = mark.counter;
+    m_selected = mark.selected;
+    changed(-1);
+    for (std::size_t row = 0; row < m_rows.size(); ++row)
+        changed(static_cast<int>(row));
+}
+
 void RunLogLines::addRows(const RunLogLines& other) {
     for (const Row& row : other.rows())
         append(row);

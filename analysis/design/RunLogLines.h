@@ -18,6 +18,7 @@
 
 #include "analysis/solver/RunContextLog.h"
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -51,6 +52,18 @@ public:
 
     // Empties the log and sets the counter to 0 (start of a run).
     void clear();
+
+    // Where the log stands: its rows, counter and selection.
+    struct Mark {
+        std::size_t rows = 0;
+        int counter = 0;
+        int selected = -1;
+    };
+    Mark mark() const { return {m_rows.size(), m_counter, m_selected}; }
+    // Takes the log back to `mark`: the rows written since are removed (the window is cleared and shown
+    // the rows kept again) and the counter and the selection are those of the mark. A row rewritten since
+    // keeps its new text.
+    void backTo(const Mark& mark);
 
     // Adds the rows of `other` as they stand (a step that wrote its lines to a log of its own, on another
     // thread, has them added in their place): each moves the counter and the selection as a line does.

@@ -6,6 +6,7 @@
 
 #include "analysis/design/Combination.h"
 #include "analysis/solver/AnalysisModel.h"
+#include "analysis/solver/MemberForces.h"
 #include "analysis/solver/RunContext.h"
 #include "shared/db/Connection.h"
 #include "shared/project/TCongtrinh.h"
@@ -68,6 +69,9 @@ struct RunState {
 
     // --- analysis ---
     solver::AnalysisModel model;
+    // The member-force report (FrameForces) as the analysis gathered it when the run writes it itself
+    // later (PhanTichNoiLuc's `handReportOver`); none otherwise.
+    std::optional<solver::MemberForceReport> memberForceReport;
 
     // --- member design ---
     BetongInfor concrete;

@@ -9,6 +9,7 @@
 
 #include <exception>
 #include <functional>
+#include <utility>
 
 namespace kp::solver {
 namespace {
@@ -44,8 +45,11 @@ bool step(const RunContext& run, const char* line, const Failure& failure, const
 
 } // namespace
 
-bool runAnalysisSteps(AnalysisModel& model, const RunContext& run, AnalysisRunState& state) {
+bool runAnalysisSteps(AnalysisModel& model, const RunContext& run, AnalysisRunState& state,
+                      std::optional<MemberForceReport>* handOver) {
     state = AnalysisRunState{};
+    if (handOver)
+        handOver->reset();
     if (run.stopAt(RunBoundary::AnalysisStep))
         return false;
     run.addchuoi(DongKichThuocMaTran);
@@ -65,14 +69,21 @@ bool runAnalysisSteps(AnalysisModel& model, const RunContext& run, AnalysisRunSt
                 [&] { return GiaiHePhuongTrinh(model, run, state); }) &&
            step(run, DongLuuTruChuyenVi, LoiLuuTruChuyenVi, [&] { return LuuTruChuyenViNut(model, run, state); }) &&
            step(run, DongLuuTruNoiLuc, LoiLuuTruNoiLuc, [&] { return LuuTruNoiLucThanh(model, run, state); }) &&
-           step(run, DongXuatBaoCaoNoiLuc, LoiXuatBaoCaoNoiLuc, [&] { return XuatBaoCaoNoiLucThanh(model, run, &state); });
+           step(run, DongXuatBaoCaoNoiLuc, LoiXuatBaoCaoNoiLuc, [&] {
+               if (!handOver)
+                   return XuatBaoCaoNoiLucThanh(model, run, &state);
+               *handOver = gatherMemberForceReport(run, std::move(state.reportRows));
+               return handOver->has_value();
+           });
 }
 
-bool runAnalysis(AnalysisModel& model, const RunContext& run) {
+bool runAnalysis(AnalysisModel& model, const RunContext& run, std::optional<MemberForceReport>* handOver) {
+    if (handOver)
+        handOver->reset();
     if (run.stopAt(RunBoundary::AnalysisStep) || !ChuanBiSoLieuPhanTich(model, run))
         return false;
     AnalysisRunState state;
-    return runAnalysisSteps(model, run, state);
+    return runAnalysisSteps(model, run, state, handOver);
 }
 
 } // namespace kp::solver

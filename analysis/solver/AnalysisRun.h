@@ -8,7 +8,10 @@
 
 #include "analysis/solver/AnalysisModel.h"
 #include "analysis/solver/AnalysisRunState.h"
+#include "analysis/solver/MemberForces.h"
 #include "analysis/solver/RunContext.h"
+
+#include <optional>
 
 namespace kp::solver {
 
@@ -36,9 +39,13 @@ inline constexpr const char* DongXuatBaoCaoNoiLuc = "  + Xuất báo cáo nội 
 inline constexpr const char* LoiXuatBaoCaoNoiLuc = " Có lỗi khi xuất báo cáo nội lực thanh. Vui lòng kiểm tra lại";
 
 // Steps 2 to 10 on a model that step 1 has filled. `state` receives the matrices and is left filled.
-bool runAnalysisSteps(AnalysisModel& model, const RunContext& run, AnalysisRunState& state);
+// With `handOver`, step 10 gathers the member-force report into it instead of writing FrameForces: the
+// caller writes it (MemberForceReport::write) and, should that fail, reports the failure as this step's
+// (the reason, then LoiXuatBaoCaoNoiLuc, after the step's line).
+bool runAnalysisSteps(AnalysisModel& model, const RunContext& run, AnalysisRunState& state,
+                      std::optional<MemberForceReport>* handOver = nullptr);
 
 // The whole chain: step 1 (intake and subdivision, which starts from an empty model) and steps 2 to 10.
-bool runAnalysis(AnalysisModel& model, const RunContext& run);
+bool runAnalysis(AnalysisModel& model, const RunContext& run, std::optional<MemberForceReport>* handOver = nullptr);
 
 } // namespace kp::solver

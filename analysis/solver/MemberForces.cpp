@@ -478,14 +478,13 @@ void appendReportRows(const TNoiluc& b, int& previousParent, double& lastPositio
     }
 }
 
-bool XuatBaoCaoNoiLucThanh(const AnalysisModel& model, const RunContext& run, const AnalysisRunState* state) {
-    (void)model;
-    if (run.loadCases.empty() || !run.KetNoiChay)
-        return false;
+namespace {
+
+// The FRAME of every member (at its number - 1) and the LOAD of every case, as the report writes them.
+void reportNames(const RunContext& run, MemberForceReport& report) {
     db::Connection& conn = *run.KetNoiChay;
-    const bool fromMemory = state != nullptr && state->reportRows.size() == run.loadCases.size();
     // Members are numbered by the order of their Frames rows by ID.
-    std::vector<db::DbValue> frameNames;
+    std::vector<db::DbValue>& frameNames = report.frameNames;
     {
         db::DataSet frames;
         frames.open(conn, "SELECT FRAME FROM Frames ORDER BY ID");
@@ -509,7 +508,31 @@ bool XuatBaoCaoNoiLucThanh(const AnalysisModel& model, const RunContext& run, co
                 frameNames[static_cast<std::size_t>(number) - 1] = st.column(1);
         }
     }
-    db::Transaction transaction(conn);
+    for (const Ktentai& loadCase : run.loadCases)
+        report.caseNames.push_back(loadCase.Chuoitentai);
+}
+
+// The report rows of every case read back from the member-force files.
+std::vector<std::vector<ReportRow>> reportRowsFromFiles(const RunContext& run) {
+    std::vector<std::vector<ReportRow>> rows(run.loadCases.size());
+    for (std::size_t col = 0; col < rows.size(); ++col) {
+        TReadWriteBlockNoiLuc file;
+        file.MoDoc(resultFileName(run.TepCongTrinhChay, "ff", static_cast<int>(col) + 1));
+        int previousParent = -123;
+        double lastPosition = 0.0;
+        while (file.ConDuLieu()) {
+            TNoiluc b;
+            file.DocKhoi(b);
+            appendReportRows(b, previousParent, lastPosition, rows[col]);
+        }
+        file.Dong();
+    }
+    return rows;
+}
+
+// Replaces FrameForces' rows by `rows` (of each case) inside the caller's transaction.
+void writeReportRows(db::Connection& conn, const MemberForceReport& names,
+                     const std::vector<std::vector<ReportRow>>& rows) {
     // The table's indexes are made again once its rows are in, which is quicker than keeping them up to
     // date row by row; they are the same indexes over the same rows afterwards.
     const std::vector<TableIndex> indexes = indexesOf(conn, "FrameForces");
@@ -517,28 +540,41 @@ bool XuatBaoCaoNoiLucThanh(const AnalysisModel& model, const RunContext& run, co
         conn.execute("DROP INDEX " + quotedName(index.name));
     conn.execute("DELETE FROM FrameForces");
     ReportRowInserter insertRows(conn);
-    std::vector<ReportRow> readRows;
-    for (std::size_t col = 0; col < run.loadCases.size(); ++col) {
-        const int c = static_cast<int>(col) + 1;
-        const std::string& caseName = run.loadCases[col].Chuoitentai;
-        const std::vector<ReportRow>* rows = fromMemory ? &state->reportRows[col] : &readRows;
-        if (!fromMemory) {
-            readRows.clear();
-            TReadWriteBlockNoiLuc file;
-            file.MoDoc(resultFileName(run.TepCongTrinhChay, "ff", c));
-            int previousParent = -123;
-            double lastPosition = 0.0;
-            while (file.ConDuLieu()) {
-                TNoiluc b;
-                file.DocKhoi(b);
-                appendReportRows(b, previousParent, lastPosition, readRows);
-            }
-            file.Dong();
-        }
-        insertRows.insert(*rows, caseName, frameNames);
-    }
+    for (std::size_t col = 0; col < rows.size() && col < names.caseNames.size(); ++col)
+        insertRows.insert(rows[col], names.caseNames[col], names.frameNames);
     for (const TableIndex& index : indexes)
         conn.execute(index.sql);
+}
+
+} // namespace
+
+std::optional<MemberForceReport> gatherMemberForceReport(const RunContext& run,
+                                                         std::vector<std::vector<ReportRow>>&& keptRows) {
+    if (run.loadCases.empty() || !run.KetNoiChay)
+        return std::nullopt;
+    MemberForceReport report;
+    reportNames(run, report);
+    report.rows = keptRows.size() == run.loadCases.size() ? std::move(keptRows) : reportRowsFromFiles(run);
+    keptRows.clear();
+    return report;
+}
+
+void MemberForceReport::write(db::Connection& conn) const {
+    writeReportRows(conn, *this, rows);
+}
+
+bool XuatBaoCaoNoiLucThanh(const AnalysisModel& model, const RunContext& run, const AnalysisRunState* state) {
+    (void)model;
+    if (run.loadCases.empty() || !run.KetNoiChay)
+        return false;
+    MemberForceReport names;
+    reportNames(run, names);
+    const bool fromMemory = state != nullptr && state->reportRows.size() == run.loadCases.size();
+    const std::vector<std::vector<ReportRow>> fromFiles =
+        fromMemory ? std::vector<std::vector<ReportRow>>{} : reportRowsFromFiles(run);
+    db::Connection& conn = *run.KetNoiChay;
+    db::Transaction transaction(conn);
+    writeReportRows(conn, names, fromMemory ? state->reportRows : fromFiles);
     transaction.commit();
     return true;
 }

@@ -12,8 +12,11 @@
 #include "analysis/solver/FixedEndForces.h"
 #include "analysis/solver/ResultFilesBlockRecords.h"
 #include "analysis/solver/RunContext.h"
+#include "shared/db/DbValue.h"
 
+#include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace kp::solver {
@@ -51,14 +54,33 @@ struct MemberForceOptions {
 bool LuuTruNoiLucThanh(AnalysisModel& model, const RunContext& run, AnalysisRunState& state,
                        const MemberForceOptions& options = {});
 
-// Step 10. Writes the FrameForces rows at the report stations of every member and case, positions along
-// the parent member, with one prepared insert in one transaction; FRAME is that of the Frames row of
-// the member (members are numbered by their order of ID; a member without a row gets none), or, when
-// the run asks for report names (RunContext::reportNamesInFrameForces), the FRAMEBC of the Frames row whose
-// ID is the member's number where there is one (the later of two such rows), as that update leaves it.
-// The rows
-// come from `state` when the member-force step gathered them for every case, else from the
-// member-force files. False when there are no load cases.
+// The rows of the member-force report (FrameForces) of a run, gathered and named, ready to be written:
+// the report rows of every case at the report stations of every member, positions along the parent
+// member; FRAME is that of the Frames row of the member (members are numbered by their order of ID; a
+// member without a row gets none), or, when the run asks for report names
+// (RunContext::reportNamesInFrameForces), the FRAMEBC of the Frames row whose ID is the member's number
+// where there is one (the later of two such rows), as that update leaves it.
+struct MemberForceReport {
+    std::vector<db::DbValue> frameNames;      // FRAME of member m at m - 1
+    std::vector<std::string> caseNames;       // LOAD of each case, in case order
+    std::vector<std::vector<ReportRow>> rows; // of each case
+
+    // Replaces the rows of FrameForces by these, many rows per statement, inside the caller's
+    // transaction; the table's indexes are dropped first and made again from their own statements once
+    // the rows are in (the same indexes over the same rows). Raises on database errors.
+    void write(db::Connection& conn) const;
+};
+
+// The report of step 10, gathered: the names read from Frames, and the rows `keptRows` when the
+// member-force step kept them for every case (they are moved out of it), else those read back from the
+// member-force files. None when there are no load cases or no connection. Raises on file and database
+// errors.
+std::optional<MemberForceReport> gatherMemberForceReport(const RunContext& run,
+                                                         std::vector<std::vector<ReportRow>>&& keptRows);
+
+// Step 10. Writes the report of `state`'s rows when the member-force step kept them for every case, else
+// of the rows read back from the member-force files, in one transaction of its own. False when there are
+// no load cases.
 bool XuatBaoCaoNoiLucThanh(const AnalysisModel& model, const RunContext& run,
                            const AnalysisRunState* state = nullptr);
 

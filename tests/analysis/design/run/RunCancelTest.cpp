@@ -5,7 +5,9 @@
 #include "RunTestDatabase.h"
 
 #include "analysis/TzkAnalysis.h"
+#include "analysis/design/DesignRun.h"
 #include "analysis/design/RunOutputs.h"
+#include "analysis/solver/AnalysisRun.h"
 #include "platform/ui/RecordingNotifier.h"
 #include "shared/db/DataSet.h"
 
@@ -192,6 +194,75 @@ TEST_F(RunOutputsTest, AFailedRunLeavesNothingUnderItsOwnName) {
     // The flags say there are no results; the files of the run before are not overwritten half way.
     EXPECT_TRUE(projectFiles() == first);
 }
+
+// The member-force report is written beside the results workbook, after the combination. When the database
+// refuses it (a row a trigger refuses, or the table gone), the run fails as the analysis's report step
+// fails: the log ends with that step's line, the reason and its failure line, as if nothing had run after
+// it; the table is as the run before left it, whole, with its index; the flags say there are no results and
+// nothing of the run is left beside the project.
+struct RefusedReport {
+    const char* name;
+    const char* sql;
+    const char* reason; // the start of the reason's line
+    std::size_t shown;  // messages shown (a failure of the database layer is shown where it happens)
+};
+
+class RefusedForceReport : public RunOutputsTest, public ::testing::WithParamInterface<RefusedReport> {};
+
+TEST_P(RefusedForceReport, FailsTheRunAsTheAnalysisWithNothingHalfWritten) {
+    everything();
+    ASSERT_EQ(run(nullptr), 1);
+    const std::map<std::string, std::string> files = projectFiles();
+    const auto forceTable = [&] {
+        std::string out;
+        db::DataSet rows;
+        rows.open(*conn, "SELECT * FROM FrameForces ORDER BY rowid");
+        for (; !rows.eof(); rows.next())
+            for (const db::Field& f : rows.fields())
+                out += rows.fieldByName(f.name).toString() + "|";
+        return out;
+    };
+    const std::string rowsBefore = forceTable();
+    ASSERT_FALSE(rowsBefore.empty());
+    nodeLoad(0, "2", 0, -7);
+    conn->execute(GetParam().sql);
+
+    CancellingWindow window(CancelAt{"never", solver::RunBoundary::AnalysisStep, 1000000});
+    ASSERT_EQ(run(&window), 1);
+    const std::vector<std::string>& rows = window.rows;
+    const auto report = std::find_if(rows.begin(), rows.end(), [](const std::string& r) {
+        return r.rfind(solver::DongXuatBaoCaoNoiLuc, 0) == 0;
+    });
+    ASSERT_NE(report, rows.end()) << window.text();
+    ASSERT_EQ(rows.end() - report, 3) << window.text();
+    EXPECT_EQ(report[1].rfind(GetParam().reason, 0), 0u) << window.text();
+    EXPECT_EQ(report[2].rfind(solver::LoiXuatBaoCaoNoiLuc, 0), 0u) << window.text();
+    EXPECT_FALSE(window.has(DongToHopVaThietKe)) << window.text();
+    ASSERT_EQ(notifier.messages().size(), GetParam().shown);
+    if (GetParam().shown != 0) {
+        EXPECT_NE(notifier.messages()[0].text.find(std::string(GetParam().reason).substr(3)), std::string::npos)
+            << notifier.messages()[0].text;
+    }
+
+    EXPECT_FALSE(caller.Flag.FlgDaChayTH);
+    EXPECT_FALSE(caller.Flag.FlgDaChayTK);
+    EXPECT_TRUE(projectFiles() == files) << "the files of the run before changed";
+    EXPECT_TRUE(leftovers().empty()) << leftovers().front();
+    EXPECT_EQ(conn->scalar("PRAGMA integrity_check").toString(), "ok");
+    if (conn->storedTableName("FrameForces")) {
+        EXPECT_EQ(forceTable(), rowsBefore);
+        EXPECT_EQ(conn->scalar("SELECT count(*) FROM sqlite_master WHERE name = 'FrameForces_ID'").toInt(), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, RefusedForceReport,
+    ::testing::Values(RefusedReport{"ARowRefused",
+                                    "CREATE TRIGGER refuse BEFORE INSERT ON FrameForces WHEN NEW.ID = 2 BEGIN "
+                                    "SELECT RAISE(ABORT, 'refused'); END",
+                                    "   Lỗi cơ sở dữ liệu: refused", 0},
+                      RefusedReport{"TheTableGone", "DROP TABLE FrameForces", "   no such table: FrameForces", 1}),
+    [](const ::testing::TestParamInfo<RefusedReport>& info) { return std::string(info.param.name); });
 
 // A generated 10 x 10 x 20 building (2,541 joints, 6,620 members), where the results workbook is the
 // longest step: a cancel asked while its sheets are being written (by the run window's hook, a moment after

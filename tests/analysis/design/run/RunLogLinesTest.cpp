@@ -83,5 +83,28 @@ TEST(RunLog, ListenerHearsEveryChangedRow) {
     EXPECT_EQ(heard, (std::vector<int>{0, 1, 0}));
 }
 
+// Taking the log back to a mark drops the rows written since, shows the window the rows kept again (it is
+// cleared first) and puts the counter and the selection back; later lines follow the kept rows.
+TEST(RunLog, BackToAMarkDropsTheLaterRows) {
+    RunLogLines log([] { return std::string("00:00:00"); });
+    log.addchuoi(3, "a");
+    log.addchuoi(3, "b");
+    const RunLogLines::Mark mark = log.mark();
+    log.addchuoi(3, "c");
+    log.addchuoi(5, "d");
+    log.rewriteRow(2, "c2");
+    std::vector<int> heard;
+    log.setListener([&](int row) { heard.push_back(row); });
+    log.backTo(mark);
+    ASSERT_EQ(log.rows().size(), 2u);
+    EXPECT_EQ(log.rows()[1].text, "b");
+    EXPECT_EQ(log.lineCounter(), 2);
+    EXPECT_EQ(log.selectedRow(), 1);
+    EXPECT_EQ(heard, (std::vector<int>{-1, 0, 1}));
+    log.addchuoi(3, "e");
+    EXPECT_EQ(log.rows()[2].text, "e");
+    EXPECT_EQ(log.lineCounter(), 3);
+}
+
 } // namespace
 } // namespace kp::design

@@ -4,6 +4,7 @@
 #include "RunTestDatabase.h"
 
 #include "analysis/TzkAnalysis.h"
+#include "analysis/design/AnalysisStep.h"
 #include "analysis/design/CombinationMaxima.h"
 #include "analysis/design/DrawingDatabaseRunStep.h"
 #include "analysis/design/ForceCombinationStep.h"
@@ -13,12 +14,14 @@
 #include "analysis/solver/ResultFilesBlock.h"
 #include "platform/ui/RecordingNotifier.h"
 #include "shared/db/DataSet.h"
+#include "shared/db/Statement.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
@@ -385,6 +388,56 @@ TEST_F(RunSteps, StepWithoutMemberForceFilesFailsAndClosesTheConnection) {
     EXPECT_FALSE(st.connection);
     EXPECT_TRUE(lines.contains("  Có lỗi khi tính toán cấu kiện 0"));
     EXPECT_FALSE(lines.contains("  Tổ hợp nội lực..."));
+}
+
+// The member-force report written beside other steps: readers of other connections see the table as it
+// was until the commit; a commit that must not wait for readers leaves the report open while one still
+// reads (the next call commits it); a report never committed (a cancelled run) is rolled back.
+TEST_F(RunSteps, ForceReportBesideCommitsWhenNoReaderHoldsTheDatabase) {
+    everything();
+    solver::MemberForceReport report;
+    report.frameNames = {db::DbValue(std::string("C1")), db::DbValue(std::string("D1"))};
+    report.caseNames = {"TT"};
+    for (int member = 1; member <= 3; ++member) {
+        solver::ReportRow row;
+        row.member = member;
+        row.station = 0.5 * member;
+        row.forces = {1.5f, -2.0f, 0.0f, 0.25f, static_cast<float>(member), -3.0f};
+        report.rows.resize(1);
+        report.rows[0].push_back(row);
+    }
+    conn->execute("INSERT INTO FrameForces (ID, FRAME, LOAD) VALUES (9, 'earlier', 'TT')");
+    const auto table = [&] {
+        std::vector<std::string> out;
+        db::DataSet rows;
+        rows.open(*conn, "SELECT ID || ' ' || ifnull(FRAME, '-') || ' ' || LOAD || ' ' || ifnull(STATION, '-') || ' ' "
+                         "|| ifnull(M2, '-') AS r FROM FrameForces ORDER BY rowid");
+        for (; !rows.eof(); rows.next())
+            out.push_back(rows.text("r"));
+        return out;
+    };
+    const std::vector<std::string> earlier = {"9 earlier TT - -"};
+    ASSERT_EQ(table(), earlier);
+
+    {
+        ForceReportBeside abandoned;
+        abandoned.start(dbPath, report);
+    }
+    EXPECT_EQ(table(), earlier);
+
+    ForceReportBeside beside;
+    std::optional<db::Statement> reading;
+    reading.emplace(conn->handle(), "SELECT rowid FROM Frames", db::Params{});
+    ASSERT_TRUE(reading->step());
+    beside.start(dbPath, report);
+    EXPECT_FALSE(beside.finish(true));
+    EXPECT_EQ(table(), earlier);
+    reading.reset();
+    EXPECT_TRUE(beside.finish(true));
+    EXPECT_FALSE(beside.failure());
+    EXPECT_EQ(table(), (std::vector<std::string>{"1 C1 TT 0.5 1", "2 D1 TT 1 2", "3 - TT 1.5 3"}));
+    EXPECT_EQ(conn->scalar("PRAGMA integrity_check").toString(), "ok");
+    EXPECT_EQ(conn->scalar("SELECT count(*) FROM FrameForces INDEXED BY FrameForces_ID WHERE ID = 2").toInt(), 1);
 }
 
 } // namespace
