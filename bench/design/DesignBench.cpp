@@ -133,12 +133,30 @@
 //     Measured and not kept: the heap's next fresh memory faulted in ahead on a thread of its own while the
 //     ordering runs (the ordering cuts some 80 MB from the heap's fresh top, 0.1-0.15 s of page clearing on
 //     the run's thread): 0.45-0.54 s with it against 0.44-0.57 s without (load 4-7, three pairs).
+//   the member-force report (FrameForces, some 920,000 rows): the analysis's commits not waiting for the
+//     disk (six pairs taken in turn, load 2.8-3.8): its report step 0.77-1.18 -> 0.68-1.11 (mostly 0.70
+//     against 0.8-0.95; the commit 0.07-0.18 -> 0.002); then the report written beside the results
+//     workbook's sheets through a connection of its own instead of before the combination (its rows 0.42,
+//     its index 0.21, its names 0.04), taken in turn with the code before (load 4.1-6.3, three pairs): the
+//     report step 0.81-0.89 -> 0.04-0.06, workbook 2.13-2.53 -> 2.44-2.68 (the report's commit before the
+//     save and its thread beside the sheets), the steps besides the solve 6.5-7.4 -> 5.9-7.0; at load
+//     8.4-9.3 (three pairs) 8.1-9.4 -> 7.5-9.4, the workbook 2.9-3.4 -> 3.1-4.8.
+//   Measured and not kept: the report's rows written first by the combination step's writer thread inside
+//     its transaction while the step combines (report and combination together 2.8-4.4 -> 3.0-4.9, load
+//     2.5-3.6, eight runs each): that thread is the step's critical path (busy all through the step, the
+//     combining done at 60-80 % of it), so the report's rows only add to it, and beside the step's four
+//     threads on four cores the report took 0.84-1.5 s instead of 0.5-0.8 alone; the report written on the
+//     step's thread inside its transaction before combining (one commit less): 2.3-3.6, within the noise.
+//     The index made again after the rows: the page cache at 2, 16, 64 or 128 MB, the sorter's threads,
+//     temp_store and memory-mapped reads all gave 0.21-0.40 s; the rows inserted member by member under
+//     their own rowids with the index kept: slower (1.4 times); the rows written into a database of their
+//     own and copied over (SQLite's transfer of whole records): 0.48 s, the same as inserting them.
 // At these loads the wall times vary by a third from run to run; the whole run is well under 30 s at low
 // load (about 30 s at load 11-16 before the new solve), but the steps besides the solve still take about
 // twice its time. What they spend most on: the combination step's report tables, written by one thread
 // into SQLite (their inserts set the step's pace, then its commit, 0.8 s), the member-force tables'
-// inserts (about 1 s), the combination sheet read back from the database and formatted (1.2 s), the
-// save's formatting of some 800 MB of sheet XML.
+// inserts (about 1 s; the report's 0.7 s now beside the workbook), the combination sheet read back from
+// the database and formatted (1.2 s), the save's formatting of some 800 MB of sheet XML.
 #include "KpBuildPaths.h"
 #include "app/shell/ProgramHeap.h"
 #include "analysis/TzkAnalysis.h"
