@@ -222,6 +222,9 @@ KetThuc tinhToan(RunState& st, RunLogLines& log, const DesignRunSteps& steps, Ru
         reportForceReportFailure(st, log, afterAnalysis, forceReport.failure());
         return false;
     };
+    // The analysis's files, then the combination file as it grows and the workbook, go out to the disk
+    // while the run goes on: the commit, which waits for each file to be on the disk, then finds them there.
+    outputs.startWriteback();
     if (stopAt(st, solver::RunBoundary::AfterAnalysis))
         return KetThuc::Cancelled;
     log.addchuoi(3, DongToHopVaThietKe);
@@ -250,10 +253,6 @@ KetThuc tinhToan(RunState& st, RunLogLines& log, const DesignRunSteps& steps, Ru
         if (stopAt(st, solver::RunBoundary::BeforeWorkbook))
             return KetThuc::Cancelled;
         log.addchuoi(3, DongKetXuatExcel);
-        // The force, combination and maxima files go out to the disk while the sheets are built: no flush
-        // of the disk waits for them then (the workbook flushes its file when it first stands and at its
-        // end), and the commit finds them written.
-        st.workbookStarted = [&outputs] { outputs.startWriteback(); };
         // Once the sheets are built, the member-force report is committed when no sheet's reading holds the
         // database any more (else after the workbook); then the drawing database, which reads it, is written
         // while the workbook is compressed and saved.
@@ -263,7 +262,7 @@ KetThuc tinhToan(RunState& st, RunLogLines& log, const DesignRunSteps& steps, Ru
         };
         struct Unhook {
             RunState& st;
-            ~Unhook() { st.workbookStarted = st.workbookSaving = nullptr; }
+            ~Unhook() { st.workbookSaving = nullptr; }
         };
         bool written = false;
         {

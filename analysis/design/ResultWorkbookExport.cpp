@@ -406,8 +406,6 @@ bool exportResultWorkbook(const std::string& workingDatabase, const std::string&
         std::tm local{};
         localtime_r(&now, &local);
         x.ghiThongTinBia(project, local.tm_year + 1900);
-        if (data.started)
-            data.started();
         x.buildAhead(biaxial, roundColumns);
     }
     if (ok && !stop()) {

@@ -25,9 +25,6 @@ struct ResultWorkbookRunData {
     // on the run's thread) and between blocks of rows; a run asked to stop leaves the workbook unfinished and
     // unsaved, and the export returns false.
     solver::RunCancel* cancel = nullptr;
-    // Called once the bare workbook stands at its target (its first save), before the sheets are built;
-    // may be empty.
-    std::function<void()> started;
     // Called right before the workbook's last save, once every sheet is built; may be empty.
     std::function<void()> saving;
 };

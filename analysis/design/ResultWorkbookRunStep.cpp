@@ -12,7 +12,6 @@ bool resultWorkbookStep(RunState& st, RunLogLines& log) {
         data.combinations.assign(st.combinations.begin() + 1, st.combinations.end());
     data.model = &st.model;
     data.cancel = st.context.cancel;
-    data.started = st.workbookStarted;
     data.saving = st.workbookSaving;
     return exportResultWorkbook(st.workingDatabase, st.projectFile, st.project, st.title, st.biaxial != 0,
                                 st.roundColumn, data, &log);

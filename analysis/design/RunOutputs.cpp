@@ -116,17 +116,27 @@ RunOutputs::~RunOutputs() {
 }
 
 void RunOutputs::startWriteback() {
-    waitForWriteback();
-    std::vector<std::string> files = runFiles();
+    if (m_writeback.joinable())
+        return;
+    m_writebackStop = false;
     try {
-        m_writeback = std::thread([files = std::move(files)] {
-            for (const std::string& f : files) {
-                const int fd = ::open(f.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-                if (fd < 0)
-                    continue;
-                // A hint: a failure leaves the writing to the commit's own flush.
-                (void)::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
-                ::close(fd);
+        m_writeback = std::thread([this] {
+            std::unique_lock<std::mutex> lk(m_writebackMutex);
+            while (!m_writebackStop) {
+                lk.unlock();
+                for (const std::string& f : runFiles()) {
+                    const int fd = ::open(f.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+                    if (fd < 0)
+                        continue;
+                    // A hint: pages already being written are left alone, and a failure leaves the
+                    // writing to the commit's own flush.
+                    (void)::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+                    ::close(fd);
+                    if (m_writebackObserver)
+                        m_writebackObserver(f);
+                }
+                lk.lock();
+                m_writebackWake.wait_for(lk, kWritebackPass, [this] { return m_writebackStop; });
             }
         });
     } catch (const std::system_error&) {
@@ -135,8 +145,14 @@ void RunOutputs::startWriteback() {
 }
 
 void RunOutputs::waitForWriteback() {
-    if (m_writeback.joinable())
-        m_writeback.join();
+    if (!m_writeback.joinable())
+        return;
+    {
+        std::lock_guard<std::mutex> lk(m_writebackMutex);
+        m_writebackStop = true;
+    }
+    m_writebackWake.notify_all();
+    m_writeback.join();
 }
 
 std::string RunOutputs::runProjectFile(const std::string& projectFile) {

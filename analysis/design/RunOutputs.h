@@ -23,7 +23,10 @@
 //
 // Paths are UTF-8; the copy of the database lives beside it (the program's private working folder).
 
+#include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -78,10 +81,19 @@ public:
     // The files under the run's name (full paths), in directory order.
     std::vector<std::string> runFiles() const;
 
-    // Has the system start writing the files the run has written so far to the disk, on a thread of its
-    // own, without waiting: the commit, which waits until each file is on the disk, then finds most of
-    // them there (a big run writes gigabytes). Changes nothing that the files hold.
+    // Has the system write the run's files to the disk while the run goes on, on a thread of its own that
+    // never waits for the disk: every kWritebackPass it asks for the write-out of what each file under the
+    // run's name holds by then (files that appear later included), until the commit, discard or restore.
+    // The commit, which waits until each file is on the disk, then finds most of them there (a big run
+    // writes about a gigabyte, seconds of a disk's time). Changes nothing that the files hold. Does nothing
+    // while the thread runs.
     void startWriteback();
+    static constexpr std::chrono::milliseconds kWritebackPass{100};
+
+    // For tests: called on the writeback thread with each file whose write-out was asked for.
+    void setWritebackObserver(std::function<void(const std::string&)> observer) {
+        m_writebackObserver = std::move(observer);
+    }
 
 private:
     void waitForWriteback();
@@ -93,7 +105,11 @@ private:
     std::string m_workingDatabase;
     std::string m_copy; // the copy of the working database; empty when none
     std::function<bool(int, const std::string&)> m_fault;
+    std::function<void(const std::string&)> m_writebackObserver;
     std::thread m_writeback;
+    std::mutex m_writebackMutex;
+    std::condition_variable m_writebackWake;
+    bool m_writebackStop = false;
 };
 
 } // namespace kp::design

@@ -85,9 +85,6 @@ struct RunState {
     std::string Fadamt, Fadamd, fa3cott, fa2cott, Fadamt3MC, Fadamd3MC;
     bool roundColumn = false; // a round column has been designed in this run
 
-    // Called by the results workbook once its file first stands at its target, before its sheets are built
-    // (set by the run for that step; may be empty).
-    std::function<void()> workbookStarted;
     // Called by the results workbook right before its last save, once every sheet is built (set by the run
     // for that step; may be empty).
     std::function<void()> workbookSaving;

@@ -151,6 +151,12 @@
 //     temp_store and memory-mapped reads all gave 0.21-0.40 s; the rows inserted member by member under
 //     their own rowids with the index kept: slower (1.4 times); the rows written into a database of their
 //     own and copied over (SQLite's transfer of whole records): 0.48 s, the same as inserting them.
+//   the run's files handed to the disk from the analysis on, every tenth of a second as they grow, instead
+//     of once when the workbook starts (load 7-8, one run each, /proc/meminfo sampled every 0.1 s): the
+//     dirty pages' peak 1,093 MB -> 319 MB (the combination file, 649 MB, no longer waits in memory for the
+//     workbook); wall time unchanged within this machine's noise (its disk takes the writing fast: traced,
+//     no flush of either run took over 0.06 s), but on a disk of 150-500 MB/s the run's end would otherwise
+//     wait seconds for the combination file.
 // At these loads the wall times vary by a third from run to run; the whole run is well under 30 s at low
 // load (about 30 s at load 11-16 before the new solve), but the steps besides the solve still take about
 // twice its time. What they spend most on: the combination step's report tables, written by one thread

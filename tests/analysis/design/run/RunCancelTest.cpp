@@ -21,6 +21,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <mutex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -468,6 +470,49 @@ TEST_F(RunCommit, ARenameFailingAtAnyStepPutsTheEarlierFilesBack) {
     std::string error;
     ASSERT_TRUE(outputs.commit(error)) << error;
     EXPECT_EQ(contents(), later);
+}
+
+// The writeback started with the run follows it: a file written under the run's name after it started is
+// asked for too, what the files hold is untouched, starting it again adds no second thread, and the commit
+// ends it before moving anything.
+TEST_F(RunCommit, TheWritebackFollowsFilesWrittenAfterItStartsAndEndsWithTheCommit) {
+    RunOutputs outputs(project, (dir / "work.mdb").string());
+    std::mutex m;
+    std::set<std::string> asked;
+    int calls = 0;
+    outputs.setWritebackObserver([&](const std::string& f) {
+        std::lock_guard<std::mutex> lk(m);
+        asked.insert(fs::path(f).filename().string());
+        ++calls;
+    });
+    const auto wasAsked = [&](const std::string& name) {
+        std::lock_guard<std::mutex> lk(m);
+        return asked.count(name) > 0;
+    };
+    outputs.startWriteback();
+    outputs.startWriteback();
+    std::ofstream(dir / "Du an~chay.ff2", std::ios::binary) << "mới .ff2";
+    for (int i = 0; i < 250 && !wasAsked("Du an~chay.ff2"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(wasAsked("Du an~chay.ff1"));
+    EXPECT_TRUE(wasAsked("Du an~chay.ff2"));
+    EXPECT_FALSE(wasAsked("Du an.ff1")) << "a file of the run before";
+
+    std::string error;
+    ASSERT_TRUE(outputs.commit(error)) << error;
+    int callsAtCommit = 0;
+    {
+        std::lock_guard<std::mutex> lk(m);
+        callsAtCommit = calls;
+    }
+    std::this_thread::sleep_for(RunOutputs::kWritebackPass * 3);
+    {
+        std::lock_guard<std::mutex> lk(m);
+        EXPECT_EQ(calls, callsAtCommit) << "the writeback went on after the commit";
+    }
+    std::map<std::string, std::string> expected = later;
+    expected["Du an.ff2"] = "mới .ff2";
+    EXPECT_EQ(contents(), expected);
 }
 
 // Of the files after the project's name, only the kinds a run writes are results of the run before: those
