@@ -106,20 +106,17 @@ void MemberDesignTables::add(const MemberDesignRows& rows) {
             m_cottonghop.add(s.ID, s.Station, s.Fa3, s.Muy3, s.Fa2, s.Muy2, s.M3, s.P3, s.M2, s.P2, s.V, s.Kctd,
                              s.Ghichu);
     }
-    for (const ColumnTotalRow& r : rows.cottron) {
-        if (w.cottronFrame)
-            m_cottron.add(r.ID, frame(true, r.ID), r.Station, r.Fa, r.Muy, r.M3, r.M2, r.Q2, r.Q3, r.N, r.Kctd,
-                          r.Ghichu);
+    // The round and the biaxial tables take the same row.
+    const auto addTotal = [&](TableAppender& table, bool withFrame, const ColumnTotalRow& r) {
+        if (withFrame)
+            table.add(r.ID, frame(true, r.ID), r.Station, r.Fa, r.Muy, r.M3, r.M2, r.Q2, r.Q3, r.N, r.Kctd, r.Ghichu);
         else
-            m_cottron.add(r.ID, r.Station, r.Fa, r.Muy, r.M3, r.M2, r.Q2, r.Q3, r.N, r.Kctd, r.Ghichu);
-    }
-    for (const ColumnTotalRow& r : rows.cotlechtamxien) {
-        if (w.cotlechtamxienFrame)
-            m_cotlechtamxien.add(r.ID, frame(true, r.ID), r.Station, r.Fa, r.Muy, r.M3, r.M2, r.Q2, r.Q3, r.N, r.Kctd,
-                                 r.Ghichu);
-        else
-            m_cotlechtamxien.add(r.ID, r.Station, r.Fa, r.Muy, r.M3, r.M2, r.Q2, r.Q3, r.N, r.Kctd, r.Ghichu);
-    }
+            table.add(r.ID, r.Station, r.Fa, r.Muy, r.M3, r.M2, r.Q2, r.Q3, r.N, r.Kctd, r.Ghichu);
+    };
+    for (const ColumnTotalRow& r : rows.cottron)
+        addTotal(m_cottron, w.cottronFrame, r);
+    for (const ColumnTotalRow& r : rows.cotlechtamxien)
+        addTotal(m_cotlechtamxien, w.cotlechtamxienFrame, r);
 }
 
 void MemberDesignTables::setHandOff(const std::function<void(TableAppender&, TableAppender::Values)>& handOff) {
