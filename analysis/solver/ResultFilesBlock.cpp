@@ -293,7 +293,7 @@ public:
 
     // Room for `most` more bytes (a few kilobytes at least, when more room is needed).
     void reserve(std::size_t most) {
-        if (static_cast<std::size_t>(m_end - m_out) >= most)
+        if (m_out <= m_end && static_cast<std::size_t>(m_end - m_out) >= most)
             return;
         const std::size_t at = written();
         m_bytes.resize(at + std::max(most, kGrowth));
@@ -341,8 +341,9 @@ public:
     void texts(const std::string* t, std::size_t count) {
         for (std::size_t k = 0; k < count; ++k) {
             // An empty text takes 5 bytes (an empty wide text), a short ASCII one its bytes and 2, others a
-            // tag, a 4-byte count and at most two bytes for each of their bytes.
-            reserve(5 + 2 * t[k].size());
+            // tag, a 4-byte count and at most two bytes for each of their bytes; and room is kept for an
+            // integer after it (the count of the block's next list of texts, written without asking).
+            reserve(5 + 2 * t[k].size() + 5);
             text(t[k]);
         }
     }

@@ -628,6 +628,44 @@ TEST(MemberForceFiles, CombinationBlocksRoundTrip) {
     EXPECT_EQ(c.KieuGT[2][2], "Mmin");
 }
 
+namespace {
+
+// The bytes of a combination block written value by value, as the file's readers take them.
+std::string combinationBlockBytes(const KNoiLucth& b) {
+    std::string out;
+    ValueStreamWriter w(out);
+    for (int v : {b.tenPtMe, b.ten, b.smc_bc, b.Tong_mc})
+        w.writeInteger(v);
+    w.writeBoolean(b.vc1);
+    w.writeBoolean(b.vc2);
+    for (int v : {b.td, b.tk, b.tt})
+        w.writeInteger(v);
+    w.writeInteger(static_cast<std::int32_t>(b.vtmc.size()));
+    for (std::size_t i = 1; i < b.vtmc.size(); ++i)
+        w.writeSingle(b.vtmc[i]);
+    const auto extreme = [&](const KNLthanh& x) {
+        for (int k = 1; k <= 6; ++k)
+            w.writeSingle(x.NL[static_cast<std::size_t>(k)]);
+        w.writeInteger(x.idXuatBC);
+    };
+    w.writeInteger(static_cast<std::int32_t>(b.nlthmc.size()));
+    for (std::size_t s = 1; s < b.nlthmc.size(); ++s)
+        for (int e = 1; e <= 12; ++e)
+            extreme(b.nlthmc[s][e]);
+    w.writeInteger(static_cast<std::int32_t>(b.nldhmc.size()));
+    for (std::size_t s = 1; s < b.nldhmc.size(); ++s)
+        extreme(b.nldhmc[s]);
+    for (const auto* t : {&b.chth, &b.KieuGT}) {
+        w.writeInteger(static_cast<std::int32_t>(t->size()));
+        for (std::size_t s = 1; s < t->size(); ++s)
+            for (int e = 1; e <= 12; ++e)
+                w.writeString((*t)[s][e]);
+    }
+    return out;
+}
+
+} // namespace
+
 // A combination block's bytes are those of its values written one by one: every kind of text (empty, short
 // ASCII, 255 and 256 ASCII bytes, Vietnamese) and indexes of every integer width.
 TEST(MemberForceFiles, CombinationBlockBytesAreThoseOfItsValues) {
@@ -658,37 +696,36 @@ TEST(MemberForceFiles, CombinationBlockBytesAreThoseOfItsValues) {
     f.TaoGhiToHop(path);
     f.GhiKhoiToHop(b);
     f.DongToHop();
+    EXPECT_EQ(fileBytes(path), combinationBlockBytes(b));
+}
 
-    std::string expected;
-    ValueStreamWriter w(expected);
-    for (int v : {b.tenPtMe, b.ten, b.smc_bc, b.Tong_mc})
-        w.writeInteger(v);
-    w.writeBoolean(b.vc1);
-    w.writeBoolean(b.vc2);
-    for (int v : {b.td, b.tk, b.tt})
-        w.writeInteger(v);
-    w.writeInteger(3);
-    w.writeSingle(0.0);
-    w.writeSingle(2.5);
-    const auto extreme = [&](const KNLthanh& x) {
-        for (int k = 1; k <= 6; ++k)
-            w.writeSingle(x.NL[static_cast<std::size_t>(k)]);
-        w.writeInteger(x.idXuatBC);
-    };
-    w.writeInteger(3);
-    for (int s = 1; s <= 2; ++s)
-        for (int e = 1; e <= 12; ++e)
-            extreme(b.nlthmc[s][e]);
-    w.writeInteger(3);
-    for (int s = 1; s <= 2; ++s)
-        extreme(b.nldhmc[s]);
-    for (const auto* t : {&b.chth, &b.KieuGT}) {
-        w.writeInteger(3);
-        for (int s = 1; s <= 2; ++s)
-            for (int e = 1; e <= 12; ++e)
-                w.writeString((*t)[s][e]);
+// Long names and an empty last one: whatever room the block's buffer has left before the count of the
+// second list of names (the first name's length walks it through every value), the block is its values.
+TEST(MemberForceFiles, CombinationBlockWithAnEmptyLastNameAfterLongOnes) {
+    TempDir dir;
+    for (int x = 1; x <= 255; ++x) {
+        KNoiLucth b;
+        b.tenPtMe = 3, b.ten = 4, b.smc_bc = 2, b.Tong_mc = 2, b.td = 1, b.tk = 1, b.tt = 4;
+        b.vtmc = {0, 0.0, 1.0};
+        b.nlthmc.resize(3);
+        b.nldhmc.resize(3);
+        b.chth.resize(3);
+        b.KieuGT.resize(3);
+        const int lengths[2][12] = {{x, 200, 200, 200, 200, 200, 200, 200, 200, 200, 200, 200},
+                                    {10, 10, 10, 255, 254, 126, 62, 30, 14, 6, 2, 0}};
+        for (int s = 1; s <= 2; ++s) {
+            for (int e = 1; e <= 12; ++e) {
+                b.chth[s][e] = std::string(static_cast<std::size_t>(lengths[s - 1][e - 1]), 'c');
+                b.KieuGT[s][e] = "Q2ln";
+            }
+        }
+        const std::string path = dir.file("r" + std::to_string(x) + ".ff2");
+        TReadWriteBlockNoiLuc f;
+        f.TaoGhiToHop(path);
+        f.GhiKhoiToHop(b);
+        f.DongToHop();
+        ASSERT_EQ(fileBytes(path), combinationBlockBytes(b)) << "first name of " << x << " bytes";
     }
-    EXPECT_EQ(fileBytes(path), expected);
 }
 
 namespace {
