@@ -233,7 +233,9 @@ KetThuc tinhToan(RunState& st, RunLogLines& log, const DesignRunSteps& steps, Ru
     // is started after it (the database takes one writer at a time).
     const bool combined = ToHopVaThietKe(st, log, steps.design);
     if (st.memberForceReport) {
-        forceReport.start(st.workingDatabase, std::move(*st.memberForceReport));
+        // A cancelled run puts the database back: its report is not written.
+        if (!cancelled(st))
+            forceReport.start(st.workingDatabase, std::move(*st.memberForceReport));
         st.memberForceReport.reset();
     }
     if (!combined) {
