@@ -254,7 +254,7 @@ struct ElementWork {
 };
 
 // Combines one element (worker side).
-void combineElement(ElementWork& w, const std::vector<Knhomtai>& combos, const std::string& tenth1, bool merge) {
+void combineElement(ElementWork& w, const CombinationPlan& plan, const std::string& tenth1, bool merge) {
     w.spentJob.reset();
     w.longTerm.clear();
     w.rows.clear();
@@ -264,7 +264,7 @@ void combineElement(ElementWork& w, const std::vector<Knhomtai>& combos, const s
     solver::KNoiLucth& file = w.fileRec;
     copyHeader(w.header, file);
     try {
-        TinhToHopNoiLuc(file, w.forces, combos);
+        TinhToHopNoiLuc(file, w.forces, plan);
         const std::vector<int> stations = reportStations(file.Tong_mc, file.smc_bc);
         file.smc_bc = static_cast<int>(stations.size());
         try {
@@ -517,9 +517,12 @@ bool ToHopVaThietKe(RunState& st, RunLogLines& log, MemberDesign* design) {
             fileHalted = w.lastOfStep();
         };
         const bool merge = st.merge == 1;
+        // The combinations' terms, made once for the run: every element's forces have a slot for each
+        // case and slot 0.
+        const CombinationPlan plan(st.combinations, static_cast<std::size_t>(N) + 1);
         auto combine = [&](ElementWork& w) {
             if (!w.readFailure)
-                combineElement(w, st.combinations, tenth1, merge);
+                combineElement(w, plan, tenth1, merge);
         };
         const int threads = stepThreads(st.threads);
         // With three threads or more, one writes the combination file; the others besides the step's own

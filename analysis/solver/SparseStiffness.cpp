@@ -94,8 +94,8 @@ void useSparseMemory(void* library) {
 // the factorization calls the BLAS on one thread each (see setOneBlasThread), so that pool would never
 // work, but its threads spin on the other processors for a while after they start, while the ordering
 // and the run's other steps want those processors (measured on four processors: three threads spinning
-// for about 0.13 s each). Loaded this way the BLAS starts no pool. A BLAS that counts processors
-// otherwise, or a thread count set in its environment, is left as it loads.
+// for about 0.13 s each). Loaded this way the BLAS starts no pool (a thread count set in its environment
+// is held to the one processor it sees as well); a BLAS that counts processors otherwise loads as it would.
 void* loadOnOneProcessor(const char* name) {
     void* library = nullptr;
     const auto load = [&library, name](bool pin) {
