@@ -111,7 +111,7 @@ void ResultWorkbookExport::release() {
 }
 
 bool ResultWorkbookExport::MoFileKetQuaXLS(const std::string& TenCT, const std::string& versionText,
-                                           std::uint8_t codeFlag) {
+                                           std::uint8_t codeFlag, std::optional<AheadSheets> ahead) {
     release();
     try {
         m_conn = db::Connection::open(m_workingDatabase);
@@ -141,6 +141,9 @@ bool ResultWorkbookExport::MoFileKetQuaXLS(const std::string& TenCT, const std::
         release();
         return false;
     }
+    // The workers copy the template's sheets they fill; the cover, filled below, is not among them.
+    if (ahead)
+        startAhead(ahead->biaxial, ahead->roundColumns);
     // The bare template stands in the target from here on, as the file a run that ends early leaves.
     if (!save()) {
         release();
@@ -176,7 +179,12 @@ ResultWorkbookExport::SheetTarget ResultWorkbookExport::runThreadTarget(const ch
 }
 
 void ResultWorkbookExport::buildAhead(bool biaxial, bool roundColumns) {
-    if (!m_open || !m_wb || m_ahead)
+    if (m_open)
+        startAhead(biaxial, roundColumns);
+}
+
+void ResultWorkbookExport::startAhead(bool biaxial, bool roundColumns) {
+    if (!m_wb || m_ahead)
         return;
     const xlsx::Worksheet* t = m_wb->sheet(SheetTemp);
     if (!t)
@@ -394,7 +402,8 @@ bool exportResultWorkbook(const std::string& workingDatabase, const std::string&
     };
     ResultWorkbookExport x(workingDatabase, projectFile, data, log);
     const std::uint8_t codeFlag = project.TCTK.Dam == "TCVN 5574-91" ? 0 : 1;
-    bool ok = x.MoFileKetQuaXLS(project.TenCT, versionText, codeFlag);
+    bool ok = x.MoFileKetQuaXLS(project.TenCT, versionText, codeFlag,
+                                ResultWorkbookExport::AheadSheets{biaxial, roundColumns});
     // Between the writers the run may be stopped (the writers also look between their sheets and rows).
     const auto stop = [&] {
         if (data.cancel && data.cancel->stopAt(solver::RunBoundary::WorkbookSheet))
@@ -406,7 +415,6 @@ bool exportResultWorkbook(const std::string& workingDatabase, const std::string&
         std::tm local{};
         localtime_r(&now, &local);
         x.ghiThongTinBia(project, local.tm_year + 1900);
-        x.buildAhead(biaxial, roundColumns);
     }
     if (ok && !stop()) {
         line("  + Xuất kết quả nội lực dài hạn sang excel (tệp .xlsx)");

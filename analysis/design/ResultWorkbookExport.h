@@ -52,10 +52,18 @@ public:
     // name has no dot).
     static std::string targetPath(const std::string& projectFile);
 
+    // The sheets to build ahead (see buildAhead).
+    struct AheadSheets {
+        bool biaxial = false;
+        bool roundColumns = false;
+    };
     // Opening step: opens the connection, replaces the target with a fresh template (a target that cannot
     // be removed is reported in a message box and ends the export), writes the version text into the
     // cover's A6 and, for code flag 0 (beams designed by "TCVN 5574-91"), "* TCVN 5574-91:" into B28.
-    bool MoFileKetQuaXLS(const std::string& TenCT, const std::string& versionText, std::uint8_t codeFlag);
+    // With `ahead`, the sheets it selects start building (as buildAhead) before the template is written to
+    // the target: that write waits for the disk, the workers meanwhile read the working database.
+    bool MoFileKetQuaXLS(const std::string& TenCT, const std::string& versionText, std::uint8_t codeFlag,
+                         std::optional<AheadSheets> ahead = std::nullopt);
 
     // The cover's project information, after MoFileKetQuaXLS: the project name (TenCT) in D17, the owner
     // (ChuDT) in D18, the designer (NguoiTinh) in D19 and the checker (NguoiKiem) in D20 under the
@@ -95,6 +103,8 @@ public:
     const std::string& target() const { return m_target; }
 
 private:
+    // buildAhead's work; needs the template and the connection only (not yet saved).
+    void startAhead(bool biaxial, bool roundColumns);
     // Runs a writer body. The body returns 0 on success or the first template position (1-based) of the
     // sheets its failure removes; an exception removes from `errorFirst`. The sheets removed run up to
     // template position 10 ("temp"), or to `lastPosition`; `errorFirst` 0 removes none.

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <memory>
@@ -26,16 +27,22 @@ struct Outcome {
     int taken = 0;     // sheets taken from the workers
 };
 
+// Building ahead: not at all, started once the export is open, or started by the opening step before it
+// writes the bare template (as the run does it).
+enum class Ahead { None, AfterOpening, AtOpening };
+
 // The export as the run does it, with or without building ahead; `biaxial`, `round` as the run's options.
-Outcome exportOnce(ExportFixture& f, bool ahead, bool biaxial, bool round) {
+Outcome exportOnce(ExportFixture& f, Ahead ahead, bool biaxial, bool round) {
     ui::RecordingNotifier notes;
     ui::ScopedNotifier scoped(notes);
     kp::solver::RecordingRunLog log;
     Outcome o;
     {
         ResultWorkbookExport x(f.working, f.project, f.runData(), &log);
-        bool ok = x.MoFileKetQuaXLS("Nhà A", "v", 1);
-        if (ok && ahead)
+        bool ok = ahead == Ahead::AtOpening
+                      ? x.MoFileKetQuaXLS("Nhà A", "v", 1, ResultWorkbookExport::AheadSheets{biaxial, round})
+                      : x.MoFileKetQuaXLS("Nhà A", "v", 1);
+        if (ok && ahead == Ahead::AfterOpening)
             x.buildAhead(biaxial, round);
         ok = ok && x.XuatNoiLucDaiHanXLS();
         ok = ok && x.XuatPhanLucXLS();
@@ -57,23 +64,26 @@ Outcome exportOnce(ExportFixture& f, bool ahead, bool biaxial, bool round) {
     return o;
 }
 
-// Returns the sheets the export with building ahead took from its workers.
+// Returns the sheets the exports with building ahead took from their workers (the fewer of the two).
 int expectSame(const char* name, const std::vector<const char*>& sql, bool biaxial = false, bool round = true) {
-    Outcome o[2];
-    for (int ahead = 0; ahead < 2; ++ahead) {
+    const Ahead modes[] = {Ahead::None, Ahead::AfterOpening, Ahead::AtOpening};
+    Outcome o[3];
+    for (int k = 0; k < 3; ++k) {
         ExportFixture f;
         f.fillResults();
         for (const char* s : sql)
             f.conn->execute(s);
-        o[ahead] = exportOnce(f, ahead == 1, biaxial, round);
+        o[k] = exportOnce(f, modes[k], biaxial, round);
     }
-    EXPECT_EQ(o[1].ok, o[0].ok) << name;
-    EXPECT_EQ(o[1].log, o[0].log) << name;
-    EXPECT_EQ(o[1].messages, o[0].messages) << name;
-    EXPECT_EQ(o[1].parts, o[0].parts) << name;
+    for (int k = 1; k < 3; ++k) {
+        EXPECT_EQ(o[k].ok, o[0].ok) << name << " " << k;
+        EXPECT_EQ(o[k].log, o[0].log) << name << " " << k;
+        EXPECT_EQ(o[k].messages, o[0].messages) << name << " " << k;
+        EXPECT_EQ(o[k].parts, o[0].parts) << name << " " << k;
+    }
     EXPECT_NE(o[0].parts.find("xl/worksheets/sheet1.xml"), std::string::npos) << name << ": " << o[0].parts;
     EXPECT_EQ(o[0].taken, 0) << name;
-    return o[1].taken;
+    return std::min(o[1].taken, o[2].taken);
 }
 
 // Many members in member order (the extremes are split over workers), members whose names change within

@@ -105,3 +105,18 @@ TEST(ResultWorkbookFailure, ATargetThatCannotBeRemovedStopsTheExportWithAMessage
     EXPECT_FALSE(x.XuatNoiLucDaiHanXLS()) << "no writer runs";
     EXPECT_TRUE(fs::exists(fs::path(target) / "keep")) << "the old file is untouched";
 }
+
+TEST(ResultWorkbookFailure, ATemplateThatCannotBeWrittenEndsTheExportWithTheSheetsStartedAhead) {
+    ExportFixture f;
+    f.fillResults();
+    const std::string project = (f.dir / "missing" / "project.qzd").string();
+    kp::solver::RecordingRunLog log;
+    ResultWorkbookExport x(f.working, project, f.runData(), &log);
+    EXPECT_FALSE(x.MoFileKetQuaXLS("Nhà A", "v", 1, ResultWorkbookExport::AheadSheets{false, true}));
+    EXPECT_FALSE(x.isOpen());
+    EXPECT_FALSE(x.XuatNoiLucDaiHanXLS()) << "no writer runs";
+    ASSERT_FALSE(log.lines().empty());
+    EXPECT_EQ(log.lines().back().text.rfind("  Không ghi được tệp " + x.target() + ": ", 0), 0u)
+        << log.lines().back().text;
+    EXPECT_FALSE(fs::exists(f.dir / "missing"));
+}
