@@ -2,6 +2,9 @@
 
 #include "shared/db/Connection.h"
 #include "shared/db/DataSet.h"
+#include "shared/db/Statement.h"
+
+#include <sqlite3.h>
 
 #include <cmath>
 #include <filesystem>
@@ -57,32 +60,44 @@ void writeColumns(db::Connection& c, const char* table, bool perDirection) {
               {Ddai});
 }
 
+// One row per member that has a section, in member order; read and written a row at a time through two
+// statements prepared once (a building has tens of thousands of members).
 void writeFrames(db::Connection& c, double k) {
-    db::DataSet q;
-    q.open(c, "SELECT f.ID, f.JOINT_I, f.JOINT_J, f.LOCAL_ANG, f.LENGTH, f.SECTION, f.PARALLEL, "
-              "s.Chieucao, s.Chieurong, s.LoaiTietDien FROM main.Frames f JOIN main.BangTietDienZRM s "
-              "ON s.STT = (SELECT MIN(STT) FROM main.BangTietDienZRM WHERE TenTietDien = f.SECTION COLLATE "
-              "VN_NOCASE) ORDER BY f.ID, f.rowid");
-    for (; !q.eof(); q.next()) {
-        const db::DbValue parallel = q.fieldByName("PARALLEL");
+    enum { ID, JointI, JointJ, LocalAng, Length, Section, Parallel, Chieucao, Chieurong, LoaiTietDien };
+    sqlite3* h = c.handle();
+    db::Statement q(h,
+                    "SELECT f.ID, f.JOINT_I, f.JOINT_J, f.LOCAL_ANG, f.LENGTH, f.SECTION, f.PARALLEL, "
+                    "s.Chieucao, s.Chieurong, s.LoaiTietDien FROM main.Frames f JOIN main.BangTietDienZRM s "
+                    "ON s.STT = (SELECT MIN(STT) FROM main.BangTietDienZRM WHERE TenTietDien = f.SECTION COLLATE "
+                    "VN_NOCASE) ORDER BY f.ID, f.rowid",
+                    {});
+    // Prepared with its values unset (NULL): each row binds its own.
+    db::Statement insert(h,
+                         "INSERT INTO slv.Frames (FRAME, JOINT_I, JOINT_J, TYPE, LOCAL_ANG, LENGTH, SHAPE, b, h, d, "
+                         "MBT, NCT, NCD, SECTION, PARALLEL) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                         db::Params(15));
+    const auto field = [&](int i) { return db::Statement::columnValue(q.handle(), i); };
+    while (q.step()) {
+        const db::DbValue parallel = field(Parallel);
         db::DbValue type;
         if (!parallel.isNull())
             type = parallel.toInt() == 3 ? 1 : 2;
-        const db::DbValue kind = q.fieldByName("LoaiTietDien");
+        const db::DbValue kind = field(LoaiTietDien);
+        const db::DbValue depth = field(Chieucao);
         db::DbValue shape, d;
         if (!kind.isNull() && kind.toInt() == 1) { // round section: its depth is the diameter
             shape = 4;
-            d = roundedTimes(q.fieldByName("Chieucao"), k);
+            d = roundedTimes(depth, k);
         } else if (!kind.isNull() && kind.toInt() == 0) {
             shape = 0;
             d = 0;
         }
-        c.execute("INSERT INTO slv.Frames (FRAME, JOINT_I, JOINT_J, TYPE, LOCAL_ANG, LENGTH, SHAPE, b, h, d, MBT, "
-                  "NCT, NCD, SECTION, PARALLEL) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                  {q.fieldByName("ID"), q.fieldByName("JOINT_I"), q.fieldByName("JOINT_J"), type,
-                   q.fieldByName("LOCAL_ANG"), roundedTimes(q.fieldByName("LENGTH"), k), shape,
-                   roundedTimes(q.fieldByName("Chieurong"), k), roundedTimes(q.fieldByName("Chieucao"), k), d, MBT, NCT,
-                   NCD, q.fieldByName("SECTION"), parallel});
+        db::Statement::bindValues(h, insert.handle(),
+                                  {field(ID), field(JointI), field(JointJ), type, field(LocalAng),
+                                   roundedTimes(field(Length), k), shape, roundedTimes(field(Chieurong), k),
+                                   roundedTimes(depth, k), d, MBT, NCT, NCD, field(Section), parallel});
+        insert.step();
+        sqlite3_reset(insert.handle());
     }
 }
 
