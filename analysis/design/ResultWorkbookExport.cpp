@@ -10,9 +10,11 @@
 #include "shared/db/Connection.h"
 
 #include <ctime>
+#include <exception>
 #include <filesystem>
 #include <future>
 #include <stdexcept>
+#include <system_error>
 #include <thread>
 
 namespace kp::design {
@@ -386,10 +388,30 @@ bool ResultWorkbookExport::XuatThepCotVaKetThucXLS(bool biaxial, bool roundColum
     moveBefore(wb, SheetPhanLuc, 3);
     moveBefore(wb, SheetPhanLucToHop, 4);
     m_open = false;
-    if (m_data.saving)
-        m_data.saving();
+    // The hook waits for work of other threads (the run's member-force report); the save, which reads the
+    // sheets in memory only, goes on beside it (joined however the save ends).
+    std::jthread hook;
+    std::exception_ptr hookFailure;
+    if (m_data.saving) {
+        const auto call = [this, &hookFailure] {
+            try {
+                m_data.saving();
+            } catch (...) {
+                hookFailure = std::current_exception();
+            }
+        };
+        try {
+            hook = std::jthread(call);
+        } catch (const std::system_error&) {
+            call(); // no thread: the hook first, as without one
+        }
+    }
     ok = save();
+    if (hook.joinable())
+        hook.join();
     release();
+    if (hookFailure)
+        std::rethrow_exception(hookFailure);
     return ok;
 }
 

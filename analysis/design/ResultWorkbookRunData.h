@@ -25,7 +25,9 @@ struct ResultWorkbookRunData {
     // on the run's thread) and between blocks of rows; a run asked to stop leaves the workbook unfinished and
     // unsaved, and the export returns false.
     solver::RunCancel* cancel = nullptr;
-    // Called right before the workbook's last save, once every sheet is built; may be empty.
+    // Called once every sheet is built, on a thread of its own while the workbook's last save goes on (the
+    // export returns once both are done; what it throws is raised to the export's caller then); may be
+    // empty.
     std::function<void()> saving;
 };
 

@@ -6,7 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ctime>
+#include <filesystem>
+#include <stdexcept>
+#include <thread>
+
+#include <sys/stat.h>
 
 using namespace exporttest;
 using kp::design::exportResultWorkbook;
@@ -316,4 +322,49 @@ TEST(ResultWorkbookBiaxial, SevenSheetsAndTemplateCodeTexts) {
                     {"Thép Cột lệch tâm xiên", "A11", "4", 0},
                     {"Thép Cột lệch tâm xiên", "B12", nullptr, 16},
                     {"Thép Cột lệch tâm xiên", "I12", nullptr, -40}});
+}
+
+// The hook called once the sheets are built may wait for other work (the run commits its member-force
+// report there): the workbook's save goes on beside it. The hook here returns only once the finished
+// workbook has replaced the bare template at the target, or gives up after a while.
+TEST(ResultWorkbookSaving, TheSaveGoesOnWhileTheHookWaits) {
+    namespace fs = std::filesystem;
+    ExportFixture f;
+    f.fillResults();
+    ui::RecordingNotifier notes;
+    ui::ScopedNotifier scoped(notes);
+    const std::string target = ResultWorkbookExport::targetPath(f.project);
+    auto data = f.runData();
+    int calls = 0;
+    bool savedMeanwhile = false;
+    data.saving = [&] {
+        ++calls;
+        struct stat bare {};
+        if (::stat(target.c_str(), &bare) != 0)
+            return;
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!savedMeanwhile && std::chrono::steady_clock::now() < giveUp) {
+            struct stat now {};
+            // The finished workbook is renamed over the target: a file of its own.
+            savedMeanwhile = ::stat(target.c_str(), &now) == 0 && now.st_ino != bare.st_ino;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    };
+    ASSERT_TRUE(exportResultWorkbook(f.working, f.project, kp::TCongtrinh{}, kVersion, false, true, data, nullptr));
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(savedMeanwhile);
+    WorkbookReadBack b = readWorkbook(target);
+    EXPECT_EQ(b.sheets.size(), 10u);
+}
+
+// A hook that fails is reported to the caller as before, once the workbook is saved.
+TEST(ResultWorkbookSaving, AFailingHookIsRaisedToTheCaller) {
+    ExportFixture f;
+    f.fillResults();
+    ui::RecordingNotifier notes;
+    ui::ScopedNotifier scoped(notes);
+    auto data = f.runData();
+    data.saving = [] { throw std::runtime_error("hook failed"); };
+    EXPECT_THROW(exportResultWorkbook(f.working, f.project, kp::TCongtrinh{}, kVersion, false, true, data, nullptr),
+                 std::runtime_error);
 }
