@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -144,6 +145,41 @@ void TextStore::release() noexcept {
     m_blocks.clear();
 }
 
+// Pages of rows for a sheet of many rows, cut from blocks of 2 MB mapped for huge pages (mapHuge): the rows of
+// a very large sheet take tens of megabytes, which a page of the system at a time would fault in.
+class RowPageStore {
+public:
+    static constexpr std::size_t PageBytes = sizeof(CellRow) << 10;
+    static_assert(PageBytes <= HugePage);
+    RowPageStore() = default;
+    RowPageStore(const RowPageStore&) = delete;
+    RowPageStore& operator=(const RowPageStore&) = delete;
+    ~RowPageStore() {
+        for (void* b : m_blocks)
+            ::munmap(b, HugePage);
+    }
+    // `rows` rows, each as a default CellRow.
+    CellRow* take(int rows) {
+        const std::size_t bytes = sizeof(CellRow) * static_cast<std::size_t>(rows);
+        if (m_left < bytes) {
+            m_blocks.reserve(m_blocks.size() + 1);
+            m_next = static_cast<char*>(mapHuge(HugePage));
+            m_blocks.push_back(m_next);
+            m_left = HugePage;
+        }
+        auto* page = reinterpret_cast<CellRow*>(m_next);
+        std::uninitialized_value_construct_n(page, rows);
+        m_next += bytes;
+        m_left -= bytes;
+        return page;
+    }
+
+private:
+    std::vector<void*> m_blocks;
+    char* m_next = nullptr;
+    std::size_t m_left = 0;
+};
+
 // The cell memory of a sheet whose rows moved to another sheet (Worksheet::moveRowsFrom).
 struct SharedStore {
     std::vector<std::unique_ptr<SlotBlock>> blocks;
@@ -163,6 +199,8 @@ Worksheet& Worksheet::operator=(const Worksheet& o) {
     m_merges = o.m_merges;
     m_mergeHead = o.m_mergeHead;
     m_mergeLinks = o.m_mergeLinks;
+    m_indexed = o.m_indexed;
+    m_mergeEnd = o.m_mergeEnd;
     m_colWidths = o.m_colWidths;
     m_rowHeights = o.m_rowHeights;
     m_freeze = o.m_freeze;
@@ -180,6 +218,7 @@ Worksheet& Worksheet::operator=(Worksheet&& o) noexcept {
         return *this;
     m_name = std::move(o.m_name);
     m_pages = std::move(o.m_pages);
+    m_pageStore = std::move(o.m_pageStore);
     m_rowEnd = o.m_rowEnd;
     m_texts = std::move(o.m_texts); // the texts keep their addresses
     m_sharedStores = std::move(o.m_sharedStores);
@@ -192,6 +231,13 @@ Worksheet& Worksheet::operator=(Worksheet&& o) noexcept {
     m_merges = std::move(o.m_merges);
     m_mergeHead = std::move(o.m_mergeHead);
     m_mergeLinks = std::move(o.m_mergeLinks);
+    m_indexed = o.m_indexed;
+    m_mergeEnd = o.m_mergeEnd;
+    o.m_merges.clear();
+    o.m_mergeHead.clear();
+    o.m_mergeLinks.clear();
+    o.m_indexed = 0;
+    o.m_mergeEnd = 0;
     m_colWidths = std::move(o.m_colWidths);
     m_rowHeights = std::move(o.m_rowHeights);
     m_freeze = o.m_freeze;
@@ -210,8 +256,17 @@ CellRow& Worksheet::rowAt(int row) {
     const auto page = static_cast<std::size_t>(row >> PageShift);
     if (page >= m_pages.size())
         m_pages.resize(page + 1);
-    if (!m_pages[page])
-        m_pages[page] = std::make_unique<CellRow[]>(PageRows);
+    if (!m_pages[page]) {
+        // The first pages from the heap; a sheet of many rows takes the rest from mapped blocks.
+        constexpr std::size_t HeapPages = 16;
+        if (page < HeapPages) {
+            m_pages[page] = Page(new CellRow[PageRows](), PageDelete{true});
+        } else {
+            if (!m_pageStore)
+                m_pageStore = std::make_unique<RowPageStore>();
+            m_pages[page] = Page(m_pageStore->take(PageRows), PageDelete{false});
+        }
+    }
     m_rowEnd = std::max(m_rowEnd, row + 1);
     return m_pages[page][row & (PageRows - 1)];
 }
@@ -280,6 +335,7 @@ int RowRange::last() const {
 
 void Worksheet::copyCells(const Worksheet& o) {
     m_pages.clear();
+    m_pageStore.reset();
     m_rowEnd = 0;
     m_texts.clear();
     m_sharedStores.clear();
@@ -461,8 +517,15 @@ bool Worksheet::merge(int firstRow, int firstCol, int lastRow, int lastCol) {
         return false;
     if (firstRow == lastRow && firstCol == lastCol)
         return false;
+    if (firstRow >= m_mergeEnd) {
+        // Below every merged range: nothing to overlap.
+        m_merges.push_back({firstRow, firstCol, lastRow, lastCol});
+        m_mergeEnd = lastRow + 1;
+        return true;
+    }
     // A sheet may hold very many merged ranges, each over a few rows: overlap is checked against the
     // ranges over each row of the new one, not against every range.
+    indexPendingMerges();
     const int known = std::min(lastRow + 1, static_cast<int>(m_mergeHead.size()));
     for (int r = firstRow; r < known; ++r)
         for (int i = m_mergeHead[r]; i >= 0; i = m_mergeLinks[i].next) {
@@ -478,6 +541,8 @@ bool Worksheet::merge(int firstRow, int firstCol, int lastRow, int lastCol) {
         m_mergeLinks.push_back({index, m_mergeHead[r]});
         m_mergeHead[r] = static_cast<int>(m_mergeLinks.size()) - 1;
     }
+    m_indexed = m_merges.size();
+    m_mergeEnd = std::max(m_mergeEnd, lastRow + 1);
     return true;
 }
 
@@ -497,15 +562,23 @@ void Worksheet::setContinued(int first, int count) {
 void Worksheet::indexMerges() {
     m_mergeHead.clear();
     m_mergeLinks.clear();
-    int last = -1;
+    m_indexed = 0;
+    m_mergeEnd = 0;
     for (const MergedRange& m : m_merges)
-        last = std::max(last, m.lastRow);
-    m_mergeHead.assign(static_cast<std::size_t>(last + 1), -1);
-    for (int index = 0; index < static_cast<int>(m_merges.size()); ++index)
+        m_mergeEnd = std::max(m_mergeEnd, m.lastRow + 1);
+}
+
+void Worksheet::indexPendingMerges() {
+    if (m_indexed == m_merges.size())
+        return;
+    if (static_cast<int>(m_mergeHead.size()) < m_mergeEnd)
+        m_mergeHead.resize(static_cast<std::size_t>(m_mergeEnd), -1);
+    for (std::size_t index = m_indexed; index < m_merges.size(); ++index)
         for (int r = m_merges[index].firstRow; r <= m_merges[index].lastRow; ++r) {
-            m_mergeLinks.push_back({index, m_mergeHead[r]});
+            m_mergeLinks.push_back({static_cast<int>(index), m_mergeHead[r]});
             m_mergeHead[r] = static_cast<int>(m_mergeLinks.size()) - 1;
         }
+    m_indexed = m_merges.size();
 }
 
 void Worksheet::moveRowsFrom(int firstRow, Worksheet& to, int toRow) {

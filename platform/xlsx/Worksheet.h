@@ -87,6 +87,7 @@ struct PageSetup {
 
 class SlotBlock;
 struct SharedStore;
+class RowPageStore;
 
 // Texts of a sheet's cells, each at an address that stays while the store lives: a sheet holds millions of
 // texts, kept in blocks of thousands (a deque's blocks hold sixteen, one allocation each). A store that has
@@ -272,11 +273,24 @@ private:
     Cell* takeSlots(int n);
     void setCellText(Cell& c, const std::string& value);
     void copyCells(const Worksheet& o);
-    // Rebuilds the per-row index of the merged ranges from m_merges.
+    // Starts the per-row index of the merged ranges again from m_merges (indexed when next needed).
     void indexMerges();
+    // Adds the merged ranges not yet in the per-row index to it.
+    void indexPendingMerges();
+
+    // A page of rows either comes from the heap (deleted with its entry) or is cut from m_pageStore.
+    struct PageDelete {
+        bool heap = true;
+        void operator()(CellRow* p) const {
+            if (heap)
+                delete[] p;
+        }
+    };
+    using Page = std::unique_ptr<CellRow[], PageDelete>;
 
     std::string m_name;
-    std::vector<std::unique_ptr<CellRow[]>> m_pages;
+    std::unique_ptr<RowPageStore> m_pageStore; // declared before m_pages: outlives its pages
+    std::vector<Page> m_pages;
     int m_rowEnd = 0; // one past the last row that exists
     std::vector<std::unique_ptr<SlotBlock>> m_blocks;
     TextStore m_texts;                     // texts of the cells
@@ -295,6 +309,12 @@ private:
     };
     std::vector<int> m_mergeHead;
     std::vector<MergeLink> m_mergeLinks;
+    // The index holds the first m_indexed merged ranges only. Writers mostly merge row after row, each range
+    // below every range before it, where no overlap can be: such ranges go into the index only once a range
+    // comes that may overlap one (a very large sheet's index would otherwise take more memory and time than
+    // its ranges).
+    std::size_t m_indexed = 0;
+    int m_mergeEnd = 0; // one past the last row of every merged range, 0 for none
     std::map<int, double> m_colWidths;
     std::map<int, double> m_rowHeights;
     std::pair<int, int> m_freeze{0, 0};

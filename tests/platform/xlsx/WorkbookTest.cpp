@@ -106,15 +106,23 @@ TEST(Worksheet, WritesOutsideTheSheetAreRefusedAndCounted) {
 }
 
 // Merged ranges are refused exactly when they share a cell with an accepted one, whatever their shape and
-// the order they come in (checked against every accepted range).
+// the order they come in (checked against every accepted range): anywhere at random, or mostly each below
+// the ones before (as writers merge) with now and then one reaching back up.
 TEST(Worksheet, MergedRangesOverlapAsRectangles) {
     std::mt19937 random(7);
-    for (int round = 0; round < 20; ++round) {
+    for (int round = 0; round < 40; ++round) {
+        const bool downwards = round >= 20;
         Worksheet s("x");
         std::vector<MergedRange> accepted;
+        int below = 0; // where the next range of a downward round starts
         for (int i = 0; i < 300; ++i) {
-            std::uniform_int_distribution<int> at(0, 40), size(0, round % 2 ? 6 : 1);
-            const int r = at(random), c = at(random) / 2;
+            std::uniform_int_distribution<int> at(0, 40), size(0, round % 2 ? 6 : 1), step(0, 3), back(0, 9);
+            int r = at(random);
+            if (downwards) {
+                below += step(random);
+                r = back(random) == 0 ? std::max(0, below - at(random) / 2) : below;
+            }
+            const int c = at(random) / 2;
             const MergedRange m{r, c, r + size(random), c + size(random)};
             const bool single = m.firstRow == m.lastRow && m.firstCol == m.lastCol;
             const bool overlaps = std::any_of(accepted.begin(), accepted.end(), [&](const MergedRange& a) {
@@ -133,8 +141,15 @@ TEST(Worksheet, MergedRangesOverlapAsRectangles) {
             EXPECT_EQ(s.merges()[i].firstRow, accepted[i].firstRow);
             EXPECT_EQ(s.merges()[i].lastCol, accepted[i].lastCol);
         }
-        // A copy refuses the same overlaps.
+        // A copy, and a sheet it was moved into, refuse the same overlaps.
         Worksheet copy = s;
+        Worksheet moved("y");
+        moved = Worksheet(s);
+        for (std::size_t k = 0; k < accepted.size(); k += 7) {
+            const MergedRange& a = accepted[k];
+            EXPECT_FALSE(copy.merge(a.lastRow, a.lastCol, a.lastRow + 1, a.lastCol + 1)) << round << " " << k;
+            EXPECT_FALSE(moved.merge(a.firstRow, a.firstCol, a.firstRow, a.firstCol + 1)) << round << " " << k;
+        }
         if (!accepted.empty()) {
             const MergedRange& a = accepted.back();
             EXPECT_FALSE(copy.merge(a.lastRow, a.lastCol, a.lastRow + 1, a.lastCol + 1));
@@ -228,9 +243,10 @@ TEST(Worksheet, SetFormatsIsSetFormatCellByCell) {
 }
 
 // A sheet of millions of cells keeps them in large blocks mapped from the system (zeroed, aligned for huge
-// pages) and their texts in blocks of thousands, then (past 100,000 texts) in mapped blocks: every cell reads
-// back after the blocks' edges, through rows moved in from a part filled apart, a copy, a move and a split
-// onto a continued sheet, and cells never written stay missing.
+// pages), their texts in blocks of thousands, then (past 100,000 texts) in mapped blocks, and its rows past
+// the first 16,384 in mapped blocks too: every cell reads back after the blocks' edges, through rows moved in
+// from a part filled apart, a copy, a move and a split onto a continued sheet (whose cut rows are written
+// again), and cells never written stay missing.
 TEST(Worksheet, CellsOfVeryLargeSheetsReadBack) {
     constexpr int Rows = 250000, Cols = 9;
     // A seventh of the cells texts (some too long to be kept inside their string), a seventh missing.
@@ -276,6 +292,10 @@ TEST(Worksheet, CellsOfVeryLargeSheetsReadBack) {
     next.setContinued(0, 0);
     moved.moveRowsFrom(Rows / 3, next, 0);
     EXPECT_EQ(check(moved, 0, Rows / 3, 0), 0);
+    EXPECT_EQ(check(next, Rows / 3, Rows, Rows / 3), 0);
+    fill(moved, Rows / 3, Rows / 2); // the rows cut off are made again
+    EXPECT_EQ(check(moved, 0, Rows / 2, 0), 0);
+    EXPECT_EQ(moved.cell(Rows / 2, 0), nullptr);
     EXPECT_EQ(check(next, Rows / 3, Rows, Rows / 3), 0);
     copy.setNumber(Rows, 0, 1.5); // the copy still takes writes
     EXPECT_EQ(copy.cell(Rows, 0)->number(), 1.5);
