@@ -458,6 +458,9 @@ struct SheetPlan {
 void indexSheet(SheetPlan& plan) {
     SheetIndex& ix = plan.index;
     const Worksheet& s = *ix.sheet;
+    // Room for every row up to the last at once: a big sheet's lists would otherwise be copied as they grow.
+    ix.rows.reserve(static_cast<std::size_t>(s.rows().last() + 1) + s.rowHeights().size());
+    ix.ranges.reserve(s.merges().size());
     for (const auto& [row, cells] : s.rows())
         if (cells.count() > 0)
             ix.rows.push_back(row);
@@ -474,8 +477,9 @@ void indexSheet(SheetPlan& plan) {
         if (xf > 0)
             ix.ranges.push_back({m.firstRow, m.lastRow, m.firstCol, m.lastCol, xf});
     }
-    std::stable_sort(ix.ranges.begin(), ix.ranges.end(),
-                     [](const FilledRange& a, const FilledRange& b) { return a.firstRow < b.firstRow; });
+    const auto byFirstRow = [](const FilledRange& a, const FilledRange& b) { return a.firstRow < b.firstRow; };
+    if (!std::is_sorted(ix.ranges.begin(), ix.ranges.end(), byFirstRow)) // mostly merged row after row
+        std::stable_sort(ix.ranges.begin(), ix.ranges.end(), byFirstRow);
     for (const FilledRange& r : ix.ranges) {
         if (!ix.intervals.empty() && r.firstRow <= ix.intervals.back().second + 1)
             ix.intervals.back().second = std::max(ix.intervals.back().second, r.lastRow);
@@ -499,12 +503,16 @@ void walkSpan(const SheetIndex& ix, SheetSpan& span) {
     RowWalker w(ix, span.first);
     span.starts.push_back(w);
     while (true) {
-        RowWalker before = w;
+        // A new piece starts at the next row: the walker is kept as it stands before that row (copied only
+        // then, a copy for every row would cost more than the row's walk).
+        std::optional<RowWalker> before;
+        if (pieceBound >= PieceBytes)
+            before = w;
         if (!w.next() || w.row() >= span.end)
             break;
-        if (pieceBound >= PieceBytes) {
+        if (before) {
             span.ends.push_back(w.row());
-            span.starts.push_back(before);
+            span.starts.push_back(*before);
             pieceBound = 0;
         }
         std::uint64_t rowBound = 64;
@@ -624,12 +632,30 @@ std::string sheetHead(const SheetPlan& plan, bool selected) {
     return x;
 }
 
+// Writes the reference of a cell at `p` (room for 24 characters) and returns the end.
+char* putRef(char* p, int row, int col) {
+    const std::string& letters = columnName(col);
+    std::memcpy(p, letters.data(), letters.size());
+    return std::to_chars(p + letters.size(), p + 24, static_cast<long long>(row) + 1).ptr;
+}
+
 std::string sheetTail(const Worksheet& s) {
     std::string x = "</sheetData>";
     if (!s.merges().empty()) {
         x += "<mergeCells count=\"" + std::to_string(s.merges().size()) + "\">";
-        for (const MergedRange& m : s.merges())
-            x += "<mergeCell ref=\"" + ref(m.firstRow, m.firstCol) + ":" + ref(m.lastRow, m.lastCol) + "\"/>";
+        // A big sheet has hundreds of thousands of merged ranges: each is formatted in place, in room taken
+        // for all of them at once.
+        constexpr std::size_t EntryRoom = 80;
+        x.reserve(x.size() + s.merges().size() * 40 + 256);
+        for (const MergedRange& m : s.merges()) {
+            char entry[EntryRoom];
+            char* p = put(entry, "<mergeCell ref=\"");
+            p = putRef(p, m.firstRow, m.firstCol);
+            *p++ = ':';
+            p = putRef(p, m.lastRow, m.lastCol);
+            p = put(p, "\"/>");
+            x.append(entry, p);
+        }
         x += "</mergeCells>";
     }
     const PageSetup& p = s.page();
@@ -1064,3 +1090,4 @@ bool Workbook::save(const std::string& path, std::string* error) const {
 }
 
 } // namespace xlsx
+
