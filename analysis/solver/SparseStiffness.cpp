@@ -230,6 +230,8 @@ struct SparseStiffness::Symbolic {
     Symbolic& operator=(const Symbolic&) = delete;
     cholmod_common common;
     cholmod_factor* L = nullptr;
+    // The factor's values made ready ahead (taken by the first factorization; given back with this).
+    std::unique_ptr<sparse_memory::Ahead> values;
 };
 #else
 struct SparseStiffness::Symbolic {};
@@ -376,9 +378,31 @@ bool SparseStiffness::analyse(double& flops, double& factorEntries) {
     Common common;
     cholmod_sparse A = wrap(m_n, m_columnStart, m_rows, nullptr);
     auto symbolic = std::make_shared<Symbolic>();
+    // The factor's values are by far its largest block (1.2 GB at 161,406 equations), and the system
+    // provides its fresh pages slowly on a virtual machine (about 0.9 processor-seconds for those): threads
+    // of their own, as many as the step's processors less two, touch its pages while the ordering runs on
+    // this thread and the load files are written on another, first as far as a provisional size, then as far as
+    // its size once the analysis gives it. Provisional: 0.6 N^(1/3) times the matrix's entries for N
+    // equations (fill grows so with the size of a frame: the values of the factor at 161,406 equations
+    // take 46 times the entries, the provisional size 33); whatever is touched beyond the block's size, or
+    // for a model that takes the band after all, is given back.
+    const int aheadThreads = sparseSolverThreads() - 2;
+    if (aheadThreads >= 1 && m_n > 0) {
+        const double provisional =
+            0.6 * std::cbrt(static_cast<double>(m_n)) * static_cast<double>(m_rows.size()) * sizeof(double);
+        if (provisional >= static_cast<double>(sparse_memory::kLargeBlock) && provisional < 1e15)
+            symbolic->values = std::make_unique<sparse_memory::Ahead>(
+                static_cast<std::size_t>(provisional), static_cast<std::size_t>(4 * provisional), aheadThreads);
+    }
     symbolic->L = cholmod().analyze(&A, &common.c);
     if (!symbolic->L)
         return false;
+    if (symbolic->values) {
+        if (symbolic->L->is_super && symbolic->L->xsize > 0)
+            symbolic->values->expect(symbolic->L->xsize * sizeof(double));
+        else
+            symbolic->values.reset();
+    }
     flops = common.c.fl;
     factorEntries = common.c.lnz;
     m_symbolic = std::move(symbolic);

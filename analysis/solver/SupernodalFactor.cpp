@@ -21,7 +21,10 @@ struct Updater {
     int d, first, end;
 };
 
-// A thread's scratch: where each row of the current supernode lies in it, and the update block.
+// A thread's scratch: where each row of the current supernode lies in it, and the update block. The block
+// is sized for the largest update of the factorization but most threads use a small part of it (the
+// largest updates are few, near the root): its pages are left to be provided as they are first written
+// (touching them all beforehand cleared about 1.8 GB on four threads at 161,406 equations).
 struct Scratch {
     std::vector<int> map;
     double* update = nullptr;
@@ -30,7 +33,7 @@ struct Scratch {
     double* block(std::size_t count) {
         if (count > capacity) {
             sparse_memory::release(update);
-            update = static_cast<double*>(sparse_memory::allocate(count * sizeof(double)));
+            update = static_cast<double*>(sparse_memory::allocateUntouched(count * sizeof(double)));
             capacity = update ? count : 0;
             if (!update)
                 throw std::bad_alloc();

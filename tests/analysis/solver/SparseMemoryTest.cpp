@@ -1,16 +1,23 @@
 // The sparse factorization's allocation functions: large blocks mapped on huge-page boundaries and read as
 // zero where asked, contents kept when a block grows or shrinks across the large-block limit either way,
-// and blocks of the C library accepted everywhere (they may come from before the functions were installed).
+// and blocks of the C library accepted everywhere (they may come from before the functions were installed);
+// memory prepared ahead for a block whose size is known later.
 #include "analysis/solver/SparseMemory.h"
 #include "MappingFlags.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace kp::solver::sparse_memory;
@@ -116,4 +123,118 @@ TEST(SparseMemory, LargeBlocksAreCountedAgainstTheSystemsMemory) {
     EXPECT_FALSE(flags.empty()) << "the block's mapping was not listed";
     EXPECT_EQ(std::count(flags.begin(), flags.end(), "nr"), 0);
     release(large);
+}
+
+namespace {
+
+// Waits (at most ten seconds) until the threads of `ahead` have been handed `bytes`.
+bool touchedAtLeast(const Ahead& ahead, std::size_t bytes) {
+    for (int i = 0; i < 10000 && ahead.touched() < bytes; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return ahead.touched() >= bytes;
+}
+
+constexpr std::size_t kMiB = std::size_t{1} << 20;
+
+} // namespace
+
+// Memory prepared ahead is touched as far as the provisional size, then as far as the size expected once
+// it is known, and is the block of that size asked for next (once): mapped, on a huge-page boundary, zero,
+// writable to its end, committed; blocks of other sizes are mapped as before.
+TEST(SparseMemory, MemoryPreparedAheadIsTheNextBlockOfTheExpectedSize) {
+    Ahead ahead(40 * kMiB, 400 * kMiB, 2);
+    ASSERT_TRUE(touchedAtLeast(ahead, 40 * kMiB));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(ahead.touched(), 40 * kMiB); // no further before the size is known
+
+    void* before = allocate(kLarge); // nothing expected yet: mapped as before
+    EXPECT_FALSE(ahead.taken());
+    const std::size_t bytes = 150 * kMiB + 12345;
+    ahead.expect(bytes);
+    ASSERT_TRUE(touchedAtLeast(ahead, 152 * kMiB));
+    void* other = allocate(bytes + 4 * kMiB); // another size
+    EXPECT_FALSE(ahead.taken());
+
+    void* block = allocate(bytes);
+    ASSERT_NE(block, nullptr);
+    EXPECT_TRUE(ahead.taken());
+    EXPECT_TRUE(isMapped(block));
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % (std::uintptr_t{2} << 20), 0u);
+    EXPECT_TRUE(allZero(block, bytes));
+    fill(block, bytes);
+    EXPECT_TRUE(holds(block, bytes, bytes));
+    const std::vector<std::string> flags = kp::test::mappingFlags(block);
+    EXPECT_FALSE(flags.empty());
+    EXPECT_EQ(std::count(flags.begin(), flags.end(), "nr"), 0);
+    // Past the block's end (rounded to huge pages) the reserved space is given back.
+    EXPECT_TRUE(kp::test::mappingFlags(static_cast<char*>(block) + 152 * kMiB).empty());
+
+    void* again = allocate(bytes); // taken once
+    EXPECT_TRUE(isMapped(again));
+    EXPECT_NE(again, block);
+    for (void* b : {before, other, block, again})
+        release(b);
+    EXPECT_FALSE(isMapped(block));
+}
+
+// A size beyond the reserved space, a block asked for before the size is known and memory never asked
+// for: nothing is taken, and the reserved space is given back (at the latest with the object). A second
+// object made while one lives prepares nothing.
+TEST(SparseMemory, MemoryPreparedAheadThatIsNotTakenIsGivenBack) {
+    {
+        Ahead ahead(40 * kMiB, 100 * kMiB, 1);
+        Ahead second(40 * kMiB, 100 * kMiB, 1);
+        ASSERT_TRUE(touchedAtLeast(ahead, 40 * kMiB));
+        EXPECT_EQ(second.touched(), 0u);
+        ahead.expect(200 * kMiB); // does not fit
+        void* block = allocate(200 * kMiB);
+        EXPECT_FALSE(ahead.taken());
+        EXPECT_TRUE(allZero(block, 200 * kMiB));
+        release(block);
+    }
+    const auto mappedBytes = [] {
+        std::ifstream maps("/proc/self/maps");
+        std::size_t total = 0;
+        for (std::string line; std::getline(maps, line);) {
+            std::uintptr_t from = 0, to = 0;
+            char dash = 0;
+            std::istringstream head(line);
+            if (head >> std::hex >> from >> dash >> to)
+                total += to - from;
+        }
+        return total;
+    };
+    const std::size_t start = mappedBytes();
+    {
+        Ahead ahead(64 * kMiB, 1024 * kMiB, 2);
+        ASSERT_TRUE(touchedAtLeast(ahead, 64 * kMiB));
+        EXPECT_GE(mappedBytes(), start + 1024 * kMiB);
+        ahead.expect(48 * kMiB);
+    }
+    EXPECT_LT(mappedBytes(), start + 64 * kMiB);
+}
+
+// A work area's large block is mapped like any large block but its pages are provided only where it is
+// written (the factorization's update blocks, of which most threads use a small part); small ones come
+// from the heap.
+TEST(SparseMemory, WorkAreasAreProvidedWhereWritten) {
+    const auto resident = [](const void* at) {
+        unsigned char present = 0;
+        const auto page = reinterpret_cast<std::uintptr_t>(at) / 4096 * 4096;
+        return mincore(reinterpret_cast<void*>(page), 4096, &present) == 0 && (present & 1) != 0;
+    };
+    const std::size_t bytes = 100 * kMiB;
+    auto* block = static_cast<char*>(allocateUntouched(bytes));
+    ASSERT_NE(block, nullptr);
+    EXPECT_TRUE(isMapped(block));
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % (std::uintptr_t{2} << 20), 0u);
+    EXPECT_FALSE(resident(block + 50 * kMiB));
+    block[50 * kMiB] = 1;
+    EXPECT_TRUE(resident(block + 50 * kMiB));
+    EXPECT_FALSE(resident(block + 90 * kMiB));
+    EXPECT_TRUE(allZero(block + 90 * kMiB, 10 * kMiB));
+    release(block);
+    void* small = allocateUntouched(kSmall);
+    EXPECT_FALSE(isMapped(small));
+    release(small);
 }
