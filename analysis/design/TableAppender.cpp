@@ -250,9 +250,9 @@ std::uint32_t TableAppender::textSize(std::size_t size) const {
 
 void TableAppender::put(const db::DbValue& v) {
     switch (v.type()) {
-    case db::DbValue::Type::Null: m_values.cells.emplace_back(); return;
-    case db::DbValue::Type::Integer: m_values.cells.emplace_back(static_cast<long long>(v.toInt())); return;
-    case db::DbValue::Type::Real: m_values.cells.emplace_back(v.toDouble()); return;
+    case db::DbValue::Type::Null: m_values.cells.push(Value()); return;
+    case db::DbValue::Type::Integer: m_values.cells.push(Value(static_cast<long long>(v.toInt()))); return;
+    case db::DbValue::Type::Real: m_values.cells.push(Value(v.toDouble())); return;
     case db::DbValue::Type::Text:
         if (const std::string* t = v.text())
             putText(*t);

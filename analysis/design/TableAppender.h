@@ -14,11 +14,14 @@
 
 #include "shared/db/Connection.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 struct sqlite3_stmt;
@@ -51,10 +54,48 @@ public:
         explicit Value(long long v) : integer(v), kind(Integer) {}
         explicit Value(double v) : real(v), kind(Real) {}
     };
+    // Values held, in a block of fixed room filled from the front: the appender writes or hands off a full
+    // statement's worth at once, so a row always finds room (checked once per row, not per value).
+    class Cells {
+    public:
+        Cells() = default;
+        Cells(Cells&& o) noexcept
+            : m_data(std::move(o.m_data)), m_size(std::exchange(o.m_size, 0)),
+              m_capacity(std::exchange(o.m_capacity, 0)) {}
+        Cells& operator=(Cells&& o) noexcept {
+            m_data = std::move(o.m_data);
+            m_size = std::exchange(o.m_size, 0);
+            m_capacity = std::exchange(o.m_capacity, 0);
+            return *this;
+        }
+        std::size_t size() const { return m_size; }
+        std::size_t capacity() const { return m_capacity; }
+        bool empty() const { return m_size == 0; }
+        void clear() { m_size = 0; }
+        // Room for at least `n` values, those held kept.
+        void reserve(std::size_t n) {
+            if (n <= m_capacity)
+                return;
+            std::unique_ptr<Value[]> data(new Value[n]);
+            std::copy(m_data.get(), m_data.get() + m_size, data.get());
+            m_data = std::move(data);
+            m_capacity = n;
+        }
+        // Drops the values from `n` on (n <= size()).
+        void truncate(std::size_t n) { m_size = n; }
+        // Appends within the room reserved.
+        void push(const Value& v) { m_data[m_size++] = v; }
+        const Value& operator[](std::size_t i) const { return m_data[i]; }
+
+    private:
+        std::unique_ptr<Value[]> m_data;
+        std::size_t m_size = 0;
+        std::size_t m_capacity = 0;
+    };
     // Rows held, or taken away to be written: their values in column order, row after row, and the bytes of
     // the texts the appender copied.
     struct Values {
-        std::vector<Value> cells;
+        Cells cells;
         std::string texts;
 
         std::size_t size() const { return cells.size(); }
@@ -83,10 +124,11 @@ public:
         checkWidth(sizeof...(V));
         const std::size_t held = m_values.cells.size();
         const std::size_t heldTexts = m_values.texts.size();
+        m_values.cells.reserve(held + sizeof...(V)); // within the statement's room: nothing to do
         try {
             (put(values), ...);
         } catch (...) {
-            m_values.cells.resize(held); // no part row stays
+            m_values.cells.truncate(held); // no part row stays
             m_values.texts.resize(heldTexts);
             throw;
         }
@@ -120,12 +162,12 @@ public:
 
 
 private:
-    void put(int v) { m_values.cells.emplace_back(static_cast<long long>(v)); }
-    void put(long v) { m_values.cells.emplace_back(static_cast<long long>(v)); }
-    void put(long long v) { m_values.cells.emplace_back(v); }
-    void put(bool v) { m_values.cells.emplace_back(v ? -1LL : 0LL); }
-    void put(double v) { m_values.cells.emplace_back(v); }
-    void put(float v) { m_values.cells.emplace_back(static_cast<double>(v)); }
+    void put(int v) { m_values.cells.push(Value(static_cast<long long>(v))); }
+    void put(long v) { m_values.cells.push(Value(static_cast<long long>(v))); }
+    void put(long long v) { m_values.cells.push(Value(v)); }
+    void put(bool v) { m_values.cells.push(Value(v ? -1LL : 0LL)); }
+    void put(double v) { m_values.cells.push(Value(v)); }
+    void put(float v) { m_values.cells.push(Value(static_cast<double>(v))); }
     void put(const std::string& v) { putText(v); }
     void put(const char* v) { putText(v ? std::string_view(v) : std::string_view()); }
     void put(const db::DbValue& v);
@@ -135,7 +177,7 @@ private:
             cell.kept = t->data();
             cell.size = textSize(t->size());
             cell.kind = Value::KeptText;
-            m_values.cells.push_back(cell);
+            m_values.cells.push(cell);
         } else {
             put(v.value);
         }
@@ -146,7 +188,7 @@ private:
         cell.size = textSize(text.size());
         cell.kind = Value::OwnText;
         m_values.texts.append(text);
-        m_values.cells.push_back(cell);
+        m_values.cells.push(cell);
     }
     std::uint32_t textSize(std::size_t size) const;
     void bindRows(sqlite3_stmt* st, const Values& values, std::size_t firstValue, std::size_t rows);

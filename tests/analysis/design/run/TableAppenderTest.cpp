@@ -56,7 +56,8 @@ protected:
 };
 
 TEST_F(TableAppenderTest, RowsEqualOneInsertPerRow) {
-    for (const int count : {0, 1, 63, 64, 65, 129, 200}) {
+    // Held rows go 256 to a statement: the counts around it and a few statements' worth.
+    for (const int count : {0, 1, 63, 64, 65, 129, 200, 255, 256, 257, 769}) {
         SCOPED_TRACE(count);
         conn->execute("DELETE FROM A");
         conn->execute("DELETE FROM B");

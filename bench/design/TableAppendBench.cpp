@@ -1,0 +1,169 @@
+// The combination step's inserts on one thread, against copying the same rows from a database of their own:
+// rows of the combination table (Bangkqtohop, no index) and of the beam design table (Bangkqthepdam, an
+// index on ID) appended through TableAppender into a copy of the project template inside one transaction,
+// with the step's connection settings (prepareStepConnection), as the step's writer thread writes them
+// (the rows are made in the timed part too, as the step's thread makes them); and the same rows copied
+// into the emptied table by "INSERT INTO t SELECT * FROM side.t" from a file holding them (SQLite's transfer
+// of whole records and index entries), as a second writer's side file would be copied. Items are rows.
+// The process's heap is set up as the program's.
+//
+// Figures (shared 8-core machine, one core, load stated), microseconds a row:
+//   load 3.4-3.8: combination rows appended 0.65, copied 0.17-0.18; beam rows appended 1.05-1.10,
+//     copied 0.42-0.46.
+// In the 60 x 20 x 20 design run the combination step's writer spends about 0.57 us a combination row
+// (1.32 s for 2.3 million) and about 1.0 us a row of the other tables (0.56 s for 550,000 rows with their
+// indexes); copying the other tables from a second writer's file took 0.44-0.53 s there, as much as the
+// writing it saves (see DesignBench.cpp).
+#include "KpBuildPaths.h"
+#include "app/shell/ProgramHeap.h"
+#include "analysis/design/ForceCombinationStep.h"
+#include "analysis/design/TableAppender.h"
+#include "shared/db/Connection.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <stdlib.h>
+
+namespace {
+
+using kp::design::TableAppender;
+
+struct TempDir {
+    TempDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "kp-append-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            throw std::runtime_error("no temporary folder");
+        path = pattern;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    std::filesystem::path path;
+};
+
+constexpr int kRows = 400000;
+
+// A fresh copy of the template at `file`, opened as the step opens the working database, its transaction
+// begun.
+std::unique_ptr<db::Connection> freshDatabase(const std::filesystem::path& file) {
+    std::filesystem::copy_file(std::filesystem::path(KP_BINARY_DIR) / "Templates" / "TempZRM.mdb", file,
+                               std::filesystem::copy_options::overwrite_existing);
+    auto c = db::Connection::open(file.string());
+    kp::design::prepareStepConnection(*c);
+    c->begin();
+    return c;
+}
+
+const char* tableOf(bool combination) {
+    return combination ? "Bangkqtohop" : "Bangkqthepdam";
+}
+
+// Appends kRows rows of the table through `c`, with values varying as a run's do (member numbers and
+// names repeating for a member's rows, stations, forces).
+void appendRows(db::Connection& c, bool combination) {
+    static const std::vector<db::DbValue> names = [] {
+        std::vector<db::DbValue> n;
+        for (int m = 0; m < 1000; ++m)
+            n.emplace_back("F" + std::to_string(m + 1));
+        return n;
+    }();
+    static const std::vector<std::string> loads = {"TH1", "TH2", "TH3"};
+    if (combination) {
+        TableAppender t(c, "Bangkqtohop", {"ID", "Frame", "Station", "Load", "P", "V2", "V3", "T", "M2", "M3", "KieuGT"});
+        for (int r = 0; r < kRows; ++r) {
+            const int member = r / 30;
+            const double x = 0.5 * ((r / 10) % 3);
+            const double f = 1.0 + r * 0.001;
+            t.add(member + 1, TableAppender::Kept{names[static_cast<std::size_t>(member % 1000)]}, x,
+                  loads[static_cast<std::size_t>(r % 3)], f, -f, 0.5 * f, 0.0, 2.0 * f, -3.0 * f,
+                  (r & 1) ? "Mmax" : "Mmin");
+        }
+        t.flush();
+        return;
+    }
+    TableAppender t(c, "Bangkqthepdam",
+                    {"ID", "Frame", "Station", "Fat", "hamluongt", "Fad", "hamluongd", "kctd", "m3max", "m3min",
+                     "v2max", "Ghichu"});
+    for (int r = 0; r < kRows; ++r) {
+        const int member = r / 3;
+        const double f = 1.0 + r * 0.001;
+        t.add(member + 1, TableAppender::Kept{names[static_cast<std::size_t>(member % 1000)]}, 0.5 * (r % 3), f,
+              0.01 * f, f, 0.02 * f, 1.1, 3.0 * f, db::DbValue(), f, "");
+    }
+    t.flush();
+}
+
+void appended(benchmark::State& state, bool combination) {
+    TempDir dir;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto c = freshDatabase(dir.path / "work.mdb");
+        state.ResumeTiming();
+        appendRows(*c, combination);
+        state.PauseTiming();
+        c->rollback();
+        c.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+void copied(benchmark::State& state, bool combination) {
+    TempDir dir;
+    const std::filesystem::path side = dir.path / "side.mdb";
+    {
+        auto s = freshDatabase(side);
+        appendRows(*s, combination);
+        s->commit();
+    }
+    const std::string table = db::Connection::quoteIdentifier(tableOf(combination));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto c = freshDatabase(dir.path / "work.mdb");
+        c->execute("ATTACH DATABASE ? AS side", {side.string()});
+        state.ResumeTiming();
+        c->execute("INSERT INTO main." + table + " SELECT * FROM side." + table);
+        state.PauseTiming();
+        if (c->scalar("SELECT COUNT(*) FROM main." + table).toInt() != kRows)
+            state.SkipWithError("rows missing");
+        c->rollback();
+        c.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+void CombinationRowsAppended(benchmark::State& state) {
+    appended(state, true);
+}
+void CombinationRowsCopied(benchmark::State& state) {
+    copied(state, true);
+}
+void BeamRowsAppended(benchmark::State& state) {
+    appended(state, false);
+}
+void BeamRowsCopied(benchmark::State& state) {
+    copied(state, false);
+}
+BENCHMARK(CombinationRowsAppended)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(CombinationRowsCopied)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BeamRowsAppended)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BeamRowsCopied)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    kp::prepareProgramHeap();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
