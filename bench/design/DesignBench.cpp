@@ -157,6 +157,27 @@
 //     workbook); wall time unchanged within this machine's noise (its disk takes the writing fast: traced,
 //     no flush of either run took over 0.06 s), but on a disk of 150-500 MB/s the run's end would otherwise
 //     wait seconds for the combination file.
+//   Measured and not kept: a second writer thread for the combination step, taken in turn with the code
+//     before (load 2.8-4.7). (a) The long-term, design and steel tables written through a connection of
+//     their own into a file beside the working database, made by the working database's own CREATE
+//     statements, and copied in at the end by "INSERT INTO main.t SELECT * FROM side.t" (SQLite's transfer
+//     of whole records; the rows, rowids and indexes came out the same): combination and design 1.97,
+//     2.06, 2.19, 2.22 against 1.91, 1.77, 2.22, 2.47 (four pairs). The copy took 0.44-0.53 on the run's
+//     writer, as long as the 0.56 of writing it saved, and the combination table's writer ran slower
+//     beside the second one (1.32 -> 1.47-1.68). The combination table written by the second writer and
+//     copied whole: 2.06 and 2.09 (its copy 0.42-0.43). (b) The combination table split into runs of
+//     statements, a quarter written by the run's writer and three quarters by the second writer into files
+//     of their own (at most eight, attached to the run's connection), each appended in its turn (a copied
+//     combination row costs a quarter of an inserted one, table_append_bench): 1.77, 1.61, 1.82, 1.93, 1.94
+//     against 2.20, 1.62, 1.83, 1.88, 1.58 (five pairs). The step's threads then kept about 3.2 of the four
+//     cores busy (6.1 processor-s in 1.9 s, against 5.4 in 2.0 before): the copies' processor time is not
+//     won back on four cores. The writer thread's time by function (perf, one run at load 2.6): SQLite's
+//     statement engine 29 %, SQLite's other internals 17 %, writing pages out of the cache 16 %, reading
+//     the held values out of the appender 7 %, SQLite's taking, copying and converting of the values 13 %.
+//   the report tables' held values kept in a block of fixed room, each value stored without a call into
+//     the vector's append (the room is checked once a row): the step's own thread 0.16-0.26 processor-s
+//     less (perf samples at 499 Hz, two pairs, load 3.8-5.6: 474 and 499 against 605 and 579); the step's
+//     wall time within the noise, as its writer thread sets it.
 // At these loads the wall times vary by a third from run to run; the whole run is well under 30 s at low
 // load (about 30 s at load 11-16 before the new solve), but the steps besides the solve still take about
 // twice its time. What they spend most on: the combination step's report tables, written by one thread

@@ -7,13 +7,16 @@
 // of whole records and index entries), as a second writer's side file would be copied. Items are rows.
 // The process's heap is set up as the program's.
 //
-// Figures (shared 8-core machine, one core, load stated), microseconds a row:
-//   load 3.4-3.8: combination rows appended 0.65, copied 0.17-0.18; beam rows appended 1.05-1.10,
-//     copied 0.42-0.46.
-// In the 60 x 20 x 20 design run the combination step's writer spends about 0.57 us a combination row
-// (1.32 s for 2.3 million) and about 1.0 us a row of the other tables (0.56 s for 550,000 rows with their
-// indexes); copying the other tables from a second writer's file took 0.44-0.53 s there, as much as the
-// writing it saves (see DesignBench.cpp).
+// Figures (shared 8-core machine, one core, load stated), microseconds a row (400,000 rows a pass):
+//   load 3.2 (the appender's values in a growing vector): combination rows appended 0.64, copied 0.16;
+//     beam rows appended 0.58, copied 0.37.
+//   load 5.4 (values in a block of fixed room): combination rows appended 0.50, copied 0.19; beam rows
+//     appended 0.84, copied 0.62. (Passes of the same build scatter by a fifth and more.)
+// Copying a combination row costs about a quarter of inserting it; a row of a table with an index about
+// two thirds (its index entries are copied too). In the 60 x 20 x 20 design run the combination step's
+// writer spent about 0.57 us a combination row (1.32 s for 2.3 million) and about 1.0 us a row of the
+// other tables (0.56 s for 550,000 rows); copying those tables from a second writer's file took 0.44-0.53
+// s there, as long as writing them (see DesignBench.cpp).
 #include "KpBuildPaths.h"
 #include "app/shell/ProgramHeap.h"
 #include "analysis/design/ForceCombinationStep.h"
