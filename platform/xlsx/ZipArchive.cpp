@@ -138,6 +138,15 @@ public:
         if (!writeAll(m_fd, bytes.data(), bytes.size(), m_at))
             return fail(files::systemReasonVi(errno));
         m_at += bytes.size();
+        // What is written goes out to the disk while the rest is compressed, every few megabytes, so that
+        // the flush of the finished file (StagedFile::commit) finds little left to wait for. Only a request:
+        // a file system that does not take it writes the file out at the flush.
+        constexpr std::uint64_t WriteOutBytes = 8 << 20;
+        if (m_at - m_writtenOut >= WriteOutBytes) {
+            ::sync_file_range(m_fd, static_cast<off_t>(m_writtenOut), static_cast<off_t>(m_at - m_writtenOut),
+                              SYNC_FILE_RANGE_WRITE);
+            m_writtenOut = m_at;
+        }
         return true;
     }
 
@@ -271,6 +280,7 @@ private:
     ZipOptions m_o;
     std::pair<unsigned, unsigned> m_time;
     std::uint64_t m_at = 0;
+    std::uint64_t m_writtenOut = 0; // bytes handed to the disk (append)
     std::vector<Entry> m_entries;
     std::string m_error;
 };

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -36,27 +39,30 @@ std::string pieceText(std::size_t part, std::size_t i) {
 
 // Bytes that do not compress: the compressor stores them.
 std::string randomBytes(std::size_t i) {
-    std::mt19937 rng(static_cast<unsigned>(7000 + i));
+    std::mt19937_64 rng(7000 + i);
     std::string s(150000 + 70000 * i, '\0');
-    for (char& c : s)
-        c = static_cast<char>(rng());
+    for (std::size_t at = 0; at < s.size(); at += 8) {
+        const std::uint64_t bits = rng();
+        std::memcpy(s.data() + at, &bits, std::min<std::size_t>(8, s.size() - at));
+    }
     return s;
 }
 
-std::vector<ZipPart> sampleParts(std::vector<std::string>& expected) {
+// `randomPieces`: 3, or 16 for an archive past the 8 MB the writer hands to the disk at a time.
+std::vector<ZipPart> sampleParts(std::vector<std::string>& expected, std::size_t randomPieces = 3) {
     // Shapes: a part of one piece, an empty part, parts of many and of a few pieces, one whose last piece is
     // empty, and one of incompressible bytes.
     const std::vector<std::pair<std::string, std::size_t>> shapes = {
         {"one.xml", 1}, {"empty.xml", 1}, {"dir/many.xml", 40}, {"dir/sub/few.xml", 3}, {"emptyend.xml", 4},
-        {"random.bin", 3}};
+        {"random.bin", randomPieces}};
     std::vector<ZipPart> parts;
     for (std::size_t p = 0; p < shapes.size(); ++p) {
         ZipPart part;
         part.name = shapes[p].first;
         part.pieces = shapes[p].second;
-        part.sizeBound = 300000 * part.pieces;
         const bool empty = part.name == "empty.xml";
         const bool random = part.name == "random.bin";
+        part.sizeBound = (random ? 1300000 : 300000) * part.pieces;
         auto piece = [p, random](std::size_t i) { return random ? randomBytes(i) : pieceText(p, i); };
         std::string all;
         for (std::size_t i = 0; i < part.pieces && !empty; ++i)
@@ -81,14 +87,15 @@ TEST(ZipArchive, PiecesJoinIntoPartsOtherReadersRead) {
     struct Case {
         std::uint64_t zip64From;
         int threads, level;
+        std::size_t randomPieces = 3;
     };
-    const Case cases[] = {{0xFFFFFFFF, 1, 1}, {0xFFFFFFFF, 3, 1}, {1, 1, 1}, {1, 3, 1}, {0xFFFFFFFF, 3, 0},
+    const Case cases[] = {{0xFFFFFFFF, 1, 1}, {0xFFFFFFFF, 3, 1, 16}, {1, 1, 1}, {1, 3, 1}, {0xFFFFFFFF, 3, 0},
                           {0xFFFFFFFF, 3, 2}, {0xFFFFFFFF, 3, 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE("zip64 from " + std::to_string(c.zip64From) + ", threads " + std::to_string(c.threads) +
-                     ", level " + std::to_string(c.level));
+                     ", level " + std::to_string(c.level) + ", random pieces " + std::to_string(c.randomPieces));
         std::vector<std::string> expected;
-        const std::vector<ZipPart> parts = sampleParts(expected);
+        const std::vector<ZipPart> parts = sampleParts(expected, c.randomPieces);
         const fs::path zip = dir.path / "a.zip";
         ZipOptions o;
         o.threads = c.threads;
