@@ -178,6 +178,28 @@
 //     the vector's append (the room is checked once a row): the step's own thread 0.16-0.26 processor-s
 //     less (perf samples at 499 Hz, two pairs, load 3.8-5.6: 474 and 499 against 605 and 579); the step's
 //     wall time within the noise, as its writer thread sets it.
+//   the results workbook step: its last save goes on while the hook before it waits for the member-force
+//     report's commit (three cores were idle for 0.15-0.35 s meanwhile); a sheet's merged ranges that each lie
+//     below all before them kept out of the per-row overlap index (the combination sheet's 300,000 ranges were
+//     indexed three times: in its parts, in the sheet and in its continued sheets) and its rows past the
+//     first 16,384 cut from 2 MB blocks mapped for huge pages; the save's planning without a copy of the row
+//     walker per row, its lists given their room at once, the merged ranges' list formatted in place; the
+//     zip handed to the disk every 8 MB as it is written. Each taken in turn with the code before it:
+//     the hook (load 2.6-4.8, three pairs): workbook 2.83, 2.10, 2.23 -> 2.20, 2.12, 2.01; the sheets' memory
+//     (load 2.2-3.6, four pairs): the combination sheet's wait 0.92-0.94 -> 0.74-0.82, processor 5.3-5.9 ->
+//     4.9-5.4, workbook 1.51-1.67 -> 1.43-1.66 (the save then meets the report's and the drawing database's
+//     threads sooner); one core, bench_xlsx_save FillCombinationSheet/80000: 346 -> 259-277 ms; the planning
+//     (load 3.7-4.2, four pairs): 0.14-0.20 -> 0.11-0.13; the write-out (load 8-12, three pairs): the
+//     workbook's flush 0.048-0.064 -> 0.010-0.037. All together against the code before them (load 3.9-4.9,
+//     four pairs): workbook 2.37, 2.67, 1.79, 2.02 -> 2.12, 2.31, 1.67, 1.56 (processor 7.3, 8.5, 5.6, 6.2 ->
+//     7.4, 7.6, 5.7, 5.4), whole run 10.2, 11.0, 9.0, 8.3 -> 10.2, 10.3, 7.7, 8.6.
+//   Measured and not kept: the other sheets built ahead in two lists instead of one beside the combination
+//     sheet's four workers (load 3.5-4.5, four pairs): the sheets stood at 0.92-1.10 against 1.00-1.16, within
+//     the noise (in one run at load 4.9 the one list ended 0.31 s after the combination sheet); the zip's
+//     pieces held ahead of the writing 16 instead of 8: zip 0.46-0.53 against 0.45-0.51. What the step spends
+//     now: the sheets keep the four cores busy (the combination sheet's threads about 45 % in SQLite reading
+//     rows, 15-20 % in fresh memory zeroed and faulted in, 20 % in the sheets' writes), then the save (zip
+//     workers: formatting about 40 %, deflate 25 %, copying 9 %) beside the drawing database.
 // At these loads the wall times vary by a third from run to run; the whole run is well under 30 s at low
 // load (about 30 s at load 11-16 before the new solve), but the steps besides the solve still take about
 // twice its time. What they spend most on: the combination step's report tables, written by one thread
