@@ -24,7 +24,7 @@ struct Updater {
 // A thread's scratch: where each row of the current supernode lies in it, and the update block. The block
 // is sized for the largest update of the factorization but most threads use a small part of it (the
 // largest updates are few, near the root): its pages are left to be provided as they are first written
-// (touching them all beforehand cleared about 1.8 GB on four threads at 161,406 equations).
+// (touching them all beforehand took about 1.5 processor-seconds of page clearing at 161,406 equations).
 struct Scratch {
     std::vector<int> map;
     double* update = nullptr;

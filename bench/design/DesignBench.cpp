@@ -200,6 +200,23 @@
 //     now: the sheets keep the four cores busy (the combination sheet's threads about 45 % in SQLite reading
 //     rows, 15-20 % in fresh memory zeroed and faulted in, 20 % in the sheets' writes), then the save (zip
 //     workers: formatting about 40 %, deflate 25 %, copying 9 %) beside the drawing database.
+//   the sparse factorization's update blocks provided where written instead of mapped and touched whole on
+//     each of its threads (1.5 processor-s of page clearing at the solve's start, perf), and the
+//     factor's values (1.2 GB) touched ahead by two threads of their own while the ordering runs, first as
+//     far as a provisional size and then as far as the size the analysis gives, so that the solve finds
+//     most of them ready. Taken in turn with the code before them, three pairs each: at load 2-3 the solve
+//     3.38, 3.72, 3.38 -> 3.05, 2.82, 2.83, the whole run 8.9, 8.8, 7.7 -> 8.4, 7.6, 7.3; at load 6-7 the
+//     solve 4.65, 4.76, 3.99 -> 3.77, 3.42, 2.91, the whole run 11.0, 11.0, 11.2 -> 9.7, 8.9, 8.0. From the
+//     intake to the solve 0.62-0.98 against 0.69-0.92 (within the noise; the step that orders is 0.05-0.1
+//     longer in some runs, its processors shared with the touching). The update blocks alone (the same
+//     build without the touching ahead, three pairs at load 2.4-3.5): solve 2.88, 3.08, 3.39 against
+//     2.66, 2.73, 3.10 with both. The run's peak memory (resident, one run each, load 3) 2.04 GB -> 1.46 GB.
+//   Measured and not kept: each case's member-force file written by a thread of its own while the next
+//     cases are worked out (the file's writing is a third of the run's thread's time in the step): the step
+//     0.21-0.25 against 0.20-0.25 (five pairs, load 2.5-4), processor 0.69-0.82 against 0.49-0.60: the
+//     writing's copying competes with the four workers of the next case, which keep the four processors
+//     busy. Three threads touching the factor's values ahead instead of two: within the noise at load 4,
+//     slower at load 7-9 (from the intake to the solve 2.0 in one run).
 // At these loads the wall times vary by a third from run to run; the whole run is well under 30 s at low
 // load (about 30 s at load 11-16 before the new solve), but the steps besides the solve still take about
 // twice its time. What they spend most on: the combination step's report tables, written by one thread
