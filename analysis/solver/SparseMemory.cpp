@@ -12,7 +12,6 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
-#include <system_error>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -237,9 +236,10 @@ Ahead::Ahead(std::size_t provisionalBytes, std::size_t reservedBytes, int thread
     if (provisional > 0 && mprotect(state->base, provisional, PROT_READ | PROT_WRITE) == 0)
         state->committed = state->limit = provisional;
     try {
+        state->threads.reserve(static_cast<std::size_t>(threads));
         for (int t = 0; t < threads; ++t)
             state->threads.emplace_back([s = state.get()] { s->work(); });
-    } catch (const std::system_error&) {
+    } catch (...) { // no thread or no memory to spare: those started do the touching
         if (state->threads.empty()) {
             state->giveBack();
             return;
