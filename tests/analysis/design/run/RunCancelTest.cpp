@@ -492,7 +492,9 @@ TEST_F(RunCommit, TheWritebackFollowsFilesWrittenAfterItStartsAndEndsWithTheComm
     outputs.startWriteback();
     outputs.startWriteback();
     std::ofstream(dir / "Du an~chay.ff2", std::ios::binary) << "mới .ff2";
-    for (int i = 0; i < 250 && !wasAsked("Du an~chay.ff2"); ++i)
+    // One pass asks for the files in the folder's order: ff2 may come before ff1 in the pass that first
+    // sees it, so both are waited for.
+    for (int i = 0; i < 250 && !(wasAsked("Du an~chay.ff1") && wasAsked("Du an~chay.ff2")); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_TRUE(wasAsked("Du an~chay.ff1"));
     EXPECT_TRUE(wasAsked("Du an~chay.ff2"));
