@@ -80,6 +80,19 @@ void touchPages(char* block, std::size_t from, std::size_t to) {
     }
 }
 
+// `block`, a mapping of `bytes`, recorded among the mapped blocks; when it cannot be recorded it is given
+// back and null returned (the callers are C callbacks of the solver library: no exception may leave them).
+void* recorded(char* block, std::size_t bytes) {
+    try {
+        const std::lock_guard lock(g_mutex);
+        mappings().emplace(block, Mapping{bytes});
+    } catch (...) {
+        munmap(block, bytes);
+        return nullptr;
+    }
+    return block;
+}
+
 // The memory prepared ahead that a block may take (see Ahead), or null.
 std::mutex g_aheadMutex;
 Ahead::State* g_ahead = nullptr;
@@ -101,17 +114,8 @@ void* mapLarge(std::size_t bytes) {
         return nullptr;
     // Writing a zero into each page makes the system provide it now, on several threads, instead of one
     // by one as the factorization first reaches it.
-    // The solver library calls these functions as C callbacks: nothing may leave them as an exception, so
-    // a failure to record the block gives the block back and refuses.
     touchPages(block, 0, rounded);
-    try {
-        const std::lock_guard lock(g_mutex);
-        mappings().emplace(block, Mapping{rounded});
-    } catch (...) {
-        munmap(block, rounded);
-        return nullptr;
-    }
-    return block;
+    return recorded(block, rounded);
 }
 
 // The mapping's length when `block` is a mapped block, else 0.
@@ -316,14 +320,7 @@ void* allocateUntouched(std::size_t bytes) {
     char* block = mapAligned(rounded, PROT_READ | PROT_WRITE);
     if (block == nullptr)
         return nullptr;
-    try {
-        const std::lock_guard lock(g_mutex);
-        mappings().emplace(block, Mapping{rounded});
-    } catch (...) {
-        munmap(block, rounded);
-        return nullptr;
-    }
-    return block;
+    return recorded(block, rounded);
 }
 
 void* allocateZeroed(std::size_t count, std::size_t size) {

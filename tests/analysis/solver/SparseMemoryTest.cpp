@@ -204,14 +204,28 @@ TEST(SparseMemory, MemoryPreparedAheadThatIsNotTakenIsGivenBack) {
         }
         return total;
     };
+    const auto residentBytes = [] {
+        std::ifstream status("/proc/self/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("VmRSS:", 0) == 0)
+                return std::stoull(line.substr(6)) * 1024;
+        return 0ULL;
+    };
     const std::size_t start = mappedBytes();
+    unsigned long long residentWithIt = 0;
     {
         Ahead ahead(64 * kMiB, 1024 * kMiB, 2);
         ASSERT_TRUE(touchedAtLeast(ahead, 64 * kMiB));
         EXPECT_GE(mappedBytes(), start + 1024 * kMiB);
         ahead.expect(48 * kMiB);
+        residentWithIt = residentBytes();
     }
-    EXPECT_LT(mappedBytes(), start + 64 * kMiB);
+    // The 1 GB reservation is unmapped and its touched pages (48 MB once the expected size is known) are
+    // handed back. The process's other mappings may grow meanwhile (a thread's first allocation maps a
+    // 64 MB heap of its own), so the reservation is looked for with room for that, and the touched pages
+    // by the resident size.
+    EXPECT_LT(mappedBytes(), start + 512 * kMiB);
+    EXPECT_LE(residentBytes() + 40 * kMiB, residentWithIt);
 }
 
 // A work area's large block is mapped like any large block but its pages are provided only where it is
