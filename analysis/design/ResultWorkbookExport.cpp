@@ -390,8 +390,9 @@ bool ResultWorkbookExport::XuatThepCotVaKetThucXLS(bool biaxial, bool roundColum
     m_open = false;
     // The hook waits for work of other threads (the run's member-force report); the save, which reads the
     // sheets in memory only, goes on beside it (joined however the save ends).
-    std::jthread hook;
+    // Declared first: it outlives the hook's thread, which may set it until joined (also when the save raises).
     std::exception_ptr hookFailure;
+    std::jthread hook;
     if (m_data.saving) {
         const auto call = [this, &hookFailure] {
             try {

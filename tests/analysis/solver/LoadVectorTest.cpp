@@ -385,7 +385,7 @@ private:
     std::optional<std::string> m_was;
 };
 
-std::string fileBytes(const std::string& path) {
+std::string loadFileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return in ? std::string(std::istreambuf_iterator<char>(in), {}) : std::string("(no file)");
 }
@@ -444,8 +444,8 @@ TEST(LoadFiles, FilesWrittenBesideTheOrderingAreTheSame) {
             for (const auto& line : f.log.lines())
                 o.lines.push_back(line.text);
             for (int c = 1; c <= 2; ++c) {
-                o.files.push_back(fileBytes(memberLoadFileName(f.run.TepCSDLChay, c)));
-                o.files.push_back(fileBytes(nodeLoadFileName(f.run.TepCSDLChay, c)));
+                o.files.push_back(loadFileBytes(memberLoadFileName(f.run.TepCSDLChay, c)));
+                o.files.push_back(loadFileBytes(nodeLoadFileName(f.run.TepCSDLChay, c)));
             }
             EXPECT_EQ(f.model.sparseAnalysis != nullptr, choice == SolverChoice::Sparse);
             outcomes.push_back(o);
