@@ -12,6 +12,7 @@
 //   load 3.4-4.9: read 2.9 -> 1.3-1.4, combine 4.8 -> 4.3-4.6, write 3.6-3.9 -> 3.4-4.2.
 // A 60 x 20 x 20 design run has 76,860 elements; in the run the records pass between threads (read, combined,
 // written by three threads), which costs more than here.
+#include "bench/TempFolder.h"
 #include "analysis/design/ForceCombination.h"
 #include "analysis/solver/ResultFilesBlock.h"
 
@@ -34,18 +35,9 @@ constexpr int kCases = 4;
 constexpr std::size_t kRecords = 128;
 constexpr int kElements = 4096; // in the case files
 
-struct TempDir {
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kp-comb-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("no temporary folder");
-        path = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    std::filesystem::path path;
+// A fresh folder for the benchmark's files.
+struct TempDir : kp::bench::TempFolder {
+    TempDir() : TempFolder("kp-comb-bench") {}
 };
 
 design::Knhomtai combo(const std::string& name, std::vector<std::pair<int, double>> terms) {

@@ -17,6 +17,7 @@
 // writer spent about 0.57 us a combination row (1.32 s for 2.3 million) and about 1.0 us a row of the
 // other tables (0.56 s for 550,000 rows); copying those tables from a second writer's file took 0.44-0.53
 // s there, as long as writing them (see DesignBench.cpp).
+#include "bench/TempFolder.h"
 #include "KpBuildPaths.h"
 #include "app/shell/ProgramHeap.h"
 #include "analysis/design/ForceCombinationStep.h"
@@ -36,18 +37,9 @@ namespace {
 
 using kp::design::TableAppender;
 
-struct TempDir {
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kp-append-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("no temporary folder");
-        path = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    std::filesystem::path path;
+// A fresh folder for the benchmark's files.
+struct TempDir : kp::bench::TempFolder {
+    TempDir() : TempFolder("kp-append-bench") {}
 };
 
 constexpr int kRows = 400000;
