@@ -139,6 +139,8 @@ struct Ahead::State {
     std::size_t limit = 0;     // the threads touch pages as far as this
     std::size_t next = 0;      // where the next piece handed to a thread begins
     std::size_t expected = 0;  // the block's size (whole huge pages) once known, else 0
+    int touching = 0;          // pieces handed to threads and not yet ended
+    std::condition_variable ended; // a piece ended
     bool stop = false;
     bool taken = false;
     std::vector<std::thread> threads;
@@ -154,11 +156,27 @@ struct Ahead::State {
                 from = next;
                 to = std::min(limit, from + kAheadPiece);
                 next = to;
+                ++touching;
             }
             volatile char* q = base;
             for (std::size_t at = from; at < to; at += kPage)
                 q[at] = 0;
+            {
+                const std::lock_guard lock(mutex);
+                --touching;
+            }
+            ended.notify_all();
         }
+    }
+    // Gives back the memory past `bytes` (whole huge pages, less than `reserved`) once no thread touches
+    // it. The threads take no piece past `limit`, which the caller has set to at most `bytes`.
+    void giveBackPast(std::unique_lock<std::mutex>& lock, std::size_t bytes) {
+        if (next > bytes)
+            ended.wait(lock, [this] { return touching == 0; });
+        munmap(base + bytes, reserved - bytes);
+        reserved = bytes;
+        committed = std::min(committed, bytes);
+        next = std::min(next, bytes);
     }
     // Stops the threads; each ends the piece it holds, so that every page before `next` is touched.
     void stopThreads() {
@@ -272,13 +290,17 @@ void Ahead::expect(std::size_t bytes) {
     State& s = *m_state;
     const std::size_t rounded = toHugePages(bytes);
     {
-        const std::lock_guard lock(s.mutex);
+        std::unique_lock lock(s.mutex);
         if (s.base != nullptr && rounded <= s.reserved) {
             s.expected = rounded;
             if (rounded > s.committed &&
                 mprotect(s.base + s.committed, rounded - s.committed, PROT_READ | PROT_WRITE) == 0)
                 s.committed = rounded;
             s.limit = std::min(rounded, s.committed);
+            // What was made ready past the block (a provisional size above it) is given back now rather
+            // than when the block is taken: the factorization's own memory comes in between.
+            if (rounded > 0 && rounded < s.reserved)
+                s.giveBackPast(lock, rounded);
         } else {
             s.limit = 0; // the block will not fit: nothing more is touched for it
         }

@@ -35,7 +35,7 @@ bool isMapped(const void* block);
 // own touch its pages from the start, first as far as a provisional size, then as far as the size given
 // by expect(), while the caller goes on with other work. The first large block of exactly that size asked
 // for afterwards (allocate, allocateZeroed, reallocate) is this memory, its remaining pages touched then;
-// any other size is mapped as before. Pages are committed as they are made writable, so the system may
+// any other size is mapped as before. What lies past the size given by expect() is given back at once. Pages are committed as they are made writable, so the system may
 // refuse them as it refuses a mapped block (the block is then mapped when asked for, as before).
 // Destroying the object stops its threads and gives back whatever was not taken. One at a time: a second
 // one made while another lives prepares nothing.

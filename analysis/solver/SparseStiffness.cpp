@@ -211,6 +211,48 @@ cholmod_sparse wrap(std::size_t n, const std::vector<int>& start, const std::vec
 }
 #endif
 
+
+// How flat the frame's node graph is: its node count over the square of its depth (the longest of the
+// shortest paths between its nodes, found from a node as far as possible from the first one joined to
+// anything), in the part that holds that node; 0 for a graph without elements. About 0.5 for a one-storey
+// grid of bays, 1 for three storeys of 100 x 100 bays, 2.7 for 60 storeys of 20 x 20.
+double flatness(const std::vector<std::vector<int>>& earlier, const std::vector<std::vector<int>>& later) {
+    const std::size_t nodes = earlier.size();
+    std::size_t start = nodes;
+    for (std::size_t a = 0; a < nodes && start == nodes; ++a)
+        if (earlier[a].size() > 1 || !later[a].empty())
+            start = a;
+    if (start == nodes)
+        return 0;
+    std::vector<int> level(nodes, -1);
+    std::vector<std::size_t> queue;
+    queue.reserve(nodes);
+    // Breadth-first from `from`: the last node reached and the number reached; `level` holds the depths.
+    const auto sweep = [&](std::size_t from) {
+        std::fill(level.begin(), level.end(), -1);
+        queue.clear();
+        queue.push_back(from);
+        level[from] = 0;
+        for (std::size_t at = 0; at < queue.size(); ++at) {
+            const std::size_t a = queue[at];
+            const auto visit = [&](int b) {
+                if (level[static_cast<std::size_t>(b)] < 0) {
+                    level[static_cast<std::size_t>(b)] = level[a] + 1;
+                    queue.push_back(static_cast<std::size_t>(b));
+                }
+            };
+            for (int b : earlier[a])
+                visit(b);
+            for (int b : later[a])
+                visit(b);
+        }
+        return queue.back();
+    };
+    const std::size_t far = sweep(sweep(start));
+    const double depth = level[far];
+    return depth > 0 ? static_cast<double>(queue.size()) / (depth * depth) : 0;
+}
+
 } // namespace
 
 #ifdef KP_HAVE_CHOLMOD
@@ -382,17 +424,23 @@ bool SparseStiffness::analyse(double& flops, double& factorEntries) {
     // provides its fresh pages slowly on a virtual machine (about 0.9 processor-seconds for those): threads
     // of their own, as many as the step's processors less two, touch its pages while the ordering runs on
     // this thread and the load files are written on another, first as far as a provisional size, then as far as
-    // its size once the analysis gives it. Provisional: 0.6 N^(1/3) times the matrix's entries for N
-    // equations (fill grows so with the size of a frame: the values of the factor at 161,406 equations
-    // take 46 times the entries, the provisional size 33); whatever is touched beyond the block's size, or
-    // for a model that takes the band after all, is given back.
+    // its size once the analysis gives it. Provisional: the size depends on the frame's shape, so it is
+    // estimated from the node graph's flatness f (see flatness()) as 15 f + 2 times the matrix's entries,
+    // and at most 0.6 N^(1/3) times for N equations (fill grows so in a frame as deep as it is wide): fitted
+    // to frames of 1 to 60 storeys, whose factors take from 5 times the entries (one storey of 300 x 20
+    // bays) to 46 (60 storeys of 20 x 20, estimated 33). Whatever lies past the block's size is given back
+    // as soon as the analysis gives it, and all of it for a model that takes the band after all, so an
+    // estimate above the size costs memory only while the ordering runs. Room is reserved (address space
+    // only) for four times 0.6 N^(1/3) times the entries.
     const int aheadThreads = sparseSolverThreads() - 2;
     if (aheadThreads >= 1 && m_n > 0) {
-        const double provisional =
-            0.6 * std::cbrt(static_cast<double>(m_n)) * static_cast<double>(m_rows.size()) * sizeof(double);
-        if (provisional >= static_cast<double>(sparse_memory::kLargeBlock) && provisional < 1e15)
+        const double entryBytes = static_cast<double>(m_rows.size()) * sizeof(double);
+        const double deepFill = 0.6 * std::cbrt(static_cast<double>(m_n));
+        const double provisional = std::min(deepFill, 15 * flatness(m_neighbours, m_later) + 2) * entryBytes;
+        if (provisional >= static_cast<double>(sparse_memory::kLargeBlock) && 4 * deepFill * entryBytes < 1e15)
             symbolic->values = std::make_unique<sparse_memory::Ahead>(
-                static_cast<std::size_t>(provisional), static_cast<std::size_t>(4 * provisional), aheadThreads);
+                static_cast<std::size_t>(provisional), static_cast<std::size_t>(4 * deepFill * entryBytes),
+                aheadThreads);
     }
     symbolic->L = cholmod().analyze(&A, &common.c);
     if (!symbolic->L)

@@ -1,6 +1,6 @@
 #pragma once
-// The flags the system lists for the mapping that holds an address (the "VmFlags" line of
-// /proc/self/smaps: "rd", "wr", "hg", "nr" …); empty when no mapping holds it or the list cannot be read.
+// What the system says of the process's memory: the flags of the mapping that holds an address, and the
+// resident size.
 
 #include <cstdint>
 #include <fstream>
@@ -10,6 +10,8 @@
 
 namespace kp::test {
 
+// The flags the system lists for the mapping that holds an address (the "VmFlags" line of
+// /proc/self/smaps: "rd", "wr", "hg", "nr" …); empty when no mapping holds it or the list cannot be read.
 inline std::vector<std::string> mappingFlags(const void* address) {
     std::ifstream smaps("/proc/self/smaps");
     const auto at = reinterpret_cast<std::uintptr_t>(address);
@@ -32,6 +34,30 @@ inline std::vector<std::string> mappingFlags(const void* address) {
         }
     }
     return {};
+}
+
+// A size of /proc/self/status in bytes ("VmRSS:", "VmHWM:"); 0 when it cannot be read.
+inline unsigned long long statusBytes(const std::string& key) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(key, 0) == 0)
+            return std::stoull(line.substr(key.size())) * 1024;
+    return 0;
+}
+// The process's resident size in bytes.
+inline unsigned long long residentBytes() {
+    return statusBytes("VmRSS:");
+}
+// The process's peak resident size since it started or since resetPeakResident().
+inline unsigned long long peakResidentBytes() {
+    return statusBytes("VmHWM:");
+}
+// Sets the peak resident size to the present one; false when the system does not allow it.
+inline bool resetPeakResident() {
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    clear.flush();
+    return static_cast<bool>(clear);
 }
 
 } // namespace kp::test

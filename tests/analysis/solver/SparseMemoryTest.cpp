@@ -204,13 +204,7 @@ TEST(SparseMemory, MemoryPreparedAheadThatIsNotTakenIsGivenBack) {
         }
         return total;
     };
-    const auto residentBytes = [] {
-        std::ifstream status("/proc/self/status");
-        for (std::string line; std::getline(status, line);)
-            if (line.rfind("VmRSS:", 0) == 0)
-                return std::stoull(line.substr(6)) * 1024;
-        return 0ULL;
-    };
+    using kp::test::residentBytes;
     const std::size_t start = mappedBytes();
     unsigned long long residentWithIt = 0;
     {
@@ -226,6 +220,29 @@ TEST(SparseMemory, MemoryPreparedAheadThatIsNotTakenIsGivenBack) {
     // by the resident size.
     EXPECT_LT(mappedBytes(), start + 512 * kMiB);
     EXPECT_LE(residentBytes() + 40 * kMiB, residentWithIt);
+}
+
+// A provisional size above the block's: what was touched past the block is given back as soon as the
+// size is known (the factorization's own memory comes before the block is taken), and the block is still
+// the memory prepared ahead.
+TEST(SparseMemory, MemoryPreparedAheadPastTheExpectedSizeIsGivenBackAtOnce) {
+    Ahead ahead(200 * kMiB, 400 * kMiB, 2);
+    ASSERT_TRUE(touchedAtLeast(ahead, 200 * kMiB));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50)); // the last pieces handed are touched
+    const unsigned long long residentWithAll = kp::test::residentBytes();
+    const std::size_t bytes = 48 * kMiB;
+    ahead.expect(bytes);
+    EXPECT_EQ(ahead.touched(), bytes);
+    EXPECT_LE(kp::test::residentBytes() + 100 * kMiB, residentWithAll);
+
+    char* block = static_cast<char*>(allocate(bytes));
+    ASSERT_NE(block, nullptr);
+    EXPECT_TRUE(ahead.taken());
+    EXPECT_TRUE(allZero(block, bytes));
+    fill(block, bytes);
+    EXPECT_TRUE(holds(block, bytes, bytes));
+    EXPECT_TRUE(kp::test::mappingFlags(block + bytes).empty());
+    release(block);
 }
 
 // A work area's large block is mapped like any large block but its pages are provided only where it is
