@@ -775,13 +775,13 @@ bool writeRows(const SheetPlan& plan, std::size_t piece, std::string& x, std::st
         int nextCol = 0; // where a cell without a reference is placed
         w.forEachCell([&](int col, const Cell* c, int xf) {
             const bool number = c && c->isNumber();
-            const std::string* t = c && c->isText() && !c->text().empty() ? &c->text() : nullptr;
+            const std::string_view t = c && c->isText() ? c->text() : std::string_view();
             // A text copied as it stands: short, and nothing in it to escape or drop.
-            const bool plain = t && t->size() <= PlainText && std::all_of(t->begin(), t->end(), [](char ch) {
+            const bool plain = !t.empty() && t.size() <= PlainText && std::all_of(t.begin(), t.end(), [](char ch) {
                                    const auto u = static_cast<unsigned char>(ch);
                                    return u >= 0x20 && u < 0x80 && u != '&' && u != '<' && u != '>' && u != '"';
                                });
-            if (static_cast<std::size_t>(first + RowBuffer - p) < CellRoom + (plain ? t->size() : 0))
+            if (static_cast<std::size_t>(first + RowBuffer - p) < CellRoom + (plain ? t.size() : 0))
                 flush();
             anyCell = true;
             p = put(p, "<c");
@@ -811,19 +811,19 @@ bool writeRows(const SheetPlan& plan, std::size_t piece, std::string& x, std::st
                 }
                 return;
             }
-            if (!t) {
+            if (t.empty()) {
                 p = put(p, "/>");
                 return;
             }
-            const bool spaced = std::isspace(static_cast<unsigned char>(t->front())) ||
-                                std::isspace(static_cast<unsigned char>(t->back()));
+            const bool spaced = std::isspace(static_cast<unsigned char>(t.front())) ||
+                                std::isspace(static_cast<unsigned char>(t.back()));
             p = spaced ? put(p, " t=\"inlineStr\"><is><t xml:space=\"preserve\">") : put(p, " t=\"inlineStr\"><is><t>");
             if (plain) {
-                std::memcpy(p, t->data(), t->size());
-                p += t->size();
+                std::memcpy(p, t.data(), t.size());
+                p += t.size();
             } else {
                 flush();
-                if (putEscaped(x, *t) > MaxTextChars && !failed) {
+                if (putEscaped(x, t) > MaxTextChars && !failed) {
                     failed = true;
                     error = "ô " + ref(row, col) + " của bảng \"" + plan.index.sheet->name() +
                             "\" có chữ dài hơn 32767 ký tự";

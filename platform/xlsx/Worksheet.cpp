@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <stdexcept>
@@ -45,11 +46,6 @@ bool Worksheet::inRange(int row, int col) {
         return true;
     ++m_refused;
     return false;
-}
-
-const std::string& Cell::text() const {
-    static const std::string none;
-    return m_kind == Kind::Text ? *m_text : none;
 }
 
 namespace {
@@ -390,8 +386,14 @@ Cell& Worksheet::take(int row, int col) {
     return c;
 }
 
-void Worksheet::setCellText(Cell& c, const std::string& value) {
-    if (c.m_kind == Cell::Kind::Text) {
+void Worksheet::setCellText(Cell& c, std::string_view value) {
+    if (value.size() <= Cell::ShortText) {
+        // Held in the cell: a long text it held before stays in the sheet's store, unused.
+        if (!value.empty())
+            std::memcpy(c.m_short, value.data(), value.size());
+        c.m_length = static_cast<std::uint8_t>(value.size());
+        c.m_kind = Cell::Kind::Short;
+    } else if (c.m_kind == Cell::Kind::Text) {
         *c.m_text = value;
     } else {
         c.m_text = &m_texts.add(value);
@@ -417,7 +419,7 @@ bool Worksheet::store(int row, int col, const Value& value, int format) {
 
 bool Worksheet::setNumber(int row, int col, double value, int format) { return store(row, col, value, format); }
 
-bool Worksheet::setText(int row, int col, const std::string& value, int format) {
+bool Worksheet::setText(int row, int col, std::string_view value, int format) {
     return store(row, col, value, format);
 }
 
@@ -494,7 +496,7 @@ bool Worksheet::store(const std::string& a1, const Value& value, int format) {
 
 bool Worksheet::setNumber(const std::string& a1, double value, int format) { return store(a1, value, format); }
 
-bool Worksheet::setText(const std::string& a1, const std::string& value, int format) {
+bool Worksheet::setText(const std::string& a1, std::string_view value, int format) {
     return store(a1, value, format);
 }
 

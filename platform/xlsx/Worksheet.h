@@ -9,6 +9,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -23,28 +24,37 @@ inline constexpr int ContinuedMaxRows = 1 << 30;
 std::optional<std::pair<int, int>> cellAddress(const std::string& a1);
 
 // One cell: a number, a text or no value, and a format. A sheet holds millions of cells, so a cell is
-// kept small: its text lives in the sheet that holds the cell.
+// kept small: a text of up to ShortText bytes is held in the cell itself, a longer one lives in the sheet
+// that holds the cell.
 class Cell {
 public:
+    static constexpr std::size_t ShortText = 8;
     bool isNumber() const { return m_kind == Kind::Number; }
-    bool isText() const { return m_kind == Kind::Text; }
+    bool isText() const { return m_kind == Kind::Text || m_kind == Kind::Short; }
     double number() const { return isNumber() ? m_number : 0.0; }
-    // The text of a text cell (possibly empty); an empty text for a cell that holds none.
-    const std::string& text() const;
+    // The text of a text cell (possibly empty); an empty text for a cell that holds none. Valid while the
+    // cell is neither written nor moved.
+    std::string_view text() const {
+        if (m_kind == Kind::Short)
+            return std::string_view(m_short, m_length);
+        return m_kind == Kind::Text ? std::string_view(*m_text) : std::string_view();
+    }
     int format() const { return m_format; } // index into the workbook's formats, -1 for the default
 
 private:
     friend class Worksheet;
     friend class CellRow;
     // A slot of a row with no cell is Missing. All-zero bytes are a Missing slot, so fresh zeroed memory
-    // holds empty rows without being written.
-    enum class Kind : std::uint8_t { Missing = 0, Blank, Number, Text };
+    // holds empty rows without being written. Short: a text held in m_short (m_length bytes).
+    enum class Kind : std::uint8_t { Missing = 0, Blank, Number, Text, Short };
     union {
         double m_number;
         std::string* m_text; // owned by the sheet
+        char m_short[ShortText];
     };
     int m_format;
     Kind m_kind;
+    std::uint8_t m_length;
 };
 
 // The cells of one row, indexed by column; a column without a cell holds nothing. The slots live in
@@ -110,7 +120,7 @@ public:
     ~TextStore() { release(); }
 
     // A new text holding `text`.
-    std::string& add(const std::string& text) {
+    std::string& add(std::string_view text) {
         if (m_blocks.empty() || m_blocks.back().used == m_blocks.back().size)
             grow();
         Block& b = m_blocks.back();
@@ -180,7 +190,7 @@ public:
 
     // Setters return false, and store nothing, when the address lies outside the sheet's limits.
     bool setNumber(int row, int col, double value, int format = -1);
-    bool setText(int row, int col, const std::string& value, int format = -1);
+    bool setText(int row, int col, std::string_view value, int format = -1);
     bool setFormat(int row, int col, int format);
     // Formats `n` cells of one row from column `firstCol` on: formats[i] goes to column firstCol + i as
     // setFormat would put it, except KeepMissing, which leaves a missing cell missing and takes the format
@@ -190,7 +200,7 @@ public:
     bool clear(int row, int col);
     // A1-style variants.
     bool setNumber(const std::string& a1, double value, int format = -1);
-    bool setText(const std::string& a1, const std::string& value, int format = -1);
+    bool setText(const std::string& a1, std::string_view value, int format = -1);
 
     const Cell* cell(int row, int col) const;
     const Cell* cell(const std::string& a1) const;
@@ -271,7 +281,7 @@ private:
     bool store(const std::string& a1, const Value& value, int format);
     // `n` free slots of the sheet's blocks, Missing.
     Cell* takeSlots(int n);
-    void setCellText(Cell& c, const std::string& value);
+    void setCellText(Cell& c, std::string_view value);
     void copyCells(const Worksheet& o);
     // Starts the per-row index of the merged ranges again from m_merges (indexed when next needed).
     void indexMerges();

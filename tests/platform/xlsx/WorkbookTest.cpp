@@ -207,6 +207,63 @@ TEST(Worksheet, CellsKeepTheirValuesThroughRewritesAndCopies) {
     expect(assigned);
 }
 
+// Texts up to Cell::ShortText bytes are held in the cell, longer ones in the sheet: both sides of the limit
+// read back alike after rewrites in either direction, copies, moves between sheets and a save.
+TEST(Worksheet, TextsOnBothSidesOfTheShortLimitReadBack) {
+    const std::string texts[] = {"", "a", "TH1", "Q2ln", "1234567", "12345678", "123456789", "đầu",
+                                 "đầu tiê", std::string("a\0b", 3), "dài hơn mười sáu ký tự"};
+    Worksheet s("s");
+    s.setContinued(0, 0);
+    int row = 0;
+    for (const std::string& t : texts) {
+        for (const std::string& before : texts) {
+            s.setText(row, 1, before, 2);
+            s.setText(row, 1, t);
+            s.setText(row, 2, t);
+            ++row;
+        }
+    }
+    auto expect = [&](const Worksheet& w, int first) {
+        int r = first;
+        for (const std::string& t : texts)
+            for (std::size_t k = 0; k < std::size(texts); ++k, ++r) {
+                for (int col = 1; col <= 2; ++col) {
+                    const Cell* c = w.cell(r, col);
+                    ASSERT_TRUE(c && c->isText()) << r << "," << col;
+                    EXPECT_EQ(c->text(), t) << r << "," << col;
+                }
+                EXPECT_EQ(w.cell(r, 1)->format(), 2);
+            }
+    };
+    expect(s, 0);
+    const Worksheet copy = s;
+    Worksheet to("t");
+    to.setContinued(0, 0);
+    s.moveRowsFrom(0, to, 5);
+    for (int r = 5; r < 5 + row; ++r)
+        to.setText(r, 3, "khác"); // later writes leave the moved texts alone
+    expect(copy, 0);
+    expect(to, 5);
+
+    TempDir dir;
+    const std::string path = (dir.path / "short.xlsx").string();
+    Workbook wb;
+    *wb.addSheet("s") = copy;
+    std::string error;
+    ASSERT_TRUE(wb.save(path, &error)) << error;
+    // Each text's first row, column C, as the file stores it (the NUL of "a\0b" is not written).
+    std::istringstream cells(sheetCells(path, 1));
+    std::set<std::string> lines;
+    for (std::string line; std::getline(cells, line);)
+        lines.insert(line);
+    for (std::size_t i = 0; i < std::size(texts); ++i) {
+        if (texts[i].empty() || texts[i].find('\0') != std::string::npos)
+            continue;
+        const std::string line = "C" + std::to_string(i * std::size(texts) + 1) + " 0 " + texts[i];
+        EXPECT_TRUE(lines.count(line)) << line;
+    }
+}
+
 // setFormats does what setFormat does cell by cell (KeepMissing: the format of a present cell taken away,
 // a missing cell left missing), refusals included.
 TEST(Worksheet, SetFormatsIsSetFormatCellByCell) {
