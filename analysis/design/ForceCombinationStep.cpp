@@ -147,6 +147,8 @@ struct ReportTables {
         : longTerm(c, "BangTaiTrongDaiHan",
                    {"ID", "FRAME", "Taitrong", "STATION", "M3dh", "Q3dh", "M2dh", "Q2dh", "Ndh", "Gdh"}),
           combination(c, "Bangkqtohop", {"ID", "Frame", "Station", "Load", "P", "V2", "V3", "T", "M2", "M3", "KieuGT"}) {
+        // Millions of rows on a big building, in a table without an index: copied as whole records.
+        combination.copyWholeRecords();
         if (!background)
             return;
         try {
@@ -176,6 +178,11 @@ struct ReportTables {
     void add(const CombinationRow& r, const db::DbValue& frame) {
         combination.add(r.ID, TableAppender::Kept{frame}, r.Station, r.load, r.P, r.V2, r.V3, r.T, r.M2, r.M3,
                         r.KieuGT);
+    }
+    // The row encoded ahead as a whole record (see combination.recordLayout()).
+    void add(const CombinationRow& r, const db::DbValue& frame, std::string_view record) {
+        if (!combination.addRecord(record))
+            add(r, frame);
     }
     // Whether the writer thread met a failure: nothing more is written then.
     bool failed() { return writer && writer->failed(); }
@@ -231,6 +238,8 @@ struct ElementWork {
     std::vector<LongTermRow> longTerm;         // per report station
     std::vector<CombinationRow> rows;          // of every report station, in station order
     std::vector<std::size_t> rowsEnd;          // per report station: the end of its rows in `rows`
+    std::string records;                       // `rows` encoded as whole records (empty: not encoded)
+    std::vector<std::size_t> recordsEnd;       // per row: the end of its record in `records`
     std::exception_ptr combineFailure;         // before the element's block is written
     std::exception_ptr rowsFailure;            // after it
     std::unique_ptr<MemberDesignJob> spentJob; // the job of the slot's previous element, released by the worker
@@ -253,12 +262,65 @@ struct ElementWork {
     }
 };
 
-// Combines one element (worker side).
-void combineElement(ElementWork& w, const CombinationPlan& plan, const std::string& tenth1, bool merge) {
+// A report name as a value of a whole record; false for a kind the record does not take.
+bool recordValue(const db::DbValue& v, RecordValue& out) {
+    switch (v.type()) {
+    case db::DbValue::Type::Null: out.kind = RecordValue::Null; return true;
+    case db::DbValue::Type::Integer: out.kind = RecordValue::Integer, out.integer = v.toInt(); return true;
+    case db::DbValue::Type::Real: out.kind = RecordValue::Real, out.real = v.toDouble(); return true;
+    case db::DbValue::Type::Text:
+        if (const std::string* t = v.text()) {
+            out.kind = RecordValue::Text, out.text = *t;
+            return true;
+        }
+        return false;
+    case db::DbValue::Type::Blob: break;
+    }
+    return false;
+}
+
+// The combination rows of an element encoded as whole records of Bangkqtohop, in the column order of the
+// report table's appender; none (the rows then go by value) when one cannot be encoded.
+void encodeRows(ElementWork& w, const RecordLayout& layout, const ReportNames& names) {
+    RecordValue v[11];
+    v[0].kind = RecordValue::Integer;
+    v[2].kind = v[4].kind = v[5].kind = v[6].kind = v[7].kind = v[8].kind = v[9].kind = RecordValue::Real;
+    v[3].kind = v[10].kind = RecordValue::Text;
+    for (const CombinationRow& r : w.rows) {
+        v[0].integer = r.ID;
+        if (!recordValue(names.of(r.ID), v[1])) {
+            w.records.clear();
+            w.recordsEnd.clear();
+            return;
+        }
+        v[2].real = r.Station;
+        v[3].text = r.load;
+        v[4].real = r.P, v[5].real = r.V2, v[6].real = r.V3, v[7].real = r.T, v[8].real = r.M2, v[9].real = r.M3;
+        v[10].text = r.KieuGT;
+        if (!layout.encode(v, w.records)) {
+            w.records.clear();
+            w.recordsEnd.clear();
+            return;
+        }
+        w.recordsEnd.push_back(w.records.size());
+    }
+}
+
+// Row r's whole record.
+std::string_view recordOf(const ElementWork& w, std::size_t r) {
+    const std::size_t begin = r == 0 ? 0 : w.recordsEnd[r - 1];
+    return std::string_view(w.records).substr(begin, w.recordsEnd[r] - begin);
+}
+
+// Combines one element (worker side); with `layout`, its combination rows are also encoded as whole records.
+void combineElement(ElementWork& w, const CombinationPlan& plan, const std::string& tenth1, bool merge,
+                    const RecordLayout* layout, const ReportNames& names) {
     w.spentJob.reset();
     w.longTerm.clear();
     w.rows.clear();
     w.rowsEnd.clear();
+    w.records.clear();
+    w.recordsEnd.clear();
     w.combineFailure = w.rowsFailure = nullptr;
     // The header's fields; the records' vectors keep their storage from the slot's previous element.
     solver::KNoiLucth& file = w.fileRec;
@@ -274,6 +336,8 @@ void combineElement(ElementWork& w, const CombinationPlan& plan, const std::stri
                 appendCombinationRows(w.rec, j, w.offset, merge, w.rows);
                 w.rowsEnd.push_back(w.rows.size());
             }
+            if (layout)
+                encodeRows(w, *layout, names);
             w.rec.ten = w.rec.tenPtMe;
             if (w.job)
                 w.job->compute(w.rec);
@@ -520,9 +584,10 @@ bool ToHopVaThietKe(RunState& st, RunLogLines& log, MemberDesign* design) {
         // The combinations' terms, made once for the run: every element's forces have a slot for each
         // case and slot 0.
         const CombinationPlan plan(st.combinations, static_cast<std::size_t>(N) + 1);
+        const RecordLayout* records = report->combination.recordLayout();
         auto combine = [&](ElementWork& w) {
             if (!w.readFailure)
-                combineElement(w, plan, tenth1, merge);
+                combineElement(w, plan, tenth1, merge, records, *names);
         };
         const int threads = stepThreads(st.threads);
         // With three threads or more, one writes the combination file; the others besides the step's own
@@ -606,7 +671,10 @@ bool ToHopVaThietKe(RunState& st, RunLogLines& log, MemberDesign* design) {
                 report->add(w.longTerm[j], names->of(w.longTerm[j].ID));
                 for (; r < w.rowsEnd[j]; ++r) {
                     const CombinationRow& row = w.rows[r];
-                    report->add(row, names->of(row.ID));
+                    if (w.recordsEnd.empty())
+                        report->add(row, names->of(row.ID));
+                    else
+                        report->add(row, names->of(row.ID), recordOf(w, r));
                     raiseMaxima(maxima[static_cast<std::size_t>(N)], row);
                 }
             }

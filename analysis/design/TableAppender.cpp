@@ -1,15 +1,25 @@
 #include "analysis/design/TableAppender.h"
 
+#include "analysis/design/TableImage.h"
 #include "shared/db/DbError.h"
 #include "shared/db/Statement.h"
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <cerrno>
+#include <fstream>
 #include <limits>
 #include <new>
+#include <optional>
 #include <string>
 #include <stdexcept>
+#include <system_error>
 
 namespace kp::design {
 
@@ -29,7 +39,8 @@ constexpr const char* kBatchType = "kp_held_rows_batch";
 struct HeldBatch {
     const TableAppender::Values* values = nullptr;
     std::size_t width = 0;
-    std::size_t rows = 0;
+    std::size_t rows = 0;  // read: rows [first, rows)
+    std::size_t first = 0;
 };
 
 struct HeldCursor {
@@ -92,7 +103,7 @@ int heldClose(sqlite3_vtab_cursor* c) {
 int heldFilter(sqlite3_vtab_cursor* c, int, const char*, int argc, sqlite3_value** argv) {
     auto* cursor = reinterpret_cast<HeldCursor*>(c);
     cursor->batch = argc > 0 ? static_cast<const HeldBatch*>(sqlite3_value_pointer(argv[0], kBatchType)) : nullptr;
-    cursor->row = 0;
+    cursor->row = cursor->batch ? cursor->batch->first : 0;
     return SQLITE_OK;
 }
 
@@ -190,7 +201,297 @@ sqlite3_stmt* prepareFromHeld(sqlite3* db, const std::string& table, const std::
     return tryPrepare(db, sql);
 }
 
+// The rows of one SQL query, each as texts (NULL as none), on the raw handle (the appender's statements
+// stay prepared).
+std::vector<std::vector<std::optional<std::string>>> queryRows(sqlite3* db, const std::string& sql,
+                                                               const std::string& parameter = {}) {
+    sqlite3_stmt* st = nullptr;
+    std::vector<std::vector<std::optional<std::string>>> rows;
+    if (sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &st, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st);
+        return rows;
+    }
+    if (!parameter.empty())
+        sqlite3_bind_text(st, 1, parameter.data(), static_cast<int>(parameter.size()), SQLITE_TRANSIENT);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        std::vector<std::optional<std::string>> row;
+        for (int k = 0; k < sqlite3_column_count(st); ++k) {
+            const unsigned char* t = sqlite3_column_text(st, k);
+            if (t)
+                row.emplace_back(std::in_place, reinterpret_cast<const char*>(t),
+                                 static_cast<std::size_t>(sqlite3_column_bytes(st, k)));
+            else
+                row.emplace_back(std::nullopt);
+        }
+        rows.push_back(std::move(row));
+    }
+    sqlite3_finalize(st);
+    return rows;
+}
+
+std::string upper(std::string t) {
+    for (char& c : t)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return t;
+}
+
+// An integer literal as a column's default ("-1"); none for anything else.
+std::optional<long long> integerLiteral(const std::string& text) {
+    std::size_t i = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (!text.empty() && (text[0] == '-' || text[0] == '+'))
+        i = 1;
+    if (i >= text.size() || text.size() - i > 18)
+        return std::nullopt; // at most 18 digits: no overflow below
+    long long v = 0;
+    for (; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return std::nullopt;
+        v = v * 10 + (text[i] - '0');
+    }
+    return negative ? -v : v;
+}
+
+// The schema format number of a database file (its header's bytes 44-47); 0 when it cannot be read.
+std::uint32_t schemaFormat(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char b[48] = {};
+    if (!in.read(reinterpret_cast<char*>(b), sizeof b))
+        return 0;
+    return (std::uint32_t{b[44]} << 24) | (std::uint32_t{b[45]} << 16) | (std::uint32_t{b[46]} << 8) | b[47];
+}
+
+// Names of the files and attached databases of whole records, unique in the process.
+std::atomic<unsigned> g_recordFiles{0};
+
+// At most this many files are attached by one appender.
+constexpr std::size_t kMaxRecordFiles = 8;
+
 } // namespace
+
+// The whole-record path of one appender: how its rows are encoded, the image being filled, and how many
+// files it may still attach.
+struct TableAppender::WholeRecords {
+    const RecordLayout& layout;
+    TableImage image;
+    std::size_t rowsPerFile;
+    std::size_t filesLeft;     // files still to attach, the image's included
+    std::string record;        // scratch
+    std::vector<RecordValue> row;
+
+    WholeRecords(const RecordLayout& l, std::size_t pageSize, const std::string& table, std::string sql,
+                 std::size_t perFile, std::size_t files)
+        : layout(l), image(pageSize, table, std::move(sql)), rowsPerFile(perFile), filesLeft(files) {}
+
+    // Rows the image takes before it is handed over: the last file all that are left.
+    std::size_t target() const { return filesLeft <= 1 ? std::numeric_limits<std::size_t>::max() : rowsPerFile; }
+};
+
+bool TableAppender::copyWholeRecords(std::size_t rowsPerFile) {
+    if (m_layout)
+        return m_records != nullptr; // asked for once
+    if (rowsPerFile == 0)
+        return false;
+    sqlite3* db = m_connection.handle();
+    const char* file = sqlite3_db_filename(db, "main");
+    if (!file || !*file)
+        return false; // a database in memory
+    const std::string mainFile = file;
+    const auto encoding = queryRows(db, "PRAGMA main.encoding");
+    if (encoding.size() != 1 || !encoding[0][0] || *encoding[0][0] != "UTF-8")
+        return false;
+    if (schemaFormat(mainFile) != 4)
+        return false;
+    const auto pageSize = queryRows(db, "PRAGMA main.page_size");
+    if (pageSize.size() != 1 || !pageSize[0][0])
+        return false;
+    const std::size_t page = static_cast<std::size_t>(std::stoul(*pageSize[0][0]));
+    // The table as stored, with its CREATE statement: nothing that an insert checks or maintains besides
+    // the rows themselves.
+    const auto table = queryRows(db, "SELECT name, sql FROM main.sqlite_master WHERE type = 'table' AND name = ? "
+                                     "COLLATE NOCASE", m_table);
+    if (table.size() != 1 || !table[0][0] || !table[0][1])
+        return false;
+    const std::string name = *table[0][0];
+    const std::string sql = *table[0][1];
+    const std::string sqlUpper = upper(sql);
+    if (sqlUpper.find("CHECK") != std::string::npos || sqlUpper.find("STRICT") != std::string::npos ||
+        sqlUpper.find("PRIMARY") != std::string::npos || sqlUpper.find("UNIQUE") != std::string::npos ||
+        sqlUpper.find("REFERENCES") != std::string::npos || sqlUpper.find(" AS ") != std::string::npos)
+        return false;
+    if (!queryRows(db, "SELECT 1 FROM pragma_index_list(?, 'main')", name).empty() ||
+        !queryRows(db, "SELECT 1 FROM pragma_foreign_key_list(?, 'main')", name).empty() ||
+        !queryRows(db, "SELECT 1 FROM main.sqlite_master WHERE type = 'trigger' AND tbl_name = ? COLLATE NOCASE",
+                   name).empty() ||
+        !queryRows(db, "SELECT 1 FROM temp.sqlite_master WHERE type = 'trigger' AND tbl_name = ? COLLATE NOCASE",
+                   name).empty())
+        return false;
+    // cid, name, type, notnull, dflt_value, pk, hidden
+    const auto info = queryRows(db, "SELECT cid, name, type, \"notnull\", dflt_value, pk, hidden FROM "
+                                    "pragma_table_xinfo(?, 'main') ORDER BY cid", name);
+    if (info.empty() || info.size() > static_cast<std::size_t>(kHeldColumns) * 2)
+        return false;
+    std::vector<RecordLayout::Column> columns;
+    std::vector<bool> given(m_columns.size(), false);
+    for (const auto& c : info) {
+        if (!c[1] || (c[5] && *c[5] != "0") || (c[6] && *c[6] != "0"))
+            return false;
+        RecordLayout::Column column;
+        column.affinity = affinityOf(c[2] ? *c[2] : std::string());
+        const bool notNull = c[3] && *c[3] != "0";
+        const std::string columnName = upper(*c[1]);
+        for (std::size_t k = 0; k < m_columns.size(); ++k)
+            if (upper(m_columns[k]) == columnName) {
+                if (given[k])
+                    return false;
+                given[k] = true;
+                column.source = static_cast<int>(k);
+            }
+        if (column.source >= 0) {
+            if (notNull)
+                return false; // a NULL given would fail, or take the default
+        } else if (c[4]) {
+            const std::optional<long long> literal = integerLiteral(*c[4]);
+            if (!literal || column.affinity == Affinity::Text)
+                return false;
+            column.fallback.kind = RecordValue::Integer;
+            column.fallback.integer = *literal;
+        } else if (notNull) {
+            return false;
+        }
+        columns.push_back(column);
+    }
+    if (std::find(given.begin(), given.end(), false) != given.end())
+        return false;
+    // Room to attach the files.
+    const int limit = sqlite3_limit(db, SQLITE_LIMIT_ATTACHED, -1);
+    const auto attached = queryRows(db, "SELECT 1 FROM pragma_database_list WHERE seq >= 2");
+    const long long room = static_cast<long long>(limit) - static_cast<long long>(attached.size());
+    if (room < 1)
+        return false;
+    if (page < 512 || page > 65536 || (page & (page - 1)) != 0)
+        return false; // not a page size of the format
+    if (sql.size() + 2 * name.size() + 200 > page - 35)
+        return false; // the schema of a file holds the CREATE statement in its first page
+    m_layout.emplace(std::move(columns));
+    m_records = std::make_unique<WholeRecords>(*m_layout, page, name, sql, rowsPerFile,
+                                               std::min<std::size_t>(kMaxRecordFiles, static_cast<std::size_t>(room)));
+    m_records->row.resize(m_columns.size());
+    m_recordFile = mainFile;
+    return true;
+}
+
+bool TableAppender::addRecord(std::string_view record) {
+    if (!m_records || record.size() > m_records->image.maxRecord())
+        return false;
+    if (!m_values.cells.empty())
+        handOffHeld(); // the rows held by value go first
+    WholeRecords& w = *m_records;
+    w.image.add(record);
+    if (w.image.rows() >= w.target())
+        handOffHeld();
+    return true;
+}
+
+bool TableAppender::takeAsRecord(std::size_t held, std::size_t heldTexts) {
+    WholeRecords& w = *m_records;
+    const std::size_t width = m_columns.size();
+    for (std::size_t k = 0; k < width; ++k) {
+        const Value& v = m_values.cells[held + k];
+        RecordValue& out = w.row[k];
+        switch (v.kind) {
+        case Value::Null: out.kind = RecordValue::Null; break;
+        case Value::Integer: out.kind = RecordValue::Integer, out.integer = v.integer; break;
+        case Value::Real: out.kind = RecordValue::Real, out.real = v.real; break;
+        default: out.kind = RecordValue::Text, out.text = m_values.text(v); break;
+        }
+    }
+    w.record.clear();
+    if (!w.layout.encode(w.row.data(), w.record) || w.record.size() > w.image.maxRecord()) {
+        // Written by statement, after the rows gathered before it.
+        if (!w.image.empty()) {
+            Values image = spareValues();
+            finishImage(image);
+            if (m_handOff)
+                m_handOff(std::move(image));
+            else
+                write(image);
+        }
+        return false;
+    }
+    m_values.cells.truncate(held);
+    m_values.texts.resize(heldTexts);
+    if (!m_values.cells.empty())
+        handOffHeld(); // the rows held by value go first
+    w.image.add(w.record);
+    if (w.image.rows() >= w.target())
+        handOffHeld();
+    return true;
+}
+
+void TableAppender::finishImage(Values& into) {
+    if (!m_records || m_records->image.empty())
+        return;
+    WholeRecords& w = *m_records;
+    into.imageRows = w.image.rows();
+    w.image.finishInto(into.image);
+    if (--w.filesLeft == 0)
+        m_records.reset(); // no attachment left: the rows after go by statement
+}
+
+void TableAppender::copyImage(const ImageBytes& image, std::size_t rows) {
+    const unsigned serial = ++g_recordFiles;
+    const std::string path = m_recordFile + ".rows" + std::to_string(serial);
+    const std::string schema = "kp_rows_" + std::to_string(serial);
+    struct Removed {
+        const std::string& path;
+        ~Removed() { ::unlink(path.c_str()); } // once attached, the file stays open to the connection
+    } removed{path};
+    {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (fd < 0)
+            throw std::system_error(errno, std::generic_category(), "không ghi được tệp " + path);
+        std::size_t done = 0;
+        while (done < image.size()) {
+            const ssize_t n = ::write(fd, image.data() + done, image.size() - done);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                const int e = n < 0 ? errno : ENOSPC;
+                ::close(fd);
+                throw std::system_error(e, std::generic_category(), "không ghi được tệp " + path);
+            }
+            done += static_cast<std::size_t>(n);
+        }
+        if (::close(fd) != 0)
+            throw std::system_error(errno, std::generic_category(), "không ghi được tệp " + path);
+    }
+    sqlite3* db = m_connection.handle();
+    const auto step = [&](const std::string& sql, const std::string* text) {
+        sqlite3_stmt* st = nullptr;
+        int rc = sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &st, nullptr);
+        if (rc == SQLITE_OK && text)
+            rc = sqlite3_bind_text(st, 1, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
+        if (rc == SQLITE_OK) {
+            rc = sqlite3_step(st);
+            if (rc == SQLITE_DONE || rc == SQLITE_ROW)
+                rc = SQLITE_OK;
+        }
+        if (rc != SQLITE_OK) {
+            const std::string message = sqlite3_errmsg(db);
+            sqlite3_finalize(st);
+            db::raiseError(message, rc);
+        }
+        sqlite3_finalize(st);
+    };
+    step("ATTACH ? AS " + schema, &path);
+    // Its pages read in place from the file's mapping instead of copied into the connection's cache.
+    step("PRAGMA " + schema + ".mmap_size = " + std::to_string(image.size() + 65536), nullptr);
+    const std::string table = db::Connection::quoteIdentifier(m_table);
+    step("INSERT INTO main." + table + " SELECT * FROM " + schema + "." + table, nullptr);
+    m_rowsCopied += rows;
+    ++m_filesCopied;
+}
 
 TableAppender::TableAppender(db::Connection& connection, std::string table, std::vector<std::string> columns)
     : m_connection(connection), m_table(std::move(table)), m_columns(std::move(columns)) {
@@ -302,21 +603,39 @@ void TableAppender::run(sqlite3_stmt* st, const Values& values, std::size_t firs
 }
 
 void TableAppender::flush() {
+    finishImage(m_values);
     write(m_values);
+}
+
+void TableAppender::handOffHeld() {
+    if (m_handOff)
+        m_handOff(takeHeld());
+    else
+        flush();
+}
+
+std::size_t TableAppender::pending() const {
+    return m_values.cells.size() / m_columns.size() + (m_records ? m_records->image.rows() : 0);
+}
+
+TableAppender::Values TableAppender::spareValues() {
+    Values spare;
+    {
+        std::lock_guard<std::mutex> lk(m_spareMutex);
+        if (!m_spare.empty()) {
+            spare = std::move(m_spare.back());
+            m_spare.pop_back();
+        }
+    }
+    spare.clear();
+    spare.cells.reserve(m_full);
+    return spare;
 }
 
 TableAppender::Values TableAppender::takeHeld() {
     Values taken = std::move(m_values);
-    m_values = Values{};
-    {
-        std::lock_guard<std::mutex> lk(m_spareMutex);
-        if (!m_spare.empty()) {
-            m_values = std::move(m_spare.back());
-            m_spare.pop_back();
-        }
-    }
-    m_values.clear();
-    m_values.cells.reserve(m_full);
+    m_values = spareValues();
+    finishImage(taken);
     return taken;
 }
 
@@ -334,37 +653,44 @@ void TableAppender::write(Values& values) {
     const std::size_t width = m_columns.size();
     const std::size_t rows = values.size() / width;
     try {
-        if (m_fromHeld) {
-            sqlite3* db = m_connection.handle();
-            const HeldBatch batch{&values, width, rows};
-            struct Reset {
-                sqlite3_stmt* st;
-                ~Reset() {
-                    sqlite3_reset(st);
-                    sqlite3_clear_bindings(st);
-                }
-            } reset{m_fromHeld};
-            const int rc = sqlite3_bind_pointer(m_fromHeld, 1, const_cast<HeldBatch*>(&batch), kBatchType, nullptr);
-            if (rc != SQLITE_OK)
-                db::raiseError(sqlite3_errmsg(db), rc);
-            while (db::Statement::stepOnce(db, m_fromHeld)) {
-            }
-            values.clear();
-            return;
-        }
-        std::size_t done = 0;
-        if (rows == m_rowsPerStatement) {
-            run(statementFor(rows), values, 0, rows);
-            done = rows;
-        }
-        // A part statement is written row by row: it comes once per table at the end of a run.
-        for (; done < rows; ++done)
-            run(statementFor(1), values, done * width, 1);
+        if (values.imageRows > 0)
+            copyImage(values.image, values.imageRows);
+        if (rows > 0)
+            writeStatements(values, 0, rows);
     } catch (...) {
         values.clear();
         throw;
     }
     values.clear();
+}
+
+void TableAppender::writeStatements(const Values& values, std::size_t first, std::size_t rows) {
+    const std::size_t width = m_columns.size();
+    if (m_fromHeld) {
+        sqlite3* db = m_connection.handle();
+        const HeldBatch batch{&values, width, rows, first};
+        struct Reset {
+            sqlite3_stmt* st;
+            ~Reset() {
+                sqlite3_reset(st);
+                sqlite3_clear_bindings(st);
+            }
+        } reset{m_fromHeld};
+        const int rc = sqlite3_bind_pointer(m_fromHeld, 1, const_cast<HeldBatch*>(&batch), kBatchType, nullptr);
+        if (rc != SQLITE_OK)
+            db::raiseError(sqlite3_errmsg(db), rc);
+        while (db::Statement::stepOnce(db, m_fromHeld)) {
+        }
+        return;
+    }
+    std::size_t done = first;
+    if (first == 0 && rows == m_rowsPerStatement) {
+        run(statementFor(rows), values, 0, rows);
+        done = rows;
+    }
+    // A part statement is written row by row: it comes once per table at the end of a run.
+    for (; done < rows; ++done)
+        run(statementFor(1), values, done * width, 1);
 }
 
 } // namespace kp::design

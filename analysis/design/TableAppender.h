@@ -9,9 +9,16 @@
 // and before a transaction ends). Destroying the appender finalizes its statements without writing what
 // is still held.
 //
+// Where copyWholeRecords() is asked for and the table allows it, each row is instead encoded as the table
+// would store it when it is added, and the rows are gathered in the image of a database file of their own
+// (TableImage), written beside the connection's database and copied into the table by one "INSERT INTO t
+// SELECT * FROM side.t" (SQLite's transfer of whole records), which costs a fraction of inserting the rows:
+// the rows, their values and their rowids come out as the statements would give them.
+//
 // Column names come from fixed lists in the code, never from input. Database errors raise db::DbError
 // (shown); after a failed statement the rows it held are dropped.
 
+#include "analysis/design/TableImage.h"
 #include "shared/db/Connection.h"
 
 #include <algorithm>
@@ -19,6 +26,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -93,16 +101,20 @@ public:
         std::size_t m_capacity = 0;
     };
     // Rows held, or taken away to be written: their values in column order, row after row, and the bytes of
-    // the texts the appender copied.
+    // the texts the appender copied; or rows gathered as whole records, in the image of a file (never both).
     struct Values {
         Cells cells;
         std::string texts;
+        ImageBytes image;
+        std::size_t imageRows = 0;
 
         std::size_t size() const { return cells.size(); }
-        bool empty() const { return cells.empty(); }
+        bool empty() const { return cells.empty() && imageRows == 0; }
         void clear() {
             cells.clear();
             texts.clear();
+            image.clear();
+            imageRows = 0;
         }
         std::string_view text(const Value& v) const {
             return v.kind == Value::KeptText ? std::string_view(v.kept, v.size)
@@ -132,22 +144,37 @@ public:
             m_values.texts.resize(heldTexts);
             throw;
         }
-        if (m_values.cells.size() >= m_full) {
-            if (m_handOff)
-                m_handOff(takeHeld());
-            else
-                flush();
-        }
+        if (m_records && takeAsRecord(held, heldTexts))
+            return;
+        if (m_values.cells.size() >= m_full)
+            handOffHeld();
     }
-    // Writes every row held.
+    // Writes every row held (those gathered as whole records included).
     void flush();
+
+    // From now on, the rows are written as whole records copied from files of their own (see above), up to
+    // `rowsPerFile` rows a file, when the table allows it: no index, trigger, foreign key, CHECK or primary
+    // key, no NOT NULL column among the appender's, the columns it leaves out without a default or with
+    // an integer one, a database in a file of schema format 4 and UTF-8, and room on the connection to
+    // attach the files (at most eight; the last takes all rows left). A row this encoding cannot store as
+    // an INSERT would (a text for a numeric column, a number for a text column, a row longer than a page)
+    // goes by statement, after the rows before it. The files are removed once copied (a file stays
+    // attached to the connection until it closes). Returns whether the rows go so.
+    bool copyWholeRecords(std::size_t rowsPerFile = 1 << 18);
+    // How rows are encoded as whole records (the values in the appender's column order), for rows encoded
+    // ahead on other threads; null when the rows do not go as whole records. Lives as long as the appender.
+    const RecordLayout* recordLayout() const { return m_layout ? &*m_layout : nullptr; }
+    // Adds one row encoded ahead by recordLayout(); false, nothing added, when the rows no longer go as whole
+    // records or the record does not fit a page (then add() the row's values).
+    bool addRecord(std::string_view record);
 
     // While set, each full statement's worth of rows is given to `handOff` (taken from the appender)
     // instead of being written here; whoever receives them writes them with write(), in the order given,
     // and is the only one to write through this appender meanwhile. An empty function writes here again.
     void setHandOff(std::function<void(Values)> handOff) { m_handOff = std::move(handOff); }
     // The rows held, taken away (the appender then holds none; it goes on in storage given back by recycle
-    // when there is some, else in new storage).
+    // when there is some, else in new storage): the rows gathered as whole records, when there are any,
+    // else the values held.
     Values takeHeld();
     // Gives back the storage of rows taken by takeHeld and written (or dropped), for the rows held next: a
     // statement's worth of rows is some hundred kilobytes, and fresh memory costs a fault per page. May be
@@ -156,9 +183,12 @@ public:
     // Writes `values` (whole rows, as takeHeld gives them) now, on the calling thread.
     void write(Values& values);
     // Rows held and not yet written.
-    std::size_t pending() const { return m_values.cells.size() / m_columns.size(); }
+    std::size_t pending() const;
     // Whether the rows are read from memory through the virtual table (else bound into VALUES lists).
     bool readsHeldRows() const { return m_fromHeld != nullptr; }
+    // Rows copied as whole records so far, and the files they came in.
+    std::size_t rowsCopied() const { return m_rowsCopied; }
+    std::size_t filesCopied() const { return m_filesCopied; }
 
 
 private:
@@ -195,6 +225,19 @@ private:
     void checkWidth(std::size_t n) const;
     sqlite3_stmt* statementFor(std::size_t rows);
     void run(sqlite3_stmt* st, const Values& values, std::size_t firstValue, std::size_t rows);
+    // Writes rows [first, rows) of `values` by statement.
+    void writeStatements(const Values& values, std::size_t first, std::size_t rows);
+    // Gives the rows held to the hand-off, or writes them here.
+    void handOffHeld();
+    // Empty storage for rows, given back by recycle when there is some.
+    Values spareValues();
+    // Takes the row just added (the values from `held`, its texts from `heldTexts`) into the image of whole
+    // records; false, the row left among the values held, when it cannot be encoded.
+    bool takeAsRecord(std::size_t held, std::size_t heldTexts);
+    // Moves the image's rows, when there are any, into `into` (whose image storage the image takes).
+    void finishImage(Values& into);
+    // Writes a file of whole records and copies its rows into the table.
+    void copyImage(const ImageBytes& image, std::size_t rows);
 
     db::Connection& m_connection;
     std::string m_table;
@@ -208,6 +251,12 @@ private:
     sqlite3_stmt* m_fullStatement = nullptr;
     sqlite3_stmt* m_oneRow = nullptr;
     sqlite3_stmt* m_fromHeld = nullptr; // INSERT ... SELECT from the held rows; null: VALUES lists
+    struct WholeRecords;
+    std::optional<RecordLayout> m_layout;
+    std::unique_ptr<WholeRecords> m_records; // set while rows go as whole records
+    std::string m_recordFile;                // the connection's database file, for the files of whole records
+    std::size_t m_rowsCopied = 0;
+    std::size_t m_filesCopied = 0;
 };
 
 } // namespace kp::design

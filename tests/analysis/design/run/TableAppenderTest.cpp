@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <memory>
 #include <vector>
@@ -168,6 +170,158 @@ TEST_F(TableAppenderTest, ARefusedRowLeavesNothingBehind) {
     EXPECT_EQ(conn->scalar("SELECT group_concat(ID || Frame || Note, ',') FROM (SELECT * FROM A ORDER BY rowid)")
                   .toString(),
               "1xa,3zc");
+}
+
+
+// Rows copied as whole records are the rows one INSERT per row writes, value by value with their stored
+// types: integers of every width and the limits of each column kind (a REAL column keeps an integer that
+// needs eight bytes as a real; a numeric column keeps a real without fraction as an integer, but not -2^63
+// or 2^63), -0.0, NaN (NULL), infinities, texts across the lengths where their type takes a second byte,
+// Vietnamese texts, the left-out column's default; and rows the encoding leaves to statements (a text for a
+// numeric column, a number for a text column, a row longer than a page), in their place. The rows go over
+// several files (the last of eight taking all that are left), after rows already in the table, and reach
+// the table handed over in order as well as written at once.
+TEST_F(TableAppenderTest, WholeRecordsEqualOneInsertPerRow) {
+    const char* shape = " (XuatBC BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT -1, ID INTEGER, Frame TEXT(255), "
+                        "Station SINGLE, P DOUBLE, Cnt SMALLINT, Raw, Note TEXT(50))";
+    for (const char* t : {"C", "D", "E"})
+        conn->execute(std::string("CREATE TABLE ") + t + shape);
+    const double inf = std::numeric_limits<double>::infinity();
+    const long long big = std::numeric_limits<long long>::max(), small = std::numeric_limits<long long>::min();
+    const std::vector<db::DbValue> numbers = {
+        0, 1, -1, 2, 127, 128, -128, -129, 32767, 32768, -32768, -32769, 8388607, 8388608, -8388609,
+        2147483647LL, 2147483648LL, -2147483649LL, 140737488355327LL, 140737488355328LL, -140737488355329LL,
+        big, small, 0.0, -0.0, 1.0, -3.0, 2.5, 1e-310, 1e300, -1e300, inf, -inf, std::nan(""),
+        9007199254740992.0, 140737488355328.0, 9223372036854775808.0, -9223372036854775808.0,
+        9223372036854774784.0, 1e19, 0.1};
+    const std::vector<db::DbValue> texts = {db::DbValue(), std::string(), "a", "Tổ hợp nội lực",
+                                            std::string(57, 'x'), std::string(58, 'y'), std::string(1000, 'z'),
+                                            std::string(1500, 'w'), "12", "1.5e3"};
+    // Values each column keeps as given (a real with a fraction in the integer column at row 400); at rows
+    // 401 and 1700 one that is converted, or too long.
+    const auto cell = [&](int i, int k) -> db::DbValue {
+        const auto n = [&](int j) { return numbers[static_cast<std::size_t>(j) % numbers.size()]; };
+        const auto t = [&](int j) { return texts[static_cast<std::size_t>(j) % 8]; };
+        switch (k) {
+        case 0: return i == 400 ? db::DbValue(2.5) : db::DbValue(i);
+        case 1: return i == 401 ? db::DbValue(i) : t(i);
+        case 2: return i == 1700 ? db::DbValue("abc") : n(i);
+        case 3: return n(i * 7);
+        case 4: return n(i * 3 + 1);
+        case 5: return i % 2 ? n(i) : texts[static_cast<std::size_t>(i) % texts.size()];
+        default: return i == 401 ? db::DbValue(std::string(5000, 'L')) : t(i * 5);
+        }
+    };
+    const int count = 2600;
+    conn->begin();
+    for (const char* t : {"C", "D", "E"})
+        conn->execute(std::string("INSERT INTO ") + t + " (rowid, ID) VALUES (7, 0)");
+    std::vector<std::vector<db::DbValue>> rows(count);
+    for (int i = 0; i < count; ++i) {
+        for (int k = 0; k < 7; ++k)
+            rows[static_cast<std::size_t>(i)].push_back(cell(i, k));
+        const auto& r = rows[static_cast<std::size_t>(i)];
+        conn->execute("INSERT INTO D (ID, Frame, Station, P, Cnt, Raw, Note) VALUES (?, ?, ?, ?, ?, ?, ?)", r);
+    }
+    const std::vector<std::string> columns = {"ID", "Frame", "Station", "P", "Cnt", "Raw", "Note"};
+    {
+        // Written at once, files of 150 rows.
+        TableAppender a(*conn, "C", columns);
+        ASSERT_TRUE(a.copyWholeRecords(150));
+        ASSERT_NE(a.recordLayout(), nullptr);
+        for (const auto& r : rows)
+            a.add(r[0], TableAppender::Kept{r[1]}, r[2], r[3], r[4], r[5], r[6]);
+        a.flush();
+        EXPECT_EQ(a.pending(), 0u);
+        // A file ends at a row written by statement; the eighth takes the rows up to 1700, the rest go by
+        // statement.
+        EXPECT_EQ(a.filesCopied(), 8u);
+        EXPECT_EQ(a.rowsCopied(), 1699u);
+    }
+    {
+        // Handed over and written in the order given, files of 600 rows.
+        TableAppender a(*conn, "E", columns);
+        ASSERT_TRUE(a.copyWholeRecords(600));
+        std::vector<TableAppender::Values> handed;
+        a.setHandOff([&](TableAppender::Values v) { handed.push_back(std::move(v)); });
+        for (const auto& r : rows)
+            a.add(r[0], r[1], r[2], r[3], r[4], r[5], r[6]);
+        handed.push_back(a.takeHeld());
+        for (auto& v : handed) {
+            a.write(v);
+            a.recycle(std::move(v));
+        }
+        EXPECT_GT(a.filesCopied(), 1u);
+    }
+    conn->commit();
+    const auto dumpOf = [&](const char* t) {
+        std::string row = "quote(rowid)";
+        for (const char* c : {"XuatBC", "ID", "Frame", "Station", "P", "Cnt", "Raw", "Note"})
+            row += std::string(" || ' ' || quote(") + c + ") || ':' || typeof(" + c + ")";
+        return conn->scalar("SELECT group_concat(r, char(10)) FROM (SELECT " + row + " AS r FROM " + t +
+                            " ORDER BY rowid)")
+            .toString();
+    };
+    const std::string expected = dumpOf("D");
+    EXPECT_EQ(conn->scalar("SELECT COUNT(*) FROM D").toInt(), count + 1);
+    EXPECT_EQ(dumpOf("C"), expected);
+    EXPECT_EQ(dumpOf("E"), expected);
+    EXPECT_EQ(conn->scalar("PRAGMA integrity_check").toString(), "ok");
+    // The files are gone once copied.
+    int files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        files += e.path().filename().string().find(".rows") != std::string::npos;
+    EXPECT_EQ(files, 0);
+}
+
+// Tables whose inserts do more than store the rows, or whose left-out columns take what the records do not
+// carry, keep their statements.
+TEST_F(TableAppenderTest, WholeRecordsOnlyWhereAnInsertOnlyStoresTheRow) {
+    struct Case {
+        const char* name;
+        const char* create; // of table T
+        const char* extra;  // another statement, or none
+        bool whole;
+    };
+    const Case cases[] = {
+        {"plain", "CREATE TABLE T (a INTEGER, b TEXT, c DEFAULT 5)", nullptr, true},
+        {"index", "CREATE TABLE T (a INTEGER, b TEXT)", "CREATE INDEX T_a ON T (a)", false},
+        {"trigger", "CREATE TABLE T (a INTEGER, b TEXT)",
+         "CREATE TRIGGER T_t AFTER INSERT ON T BEGIN SELECT 1; END", false},
+        {"temp trigger", "CREATE TABLE T (a INTEGER, b TEXT)",
+         "CREATE TEMP TRIGGER T_t AFTER INSERT ON main.T BEGIN SELECT 1; END", false},
+        {"check", "CREATE TABLE T (a INTEGER CHECK (a > 0), b TEXT)", nullptr, false},
+        {"primary key", "CREATE TABLE T (a INTEGER PRIMARY KEY, b TEXT)", nullptr, false},
+        {"unique", "CREATE TABLE T (a INTEGER UNIQUE, b TEXT)", nullptr, false},
+        {"not null given", "CREATE TABLE T (a INTEGER NOT NULL, b TEXT)", nullptr, false},
+        {"text default", "CREATE TABLE T (a INTEGER, b TEXT, c DEFAULT 'x')", nullptr, false},
+        {"number default in text", "CREATE TABLE T (a INTEGER, b TEXT, c TEXT DEFAULT 1)", nullptr, false},
+        {"generated", "CREATE TABLE T (a INTEGER, b TEXT, c AS (a + 1))", nullptr, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        conn->execute("DROP TABLE IF EXISTS T");
+        conn->execute(k.create);
+        if (k.extra)
+            conn->execute(k.extra);
+        {
+            TableAppender a(*conn, "T", {"a", "b"});
+            EXPECT_EQ(a.copyWholeRecords(), k.whole);
+            EXPECT_EQ(a.recordLayout() != nullptr, k.whole);
+            a.add(1, "x");
+            a.add(2, "y");
+            a.flush();
+            EXPECT_EQ(a.rowsCopied(), k.whole ? 2u : 0u);
+        }
+        EXPECT_EQ(conn->scalar("SELECT group_concat(a || b, ',') FROM (SELECT * FROM T ORDER BY rowid)").toString(),
+                  "1x,2y");
+        conn->execute("DROP TRIGGER IF EXISTS temp.T_t");
+    }
+    // A database in memory has no folder for the files.
+    auto memory = db::Connection::open(":memory:", db::OpenMode::Create);
+    memory->execute("CREATE TABLE T (a INTEGER, b TEXT)");
+    TableAppender m(*memory, "T", {"a", "b"});
+    EXPECT_FALSE(m.copyWholeRecords());
 }
 
 } // namespace
