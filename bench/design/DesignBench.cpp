@@ -217,6 +217,14 @@
 //     writing's copying competes with the four workers of the next case, which keep the four processors
 //     busy. Three threads touching the factor's values ahead instead of two: within the noise at load 4,
 //     slower at load 7-9 (from the intake to the solve 2.0 in one run).
+//   the combination table's rows (2.3 million) encoded on the worker threads as Bangkqtohop stores them, placed
+//     in the pages of a database file of their own (up to 262,144 rows a file, at most eight files) and
+//     copied in whole by "INSERT INTO main.Bangkqtohop SELECT * FROM side.Bangkqtohop" (SQLite's transfer of
+//     whole records: 0.22-0.25 us a row against 0.45-0.57 inserted value by value); BangThep's rows so too.
+//     The writer thread's processor time 1.54 -> 1.13 (perf, one run each, load 3); taken in turn with the
+//     code before it (load 3.0-4.0, four pairs): combination and design 1.93, 2.21, 2.11, 2.33 (5.65, 5.90,
+//     5.86, 5.94) -> 1.97, 1.81, 1.83, 1.80 (5.67, 5.18, 5.39, 5.27); the writer no longer sets the pace
+//     alone (it, the two workers and the step's thread are each busy 50-85 % of the step).
 // At these loads the wall times vary by a third from run to run; the whole run is well under 30 s at low
 // load (about 30 s at load 11-16 before the new solve), but the steps besides the solve still take about
 // twice its time. What they spend most on: the combination step's report tables, written by one thread
