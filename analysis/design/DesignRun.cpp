@@ -2,9 +2,7 @@
 
 #include "analysis/design/AnalysisStep.h"
 #include "analysis/design/ForceCombinationStep.h"
-#include "analysis/design/ResultWorkbookRunStep.h"
 #include "analysis/design/RunOutputs.h"
-#include "platform/xlsx/SheetMemory.h"
 #include "shared/db/Statement.h"
 #include "shared/util/Utf8Text.h"
 
@@ -229,9 +227,6 @@ KetThuc tinhToan(RunState& st, RunLogLines& log, const DesignRunSteps& steps, Ru
     outputs.startWriteback();
     if (stopAt(st, solver::RunBoundary::AfterAnalysis))
         return KetThuc::Cancelled;
-    // The workbook's large sheets find their memory made ready by then, on processors the steps before
-    // them leave idle.
-    std::unique_ptr<xlsx::SheetMemoryAhead> sheetMemory = steps.workbook ? workbookMemoryAhead(st) : nullptr;
     log.addchuoi(3, DongToHopVaThietKe);
     log.addchuoi(1, DongChuanBiToHop);
     // The combination step writes the database through the run's connection, which it closes: the report
@@ -276,7 +271,6 @@ KetThuc tinhToan(RunState& st, RunLogLines& log, const DesignRunSteps& steps, Ru
             const Unhook unhook{st};
             written = closingStep(steps.workbook, st, log);
         }
-        sheetMemory.reset(); // what no sheet took
         // A cancel asked during the workbook ends the run there, as at any other boundary.
         if (!written && stopAt(st, solver::RunBoundary::WorkbookSheet))
             return KetThuc::Cancelled;
