@@ -286,12 +286,18 @@ void encodeRows(ElementWork& w, const RecordLayout& layout, const ReportNames& n
     v[0].kind = RecordValue::Integer;
     v[2].kind = v[4].kind = v[5].kind = v[6].kind = v[7].kind = v[8].kind = v[9].kind = RecordValue::Real;
     v[3].kind = v[10].kind = RecordValue::Text;
+    int named = 0;
+    bool first = true;
     for (const CombinationRow& r : w.rows) {
         v[0].integer = r.ID;
-        if (!recordValue(names.of(r.ID), v[1])) {
-            w.records.clear();
-            w.recordsEnd.clear();
-            return;
+        if (first || r.ID != named) { // an element's rows share their member
+            first = false;
+            named = r.ID;
+            if (!recordValue(names.of(r.ID), v[1])) {
+                w.records.clear();
+                w.recordsEnd.clear();
+                return;
+            }
         }
         v[2].real = r.Station;
         v[3].text = r.load;

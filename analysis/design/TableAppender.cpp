@@ -264,8 +264,48 @@ std::uint32_t schemaFormat(const std::string& file) {
 // Names of the files and attached databases of whole records, unique in the process.
 std::atomic<unsigned> g_recordFiles{0};
 
-// At most this many files are attached by one appender.
-constexpr std::size_t kMaxRecordFiles = 8;
+// At most this many files are attached by one appender (SQLite attaches at most ten databases to a
+// connection unless built otherwise).
+constexpr std::size_t kMaxRecordFiles = 9;
+
+// Files of whole records that appenders may still attach to their connection, per appender: appenders of
+// one connection share its room to attach.
+struct Reservation {
+    const void* appender;
+    sqlite3* connection;
+    std::size_t files;
+};
+std::mutex g_reservationsMutex;
+std::vector<Reservation> g_reservations;
+
+void reserveFiles(const void* appender, sqlite3* db, std::size_t files) {
+    std::lock_guard<std::mutex> lk(g_reservationsMutex);
+    g_reservations.push_back({appender, db, files});
+}
+
+std::size_t filesReservedBy(sqlite3* db) {
+    std::lock_guard<std::mutex> lk(g_reservationsMutex);
+    std::size_t n = 0;
+    for (const Reservation& r : g_reservations)
+        if (r.connection == db)
+            n += r.files;
+    return n;
+}
+
+// One file of the appender's attached.
+void fileAttached(const void* appender) {
+    std::lock_guard<std::mutex> lk(g_reservationsMutex);
+    for (Reservation& r : g_reservations)
+        if (r.appender == appender && r.files > 0)
+            --r.files;
+}
+
+void releaseFiles(const void* appender) {
+    std::lock_guard<std::mutex> lk(g_reservationsMutex);
+    g_reservations.erase(std::remove_if(g_reservations.begin(), g_reservations.end(),
+                                        [&](const Reservation& r) { return r.appender == appender; }),
+                         g_reservations.end());
+}
 
 } // namespace
 
@@ -363,19 +403,22 @@ bool TableAppender::copyWholeRecords(std::size_t rowsPerFile) {
     }
     if (std::find(given.begin(), given.end(), false) != given.end())
         return false;
-    // Room to attach the files.
+    // Room to attach the files: what the connection has not attached, less the files other appenders of
+    // it may still attach.
     const int limit = sqlite3_limit(db, SQLITE_LIMIT_ATTACHED, -1);
     const auto attached = queryRows(db, "SELECT 1 FROM pragma_database_list WHERE seq >= 2");
-    const long long room = static_cast<long long>(limit) - static_cast<long long>(attached.size());
+    const long long room = static_cast<long long>(limit) - static_cast<long long>(attached.size()) -
+                           static_cast<long long>(filesReservedBy(db));
     if (room < 1)
         return false;
     if (page < 512 || page > 65536 || (page & (page - 1)) != 0)
         return false; // not a page size of the format
     if (sql.size() + 2 * name.size() + 200 > page - 35)
         return false; // the schema of a file holds the CREATE statement in its first page
+    const std::size_t files = std::min<std::size_t>(kMaxRecordFiles, static_cast<std::size_t>(room));
     m_layout.emplace(std::move(columns));
-    m_records = std::make_unique<WholeRecords>(*m_layout, page, name, sql, rowsPerFile,
-                                               std::min<std::size_t>(kMaxRecordFiles, static_cast<std::size_t>(room)));
+    m_records = std::make_unique<WholeRecords>(*m_layout, page, name, sql, rowsPerFile, files);
+    reserveFiles(this, db, files);
     m_records->row.resize(m_columns.size());
     m_recordFile = mainFile;
     return true;
@@ -485,6 +528,7 @@ void TableAppender::copyImage(const ImageBytes& image, std::size_t rows) {
         sqlite3_finalize(st);
     };
     step("ATTACH ? AS " + schema, &path);
+    fileAttached(this);
     // Its pages read in place from the file's mapping instead of copied into the connection's cache.
     step("PRAGMA " + schema + ".mmap_size = " + std::to_string(image.size() + 65536), nullptr);
     const std::string table = db::Connection::quoteIdentifier(m_table);
@@ -511,6 +555,8 @@ TableAppender::TableAppender(db::Connection& connection, std::string table, std:
 }
 
 TableAppender::~TableAppender() {
+    if (m_layout)
+        releaseFiles(this);
     sqlite3_finalize(m_fullStatement);
     sqlite3_finalize(m_oneRow);
     sqlite3_finalize(m_fromHeld);

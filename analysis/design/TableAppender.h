@@ -156,10 +156,11 @@ public:
     // `rowsPerFile` rows a file, when the table allows it: no index, trigger, foreign key, CHECK or primary
     // key, no NOT NULL column among the appender's, the columns it leaves out without a default or with
     // an integer one, a database in a file of schema format 4 and UTF-8, and room on the connection to
-    // attach the files (at most eight; the last takes all rows left). A row this encoding cannot store as
-    // an INSERT would (a text for a numeric column, a number for a text column, a row longer than a page)
-    // goes by statement, after the rows before it. The files are removed once copied (a file stays
-    // attached to the connection until it closes). Returns whether the rows go so.
+    // attach the files (at most nine, shared with the other appenders of the connection; the last takes all
+    // rows left). A row this encoding cannot store as an INSERT would (a text for a numeric column, a number
+    // for a text column, a row longer than a page) goes by statement, after the rows before it. The files are
+    // removed once copied (a file stays attached to the connection until it closes). Returns whether the
+    // rows go so.
     bool copyWholeRecords(std::size_t rowsPerFile = 1 << 18);
     // How rows are encoded as whole records (the values in the appender's column order), for rows encoded
     // ahead on other threads; null when the rows do not go as whole records. Lives as long as the appender.

@@ -209,10 +209,18 @@ bool RecordLayout::encode(const RecordValue* values, std::string& out) const {
         if (sizeVarint < varintLength(header))
             ++header;
     }
-    const std::size_t start = out.size();
-    out.resize(start + header + body);
-    auto* h = reinterpret_cast<unsigned char*>(out.data() + start);
-    unsigned char* b = h + header;
+    // Written into a buffer with eight bytes to spare (each number is stored as eight bytes of which the
+    // next value overwrites those beyond its length), then appended.
+    const std::size_t total = header + body;
+    unsigned char local[1024];
+    std::string large;
+    unsigned char* record = local;
+    if (total + 8 > sizeof local) {
+        large.resize(total + 8);
+        record = reinterpret_cast<unsigned char*>(large.data());
+    }
+    unsigned char* h = record;
+    unsigned char* b = record + header;
     h += putVarint(h, header);
     for (std::size_t k = 0; k < n; ++k) {
         const Stored& s = stored[k];
@@ -222,11 +230,12 @@ bool RecordLayout::encode(const RecordValue* values, std::string& out) const {
                 std::memcpy(b, s.text, static_cast<std::size_t>(s.length));
         } else if (s.length > 0) {
             // The low `length` bytes, most significant first.
-            const std::uint64_t big = __builtin_bswap64(s.bits);
-            std::memcpy(b, reinterpret_cast<const unsigned char*>(&big) + 8 - s.length, static_cast<std::size_t>(s.length));
+            const std::uint64_t big = __builtin_bswap64(s.bits << (64 - 8 * s.length));
+            std::memcpy(b, &big, 8);
         }
         b += s.length;
     }
+    out.append(reinterpret_cast<const char*>(record), total);
     return true;
 }
 

@@ -179,7 +179,7 @@ TEST_F(TableAppenderTest, ARefusedRowLeavesNothingBehind) {
 // or 2^63), -0.0, NaN (NULL), infinities, texts across the lengths where their type takes a second byte,
 // Vietnamese texts, the left-out column's default; and rows the encoding leaves to statements (a text for a
 // numeric column, a number for a text column, a row longer than a page), in their place. The rows go over
-// several files (the last of eight taking all that are left), after rows already in the table, and reach
+// several files (the last of nine taking all that are left), after rows already in the table, and reach
 // the table handed over in order as well as written at once.
 TEST_F(TableAppenderTest, WholeRecordsEqualOneInsertPerRow) {
     const char* shape = " (XuatBC BOOLEAN NOT NULL ON CONFLICT REPLACE DEFAULT -1, ID INTEGER, Frame TEXT(255), "
@@ -233,11 +233,15 @@ TEST_F(TableAppenderTest, WholeRecordsEqualOneInsertPerRow) {
             a.add(r[0], TableAppender::Kept{r[1]}, r[2], r[3], r[4], r[5], r[6]);
         a.flush();
         EXPECT_EQ(a.pending(), 0u);
-        // A file ends at a row written by statement; the eighth takes the rows up to 1700, the rest go by
+        // A file ends at a row written by statement; the ninth takes the rows up to 1700, the rest go by
         // statement.
-        EXPECT_EQ(a.filesCopied(), 8u);
+        EXPECT_EQ(a.filesCopied(), 9u);
         EXPECT_EQ(a.rowsCopied(), 1699u);
     }
+    // The files stay attached until the connection closes.
+    conn->commit();
+    conn = db::Connection::open((dir / "t.db").string());
+    conn->begin();
     {
         // Handed over and written in the order given, files of 600 rows.
         TableAppender a(*conn, "E", columns);
@@ -322,6 +326,34 @@ TEST_F(TableAppenderTest, WholeRecordsOnlyWhereAnInsertOnlyStoresTheRow) {
     memory->execute("CREATE TABLE T (a INTEGER, b TEXT)");
     TableAppender m(*memory, "T", {"a", "b"});
     EXPECT_FALSE(m.copyWholeRecords());
+}
+
+// Appenders of one connection share its room to attach files (ten databases): the first takes up to nine,
+// the next what is left, a third none and keeps its statements; every row arrives either way.
+TEST_F(TableAppenderTest, AppendersOfOneConnectionShareItsRoomToAttach) {
+    for (const char* t : {"P1", "P2", "P3"})
+        conn->execute(std::string("CREATE TABLE ") + t + " (a INTEGER, b TEXT)");
+    conn->begin();
+    {
+        TableAppender first(*conn, "P1", {"a", "b"}), second(*conn, "P2", {"a", "b"}), third(*conn, "P3", {"a", "b"});
+        EXPECT_TRUE(first.copyWholeRecords(10));
+        EXPECT_TRUE(second.copyWholeRecords(10));
+        EXPECT_FALSE(third.copyWholeRecords(10));
+        for (int i = 0; i < 200; ++i)
+            for (TableAppender* a : {&first, &second, &third})
+                a->add(i, "r" + std::to_string(i));
+        for (TableAppender* a : {&first, &second, &third})
+            a->flush();
+        EXPECT_EQ(first.filesCopied(), 9u);
+        EXPECT_EQ(first.rowsCopied(), 200u);
+        EXPECT_EQ(second.filesCopied(), 1u);
+        EXPECT_EQ(second.rowsCopied(), 200u);
+        EXPECT_EQ(third.rowsCopied(), 0u);
+    }
+    conn->commit();
+    for (const char* t : {"P1", "P2", "P3"})
+        EXPECT_EQ(conn->scalar(std::string("SELECT COUNT(*) || ' ' || SUM(a) || ' ' || MAX(b) FROM ") + t).toString(),
+                  "200 19900 r99");
 }
 
 } // namespace
