@@ -225,6 +225,38 @@
 //     code before it (load 3.0-4.0, four pairs): combination and design 1.93, 2.21, 2.11, 2.33 (5.65, 5.90,
 //     5.86, 5.94) -> 1.97, 1.81, 1.83, 1.80 (5.67, 5.18, 5.39, 5.27); the writer no longer sets the pace
 //     alone (it, the two workers and the step's thread are each busy 50-85 % of the step).
+//   the results workbook's texts of up to eight bytes held in their cells instead of the sheet's text store
+//     (the combination sheet's load and extreme names: a fifth of its memory, and a store call a text):
+//     bench_xlsx_save FillCombinationSheet/80000 on one core, taken in turn with the code before (load
+//     2.5-3.7, six pairs): 297, 260, 337, 241, 287, 239 -> 266, 220, 232, 258, 225, 228 ms; its save 990,
+//     1034, 983 -> 955, 940, 980 ms. The workbook's mapped blocks at 60 storeys: 732 MB.
+//   Measured and not kept (the workbook step): what its threads spend on fresh memory comes mostly from this
+//     machine: a first touch of memory the process never had costs 0.8-1.3 GB/s on one thread a huge page at a
+//     time (0.27 GB/s page by page, about 2 GB/s on four threads), memory freed a moment before 13-40 GB/s,
+//     and memory freed seconds before is slow again (the virtual machine hands it back). (a) The sheets'
+//     large blocks cut from a range touched ahead during the combination step by a thread of the lowest
+//     scheduling class, about 3 KB per report station (676 MB at 60 storeys), resting twice as long as each
+//     touch took: the combination sheet's threads 2.3-2.9 -> 1.4-1.9 processor-s, workbook 1.95, 1.55, 1.90,
+//     1.50, 1.63, 1.38, 1.61 -> 1.67, 1.64, 1.48, 1.42, 1.50, 1.47, 1.40 (load 2.4-6.4, seven pairs taken in
+//     turn in one build, switched by the environment), but the combination step 1.83, 1.89, 2.05, 2.41,
+//     1.93, 1.55, 1.77 -> 2.57, 2.42, 1.57, 2.37, 1.79, 1.59, 1.53 and the steps besides the solve 5.20,
+//     4.87, 5.47, 5.39, 5.10, 4.27, 4.55 -> 5.53, 5.78, 5.12, 5.29, 4.57, 4.54, 4.51 (landed and taken back
+//     the same day; the touching's first use of memory probably competes with the combination step's own,
+//     its files' pages, which the machine gives as slowly). With a fixed rest of 4 ms a huge page (six rounds
+//     against the code before, load 1.8-3.6): workbook 1.84, 1.48, 2.19, 1.85, 1.79, 1.86 -> 1.33, 1.47, 1.54,
+//     1.55, 1.37, 1.31, combination step 1.58, 1.52, 2.24, 1.90, 2.01, 1.76 -> 1.56, 1.52, 2.23, 1.56, 1.67,
+//     1.49, besides the solve 4.72, 4.14, 5.71, 5.05, 5.14, 4.78 -> 4.14, 4.42, 5.00, 4.50, 4.50, 4.18; but
+//     switched in one build after the combination step's rows came to be copied in whole (load 3.2-5.2, four
+//     pairs): combination step 1.48, 1.59, 2.84, 1.66 -> 1.79, 1.70, 1.95, 2.35 (processor 4.2-4.3 -> 5.1-5.2
+//     in the first two), workbook 1.37, 1.67, 2.06, 2.49 -> 1.35, 1.65, 1.76, 1.72, besides the solve 4.26,
+//     4.53, 6.62, 5.72 -> 4.57, 4.94, 5.52, 6.34. (b) The blocks taken from the heap's free memory (835 MB
+//     free at the workbook's start): the heap's own bookkeeping touches a block's ends, and checked past
+//     them only 64 MB of it had ever been used. (c) The sheets
+//     built ahead as one list taken in turn by three workers instead of two lists (the combination sheet
+//     now ends first and the other list alone after it): workbook 1.57, 1.57, 1.43, 1.71, 1.36, 1.55, 1.82,
+//     1.65 against 1.54, 1.40, 1.60, 1.63, 1.70, 1.48, 1.57, 1.60 (load 3-3.7, eight pairs). (d) Cells of
+//     twelve bytes (formats in two bytes, numbers aligned to four): filling the bench's sheet 7 % slower
+//     (207-220 -> 229-237 ms, four pairs).
 // At these loads the wall times vary by a third from run to run; the whole run is well under 30 s at low
 // load (about 30 s at load 11-16 before the new solve), but the steps besides the solve still take about
 // twice its time. What they spend most on: the combination step's report tables, written by one thread
