@@ -1,4 +1,5 @@
-// The combination step's inserts on one thread, against copying the same rows from a database of their own:
+// The combination step's inserts on one thread, against copying the same rows from a database of their own
+// and against appending them as whole records (TableAppender::copyWholeRecords):
 // rows of the combination table (Bangkqtohop, no index) and of the beam design table (Bangkqthepdam, an
 // index on ID) appended through TableAppender into a copy of the project template inside one transaction,
 // with the step's connection settings (prepareStepConnection), as the step's writer thread writes them
@@ -12,6 +13,10 @@
 //     beam rows appended 0.58, copied 0.37.
 //   load 5.4 (values in a block of fixed room): combination rows appended 0.50, copied 0.19; beam rows
 //     appended 0.84, copied 0.62. (Passes of the same build scatter by a fifth and more.)
+//   load 6-8, with the combination rows also appended as whole records (encoded, placed in the pages of
+//     files of their own and copied in, all on the one core): appended 0.50, as whole records 0.38-0.42,
+//     copied 0.19-0.30 (in the design run the records are encoded on the worker threads, so its writer
+//     thread spends only the copying).
 // Copying a combination row costs about a quarter of inserting it; a row of a table with an index about
 // two thirds (its index entries are copied too). In the 60 x 20 x 20 design run the combination step's
 // writer spent about 0.57 us a combination row (1.32 s for 2.3 million) and about 1.0 us a row of the
@@ -60,8 +65,9 @@ const char* tableOf(bool combination) {
 }
 
 // Appends kRows rows of the table through `c`, with values varying as a run's do (member numbers and
-// names repeating for a member's rows, stations, forces).
-void appendRows(db::Connection& c, bool combination) {
+// names repeating for a member's rows, stations, forces); with `whole`, the combination rows as whole
+// records (encoded, gathered in files of their own and copied in, all on this thread).
+void appendRows(db::Connection& c, bool combination, bool whole = false) {
     static const std::vector<db::DbValue> names = [] {
         std::vector<db::DbValue> n;
         for (int m = 0; m < 1000; ++m)
@@ -71,6 +77,8 @@ void appendRows(db::Connection& c, bool combination) {
     static const std::vector<std::string> loads = {"TH1", "TH2", "TH3"};
     if (combination) {
         TableAppender t(c, "Bangkqtohop", {"ID", "Frame", "Station", "Load", "P", "V2", "V3", "T", "M2", "M3", "KieuGT"});
+        if (whole && !t.copyWholeRecords())
+            throw std::runtime_error("no whole records");
         for (int r = 0; r < kRows; ++r) {
             const int member = r / 30;
             const double x = 0.5 * ((r / 10) % 3);
@@ -94,13 +102,13 @@ void appendRows(db::Connection& c, bool combination) {
     t.flush();
 }
 
-void appended(benchmark::State& state, bool combination) {
+void appended(benchmark::State& state, bool combination, bool whole = false) {
     TempDir dir;
     for (auto _ : state) {
         state.PauseTiming();
         auto c = freshDatabase(dir.path / "work.mdb");
         state.ResumeTiming();
-        appendRows(*c, combination);
+        appendRows(*c, combination, whole);
         state.PauseTiming();
         c->rollback();
         c.reset();
@@ -137,6 +145,9 @@ void copied(benchmark::State& state, bool combination) {
 void CombinationRowsAppended(benchmark::State& state) {
     appended(state, true);
 }
+void CombinationRowsAsWholeRecords(benchmark::State& state) {
+    appended(state, true, true);
+}
 void CombinationRowsCopied(benchmark::State& state) {
     copied(state, true);
 }
@@ -147,6 +158,7 @@ void BeamRowsCopied(benchmark::State& state) {
     copied(state, false);
 }
 BENCHMARK(CombinationRowsAppended)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(CombinationRowsAsWholeRecords)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(CombinationRowsCopied)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BeamRowsAppended)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BeamRowsCopied)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
