@@ -224,7 +224,19 @@
 //     The writer thread's processor time 1.54 -> 1.13 (perf, one run each, load 3); taken in turn with the
 //     code before it (load 3.0-4.0, four pairs): combination and design 1.93, 2.21, 2.11, 2.33 (5.65, 5.90,
 //     5.86, 5.94) -> 1.97, 1.81, 1.83, 1.80 (5.67, 5.18, 5.39, 5.27); the writer no longer sets the pace
-//     alone (it, the two workers and the step's thread are each busy 50-85 % of the step).
+//     alone (it, the two workers and the step's thread are each busy 50-85 % of the step). With the files'
+//     room shared by the connection's appenders (nine files for the combination table, so that the last,
+//     copied after the step's last element, holds some 210,000 rows instead of 470,000) and the records'
+//     numbers written eight bytes at a time, taken in turn with the code before both (load 3.8-7.1, three
+//     pairs): combination and design 2.57, 2.13, 1.59 (6.03, 5.21, 4.77) -> 1.51, 1.32, 1.48 (4.43, 4.11,
+//     4.55), closing 0.20-0.31 against 0.20-0.34, whole run 9.44, 8.22, 7.80 -> 7.44, 6.93, 8.03. Peak
+//     memory unchanged (1.456 GB resident). Measured and not kept: the records encoded on the writer
+//     thread from the held values (the writer then busy for the whole step again: 1.43 processor-s against
+//     1.54, the step 1.48 against 1.58); encoded on the step's thread as rows are added (that thread then
+//     the slowest: step 1.49-1.66); the files read by the connection's reads instead of its memory mapping
+//     (their copies 0.61-0.64 s in all against 0.53-0.59). The closing's Frames update fed the last steel
+//     row of each member from a table made ahead (0.14-0.19 s against 0.18 s in the sqlite3 shell on the
+//     run's database): the rewriting of the 76,860 wider rows is its cost, as found before.
 //   the results workbook's texts of up to eight bytes held in their cells instead of the sheet's text store
 //     (the combination sheet's load and extreme names: a fifth of its memory, and a store call a text):
 //     bench_xlsx_save FillCombinationSheet/80000 on one core, taken in turn with the code before (load
