@@ -42,8 +42,6 @@ SteelTableRows::SteelTableRows(db::Connection& c, bool withDKDai) : m_connection
     if (withDKDai)
         columns.emplace_back("DKDai");
     m_rows.emplace(c, "BangThep", std::move(columns));
-    // A row per element and no index: copied as whole records.
-    m_rows->copyWholeRecords();
 }
 
 void SteelTableRows::add(const SteelTableRow& r) {

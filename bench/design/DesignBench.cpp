@@ -218,9 +218,9 @@
 //     busy. Three threads touching the factor's values ahead instead of two: within the noise at load 4,
 //     slower at load 7-9 (from the intake to the solve 2.0 in one run).
 //   the combination table's rows (2.3 million) encoded on the worker threads as Bangkqtohop stores them, placed
-//     in the pages of a database file of their own (up to 262,144 rows a file, at most eight files) and
+//     in the pages of a database file of their own (up to 262,144 rows a file) and
 //     copied in whole by "INSERT INTO main.Bangkqtohop SELECT * FROM side.Bangkqtohop" (SQLite's transfer of
-//     whole records: 0.22-0.25 us a row against 0.45-0.57 inserted value by value); BangThep's rows so too.
+//     whole records: 0.22-0.25 us a row against 0.45-0.57 inserted value by value).
 //     The writer thread's processor time 1.54 -> 1.13 (perf, one run each, load 3); taken in turn with the
 //     code before it (load 3.0-4.0, four pairs): combination and design 1.93, 2.21, 2.11, 2.33 (5.65, 5.90,
 //     5.86, 5.94) -> 1.97, 1.81, 1.83, 1.80 (5.67, 5.18, 5.39, 5.27); the writer no longer sets the pace
@@ -234,9 +234,12 @@
 //     thread from the held values (the writer then busy for the whole step again: 1.43 processor-s against
 //     1.54, the step 1.48 against 1.58); encoded on the step's thread as rows are added (that thread then
 //     the slowest: step 1.49-1.66); the files read by the connection's reads instead of its memory mapping
-//     (their copies 0.61-0.64 s in all against 0.53-0.59). The closing's Frames update fed the last steel
-//     row of each member from a table made ahead (0.14-0.19 s against 0.18 s in the sqlite3 shell on the
-//     run's database): the rewriting of the 76,860 wider rows is its cost, as found before.
+//     (their copies 0.61-0.64 s in all against 0.53-0.59); BangThep's 76,860 rows as whole records too (the
+//     one file the connection's room left them was copied after the last element: 0.023 s of the closing
+//     against 0.002, while their statements fit the writer's idle time during the step). The closing's
+//     Frames update fed the last steel row of each member from a table made ahead (0.14-0.19 s against
+//     0.18 s in the sqlite3 shell on the run's database): the rewriting of the 76,860 wider rows is its cost,
+//     as found before.
 //   the results workbook's texts of up to eight bytes held in their cells instead of the sheet's text store
 //     (the combination sheet's load and extreme names: a fifth of its memory, and a store call a text):
 //     bench_xlsx_save FillCombinationSheet/80000 on one core, taken in turn with the code before (load
