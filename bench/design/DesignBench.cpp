@@ -229,7 +229,10 @@
 //     copied after the step's last element, holds some 210,000 rows instead of 470,000) and the records'
 //     numbers written eight bytes at a time, taken in turn with the code before both (load 3.8-7.1, three
 //     pairs): combination and design 2.57, 2.13, 1.59 (6.03, 5.21, 4.77) -> 1.51, 1.32, 1.48 (4.43, 4.11,
-//     4.55), closing 0.20-0.31 against 0.20-0.34, whole run 9.44, 8.22, 7.80 -> 7.44, 6.93, 8.03. Peak
+//     4.55), closing 0.20-0.31 against 0.20-0.34, whole run 9.44, 8.22, 7.80 -> 7.44, 6.93, 8.03; as landed
+//     (BangThep by statement, see below), load 4.4-6.0, three pairs: 1.87, 1.59, 1.75 (5.44, 4.99, 4.57) ->
+//     1.46, 1.45, 1.57 (4.56, 4.41, 4.79), closing 0.20-0.21 both, whole run 7.66, 7.73, 7.56 -> 7.04,
+//     7.50, 7.77. Peak
 //     memory unchanged (1.456 GB resident). Measured and not kept: the records encoded on the writer
 //     thread from the held values (the writer then busy for the whole step again: 1.43 processor-s against
 //     1.54, the step 1.48 against 1.58); encoded on the step's thread as rows are added (that thread then
