@@ -242,7 +242,9 @@
 //     against 0.002, while their statements fit the writer's idle time during the step). The closing's
 //     Frames update fed the last steel row of each member from a table made ahead (0.14-0.19 s against
 //     0.18 s in the sqlite3 shell on the run's database): the rewriting of the 76,860 wider rows is its cost,
-//     as found before.
+//     as found before. A third combining worker (six threads on the four cores; load 1.6-2.7, three pairs):
+//     combination and design 1.51, 1.39, 1.55 (4.39, 4.30, 4.59) against 1.42, 1.51, 1.52 (4.42, 4.54,
+//     4.63), no gain.
 //   the results workbook's texts of up to eight bytes held in their cells instead of the sheet's text store
 //     (the combination sheet's load and extreme names: a fifth of its memory, and a store call a text):
 //     bench_xlsx_save FillCombinationSheet/80000 on one core, taken in turn with the code before (load
