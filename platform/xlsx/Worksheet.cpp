@@ -215,6 +215,8 @@ Worksheet& Worksheet::operator=(Worksheet&& o) noexcept {
     m_name = std::move(o.m_name);
     m_pages = std::move(o.m_pages);
     m_pageStore = std::move(o.m_pageStore);
+    m_sharedPageStores = std::move(o.m_sharedPageStores);
+    o.m_sharedPageStores.clear();
     m_rowEnd = o.m_rowEnd;
     m_texts = std::move(o.m_texts); // the texts keep their addresses
     m_sharedStores = std::move(o.m_sharedStores);
@@ -248,23 +250,37 @@ Worksheet& Worksheet::operator=(Worksheet&& o) noexcept {
     return *this;
 }
 
+Worksheet::Page Worksheet::newPage(std::size_t page) {
+    // The first pages from the heap; a sheet of many rows takes the rest from mapped blocks.
+    constexpr std::size_t HeapPages = 16;
+    if (page < HeapPages)
+        return Page(new CellRow[PageRows](), PageDelete{true});
+    if (!m_pageStore)
+        m_pageStore = std::make_shared<RowPageStore>();
+    return Page(m_pageStore->take(PageRows), PageDelete{false});
+}
+
 CellRow& Worksheet::rowAt(int row) {
     const auto page = static_cast<std::size_t>(row >> PageShift);
     if (page >= m_pages.size())
         m_pages.resize(page + 1);
-    if (!m_pages[page]) {
-        // The first pages from the heap; a sheet of many rows takes the rest from mapped blocks.
-        constexpr std::size_t HeapPages = 16;
-        if (page < HeapPages) {
-            m_pages[page] = Page(new CellRow[PageRows](), PageDelete{true});
-        } else {
-            if (!m_pageStore)
-                m_pageStore = std::make_unique<RowPageStore>();
-            m_pages[page] = Page(m_pageStore->take(PageRows), PageDelete{false});
-        }
-    }
+    if (!m_pages[page])
+        m_pages[page] = newPage(page);
     m_rowEnd = std::max(m_rowEnd, row + 1);
     return m_pages[page][row & (PageRows - 1)];
+}
+
+CellRow* Worksheet::pageSpan(int row) const {
+    const auto page = static_cast<std::size_t>(row >> PageShift);
+    const int offset = row & (PageRows - 1);
+    const auto inStore = [this](std::size_t p) {
+        return p < m_pages.size() && m_pages[p] && !m_pages[p].get_deleter().heap;
+    };
+    if (row < 0 || !inStore(page))
+        return nullptr;
+    if (offset > 0 && (!inStore(page + 1) || m_pages[page + 1].get() != m_pages[page].get() + PageRows))
+        return nullptr;
+    return m_pages[page].get() + offset;
 }
 
 int Worksheet::nextRow(int row) const {
@@ -332,6 +348,7 @@ int RowRange::last() const {
 void Worksheet::copyCells(const Worksheet& o) {
     m_pages.clear();
     m_pageStore.reset();
+    m_sharedPageStores.clear();
     m_rowEnd = 0;
     m_texts.clear();
     m_sharedStores.clear();
@@ -602,10 +619,53 @@ void Worksheet::moveRowsFrom(int firstRow, Worksheet& to, int toRow) {
             to.m_sharedStores.push_back(store);
 
     const int shift = toRow - firstRow;
-    for (int row = nextRow(firstRow); row < m_rowEnd; row = nextRow(row + 1)) {
-        CellRow& cells = m_pages[static_cast<std::size_t>(row >> PageShift)][row & (PageRows - 1)];
-        to.rowAt(row + shift) = cells;
-        cells = CellRow{};
+    firstRow = std::max(firstRow, 0);
+    int last = m_rowEnd - 1; // the last row moved
+    while (last >= firstRow && !findRow(last))
+        --last;
+    bool taken = false; // whether `to` took pages of this sheet's memory
+    for (int page = (firstRow + shift) >> PageShift; last >= firstRow && page <= (last + shift) >> PageShift; ++page) {
+        const int pageFirst = page << PageShift;
+        const auto at = static_cast<std::size_t>(page);
+        if (at >= to.m_pages.size())
+            to.m_pages.resize(at + 1);
+        // A whole page of `to` below toRow's: taken where it lies when its rows follow one another in the
+        // row store (rows past the last one moved are empty there, as `to` needs them).
+        if (pageFirst >= firstRow + shift && !to.m_pages[at]) {
+            if (CellRow* span = pageSpan(pageFirst - shift)) {
+                to.m_pages[at] = Page(span, PageDelete{false});
+                taken = true;
+                continue;
+            }
+        }
+        const int from = std::max(pageFirst - shift, firstRow);
+        const int end = std::min(pageFirst + PageRows - shift, last + 1);
+        for (int row = nextRow(from); row < end; row = nextRow(row + 1)) {
+            CellRow& cells = m_pages[static_cast<std::size_t>(row >> PageShift)][row & (PageRows - 1)];
+            to.rowAt(row + shift) = cells;
+            cells = CellRow{};
+        }
+    }
+    if (last >= firstRow)
+        to.m_rowEnd = std::max(to.m_rowEnd, last + shift + 1);
+    if (taken) {
+        // The rows taken stay where they are: the page that holds the first of them gets memory of its own
+        // for the rows this sheet keeps, and the row stores are kept while either sheet lives.
+        const auto page = static_cast<std::size_t>(firstRow >> PageShift);
+        if ((firstRow & (PageRows - 1)) > 0 && page < m_pages.size() && m_pages[page] &&
+            !m_pages[page].get_deleter().heap) {
+            Page own = newPage(page);
+            std::copy(m_pages[page].get(), m_pages[page].get() + (firstRow & (PageRows - 1)), own.get());
+            m_pages[page] = std::move(own);
+        }
+        auto share = [&to](const std::shared_ptr<RowPageStore>& store) {
+            if (store && std::find(to.m_sharedPageStores.begin(), to.m_sharedPageStores.end(), store) ==
+                             to.m_sharedPageStores.end())
+                to.m_sharedPageStores.push_back(store);
+        };
+        share(m_pageStore);
+        for (const auto& store : m_sharedPageStores)
+            share(store);
     }
     settleRowEnd(firstRow);
     for (auto it = m_rowHeights.lower_bound(firstRow); it != m_rowHeights.end(); it = m_rowHeights.erase(it))

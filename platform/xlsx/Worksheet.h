@@ -239,7 +239,10 @@ public:
     std::pair<int, int> headingRows() const { return m_headings; }
     // Moves every row from `firstRow` on (cells, heights, merged ranges) into `to`, row `firstRow` becoming
     // row `toRow` there; a merged range across `firstRow` is cut in two. `to` must hold no row from `toRow`
-    // on, and take the rows moved (setContinued). The cells keep their memory, which both sheets then share.
+    // on, and take the rows moved (setContinued). The cells keep their memory, which both sheets then share,
+    // and so do most rows: `to` takes each whole page of its rows that lies in this sheet's row memory
+    // as it stands (copying the rows of millions into fresh memory would cost more than the rest of the
+    // move); the rows at the ends of the range and where that memory breaks are copied.
     void moveRowsFrom(int firstRow, Worksheet& to, int toRow);
     // Copies the `count` rows from `first` of `from` (cells, heights and the merged ranges wholly within them)
     // to the rows from `to` of this sheet, which must be empty there.
@@ -260,6 +263,14 @@ private:
     bool inRange(int row, int col);
     // The row, its page made when missing.
     CellRow& rowAt(int row);
+    struct PageDelete;
+    // A new page of empty rows for page index `page` (from the heap for the first pages, else from
+    // m_pageStore).
+    std::unique_ptr<CellRow[], PageDelete> newPage(std::size_t page);
+    // The page's memory as the sheet holds it from row `row` on, for a whole page of rows taken by another
+    // sheet: nullptr unless rows row .. row + PageRows - 1 lie in pages of the sheet's row store that follow
+    // one another in memory.
+    CellRow* pageSpan(int row) const;
     // The row when it exists, else nullptr.
     const CellRow* findRow(int row) const {
         if (row < 0 || row >= m_rowEnd)
@@ -299,7 +310,9 @@ private:
     using Page = std::unique_ptr<CellRow[], PageDelete>;
 
     std::string m_name;
-    std::unique_ptr<RowPageStore> m_pageStore; // declared before m_pages: outlives its pages
+    std::shared_ptr<RowPageStore> m_pageStore; // declared before m_pages: outlives its pages
+    // Row stores of other sheets whose pages this sheet took (moveRowsFrom), kept while any sheet holds them.
+    std::vector<std::shared_ptr<RowPageStore>> m_sharedPageStores;
     std::vector<Page> m_pages;
     int m_rowEnd = 0; // one past the last row that exists
     std::vector<std::unique_ptr<SlotBlock>> m_blocks;

@@ -46,8 +46,15 @@ struct TempDir {
     fs::path path;
 };
 
+struct CombinationFormats {
+    int member, text, number;
+};
+
+// `members` members, 13 rows each, from row `r` of `ws`; returns the row after them.
+int fillMembers(xlsx::Worksheet& ws, const CombinationFormats& f, int members, int r, unsigned seed);
+
 // A workbook of one sheet of `members` members, 13 rows each.
-std::unique_ptr<xlsx::Workbook> combinationLike(int members) {
+std::unique_ptr<xlsx::Workbook> combinationLike(int members, CombinationFormats* formats = nullptr) {
     auto wb = std::make_unique<xlsx::Workbook>();
     xlsx::CellFormat member;
     member.fontName = "Times New Roman";
@@ -63,12 +70,19 @@ std::unique_ptr<xlsx::Workbook> combinationLike(int members) {
     const int memberFormat = wb->addFormat("member", member);
     const int textFormat = wb->addFormat("text", text);
     const int numberFormat = wb->addFormat("number", number);
-    xlsx::Worksheet& ws = *wb->addSheet("Tổ hợp nội lực");
-    std::mt19937 random(94);
+    const CombinationFormats f{memberFormat, textFormat, numberFormat};
+    if (formats)
+        *formats = f;
+    fillMembers(*wb->addSheet("Tổ hợp nội lực"), f, members, 4, 94);
+    return wb;
+}
+
+int fillMembers(xlsx::Worksheet& ws, const CombinationFormats& f, int members, int r, unsigned seed) {
+    const int memberFormat = f.member, textFormat = f.text, numberFormat = f.number;
+    std::mt19937 random(seed);
     std::uniform_real_distribution<double> force(-250, 250);
     const char* loads[] = {"TH1", "TH2", "TH3"};
     const char* kinds[] = {"M3max", "M3min", "Vmax", "Pmax"};
-    int r = 4;
     for (int m = 0; m < members; ++m) {
         ws.setText(r, 0, "F" + std::to_string(m + 1), memberFormat);
         for (int c = 1; c < 9; ++c)
@@ -85,7 +99,7 @@ std::unique_ptr<xlsx::Workbook> combinationLike(int members) {
             }
         }
     }
-    return wb;
+    return r;
 }
 
 // Filling the sheet: its cells, texts and merged ranges taken into a fresh sheet.
@@ -94,6 +108,40 @@ void FillCombinationSheet(benchmark::State& state) {
         benchmark::DoNotOptimize(combinationLike(static_cast<int>(state.range(0))));
 }
 BENCHMARK(FillCombinationSheet)->Arg(80000)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+
+// The combination sheet as the workbook builds it at its largest: its members filled in twelve parts, each
+// into a sheet of its own (not timed), then the parts' rows placed below one another in the sheet and the
+// rows past the format's last row moved onto a continued sheet (timed).
+void PlaceCombinationParts(benchmark::State& state) {
+    constexpr int Parts = 12;
+    const int members = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        CombinationFormats f{};
+        auto wb = combinationLike(members / Parts, &f);
+        xlsx::Worksheet& ws = *wb->sheet("Tổ hợp nội lực");
+        ws.setContinued(3, 1);
+        int at = ws.lastRow() + 1;
+        std::vector<std::pair<std::unique_ptr<xlsx::Worksheet>, int>> parts;
+        for (int k = 1; k < Parts; ++k) {
+            auto part = std::make_unique<xlsx::Worksheet>(ws.name());
+            part->setContinued(0, 0);
+            const int rows = fillMembers(*part, f, members / Parts, 1, 94 + k) - 1;
+            parts.emplace_back(std::move(part), rows);
+        }
+        state.ResumeTiming();
+        for (auto& [part, rows] : parts) {
+            part->moveRowsFrom(0, ws, at - 1);
+            at += rows;
+        }
+        benchmark::DoNotOptimize(wb->continueLongSheets());
+        state.PauseTiming();
+        parts.clear();
+        wb.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(PlaceCombinationParts)->Arg(160000)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 void SaveCombinationSheet(benchmark::State& state) {
     const auto wb = combinationLike(static_cast<int>(state.range(0)));

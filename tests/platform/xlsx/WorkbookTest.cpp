@@ -302,21 +302,23 @@ TEST(Worksheet, SetFormatsIsSetFormatCellByCell) {
 // A sheet of millions of cells keeps them in large blocks mapped from the system (zeroed, aligned for huge
 // pages), their texts in blocks of thousands, then (past 100,000 texts) in mapped blocks, and its rows past
 // the first 16,384 in mapped blocks too: every cell reads back after the blocks' edges, through rows moved in
-// from a part filled apart, a copy, a move and a split onto a continued sheet (whose cut rows are written
-// again), and cells never written stay missing.
+// from a part filled apart (at an offset of no whole number of pages, the part written again afterwards), a
+// copy, a move and a split onto a continued sheet (whose cut rows are written again), and cells never
+// written stay missing.
 TEST(Worksheet, CellsOfVeryLargeSheetsReadBack) {
     constexpr int Rows = 250000, Cols = 9;
     // A seventh of the cells texts (some too long to be kept inside their string), a seventh missing.
     auto text = [](int r, int c) {
         return (r % 100 == 0 ? "một dòng chữ dài hơn mười lăm byte " : "hàng ") + std::to_string(r * Cols + c);
     };
-    auto fill = [&](Worksheet& w, int from, int to) {
+    // Row r written at row r - shift.
+    auto fill = [&](Worksheet& w, int from, int to, int shift = 0) {
         for (int r = from; r < to; ++r)
             for (int c = 0; c < Cols; ++c)
                 if ((r + c) % 7 == 5)
-                    w.setText(r, c, text(r, c));
+                    w.setText(r - shift, c, text(r, c));
                 else if ((r + c) % 7 != 3)
-                    w.setNumber(r, c, r * 16.0 + c, r % 5);
+                    w.setNumber(r - shift, c, r * 16.0 + c, r % 5);
     };
     auto check = [&](const Worksheet& w, int from, int to, int shift) {
         long long bad = 0;
@@ -337,10 +339,17 @@ TEST(Worksheet, CellsOfVeryLargeSheetsReadBack) {
     fill(s, 0, Rows / 2);
     Worksheet part("phần");
     part.setContinued(0, 0);
-    fill(part, Rows / 2, Rows);
-    part.moveRowsFrom(Rows / 2, s, Rows / 2);
+    // As the workbook fills its parts: from row 1, row 0 standing for the sheet's last row.
+    constexpr int PartShift = Rows / 2 - 1;
+    fill(part, Rows / 2, Rows, PartShift);
+    part.moveRowsFrom(0, s, PartShift);
     EXPECT_EQ(part.lastRow(), -1);
     EXPECT_EQ(check(s, 0, Rows, 0), 0);
+    for (int r = 0; r <= Rows / 2 + 1; ++r) // the part's rows written again leave the moved ones alone
+        for (int c = 0; c < Cols; ++c)
+            part.setNumber(r, c, -1.0);
+    EXPECT_EQ(check(s, 0, Rows, 0), 0);
+    EXPECT_EQ(part.cell(Rows / 2 + 1, Cols - 1)->number(), -1.0);
     Worksheet copy = s;
     Worksheet moved = std::move(s);
     EXPECT_EQ(check(copy, 0, Rows, 0), 0);
@@ -350,7 +359,10 @@ TEST(Worksheet, CellsOfVeryLargeSheetsReadBack) {
     moved.moveRowsFrom(Rows / 3, next, 0);
     EXPECT_EQ(check(moved, 0, Rows / 3, 0), 0);
     EXPECT_EQ(check(next, Rows / 3, Rows, Rows / 3), 0);
-    fill(moved, Rows / 3, Rows / 2); // the rows cut off are made again
+    for (int r = Rows / 3 - 1; r < Rows / 3 + 2 * 1024; ++r) // a cell the pattern holds
+        moved.setNumber(r, (r + Cols - 1) % 7 == 3 ? Cols - 2 : Cols - 1, -1.0);
+    EXPECT_EQ(check(next, Rows / 3, Rows, Rows / 3), 0);
+    fill(moved, Rows / 3 - 1, Rows / 2); // the rows cut off are made again
     EXPECT_EQ(check(moved, 0, Rows / 2, 0), 0);
     EXPECT_EQ(moved.cell(Rows / 2, 0), nullptr);
     EXPECT_EQ(check(next, Rows / 3, Rows, Rows / 3), 0);
