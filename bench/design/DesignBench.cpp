@@ -277,6 +277,19 @@
 //     1.65 against 1.54, 1.40, 1.60, 1.63, 1.70, 1.48, 1.57, 1.60 (load 3-3.7, eight pairs). (d) Cells of
 //     twelve bytes (formats in two bytes, numbers aligned to four): filling the bench's sheet 7 % slower
 //     (207-220 -> 229-237 ms, four pairs).
+//   the combination sheet's parts placed, and its rows past the format's last row continued, by taking each
+//     whole page of 1,024 rows where it lies in the part's (or the sheet's) row memory instead of copying
+//     every row's 24 bytes into fresh memory (the rows at the ends, in the parts' first 16 pages and where
+//     the row memory breaks are still copied). bench_xlsx_save PlaceCombinationParts/160000 (twelve parts,
+//     2.08 million rows, one core; load 1.6-3.4, three rounds of three against the code before): 133, 131,
+//     154, 186, 149, 150, 158, 158, 110 -> 88, 88, 88, 88, 87, 88, 67, 68, 69 ms; what is left is mostly the
+//     merged ranges taken over. In the 60-storey run (timed inside the run, one run each) the eleven
+//     placings 77 -> 64 ms on their worker, the continued sheet's split 16 -> 5-15 ms. The workbook step,
+//     taken in turn with the code before (load 3.3-5.3, eight pairs): wall 1.49, 1.16, 1.39, 1.41, 1.39,
+//     1.28, 1.17, 1.28 -> 1.25, 1.21, 1.16, 1.23, 1.36, 1.13, 1.17, 1.37, processor 4.67, 4.01, 4.40, 4.48,
+//     4.82, 4.14, 4.06, 4.51 -> 4.26, 4.18, 4.08, 4.21, 4.70, 3.96, 4.10, 4.67 (about 0.1 s less on average,
+//     within this machine's noise; the copying saved is about 0.05 processor-s). FillCombinationSheet
+//     unchanged (238, 230, 214 -> 219, 217, 216 ms).
 // At these loads the wall times vary by a third from run to run; the whole run is well under 30 s at low
 // load (about 30 s at load 11-16 before the new solve), but the steps besides the solve still take about
 // twice its time. What they spend most on: the combination step's report tables, written by one thread
