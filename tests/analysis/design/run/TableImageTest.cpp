@@ -2,6 +2,7 @@
 // the page of a one-row table), and an image of many rows must be a database SQLite opens, checks and
 // reads back row by row.
 #include "analysis/design/TableImage.h"
+#include "TestFolder.h"
 
 #include <sqlite3.h>
 
@@ -23,16 +24,8 @@ namespace {
 
 class TableImageTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kp-image-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-    std::filesystem::path dir;
+    test::TestFolder folder{"kp-image"};
+    const std::filesystem::path& dir = folder.path;
 };
 
 using Given = std::variant<std::monostate, long long, double, std::string>;

@@ -7,6 +7,7 @@
 // before the failure stay, nothing after it).
 
 #include "KpBuildPaths.h"
+#include "TestFolder.h"
 #include "analysis/design/AnalysisStep.h"
 #include "analysis/design/CombinationMaxima.h"
 #include "analysis/design/DesignDispatch.h"
@@ -210,16 +211,8 @@ struct StepCase {
 
 class ThreadedStep : public ::testing::TestWithParam<StepCase> {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kp-threads-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-    std::filesystem::path dir;
+    test::TestFolder folder{"kp-threads"};
+    const std::filesystem::path& dir = folder.path;
 };
 
 TEST_P(ThreadedStep, WritesWhatOneThreadWrites) {
