@@ -292,7 +292,6 @@ void Ahead::expect(std::size_t bytes) {
     {
         std::unique_lock lock(s.mutex);
         if (s.base != nullptr && rounded <= s.reserved) {
-            s.expected = rounded;
             if (rounded > s.committed &&
                 mprotect(s.base + s.committed, rounded - s.committed, PROT_READ | PROT_WRITE) == 0)
                 s.committed = rounded;
@@ -301,6 +300,8 @@ void Ahead::expect(std::size_t bytes) {
             // than when the block is taken: the factorization's own memory comes in between.
             if (rounded > 0 && rounded < s.reserved)
                 s.giveBackPast(lock, rounded);
+            // Known only now, so that no block takes the memory while what lies past it is given back.
+            s.expected = rounded;
         } else {
             s.limit = 0; // the block will not fit: nothing more is touched for it
         }

@@ -213,23 +213,18 @@ cholmod_sparse wrap(std::size_t n, const std::vector<int>& start, const std::vec
 
 
 // How flat the frame's node graph is: its node count over the square of its depth (the longest of the
-// shortest paths between its nodes, found from a node as far as possible from the first one joined to
-// anything), in the part that holds that node; 0 for a graph without elements. About 0.5 for a one-storey
-// grid of bays, 1 for three storeys of 100 x 100 bays, 2.7 for 60 storeys of 20 x 20.
+// shortest paths between its nodes, found from a node as far as possible from a first one), in its largest
+// connected part (a small separate part numbered first would else decide); 0 for a graph without
+// elements. About 0.5 for a one-storey grid of bays, 1 for three storeys of 100 x 100 bays, 2.7 for 60
+// storeys of 20 x 20.
 double flatness(const std::vector<std::vector<int>>& earlier, const std::vector<std::vector<int>>& later) {
     const std::size_t nodes = earlier.size();
-    std::size_t start = nodes;
-    for (std::size_t a = 0; a < nodes && start == nodes; ++a)
-        if (earlier[a].size() > 1 || !later[a].empty())
-            start = a;
-    if (start == nodes)
-        return 0;
     std::vector<int> level(nodes, -1);
     std::vector<std::size_t> queue;
     queue.reserve(nodes);
-    // Breadth-first from `from`: the last node reached and the number reached; `level` holds the depths.
+    // Breadth-first from `from` over nodes whose level is -1: the last node reached; `queue` holds the
+    // nodes reached, `level` their depths.
     const auto sweep = [&](std::size_t from) {
-        std::fill(level.begin(), level.end(), -1);
         queue.clear();
         queue.push_back(from);
         level[from] = 0;
@@ -248,8 +243,25 @@ double flatness(const std::vector<std::vector<int>>& earlier, const std::vector<
         }
         return queue.back();
     };
-    const std::size_t far = sweep(sweep(start));
-    const double depth = level[far];
+    // The largest part: each part swept once, every node reached once.
+    std::size_t start = nodes, largest = 1;
+    for (std::size_t a = 0; a < nodes; ++a)
+        if (level[a] < 0) {
+            sweep(a);
+            if (queue.size() > largest) {
+                largest = queue.size();
+                start = a;
+            }
+        }
+    if (start == nodes)
+        return 0; // no node joined to another
+    // Two sweeps within it: from its first node, then from the node found farthest from that one.
+    std::fill(level.begin(), level.end(), -1);
+    const std::size_t far = sweep(start);
+    for (std::size_t a : queue)
+        level[a] = -1;
+    const std::size_t end = sweep(far);
+    const double depth = level[end];
     return depth > 0 ? static_cast<double>(queue.size()) / (depth * depth) : 0;
 }
 

@@ -177,33 +177,46 @@ TEST(SparseStiffness, AnalysedOnceSolvesAsAnalysedAtTheSolve) {
 // frame is far smaller than that of a tall one with as many equations (a one-storey grid of 100 x 100
 // bays: values about 6 times the matrix's entries, where a frame as deep as it is wide takes 30): the
 // process's peak during the analysis stays within twice the factor's values, and once the analysis has
-// given the size it holds no more of that memory than the values.
+// given the size it holds no more of that memory than the values; so too when a small separate part (one
+// member) is numbered before the grid. Nothing is made ready ahead on fewer than three processors, and
+// the sanitizers keep freed memory resident: the test then has nothing to measure.
 TEST(SparseStiffness, FlatFrameHoldsNoMoreMemoryThanItsFactorAfterTheAnalysis) {
+#if defined(KP_SANITIZE) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "memory measured under a sanitizer";
+#endif
     if (!sparseSolverAvailable())
         GTEST_SKIP() << "no sparse solver";
-    constexpr int lines = 101;
-    const auto node = [](int level, int i, int j) { return 1 + (level * lines + i) * lines + j; };
-    std::vector<std::pair<int, int>> elements;
-    for (int i = 0; i < lines; ++i)
-        for (int j = 0; j < lines; ++j) {
-            elements.emplace_back(node(0, i, j), node(1, i, j));
-            if (i + 1 < lines)
-                elements.emplace_back(node(1, i, j), node(1, i + 1, j));
-            if (j + 1 < lines)
-                elements.emplace_back(node(1, i, j), node(1, i, j + 1));
+    if (sparseSolverThreads() < 3)
+        GTEST_SKIP() << "nothing made ready ahead on fewer than three processors";
+    for (const int first : {1, 3}) { // the grid's first node: 3 after a member joining nodes 1 and 2
+        SCOPED_TRACE(first);
+        constexpr int lines = 101;
+        const auto node = [first](int level, int i, int j) { return first + (level * lines + i) * lines + j; };
+        std::vector<std::pair<int, int>> elements;
+        if (first > 1)
+            elements.emplace_back(1, 2);
+        for (int i = 0; i < lines; ++i)
+            for (int j = 0; j < lines; ++j) {
+                elements.emplace_back(node(0, i, j), node(1, i, j));
+                if (i + 1 < lines)
+                    elements.emplace_back(node(1, i, j), node(1, i + 1, j));
+                if (j + 1 < lines)
+                    elements.emplace_back(node(1, i, j), node(1, i, j + 1));
+            }
+        SparseStiffness k((std::size_t{2} * lines * lines + static_cast<std::size_t>(first - 1)) * 6, elements);
+        const unsigned long long before = kp::test::residentBytes();
+        const bool peakReset = kp::test::resetPeakResident();
+        double flops = 0, entries = 0;
+        ASSERT_TRUE(k.analyse(flops, entries));
+        const SparseStiffness::SymbolicStructure s = k.symbolicStructure();
+        ASSERT_FALSE(s.px.empty());
+        const double values = static_cast<double>(s.px.back()) * sizeof(double);
+        EXPECT_LT(values, 10.0 * static_cast<double>(k.nonZeros()) * sizeof(double));
+        constexpr double slack = 64.0 * (1 << 20);
+        EXPECT_LE(static_cast<double>(kp::test::residentBytes()), static_cast<double>(before) + values + slack);
+        if (peakReset) {
+            EXPECT_LE(static_cast<double>(kp::test::peakResidentBytes()),
+                      static_cast<double>(before) + 2 * values + slack);
         }
-    SparseStiffness k(std::size_t{2} * lines * lines * 6, elements);
-    const unsigned long long before = kp::test::residentBytes();
-    const bool peakReset = kp::test::resetPeakResident();
-    double flops = 0, entries = 0;
-    ASSERT_TRUE(k.analyse(flops, entries));
-    const SparseStiffness::SymbolicStructure s = k.symbolicStructure();
-    ASSERT_FALSE(s.px.empty());
-    const double values = static_cast<double>(s.px.back()) * sizeof(double);
-    EXPECT_LT(values, 10.0 * static_cast<double>(k.nonZeros()) * sizeof(double));
-    constexpr double slack = 64.0 * (1 << 20);
-    EXPECT_LE(static_cast<double>(kp::test::residentBytes()), static_cast<double>(before) + values + slack);
-    if (peakReset) {
-        EXPECT_LE(static_cast<double>(kp::test::peakResidentBytes()), static_cast<double>(before) + 2 * values + slack);
     }
 }
