@@ -290,20 +290,17 @@ void encodeRows(ElementWork& w, const RecordLayout& layout, const ReportNames& n
     bool first = true;
     for (const CombinationRow& r : w.rows) {
         v[0].integer = r.ID;
+        bool encoded = true;
         if (first || r.ID != named) { // an element's rows share their member
             first = false;
             named = r.ID;
-            if (!recordValue(names.of(r.ID), v[1])) {
-                w.records.clear();
-                w.recordsEnd.clear();
-                return;
-            }
+            encoded = recordValue(names.of(r.ID), v[1]);
         }
         v[2].real = r.Station;
         v[3].text = r.load;
         v[4].real = r.P, v[5].real = r.V2, v[6].real = r.V3, v[7].real = r.T, v[8].real = r.M2, v[9].real = r.M3;
         v[10].text = r.KieuGT;
-        if (!layout.encode(v, w.records)) {
+        if (!encoded || !layout.encode(v, w.records)) {
             w.records.clear();
             w.recordsEnd.clear();
             return;

@@ -39,8 +39,7 @@ constexpr const char* kBatchType = "kp_held_rows_batch";
 struct HeldBatch {
     const TableAppender::Values* values = nullptr;
     std::size_t width = 0;
-    std::size_t rows = 0;  // read: rows [first, rows)
-    std::size_t first = 0;
+    std::size_t rows = 0;
 };
 
 struct HeldCursor {
@@ -103,7 +102,7 @@ int heldClose(sqlite3_vtab_cursor* c) {
 int heldFilter(sqlite3_vtab_cursor* c, int, const char*, int argc, sqlite3_value** argv) {
     auto* cursor = reinterpret_cast<HeldCursor*>(c);
     cursor->batch = argc > 0 ? static_cast<const HeldBatch*>(sqlite3_value_pointer(argv[0], kBatchType)) : nullptr;
-    cursor->row = cursor->batch ? cursor->batch->first : 0;
+    cursor->row = 0;
     return SQLITE_OK;
 }
 
@@ -510,29 +509,18 @@ void TableAppender::copyImage(const ImageBytes& image, std::size_t rows) {
             throw std::system_error(errno, std::generic_category(), "không ghi được tệp " + path);
     }
     sqlite3* db = m_connection.handle();
-    const auto step = [&](const std::string& sql, const std::string* text) {
-        sqlite3_stmt* st = nullptr;
-        int rc = sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &st, nullptr);
-        if (rc == SQLITE_OK && text)
-            rc = sqlite3_bind_text(st, 1, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
-        if (rc == SQLITE_OK) {
-            rc = sqlite3_step(st);
-            if (rc == SQLITE_DONE || rc == SQLITE_ROW)
-                rc = SQLITE_OK;
+    // On the handle itself: the connection's own statement cache is not for the writer thread.
+    const auto step = [db](const std::string& sql, const db::Params& params) {
+        db::Statement st(db, sql, params);
+        while (st.step()) {
         }
-        if (rc != SQLITE_OK) {
-            const std::string message = sqlite3_errmsg(db);
-            sqlite3_finalize(st);
-            db::raiseError(message, rc);
-        }
-        sqlite3_finalize(st);
     };
-    step("ATTACH ? AS " + schema, &path);
+    step("ATTACH ? AS " + schema, {db::DbValue(path)});
     fileAttached(this);
     // Its pages read in place from the file's mapping instead of copied into the connection's cache.
-    step("PRAGMA " + schema + ".mmap_size = " + std::to_string(image.size() + 65536), nullptr);
+    step("PRAGMA " + schema + ".mmap_size = " + std::to_string(image.size() + 65536), {});
     const std::string table = db::Connection::quoteIdentifier(m_table);
-    step("INSERT INTO main." + table + " SELECT * FROM " + schema + "." + table, nullptr);
+    step("INSERT INTO main." + table + " SELECT * FROM " + schema + "." + table, {});
     m_rowsCopied += rows;
     ++m_filesCopied;
 }
@@ -702,7 +690,7 @@ void TableAppender::write(Values& values) {
         if (values.imageRows > 0)
             copyImage(values.image, values.imageRows);
         if (rows > 0)
-            writeStatements(values, 0, rows);
+            writeStatements(values, rows);
     } catch (...) {
         values.clear();
         throw;
@@ -710,11 +698,11 @@ void TableAppender::write(Values& values) {
     values.clear();
 }
 
-void TableAppender::writeStatements(const Values& values, std::size_t first, std::size_t rows) {
+void TableAppender::writeStatements(const Values& values, std::size_t rows) {
     const std::size_t width = m_columns.size();
     if (m_fromHeld) {
         sqlite3* db = m_connection.handle();
-        const HeldBatch batch{&values, width, rows, first};
+        const HeldBatch batch{&values, width, rows};
         struct Reset {
             sqlite3_stmt* st;
             ~Reset() {
@@ -729,8 +717,8 @@ void TableAppender::writeStatements(const Values& values, std::size_t first, std
         }
         return;
     }
-    std::size_t done = first;
-    if (first == 0 && rows == m_rowsPerStatement) {
+    std::size_t done = 0;
+    if (rows == m_rowsPerStatement) {
         run(statementFor(rows), values, 0, rows);
         done = rows;
     }

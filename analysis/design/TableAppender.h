@@ -226,8 +226,8 @@ private:
     void checkWidth(std::size_t n) const;
     sqlite3_stmt* statementFor(std::size_t rows);
     void run(sqlite3_stmt* st, const Values& values, std::size_t firstValue, std::size_t rows);
-    // Writes rows [first, rows) of `values` by statement.
-    void writeStatements(const Values& values, std::size_t first, std::size_t rows);
+    // Writes the `rows` rows of `values` by statement.
+    void writeStatements(const Values& values, std::size_t rows);
     // Gives the rows held to the hand-off, or writes them here.
     void handOffHeld();
     // Empty storage for rows, given back by recycle when there is some.

@@ -600,6 +600,17 @@ void Worksheet::indexPendingMerges() {
     m_indexed = m_merges.size();
 }
 
+namespace {
+
+// Adds `store` to the stores a sheet keeps alive, unless it is there already.
+template <class Store>
+void keepOnce(std::vector<std::shared_ptr<Store>>& kept, const std::shared_ptr<Store>& store) {
+    if (std::find(kept.begin(), kept.end(), store) == kept.end())
+        kept.push_back(store);
+}
+
+} // namespace
+
 void Worksheet::moveRowsFrom(int firstRow, Worksheet& to, int toRow) {
     if (&to == this)
         return;
@@ -615,8 +626,7 @@ void Worksheet::moveRowsFrom(int firstRow, Worksheet& to, int toRow) {
         m_sharedStores.push_back(std::move(store));
     }
     for (const auto& store : m_sharedStores)
-        if (std::find(to.m_sharedStores.begin(), to.m_sharedStores.end(), store) == to.m_sharedStores.end())
-            to.m_sharedStores.push_back(store);
+        keepOnce(to.m_sharedStores, store);
 
     const int shift = toRow - firstRow;
     firstRow = std::max(firstRow, 0);
@@ -658,14 +668,10 @@ void Worksheet::moveRowsFrom(int firstRow, Worksheet& to, int toRow) {
             std::copy(m_pages[page].get(), m_pages[page].get() + (firstRow & (PageRows - 1)), own.get());
             m_pages[page] = std::move(own);
         }
-        auto share = [&to](const std::shared_ptr<RowPageStore>& store) {
-            if (store && std::find(to.m_sharedPageStores.begin(), to.m_sharedPageStores.end(), store) ==
-                             to.m_sharedPageStores.end())
-                to.m_sharedPageStores.push_back(store);
-        };
-        share(m_pageStore);
+        if (m_pageStore)
+            keepOnce(to.m_sharedPageStores, m_pageStore);
         for (const auto& store : m_sharedPageStores)
-            share(store);
+            keepOnce(to.m_sharedPageStores, store);
     }
     settleRowEnd(firstRow);
     for (auto it = m_rowHeights.lower_bound(firstRow); it != m_rowHeights.end(); it = m_rowHeights.erase(it))
