@@ -410,6 +410,11 @@ public:
     void showModal(const std::string&, kp::design::RunLogLines& log, const std::function<void()>& run) override {
         const auto start = std::chrono::steady_clock::now();
         const double cpuStart = processSeconds();
+        // The start on the monotonic clock, to place the run's steps in a profile taken with that clock
+        // (`perf record -k mono`).
+        if (std::getenv("KP_BENCH_PRINT_START"))
+            std::fprintf(stderr, "run start (monotonic clock): %.6f\n",
+                         std::chrono::duration<double>(start.time_since_epoch()).count());
         std::vector<std::pair<double, double>> written;
         log.setListener([&](int row) {
             if (row >= 0 && static_cast<std::size_t>(row) >= written.size())
