@@ -1,10 +1,12 @@
 #include "analysis/solver/MemberForces.h"
 
+#include "analysis/design/TableAppender.h"
 #include "analysis/solver/Reactions.h"
 #include "analysis/solver/ResultFiles.h"
 #include "analysis/solver/ResultFilesBlock.h"
 #include "analysis/solver/Solution.h"
 #include "shared/db/DataSet.h"
+#include "shared/db/DbError.h"
 #include "shared/db/Statement.h"
 #include "shared/db/Transaction.h"
 #include "shared/util/Workers.h"
@@ -102,6 +104,42 @@ private:
     sqlite3* m_db;
     std::vector<sqlite3_stmt*> m_statements; // by row count
 };
+
+// The FrameForces rows of every case copied into the emptied table as whole records (TableAppender's
+// copy of files of records made ahead, a fraction of an insert's cost), with the same values, stored
+// types and rowids as the statements of ReportRowInserter. False, nothing written, when the table does not
+// take rows so (an index, a trigger or a constraint on it; a name held as a blob, which the records do not
+// carry); the caller then inserts them by statement. A database failure raises as ReportRowInserter's do.
+bool copyReportRows(db::Connection& conn, const MemberForceReport& names,
+                    const std::vector<std::vector<ReportRow>>& rows) {
+    for (const db::DbValue& name : names.frameNames)
+        if (name.type() == db::DbValue::Type::Blob)
+            return false;
+    const db::QuietErrors quiet; // told as the inserts' failures are, by the caller
+    try {
+        design::TableAppender out(conn, "FrameForces",
+                                  {"ID", "FRAME", "LOAD", "STATION", "P", "V2", "V3", "T", "M2", "M3"});
+        if (!out.copyWholeRecords())
+            return false;
+        const db::DbValue none;
+        // Held by reference until the rows are written.
+        const std::vector<db::DbValue> caseNames(names.caseNames.begin(), names.caseNames.end());
+        for (std::size_t col = 0; col < rows.size() && col < caseNames.size(); ++col) {
+            const db::DbValue& caseName = caseNames[col];
+            for (const ReportRow& row : rows[col]) {
+                const bool named = row.member >= 1 && static_cast<std::size_t>(row.member) <= names.frameNames.size();
+                const db::DbValue& frame = named ? names.frameNames[static_cast<std::size_t>(row.member) - 1] : none;
+                const auto& f = row.forces;
+                out.add(row.member, design::TableAppender::Kept{frame}, design::TableAppender::Kept{caseName},
+                        row.station, f[0], f[1], f[2], f[3], f[4], f[5]);
+            }
+        }
+        out.flush();
+    } catch (const db::DbError& e) {
+        throw std::runtime_error(std::string("Lỗi cơ sở dữ liệu: ") + e.what());
+    }
+    return true;
+}
 
 // An index of a table as the database declares it (indexes the database makes by itself for a
 // table's constraints have no statement and are left alone).
@@ -539,9 +577,11 @@ void writeReportRows(db::Connection& conn, const MemberForceReport& names,
     for (const TableIndex& index : indexes)
         conn.execute("DROP INDEX " + quotedName(index.name));
     conn.execute("DELETE FROM FrameForces");
-    ReportRowInserter insertRows(conn);
-    for (std::size_t col = 0; col < rows.size() && col < names.caseNames.size(); ++col)
-        insertRows.insert(rows[col], names.caseNames[col], names.frameNames);
+    if (!copyReportRows(conn, names, rows)) {
+        ReportRowInserter insertRows(conn);
+        for (std::size_t col = 0; col < rows.size() && col < names.caseNames.size(); ++col)
+            insertRows.insert(rows[col], names.caseNames[col], names.frameNames);
+    }
     for (const TableIndex& index : indexes)
         conn.execute(index.sql);
 }

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <tuple>
 
@@ -400,6 +401,110 @@ TEST(MemberForceReport, RowsWrittenInBatchesAreThoseWrittenOneByOne) {
         EXPECT_EQ(written.size(), counts[0] + counts[1] + counts[2]);
         EXPECT_EQ(tableRows(*w.conn, "FrameForces"), written);
     }
+}
+
+// FrameForces of a large report (the rows copied into the table as whole records, over more than one file
+// of records) holds what one INSERT per row gives: the same rowids, values and stored types. The rows cover
+// what the table's numeric columns make of the values (whole stations and forces stored as integers, -0.0,
+// NaN stored as NULL, single-precision fractions), members without a name (NULL FRAME) and member 0, and
+// names held as numbers, which the records do not carry and which go by statement in their place.
+TEST(MemberForceReport, RowsCopiedWholeAreThoseInsertedOneByOne) {
+    WorkingDatabase w;
+    db::Connection& c = *w.conn;
+    MemberForceReport report;
+    report.frameNames = {db::DbValue(std::string("C1")), db::DbValue(), db::DbValue(std::string("Dầm tầng 2")),
+                         db::DbValue(static_cast<long long>(17)), db::DbValue(2.5), db::DbValue(std::string(""))};
+    for (int m = 0; m < 400; ++m)
+        report.frameNames.emplace_back("B" + std::to_string(m));
+    report.caseNames = {"TT", "HT", "GIO X"};
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::size_t counts[] = {150000, 3, 120000}; // more rows than one file of records takes
+    for (std::size_t k = 0; k < 3; ++k) {
+        std::vector<ReportRow>& rows = report.rows.emplace_back();
+        for (std::size_t i = 0; i < counts[k]; ++i) {
+            ReportRow r;
+            // Names held as numbers (members 4 and 5) now and then, else text names and members past them.
+            r.member = static_cast<int>(i * 7 % 412);
+            if (r.member == 4 || r.member == 5)
+                r.member = 1;
+            if (i % 5000 == 7)
+                r.member = 4 + static_cast<int>(i / 5000 % 2);
+            r.station = i % 3 == 0 ? static_cast<double>(i % 11) : static_cast<float>(0.1 * static_cast<double>(i % 97));
+            for (std::size_t f = 0; f < 6; ++f)
+                r.forces[f] = (i + f) % 4 == 0   ? static_cast<float>(f)
+                              : (i + f) % 29 == 0 ? -0.0f
+                              : (i + f) % 31 == 0 ? nan
+                                                  : static_cast<float>(-1.37 * static_cast<double>(i + 1) * (f + 1));
+            rows.push_back(r);
+        }
+    }
+    {
+        db::Transaction transaction(c);
+        report.write(c);
+        transaction.commit();
+    }
+    // The rows went as whole records: their files are attached to the connection (and already removed).
+    EXPECT_GE(c.scalar("SELECT count(*) FROM pragma_database_list WHERE name LIKE 'kp_rows_%'").toInt(), 2);
+    EXPECT_EQ(c.scalar("PRAGMA integrity_check").toString(), "ok");
+    EXPECT_EQ(c.scalar("SELECT count(*) FROM FrameForces INDEXED BY FrameForces_ID WHERE ID = 3").toInt(),
+              c.scalar("SELECT count(*) FROM FrameForces NOT INDEXED WHERE ID = 3").toInt());
+    EXPECT_GT(c.scalar("SELECT count(*) FROM FrameForces WHERE FRAME = '17'").toInt(), 0);
+    EXPECT_GT(c.scalar("SELECT count(*) FROM FrameForces WHERE STATION IS NULL OR P IS NULL").toInt(), 0);
+
+    // The reference: one INSERT per row into a table declared as FrameForces is.
+    const std::string declared = c.scalar("SELECT sql FROM sqlite_master WHERE name = 'FrameForces'").toString();
+    ASSERT_NE(declared.find('('), std::string::npos);
+    c.execute("CREATE TEMP TABLE reference " + declared.substr(declared.find('(')));
+    {
+        db::Transaction transaction(c);
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(c.handle(),
+                                     "INSERT INTO reference (ID, FRAME, LOAD, STATION, P, V2, V3, T, M2, M3) "
+                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                                     -1, &st, nullptr),
+                  SQLITE_OK);
+        for (std::size_t k = 0; k < 3; ++k)
+            for (const ReportRow& r : report.rows[k]) {
+                sqlite3_reset(st);
+                sqlite3_bind_int(st, 1, r.member);
+                const db::DbValue name = r.member >= 1 && static_cast<std::size_t>(r.member) <= report.frameNames.size()
+                                             ? report.frameNames[static_cast<std::size_t>(r.member) - 1]
+                                             : db::DbValue();
+                if (name.type() == db::DbValue::Type::Text)
+                    sqlite3_bind_text(st, 2, name.text()->c_str(), -1, SQLITE_TRANSIENT);
+                else if (name.type() == db::DbValue::Type::Integer)
+                    sqlite3_bind_int64(st, 2, name.toInt());
+                else if (name.type() == db::DbValue::Type::Real)
+                    sqlite3_bind_double(st, 2, name.toDouble());
+                else
+                    sqlite3_bind_null(st, 2);
+                sqlite3_bind_text(st, 3, report.caseNames[k].c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_double(st, 4, r.station);
+                for (int f = 0; f < 6; ++f)
+                    sqlite3_bind_double(st, 5 + f, r.forces[static_cast<std::size_t>(f)]);
+                ASSERT_EQ(sqlite3_step(st), SQLITE_DONE);
+            }
+        sqlite3_finalize(st);
+        transaction.commit();
+    }
+    const long long total = static_cast<long long>(counts[0] + counts[1] + counts[2]);
+    EXPECT_EQ(c.scalar("SELECT count(*) FROM reference").toInt(), total);
+    EXPECT_EQ(c.scalar("SELECT count(*) FROM FrameForces").toInt(), total);
+    // Every value compared exactly (IS), with its type.
+    EXPECT_EQ(c.scalar("SELECT count(*) FROM reference w JOIN FrameForces f ON f.rowid = w.rowid WHERE "
+                       "w.ID IS f.ID AND typeof(w.ID) = typeof(f.ID) AND "
+                       "w.FRAME IS f.FRAME AND typeof(w.FRAME) = typeof(f.FRAME) AND "
+                       "w.NewFrame IS f.NewFrame AND typeof(w.NewFrame) = typeof(f.NewFrame) AND "
+                       "w.LOAD IS f.LOAD AND typeof(w.LOAD) = typeof(f.LOAD) AND "
+                       "w.STATION IS f.STATION AND typeof(w.STATION) = typeof(f.STATION) AND "
+                       "w.P IS f.P AND typeof(w.P) = typeof(f.P) AND "
+                       "w.V2 IS f.V2 AND typeof(w.V2) = typeof(f.V2) AND "
+                       "w.V3 IS f.V3 AND typeof(w.V3) = typeof(f.V3) AND "
+                       "w.T IS f.T AND typeof(w.T) = typeof(f.T) AND "
+                       "w.M2 IS f.M2 AND typeof(w.M2) = typeof(f.M2) AND "
+                       "w.M3 IS f.M3 AND typeof(w.M3) = typeof(f.M3)")
+                  .toInt(),
+              total);
 }
 
 // The report rebuilds FrameForces' indexes after its rows are in: afterwards the table has the same
