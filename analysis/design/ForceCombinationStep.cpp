@@ -216,11 +216,11 @@ void closeQuietly(solver::TReadWriteBlockNoiLuc& f) {
 constexpr std::size_t kWindow = 128;
 
 // One analysis element on its way through the step. The step's thread reads and prepares it in element
-// order, a worker combines it (and runs its design formulas), the combination file receives its block in
-// element order, and the step's thread writes its rows in element order. Failures are kept with the
-// element and raised when its turn comes, at the point of the element's work where a step run one element
-// at a time would meet them. What a worker allocates is also released by a worker (when the slot comes
-// round again), so that the step's thread spends no time on it.
+// order, a worker (or the step's thread while it waits) combines it and runs its design formulas, the
+// combination file receives its block in element order, and the step's thread writes its rows in element
+// order. Failures are kept with the element and raised when its turn comes, at the point of the element's
+// work where a step run one element at a time would meet them. What the combining allocates is released
+// by the combining of the slot's next element, mostly on a worker.
 struct ElementWork {
     // Read and prepared on the step's thread.
     std::vector<solver::TNoiluc> blocks;
@@ -242,7 +242,7 @@ struct ElementWork {
     std::vector<std::size_t> recordsEnd;       // per row: the end of its record in `records`
     std::exception_ptr combineFailure;         // before the element's block is written
     std::exception_ptr rowsFailure;            // after it
-    std::unique_ptr<MemberDesignJob> spentJob; // the job of the slot's previous element, released by the worker
+    std::unique_ptr<MemberDesignJob> spentJob; // the job of the slot's previous element, released by the combining
     // Set by the writer of the combination file.
     std::exception_ptr fileFailure;
 
@@ -352,21 +352,20 @@ void combineElement(ElementWork& w, const CombinationPlan& plan, const std::stri
     }
 }
 
-// Runs the worker side of the elements: `workers` threads combine, and with `fileThread` one more writes
-// the combination file in element order. Without workers everything runs on the caller's thread when it
-// takes the element. The caller makes elements (next, publish, handOver), then takes them back in the same
-// order (take, release). Threads are woken only when what they wait for is there.
+// Runs the worker side of the elements: combining them (on any thread, several at once) and writing their
+// blocks into the combination file (in element order, one thread at a time). `workers` threads do both,
+// and the caller's thread does them too while the element it takes is not ready, so that no thread waits
+// while there is work. Without workers everything runs on the caller's thread when it takes the element. The caller makes elements (next, publish, handOver), then
+// takes them back in the same order (take, release). Threads are woken only when what they wait for is
+// there.
 class ElementPipeline {
 public:
-    ElementPipeline(int workers, bool fileThread, std::function<void(ElementWork&)> combine,
-                    std::function<void(ElementWork&)> writeBlock)
+    ElementPipeline(int workers, std::function<void(ElementWork&)> combine, std::function<void(ElementWork&)> writeBlock)
         : m_slots(workers > 0 ? kWindow : 1), m_computed(m_slots.size(), 0), m_combine(std::move(combine)),
-          m_writeBlock(std::move(writeBlock)), m_fileThread(workers > 0 && fileThread) {
+          m_writeBlock(std::move(writeBlock)) {
         try {
             for (int k = 0; k < workers; ++k)
-                m_threads.emplace_back([this] { combineLoop(); });
-            if (m_fileThread)
-                m_threads.emplace_back([this] { fileLoop(); });
+                m_threads.emplace_back([this] { workLoop(); });
         } catch (...) {
             stop();
             throw;
@@ -398,9 +397,9 @@ public:
         }
         m_unpublished = 0;
         m_workCv.notify_all();
-        m_fileCv.notify_one();
     }
-    // The oldest element, combined and with its block written; nullptr when none.
+    // The oldest element, combined and with its block written; nullptr when none. Meanwhile the caller's
+    // thread combines and writes blocks itself.
     ElementWork* take() {
         handOver();
         if (empty())
@@ -410,15 +409,18 @@ public:
         if (m_threads.empty()) {
             m_combine(w);
             m_writeBlock(w);
+            ++m_written;
             return &w;
         }
         std::unique_lock<std::mutex> lk(m_mutex);
-        m_mainWaitsFor = g;
-        m_mainCv.wait(lk, [&] { return m_computed[g % m_slots.size()] && (!m_fileThread || m_written > g); });
-        m_mainWaitsFor = kNone;
-        lk.unlock();
-        if (!m_fileThread)
-            m_writeBlock(w);
+        while (m_written <= g) {
+            if (workOne(lk))
+                continue;
+            // Every element is combined or being combined, and the file's blocks up to g are being written.
+            m_mainWaitsFor = g;
+            m_mainCv.wait(lk, [&] { return m_written > g; });
+            m_mainWaitsFor = kNone;
+        }
         return &w;
     }
     // The element taken last is done with; its slot may be made again.
@@ -430,7 +432,6 @@ public:
             m_stop = true;
         }
         m_workCv.notify_all();
-        m_fileCv.notify_all();
         for (std::thread& t : m_threads)
             t.join();
         m_threads.clear();
@@ -438,39 +439,49 @@ public:
 
 private:
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    // Blocks a thread writes into the file in one turn before it looks for other work.
+    static constexpr std::size_t kBlocksAtOnce = 16;
 
-    void combineLoop() {
-        std::unique_lock<std::mutex> lk(m_mutex);
-        while (true) {
-            m_workCv.wait(lk, [&] { return m_stop || m_nextCombine < m_made; });
-            if (m_stop)
-                return;
+    bool blockReady() const {
+        return !m_fileBusy && m_written < m_made && m_computed[m_written % m_slots.size()];
+    }
+    bool canWork() const { return !m_stop && (blockReady() || m_nextCombine < m_made); }
+    // Under the lock: writes blocks into the file when the next one is combined and no other thread writes
+    // (the file goes first: its blocks are written in order, by one thread at a time), up to kBlocksAtOnce,
+    // else combines the next element not yet taken. False when neither can be done now. The caller looks
+    // for more work right after: what becomes ready meanwhile is left to the thread that made it so.
+    bool workOne(std::unique_lock<std::mutex>& lk) {
+        if (m_stop)
+            return false;
+        if (blockReady()) {
+            m_fileBusy = true;
+            std::size_t f = m_written;
+            std::size_t blocks = kBlocksAtOnce;
+            do {
+                lk.unlock();
+                m_writeBlock(m_slots[f % m_slots.size()]);
+                lk.lock();
+                m_written = ++f;
+            } while (--blocks > 0 && f < m_made && m_computed[f % m_slots.size()]);
+            m_fileBusy = false;
+        } else if (m_nextCombine < m_made) {
             const std::size_t i = m_nextCombine++;
             lk.unlock();
             m_combine(m_slots[i % m_slots.size()]);
             lk.lock();
             m_computed[i % m_slots.size()] = 1;
-            if (m_fileThread && m_fileWaitsFor == i)
-                m_fileCv.notify_one();
-            else if (!m_fileThread && m_mainWaitsFor == i)
-                m_mainCv.notify_one();
+        } else {
+            return false;
         }
+        if (m_mainWaitsFor != kNone && m_mainWaitsFor < m_written)
+            m_mainCv.notify_one();
+        return true;
     }
-    void fileLoop() {
+    void workLoop() {
         std::unique_lock<std::mutex> lk(m_mutex);
-        std::size_t f = 0;
-        while (true) {
-            m_fileWaitsFor = f;
-            m_fileCv.wait(lk, [&] { return m_stop || (f < m_made && m_computed[f % m_slots.size()]); });
-            m_fileWaitsFor = kNone;
-            if (m_stop)
-                return;
-            lk.unlock();
-            m_writeBlock(m_slots[f % m_slots.size()]);
-            lk.lock();
-            m_written = ++f;
-            if (m_mainWaitsFor != kNone && m_mainWaitsFor < m_written)
-                m_mainCv.notify_one();
+        while (!m_stop) {
+            if (!workOne(lk))
+                m_workCv.wait(lk, [&] { return m_stop || canWork(); });
         }
     }
 
@@ -478,17 +489,16 @@ private:
     std::vector<char> m_computed; // per slot, under m_mutex
     std::function<void(ElementWork&)> m_combine;
     std::function<void(ElementWork&)> m_writeBlock;
-    bool m_fileThread;
     std::mutex m_mutex;
-    std::condition_variable m_workCv, m_fileCv, m_mainCv;
+    std::condition_variable m_workCv, m_mainCv;
     std::vector<std::thread> m_threads;
     std::size_t m_made = 0;        // elements handed over (written under m_mutex)
     std::size_t m_unpublished = 0; // made but not yet handed over (the step's thread only)
     std::size_t m_taken = 0;       // taken back and released (the step's thread only)
     std::size_t m_nextCombine = 0; // under m_mutex
-    std::size_t m_written = 0;     // blocks written by the file thread, under m_mutex
+    std::size_t m_written = 0;     // blocks written into the file, under m_mutex
     std::size_t m_mainWaitsFor = kNone; // under m_mutex
-    std::size_t m_fileWaitsFor = kNone; // under m_mutex
+    bool m_fileBusy = false;            // a thread writes blocks, under m_mutex
     bool m_stop = false;
 };
 
@@ -593,9 +603,8 @@ bool ToHopVaThietKe(RunState& st, RunLogLines& log, MemberDesign* design) {
                 combineElement(w, plan, tenth1, merge, records, *names);
         };
         const int threads = stepThreads(st.threads);
-        // With three threads or more, one writes the combination file; the others besides the step's own
-        // combine.
-        ElementPipeline pipeline(threads >= 3 ? threads - 2 : threads - 1, threads >= 3, combine, writeBlock);
+        // Besides the step's own thread and the report tables' writer, the others combine and write the file.
+        ElementPipeline pipeline(threads >= 3 ? threads - 2 : threads - 1, combine, writeBlock);
 
         int previousMember = -123;
         double previousEnd = 0.0; // end of the previous element along its member, m
@@ -703,10 +712,12 @@ bool ToHopVaThietKe(RunState& st, RunLogLines& log, MemberDesign* design) {
             if (caseFiles[static_cast<std::size_t>(L)].ConDuLieu())
                 throw std::runtime_error("tệp nội lực của trường hợp tải " + std::to_string(L + 1) +
                                          " có nhiều phần tử hơn tệp của trường hợp tải 1");
+        // The rows handed over are written first: a failure met in them ends the step before the files are
+        // completed, as it does when the rows are written on the step's thread.
+        report->flush();
         combinationFile.DongToHop();
         writeMaximaFile(maximaFileName(st.projectFile), maxima);
 
-        report->flush();
         report.reset();
         // The closing writes of the report tables, each a long statement on a big building: the run may stop
         // between them (the transaction is then rolled back).

@@ -294,12 +294,10 @@ TEST_F(ThreadedStep, AFailureOfTheWriterThreadFailsTheStep) {
             }));
             EXPECT_EQ(std::count(o->log.begin(), o->log.end(), "   ổ đĩa đã đầy"), 1);
         }
-        // (On several threads a failure of the last statements handed over is met when the step waits for
-        // them, after the maxima file is written; a failed run removes its files.)
+        // The step waits for the rows handed over before it completes its files, so a failure met in them
+        // leaves no maxima file, however far the step's own thread got meanwhile.
         EXPECT_TRUE(one.maximaFile.empty());
-        if (std::string(k.table) == "Bangkqtohop") {
-            EXPECT_TRUE(many.maximaFile.empty()) << "a failure early in the step stops it there";
-        }
+        EXPECT_TRUE(many.maximaFile.empty());
         const auto rowsOf = [&](const StepOutput& o) {
             for (const auto& [name, rows] : o.tables)
                 if (name == k.table)
