@@ -290,6 +290,20 @@
 //     4.82, 4.14, 4.06, 4.51 -> 4.26, 4.18, 4.08, 4.21, 4.70, 3.96, 4.10, 4.67 (about 0.1 s less on average,
 //     within this machine's noise; the copying saved is about 0.05 processor-s). FillCombinationSheet
 //     unchanged (238, 230, 214 -> 219, 217, 216 ms).
+//   the combination step's elements combined and their combination-file blocks written by whichever of its
+//     threads is free (the blocks in order, one thread at a time), the step's own thread included while the
+//     element it takes is not ready, instead of a thread of its own for the file (busy a third of the step,
+//     waiting for each block in turn) and a step thread that slept until the oldest element was ready (0.6 s
+//     of the step): four threads on the four cores instead of five. Taken in turn with the code before (load
+//     5-8.6, six pairs): combination and design 2.83, 2.10, 1.93, 1.91, 1.70, 1.73 (7.32, 6.02, 5.73, 5.79,
+//     5.25, 5.30) -> 1.86, 1.35, 1.53, 1.71, 1.53, 1.50 (5.67, 4.71, 5.10, 5.03, 5.14, 4.83). Its pace is now
+//     the report tables' writer thread, busy all the step (idle 0.03-0.1 s against 0.4-0.55 before): SQLite
+//     copying the combination records (0.5 s) and inserting the long-term and design rows (0.56 s), its
+//     processor time varying 0.95-1.5 s from run to run for the same work (a fifth of it the kernel taking the
+//     database's pages). Measured and not kept: that writer combining elements while it has no rows (within
+//     the noise: it is the step's slowest thread); a third combining worker (five threads: 1.22-1.71 in six
+//     runs against 1.15-1.66 with two in ten); the workers at a lower priority (nice 5: 1.54, 1.58 against
+//     1.42 in the same call).
 // At these loads the wall times vary by a third from run to run; the whole run is well under 30 s at low
 // load (about 30 s at load 11-16 before the new solve), but the steps besides the solve still take about
 // twice its time. What they spend most on: the combination step's report tables, written by one thread
