@@ -114,6 +114,25 @@ double optionalNumber(const db::DataSet& ds, const std::string& field, const cha
     return ds.hasField(field) ? requireFinite(ds, field, table, row) : 0.0;
 }
 
+// requireFinite for a field named by a literal, with the row's name (`rowName()`) made only when the value
+// is not a finite number as stored: the big tables' readers would else make a text for every value.
+template <class RowName>
+double finiteField(const db::DataSet& ds, const char* field, const char* table, const RowName& rowName) {
+    const db::DbValue& v = ds.fieldByName(field);
+    double value = 0.0;
+    if ((v.type() == db::DbValue::Type::Real || v.type() == db::DbValue::Type::Integer) && v.tryDouble(value) &&
+        std::isfinite(value))
+        return value;
+    return requireFinite(ds, field, table, rowName());
+}
+
+// The rows of `table` (for a reader that reads them once in order and needs their number first).
+int rowCount(const RunContext& run, const char* table) {
+    db::DataSet ds;
+    openQuery(ds, run, std::string("Select count(*) From ") + table);
+    return static_cast<int>(ds.fieldByName(ds.fields().front().name).toInt());
+}
+
 } // namespace
 
 double requireFinite(const db::DataSet& ds, const std::string& field, const char* table, const std::string& row) {
@@ -130,27 +149,28 @@ double requireFinite(const db::DataSet& ds, const std::string& field, const char
 }
 
 bool DocNut(AnalysisModel& m, const RunContext& run) {
+    // Read in one pass, without holding the rows.
     db::DataSet ds;
-    openQuery(ds, run,
-              selectColumns(run, "Joints", {"JOINT", "GLOBAL_X", "GLOBAL_Y", "GLOBAL_Z"}) +
-                  " order by GLOBAL_Z,GLOBAL_X,GLOBAL_Y");
+    ds.openForward(*connectionOf(run), selectColumns(run, "Joints", {"JOINT", "GLOBAL_X", "GLOBAL_Y", "GLOBAL_Z"}) +
+                                           " order by GLOBAL_Z,GLOBAL_X,GLOBAL_Y");
     m.DsNut.assign(1, TNut{});
     m.TenNutMax = 0;
-    if (ds.recordCount() == 0)
+    const int rows = rowCount(run, "Joints");
+    if (rows == 0)
         return false;
     const double g = run.HeSoDonViChay.HeSoDai;
-    m.DsNut.reserve(static_cast<std::size_t>(ds.recordCount()) + 1);
-    for (ds.first(); !ds.eof(); ds.next()) {
+    m.DsNut.reserve(static_cast<std::size_t>(rows) + 1);
+    for (; !ds.eof(); ds.next()) {
         TNut n;
         n.Ten = requireWholeNumber(ds, "JOINT", "Joints");
-        const std::string row = "nút " + std::to_string(n.Ten);
-        n.x = requireFinite(ds, "GLOBAL_X", "Joints", row) * g;
-        n.y = requireFinite(ds, "GLOBAL_Y", "Joints", row) * g;
-        n.z = requireFinite(ds, "GLOBAL_Z", "Joints", row) * g;
+        const auto row = [&n] { return "nút " + std::to_string(n.Ten); };
+        n.x = finiteField(ds, "GLOBAL_X", "Joints", row) * g;
+        n.y = finiteField(ds, "GLOBAL_Y", "Joints", row) * g;
+        n.z = finiteField(ds, "GLOBAL_Z", "Joints", row) * g;
         m.TenNutMax = std::max(m.TenNutMax, n.Ten);
         m.DsNut.push_back(std::move(n));
     }
-    return true;
+    return m.DsNut.size() > 1;
 }
 
 bool DocDieuKienBien(AnalysisModel& m, const RunContext& run) {
@@ -183,20 +203,25 @@ bool DocDieuKienBien(AnalysisModel& m, const RunContext& run) {
 }
 
 bool DocPhanTu(AnalysisModel& m, const RunContext& run) {
+    // Read in one pass, without holding the rows.
     db::DataSet ds;
-    openQuery(ds, run,
-              selectColumns(run, "Frames", {"JOINT_I", "JOINT_J", "SECTION", "SoMCBaoCao", "ANPHA", "LOCAL_ANG"}) +
-                  " order by ID");
+    ds.openForward(*connectionOf(run),
+                   selectColumns(run, "Frames", {"JOINT_I", "JOINT_J", "SECTION", "SoMCBaoCao", "ANPHA", "LOCAL_ANG"}) +
+                       " order by ID");
     m.DsPhanTu.assign(1, TPtThanh{});
-    m.SoPhanTu = ds.recordCount();
+    m.SoPhanTu = rowCount(run, "Frames");
     if (m.SoPhanTu == 0)
         return false;
     m.DsPhanTu.reserve(static_cast<std::size_t>(m.SoPhanTu) + 1);
     const bool coAnpha = ds.hasField("ANPHA");
     const bool coLocalAng = ds.hasField("LOCAL_ANG");
     const NodeLookup nodes(m);
+    // The section of the previous row and what was found for it: members come in runs of one section.
+    std::string lastSection;
+    int lastTd = -1;
+    bool known = false;
     int k = 0;
-    for (ds.first(); !ds.eof(); ds.next()) {
+    for (; !ds.eof(); ds.next()) {
         ++k;
         int jointI = 0, jointJ = 0;
         if (!toWholeNumber(ds.fieldByName("JOINT_I"), jointI) || !toWholeNumber(ds.fieldByName("JOINT_J"), jointJ)) {
@@ -215,20 +240,26 @@ bool DocPhanTu(AnalysisModel& m, const RunContext& run) {
             return false; // a member of zero length has no direction and no stiffness
         e.Release = {0, 111111, 111111};
         e.Mabtdp = 0;
-        e.td = TimTietDienThanh(run, ds.text("SECTION"));
+        const db::DbValue& section = ds.fieldByName("SECTION");
+        if (!known || section.type() != db::DbValue::Type::Text || section.toString() != lastSection) {
+            lastSection = section.toString();
+            lastTd = TimTietDienThanh(run, lastSection);
+            known = section.type() == db::DbValue::Type::Text;
+        }
+        e.td = lastTd;
         if (e.td < 0)
             return false;
-        const TTDienThanh& section = run.sections[static_cast<std::size_t>(e.td)];
-        e.vl = TimVatLieu(run, section.VatLieu);
-        e.tk = TimKieuThietKe(run, section.TenTK);
+        const TTDienThanh& properties = run.sections[static_cast<std::size_t>(e.td)];
+        e.vl = TimVatLieu(run, properties.VatLieu);
+        e.tk = TimKieuThietKe(run, properties.TenTK);
         if (e.vl < 0 || e.tk < 0)
             return false;
         e.Smc = static_cast<int>(ds.integer("SoMCBaoCao"));
         // The member's local angle in degrees: the program's own column, else the imported one.
-        const std::string row = "phần tử " + std::to_string(k);
-        double beta = coAnpha ? requireFinite(ds, "ANPHA", "Frames", row) : 0.0;
+        const auto row = [k] { return "phần tử " + std::to_string(k); };
+        double beta = coAnpha ? finiteField(ds, "ANPHA", "Frames", row) : 0.0;
         if (beta == 0.0 && coLocalAng)
-            beta = requireFinite(ds, "LOCAL_ANG", "Frames", row);
+            beta = finiteField(ds, "LOCAL_ANG", "Frames", row);
         e.Beta = {0.0, beta, 0.0, 0.0};
         e.Rigid = {0.0, 0.0, 0.0};
         m.DsPhanTu.push_back(e);

@@ -207,6 +207,68 @@ TEST_F(Intake, Step1RecutsTheSlabOfAFrameLevel) {
     EXPECT_EQ(p.TT_S[0].fz, -0.4);
 }
 
+// Nodes and members are read in one pass: every stored form of a number (whole, real, numeric text, blank
+// text, Null) gives its value, each member takes the section of its own row (sections in runs, changing
+// and coming back), and a value that is not a number names its table, its row and its column.
+TEST_F(Intake, EachRowKeepsItsOwnValuesAndABadValueNamesItsRow) {
+    definitions();
+    ASSERT_TRUE(DocSoLieuChay(*conn, run));
+    joint(1, "1", 0, 0, 0);
+    joint(2, "2", 6, 0, 0);
+    conn->execute("INSERT INTO Joints (ID, JOINT, GLOBAL_X, GLOBAL_Y, GLOBAL_Z) VALUES (3, '3', '6.5', '', 3), "
+                  "(4, 4, 0.25, NULL, '3')");
+    frame(1, "1", "3", "C40", 2);
+    frame(2, "2", "4", "C40", 2, 0, 90);
+    frame(3, "3", "4", "D22x50", 3, 15, 90);
+    conn->execute("INSERT INTO Frames (ID, FRAME, JOINT_I, JOINT_J, SECTION, SoMCBaoCao, ANPHA, LOCAL_ANG) "
+                  "VALUES (4, '4', 1, '2', 'C40', '3', '', 30)");
+    frame(5, "2", "3", "C40", 2, -12.5);
+    ASSERT_TRUE(DocNut(model, run));
+    ASSERT_EQ(model.nodeCount(), 4);
+    // (z, x, y) order: 1 (0, 0, 0), 2 (6, 0, 0), 4 (0.25, 0, 3), 3 (6.5, 0, 3)
+    const int names[4] = {1, 2, 4, 3};
+    const double xs[4] = {0, 6, 0.25, 6.5}, zs[4] = {0, 0, 3, 3};
+    for (int n = 1; n <= 4; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(model.DsNut[n].Ten, names[n - 1]);
+        EXPECT_EQ(model.DsNut[n].x, xs[n - 1]);
+        EXPECT_EQ(model.DsNut[n].y, 0.0);
+        EXPECT_EQ(model.DsNut[n].z, zs[n - 1]);
+    }
+    ASSERT_TRUE(DocPhanTu(model, run));
+    ASSERT_EQ(model.SoPhanTu, 5);
+    struct Expect {
+        int i, j, td, tk, smc;
+        double beta;
+    };
+    const Expect expected[5] = {{1, 3, 1, 1, 2, 0},    {2, 4, 1, 1, 2, 90}, {3, 4, 0, 0, 3, 15},
+                                {1, 2, 1, 1, 3, 30},   {2, 3, 1, 1, 2, -12.5}};
+    for (int k = 1; k <= 5; ++k) {
+        SCOPED_TRACE(k);
+        const TPtThanh& e = model.DsPhanTu[k];
+        const Expect& x = expected[k - 1];
+        EXPECT_EQ(model.DsNut[e.Nutd].Ten, x.i);
+        EXPECT_EQ(model.DsNut[e.Nutc].Ten, x.j);
+        EXPECT_EQ(e.td, x.td);
+        EXPECT_EQ(e.tk, x.tk);
+        EXPECT_EQ(e.Smc, x.smc);
+        EXPECT_EQ(e.Beta[1], x.beta);
+    }
+
+    const auto errorOf = [&](bool (*read)(AnalysisModel&, const RunContext&)) {
+        try {
+            read(model, run);
+        } catch (const IntakeError& e) {
+            return std::string(e.what());
+        }
+        return std::string("no error");
+    };
+    conn->execute("UPDATE Frames SET ANPHA = 'x' WHERE ID = 3");
+    EXPECT_EQ(errorOf(DocPhanTu), "Bảng Frames, phần tử 3: giá trị ANPHA \"x\" không phải số hữu hạn");
+    conn->execute("UPDATE Joints SET GLOBAL_Y = 'abc' WHERE ID = 4");
+    EXPECT_EQ(errorOf(DocNut), "Bảng Joints, nút 4: giá trị GLOBAL_Y \"abc\" không phải số hữu hạn");
+}
+
 struct FailureCase {
     const char* name;
     void (*prepare)(IntakeDatabase&);
