@@ -14,10 +14,12 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <cmath>
 #include <span>
 #include <stdexcept>
+#include <thread>
 
 namespace kp::solver {
 namespace {
@@ -384,13 +386,52 @@ void raiseMaxima(KGTmaxNoiLuc& into, const KGTmaxNoiLuc& from) {
     into.M3Max = std::max(into.M3Max, from.M3Max);
 }
 
-// Runs every stretch of one case, on `threads` threads that take the stretches in turn.
-void runStretches(const CaseInput& in, const std::vector<Stretch>& stretches, std::vector<StretchResult>& results,
-                  int threads) {
-    results.assign(stretches.size(), {});
-    runOnWorkers<ElementScratch>(stretches.size(), threads, [&](std::size_t i, ElementScratch& scratch) {
-        memberForcesOfStretch(in, stretches[i], results[i], scratch);
+// Runs every stretch of one case on `threads` threads that take the stretches in turn, and meanwhile, on
+// the calling thread, hands each stretch that is done to `gather` in the order of the stretches (the
+// calling thread takes stretches too while the next one in order is not done). Gathering stops at the first
+// stretch for which `gather` returns false or raises an error (kept in `error`); every stretch is still
+// made. Returns the number of stretches gathered.
+template <class Gather>
+std::size_t runStretches(const CaseInput& in, const std::vector<Stretch>& stretches,
+                         std::vector<StretchResult>& results, int threads, std::exception_ptr& error, Gather&& gather) {
+    const std::size_t n = stretches.size();
+    results.assign(n, {});
+    std::vector<std::atomic<bool>> done(n);
+    std::atomic<std::size_t> next{0};
+    std::size_t gathered = 0;
+    bool gathering = true;
+    const std::thread::id caller = std::this_thread::get_id();
+    const int count = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(std::max(threads, 1)),
+                                                             std::max<std::size_t>(n, 1)));
+    runOnThreads(count, [&] {
+        ElementScratch scratch;
+        const bool gatherer = std::this_thread::get_id() == caller;
+        for (;;) {
+            if (gatherer && gathering) {
+                while (gathered < n && done[gathered].load(std::memory_order_acquire)) {
+                    try {
+                        gathering = gather(gathered);
+                    } catch (...) {
+                        error = std::current_exception();
+                        gathering = false;
+                    }
+                    if (!gathering)
+                        break;
+                    ++gathered;
+                }
+            }
+            if (const std::size_t i = next++; i < n) {
+                memberForcesOfStretch(in, stretches[i], results[i], scratch);
+                done[i].store(true, std::memory_order_release);
+                done[i].notify_all();
+                continue;
+            }
+            if (!gatherer || !gathering || gathered == n)
+                return;
+            done[gathered].wait(false, std::memory_order_acquire);
+        }
     });
+    return gathered;
 }
 
 } // namespace
@@ -461,31 +502,40 @@ bool LuuTruNoiLucThanh(AnalysisModel& model, const RunContext& run, AnalysisRunS
         const std::string fileName = resultFileName(run.TepCongTrinhChay, "ff", c);
         file.TaoGhi(fileName, layout);
         const CaseInput input{model, state, byElement, col, fileName, layout, endForces};
-        runStretches(input, stretches, results, threads);
 
-        // The stretches' work gathered in element order: the file, the rows, the maxima and the
-        // reactions come out as from one pass over the elements.
+        // The stretches' work gathered in element order as the stretches are done (the file written
+        // while later stretches are made): the file, the rows, the maxima and the reactions come out as
+        // from one pass over the elements.
         KGTmaxNoiLuc& maxima = model.DsGTmaxNoiLuc[col];
-        std::vector<ReportRow>& rows = state.reportRows[col];
-        std::size_t rowCount = 0;
-        for (const StretchResult& r : results)
-            rowCount += r.rows.size();
-        rows.reserve(rowCount);
-        for (std::size_t i = 0; i < results.size(); ++i) {
+        int failedAt = 0;
+        std::exception_ptr failure;
+        const std::size_t gathered = runStretches(input, stretches, results, threads, failure, [&](std::size_t i) {
             StretchResult& r = results[i];
             const int end = r.failedAt > 0 ? r.failedAt - 1 : stretches[i].last;
             for (int p = stretches[i].first; p <= end; ++p)
                 addElementReactions(model, p, state.elements[p].axes.MaTranCosin, endForces[p], c);
             if (r.failedAt > 0) {
-                if (r.error)
-                    std::rethrow_exception(r.error);
-                run.addchuoi("   Tải trọng nằm ngoài phần tử " + std::to_string(model.DsPhanTu[r.failedAt].Ten));
+                failedAt = r.failedAt;
+                failure = r.error;
                 return false;
             }
             file.writeEncoded(r.blocks);
             r.blocks = {};
-            rows.insert(rows.end(), r.rows.begin(), r.rows.end());
             raiseMaxima(maxima, r.maxima);
+            return true;
+        });
+        std::vector<ReportRow>& rows = state.reportRows[col];
+        std::size_t rowCount = 0;
+        for (std::size_t i = 0; i < gathered; ++i)
+            rowCount += results[i].rows.size();
+        rows.reserve(rowCount);
+        for (std::size_t i = 0; i < gathered; ++i)
+            rows.insert(rows.end(), results[i].rows.begin(), results[i].rows.end());
+        if (failure)
+            std::rethrow_exception(failure);
+        if (failedAt > 0) {
+            run.addchuoi("   Tải trọng nằm ngoài phần tử " + std::to_string(model.DsPhanTu[failedAt].Ten));
+            return false;
         }
         file.Dong();
         completeReactions(model, state, c);
