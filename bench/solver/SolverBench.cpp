@@ -7,6 +7,8 @@
 #include "analysis/solver/AnalysisRun.h"
 #include "analysis/solver/BandKernels.h"
 #include "analysis/solver/Intake.h"
+#include "analysis/solver/MemberForces.h"
+#include "analysis/solver/ResultFiles.h"
 #include "analysis/solver/RunDataIntake.h"
 #include "analysis/solver/Solution.h"
 #include "analysis/solver/SparseStiffness.h"
@@ -334,6 +336,33 @@ void IntakeGrowth(benchmark::State& state) {
     }
 }
 BENCHMARK(IntakeGrowth)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// The member-force step alone (member forces, their files, the reactions and PhanLucNut) on a building
+// analysed once, repeated; arguments: storeys, bays each way. Each repetition writes its files anew.
+void MemberForceStep(benchmark::State& state) {
+    setBuilding(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    Building b(kStoreys, kBaysX);
+    // As in the design run, whose analysis commits without waiting for the disk.
+    b.conn->execute("PRAGMA synchronous = OFF");
+    AnalysisModel model;
+    AnalysisRunState s;
+    if (!ChuanBiSoLieuPhanTich(model, b.run) || !runAnalysisSteps(model, b.run, s)) {
+        state.SkipWithError("the analysis failed");
+        return;
+    }
+    for (auto _ : state) {
+        // The files made fresh, as in a run (rewriting a file first gives back the pages it holds).
+        state.PauseTiming();
+        for (std::size_t c = 1; c <= s.cases; ++c)
+            std::filesystem::remove(resultFileName(b.run.TepCongTrinhChay, "ff", static_cast<int>(c)));
+        state.ResumeTiming();
+        if (!LuuTruNoiLucThanh(model, b.run, s))
+            state.SkipWithError("the member-force step failed");
+    }
+    state.SetLabel(std::to_string(model.elementCount()) + " elements, " + std::to_string(s.cases) + " cases, " +
+                   threadsLabel());
+}
+BENCHMARK(MemberForceStep)->Args({30, 15})->Iterations(15)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The assembled band of the building with its supports eliminated (built once).
 const BandMatrix& buildingBand() {
