@@ -300,10 +300,13 @@
 //     the report tables' writer thread, busy all the step (idle 0.03-0.1 s against 0.4-0.55 before): SQLite
 //     copying the combination records (0.5 s) and inserting the long-term and design rows (0.56 s), its
 //     processor time varying 0.95-1.5 s from run to run for the same work (a fifth of it the kernel taking the
-//     database's pages). Measured and not kept: that writer combining elements while it has no rows (within
-//     the noise: it is the step's slowest thread); a third combining worker (five threads: 1.22-1.71 in six
-//     runs against 1.15-1.66 with two in ten); the workers at a lower priority (nice 5: 1.54, 1.58 against
-//     1.42 in the same call).
+//     database's pages). Measured and not kept: that writer combining elements while it has no rows (six
+//     pairs in one build, load 2.7-4.6: 1.29-1.60, median 1.48, against 1.25-1.72, median 1.46; it is the
+//     step's slowest thread); a third combining worker (five threads: 1.22-1.71 in six runs against 1.15-1.66
+//     with two in ten); the workers at a lower priority (nice 5: 1.54, 1.58 against 1.42 in the same call);
+//     the files of whole records written by the step's thread as it hands them over, so that the writer
+//     only copies them (its write calls were a tenth of its samples): 1.34-2.34, median 1.69, against
+//     1.22-2.19, median 1.61 (load 4.6-8.7, six pairs; the step's thread then does more of the step's work).
 // At these loads the wall times vary by a third from run to run; the whole run is well under 30 s at low
 // load (about 30 s at load 11-16 before the new solve), but the steps besides the solve still take about
 // twice its time. What they spend most on: the combination step's report tables, written by one thread
