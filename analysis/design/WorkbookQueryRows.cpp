@@ -1,10 +1,12 @@
 #include "WorkbookQueryRows.h"
+#include "WorkbookQueryRowsStored.h"
 
 #include "shared/db/Connection.h"
 #include "shared/db/DbError.h"
 #include "shared/db/Statement.h"
 
 #include <QString>
+#include <cstring>
 #include <string_view>
 #include <sqlite3.h>
 
@@ -50,6 +52,29 @@ WorkbookQueryRows::WorkbookQueryRows(RowSource source, const std::string& sql, b
     }
 }
 
+void WorkbookQueryRows::readStored(std::unique_ptr<StoredRows> stored) {
+    if (!m_row || !stored || !stored->next())
+        return;
+    // The first row read both ways: the same values of the same types, else SQLite reads on.
+    for (int i = 0, n = sqlite3_column_count(m_handle); i < n; ++i) {
+        const StoredRows::Value& v = stored->value(i);
+        const int type = sqlite3_column_type(m_handle, i);
+        if (type != v.type)
+            return;
+        if ((type == SQLITE_INTEGER && sqlite3_column_int64(m_handle, i) != v.integer) ||
+            (type == SQLITE_FLOAT && sqlite3_column_double(m_handle, i) != v.real))
+            return;
+        if (type == SQLITE_TEXT || type == SQLITE_BLOB) {
+            const void* p = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(m_handle, i))
+                                                : sqlite3_column_blob(m_handle, i);
+            const int bytes = sqlite3_column_bytes(m_handle, i);
+            if (bytes != v.size || (bytes > 0 && std::memcmp(p, v.bytes, static_cast<std::size_t>(bytes)) != 0))
+                return;
+        }
+    }
+    m_stored = std::move(stored);
+}
+
 WorkbookQueryRows::~WorkbookQueryRows() {
     if (m_quiet && m_handle)
         sqlite3_finalize(m_handle);
@@ -61,9 +86,42 @@ void WorkbookQueryRows::fail(const std::string& text) const {
     db::raiseError(text);
 }
 
+namespace {
+
+// The key of the member-order check from a value: a whole or real number, else none.
+bool orderKey(int type, long long integer, double real, long double& key) {
+    if (type == SQLITE_INTEGER)
+        key = static_cast<long double>(integer);
+    else if (type == SQLITE_FLOAT)
+        key = real;
+    else
+        return false;
+    return true;
+}
+
+// A value read from the file's pages as the database layer gives it (db::Statement::columnValue).
+db::DbValue dbValue(const StoredRows::Value& v) {
+    switch (v.type) {
+    case SQLITE_INTEGER: return db::DbValue(v.integer);
+    case SQLITE_FLOAT: return db::DbValue(v.real);
+    case SQLITE_TEXT: return db::DbValue(std::string(v.bytes, static_cast<std::size_t>(v.size)));
+    case SQLITE_BLOB: {
+        const auto* p = reinterpret_cast<const std::uint8_t*>(v.bytes);
+        return db::DbValue(db::Blob(p, p + v.size));
+    }
+    default: return db::DbValue();
+    }
+}
+
+} // namespace
+
 bool WorkbookQueryRows::step() {
     bool row = false;
-    if (!m_quiet) {
+    if (m_stored) {
+        row = m_stored->next();
+        if (!row && m_stored->failed())
+            fail("bảng không đọc được");
+    } else if (!m_quiet) {
         row = m_st->step();
     } else {
         const int rc = sqlite3_step(m_handle);
@@ -75,12 +133,16 @@ bool WorkbookQueryRows::step() {
         long double key[2];
         const int columns[2] = {m_idColumn, m_stationColumn};
         for (int i = 0; i < 2; ++i) {
-            const int type = sqlite3_column_type(m_handle, columns[i]);
-            if (type == SQLITE_INTEGER)
-                key[i] = static_cast<long double>(sqlite3_column_int64(m_handle, columns[i]));
-            else if (type == SQLITE_FLOAT)
-                key[i] = sqlite3_column_double(m_handle, columns[i]);
-            else
+            bool number;
+            if (m_stored) {
+                const StoredRows::Value& v = m_stored->value(columns[i]);
+                number = orderKey(v.type, v.integer, v.real, key[i]);
+            } else {
+                const int type = sqlite3_column_type(m_handle, columns[i]);
+                number = orderKey(type, type == SQLITE_INTEGER ? sqlite3_column_int64(m_handle, columns[i]) : 0,
+                                  type == SQLITE_FLOAT ? sqlite3_column_double(m_handle, columns[i]) : 0.0, key[i]);
+            }
+            if (!number)
                 fail("bảng không theo thứ tự cấu kiện");
         }
         const long double* last = m_keys.last;
@@ -190,10 +252,15 @@ std::unique_ptr<WorkbookQueryRows> WorkbookQueryRows::byMember(db::Connection& c
 
 std::unique_ptr<WorkbookQueryRows> WorkbookQueryRows::ofRunInMemberOrder(RowSource source, const std::string& table,
                                                                          long long first, long long end) {
-    return std::make_unique<WorkbookQueryRows>(source,
-                                               "select * from " + table + " where rowid >= " + std::to_string(first) +
-                                                   " and rowid < " + std::to_string(end) + " order by rowid",
-                                               true);
+    auto rows = std::make_unique<WorkbookQueryRows>(source,
+                                                    "select * from " + table + " where rowid >= " +
+                                                        std::to_string(first) + " and rowid < " + std::to_string(end) +
+                                                        " order by rowid",
+                                                    true);
+    // The statement, on its first row, holds the file's shared lock while the pages are read.
+    if (!rows->eof())
+        rows->readStored(StoredRows::open(rows->m_db, table, first, end, sqlite3_column_count(rows->m_handle)));
+    return rows;
 }
 
 bool WorkbookQueryRows::memberStartFrom(sqlite3* db, const std::string& table, long long from, long long end,
@@ -254,6 +321,10 @@ int WorkbookQueryRows::column(int field) const {
 // do not lock the connection again for each call (the connection serves this reader's thread alone).
 std::string WorkbookQueryRows::text(int field) const {
     const int i = column(field);
+    if (m_stored) {
+        const StoredRows::Value& v = m_stored->value(i);
+        return v.type == SQLITE_TEXT ? std::string(v.bytes, static_cast<std::size_t>(v.size)) : dbValue(v).toString();
+    }
     sqlite3_value* v = sqlite3_column_value(m_handle, i);
     if (sqlite3_value_type(v) == SQLITE_TEXT) {
         const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
@@ -264,6 +335,10 @@ std::string WorkbookQueryRows::text(int field) const {
 
 double WorkbookQueryRows::number(int field) const {
     const int i = column(field);
+    if (m_stored) {
+        const StoredRows::Value& v = m_stored->value(i);
+        return v.type == SQLITE_FLOAT ? v.real : dbValue(v).toDouble();
+    }
     sqlite3_value* v = sqlite3_column_value(m_handle, i);
     if (sqlite3_value_type(v) == SQLITE_FLOAT)
         return sqlite3_value_double(v);
@@ -271,6 +346,8 @@ double WorkbookQueryRows::number(int field) const {
 }
 
 bool WorkbookQueryRows::isNull(int field) const {
+    if (m_stored)
+        return m_stored->value(column(field)).type == SQLITE_NULL;
     return sqlite3_column_type(m_handle, column(field)) == SQLITE_NULL;
 }
 

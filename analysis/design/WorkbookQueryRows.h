@@ -23,6 +23,8 @@ class Statement;
 
 namespace kp::design {
 
+class StoredRows;
+
 // Where a writer's rows come from: an open SQLite handle. `quiet`: a failure raises
 // WorkbookQueryRows::Failed and shows nothing, for sheets built ahead on a worker thread (their writer then
 // meets the same failure again on the run's thread, which shows it); otherwise failures are raised through
@@ -76,7 +78,10 @@ public:
     static std::unique_ptr<WorkbookQueryRows> byMember(RowSource source, const std::string& table);
     static std::unique_ptr<WorkbookQueryRows> byMember(db::Connection& c, const std::string& table);
     // The rows of `table` with rowid in [first, end), in stored order, checked for member order as they are
-    // read (see the constructor); keys() gives the first and last (ID, Station) read.
+    // read (see the constructor); keys() gives the first and last (ID, Station) read. They are read straight
+    // from the file's pages where the table and its records allow it (StoredRows: the values "select *"
+    // gives, checked on the first row against SQLite's), else through SQLite; a record that cannot be read
+    // so part way ends the reading as a failure does.
     static std::unique_ptr<WorkbookQueryRows> ofRunInMemberOrder(RowSource source, const std::string& table,
                                                                  long long first, long long end);
     // The first rowid from `from` on whose member name (the field Frame, read as text) differs from that of
@@ -98,6 +103,8 @@ public:
     WorkbookQueryRows& operator=(const WorkbookQueryRows&) = delete;
 
     bool eof() const { return !m_row; }
+    // Whether the rows are being read from the file's pages (ofRunInMemberOrder).
+    bool readsPages() const { return m_stored != nullptr; }
     void next();
 
     // A handle of a field for the reads below. A name the query lacks still gives a handle; reading it
@@ -109,6 +116,8 @@ public:
     bool isNull(int field) const;
 
 private:
+    // From the current (first) row on, the rows are read by `stored` when it gives that row as SQLite did.
+    void readStored(std::unique_ptr<StoredRows> stored);
     int column(int field) const; // raises for a missing field or past the last row
     [[noreturn]] void fail(const std::string& text) const;
     bool step();
@@ -119,6 +128,9 @@ private:
     };
     std::vector<Named> m_fields;
     std::unique_ptr<db::Statement> m_st; // not quiet
+    // Set while the rows are read from the file's pages; the statement then stays on its first row, which
+    // keeps the file's shared lock.
+    std::unique_ptr<StoredRows> m_stored;
     sqlite3_stmt* m_handle = nullptr;
     sqlite3* m_db = nullptr;
     bool m_quiet = false;

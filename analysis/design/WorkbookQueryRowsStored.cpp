@@ -1,0 +1,331 @@
+#include "WorkbookQueryRowsStored.h"
+
+#include "TableImage.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kp::design {
+
+namespace {
+
+std::uint32_t be16(const unsigned char* p) {
+    return (static_cast<std::uint32_t>(p[0]) << 8) | p[1];
+}
+
+std::uint32_t be32(const unsigned char* p) {
+    return (static_cast<std::uint32_t>(p[0]) << 24) | (static_cast<std::uint32_t>(p[1]) << 16) |
+           (static_cast<std::uint32_t>(p[2]) << 8) | p[3];
+}
+
+// A varint of the format (one to nine bytes, big-endian, seven bits a byte but the ninth's eight) at `p`,
+// which it passes; false when it runs past `end`.
+bool varint(const unsigned char*& p, const unsigned char* end, std::uint64_t& v) {
+    v = 0;
+    for (int i = 0; i < 8; ++i) {
+        if (p >= end)
+            return false;
+        const unsigned char b = *p++;
+        v = (v << 7) | (b & 0x7f);
+        if (!(b & 0x80))
+            return true;
+    }
+    if (p >= end)
+        return false;
+    v = (v << 8) | *p++;
+    return true;
+}
+
+// A query's rows read quietly: false when it cannot be prepared or run.
+template <class Row>
+bool eachRow(sqlite3* db, const std::string& sql, const std::string& param, Row&& row) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &st, nullptr) != SQLITE_OK || !st) {
+        sqlite3_finalize(st);
+        return false;
+    }
+    if (!param.empty())
+        sqlite3_bind_text(st, 1, param.c_str(), static_cast<int>(param.size()), SQLITE_TRANSIENT);
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+        row(st);
+    sqlite3_finalize(st);
+    return rc == SQLITE_DONE;
+}
+
+std::string textOf(sqlite3_stmt* st, int column) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
+    return p ? std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(st, column))) : std::string();
+}
+
+constexpr unsigned char kLeafTable = 0x0d;
+constexpr unsigned char kInteriorTable = 0x05;
+constexpr int kMaxDepth = 40;
+
+} // namespace
+
+std::unique_ptr<StoredRows> StoredRows::open(sqlite3* db, const std::string& table, long long first, long long end,
+                                             int columns) {
+    const char* file = db ? sqlite3_db_filename(db, "main") : nullptr;
+    if (!file || !*file || columns <= 0)
+        return nullptr;
+    std::string journal;
+    if (!eachRow(db, "PRAGMA main.journal_mode", {}, [&](sqlite3_stmt* st) { journal = textOf(st, 0); }) ||
+        journal == "wal" || journal == "WAL")
+        return nullptr; // pages newer than the file's may stand in its log
+    long long root = 0;
+    int tables = 0;
+    if (!eachRow(db, "SELECT rootpage FROM main.sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
+                 table, [&](sqlite3_stmt* st) {
+                     root = sqlite3_column_int64(st, 0);
+                     ++tables;
+                 }) ||
+        tables != 1 || root < 1)
+        return nullptr;
+    std::unique_ptr<StoredRows> rows(new StoredRows);
+    bool plain = true;
+    if (!eachRow(db, "SELECT type, pk, hidden FROM pragma_table_xinfo(?, 'main') ORDER BY cid", table,
+                 [&](sqlite3_stmt* st) {
+                     if (sqlite3_column_int64(st, 1) != 0 || sqlite3_column_int64(st, 2) != 0)
+                         plain = false; // a key may stand for the rowid; a hidden column is not in the record
+                     rows->m_real.push_back(affinityOf(textOf(st, 0)) == Affinity::Real);
+                 }) ||
+        !plain || rows->m_real.size() != static_cast<std::size_t>(columns))
+        return nullptr;
+
+    const int fd = ::open(file, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    struct stat st {};
+    void* map = MAP_FAILED;
+    if (::fstat(fd, &st) == 0 && st.st_size >= 512)
+        map = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_SHARED, fd, 0);
+    ::close(fd);
+    if (map == MAP_FAILED)
+        return nullptr;
+    rows->m_map = static_cast<const unsigned char*>(map);
+    rows->m_mapSize = static_cast<std::size_t>(st.st_size);
+
+    // The file's header: its format, page size, reserved bytes, encoding and page count.
+    const unsigned char* h = rows->m_map;
+    const std::uint32_t size = be16(h + 16);
+    const std::size_t pageSize = size == 1 ? 65536 : size;
+    if (std::memcmp(h, "SQLite format 3", 16) != 0 || pageSize < 512 || pageSize > 65536 ||
+        (pageSize & (pageSize - 1)) != 0 || h[18] != 1 || h[19] != 1 || be32(h + 56) != 1 ||
+        pageSize - h[20] < 480)
+        return nullptr;
+    rows->m_pageSize = pageSize;
+    rows->m_usable = pageSize - h[20];
+    std::size_t pages = rows->m_mapSize / pageSize;
+    if (be32(h + 24) == be32(h + 92) && be32(h + 28) != 0)
+        pages = std::min<std::size_t>(pages, be32(h + 28));
+    rows->m_pages = static_cast<std::uint32_t>(std::min<std::size_t>(pages, 0xffffffffu));
+    rows->m_end = end;
+    rows->m_values.resize(static_cast<std::size_t>(columns));
+    if (root > rows->m_pages || !rows->descend(static_cast<std::uint32_t>(root), first))
+        return nullptr;
+    return rows;
+}
+
+StoredRows::~StoredRows() {
+    if (m_map)
+        ::munmap(const_cast<unsigned char*>(m_map), m_mapSize);
+}
+
+const unsigned char* StoredRows::page(std::uint32_t number, std::size_t& header) const {
+    if (number < 1 || number > m_pages)
+        return nullptr;
+    header = number == 1 ? 100 : 0;
+    return m_map + static_cast<std::size_t>(number - 1) * m_pageSize;
+}
+
+bool StoredRows::descend(std::uint32_t number, long long key) {
+    m_path.clear();
+    for (int depth = 0; depth < kMaxDepth; ++depth) {
+        Frame f;
+        f.page = page(number, f.header);
+        if (!f.page)
+            return false;
+        const unsigned char* hdr = f.page + f.header;
+        f.leaf = hdr[0] == kLeafTable;
+        if (!f.leaf && hdr[0] != kInteriorTable)
+            return false;
+        f.cells = static_cast<int>(be16(hdr + 3));
+        const std::size_t pointers = f.header + (f.leaf ? 8 : 12);
+        if (pointers + 2 * static_cast<std::size_t>(f.cells) > m_usable)
+            return false;
+        const unsigned char* end = f.page + m_usable;
+        // The first cell whose key (interior: the largest rowid of its child; leaf: its rowid) is >= `key`.
+        int lo = 0, hi = f.cells;
+        while (lo < hi) {
+            const int mid = (lo + hi) / 2;
+            const std::size_t at = be16(f.page + pointers + 2 * static_cast<std::size_t>(mid));
+            if (at >= m_usable)
+                return false;
+            const unsigned char* c = f.page + at;
+            std::uint64_t v = 0;
+            if (!f.leaf)
+                c += 4;
+            else if (!varint(c, end, v)) // the payload's size
+                return false;
+            if (!varint(c, end, v))
+                return false;
+            if (static_cast<long long>(v) < key)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        f.at = lo;
+        m_path.push_back(f);
+        if (f.leaf)
+            return true;
+        if (lo < f.cells) {
+            const std::size_t at = be16(f.page + pointers + 2 * static_cast<std::size_t>(lo));
+            if (at + 4 > m_usable)
+                return false;
+            number = be32(f.page + at);
+        } else {
+            number = be32(hdr + 8);
+        }
+    }
+    return false;
+}
+
+bool StoredRows::next() {
+    if (m_done || m_failed)
+        return false;
+    if (m_started && !m_path.empty())
+        ++m_path.back().at;
+    m_started = true;
+    while (!m_path.empty()) {
+        Frame& f = m_path.back();
+        const std::size_t pointers = f.header + (f.leaf ? 8 : 12);
+        if (f.leaf) {
+            if (f.at < f.cells) {
+                const std::size_t at = be16(f.page + pointers + 2 * static_cast<std::size_t>(f.at));
+                if (at >= m_usable)
+                    return fail();
+                const unsigned char* cell = f.page + at;
+                const unsigned char* end = f.page + m_usable;
+                std::uint64_t payload = 0, rowid = 0;
+                if (!varint(cell, end, payload) || !varint(cell, end, rowid))
+                    return fail();
+                m_rowid = static_cast<long long>(rowid);
+                if (m_rowid >= m_end)
+                    break;
+                if (!decode(cell, payload, end))
+                    return fail();
+                return true;
+            }
+        } else if (f.at <= f.cells) {
+            // Into the child at `at` (the right-most pointer past the cells), from its first cell.
+            std::uint32_t child;
+            if (f.at < f.cells) {
+                const std::size_t at = be16(f.page + pointers + 2 * static_cast<std::size_t>(f.at));
+                if (at + 4 > m_usable)
+                    return fail();
+                child = be32(f.page + at);
+            } else {
+                child = be32(f.page + f.header + 8);
+            }
+            if (m_path.size() >= static_cast<std::size_t>(kMaxDepth))
+                return fail();
+            Frame c;
+            c.page = page(child, c.header);
+            if (!c.page)
+                return fail();
+            const unsigned char type = c.page[c.header];
+            c.leaf = type == kLeafTable;
+            if (!c.leaf && type != kInteriorTable)
+                return fail();
+            c.cells = static_cast<int>(be16(c.page + c.header + 3));
+            if (c.header + (c.leaf ? 8 : 12) + 2 * static_cast<std::size_t>(c.cells) > m_usable)
+                return fail();
+            m_path.push_back(c);
+            continue;
+        }
+        // This page is read: on to the next child of the one above.
+        m_path.pop_back();
+        if (!m_path.empty())
+            ++m_path.back().at;
+    }
+    m_done = true;
+    return false;
+}
+
+bool StoredRows::decode(const unsigned char* p, std::uint64_t payload, const unsigned char* pageEnd) {
+    // A payload past the page's local room spills to overflow pages, which are not read here.
+    if (payload > m_usable - 35 || payload > static_cast<std::uint64_t>(pageEnd - p))
+        return false;
+    const unsigned char* record = p;
+    const unsigned char* end = p + payload;
+    std::uint64_t headerSize = 0;
+    if (!varint(p, end, headerSize) || headerSize > payload)
+        return false;
+    const unsigned char* types = p;
+    const unsigned char* typesEnd = record + headerSize;
+    const unsigned char* body = typesEnd;
+    std::size_t k = 0;
+    for (; types < typesEnd; ++k) {
+        std::uint64_t serial = 0;
+        if (k >= m_values.size() || !varint(types, typesEnd, serial))
+            return false;
+        Value& v = m_values[k];
+        std::size_t length = 0;
+        switch (serial) {
+        case 0: v.type = SQLITE_NULL; break;
+        case 1: case 2: case 3: case 4: case 5: case 6: {
+            static constexpr std::size_t widths[] = {0, 1, 2, 3, 4, 6, 8};
+            length = widths[serial];
+            if (static_cast<std::size_t>(end - body) < length)
+                return false;
+            std::uint64_t u = body[0] & 0x80 ? ~std::uint64_t{0} : 0; // sign-extended, big-endian
+            for (std::size_t i = 0; i < length; ++i)
+                u = (u << 8) | body[i];
+            v.type = SQLITE_INTEGER;
+            v.integer = static_cast<long long>(u);
+            break;
+        }
+        case 7: {
+            length = 8;
+            if (static_cast<std::size_t>(end - body) < length)
+                return false;
+            std::uint64_t u = 0;
+            for (std::size_t i = 0; i < 8; ++i)
+                u = (u << 8) | body[i];
+            double d;
+            std::memcpy(&d, &u, sizeof d);
+            v.type = std::isnan(d) ? SQLITE_NULL : SQLITE_FLOAT; // as SQLite reads a stored NaN
+            v.real = d;
+            break;
+        }
+        case 8: case 9:
+            v.type = SQLITE_INTEGER;
+            v.integer = static_cast<long long>(serial - 8);
+            break;
+        case 10: case 11: return false;
+        default:
+            length = static_cast<std::size_t>((serial - 12) / 2);
+            if (static_cast<std::size_t>(end - body) < length)
+                return false;
+            v.type = serial % 2 ? SQLITE_TEXT : SQLITE_BLOB;
+            v.bytes = reinterpret_cast<const char*>(body);
+            v.size = static_cast<int>(length);
+            break;
+        }
+        if (v.type == SQLITE_INTEGER && m_real[k]) {
+            v.type = SQLITE_FLOAT; // a whole number stored in a REAL column is given back as a real
+            v.real = static_cast<double>(v.integer);
+        }
+        body += length;
+    }
+    return k == m_values.size() && body == end;
+}
+
+} // namespace kp::design
