@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <cstring>
+#include <limits>
 #include <string_view>
 #include <sqlite3.h>
 
@@ -236,9 +237,57 @@ std::string_view memberName(sqlite3_stmt* st, int column, std::string& other) {
     return other;
 }
 
+// The first column of `st` named `name` as SQLite matches names (letter case aside); -1 when there is none.
+int columnNamed(sqlite3_stmt* st, const char* name) {
+    for (int i = 0, n = sqlite3_column_count(st); i < n; ++i) {
+        const char* have = sqlite3_column_name(st, i);
+        if (have && sqlite3_stricmp(have, name) == 0)
+            return i;
+    }
+    return -1;
+}
+
 } // namespace
 
 std::unique_ptr<WorkbookQueryRows> WorkbookQueryRows::byMember(RowSource source, const std::string& table) {
+    if (source.db) {
+        // The rows in stored order, the statement on the first row holding the file's shared lock while the
+        // pages are walked once for the member order (as inMemberOrder walks the table) and then read. When
+        // a record cannot be read from its page, the table is walked and read through SQLite as below.
+        auto rows = std::make_unique<WorkbookQueryRows>(source, "select * from " + table + " order by rowid");
+        if (rows->eof())
+            return rows;
+        const int id = columnNamed(rows->m_handle, "ID");
+        const int station = columnNamed(rows->m_handle, "Station");
+        const int columns = sqlite3_column_count(rows->m_handle);
+        const long long all[2] = {std::numeric_limits<long long>::min(), std::numeric_limits<long long>::max()};
+        std::unique_ptr<StoredRows> walk =
+            id < 0 || station < 0 ? nullptr : StoredRows::open(source.db, table, all[0], all[1], columns);
+        if (walk) {
+            bool ordered = true;
+            long double previous[2] = {0, 0};
+            for (bool first = true; ordered && walk->next(); first = false) {
+                long double key[2];
+                for (int i = 0; i < 2 && ordered; ++i) {
+                    const StoredRows::Value& v = walk->value(i == 0 ? id : station);
+                    ordered = orderKey(v.type, v.integer, v.real, key[i]);
+                }
+                if (ordered && !first && (key[0] < previous[0] || (key[0] == previous[0] && key[1] < previous[1])))
+                    ordered = false;
+                previous[0] = key[0];
+                previous[1] = key[1];
+            }
+            if (!walk->failed()) {
+                if (ordered) {
+                    rows->readStored(StoredRows::open(source.db, table, all[0], all[1], columns));
+                    return rows;
+                }
+                rows.reset();
+                return std::make_unique<WorkbookQueryRows>(source, "select * from " + table + " order by ID,STATION");
+            }
+        }
+        rows.reset();
+    }
     const bool stored = source.db && inMemberOrder(source.db, table);
     return std::make_unique<WorkbookQueryRows>(
         source, "select * from " + table + (stored ? " order by rowid" : " order by ID,STATION"));

@@ -74,7 +74,9 @@ public:
     // them. The result tables are written member by member and station by station, so their stored order
     // is usually that order already: when every ID and Station is a number and no row stands before a row
     // with a smaller (ID, Station), the table is read in stored order without sorting it. The sort keeps
-    // rows of equal ID and Station in stored order, so both give the same rows in the same order.
+    // rows of equal ID and Station in stored order, so both give the same rows in the same order. Where every
+    // record can be read from its page (StoredRows), the order is found by a walk of the pages and the rows in
+    // stored order are read from them.
     static std::unique_ptr<WorkbookQueryRows> byMember(RowSource source, const std::string& table);
     static std::unique_ptr<WorkbookQueryRows> byMember(db::Connection& c, const std::string& table);
     // The rows of `table` with rowid in [first, end), in stored order, checked for member order as they are
@@ -103,7 +105,7 @@ public:
     WorkbookQueryRows& operator=(const WorkbookQueryRows&) = delete;
 
     bool eof() const { return !m_row; }
-    // Whether the rows are being read from the file's pages (ofRunInMemberOrder).
+    // Whether the rows are being read from the file's pages (byMember, ofRunInMemberOrder).
     bool readsPages() const { return m_stored != nullptr; }
     void next();
 

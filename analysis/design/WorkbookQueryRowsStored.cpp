@@ -4,10 +4,10 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -64,6 +64,26 @@ std::string textOf(sqlite3_stmt* st, int column) {
     return p ? std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(st, column))) : std::string();
 }
 
+// Reads up to `size` bytes at `offset`; the bytes read (fewer at the file's end or on an error).
+std::size_t readSome(int fd, unsigned char* out, std::size_t size, off_t offset) {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::pread(fd, out + done, size - done, offset + static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    return done;
+}
+
+bool readAll(int fd, unsigned char* out, std::size_t size, off_t offset) {
+    return readSome(fd, out, size, offset) == size;
+}
+
+// Pages read at once: 64 KB of pages of 4 KB.
+constexpr std::uint32_t kRunPages = 16;
 constexpr unsigned char kLeafTable = 0x0d;
 constexpr unsigned char kInteriorTable = 0x05;
 constexpr int kMaxDepth = 40;
@@ -99,21 +119,13 @@ std::unique_ptr<StoredRows> StoredRows::open(sqlite3* db, const std::string& tab
         !plain || rows->m_real.size() != static_cast<std::size_t>(columns))
         return nullptr;
 
-    const int fd = ::open(file, O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return nullptr;
+    rows->m_fd = ::open(file, O_RDONLY | O_CLOEXEC);
     struct stat st {};
-    void* map = MAP_FAILED;
-    if (::fstat(fd, &st) == 0 && st.st_size >= 512)
-        map = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_SHARED, fd, 0);
-    ::close(fd);
-    if (map == MAP_FAILED)
+    unsigned char h[100];
+    if (rows->m_fd < 0 || ::fstat(rows->m_fd, &st) != 0 || !readAll(rows->m_fd, h, sizeof h, 0))
         return nullptr;
-    rows->m_map = static_cast<const unsigned char*>(map);
-    rows->m_mapSize = static_cast<std::size_t>(st.st_size);
 
     // The file's header: its format, page size, reserved bytes, encoding and page count.
-    const unsigned char* h = rows->m_map;
     const std::uint32_t size = be16(h + 16);
     const std::size_t pageSize = size == 1 ? 65536 : size;
     if (std::memcmp(h, "SQLite format 3", 16) != 0 || pageSize < 512 || pageSize > 65536 ||
@@ -122,10 +134,12 @@ std::unique_ptr<StoredRows> StoredRows::open(sqlite3* db, const std::string& tab
         return nullptr;
     rows->m_pageSize = pageSize;
     rows->m_usable = pageSize - h[20];
-    std::size_t pages = rows->m_mapSize / pageSize;
+    std::size_t pages = static_cast<std::size_t>(st.st_size) / pageSize;
     if (be32(h + 24) == be32(h + 92) && be32(h + 28) != 0)
         pages = std::min<std::size_t>(pages, be32(h + 28));
     rows->m_pages = static_cast<std::uint32_t>(std::min<std::size_t>(pages, 0xffffffffu));
+    rows->m_run.resize(kRunPages * pageSize);
+    rows->m_interior.resize(kMaxDepth);
     rows->m_end = end;
     rows->m_values.resize(static_cast<std::size_t>(columns));
     if (root > rows->m_pages || !rows->descend(static_cast<std::uint32_t>(root), first))
@@ -134,32 +148,57 @@ std::unique_ptr<StoredRows> StoredRows::open(sqlite3* db, const std::string& tab
 }
 
 StoredRows::~StoredRows() {
-    if (m_map)
-        ::munmap(const_cast<unsigned char*>(m_map), m_mapSize);
+    if (m_fd >= 0)
+        ::close(m_fd);
 }
 
-const unsigned char* StoredRows::page(std::uint32_t number, std::size_t& header) const {
+const unsigned char* StoredRows::page(std::uint32_t number, std::size_t& header) {
     if (number < 1 || number > m_pages)
         return nullptr;
     header = number == 1 ? 100 : 0;
-    return m_map + static_cast<std::size_t>(number - 1) * m_pageSize;
+    if (number < m_runFirst || number - m_runFirst >= m_runPages) {
+        // The run of pages from this one on.
+        const std::uint32_t count = std::min<std::uint32_t>(kRunPages, m_pages - number + 1);
+        const std::size_t got = readSome(m_fd, m_run.data(), count * m_pageSize,
+                                         static_cast<off_t>(number - 1) * static_cast<off_t>(m_pageSize));
+        m_runFirst = number;
+        m_runPages = static_cast<std::uint32_t>(got / m_pageSize);
+        if (m_runPages == 0)
+            return nullptr;
+    }
+    return m_run.data() + static_cast<std::size_t>(number - m_runFirst) * m_pageSize;
+}
+
+bool StoredRows::frame(std::uint32_t number, std::size_t depth, Frame& f) {
+    if (depth >= static_cast<std::size_t>(kMaxDepth))
+        return false;
+    f.page = page(number, f.header);
+    if (!f.page)
+        return false;
+    const unsigned char type = f.page[f.header];
+    f.leaf = type == kLeafTable;
+    if (!f.leaf && type != kInteriorTable)
+        return false;
+    f.cells = static_cast<int>(be16(f.page + f.header + 3));
+    f.at = 0;
+    if (f.header + (f.leaf ? 8 : 12) + 2 * static_cast<std::size_t>(f.cells) > m_usable)
+        return false;
+    if (!f.leaf) {
+        std::vector<unsigned char>& copy = m_interior[depth];
+        copy.assign(f.page, f.page + m_pageSize);
+        f.page = copy.data();
+    }
+    return true;
 }
 
 bool StoredRows::descend(std::uint32_t number, long long key) {
     m_path.clear();
     for (int depth = 0; depth < kMaxDepth; ++depth) {
         Frame f;
-        f.page = page(number, f.header);
-        if (!f.page)
+        if (!frame(number, static_cast<std::size_t>(depth), f))
             return false;
         const unsigned char* hdr = f.page + f.header;
-        f.leaf = hdr[0] == kLeafTable;
-        if (!f.leaf && hdr[0] != kInteriorTable)
-            return false;
-        f.cells = static_cast<int>(be16(hdr + 3));
         const std::size_t pointers = f.header + (f.leaf ? 8 : 12);
-        if (pointers + 2 * static_cast<std::size_t>(f.cells) > m_usable)
-            return false;
         const unsigned char* end = f.page + m_usable;
         // The first cell whose key (interior: the largest rowid of its child; leaf: its rowid) is >= `key`.
         int lo = 0, hi = f.cells;
@@ -234,18 +273,8 @@ bool StoredRows::next() {
             } else {
                 child = be32(f.page + f.header + 8);
             }
-            if (m_path.size() >= static_cast<std::size_t>(kMaxDepth))
-                return fail();
             Frame c;
-            c.page = page(child, c.header);
-            if (!c.page)
-                return fail();
-            const unsigned char type = c.page[c.header];
-            c.leaf = type == kLeafTable;
-            if (!c.leaf && type != kInteriorTable)
-                return fail();
-            c.cells = static_cast<int>(be16(c.page + c.header + 3));
-            if (c.header + (c.leaf ? 8 : 12) + 2 * static_cast<std::size_t>(c.cells) > m_usable)
+            if (!frame(child, m_path.size(), c))
                 return fail();
             m_path.push_back(c);
             continue;

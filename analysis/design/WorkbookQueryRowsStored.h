@@ -1,8 +1,10 @@
 #pragma once
 // The rows of a table read straight from the pages of its database file (sqlite.org/fileformat2.html), in
 // stored order from a rowid on, for the results workbook's largest sheets: each row's values are taken from
-// its record as it stands in the file's memory mapping, without SQLite's statement engine building a result
-// row and without a call per value (the engine's per-row and per-value work is most of reading a row).
+// its record as it stands in the page, without SQLite's statement engine building a result row and without a
+// call per value (the engine's per-row and per-value work is most of reading a row). The pages are read in
+// runs of consecutive pages by one read each (a table's leaves mostly follow one another in the file); a
+// memory mapping of the file was measured slower (its first touch of each page costs more than the read).
 //
 // The values are those "select *" gives: each field of the record by its serial type, a whole number held in
 // a column of REAL affinity given as a real (as SQLite gives it back). Only what is certain to be read so is
@@ -55,13 +57,6 @@ private:
         m_failed = true;
         return false;
     }
-    // The page `number` (1-based) and the offset of its b-tree header in it; null past the file.
-    const unsigned char* page(std::uint32_t number, std::size_t& header) const;
-    // Descends from page `number` to the leaf holding the first rowid >= `key`.
-    bool descend(std::uint32_t number, long long key);
-    // The values of the record of `payload` bytes at `p` (a leaf cell's payload, which ends by `pageEnd`).
-    bool decode(const unsigned char* p, std::uint64_t payload, const unsigned char* pageEnd);
-
     struct Frame {
         const unsigned char* page = nullptr; // the page's first byte
         std::size_t header = 0;              // offset of its b-tree header
@@ -69,8 +64,22 @@ private:
         int at = 0;        // the cell (interior: the child; cells = the right-most pointer) being read
         bool leaf = false;
     };
-    const unsigned char* m_map = nullptr;
-    std::size_t m_mapSize = 0;
+    // The page `number` (1-based) and the offset of its b-tree header in it, valid until the next call; null
+    // past the file or when it cannot be read.
+    const unsigned char* page(std::uint32_t number, std::size_t& header);
+    // The page `number` as a frame at depth `depth` of the path (an interior page kept in a copy of its own,
+    // since the pages read after it replace the run it came in); false when it is not a table b-tree page.
+    bool frame(std::uint32_t number, std::size_t depth, Frame& f);
+    // Descends from page `number` to the leaf holding the first rowid >= `key`.
+    bool descend(std::uint32_t number, long long key);
+    // The values of the record of `payload` bytes at `p` (a leaf cell's payload, which ends by `pageEnd`).
+    bool decode(const unsigned char* p, std::uint64_t payload, const unsigned char* pageEnd);
+
+    int m_fd = -1;
+    std::vector<unsigned char> m_run; // the pages last read, from m_runFirst on
+    std::uint32_t m_runFirst = 0;
+    std::uint32_t m_runPages = 0;
+    std::vector<std::vector<unsigned char>> m_interior; // copies of the interior pages on the path, by depth
     std::size_t m_pageSize = 0;
     std::size_t m_usable = 0;
     std::uint32_t m_pages = 0;

@@ -43,21 +43,23 @@ std::vector<int> order(WorkbookQueryRows& q) {
 } // namespace
 
 // The rows come in the order "order by ID,STATION" gives, rows of equal keys in stored order, whether the
-// table stands in that order (read as stored) or not (sorted).
+// table stands in that order (read as stored, from the file's pages) or not (sorted); a table whose records
+// cannot all be read from their pages (a name spilling to overflow pages) is walked and read through SQLite.
 TEST(WorkbookQueryRows, MemberOrderIsTheSortedOrder) {
     struct Case {
         const char* name;
         const char* values; // (ID, Station) of the rows in stored order
+        bool pages;         // read from the file's pages
     } cases[] = {
-        {"in order with equal keys", "(1, 0), (1, 0), (1, 1.5), (1, 1.5), (1, 3), (2, 0), (2, 0), (10, 0)"},
-        {"whole and real numbers", "(1, 0), (1, 0.0), (1.0, 0), (1, 1), (1, 1.0), (1.5, 0), (2, -1), (2, 2)"},
-        {"one row out of order", "(1, 0), (1, 3), (1, 1.5), (2, 0), (2, 0)"},
-        {"members out of order", "(2, 0), (2, 1), (1, 0), (1, 1), (1, 0)"},
-        {"a text key", "(0, 0), ('a', 0), (2, 0), (2, 1)"},
-        {"a text station", "(1, 0), (1, 'a'), (1, 5), (2, 0)"},
-        {"numbers given as text", "(1, 0), ('1', '0.5'), (1, ' 2'), (2, '1e0')"},
-        {"null keys", "(1, 0), (1, NULL), (2, 0), (NULL, 1)"},
-        {"empty", ""},
+        {"in order with equal keys", "(1, 0), (1, 0), (1, 1.5), (1, 1.5), (1, 3), (2, 0), (2, 0), (10, 0)", true},
+        {"whole and real numbers", "(1, 0), (1, 0.0), (1.0, 0), (1, 1), (1, 1.0), (1.5, 0), (2, -1), (2, 2)", true},
+        {"one row out of order", "(1, 0), (1, 3), (1, 1.5), (2, 0), (2, 0)", false},
+        {"members out of order", "(2, 0), (2, 1), (1, 0), (1, 1), (1, 0)", false},
+        {"a text key", "(0, 0), ('a', 0), (2, 0), (2, 1)", false},
+        {"a text station", "(1, 0), (1, 'a'), (1, 5), (2, 0)", false},
+        {"numbers given as text", "(1, 0), ('1', '0.5'), (1, ' 2'), (2, '1e0')", true}, // stored as numbers
+        {"null keys", "(1, 0), (1, NULL), (2, 0), (NULL, 1)", false},
+        {"empty", "", false},
     };
     for (const Case& c : cases) {
         TempDatabase d;
@@ -68,23 +70,28 @@ TEST(WorkbookQueryRows, MemberOrderIsTheSortedOrder) {
         }
         WorkbookQueryRows sorted(*d.c, "select * from T order by ID,STATION");
         const auto quick = WorkbookQueryRows::byMember(*d.c, "T");
+        EXPECT_EQ(quick->readsPages(), c.pages) << c.name;
         EXPECT_EQ(order(*quick), order(sorted)) << c.name;
     }
-    // A long table in order, then with one pair swapped near its end.
-    for (bool swapped : {false, true}) {
+    // A long table in order, then with one pair swapped near its end, then in order with a name too long for
+    // its page.
+    for (const char* variant : {"in order", "swapped", "a long name"}) {
+        const std::string v = variant;
         TempDatabase d;
-        d.c->execute("CREATE TABLE T (N INTEGER, ID INTEGER, Station SINGLE)");
+        d.c->execute("CREATE TABLE T (N INTEGER, ID INTEGER, Station SINGLE, Frame TEXT)");
         d.c->begin();
         for (int i = 0; i < 3000; ++i) {
             int member = i / 12, station = (i % 12) / 4;
-            if (swapped && i == 2990)
+            if (v == "swapped" && i == 2995) // station 0.5 of member 249 set to 0, after its 0.5s
                 station = 0;
-            d.c->execute("INSERT INTO T VALUES (?, ?, ?)", {i, member, station * 0.5});
+            const std::string frame = v == "a long name" && i == 1500 ? std::string(9000, 'x') : "F";
+            d.c->execute("INSERT INTO T VALUES (?, ?, ?, ?)", {i, member, station * 0.5, frame});
         }
         d.c->commit();
         WorkbookQueryRows sorted(*d.c, "select * from T order by ID,STATION");
         const auto quick = WorkbookQueryRows::byMember(*d.c, "T");
-        EXPECT_EQ(order(*quick), order(sorted)) << swapped;
+        EXPECT_EQ(quick->readsPages(), v == "in order") << variant;
+        EXPECT_EQ(order(*quick), order(sorted)) << variant;
     }
 }
 
