@@ -8,8 +8,8 @@
 #include <QString>
 #include <cstring>
 #include <limits>
-#include <string_view>
 #include <sqlite3.h>
+#include <string_view>
 
 namespace kp::design {
 
@@ -103,14 +103,18 @@ bool orderKey(int type, long long integer, double real, long double& key) {
 // A value read from the file's pages as the database layer gives it (db::Statement::columnValue).
 db::DbValue dbValue(const StoredRows::Value& v) {
     switch (v.type) {
-    case SQLITE_INTEGER: return db::DbValue(v.integer);
-    case SQLITE_FLOAT: return db::DbValue(v.real);
-    case SQLITE_TEXT: return db::DbValue(std::string(v.bytes, static_cast<std::size_t>(v.size)));
+    case SQLITE_INTEGER:
+        return db::DbValue(v.integer);
+    case SQLITE_FLOAT:
+        return db::DbValue(v.real);
+    case SQLITE_TEXT:
+        return db::DbValue(std::string(v.bytes, static_cast<std::size_t>(v.size)));
     case SQLITE_BLOB: {
         const auto* p = reinterpret_cast<const std::uint8_t*>(v.bytes);
         return db::DbValue(db::Blob(p, p + v.size));
     }
-    default: return db::DbValue();
+    default:
+        return db::DbValue();
     }
 }
 
@@ -250,11 +254,12 @@ int columnNamed(sqlite3_stmt* st, const char* name) {
 } // namespace
 
 std::unique_ptr<WorkbookQueryRows> WorkbookQueryRows::byMember(RowSource source, const std::string& table) {
-    if (source.db) {
+    const std::string stored = "select * from " + table + " order by rowid";
+    if (source.db && QuietStatement(source.db, stored).st) { // else as below, where a failure is told as before
         // The rows in stored order, the statement on the first row holding the file's shared lock while the
         // pages are walked once for the member order (as inMemberOrder walks the table) and then read. When
         // a record cannot be read from its page, the table is walked and read through SQLite as below.
-        auto rows = std::make_unique<WorkbookQueryRows>(source, "select * from " + table + " order by rowid");
+        auto rows = std::make_unique<WorkbookQueryRows>(source, stored);
         if (rows->eof())
             return rows;
         const int id = columnNamed(rows->m_handle, "ID");
@@ -288,9 +293,9 @@ std::unique_ptr<WorkbookQueryRows> WorkbookQueryRows::byMember(RowSource source,
         }
         rows.reset();
     }
-    const bool stored = source.db && inMemberOrder(source.db, table);
-    return std::make_unique<WorkbookQueryRows>(
-        source, "select * from " + table + (stored ? " order by rowid" : " order by ID,STATION"));
+    const bool inOrder = source.db && inMemberOrder(source.db, table);
+    return std::make_unique<WorkbookQueryRows>(source,
+                                               inOrder ? stored : "select * from " + table + " order by ID,STATION");
 }
 
 std::unique_ptr<WorkbookQueryRows> WorkbookQueryRows::byMember(db::Connection& c, const std::string& table) {
@@ -301,11 +306,11 @@ std::unique_ptr<WorkbookQueryRows> WorkbookQueryRows::byMember(db::Connection& c
 
 std::unique_ptr<WorkbookQueryRows> WorkbookQueryRows::ofRunInMemberOrder(RowSource source, const std::string& table,
                                                                          long long first, long long end) {
-    auto rows = std::make_unique<WorkbookQueryRows>(source,
-                                                    "select * from " + table + " where rowid >= " +
-                                                        std::to_string(first) + " and rowid < " + std::to_string(end) +
-                                                        " order by rowid",
-                                                    true);
+    auto rows =
+        std::make_unique<WorkbookQueryRows>(source,
+                                            "select * from " + table + " where rowid >= " + std::to_string(first) +
+                                                " and rowid < " + std::to_string(end) + " order by rowid",
+                                            true);
     // The statement, on its first row, holds the file's shared lock while the pages are read.
     if (!rows->eof())
         rows->readStored(StoredRows::open(rows->m_db, table, first, end, sqlite3_column_count(rows->m_handle)));

@@ -43,8 +43,7 @@ bool varint(const unsigned char*& p, const unsigned char* end, std::uint64_t& v)
 }
 
 // A query's rows read quietly: false when it cannot be prepared or run.
-template <class Row>
-bool eachRow(sqlite3* db, const std::string& sql, const std::string& param, Row&& row) {
+template <class Row> bool eachRow(sqlite3* db, const std::string& sql, const std::string& param, Row&& row) {
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &st, nullptr) != SQLITE_OK || !st) {
         sqlite3_finalize(st);
@@ -101,8 +100,8 @@ std::unique_ptr<StoredRows> StoredRows::open(sqlite3* db, const std::string& tab
         return nullptr; // pages newer than the file's may stand in its log
     long long root = 0;
     int tables = 0;
-    if (!eachRow(db, "SELECT rootpage FROM main.sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
-                 table, [&](sqlite3_stmt* st) {
+    if (!eachRow(db, "SELECT rootpage FROM main.sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE", table,
+                 [&](sqlite3_stmt* st) {
                      root = sqlite3_column_int64(st, 0);
                      ++tables;
                  }) ||
@@ -129,8 +128,7 @@ std::unique_ptr<StoredRows> StoredRows::open(sqlite3* db, const std::string& tab
     const std::uint32_t size = be16(h + 16);
     const std::size_t pageSize = size == 1 ? 65536 : size;
     if (std::memcmp(h, "SQLite format 3", 16) != 0 || pageSize < 512 || pageSize > 65536 ||
-        (pageSize & (pageSize - 1)) != 0 || h[18] != 1 || h[19] != 1 || be32(h + 56) != 1 ||
-        pageSize - h[20] < 480)
+        (pageSize & (pageSize - 1)) != 0 || h[18] != 1 || h[19] != 1 || be32(h + 56) != 1 || pageSize - h[20] < 480)
         return nullptr;
     rows->m_pageSize = pageSize;
     rows->m_usable = pageSize - h[20];
@@ -308,8 +306,15 @@ bool StoredRows::decode(const unsigned char* p, std::uint64_t payload, const uns
         Value& v = m_values[k];
         std::size_t length = 0;
         switch (serial) {
-        case 0: v.type = SQLITE_NULL; break;
-        case 1: case 2: case 3: case 4: case 5: case 6: {
+        case 0:
+            v.type = SQLITE_NULL;
+            break;
+        case 1:
+        case 2:
+        case 3:
+        case 4:
+        case 5:
+        case 6: {
             static constexpr std::size_t widths[] = {0, 1, 2, 3, 4, 6, 8};
             length = widths[serial];
             if (static_cast<std::size_t>(end - body) < length)
@@ -334,11 +339,14 @@ bool StoredRows::decode(const unsigned char* p, std::uint64_t payload, const uns
             v.real = d;
             break;
         }
-        case 8: case 9:
+        case 8:
+        case 9:
             v.type = SQLITE_INTEGER;
             v.integer = static_cast<long long>(serial - 8);
             break;
-        case 10: case 11: return false;
+        case 10:
+        case 11:
+            return false;
         default:
             length = static_cast<std::size_t>((serial - 12) / 2);
             if (static_cast<std::size_t>(end - body) < length)

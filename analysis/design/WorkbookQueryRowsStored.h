@@ -29,7 +29,7 @@ class StoredRows {
 public:
     // A value of the current row.
     struct Value {
-        int type = 5;             // SQLITE_INTEGER 1, SQLITE_FLOAT 2, SQLITE_TEXT 3, SQLITE_BLOB 4, SQLITE_NULL 5
+        int type = 5; // SQLITE_INTEGER 1, SQLITE_FLOAT 2, SQLITE_TEXT 3, SQLITE_BLOB 4, SQLITE_NULL 5
         long long integer = 0;
         double real = 0.0;
         const char* bytes = nullptr; // of a text or blob
@@ -61,7 +61,7 @@ private:
         const unsigned char* page = nullptr; // the page's first byte
         std::size_t header = 0;              // offset of its b-tree header
         int cells = 0;
-        int at = 0;        // the cell (interior: the child; cells = the right-most pointer) being read
+        int at = 0; // the cell (interior: the child; cells = the right-most pointer) being read
         bool leaf = false;
     };
     // The page `number` (1-based) and the offset of its b-tree header in it, valid until the next call; null

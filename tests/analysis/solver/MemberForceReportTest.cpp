@@ -412,8 +412,9 @@ TEST(MemberForceReport, RowsCopiedWholeAreThoseInsertedOneByOne) {
     WorkingDatabase w;
     db::Connection& c = *w.conn;
     MemberForceReport report;
-    report.frameNames = {db::DbValue(std::string("C1")), db::DbValue(), db::DbValue(std::string("Dầm tầng 2")),
-                         db::DbValue(static_cast<long long>(17)), db::DbValue(2.5), db::DbValue(std::string(""))};
+    report.frameNames = {
+        db::DbValue(std::string("C1")),          db::DbValue(),    db::DbValue(std::string("Dầm tầng 2")),
+        db::DbValue(static_cast<long long>(17)), db::DbValue(2.5), db::DbValue(std::string(""))};
     for (int m = 0; m < 400; ++m)
         report.frameNames.emplace_back("B" + std::to_string(m));
     report.caseNames = {"TT", "HT", "GIO X"};
@@ -429,9 +430,10 @@ TEST(MemberForceReport, RowsCopiedWholeAreThoseInsertedOneByOne) {
                 r.member = 1;
             if (i % 5000 == 7)
                 r.member = 4 + static_cast<int>(i / 5000 % 2);
-            r.station = i % 3 == 0 ? static_cast<double>(i % 11) : static_cast<float>(0.1 * static_cast<double>(i % 97));
+            r.station =
+                i % 3 == 0 ? static_cast<double>(i % 11) : static_cast<float>(0.1 * static_cast<double>(i % 97));
             for (std::size_t f = 0; f < 6; ++f)
-                r.forces[f] = (i + f) % 4 == 0   ? static_cast<float>(f)
+                r.forces[f] = (i + f) % 4 == 0    ? static_cast<float>(f)
                               : (i + f) % 29 == 0 ? -0.0f
                               : (i + f) % 31 == 0 ? nan
                                                   : static_cast<float>(-1.37 * static_cast<double>(i + 1) * (f + 1));

@@ -1,8 +1,8 @@
 // Rows read straight from the pages of the database file (StoredRows) against SQLite's own reading of the
 // same rows: every value and its type, over b-trees of one to several levels, rowid ranges that start and end
 // anywhere, and the tables and records that must be read through SQLite instead.
-#include "analysis/design/WorkbookQueryRows.h"
 #include "analysis/design/WorkbookQueryRowsStored.h"
+#include "analysis/design/WorkbookQueryRows.h"
 
 #include "shared/db/Connection.h"
 
@@ -51,9 +51,22 @@ void fillValues(sqlite3* db, int rows) {
     exec(db, "BEGIN");
     sqlite3_stmt* st = nullptr;
     ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT INTO t VALUES (?, ?, ?, ?, ?, ?)", -1, &st, nullptr), SQLITE_OK);
-    const long long integers[] = {0, 1, -1, 127, -128, 255, 32767, -32768, 8388607, -8388608, 2147483647,
-                                  -2147483648LL, 140737488355327LL, -140737488355328LL,
-                                  std::numeric_limits<long long>::max(), std::numeric_limits<long long>::min()};
+    const long long integers[] = {0,
+                                  1,
+                                  -1,
+                                  127,
+                                  -128,
+                                  255,
+                                  32767,
+                                  -32768,
+                                  8388607,
+                                  -8388608,
+                                  2147483647,
+                                  -2147483648LL,
+                                  140737488355327LL,
+                                  -140737488355328LL,
+                                  std::numeric_limits<long long>::max(),
+                                  std::numeric_limits<long long>::min()};
     const double reals[] = {0.5, -0.0, 3.0, -1.25e300, 1e-300, 7.0, 123456789.125};
     const std::string texts[] = {"", "C12", "Dầm tầng 3 - trục A", std::string("a\0b", 3), "x"};
     for (int i = 0; i < rows; ++i) {
@@ -76,10 +89,18 @@ void fillValues(sqlite3* db, int rows) {
         else
             sqlite3_bind_null(st, 5);
         switch (i % 4) {
-        case 0: sqlite3_bind_int64(st, 6, integers[i % 16]); break;
-        case 1: sqlite3_bind_double(st, 6, reals[i % 7] * i); break;
-        case 2: sqlite3_bind_text(st, 6, "12", 2, SQLITE_STATIC); break;
-        default: sqlite3_bind_null(st, 6); break;
+        case 0:
+            sqlite3_bind_int64(st, 6, integers[i % 16]);
+            break;
+        case 1:
+            sqlite3_bind_double(st, 6, reals[i % 7] * i);
+            break;
+        case 2:
+            sqlite3_bind_text(st, 6, "12", 2, SQLITE_STATIC);
+            break;
+        default:
+            sqlite3_bind_null(st, 6);
+            break;
         }
         ASSERT_EQ(sqlite3_step(st), SQLITE_DONE);
     }
@@ -121,8 +142,9 @@ int compareRange(sqlite3* db, long long first, long long end) {
             } else if (type == SQLITE_TEXT || type == SQLITE_BLOB) {
                 const void* p = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(st, k))
                                                     : sqlite3_column_blob(st, k);
-                EXPECT_EQ(std::string(v.bytes, static_cast<std::size_t>(v.size)),
-                          std::string(static_cast<const char*>(p), static_cast<std::size_t>(sqlite3_column_bytes(st, k))));
+                EXPECT_EQ(
+                    std::string(v.bytes, static_cast<std::size_t>(v.size)),
+                    std::string(static_cast<const char*>(p), static_cast<std::size_t>(sqlite3_column_bytes(st, k))));
             }
         }
     }
@@ -151,13 +173,24 @@ TEST(StoredRows, ValuesAreThoseSqliteGives) {
         fillValues(db, c.rows);
         const long long last = c.rows;
         for (const auto& [first, end] : std::vector<std::pair<long long, long long>>{
-                 {std::numeric_limits<long long>::min(), std::numeric_limits<long long>::max()}, {0, 1}, {1, 2},
-                 {2, 100}, {101, 102}, {400, 651}, {399, 652}, {451, 2000}, {last / 3, last / 2}, {last - 5, last + 5},
-                 {last + 1, last + 100}, {-50, 5}, {97 + 3, 97 + 6}, {7, 7}}) {
+                 {std::numeric_limits<long long>::min(), std::numeric_limits<long long>::max()},
+                 {0, 1},
+                 {1, 2},
+                 {2, 100},
+                 {101, 102},
+                 {400, 651},
+                 {399, 652},
+                 {451, 2000},
+                 {last / 3, last / 2},
+                 {last - 5, last + 5},
+                 {last + 1, last + 100},
+                 {-50, 5},
+                 {97 + 3, 97 + 6},
+                 {7, 7}}) {
             SCOPED_TRACE(testing::Message() << "rowids " << first << " to " << end);
             sqlite3_stmt* count = nullptr;
-            const std::string sql = "SELECT count(*) FROM t WHERE rowid >= " + std::to_string(first) +
-                                    " AND rowid < " + std::to_string(end);
+            const std::string sql = "SELECT count(*) FROM t WHERE rowid >= " + std::to_string(first) + " AND rowid < " +
+                                    std::to_string(end);
             ASSERT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &count, nullptr), SQLITE_OK);
             ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
             const int expected = sqlite3_column_int(count, 0);
