@@ -307,6 +307,27 @@
 //     the files of whole records written by the step's thread as it hands them over, so that the writer
 //     only copies them (its write calls were a tenth of its samples): 1.34-2.34, median 1.69, against
 //     1.22-2.19, median 1.61 (load 4.6-8.7, six pairs; the step's thread then does more of the step's work).
+//   the combination step's closing ("Cập nhật báo cáo tính toán", 0.20-0.47 s on the run's thread while the
+//     other cores wait for the step's commit: Frames' steel texts set from BangThep, 76,860 rows rewritten,
+//     and the commit) taken off the path to the workbook, measured and not kept; the results were the same
+//     in each (30 x 10 x 10 by direction and biaxial: every table, run file and workbook part). (a) The
+//     update made in the member-force report's transaction on its writer thread, before the rows, and
+//     committed with them before the drawing database: on a connection of its own the update takes 0.68 s
+//     beside the sheets (0.3 processor-s; cold cache), the writer ends after the sheets and the drawing
+//     database after the save. From the closing to the run's end, taken in turn with the code before:
+//     2.41, 2.41 -> 2.46, 2.65 (load 3.5-4, report rows by statement); with the report copied as whole
+//     records (load 3.6-5.7, eight pairs) 2.12, 2.30, 1.88, 1.74, 1.57, 1.68, 1.56, 1.48 -> 1.73, 1.87,
+//     2.53, 2.14, 1.62, 1.92, 1.58, 1.67. (b) The update in a transaction of its own after the report's
+//     commit, beside the drawing database (its transaction made deferred, so that it reads while the update
+//     writes) and the save: the closing 0.22-0.47 -> 0.03-0.06 in every pair, the workbook step 0.3 s longer
+//     (it waits for the update's commit, which waits for the drawing database's reading); from the closing
+//     to the run's end, twelve pairs at load 4-10 with the report by statement, median 2.64 -> 2.34 (better
+//     in eight); with the report as whole records (load 5-7, four pairs) 2.50, 1.64, 1.98, 2.43 -> 2.58,
+//     1.65, 2.34, 2.57. On a fresh connection the update costs 0.29 s and its commit 0.09 s (sqlite3 on the
+//     run's database, one core; a 16 or 128 MB page cache slower, 0.67-0.69 s) against about 0.2 s inside
+//     the step's transaction, and the sheets and the save keep the four cores busy: wherever it goes it
+//     lengthens what the drawing database and the run's end wait for. Before the closing the step's SQLite
+//     writer thread finishes alone for about 0.05 s (its last statements and pages written out of its cache).
 // At these loads the wall times vary by a third from run to run; the whole run is well under 30 s at low
 // load (about 30 s at load 11-16 before the new solve), but the steps besides the solve still take about
 // twice its time. What they spend most on: the combination step's report tables, written by one thread

@@ -5,11 +5,14 @@
 #include "RunTestDatabase.h"
 
 #include "analysis/TzkAnalysis.h"
+#include "analysis/design/DesignDispatch.h"
 #include "analysis/design/DesignRun.h"
+#include "analysis/design/ForceCombinationStep.h"
 #include "analysis/design/RunOutputs.h"
 #include "analysis/solver/AnalysisRun.h"
 #include "platform/ui/RecordingNotifier.h"
 #include "shared/db/DataSet.h"
+#include "shared/db/Statement.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +20,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -265,6 +269,108 @@ INSTANTIATE_TEST_SUITE_P(
                                     "   Lỗi cơ sở dữ liệu: refused", 0},
                       RefusedReport{"TheTableGone", "DROP TABLE FrameForces", "   no such table: FrameForces", 1}),
     [](const ::testing::TestParamInfo<RefusedReport>& info) { return std::string(info.param.name); });
+
+// Frames' steel texts (ID and the six texts the run sets), row by row, through `c`.
+std::string steelTextsOf(db::Connection& c) {
+    std::string out;
+    db::Statement q(c.handle(),
+                    "SELECT ID, quote(Fadamt), quote(fadamd), quote(fa3cott), quote(fa2cott), quote(Fadamt3MC), "
+                    "quote(fadamd3Mc) FROM Frames ORDER BY rowid",
+                    {});
+    while (q.step()) {
+        for (int i = 0; i < 7; ++i)
+            out += q.column(i).toString() + "|";
+        out += "\n";
+    }
+    return out;
+}
+
+// The closing's update of Frames' steel texts refused by the database (by a trigger as it runs, or as it is
+// prepared): the run fails there. The log ends with the update's line and the reason, the progress row
+// names the last member, nothing of the workbook or the drawing database is logged or left; the step's
+// tables and the member-force report are committed as when the update succeeds, Frames keeps its texts,
+// and the flags say there are no results.
+struct RefusedUpdate {
+    const char* name;
+    const char* sql;
+    const char* reason; // the reason's line
+    std::size_t shown;  // messages shown
+};
+
+class RefusedSteelTexts : public RunOutputsTest, public ::testing::WithParamInterface<RefusedUpdate> {};
+
+TEST_P(RefusedSteelTexts, FailTheRunAsTheClosingWithTheRestWritten) {
+    everything();
+    ASSERT_EQ(run(nullptr), 1);
+    const std::map<std::string, std::string> files = projectFiles();
+    nodeLoad(0, "2", 0, -7);
+    // What the run gives when nothing is refused: its tables but for Frames.
+    const auto resultTables = [&] {
+        std::string out;
+        for (const char* table : {"FrameForces", "Bangkqtohop", "BangTaiTrongDaiHan", "BangThep", "Bangkqthepdam"}) {
+            db::DataSet rows;
+            rows.open(*conn, std::string("SELECT * FROM ") + table + " ORDER BY rowid");
+            for (; !rows.eof(); rows.next())
+                for (const db::Field& f : rows.fields())
+                    out += rows.fieldByName(f.name).toString() + "|";
+        }
+        return out;
+    };
+    const std::string frames = steelTextsOf(*conn);
+    {
+        // Kept apart: the runs below start from the same database.
+        const std::string copy = (dir / "copy.mdb").string();
+        conn.reset();
+        std::filesystem::copy_file(dbPath, copy);
+        conn = db::Connection::open(dbPath);
+        ASSERT_EQ(run(nullptr), 1);
+        ASSERT_TRUE(caller.Flag.FlgDaChayTK);
+        const std::string written = resultTables();
+        conn.reset();
+        std::filesystem::copy_file(copy, dbPath, std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::remove(copy);
+        for (const auto& e : std::filesystem::directory_iterator(dir))
+            if (e.path().filename().string().rfind("Du an", 0) == 0)
+                std::filesystem::remove(e.path());
+        for (const auto& [name, bytes] : files)
+            std::ofstream(dir / name, std::ios::binary) << bytes;
+        conn = db::Connection::open(dbPath);
+        conn->execute(GetParam().sql);
+
+        CancellingWindow window(CancelAt{"never", solver::RunBoundary::AnalysisStep, 1000000});
+        ASSERT_EQ(run(&window), 1);
+        const std::vector<std::string>& rows = window.rows;
+        ASSERT_GE(rows.size(), 2u);
+        EXPECT_EQ(rows.back(), GetParam().reason) << window.text();
+        EXPECT_EQ(rows[rows.size() - 2].rfind(DongCapNhatManHinh, 0), 0u) << window.text();
+        EXPECT_TRUE(window.has("  Có lỗi khi tính toán cấu kiện 3")) << window.text();
+        for (const char* absent : {DongHoanThanhBaoCao, DongKetXuatExcel, DongXuatDrevon})
+            EXPECT_FALSE(std::any_of(rows.begin(), rows.end(),
+                                     [&](const std::string& r) { return r.rfind(absent, 0) == 0; }))
+                << absent << "\n"
+                << window.text();
+        ASSERT_EQ(notifier.messages().size(), GetParam().shown);
+        EXPECT_FALSE(caller.Flag.FlgDaChayTH);
+        EXPECT_FALSE(caller.Flag.FlgDaChayTK);
+        EXPECT_TRUE(projectFiles() == files) << "the files of the run before changed";
+        EXPECT_TRUE(leftovers().empty()) << leftovers().front();
+        EXPECT_EQ(conn->scalar("PRAGMA integrity_check").toString(), "ok");
+        EXPECT_TRUE(resultTables() == written) << "the step's tables or the report differ";
+        EXPECT_EQ(steelTextsOf(*conn), frames);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, RefusedSteelTexts,
+    ::testing::Values(RefusedUpdate{"ByATrigger",
+                                    "CREATE TRIGGER refuse BEFORE UPDATE OF Fadamt ON Frames BEGIN "
+                                    "SELECT RAISE(ABORT, 'refused'); END",
+                                    "   refused", 1},
+                      RefusedUpdate{"ByABrokenTrigger",
+                                    "CREATE TRIGGER broken BEFORE UPDATE OF Fadamt ON Frames BEGIN "
+                                    "INSERT INTO gone VALUES (1); END",
+                                    "   no such table: main.gone", 1}),
+    [](const ::testing::TestParamInfo<RefusedUpdate>& info) { return std::string(info.param.name); });
 
 // A generated 10 x 10 x 20 building (2,541 joints, 6,620 members), where the results workbook is the
 // longest step: a cancel asked while its sheets are being written (by the run window's hook, a moment after
