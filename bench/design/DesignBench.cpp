@@ -328,6 +328,28 @@
 //     the step's transaction, and the sheets and the save keep the four cores busy: wherever it goes it
 //     lengthens what the drawing database and the run's end wait for. Before the closing the step's SQLite
 //     writer thread finishes alone for about 0.05 s (its last statements and pages written out of its cache).
+//   the analysis's intake and member forces: nodes and members read in one pass without holding their rows
+//     (a row's name made only for a value that is not a number, a member's section looked up again only
+//     when it differs from the previous row's); the member-force step writing each stretch's blocks,
+//     reactions and largest forces as soon as the stretches before it are done, while the others are still
+//     worked on, its own thread taking stretches while it waits (the first case's file alone took 0.12 s of
+//     the run's thread at 60 storeys, its fresh page-cache pages being slow to come). Taken in turn with the
+//     code before (main at b95a8e4), load 3.8-4.8, four pairs: member forces 0.198, 0.238, 0.195, 0.249 ->
+//     0.173, 0.186, 0.183, 0.164; intake 0.162, 0.170, 0.155, 0.223 -> 0.153, 0.182, 0.199, 0.166 (within
+//     the noise here; one run at load 4 gave 0.128). Four more pairs at load 9-11 scatter either way (member
+//     forces 0.27-0.49 against 0.33-0.57). solver_bench MemberForceStep/30/15 (22,080 elements, 4 cases,
+//     files made anew, load 4.5-8, seven pairs): 149, 88, 89, 134, 137, 125, 86 -> 88, 82, 64, 120, 103,
+//     102, 89 ms (medians 125 -> 89); IntakeGrowth at load 8-9.6, three pairs: 30 storeys 0.085, 0.079,
+//     0.054 -> 0.049, 0.048, 0.045 s, 45 storeys 0.103, 0.099, 0.062 -> 0.067, 0.063, 0.068 s.
+//   Measured and not kept: (a) the load matrix built, and the elements' stiffness worked out and added into
+//     the sparse pattern a group of nodes at a time, by the load files' thread once its files were written,
+//     while the run's thread ordered (the load matrix and stiffness steps then took 0.000 and 0.001 s),
+//     switched in one build, eleven pairs at load 2.8-4.5: from the intake to the solve medians 0.827 ->
+//     0.809, but the solve 3.152 -> 3.262 and both together 4.011 -> 4.079: during the ordering the two
+//     threads touching the factor's memory take every spare processor, so the work only moved; (b) the
+//     member table read in four parts of its ordered rows (LIMIT and OFFSET) side by side, each on a
+//     read-only connection of its own: 0.065 s on four threads against about 0.07 on one (perf, load 5):
+//     each thread half idle in SQLite's allocations and locks and a new thread's fresh heap.
 // At these loads the wall times vary by a third from run to run; the whole run is well under 30 s at low
 // load (about 30 s at load 11-16 before the new solve), but the steps besides the solve still take about
 // twice its time. What they spend most on: the combination step's report tables, written by one thread
