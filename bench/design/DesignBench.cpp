@@ -350,6 +350,28 @@
 //     member table read in four parts of its ordered rows (LIMIT and OFFSET) side by side, each on a
 //     read-only connection of its own: 0.065 s on four threads against about 0.07 on one (perf, load 5):
 //     each thread half idle in SQLite's allocations and locks and a new thread's fresh heap.
+//   the combination step's indexed tables (BangTaiTrongDaiHan and the design tables Bangkqthepdam, -cotp2,
+//     -cotp3, -cottonghop: 619,920 rows on this building) copied as whole records with their indexes dropped
+//     during the step and made again from their stored SQL at its end, measured and not kept; the results
+//     were the same in each (30 x 10 x 10: every row with its stored types, the indexes' SQL, order and
+//     integrity). On the 60-storey database, one core, inside one transaction with the run's 16 MB cache
+//     (load 4.6, three rounds): the rows inserted by statement with the indexes kept 0.48-0.55 s; by
+//     statement without them 0.37 s and the indexes made again 0.13-0.18; copied as whole records 0.14 s and
+//     the indexes 0.13-0.16. The indexes can only be made once the last rows are in, so 0.13-0.16 s comes
+//     onto the step's end, and the record files of the combination rows already take nine of the ten
+//     databases a connection may attach (a file stays attached until the step's transaction ends), so these
+//     rows could go in a file of their own only once, at the end, or ride in the combination rows' files.
+//     What the step could gain at most: the writer thread writing nothing of these tables (results wrong,
+//     for measuring only), taken in turn with the code before (load 3.6-7.4, eight pairs): combination and
+//     design 1.14, 1.46, 0.99, 1.00, 1.32, 1.88, 1.31, 1.35 (4.14, 4.19, 3.55, 3.57, 3.79, 4.34, 3.95, 4.16)
+//     -> 1.12, 0.96, 1.31, 0.96, 1.07, 1.25, 1.05, 2.31 (3.58, 3.15, 3.94, 3.11, 3.52, 3.49, 3.44, 5.09):
+//     about 0.5 processor-s and a median 0.2 s of wall less, no more than the indexes made again at the
+//     end would add back. Taken in turn with the code before: the indexes dropped and made again, rows by
+//     statement (load 3.8-5.7, five pairs): 1.19, 1.09, 1.13, 1.32, 1.27 against 1.14, 1.46, 0.99, 1.00,
+//     1.32; the long-term rows as whole records in one file copied at the end, the design rows by statement,
+//     all without indexes until the end (load 5-8.5, three pairs): 1.63, 1.52, 1.23 against 1.48, 1.58,
+//     1.09. The step's pace is no longer one thread's: in a profiled run (load 3.5-4.5, step 1.46 s, 4.1
+//     processor-s on the four cores) its writer, its own thread and both workers were each busy 65-76 %.
 // At these loads the wall times vary by a third from run to run; the whole run is well under 30 s at low
 // load (about 30 s at load 11-16 before the new solve), but the steps besides the solve still take about
 // twice its time. What they spend most on: the combination step's report tables, written by one thread
