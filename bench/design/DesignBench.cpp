@@ -372,6 +372,29 @@
 //     all without indexes until the end (load 5-8.5, three pairs): 1.63, 1.52, 1.23 against 1.48, 1.58,
 //     1.09. The step's pace is no longer one thread's: in a profiled run (load 3.5-4.5, step 1.46 s, 4.1
 //     processor-s on the four cores) its writer, its own thread and both workers were each busy 65-76 %.
+//   the results workbook's sheets read their rows straight from the working database's pages (the combination
+//     sheet's twelve parts, the long-term forces and the steel sheets: each record's values taken as its page
+//     holds them, the pages read sixteen at a time, instead of SQLite's statement engine and a call per value;
+//     the first row checked against SQLite's reading, a table or record that cannot be read so read through
+//     SQLite), and the member-force report's FrameForces rows copied into the emptied table as whole records
+//     (TableAppender's files of records) instead of inserted by statement: its insert 0.85-0.91 -> 0.37-0.62
+//     on its thread (two runs each, load 2-3; the index made afterwards 0.2-0.3 as before). Reading the
+//     combination table of the 30-storey building on one core through SQLite costs 570 ns a row (stepping 320,
+//     the values 250). Taken in turn with the code before (load 4.0-9.3, seven pairs; "sheets" from the
+//     step's start to the combination sheet taken): sheets 1.09, 1.05, 1.30, 1.02, 0.65, 0.77, 1.04 -> 0.58,
+//     0.54, 0.57, 0.42, 0.47, 0.42, 0.66 (processor 3.93, 3.96, 5.02, 3.73, 2.46, 2.90, 4.00 -> 2.14, 2.00,
+//     2.19, 1.55, 1.77, 1.66, 2.54); workbook 2.54, 2.45, 2.73, 1.97, 1.28, 1.47, 2.35 -> 2.10, 2.30, 1.43,
+//     1.21, 1.13, 1.23, 2.19 (processor 7.73, 7.65, 9.25, 6.70, 4.42, 5.08, 7.88 -> 6.11, 6.31, 5.00, 4.00,
+//     3.89, 4.20, 6.85); whole run 10.90, 12.99, 12.21, 9.09, 6.93, 7.85, 9.42 -> 10.78, 12.43, 9.18, 7.76,
+//     6.88, 8.62, 10.10. What follows the sheets took longer in five pairs (0.63-1.45 -> 0.66-1.76): the save
+//     now meets the member-force report's thread, which outlasts the sheets (writing its files of records,
+//     the copy and the index: 1.3 s, 1.0 processor-s, in a profile at load 4.5), and waits for the long-term
+//     and steel sheets' worker, now the last to finish (1.3 s, 0.9 processor-s, a third of it the first touch
+//     of the sheets' fresh memory; the two alone for the last 0.65 s). Measured and not kept: the readers'
+//     connections reading through a memory mapping (PRAGMA mmap_size: stepping 318 -> 282 ns a row on one
+//     core, within the noise in the run, two pairs); the pages read through a memory mapping of the file of
+//     our own (the first touch of each page 4.6 us against 0.65 us read sixteen at a time by pread; the
+//     long-term and steel sheets' worker spent 45 % of its time there).
 // At these loads the wall times vary by a third from run to run; the whole run is well under 30 s at low
 // load (about 30 s at load 11-16 before the new solve), but the steps besides the solve still take about
 // twice its time. What they spend most on: the combination step's report tables, written by one thread
