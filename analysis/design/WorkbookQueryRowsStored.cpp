@@ -4,12 +4,9 @@
 
 #include <sqlite3.h>
 
-#include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <limits>
 
 namespace kp::design {
 
@@ -63,22 +60,12 @@ std::string textOf(sqlite3_stmt* st, int column) {
     return p ? std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(st, column))) : std::string();
 }
 
-// Reads up to `size` bytes at `offset`; the bytes read (fewer at the file's end or on an error).
-std::size_t readSome(int fd, unsigned char* out, std::size_t size, off_t offset) {
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::pread(fd, out + done, size - done, offset + static_cast<off_t>(done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        done += static_cast<std::size_t>(n);
-    }
-    return done;
-}
-
-bool readAll(int fd, unsigned char* out, std::size_t size, off_t offset) {
-    return readSome(fd, out, size, offset) == size;
+// Reads `size` bytes at `offset` through the connection's own handle of the file (SQLite's reading: no
+// descriptor of our own is opened on the file, whose closing would give up the locks SQLite holds on it for
+// the whole process); false when they cannot all be read.
+bool readAll(sqlite3_file* file, unsigned char* out, std::size_t size, sqlite3_int64 offset) {
+    return size <= static_cast<std::size_t>(std::numeric_limits<int>::max()) &&
+           file->pMethods->xRead(file, out, static_cast<int>(size), offset) == SQLITE_OK;
 }
 
 // Pages read at once: 64 KB of pages of 4 KB.
@@ -118,10 +105,15 @@ std::unique_ptr<StoredRows> StoredRows::open(sqlite3* db, const std::string& tab
         !plain || rows->m_real.size() != static_cast<std::size_t>(columns))
         return nullptr;
 
-    rows->m_fd = ::open(file, O_RDONLY | O_CLOEXEC);
-    struct stat st {};
+    // The file as the connection has it open (its reads see what SQLite's own reads see).
+    sqlite3_file* handle = nullptr;
+    sqlite3_int64 fileSize = 0;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &handle) != SQLITE_OK || !handle ||
+        !handle->pMethods || handle->pMethods->xFileSize(handle, &fileSize) != SQLITE_OK || fileSize < 100)
+        return nullptr;
+    rows->m_file = handle;
     unsigned char h[100];
-    if (rows->m_fd < 0 || ::fstat(rows->m_fd, &st) != 0 || !readAll(rows->m_fd, h, sizeof h, 0))
+    if (!readAll(handle, h, sizeof h, 0))
         return nullptr;
 
     // The file's header: its format, page size, reserved bytes, encoding and page count.
@@ -132,7 +124,7 @@ std::unique_ptr<StoredRows> StoredRows::open(sqlite3* db, const std::string& tab
         return nullptr;
     rows->m_pageSize = pageSize;
     rows->m_usable = pageSize - h[20];
-    std::size_t pages = static_cast<std::size_t>(st.st_size) / pageSize;
+    std::size_t pages = static_cast<std::size_t>(fileSize) / pageSize;
     if (be32(h + 24) == be32(h + 92) && be32(h + 28) != 0)
         pages = std::min<std::size_t>(pages, be32(h + 28));
     rows->m_pages = static_cast<std::uint32_t>(std::min<std::size_t>(pages, 0xffffffffu));
@@ -145,10 +137,7 @@ std::unique_ptr<StoredRows> StoredRows::open(sqlite3* db, const std::string& tab
     return rows;
 }
 
-StoredRows::~StoredRows() {
-    if (m_fd >= 0)
-        ::close(m_fd);
-}
+StoredRows::~StoredRows() = default;
 
 const unsigned char* StoredRows::page(std::uint32_t number, std::size_t& header) {
     if (number < 1 || number > m_pages)
@@ -157,12 +146,12 @@ const unsigned char* StoredRows::page(std::uint32_t number, std::size_t& header)
     if (number < m_runFirst || number - m_runFirst >= m_runPages) {
         // The run of pages from this one on.
         const std::uint32_t count = std::min<std::uint32_t>(kRunPages, m_pages - number + 1);
-        const std::size_t got = readSome(m_fd, m_run.data(), count * m_pageSize,
-                                         static_cast<off_t>(number - 1) * static_cast<off_t>(m_pageSize));
         m_runFirst = number;
-        m_runPages = static_cast<std::uint32_t>(got / m_pageSize);
-        if (m_runPages == 0)
+        m_runPages = 0;
+        if (!readAll(m_file, m_run.data(), count * m_pageSize,
+                     static_cast<sqlite3_int64>(number - 1) * static_cast<sqlite3_int64>(m_pageSize)))
             return nullptr;
+        m_runPages = count;
     }
     return m_run.data() + static_cast<std::size_t>(number - m_runFirst) * m_pageSize;
 }

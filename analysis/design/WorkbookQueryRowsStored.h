@@ -3,8 +3,10 @@
 // stored order from a rowid on, for the results workbook's largest sheets: each row's values are taken from
 // its record as it stands in the page, without SQLite's statement engine building a result row and without a
 // call per value (the engine's per-row and per-value work is most of reading a row). The pages are read in
-// runs of consecutive pages by one read each (a table's leaves mostly follow one another in the file); a
-// memory mapping of the file was measured slower (its first touch of each page costs more than the read).
+// runs of consecutive pages by one read each (a table's leaves mostly follow one another in the file), through
+// the connection's own handle of the file: a descriptor of our own, once closed, would give up the locks the
+// process holds on the file. A memory mapping of the file was measured slower (its first touch of each page
+// costs more than the read).
 //
 // The values are those "select *" gives: each field of the record by its serial type, a whole number held in
 // a column of REAL affinity given as a real (as SQLite gives it back). Only what is certain to be read so is
@@ -22,6 +24,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_file;
 
 namespace kp::design {
 
@@ -75,7 +78,7 @@ private:
     // The values of the record of `payload` bytes at `p` (a leaf cell's payload, which ends by `pageEnd`).
     bool decode(const unsigned char* p, std::uint64_t payload, const unsigned char* pageEnd);
 
-    int m_fd = -1;
+    sqlite3_file* m_file = nullptr;   // the connection's own handle of the file
     std::vector<unsigned char> m_run; // the pages last read, from m_runFirst on
     std::uint32_t m_runFirst = 0;
     std::uint32_t m_runPages = 0;

@@ -11,9 +11,11 @@
 #include <sqlite3.h>
 
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <limits>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -315,5 +317,56 @@ TEST(StoredRows, WhatCannotBeReadSoIsLeftToSqlite) {
     }
     exec(db, "PRAGMA journal_mode = WAL");
     EXPECT_FALSE(StoredRows::open(db, "t", 1, 3, 3));
+    sqlite3_close(db);
+}
+
+// Reading the pages leaves the locks SQLite holds on the file in place: while this process reads the table
+// (a read transaction open), another process finds the file's shared lock taken, also once a reading of the
+// pages has ended. (A descriptor of the reader's own, opened on the file and closed, gave up every lock the
+// process held on it, and another process could have written underneath the open reading.)
+TEST(StoredRows, TheFileStaysLockedForOtherProcesses) {
+    TempFile file("stored-locks");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.path.c_str(), &db), SQLITE_OK);
+    fillValues(db, 200);
+    // Whether another process finds the bytes of SQLite's shared lock (from the 1 GiB offset on, past the
+    // pending and reserved bytes) held. Asked of the system directly in a child process: SQLite's own state,
+    // copied into a forked child, would answer from this process's bookkeeping.
+    const auto sharedLockSeen = [&] {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const int fd = ::open(file.path.c_str(), O_RDWR);
+            struct flock probe {};
+            probe.l_type = F_WRLCK;
+            probe.l_whence = SEEK_SET;
+            probe.l_start = 0x40000000 + 2;
+            probe.l_len = 510;
+            const bool held = fd >= 0 && ::fcntl(fd, F_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+            ::_exit(held ? 0 : 1);
+        }
+        int status = -1;
+        ::waitpid(child, &status, 0);
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    };
+    ASSERT_FALSE(sharedLockSeen()); // nothing read yet
+    exec(db, "BEGIN");
+    sqlite3_stmt* hold = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM t", -1, &hold, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(hold), SQLITE_ROW);
+    const int count = sqlite3_column_int(hold, 0);
+    EXPECT_TRUE(sharedLockSeen());
+    {
+        std::unique_ptr<StoredRows> stored = StoredRows::open(db, "t", 1, 1000, 6);
+        ASSERT_TRUE(stored);
+        int rows = 0;
+        while (stored->next())
+            ++rows;
+        EXPECT_FALSE(stored->failed());
+        EXPECT_EQ(rows, count);
+        EXPECT_TRUE(sharedLockSeen());
+    }
+    EXPECT_TRUE(sharedLockSeen());
+    sqlite3_finalize(hold);
+    exec(db, "COMMIT");
     sqlite3_close(db);
 }
