@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,6 +38,17 @@ struct TempFile {
         fs::remove(path.string() + "-wal");
         fs::remove(path.string() + "-shm");
     }
+};
+
+// A database file of its own, open on one connection for the test's length.
+struct OpenFile {
+    TempFile file;
+    sqlite3* db = nullptr;
+    explicit OpenFile(const char* name) : file(name) {
+        if (sqlite3_open(file.path.c_str(), &db) != SQLITE_OK)
+            throw std::runtime_error("cannot open " + file.path.string());
+    }
+    ~OpenFile() { sqlite3_close(db); }
 };
 
 void exec(sqlite3* db, const std::string& sql) {
@@ -168,9 +180,8 @@ TEST(StoredRows, ValuesAreThoseSqliteGives) {
     } cases[] = {{4096, 40}, {4096, 3000}, {1024, 12000}, {512, 6000}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.rows << " rows in pages of " << c.pageSize);
-        TempFile file("stored-rows");
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(file.path.c_str(), &db), SQLITE_OK);
+        OpenFile temp("stored-rows");
+        sqlite3* db = temp.db;
         exec(db, "PRAGMA page_size = " + std::to_string(c.pageSize));
         fillValues(db, c.rows);
         const long long last = c.rows;
@@ -199,16 +210,14 @@ TEST(StoredRows, ValuesAreThoseSqliteGives) {
             sqlite3_finalize(count);
             EXPECT_EQ(compareRange(db, first, end), expected);
         }
-        sqlite3_close(db);
     }
 }
 
 // Through the workbook's reader: a run of rows read from the pages gives the texts and numbers that the
 // same rows read through SQLite give, field by field, and the same member-order keys.
 TEST(StoredRows, TheWorkbookReaderGivesWhatSqliteGives) {
-    TempFile file("stored-reader");
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.path.c_str(), &db), SQLITE_OK);
+    OpenFile temp("stored-reader");
+    sqlite3* db = temp.db;
     exec(db, "PRAGMA page_size = 1024");
     fillValues(db, 5000);
     for (const auto& [first, end] : std::vector<std::pair<long long, long long>>{{1, 5001}, {300, 2000}, {651, 652}}) {
@@ -245,7 +254,6 @@ TEST(StoredRows, TheWorkbookReaderGivesWhatSqliteGives) {
         EXPECT_EQ(pages->keys().last[0], plain.keys().last[0]);
         EXPECT_EQ(pages->keys().last[1], plain.keys().last[1]);
     }
-    sqlite3_close(db);
 }
 
 // What the pages are not read for: a key column (it may stand for the rowid), a file in WAL mode (newer pages
@@ -253,9 +261,8 @@ TEST(StoredRows, TheWorkbookReaderGivesWhatSqliteGives) {
 // overflow pages, older rows lacking a column added since) end the reading as failed instead of giving other
 // values; through the workbook's reader, such a run fails as a run out of member order does.
 TEST(StoredRows, WhatCannotBeReadSoIsLeftToSqlite) {
-    TempFile file("stored-refused");
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.path.c_str(), &db), SQLITE_OK);
+    OpenFile temp("stored-refused");
+    sqlite3* db = temp.db;
     exec(db, "CREATE TABLE keyed (ID INTEGER PRIMARY KEY, Station REAL)");
     exec(db, "INSERT INTO keyed VALUES (1, 0), (2, 1)");
     exec(db, "CREATE TABLE t (ID INTEGER, Station REAL, Name TEXT)");
@@ -317,7 +324,6 @@ TEST(StoredRows, WhatCannotBeReadSoIsLeftToSqlite) {
     }
     exec(db, "PRAGMA journal_mode = WAL");
     EXPECT_FALSE(StoredRows::open(db, "t", 1, 3, 3));
-    sqlite3_close(db);
 }
 
 // Reading the pages leaves the locks SQLite holds on the file in place: while this process reads the table
@@ -325,9 +331,8 @@ TEST(StoredRows, WhatCannotBeReadSoIsLeftToSqlite) {
 // pages has ended. (A descriptor of the reader's own, opened on the file and closed, gave up every lock the
 // process held on it, and another process could have written underneath the open reading.)
 TEST(StoredRows, TheFileStaysLockedForOtherProcesses) {
-    TempFile file("stored-locks");
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.path.c_str(), &db), SQLITE_OK);
+    OpenFile temp("stored-locks");
+    sqlite3* db = temp.db;
     fillValues(db, 200);
     // Whether another process finds the bytes of SQLite's shared lock (from the 1 GiB offset on, past the
     // pending and reserved bytes) held. Asked of the system directly in a child process: SQLite's own state,
@@ -335,7 +340,7 @@ TEST(StoredRows, TheFileStaysLockedForOtherProcesses) {
     const auto sharedLockSeen = [&] {
         const pid_t child = ::fork();
         if (child == 0) {
-            const int fd = ::open(file.path.c_str(), O_RDWR);
+            const int fd = ::open(temp.file.path.c_str(), O_RDWR);
             struct flock probe {};
             probe.l_type = F_WRLCK;
             probe.l_whence = SEEK_SET;
@@ -368,5 +373,4 @@ TEST(StoredRows, TheFileStaysLockedForOtherProcesses) {
     EXPECT_TRUE(sharedLockSeen());
     sqlite3_finalize(hold);
     exec(db, "COMMIT");
-    sqlite3_close(db);
 }
