@@ -396,11 +396,16 @@
 //     our own (the first touch of each page 4.6 us against 0.65 us read sixteen at a time by pread; the
 //     long-term and steel sheets' worker spent 45 % of its time there).
 // At these loads the wall times vary by a third from run to run; the whole run is well under 30 s at low
-// load (about 30 s at load 11-16 before the new solve), but the steps besides the solve still take about
-// twice its time. What they spend most on: the combination step's report tables, written by one thread
-// into SQLite (their inserts set the step's pace, then its commit, 0.8 s), the member-force tables'
-// inserts (about 1 s; the report's 0.7 s now beside the workbook), the combination sheet read back from
-// the database and formatted (1.2 s), the save's formatting of some 800 MB of sheet XML.
+// load, but the steps besides the solve still take about one and a half times its time (4.0-5.3 s against a
+// solve of 3.1-3.4 s in eight pairs at load 2.2-3.8 at the end of the latest round, against 4.9-5.7 s before
+// it). Where they go now (one run profiled at load 2, whole run 9.3 s): the run's thread alone sets the pace
+// before the solve (intake, assembly, METIS and CHOLMOD's analysis, 1.3 s, beside the two threads touching
+// the factor's memory); the combination step's four threads are each busy 65-100 % after a start of 0.3 s
+// on two cores, and its SQLite writer finishes alone for about 0.2 s; the closing (the Frames update and
+// the commit) runs on one core for 0.3 s; the sheets stand ready 0.5 s after the workbook starts, the save
+// takes 0.85 s on four threads, and the member-force report's whole records are encoded on one thread for
+// about 1 s, so the drawing database, which waits for that report's commit (its transaction takes the
+// working database's write lock), runs alone after the save for up to 0.4 s.
 #include "KpBuildPaths.h"
 #include "app/shell/ProgramHeap.h"
 #include "analysis/TzkAnalysis.h"
