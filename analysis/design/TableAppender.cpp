@@ -13,12 +13,11 @@
 #include <atomic>
 #include <cctype>
 #include <cerrno>
-#include <fstream>
 #include <limits>
 #include <new>
 #include <optional>
-#include <string>
 #include <stdexcept>
+#include <string>
 #include <system_error>
 
 namespace kp::design {
@@ -251,11 +250,16 @@ std::optional<long long> integerLiteral(const std::string& text) {
     return negative ? -v : v;
 }
 
-// The schema format number of a database file (its header's bytes 44-47); 0 when it cannot be read.
-std::uint32_t schemaFormat(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
+// The schema format number of the main database of `db` (its file header's bytes 44-47); 0 when it cannot be
+// read.
+std::uint32_t schemaFormat(sqlite3* db) {
+    // Read through the connection's own handle of the file: a descriptor of our own, once closed, would give
+    // up every lock the process holds on the file.
+    sqlite3_file* f = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &f) != SQLITE_OK || !f || !f->pMethods)
+        return 0;
     unsigned char b[48] = {};
-    if (!in.read(reinterpret_cast<char*>(b), sizeof b))
+    if (f->pMethods->xRead(f, b, sizeof b, 0) != SQLITE_OK)
         return 0;
     return (std::uint32_t{b[44]} << 24) | (std::uint32_t{b[45]} << 16) | (std::uint32_t{b[46]} << 8) | b[47];
 }
@@ -339,7 +343,7 @@ bool TableAppender::copyWholeRecords(std::size_t rowsPerFile) {
     const auto encoding = queryRows(db, "PRAGMA main.encoding");
     if (encoding.size() != 1 || !encoding[0][0] || *encoding[0][0] != "UTF-8")
         return false;
-    if (schemaFormat(mainFile) != 4)
+    if (schemaFormat(db) != 4)
         return false;
     const auto pageSize = queryRows(db, "PRAGMA main.page_size");
     if (pageSize.size() != 1 || !pageSize[0][0])

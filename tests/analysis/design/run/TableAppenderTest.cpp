@@ -15,7 +15,10 @@
 #include <memory>
 #include <vector>
 
+#include <fcntl.h>
+#include <sqlite3.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 namespace kp::design {
 namespace {
@@ -354,6 +357,46 @@ TEST_F(TableAppenderTest, AppendersOfOneConnectionShareItsRoomToAttach) {
     for (const char* t : {"P1", "P2", "P3"})
         EXPECT_EQ(conn->scalar(std::string("SELECT COUNT(*) || ' ' || SUM(a) || ' ' || MAX(b) FROM ") + t).toString(),
                   "200 19900 r99");
+}
+
+// Taking up whole records leaves the locks of the database file's other connections in place: a reader's
+// shared lock, held while another connection empties and refills a table, is still there once the appender
+// has looked the file over (a descriptor of its own on the file, once closed, gave up every lock the process
+// held on it, and other processes could have written underneath).
+TEST_F(TableAppenderTest, WholeRecordsKeepTheReadersLock) {
+    conn->execute("INSERT INTO A (ID, Frame) VALUES (1, 'a'), (2, 'b')");
+    conn->execute("CREATE TABLE C (ID INTEGER, Frame TEXT(255))"); // no index: taken up as whole records
+    const std::string path = (dir / "t.db").string();
+    // Sees this process's own locks too (a lock of an open file description).
+    const int probe = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(probe, 0);
+    const auto sharedBytesLocked = [&] {
+        struct flock f {};
+        f.l_type = F_WRLCK;
+        f.l_whence = SEEK_SET;
+        f.l_start = 0x40000000 + 2; // SQLite's shared lock bytes, past the pending and reserved bytes
+        f.l_len = 510;
+        EXPECT_EQ(::fcntl(probe, F_OFD_GETLK, &f), 0);
+        return f.l_type != F_UNLCK;
+    };
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.c_str(), &reader, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(reader, "SELECT * FROM A", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_TRUE(sharedBytesLocked());
+    {
+        auto writer = db::Connection::open(path, db::OpenMode::ReadWrite);
+        writer->begin();
+        writer->execute("DELETE FROM C");
+        TableAppender out(*writer, "C", {"ID", "Frame"});
+        EXPECT_TRUE(out.copyWholeRecords());
+        EXPECT_TRUE(sharedBytesLocked()) << "the reader's lock is gone";
+        writer->rollback();
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(reader);
+    ::close(probe);
 }
 
 } // namespace
