@@ -421,7 +421,14 @@ std::size_t runStretches(const CaseInput& in, const std::vector<Stretch>& stretc
                 }
             }
             if (const std::size_t i = next++; i < n) {
-                memberForcesOfStretch(in, stretches[i], results[i], scratch);
+                try {
+                    memberForcesOfStretch(in, stretches[i], results[i], scratch);
+                } catch (...) {
+                    // Raised before the stretch's own elements (its room reserved): a failure at its first
+                    // element, which stops the gathering there, instead of a stretch never done.
+                    results[i].failedAt = stretches[i].first;
+                    results[i].error = std::current_exception();
+                }
                 done[i].store(true, std::memory_order_release);
                 done[i].notify_all();
                 continue;
