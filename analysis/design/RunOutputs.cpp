@@ -125,6 +125,11 @@ void RunOutputs::startWriteback() {
             while (!m_writebackStop) {
                 lk.unlock();
                 for (const std::string& f : runFiles()) {
+                    // A database of the run (the drawing database) is left to the commit's flush: it is open
+                    // to SQLite meanwhile, and closing a descriptor of its own on the file would give up every
+                    // lock the process holds on it.
+                    if (fs::path(f).extension() == ".mdb")
+                        continue;
                     const int fd = ::open(f.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
                     if (fd < 0)
                         continue;

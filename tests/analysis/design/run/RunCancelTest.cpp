@@ -16,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -605,6 +607,46 @@ TEST_F(RunCommit, TheWritebackFollowsFilesWrittenAfterItStartsAndEndsWithTheComm
     EXPECT_TRUE(wasAsked("Du an~chay.ff1"));
     EXPECT_TRUE(wasAsked("Du an~chay.ff2"));
     EXPECT_FALSE(wasAsked("Du an.ff1")) << "a file of the run before";
+
+    // A database of the run open to SQLite keeps its locks while the writeback passes over the files.
+    const fs::path drawing = dir / "Du an~chay_slv.mdb";
+    std::stringstream runBytes; // the run's file of this fixture, put back after the check
+    runBytes << std::ifstream(drawing, std::ios::binary).rdbuf();
+    fs::remove(drawing);
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open(drawing.c_str(), &reader), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(reader, "CREATE TABLE T (x); INSERT INTO T VALUES (1)", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(reader, "SELECT * FROM T", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    const int probe = ::open(drawing.c_str(), O_RDONLY | O_CLOEXEC); // sees this process's locks too
+    const auto sharedBytesLocked = [&] {
+        struct flock f {};
+        f.l_type = F_WRLCK;
+        f.l_whence = SEEK_SET;
+        f.l_start = 0x40000000 + 2; // SQLite's shared lock bytes
+        f.l_len = 510;
+        return ::fcntl(probe, F_OFD_GETLK, &f) == 0 && f.l_type != F_UNLCK;
+    };
+    EXPECT_TRUE(sharedBytesLocked());
+    {
+        std::lock_guard<std::mutex> lk(m);
+        calls = 0;
+    }
+    for (int i = 0; i < 250; ++i) { // two passes over the files, the database among them
+        {
+            std::lock_guard<std::mutex> lk(m);
+            if (calls >= 4)
+                break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_TRUE(sharedBytesLocked()) << "the writeback gave up the database's locks";
+    sqlite3_finalize(st);
+    sqlite3_close(reader);
+    ::close(probe);
+    std::ofstream(drawing, std::ios::binary | std::ios::trunc) << runBytes.str();
 
     std::string error;
     ASSERT_TRUE(outputs.commit(error)) << error;
