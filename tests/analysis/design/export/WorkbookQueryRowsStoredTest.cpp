@@ -5,6 +5,7 @@
 #include "analysis/design/WorkbookQueryRows.h"
 
 #include "shared/db/Connection.h"
+#include "tests/analysis/design/run/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -26,27 +27,14 @@ using kp::design::WorkbookQueryRows;
 
 namespace {
 
-struct TempFile {
-    fs::path path;
-    explicit TempFile(const char* name)
-        : path(fs::temp_directory_path() / (std::string(name) + "-" + std::to_string(::getpid()) + ".db")) {
-        fs::remove(path);
-    }
-    ~TempFile() {
-        fs::remove(path);
-        fs::remove(path.string() + "-journal");
-        fs::remove(path.string() + "-wal");
-        fs::remove(path.string() + "-shm");
-    }
-};
-
-// A database file of its own, open on one connection for the test's length.
+// A database file in a private temporary folder, open on one connection for the test's length.
 struct OpenFile {
-    TempFile file;
+    kp::design::test::TestFolder folder;
+    fs::path path;
     sqlite3* db = nullptr;
-    explicit OpenFile(const char* name) : file(name) {
-        if (sqlite3_open(file.path.c_str(), &db) != SQLITE_OK)
-            throw std::runtime_error("cannot open " + file.path.string());
+    explicit OpenFile(const char* name) : folder(name), path(folder.path / "t.db") {
+        if (sqlite3_open(path.c_str(), &db) != SQLITE_OK)
+            throw std::runtime_error("cannot open " + path.string());
     }
     ~OpenFile() { sqlite3_close(db); }
 };
@@ -340,7 +328,7 @@ TEST(StoredRows, TheFileStaysLockedForOtherProcesses) {
     const auto sharedLockSeen = [&] {
         const pid_t child = ::fork();
         if (child == 0) {
-            const int fd = ::open(temp.file.path.c_str(), O_RDWR);
+            const int fd = ::open(temp.path.c_str(), O_RDWR);
             struct flock probe {};
             probe.l_type = F_WRLCK;
             probe.l_whence = SEEK_SET;
