@@ -355,9 +355,9 @@ void combineElement(ElementWork& w, const CombinationPlan& plan, const std::stri
 // Runs the worker side of the elements: combining them (on any thread, several at once) and writing their
 // blocks into the combination file (in element order, one thread at a time). `workers` threads do both,
 // and the caller's thread does them too while the element it takes is not ready, so that no thread waits
-// while there is work. Without workers everything runs on the caller's thread when it takes the element. The caller makes elements (next, publish, handOver), then
-// takes them back in the same order (take, release). Threads are woken only when what they wait for is
-// there.
+// while there is work. Without workers everything runs on the caller's thread when it takes the element.
+// The caller makes elements (next, publish, handOver), then takes them back in the same order (take,
+// release). Threads are woken only when what they wait for is there.
 class ElementPipeline {
 public:
     ElementPipeline(int workers, std::function<void(ElementWork&)> combine, std::function<void(ElementWork&)> writeBlock)
