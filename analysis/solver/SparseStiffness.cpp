@@ -48,7 +48,7 @@ struct Cholmod {
     void (*blasThreads)(int) = nullptr;
     void (*ompThreads)(int) = nullptr;
     void (*ompDynamic)(int) = nullptr;
-    // The BLAS and LAPACK routines CHOLMOD calls, for the factorization on several threads.
+    // The BLAS and LAPACK routines CHOLMOD calls, for the factorization and the solves on several threads.
     DenseRoutines dense;
 
     bool loaded() const { return library != nullptr; }
@@ -145,6 +145,8 @@ const Cholmod& cholmod() {
         find(library, "dsyrk_", c.dense.dsyrk);
         find(library, "dpotrf_", c.dense.dpotrf);
         find(library, "dtrsm_", c.dense.dtrsm);
+        find(library, "dtrsv_", c.dense.dtrsv);
+        find(library, "dgemv_", c.dense.dgemv);
         c.library = library; // kept loaded for the life of the program
         return c;
     }();
@@ -587,25 +589,45 @@ SparseStiffness::Outcome SparseStiffness::solve(std::vector<double>& rhs, std::s
                 return Outcome::NeedsBand;
         }
     }
-    cholmod_dense B{};
-    B.nrow = m_n;
-    B.ncol = cases;
-    B.nzmax = b.size();
-    B.d = m_n;
-    B.x = b.data();
-    B.xtype = CHOLMOD_REAL;
-    B.dtype = CHOLMOD_DOUBLE;
-    cholmod_dense* X = cholmod().solve(CHOLMOD_A, L, &B, &common.c);
-    if (!X)
-        throw std::bad_alloc();
-    const double* x = static_cast<const double*>(X->x);
-    for (std::size_t i = 0; i < m_n; ++i)
+    if (cholmod().dense.solves() && L->xtype == CHOLMOD_REAL) {
+        // CHOLMOD's solve (x = P' L'^-1 L^-1 P b) step for step, its triangular solves on the step's threads.
+        std::vector<double> y(m_n * cases);
         for (std::size_t c = 0; c < cases; ++c)
-            rhs[i * cases + c] = x[c * m_n + i];
+            for (std::size_t k = 0; k < m_n; ++k)
+                y[c * m_n + k] = b[c * m_n + static_cast<std::size_t>(perm[k])];
+        SupernodalStructure structure;
+        structure.n = m_n;
+        structure.supernodes = L->nsuper;
+        structure.super = super;
+        structure.pi = pi;
+        structure.px = px;
+        structure.rows = static_cast<const int*>(L->s);
+        structure.perm = perm;
+        solveSupernodal(structure, lx, y.data(), cases, threads, cholmod().dense);
+        for (std::size_t k = 0; k < m_n; ++k)
+            for (std::size_t c = 0; c < cases; ++c)
+                rhs[static_cast<std::size_t>(perm[k]) * cases + c] = y[c * m_n + k];
+    } else {
+        cholmod_dense B{};
+        B.nrow = m_n;
+        B.ncol = cases;
+        B.nzmax = b.size();
+        B.d = m_n;
+        B.x = b.data();
+        B.xtype = CHOLMOD_REAL;
+        B.dtype = CHOLMOD_DOUBLE;
+        cholmod_dense* X = cholmod().solve(CHOLMOD_A, L, &B, &common.c);
+        if (!X)
+            throw std::bad_alloc();
+        const double* x = static_cast<const double*>(X->x);
+        for (std::size_t i = 0; i < m_n; ++i)
+            for (std::size_t c = 0; c < cases; ++c)
+                rhs[i * cases + c] = x[c * m_n + i];
+        cholmod().freeDense(&X, &common.c);
+    }
     for (std::size_t i : singular)
         for (std::size_t c = 0; c < cases; ++c)
             rhs[i * cases + c] = 0.0;
-    cholmod().freeDense(&X, &common.c);
     return Outcome::Solved;
 #else
     (void)rhs;

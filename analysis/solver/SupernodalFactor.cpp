@@ -348,6 +348,86 @@ private:
     bool m_failed = false;
 };
 
+
+// The steps of a triangular solve (see solveSupernodal), each run once its predecessors are done: a step
+// becomes ready when the last of them ends; a thread that ends a step goes on with one of those it made
+// ready, and sleeps while none is ready.
+class StepGraph {
+public:
+    explicit StepGraph(std::size_t steps) : m_successors(steps), m_pending(steps, 0) {}
+
+    // `later` waits for `earlier`.
+    void order(int earlier, int later) {
+        m_successors[static_cast<std::size_t>(earlier)].push_back(later);
+        ++m_pending[static_cast<std::size_t>(later)];
+    }
+
+    // Runs `step(s, scratch)` for every step on `threads` threads, each with a `Scratch` of its own made
+    // by `makeScratch()`.
+    template <class MakeScratch, class Step> void run(int threads, MakeScratch&& makeScratch, Step&& step) {
+        const std::size_t steps = m_pending.size();
+        if (steps == 0)
+            return;
+        for (std::size_t s = steps; s-- > 0;)
+            if (m_pending[s] == 0)
+                m_ready.push_back(static_cast<int>(s));
+        kp::runOnThreads(std::max(threads, 1), [&] {
+            try {
+                auto scratch = makeScratch();
+                int s = -1;
+                for (;;) {
+                    if (s < 0) {
+                        std::unique_lock lock(m_mutex);
+                        ++m_sleeping;
+                        m_wake.wait(lock, [&] { return m_failed || m_done == steps || !m_ready.empty(); });
+                        --m_sleeping;
+                        if (m_failed || m_ready.empty())
+                            return;
+                        s = m_ready.back();
+                        m_ready.pop_back();
+                    }
+                    step(s, scratch);
+                    int woken = 0;
+                    {
+                        const std::lock_guard lock(m_mutex);
+                        const int ended = s;
+                        s = -1;
+                        for (int next : m_successors[static_cast<std::size_t>(ended)])
+                            if (--m_pending[static_cast<std::size_t>(next)] == 0) {
+                                if (s < 0)
+                                    s = next;
+                                else
+                                    m_ready.push_back(next);
+                            }
+                        woken = std::min(m_sleeping, static_cast<int>(m_ready.size()));
+                        if (++m_done == steps)
+                            woken = m_sleeping;
+                    }
+                    for (int i = 0; i < woken; ++i)
+                        m_wake.notify_one();
+                }
+            } catch (...) {
+                {
+                    const std::lock_guard lock(m_mutex);
+                    m_failed = true;
+                }
+                m_wake.notify_all();
+                throw;
+            }
+        });
+    }
+
+private:
+    std::vector<std::vector<int>> m_successors;
+    std::vector<int> m_pending;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::vector<int> m_ready;
+    std::size_t m_done = 0;
+    int m_sleeping = 0; // threads waiting for a ready step
+    bool m_failed = false;
+};
+
 } // namespace
 
 bool factorizeSupernodal(const SupernodalStructure& structure, const UpperColumns& a, double* x, int threads,
@@ -356,6 +436,114 @@ bool factorizeSupernodal(const SupernodalStructure& structure, const UpperColumn
         return true;
     Factorization f(structure, a, x, threads, dense, pieces);
     return f.run();
+}
+
+void solveSupernodal(const SupernodalStructure& st, const double* x, double* y, std::size_t cases, int threads,
+                     const DenseRoutines& dense) {
+    const std::size_t ns = st.supernodes;
+    if (ns == 0 || cases == 0)
+        return;
+    const int n = static_cast<int>(st.n), nrhs = static_cast<int>(cases);
+    const double one = 1.0, minusOne = -1.0;
+    const int inc = 1;
+    int widest = 0; // rows below a diagonal block, at most
+    for (std::size_t s = 0; s < ns; ++s)
+        widest = std::max(widest, (st.pi[s + 1] - st.pi[s]) - (st.super[s + 1] - st.super[s]));
+    const auto makeScratch = [&] { return std::vector<double>(static_cast<std::size_t>(widest) * cases); };
+    struct Step {
+        int k1, nscol, nsrow, below;
+        const int* rows; // the rows below the diagonal block
+        const double* l1;
+        const double* l2;
+    };
+    const auto stepOf = [&](int s) {
+        const std::size_t i = static_cast<std::size_t>(s);
+        Step t;
+        t.k1 = st.super[i];
+        t.nscol = st.super[i + 1] - t.k1;
+        t.nsrow = st.pi[i + 1] - st.pi[i];
+        t.below = t.nsrow - t.nscol;
+        t.rows = st.rows + st.pi[i] + t.nscol;
+        t.l1 = x + st.px[i];
+        t.l2 = t.l1 + t.nscol;
+        return t;
+    };
+    const auto gather = [&](const Step& t, double* e) {
+        for (int r = 0; r < t.below; ++r)
+            for (int j = 0; j < nrhs; ++j)
+                e[r + static_cast<std::size_t>(j) * t.below] = y[t.rows[r] + static_cast<std::size_t>(j) * n];
+    };
+
+    // Forward: L z = b, supernode after supernode. A step writes its own rows and its rows below; it waits
+    // for the last earlier step that wrote any of its rows (every earlier writer of a row is then done, each
+    // having waited for the one before it), so each value sees the writes CHOLMOD's order gives it, in that
+    // order.
+    {
+        StepGraph graph(ns);
+        std::vector<int> lastWriter(st.n, -1), seen(ns, -1);
+        for (std::size_t s = 0; s < ns; ++s) {
+            const int si = static_cast<int>(s);
+            for (int p = st.pi[s]; p < st.pi[s + 1]; ++p) {
+                const int w = lastWriter[static_cast<std::size_t>(st.rows[p])];
+                if (w >= 0 && seen[static_cast<std::size_t>(w)] != si) {
+                    seen[static_cast<std::size_t>(w)] = si;
+                    graph.order(w, si);
+                }
+            }
+            for (int p = st.pi[s] + (st.super[s + 1] - st.super[s]); p < st.pi[s + 1]; ++p)
+                lastWriter[static_cast<std::size_t>(st.rows[p])] = si;
+        }
+        graph.run(threads, makeScratch, [&](int s, std::vector<double>& scratch) {
+            const Step t = stepOf(s);
+            double* e = scratch.data();
+            double* y1 = y + t.k1;
+            gather(t, e);
+            if (nrhs == 1) {
+                dense.dtrsv("L", "N", "N", &t.nscol, t.l1, &t.nsrow, y1, &inc);
+                if (t.below > 0)
+                    dense.dgemv("N", &t.below, &t.nscol, &minusOne, t.l2, &t.nsrow, y1, &inc, &one, e, &inc);
+            } else {
+                dense.dtrsm("L", "L", "N", "N", &t.nscol, &nrhs, &one, t.l1, &t.nsrow, y1, &n);
+                if (t.below > 0)
+                    dense.dgemm("N", "N", &t.below, &nrhs, &t.nscol, &minusOne, t.l2, &t.nsrow, y1, &n, &one, e,
+                                &t.below);
+            }
+            for (int r = 0; r < t.below; ++r)
+                for (int j = 0; j < nrhs; ++j)
+                    y[t.rows[r] + static_cast<std::size_t>(j) * n] = e[r + static_cast<std::size_t>(j) * t.below];
+        });
+    }
+
+    // Backward: L' y = z, supernode after supernode from the last. A step reads its rows below, all of
+    // its ancestors' (done once its parent is), and writes its own rows only.
+    {
+        std::vector<int> superOf(st.n);
+        for (std::size_t s = 0; s < ns; ++s)
+            for (int c = st.super[s]; c < st.super[s + 1]; ++c)
+                superOf[static_cast<std::size_t>(c)] = static_cast<int>(s);
+        StepGraph graph(ns);
+        for (std::size_t s = 0; s < ns; ++s) {
+            const Step t = stepOf(static_cast<int>(s));
+            if (t.below > 0)
+                graph.order(superOf[static_cast<std::size_t>(t.rows[0])], static_cast<int>(s));
+        }
+        graph.run(threads, makeScratch, [&](int s, std::vector<double>& scratch) {
+            const Step t = stepOf(s);
+            double* e = scratch.data();
+            double* y1 = y + t.k1;
+            gather(t, e);
+            if (nrhs == 1) {
+                if (t.below > 0)
+                    dense.dgemv("C", &t.below, &t.nscol, &minusOne, t.l2, &t.nsrow, e, &inc, &one, y1, &inc);
+                dense.dtrsv("L", "C", "N", &t.nscol, t.l1, &t.nsrow, y1, &inc);
+            } else {
+                if (t.below > 0)
+                    dense.dgemm("C", "N", &t.nscol, &nrhs, &t.below, &minusOne, t.l2, &t.nsrow, e, &t.below, &one, y1,
+                                &n);
+                dense.dtrsm("L", "L", "C", "N", &t.nscol, &nrhs, &one, t.l1, &t.nsrow, y1, &n);
+            }
+        });
+    }
 }
 
 } // namespace kp::solver

@@ -25,7 +25,13 @@ struct DenseRoutines {
     void (*dpotrf)(const char*, const int*, double*, const int*, int*) = nullptr;
     void (*dtrsm)(const char*, const char*, const char*, const char*, const int*, const int*, const double*,
                   const double*, const int*, double*, const int*) = nullptr;
+    // For the solves with one right-hand side.
+    void (*dtrsv)(const char*, const char*, const char*, const int*, const double*, const int*, double*,
+                  const int*) = nullptr;
+    void (*dgemv)(const char*, const int*, const int*, const double*, const double*, const int*, const double*,
+                  const int*, const double*, double*, const int*) = nullptr;
     bool complete() const { return dgemm && dsyrk && dpotrf && dtrsm; }
+    bool solves() const { return dgemm && dtrsm && dtrsv && dgemv; }
 };
 
 // The supernodal structure (as cholmod_factor holds it, 0-based): supernode k has columns
@@ -65,5 +71,17 @@ struct SupernodalPieces {
 // positive definite (a diagonal block's Cholesky factorization fails); x is then incomplete.
 bool factorizeSupernodal(const SupernodalStructure& structure, const UpperColumns& a, double* x, int threads,
                          const DenseRoutines& dense, const SupernodalPieces& pieces = {});
+
+// Solves L L' y = b in place for the factor in x (of the structure, as factorizeSupernodal or CHOLMOD's
+// factorization leave it): y holds `cases` right-hand sides of the permuted system, n values each, one after
+// the other. Each supernode's step is CHOLMOD's supernodal solve's, call for call with the same arguments
+// (the forward step gathers its rows below the diagonal block, solves its diagonal block and takes the
+// block below it times the result off the gathered rows, which it puts back; the backward step takes the
+// block below times those rows off its own, then solves its diagonal block transposed), so the bits are
+// CHOLMOD's; the steps are spread over `threads` threads in an order that keeps every value's sequence of
+// operations: a forward step waits for the step before it that wrote any of its rows, a backward step for
+// its parent's.
+void solveSupernodal(const SupernodalStructure& structure, const double* x, double* y, std::size_t cases, int threads,
+                     const DenseRoutines& dense);
 
 } // namespace kp::solver

@@ -8,11 +8,15 @@
 #include "analysis/solver/StiffnessAssembly.h"
 #include "analysis/solver/Solution.h"
 #include "analysis/solver/Supports.h"
+#include "analysis/solver/SupernodalFactor.h"
 #include "MappingFlags.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <random>
+#include <string>
 #include <vector>
 
 #ifdef KP_TEST_CHOLMOD_LIBRARY
@@ -133,6 +137,118 @@ TEST(SparseStiffness, KeptSymbolicFactorIsTheAnalysisOfItsOrdering) {
         EXPECT_EQ(array(L->pi, L->nsuper + 1), kept.pi);
         EXPECT_EQ(array(L->px, L->nsuper + 1), kept.px);
         EXPECT_EQ(array(L->s, L->ssize), kept.rows);
+        freeFactor(&L, &common);
+        finish(&common);
+    }
+}
+#endif
+
+#ifdef KP_TEST_CHOLMOD_LIBRARY
+// The solves on the step's threads give the bits of CHOLMOD's own solve with the same factor (CHOLMOD's
+// factorization here), for one right-hand side (its vector routines) and for several, on one to four
+// threads, with right-hand sides of mixed sizes, signed zeros among them.
+TEST(SparseStiffness, SolvesGiveTheBitsOfTheLibrarysSolve) {
+    void* library = dlopen(KP_TEST_CHOLMOD_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr || !sparseSolverAvailable())
+        GTEST_SKIP() << "no sparse solver";
+    const auto start = reinterpret_cast<decltype(&cholmod_start)>(dlsym(library, "cholmod_start"));
+    const auto finish = reinterpret_cast<decltype(&cholmod_finish)>(dlsym(library, "cholmod_finish"));
+    const auto analyzeGiven = reinterpret_cast<decltype(&cholmod_analyze_p)>(dlsym(library, "cholmod_analyze_p"));
+    const auto factorize = reinterpret_cast<decltype(&cholmod_factorize)>(dlsym(library, "cholmod_factorize"));
+    const auto solve = reinterpret_cast<decltype(&cholmod_solve)>(dlsym(library, "cholmod_solve"));
+    const auto freeDense = reinterpret_cast<decltype(&cholmod_free_dense)>(dlsym(library, "cholmod_free_dense"));
+    const auto freeFactor = reinterpret_cast<decltype(&cholmod_free_factor)>(dlsym(library, "cholmod_free_factor"));
+    ASSERT_TRUE(start && finish && analyzeGiven && factorize && solve && freeDense && freeFactor);
+    DenseRoutines dense;
+    dense.dgemm = reinterpret_cast<decltype(dense.dgemm)>(dlsym(library, "dgemm_"));
+    dense.dtrsm = reinterpret_cast<decltype(dense.dtrsm)>(dlsym(library, "dtrsm_"));
+    dense.dtrsv = reinterpret_cast<decltype(dense.dtrsv)>(dlsym(library, "dtrsv_"));
+    dense.dgemv = reinterpret_cast<decltype(dense.dgemv)>(dlsym(library, "dgemv_"));
+    ASSERT_TRUE(dense.solves());
+    const FrameCase frames[] = {kFrames[2], {"tall grid", {.storeys = 12, .baysX = 4, .baysY = 4}, false}};
+    for (const FrameCase& c : frames) {
+        SCOPED_TRACE(c.name);
+        SolverTestFrame f;
+        std::vector<double> unused;
+        ASSERT_TRUE(assemble(c, f, unused));
+        const SparseStiffness& k = *f.state.sparse;
+        const BandMatrix band = k.toBand(f.state.halfBand);
+        std::vector<double> values(k.rowIndexes().size());
+        for (std::size_t j = 0; j < k.size(); ++j)
+            for (int at = k.columnStarts()[j]; at < k.columnStarts()[j + 1]; ++at)
+                values[static_cast<std::size_t>(at)] =
+                    band.at(static_cast<std::size_t>(k.rowIndexes()[static_cast<std::size_t>(at)]), j);
+        // Freedoms that nothing stiffens held at zero, as the solve holds them.
+        for (std::size_t j = 0; j < k.size(); ++j)
+            if (values[static_cast<std::size_t>(k.columnStarts()[j + 1] - 1)] <= 0.0)
+                values[static_cast<std::size_t>(k.columnStarts()[j + 1] - 1)] = 1.0;
+        std::vector<int> perm = k.symbolicStructure().perm;
+
+        cholmod_common common;
+        start(&common);
+        common.nmethods = 1;
+        common.method[0].ordering = CHOLMOD_GIVEN;
+        common.postorder = 1;
+        common.supernodal = CHOLMOD_SUPERNODAL;
+        common.print = 0;
+        cholmod_sparse A{};
+        A.nrow = A.ncol = k.size();
+        A.nzmax = values.size();
+        A.p = const_cast<int*>(k.columnStarts().data());
+        A.i = const_cast<int*>(k.rowIndexes().data());
+        A.x = values.data();
+        A.stype = 1;
+        A.itype = CHOLMOD_INT;
+        A.xtype = CHOLMOD_REAL;
+        A.dtype = CHOLMOD_DOUBLE;
+        A.sorted = 1;
+        A.packed = 1;
+        cholmod_factor* L = analyzeGiven(&A, perm.data(), nullptr, 0, &common);
+        ASSERT_NE(L, nullptr);
+        ASSERT_TRUE(factorize(&A, L, &common));
+        ASSERT_TRUE(L->is_super && L->xtype == CHOLMOD_REAL && L->minor == L->n);
+        ASSERT_GT(L->nsuper, 20u);
+        SupernodalStructure structure;
+        structure.n = L->n;
+        structure.supernodes = L->nsuper;
+        structure.super = static_cast<const int*>(L->super);
+        structure.pi = static_cast<const int*>(L->pi);
+        structure.px = static_cast<const int*>(L->px);
+        structure.rows = static_cast<const int*>(L->s);
+        structure.perm = static_cast<const int*>(L->Perm);
+
+        std::mt19937 gen(11);
+        std::uniform_real_distribution<double> u(-1.0, 1.0);
+        for (std::size_t cases : {1u, 3u, 6u}) {
+            const std::size_t n = k.size();
+            std::vector<double> b(n * cases); // column after column
+            for (std::size_t i = 0; i < b.size(); ++i)
+                b[i] = i % 11 == 0 ? (i % 2 ? -0.0 : 0.0) : u(gen) * std::pow(10.0, static_cast<int>(i % 7) - 3);
+            cholmod_dense B{};
+            B.nrow = n;
+            B.ncol = cases;
+            B.nzmax = b.size();
+            B.d = n;
+            B.x = b.data();
+            B.xtype = CHOLMOD_REAL;
+            B.dtype = CHOLMOD_DOUBLE;
+            cholmod_dense* X = solve(CHOLMOD_A, L, &B, &common);
+            ASSERT_NE(X, nullptr);
+            const std::vector<double> expected(static_cast<const double*>(X->x), static_cast<const double*>(X->x) + b.size());
+            freeDense(&X, &common);
+            for (int threads : {1, 2, 4}) {
+                SCOPED_TRACE(std::to_string(cases) + " cases, " + std::to_string(threads) + " threads");
+                std::vector<double> y(b.size()), x(b.size());
+                for (std::size_t j = 0; j < cases; ++j)
+                    for (std::size_t i = 0; i < n; ++i)
+                        y[j * n + i] = b[j * n + static_cast<std::size_t>(structure.perm[i])];
+                solveSupernodal(structure, static_cast<const double*>(L->x), y.data(), cases, threads, dense);
+                for (std::size_t j = 0; j < cases; ++j)
+                    for (std::size_t i = 0; i < n; ++i)
+                        x[j * n + static_cast<std::size_t>(structure.perm[i])] = y[j * n + i];
+                EXPECT_TRUE(sameBits(x, expected));
+            }
+        }
         freeFactor(&L, &common);
         finish(&common);
     }

@@ -1,7 +1,8 @@
 // The supernodal factorization on several threads: on a small tree of supernodes (two levels of separators
 // above four leaves, a leaf coupled to only some of the root's columns, a shuffled ordering) its factor
 // equals a dense Cholesky factorization of the permuted matrix, whole and split into the smallest pieces,
-// on one thread and on several; a matrix that is not positive definite is reported at any supernode.
+// on one thread and on several; a matrix that is not positive definite is reported at any supernode. The
+// solves with the factor keep the bits of taking the supernodes in order on any number of threads.
 // The dense routines here are plain loops, so the test checks the factorization's own bookkeeping.
 #include "analysis/solver/SupernodalFactor.h"
 
@@ -10,11 +11,13 @@
 #include <cstring>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <numeric>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace kp::solver;
@@ -266,5 +269,149 @@ TEST(SupernodalFactor, ReportsAMatrixThatIsNotPositiveDefinite) {
             std::vector<double> x(static_cast<std::size_t>(tree.px.back()));
             EXPECT_FALSE(factorizeSupernodal(tree.structure(), tree.upper(), x.data(), s.threads, dense, s.pieces));
         }
+    }
+}
+
+namespace {
+
+// Plain loops for the solves' routines (column-major, the cases the solves call). Each call first waits a
+// moment of a random length, so that the steps run on several threads end in ever different orders.
+void pause() {
+    thread_local std::mt19937 gen(std::random_device{}());
+    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 60)(gen)));
+}
+
+// B = L^-1 B or L^-T B, L lower (m x m), B m x n.
+void trsmLL(const char* side, const char* uplo, const char* trans, const char* diag, const int* m, const int* n,
+            const double* alpha, const double* l, const int* ldl, double* b, const int* ldb) {
+    ASSERT_TRUE(*side == 'L' && *uplo == 'L' && *diag == 'N' && *alpha == 1.0);
+    pause();
+    const bool transposed = *trans == 'C';
+    for (int j = 0; j < *n; ++j) {
+        double* bj = b + j * *ldb;
+        if (!transposed)
+            for (int i = 0; i < *m; ++i) {
+                for (int p = 0; p < i; ++p)
+                    bj[i] -= l[i + p * *ldl] * bj[p];
+                bj[i] /= l[i + i * *ldl];
+            }
+        else
+            for (int i = *m - 1; i >= 0; --i) {
+                for (int p = i + 1; p < *m; ++p)
+                    bj[i] -= l[p + i * *ldl] * bj[p];
+                bj[i] /= l[i + i * *ldl];
+            }
+    }
+}
+
+// C = alpha op(A) B + C, op(A) = A or A'.
+void gemmSolve(const char* ta, const char* tb, const int* m, const int* n, const int* k, const double* alpha,
+               const double* a, const int* lda, const double* b, const int* ldb, const double* beta, double* c,
+               const int* ldc) {
+    ASSERT_TRUE((*ta == 'N' || *ta == 'C') && *tb == 'N' && *beta == 1.0);
+    pause();
+    for (int j = 0; j < *n; ++j)
+        for (int i = 0; i < *m; ++i) {
+            double sum = 0;
+            for (int p = 0; p < *k; ++p)
+                sum += (*ta == 'N' ? a[i + p * *lda] : a[p + i * *lda]) * b[p + j * *ldb];
+            c[i + j * *ldc] += *alpha * sum;
+        }
+}
+
+void trsvL(const char* uplo, const char* trans, const char* diag, const int* n, const double* l, const int* ldl,
+           double* x, const int* incx) {
+    ASSERT_EQ(*incx, 1);
+    const double one = 1.0;
+    trsmLL("L", uplo, trans, diag, n, incx, &one, l, ldl, x, n);
+}
+
+void gemvSolve(const char* ta, const int* m, const int* n, const double* alpha, const double* a, const int* lda,
+               const double* x, const int* incx, const double* beta, double* y, const int* incy) {
+    ASSERT_TRUE(*incx == 1 && *incy == 1);
+    const int one = 1;
+    const int rows = *ta == 'N' ? *m : *n, inner = *ta == 'N' ? *n : *m;
+    gemmSolve(ta, "N", &rows, &one, &inner, alpha, a, lda, x, &inner, beta, y, &rows);
+}
+
+DenseRoutines solveLoops() {
+    DenseRoutines d = loops();
+    d.dgemm = gemmSolve;
+    d.dtrsm = trsmLL;
+    d.dtrsv = trsvL;
+    d.dgemv = gemvSolve;
+    return d;
+}
+
+// The solves one supernode after the other, forward from the first and back from the last, each step as
+// the library's supernodal solve takes it: the order whose bits the threads must keep.
+std::vector<double> solvedInOrder(const Tree& tree, const std::vector<double>& x, std::vector<double> y, int cases,
+                                  const DenseRoutines& d) {
+    const int n = static_cast<int>(tree.n);
+    const double one = 1.0, minusOne = -1.0;
+    const auto each = [&](std::size_t s, bool forward) {
+        const int k1 = tree.super[s], nscol = tree.super[s + 1] - k1, nsrow = tree.pi[s + 1] - tree.pi[s];
+        int below = nsrow - nscol;
+        const int* rows = tree.rows.data() + tree.pi[s] + nscol;
+        const double* l1 = x.data() + tree.px[s];
+        std::vector<double> e(static_cast<std::size_t>(below * cases));
+        for (int r = 0; r < below; ++r)
+            for (int j = 0; j < cases; ++j)
+                e[static_cast<std::size_t>(r + j * below)] = y[static_cast<std::size_t>(rows[r] + j * n)];
+        if (forward) {
+            d.dtrsm("L", "L", "N", "N", &nscol, &cases, &one, l1, &nsrow, y.data() + k1, &n);
+            d.dgemm("N", "N", &below, &cases, &nscol, &minusOne, l1 + nscol, &nsrow, y.data() + k1, &n, &one,
+                    e.data(), &below);
+            for (int r = 0; r < below; ++r)
+                for (int j = 0; j < cases; ++j)
+                    y[static_cast<std::size_t>(rows[r] + j * n)] = e[static_cast<std::size_t>(r + j * below)];
+        } else {
+            d.dgemm("C", "N", &nscol, &cases, &below, &minusOne, l1 + nscol, &nsrow, e.data(), &below, &one,
+                    y.data() + k1, &n);
+            d.dtrsm("L", "L", "C", "N", &nscol, &cases, &one, l1, &nsrow, y.data() + k1, &n);
+        }
+    };
+    for (std::size_t s = 0; s < 7; ++s)
+        each(s, true);
+    for (std::size_t s = 7; s-- > 0;)
+        each(s, false);
+    return y;
+}
+
+} // namespace
+
+// The solves on any number of threads give the bits of taking the supernodes one after the other (the
+// right-hand sides of two cousins' leaves update the same rows of the root, whose updates must come in
+// that order), and solve the permuted system.
+TEST(SupernodalFactor, SolvesInTheOrderOfTheSupernodesOnEveryThreadCount) {
+    const DenseRoutines dense = solveLoops();
+    const Tree tree(4);
+    std::vector<double> x(static_cast<std::size_t>(tree.px.back()));
+    ASSERT_TRUE(factorizeSupernodal(tree.structure(), tree.upper(), x.data(), 1, loops()));
+    std::mt19937 gen(7);
+    std::uniform_real_distribution<double> u(-1.0, 1.0);
+    for (int cases : {1, 3}) {
+        std::vector<double> b(tree.n * static_cast<std::size_t>(cases));
+        for (double& v : b)
+            v = u(gen);
+        const std::vector<double> expected = solvedInOrder(tree, x, b, cases, dense);
+        // The order's result solves the permuted system.
+        double worst = 0;
+        for (int j = 0; j < cases; ++j)
+            for (std::size_t i = 0; i < tree.n; ++i) {
+                double ay = 0;
+                for (std::size_t k = 0; k < tree.n; ++k)
+                    ay += tree.permuted[i][k] * expected[k + static_cast<std::size_t>(j) * tree.n];
+                worst = std::max(worst, std::fabs(ay - b[i + static_cast<std::size_t>(j) * tree.n]));
+            }
+        EXPECT_LT(worst, 1e-10);
+        for (int threads : {1, 2, 3, 4})
+            for (int round = 0; round < 8; ++round) {
+                SCOPED_TRACE(std::to_string(cases) + " cases, " + std::to_string(threads) + " threads, round " +
+                             std::to_string(round));
+                std::vector<double> y = b;
+                solveSupernodal(tree.structure(), x.data(), y.data(), static_cast<std::size_t>(cases), threads, dense);
+                ASSERT_EQ(std::memcmp(y.data(), expected.data(), y.size() * sizeof(double)), 0);
+            }
     }
 }
