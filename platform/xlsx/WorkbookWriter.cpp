@@ -1,6 +1,7 @@
 // Workbook::save: the workbook as an .xlsx package (SpreadsheetML parts in a zip archive). The sheet XML is
-// produced in pieces of rows, each piece formatted and deflated on a worker thread (ZipArchive), so a sheet
-// of millions of cells is never held in memory as a whole.
+// produced in spans of rows side by side on worker threads, each span formatted straight into the memory the
+// compressor reads and deflated every few megabytes (ZipArchive), so a sheet of millions of cells is never
+// held in memory as a whole.
 #include "Workbook.h"
 #include "platform/files/StagedFile.h"
 #include "ZipArchive.h"
@@ -24,6 +25,7 @@
 #include <string_view>
 #include <system_error>
 #include <thread>
+#include <tuple>
 #include <unistd.h>
 
 namespace xlsx {
@@ -32,7 +34,9 @@ namespace {
 constexpr double CmPerInch = 2.54;
 constexpr std::size_t MaxTextChars = 32767;  // characters of one cell, a limit of the format's readers
 constexpr std::size_t MaxFooterChars = 255;  // characters of a header or footer
-constexpr std::uint64_t PieceBytes = 4 << 20; // sheet XML formatted and deflated as one piece (estimate)
+// A sheet's rows are written in pieces of about this much XML (by the rows' bound, see writeSpan), and the
+// XML is handed to the compressor when this much is written.
+constexpr std::uint64_t PieceBytes = 4 << 20;
 // Limits of the format's readers, which refuse a file with larger (or negative, or not-a-number) values.
 constexpr double MaxRowHeight = 409;   // points
 constexpr double MaxColumnWidth = 255; // characters
@@ -71,20 +75,28 @@ char* put(char* p, const char (&text)[N]) {
     return p + (N - 1);
 }
 
-// Appends UTF-8 text escaped for XML content or (with `attribute`) a double-quoted attribute. Characters that
-// XML 1.0 does not allow (control characters other than tab, line feed and carriage return; U+FFFE, U+FFFF)
-// are dropped; bytes that are not UTF-8 become U+FFFD. Returns the number of characters kept.
-std::size_t putEscaped(std::string& out, std::string_view s, bool attribute = false) {
-    std::size_t chars = 0;
+// Bytes of escaped text at most for each byte of the text ("&quot;" for '"' in an attribute).
+constexpr std::size_t EscapeGrowth = 6;
+
+// Writes UTF-8 text escaped for XML content or (with `attribute`) a double-quoted attribute at `out`, which
+// has room for EscapeGrowth bytes for each byte of the text, and returns the end. Characters that XML 1.0
+// does not allow (control characters other than tab, line feed and carriage return; U+FFFE, U+FFFF) are
+// dropped; bytes that are not UTF-8 become U+FFFD. `chars` receives the number of characters kept.
+char* putEscaped(char* out, std::string_view s, bool attribute, std::size_t& chars) {
+    chars = 0;
     const auto* p = reinterpret_cast<const unsigned char*>(s.data());
     const auto* end = p + s.size();
+    const auto text = [&out](const char* t, std::size_t n) {
+        std::memcpy(out, t, n);
+        out += n;
+    };
     while (p < end) {
         // A run that needs no change is copied at once.
         const auto* run = p;
         while (p < end && *p >= 0x20 && *p < 0x80 && *p != '&' && *p != '<' && *p != '>' && *p != '"')
             ++p;
         if (p > run) {
-            out.append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(p - run));
+            text(reinterpret_cast<const char*>(run), static_cast<std::size_t>(p - run));
             chars += static_cast<std::size_t>(p - run);
             if (p == end)
                 break;
@@ -93,14 +105,14 @@ std::size_t putEscaped(std::string& out, std::string_view s, bool attribute = fa
         if (c < 0x80) {
             ++p;
             switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += attribute ? "&quot;" : "\""; break;
-            case '\t': out += attribute ? "&#9;" : "\t"; break;
-            case '\n': out += attribute ? "&#10;" : "\n"; break;
-            case '\r': out += "&#13;"; break; // a raw carriage return would be read as a line feed
-            default: continue;               // other control characters are not allowed
+            case '&': out = put(out, "&amp;"); break;
+            case '<': out = put(out, "&lt;"); break;
+            case '>': out = put(out, "&gt;"); break;
+            case '"': out = attribute ? put(out, "&quot;") : put(out, "\""); break;
+            case '\t': out = attribute ? put(out, "&#9;") : put(out, "\t"); break;
+            case '\n': out = attribute ? put(out, "&#10;") : put(out, "\n"); break;
+            case '\r': out = put(out, "&#13;"); break; // a raw carriage return would be read as a line feed
+            default: continue;                        // other control characters are not allowed
             }
             ++chars;
             continue;
@@ -119,17 +131,27 @@ std::size_t putEscaped(std::string& out, std::string_view s, bool attribute = fa
             valid = !(n == 2 && cp < 0x80) && !(n == 3 && cp < 0x800) && !(n == 4 && cp < 0x10000) &&
                     !(cp >= 0xD800 && cp <= 0xDFFF) && cp <= 0x10FFFF;
         if (!valid) {
-            out += "\xEF\xBF\xBD";
+            out = put(out, "\xEF\xBF\xBD");
             ++p;
             ++chars;
             continue;
         }
         if (cp != 0xFFFE && cp != 0xFFFF) {
-            out.append(reinterpret_cast<const char*>(p), static_cast<std::size_t>(n));
+            text(reinterpret_cast<const char*>(p), static_cast<std::size_t>(n));
             ++chars;
         }
         p += n;
     }
+    return out;
+}
+
+// Appends `s` escaped as putEscaped writes it; returns the number of characters kept.
+std::size_t putEscaped(std::string& out, std::string_view s, bool attribute = false) {
+    const std::size_t at = out.size();
+    out.resize(at + EscapeGrowth * s.size());
+    std::size_t chars = 0;
+    const char* end = putEscaped(out.data() + at, s, attribute, chars);
+    out.resize(static_cast<std::size_t>(end - out.data()));
     return chars;
 }
 
@@ -445,16 +467,23 @@ private:
     std::vector<FilledRange> m_open;
 };
 
-// A sheet split into pieces of rows: each piece starts with a walker placed before its first row.
+// A sheet as it is written: the rows that may write something, the spans of rows written side by side (each
+// starting a piece of rows, see writeSpan), the used area and an upper bound of its XML.
 struct SheetPlan {
     SheetIndex index;
-    std::vector<RowWalker> starts;
-    std::vector<int> ends; // first row past each piece
+    std::vector<std::pair<int, int>> spans; // first row and the row past each span
     std::string dimension;
     std::uint64_t bound = 0;
 };
 
-// The rows that may write something and the filled ranges of a sheet.
+// Whether a cell is written: it has a value (a number or a non-empty text) or a format. In a filled range a
+// cell that is not written leaves the range's blank.
+bool written(const SheetIndex& ix, const Cell& c) {
+    return ix.xf(c.format()) > 0 || c.isNumber() || (c.isText() && !c.text().empty());
+}
+
+// The rows that may write something, the filled ranges, the used area and the bound of a sheet, each in
+// one pass over its rows, cells and merged ranges (no walk of the rows as they are written).
 void indexSheet(SheetPlan& plan) {
     SheetIndex& ix = plan.index;
     const Worksheet& s = *ix.sheet;
@@ -486,82 +515,57 @@ void indexSheet(SheetPlan& plan) {
         else
             ix.intervals.emplace_back(r.firstRow, r.lastRow);
     }
-}
 
-// The rows of a sheet from `first` to before `end`, walked once: where pieces start, the used area and an
-// upper bound of the XML. A large sheet is walked in several such spans side by side, each starting a piece.
-struct SheetSpan {
-    int first = 0, end = MaxRows;
-    std::vector<RowWalker> starts;
-    std::vector<int> ends;
+    // The used area: the written cells of the rows, and every cell of the filled ranges (each is written,
+    // with its value or as the range's blank). The bound counts a row's and a cell's XML as writeSpan's
+    // pieces do, for every row and cell held and every cell of the filled ranges, so it is never below the
+    // XML written.
     int minRow = MaxRows, maxRow = -1, minCol = MaxCols, maxCol = -1;
     std::uint64_t bound = 0;
-};
-
-void walkSpan(const SheetIndex& ix, SheetSpan& span) {
-    std::uint64_t pieceBound = 0;
-    RowWalker w(ix, span.first);
-    span.starts.push_back(w);
-    while (true) {
-        // A new piece starts at the next row: the walker is kept as it stands before that row (copied only
-        // then, a copy for every row would cost more than the row's walk).
-        std::optional<RowWalker> before;
-        if (pieceBound >= PieceBytes)
-            before = w;
-        if (!w.next() || w.row() >= span.end)
-            break;
-        if (before) {
-            span.ends.push_back(w.row());
-            span.starts.push_back(*before);
-            pieceBound = 0;
+    for (const int row : ix.rows) {
+        bound += 64;
+        const CellRow* cells = s.row(row);
+        const int n = cells ? cells->size() : 0;
+        int first = -1, last = -1;
+        for (int col = 0; col < n; ++col) {
+            const Cell* c = cells->at(col);
+            if (!c)
+                continue;
+            bound += c->isText() ? 6 * c->text().size() + 96 : 64;
+            if (written(ix, *c)) {
+                if (first < 0)
+                    first = col;
+                last = col;
+            }
         }
-        std::uint64_t rowBound = 64;
-        bool any = false;
-        w.forEachCell([&](int col, const Cell* c, int) {
-            any = true;
-            span.minCol = std::min(span.minCol, col);
-            span.maxCol = std::max(span.maxCol, col);
-            rowBound += 64;
-            if (c)
-                if (c->isText())
-                    rowBound += 6 * c->text().size() + 32;
-        });
-        if (any) {
-            span.minRow = std::min(span.minRow, w.row());
-            span.maxRow = std::max(span.maxRow, w.row());
+        if (first >= 0) {
+            minRow = std::min(minRow, row);
+            maxRow = std::max(maxRow, row);
+            minCol = std::min(minCol, first);
+            maxCol = std::max(maxCol, last);
         }
-        pieceBound += rowBound;
-        span.bound += rowBound;
     }
-    span.ends.push_back(span.end);
-}
-
-// The spans a sheet is walked in: one for every 16K rows that write something, at most 16.
-std::vector<SheetSpan> sheetSpans(const SheetIndex& ix) {
-    const std::size_t n = ix.rows.size();
-    const std::size_t count = std::clamp<std::size_t>(n >> 14, 1, 16);
-    std::vector<SheetSpan> spans(count);
-    for (std::size_t k = 1; k < count; ++k) {
-        spans[k].first = ix.rows[k * n / count];
-        spans[k - 1].end = spans[k].first;
-    }
-    return spans;
-}
-
-void joinSpans(SheetPlan& plan, std::vector<SheetSpan>& spans) {
-    const Worksheet& s = *plan.index.sheet;
-    int minRow = MaxRows, maxRow = -1, minCol = MaxCols, maxCol = -1;
-    for (SheetSpan& span : spans) {
-        plan.starts.insert(plan.starts.end(), span.starts.begin(), span.starts.end());
-        plan.ends.insert(plan.ends.end(), span.ends.begin(), span.ends.end());
-        plan.bound += span.bound;
-        minRow = std::min(minRow, span.minRow);
-        maxRow = std::max(maxRow, span.maxRow);
-        minCol = std::min(minCol, span.minCol);
-        maxCol = std::max(maxCol, span.maxCol);
+    for (const auto& [first, last] : ix.intervals)
+        bound += 64 * static_cast<std::uint64_t>(last - first + 1);
+    for (const FilledRange& r : ix.ranges) {
+        bound += 64 * static_cast<std::uint64_t>(r.lastRow - r.firstRow + 1) *
+                 static_cast<std::uint64_t>(r.lastCol - r.firstCol + 1);
+        minRow = std::min(minRow, r.firstRow);
+        maxRow = std::max(maxRow, r.lastRow);
+        minCol = std::min(minCol, r.firstCol);
+        maxCol = std::max(maxCol, r.lastCol);
     }
     plan.dimension = maxRow < 0 ? "A1" : ref(minRow, minCol) + (maxRow == minRow && maxCol == minCol ? "" : ":" + ref(maxRow, maxCol));
-    plan.bound += 64 * s.merges().size() + 128 * s.columnWidths().size() + 8 * s.page().footer.size() + 4096;
+    plan.bound = bound + 64 * s.merges().size() + 128 * s.columnWidths().size() + 8 * s.page().footer.size() + 4096;
+
+    // The spans: one for every 16K rows that may write something, at most 16.
+    const std::size_t rows = ix.rows.size();
+    const std::size_t count = std::clamp<std::size_t>(rows >> 14, 1, 16);
+    plan.spans.assign(count, {0, MaxRows});
+    for (std::size_t k = 1; k < count; ++k) {
+        plan.spans[k].first = ix.rows[k * rows / count];
+        plan.spans[k - 1].second = plan.spans[k].first;
+    }
 }
 
 // Whether the sheet is printed scaled to a number of pages (its printer settings stored).
@@ -724,34 +728,45 @@ private:
     Entry m_entries[1 << Bits];
 };
 
-// The rows of one piece of a sheet. A row that follows the previous one written, and a cell that follows
-// the previous one of its row (or stands in column A as the row's first), are written without their
-// references: readers place them next (ECMA-376's row and cell references are optional), and a big sheet's
-// XML is a quarter smaller for it. The first row of a piece carries its number.
-bool writeRows(const SheetPlan& plan, std::size_t piece, std::string& x, std::string& error) {
-    RowWalker w = plan.starts[piece];
-    const int end = plan.ends[piece];
+// The rows of one span of a sheet, written into `out` and handed on every few megabytes. A row that follows
+// the previous one written, and a cell that follows the previous one of its row (or stands in column A as
+// the row's first), are written without their references: readers place them next (ECMA-376's row and cell
+// references are optional), and a big sheet's XML is a quarter smaller for it. The span is written in pieces
+// of rows, and the first row of a piece carries its number: a piece ends after the row where its rows' bound
+// (64 bytes a row and a cell, a text's six times its bytes and 32 more) reaches PieceBytes, and at the span's
+// end.
+bool writeSpan(const SheetPlan& plan, std::size_t span, ZipStream& out, std::string& error) {
+    const auto [firstRow, end] = plan.spans[span];
+    RowWalker w(plan.index, firstRow);
     const auto& heights = plan.index.sheet->rowHeights();
     bool failed = false;
     int previousRow = -2; // the last row written
+    std::uint64_t pieceBound = 0;
     const auto numbers = std::make_unique<NumberTexts>();
-    // Rows are formatted in this buffer and appended to `x` when it is full (and around a text that is long
-    // or needs escaping): a big sheet has tens of millions of cells, and appending each one to the string on
-    // its own costs more than formatting it.
-    constexpr std::size_t RowBuffer = 16384;
-    constexpr std::size_t CellRoom = 256; // a cell's XML but its text, with the row's end; a row's head
-    constexpr std::size_t PlainText = 4096; // texts up to this size are copied into the buffer when plain
-    const auto buffer = std::make_unique<char[]>(RowBuffer);
-    char* const first = buffer.get();
-    char* p = first;
-    const auto flush = [&] {
-        x.append(first, p);
-        p = first;
+    // Rows are formatted straight into the stream's memory, in room asked for ahead of each row and cell.
+    constexpr std::size_t CellRoom = 256;   // a cell's XML but its text, with the row's end; a row's head
+    constexpr std::size_t PlainText = 4096; // texts up to this size are copied as they stand when plain
+    constexpr std::size_t RoomStep = 1 << 16;
+    char* p = nullptr;
+    char* limit = nullptr;
+    std::tie(p, limit) = out.room(RoomStep);
+    const auto ensure = [&](std::size_t n) {
+        if (static_cast<std::size_t>(limit - p) < n) {
+            out.commit(p);
+            std::tie(p, limit) = out.room(std::max(n, RoomStep));
+        }
     };
-    while (w.next() && w.row() < end) {
+    while (true) {
+        const bool newPiece = pieceBound >= PieceBytes;
+        if (!w.next() || w.row() >= end)
+            break;
+        if (newPiece) {
+            previousRow = -2;
+            pieceBound = 0;
+        }
         const int row = w.row();
-        if (static_cast<std::size_t>(first + RowBuffer - p) < CellRoom)
-            flush();
+        std::uint64_t rowBound = 64;
+        ensure(CellRoom);
         char* const rowStart = p;
         if (row == previousRow + 1) {
             p = put(p, "<row");
@@ -776,13 +791,13 @@ bool writeRows(const SheetPlan& plan, std::size_t piece, std::string& x, std::st
         w.forEachCell([&](int col, const Cell* c, int xf) {
             const bool number = c && c->isNumber();
             const std::string_view t = c && c->isText() ? c->text() : std::string_view();
+            rowBound += c && c->isText() ? 6 * t.size() + 96 : 64;
             // A text copied as it stands: short, and nothing in it to escape or drop.
             const bool plain = !t.empty() && t.size() <= PlainText && std::all_of(t.begin(), t.end(), [](char ch) {
                                    const auto u = static_cast<unsigned char>(ch);
                                    return u >= 0x20 && u < 0x80 && u != '&' && u != '<' && u != '>' && u != '"';
                                });
-            if (static_cast<std::size_t>(first + RowBuffer - p) < CellRoom + (plain ? t.size() : 0))
-                flush();
+            ensure(CellRoom + (plain ? t.size() : 0));
             anyCell = true;
             p = put(p, "<c");
             if (col != nextCol) {
@@ -822,8 +837,10 @@ bool writeRows(const SheetPlan& plan, std::size_t piece, std::string& x, std::st
                 std::memcpy(p, t.data(), t.size());
                 p += t.size();
             } else {
-                flush();
-                if (putEscaped(x, t) > MaxTextChars && !failed) {
+                ensure(EscapeGrowth * t.size() + CellRoom);
+                std::size_t chars = 0;
+                p = putEscaped(p, t, false, chars);
+                if (chars > MaxTextChars && !failed) {
                     failed = true;
                     error = "ô " + ref(row, col) + " của bảng \"" + plan.index.sheet->name() +
                             "\" có chữ dài hơn 32767 ký tự";
@@ -831,10 +848,11 @@ bool writeRows(const SheetPlan& plan, std::size_t piece, std::string& x, std::st
             }
             p = put(p, "</t></is></c>");
         });
+        pieceBound += rowBound;
         if (failed)
             return false;
         if (!anyCell) {
-            // Nothing was flushed since the row began: its head is still all in the buffer.
+            // Nothing was asked room for since the row began: its head is still where it was written.
             if (!h) {
                 p = rowStart;
                 continue;
@@ -845,8 +863,14 @@ bool writeRows(const SheetPlan& plan, std::size_t piece, std::string& x, std::st
             p = put(p, "</row>");
         }
         previousRow = row;
+        out.commit(p);
+        if (out.size() >= PieceBytes) {
+            if (!out.flush())
+                return false;
+            std::tie(p, limit) = out.room(RoomStep);
+        }
     }
-    flush();
+    out.commit(p);
     return true;
 }
 
@@ -902,8 +926,7 @@ bool Workbook::save(const std::string& path, std::string* error) const {
         active = 0;
 
     const Styles styles = buildStyles(*this);
-    // Sheets are planned side by side on a few threads: first each sheet's rows are listed, then the
-    // sheets' spans of rows are walked (each plan reads its own sheet only).
+    // Sheets are planned side by side on a few threads (each plan reads its own sheet only).
     std::vector<SheetPlan> plans(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         plans[i].index.sheet = m_sheets[i].get();
@@ -945,26 +968,9 @@ bool Workbook::save(const std::string& path, std::string* error) const {
         }
         return false;
     };
-    std::vector<std::vector<SheetSpan>> spans(static_cast<std::size_t>(count));
-    std::vector<std::pair<int, int>> spanTasks; // (sheet, span)
     std::string planFailure;
-    bool planned = inParallel(count, [&](int i) { indexSheet(plans[i]); }, planFailure);
-    for (int i = 0; planned && i < count; ++i) {
-        spans[i] = sheetSpans(plans[i].index);
-        for (int k = 0; k < static_cast<int>(spans[i].size()); ++k)
-            spanTasks.emplace_back(i, k);
-    }
-    planned = planned && inParallel(
-                             static_cast<int>(spanTasks.size()),
-                             [&](int t) {
-                                 const auto [i, k] = spanTasks[static_cast<std::size_t>(t)];
-                                 walkSpan(plans[i].index, spans[i][static_cast<std::size_t>(k)]);
-                             },
-                             planFailure);
-    if (!planned)
+    if (!inParallel(count, [&](int i) { indexSheet(plans[i]); }, planFailure))
         return failed("the sheets could not be planned: " + planFailure);
-    for (int i = 0; i < count; ++i)
-        joinSpans(plans[i], spans[i]);
 
     std::string types = std::string(XmlHead) +
                         "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
@@ -1067,17 +1073,16 @@ bool Workbook::save(const std::string& path, std::string* error) const {
         const SheetPlan& plan = plans[i];
         ZipPart p;
         p.name = "xl/worksheets/sheet" + std::to_string(i + 1) + ".xml";
-        p.pieces = plan.starts.size();
+        p.pieces = plan.spans.size();
         p.sizeBound = plan.bound;
         const bool selected = i == active;
-        p.produce = [&plan, selected](std::size_t piece, std::string& out, std::string& why) {
-            out.reserve(PieceBytes + (1 << 16));
-            if (piece == 0)
-                out = sheetHead(plan, selected);
-            if (!writeRows(plan, piece, out, why))
+        p.stream = [&plan, selected](std::size_t span, ZipStream& out, std::string& why) {
+            if (span == 0)
+                out.append(sheetHead(plan, selected));
+            if (!writeSpan(plan, span, out, why))
                 return false;
-            if (piece + 1 == plan.starts.size())
-                out += sheetTail(*plan.index.sheet);
+            if (span + 1 == plan.spans.size())
+                out.append(sheetTail(*plan.index.sheet));
             return true;
         };
         parts.push_back(std::move(p));

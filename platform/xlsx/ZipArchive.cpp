@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <ctime>
+#include <deque>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -39,7 +40,7 @@ void put64(std::string& s, std::uint64_t v) {
     put32(s, static_cast<std::uint32_t>(v >> 32));
 }
 
-// One piece of a part, compressed.
+// One piece of a part, or one chunk of a streamed piece, compressed.
 struct Piece {
     std::string data;
     std::uint32_t crc = 0;
@@ -57,7 +58,7 @@ public:
     // Deflates `raw` as a run of raw deflate blocks into `out`. A piece that does not end its part ends with
     // a sync flush (byte-aligned, not final), so that the pieces of a part, each compressed on its own, join
     // into one stream.
-    bool deflatePiece(const std::string& raw, bool last, int level, std::string& out, std::string& error) {
+    bool deflatePiece(const char* raw, std::size_t size, bool last, int level, std::string& out, std::string& error) {
         isal_zstream& z = *m_stream;
         isal_deflate_init(&z);
         z.level = static_cast<std::uint32_t>(level);
@@ -65,11 +66,11 @@ public:
         z.level_buf_size = level > 0 ? static_cast<std::uint32_t>(m_levelBuf.size()) : 0;
         z.end_of_stream = last ? 1 : 0;
         z.flush = last ? NO_FLUSH : SYNC_FLUSH;
-        z.next_in = reinterpret_cast<std::uint8_t*>(const_cast<char*>(raw.data()));
-        z.avail_in = static_cast<std::uint32_t>(raw.size());
+        z.next_in = reinterpret_cast<std::uint8_t*>(const_cast<char*>(raw));
+        z.avail_in = static_cast<std::uint32_t>(size);
         // Room for the piece stored uncompressed, which is what the compressor falls back to at worst: one
         // call mostly suffices, and the buffer (not zeroed, reused) grows when it does not.
-        const std::size_t room = raw.size() + raw.size() / 64 + 1024;
+        const std::size_t room = size + size / 64 + 1024;
         if (m_out.size() < room)
             m_out.resize(room);
         std::size_t done = 0;
@@ -287,6 +288,30 @@ private:
 
 } // namespace
 
+struct ZipStreamAccess {
+    static void start(ZipStream& s, std::function<bool()> flush) {
+        s.m_size = 0;
+        s.m_flush = std::move(flush);
+    }
+    static const char* data(const ZipStream& s) { return s.m_data.get(); }
+    static void empty(ZipStream& s) { s.m_size = 0; }
+};
+
+void ZipStream::grow(std::size_t n) {
+    const std::size_t capacity = std::max({m_capacity * 2, m_size + n, std::size_t{1} << 16});
+    auto data = std::make_unique_for_overwrite<char[]>(capacity);
+    if (m_size > 0)
+        std::memcpy(data.get(), m_data.get(), m_size);
+    m_data = std::move(data);
+    m_capacity = capacity;
+}
+
+void ZipStream::append(const std::string& bytes) {
+    auto [p, end] = room(bytes.size());
+    std::memcpy(p, bytes.data(), bytes.size());
+    commit(p + bytes.size());
+}
+
 bool writeZip(const std::string& path, const std::vector<ZipPart>& parts, const ZipOptions& options,
               std::string* error) {
     auto failed = [&](const std::string& why) {
@@ -314,12 +339,19 @@ bool writeZip(const std::string& path, const std::vector<ZipPart>& parts, const 
     int threads = options.threads;
     if (threads <= 0)
         threads = kp::automaticThreads();
-    // Pieces ahead of the one being written are held in memory; their number is bounded.
+    // Pieces ahead of the one being written are held in memory; their number is bounded, and so are the
+    // chunks of a streamed piece made ahead.
     const std::size_t window = static_cast<std::size_t>(threads) * 2;
+    constexpr std::size_t ChunksAhead = 4;
 
+    // The compressed chunks of each piece not yet written, in order; `finished` once its last is there.
+    struct Made {
+        std::deque<Piece> chunks;
+        bool finished = false;
+    };
     std::mutex m;
     std::condition_variable changed;
-    std::vector<std::optional<Piece>> done(items.size());
+    std::vector<Made> made(items.size());
     std::size_t next = 0, written = 0;
     bool stop = false;
 
@@ -328,6 +360,7 @@ bool writeZip(const std::string& path, const std::vector<ZipPart>& parts, const 
         // A piece's bytes, in memory kept from piece to piece: several megabytes of fresh memory a piece
         // would cost page faults.
         std::string raw;
+        ZipStream stream;
         for (;;) {
             std::size_t i;
             {
@@ -337,25 +370,55 @@ bool writeZip(const std::string& path, const std::vector<ZipPart>& parts, const 
                     return;
                 i = next++;
             }
-            Piece piece;
             const Item& it = items[i];
-            raw.clear();
             const ZipPart& part = parts[it.part];
+            // Compresses bytes of piece i as its next chunk; `final`: the piece's last chunk. A chunk made
+            // ahead of the piece being written waits while that piece has several chunks waiting.
+            auto chunk = [&](const char* data, std::size_t size, bool final) {
+                Piece piece;
+                piece.rawSize = size;
+                piece.crc = crc32_gzip_refl(0, reinterpret_cast<const unsigned char*>(data), size);
+                if (!deflater)
+                    deflater = std::make_unique<Deflater>();
+                piece.ok = deflater->deflatePiece(data, size, final && it.last, options.level, piece.data,
+                                                  piece.error);
+                const bool ok = piece.ok;
+                std::unique_lock lock(m);
+                changed.wait(lock, [&] { return stop || i == written || made[i].chunks.size() < ChunksAhead; });
+                if (stop)
+                    return false;
+                made[i].chunks.push_back(std::move(piece));
+                changed.notify_all();
+                return ok;
+            };
+            bool ok = true;
+            std::string why;
             try {
-                piece.ok = !part.produce || part.produce(it.piece, raw, piece.error);
-                if (piece.ok) {
-                    piece.rawSize = raw.size();
-                    piece.crc = crc32_gzip_refl(0, reinterpret_cast<const unsigned char*>(raw.data()), raw.size());
-                    if (!deflater)
-                        deflater = std::make_unique<Deflater>();
-                    piece.ok = deflater->deflatePiece(raw, it.last, options.level, piece.data, piece.error);
+                if (part.stream) {
+                    ZipStreamAccess::start(stream, [&] {
+                        const bool flushed = chunk(ZipStreamAccess::data(stream), stream.size(), false);
+                        ZipStreamAccess::empty(stream);
+                        return flushed;
+                    });
+                    ok = part.stream(it.piece, stream, why) &&
+                         chunk(ZipStreamAccess::data(stream), stream.size(), true);
+                } else {
+                    raw.clear();
+                    ok = (!part.produce || part.produce(it.piece, raw, why)) && chunk(raw.data(), raw.size(), true);
                 }
             } catch (const std::exception& e) {
-                piece.ok = false;
-                piece.error = e.what();
+                ok = false;
+                why = e.what();
             }
             std::lock_guard lock(m);
-            done[i] = std::move(piece);
+            if (!ok) {
+                // Told unless a failed chunk came first (the writer stops at the first failure it meets).
+                Piece failure;
+                failure.ok = false;
+                failure.error = why;
+                made[i].chunks.push_back(std::move(failure));
+            }
+            made[i].finished = true;
             changed.notify_all();
         }
     };
@@ -367,30 +430,35 @@ bool writeZip(const std::string& path, const std::vector<ZipPart>& parts, const 
     std::uint32_t crc = 0;
     std::uint64_t raw = 0, packed = 0;
     for (std::size_t i = 0; i < items.size() && ok; ++i) {
-        Piece piece;
-        {
-            std::unique_lock lock(m);
-            changed.wait(lock, [&] { return done[i].has_value(); });
-            piece = std::move(*done[i]);
-            done[i].reset();
-        }
         const Item& it = items[i];
         const ZipPart& part = parts[it.part];
-        if (!piece.ok) {
-            ok = out.fail("không ghi được phần " + part.name + ": " + piece.error);
-            break;
-        }
         if (it.piece == 0) {
-            // Deflate can outgrow its input slightly (stored blocks, one flush marker a piece).
+            // Deflate can outgrow its input slightly (stored blocks, one flush marker a chunk).
             const std::uint64_t packedBound = part.sizeBound + part.sizeBound / 128 + 64 * part.pieces + 1024;
             ok = out.begin(part.name, packedBound >= options.zip64From || packedBound >= Max32);
             crc = 0;
             raw = packed = 0;
         }
-        crc = static_cast<std::uint32_t>(crc32_combine(crc, piece.crc, static_cast<z_off_t>(piece.rawSize)));
-        raw += piece.rawSize;
-        packed += piece.data.size();
-        ok = ok && out.append(piece.data);
+        while (ok) {
+            Piece piece;
+            {
+                std::unique_lock lock(m);
+                changed.wait(lock, [&] { return !made[i].chunks.empty() || made[i].finished; });
+                if (made[i].chunks.empty())
+                    break;
+                piece = std::move(made[i].chunks.front());
+                made[i].chunks.pop_front();
+                changed.notify_all();
+            }
+            if (!piece.ok) {
+                ok = out.fail("không ghi được phần " + part.name + ": " + piece.error);
+                break;
+            }
+            crc = static_cast<std::uint32_t>(crc32_combine(crc, piece.crc, static_cast<z_off_t>(piece.rawSize)));
+            raw += piece.rawSize;
+            packed += piece.data.size();
+            ok = out.append(piece.data);
+        }
         if (ok && it.last)
             ok = out.end(crc, raw, packed);
         std::lock_guard lock(m);

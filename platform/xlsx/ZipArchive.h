@@ -5,10 +5,39 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace xlsx {
+
+// Where a streamed part's producer writes a piece's bytes (ZipPart::stream): straight into the memory the
+// compressor reads, handed on in chunks while the piece is still being made, so that a piece of any length
+// is never held whole and its bytes are never copied on their way to the compressor.
+class ZipStream {
+public:
+    // Room for at least `n` more bytes after those written: [first, end). What is written there counts once
+    // commit() is given the end of it; the room stays valid until the next room() or flush().
+    std::pair<char*, char*> room(std::size_t n) {
+        if (m_capacity - m_size < n)
+            grow(n);
+        return {m_data.get() + m_size, m_data.get() + m_capacity};
+    }
+    void commit(char* end) { m_size = static_cast<std::size_t>(end - m_data.get()); }
+    void append(const std::string& bytes);
+    std::size_t size() const { return m_size; } // bytes written and not yet handed on
+    // Hands the bytes written so far on to be compressed and empties the stream. False when the archive is
+    // abandoned meanwhile (the producer then returns false; the archive's first failure is what is told).
+    bool flush() { return m_flush(); }
+
+private:
+    friend struct ZipStreamAccess;
+    void grow(std::size_t n);
+    std::unique_ptr<char[]> m_data;
+    std::size_t m_size = 0, m_capacity = 0;
+    std::function<bool()> m_flush;
+};
 
 struct ZipPart {
     std::string name; // path inside the archive, '/'-separated
@@ -20,6 +49,11 @@ struct ZipPart {
     // part's bytes. Called on worker threads, for several pieces at once, in no particular order; returns
     // false with a reason in `error` to abandon the archive.
     std::function<bool(std::size_t index, std::string& out, std::string& error)> produce;
+    // In place of `produce`: writes piece `index` into `out`, empty on entry, flushing it whenever it likes
+    // (every few megabytes is best: each flush is compressed on its own and ends with a sync point). Called
+    // as `produce` is; a piece may only be made ahead of the one being written for so long before its
+    // flush waits for the writing to reach it.
+    std::function<bool(std::size_t index, ZipStream& out, std::string& error)> stream;
 };
 
 struct ZipOptions {
