@@ -923,6 +923,68 @@ TEST(Workbook, LongRowsAndDroppedRowsReadBackCellForCell) {
     EXPECT_EQ(sheetCells(path, 1), expected);
 }
 
+// A sheet of fewer rows than one span but several megabytes of XML: its XML is handed to the compressor in
+// several chunks and written in several pieces of rows, with texts that must be escaped (some longer than
+// the room the writer asks for at a time), rows holding only a height and rows whose cells were all
+// cleared. Every cell comes back in its place with its value and style.
+TEST(Workbook, SpanOfManyMegabytesReadsBackCellForCell) {
+    TempDir dir;
+    Workbook wb;
+    CellFormat bold;
+    bold.bold = true;
+    const int b = wb.addFormat("bold", bold);
+    Worksheet& s = *wb.addSheet("nhiều");
+    std::string expected;
+    auto address = [](int row, int col) {
+        std::string letters;
+        for (int n = col + 1; n > 0; n = (n - 1) / 26)
+            letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));
+        return letters + std::to_string(row + 1);
+    };
+    for (int row = 0; row < 3000; ++row) {
+        if (row % 13 == 5) {
+            s.setRowHeight(row, 18);
+            continue;
+        }
+        if (row % 17 == 3) {
+            s.setNumber(row, 0, 1);
+            s.clear(row, 0);
+            continue;
+        }
+        for (int col = 0; col < 6; ++col) {
+            const int format = (row + col) % 3 == 0 ? b : -1;
+            const std::string style = format < 0 ? "0 " : "1 ";
+            if (col % 2 == 0) {
+                const double v = row * 0.125 + col;
+                s.setNumber(row, col, v, format);
+                char buf[32];
+                expected += address(row, col) + " " + style + std::string(buf, std::to_chars(buf, buf + 32, v).ptr) + "\n";
+            } else {
+                // Every other row a text of 3,000 characters to escape (12 KB of XML), every 100th one of
+                // 20,000 (80 KB).
+                const std::string t = col == 1 && row % 2 == 1 ? std::string(row % 100 == 1 ? 20000 : 3000, '<') + std::to_string(row)
+                                                               : "ô " + std::to_string(row) + " & " + std::to_string(col);
+                s.setText(row, col, t, format);
+                expected += address(row, col) + " " + style + t + "\n";
+            }
+        }
+    }
+    const std::string path = (dir.path / "span.xlsx").string();
+    std::string error;
+    ASSERT_TRUE(wb.save(path, &error)) << error;
+    // Megabytes of cells: compared in files, the first differences shown.
+    const fs::path want = dir.path / "want.txt", got = dir.path / "got.txt";
+    std::FILE* f = std::fopen(want.c_str(), "wb");
+    ASSERT_TRUE(f);
+    std::fwrite(expected.data(), 1, expected.size(), f);
+    std::fclose(f);
+    EXPECT_EQ(commandOutput("/usr/bin/python3 '" + std::string(KP_SOURCE_DIR) + "/tests/platform/xlsx/sheet_cells.py' '" +
+                            path + "' 1 > '" + got.string() + "' 2>&1; cmp -s '" + got.string() + "' '" +
+                            want.string() + "' && echo same || diff '" + got.string() + "' '" + want.string() +
+                            "' | head -c 2000"),
+              "same\n");
+}
+
 // A sheet far larger than one piece of the writer (and planned in several spans of rows side by side), with
 // rows left empty here and there and a filled merged range across the spans: every row comes back in its
 // place, in order, with its values.

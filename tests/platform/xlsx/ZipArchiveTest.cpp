@@ -159,3 +159,102 @@ TEST(ZipArchive, FailedPieceFailsTheArchive) {
     EXPECT_FALSE(writeZip((dir.path / "no" / "c.zip").string(), parts, ZipOptions{}, &error));
     EXPECT_FALSE(error.empty());
 }
+
+// Streamed parts: each piece written into the stream and flushed in chunks of any size (none, empty ones,
+// more chunks than a piece made ahead may hold before it waits for the writing), the stream's memory
+// asked for in small and large room, read back whole by an independent reader on one and on three threads.
+TEST(ZipArchive, StreamedPiecesFlushedInChunksJoinIntoTheirParts) {
+    ZipTempDir dir;
+    // Piece `i` of part `p` and where it is flushed: after every `every` bytes (0: never).
+    auto pieceOf = [](std::size_t p, std::size_t i) { return pieceText(p + 10, i) + randomBytes(i % 2).substr(0, 3000 * p); };
+    const std::size_t pieces[] = {1, 5, 12, 2};
+    const std::size_t every[] = {0, 1000, 7919, 1};
+    for (const int threads : {1, 3}) {
+        SCOPED_TRACE("threads " + std::to_string(threads));
+        std::vector<ZipPart> parts;
+        std::vector<std::string> expected;
+        for (std::size_t p = 0; p < 4; ++p) {
+            ZipPart part;
+            part.name = "s" + std::to_string(p) + ".xml";
+            part.pieces = pieces[p];
+            std::string all;
+            for (std::size_t i = 0; i < part.pieces; ++i)
+                all += pieceOf(p, i);
+            expected.push_back(all);
+            part.sizeBound = all.size() + 4096;
+            const std::size_t step = every[p];
+            part.stream = [pieceOf, p, step](std::size_t i, ZipStream& out, std::string&) {
+                const std::string bytes = pieceOf(p, i);
+                std::size_t at = 0;
+                while (at < bytes.size()) {
+                    // Room asked for in steps of 1 to 4,096 bytes, written only in part.
+                    const std::size_t want = 1 + (at * 7 + i) % 4096;
+                    auto [first, end] = out.room(want);
+                    EXPECT_GE(static_cast<std::size_t>(end - first), want);
+                    const std::size_t n = std::min(want, bytes.size() - at);
+                    std::memcpy(first, bytes.data() + at, n);
+                    out.commit(first + n);
+                    at += n;
+                    if (step > 0 && (at % step < n || step == 1) && !out.flush())
+                        return false;
+                }
+                if (step == 1 && !out.flush()) // an empty chunk at the end
+                    return false;
+                return true;
+            };
+            parts.push_back(std::move(part));
+        }
+        const fs::path zip = dir.path / "s.zip";
+        ZipOptions o;
+        o.threads = threads;
+        std::string error;
+        ASSERT_TRUE(writeZip(zip.string(), parts, o, &error)) << error;
+        std::string script = "import sys, zipfile\nz = zipfile.ZipFile(sys.argv[1])\nprint('test', z.testzip())\n";
+        for (std::size_t p = 0; p < parts.size(); ++p) {
+            const fs::path want = dir.path / ("want" + std::to_string(p));
+            std::FILE* f = std::fopen(want.c_str(), "wb");
+            std::fwrite(expected[p].data(), 1, expected[p].size(), f);
+            std::fclose(f);
+            script += "print(z.read('" + parts[p].name + "') == open('" + want.string() + "', 'rb').read())\n";
+        }
+        EXPECT_EQ(commandOutput("/usr/bin/python3 - '" + zip.string() + "' <<'EOF'\n" + script + "EOF"),
+                  "test None\nTrue\nTrue\nTrue\nTrue\n");
+        EXPECT_NE(commandOutput("unzip -tq '" + zip.string() + "' 2>&1").find("No errors detected"),
+                  std::string::npos);
+    }
+}
+
+// A streamed piece that fails after some of its chunks were handed on abandons the archive with its reason
+// and the part's name; a flush after the archive was abandoned says so, and the producer's failure is what
+// is told when it comes first.
+TEST(ZipArchive, StreamedPieceFailingAfterFlushesFailsTheArchive) {
+    ZipTempDir dir;
+    std::vector<ZipPart> parts(2);
+    parts[0].name = "first.xml";
+    parts[0].pieces = 6;
+    parts[0].stream = [](std::size_t i, ZipStream& out, std::string& error) {
+        for (int k = 0; k < 5; ++k) {
+            out.append(pieceText(1, i * 5 + k));
+            if (!out.flush())
+                return false;
+        }
+        if (i == 4) {
+            error = "chunk trouble";
+            return false;
+        }
+        return true;
+    };
+    parts[1].name = "second.xml";
+    parts[1].produce = [](std::size_t, std::string& out, std::string&) {
+        out = "after";
+        return true;
+    };
+    for (const int threads : {1, 3}) {
+        ZipOptions o;
+        o.threads = threads;
+        std::string error;
+        EXPECT_FALSE(writeZip((dir.path / "f.zip").string(), parts, o, &error));
+        EXPECT_NE(error.find("first.xml"), std::string::npos) << error;
+        EXPECT_NE(error.find("chunk trouble"), std::string::npos) << error;
+    }
+}
