@@ -395,6 +395,19 @@
 //     core, within the noise in the run, two pairs); the pages read through a memory mapping of the file of
 //     our own (the first touch of each page 4.6 us against 0.65 us read sixteen at a time by pread; the
 //     long-term and steel sheets' worker spent 45 % of its time there).
+//   the results workbook's sheets written span by span straight into the memory the compressor reads and
+//     handed on every 4 MB, instead of walked once before the save (to find where each 4 MB piece of rows
+//     starts, the used area and the XML's bound) and then formatted into a row buffer copied into each piece;
+//     the used area and the bound come from one pass over the rows' cells, a piece's rows start where they
+//     did, and every sheet's XML is byte for byte the same (the deflated stream has fewer sync points: the
+//     file 42.58 MB against 42.76). Taken in turn with the code before (load 3.9-4.8, four pairs): the save
+//     (the combination sheet taken to the workbook written) 0.71, 1.28, 0.79, 0.67 (processor of the whole
+//     process meanwhile, the member-force report's and drawing database's threads included: 2.22, 3.36,
+//     2.46, 2.20) -> 0.79, 0.70, 0.57, 0.62 (2.44, 2.33, 1.98, 1.99). In a profile (load 4) the save's four
+//     workers spent 1.15 processor-s against 1.35 formatting and deflating plus 0.3 walking before: the
+//     walk's 0.1-0.15 s alone before the zip started is gone. ISA-L's deflate of the XML costs 0.09 s per
+//     329 MB sheet on one core, at level 1 with either the level's own or level 3's buffer and stateful or
+//     stateless: no lever there.
 // At these loads the wall times vary by a third from run to run; the whole run is well under 30 s at low
 // load, but the steps besides the solve still take about one and a half times its time (4.0-5.3 s against a
 // solve of 3.1-3.4 s in eight pairs at load 2.2-3.8 at the end of the latest round, against 4.9-5.7 s before
