@@ -508,20 +508,26 @@ SparseStiffness::Outcome SparseStiffness::solve(std::vector<double>& rhs, std::s
             if (i != j && m_values[static_cast<std::size_t>(at)] != 0.0)
                 coupled[i] = coupled[j] = 1;
         }
-    std::vector<double> values = m_values;
+    // The matrix's values, or a copy of them where a diagonal is set below (the matrix may be solved again).
+    std::vector<double> adjusted;
+    const std::vector<double>* chosen = &m_values;
     std::vector<double> b(m_n * cases); // column-major for CHOLMOD
     for (std::size_t i = 0; i < m_n; ++i)
         for (std::size_t c = 0; c < cases; ++c)
             b[c * m_n + i] = rhs[i * cases + c];
     for (std::size_t i = 0; i < m_n; ++i) {
-        const double d = values[m_diagonal[i]];
+        const double d = (*chosen)[m_diagonal[i]];
         if (d > 0.0)
             continue;
         if (coupled[i])
             return Outcome::NeedsBand; // not positive definite: the band's pivots decide
         // Nothing stiffens this freedom at all: held at zero, its load reported.
         singular.push_back(i);
-        values[m_diagonal[i]] = 1.0;
+        if (chosen != &adjusted) {
+            adjusted = m_values;
+            chosen = &adjusted;
+        }
+        adjusted[m_diagonal[i]] = 1.0;
         for (std::size_t c = 0; c < cases; ++c) {
             singularLoad = std::max(singularLoad, std::fabs(b[c * m_n + i]));
             b[c * m_n + i] = 0.0;
@@ -532,6 +538,7 @@ SparseStiffness::Outcome SparseStiffness::solve(std::vector<double>& rhs, std::s
     if (!cholmod().loaded())
         return Outcome::NeedsBand;
 
+    const std::vector<double>& values = *chosen;
     setOneBlasThread();
     Common common;
     cholmod_sparse A = wrap(m_n, m_columnStart, m_rows, &values);
@@ -547,12 +554,9 @@ SparseStiffness::Outcome SparseStiffness::solve(std::vector<double>& rhs, std::s
     } freeFactor{L, common.c};
     const int threads = sparseSolverThreads();
     if (cholmod().dense.complete() && L->is_super && L->xtype == CHOLMOD_PATTERN) {
-        // The numeric factorization on the step's threads, into the symbolic factor's structure.
-        auto* x = static_cast<double*>(cholmod().allocate(L->xsize, sizeof(double), &common.c));
-        if (!x)
-            throw std::bad_alloc();
-        L->x = x; // freed with the factor from here on
-        L->xtype = CHOLMOD_REAL;
+        // The numeric factorization on the step's threads, into the symbolic factor's structure. Its
+        // preparation comes first, while the factor's memory is still being made ready by the threads that
+        // touch it (see analyse()): the block asked for next waits until all of it is touched.
         SupernodalStructure structure;
         structure.n = m_n;
         structure.supernodes = L->nsuper;
@@ -561,8 +565,14 @@ SparseStiffness::Outcome SparseStiffness::solve(std::vector<double>& rhs, std::s
         structure.px = static_cast<const int*>(L->px);
         structure.rows = static_cast<const int*>(L->s);
         structure.perm = static_cast<const int*>(L->Perm);
-        if (!factorizeSupernodal(structure, {m_columnStart.data(), m_rows.data(), values.data()}, x, threads,
-                                 cholmod().dense))
+        SupernodalFactorization factorization(structure, {m_columnStart.data(), m_rows.data(), values.data()},
+                                              threads, cholmod().dense);
+        auto* x = static_cast<double*>(cholmod().allocate(L->xsize, sizeof(double), &common.c));
+        if (!x)
+            throw std::bad_alloc();
+        L->x = x; // freed with the factor from here on
+        L->xtype = CHOLMOD_REAL;
+        if (!factorization.factorize(x))
             return Outcome::NeedsBand; // not positive definite
         L->is_ll = 1;
         L->minor = m_n;

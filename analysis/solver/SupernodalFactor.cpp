@@ -44,14 +44,15 @@ struct Scratch {
 
 class Factorization {
 public:
-    Factorization(const SupernodalStructure& st, const UpperColumns& a, double* x, int threads,
-                  const DenseRoutines& dense, const SupernodalPieces& pieces)
-        : m_st(st), m_x(x), m_dense(dense), m_threads(std::max(threads, 1)), m_pieces(pieces) {
+    Factorization(const SupernodalStructure& st, const UpperColumns& a, int threads, const DenseRoutines& dense,
+                  const SupernodalPieces& pieces)
+        : m_st(st), m_dense(dense), m_threads(std::max(threads, 1)), m_pieces(pieces) {
         prepareTree();
         permuteA(a);
     }
 
-    bool run() {
+    bool run(double* x) {
+        m_x = x;
         {
             const std::lock_guard lock(m_mutex);
             for (std::size_t s = m_st.supernodes; s-- > 0;)
@@ -329,7 +330,7 @@ private:
     }
 
     const SupernodalStructure& m_st;
-    double* m_x;
+    double* m_x = nullptr;
     const DenseRoutines& m_dense;
     int m_threads;
     SupernodalPieces m_pieces;
@@ -430,12 +431,30 @@ private:
 
 } // namespace
 
+class SupernodalFactorization::Work : public Factorization {
+    using Factorization::Factorization;
+};
+
+SupernodalFactorization::SupernodalFactorization(const SupernodalStructure& structure, const UpperColumns& a,
+                                                 int threads, const DenseRoutines& dense,
+                                                 const SupernodalPieces& pieces) {
+    if (structure.supernodes > 0)
+        m_work = std::make_unique<Work>(structure, a, threads, dense, pieces);
+}
+
+SupernodalFactorization::~SupernodalFactorization() = default;
+
+bool SupernodalFactorization::factorize(double* x) {
+    if (!m_work)
+        return true;
+    const bool done = m_work->run(x);
+    m_work.reset(); // its memory given back at once, once only
+    return done;
+}
+
 bool factorizeSupernodal(const SupernodalStructure& structure, const UpperColumns& a, double* x, int threads,
                          const DenseRoutines& dense, const SupernodalPieces& pieces) {
-    if (structure.supernodes == 0)
-        return true;
-    Factorization f(structure, a, x, threads, dense, pieces);
-    return f.run();
+    return SupernodalFactorization(structure, a, threads, dense, pieces).factorize(x);
 }
 
 void solveSupernodal(const SupernodalStructure& st, const double* x, double* y, std::size_t cases, int threads,

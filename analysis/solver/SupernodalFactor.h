@@ -13,6 +13,7 @@
 // round-off.
 
 #include <cstddef>
+#include <memory>
 
 namespace kp::solver {
 
@@ -71,6 +72,23 @@ struct SupernodalPieces {
 // positive definite (a diagonal block's Cholesky factorization fails); x is then incomplete.
 bool factorizeSupernodal(const SupernodalStructure& structure, const UpperColumns& a, double* x, int threads,
                          const DenseRoutines& dense, const SupernodalPieces& pieces = {});
+
+// The same in two parts: made, it has read A and prepared the work (before the factor's memory need
+// exist); factorize() then factorizes into x, once. The structure and the dense routines must outlive it;
+// A need not.
+class SupernodalFactorization {
+public:
+    SupernodalFactorization(const SupernodalStructure& structure, const UpperColumns& a, int threads,
+                            const DenseRoutines& dense, const SupernodalPieces& pieces = {});
+    ~SupernodalFactorization();
+    SupernodalFactorization(const SupernodalFactorization&) = delete;
+    SupernodalFactorization& operator=(const SupernodalFactorization&) = delete;
+    bool factorize(double* x);
+
+private:
+    class Work;
+    std::unique_ptr<Work> m_work;
+};
 
 // Solves L L' y = b in place for the factor in x (of the structure, as factorizeSupernodal or CHOLMOD's
 // factorization leave it): y holds `cases` right-hand sides of the permuted system, n values each, one after
