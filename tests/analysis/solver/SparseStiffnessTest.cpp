@@ -255,6 +255,37 @@ TEST(SparseStiffness, SolvesGiveTheBitsOfTheLibrarysSolve) {
 }
 #endif
 
+// A freedom that nothing stiffens is held at zero and its load reported on every solve: the solve sets its
+// diagonal apart from the matrix, which stays as it was.
+TEST(SparseStiffness, AFreedomNothingStiffensIsHeldAtZeroOnEverySolve) {
+    if (!sparseSolverAvailable())
+        GTEST_SKIP() << "no sparse solver";
+    SparseStiffness k(12, {{1, 2}});
+    for (std::size_t i = 0; i < 12; ++i)
+        EXPECT_TRUE(i == 9 || k.addUpper(i, i, 4.0 + static_cast<double>(i)));
+    for (std::size_t i = 0; i < 6; ++i)
+        EXPECT_TRUE(i == 3 || k.addUpper(i, i + 6, -1.0));
+    double flops = 0, entries = 0;
+    ASSERT_TRUE(k.analyse(flops, entries));
+    std::vector<double> first;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE("solve " + std::to_string(round + 1));
+        std::vector<double> x(12, 1.0);
+        x[9] = 2.5;
+        std::vector<std::size_t> singular;
+        double singularLoad = 0;
+        ASSERT_EQ(k.solve(x, 1, kSingularPivotRatio, singular, singularLoad), SparseStiffness::Outcome::Solved);
+        EXPECT_EQ(singular, std::vector<std::size_t>{9});
+        EXPECT_EQ(singularLoad, 2.5);
+        EXPECT_EQ(x[9], 0.0);
+        EXPECT_EQ(k.diagonal(9), 0.0);
+        if (round == 0)
+            first = x;
+        else
+            EXPECT_TRUE(sameBits(x, first));
+    }
+}
+
 // One analysis serves any number of factorizations, of the matrix and of its copies, each with the bits
 // of a matrix that was never analysed and analyses itself when it is solved.
 TEST(SparseStiffness, AnalysedOnceSolvesAsAnalysedAtTheSolve) {
