@@ -133,8 +133,17 @@ private:
         for (std::size_t k = 0; k < n; ++k)
             m_aStart[k + 1] += m_aStart[k];
         std::vector<int> next(m_aStart.begin(), m_aStart.end() - 1);
-        m_aRows.resize(static_cast<std::size_t>(m_aStart[n]));
-        m_aValues.resize(m_aRows.size());
+        const std::size_t entries = static_cast<std::size_t>(m_aStart[n]);
+        // Fresh memory, whose pages the system provides slowly on some machines (virtual ones above all):
+        // they are first written on the step's threads, a piece each, rather than one by one below.
+        m_aRows = std::make_unique_for_overwrite<int[]>(entries);
+        m_aValues = std::make_unique_for_overwrite<double[]>(entries);
+        constexpr std::size_t kPiece = std::size_t{1} << 18; // entries
+        kp::runOnWorkers((entries + kPiece - 1) / kPiece, m_threads, [&](std::size_t piece) {
+            const std::size_t from = piece * kPiece, count = std::min(kPiece, entries - from);
+            std::memset(m_aRows.get() + from, 0, count * sizeof(int));
+            std::memset(m_aValues.get() + from, 0, count * sizeof(double));
+        });
         for (std::size_t j = 0; j < n; ++j)
             for (int q = a.start[j]; q < a.start[j + 1]; ++q) {
                 const int p1 = inverse[static_cast<std::size_t>(a.rows[q])], p2 = inverse[j];
@@ -339,8 +348,9 @@ private:
     std::vector<char> m_split;
     std::vector<std::vector<Updater>> m_updaters;
     std::size_t m_largestUpdate = 0;
-    std::vector<int> m_aStart, m_aRows;
-    std::vector<double> m_aValues;
+    std::vector<int> m_aStart;
+    std::unique_ptr<int[]> m_aRows;
+    std::unique_ptr<double[]> m_aValues;
 
     std::mutex m_mutex;
     std::condition_variable m_wake;
