@@ -321,11 +321,28 @@ void DesignDispatch::flushRows(RunState&) {
     m_names.reset();
 }
 
+bool DesignDispatch::workAhead(RunState& st) {
+    if (!st.connection)
+        return false;
+    if (!m_ahead)
+        m_ahead.emplace(*st.connection);
+    return m_ahead->apply();
+}
+
+void DesignDispatch::undoAhead(RunState&) {
+    if (!m_ahead)
+        return;
+    m_ahead->restore();
+    m_ahead.reset();
+}
+
 void DesignDispatch::KetThuc(RunState& st, RunLogLines& log) {
     if (!st.connection)
         throw std::runtime_error("chưa mở cơ sở dữ liệu của công trình");
     flushRows(st);
-    CapNhatKetQuaThietKe(*st.connection, st.biaxial == 1, st.roundColumn, log, m_written);
+    CapNhatKetQuaThietKe(*st.connection, st.biaxial == 1, st.roundColumn, log, m_written,
+                         m_ahead ? m_ahead->through() : 0);
+    m_ahead.reset(); // the texts are the closing's now
 }
 
 } // namespace kp::design

@@ -58,6 +58,9 @@ public:
     std::unique_ptr<MemberDesignJob> prepare(RunState& state, const solver::KNoiLucth& element) override;
     void handRowsTo(RowHandOff handOff) override;
     void flushRows(RunState& state) override;
+    // Frames' steel texts from the BangThep rows written so far (SteelTextsAhead).
+    bool workAhead(RunState& state) override;
+    void undoAhead(RunState& state) override;
     void KetThuc(RunState& state, RunLogLines& log) override;
     bool wroteBeamResults() const override { return m_beamRows; }
     bool wroteColumnResults() const override { return m_columnRows; }
@@ -95,6 +98,7 @@ private:
     std::unique_ptr<SteelTableRows> m_steelRows; // BangThep, likewise held until KetThuc or flushRows
     RowHandOff m_handOff; // given to the tables when they are made
     ClosingValuesWritten m_written; // what the rows written so far carry
+    std::optional<SteelTextsAhead> m_ahead; // made and used by workAhead, read after it by the closing
     std::optional<solver::NodeLookup> m_pieces;
     const solver::AnalysisModel* m_piecesOf = nullptr;
     int m_piecesFor = 0;

@@ -67,6 +67,17 @@ public:
     // Writes result rows the design still holds; called by the step before its transaction ends when it
     // stops early (KetThuc writes them on success). Raises on failure.
     virtual void flushRows(RunState& state) { (void)state; }
+    // Closing work the design may do ahead, on the thread that writes the handed-over rows, while that
+    // thread has none of them to write (called there between them, never beside them; the step's thread
+    // may meanwhile use the connection). True when it did some. Never raises: what fails is left to the
+    // closing, which meets it again.
+    virtual bool workAhead(RunState& state) {
+        (void)state;
+        return false;
+    }
+    // Takes back what workAhead changed, when the step stops before its closing: called after the writer
+    // of the handed-over rows has ended and before the step's transaction ends. Raises on failure.
+    virtual void undoAhead(RunState& state) { (void)state; }
     // After the last element: the closing updates of the design tables. Raises on failure.
     virtual void KetThuc(RunState& state, RunLogLines& log) = 0;
     // What the design wrote, for the result flags.

@@ -42,7 +42,9 @@ constexpr int kRunCacheKiB = 16 * 1024;
 // the step's thread goes on: the two tables take most of the step's writing (millions of rows on a big
 // building). The connection serializes its use by the two threads. A failure is raised on the step's
 // thread at its next hand-off or at drain(), a database failure shown there as it is where it happens;
-// nothing handed over after it is written. Ending the writer drops what it has not written.
+// nothing handed over after it is written. Ending the writer drops what it has not written. When it has
+// nothing to write, after writing something, it does the work given to whenIdle (which never raises), one
+// turn at a time, looking for rows in between.
 class ReportWriter {
 public:
     ReportWriter() : m_thread([this] { loop(); }) {}
@@ -66,6 +68,8 @@ public:
         m_cv.notify_all();
         raiseFailure();
     }
+    // Work for the writer's idle moments; given before anything is handed over.
+    void whenIdle(std::function<void()> work) { m_idle = std::move(work); }
     // Whether a write has failed (nothing handed over since is written).
     bool failed() {
         std::lock_guard<std::mutex> lk(m_mutex);
@@ -88,10 +92,23 @@ private:
     void loop() {
         const db::QuietErrors quiet; // shown on the step's thread
         std::unique_lock<std::mutex> lk(m_mutex);
+        bool idleDue = false; // rows were written since the idle work's last turn
         while (true) {
+            if (idleDue && m_idle && m_queue.empty() && !m_stop && !m_failed) {
+                // Taken as busy from the last write on without a gap, so that drain() waits for it too.
+                idleDue = false;
+                m_busy = true;
+                lk.unlock();
+                m_idle();
+                lk.lock();
+                m_busy = false;
+                m_cv.notify_all();
+                continue;
+            }
             m_cv.wait(lk, [&] { return m_stop || !m_queue.empty(); });
             if (m_stop)
                 return;
+            idleDue = true;
             Job job = std::move(m_queue.front());
             m_queue.pop_front();
             m_busy = true;
@@ -136,6 +153,7 @@ private:
     bool m_raised = false; // raised once; later hand-offs are dropped quietly
     std::exception_ptr m_failure;
     std::optional<db::DbError> m_dbFailure;
+    std::function<void()> m_idle;
     std::thread m_thread;
 };
 
@@ -143,7 +161,7 @@ private:
 // own (ReportWriter), which then also writes the full statements of the design's result tables (`design`,
 // when given), in the order the design hands them over.
 struct ReportTables {
-    ReportTables(db::Connection& c, bool background, MemberDesign* design)
+    ReportTables(db::Connection& c, bool background, MemberDesign* design, RunState& st)
         : longTerm(c, "BangTaiTrongDaiHan",
                    {"ID", "FRAME", "Taitrong", "STATION", "M3dh", "Q3dh", "M2dh", "Q2dh", "Ndh", "Gdh"}),
           combination(c, "Bangkqtohop", {"ID", "Frame", "Station", "Load", "P", "V2", "V3", "T", "M2", "M3", "KieuGT"}) {
@@ -159,6 +177,8 @@ struct ReportTables {
         longTerm.setHandOff([this](TableAppender::Values v) { writer->post(longTerm, std::move(v)); });
         combination.setHandOff([this](TableAppender::Values v) { writer->post(combination, std::move(v)); });
         if (design) {
+            // The closing's work that the design can do ahead goes where the writer would otherwise wait.
+            writer->whenIdle([design, &st] { design->workAhead(st); });
             design->handRowsTo([this](TableAppender& t, TableAppender::Values v) { writer->post(t, std::move(v)); });
             handedTo = design;
         }
@@ -555,7 +575,7 @@ bool ToHopVaThietKe(RunState& st, RunLogLines& log, MemberDesign* design) {
         for (const char* table : kResultTables)
             c->execute(std::string("DELETE FROM ") + table);
         names.emplace(*c);
-        report.emplace(*c, stepThreads(st.threads) > 1, design);
+        report.emplace(*c, stepThreads(st.threads) > 1, design, st);
 
         log.addchuoi(3, DongToHopNoiLuc);
         progressRow = log.lastRow();
@@ -769,9 +789,22 @@ bool ToHopVaThietKe(RunState& st, RunLogLines& log, MemberDesign* design) {
             // The step has failed already; what could not be written is lost with it.
         }
         report.reset();
+        // What the design did ahead of its closing goes back (the closing did not run, or failed); where that
+        // fails, nothing of the step stays rather than a half of it.
+        bool undone = true;
         try {
-            if (c && c->inTransaction())
-                c->commit();
+            if (design && c && c->isOpen())
+                design->undoAhead(st);
+        } catch (const std::exception&) {
+            undone = false;
+        }
+        try {
+            if (c && c->inTransaction()) {
+                if (undone)
+                    c->commit();
+                else
+                    c->rollback();
+            }
         } catch (const std::exception&) {
             try {
                 c->rollback();

@@ -10,7 +10,9 @@
 // threads in all, while the step's own thread reads the files and writes every row in element order; one
 // of the threads writes the combination file in element order. What is written, and where a failing step
 // stops, do not depend on the number of threads. The rows of the report tables are written many per
-// statement, in element order, so their rowids are those of one insert per row.
+// statement, in element order, so their rowids are those of one insert per row. Their writer thread, when
+// it has nothing to write, does what the design can do of its closing ahead (MemberDesign::workAhead),
+// which the step has the design take back when it stops before its closing succeeded.
 //
 // Log: kind 1 "  + Chuẩn bị số liệu thiết kế thanh" and "  + Chuẩn bị số liệu tải trọng"; kind 3
 // "  Tổ hợp nội lực..." (the progress row, rewritten as "  Tổ hợp nội lực và thiết kế cấu kiện " + member

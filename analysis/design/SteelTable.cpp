@@ -1,6 +1,9 @@
 #include "analysis/design/SteelTable.h"
 
 #include "analysis/design/MemberDesignText.h"
+#include "shared/db/Statement.h"
+
+#include <limits>
 
 namespace kp::design {
 
@@ -78,6 +81,18 @@ void SteelTableRows::flush() {
 
 namespace {
 
+// Frames' steel texts from the BangThep rows with a rowid after ?1 and up to ?2: the update of the closing
+// restricted to those rows. Taken in turn over consecutive ranges, it leaves each member the texts of its
+// last row, as the update over all rows does.
+constexpr const char* kSteelTextsOfRows =
+    "UPDATE Frames SET Fadamt = b.Fadamt, fadamd = b.fadamd, fa3cott = b.fa3cott, fa2cott = b.fa2cott, "
+    "Fadamt3MC = b.Fadamt3MC, fadamd3Mc = b.fadamd3Mc "
+    "FROM (SELECT * FROM BangThep WHERE rowid IN (SELECT MAX(rowid) FROM BangThep WHERE rowid > ?1 AND rowid <= ?2 "
+    "GROUP BY ID)) AS b WHERE Frames.ID = b.ID";
+
+// The temporary table that keeps Frames' texts as they were before any was set ahead.
+constexpr const char* kTextsBefore = "kp_frames_texts_before";
+
 // The Frame column of a result table from the member names; `table` comes from the fixed list below.
 void setFrameNames(db::Connection& c, const char* table) {
     const std::string t = table;
@@ -87,7 +102,7 @@ void setFrameNames(db::Connection& c, const char* table) {
 } // namespace
 
 void CapNhatKetQuaThietKe(db::Connection& c, bool biaxial, bool roundColumn, solver::RunLog& log,
-                          const ClosingValuesWritten& written) {
+                          const ClosingValuesWritten& written, long long steelTextsThrough) {
     log.addchuoi(1, DongCapNhatDam);
     if (!written.damFrame)
         setFrameNames(c, "Bangkqthepdam");
@@ -116,11 +131,73 @@ void CapNhatKetQuaThietKe(db::Connection& c, bool biaxial, bool roundColumn, sol
         setFrameNames(c, "Bangkqthepcottron");
 
     log.addchuoi(1, DongCapNhatManHinh);
-    // A member cut into several elements has one BangThep row per element; the last one is taken.
+    if (steelTextsThrough > 0) {
+        c.execute(kSteelTextsOfRows, {steelTextsThrough, std::numeric_limits<long long>::max()});
+        c.execute(std::string("DROP TABLE IF EXISTS temp.") + kTextsBefore);
+        return;
+    }
     c.execute("UPDATE Frames SET Fadamt = b.Fadamt, fadamd = b.fadamd, fa3cott = b.fa3cott, fa2cott = b.fa2cott, "
               "Fadamt3MC = b.Fadamt3MC, fadamd3Mc = b.fadamd3Mc "
               "FROM (SELECT * FROM BangThep WHERE rowid IN (SELECT MAX(rowid) FROM BangThep GROUP BY ID)) AS b "
               "WHERE Frames.ID = b.ID");
+}
+
+bool SteelTextsAhead::apply() noexcept {
+    if (m_refused)
+        return false;
+    try {
+        sqlite3* h = m_connection.handle();
+        if (!m_checked) {
+            m_checked = true;
+            db::Statement q(h,
+                            "SELECT (SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'Frames' "
+                            "COLLATE NOCASE) = 1 AND NOT EXISTS (SELECT 1 FROM sqlite_master WHERE type = 'trigger' "
+                            "AND tbl_name = 'Frames' COLLATE NOCASE) AND NOT EXISTS (SELECT 1 FROM "
+                            "sqlite_temp_master WHERE type = 'trigger' AND tbl_name = 'Frames' COLLATE NOCASE)",
+                            {});
+            if (!q.step() || q.column(0).toInt() != 1) {
+                m_refused = true;
+                return false;
+            }
+        }
+        long long last = 0;
+        {
+            db::Statement q(h, "SELECT max(rowid) FROM BangThep", {});
+            if (q.step() && !q.column(0).isNull())
+                last = q.column(0).toInt();
+        }
+        if (last <= m_through)
+            return false;
+        if (!m_kept) {
+            db::Statement(h,
+                          std::string("CREATE TEMP TABLE ") + kTextsBefore +
+                              " (r INTEGER PRIMARY KEY, Fadamt, fadamd, fa3cott, fa2cott, Fadamt3MC, fadamd3Mc)",
+                          {})
+                .step();
+            db::Statement(h,
+                          std::string("INSERT INTO temp.") + kTextsBefore +
+                              " SELECT rowid, Fadamt, fadamd, fa3cott, fa2cott, Fadamt3MC, fadamd3Mc FROM main.Frames",
+                          {})
+                .step();
+            m_kept = true;
+        }
+        db::Statement(h, kSteelTextsOfRows, {m_through, last}).step();
+        m_through = last;
+        return true;
+    } catch (const std::exception&) {
+        m_refused = true; // the closing meets it again
+        return false;
+    }
+}
+
+void SteelTextsAhead::restore() {
+    if (m_through == 0)
+        return;
+    m_connection.execute(std::string("UPDATE main.Frames SET Fadamt = b.Fadamt, fadamd = b.fadamd, fa3cott = b.fa3cott, "
+                                     "fa2cott = b.fa2cott, Fadamt3MC = b.Fadamt3MC, fadamd3Mc = b.fadamd3Mc FROM temp.") +
+                         kTextsBefore + " AS b WHERE Frames.rowid = b.r");
+    m_connection.execute(std::string("DROP TABLE temp.") + kTextsBefore);
+    m_through = 0;
 }
 
 } // namespace kp::design

@@ -58,8 +58,39 @@ inline constexpr const char* DongCapNhatManHinh = "  + Cập nhật kết quả 
 // summary, whose p columns take the t values; the round table when `roundColumn`); m3min above 0 and m3max
 // below 0 emptied; the steel texts of BangThep into Frames (for a member of several elements, its last
 // element's row). Writes the three log lines above. Database errors raise db::DbError.
-// The updates whose values the rows already carry (`written`) are left out.
+// The updates whose values the rows already carry (`written`) are left out. With `steelTextsThrough`
+// above 0, Frames' texts from the BangThep rows up to that rowid are already set (SteelTextsAhead): the
+// rows after it are left.
 void CapNhatKetQuaThietKe(db::Connection& connection, bool biaxial, bool roundColumn, solver::RunLog& log,
-                          const ClosingValuesWritten& written = {});
+                          const ClosingValuesWritten& written = {}, long long steelTextsThrough = 0);
+
+// Frames' steel texts set while BangThep is still being written, so that the closing is left with the rows
+// written last. Each apply() sets them from the BangThep rows written since the one before, as the closing's
+// update sets them from all rows (a member of several elements takes its last element's row; a later call
+// overwrites it with a later row), so the texts come out the same. Frames' texts as they were before the
+// first apply() are kept aside, in a temporary table of the connection, and restore() puts them back when
+// the step stops before its closing. Nothing is set ahead when Frames is not a plain table or a trigger
+// watches it (the closing's update then does its work and meets its failures as it always did), nor after
+// a failure here: the closing meets it again.
+// apply() may run on another thread than the connection's other users: it goes through the connection's
+// handle, never through its kept statements.
+class SteelTextsAhead {
+public:
+    explicit SteelTextsAhead(db::Connection& connection) : m_connection(connection) {}
+    // Sets the texts from the rows written since the last call. True when there were some and they were
+    // set. Never raises.
+    bool apply() noexcept;
+    // The last BangThep rowid whose texts are set; 0 when none are.
+    long long through() const { return m_through; }
+    // Puts the texts back as they were before the first apply() (nothing when none ran). Raises db::DbError.
+    void restore();
+
+private:
+    db::Connection& m_connection;
+    long long m_through = 0;
+    bool m_checked = false;
+    bool m_refused = false;
+    bool m_kept = false; // the texts before are kept aside
+};
 
 } // namespace kp::design

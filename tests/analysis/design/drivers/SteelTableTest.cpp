@@ -1,6 +1,7 @@
 // The steel table row: coordinates in millimetres, the layout without a stirrup column, and the closing
-// updates of the beam table.
+// updates of the beam table and of Frames' steel texts, also when set ahead.
 
+#include "analysis/design/RunLogLines.h"
 #include "analysis/design/SteelTable.h"
 #include "shared/db/Connection.h"
 
@@ -136,6 +137,145 @@ TEST_F(SteelTable, HeldRowsEqualRowsInsertedOneByOne) {
         };
         EXPECT_EQ(conn->scalar("SELECT COUNT(*) FROM B").toInt(), 150);
         EXPECT_EQ(dump("B"), dump("A"));
+    }
+}
+
+// Frames and BangThep as a run leaves them for the closing: Frames with its index on ID, rows whose texts
+// an earlier run set, a member with two Frames rows, one without BangThep rows and one without an ID;
+// BangThep filled by rows in `batches` (each a list of member IDs), a member's rows spread over several
+// batches, beams (no column texts) and columns, a member without a Frames row, a row without an ID.
+class FramesTextsAhead : public SteelTable {
+protected:
+    void SetUp() override {
+        SteelTable::SetUp();
+        conn->execute("CREATE TABLE Frames (ID INTEGER, FRAMEBC TEXT(255), TENTK TEXT(30), Fadamt TEXT(255), "
+                      "fadamd TEXT(255), fa3cott TEXT(50), fa3cotp TEXT(50), fa2cott TEXT(50), Fadamt3MC TEXT(255), "
+                      "fadamd3Mc TEXT(255), LechTKTB DOUBLE)");
+        conn->execute("CREATE INDEX Frames_ID ON Frames (ID)");
+        conn->execute("CREATE TABLE BangThep (ID SMALLINT, Fadamt TEXT(255), fadamd TEXT(255), fa3cott TEXT(50), "
+                      "fa2cott TEXT(50), Fadamt3MC TEXT(255), fadamd3Mc TEXT(255), xm DOUBLE, ym DOUBLE, zm DOUBLE, "
+                      "zd DOUBLE, zc DOUBLE, DKDai BYTE DEFAULT 8)");
+        for (int id = 1; id <= 30; ++id)
+            conn->execute("INSERT INTO Frames (ID, FRAMEBC, TENTK, Fadamt, fa3cott, fa2cott, LechTKTB) VALUES "
+                          "(?, ?, 'DAM1', ?, ?, NULL, 0.5)",
+                          {id, "F" + std::to_string(id), id % 3 ? db::DbValue("cũ " + std::to_string(id)) : db::DbValue(),
+                           id % 4 ? db::DbValue() : db::DbValue("N/A")});
+        conn->execute("INSERT INTO Frames (ID, FRAMEBC, Fadamt) VALUES (7, 'F7b', 'cũ 7b'), (NULL, 'X', 'cũ X')");
+        before = frames();
+    }
+    // Adds BangThep rows for the members of one batch: even members beams, odd ones columns; the texts name
+    // the member and the row's place.
+    void addRows(const std::vector<int>& members) {
+        for (int id : members) {
+            ++added;
+            if (id < 0) {
+                conn->execute("INSERT INTO BangThep (ID, Fadamt) VALUES (NULL, 'không tên')");
+                continue;
+            }
+            SteelTableRow r;
+            r.ID = id;
+            r.beam = id % 2 == 0;
+            const std::string k = std::to_string(id) + "/" + std::to_string(added);
+            if (r.beam)
+                r.texts = {"t" + k, "d" + k, "", "", "0.93      " + k, ""};
+            else
+                r.texts = {"", "", "c3 " + k, added % 5 ? "N/A" : "c2 " + k, "", ""};
+            GhiBangThep(*conn, r, true);
+        }
+    }
+    std::string frames() {
+        std::string row = "quote(rowid)";
+        for (const std::string& f : conn->fieldNames("Frames"))
+            row += " || ' ' || quote(" + f + ") || ':' || typeof(" + f + ")";
+        return conn->scalar("SELECT group_concat(r, char(10)) FROM (SELECT " + row + " AS r FROM Frames ORDER BY rowid)")
+            .toString();
+    }
+    void closing(long long through) {
+        RunLogLines log([] { return std::string(); });
+        ClosingValuesWritten all;
+        all.damFrame = all.cotp2Frame = all.cotp3Frame = all.cottonghopFrame = all.cotlechtamxienFrame =
+            all.cottronFrame = all.beamLimits = all.directionCopies = true;
+        CapNhatKetQuaThietKe(*conn, true, false, log, all, through);
+    }
+    long long temporaryTables() { return conn->scalar("SELECT count(*) FROM sqlite_temp_master").toInt(); }
+
+    const std::vector<std::vector<int>> batches = {{1, 2, 3, 4, 7, 7}, {5, 6, 7, 8, 2, 12},  {9, 10, 0, 11, 14},
+                                                   {7, 13, -1, 2, 15, 16}, {17, 18, 19, 20, 21}, {22, 2, 23, 24, 4}};
+    std::string before;
+    int added = 0;
+};
+
+TEST_F(FramesTextsAhead, SetInTurnAsRowsComeTheyEqualTheClosingsUpdateOverAllRows) {
+    // The closing alone over every row.
+    conn->begin();
+    for (const auto& b : batches)
+        addRows(b);
+    closing(0);
+    const std::string once = frames();
+    conn->rollback();
+    ASSERT_EQ(frames(), before);
+    ASSERT_NE(once, before);
+
+    // Ahead after each batch but the last, the closing after the last.
+    added = 0;
+    conn->begin();
+    SteelTextsAhead ahead(*conn);
+    EXPECT_FALSE(ahead.apply()) << "no rows yet";
+    for (std::size_t k = 0; k < batches.size(); ++k) {
+        addRows(batches[k]);
+        if (k + 1 == batches.size())
+            break;
+        EXPECT_TRUE(ahead.apply());
+        EXPECT_FALSE(ahead.apply()) << "nothing new";
+        EXPECT_EQ(ahead.through(), conn->scalar("SELECT max(rowid) FROM BangThep").toInt());
+    }
+    EXPECT_NE(frames(), before);
+    closing(ahead.through());
+    EXPECT_EQ(frames(), once);
+    EXPECT_EQ(temporaryTables(), 0) << "the texts kept aside are dropped";
+    conn->commit();
+    EXPECT_EQ(frames(), once);
+    EXPECT_EQ(conn->scalar("PRAGMA integrity_check").toString(), "ok");
+}
+
+TEST_F(FramesTextsAhead, PutBackWhenTheStepStopsBeforeItsClosing) {
+    conn->begin();
+    SteelTextsAhead ahead(*conn);
+    ahead.restore(); // nothing set: nothing to do
+    for (std::size_t k = 0; k < 3; ++k) {
+        addRows(batches[k]);
+        ASSERT_TRUE(ahead.apply());
+    }
+    ASSERT_NE(frames(), before);
+    ahead.restore();
+    EXPECT_EQ(frames(), before);
+    EXPECT_EQ(ahead.through(), 0);
+    EXPECT_EQ(temporaryTables(), 0);
+    conn->commit();
+    EXPECT_EQ(frames(), before);
+}
+
+// Where the update may do more than set the texts, or fails, nothing is set ahead: the closing does it all
+// (and meets the failure) as it does without the texts set ahead.
+TEST_F(FramesTextsAhead, NothingIsSetAheadWhereTheUpdateMayDoMoreOrFails) {
+    const char* cases[] = {
+        "CREATE TRIGGER watch AFTER UPDATE OF Fadamt ON Frames BEGIN UPDATE Frames SET LechTKTB = 1; END",
+        "CREATE TEMP TRIGGER watch AFTER UPDATE ON main.Frames BEGIN SELECT 1; END",
+        "ALTER TABLE Frames DROP COLUMN fadamd3Mc",
+    };
+    for (const char* sql : cases) {
+        SCOPED_TRACE(sql);
+        conn->begin();
+        conn->execute(sql);
+        const std::string unchanged = frames();
+        SteelTextsAhead ahead(*conn);
+        addRows(batches[0]);
+        EXPECT_FALSE(ahead.apply());
+        addRows(batches[1]);
+        EXPECT_FALSE(ahead.apply());
+        EXPECT_EQ(ahead.through(), 0);
+        EXPECT_EQ(frames(), unchanged);
+        conn->rollback();
     }
 }
 

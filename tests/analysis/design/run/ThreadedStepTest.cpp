@@ -4,7 +4,9 @@
 // two elements by a node at their middle, more elements than the step keeps in flight at once; by
 // direction and biaxially, with and without merged rows, a run that stops at a member whose steel has no
 // strength and one that stops where the member-force file of a load case ends early (the rows and blocks
-// before the failure stay, nothing after it).
+// before the failure stay, nothing after it), and one cancelled near its end (nothing stays). The frame has
+// more than one statement's worth of steel rows before the member where a run stops, so that on several
+// threads Frames' steel texts are set ahead of the closing and must go back when the step stops.
 
 #include "KpBuildPaths.h"
 #include "TestFolder.h"
@@ -16,6 +18,7 @@
 #include "analysis/design/RunIntake.h"
 #include "analysis/solver/ResultFiles.h"
 #include "analysis/solver/ResultFilesBlock.h"
+#include "analysis/solver/RunCancel.h"
 #include "platform/ui/RecordingNotifier.h"
 #include "shared/db/Connection.h"
 
@@ -35,7 +38,7 @@
 namespace kp::design {
 namespace {
 
-constexpr int kStoreys = 5, kBaysX = 3, kBaysY = 2;
+constexpr int kStoreys = 10, kBaysX = 3, kBaysY = 2;
 constexpr double kBayX = 4.0, kBayY = 5.0, kStorey = 3.3;
 
 int joint(int level, int i, int j) {
@@ -154,8 +157,9 @@ void shortenCaseFile(const std::string& projectFile, int drop) {
     out.Dong();
 }
 
+// `cancelAt`: the run is cancelled at that element's boundary (0: never).
 StepOutput runStep(const std::filesystem::path& dir, const std::string& source, int threads, std::uint8_t biaxial,
-                   std::uint8_t merge, bool shortCaseFile) {
+                   std::uint8_t merge, bool shortCaseFile, int cancelAt = 0) {
     std::filesystem::create_directories(dir);
     const std::string db = (dir / "work.mdb").string();
     std::filesystem::copy_file(source, db);
@@ -176,7 +180,16 @@ StepOutput runStep(const std::filesystem::path& dir, const std::string& source, 
         EXPECT_TRUE(PhanTichNoiLuc(st));
         if (shortCaseFile)
             shortenCaseFile(st.projectFile, 40);
+        solver::RunCancel cancel;
+        int boundaries = 0;
+        cancel.setObserver([&](solver::RunBoundary b) {
+            if (b == solver::RunBoundary::Element && ++boundaries == cancelAt)
+                cancel.request();
+        });
+        if (cancelAt > 0)
+            st.context.cancel = &cancel;
         out.ok = ToHopVaThietKe(st, log, &design);
+        st.context.cancel = nullptr;
         st.context.log = nullptr;
         for (const ui::RecordedMessage& m : quiet.messages())
             out.shown.push_back(m.text);
@@ -207,6 +220,7 @@ struct StepCase {
     std::uint8_t merge;
     bool failingSteel;
     bool shortCaseFile = false;
+    int cancelAt = 0;
 };
 
 class ThreadedStep : public ::testing::TestWithParam<StepCase> {
@@ -219,8 +233,8 @@ TEST_P(ThreadedStep, WritesWhatOneThreadWrites) {
     const StepCase& p = GetParam();
     const std::string source = (dir / "source.mdb").string();
     makeFrame(source, p.failingSteel);
-    const StepOutput one = runStep(dir / "1", source, 1, p.biaxial, p.merge, p.shortCaseFile);
-    EXPECT_EQ(one.ok, !p.failingSteel && !p.shortCaseFile);
+    const StepOutput one = runStep(dir / "1", source, 1, p.biaxial, p.merge, p.shortCaseFile, p.cancelAt);
+    EXPECT_EQ(one.ok, !p.failingSteel && !p.shortCaseFile && p.cancelAt == 0);
     // The frame has more elements than the step keeps in flight, and every kind of row is there.
     std::size_t beams = 0, combinationRows = 0;
     for (const auto& [name, rows] : one.tables) {
@@ -230,11 +244,17 @@ TEST_P(ThreadedStep, WritesWhatOneThreadWrites) {
         if (name == "Bangkqthepdam")
             beams = n;
         if (name == (p.biaxial ? "Bangkqthepcotlechtamxien" : "Bangkqthepcottonghop") || name == "Bangkqthepcottron") {
-            EXPECT_GT(n, 0u) << name;
+            EXPECT_EQ(n > 0u, p.cancelAt == 0) << name;
         }
     }
-    EXPECT_GT(combinationRows, 1000u);
-    EXPECT_GT(beams, 300u);
+    if (p.cancelAt > 0) {
+        // Nothing of a cancelled step stays (Frames as on one thread, below).
+        EXPECT_EQ(combinationRows, 0u);
+        EXPECT_EQ(beams, 0u);
+    } else {
+        EXPECT_GT(combinationRows, 1000u);
+        EXPECT_GT(beams, 300u);
+    }
     if (p.failingSteel || p.shortCaseFile) {
         const auto failed = std::find_if(one.log.begin(), one.log.end(), [](const std::string& r) {
             return r.rfind("  Có lỗi khi tính toán cấu kiện ", 0) == 0;
@@ -249,13 +269,16 @@ TEST_P(ThreadedStep, WritesWhatOneThreadWrites) {
     for (const int threads : {2, 3, 4}) {
         SCOPED_TRACE(threads);
         const StepOutput many =
-            runStep(dir / std::to_string(threads), source, threads, p.biaxial, p.merge, p.shortCaseFile);
+            runStep(dir / std::to_string(threads), source, threads, p.biaxial, p.merge, p.shortCaseFile, p.cancelAt);
         EXPECT_EQ(many.ok, one.ok);
         EXPECT_EQ(many.log, one.log);
         ASSERT_EQ(many.tables.size(), one.tables.size());
         for (std::size_t k = 0; k < one.tables.size(); ++k)
             EXPECT_TRUE(many.tables[k].second == one.tables[k].second) << one.tables[k].first << " differs";
-        EXPECT_TRUE(many.combinationFile == one.combinationFile) << "combination file differs";
+        // (A cancelled run drops the files it wrote, however far each thread got with them.)
+        if (p.cancelAt == 0) {
+            EXPECT_TRUE(many.combinationFile == one.combinationFile) << "combination file differs";
+        }
         EXPECT_EQ(many.maximaFile, one.maximaFile);
     }
 }
@@ -313,7 +336,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ThreadedStep,
                          ::testing::Values(StepCase{"ByDirection", 0, 0, false}, StepCase{"Biaxial", 1, 0, false},
                                            StepCase{"Merged", 0, 1, false},
                                            StepCase{"StopsAtAMemberWithoutSteel", 0, 0, true},
-                                           StepCase{"StopsWhereACaseFileEnds", 0, 0, false, true}),
+                                           StepCase{"StopsWhereACaseFileEnds", 0, 0, false, true},
+                                           StepCase{"CancelledNearItsEnd", 0, 0, false, false, 330}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
