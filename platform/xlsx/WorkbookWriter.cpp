@@ -75,6 +75,30 @@ char* put(char* p, const char (&text)[N]) {
     return p + (N - 1);
 }
 
+// Writes the `n` bytes at `s` at `p` and returns the end: a cell's short runs (a column's letters, a row's
+// number, a short text) copied by a few fixed-size moves within the run's bytes instead of a call each.
+inline char* putRun(char* p, const char* s, std::size_t n) {
+    if (n >= 8 && n <= 16) {
+        std::uint64_t a, b;
+        std::memcpy(&a, s, 8);
+        std::memcpy(&b, s + n - 8, 8);
+        std::memcpy(p, &a, 8);
+        std::memcpy(p + n - 8, &b, 8);
+    } else if (n >= 4 && n < 8) {
+        std::uint32_t a, b;
+        std::memcpy(&a, s, 4);
+        std::memcpy(&b, s + n - 4, 4);
+        std::memcpy(p, &a, 4);
+        std::memcpy(p + n - 4, &b, 4);
+    } else if (n < 4) {
+        for (std::size_t i = 0; i < n; ++i)
+            p[i] = s[i];
+    } else {
+        std::memcpy(p, s, n);
+    }
+    return p + n;
+}
+
 // Bytes of escaped text at most for each byte of the text ("&quot;" for '"' in an attribute).
 constexpr std::size_t EscapeGrowth = 6;
 
@@ -749,7 +773,8 @@ bool writeSpan(const SheetPlan& plan, std::size_t span, ZipStream& out, std::str
     constexpr std::size_t RoomStep = 1 << 16;
     char* p = nullptr;
     char* limit = nullptr;
-    std::tie(p, limit) = out.room(RoomStep);
+    // The stream's memory taken once for a whole hand-on (rather than grown to it by doubling).
+    std::tie(p, limit) = out.room(PieceBytes + RoomStep);
     const auto ensure = [&](std::size_t n) {
         if (static_cast<std::size_t>(limit - p) < n) {
             out.commit(p);
@@ -803,10 +828,8 @@ bool writeSpan(const SheetPlan& plan, std::size_t span, ZipStream& out, std::str
             if (col != nextCol) {
                 p = put(p, " r=\"");
                 const std::string& letters = columnName(col);
-                std::memcpy(p, letters.data(), letters.size());
-                p += letters.size();
-                std::memcpy(p, rowText, rowTextSize);
-                p += rowTextSize;
+                p = putRun(p, letters.data(), letters.size());
+                p = putRun(p, rowText, rowTextSize);
                 *p++ = '"';
             }
             nextCol = col + 1;
@@ -834,8 +857,7 @@ bool writeSpan(const SheetPlan& plan, std::size_t span, ZipStream& out, std::str
                                 std::isspace(static_cast<unsigned char>(t.back()));
             p = spaced ? put(p, " t=\"inlineStr\"><is><t xml:space=\"preserve\">") : put(p, " t=\"inlineStr\"><is><t>");
             if (plain) {
-                std::memcpy(p, t.data(), t.size());
-                p += t.size();
+                p = putRun(p, t.data(), t.size());
             } else {
                 ensure(EscapeGrowth * t.size() + CellRoom);
                 std::size_t chars = 0;

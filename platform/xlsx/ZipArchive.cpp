@@ -69,14 +69,12 @@ public:
         z.next_in = reinterpret_cast<std::uint8_t*>(const_cast<char*>(raw));
         z.avail_in = static_cast<std::uint32_t>(size);
         // Room for the piece stored uncompressed, which is what the compressor falls back to at worst: one
-        // call mostly suffices, and the buffer (not zeroed, reused) grows when it does not.
-        const std::size_t room = size + size / 64 + 1024;
-        if (m_out.size() < room)
-            m_out.resize(room);
+        // call mostly suffices, and the buffer (neither zeroed nor copied, reused) grows when it does not.
+        reserve(size + size / 64 + 1024, 0);
         std::size_t done = 0;
         for (;;) {
-            z.next_out = m_out.data() + done;
-            z.avail_out = static_cast<std::uint32_t>(std::min<std::size_t>(m_out.size() - done, Max32));
+            z.next_out = m_out.get() + done;
+            z.avail_out = static_cast<std::uint32_t>(std::min<std::size_t>(m_room - done, Max32));
             const std::uint32_t before = z.avail_out;
             if (const int rc = isal_deflate(&z); rc != COMP_OK) {
                 error = "nén dữ liệu thất bại (" + std::to_string(rc) + ")";
@@ -85,17 +83,31 @@ public:
             done += before - z.avail_out;
             if (z.avail_in == 0 && (last ? z.internal_state.state == ZSTATE_END : z.avail_out > 0))
                 break;
-            if (done == m_out.size())
-                m_out.resize(m_out.size() * 2);
+            if (done == m_room)
+                reserve(m_room * 2, done);
         }
-        out.assign(reinterpret_cast<const char*>(m_out.data()), done);
+        out.assign(reinterpret_cast<const char*>(m_out.get()), done);
         return true;
     }
 
 private:
+    // Makes the output buffer hold at least `n` bytes, its first `keep` kept. It grows by half at least:
+    // pieces each a little larger than the last would otherwise each take fresh memory.
+    void reserve(std::size_t n, std::size_t keep) {
+        if (m_room >= n)
+            return;
+        const std::size_t room = std::max(n, m_room + m_room / 2);
+        auto grown = std::make_unique_for_overwrite<std::uint8_t[]>(room);
+        if (keep > 0)
+            std::memcpy(grown.get(), m_out.get(), keep);
+        m_out = std::move(grown);
+        m_room = room;
+    }
+
     std::unique_ptr<isal_zstream> m_stream;
     std::vector<std::uint8_t> m_levelBuf;
-    std::vector<std::uint8_t> m_out;
+    std::unique_ptr<std::uint8_t[]> m_out;
+    std::size_t m_room = 0;
 };
 
 bool writeAll(int fd, const char* p, std::size_t n, std::uint64_t offset) {
