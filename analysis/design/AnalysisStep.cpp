@@ -7,9 +7,11 @@
 #include <sqlite3.h>
 
 #include <exception>
+#include <chrono>
 #include <new>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 namespace kp::design {
@@ -34,8 +36,9 @@ bool PhanTichNoiLuc(RunState& state, bool handReportOver) {
 
 namespace {
 
-// How long the final commit waits for readers of other connections, ms: they are done by then, so this
-// only guards against a reader that is slow to let go.
+// How long a commit that may wait waits for readers of other connections, ms: the final commit finds
+// them done, the report's own thread waits for the drawing database's reading (a fraction of a second);
+// this only guards against a reader that is slow to let go.
 constexpr int kCommitWaitMs = 60000;
 
 } // namespace
@@ -75,12 +78,57 @@ void ForceReportBeside::start(const std::string& workingDatabase, solver::Member
 void ForceReportBeside::write() {
     const db::QuietErrors quiet;
     try {
-        m_report.write(*m_conn);
+        m_report.write(*m_conn, &m_stop);
     } catch (...) {
         m_failure = std::current_exception();
     }
     m_report = solver::MemberForceReport{};
-    m_written = true;
+    bool commitHere = false;
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_written = true;
+        commitHere = m_commitOnceWritten;
+    }
+    if (commitHere && !m_failure) {
+        commit(kCommitWaitMs);
+        m_committed = true;
+    }
+}
+
+bool ForceReportBeside::commitOnceWritten() {
+    if (!m_thread.joinable())
+        return false;
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_written)
+        return false;
+    m_commitOnceWritten = true;
+    return true;
+}
+
+int ForceReportBeside::waitForReaders(void* self, int tries) {
+    const auto* report = static_cast<const ForceReportBeside*>(self);
+    if (report->m_stop || std::chrono::steady_clock::now() >= report->m_waitEnd)
+        return 0;
+    // A reader holds the database for a fraction of a second at most: short sleeps, a little longer as the
+    // wait goes on.
+    std::this_thread::sleep_for(std::chrono::milliseconds(tries < 10 ? 1 : 5));
+    return 1;
+}
+
+int ForceReportBeside::commit(int waitMs) {
+    sqlite3* db = m_conn->handle();
+    m_waitEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    sqlite3_busy_handler(db, waitMs > 0 ? &ForceReportBeside::waitForReaders : nullptr, this);
+    const int rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    // Busy without a wait: the caller tries again later.
+    if (rc != SQLITE_OK && !(rc == SQLITE_BUSY && waitMs == 0)) {
+        try {
+            db::raiseError(sqlite3_errmsg(db), rc);
+        } catch (...) {
+            m_failure = std::current_exception();
+        }
+    }
+    return rc;
 }
 
 bool ForceReportBeside::finish(bool readersMayRemain) {
@@ -91,19 +139,9 @@ bool ForceReportBeside::finish(bool readersMayRemain) {
     else if (!m_written && !m_failure)
         write();
     const db::QuietErrors quiet;
-    if (!m_failure) {
-        sqlite3_busy_timeout(m_conn->handle(), readersMayRemain ? 0 : kCommitWaitMs);
-        const int rc = sqlite3_exec(m_conn->handle(), "COMMIT", nullptr, nullptr, nullptr);
-        if (rc == SQLITE_BUSY && readersMayRemain)
-            return false; // still open: committed by a later call
-        if (rc != SQLITE_OK) {
-            try {
-                db::raiseError(sqlite3_errmsg(m_conn->handle()), rc);
-            } catch (...) {
-                m_failure = std::current_exception();
-            }
-        }
-    }
+    if (!m_failure && !m_committed && commit(readersMayRemain ? 0 : kCommitWaitMs) == SQLITE_BUSY &&
+        readersMayRemain)
+        return false; // still open: committed by a later call
     m_settled = true;
     abandon();
     return true;
@@ -111,6 +149,7 @@ bool ForceReportBeside::finish(bool readersMayRemain) {
 
 void ForceReportBeside::abandon() {
     if (m_thread.joinable()) {
+        m_stop = true; // the rows still to be encoded
         if (m_conn)
             sqlite3_interrupt(m_conn->handle());
         m_thread.join();

@@ -12,8 +12,11 @@
 #include "analysis/design/RunLogLines.h"
 #include "analysis/design/RunState.h"
 
+#include <atomic>
+#include <chrono>
 #include <exception>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -32,7 +35,8 @@ bool PhanTichNoiLuc(RunState& state, bool handReportOver = false);
 // to the working database, in one transaction kept open until finish() commits it. Meanwhile other
 // connections may read the database (they see FrameForces as it was) but none may write it: the report
 // holds the database's write lock, and keeps its pages in memory (no spill into the file) so that it takes
-// no stronger lock before its commit. Ended without a commit (a cancelled run), it is rolled back.
+// no stronger lock before its commit. Ended without a commit (a cancelled run), it is rolled back, its
+// writing stopped where it is.
 class ForceReportBeside {
 public:
     ForceReportBeside();
@@ -44,6 +48,11 @@ public:
     // thread can be started, the report is written by finish().
     void start(const std::string& workingDatabase, solver::MemberForceReport report);
     bool started() const { return m_started; }
+    // While the report's thread is still writing the rows: asks it to commit them itself once they are in,
+    // waiting meanwhile for readers of other connections to end (they may start before it has the rows; once
+    // it waits for them, new ones wait for its commit), and gives true. False, nothing asked, when the rows
+    // are already in (or the report has no thread of its own): finish() commits them.
+    bool commitOnceWritten();
 
     // Waits for the rows and commits them. With `readersMayRemain`, the commit does not wait for readers
     // of other connections: while one still reads, it returns false and the report stays uncommitted
@@ -55,6 +64,9 @@ public:
 
 private:
     void write();
+    // COMMIT, waiting up to `waitMs` for readers of other connections (not once the report is abandoned).
+    int commit(int waitMs);
+    static int waitForReaders(void* self, int tries);
     void abandon();
 
     solver::MemberForceReport m_report;
@@ -62,7 +74,12 @@ private:
     std::thread m_thread;
     std::exception_ptr m_failure;
     bool m_started = false;
-    bool m_written = false; // the rows are in (or failed)
+    std::mutex m_mutex;
+    bool m_written = false;             // the rows are in (or failed); under m_mutex
+    bool m_commitOnceWritten = false;   // under m_mutex
+    bool m_committed = false;           // the report's thread ran the commit (failure() says how it went)
+    std::atomic<bool> m_stop{false};    // the report is abandoned: its writing and its commit stop
+    std::chrono::steady_clock::time_point m_waitEnd; // of the commit's wait for readers
     bool m_settled = false;
 };
 

@@ -255,10 +255,17 @@ KetThuc tinhToan(RunState& st, RunLogLines& log, const DesignRunSteps& steps, Ru
         if (stopAt(st, solver::RunBoundary::BeforeWorkbook))
             return KetThuc::Cancelled;
         log.addchuoi(3, DongKetXuatExcel);
-        // Once the sheets are built, the member-force report is committed when no sheet's reading holds the
-        // database any more (else after the workbook); then the drawing database, which reads it, is written
-        // while the workbook is compressed and saved.
+        // Once the sheets are built, the drawing database is written while the workbook is compressed and
+        // saved. The member-force report is committed first when its rows are in and no sheet's reading holds
+        // the database any more (else after the workbook). Rows still being written do not hold the drawing
+        // database up: it only reads the working database (not FrameForces), and the report's thread commits
+        // the rows once they are in and that reading has ended.
         st.workbookSaving = [&] {
+            if (forceReport.commitOnceWritten()) {
+                if (steps.drawingDatabase)
+                    drawing.start(steps.drawingDatabase, st);
+                return;
+            }
             if (forceReport.finish(true) && !forceReport.failure() && steps.drawingDatabase)
                 drawing.start(steps.drawingDatabase, st);
         };

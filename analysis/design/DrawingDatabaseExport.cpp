@@ -37,6 +37,9 @@ constexpr const char* MBT = "B20";
 constexpr const char* NCT = "AII";
 constexpr const char* NCD = "AI";
 
+// How long the export's own connection waits for another writer of the working database, ms.
+constexpr int kWriterWaitMs = 60000;
+
 void logLine(solver::RunLog* log, const std::string& text) {
     if (log)
         log->addchuoi(3, text);
@@ -172,7 +175,10 @@ bool XuatSoLieuBanVe(db::Connection& working, const std::string& projectFile, bo
         attached = true;
         working.execute("PRAGMA slv.synchronous = OFF");
         working.execute("PRAGMA slv.journal_mode = MEMORY");
-        working.begin();
+        // Deferred: the transaction writes the attached file alone and only reads the working database, so
+        // it never takes that database's write lock and runs beside a writer of it (the member-force report
+        // of a run, written into a table this export does not read) until that writer commits.
+        working.execute("BEGIN DEFERRED");
         try {
             fill(working, PPTinhCot, HeSoMm);
             working.commit();
@@ -205,6 +211,9 @@ bool XuatSoLieuBanVe(const std::string& workingDatabase, const std::string& proj
     try {
         // Used by this call's thread alone: no lock on every call.
         c = db::Connection::open(workingDatabase, db::OpenMode::ReadWrite, db::Threading::OneThreadAtATime);
+        // A writer of the working database may hold its write lock until the results workbook of the run is
+        // saved: a working table of an older version is then dropped once that writer has committed.
+        sqlite3_busy_timeout(c->handle(), kWriterWaitMs);
     } catch (const std::exception& e) {
         logLine(log, std::string("  Không mở được cơ sở dữ liệu: ") + e.what());
         return false;

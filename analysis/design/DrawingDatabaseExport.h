@@ -23,7 +23,9 @@ namespace kp::design {
 // The project file path with its extension replaced by "_slv.mdb" (appended when the name has no dot).
 std::string drawingDatabasePath(const std::string& projectFile);
 
-// Writes the drawing database through `working` (open, no transaction in progress). `PPTinhCot` selects
+// Writes the drawing database through `working` (open, no transaction in progress). The working database
+// is only read (besides dropping the old working tables named above, when there are any): another
+// connection may hold an uncommitted write of it meanwhile. `PPTinhCot` selects
 // the biaxial column results (true) or the per-direction summary (false); `HeSoMm` converts the project's
 // length unit to millimetres. True when the file was written. Failures are logged to `log` (may be null).
 bool XuatSoLieuBanVe(db::Connection& working, const std::string& projectFile, bool PPTinhCot, double HeSoMm,

@@ -107,13 +107,20 @@ private:
     std::vector<sqlite3_stmt*> m_statements; // by row count
 };
 
+// Raised by the report's writing when it is asked to stop (its caller abandons the transaction).
+struct ReportStopped : std::runtime_error {
+    ReportStopped() : std::runtime_error("Đã dừng ghi báo cáo nội lực") {}
+};
+// Rows encoded between two looks at the stop flag (about a millisecond of work).
+constexpr std::size_t kRowsBetweenStopChecks = 4096;
+
 // The FrameForces rows of every case copied into the emptied table as whole records (TableAppender's
 // copy of files of records made ahead, a fraction of an insert's cost), with the same values, stored
 // types and rowids as the statements of ReportRowInserter. False, nothing written, when the table does not
 // take rows so (an index, a trigger or a constraint on it; a name held as a blob, which the records do not
 // carry); the caller then inserts them by statement. A database failure raises as ReportRowInserter's do.
 bool copyReportRows(db::Connection& conn, const MemberForceReport& names,
-                    const std::vector<std::vector<ReportRow>>& rows) {
+                    const std::vector<std::vector<ReportRow>>& rows, const std::atomic<bool>* stop) {
     for (const db::DbValue& name : names.frameNames)
         if (name.type() == db::DbValue::Type::Blob)
             return false;
@@ -128,7 +135,10 @@ bool copyReportRows(db::Connection& conn, const MemberForceReport& names,
         const std::vector<db::DbValue> caseNames(names.caseNames.begin(), names.caseNames.end());
         for (std::size_t col = 0; col < rows.size() && col < caseNames.size(); ++col) {
             const db::DbValue& caseName = caseNames[col];
+            std::size_t toCheck = 0;
             for (const ReportRow& row : rows[col]) {
+                if (stop && ++toCheck % kRowsBetweenStopChecks == 0 && stop->load(std::memory_order_relaxed))
+                    throw ReportStopped();
                 const bool named = row.member >= 1 && static_cast<std::size_t>(row.member) <= names.frameNames.size();
                 const db::DbValue& frame = named ? names.frameNames[static_cast<std::size_t>(row.member) - 1] : none;
                 const auto& f = row.forces;
@@ -627,14 +637,14 @@ std::vector<std::vector<ReportRow>> reportRowsFromFiles(const RunContext& run) {
 
 // Replaces FrameForces' rows by `rows` (of each case) inside the caller's transaction.
 void writeReportRows(db::Connection& conn, const MemberForceReport& names,
-                     const std::vector<std::vector<ReportRow>>& rows) {
+                     const std::vector<std::vector<ReportRow>>& rows, const std::atomic<bool>* stop = nullptr) {
     // The table's indexes are made again once its rows are in, which is quicker than keeping them up to
     // date row by row; they are the same indexes over the same rows afterwards.
     const std::vector<TableIndex> indexes = indexesOf(conn, "FrameForces");
     for (const TableIndex& index : indexes)
         conn.execute("DROP INDEX " + quotedName(index.name));
     conn.execute("DELETE FROM FrameForces");
-    if (!copyReportRows(conn, names, rows)) {
+    if (!copyReportRows(conn, names, rows, stop)) {
         ReportRowInserter insertRows(conn);
         for (std::size_t col = 0; col < rows.size() && col < names.caseNames.size(); ++col)
             insertRows.insert(rows[col], names.caseNames[col], names.frameNames);
@@ -656,8 +666,10 @@ std::optional<MemberForceReport> gatherMemberForceReport(const RunContext& run,
     return report;
 }
 
-void MemberForceReport::write(db::Connection& conn) const {
-    writeReportRows(conn, *this, rows);
+void MemberForceReport::write(db::Connection& conn, const std::atomic<bool>* stop) const {
+    if (stop && stop->load())
+        throw ReportStopped();
+    writeReportRows(conn, *this, rows, stop);
 }
 
 bool XuatBaoCaoNoiLucThanh(const AnalysisModel& model, const RunContext& run, const AnalysisRunState* state) {

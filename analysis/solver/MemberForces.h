@@ -14,6 +14,7 @@
 #include "analysis/solver/RunContext.h"
 #include "shared/db/DbValue.h"
 
+#include <atomic>
 #include <optional>
 #include <span>
 #include <string>
@@ -67,8 +68,9 @@ struct MemberForceReport {
 
     // Replaces the rows of FrameForces by these, many rows per statement, inside the caller's
     // transaction; the table's indexes are dropped first and made again from their own statements once
-    // the rows are in (the same indexes over the same rows). Raises on database errors.
-    void write(db::Connection& conn) const;
+    // the rows are in (the same indexes over the same rows). Raises on database errors, and as soon as it
+    // finds `stop` set (the rows are then left half-written: the caller rolls the transaction back).
+    void write(db::Connection& conn, const std::atomic<bool>* stop = nullptr) const;
 };
 
 // The report of step 10, gathered: the names read from Frames, and the rows `keptRows` when the

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -507,6 +509,41 @@ TEST(MemberForceReport, RowsCopiedWholeAreThoseInsertedOneByOne) {
                        "w.M3 IS f.M3 AND typeof(w.M3) = typeof(f.M3)")
                   .toInt(),
               total);
+}
+
+// A report asked to stop raises instead of writing its rows; the caller's transaction, rolled back, leaves
+// FrameForces with its rows and its index as they were.
+TEST(MemberForceReport, AReportAskedToStopRaisesAndLeavesTheTableToTheRollback) {
+    WorkingDatabase w;
+    db::Connection& c = *w.conn;
+    c.execute("INSERT INTO FrameForces (ID, FRAME, LOAD) VALUES (9, 'earlier', 'TT')");
+    MemberForceReport report;
+    report.frameNames = {db::DbValue(std::string("C1"))};
+    report.caseNames = {"TT"};
+    report.rows.resize(1);
+    for (int i = 0; i < 20000; ++i)
+        report.rows[0].push_back(ReportRow{1, 0.5 * i, {1, 2, 3, 4, 5, 6}});
+    const auto indexes = [&] {
+        return c.scalar("SELECT group_concat(name) FROM (SELECT name FROM sqlite_master WHERE type = 'index' AND "
+                        "tbl_name = 'FrameForces' ORDER BY name)")
+            .toString();
+    };
+    const std::string indexesBefore = indexes();
+    ASSERT_FALSE(indexesBefore.empty());
+    std::atomic<bool> stop{true};
+    {
+        db::Transaction transaction(c);
+        EXPECT_THROW(report.write(c, &stop), std::runtime_error);
+    }
+    EXPECT_EQ(c.scalar("SELECT group_concat(ID || ' ' || FRAME) FROM FrameForces").toString(), "9 earlier");
+    EXPECT_EQ(indexes(), indexesBefore);
+    stop = false;
+    {
+        db::Transaction transaction(c);
+        report.write(c, &stop);
+        transaction.commit();
+    }
+    EXPECT_EQ(c.scalar("SELECT count(*) FROM FrameForces").toInt(), 20000);
 }
 
 // The report rebuilds FrameForces' indexes after its rows are in: afterwards the table has the same

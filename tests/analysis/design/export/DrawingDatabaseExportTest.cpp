@@ -126,3 +126,26 @@ TEST_F(Drawing, ATargetThatCannotBeRemovedGivesFalseAtOnce) {
     EXPECT_FALSE(XuatSoLieuBanVe(*f.conn, f.project, false, kHeSoMm, &log));
     EXPECT_TRUE(fs::exists(fs::path(target) / "keep"));
 }
+
+// The export only reads the working database: it is written while another connection holds an uncommitted
+// write of it (a run's member-force report), with the rows it gives otherwise, and that writer commits
+// afterwards.
+TEST_F(Drawing, WrittenBesideAnUncommittedWriterOfTheWorkingDatabase) {
+    const std::string target = drawingDatabasePath(f.project);
+    ASSERT_TRUE(XuatSoLieuBanVe(f.working, f.project, false, kHeSoMm, &log));
+    const auto tables = {"BeamSteels", "ColumnSteels", "Frames", "GridLines", "Joints"};
+    std::vector<std::vector<std::string>> alone;
+    for (const char* t : tables)
+        alone.push_back(rows(target, std::string("SELECT * FROM ") + t + " ORDER BY rowid"));
+
+    auto writer = db::Connection::open(f.working);
+    writer->begin();
+    writer->execute("DELETE FROM FrameForces");
+    writer->execute("INSERT INTO FrameForces (ID, FRAME, LOAD) VALUES (1, '1', 'TT')");
+    ASSERT_TRUE(XuatSoLieuBanVe(f.working, f.project, false, kHeSoMm, &log)) << (log.lines().empty() ? std::string() : log.lines().back().text);
+    std::size_t k = 0;
+    for (const char* t : tables)
+        EXPECT_EQ(rows(target, std::string("SELECT * FROM ") + t + " ORDER BY rowid"), alone[k++]) << t;
+    EXPECT_NO_THROW(writer->commit());
+    EXPECT_EQ(f.conn->scalar("SELECT COUNT(*) FROM FrameForces").toInt(), 1);
+}

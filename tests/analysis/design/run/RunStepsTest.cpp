@@ -14,6 +14,7 @@
 #include "analysis/solver/ResultFilesBlock.h"
 #include "platform/ui/RecordingNotifier.h"
 #include "shared/db/DataSet.h"
+#include "shared/db/DbError.h"
 #include "shared/db/Statement.h"
 
 #include <gtest/gtest.h>
@@ -438,6 +439,60 @@ TEST_F(RunSteps, ForceReportBesideCommitsWhenNoReaderHoldsTheDatabase) {
     EXPECT_EQ(table(), (std::vector<std::string>{"1 C1 TT 0.5 1", "2 D1 TT 1 2", "3 - TT 1.5 3"}));
     EXPECT_EQ(conn->scalar("PRAGMA integrity_check").toString(), "ok");
     EXPECT_EQ(conn->scalar("SELECT count(*) FROM FrameForces INDEXED BY FrameForces_ID WHERE ID = 2").toInt(), 1);
+}
+
+// Asked to commit once its rows are in (the drawing database then reads beside it), the report's thread
+// commits them itself as soon as the readers of other connections have let go; abandoned while it writes
+// or waits for them, it stops and is rolled back without waiting for the readers.
+TEST_F(RunSteps, ForceReportCommitsOnItsThreadOnceTheReadersLetGo) {
+    everything();
+    solver::MemberForceReport report;
+    report.frameNames = {db::DbValue(std::string("C1"))};
+    report.caseNames = {"TT"};
+    report.rows.resize(1);
+    constexpr int kRows = 200000; // written for a good part of a second
+    for (int i = 0; i < kRows; ++i)
+        report.rows[0].push_back(solver::ReportRow{1 + i % 3, 0.25 * (i % 40), {1.5f, -2.0f, 0, 0.25f, 1, -3}});
+    conn->execute("INSERT INTO FrameForces (ID, FRAME, LOAD) VALUES (9, 'earlier', 'TT')");
+    const auto count = [&] { return conn->scalar("SELECT count(*) FROM FrameForces").toInt(); };
+    const db::QuietErrors quiet; // a reading that meets the commit is tried again
+
+    std::optional<db::Statement> reading;
+    reading.emplace(conn->handle(), "SELECT rowid FROM Frames", db::Params{});
+    ASSERT_TRUE(reading->step());
+    const auto asked = std::chrono::steady_clock::now();
+    {
+        ForceReportBeside abandoned;
+        abandoned.start(dbPath, report);
+        ASSERT_TRUE(abandoned.commitOnceWritten());
+    }
+    // Far below the commit's guard of a minute: the abandoned report did not wait for the reader.
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(20));
+    reading.reset();
+    EXPECT_EQ(count(), 1);
+
+    ForceReportBeside beside;
+    reading.emplace(conn->handle(), "SELECT rowid FROM Frames", db::Params{});
+    ASSERT_TRUE(reading->step());
+    beside.start(dbPath, report);
+    ASSERT_TRUE(beside.commitOnceWritten());
+    reading.reset();
+    // Committed by the report's own thread: the rows come without a call of finish().
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    long long seen = 1;
+    while (seen == 1 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        try {
+            seen = count();
+        } catch (const std::exception&) {
+            // The report's commit holds the database for a moment.
+        }
+    }
+    EXPECT_EQ(seen, kRows);
+    EXPECT_TRUE(beside.finish());
+    EXPECT_FALSE(beside.failure());
+    EXPECT_EQ(count(), kRows);
+    EXPECT_EQ(conn->scalar("PRAGMA integrity_check").toString(), "ok");
 }
 
 } // namespace
