@@ -408,6 +408,27 @@
 //     walk's 0.1-0.15 s alone before the zip started is gone. ISA-L's deflate of the XML costs 0.09 s per
 //     329 MB sheet on one core, at level 1 with either the level's own or level 3's buffer and stateful or
 //     stateless: no lever there.
+//   the drawing database no longer waits for the member-force report's commit: once the sheets are built it
+//     starts at once (a deferred transaction that only reads the working database, beside the report's
+//     uncommitted rows), and the report's thread commits its rows itself when they are in and that reading
+//     has ended (the commit, about 0.25 s of page writes, beside the save instead of after it); a report
+//     abandoned by a cancel stops encoding its rows and its wait for readers. Results the same (30 x 10 x
+//     10 by direction and biaxial, 60 x 20 x 20: every table's rows, stored types and rowids, indexes,
+//     integrity, dumps of the working and drawing databases, run files, workbook parts, the log's lines).
+//     Taken in turn with the code before (main at dce3b64, load 2.9-3.5, seven pairs): from the workbook's
+//     start to the run's end 1.99, 1.50, 1.29, 2.10, 1.36, 1.30, 1.73 -> 1.67, 1.75, 1.17, 1.54, 1.25, 1.52,
+//     1.42 (means 1.61 -> 1.47); from the closing to the run's end 2.29, 1.71, 1.51, 2.32, 1.58, 1.52, 2.05
+//     -> 1.93, 2.07, 1.39, 1.77, 1.48, 1.74, 1.65; the steps besides the solve 5.22, 4.45, 3.79, 4.83, 3.98,
+//     4.05, 4.47 -> 4.93, 4.73, 3.60, 4.33, 3.79, 3.90, 3.98; what followed the workbook's last line (the
+//     report's commit, the drawing database) 0.00-0.63 s -> 0.00-0.09 s.
+//     Measured and not kept: the files of whole records attached from memory (sqlite3_deserialize of a copy
+//     SQLite frees when the connection closes) instead of written beside the database: each image then
+//     needs fresh memory of its own, held to the transaction's end (cleared by the kernel, 70 of 679 samples
+//     of the report's thread, and as many again in the allocator's page faults), where the files reuse two
+//     buffers and the page cache takes their bytes without clearing; the report's thread grew from about
+//     0.65 to 1.1 processor-s before its commit and outlasted the save (with the change above, four pairs at
+//     load 2.6-3.4 against the code before both: from the workbook's start to the end 1.65, 1.61, 1.65, 1.85
+//     -> 1.86, 1.78, 2.05, 1.95).
 // At these loads the wall times vary by a third from run to run; the whole run is well under 30 s at low
 // load, but the steps besides the solve still take about one and a half times its time (4.0-5.3 s against a
 // solve of 3.1-3.4 s in eight pairs at load 2.2-3.8 at the end of the latest round, against 4.9-5.7 s before
@@ -417,8 +438,8 @@
 // on two cores, and its SQLite writer finishes alone for about 0.2 s; the closing (the Frames update and
 // the commit) runs on one core for 0.3 s; the sheets stand ready 0.5 s after the workbook starts, the save
 // takes 0.85 s on four threads, and the member-force report's whole records are encoded on one thread for
-// about 1 s, so the drawing database, which waits for that report's commit (its transaction takes the
-// working database's write lock), runs alone after the save for up to 0.4 s.
+// about 1 s (0.65 processor-s at load 2, then its commit 0.25), beside the drawing database, which no longer
+// waits for that commit.
 #include "KpBuildPaths.h"
 #include "app/shell/ProgramHeap.h"
 #include "analysis/TzkAnalysis.h"
