@@ -3,13 +3,11 @@
 #include "analysis/solver/SparseMemory.h"
 #include "analysis/solver/SupernodalFactor.h"
 #include "platform/threads/ThreadCount.h"
-#include "shared/util/Workers.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <new>
 #include <stdexcept>
@@ -197,14 +195,14 @@ void setOneBlasThread() {
 // The upper triangle as a CHOLMOD matrix over the given arrays (not copied); its pattern alone when
 // `values` is null.
 cholmod_sparse wrap(std::size_t n, const std::vector<int>& start, const std::vector<int>& rows,
-                    const double* values) {
+                    const std::vector<double>* values) {
     cholmod_sparse A{};
     A.nrow = n;
     A.ncol = n;
     A.nzmax = rows.size();
     A.p = const_cast<int*>(start.data());
     A.i = const_cast<int*>(rows.data());
-    A.x = const_cast<double*>(values);
+    A.x = values ? const_cast<double*>(values->data()) : nullptr;
     A.stype = 1;
     A.itype = CHOLMOD_INT;
     A.xtype = values ? CHOLMOD_REAL : CHOLMOD_PATTERN;
@@ -361,16 +359,7 @@ SparseStiffness::SparseStiffness(std::size_t equations, const std::vector<std::p
             m_diagonal[j] = m_rows.size() - 1;
             m_columnStart[j + 1] = static_cast<int>(m_rows.size());
         }
-    // Fresh memory, whose pages the system provides slowly on some machines (virtual ones above all): they
-    // are first written now on several threads, a piece each, rather than one by one on this thread or on
-    // the assembly's threads while the factor's memory is being touched (see analyse()).
-    m_values = ZeroedArray(m_rows.size());
-    static constexpr std::size_t kPiece = std::size_t{1} << 18; // values
-    const std::size_t pieces = (m_values.size() + kPiece - 1) / kPiece;
-    kp::runOnWorkers(pieces, kp::workerThreads(pieces), [this](std::size_t piece) {
-        const std::size_t from = piece * kPiece;
-        std::memset(m_values.data() + from, 0, std::min(kPiece, m_values.size() - from) * sizeof(double));
-    });
+    m_values.assign(m_rows.size(), 0.0);
 }
 
 std::size_t SparseStiffness::position(std::size_t i, std::size_t j) const {
@@ -521,22 +510,22 @@ SparseStiffness::Outcome SparseStiffness::solve(std::vector<double>& rhs, std::s
         }
     // The matrix's values, or a copy of them where a diagonal is set below (the matrix may be solved again).
     std::vector<double> adjusted;
-    const double* values = m_values.data();
+    const std::vector<double>* chosen = &m_values;
     std::vector<double> b(m_n * cases); // column-major for CHOLMOD
     for (std::size_t i = 0; i < m_n; ++i)
         for (std::size_t c = 0; c < cases; ++c)
             b[c * m_n + i] = rhs[i * cases + c];
     for (std::size_t i = 0; i < m_n; ++i) {
-        const double d = values[m_diagonal[i]];
+        const double d = (*chosen)[m_diagonal[i]];
         if (d > 0.0)
             continue;
         if (coupled[i])
             return Outcome::NeedsBand; // not positive definite: the band's pivots decide
         // Nothing stiffens this freedom at all: held at zero, its load reported.
         singular.push_back(i);
-        if (adjusted.empty()) {
-            adjusted.assign(m_values.data(), m_values.data() + m_values.size());
-            values = adjusted.data();
+        if (chosen != &adjusted) {
+            adjusted = m_values;
+            chosen = &adjusted;
         }
         adjusted[m_diagonal[i]] = 1.0;
         for (std::size_t c = 0; c < cases; ++c) {
@@ -549,9 +538,10 @@ SparseStiffness::Outcome SparseStiffness::solve(std::vector<double>& rhs, std::s
     if (!cholmod().loaded())
         return Outcome::NeedsBand;
 
+    const std::vector<double>& values = *chosen;
     setOneBlasThread();
     Common common;
-    cholmod_sparse A = wrap(m_n, m_columnStart, m_rows, values);
+    cholmod_sparse A = wrap(m_n, m_columnStart, m_rows, &values);
     // The symbolic factor of analyse(), copied: analysing again with its ordering gives the same one, since
     // the ordering is already postordered (CHOLMOD's weighted postorder of a postordered tree keeps it).
     cholmod_factor* L = m_symbolic ? cholmod().copyFactor(m_symbolic->L, &common.c) : cholmod().analyze(&A, &common.c);
@@ -575,7 +565,7 @@ SparseStiffness::Outcome SparseStiffness::solve(std::vector<double>& rhs, std::s
         structure.px = static_cast<const int*>(L->px);
         structure.rows = static_cast<const int*>(L->s);
         structure.perm = static_cast<const int*>(L->Perm);
-        SupernodalFactorization factorization(structure, {m_columnStart.data(), m_rows.data(), values},
+        SupernodalFactorization factorization(structure, {m_columnStart.data(), m_rows.data(), values.data()},
                                               threads, cholmod().dense);
         auto* x = static_cast<double*>(cholmod().allocate(L->xsize, sizeof(double), &common.c));
         if (!x)
