@@ -253,8 +253,12 @@ void DesignDispatch::finish(RunState& st, Job& job) {
         // names do not change during the run). Tables of another connection go first, with the rows they
         // hold, which refer to the names.
         m_tables.reset();
-        m_names.emplace(*st.connection);
-        m_tables = std::make_unique<MemberDesignTables>(*st.connection, &*m_names, st.biaxial == 1);
+        const ReportNames* names = m_sharedNames;
+        if (!names) {
+            m_names.emplace(*st.connection);
+            names = &*m_names;
+        }
+        m_tables = std::make_unique<MemberDesignTables>(*st.connection, names, st.biaxial == 1);
         m_tablesOf = st.connection.get();
         m_written = m_tables->written();
         if (!m_hasDKDai)
@@ -308,6 +312,17 @@ void DesignDispatch::handRowsTo(RowHandOff handOff) {
         m_tables->setHandOff(m_handOff);
     if (m_steelRows)
         m_steelRows->setHandOff(m_handOff);
+}
+
+void DesignDispatch::shareReportNames(const ReportNames* names) {
+    if (!names && m_sharedNames && m_tables) {
+        // Rows still held refer to the names taken back: dropped, as a step that stops without writing
+        // them drops them.
+        m_tables.reset();
+        m_steelRows.reset();
+        m_tablesOf = nullptr;
+    }
+    m_sharedNames = names;
 }
 
 void DesignDispatch::flushRows(RunState&) {

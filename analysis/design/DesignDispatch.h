@@ -57,6 +57,7 @@ public:
     void ThietKeThanh(RunState& state, solver::KNoiLucth& forces) override;
     std::unique_ptr<MemberDesignJob> prepare(RunState& state, const solver::KNoiLucth& element) override;
     void handRowsTo(RowHandOff handOff) override;
+    void shareReportNames(const ReportNames* names) override;
     void flushRows(RunState& state) override;
     // Frames' steel texts from the BangThep rows written so far (SteelTextsAhead).
     bool workAhead(RunState& state) override;
@@ -92,6 +93,7 @@ private:
     std::optional<bool> m_hasDKDai;
     // The report names the held rows refer to: made before the tables, gone after them.
     std::optional<ReportNames> m_names;
+    const ReportNames* m_sharedNames = nullptr; // the step's, used instead of m_names while given
     // Result rows are held here until KetThuc or flushRows writes them (the tables of the run's connection).
     std::unique_ptr<MemberDesignTables> m_tables;
     const db::Connection* m_tablesOf = nullptr;

@@ -16,6 +16,8 @@
 
 namespace kp::design {
 
+class ReportNames;
+
 // The design of one element in three parts, so that the formulas of many elements can run on worker
 // threads while the results are written in element order: the job is made on the step's thread in
 // element order (checks and material records, which may read the database), computed on any thread (the
@@ -64,6 +66,11 @@ public:
     // over. An empty function writes every row on the step's thread again.
     using RowHandOff = std::function<void(TableAppender&, TableAppender::Values)>;
     virtual void handRowsTo(RowHandOff handOff) { (void)handOff; }
+    // The member names the step read from the run's connection for its own rows, for the design's rows
+    // too, instead of reading them again; null: the design reads its own. Given before the first element
+    // and taken back (null) before the step ends, which drops the rows the design still holds that refer
+    // to them.
+    virtual void shareReportNames(const ReportNames* names) { (void)names; }
     // Writes result rows the design still holds; called by the step before its transaction ends when it
     // stops early (KetThuc writes them on success). Raises on failure.
     virtual void flushRows(RunState& state) { (void)state; }

@@ -575,6 +575,8 @@ bool ToHopVaThietKe(RunState& st, RunLogLines& log, MemberDesign* design) {
         for (const char* table : kResultTables)
             c->execute(std::string("DELETE FROM ") + table);
         names.emplace(*c);
+        if (design)
+            design->shareReportNames(&*names); // read once for both
         report.emplace(*c, stepThreads(st.threads) > 1, design, st);
 
         log.addchuoi(3, DongToHopNoiLuc);
@@ -818,6 +820,8 @@ bool ToHopVaThietKe(RunState& st, RunLogLines& log, MemberDesign* design) {
         if (!reason.empty())
             log.addchuoi(3, "   " + reason);
     }
+    if (design)
+        design->shareReportNames(nullptr); // before the names go
     st.closeConnection();
     return ok;
 }
