@@ -429,6 +429,30 @@
 //     0.65 to 1.1 processor-s before its commit and outlasted the save (with the change above, four pairs at
 //     load 2.6-3.4 against the code before both: from the workbook's start to the end 1.65, 1.61, 1.65, 1.85
 //     -> 1.86, 1.78, 2.05, 1.95).
+//   the sparse solve's forward and backward substitutions on the step's threads (CHOLMOD's supernodal solve
+//     step for step, each supernode's BLAS calls the same, in an order that keeps every value's sequence of
+//     operations; the displacements, forces and every file the same bits), and the factorization reading the
+//     matrix and preparing its work before it asks for the factor's memory (beside the two threads still
+//     touching that memory, instead of alone after them), its permuted copy of the matrix first written on the
+//     step's threads, the matrix's values copied only when a diagonal is set. The substitutions in one
+//     process (load 3.5, four load cases): forward 0.13 and backward 0.13-0.14 s on one thread, 0.125 and
+//     0.07-0.08 s on four (the forward steps must wait for every earlier step that wrote one of their rows,
+//     which leaves the chain of large supernodes near the root on about one processor); the preparation's
+//     first writes of fresh memory 0.12 -> 0.06 s (profile). Taken in turn with the code before (main at
+//     dce3b64, load 3.4-9.6, nine pairs): the solve 3.87, 2.90, 2.87, 5.07, 4.65, 4.90, 3.06, 3.13, 3.17 ->
+//     3.35, 2.83, 2.72, 4.82, 4.64, 5.15, 3.16, 2.89, 2.93 (shorter in seven, median by 0.15 s); from the run's
+//     start to the combination step 4.88, 3.87, 3.83, 6.63, 6.07, 6.62, 4.29, 4.18, 4.26 -> 4.37, 3.82, 3.65,
+//     6.24, 6.05, 6.54, 4.64, 3.88, 4.05 (shorter in eight, median by 0.18 s). Measured and not kept: the
+//     sparse matrix's values first written on several threads as its pattern is made, before the ordering
+//     (the ordering's step 0.50-0.73 s against 0.42-0.68 s in five of six runs taken in turn, load 5-8: the
+//     threads compete with the load files' thread and the memory touched for the factor); the factor's memory
+//     touched from the intake's start instead of the ordering's (a fixed provisional 900 MB; six pairs at load
+//     1.9-3.5: from the run's start to the solve's end 4.25, 4.05, 3.97, 5.19, 4.42, 4.45 against 4.84, 4.24,
+//     3.94, 4.13, 4.42, 4.07, the intake up to 0.19 s and the ordering's step up to 0.32 s longer beside the
+//     touching). Where the analysis's time goes now: the factor's 1.2 GB of fresh memory sets the pace from
+//     the ordering to the factorization (when the factorization took it over, the touching threads had done
+//     0.53 GB of the 1.17 GB in one run, all of it in two others, as fast as the machine gave memory that
+//     run: the solve 4.0 against 3.0-3.1 s).
 // At these loads the wall times vary by a third from run to run; the whole run is well under 30 s at low
 // load, but the steps besides the solve still take about one and a half times its time (4.0-5.3 s against a
 // solve of 3.1-3.4 s in eight pairs at load 2.2-3.8 at the end of the latest round, against 4.9-5.7 s before
