@@ -453,17 +453,37 @@
 //     the ordering to the factorization (when the factorization took it over, the touching threads had done
 //     0.53 GB of the 1.17 GB in one run, all of it in two others, as fast as the machine gave memory that
 //     run: the solve 4.0 against 3.0-3.1 s).
+//   the closing's update of Frames' steel texts (76,860 rows rewritten, about 0.2 s on one core while the
+//     other three idled) done ahead on the combination step's SQLite writer thread whenever it has no rows to
+//     write: each turn sets the texts from the BangThep rows written since the last (the closing's statement
+//     restricted to a rowid range; ranges taken in turn leave each member its last element's row), so the
+//     closing is left with the rows written last; Frames' texts before are kept in a temporary table and put
+//     back when the step stops before its closing succeeded (not done where a trigger watches Frames); and
+//     the member names read once for the step's rows and the design's (the design read Frames a second time
+//     after the first element, with the combining threads waiting): four cores busy 0.03 s after the step's
+//     start against 0.11 s in one profile each (load 2 and 9.7). Results the same (30 x 10 x 10 by direction
+//     and biaxial, 60 x 20 x 20: every table's rows, stored types and rowids, schema and integrity of the
+//     working and drawing databases, run files, workbook parts, the log's lines). Taken in turn with the code
+//     before (seventeen pairs at load 3-11: eleven against main at dce3b64, six against the later main
+//     without these changes): the closing 0.20-0.42 -> 0.02-0.07 s in every pair; the step itself now
+//     sometimes longer (its writer's turns take processor time from the other threads on a busy machine):
+//     combination and closing together 1.90, 3.26, 2.89, 2.79, 3.63, 3.50, 2.09, 1.78, 2.01, 1.68, 1.96,
+//     1.45, 1.97, 2.32, 2.05, 2.45, 2.50 -> 1.81, 2.22, 3.89, 3.22, 3.25, 3.31, 1.58, 1.70, 1.28, 1.39, 2.29,
+//     1.39, 2.21, 1.76, 2.13, 2.47, 2.04 (mean 2.37 -> 2.23; shorter in eleven pairs). Measured and not kept:
+//     cheaper forms of the closing's one statement (a one-pass update of Frames by a correlated lookup
+//     through a temporary table keyed by ID, 0.20-0.38 against 0.30-0.46 s alone on a copy of the database at
+//     load 3; row by row by ID or rowid, 0.21-0.45 s): rewriting the widening rows is most of it.
 // At these loads the wall times vary by a third from run to run; the whole run is well under 30 s at low
 // load, but the steps besides the solve still take about one and a half times its time (4.0-5.3 s against a
 // solve of 3.1-3.4 s in eight pairs at load 2.2-3.8 at the end of the latest round, against 4.9-5.7 s before
 // it). Where they go now (one run profiled at load 2, whole run 9.3 s): the run's thread alone sets the pace
 // before the solve (intake, assembly, METIS and CHOLMOD's analysis, 1.3 s, beside the two threads touching
-// the factor's memory); the combination step's four threads are each busy 65-100 % after a start of 0.3 s
-// on two cores, and its SQLite writer finishes alone for about 0.2 s; the closing (the Frames update and
-// the commit) runs on one core for 0.3 s; the sheets stand ready 0.5 s after the workbook starts, the save
-// takes 0.85 s on four threads, and the member-force report's whole records are encoded on one thread for
-// about 1 s (0.65 processor-s at load 2, then its commit 0.25), beside the drawing database, which no longer
-// waits for that commit.
+// the factor's memory); the combination step's four threads are each busy 65-100 % after a start of 0.03 s
+// (was 0.1-0.3 s on two cores), and its SQLite writer finishes alone for 0.05-0.1 s (copying the last file of
+// whole records); the closing (the rest of the Frames update and the commit) takes 0.02-0.07 s; the sheets
+// stand ready 0.5 s after the workbook starts, the save takes 0.85 s on four threads, and the member-force
+// report's whole records are encoded on one thread for about 1 s (0.65 processor-s at load 2, then its commit
+// 0.25), beside the drawing database, which no longer waits for that commit.
 #include "KpBuildPaths.h"
 #include "app/shell/ProgramHeap.h"
 #include "analysis/TzkAnalysis.h"
