@@ -495,7 +495,8 @@ private:
 // starting a piece of rows, see writeSpan), the used area and an upper bound of its XML.
 struct SheetPlan {
     SheetIndex index;
-    std::vector<std::pair<int, int>> spans; // first row and the row past each span
+    std::vector<std::pair<int, int>> spans;        // first row and the row past each span
+    std::vector<std::size_t> spanRows;              // where each span's rows start in index.rows, and the end
     std::string dimension;
     std::uint64_t bound = 0;
 };
@@ -506,8 +507,7 @@ bool written(const SheetIndex& ix, const Cell& c) {
     return ix.xf(c.format()) > 0 || c.isNumber() || (c.isText() && !c.text().empty());
 }
 
-// The rows that may write something, the filled ranges, the used area and the bound of a sheet, each in
-// one pass over its rows, cells and merged ranges (no walk of the rows as they are written).
+// The rows that may write something, the filled ranges and the spans of a sheet.
 void indexSheet(SheetPlan& plan) {
     SheetIndex& ix = plan.index;
     const Worksheet& s = *ix.sheet;
@@ -539,15 +539,42 @@ void indexSheet(SheetPlan& plan) {
         else
             ix.intervals.emplace_back(r.firstRow, r.lastRow);
     }
+    // The spans: one for every 16K rows that may write something, at most 16.
+    const std::size_t rows = ix.rows.size();
+    const std::size_t count = std::clamp<std::size_t>(rows >> 14, 1, 16);
+    plan.spans.assign(count, {0, MaxRows});
+    plan.spanRows.assign(count + 1, rows);
+    plan.spanRows[0] = 0;
+    for (std::size_t k = 1; k < count; ++k) {
+        plan.spanRows[k] = k * rows / count;
+        plan.spans[k].first = ix.rows[plan.spanRows[k]];
+        plan.spans[k - 1].second = plan.spans[k].first;
+    }
+}
 
-    // The used area: the written cells of the rows, and every cell of the filled ranges (each is written,
-    // with its value or as the range's blank). The bound counts a row's and a cell's XML as writeSpan's
-    // pieces do, for every row and cell held and every cell of the filled ranges, so it is never below the
-    // XML written.
+// The used area and the XML's bound of some rows of a sheet, or of the whole sheet.
+struct Extent {
     int minRow = MaxRows, maxRow = -1, minCol = MaxCols, maxCol = -1;
     std::uint64_t bound = 0;
-    for (const int row : ix.rows) {
-        bound += 64;
+    void add(const Extent& o) {
+        minRow = std::min(minRow, o.minRow);
+        maxRow = std::max(maxRow, o.maxRow);
+        minCol = std::min(minCol, o.minCol);
+        maxCol = std::max(maxCol, o.maxCol);
+        bound += o.bound;
+    }
+};
+
+// The used area of the rows of span `span` by their written cells, and their bound: a row's and a cell's XML
+// counted as writeSpan's pieces count them, for every cell held (one pass over the cells; a big sheet's
+// spans are gone over side by side).
+Extent spanExtent(const SheetPlan& plan, std::size_t span) {
+    const SheetIndex& ix = plan.index;
+    const Worksheet& s = *ix.sheet;
+    Extent e;
+    for (std::size_t i = plan.spanRows[span]; i < plan.spanRows[span + 1]; ++i) {
+        const int row = ix.rows[i];
+        e.bound += 64;
         const CellRow* cells = s.row(row);
         const int n = cells ? cells->size() : 0;
         int first = -1, last = -1;
@@ -555,7 +582,7 @@ void indexSheet(SheetPlan& plan) {
             const Cell* c = cells->at(col);
             if (!c)
                 continue;
-            bound += c->isText() ? 6 * c->text().size() + 96 : 64;
+            e.bound += c->isText() ? 6 * c->text().size() + 96 : 64;
             if (written(ix, *c)) {
                 if (first < 0)
                     first = col;
@@ -563,33 +590,40 @@ void indexSheet(SheetPlan& plan) {
             }
         }
         if (first >= 0) {
-            minRow = std::min(minRow, row);
-            maxRow = std::max(maxRow, row);
-            minCol = std::min(minCol, first);
-            maxCol = std::max(maxCol, last);
+            e.minRow = std::min(e.minRow, row);
+            e.maxRow = std::max(e.maxRow, row);
+            e.minCol = std::min(e.minCol, first);
+            e.maxCol = std::max(e.maxCol, last);
         }
     }
-    for (const auto& [first, last] : ix.intervals)
-        bound += 64 * static_cast<std::uint64_t>(last - first + 1);
-    for (const FilledRange& r : ix.ranges) {
-        bound += 64 * static_cast<std::uint64_t>(r.lastRow - r.firstRow + 1) *
-                 static_cast<std::uint64_t>(r.lastCol - r.firstCol + 1);
-        minRow = std::min(minRow, r.firstRow);
-        maxRow = std::max(maxRow, r.lastRow);
-        minCol = std::min(minCol, r.firstCol);
-        maxCol = std::max(maxCol, r.lastCol);
-    }
-    plan.dimension = maxRow < 0 ? "A1" : ref(minRow, minCol) + (maxRow == minRow && maxCol == minCol ? "" : ":" + ref(maxRow, maxCol));
-    plan.bound = bound + 64 * s.merges().size() + 128 * s.columnWidths().size() + 8 * s.page().footer.size() + 4096;
+    return e;
+}
 
-    // The spans: one for every 16K rows that may write something, at most 16.
-    const std::size_t rows = ix.rows.size();
-    const std::size_t count = std::clamp<std::size_t>(rows >> 14, 1, 16);
-    plan.spans.assign(count, {0, MaxRows});
-    for (std::size_t k = 1; k < count; ++k) {
-        plan.spans[k].first = ix.rows[k * rows / count];
-        plan.spans[k - 1].second = plan.spans[k].first;
+// The sheet's used area and bound from its spans' (`rows`): the written cells of the rows, and every cell of
+// the filled ranges (each is written, with its value or as the range's blank). The bound counts every row and
+// cell held and every row and cell of the filled ranges, so it is never below the XML written.
+void finishPlan(SheetPlan& plan, Extent rows) {
+    const SheetIndex& ix = plan.index;
+    const Worksheet& s = *ix.sheet;
+    for (const auto& [first, last] : ix.intervals)
+        rows.bound += 64 * static_cast<std::uint64_t>(last - first + 1);
+    for (const FilledRange& r : ix.ranges) {
+        Extent range;
+        range.minRow = r.firstRow;
+        range.maxRow = r.lastRow;
+        range.minCol = r.firstCol;
+        range.maxCol = r.lastCol;
+        range.bound = 64 * static_cast<std::uint64_t>(r.lastRow - r.firstRow + 1) *
+                      static_cast<std::uint64_t>(r.lastCol - r.firstCol + 1);
+        rows.add(range);
     }
+    plan.dimension = rows.maxRow < 0 ? "A1"
+                                     : ref(rows.minRow, rows.minCol) +
+                                           (rows.maxRow == rows.minRow && rows.maxCol == rows.minCol
+                                                ? ""
+                                                : ":" + ref(rows.maxRow, rows.maxCol));
+    plan.bound = rows.bound + 64 * s.merges().size() + 128 * s.columnWidths().size() + 8 * s.page().footer.size() +
+                 4096;
 }
 
 // Whether the sheet is printed scaled to a number of pages (its printer settings stored).
@@ -991,8 +1025,29 @@ bool Workbook::save(const std::string& path, std::string* error) const {
         return false;
     };
     std::string planFailure;
-    if (!inParallel(count, [&](int i) { indexSheet(plans[i]); }, planFailure))
+    bool planned = inParallel(count, [&](int i) { indexSheet(plans[i]); }, planFailure);
+    std::vector<std::pair<int, std::size_t>> spanTasks; // (sheet, span)
+    std::vector<std::vector<Extent>> extents(static_cast<std::size_t>(count));
+    for (int i = 0; planned && i < count; ++i) {
+        extents[i].resize(plans[i].spans.size());
+        for (std::size_t k = 0; k < plans[i].spans.size(); ++k)
+            spanTasks.emplace_back(i, k);
+    }
+    planned = planned && inParallel(
+                             static_cast<int>(spanTasks.size()),
+                             [&](int t) {
+                                 const auto [i, k] = spanTasks[static_cast<std::size_t>(t)];
+                                 extents[i][k] = spanExtent(plans[i], k);
+                             },
+                             planFailure);
+    if (!planned)
         return failed("the sheets could not be planned: " + planFailure);
+    for (int i = 0; i < count; ++i) {
+        Extent rows;
+        for (const Extent& e : extents[i])
+            rows.add(e);
+        finishPlan(plans[i], rows);
+    }
 
     std::string types = std::string(XmlHead) +
                         "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
