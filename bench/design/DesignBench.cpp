@@ -398,16 +398,26 @@
 //   the results workbook's sheets written span by span straight into the memory the compressor reads and
 //     handed on every 4 MB, instead of walked once before the save (to find where each 4 MB piece of rows
 //     starts, the used area and the XML's bound) and then formatted into a row buffer copied into each piece;
-//     the used area and the bound come from one pass over the rows' cells, a piece's rows start where they
-//     did, and every sheet's XML is byte for byte the same (the deflated stream has fewer sync points: the
-//     file 42.58 MB against 42.76). Taken in turn with the code before (load 3.9-4.8, four pairs): the save
-//     (the combination sheet taken to the workbook written) 0.71, 1.28, 0.79, 0.67 (processor of the whole
+//     the used area and the bound come from one pass over the rows' cells (span by span side by side), a
+//     piece's rows start where they did, and every sheet's XML is byte for byte the same (the deflated
+//     stream has fewer sync points: the file 42.58 MB against 42.76). Then a cell's short runs (column
+//     letters, row number, short texts) copied by fixed-size moves instead of a call each, and the deflate's
+//     output buffer no longer resized (zeroed and copied, 4 MB) whenever a piece was larger than any before.
+//     The first change alone, taken in turn with the code before (load 3.9-4.8, four pairs): the save (the
+//     combination sheet taken to the workbook written) 0.71, 1.28, 0.79, 0.67 (processor of the whole
 //     process meanwhile, the member-force report's and drawing database's threads included: 2.22, 3.36,
-//     2.46, 2.20) -> 0.79, 0.70, 0.57, 0.62 (2.44, 2.33, 1.98, 1.99). In a profile (load 4) the save's four
-//     workers spent 1.15 processor-s against 1.35 formatting and deflating plus 0.3 walking before: the
-//     walk's 0.1-0.15 s alone before the zip started is gone. ISA-L's deflate of the XML costs 0.09 s per
-//     329 MB sheet on one core, at level 1 with either the level's own or level 3's buffer and stateful or
-//     stateless: no lever there.
+//     2.46, 2.20) -> 0.79, 0.70, 0.57, 0.62 (2.44, 2.33, 1.98, 1.99). All three against the session's start
+//     (main at dce3b64; the other steps' changes of the session in the new runs only), load 3.6-3.8, three
+//     pairs: save 0.69, 0.66, 0.57 (2.10, 1.96, 1.87) -> 0.52, 0.57, 0.50 (1.73, 1.79, 1.65), workbook
+//     1.19, 1.20, 1.12 -> 1.06, 1.09, 1.09; against main with the former writer (load 6.7-8.4, four pairs):
+//     save 1.05, 1.32, 1.32, 1.15 (2.39, 3.16, 3.09, 2.94) -> 0.99, 1.28, 0.76, 0.86 (2.65, 2.93, 2.14,
+//     2.20). In profiles (load 4): the save's workers spent 1.15 processor-s against 1.35 formatting and
+//     deflating plus 0.3 walking before (0.1-0.15 s of it alone before the zip started); the plan before the
+//     zip starts now takes 0.07-0.12 s. ISA-L's deflate of the XML costs 0.08-0.09 s per 329 MB sheet on
+//     one core, at level 1 with either the level's own or level 3's buffer and stateful or stateless, and
+//     hands of 128 KB-1 MB instead of 4 MB compress worse (+1-10 %) and no faster: no lever there. Where the
+//     workbook's time goes now: the sheets' fresh cell memory (its huge pages cleared by the kernel: 0.35-0.75
+//     processor-s, varying with the machine), the page reader, formatting (0.5 processor-s) and deflate (0.3).
 //   the drawing database no longer waits for the member-force report's commit: once the sheets are built it
 //     starts at once (a deferred transaction that only reads the working database, beside the report's
 //     uncommitted rows), and the report's thread commits its rows itself when they are in and that reading
