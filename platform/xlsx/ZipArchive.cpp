@@ -319,6 +319,8 @@ void ZipStream::grow(std::size_t n) {
 }
 
 void ZipStream::append(const std::string& bytes) {
+    if (bytes.empty())
+        return; // a stream that holds no memory yet has no room to point at
     auto [p, end] = room(bytes.size());
     std::memcpy(p, bytes.data(), bytes.size());
     commit(p + bytes.size());
