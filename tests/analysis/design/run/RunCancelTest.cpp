@@ -375,37 +375,31 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<RefusedUpdate>& info) { return std::string(info.param.name); });
 
 // A generated 10 x 10 x 20 building (2,541 joints, 6,620 members), where the results workbook is the
-// longest step: a cancel asked while its sheets are being written (by the run window's hook, a moment after
-// the export began) ends the run within a second, with the results of the run before byte for byte.
+// longest step: a cancel asked while its sheets are being written ends the run within a second, with the
+// results of the run before byte for byte. The cancel is asked at the workbook's first boundary between its
+// sheets, when the sheet workers are already reading rows: a cancel a fixed time after the workbook began
+// could come after the whole workbook on a fast run, and the run would rightly complete.
 class BigBuildingCancel final : public DesignRunWindow {
 public:
     void setCancel(solver::RunCancel* cancel) override {
         if (!cancel)
             return;
         cancel->setObserver([this, cancel](solver::RunBoundary b) {
-            if (b != solver::RunBoundary::BeforeWorkbook || m_asker.joinable())
+            if (b != solver::RunBoundary::WorkbookSheet || asked != std::chrono::steady_clock::time_point{})
                 return;
-            m_asker = std::thread([this, cancel] {
-                std::this_thread::sleep_for(std::chrono::milliseconds(150));
-                asked = std::chrono::steady_clock::now();
-                cancel->request();
-            });
+            asked = std::chrono::steady_clock::now();
+            cancel->request();
         });
     }
     void showModal(const std::string&, RunLogLines& log, const std::function<void()>& run) override {
         run();
         ended = std::chrono::steady_clock::now();
-        if (m_asker.joinable())
-            m_asker.join();
         for (const auto& r : log.rows())
             rows.push_back(r.text);
     }
     bool has(const std::string& text) const { return std::find(rows.begin(), rows.end(), text) != rows.end(); }
     std::chrono::steady_clock::time_point asked{}, ended{};
     std::vector<std::string> rows;
-
-private:
-    std::thread m_asker;
 };
 
 void tenByTenByTwenty(db::Connection& c) {
