@@ -86,6 +86,39 @@ bool sameBits(const std::vector<double>& a, const std::vector<double>& b) {
 } // namespace
 
 #ifdef KP_TEST_CHOLMOD_LIBRARY
+namespace {
+
+// CHOLMOD set to analyse with a given ordering into a supernodal factor, as the kept analysis is made.
+void startWithGivenOrdering(decltype(&cholmod_start) start, cholmod_common& common) {
+    start(&common);
+    common.nmethods = 1;
+    common.method[0].ordering = CHOLMOD_GIVEN;
+    common.postorder = 1;
+    common.supernodal = CHOLMOD_SUPERNODAL;
+    common.print = 0;
+}
+
+// The stiffness's upper triangle as CHOLMOD's symmetric matrix: its pattern alone without values.
+cholmod_sparse upperTriangle(const SparseStiffness& k, double* values) {
+    cholmod_sparse A{};
+    A.nrow = A.ncol = k.size();
+    A.nzmax = k.rowIndexes().size();
+    A.p = const_cast<int*>(k.columnStarts().data());
+    A.i = const_cast<int*>(k.rowIndexes().data());
+    A.x = values;
+    A.stype = 1;
+    A.itype = CHOLMOD_INT;
+    A.xtype = values ? CHOLMOD_REAL : CHOLMOD_PATTERN;
+    A.dtype = CHOLMOD_DOUBLE;
+    A.sorted = 1;
+    A.packed = 1;
+    return A;
+}
+
+} // namespace
+#endif
+
+#ifdef KP_TEST_CHOLMOD_LIBRARY
 // CHOLMOD's analysis with the kept ordering given (as every factorization used to analyse before it
 // factorized) gives the kept symbolic factor, array for array.
 TEST(SparseStiffness, KeptSymbolicFactorIsTheAnalysisOfItsOrdering) {
@@ -108,23 +141,8 @@ TEST(SparseStiffness, KeptSymbolicFactorIsTheAnalysisOfItsOrdering) {
         ASSERT_GT(kept.super.size(), 2u);
 
         cholmod_common common;
-        start(&common);
-        common.nmethods = 1;
-        common.method[0].ordering = CHOLMOD_GIVEN;
-        common.postorder = 1;
-        common.supernodal = CHOLMOD_SUPERNODAL;
-        common.print = 0;
-        cholmod_sparse A{};
-        A.nrow = A.ncol = k.size();
-        A.nzmax = k.rowIndexes().size();
-        A.p = const_cast<int*>(k.columnStarts().data());
-        A.i = const_cast<int*>(k.rowIndexes().data());
-        A.stype = 1;
-        A.itype = CHOLMOD_INT;
-        A.xtype = CHOLMOD_PATTERN;
-        A.dtype = CHOLMOD_DOUBLE;
-        A.sorted = 1;
-        A.packed = 1;
+        startWithGivenOrdering(start, common);
+        cholmod_sparse A = upperTriangle(k, nullptr);
         std::vector<int> perm = kept.perm;
         cholmod_factor* L = analyzeGiven(&A, perm.data(), nullptr, 0, &common);
         ASSERT_NE(L, nullptr);
@@ -185,24 +203,8 @@ TEST(SparseStiffness, SolvesGiveTheBitsOfTheLibrarysSolve) {
         std::vector<int> perm = k.symbolicStructure().perm;
 
         cholmod_common common;
-        start(&common);
-        common.nmethods = 1;
-        common.method[0].ordering = CHOLMOD_GIVEN;
-        common.postorder = 1;
-        common.supernodal = CHOLMOD_SUPERNODAL;
-        common.print = 0;
-        cholmod_sparse A{};
-        A.nrow = A.ncol = k.size();
-        A.nzmax = values.size();
-        A.p = const_cast<int*>(k.columnStarts().data());
-        A.i = const_cast<int*>(k.rowIndexes().data());
-        A.x = values.data();
-        A.stype = 1;
-        A.itype = CHOLMOD_INT;
-        A.xtype = CHOLMOD_REAL;
-        A.dtype = CHOLMOD_DOUBLE;
-        A.sorted = 1;
-        A.packed = 1;
+        startWithGivenOrdering(start, common);
+        cholmod_sparse A = upperTriangle(k, values.data());
         cholmod_factor* L = analyzeGiven(&A, perm.data(), nullptr, 0, &common);
         ASSERT_NE(L, nullptr);
         ASSERT_TRUE(factorize(&A, L, &common));
