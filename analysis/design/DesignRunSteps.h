@@ -76,8 +76,9 @@ public:
     virtual void flushRows(RunState& state) { (void)state; }
     // Closing work the design may do ahead, on the thread that writes the handed-over rows, while that
     // thread has none of them to write (called there between them, never beside them; the step's thread
-    // may meanwhile use the connection). True when it did some. Never raises: what fails is left to the
-    // closing, which meets it again.
+    // may meanwhile use the connection). True when it did some. What fails is left to the closing, which
+    // meets it again, unless the failure ended the step's transaction: that one is raised, and the step
+    // fails with it as with a failed row write.
     virtual bool workAhead(RunState& state) {
         (void)state;
         return false;

@@ -43,8 +43,8 @@ constexpr int kRunCacheKiB = 16 * 1024;
 // building). The connection serializes its use by the two threads. A failure is raised on the step's
 // thread at its next hand-off or at drain(), a database failure shown there as it is where it happens;
 // nothing handed over after it is written. Ending the writer drops what it has not written. When it has
-// nothing to write, after writing something, it does the work given to whenIdle (which never raises), one
-// turn at a time, looking for rows in between.
+// nothing to write, after writing something, it does the work given to whenIdle, one turn at a time,
+// looking for rows in between; a failure there fails the writer as a failed write does.
 class ReportWriter {
 public:
     ReportWriter() : m_thread([this] { loop(); }) {}
@@ -99,9 +99,23 @@ private:
                 idleDue = false;
                 m_busy = true;
                 lk.unlock();
-                m_idle();
+                std::exception_ptr failure;
+                std::optional<db::DbError> dbFailure;
+                try {
+                    m_idle();
+                } catch (const db::DbError& e) {
+                    dbFailure = e;
+                } catch (...) {
+                    failure = std::current_exception();
+                }
                 lk.lock();
                 m_busy = false;
+                if (dbFailure || failure) {
+                    m_failed = true;
+                    m_failure = failure;
+                    m_dbFailure = std::move(dbFailure);
+                    m_queue.clear();
+                }
                 m_cv.notify_all();
                 continue;
             }

@@ -3,6 +3,8 @@
 #include "analysis/design/MemberDesignText.h"
 #include "shared/db/Statement.h"
 
+#include <sqlite3.h>
+
 #include <limits>
 
 namespace kp::design {
@@ -142,7 +144,7 @@ void CapNhatKetQuaThietKe(db::Connection& c, bool biaxial, bool roundColumn, sol
               "WHERE Frames.ID = b.ID");
 }
 
-bool SteelTextsAhead::apply() noexcept {
+bool SteelTextsAhead::apply() {
     if (m_refused)
         return false;
     try {
@@ -185,8 +187,11 @@ bool SteelTextsAhead::apply() noexcept {
         m_through = last;
         return true;
     } catch (const std::exception&) {
-        m_refused = true; // the closing meets it again
-        return false;
+        m_refused = true;
+        // With the transaction gone, every later write would be committed on its own: the step must stop.
+        if (sqlite3_get_autocommit(m_connection.handle()) != 0)
+            throw;
+        return false; // the closing meets it again
     }
 }
 

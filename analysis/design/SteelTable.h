@@ -71,15 +71,17 @@ void CapNhatKetQuaThietKe(db::Connection& connection, bool biaxial, bool roundCo
 // first apply() are kept aside, in a temporary table of the connection, and restore() puts them back when
 // the step stops before its closing. Nothing is set ahead when Frames is not a plain table or a trigger
 // watches it (the closing's update then does its work and meets its failures as it always did), nor after
-// a failure here: the closing meets it again.
+// a failure here: the closing meets it again (see apply() for the failure that cannot wait).
 // apply() may run on another thread than the connection's other users: it goes through the connection's
 // handle, never through its kept statements.
 class SteelTextsAhead {
 public:
     explicit SteelTextsAhead(db::Connection& connection) : m_connection(connection) {}
     // Sets the texts from the rows written since the last call. True when there were some and they were
-    // set. Never raises.
-    bool apply() noexcept;
+    // set. A failure is left to the closing, which meets it again, unless it ended the connection's
+    // transaction (a full disk, an I/O error, no memory: SQLite then rolls back the whole transaction, not
+    // the statement): that one is raised (db::DbError), as the step's own writes would raise it.
+    bool apply();
     // The last BangThep rowid whose texts are set; 0 when none are.
     long long through() const { return m_through; }
     // Puts the texts back as they were before the first apply() (nothing when none ran). Raises db::DbError.

@@ -4,6 +4,7 @@
 #include "analysis/design/RunLogLines.h"
 #include "analysis/design/SteelTable.h"
 #include "shared/db/Connection.h"
+#include "shared/db/DbError.h"
 
 #include <gtest/gtest.h>
 
@@ -275,6 +276,33 @@ TEST_F(FramesTextsAhead, NothingIsSetAheadWhereTheUpdateMayDoMoreOrFails) {
         EXPECT_FALSE(ahead.apply());
         EXPECT_EQ(ahead.through(), 0);
         EXPECT_EQ(frames(), unchanged);
+        conn->rollback();
+    }
+}
+
+// A failure that ends the transaction (here a full disk: SQLite then rolls back the whole transaction, not
+// the statement) is raised, not left to the closing: the step's later writes would each be committed on
+// their own.
+TEST_F(FramesTextsAhead, AFailureThatEndsTheTransactionIsRaised) {
+    conn->begin();
+    for (int id = 31; id <= 3000; ++id)
+        conn->execute("INSERT INTO Frames (ID, FRAMEBC) VALUES (?, ?)", {id, "F" + std::to_string(id)});
+    for (int id = 1; id <= 3000; ++id)
+        conn->execute("INSERT INTO BangThep (ID, Fadamt, fadamd) VALUES (?, ?, ?)",
+                      {id, std::string(300, 'x'), std::string(300, 'y')});
+    const long long framesInTransaction = conn->scalar("SELECT count(*) FROM Frames").toInt();
+    const long long pages = conn->scalar("PRAGMA page_count").toInt();
+    conn->scalar("PRAGMA max_page_count = " + std::to_string(pages + 1)); // the disk is full
+    SteelTextsAhead ahead(*conn);
+    bool raised = false;
+    try {
+        EXPECT_FALSE(ahead.apply());
+    } catch (const db::DbError&) {
+        raised = true;
+    }
+    EXPECT_TRUE(conn->inTransaction() || raised) << "apply() ended the transaction and said nothing";
+    if (conn->inTransaction()) {
+        EXPECT_EQ(conn->scalar("SELECT count(*) FROM Frames").toInt(), framesInTransaction);
         conn->rollback();
     }
 }

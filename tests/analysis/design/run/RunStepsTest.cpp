@@ -18,6 +18,7 @@
 #include "shared/db/Statement.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -493,6 +494,46 @@ TEST_F(RunSteps, ForceReportCommitsOnItsThreadOnceTheReadersLetGo) {
     EXPECT_FALSE(beside.failure());
     EXPECT_EQ(count(), kRows);
     EXPECT_EQ(conn->scalar("PRAGMA integrity_check").toString(), "ok");
+}
+
+// Abandoned while its commit waits for a reader of another connection, the report gives up the wait at
+// once and is rolled back (the reader keeps the database meanwhile).
+TEST_F(RunSteps, AnAbandonedReportStopsItsCommitsWaitForReaders) {
+    everything();
+    solver::MemberForceReport report;
+    report.frameNames = {db::DbValue(std::string("C1"))};
+    report.caseNames = {"TT"};
+    report.rows.resize(1);
+    for (int i = 0; i < 200000; ++i)
+        report.rows[0].push_back(solver::ReportRow{1 + i % 3, 0.25 * (i % 40), {1.5f, -2.0f, 0, 0.25f, 1, -3}});
+    const db::QuietErrors quiet;
+    std::optional<db::Statement> reading;
+    reading.emplace(conn->handle(), "SELECT rowid FROM Frames", db::Params{});
+    ASSERT_TRUE(reading->step()); // holds the database until reset
+    auto probe = db::Connection::open(dbPath);
+    sqlite3_busy_timeout(probe->handle(), 0);
+    const auto started = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point abandoned;
+    {
+        ForceReportBeside beside;
+        beside.start(dbPath, report);
+        ASSERT_TRUE(beside.commitOnceWritten());
+        bool waiting = false; // its commit waits once a new reader is refused
+        while (!waiting && std::chrono::steady_clock::now() - started < std::chrono::seconds(20)) {
+            try {
+                probe->scalar("SELECT count(*) FROM Joints");
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            } catch (const std::exception&) {
+                waiting = true;
+            }
+        }
+        ASSERT_TRUE(waiting);
+        abandoned = std::chrono::steady_clock::now();
+    }
+    // Far below the commit's guard of a minute.
+    EXPECT_LT(std::chrono::steady_clock::now() - abandoned, std::chrono::seconds(10));
+    reading.reset();
+    EXPECT_EQ(conn->scalar("SELECT count(*) FROM FrameForces").toInt(), 0);
 }
 
 } // namespace
