@@ -98,25 +98,7 @@ private:
                 // Taken as busy from the last write on without a gap, so that drain() waits for it too.
                 idleDue = false;
                 m_busy = true;
-                lk.unlock();
-                std::exception_ptr failure;
-                std::optional<db::DbError> dbFailure;
-                try {
-                    m_idle();
-                } catch (const db::DbError& e) {
-                    dbFailure = e;
-                } catch (...) {
-                    failure = std::current_exception();
-                }
-                lk.lock();
-                m_busy = false;
-                if (dbFailure || failure) {
-                    m_failed = true;
-                    m_failure = failure;
-                    m_dbFailure = std::move(dbFailure);
-                    m_queue.clear();
-                }
-                m_cv.notify_all();
+                turn(lk, [&] { m_idle(); });
                 continue;
             }
             m_cv.wait(lk, [&] { return m_stop || !m_queue.empty(); });
@@ -126,27 +108,40 @@ private:
             Job job = std::move(m_queue.front());
             m_queue.pop_front();
             m_busy = true;
-            lk.unlock();
-            std::exception_ptr failure;
-            std::optional<db::DbError> dbFailure;
-            try {
-                job.table->write(job.values);
-            } catch (const db::DbError& e) {
-                dbFailure = e;
-            } catch (...) {
-                failure = std::current_exception();
-            }
-            job.table->recycle(std::move(job.values));
-            lk.lock();
-            m_busy = false;
-            if (dbFailure || failure) {
-                m_failed = true;
-                m_failure = failure;
-                m_dbFailure = std::move(dbFailure);
-                m_queue.clear();
-            }
-            m_cv.notify_all();
+            // The rows' room goes back before the turn ends (also after a failure): drain() waits for it.
+            turn(lk, [&] {
+                try {
+                    job.table->write(job.values);
+                } catch (...) {
+                    job.table->recycle(std::move(job.values));
+                    throw;
+                }
+                job.table->recycle(std::move(job.values));
+            });
         }
+    }
+    // One turn's work, done off the lock; a failure fails the writer (nothing handed over is written after it).
+    template <class Work>
+    void turn(std::unique_lock<std::mutex>& lk, Work&& work) {
+        lk.unlock();
+        std::exception_ptr failure;
+        std::optional<db::DbError> dbFailure;
+        try {
+            work();
+        } catch (const db::DbError& e) {
+            dbFailure = e;
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        lk.lock();
+        m_busy = false;
+        if (dbFailure || failure) {
+            m_failed = true;
+            m_failure = failure;
+            m_dbFailure = std::move(dbFailure);
+            m_queue.clear();
+        }
+        m_cv.notify_all();
     }
     void raiseFailure() {
         std::lock_guard<std::mutex> lk(m_mutex);
