@@ -211,6 +211,19 @@ cholmod_sparse wrap(std::size_t n, const std::vector<int>& start, const std::vec
     A.packed = 1;
     return A;
 }
+
+// A supernodal factor's structure as the program's factorization and solves take it.
+SupernodalStructure structureOf(const cholmod_factor& L) {
+    SupernodalStructure structure;
+    structure.n = L.n;
+    structure.supernodes = L.nsuper;
+    structure.super = static_cast<const int*>(L.super);
+    structure.pi = static_cast<const int*>(L.pi);
+    structure.px = static_cast<const int*>(L.px);
+    structure.rows = static_cast<const int*>(L.s);
+    structure.perm = static_cast<const int*>(L.Perm);
+    return structure;
+}
 #endif
 
 
@@ -557,14 +570,7 @@ SparseStiffness::Outcome SparseStiffness::solve(std::vector<double>& rhs, std::s
         // The numeric factorization on the step's threads, into the symbolic factor's structure. Its
         // preparation comes first, while the factor's memory is still being made ready by the threads that
         // touch it (see analyse()): the block asked for next waits until all of it is touched.
-        SupernodalStructure structure;
-        structure.n = m_n;
-        structure.supernodes = L->nsuper;
-        structure.super = static_cast<const int*>(L->super);
-        structure.pi = static_cast<const int*>(L->pi);
-        structure.px = static_cast<const int*>(L->px);
-        structure.rows = static_cast<const int*>(L->s);
-        structure.perm = static_cast<const int*>(L->Perm);
+        const SupernodalStructure structure = structureOf(*L);
         SupernodalFactorization factorization(structure, {m_columnStart.data(), m_rows.data(), values.data()},
                                               threads, cholmod().dense);
         auto* x = static_cast<double*>(cholmod().allocate(L->xsize, sizeof(double), &common.c));
@@ -605,15 +611,7 @@ SparseStiffness::Outcome SparseStiffness::solve(std::vector<double>& rhs, std::s
         for (std::size_t c = 0; c < cases; ++c)
             for (std::size_t k = 0; k < m_n; ++k)
                 y[c * m_n + k] = b[c * m_n + static_cast<std::size_t>(perm[k])];
-        SupernodalStructure structure;
-        structure.n = m_n;
-        structure.supernodes = L->nsuper;
-        structure.super = super;
-        structure.pi = pi;
-        structure.px = px;
-        structure.rows = static_cast<const int*>(L->s);
-        structure.perm = perm;
-        solveSupernodal(structure, lx, y.data(), cases, threads, cholmod().dense);
+        solveSupernodal(structureOf(*L), lx, y.data(), cases, threads, cholmod().dense);
         for (std::size_t k = 0; k < m_n; ++k)
             for (std::size_t c = 0; c < cases; ++c)
                 rhs[static_cast<std::size_t>(perm[k]) * cases + c] = y[c * m_n + k];
