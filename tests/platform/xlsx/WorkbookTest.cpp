@@ -52,6 +52,14 @@ struct TempDir {
     ~TempDir() { fs::remove_all(path); }
 };
 
+// A cell's address as the sheet's XML writes it ("A1").
+std::string address(int row, int col) {
+    std::string letters;
+    for (int n = col + 1; n > 0; n = (n - 1) / 26)
+        letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));
+    return letters + std::to_string(row + 1);
+}
+
 } // namespace
 
 TEST(CellAddress, ParsesAndRejects) {
@@ -870,12 +878,6 @@ TEST(Workbook, LongRowsAndDroppedRowsReadBackCellForCell) {
     const int b = wb.addFormat("bold", bold);
     Worksheet& s = *wb.addSheet("dài");
     std::string expected;
-    auto address = [](int row, int col) {
-        std::string letters;
-        for (int n = col + 1; n > 0; n = (n - 1) / 26)
-            letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));
-        return letters + std::to_string(row + 1);
-    };
     auto text = [&](int row, int col, const std::string& t, int format = -1) {
         s.setText(row, col, t, format);
         expected += address(row, col) + " " + (format < 0 ? "0" : "1") + " " + t + "\n";
@@ -935,12 +937,6 @@ TEST(Workbook, SpanOfManyMegabytesReadsBackCellForCell) {
     const int b = wb.addFormat("bold", bold);
     Worksheet& s = *wb.addSheet("nhiều");
     std::string expected;
-    auto address = [](int row, int col) {
-        std::string letters;
-        for (int n = col + 1; n > 0; n = (n - 1) / 26)
-            letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));
-        return letters + std::to_string(row + 1);
-    };
     for (int row = 0; row < 3000; ++row) {
         if (row % 13 == 5) {
             s.setRowHeight(row, 18);
