@@ -46,6 +46,7 @@ struct ResultWorkbookExport::Ahead {
 
 ResultWorkbookExport::~ResultWorkbookExport() {
     stopAhead();
+    templatePlaced();
 }
 
 std::string ResultWorkbookExport::targetPath(const std::string& projectFile) {
@@ -97,14 +98,57 @@ void ResultWorkbookExport::continueLongSheets() {
 bool ResultWorkbookExport::save() {
     continueLongSheets();
     std::string error;
-    if (m_wb->save(m_target, &error))
-        return true;
+    xlsx::StagedWorkbook staged;
+    if (m_wb->write(m_target, staged, &error)) {
+        // The bare template is renamed over the target first, or it would stand in place of this file.
+        if (!templatePlaced())
+            return false;
+        if (staged.commit(&error))
+            return true;
+    }
     note("  Không ghi được tệp " + m_target + ": " + error);
+    return false;
+}
+
+bool ResultWorkbookExport::writeTemplate() {
+    templatePlaced();
+    m_templateFailure.reset();
+    continueLongSheets();
+    std::string error;
+    auto staged = std::make_shared<xlsx::StagedWorkbook>();
+    if (!m_wb->write(m_target, *staged, &error)) {
+        note("  Không ghi được tệp " + m_target + ": " + error);
+        return false;
+    }
+    // The flush waits for the disk, behind the run's other files on their way to it (0.1-0.5 s on the
+    // 60-storey building), while the run's thread has nothing to do but wait for the sheets.
+    auto commit = [this, staged] {
+        std::string why;
+        if (!staged->commit(&why))
+            m_templateFailure = why;
+    };
+    try {
+        m_templateCommit = std::thread(commit);
+    } catch (const std::system_error&) {
+        commit();
+    }
+    return true;
+}
+
+bool ResultWorkbookExport::templatePlaced() {
+    if (m_templateCommit.joinable())
+        m_templateCommit.join();
+    if (!m_templateFailure)
+        return true;
+    if (!m_templateFailure->empty())
+        note("  Không ghi được tệp " + m_target + ": " + *m_templateFailure);
+    m_templateFailure = std::string(); // said once
     return false;
 }
 
 void ResultWorkbookExport::release() {
     stopAhead();
+    templatePlaced();
     m_wb.reset();
     if (m_conn)
         m_conn->close();
@@ -146,8 +190,9 @@ bool ResultWorkbookExport::MoFileKetQuaXLS(const std::string& TenCT, const std::
     // The workers copy the template's sheets they fill; the cover, filled below, is not among them.
     if (ahead)
         startAhead(ahead->biaxial, ahead->roundColumns);
-    // The bare template stands in the target from here on, as the file a run that ends early leaves.
-    if (!save()) {
+    // The bare template stands in the target from here on, as the file a run that ends early leaves (in
+    // place once any later save or the release has waited for it).
+    if (!writeTemplate()) {
         release();
         return false;
     }

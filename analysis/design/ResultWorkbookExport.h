@@ -24,6 +24,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace db {
 class Connection;
@@ -143,6 +144,11 @@ private:
     // Splits the sheets longer than a sheet holds and says so on the cover and in the log.
     void continueLongSheets();
     bool save();
+    // Writes the bare template beside the target and starts its flush and rename on a thread of their own
+    // (done on this thread when no thread can be had). False when the file could not be written.
+    bool writeTemplate();
+    // Waits for the bare template's flush and rename; false (said once in the log) when they failed.
+    bool templatePlaced();
     void release();
 
     // A combination sheet: its load cases, its combinations, then `rest` (given the last combination row,
@@ -163,6 +169,9 @@ private:
 
     struct Ahead;
     std::unique_ptr<Ahead> m_ahead;
+    // The bare template's flush and rename, and its failure's reason (set by that thread; read once joined).
+    std::thread m_templateCommit;
+    std::optional<std::string> m_templateFailure;
     int m_sheetsTakenAhead = 0;
     std::unique_ptr<xlsx::Workbook> m_wb;
     std::unique_ptr<db::Connection> m_conn;

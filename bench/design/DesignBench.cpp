@@ -483,6 +483,16 @@
 //     cheaper forms of the closing's one statement (a one-pass update of Frames by a correlated lookup
 //     through a temporary table keyed by ID, 0.20-0.38 against 0.30-0.46 s alone on a copy of the database at
 //     load 3; row by row by ID or rowid, 0.21-0.45 s): rewriting the widening rows is most of it.
+//   the results workbook's bare template flushed to the disk and renamed over the target on a thread of its
+//     own while the sheets are built (its file written on the run's thread as before; every later save, the
+//     release and the export's end wait for it, and the finished workbook is renamed only after it): the
+//     flush waited 0.43-0.54 s on the run's thread (ext4 commits the run's files on their way to the disk
+//     with it), while the sheets took 0.47-0.79 s beside it, so the run's thread found them ready 0-0.15 s
+//     later than it could. Taken in turn with the code before (load 2.4-3.8, eight pairs): from the step's
+//     start to its first writer 0.43-0.54 -> 0.03-0.05; to the sheets all taken 0.79, 0.47, 0.60, 0.67, 0.57,
+//     0.54, 0.63, 0.75 -> 0.53, 1.08, 0.68, 0.55, 0.38, 0.58, 0.66, 0.35; workbook 1.40, 1.05, 1.31, 1.22,
+//     1.16, 1.22, 1.38, 1.45 -> 1.20, 1.76, 1.41, 1.08, 1.00, 1.26, 1.32, 0.95 (the sheets' time scatters
+//     more than what was saved).
 // At these loads the wall times vary by a third from run to run; the whole run is well under 30 s at low
 // load, but the steps besides the solve still take about one and a half times its time (4.0-5.3 s against a
 // solve of 3.1-3.4 s in eight pairs at load 2.2-3.8 at the end of the latest round, against 4.9-5.7 s before

@@ -10,7 +10,29 @@
 #include <string>
 #include <vector>
 
+namespace files {
+class StagedFile;
+}
+
 namespace xlsx {
+
+// A workbook written whole into its temporary file beside the target (Workbook::write) and not yet put in
+// place. commit() flushes it to the disk and renames it over the target, which can wait for the disk a
+// while; dropped without a commit, it is removed and the target stays as it was. One commit at most.
+class StagedWorkbook {
+public:
+    StagedWorkbook();
+    ~StagedWorkbook();
+    StagedWorkbook(const StagedWorkbook&) = delete;
+    StagedWorkbook& operator=(const StagedWorkbook&) = delete;
+    // False with a reason in `error` when nothing was written or the flush or the rename failed; the
+    // target is then as it was.
+    bool commit(std::string* error = nullptr);
+
+private:
+    friend class Workbook;
+    std::unique_ptr<files::StagedFile> m_file;
+};
 
 // The name of the `n`-th sheet (n >= 2) of a table that runs on from sheet `base`: `base` and " (n)". The
 // base is shortened, by whole characters and without trailing spaces, so that the name keeps within the 31
@@ -66,6 +88,10 @@ public:
     // file keeps the permissions of the one it replaces, and a read-only file is not replaced.
     // Returns false with a reason in `error` on failure.
     bool save(const std::string& path, std::string* error = nullptr) const;
+    // save's first half: the whole file written beside the target into `staged`, whose commit() puts it in
+    // place. The workbook may change once this returns: the file holds what it held. False with a reason
+    // in `error` (and nothing left behind) on failure.
+    bool write(const std::string& path, StagedWorkbook& staged, std::string* error = nullptr) const;
 
 private:
     std::vector<std::unique_ptr<Worksheet>> m_sheets;

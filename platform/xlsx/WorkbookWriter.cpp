@@ -941,8 +941,26 @@ std::string nowW3c() {
 
 } // namespace
 
+StagedWorkbook::StagedWorkbook() = default;
+StagedWorkbook::~StagedWorkbook() = default;
+
+bool StagedWorkbook::commit(std::string* error) {
+    std::string why = "không có tệp tạm để ghi";
+    const bool ok = m_file && m_file->commit(why);
+    m_file.reset();
+    if (!ok && error)
+        *error = why;
+    return ok;
+}
+
 bool Workbook::save(const std::string& path, std::string* error) const {
+    StagedWorkbook staged;
+    return write(path, staged, error) && staged.commit(error);
+}
+
+bool Workbook::write(const std::string& path, StagedWorkbook& out, std::string* error) const {
     namespace fs = std::filesystem;
+    out.m_file.reset();
     auto failed = [&](const std::string& why) {
         if (error)
             *error = why;
@@ -971,10 +989,10 @@ bool Workbook::save(const std::string& path, std::string* error) const {
     // The workbook is written to a new file of a private folder beside the target and renamed over it when
     // whole (StagedFile.h): a folder, device, socket or pipe at the path is refused before anything is
     // written, and what a killed write left in the folder is removed.
-    files::StagedFile staged;
-    if (std::string why; !staged.begin(path, why))
+    auto file = std::make_unique<files::StagedFile>();
+    if (std::string why; !file->begin(path, why))
         return failed(why);
-    const std::string temp = staged.path();
+    const std::string temp = file->path();
 
     const int count = sheetCount();
     int active = m_active.empty() ? 0 : indexOf(m_active);
@@ -1166,8 +1184,9 @@ bool Workbook::save(const std::string& path, std::string* error) const {
     }
 
     std::string why;
-    if (!writeZip(temp, parts, ZipOptions{}, &why) || !staged.commit(why))
+    if (!writeZip(temp, parts, ZipOptions{}, &why))
         return failed(why);
+    out.m_file = std::move(file);
     return true;
 }
 

@@ -18,6 +18,8 @@
 #include <cstring>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
+#include <fstream>
 #include <limits>
 #include <memory>
 #include <random>
@@ -485,6 +487,49 @@ TEST(Workbook, FailedSaveReportsAndLeavesNoFile) {
     EXPECT_FALSE(wb.save((dir.path / "missing" / "a.xlsx").string(), &error));
     EXPECT_FALSE(error.empty());
     EXPECT_TRUE(fs::is_empty(dir.path));
+}
+
+// A workbook written but not yet committed: the target keeps its old bytes until the commit, which puts in
+// place what the workbook held when it was written (not its later changes); a written file dropped without
+// a commit leaves the target and its folder as they were.
+TEST(Workbook, AStagedWriteTakesThePlaceOfTheTargetOnlyWhenCommitted) {
+    TempDir dir;
+    const std::string path = (dir.path / "kq.xlsx").string();
+    std::ofstream(path) << "old";
+    auto folderFiles = [&] {
+        std::set<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir.path))
+            names.insert(e.path().filename().string());
+        return names;
+    };
+    auto targetBytes = [&] {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    Workbook wb;
+    wb.addSheet("a")->setText("A1", "written");
+    std::string error;
+    {
+        StagedWorkbook dropped;
+        ASSERT_TRUE(wb.write(path, dropped, &error)) << error;
+        EXPECT_EQ(targetBytes(), "old");
+    }
+    EXPECT_EQ(targetBytes(), "old");
+    EXPECT_EQ(folderFiles(), std::set<std::string>{"kq.xlsx"}) << "nothing of the dropped write stays";
+
+    StagedWorkbook staged;
+    ASSERT_TRUE(wb.write(path, staged, &error)) << error;
+    wb.sheet("a")->setText("A1", "changed after");
+    wb.addSheet("b");
+    EXPECT_EQ(targetBytes(), "old");
+    ASSERT_TRUE(staged.commit(&error)) << error;
+    const std::string out = readBack(path);
+    EXPECT_EQ(out.rfind("sheets a\n", 0), 0u) << out;
+    EXPECT_NE(out.find("cell a A1 'written'\n"), std::string::npos) << out;
+    EXPECT_EQ(out.find("changed after"), std::string::npos) << out;
+    EXPECT_EQ(folderFiles(), std::set<std::string>{"kq.xlsx"});
+    EXPECT_FALSE(staged.commit(&error)) << "committed once";
+    EXPECT_FALSE(error.empty());
 }
 
 // Every cell of a merged range carries a format in the file: the cell's own where the sheet gives the cell

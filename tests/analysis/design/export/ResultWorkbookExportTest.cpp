@@ -6,13 +6,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace exporttest;
 using kp::design::exportResultWorkbook;
@@ -324,9 +330,39 @@ TEST(ResultWorkbookBiaxial, SevenSheetsAndTemplateCodeTexts) {
                     {"Thép Cột lệch tâm xiên", "I12", nullptr, -40}});
 }
 
+namespace {
+
+// The file at `target` as one file: its inode, and whether it is the bare template (its sheets still hold
+// "temp"), read through one descriptor (a copy of its bytes read back), so that a rename meanwhile cannot
+// mix two files. Nullopt while there is no file.
+std::optional<std::pair<ino_t, bool>> fileAtTarget(const std::string& target) {
+    const int fd = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat st {};
+    std::string bytes;
+    char buffer[65536];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    const bool known = ::fstat(fd, &st) == 0;
+    ::close(fd);
+    if (!known)
+        return std::nullopt;
+    const std::filesystem::path copy =
+        std::filesystem::temp_directory_path() / ("kp-seen-" + std::to_string(::getpid()) + ".xlsx");
+    std::ofstream(copy, std::ios::binary) << bytes;
+    const std::vector<std::string> sheets = readWorkbook(copy.string()).sheets;
+    std::filesystem::remove(copy);
+    return std::make_pair(st.st_ino, std::find(sheets.begin(), sheets.end(), "temp") != sheets.end());
+}
+
+} // namespace
+
 // The hook called once the sheets are built may wait for other work (the run commits its member-force
 // report there): the workbook's save goes on beside it. The hook here returns only once the finished
-// workbook has replaced the bare template at the target, or gives up after a while.
+// workbook has replaced the bare template at the target, or gives up after a while. The bare template is
+// put in place beside the sheets, so it may not stand there yet when the hook is called, or the finished
+// workbook may stand there already.
 TEST(ResultWorkbookSaving, TheSaveGoesOnWhileTheHookWaits) {
     namespace fs = std::filesystem;
     ExportFixture f;
@@ -339,14 +375,19 @@ TEST(ResultWorkbookSaving, TheSaveGoesOnWhileTheHookWaits) {
     bool savedMeanwhile = false;
     data.saving = [&] {
         ++calls;
-        struct stat bare {};
-        if (::stat(target.c_str(), &bare) != 0)
-            return;
+        std::optional<ino_t> bare;
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (!savedMeanwhile && std::chrono::steady_clock::now() < giveUp) {
-            struct stat now {};
-            // The finished workbook is renamed over the target: a file of its own.
-            savedMeanwhile = ::stat(target.c_str(), &now) == 0 && now.st_ino != bare.st_ino;
+            if (!bare) {
+                if (const auto seen = fileAtTarget(target)) {
+                    savedMeanwhile = !seen->second;
+                    bare = seen->first;
+                }
+            } else {
+                struct stat now {};
+                // The finished workbook is renamed over the target: a file of its own.
+                savedMeanwhile = ::stat(target.c_str(), &now) == 0 && now.st_ino != *bare;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
     };

@@ -120,3 +120,34 @@ TEST(ResultWorkbookFailure, ATemplateThatCannotBeWrittenEndsTheExportWithTheShee
         << log.lines().back().text;
     EXPECT_FALSE(fs::exists(f.dir / "missing"));
 }
+
+// The bare template is flushed and put in place beside the sheets; an export that ends after its opening,
+// whether released by a writer's end or simply dropped (a run stopped between the writers), leaves it
+// whole at the target and nothing of its writing beside it.
+TEST(ResultWorkbookFailure, AnExportEndedAfterItsOpeningLeavesTheBareTemplate) {
+    for (const bool released : {false, true}) {
+        ExportFixture f;
+        f.fillResults();
+        if (released)
+            f.conn->execute("DELETE FROM BangTaiTrongDaiHan"); // the first writer fails
+        ui::RecordingNotifier notes;
+        ui::ScopedNotifier scoped(notes);
+        {
+            ResultWorkbookExport x(f.working, f.project, f.runData(), nullptr);
+            ASSERT_TRUE(x.MoFileKetQuaXLS("Nhà A", "v", 1, ResultWorkbookExport::AheadSheets{false, true}));
+            if (released) {
+                EXPECT_FALSE(x.XuatNoiLucDaiHanXLS());
+            }
+        }
+        const std::string target = ResultWorkbookExport::targetPath(f.project);
+        WorkbookReadBack b = readWorkbook(target);
+        EXPECT_TRUE(b.error.empty()) << b.error;
+        if (released) {
+            EXPECT_EQ(b.sheets, (std::vector<std::string>{"Bìa", "Phản lực", "Phản Lực TH"}));
+        } else {
+            EXPECT_EQ(b.sheets.size(), 12u) << "the bare template";
+        }
+        for (const auto& e : fs::directory_iterator(fs::path(target).parent_path()))
+            EXPECT_NE(e.path().filename().string().rfind(".kp-ghi-", 0), 0u) << e.path();
+    }
+}
