@@ -17,6 +17,7 @@
 #include <atomic>
 #include <exception>
 #include <cmath>
+#include <mutex>
 #include <span>
 #include <stdexcept>
 #include <thread>
@@ -288,6 +289,33 @@ struct LoadsByElement {
 };
 
 // Everything one case of the member-force step reads, and the end forces it keeps for the reactions.
+// The byte buffers of stretches whose blocks are written, kept for later stretches of the step. The
+// system copies a written buffer into the file, and where that copy is the first the kernel makes from a
+// page (under some virtual machines a slow first access of each page, 45 MB of fresh buffers took the
+// first case's file 0.04-0.06 s against 0.01 s from buffers already written once) a few buffers taken in
+// turn cost that once instead of a fresh buffer for every stretch. Shared by the step's threads.
+class SpareBuffers {
+public:
+    // A buffer handed back, emptied (its room kept), or an empty one when none is spare.
+    std::string take() {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_spare.empty())
+            return {};
+        std::string buffer = std::move(m_spare.back());
+        m_spare.pop_back();
+        buffer.clear();
+        return buffer;
+    }
+    void give(std::string&& buffer) {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_spare.push_back(std::move(buffer));
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<std::string> m_spare;
+};
+
 struct CaseInput {
     AnalysisModel& model;
     const AnalysisRunState& state;
@@ -296,6 +324,7 @@ struct CaseInput {
     const std::string& fileName;
     ForceFileLayout layout;
     std::vector<EndForces>& endForces; // by element index
+    SpareBuffers& spare;
 };
 
 // Worker buffers, kept from element to element.
@@ -318,6 +347,7 @@ void memberForcesOfStretch(const CaseInput& in, const Stretch& stretch, StretchR
         const StationLayout layout = stationLayout(in.state.elements[p].axes.L, in.model.DsPhanTu[p].Smc);
         room += 45 + 7 * (5 + 5 * static_cast<std::size_t>(layout.SoMCTinh));
     }
+    out.blocks = in.spare.take();
     out.blocks.reserve(room);
     for (int p = stretch.first; p <= stretch.last; ++p) {
         try {
@@ -481,6 +511,7 @@ bool LuuTruNoiLucThanh(AnalysisModel& model, const RunContext& run, AnalysisRunS
     std::vector<StretchResult> results;
     std::vector<EndForces> endForces(static_cast<std::size_t>(elementCount) + 1);
     LoadsByElement byElement;
+    SpareBuffers spare;
     for (std::size_t col = 0; col < cases; ++col) {
         const int c = static_cast<int>(col) + 1;
         // Member loads of the case, by element.
@@ -518,7 +549,7 @@ bool LuuTruNoiLucThanh(AnalysisModel& model, const RunContext& run, AnalysisRunS
         TReadWriteBlockNoiLuc file;
         const std::string fileName = resultFileName(run.TepCongTrinhChay, "ff", c);
         file.TaoGhi(fileName, layout);
-        const CaseInput input{model, state, byElement, col, fileName, layout, endForces};
+        const CaseInput input{model, state, byElement, col, fileName, layout, endForces, spare};
 
         // The stretches' work gathered in element order as the stretches are done (the file written
         // while later stretches are made): the file, the rows, the maxima and the reactions come out as
@@ -537,6 +568,7 @@ bool LuuTruNoiLucThanh(AnalysisModel& model, const RunContext& run, AnalysisRunS
                 return false;
             }
             file.writeEncoded(r.blocks);
+            spare.give(std::move(r.blocks));
             r.blocks = {};
             raiseMaxima(maxima, r.maxima);
             return true;
