@@ -2,6 +2,7 @@
 
 #include "analysis/design/CombinationMaxima.h"
 #include "analysis/design/ForceCombination.h"
+#include "analysis/design/GatheredPageWrites.h"
 #include "analysis/design/ReportNames.h"
 #include "analysis/design/TableAppender.h"
 #include "analysis/solver/ResultFiles.h"
@@ -553,6 +554,9 @@ void prepareStepConnection(db::Connection& c) {
     // journal is still written before the file's pages, so a program killed in the middle of the step
     // leaves a database that opens as it was before the step.
     c.execute("PRAGMA synchronous = OFF");
+    // The transaction's pages reach the file many at a time (most of the kernel's cost of writing them is
+    // per call and per page taken into the file's cache, and the writer thread sets the step's pace).
+    gatherPageWrites(c);
 }
 
 std::string combinationFileName(const std::string& projectFile, int caseCount) {

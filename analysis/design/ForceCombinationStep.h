@@ -43,8 +43,8 @@ inline constexpr const char* DongHoanThanhBaoCao = "  Hoàn thành kết xuất 
 // The combination file: the project file with its extension replaced by ".ff" followed by N + 1.
 std::string combinationFileName(const std::string& projectFile, int caseCount);
 
-// Sets the run's connection `c` up for the step's one long transaction: its page cache, and a transaction
-// that does not wait for the disk. Done by the step before it begins; the settings last as long as the
+// Sets the run's connection `c` up for the step's one long transaction: its page cache, a transaction
+// that does not wait for the disk, and its pages written to the file many at a time (GatheredPageWrites.h). Done by the step before it begins; the settings last as long as the
 // connection, which the step closes.
 void prepareStepConnection(db::Connection& c);
 

@@ -1,0 +1,227 @@
+#include "analysis/design/GatheredPageWrites.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <type_traits>
+
+namespace kp::design {
+
+namespace {
+
+// The gathering of one file. Its methods come first, so that the file's method pointer, which points at
+// them, also points at the whole (a standard-layout struct and its first member share their address).
+struct Gathering {
+    sqlite3_io_methods methods{};
+    const sqlite3_io_methods* original = nullptr;
+    std::mutex mutex;
+    std::unique_ptr<unsigned char[]> buffer;
+    std::size_t capacity = 0;
+    sqlite3_int64 start = 0; // file offset of the held bytes
+    std::size_t held = 0;    // bytes held
+};
+static_assert(std::is_standard_layout_v<Gathering>);
+
+Gathering& of(sqlite3_file* f) {
+    return *reinterpret_cast<Gathering*>(const_cast<sqlite3_io_methods*>(f->pMethods));
+}
+
+// The most SQLite's file layer for Unix writes in one call: its write masks the size to 17 bits.
+constexpr std::size_t kLargestWrite = 0x1f000; // 124 KiB
+
+// Writes the held bytes; the caller holds the mutex.
+int writeHeld(sqlite3_file* f, Gathering& g) {
+    std::size_t done = 0;
+    const std::size_t n = g.held;
+    g.held = 0;
+    while (done < n) {
+        const std::size_t part = std::min(n - done, kLargestWrite);
+        const int rc = g.original->xWrite(f, g.buffer.get() + done, static_cast<int>(part),
+                                          g.start + static_cast<sqlite3_int64>(done));
+        if (rc != SQLITE_OK)
+            return rc;
+        done += part;
+    }
+    return SQLITE_OK;
+}
+
+int flushed(sqlite3_file* f) {
+    Gathering& g = of(f);
+    std::lock_guard<std::mutex> lk(g.mutex);
+    return writeHeld(f, g);
+}
+
+int gClose(sqlite3_file* f) {
+    Gathering* g = &of(f);
+    int rc;
+    {
+        std::lock_guard<std::mutex> lk(g->mutex);
+        rc = writeHeld(f, *g);
+    }
+    f->pMethods = g->original;
+    const int closed = g->original->xClose(f);
+    delete g;
+    return rc != SQLITE_OK ? rc : closed;
+}
+
+int gRead(sqlite3_file* f, void* out, int amount, sqlite3_int64 offset) {
+    Gathering& g = of(f);
+    {
+        std::lock_guard<std::mutex> lk(g.mutex);
+        if (g.held > 0 && offset < g.start + static_cast<sqlite3_int64>(g.held) && g.start < offset + amount) {
+            if (const int rc = writeHeld(f, g); rc != SQLITE_OK)
+                return rc;
+        }
+    }
+    return g.original->xRead(f, out, amount, offset);
+}
+
+int gWrite(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
+    Gathering& g = of(f);
+    std::lock_guard<std::mutex> lk(g.mutex);
+    const auto n = static_cast<std::size_t>(amount);
+    if (g.held > 0 && offset == g.start + static_cast<sqlite3_int64>(g.held) && g.held + n <= g.capacity) {
+        std::memcpy(g.buffer.get() + g.held, data, n);
+        g.held += n;
+        return SQLITE_OK;
+    }
+    if (const int rc = writeHeld(f, g); rc != SQLITE_OK)
+        return rc;
+    if (amount <= 0 || n >= g.capacity)
+        return g.original->xWrite(f, data, amount, offset);
+    std::memcpy(g.buffer.get(), data, n);
+    g.start = offset;
+    g.held = n;
+    return SQLITE_OK;
+}
+
+int gTruncate(sqlite3_file* f, sqlite3_int64 size) {
+    if (const int rc = flushed(f); rc != SQLITE_OK)
+        return rc;
+    return of(f).original->xTruncate(f, size);
+}
+
+int gSync(sqlite3_file* f, int flags) {
+    if (const int rc = flushed(f); rc != SQLITE_OK)
+        return rc;
+    return of(f).original->xSync(f, flags);
+}
+
+int gFileSize(sqlite3_file* f, sqlite3_int64* size) {
+    if (const int rc = flushed(f); rc != SQLITE_OK)
+        return rc;
+    return of(f).original->xFileSize(f, size);
+}
+
+int gLock(sqlite3_file* f, int level) { return of(f).original->xLock(f, level); }
+
+int gUnlock(sqlite3_file* f, int level) {
+    if (const int rc = flushed(f); rc != SQLITE_OK)
+        return rc;
+    return of(f).original->xUnlock(f, level);
+}
+
+int gCheckReservedLock(sqlite3_file* f, int* out) { return of(f).original->xCheckReservedLock(f, out); }
+
+// Every file control goes after the held pages: among them the commit's stand-in for the sync
+// (SQLITE_FCNTL_SYNC), sent before the journal is given up, and a change of the memory mapping.
+int gFileControl(sqlite3_file* f, int op, void* arg) {
+    if (const int rc = flushed(f); rc != SQLITE_OK)
+        return rc;
+    return of(f).original->xFileControl(f, op, arg);
+}
+
+int gSectorSize(sqlite3_file* f) { return of(f).original->xSectorSize(f); }
+
+int gDeviceCharacteristics(sqlite3_file* f) { return of(f).original->xDeviceCharacteristics(f); }
+
+int gShmMap(sqlite3_file* f, int region, int size, int extend, void volatile** out) {
+    return of(f).original->xShmMap(f, region, size, extend, out);
+}
+
+int gShmLock(sqlite3_file* f, int offset, int n, int flags) { return of(f).original->xShmLock(f, offset, n, flags); }
+
+void gShmBarrier(sqlite3_file* f) { of(f).original->xShmBarrier(f); }
+
+int gShmUnmap(sqlite3_file* f, int deleteFlag) { return of(f).original->xShmUnmap(f, deleteFlag); }
+
+int gFetch(sqlite3_file* f, sqlite3_int64 offset, int amount, void** out) {
+    if (const int rc = flushed(f); rc != SQLITE_OK)
+        return rc;
+    return of(f).original->xFetch(f, offset, amount, out);
+}
+
+int gUnfetch(sqlite3_file* f, sqlite3_int64 offset, void* p) { return of(f).original->xUnfetch(f, offset, p); }
+
+sqlite3_file* mainFile(db::Connection& c) {
+    sqlite3_file* f = nullptr;
+    if (sqlite3_file_control(c.handle(), "main", SQLITE_FCNTL_FILE_POINTER, &f) != SQLITE_OK || !f || !f->pMethods)
+        return nullptr;
+    return f;
+}
+
+} // namespace
+
+bool gathersPageWrites(db::Connection& c) {
+    sqlite3_file* f = mainFile(c);
+    return f && f->pMethods->xWrite == gWrite;
+}
+
+bool gatherPageWrites(db::Connection& c, std::size_t bytes) {
+    if (bytes == 0)
+        return false;
+    // The file's methods are replaced under the connection's mutex, so that no call of another thread is
+    // in them meanwhile.
+    sqlite3* db = c.handle();
+    const char* name = sqlite3_db_filename(db, "main");
+    if (!name || !*name)
+        return false; // a database in memory
+    sqlite3_mutex* m = sqlite3_db_mutex(db);
+    sqlite3_mutex_enter(m);
+    struct Leave {
+        sqlite3_mutex* m;
+        ~Leave() { sqlite3_mutex_leave(m); }
+    } leave{m};
+    sqlite3_file* f = mainFile(c);
+    if (!f || f->pMethods->xWrite == gWrite)
+        return false;
+    const sqlite3_io_methods* o = f->pMethods;
+    auto g = std::make_unique<Gathering>();
+    g->buffer.reset(new (std::nothrow) unsigned char[bytes]);
+    if (!g->buffer)
+        return false;
+    g->capacity = bytes;
+    g->original = o;
+    sqlite3_io_methods& m2 = g->methods;
+    m2.iVersion = o->iVersion;
+    m2.xClose = gClose;
+    m2.xRead = gRead;
+    m2.xWrite = gWrite;
+    m2.xTruncate = gTruncate;
+    m2.xSync = gSync;
+    m2.xFileSize = gFileSize;
+    m2.xLock = gLock;
+    m2.xUnlock = gUnlock;
+    m2.xCheckReservedLock = gCheckReservedLock;
+    m2.xFileControl = gFileControl;
+    m2.xSectorSize = gSectorSize;
+    m2.xDeviceCharacteristics = gDeviceCharacteristics;
+    if (o->iVersion >= 2) {
+        m2.xShmMap = o->xShmMap ? gShmMap : nullptr;
+        m2.xShmLock = o->xShmLock ? gShmLock : nullptr;
+        m2.xShmBarrier = o->xShmBarrier ? gShmBarrier : nullptr;
+        m2.xShmUnmap = o->xShmUnmap ? gShmUnmap : nullptr;
+    }
+    if (o->iVersion >= 3) {
+        m2.xFetch = o->xFetch ? gFetch : nullptr;
+        m2.xUnfetch = o->xUnfetch ? gUnfetch : nullptr;
+    }
+    f->pMethods = &g.release()->methods;
+    return true;
+}
+
+} // namespace kp::design

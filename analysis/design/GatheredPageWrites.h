@@ -1,0 +1,32 @@
+#pragma once
+// Gathers the page writes of a connection's main database file into larger writes. SQLite writes its
+// pages one at a time (each page the cache gives up to make room, and each dirty page at the commit), and
+// on a transaction of a few hundred megabytes the kernel's cost per write call and per 4 KiB page taken
+// into the file's cache is most of the writing: written 124 KiB at a time (the most SQLite's Unix file layer
+// writes in one call), the same bytes cost a fifth of that. Pages written one after the other at following offsets are held in one buffer and written
+// together when a write does not follow them, when the buffer is full, and before anything else reaches
+// the file: a read of a held range, its size, a truncation, a sync or the sync's stand-in at a commit
+// without one (SQLITE_FCNTL_SYNC), a lock change, a memory mapping of its pages, the close. The file's
+// bytes come out the same, and no page reaches the file sooner than it would have (so the journal is still
+// written before the pages it keeps), only later, before the transaction's end; a write that fails is
+// raised by the next call that writes the held pages, which SQLite takes as that call's failure.
+//
+// Installed on an open connection (the file's methods are wrapped in place), it stays until the file is
+// closed. It must be the outermost wrapping of the file's methods: its methods find their state through the
+// file's method pointer. The connection must not be used by another thread meanwhile except through SQLite (whose
+// connection mutex orders the calls on the file).
+
+#include "shared/db/Connection.h"
+
+#include <cstddef>
+
+namespace kp::design {
+
+// Installs the gathering on the main database file of `c`, with a buffer of `bytes`; false (nothing done)
+// when the connection has no such file or the gathering is installed already.
+bool gatherPageWrites(db::Connection& c, std::size_t bytes = 0x1f000);
+
+// Whether the main database file of `c` has the gathering.
+bool gathersPageWrites(db::Connection& c);
+
+} // namespace kp::design
