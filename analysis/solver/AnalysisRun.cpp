@@ -52,6 +52,14 @@ bool runAnalysisSteps(AnalysisModel& model, const RunContext& run, AnalysisRunSt
         handOver->reset();
     if (run.stopAt(RunBoundary::AnalysisStep))
         return false;
+    // The report's names are read while the solve's triangular solves leave processors idle; the run's
+    // thread waits for that reading at the solve's end, before it uses the connection again.
+    ReportNamesAhead names;
+    state.factorized = [&] { names.start(run); };
+    struct Unhook {
+        AnalysisRunState& state;
+        ~Unhook() { state.factorized = nullptr; }
+    } unhook{state};
     run.addchuoi(DongKichThuocMaTran);
     XacDinhKichThuocMaTran(model);
     run.addchuoi(DongSoHangMaTran + std::to_string(model.BeRongBang));
@@ -66,13 +74,17 @@ bool runAnalysisSteps(AnalysisModel& model, const RunContext& run, AnalysisRunSt
                 }) &&
            step(run, DongGiaiHePhuongTrinh,
                 [&] { return state.solveFailure ? state.solveFailure : LoiKetCauBienHinh; },
-                [&] { return GiaiHePhuongTrinh(model, run, state); }) &&
+                [&] {
+                    const bool solved = GiaiHePhuongTrinh(model, run, state);
+                    names.wait();
+                    return solved;
+                }) &&
            step(run, DongLuuTruChuyenVi, LoiLuuTruChuyenVi, [&] { return LuuTruChuyenViNut(model, run, state); }) &&
            step(run, DongLuuTruNoiLuc, LoiLuuTruNoiLuc, [&] { return LuuTruNoiLucThanh(model, run, state); }) &&
            step(run, DongXuatBaoCaoNoiLuc, LoiXuatBaoCaoNoiLuc, [&] {
                if (!handOver)
-                   return XuatBaoCaoNoiLucThanh(model, run, &state);
-               *handOver = gatherMemberForceReport(run, std::move(state.reportRows));
+                   return XuatBaoCaoNoiLucThanh(model, run, &state, names.take());
+               *handOver = gatherMemberForceReport(run, std::move(state.reportRows), names.take());
                return handOver->has_value();
            });
 }

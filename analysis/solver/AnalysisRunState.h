@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -74,6 +75,10 @@ struct AnalysisRunState {
     std::vector<std::vector<ReportRow>> reportRows;
     // The support note is written to the run log once per run.
     bool supportNoteWritten = false;
+    // Called by the solution step once a sparse stiffness is factorized, before its triangular solves (see
+    // SparseStiffness::solve); may be empty. The run starts work there that uses the processors those
+    // solves leave idle.
+    std::function<void()> factorized;
     // Failure line of the solution step when it fails for a reason other than a mechanism (a load that
     // is not finite, a displacement that is not finite or over the limit); null for a mechanism.
     const char* solveFailure = nullptr;

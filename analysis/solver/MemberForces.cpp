@@ -20,7 +20,9 @@
 #include <mutex>
 #include <span>
 #include <stdexcept>
+#include <system_error>
 #include <thread>
+#include <utility>
 
 namespace kp::solver {
 namespace {
@@ -687,12 +689,52 @@ void writeReportRows(db::Connection& conn, const MemberForceReport& names,
 
 } // namespace
 
+ReportNamesAhead::~ReportNamesAhead() {
+    wait();
+}
+
+void ReportNamesAhead::start(const RunContext& run) {
+    if (m_started || run.loadCases.empty() || !run.KetNoiChay)
+        return;
+    m_started = true;
+    try {
+        m_thread = std::thread([this, &run] {
+            const db::QuietErrors quiet; // a failure is met again, and shown, where the report reads them
+            try {
+                MemberForceReport names;
+                reportNames(run, names);
+                m_names = std::move(names);
+            } catch (...) {
+                m_names.reset();
+            }
+        });
+    } catch (const std::system_error&) {
+        // No thread: the report reads the names itself.
+    }
+}
+
+void ReportNamesAhead::wait() {
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+std::optional<MemberForceReport> ReportNamesAhead::take() {
+    wait();
+    return std::exchange(m_names, std::nullopt);
+}
+
 std::optional<MemberForceReport> gatherMemberForceReport(const RunContext& run,
-                                                         std::vector<std::vector<ReportRow>>&& keptRows) {
+                                                         std::vector<std::vector<ReportRow>>&& keptRows,
+                                                         std::optional<MemberForceReport>&& names) {
     if (run.loadCases.empty() || !run.KetNoiChay)
         return std::nullopt;
     MemberForceReport report;
-    reportNames(run, report);
+    if (names) {
+        report.frameNames = std::move(names->frameNames);
+        report.caseNames = std::move(names->caseNames);
+    } else {
+        reportNames(run, report);
+    }
     report.rows = keptRows.size() == run.loadCases.size() ? std::move(keptRows) : reportRowsFromFiles(run);
     keptRows.clear();
     return report;
@@ -704,12 +746,18 @@ void MemberForceReport::write(db::Connection& conn, const std::atomic<bool>* sto
     writeReportRows(conn, *this, rows, stop);
 }
 
-bool XuatBaoCaoNoiLucThanh(const AnalysisModel& model, const RunContext& run, const AnalysisRunState* state) {
+bool XuatBaoCaoNoiLucThanh(const AnalysisModel& model, const RunContext& run, const AnalysisRunState* state,
+                           std::optional<MemberForceReport>&& namesAhead) {
     (void)model;
     if (run.loadCases.empty() || !run.KetNoiChay)
         return false;
     MemberForceReport names;
-    reportNames(run, names);
+    if (namesAhead) {
+        names.frameNames = std::move(namesAhead->frameNames);
+        names.caseNames = std::move(namesAhead->caseNames);
+    } else {
+        reportNames(run, names);
+    }
     const bool fromMemory = state != nullptr && state->reportRows.size() == run.loadCases.size();
     const std::vector<std::vector<ReportRow>> fromFiles =
         fromMemory ? std::vector<std::vector<ReportRow>>{} : reportRowsFromFiles(run);

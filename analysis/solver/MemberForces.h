@@ -18,6 +18,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace kp::solver {
@@ -73,18 +74,46 @@ struct MemberForceReport {
     void write(db::Connection& conn, const std::atomic<bool>* stop = nullptr) const;
 };
 
-// The report of step 10, gathered: the names read from Frames, and the rows `keptRows` when the
-// member-force step kept them for every case (they are moved out of it), else those read back from the
-// member-force files. None when there are no load cases or no connection. Raises on file and database
-// errors.
+// The report's names (frameNames and caseNames of a MemberForceReport, no rows) read ahead on a thread of
+// its own through the run's connection, while the run's own thread has no use for that connection (the
+// solve's triangular solves, which leave processors idle): the report step then finds them read instead of
+// reading Frames itself (some 0.05 s at 76,860 members). The caller waits for the reading (wait()) before
+// its own thread uses the connection again; the destructor waits too.
+class ReportNamesAhead {
+public:
+    ReportNamesAhead() = default;
+    ~ReportNamesAhead();
+    ReportNamesAhead(const ReportNamesAhead&) = delete;
+    ReportNamesAhead& operator=(const ReportNamesAhead&) = delete;
+
+    // Starts reading the names of `run` (which must outlive the reading); once only. Nothing is started
+    // when there are no load cases or no connection, or when no thread can be started.
+    void start(const RunContext& run);
+    void wait();
+    // After wait(): the names read, moved out; none when nothing was read or the reading failed (the report
+    // then reads them itself, and a failure shows there as it would have).
+    std::optional<MemberForceReport> take();
+
+private:
+    std::thread m_thread;
+    bool m_started = false;
+    std::optional<MemberForceReport> m_names;
+};
+
+// The report of step 10, gathered: the names read from Frames (or `names`, those read ahead, when given),
+// and the rows `keptRows` when the member-force step kept them for every case (they are moved out of it),
+// else those read back from the member-force files. None when there are no load cases or no connection.
+// Raises on file and database errors.
 std::optional<MemberForceReport> gatherMemberForceReport(const RunContext& run,
-                                                         std::vector<std::vector<ReportRow>>&& keptRows);
+                                                         std::vector<std::vector<ReportRow>>&& keptRows,
+                                                         std::optional<MemberForceReport>&& names = std::nullopt);
 
 // Step 10. Writes the report of `state`'s rows when the member-force step kept them for every case, else
-// of the rows read back from the member-force files, in one transaction of its own. False when there are
-// no load cases.
+// of the rows read back from the member-force files, in one transaction of its own; the names are `names`
+// when given (read ahead), else read from Frames. False when there are no load cases.
 bool XuatBaoCaoNoiLucThanh(const AnalysisModel& model, const RunContext& run,
-                           const AnalysisRunState* state = nullptr);
+                           const AnalysisRunState* state = nullptr,
+                           std::optional<MemberForceReport>&& names = std::nullopt);
 
 // The report rows of one block of a member-force file, as it reads back from the file, appended to
 // `rows`. `previousParent` and `lastPosition` carry the parent of the previous block and its last

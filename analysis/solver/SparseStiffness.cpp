@@ -509,7 +509,8 @@ SparseStiffness::SymbolicStructure SparseStiffness::symbolicStructure() const {
 }
 
 SparseStiffness::Outcome SparseStiffness::solve(std::vector<double>& rhs, std::size_t cases, double relativeTolerance,
-                                                std::vector<std::size_t>& singular, double& singularLoad) const {
+                                                std::vector<std::size_t>& singular, double& singularLoad,
+                                                const std::function<void()>& factorized) const {
 #ifdef KP_HAVE_CHOLMOD
     singular.clear();
     singularLoad = 0.0;
@@ -605,6 +606,8 @@ SparseStiffness::Outcome SparseStiffness::solve(std::vector<double>& rhs, std::s
                 return Outcome::NeedsBand;
         }
     }
+    if (factorized)
+        factorized();
     if (cholmod().dense.solves() && L->xtype == CHOLMOD_REAL) {
         // CHOLMOD's solve (x = P' L'^-1 L^-1 P b) step for step, its triangular solves on the step's threads.
         std::vector<double> y(m_n * cases);
@@ -643,6 +646,7 @@ SparseStiffness::Outcome SparseStiffness::solve(std::vector<double>& rhs, std::s
     (void)relativeTolerance;
     (void)singular;
     (void)singularLoad;
+    (void)factorized;
     return Outcome::NeedsBand;
 #endif
 }

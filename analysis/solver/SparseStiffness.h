@@ -16,6 +16,7 @@
 #include "analysis/solver/BandMatrix.h"
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -74,8 +75,11 @@ public:
     // Factorizes and solves in place for the right-hand sides in `rhs` (row-major, `cases` values per
     // equation) as BandMatrix::factorize and solve would: `singular` lists the freedoms held at zero and
     // `singularLoad` the largest load met at them. NeedsBand when only the band's pivot rules can decide.
+    // `factorized`, when given, is called once the factor stands, before the triangular solves, which leave
+    // processors idle (their steps near the root wait for one another): a caller may start work there.
     Outcome solve(std::vector<double>& rhs, std::size_t cases, double relativeTolerance,
-                  std::vector<std::size_t>& singular, double& singularLoad) const;
+                  std::vector<std::size_t>& singular, double& singularLoad,
+                  const std::function<void()>& factorized = {}) const;
 
 private:
     std::size_t position(std::size_t i, std::size_t j) const; // index of K(i, j), i <= j, or npos

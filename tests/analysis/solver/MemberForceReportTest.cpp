@@ -11,6 +11,7 @@
 #include "analysis/solver/ResultFilesBlock.h"
 #include "analysis/solver/RunContextLog.h"
 #include "analysis/solver/RunDataIntake.h"
+#include "analysis/solver/SparseStiffness.h"
 #include "analysis/solver/ValueStream.h"
 #include "shared/db/DataSet.h"
 #include "shared/db/Transaction.h"
@@ -203,6 +204,89 @@ TEST(MemberForceReport, ReportNamesAreThoseTheClosingUpdateGives) {
     f.run.reportNamesInFrameForces = true;
     ASSERT_TRUE(XuatBaoCaoNoiLucThanh(f.model, f.run));
     EXPECT_EQ(tableRows(c, "FrameForces"), updated);
+}
+
+// The report's names read ahead, on a thread of their own while the sparse solve's triangular solves run,
+// are those the report step reads itself: the FRAME of every member (or the FRAMEBC the closing update
+// gives, when the run asks for report names) and the LOAD of every case; the report handed over and the
+// one written are the same as when the names are read at the report step.
+TEST(MemberForceReport, NamesReadDuringTheSparseSolveAreThoseOfTheReportStep) {
+    if (!sparseSolverAvailable())
+        GTEST_SKIP() << "no sparse solver";
+    for (const bool reportNames : {false, true}) {
+        SCOPED_TRACE(reportNames ? "report names" : "member names");
+        FrameRun f;
+        ASSERT_NO_FATAL_FAILURE(f.read());
+        f.w.conn->execute("UPDATE Frames SET FRAMEBC = 'BC ' || FRAME || ' ' || ID");
+        f.run.reportNamesInFrameForces = reportNames;
+        f.run.solver = SolverChoice::Sparse;
+        ASSERT_TRUE(ChuanBiSoLieuPhanTich(f.model, f.run));
+        std::optional<MemberForceReport> handed;
+        ASSERT_TRUE(runAnalysisSteps(f.model, f.run, f.state, &handed));
+        ASSERT_TRUE(std::any_of(f.log.lines().begin(), f.log.lines().end(), [](const auto& line) {
+            return line.text.find("ma trận thưa (CHOLMOD") != std::string::npos;
+        }));
+        ASSERT_TRUE(handed.has_value());
+        ASSERT_EQ(handed->rows.size(), 3u);
+
+        // Read now, at the report step, from the same database (rows read back from the files).
+        const std::optional<MemberForceReport> reference = gatherMemberForceReport(f.run, {});
+        ASSERT_TRUE(reference.has_value());
+        EXPECT_EQ(handed->frameNames, reference->frameNames);
+        EXPECT_EQ(handed->caseNames, reference->caseNames);
+        EXPECT_EQ(handed->caseNames, (std::vector<std::string>{"TT", "HT", "GX"}));
+        const auto fromClosingUpdate = [](const db::DbValue& name) {
+            return !name.isNull() && name.toString().rfind("BC ", 0) == 0;
+        };
+        EXPECT_EQ(std::count_if(handed->frameNames.begin(), handed->frameNames.end(), fromClosingUpdate) > 0,
+                  reportNames);
+
+        // Written by the report step itself (names read ahead again) and from the names read at the step.
+        f.state = AnalysisRunState{};
+        f.model = AnalysisModel{};
+        ASSERT_TRUE(ChuanBiSoLieuPhanTich(f.model, f.run));
+        ASSERT_TRUE(runAnalysisSteps(f.model, f.run, f.state));
+        const std::vector<std::string> written = tableRows(*f.w.conn, "FrameForces");
+        ASSERT_FALSE(written.empty());
+        ASSERT_TRUE(XuatBaoCaoNoiLucThanh(f.model, f.run));
+        EXPECT_EQ(tableRows(*f.w.conn, "FrameForces"), written);
+    }
+}
+
+// Names read ahead by themselves: the names the report reads, once; nothing for a run without load cases
+// or a connection, so that the report reads them itself.
+TEST(MemberForceReport, NamesAheadAreTheReportsNamesOrNothing) {
+    FrameRun f;
+    ASSERT_NO_FATAL_FAILURE(f.analyseInSteps());
+    const std::optional<MemberForceReport> reference = gatherMemberForceReport(f.run, {});
+    ASSERT_TRUE(reference.has_value());
+    {
+        ReportNamesAhead names;
+        names.start(f.run);
+        names.start(f.run); // once only
+        std::optional<MemberForceReport> taken = names.take();
+        ASSERT_TRUE(taken.has_value());
+        EXPECT_EQ(taken->frameNames, reference->frameNames);
+        EXPECT_EQ(taken->caseNames, reference->caseNames);
+        EXPECT_TRUE(taken->rows.empty());
+        EXPECT_FALSE(names.take().has_value()); // moved out
+        const std::optional<MemberForceReport> gathered =
+            gatherMemberForceReport(f.run, {}, std::move(taken));
+        ASSERT_TRUE(gathered.has_value());
+        EXPECT_EQ(gathered->frameNames, reference->frameNames);
+        ASSERT_EQ(gathered->rows.size(), reference->rows.size());
+        for (std::size_t c = 0; c < gathered->rows.size(); ++c)
+            EXPECT_EQ(gathered->rows[c].size(), reference->rows[c].size());
+    }
+    RunContext noCases = f.run;
+    noCases.loadCases.clear();
+    RunContext noConnection = f.run;
+    noConnection.KetNoiChay = nullptr;
+    for (const RunContext* run : {&noCases, &noConnection}) {
+        ReportNamesAhead names;
+        names.start(*run);
+        EXPECT_FALSE(names.take().has_value());
+    }
 }
 
 TEST(MemberForceReport, RowsFromMemoryAreThoseOfTheFiles) {

@@ -322,6 +322,48 @@ TEST(SparseStiffness, AnalysedOnceSolvesAsAnalysedAtTheSolve) {
     }
 }
 
+// The hook of a solve is called once per solve, once the factor stands (the diagonal of the factor is
+// not asked for again after it) and before the solution comes back; the solution has the bits of a solve
+// without it.
+TEST(SparseStiffness, FactorizedHookIsCalledOnceAndChangesNoBit) {
+    for (const FrameCase& c : kFrames) {
+        SCOPED_TRACE(c.name);
+        SolverTestFrame f;
+        std::vector<double> rhs;
+        if (!assemble(c, f, rhs))
+            GTEST_SKIP() << "no sparse solver";
+        const SparseStiffness& k = *f.state.sparse;
+        const std::vector<double> expected = solved(k, rhs);
+        for (std::size_t cases : {1, 3}) {
+            SCOPED_TRACE(std::to_string(cases) + " cases");
+            std::vector<double> x(rhs.size() * cases), alone;
+            for (std::size_t i = 0; i < rhs.size(); ++i)
+                for (std::size_t j = 0; j < cases; ++j)
+                    x[i * cases + j] = rhs[i] * static_cast<double>(j + 1);
+            int calls = 0;
+            std::vector<double> seen; // the right-hand sides as the hook finds them: not yet solved
+            std::vector<std::size_t> singular;
+            double singularLoad = 0;
+            std::vector<double> withHook = x;
+            ASSERT_EQ(k.solve(withHook, cases, kSingularPivotRatio, singular, singularLoad,
+                              [&] {
+                                  ++calls;
+                                  seen = withHook;
+                              }),
+                      SparseStiffness::Outcome::Solved);
+            EXPECT_EQ(calls, 1);
+            EXPECT_TRUE(sameBits(seen, x));
+            alone = x;
+            ASSERT_EQ(k.solve(alone, cases, kSingularPivotRatio, singular, singularLoad),
+                      SparseStiffness::Outcome::Solved);
+            EXPECT_TRUE(sameBits(withHook, alone));
+            if (cases == 1) {
+                EXPECT_TRUE(sameBits(withHook, expected));
+            }
+        }
+    }
+}
+
 // The factor's memory made ready while the ordering runs follows a provisional size; the factor of a flat
 // frame is far smaller than that of a tall one with as many equations (a one-storey grid of 100 x 100
 // bays: values about 6 times the matrix's entries, where a frame as deep as it is wide takes 30): the
