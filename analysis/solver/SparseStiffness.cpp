@@ -3,9 +3,11 @@
 #include "analysis/solver/SparseMemory.h"
 #include "analysis/solver/SupernodalFactor.h"
 #include "platform/threads/ThreadCount.h"
+#include "shared/util/Workers.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -38,6 +40,7 @@ struct Cholmod {
     decltype(&cholmod_start) start = nullptr;
     decltype(&cholmod_finish) finish = nullptr;
     decltype(&cholmod_analyze) analyze = nullptr;
+    decltype(&cholmod_analyze_p) analyzeGiven = nullptr;
     decltype(&cholmod_factorize) factorize = nullptr;
     decltype(&cholmod_free_factor) freeFactor = nullptr;
     decltype(&cholmod_copy_factor) copyFactor = nullptr;
@@ -50,6 +53,9 @@ struct Cholmod {
     void (*ompDynamic)(int) = nullptr;
     // The BLAS and LAPACK routines CHOLMOD calls, for the factorization and the solves on several threads.
     DenseRoutines dense;
+    // METIS's nested dissection as CHOLMOD calls it (the library it loads), when its indexes are the width
+    // of int; else null and CHOLMOD orders through its own interface.
+    int (*nodeND)(int* n, int* start, int* adjacent, int* weights, int* options, int* perm, int* inverse) = nullptr;
 
     bool loaded() const { return library != nullptr; }
 };
@@ -87,6 +93,21 @@ void useSparseMemory(void* library) {
         config->free_func = sparse_memory::release;
     }
 #endif
+}
+
+// METIS_NodeND from the METIS that the library brings, when METIS counts in 32-bit indexes (its build
+// chooses 32 or 64): its default options fill 40 of them, so the width shows in how far they reach.
+template <class F> void findNodeND(void* library, F& nodeND) {
+    void (*defaults)(std::int32_t*) = nullptr;
+    if (!find(library, "METIS_SetDefaultOptions", defaults) || !find(library, "METIS_NodeND", nodeND)) {
+        nodeND = nullptr;
+        return;
+    }
+    constexpr int kOptions = 40; // METIS_NOPTIONS of METIS 5
+    std::int32_t options[2 * kOptions] = {};
+    defaults(options);
+    if (options[kOptions - 1] != -1 || options[kOptions] != 0)
+        nodeND = nullptr;
 }
 
 // Loads the library on a thread of its own that may run on one processor only. The BLAS it brings
@@ -147,6 +168,8 @@ const Cholmod& cholmod() {
         find(library, "dtrsm_", c.dense.dtrsm);
         find(library, "dtrsv_", c.dense.dtrsv);
         find(library, "dgemv_", c.dense.dgemv);
+        find(library, "cholmod_analyze_p", c.analyzeGiven);
+        findNodeND(library, c.nodeND);
         c.library = library; // kept loaded for the life of the program
         return c;
     }();
@@ -194,15 +217,14 @@ void setOneBlasThread() {
 
 // The upper triangle as a CHOLMOD matrix over the given arrays (not copied); its pattern alone when
 // `values` is null.
-cholmod_sparse wrap(std::size_t n, const std::vector<int>& start, const std::vector<int>& rows,
-                    const std::vector<double>* values) {
+cholmod_sparse wrap(std::size_t n, const std::vector<int>& start, const std::vector<int>& rows, const double* values) {
     cholmod_sparse A{};
     A.nrow = n;
     A.ncol = n;
     A.nzmax = rows.size();
     A.p = const_cast<int*>(start.data());
     A.i = const_cast<int*>(rows.data());
-    A.x = values ? const_cast<double*>(values->data()) : nullptr;
+    A.x = const_cast<double*>(values);
     A.stype = 1;
     A.itype = CHOLMOD_INT;
     A.xtype = values ? CHOLMOD_REAL : CHOLMOD_PATTERN;
@@ -279,6 +301,100 @@ double flatness(const std::vector<std::vector<int>>& earlier, const std::vector<
     const double depth = level[end];
     return depth > 0 ? static_cast<double>(queue.size()) / (depth * depth) : 0;
 }
+
+#ifdef KP_HAVE_CHOLMOD
+// The graph METIS orders for CHOLMOD: for every freedom, every other freedom it is coupled to in the
+// matrix's pattern, both triangles, in increasing order, without the freedom itself. That is the graph
+// CHOLMOD makes from the upper triangle (copying each entry above the diagonal to its mirror, column by
+// column), so METIS is given the same arrays. Node c's freedoms are coupled to the six of each node in
+// its lists (`earlier`, c included, then `later`), all of them increasing. The lists are written on up
+// to `threads` threads, a share of the nodes each; false when the graph is too large for int indexes or
+// there is no memory for it.
+struct MetisGraph {
+    std::vector<int> start;           // n + 1 entries
+    std::unique_ptr<int[]> adjacent;  // start[n] entries
+};
+
+bool metisGraph(std::size_t n, const std::vector<std::vector<int>>& earlier, const std::vector<std::vector<int>>& later,
+                int threads, MetisGraph& graph) {
+    const std::size_t nodes = n / 6;
+    std::vector<std::size_t> nodeStart(nodes + 1, 0);
+    for (std::size_t c = 0; c < nodes; ++c)
+        nodeStart[c + 1] = nodeStart[c] + 6 * (6 * (earlier[c].size() + later[c].size()) - 1);
+    const std::size_t entries = nodeStart[nodes];
+    if (entries > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        return false;
+    graph.start.resize(n + 1);
+    // Not cleared: every entry is written below, on the threads that share the nodes, where the fresh
+    // memory's pages are first touched.
+    graph.adjacent.reset(new (std::nothrow) int[std::max<std::size_t>(entries, 1)]);
+    if (!graph.adjacent)
+        return false;
+    constexpr std::size_t kNodesAPiece = 1024;
+    const std::size_t pieces = (nodes + kNodesAPiece - 1) / kNodesAPiece;
+    int* const adjacent = graph.adjacent.get();
+    int* const start = graph.start.data();
+    kp::runOnWorkers(pieces, kp::workerThreads(pieces, threads), [&](std::size_t piece) {
+        const std::size_t last = std::min(nodes, (piece + 1) * kNodesAPiece);
+        for (std::size_t c = piece * kNodesAPiece; c < last; ++c) {
+            std::size_t at = nodeStart[c];
+            for (std::size_t k = 0; k < 6; ++k) {
+                const std::size_t j = 6 * c + k;
+                start[j] = static_cast<int>(at);
+                const auto add = [&](int m) {
+                    for (int r = 0; r < 6; ++r) {
+                        const std::size_t i = 6 * static_cast<std::size_t>(m) + static_cast<std::size_t>(r);
+                        if (i != j)
+                            adjacent[at++] = static_cast<int>(i);
+                    }
+                };
+                for (int m : earlier[c])
+                    add(m);
+                for (int m : later[c])
+                    add(m);
+            }
+        }
+    });
+    start[n] = static_cast<int>(entries);
+    return true;
+}
+
+// The graph for METIS to order as CHOLMOD would have it ordered (its interface to METIS_NodeND, default
+// options), made on the step's threads but one; false where the ordering cannot be done the same way and
+// is left to CHOLMOD: no METIS of int indexes, a pattern without off-diagonal entries or one dense enough
+// that CHOLMOD takes the identity instead, METIS asked to be guarded by a trial allocation, or no memory.
+bool graphForMetis(std::size_t n, const std::vector<std::vector<int>>& earlier,
+                   const std::vector<std::vector<int>>& later, const cholmod_common& settings, MetisGraph& graph) {
+    const Cholmod& lib = cholmod();
+    if (lib.nodeND == nullptr || lib.analyzeGiven == nullptr || n == 0 || n % 6 != 0 || settings.metis_memory > 0 ||
+        n > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        return false;
+    try {
+        if (!metisGraph(n, earlier, later, std::max(1, sparseSolverThreads() - 1), graph))
+            return false;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    const double entries = graph.start[n];
+    const double dn = static_cast<double>(n);
+    return entries > 0 && !(settings.metis_nswitch > 0 && dn > static_cast<double>(settings.metis_nswitch) &&
+                            entries / (dn * dn) > settings.metis_dswitch);
+}
+
+// METIS's ordering of `graph` (of n vertices) into `perm`; false when METIS fails.
+bool orderByMetis(MetisGraph& graph, std::size_t n, std::vector<int>& perm) {
+    try {
+        perm.assign(n, 0);
+        std::vector<int> inverse(n);
+        int count = static_cast<int>(n);
+        constexpr int kMetisOk = 1;
+        return cholmod().nodeND(&count, graph.start.data(), graph.adjacent.get(), nullptr, nullptr, perm.data(),
+                                inverse.data()) == kMetisOk;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+#endif
 
 } // namespace
 
@@ -361,18 +477,39 @@ SparseStiffness::SparseStiffness(std::size_t equations, const std::vector<std::p
     m_columnStart.assign(m_n + 1, 0);
     m_rows.reserve(total);
     m_diagonal.assign(m_n, 0);
-    for (std::size_t c = 0; c < nodes; ++c)
-        for (int k = 0; k < 6; ++k) {
-            const std::size_t j = 6 * c + static_cast<std::size_t>(k);
-            for (int m : m_neighbours[c]) {
-                const int rowsOfNode = static_cast<std::size_t>(m) == c ? k + 1 : 6;
-                for (int r = 0; r < rowsOfNode; ++r)
-                    m_rows.push_back(6 * m + r);
+    // Zeros without writing them (a large matrix's values are mapped, its pages not yet provided).
+    m_values = ZeroedArray(total);
+    const auto fillPattern = [&] {
+        for (std::size_t c = 0; c < nodes; ++c)
+            for (int k = 0; k < 6; ++k) {
+                const std::size_t j = 6 * c + static_cast<std::size_t>(k);
+                for (int m : m_neighbours[c]) {
+                    const int rowsOfNode = static_cast<std::size_t>(m) == c ? k + 1 : 6;
+                    for (int r = 0; r < rowsOfNode; ++r)
+                        m_rows.push_back(6 * m + r);
+                }
+                m_diagonal[j] = m_rows.size() - 1;
+                m_columnStart[j + 1] = static_cast<int>(m_rows.size());
             }
-            m_diagonal[j] = m_rows.size() - 1;
-            m_columnStart[j + 1] = static_cast<int>(m_rows.size());
+    };
+    if (!m_values.mapped()) {
+        fillPattern();
+        return;
+    }
+    // The system provides each fresh page on its first touch, slowly on a virtual machine (clearing the
+    // values on this thread was some 40 ms at 161,406 equations): another thread, where one can be started,
+    // touches the values' pages while this one writes the pattern, so that neither this thread, which goes
+    // on to order the matrix, nor the assembly's threads wait for them later. Fresh pages read as zero.
+    kp::runOnWorkers(2, kp::workerThreads(2), [&](std::size_t piece) {
+        if (piece == 0) {
+            fillPattern();
+            return;
         }
-    m_values.assign(m_rows.size(), 0.0);
+        volatile double* values = m_values.data();
+        constexpr std::size_t kValuesAPage = 4096 / sizeof(double);
+        for (std::size_t at = 0; at < total; at += kValuesAPage)
+            values[at] = 0.0;
+    });
 }
 
 std::size_t SparseStiffness::position(std::size_t i, std::size_t j) const {
@@ -447,6 +584,13 @@ bool SparseStiffness::analyse(double& flops, double& factorEntries) {
     Common common;
     cholmod_sparse A = wrap(m_n, m_columnStart, m_rows, nullptr);
     auto symbolic = std::make_shared<Symbolic>();
+    // The ordering: METIS's nested dissection of the matrix's graph, as CHOLMOD's analysis would find it,
+    // but with the graph made here from the node lists (see metisGraph) on the step's spare processors
+    // instead of copied from the pattern on this thread; CHOLMOD's analysis then takes it as given and
+    // goes on exactly as after its own call (the same permutation, postorder and supernodes). Where METIS
+    // cannot be called so, CHOLMOD orders as before.
+    MetisGraph graph;
+    bool ordered = graphForMetis(m_n, m_neighbours, m_later, common.c, graph);
     // The factor's values are by far its largest block (1.2 GB at 161,406 equations), and the system
     // provides its fresh pages slowly on a virtual machine (about 0.9 processor-seconds for those): threads
     // of their own, as many as the step's processors less two, touch its pages while the ordering runs on
@@ -469,9 +613,19 @@ bool SparseStiffness::analyse(double& flops, double& factorEntries) {
                 static_cast<std::size_t>(provisional), static_cast<std::size_t>(4 * deepFill * entryBytes),
                 aheadThreads);
     }
-    symbolic->L = cholmod().analyze(&A, &common.c);
+    std::vector<int> perm;
+    ordered = ordered && orderByMetis(graph, m_n, perm);
+    graph = MetisGraph{}; // its memory serves the analysis's copies of the pattern
+    symbolic->L = nullptr;
+    if (ordered) {
+        common.c.method[0].ordering = CHOLMOD_GIVEN;
+        symbolic->L = cholmod().analyzeGiven(&A, perm.data(), nullptr, 0, &common.c);
+    } else
+        symbolic->L = cholmod().analyze(&A, &common.c);
     if (!symbolic->L)
         return false;
+    if (ordered)
+        symbolic->L->ordering = CHOLMOD_METIS; // the ordering CHOLMOD records for its own call of METIS
     if (symbolic->values) {
         if (symbolic->L->is_super && symbolic->L->xsize > 0)
             symbolic->values->expect(symbolic->L->xsize * sizeof(double));
@@ -523,8 +677,8 @@ SparseStiffness::Outcome SparseStiffness::solve(std::vector<double>& rhs, std::s
                 coupled[i] = coupled[j] = 1;
         }
     // The matrix's values, or a copy of them where a diagonal is set below (the matrix may be solved again).
-    std::vector<double> adjusted;
-    const std::vector<double>* chosen = &m_values;
+    ZeroedArray adjusted;
+    const ZeroedArray* chosen = &m_values;
     std::vector<double> b(m_n * cases); // column-major for CHOLMOD
     for (std::size_t i = 0; i < m_n; ++i)
         for (std::size_t c = 0; c < cases; ++c)
@@ -552,10 +706,10 @@ SparseStiffness::Outcome SparseStiffness::solve(std::vector<double>& rhs, std::s
     if (!cholmod().loaded())
         return Outcome::NeedsBand;
 
-    const std::vector<double>& values = *chosen;
+    const ZeroedArray& values = *chosen;
     setOneBlasThread();
     Common common;
-    cholmod_sparse A = wrap(m_n, m_columnStart, m_rows, &values);
+    cholmod_sparse A = wrap(m_n, m_columnStart, m_rows, values.data());
     // The symbolic factor of analyse(), copied: analysing again with its ordering gives the same one, since
     // the ordering is already postordered (CHOLMOD's weighted postorder of a postordered tree keeps it).
     cholmod_factor* L = m_symbolic ? cholmod().copyFactor(m_symbolic->L, &common.c) : cholmod().analyze(&A, &common.c);

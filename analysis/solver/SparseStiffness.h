@@ -14,6 +14,7 @@
 // is left to the band: factorize() then answers NeedsBand.
 
 #include "analysis/solver/BandMatrix.h"
+#include "analysis/solver/ZeroedArray.h"
 
 #include <cstddef>
 #include <functional>
@@ -87,7 +88,7 @@ private:
     std::size_t m_n = 0;
     std::vector<int> m_columnStart;         // size n + 1
     std::vector<int> m_rows;                // row of each entry, increasing within a column
-    std::vector<double> m_values;
+    ZeroedArray m_values;                   // zeros until assembled (large ones not written until then)
     std::vector<std::size_t> m_diagonal;    // index of K(i, i)
     // For every node (0-based), the nodes up to it that an element joins to it, itself included, in
     // increasing order: column j of node c holds 6 rows of each of them before c, then rows 6c .. j.

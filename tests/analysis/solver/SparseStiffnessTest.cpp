@@ -162,6 +162,96 @@ TEST(SparseStiffness, KeptSymbolicFactorIsTheAnalysisOfItsOrdering) {
 #endif
 
 #ifdef KP_TEST_CHOLMOD_LIBRARY
+namespace {
+
+// Members of a frame of `storeys` storeys of `bx` x `by` bays (columns and beams both ways), its nodes
+// numbered from 1 storey by storey.
+std::vector<std::pair<int, int>> gridMembers(int storeys, int bx, int by) {
+    const auto node = [&](int s, int i, int j) { return 1 + (s * (bx + 1) + i) * (by + 1) + j; };
+    std::vector<std::pair<int, int>> members;
+    for (int s = 0; s <= storeys; ++s)
+        for (int i = 0; i <= bx; ++i)
+            for (int j = 0; j <= by; ++j) {
+                if (s > 0)
+                    members.emplace_back(node(s - 1, i, j), node(s, i, j));
+                if (s > 0 && i < bx)
+                    members.emplace_back(node(s, i, j), node(s, i + 1, j));
+                if (s > 0 && j < by)
+                    members.emplace_back(node(s, i, j + 1), node(s, i, j)); // given from the later node
+            }
+    return members;
+}
+
+struct PatternCase {
+    const char* name;
+    std::size_t nodes;
+    std::vector<std::pair<int, int>> members;
+};
+
+std::vector<PatternCase> patternCases() {
+    std::vector<PatternCase> cases;
+    cases.push_back({"two storeys of 3 x 2 bays", 3 * 4 * 3, gridMembers(2, 3, 2)});
+    // Over a thousand nodes: the graph's node lists are shared among threads.
+    cases.push_back({"twelve storeys of 10 x 9 bays", 13 * 11 * 10, gridMembers(12, 10, 9)});
+    PatternCase odd{"members repeated, reversed, joining a node to itself or to no node; a free node",
+                    4 * 5 * 4 + 1, gridMembers(3, 4, 3)};
+    odd.members.push_back(odd.members[7]);
+    odd.members.emplace_back(odd.members[9].second, odd.members[9].first);
+    odd.members.emplace_back(12, 12);
+    odd.members.emplace_back(0, 5);
+    odd.members.emplace_back(5, static_cast<int>(odd.nodes) + 1);
+    cases.push_back(odd);
+    return cases;
+}
+
+} // namespace
+
+// The kept analysis is the one CHOLMOD makes when it orders the pattern with METIS itself: the same
+// ordering, supernodes and rows, operations and entries.
+TEST(SparseStiffness, AnalysisIsCholmodsOwnMetisAnalysis) {
+    void* library = dlopen(KP_TEST_CHOLMOD_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr || !sparseSolverAvailable())
+        GTEST_SKIP() << "no sparse solver";
+    const auto start = reinterpret_cast<decltype(&cholmod_start)>(dlsym(library, "cholmod_start"));
+    const auto finish = reinterpret_cast<decltype(&cholmod_finish)>(dlsym(library, "cholmod_finish"));
+    const auto analyze = reinterpret_cast<decltype(&cholmod_analyze)>(dlsym(library, "cholmod_analyze"));
+    const auto freeFactor = reinterpret_cast<decltype(&cholmod_free_factor)>(dlsym(library, "cholmod_free_factor"));
+    ASSERT_TRUE(start && finish && analyze && freeFactor);
+    for (const PatternCase& c : patternCases()) {
+        SCOPED_TRACE(c.name);
+        SparseStiffness k(6 * c.nodes, c.members);
+        double flops = 0, entries = 0;
+        ASSERT_TRUE(k.analyse(flops, entries));
+        const SparseStiffness::SymbolicStructure kept = k.symbolicStructure();
+
+        cholmod_common common;
+        start(&common);
+        common.nmethods = 1;
+        common.method[0].ordering = CHOLMOD_METIS;
+        common.postorder = 1;
+        common.supernodal = CHOLMOD_SUPERNODAL;
+        common.print = 0;
+        cholmod_sparse A = upperTriangle(k, nullptr);
+        cholmod_factor* L = analyze(&A, &common);
+        ASSERT_NE(L, nullptr);
+        ASSERT_TRUE(L->is_super);
+        const auto array = [](const void* p, std::size_t n) {
+            return std::vector<int>(static_cast<const int*>(p), static_cast<const int*>(p) + n);
+        };
+        EXPECT_EQ(array(L->Perm, L->n), kept.perm);
+        EXPECT_EQ(array(L->super, L->nsuper + 1), kept.super);
+        EXPECT_EQ(array(L->pi, L->nsuper + 1), kept.pi);
+        EXPECT_EQ(array(L->px, L->nsuper + 1), kept.px);
+        EXPECT_EQ(array(L->s, L->ssize), kept.rows);
+        EXPECT_EQ(common.fl, flops);
+        EXPECT_EQ(common.lnz, entries);
+        freeFactor(&L, &common);
+        finish(&common);
+    }
+}
+#endif
+
+#ifdef KP_TEST_CHOLMOD_LIBRARY
 // The solves on the step's threads give the bits of CHOLMOD's own solve with the same factor (CHOLMOD's
 // factorization here), for one right-hand side (its vector routines) and for several, on one to four
 // threads, with right-hand sides of mixed sizes, signed zeros among them.
