@@ -493,6 +493,33 @@
 //     0.54, 0.63, 0.75 -> 0.53, 1.08, 0.68, 0.55, 0.38, 0.58, 0.66, 0.35; workbook 1.40, 1.05, 1.31, 1.22,
 //     1.16, 1.22, 1.38, 1.45 -> 1.20, 1.76, 1.41, 1.08, 1.00, 1.26, 1.32, 0.95 (the sheets' time scatters
 //     more than what was saved).
+//   the combination step's transaction writing its pages into the database file up to 124 KiB a call
+//     (GatheredPageWrites.h: pages at following offsets held and written together, before any read of them,
+//     the file's size, a truncation, a lock given up or the commit's stand-in for its sync) instead of one
+//     call a 4 KiB page as the cache gives them up. On this machine 200 MB written into a new file's cache
+//     take 0.21-0.31 s in 4 KiB writes against 0.03-0.06 s in 64-256 KiB writes (SQLite's Unix file layer
+//     writes at most 128 KiB - 1 a call); the writer thread spent a fifth of its time in those writes (perf,
+//     load 2). Its time by kind, from a trace of its turns (one run each, load 3): copies of the combination
+//     records 0.66 -> 0.41 s, statements of the indexed tables 0.70 -> 0.52; it now has idle moments in the
+//     first half of the step (Frames' texts set ahead in 100-200 turns), and what it still had to do when the
+//     last element was combined was 0.43-0.81 s before (the last copies, the indexed tables' statements and
+//     all of Frames' texts left since its last idle moment), 0.05-0.52 s after. Results the same (30 x 10 x 10
+//     by direction and biaxial, 60 x 20 x 20: every table's rows with their stored types and rowids, schema
+//     and integrity of the working and drawing databases, run files, workbook parts, the log's lines; the
+//     working database's bytes differ from run to run with or without the change). Taken in turn with the
+//     same tree without the gathering (load 2.8-4.2, six pairs): combination and design 1.26, 1.19, 1.84,
+//     1.71, 1.48, 1.70 -> 1.20, 1.07, 1.40, 1.52, 1.17, 1.14, closing 0.035-0.051 -> 0.025-0.035, the steps
+//     besides the solve 3.69, 3.61, 4.20, 4.38, 4.10, 4.71 -> 3.50, 3.37, 4.09, 4.44, 3.50, 3.52; against main
+//     at 0f06d35 (load 3.5-4.2, six pairs): combination and design 1.32, 1.74, 1.17, 1.73, 1.25, 1.32 -> 1.13,
+//     1.27, 1.26, 1.25, 1.49, 1.36, besides 4.04, 4.00, 3.50, 4.34, 3.88, 3.54 -> 3.29, 3.73, 3.63, 3.90, 4.04,
+//     4.01. Measured and not kept: the writer's idle work (Frames' texts) also given a turn after every 64
+//     writes while rows keep coming, so that less of it is left to the end (four traced runs, load 3.3-3.9):
+//     its time in all 0.28-0.35 s, as much as in fewer and longer turns, so the writer's total stays the same
+//     and its last turns only change places with the rows. What the writer does now (about 1.4 s against
+//     1.1 s of combining on the three other threads): statements of the long-term and design tables 0.5-0.7
+//     s (about 1 us a row, index included), copies of the combination records 0.4-0.55 s (0.18-0.24 us a
+//     row), Frames' texts 0.25-0.35 s, BangThep's statements 0.05; when it falls behind (in the step's second
+//     half, when the rows come 1.5 times faster), the step ends that much after its last element.
 // At these loads the wall times vary by a third from run to run; the whole run is well under 30 s at low
 // load, but the steps besides the solve still take about one and a half times its time (4.0-5.3 s against a
 // solve of 3.1-3.4 s in eight pairs at load 2.2-3.8 at the end of the latest round, against 4.9-5.7 s before

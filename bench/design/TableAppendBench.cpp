@@ -17,6 +17,10 @@
 //     files of their own and copied in, all on the one core): appended 0.50, as whole records 0.38-0.42,
 //     copied 0.19-0.30 (in the design run the records are encoded on the worker threads, so its writer
 //     thread spends only the copying).
+//   load 2.2-2.8, the connection's pages written to the file up to 124 KiB a call (GatheredPageWrites.h)
+//     against one call a page, taken in turn, three rounds (ms a pass): combination rows appended 279, 268,
+//     269 -> 268, 251, 249; as whole records 188, 168, 172 -> 153, 155, 146; copied 101, 99, 101 -> 81, 80,
+//     78; beam rows appended 404, 386, 370 -> 371, 366, 360; copied 247, 242, 230 -> 201, 203, 204.
 // Copying a combination row costs about a quarter of inserting it; a row of a table with an index about
 // two thirds (its index entries are copied too). In the 60 x 20 x 20 design run the combination step's
 // writer spent about 0.57 us a combination row (1.32 s for 2.3 million) and about 1.0 us a row of the
