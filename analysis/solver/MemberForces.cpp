@@ -290,7 +290,6 @@ struct LoadsByElement {
     }
 };
 
-// Everything one case of the member-force step reads, and the end forces it keeps for the reactions.
 // The byte buffers of stretches whose blocks are written, kept for later stretches of the step. The
 // system copies a written buffer into the file, and where that copy is the first the kernel makes from a
 // page (under some virtual machines a slow first access of each page, 45 MB of fresh buffers took the
@@ -318,6 +317,7 @@ private:
     std::vector<std::string> m_spare;
 };
 
+// Everything one case of the member-force step reads, and the end forces it keeps for the reactions.
 struct CaseInput {
     AnalysisModel& model;
     const AnalysisRunState& state;
