@@ -23,6 +23,7 @@ struct Gathering {
     std::size_t capacity = 0;
     sqlite3_int64 start = 0; // file offset of the held bytes
     std::size_t held = 0;    // bytes held
+    int failed = SQLITE_OK;  // the failure of a write of held bytes, until the file's lock is given up
 };
 static_assert(std::is_standard_layout_v<Gathering>);
 
@@ -33,8 +34,16 @@ Gathering& of(sqlite3_file* f) {
 // The most SQLite's file layer for Unix writes in one call: its write masks the size to 17 bits.
 constexpr std::size_t kLargestWrite = 0x1f000; // 124 KiB
 
-// Writes the held bytes; the caller holds the mutex.
+// Writes the held bytes; the caller holds the mutex. A write that fails has lost pages that SQLite counts as
+// written, and some of SQLite's calls that write them do not look at the result (the size hint sent before
+// pages are given up by the cache), so the failure is kept: every later call that writes, syncs or needs the
+// file's bytes fails with it, and the transaction can only fail, until the file's lock is given up (its
+// journal, still whole, then brings the file back as it was before the transaction).
 int writeHeld(sqlite3_file* f, Gathering& g) {
+    if (g.failed != SQLITE_OK) {
+        g.held = 0;
+        return g.failed;
+    }
     std::size_t done = 0;
     const std::size_t n = g.held;
     g.held = 0;
@@ -42,8 +51,10 @@ int writeHeld(sqlite3_file* f, Gathering& g) {
         const std::size_t part = std::min(n - done, kLargestWrite);
         const int rc = g.original->xWrite(f, g.buffer.get() + done, static_cast<int>(part),
                                           g.start + static_cast<sqlite3_int64>(done));
-        if (rc != SQLITE_OK)
+        if (rc != SQLITE_OK) {
+            g.failed = rc;
             return rc;
+        }
         done += part;
     }
     return SQLITE_OK;
@@ -72,6 +83,8 @@ int gRead(sqlite3_file* f, void* out, int amount, sqlite3_int64 offset) {
     Gathering& g = of(f);
     {
         std::lock_guard<std::mutex> lk(g.mutex);
+        if (g.failed != SQLITE_OK)
+            return g.failed; // the file may lack pages SQLite counts as written
         if (g.held > 0 && offset < g.start + static_cast<sqlite3_int64>(g.held) && g.start < offset + amount) {
             if (const int rc = writeHeld(f, g); rc != SQLITE_OK)
                 return rc;
@@ -83,6 +96,8 @@ int gRead(sqlite3_file* f, void* out, int amount, sqlite3_int64 offset) {
 int gWrite(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
     Gathering& g = of(f);
     std::lock_guard<std::mutex> lk(g.mutex);
+    if (g.failed != SQLITE_OK)
+        return g.failed;
     const auto n = static_cast<std::size_t>(amount);
     if (g.held > 0 && offset == g.start + static_cast<sqlite3_int64>(g.held) && g.held + n <= g.capacity) {
         std::memcpy(g.buffer.get() + g.held, data, n);
@@ -120,9 +135,19 @@ int gFileSize(sqlite3_file* f, sqlite3_int64* size) {
 int gLock(sqlite3_file* f, int level) { return of(f).original->xLock(f, level); }
 
 int gUnlock(sqlite3_file* f, int level) {
-    if (const int rc = flushed(f); rc != SQLITE_OK)
-        return rc;
-    return of(f).original->xUnlock(f, level);
+    Gathering& g = of(f);
+    {
+        std::lock_guard<std::mutex> lk(g.mutex);
+        const int rc = writeHeld(f, g);
+        if (level == SQLITE_LOCK_NONE) {
+            // Given up after the transaction has ended or failed: a failure kept from it has failed it, and
+            // a journal it left is rolled back before the file is read again.
+            g.failed = SQLITE_OK;
+        } else if (rc != SQLITE_OK) {
+            return rc;
+        }
+    }
+    return g.original->xUnlock(f, level);
 }
 
 int gCheckReservedLock(sqlite3_file* f, int* out) { return of(f).original->xCheckReservedLock(f, out); }

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <string>
 
 namespace kp::design {
@@ -106,15 +107,21 @@ INSTANTIATE_TEST_SUITE_P(Transactions, GatheredPageWritesTest,
                          [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
 
 // The file's methods below the gathering, failing every write past a given offset with SQLITE_FULL, as a
-// full disk does. One file at a time: the methods find their state through `current` (the file's method
+// full disk does, and the write call numbered `failCall` (from 1) with `failCode`, once, as an error that
+// does not last does. One file at a time: the methods find their state through `current` (the file's method
 // pointer is the gathering's once it is installed above them).
 struct FailingWrites {
     sqlite3_io_methods methods{};
     const sqlite3_io_methods* original = nullptr;
     sqlite3_int64 limit = 0;
+    int failCall = 0;
+    int failCode = SQLITE_IOERR_WRITE;
+    int calls = 0; // write calls so far
     static inline FailingWrites* current = nullptr;
 
     static int write(sqlite3_file* f, const void* p, int n, sqlite3_int64 offset) {
+        if (++current->calls == current->failCall)
+            return current->failCode;
         if (offset + n > current->limit)
             return SQLITE_FULL;
         return current->original->xWrite(f, p, n, offset);
@@ -165,6 +172,67 @@ TEST(GatheredPageWrites, AWriteThatFailsWhileItsPagesAreHeldFailsTheCommit) {
     EXPECT_EQ(c->scalar("PRAGMA integrity_check").toString(), "ok");
     EXPECT_EQ(c->scalar("SELECT count(*) FROM R").toInt(), 0);
     EXPECT_EQ(c->scalar("SELECT count(*) || ':' || count(T1) FROM F").toString(), "4000:0");
+}
+
+// Whichever write call of a transaction fails, the transaction must fail and the database open afterwards
+// as it was before it: also when the call writes held pages for a call of SQLite that does not look at the
+// result (the size hint sent before pages are given up by the cache). Each write call reaching the file is
+// failed in turn, once, with an error that does not last and with a full disk, with and without the
+// gathering; the pages are given up a few at a time by a small cache while the file grows.
+TEST(GatheredPageWrites, WhicheverWriteFailsTheTransactionFailsAndTheDatabaseStaysAsItWas) {
+    test::TestFolder dir("kp-gather");
+    const std::filesystem::path original = dir.path / "original.db", path = dir.path / "t.db";
+    makeDatabase(original);
+    for (const int code : {SQLITE_IOERR_WRITE, SQLITE_FULL}) {
+        for (const bool gather : {false, true}) {
+            for (int call = 1;; ++call) {
+                SCOPED_TRACE(std::string(gather ? "gathered" : "plain") + ", error " + std::to_string(code) +
+                             ", write call " + std::to_string(call));
+                std::filesystem::remove(path);
+                std::filesystem::copy_file(original, path);
+                FailingWrites failing;
+                failing.failCall = call;
+                failing.failCode = code;
+                bool failed = false;
+                {
+                    auto c = db::Connection::open(path.string());
+                    c->execute("PRAGMA synchronous = OFF");
+                    c->execute("PRAGMA cache_size = 10");
+                    failing.install(*c, std::numeric_limits<sqlite3_int64>::max());
+                    if (gather) {
+                        ASSERT_TRUE(gatherPageWrites(*c));
+                    }
+                    const db::QuietErrors quiet;
+                    try {
+                        c->begin();
+                        c->execute("INSERT INTO R (ID, Frame, Station, P) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                                   "SELECT i + 1 FROM n WHERE i < 4000) SELECT i / 7, 'F' || (i / 7), 0.5, i * 0.25 "
+                                   "FROM n");
+                        c->execute("UPDATE F SET T1 = printf('%d-%d', ID, ID * 3) WHERE ID % 3 = 0");
+                        c->commit();
+                    } catch (const db::DbError&) {
+                        failed = true;
+                    }
+                    // The same connection reads the database as it was (rolled back, or its journal played back
+                    // once the failed transaction has given the file up).
+                    EXPECT_EQ(c->scalar("SELECT (SELECT count(*) FROM R) || ':' || count(T1) FROM F").toString(),
+                              failed ? "0:0" : "4000:1333");
+                }
+                if (failing.calls < call) { // the transaction made fewer write calls: each has been failed
+                    EXPECT_FALSE(failed);
+                    EXPECT_GT(call, 2);
+                    break;
+                }
+                EXPECT_TRUE(failed) << "a failed write was taken for success";
+                auto c = db::Connection::open(path.string());
+                EXPECT_EQ(c->scalar("PRAGMA integrity_check").toString(), "ok");
+                EXPECT_EQ(c->scalar("SELECT count(*) FROM R").toInt(), 0);
+                EXPECT_EQ(c->scalar("SELECT count(*) || ':' || count(T1) FROM F").toString(), "4000:0");
+                if (::testing::Test::HasFailure())
+                    return;
+            }
+        }
+    }
 }
 
 } // namespace
