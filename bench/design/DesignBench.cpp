@@ -520,6 +520,21 @@
 //     s (about 1 us a row, index included), copies of the combination records 0.4-0.55 s (0.18-0.24 us a
 //     row), Frames' texts 0.25-0.35 s, BangThep's statements 0.05; when it falls behind (in the step's second
 //     half, when the rows come 1.5 times faster), the step ends that much after its last element.
+//   Measured and not kept (the workbook step, each taken in turn with the code before): (a) the save's
+//     planning (the rows of every sheet that hold cells, the used area and the bound, 0.055-0.09 s before
+//     the compressing starts) gone over in parts of 65,536 rows side by side instead of a sheet a thread:
+//     0.077, 0.087, 0.055, 0.093, 0.064 -> 0.080, 0.059, 0.067, 0.081, 0.078 s (timed inside the run, load
+//     3.3-4.4, five pairs); its threads share the four cores with the drawing database and the member-force
+//     report, and the per-sheet rest (the rows' list, the filled ranges) took as long as the parts. (b) The
+//     combination sheet read in 24 parts instead of 12 (its four workers ended up to 0.2 s apart in a
+//     profile): the sheets all taken 0.75, 0.52, 0.47, 0.43, 0.32, 0.38 -> 0.42, 0.53, 0.50, 0.44, 0.48, 0.51
+//     (load 2.4-3.6, six pairs). (c) The texts of the numbers written last kept in 32-byte entries
+//     (bench_xlsx_save, unchanged). What the step spends now: from its start on, its sheets, the member-force
+//     report and the drawing database keep the four cores busy but for 0.1-0.15 s with one idle at the
+//     sheets' end; the finished workbook's own flush takes 0.01-0.035 s, and the run's end then still waits
+//     0.1-0.27 s for the drawing database and the report. Three cores idled for 0.1-0.6 s before the step (in
+//     these measurements, before the writer's pages were gathered) while the combination step's SQLite writer
+//     finished alone: the one slack left near the step.
 // At these loads the wall times vary by a third from run to run; the whole run is well under 30 s at low
 // load, but the steps besides the solve still take about one and a half times its time (4.0-5.3 s against a
 // solve of 3.1-3.4 s in eight pairs at load 2.2-3.8 at the end of the latest round, against 4.9-5.7 s before

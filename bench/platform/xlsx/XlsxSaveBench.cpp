@@ -7,6 +7,10 @@
 //   libdeflate at level 1: one whole buffer ending in a final block; it has no way to end a piece otherwise,
 //             so its pieces cannot be joined: shown for its speed only.
 // The counters give the XML's bytes a processor second and the packed size against the XML's.
+// SaveRepeatingCombinationSheet saves the sheet with its forces drawn from 22,000 values, as the results
+// workbook's numbers repeat (the writer keeps the texts of the numbers it wrote last): one core, 942-965 ms
+// for its 80,000 members (load 2.5-2.8). Measured and not kept there: that table's entries cut from 48 to 32
+// bytes so that it stays in the nearest cache (945-951 ms, three rounds taken in turn).
 #include "platform/xlsx/Workbook.h"
 
 #include <benchmark/benchmark.h>
@@ -50,11 +54,15 @@ struct CombinationFormats {
     int member, text, number;
 };
 
-// `members` members, 13 rows each, from row `r` of `ws`; returns the row after them.
-int fillMembers(xlsx::Worksheet& ws, const CombinationFormats& f, int members, int r, unsigned seed);
+// `members` members, 13 rows each, from row `r` of `ws`; returns the row after them. With `distinct` above 0
+// the forces are drawn from that many values (the results workbook's combination sheet of 60 storeys holds
+// about 22,000 distinct numbers among its 1.9 million), else each is drawn afresh.
+int fillMembers(xlsx::Worksheet& ws, const CombinationFormats& f, int members, int r, unsigned seed,
+                int distinct = 0);
 
 // A workbook of one sheet of `members` members, 13 rows each.
-std::unique_ptr<xlsx::Workbook> combinationLike(int members, CombinationFormats* formats = nullptr) {
+std::unique_ptr<xlsx::Workbook> combinationLike(int members, CombinationFormats* formats = nullptr,
+                                                int distinct = 0) {
     auto wb = std::make_unique<xlsx::Workbook>();
     xlsx::CellFormat member;
     member.fontName = "Times New Roman";
@@ -73,14 +81,20 @@ std::unique_ptr<xlsx::Workbook> combinationLike(int members, CombinationFormats*
     const CombinationFormats f{memberFormat, textFormat, numberFormat};
     if (formats)
         *formats = f;
-    fillMembers(*wb->addSheet("Tổ hợp nội lực"), f, members, 4, 94);
+    fillMembers(*wb->addSheet("Tổ hợp nội lực"), f, members, 4, 94, distinct);
     return wb;
 }
 
-int fillMembers(xlsx::Worksheet& ws, const CombinationFormats& f, int members, int r, unsigned seed) {
+int fillMembers(xlsx::Worksheet& ws, const CombinationFormats& f, int members, int r, unsigned seed,
+                int distinct) {
     const int memberFormat = f.member, textFormat = f.text, numberFormat = f.number;
     std::mt19937 random(seed);
-    std::uniform_real_distribution<double> force(-250, 250);
+    std::uniform_real_distribution<double> uniform(-250, 250);
+    std::vector<double> pool(static_cast<std::size_t>(std::max(distinct, 0)));
+    for (double& v : pool)
+        v = std::round(uniform(random) * 1e4) / 1e4;
+    std::uniform_int_distribution<std::size_t> pick(0, pool.empty() ? 0 : pool.size() - 1);
+    auto force = [&](std::mt19937& g) { return pool.empty() ? uniform(g) : pool[pick(g)]; };
     const char* loads[] = {"TH1", "TH2", "TH3"};
     const char* kinds[] = {"M3max", "M3min", "Vmax", "Pmax"};
     for (int m = 0; m < members; ++m) {
@@ -157,6 +171,26 @@ void SaveCombinationSheet(benchmark::State& state) {
     state.counters["file MB"] = static_cast<double>(fs::file_size(path)) / 1e6;
 }
 BENCHMARK(SaveCombinationSheet)->Arg(80000)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+
+// The same sheet with its forces drawn from 22,000 values, as the results workbook's numbers repeat.
+void SaveRepeatingCombinationSheet(benchmark::State& state) {
+    const auto wb = combinationLike(static_cast<int>(state.range(0)), nullptr, 22000);
+    TempDir dir;
+    const std::string path = (dir.path / "book.xlsx").string();
+    for (auto _ : state) {
+        std::string error;
+        if (!wb->save(path, &error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+    }
+    state.counters["file MB"] = static_cast<double>(fs::file_size(path)) / 1e6;
+}
+BENCHMARK(SaveRepeatingCombinationSheet)
+    ->Arg(80000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 // The sheet XML of a saved workbook of `members` members, cut into pieces of 4 MB.
 const std::vector<std::string>& pieces() {
