@@ -528,8 +528,10 @@
 //     report, and the per-sheet rest (the rows' list, the filled ranges) took as long as the parts. (b) The
 //     combination sheet read in 24 parts instead of 12 (its four workers ended up to 0.2 s apart in a
 //     profile): the sheets all taken 0.75, 0.52, 0.47, 0.43, 0.32, 0.38 -> 0.42, 0.53, 0.50, 0.44, 0.48, 0.51
-//     (load 2.4-3.6, six pairs). (c) The texts of the numbers written last kept in 32-byte entries
-//     (bench_xlsx_save, unchanged). What the step spends now: from its start on, its sheets, the member-force
+//     (load 2.4-3.6, six pairs); on three workers instead of four (five threads of the step's beside the
+//     report's on the four cores instead of six): 0.52, 0.66, 0.59, 0.41, 0.61, 0.62 -> 0.93, 0.50, 0.52,
+//     0.66, 0.82, 0.54 (load 3.2-5.2, six pairs). (c) The texts of the numbers written last kept in 32-byte
+//     entries (bench_xlsx_save, unchanged). What the step spends now: from its start on, its sheets, the member-force
 //     report and the drawing database keep the four cores busy but for 0.1-0.15 s with one idle at the
 //     sheets' end; the finished workbook's own flush takes 0.01-0.035 s, and the run's end then still waits
 //     0.1-0.27 s for the drawing database and the report. Three cores idled for 0.1-0.6 s before the step (in
