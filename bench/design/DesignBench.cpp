@@ -133,6 +133,27 @@
 //     Measured and not kept: the heap's next fresh memory faulted in ahead on a thread of its own while the
 //     ordering runs (the ordering cuts some 80 MB from the heap's fresh top, 0.1-0.15 s of page clearing on
 //     the run's thread): 0.45-0.54 s with it against 0.44-0.57 s without (load 4-7, three pairs).
+//   the sparse ordering's step: the graph METIS orders made from the node lists on three threads and handed
+//     to METIS_NodeND directly, CHOLMOD then analysing with that ordering given (its own copy of the pattern
+//     to both triangles, 60 ms on the run's thread with its fresh pages, is gone; the permutation, the
+//     postorder, the supernodes and their rows are CHOLMOD's own, array for array, checked at 60 storeys),
+//     and the matrix's values mapped zeros whose pages a second thread touches while the run's thread writes
+//     the pattern (clearing them there was 40 ms). Taken in turn with the code before (main at 0f06d35,
+//     eight pairs at load 1.8-2.7): the step that orders 0.504, 0.520, 0.581, 0.439, 0.543, 0.440, 0.529,
+//     0.540 -> 0.500, 0.400, 0.435, 0.475, 0.490, 0.429, 0.513, 0.415 (medians 0.525 -> 0.453); from the run's
+//     start to the solve medians 0.943 -> 0.843 (the intake alone scatters 0.21-0.33 either way); the
+//     solve 3.12, 2.98, 2.94, 2.88, 2.83, 2.95, 3.05, 2.98 -> 3.07, 2.70, 3.20, 2.92, 2.91, 2.93, 2.94, 2.96
+//     (medians 2.96 -> 2.94). At load 3.3-4.1 (twelve pairs, ab.sh) the stretch before the solve scattered 0.72-1.24
+//     either way (medians 0.887 and 0.892): each first touch of fresh memory costs from nothing to several
+//     times the work around it from run to run. Where the stretch goes now (one run, load 4): intake 0.22,
+//     pattern and graph 0.02, METIS 0.29, CHOLMOD's analysis with the ordering given 0.10 (four transposed
+//     copies of the pattern 0.06), load matrix, stiffness and supports 0.09. Measured and not kept: the load
+//     matrix made from the load files by their thread once they are written (its processor idles while the
+//     run's thread orders), taken by the load matrix step when it succeeded without a line: eight pairs at
+//     load 3.0-5.0, load matrix, stiffness and supports 0.114-0.152 -> 0.068-0.113 s (shorter in every pair,
+//     medians 0.125 -> 0.097), but the solve 2.83, 2.90, 2.99, 2.98, 2.96, 2.79, 2.92, 2.84 -> 2.93, 2.91,
+//     3.23, 2.97, 2.85, 2.88, 2.93, 3.01 and those steps and the solve together medians 3.026 -> 3.020: the
+//     factorization starts when the factor's memory is touched, which the earlier start does not hasten.
 //   the member-force report (FrameForces, some 920,000 rows): the analysis's commits not waiting for the
 //     disk (six pairs taken in turn, load 2.8-3.8): its report step 0.77-1.18 -> 0.68-1.11 (mostly 0.70
 //     against 0.8-0.95; the commit 0.07-0.18 -> 0.002); then the report written beside the results
