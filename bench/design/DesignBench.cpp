@@ -138,14 +138,14 @@
 //     to both triangles, 60 ms on the run's thread with its fresh pages, is gone; the permutation, the
 //     postorder, the supernodes and their rows are CHOLMOD's own, array for array, checked at 60 storeys),
 //     and the matrix's values mapped zeros whose pages a second thread touches while the run's thread writes
-//     the pattern (clearing them there was 40 ms). Taken in turn with the code before (main at 0f06d35,
-//     eight pairs at load 1.8-2.7): the step that orders 0.504, 0.520, 0.581, 0.439, 0.543, 0.440, 0.529,
-//     0.540 -> 0.500, 0.400, 0.435, 0.475, 0.490, 0.429, 0.513, 0.415 (medians 0.525 -> 0.453); from the run's
-//     start to the solve medians 0.943 -> 0.843 (the intake alone scatters 0.21-0.33 either way); the
-//     solve 3.12, 2.98, 2.94, 2.88, 2.83, 2.95, 3.05, 2.98 -> 3.07, 2.70, 3.20, 2.92, 2.91, 2.93, 2.94, 2.96
-//     (medians 2.96 -> 2.94). At load 3.3-4.1 (twelve pairs, ab.sh) the stretch before the solve scattered
-//     0.72-1.24 either way (medians 0.887 and 0.892): each first touch of fresh memory costs from nothing to
-//     several times the work around it from run to run. Where the stretch goes now (one run, load 4): intake 0.22,
+//     the pattern (clearing them there was 40 ms). Taken in turn with the code before (main at 0f06d35, eight
+//     pairs at load 1.8-2.7): the step that orders 0.504, 0.520, 0.581, 0.439, 0.543, 0.440, 0.529, 0.540 ->
+//     0.500, 0.400, 0.435, 0.475, 0.490, 0.429, 0.513, 0.415 (medians 0.525 -> 0.453); from the run's start
+//     to the solve medians 0.943 -> 0.843 (the intake alone scatters 0.21-0.33 either way); the solve 3.12,
+//     2.98, 2.94, 2.88, 2.83, 2.95, 3.05, 2.98 -> 3.07, 2.70, 3.20, 2.92, 2.91, 2.93, 2.94, 2.96 (medians
+//     2.96 -> 2.94). At load 3.3-4.1 (twelve pairs, ab.sh) the stretch before the solve scattered 0.72-1.24
+//     either way (medians 0.887 and 0.892): each first touch of fresh memory costs from nothing to several
+//     times the work around it from run to run. Where the stretch goes now (one run, load 4): intake 0.22,
 //     pattern and graph 0.02, METIS 0.29, CHOLMOD's analysis with the ordering given 0.10 (four transposed
 //     copies of the pattern 0.06), load matrix, stiffness and supports 0.09. Measured and not kept: the load
 //     matrix made from the load files by their thread once they are written (its processor idles while the
