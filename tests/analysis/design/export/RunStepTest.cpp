@@ -10,7 +10,42 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cerrno>
+#include <filesystem>
+#include <string>
+
+#include <dlfcn.h>
+#include <unistd.h>
+
 using namespace exporttest;
+
+namespace {
+
+// The file whose next flush fails with EIO, once, as the system reports a write-back that failed: to the
+// first flush that asks, and to none after it. Every other flush is the system's.
+std::string g_failFlushOf;
+std::atomic<bool> g_failFlush{false};
+
+bool flushFails(int fd) {
+    if (!g_failFlush.load())
+        return false;
+    char buffer[4096];
+    const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), buffer, sizeof buffer);
+    return n > 0 && std::string(buffer, static_cast<std::size_t>(n)) == g_failFlushOf && g_failFlush.exchange(false);
+}
+
+} // namespace
+
+// Stands in for the system's flush in this program (the libraries' calls come here first).
+extern "C" int fsync(int fd) {
+    if (flushFails(fd)) {
+        errno = EIO;
+        return -1;
+    }
+    static const auto system = reinterpret_cast<int (*)(int)>(::dlsym(RTLD_NEXT, "fsync"));
+    return system(fd);
+}
 
 namespace {
 
@@ -55,4 +90,29 @@ TEST(RunSteps, WorkbookAndDrawingDatabaseFromTheRunState) {
     ASSERT_EQ(q.recordCount(), 2) << "the biaxial results the run designed, and the round column";
     EXPECT_EQ(q.integer("Frame"), 4);
     EXPECT_EQ(q.integer("Kieu"), 2);
+}
+
+// The step flushes the finished drawing database to the disk itself; a flush that fails has taken the
+// system's only report of the lost write-back (a later flush of the file, the run's commit's, finds nothing
+// wrong), so the step fails there as any failed export does: the failure said in the log, the file removed.
+TEST(RunSteps, ADrawingDatabaseWhoseFlushFailsFailsItsStepAndIsRemoved) {
+    ExportFixture f;
+    f.fillResults();
+    f.fillModel();
+    ui::RecordingNotifier notes;
+    ui::ScopedNotifier scoped(notes);
+    kp::design::RunState st = runState(f, true);
+    kp::design::RunLogLines log([] { return std::string("00:00:00"); });
+    const std::string target = kp::design::drawingDatabasePath(f.project);
+    g_failFlushOf = (std::filesystem::weakly_canonical(std::filesystem::path(target).parent_path()) /
+                     std::filesystem::path(target).filename())
+                        .string();
+    g_failFlush = true;
+    const bool drawn = kp::design::drawingDatabaseStep(st, log);
+    const bool flushFailed = !g_failFlush.exchange(false);
+    ASSERT_TRUE(flushFailed) << "the step did not flush the file";
+    EXPECT_FALSE(drawn);
+    EXPECT_FALSE(std::filesystem::exists(target));
+    EXPECT_TRUE(log.contains(kp::design::formatRunLogLine(
+        3, "  Không ghi được tệp " + target + ": lỗi vào ra của ổ đĩa", "00:00:00")));
 }
