@@ -8,8 +8,11 @@
 // the file: a read of a held range, its size, a truncation, a sync or the sync's stand-in at a commit
 // without one (SQLITE_FCNTL_SYNC), a lock change, a memory mapping of its pages, the close. The file's
 // bytes come out the same, and no page reaches the file sooner than it would have (so the journal is still
-// written before the pages it keeps), only later, before the transaction's end; a write that fails is
-// raised by the next call that writes the held pages, which SQLite takes as that call's failure.
+// written before the pages it keeps), only later, before the transaction's end. A write of held pages that
+// fails is kept: that call and every later one that writes, syncs or reads the file fail with it until the
+// file's lock is given up, so the transaction fails even where the call that wrote them was one whose
+// result SQLite does not look at (the size hint sent before a page list), and its journal then brings the
+// file back.
 //
 // Installed on an open connection (the file's methods are wrapped in place), it stays until the file is
 // closed. It must be the outermost wrapping of the file's methods: its methods find their state through the
