@@ -558,6 +558,46 @@
 //     0.1-0.27 s for the drawing database and the report. Three cores idled for 0.1-0.6 s before the step (in
 //     these measurements, before the writer's pages were gathered) while the combination step's SQLite writer
 //     finished alone: the one slack left near the step.
+//   the member-force step and the run's end ("mid": from the solve's end to the combination; "end": from the
+//     workbook's last line to the run's end). (a) Each stretch's block buffer taken from those already
+//     written to the member-force file instead of fresh memory: the first case's file took 0.08-0.11 s of
+//     write calls against 0.01 s for each later case with the same bytes (written alone after all its blocks
+//     were made: 0.042-0.061 against 0.009-0.012). The kernel's first copy out of each fresh page of the
+//     buffers is what is slow on this machine: the program's own copy of the same 45 MB took 0.003 s, the
+//     blocks first written to a scratch file (0.042-0.050) left the case's file fast (0.010), and the page
+//     cache was not the cause (a scratch file of 64-128 MB written from one 1 MB buffer just before took
+//     0.012-0.026 s and changed nothing). With the buffers kept, the first case's writes 0.015-0.021 s. (b)
+//     The report's names (Frames read, 0.05 s on the run's thread before the combination) read on a thread
+//     of their own, started when the factorization is done, while the triangular solves leave two or three
+//     processors idle (their steps near the root run on one). (c) The drawing database's file flushed by its
+//     own step beside the save: the run's commit 0.038, 0.032, 0.033 -> 0.025, 0.015, 0.012 s (three pairs,
+//     load 3.5). Results the same (30 x 10 x 10 by direction and biaxial, 60 x 20 x 20: every table's rows
+//     with their stored types and rowids, schema and integrity of the working and drawing databases, run
+//     files, workbook parts, the log's lines). Taken in turn: (a) against main at 0f06d35 (load 3.5-4.7, six
+//     pairs) mid 0.498, 0.261, 0.264, 0.271, 0.268, 0.224 -> 0.212, 0.706, 0.227, 0.214, 0.197, 0.264, but
+//     against main at a3287bb without it (load 3.2-5.0, four pairs) 0.219, 0.297, 0.233, 0.242 -> 0.242,
+//     0.214, 0.244, 0.228: nothing left to gain there once the analysis before it used memory differently;
+//     (b) and (c) against (a) alone (load 3.3-5.0, ten pairs): mid 0.258, 0.274, 0.364, 0.223, 0.195, 0.243,
+//     0.220, 0.265, 0.203, 0.204 -> 0.220, 0.183, 0.180, 0.185, 0.153, 0.176, 0.221, 0.187, 0.159, 0.172, the
+//     solve the same (2.71-3.29 against 2.74-3.32), but combination and design 1.92, 1.53, 1.12, 1.18, 1.27,
+//     1.30, 1.85, 1.42, 1.28, 1.26 -> 1.87, 1.84, 1.54, 1.50, 1.69, 1.20, 1.79, 1.62, 1.40, 1.33 (longer in
+//     seven; not understood: the names are no longer made in the run's thread's heap just before that step)
+//     and the steps besides the solve 4.86, 4.58, 4.46, 3.74, 3.51, 3.99, 4.21, 3.89, 3.78, 3.39 -> 4.75,
+//     4.63, 3.98, 3.91, 3.82, 3.71, 4.25, 4.32, 3.66, 3.55; all three against main at a3287bb without them
+//     (load 3.1-4.6, twelve pairs): mid 0.227, 0.225, 0.296, 0.285, 0.213, 0.236, 0.249, 0.269, 0.291, 0.234,
+//     0.286, 0.243 -> 0.155, 0.197, 0.181, 0.171, 0.147, 0.202, 0.209, 0.198, 0.163, 0.162, 0.164, 0.164, the
+//     steps besides the solve 3.48, 3.25, 4.14, 3.53, 3.13, 3.98, 4.08, 4.20, 4.12, 3.44, 4.27, 3.48 -> 3.70,
+//     4.15, 4.06, 3.94, 3.80, 4.30, 4.04, 4.34, 3.80, 3.95, 3.58, 3.77 (no gain shown). Measured and not kept:
+//     128 MB of fresh memory (a scratch file written and removed, or anonymous pages touched and given back)
+//     used on a thread beside the triangular solves, so that the first case's file would find warm pages:
+//     its writes 0.087 and 0.089 s against 0.089 and 0.090 (anonymous pages), 0.094 and 0.095 against 0.059
+//     and 0.073 (the file; two pairs each, load 2.2-2.7). What mid spends now: the member forces
+//     keep the four cores busy (0.13-0.15 s; element forces, the blocks' encoding, the report rows), with the
+//     displacement files and the solution's copy into the model (0.02 s) on the run's thread alone before
+//     them. What the end waits for (timed inside the run, load 3-4): the member-force report's commit, 0.11-
+//     0.15 s of page writes that must wait until the drawing database has read the working database, or the
+//     drawing database itself (0.6-0.75 s from the sheets' end: the beam steel 0.2-0.34, the columns'
+//     0.07-0.09, Frames row by row 0.2-0.36 s), then the commit of the run's files (0.012-0.025 s).
 // At these loads the wall times vary by a third from run to run; the whole run is well under 30 s at low
 // load, but the steps besides the solve still take about one and a half times its time (4.0-5.3 s against a
 // solve of 3.1-3.4 s in eight pairs at load 2.2-3.8 at the end of the latest round, against 4.9-5.7 s before
