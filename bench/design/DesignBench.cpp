@@ -153,7 +153,12 @@
 //     load 3.0-5.0, load matrix, stiffness and supports 0.114-0.152 -> 0.068-0.113 s (shorter in every pair,
 //     medians 0.125 -> 0.097), but the solve 2.83, 2.90, 2.99, 2.98, 2.96, 2.79, 2.92, 2.84 -> 2.93, 2.91,
 //     3.23, 2.97, 2.85, 2.88, 2.93, 3.01 and those steps and the solve together medians 3.026 -> 3.020: the
-//     factorization starts when the factor's memory is touched, which the earlier start does not hasten.
+//     factorization starts when the factor's memory is touched, which the earlier start does not hasten. Nor
+//     kept: the load files' thread, once its files are written, lent to the touching of the factor's memory
+//     as a third thread until the analysis gives the block's size (it touched for 0.26 s of the ordering in
+//     one profile): six pairs at load 3.0-5.4, the solve 2.97, 3.42, 2.75, 2.69, 2.78, 3.06 -> 2.84, 3.40,
+//     2.73, 2.70, 2.90, 3.00 (medians 2.87 and 2.87), the stretch before it unchanged; the pages left at the
+//     solve's start still took its four threads some 0.2 s.
 //   the member-force report (FrameForces, some 920,000 rows): the analysis's commits not waiting for the
 //     disk (six pairs taken in turn, load 2.8-3.8): its report step 0.77-1.18 -> 0.68-1.11 (mostly 0.70
 //     against 0.8-0.95; the commit 0.07-0.18 -> 0.002); then the report written beside the results
