@@ -20,8 +20,12 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -534,6 +538,182 @@ TEST_F(RunSteps, AnAbandonedReportStopsItsCommitsWaitForReaders) {
     EXPECT_LT(std::chrono::steady_clock::now() - abandoned, std::chrono::seconds(10));
     reading.reset();
     EXPECT_EQ(conn->scalar("SELECT count(*) FROM FrameForces").toInt(), 0);
+}
+
+// SQLite's default file system wrapped while this lives (registered as the default): the database file at
+// `path`, when a connection opens it meanwhile, records the largest write it is given and, with `fullPast`,
+// fails every write that would take it past that size with SQLITE_FULL, as a full disk does. One at a time
+// (the file's methods find it through `current`); every connection it watches must close before it ends.
+class WatchedDatabaseFile {
+public:
+    explicit WatchedDatabaseFile(const std::string& path, sqlite3_int64 fullPast = 0)
+        : m_path(std::filesystem::canonical(path).string()), m_fullPast(fullPast) {
+        m_base = sqlite3_vfs_find(nullptr);
+        m_vfs = *m_base;
+        m_vfs.zName = "kp-watched";
+        m_vfs.xOpen = &WatchedDatabaseFile::open;
+        current = this;
+        sqlite3_vfs_register(&m_vfs, 1);
+    }
+    ~WatchedDatabaseFile() {
+        sqlite3_vfs_unregister(&m_vfs);
+        current = nullptr;
+    }
+    WatchedDatabaseFile(const WatchedDatabaseFile&) = delete;
+    WatchedDatabaseFile& operator=(const WatchedDatabaseFile&) = delete;
+
+    int largestWrite() const { return m_largest; }
+
+private:
+    static int open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
+        WatchedDatabaseFile& w = *current;
+        const int rc = w.m_base->xOpen(w.m_base, name, f, flags, outFlags);
+        if (rc == SQLITE_OK && f->pMethods && (flags & SQLITE_OPEN_MAIN_DB) && name && w.m_path == name) {
+            w.m_original = f->pMethods;
+            w.m_methods = *f->pMethods;
+            w.m_methods.xWrite = &WatchedDatabaseFile::write;
+            w.m_methods.xClose = &WatchedDatabaseFile::close;
+            f->pMethods = &w.m_methods;
+        }
+        return rc;
+    }
+    static int write(sqlite3_file* f, const void* data, int n, sqlite3_int64 offset) {
+        WatchedDatabaseFile& w = *current;
+        w.m_largest = std::max(w.m_largest, n);
+        if (w.m_fullPast > 0 && offset + n > w.m_fullPast)
+            return SQLITE_FULL;
+        return w.m_original->xWrite(f, data, n, offset);
+    }
+    static int close(sqlite3_file* f) {
+        f->pMethods = current->m_original;
+        return f->pMethods->xClose(f);
+    }
+
+    static inline WatchedDatabaseFile* current = nullptr;
+    std::string m_path;
+    sqlite3_int64 m_fullPast;
+    sqlite3_vfs* m_base = nullptr;
+    sqlite3_vfs m_vfs{};
+    const sqlite3_io_methods* m_original = nullptr;
+    sqlite3_io_methods m_methods{};
+    int m_largest = 0; // written by the report's thread, read once it has ended
+};
+
+// A report of two cases over some thousands of members (a few megabytes of pages), some members without a
+// Frames row, and earlier rows of FrameForces for it to replace.
+solver::MemberForceReport largeReport(db::Connection& conn) {
+    solver::MemberForceReport report;
+    for (int m = 1; m <= 5000; ++m)
+        report.frameNames.push_back(m % 7 == 0 ? db::DbValue() : db::DbValue("F" + std::to_string(m)));
+    report.caseNames = {"TT", "HT chữ"};
+    report.rows.resize(2);
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < 40000; ++i)
+            report.rows[c].push_back(solver::ReportRow{1 + i / 8 + c * 400, 0.25 * (i % 8),
+                                                       {1.5f * i, -2.0f, 0, 0.25f * c, 1.0f / (1 + i), -3}});
+    conn.execute("INSERT INTO FrameForces (ID, FRAME, LOAD, STATION, P) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                 "SELECT i + 1 FROM n WHERE i < 3000) SELECT i, 'earlier ' || i, 'TT', i * 0.5, i FROM n");
+    return report;
+}
+
+// FrameForces as stored: every row with its rowid, each value quoted with its stored type, and the
+// table's and its indexes' statements.
+std::vector<std::string> storedForces(db::Connection& conn) {
+    std::string values;
+    db::DataSet columns;
+    columns.open(conn, "SELECT name FROM pragma_table_info('FrameForces') ORDER BY cid");
+    for (; !columns.eof(); columns.next())
+        values += " || '|' || typeof(\"" + columns.text("name") + "\") || ':' || quote(\"" + columns.text("name") +
+                  "\")";
+    std::vector<std::string> out;
+    db::DataSet rows;
+    rows.open(conn, "SELECT type || ' ' || name || ' ' || ifnull(sql, '') AS r FROM sqlite_master WHERE tbl_name = "
+                    "'FrameForces' ORDER BY name");
+    for (; !rows.eof(); rows.next())
+        out.push_back(rows.text("r"));
+    rows.open(conn, "SELECT rowid" + values + " AS r FROM FrameForces ORDER BY rowid");
+    for (; !rows.eof(); rows.next())
+        out.push_back(rows.text("r"));
+    return out;
+}
+
+// Written beside other steps, the report's pages reach the database file many at a time with a rollback
+// journal, one at a time in WAL mode (where readers may follow a checkpoint's pages): either way the table
+// reads back as the report written through a plain connection leaves it, with a rollback journal the file
+// byte for byte the same.
+TEST_F(RunSteps, ForceReportBesideReadsBackAsWrittenWithoutGathering) {
+    everything();
+    const solver::MemberForceReport report = largeReport(*conn);
+    conn.reset(); // the database copied whole
+    const auto bytes = [](const std::string& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    struct Case {
+        const char* journal;
+        bool gathered;
+    };
+    for (const Case& k : {Case{"delete", true}, Case{"wal", false}}) {
+        SCOPED_TRACE(k.journal);
+        const std::string path = (dir / (std::string(k.journal) + ".mdb")).string();
+        const std::string plainPath = (dir / (std::string(k.journal) + "-plain.mdb")).string();
+        std::filesystem::copy_file(dbPath, path);
+        db::Connection::open(path)->execute(std::string("PRAGMA journal_mode = ") + k.journal);
+        std::filesystem::copy_file(path, plainPath);
+        {
+            auto plain = db::Connection::open(plainPath);
+            plain->execute("PRAGMA synchronous = OFF");
+            plain->execute("PRAGMA cache_spill = OFF");
+            plain->begin();
+            report.write(*plain);
+            plain->commit();
+        }
+        {
+            WatchedDatabaseFile watched(path);
+            ForceReportBeside beside;
+            beside.start(path, report);
+            ASSERT_TRUE(beside.finish());
+            ASSERT_FALSE(beside.failure());
+            EXPECT_EQ(watched.largestWrite() > 16 * 4096, k.gathered) << watched.largestWrite();
+        }
+        auto written = db::Connection::open(path), plain = db::Connection::open(plainPath);
+        const std::vector<std::string> expected = storedForces(*plain);
+        EXPECT_EQ(expected.size(), 2 + 80000u);
+        EXPECT_EQ(storedForces(*written), expected);
+        EXPECT_EQ(written->scalar("PRAGMA integrity_check").toString(), "ok");
+        written.reset();
+        plain.reset();
+        if (k.gathered) {
+            EXPECT_TRUE(bytes(path) == bytes(plainPath)) << "the files differ";
+        }
+    }
+}
+
+// A commit whose pages cannot all be written (a full disk) fails the report, whether the report's thread
+// or finish() commits it, and leaves FrameForces, its rows and its index, as they were.
+TEST_F(RunSteps, ForceReportWhoseCommitFailsLeavesTheTableAsItWas) {
+    everything();
+    const solver::MemberForceReport report = largeReport(*conn);
+    const std::vector<std::string> before = storedForces(*conn);
+    const auto size = static_cast<sqlite3_int64>(std::filesystem::file_size(dbPath));
+    for (const bool onItsThread : {false, true}) {
+        SCOPED_TRACE(onItsThread ? "committed by the report's thread" : "committed by finish()");
+        {
+            WatchedDatabaseFile full(dbPath, size + 4 * 4096);
+            ForceReportBeside beside;
+            beside.start(dbPath, report);
+            if (onItsThread) {
+                ASSERT_TRUE(beside.commitOnceWritten());
+            }
+            ASSERT_TRUE(beside.finish());
+            ASSERT_TRUE(beside.failure());
+            EXPECT_THROW(std::rethrow_exception(beside.failure()), db::DbError);
+            EXPECT_GT(full.largestWrite(), 4096); // the pages were written many at a time
+        }
+        EXPECT_EQ(storedForces(*conn), before);
+        EXPECT_EQ(conn->scalar("PRAGMA integrity_check").toString(), "ok");
+        EXPECT_FALSE(std::filesystem::exists(dbPath + "-journal"));
+    }
 }
 
 } // namespace
