@@ -546,6 +546,21 @@
 //     s (about 1 us a row, index included), copies of the combination records 0.4-0.55 s (0.18-0.24 us a
 //     row), Frames' texts 0.25-0.35 s, BangThep's statements 0.05; when it falls behind (in the step's second
 //     half, when the rows come 1.5 times faster), the step ends that much after its last element.
+//   the member-force report's commit beside the workbook writing its pages up to 124 KiB a call, as the combination
+//     step's transaction does (GatheredPageWrites.h on the report's own connection, when the database has a rollback
+//     journal; not in WAL mode, where other connections may read a checkpoint's pages from the file before held ones
+//     are written). In the 30 x 10 x 10 run (strace) the report's thread wrote its 6.6 MB in 56 calls, 52 of them of
+//     64 KiB or more. In one profile each (load 5.7-5.9): the commit 0.24 -> 0.15 s (89 -> 53 samples at 499 Hz, all
+//     in pwrite: what is left is the kernel taking the pages into the file's cache), the thread's processor time 1.08
+//     -> 0.80 s. Results the same (30 x 10 x 10 by direction and biaxial, 60 x 20 x 20: every table's rows with their
+//     stored types and rowids, schema and integrity of the working and drawing databases, run files, workbook parts,
+//     the log's lines). Taken in turn with the code before (main at 064816f, twelve pairs: six at load 5.5-11.7, then
+//     six at load 3.3-6.3): the run's end after the workbook 0.310, 0.364, 0.205, 0.015, 0.322, 0.014, 0.276, 0.200,
+//     0.181, 0.176, 0.093, 0.016 -> 0.026, 0.154, 0.094, 0.017, 0.022, 0.027, 0.103, 0.022, 0.017, 0.063, 0.016,
+//     0.061 (medians 0.19 -> 0.027); workbook 1.61, 3.23, 3.38, 1.86, 1.51, 1.76, 1.42, 1.09, 1.26, 1.06, 1.07, 1.20
+//     -> 2.18, 4.60, 1.20, 1.38, 1.41, 1.18, 1.30, 1.56, 1.11, 1.04, 1.12, 1.37 (its time scatters more than the
+//     commit's gain); the steps besides the solve 8.82, 9.78, 9.20, 5.03, 4.48, 4.44, 4.89, 3.53, 4.05, 3.39, 3.19,
+//     3.33 -> 5.73, 10.40, 3.87, 4.31, 3.85, 4.08, 3.95, 4.36, 3.35, 3.02, 3.17, 4.13 (medians 4.46 -> 4.02).
 //   Measured and not kept (the workbook step, each taken in turn with the code before): (a) the save's
 //     planning (the rows of every sheet that hold cells, the used area and the bound, 0.055-0.09 s before
 //     the compressing starts) gone over in parts of 65,536 rows side by side instead of a sheet a thread:
