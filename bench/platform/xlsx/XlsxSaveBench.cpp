@@ -157,8 +157,10 @@ void PlaceCombinationParts(benchmark::State& state) {
 }
 BENCHMARK(PlaceCombinationParts)->Arg(160000)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
-void SaveCombinationSheet(benchmark::State& state) {
-    const auto wb = combinationLike(static_cast<int>(state.range(0)));
+// Saves the combination-like sheet of state.range(0) members, its forces drawn from `distinctValues`
+// values (as the results workbook's numbers repeat) or, with 0, all different.
+void saveCombinationSheet(benchmark::State& state, int distinctValues) {
+    const auto wb = combinationLike(static_cast<int>(state.range(0)), nullptr, distinctValues);
     TempDir dir;
     const std::string path = (dir.path / "book.xlsx").string();
     for (auto _ : state) {
@@ -170,21 +172,14 @@ void SaveCombinationSheet(benchmark::State& state) {
     }
     state.counters["file MB"] = static_cast<double>(fs::file_size(path)) / 1e6;
 }
+void SaveCombinationSheet(benchmark::State& state) {
+    saveCombinationSheet(state, 0);
+}
 BENCHMARK(SaveCombinationSheet)->Arg(80000)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
-// The same sheet with its forces drawn from 22,000 values, as the results workbook's numbers repeat.
+// The same sheet with its forces drawn from 22,000 values.
 void SaveRepeatingCombinationSheet(benchmark::State& state) {
-    const auto wb = combinationLike(static_cast<int>(state.range(0)), nullptr, 22000);
-    TempDir dir;
-    const std::string path = (dir.path / "book.xlsx").string();
-    for (auto _ : state) {
-        std::string error;
-        if (!wb->save(path, &error)) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
-    }
-    state.counters["file MB"] = static_cast<double>(fs::file_size(path)) / 1e6;
+    saveCombinationSheet(state, 22000);
 }
 BENCHMARK(SaveRepeatingCombinationSheet)
     ->Arg(80000)

@@ -115,6 +115,18 @@ cholmod_sparse upperTriangle(const SparseStiffness& k, double* values) {
     return A;
 }
 
+// CHOLMOD's supernodal symbolic factor `L` and the kept one, array for array.
+void expectSameSymbolicFactor(const cholmod_factor& L, const SparseStiffness::SymbolicStructure& kept) {
+    const auto array = [](const void* p, std::size_t n) {
+        return std::vector<int>(static_cast<const int*>(p), static_cast<const int*>(p) + n);
+    };
+    EXPECT_EQ(array(L.Perm, L.n), kept.perm);
+    EXPECT_EQ(array(L.super, L.nsuper + 1), kept.super);
+    EXPECT_EQ(array(L.pi, L.nsuper + 1), kept.pi);
+    EXPECT_EQ(array(L.px, L.nsuper + 1), kept.px);
+    EXPECT_EQ(array(L.s, L.ssize), kept.rows);
+}
+
 } // namespace
 #endif
 
@@ -147,14 +159,7 @@ TEST(SparseStiffness, KeptSymbolicFactorIsTheAnalysisOfItsOrdering) {
         cholmod_factor* L = analyzeGiven(&A, perm.data(), nullptr, 0, &common);
         ASSERT_NE(L, nullptr);
         ASSERT_TRUE(L->is_super);
-        const auto array = [](const void* p, std::size_t n) {
-            return std::vector<int>(static_cast<const int*>(p), static_cast<const int*>(p) + n);
-        };
-        EXPECT_EQ(array(L->Perm, L->n), kept.perm);
-        EXPECT_EQ(array(L->super, L->nsuper + 1), kept.super);
-        EXPECT_EQ(array(L->pi, L->nsuper + 1), kept.pi);
-        EXPECT_EQ(array(L->px, L->nsuper + 1), kept.px);
-        EXPECT_EQ(array(L->s, L->ssize), kept.rows);
+        expectSameSymbolicFactor(*L, kept);
         freeFactor(&L, &common);
         finish(&common);
     }
@@ -235,14 +240,7 @@ TEST(SparseStiffness, AnalysisIsCholmodsOwnMetisAnalysis) {
         cholmod_factor* L = analyze(&A, &common);
         ASSERT_NE(L, nullptr);
         ASSERT_TRUE(L->is_super);
-        const auto array = [](const void* p, std::size_t n) {
-            return std::vector<int>(static_cast<const int*>(p), static_cast<const int*>(p) + n);
-        };
-        EXPECT_EQ(array(L->Perm, L->n), kept.perm);
-        EXPECT_EQ(array(L->super, L->nsuper + 1), kept.super);
-        EXPECT_EQ(array(L->pi, L->nsuper + 1), kept.pi);
-        EXPECT_EQ(array(L->px, L->nsuper + 1), kept.px);
-        EXPECT_EQ(array(L->s, L->ssize), kept.rows);
+        expectSameSymbolicFactor(*L, kept);
         EXPECT_EQ(common.fl, flops);
         EXPECT_EQ(common.lnz, entries);
         freeFactor(&L, &common);
