@@ -65,13 +65,8 @@ void ForceReportBeside::start(const std::string& workingDatabase, solver::Member
         // lock that keeps other connections from reading.
         m_conn->execute("PRAGMA cache_spill = OFF");
         // Its commit writes the report's pages (about 100 MB on a big building) many at a time, as the
-        // combination step's transaction does (prepareStepConnection). Only with a rollback journal in a
-        // file: a failed commit then leaves the journal that brings the database back as it was; in WAL
-        // mode the pages reach the file in a checkpoint, which readers of other connections may follow
-        // before a held page is written.
-        const std::string journal = m_conn->scalar("PRAGMA main.journal_mode").toString();
-        if (journal == "delete" || journal == "truncate" || journal == "persist")
-            gatherPageWrites(*m_conn);
+        // combination step's transaction does (prepareStepConnection); with a rollback journal only.
+        gatherPageWrites(*m_conn);
         m_conn->begin();
     } catch (...) {
         m_failure = std::current_exception();

@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <string>
 #include <type_traits>
 
 namespace kp::design {
@@ -198,6 +199,13 @@ bool gathersPageWrites(db::Connection& c) {
 
 bool gatherPageWrites(db::Connection& c, std::size_t bytes) {
     if (bytes == 0)
+        return false;
+    // Only with a rollback journal in a file: a failed commit then leaves the journal that brings the
+    // database back as it was. In WAL mode the pages reach the file in a checkpoint, which needs no sync
+    // when the connection does not wait for the disk, so the WAL could be started again over frames whose
+    // pages are still held; with the journal in memory or none, nothing brings back the pages written.
+    const std::string journal = c.scalar("PRAGMA main.journal_mode").toString();
+    if (journal != "delete" && journal != "truncate" && journal != "persist")
         return false;
     // The file's methods are replaced under the connection's mutex, so that no call of another thread is
     // in them meanwhile.

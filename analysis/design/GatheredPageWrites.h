@@ -26,7 +26,9 @@
 namespace kp::design {
 
 // Installs the gathering on the main database file of `c`, with a buffer of `bytes`; false (nothing done)
-// when the connection has no such file or the gathering is installed already.
+// when the connection has no such file, its journal is not a rollback journal in a file (delete, truncate
+// or persist: the mode must not change while the gathering is installed) or the gathering is installed
+// already.
 bool gatherPageWrites(db::Connection& c, std::size_t bytes = 0x1f000);
 
 // Whether the main database file of `c` has the gathering.

@@ -235,5 +235,31 @@ TEST(GatheredPageWrites, WhicheverWriteFailsTheTransactionFailsAndTheDatabaseSta
     }
 }
 
+
+// Only a rollback journal in a file brings back pages written before a failure: with a WAL, a journal in
+// memory or none the file's methods are left as SQLite has them.
+TEST(GatheredPageWrites, OnlyWithARollbackJournalInAFile) {
+    test::TestFolder dir("kp-gather");
+    const std::filesystem::path path = dir.path / "t.db";
+    makeDatabase(path);
+    const struct {
+        const char* mode;
+        bool gathers;
+    } cases[] = {{"DELETE", true}, {"TRUNCATE", true}, {"PERSIST", true},
+                 {"WAL", false},   {"MEMORY", false},  {"OFF", false}};
+    for (const auto& m : cases) {
+        SCOPED_TRACE(m.mode);
+        auto c = db::Connection::open(path.string());
+        c->scalar(std::string("PRAGMA journal_mode = ") + m.mode);
+        EXPECT_EQ(gatherPageWrites(*c), m.gathers);
+        EXPECT_EQ(gathersPageWrites(*c), m.gathers);
+        std::string sums;
+        c->begin();
+        writeRows(*c, sums);
+        c->rollback();
+        c->scalar("PRAGMA journal_mode = DELETE");
+    }
+}
+
 } // namespace
 } // namespace kp::design
