@@ -629,6 +629,15 @@
 // stand ready 0.5 s after the workbook starts, the save takes 0.85 s on four threads, and the member-force
 // report's whole records are encoded on one thread for about 1 s (0.65 processor-s at load 2, then its commit
 // 0.25), beside the drawing database, which no longer waits for that commit.
+// The next round together (the combination step's and the member-force report's pages written many at a
+// time, METIS handed its graph directly, the member-force files' buffers used again, the report's names read
+// beside the triangular solves, the bare workbook and the drawing database flushed beside other work), taken
+// in turn with the code before it (load 1.2-2.7, seven pairs): whole run 7.62, 6.32, 7.16, 7.35, 7.05, 6.11,
+// 6.00 -> 5.86, 6.41, 6.70, 7.28, 6.02, 5.75, 6.13; solve 2.68-2.87 -> 2.69-3.01; combination and design
+// 1.89, 1.28, 1.83, 1.79, 1.89, 1.26, 1.20 -> 1.12, 1.33, 1.44, 1.70, 1.10, 1.09, 1.23; the run's end after
+// the workbook 0.04-0.40 -> 0.015-0.07; the steps besides the solve 4.76, 3.56, 4.29, 4.52, 4.19, 3.41, 3.32
+// -> 3.09, 3.41, 3.74, 4.27, 3.27, 3.07, 3.39 (1.11-1.42 times the solve); peak memory 1,396-1,399 ->
+// 1,400-1,403 MiB.
 #include "KpBuildPaths.h"
 #include "app/shell/ProgramHeap.h"
 #include "analysis/TzkAnalysis.h"
