@@ -115,6 +115,39 @@ cholmod_sparse upperTriangle(const SparseStiffness& k, double* values) {
     return A;
 }
 
+// The CHOLMOD routines the analysis tests call, looked up in the library the program loads (kept loaded).
+struct CholmodRoutines {
+    void* library = nullptr; // also for the BLAS routines it brings
+    decltype(&cholmod_start) start = nullptr;
+    decltype(&cholmod_finish) finish = nullptr;
+    decltype(&cholmod_analyze) analyze = nullptr;
+    decltype(&cholmod_analyze_p) analyzeGiven = nullptr;
+    decltype(&cholmod_factorize) factorize = nullptr;
+    decltype(&cholmod_solve) solve = nullptr;
+    decltype(&cholmod_free_dense) freeDense = nullptr;
+    decltype(&cholmod_free_factor) freeFactor = nullptr;
+    bool found() const {
+        return start && finish && analyze && analyzeGiven && factorize && solve && freeDense && freeFactor;
+    }
+};
+
+CholmodRoutines cholmodRoutines() {
+    CholmodRoutines r;
+    void* library = dlopen(KP_TEST_CHOLMOD_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr)
+        return r;
+    r.library = library;
+    r.start = reinterpret_cast<decltype(r.start)>(dlsym(library, "cholmod_start"));
+    r.finish = reinterpret_cast<decltype(r.finish)>(dlsym(library, "cholmod_finish"));
+    r.analyze = reinterpret_cast<decltype(r.analyze)>(dlsym(library, "cholmod_analyze"));
+    r.analyzeGiven = reinterpret_cast<decltype(r.analyzeGiven)>(dlsym(library, "cholmod_analyze_p"));
+    r.factorize = reinterpret_cast<decltype(r.factorize)>(dlsym(library, "cholmod_factorize"));
+    r.solve = reinterpret_cast<decltype(r.solve)>(dlsym(library, "cholmod_solve"));
+    r.freeDense = reinterpret_cast<decltype(r.freeDense)>(dlsym(library, "cholmod_free_dense"));
+    r.freeFactor = reinterpret_cast<decltype(r.freeFactor)>(dlsym(library, "cholmod_free_factor"));
+    return r;
+}
+
 // CHOLMOD's supernodal symbolic factor `L` and the kept one, array for array.
 void expectSameSymbolicFactor(const cholmod_factor& L, const SparseStiffness::SymbolicStructure& kept) {
     const auto array = [](const void* p, std::size_t n) {
@@ -134,14 +167,12 @@ void expectSameSymbolicFactor(const cholmod_factor& L, const SparseStiffness::Sy
 // CHOLMOD's analysis with the kept ordering given (as every factorization used to analyse before it
 // factorized) gives the kept symbolic factor, array for array.
 TEST(SparseStiffness, KeptSymbolicFactorIsTheAnalysisOfItsOrdering) {
-    void* library = dlopen(KP_TEST_CHOLMOD_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr || !sparseSolverAvailable())
+    const CholmodRoutines lib = cholmodRoutines();
+    if (!lib.found() || !sparseSolverAvailable())
         GTEST_SKIP() << "no sparse solver";
-    const auto start = reinterpret_cast<decltype(&cholmod_start)>(dlsym(library, "cholmod_start"));
-    const auto finish = reinterpret_cast<decltype(&cholmod_finish)>(dlsym(library, "cholmod_finish"));
-    const auto analyzeGiven = reinterpret_cast<decltype(&cholmod_analyze_p)>(dlsym(library, "cholmod_analyze_p"));
-    const auto freeFactor = reinterpret_cast<decltype(&cholmod_free_factor)>(dlsym(library, "cholmod_free_factor"));
-    ASSERT_TRUE(start && finish && analyzeGiven && freeFactor);
+    const auto start = lib.start, finish = lib.finish;
+    const auto analyzeGiven = lib.analyzeGiven;
+    const auto freeFactor = lib.freeFactor;
     for (const FrameCase& c : kFrames) {
         SCOPED_TRACE(c.name);
         SolverTestFrame f;
@@ -214,14 +245,12 @@ std::vector<PatternCase> patternCases() {
 // The kept analysis is the one CHOLMOD makes when it orders the pattern with METIS itself: the same
 // ordering, supernodes and rows, operations and entries.
 TEST(SparseStiffness, AnalysisIsCholmodsOwnMetisAnalysis) {
-    void* library = dlopen(KP_TEST_CHOLMOD_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr || !sparseSolverAvailable())
+    const CholmodRoutines lib = cholmodRoutines();
+    if (!lib.found() || !sparseSolverAvailable())
         GTEST_SKIP() << "no sparse solver";
-    const auto start = reinterpret_cast<decltype(&cholmod_start)>(dlsym(library, "cholmod_start"));
-    const auto finish = reinterpret_cast<decltype(&cholmod_finish)>(dlsym(library, "cholmod_finish"));
-    const auto analyze = reinterpret_cast<decltype(&cholmod_analyze)>(dlsym(library, "cholmod_analyze"));
-    const auto freeFactor = reinterpret_cast<decltype(&cholmod_free_factor)>(dlsym(library, "cholmod_free_factor"));
-    ASSERT_TRUE(start && finish && analyze && freeFactor);
+    const auto start = lib.start, finish = lib.finish;
+    const auto analyze = lib.analyze;
+    const auto freeFactor = lib.freeFactor;
     for (const PatternCase& c : patternCases()) {
         SCOPED_TRACE(c.name);
         SparseStiffness k(6 * c.nodes, c.members);
@@ -254,17 +283,16 @@ TEST(SparseStiffness, AnalysisIsCholmodsOwnMetisAnalysis) {
 // factorization here), for one right-hand side (its vector routines) and for several, on one to four
 // threads, with right-hand sides of mixed sizes, signed zeros among them.
 TEST(SparseStiffness, SolvesGiveTheBitsOfTheLibrarysSolve) {
-    void* library = dlopen(KP_TEST_CHOLMOD_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr || !sparseSolverAvailable())
+    const CholmodRoutines lib = cholmodRoutines();
+    if (!lib.found() || !sparseSolverAvailable())
         GTEST_SKIP() << "no sparse solver";
-    const auto start = reinterpret_cast<decltype(&cholmod_start)>(dlsym(library, "cholmod_start"));
-    const auto finish = reinterpret_cast<decltype(&cholmod_finish)>(dlsym(library, "cholmod_finish"));
-    const auto analyzeGiven = reinterpret_cast<decltype(&cholmod_analyze_p)>(dlsym(library, "cholmod_analyze_p"));
-    const auto factorize = reinterpret_cast<decltype(&cholmod_factorize)>(dlsym(library, "cholmod_factorize"));
-    const auto solve = reinterpret_cast<decltype(&cholmod_solve)>(dlsym(library, "cholmod_solve"));
-    const auto freeDense = reinterpret_cast<decltype(&cholmod_free_dense)>(dlsym(library, "cholmod_free_dense"));
-    const auto freeFactor = reinterpret_cast<decltype(&cholmod_free_factor)>(dlsym(library, "cholmod_free_factor"));
-    ASSERT_TRUE(start && finish && analyzeGiven && factorize && solve && freeDense && freeFactor);
+    const auto start = lib.start, finish = lib.finish;
+    const auto analyzeGiven = lib.analyzeGiven;
+    const auto factorize = lib.factorize;
+    const auto solve = lib.solve;
+    const auto freeDense = lib.freeDense;
+    const auto freeFactor = lib.freeFactor;
+    void* const library = lib.library;
     DenseRoutines dense;
     dense.dgemm = reinterpret_cast<decltype(dense.dgemm)>(dlsym(library, "dgemm_"));
     dense.dtrsm = reinterpret_cast<decltype(dense.dtrsm)>(dlsym(library, "dtrsm_"));

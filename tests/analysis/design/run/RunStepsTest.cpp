@@ -60,6 +60,17 @@ public:
     int finished = 0;
 };
 
+// A report of one case and one named member whose `rows` rows take the writer a while.
+solver::MemberForceReport longReport(int rows) {
+    solver::MemberForceReport report;
+    report.frameNames = {db::DbValue(std::string("C1"))};
+    report.caseNames = {"TT"};
+    report.rows.resize(1);
+    for (int i = 0; i < rows; ++i)
+        report.rows[0].push_back(solver::ReportRow{1 + i % 3, 0.25 * (i % 40), {1.5f, -2.0f, 0, 0.25f, 1, -3}});
+    return report;
+}
+
 class RunSteps : public RunTestDatabase {
 protected:
     std::uint8_t run(const DesignRunSteps& steps) {
@@ -451,13 +462,8 @@ TEST_F(RunSteps, ForceReportBesideCommitsWhenNoReaderHoldsTheDatabase) {
 // or waits for them, it stops and is rolled back without waiting for the readers.
 TEST_F(RunSteps, ForceReportCommitsOnItsThreadOnceTheReadersLetGo) {
     everything();
-    solver::MemberForceReport report;
-    report.frameNames = {db::DbValue(std::string("C1"))};
-    report.caseNames = {"TT"};
-    report.rows.resize(1);
     constexpr int kRows = 200000; // written for a good part of a second
-    for (int i = 0; i < kRows; ++i)
-        report.rows[0].push_back(solver::ReportRow{1 + i % 3, 0.25 * (i % 40), {1.5f, -2.0f, 0, 0.25f, 1, -3}});
+    const solver::MemberForceReport report = longReport(kRows);
     conn->execute("INSERT INTO FrameForces (ID, FRAME, LOAD) VALUES (9, 'earlier', 'TT')");
     const auto count = [&] { return conn->scalar("SELECT count(*) FROM FrameForces").toInt(); };
     const db::QuietErrors quiet; // a reading that meets the commit is tried again
@@ -504,12 +510,7 @@ TEST_F(RunSteps, ForceReportCommitsOnItsThreadOnceTheReadersLetGo) {
 // once and is rolled back (the reader keeps the database meanwhile).
 TEST_F(RunSteps, AnAbandonedReportStopsItsCommitsWaitForReaders) {
     everything();
-    solver::MemberForceReport report;
-    report.frameNames = {db::DbValue(std::string("C1"))};
-    report.caseNames = {"TT"};
-    report.rows.resize(1);
-    for (int i = 0; i < 200000; ++i)
-        report.rows[0].push_back(solver::ReportRow{1 + i % 3, 0.25 * (i % 40), {1.5f, -2.0f, 0, 0.25f, 1, -3}});
+    const solver::MemberForceReport report = longReport(200000);
     const db::QuietErrors quiet;
     std::optional<db::Statement> reading;
     reading.emplace(conn->handle(), "SELECT rowid FROM Frames", db::Params{});
