@@ -2,13 +2,20 @@
 
 #include "shared/db/Connection.h"
 #include "shared/db/DataSet.h"
+#include "shared/db/DbError.h"
 #include "shared/db/Statement.h"
 
 #include <sqlite3.h>
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <type_traits>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace kp::design {
 
@@ -52,6 +59,155 @@ db::DbValue roundedTimes(const db::DbValue& v, double k) {
     return std::nearbyint(v.toDouble() * k);
 }
 
+// The value an SQL function receives, as a column holding it is read (db::Statement::columnValue), so that
+// the functions below compute what the same code computed from the rows read.
+db::DbValue argumentValue(sqlite3_value* v) {
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: return static_cast<long long>(sqlite3_value_int64(v));
+    case SQLITE_FLOAT: return sqlite3_value_double(v);
+    case SQLITE_TEXT: {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        return std::string(p ? p : "", static_cast<std::size_t>(sqlite3_value_bytes(v)));
+    }
+    case SQLITE_BLOB: {
+        const auto* p = static_cast<const std::uint8_t*>(sqlite3_value_blob(v));
+        return db::Blob(p, p + sqlite3_value_bytes(v));
+    }
+    default: return {};
+    }
+}
+
+// Gives `v` as the function's result, stored as binding it would store it.
+void setResult(sqlite3_context* ctx, const db::DbValue& v) {
+    switch (v.type()) {
+    case db::DbValue::Type::Null: sqlite3_result_null(ctx); break;
+    case db::DbValue::Type::Integer: sqlite3_result_int64(ctx, v.toInt()); break;
+    case db::DbValue::Type::Real: sqlite3_result_double(ctx, v.toDouble()); break;
+    case db::DbValue::Type::Text: {
+        const std::string* t = v.text();
+        sqlite3_result_text(ctx, t->data(), static_cast<int>(t->size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case db::DbValue::Type::Blob: {
+        const db::Blob& b = v.blob();
+        sqlite3_result_blob(ctx, b.data(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    }
+}
+
+// The member's kind in the drawing product from its PARALLEL value: 1 a column (3), 2 anything else, Null
+// without a value.
+db::DbValue memberType(const db::DbValue& parallel) {
+    if (parallel.isNull())
+        return {};
+    return parallel.toInt() == 3 ? 1 : 2;
+}
+
+// SHAPE and d from the section's kind (LoaiTietDien) and depth: a round section (1) has shape 4 and its
+// depth as diameter, a rectangular one (0) shape 0 and d 0; any other kind leaves both Null.
+db::DbValue sectionShape(const db::DbValue& kind) {
+    if (!kind.isNull() && kind.toInt() == 1)
+        return 4;
+    if (!kind.isNull() && kind.toInt() == 0)
+        return 0;
+    return {};
+}
+db::DbValue sectionDiameter(const db::DbValue& kind, const db::DbValue& depth, double k) {
+    if (!kind.isNull() && kind.toInt() == 1)
+        return roundedTimes(depth, k);
+    if (!kind.isNull() && kind.toInt() == 0)
+        return 0;
+    return {};
+}
+
+// KP_SLV_ROUND(x, k), KP_SLV_TYPE(parallel), KP_SLV_SHAPE(kind), KP_SLV_DIAMETER(kind, depth, k): the
+// computations above on a row's values.
+void roundFunction(sqlite3_context* ctx, int, sqlite3_value** v) {
+    setResult(ctx, roundedTimes(argumentValue(v[0]), sqlite3_value_double(v[1])));
+}
+void typeFunction(sqlite3_context* ctx, int, sqlite3_value** v) {
+    setResult(ctx, memberType(argumentValue(v[0])));
+}
+void shapeFunction(sqlite3_context* ctx, int, sqlite3_value** v) {
+    setResult(ctx, sectionShape(argumentValue(v[0])));
+}
+void diameterFunction(sqlite3_context* ctx, int, sqlite3_value** v) {
+    setResult(ctx, sectionDiameter(argumentValue(v[0]), argumentValue(v[1]), sqlite3_value_double(v[2])));
+}
+
+// KP_SLV_SECTION(name): the STT of the first section (lowest STT) whose TenTietDien matches `name` without
+// regard to case (VN_NOCASE), Null when none does. Each distinct name is looked up once: a building has
+// tens of thousands of members and a few sections.
+struct SectionLookup {
+    std::unordered_map<std::string, db::DbValue> found; // by the name's storage class and bytes
+};
+
+void sectionFunction(sqlite3_context* ctx, int, sqlite3_value** v) {
+    auto* lookup = static_cast<SectionLookup*>(sqlite3_user_data(ctx));
+    const int type = sqlite3_value_type(v[0]);
+    if (type == SQLITE_NULL) { // equal to nothing
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const void* bytes = type == SQLITE_BLOB ? sqlite3_value_blob(v[0]) : sqlite3_value_text(v[0]);
+    std::string key(1, static_cast<char>(type));
+    if (bytes)
+        key.append(static_cast<const char*>(bytes), static_cast<std::size_t>(sqlite3_value_bytes(v[0])));
+    auto it = lookup->found.find(key);
+    if (it == lookup->found.end()) {
+        sqlite3* h = sqlite3_context_db_handle(ctx);
+        sqlite3_stmt* q = nullptr;
+        int rc = sqlite3_prepare_v2(h,
+                                    "SELECT MIN(STT) FROM main.BangTietDienZRM WHERE TenTietDien = ? COLLATE VN_NOCASE",
+                                    -1, &q, nullptr);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_bind_value(q, 1, v[0]);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_step(q);
+        if (rc != SQLITE_ROW) {
+            sqlite3_result_error(ctx, sqlite3_errmsg(h), -1);
+            sqlite3_finalize(q);
+            return;
+        }
+        db::DbValue stt = db::Statement::columnValue(q, 0);
+        sqlite3_finalize(q);
+        it = lookup->found.emplace(std::move(key), std::move(stt)).first;
+    }
+    setResult(ctx, it->second);
+}
+
+// The functions above registered on a connection while the export runs, removed at its end. Each one's
+// data belongs to SQLite once registered (freed when the function is removed or the connection closes),
+// so that nothing dangles should a removal be refused.
+class ExportFunctions {
+public:
+    explicit ExportFunctions(sqlite3* h) : m_h(h) {}
+    ~ExportFunctions() {
+        for (const auto& [name, arguments] : m_names)
+            sqlite3_create_function_v2(m_h, name, arguments, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
+    }
+    ExportFunctions(const ExportFunctions&) = delete;
+    ExportFunctions& operator=(const ExportFunctions&) = delete;
+
+    template <class Data = void>
+    void add(const char* name, int arguments, void (*function)(sqlite3_context*, int, sqlite3_value**),
+             bool deterministic, Data* data = nullptr) {
+        void (*destroy)(void*) = nullptr;
+        if constexpr (!std::is_void_v<Data>)
+            destroy = [](void* p) { delete static_cast<Data*>(p); };
+        const int flags = SQLITE_UTF8 | SQLITE_DIRECTONLY | (deterministic ? SQLITE_DETERMINISTIC : 0);
+        const int rc = sqlite3_create_function_v2(m_h, name, arguments, flags, data, function, nullptr, nullptr, destroy);
+        if (rc != SQLITE_OK) // SQLite has called destroy on the data
+            throw db::DbError(std::string("Không đăng ký được hàm ") + name + ": " + sqlite3_errstr(rc), rc);
+        m_names.emplace_back(name, arguments);
+    }
+
+private:
+    sqlite3* m_h;
+    std::vector<std::pair<const char*, int>> m_names;
+};
+
 void writeColumns(db::Connection& c, const char* table, bool perDirection) {
     // Per-direction summary: Fa3 on the faces 21/22, Fa2 on the faces 31/32, each half the total (mm²);
     // biaxial and round columns: the total spread over the four faces.
@@ -63,45 +219,23 @@ void writeColumns(db::Connection& c, const char* table, bool perDirection) {
               {Ddai});
 }
 
-// One row per member that has a section, in member order; read and written a row at a time through two
-// statements prepared once (a building has tens of thousands of members).
+// One row per member that has a section, in member order, written by one statement: the section is looked
+// up once per distinct name, the derived values computed by the functions above.
 void writeFrames(db::Connection& c, double k) {
-    enum { ID, JointI, JointJ, LocalAng, Length, Section, Parallel, Chieucao, Chieurong, LoaiTietDien };
-    sqlite3* h = c.handle();
-    db::Statement q(h,
-                    "SELECT f.ID, f.JOINT_I, f.JOINT_J, f.LOCAL_ANG, f.LENGTH, f.SECTION, f.PARALLEL, "
-                    "s.Chieucao, s.Chieurong, s.LoaiTietDien FROM main.Frames f JOIN main.BangTietDienZRM s "
-                    "ON s.STT = (SELECT MIN(STT) FROM main.BangTietDienZRM WHERE TenTietDien = f.SECTION COLLATE "
-                    "VN_NOCASE) ORDER BY f.ID, f.rowid",
-                    {});
-    // Prepared with its values unset (NULL): each row binds its own.
-    db::Statement insert(h,
-                         "INSERT INTO slv.Frames (FRAME, JOINT_I, JOINT_J, TYPE, LOCAL_ANG, LENGTH, SHAPE, b, h, d, "
-                         "MBT, NCT, NCD, SECTION, PARALLEL) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                         db::Params(15));
-    const auto field = [&](int i) { return db::Statement::columnValue(q.handle(), i); };
-    while (q.step()) {
-        const db::DbValue parallel = field(Parallel);
-        db::DbValue type;
-        if (!parallel.isNull())
-            type = parallel.toInt() == 3 ? 1 : 2;
-        const db::DbValue kind = field(LoaiTietDien);
-        const db::DbValue depth = field(Chieucao);
-        db::DbValue shape, d;
-        if (!kind.isNull() && kind.toInt() == 1) { // round section: its depth is the diameter
-            shape = 4;
-            d = roundedTimes(depth, k);
-        } else if (!kind.isNull() && kind.toInt() == 0) {
-            shape = 0;
-            d = 0;
-        }
-        db::Statement::bindValues(h, insert.handle(),
-                                  {field(ID), field(JointI), field(JointJ), type, field(LocalAng),
-                                   roundedTimes(field(Length), k), shape, roundedTimes(field(Chieurong), k),
-                                   roundedTimes(depth, k), d, MBT, NCT, NCD, field(Section), parallel});
-        insert.step();
-        sqlite3_reset(insert.handle());
-    }
+    ExportFunctions functions(c.handle());
+    functions.add("KP_SLV_SECTION", 1, sectionFunction, false, new SectionLookup);
+    functions.add("KP_SLV_ROUND", 2, roundFunction, true);
+    functions.add("KP_SLV_TYPE", 1, typeFunction, true);
+    functions.add("KP_SLV_SHAPE", 1, shapeFunction, true);
+    functions.add("KP_SLV_DIAMETER", 3, diameterFunction, true);
+    c.execute("INSERT INTO slv.Frames (FRAME, JOINT_I, JOINT_J, TYPE, LOCAL_ANG, LENGTH, SHAPE, b, h, d, MBT, NCT, "
+              "NCD, SECTION, PARALLEL) "
+              "SELECT f.ID, f.JOINT_I, f.JOINT_J, KP_SLV_TYPE(f.PARALLEL), f.LOCAL_ANG, KP_SLV_ROUND(f.LENGTH, ?1), "
+              "KP_SLV_SHAPE(s.LoaiTietDien), KP_SLV_ROUND(s.Chieurong, ?1), KP_SLV_ROUND(s.Chieucao, ?1), "
+              "KP_SLV_DIAMETER(s.LoaiTietDien, s.Chieucao, ?1), ?2, ?3, ?4, f.SECTION, f.PARALLEL "
+              "FROM main.Frames f JOIN main.BangTietDienZRM s ON s.STT = KP_SLV_SECTION(f.SECTION) "
+              "ORDER BY f.ID, f.rowid",
+              {k, MBT, NCT, NCD});
 }
 
 void fill(db::Connection& c, bool PPTinhCot, double k) {

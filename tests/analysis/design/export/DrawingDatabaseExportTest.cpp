@@ -76,6 +76,37 @@ TEST_F(Drawing, TablesAndRowsPerDirection) {
         << "the file is detached";
 }
 
+// Members of every kind the export meets, in a millimetre project (factor 1): a section named twice
+// without regard to case (the first, lowest STT, counts), sections of another or no kind (no shape, no
+// diameter), lengths and sizes halfway between two whole millimetres (halves to even), PARALLEL values that
+// are a fraction (rounded to the nearest whole number before the column test), a text or missing, members
+// without a section or with an unknown one (left out), and one member number given twice (in stored order).
+TEST_F(Drawing, FramesRowsForEachKindOfValue) {
+    f.conn->execute("DELETE FROM Frames");
+    f.conn->execute("INSERT INTO BangTietDienZRM (TenTietDien, LoaiTietDien, Chieurong, Chieucao) VALUES "
+                    "('d22X50', 1, 9, 9), ('KHAC', 2, 250.5, 351.5), ('RONG', NULL, 0.5, 1.5), "
+                    "('Tron2', 1, 7, 2.5)");
+    f.conn->execute("INSERT INTO Frames (ID, FRAME, JOINT_I, JOINT_J, SECTION, LENGTH, LOCAL_ANG, PARALLEL) VALUES "
+                    "(8, 'F8', '1', '2', 'd22x50', 2.5, 0, 2.6), "
+                    "(2, 'F2', '2', '3', 'khac', 3.5, 45.5, 'x'), "
+                    "(4, 'F4', '3', '4', 'RONG', -2.5, 0, NULL), "
+                    "(4, 'F4b', '4', '1', 'tron2', 4.5, 0, 3), "
+                    "(5, 'F5', '1', '3', NULL, 1, 0, 1), "
+                    "(6, 'F6', '1', '4', 'KHONGCO', 2, 0, 1), "
+                    "(1, 'F1', '2', '4', 'TRON2', 1000.5, 0, 2.4)");
+    ASSERT_TRUE(XuatSoLieuBanVe(*f.conn, f.project, false, 1, &log));
+    EXPECT_EQ(rows(drawingDatabasePath(f.project),
+                   "SELECT FRAME, JOINT_I, JOINT_J, TYPE, typeof(TYPE), LOCAL_ANG, LENGTH, typeof(LENGTH), SHAPE, "
+                   "typeof(SHAPE), b, h, d, typeof(d), MBT, NCT, NCD, SECTION, PARALLEL, typeof(PARALLEL) "
+                   "FROM Frames ORDER BY rowid"),
+              (std::vector<std::string>{
+                  "1|2|4|2|integer|0|1000|real|4|integer|7|2|2|real|B20|AII|AI|TRON2|2.4|real",
+                  "2|2|3|2|integer|45.5|4|real||null|250|352||null|B20|AII|AI|khac|x|text",
+                  "4|3|4||null|0|-2|real||null|0|2||null|B20|AII|AI|RONG||null",
+                  "4|4|1|1|integer|0|4|real|4|integer|7|2|2|real|B20|AII|AI|tron2|3|integer",
+                  "8|1|2|1|integer|0|2|real|0|integer|0|0|0|real|B20|AII|AI|d22x50|2.6|real"}));
+}
+
 TEST_F(Drawing, BiaxialOptionExportsTheBiaxialResultsOnly) {
     ASSERT_TRUE(XuatSoLieuBanVe(f.working, f.project, true, kHeSoMm, &log));
     EXPECT_EQ(rows(drawingDatabasePath(f.project), "SELECT Frame, Fa21, Fa32, Kieu FROM ColumnSteels ORDER BY rowid"),
