@@ -618,6 +618,26 @@
 //     0.15 s of page writes that must wait until the drawing database has read the working database, or the
 //     drawing database itself (0.6-0.75 s from the sheets' end: the beam steel 0.2-0.34, the columns'
 //     0.07-0.09, Frames row by row 0.2-0.36 s), then the commit of the run's files (0.012-0.025 s).
+//   the drawing database's Frames rows written by one INSERT ... SELECT instead of a row at a time with the
+//     section found by a correlated MIN(STT) lookup per member: the section is looked up once per distinct name
+//     and the rounding and the derived values (TYPE, SHAPE, d) are the same C++ code, called as functions the
+//     export registers on its connection for the statement. Alone on a copy of the run's working database (one
+//     core, load 2.0-2.4, three pairs of four passes): Frames 0.19-0.31 -> 0.09 s, the whole export 0.62-0.70
+//     -> 0.32-0.48 s. Results the same (30 x 10 x 10 by direction and biaxial, 60 x 20 x 20: the drawing
+//     database byte for byte, every table's rows with their stored types and rowids, schema and integrity of
+//     the working database, run files, workbook parts, the log's lines). Timed inside the run, taken in turn
+//     (load 3.4-4.3, six pairs): the step 0.69, 0.66, 0.60, 0.68, 0.81, 0.44 -> 0.67, 0.47, 0.50, 0.53, 0.57,
+//     0.47 s (processor 0.57, 0.65, 0.57, 0.63, 0.73, 0.43 -> 0.50, 0.34, 0.48, 0.37, 0.49, 0.46 s); the run
+//     (load 3.5-5.1, six pairs): workbook 1.27, 1.41, 1.04, 1.21, 1.07, 1.47 -> 1.16, 1.23, 1.21, 1.01, 1.05,
+//     1.10, the run's end after it 0.107, 0.015, 0.040, 0.013, 0.047, 0.062 -> 0.015-0.020, the steps besides
+//     the solve 3.89, 4.08, 3.11, 3.87, 3.40, 4.25 -> 3.71, 3.73, 3.27, 3.17, 3.08, 3.79. Measured and not
+//     kept (alone, one core): the beam steel without its join of Frames (each member's zm found in memory,
+//     read in one pass over Frames when its member numbers are whole and unique): the statement 0.15-0.16
+//     against 0.125-0.14 s with the join, and the pass 0.05-0.07 s on top; the working database read through
+//     mmap (0.148-0.157 s either way); the beam steel sorted whole instead of through Bangkqthepdam's index
+//     and a sort of each member's stations (0.21-0.22 s either way). What the export spends now (alone, load
+//     2): the beam steel 0.125-0.16 s (151,200 stations; the join 0.04), the columns' 0.06-0.09 (79,380),
+//     Frames 0.09 (76,860), joints and grid lines 0.01, its commit 0.003.
 // At these loads the wall times vary by a third from run to run; the whole run is well under 30 s at low
 // load, but the steps besides the solve still take about one and a half times its time (4.0-5.3 s against a
 // solve of 3.1-3.4 s in eight pairs at load 2.2-3.8 at the end of the latest round, against 4.9-5.7 s before
