@@ -638,6 +638,21 @@
 //     and a sort of each member's stations (0.21-0.22 s either way). What the export spends now (alone, load
 //     2): the beam steel 0.125-0.16 s (151,200 stations; the join 0.04), the columns' 0.06-0.09 (79,380),
 //     Frames 0.09 (76,860), joints and grid lines 0.01, its commit 0.003.
+//   Measured and not kept: the memory the solve gives up (the factor's values, 1,174 MB of resident huge
+//     pages) kept mapped through the member-force and combination steps, up to 3 KB per report station (675
+//     MB), and the results workbook's mapped cell, text and row blocks (650 MB at 60 storeys, all of it) cut
+//     from it, cleared by memset where zeros are needed, instead of mapped fresh; the rest given back when
+//     the workbook is written. The workbook's huge-page clearing went (clear_page_erms in three profiles
+//     each at load 4-4.8: 119, 15, 138 -> 5, 5, 15 samples at 499 Hz), but the combination step's SQLite
+//     writer then copies its pages into colder page-cache pages (copy_folio_from_iter_atomic 41, 38, 43 ->
+//     68, 81, 130): before, the step's page cache and the member-force files (some 1.1 GB) took the
+//     factor's freed memory while it was still warm, and the workbook's 4 KB heap faults in its threads'
+//     arenas (about 40,000, 0.25-0.3 processor-s) stay either way. Taken in turn with the code before (load
+//     3.3-5.3, twenty pairs): combination and design median 1.494 -> 1.576 (shorter in 9), workbook 1.325
+//     -> 1.235 (shorter in 13), the steps besides the solve 3.952 -> 4.048 (shorter in 8), peak memory
+//     1,399-1,403 MiB either way. Nor kept (both against the same code): the combination file's pages
+//     dropped from the cache once written back, and the analysis's files' pages dropped when the workbook
+//     starts (freed 4 KB pages do not give the workbook's huge pages): workbook and besides no shorter.
 // At these loads the wall times vary by a third from run to run; the whole run is well under 30 s at low
 // load, but the steps besides the solve still take about one and a half times its time (4.0-5.3 s against a
 // solve of 3.1-3.4 s in eight pairs at load 2.2-3.8 at the end of the latest round, against 4.9-5.7 s before
