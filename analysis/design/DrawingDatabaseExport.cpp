@@ -177,6 +177,40 @@ void sectionFunction(sqlite3_context* ctx, int, sqlite3_value** v) {
     setResult(ctx, it->second);
 }
 
+// KP_SLV_IN_ORDER(id, station): `id` unchanged, noting whether the rows it is called for come in strictly
+// increasing (id, station) order: whole-number ids, not decreasing, and within one id numeric stations,
+// each above the one before. Rows read so, through an order that SQLite gives without sorting, are the
+// rows of "ORDER BY id, station" in that statement's order (no two rows share a key, so no sort could
+// order them otherwise).
+struct StationOrder {
+    bool any = false;
+    bool broken = false;
+    long long id = 0;
+    long double station = 0; // holds every integer and double exactly
+
+    void reset() { *this = StationOrder(); }
+};
+
+void inOrderFunction(sqlite3_context* ctx, int, sqlite3_value** v) {
+    auto* order = static_cast<StationOrder*>(sqlite3_user_data(ctx));
+    sqlite3_result_value(ctx, v[0]);
+    if (order->broken)
+        return;
+    const int stationType = sqlite3_value_type(v[1]);
+    if (sqlite3_value_type(v[0]) != SQLITE_INTEGER || (stationType != SQLITE_INTEGER && stationType != SQLITE_FLOAT)) {
+        order->broken = true;
+        return;
+    }
+    const long long id = sqlite3_value_int64(v[0]);
+    const long double station = stationType == SQLITE_INTEGER ? static_cast<long double>(sqlite3_value_int64(v[1]))
+                                                              : static_cast<long double>(sqlite3_value_double(v[1]));
+    if (order->any && (id < order->id || (id == order->id && !(station > order->station))))
+        order->broken = true;
+    order->any = true;
+    order->id = id;
+    order->station = station;
+}
+
 // The functions above registered on a connection while the export runs, removed at its end. Each one's
 // data belongs to SQLite once registered (freed when the function is removed or the connection closes),
 // so that nothing dangles should a removal be refused.
@@ -208,21 +242,42 @@ private:
     std::vector<std::pair<const char*, int>> m_names;
 };
 
-void writeColumns(db::Connection& c, const char* table, bool perDirection) {
+// The rows of "INSERT INTO slv.<target> SELECT <id>, <rest> FROM <from> ORDER BY <id>, <station>", and in
+// its order, of a source whose stations a run writes in increasing order, member after member: read first
+// in the order of <id> and then <rowid> that the index on <id> gives without sorting, checked on the way by
+// KP_SLV_IN_ORDER; should any of them not come in increasing order, what was written is undone and the
+// sorting statement runs instead.
+struct SortedRows {
+    std::string target, id, station, rowid, rest, from;
+};
+
+void writeSorted(db::Connection& c, StationOrder& order, const SortedRows& r, const db::Params& params) {
+    const std::string head = "INSERT INTO slv." + r.target + " SELECT ";
+    const std::string tail = " FROM " + r.from + " ORDER BY " + r.id + ", ";
+    order.reset();
+    c.execute("SAVEPOINT slv_rows");
+    c.execute(head + "KP_SLV_IN_ORDER(" + r.id + ", " + r.station + "), " + r.rest + tail + r.rowid, params);
+    if (order.broken) {
+        c.execute("ROLLBACK TO slv_rows");
+        c.execute(head + r.id + ", " + r.rest + tail + r.station, params);
+    }
+    c.execute("RELEASE slv_rows");
+}
+
+void writeColumns(db::Connection& c, StationOrder& order, const char* table, bool perDirection) {
     // Per-direction summary: Fa3 on the faces 21/22, Fa2 on the faces 31/32, each half the total (mm²);
     // biaxial and round columns: the total spread over the four faces.
     const std::string faces =
         perDirection ? "Fa3*100/2, Fa3*100/2, Fa2*100/2, Fa2*100/2, 1" : "Fa*100/4, Fa*100/4, Fa*100/4, Fa*100/4, 2";
-    c.execute(std::string("INSERT INTO slv.ColumnSteels (Frame, MatCat, Fa21, Fa22, Fa31, Fa32, Kieu, Udai, Ddai) "
-                          "SELECT ID, Station, ") +
-                  faces + ", Kctd, ? FROM main." + table + " ORDER BY ID, Station",
-              {Ddai});
+    writeSorted(c, order,
+                {"ColumnSteels (Frame, MatCat, Fa21, Fa22, Fa31, Fa32, Kieu, Udai, Ddai)", "ID", "Station", "rowid",
+                 "Station, " + faces + ", Kctd, ?", std::string("main.") + table},
+                {Ddai});
 }
 
 // One row per member that has a section, in member order, written by one statement: the section is looked
 // up once per distinct name, the derived values computed by the functions above.
-void writeFrames(db::Connection& c, double k) {
-    ExportFunctions functions(c.handle());
+void writeFrames(db::Connection& c, ExportFunctions& functions, double k) {
     functions.add("KP_SLV_SECTION", 1, sectionFunction, false, new SectionLookup);
     functions.add("KP_SLV_ROUND", 2, roundFunction, true);
     functions.add("KP_SLV_TYPE", 1, typeFunction, true);
@@ -239,16 +294,21 @@ void writeFrames(db::Connection& c, double k) {
 }
 
 void fill(db::Connection& c, bool PPTinhCot, double k) {
-    c.execute("INSERT INTO slv.BeamSteels (Frame, MatCat, Fad, Fat, Udai, Ddai, Caodo) "
-              "SELECT b.ID, b.Station, b.Fad*100, b.Fat*100, b.kctd, ?, f.zm*? "
-              "FROM main.Frames f INNER JOIN main.Bangkqthepdam b ON f.ID = b.ID ORDER BY b.ID, b.Station",
-              {Ddai, k});
+    ExportFunctions functions(c.handle());
+    auto* order = new StationOrder;
+    functions.add("KP_SLV_IN_ORDER", 2, inOrderFunction, false, order);
+    // A member listed twice in Frames gives each of its stations twice: a key repeated, so sorted.
+    writeSorted(c, *order,
+                {"BeamSteels (Frame, MatCat, Fad, Fat, Udai, Ddai, Caodo)", "b.ID", "b.Station", "b.rowid",
+                 "b.Station, b.Fad*100, b.Fat*100, b.kctd, ?, f.zm*?",
+                 "main.Frames f INNER JOIN main.Bangkqthepdam b ON f.ID = b.ID"},
+                {Ddai, k});
     if (PPTinhCot)
-        writeColumns(c, "Bangkqthepcotlechtamxien", false);
+        writeColumns(c, *order, "Bangkqthepcotlechtamxien", false);
     else
-        writeColumns(c, "Bangkqthepcottonghop", true);
-    writeColumns(c, "Bangkqthepcottron", false);
-    writeFrames(c, k);
+        writeColumns(c, *order, "Bangkqthepcottonghop", true);
+    writeColumns(c, *order, "Bangkqthepcottron", false);
+    writeFrames(c, functions, k);
     c.execute("INSERT INTO slv.GridLines (Direction, Name, Coordinate, LineType, LineColor, Visible, IsTrucKT, "
               "DoLechTruc) SELECT GridDir, GridID, GridCoord, LineType, LineColor, Visible, IsTrucKT, DoLechTruc "
               "FROM main.GridLines ORDER BY rowid");

@@ -107,6 +107,27 @@ TEST_F(Drawing, FramesRowsForEachKindOfValue) {
                   "8|1|2|1|integer|0|2|real|0|integer|0|0|0|real|B20|AII|AI|d22x50|2.6|real"}));
 }
 
+// Stations stored out of their order, a station stored twice (in stored order), and a member listed twice
+// in Frames (each of its stations written once for each listing): the rows come in member and station
+// order all the same.
+TEST_F(Drawing, StationsStoredOutOfOrderComeInStationOrder) {
+    f.conn->execute("INSERT INTO Bangkqthepdam (ID, Frame, Station, Fat, Fad, kctd) VALUES "
+                    "(1, '1', 2.25, 1, 1, 100), (1, '1', 0, 7, 8, 300), (2, '2', 1, 5, 6, 100), (2, '2', 0, 3, 4, 100)");
+    f.conn->execute("INSERT INTO Frames (ID, FRAME, JOINT_I, JOINT_J, SECTION, LENGTH, LOCAL_ANG, PARALLEL, zm) VALUES "
+                    "(2, 'F2', '1', '3', 'D22x50', 6, 0, 1, 3), (2, 'F2b', '3', '1', 'D22x50', 6, 0, 1, 4.5)");
+    f.conn->execute("INSERT INTO Bangkqthepcottonghop (ID, Frame, Station, Fa3, Fa2, Kctd) VALUES "
+                    "(3, '3', 2.5, 2, 4, 100), (3, '3', 1, 6, 8, 150)");
+    ASSERT_TRUE(XuatSoLieuBanVe(*f.conn, f.project, false, kHeSoMm, &log));
+    const std::string target = drawingDatabasePath(f.project);
+    EXPECT_EQ(rows(target, "SELECT Frame, MatCat, Fad, Fat, Udai, Caodo FROM BeamSteels ORDER BY rowid"),
+              (std::vector<std::string>{"1|0|210|350|150|3000", "1|0|800|700|300|3000", "1|1.5|0|0|150|3000",
+                                        "1|2.25|100|100|100|3000", "1|3|200|120|200|3000", "2|0|400|300|100|3000",
+                                        "2|0|400|300|100|4500", "2|1|600|500|100|3000", "2|1|600|500|100|4500"}));
+    EXPECT_EQ(rows(target, "SELECT Frame, MatCat, Fa21, Fa31, Udai FROM ColumnSteels ORDER BY rowid"),
+              (std::vector<std::string>{"3|0|600|400|200", "3|1|300|400|150", "3|2.5|100|200|100",
+                                        "5|0|500|500|150"}));
+}
+
 TEST_F(Drawing, BiaxialOptionExportsTheBiaxialResultsOnly) {
     ASSERT_TRUE(XuatSoLieuBanVe(f.working, f.project, true, kHeSoMm, &log));
     EXPECT_EQ(rows(drawingDatabasePath(f.project), "SELECT Frame, Fa21, Fa32, Kieu FROM ColumnSteels ORDER BY rowid"),
