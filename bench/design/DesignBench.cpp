@@ -638,6 +638,20 @@
 //     and a sort of each member's stations (0.21-0.22 s either way). What the export spends now (alone, load
 //     2): the beam steel 0.125-0.16 s (151,200 stations; the join 0.04), the columns' 0.06-0.09 (79,380),
 //     Frames 0.09 (76,860), joints and grid lines 0.01, its commit 0.003.
+//   the drawing database's beam and column steel read in the order of the index on ID and rowid, unsorted,
+//     when each member's stations come in strictly increasing order (checked row by row by a function of the
+//     export; otherwise what was written is undone to a savepoint and the sorting statement runs): the plan's
+//     sort of each member's stations took a third of those statements. Alone (one core, load 3.7-4.2, four
+//     pairs of four passes): beam steel 0.22-0.25 -> 0.11-0.13 s, columns 0.10 -> 0.045, the whole export
+//     0.38, 0.37, 0.58, 0.48 -> 0.32, 0.31, 0.38, 0.38 s (first passes). Results the same (30 x 10 x 10 by
+//     direction and biaxial, 60 x 20 x 20, as above; and the drawing database byte for byte from copies of
+//     the 30 x 10 x 10 working database with stations swapped, a station and a member stored twice, and
+//     members without a number, which take the sorting statement). Timed inside the run, taken in turn with
+//     the Frames change alone (load 4.0-4.9, six pairs): the step 0.41, 0.40, 0.42, 0.46, 0.49, 0.52 -> 0.33,
+//     0.28, 0.25, 0.24, 0.37, 0.37 s (processor 0.31, 0.33, 0.32, 0.46, 0.44, 0.44 -> 0.31, 0.27, 0.25, 0.23,
+//     0.35, 0.27); the run's end after the workbook 0.017-0.063 -> 0.017-0.022; workbook and the steps besides
+//     the solve within the scatter (1.04, 0.95, 0.89, 1.13, 1.29, 1.17 -> 1.26, 1.07, 0.91, 1.00, 1.36, 1.09;
+//     3.24, 3.17, 2.92, 3.80, 3.75, 3.71 -> 3.84, 3.22, 2.86, 3.56, 3.99, 3.21).
 //   Measured and not kept: the memory the solve gives up (the factor's values, 1,174 MB of resident huge
 //     pages) kept mapped through the member-force and combination steps, up to 3 KB per report station (675
 //     MB), and the results workbook's mapped cell, text and row blocks (650 MB at 60 storeys, all of it) cut
