@@ -28,6 +28,8 @@ std::string drawingDatabasePath(const std::string& projectFile);
 // connection may hold an uncommitted write of it meanwhile. `PPTinhCot` selects
 // the biaxial column results (true) or the per-direction summary (false); `HeSoMm` converts the project's
 // length unit to millimetres. True when the file was written. Failures are logged to `log` (may be null).
+// While it runs, `working` carries SQL functions of the export's own (named KP_SLV_...), removed at its end
+// (kept until the connection closes should another statement of the connection be running then).
 bool XuatSoLieuBanVe(db::Connection& working, const std::string& projectFile, bool PPTinhCot, double HeSoMm,
                      solver::RunLog* log);
 
