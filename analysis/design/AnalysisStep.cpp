@@ -7,6 +7,9 @@
 
 #include <sqlite3.h>
 
+#include <pthread.h>
+#include <sched.h>
+
 #include <exception>
 #include <chrono>
 #include <new>
@@ -50,11 +53,55 @@ ForceReportBeside::~ForceReportBeside() {
     abandon();
 }
 
+void ForceReportBeside::prepare(db::Connection* conn, solver::MemberForceReport report) {
+    if (m_prepared || m_started)
+        return;
+    m_prepared = true;
+    m_report = std::move(report);
+    if (!conn)
+        return;
+    const db::QuietErrors quiet; // the report's own writing meets a failure again, and shows it
+    try {
+        m_ahead = std::make_unique<solver::ReportRecordsAhead>();
+        if (!m_ahead->prepare(*conn, m_report))
+            m_ahead.reset();
+    } catch (const std::exception&) {
+        m_ahead.reset(); // the rows are encoded by the writing
+    }
+}
+
+void ForceReportBeside::encodeAhead(bool idle) {
+    if (!m_ahead || m_encoder.joinable() || m_started)
+        return;
+    try {
+        m_encoder = std::thread([this, idle] {
+            if (idle) {
+                // Runs only on a processor nothing else wants.
+                sched_param param{};
+                pthread_setschedparam(pthread_self(), SCHED_IDLE, &param);
+            }
+            try {
+                m_ahead->encode(m_report, &m_stop);
+            } catch (...) {
+                // Encoded by the writing instead (a failure met again there is reported).
+            }
+        });
+    } catch (const std::system_error&) {
+        // No thread: the writing encodes the rows.
+    }
+}
+
 void ForceReportBeside::start(const std::string& workingDatabase, solver::MemberForceReport report) {
+    if (m_started || m_prepared)
+        return;
+    m_report = std::move(report);
+    start(workingDatabase);
+}
+
+void ForceReportBeside::start(const std::string& workingDatabase) {
     if (m_started)
         return;
     m_started = true;
-    m_report = std::move(report);
     const db::QuietErrors quiet; // shown with the log's lines
     try {
         // Used by one thread at a time: the writing thread, then the one that commits.
@@ -81,11 +128,14 @@ void ForceReportBeside::start(const std::string& workingDatabase, solver::Member
 
 void ForceReportBeside::write() {
     const db::QuietErrors quiet;
+    if (m_encoder.joinable())
+        m_encoder.join();
     try {
-        m_report.write(*m_conn, &m_stop);
+        m_report.write(*m_conn, &m_stop, m_ahead && m_ahead->encoded() ? m_ahead.get() : nullptr);
     } catch (...) {
         m_failure = std::current_exception();
     }
+    m_ahead.reset(); // its files not copied removed, before the names its rows refer to go
     m_report = solver::MemberForceReport{};
     bool commitHere = false;
     {
@@ -156,8 +206,13 @@ void ForceReportBeside::abandon() {
         m_stop = true; // the rows still to be encoded
         if (m_conn)
             sqlite3_interrupt(m_conn->handle());
-        m_thread.join();
+        m_thread.join(); // the encoding ahead ended by it first
     }
+    if (m_encoder.joinable()) {
+        m_stop = true;
+        m_encoder.join();
+    }
+    m_ahead.reset(); // no file of records left behind
     if (m_conn) {
         try {
             if (m_conn->inTransaction())

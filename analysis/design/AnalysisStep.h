@@ -44,9 +44,22 @@ public:
     ForceReportBeside(const ForceReportBeside&) = delete;
     ForceReportBeside& operator=(const ForceReportBeside&) = delete;
 
+    // Takes `report` before another connection (`conn`, or one opened after) writes the working database,
+    // and reads through `conn` how FrameForces stores its rows, so that encodeAhead() can encode them while
+    // that connection writes (with no `conn`, nothing is encoded ahead). Once only, before start().
+    void prepare(db::Connection* conn, solver::MemberForceReport report);
+    bool prepared() const { return m_prepared; }
+    // After prepare(): starts encoding the report's rows into files of their own on a thread of its own
+    // (`idle`: of the lowest scheduling class), reading memory only, while another connection may still
+    // write the database; start() then finds them encoded (waiting for the encoding when it is not done).
+    // Nothing when the rows cannot be encoded ahead, or when no thread can be started. Once only.
+    void encodeAhead(bool idle = false);
+
     // Starts writing `report` into `workingDatabase`; nothing else may be writing that database. When no
     // thread can be started, the report is written by finish().
     void start(const std::string& workingDatabase, solver::MemberForceReport report);
+    // Starts writing the report prepared.
+    void start(const std::string& workingDatabase);
     bool started() const { return m_started; }
     // While the report's thread is still writing the rows: asks it to commit them itself once they are in,
     // waiting meanwhile for readers of other connections to end (they may start before it has the rows; once
@@ -70,6 +83,10 @@ private:
     void abandon();
 
     solver::MemberForceReport m_report;
+    bool m_prepared = false;
+    // The rows encoded ahead (while prepared and not yet written), and the thread that encodes them.
+    std::unique_ptr<solver::ReportRecordsAhead> m_ahead;
+    std::thread m_encoder;
     std::unique_ptr<db::Connection> m_conn;
     std::thread m_thread;
     std::exception_ptr m_failure;

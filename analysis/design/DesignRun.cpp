@@ -230,14 +230,25 @@ KetThuc tinhToan(RunState& st, RunLogLines& log, const DesignRunSteps& steps, Ru
     log.addchuoi(3, DongToHopVaThietKe);
     log.addchuoi(1, DongChuanBiToHop);
     // The combination step writes the database through the run's connection, which it closes: the report
-    // is started after it (the database takes one writer at a time).
-    const bool combined = ToHopVaThietKe(st, log, steps.design);
+    // is written after it (the database takes one writer at a time). What needs no database, the encoding
+    // of its rows into files of their own, is done while the step's writer finishes its rows alone, once
+    // the last element is combined; the table's shape for it is read before the step takes the database.
     if (st.memberForceReport) {
-        // A cancelled run puts the database back: its report is not written.
-        if (!cancelled(st))
-            forceReport.start(st.workingDatabase, std::move(*st.memberForceReport));
+        forceReport.prepare(st.connection.get(), std::move(*st.memberForceReport));
         st.memberForceReport.reset();
+        st.combiningDone = [&forceReport] { forceReport.encodeAhead(); };
     }
+    bool combined = false;
+    {
+        struct Unhook {
+            RunState& st;
+            ~Unhook() { st.combiningDone = nullptr; }
+        } unhook{st};
+        combined = ToHopVaThietKe(st, log, steps.design);
+    }
+    // A cancelled run puts the database back: its report is not written (nor its files of records kept).
+    if (forceReport.prepared() && !cancelled(st))
+        forceReport.start(st.workingDatabase);
     if (!combined) {
         // A failed step's tables stay, as do the report's rows (a cancelled run puts back the database).
         if (!cancelled(st))

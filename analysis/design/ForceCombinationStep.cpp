@@ -747,6 +747,9 @@ bool ToHopVaThietKe(RunState& st, RunLogLines& log, MemberDesign* design) {
             if (caseFiles[static_cast<std::size_t>(L)].ConDuLieu())
                 throw std::runtime_error("tệp nội lực của trường hợp tải " + std::to_string(L + 1) +
                                          " có nhiều phần tử hơn tệp của trường hợp tải 1");
+        // Every element is combined: what the run does beside the writer's last rows starts now.
+        if (st.combiningDone)
+            st.combiningDone();
         // The rows handed over are written first: a failure met in them ends the step before the files are
         // completed, as it does when the rows are written on the step's thread.
         report->flush();

@@ -85,6 +85,11 @@ struct RunState {
     std::string Fadamt, Fadamd, fa3cott, fa2cott, Fadamt3MC, Fadamd3MC;
     bool roundColumn = false; // a round column has been designed in this run
 
+    // Called once by the combination step on its own thread right after its last element is combined,
+    // before it waits for its writer to finish the step's tables (set by the run; may be empty). Whoever
+    // hooks work there does it beside that writer; nothing in it may use the working database.
+    std::function<void()> combiningDone;
+
     // Called by the results workbook right before its last save, once every sheet is built (set by the run
     // for that step; may be empty).
     std::function<void()> workbookSaving;

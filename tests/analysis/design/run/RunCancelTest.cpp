@@ -101,12 +101,13 @@ protected:
         }
         return out;
     }
-    // Names in the folder that belong to a run under way.
+    // Names in the folder that belong to a run under way (its files of records among them).
     std::vector<std::string> leftovers() const {
         std::vector<std::string> out;
         for (const auto& e : fs::directory_iterator(dir)) {
             const std::string name = e.path().filename().string();
-            if (name.find("~chay") != std::string::npos || name.find("truoc-chay") != std::string::npos)
+            if (name.find("~chay") != std::string::npos || name.find("truoc-chay") != std::string::npos ||
+                name.find(".mdb.rows") != std::string::npos)
                 out.push_back(name);
         }
         return out;
