@@ -7,9 +7,6 @@
 
 #include <sqlite3.h>
 
-#include <pthread.h>
-#include <sched.h>
-
 #include <exception>
 #include <chrono>
 #include <new>
@@ -70,16 +67,11 @@ void ForceReportBeside::prepare(db::Connection* conn, solver::MemberForceReport 
     }
 }
 
-void ForceReportBeside::encodeAhead(bool idle) {
+void ForceReportBeside::encodeAhead() {
     if (!m_ahead || m_encoder.joinable() || m_started)
         return;
     try {
-        m_encoder = std::thread([this, idle] {
-            if (idle) {
-                // Runs only on a processor nothing else wants.
-                sched_param param{};
-                pthread_setschedparam(pthread_self(), SCHED_IDLE, &param);
-            }
+        m_encoder = std::thread([this] {
             try {
                 m_ahead->encode(m_report, &m_stop);
             } catch (...) {
@@ -120,13 +112,13 @@ void ForceReportBeside::start(const std::string& workingDatabase) {
         return;
     }
     try {
-        m_thread = std::thread([this] { write(); });
+        m_thread = std::thread([this] { write(true); });
     } catch (const std::system_error&) {
         // No thread: finish() writes the report.
     }
 }
 
-void ForceReportBeside::write() {
+void ForceReportBeside::write(bool onItsThread) {
     const db::QuietErrors quiet;
     if (m_encoder.joinable())
         m_encoder.join();
@@ -137,13 +129,15 @@ void ForceReportBeside::write() {
     }
     m_ahead.reset(); // its files not copied removed, before the names its rows refer to go
     m_report = solver::MemberForceReport{};
-    bool commitHere = false;
-    {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        m_written = true;
-        commitHere = m_commitOnceWritten;
-    }
-    if (commitHere && !m_failure) {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_written = true;
+    // On its own thread, the rows in, it waits to be asked to commit them (the readers of other connections
+    // may still need the database) or to be let go (finish() then commits them).
+    if (onItsThread && !m_failure)
+        m_asked.wait(lock, [&] { return m_commitOnceWritten || m_letGo; });
+    const bool commitHere = onItsThread && m_commitOnceWritten && !m_failure && !m_stop;
+    lock.unlock();
+    if (commitHere) {
         commit(kCommitWaitMs);
         m_committed = true;
     }
@@ -152,11 +146,22 @@ void ForceReportBeside::write() {
 bool ForceReportBeside::commitOnceWritten() {
     if (!m_thread.joinable())
         return false;
-    const std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_written)
-        return false;
-    m_commitOnceWritten = true;
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_letGo || (m_written && m_failure))
+            return false;
+        m_commitOnceWritten = true;
+    }
+    m_asked.notify_all();
     return true;
+}
+
+void ForceReportBeside::letGo() {
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_letGo = true;
+    }
+    m_asked.notify_all();
 }
 
 int ForceReportBeside::waitForReaders(void* self, int tries) {
@@ -188,10 +193,12 @@ int ForceReportBeside::commit(int waitMs) {
 bool ForceReportBeside::finish(bool readersMayRemain) {
     if (!m_started || m_settled)
         return true;
-    if (m_thread.joinable())
+    if (m_thread.joinable()) {
+        letGo();
         m_thread.join();
-    else if (!m_written && !m_failure)
-        write();
+    } else if (!m_written && !m_failure) {
+        write(false);
+    }
     const db::QuietErrors quiet;
     if (!m_failure && !m_committed && commit(readersMayRemain ? 0 : kCommitWaitMs) == SQLITE_BUSY &&
         readersMayRemain)
@@ -204,6 +211,7 @@ bool ForceReportBeside::finish(bool readersMayRemain) {
 void ForceReportBeside::abandon() {
     if (m_thread.joinable()) {
         m_stop = true; // the rows still to be encoded
+        letGo();
         if (m_conn)
             sqlite3_interrupt(m_conn->handle());
         m_thread.join(); // the encoding ahead ended by it first

@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -49,22 +50,23 @@ public:
     // that connection writes (with no `conn`, nothing is encoded ahead). Once only, before start().
     void prepare(db::Connection* conn, solver::MemberForceReport report);
     bool prepared() const { return m_prepared; }
-    // After prepare(): starts encoding the report's rows into files of their own on a thread of its own
-    // (`idle`: of the lowest scheduling class), reading memory only, while another connection may still
-    // write the database; start() then finds them encoded (waiting for the encoding when it is not done).
-    // Nothing when the rows cannot be encoded ahead, or when no thread can be started. Once only.
-    void encodeAhead(bool idle = false);
+    // After prepare(): starts encoding the report's rows into files of their own on a thread of its own,
+    // reading memory only, while another connection may still write the database; start() then finds them
+    // encoded (its thread waits for the encoding when it is not done). Nothing when the rows cannot be
+    // encoded ahead, or when no thread can be started. Once only.
+    void encodeAhead();
 
     // Starts writing `report` into `workingDatabase`; nothing else may be writing that database. When no
-    // thread can be started, the report is written by finish().
+    // thread can be started, the report is written by finish(). Not after prepare().
     void start(const std::string& workingDatabase, solver::MemberForceReport report);
     // Starts writing the report prepared.
     void start(const std::string& workingDatabase);
     bool started() const { return m_started; }
-    // While the report's thread is still writing the rows: asks it to commit them itself once they are in,
-    // waiting meanwhile for readers of other connections to end (they may start before it has the rows; once
-    // it waits for them, new ones wait for its commit), and gives true. False, nothing asked, when the rows
-    // are already in (or the report has no thread of its own): finish() commits them.
+    // While the report's thread writes the rows, or waits with them in (it does until it is asked, or let go
+    // by finish()): asks it to commit them itself once they are in, waiting meanwhile for readers of other
+    // connections to end (they may start before it has the rows; once it waits for them, new ones wait for
+    // its commit), and gives true. False, nothing asked, when the report has no thread of its own, its
+    // writing failed, or finish() has let it go: finish() commits the rows.
     bool commitOnceWritten();
 
     // Waits for the rows and commits them. With `readersMayRemain`, the commit does not wait for readers
@@ -76,7 +78,10 @@ public:
     std::exception_ptr failure() const { return m_failure; }
 
 private:
-    void write();
+    // Writes the rows; `onItsThread`, then waits to be asked to commit them (and does) or to be let go.
+    void write(bool onItsThread);
+    // Lets the report's thread end once the rows are in, without a commit unless one was asked for.
+    void letGo();
     // COMMIT, waiting up to `waitMs` for readers of other connections (not once the report is abandoned).
     int commit(int waitMs);
     static int waitForReaders(void* self, int tries);
@@ -94,6 +99,8 @@ private:
     std::mutex m_mutex;
     bool m_written = false;             // the rows are in (or failed); under m_mutex
     bool m_commitOnceWritten = false;   // under m_mutex
+    bool m_letGo = false;               // under m_mutex
+    std::condition_variable m_asked;    // m_commitOnceWritten or m_letGo set
     bool m_committed = false;           // the report's thread ran the commit (failure() says how it went)
     std::atomic<bool> m_stop{false};    // the report is abandoned: its writing and its commit stop
     std::chrono::steady_clock::time_point m_waitEnd; // of the commit's wait for readers

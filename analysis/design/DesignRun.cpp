@@ -267,10 +267,10 @@ KetThuc tinhToan(RunState& st, RunLogLines& log, const DesignRunSteps& steps, Ru
             return KetThuc::Cancelled;
         log.addchuoi(3, DongKetXuatExcel);
         // Once the sheets are built, the drawing database is written while the workbook is compressed and
-        // saved. The member-force report is committed first when its rows are in and no sheet's reading holds
-        // the database any more (else after the workbook). Rows still being written do not hold the drawing
-        // database up: it only reads the working database (not FrameForces), and the report's thread commits
-        // the rows once they are in and that reading has ended.
+        // saved. The member-force report does not hold it up, its rows in or still being written: the drawing
+        // database only reads the working database (not FrameForces), and the report's thread commits the
+        // rows, beside the save, once they are in and that reading has ended. A report without a thread of its
+        // own is committed first when no sheet's reading holds the database any more (else after the workbook).
         st.workbookSaving = [&] {
             if (forceReport.commitOnceWritten()) {
                 if (steps.drawingDatabase)

@@ -97,7 +97,8 @@ public:
     ReportRecordsAhead& operator=(const ReportRecordsAhead&) = delete;
 
     // Reads through `conn` how FrameForces would take `report`'s rows as whole records once its indexes are
-    // dropped; false when it would not (nothing to encode then). Raises on database errors.
+    // dropped (reading its schema only); false when it would not, or when the schema cannot be read (nothing
+    // is encoded then).
     bool prepare(db::Connection& conn, const MemberForceReport& report);
     // Encodes the rows of `report` (the one prepared, which must outlive this) into the files. Stops,
     // raising, as soon as it finds `stop` set; raises when a file cannot be written. Only a call that

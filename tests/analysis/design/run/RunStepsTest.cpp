@@ -511,6 +511,35 @@ TEST_F(RunSteps, ForceReportCommitsOnItsThreadOnceTheReadersLetGo) {
     EXPECT_EQ(conn->scalar("PRAGMA integrity_check").toString(), "ok");
 }
 
+// A report whose rows are in before anyone asks for its commit keeps its thread waiting: asked then, the
+// thread commits the rows itself once the reader of another connection lets go, with no call of finish().
+TEST_F(RunSteps, ForceReportWithItsRowsInCommitsOnItsThreadWhenAsked) {
+    everything();
+    const solver::MemberForceReport report = longReport(3);
+    const db::QuietErrors quiet; // a reading that meets the commit is tried again
+    std::optional<db::Statement> reading;
+    reading.emplace(conn->handle(), "SELECT rowid FROM Frames", db::Params{});
+    ASSERT_TRUE(reading->step());
+    ForceReportBeside beside;
+    beside.start(dbPath, report);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200)); // three rows: in long before this
+    ASSERT_TRUE(beside.commitOnceWritten());
+    reading.reset();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    long long seen = 0;
+    while (seen != 3 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        try {
+            seen = conn->scalar("SELECT count(*) FROM FrameForces").toInt();
+        } catch (const std::exception&) {
+            // The report's commit holds the database for a moment.
+        }
+    }
+    EXPECT_EQ(seen, 3);
+    EXPECT_TRUE(beside.finish());
+    EXPECT_FALSE(beside.failure());
+}
+
 // Abandoned while its commit waits for a reader of another connection, the report gives up the wait at
 // once and is rolled back (the reader keeps the database meanwhile).
 TEST_F(RunSteps, AnAbandonedReportStopsItsCommitsWaitForReaders) {
