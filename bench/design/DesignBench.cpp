@@ -652,6 +652,11 @@
 //     0.35, 0.27); the run's end after the workbook 0.017-0.063 -> 0.017-0.022; workbook and the steps besides
 //     the solve within the scatter (1.04, 0.95, 0.89, 1.13, 1.29, 1.17 -> 1.26, 1.07, 0.91, 1.00, 1.36, 1.09;
 //     3.24, 3.17, 2.92, 3.80, 3.75, 3.71 -> 3.84, 3.22, 2.86, 3.56, 3.99, 3.21).
+//   the drawing database alone (DrawingDatabase: the export as the run's step calls it, six passes on the
+//     working database a run of 60 x 20 x 20 left), taken in turn with the export before the two changes
+//     above (load 4.8-5.5, four pairs): 422, 641, 412, 392 -> 208, 326, 329, 210 ms a pass. Measured and not
+//     kept (alone, one core, load 3-4): the beam steel's join led by Frames (each member's row read once
+//     instead of once a station): 0.107-0.112 against 0.116-0.125 s.
 //   Measured and not kept: the memory the solve gives up (the factor's values, 1,174 MB of resident huge
 //     pages) kept mapped through the member-force and combination steps, up to 3 KB per report station (675
 //     MB), and the results workbook's mapped cell, text and row blocks (650 MB at 60 storeys, all of it) cut
@@ -690,6 +695,7 @@
 #include "KpBuildPaths.h"
 #include "app/shell/ProgramHeap.h"
 #include "analysis/TzkAnalysis.h"
+#include "analysis/design/DrawingDatabaseExport.h"
 #include "bench/FrameGridDatabase.h"
 #include "platform/ui/RecordingNotifier.h"
 #include "shared/db/Connection.h"
@@ -716,6 +722,12 @@ constexpr double kBay = 6.0, kStorey = 3.3;
 double processSeconds() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
@@ -873,6 +885,43 @@ void DesignRunBiaxial(benchmark::State& state) {
     runDesign(state, 1);
 }
 
+// Runs the run without showing it or its log.
+class QuietWindow final : public kp::design::DesignRunWindow {
+public:
+    void showModal(const std::string&, kp::design::RunLogLines&, const std::function<void()>& run) override { run(); }
+};
+
+// The drawing database alone, as the run's step writes it (on a connection of its own, beside nothing), from
+// the working database a design run of the building left (that run untimed); each iteration writes the file
+// anew. "cpu s": the export's processor seconds a pass. Its arguments are not named as the runs' are, so that
+// a filter on "storeys:60" picks the whole run alone.
+void DrawingDatabase(benchmark::State& state) {
+    Workspace w;
+    const std::string work = (w.dir / "work.mdb").string();
+    const std::string project = (w.dir / "Nha.tzk").string();
+    makeBuilding(work, kp::bench::KhungLuoi{static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                                            static_cast<int>(state.range(2)), kBay, kStorey});
+    ui::RecordingNotifier notifier; // messages are kept, not shown
+    ui::ScopedNotifier scoped(notifier);
+    QuietWindow window;
+    kp::TCongtrinh caller;
+    if (TinhToHopNoiLucVaThietKeThanh("bench", "bench", project, work, 0, 0, 0, &window, &caller) != 1) {
+        state.SkipWithError("the design run failed");
+        return;
+    }
+    constexpr double kHeSoMm = 1000; // the building's lengths are in metres
+    double cpu = 0;
+    for (auto _ : state) {
+        const double start = threadSeconds();
+        if (!kp::design::XuatSoLieuBanVe(work, project, false, kHeSoMm, nullptr)) {
+            state.SkipWithError("the drawing database was not written");
+            return;
+        }
+        cpu += threadSeconds() - start;
+    }
+    state.counters["cpu s"] = cpu / static_cast<double>(state.iterations());
+}
+
 BENCHMARK(DesignRun)
     ->Args({30, 10, 10})
     ->Args({60, 20, 20})
@@ -885,6 +934,13 @@ BENCHMARK(DesignRunBiaxial)
     ->ArgNames({"storeys", "baysX", "baysY"})
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+
+BENCHMARK(DrawingDatabase)
+    ->Args({60, 20, 20})
+    ->ArgNames({"levels", "baysX", "baysY"})
+    ->Iterations(6)
+    ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
 } // namespace
