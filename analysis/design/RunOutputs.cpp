@@ -182,6 +182,10 @@ bool RunOutputs::begin(db::Connection& working, std::string& error) {
     sqlite3* to = openFile(copy, true, error);
     if (!to)
         return false;
+    // The copy serves only this process, to put the database back after a cancel or a failure, and is
+    // removed whenever it is not complete: it needs neither a journal file nor its pages on the disk (waiting
+    // for them took about 20 ms of a large building's run). Neither setting is stored in the file.
+    sqlite3_exec(to, "PRAGMA journal_mode = MEMORY; PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
     error = copyDatabase(working.handle(), to);
     sqlite3_close_v2(to);
     if (!error.empty()) {
