@@ -15,6 +15,28 @@ namespace db {
 namespace {
 
 int compareNoCase(void*, int n1, const void* s1, int n2, const void* s2) {
+    // QString's comparison without case goes character by character, folding each; in the leading part
+    // where both texts are ASCII (a byte a character in UTF-8 and UTF-16 alike, and only A-Z fold, to
+    // a-z) its answer is found here without converting the texts: scans of whole tables compare each row
+    // with a name, and most rows differ in their first letters. From the first byte that is not ASCII on,
+    // QString decides (letters such as the Kelvin sign fold to ASCII ones).
+    const auto* p1 = static_cast<const unsigned char*>(s1);
+    const auto* p2 = static_cast<const unsigned char*>(s2);
+    const int common = n1 < n2 ? n1 : n2;
+    int i = 0;
+    for (; i < common; ++i) {
+        unsigned char x = p1[i], y = p2[i];
+        if ((x | y) >= 0x80)
+            break;
+        if (x >= 'A' && x <= 'Z')
+            x = static_cast<unsigned char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z')
+            y = static_cast<unsigned char>(y - 'A' + 'a');
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    if (i == common)
+        return n1 == n2 ? 0 : (n1 < n2 ? -1 : 1);
     const QString a = QString::fromUtf8(static_cast<const char*>(s1), n1);
     const QString b = QString::fromUtf8(static_cast<const char*>(s2), n2);
     const int c = QString::compare(a, b, Qt::CaseInsensitive);

@@ -212,6 +212,32 @@ TEST_F(DataSetTest, VietnameseNamesCompareWithoutCase) {
     EXPECT_TRUE(conn->scalar("SELECT VN_FOLD(NULL)").isNull());
 }
 
+// VN_NOCASE orders every pair of texts as QString compares them without case: ASCII texts of either case
+// and length, texts that are ASCII up to a letter that is not (and letters that fold to ASCII ones: the
+// Kelvin sign, long s), an embedded NUL, bytes that are not UTF-8, and the empty text.
+TEST_F(DataSetTest, VietnameseCollationOrdersAsQStringComparesWithoutCase) {
+    const std::vector<std::string> texts = {"",         "a",       "A",         "b",        "B",       "ab",
+                                            "AB",       "aB",      "abc",       "Dam",      "DAM",     "Dầm",
+                                            "dẦm",      "Cot",     "Chưa gán",  "CHƯA GÁN", "chưa",    "Chua gan",
+                                            "k",        "K",       "\u212A",    "\u212Ab",  "kb",      "s",
+                                            "\u017F",   "x\u017F", "xs",        "XS",       "[",       "_",
+                                            "@",        "`",       "{",         "a b",      "a\x7f",   "Tầng 1",
+                                            "tầng 10",  "\xff",    "a\xff",     "A\xc3",    "\xc3\xa0", "\xc3\x80",
+                                            std::string("a\0b", 3), std::string("A\0B", 3), std::string("a\0", 2)};
+    const auto sign = [](int c) { return c < 0 ? -1 : (c > 0 ? 1 : 0); };
+    for (const std::string& a : texts)
+        for (const std::string& b : texts) {
+            const int expected =
+                sign(QString::compare(QString::fromUtf8(a.data(), static_cast<qsizetype>(a.size())),
+                                      QString::fromUtf8(b.data(), static_cast<qsizetype>(b.size())), Qt::CaseInsensitive));
+            const int less = static_cast<int>(
+                conn->scalar("SELECT CAST(?1 AS TEXT) < CAST(?2 AS TEXT) COLLATE VN_NOCASE", {a, b}).toInt());
+            const int equal = static_cast<int>(
+                conn->scalar("SELECT CAST(?1 AS TEXT) = CAST(?2 AS TEXT) COLLATE VN_NOCASE", {a, b}).toInt());
+            EXPECT_EQ(equal ? 0 : (less ? -1 : 1), expected) << '"' << a << "\" \"" << b << '"';
+        }
+}
+
 TEST_F(DataSetTest, FieldNamesMatchAsQStringComparesThemWithoutCase) {
     // Names whose letters fold in unusual ways: the Kelvin sign and long s fold to ASCII letters, final
     // sigma, sharp s, dotted capital I, a supplementary-plane letter and Vietnamese letters.
