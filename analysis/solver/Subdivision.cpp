@@ -59,13 +59,66 @@ std::int64_t cellIndex(double v, double side) {
     return static_cast<std::int64_t>(c);
 }
 
-struct CellHash {
-    std::size_t operator()(const Cell& c) const {
+// The items of each grid cell that holds any, found by the cell's coordinates: an open-addressed table
+// (a power of two of slots, probed one after the other, at most half full) of indexes into the cells'
+// lists. A search costs a multiplication and mostly one slot; the searches of the subdivision, several
+// per member, took most of its time in a node-based hash map.
+class CellTable {
+public:
+    std::size_t size() const { return m_lists.size(); }
+
+    // The list of cell c, made empty when c has none yet.
+    std::vector<int>& at(const Cell& c) {
+        if (2 * (m_lists.size() + 1) > m_slots.size())
+            grow();
+        std::size_t s = slotOf(c);
+        for (; m_slots[s] != kEmpty; s = (s + 1) & m_mask)
+            if (m_keys[m_slots[s]] == c)
+                return m_lists[m_slots[s]];
+        m_slots[s] = static_cast<std::uint32_t>(m_lists.size());
+        m_keys.push_back(c);
+        return m_lists.emplace_back();
+    }
+
+    // The list of cell c, or null when it has none.
+    const std::vector<int>* find(const Cell& c) const {
+        if (m_slots.empty())
+            return nullptr;
+        for (std::size_t s = slotOf(c); m_slots[s] != kEmpty; s = (s + 1) & m_mask)
+            if (m_keys[m_slots[s]] == c)
+                return &m_lists[m_slots[s]];
+        return nullptr;
+    }
+
+private:
+    static constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;
+
+    std::size_t slotOf(const Cell& c) const {
         std::uint64_t h = static_cast<std::uint64_t>(c[0]) * 0x9E3779B97F4A7C15ull;
         h ^= static_cast<std::uint64_t>(c[1]) * 0xC2B2AE3D27D4EB4Full + (h << 6) + (h >> 2);
         h ^= static_cast<std::uint64_t>(c[2]) * 0x165667B19E3779F9ull + (h << 6) + (h >> 2);
-        return static_cast<std::size_t>(h);
+        h ^= h >> 29;
+        h *= 0xBF58476D1CE4E5B9ull;
+        h ^= h >> 32;
+        return static_cast<std::size_t>(h) & m_mask;
     }
+
+    void grow() {
+        const std::size_t slots = std::max<std::size_t>(64, 2 * m_slots.size());
+        m_slots.assign(slots, kEmpty);
+        m_mask = slots - 1;
+        for (std::size_t i = 0; i < m_keys.size(); ++i) {
+            std::size_t s = slotOf(m_keys[i]);
+            while (m_slots[s] != kEmpty)
+                s = (s + 1) & m_mask;
+            m_slots[s] = static_cast<std::uint32_t>(i);
+        }
+    }
+
+    std::vector<std::uint32_t> m_slots; // index into m_keys and m_lists, or kEmpty
+    std::size_t m_mask = 0;
+    std::vector<Cell> m_keys;
+    std::vector<std::vector<int>> m_lists;
 };
 
 // Items (whole numbers) filed by the grid cells that their boxes touch. An item whose box touches more
@@ -83,7 +136,7 @@ public:
             m_everywhere.push_back(item);
             return;
         }
-        forEachCell(a, b, [&](const Cell& c) { m_cells[c].push_back(item); });
+        forEachCell(a, b, [&](const Cell& c) { m_cells.at(c).push_back(item); });
     }
 
     // Items whose cells meet the box [lo, hi], plus the items kept everywhere; every item when the box
@@ -128,9 +181,8 @@ public:
             }
         };
         forEachCell(a, b, [&](const Cell& c) {
-            const auto it = m_cells.find(c);
-            if (it != m_cells.end())
-                for (int item : it->second)
+            if (const std::vector<int>* items = m_cells.find(c))
+                for (int item : *items)
                     take(item);
         });
         for (int item : m_everywhere)
@@ -167,7 +219,7 @@ private:
 
     int m_dims;
     double m_side;
-    std::unordered_map<Cell, std::vector<int>, CellHash> m_cells;
+    CellTable m_cells;
     std::vector<int> m_everywhere;
     std::vector<int> m_items;
     int m_largest = 0;
@@ -312,9 +364,19 @@ void addCrossingNodes(AnalysisModel& m, NodeGrid& nodes, double side) {
             members.query(
                 ba.lo, ba.hi, s.candidates,
                 [&](int b) { return b > a && overlap(ba, bounds[static_cast<std::size_t>(b)]); }, s.marks);
+            const TPtThanh& ea = m.DsPhanTu[static_cast<std::size_t>(a)];
+            const Diem3 aEnds[2] = {nodePoint(m, ea.Nutd), nodePoint(m, ea.Nutc)};
             for (int b : s.candidates) {
                 Diem3 p;
-                if (GiaoDiemPhanTu(m, a, b, p) && !nodes.hasNodeAt(p, s.nodeMarks, s.nearby))
+                if (!GiaoDiemPhanTu(m, a, b, p))
+                    continue;
+                // Most crossings are where the two members meet at an end node: that node is in the grid,
+                // so the search would find it; it is tested first, without the search.
+                const TPtThanh& eb = m.DsPhanTu[static_cast<std::size_t>(b)];
+                if (samePoint(aEnds[0], p) || samePoint(aEnds[1], p) || samePoint(nodePoint(m, eb.Nutd), p) ||
+                    samePoint(nodePoint(m, eb.Nutc), p))
+                    continue;
+                if (!nodes.hasNodeAt(p, s.nodeMarks, s.nearby))
                     found.push_back(p);
             }
         }
