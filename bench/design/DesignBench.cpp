@@ -692,6 +692,22 @@
 // the workbook 0.04-0.40 -> 0.015-0.07; the steps besides the solve 4.76, 3.56, 4.29, 4.52, 4.19, 3.41, 3.32
 // -> 3.09, 3.41, 3.74, 4.27, 3.27, 3.07, 3.39 (1.11-1.42 times the solve); peak memory 1,396-1,399 ->
 // 1,400-1,403 MiB.
+//   the stretch before the intake and the intake's subdivision: the run's copy of the working database
+//     written with its journal in memory and without waiting for the disk (its final flush alone took
+//     about 20 ms); the Vietnamese collation deciding from the texts' leading ASCII bytes before making
+//     QStrings of them (the check for members without design data compares every Frames row with "Chưa
+//     gán", and most differ in the first letter); the subdivision's grids finding their cells in an
+//     open-addressed table instead of a node-based hash map, and a crossing at an end node of either member
+//     dropped without searching the node grid (samples of the crossing search on all its threads 120 -> 72
+//     in one profile each). Results the same (30 x 10 x 10 by direction and biaxial, 60 x 20 x 20: every
+//     table's rows with their stored types and rowids, schema and integrity, run files, workbook parts, the
+//     log's lines). Taken in turn with main at 2e83eff (load 4.0-5.3, eight pairs): the check 0.015-0.026
+//     -> 0.011-0.013 s, the copy 0.042-0.052 -> 0.018-0.022 s, the intake 0.178, 0.155, 0.141, 0.161, 0.163,
+//     0.150, 0.146, 0.209 -> 0.154, 0.136, 0.145, 0.143, 0.141, 0.125, 0.132, 0.133; from the run's start to
+//     the solve 0.794, 0.707, 0.702, 0.757, 0.772, 0.715, 0.768, 0.889 -> 0.752, 0.678, 0.672, 0.690, 0.674,
+//     0.658, 0.645, 0.682 (means 0.763 -> 0.681); the solve 3.51, 2.75, 2.83, 3.44, 3.40, 3.17, 2.77, 2.93
+//     -> 2.62, 2.51, 3.18, 3.37, 3.30, 2.56, 2.83, 2.75 (no longer). In four earlier pairs at load 3.9-4.3
+//     the ordering's step scattered 0.41-0.55 either way and hid the gain.
 #include "KpBuildPaths.h"
 #include "app/shell/ProgramHeap.h"
 #include "analysis/TzkAnalysis.h"
