@@ -707,7 +707,14 @@
 //     the solve 0.794, 0.707, 0.702, 0.757, 0.772, 0.715, 0.768, 0.889 -> 0.752, 0.678, 0.672, 0.690, 0.674,
 //     0.658, 0.645, 0.682 (means 0.763 -> 0.681); the solve 3.51, 2.75, 2.83, 3.44, 3.40, 3.17, 2.77, 2.93
 //     -> 2.62, 2.51, 3.18, 3.37, 3.30, 2.56, 2.83, 2.75 (no longer). In four earlier pairs at load 3.9-4.3
-//     the ordering's step scattered 0.41-0.55 either way and hid the gain.
+//     the ordering's step scattered 0.41-0.55 either way and hid the gain. Measured and not kept: the heap's
+//     next fresh memory (1.5 KB a member, 115 MB here: the main heap's top gives 32 MB to the intake, 50 MB
+//     to the ordering's step and 14 MB to the stiffness, and the run's thread clears their huge pages for
+//     about 0.13 s in all) faulted in by a thread of its own from the intake's start, while the intake
+//     leaves two or three processors idle; switched in one build, six pairs at load 3.4-4.9: the intake
+//     0.136, 0.149, 0.188, 0.152, 0.142, 0.140 -> 0.187, 0.184, 0.172, 0.143, 0.139, 0.189, from the run's
+//     start to the solve 0.779, 0.797, 0.825, 0.688, 0.677, 0.677 -> 0.844, 0.825, 0.807, 0.661, 0.682,
+//     0.788, the solve the same (2.62-3.04 against 2.67-3.01).
 #include "KpBuildPaths.h"
 #include "app/shell/ProgramHeap.h"
 #include "analysis/TzkAnalysis.h"
