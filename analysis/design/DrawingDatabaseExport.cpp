@@ -177,15 +177,19 @@ void sectionFunction(sqlite3_context* ctx, int, sqlite3_value** v) {
     setResult(ctx, it->second);
 }
 
-// KP_SLV_IN_ORDER(id, station): `id` unchanged, noting whether the rows it is called for come in strictly
-// increasing (id, station) order: whole-number ids, not decreasing, and within one id numeric stations,
-// each above the one before. Rows read so, through an order that SQLite gives without sorting, are the
-// rows of "ORDER BY id, station" in that statement's order (no two rows share a key, so no sort could
-// order them otherwise).
+// KP_SLV_IN_ORDER(id, station, rowid): `id` unchanged, noting whether the rows it is called for come in
+// strictly increasing (id, rowid) and (id, station) order alike: whole-number ids, not decreasing, and
+// within one id numeric stations and rowids, each above the one before. The rowid is checked too because
+// SQLite may call the function before it sorts: with an index that gives the ids but not their rowids in
+// order (one on (id, station)), the rows come in station order, the check would pass, and the sort by
+// rowid would then put them out of station order. Rows called in increasing (id, rowid) order leave such a
+// sort nothing to move, so they are written in the order checked, which is that of "ORDER BY id, station"
+// (no two rows share a key, so no sort could order them otherwise).
 struct StationOrder {
     bool any = false;
     bool broken = false;
     long long id = 0;
+    long long rowid = 0;
     long double station = 0; // holds every integer and double exactly
 
     void reset() { *this = StationOrder(); }
@@ -197,17 +201,21 @@ void inOrderFunction(sqlite3_context* ctx, int, sqlite3_value** v) {
     if (order->broken)
         return;
     const int stationType = sqlite3_value_type(v[1]);
-    if (sqlite3_value_type(v[0]) != SQLITE_INTEGER || (stationType != SQLITE_INTEGER && stationType != SQLITE_FLOAT)) {
+    if (sqlite3_value_type(v[0]) != SQLITE_INTEGER || (stationType != SQLITE_INTEGER && stationType != SQLITE_FLOAT) ||
+        sqlite3_value_type(v[2]) != SQLITE_INTEGER) {
         order->broken = true;
         return;
     }
     const long long id = sqlite3_value_int64(v[0]);
     const long double station = stationType == SQLITE_INTEGER ? static_cast<long double>(sqlite3_value_int64(v[1]))
                                                               : static_cast<long double>(sqlite3_value_double(v[1]));
-    if (order->any && (id < order->id || (id == order->id && !(station > order->station))))
+    const long long rowid = sqlite3_value_int64(v[2]);
+    if (order->any &&
+        (id < order->id || (id == order->id && (!(station > order->station) || rowid <= order->rowid))))
         order->broken = true;
     order->any = true;
     order->id = id;
+    order->rowid = rowid;
     order->station = station;
 }
 
@@ -256,7 +264,8 @@ void writeSorted(db::Connection& c, StationOrder& order, const SortedRows& r, co
     const std::string tail = " FROM " + r.from + " ORDER BY " + r.id + ", ";
     order.reset();
     c.execute("SAVEPOINT slv_rows");
-    c.execute(head + "KP_SLV_IN_ORDER(" + r.id + ", " + r.station + "), " + r.rest + tail + r.rowid, params);
+    c.execute(head + "KP_SLV_IN_ORDER(" + r.id + ", " + r.station + ", " + r.rowid + "), " + r.rest + tail + r.rowid,
+              params);
     if (order.broken) {
         c.execute("ROLLBACK TO slv_rows");
         c.execute(head + r.id + ", " + r.rest + tail + r.station, params);
@@ -296,7 +305,7 @@ void writeFrames(db::Connection& c, ExportFunctions& functions, double k) {
 void fill(db::Connection& c, bool PPTinhCot, double k) {
     ExportFunctions functions(c.handle());
     auto* order = new StationOrder;
-    functions.add("KP_SLV_IN_ORDER", 2, inOrderFunction, false, order);
+    functions.add("KP_SLV_IN_ORDER", 3, inOrderFunction, false, order);
     // A member listed twice in Frames gives each of its stations twice: a key repeated, so sorted.
     writeSorted(c, *order,
                 {"BeamSteels (Frame, MatCat, Fad, Fat, Udai, Ddai, Caodo)", "b.ID", "b.Station", "b.rowid",

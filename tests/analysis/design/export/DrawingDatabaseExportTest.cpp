@@ -128,6 +128,57 @@ TEST_F(Drawing, StationsStoredOutOfOrderComeInStationOrder) {
                                         "5|0|500|500|150"}));
 }
 
+// Many members whose stations are stored out of their order (no station twice): the steel rows come in
+// member and station order whatever indexes the tables carry: the template's on ID, none, or one on
+// (ID, Station), through which SQLite finds a member's rows in station order and may then sort them by
+// rowid.
+TEST(DrawingSteelOrder, StationOrderWhateverTheIndexes) {
+    const std::vector<std::pair<const char*, std::vector<std::string>>> indexSetups = {
+        {"the template's", {}},
+        {"none", {"DROP INDEX Bangkqthepdam_ID", "DROP INDEX Bangkqthepcottonghop_ID", "DROP INDEX Frames_ID"}},
+        {"on (ID, Station)",
+         {"DROP INDEX Bangkqthepdam_ID", "DROP INDEX Bangkqthepcottonghop_ID",
+          "CREATE INDEX Bangkqthepdam_ID_Station ON Bangkqthepdam (ID, Station)",
+          "CREATE INDEX Bangkqthepcottonghop_ID_Station ON Bangkqthepcottonghop (ID, Station)"}},
+    };
+    constexpr int first = 100, last = 399;
+    const double stored[] = {0.5, 0, 1.25}; // each member's stations as stored
+    std::vector<std::string> expected;
+    for (int id = first; id <= last; ++id)
+        for (const char* station : {"0", "0.5", "1.25"})
+            expected.push_back(std::to_string(id) + "|" + station);
+    for (const auto& [name, statements] : indexSetups) {
+        SCOPED_TRACE(name);
+        ExportFixture f;
+        f.fillResults();
+        f.fillModel();
+        ui::RecordingNotifier notes;
+        ui::ScopedNotifier scoped{notes};
+        kp::solver::RecordingRunLog log;
+        for (const std::string& sql : statements)
+            f.conn->execute(sql);
+        f.conn->begin();
+        for (int id = first; id <= last; ++id) {
+            f.conn->execute("INSERT INTO Frames (ID, FRAME, JOINT_I, JOINT_J, SECTION, LENGTH, LOCAL_ANG, PARALLEL, zm) "
+                            "VALUES (?, 'F', '1', '3', 'D22x50', 6, 0, 1, 3)",
+                            {id});
+            for (double station : stored) {
+                f.conn->execute("INSERT INTO Bangkqthepdam (ID, Frame, Station, Fat, Fad, kctd) VALUES (?, 'B', ?, 1, 1, 100)",
+                                {id, station});
+                f.conn->execute("INSERT INTO Bangkqthepcottonghop (ID, Frame, Station, Fa3, Fa2, Kctd) "
+                                "VALUES (?, 'C', ?, 2, 4, 100)",
+                                {id, station});
+            }
+        }
+        f.conn->commit();
+        f.conn->execute("ANALYZE");
+        ASSERT_TRUE(XuatSoLieuBanVe(*f.conn, f.project, false, kHeSoMm, &log));
+        const std::string target = drawingDatabasePath(f.project);
+        EXPECT_EQ(rows(target, "SELECT Frame, MatCat FROM BeamSteels WHERE Frame >= 100 ORDER BY rowid"), expected);
+        EXPECT_EQ(rows(target, "SELECT Frame, MatCat FROM ColumnSteels WHERE Frame >= 100 ORDER BY rowid"), expected);
+    }
+}
+
 TEST_F(Drawing, BiaxialOptionExportsTheBiaxialResultsOnly) {
     ASSERT_TRUE(XuatSoLieuBanVe(f.working, f.project, true, kHeSoMm, &log));
     EXPECT_EQ(rows(drawingDatabasePath(f.project), "SELECT Frame, Fa21, Fa32, Kieu FROM ColumnSteels ORDER BY rowid"),
