@@ -35,7 +35,10 @@ int compareNoCase(void*, int n1, const void* s1, int n2, const void* s2) {
         if (x != y)
             return x < y ? -1 : 1;
     }
-    if (i == common)
+    // One text is the start of the other: the longer is greater, save where the empty text meets one that
+    // starts with a byte that is not ASCII, which may be a byte order mark: QString drops a leading mark, so
+    // the mark alone equals the empty text (QString decides below).
+    if (i == common && (common > 0 || n1 == n2 || (n1 > 0 ? p1[0] : p2[0]) < 0x80))
         return n1 == n2 ? 0 : (n1 < n2 ? -1 : 1);
     const QString a = QString::fromUtf8(static_cast<const char*>(s1), n1);
     const QString b = QString::fromUtf8(static_cast<const char*>(s2), n2);

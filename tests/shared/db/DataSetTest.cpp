@@ -214,7 +214,8 @@ TEST_F(DataSetTest, VietnameseNamesCompareWithoutCase) {
 
 // VN_NOCASE orders every pair of texts as QString compares them without case: ASCII texts of either case
 // and length, texts that are ASCII up to a letter that is not (and letters that fold to ASCII ones: the
-// Kelvin sign, long s), an embedded NUL, bytes that are not UTF-8, and the empty text.
+// Kelvin sign, long s), an embedded NUL, bytes that are not UTF-8, the empty text, and a leading byte order
+// mark (which QString drops: alone, it equals the empty text).
 TEST_F(DataSetTest, VietnameseCollationOrdersAsQStringComparesWithoutCase) {
     const std::vector<std::string> texts = {"",         "a",       "A",         "b",        "B",       "ab",
                                             "AB",       "aB",      "abc",       "Dam",      "DAM",     "Dầm",
@@ -223,7 +224,8 @@ TEST_F(DataSetTest, VietnameseCollationOrdersAsQStringComparesWithoutCase) {
                                             "\u017F",   "x\u017F", "xs",        "XS",       "[",       "_",
                                             "@",        "`",       "{",         "a b",      "a\x7f",   "Tầng 1",
                                             "tầng 10",  "\xff",    "a\xff",     "A\xc3",    "\xc3\xa0", "\xc3\x80",
-                                            std::string("a\0b", 3), std::string("A\0B", 3), std::string("a\0", 2)};
+                                            std::string("a\0b", 3), std::string("A\0B", 3), std::string("a\0", 2),
+                                            "\xef\xbb\xbf", "\xef\xbb\xbf" "A", "a\xef\xbb\xbf"};
     const auto sign = [](int c) { return c < 0 ? -1 : (c > 0 ? 1 : 0); };
     for (const std::string& a : texts)
         for (const std::string& b : texts) {
