@@ -50,50 +50,11 @@ ForceReportBeside::~ForceReportBeside() {
     abandon();
 }
 
-void ForceReportBeside::prepare(db::Connection* conn, solver::MemberForceReport report) {
-    if (m_prepared || m_started)
-        return;
-    m_prepared = true;
-    m_report = std::move(report);
-    if (!conn)
-        return;
-    const db::QuietErrors quiet; // the report's own writing meets a failure again, and shows it
-    try {
-        m_ahead = std::make_unique<solver::ReportRecordsAhead>();
-        if (!m_ahead->prepare(*conn, m_report))
-            m_ahead.reset();
-    } catch (const std::exception&) {
-        m_ahead.reset(); // the rows are encoded by the writing
-    }
-}
-
-void ForceReportBeside::encodeAhead() {
-    if (!m_ahead || m_encoder.joinable() || m_started)
-        return;
-    try {
-        m_encoder = std::thread([this] {
-            try {
-                m_ahead->encode(m_report, &m_stop);
-            } catch (...) {
-                // Encoded by the writing instead (a failure met again there is reported).
-            }
-        });
-    } catch (const std::system_error&) {
-        // No thread: the writing encodes the rows.
-    }
-}
-
 void ForceReportBeside::start(const std::string& workingDatabase, solver::MemberForceReport report) {
-    if (m_started || m_prepared)
-        return;
-    m_report = std::move(report);
-    start(workingDatabase);
-}
-
-void ForceReportBeside::start(const std::string& workingDatabase) {
     if (m_started)
         return;
     m_started = true;
+    m_report = std::move(report);
     const db::QuietErrors quiet; // shown with the log's lines
     try {
         // Used by one thread at a time: the writing thread, then the one that commits.
@@ -112,32 +73,27 @@ void ForceReportBeside::start(const std::string& workingDatabase) {
         return;
     }
     try {
-        m_thread = std::thread([this] { write(true); });
+        m_thread = std::thread([this] { write(); });
     } catch (const std::system_error&) {
         // No thread: finish() writes the report.
     }
 }
 
-void ForceReportBeside::write(bool onItsThread) {
+void ForceReportBeside::write() {
     const db::QuietErrors quiet;
-    if (m_encoder.joinable())
-        m_encoder.join();
     try {
-        m_report.write(*m_conn, &m_stop, m_ahead && m_ahead->encoded() ? m_ahead.get() : nullptr);
+        m_report.write(*m_conn, &m_stop);
     } catch (...) {
         m_failure = std::current_exception();
     }
-    m_ahead.reset(); // its files not copied removed, before the names its rows refer to go
     m_report = solver::MemberForceReport{};
-    std::unique_lock<std::mutex> lock(m_mutex);
-    m_written = true;
-    // On its own thread, the rows in, it waits to be asked to commit them (the readers of other connections
-    // may still need the database) or to be let go (finish() then commits them).
-    if (onItsThread && !m_failure)
-        m_asked.wait(lock, [&] { return m_commitOnceWritten || m_letGo; });
-    const bool commitHere = onItsThread && m_commitOnceWritten && !m_failure && !m_stop;
-    lock.unlock();
-    if (commitHere) {
+    bool commitHere = false;
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_written = true;
+        commitHere = m_commitOnceWritten;
+    }
+    if (commitHere && !m_failure) {
         commit(kCommitWaitMs);
         m_committed = true;
     }
@@ -146,22 +102,11 @@ void ForceReportBeside::write(bool onItsThread) {
 bool ForceReportBeside::commitOnceWritten() {
     if (!m_thread.joinable())
         return false;
-    {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_letGo || (m_written && m_failure))
-            return false;
-        m_commitOnceWritten = true;
-    }
-    m_asked.notify_all();
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_written)
+        return false;
+    m_commitOnceWritten = true;
     return true;
-}
-
-void ForceReportBeside::letGo() {
-    {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        m_letGo = true;
-    }
-    m_asked.notify_all();
 }
 
 int ForceReportBeside::waitForReaders(void* self, int tries) {
@@ -193,12 +138,10 @@ int ForceReportBeside::commit(int waitMs) {
 bool ForceReportBeside::finish(bool readersMayRemain) {
     if (!m_started || m_settled)
         return true;
-    if (m_thread.joinable()) {
-        letGo();
+    if (m_thread.joinable())
         m_thread.join();
-    } else if (!m_written && !m_failure) {
-        write(false);
-    }
+    else if (!m_written && !m_failure)
+        write();
     const db::QuietErrors quiet;
     if (!m_failure && !m_committed && commit(readersMayRemain ? 0 : kCommitWaitMs) == SQLITE_BUSY &&
         readersMayRemain)
@@ -211,16 +154,10 @@ bool ForceReportBeside::finish(bool readersMayRemain) {
 void ForceReportBeside::abandon() {
     if (m_thread.joinable()) {
         m_stop = true; // the rows still to be encoded
-        letGo();
         if (m_conn)
             sqlite3_interrupt(m_conn->handle());
-        m_thread.join(); // the encoding ahead ended by it first
+        m_thread.join();
     }
-    if (m_encoder.joinable()) {
-        m_stop = true;
-        m_encoder.join();
-    }
-    m_ahead.reset(); // no file of records left behind
     if (m_conn) {
         try {
             if (m_conn->inTransaction())

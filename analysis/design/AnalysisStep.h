@@ -14,7 +14,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -45,28 +44,14 @@ public:
     ForceReportBeside(const ForceReportBeside&) = delete;
     ForceReportBeside& operator=(const ForceReportBeside&) = delete;
 
-    // Takes `report` before another connection (`conn`, or one opened after) writes the working database,
-    // and reads through `conn` how FrameForces stores its rows, so that encodeAhead() can encode them while
-    // that connection writes (with no `conn`, nothing is encoded ahead). Once only, before start().
-    void prepare(db::Connection* conn, solver::MemberForceReport report);
-    bool prepared() const { return m_prepared; }
-    // After prepare(): starts encoding the report's rows into files of their own on a thread of its own,
-    // reading memory only, while another connection may still write the database; start() then finds them
-    // encoded (its thread waits for the encoding when it is not done). Nothing when the rows cannot be
-    // encoded ahead, or when no thread can be started. Once only.
-    void encodeAhead();
-
     // Starts writing `report` into `workingDatabase`; nothing else may be writing that database. When no
-    // thread can be started, the report is written by finish(). Not after prepare().
+    // thread can be started, the report is written by finish().
     void start(const std::string& workingDatabase, solver::MemberForceReport report);
-    // Starts writing the report prepared.
-    void start(const std::string& workingDatabase);
     bool started() const { return m_started; }
-    // While the report's thread writes the rows, or waits with them in (it does until it is asked, or let go
-    // by finish()): asks it to commit them itself once they are in, waiting meanwhile for readers of other
-    // connections to end (they may start before it has the rows; once it waits for them, new ones wait for
-    // its commit), and gives true. False, nothing asked, when the report has no thread of its own, its
-    // writing failed, or finish() has let it go: finish() commits the rows.
+    // While the report's thread is still writing the rows: asks it to commit them itself once they are in,
+    // waiting meanwhile for readers of other connections to end (they may start before it has the rows; once
+    // it waits for them, new ones wait for its commit), and gives true. False, nothing asked, when the rows
+    // are already in (or the report has no thread of its own): finish() commits them.
     bool commitOnceWritten();
 
     // Waits for the rows and commits them. With `readersMayRemain`, the commit does not wait for readers
@@ -78,20 +63,13 @@ public:
     std::exception_ptr failure() const { return m_failure; }
 
 private:
-    // Writes the rows; `onItsThread`, then waits to be asked to commit them (and does) or to be let go.
-    void write(bool onItsThread);
-    // Lets the report's thread end once the rows are in, without a commit unless one was asked for.
-    void letGo();
+    void write();
     // COMMIT, waiting up to `waitMs` for readers of other connections (not once the report is abandoned).
     int commit(int waitMs);
     static int waitForReaders(void* self, int tries);
     void abandon();
 
     solver::MemberForceReport m_report;
-    bool m_prepared = false;
-    // The rows encoded ahead (while prepared and not yet written), and the thread that encodes them.
-    std::unique_ptr<solver::ReportRecordsAhead> m_ahead;
-    std::thread m_encoder;
     std::unique_ptr<db::Connection> m_conn;
     std::thread m_thread;
     std::exception_ptr m_failure;
@@ -99,8 +77,6 @@ private:
     std::mutex m_mutex;
     bool m_written = false;             // the rows are in (or failed); under m_mutex
     bool m_commitOnceWritten = false;   // under m_mutex
-    bool m_letGo = false;               // under m_mutex
-    std::condition_variable m_asked;    // m_commitOnceWritten or m_letGo set
     bool m_committed = false;           // the report's thread ran the commit (failure() says how it went)
     std::atomic<bool> m_stop{false};    // the report is abandoned: its writing and its commit stop
     std::chrono::steady_clock::time_point m_waitEnd; // of the commit's wait for readers

@@ -230,25 +230,14 @@ KetThuc tinhToan(RunState& st, RunLogLines& log, const DesignRunSteps& steps, Ru
     log.addchuoi(3, DongToHopVaThietKe);
     log.addchuoi(1, DongChuanBiToHop);
     // The combination step writes the database through the run's connection, which it closes: the report
-    // is written after it (the database takes one writer at a time). What needs no database, the encoding
-    // of its rows into files of their own, is done while the step's writer finishes its rows alone, once
-    // the last element is combined; the table's shape for it is read before the step takes the database.
+    // is started after it (the database takes one writer at a time).
+    const bool combined = ToHopVaThietKe(st, log, steps.design);
     if (st.memberForceReport) {
-        forceReport.prepare(st.connection.get(), std::move(*st.memberForceReport));
+        // A cancelled run puts the database back: its report is not written.
+        if (!cancelled(st))
+            forceReport.start(st.workingDatabase, std::move(*st.memberForceReport));
         st.memberForceReport.reset();
-        st.combiningDone = [&forceReport] { forceReport.encodeAhead(); };
     }
-    bool combined = false;
-    {
-        struct Unhook {
-            RunState& st;
-            ~Unhook() { st.combiningDone = nullptr; }
-        } unhook{st};
-        combined = ToHopVaThietKe(st, log, steps.design);
-    }
-    // A cancelled run puts the database back: its report is not written (nor its files of records kept).
-    if (forceReport.prepared() && !cancelled(st))
-        forceReport.start(st.workingDatabase);
     if (!combined) {
         // A failed step's tables stay, as do the report's rows (a cancelled run puts back the database).
         if (!cancelled(st))
@@ -267,10 +256,10 @@ KetThuc tinhToan(RunState& st, RunLogLines& log, const DesignRunSteps& steps, Ru
             return KetThuc::Cancelled;
         log.addchuoi(3, DongKetXuatExcel);
         // Once the sheets are built, the drawing database is written while the workbook is compressed and
-        // saved. The member-force report does not hold it up, its rows in or still being written: the drawing
-        // database only reads the working database (not FrameForces), and the report's thread commits the
-        // rows, beside the save, once they are in and that reading has ended. A report without a thread of its
-        // own is committed first when no sheet's reading holds the database any more (else after the workbook).
+        // saved. The member-force report is committed first when its rows are in and no sheet's reading holds
+        // the database any more (else after the workbook). Rows still being written do not hold the drawing
+        // database up: it only reads the working database (not FrameForces), and the report's thread commits
+        // the rows once they are in and that reading has ended.
         st.workbookSaving = [&] {
             if (forceReport.commitOnceWritten()) {
                 if (steps.drawingDatabase)

@@ -86,8 +86,8 @@ struct RunState {
     bool roundColumn = false; // a round column has been designed in this run
 
     // Called once by the combination step on its own thread right after its last element is combined,
-    // before it waits for its writer to finish the step's tables (set by the run; may be empty). Whoever
-    // hooks work there does it beside that writer; nothing in it may use the working database.
+    // before it waits for its writer to finish the step's tables (may be empty). Whoever hooks work there
+    // does it beside that writer; nothing in it may use the working database.
     std::function<void()> combiningDone;
 
     // Called by the results workbook right before its last save, once every sheet is built (set by the run

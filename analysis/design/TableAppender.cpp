@@ -330,166 +330,101 @@ struct TableAppender::WholeRecords {
     std::size_t target() const { return filesLeft <= 1 ? std::numeric_limits<std::size_t>::max() : rowsPerFile; }
 };
 
-namespace {
-
-// How `table` takes whole records given `columns` on connection `db` (see copyWholeRecords), without its
-// rows per statement. `ahead`: as a new connection of the database finds it once the table's indexes are
-// dropped (no attachments, no other appenders); else as `db` finds it now.
-std::optional<WholeRecordShape> readShape(sqlite3* db, const std::string& tableName,
-                                          const std::vector<std::string>& appenderColumns, std::size_t rowsPerFile,
-                                          bool ahead) {
+bool TableAppender::copyWholeRecords(std::size_t rowsPerFile) {
+    if (m_layout)
+        return m_records != nullptr; // asked for once
     if (rowsPerFile == 0)
-        return std::nullopt;
+        return false;
+    sqlite3* db = m_connection.handle();
     const char* file = sqlite3_db_filename(db, "main");
     if (!file || !*file)
-        return std::nullopt; // a database in memory
+        return false; // a database in memory
     const std::string mainFile = file;
     const auto encoding = queryRows(db, "PRAGMA main.encoding");
     if (encoding.size() != 1 || !encoding[0][0] || *encoding[0][0] != "UTF-8")
-        return std::nullopt;
+        return false;
     if (schemaFormat(db) != 4)
-        return std::nullopt;
+        return false;
     const auto pageSize = queryRows(db, "PRAGMA main.page_size");
     if (pageSize.size() != 1 || !pageSize[0][0])
-        return std::nullopt;
+        return false;
     const std::size_t page = static_cast<std::size_t>(std::stoul(*pageSize[0][0]));
     // The table as stored, with its CREATE statement: nothing that an insert checks or maintains besides
     // the rows themselves.
     const auto table = queryRows(db, "SELECT name, sql FROM main.sqlite_master WHERE type = 'table' AND name = ? "
-                                     "COLLATE NOCASE", tableName);
+                                     "COLLATE NOCASE", m_table);
     if (table.size() != 1 || !table[0][0] || !table[0][1])
-        return std::nullopt;
+        return false;
     const std::string name = *table[0][0];
     const std::string sql = *table[0][1];
     const std::string sqlUpper = upper(sql);
     if (sqlUpper.find("CHECK") != std::string::npos || sqlUpper.find("STRICT") != std::string::npos ||
         sqlUpper.find("PRIMARY") != std::string::npos || sqlUpper.find("UNIQUE") != std::string::npos ||
         sqlUpper.find("REFERENCES") != std::string::npos || sqlUpper.find(" AS ") != std::string::npos)
-        return std::nullopt;
-    if ((!ahead && !queryRows(db, "SELECT 1 FROM pragma_index_list(?, 'main')", name).empty()) ||
+        return false;
+    if (!queryRows(db, "SELECT 1 FROM pragma_index_list(?, 'main')", name).empty() ||
         !queryRows(db, "SELECT 1 FROM pragma_foreign_key_list(?, 'main')", name).empty() ||
         !queryRows(db, "SELECT 1 FROM main.sqlite_master WHERE type = 'trigger' AND tbl_name = ? COLLATE NOCASE",
                    name).empty() ||
         !queryRows(db, "SELECT 1 FROM temp.sqlite_master WHERE type = 'trigger' AND tbl_name = ? COLLATE NOCASE",
                    name).empty())
-        return std::nullopt;
+        return false;
     // cid, name, type, notnull, dflt_value, pk, hidden
     const auto info = queryRows(db, "SELECT cid, name, type, \"notnull\", dflt_value, pk, hidden FROM "
                                     "pragma_table_xinfo(?, 'main') ORDER BY cid", name);
     if (info.empty() || info.size() > static_cast<std::size_t>(kHeldColumns) * 2)
-        return std::nullopt;
+        return false;
     std::vector<RecordLayout::Column> columns;
-    std::vector<bool> given(appenderColumns.size(), false);
+    std::vector<bool> given(m_columns.size(), false);
     for (const auto& c : info) {
         if (!c[1] || (c[5] && *c[5] != "0") || (c[6] && *c[6] != "0"))
-            return std::nullopt;
+            return false;
         RecordLayout::Column column;
         column.affinity = affinityOf(c[2] ? *c[2] : std::string());
         const bool notNull = c[3] && *c[3] != "0";
         const std::string columnName = upper(*c[1]);
-        for (std::size_t k = 0; k < appenderColumns.size(); ++k)
-            if (upper(appenderColumns[k]) == columnName) {
+        for (std::size_t k = 0; k < m_columns.size(); ++k)
+            if (upper(m_columns[k]) == columnName) {
                 if (given[k])
-                    return std::nullopt;
+                    return false;
                 given[k] = true;
                 column.source = static_cast<int>(k);
             }
         if (column.source >= 0) {
             if (notNull)
-                return std::nullopt; // a NULL given would fail, or take the default
+                return false; // a NULL given would fail, or take the default
         } else if (c[4]) {
             const std::optional<long long> literal = integerLiteral(*c[4]);
             if (!literal || column.affinity == Affinity::Text)
-                return std::nullopt;
+                return false;
             column.fallback.kind = RecordValue::Integer;
             column.fallback.integer = *literal;
         } else if (notNull) {
-            return std::nullopt;
+            return false;
         }
         columns.push_back(column);
     }
     if (std::find(given.begin(), given.end(), false) != given.end())
-        return std::nullopt;
+        return false;
     // Room to attach the files: what the connection has not attached, less the files other appenders of
     // it may still attach.
     const int limit = sqlite3_limit(db, SQLITE_LIMIT_ATTACHED, -1);
-    long long room = limit;
-    if (!ahead) {
-        const auto attached = queryRows(db, "SELECT 1 FROM pragma_database_list WHERE seq >= 2");
-        room -= static_cast<long long>(attached.size()) + static_cast<long long>(filesReservedBy(db));
-    }
+    const auto attached = queryRows(db, "SELECT 1 FROM pragma_database_list WHERE seq >= 2");
+    const long long room = static_cast<long long>(limit) - static_cast<long long>(attached.size()) -
+                           static_cast<long long>(filesReservedBy(db));
     if (room < 1)
-        return std::nullopt;
+        return false;
     if (page < 512 || page > 65536 || (page & (page - 1)) != 0)
-        return std::nullopt; // not a page size of the format
+        return false; // not a page size of the format
     if (sql.size() + 2 * name.size() + 200 > page - 35)
-        return std::nullopt; // the schema of a file holds the CREATE statement in its first page
-    WholeRecordShape shape;
-    shape.databaseFile = mainFile;
-    shape.pageSize = page;
-    shape.table = name;
-    shape.createSql = sql;
-    shape.columns = std::move(columns);
-    shape.files = std::min<std::size_t>(kMaxRecordFiles, static_cast<std::size_t>(room));
-    shape.rowsPerFile = rowsPerFile;
-    return shape;
-}
-
-} // namespace
-
-bool operator==(const WholeRecordShape& a, const WholeRecordShape& b) {
-    const auto sameColumn = [](const RecordLayout::Column& x, const RecordLayout::Column& y) {
-        return x.affinity == y.affinity && x.source == y.source && x.fallback.kind == y.fallback.kind &&
-               x.fallback.integer == y.fallback.integer && x.fallback.real == y.fallback.real &&
-               x.fallback.text == y.fallback.text;
-    };
-    return a.databaseFile == b.databaseFile && a.pageSize == b.pageSize && a.table == b.table &&
-           a.createSql == b.createSql && a.files == b.files && a.rowsPerFile == b.rowsPerFile &&
-           a.rowsPerStatement == b.rowsPerStatement &&
-           std::equal(a.columns.begin(), a.columns.end(), b.columns.begin(), b.columns.end(), sameColumn);
-}
-
-bool TableAppender::copyWholeRecords(std::size_t rowsPerFile) {
-    if (m_layout)
-        return m_records != nullptr; // asked for once
-    if (!m_connection)
-        return false;
-    sqlite3* db = m_connection->handle();
-    std::optional<WholeRecordShape> shape = readShape(db, m_table, m_columns, rowsPerFile, false);
-    if (!shape)
-        return false;
-    shape->rowsPerStatement = m_rowsPerStatement;
-    reserveFiles(this, db, shape->files);
-    takeShape(std::move(*shape));
-    return true;
-}
-
-std::optional<WholeRecordShape> TableAppender::wholeRecordShapeAhead(db::Connection& connection,
-                                                                     const std::string& table,
-                                                                     const std::vector<std::string>& columns,
-                                                                     std::size_t rowsPerFile) {
-    sqlite3* db = connection.handle();
-    std::optional<WholeRecordShape> shape = readShape(db, table, columns, rowsPerFile, true);
-    if (!shape)
-        return std::nullopt;
-    // As an appender of a new connection takes them (see the constructor).
-    if (columns.size() <= static_cast<std::size_t>(kHeldColumns)) {
-        shape->rowsPerStatement = kRowsPerHeldStatement;
-    } else {
-        const int limit = sqlite3_limit(db, SQLITE_LIMIT_VARIABLE_NUMBER, -1);
-        shape->rowsPerStatement = std::min(
-            kRowsPerStatement, std::max<std::size_t>(1, static_cast<std::size_t>(std::max(limit, 1)) / columns.size()));
-    }
-    return shape;
-}
-
-void TableAppender::takeShape(WholeRecordShape shape) {
-    m_shape = std::move(shape);
-    m_layout.emplace(m_shape->columns);
-    m_records = std::make_unique<WholeRecords>(*m_layout, m_shape->pageSize, m_shape->table, m_shape->createSql,
-                                               m_shape->rowsPerFile, m_shape->files);
+        return false; // the schema of a file holds the CREATE statement in its first page
+    const std::size_t files = std::min<std::size_t>(kMaxRecordFiles, static_cast<std::size_t>(room));
+    m_layout.emplace(std::move(columns));
+    m_records = std::make_unique<WholeRecords>(*m_layout, page, name, sql, rowsPerFile, files);
+    reserveFiles(this, db, files);
     m_records->row.resize(m_columns.size());
-    m_recordFile = m_shape->databaseFile;
+    m_recordFile = mainFile;
+    return true;
 }
 
 bool TableAppender::addRecord(std::string_view record) {
@@ -550,44 +485,34 @@ void TableAppender::finishImage(Values& into) {
         m_records.reset(); // no attachment left: the rows after go by statement
 }
 
-std::string TableAppender::writeRecordFile(const ImageBytes& image) {
+void TableAppender::copyImage(const ImageBytes& image, std::size_t rows) {
     const unsigned serial = ++g_recordFiles;
     const std::string path = m_recordFile + ".rows" + std::to_string(serial);
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0)
-        throw std::system_error(errno, std::generic_category(), "không ghi được tệp " + path);
-    std::size_t done = 0;
-    while (done < image.size()) {
-        const ssize_t n = ::write(fd, image.data() + done, image.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            const int e = n < 0 ? errno : ENOSPC;
-            ::close(fd);
-            ::unlink(path.c_str());
-            throw std::system_error(e, std::generic_category(), "không ghi được tệp " + path);
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (::close(fd) != 0) {
-        const int e = errno;
-        ::unlink(path.c_str());
-        throw std::system_error(e, std::generic_category(), "không ghi được tệp " + path);
-    }
-    return path;
-}
-
-void TableAppender::copyImage(const ImageBytes& image, std::size_t rows) {
-    copyFile(writeRecordFile(image), image.size(), rows);
-}
-
-void TableAppender::copyFile(const std::string& path, std::size_t bytes, std::size_t rows) {
+    const std::string schema = "kp_rows_" + std::to_string(serial);
     struct Removed {
         const std::string& path;
         ~Removed() { ::unlink(path.c_str()); } // once attached, the file stays open to the connection
     } removed{path};
-    const std::string schema = "kp_rows_" + std::to_string(++g_recordFiles);
-    sqlite3* db = m_connection->handle();
+    {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (fd < 0)
+            throw std::system_error(errno, std::generic_category(), "không ghi được tệp " + path);
+        std::size_t done = 0;
+        while (done < image.size()) {
+            const ssize_t n = ::write(fd, image.data() + done, image.size() - done);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                const int e = n < 0 ? errno : ENOSPC;
+                ::close(fd);
+                throw std::system_error(e, std::generic_category(), "không ghi được tệp " + path);
+            }
+            done += static_cast<std::size_t>(n);
+        }
+        if (::close(fd) != 0)
+            throw std::system_error(errno, std::generic_category(), "không ghi được tệp " + path);
+    }
+    sqlite3* db = m_connection.handle();
     // On the handle itself: the connection's own statement cache is not for the writer thread.
     const auto step = [db](const std::string& sql, const db::Params& params) {
         db::Statement st(db, sql, params);
@@ -597,7 +522,7 @@ void TableAppender::copyFile(const std::string& path, std::size_t bytes, std::si
     step("ATTACH ? AS " + schema, {db::DbValue(path)});
     fileAttached(this);
     // Its pages read in place from the file's mapping instead of copied into the connection's cache.
-    step("PRAGMA " + schema + ".mmap_size = " + std::to_string(bytes + 65536), {});
+    step("PRAGMA " + schema + ".mmap_size = " + std::to_string(image.size() + 65536), {});
     const std::string table = db::Connection::quoteIdentifier(m_table);
     step("INSERT INTO main." + table + " SELECT * FROM " + schema + "." + table, {});
     m_rowsCopied += rows;
@@ -605,30 +530,20 @@ void TableAppender::copyFile(const std::string& path, std::size_t bytes, std::si
 }
 
 TableAppender::TableAppender(db::Connection& connection, std::string table, std::vector<std::string> columns)
-    : m_connection(&connection), m_table(std::move(table)), m_columns(std::move(columns)) {
+    : m_connection(connection), m_table(std::move(table)), m_columns(std::move(columns)) {
     if (m_columns.empty())
         throw std::invalid_argument("TableAppender: no columns");
-    m_fromHeld = prepareFromHeld(m_connection->handle(), m_table, m_columns);
+    m_fromHeld = prepareFromHeld(m_connection.handle(), m_table, m_columns);
     if (m_fromHeld) {
         m_rowsPerStatement = kRowsPerHeldStatement;
     } else {
-        const int limit = sqlite3_limit(m_connection->handle(), SQLITE_LIMIT_VARIABLE_NUMBER, -1);
+        const int limit = sqlite3_limit(m_connection.handle(), SQLITE_LIMIT_VARIABLE_NUMBER, -1);
         const std::size_t byLimit =
             std::max<std::size_t>(1, static_cast<std::size_t>(std::max(limit, 1)) / m_columns.size());
         m_rowsPerStatement = std::min(kRowsPerStatement, byLimit);
     }
     m_full = m_rowsPerStatement * m_columns.size();
     m_values.cells.reserve(m_full);
-}
-
-TableAppender::TableAppender(const WholeRecordShape& shape, std::vector<std::string> columns)
-    : m_connection(nullptr), m_table(shape.table), m_columns(std::move(columns)) {
-    if (m_columns.empty())
-        throw std::invalid_argument("TableAppender: no columns");
-    m_rowsPerStatement = std::max<std::size_t>(1, shape.rowsPerStatement);
-    m_full = m_rowsPerStatement * m_columns.size();
-    m_values.cells.reserve(m_full);
-    takeShape(shape);
 }
 
 TableAppender::~TableAppender() {
@@ -656,7 +571,7 @@ sqlite3_stmt* TableAppender::statementFor(std::size_t rows) {
     row += ")";
     for (std::size_t r = 0; r < rows; ++r)
         sql += (r ? ", " : "") + row;
-    sqlite3* db = m_connection->handle();
+    sqlite3* db = m_connection.handle();
     const int rc = sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &kept, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_finalize(kept);
@@ -689,7 +604,7 @@ void TableAppender::put(const db::DbValue& v) {
 }
 
 void TableAppender::bindRows(sqlite3_stmt* st, const Values& values, std::size_t firstValue, std::size_t rows) {
-    sqlite3* db = m_connection->handle();
+    sqlite3* db = m_connection.handle();
     const std::size_t n = rows * m_columns.size();
     for (std::size_t k = 0; k < n; ++k) {
         const Value& v = values.cells[firstValue + k];
@@ -712,7 +627,7 @@ void TableAppender::bindRows(sqlite3_stmt* st, const Values& values, std::size_t
 }
 
 void TableAppender::run(sqlite3_stmt* st, const Values& values, std::size_t firstValue, std::size_t rows) {
-    sqlite3* db = m_connection->handle();
+    sqlite3* db = m_connection.handle();
     struct Reset {
         sqlite3_stmt* st;
         ~Reset() {
@@ -773,14 +688,10 @@ void TableAppender::recycle(Values values) {
 void TableAppender::write(Values& values) {
     if (values.empty())
         return;
-    if (!m_connection)
-        throw std::logic_error("TableAppender: no connection to write " + m_table);
     const std::size_t width = m_columns.size();
     const std::size_t rows = values.size() / width;
     try {
-        if (!values.file.empty())
-            copyFile(values.file, values.fileBytes, values.imageRows);
-        else if (values.imageRows > 0)
+        if (values.imageRows > 0)
             copyImage(values.image, values.imageRows);
         if (rows > 0)
             writeStatements(values, rows);
@@ -794,7 +705,7 @@ void TableAppender::write(Values& values) {
 void TableAppender::writeStatements(const Values& values, std::size_t rows) {
     const std::size_t width = m_columns.size();
     if (m_fromHeld) {
-        sqlite3* db = m_connection->handle();
+        sqlite3* db = m_connection.handle();
         const HeldBatch batch{&values, width, rows};
         struct Reset {
             sqlite3_stmt* st;

@@ -15,11 +15,6 @@
 // SELECT * FROM side.t" (SQLite's transfer of whole records), which costs a fraction of inserting the rows:
 // the rows, their values and their rowids come out as the statements would give them.
 //
-// The files of whole records may also be made ahead, with no connection at all: the table's shape read
-// once (wholeRecordShapeAhead), an appender made of it encodes the rows and hands every batch off, the files
-// written by the receiver (writeRecordFile); an appender of the table on a connection later copies them
-// (write), when copyWholeRecords() finds the table of the same shape.
-//
 // Column names come from fixed lists in the code, never from input. Database errors raise db::DbError
 // (shown); after a failed statement the rows it held are dropped.
 
@@ -40,21 +35,6 @@
 struct sqlite3_stmt;
 
 namespace kp::design {
-
-// How a table takes whole records (what copyWholeRecords() finds): rows encoded by one shape are stored as
-// they are by an appender of a table of the same shape, so that files made by one appender can be copied by
-// another.
-struct WholeRecordShape {
-    std::string databaseFile; // the files of records are written beside it
-    std::size_t pageSize = 0;
-    std::string table;        // as the schema names it
-    std::string createSql;
-    std::vector<RecordLayout::Column> columns;
-    std::size_t files = 0;          // files an appender may attach (the last takes all rows left)
-    std::size_t rowsPerFile = 0;
-    std::size_t rowsPerStatement = 0; // of the rows that go by statement
-};
-bool operator==(const WholeRecordShape& a, const WholeRecordShape& b);
 
 class TableAppender {
 public:
@@ -127,10 +107,6 @@ public:
         std::string texts;
         ImageBytes image;
         std::size_t imageRows = 0;
-        // The image's rows in a file of records written ahead (writeRecordFile) instead of in `image`;
-        // its bytes.
-        std::string file;
-        std::size_t fileBytes = 0;
 
         std::size_t size() const { return cells.size(); }
         bool empty() const { return cells.empty() && imageRows == 0; }
@@ -139,8 +115,6 @@ public:
             texts.clear();
             image.clear();
             imageRows = 0;
-            file.clear();
-            fileBytes = 0;
         }
         std::string_view text(const Value& v) const {
             return v.kind == Value::KeptText ? std::string_view(v.kept, v.size)
@@ -149,10 +123,6 @@ public:
     };
 
     TableAppender(db::Connection& connection, std::string table, std::vector<std::string> columns);
-    // An appender of no connection whose rows all go as whole records of `shape` (those it cannot encode by
-    // value): every batch goes to the hand-off, which must be set before the first row, and the rows still
-    // held are taken by takeHeld() at the end; it writes nothing itself.
-    TableAppender(const WholeRecordShape& shape, std::vector<std::string> columns);
     ~TableAppender();
     TableAppender(const TableAppender&) = delete;
     TableAppender& operator=(const TableAppender&) = delete;
@@ -192,17 +162,6 @@ public:
     // removed once copied (a file stays attached to the connection until it closes). Returns whether the
     // rows go so.
     bool copyWholeRecords(std::size_t rowsPerFile = 1 << 18);
-    // The shape the rows go by as whole records (set by copyWholeRecords, or given); null when they do not.
-    const WholeRecordShape* wholeRecordShape() const { return m_shape ? &*m_shape : nullptr; }
-    // The shape copyWholeRecords(rowsPerFile) would find for `table` and `columns` on a new connection to the
-    // database of `connection`, once the table's indexes are dropped (the rest as copyWholeRecords checks it);
-    // none when the rows would not go as whole records. Only reads the schema.
-    static std::optional<WholeRecordShape> wholeRecordShapeAhead(db::Connection& connection, const std::string& table,
-                                                                 const std::vector<std::string>& columns,
-                                                                 std::size_t rowsPerFile = 1 << 18);
-    // Writes the finished image of a batch (the `image` of Values handed off) into a file of records of its
-    // own beside the shape's database, and gives its name. Raises std::system_error when it cannot.
-    std::string writeRecordFile(const ImageBytes& image);
     // How rows are encoded as whole records (the values in the appender's column order), for rows encoded
     // ahead on other threads; null when the rows do not go as whole records. Lives as long as the appender.
     const RecordLayout* recordLayout() const { return m_layout ? &*m_layout : nullptr; }
@@ -280,12 +239,8 @@ private:
     void finishImage(Values& into);
     // Writes a file of whole records and copies its rows into the table.
     void copyImage(const ImageBytes& image, std::size_t rows);
-    // Copies the rows of the file of records `path` (`bytes` long) into the table, and removes the file.
-    void copyFile(const std::string& path, std::size_t bytes, std::size_t rows);
-    // The rows from now on go as whole records of `shape`.
-    void takeShape(WholeRecordShape shape);
 
-    db::Connection* m_connection; // null: the appender only encodes
+    db::Connection& m_connection;
     std::string m_table;
     std::vector<std::string> m_columns;
     std::size_t m_rowsPerStatement = 1;
@@ -298,7 +253,6 @@ private:
     sqlite3_stmt* m_oneRow = nullptr;
     sqlite3_stmt* m_fromHeld = nullptr; // INSERT ... SELECT from the held rows; null: VALUES lists
     struct WholeRecords;
-    std::optional<WholeRecordShape> m_shape;
     std::optional<RecordLayout> m_layout;
     std::unique_ptr<WholeRecords> m_records; // set while rows go as whole records
     std::string m_recordFile;                // the connection's database file, for the files of whole records

@@ -13,8 +13,6 @@
 
 #include <sqlite3.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
 #include <exception>
@@ -119,61 +117,37 @@ struct ReportStopped : std::runtime_error {
 // Rows encoded between two looks at the stop flag (about a millisecond of work).
 constexpr std::size_t kRowsBetweenStopChecks = 4096;
 
-// The columns of FrameForces the report gives, in the order its rows give them.
-const std::vector<std::string>& reportColumns() {
-    static const std::vector<std::string> columns = {"ID", "FRAME", "LOAD", "STATION", "P", "V2", "V3", "T", "M2", "M3"};
-    return columns;
-}
-
-// Whether every FRAME of `names` can go as a whole record (a name held as a blob cannot).
-bool namesGoAsRecords(const MemberForceReport& names) {
+// The FrameForces rows of every case copied into the emptied table as whole records (TableAppender's
+// copy of files of records made ahead, a fraction of an insert's cost), with the same values, stored
+// types and rowids as the statements of ReportRowInserter. False, nothing written, when the table does not
+// take rows so (an index, a trigger or a constraint on it; a name held as a blob, which the records do not
+// carry); the caller then inserts them by statement. A database failure raises as ReportRowInserter's do.
+bool copyReportRows(db::Connection& conn, const MemberForceReport& names,
+                    const std::vector<std::vector<ReportRow>>& rows, const std::atomic<bool>* stop) {
     for (const db::DbValue& name : names.frameNames)
         if (name.type() == db::DbValue::Type::Blob)
             return false;
-    return true;
-}
-
-// Adds the rows of every case to `out`, the LOAD of case c being `caseNames[c]` (held by reference until
-// the rows are written).
-void addReportRows(design::TableAppender& out, const MemberForceReport& names,
-                   const std::vector<std::vector<ReportRow>>& rows, const std::vector<db::DbValue>& caseNames,
-                   const std::atomic<bool>* stop) {
-    const db::DbValue none;
-    for (std::size_t col = 0; col < rows.size() && col < caseNames.size(); ++col) {
-        const db::DbValue& caseName = caseNames[col];
-        std::size_t toCheck = 0;
-        for (const ReportRow& row : rows[col]) {
-            if (stop && ++toCheck % kRowsBetweenStopChecks == 0 && stop->load(std::memory_order_relaxed))
-                throw ReportStopped();
-            const bool named = row.member >= 1 && static_cast<std::size_t>(row.member) <= names.frameNames.size();
-            const db::DbValue& frame = named ? names.frameNames[static_cast<std::size_t>(row.member) - 1] : none;
-            const auto& f = row.forces;
-            out.add(row.member, design::TableAppender::Kept{frame}, design::TableAppender::Kept{caseName},
-                    row.station, f[0], f[1], f[2], f[3], f[4], f[5]);
-        }
-    }
-}
-
-// The FrameForces rows of every case copied into the emptied table as whole records (TableAppender's
-// copy of files of records made ahead, a fraction of an insert's cost), with the same values, stored
-// types and rowids as the statements of ReportRowInserter; the files of `ahead` when it holds them for
-// this table, else files encoded here. False, nothing written, when the table does not take rows so (an
-// index, a trigger or a constraint on it; a name held as a blob, which the records do not carry); the
-// caller then inserts them by statement. A database failure raises as ReportRowInserter's do.
-bool copyReportRows(db::Connection& conn, const MemberForceReport& names,
-                    const std::vector<std::vector<ReportRow>>& rows, const std::atomic<bool>* stop,
-                    ReportRecordsAhead* ahead) {
-    if (!namesGoAsRecords(names))
-        return false;
     const db::QuietErrors quiet; // told as the inserts' failures are, by the caller
     try {
-        design::TableAppender out(conn, "FrameForces", reportColumns());
+        design::TableAppender out(conn, "FrameForces",
+                                  {"ID", "FRAME", "LOAD", "STATION", "P", "V2", "V3", "T", "M2", "M3"});
         if (!out.copyWholeRecords())
             return false;
-        if (!ahead || !ahead->copyInto(out, stop)) {
-            // Held by reference until the rows are written.
-            const std::vector<db::DbValue> caseNames(names.caseNames.begin(), names.caseNames.end());
-            addReportRows(out, names, rows, caseNames, stop);
+        const db::DbValue none;
+        // Held by reference until the rows are written.
+        const std::vector<db::DbValue> caseNames(names.caseNames.begin(), names.caseNames.end());
+        for (std::size_t col = 0; col < rows.size() && col < caseNames.size(); ++col) {
+            const db::DbValue& caseName = caseNames[col];
+            std::size_t toCheck = 0;
+            for (const ReportRow& row : rows[col]) {
+                if (stop && ++toCheck % kRowsBetweenStopChecks == 0 && stop->load(std::memory_order_relaxed))
+                    throw ReportStopped();
+                const bool named = row.member >= 1 && static_cast<std::size_t>(row.member) <= names.frameNames.size();
+                const db::DbValue& frame = named ? names.frameNames[static_cast<std::size_t>(row.member) - 1] : none;
+                const auto& f = row.forces;
+                out.add(row.member, design::TableAppender::Kept{frame}, design::TableAppender::Kept{caseName},
+                        row.station, f[0], f[1], f[2], f[3], f[4], f[5]);
+            }
         }
         out.flush();
     } catch (const db::DbError& e) {
@@ -697,15 +671,14 @@ std::vector<std::vector<ReportRow>> reportRowsFromFiles(const RunContext& run) {
 
 // Replaces FrameForces' rows by `rows` (of each case) inside the caller's transaction.
 void writeReportRows(db::Connection& conn, const MemberForceReport& names,
-                     const std::vector<std::vector<ReportRow>>& rows, const std::atomic<bool>* stop = nullptr,
-                     ReportRecordsAhead* ahead = nullptr) {
+                     const std::vector<std::vector<ReportRow>>& rows, const std::atomic<bool>* stop = nullptr) {
     // The table's indexes are made again once its rows are in, which is quicker than keeping them up to
     // date row by row; they are the same indexes over the same rows afterwards.
     const std::vector<TableIndex> indexes = indexesOf(conn, "FrameForces");
     for (const TableIndex& index : indexes)
         conn.execute("DROP INDEX " + quotedName(index.name));
     conn.execute("DELETE FROM FrameForces");
-    if (!copyReportRows(conn, names, rows, stop, ahead)) {
+    if (!copyReportRows(conn, names, rows, stop)) {
         ReportRowInserter insertRows(conn);
         for (std::size_t col = 0; col < rows.size() && col < names.caseNames.size(); ++col)
             insertRows.insert(rows[col], names.caseNames[col], names.frameNames);
@@ -767,90 +740,10 @@ std::optional<MemberForceReport> gatherMemberForceReport(const RunContext& run,
     return report;
 }
 
-void MemberForceReport::write(db::Connection& conn, const std::atomic<bool>* stop, ReportRecordsAhead* ahead) const {
+void MemberForceReport::write(db::Connection& conn, const std::atomic<bool>* stop) const {
     if (stop && stop->load())
         throw ReportStopped();
-    writeReportRows(conn, *this, rows, stop, ahead);
-}
-
-// The shape the rows were encoded by, the LOAD values their records refer to, and the batches in the order
-// they go into the table: files of records, or rows to insert by statement.
-struct ReportRecordsAhead::Batches {
-    std::optional<design::WholeRecordShape> shape;
-    std::vector<db::DbValue> caseNames;
-    std::vector<design::TableAppender::Values> batches;
-
-    ~Batches() { removeFiles(); }
-    void removeFiles() {
-        for (const design::TableAppender::Values& v : batches)
-            if (!v.file.empty())
-                ::unlink(v.file.c_str());
-        batches.clear();
-    }
-};
-
-ReportRecordsAhead::ReportRecordsAhead() : m_batches(std::make_unique<Batches>()) {}
-
-ReportRecordsAhead::~ReportRecordsAhead() = default;
-
-bool ReportRecordsAhead::prepare(db::Connection& conn, const MemberForceReport& report) {
-    m_encoded = false;
-    m_batches->removeFiles();
-    m_batches->shape.reset();
-    if (!namesGoAsRecords(report))
-        return false;
-    m_batches->shape = design::TableAppender::wholeRecordShapeAhead(conn, "FrameForces", reportColumns());
-    if (!m_batches->shape)
-        return false;
-    m_batches->caseNames.assign(report.caseNames.begin(), report.caseNames.end());
-    return true;
-}
-
-void ReportRecordsAhead::encode(const MemberForceReport& report, const std::atomic<bool>* stop) {
-    m_encoded = false;
-    Batches& b = *m_batches;
-    b.removeFiles();
-    if (!b.shape)
-        return;
-    design::TableAppender out(*b.shape, reportColumns());
-    // Each image goes into its file at once, and its storage back to the appender for the rows after it.
-    const auto keep = [&](design::TableAppender::Values v) {
-        if (v.empty())
-            return;
-        if (v.imageRows == 0) {
-            b.batches.push_back(std::move(v));
-            return;
-        }
-        design::TableAppender::Values file;
-        file.imageRows = v.imageRows;
-        file.fileBytes = v.image.size();
-        file.file = out.writeRecordFile(v.image);
-        b.batches.push_back(std::move(file));
-        out.recycle(std::move(v));
-    };
-    out.setHandOff(keep);
-    try {
-        addReportRows(out, report, report.rows, b.caseNames, stop);
-        keep(out.takeHeld());
-    } catch (...) {
-        b.removeFiles(); // nothing half encoded stays
-        throw;
-    }
-    m_encoded = true;
-}
-
-bool ReportRecordsAhead::copyInto(design::TableAppender& out, const std::atomic<bool>* stop) {
-    Batches& b = *m_batches;
-    if (!m_encoded || !b.shape || !out.wholeRecordShape() || !(*out.wholeRecordShape() == *b.shape))
-        return false;
-    m_encoded = false; // copied once
-    for (design::TableAppender::Values& v : b.batches) {
-        if (stop && stop->load(std::memory_order_relaxed))
-            throw ReportStopped();
-        out.write(v); // a file is removed once copied
-    }
-    b.removeFiles();
-    return true;
+    writeReportRows(conn, *this, rows, stop);
 }
 
 bool XuatBaoCaoNoiLucThanh(const AnalysisModel& model, const RunContext& run, const AnalysisRunState* state,

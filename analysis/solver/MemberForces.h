@@ -15,16 +15,11 @@
 #include "shared/db/DbValue.h"
 
 #include <atomic>
-#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <thread>
 #include <vector>
-
-namespace kp::design {
-class TableAppender;
-}
 
 namespace kp::solver {
 
@@ -67,7 +62,6 @@ bool LuuTruNoiLucThanh(AnalysisModel& model, const RunContext& run, AnalysisRunS
 // member without a row gets none), or, when the run asks for report names
 // (RunContext::reportNamesInFrameForces), the FRAMEBC of the Frames row whose ID is the member's number
 // where there is one (the later of two such rows), as that update leaves it.
-class ReportRecordsAhead;
 struct MemberForceReport {
     std::vector<db::DbValue> frameNames;      // FRAME of member m at m - 1
     std::vector<std::string> caseNames;       // LOAD of each case, in case order
@@ -77,44 +71,7 @@ struct MemberForceReport {
     // transaction; the table's indexes are dropped first and made again from their own statements once
     // the rows are in (the same indexes over the same rows). Raises on database errors, and as soon as it
     // finds `stop` set (the rows are then left half-written: the caller rolls the transaction back).
-    // With `ahead` (this report's rows encoded ahead), its files are copied instead of the rows encoded
-    // here, when the table still takes them so.
-    void write(db::Connection& conn, const std::atomic<bool>* stop = nullptr, ReportRecordsAhead* ahead = nullptr) const;
-};
-
-// The rows of a member-force report encoded ahead as FrameForces stores them, into files of whole records
-// of their own beside the database (design::TableAppender's), without touching the database: what the
-// report's writing leaves to do once it may write the database is the copy of the files, the index and the
-// commit. The table's shape is read first, through a connection, before another connection starts writing
-// the database (prepare); the encoding then reads memory only and writes its own files (encode, on any
-// thread). The report's write copies the files when it finds the table of that shape (else it encodes the
-// rows itself, as without them). Files not copied are removed when this ends.
-class ReportRecordsAhead {
-public:
-    ReportRecordsAhead();
-    ~ReportRecordsAhead();
-    ReportRecordsAhead(const ReportRecordsAhead&) = delete;
-    ReportRecordsAhead& operator=(const ReportRecordsAhead&) = delete;
-
-    // Reads through `conn` how FrameForces would take `report`'s rows as whole records once its indexes are
-    // dropped (reading its schema only); false when it would not, or when the schema cannot be read (nothing
-    // is encoded then).
-    bool prepare(db::Connection& conn, const MemberForceReport& report);
-    // Encodes the rows of `report` (the one prepared, which must outlive this) into the files. Stops,
-    // raising, as soon as it finds `stop` set; raises when a file cannot be written. Only a call that
-    // returns leaves the rows encoded (encoded()).
-    void encode(const MemberForceReport& report, const std::atomic<bool>* stop = nullptr);
-    bool encoded() const { return m_encoded; }
-    // Copies the rows encoded into the table of `out` (an appender of FrameForces on the connection that
-    // writes it, its rows going as whole records) and gives true; false, nothing written, when they are not
-    // encoded or the table no longer takes them as they were encoded. Raises on database errors and, between
-    // two files, when it finds `stop` set.
-    bool copyInto(design::TableAppender& out, const std::atomic<bool>* stop = nullptr);
-
-private:
-    struct Batches;
-    std::unique_ptr<Batches> m_batches;
-    bool m_encoded = false;
+    void write(db::Connection& conn, const std::atomic<bool>* stop = nullptr) const;
 };
 
 // The report's names (frameNames and caseNames of a MemberForceReport, no rows) read ahead on a thread of

@@ -672,6 +672,28 @@
 //     1,399-1,403 MiB either way. Nor kept (both against the same code): the combination file's pages
 //     dropped from the cache once written back, and the analysis's files' pages dropped when the workbook
 //     starts (freed 4 KB pages do not give the workbook's huge pages): workbook and besides no shorter.
+//   Measured and not kept: the member-force report's rows encoded into their files of whole records while the
+//     combination step's writer finishes alone (from a hook the step calls once its last element is combined,
+//     RunState::combiningDone, which stays for others; the table's shape read before the step, the files
+//     checked against the table's shape after its commit, else encoded again), so that the report's thread
+//     then only copies them, makes the index and commits; and that thread, its rows in before the save,
+//     waiting to be asked for its commit instead of the workbook's thread committing them. Results the same
+//     (30 x 10 x 10 by direction and biaxial, 60 x 20 x 20: every table's rows, stored types and rowids,
+//     schema and integrity, run files, workbook parts, the log's lines). In profiles (load 3.3-5.3) the
+//     encoding (0.3-0.55 processor-s, two fifths of it the images' fresh memory and the files' page-cache
+//     writes) ran inside the writer's tail, and the report's thread after the commit took 0.48-0.69
+//     processor-s instead of 0.99. Taken in turn with the code before (20 pairs at load 3.3-5.2, the encoding
+//     alone): besides 4.09 -> 3.99 on average, workbook 1.41 -> 1.29, combination and design 1.50 -> 1.51;
+//     both, against main with the faster drawing database (14 pairs at load 3.6-5.4): combination and design
+//     1.389 -> 1.418 (longer in 7), workbook 1.204 -> 1.148, end 0.019 -> 0.022, the steps besides the solve
+//     4.29, 4.19, 4.12, 3.51, 3.62, 3.55, 3.00, 2.91, 3.76, 3.45, 4.13, 3.62, 3.65, 3.46 -> 4.89, 3.88, 3.87,
+//     3.12, 3.47, 3.13, 3.38, 3.54, 3.91, 4.18, 4.05, 3.61, 3.20, 3.18 (3.662 -> 3.671): what the workbook
+//     gains, the combination step's writer loses beside the encoding (in one profile its samples 702 -> 964,
+//     SQLite and pwrite alike, with three cores idle). Nor kept: the encoding at the lowest scheduling class
+//     (SCHED_IDLE), from the step's start (besides 4.14, 4.41, 4.10, 4.26 against 3.87-4.18) or from its last
+//     element (six triples at load 3.8-4.9: combination and design 1.524 against 1.466 before and 1.446 at
+//     normal class); the images kept in memory and written by the report's thread (the run's end 0.07-0.27 s
+//     against 0.015-0.023 before).
 // At these loads the wall times vary by a third from run to run; the whole run is well under 30 s at low
 // load, but the steps besides the solve still take about one and a half times its time (4.0-5.3 s against a
 // solve of 3.1-3.4 s in eight pairs at load 2.2-3.8 at the end of the latest round, against 4.9-5.7 s before

@@ -21,12 +21,10 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <mutex>
 #include <optional>
@@ -50,15 +48,12 @@ public:
     }
     void KetThuc(RunState&, RunLogLines& log) override {
         ++finished;
-        if (closing)
-            closing();
         log.addchuoi(1, "  + Cập nhật báo cáo thiết kế dầm");
     }
     bool wroteBeamResults() const override { return !members.empty(); }
     bool wroteColumnResults() const override { return false; }
 
     int failAtMember = -1;
-    std::function<void()> closing; // run by the step's closing (it may raise)
     bool textsEmptyOnEntry = true;
     std::vector<int> members;
     std::vector<int> reportStations;
@@ -511,35 +506,6 @@ TEST_F(RunSteps, ForceReportCommitsOnItsThreadOnceTheReadersLetGo) {
     EXPECT_EQ(conn->scalar("PRAGMA integrity_check").toString(), "ok");
 }
 
-// A report whose rows are in before anyone asks for its commit keeps its thread waiting: asked then, the
-// thread commits the rows itself once the reader of another connection lets go, with no call of finish().
-TEST_F(RunSteps, ForceReportWithItsRowsInCommitsOnItsThreadWhenAsked) {
-    everything();
-    const solver::MemberForceReport report = longReport(3);
-    const db::QuietErrors quiet; // a reading that meets the commit is tried again
-    std::optional<db::Statement> reading;
-    reading.emplace(conn->handle(), "SELECT rowid FROM Frames", db::Params{});
-    ASSERT_TRUE(reading->step());
-    ForceReportBeside beside;
-    beside.start(dbPath, report);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200)); // three rows: in long before this
-    ASSERT_TRUE(beside.commitOnceWritten());
-    reading.reset();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    long long seen = 0;
-    while (seen != 3 && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        try {
-            seen = conn->scalar("SELECT count(*) FROM FrameForces").toInt();
-        } catch (const std::exception&) {
-            // The report's commit holds the database for a moment.
-        }
-    }
-    EXPECT_EQ(seen, 3);
-    EXPECT_TRUE(beside.finish());
-    EXPECT_FALSE(beside.failure());
-}
-
 // Abandoned while its commit waits for a reader of another connection, the report gives up the wait at
 // once and is rolled back (the reader keeps the database meanwhile).
 TEST_F(RunSteps, AnAbandonedReportStopsItsCommitsWaitForReaders) {
@@ -722,131 +688,6 @@ TEST_F(RunSteps, ForceReportBesideReadsBackAsWrittenWithoutGathering) {
             EXPECT_TRUE(bytes(path) == bytes(plainPath)) << "the files differ";
         }
     }
-}
-
-// The files of whole records beside `dbPath` (the report's rows encoded ahead, or a table's rows on their way).
-std::vector<std::string> recordFilesBeside(const std::string& dbPath) {
-    std::vector<std::string> out;
-    const std::string prefix = std::filesystem::path(dbPath).filename().string() + ".rows";
-    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(dbPath).parent_path())) {
-        const std::string name = e.path().filename().string();
-        if (name.rfind(prefix, 0) == 0)
-            out.push_back(name);
-    }
-    return out;
-}
-
-// The report's rows encoded ahead into files of their own (through a connection that only reads the
-// schema), then copied by the report's writing: FrameForces reads back, and with a rollback journal the file
-// is byte for byte, as when the writing encodes the rows itself; the files are gone once copied. Rows the
-// whole records cannot carry (a FRAME held as a number in the text column) go by statement between the
-// files, in their place. A table changed after the encoding (its shape no longer that of the files) gets the
-// rows encoded by the writing, the files removed when the encoded rows are dropped; an encoding stopped
-// leaves no file.
-TEST_F(RunSteps, ReportRowsEncodedAheadAreStoredAsTheWritingStoresThem) {
-    everything();
-    solver::MemberForceReport plainReport = largeReport(*conn);
-    solver::MemberForceReport numberedReport = plainReport;
-    for (std::size_t m = 499; m < numberedReport.frameNames.size(); m += 1000)
-        numberedReport.frameNames[m] = db::DbValue(static_cast<long long>(m + 1));
-    conn.reset();
-    const auto bytes = [](const std::string& p) {
-        std::ifstream in(p, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    };
-    struct Case {
-        const char* name;
-        bool numberedFrames;
-        const char* afterEncoding; // a change of the table once the rows are encoded; null: none
-        bool stopped;
-    };
-    for (const Case& k : {Case{"as encoded", false, nullptr, false},
-                          Case{"some rows by statement", true, nullptr, false},
-                          Case{"table changed", false, "ALTER TABLE FrameForces ADD COLUMN Extra INTEGER DEFAULT 7", false},
-                          Case{"stopped", true, nullptr, true}}) {
-        SCOPED_TRACE(k.name);
-        const solver::MemberForceReport& report = k.numberedFrames ? numberedReport : plainReport;
-        const std::string path = (dir / (std::string("ahead ") + k.name + ".mdb")).string();
-        const std::string plainPath = (dir / (std::string("plain ") + k.name + ".mdb")).string();
-        std::filesystem::copy_file(dbPath, path);
-        std::filesystem::copy_file(dbPath, plainPath);
-        const auto writeIn = [&](const std::string& p, solver::ReportRecordsAhead* ahead) {
-            auto c = db::Connection::open(p);
-            c->execute("PRAGMA synchronous = OFF");
-            c->execute("PRAGMA cache_spill = OFF");
-            c->begin();
-            report.write(*c, nullptr, ahead);
-            c->commit();
-        };
-        {
-            solver::ReportRecordsAhead ahead;
-            ASSERT_TRUE(ahead.prepare(*db::Connection::open(path), report));
-            if (k.stopped) {
-                // Stopped at its first look at the flag, after its first file (the first numbered FRAME).
-                const std::atomic<bool> stop{true};
-                EXPECT_ANY_THROW(ahead.encode(report, &stop));
-                EXPECT_FALSE(ahead.encoded());
-                EXPECT_TRUE(recordFilesBeside(path).empty());
-                continue;
-            }
-            ahead.encode(report);
-            ASSERT_TRUE(ahead.encoded());
-            const std::size_t files = recordFilesBeside(path).size();
-            EXPECT_EQ(files, k.numberedFrames ? 9u : 1u);
-            if (k.afterEncoding) {
-                db::Connection::open(path)->execute(k.afterEncoding);
-                db::Connection::open(plainPath)->execute(k.afterEncoding);
-            }
-            writeIn(path, &ahead);
-            EXPECT_EQ(recordFilesBeside(path).size(), k.afterEncoding ? files : 0u);
-        }
-        EXPECT_TRUE(recordFilesBeside(path).empty());
-        writeIn(plainPath, nullptr);
-        auto written = db::Connection::open(path), plain = db::Connection::open(plainPath);
-        const std::vector<std::string> expected = storedForces(*plain);
-        EXPECT_EQ(expected.size(), 2 + 80000u);
-        EXPECT_EQ(storedForces(*written), expected);
-        EXPECT_EQ(written->scalar("PRAGMA integrity_check").toString(), "ok");
-        written.reset();
-        plain.reset();
-        EXPECT_TRUE(bytes(path) == bytes(plainPath)) << "the files differ";
-    }
-}
-
-// The combination step failing in its closing, once the report's rows are encoded ahead beside its writer:
-// the report is still written, as when its writing encodes the rows itself (the failed step's tables stay,
-// and so do the report's rows), and no file of records is left beside the database.
-TEST_F(RunSteps, ReportEncodedAheadOfAFailedClosingIsWrittenAndLeavesNoFile) {
-    everything();
-    RecordingDesign design;
-    DesignRunSteps steps;
-    steps.design = &design;
-    ASSERT_EQ(run(steps), 1);
-    ASSERT_TRUE(caller.Flag.FlgDaChayTH);
-    const std::vector<std::string> completed = storedForces(*conn);
-    ASSERT_GT(completed.size(), 10u);
-    conn->execute("DELETE FROM FrameForces");
-    conn->execute("INSERT INTO FrameForces (ID, FRAME, LOAD) VALUES (9, 'earlier', 'TT')");
-
-    RecordingDesign failing;
-    bool encodedBefore = false;
-    failing.closing = [&] {
-        // The encoding started once the last element was combined: its files come while the step goes on.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!encodedBefore && std::chrono::steady_clock::now() < deadline) {
-            encodedBefore = !recordFilesBeside(dbPath).empty();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        throw std::runtime_error("đóng thiết kế hỏng");
-    };
-    steps.design = &failing;
-    ASSERT_EQ(run(steps), 1);
-    EXPECT_TRUE(encodedBefore);
-    EXPECT_TRUE(logged("   đóng thiết kế hỏng"));
-    EXPECT_FALSE(caller.Flag.FlgDaChayTH);
-    EXPECT_EQ(storedForces(*conn), completed);
-    EXPECT_EQ(conn->scalar("PRAGMA integrity_check").toString(), "ok");
-    EXPECT_TRUE(recordFilesBeside(dbPath).empty());
 }
 
 // A commit whose pages cannot all be written (a full disk) fails the report, whether the report's thread
