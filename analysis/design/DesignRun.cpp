@@ -1,6 +1,7 @@
 #include "analysis/design/DesignRun.h"
 
 #include "analysis/design/AnalysisStep.h"
+#include "analysis/design/CombinationSheetParts.h"
 #include "analysis/design/ForceCombinationStep.h"
 #include "analysis/design/RunOutputs.h"
 #include "shared/db/Statement.h"
@@ -8,6 +9,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -229,6 +232,28 @@ KetThuc tinhToan(RunState& st, RunLogLines& log, const DesignRunSteps& steps, Ru
         return KetThuc::Cancelled;
     log.addchuoi(3, DongToHopVaThietKe);
     log.addchuoi(1, DongChuanBiToHop);
+    // The workbook's combination sheet is read ahead from the combination step's files of whole records
+    // once the step's last element is combined, on the processors its writer thread leaves idle while it
+    // finishes alone; the files go when the sheet takes the runs read, or when the run leaves this function.
+    std::optional<CombinationSheetParts> sheetParts;
+    struct PartsUnhook {
+        RunState& st;
+        std::function<void()> combiningDone; // as the caller set it
+        ~PartsUnhook() {
+            st.combinationSheetParts = nullptr;
+            st.combiningDone = std::move(combiningDone);
+        }
+    } unhookParts{st, st.combiningDone};
+    const int stepThreads = combinationStepThreads(st.threads);
+    if (steps.workbook && stepThreads > 1) {
+        sheetParts.emplace(stepThreads - 1);
+        st.combinationSheetParts = &*sheetParts;
+        st.combiningDone = [&sheetParts, before = st.combiningDone] {
+            sheetParts->start();
+            if (before)
+                before();
+        };
+    }
     // The combination step writes the database through the run's connection, which it closes: the report
     // is started after it (the database takes one writer at a time).
     const bool combined = ToHopVaThietKe(st, log, steps.design);

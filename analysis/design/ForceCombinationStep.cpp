@@ -1,6 +1,7 @@
 #include "analysis/design/ForceCombinationStep.h"
 
 #include "analysis/design/CombinationMaxima.h"
+#include "analysis/design/CombinationSheetParts.h"
 #include "analysis/design/ForceCombination.h"
 #include "analysis/design/GatheredPageWrites.h"
 #include "analysis/design/ReportNames.h"
@@ -186,6 +187,13 @@ struct ReportTables {
         }
         longTerm.setHandOff([this](TableAppender::Values v) { writer->post(longTerm, std::move(v)); });
         combination.setHandOff([this](TableAppender::Values v) { writer->post(combination, std::move(v)); });
+        if (CombinationSheetParts* parts = st.combinationSheetParts) {
+            // The files of whole records stay for the workbook's combination sheet, read from them while the
+            // writer finishes the step's last rows.
+            combination.keepFilesWith([parts](const std::string& path, long long firstRowid, long long rows) {
+                return parts->keep(path, firstRowid, rows);
+            });
+        }
         if (design) {
             // The closing's work that the design can do ahead goes where the writer would otherwise wait.
             writer->whenIdle([design, &st] { design->workAhead(st); });
@@ -535,14 +543,13 @@ private:
 // Raised at an element boundary when the run is cancelled; caught by the step.
 struct StepCancelled {};
 
-// Threads of the step, its own included.
-int stepThreads(int setting) {
+} // namespace
+
+int combinationStepThreads(int setting) {
     if (setting > 0)
         return std::min(setting, 4);
     return automaticThreads();
 }
-
-} // namespace
 
 void prepareStepConnection(db::Connection& c) {
     c.execute("PRAGMA cache_size = -" + std::to_string(kRunCacheKiB));
@@ -590,7 +597,7 @@ bool ToHopVaThietKe(RunState& st, RunLogLines& log, MemberDesign* design) {
         names.emplace(*c);
         if (design)
             design->shareReportNames(&*names); // read once for both
-        report.emplace(*c, stepThreads(st.threads) > 1, design, st);
+        report.emplace(*c, combinationStepThreads(st.threads) > 1, design, st);
 
         log.addchuoi(3, DongToHopNoiLuc);
         progressRow = log.lastRow();
@@ -637,7 +644,7 @@ bool ToHopVaThietKe(RunState& st, RunLogLines& log, MemberDesign* design) {
             if (!w.readFailure)
                 combineElement(w, plan, tenth1, merge, records, *names);
         };
-        const int threads = stepThreads(st.threads);
+        const int threads = combinationStepThreads(st.threads);
         // Besides the step's own thread and the report tables' writer, the others combine and write the file.
         ElementPipeline pipeline(threads >= 3 ? threads - 2 : threads - 1, combine, writeBlock);
 
@@ -753,6 +760,8 @@ bool ToHopVaThietKe(RunState& st, RunLogLines& log, MemberDesign* design) {
         // The rows handed over are written first: a failure met in them ends the step before the files are
         // completed, as it does when the rows are written on the step's thread.
         report->flush();
+        if (st.combinationSheetParts)
+            st.combinationSheetParts->lastFileKept();
         combinationFile.DongToHop();
         writeMaximaFile(maximaFileName(st.projectFile), maxima);
 
@@ -786,6 +795,8 @@ bool ToHopVaThietKe(RunState& st, RunLogLines& log, MemberDesign* design) {
     for (auto& f : caseFiles)
         closeQuietly(f);
     closeQuietly(combinationFile);
+    if (!ok && st.combinationSheetParts)
+        st.combinationSheetParts->abandon(); // no workbook follows: its files go now
     if (cancelled) {
         // Nothing of a cancelled step stays in the database.
         report.reset();

@@ -40,6 +40,9 @@ inline constexpr const char* DongCapNhatDaiHan = "  + Cập nhật báo cáo n�
 inline constexpr const char* DongCapNhatToHop = "  + Cập nhật báo cáo tổ hợp nội lực";
 inline constexpr const char* DongHoanThanhBaoCao = "  Hoàn thành kết xuất báo cáo tính toán";
 
+// Threads of the step, its own included, for the setting RunState::threads.
+int combinationStepThreads(int setting);
+
 // The combination file: the project file with its extension replaced by ".ff" followed by N + 1.
 std::string combinationFileName(const std::string& projectFile, int caseCount);
 

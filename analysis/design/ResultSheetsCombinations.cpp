@@ -2,6 +2,7 @@
 // ("Tổ hợp nội lực"), and the load cases, combinations and governing combined reactions of the restrained
 // nodes ("Phản Lực TH").
 
+#include "CombinationSheetParts.h"
 #include "ResultWorkbookExport.h"
 #include "ResultWorkbookSheetNames.h"
 #include "WorkbookQueryRows.h"
@@ -137,10 +138,10 @@ int extremesHeader(const xlsx::Worksheet& t, xlsx::Worksheet& ws, int lastCombin
     return C + 4;
 }
 
-// The extremes of the rows of `q` from row `r` (1-based) on: a member row above each member's rows, its
-// stations grouped in merged A cells. Returns the row after the last one written (1-based).
-int extremeRows(WorkbookQueryRows& q, const FormatPattern& memberRow, const FormatPattern& dataRow,
-                xlsx::Worksheet& ws, int r) {
+} // namespace
+
+int combinationExtremeRows(WorkbookQueryRows& q, const FormatPattern& memberRow, const FormatPattern& dataRow,
+                           xlsx::Worksheet& ws, int r) {
     int g = 0;     // first row of the open station group
     double s = 0;  // its station
     auto closeGroup = [&](int e) {
@@ -189,14 +190,20 @@ int extremeRows(WorkbookQueryRows& q, const FormatPattern& memberRow, const Form
     return r;
 }
 
+namespace {
+
 // The combined extremes from row `first` (1-based) on, written on `workers` threads side by side: the
 // calling one through `source`, the others through connections of their own to the database file at
-// `path`. False, with rows of the sheet perhaps written, when the table is empty, cannot be read so or is
-// not stored in member order (see WorkbookQueryRows::byMember): it is then written whole.
+// `path`; the runs of rows that `ahead` (may be null) read from the combination step's files are taken as
+// they stand. False, with rows of the sheet perhaps written, when the table is empty, cannot be read so or
+// is not stored in member order (see WorkbookQueryRows::byMember): it is then written whole.
 bool extremesInParts(const RowSource& source, const std::string& path, int workers, const FormatPattern& memberRow,
-                     const FormatPattern& dataRow, xlsx::Worksheet& ws, int first) {
+                     const FormatPattern& dataRow, xlsx::Worksheet& ws, int first, CombinationSheetParts* ahead) {
     const char* const table = "Bangkqtohop";
     sqlite3* db = source.db;
+    // The runs read ahead, taken first: their files are removed then.
+    std::vector<CombinationSheetParts::Part> read =
+        ahead ? ahead->take(db, memberRow, dataRow) : std::vector<CombinationSheetParts::Part>();
     if (workers < 2)
         return false;
     long long low = 0, high = 0;
@@ -216,35 +223,86 @@ bool extremesInParts(const RowSource& source, const std::string& path, int worke
         if (!ok)
             return false; // no row, or not readable so: the table is read whole
     }
-    // The table in `parts` stretches of rowids, each part from the first member that starts in its stretch
-    // up to the first that starts in the next: every part starts a member, so it is written as the whole
-    // table would write it from that row, into a sheet of its own from its first row (the first part into
-    // the sheet itself). The workers take the parts in turn, three parts a worker, so that a worker slowed
-    // down by the machine leaves its later parts to the others. The member order is checked as the rows are
-    // read, and across the parts' borders as the parts are placed below one another: in order, each as soon
-    // as the parts before it are placed, by whichever worker finds it finished (the placing of early parts
-    // goes on while later ones are still read).
+    // The table in segments, each from the first row of a member up to the first row of the next segment's
+    // member: the runs read ahead, and the rows around them in stretches (the whole table in `parts`
+    // stretches when nothing was read ahead). A stretch's inner bounds are nominal rowids, each taken to the
+    // first member that starts from there on (up to the stretch's outer bound): every segment starts a
+    // member, so it is written as the whole table would write it from that row, into a sheet of its own from
+    // its first row (the first segment into the sheet itself). The workers take the segments to read in turn
+    // (many more than workers), so that a worker slowed down by the machine leaves its later ones to the
+    // others. The member order is checked as the rows are read, and across the segments' borders as they
+    // are placed below one another: in order, each as soon as the segments before it are placed, by
+    // whichever worker finds it finished (the placing of early segments goes on while later ones are read).
+    struct Segment {
+        long long from = 0, to = 0;
+        bool searchFrom = false, searchTo = false;
+        long long bound = 0;
+        CombinationSheetParts::Part* ahead = nullptr; // read ahead and built
+    };
+    std::vector<Segment> segments;
     const int parts = 3 * workers;
     const long double span = static_cast<long double>(high - low) + 1;
-    const auto stretchStart = [&](int k) {
-        return k == parts ? high + 1 : low + static_cast<long long>(span * k / parts);
+    // Around runs read ahead the stretches are no longer than theirs, so that what is left to read is shared.
+    const long double stretch = read.empty() ? span / parts : std::min<long double>(span / parts, 65536);
+    const auto stretches = [&](long long from, long long to) {
+        const long double rows = static_cast<long double>(to - from);
+        const long long n = std::max<long long>(1, std::min<long long>(to - from, std::llround(rows / stretch)));
+        for (long long j = 0; j < n; ++j) {
+            Segment g;
+            g.from = j == 0 ? from : from + static_cast<long long>(rows * j / n);
+            g.searchFrom = j > 0;
+            g.to = j + 1 == n ? to : from + static_cast<long long>(rows * (j + 1) / n);
+            g.searchTo = j + 1 < n;
+            g.bound = to;
+            segments.push_back(g);
+        }
     };
+    long long cursor = low;
+    for (CombinationSheetParts::Part& p : read) {
+        if (p.first < cursor || p.end > high + 1 || p.first >= p.end)
+            continue; // not where the table's rows are: read with them
+        if (p.first > cursor)
+            stretches(cursor, p.first);
+        Segment g;
+        g.from = p.first;
+        g.to = g.bound = p.end;
+        g.ahead = p.built ? &p : nullptr;
+        segments.push_back(g);
+        cursor = p.end;
+    }
+    if (cursor <= high)
+        stretches(cursor, high + 1);
+
     struct Part {
         bool ok = false;
         int rows = 0; // sheet rows written
         WorkbookQueryRows::Keys keys;
         xlsx::Worksheet sheet{""};
     };
-    std::vector<Part> done(static_cast<std::size_t>(parts));
+    std::vector<Part> done(segments.size());
+    std::vector<std::size_t> toRead; // segments not read ahead, in order
     xlsx::Worksheet blank(ws.name());
     blank.setContinued(0, 0); // parts take rows past the format's, as the sheet does
-    for (std::size_t k = 1; k < done.size(); ++k)
-        done[k].sheet = blank;
-    auto writePart = [&](int k, sqlite3* c) {
-        Part& part = done[static_cast<std::size_t>(k)];
-        long long from = low, to = high + 1;
-        if ((k > 0 && !WorkbookQueryRows::memberStartFrom(c, table, stretchStart(k), high + 1, from)) ||
-            (k + 1 < parts && !WorkbookQueryRows::memberStartFrom(c, table, stretchStart(k + 1), high + 1, to)))
+    for (std::size_t k = 0; k < done.size(); ++k) {
+        if (CombinationSheetParts::Part* p = segments[k].ahead) {
+            done[k].ok = true;
+            done[k].rows = p->rows;
+            done[k].keys = p->keys;
+            done[k].sheet = std::move(p->sheet);
+        } else {
+            toRead.push_back(k);
+            if (k > 0)
+                done[k].sheet = blank;
+        }
+    }
+    // Whether segment `k` is written into the sheet itself (else into its part's sheet, moved when placed).
+    const auto direct = [&](std::size_t k) { return k == 0 && !segments[0].ahead; };
+    auto writePart = [&](std::size_t k, sqlite3* c) {
+        const Segment& g = segments[k];
+        Part& part = done[k];
+        long long from = g.from, to = g.to;
+        if ((g.searchFrom && !WorkbookQueryRows::memberStartFrom(c, table, g.from, g.bound, from)) ||
+            (g.searchTo && !WorkbookQueryRows::memberStartFrom(c, table, g.to, g.bound, to)))
             return;
         if (from < to) {
             const std::unique_ptr<WorkbookQueryRows> rows =
@@ -253,8 +311,9 @@ bool extremesInParts(const RowSource& source, const std::string& path, int worke
                 // The writers take the name of their start marker for no member: a part cannot start with it.
                 if (k > 0 && rows->text(rows->field("Frame")) == InitialMemberMarker)
                     return;
-                const int start = k == 0 ? first : 1;
-                part.rows = extremeRows(*rows, memberRow, dataRow, k == 0 ? ws : part.sheet, start) - start;
+                const int start = direct(k) ? first : 1;
+                part.rows =
+                    combinationExtremeRows(*rows, memberRow, dataRow, direct(k) ? ws : part.sheet, start) - start;
                 part.keys = rows->keys();
             }
         }
@@ -265,6 +324,8 @@ bool extremesInParts(const RowSource& source, const std::string& path, int worke
     // worker is placing, and whether a part failed or broke the member order (then nothing more is placed).
     std::mutex lock;
     std::vector<char> finished(done.size(), 0);
+    for (std::size_t k = 0; k < done.size(); ++k)
+        finished[k] = segments[k].ahead != nullptr;
     std::size_t placed = 0;
     bool placing = false;
     bool broken = false;
@@ -284,7 +345,7 @@ bool extremesInParts(const RowSource& source, const std::string& path, int worke
             }
             before = &part.keys;
         }
-        if (k > 0 && part.rows > 0)
+        if (!direct(k) && part.rows > 0)
             part.sheet.moveRowsFrom(0, ws, at - 1);
         at += part.rows;
         return true;
@@ -322,15 +383,16 @@ bool extremesInParts(const RowSource& source, const std::string& path, int worke
                 broken = true;
         }
     };
-    std::atomic<int> nextPart{0};
+    std::atomic<std::size_t> nextPart{0};
     auto work = [&](sqlite3* c) {
-        for (int k; (k = nextPart.fetch_add(1)) < parts;) {
+        for (std::size_t i; (i = nextPart.fetch_add(1)) < toRead.size();) {
+            const std::size_t k = toRead[i];
             try {
                 writePart(k, c);
             } catch (...) {
-                done[static_cast<std::size_t>(k)].ok = false;
+                done[k].ok = false;
             }
-            finish(static_cast<std::size_t>(k));
+            finish(k);
         }
     };
     std::vector<std::thread> threads;
@@ -391,7 +453,7 @@ int ResultWorkbookExport::writeCombinationExtremes(xlsx::Worksheet& ws, int last
     const int first = extremesHeader(t, ws, lastCombinationRow);
     const FormatPattern memberRow(t, parseRange("A33:I33"));
     const FormatPattern dataRow(t, parseRange("A5:I5"));
-    return extremeRows(*rows, memberRow, dataRow, ws, first) - 1;
+    return combinationExtremeRows(*rows, memberRow, dataRow, ws, first) - 1;
 }
 
 int ResultWorkbookExport::buildCombinationForces(SheetTarget& target) {
@@ -423,13 +485,13 @@ int ResultWorkbookExport::buildCombinationForces(SheetTarget& target) {
     const FormatPattern dataRow(t, parseRange("A5:I5"));
     const xlsx::Worksheet lists = ws; // the sheet before the extremes, for a table that cannot be split
     if (extremesInParts(target.rows, m_workingDatabase, target.parts, memberRow, dataRow, ws,
-                        extremesHeader(t, ws, lastCombination)))
+                        extremesHeader(t, ws, lastCombination), m_data.combinationParts))
         return 0;
     ws = lists;
     const std::unique_ptr<WorkbookQueryRows> rows = WorkbookQueryRows::byMember(target.rows, "Bangkqtohop");
     if (rows->eof())
         return 4;
-    extremeRows(*rows, memberRow, dataRow, ws, extremesHeader(t, ws, lastCombination));
+    combinationExtremeRows(*rows, memberRow, dataRow, ws, extremesHeader(t, ws, lastCombination));
     return 0;
 }
 

@@ -13,6 +13,8 @@
 
 namespace kp::design {
 
+class CombinationSheetParts;
+
 struct ResultWorkbookRunData {
     // The run's load cases in the order of its list (case number = index + 1).
     std::vector<solver::Ktentai> loadCases;
@@ -29,6 +31,9 @@ struct ResultWorkbookRunData {
     // export returns once both are done; what it throws is raised to the export's caller then); may be
     // empty.
     std::function<void()> saving;
+    // The combination sheet's runs of rows read ahead from the combination step's files (not owned; may be
+    // null): taken by the sheet's writer when it is built ahead.
+    CombinationSheetParts* combinationParts = nullptr;
 };
 
 } // namespace kp::design

@@ -13,6 +13,7 @@ bool resultWorkbookStep(RunState& st, RunLogLines& log) {
     data.model = &st.model;
     data.cancel = st.context.cancel;
     data.saving = st.workbookSaving;
+    data.combinationParts = st.combinationSheetParts;
     return exportResultWorkbook(st.workingDatabase, st.projectFile, st.project, st.title, st.biaxial != 0,
                                 st.roundColumn, data, &log);
 }

@@ -21,6 +21,8 @@
 
 namespace kp::design {
 
+class CombinationSheetParts;
+
 // Concrete of the design type in use. Strengths and modulus in T/m2.
 struct BetongInfor {
     std::string LoaiBT;
@@ -89,6 +91,10 @@ struct RunState {
     // before it waits for its writer to finish the step's tables (may be empty). Whoever hooks work there
     // does it beside that writer; nothing in it may use the working database.
     std::function<void()> combiningDone;
+    // Takes over the combination step's files of whole records of Bangkqtohop, once copied, for the results
+    // workbook's combination sheet (not owned; set by the run for the combination and workbook steps; may be
+    // null).
+    CombinationSheetParts* combinationSheetParts = nullptr;
 
     // Called by the results workbook right before its last save, once every sheet is built (set by the run
     // for that step; may be empty).

@@ -491,7 +491,11 @@ void TableAppender::copyImage(const ImageBytes& image, std::size_t rows) {
     const std::string schema = "kp_rows_" + std::to_string(serial);
     struct Removed {
         const std::string& path;
-        ~Removed() { ::unlink(path.c_str()); } // once attached, the file stays open to the connection
+        bool kept = false;
+        ~Removed() {
+            if (!kept)
+                ::unlink(path.c_str()); // once attached, the file stays open to the connection
+        }
     } removed{path};
     {
         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
@@ -524,9 +528,19 @@ void TableAppender::copyImage(const ImageBytes& image, std::size_t rows) {
     // Its pages read in place from the file's mapping instead of copied into the connection's cache.
     step("PRAGMA " + schema + ".mmap_size = " + std::to_string(image.size() + 65536), {});
     const std::string table = db::Connection::quoteIdentifier(m_table);
+    // The table's last rowid before and after the copy: the rows take the rowids after the last one, in the
+    // file's order, when it grows by exactly the file's rows (only the writer writes the table meanwhile).
+    const auto lastRowid = [&] {
+        db::Statement st(db, "SELECT max(rowid) FROM main." + table, {});
+        return st.step() ? st.column(0).toInt() : 0;
+    };
+    const long long before = m_keeper ? lastRowid() : 0;
     step("INSERT INTO main." + table + " SELECT * FROM " + schema + "." + table, {});
     m_rowsCopied += rows;
     ++m_filesCopied;
+    const long long count = static_cast<long long>(rows);
+    if (m_keeper && lastRowid() == before + count)
+        removed.kept = m_keeper(path, before + 1, count);
 }
 
 TableAppender::TableAppender(db::Connection& connection, std::string table, std::vector<std::string> columns)

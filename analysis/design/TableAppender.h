@@ -162,6 +162,13 @@ public:
     // removed once copied (a file stays attached to the connection until it closes). Returns whether the
     // rows go so.
     bool copyWholeRecords(std::size_t rowsPerFile = 1 << 18);
+    // From now on each file of whole records, once its rows are copied into the table, is offered to
+    // `keeper` (called on the thread that copies it, with the file's path, the table's rowid of the file's
+    // first row and its row count): when it returns true it has taken the file over, which stays on disk for
+    // it to read (it removes it); else the file is removed as usual. Offered only when the copy is known to
+    // have given the file's rows 1, 2, ... the rowids from that one on. An empty function offers none.
+    using FileKeeper = std::function<bool(const std::string& path, long long firstRowid, long long rows)>;
+    void keepFilesWith(FileKeeper keeper) { m_keeper = std::move(keeper); }
     // How rows are encoded as whole records (the values in the appender's column order), for rows encoded
     // ahead on other threads; null when the rows do not go as whole records. Lives as long as the appender.
     const RecordLayout* recordLayout() const { return m_layout ? &*m_layout : nullptr; }
@@ -256,6 +263,7 @@ private:
     std::optional<RecordLayout> m_layout;
     std::unique_ptr<WholeRecords> m_records; // set while rows go as whole records
     std::string m_recordFile;                // the connection's database file, for the files of whole records
+    FileKeeper m_keeper;
     std::size_t m_rowsCopied = 0;
     std::size_t m_filesCopied = 0;
 };

@@ -349,6 +349,33 @@ bool WorkbookQueryRows::memberStartFrom(sqlite3* db, const std::string& table, l
     return rc == SQLITE_DONE;
 }
 
+bool WorkbookQueryRows::lastMemberStart(sqlite3* db, const std::string& table, long long from, long long end,
+                                        long long& start) {
+    // From the last row down: the first row whose name differs from the one after it ends the last member's
+    // rows.
+    QuietStatement q(db, "select rowid, Frame from " + table + " where rowid >= " + std::to_string(from) +
+                             " and rowid < " + std::to_string(end) + " order by rowid desc");
+    if (!q.st)
+        return false;
+    std::string after, other;
+    long long afterRowid = end;
+    bool any = false;
+    int rc;
+    while ((rc = sqlite3_step(q.st)) == SQLITE_ROW) {
+        const std::string_view name = memberName(q.st, 1, other);
+        if (any && name != after) {
+            start = afterRowid;
+            return true;
+        }
+        if (!any)
+            after.assign(name);
+        any = true;
+        afterRowid = sqlite3_column_int64(q.st, 0);
+    }
+    start = end;
+    return rc == SQLITE_DONE;
+}
+
 int WorkbookQueryRows::field(const std::string& name) {
     const QString wanted = QString::fromStdString(name);
     int column = -1;

@@ -91,6 +91,10 @@ public:
     // (up to `end`) starts a member. Quiet: false when the table cannot be read so.
     static bool memberStartFrom(sqlite3* db, const std::string& table, long long from, long long end,
                                 long long& start);
+    // The last rowid in (`from`, `end`) whose member name differs from that of the row before it; `end` when
+    // none of those rows starts a member. Quiet: false when the table cannot be read so.
+    static bool lastMemberStart(sqlite3* db, const std::string& table, long long from, long long end,
+                                long long& start);
 
     // The (ID, Station) of the first and last rows read with the member-order check.
     struct Keys {

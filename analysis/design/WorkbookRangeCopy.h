@@ -24,6 +24,8 @@ class FormatPattern {
 public:
     FormatPattern(const xlsx::Worksheet& src, const CellRange& from);
     void apply(xlsx::Worksheet& dst, int dstRow, int dstCol = 0) const;
+    // Whether `o` lays the same formats and merged areas.
+    bool sameAs(const FormatPattern& o) const;
 
 private:
     int m_rows = 0;

@@ -3,18 +3,24 @@
 #include "../../../platform/xlsx/CommandOutput.h"
 #include "ExportFixture.h"
 
+#include "analysis/design/CombinationSheetParts.h"
 #include "analysis/design/ResultWorkbookExport.h"
+#include "analysis/design/TableAppender.h"
 #include "platform/ui/RecordingNotifier.h"
+#include "shared/db/DataSet.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 using namespace exporttest;
+using kp::design::CombinationSheetParts;
 using kp::design::ResultWorkbookExport;
+using kp::design::TableAppender;
 using kp::test::commandOutput;
 
 namespace {
@@ -31,14 +37,17 @@ struct Outcome {
 // writes the bare template (as the run does it).
 enum class Ahead { None, AfterOpening, AtOpening };
 
-// The export as the run does it, with or without building ahead; `biaxial`, `round` as the run's options.
-Outcome exportOnce(ExportFixture& f, Ahead ahead, bool biaxial, bool round) {
+// The export as the run does it, with or without building ahead; `biaxial`, `round` as the run's options;
+// `parts`: the combination extremes read ahead from the combination step's files, when given.
+Outcome exportOnce(ExportFixture& f, Ahead ahead, bool biaxial, bool round, CombinationSheetParts* parts = nullptr) {
     ui::RecordingNotifier notes;
     ui::ScopedNotifier scoped(notes);
     kp::solver::RecordingRunLog log;
     Outcome o;
     {
-        ResultWorkbookExport x(f.working, f.project, f.runData(), &log);
+        kp::design::ResultWorkbookRunData data = f.runData();
+        data.combinationParts = parts;
+        ResultWorkbookExport x(f.working, f.project, data, &log);
         bool ok = ahead == Ahead::AtOpening
                       ? x.MoFileKetQuaXLS("Nhà A", "v", 1, ResultWorkbookExport::AheadSheets{biaxial, round})
                       : x.MoFileKetQuaXLS("Nhà A", "v", 1);
@@ -138,4 +147,133 @@ TEST(ResultWorkbookAhead, FailuresAreReportedAsWithoutIt) {
     expectSame("steel without a field",
                {"DROP TABLE Bangkqthepdam", "CREATE TABLE Bangkqthepdam (ID INTEGER, Frame TEXT, Station SINGLE, Fat DOUBLE)",
                 "INSERT INTO Bangkqthepdam VALUES (1, '1', 0, 2), (2, '2', 0, 3)"});
+}
+
+namespace {
+
+// Files of whole records left in the fixture's folder.
+std::vector<std::string> recordFiles(const ExportFixture& f) {
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(f.dir))
+        if (e.path().filename().string().find(".rows") != std::string::npos)
+            out.push_back(e.path().filename().string());
+    return out;
+}
+
+// How the combination step's rows reach Bangkqtohop, and what happens to the table before the workbook.
+struct StepFiles {
+    const char* name;
+    std::vector<const char*> before; // on the fixture's results, before the rows are written again
+    int rowsPerFile;                  // of the files of whole records
+    std::vector<const char*> after;   // once the files are written
+    long long taken;                  // table rows read ahead at least
+};
+
+} // namespace
+
+// The combination extremes read ahead from the files of whole records through which the combination step
+// copies Bangkqtohop's rows give the sheet that reading the table gives; a file whose rows the table no longer
+// holds as they were, and the rows around the files' runs, are read from the table.
+TEST(ResultWorkbookAhead, TheCombinationSheetReadFromTheStepsFilesIsTheOneReadFromTheTable) {
+    // A row whose load name is a number cannot be a whole record of the table: it goes by statement,
+    // after the rows before it (the file then ends early).
+    const char* const byStatement = "UPDATE Bangkqtohop SET Load = 7 WHERE rowid IN (60, 61, 150)";
+    const StepFiles cases[] = {
+        {"files and rows by statement", {ManyMembers, byStatement}, 40, {}, 150},
+        {"one member over several files", {ManyMembers, "UPDATE Bangkqtohop SET Frame = 'F' WHERE ID BETWEEN 16 AND 19"},
+         25, {}, 100},
+        {"names that are numbers", {ManyMembers, "UPDATE Bangkqtohop SET Frame = ID % 4"}, 50, {}, 150},
+        {"a file's first row changed after it was copied", {ManyMembers}, 40, {"UPDATE Bangkqtohop SET M3 = 99 WHERE rowid = 41"}, 100},
+        {"a file's last row removed after it was copied", {ManyMembers}, 40, {"DELETE FROM Bangkqtohop WHERE rowid = 160"}, 100},
+        {"out of order inside a file", {ManyMembers, "UPDATE Bangkqtohop SET ID = 0 WHERE rowid = 200"}, 40, {}, 0},
+        {"out of order where a run starts", {ManyMembers, "UPDATE Bangkqtohop SET ID = 0 WHERE rowid = 77"}, 40, {}, 0},
+        {"the start marker's name where a run starts",
+         {ManyMembers, "UPDATE Bangkqtohop SET Frame = 'Cực kỳ chuối 123456' WHERE ID = 9"}, 40, {}, 0},
+    };
+    for (const StepFiles& c : cases) {
+        ExportFixture f;
+        f.fillResults();
+        for (const char* s : c.before)
+            f.conn->execute(s);
+        // The rows written again as the step writes them, each file kept once copied.
+        const std::vector<std::string> columns = {"ID", "Frame", "Station", "Load", "P", "V2",
+                                                  "V3", "T", "M2", "M3", "KieuGT"};
+        std::vector<std::vector<db::DbValue>> rows;
+        {
+            std::string sql = "SELECT ";
+            for (std::size_t k = 0; k < columns.size(); ++k)
+                sql += (k ? ", " : "") + columns[k];
+            db::DataSet q;
+            q.open(*f.conn, sql + " FROM Bangkqtohop ORDER BY rowid");
+            for (; !q.eof(); q.next()) {
+                std::vector<db::DbValue>& r = rows.emplace_back();
+                for (const std::string& name : columns)
+                    r.push_back(q.fieldByName(name));
+            }
+        }
+        CombinationSheetParts parts(3, 15);
+        f.conn->execute("DELETE FROM Bangkqtohop");
+        f.conn->begin();
+        {
+            TableAppender a(*f.conn, "Bangkqtohop", columns);
+            ASSERT_TRUE(a.copyWholeRecords(static_cast<std::size_t>(c.rowsPerFile))) << c.name;
+            a.keepFilesWith([&](const std::string& path, long long first, long long n) { return parts.keep(path, first, n); });
+            for (const auto& r : rows)
+                a.add(r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8], r[9], r[10]);
+            a.flush();
+            EXPECT_GE(a.filesCopied(), 4u) << c.name;
+        }
+        f.conn->commit();
+        EXPECT_FALSE(recordFiles(f).empty()) << c.name;
+        parts.start();
+        parts.lastFileKept();
+        for (const char* s : c.after)
+            f.conn->execute(s);
+
+        const Outcome fromTable = exportOnce(f, Ahead::AtOpening, false, true);
+        const Outcome fromFiles = exportOnce(f, Ahead::AtOpening, false, true, &parts);
+        EXPECT_TRUE(fromFiles.ok) << c.name;
+        EXPECT_EQ(fromFiles.log, fromTable.log) << c.name;
+        EXPECT_EQ(fromFiles.messages, fromTable.messages) << c.name;
+        EXPECT_EQ(fromFiles.parts, fromTable.parts) << c.name;
+        EXPECT_GE(fromFiles.taken, 4) << c.name;
+        EXPECT_GE(parts.rowsTaken(), c.taken) << c.name;
+        EXPECT_TRUE(recordFiles(f).empty()) << c.name << ": " << recordFiles(f).front();
+    }
+}
+
+// The files taken over go when the reading is abandoned, or when the parts end untaken; a file offered after
+// that is not taken (its writer removes it).
+TEST(ResultWorkbookAhead, TheStepsFilesGoWhenTheirPartsAreAbandonedOrEnd) {
+    for (const bool abandon : {true, false}) {
+        ExportFixture f;
+        f.fillResults();
+        f.conn->execute(ManyMembers);
+        std::vector<std::string> kept;
+        {
+            CombinationSheetParts parts(2, 15);
+            f.conn->begin();
+            {
+                TableAppender a(*f.conn, "Bangkqtohop", {"ID", "Frame", "Station", "Load", "KieuGT"});
+                ASSERT_TRUE(a.copyWholeRecords(30));
+                a.keepFilesWith([&](const std::string& path, long long first, long long n) {
+                    kept.push_back(path);
+                    return parts.keep(path, first, n);
+                });
+                for (int i = 0; i < 100; ++i)
+                    a.add(100 + i / 5, "G" + std::to_string(i / 5), 0.5 * (i % 5), "THCB1", "M3max");
+                a.flush();
+            }
+            f.conn->commit();
+            ASSERT_EQ(kept.size(), 4u);
+            ASSERT_EQ(recordFiles(f).size(), 4u);
+            parts.start();
+            if (abandon) {
+                parts.abandon();
+                EXPECT_TRUE(recordFiles(f).empty()) << recordFiles(f).front();
+                EXPECT_FALSE(parts.keep(kept.front(), 1, 30));
+            }
+        }
+        EXPECT_TRUE(recordFiles(f).empty()) << recordFiles(f).front();
+    }
 }
