@@ -9,6 +9,7 @@
 #include "platform/xlsx/Workbook.h"
 #include "shared/db/Connection.h"
 
+#include <atomic>
 #include <ctime>
 #include <exception>
 #include <filesystem>
@@ -251,31 +252,34 @@ void ResultWorkbookExport::startAhead(bool biaxial, bool roundColumns) {
     auto steel = [&](const SteelSheetLayout& layout) {
         return item(layout.sheet, [this, &layout](SheetTarget& target) { return buildSteelSheet(layout, target); });
     };
-    // Two workers: the combination sheet (itself split over four), and the other sheets in turn.
-    std::vector<std::vector<Ahead::Item*>> lists(2);
-    lists[0].push_back(item(SheetToHopNoiLuc, [this](SheetTarget& target) { return buildCombinationForces(target); }));
-    lists[1].push_back(item(SheetNoiLucDaiHan, [this](SheetTarget& target) { return buildLongTermForces(target); }));
-    lists[1].push_back(steel(beamSteelLayout()));
+    // Two workers take the sheets in turn: the combination sheet (itself split over four, and mostly read ahead
+    // from the combination step's files) first, the long-term forces and the steel sheets after.
+    std::vector<Ahead::Item*> list;
+    list.push_back(item(SheetToHopNoiLuc, [this](SheetTarget& target) { return buildCombinationForces(target); }));
+    list.push_back(item(SheetNoiLucDaiHan, [this](SheetTarget& target) { return buildLongTermForces(target); }));
+    list.push_back(steel(beamSteelLayout()));
     if (biaxial) {
-        lists[1].push_back(steel(columnBiaxialLayout()));
+        list.push_back(steel(columnBiaxialLayout()));
     } else {
-        lists[1].push_back(steel(columnDirection2Layout()));
-        lists[1].push_back(steel(columnDirection3Layout()));
-        lists[1].push_back(steel(columnSummaryLayout()));
+        list.push_back(steel(columnDirection2Layout()));
+        list.push_back(steel(columnDirection3Layout()));
+        list.push_back(steel(columnSummaryLayout()));
     }
     if (roundColumns)
-        lists[1].push_back(steel(columnRoundLayout()));
+        list.push_back(steel(columnRoundLayout()));
+    std::erase(list, nullptr);
 
-    for (auto& list : lists) {
-        std::erase(list, nullptr);
+    auto next = std::make_shared<std::atomic<std::size_t>>(0); // the next sheet to take
+    for (int w = 0; w < 2; ++w) {
         auto temp = std::make_shared<xlsx::Worksheet>(*t); // each worker reads a copy of its own
-        auto work = [this, list, temp] {
+        auto work = [this, list, next, temp] {
             std::unique_ptr<QuietConnection> c;
             try {
                 c = std::make_unique<QuietConnection>(m_workingDatabase);
             } catch (...) {
             }
-            for (Ahead::Item* it : list) {
+            for (std::size_t i; (i = next->fetch_add(1)) < list.size();) {
+                Ahead::Item* it = list[i];
                 try {
                     if (c && !(m_data.cancel && m_data.cancel->requested())) {
                         SheetTarget target{RowSource{c->get(), true, m_data.cancel},
@@ -295,10 +299,12 @@ void ResultWorkbookExport::startAhead(bool biaxial, bool roundColumns) {
         try {
             ahead->workers.emplace_back(work);
         } catch (...) {
-            for (Ahead::Item* it : list)
-                it->done.set_value(); // not built: each writer builds its sheet
+            // The system refused the thread: the other worker takes the sheets.
         }
     }
+    if (ahead->workers.empty())
+        for (Ahead::Item* it : list)
+            it->done.set_value(); // not built: each writer builds its sheet
     m_ahead = std::move(ahead);
 }
 
