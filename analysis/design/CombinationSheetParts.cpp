@@ -6,6 +6,8 @@
 #include "platform/xlsx/Workbook.h"
 #include "shared/db/Statement.h"
 
+#include <pthread.h>
+#include <sched.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -75,6 +77,10 @@ void CombinationSheetParts::start() noexcept {
         } catch (...) {
             break; // the threads started read the files
         }
+        // Only on processors nothing else of the machine wants: the step's writer thread, which the step waits
+        // for, and the steps after it come first.
+        const sched_param idle{};
+        pthread_setschedparam(m_workers.back().native_handle(), SCHED_IDLE, &idle);
     }
 }
 
@@ -84,6 +90,22 @@ void CombinationSheetParts::lastFileKept() noexcept {
         m_lastKept = true;
     }
     m_cv.notify_all();
+}
+
+void CombinationSheetParts::waitUntilRead() {
+    std::unique_lock lock(m_mutex);
+    m_cv.wait(lock, [&] {
+        if (m_closing || m_workers.empty())
+            return true;
+        for (const File& f : m_files) {
+            if (f.plan == File::New || f.plan == File::Planning)
+                return false;
+            for (const Run& r : f.runs)
+                if (f.plan == File::Planned && (r.state == Run::Waiting || r.state == Run::Reading))
+                    return false;
+        }
+        return true;
+    });
 }
 
 void CombinationSheetParts::stopThreads() {
@@ -242,13 +264,17 @@ bool CombinationSheetParts::read(sqlite3* c, Run& run) {
 std::vector<CombinationSheetParts::Part> CombinationSheetParts::take(sqlite3* db, const FormatPattern& memberRow,
                                                                    const FormatPattern& dataRow) {
     {
-        // The runs being read are finished; no other is begun.
-        std::unique_lock lock(m_mutex);
+        // The runs being read end unbuilt at their next look at the stop request (their threads, of the idle
+        // class, might not get a processor soon), and no other is begun; the threads end by themselves and are
+        // joined when the object ends.
+        const std::lock_guard lock(m_mutex);
+        if (m_taken)
+            return {};
+        m_taken = true;
         m_closing = true;
-        m_cv.notify_all();
-        m_cv.wait(lock, [&] { return m_busy == 0; });
+        m_stop.request();
     }
-    stopThreads();
+    m_cv.notify_all();
     std::vector<Part> out;
     const std::lock_guard lock(m_mutex);
     const bool sameFormats = m_memberRow && m_dataRow && m_memberRow->sameAs(memberRow) && m_dataRow->sameAs(dataRow);
@@ -275,7 +301,6 @@ std::vector<CombinationSheetParts::Part> CombinationSheetParts::take(sqlite3* db
             }
         }
     }
-    m_files.clear();
     return out;
 }
 

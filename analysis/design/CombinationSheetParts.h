@@ -75,12 +75,16 @@ public:
         WorkbookQueryRows::Keys keys;
         xlsx::Worksheet sheet{""};
     };
-    // Ends the reading: waits for the runs being read (no other is begun), removes every file and gives the
-    // runs found in the files whose rows the table Bangkqtohop of `db`'s main database holds at the rowids
-    // kept (the first and last row of each with the values "select *" gives them in the file), in rowid
-    // order; nothing after the first call. A run is given as built only when it was written with the
-    // formats `memberRow` and `dataRow`.
+    // Ends the reading: the runs being read are stopped (no other is begun), every file is removed, and the
+    // runs found are given, in rowid order, of the files whose rows the table Bangkqtohop of `db`'s main
+    // database holds at the rowids kept (the first and last row of each with the values "select *" gives
+    // them in the file); nothing after the first call. A run is given as built only when it was written
+    // with the formats `memberRow` and `dataRow`.
     std::vector<Part> take(sqlite3* db, const FormatPattern& memberRow, const FormatPattern& dataRow);
+
+    // Waits until the files kept so far are read, or the reading ends (for a caller with nothing else to do;
+    // the threads must have been started).
+    void waitUntilRead();
 
     // Table rows of the built runs take() gave.
     long long rowsTaken() const { return m_rowsTaken; }
@@ -119,6 +123,7 @@ private:
     bool m_started = false;
     bool m_lastKept = false;
     bool m_closing = false;
+    bool m_taken = false;
     int m_busy = 0; // files being planned and runs being read
     std::vector<std::thread> m_workers;
     solver::RunCancel m_stop; // asked by abandon: the runs being read end

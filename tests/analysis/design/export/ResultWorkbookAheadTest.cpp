@@ -227,6 +227,7 @@ TEST(ResultWorkbookAhead, TheCombinationSheetReadFromTheStepsFilesIsTheOneReadFr
         EXPECT_FALSE(recordFiles(f).empty()) << c.name;
         parts.start();
         parts.lastFileKept();
+        parts.waitUntilRead();
         for (const char* s : c.after)
             f.conn->execute(s);
 
