@@ -694,6 +694,23 @@
 //     element (six triples at load 3.8-4.9: combination and design 1.524 against 1.466 before and 1.446 at
 //     normal class); the images kept in memory and written by the report's thread (the run's end 0.07-0.27 s
 //     against 0.015-0.023 before).
+//   the results workbook's combination sheet read ahead from the combination step's files of whole records
+//     (kept once copied instead of removed): from the step's hook after its last element, three threads of
+//     the idle scheduling class write the extremes of those files in runs of about 65,536 rows from member
+//     start to member start while the step's writer finishes alone; the sheet takes the runs read (each
+//     file's first and last rows checked against the table at their rowids), stops those still being read
+//     and reads the rest itself (members across the files' borders, rows by statement). The workbook's two
+//     workers take the sheets in turn, the combination sheet first, so the long-term and steel sheets no
+//     longer follow it on one worker alone. In one profile (load 4.1) the tail's 0.35 s kept the four cores
+//     busy and the sheets stood 0.27 s after the workbook's start (about 0.45 before). Results the same (30 x
+//     10 x 10 by direction and biaxial, 60 x 20 x 20: tables with stored types and rowids, schema, integrity,
+//     run files, workbook parts, log lines; no file of records left). Taken in turn with main at 0f49867
+//     (load 1.7-6.0, six pairs): workbook 1.48, 1.09, 1.04, 1.09, 1.04, 1.00 -> 0.94, 0.88, 0.85, 0.97, 0.82,
+//     0.80; combination and design 1.61, 1.56, 1.52, 1.40, 1.48, 1.10 -> 1.50, 1.53, 1.61, 1.16, 1.43, 1.37;
+//     besides the solve 4.20, 3.61, 3.64, 3.36, 3.43, 2.95 -> 3.44, 3.35, 3.54, 3.16, 3.15, 3.06. Measured
+//     and not kept: the readers in the normal class, the sheet waiting for the runs being read (against main
+//     at 2e83eff, load 3.5-8.7, eighteen pairs: workbook within the noise, the combination step 2.0-2.8
+//     against 1.5-1.8 in three pairs at load 5-6.5, the readers taking processors from the writer).
 // At these loads the wall times vary by a third from run to run; the whole run is well under 30 s at low
 // load, but the steps besides the solve still take about one and a half times its time (4.0-5.3 s against a
 // solve of 3.1-3.4 s in eight pairs at load 2.2-3.8 at the end of the latest round, against 4.9-5.7 s before
