@@ -184,7 +184,6 @@ void CombinationSheetParts::work() {
             m_cv.wait(lock);
             continue;
         }
-        ++m_busy;
         if (planned) {
             planned->plan = File::Planning;
             lock.unlock();
@@ -216,7 +215,6 @@ void CombinationSheetParts::work() {
             if (--file->open == 0)
                 remove(*file);
         }
-        --m_busy;
         m_cv.notify_all();
     }
 }

@@ -124,7 +124,6 @@ private:
     bool m_lastKept = false;
     bool m_closing = false;
     bool m_taken = false;
-    int m_busy = 0; // files being planned and runs being read
     std::vector<std::thread> m_workers;
     solver::RunCancel m_stop; // asked by abandon: the runs being read end
     std::once_flag m_formatsOnce;

@@ -707,7 +707,11 @@
 //     run files, workbook parts, log lines; no file of records left). Taken in turn with main at 0f49867
 //     (load 1.7-6.0, six pairs): workbook 1.48, 1.09, 1.04, 1.09, 1.04, 1.00 -> 0.94, 0.88, 0.85, 0.97, 0.82,
 //     0.80; combination and design 1.61, 1.56, 1.52, 1.40, 1.48, 1.10 -> 1.50, 1.53, 1.61, 1.16, 1.43, 1.37;
-//     besides the solve 4.20, 3.61, 3.64, 3.36, 3.43, 2.95 -> 3.44, 3.35, 3.54, 3.16, 3.15, 3.06. Measured
+//     besides the solve 4.20, 3.61, 3.64, 3.36, 3.43, 2.95 -> 3.44, 3.35, 3.54, 3.16, 3.15, 3.06; six more
+//     pairs (load 1.0-4.5): workbook 0.98, 1.05, 1.23, 1.14, 1.08, 1.23 -> 0.88, 0.98, 1.03, 1.16, 1.17, 1.15,
+//     combination and design 1.23, 1.12, 1.32, 1.60, 1.13, 1.56 -> 1.22, 1.18, 1.57, 1.41, 1.48, 1.45, besides
+//     3.18, 3.14, 3.62, 3.80, 3.12, 3.89 -> 2.95, 3.11, 3.58, 3.64, 3.72, 3.64 (the step's writer may lose
+//     a little beside the readers, as beside the member-force report's encoding above). Measured
 //     and not kept: the readers in the normal class, the sheet waiting for the runs being read (against main
 //     at 2e83eff, load 3.5-8.7, eighteen pairs: workbook within the noise, the combination step 2.0-2.8
 //     against 1.5-1.8 in three pairs at load 5-6.5, the readers taking processors from the writer).
