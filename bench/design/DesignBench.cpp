@@ -758,6 +758,23 @@
 //     0.136, 0.149, 0.188, 0.152, 0.142, 0.140 -> 0.187, 0.184, 0.172, 0.143, 0.139, 0.189, from the run's
 //     start to the solve 0.779, 0.797, 0.825, 0.688, 0.677, 0.677 -> 0.844, 0.825, 0.807, 0.661, 0.682,
 //     0.788, the solve the same (2.62-3.04 against 2.67-3.01).
+// The round after (the drawing database's Frames rows by one statement and its steel unsorted where in order,
+// the run's copy of the database without a journal file, the collation's ASCII start, the subdivision's open
+// table, the combination sheet read ahead from the combination step's files of records), taken in turn with
+// the code before it (main at 2e83eff), seconds: at load 3.3-3.8 (seven pairs) whole run 6.69, 6.34, 6.62,
+// 6.63, 6.65, 6.92, 6.45 -> 6.34, 6.44, 6.19, 6.33, 6.39, 6.31, 6.22; solve 2.72-3.00 -> 2.73-2.86; before the
+// solve mean 0.84 -> 0.81; combination and design mean 1.43 -> 1.51; workbook 1.12-1.44 -> 0.82-1.03; the
+// run's end after the workbook 0.02-0.16 -> 0.01-0.02; the steps besides the solve 3.68, 3.54, 3.84, 3.90,
+// 3.84, 4.07, 3.60 -> 3.51, 3.57, 3.44, 3.47, 3.56, 3.47, 3.48 (mean 3.78 -> 3.50; 1.22-1.27 times the
+// solve). At load 0.1-2.4 (eight pairs): whole run mean 5.81 -> 5.73; solve 2.56-2.82 -> 2.54-2.82; before
+// the solve mean 0.76 -> 0.70; combination and design 1.04-1.29 -> 0.96-1.55 (mean 1.13 -> 1.26); workbook
+// mean 1.01 -> 0.90; the steps besides the solve 3.22, 2.89, 3.04, 3.01, 3.08, 3.12, 2.86, 3.54 -> 2.79,
+// 3.06, 2.95, 2.65, 3.08, 3.21, 3.10, 3.52 (mean 3.10 -> 3.05; 0.99-1.25 times the solve); peak memory
+// 1,399-1,402 -> 1,402-1,406 MiB. The combination sheet read ahead alone, taken in turn with the same tree
+// without it (load 1.7-3.1, fourteen pairs in two sets): the steps besides the solve 3.44, 3.05, 3.10, 2.94,
+// 3.34, 3.42, 3.07, 2.94 -> 3.32, 3.07, 3.12, 3.21, 3.02, 3.11, 3.28, 3.28 and 3.54, 3.46, 3.14, 3.20, 3.13,
+// 3.33 -> 3.23, 3.31, 2.96, 3.06, 3.08, 3.10 (the combination step's time scatters between about 1.1 and
+// 1.5 s either way and hides most of the workbook's gain).
 #include "KpBuildPaths.h"
 #include "app/shell/ProgramHeap.h"
 #include "analysis/TzkAnalysis.h"
