@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <exception>
+#include <optional>
 #include <system_error>
 
 namespace kp::design {
@@ -275,7 +276,14 @@ std::vector<CombinationSheetParts::Part> CombinationSheetParts::take(sqlite3* db
     m_cv.notify_all();
     std::vector<Part> out;
     const std::lock_guard lock(m_mutex);
-    const bool sameFormats = m_memberRow && m_dataRow && m_memberRow->sameAs(memberRow) && m_dataRow->sameAs(dataRow);
+    // The read-ahead formats are looked at only once a run is known built: its worker made them before it built
+    // the run, whose state is set under the lock; a worker still making them may not have finished yet.
+    std::optional<bool> sameFormats;
+    const auto formatsMatch = [&] {
+        if (!sameFormats)
+            sameFormats = m_memberRow && m_dataRow && m_memberRow->sameAs(memberRow) && m_dataRow->sameAs(dataRow);
+        return *sameFormats;
+    };
     long long after = 0; // the rowid after the last file given
     std::vector<db::DbValue> row;
     for (File& f : m_files) {
@@ -290,7 +298,7 @@ std::vector<CombinationSheetParts::Part> CombinationSheetParts::take(sqlite3* db
             Part& p = out.emplace_back();
             p.first = f.first + r.lo - 1;
             p.end = f.first + r.hi - 1;
-            p.built = sameFormats && r.state == Run::Built;
+            p.built = r.state == Run::Built && formatsMatch();
             if (p.built) {
                 p.rows = r.part.rows;
                 p.keys = r.part.keys;
