@@ -32,15 +32,7 @@ FormatPattern::FormatPattern(const xlsx::Worksheet& src, const CellRange& from)
 }
 
 bool FormatPattern::sameAs(const FormatPattern& o) const {
-    if (m_rows != o.m_rows || m_cols != o.m_cols || m_formats != o.m_formats || m_merges.size() != o.m_merges.size())
-        return false;
-    for (std::size_t i = 0; i < m_merges.size(); ++i) {
-        const xlsx::MergedRange& a = m_merges[i];
-        const xlsx::MergedRange& b = o.m_merges[i];
-        if (a.firstRow != b.firstRow || a.firstCol != b.firstCol || a.lastRow != b.lastRow || a.lastCol != b.lastCol)
-            return false;
-    }
-    return true;
+    return m_rows == o.m_rows && m_cols == o.m_cols && m_formats == o.m_formats && m_merges == o.m_merges;
 }
 
 void FormatPattern::apply(xlsx::Worksheet& dst, int dstRow, int dstCol) const {

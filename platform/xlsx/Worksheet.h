@@ -78,6 +78,7 @@ private:
 
 struct MergedRange {
     int firstRow, firstCol, lastRow, lastCol;
+    bool operator==(const MergedRange&) const = default;
 };
 
 enum class Paper { Default, A4, Letter };

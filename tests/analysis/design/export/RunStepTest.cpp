@@ -65,16 +65,27 @@ kp::design::RunState runState(const ExportFixture& f, bool biaxial) {
     return st;
 }
 
+// A biaxial run's state over a fixture with results and model, its notes recorded and its log at a fixed time.
+struct StepsScene {
+    StepsScene() {
+        f.fillResults();
+        f.fillModel();
+        st = runState(f, true);
+    }
+    ExportFixture f;
+    ui::RecordingNotifier notes;
+    ui::ScopedNotifier scoped{notes};
+    kp::design::RunState st;
+    kp::design::RunLogLines log{[] { return std::string("00:00:00"); }};
+};
+
 } // namespace
 
 TEST(RunSteps, WorkbookAndDrawingDatabaseFromTheRunState) {
-    ExportFixture f;
-    f.fillResults();
-    f.fillModel();
-    ui::RecordingNotifier notes;
-    ui::ScopedNotifier scoped(notes);
-    kp::design::RunState st = runState(f, true);
-    kp::design::RunLogLines log([] { return std::string("00:00:00"); });
+    StepsScene scene;
+    ExportFixture& f = scene.f;
+    kp::design::RunState& st = scene.st;
+    kp::design::RunLogLines& log = scene.log;
 
     ASSERT_TRUE(kp::design::resultWorkbookStep(st, log));
     EXPECT_TRUE(log.contains(kp::design::formatRunLogLine(1, "  + Xuất kết quả thiết kế cột sang excel (tệp .xlsx)", "00:00:00")));
@@ -96,13 +107,10 @@ TEST(RunSteps, WorkbookAndDrawingDatabaseFromTheRunState) {
 // system's only report of the lost write-back (a later flush of the file, the run's commit's, finds nothing
 // wrong), so the step fails there as any failed export does: the failure said in the log, the file removed.
 TEST(RunSteps, ADrawingDatabaseWhoseFlushFailsFailsItsStepAndIsRemoved) {
-    ExportFixture f;
-    f.fillResults();
-    f.fillModel();
-    ui::RecordingNotifier notes;
-    ui::ScopedNotifier scoped(notes);
-    kp::design::RunState st = runState(f, true);
-    kp::design::RunLogLines log([] { return std::string("00:00:00"); });
+    StepsScene scene;
+    ExportFixture& f = scene.f;
+    kp::design::RunState& st = scene.st;
+    kp::design::RunLogLines& log = scene.log;
     const std::string target = kp::design::drawingDatabasePath(f.project);
     g_failFlushOf = (std::filesystem::weakly_canonical(std::filesystem::path(target).parent_path()) /
                      std::filesystem::path(target).filename())
