@@ -303,6 +303,7 @@ void DesignDispatch::finish(RunState& st, Job& job) {
     row.beam = job.m_beam;
     row.texts = texts;
     row.DKDai = static_cast<int>(roundHalfEven(job.m_type.Dktd * 1000.0, 0)); // Dktd in m
+    m_steelMembers.add(row.ID);
     m_steelRows->add(row);
 }
 
@@ -340,7 +341,7 @@ bool DesignDispatch::workAhead(RunState& st) {
     if (!st.connection)
         return false;
     if (!m_ahead)
-        m_ahead.emplace(*st.connection);
+        m_ahead.emplace(*st.connection, &m_steelMembers);
     return m_ahead->apply();
 }
 
@@ -356,7 +357,7 @@ void DesignDispatch::KetThuc(RunState& st, RunLogLines& log) {
         throw std::runtime_error("chưa mở cơ sở dữ liệu của công trình");
     flushRows(st);
     CapNhatKetQuaThietKe(*st.connection, st.biaxial == 1, st.roundColumn, log, m_written,
-                         m_ahead ? m_ahead->through() : 0);
+                         m_ahead ? m_ahead->through() : 0, m_steelMembers.once());
     m_ahead.reset(); // the texts are the closing's now
 }
 

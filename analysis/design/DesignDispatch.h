@@ -100,6 +100,7 @@ private:
     std::unique_ptr<SteelTableRows> m_steelRows; // BangThep, likewise held until KetThuc or flushRows
     RowHandOff m_handOff; // given to the tables when they are made
     ClosingValuesWritten m_written; // what the rows written so far carry
+    SteelRowMembers m_steelMembers; // of the rows given to m_steelRows
     std::optional<SteelTextsAhead> m_ahead; // made and used by workAhead, read after it by the closing
     std::optional<solver::NodeLookup> m_pieces;
     const solver::AnalysisModel* m_piecesOf = nullptr;

@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <limits>
 
 namespace kp::design {
@@ -92,6 +93,15 @@ constexpr const char* kSteelTextsOfRows =
     "FROM (SELECT * FROM BangThep WHERE rowid IN (SELECT MAX(rowid) FROM BangThep WHERE rowid > ?1 AND rowid <= ?2 "
     "GROUP BY ID)) AS b WHERE Frames.ID = b.ID";
 
+// The same where the rows name each member at most once: each row's texts go to its member as they stand.
+constexpr const char* kSteelTextsOfRowsOnce =
+    "UPDATE Frames SET Fadamt = b.Fadamt, fadamd = b.fadamd, fa3cott = b.fa3cott, fa2cott = b.fa2cott, "
+    "Fadamt3MC = b.Fadamt3MC, fadamd3Mc = b.fadamd3Mc "
+    "FROM BangThep AS b WHERE b.rowid > ?1 AND b.rowid <= ?2 AND Frames.ID = b.ID";
+
+// Largest member number SteelRowMembers keeps in its table.
+constexpr int kLargestCountedMember = 1 << 24;
+
 // The temporary table that keeps Frames' texts as they were before any was set ahead.
 constexpr const char* kTextsBefore = "kp_frames_texts_before";
 
@@ -103,8 +113,22 @@ void setFrameNames(db::Connection& c, const char* table) {
 
 } // namespace
 
+void SteelRowMembers::add(int member) {
+    if (m_repeated.load(std::memory_order_relaxed))
+        return;
+    const bool counted = member >= 0 && member <= kLargestCountedMember;
+    if (counted && static_cast<std::size_t>(member) >= m_seen.size())
+        m_seen.resize(std::max<std::size_t>(static_cast<std::size_t>(member) + 1, 2 * m_seen.size()));
+    if (!counted || m_seen[static_cast<std::size_t>(member)]) {
+        // Before the row is handed on to be written: whoever sees it written sees this too.
+        m_repeated.store(true, std::memory_order_release);
+        return;
+    }
+    m_seen[static_cast<std::size_t>(member)] = true;
+}
+
 void CapNhatKetQuaThietKe(db::Connection& c, bool biaxial, bool roundColumn, solver::RunLog& log,
-                          const ClosingValuesWritten& written, long long steelTextsThrough) {
+                          const ClosingValuesWritten& written, long long steelTextsThrough, bool steelRowsOnce) {
     log.addchuoi(1, DongCapNhatDam);
     if (!written.damFrame)
         setFrameNames(c, "Bangkqthepdam");
@@ -133,9 +157,13 @@ void CapNhatKetQuaThietKe(db::Connection& c, bool biaxial, bool roundColumn, sol
         setFrameNames(c, "Bangkqthepcottron");
 
     log.addchuoi(1, DongCapNhatManHinh);
-    if (steelTextsThrough > 0) {
-        c.execute(kSteelTextsOfRows, {steelTextsThrough, std::numeric_limits<long long>::max()});
-        c.execute(std::string("DROP TABLE IF EXISTS temp.") + kTextsBefore);
+    if (steelRowsOnce || steelTextsThrough > 0) {
+        // Without texts set ahead, every row: from the lowest rowid on.
+        const long long after = steelTextsThrough > 0 ? steelTextsThrough : std::numeric_limits<long long>::min();
+        c.execute(steelRowsOnce ? kSteelTextsOfRowsOnce : kSteelTextsOfRows,
+                  {after, std::numeric_limits<long long>::max()});
+        if (steelTextsThrough > 0)
+            c.execute(std::string("DROP TABLE IF EXISTS temp.") + kTextsBefore);
         return;
     }
     c.execute("UPDATE Frames SET Fadamt = b.Fadamt, fadamd = b.fadamd, fa3cott = b.fa3cott, fa2cott = b.fa2cott, "
@@ -183,7 +211,10 @@ bool SteelTextsAhead::apply() {
                 .step();
             m_kept = true;
         }
-        db::Statement(h, kSteelTextsOfRows, {m_through, last}).step();
+        // Whether the rows name each member once is read after the last row is found: the rows written by
+        // then were counted before they were handed on.
+        const bool once = m_members && m_members->once();
+        db::Statement(h, once ? kSteelTextsOfRowsOnce : kSteelTextsOfRows, {m_through, last}).step();
         m_through = last;
         return true;
     } catch (const std::exception&) {

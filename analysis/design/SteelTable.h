@@ -8,7 +8,9 @@
 #include "analysis/solver/RunContextLog.h"
 #include "shared/db/Connection.h"
 
+#include <atomic>
 #include <optional>
+#include <vector>
 
 namespace kp::design {
 
@@ -48,6 +50,21 @@ private:
     std::optional<TableAppender> m_rows;
 };
 
+// Whether the BangThep rows of a run name each member at most once so far (a member of one element each).
+// Frames' texts are then set from the rows as they stand, without first finding each member's last row
+// (a sort of the rows, a fifth of the update's time). Rows are counted as they are added, on one thread;
+// once() may be read on any thread, and it stays false after the first member named twice. A member
+// number outside 0 .. 2^24 counts as named twice (kept without a table of every number).
+class SteelRowMembers {
+public:
+    void add(int member);
+    bool once() const { return !m_repeated.load(std::memory_order_acquire); }
+
+private:
+    std::vector<bool> m_seen; // by member number
+    std::atomic<bool> m_repeated{false};
+};
+
 // Log lines of the closing updates (kind 1).
 inline constexpr const char* DongCapNhatDam = "  + Cập nhật báo cáo thiết kế dầm";
 inline constexpr const char* DongCapNhatCot = "  + Cập nhật báo cáo thiết kế cột";
@@ -60,9 +77,11 @@ inline constexpr const char* DongCapNhatManHinh = "  + Cập nhật kết quả 
 // element's row). Writes the three log lines above. Database errors raise db::DbError.
 // The updates whose values the rows already carry (`written`) are left out. With `steelTextsThrough`
 // above 0, Frames' texts from the BangThep rows up to that rowid are already set (SteelTextsAhead): the
-// rows after it are left.
+// rows after it are left. With `steelRowsOnce`, BangThep's rows name each member at most once (they are
+// the rows a SteelRowMembers counted, and the table holds no others).
 void CapNhatKetQuaThietKe(db::Connection& connection, bool biaxial, bool roundColumn, solver::RunLog& log,
-                          const ClosingValuesWritten& written = {}, long long steelTextsThrough = 0);
+                          const ClosingValuesWritten& written = {}, long long steelTextsThrough = 0,
+                          bool steelRowsOnce = false);
 
 // Frames' steel texts set while BangThep is still being written, so that the closing is left with the rows
 // written last. Each apply() sets them from the BangThep rows written since the one before, as the closing's
@@ -73,10 +92,13 @@ void CapNhatKetQuaThietKe(db::Connection& connection, bool biaxial, bool roundCo
 // watches it (the closing's update then does its work and meets its failures as it always did), nor after
 // a failure here: the closing meets it again (see apply() for the failure that cannot wait).
 // apply() may run on another thread than the connection's other users: it goes through the connection's
-// handle, never through its kept statements.
+// handle, never through its kept statements. With `members` (which outlives the object; it counts the
+// rows as they are added, and the table holds no others), the rows are used as they stand while they name
+// each member once.
 class SteelTextsAhead {
 public:
-    explicit SteelTextsAhead(db::Connection& connection) : m_connection(connection) {}
+    explicit SteelTextsAhead(db::Connection& connection, const SteelRowMembers* members = nullptr)
+        : m_connection(connection), m_members(members) {}
     // Sets the texts from the rows written since the last call. True when there were some and they were
     // set. A failure is left to the closing, which meets it again, unless it ended the connection's
     // transaction (a full disk, an I/O error, no memory: SQLite then rolls back the whole transaction, not
@@ -89,6 +111,7 @@ public:
 
 private:
     db::Connection& m_connection;
+    const SteelRowMembers* m_members;
     long long m_through = 0;
     bool m_checked = false;
     bool m_refused = false;

@@ -191,12 +191,12 @@ protected:
         return conn->scalar("SELECT group_concat(r, char(10)) FROM (SELECT " + row + " AS r FROM Frames ORDER BY rowid)")
             .toString();
     }
-    void closing(long long through) {
+    void closing(long long through, bool rowsOnce = false) {
         RunLogLines log([] { return std::string(); });
         ClosingValuesWritten all;
         all.damFrame = all.cotp2Frame = all.cotp3Frame = all.cottonghopFrame = all.cotlechtamxienFrame =
             all.cottronFrame = all.beamLimits = all.directionCopies = true;
-        CapNhatKetQuaThietKe(*conn, true, false, log, all, through);
+        CapNhatKetQuaThietKe(*conn, true, false, log, all, through, rowsOnce);
     }
     long long temporaryTables() { return conn->scalar("SELECT count(*) FROM sqlite_temp_master").toInt(); }
 
@@ -254,6 +254,87 @@ TEST_F(FramesTextsAhead, PutBackWhenTheStepStopsBeforeItsClosing) {
     EXPECT_EQ(temporaryTables(), 0);
     conn->commit();
     EXPECT_EQ(frames(), before);
+}
+
+TEST(SteelRowMembers, OnceUntilAMemberIsNamedTwice) {
+    struct Case {
+        const char* name;
+        std::vector<int> members;
+        bool once;
+    };
+    const Case cases[] = {
+        {"no rows", {}, true},
+        {"in order", {1, 2, 3}, true},
+        {"out of order, member 0 among them", {30, 2, 17, 0}, true},
+        {"a large number, then smaller ones", {70000, 5, 6}, true},
+        {"the largest number counted", {1 << 24, 1}, true},
+        {"named again later", {1, 2, 3, 2}, false},
+        {"named twice in a row", {4, 4}, false},
+        {"named again after a larger number", {3, 70000, 3}, false},
+        {"named twice, then new ones", {8, 8, 9, 10}, false},
+        {"a negative number", {1, -1}, false},
+        {"a number past the largest counted", {(1 << 24) + 1}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SteelRowMembers members;
+        for (int m : c.members)
+            members.add(m);
+        EXPECT_EQ(members.once(), c.once);
+    }
+}
+
+// With the rows counted as they are added, Frames' texts come out as the closing's update over all rows
+// (each member's last row) sets them: rows that name each member once are used as they stand, and from
+// the first member named twice on each member's last row is found again. Set ahead batch by batch and
+// then closed, or closed at once.
+TEST_F(FramesTextsAhead, RowsCountedByMemberGiveTheClosingsTexts) {
+    struct Case {
+        const char* name;
+        std::vector<std::vector<int>> batches;
+    };
+    const Case cases[] = {
+        {"each member once (40 has no Frames row)", {{1, 2, 3, 4}, {5, 6, 8, 9}, {10, 11, 0, 12}, {13, 40, 14}}},
+        {"a member named again in a later batch", {{1, 2, 3}, {4, 5, 2}, {6, 7, 1}, {8, 9}}},
+        {"a member named twice in the last batch", {{1, 2, 3}, {4, 5}, {6, 7, 7}}},
+        {"members named again within and across batches", batches},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        conn->begin();
+        added = 0;
+        for (const auto& b : c.batches)
+            addRows(b);
+        closing(0);
+        const std::string all = frames();
+        conn->rollback();
+        ASSERT_EQ(frames(), before);
+        ASSERT_NE(all, before);
+
+        for (const bool setAhead : {true, false}) {
+            SCOPED_TRACE(setAhead ? "set ahead" : "at the closing");
+            conn->begin();
+            added = 0;
+            SteelRowMembers members;
+            SteelTextsAhead ahead(*conn, &members);
+            for (std::size_t k = 0; k < c.batches.size(); ++k) {
+                for (int id : c.batches[k]) {
+                    if (id >= 0)
+                        members.add(id);
+                }
+                addRows(c.batches[k]);
+                if (setAhead && k + 1 < c.batches.size()) {
+                    EXPECT_TRUE(ahead.apply());
+                }
+            }
+            closing(ahead.through(), members.once());
+            EXPECT_EQ(frames(), all);
+            EXPECT_EQ(temporaryTables(), 0);
+            EXPECT_EQ(conn->scalar("PRAGMA integrity_check").toString(), "ok");
+            conn->rollback();
+            ASSERT_EQ(frames(), before);
+        }
+    }
 }
 
 // Where the update may do more than set the texts, or fails, nothing is set ahead: the closing does it all
