@@ -775,6 +775,22 @@
 // 3.34, 3.42, 3.07, 2.94 -> 3.32, 3.07, 3.12, 3.21, 3.02, 3.11, 3.28, 3.28 and 3.54, 3.46, 3.14, 3.20, 3.13,
 // 3.33 -> 3.23, 3.31, 2.96, 3.06, 3.08, 3.10 (the combination step's time scatters between about 1.1 and
 // 1.5 s either way and hides most of the workbook's gain).
+//   the combination step's SQLite writer: what it spends, timed turn by turn (thread processor time, two runs
+//     at load 3.6-4.0): BangTaiTrongDaiHan's statements 0.14 and 0.22 s (230,580 rows), the design tables'
+//     0.28 and 0.43 (Bangkqthepdam 0.10 and 0.16, the three column tables 0.06-0.09 each), BangThep's 0.04
+//     and 0.06, the copies of the combination records 0.38 and 0.54 (of which writing the nine files 0.025
+//     and the database's pages 0.10-0.12 in all), Frames' steel texts set in its idle turns 0.23 and 0.36;
+//     what was left after the last element 0.10 and 0.52 (the same work scatters by half from run to run).
+//     Frames' texts are now set from BangThep's rows as they stand while the run's rows name each member
+//     once (SteelRowMembers counts them as they are added; from the first member named twice on, each
+//     member's last row is found again by the grouping as before): the grouping's sort was a fifth of the
+//     update (alone on a copy of the 60-storey database, one core: 0.25-0.29 -> 0.21 s; the sort alone 0.05).
+//     In the run its idle turns 0.23-0.42 -> 0.18-0.28 processor-s (three pairs, load 2.3-3.0). Results the
+//     same (30 x 10 x 10 by direction and biaxial, 60 x 20 x 20: every table's rows with their stored types
+//     and rowids, schema and integrity, run files, workbook parts, the log's lines). Taken in turn with
+//     main at 57fffad (load 3.5-4.6, six pairs): combination and design 1.620, 1.530, 1.275, 1.625, 2.100,
+//     1.510 -> 1.371, 1.430, 1.428, 1.275, 1.266, 1.378; the steps besides the solve 3.754, 3.966, 3.511,
+//     3.788, 4.311, 3.447 -> 3.489, 3.579, 3.801, 3.376, 3.616, 3.582.
 #include "KpBuildPaths.h"
 #include "app/shell/ProgramHeap.h"
 #include "analysis/TzkAnalysis.h"
