@@ -3,13 +3,17 @@
 #include "analysis/design/AnalysisStep.h"
 #include "analysis/design/CombinationSheetParts.h"
 #include "analysis/design/ForceCombinationStep.h"
+#include "analysis/design/ResultWorkbookRunStep.h"
 #include "analysis/design/RunOutputs.h"
+#include "platform/xlsx/SheetMemory.h"
 #include "shared/db/Statement.h"
 #include "shared/util/Utf8Text.h"
 
 #include <algorithm>
 #include <exception>
 #include <functional>
+#include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -210,6 +214,29 @@ KetThuc tinhToan(RunState& st, RunLogLines& log, const DesignRunSteps& steps, Ru
     // The combination step follows the analysis in this run: the analysis writes its report rows under
     // the names that step gives them.
     st.context.reportNamesInFrameForces = true;
+    // The workbook's large sheets find part of their memory made ready (workbookMemoryAhead) by a thread that
+    // takes only idle processors: from the solve's triangular solves, which keep little more than one of
+    // them busy, through the member forces, up to the combination step, which takes fresh memory and
+    // page-cache pages of its own that the touching would slow (measured when it touched during that step).
+    std::unique_ptr<xlsx::SheetMemoryAhead> sheetMemory;
+    struct MemoryUnhook {
+        RunState& st;
+        std::function<void()> factorized; // as the caller set it
+        ~MemoryUnhook() { st.context.factorized = std::move(factorized); }
+    } unhookMemory{st, st.context.factorized};
+    if (steps.workbook) {
+        st.context.factorized = [&, before = st.context.factorized] {
+            if (before)
+                before();
+            if (sheetMemory)
+                return; // a later factorization of the same run
+            try {
+                sheetMemory = workbookMemoryAhead(st);
+            } catch (const std::bad_alloc&) {
+                // Nothing made ready: the sheets take fresh memory.
+            }
+        };
+    }
     // The member-force report is taken over from the analysis: FrameForces, which none of the later steps
     // reads, is written beside the results workbook, whose sheets leave processors idle, instead of
     // holding up the combination step. Should that fail, the log is taken back to the end of the analysis
@@ -230,6 +257,8 @@ KetThuc tinhToan(RunState& st, RunLogLines& log, const DesignRunSteps& steps, Ru
     outputs.startWriteback();
     if (stopAt(st, solver::RunBoundary::AfterAnalysis))
         return KetThuc::Cancelled;
+    if (sheetMemory)
+        sheetMemory->stop();
     log.addchuoi(3, DongToHopVaThietKe);
     log.addchuoi(1, DongChuanBiToHop);
     // The workbook's combination sheet is read ahead from the combination step's files of whole records
@@ -303,6 +332,7 @@ KetThuc tinhToan(RunState& st, RunLogLines& log, const DesignRunSteps& steps, Ru
             const Unhook unhook{st};
             written = closingStep(steps.workbook, st, log);
         }
+        sheetMemory.reset(); // what no sheet took
         // A cancel asked during the workbook ends the run there, as at any other boundary.
         if (!written && stopAt(st, solver::RunBoundary::WorkbookSheet))
             return KetThuc::Cancelled;

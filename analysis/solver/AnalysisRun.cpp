@@ -53,9 +53,14 @@ bool runAnalysisSteps(AnalysisModel& model, const RunContext& run, AnalysisRunSt
     if (run.stopAt(RunBoundary::AnalysisStep))
         return false;
     // The report's names are read while the solve's triangular solves leave processors idle; the run's
-    // thread waits for that reading at the solve's end, before it uses the connection again.
+    // thread waits for that reading at the solve's end, before it uses the connection again. The caller's
+    // work for those processors starts after it.
     ReportNamesAhead names;
-    state.factorized = [&] { names.start(run); };
+    state.factorized = [&] {
+        names.start(run);
+        if (run.factorized)
+            run.factorized();
+    };
     struct Unhook {
         AnalysisRunState& state;
         ~Unhook() { state.factorized = nullptr; }

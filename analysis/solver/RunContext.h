@@ -8,6 +8,7 @@
 #include "analysis/solver/RunDataIntakeRecords.h"
 #include "shared/db/Connection.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,11 @@ struct RunContext {
 
     // The run's cancel request, asked at every step boundary. Not owned; may be null (never cancelled).
     RunCancel* cancel = nullptr;
+
+    // Called on the run's thread once a sparse stiffness is factorized, before its triangular solves, which
+    // leave most processors idle up to the member forces; may be empty. A design run starts work there
+    // that takes only idle processors.
+    std::function<void()> factorized;
 
     // True when the run stops at `boundary` for a cancel request.
     bool stopAt(RunBoundary boundary) const { return cancel && cancel->stopAt(boundary); }

@@ -1,4 +1,5 @@
 #include "Worksheet.h"
+#include "SheetMemory.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -47,31 +48,6 @@ bool Worksheet::inRange(int row, int col) {
     ++m_refused;
     return false;
 }
-
-namespace {
-
-constexpr std::size_t HugePage = std::size_t{2} << 20;
-
-// `bytes` (a multiple of HugePage) of zeroed memory mapped from the system on a huge page boundary and
-// advised for huge pages, so that its fresh memory arrives a huge page at a time: page by page, the first
-// use of the half gigabyte of a very large sheet costs seconds in page faults, a huge page at a time a small
-// part of that. Memory that nothing reaches is never touched.
-void* mapHuge(std::size_t bytes) {
-    // Mapped with a huge page to spare, then cut down to the aligned part.
-    void* p = ::mmap(nullptr, bytes + HugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (p == MAP_FAILED)
-        throw std::bad_alloc();
-    const auto at = reinterpret_cast<std::uintptr_t>(p);
-    const std::uintptr_t aligned = (at + HugePage - 1) / HugePage * HugePage;
-    if (aligned > at)
-        ::munmap(p, aligned - at);
-    if (const std::uintptr_t tail = at + bytes + HugePage - (aligned + bytes); tail > 0)
-        ::munmap(reinterpret_cast<void*>(aligned + bytes), tail);
-    ::madvise(reinterpret_cast<void*>(aligned), bytes, MADV_HUGEPAGE); // advice only: may be refused
-    return reinterpret_cast<void*>(aligned);
-}
-
-} // namespace
 
 // Slots for cells, in one zeroed allocation: zero bytes are Missing slots. A small block comes from the heap;
 // a large one (a sheet of hundreds of thousands of cells) is mapped for huge pages (mapHuge).

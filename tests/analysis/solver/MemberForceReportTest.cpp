@@ -27,6 +27,7 @@
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <thread>
 #include <tuple>
 
 using namespace kp::solver;
@@ -250,6 +251,46 @@ TEST(MemberForceReport, NamesReadDuringTheSparseSolveAreThoseOfTheReportStep) {
         ASSERT_FALSE(written.empty());
         ASSERT_TRUE(XuatBaoCaoNoiLucThanh(f.model, f.run));
         EXPECT_EQ(tableRows(*f.w.conn, "FrameForces"), written);
+    }
+}
+
+// The caller's work for the processors the triangular solves leave idle (RunContext::factorized) starts on
+// the run's thread once the sparse factor stands: within the solve's step, before the displacements are
+// stored, once for the run's one factorization. A band solve has no such point and never calls it.
+TEST(MemberForceReport, TheCallersHookRunsWhenTheSparseFactorStands) {
+    struct Case {
+        SolverChoice solver;
+        int calls;
+    };
+    for (const Case c : {Case{SolverChoice::Sparse, 1}, Case{SolverChoice::Band, 0}}) {
+        if (c.solver == SolverChoice::Sparse && !sparseSolverAvailable())
+            continue;
+        SCOPED_TRACE(c.solver == SolverChoice::Sparse ? "sparse" : "band");
+        FrameRun f;
+        ASSERT_NO_FATAL_FAILURE(f.read());
+        f.run.solver = c.solver;
+        int calls = 0;
+        std::thread::id calledOn;
+        std::vector<std::string> linesThen;
+        f.run.factorized = [&] {
+            ++calls;
+            calledOn = std::this_thread::get_id();
+            linesThen.clear();
+            for (const auto& line : f.log.lines())
+                linesThen.push_back(line.text);
+        };
+        ASSERT_TRUE(ChuanBiSoLieuPhanTich(f.model, f.run));
+        ASSERT_TRUE(runAnalysisSteps(f.model, f.run, f.state));
+        EXPECT_EQ(calls, c.calls);
+        EXPECT_TRUE(f.log.contains(DongLuuTruChuyenVi));
+        if (calls == 0)
+            continue;
+        EXPECT_EQ(calledOn, std::this_thread::get_id());
+        const auto has = [&](const char* text) {
+            return std::find(linesThen.begin(), linesThen.end(), text) != linesThen.end();
+        };
+        EXPECT_TRUE(has(DongGiaiHePhuongTrinh));
+        EXPECT_FALSE(has(DongLuuTruChuyenVi));
     }
 }
 

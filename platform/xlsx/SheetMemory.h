@@ -1,0 +1,51 @@
+#pragma once
+// The large blocks of memory of very large sheets (cell slots, texts and rows, see Worksheet), and memory
+// for them made ready ahead of the sheets.
+
+#include <atomic>
+#include <cstddef>
+#include <thread>
+
+namespace xlsx {
+
+// 2 MB: the size of a huge page, and the alignment and unit of the blocks below.
+inline constexpr std::size_t HugePage = std::size_t{2} << 20;
+
+// `bytes` (a multiple of HugePage) of zeroed memory on a huge page boundary, advised for huge pages, given
+// back by ::munmap(p, bytes). Taken from the memory a SheetMemoryAhead made ready when it has that much
+// ready, else mapped from the system: its fresh memory then arrives a huge page at a time (page by page, the
+// first use of the half gigabyte of a very large sheet costs seconds in page faults, a huge page at a time a
+// small part of that). Memory that nothing reaches is never touched. Raises std::bad_alloc.
+void* mapHuge(std::size_t bytes);
+
+// Makes `bytes` of memory ready for mapHuge ahead of the sheets that will take it, on a thread of its own
+// that runs only where a processor is idle (the lowest scheduling class): the first touch of fresh memory
+// is slow where the system gives a process its memory lazily (under some virtual machines a huge page costs
+// about a millisecond), and a run that builds large sheets leaves processors idle in the steps before them.
+// The memory is reserved at once as one range and touched from its start a huge page at a time; mapHuge
+// takes blocks from the start of the range, as far as it is touched. One at a time in a process: while one
+// lives, another prepares nothing. stop() ends the touching where it has got to; the destructor stops it
+// too and gives back what no block took.
+class SheetMemoryAhead {
+public:
+    explicit SheetMemoryAhead(std::size_t bytes);
+    ~SheetMemoryAhead();
+    SheetMemoryAhead(const SheetMemoryAhead&) = delete;
+    SheetMemoryAhead& operator=(const SheetMemoryAhead&) = delete;
+
+    // Stops the thread (waiting for the huge page it is touching) and gives back at once the part of the
+    // range it has not touched: the part touched stays for mapHuge until the destructor. Used where the steps
+    // that follow take fresh memory of their own, which the touching would slow. A second call does nothing.
+    void stop();
+    // Bytes touched so far (0 when this one prepares nothing).
+    std::size_t touched() const;
+    // Waits until the thread has touched all it was asked to, or stopped.
+    void waitUntilTouched() const;
+
+private:
+    bool m_active = false;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
+} // namespace xlsx

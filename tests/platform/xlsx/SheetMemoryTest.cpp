@@ -1,0 +1,161 @@
+#include "platform/xlsx/SheetMemory.h"
+#include "platform/xlsx/Worksheet.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cerrno>
+#include <cstdint>
+#include <thread>
+#include <vector>
+
+using namespace xlsx;
+
+namespace {
+
+// How many pages of [p, p + bytes) are present; -1 when part of it is not mapped.
+long presentPages(const void* p, std::size_t bytes) {
+    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    std::vector<unsigned char> in((bytes + page - 1) / page);
+    if (::mincore(const_cast<void*>(p), bytes, in.data()) != 0)
+        return errno == ENOMEM ? -1 : -2;
+    return std::count_if(in.begin(), in.end(), [](unsigned char c) { return (c & 1) != 0; });
+}
+
+bool zeroed(const void* p, std::size_t bytes) {
+    const auto* b = static_cast<const unsigned char*>(p);
+    return std::all_of(b, b + bytes, [](unsigned char c) { return c == 0; });
+}
+
+} // namespace
+
+// Blocks come from the start of the prepared range, present and zeroed before anyone touched them, as far as
+// it is touched; a block larger than what is left comes fresh from the system; what no block took is given
+// back when the preparation ends, and the blocks taken stay.
+TEST(SheetMemory, BlocksAreTakenFromThePreparedRangeAsFarAsItReaches) {
+    const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    const long perBlock = static_cast<long>(HugePage / page);
+    char* first = nullptr;
+    char* second = nullptr;
+    char* fresh = nullptr;
+    {
+        SheetMemoryAhead ahead(4 * HugePage - 1); // rounded up to whole huge pages
+        ahead.waitUntilTouched();
+        EXPECT_EQ(ahead.touched(), 4 * HugePage);
+        first = static_cast<char*>(mapHuge(HugePage));
+        second = static_cast<char*>(mapHuge(2 * HugePage));
+        fresh = static_cast<char*>(mapHuge(2 * HugePage)); // one huge page is left: not enough
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(first) % HugePage, 0u);
+        EXPECT_EQ(second, first + HugePage);
+        EXPECT_EQ(presentPages(first, HugePage), perBlock);
+        EXPECT_EQ(presentPages(second, 2 * HugePage), 2 * perBlock);
+        EXPECT_TRUE(zeroed(first, HugePage) && zeroed(second, 2 * HugePage));
+        EXPECT_TRUE(fresh < first || fresh >= first + 4 * HugePage);
+        EXPECT_EQ(presentPages(fresh, 2 * HugePage), 0);
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(fresh) % HugePage, 0u);
+        EXPECT_EQ(presentPages(first + 3 * HugePage, HugePage), perBlock);
+    }
+    EXPECT_EQ(presentPages(first + 3 * HugePage, HugePage), -1); // given back
+    first[0] = 1;
+    second[2 * HugePage - 1] = 2;
+    EXPECT_EQ(presentPages(first, 3 * HugePage), 3 * perBlock);
+    ::munmap(first, HugePage);
+    ::munmap(second, 2 * HugePage);
+    ::munmap(fresh, 2 * HugePage);
+    // Without a preparation, blocks are fresh.
+    void* later = mapHuge(HugePage);
+    EXPECT_EQ(presentPages(later, HugePage), 0);
+    ::munmap(later, HugePage);
+}
+
+// While one preparation lives another prepares nothing; once it ends, the next one prepares again.
+TEST(SheetMemory, OnePreparationAtATime) {
+    {
+        SheetMemoryAhead one(HugePage);
+        SheetMemoryAhead two(HugePage);
+        one.waitUntilTouched();
+        two.waitUntilTouched();
+        EXPECT_EQ(one.touched(), HugePage);
+        EXPECT_EQ(two.touched(), 0u);
+    }
+    SheetMemoryAhead three(HugePage);
+    three.waitUntilTouched();
+    EXPECT_EQ(three.touched(), HugePage);
+}
+
+// A preparation ended while its thread is still touching stops it and gives back the range.
+TEST(SheetMemory, APreparationEndedEarlyStopsItsThread) {
+    void* block = nullptr;
+    {
+        SheetMemoryAhead ahead(std::size_t{1} << 30);
+        block = mapHuge(HugePage); // whatever is ready, or fresh
+    }
+    ASSERT_NE(block, nullptr);
+    static_cast<char*>(block)[HugePage - 1] = 1; // still the caller's
+    ::munmap(block, HugePage);
+    SheetMemoryAhead next(HugePage); // the range is free for the next one
+    next.waitUntilTouched();
+    EXPECT_EQ(next.touched(), HugePage);
+}
+
+// A preparation stopped part way keeps what its thread touched for the blocks (present, zeroed, taken from
+// the range's start) and gives back the rest of the range at once; its thread touches nothing more, and
+// blocks past what is kept come fresh from the system.
+TEST(SheetMemory, AStoppedPreparationKeepsWhatItTouchedAndGivesBackTheRest) {
+    const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    constexpr std::size_t Reserved = std::size_t{4} << 30; // more than the thread touches before the stop
+    SheetMemoryAhead ahead(Reserved);
+    while (ahead.touched() < 2 * HugePage)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ahead.stop();
+    ahead.stop(); // a second stop does nothing
+    const std::size_t kept = ahead.touched();
+    ASSERT_GE(kept, 2 * HugePage);
+    ASSERT_LT(kept, Reserved);
+    char* const first = static_cast<char*>(mapHuge(HugePage));
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(first) % HugePage, 0u);
+    EXPECT_EQ(presentPages(first, kept), static_cast<long>(kept / page));
+    EXPECT_EQ(presentPages(first + kept, HugePage), -1); // given back at the stop
+    char* const rest = static_cast<char*>(mapHuge(kept - HugePage));
+    EXPECT_EQ(rest, first + HugePage);
+    EXPECT_TRUE(zeroed(first, HugePage) && zeroed(rest, kept - HugePage));
+    char* const fresh = static_cast<char*>(mapHuge(HugePage));
+    EXPECT_TRUE(fresh < first || fresh >= first + kept);
+    EXPECT_EQ(presentPages(fresh, HugePage), 0);
+    EXPECT_EQ(ahead.touched(), kept);
+    ::munmap(first, HugePage);
+    ::munmap(rest, kept - HugePage);
+    ::munmap(fresh, HugePage);
+}
+
+// A sheet large enough for blocks of the prepared memory takes them, and holds its cells as one on fresh
+// memory does.
+TEST(SheetMemory, ASheetOnPreparedMemoryKeepsItsCells) {
+    SheetMemoryAhead ahead(64 * HugePage);
+    ahead.waitUntilTouched();
+    char* const start = static_cast<char*>(mapHuge(HugePage)); // the range's first block
+    Worksheet s("s");
+    s.setContinued(0, 0);
+    constexpr int Rows = 60000;
+    for (int r = 0; r < Rows; ++r) {
+        s.setNumber(r, 0, r);
+        s.setText(r, 1, r % 2 ? "TH1" : "dài hơn tám byte");
+        s.setFormat(r, 8, 3);
+    }
+    for (int r = 0; r < Rows; r += 997) {
+        ASSERT_TRUE(s.cell(r, 0) && s.cell(r, 1) && s.cell(r, 8));
+        EXPECT_EQ(s.cell(r, 0)->number(), r);
+        EXPECT_EQ(s.cell(r, 1)->text(), r % 2 ? "TH1" : "dài hơn tám byte");
+        EXPECT_EQ(s.cell(r, 8)->format(), 3);
+        EXPECT_EQ(s.cell(r, 7), nullptr);
+    }
+    char* const next = static_cast<char*>(mapHuge(HugePage));
+    EXPECT_GT(next, start + HugePage); // the sheet's blocks lie between
+    EXPECT_LT(next, start + 64 * HugePage);
+    ::munmap(start, HugePage);
+    ::munmap(next, HugePage);
+}
