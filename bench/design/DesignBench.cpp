@@ -791,6 +791,30 @@
 //     main at 57fffad (load 3.5-4.6, six pairs): combination and design 1.620, 1.530, 1.275, 1.625, 2.100,
 //     1.510 -> 1.371, 1.430, 1.428, 1.275, 1.266, 1.378; the steps besides the solve 3.754, 3.966, 3.511,
 //     3.788, 4.311, 3.447 -> 3.489, 3.579, 3.801, 3.376, 3.616, 3.582.
+//   the results workbook's large sheets' blocks cut again from memory made ready ahead (measured and not kept
+//     during the combination step, above), now from the sparse factor's end, where the triangular solves
+//     keep about 1.3 of the four processors busy, to the combination step's start, where the touching thread
+//     (lowest scheduling class, no rest between huge pages) stops and the range's untouched rest goes back.
+//     At 60 x 20 x 20 (3 KB a report station, 676 MB) all of it is touched by then (in one profile the thread
+//     ran 3.51-3.86 s, 0.2 processor-s, nearly all the kernel clearing huge pages); the sheets map 788 MB of
+//     blocks and touch 512 MB of them. 30 x 10 x 10 solves by the band and takes nothing ahead. Results the
+//     same (30 x 10 x 10 by direction and biaxial, 60 x 20 x 20: tables with stored types and rowids, schema,
+//     integrity, run files, workbook parts, log lines). Taken in turn with main at 57fffad, four sets: at
+//     load 1.6-3.3 (seven pairs) workbook 1.00, 0.88, 0.92, 1.09, 1.33, 1.27, 1.35 -> 0.93, 1.14, 1.00,
+//     1.16, 0.93, 0.85, 0.94 (processor mean 3.67 -> 3.11), solve mean 2.867 -> 2.901, the solve's end to
+//     the combination 0.161 -> 0.186, besides 3.12, 3.18, 3.28, 3.78, 4.18, 3.77, 3.61 -> 3.41, 3.67, 3.79,
+//     3.57, 3.48, 3.30, 3.10 (mean 3.562 -> 3.473); at load 3.2-5.1 (two sets of six pairs) workbook mean
+//     1.432 and 1.344 -> 1.249 and 1.063 (processor 4.68 and 4.20 -> 3.65 and 3.44), solve 3.622 and 3.213
+//     -> 3.554 and 3.179, the solve's end to the combination 0.212 and 0.188 -> 0.221 and 0.208, besides
+//     4.55, 3.09, 4.26, 4.56, 4.17, 3.65 and 4.49, 4.01, 3.77, 4.02, 3.50, 3.66 -> 3.91, 4.55, 3.53, 4.34,
+//     3.61, 3.69 and 3.63, 4.36, 3.55, 3.73, 3.46, 3.35 (means 4.048 and 3.908 -> 3.939 and 3.680); switched
+//     in one build (load 2.8-3.3, four pairs) workbook mean 0.992 -> 1.036 (no gain there), solve 2.973 ->
+//     2.831, besides 3.374 -> 3.287. Peak memory 1,399-1,402 -> 1,452-1,533 MiB (the touched part of the
+//     blocks that no sheet reaches). Measured and not kept: a rest twice as long as each touch, as before
+//     (about 230 MB touched by the combination step; in the same four rounds workbook mean 1.107, besides
+//     3.378); the touching stopped at the solve's end instead, before the member forces (six triples at load
+//     3.9-5.3: the solve's end to the combination 0.196 against 0.221 and 0.212 before, besides mean 3.864
+//     against 3.939 and 4.048: within the noise, for one more hook in the analysis).
 #include "KpBuildPaths.h"
 #include "app/shell/ProgramHeap.h"
 #include "analysis/TzkAnalysis.h"
