@@ -302,41 +302,27 @@ public:
     }
 
     void integer(std::int32_t v) {
-        if (v >= -128 && v <= 127) {
-            *m_out++ = static_cast<char>(valuetag::Int8);
-            const std::int8_t x = static_cast<std::int8_t>(v);
-            std::memcpy(m_out, &x, 1);
-            m_out += 1;
-        } else if (v >= -32768 && v <= 32767) {
-            *m_out++ = static_cast<char>(valuetag::Int16);
-            const std::int16_t x = static_cast<std::int16_t>(v);
-            std::memcpy(m_out, &x, 2);
-            m_out += 2;
-        } else {
-            *m_out++ = static_cast<char>(valuetag::Int32);
-            std::memcpy(m_out, &v, 4);
-            m_out += 4;
-        }
+        char* out = m_out;
+        putInteger(out, v);
+        m_out = out;
     }
     void boolean(bool v) { *m_out++ = static_cast<char>(v ? valuetag::True : valuetag::False); }
-    void single(double v) {
-        const float f = static_cast<float>(v);
-        *m_out++ = static_cast<char>(valuetag::Single);
-        std::memcpy(m_out, &f, 4);
-        m_out += 4;
-    }
     // A stored array: its count (slot 0 included) and its items but slot 0.
     void array(const std::vector<double>& a) {
-        integer(static_cast<std::int32_t>(a.size()));
+        char* out = m_out;
+        putInteger(out, static_cast<std::int32_t>(a.size()));
         for (std::size_t i = 1; i < a.size(); ++i)
-            single(a[i]);
+            putSingle(out, a[i]);
+        m_out = out;
     }
     void extremes(const KNLthanh* e, std::size_t count) {
+        char* out = m_out;
         for (std::size_t k = 0; k < count; ++k) {
             for (std::size_t f = 1; f <= 6; ++f)
-                single(e[k].NL[f]);
-            integer(e[k].idXuatBC);
+                putSingle(out, e[k].NL[f]);
+            putInteger(out, e[k].idXuatBC);
         }
+        m_out = out;
     }
     void texts(const std::string* t, std::size_t count) {
         for (std::size_t k = 0; k < count; ++k) {
@@ -357,25 +343,52 @@ private:
             any |= static_cast<unsigned char>(c);
         return any < 128;
     }
+    // The writers of single values move a position held by the caller in a local variable: a byte stored
+    // through a char pointer may change any object, the encoder's own position included, so a position kept
+    // in the encoder would be read back from memory and stored again for every value.
+    static void putInteger(char*& out, std::int32_t v) {
+        if (v >= -128 && v <= 127) {
+            *out++ = static_cast<char>(valuetag::Int8);
+            const std::int8_t x = static_cast<std::int8_t>(v);
+            std::memcpy(out, &x, 1);
+            out += 1;
+        } else if (v >= -32768 && v <= 32767) {
+            *out++ = static_cast<char>(valuetag::Int16);
+            const std::int16_t x = static_cast<std::int16_t>(v);
+            std::memcpy(out, &x, 2);
+            out += 2;
+        } else {
+            *out++ = static_cast<char>(valuetag::Int32);
+            std::memcpy(out, &v, 4);
+            out += 4;
+        }
+    }
+    static void putSingle(char*& out, double v) {
+        const float f = static_cast<float>(v);
+        *out++ = static_cast<char>(valuetag::Single);
+        std::memcpy(out, &f, 4);
+        out += 4;
+    }
     void text(const std::string& t) {
+        char* out = m_out;
         if (t.empty()) {
             // An empty text is stored as an empty wide text.
-            *m_out++ = static_cast<char>(valuetag::WString);
-            std::memset(m_out, 0, 4);
-            m_out += 4;
+            *out++ = static_cast<char>(valuetag::WString);
+            std::memset(out, 0, 4);
+            m_out = out + 4;
             return;
         }
         if (t.size() <= 255 && ascii(t)) {
-            *m_out++ = static_cast<char>(valuetag::String);
-            *m_out++ = static_cast<char>(static_cast<std::uint8_t>(t.size()));
-            std::memcpy(m_out, t.data(), t.size());
-            m_out += t.size();
+            *out++ = static_cast<char>(valuetag::String);
+            *out++ = static_cast<char>(static_cast<std::uint8_t>(t.size()));
+            std::memcpy(out, t.data(), t.size());
+            m_out = out + t.size();
             return;
         }
         m_scratch.clear();
         ValueStreamWriter(m_scratch).writeString(t);
-        std::memcpy(m_out, m_scratch.data(), m_scratch.size());
-        m_out += m_scratch.size();
+        std::memcpy(out, m_scratch.data(), m_scratch.size());
+        m_out = out + m_scratch.size();
     }
 
     std::string& m_bytes;
