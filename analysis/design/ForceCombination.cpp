@@ -126,27 +126,28 @@ bool appendTerms(const Knhomtai& c, std::size_t caseCount, std::vector<Term>& ou
 // pair); returns how many. Each sum takes its terms in the order of the combination's text.
 inline std::size_t sumVectors(const Term* first, const Term* last, bool hasPair, const LucVector* caseForces,
                               LucVector* out) {
-    // Each sum is named apart (not chosen through a reference), so that it stays in registers.
-    LucVector rest{}, pair{};
+    // The twelve sums are named variables, not the items of an array indexed in a loop, so that they stay in
+    // registers instead of being stored and read back for every term. Each is the same sum either way:
+    // 0 + factor × force of each term in turn.
+    double r1 = 0.0, r2 = 0.0, r3 = 0.0, r4 = 0.0, r5 = 0.0, r6 = 0.0; // the ordinary terms
+    double p1 = 0.0, p2 = 0.0, p3 = 0.0, p4 = 0.0, p5 = 0.0, p6 = 0.0; // the dynamic pairs' load
     for (const Term* t = first; t != last; ++t) {
         const LucVector& F = caseForces[t->loadCase];
         const double factor = t->factor;
-        if (t->pair)
-            for (int f = 1; f <= SoLucThanh; ++f)
-                pair[f] += factor * F[f];
-        else
-            for (int f = 1; f <= SoLucThanh; ++f)
-                rest[f] += factor * F[f];
+        if (t->pair) {
+            p1 += factor * F[1], p2 += factor * F[2], p3 += factor * F[3];
+            p4 += factor * F[4], p5 += factor * F[5], p6 += factor * F[6];
+        } else {
+            r1 += factor * F[1], r2 += factor * F[2], r3 += factor * F[3];
+            r4 += factor * F[4], r5 += factor * F[5], r6 += factor * F[6];
+        }
     }
     if (!hasPair) {
-        out[0] = rest;
+        out[0] = {0.0, r1, r2, r3, r4, r5, r6};
         return 1;
     }
-    for (int f = 1; f <= SoLucThanh; ++f) {
-        out[0][f] = rest[f] + pair[f];
-        out[1][f] = rest[f] - pair[f];
-    }
-    out[0][0] = out[1][0] = 0.0;
+    out[0] = {0.0, r1 + p1, r2 + p2, r3 + p3, r4 + p4, r5 + p5, r6 + p6};
+    out[1] = {0.0, r1 - p1, r2 - p2, r3 - p3, r4 - p4, r5 - p5, r6 - p6};
     return 2;
 }
 
