@@ -715,6 +715,19 @@
 //     and not kept: the readers in the normal class, the sheet waiting for the runs being read (against main
 //     at 2e83eff, load 3.5-8.7, eighteen pairs: workbook within the noise, the combination step 2.0-2.8
 //     against 1.5-1.8 in three pairs at load 5-6.5, the readers taking processors from the writer).
+//   the combination step's worker computing, every value the same to the bit: the combination file's block
+//     encoder writing through a position held in a local variable (a byte stored through a char pointer
+//     made the compiler read the encoder's position back from memory and store it again for every value),
+//     and the combination's twelve sums of a station held in named variables (they were stored and read
+//     back for every term). Results the same (30 x 10 x 10 by direction and biaxial, 60 x 20 x 20: tables
+//     with stored types and rowids, schema, integrity, run files, workbook parts, log lines).
+//     combination_bench on one core (user processor time, three pairs, load 2.5-4.1): write 4.7-6.9 ->
+//     3.2-3.6 us an element, combine iterations 1,679-1,834 -> 2,053-2,109 a second. In the run (perf at 999
+//     Hz, four pairs taken in turn, load 2.7-4.0) the step's computing threads' samples of
+//     TinhToHopNoiLuc 384, 583, 432, 504 -> 445, 453, 339, 433 and of GhiKhoiToHop 211, 271, 281, 255 -> 218,
+//     200, 160, 207 (about 0.12 processor-s of the step's 2.8-3.5); the step's wall time and its processor
+//     time by the log scatter by 0.5 s and 1.5 s from run to run at these loads and hide it (combination and
+//     design 1.20, 1.12, 1.57, 1.20 -> 1.61, 1.12, 1.40, 1.51, load 2.7-3.5).
 // At these loads the wall times vary by a third from run to run; the whole run is well under 30 s at low
 // load, but the steps besides the solve still take about one and a half times its time (4.0-5.3 s against a
 // solve of 3.1-3.4 s in eight pairs at load 2.2-3.8 at the end of the latest round, against 4.9-5.7 s before
