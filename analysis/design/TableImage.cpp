@@ -257,7 +257,19 @@ void TableImage::start() {
 }
 
 std::uint32_t TableImage::newPage() {
-    m_file.resize(m_file.size() + m_pageSize); // not cleared: each page is written whole
+    const std::size_t size = m_file.size();
+    if (size + m_pageSize > m_file.capacity()) {
+        // Grown here, twice as large, its bytes copied at once: the vector's own growth constructs each byte
+        // in the new storage through the allocator, one at a time (some 30 ms of the combination step's
+        // thread on the 60-storey building, whose images grow to about 20 MB).
+        ImageBytes larger;
+        larger.reserve(std::max(2 * m_file.capacity(), size + m_pageSize));
+        larger.resize(size); // not cleared
+        if (size > 0)
+            std::memcpy(larger.data(), m_file.data(), size);
+        m_file.swap(larger);
+    }
+    m_file.resize(size + m_pageSize); // not cleared: each page is written whole
     return ++m_pages;
 }
 
