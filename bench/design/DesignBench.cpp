@@ -828,6 +828,16 @@
 //     3.378); the touching stopped at the solve's end instead, before the member forces (six triples at load
 //     3.9-5.3: the solve's end to the combination 0.196 against 0.221 and 0.212 before, besides mean 3.864
 //     against 3.939 and 4.048: within the noise, for one more hook in the analysis).
+//   the images of whole records (TableImage) grown by copying their bytes at once: the vector's own growth
+//     constructed every byte of the new storage through the image's allocator, one at a time (the two or
+//     three images of up to 20 MB that the combination step and the member-force report grow before their
+//     storage comes back to be used again). Samples in that copying (perf at 999 Hz, one run each, load
+//     2.8-3.1): 85 (the step's thread 32, the member-force report's thread 53) -> 0. Results the same (30 x
+//     10 x 10 by direction and biaxial, 60 x 20 x 20, as above). Taken in turn with the code before (load
+//     4.7-4.9, five pairs): combination and design 1.460, 1.398, 1.367, 1.331, 1.228 -> 1.478, 1.214, 1.455,
+//     1.013, 1.441, workbook 1.043, 1.036, 1.163, 1.001, 1.015 -> 1.016, 1.126, 0.804, 0.967, 0.915, the
+//     steps besides the solve 3.621, 3.481, 3.471, 3.374, 3.119 -> 3.563, 3.249, 3.335, 3.016, 3.270 (within
+//     the noise).
 #include "KpBuildPaths.h"
 #include "app/shell/ProgramHeap.h"
 #include "analysis/TzkAnalysis.h"
