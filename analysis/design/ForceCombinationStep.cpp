@@ -648,6 +648,18 @@ bool ToHopVaThietKe(RunState& st, RunLogLines& log, MemberDesign* design) {
         // Besides the step's own thread and the report tables' writer, the others combine and write the file.
         ElementPipeline pipeline(threads >= 3 ? threads - 2 : threads - 1, combine, writeBlock);
 
+        // The report name of the member whose rows come now: an element's rows, and the elements of one
+        // member, name the same member, so it is looked up once for them rather than once a row.
+        int namedMember = 0;
+        const db::DbValue* memberName = nullptr;
+        const auto nameOf = [&](int member) -> const db::DbValue& {
+            if (!memberName || member != namedMember) {
+                namedMember = member;
+                memberName = &names->of(member);
+            }
+            return *memberName;
+        };
+
         int previousMember = -123;
         double previousEnd = 0.0; // end of the previous element along its member, m
         std::exception_ptr inputFailure; // raised once the elements before it are written
@@ -722,13 +734,13 @@ bool ToHopVaThietKe(RunState& st, RunLogLines& log, MemberDesign* design) {
             if (w.rowsFailure)
                 std::rethrow_exception(w.rowsFailure);
             for (std::size_t j = 0, r = 0; j < w.longTerm.size(); ++j) {
-                report->add(w.longTerm[j], names->of(w.longTerm[j].ID));
+                report->add(w.longTerm[j], nameOf(w.longTerm[j].ID));
                 for (; r < w.rowsEnd[j]; ++r) {
                     const CombinationRow& row = w.rows[r];
                     if (w.recordsEnd.empty())
-                        report->add(row, names->of(row.ID));
+                        report->add(row, nameOf(row.ID));
                     else
-                        report->add(row, names->of(row.ID), recordOf(w, r));
+                        report->add(row, nameOf(row.ID), recordOf(w, r));
                     raiseMaxima(maxima[static_cast<std::size_t>(N)], row);
                 }
             }

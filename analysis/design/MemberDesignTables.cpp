@@ -73,8 +73,18 @@ MemberDesignTables::MemberDesignTables(db::Connection& c, const ReportNames* nam
 void MemberDesignTables::add(const MemberDesignRows& rows) {
     const ClosingValuesWritten& w = m_written;
     static const db::DbValue none;
-    // The names outlive the tables: held by reference.
-    const auto frame = [&](bool named, int id) { return TableAppender::Kept{named ? m_names->of(id) : none}; };
+    // The names outlive the tables: held by reference. An element's rows name one member, looked up once.
+    int namedId = 0;
+    const db::DbValue* name = nullptr;
+    const auto frame = [&](bool named, int id) {
+        if (!named)
+            return TableAppender::Kept{none};
+        if (!name || id != namedId) {
+            namedId = id;
+            name = &m_names->of(id);
+        }
+        return TableAppender::Kept{*name};
+    };
     for (const BeamRow& r : rows.dam) {
         const db::DbValue m3max = unless(w.beamLimits && r.m3max < 0.0, r.m3max);
         const db::DbValue m3min = unless(w.beamLimits && r.m3min > 0.0, r.m3min);
