@@ -838,6 +838,10 @@
 //     1.013, 1.441, workbook 1.043, 1.036, 1.163, 1.001, 1.015 -> 1.016, 1.126, 0.804, 0.967, 0.915, the
 //     steps besides the solve 3.621, 3.481, 3.471, 3.374, 3.119 -> 3.563, 3.249, 3.335, 3.016, 3.270 (within
 //     the noise).
+//   the report name of each combination, long-term and design row (a hash lookup a row, some 2.9 million on
+//     the step's thread) looked up once for the rows of a member: the step's own code on its thread 104 of
+//     949 samples, a third of them in the lookups, -> 93 of 1,185 with none there (perf at 999 Hz, one run
+//     each, load 2.7 and 4.9). Results the same (30 x 10 x 10 by direction and biaxial, 60 x 20 x 20).
 #include "KpBuildPaths.h"
 #include "app/shell/ProgramHeap.h"
 #include "analysis/TzkAnalysis.h"
