@@ -657,6 +657,9 @@ void TableAppender::run(sqlite3_stmt* st, const Values& values, std::size_t firs
 void TableAppender::flush() {
     finishImage(m_values);
     write(m_values);
+    // The image just written lends its room to the next one.
+    if (m_records)
+        m_records->image.reuseStorage(m_values.image);
 }
 
 void TableAppender::handOffHeld() {

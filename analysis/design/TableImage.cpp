@@ -273,6 +273,14 @@ std::uint32_t TableImage::newPage() {
     return ++m_pages;
 }
 
+void TableImage::reuseStorage(ImageBytes& file) {
+    if (!m_finished || file.capacity() <= m_file.capacity())
+        return;
+    file.clear();
+    m_file.clear();
+    m_file.swap(file);
+}
+
 void TableImage::closeLeaf() {
     if (!m_leaf)
         return;

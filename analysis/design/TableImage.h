@@ -97,6 +97,12 @@ public:
     // The largest record add() takes.
     std::size_t maxRecord() const { return m_maxLocal; }
 
+    // Between images (none being filled): takes over the storage of `file` (emptied) for the next rows when
+    // it holds more room than the image's own, which it gives to `file` instead, so that an image written
+    // out and done with lends its room to the next one (an image of 250,000 rows is some 20 MB, and growing
+    // into fresh memory costs a fault per page).
+    void reuseStorage(ImageBytes& file);
+
 private:
     struct Child {
         std::uint32_t page;

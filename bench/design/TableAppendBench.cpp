@@ -30,7 +30,9 @@
 #include "KpBuildPaths.h"
 #include "app/shell/ProgramHeap.h"
 #include "analysis/design/ForceCombinationStep.h"
+#include "analysis/design/GatheredPageWrites.h"
 #include "analysis/design/TableAppender.h"
+#include "analysis/solver/MemberForces.h"
 #include "shared/db/Connection.h"
 
 #include <benchmark/benchmark.h>
@@ -161,11 +163,58 @@ void BeamRowsAppended(benchmark::State& state) {
 void BeamRowsCopied(benchmark::State& state) {
     copied(state, false);
 }
+// The member-force report of the 60 x 20 x 20 building (76,860 members, three report stations, four cases:
+// 922,320 FrameForces rows) written into a fresh copy of the template and committed, on one thread, through a
+// connection set up as the design run's report thread sets up its own (ForceReportBeside): what that thread
+// spends beside the results workbook. Items are rows.
+void MemberForceReportWritten(benchmark::State& state) {
+    constexpr int kMembers = 76860, kStations = 3;
+    kp::solver::MemberForceReport report;
+    for (int m = 1; m <= kMembers; ++m)
+        report.frameNames.emplace_back(std::to_string(m));
+    report.caseNames = {"TT", "HT", "GX", "GY"};
+    for (std::size_t c = 0; c < report.caseNames.size(); ++c) {
+        std::vector<kp::solver::ReportRow>& rows = report.rows.emplace_back();
+        for (int m = 1; m <= kMembers; ++m)
+            for (int s = 0; s < kStations; ++s) {
+                kp::solver::ReportRow r;
+                r.member = m;
+                r.station = 1.65 * s;
+                const float f = static_cast<float>(m % 977) * 0.37f + static_cast<float>(c) + 0.25f * s;
+                r.forces = {-f, 0.11f * f, -0.13f * f, 0.001f * f, 1.7f * f, -2.3f * f};
+                rows.push_back(r);
+            }
+    }
+    const std::size_t rows = report.rows.size() * report.rows[0].size();
+    TempDir dir;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::filesystem::path file = dir.path / "work.mdb";
+        std::filesystem::copy_file(std::filesystem::path(KP_BINARY_DIR) / "Templates" / "TempZRM.mdb", file,
+                                   std::filesystem::copy_options::overwrite_existing);
+        auto c = db::Connection::open(file.string());
+        c->execute("PRAGMA synchronous = OFF");
+        c->execute("PRAGMA cache_spill = OFF");
+        kp::design::gatherPageWrites(*c);
+        c->begin();
+        state.ResumeTiming();
+        report.write(*c);
+        c->commit();
+        state.PauseTiming();
+        if (c->scalar("SELECT COUNT(*) FROM FrameForces").toInt() != static_cast<long long>(rows))
+            state.SkipWithError("rows missing");
+        c.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<long long>(rows));
+}
+
 BENCHMARK(CombinationRowsAppended)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(CombinationRowsAsWholeRecords)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(CombinationRowsCopied)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BeamRowsAppended)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BeamRowsCopied)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(MemberForceReportWritten)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 } // namespace
 

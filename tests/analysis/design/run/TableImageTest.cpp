@@ -221,5 +221,65 @@ TEST_F(TableImageTest, ImagesAreDatabasesSQLiteReads) {
     }
 }
 
+// An image built in storage it took over (larger storage holding other bytes, lent by reuseStorage between
+// images) is the same file, byte for byte, as one built in storage of its own; storage no larger than the
+// image's own, or offered while rows are being added, is left where it is.
+TEST_F(TableImageTest, StorageTakenOverMakesTheSameFile) {
+    const std::string sql = "CREATE TABLE t (ID INTEGER, Frame TEXT, P DOUBLE)";
+    std::vector<RecordLayout::Column> columns(3);
+    columns[0].affinity = Affinity::Integer, columns[0].source = 0;
+    columns[1].affinity = Affinity::Text, columns[1].source = 1;
+    columns[2].affinity = Affinity::Real, columns[2].source = 2;
+    const RecordLayout layout(columns);
+    // Adds the rows numbered from .. to - 1.
+    const auto fill = [&](TableImage& image, int from, int to) {
+        std::string record;
+        for (int i = from; i < to; ++i) {
+            const std::string frame = "F" + std::to_string(i % 97);
+            RecordValue v[3];
+            v[0].kind = RecordValue::Integer, v[0].integer = i;
+            v[1].kind = RecordValue::Text, v[1].text = frame;
+            v[2].kind = RecordValue::Real, v[2].real = 0.25 * i + 0.1;
+            record.clear();
+            ASSERT_TRUE(layout.encode(v, record));
+            ASSERT_TRUE(image.add(record));
+        }
+    };
+    struct Case {
+        const char* name;
+        std::size_t lent; // bytes of the storage offered, filled with 0xA5
+        bool duringRows;  // offered after the first rows of the image
+        bool taken;
+    };
+    for (const Case k : {Case{"larger", 4 << 20, false, true}, Case{"smaller", 4096, false, false},
+                         Case{"while filling", 4 << 20, true, false}}) {
+        SCOPED_TRACE(k.name);
+        for (const int rows : {1, 3000, 40000}) {
+            SCOPED_TRACE(rows);
+            TableImage fresh(4096, "t", sql);
+            fill(fresh, 0, rows);
+            ImageBytes expected;
+            fresh.finishInto(expected);
+
+            TableImage image(4096, "t", sql);
+            fill(image, 0, 10);
+            ImageBytes first;
+            first.reserve(1 << 16); // the storage the image goes on in: 64 KiB
+            image.finishInto(first);
+            ImageBytes lent(k.lent, 0xA5);
+            const unsigned char* lentData = lent.data();
+            const int before = k.duringRows ? 1 : 0;
+            fill(image, 0, before);
+            image.reuseStorage(lent);
+            EXPECT_EQ(lent.data() != lentData, k.taken);
+            EXPECT_EQ(lent.empty(), k.taken);
+            fill(image, before, rows);
+            ImageBytes file;
+            image.finishInto(file);
+            EXPECT_TRUE(file == expected);
+        }
+    }
+}
+
 } // namespace
 } // namespace kp::design
