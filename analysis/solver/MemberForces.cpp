@@ -14,6 +14,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <exception>
 #include <cmath>
@@ -117,6 +118,18 @@ struct ReportStopped : std::runtime_error {
 // Rows encoded between two looks at the stop flag (about a millisecond of work).
 constexpr std::size_t kRowsBetweenStopChecks = 4096;
 
+// A name as the appender holds it for its record (the text by reference: it outlives the record's encoding).
+design::RecordValue recordValue(const db::DbValue& v) {
+    design::RecordValue out;
+    switch (v.type()) {
+    case db::DbValue::Type::Integer: out.kind = design::RecordValue::Integer, out.integer = v.toInt(); break;
+    case db::DbValue::Type::Real: out.kind = design::RecordValue::Real, out.real = v.toDouble(); break;
+    case db::DbValue::Type::Text: out.kind = design::RecordValue::Text, out.text = *v.text(); break;
+    default: break; // NULL (a blob never comes here: the caller refuses such names)
+    }
+    return out;
+}
+
 // The FrameForces rows of every case copied into the emptied table as whole records (TableAppender's
 // copy of files of records made ahead, a fraction of an insert's cost), with the same values, stored
 // types and rowids as the statements of ReportRowInserter. False, nothing written, when the table does not
@@ -136,8 +149,15 @@ bool copyReportRows(db::Connection& conn, const MemberForceReport& names,
         const db::DbValue none;
         // Held by reference until the rows are written.
         const std::vector<db::DbValue> caseNames(names.caseNames.begin(), names.caseNames.end());
+        // Each row is encoded here as the appender would encode the values add() takes (the same layout,
+        // the same values), without holding them first; a row the encoding refuses, or the appender no
+        // longer takes as a record, goes through add() as before.
+        const design::RecordLayout* layout = out.recordLayout();
+        std::array<design::RecordValue, kReportColumns> values;
+        std::string record;
         for (std::size_t col = 0; col < rows.size() && col < caseNames.size(); ++col) {
             const db::DbValue& caseName = caseNames[col];
+            values[2] = recordValue(caseName);
             std::size_t toCheck = 0;
             for (const ReportRow& row : rows[col]) {
                 if (stop && ++toCheck % kRowsBetweenStopChecks == 0 && stop->load(std::memory_order_relaxed))
@@ -145,6 +165,18 @@ bool copyReportRows(db::Connection& conn, const MemberForceReport& names,
                 const bool named = row.member >= 1 && static_cast<std::size_t>(row.member) <= names.frameNames.size();
                 const db::DbValue& frame = named ? names.frameNames[static_cast<std::size_t>(row.member) - 1] : none;
                 const auto& f = row.forces;
+                if (layout) {
+                    values[0].kind = design::RecordValue::Integer, values[0].integer = row.member;
+                    values[1] = recordValue(frame);
+                    values[3].kind = design::RecordValue::Real, values[3].real = row.station;
+                    for (std::size_t k = 0; k < 6; ++k) {
+                        values[4 + k].kind = design::RecordValue::Real;
+                        values[4 + k].real = static_cast<double>(f[k]);
+                    }
+                    record.clear();
+                    if (layout->encode(values.data(), record) && out.addRecord(record))
+                        continue;
+                }
                 out.add(row.member, design::TableAppender::Kept{frame}, design::TableAppender::Kept{caseName},
                         row.station, f[0], f[1], f[2], f[3], f[4], f[5]);
             }
