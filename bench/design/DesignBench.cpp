@@ -847,38 +847,38 @@
 //     which the images' growth 0.09 (the vector moving its bytes one at a time through the allocator, 33 samples, and
 //     the fresh pages of two 20-30 MB images, 61), the files' writes 0.04-0.06, SQLite's copy into the table about 0.1,
 //     CREATE INDEX 0.17-0.2, the commit about 0.05): an image grown by doubling with one copy (the same change as the
-//     images' growth above, made side by side and measured here with the rest, "the growth"), an image written out lending its
-//     room to the next of its appender ("the lending"), and the report encoding each row as a record straight from its
-//     values (RecordLayout::encode, TableAppender::addRecord) instead of holding them in the appender first. Results
-//     the same (30 x 10 x 10 by direction and biaxial, 60 x 20 x 20: every table's rows with their stored types and
-//     rowids, each index's order, schema and integrity, run files, workbook parts, the log's lines). table_append_bench
-//     MemberForceReportWritten (the report written and committed on one core, ms a pass, taken in turn): the growth and
-//     the lending (load 2.1-2.6, five pairs) 609, 390, 422, 389, 398 -> 396, 375, 377, 375, 377; all three (load
-//     2.0-2.7, two rounds of before, the growth and the lending, all three) 410, 403 -> 395, 368 -> 367, 357. In
-//     profiles taken in turn (load 3.5, two pairs) the report thread's samples of the images' growth and its faults
-//     148, 153 -> 37, 59, some of the faults moving to SQLite's page cache, which no longer finds the images' freed
-//     memory warm. The report thread's processor time timed at its end inside the run (ten pairs at load 3.0-5.0, the
-//     growth and the lending alone in the first four): 0.653, 0.602, 0.877, 0.983, 0.604, 0.875, 0.862, 0.828, 0.721,
-//     0.581 -> 0.683, 0.724, 0.748, 0.615, 0.675, 0.802, 0.699, 0.574, 0.783, 0.517 (mean 0.759 -> 0.682). ab.sh, the
-//     growth and the lending alone (load 3.3-4.6, six pairs): workbook 1.191, 1.052, 1.108, 1.053, 0.977, 0.979 ->
-//     1.369, 0.878, 1.220, 1.104, 0.976, 1.081, the steps besides the solve 3.294, 3.638, 3.397, 3.747, 3.530, 3.401 ->
-//     4.062, 3.688, 4.051, 3.870, 3.626, 3.181 (the stretch before the solve, which the change does not touch, longer
-//     in five of them); all three (load 3.0-4.9, twelve pairs): workbook 1.207, 1.014, 1.283, 0.894, 1.047, 1.014,
-//     1.134, 0.892, 1.082, 1.061, 0.985, 0.912 -> 0.970, 1.317, 1.107, 1.024, 0.849, 0.980, 0.811, 0.968, 0.984, 1.039,
-//     0.970, 0.911 (mean 1.044 -> 0.994, shorter in nine), the steps besides the solve 3.270, 3.673, 3.703, 3.292,
-//     2.997, 2.947, 3.225, 3.683, 3.905, 3.581, 3.786, 3.631 -> 3.233, 3.850, 3.237, 2.882, 2.818, 3.680, 3.234, 3.713,
-//     3.892, 3.377, 3.368, 3.455 (mean 3.474 -> 3.395). Measured and not kept: the index's records carried in the rows'
-//     file and copied with them (SQLite's transfer copies a table's index entries too when the table is empty and both
-//     have the same indexes, keeping the file's rowids: seen in the plan of "INSERT INTO main.t SELECT * FROM side.t"),
-//     instead of CREATE INDEX after the copy: on the 922,320 rows in one file made by SQLite, one core, processor
-//     seconds of the copy, the index and the commit (load 2-3, sixteen pairs in two sets): medians 1.018 and 0.964 with
-//     CREATE INDEX against 0.934 and 0.855 (in the sqlite3 shell, wall time, eight pairs: 0.95-1.24 against 0.99-1.79,
-//     no gain). The copy then inserts each index entry by a search from the root (0.2-0.3 s), about what CREATE INDEX's
-//     sort and its appends cost (0.25-0.3), and it takes every row in one file (75 MB of image, and 10 MB of index
-//     pages made and sorted by the report, against 20-30 MB now) unless the image is written out as its leaves fill: at
-//     most some 0.05-0.1 processor-s to gain, not done. Nor kept: the sort of CREATE INDEX in memory (the report
-//     connection's cache 16 or 128 MB, or temporary files in memory) instead of sorted runs of 2 MB in temporary files:
-//     0.27-0.57 and 0.32-0.49 s against 0.22-0.33 s (sqlite3 shell, one core).
+//     images' growth above, made side by side and measured here with the rest, "the growth"), an image written out
+//     lending its room to the next of its appender ("the lending"), and the report encoding each row as a record
+//     straight from its values (RecordLayout::encode, TableAppender::addRecord) instead of holding them in the appender
+//     first. Results the same (30 x 10 x 10 by direction and biaxial, 60 x 20 x 20: every table's rows with their
+//     stored types and rowids, each index's order, schema and integrity, run files, workbook parts, the log's lines).
+//     table_append_bench MemberForceReportWritten (the report written and committed on one core, ms a pass, taken in
+//     turn): the growth and the lending (load 2.1-2.6, five pairs) 609, 390, 422, 389, 398 -> 396, 375, 377, 375, 377;
+//     all three (load 2.0-2.7, two rounds of before, the growth and the lending, all three) 410, 403 -> 395, 368 ->
+//     367, 357. In profiles taken in turn (load 3.5, two pairs) the report thread's samples of the images' growth and
+//     its faults 148, 153 -> 37, 59, some of the faults moving to SQLite's page cache, which no longer finds the
+//     images' freed memory warm. The report thread's processor time timed at its end inside the run (ten pairs at load
+//     3.0-5.0, the growth and the lending alone in the first four): 0.653, 0.602, 0.877, 0.983, 0.604, 0.875, 0.862,
+//     0.828, 0.721, 0.581 -> 0.683, 0.724, 0.748, 0.615, 0.675, 0.802, 0.699, 0.574, 0.783, 0.517 (mean 0.759 ->
+//     0.682). ab.sh, the growth and the lending alone (load 3.3-4.6, six pairs): workbook 1.191, 1.052, 1.108, 1.053,
+//     0.977, 0.979 -> 1.369, 0.878, 1.220, 1.104, 0.976, 1.081, the steps besides the solve 3.294, 3.638, 3.397, 3.747,
+//     3.530, 3.401 -> 4.062, 3.688, 4.051, 3.870, 3.626, 3.181 (the stretch before the solve, which the change does not
+//     touch, longer in five of them); all three (load 3.0-4.9, twelve pairs): workbook 1.207, 1.014, 1.283, 0.894,
+//     1.047, 1.014, 1.134, 0.892, 1.082, 1.061, 0.985, 0.912 -> 0.970, 1.317, 1.107, 1.024, 0.849, 0.980, 0.811, 0.968,
+//     0.984, 1.039, 0.970, 0.911 (mean 1.044 -> 0.994, shorter in nine), the steps besides the solve 3.270, 3.673,
+//     3.703, 3.292, 2.997, 2.947, 3.225, 3.683, 3.905, 3.581, 3.786, 3.631 -> 3.233, 3.850, 3.237, 2.882, 2.818, 3.680,
+//     3.234, 3.713, 3.892, 3.377, 3.368, 3.455 (mean 3.474 -> 3.395). Measured and not kept: the index's records
+//     carried in the rows' file and copied with them (SQLite's transfer copies a table's index entries too when the
+//     table is empty and both have the same indexes, keeping the file's rowids: seen in the plan of "INSERT INTO main.t
+//     SELECT * FROM side.t"), instead of CREATE INDEX after the copy: on the 922,320 rows in one file made by SQLite,
+//     one core, processor seconds of the copy, the index and the commit (load 2-3, sixteen pairs in two sets): medians
+//     1.018 and 0.964 with CREATE INDEX against 0.934 and 0.855 (in the sqlite3 shell, wall time, eight pairs:
+//     0.95-1.24 against 0.99-1.79, no gain). The copy then inserts each index entry by a search from the root (0.2-0.3
+//     s), about what CREATE INDEX's sort and its appends cost (0.25-0.3), and it takes every row in one file (75 MB of
+//     image, and 10 MB of index pages made and sorted by the report, against 20-30 MB now) unless the image is written
+//     out as its leaves fill: at most some 0.05-0.1 processor-s to gain, not done. Nor kept: the sort of CREATE INDEX
+//     in memory (the report connection's cache 16 or 128 MB, or temporary files in memory) instead of sorted runs of 2
+//     MB in temporary files: 0.27-0.57 and 0.32-0.49 s against 0.22-0.33 s (sqlite3 shell, one core).
 #include "KpBuildPaths.h"
 #include "app/shell/ProgramHeap.h"
 #include "analysis/TzkAnalysis.h"
