@@ -13,4 +13,8 @@ double roundHalfEven(double value, int decimals);
 // only for values near a half or of a scaled size past 1e9.
 double roundHalfEvenOnText(double value, int decimals);
 
+// 10 to the power `decimals`, the scale of both roundings: the same double as std::pow(10.0, decimals), taken
+// from a table of the exact powers 10^0 .. 10^22 (each a double exactly) without calling pow.
+double decimalScale(int decimals);
+
 } // namespace kp

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -59,6 +60,15 @@ TEST(Rounding, DirectRoundingEqualsTheRoundingOnText) {
             const double b = roundHalfEvenOnText(v, decimals);
             EXPECT_TRUE(a == b && std::signbit(a) == std::signbit(b)) << v << " to " << decimals << ": " << a << " " << b;
         }
+}
+
+// The scale of the roundings is the double pow gives, negative powers and those past the table's included.
+TEST(Rounding, DecimalScaleIsThePowerOfTenPowGives) {
+    for (int decimals = -30; decimals <= 30; ++decimals) {
+        const double scale = decimalScale(decimals);
+        const double power = std::pow(10.0, decimals);
+        EXPECT_EQ(std::memcmp(&scale, &power, sizeof scale), 0) << decimals << ": " << scale << " " << power;
+    }
 }
 
 } // namespace
