@@ -728,6 +728,22 @@
 //     200, 160, 207 (about 0.12 processor-s of the step's 2.8-3.5); the step's wall time and its processor
 //     time by the log scatter by 0.5 s and 1.5 s from run to run at these loads and hide it (combination and
 //     design 1.20, 1.12, 1.57, 1.20 -> 1.61, 1.12, 1.40, 1.51, load 2.7-3.5).
+//   the roundings' power of ten from a table of the exact powers 10^0 .. 10^22 instead of pow (a test holds
+//     each the same double as pow gives): pow's 30-46 samples of the step's computing threads gone. With the
+//     two changes above, taken in turn with main at daa2735 (load 3.5-5.2, six pairs; the first pair
+//     disturbed, whole run 10.6 and 12.0): combination and design 2.15, 1.70, 1.65, 1.55, 1.12, 1.52 -> 3.12,
+//     1.60, 1.48, 1.27, 1.27, 1.51; besides the solve 5.32, 4.10, 3.86, 3.73, 3.21, 3.34 -> 6.47, 3.68,
+//     3.74, 3.15, 3.33, 3.29; perf (four pairs, load 3.9-4.8) the step's computing threads' samples 3758,
+//     3369, 3180, 3123 -> 3204, 4383 (a disturbed run: step 2.58 s), 3142, 2846, of TinhToHopNoiLuc 572,
+//     521, 516, 397 -> 423, 655, 373, 254, of GhiKhoiToHop 275, 277, 243, 199 -> 193, 263, 189, 124. The
+//     step stays bound by its four processors: its writer thread (SQLite's statements, 80-85 % busy) ends
+//     0.03-0.05 s after the workers. Measured and not kept: the rectangular columns' one-plane designs kept
+//     for the run by the exact bits of their inputs (of 476,280 planes 279,830 differ, every repeat within
+//     16,000 planes: columns placed alike carry the same singles), in a table shared by the step's threads
+//     (64 shards under locks, two generations of 16,384 entries): requiredFace's samples 315 -> 192, but the
+//     table's lookups, locks and key compares took as many (one profiled pair, load 3.9); the names of
+//     combinations copied without a memcpy call, and the merged rows comparing forces before names: the
+//     same instruction counts under callgrind.
 // At these loads the wall times vary by a third from run to run; the whole run is well under 30 s at low
 // load, but the steps besides the solve still take about one and a half times its time (4.0-5.3 s against a
 // solve of 3.1-3.4 s in eight pairs at load 2.2-3.8 at the end of the latest round, against 4.9-5.7 s before
