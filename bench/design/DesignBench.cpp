@@ -892,14 +892,17 @@
 //     0.95-1.24 against 0.99-1.79, no gain). The copy then inserts each index entry by a search from the root (0.2-0.3
 //     s), about what CREATE INDEX's sort and its appends cost (0.25-0.3), and it takes every row in one file (75 MB of
 //     image, and 10 MB of index pages made and sorted by the report, against 20-30 MB now) unless the image is written
-//     out as its leaves fill: at most some 0.05-0.1 processor-s to gain, not done. Nor kept: the sort of CREATE INDEX
-//     in memory (the report connection's cache 16 or 128 MB, or temporary files in memory) instead of sorted runs of 2
-//     MB in temporary files: 0.27-0.57 and 0.32-0.49 s against 0.22-0.33 s (sqlite3 shell, one core). What the report's
-//     thread costs the workbook at most: its rows not written at all (results wrong, for measuring only; switched in
-//     one build, load 3.5-4.5, six pairs): workbook 0.986, 0.936, 1.047, 1.151, 1.094, 1.167 -> 0.850, 0.905, 0.798,
-//     0.945, 0.723, 0.921 (mean 1.064 -> 0.857), the steps besides the solve mean 3.183 -> 3.059: about 0.3 s of the
-//     workbook's wall time for each of its processor-seconds, so the 0.08 processor-s saved above is some 0.02-0.03 s,
-//     below what pairs of runs on this machine can show.
+//     out as its leaves fill: at most some 0.05-0.1 processor-s to gain, not done. Nor kept: the report's files of
+//     131,072 rows instead of 262,144 (eight files, images of about 10 MB taken from the heap instead of a 32 MB
+//     mapping): the report thread's processor time (five pairs at load 4.3-6.8) 0.619, 0.652, 0.662, 0.508, 0.632
+//     against 0.795, 0.641, 0.571, 0.746, 0.641; the sort of CREATE INDEX in memory (the report connection's cache 16
+//     or 128 MB, or temporary files in memory) instead of sorted runs of 2 MB in temporary files: 0.27-0.57 and
+//     0.32-0.49 s against 0.22-0.33 s (sqlite3 shell, one core). What the report's thread costs the workbook at most:
+//     its rows not written at all (results wrong, for measuring only; switched in one build, load 3.5-4.5, six pairs):
+//     workbook 0.986, 0.936, 1.047, 1.151, 1.094, 1.167 -> 0.850, 0.905, 0.798, 0.945, 0.723, 0.921 (mean 1.064 ->
+//     0.857), the steps besides the solve mean 3.183 -> 3.059: about 0.3 s of the workbook's wall time for each of its
+//     processor-seconds, so the 0.08 processor-s saved above is some 0.02-0.03 s, below what pairs of runs on this
+//     machine can show.
 #include "KpBuildPaths.h"
 #include "app/shell/ProgramHeap.h"
 #include "analysis/TzkAnalysis.h"
