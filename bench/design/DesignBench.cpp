@@ -903,6 +903,27 @@
 //     0.857), the steps besides the solve mean 3.183 -> 3.059: about 0.3 s of the workbook's wall time for each of its
 //     processor-seconds, so the 0.08 processor-s saved above is some 0.02-0.03 s, below what pairs of runs on this
 //     machine can show.
+//   The combination step's three changes above (Frames' texts from rows that name each member once, the
+//     images grown with one copy, the report names looked up once a member) together, taken in turn with
+//     main at b9e2dc2 without them (load 3.3-4.4, twelve pairs): combination and design 1.474, 1.108, 1.196, 1.077, 1.498, 1.563, 1.224, 1.092, 1.087, 1.635,
+//     1.588, 1.198 -> 1.518, 1.376, 1.160, 1.457, 1.279, 1.440, 1.060, 1.080, 1.728, 1.427, 1.047, 1.625 (means
+//     1.312 -> 1.350), the steps besides the solve means 3.340 -> 3.454; six more pairs (load 3.8-7.2) with
+//     the step's processor seconds: 4.02-6.31 against 4.12-5.77. The step now keeps its four threads 90-100 %
+//     busy from start to end (the writer alone for 0.05-0.1 s), and its time on this machine comes in two
+//     bands, 1.05-1.2 and 1.4-1.7 s, either way, which hides gains of this size. Measured and not kept: the
+//     step's page cache at 4 or 64 MB instead of 16 (four rounds, load 3.4-4.9): 1.30, 1.47, 1.24, 1.08 and
+//     1.71, 1.20, 1.72, 1.18 against 1.16, 1.36, 1.56, 1.17; Frames' texts kept aside before the first turn
+//     only for the rows that have any (a building designed for the first time has none; the others are put
+//     back empty): alone on a copy of the 60-storey database 0.050-0.056 -> 0.038-0.040 s (most of it the
+//     first reading of Frames' pages), in the run within the noise (four pairs, load 2.9-4.0: 1.247, 1.453,
+//     1.448, 1.105 against 1.490, 1.465, 1.393, 1.536). What the writer does now (one profile, load 2.7): 913
+//     samples in the step, 70 % in SQLite (its statement engine, b-trees and the records' affinities), 15 %
+//     the kernel taking the database's pages (about 210 MB, 0.10-0.12 s), the held rows' reading 3 %; its
+//     preads during the step (Frames' and BangThep's pages read back from the file for the texts' update,
+//     3,400 pages) about 0.01 s. Frames' update alone on a copy of the database (one core): 0.18-0.22 s, of
+//     which reading the rows 0.04, rewriting them unchanged 0.06-0.07 and their growth (the table doubles,
+//     1,418 -> 2,835 pages) the rest; copying a Frames built elsewhere in whole (DELETE and SQLite's transfer
+//     of whole records with its index) 0.065-0.095 s, but its rows are only known after the last element.
 #include "KpBuildPaths.h"
 #include "app/shell/ProgramHeap.h"
 #include "analysis/TzkAnalysis.h"
