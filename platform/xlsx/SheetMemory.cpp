@@ -1,14 +1,18 @@
 #include "SheetMemory.h"
 
 #include <condition_variable>
+#include <cerrno>
 #include <cstdint>
 #include <mutex>
 #include <new>
 #include <system_error>
 
+#include <linux/capability.h>
 #include <pthread.h>
 #include <sched.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace xlsx {
@@ -47,6 +51,23 @@ Prepared& prepared() {
     return p;
 }
 
+// Whether a thread started now by the calling thread, once at the idle class, can be brought back to the
+// usual class by another thread of the process: the kernel allows it only with CAP_SYS_NICE or where
+// RLIMIT_NICE allows the thread's nice value (sched(7)), and an ordinary user has neither by default. There
+// the thread would stay at the idle class, and on a machine whose processors are all busy, waiting for it to
+// finish a huge page takes seconds.
+bool idleClassCanBeLeft() {
+    errno = 0;
+    const int nice = ::getpriority(PRIO_PROCESS, 0); // the calling thread's, which a new thread inherits
+    rlimit limit{};
+    if (errno == 0 && ::getrlimit(RLIMIT_NICE, &limit) == 0 &&
+        (limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur >= static_cast<rlim_t>(20 - nice)))
+        return true;
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
+    return ::syscall(SYS_capget, &header, data) == 0 && (data[0].effective & (1u << CAP_SYS_NICE)) != 0;
+}
+
 } // namespace
 
 void* mapHuge(std::size_t bytes) {
@@ -80,11 +101,15 @@ SheetMemoryAhead::SheetMemoryAhead(std::size_t bytes) {
     p.end = range + bytes;
     p.touched = 0;
     p.touching = true;
+    const bool idleClass = idleClassCanBeLeft();
     try {
-        m_thread = std::thread([this, &p, range, end = p.end] {
-            // Only where a processor would otherwise be idle.
-            sched_param idle{};
-            pthread_setschedparam(pthread_self(), SCHED_IDLE, &idle);
+        m_thread = std::thread([this, &p, range, end = p.end, idleClass] {
+            // Only where a processor would otherwise be idle, where stop() can bring it back from there;
+            // elsewhere at the usual class, so that stop() waits for at most one huge page's touching.
+            if (idleClass) {
+                sched_param idle{};
+                pthread_setschedparam(pthread_self(), SCHED_IDLE, &idle);
+            }
             const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
             // Huge page by huge page, without a rest: the owner runs it only while the other threads take no
             // fresh memory of their own, and stops it before they do.

@@ -19,7 +19,8 @@ inline constexpr std::size_t HugePage = std::size_t{2} << 20;
 void* mapHuge(std::size_t bytes);
 
 // Makes `bytes` of memory ready for mapHuge ahead of the sheets that will take it, on a thread of its own
-// that runs only where a processor is idle (the lowest scheduling class): the first touch of fresh memory
+// that runs only where a processor is idle (the lowest scheduling class, where the process may bring the
+// thread back from it for stop(); else the usual class): the first touch of fresh memory
 // is slow where the system gives a process its memory lazily (under some virtual machines a huge page costs
 // about a millisecond), and a run that builds large sheets leaves processors idle in the steps before them.
 // The memory is reserved at once as one range and touched from its start a huge page at a time; mapHuge

@@ -3,13 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+#include <linux/capability.h>
+#include <sched.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <thread>
 #include <vector>
 
@@ -158,4 +165,72 @@ TEST(SheetMemory, ASheetOnPreparedMemoryKeepsItsCells) {
     EXPECT_LT(next, start + 64 * HugePage);
     ::munmap(start, HugePage);
     ::munmap(next, HugePage);
+}
+
+namespace {
+
+// Takes CAP_SYS_NICE away from the process and lowers RLIMIT_NICE to 0, as an ordinary user runs; false
+// when that fails.
+bool runAsAnOrdinaryUser() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NICE, &limit) != 0)
+        return false;
+    limit.rlim_cur = 0;
+    if (::setrlimit(RLIMIT_NICE, &limit) != 0)
+        return false;
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
+    if (::syscall(SYS_capget, &header, data) != 0)
+        return false;
+    data[0].effective &= ~(1u << CAP_SYS_NICE);
+    data[0].permitted &= ~(1u << CAP_SYS_NICE);
+    data[0].inheritable &= ~(1u << CAP_SYS_NICE);
+    return ::syscall(SYS_capset, &header, data) == 0;
+}
+
+// In a child process: while a preparation touches, every thread of the process at the idle class is brought
+// back to the usual class, as stop() does with its thread. The child's exit code: 0 done, 1 the process could
+// not be set up, 2 nothing was touched, 3 a thread could not be brought back.
+int bringIdleThreadsBack(bool ordinaryUser) {
+    if (ordinaryUser && !runAsAnOrdinaryUser())
+        return 1;
+    SheetMemoryAhead ahead(std::size_t{4} << 30);
+    for (int waited = 0; ahead.touched() < 2 * HugePage; ++waited) {
+        if (waited > 60000)
+            return 2;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    DIR* tasks = ::opendir("/proc/self/task");
+    if (!tasks)
+        return 1;
+    int code = 0;
+    while (const dirent* e = ::readdir(tasks)) {
+        const pid_t tid = static_cast<pid_t>(std::atoi(e->d_name));
+        if (tid <= 0 || ::sched_getscheduler(tid) != SCHED_IDLE)
+            continue;
+        const sched_param usual{};
+        if (::sched_setscheduler(tid, SCHED_OTHER, &usual) != 0)
+            code = 3;
+    }
+    ::closedir(tasks);
+    return code;
+}
+
+} // namespace
+
+// stop() waits for the huge page the thread is touching, and brings the thread back to the usual class first
+// so that a busy machine does not keep it waiting: the thread is never left at a class the process cannot
+// bring it back from (an ordinary user cannot leave the idle class), and it prepares memory either way.
+TEST(SheetMemory, TheTouchingThreadCanAlwaysBeBroughtBackToTheUsualClass) {
+    for (const bool ordinaryUser : {false, true}) {
+        SCOPED_TRACE(ordinaryUser ? "as an ordinary user" : "as the tests run");
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+            ::_exit(bringIdleThreadsBack(ordinaryUser));
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
 }
