@@ -543,6 +543,9 @@ TEST(MemberForceReport, RowsCopiedWholeAreThoseInsertedOneByOne) {
         db::DbValue(std::string("C1")),          db::DbValue(),    db::DbValue(std::string("Dầm tầng 2")),
         db::DbValue(static_cast<long long>(17)), db::DbValue(2.5), db::DbValue(std::string(""))};
     for (int m = 0; m < 400; ++m)
+        if (m == 200)
+            report.frameNames.emplace_back(std::string(70000, 'x') + "Cột dài"); // a row longer than a page
+        else
         report.frameNames.emplace_back("B" + std::to_string(m));
     report.caseNames = {"TT", "HT", "GIO X"};
     const float nan = std::numeric_limits<float>::quiet_NaN();
