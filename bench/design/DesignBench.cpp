@@ -844,6 +844,13 @@
 //     3.378); the touching stopped at the solve's end instead, before the member forces (six triples at load
 //     3.9-5.3: the solve's end to the combination 0.196 against 0.221 and 0.212 before, besides mean 3.864
 //     against 3.939 and 4.048: within the noise, for one more hook in the analysis).
+//     An ordinary user (no CAP_SYS_NICE, RLIMIT_NICE 0) cannot bring a thread back from the idle class, so
+//     stop() then waited at that class for the huge page being touched: 1.1-3.7 s with both processors of a
+//     two-processor set busy with ordinary threads (0.2-8 ms as root). The thread now takes the idle class
+//     only where it can be brought back, else the usual class (stop() 1-3 ms in the same test). Run as an
+//     ordinary user (load 0.2-2.1, four pairs, idle class -> usual class): besides 3.422, 3.676, 3.218,
+//     3.231 -> 3.348, 3.461, 3.293, 3.270; solve mean 2.953 -> 2.929, the solve's end to the combination
+//     0.183 -> 0.200, workbook 0.968 -> 1.023: within the noise.
 //   the images of whole records (TableImage) grown by copying their bytes at once: the vector's own growth
 //     constructed every byte of the new storage through the image's allocator, one at a time (the two or
 //     three images of up to 20 MB that the combination step and the member-force report grow before their
