@@ -912,8 +912,8 @@
 //     machine can show.
 //   The combination step's three changes above (Frames' texts from rows that name each member once, the
 //     images grown with one copy, the report names looked up once a member) together, taken in turn with
-//     main at b9e2dc2 without them (load 3.3-4.4, twelve pairs): combination and design 1.474, 1.108, 1.196, 1.077, 1.498, 1.563, 1.224, 1.092, 1.087, 1.635,
-//     1.588, 1.198 -> 1.518, 1.376, 1.160, 1.457, 1.279, 1.440, 1.060, 1.080, 1.728, 1.427, 1.047, 1.625 (means
+//     main at b9e2dc2 without them (load 3.3-4.4, twelve pairs): combination and design 1.474, 1.108, 1.196,
+//     1.077, 1.498, 1.563, 1.224, 1.092, 1.087, 1.635, 1.588, 1.198 -> 1.518, 1.376, 1.160, 1.457, 1.279, 1.440, 1.060, 1.080, 1.728, 1.427, 1.047, 1.625 (means
 //     1.312 -> 1.350), the steps besides the solve means 3.340 -> 3.454; six more pairs (load 3.8-7.2) with
 //     the step's processor seconds: 4.02-6.31 against 4.12-5.77. The step now keeps its four threads 90-100 %
 //     busy from start to end (the writer alone for 0.05-0.1 s), and its time on this machine comes in two
@@ -931,6 +931,25 @@
 //     which reading the rows 0.04, rewriting them unchanged 0.06-0.07 and their growth (the table doubles,
 //     1,418 -> 2,835 pages) the rest; copying a Frames built elsewhere in whole (DELETE and SQLite's transfer
 //     of whole records with its index) 0.065-0.095 s, but its rows are only known after the last element.
+// The round after that (Frames' steel texts set without the grouping's sort while no member repeats, report
+// names looked up once a member, whole-record images grown by one copy and lent to the next, the member-force
+// report's rows encoded straight from their values, the combination's sums in registers and its block
+// encoder's position in a local, the roundings' table of powers, the workbook's sheet memory made ready from
+// the sparse factor's end to the combination step), taken in turn with the code before it (main at 57fffad),
+// seconds: at load 1.8-3.7 (eight pairs) whole run 6.69, 6.47, 6.54, 6.27, 6.47, 7.53, 6.76, 5.95 -> 6.36,
+// 6.55, 6.48, 6.58, 6.33, 6.79, 6.20, 6.87; solve 2.77-3.30 -> 2.87-2.98; combination and design mean 1.53 ->
+// 1.45; workbook mean 1.07 -> 1.06; the steps besides the solve 3.72, 3.57, 3.62, 3.45, 3.59, 4.23, 3.86, 3.18
+// -> 3.49, 3.61, 3.50, 3.63, 3.45, 3.87, 3.29, 3.99 (mean 3.65 -> 3.60). At load 0.1-2.3 (six pairs): solve
+// mean 2.82 -> 2.76; before the solve mean 0.80 -> 0.76; combination and design mean 1.26 -> 1.18; workbook
+// mean 1.03 -> 0.96; the steps besides the solve 3.98, 3.38, 3.38, 3.31, 2.77, 2.91 -> 3.44, 3.27, 3.15,
+// 3.11, 2.74, 3.03 (mean 3.29 -> 3.12; 1.06-1.22 times the solve); peak memory 1,402-1,406 -> 1,485-1,528
+// MiB (the sheet memory made ready that no sheet reaches). Measured and not kept: the combination file (649
+// MB) written to /dev/null instead of its file, for measuring only (load 2.2-3.8, five pairs): combination
+// and design 1.45, 1.34, 1.33, 1.42, 1.51 -> 1.39, 1.71, 1.17, 1.47, 1.68, the steps besides the solve 3.46,
+// 3.52, 3.48, 3.54, 3.45 -> 3.38, 3.99, 3.25, 3.50, 3.73: its writing into the file's cache is no lever (so
+// no writer bypassing the cache). Where the steps besides the solve stand: every step after the solve keeps
+// the four processors busy (the combination step's four threads 90-100 % from its start to its end, the
+// workbook about 3.5 processors), so what is left to win is processor work, not idle processors.
 #include "KpBuildPaths.h"
 #include "app/shell/ProgramHeap.h"
 #include "analysis/TzkAnalysis.h"
