@@ -913,7 +913,8 @@
 //   The combination step's three changes above (Frames' texts from rows that name each member once, the
 //     images grown with one copy, the report names looked up once a member) together, taken in turn with
 //     main at b9e2dc2 without them (load 3.3-4.4, twelve pairs): combination and design 1.474, 1.108, 1.196,
-//     1.077, 1.498, 1.563, 1.224, 1.092, 1.087, 1.635, 1.588, 1.198 -> 1.518, 1.376, 1.160, 1.457, 1.279, 1.440, 1.060, 1.080, 1.728, 1.427, 1.047, 1.625 (means
+//     1.077, 1.498, 1.563, 1.224, 1.092, 1.087, 1.635, 1.588, 1.198 -> 1.518, 1.376, 1.160, 1.457, 1.279,
+//     1.440, 1.060, 1.080, 1.728, 1.427, 1.047, 1.625 (means
 //     1.312 -> 1.350), the steps besides the solve means 3.340 -> 3.454; six more pairs (load 3.8-7.2) with
 //     the step's processor seconds: 4.02-6.31 against 4.12-5.77. The step now keeps its four threads 90-100 %
 //     busy from start to end (the writer alone for 0.05-0.1 s), and its time on this machine comes in two
