@@ -300,23 +300,6 @@ struct ElementWork {
     }
 };
 
-// A report name as a value of a whole record; false for a kind the record does not take.
-bool recordValue(const db::DbValue& v, RecordValue& out) {
-    switch (v.type()) {
-    case db::DbValue::Type::Null: out.kind = RecordValue::Null; return true;
-    case db::DbValue::Type::Integer: out.kind = RecordValue::Integer, out.integer = v.toInt(); return true;
-    case db::DbValue::Type::Real: out.kind = RecordValue::Real, out.real = v.toDouble(); return true;
-    case db::DbValue::Type::Text:
-        if (const std::string* t = v.text()) {
-            out.kind = RecordValue::Text, out.text = *t;
-            return true;
-        }
-        return false;
-    case db::DbValue::Type::Blob: break;
-    }
-    return false;
-}
-
 // The combination rows of an element encoded as whole records of Bangkqtohop, in the column order of the
 // report table's appender; none (the rows then go by value) when one cannot be encoded.
 void encodeRows(ElementWork& w, const RecordLayout& layout, const ReportNames& names) {
@@ -332,7 +315,7 @@ void encodeRows(ElementWork& w, const RecordLayout& layout, const ReportNames& n
         if (first || r.ID != named) { // an element's rows share their member
             first = false;
             named = r.ID;
-            encoded = recordValue(names.of(r.ID), v[1]);
+            encoded = recordValueOf(names.of(r.ID), v[1]);
         }
         v[2].real = r.Station;
         v[3].text = r.load;
@@ -648,17 +631,8 @@ bool ToHopVaThietKe(RunState& st, RunLogLines& log, MemberDesign* design) {
         // Besides the step's own thread and the report tables' writer, the others combine and write the file.
         ElementPipeline pipeline(threads >= 3 ? threads - 2 : threads - 1, combine, writeBlock);
 
-        // The report name of the member whose rows come now: an element's rows, and the elements of one
-        // member, name the same member, so it is looked up once for them rather than once a row.
-        int namedMember = 0;
-        const db::DbValue* memberName = nullptr;
-        const auto nameOf = [&](int member) -> const db::DbValue& {
-            if (!memberName || member != namedMember) {
-                namedMember = member;
-                memberName = &names->of(member);
-            }
-            return *memberName;
-        };
+        // The rows come member by member: each member's report name looked up once for its rows.
+        ReportNameRun rowNames(*names);
 
         int previousMember = -123;
         double previousEnd = 0.0; // end of the previous element along its member, m
@@ -734,13 +708,13 @@ bool ToHopVaThietKe(RunState& st, RunLogLines& log, MemberDesign* design) {
             if (w.rowsFailure)
                 std::rethrow_exception(w.rowsFailure);
             for (std::size_t j = 0, r = 0; j < w.longTerm.size(); ++j) {
-                report->add(w.longTerm[j], nameOf(w.longTerm[j].ID));
+                report->add(w.longTerm[j], rowNames.of(w.longTerm[j].ID));
                 for (; r < w.rowsEnd[j]; ++r) {
                     const CombinationRow& row = w.rows[r];
                     if (w.recordsEnd.empty())
-                        report->add(row, nameOf(row.ID));
+                        report->add(row, rowNames.of(row.ID));
                     else
-                        report->add(row, nameOf(row.ID), recordOf(w, r));
+                        report->add(row, rowNames.of(row.ID), recordOf(w, r));
                     raiseMaxima(maxima[static_cast<std::size_t>(N)], row);
                 }
             }

@@ -1,5 +1,8 @@
 #include "analysis/design/MemberDesignTables.h"
 
+#include "analysis/design/ReportNames.h"
+
+#include <optional>
 #include <tuple>
 
 namespace kp::design {
@@ -74,16 +77,13 @@ void MemberDesignTables::add(const MemberDesignRows& rows) {
     const ClosingValuesWritten& w = m_written;
     static const db::DbValue none;
     // The names outlive the tables: held by reference. An element's rows name one member, looked up once.
-    int namedId = 0;
-    const db::DbValue* name = nullptr;
+    std::optional<ReportNameRun> names;
     const auto frame = [&](bool named, int id) {
         if (!named)
             return TableAppender::Kept{none};
-        if (!name || id != namedId) {
-            namedId = id;
-            name = &m_names->of(id);
-        }
-        return TableAppender::Kept{*name};
+        if (!names)
+            names.emplace(*m_names);
+        return TableAppender::Kept{names->of(id)};
     };
     for (const BeamRow& r : rows.dam) {
         const db::DbValue m3max = unless(w.beamLimits && r.m3max < 0.0, r.m3max);

@@ -24,6 +24,25 @@ private:
     db::DbValue m_none;
 };
 
+// The names of rows that come member by member (an element's rows, and the elements of one member, name the
+// same member): each member looked up once for its run of rows instead of once a row.
+class ReportNameRun {
+public:
+    explicit ReportNameRun(const ReportNames& names) : m_names(names) {}
+    const db::DbValue& of(int id) {
+        if (!m_name || id != m_id) {
+            m_id = id;
+            m_name = &m_names.of(id);
+        }
+        return *m_name;
+    }
+
+private:
+    const ReportNames& m_names;
+    int m_id = 0;
+    const db::DbValue* m_name = nullptr;
+};
+
 // True when `table` has a column `column` without a default value (so a row written without it holds
 // NULL there).
 bool columnWithoutDefault(db::Connection& c, const std::string& table, const std::string& column);

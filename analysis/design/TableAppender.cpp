@@ -748,4 +748,20 @@ void TableAppender::writeStatements(const Values& values, std::size_t rows) {
         run(statementFor(1), values, done * width, 1);
 }
 
+bool recordValueOf(const db::DbValue& v, RecordValue& out) {
+    switch (v.type()) {
+    case db::DbValue::Type::Null: out.kind = RecordValue::Null; return true;
+    case db::DbValue::Type::Integer: out.kind = RecordValue::Integer, out.integer = v.toInt(); return true;
+    case db::DbValue::Type::Real: out.kind = RecordValue::Real, out.real = v.toDouble(); return true;
+    case db::DbValue::Type::Text:
+        if (const std::string* t = v.text()) {
+            out.kind = RecordValue::Text, out.text = *t;
+            return true;
+        }
+        return false;
+    case db::DbValue::Type::Blob: break;
+    }
+    return false;
+}
+
 } // namespace kp::design

@@ -268,4 +268,8 @@ private:
     std::size_t m_filesCopied = 0;
 };
 
+// A database value (a report name, say) as a value of a whole record; false for a kind a record does not take
+// (a blob, or a text without its bytes). The record's text refers to the value's bytes.
+bool recordValueOf(const db::DbValue& v, RecordValue& out);
+
 } // namespace kp::design

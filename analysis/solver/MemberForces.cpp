@@ -118,18 +118,6 @@ struct ReportStopped : std::runtime_error {
 // Rows encoded between two looks at the stop flag (about a millisecond of work).
 constexpr std::size_t kRowsBetweenStopChecks = 4096;
 
-// A name as the appender holds it for its record (the text by reference: it outlives the record's encoding).
-design::RecordValue recordValue(const db::DbValue& v) {
-    design::RecordValue out;
-    switch (v.type()) {
-    case db::DbValue::Type::Integer: out.kind = design::RecordValue::Integer, out.integer = v.toInt(); break;
-    case db::DbValue::Type::Real: out.kind = design::RecordValue::Real, out.real = v.toDouble(); break;
-    case db::DbValue::Type::Text: out.kind = design::RecordValue::Text, out.text = *v.text(); break;
-    default: break; // NULL (a blob never comes here: the caller refuses such names)
-    }
-    return out;
-}
-
 // The FrameForces rows of every case copied into the emptied table as whole records (TableAppender's
 // copy of files of records made ahead, a fraction of an insert's cost), with the same values, stored
 // types and rowids as the statements of ReportRowInserter. False, nothing written, when the table does not
@@ -157,7 +145,7 @@ bool copyReportRows(db::Connection& conn, const MemberForceReport& names,
         std::string record;
         for (std::size_t col = 0; col < rows.size() && col < caseNames.size(); ++col) {
             const db::DbValue& caseName = caseNames[col];
-            values[2] = recordValue(caseName);
+            const bool caseNameTaken = design::recordValueOf(caseName, values[2]);
             std::size_t toCheck = 0;
             for (const ReportRow& row : rows[col]) {
                 if (stop && ++toCheck % kRowsBetweenStopChecks == 0 && stop->load(std::memory_order_relaxed))
@@ -165,9 +153,8 @@ bool copyReportRows(db::Connection& conn, const MemberForceReport& names,
                 const bool named = row.member >= 1 && static_cast<std::size_t>(row.member) <= names.frameNames.size();
                 const db::DbValue& frame = named ? names.frameNames[static_cast<std::size_t>(row.member) - 1] : none;
                 const auto& f = row.forces;
-                if (layout) {
+                if (layout && caseNameTaken && design::recordValueOf(frame, values[1])) {
                     values[0].kind = design::RecordValue::Integer, values[0].integer = row.member;
-                    values[1] = recordValue(frame);
                     values[3].kind = design::RecordValue::Real, values[3].real = row.station;
                     for (std::size_t k = 0; k < 6; ++k) {
                         values[4 + k].kind = design::RecordValue::Real;
