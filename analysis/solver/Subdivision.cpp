@@ -73,7 +73,7 @@ public:
             grow();
         std::size_t s = slotOf(c);
         for (; m_slots[s] != kEmpty; s = (s + 1) & m_mask)
-            if (m_keys[m_slots[s]] == c)
+            if (sameCell(m_keys[m_slots[s]], c))
                 return m_lists[m_slots[s]];
         m_slots[s] = static_cast<std::uint32_t>(m_lists.size());
         m_keys.push_back(c);
@@ -85,13 +85,17 @@ public:
         if (m_slots.empty())
             return nullptr;
         for (std::size_t s = slotOf(c); m_slots[s] != kEmpty; s = (s + 1) & m_mask)
-            if (m_keys[m_slots[s]] == c)
+            if (sameCell(m_keys[m_slots[s]], c))
                 return &m_lists[m_slots[s]];
         return nullptr;
     }
 
 private:
     static constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;
+
+    // The three coordinates compared one by one: the array's own comparison calls memcmp, a call per
+    // probe that was most of a search (several searches a member).
+    static bool sameCell(const Cell& a, const Cell& b) { return a[0] == b[0] && a[1] == b[1] && a[2] == b[2]; }
 
     std::size_t slotOf(const Cell& c) const {
         std::uint64_t h = static_cast<std::uint64_t>(c[0]) * 0x9E3779B97F4A7C15ull;
