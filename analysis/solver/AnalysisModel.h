@@ -158,17 +158,33 @@ int TimPhanTuTheoMe(const AnalysisModel& m, int tenMe);
 // 0-based index in DsTDSan of the slab section named `ten` (exact, case-sensitive), or -1.
 int TimTietDienSan(const AnalysisModel& m, const std::string& ten);
 
-// TimNut and TimPhanTuTheoMe answered from hash tables built once, for steps that look up many names.
+// TimNut and TimPhanTuTheoMe answered from tables built once, for steps that look up many names.
 // They answer as the scans would as long as the lists they were built from do not change.
 class NodeLookup {
 public:
     explicit NodeLookup(const AnalysisModel& m);
-    int TimNut(int ten) const;
-    int TimPhanTuTheoMe(int tenMe) const;
+    int TimNut(int ten) const { return m_nodes.find(ten); }
+    int TimPhanTuTheoMe(int tenMe) const { return m_firstPieces.find(tenMe); }
 
 private:
-    std::unordered_map<int, int> m_nodes;
-    std::unordered_map<int, int> m_firstPieces;
+    // The 1-based index of the first entry of each name. Names that lie close together (the usual
+    // numbering from 1) index a plain array, built without an allocation per name: the run's steps before
+    // the solve each built two hash tables of some 100,000 entries node by node at 60 storeys, and the
+    // allocations and frees were most of the supports' step. Other names go to a hash table.
+    class FirstIndex {
+    public:
+        // `name(i)` for i in [1, count].
+        template <class Name> void build(int count, const Name& name);
+        int find(int name) const;
+
+    private:
+        long long m_first = 0;        // the smallest name, where the array is used
+        std::vector<int> m_byName;    // index of name m_first + k at k, 0 for none
+        std::unordered_map<int, int> m_hashed;
+        bool m_array = false;
+    };
+    FirstIndex m_nodes;
+    FirstIndex m_firstPieces;
 };
 
 } // namespace kp::solver
