@@ -951,6 +951,24 @@
 // no writer bypassing the cache). Where the steps besides the solve stand: every step after the solve keeps
 // the four processors busy (the combination step's four threads 90-100 % from its start to its end, the
 // workbook about 3.5 processors), so what is left to win is processor work, not idle processors.
+//   the stretch before the solve: NodeLookup (the load matrix's and the three support steps' name lookups,
+//     each built two hash tables of 27,000 and 77,000 entries node by node: most of the supports' 16 ms
+//     was their allocations and frees) indexes names that lie close together in a plain array; the
+//     subdivision's cell table compares a cell's three coordinates itself (the array's comparison called
+//     memcmp for every probe: 85 of 1,105 samples of the run's thread in the intake, perf at 4999 Hz).
+//     Results the same (30 x 10 x 10 by direction and biaxial, 60 x 20 x 20: tables with stored types and
+//     rowids, schema, integrity, run files, workbook parts, log lines). Taken in turn with main at 42543fb
+//     (load 3.4-4.6, six pairs): before the solve 0.784, 0.808, 0.649, 0.747, 0.731, 0.607 -> 0.863, 0.636,
+//     0.637, 0.614, 0.631, 0.667 (means 0.721 -> 0.675), solve 2.827, 2.824, 2.600, 2.671, 2.767, 2.573 ->
+//     2.724, 2.687, 2.621, 2.562, 2.628, 2.601, both together means 3.431 -> 3.312, the steps besides the
+//     solve 3.190, 3.504, 3.010, 3.073, 3.272, 2.973 -> 3.438, 2.961, 2.738, 2.518, 2.751, 3.022. Where the
+//     stretch goes (one run, load 2.2, 4999 Hz): intake 0.23 s (the kernel clearing the heap's fresh huge
+//     pages 29 % of the run's thread), METIS 0.34, CHOLMOD's analysis 0.12 (its four transposes 73 ms), the
+//     load matrix 0.025, stiffness 0.06, supports 0.016. The factor's memory touched ahead comes at about
+//     1.3 GB/s on its two threads when the system must provide it afresh (timed by 64 MB: 0.05 s each
+//     throughout the ordering), but at 30 GB/s in a run that starts right after another freed its memory
+//     (832 MB in 0.03 s; that run's stretch 0.63 s and solve 2.48 against 0.95 and 2.78): pairs taken in
+//     turn share that state, single runs do not.
 #include "KpBuildPaths.h"
 #include "app/shell/ProgramHeap.h"
 #include "analysis/TzkAnalysis.h"
