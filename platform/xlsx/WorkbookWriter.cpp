@@ -701,25 +701,49 @@ char* putRef(char* p, int row, int col) {
     return std::to_chars(p + letters.size(), p + 24, static_cast<long long>(row) + 1).ptr;
 }
 
-std::string sheetTail(const Worksheet& s) {
-    std::string x = "</sheetData>";
-    if (!s.merges().empty()) {
-        x += "<mergeCells count=\"" + std::to_string(s.merges().size()) + "\">";
-        // A big sheet has hundreds of thousands of merged ranges: each is formatted in place, in room taken
-        // for all of them at once.
-        constexpr std::size_t EntryRoom = 80;
-        x.reserve(x.size() + s.merges().size() * 40 + 256);
-        for (const MergedRange& m : s.merges()) {
-            char entry[EntryRoom];
-            char* p = put(entry, "<mergeCell ref=\"");
-            p = putRef(p, m.firstRow, m.firstCol);
-            *p++ = ':';
-            p = putRef(p, m.lastRow, m.lastCol);
-            p = put(p, "\"/>");
-            x.append(entry, p);
-        }
-        x += "</mergeCells>";
+// The sheet's merged ranges ("</sheetData>" first), formatted straight into `out`'s memory and handed on every
+// PieceBytes as the rows are: a big sheet has hundreds of thousands of ranges, whose XML gathered in a string
+// of its own (megabytes of fresh memory) and then copied into the stream would grow the stream past its usual
+// room. False when the archive is abandoned meanwhile.
+bool writeMerges(const Worksheet& s, ZipStream& out) {
+    constexpr std::size_t EntryRoom = 80; // one range's XML at most, or the head or end of the list
+    constexpr std::size_t RoomStep = 1 << 16;
+    auto [p, limit] = out.room(RoomStep);
+    p = put(p, "</sheetData>");
+    if (s.merges().empty()) {
+        out.commit(p);
+        return true;
     }
+    p = put(p, "<mergeCells count=\"");
+    p = std::to_chars(p, limit, s.merges().size()).ptr;
+    p = put(p, "\">");
+    for (const MergedRange& m : s.merges()) {
+        if (static_cast<std::size_t>(limit - p) < EntryRoom) {
+            // The stream is handed on once it holds PieceBytes, so that its room (taken for a piece of rows
+            // and a step more) always holds the next step.
+            out.commit(p);
+            if (out.size() >= PieceBytes && !out.flush())
+                return false;
+            std::tie(p, limit) = out.room(RoomStep);
+        }
+        p = put(p, "<mergeCell ref=\"");
+        p = putRef(p, m.firstRow, m.firstCol);
+        *p++ = ':';
+        p = putRef(p, m.lastRow, m.lastCol);
+        p = put(p, "\"/>");
+    }
+    if (static_cast<std::size_t>(limit - p) < EntryRoom) {
+        out.commit(p);
+        std::tie(p, limit) = out.room(RoomStep);
+    }
+    p = put(p, "</mergeCells>");
+    out.commit(p);
+    return true;
+}
+
+// What follows the merged ranges in the sheet's XML: margins, page set-up and footer.
+std::string sheetEnd(const Worksheet& s) {
+    std::string x;
     const PageSetup& p = s.page();
     auto margin = [&](const char* name, double inches) {
         x += std::string(" ") + name + "=\"";
@@ -1176,8 +1200,11 @@ bool Workbook::write(const std::string& path, StagedWorkbook& out, std::string* 
                 out.append(sheetHead(plan, selected));
             if (!writeSpan(plan, span, out, why))
                 return false;
-            if (span + 1 == plan.spans.size())
-                out.append(sheetTail(*plan.index.sheet));
+            if (span + 1 == plan.spans.size()) {
+                if (!writeMerges(*plan.index.sheet, out))
+                    return false;
+                out.append(sheetEnd(*plan.index.sheet));
+            }
             return true;
         };
         parts.push_back(std::move(p));

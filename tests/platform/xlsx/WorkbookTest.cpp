@@ -1098,6 +1098,46 @@ TEST(Workbook, LargeSheetReadsBackWhole) {
     EXPECT_EQ(out, "rows 59793 True bad 0 merges 61\n");
 }
 
+// A sheet whose merged ranges alone take megabytes of XML, handed to the compressor in several pieces: every
+// range comes back once, in order, with the list's count, and the XML after the list is whole.
+TEST(Workbook, ManyMegabytesOfMergedRangesReadBackInOrder) {
+    TempDir dir;
+    Workbook wb;
+    Worksheet* s = wb.addSheet("gộp");
+    s->setText(0, 0, "đầu");
+    constexpr int Ranges = 200000; // about 7 MB of XML
+    for (int k = 0; k < Ranges; ++k) {
+        const int col = (k * 37) % 800; // one to three letters
+        ASSERT_TRUE(s->merge(2 * k + 1, col, 2 * k + 2, col + k % 3));
+    }
+    s->page().footer = "&CTrang &P";
+    const std::string path = (dir.path / "merged.xlsx").string();
+    std::string error;
+    ASSERT_TRUE(wb.save(path, &error)) << error;
+    const std::string out = commandOutput(
+        "/usr/bin/python3 - '" + path +
+        "' <<'EOF'\n"
+        "import sys, zipfile\n"
+        "import xml.etree.ElementTree as ET\n"
+        "NS = '{http://schemas.openxmlformats.org/spreadsheetml/2006/main}'\n"
+        "def name(c):\n"
+        "    s = ''\n"
+        "    c += 1\n"
+        "    while c:\n"
+        "        c, r = divmod(c - 1, 26)\n"
+        "        s = chr(65 + r) + s\n"
+        "    return s\n"
+        "root = ET.fromstring(zipfile.ZipFile(sys.argv[1]).read('xl/worksheets/sheet1.xml'))\n"
+        "cells = root.find(NS + 'mergeCells')\n"
+        "refs = [m.get('ref') for m in cells.iter(NS + 'mergeCell')]\n"
+        "want = ['%s%d:%s%d' % (name(k * 37 % 800), 2 * k + 2, name(k * 37 % 800 + k % 3), 2 * k + 3)\n"
+        "        for k in range(200000)]\n"
+        "print('ranges', len(refs), cells.get('count'), refs == want,\n"
+        "      [c.tag[len(NS):] for c in root][-4:], root.find(NS + 'headerFooter/' + NS + 'oddFooter').text)\n"
+        "EOF");
+    EXPECT_EQ(out, "ranges 200000 200000 True ['mergeCells', 'pageMargins', 'pageSetup', 'headerFooter'] &CTrang &P\n");
+}
+
 // The target is replaced only by a complete file: a damaged file is replaced, a failed save leaves what
 // was there (a good file, a folder) as it was, and no temporary file stays behind.
 TEST(Workbook, SaveReplacesOnlyWhenComplete) {
