@@ -969,6 +969,20 @@
 //     throughout the ordering), but at 30 GB/s in a run that starts right after another freed its memory
 //     (832 MB in 0.03 s; that run's stretch 0.63 s and solve 2.48 against 0.95 and 2.78): pairs taken in
 //     turn share that state, single runs do not.
+//   the results workbook's merged ranges (513,000 at 60 storeys, 135,000 on each full combination sheet)
+//     written straight into the zip stream and handed on every 4 MB like the rows, instead of gathered in a
+//     string of megabytes (fresh memory), copied into the stream (which grew to twice its room) and deflated
+//     with the sheet's last rows as one chunk on one thread. Results the same (30 x 10 x 10 by direction and
+//     biaxial, 60 x 20 x 20: tables with stored types and rowids, schema, integrity, run files, workbook
+//     parts, log lines). Taken in turn with main at 42543fb (load 3.6-4.7, six pairs): workbook 1.160, 1.181,
+//     0.998, 1.049, 1.083, 0.835 -> 0.851, 0.935, 0.901, 0.791, 0.956, 0.757 (mean 1.051 -> 0.865, shorter in
+//     every pair); the steps besides the solve 3.770, 3.225, 2.865, 2.978, 3.076, 2.606 -> 3.358, 2.986,
+//     2.884, 2.612, 3.435, 2.841 (the combination step 0.95-1.53 either way). Before it, in one profile (999
+//     Hz, load 2.3) the workbook step's zip workers took 13,000 page faults (about 0.13 processor-s); its
+//     sheets, planned and written: sheets 0.30-0.39 s on two workers (a third worker, measured and not kept:
+//     three runs each, the sheets stood 0.34-0.38 s after the step's start against 0.36-0.44, the workbook
+//     0.87-1.06 against 0.89-0.93), the plan 0.07-0.08 s, the zip 0.56-0.58 s beside the member-force
+//     report's and the drawing database's threads.
 #include "KpBuildPaths.h"
 #include "app/shell/ProgramHeap.h"
 #include "analysis/TzkAnalysis.h"
