@@ -233,8 +233,15 @@ bool CongTaiThanhVaoNoiLuc(std::span<const MemberLoadRecord> loads, const Elemen
                            StationForces& stations) {
     const double L = element.axes.L;
     endForces.fill(0.0);
-    for (auto& v : stations)
-        v.assign(x.size(), 0.0);
+    // Without loads the stations take the start forces alone (added to zeros below, as the loads' sums
+    // would be), so they are not cleared first.
+    const bool loaded = !loads.empty();
+    for (auto& v : stations) {
+        if (loaded)
+            v.assign(x.size(), 0.0);
+        else
+            v.resize(x.size());
+    }
     for (const MemberLoadRecord& rec : loads) {
         EndForces r;
         if (!fixedEndForces(rec, L, r) || !addStationForces(rec, L, x, stations))
@@ -251,6 +258,18 @@ bool CongTaiThanhVaoNoiLuc(std::span<const MemberLoadRecord> loads, const Elemen
     }
     const double N1 = endForces[0], V21 = endForces[1], V31 = endForces[2];
     const double T1 = endForces[3], M21 = endForces[4], M31 = endForces[5];
+    if (!loaded) {
+        // 0.0 + v, as the sum onto cleared stations gives it (a -0 start force becomes +0).
+        for (std::size_t m = 0; m < x.size(); ++m) {
+            stations[0][m] = 0.0 + N1;
+            stations[1][m] = 0.0 + V21;
+            stations[2][m] = 0.0 + V31;
+            stations[3][m] = 0.0 + T1;
+            stations[4][m] = 0.0 + (M21 + V31 * x[m]);
+            stations[5][m] = 0.0 + (M31 - V21 * x[m]);
+        }
+        return true;
+    }
     for (std::size_t m = 0; m < x.size(); ++m) {
         stations[0][m] += N1;
         stations[1][m] += V21;
@@ -263,6 +282,28 @@ bool CongTaiThanhVaoNoiLuc(std::span<const MemberLoadRecord> loads, const Elemen
 }
 
 namespace {
+
+// The stations of a block that give report rows: from `first` to `last` (1-based) every `step`-th;
+// `stations` is the number of positions the block holds.
+struct ReportStations {
+    int first = 1;
+    int last = 0;
+    int step = 1;
+};
+
+ReportStations reportStations(int smc, int smcbd, bool vc1, bool vc2, int stations) {
+    ReportStations r;
+    r.first = vc1 ? 2 : 1;
+    r.last = std::min<int>(vc2 ? smc - 1 : smc, stations);
+    r.step = std::max(1, smcbd > 1 ? (r.last - r.first) / (smcbd - 1) : r.last - r.first);
+    return r;
+}
+
+// The number of report rows of an element's block (smc stations, smcbd report stations).
+std::size_t reportRowCount(int smc, int smcbd, bool vc1, bool vc2) {
+    const ReportStations r = reportStations(smc, smcbd, vc1, vc2, smc);
+    return r.last >= r.first ? static_cast<std::size_t>((r.last - r.first) / r.step) + 1 : 0;
+}
 
 // Elements of one stretch handed to a worker, first .. last (indexes in DsPhanTu). A stretch starts where
 // the parent member changes, so the stations of the report rows (which continue along the pieces of one
@@ -363,13 +404,16 @@ void memberForcesOfStretch(const CaseInput& in, const Stretch& stretch, StretchR
     double lastPosition = 0.0;
     // Room for the stretch's blocks at once, so that they are not copied as they grow: a block holds a
     // header of at most nine five-byte values and seven arrays, each a count and five bytes a value.
-    std::size_t room = 0;
+    std::size_t room = 0, rowRoom = 0;
     for (int p = stretch.first; p <= stretch.last; ++p) {
-        const StationLayout layout = stationLayout(in.state.elements[p].axes.L, in.model.DsPhanTu[p].Smc);
+        const TPtThanh& e = in.model.DsPhanTu[p];
+        const StationLayout layout = stationLayout(in.state.elements[p].axes.L, e.Smc);
         room += 45 + 7 * (5 + 5 * static_cast<std::size_t>(layout.SoMCTinh));
+        rowRoom += reportRowCount(layout.SoMCTinh, layout.Smc, e.Rigid[1] > 0, e.Rigid[2] > 0);
     }
     out.blocks = in.spare.take();
     out.blocks.reserve(room);
+    out.rows.reserve(out.rows.size() + rowRoom);
     for (int p = stretch.first; p <= stretch.last; ++p) {
         try {
             TPtThanh& e = in.model.DsPhanTu[p];
@@ -404,22 +448,40 @@ void memberForcesOfStretch(const CaseInput& in, const Stretch& stretch, StretchR
             block.td = e.td;
             block.tk = e.tk;
             block.tt = p;
-            block.vitri.assign(x.size() + 1, 0.0);
-            for (int k = 1; k <= 6; ++k)
-                block.nlthanh[k].assign(x.size() + 1, 0.0);
-            for (std::size_t m = 0; m < x.size(); ++m) {
-                block.vitri[m + 1] = x[m];
-                for (int k = 1; k <= 6; ++k)
-                    block.nlthanh[k][m + 1] = -roundTo5(w.stations[k - 1][m]);
+            // Slot 0 is the only one not written below (the arrays keep their room from element to element).
+            const std::size_t n = x.size();
+            block.vitri.resize(n + 1);
+            block.vitri[0] = 0.0;
+            for (int k = 1; k <= 6; ++k) {
+                block.nlthanh[k].resize(n + 1);
+                block.nlthanh[k][0] = 0.0;
             }
-            KGTmaxNoiLuc& maxima = out.maxima;
-            for (std::size_t m = 1; m <= x.size(); ++m) {
-                maxima.Pmax = std::max(maxima.Pmax, std::fabs(block.nlthanh[1][m]));
-                maxima.Q2Max = std::max(maxima.Q2Max, std::fabs(block.nlthanh[2][m]));
-                maxima.Q3Max = std::max(maxima.Q3Max, std::fabs(block.nlthanh[3][m]));
-                maxima.Tmax = std::max(maxima.Tmax, std::fabs(block.nlthanh[4][m]));
-                maxima.M2Max = std::max(maxima.M2Max, std::fabs(block.nlthanh[5][m]));
-                maxima.M3Max = std::max(maxima.M3Max, std::fabs(block.nlthanh[6][m]));
+            for (std::size_t m = 0; m < n; ++m)
+                block.vitri[m + 1] = x[m];
+            for (int k = 1; k <= 6; ++k) {
+                double* forces = block.nlthanh[k].data();
+                const double* station = w.stations[k - 1].data();
+                for (std::size_t m = 0; m < n; ++m)
+                    forces[m + 1] = -roundTo5(station[m]);
+            }
+            {
+                // The largest of each force, held in locals while the stations are gone through.
+                KGTmaxNoiLuc maxima = out.maxima;
+                const double* f1 = block.nlthanh[1].data();
+                const double* f2 = block.nlthanh[2].data();
+                const double* f3 = block.nlthanh[3].data();
+                const double* f4 = block.nlthanh[4].data();
+                const double* f5 = block.nlthanh[5].data();
+                const double* f6 = block.nlthanh[6].data();
+                for (std::size_t m = 1; m <= n; ++m) {
+                    maxima.Pmax = std::max(maxima.Pmax, std::fabs(f1[m]));
+                    maxima.Q2Max = std::max(maxima.Q2Max, std::fabs(f2[m]));
+                    maxima.Q3Max = std::max(maxima.Q3Max, std::fabs(f3[m]));
+                    maxima.Tmax = std::max(maxima.Tmax, std::fabs(f4[m]));
+                    maxima.M2Max = std::max(maxima.M2Max, std::fabs(f5[m]));
+                    maxima.M3Max = std::max(maxima.M3Max, std::fabs(f6[m]));
+                }
+                out.maxima = maxima;
             }
             encodeBlock(block, out.blocks, in.fileName, in.layout);
             // The report reads the block as the file holds it: every value in single precision.
@@ -456,7 +518,15 @@ template <class Gather>
 std::size_t runStretches(const CaseInput& in, const std::vector<Stretch>& stretches,
                          std::vector<StretchResult>& results, int threads, std::exception_ptr& error, Gather&& gather) {
     const std::size_t n = stretches.size();
-    results.assign(n, {});
+    // The results of the case before are done with: their rows' room is kept for this case's.
+    results.resize(n);
+    for (StretchResult& r : results) {
+        r.blocks.clear();
+        r.rows.clear();
+        r.maxima = {};
+        r.failedAt = 0;
+        r.error = nullptr;
+    }
     std::vector<std::atomic<bool>> done(n);
     std::atomic<std::size_t> next{0};
     std::size_t gathered = 0;
@@ -529,6 +599,13 @@ bool LuuTruNoiLucThanh(AnalysisModel& model, const RunContext& run, AnalysisRunS
         largest = std::max({largest, static_cast<long long>(model.DsPhanTu[p].TenPTMe),
                             static_cast<long long>(model.DsPhanTu[p].Ten)});
     const ForceFileLayout layout = forceFileLayoutFor(largest);
+    // Every case has the same report rows (stations of the same elements).
+    std::size_t reportRowsPerCase = 0;
+    for (int p = 1; p <= elementCount; ++p) {
+        const TPtThanh& e = model.DsPhanTu[p];
+        const StationLayout stations = stationLayout(state.elements[p].axes.L, e.Smc);
+        reportRowsPerCase += reportRowCount(stations.SoMCTinh, stations.Smc, e.Rigid[1] > 0, e.Rigid[2] > 0);
+    }
     std::vector<StretchResult> results;
     std::vector<EndForces> endForces(static_cast<std::size_t>(elementCount) + 1);
     LoadsByElement byElement;
@@ -576,9 +653,11 @@ bool LuuTruNoiLucThanh(AnalysisModel& model, const RunContext& run, AnalysisRunS
         // while later stretches are made): the file, the rows, the maxima and the reactions come out as
         // from one pass over the elements.
         KGTmaxNoiLuc& maxima = model.DsGTmaxNoiLuc[col];
+        std::vector<ReportRow>& rows = state.reportRows[col];
+        rows.reserve(reportRowsPerCase);
         int failedAt = 0;
         std::exception_ptr failure;
-        const std::size_t gathered = runStretches(input, stretches, results, threads, failure, [&](std::size_t i) {
+        runStretches(input, stretches, results, threads, failure, [&](std::size_t i) {
             StretchResult& r = results[i];
             const int end = r.failedAt > 0 ? r.failedAt - 1 : stretches[i].last;
             for (int p = stretches[i].first; p <= end; ++p)
@@ -592,15 +671,10 @@ bool LuuTruNoiLucThanh(AnalysisModel& model, const RunContext& run, AnalysisRunS
             spare.give(std::move(r.blocks));
             r.blocks = {};
             raiseMaxima(maxima, r.maxima);
+            // The rows taken over here, while the other threads make later stretches.
+            rows.insert(rows.end(), r.rows.begin(), r.rows.end());
             return true;
         });
-        std::vector<ReportRow>& rows = state.reportRows[col];
-        std::size_t rowCount = 0;
-        for (std::size_t i = 0; i < gathered; ++i)
-            rowCount += results[i].rows.size();
-        rows.reserve(rowCount);
-        for (std::size_t i = 0; i < gathered; ++i)
-            rows.insert(rows.end(), results[i].rows.begin(), results[i].rows.end());
         if (failure)
             std::rethrow_exception(failure);
         if (failedAt > 0) {
@@ -621,9 +695,8 @@ void appendReportRows(const TNoiluc& b, int& previousParent, double& lastPositio
         base = lastPosition;
     else
         previousParent = b.tenMe;
-    const int first = b.vc1 ? 2 : 1;
-    const int last = std::min<int>(b.vc2 ? b.smc - 1 : b.smc, static_cast<int>(b.vitri.size()) - 1);
-    const int step = std::max(1, b.smcbd > 1 ? (last - first) / (b.smcbd - 1) : last - first);
+    const auto [first, last, step] =
+        reportStations(b.smc, b.smcbd, b.vc1, b.vc2, static_cast<int>(b.vitri.size()) - 1);
     for (int index = first; index <= last; index += step) {
         ReportRow row;
         row.member = b.tenMe;
