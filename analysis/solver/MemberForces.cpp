@@ -331,6 +331,7 @@ std::vector<Stretch> stretchesOf(const AnalysisModel& model, int elementsPerStre
 struct StretchResult {
     std::string blocks;          // the blocks as the file holds them
     std::vector<ReportRow> rows; // the report rows of its blocks
+    std::vector<EndForces> endForces; // of its elements in order, for the reactions
     KGTmaxNoiLuc maxima;         // the largest forces of its blocks
     // First element of the stretch whose forces could not be made (0: none): its loads lie outside it
     // when `error` is null, else the error raised for it.
@@ -377,15 +378,15 @@ private:
     std::vector<std::string> m_spare;
 };
 
-// Everything one case of the member-force step reads, and the end forces it keeps for the reactions.
+// Everything one case of the member-force step reads. The elements' lengths and report stations are set
+// before any case is made (cases are made side by side).
 struct CaseInput {
-    AnalysisModel& model;
+    const AnalysisModel& model;
     const AnalysisRunState& state;
     const LoadsByElement& byElement;
     std::size_t col = 0;
     const std::string& fileName;
     ForceFileLayout layout;
-    std::vector<EndForces>& endForces; // by element index
     SpareBuffers& spare;
 };
 
@@ -396,8 +397,8 @@ struct ElementScratch {
     TNoiluc block;
 };
 
-// The forces of the elements of `stretch` in one case. Touches only those elements and their slots of
-// `in.endForces`, so stretches may run side by side.
+// The forces of the elements of `stretch` in one case, into `out` only, so that stretches of any case may
+// be made side by side.
 void memberForcesOfStretch(const CaseInput& in, const Stretch& stretch, StretchResult& out, ElementScratch& w) {
     const std::size_t cases = in.state.cases;
     int previousParent = -123;
@@ -413,13 +414,13 @@ void memberForcesOfStretch(const CaseInput& in, const Stretch& stretch, StretchR
     }
     out.blocks = in.spare.take();
     out.blocks.reserve(room);
-    out.rows.reserve(out.rows.size() + rowRoom);
+    out.rows.reserve(rowRoom);
+    out.endForces.resize(static_cast<std::size_t>(stretch.last - stretch.first + 1));
     for (int p = stretch.first; p <= stretch.last; ++p) {
         try {
-            TPtThanh& e = in.model.DsPhanTu[p];
+            const TPtThanh& e = in.model.DsPhanTu[p];
             const ElementData& d = in.state.elements[p];
             const double L = d.axes.L;
-            e.length = L;
             std::array<double, 12> u{};
             for (int end = 0; end < 2; ++end) {
                 const std::size_t base = 6 * static_cast<std::size_t>((end == 0 ? e.Nutd : e.Nutc) - 1);
@@ -427,12 +428,11 @@ void memberForcesOfStretch(const CaseInput& in, const Stretch& stretch, StretchR
                     u[6 * end + k] = in.state.MaTranTai[(base + k) * cases + in.col];
             }
             const StationLayout layout = stationLayout(L, e.Smc);
-            e.Smc = layout.Smc;
             std::vector<double>& x = w.x;
             x.resize(static_cast<std::size_t>(layout.SoMCTinh));
             for (int m = 0; m < layout.SoMCTinh; ++m)
                 x[m] = static_cast<double>(m) / (layout.SoMCTinh - 1) * L;
-            EndForces& endForces = in.endForces[p];
+            EndForces& endForces = out.endForces[static_cast<std::size_t>(p - stretch.first)];
             if (!CongTaiThanhVaoNoiLuc(in.byElement.of(p), d, u, x, endForces, w.stations)) {
                 out.failedAt = p;
                 return;
@@ -442,7 +442,7 @@ void memberForcesOfStretch(const CaseInput& in, const Stretch& stretch, StretchR
             block.tenMe = e.TenPTMe;
             block.ten = e.Ten;
             block.smc = layout.SoMCTinh;
-            block.smcbd = e.Smc;
+            block.smcbd = layout.Smc;
             block.vc1 = e.Rigid[1] > 0;
             block.vc2 = e.Rigid[2] > 0;
             block.td = e.td;
@@ -509,26 +509,15 @@ void raiseMaxima(KGTmaxNoiLuc& into, const KGTmaxNoiLuc& from) {
     into.M3Max = std::max(into.M3Max, from.M3Max);
 }
 
-// Runs every stretch of one case on `threads` threads that take the stretches in turn, and meanwhile, on
-// the calling thread, hands each stretch that is done to `gather` in the order of the stretches (the
-// calling thread takes stretches too while the next one in order is not done). Gathering stops at the first
-// stretch for which `gather` returns false or raises an error (kept in `error`); every stretch is still
-// made. Returns the number of stretches gathered.
-template <class Gather>
-std::size_t runStretches(const CaseInput& in, const std::vector<Stretch>& stretches,
-                         std::vector<StretchResult>& results, int threads, std::exception_ptr& error, Gather&& gather) {
-    const std::size_t n = stretches.size();
-    // The results of the case before are done with: their rows' room is kept for this case's.
-    results.resize(n);
-    for (StretchResult& r : results) {
-        r.blocks.clear();
-        r.rows.clear();
-        r.maxima = {};
-        r.failedAt = 0;
-        r.error = nullptr;
-    }
+// Makes items 0 .. n-1 (make(k, scratch)) on `threads` threads that take them in turn, and meanwhile, on the
+// calling thread, hands each item that is made to `gather` in order (the calling thread makes items too while
+// the next one in order is not made). Gathering stops at the first item for which `gather` returns false or
+// raises an error (kept in `error`); the items no thread has taken by then are left unmade.
+template <class Make, class Gather>
+void runInOrder(std::size_t n, int threads, std::exception_ptr& error, Make&& make, Gather&& gather) {
     std::vector<std::atomic<bool>> done(n);
     std::atomic<std::size_t> next{0};
+    std::atomic<bool> stopped{false};
     std::size_t gathered = 0;
     bool gathering = true;
     const std::thread::id caller = std::this_thread::get_id();
@@ -546,30 +535,26 @@ std::size_t runStretches(const CaseInput& in, const std::vector<Stretch>& stretc
                         error = std::current_exception();
                         gathering = false;
                     }
-                    if (!gathering)
+                    if (!gathering) {
+                        stopped.store(true, std::memory_order_relaxed);
                         break;
+                    }
                     ++gathered;
                 }
             }
-            if (const std::size_t i = next++; i < n) {
-                try {
-                    memberForcesOfStretch(in, stretches[i], results[i], scratch);
-                } catch (...) {
-                    // Raised before the stretch's own elements (its room reserved): a failure at its first
-                    // element, which stops the gathering there, instead of a stretch never done.
-                    results[i].failedAt = stretches[i].first;
-                    results[i].error = std::current_exception();
+            if (!stopped.load(std::memory_order_relaxed)) {
+                if (const std::size_t i = next++; i < n) {
+                    make(i, scratch);
+                    done[i].store(true, std::memory_order_release);
+                    done[i].notify_all();
+                    continue;
                 }
-                done[i].store(true, std::memory_order_release);
-                done[i].notify_all();
-                continue;
             }
             if (!gatherer || !gathering || gathered == n)
                 return;
             done[gathered].wait(false, std::memory_order_acquire);
         }
     });
-    return gathered;
 }
 
 } // namespace
@@ -599,69 +584,121 @@ bool LuuTruNoiLucThanh(AnalysisModel& model, const RunContext& run, AnalysisRunS
         largest = std::max({largest, static_cast<long long>(model.DsPhanTu[p].TenPTMe),
                             static_cast<long long>(model.DsPhanTu[p].Ten)});
     const ForceFileLayout layout = forceFileLayoutFor(largest);
-    // Every case has the same report rows (stations of the same elements).
+    // Each element's length and report stations, the same in every case, set before the cases are made
+    // side by side; every case has the same report rows.
     std::size_t reportRowsPerCase = 0;
     for (int p = 1; p <= elementCount; ++p) {
-        const TPtThanh& e = model.DsPhanTu[p];
-        const StationLayout stations = stationLayout(state.elements[p].axes.L, e.Smc);
+        TPtThanh& e = model.DsPhanTu[p];
+        const double L = state.elements[p].axes.L;
+        e.length = L;
+        const StationLayout stations = stationLayout(L, e.Smc);
+        e.Smc = stations.Smc;
         reportRowsPerCase += reportRowCount(stations.SoMCTinh, stations.Smc, e.Rigid[1] > 0, e.Rigid[2] > 0);
     }
-    std::vector<StretchResult> results;
-    std::vector<EndForces> endForces(static_cast<std::size_t>(elementCount) + 1);
-    LoadsByElement byElement;
-    SpareBuffers spare;
-    for (std::size_t col = 0; col < cases; ++col) {
-        const int c = static_cast<int>(col) + 1;
-        // Member loads of the case, by element.
-        std::vector<MemberLoadRecord> all;
-        readMemberLoadFile(memberLoadFileName(run.TepCSDLChay, c), all);
-        std::vector<int> elementOf(all.size());
-        byElement.start.assign(static_cast<std::size_t>(elementCount) + 2, 0);
-        for (std::size_t i = 0; i < all.size(); ++i) {
-            const MemberLoadRecord& r = all[i];
-            int p = r.element;
-            if (p < 1 || p > elementCount || model.DsPhanTu[p].Ten != r.element) {
-                p = -1;
-                for (int q = 1; q <= elementCount; ++q)
-                    if (model.DsPhanTu[q].Ten == r.element) {
-                        p = q;
-                        break;
-                    }
+
+    // The member loads of every case by element, read before the cases are made. What keeps a case from
+    // being made (a load on an element the model does not have, a file that cannot be read) stops the step
+    // once the cases before it are written, as when each case read its loads in its turn.
+    std::vector<LoadsByElement> loads(cases);
+    std::size_t casesRead = 0; // the cases before the first one that cannot be made
+    int missingElement = 0;    // its load's element, when that is what keeps it from being made
+    std::exception_ptr loadFailure;
+    for (; casesRead < cases; ++casesRead) {
+        const std::size_t col = casesRead;
+        LoadsByElement& byElement = loads[col];
+        try {
+            std::vector<MemberLoadRecord> all;
+            readMemberLoadFile(memberLoadFileName(run.TepCSDLChay, static_cast<int>(col) + 1), all);
+            std::vector<int> elementOf(all.size());
+            byElement.start.assign(static_cast<std::size_t>(elementCount) + 2, 0);
+            for (std::size_t i = 0; i < all.size() && missingElement == 0; ++i) {
+                const MemberLoadRecord& r = all[i];
+                int p = r.element;
+                if (p < 1 || p > elementCount || model.DsPhanTu[p].Ten != r.element) {
+                    p = -1;
+                    for (int q = 1; q <= elementCount; ++q)
+                        if (model.DsPhanTu[q].Ten == r.element) {
+                            p = q;
+                            break;
+                        }
+                }
+                if (p < 1) {
+                    missingElement = r.element;
+                    break;
+                }
+                elementOf[i] = p;
+                ++byElement.start[static_cast<std::size_t>(p) + 1];
             }
-            if (p < 1) {
-                run.addchuoi("   Tải trọng gán cho phần tử " + std::to_string(r.element) + " không có trong sơ đồ");
-                return false;
-            }
-            elementOf[i] = p;
-            ++byElement.start[static_cast<std::size_t>(p) + 1];
-        }
-        for (std::size_t p = 1; p < byElement.start.size(); ++p)
-            byElement.start[p] += byElement.start[p - 1];
-        byElement.records.resize(all.size());
-        {
+            if (missingElement != 0)
+                break;
+            for (std::size_t p = 1; p < byElement.start.size(); ++p)
+                byElement.start[p] += byElement.start[p - 1];
+            byElement.records.resize(all.size());
             std::vector<std::size_t> next(byElement.start.begin(), byElement.start.end() - 1);
             for (std::size_t i = 0; i < all.size(); ++i)
                 byElement.records[next[static_cast<std::size_t>(elementOf[i])]++] = all[i];
+        } catch (...) {
+            loadFailure = std::current_exception();
+            break;
         }
+    }
 
-        TReadWriteBlockNoiLuc file;
-        const std::string fileName = resultFileName(run.TepCongTrinhChay, "ff", c);
-        file.TaoGhi(fileName, layout);
-        const CaseInput input{model, state, byElement, col, fileName, layout, endForces, spare};
+    std::vector<std::string> fileNames;
+    std::vector<CaseInput> inputs;
+    SpareBuffers spare;
+    for (std::size_t col = 0; col < casesRead; ++col)
+        fileNames.push_back(resultFileName(run.TepCongTrinhChay, "ff", static_cast<int>(col) + 1));
+    for (std::size_t col = 0; col < casesRead; ++col)
+        inputs.push_back({model, state, loads[col], col, fileNames[col], layout, spare});
 
-        // The stretches' work gathered in element order as the stretches are done (the file written
-        // while later stretches are made): the file, the rows, the maxima and the reactions come out as
-        // from one pass over the elements.
-        KGTmaxNoiLuc& maxima = model.DsGTmaxNoiLuc[col];
-        std::vector<ReportRow>& rows = state.reportRows[col];
-        rows.reserve(reportRowsPerCase);
-        int failedAt = 0;
-        std::exception_ptr failure;
-        runStretches(input, stretches, results, threads, failure, [&](std::size_t i) {
-            StretchResult& r = results[i];
+    // Each case's file, reactions and PhanLucNut rows, in case order.
+    TReadWriteBlockNoiLuc file;
+    const auto startCase = [&](std::size_t col) {
+        file.TaoGhi(fileNames[col], layout);
+        state.reportRows[col].reserve(reportRowsPerCase);
+    };
+    const auto finishCase = [&](std::size_t col) {
+        const int c = static_cast<int>(col) + 1;
+        file.Dong();
+        completeReactions(model, state, c);
+        GhiPhanLucNut(model, conn, run.loadCases[col].Chuoitentai, c);
+    };
+
+    // The stretches of every case, case after case, made side by side (a case's stretches start while the
+    // last of the case before are still being made) and gathered in that order as they are done (each
+    // case's file written while later stretches are made): the files, the rows, the maxima and the
+    // reactions come out as from one pass over the elements for each case in turn.
+    const std::size_t perCase = stretches.size();
+    int failedAt = 0;
+    std::exception_ptr failure;
+    if (perCase == 0) {
+        for (std::size_t col = 0; col < casesRead; ++col) {
+            startCase(col);
+            finishCase(col);
+        }
+    } else {
+        std::vector<StretchResult> results(casesRead * perCase);
+        const auto make = [&](std::size_t k, ElementScratch& scratch) {
+            const Stretch& stretch = stretches[k % perCase];
+            try {
+                memberForcesOfStretch(inputs[k / perCase], stretch, results[k], scratch);
+            } catch (...) {
+                // Raised before the stretch's own elements (its room reserved): a failure at its first
+                // element, which stops the gathering there, instead of a stretch never done.
+                results[k].failedAt = stretch.first;
+                results[k].error = std::current_exception();
+            }
+        };
+        runInOrder(results.size(), threads, failure, make, [&](std::size_t k) {
+            const std::size_t col = k / perCase, i = k % perCase;
+            const int c = static_cast<int>(col) + 1;
+            if (i == 0)
+                startCase(col);
+            StretchResult& r = results[k];
             const int end = r.failedAt > 0 ? r.failedAt - 1 : stretches[i].last;
             for (int p = stretches[i].first; p <= end; ++p)
-                addElementReactions(model, p, state.elements[p].axes.MaTranCosin, endForces[p], c);
+                addElementReactions(model, p, state.elements[p].axes.MaTranCosin,
+                                    r.endForces[static_cast<std::size_t>(p - stretches[i].first)], c);
             if (r.failedAt > 0) {
                 failedAt = r.failedAt;
                 failure = r.error;
@@ -669,21 +706,27 @@ bool LuuTruNoiLucThanh(AnalysisModel& model, const RunContext& run, AnalysisRunS
             }
             file.writeEncoded(r.blocks);
             spare.give(std::move(r.blocks));
-            r.blocks = {};
-            raiseMaxima(maxima, r.maxima);
-            // The rows taken over here, while the other threads make later stretches.
+            raiseMaxima(model.DsGTmaxNoiLuc[col], r.maxima);
+            std::vector<ReportRow>& rows = state.reportRows[col];
             rows.insert(rows.end(), r.rows.begin(), r.rows.end());
+            // Its memory goes back for the stretches still to be made.
+            r = StretchResult{};
+            if (i + 1 == perCase)
+                finishCase(col);
             return true;
         });
-        if (failure)
-            std::rethrow_exception(failure);
-        if (failedAt > 0) {
-            run.addchuoi("   Tải trọng nằm ngoài phần tử " + std::to_string(model.DsPhanTu[failedAt].Ten));
-            return false;
-        }
-        file.Dong();
-        completeReactions(model, state, c);
-        GhiPhanLucNut(model, conn, run.loadCases[col].Chuoitentai, c);
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+    if (failedAt > 0) {
+        run.addchuoi("   Tải trọng nằm ngoài phần tử " + std::to_string(model.DsPhanTu[failedAt].Ten));
+        return false;
+    }
+    if (loadFailure)
+        std::rethrow_exception(loadFailure);
+    if (missingElement != 0) {
+        run.addchuoi("   Tải trọng gán cho phần tử " + std::to_string(missingElement) + " không có trong sơ đồ");
+        return false;
     }
     transaction.commit();
     return true;

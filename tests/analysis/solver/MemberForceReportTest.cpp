@@ -474,6 +474,58 @@ TEST(MemberForceReport, FailuresNameTheFirstFailingElementWhateverTheThreads) {
     }
 }
 
+// The cases' loads are all read before the cases are made side by side, but what keeps a case from being
+// made stops the step only in that case's turn: a load of the third case on an element the model does not
+// have is named once the first two cases' files are written (the third's file left as it was), and a
+// failing element of the second case is named before it.
+TEST(MemberForceReport, ALaterCaseStopsTheStepInItsTurn) {
+    FrameRun f;
+    ASSERT_NO_FATAL_FAILURE(f.analyseInSteps());
+    const auto file = [&](int c) { return resultFileName(f.run.TepCongTrinhChay, "ff", c); };
+    const std::string first = bytesOf(file(1)), second = bytesOf(file(2));
+    const auto appendLoad = [&](int c, int element, double at) {
+        std::ofstream out(memberLoadFileName(f.run.TepCSDLChay, c), std::ios::binary | std::ios::app);
+        MemberLoadRecord r;
+        r.kind = 1;
+        r.element = element;
+        r.value = {at, 0, -1.0, 0, 0, 0, 0, 0};
+        writeMemberLoadRecord(out, r);
+    };
+    int missing = 1;
+    for (int p = 1; p <= f.model.elementCount(); ++p)
+        missing = std::max(missing, f.model.DsPhanTu[p].Ten + 1);
+    appendLoad(3, missing, 0.5);
+    const MemberForceOptions options[] = {{1, 1}, {4, 1}, {3, 2}, {4, 0}};
+    struct Expected {
+        const char* what;
+        bool secondFails; // a load beyond element 9's end added to the second case first
+    };
+    for (const Expected& e : {Expected{"third case's load on no element", false},
+                              Expected{"second case's element 9 failing", true}}) {
+        SCOPED_TRACE(e.what);
+        if (e.secondFails)
+            appendLoad(2, f.model.DsPhanTu[9].Ten, f.model.DsPhanTu[9].length + 1.0);
+        for (const MemberForceOptions& o : options) {
+            SCOPED_TRACE(testing::Message() << o.threads << " threads, stretches of " << o.elementsPerStretch);
+            for (int c = 1; c <= 3; ++c)
+                std::ofstream(file(c), std::ios::binary | std::ios::trunc) << "left as it was";
+            const std::size_t before = f.log.lines().size();
+            EXPECT_FALSE(LuuTruNoiLucThanh(f.model, f.run, f.state, o));
+            ASSERT_EQ(f.log.lines().size(), before + 1);
+            EXPECT_EQ(bytesOf(file(1)), first);
+            if (e.secondFails) {
+                EXPECT_EQ(f.log.lines().back().text,
+                          "   Tải trọng nằm ngoài phần tử " + std::to_string(f.model.DsPhanTu[9].Ten));
+            } else {
+                EXPECT_EQ(f.log.lines().back().text,
+                          "   Tải trọng gán cho phần tử " + std::to_string(missing) + " không có trong sơ đồ");
+                EXPECT_EQ(bytesOf(file(2)), second);
+            }
+            EXPECT_EQ(bytesOf(file(3)), "left as it was");
+        }
+    }
+}
+
 // FrameForces written from the rows in memory, many rows per statement, equals the same rows inserted
 // one at a time; row counts around the statement's batch size (64), members past the Frames rows (NULL
 // FRAME) and member 0, whole and fractional values.
