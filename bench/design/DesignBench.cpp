@@ -983,6 +983,18 @@
 //     three runs each, the sheets stood 0.34-0.38 s after the step's start against 0.36-0.44, the workbook
 //     0.87-1.06 against 0.89-0.93), the plan 0.07-0.08 s, the zip 0.56-0.58 s beside the member-force
 //     report's and the drawing database's threads.
+//   the member-force step ("mid") made in one pass over the stretches of every case, case after case, instead
+//     of case by case: a case's first stretches are made beside the last ones of the case before (between
+//     cases the run's thread closed the file, wrote PhanLucNut and read the next case's loads while the other
+//     three cores waited: about a fifth of the step's processor room idle in a profile at load 2.3), each
+//     stretch's report rows taken over as it is gathered instead of all after the case, the elements' arrays
+//     filled without being cleared first (seven memset calls a block, six more for an element without loads).
+//     Results the same (30 x 10 x 10 by direction and biaxial, 60 x 20 x 20: every table's rows with their
+//     stored types and rowids, schema and integrity, run files, workbook parts, the log's lines). Taken in
+//     turn with main at 42543fb: ab.sh at load 4.2-4.6 (six pairs) mid 0.145, 0.162, 0.162, 0.326, 0.267,
+//     0.190 -> 0.185, 0.146, 0.177, 0.175, 0.155, 0.166; at load 4.0-4.5 (four pairs, processor seconds of the
+//     process from the log) 0.152, 0.186, 0.168, 0.172 (0.537, 0.670, 0.597, 0.626) -> 0.154, 0.160, 0.143,
+//     0.157 (0.574, 0.600, 0.522, 0.582).
 #include "KpBuildPaths.h"
 #include "app/shell/ProgramHeap.h"
 #include "analysis/TzkAnalysis.h"
