@@ -995,6 +995,35 @@
 //     0.190 -> 0.185, 0.146, 0.177, 0.175, 0.155, 0.166; at load 4.0-4.5 (four pairs, processor seconds of the
 //     process from the log) 0.152, 0.186, 0.168, 0.172 (0.537, 0.670, 0.597, 0.626) -> 0.154, 0.160, 0.143,
 //     0.157 (0.574, 0.600, 0.522, 0.582).
+//   Measured and not kept (the combination step's SQLite writer, which sets the step's pace: busy all the step
+//     and alone for its last 0.1-0.15 s; in one profile at 999 Hz, load 2.4, 1,074 samples in a step of 1.13 s:
+//     SQLite's statement engine 20 %, SQLite's other functions about 35 %, the kernel taking pages (pwrite of
+//     the database's pages, write of the files of records) 13 %, reading the held rows 4 %; by call chains the
+//     indexed tables' statements about half of its own time, the combination records' copies a third, Frames'
+//     texts a fifth). Taken in turn with main at 42543fb. (a) The gathered pages written by a thread of the
+//     gathering's own (full 124 KiB buffers handed over, four at most; a read of a range held or handed over,
+//     the file's size, a file control, a lock change and the close waiting for them; a failed write kept as
+//     before; the file tests held, with a slow disk and each write call failed in turn): combination and design
+//     (load 4.1-6.3, six pairs) 2.334, 1.414, 2.127, 1.525, 1.467, 1.453 -> 1.881, 1.855, 2.221, 1.299, 1.365,
+//     1.748; (load 3.6-4.6, six pairs) 1.435, 1.327, 1.021, 1.027, 0.973, 0.979 -> 1.645, 1.452, 1.140, 1.058,
+//     1.115, 1.156, longer in every pair: a fifth thread on the four busy cores costs more than the writer's
+//     page writes save. table_append_bench on two cores (load 3.6-4.7): the appending thread 147, 228 ->
+//     143, 214 ms of processor a pass, its wall time no shorter. (b) Whole reals handed to the held rows'
+//     statement as the integers SQLite's numeric affinities make of them (its conversion saved): BeamRowsAppended
+//     under callgrind 2,665 -> 2,703 M instructions (the check costs more than the few whole values save). (c)
+//     The indexed tables' statements as INSERT OR IGNORE, so that SQLite opens no statement journal for them
+//     (the NOT NULL XuatBC they leave to its default makes every statement one that may abort): 2,665 -> 2,601
+//     M instructions, 2.4 %, wall within the noise; a failed write would then take the whole transaction back.
+//     (d) An indexed table's rows copied from a file of whole records into a table that is not empty (SQLite's
+//     transfer of whole records needs an empty table with the same indexes, so it inserts row by row): BeamRows
+//     copied into a table holding one row 213-214 ms against 221-225 appended by statement (load 3.2-3.3), no
+//     cheaper. (e) Frames' steel texts in 200 turns against one statement (the sqlite3 shell on one core, on the
+//     60-storey building's Frames and BangThep, three rounds): 0.22-0.32 against 0.24-0.44 processor-s of the
+//     whole shell, the same; the beam table's statements in a database of 16 KiB pages against 4 KiB: user
+//     0.09-0.11 against 0.10-0.12 s. What is left there is SQLite's own work a row (in BeamRowsAppended its
+//     statement engine alone is 42 % of the instructions, and each value read through the virtual table passes
+//     SQLite's column call, context and checks): no lever from the writer's side short of writing fewer rows
+//     through SQLite.
 #include "KpBuildPaths.h"
 #include "app/shell/ProgramHeap.h"
 #include "analysis/TzkAnalysis.h"
