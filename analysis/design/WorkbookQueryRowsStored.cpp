@@ -22,8 +22,13 @@ std::uint32_t be32(const unsigned char* p) {
 }
 
 // A varint of the format (one to nine bytes, big-endian, seven bits a byte but the ninth's eight) at `p`,
-// which it passes; false when it runs past `end`.
-bool varint(const unsigned char*& p, const unsigned char* end, std::uint64_t& v) {
+// which it passes; false when it runs past `end`. Most are one byte (a record's serial types, small sizes),
+// read here before the loop.
+inline bool varint(const unsigned char*& p, const unsigned char* end, std::uint64_t& v) {
+    if (p < end && *p < 0x80) {
+        v = *p++;
+        return true;
+    }
     v = 0;
     for (int i = 0; i < 8; ++i) {
         if (p >= end)
@@ -37,6 +42,39 @@ bool varint(const unsigned char*& p, const unsigned char* end, std::uint64_t& v)
         return false;
     v = (v << 8) | *p++;
     return true;
+}
+
+// The eight bytes at `p` as a big-endian number (one load, not a byte at a time: a record's reals and most of
+// its integers are read so).
+inline std::uint64_t bigEndian64(const unsigned char* p) {
+    std::uint64_t u;
+    std::memcpy(&u, p, sizeof u);
+    return __builtin_bswap64(u);
+}
+
+// The `length` (1, 2, 3, 4, 6 or 8) bytes at `p` as a big-endian two's-complement integer.
+inline long long bigEndianSigned(const unsigned char* p, std::size_t length) {
+    switch (length) {
+    case 1:
+        return static_cast<std::int8_t>(p[0]);
+    case 2:
+        return static_cast<std::int16_t>(static_cast<std::uint16_t>((p[0] << 8) | p[1]));
+    case 4: {
+        std::uint32_t w;
+        std::memcpy(&w, p, sizeof w);
+        return static_cast<std::int32_t>(__builtin_bswap32(w));
+    }
+    case 8:
+        return static_cast<long long>(bigEndian64(p));
+    default: {
+        std::uint64_t u = 0;
+        for (std::size_t i = 0; i < length; ++i)
+            u = (u << 8) | p[i];
+        // Sign-extended from the value's top bit.
+        const unsigned shift = static_cast<unsigned>(64 - 8 * length);
+        return static_cast<long long>(u << shift) >> shift;
+    }
+    }
 }
 
 // A query's rows read quietly: false when it cannot be prepared or run.
@@ -308,20 +346,15 @@ bool StoredRows::decode(const unsigned char* p, std::uint64_t payload, const uns
             length = widths[serial];
             if (static_cast<std::size_t>(end - body) < length)
                 return false;
-            std::uint64_t u = body[0] & 0x80 ? ~std::uint64_t{0} : 0; // sign-extended, big-endian
-            for (std::size_t i = 0; i < length; ++i)
-                u = (u << 8) | body[i];
             v.type = SQLITE_INTEGER;
-            v.integer = static_cast<long long>(u);
+            v.integer = bigEndianSigned(body, length);
             break;
         }
         case 7: {
             length = 8;
             if (static_cast<std::size_t>(end - body) < length)
                 return false;
-            std::uint64_t u = 0;
-            for (std::size_t i = 0; i < 8; ++i)
-                u = (u << 8) | body[i];
+            const std::uint64_t u = bigEndian64(body);
             double d;
             std::memcpy(&d, &u, sizeof d);
             v.type = std::isnan(d) ? SQLITE_NULL : SQLITE_FLOAT; // as SQLite reads a stored NaN

@@ -92,7 +92,7 @@ private:
     bool m_done = false;
     bool m_failed = false;
     long long m_rowid = 0;
-    std::vector<bool> m_real; // columns of REAL affinity
+    std::vector<unsigned char> m_real; // columns of REAL affinity (1), a byte each: looked at for every value
     std::vector<Value> m_values;
 };
 

@@ -92,7 +92,7 @@ void fillValues(sqlite3* db, int rows) {
             sqlite3_bind_null(st, 5);
         switch (i % 4) {
         case 0:
-            sqlite3_bind_int64(st, 6, integers[i % 16]);
+            sqlite3_bind_int64(st, 6, integers[(i / 4) % 16]); // every width, either sign
             break;
         case 1:
             sqlite3_bind_double(st, 6, reals[i % 7] * i);
