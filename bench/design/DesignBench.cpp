@@ -1024,6 +1024,15 @@
 //     statement engine alone is 42 % of the instructions, and each value read through the virtual table passes
 //     SQLite's column call, context and checks): no lever from the writer's side short of writing fewer rows
 //     through SQLite.
+//   the records read from the working database's pages (the combination sheet's parts, the long-term forces
+//     and the steel sheets): a one-byte varint (a record's serial types) taken before the varint's loop, the
+//     reals and most integers by one load and a byte swap instead of a byte at a time. The same values
+//     (StoredRows' test now stores integers of every width with either sign). Results the same (30 x 10 x 10
+//     by direction and biaxial, 60 x 20 x 20: tables with stored types and rowids, schema, integrity, run
+//     files, workbook parts, log lines). Samples of StoredRows::decode, varint and next in
+//     the whole run (perf at 999 Hz, one run each taken in turn, load 4.5-4.7): 335 -> 196; workbook (load
+//     4.1-4.8, six pairs, within the noise) 0.927, 1.018, 0.933, 0.930, 1.095, 0.933 -> 0.887, 0.965, 0.983,
+//     0.937, 1.013, 0.956.
 #include "KpBuildPaths.h"
 #include "app/shell/ProgramHeap.h"
 #include "analysis/TzkAnalysis.h"
