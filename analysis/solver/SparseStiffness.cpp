@@ -523,6 +523,16 @@ std::size_t SparseStiffness::position(std::size_t i, std::size_t j) const {
     return static_cast<std::size_t>(m_columnStart[j]) + 6 * static_cast<std::size_t>(it - list.begin()) + i % 6;
 }
 
+std::size_t SparseStiffness::blockOffset(std::size_t R, std::size_t C) const {
+    if (R > C || C >= m_n || R % 6 != 0 || C % 6 != 0)
+        return npos;
+    const auto& list = m_neighbours[C / 6];
+    const auto it = std::lower_bound(list.begin(), list.end(), static_cast<int>(R / 6));
+    if (it == list.end() || static_cast<std::size_t>(*it) != R / 6)
+        return npos;
+    return 6 * static_cast<std::size_t>(it - list.begin());
+}
+
 bool SparseStiffness::addUpper(std::size_t i, std::size_t j, double v) {
     const std::size_t at = position(i, j);
     if (at == npos)

@@ -48,6 +48,21 @@ public:
 
     // Adds v to K(i, j) with i <= j; false when (i, j) is outside the pattern.
     bool addUpper(std::size_t i, std::size_t j, double v);
+    // Adds value(k, kk) to K(R + k, C + kk) for the 6 x 6 block of node rows R .. R + 5 and node columns
+    // C .. C + 5 (R <= C, both multiples of 6; where R == C only kk >= k), each entry as addUpper adds it,
+    // the block's place found once instead of for every entry (the assembly adds some 6 million entries at
+    // 60 storeys). False, adding nothing, when the block is outside the pattern.
+    template <class Value> bool addUpperBlock(std::size_t R, std::size_t C, const Value& value) {
+        const std::size_t offset = blockOffset(R, C);
+        if (offset == static_cast<std::size_t>(-1))
+            return false;
+        for (std::size_t kk = 0; kk < 6; ++kk) {
+            double* column = &m_values[static_cast<std::size_t>(m_columnStart[C + kk]) + offset];
+            for (std::size_t k = 0; k < (R == C ? kk + 1 : 6); ++k)
+                column[k] += value(static_cast<int>(k), static_cast<int>(kk));
+        }
+        return true;
+    }
     // Whether K(i, j), i <= j, is inside the pattern.
     bool holds(std::size_t i, std::size_t j) const { return position(i, j) != static_cast<std::size_t>(-1); }
     double& diagonal(std::size_t i) { return m_values[m_diagonal[i]]; }
@@ -84,6 +99,9 @@ public:
 
 private:
     std::size_t position(std::size_t i, std::size_t j) const; // index of K(i, j), i <= j, or npos
+    // Where the rows of node block R lie in each column of node block C (see addUpperBlock), from the
+    // column's start, or npos.
+    std::size_t blockOffset(std::size_t R, std::size_t C) const;
 
     std::size_t m_n = 0;
     std::vector<int> m_columnStart;         // size n + 1

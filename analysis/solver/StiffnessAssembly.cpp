@@ -211,9 +211,7 @@ void scatterSparse(const Mat12& g, const int (&nodes)[2], std::size_t first, std
     upperBlocks(nodes, [&](int j, int jj, std::size_t R, std::size_t C) {
         if (C / 6 < first || C / 6 >= last)
             return;
-        for (int k = 0; k < 6; ++k)
-            for (int kk = R == C ? k : 0; kk < 6; ++kk)
-                sparse.addUpper(R + k, C + kk, g[6 * j + k][6 * jj + kk]);
+        sparse.addUpperBlock(R, C, [&](int k, int kk) { return g[6 * j + k][6 * jj + kk]; });
     });
 }
 

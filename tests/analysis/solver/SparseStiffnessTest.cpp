@@ -373,6 +373,38 @@ TEST(SparseStiffness, SolvesGiveTheBitsOfTheLibrarysSolve) {
 }
 #endif
 
+// A node block added at once lands on the entries that addUpper adds it to, sums included, for every node
+// block of the pattern (a diagonal block on its upper triangle only); a block outside the pattern adds nothing.
+TEST(SparseStiffness, BlockAddsWhatEntryByEntryAdds) {
+    // Five nodes; one element given with its higher node first; no element joins 3 and 4, nor 3 and 5.
+    const std::vector<std::pair<int, int>> elements = {{1, 2}, {4, 2}, {2, 3}, {5, 1}};
+    SparseStiffness byBlock(30, elements), byEntry(30, elements);
+    const auto value = [](std::size_t R, std::size_t C, int k, int kk) {
+        return 1.0 + static_cast<double>(R) * 100.0 + static_cast<double>(C) + k * 0.1 + kk * 0.01;
+    };
+    int outside = 0;
+    for (int round = 0; round < 2; ++round)
+        for (std::size_t a = 0; a < 5; ++a)
+            for (std::size_t b = a; b < 5; ++b) {
+                const std::size_t R = 6 * a, C = 6 * b;
+                const bool inside = byEntry.holds(R, C);
+                outside += inside ? 0 : 1;
+                EXPECT_EQ(byBlock.addUpperBlock(R, C, [&](int k, int kk) { return value(R, C, k, kk); }), inside)
+                    << "nodes " << a + 1 << " and " << b + 1;
+                if (!inside)
+                    continue;
+                for (int k = 0; k < 6; ++k)
+                    for (int kk = R == C ? k : 0; kk < 6; ++kk)
+                        ASSERT_TRUE(byEntry.addUpper(R + static_cast<std::size_t>(k), C + static_cast<std::size_t>(kk),
+                                                     value(R, C, k, kk)));
+            }
+    EXPECT_EQ(outside, 2 * 6); // in each round 1-3, 1-4, 2-5, 3-4, 3-5 and 4-5
+    const BandMatrix x = byBlock.toBand(30), y = byEntry.toBand(30);
+    for (std::size_t j = 0; j < 30; ++j)
+        for (std::size_t i = 0; i <= j; ++i)
+            EXPECT_EQ(x.at(i, j), y.at(i, j)) << "K(" << i << ", " << j << ")";
+}
+
 // A freedom that nothing stiffens is held at zero and its load reported on every solve: the solve sets its
 // diagonal apart from the matrix, which stays as it was.
 TEST(SparseStiffness, AFreedomNothingStiffensIsHeldAtZeroOnEverySolve) {
