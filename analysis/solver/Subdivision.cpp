@@ -127,10 +127,12 @@ private:
 
 // Items (whole numbers) filed by the grid cells that their boxes touch. An item whose box touches more
 // than `maxCells` cells, or whose box is not finite, is kept in a list that every query returns.
-// Queries return each item once, in increasing order.
+// Queries return each item once, in increasing order. The cells are cubes of `side` with a corner at
+// `origin`.
 class Grid {
 public:
-    Grid(int dimensions, double side) : m_dims(dimensions), m_side(side) {}
+    Grid(int dimensions, double side, const std::array<double, 3>& origin = {})
+        : m_dims(dimensions), m_side(side), m_origin(origin) {}
 
     void add(int item, const double* lo, const double* hi) {
         m_items.push_back(item);
@@ -201,8 +203,8 @@ private:
         for (int k = 0; k < m_dims; ++k) {
             if (!std::isfinite(lo[k]) || !std::isfinite(hi[k]))
                 return false;
-            a[static_cast<std::size_t>(k)] = cellIndex(lo[k], m_side);
-            b[static_cast<std::size_t>(k)] = cellIndex(hi[k], m_side);
+            a[static_cast<std::size_t>(k)] = cellIndex(lo[k] - m_origin[static_cast<std::size_t>(k)], m_side);
+            b[static_cast<std::size_t>(k)] = cellIndex(hi[k] - m_origin[static_cast<std::size_t>(k)], m_side);
         }
         return true;
     }
@@ -223,6 +225,7 @@ private:
 
     int m_dims;
     double m_side;
+    std::array<double, 3> m_origin;
     CellTable m_cells;
     std::vector<int> m_everywhere;
     std::vector<int> m_items;
@@ -251,10 +254,33 @@ double gridSide(const AnalysisModel& m) {
     return std::max(side, 100.0 * tol);
 }
 
+// Corner of the grids of nodes and members: half a cell below the lowest node in each direction, so that
+// the cells are centred on the lines where a regular frame's nodes lie. A frame's members mostly run from
+// node to node one bay long, about a cell's side (gridSide): with cell faces on those lines, each member's
+// box, widened a little, reached two or three cells in each direction (twelve in all) instead of about two
+// along the member and one across it, and every search looked through all of them.
+std::array<double, 3> gridOrigin(const AnalysisModel& m, double side) {
+    std::array<double, 3> origin{};
+    bool found = false;
+    for (int j = 1; j <= m.nodeCount(); ++j) {
+        const Diem3 p = nodePoint(m, j);
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
+            continue;
+        const std::array<double, 3> at{p.x, p.y, p.z};
+        for (std::size_t k = 0; k < 3; ++k)
+            origin[k] = found ? std::min(origin[k], at[k]) : at[k];
+        found = true;
+    }
+    for (double& o : origin)
+        o -= side / 2;
+    return origin;
+}
+
 // Every node of DsNut filed by position, for the searches of nodes near a point or a member.
 class NodeGrid {
 public:
-    NodeGrid(const AnalysisModel& m, double side) : m_model(m), m_grid(3, side) {
+    NodeGrid(const AnalysisModel& m, double side, const std::array<double, 3>& origin)
+        : m_model(m), m_grid(3, side, origin) {
         for (int j = 1; j <= m.nodeCount(); ++j)
             add(j);
     }
@@ -332,13 +358,13 @@ bool overlap(const Bounds& a, const Bounds& b) {
     return true;
 }
 
-void addCrossingNodes(AnalysisModel& m, NodeGrid& nodes, double side) {
+void addCrossingNodes(AnalysisModel& m, NodeGrid& nodes, double side, const std::array<double, 3>& origin) {
     // A crossing lies on both members within the tolerance, so members whose bounds (widened by ten
     // times the tolerance) do not overlap cannot cross; skipping them leaves the result unchanged. The
     // pairs are still taken in the order (a, b), a < b, so the new nodes are named in the same order.
     constexpr double margin = 10.0 * tol;
     std::vector<Bounds> bounds(static_cast<std::size_t>(m.SoPhanTu) + 1);
-    Grid members(3, side);
+    Grid members(3, side, origin);
     for (int i = 1; i <= m.SoPhanTu; ++i) {
         const Diem3 s = nodePoint(m, m.DsPhanTu[static_cast<std::size_t>(i)].Nutd);
         const Diem3 e = nodePoint(m, m.DsPhanTu[static_cast<std::size_t>(i)].Nutc);
@@ -841,8 +867,9 @@ bool TuDongChiaPhanTu(AnalysisModel& m) {
     const std::vector<double> levels = storeyLevels(m);
     {
         const double side = gridSide(m);
-        NodeGrid nodes(m, side);
-        addCrossingNodes(m, nodes, side);
+        const std::array<double, 3> origin = gridOrigin(m, side);
+        NodeGrid nodes(m, side, origin);
+        addCrossingNodes(m, nodes, side, origin);
         cutMembers(m, nodes);
     }
 
