@@ -1033,6 +1033,19 @@
 //     the whole run (perf at 999 Hz, one run each taken in turn, load 4.5-4.7): 335 -> 196; workbook (load
 //     4.1-4.8, six pairs, within the noise) 0.927, 1.018, 0.933, 0.930, 1.095, 0.933 -> 0.887, 0.965, 0.983,
 //     0.937, 1.013, 0.956.
+//   the sparse assembly adding each element's 6 x 6 node blocks at their place in the pattern found once
+//     (a binary search of the column's node list for each of some 6 million entries before); the
+//     subdivision's node and member grids with their cell faces half a cell off the frame's lines (a member
+//     one bay long, the cells' side, reached twelve cells with its tolerance margin, now two). Results the
+//     same (30 x 10 x 10 by direction and biaxial, 60 x 20 x 20, as above). Taken in turn with main at
+//     bed6b69 (load 4.0-5.8, five pairs): stiffness 0.039, 0.047, 0.037, 0.047, 0.029 -> 0.023, 0.030, 0.021,
+//     0.019, 0.019; intake 0.119, 0.128, 0.133, 0.123, 0.129 -> 0.153, 0.163, 0.112, 0.115, 0.132 (the grids'
+//     change alone, four pairs at load 5.3-5.8: 0.188, 0.155, 0.126, 0.137 -> 0.144, 0.140, 0.108, 0.108);
+//     before the solve 0.682, 0.613, 0.651, 0.672, 0.638 -> 0.681, 0.713, 0.602, 0.653, 0.650; the solve
+//     2.53-3.26 either way. Timed inside the run (one run each): the member grid 14-17 -> 7-14 ms, the
+//     crossing search 17-19 -> 12-13 ms; the rest of the intake: Joints 13 ms, Frames 54-57 ms (SQLite
+//     stepping the ID index and its per-call mutex most of it; ordering by rowid instead would save some 12
+//     ms of a 60 ms read in the sqlite3 shell, less the 7 ms of reading ID first to prove the order the same).
 #include "KpBuildPaths.h"
 #include "app/shell/ProgramHeap.h"
 #include "analysis/TzkAnalysis.h"
