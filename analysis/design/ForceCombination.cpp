@@ -326,15 +326,13 @@ std::vector<CombinationRow> combinationRows(const solver::KNoiLucth& rec, int j,
     return rows;
 }
 
-void appendCombinationRows(const solver::KNoiLucth& rec, int j, double offset, bool merge,
-                           std::vector<CombinationRow>& rows) {
-    static constexpr std::array<std::string_view, SoKieuGhiBang + 1> kNames = {
-        "", "Q2ln", "Q2nn", "M3ln", "M3nn", "Nln", "Nnn", "Q3ln", "Q3nn", "M2ln", "M2nn"};
+namespace detail {
+
+void combinationRowOwners(const solver::KNoiLucth& rec, int j, bool merge, std::array<int, SoKieuGhiBang + 1>& owner) {
     const auto st = static_cast<std::size_t>(j);
     const auto& extremes = rec.nlthmc[st];
     const auto& names = rec.chth[st];
-    // owner[k]: the kind whose row kind k shares (k itself when it has a row of its own).
-    std::array<int, SoKieuGhiBang + 1> owner{};
+    owner[0] = 0;
     for (int k = 1; k <= SoKieuGhiBang; ++k)
         owner[k] = k;
     if (merge)
@@ -346,27 +344,32 @@ void appendCombinationRows(const solver::KNoiLucth& rec, int j, double offset, b
                 if (owner[i] == i && names[i] == names[l] && extremes[i].NL == extremes[l].NL)
                     owner[i] = l;
         }
-    const double station = roundStation(rec.vtmc[st] + offset);
-    for (int k = 1; k <= SoKieuGhiBang; ++k) {
-        if (owner[k] != k)
-            continue;
-        const LucVector& v = extremes[k].NL;
-        CombinationRow& r = rows.emplace_back();
-        r.ID = rec.tenPtMe;
-        r.Station = station;
-        r.load = names[k];
-        r.P = v[N];
-        r.V2 = v[Q2];
-        r.V3 = v[Q3];
-        r.T = v[T];
-        r.M2 = v[M2];
-        r.M3 = v[M3];
-        // The kinds the row stands for, ascending, joined by ",".
-        r.KieuGT.assign(kNames[static_cast<std::size_t>(k)]);
-        for (int i = k + 1; i <= SoKieuGhiBang; ++i)
-            if (owner[i] == k)
-                r.KieuGT.append(",").append(kNames[static_cast<std::size_t>(i)]);
-    }
+}
+
+std::string_view kindName(int k) {
+    static constexpr std::array<std::string_view, SoKieuGhiBang + 1> kNames = {
+        "", "Q2ln", "Q2nn", "M3ln", "M3nn", "Nln", "Nnn", "Q3ln", "Q3nn", "M2ln", "M2nn"};
+    return kNames[static_cast<std::size_t>(k)];
+}
+
+} // namespace detail
+
+void appendCombinationRows(const solver::KNoiLucth& rec, int j, double offset, bool merge,
+                           std::vector<CombinationRow>& rows) {
+    forEachCombinationRow(rec, j, offset, merge,
+                          [&](int id, double station, const std::string& load, const LucVector& v, std::string_view kinds) {
+                              CombinationRow& r = rows.emplace_back();
+                              r.ID = id;
+                              r.Station = station;
+                              r.load = load;
+                              r.P = v[N];
+                              r.V2 = v[Q2];
+                              r.V3 = v[Q3];
+                              r.T = v[T];
+                              r.M2 = v[M2];
+                              r.M3 = v[M3];
+                              r.KieuGT.assign(kinds);
+                          });
 }
 
 LongTermRow longTermRow(const solver::KNoiLucth& rec, int j, double offset, const std::string& tenth1) {
@@ -385,17 +388,41 @@ LongTermRow longTermRow(const solver::KNoiLucth& rec, int j, double offset, cons
     return r;
 }
 
+namespace {
+
+void raise(double& current, double value) {
+    if (std::fabs(value) > current)
+        current = std::fabs(value);
+}
+
+} // namespace
+
 void raiseMaxima(solver::KGTmaxNoiLuc& m, const CombinationRow& row) {
-    const auto raise = [](double& current, double value) {
-        if (std::fabs(value) > current)
-            current = std::fabs(value);
-    };
     raise(m.Pmax, row.P);
     raise(m.Q2Max, row.V2);
     raise(m.Q3Max, row.V3);
     raise(m.Tmax, row.T);
     raise(m.M2Max, row.M2);
     raise(m.M3Max, row.M3);
+}
+
+void raiseMaxima(solver::KGTmaxNoiLuc& m, const LucVector& forces) {
+    raise(m.Pmax, forces[N]);
+    raise(m.Q2Max, forces[Q2]);
+    raise(m.Q3Max, forces[Q3]);
+    raise(m.Tmax, forces[T]);
+    raise(m.M2Max, forces[M2]);
+    raise(m.M3Max, forces[M3]);
+}
+
+void raiseMaxima(solver::KGTmaxNoiLuc& m, const solver::KGTmaxNoiLuc& from) {
+    // Each of `from` is the absolute value of some row's force (or zero): raising by it is raising by that row.
+    raise(m.Pmax, from.Pmax);
+    raise(m.Q2Max, from.Q2Max);
+    raise(m.Q3Max, from.Q3Max);
+    raise(m.Tmax, from.Tmax);
+    raise(m.M2Max, from.M2Max);
+    raise(m.M3Max, from.M3Max);
 }
 
 } // namespace kp::design

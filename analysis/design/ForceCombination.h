@@ -16,7 +16,9 @@
 #include "analysis/solver/ResultFilesBlockRecords.h"
 
 #include <array>
+#include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kp::design {
@@ -142,10 +144,53 @@ std::vector<CombinationRow> combinationRows(const solver::KNoiLucth& rec, int j,
 void appendCombinationRows(const solver::KNoiLucth& rec, int j, double offset, bool merge,
                            std::vector<CombinationRow>& rows);
 
+// The same rows handed in turn to row(ID, Station, load, forces, KieuGT) instead of being stored: `forces` is
+// the extreme's vector (LucVector order), `load` the record's name of its combination, and `KieuGT` a text
+// that lives only for the call.
+template <class Row> void forEachCombinationRow(const solver::KNoiLucth& rec, int j, double offset, bool merge, Row&& row);
+
 // The long-term row of report station j, `tenth1` the name of combination 1.
 LongTermRow longTermRow(const solver::KNoiLucth& rec, int j, double offset, const std::string& tenth1);
 
 // Raises the combination maxima by the absolute values of a written row (strictly greater replaces).
 void raiseMaxima(solver::KGTmaxNoiLuc& m, const CombinationRow& row);
+// The same for a row of the given forces (LucVector order).
+void raiseMaxima(solver::KGTmaxNoiLuc& m, const LucVector& forces);
+// Raises each maximum of `m` to the one of `from` (maxima raised by some rows): the same as raising `m` by
+// those rows, in any order.
+void raiseMaxima(solver::KGTmaxNoiLuc& m, const solver::KGTmaxNoiLuc& from);
+
+namespace detail {
+// Kinds 1..SoKieuGhiBang: owner[k] is the kind whose row kind k shares (k itself when it has a row of its own).
+void combinationRowOwners(const solver::KNoiLucth& rec, int j, bool merge, std::array<int, SoKieuGhiBang + 1>& owner);
+// "Q2ln" .. "M2nn" for k = 1..SoKieuGhiBang.
+std::string_view kindName(int k);
+} // namespace detail
+
+template <class Row> void forEachCombinationRow(const solver::KNoiLucth& rec, int j, double offset, bool merge, Row&& row) {
+    const auto st = static_cast<std::size_t>(j);
+    const auto& extremes = rec.nlthmc[st];
+    const auto& names = rec.chth[st];
+    std::array<int, SoKieuGhiBang + 1> owner;
+    detail::combinationRowOwners(rec, j, merge, owner);
+    const double station = roundStation(rec.vtmc[st] + offset);
+    // The kinds a row stands for, ascending, joined by ",": at most ten names of four letters and nine commas.
+    char kinds[64];
+    for (int k = 1; k <= SoKieuGhiBang; ++k) {
+        if (owner[k] != k)
+            continue;
+        const std::string_view first = detail::kindName(k);
+        std::size_t length = first.size();
+        std::memcpy(kinds, first.data(), length);
+        for (int i = k + 1; i <= SoKieuGhiBang; ++i)
+            if (owner[i] == k) {
+                const std::string_view next = detail::kindName(i);
+                kinds[length++] = ',';
+                std::memcpy(kinds + length, next.data(), next.size());
+                length += next.size();
+            }
+        row(rec.tenPtMe, station, names[k], extremes[k].NL, std::string_view(kinds, length));
+    }
+}
 
 } // namespace kp::design

@@ -217,10 +217,11 @@ struct ReportTables {
         combination.add(r.ID, TableAppender::Kept{frame}, r.Station, r.load, r.P, r.V2, r.V3, r.T, r.M2, r.M3,
                         r.KieuGT);
     }
-    // The row encoded ahead as a whole record (see combination.recordLayout()).
-    void add(const CombinationRow& r, const db::DbValue& frame, std::string_view record) {
+    // The row encoded ahead as a whole record (see combination.recordLayout()); `row()` gives the row by
+    // value where the record does not fit.
+    template <class Row> void add(std::string_view record, const db::DbValue& frame, Row&& row) {
         if (!combination.addRecord(record))
-            add(r, frame);
+            add(row(), frame);
     }
     // Whether the writer thread met a failure: nothing more is written then.
     bool failed() { return writer && writer->failed(); }
@@ -274,10 +275,11 @@ struct ElementWork {
     solver::KNoiLucth rec;                     // combined, thinned to its report stations, ten = tenPtMe
     solver::KNoiLucth fileRec;                 // combined, every station: the block of the combination file
     std::vector<LongTermRow> longTerm;         // per report station
-    std::vector<CombinationRow> rows;          // of every report station, in station order
-    std::vector<std::size_t> rowsEnd;          // per report station: the end of its rows in `rows`
-    std::string records;                       // `rows` encoded as whole records (empty: not encoded)
+    std::vector<std::size_t> rowsEnd;          // per report station: the end of its rows (counted from the first)
+    std::string records;                       // the rows encoded as whole records (empty: not encoded)
     std::vector<std::size_t> recordsEnd;       // per row: the end of its record in `records`
+    std::vector<CombinationRow> rows;          // the rows by value, in station order, where not encoded
+    solver::KGTmaxNoiLuc maxima;               // raised by the element's rows
     std::exception_ptr combineFailure;         // before the element's block is written
     std::exception_ptr rowsFailure;            // after it
     std::unique_ptr<MemberDesignJob> spentJob; // the job of the slot's previous element, released by the combining
@@ -300,34 +302,51 @@ struct ElementWork {
     }
 };
 
-// The combination rows of an element encoded as whole records of Bangkqtohop, in the column order of the
-// report table's appender; none (the rows then go by value) when one cannot be encoded.
-void encodeRows(ElementWork& w, const RecordLayout& layout, const ReportNames& names) {
+// The combination rows of the element's report stations encoded as whole records of Bangkqtohop, in the
+// column order of the report table's appender, straight from its record, with rowsEnd and the maxima they
+// raise; false when one cannot be encoded (what was encoded is then left for the caller to empty).
+bool encodeRows(ElementWork& w, bool merge, const RecordLayout& layout, const ReportNames& names) {
     RecordValue v[11];
     v[0].kind = RecordValue::Integer;
     v[2].kind = v[4].kind = v[5].kind = v[6].kind = v[7].kind = v[8].kind = v[9].kind = RecordValue::Real;
     v[3].kind = v[10].kind = RecordValue::Text;
-    int named = 0;
-    bool first = true;
-    for (const CombinationRow& r : w.rows) {
-        v[0].integer = r.ID;
-        bool encoded = true;
-        if (first || r.ID != named) { // an element's rows share their member
-            first = false;
-            named = r.ID;
-            encoded = recordValueOf(names.of(r.ID), v[1]);
-        }
-        v[2].real = r.Station;
-        v[3].text = r.load;
-        v[4].real = r.P, v[5].real = r.V2, v[6].real = r.V3, v[7].real = r.T, v[8].real = r.M2, v[9].real = r.M3;
-        v[10].text = r.KieuGT;
-        if (!encoded || !layout.encode(v, w.records)) {
-            w.records.clear();
-            w.recordsEnd.clear();
-            return;
-        }
-        w.recordsEnd.push_back(w.records.size());
+    bool named = false; // an element's rows share their member
+    bool encoded = true;
+    for (int j = 1; j <= w.rec.smc_bc && encoded; ++j) {
+        forEachCombinationRow(w.rec, j, w.offset, merge,
+                              [&](int id, double station, const std::string& load, const LucVector& f,
+                                  std::string_view kinds) {
+                                  if (!encoded)
+                                      return;
+                                  if (!named) {
+                                      named = true;
+                                      v[0].integer = id;
+                                      if (!recordValueOf(names.of(id), v[1])) {
+                                          encoded = false;
+                                          return;
+                                      }
+                                  }
+                                  v[2].real = station;
+                                  v[3].text = load;
+                                  v[4].real = f[3], v[5].real = f[1], v[6].real = f[4]; // P, V2, V3
+                                  v[7].real = f[6], v[8].real = f[5], v[9].real = f[2]; // T, M2, M3
+                                  v[10].text = kinds;
+                                  if (!layout.encode(v, w.records)) {
+                                      encoded = false;
+                                      return;
+                                  }
+                                  w.recordsEnd.push_back(w.records.size());
+                                  raiseMaxima(w.maxima, f);
+                              });
+        w.rowsEnd.push_back(w.recordsEnd.size());
     }
+    return encoded;
+}
+
+// The element's rows by value, in station order, into w.rows (empty before).
+void rowsByValue(ElementWork& w, bool merge) {
+    for (int j = 1; j <= w.rec.smc_bc; ++j)
+        appendCombinationRows(w.rec, j, w.offset, merge, w.rows);
 }
 
 // Row r's whole record.
@@ -345,6 +364,7 @@ void combineElement(ElementWork& w, const CombinationPlan& plan, const std::stri
     w.rowsEnd.clear();
     w.records.clear();
     w.recordsEnd.clear();
+    w.maxima = solver::KGTmaxNoiLuc{};
     w.combineFailure = w.rowsFailure = nullptr;
     // The header's fields; the records' vectors keep their storage from the slot's previous element.
     solver::KNoiLucth& file = w.fileRec;
@@ -355,13 +375,21 @@ void combineElement(ElementWork& w, const CombinationPlan& plan, const std::stri
         file.smc_bc = static_cast<int>(stations.size());
         try {
             copyReportStations(file, stations, w.rec);
-            for (int j = 1; j <= w.rec.smc_bc; ++j) {
+            for (int j = 1; j <= w.rec.smc_bc; ++j)
                 w.longTerm.push_back(longTermRow(w.rec, j, w.offset, tenth1));
-                appendCombinationRows(w.rec, j, w.offset, merge, w.rows);
-                w.rowsEnd.push_back(w.rows.size());
+            // The rows go as whole records made straight from the record; by value where one cannot be.
+            if (!layout || !encodeRows(w, merge, *layout, names)) {
+                w.records.clear();
+                w.recordsEnd.clear();
+                w.rowsEnd.clear();
+                w.maxima = solver::KGTmaxNoiLuc{};
+                for (int j = 1; j <= w.rec.smc_bc; ++j) {
+                    appendCombinationRows(w.rec, j, w.offset, merge, w.rows);
+                    w.rowsEnd.push_back(w.rows.size());
+                }
+                for (const CombinationRow& r : w.rows)
+                    raiseMaxima(w.maxima, r);
             }
-            if (layout)
-                encodeRows(w, *layout, names);
             w.rec.ten = w.rec.tenPtMe;
             if (w.job)
                 w.job->compute(w.rec);
@@ -709,15 +737,20 @@ bool ToHopVaThietKe(RunState& st, RunLogLines& log, MemberDesign* design) {
                 std::rethrow_exception(w.rowsFailure);
             for (std::size_t j = 0, r = 0; j < w.longTerm.size(); ++j) {
                 report->add(w.longTerm[j], rowNames.of(w.longTerm[j].ID));
-                for (; r < w.rowsEnd[j]; ++r) {
-                    const CombinationRow& row = w.rows[r];
-                    if (w.recordsEnd.empty())
-                        report->add(row, rowNames.of(row.ID));
-                    else
-                        report->add(row, rowNames.of(row.ID), recordOf(w, r));
-                    raiseMaxima(maxima[static_cast<std::size_t>(N)], row);
+                if (w.recordsEnd.empty()) {
+                    for (; r < w.rowsEnd[j]; ++r)
+                        report->add(w.rows[r], rowNames.of(w.rows[r].ID));
+                    continue;
                 }
+                for (; r < w.rowsEnd[j]; ++r)
+                    report->add(recordOf(w, r), rowNames.of(w.rec.tenPtMe), [&]() -> const CombinationRow& {
+                        // A record too long for the table's page: the element's rows by value, made once.
+                        if (w.rows.empty())
+                            rowsByValue(w, merge);
+                        return w.rows[r];
+                    });
             }
+            raiseMaxima(maxima[static_cast<std::size_t>(N)], w.maxima);
             if (design) {
                 // The design fills the steel texts of this element; none is left from the previous one.
                 st.Fadamt.clear(), st.Fadamd.clear(), st.fa3cott.clear(), st.fa2cott.clear();

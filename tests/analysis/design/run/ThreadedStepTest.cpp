@@ -332,6 +332,66 @@ TEST_F(ThreadedStep, AFailureOfTheWriterThreadFailsTheStep) {
     }
 }
 
+// A member whose report name makes its combination rows longer than a page: the rows it cannot copy as
+// whole records go by value in their places, with the values, kinds and maxima the records would carry.
+// A cut beam (two elements, the second's stations measured from the member's start) and a column, on one
+// thread and on four, merged and not.
+TEST_F(ThreadedStep, RowsTooLongForAPageGoByValueInTheirPlaces) {
+    const std::string longName = std::string(5000, 'x') + " Dầm dài";
+    for (const std::uint8_t merge : {0, 1}) {
+        SCOPED_TRACE(static_cast<int>(merge));
+        const std::filesystem::path at = dir / ("merge" + std::to_string(merge));
+        std::filesystem::create_directories(at);
+        const std::string plain = (at / "plain.mdb").string(), named = (at / "named.mdb").string();
+        makeFrame(plain, false);
+        std::filesystem::copy_file(plain, named);
+        db::Connection::open(named)->execute("UPDATE Frames SET FRAMEBC = ? WHERE ID IN (1, 3)", {longName});
+        // Bangkqtohop without its Frame column, and the Frame of the long-named members' rows.
+        const auto rowsOf = [](const StepOutput& o) {
+            for (const auto& [name, rows] : o.tables)
+                if (name == "Bangkqtohop")
+                    return rows;
+            return std::string();
+        };
+        for (const int threads : {1, 4}) {
+            SCOPED_TRACE(threads);
+            const StepOutput a = runStep(at / ("plain" + std::to_string(threads)), plain, threads, 0, merge, false);
+            const StepOutput b = runStep(at / ("named" + std::to_string(threads)), named, threads, 0, merge, false);
+            ASSERT_TRUE(a.ok);
+            ASSERT_TRUE(b.ok);
+            // Each row: "rowid XuatBC:integer ID:integer 'Frame':text ...": the names differ, nothing else.
+            std::istringstream ra(rowsOf(a)), rb(rowsOf(b));
+            std::string la, lb;
+            ASSERT_TRUE(std::getline(ra, la) && std::getline(rb, lb));
+            EXPECT_EQ(la, lb); // the count
+            int renamed = 0, rows = 0;
+            while (std::getline(ra, la)) {
+                ASSERT_TRUE(std::getline(rb, lb));
+                ++rows;
+                const auto frameOf = [](const std::string& line) {
+                    std::size_t from = 0;
+                    for (int field = 0; field < 3; ++field) // rowid, XuatBC, ID
+                        from = line.find(' ', from) + 1;
+                    return std::pair{from, line.find(":text ", from)};
+                };
+                const auto [fa, ta] = frameOf(la);
+                const auto [fb, tb] = frameOf(lb);
+                EXPECT_EQ(la.substr(0, fa), lb.substr(0, fb));
+                EXPECT_EQ(la.substr(ta), lb.substr(tb));
+                if (lb.substr(fb, tb - fb) == "'" + longName + "'")
+                    ++renamed;
+            }
+            EXPECT_FALSE(std::getline(rb, lb));
+            EXPECT_GT(rows, 1000);
+            // Two members of three report stations or more, ten rows each or (merged) at least one.
+            EXPECT_GE(renamed, merge ? 2 * 3 : 2 * 3 * 10);
+            EXPECT_EQ(b.combinationFile, a.combinationFile);
+            EXPECT_EQ(b.maximaFile, a.maximaFile);
+            EXPECT_FALSE(b.maximaFile.empty());
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, ThreadedStep,
                          ::testing::Values(StepCase{"ByDirection", 0, 0, false}, StepCase{"Biaxial", 1, 0, false},
                                            StepCase{"Merged", 0, 1, false},
