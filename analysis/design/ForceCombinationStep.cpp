@@ -274,6 +274,8 @@ struct ElementWork {
     // Made by the worker.
     solver::KNoiLucth rec;                     // combined, thinned to its report stations, ten = tenPtMe
     solver::KNoiLucth fileRec;                 // combined, every station: the block of the combination file
+    std::string fileBlock;                     // fileRec encoded as the combination file holds it
+    std::exception_ptr blockFailure;           // raised where the block is written
     std::vector<LongTermRow> longTerm;         // per report station
     std::vector<std::size_t> rowsEnd;          // per report station: the end of its rows (counted from the first)
     std::string records;                       // the rows encoded as whole records (empty: not encoded)
@@ -355,9 +357,16 @@ std::string_view recordOf(const ElementWork& w, std::size_t r) {
     return std::string_view(w.records).substr(begin, w.recordsEnd[r] - begin);
 }
 
-// Combines one element (worker side); with `layout`, its combination rows are also encoded as whole records.
+// The combination file's name and layout, which its blocks are encoded for.
+struct BlockTarget {
+    std::string fileName;
+    solver::ForceFileLayout layout = solver::ForceFileLayout::Narrow;
+};
+
+// Combines one element (worker side) and encodes its block of the combination file for `target`; with
+// `layout`, its combination rows are also encoded as whole records.
 void combineElement(ElementWork& w, const CombinationPlan& plan, const std::string& tenth1, bool merge,
-                    const RecordLayout* layout, const ReportNames& names) {
+                    const RecordLayout* layout, const ReportNames& names, const BlockTarget& target) {
     w.spentJob.reset();
     w.longTerm.clear();
     w.rows.clear();
@@ -365,7 +374,8 @@ void combineElement(ElementWork& w, const CombinationPlan& plan, const std::stri
     w.records.clear();
     w.recordsEnd.clear();
     w.maxima = solver::KGTmaxNoiLuc{};
-    w.combineFailure = w.rowsFailure = nullptr;
+    w.combineFailure = w.rowsFailure = w.blockFailure = nullptr;
+    w.fileBlock.clear();
     // The header's fields; the records' vectors keep their storage from the slot's previous element.
     solver::KNoiLucth& file = w.fileRec;
     copyHeader(w.header, file);
@@ -373,6 +383,14 @@ void combineElement(ElementWork& w, const CombinationPlan& plan, const std::stri
         TinhToHopNoiLuc(file, w.forces, plan);
         const std::vector<int> stations = reportStations(file.Tong_mc, file.smc_bc);
         file.smc_bc = static_cast<int>(stations.size());
+        // The block is encoded here, while the record is fresh in this thread's cache; the thread that
+        // writes the file only appends its bytes.
+        try {
+            solver::encodeCombinationBlock(file, w.fileBlock, target.fileName, target.layout);
+        } catch (...) {
+            w.fileBlock.clear();
+            w.blockFailure = std::current_exception();
+        }
         try {
             copyReportStations(file, stations, w.rec);
             for (int j = 1; j <= w.rec.smc_bc; ++j)
@@ -621,7 +639,8 @@ bool ToHopVaThietKe(RunState& st, RunLogLines& log, MemberDesign* design) {
             if (file.layout() == solver::ForceFileLayout::Wide)
                 layout = solver::ForceFileLayout::Wide;
         }
-        combinationFile.TaoGhiToHop(combinationFileName(st.projectFile, N), layout);
+        const BlockTarget target{combinationFileName(st.projectFile, N), layout};
+        combinationFile.TaoGhiToHop(target.fileName, target.layout);
 
         std::vector<solver::KGTmaxNoiLuc>& maxima = st.model.DsGTmaxNoiLuc;
         if (maxima.size() < static_cast<std::size_t>(N) + 1)
@@ -640,7 +659,9 @@ bool ToHopVaThietKe(RunState& st, RunLogLines& log, MemberDesign* design) {
                 return;
             }
             try {
-                combinationFile.GhiKhoiToHop(w.fileRec);
+                if (w.blockFailure)
+                    std::rethrow_exception(w.blockFailure);
+                combinationFile.writeEncoded(w.fileBlock);
             } catch (...) {
                 w.fileFailure = std::current_exception();
             }
@@ -653,7 +674,7 @@ bool ToHopVaThietKe(RunState& st, RunLogLines& log, MemberDesign* design) {
         const RecordLayout* records = report->combination.recordLayout();
         auto combine = [&](ElementWork& w) {
             if (!w.readFailure)
-                combineElement(w, plan, tenth1, merge, records, *names);
+                combineElement(w, plan, tenth1, merge, records, *names, target);
         };
         const int threads = combinationStepThreads(st.threads);
         // Besides the step's own thread and the report tables' writer, the others combine and write the file.

@@ -406,35 +406,38 @@ constexpr std::size_t kShortTextBytes = 8;
 
 } // namespace
 
-void TReadWriteBlockNoiLuc::GhiKhoiToHop(const KNoiLucth& b) {
+void encodeCombinationBlock(const KNoiLucth& b, std::string& bytes, const std::string& fileName,
+                            ForceFileLayout layout) {
     // The header is checked before anything of the block is written.
     checkHeader({b.tenPtMe, b.ten, b.smc_bc, b.Tong_mc, b.vc1, b.vc2, b.td, b.tk, b.tt},
-                {"tenPtMe", "smc_bc", "Tong_mc"}, m_fileName, m_layout);
-    {
-        BlockEncoder e(m_pending);
-        // Room for every number and count of the block, and for its texts as short names mostly are.
-        e.reserve(kValueBytesMost * (9 + 1 + b.vtmc.size() + 1 + 12 * 7 * b.nlthmc.size() + 1 + 7 * b.nldhmc.size() + 2) +
-                  kShortTextBytes * 12 * (b.chth.size() + b.KieuGT.size()));
-        for (int v : {b.tenPtMe, b.ten, b.smc_bc, b.Tong_mc})
-            e.integer(v);
-        e.boolean(b.vc1);
-        e.boolean(b.vc2);
-        for (int v : {b.td, b.tk, b.tt})
-            e.integer(v);
-        e.array(b.vtmc);
-        e.integer(static_cast<std::int32_t>(b.nlthmc.size()));
-        for (std::size_t s = 1; s < b.nlthmc.size(); ++s)
-            e.extremes(b.nlthmc[s].data() + 1, 12);
-        e.integer(static_cast<std::int32_t>(b.nldhmc.size()));
-        if (b.nldhmc.size() > 1)
-            e.extremes(b.nldhmc.data() + 1, b.nldhmc.size() - 1);
-        for (const auto* texts : {&b.chth, &b.KieuGT}) {
-            e.integer(static_cast<std::int32_t>(texts->size()));
-            for (std::size_t s = 1; s < texts->size(); ++s)
-                e.texts((*texts)[s].data() + 1, 12);
-        }
-        e.done();
+                {"tenPtMe", "smc_bc", "Tong_mc"}, fileName, layout);
+    BlockEncoder e(bytes);
+    // Room for every number and count of the block, and for its texts as short names mostly are.
+    e.reserve(kValueBytesMost * (9 + 1 + b.vtmc.size() + 1 + 12 * 7 * b.nlthmc.size() + 1 + 7 * b.nldhmc.size() + 2) +
+              kShortTextBytes * 12 * (b.chth.size() + b.KieuGT.size()));
+    for (int v : {b.tenPtMe, b.ten, b.smc_bc, b.Tong_mc})
+        e.integer(v);
+    e.boolean(b.vc1);
+    e.boolean(b.vc2);
+    for (int v : {b.td, b.tk, b.tt})
+        e.integer(v);
+    e.array(b.vtmc);
+    e.integer(static_cast<std::int32_t>(b.nlthmc.size()));
+    for (std::size_t s = 1; s < b.nlthmc.size(); ++s)
+        e.extremes(b.nlthmc[s].data() + 1, 12);
+    e.integer(static_cast<std::int32_t>(b.nldhmc.size()));
+    if (b.nldhmc.size() > 1)
+        e.extremes(b.nldhmc.data() + 1, b.nldhmc.size() - 1);
+    for (const auto* texts : {&b.chth, &b.KieuGT}) {
+        e.integer(static_cast<std::int32_t>(texts->size()));
+        for (std::size_t s = 1; s < texts->size(); ++s)
+            e.texts((*texts)[s].data() + 1, 12);
     }
+    e.done();
+}
+
+void TReadWriteBlockNoiLuc::GhiKhoiToHop(const KNoiLucth& b) {
+    encodeCombinationBlock(b, m_pending, m_fileName, m_layout);
     if (m_pending.size() >= kWritePiece)
         writePending(Fnl, m_pending, m_fileName);
 }

@@ -48,8 +48,8 @@ public:
     void DongToHop() { Dong(); }
 
     void GhiKhoi(const TNoiluc& block);
-    // Appends blocks already encoded by encodeBlock (for this file's name and layout), as GhiKhoi would
-    // write them.
+    // Appends blocks already encoded by encodeBlock or encodeCombinationBlock (for this file's name and
+    // layout), as GhiKhoi or GhiKhoiToHop would write them.
     void writeEncoded(std::string_view blocks);
     void DocKhoi(TNoiluc& block);
     void GhiKhoiToHop(const KNoiLucth& block);
@@ -73,5 +73,8 @@ private:
 // appended).
 void encodeBlock(const TNoiluc& block, std::string& bytes, const std::string& fileName,
                  ForceFileLayout layout = ForceFileLayout::Narrow);
+// The same for what GhiKhoiToHop writes for a combination block (appended to by writeEncoded as well).
+void encodeCombinationBlock(const KNoiLucth& block, std::string& bytes, const std::string& fileName,
+                            ForceFileLayout layout = ForceFileLayout::Narrow);
 
 } // namespace kp::solver

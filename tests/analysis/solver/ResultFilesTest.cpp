@@ -666,11 +666,9 @@ std::string combinationBlockBytes(const KNoiLucth& b) {
 
 } // namespace
 
-// A combination block's bytes are those of its values written one by one: every kind of text (empty, short
-// ASCII, 255 and 256 ASCII bytes, Vietnamese) and indexes of every integer width.
-TEST(MemberForceFiles, CombinationBlockBytesAreThoseOfItsValues) {
-    TempDir dir;
-    const std::string path = dir.file("p.ff2");
+// A combination block with every kind of text (empty, short ASCII, 255 and 256 ASCII bytes, Vietnamese) and
+// indexes of every integer width.
+KNoiLucth variedCombinationBlock() {
     KNoiLucth b;
     b.tenPtMe = 300, b.ten = 7, b.smc_bc = 2, b.Tong_mc = 2, b.vc2 = true, b.td = 1, b.tk = 0, b.tt = 7;
     b.vtmc = {0, 0.0, 2.5};
@@ -692,11 +690,55 @@ TEST(MemberForceFiles, CombinationBlockBytesAreThoseOfItsValues) {
         b.nldhmc[s].NL = {0, -0.0, 1e-40, 3.5, -7, 1e39, 2};
         b.nldhmc[s].idXuatBC = indexes[(s + 4) % 8];
     }
+    return b;
+}
+
+// A combination block's bytes are those of its values written one by one.
+TEST(MemberForceFiles, CombinationBlockBytesAreThoseOfItsValues) {
+    TempDir dir;
+    const std::string path = dir.file("p.ff2");
+    const KNoiLucth b = variedCombinationBlock();
     TReadWriteBlockNoiLuc f;
     f.TaoGhiToHop(path);
     f.GhiKhoiToHop(b);
     f.DongToHop();
     EXPECT_EQ(fileBytes(path), combinationBlockBytes(b));
+}
+
+// Combination blocks encoded ahead (each after other bytes of the buffer it is appended to) and handed to
+// writeEncoded make the file GhiKhoiToHop makes, in either layout; a header outside the layout's range
+// raises before anything of the block is appended.
+TEST(MemberForceFiles, CombinationBlocksEncodedAheadAreWhatGhiKhoiToHopWrites) {
+    TempDir dir;
+    KNoiLucth second = variedCombinationBlock();
+    second.tenPtMe = 70000; // wide only
+    second.smc_bc = 1;
+    for (const ForceFileLayout layout : {ForceFileLayout::Narrow, ForceFileLayout::Wide}) {
+        const bool wide = layout == ForceFileLayout::Wide;
+        const std::string direct = dir.file(wide ? "d.ffw" : "d.ffn"), ahead = dir.file(wide ? "a.ffw" : "a.ffn");
+        TReadWriteBlockNoiLuc f;
+        f.TaoGhiToHop(direct, layout);
+        f.GhiKhoiToHop(variedCombinationBlock());
+        if (wide)
+            f.GhiKhoiToHop(second);
+        f.DongToHop();
+        TReadWriteBlockNoiLuc g;
+        g.TaoGhiToHop(ahead, layout);
+        std::string bytes = "kept";
+        encodeCombinationBlock(variedCombinationBlock(), bytes, ahead, layout);
+        g.writeEncoded(std::string_view(bytes).substr(4));
+        bytes = "kept";
+        if (wide) {
+            encodeCombinationBlock(second, bytes, ahead, layout);
+            g.writeEncoded(std::string_view(bytes).substr(4));
+        } else {
+            EXPECT_THROW(encodeCombinationBlock(second, bytes, ahead, layout), ResultFileError);
+            EXPECT_EQ(bytes, "kept");
+        }
+        g.DongToHop();
+        EXPECT_EQ(fileBytes(ahead), fileBytes(direct));
+        EXPECT_NE(fileBytes(direct).find(combinationBlockBytes(variedCombinationBlock())), std::string::npos);
+    }
 }
 
 // Long names and an empty last one: whatever room the block's buffer has left before the count of the
