@@ -356,20 +356,21 @@ std::string_view kindName(int k) {
 
 void appendCombinationRows(const solver::KNoiLucth& rec, int j, double offset, bool merge,
                            std::vector<CombinationRow>& rows) {
-    forEachCombinationRow(rec, j, offset, merge,
-                          [&](int id, double station, const std::string& load, const LucVector& v, std::string_view kinds) {
-                              CombinationRow& r = rows.emplace_back();
-                              r.ID = id;
-                              r.Station = station;
-                              r.load = load;
-                              r.P = v[N];
-                              r.V2 = v[Q2];
-                              r.V3 = v[Q3];
-                              r.T = v[T];
-                              r.M2 = v[M2];
-                              r.M3 = v[M3];
-                              r.KieuGT.assign(kinds);
-                          });
+    forEachCombinationRow(
+        rec, j, offset, merge,
+        [&](int id, double station, const std::string& load, const LucVector& v, std::string_view kinds) {
+            CombinationRow& r = rows.emplace_back();
+            r.ID = id;
+            r.Station = station;
+            r.load = load;
+            r.P = v[N];
+            r.V2 = v[Q2];
+            r.V3 = v[Q3];
+            r.T = v[T];
+            r.M2 = v[M2];
+            r.M3 = v[M3];
+            r.KieuGT.assign(kinds);
+        });
 }
 
 LongTermRow longTermRow(const solver::KNoiLucth& rec, int j, double offset, const std::string& tenth1) {

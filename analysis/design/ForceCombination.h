@@ -147,7 +147,8 @@ void appendCombinationRows(const solver::KNoiLucth& rec, int j, double offset, b
 // The same rows handed in turn to row(ID, Station, load, forces, KieuGT) instead of being stored: `forces` is
 // the extreme's vector (LucVector order), `load` the record's name of its combination, and `KieuGT` a text
 // that lives only for the call.
-template <class Row> void forEachCombinationRow(const solver::KNoiLucth& rec, int j, double offset, bool merge, Row&& row);
+template <class Row>
+void forEachCombinationRow(const solver::KNoiLucth& rec, int j, double offset, bool merge, Row&& row);
 
 // The long-term row of report station j, `tenth1` the name of combination 1.
 LongTermRow longTermRow(const solver::KNoiLucth& rec, int j, double offset, const std::string& tenth1);
@@ -167,7 +168,8 @@ void combinationRowOwners(const solver::KNoiLucth& rec, int j, bool merge, std::
 std::string_view kindName(int k);
 } // namespace detail
 
-template <class Row> void forEachCombinationRow(const solver::KNoiLucth& rec, int j, double offset, bool merge, Row&& row) {
+template <class Row>
+void forEachCombinationRow(const solver::KNoiLucth& rec, int j, double offset, bool merge, Row&& row) {
     const auto st = static_cast<std::size_t>(j);
     const auto& extremes = rec.nlthmc[st];
     const auto& names = rec.chth[st];

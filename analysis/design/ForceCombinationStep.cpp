@@ -315,31 +315,31 @@ bool encodeRows(ElementWork& w, bool merge, const RecordLayout& layout, const Re
     bool named = false; // an element's rows share their member
     bool encoded = true;
     for (int j = 1; j <= w.rec.smc_bc && encoded; ++j) {
-        forEachCombinationRow(w.rec, j, w.offset, merge,
-                              [&](int id, double station, const std::string& load, const LucVector& f,
-                                  std::string_view kinds) {
-                                  if (!encoded)
-                                      return;
-                                  if (!named) {
-                                      named = true;
-                                      v[0].integer = id;
-                                      if (!recordValueOf(names.of(id), v[1])) {
-                                          encoded = false;
-                                          return;
-                                      }
-                                  }
-                                  v[2].real = station;
-                                  v[3].text = load;
-                                  v[4].real = f[3], v[5].real = f[1], v[6].real = f[4]; // P, V2, V3
-                                  v[7].real = f[6], v[8].real = f[5], v[9].real = f[2]; // T, M2, M3
-                                  v[10].text = kinds;
-                                  if (!layout.encode(v, w.records)) {
-                                      encoded = false;
-                                      return;
-                                  }
-                                  w.recordsEnd.push_back(w.records.size());
-                                  raiseMaxima(w.maxima, f);
-                              });
+        forEachCombinationRow(
+            w.rec, j, w.offset, merge,
+            [&](int id, double station, const std::string& load, const LucVector& f, std::string_view kinds) {
+                if (!encoded)
+                    return;
+                if (!named) {
+                    named = true;
+                    v[0].integer = id;
+                    if (!recordValueOf(names.of(id), v[1])) {
+                        encoded = false;
+                        return;
+                    }
+                }
+                v[2].real = station;
+                v[3].text = load;
+                v[4].real = f[3], v[5].real = f[1], v[6].real = f[4]; // P, V2, V3
+                v[7].real = f[6], v[8].real = f[5], v[9].real = f[2]; // T, M2, M3
+                v[10].text = kinds;
+                if (!layout.encode(v, w.records)) {
+                    encoded = false;
+                    return;
+                }
+                w.recordsEnd.push_back(w.records.size());
+                raiseMaxima(w.maxima, f);
+            });
         w.rowsEnd.push_back(w.recordsEnd.size());
     }
     return encoded;
