@@ -744,6 +744,22 @@
 //     table's lookups, locks and key compares took as many (one profiled pair, load 3.9); the names of
 //     combinations copied without a memcpy call, and the merged rows comparing forces before names: the
 //     same instruction counts under callgrind.
+//   the combination step's workers passing less memory to the other threads: an element's combination rows
+//     encoded as whole records straight from its thinned record (no rows by value, some 3.8 KB an element
+//     written by a worker and read again by the step's thread; the maxima raised on the worker, one merge an
+//     element; rows by value only where a record cannot be encoded or copied), and the element's block of
+//     the combination file encoded by the worker that combined it while its record (about 1.7 KB a station)
+//     is in that thread's cache, the thread writing the file only appending the bytes (encodeCombinationBlock,
+//     as encodeBlock for the member-force files). Results the same (30 x 10 x 10 by direction and biaxial,
+//     60 x 20 x 20: tables with stored types and rowids, schema, integrity, run files, workbook parts, log
+//     lines). In profiles (999 Hz, one run each): the computing threads' (step thread and two workers)
+//     samples in the step 1039, 992, 979 (load 1.7, step 1.57 s) -> 847, 795, 782 (load 4.4, step 0.95 s);
+//     appendCombinationRows 158 -> 0, the block's encoding 209 (GhiKhoiToHop) -> 130. Taken in turn with
+//     main at 42543fb (ab.sh, load 4.7-6.0, six pairs; the first old run disturbed, solve 11.5 s):
+//     combination and design 1.530, 1.488, 1.257, 1.251, 1.491, 1.392 -> 0.989, 1.611, 1.691, 1.288, 1.319,
+//     0.940, its processor time by the log 4.00, 4.33, 4.45, 4.40, 4.64, 4.99 -> 3.62, 5.08, 5.12, 4.26,
+//     4.69, 3.61: at these loads the step's wall and processor time scatter by half from run to run and
+//     hide gains of this size.
 // At these loads the wall times vary by a third from run to run; the whole run is well under 30 s at low
 // load, but the steps besides the solve still take about one and a half times its time (4.0-5.3 s against a
 // solve of 3.1-3.4 s in eight pairs at load 2.2-3.8 at the end of the latest round, against 4.9-5.7 s before
