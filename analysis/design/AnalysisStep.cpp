@@ -28,6 +28,9 @@ bool PhanTichNoiLuc(RunState& state, bool handReportOver) {
         // transaction does not (prepareStepConnection): on a big building the member-force report's commit
         // waited about 0.1 s for its flushes.
         state.connection->execute("PRAGMA synchronous = OFF");
+        // Freed pages are not cleared either (prepareStepConnection): the member-force step empties
+        // PhanLucNut, and the combination step the result tables, through this connection.
+        state.connection->execute("PRAGMA secure_delete = OFF");
         return solver::runAnalysis(state.model, state.context, handReportOver ? &state.memberForceReport : nullptr);
     } catch (const std::exception& e) {
         state.context.addchuoi(std::string("   ") + e.what());
@@ -61,6 +64,9 @@ void ForceReportBeside::start(const std::string& workingDatabase, solver::Member
         m_conn = db::Connection::open(workingDatabase, db::OpenMode::ReadWrite, db::Threading::OneThreadAtATime);
         // Not waiting for the disk, as the rest of the run's writing (see PhanTichNoiLuc).
         m_conn->execute("PRAGMA synchronous = OFF");
+        // Nor clearing the pages it frees (prepareStepConnection): the report empties FrameForces and drops
+        // its indexes (some 920,000 rows on the 60-storey building run before).
+        m_conn->execute("PRAGMA secure_delete = OFF");
         // Dirty pages stay in memory until the commit: writing one into the file before it would need the
         // lock that keeps other connections from reading.
         m_conn->execute("PRAGMA cache_spill = OFF");

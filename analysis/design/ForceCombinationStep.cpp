@@ -590,6 +590,11 @@ void prepareStepConnection(db::Connection& c) {
     // journal is still written before the file's pages, so a program killed in the middle of the step
     // leaves a database that opens as it was before the step.
     c.execute("PRAGMA synchronous = OFF");
+    // Pages freed by emptying the result tables keep their old bytes instead of being overwritten with zeros
+    // (SQLite as the system builds it clears them): clearing them wrote every freed page into the journal and
+    // the file first, on a database whose tables an earlier run filled 0.7 s of the step's start at 60
+    // storeys. The tables' rows are the same either way; no reader sees a free page.
+    c.execute("PRAGMA secure_delete = OFF");
     // The transaction's pages reach the file many at a time (most of the kernel's cost of writing them is
     // per call and per page taken into the file's cache, and the writer thread sets the step's pace).
     gatherPageWrites(c);

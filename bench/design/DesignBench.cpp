@@ -1062,6 +1062,18 @@
 //     crossing search 17-19 -> 12-13 ms; the rest of the intake: Joints 13 ms, Frames 54-57 ms (SQLite
 //     stepping the ID index and its per-call mutex most of it; ordering by rowid instead would save some 12
 //     ms of a 60 ms read in the sqlite3 shell, less the 7 ms of reading ID first to prove the order the same).
+//   the run again on the working database a first run left (DesignRerun: its result tables full, as when an
+//     engineer runs the design a second time). Against a first run (one each, load 5.7-5.9), the second lost
+//     about 1.5 s in three places: the copy of the working database the run takes before its first write (to
+//     put it back after a cancel; 295 MB page by page through SQLite's backup) 0.02 -> 0.45 s before the
+//     intake; the combination step's emptying of its nine result tables 0.02 -> 0.68 s (SQLite as the system
+//     builds it clears every freed page, so each went into the journal and the file first); after the
+//     workbook 0.01 -> 0.58 s (the member-force report emptying FrameForces, and the commit's removal of the
+//     earlier run's files: the kernel dropping their cached pages, 0.35 s on one thread). Freed pages no
+//     longer cleared on the run's and the report's connections (PRAGMA secure_delete = OFF; every table,
+//     run file, workbook part and log line the same as a first run's, 30 x 10 x 10 and 60 x 20 x 20), taken
+//     in turn with the code before (load 3.5-6.3, three pairs): the emptying 0.653, 0.846, 1.007 -> 0.203,
+//     0.179, 0.196; whole run 6.94, 7.58, 10.67 -> 7.79, 6.97, 8.02 (the rest scatters with the load).
 #include "KpBuildPaths.h"
 #include "app/shell/ProgramHeap.h"
 #include "analysis/TzkAnalysis.h"
@@ -1292,6 +1304,38 @@ void DrawingDatabase(benchmark::State& state) {
     state.counters["cpu s"] = cpu / static_cast<double>(state.iterations());
 }
 
+// The run again on the working database a first run (untimed, its log not printed) left, its result tables
+// full, as when an engineer runs the design a second time; the second run's log is printed as the first
+// run's is above. Its arguments are not named as the runs' are, so that a filter on "storeys:60" picks the
+// fresh run alone.
+void DesignRerun(benchmark::State& state) {
+    Workspace w;
+    const std::string work = (w.dir / "work.mdb").string();
+    const std::string project = (w.dir / "Nha.tzk").string();
+    makeBuilding(work, kp::bench::KhungLuoi{static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                                            static_cast<int>(state.range(2)), kBay, kStorey});
+    ui::RecordingNotifier notifier; // messages are kept, not shown
+    ui::ScopedNotifier scoped(notifier);
+    {
+        QuietWindow first;
+        kp::TCongtrinh caller;
+        if (TinhToHopNoiLucVaThietKeThanh("bench", "bench", project, work, 0, 0, 0, &first, &caller) != 1 ||
+            !caller.Flag.FlgDaChayTK) {
+            state.SkipWithError("the first design run failed");
+            return;
+        }
+    }
+    PrintingWindow window;
+    for (auto _ : state) {
+        kp::TCongtrinh caller;
+        if (TinhToHopNoiLucVaThietKeThanh("bench", "bench", project, work, 0, 0, 0, &window, &caller) != 1 ||
+            !caller.Flag.FlgDaChayTK) {
+            state.SkipWithError("the design run again failed");
+            break;
+        }
+    }
+}
+
 BENCHMARK(DesignRun)
     ->Args({30, 10, 10})
     ->Args({60, 20, 20})
@@ -1302,6 +1346,14 @@ BENCHMARK(DesignRun)
 BENCHMARK(DesignRunBiaxial)
     ->Args({30, 10, 10})
     ->ArgNames({"storeys", "baysX", "baysY"})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+
+BENCHMARK(DesignRerun)
+    ->Args({30, 10, 10})
+    ->Args({60, 20, 20})
+    ->ArgNames({"levels", "baysX", "baysY"})
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();

@@ -665,6 +665,7 @@ TEST_F(RunSteps, ForceReportBesideReadsBackAsWrittenWithoutGathering) {
             auto plain = db::Connection::open(plainPath);
             plain->execute("PRAGMA synchronous = OFF");
             plain->execute("PRAGMA cache_spill = OFF");
+            plain->execute("PRAGMA secure_delete = OFF");
             plain->begin();
             report.write(*plain);
             plain->commit();

@@ -1,6 +1,7 @@
-// The combination step's transaction does not wait for the disk. A program killed in the middle of it,
-// after pages of the transaction have reached the database file, leaves a database that opens sound and
-// holds what it held before the step.
+// The combination step's transaction does not wait for the disk, nor clears the pages it frees. A program
+// killed in the middle of it, after pages of the transaction have reached the database file, leaves a
+// database that opens sound and holds what it held before the step, also when the step emptied a table an
+// earlier run filled and its new rows took the freed pages.
 
 #include "KpBuildPaths.h"
 #include "analysis/design/ForceCombinationStep.h"
@@ -30,7 +31,16 @@ std::string combinationRowsOf(db::Connection& c) {
         .toString();
 }
 
-TEST(StepConnection, AProgramKilledInTheStepLeavesTheDatabaseAsItWasBefore) {
+struct Rows {
+    const char* name;
+    int before; // rows of Bangkqtohop before the step
+    int written; // rows the step writes after emptying it
+};
+
+class StepConnection : public ::testing::TestWithParam<Rows> {};
+
+TEST_P(StepConnection, AProgramKilledInTheStepLeavesTheDatabaseAsItWasBefore) {
+    const Rows rows = GetParam();
     std::string pattern = (std::filesystem::temp_directory_path() / "kp-stepconn-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const std::filesystem::path dir = pattern;
@@ -40,7 +50,8 @@ TEST(StepConnection, AProgramKilledInTheStepLeavesTheDatabaseAsItWasBefore) {
     {
         auto c = db::Connection::open(path);
         c->execute("INSERT INTO Bangkqtohop (ID, Frame, Load, P) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
-                   "SELECT i + 1 FROM n WHERE i < 300) SELECT i, 'F' || i, 'TH1', i * 0.25 FROM n");
+                   "SELECT i + 1 FROM n WHERE i < ?) SELECT i, 'F' || i, 'TH1', i * 0.25 FROM n",
+                   {rows.before});
         before = combinationRowsOf(*c);
     }
     const auto sizeBefore = std::filesystem::file_size(path);
@@ -56,7 +67,8 @@ TEST(StepConnection, AProgramKilledInTheStepLeavesTheDatabaseAsItWasBefore) {
             c->begin();
             c->execute("DELETE FROM Bangkqtohop");
             c->execute("INSERT INTO Bangkqtohop (ID, Frame, Load, P) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
-                       "SELECT i + 1 FROM n WHERE i < 20000) SELECT i, 'G' || i, 'TH2', i * 0.5 FROM n");
+                       "SELECT i + 1 FROM n WHERE i < ?) SELECT i, 'G' || i, 'TH2', i * 0.5 FROM n",
+                       {rows.written});
             c->execute("UPDATE Frames SET Fadamt = 'x'");
             std::raise(SIGKILL);
         } catch (...) {
@@ -79,6 +91,10 @@ TEST(StepConnection, AProgramKilledInTheStepLeavesTheDatabaseAsItWasBefore) {
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
 }
+
+INSTANTIATE_TEST_SUITE_P(Tables, StepConnection,
+                         ::testing::Values(Rows{"Small", 300, 20000}, Rows{"FilledByAnEarlierRun", 20000, 40000}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace kp::design
