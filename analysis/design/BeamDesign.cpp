@@ -50,6 +50,7 @@ MemberDesignRows ThietKeDam(const MemberDesignInput& in, KThietKeThanh& tk, Stee
         out.designed = false;
         return out;
     }
+    out.dam.reserve(static_cast<std::size_t>(n)); // a row a station
     const double b = in.section.kthuoc[1];
     const double h = in.section.kthuoc[2];
     const double lever = (h - in.designType.a) * b; // b·(h − a), m², for the ratios

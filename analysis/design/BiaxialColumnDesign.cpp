@@ -81,6 +81,8 @@ MemberDesignRows ThietKeCotLechTamXien(const MemberDesignInput& in, KThietKeThan
         KCotThepThanh& st = tk.cothepmc[static_cast<std::size_t>(i)];
         auto& nl = tk.nltu[static_cast<std::size_t>(i)];
         const bool failed = chooseTotalStation(c, ext, st, nl);
+        if (i == 1)
+            out.cotlechtamxien.reserve(static_cast<std::size_t>(in.forces.smc_bc)); // a row a station
         out.cotlechtamxien.push_back(totalRow(tk.tenPtme, tk.vtmc[static_cast<std::size_t>(i)], st, nl));
         const std::string quarter = areaText(st.fa[2] / 4.0);
         if (i == 1)

@@ -139,6 +139,11 @@ bool rectangleStation(const MemberDesignInput& in, KThietKeThanh& tk, int i, Mem
         st.GhiChu3 = noteOfRank(4);
 
     const int ID = tk.tenPtme;
+    if (i == 1) {
+        // Room for the rows of every station of the element, a row of each table a station.
+        const auto n = static_cast<std::size_t>(in.forces.smc_bc);
+        out.cotp2.reserve(n), out.cotp3.reserve(n), out.cottonghop.reserve(n);
+    }
     const double station = roundHalfEven(tk.vtmc[static_cast<std::size_t>(i)], 4);
     const double ud2mm = roundHalfEven(st.ud2 * 1000.0, 0);
     const double ud3mm = roundHalfEven(st.ud3 * 1000.0, 0);

@@ -79,6 +79,8 @@ MemberDesignRows designColumnStations(const MemberDesignInput& in, KThietKeThanh
         out.designed = false; // a section kind without dimensions the column formulas can use
         return out;
     }
+    if (out.roundSection)
+        out.cottron.reserve(static_cast<std::size_t>(n)); // a row a station
     for (int i = 1; i <= n; ++i) {
         bool failed = false;
         if (rectangle)

@@ -14,6 +14,7 @@
 #include <exception>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 namespace kp::design {
 
@@ -290,7 +291,7 @@ void DesignDispatch::finish(RunState& st, Job& job) {
     }
 
     // Copied back for the steps that read the current element's texts.
-    const SteelTexts& texts = job.m_texts;
+    SteelTexts& texts = job.m_texts;
     st.Fadamt = texts.Fadamt;
     st.Fadamd = texts.Fadamd;
     st.fa3cott = texts.fa3cott;
@@ -301,7 +302,8 @@ void DesignDispatch::finish(RunState& st, Job& job) {
     SteelTableRow& row = job.m_steel;
     row.ID = job.m_member;
     row.beam = job.m_beam;
-    row.texts = texts;
+    // The job's last use of its texts: the row takes them.
+    row.texts = std::move(texts);
     row.DKDai = static_cast<int>(roundHalfEven(job.m_type.Dktd * 1000.0, 0)); // Dktd in m
     m_steelMembers.add(row.ID);
     m_steelRows->add(row);

@@ -287,12 +287,17 @@ void TinhToHopNoiLuc(solver::KNoiLucth& rec, const ElementCaseForces& f, const C
 }
 
 std::vector<int> reportStations(int s, int smc_bc) {
+    std::vector<int> out;
+    reportStations(s, smc_bc, out);
+    return out;
+}
+
+void reportStations(int s, int smc_bc, std::vector<int>& out) {
     const int count = std::max(2, smc_bc);
     const int d = std::max(1, (s - 1) / (count - 1));
-    std::vector<int> out;
+    out.clear();
     for (int i = 1; i <= s && static_cast<int>(out.size()) < count; i += d)
         out.push_back(i);
-    return out;
 }
 
 void copyReportStations(const solver::KNoiLucth& from, const std::vector<int>& stations, solver::KNoiLucth& to) {

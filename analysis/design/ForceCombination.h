@@ -108,6 +108,8 @@ void TinhToHopNoiLuc(solver::KNoiLucth& rec, const ElementCaseForces& f, const C
 // Stations that are reported: 1, 1 + d, 1 + 2d, ... not beyond s, d = (s - 1) div (smc_bc - 1), the first
 // smc_bc of them. smc_bc below 2 counts as 2 (the caller logs it); a step below 1 counts as 1.
 std::vector<int> reportStations(int s, int smc_bc);
+// The same into `out`, which keeps its storage.
+void reportStations(int s, int smc_bc, std::vector<int>& out);
 
 // Makes `to` the record `from` thinned to the given stations: the header of `from` with smc_bc the number of
 // stations, and from's stations (positions, extremes, names, long-term forces) as stations 1, 2, ... (slot 0

@@ -274,6 +274,7 @@ struct ElementWork {
     // Made by the worker.
     solver::KNoiLucth rec;                     // combined, thinned to its report stations, ten = tenPtMe
     solver::KNoiLucth fileRec;                 // combined, every station: the block of the combination file
+    std::vector<int> stations;                 // fileRec's report stations
     std::string fileBlock;                     // fileRec encoded as the combination file holds it
     std::exception_ptr blockFailure;           // raised where the block is written
     std::vector<LongTermRow> longTerm;         // per report station
@@ -381,7 +382,8 @@ void combineElement(ElementWork& w, const CombinationPlan& plan, const std::stri
     copyHeader(w.header, file);
     try {
         TinhToHopNoiLuc(file, w.forces, plan);
-        const std::vector<int> stations = reportStations(file.Tong_mc, file.smc_bc);
+        std::vector<int>& stations = w.stations;
+        reportStations(file.Tong_mc, file.smc_bc, stations);
         file.smc_bc = static_cast<int>(stations.size());
         // The block is encoded here, while the record is fresh in this thread's cache; the thread that
         // writes the file only appends its bytes.
@@ -687,6 +689,7 @@ bool ToHopVaThietKe(RunState& st, RunLogLines& log, MemberDesign* design) {
 
         // The rows come member by member: each member's report name looked up once for its rows.
         ReportNameRun rowNames(*names);
+        std::string progress; // the progress line's text, made again for every element in the same room
 
         int previousMember = -123;
         double previousEnd = 0.0; // end of the previous element along its member, m
@@ -748,7 +751,8 @@ bool ToHopVaThietKe(RunState& st, RunLogLines& log, MemberDesign* design) {
                 break;
             ElementWork& w = *taken;
             current = w.element;
-            log.rewriteRow(progressRow, DongDangToHop + std::to_string(w.member));
+            progress.assign(DongDangToHop).append(std::to_string(w.member));
+            log.rewriteRow(progressRow, progress);
             if (w.readFailure)
                 std::rethrow_exception(w.readFailure);
             if (w.combineFailure)

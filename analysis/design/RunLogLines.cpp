@@ -80,7 +80,10 @@ void RunLogLines::rewriteRow(int row, const std::string& text) {
         changed(lastRow());
         return;
     }
-    m_rows[static_cast<std::size_t>(row)] = {text, false};
+    // The row's text takes the new one in its own room (a line rewritten for every element of a run).
+    Row& r = m_rows[static_cast<std::size_t>(row)];
+    r.text = text;
+    r.red = false;
     changed(row);
 }
 
