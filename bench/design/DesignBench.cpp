@@ -1074,6 +1074,24 @@
 //     run file, workbook part and log line the same as a first run's, 30 x 10 x 10 and 60 x 20 x 20), taken
 //     in turn with the code before (load 3.5-6.3, three pairs): the emptying 0.653, 0.846, 1.007 -> 0.203,
 //     0.179, 0.196; whole run 6.94, 7.58, 10.67 -> 7.79, 6.97, 8.02 (the rest scatters with the load).
+//   The stretch before the solve after the name lookups, the assembly's node blocks and the subdivision's
+//     grids (above): main at 94a7b04 (with the other steps' changes of the morning) taken in turn with main
+//     at 42543fb (load 2.5-6.1, six pairs): before the solve 1.144, 0.866, 0.828, 0.839, 0.690, 0.994 ->
+//     0.745, 0.694, 0.799, 0.799, 0.881, 0.685 (means 0.894 -> 0.767);
+//     solve 3.478, 3.198, 2.824, 2.774, 2.627, 3.200 -> 3.060, 3.159, 2.828, 2.809, 3.077, 2.986; both together
+//     means 3.910 -> 3.754; the steps besides the solve 4.128, 3.698, 3.179, 3.532, 3.482, 4.647 -> 3.648,
+//     3.609, 3.193, 3.067, 3.884, 3.498. Timed inside the run (one run, load 3): the pattern and METIS's graph
+//     17-20 ms, METIS 327-370 ms, CHOLMOD's analysis 128-149 ms. Measured and not kept: no touching of the
+//     factor's memory ahead (the block touched on four threads when the factorization asks for it), switched
+//     in one build (load 3.6-8.3, five pairs): METIS 10-30 % faster without the two touching threads beside
+//     it (383-590 -> 322-383 ms in three runs), the stiffness 0.029-0.072 -> 0.022-0.041, but the stretch and
+//     the solve together 3.901, 3.691, 6.167, 3.511, 3.402 with the touching against 3.789, 4.029, 5.260,
+//     3.731, 3.543 without: within the noise, the touching kept. Left: CHOLMOD's analysis with the given
+//     ordering transposes the pattern four times (permuting it for the column counts, then again in the
+//     postorder for the supernodes); handing it the pattern already permuted with the natural ordering would
+//     leave three (the factor's arrays the same, its Perm composed with the given ordering afterwards), some
+//     10-15 ms less the permuted copy's making; the load matrix (20-25 ms on the run's thread) could sum its
+//     cases side by side, each case's column in its own order.
 #include "KpBuildPaths.h"
 #include "app/shell/ProgramHeap.h"
 #include "analysis/TzkAnalysis.h"
