@@ -760,6 +760,25 @@
 //     0.940, its processor time by the log 4.00, 4.33, 4.45, 4.40, 4.64, 4.99 -> 3.62, 5.08, 5.12, 4.26,
 //     4.69, 3.61: at these loads the step's wall and processor time scatter by half from run to run and
 //     hide gains of this size.
+//   the combination step's allocations an element cut (some fifteen before, in three threads: the report
+//     stations and the progress line made in kept room, the design's row vectors sized for the element's
+//     stations at once instead of grown row by row, the BangThep row taking the element's steel texts
+//     instead of a copy made on the step's thread and freed on a worker; the log's rewritten line takes
+//     the new text in its own room). Results the same (30 x 10 x 10 by direction and biaxial, 60 x 20 x
+//     20, as above). Profiles taken in turn with the code before (999 Hz, load 3.8-4.8, three pairs): the
+//     allocator's samples in the step's computing threads 215, 252, 257 -> 188, 203, 240 (8.5, 7.8, 7.1 %
+//     of their samples -> 6.3, 5.8, 6.3 %). The changes of this entry and the one above together, taken in
+//     turn with the same tree without them (ab.sh, load 3.8-6.6, eight pairs): combination and design
+//     1.488, 1.585, 2.428, 1.065, 1.518, 1.216, 1.480, 1.594 -> 1.516, 1.464, 1.590, 1.072, 1.603, 1.071,
+//     1.471, 1.725 (means 1.547 -> 1.439), its processor time by the log 5.62, 4.34, 7.61, 4.11, 5.82,
+//     4.60, 5.74, 5.36 -> 4.35, 5.37, 5.73, 4.15, 6.18, 4.07, 5.70, 5.07 (means 5.40 -> 5.08): within the
+//     noise of a machine this busy. Measured and not kept: the step's window of elements in flight at 32
+//     instead of 128 (so that an element's records, some 40 KB, stay nearer the threads' caches; load
+//     2.4-6.2, four pairs): combination and design 0.944, 1.867, 1.495, 1.959 -> 0.948, 1.487, 2.358,
+//     2.017, no sign of a gain. Where the computing threads' time goes (one profile before the allocations
+//     were cut, load 4.4): the column formulas (requiredFace and its searches) 16 %, the combination's sums
+//     and extremes 13 %, copies (memmove: names, report stations, records, the file's bytes) 11 %, the
+//     block's and the rows' encoding 9 %, the allocator 7 %, the case forces' making and reading 6 %.
 // At these loads the wall times vary by a third from run to run; the whole run is well under 30 s at low
 // load, but the steps besides the solve still take about one and a half times its time (4.0-5.3 s against a
 // solve of 3.1-3.4 s in eight pairs at load 2.2-3.8 at the end of the latest round, against 4.9-5.7 s before
