@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,8 +16,10 @@ class IntakeDatabase : public ::testing::Test {
 public:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_dir = std::filesystem::temp_directory_path() /
-                ("kp_intake_" + std::to_string(::getpid()) + "_" + info->name());
+        // A parameterised test's name holds a '/': one folder level, so that removing it leaves nothing.
+        std::string name = info->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        m_dir = std::filesystem::temp_directory_path() / ("kp_intake_" + std::to_string(::getpid()) + "_" + name);
         std::filesystem::remove_all(m_dir);
         std::filesystem::create_directories(m_dir);
         m_path = (m_dir / "work.mdb").string();

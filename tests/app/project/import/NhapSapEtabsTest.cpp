@@ -33,7 +33,11 @@ class NhapSapEtabs : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_dir = fs::temp_directory_path() / (std::string("kp_sap_") + info->test_suite_name() + "_" + info->name());
+        // Parameterised suites and tests have a '/' in their names: one folder level, so that removing it
+        // leaves nothing behind.
+        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        m_dir = fs::temp_directory_path() / ("kp_sap_" + name);
         fs::remove_all(m_dir);
         fs::create_directories(m_dir / "tam");
         m_work = m_dir / "frame_cache_mem";
