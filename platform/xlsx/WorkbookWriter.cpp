@@ -782,6 +782,38 @@ std::string sheetEnd(const Worksheet& s) {
     return x;
 }
 
+// The style attribute (` s="12"`) of every cell style number below Count, made once: the cells of a big sheet
+// name a few dozen styles millions of times, each formatted anew otherwise.
+struct StyleAttributes {
+    static constexpr int Count = 4096;
+    struct Text {
+        char bytes[16]; // copied whole: the attribute and room to spare
+        std::uint8_t size;
+    };
+    Text texts[Count];
+    StyleAttributes() {
+        for (int xf = 0; xf < Count; ++xf) {
+            Text& t = texts[xf];
+            std::memset(t.bytes, 0, sizeof t.bytes);
+            char* p = put(t.bytes, " s=\"");
+            p = std::to_chars(p, t.bytes + sizeof t.bytes, xf).ptr;
+            *p++ = '"';
+            t.size = static_cast<std::uint8_t>(p - t.bytes);
+        }
+    }
+};
+
+const StyleAttributes& styleAttributes() {
+    static const StyleAttributes attributes;
+    return attributes;
+}
+
+// Whether a byte is white space as the C library's isspace sees it in the "C" locale (and for the ASCII
+// bytes in every locale), without a call into the locale's tables.
+inline bool whiteSpace(char ch) {
+    return ch == ' ' || (ch >= '\t' && ch <= '\r');
+}
+
 // The texts of the numbers a piece of a sheet wrote last, by the numbers' bits. Finding a number's shortest
 // text is the dearest part of writing a cell, and a big sheet repeats most of its numbers (the results
 // workbook's combination sheet: 22,000 distinct among 1.9 million, found here 97 times in a hundred).
@@ -825,6 +857,7 @@ bool writeSpan(const SheetPlan& plan, std::size_t span, ZipStream& out, std::str
     int previousRow = -2; // the last row written
     std::uint64_t pieceBound = 0;
     const auto numbers = std::make_unique<NumberTexts>();
+    const StyleAttributes& styles = styleAttributes();
     // Rows are formatted straight into the stream's memory, in room asked for ahead of each row and cell.
     constexpr std::size_t CellRoom = 256;   // a cell's XML but its text, with the row's end; a row's head
     constexpr std::size_t PlainText = 4096; // texts up to this size are copied as they stand when plain
@@ -867,9 +900,10 @@ bool writeSpan(const SheetPlan& plan, std::size_t span, ZipStream& out, std::str
         }
         *p++ = '>';
         bool anyCell = false;
-        // The row number as text, the same in every cell reference of the row.
+        // The row number as text, the same in every cell reference of the row: made for the first cell that
+        // carries a reference (most rows have none).
         char rowText[16];
-        const std::size_t rowTextSize = static_cast<std::size_t>(std::to_chars(rowText, rowText + 16, row + 1).ptr - rowText);
+        std::size_t rowTextSize = 0;
         int nextCol = 0; // where a cell without a reference is placed
         w.forEachCell([&](int col, const Cell* c, int xf) {
             const bool number = c && c->isNumber();
@@ -884,6 +918,8 @@ bool writeSpan(const SheetPlan& plan, std::size_t span, ZipStream& out, std::str
             anyCell = true;
             p = put(p, "<c");
             if (col != nextCol) {
+                if (rowTextSize == 0)
+                    rowTextSize = static_cast<std::size_t>(std::to_chars(rowText, rowText + 16, row + 1).ptr - rowText);
                 p = put(p, " r=\"");
                 const std::string& letters = columnName(col);
                 p = putRun(p, letters.data(), letters.size());
@@ -891,7 +927,11 @@ bool writeSpan(const SheetPlan& plan, std::size_t span, ZipStream& out, std::str
                 *p++ = '"';
             }
             nextCol = col + 1;
-            if (xf > 0) {
+            if (xf > 0 && xf < StyleAttributes::Count) {
+                const StyleAttributes::Text& a = styles.texts[xf];
+                std::memcpy(p, a.bytes, sizeof a.bytes);
+                p += a.size;
+            } else if (xf > 0) {
                 p = put(p, " s=\"");
                 p = std::to_chars(p, p + 16, xf).ptr;
                 *p++ = '"';
@@ -911,8 +951,7 @@ bool writeSpan(const SheetPlan& plan, std::size_t span, ZipStream& out, std::str
                 p = put(p, "/>");
                 return;
             }
-            const bool spaced = std::isspace(static_cast<unsigned char>(t.front())) ||
-                                std::isspace(static_cast<unsigned char>(t.back()));
+            const bool spaced = whiteSpace(t.front()) || whiteSpace(t.back());
             p = spaced ? put(p, " t=\"inlineStr\"><is><t xml:space=\"preserve\">") : put(p, " t=\"inlineStr\"><is><t>");
             if (plain) {
                 p = putRun(p, t.data(), t.size());

@@ -744,6 +744,38 @@ TEST(Workbook, NonFiniteNumbersAreWrittenAsErrors) {
     expectLines(describe(path), {"cell a A1 e '#NUM!'", "cell a A2 e '#NUM!'", "cell a A3 n 1.5"});
 }
 
+// Style numbers on either side of those whose attributes the writer keeps made (4,096): each cell reads back with
+// its own format, as openpyxl resolves its style number.
+TEST(Workbook, CellsOfThousandsOfFormatsKeepTheirOwn) {
+    TempDir dir;
+    Workbook wb;
+    Worksheet& s = *wb.addSheet("kiểu");
+    constexpr int Formats = 4200;
+    for (int i = 0; i < Formats; ++i) {
+        CellFormat f;
+        f.fontSize = 6 + i * 0.01; // a font of its own: every format a style of its own
+        wb.addFormat("f" + std::to_string(i), f);
+    }
+    const int used[] = {0, 1, 9, 10, 99, 100, 4093, 4094, 4095, 4096, 4199};
+    for (int r = 0; r < static_cast<int>(std::size(used)); ++r) {
+        s.setNumber(r, 0, used[r], used[r]);
+        s.setText(r, 1, "x", used[r]);
+    }
+    const std::string path = (dir.path / "k.xlsx").string();
+    ASSERT_TRUE(wb.save(path));
+    const std::string out = commandOutput("/usr/bin/python3 - '" + path +
+                                          "' <<'EOF'\n"
+                                          "import sys, openpyxl\n"
+                                          "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
+                                          "for a, b in ws.iter_rows():\n"
+                                          "    print(int(a.value), round((a.font.sz - 6) * 100), round((b.font.sz - 6) * 100))\n"
+                                          "EOF");
+    std::string want;
+    for (int u : used)
+        want += std::to_string(u) + " " + std::to_string(u) + " " + std::to_string(u) + "\n";
+    EXPECT_EQ(out, want);
+}
+
 // Numbers repeated in any order, among more distinct numbers than the writer keeps the texts of, and zero and
 // minus zero side by side: every stored text reads back as its number, bit for bit.
 TEST(Workbook, RepeatedNumbersKeepTheirOwnTexts) {
