@@ -905,7 +905,9 @@ bool writeSpan(const SheetPlan& plan, std::size_t span, ZipStream& out, std::str
         char rowText[16];
         std::size_t rowTextSize = 0;
         int nextCol = 0; // where a cell without a reference is placed
-        w.forEachCell([&](int col, const Cell* c, int xf) {
+        // Made part of forEachCell's loop (the compiler would call it once a cell, saving and restoring its
+        // registers each time: a sixth of a cell's instructions).
+        w.forEachCell([&](int col, const Cell* c, int xf) __attribute__((always_inline)) {
             const bool number = c && c->isNumber();
             const std::string_view t = c && c->isText() ? c->text() : std::string_view();
             rowBound += c && c->isText() ? 6 * t.size() + 96 : 64;
@@ -923,7 +925,7 @@ bool writeSpan(const SheetPlan& plan, std::size_t span, ZipStream& out, std::str
                 p = put(p, " r=\"");
                 const std::string& letters = columnName(col);
                 p = putRun(p, letters.data(), letters.size());
-                p = putRun(p, rowText, rowTextSize);
+                p = putRun(p, rowText, std::min(rowTextSize, sizeof rowText)); // bounded for the compiler
                 *p++ = '"';
             }
             nextCol = col + 1;
