@@ -1111,6 +1111,29 @@
 //     leave three (the factor's arrays the same, its Perm composed with the given ordering afterwards), some
 //     10-15 ms less the permuted copy's making; the load matrix (20-25 ms on the run's thread) could sum its
 //     cases side by side, each case's column in its own order.
+//   the results workbook's sheet writer: each cell's style attribute (` s="25"`) copied from a table made once
+//     instead of formatted (to_chars) for every cell, a row's number formatted only for a cell that carries a
+//     reference, a text's ends tested for white space without a call into the locale, and the cell's formatting
+//     made part of the walk over the row's cells (always inlined: the compiler called it once a cell, saving
+//     and restoring its registers each time). Results the same (30 x 10 x 10 by direction and biaxial, 60 x 20
+//     x 20: tables with stored types and rowids, schema, integrity, run files, workbook parts, log lines).
+//     bench_xlsx_save SaveRepeatingCombinationSheet under callgrind (the whole program, the sheet's filling
+//     included): 10,335 -> 10,061 (the table, the row number, the white space) -> 9,723 M instructions (its
+//     wall time on one core scattered 830-1,240 ms from run to run at load 4-5 and showed nothing). Taken in
+//     turn with main at 622780b: the first three alone (load 3.9-8.4, six pairs, one disturbed: 14.7 s whole
+//     run) workbook 0.826, 0.942, 2.588, 0.978, 0.979, 0.876 -> 0.842, 1.053, 0.836, 0.831, 0.818, 0.907;
+//     all four (load 3.8-6.4, six pairs) workbook 1.267, 1.122, 1.249, 1.092, 1.030, 1.046 -> 1.036, 0.838,
+//     1.004, 0.797, 1.018, 0.833, its processor seconds 4.31, 3.95, 4.41, 3.75, 3.60, 3.56 -> 3.66, 2.99,
+//     3.32, 2.65, 3.67, 2.74; the steps besides the solve 4.38, 3.42, 3.67, 3.80, 3.62, 3.75 -> 3.95, 2.83,
+//     3.66, 3.39, 3.40, 3.50.
+//   Measured and not kept (the workbook step): the sheets' cell slots in blocks of at most one huge page
+//     (2 MB) instead of up to 32 MB, each sheet's last block being half empty on average, and the memory made
+//     ready ahead cut from 3 KB to 2.5 KB a report station to match: at 60 storeys the blocks then take 512-518
+//     MB, all of it from the 676 MB made ready, against 676 MB made ready and 140 MB more mapped afresh
+//     (counted in one run each); taken in turn with main at 50627ee (load 3.2-5.0, eight pairs) workbook
+//     0.756, 1.003, 0.794, 0.917, 0.920, 0.749, 0.868, 0.906 -> 0.830, 0.959, 0.777, 0.880, 0.904, 0.911,
+//     0.861, 0.933, its processor seconds 2.50-3.63 against 2.68-3.35, peak memory 1,473-1,565 against
+//     1,471-1,533 MiB: no gain shown.
 #include "KpBuildPaths.h"
 #include "app/shell/ProgramHeap.h"
 #include "analysis/TzkAnalysis.h"
