@@ -62,6 +62,12 @@ inline int putVarint(unsigned char* p, std::uint64_t v) {
         p[1] = static_cast<unsigned char>(v & 0x7f);
         return 2;
     }
+    if (v < 0x200000) { // the rowids of a file of whole records
+        p[0] = static_cast<unsigned char>(0x80 | (v >> 14));
+        p[1] = static_cast<unsigned char>(0x80 | ((v >> 7) & 0x7f));
+        p[2] = static_cast<unsigned char>(v & 0x7f);
+        return 3;
+    }
     return putLongVarint(p, v);
 }
 
@@ -125,8 +131,9 @@ void storeInteger(long long i, bool realColumn, Stored& s) {
 }
 
 // `v` given to a column of affinity `a`, as an INSERT stores it; false where this encoding does not follow
-// (a text given to a numeric column, a number given to a text column: SQLite converts those).
-bool store(Affinity a, const RecordValue& v, Stored& s) {
+// (a text given to a numeric column, a number given to a text column: SQLite converts those). Inlined into
+// the encoders' loops over the values (a call each was a fifth of the member-force report's encoding).
+[[gnu::always_inline]] inline bool store(Affinity a, const RecordValue& v, Stored& s) {
     switch (v.kind) {
     case RecordValue::Null: s.serial = 0, s.length = 0, s.bits = 0; return true;
     case RecordValue::Integer:
@@ -237,6 +244,85 @@ bool RecordLayout::encode(const RecordValue* values, std::string& out) const {
     }
     out.append(reinterpret_cast<const char*>(record), total);
     return true;
+}
+
+RunEncoder::RunEncoder(const RecordLayout& layout, std::size_t split) : m_layout(layout), m_split(split) {
+    const std::size_t n = layout.columns();
+    if (n == 0 || n > kMaxColumns)
+        return;
+    while (m_lead < n && layout.column(m_lead).source < static_cast<int>(split))
+        ++m_lead;
+    for (std::size_t k = m_lead; k < n; ++k)
+        if (layout.column(k).source < static_cast<int>(split))
+            return; // a run's column after a row's own
+    // The header: its size, a type of one byte for each of the row's own columns (none is a text) and the
+    // run's types, which must leave it under 128 bytes.
+    m_usable = n - m_lead + 1 < 128;
+}
+
+bool RunEncoder::start(const RecordValue* values) {
+    if (!m_usable)
+        return false;
+    Stored stored[kMaxColumns];
+    std::size_t types = 0, body = 0;
+    for (std::size_t k = 0; k < m_lead; ++k) {
+        const RecordLayout::Column& c = m_layout.column(k);
+        const RecordValue& v = c.source >= 0 ? values[c.source] : c.fallback;
+        if (!store(c.affinity, v, stored[k]))
+            return false;
+        types += static_cast<std::size_t>(varintLength(stored[k].serial));
+        body += static_cast<std::size_t>(stored[k].length);
+    }
+    const std::size_t own = m_layout.columns() - m_lead;
+    if (1 + types + own > 127)
+        return false;
+    m_leadTypes.resize(types + 8);
+    m_leadBody.resize(body + 8);
+    unsigned char* h = reinterpret_cast<unsigned char*>(m_leadTypes.data());
+    unsigned char* b = reinterpret_cast<unsigned char*>(m_leadBody.data());
+    for (std::size_t k = 0; k < m_lead; ++k) {
+        const Stored& s = stored[k];
+        h += putVarint(h, s.serial);
+        if (s.serial >= 12) {
+            if (s.length > 0)
+                std::memcpy(b, s.text, static_cast<std::size_t>(s.length));
+        } else if (s.length > 0) {
+            const std::uint64_t big = __builtin_bswap64(s.bits << (64 - 8 * s.length));
+            std::memcpy(b, &big, 8);
+        }
+        b += s.length;
+    }
+    m_leadTypes.resize(types);
+    m_leadBody.resize(body);
+    // The header's size, the types, the bodies (eight bytes a row's value), and eight to spare.
+    m_room = 1 + types + own + body + 8 * own + 8;
+    return true;
+}
+
+std::size_t RunEncoder::encode(const RecordValue* values, unsigned char* out) const {
+    const std::size_t n = m_layout.columns();
+    const std::size_t header = 1 + m_leadTypes.size() + (n - m_lead);
+    unsigned char* h = out;
+    *h++ = static_cast<unsigned char>(header);
+    std::memcpy(h, m_leadTypes.data(), m_leadTypes.size());
+    h += m_leadTypes.size();
+    unsigned char* b = out + header;
+    std::memcpy(b, m_leadBody.data(), m_leadBody.size());
+    b += m_leadBody.size();
+    for (std::size_t k = m_lead; k < n; ++k) {
+        const RecordLayout::Column& c = m_layout.column(k);
+        Stored s;
+        if (!store(c.affinity, values[c.source], s) || s.serial >= 12)
+            return 0;
+        *h++ = static_cast<unsigned char>(s.serial);
+        if (s.length > 0) {
+            // The low `length` bytes, most significant first; the next value overwrites those beyond.
+            const std::uint64_t big = __builtin_bswap64(s.bits << (64 - 8 * s.length));
+            std::memcpy(b, &big, 8);
+            b += s.length;
+        }
+    }
+    return static_cast<std::size_t>(b - out);
 }
 
 TableImage::TableImage(std::size_t pageSize, std::string table, std::string createSql)

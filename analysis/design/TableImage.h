@@ -72,9 +72,39 @@ public:
     // was, when a value is not one this encoding stores exactly as SQLite would.
     bool encode(const RecordValue* values, std::string& out) const;
     std::size_t columns() const { return m_columns.size(); }
+    const Column& column(std::size_t k) const { return m_columns[k]; }
 
 private:
     std::vector<Column> m_columns;
+};
+
+// Encodes the rows of a layout whose first values (those before `split`) stay the same over runs of rows
+// (the rows of one member in one case, say): the columns filled from them, and those left to their
+// defaults, are encoded once a run (start), and each row then encodes only the columns filled from its
+// other values, none of them a text. The records are byte for byte those RecordLayout::encode makes of the
+// same values. Only for a layout whose columns filled from values before `split` and columns left to their
+// defaults all come before the others, and whose records' headers take one byte to size (usable()); a run
+// or a row it refuses goes through RecordLayout::encode.
+class RunEncoder {
+public:
+    RunEncoder(const RecordLayout& layout, std::size_t split);
+    bool usable() const { return m_usable; }
+    // Starts a run whose values before the split are those of `values`; false when this cannot encode it.
+    bool start(const RecordValue* values);
+    // Writes the record of a row of the run (its values from the split on are those of `values`) at `out`,
+    // which must have room for roomNeeded() bytes, and returns its size; 0 when this cannot encode it.
+    std::size_t encode(const RecordValue* values, unsigned char* out) const;
+    // Room a row's record of the current run needs while it is written.
+    std::size_t roomNeeded() const { return m_room; }
+
+private:
+    const RecordLayout& m_layout;
+    std::size_t m_split = 0;
+    std::size_t m_lead = 0; // columns before the first one filled from a value from the split on
+    bool m_usable = false;
+    std::string m_leadTypes; // the serial types of the columns before, for the run
+    std::string m_leadBody;  // their bodies
+    std::size_t m_room = 0;
 };
 
 class TableImage {

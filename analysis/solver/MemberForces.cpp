@@ -19,6 +19,7 @@
 #include <exception>
 #include <cmath>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <system_error>
@@ -139,14 +140,25 @@ bool copyReportRows(db::Connection& conn, const MemberForceReport& names,
         const std::vector<db::DbValue> caseNames(names.caseNames.begin(), names.caseNames.end());
         // Each row is encoded here as the appender would encode the values add() takes (the same layout,
         // the same values), without holding them first; a row the encoding refuses, or the appender no
-        // longer takes as a record, goes through add() as before.
+        // longer takes as a record, goes through add() as before. A member's rows of one case share their
+        // ID, FRAME and LOAD (the first three values), which are encoded once for them where the table's
+        // columns allow it.
         const design::RecordLayout* layout = out.recordLayout();
+        std::optional<design::RunEncoder> runs;
+        if (layout) {
+            runs.emplace(*layout, 3);
+            if (!runs->usable())
+                runs.reset();
+        }
+        std::vector<unsigned char> runRecord;
         std::array<design::RecordValue, kReportColumns> values;
         std::string record;
         for (std::size_t col = 0; col < rows.size() && col < caseNames.size(); ++col) {
             const db::DbValue& caseName = caseNames[col];
             const bool caseNameTaken = design::recordValueOf(caseName, values[2]);
             std::size_t toCheck = 0;
+            bool inRun = false; // a run of the member below started
+            int runMember = 0;
             for (const ReportRow& row : rows[col]) {
                 if (stop && ++toCheck % kRowsBetweenStopChecks == 0 && stop->load(std::memory_order_relaxed))
                     throw ReportStopped();
@@ -159,6 +171,20 @@ bool copyReportRows(db::Connection& conn, const MemberForceReport& names,
                     for (std::size_t k = 0; k < 6; ++k) {
                         values[4 + k].kind = design::RecordValue::Real;
                         values[4 + k].real = static_cast<double>(f[k]);
+                    }
+                    if (runs) {
+                        if (!inRun || row.member != runMember) {
+                            runMember = row.member;
+                            inRun = runs->start(values.data());
+                            if (inRun && runRecord.size() < runs->roomNeeded())
+                                runRecord.resize(runs->roomNeeded());
+                        }
+                        if (inRun) {
+                            if (const std::size_t size = runs->encode(values.data(), runRecord.data());
+                                size > 0 &&
+                                out.addRecord({reinterpret_cast<const char*>(runRecord.data()), size}))
+                                continue;
+                        }
                     }
                     record.clear();
                     if (layout->encode(values.data(), record) && out.addRecord(record))

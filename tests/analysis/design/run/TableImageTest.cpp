@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -137,6 +138,112 @@ TEST_F(TableImageTest, RecordsAreTheBytesSQLiteStores) {
     }
     EXPECT_GT(encoded, 700);
     EXPECT_GT(refused, 100);
+}
+
+// Rows encoded a run at a time (the values before the split shared by the run) are byte for byte the records
+// the whole layout encodes of the same values, with the same refusals; layouts that put a row's own column
+// before a run's one are not taken.
+TEST_F(TableImageTest, RunsEncodeTheRecordsOfTheirRows) {
+    const auto column = [](Affinity a, int source, long long fallback = 0, bool nullDefault = true) {
+        RecordLayout::Column c;
+        c.affinity = a;
+        c.source = source;
+        if (source < 0 && !nullDefault)
+            c.fallback.kind = RecordValue::Integer, c.fallback.integer = fallback;
+        return c;
+    };
+    struct Layout {
+        const char* what;
+        std::vector<RecordLayout::Column> columns;
+        bool usable;
+    };
+    const std::vector<Layout> layouts = {
+        {"the member-force report's",
+         {column(Affinity::Integer, 0), column(Affinity::Text, 1), column(Affinity::Text, -1), column(Affinity::Text, 2),
+          column(Affinity::Numeric, 3), column(Affinity::Numeric, 4), column(Affinity::Numeric, 5)},
+         true},
+        {"integer default and real and blob columns",
+         {column(Affinity::Text, 2), column(Affinity::Numeric, -1, -1, false), column(Affinity::Integer, 0),
+          column(Affinity::Blob, 1), column(Affinity::Real, 4), column(Affinity::Integer, 3), column(Affinity::Blob, 5)},
+         true},
+        {"no run columns", {column(Affinity::Real, 3), column(Affinity::Numeric, 4)}, true},
+        {"a row's column first", {column(Affinity::Numeric, 3), column(Affinity::Integer, 0)}, false},
+        {"a default after a row's column", {column(Affinity::Integer, 0), column(Affinity::Real, 3), column(Affinity::Integer, -1)},
+         false},
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    // The runs' values (the last two refused by the first layout: a text for its integer column, a number
+    // for a text column).
+    const std::vector<std::array<Given, 3>> shared = {
+        {1LL, std::string("F1"), std::string("TT")},
+        {0LL, std::monostate{}, std::string()},
+        {-129LL, std::string("Tổ hợp"), std::string("GX")},
+        {2147483648LL, std::string(200, 'x'), std::string("TT")},
+        {2.5, std::string(), std::monostate{}},
+        {-0.0, std::string("7"), std::string("HT")},
+        {1e300, std::monostate{}, std::string("W")},
+        {std::nan(""), std::string("a"), std::string("b")},
+        {std::string("1"), std::string("a"), std::string("b")},
+        {3LL, 42LL, std::string("c")}};
+    const std::vector<Given> own = {std::monostate{}, 0LL, 1LL, -1LL, 127LL, -32769LL, 8388608LL, 140737488355328LL,
+                                    std::numeric_limits<long long>::min(), 0.0, -0.0, 3.0, -2.0e9, 0.1, 1.65f * 2,
+                                    1e-310, inf, -inf, std::nan(""), 9223372036854775808.0, 9007199254740993.0,
+                                    std::string("a")};
+    const auto valueOf = [](const Given& g) {
+        RecordValue v;
+        if (const auto* i = std::get_if<long long>(&g))
+            v.kind = RecordValue::Integer, v.integer = *i;
+        else if (const auto* r = std::get_if<double>(&g))
+            v.kind = RecordValue::Real, v.real = *r;
+        else if (const auto* t = std::get_if<std::string>(&g))
+            v.kind = RecordValue::Text, v.text = *t;
+        return v;
+    };
+    for (const Layout& l : layouts) {
+        SCOPED_TRACE(l.what);
+        const RecordLayout layout(l.columns);
+        RunEncoder runs(layout, 3);
+        ASSERT_EQ(runs.usable(), l.usable);
+        if (!l.usable)
+            continue;
+        int encoded = 0;
+        for (std::size_t a = 0; a < shared.size(); ++a) {
+            RecordValue values[6];
+            for (std::size_t k = 0; k < 3; ++k)
+                values[k] = valueOf(shared[a][k]);
+            std::string whole;
+            const bool started = runs.start(values);
+            for (std::size_t b = 0; b < own.size(); ++b) {
+                SCOPED_TRACE("run " + std::to_string(a) + " row " + std::to_string(b));
+                for (std::size_t k = 3; k < 6; ++k)
+                    values[k] = valueOf(own[(b + 7 * (k - 3)) % own.size()]);
+                whole.clear();
+                const bool expected = layout.encode(values, whole);
+                if (!started) {
+                    // Refused only for a run's value the whole layout refuses too.
+                    RecordValue runOnly[6];
+                    std::copy(values, values + 3, runOnly);
+                    std::string any;
+                    EXPECT_FALSE(layout.encode(runOnly, any) && expected);
+                    continue;
+                }
+                std::vector<unsigned char> out(runs.roomNeeded());
+                const std::size_t size = runs.encode(values, out.data());
+                if (size == 0) {
+                    // Refused: a text among the row's own values, or one the whole layout refuses.
+                    bool text = false;
+                    for (std::size_t k = 3; k < 6; ++k)
+                        text = text || values[k].kind == RecordValue::Text;
+                    EXPECT_TRUE(text || !expected);
+                    continue;
+                }
+                ASSERT_TRUE(expected);
+                EXPECT_EQ(std::string(reinterpret_cast<const char*>(out.data()), size), whole);
+                ++encoded;
+            }
+        }
+        EXPECT_GT(encoded, 100);
+    }
 }
 
 TEST_F(TableImageTest, AffinitiesFollowTheDeclaredTypes) {
