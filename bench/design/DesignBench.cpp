@@ -1134,6 +1134,23 @@
 //     0.756, 1.003, 0.794, 0.917, 0.920, 0.749, 0.868, 0.906 -> 0.830, 0.959, 0.777, 0.880, 0.904, 0.911,
 //     0.861, 0.933, its processor seconds 2.50-3.63 against 2.68-3.35, peak memory 1,473-1,565 against
 //     1,471-1,533 MiB: no gain shown.
+//   the member-force report's rows encoded a member at a time: its ID, FRAME and LOAD (the same for its rows of
+//     one case) encoded once for them and each row then only its station and forces (RunEncoder, the records
+//     byte for byte RecordLayout::encode's), the value conversion inlined into the encoders' loops and rowids
+//     below 2^21 written as three bytes at once. Results the same (30 x 10 x 10 by direction and biaxial, 60
+//     x 20 x 20: every table's rows with their stored types and rowids, schema and integrity, run files,
+//     workbook parts, the log's lines). table_append_bench MemberForceReportWritten under callgrind (one pass,
+//     the report's writing and commit): 4,522 -> 4,243 million instructions (the encoding 863 -> 587 million;
+//     SQLite's copy, index and commit about 3,500 million either way); timed on one core in turn (load 2.6-6.1,
+//     four pairs) 614, 380, 594, 604 -> 374, 353, 372, 653 ms a pass (this machine's speed swung between two
+//     bands meanwhile). In the run, the report thread's processor time timed inside it (load 3.7-8.4, six
+//     pairs; encoding = its rows less the files' writes and copies): encoding 0.176, 0.168, 0.325, 0.153,
+//     0.139, 0.209 -> 0.207, 0.331, 0.133, 0.143, 0.225, 0.173 s, copies 0.18-0.52 either way, CREATE INDEX
+//     0.18-0.35 either way: the gain (some 0.03 processor-s) is below what runs on this machine show. Measured
+//     and not kept: the index's entries carried in one file with the rows and copied by SQLite's transfer
+//     instead of CREATE INDEX (the history's measurement again, SQLite 3.40.1, one core, python's sqlite3 on
+//     the same library, four pairs at load 3-5): copy, index and commit 0.867, 1.074, 0.801, 0.862 -> 0.827,
+//     0.934, 0.797, 0.944 s, no gain (each entry's insert costs what CREATE INDEX's sort and appends do).
 #include "KpBuildPaths.h"
 #include "app/shell/ProgramHeap.h"
 #include "analysis/TzkAnalysis.h"
