@@ -14,6 +14,8 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <new>
 #include <set>
 #include <sstream>
 #include <string_view>
@@ -90,6 +92,67 @@ std::string copyDatabase(sqlite3* from, sqlite3* to) {
     if (rc != SQLITE_DONE)
         return sqlite3_errstr(rc);
     return {};
+}
+
+// Copies the main database file of `working` into a new file `copy`, byte for byte, inside a read
+// transaction that keeps writers out; false (the copy then may be partly written) when that cannot be done:
+// the database is not in a file with a rollback journal (in WAL mode the file alone is not the database), or
+// a read or write failed. Page by page through SQLite's backup took about 0.6 s for the 295 MB database a
+// 60-storey run leaves, most of it two calls into the kernel per 4 KiB page; in 1 MiB pieces it is a tenth
+// of that. The file is read through SQLite's own handle of it: a descriptor of our own on it would, once
+// closed, give up every lock the process holds on the file.
+bool copyFileWhole(db::Connection& working, const std::string& copy) {
+    const std::string journal = working.scalar("PRAGMA main.journal_mode").toString();
+    if (journal != "delete" && journal != "truncate" && journal != "persist")
+        return false;
+    sqlite3* db = working.handle();
+    const char* name = sqlite3_db_filename(db, "main");
+    if (!name || !*name || !sqlite3_get_autocommit(db))
+        return false;
+    // A deferred transaction reading the schema holds the shared lock (a journal a killed writer left is
+    // rolled back first), so the file holds one state of the database for as long as it lasts.
+    working.execute("BEGIN DEFERRED");
+    struct End {
+        db::Connection& c;
+        ~End() {
+            try {
+                c.rollback();
+            } catch (...) {
+            }
+        }
+    } end{working};
+    working.scalar("SELECT COUNT(*) FROM sqlite_master");
+    const long long bytes =
+        working.scalar("PRAGMA main.page_count").toInt() * working.scalar("PRAGMA main.page_size").toInt();
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods ||
+        bytes <= 0)
+        return false;
+    const int out = ::open(copy.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (out < 0)
+        return false;
+    constexpr long long kPiece = 1 << 20; // a multiple of every page size
+    std::unique_ptr<char[]> buffer(new (std::nothrow) char[kPiece]);
+    bool ok = buffer != nullptr;
+    for (long long at = 0; ok && at < bytes; at += kPiece) {
+        const int n = static_cast<int>(std::min(kPiece, bytes - at));
+        {
+            // The connection's mutex keeps any other thread's use of the connection out of the file's calls.
+            sqlite3_mutex* m = sqlite3_db_mutex(db);
+            sqlite3_mutex_enter(m);
+            ok = file->pMethods->xRead(file, buffer.get(), n, at) == SQLITE_OK;
+            sqlite3_mutex_leave(m);
+        }
+        for (int written = 0; ok && written < n;) {
+            const ssize_t w =
+                ::pwrite(out, buffer.get() + written, static_cast<std::size_t>(n - written), at + written);
+            if (w < 0 && errno == EINTR)
+                continue;
+            ok = w > 0;
+            written += ok ? static_cast<int>(w) : 0;
+        }
+    }
+    return ::close(out) == 0 && ok;
 }
 
 // Opens `path` with SQLite (created when `create`); null with the reason in `error` on failure.
@@ -178,6 +241,17 @@ bool RunOutputs::begin(db::Connection& working, std::string& error) {
     dropCopy();
     const std::string copy = m_workingDatabase + ".truoc-chay";
     std::error_code ec;
+    fs::remove(copy, ec);
+    bool whole = false;
+    try {
+        whole = copyFileWhole(working, copy);
+    } catch (const std::exception&) {
+        // Copied page by page below, which tells what keeps it from being copied.
+    }
+    if (whole) {
+        m_copy = copy;
+        return true;
+    }
     fs::remove(copy, ec);
     sqlite3* to = openFile(copy, true, error);
     if (!to)

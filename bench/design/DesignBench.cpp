@@ -1088,11 +1088,12 @@
 //     intake; the combination step's emptying of its nine result tables 0.02 -> 0.68 s (SQLite as the system
 //     builds it clears every freed page, so each went into the journal and the file first); after the
 //     workbook 0.01 -> 0.58 s (the member-force report emptying FrameForces, and the commit's removal of the
-//     earlier run's files: the kernel dropping their cached pages, 0.35 s on one thread). Freed pages no
+//     earlier run's files: the kernel's unlink, 0.35 s on one thread). Freed pages no
 //     longer cleared on the run's and the report's connections (PRAGMA secure_delete = OFF; every table,
 //     run file, workbook part and log line the same as a first run's, 30 x 10 x 10 and 60 x 20 x 20), taken
-//     in turn with the code before (load 3.5-6.3, three pairs): the emptying 0.653, 0.846, 1.007 -> 0.203,
-//     0.179, 0.196; whole run 6.94, 7.58, 10.67 -> 7.79, 6.97, 8.02 (the rest scatters with the load).
+//     in turn with the code before (load 3.5-7.2, four pairs): the emptying 0.653, 0.846, 1.007, 0.797 ->
+//     0.203, 0.179, 0.196, 0.287; whole run 6.94, 7.58, 10.67, 8.38 -> 7.79, 6.97, 8.02, 8.93 (the rest
+//     scatters with the load).
 //   The stretch before the solve after the name lookups, the assembly's node blocks and the subdivision's
 //     grids (above): main at 94a7b04 (with the other steps' changes of the morning) taken in turn with main
 //     at 42543fb (load 2.5-6.1, six pairs): before the solve 1.144, 0.866, 0.828, 0.839, 0.690, 0.994 ->
@@ -1151,6 +1152,26 @@
 //     instead of CREATE INDEX (the history's measurement again, SQLite 3.40.1, one core, python's sqlite3 on
 //     the same library, four pairs at load 3-5): copy, index and commit 0.867, 1.074, 0.801, 0.862 -> 0.827,
 //     0.934, 0.797, 0.944 s, no gain (each entry's insert costs what CREATE INDEX's sort and appends do).
+//   the copy of the working database the run takes before its first write made as its file, read 1 MiB at a
+//     time through SQLite's own handle of it inside a read transaction (with a rollback journal; page by page
+//     through SQLite's backup as before in WAL mode), instead of page by page (two calls into the kernel per
+//     4 KiB page). Every table, run file, workbook part and log line of the second run the same as a first
+//     run's (30 x 10 x 10, 60 x 20 x 20). Taken in turn with the code before (load 2.1-5.9, six pairs): from
+//     the run's start to the intake 0.689, 0.692, 0.647, 0.664, 0.599, 0.593 -> 0.096, 0.092, 0.108, 0.485,
+//     0.121, 0.119; besides the solve 5.81, 5.10, 5.21, 6.28, 5.69, 5.58 -> 5.16, 5.09, 5.76, 4.90, 4.91,
+//     5.58; whole run 8.99, 7.96, 8.21, 9.96, 8.84, 8.53 -> 8.11, 7.96, 9.11, 8.78, 8.02, 8.58 (the
+//     combination step scatters 1.98-3.04 either way).
+//   Measured and not kept (the second run): (a) the earlier run's files' cached pages dropped ahead of the
+//     commit's unlink (posix_fadvise on a 620 MB file written and synced: 0.02 s, and its unlink after that
+//     still 0.18-0.30 s against 0.20 s with the pages cached): the unlink's cost is the file system freeing
+//     the file, not its pages. (b) The nine tables emptied in a transaction of their own committed before the
+//     step's (a script on the database a 60-storey second run left, the tables refilled from a copy by
+//     SQLite's transfer of whole records, one core, two rounds): emptying 0.26-0.30 -> 0.34-0.36 s, refilling
+//     1.46-1.59 -> 0.95-1.01 s, the journal 224 MB -> none (pages free when a transaction starts are not
+//     journaled when it takes them; pages it freed itself are). Not done: a cancelled step would leave the
+//     tables empty, where now nothing of it stays. What the second run still loses against a first: the
+//     step's writer journaling the freed pages it takes again (the combination about 0.5-1 s longer), the
+//     emptying 0.2-0.3 s, the commit's unlink of the earlier files 0.35-0.48 s.
 #include "KpBuildPaths.h"
 #include "app/shell/ProgramHeap.h"
 #include "analysis/TzkAnalysis.h"

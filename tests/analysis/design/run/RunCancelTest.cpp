@@ -11,6 +11,7 @@
 #include "analysis/design/RunOutputs.h"
 #include "analysis/solver/AnalysisRun.h"
 #include "platform/ui/RecordingNotifier.h"
+#include "shared/db/Connection.h"
 #include "shared/db/DataSet.h"
 #include "shared/db/Statement.h"
 
@@ -729,6 +730,51 @@ TEST_F(RunCommit, OpeningTheProjectRemovesWorkbookTemporariesOfEarlierVersions) 
         EXPECT_TRUE(fs::exists(dir / name)) << name;
     for (const auto& [name, bytes] : earlier)
         EXPECT_TRUE(fs::exists(dir / name)) << name;
+}
+
+// The working database put back after a cancel is the one the run found, whatever its journal (the copy
+// of a database with a rollback journal is its file, taken in pieces of 1 MiB; of one in WAL mode, its
+// pages): every row with its stored type, the schema and the integrity.
+TEST_F(RunCommit, TheDatabasePutBackIsTheOneTheRunFound) {
+    const std::string path = (dir / "work.mdb").string();
+    const auto state = [](db::Connection& c) {
+        return c.scalar("SELECT group_concat(sql, ';') FROM (SELECT sql FROM sqlite_master ORDER BY name)").toString() +
+               "|" +
+               c.scalar("SELECT COUNT(*) || '/' || group_concat(rowid || ':' || typeof(a) || ':' || quote(a) || ':' "
+                        "|| hex(b), ';') FROM (SELECT rowid, * FROM t ORDER BY rowid)")
+                   .toString();
+    };
+    for (const char* journal : {"delete", "truncate", "persist", "wal"}) {
+        SCOPED_TRACE(journal);
+        fs::remove(path);
+        fs::remove(path + "-wal");
+        fs::remove(path + "-journal");
+        std::string before;
+        {
+            auto c = db::Connection::open(path, db::OpenMode::Create);
+            c->execute(std::string("PRAGMA journal_mode = ") + journal);
+            c->execute("CREATE TABLE t (a, b)");
+            // About 2.6 MB: pieces of 1 MiB and a shorter last one.
+            c->execute("INSERT INTO t WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                       "5000) SELECT CASE i % 3 WHEN 0 THEN i WHEN 1 THEN i * 0.5 ELSE 'r' || i END, "
+                       "randomblob(500) FROM n");
+            before = state(*c);
+            RunOutputs outputs(project, path);
+            std::string error;
+            ASSERT_TRUE(outputs.begin(*c, error)) << error;
+            EXPECT_TRUE(fs::exists(path + ".truoc-chay"));
+            c->execute("DELETE FROM t WHERE rowid % 3 = 0");
+            c->execute("INSERT INTO t SELECT a || 'x', randomblob(900) FROM t");
+            c->execute("CREATE TABLE u (v)");
+            ASSERT_NE(state(*c), before);
+            c.reset(); // the run closes its connection before putting the database back
+            ASSERT_TRUE(outputs.restore(error)) << error;
+            EXPECT_FALSE(fs::exists(path + ".truoc-chay"));
+        }
+        auto c = db::Connection::open(path);
+        EXPECT_EQ(state(*c), before);
+        EXPECT_EQ(c->scalar("PRAGMA integrity_check").toString(), "ok");
+    }
 }
 
 TEST(RunOutputsName, TheRunsNameKeepsTheExtension) {

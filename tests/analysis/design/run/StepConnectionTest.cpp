@@ -33,7 +33,7 @@ std::string combinationRowsOf(db::Connection& c) {
 
 struct Rows {
     const char* name;
-    int before; // rows of Bangkqtohop before the step
+    int before;  // rows of Bangkqtohop before the step
     int written; // rows the step writes after emptying it
 };
 
