@@ -176,6 +176,25 @@ void storeInteger(long long i, bool realColumn, Stored& s) {
 
 constexpr std::size_t kMaxColumns = 64;
 
+// Writes the serial types of `stored[0..n)` from `h` and their bodies from `b` (a number's low `length`
+// bytes, most significant first, written eight at a time: the room must leave eight bytes beyond the last
+// body); returns the end of the bodies.
+unsigned char* putStored(const Stored* stored, std::size_t n, unsigned char* h, unsigned char* b) {
+    for (std::size_t k = 0; k < n; ++k) {
+        const Stored& s = stored[k];
+        h += putVarint(h, s.serial);
+        if (s.serial >= 12) {
+            if (s.length > 0)
+                std::memcpy(b, s.text, static_cast<std::size_t>(s.length));
+        } else if (s.length > 0) {
+            const std::uint64_t big = __builtin_bswap64(s.bits << (64 - 8 * s.length));
+            std::memcpy(b, &big, 8);
+        }
+        b += s.length;
+    }
+    return b;
+}
+
 } // namespace
 
 Affinity affinityOf(std::string_view declaredType) {
@@ -226,22 +245,8 @@ bool RecordLayout::encode(const RecordValue* values, std::string& out) const {
         large.resize(total + 8);
         record = reinterpret_cast<unsigned char*>(large.data());
     }
-    unsigned char* h = record;
-    unsigned char* b = record + header;
-    h += putVarint(h, header);
-    for (std::size_t k = 0; k < n; ++k) {
-        const Stored& s = stored[k];
-        h += putVarint(h, s.serial);
-        if (s.serial >= 12) {
-            if (s.length > 0)
-                std::memcpy(b, s.text, static_cast<std::size_t>(s.length));
-        } else if (s.length > 0) {
-            // The low `length` bytes, most significant first.
-            const std::uint64_t big = __builtin_bswap64(s.bits << (64 - 8 * s.length));
-            std::memcpy(b, &big, 8);
-        }
-        b += s.length;
-    }
+    const int headerSize = putVarint(record, header);
+    putStored(stored, n, record + headerSize, record + header);
     out.append(reinterpret_cast<const char*>(record), total);
     return true;
 }
@@ -278,20 +283,8 @@ bool RunEncoder::start(const RecordValue* values) {
         return false;
     m_leadTypes.resize(types + 8);
     m_leadBody.resize(body + 8);
-    unsigned char* h = reinterpret_cast<unsigned char*>(m_leadTypes.data());
-    unsigned char* b = reinterpret_cast<unsigned char*>(m_leadBody.data());
-    for (std::size_t k = 0; k < m_lead; ++k) {
-        const Stored& s = stored[k];
-        h += putVarint(h, s.serial);
-        if (s.serial >= 12) {
-            if (s.length > 0)
-                std::memcpy(b, s.text, static_cast<std::size_t>(s.length));
-        } else if (s.length > 0) {
-            const std::uint64_t big = __builtin_bswap64(s.bits << (64 - 8 * s.length));
-            std::memcpy(b, &big, 8);
-        }
-        b += s.length;
-    }
+    putStored(stored, m_lead, reinterpret_cast<unsigned char*>(m_leadTypes.data()),
+              reinterpret_cast<unsigned char*>(m_leadBody.data()));
     m_leadTypes.resize(types);
     m_leadBody.resize(body);
     // The header's size, the types, the bodies (eight bytes a row's value), and eight to spare.
