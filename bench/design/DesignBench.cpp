@@ -1172,6 +1172,14 @@
 //     tables empty, where now nothing of it stays. What the second run still loses against a first: the
 //     step's writer journaling the freed pages it takes again (the combination about 0.5-1 s longer), the
 //     emptying 0.2-0.3 s, the commit's unlink of the earlier files 0.35-0.48 s.
+//   The round's changes together (the stretch before the solve, the member forces in one pass, the
+//     combination rows and blocks encoded on the combining threads, the workbook's merged ranges streamed and
+//     cells formatted with less work, the report's rows encoded a member at a time, the database copied whole),
+//     main at 2b6875b taken in turn with main at 42543fb (load 3.6-4.2, eight pairs): the steps besides the
+//     solve 3.796, 3.586, 3.102, 2.926, 3.341, 3.284, 2.982, 3.393 -> 2.865, 3.095, 2.934, 2.819, 3.329, 3.173,
+//     2.756, 2.681 (means 3.301 -> 2.957), the solve means 2.986 -> 2.891 (besides 1.02 times the solve, within
+//     it in three of the eight runs); before the solve means 0.790 -> 0.655, workbook 1.033 -> 0.843,
+//     combination and design 1.250 -> 1.240 (1.02-1.56 from run to run: now the most scattered step).
 #include "KpBuildPaths.h"
 #include "app/shell/ProgramHeap.h"
 #include "analysis/TzkAnalysis.h"
