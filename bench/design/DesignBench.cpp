@@ -1379,6 +1379,22 @@ public:
     void showModal(const std::string&, kp::design::RunLogLines&, const std::function<void()>& run) override { run(); }
 };
 
+// The generated building of `state`'s arguments made in `work` and designed once (untimed, its log not
+// printed), as the benchmarks that start from a designed project need it; false (the benchmark told) when the
+// run failed.
+bool designedBuilding(benchmark::State& state, const std::string& work, const std::string& project) {
+    makeBuilding(work, kp::bench::KhungLuoi{static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                                            static_cast<int>(state.range(2)), kBay, kStorey});
+    QuietWindow window;
+    kp::TCongtrinh caller;
+    if (TinhToHopNoiLucVaThietKeThanh("bench", "bench", project, work, 0, 0, 0, &window, &caller) != 1 ||
+        !caller.Flag.FlgDaChayTK) {
+        state.SkipWithError("the first design run failed");
+        return false;
+    }
+    return true;
+}
+
 // The drawing database alone, as the run's step writes it (on a connection of its own, beside nothing), from
 // the working database a design run of the building left (that run untimed); each iteration writes the file
 // anew. "cpu s": the export's processor seconds a pass. Its arguments are not named as the runs' are, so that
@@ -1387,16 +1403,10 @@ void DrawingDatabase(benchmark::State& state) {
     Workspace w;
     const std::string work = (w.dir / "work.mdb").string();
     const std::string project = (w.dir / "Nha.tzk").string();
-    makeBuilding(work, kp::bench::KhungLuoi{static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
-                                            static_cast<int>(state.range(2)), kBay, kStorey});
     ui::RecordingNotifier notifier; // messages are kept, not shown
     ui::ScopedNotifier scoped(notifier);
-    QuietWindow window;
-    kp::TCongtrinh caller;
-    if (TinhToHopNoiLucVaThietKeThanh("bench", "bench", project, work, 0, 0, 0, &window, &caller) != 1) {
-        state.SkipWithError("the design run failed");
+    if (!designedBuilding(state, work, project))
         return;
-    }
     constexpr double kHeSoMm = 1000; // the building's lengths are in metres
     double cpu = 0;
     for (auto _ : state) {
@@ -1418,19 +1428,10 @@ void DesignRerun(benchmark::State& state) {
     Workspace w;
     const std::string work = (w.dir / "work.mdb").string();
     const std::string project = (w.dir / "Nha.tzk").string();
-    makeBuilding(work, kp::bench::KhungLuoi{static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
-                                            static_cast<int>(state.range(2)), kBay, kStorey});
     ui::RecordingNotifier notifier; // messages are kept, not shown
     ui::ScopedNotifier scoped(notifier);
-    {
-        QuietWindow first;
-        kp::TCongtrinh caller;
-        if (TinhToHopNoiLucVaThietKeThanh("bench", "bench", project, work, 0, 0, 0, &first, &caller) != 1 ||
-            !caller.Flag.FlgDaChayTK) {
-            state.SkipWithError("the first design run failed");
-            return;
-        }
-    }
+    if (!designedBuilding(state, work, project))
+        return;
     PrintingWindow window;
     for (auto _ : state) {
         kp::TCongtrinh caller;
