@@ -10,10 +10,8 @@ namespace kp::design {
 
 namespace {
 
-// Vector positions of the block's force arrays P, V2, V3, T, M2, M3 (nlthanh[1..6]).
-constexpr std::array<int, 7> kVectorOfBlockArray = {0, 3, 1, 4, 6, 5, 2};
-
 enum Force { Q2 = 1, M3 = 2, N = 3, Q3 = 4, M2 = 5, T = 6 };
+static_assert(kCombinationRowForces == std::array<int, 6>{N, Q2, Q3, T, M2, M3});
 
 } // namespace
 
@@ -60,7 +58,7 @@ void elementCaseForces(const std::vector<solver::TNoiluc>& blocks, ElementCaseFo
             if (b.nlthanh[a].size() < static_cast<std::size_t>(s) + 1)
                 throw std::runtime_error("element " + std::to_string(first.ten) + " lacks station forces");
             for (int i = 1; i <= s; ++i)
-                f.forces[i][L][kVectorOfBlockArray[a]] = b.nlthanh[a][i];
+                f.forces[i][L][kCombinationRowForces[static_cast<std::size_t>(a - 1)]] = b.nlthanh[a][i];
         }
     }
 }

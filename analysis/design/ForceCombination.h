@@ -146,6 +146,10 @@ std::vector<CombinationRow> combinationRows(const solver::KNoiLucth& rec, int j,
 void appendCombinationRows(const solver::KNoiLucth& rec, int j, double offset, bool merge,
                            std::vector<CombinationRow>& rows);
 
+// Where a combination row's P, V2, V3, T, M2 and M3 (Bangkqtohop's order, and that of a member-force block's
+// arrays nlthanh[1..6]) stand in a force vector.
+inline constexpr std::array<int, 6> kCombinationRowForces = {3, 1, 4, 6, 5, 2};
+
 // The same rows handed in turn to row(ID, Station, load, forces, KieuGT) instead of being stored: `forces` is
 // the extreme's vector (LucVector order), `load` the record's name of its combination, and `KieuGT` a text
 // that lives only for the call.

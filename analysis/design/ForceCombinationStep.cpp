@@ -331,8 +331,8 @@ bool encodeRows(ElementWork& w, bool merge, const RecordLayout& layout, const Re
                 }
                 v[2].real = station;
                 v[3].text = load;
-                v[4].real = f[3], v[5].real = f[1], v[6].real = f[4]; // P, V2, V3
-                v[7].real = f[6], v[8].real = f[5], v[9].real = f[2]; // T, M2, M3
+                for (std::size_t k = 0; k < kCombinationRowForces.size(); ++k)
+                    v[4 + k].real = f[kCombinationRowForces[k]];
                 v[10].text = kinds;
                 if (!layout.encode(v, w.records)) {
                     encoded = false;

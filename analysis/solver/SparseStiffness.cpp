@@ -515,12 +515,10 @@ SparseStiffness::SparseStiffness(std::size_t equations, const std::vector<std::p
 std::size_t SparseStiffness::position(std::size_t i, std::size_t j) const {
     if (i > j || j >= m_n)
         return npos;
-    const std::size_t c = j / 6;
-    const auto& list = m_neighbours[c];
-    const auto it = std::lower_bound(list.begin(), list.end(), static_cast<int>(i / 6));
-    if (it == list.end() || static_cast<std::size_t>(*it) != i / 6)
+    const std::size_t offset = blockOffset(i - i % 6, j - j % 6);
+    if (offset == npos)
         return npos;
-    return static_cast<std::size_t>(m_columnStart[j]) + 6 * static_cast<std::size_t>(it - list.begin()) + i % 6;
+    return static_cast<std::size_t>(m_columnStart[j]) + offset + i % 6;
 }
 
 std::size_t SparseStiffness::blockOffset(std::size_t R, std::size_t C) const {
