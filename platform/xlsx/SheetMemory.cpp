@@ -83,6 +83,37 @@ void* mapHuge(std::size_t bytes) {
     return mapFresh(bytes);
 }
 
+ScratchBuffer::ScratchBuffer(std::size_t bytes) {
+    if (bytes < HugePage) {
+        m_data = new char[bytes];
+        m_size = bytes;
+        return;
+    }
+    m_size = (bytes + HugePage - 1) / HugePage * HugePage;
+    m_data = static_cast<char*>(mapHuge(m_size));
+    m_mapped = true;
+}
+
+ScratchBuffer& ScratchBuffer::operator=(ScratchBuffer&& o) noexcept {
+    if (this != &o) {
+        release();
+        m_data = std::exchange(o.m_data, nullptr);
+        m_size = std::exchange(o.m_size, 0);
+        m_mapped = std::exchange(o.m_mapped, false);
+    }
+    return *this;
+}
+
+void ScratchBuffer::release() noexcept {
+    if (m_mapped)
+        ::munmap(m_data, m_size);
+    else
+        delete[] m_data;
+    m_data = nullptr;
+    m_size = 0;
+    m_mapped = false;
+}
+
 SheetMemoryAhead::SheetMemoryAhead(std::size_t bytes) {
     bytes = (bytes + HugePage - 1) / HugePage * HugePage;
     if (bytes == 0)

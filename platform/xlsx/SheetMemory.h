@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstddef>
 #include <thread>
+#include <utility>
 
 namespace xlsx {
 
@@ -17,6 +18,31 @@ inline constexpr std::size_t HugePage = std::size_t{2} << 20;
 // first use of the half gigabyte of a very large sheet costs seconds in page faults, a huge page at a time a
 // small part of that). Memory that nothing reaches is never touched. Raises std::bad_alloc.
 void* mapHuge(std::size_t bytes);
+
+// A writer's scratch memory of at least `bytes`, its content left undefined: from the heap below a huge page,
+// else mapped for huge pages (mapHuge, rounded up to whole huge pages). Buffers of megabytes that each
+// writing thread takes afresh would otherwise be faulted in a small page at a time, which under some virtual
+// machines costs about 12 us a page (a huge page costs as much as a dozen small ones). Raises std::bad_alloc.
+class ScratchBuffer {
+public:
+    ScratchBuffer() = default;
+    explicit ScratchBuffer(std::size_t bytes);
+    ~ScratchBuffer() { release(); }
+    ScratchBuffer(ScratchBuffer&& o) noexcept { *this = std::move(o); }
+    ScratchBuffer& operator=(ScratchBuffer&& o) noexcept;
+    ScratchBuffer(const ScratchBuffer&) = delete;
+    ScratchBuffer& operator=(const ScratchBuffer&) = delete;
+
+    char* data() const { return m_data; }
+    // Usable bytes: those asked for, or the whole huge pages mapped for them.
+    std::size_t size() const { return m_size; }
+
+private:
+    void release() noexcept;
+    char* m_data = nullptr;
+    std::size_t m_size = 0;
+    bool m_mapped = false;
+};
 
 // Makes `bytes` of memory ready for mapHuge ahead of the sheets that will take it, on a thread of its own
 // that runs only where a processor is idle (the lowest scheduling class, where the process may bring the

@@ -73,7 +73,7 @@ public:
         reserve(size + size / 64 + 1024, 0);
         std::size_t done = 0;
         for (;;) {
-            z.next_out = m_out.get() + done;
+            z.next_out = reinterpret_cast<std::uint8_t*>(m_out.data()) + done;
             z.avail_out = static_cast<std::uint32_t>(std::min<std::size_t>(m_room - done, Max32));
             const std::uint32_t before = z.avail_out;
             if (const int rc = isal_deflate(&z); rc != COMP_OK) {
@@ -86,7 +86,7 @@ public:
             if (done == m_room)
                 reserve(m_room * 2, done);
         }
-        out.assign(reinterpret_cast<const char*>(m_out.get()), done);
+        out.assign(m_out.data(), done);
         return true;
     }
 
@@ -96,17 +96,16 @@ private:
     void reserve(std::size_t n, std::size_t keep) {
         if (m_room >= n)
             return;
-        const std::size_t room = std::max(n, m_room + m_room / 2);
-        auto grown = std::make_unique_for_overwrite<std::uint8_t[]>(room);
+        ScratchBuffer grown(std::max(n, m_room + m_room / 2));
         if (keep > 0)
-            std::memcpy(grown.get(), m_out.get(), keep);
+            std::memcpy(grown.data(), m_out.data(), keep);
         m_out = std::move(grown);
-        m_room = room;
+        m_room = m_out.size();
     }
 
     std::unique_ptr<isal_zstream> m_stream;
     std::vector<std::uint8_t> m_levelBuf;
-    std::unique_ptr<std::uint8_t[]> m_out;
+    ScratchBuffer m_out; // megabytes for a piece of a big part: whole huge pages
     std::size_t m_room = 0;
 };
 
@@ -305,17 +304,18 @@ struct ZipStreamAccess {
         s.m_size = 0;
         s.m_flush = std::move(flush);
     }
-    static const char* data(const ZipStream& s) { return s.m_data.get(); }
+    static const char* data(const ZipStream& s) { return s.m_data.data(); }
     static void empty(ZipStream& s) { s.m_size = 0; }
 };
 
 void ZipStream::grow(std::size_t n) {
-    const std::size_t capacity = std::max({m_capacity * 2, m_size + n, std::size_t{1} << 16});
-    auto data = std::make_unique_for_overwrite<char[]>(capacity);
+    // A stream of megabytes takes whole huge pages (ScratchBuffer), and keeps the room they give: a part's
+    // head and its first piece of rows then fit in what an earlier part's piece took.
+    ScratchBuffer data(std::max({m_capacity * 2, m_size + n, std::size_t{1} << 16}));
     if (m_size > 0)
-        std::memcpy(data.get(), m_data.get(), m_size);
+        std::memcpy(data.data(), m_data.data(), m_size);
     m_data = std::move(data);
-    m_capacity = capacity;
+    m_capacity = m_data.size();
 }
 
 void ZipStream::append(const std::string& bytes) {

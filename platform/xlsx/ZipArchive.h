@@ -2,6 +2,8 @@
 // A zip archive written in one pass: parts are produced in pieces and deflated on a few threads (ISA-L), the
 // pieces of one part joined into a single deflate stream. Used for .xlsx packages.
 
+#include "SheetMemory.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -22,9 +24,9 @@ public:
     std::pair<char*, char*> room(std::size_t n) {
         if (m_capacity - m_size < n)
             grow(n);
-        return {m_data.get() + m_size, m_data.get() + m_capacity};
+        return {m_data.data() + m_size, m_data.data() + m_capacity};
     }
-    void commit(char* end) { m_size = static_cast<std::size_t>(end - m_data.get()); }
+    void commit(char* end) { m_size = static_cast<std::size_t>(end - m_data.data()); }
     void append(const std::string& bytes);
     std::size_t size() const { return m_size; } // bytes written and not yet handed on
     // Hands the bytes written so far on to be compressed and empties the stream. False when the archive is
@@ -34,7 +36,7 @@ public:
 private:
     friend struct ZipStreamAccess;
     void grow(std::size_t n);
-    std::unique_ptr<char[]> m_data;
+    ScratchBuffer m_data;
     std::size_t m_size = 0, m_capacity = 0;
     std::function<bool()> m_flush;
 };

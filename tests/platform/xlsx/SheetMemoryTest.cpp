@@ -234,3 +234,41 @@ TEST(SheetMemory, TheTouchingThreadCanAlwaysBeBroughtBackToTheUsualClass) {
         EXPECT_EQ(WEXITSTATUS(status), 0);
     }
 }
+
+// A scratch buffer below a huge page is the size asked for, from the heap; from a huge page on it is whole
+// huge pages on a huge page boundary, taken from a prepared range while that has room (present, before its
+// owner touched it). A move hands the memory over, and a mapped buffer is given back when it goes.
+TEST(SheetMemory, ScratchBuffersOfMegabytesAreWholeHugePages) {
+    const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    const struct {
+        std::size_t asked, size;
+    } cases[] = {{1, 1}, {HugePage - 1, HugePage - 1}, {HugePage, HugePage}, {HugePage + 1, 2 * HugePage},
+                 {(4 << 20) + (64 << 10), 3 * HugePage}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.asked);
+        ScratchBuffer b(c.asked);
+        EXPECT_EQ(b.size(), c.size);
+        b.data()[0] = 1;
+        b.data()[b.size() - 1] = 2;
+        if (c.asked >= HugePage) {
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(b.data()) % HugePage, 0u);
+        }
+    }
+    char* mapped = nullptr;
+    {
+        SheetMemoryAhead ahead(2 * HugePage);
+        ahead.waitUntilTouched();
+        ScratchBuffer b(HugePage + page);
+        EXPECT_EQ(presentPages(b.data(), b.size()), static_cast<long>(b.size() / page));
+        b.data()[b.size() - 1] = 3;
+        ScratchBuffer moved(std::move(b));
+        EXPECT_EQ(b.data(), nullptr);
+        EXPECT_EQ(b.size(), 0u);
+        EXPECT_EQ(moved.data()[moved.size() - 1], 3);
+        mapped = moved.data();
+        ScratchBuffer taken;
+        taken = std::move(moved);
+        EXPECT_EQ(taken.data(), mapped);
+    }
+    EXPECT_EQ(presentPages(mapped, 2 * HugePage), -1);
+}
