@@ -347,8 +347,15 @@ void Worksheet::copyCells(const Worksheet& o) {
 Cell* Worksheet::takeSlots(int n) {
     if (n > m_blockFree) {
         // A new block, twice the last up to a limit: small sheets stay small, a very large one takes its
-        // memory in blocks of 32 MB (see SlotBlock). What the previous block had left stays unused.
-        m_blockSize = std::max(n, std::clamp(2 * m_blockSize, 256, 1 << 21));
+        // memory in blocks of 32 MB (see SlotBlock). What the previous block had left stays unused. Past
+        // 128 KB the next block is a whole huge page at once (mapped, see SlotBlock): blocks of the heap from
+        // 256 KB to 1 MB were cleared by calloc, in memory mostly faulted in a small page at a time.
+        constexpr int HeapSlots = (128 << 10) / static_cast<int>(sizeof(Cell));
+        constexpr int HugeSlots = static_cast<int>(HugePage / sizeof(Cell));
+        int size = std::clamp(2 * m_blockSize, 256, 1 << 21);
+        if (size > HeapSlots)
+            size = std::max(size, HugeSlots);
+        m_blockSize = std::max(n, size);
         m_blocks.push_back(std::make_unique<SlotBlock>(m_blockSize));
         m_blockFree = m_blockSize;
     }
