@@ -1180,6 +1180,22 @@
 //     2.756, 2.681 (means 3.301 -> 2.957), the solve means 2.986 -> 2.891 (besides 1.02 times the solve, within
 //     it in three of the eight runs); before the solve means 0.790 -> 0.655, workbook 1.033 -> 0.843,
 //     combination and design 1.250 -> 1.240 (1.02-1.56 from run to run: now the most scattered step).
+//   the results workbook step's fresh memory: a small page first touched costs 11-14 us on this machine
+//     (a huge page 0.13 ms, 50 times less a byte: 256 MB touched on one core), and the step took 38,000
+//     small-page faults (perf, one run): the zip workers' streams and deflate buffers (a stream doubled to
+//     8 MB when a part's head came before its first 4 MB piece), the sheets' cell slots in calloc'd heap
+//     blocks of 256 KB to 1 MB, the planning's lists, the member-force report's file image. Kept: the zip
+//     writer's buffers of megabytes as whole huge pages (ScratchBuffer, from the sheets' prepared memory
+//     while it lasts), a stream keeping the room of its huge pages, and a sheet's cell slots past 128 KB
+//     going straight to a mapped 2 MB block. Results the same (30 x 10 x 10 by direction and biaxial, 60 x
+//     20 x 20: tables with stored types and rowids, schema, integrity, run files, workbook parts, log lines).
+//     Page faults of the whole run 62,358, 65,669 -> 38,354, 36,881. Taken in turn with main at 21680fa
+//     (load 3.6-4.8, six pairs): workbook 0.676, 0.957, 0.782, 0.835, 1.015, 0.783 -> 0.668, 0.645, 0.824,
+//     0.811, 0.732, 0.690 (mean 0.841 -> 0.728), its processor seconds 2.22, 3.30, 2.67, 2.93, 3.53, 2.56 ->
+//     2.19, 2.26, 2.82, 2.76, 2.44, 2.33 (mean 2.87 -> 2.47); the steps besides the solve 2.92, 2.84, 3.28,
+//     3.39, 3.11, 3.21 -> 2.82, 2.62, 3.09, 3.19, 3.26, 2.67. The glibc setting that advises every arena
+//     for huge pages (GLIBC_TUNABLES=glibc.malloc.hugetlb=1, not something a program sets for itself) took
+//     the run's page faults from 66,011 to 3,710 in one run each: most of the rest is in the other steps.
 #include "KpBuildPaths.h"
 #include "app/shell/ProgramHeap.h"
 #include "analysis/TzkAnalysis.h"
