@@ -41,6 +41,14 @@ struct Cholmod {
     decltype(&cholmod_finish) finish = nullptr;
     decltype(&cholmod_analyze) analyze = nullptr;
     decltype(&cholmod_analyze_p) analyzeGiven = nullptr;
+    // The steps of CHOLMOD's analysis with an ordering given, called one by one (see analyseOrdered);
+    // any of them null when the library lacks it.
+    decltype(&cholmod_allocate_work) allocateWork = nullptr;
+    decltype(&cholmod_allocate_factor) allocateFactor = nullptr;
+    decltype(&cholmod_etree) etree = nullptr;
+    decltype(&cholmod_postorder) postorder = nullptr;
+    decltype(&cholmod_rowcolcounts) rowColCounts = nullptr;
+    decltype(&cholmod_super_symbolic2) superSymbolic = nullptr;
     decltype(&cholmod_factorize) factorize = nullptr;
     decltype(&cholmod_free_factor) freeFactor = nullptr;
     decltype(&cholmod_copy_factor) copyFactor = nullptr;
@@ -169,6 +177,12 @@ const Cholmod& cholmod() {
         find(library, "dtrsv_", c.dense.dtrsv);
         find(library, "dgemv_", c.dense.dgemv);
         find(library, "cholmod_analyze_p", c.analyzeGiven);
+        if (!find(library, "cholmod_allocate_work", c.allocateWork) ||
+            !find(library, "cholmod_allocate_factor", c.allocateFactor) || !find(library, "cholmod_etree", c.etree) ||
+            !find(library, "cholmod_postorder", c.postorder) ||
+            !find(library, "cholmod_rowcolcounts", c.rowColCounts) ||
+            !find(library, "cholmod_super_symbolic2", c.superSymbolic))
+            c.superSymbolic = nullptr;
         findNodeND(library, c.nodeND);
         c.library = library; // kept loaded for the life of the program
         return c;
@@ -393,6 +407,235 @@ bool orderByMetis(MetisGraph& graph, std::size_t n, std::vector<int>& perm) {
     } catch (const std::bad_alloc&) {
         return false;
     }
+}
+
+// The pattern of the permuted matrix P A P' (the freedom perm[k] in place k) in the two forms CHOLMOD's
+// analysis makes of the upper triangle it is given, each by transposing it (cholmod_ptranspose): `upper`,
+// whose column j holds the rows i <= j, and `lower`, whose column j holds the rows i >= j, both with their
+// rows increasing. Made here from the node lists instead, on several threads: every freedom of node c is
+// coupled to the same freedoms, the six of each node in c's lists (c included), so those are put in their
+// new places and sorted once for the node, and each of its freedoms takes the part up to (upper) and from
+// (lower) its own place.
+struct PermutedPattern {
+    std::vector<int> upperStart, lowerStart;     // n + 1 entries each
+    std::unique_ptr<int[]> upperRows, lowerRows; // as many as the upper triangle's entries each
+    std::unique_ptr<int[]> sorted;               // each node's coupled freedoms in their new places
+    std::vector<std::size_t> nodeStart;          // where each node's freedoms start in `sorted`
+
+    cholmod_sparse upper(std::size_t n) const { return wrapped(n, upperStart, upperRows.get(), 1); }
+    cholmod_sparse lower(std::size_t n) const { return wrapped(n, lowerStart, lowerRows.get(), -1); }
+
+private:
+    static cholmod_sparse wrapped(std::size_t n, const std::vector<int>& start, int* rows, int stype) {
+        cholmod_sparse A{};
+        A.nrow = n;
+        A.ncol = n;
+        A.nzmax = static_cast<std::size_t>(start[n]);
+        A.p = const_cast<int*>(start.data());
+        A.i = rows;
+        A.stype = stype;
+        A.itype = CHOLMOD_INT;
+        A.xtype = CHOLMOD_PATTERN;
+        A.dtype = CHOLMOD_DOUBLE;
+        A.sorted = 1;
+        A.packed = 1;
+        return A;
+    }
+};
+
+// Makes `out` for the ordering `perm` (n = 6 x nodes entries) on up to `threads` threads; its arrays are
+// used again when it already holds the pattern of another ordering of the same matrix. `entries` is the
+// upper triangle's count of entries.
+void permutedPattern(std::size_t n, const std::vector<std::vector<int>>& earlier,
+                     const std::vector<std::vector<int>>& later, const std::vector<int>& perm, std::size_t entries,
+                     int threads, PermutedPattern& out) {
+    const std::size_t nodes = n / 6;
+    std::vector<int> place(n);
+    for (std::size_t k = 0; k < n; ++k)
+        place[static_cast<std::size_t>(perm[k])] = static_cast<int>(k);
+    // A node whose six freedoms take six places in a row (as they mostly do: METIS orders the graph with
+    // each node's freedoms merged into one vertex) has the first of them here, else -1.
+    std::vector<int> run(nodes);
+    for (std::size_t c = 0; c < nodes; ++c) {
+        const int* q = &place[6 * c];
+        const int low = *std::min_element(q, q + 6), high = *std::max_element(q, q + 6);
+        run[c] = high - low == 5 ? low : -1;
+    }
+    if (out.nodeStart.size() != nodes + 1) {
+        out.nodeStart.assign(nodes + 1, 0);
+        for (std::size_t c = 0; c < nodes; ++c)
+            out.nodeStart[c + 1] = out.nodeStart[c] + 6 * (earlier[c].size() + later[c].size());
+        // Not cleared: every entry is written on the threads below.
+        out.sorted.reset(new int[std::max<std::size_t>(out.nodeStart[nodes], 1)]);
+        out.upperRows.reset(new int[std::max<std::size_t>(entries, 1)]);
+        out.lowerRows.reset(new int[std::max<std::size_t>(entries, 1)]);
+    }
+    out.upperStart.assign(n + 1, 0);
+    out.lowerStart.assign(n + 1, 0);
+    constexpr std::size_t kNodesAPiece = 1024;
+    const std::size_t pieces = (nodes + kNodesAPiece - 1) / kNodesAPiece;
+    const int workers = kp::workerThreads(pieces, threads);
+    int* const sorted = out.sorted.get();
+    // Each node's freedoms in their new places, sorted, and the counts of each column (by place).
+    kp::runOnWorkers(pieces, workers, [&](std::size_t piece) {
+        const std::size_t last = std::min(nodes, (piece + 1) * kNodesAPiece);
+        for (std::size_t c = piece * kNodesAPiece; c < last; ++c) {
+            int* const first = sorted + out.nodeStart[c];
+            int* at = first;
+            // The runs of places of the coupled nodes, when each has one, sorted (a few of them) and
+            // written out place by place; else every place, sorted.
+            bool runs = true;
+            const auto add = [&](int m) {
+                const int r = run[static_cast<std::size_t>(m)];
+                runs = runs && r >= 0;
+                *at++ = r;
+            };
+            for (int m : earlier[c])
+                add(m);
+            for (int m : later[c])
+                add(m);
+            const auto coupled = static_cast<std::size_t>(at - first);
+            if (runs) {
+                std::sort(first, at);
+                for (std::size_t i = coupled; i-- > 0;)
+                    for (int r = 5; r >= 0; --r)
+                        first[6 * i + static_cast<std::size_t>(r)] = first[i] + r;
+                at = first + 6 * coupled;
+            } else {
+                at = first;
+                const auto places = [&](int m) {
+                    for (std::size_t r = 0; r < 6; ++r)
+                        *at++ = place[6 * static_cast<std::size_t>(m) + r];
+                };
+                for (int m : earlier[c])
+                    places(m);
+                for (int m : later[c])
+                    places(m);
+                std::sort(first, at);
+            }
+            const auto size = static_cast<int>(at - first);
+            for (std::size_t k = 0; k < 6; ++k) {
+                const int j = place[6 * c + k];
+                const auto upTo = static_cast<int>(std::lower_bound(first, at, j) - first) + 1;
+                out.upperStart[static_cast<std::size_t>(j) + 1] = upTo;
+                out.lowerStart[static_cast<std::size_t>(j) + 1] = size - upTo + 1;
+            }
+        }
+    });
+    for (std::size_t j = 0; j < n; ++j) {
+        out.upperStart[j + 1] += out.upperStart[j];
+        out.lowerStart[j + 1] += out.lowerStart[j];
+    }
+    if (static_cast<std::size_t>(out.upperStart[n]) != entries ||
+        static_cast<std::size_t>(out.lowerStart[n]) != entries)
+        throw std::logic_error("the permuted pattern does not match the matrix");
+    kp::runOnWorkers(pieces, workers, [&](std::size_t piece) {
+        const std::size_t last = std::min(nodes, (piece + 1) * kNodesAPiece);
+        for (std::size_t c = piece * kNodesAPiece; c < last; ++c) {
+            const int* const first = sorted + out.nodeStart[c];
+            const int* const end = sorted + out.nodeStart[c + 1];
+            for (std::size_t k = 0; k < 6; ++k) {
+                const auto j = static_cast<std::size_t>(place[6 * c + k]);
+                const auto upTo = static_cast<std::size_t>(out.upperStart[j + 1] - out.upperStart[j]);
+                std::copy(first, first + upTo, out.upperRows.get() + out.upperStart[j]);
+                std::copy(first + upTo - 1, end, out.lowerRows.get() + out.lowerStart[j]);
+            }
+        }
+    });
+}
+
+// The steps of analyseOrdered into the factor it allocated; false when one fails.
+bool analyseOrderedSteps(std::size_t n, const std::vector<std::vector<int>>& earlier,
+                         const std::vector<std::vector<int>>& later, std::vector<int> perm, std::size_t entries,
+                         cholmod_common& c, cholmod_factor& factor) {
+    const Cholmod& lib = cholmod();
+    const int threads = std::max(1, sparseSolverThreads() - 1);
+    cholmod_factor* const L = &factor;
+    std::vector<int> parent(n), post(n), colCount(n), first(n), level(n);
+    c.anz = -1;
+    c.fl = -1;
+    c.lnz = -1;
+    c.current = 0;
+    PermutedPattern pattern;
+    // The elimination tree of the permuted upper triangle, its postorder and the column counts.
+    permutedPattern(n, earlier, later, perm, entries, threads, pattern);
+    cholmod_sparse S = pattern.upper(n), F = pattern.lower(n);
+    if (!lib.etree(&S, parent.data(), &c) ||
+        lib.postorder(parent.data(), n, nullptr, post.data(), &c) != static_cast<SuiteSparse_long>(n) ||
+        !lib.rowColCounts(&F, nullptr, 0, parent.data(), post.data(), nullptr, colCount.data(), first.data(),
+                          level.data(), &c))
+        return false;
+    c.method[0].fl = c.fl;
+    c.method[0].lnz = c.lnz;
+    c.selected = 0;
+    L->ordering = CHOLMOD_GIVEN;
+    // The ordering combined with the elimination tree's postorder weighted by the column counts, the
+    // counts and the tree renumbered to it.
+    int* const Lperm = static_cast<int*>(L->Perm);
+    int* const Lcount = static_cast<int*>(L->ColCount);
+    if (c.postorder &&
+        lib.postorder(parent.data(), n, colCount.data(), post.data(), &c) == static_cast<SuiteSparse_long>(n)) {
+        std::vector<int> inverse(n);
+        for (std::size_t k = 0; k < n; ++k) {
+            const auto from = static_cast<std::size_t>(post[k]);
+            Lperm[k] = perm[from];
+            Lcount[k] = colCount[from];
+            inverse[from] = static_cast<int>(k);
+        }
+        for (std::size_t k = 0; k < n; ++k) {
+            const int old = parent[static_cast<std::size_t>(post[k])];
+            first[k] = old < 0 ? old : inverse[static_cast<std::size_t>(old)];
+        }
+        parent.swap(first);
+    } else {
+        std::copy(perm.begin(), perm.end(), Lperm);
+        std::copy(colCount.begin(), colCount.end(), Lcount);
+    }
+    // The supernodes, from the patterns permuted by the final ordering.
+    perm.assign(Lperm, Lperm + n);
+    permutedPattern(n, earlier, later, perm, entries, threads, pattern);
+    S = pattern.upper(n);
+    F = pattern.lower(n);
+    return lib.superSymbolic(1, &S, &F, parent.data(), L, &c) && c.status >= CHOLMOD_OK;
+}
+
+// CHOLMOD's supernodal analysis of the matrix with the ordering `perm` given (METIS's, not yet postordered),
+// as cholmod_analyze_p makes it with one method, CHOLMOD_GIVEN, and the settings of `common`: its steps
+// called one by one, in its order and with its arguments, but with the permuted patterns it would transpose
+// four times on this thread made by permutedPattern instead. Null when a step fails (the caller then calls
+// cholmod_analyze_p itself) or the library lacks one. `common`'s statistics (fl, lnz) are set as that
+// call sets them.
+cholmod_factor* analyseOrdered(std::size_t n, const std::vector<std::vector<int>>& earlier,
+                               const std::vector<std::vector<int>>& later, std::vector<int> perm, std::size_t entries,
+                               cholmod_common& common) {
+    const Cholmod& lib = cholmod();
+    if (lib.superSymbolic == nullptr || n == 0 || n % 6 != 0 || perm.size() != n)
+        return nullptr;
+    cholmod_common& c = common;
+    c.status = CHOLMOD_OK;
+    c.selected = -1;
+    c.called_nd = 0;
+    // The workspace cholmod_analyze_p takes at once (6n), so that its steps need take none.
+    lib.allocateWork(n, 6 * n, 0, &c);
+    if (c.status < CHOLMOD_OK)
+        return nullptr;
+    c.no_workspace_reallocate = 1;
+    struct Restore {
+        cholmod_common& c;
+        ~Restore() { c.no_workspace_reallocate = 0; }
+    } restore{c};
+    cholmod_factor* L = lib.allocateFactor(n, &c);
+    if (L == nullptr)
+        return nullptr;
+    try {
+        if (analyseOrderedSteps(n, earlier, later, std::move(perm), entries, c, *L))
+            return L;
+    } catch (const std::exception&) {
+        // no memory for the patterns: left to cholmod_analyze_p
+    }
+    lib.freeFactor(&L, &c);
+    c.status = CHOLMOD_OK;
+    return nullptr;
 }
 #endif
 
@@ -627,7 +870,9 @@ bool SparseStiffness::analyse(double& flops, double& factorEntries) {
     symbolic->L = nullptr;
     if (ordered) {
         common.c.method[0].ordering = CHOLMOD_GIVEN;
-        symbolic->L = cholmod().analyzeGiven(&A, perm.data(), nullptr, 0, &common.c);
+        symbolic->L = analyseOrdered(m_n, m_neighbours, m_later, perm, m_rows.size(), common.c);
+        if (!symbolic->L)
+            symbolic->L = cholmod().analyzeGiven(&A, perm.data(), nullptr, 0, &common.c);
     } else
         symbolic->L = cholmod().analyze(&A, &common.c);
     if (!symbolic->L)
@@ -662,6 +907,7 @@ SparseStiffness::SymbolicStructure SparseStiffness::symbolicStructure() const {
         return std::vector<int>(p, p + count);
     };
     out.perm = copy(L.Perm, L.n);
+    out.counts = copy(L.ColCount, L.n);
     out.super = copy(L.super, L.nsuper + 1);
     out.pi = copy(L.pi, L.nsuper + 1);
     out.px = copy(L.px, L.nsuper + 1);

@@ -80,10 +80,10 @@ public:
     // and entries of the factor. False when the analysis fails.
     bool analyse(double& flops, double& factorEntries);
 
-    // The kept symbolic factor's ordering and supernodes (CHOLMOD's Perm, super, pi, px and s arrays);
-    // all empty before analyse().
+    // The kept symbolic factor's ordering, column counts and supernodes (CHOLMOD's Perm, ColCount, super,
+    // pi, px and s arrays); all empty before analyse().
     struct SymbolicStructure {
-        std::vector<int> perm, super, pi, px, rows;
+        std::vector<int> perm, counts, super, pi, px, rows;
     };
     SymbolicStructure symbolicStructure() const;
 

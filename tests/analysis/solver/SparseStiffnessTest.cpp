@@ -154,6 +154,7 @@ void expectSameSymbolicFactor(const cholmod_factor& L, const SparseStiffness::Sy
         return std::vector<int>(static_cast<const int*>(p), static_cast<const int*>(p) + n);
     };
     EXPECT_EQ(array(L.Perm, L.n), kept.perm);
+    EXPECT_EQ(array(L.ColCount, L.n), kept.counts);
     EXPECT_EQ(array(L.super, L.nsuper + 1), kept.super);
     EXPECT_EQ(array(L.pi, L.nsuper + 1), kept.pi);
     EXPECT_EQ(array(L.px, L.nsuper + 1), kept.px);
