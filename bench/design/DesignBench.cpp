@@ -1196,6 +1196,18 @@
 //     3.39, 3.11, 3.21 -> 2.82, 2.62, 3.09, 3.19, 3.26, 2.67. The glibc setting that advises every arena
 //     for huge pages (GLIBC_TUNABLES=glibc.malloc.hugetlb=1, not something a program sets for itself) took
 //     the run's page faults from 66,011 to 3,710 in one run each: most of the rest is in the other steps.
+//   CHOLMOD's analysis with METIS's ordering given made by its own steps called one by one (elimination tree,
+//     postorder, row and column counts, weighted postorder, supernodes), with the permuted upper triangle
+//     and its transpose (which it made by four transposes on the run's thread) made from the node lists on
+//     three threads, each node's coupled freedoms placed and sorted once (a node's six freedoms take six
+//     places in a row); the ordering, column counts, supernodes, their rows, operations and entries the
+//     same, array for array (60 x 20 x 20 checked against cholmod_analyze_p in the run; every table, run
+//     file, workbook part and log line the same at 30 x 10 x 10, biaxial too, and 60 x 20 x 20). Switched in
+//     one build and taken in turn (load 4.9-8.3, eleven pairs): the analysis, timed in the run, 104-160 ms
+//     (median 114) -> 58-94 (median 68), shorter in every pair; the step that orders medians 0.541 -> 0.440
+//     and from the run's start to the solve 0.753 -> 0.716 (shorter in eight pairs; METIS beside it took
+//     289-638 ms either way). Against main with ab.sh (load 4-5, twelve pairs) the stretch before the solve
+//     showed it only within its noise (medians 0.647 -> 0.663).
 #include "KpBuildPaths.h"
 #include "app/shell/ProgramHeap.h"
 #include "analysis/TzkAnalysis.h"
