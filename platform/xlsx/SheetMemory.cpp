@@ -83,6 +83,10 @@ void* mapHuge(std::size_t bytes) {
     return mapFresh(bytes);
 }
 
+void unmapHuge(void* p, std::size_t bytes) noexcept {
+    ::munmap(p, bytes);
+}
+
 ScratchBuffer::ScratchBuffer(std::size_t bytes) {
     if (bytes < HugePage) {
         m_data = new char[bytes];
@@ -106,7 +110,7 @@ ScratchBuffer& ScratchBuffer::operator=(ScratchBuffer&& o) noexcept {
 
 void ScratchBuffer::release() noexcept {
     if (m_mapped)
-        ::munmap(m_data, m_size);
+        unmapHuge(m_data, m_size);
     else
         delete[] m_data;
     m_data = nullptr;

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <new>
 #include <thread>
 #include <utility>
 
@@ -18,6 +19,8 @@ inline constexpr std::size_t HugePage = std::size_t{2} << 20;
 // first use of the half gigabyte of a very large sheet costs seconds in page faults, a huge page at a time a
 // small part of that). Memory that nothing reaches is never touched. Raises std::bad_alloc.
 void* mapHuge(std::size_t bytes);
+// Gives back the `bytes` at `p` that mapHuge gave.
+void unmapHuge(void* p, std::size_t bytes) noexcept;
 
 // A writer's scratch memory of at least `bytes`, its content left undefined: from the heap below a huge page,
 // else mapped for huge pages (mapHuge, rounded up to whole huge pages). Buffers of megabytes that each
@@ -42,6 +45,40 @@ private:
     char* m_data = nullptr;
     std::size_t m_size = 0;
     bool m_mapped = false;
+};
+
+// An allocator for the lists of very large sheets (their merged ranges, the rows and ranges a save plans):
+// a list of a huge page or more lives in whole huge pages (mapHuge), a smaller one on the heap, so that the
+// lists of megabytes each sheet's thread grows are not faulted in a small page at a time (ScratchBuffer).
+template <class T>
+struct ScratchAllocator {
+    using value_type = T;
+    ScratchAllocator() = default;
+    template <class U>
+    ScratchAllocator(const ScratchAllocator<U>&) noexcept {}
+
+    T* allocate(std::size_t n) {
+        if (n > std::size_t(-1) / sizeof(T))
+            throw std::bad_array_new_length();
+        const std::size_t bytes = n * sizeof(T);
+        if (bytes < HugePage)
+            return static_cast<T*>(::operator new(bytes));
+        return static_cast<T*>(mapHuge(mapped(bytes)));
+    }
+    void deallocate(T* p, std::size_t n) noexcept {
+        const std::size_t bytes = n * sizeof(T);
+        if (bytes < HugePage)
+            ::operator delete(p);
+        else
+            unmapHuge(p, mapped(bytes));
+    }
+    template <class U>
+    bool operator==(const ScratchAllocator<U>&) const noexcept {
+        return true;
+    }
+
+private:
+    static std::size_t mapped(std::size_t bytes) { return (bytes + HugePage - 1) / HugePage * HugePage; }
 };
 
 // Makes `bytes` of memory ready for mapHuge ahead of the sheets that will take it, on a thread of its own

@@ -392,9 +392,12 @@ struct FilledRange {
 struct SheetIndex {
     const Worksheet* sheet = nullptr;
     const std::vector<int>* xfOf = nullptr;
-    std::vector<int> rows;                      // rows with cells or a height, ascending
-    std::vector<std::pair<int, int>> intervals; // row spans of filled ranges, ascending, disjoint
-    std::vector<FilledRange> ranges;            // by first row
+    // Lists of megabytes for a very large sheet, in whole huge pages (ScratchAllocator).
+    template <class T>
+    using List = std::vector<T, ScratchAllocator<T>>;
+    List<int> rows;                      // rows with cells or a height, ascending
+    List<std::pair<int, int>> intervals; // row spans of filled ranges, ascending, disjoint
+    List<FilledRange> ranges;            // by first row
 
     int xf(int format) const {
         return format >= 0 && format < static_cast<int>(xfOf->size()) ? (*xfOf)[format] : 0;

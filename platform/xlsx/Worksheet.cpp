@@ -660,7 +660,7 @@ void Worksheet::moveRowsFrom(int firstRow, Worksheet& to, int toRow) {
     for (auto it = m_rowHeights.lower_bound(firstRow); it != m_rowHeights.end(); it = m_rowHeights.erase(it))
         to.m_rowHeights.insert_or_assign(it->first + shift, it->second);
 
-    std::vector<MergedRange> kept;
+    MergedRanges kept;
     for (const MergedRange& m : m_merges) {
         if (m.lastRow < firstRow) {
             kept.push_back(m);

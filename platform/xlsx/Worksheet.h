@@ -2,6 +2,8 @@
 // One sheet of an in-memory workbook: cells, merged ranges, column widths, row heights, frozen panes and
 // page set-up. Rows and columns are 0-based here; cellAddress() converts "D17"-style addresses.
 
+#include "SheetMemory.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <map>
@@ -80,6 +82,8 @@ struct MergedRange {
     int firstRow, firstCol, lastRow, lastCol;
     bool operator==(const MergedRange&) const = default;
 };
+// A sheet's merged ranges: hundreds of thousands on a very large sheet, in whole huge pages.
+using MergedRanges = std::vector<MergedRange, ScratchAllocator<MergedRange>>;
 
 enum class Paper { Default, A4, Letter };
 
@@ -214,7 +218,7 @@ public:
     // or when it overlaps an existing merged range.
     bool merge(int firstRow, int firstCol, int lastRow, int lastCol);
     bool merge(const std::string& firstA1, const std::string& lastA1);
-    const std::vector<MergedRange>& merges() const { return m_merges; }
+    const MergedRanges& merges() const { return m_merges; }
 
     void setColumnWidth(int col, double widthChars) { m_colWidths[col] = widthChars; }
     const std::map<int, double>& columnWidths() const { return m_colWidths; }
@@ -324,15 +328,15 @@ private:
     int m_blockSize = 0; // slots of the last block
     int m_blockFree = 0; // free slots at its end
     int m_width = 0; // columns of the widest row
-    std::vector<MergedRange> m_merges;
+    MergedRanges m_merges;
     // The merged ranges over each row, for the overlap test: m_mergeHead[row] is the first entry of the
     // row's list in m_mergeLinks (-1 for none); rows past the end of m_mergeHead have none.
     struct MergeLink {
         int merge; // index into m_merges
         int next;  // next entry of the same row, -1 at the end
     };
-    std::vector<int> m_mergeHead;
-    std::vector<MergeLink> m_mergeLinks;
+    std::vector<int, ScratchAllocator<int>> m_mergeHead;
+    std::vector<MergeLink, ScratchAllocator<MergeLink>> m_mergeLinks;
     // The index holds the first m_indexed merged ranges only. Writers mostly merge row after row, each range
     // below every range before it, where no overlap can be: such ranges go into the index only once a range
     // comes that may overlap one (a very large sheet's index would otherwise take more memory and time than

@@ -272,3 +272,22 @@ TEST(SheetMemory, ScratchBuffersOfMegabytesAreWholeHugePages) {
     }
     EXPECT_EQ(presentPages(mapped, 2 * HugePage), -1);
 }
+
+// A list grown past a huge page by its ScratchAllocator keeps every value through the moves into whole huge
+// pages (on a huge page boundary), and gives them back when it goes.
+TEST(SheetMemory, ListsGrownPastAHugePageKeepTheirValues) {
+    constexpr int Count = 3 * static_cast<int>(HugePage / sizeof(MergedRange)) + 7;
+    const MergedRange* at = nullptr;
+    {
+        std::vector<MergedRange, ScratchAllocator<MergedRange>> list;
+        for (int i = 0; i < Count; ++i)
+            list.push_back({i, i % 7, i + 1, i % 11});
+        at = list.data();
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(at) % HugePage, 0u);
+        for (int i = 0; i < Count; ++i)
+            ASSERT_EQ(list[static_cast<std::size_t>(i)], (MergedRange{i, i % 7, i + 1, i % 11}));
+        auto copy = list;
+        EXPECT_TRUE(copy == list);
+    }
+    EXPECT_EQ(presentPages(at, HugePage), -1);
+}
