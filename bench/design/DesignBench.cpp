@@ -1208,6 +1208,16 @@
 //     and from the run's start to the solve 0.753 -> 0.716 (shorter in eight pairs; METIS beside it took
 //     289-638 ms either way). Against main with ab.sh (load 4-5, twelve pairs) the stretch before the solve
 //     showed it only within its noise (medians 0.647 -> 0.663).
+//   the results workbook's lists of megabytes in whole huge pages too (ScratchAllocator: a sheet's merged
+//     ranges and their row index, the save's planned rows, filled ranges and their row spans). Results the same
+//     (as above). Page faults of the whole run 39,126, 39,837 -> 36,857, 34,243; taken in turn with main at
+//     c03da5a (load 5.7-7.3, six pairs): workbook 1.226, 1.229, 0.851, 0.719, 0.947, 0.896 -> 0.889, 0.693,
+//     0.703, 1.105, 0.808, 1.158 (mean 0.978 -> 0.893), its processor seconds 3.54, 3.56, 2.72, 2.02, 2.91,
+//     3.08 -> 2.88, 2.32, 2.37, 2.56, 2.87, 3.19 (mean 2.97 -> 2.70). Timed inside one run (load 7.4): the
+//     save's planning, every sheet's rows and ranges listed 36-41 ms (the long-term forces sheet's and the
+//     full combination sheets' 20-40 ms each), their spans' extents 27-33 ms, before the zip starts. Left:
+//     the member-force report's thread beside the step took 12,000 small-page faults in one profile (SQLite's
+//     page cache of its transaction, which keeps every dirty page, and its file image growing by doubling).
 #include "KpBuildPaths.h"
 #include "app/shell/ProgramHeap.h"
 #include "analysis/TzkAnalysis.h"
