@@ -848,16 +848,19 @@ bool SparseStiffness::analyse(double& flops, double& factorEntries) {
     // this thread and the load files are written on another, first as far as a provisional size, then as far as
     // its size once the analysis gives it. Provisional: the size depends on the frame's shape, so it is
     // estimated from the node graph's flatness f (see flatness()) as 15 f + 2 times the matrix's entries,
-    // and at most 0.6 N^(1/3) times for N equations (fill grows so in a frame as deep as it is wide): fitted
-    // to frames of 1 to 60 storeys, whose factors take from 5 times the entries (one storey of 300 x 20
-    // bays) to 46 (60 storeys of 20 x 20, estimated 33). Whatever lies past the block's size is given back
-    // as soon as the analysis gives it, and all of it for a model that takes the band after all, so an
-    // estimate above the size costs memory only while the ordering runs. Room is reserved (address space
-    // only) for four times 0.6 N^(1/3) times the entries.
+    // and at most 0.9 N^(1/3) times for N equations (fill grows so in a frame as deep as it is wide, up to
+    // 0.87 N^(1/3) in the frames below). Fitted to frames of 1 to 100 storeys, whose factors take from 5
+    // times the entries (one storey of 300 x 20 bays) to 46 (60 storeys of 20 x 20, estimated 42); the
+    // estimate of 15 regular frames of 3 to 100 storeys came out 0.6-1.35 times their factors. An estimate
+    // below the size leaves the rest to be touched once the analysis is done, while the factorization
+    // waits for it; one above costs the touching of pages the factor does not take (on processors the
+    // ordering leaves idle) and their memory while the ordering runs: whatever lies past the block's size
+    // is given back as soon as the analysis gives it, and all of it for a model that takes the band after
+    // all. Room is reserved (address space only) for four times 0.9 N^(1/3) times the entries.
     const int aheadThreads = sparseSolverThreads() - 2;
     if (aheadThreads >= 1 && m_n > 0) {
         const double entryBytes = static_cast<double>(m_rows.size()) * sizeof(double);
-        const double deepFill = 0.6 * std::cbrt(static_cast<double>(m_n));
+        const double deepFill = 0.9 * std::cbrt(static_cast<double>(m_n));
         const double provisional = std::min(deepFill, 15 * flatness(m_neighbours, m_later) + 2) * entryBytes;
         if (provisional >= static_cast<double>(sparse_memory::kLargeBlock) && 4 * deepFill * entryBytes < 1e15)
             symbolic->values = std::make_unique<sparse_memory::Ahead>(

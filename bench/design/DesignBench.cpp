@@ -1218,6 +1218,20 @@
 //     full combination sheets' 20-40 ms each), their spans' extents 27-33 ms, before the zip starts. Left:
 //     the member-force report's thread beside the step took 12,000 small-page faults in one profile (SQLite's
 //     page cache of its transaction, which keeps every dirty page, and its file image growing by doubling).
+//   the factor's values touched ahead as far as 0.9 N^(1/3) times the matrix's entries (with 15 f + 2 still
+//     the limit for a flat frame) instead of 0.6 N^(1/3): at 60 storeys 42 times (1.13 GB) instead of 33
+//     (0.87 GB) of the factor's 46 (1.23 GB). Before, the two touching threads were done with the
+//     provisional size a third of the way into the ordering and idle until the analysis gave the size, and
+//     the last 0.36 GB was touched at the solve's start while its threads waited (perf: page clearing on
+//     two to four threads from the analysis's end to 0.15-0.2 s into the solve); now about 0.1 GB is left
+//     for then. Fifteen regular frames of 3 to 100 storeys: the estimate 0.6-1.35 times their factors (it
+//     was 0.6-1.16, mostly 0.7-0.9). Every table, run file, workbook part and log line the same (30 x 10 x
+//     10, biaxial too, 60 x 20 x 20). Switched in one build on the code before the analysis above (load
+//     1.5-5, ten pairs): the solve 3.137, 2.839, 2.737, 2.986, 3.956, 3.690, 3.828, 3.819, 4.154, 3.243 ->
+//     2.764, 2.856, 2.638, 2.881, 3.621, 3.785, 3.577, 3.501, 3.798, 3.029 (shorter in eight; mean 0.19 s
+//     less); taken in turn with main at 5d5be4a (load 4.9-7.4, eight pairs): the solve 4.042, 2.970, 2.822,
+//     2.911, 2.834, 2.789, 2.782, 3.072 -> 2.785, 3.118, 2.825, 2.683, 3.326, 2.743, 2.738, 2.828 (medians
+//     2.873 -> 2.805), the stretch before it medians 0.668 -> 0.605, whole run 5.853 -> 5.681.
 #include "KpBuildPaths.h"
 #include "app/shell/ProgramHeap.h"
 #include "analysis/TzkAnalysis.h"
