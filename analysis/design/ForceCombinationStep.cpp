@@ -81,7 +81,7 @@ public:
     void drain() {
         {
             std::unique_lock<std::mutex> lk(m_mutex);
-            m_cv.wait(lk, [&] { return m_failed || (m_queue.empty() && !m_busy); });
+            m_drainCv.wait(lk, [&] { return m_failed || (m_queue.empty() && !m_busy); });
         }
         raiseFailure();
     }
@@ -143,7 +143,10 @@ private:
             m_dbFailure = std::move(dbFailure);
             m_queue.clear();
         }
-        m_cv.notify_all();
+        // Only drain() waits for a turn's end, and only for the last: the step's thread, waiting there for
+        // the writer's last rows, is not woken (at a system call each) for every turn before them.
+        if (m_queue.empty())
+            m_drainCv.notify_all();
     }
     void raiseFailure() {
         std::lock_guard<std::mutex> lk(m_mutex);
@@ -156,7 +159,8 @@ private:
     }
 
     std::mutex m_mutex;
-    std::condition_variable m_cv;
+    std::condition_variable m_cv;      // the writer waits here for rows, or for its end
+    std::condition_variable m_drainCv; // drain() waits here for the writer's last turn
     std::deque<Job> m_queue;
     bool m_busy = false;
     bool m_stop = false;
