@@ -279,7 +279,7 @@ struct ElementWork {
     solver::KNoiLucth rec;                     // combined, thinned to its report stations, ten = tenPtMe
     solver::KNoiLucth fileRec;                 // combined, every station: the block of the combination file
     std::vector<int> stations;                 // fileRec's report stations
-    std::string fileBlock;                     // fileRec encoded as the combination file holds it
+    solver::EncodedBytes fileBlock;            // fileRec encoded as the combination file holds it
     std::exception_ptr blockFailure;           // raised where the block is written
     std::vector<LongTermRow> longTerm;         // per report station
     std::vector<std::size_t> rowsEnd;          // per report station: the end of its rows (counted from the first)
@@ -672,7 +672,7 @@ bool ToHopVaThietKe(RunState& st, RunLogLines& log, MemberDesign* design) {
             try {
                 if (w.blockFailure)
                     std::rethrow_exception(w.blockFailure);
-                combinationFile.writeEncoded(w.fileBlock);
+                combinationFile.writeEncoded(std::string_view(w.fileBlock.data(), w.fileBlock.size()));
             } catch (...) {
                 w.fileFailure = std::current_exception();
             }

@@ -13,6 +13,8 @@
 // statement. TableImage places the encoded records, rowids 1, 2, ..., in leaf pages filled in order, and
 // makes the interior pages and the schema page when the image is finished.
 
+#include "shared/util/UnclearedAllocator.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -24,24 +26,6 @@
 namespace kp::design {
 
 // Bytes whose storage is not cleared when it grows (every byte of an image is written before it is used).
-template <class T>
-struct UnclearedAllocator : std::allocator<T> {
-    template <class U>
-    struct rebind {
-        using other = UnclearedAllocator<U>;
-    };
-    UnclearedAllocator() = default;
-    template <class U>
-    UnclearedAllocator(const UnclearedAllocator<U>&) noexcept {}
-    template <class U>
-    void construct(U* p) noexcept {
-        ::new (static_cast<void*>(p)) U;
-    }
-    template <class U, class... A>
-    void construct(U* p, A&&... a) {
-        ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
-    }
-};
 using ImageBytes = std::vector<unsigned char, UnclearedAllocator<unsigned char>>;
 
 // A column's affinity, from its declared type by SQLite's rules (sqlite.org/datatype3.html, 3.1).

@@ -274,9 +274,10 @@ namespace {
 // combination block (thirteen extremes and twenty-four texts at every station, most of the combination
 // file) are written without a call per value. Texts other than short ASCII ones go through
 // ValueStreamWriter itself.
+template <class Bytes>
 class BlockEncoder {
 public:
-    explicit BlockEncoder(std::string& bytes) : m_bytes(bytes), m_start(bytes.size()) {
+    explicit BlockEncoder(Bytes& bytes) : m_bytes(bytes), m_start(bytes.size()) {
         m_out = m_end = bytes.data() + m_start;
     }
     BlockEncoder(const BlockEncoder&) = delete;
@@ -391,7 +392,7 @@ private:
         m_out = out + m_scratch.size();
     }
 
-    std::string& m_bytes;
+    Bytes& m_bytes;
     std::size_t m_start;
     char* m_out = nullptr;
     char* m_end = nullptr;
@@ -404,14 +405,12 @@ constexpr std::size_t kValueBytesMost = 5;
 // The bytes of a text of a few letters (a combination's name), set aside for each text ahead.
 constexpr std::size_t kShortTextBytes = 8;
 
-} // namespace
-
-void encodeCombinationBlock(const KNoiLucth& b, std::string& bytes, const std::string& fileName,
-                            ForceFileLayout layout) {
+template <class Bytes>
+void encodeCombination(const KNoiLucth& b, Bytes& bytes, const std::string& fileName, ForceFileLayout layout) {
     // The header is checked before anything of the block is written.
     checkHeader({b.tenPtMe, b.ten, b.smc_bc, b.Tong_mc, b.vc1, b.vc2, b.td, b.tk, b.tt},
                 {"tenPtMe", "smc_bc", "Tong_mc"}, fileName, layout);
-    BlockEncoder e(bytes);
+    BlockEncoder<Bytes> e(bytes);
     // Room for every number and count of the block, and for its texts as short names mostly are.
     e.reserve(kValueBytesMost * (9 + 1 + b.vtmc.size() + 1 + 12 * 7 * b.nlthmc.size() + 1 + 7 * b.nldhmc.size() + 2) +
               kShortTextBytes * 12 * (b.chth.size() + b.KieuGT.size()));
@@ -434,6 +433,18 @@ void encodeCombinationBlock(const KNoiLucth& b, std::string& bytes, const std::s
             e.texts((*texts)[s].data() + 1, 12);
     }
     e.done();
+}
+
+} // namespace
+
+void encodeCombinationBlock(const KNoiLucth& b, std::string& bytes, const std::string& fileName,
+                            ForceFileLayout layout) {
+    encodeCombination(b, bytes, fileName, layout);
+}
+
+void encodeCombinationBlock(const KNoiLucth& b, EncodedBytes& bytes, const std::string& fileName,
+                            ForceFileLayout layout) {
+    encodeCombination(b, bytes, fileName, layout);
 }
 
 void TReadWriteBlockNoiLuc::GhiKhoiToHop(const KNoiLucth& b) {

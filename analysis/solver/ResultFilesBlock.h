@@ -11,11 +11,13 @@
 
 #include "analysis/solver/ResultFilesBlockRecords.h"
 #include "analysis/solver/ValueStream.h"
+#include "shared/util/UnclearedAllocator.h"
 
 #include <fstream>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kp::solver {
 
@@ -75,6 +77,12 @@ void encodeBlock(const TNoiluc& block, std::string& bytes, const std::string& fi
                  ForceFileLayout layout = ForceFileLayout::Narrow);
 // The same for what GhiKhoiToHop writes for a combination block (appended to by writeEncoded as well).
 void encodeCombinationBlock(const KNoiLucth& block, std::string& bytes, const std::string& fileName,
+                            ForceFileLayout layout = ForceFileLayout::Narrow);
+// Bytes that blocks are encoded into, whose room is not cleared as it grows: the encoder sets aside room
+// for the most a block can take (many times what most take) and writes only what it keeps.
+using EncodedBytes = std::vector<char, UnclearedAllocator<char>>;
+// The same bytes appended to `bytes`.
+void encodeCombinationBlock(const KNoiLucth& block, EncodedBytes& bytes, const std::string& fileName,
                             ForceFileLayout layout = ForceFileLayout::Narrow);
 
 } // namespace kp::solver

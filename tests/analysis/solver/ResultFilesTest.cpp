@@ -705,40 +705,62 @@ TEST(MemberForceFiles, CombinationBlockBytesAreThoseOfItsValues) {
     EXPECT_EQ(fileBytes(path), combinationBlockBytes(b));
 }
 
-// Combination blocks encoded ahead (each after other bytes of the buffer it is appended to) and handed to
-// writeEncoded make the file GhiKhoiToHop makes, in either layout; a header outside the layout's range
-// raises before anything of the block is appended.
+namespace {
+
+// `bytes` made "kept", with room behind it that holds other bytes (what an uncleared buffer shows when the
+// encoder leaves a byte of its room unwritten).
+void keptWithUsedRoom(std::string& bytes) { bytes = "kept"; }
+void keptWithUsedRoom(EncodedBytes& bytes) {
+    bytes.assign(1 << 16, '\x5a');
+    bytes.resize(4);
+    std::memcpy(bytes.data(), "kept", 4);
+}
+
+std::string_view viewOf(const std::string& bytes) { return bytes; }
+std::string_view viewOf(const EncodedBytes& bytes) { return {bytes.data(), bytes.size()}; }
+
+} // namespace
+
+// Combination blocks encoded ahead (each after other bytes of the buffer it is appended to, in either kind
+// of buffer) and handed to writeEncoded make the file GhiKhoiToHop makes, in either layout; a header
+// outside the layout's range raises before anything of the block is appended.
 TEST(MemberForceFiles, CombinationBlocksEncodedAheadAreWhatGhiKhoiToHopWrites) {
     TempDir dir;
     KNoiLucth second = variedCombinationBlock();
     second.tenPtMe = 70000; // wide only
     second.smc_bc = 1;
-    for (const ForceFileLayout layout : {ForceFileLayout::Narrow, ForceFileLayout::Wide}) {
-        const bool wide = layout == ForceFileLayout::Wide;
-        const std::string direct = dir.file(wide ? "d.ffw" : "d.ffn"), ahead = dir.file(wide ? "a.ffw" : "a.ffn");
-        TReadWriteBlockNoiLuc f;
-        f.TaoGhiToHop(direct, layout);
-        f.GhiKhoiToHop(variedCombinationBlock());
-        if (wide)
-            f.GhiKhoiToHop(second);
-        f.DongToHop();
-        TReadWriteBlockNoiLuc g;
-        g.TaoGhiToHop(ahead, layout);
-        std::string bytes = "kept";
-        encodeCombinationBlock(variedCombinationBlock(), bytes, ahead, layout);
-        g.writeEncoded(std::string_view(bytes).substr(4));
-        bytes = "kept";
-        if (wide) {
-            encodeCombinationBlock(second, bytes, ahead, layout);
-            g.writeEncoded(std::string_view(bytes).substr(4));
-        } else {
-            EXPECT_THROW(encodeCombinationBlock(second, bytes, ahead, layout), ResultFileError);
-            EXPECT_EQ(bytes, "kept");
+    const auto check = [&](auto bytes, const std::string& kind) {
+        for (const ForceFileLayout layout : {ForceFileLayout::Narrow, ForceFileLayout::Wide}) {
+            SCOPED_TRACE(kind);
+            const bool wide = layout == ForceFileLayout::Wide;
+            const std::string direct = dir.file(wide ? "d.ffw" : "d.ffn");
+            const std::string ahead = dir.file(kind + (wide ? "a.ffw" : "a.ffn"));
+            TReadWriteBlockNoiLuc f;
+            f.TaoGhiToHop(direct, layout);
+            f.GhiKhoiToHop(variedCombinationBlock());
+            if (wide)
+                f.GhiKhoiToHop(second);
+            f.DongToHop();
+            TReadWriteBlockNoiLuc g;
+            g.TaoGhiToHop(ahead, layout);
+            keptWithUsedRoom(bytes);
+            encodeCombinationBlock(variedCombinationBlock(), bytes, ahead, layout);
+            g.writeEncoded(viewOf(bytes).substr(4));
+            keptWithUsedRoom(bytes);
+            if (wide) {
+                encodeCombinationBlock(second, bytes, ahead, layout);
+                g.writeEncoded(viewOf(bytes).substr(4));
+            } else {
+                EXPECT_THROW(encodeCombinationBlock(second, bytes, ahead, layout), ResultFileError);
+                EXPECT_EQ(viewOf(bytes), "kept");
+            }
+            g.DongToHop();
+            EXPECT_EQ(fileBytes(ahead), fileBytes(direct));
+            EXPECT_NE(fileBytes(direct).find(combinationBlockBytes(variedCombinationBlock())), std::string::npos);
         }
-        g.DongToHop();
-        EXPECT_EQ(fileBytes(ahead), fileBytes(direct));
-        EXPECT_NE(fileBytes(direct).find(combinationBlockBytes(variedCombinationBlock())), std::string::npos);
-    }
+    };
+    check(std::string(), "string");
+    check(EncodedBytes(), "uncleared");
 }
 
 // Long names and an empty last one: whatever room the block's buffer has left before the count of the
@@ -767,6 +789,11 @@ TEST(MemberForceFiles, CombinationBlockWithAnEmptyLastNameAfterLongOnes) {
         f.GhiKhoiToHop(b);
         f.DongToHop();
         ASSERT_EQ(fileBytes(path), combinationBlockBytes(b)) << "first name of " << x << " bytes";
+        // The same in a buffer whose room is not cleared: every byte of the block is written.
+        EncodedBytes bytes;
+        keptWithUsedRoom(bytes);
+        encodeCombinationBlock(b, bytes, path);
+        ASSERT_EQ(viewOf(bytes), "kept" + combinationBlockBytes(b)) << "first name of " << x << " bytes";
     }
 }
 
