@@ -1,5 +1,7 @@
 #include "analysis/design/ForceCombination.h"
 
+#include "shared/util/ShortCopy.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -152,8 +154,7 @@ inline std::size_t sumVectors(const Term* first, const Term* last, bool hasPair,
 // `to` = `from`; a text of the same length (the names of one run mostly are) is copied in place.
 inline void setText(std::string& to, const std::string& from) {
     if (to.size() == from.size()) {
-        if (!from.empty())
-            std::memcpy(to.data(), from.data(), from.size());
+        copyShort(to.data(), from.data(), from.size());
         return;
     }
     to = from;

@@ -14,6 +14,7 @@
 #include "analysis/design/Combination.h"
 #include "analysis/solver/AnalysisModel.h"
 #include "analysis/solver/ResultFilesBlockRecords.h"
+#include "shared/util/ShortCopy.h"
 
 #include <array>
 #include <cstring>
@@ -189,12 +190,12 @@ void forEachCombinationRow(const solver::KNoiLucth& rec, int j, double offset, b
             continue;
         const std::string_view first = detail::kindName(k);
         std::size_t length = first.size();
-        std::memcpy(kinds, first.data(), length);
+        copyShort(kinds, first.data(), length);
         for (int i = k + 1; i <= SoKieuGhiBang; ++i)
             if (owner[i] == k) {
                 const std::string_view next = detail::kindName(i);
                 kinds[length++] = ',';
-                std::memcpy(kinds + length, next.data(), next.size());
+                copyShort(kinds + length, next.data(), next.size());
                 length += next.size();
             }
         row(rec.tenPtMe, station, names[k], extremes[k].NL, std::string_view(kinds, length));

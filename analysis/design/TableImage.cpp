@@ -1,5 +1,7 @@
 #include "analysis/design/TableImage.h"
 
+#include "shared/util/ShortCopy.h"
+
 #include <algorithm>
 #include <bit>
 #include <cctype>
@@ -184,8 +186,7 @@ unsigned char* putStored(const Stored* stored, std::size_t n, unsigned char* h, 
         const Stored& s = stored[k];
         h += putVarint(h, s.serial);
         if (s.serial >= 12) {
-            if (s.length > 0)
-                std::memcpy(b, s.text, static_cast<std::size_t>(s.length));
+            copyShort(b, s.text, static_cast<std::size_t>(s.length));
         } else if (s.length > 0) {
             const std::uint64_t big = __builtin_bswap64(s.bits << (64 - 8 * s.length));
             std::memcpy(b, &big, 8);

@@ -2,6 +2,7 @@
 
 #include "analysis/solver/ResultFiles.h"
 #include "analysis/solver/ValueStream.h"
+#include "shared/util/ShortCopy.h"
 
 #include <algorithm>
 #include <array>
@@ -382,7 +383,7 @@ private:
         if (t.size() <= 255 && ascii(t)) {
             *out++ = static_cast<char>(valuetag::String);
             *out++ = static_cast<char>(static_cast<std::uint8_t>(t.size()));
-            std::memcpy(out, t.data(), t.size());
+            copyShort(out, t.data(), t.size());
             m_out = out + t.size();
             return;
         }
