@@ -189,9 +189,38 @@ void BM_WriteCombinationBlocks(benchmark::State& state) {
     state.SetItemsProcessed(elements);
 }
 
+// Combination blocks encoded, each into its element's buffer, as the combining threads do: a string, whose
+// room is cleared as the encoder sets it aside (argument 0), or EncodedBytes, whose room is not (argument 1).
+template <class Bytes> void encodeAll(benchmark::State& state, std::vector<Slot>& slots) {
+    std::vector<Bytes> buffers(kRecords);
+    std::int64_t elements = 0;
+    for (auto _ : state) {
+        for (std::size_t k = 0; k < kRecords; ++k) {
+            buffers[k].clear();
+            solver::encodeCombinationBlock(slots[k].fileRec, buffers[k], "p.ff5");
+        }
+        elements += kRecords;
+        benchmark::DoNotOptimize(buffers.data());
+    }
+    state.SetItemsProcessed(elements);
+}
+
+void BM_EncodeCombinationBlocks(benchmark::State& state) {
+    std::vector<Slot> slots(kRecords);
+    for (std::size_t k = 0; k < kRecords; ++k) {
+        slots[k].blocks = caseBlocks(static_cast<int>(k));
+        combine(slots[k]);
+    }
+    if (state.range(0) == 0)
+        encodeAll<std::string>(state, slots);
+    else
+        encodeAll<solver::EncodedBytes>(state, slots);
+}
+
 BENCHMARK(BM_ReadCaseBlocks)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CombineElements)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WriteCombinationBlocks)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EncodeCombinationBlocks)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

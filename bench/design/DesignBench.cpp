@@ -1232,6 +1232,42 @@
 //     less); taken in turn with main at 5d5be4a (load 4.9-7.4, eight pairs): the solve 4.042, 2.970, 2.822,
 //     2.911, 2.834, 2.789, 2.782, 3.072 -> 2.785, 3.118, 2.825, 2.683, 3.326, 2.743, 2.738, 2.828 (medians
 //     2.873 -> 2.805), the stretch before it medians 0.668 -> 0.605, whole run 5.853 -> 5.681.
+//   the combination step's computing threads copying and clearing less: the combination file's block encoded
+//     into room that is not cleared first (the encoder sets aside room for the most a block can take, some 14
+//     KB an element, and a string's growth zero-filled all of it), the short texts (combination and kind
+//     names into records, file blocks and rows; about 36 million copies at 60 storeys) copied inline instead
+//     of by a memcpy call each, and the step's thread woken at the writer's last turn only, not after each of
+//     its turns while it waits for the last rows. Results the same (30 x 10 x 10 by direction and biaxial,
+//     60 x 20 x 20: tables with stored types and rowids, schema, integrity, run files, workbook parts, log
+//     lines). Under callgrind (the 30-storey run): memset 240.9 -> 131.0 and memcpy 359.9 -> 275.1 million
+//     instructions, the block encoding 267.8 -> 291.4 (the copies now inline), TinhToHopNoiLuc 214.2 ->
+//     219.6. combination_bench EncodeCombinationBlocks on one core (128 blocks, taken in turn, load 6.3-6.5):
+//     203, 212, 212 -> 188, 175, 179 us; the inline copies alone (load 7.4-8.0): CombineElements 437, 431,
+//     423 -> 471, 432, 376 us, the encoding 193, 191, 176 -> 187, 183, 170 us. Taken in turn with main at
+//     21680fa (ab.sh, load 3.4-4.6, eight pairs): combination and design 1.481, 0.974, 1.048, 0.996, 0.966,
+//     0.972, 1.519, 0.989 -> 1.061, 1.433, 1.201, 1.007, 1.518, 0.981, 0.948, 1.067, its processor seconds
+//     5.05, 3.67, 4.05, 3.75, 3.68, 3.61, 4.68, 3.74 -> 4.01, 4.51, 4.08, 3.71, 4.76, 3.65, 3.63, 3.57, the
+//     steps besides the solve 3.211, 2.576, 2.875, 2.690, 2.572, 2.553, 3.010, 2.425 -> 3.108, 3.064, 2.671,
+//     2.745, 3.106, 2.601, 2.403, 2.631: within the noise (about 0.1 processor-s of the step's 3.6-5).
+//     Where the step stands at low load (perf, one run at 999 Hz, load 2.0, and one at 499 Hz with dwarf call
+//     chains, load 1.2): the writer thread is busy 94 % of the step and finishes alone for 0.55 s after the
+//     three combining threads (0.92 s of combining against 1.45 processor-s of writing); its time: the
+//     indexed tables' statements about 38 %, the combination records' copies 25 %, Frames' steel texts 14 %
+//     (0.2 s, all in its last turns: it had no idle moment before), the kernel taking its pages 10 %. There
+//     only less SQLite work on the writer shortens the step; at load 3.5 and above the combining threads
+//     slow down and the step is balanced again. Its time comes in two bands with the same build, 0.92-1.08
+//     s at 3.3-4.1 processor-s and 1.3-1.75 s at 4.1-5.4 (in profiles of the slow band the writer took 1.5-1.8
+//     times the samples for the same statements: SQLite 433 against 245, pwrite 170 against 95, pread 73
+//     against 18). Measured and not kept: (a) the combination file written by a writer of its own that takes
+//     each block's buffer over and writes about a megabyte of blocks by one writev, instead of copying them
+//     into the file's pending megabyte: one core, 128 blocks encoded and written (load 6.0-7.5, three pairs)
+//     419, 604, 580 -> 439, 591, 626 us; in the run (perf, load 4.8-7.5) the combining threads' memmove
+//     samples 246-307 -> 178-214 but the block encoding's 124-131 -> 216-232 (its stores now into buffers a
+//     different core read last), no gain. (b) The workbook's combination sheet readers started once the
+//     writer has written its last rows instead of once the last element is combined (switched in one build,
+//     load 4.0-5.6, seven pairs): combination and design 1.038, 1.042, 1.455, 1.441, 1.081, 1.486, 0.916 ->
+//     0.945, 1.075, 1.406, 1.604, 0.948, 1.305, 1.122 (the slow band stays without the readers: it is the
+//     machine's), workbook mean 0.824 -> 0.985, the steps besides the solve mean 2.962 -> 3.066.
 #include "KpBuildPaths.h"
 #include "app/shell/ProgramHeap.h"
 #include "analysis/TzkAnalysis.h"
