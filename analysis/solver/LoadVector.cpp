@@ -7,7 +7,10 @@
 #include "analysis/solver/StiffnessAssembly.h"
 #include "platform/threads/ThreadCount.h"
 #include "shared/db/DataSet.h"
+#include "shared/util/Workers.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <exception>
 #include <fstream>
@@ -434,7 +437,17 @@ bool LuuTruVectoTai(const AnalysisModel& model, const RunContext& run, AnalysisR
     state.MaTranTai.assign(N * cases, 0.0);
     state.nodeLoads.assign(N * cases, 0.0);
     const NodeLookup byName(model);
-    ElementAxesCache elementAxesOf(model);
+    // Each record's equivalent node loads (minus its fixed-end forces, in global axes: two parts, forces and
+    // moments, at each end) depend on the record alone, so they are worked out on the step's threads (each
+    // element's axes worked out for each of its records: no cache of 76,860 elements' axes on every thread,
+    // whose fresh pages would cost more than the axes); they are then added in the records' order, as
+    // record by record, so every sum is made in the same order. `element` is 0 for a record that lies
+    // outside its element.
+    struct NodeLoads {
+        int element = 0;
+        std::array<Vec3, 4> g;
+    };
+    std::vector<NodeLoads> loads;
     for (std::size_t c = 0; c < cases; ++c) {
         const int i = static_cast<int>(c) + 1;
         std::vector<MemberLoadRecord> records;
@@ -442,21 +455,39 @@ bool LuuTruVectoTai(const AnalysisModel& model, const RunContext& run, AnalysisR
             run.addchuoi("   Không mở được tệp tải trọng thanh của trường hợp tải " + std::to_string(i));
             return false;
         }
-        for (const MemberLoadRecord& rec : records) {
-            const int p = elementIndexOf(model, rec.element);
-            LocalAxes axes;
-            EndForces r;
-            if (p < 1 || !elementAxesOf.get(p, axes) || !fixedEndForces(rec, axes.L, r)) {
-                run.addchuoi("   Tải trọng nằm ngoài phần tử " + std::to_string(rec.element) + " (trường hợp tải " +
-                             std::to_string(i) + ")");
+        loads.assign(records.size(), NodeLoads{});
+        constexpr std::size_t kRecordsAPiece = 4096;
+        const std::size_t pieces = (records.size() + kRecordsAPiece - 1) / kRecordsAPiece;
+        kp::runOnWorkers(pieces, kp::workerThreads(pieces), [&](std::size_t piece) {
+            const std::size_t last = std::min(records.size(), (piece + 1) * kRecordsAPiece);
+            for (std::size_t at = piece * kRecordsAPiece; at < last; ++at) {
+                const MemberLoadRecord& rec = records[at];
+                const int p = elementIndexOf(model, rec.element);
+                LocalAxes axes;
+                EndForces r;
+                if (p < 1 || !elementAxes(model, p, axes) || !fixedEndForces(rec, axes.L, r))
+                    continue;
+                NodeLoads& out = loads[at];
+                out.element = p;
+                for (int end = 0; end < 2; ++end)
+                    for (int part = 0; part < 2; ++part) {
+                        const int o = 6 * end + 3 * part;
+                        out.g[static_cast<std::size_t>(2 * end + part)] =
+                            toGlobal(axes.MaTranCosin, {-r[o], -r[o + 1], -r[o + 2]});
+                    }
+            }
+        });
+        for (std::size_t at = 0; at < records.size(); ++at) {
+            const int p = loads[at].element;
+            if (p < 1) {
+                run.addchuoi("   Tải trọng nằm ngoài phần tử " + std::to_string(records[at].element) +
+                             " (trường hợp tải " + std::to_string(i) + ")");
                 return false;
             }
             const int nodes[2] = {model.DsPhanTu[p].Nutd, model.DsPhanTu[p].Nutc};
             for (int end = 0; end < 2; ++end)
                 for (int part = 0; part < 2; ++part) {
-                    const int o = 6 * end + 3 * part;
-                    // Equivalent node loads are minus the fixed-end forces.
-                    const Vec3 g = toGlobal(axes.MaTranCosin, {-r[o], -r[o + 1], -r[o + 2]});
+                    const Vec3& g = loads[at].g[static_cast<std::size_t>(2 * end + part)];
                     const std::size_t row = 6 * static_cast<std::size_t>(nodes[end] - 1) + 3 * part;
                     for (int k = 0; k < 3; ++k)
                         state.MaTranTai[(row + k) * cases + c] += g[k];

@@ -1268,6 +1268,15 @@
 //     load 4.0-5.6, seven pairs): combination and design 1.038, 1.042, 1.455, 1.441, 1.081, 1.486, 0.916 ->
 //     0.945, 1.075, 1.406, 1.604, 0.948, 1.305, 1.122 (the slow band stays without the readers: it is the
 //     machine's), workbook mean 0.824 -> 0.985, the steps besides the solve mean 2.962 -> 3.066.
+//   the load matrix's member-load records worked out (element, axes, fixed-end forces, their global node
+//     loads) on the step's threads, a piece of 4,096 records each, and added in the records' order on the
+//     run's thread (76,860 records in the first case at 60 storeys): every table, run file, workbook part and
+//     log line the same (30 x 10 x 10, biaxial too, 60 x 20 x 20). Taken in turn with the code before it (load
+//     3.7-4.7, six pairs): the load matrix step 0.022, 0.023, 0.020, 0.019, 0.020, 0.020 -> 0.011, 0.015,
+//     0.012, 0.014, 0.013, 0.013 s; from the run's start to the solve 0.679, 0.628, 0.508, 0.542, 0.519, 0.505
+//     -> 0.546, 0.593, 0.533, 0.548, 0.553, 0.535 (within the noise). What is left of it is the reading of
+//     the files and the node names' lookup. An element's axes are worked out for each of its records rather
+//     than kept as the one-thread step kept them (a cache on every thread would be 8 MB of fresh pages).
 #include "KpBuildPaths.h"
 #include "app/shell/ProgramHeap.h"
 #include "analysis/TzkAnalysis.h"

@@ -6,12 +6,14 @@
 #include "analysis/solver/LoadVector.h"
 #include "analysis/solver/ResultFiles.h"
 #include "analysis/solver/StiffnessAssembly.h"
+#include "tests/platform/threads/ThreadScope.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -456,5 +458,104 @@ TEST(LoadFiles, FilesWrittenBesideTheOrderingAreTheSame) {
         EXPECT_TRUE(std::find(outcomes[0].lines.begin(), outcomes[0].lines.end(),
                               "   Bỏ qua tải trọng của ô sàn 7: không có thanh trên mọi cạnh của ô") !=
                     outcomes[0].lines.end());
+    }
+}
+
+namespace {
+
+// A grid frame with two cases whose member-load files hold 9,000 point loads each (the elements taken in
+// turn, positions and values varying), more than the load matrix step works out in one piece; records of
+// `outside` (case, record index) put their load past the element's end.
+void manyMemberLoads(SolverTestFrame& f, const std::vector<std::pair<int, std::size_t>>& outside) {
+    addGridFrame(f, {.storeys = 2, .baysX = 2, .baysY = 2, .betaStep = 15.0});
+    f.addCase("P1");
+    f.addCase("P2");
+    XacDinhKichThuocMaTran(f.model);
+    ASSERT_TRUE(KhoiTaoVectoTai(f.model, f.run));
+    constexpr std::size_t kRecords = 9000;
+    const int elements = f.model.elementCount();
+    for (int c = 1; c <= 2; ++c) {
+        std::ofstream out(memberLoadFileName(f.run.TepCSDLChay, c), std::ios::binary | std::ios::trunc);
+        for (std::size_t k = 0; k < kRecords; ++k) {
+            const int p = 1 + static_cast<int>(k % static_cast<std::size_t>(elements));
+            LocalAxes axes;
+            ASSERT_TRUE(elementAxes(f.model, p, axes));
+            const double L = axes.L;
+            const bool past = std::find(outside.begin(), outside.end(), std::make_pair(c, k)) != outside.end();
+            MemberLoadRecord r;
+            r.kind = 1;
+            r.element = f.model.DsPhanTu[p].Ten;
+            r.value = {past ? L + 1.0 : L * static_cast<double>(k % 97 + 1) / 99.0, 0.3 / (1.0 + static_cast<double>(k)),
+                       -1.0 - 0.001 * static_cast<double>(k % 13), 0, 0, 0, 0, 0};
+            writeMemberLoadRecord(out, r);
+        }
+    }
+}
+
+} // namespace
+
+// The load matrix of many member-load records, worked out on the step's threads: the same bits on one
+// thread as on three, and those of adding each record's equivalent node loads (minus its fixed-end forces,
+// in global axes) one record after another, in the files' order.
+TEST(LoadMatrix, ManyRecordsGiveTheSameBitsOnEveryThreadCount) {
+    SolverTestFrame f;
+    ASSERT_NO_FATAL_FAILURE(manyMemberLoads(f, {}));
+    std::vector<double> first(static_cast<std::size_t>(f.model.SoPhuongTrinh) * 2, 0.0);
+    for (std::size_t c = 0; c < 2; ++c)
+        for (const MemberLoadRecord& rec : memberRecords(f, static_cast<int>(c) + 1)) {
+            LocalAxes axes;
+            EndForces r;
+            ASSERT_TRUE(elementAxes(f.model, rec.element, axes) && fixedEndForces(rec, axes.L, r));
+            const int nodes[2] = {f.model.DsPhanTu[rec.element].Nutd, f.model.DsPhanTu[rec.element].Nutc};
+            for (int end = 0; end < 2; ++end)
+                for (int part = 0; part < 2; ++part) {
+                    const int o = 6 * end + 3 * part;
+                    const auto g = toGlobal(axes.MaTranCosin, {-r[o], -r[o + 1], -r[o + 2]});
+                    for (std::size_t k = 0; k < 3; ++k)
+                        first[(6 * static_cast<std::size_t>(nodes[end] - 1) + 3 * part + k) * 2 + c] += g[k];
+                }
+        }
+    for (const char* threads : {"1", "3"}) {
+        SCOPED_TRACE(std::string("KP_THREADS ") + threads);
+        kp::test::ThreadScope scope(0, threads);
+        ASSERT_TRUE(scope.ok());
+        AnalysisRunState state;
+        ASSERT_TRUE(LuuTruVectoTai(f.model, f.run, state));
+        ASSERT_EQ(state.MaTranTai.size(), first.size());
+        EXPECT_EQ(std::memcmp(first.data(), state.MaTranTai.data(), first.size() * sizeof(double)), 0);
+    }
+    EXPECT_NE(std::count(first.begin(), first.end(), 0.0), static_cast<std::ptrdiff_t>(first.size()));
+}
+
+// Records whose load lies past their element's end stop the step with the first of them in the order of
+// the cases and then of the records, whichever piece of the work each falls in.
+TEST(LoadMatrix, TheFirstRecordOutsideItsElementIsNamed) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, std::size_t>> outside; // (case, record)
+        std::pair<int, std::size_t> named;
+    };
+    const Case cases[] = {
+        {"two in the second case, in later pieces", {{2, 8500}, {2, 5000}}, {2, 5000}},
+        {"the first case's last record before the second case's first", {{2, 0}, {1, 8999}}, {1, 8999}},
+        {"the first record", {{1, 0}, {1, 1}}, {1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* threads : {"1", "3"}) {
+            SCOPED_TRACE(std::string("KP_THREADS ") + threads);
+            kp::test::ThreadScope scope(0, threads);
+            ASSERT_TRUE(scope.ok());
+            SolverTestFrame f;
+            ASSERT_NO_FATAL_FAILURE(manyMemberLoads(f, c.outside));
+            const std::size_t before = f.log.lines().size();
+            AnalysisRunState state;
+            EXPECT_FALSE(LuuTruVectoTai(f.model, f.run, state));
+            ASSERT_EQ(f.log.lines().size(), before + 1);
+            const int p = 1 + static_cast<int>(c.named.second % static_cast<std::size_t>(f.model.elementCount()));
+            EXPECT_EQ(f.log.lines().back().text, "   Tải trọng nằm ngoài phần tử " +
+                                                      std::to_string(f.model.DsPhanTu[p].Ten) + " (trường hợp tải " +
+                                                      std::to_string(c.named.first) + ")");
+        }
     }
 }
