@@ -510,15 +510,44 @@ bool written(const SheetIndex& ix, const Cell& c) {
     return ix.xf(c.format()) > 0 || c.isNumber() || (c.isText() && !c.text().empty());
 }
 
-// The rows that may write something, the filled ranges and the spans of a sheet.
-void indexSheet(SheetPlan& plan) {
+// Sorts the filled ranges by first row, keeping the order of ranges of one row, as std::stable_sort does.
+// A sheet's ranges mostly come row after row, a few a little out of place (a member's ranges merged after
+// those below them): each is moved back to its place one step at a time, which costs a pass over the list
+// where a merge sort would take several passes and a buffer of megabytes. Ranges far out of place go to the
+// merge sort: within a budget of moves, or after it, the result is the same (each step keeps equal rows in
+// their order).
+template <class Ranges>
+void sortByFirstRow(Ranges& ranges) {
+    const auto byFirstRow = [](const FilledRange& a, const FilledRange& b) { return a.firstRow < b.firstRow; };
+    const std::size_t n = ranges.size();
+    std::size_t moves = 0;
+    const std::size_t budget = 8 * n;
+    for (std::size_t i = 1; i < n; ++i) {
+        if (!byFirstRow(ranges[i], ranges[i - 1]))
+            continue;
+        const FilledRange r = ranges[i];
+        std::size_t j = i;
+        for (; j > 0 && byFirstRow(r, ranges[j - 1]) && moves < budget; --j, ++moves)
+            ranges[j] = ranges[j - 1];
+        ranges[j] = r;
+        if (moves >= budget) {
+            std::stable_sort(ranges.begin(), ranges.end(), byFirstRow);
+            return;
+        }
+    }
+}
+
+// The rows of a sheet that may write something (with cells or a height) and the spans of them.
+void indexRows(SheetPlan& plan) {
     SheetIndex& ix = plan.index;
     const Worksheet& s = *ix.sheet;
+    const int last = s.rows().last();
     // Room for every row up to the last at once: a big sheet's lists would otherwise be copied as they grow.
-    ix.rows.reserve(static_cast<std::size_t>(s.rows().last() + 1) + s.rowHeights().size());
-    ix.ranges.reserve(s.merges().size());
-    for (const auto& [row, cells] : s.rows())
-        if (cells.count() > 0)
+    ix.rows.reserve(static_cast<std::size_t>(last + 1) + s.rowHeights().size());
+    // Each row looked up where it lies (a big sheet has a million of them; stepping the sheet's row range
+    // looks for each twice).
+    for (int row = 0; row <= last; ++row)
+        if (const CellRow* cells = s.row(row); cells && cells->count() > 0)
             ix.rows.push_back(row);
     // Both lists ascend: merged, not sorted.
     const auto withCells = static_cast<std::ptrdiff_t>(ix.rows.size());
@@ -527,21 +556,6 @@ void indexSheet(SheetPlan& plan) {
             ix.rows.push_back(row);
     std::inplace_merge(ix.rows.begin(), ix.rows.begin() + withCells, ix.rows.end());
     ix.rows.erase(std::unique(ix.rows.begin(), ix.rows.end()), ix.rows.end());
-    for (const MergedRange& m : s.merges()) {
-        const Cell* first = s.cell(m.firstRow, m.firstCol);
-        const int xf = first ? ix.xf(first->format()) : 0;
-        if (xf > 0)
-            ix.ranges.push_back({m.firstRow, m.lastRow, m.firstCol, m.lastCol, xf});
-    }
-    const auto byFirstRow = [](const FilledRange& a, const FilledRange& b) { return a.firstRow < b.firstRow; };
-    if (!std::is_sorted(ix.ranges.begin(), ix.ranges.end(), byFirstRow)) // mostly merged row after row
-        std::stable_sort(ix.ranges.begin(), ix.ranges.end(), byFirstRow);
-    for (const FilledRange& r : ix.ranges) {
-        if (!ix.intervals.empty() && r.firstRow <= ix.intervals.back().second + 1)
-            ix.intervals.back().second = std::max(ix.intervals.back().second, r.lastRow);
-        else
-            ix.intervals.emplace_back(r.firstRow, r.lastRow);
-    }
     // The spans: one for every 16K rows that may write something, at most 16.
     const std::size_t rows = ix.rows.size();
     const std::size_t count = std::clamp<std::size_t>(rows >> 14, 1, 16);
@@ -552,6 +566,27 @@ void indexSheet(SheetPlan& plan) {
         plan.spanRows[k] = k * rows / count;
         plan.spans[k].first = ix.rows[plan.spanRows[k]];
         plan.spans[k - 1].second = plan.spans[k].first;
+    }
+}
+
+// The filled ranges of a sheet by first row, and the spans of rows they cover. Reads what indexRows reads
+// and writes none of what it writes: the two go side by side.
+void indexRanges(SheetPlan& plan) {
+    SheetIndex& ix = plan.index;
+    const Worksheet& s = *ix.sheet;
+    ix.ranges.reserve(s.merges().size());
+    for (const MergedRange& m : s.merges()) {
+        const Cell* first = s.cell(m.firstRow, m.firstCol);
+        const int xf = first ? ix.xf(first->format()) : 0;
+        if (xf > 0)
+            ix.ranges.push_back({m.firstRow, m.lastRow, m.firstCol, m.lastCol, xf});
+    }
+    sortByFirstRow(ix.ranges);
+    for (const FilledRange& r : ix.ranges) {
+        if (!ix.intervals.empty() && r.firstRow <= ix.intervals.back().second + 1)
+            ix.intervals.back().second = std::max(ix.intervals.back().second, r.lastRow);
+        else
+            ix.intervals.emplace_back(r.firstRow, r.lastRow);
     }
 }
 
@@ -1111,7 +1146,9 @@ bool Workbook::write(const std::string& path, StagedWorkbook& out, std::string* 
         return false;
     };
     std::string planFailure;
-    bool planned = inParallel(count, [&](int i) { indexSheet(plans[i]); }, planFailure);
+    // Each sheet's rows and its filled ranges are two tasks: the largest sheet's pair set the planning's pace.
+    bool planned = inParallel(
+        2 * count, [&](int t) { t % 2 == 0 ? indexRows(plans[t / 2]) : indexRanges(plans[t / 2]); }, planFailure);
     std::vector<std::pair<int, std::size_t>> spanTasks; // (sheet, span)
     std::vector<std::vector<Extent>> extents(static_cast<std::size_t>(count));
     for (int i = 0; planned && i < count; ++i) {

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <iterator>
 #include <fstream>
 #include <limits>
@@ -583,6 +584,49 @@ TEST(Workbook, MergedCellsKeepTheirFormatsInTheFile) {
     EXPECT_EQ(out.substr(0, out.find("merge")), expected) << out;
     for (const char* m : {"merge A2:A5\n", "merge B4:B5\n", "merge E2:E4\n", "merge B6:D6\n"})
         EXPECT_NE(out.find(m), std::string::npos) << m << " in\n" << out;
+}
+
+// Formatted merged ranges merged in any order fill every cell of theirs with the range's format: ranges a
+// little out of row order, ranges merged from the last row up (far out of order), and ranges of one row
+// merged right to left.
+TEST(Workbook, MergedRangesInAnyOrderFillTheirCells) {
+    constexpr int Rows = 3000;
+    const struct {
+        const char* name;
+        std::function<int(int)> rowOf; // the row (from 1) of the i-th range merged
+    } orders[] = {
+        {"row after row, every tenth a step back", [](int i) { return i % 10 == 9 ? i : i % 10 == 8 ? i + 2 : i + 1; }},
+        {"from the last row up", [](int i) { return Rows - i; }},
+    };
+    for (const auto& order : orders) {
+        SCOPED_TRACE(order.name);
+        TempDir dir;
+        Workbook wb;
+        CellFormat boxed;
+        boxed.top = boxed.bottom = Border::Thin;
+        const int format = wb.addFormat("boxed", boxed);
+        Worksheet* s = wb.addSheet("a");
+        ASSERT_TRUE(s);
+        for (int i = 0; i < Rows; ++i) {
+            const int row = order.rowOf(i) - 1;
+            s->setNumber(row, 0, row + 1, format);
+            s->setNumber(row, 3, row + 1, format);
+            ASSERT_TRUE(s->merge(row, 3, row, 4)); // right first: ranges of one row out of column order
+            ASSERT_TRUE(s->merge(row, 0, row, 2));
+        }
+        const std::string path = (dir.path / "m.xlsx").string();
+        std::string error;
+        ASSERT_TRUE(wb.save(path, &error)) << error;
+        const std::string out = sheetCells(path, 1);
+        const std::string style = out.substr(3, out.find(' ', 3) - 3); // "A1 <style> 1"
+        std::string expected;
+        for (int r = 1; r <= Rows; ++r) {
+            const std::string n = std::to_string(r);
+            expected += "A" + n + " " + style + " " + n + "\nB" + n + " " + style + " -\nC" + n + " " + style +
+                        " -\nD" + n + " " + style + " " + n + "\nE" + n + " " + style + " -\n";
+        }
+        EXPECT_EQ(out.substr(0, out.find("merge")), expected);
+    }
 }
 
 namespace {
