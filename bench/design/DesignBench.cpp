@@ -1277,6 +1277,18 @@
 //     -> 0.546, 0.593, 0.533, 0.548, 0.553, 0.535 (within the noise). What is left of it is the reading of
 //     the files and the node names' lookup. An element's axes are worked out for each of its records rather
 //     than kept as the one-thread step kept them (a cache on every thread would be 8 MB of fresh pages).
+//   the results workbook save's planning (before the zip starts, all of it waited for): each sheet's rows
+//     and its filled ranges listed as two tasks side by side, the rows looked up where they lie instead of
+//     stepping the sheet's row range (which looked for each twice), and the filled ranges, nearly in order,
+//     put in order by moving the few out of place instead of a merge sort (its buffer of megabytes fresh
+//     memory); the same order (a test merges ranges far out of order too). Results the same (as above).
+//     Timed inside the run, the old and the new way switched in one build and taken in turn (load 5-6, five
+//     pairs): the listing 39.6, 51.5, 43.9, 41.7, 54.0 -> 35.0, 28.9, 27.5, 23.5, 23.9 ms; the spans' extents
+//     after it 24-42 ms either way. ab.sh against main at af0349a (load 3.8-4.3, six pairs): workbook 0.685,
+//     1.126, 0.929, 0.723, 0.736, 0.676 -> 0.726, 0.776, 0.713, 0.642, 0.637, 0.614 (mean 0.813 -> 0.685),
+//     its processor seconds 2.36, 3.90, 2.46, 2.23, 2.62, 2.22 -> 2.44, 2.70, 2.39, 2.18, 2.20, 2.20; the
+//     steps besides the solve 4.06, 3.57, 3.33, 3.15, 2.98, 3.12 -> 2.92, 3.34, 2.86, 2.88, 2.72, 2.52
+//     (mean 3.37 -> 2.87; the solve's mean 3.12 -> 2.94).
 #include "KpBuildPaths.h"
 #include "app/shell/ProgramHeap.h"
 #include "analysis/TzkAnalysis.h"
