@@ -275,13 +275,9 @@ bool CongTaiThanhVaoNoiLuc(std::span<const MemberLoadRecord> loads, const Elemen
         for (int k = 0; k < 12; ++k)
             endForces[k] += r[k];
     }
-    const Mat12 kt = timesTransformation(element.localStiffness(), element.axes.MaTranCosin);
-    for (int i = 0; i < 12; ++i) {
-        double v = 0;
-        for (int j = 0; j < 12; ++j)
-            v += kt[i][j] * u[j];
-        endForces[i] += v;
-    }
+    const std::array<double, 12> ku = timesTransformationTimes(element.localStiffness(), element.axes.MaTranCosin, u);
+    for (int i = 0; i < 12; ++i)
+        endForces[i] += ku[i];
     const double N1 = endForces[0], V21 = endForces[1], V31 = endForces[2];
     const double T1 = endForces[3], M21 = endForces[4], M31 = endForces[5];
     if (!loaded) {
@@ -510,12 +506,8 @@ void memberForcesOfStretch(const CaseInput& in, const Stretch& stretch, StretchR
                 out.maxima = maxima;
             }
             encodeBlock(block, out.blocks, in.fileName, in.layout);
-            // The report reads the block as the file holds it: every value in single precision.
-            for (double& v : block.vitri)
-                v = static_cast<float>(v);
-            for (int k = 1; k <= 6; ++k)
-                for (double& v : block.nlthanh[k])
-                    v = static_cast<float>(v);
+            // The report reads the block as the file holds it (every value in single precision), which
+            // appendReportRows does with the values it takes.
             appendReportRows(block, previousParent, lastPosition, out.rows);
         } catch (...) {
             out.failedAt = p;
@@ -769,7 +761,7 @@ void appendReportRows(const TNoiluc& b, int& previousParent, double& lastPositio
     for (int index = first; index <= last; index += step) {
         ReportRow row;
         row.member = b.tenMe;
-        row.station = b.vitri[static_cast<std::size_t>(index)] + base;
+        row.station = static_cast<double>(static_cast<float>(b.vitri[static_cast<std::size_t>(index)])) + base;
         for (int k = 1; k <= 6; ++k)
             row.forces[static_cast<std::size_t>(k - 1)] =
                 index < static_cast<int>(b.nlthanh[k].size()) ? static_cast<float>(b.nlthanh[k][index]) : 0.0f;

@@ -214,6 +214,49 @@ Mat12 timesTransformation(const Mat12& k, const Mat3& c) {
     return kt;
 }
 
+std::array<double, 12> timesTransformationTimes(const Mat12& k, const Mat3& c, const std::array<double, 12>& u) {
+    std::array<double, 12> out{};
+    bool finite = true;
+    for (const auto& row : c)
+        for (double v : row)
+            finite = finite && std::isfinite(v);
+    for (double v : u)
+        finite = finite && std::isfinite(v);
+    if (!finite) {
+        // A zero of k times an infinity or a NaN is no zero: every term counts.
+        const Mat12 kt = timesTransformation(k, c);
+        for (int i = 0; i < 12; ++i) {
+            double v = 0.0;
+            for (int j = 0; j < 12; ++j)
+                v += kt[i][j] * u[j];
+            out[i] = v;
+        }
+        return out;
+    }
+    for (int i = 0; i < 12; ++i) {
+        double v = 0.0;
+        for (int b = 0; b < 4; ++b) {
+            const double* kb = &k[i][3 * b];
+            if (kb[0] == 0.0 && kb[1] == 0.0 && kb[2] == 0.0)
+                continue; // kt's three entries are +0 here
+            // kt[i][3b + j], its terms in the order timesTransformation adds them.
+            double t0 = 0.0, t1 = 0.0, t2 = 0.0;
+            for (int m = 0; m < 3; ++m) {
+                if (kb[m] == 0.0)
+                    continue;
+                t0 += kb[m] * c[m][0];
+                t1 += kb[m] * c[m][1];
+                t2 += kb[m] * c[m][2];
+            }
+            v += t0 * u[3 * b];
+            v += t1 * u[3 * b + 1];
+            v += t2 * u[3 * b + 2];
+        }
+        out[i] = v;
+    }
+    return out;
+}
+
 Mat12 globalStiffness(const Mat12& k, const Mat3& c) {
     const Mat12 kt = timesTransformation(k, c);
     Mat12 g{};

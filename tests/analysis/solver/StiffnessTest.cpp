@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <vector>
 
 using namespace kp::solver;
 
@@ -153,4 +158,74 @@ TEST(ElementStiffness, LocalEntries) {
     EXPECT_DOUBLE_EQ(k[2][4], -6 * E * s.I3 / (L * L));
     EXPECT_DOUBLE_EQ(k[4][10], 2 * E * s.I3 / L);
     EXPECT_DOUBLE_EQ(k[3][9], -G * s.J / L);
+}
+
+// (k T) u worked out without the terms of k's zeros gives the bits of the full products k T and (k T) u:
+// members along the axes (cosines of exactly 0 and -1) and skew ones, sections with a zero inertia or
+// torsion constant (zeros of k beyond its pattern), displacements with exact and negative zeros, over
+// many magnitudes, and displacements or cosines that are not finite (where a zero of k makes a NaN).
+TEST(ElementStiffness, TransformedProductLeavingOutZerosIsBitForBitTheFullOne) {
+    const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+    const auto full = [](const Mat12& k, const Mat3& c, const std::array<double, 12>& u) {
+        const Mat12 kt = timesTransformation(k, c);
+        std::array<double, 12> out{};
+        for (int i = 0; i < 12; ++i) {
+            double v = 0;
+            for (int j = 0; j < 12; ++j)
+                v += kt[i][j] * u[j];
+            out[i] = v;
+        }
+        return out;
+    };
+    struct Member {
+        const char* name;
+        Vec3 start, end;
+        double beta; // degrees
+        SectionProperties section;
+    };
+    const SectionProperties rectangle{0.15, 0, 0, 0, 0, 0.3 * 0.125 / 12, 0.5 * 0.027 / 12, 0.0028};
+    const Member members[] = {
+        {"beam along X", {0, 0, 0}, {6, 0, 0}, 0, rectangle},
+        {"beam along -Y turned", {0, 6, 3.3}, {0, 0, 3.3}, 90, rectangle},
+        {"column down", {1, 1, 3.3}, {1, 1, 0}, 0, rectangle},
+        {"skew", {1, 2, 0.5}, {4, -1, 3.5}, 30, rectangle},
+        {"skew, no torsion", {0.3, -2, 1}, {-4, 1.7, 2.2}, 17, {0.15, 0, 0, 0, 0, 0.0031, 0.0011, 0}},
+        {"truss-like", {0, 0, 0}, {3, 4, 0}, 0, {0.01, 0, 0, 0, 0, 0, 0, 0}},
+    };
+    std::mt19937_64 random(11);
+    std::uniform_real_distribution<double> mantissa(-1.0, 1.0);
+    std::uniform_int_distribution<int> exponent(-12, 2);
+    const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+    for (const Member& m : members) {
+        SCOPED_TRACE(m.name);
+        LocalAxes axes;
+        ASSERT_TRUE(TinhCosinChiPhuong(m.start, m.end, ElementOrientation{0, {m.beta, 0, 0}}, axes));
+        const Mat12 k = localStiffness(2.65e6, 1.1e6, m.section, axes.L);
+        std::vector<std::array<double, 12>> displacements;
+        for (int n = 0; n < 200; ++n) {
+            std::array<double, 12> u{};
+            for (double& v : u) {
+                const int kind = static_cast<int>(random() % 6);
+                v = kind == 0 ? 0.0 : kind == 1 ? -0.0 : mantissa(random) * std::pow(10.0, exponent(random));
+            }
+            displacements.push_back(u);
+        }
+        for (double odd : {inf, -inf, nan}) {
+            std::array<double, 12> u{};
+            u[static_cast<std::size_t>(random() % 12)] = odd;
+            displacements.push_back(u);
+        }
+        for (const std::array<double, 12>& u : displacements) {
+            const std::array<double, 12> expected = full(k, axes.MaTranCosin, u),
+                                         got = timesTransformationTimes(k, axes.MaTranCosin, u);
+            for (int i = 0; i < 12; ++i)
+                ASSERT_EQ(bits(got[i]), bits(expected[i])) << "row " << i;
+        }
+        Mat3 odd = axes.MaTranCosin;
+        odd[1][2] = nan;
+        const std::array<double, 12> u{1e-3, -2e-4, 0, 0, 3e-5, -0.0, 4e-3, 0, -1e-4, 2e-5, 0, 1e-6};
+        const std::array<double, 12> expected = full(k, odd, u), got = timesTransformationTimes(k, odd, u);
+        for (int i = 0; i < 12; ++i)
+            ASSERT_EQ(bits(got[i]), bits(expected[i])) << "row " << i << ", a NaN cosine";
+    }
 }
