@@ -52,12 +52,14 @@ bool runAnalysisSteps(AnalysisModel& model, const RunContext& run, AnalysisRunSt
         handOver->reset();
     if (run.stopAt(RunBoundary::AnalysisStep))
         return false;
-    // The report's names are read while the solve's triangular solves leave processors idle; the run's
-    // thread waits for that reading at the solve's end, before it uses the connection again. The caller's
-    // work for those processors starts after it.
+    // The report's names are read, and the member-force step prepared, while the solve's triangular solves
+    // leave processors idle; the run's thread waits for that reading at the solve's end, before it uses the
+    // connection again. The caller's work for those processors starts after them.
     ReportNamesAhead names;
+    MemberForcesAhead forcesAhead;
     state.factorized = [&] {
         names.start(run);
+        forcesAhead.start(model, run, state);
         if (run.factorized)
             run.factorized();
     };
@@ -85,7 +87,8 @@ bool runAnalysisSteps(AnalysisModel& model, const RunContext& run, AnalysisRunSt
                     return solved;
                 }) &&
            step(run, DongLuuTruChuyenVi, LoiLuuTruChuyenVi, [&] { return LuuTruChuyenViNut(model, run, state); }) &&
-           step(run, DongLuuTruNoiLuc, LoiLuuTruNoiLuc, [&] { return LuuTruNoiLucThanh(model, run, state); }) &&
+           step(run, DongLuuTruNoiLuc, LoiLuuTruNoiLuc,
+                [&] { return LuuTruNoiLucThanh(model, run, state, {}, &forcesAhead); }) &&
            step(run, DongXuatBaoCaoNoiLuc, LoiXuatBaoCaoNoiLuc, [&] {
                if (!handOver)
                    return XuatBaoCaoNoiLucThanh(model, run, &state, names.take());

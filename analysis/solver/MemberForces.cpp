@@ -373,6 +373,91 @@ struct LoadsByElement {
     }
 };
 
+// What the member-force step takes that the displacements do not change, made by the step itself or ahead
+// of it (MemberForcesAhead).
+struct MemberForcePlan final : MemberForcesAhead::Prepared {
+    std::vector<Stretch> stretches;
+    std::vector<StationLayout> stations; // of element p (index in DsPhanTu) at p; slot 0 unused
+    std::size_t reportRowsPerCase = 0;   // every case has the same report rows
+    ForceFileLayout layout;
+    // The member loads of the cases before the first one that cannot be made (casesRead of them), and what
+    // keeps that one from being made: a load on an element the model does not have, or an error.
+    std::vector<LoadsByElement> loads;
+    std::size_t casesRead = 0;
+    int missingElement = 0;
+    std::exception_ptr loadFailure;
+};
+
+// The plan of the member-force step. Reads the model, the elements' lengths and the member-load files;
+// changes nothing. Raises only on what keeps the plan itself from being made (memory).
+std::unique_ptr<MemberForcePlan> planMemberForces(const AnalysisModel& model, const RunContext& run,
+                                                  const AnalysisRunState& state, int elementsPerStretch) {
+    auto plan = std::make_unique<MemberForcePlan>();
+    const std::size_t cases = state.cases;
+    const int elementCount = model.elementCount();
+    plan->stretches = stretchesOf(model, elementsPerStretch);
+    // The files keep the layout older versions read unless a member or element number needs more.
+    long long largest = elementCount;
+    for (int p = 1; p <= elementCount; ++p)
+        largest = std::max({largest, static_cast<long long>(model.DsPhanTu[p].TenPTMe),
+                            static_cast<long long>(model.DsPhanTu[p].Ten)});
+    plan->layout = forceFileLayoutFor(largest);
+    plan->stations.resize(static_cast<std::size_t>(elementCount) + 1);
+    for (int p = 1; p <= elementCount; ++p) {
+        const TPtThanh& e = model.DsPhanTu[p];
+        const StationLayout stations = stationLayout(state.elements[p].axes.L, e.Smc);
+        plan->stations[static_cast<std::size_t>(p)] = stations;
+        plan->reportRowsPerCase += reportRowCount(stations.SoMCTinh, stations.Smc, e.Rigid[1] > 0, e.Rigid[2] > 0);
+    }
+
+    // What keeps a case from being made (a load on an element the model does not have, a file that cannot
+    // be read) stops the step once the cases before it are written, as when each case read its loads in
+    // its turn.
+    plan->loads.resize(cases);
+    std::size_t& casesRead = plan->casesRead;
+    int& missingElement = plan->missingElement;
+    for (; casesRead < cases; ++casesRead) {
+        const std::size_t col = casesRead;
+        LoadsByElement& byElement = plan->loads[col];
+        try {
+            std::vector<MemberLoadRecord> all;
+            readMemberLoadFile(memberLoadFileName(run.TepCSDLChay, static_cast<int>(col) + 1), all);
+            std::vector<int> elementOf(all.size());
+            byElement.start.assign(static_cast<std::size_t>(elementCount) + 2, 0);
+            for (std::size_t i = 0; i < all.size() && missingElement == 0; ++i) {
+                const MemberLoadRecord& r = all[i];
+                int p = r.element;
+                if (p < 1 || p > elementCount || model.DsPhanTu[p].Ten != r.element) {
+                    p = -1;
+                    for (int q = 1; q <= elementCount; ++q)
+                        if (model.DsPhanTu[q].Ten == r.element) {
+                            p = q;
+                            break;
+                        }
+                }
+                if (p < 1) {
+                    missingElement = r.element;
+                    break;
+                }
+                elementOf[i] = p;
+                ++byElement.start[static_cast<std::size_t>(p) + 1];
+            }
+            if (missingElement != 0)
+                break;
+            for (std::size_t p = 1; p < byElement.start.size(); ++p)
+                byElement.start[p] += byElement.start[p - 1];
+            byElement.records.resize(all.size());
+            std::vector<std::size_t> next(byElement.start.begin(), byElement.start.end() - 1);
+            for (std::size_t i = 0; i < all.size(); ++i)
+                byElement.records[next[static_cast<std::size_t>(elementOf[i])]++] = all[i];
+        } catch (...) {
+            plan->loadFailure = std::current_exception();
+            break;
+        }
+    }
+    return plan;
+}
+
 // The byte buffers of stretches whose blocks are written, kept for later stretches of the step. The
 // system copies a written buffer into the file, and where that copy is the first the kernel makes from a
 // page (under some virtual machines a slow first access of each page, 45 MB of fresh buffers took the
@@ -406,6 +491,7 @@ struct CaseInput {
     const AnalysisModel& model;
     const AnalysisRunState& state;
     const LoadsByElement& byElement;
+    const std::vector<StationLayout>& stations; // of each element
     std::size_t col = 0;
     const std::string& fileName;
     ForceFileLayout layout;
@@ -430,7 +516,7 @@ void memberForcesOfStretch(const CaseInput& in, const Stretch& stretch, StretchR
     std::size_t room = 0, rowRoom = 0;
     for (int p = stretch.first; p <= stretch.last; ++p) {
         const TPtThanh& e = in.model.DsPhanTu[p];
-        const StationLayout layout = stationLayout(in.state.elements[p].axes.L, e.Smc);
+        const StationLayout& layout = in.stations[static_cast<std::size_t>(p)];
         room += 45 + 7 * (5 + 5 * static_cast<std::size_t>(layout.SoMCTinh));
         rowRoom += reportRowCount(layout.SoMCTinh, layout.Smc, e.Rigid[1] > 0, e.Rigid[2] > 0);
     }
@@ -449,7 +535,7 @@ void memberForcesOfStretch(const CaseInput& in, const Stretch& stretch, StretchR
                 for (int k = 0; k < 6; ++k)
                     u[6 * end + k] = in.state.MaTranTai[(base + k) * cases + in.col];
             }
-            const StationLayout layout = stationLayout(L, e.Smc);
+            const StationLayout& layout = in.stations[static_cast<std::size_t>(p)];
             std::vector<double>& x = w.x;
             x.resize(static_cast<std::size_t>(layout.SoMCTinh));
             for (int m = 0; m < layout.SoMCTinh; ++m)
@@ -578,7 +664,7 @@ void runInOrder(std::size_t n, int threads, std::exception_ptr& error, Make&& ma
 } // namespace
 
 bool LuuTruNoiLucThanh(AnalysisModel& model, const RunContext& run, AnalysisRunState& state,
-                       const MemberForceOptions& options) {
+                       const MemberForceOptions& options, MemberForcesAhead* ahead) {
     const std::size_t cases = state.cases;
     if (cases > kMaxCases)
         throw ResultFileError("Số trường hợp tải " + std::to_string(cases) + " vượt quá giới hạn " +
@@ -593,73 +679,33 @@ bool LuuTruNoiLucThanh(AnalysisModel& model, const RunContext& run, AnalysisRunS
     conn.execute("DELETE FROM PhanLucNut");
     const int elementCount = model.elementCount();
     state.reportRows.assign(cases, {});
-    const std::vector<Stretch> stretches =
-        stretchesOf(model, options.elementsPerStretch > 0 ? options.elementsPerStretch : 256);
+    const int elementsPerStretch = options.elementsPerStretch > 0 ? options.elementsPerStretch : 256;
+    // The plan made ahead when it was made for these stretches, else made here.
+    std::unique_ptr<MemberForcePlan> plan;
+    if (ahead) {
+        ahead->wait();
+        if (ahead->m_prepared && ahead->m_elementsPerStretch == elementsPerStretch)
+            plan.reset(static_cast<MemberForcePlan*>(ahead->m_prepared.release()));
+        ahead->m_prepared.reset();
+    }
+    if (!plan)
+        plan = planMemberForces(model, run, state, elementsPerStretch);
+    const std::vector<Stretch>& stretches = plan->stretches;
     const int threads = workerThreads(stretches.size(), options.threads);
-    // The files keep the layout older versions read unless a member or element number needs more.
-    long long largest = elementCount;
-    for (int p = 1; p <= elementCount; ++p)
-        largest = std::max({largest, static_cast<long long>(model.DsPhanTu[p].TenPTMe),
-                            static_cast<long long>(model.DsPhanTu[p].Ten)});
-    const ForceFileLayout layout = forceFileLayoutFor(largest);
+    const ForceFileLayout layout = plan->layout;
+    const std::size_t reportRowsPerCase = plan->reportRowsPerCase;
     // Each element's length and report stations, the same in every case, set before the cases are made
-    // side by side; every case has the same report rows.
-    std::size_t reportRowsPerCase = 0;
+    // side by side.
     for (int p = 1; p <= elementCount; ++p) {
         TPtThanh& e = model.DsPhanTu[p];
-        const double L = state.elements[p].axes.L;
-        e.length = L;
-        const StationLayout stations = stationLayout(L, e.Smc);
-        e.Smc = stations.Smc;
-        reportRowsPerCase += reportRowCount(stations.SoMCTinh, stations.Smc, e.Rigid[1] > 0, e.Rigid[2] > 0);
+        e.length = state.elements[p].axes.L;
+        e.Smc = plan->stations[static_cast<std::size_t>(p)].Smc;
     }
-
-    // The member loads of every case by element, read before the cases are made. What keeps a case from
-    // being made (a load on an element the model does not have, a file that cannot be read) stops the step
-    // once the cases before it are written, as when each case read its loads in its turn.
-    std::vector<LoadsByElement> loads(cases);
-    std::size_t casesRead = 0; // the cases before the first one that cannot be made
-    int missingElement = 0;    // its load's element, when that is what keeps it from being made
-    std::exception_ptr loadFailure;
-    for (; casesRead < cases; ++casesRead) {
-        const std::size_t col = casesRead;
-        LoadsByElement& byElement = loads[col];
-        try {
-            std::vector<MemberLoadRecord> all;
-            readMemberLoadFile(memberLoadFileName(run.TepCSDLChay, static_cast<int>(col) + 1), all);
-            std::vector<int> elementOf(all.size());
-            byElement.start.assign(static_cast<std::size_t>(elementCount) + 2, 0);
-            for (std::size_t i = 0; i < all.size() && missingElement == 0; ++i) {
-                const MemberLoadRecord& r = all[i];
-                int p = r.element;
-                if (p < 1 || p > elementCount || model.DsPhanTu[p].Ten != r.element) {
-                    p = -1;
-                    for (int q = 1; q <= elementCount; ++q)
-                        if (model.DsPhanTu[q].Ten == r.element) {
-                            p = q;
-                            break;
-                        }
-                }
-                if (p < 1) {
-                    missingElement = r.element;
-                    break;
-                }
-                elementOf[i] = p;
-                ++byElement.start[static_cast<std::size_t>(p) + 1];
-            }
-            if (missingElement != 0)
-                break;
-            for (std::size_t p = 1; p < byElement.start.size(); ++p)
-                byElement.start[p] += byElement.start[p - 1];
-            byElement.records.resize(all.size());
-            std::vector<std::size_t> next(byElement.start.begin(), byElement.start.end() - 1);
-            for (std::size_t i = 0; i < all.size(); ++i)
-                byElement.records[next[static_cast<std::size_t>(elementOf[i])]++] = all[i];
-        } catch (...) {
-            loadFailure = std::current_exception();
-            break;
-        }
-    }
+    // The member loads of every case by element, read before the cases are made (see MemberForcePlan).
+    const std::vector<LoadsByElement>& loads = plan->loads;
+    const std::size_t casesRead = plan->casesRead;
+    const int missingElement = plan->missingElement;
+    const std::exception_ptr loadFailure = plan->loadFailure;
 
     std::vector<std::string> fileNames;
     std::vector<CaseInput> inputs;
@@ -667,7 +713,7 @@ bool LuuTruNoiLucThanh(AnalysisModel& model, const RunContext& run, AnalysisRunS
     for (std::size_t col = 0; col < casesRead; ++col)
         fileNames.push_back(resultFileName(run.TepCongTrinhChay, "ff", static_cast<int>(col) + 1));
     for (std::size_t col = 0; col < casesRead; ++col)
-        inputs.push_back({model, state, loads[col], col, fileNames[col], layout, spare});
+        inputs.push_back({model, state, loads[col], plan->stations, col, fileNames[col], layout, spare});
 
     // Each case's file, reactions and PhanLucNut rows, in case order.
     TReadWriteBlockNoiLuc file;
@@ -874,6 +920,34 @@ void ReportNamesAhead::wait() {
 std::optional<MemberForceReport> ReportNamesAhead::take() {
     wait();
     return std::exchange(m_names, std::nullopt);
+}
+
+MemberForcesAhead::~MemberForcesAhead() {
+    wait();
+}
+
+void MemberForcesAhead::start(const AnalysisModel& model, const RunContext& run, const AnalysisRunState& state,
+                              const MemberForceOptions& options) {
+    if (m_started || state.cases == 0 || state.cases > kMaxCases)
+        return;
+    m_started = true;
+    m_elementsPerStretch = options.elementsPerStretch > 0 ? options.elementsPerStretch : 256;
+    try {
+        m_thread = std::thread([this, &model, &run, &state] {
+            try {
+                m_prepared = planMemberForces(model, run, state, m_elementsPerStretch);
+            } catch (...) {
+                m_prepared.reset(); // the step prepares itself, and meets the failure there
+            }
+        });
+    } catch (const std::system_error&) {
+        // No thread: the step prepares itself.
+    }
+}
+
+void MemberForcesAhead::wait() {
+    if (m_thread.joinable())
+        m_thread.join();
 }
 
 std::optional<MemberForceReport> gatherMemberForceReport(const RunContext& run,

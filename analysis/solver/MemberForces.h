@@ -15,6 +15,7 @@
 #include "shared/db/DbValue.h"
 
 #include <atomic>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -53,8 +54,44 @@ struct MemberForceOptions {
     int threads = 0;            // 0: one per processor, at most four
     int elementsPerStretch = 0; // 0: the step's own choice; a stretch is extended to the end of its member
 };
+class MemberForcesAhead;
+// `ahead`, when given and started with the same stretch length, is waited for and its preparation used
+// instead of the step's own (the same stretches, stations, file layout and member loads).
 bool LuuTruNoiLucThanh(AnalysisModel& model, const RunContext& run, AnalysisRunState& state,
-                       const MemberForceOptions& options = {});
+                       const MemberForceOptions& options = {}, MemberForcesAhead* ahead = nullptr);
+
+// What the member-force step reads that the displacements do not change (the member loads of every case
+// from their files, grouped by element; each element's stations; the stretches; the file layout), prepared
+// on a thread of its own while the solve's triangular solves leave processors idle, so that the step starts
+// its elements at once (some 0.01 s of the run's thread alone at 76,860 members). The elements, their
+// stations and the member-load files must not change until the step has taken the preparation (or wait()
+// has returned); the destructor waits. A failure to prepare shows where the step prepares itself.
+class MemberForcesAhead {
+public:
+    MemberForcesAhead() = default;
+    ~MemberForcesAhead();
+    MemberForcesAhead(const MemberForcesAhead&) = delete;
+    MemberForcesAhead& operator=(const MemberForcesAhead&) = delete;
+
+    // Starts preparing for LuuTruNoiLucThanh(model, run, state, options); `model`, `run` and `state` must
+    // outlive the preparation. Once only; nothing is started when no thread can be started.
+    void start(const AnalysisModel& model, const RunContext& run, const AnalysisRunState& state,
+               const MemberForceOptions& options = {});
+    void wait();
+
+    // The preparation, held by the member-force step's own type.
+    struct Prepared {
+        virtual ~Prepared() = default;
+    };
+
+private:
+    friend bool LuuTruNoiLucThanh(AnalysisModel&, const RunContext&, AnalysisRunState&, const MemberForceOptions&,
+                                  MemberForcesAhead*);
+    std::thread m_thread;
+    bool m_started = false;
+    int m_elementsPerStretch = 0;
+    std::unique_ptr<Prepared> m_prepared;
+};
 
 // The rows of the member-force report (FrameForces) of a run, gathered and named, ready to be written:
 // the report rows of every case at the report stations of every member, positions along the parent
@@ -117,8 +154,9 @@ bool XuatBaoCaoNoiLucThanh(const AnalysisModel& model, const RunContext& run,
 
 // The report rows of one block of a member-force file, as it reads back from the file, appended to
 // `rows`: positions and forces are taken in single precision, as the file holds them, so a block still in
-// double precision gives the rows of the block its file holds. `previousParent` and `lastPosition` carry the parent of the previous block and its last
-// station (start with -123 and 0): the stations of later pieces of a member continue from there.
+// double precision gives the rows of the block its file holds. `previousParent` and `lastPosition` carry the parent of
+// the previous block and its last station (start with -123 and 0): the stations of later pieces of a member continue
+// from there.
 void appendReportRows(const TNoiluc& block, int& previousParent, double& lastPosition, std::vector<ReportRow>& rows);
 
 } // namespace kp::solver

@@ -374,9 +374,25 @@ TEST(MemberForceReport, RowsFromMemoryAreThoseOfTheFiles) {
     }
 }
 
+// How a test runs the member-force step: prepared by the step itself, or ahead (for the step's own
+// stretches, or for others, which the step then leaves for its own preparation).
+enum class Preparation { ByTheStep, Ahead, AheadForOtherStretches };
+constexpr Preparation kPreparations[] = {Preparation::ByTheStep, Preparation::Ahead,
+                                         Preparation::AheadForOtherStretches};
+
+bool runMemberForceStep(FrameRun& f, const MemberForceOptions& o, Preparation preparation) {
+    MemberForcesAhead ahead;
+    if (preparation == Preparation::Ahead)
+        ahead.start(f.model, f.run, f.state, o);
+    else if (preparation == Preparation::AheadForOtherStretches)
+        ahead.start(f.model, f.run, f.state, {o.threads, o.elementsPerStretch + 7});
+    return LuuTruNoiLucThanh(f.model, f.run, f.state, o, preparation == Preparation::ByTheStep ? nullptr : &ahead);
+}
+
 // The member-force step gives the same files, reaction rows, report rows, largest forces and reactions
 // whether its elements are worked on by one thread or several, in stretches of any length (a stretch
-// never splits the pieces of a cut member, whose report stations continue from piece to piece).
+// never splits the pieces of a cut member, whose report stations continue from piece to piece), and
+// whether it is prepared ahead or by itself.
 TEST(MemberForceReport, ThreadsAndStretchesDoNotChangeWhatIsWritten) {
     FrameRun f;
     ASSERT_NO_FATAL_FAILURE(f.analyseInSteps());
@@ -404,30 +420,32 @@ TEST(MemberForceReport, ThreadsAndStretchesDoNotChangeWhatIsWritten) {
     ASSERT_FALSE(reference.supportForces.empty());
 
     const MemberForceOptions options[] = {{1, 1}, {1, 1000}, {4, 1}, {3, 2}, {2, 3}, {4, 0}};
-    for (const MemberForceOptions& o : options) {
-        SCOPED_TRACE(testing::Message() << o.threads << " threads, stretches of " << o.elementsPerStretch);
-        ASSERT_TRUE(LuuTruNoiLucThanh(f.model, f.run, f.state, o));
-        const Written again = written();
-        EXPECT_EQ(again.files, reference.files);
-        EXPECT_EQ(again.reactions, reference.reactions);
-        ASSERT_EQ(again.rows.size(), reference.rows.size());
-        for (std::size_t c = 0; c < again.rows.size(); ++c) {
-            ASSERT_EQ(again.rows[c].size(), reference.rows[c].size());
-            for (std::size_t i = 0; i < again.rows[c].size(); ++i) {
-                EXPECT_EQ(again.rows[c][i].member, reference.rows[c][i].member);
-                EXPECT_EQ(again.rows[c][i].station, reference.rows[c][i].station);
-                EXPECT_EQ(again.rows[c][i].forces, reference.rows[c][i].forces);
+    for (const MemberForceOptions& o : options)
+        for (const Preparation preparation : kPreparations) {
+            SCOPED_TRACE(testing::Message() << o.threads << " threads, stretches of " << o.elementsPerStretch
+                                            << ", preparation " << static_cast<int>(preparation));
+            ASSERT_TRUE(runMemberForceStep(f, o, preparation));
+            const Written again = written();
+            EXPECT_EQ(again.files, reference.files);
+            EXPECT_EQ(again.reactions, reference.reactions);
+            ASSERT_EQ(again.rows.size(), reference.rows.size());
+            for (std::size_t c = 0; c < again.rows.size(); ++c) {
+                ASSERT_EQ(again.rows[c].size(), reference.rows[c].size());
+                for (std::size_t i = 0; i < again.rows[c].size(); ++i) {
+                    EXPECT_EQ(again.rows[c][i].member, reference.rows[c][i].member);
+                    EXPECT_EQ(again.rows[c][i].station, reference.rows[c][i].station);
+                    EXPECT_EQ(again.rows[c][i].forces, reference.rows[c][i].forces);
+                }
             }
+            ASSERT_EQ(again.maxima.size(), reference.maxima.size());
+            for (std::size_t c = 0; c < again.maxima.size(); ++c) {
+                const KGTmaxNoiLuc& a = again.maxima[c];
+                const KGTmaxNoiLuc& b = reference.maxima[c];
+                EXPECT_EQ(std::tie(a.Pmax, a.Q2Max, a.Q3Max, a.Tmax, a.M2Max, a.M3Max),
+                          std::tie(b.Pmax, b.Q2Max, b.Q3Max, b.Tmax, b.M2Max, b.M3Max));
+            }
+            EXPECT_EQ(again.supportForces, reference.supportForces);
         }
-        ASSERT_EQ(again.maxima.size(), reference.maxima.size());
-        for (std::size_t c = 0; c < again.maxima.size(); ++c) {
-            const KGTmaxNoiLuc& a = again.maxima[c];
-            const KGTmaxNoiLuc& b = reference.maxima[c];
-            EXPECT_EQ(std::tie(a.Pmax, a.Q2Max, a.Q3Max, a.Tmax, a.M2Max, a.M3Max),
-                      std::tie(b.Pmax, b.Q2Max, b.Q3Max, b.Tmax, b.M2Max, b.M3Max));
-        }
-        EXPECT_EQ(again.supportForces, reference.supportForces);
-    }
 }
 
 // A failure of the member-force step names the first element, in element order, that fails, whatever the
@@ -450,28 +468,32 @@ TEST(MemberForceReport, FailuresNameTheFirstFailingElementWhateverTheThreads) {
         }
     }
     const MemberForceOptions options[] = {{1, 1}, {4, 1}, {3, 2}, {4, 0}};
-    for (const MemberForceOptions& o : options) {
-        SCOPED_TRACE(testing::Message() << o.threads << " threads, stretches of " << o.elementsPerStretch);
-        const std::size_t before = f.log.lines().size();
-        EXPECT_FALSE(LuuTruNoiLucThanh(f.model, f.run, f.state, o));
-        ASSERT_EQ(f.log.lines().size(), before + 1);
-        EXPECT_EQ(f.log.lines().back().text,
-                  "   Tải trọng nằm ngoài phần tử " + std::to_string(f.model.DsPhanTu[9].Ten));
-    }
+    for (const MemberForceOptions& o : options)
+        for (const Preparation preparation : kPreparations) {
+            SCOPED_TRACE(testing::Message() << o.threads << " threads, stretches of " << o.elementsPerStretch
+                                            << ", preparation " << static_cast<int>(preparation));
+            const std::size_t before = f.log.lines().size();
+            EXPECT_FALSE(runMemberForceStep(f, o, preparation));
+            ASSERT_EQ(f.log.lines().size(), before + 1);
+            EXPECT_EQ(f.log.lines().back().text,
+                      "   Tải trọng nằm ngoài phần tử " + std::to_string(f.model.DsPhanTu[9].Ten));
+        }
     // Section indexes past one byte on elements 14 and 6 fail the first case's file before the loads of
     // the second are reached.
     f.model.DsPhanTu[14].td = 300;
     f.model.DsPhanTu[6].td = 256;
-    for (const MemberForceOptions& o : options) {
-        SCOPED_TRACE(testing::Message() << o.threads << " threads, stretches of " << o.elementsPerStretch);
-        try {
-            LuuTruNoiLucThanh(f.model, f.run, f.state, o);
-            ADD_FAILURE() << "no error";
-        } catch (const ResultFileError& e) {
-            EXPECT_EQ(std::string(e.what()), "Giá trị 256 của trường td vượt giới hạn 0..255 của tệp " +
-                                                 resultFileName(f.run.TepCongTrinhChay, "ff", 1));
+    for (const MemberForceOptions& o : options)
+        for (const Preparation preparation : kPreparations) {
+            SCOPED_TRACE(testing::Message() << o.threads << " threads, stretches of " << o.elementsPerStretch
+                                            << ", preparation " << static_cast<int>(preparation));
+            try {
+                runMemberForceStep(f, o, preparation);
+                ADD_FAILURE() << "no error";
+            } catch (const ResultFileError& e) {
+                EXPECT_EQ(std::string(e.what()), "Giá trị 256 của trường td vượt giới hạn 0..255 của tệp " +
+                                                     resultFileName(f.run.TepCongTrinhChay, "ff", 1));
+            }
         }
-    }
 }
 
 // The cases' loads are all read before the cases are made side by side, but what keeps a case from being
@@ -505,24 +527,26 @@ TEST(MemberForceReport, ALaterCaseStopsTheStepInItsTurn) {
         SCOPED_TRACE(e.what);
         if (e.secondFails)
             appendLoad(2, f.model.DsPhanTu[9].Ten, f.model.DsPhanTu[9].length + 1.0);
-        for (const MemberForceOptions& o : options) {
-            SCOPED_TRACE(testing::Message() << o.threads << " threads, stretches of " << o.elementsPerStretch);
-            for (int c = 1; c <= 3; ++c)
-                std::ofstream(file(c), std::ios::binary | std::ios::trunc) << "left as it was";
-            const std::size_t before = f.log.lines().size();
-            EXPECT_FALSE(LuuTruNoiLucThanh(f.model, f.run, f.state, o));
-            ASSERT_EQ(f.log.lines().size(), before + 1);
-            EXPECT_EQ(bytesOf(file(1)), first);
-            if (e.secondFails) {
-                EXPECT_EQ(f.log.lines().back().text,
-                          "   Tải trọng nằm ngoài phần tử " + std::to_string(f.model.DsPhanTu[9].Ten));
-            } else {
-                EXPECT_EQ(f.log.lines().back().text,
-                          "   Tải trọng gán cho phần tử " + std::to_string(missing) + " không có trong sơ đồ");
-                EXPECT_EQ(bytesOf(file(2)), second);
+        for (const MemberForceOptions& o : options)
+            for (const Preparation preparation : kPreparations) {
+                SCOPED_TRACE(testing::Message() << o.threads << " threads, stretches of " << o.elementsPerStretch
+                                                << ", preparation " << static_cast<int>(preparation));
+                for (int c = 1; c <= 3; ++c)
+                    std::ofstream(file(c), std::ios::binary | std::ios::trunc) << "left as it was";
+                const std::size_t before = f.log.lines().size();
+                EXPECT_FALSE(runMemberForceStep(f, o, preparation));
+                ASSERT_EQ(f.log.lines().size(), before + 1);
+                EXPECT_EQ(bytesOf(file(1)), first);
+                if (e.secondFails) {
+                    EXPECT_EQ(f.log.lines().back().text,
+                              "   Tải trọng nằm ngoài phần tử " + std::to_string(f.model.DsPhanTu[9].Ten));
+                } else {
+                    EXPECT_EQ(f.log.lines().back().text,
+                              "   Tải trọng gán cho phần tử " + std::to_string(missing) + " không có trong sơ đồ");
+                    EXPECT_EQ(bytesOf(file(2)), second);
+                }
+                EXPECT_EQ(bytesOf(file(3)), "left as it was");
             }
-            EXPECT_EQ(bytesOf(file(3)), "left as it was");
-        }
     }
 }
 
