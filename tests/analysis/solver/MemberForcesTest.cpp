@@ -10,9 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <random>
 
@@ -189,6 +191,51 @@ TEST(DisplacementFiles, TranslationsInTenthsOfMillimetres) {
     EXPECT_EQ(d[0].translation[2], 0.0);
 }
 
+// The cases' displacement files are written side by side, but a file that cannot be written is named as
+// when they were written in turn: the first case's that fails, whichever fails first in time; the cases
+// before it are written in full.
+TEST(DisplacementFiles, AFileThatCannotBeWrittenIsTheFirstCaseThatFails) {
+    SolverTestFrame f;
+    f.addNode(1, 0, 0, 0);
+    f.addNode(2, 3, 0, 0);
+    f.addElement(1, 2, f.addRectangle(0.2, 0.4));
+    f.addSupport(1, 111111);
+    for (const char* name : {"TT1", "TT2", "TT3", "TT4"})
+        f.addCase(name);
+    for (int c = 0; c < 4; ++c)
+        f.nodeLoad(c, 2, {0, 0, -1.0 - c, 0, 0, 0});
+    ASSERT_TRUE(f.analyse());
+    const auto file = [&](int c) { return resultFileName(f.run.TepCongTrinhChay, "dl", c); };
+    struct Blocked {
+        const char* name;
+        std::vector<int> cases; // whose file is a folder, which no file can replace
+        int named;
+    };
+    for (const Blocked& b : {Blocked{"the second", {2}, 2}, Blocked{"the fourth", {4}, 4},
+                             Blocked{"the second and the third", {3, 2}, 2}, Blocked{"all", {4, 3, 2, 1}, 1}}) {
+        SCOPED_TRACE(b.name);
+        for (int c = 1; c <= 4; ++c) {
+            std::filesystem::remove_all(file(c));
+            if (std::find(b.cases.begin(), b.cases.end(), c) != b.cases.end())
+                std::filesystem::create_directory(file(c));
+        }
+        try {
+            LuuTruChuyenViNut(f.model, f.run, f.state);
+            ADD_FAILURE() << "no error";
+        } catch (const ResultFileError& e) {
+            EXPECT_EQ(std::string(e.what()), "Không tạo được tệp " + file(b.named));
+        }
+        for (int c = 1; c < b.named; ++c) {
+            std::vector<DisplacementRecord> d;
+            ASSERT_TRUE(readDisplacementFile(file(c), d)) << c;
+            ASSERT_EQ(d.size(), 2u);
+            EXPECT_EQ(d[1].translation[2], std::nearbyint(f.displacement(2, 2, c) * 10000 * 1e5) / 1e5);
+        }
+    }
+    for (int c = 1; c <= 4; ++c)
+        std::filesystem::remove_all(file(c));
+}
+
 TEST(MemberForces, NoLoadCasesFailsTheReport) {
     SolverTestFrame f;
     EXPECT_FALSE(XuatBaoCaoNoiLucThanh(f.model, f.run));
@@ -217,4 +264,5 @@ TEST(MemberForces, RoundingToFiveDecimalsEqualsNearbyintBitForBit) {
     for (double v : values)
         EXPECT_EQ(bits(roundTo5(v)), bits(reference(v))) << v;
     EXPECT_TRUE(std::isnan(roundTo5(std::numeric_limits<double>::quiet_NaN())));
+
 }
