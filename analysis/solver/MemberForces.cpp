@@ -566,12 +566,8 @@ void memberForcesOfStretch(const CaseInput& in, const Stretch& stretch, StretchR
             }
             for (std::size_t m = 0; m < n; ++m)
                 block.vitri[m + 1] = x[m];
-            for (int k = 1; k <= 6; ++k) {
-                double* forces = block.nlthanh[k].data();
-                const double* station = w.stations[k - 1].data();
-                for (std::size_t m = 0; m < n; ++m)
-                    forces[m + 1] = -roundTo5(station[m]);
-            }
+            for (int k = 1; k <= 6; ++k)
+                negatedRoundedTo5(w.stations[k - 1].data(), block.nlthanh[k].data() + 1, n);
             {
                 // The largest of each force, held in locals while the stations are gone through.
                 KGTmaxNoiLuc maxima = out.maxima;

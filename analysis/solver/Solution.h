@@ -5,7 +5,12 @@
 #include "analysis/solver/AnalysisRunState.h"
 #include "analysis/solver/RunContext.h"
 
+#include <bit>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 
 namespace kp::solver {
 
@@ -29,6 +34,36 @@ inline double roundTo5(double v) {
     if (!(magnitude < kTwo52))
         return scaled / 1e5;
     return std::copysign((magnitude + kTwo52) - kTwo52, scaled) / 1e5;
+}
+
+// out[i] = -roundTo5(in[i]) for i < count, bit for bit (a NaN gives a NaN, whose sign the compiler keeps
+// in neither), two values at a time (the divisions, which set the pace of the member forces' stations,
+// done two in one instruction): the same operations on each value, its branch taken by a mask. `in` and
+// `out` may be the same array, not overlap otherwise.
+inline void negatedRoundedTo5(const double* in, double* out, std::size_t count) {
+    using Pair = double __attribute__((vector_size(16)));
+    using PairBits = std::int64_t __attribute__((vector_size(16)));
+    constexpr double kTwo52 = 4503599627370496.0;
+    const PairBits signBit = {std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::min()};
+    const Pair two52 = {kTwo52, kTwo52}, scale = {1e5, 1e5};
+    std::size_t i = 0;
+    for (; i + 2 <= count; i += 2) {
+        Pair v;
+        std::memcpy(&v, in + i, sizeof v);
+        const Pair scaled = v * scale;
+        const PairBits scaledBits = std::bit_cast<PairBits>(scaled);
+        const PairBits magnitudeBits = scaledBits & ~signBit;
+        const Pair magnitude = std::bit_cast<Pair>(magnitudeBits);
+        const PairBits below = magnitude < two52; // all ones where the value is rounded, as in roundTo5
+        const Pair whole = (magnitude + two52) - two52;
+        // copysign of a value whose sign bit is clear: its bits with the sign bit of `scaled`.
+        const PairBits rounded = std::bit_cast<PairBits>(whole) | (scaledBits & signBit);
+        const PairBits chosen = (rounded & below) | (scaledBits & ~below);
+        const Pair result = -(std::bit_cast<Pair>(chosen) / scale);
+        std::memcpy(out + i, &result, sizeof result);
+    }
+    for (; i < count; ++i)
+        out[i] = -roundTo5(in[i]);
 }
 
 // Step 7. Solves every case: restrained and prescribed freedoms are eliminated exactly (cases whose

@@ -265,4 +265,26 @@ TEST(MemberForces, RoundingToFiveDecimalsEqualsNearbyintBitForBit) {
         EXPECT_EQ(bits(roundTo5(v)), bits(reference(v))) << v;
     EXPECT_TRUE(std::isnan(roundTo5(std::numeric_limits<double>::quiet_NaN())));
 
+    // Whole arrays, two values at a time and the last one alone, give each value's bits negated (a NaN a
+    // NaN); in place too.
+    values.push_back(std::numeric_limits<double>::quiet_NaN());
+    values.push_back(-std::numeric_limits<double>::quiet_NaN());
+    for (std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{5}, values.size()}) {
+        for (std::size_t from = 0; from + count <= values.size(); from += std::max<std::size_t>(count, 1) * 97 + 1) {
+            std::vector<double> out(count + 2, 7.0), same(values.begin() + from, values.begin() + from + count);
+            negatedRoundedTo5(values.data() + from, out.data() + 1, count);
+            negatedRoundedTo5(same.data(), same.data(), count);
+            EXPECT_EQ(out.front(), 7.0);
+            EXPECT_EQ(out.back(), 7.0);
+            for (std::size_t i = 0; i < count; ++i) {
+                const double v = values[from + i];
+                if (std::isnan(v)) {
+                    EXPECT_TRUE(std::isnan(out[i + 1]) && std::isnan(same[i]));
+                    continue;
+                }
+                ASSERT_EQ(bits(out[i + 1]), bits(-roundTo5(v))) << v;
+                ASSERT_EQ(bits(same[i]), bits(-roundTo5(v))) << v;
+            }
+        }
+    }
 }
