@@ -275,7 +275,8 @@ bool CongTaiThanhVaoNoiLuc(std::span<const MemberLoadRecord> loads, const Elemen
         for (int k = 0; k < 12; ++k)
             endForces[k] += r[k];
     }
-    const std::array<double, 12> ku = timesTransformationTimes(element.localStiffness(), element.axes.MaTranCosin, u);
+    const std::array<double, 12> ku =
+        transformedStiffnessTimes(element.E, element.G, element.section, L, element.axes.MaTranCosin, u);
     for (int i = 0; i < 12; ++i)
         endForces[i] += ku[i];
     const double N1 = endForces[0], V21 = endForces[1], V31 = endForces[2];

@@ -1,6 +1,7 @@
 #include "analysis/solver/Stiffness.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace kp::solver {
@@ -170,25 +171,97 @@ bool TinhCosinChiPhuong(const Vec3& start, const Vec3& end, const ElementOrienta
     return true;
 }
 
+namespace {
+
+// The terms of a local stiffness matrix (see localStiffness).
+enum StiffnessTerm { EA, A2, B2, C2, D2, A3, B3, C3, D3, GJ, TermCount };
+
+// The entries of k that are not zero by its form: row and column (1-based, one of each symmetric pair),
+// the term and whether it is negated.
+struct StiffnessEntry {
+    int i, j;
+    StiffnessTerm term;
+    bool negated;
+};
+constexpr StiffnessEntry kStiffnessEntries[] = {
+    {1, 1, EA, false},  {7, 7, EA, false},   {1, 7, EA, true},                                            // axial
+    {2, 2, A2, false},  {8, 8, A2, false},   {2, 8, A2, true},                                            // bending
+    {2, 6, B2, false},  {2, 12, B2, false},  {6, 8, B2, true},  {8, 12, B2, true},                        // in the
+    {6, 6, C2, false},  {12, 12, C2, false}, {6, 12, D2, false},                                          // 1-2 plane
+    {3, 3, A3, false},  {9, 9, A3, false},   {3, 9, A3, true},                                            // bending
+    {3, 5, B3, true},   {3, 11, B3, true},   {5, 9, B3, false}, {9, 11, B3, false},                       // in the
+    {5, 5, C3, false},  {11, 11, C3, false}, {5, 11, D3, false},                                          // 1-3 plane
+    {4, 4, GJ, false},  {10, 10, GJ, false}, {4, 10, GJ, true},                                           // torsion
+};
+
+// The columns (0-based, ascending) of each row of k that kStiffnessEntries can make other than zero.
+struct StiffnessRows {
+    std::array<std::array<int, 12>, 12> columns{};
+    std::array<int, 12> count{};
+};
+constexpr StiffnessRows stiffnessRows() {
+    StiffnessRows rows;
+    for (int i = 0; i < 12; ++i)
+        for (int j = 0; j < 12; ++j)
+            for (const StiffnessEntry& e : kStiffnessEntries)
+                if ((e.i - 1 == i && e.j - 1 == j) || (e.j - 1 == i && e.i - 1 == j)) {
+                    rows.columns[i][rows.count[i]++] = j;
+                    break;
+                }
+    return rows;
+}
+constexpr StiffnessRows kStiffnessRows = stiffnessRows();
+
+// Whether every row has at most one such column in each block of three (each entry of k T then a single
+// product).
+constexpr bool oneColumnABlock() {
+    for (int i = 0; i < 12; ++i)
+        for (int n = 1; n < kStiffnessRows.count[i]; ++n)
+            if (kStiffnessRows.columns[i][n] / 3 == kStiffnessRows.columns[i][n - 1] / 3)
+                return false;
+    return true;
+}
+static_assert(oneColumnABlock(), "the member forces' k T u takes one column of k a block");
+
+std::array<double, TermCount> stiffnessTerms(double E, double G, const SectionProperties& s, double L) {
+    const double L2 = L * L, L3 = L2 * L;
+    std::array<double, TermCount> t{};
+    t[EA] = E * s.A / L;
+    t[A2] = 12 * E * s.I2 / L3, t[B2] = 6 * E * s.I2 / L2, t[C2] = 4 * E * s.I2 / L, t[D2] = 2 * E * s.I2 / L;
+    t[A3] = 12 * E * s.I3 / L3, t[B3] = 6 * E * s.I3 / L2, t[C3] = 4 * E * s.I3 / L, t[D3] = 2 * E * s.I3 / L;
+    t[GJ] = G * s.J / L;
+    return t;
+}
+
+// The entries of k by row: for row i (0-based), count[i] entries, each with its column (ascending), term
+// and sign.
+struct StiffnessRowEntries {
+    std::array<std::array<StiffnessEntry, 12>, 12> entry{}; // i and j 0-based here
+    std::array<int, 12> count{};
+};
+constexpr StiffnessRowEntries stiffnessRowEntries() {
+    StiffnessRowEntries rows;
+    for (int i = 0; i < 12; ++i)
+        for (int n = 0; n < kStiffnessRows.count[i]; ++n) {
+            const int j = kStiffnessRows.columns[i][n];
+            for (const StiffnessEntry& e : kStiffnessEntries)
+                if ((e.i - 1 == i && e.j - 1 == j) || (e.j - 1 == i && e.i - 1 == j))
+                    rows.entry[i][rows.count[i]++] = {i, j, e.term, e.negated};
+        }
+    return rows;
+}
+constexpr StiffnessRowEntries kStiffnessRowEntries = stiffnessRowEntries();
+
+} // namespace
+
 Mat12 localStiffness(double E, double G, const SectionProperties& s, double L) {
     Mat12 k{};
-    const double L2 = L * L, L3 = L2 * L;
-    auto set = [&k](int i, int j, double v) { // 1-based indexes, symmetric
-        k[i - 1][j - 1] = v;
-        k[j - 1][i - 1] = v;
-    };
-    const double ea = E * s.A / L;
-    set(1, 1, ea), set(7, 7, ea), set(1, 7, -ea);
-    const double a2 = 12 * E * s.I2 / L3, b2 = 6 * E * s.I2 / L2, c2 = 4 * E * s.I2 / L, d2 = 2 * E * s.I2 / L;
-    set(2, 2, a2), set(8, 8, a2), set(2, 8, -a2);
-    set(2, 6, b2), set(2, 12, b2), set(6, 8, -b2), set(8, 12, -b2);
-    set(6, 6, c2), set(12, 12, c2), set(6, 12, d2);
-    const double a3 = 12 * E * s.I3 / L3, b3 = 6 * E * s.I3 / L2, c3 = 4 * E * s.I3 / L, d3 = 2 * E * s.I3 / L;
-    set(3, 3, a3), set(9, 9, a3), set(3, 9, -a3);
-    set(3, 5, -b3), set(3, 11, -b3), set(5, 9, b3), set(9, 11, b3);
-    set(5, 5, c3), set(11, 11, c3), set(5, 11, d3);
-    const double gj = G * s.J / L;
-    set(4, 4, gj), set(10, 10, gj), set(4, 10, -gj);
+    const std::array<double, TermCount> t = stiffnessTerms(E, G, s, L);
+    for (const StiffnessEntry& e : kStiffnessEntries) { // symmetric
+        const double v = e.negated ? -t[e.term] : t[e.term];
+        k[e.i - 1][e.j - 1] = v;
+        k[e.j - 1][e.i - 1] = v;
+    }
     return k;
 }
 
@@ -214,7 +287,8 @@ Mat12 timesTransformation(const Mat12& k, const Mat3& c) {
     return kt;
 }
 
-std::array<double, 12> timesTransformationTimes(const Mat12& k, const Mat3& c, const std::array<double, 12>& u) {
+std::array<double, 12> transformedStiffnessTimes(double E, double G, const SectionProperties& s, double L,
+                                                 const Mat3& c, const std::array<double, 12>& u) {
     std::array<double, 12> out{};
     bool finite = true;
     for (const auto& row : c)
@@ -224,7 +298,7 @@ std::array<double, 12> timesTransformationTimes(const Mat12& k, const Mat3& c, c
         finite = finite && std::isfinite(v);
     if (!finite) {
         // A zero of k times an infinity or a NaN is no zero: every term counts.
-        const Mat12 kt = timesTransformation(k, c);
+        const Mat12 kt = timesTransformation(localStiffness(E, G, s, L), c);
         for (int i = 0; i < 12; ++i) {
             double v = 0.0;
             for (int j = 0; j < 12; ++j)
@@ -233,24 +307,18 @@ std::array<double, 12> timesTransformationTimes(const Mat12& k, const Mat3& c, c
         }
         return out;
     }
+    const std::array<double, TermCount> t = stiffnessTerms(E, G, s, L);
     for (int i = 0; i < 12; ++i) {
         double v = 0.0;
-        for (int b = 0; b < 4; ++b) {
-            const double* kb = &k[i][3 * b];
-            if (kb[0] == 0.0 && kb[1] == 0.0 && kb[2] == 0.0)
-                continue; // kt's three entries are +0 here
-            // kt[i][3b + j], its terms in the order timesTransformation adds them.
-            double t0 = 0.0, t1 = 0.0, t2 = 0.0;
-            for (int m = 0; m < 3; ++m) {
-                if (kb[m] == 0.0)
-                    continue;
-                t0 += kb[m] * c[m][0];
-                t1 += kb[m] * c[m][1];
-                t2 += kb[m] * c[m][2];
-            }
-            v += t0 * u[3 * b];
-            v += t1 * u[3 * b + 1];
-            v += t2 * u[3 * b + 2];
+        // The blocks of three columns without an entry of k add nothing; in the others the one entry makes
+        // each of the block's three entries of k T a single product (the zeros' terms left out).
+        for (int n = 0; n < kStiffnessRowEntries.count[i]; ++n) {
+            const StiffnessEntry& e = kStiffnessRowEntries.entry[i][n];
+            const int b = e.j / 3, m = e.j % 3;
+            const double kim = e.negated ? -t[e.term] : t[e.term];
+            v += (kim * c[m][0]) * u[3 * b];
+            v += (kim * c[m][1]) * u[3 * b + 1];
+            v += (kim * c[m][2]) * u[3 * b + 2];
         }
         out[i] = v;
     }

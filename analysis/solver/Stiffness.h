@@ -66,11 +66,13 @@ Mat12 localStiffness(double E, double G, const SectionProperties& s, double L);
 Mat12 transformation(const Mat3& c);
 // k T: turns global end displacements into local end forces (`KeTong` in member-force mode).
 Mat12 timesTransformation(const Mat12& k, const Mat3& c);
-// (k T) u: the local end forces of global end displacements `u`, bit for bit as the products of
-// timesTransformation(k, c) and u, each row summed in column order, give them. Where c and u are finite,
-// the terms of an exact zero of k are left out (a beam's k has 40 nonzeros of 144): each such term is a
-// zero, and a zero added to a sum that starts at +0 never changes it, so the sums take the same values.
-std::array<double, 12> timesTransformationTimes(const Mat12& k, const Mat3& c, const std::array<double, 12>& u);
+// (k T) u with k = localStiffness(E, G, s, L): the local end forces of global end displacements `u`, bit
+// for bit as the products of timesTransformation(k, c) and u, each row summed in column order, give them.
+// Where c and u are finite, only the entries of k that its form does not make zero take part (40 of 144,
+// each alone in its block of three columns): every other term is a zero, and a zero added to a sum that
+// starts at +0 never changes it, so the sums take the same values.
+std::array<double, 12> transformedStiffnessTimes(double E, double G, const SectionProperties& s, double L,
+                                                 const Mat3& c, const std::array<double, 12>& u);
 // TT k T: the element stiffness in global axes (`KeTong` in assembly mode).
 Mat12 globalStiffness(const Mat12& k, const Mat3& c);
 

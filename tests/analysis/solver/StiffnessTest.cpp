@@ -160,11 +160,11 @@ TEST(ElementStiffness, LocalEntries) {
     EXPECT_DOUBLE_EQ(k[3][9], -G * s.J / L);
 }
 
-// (k T) u worked out without the terms of k's zeros gives the bits of the full products k T and (k T) u:
-// members along the axes (cosines of exactly 0 and -1) and skew ones, sections with a zero inertia or
-// torsion constant (zeros of k beyond its pattern), displacements with exact and negative zeros, over
-// many magnitudes, and displacements or cosines that are not finite (where a zero of k makes a NaN).
-TEST(ElementStiffness, TransformedProductLeavingOutZerosIsBitForBitTheFullOne) {
+// (k T) u worked out from the entries of k's form alone gives the bits of the full products k T and
+// (k T) u: members along the axes (cosines of exactly 0 and -1) and skew ones, sections with a zero inertia
+// or torsion constant (zeros of k within its form), displacements with exact and negative zeros, over many
+// magnitudes, and displacements or cosines that are not finite (where a zero of k makes a NaN).
+TEST(ElementStiffness, TransformedProductFromTheFormOfKIsBitForBitTheFullOne) {
     const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
     const auto full = [](const Mat12& k, const Mat3& c, const std::array<double, 12>& u) {
         const Mat12 kt = timesTransformation(k, c);
@@ -200,7 +200,8 @@ TEST(ElementStiffness, TransformedProductLeavingOutZerosIsBitForBitTheFullOne) {
         SCOPED_TRACE(m.name);
         LocalAxes axes;
         ASSERT_TRUE(TinhCosinChiPhuong(m.start, m.end, ElementOrientation{0, {m.beta, 0, 0}}, axes));
-        const Mat12 k = localStiffness(2.65e6, 1.1e6, m.section, axes.L);
+        const double E = 2.65e6, G = 1.1e6;
+        const Mat12 k = localStiffness(E, G, m.section, axes.L);
         std::vector<std::array<double, 12>> displacements;
         for (int n = 0; n < 200; ++n) {
             std::array<double, 12> u{};
@@ -217,14 +218,15 @@ TEST(ElementStiffness, TransformedProductLeavingOutZerosIsBitForBitTheFullOne) {
         }
         for (const std::array<double, 12>& u : displacements) {
             const std::array<double, 12> expected = full(k, axes.MaTranCosin, u),
-                                         got = timesTransformationTimes(k, axes.MaTranCosin, u);
+                                         got = transformedStiffnessTimes(E, G, m.section, axes.L, axes.MaTranCosin, u);
             for (int i = 0; i < 12; ++i)
                 ASSERT_EQ(bits(got[i]), bits(expected[i])) << "row " << i;
         }
         Mat3 odd = axes.MaTranCosin;
         odd[1][2] = nan;
         const std::array<double, 12> u{1e-3, -2e-4, 0, 0, 3e-5, -0.0, 4e-3, 0, -1e-4, 2e-5, 0, 1e-6};
-        const std::array<double, 12> expected = full(k, odd, u), got = timesTransformationTimes(k, odd, u);
+        const std::array<double, 12> expected = full(k, odd, u),
+                                     got = transformedStiffnessTimes(E, G, m.section, axes.L, odd, u);
         for (int i = 0; i < 12; ++i)
             ASSERT_EQ(bits(got[i]), bits(expected[i])) << "row " << i << ", a NaN cosine";
     }
