@@ -308,10 +308,13 @@ std::array<double, 12> transformedStiffnessTimes(double E, double G, const Secti
         return out;
     }
     const std::array<double, TermCount> t = stiffnessTerms(E, G, s, L);
+    // Unrolled, so that the form's rows, columns and signs are constants of the code.
+#pragma GCC unroll 12
     for (int i = 0; i < 12; ++i) {
         double v = 0.0;
         // The blocks of three columns without an entry of k add nothing; in the others the one entry makes
         // each of the block's three entries of k T a single product (the zeros' terms left out).
+#pragma GCC unroll 12
         for (int n = 0; n < kStiffnessRowEntries.count[i]; ++n) {
             const StiffnessEntry& e = kStiffnessRowEntries.entry[i][n];
             const int b = e.j / 3, m = e.j % 3;
