@@ -72,9 +72,17 @@ std::string toUtf8(const std::u16string& s) {
 } // namespace
 
 void ValueStreamWriter::put(const void* data, std::size_t size) {
-    if (m_bytes)
-        m_bytes->append(static_cast<const char*>(data), size);
-    else
+    if (m_bytes) {
+        // A value of a few bytes is appended byte by byte: an append of a few bytes is a library call of
+        // its own, which the member-force files' headers and counts make millions of.
+        const char* bytes = static_cast<const char*>(data);
+        if (size <= 8) {
+            for (std::size_t i = 0; i < size; ++i)
+                m_bytes->push_back(bytes[i]);
+        } else {
+            m_bytes->append(bytes, size);
+        }
+    } else
         m_out->write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
 
