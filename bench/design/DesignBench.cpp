@@ -1289,6 +1289,32 @@
 //     its processor seconds 2.36, 3.90, 2.46, 2.23, 2.62, 2.22 -> 2.44, 2.70, 2.39, 2.18, 2.20, 2.20; the
 //     steps besides the solve 4.06, 3.57, 3.33, 3.15, 2.98, 3.12 -> 2.92, 3.34, 2.86, 2.88, 2.72, 2.52
 //     (mean 3.37 -> 2.87; the solve's mean 3.12 -> 2.94).
+//   the member-force step and the displacement files ("mid"), results bit for bit the same: (a) each element's
+//     k T u worked out, in every case, from the 40 entries of the local stiffness's form (a table shared with
+//     localStiffness; each alone in its block of three columns, so each entry of k T is one product; the
+//     loops unrolled) instead of k T in full (432 products) times u; a term left out is a zero, which never
+//     changes a sum that starts at +0 (cosines or displacements that are not finite take the full products);
+//     (b) the stations' forces rounded two at a time (the divisions, a tenth of the step, in pairs); (c) the
+//     report rows' single precision taken where the rows are made instead of converting every station; (d)
+//     the member loads read and grouped, the stations and stretches laid out on a thread started when the
+//     factor stands (0.01 s of the run's thread alone before the elements; 0.07 processor-s there, a new
+//     thread's fresh memory, while the triangular solves leave processors idle); (e) the four displacement
+//     files written side by side (the step 0.008-0.013 -> 0.007-0.008 s); (f) values of a few bytes appended
+//     to the encoded blocks byte by byte instead of by a library call each (memmove and put 74 -> 35 samples
+//     of the step at 999 Hz, one profile each, load 4.5). solver_bench MemberForceStep/30/15 with (a) as
+//     zeros left out at run time, (b) and (c) (load 4.8-5.8, three pairs): 68.0, 62.1, 75.5 -> 50.1, 58.2,
+//     61.2 ms; k T u in the run's profile 82 samples of the step's 671 -> 11-19 of 412-645 with the form.
+//     Taken in turn: against main at 21680fa with (a) as zeros left out and (d) (load 3.4-4.8, six pairs)
+//     mid 0.164, 0.155, 0.188, 0.194, 0.177, 0.233 -> 0.128, 0.158, 0.183, 0.150, 0.162, 0.156; against main
+//     at 9136104 with (a)-(e) (load 3.8-5.0, six pairs) mid 0.176, 0.165, 0.149, 0.149, 0.142, 0.163 ->
+//     0.322, 0.137, 0.120, 0.196, 0.108, 0.119 (medians 0.156 -> 0.128), its processor seconds 0.647, 0.597,
+//     0.566, 0.562, 0.535, 0.606 -> 1.038, 0.519, 0.463, 0.682, 0.400, 0.462, the solve 2.975, 2.682, 2.548,
+//     2.475, 2.469, 2.507 -> 3.198, 2.739, 2.505, 2.420, 2.527, 2.549 (the same). At load 6.5-8 (six pairs)
+//     nothing showed through the scatter. What the step spends now (profile, load 4.5): the member-force
+//     files' writes on the run's thread (copies into the page cache, a sixth to a fifth of the step), the
+//     blocks' encoding, the stations (TinhMCPhanBo for the self-weight), the report rows. Left: at the end of
+//     the solve the forward substitution's last 0.04 s runs on the run's thread alone and the backward one's
+//     first 0.035 s on one fresh thread while the run's thread waits (each phase starts threads anew).
 #include "KpBuildPaths.h"
 #include "app/shell/ProgramHeap.h"
 #include "analysis/TzkAnalysis.h"
