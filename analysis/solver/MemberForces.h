@@ -153,10 +153,10 @@ bool XuatBaoCaoNoiLucThanh(const AnalysisModel& model, const RunContext& run,
                            std::optional<MemberForceReport>&& names = std::nullopt);
 
 // The report rows of one block of a member-force file, as it reads back from the file, appended to
-// `rows`: positions and forces are taken in single precision, as the file holds them, so a block still in
-// double precision gives the rows of the block its file holds. `previousParent` and `lastPosition` carry the parent of
-// the previous block and its last station (start with -123 and 0): the stations of later pieces of a member continue
-// from there.
+// `rows`. `previousParent` and `lastPosition` carry the parent of the previous block and its last
+// station (start with -123 and 0): the stations of later pieces of a member continue from there.
+// Positions and forces are taken in single precision, as the file holds them, so a block still in double
+// precision gives the rows of the block its file holds.
 void appendReportRows(const TNoiluc& block, int& previousParent, double& lastPosition, std::vector<ReportRow>& rows);
 
 } // namespace kp::solver

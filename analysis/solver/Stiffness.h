@@ -68,7 +68,7 @@ Mat12 transformation(const Mat3& c);
 Mat12 timesTransformation(const Mat12& k, const Mat3& c);
 // (k T) u with k = localStiffness(E, G, s, L): the local end forces of global end displacements `u`, bit
 // for bit as the products of timesTransformation(k, c) and u, each row summed in column order, give them.
-// Where c and u are finite, only the entries of k that its form does not make zero take part (40 of 144,
+// Where c and u are finite, only the entries of k that its form does not make zero count (40 of 144,
 // each alone in its block of three columns): every other term is a zero, and a zero added to a sum that
 // starts at +0 never changes it, so the sums take the same values.
 std::array<double, 12> transformedStiffnessTimes(double E, double G, const SectionProperties& s, double L,

@@ -391,8 +391,8 @@ bool runMemberForceStep(FrameRun& f, const MemberForceOptions& o, Preparation pr
 
 // The member-force step gives the same files, reaction rows, report rows, largest forces and reactions
 // whether its elements are worked on by one thread or several, in stretches of any length (a stretch
-// never splits the pieces of a cut member, whose report stations continue from piece to piece), and
-// whether it is prepared ahead or by itself.
+// never splits the pieces of a cut member, whose report stations continue from piece to piece).
+// Prepared ahead or by itself, the same.
 TEST(MemberForceReport, ThreadsAndStretchesDoNotChangeWhatIsWritten) {
     FrameRun f;
     ASSERT_NO_FATAL_FAILURE(f.analyseInSteps());
