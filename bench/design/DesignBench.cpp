@@ -1315,6 +1315,19 @@
 //     blocks' encoding, the stations (TinhMCPhanBo for the self-weight), the report rows. Left: at the end of
 //     the solve the forward substitution's last 0.04 s runs on the run's thread alone and the backward one's
 //     first 0.035 s on one fresh thread while the run's thread waits (each phase starts threads anew).
+//   Measured and not kept (the workbook step): (a) ISA-L's level 0 for the workbook's parts (bench_xlsx_save
+//     Isal on one core, load 7): 69.9 ms against 73.9 at level 1, into 18.4 % of the XML against 14.6 %. (b)
+//     The drawing database's connection with a page cache of 64 MB for the file it writes, or of 256 MB for
+//     the working database it reads (DrawingDatabase, two pairs each, load 4.2-5.1): 215-219 against 216-218
+//     ms a pass, and 213-214 against 218-221: within the noise. (c) GLIBC_TUNABLES=glibc.malloc.hugetlb=1
+//     (see above) is what the rest of the run's small-page faults would take: the member-force report's
+//     thread beside the workbook still takes about 11,000 (SQLite's page cache of its transaction, its file
+//     image's growth), the sheets' threads about 6,000 (small heap blocks, huge pages the system could not
+//     give at once: thp_fault_fallback about 230 a run on this machine, whose page cache holds most memory).
+//     Main at d070410 against main at 21680fa (every change landed so far this round; load 4.0-5.2, six pairs):
+//     workbook 0.791, 0.608, 0.690, 0.855, 0.793, 0.704 -> 0.571, 0.534, 0.656, 0.515, 0.731, 0.616 (mean
+//     0.740 -> 0.604), its processor seconds mean 2.43 -> 2.07; the steps besides the solve 3.42, 2.47, 2.66,
+//     2.51, 3.39, 2.72 -> 2.18, 2.18, 2.84, 2.16, 2.94, 3.02 (mean 2.86 -> 2.55), the solve's mean 2.66 -> 2.71.
 #include "KpBuildPaths.h"
 #include "app/shell/ProgramHeap.h"
 #include "analysis/TzkAnalysis.h"
