@@ -1328,6 +1328,23 @@
 //     workbook 0.791, 0.608, 0.690, 0.855, 0.793, 0.704 -> 0.571, 0.534, 0.656, 0.515, 0.731, 0.616 (mean
 //     0.740 -> 0.604), its processor seconds mean 2.43 -> 2.07; the steps besides the solve 3.42, 2.47, 2.66,
 //     2.51, 3.39, 2.72 -> 2.18, 2.18, 2.84, 2.16, 2.94, 3.02 (mean 2.86 -> 2.55), the solve's mean 2.66 -> 2.71.
+//   Measured and not kept (the combination step's SQLite writer, main at eff9e3c): each file of whole records
+//     written by the thread that hands its rows over (the step's thread, in TableAppender's finishImage; the
+//     file removed with its rows when they are dropped unwritten) instead of by the writer, which then only
+//     attaches and copies it. The new reason to try it again: at low load the writer finishes alone (in one
+//     profile at load 4.0, 999 Hz, a step of 1.67 s: the writer busy 99 % of it and alone for its last 0.76
+//     s; of its samples SQLite's own functions 70 %, pwrite of the database's pages 11 %, pread 3.5 %, the
+//     files' write 2 %). Results the same (30 x 10 x 10 by direction and biaxial, 60 x 20 x 20: every table's
+//     rows with their stored types and rowids, schema and integrity, run files, workbook parts, the log's
+//     lines). In profiles taken in turn (999 Hz, load 4.3-5.1, three pairs) the writer's samples in the step
+//     1110, 929, 899 -> 858, 922, 903, of them in the files' write 72, 33, 27 -> 0; the step 1.177, 0.997,
+//     0.967 -> 0.932, 1.154, 0.975. ab.sh, taken in turn (load 3.8-6.6, eleven pairs): combination and design
+//     0.883, 1.161, 1.300, 1.008, 0.970, 1.022, 1.171, 1.539, 1.396, 0.905, 1.129 -> 0.894, 1.313, 1.574,
+//     1.554, 1.478, 0.984, 1.348, 1.439, 1.273, 0.961, 1.412 (longer in eight; medians 1.129 -> 1.348), the
+//     steps besides the solve means 2.706 -> 2.986 (in the first six pairs the solve, which the change does
+//     not touch, was longer too: the machine's noise is larger than the 0.03-0.07 processor-s moved). As
+//     before, what the writer saves the step's thread pays where it prepares and hands over the elements'
+//     rows (the write's copy of 20-30 MB a file into fresh page-cache pages); no gain shown.
 #include "KpBuildPaths.h"
 #include "app/shell/ProgramHeap.h"
 #include "analysis/TzkAnalysis.h"

@@ -281,6 +281,45 @@ TEST_F(TableAppenderTest, WholeRecordsEqualOneInsertPerRow) {
     EXPECT_EQ(files, 0);
 }
 
+// Files of whole records of rows handed over: once copied, each is removed unless a keeper takes it; rows
+// dropped unwritten (a writer that failed drops what it was handed) leave no file behind.
+TEST_F(TableAppenderTest, HandedOverRecordFilesGoWithTheirRows) {
+    conn->execute("CREATE TABLE C (ID INTEGER, Note TEXT(50))");
+    const auto files = [&] {
+        std::vector<std::string> found;
+        for (const auto& e : std::filesystem::directory_iterator(dir))
+            if (e.path().filename().string().find(".rows") != std::string::npos)
+                found.push_back(e.path().string());
+        return found;
+    };
+    std::vector<std::string> kept;
+    conn->begin();
+    {
+        TableAppender a(*conn, "C", {"ID", "Note"});
+        ASSERT_TRUE(a.copyWholeRecords(100));
+        a.keepFilesWith([&](const std::string& path, long long, long long) {
+            kept.push_back(path);
+            return kept.size() == 1; // the first file only
+        });
+        std::vector<TableAppender::Values> handed;
+        a.setHandOff([&](TableAppender::Values v) { handed.push_back(std::move(v)); });
+        for (int i = 0; i < 350; ++i)
+            a.add(i, "x");
+        handed.push_back(a.takeHeld());
+        ASSERT_EQ(handed.size(), 4u);
+        for (std::size_t k = 0; k < 2; ++k) {
+            a.write(handed[k]);
+            a.recycle(std::move(handed[k]));
+        }
+        handed.clear();
+        EXPECT_EQ(a.rowsCopied(), 200u);
+    }
+    conn->commit();
+    EXPECT_EQ(conn->scalar("SELECT count(*) || ' ' || min(ID) || ' ' || max(ID) FROM C").toString(), "200 0 199");
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(files(), std::vector<std::string>{kept[0]});
+}
+
 // Tables whose inserts do more than store the rows, or whose left-out columns take what the records do not
 // carry, keep their statements.
 TEST_F(TableAppenderTest, WholeRecordsOnlyWhereAnInsertOnlyStoresTheRow) {
