@@ -346,6 +346,18 @@ void* allocateUntouched(std::size_t bytes) {
     return recorded(block, rounded);
 }
 
+void* allocateHugePages(std::size_t bytes) {
+    if (bytes < kHugePage)
+        return std::malloc(bytes);
+    if (bytes > static_cast<std::size_t>(-1) / 2)
+        return nullptr;
+    const std::size_t rounded = toHugePages(bytes);
+    char* block = mapAligned(rounded, PROT_READ | PROT_WRITE);
+    if (block == nullptr)
+        return nullptr;
+    return recorded(block, rounded);
+}
+
 void* allocateZeroed(std::size_t count, std::size_t size) {
     if (size != 0 && count > static_cast<std::size_t>(-1) / size)
         return nullptr;

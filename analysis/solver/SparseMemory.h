@@ -27,6 +27,12 @@ void release(void* block);
 // large-block limit. Null when the system refuses.
 void* allocateUntouched(std::size_t bytes);
 
+// A block of `bytes` mapped for huge pages when it takes at least one (freed by release()), its pages
+// provided as they are first written: a fresh huge page costs the system about a fiftieth of what the
+// same bytes cost in small pages on a virtual machine. From the heap when smaller. Null when the system
+// refuses.
+void* allocateHugePages(std::size_t bytes);
+
 // Whether `block` is a mapped large block now held.
 bool isMapped(const void* block);
 

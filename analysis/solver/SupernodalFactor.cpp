@@ -42,6 +42,19 @@ struct Scratch {
     }
 };
 
+// An array in memory mapped for huge pages (sparse_memory::allocateHugePages): A's permuted entries, some
+// 40 MB at 161,406 equations, were 10,000 fresh small pages on the heap.
+struct ReleaseSparseMemory {
+    void operator()(void* block) const { sparse_memory::release(block); }
+};
+template <class T> using HugePagesArray = std::unique_ptr<T[], ReleaseSparseMemory>;
+template <class T> HugePagesArray<T> hugePagesArray(std::size_t count) {
+    void* block = sparse_memory::allocateHugePages(std::max<std::size_t>(count, 1) * sizeof(T));
+    if (block == nullptr)
+        throw std::bad_alloc();
+    return HugePagesArray<T>(static_cast<T*>(block));
+}
+
 class Factorization {
 public:
     Factorization(const SupernodalStructure& st, const UpperColumns& a, int threads, const DenseRoutines& dense,
@@ -118,39 +131,71 @@ private:
             m_split[s] = cost[s] >= m_pieces.splitFrom;
     }
 
-    // A's entries by column of the permuted lower triangle.
+    // A's entries by column of the permuted lower triangle, in the order of A's columns and of the entries
+    // within them. A's columns are shared among the step's threads in runs of about equal entries; each run
+    // counts its entries of every permuted column and later places them from its own offsets, the runs'
+    // offsets of a column following one another in the runs' order: the same arrays as one pass over A.
     void permuteA(const UpperColumns& a) {
         const std::size_t n = m_st.n;
         std::vector<int> inverse(n);
         for (std::size_t k = 0; k < n; ++k)
             inverse[static_cast<std::size_t>(m_st.perm[k])] = static_cast<int>(k);
+        const auto runs = static_cast<std::size_t>(m_threads);
+        std::vector<std::size_t> runStart(runs + 1, n);
+        runStart[0] = 0;
+        const auto total = static_cast<std::size_t>(a.start[n]);
+        for (std::size_t r = 1, j = 0; r < runs; ++r) {
+            while (j < n && static_cast<std::size_t>(a.start[j]) < total * r / runs)
+                ++j;
+            runStart[r] = j;
+        }
+        // Each run's count of entries in every permuted column, then its next place in each (their memory
+        // taken on this thread, whose heap has pages at hand).
+        std::vector<std::vector<int>> next(runs, std::vector<int>(n, 0));
+        const auto eachRun = [&](const auto& work) {
+            kp::runOnWorkers(runs, static_cast<int>(runs),
+                             [&](std::size_t r) { work(r, runStart[r], runStart[r + 1]); });
+        };
+        eachRun([&](std::size_t r, std::size_t from, std::size_t to) {
+            std::vector<int>& count = next[r];
+            for (std::size_t j = from; j < to; ++j)
+                for (int q = a.start[j]; q < a.start[j + 1]; ++q) {
+                    const int p1 = inverse[static_cast<std::size_t>(a.rows[q])], p2 = inverse[j];
+                    ++count[static_cast<std::size_t>(std::min(p1, p2))];
+                }
+        });
         m_aStart.assign(n + 1, 0);
-        for (std::size_t j = 0; j < n; ++j)
-            for (int q = a.start[j]; q < a.start[j + 1]; ++q) {
-                const int p1 = inverse[static_cast<std::size_t>(a.rows[q])], p2 = inverse[j];
-                ++m_aStart[static_cast<std::size_t>(std::min(p1, p2)) + 1];
+        for (std::size_t k = 0; k < n; ++k) {
+            int at = m_aStart[k];
+            for (std::size_t r = 0; r < runs; ++r) {
+                const int count = next[r][k];
+                next[r][k] = at;
+                at += count;
             }
-        for (std::size_t k = 0; k < n; ++k)
-            m_aStart[k + 1] += m_aStart[k];
-        std::vector<int> next(m_aStart.begin(), m_aStart.end() - 1);
+            m_aStart[k + 1] = at;
+        }
         const std::size_t entries = static_cast<std::size_t>(m_aStart[n]);
         // Fresh memory, whose pages the system provides slowly on some machines (virtual ones above all):
         // they are first written on the step's threads, a piece each, rather than one by one below.
-        m_aRows = std::make_unique_for_overwrite<int[]>(entries);
-        m_aValues = std::make_unique_for_overwrite<double[]>(entries);
+        m_aRows = hugePagesArray<int>(entries);
+        m_aValues = hugePagesArray<double>(entries);
         constexpr std::size_t kPiece = std::size_t{1} << 18; // entries
         kp::runOnWorkers((entries + kPiece - 1) / kPiece, m_threads, [&](std::size_t piece) {
             const std::size_t from = piece * kPiece, count = std::min(kPiece, entries - from);
             std::memset(m_aRows.get() + from, 0, count * sizeof(int));
             std::memset(m_aValues.get() + from, 0, count * sizeof(double));
         });
-        for (std::size_t j = 0; j < n; ++j)
-            for (int q = a.start[j]; q < a.start[j + 1]; ++q) {
-                const int p1 = inverse[static_cast<std::size_t>(a.rows[q])], p2 = inverse[j];
-                const std::size_t at = static_cast<std::size_t>(next[static_cast<std::size_t>(std::min(p1, p2))]++);
-                m_aRows[at] = std::max(p1, p2);
-                m_aValues[at] = a.values[q];
-            }
+        eachRun([&](std::size_t r, std::size_t from, std::size_t to) {
+            std::vector<int>& place = next[r];
+            for (std::size_t j = from; j < to; ++j)
+                for (int q = a.start[j]; q < a.start[j + 1]; ++q) {
+                    const int p1 = inverse[static_cast<std::size_t>(a.rows[q])], p2 = inverse[j];
+                    const std::size_t at =
+                        static_cast<std::size_t>(place[static_cast<std::size_t>(std::min(p1, p2))]++);
+                    m_aRows[at] = std::max(p1, p2);
+                    m_aValues[at] = a.values[q];
+                }
+        });
     }
 
     // Columns from .. to - 1 (from the supernode's first) of supernode s: A's entries less the updates
@@ -349,8 +394,8 @@ private:
     std::vector<std::vector<Updater>> m_updaters;
     std::size_t m_largestUpdate = 0;
     std::vector<int> m_aStart;
-    std::unique_ptr<int[]> m_aRows;
-    std::unique_ptr<double[]> m_aValues;
+    HugePagesArray<int> m_aRows;
+    HugePagesArray<double> m_aValues;
 
     std::mutex m_mutex;
     std::condition_variable m_wake;

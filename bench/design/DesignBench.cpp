@@ -1345,6 +1345,16 @@
 //     not touch, was longer too: the machine's noise is larger than the 0.03-0.07 processor-s moved). As
 //     before, what the writer saves the step's thread pays where it prepares and hands over the elements'
 //     rows (the write's copy of 20-30 MB a file into fresh page-cache pages); no gain shown.
+//   the factorization's permuted copy of the matrix (its preparation, on the run's thread at the solve's
+//     start while the other cores wait): A's columns shared among the step's threads in runs of about equal
+//     entries, each run counting and then placing its entries from offsets of its own (the same arrays as
+//     one pass, checked at 60 storeys and in every solver test), and the copy's 40 MB mapped for huge pages
+//     instead of 10,000 fresh small pages from the heap. Every table, run file, workbook part and log line
+//     the same (30 x 10 x 10, biaxial too, 60 x 20 x 20). Timed in the run, taken in turn with the code
+//     before it (load 3.9-6.8, six pairs): 99.2, 44.3, 40.3, 42.5, 19.3, 39.7 -> 93.8, 17.2, 22.7, 15.8,
+//     11.3, 22.1 ms (of which the passes over A 20-25 -> 7-9 ms, the rest the first touch of the copy's
+//     pages, which varies most); the solve 3.361, 2.601, 2.864, 2.682, 2.731, 2.680 -> 3.380, 2.627, 2.717,
+//     2.588, 2.600, 2.729 (within the noise).
 #include "KpBuildPaths.h"
 #include "app/shell/ProgramHeap.h"
 #include "analysis/TzkAnalysis.h"

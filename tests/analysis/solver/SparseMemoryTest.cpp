@@ -269,3 +269,25 @@ TEST(SparseMemory, WorkAreasAreProvidedWhereWritten) {
     EXPECT_FALSE(isMapped(small));
     release(small);
 }
+
+// Arrays of a huge page or more, below the large-block limit, are mapped on huge pages (whole ones, from
+// a huge page's start), hold what is written and are given back by release(); smaller ones come from the
+// heap.
+TEST(SparseMemory, ArraysOfAHugePageOrMoreAreMappedForHugePages) {
+    for (const std::size_t bytes : {std::size_t{2} << 20, (std::size_t{13} << 20) + 12345, kLargeBlock - 1}) {
+        SCOPED_TRACE(bytes);
+        void* block = allocateHugePages(bytes);
+        ASSERT_NE(block, nullptr);
+        EXPECT_TRUE(isMapped(block));
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % (std::uintptr_t{2} << 20), 0u);
+        EXPECT_TRUE(allZero(block, bytes));
+        fill(block, bytes);
+        EXPECT_TRUE(holds(block, bytes, bytes));
+        release(block);
+        EXPECT_FALSE(isMapped(block));
+    }
+    void* small = allocateHugePages((std::size_t{2} << 20) - 1);
+    ASSERT_NE(small, nullptr);
+    EXPECT_FALSE(isMapped(small));
+    release(small);
+}
