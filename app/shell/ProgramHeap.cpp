@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
+#include <string>
 
 namespace kp {
 
@@ -19,7 +21,33 @@ constexpr std::size_t kHugePage = 2 * kMiB;
 // makes the heap grow at once, by the block and the whole reservation.
 constexpr std::size_t kGrowingBlock = 16 * kMiB;
 
+// Whether the system gives transparent huge pages only to memory advised for them (with "always" it gives
+// them unasked, with "never" not at all: the allocator's advice changes nothing then).
+bool hugePagesOnlyOnRequest() {
+    std::ifstream in("/sys/kernel/mm/transparent_hugepage/enabled");
+    std::string line;
+    std::getline(in, line);
+    return line.find("[madvise]") != std::string::npos;
+}
+
 } // namespace
+
+void restartWithHugePageArenas(char** argv) {
+    constexpr const char* kVariable = "GLIBC_TUNABLES";
+    constexpr const char* kTunable = "glibc.malloc.hugetlb";
+    if (argv == nullptr || argv[0] == nullptr) return;
+    const char* current = std::getenv(kVariable);
+    const std::string before = current ? current : "";
+    if (before.find(kTunable) != std::string::npos || !hugePagesOnlyOnRequest()) return;
+    const std::string value = (before.empty() ? std::string() : before + ":") + kTunable + "=1";
+    if (setenv(kVariable, value.c_str(), 1) != 0) return;
+    execv("/proc/self/exe", argv);
+    // No new start: this process goes on as it is, with the environment it had.
+    if (current)
+        setenv(kVariable, before.c_str(), 1);
+    else
+        unsetenv(kVariable);
+}
 
 void prepareProgramHeap() {
     mallopt(M_MMAP_THRESHOLD, static_cast<int>(32 * kMiB));

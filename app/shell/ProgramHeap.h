@@ -13,6 +13,17 @@ namespace kp {
 // the heap is kept for the next use rather than handed back, and blocks up to 32 MB come from the heap.
 void prepareProgramHeap();
 
+// The C library's allocator gives each thread that allocates beside others an arena of its own, whose
+// memory is faulted in a small page at a time unless the allocator is told, when the process starts, to
+// advise its memory for huge pages (its tunable glibc.malloc.hugetlb, read only at a process's start: a
+// design run of a large building takes tens of thousands of small-page faults otherwise, each costing
+// microseconds on a virtual machine). Where the system gives huge pages on request and the environment
+// names no such setting, the program starts itself again, once, at once, with the same arguments and the
+// setting added to GLIBC_TUNABLES; a setting already there (the user's own, or an earlier start's) is kept
+// and nothing is started. Returns only where no new start is made or it failed (the environment then as
+// it was). Call it first in main, before any thread or window exists; argv as main received it.
+void restartWithHugePageArenas(char** argv);
+
 // Faults in, on a thread of its own, the next `bytes` of the heap's fresh memory (the part that has never
 // been handed out; nothing beyond it), while the caller goes on with the work that will use them: where
 // each first touch of a page is slow (under some virtual machines it costs tens of microseconds) the

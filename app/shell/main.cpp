@@ -41,6 +41,7 @@ int ChuongTrinhChinh(int argc, char** argv) {
                      "  kelvanepro -platform offscreen   (no window; for tests)\n");
         return 2;
     }
+    kp::restartWithHugePageArenas(argv);
     kp::prepareProgramHeap();
     QApplication app(argc, argv);
     QApplication::setOrganizationName("ZRM");

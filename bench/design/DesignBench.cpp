@@ -1650,6 +1650,7 @@ BENCHMARK(DrawingDatabase)
 } // namespace
 
 int main(int argc, char** argv) {
+    kp::restartWithHugePageArenas(argv); // as the program's start does
     kp::prepareProgramHeap();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

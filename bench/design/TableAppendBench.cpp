@@ -219,6 +219,7 @@ BENCHMARK(MemberForceReportWritten)->Unit(benchmark::kMillisecond)->UseRealTime(
 } // namespace
 
 int main(int argc, char** argv) {
+    kp::restartWithHugePageArenas(argv); // as the program's start does
     kp::prepareProgramHeap();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -143,6 +143,7 @@ constexpr const char* kOpenShownOption = "--open-shown=";
 
 // In the new process: the window, the open of `file`, its seconds on standard output.
 int openOnce(int argc, char** argv, const std::string& file, bool shown) {
+    restartWithHugePageArenas(argv); // as the program's start does
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     prepareProgramHeap(); // as the program's start does
     QApplication app(argc, argv);

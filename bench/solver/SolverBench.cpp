@@ -787,6 +787,7 @@ BENCHMARK(AnalysisAgainstDpbtrf)->Iterations(5)->Unit(benchmark::kSecond)->UseMa
 } // namespace
 
 int main(int argc, char** argv) {
+    kp::restartWithHugePageArenas(argv); // as the program's start does
     kp::prepareProgramHeap(); // as the program's start does
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

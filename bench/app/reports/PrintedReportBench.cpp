@@ -404,6 +404,7 @@ BENCHMARK(BM_MemberJumpToTheLastMember)->Unit(benchmark::kMillisecond)->Iteratio
 } // namespace
 
 int main(int argc, char** argv) {
+    kp::restartWithHugePageArenas(argv); // as the program's start does
     kp::prepareProgramHeap(); // as the program's start does: its allocations behave as the program's
     return kp::bench::runQtBenchmarks<QApplication>(argc, argv);
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -46,7 +47,86 @@ int hugePageEligible(std::uintptr_t address) {
     return -1;
 }
 
+// Whether the system gives transparent huge pages only to memory advised for them.
+bool hugePagesOnlyOnRequest() {
+    std::ifstream in("/sys/kernel/mm/transparent_hugepage/enabled");
+    std::string line;
+    std::getline(in, line);
+    return line.find("[madvise]") != std::string::npos;
+}
+
+// In a process the restart test starts (KP_HEAP_PROBE names a file), before any test runs: writes what
+// GLIBC_TUNABLES holds, whether a second call returns, and whether a block of megabytes, which the
+// allocator maps on its own, is advised for huge pages; then ends the process.
+const bool probed = [] {
+    const char* file = std::getenv("KP_HEAP_PROBE");
+    if (file == nullptr) return false;
+    std::ofstream out(file);
+    const char* tunables = std::getenv("GLIBC_TUNABLES");
+    out << (tunables ? tunables : "(none)") << '\n';
+    char name[] = "probe";
+    char* args[] = {name, nullptr};
+    kp::restartWithHugePageArenas(args);
+    out << "returned\n";
+    auto* block = static_cast<unsigned char*>(std::malloc(8 * kMiB));
+    block[4 * kMiB] = 1;
+    out << hugePageEligible(reinterpret_cast<std::uintptr_t>(block) + 4 * kMiB) << '\n';
+    out.close();
+    std::_Exit(0);
+}();
+
 } // namespace
+
+// The program starts itself again once with the allocator told to advise its memory for huge pages,
+// keeping what GLIBC_TUNABLES held, and the new process does not start again.
+TEST(ProgramHeap, StartsAgainOnceWithTheAllocatorAdvisingHugePages) {
+#if defined(KP_SANITIZE)
+    GTEST_SKIP() << "the sanitizers replace the C library's allocator";
+#endif
+    if (!hugePagesOnlyOnRequest()) GTEST_SKIP() << "the system does not give huge pages on request only";
+    char path[] = "/tmp/kp-heap-probe-XXXXXX";
+    const int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        setenv("KP_HEAP_PROBE", path, 1);
+        setenv("GLIBC_TUNABLES", "glibc.malloc.perturb=0", 1);
+        char name[] = "heap-tests";
+        char* args[] = {name, nullptr};
+        kp::restartWithHugePageArenas(args);
+        std::_Exit(3); // no new start was made
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    unlink(path);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_EQ(lines.size(), 3U);
+    EXPECT_EQ(lines[0], "glibc.malloc.perturb=0:glibc.malloc.hugetlb=1");
+    EXPECT_EQ(lines[1], "returned");
+    EXPECT_EQ(lines[2], "1");
+}
+
+// A setting the user gave is kept: nothing is started again.
+TEST(ProgramHeap, KeepsTheUsersOwnHugePageSetting) {
+    const char* before = std::getenv("GLIBC_TUNABLES");
+    const std::string kept = before ? before : "";
+    setenv("GLIBC_TUNABLES", "glibc.malloc.hugetlb=0", 1);
+    char name[] = "heap-tests";
+    char* args[] = {name, nullptr};
+    kp::restartWithHugePageArenas(args); // would not return if it started again
+    EXPECT_STREQ(std::getenv("GLIBC_TUNABLES"), "glibc.malloc.hugetlb=0");
+    if (before)
+        setenv("GLIBC_TUNABLES", kept.c_str(), 1);
+    else
+        unsetenv("GLIBC_TUNABLES");
+}
 
 // The reservation grows the heap at once even when its top already has free space, advises the new
 // part for huge pages, and later blocks come from it without growing the heap again.
