@@ -1355,6 +1355,15 @@
 //     11.3, 22.1 ms (of which the passes over A 20-25 -> 7-9 ms, the rest the first touch of the copy's
 //     pages, which varies most); the solve 3.361, 2.601, 2.864, 2.682, 2.731, 2.680 -> 3.380, 2.627, 2.717,
 //     2.588, 2.600, 2.729 (within the noise).
+//   the C library's allocator told to advise its memory for huge pages (GLIBC_TUNABLES glibc.malloc.hugetlb=1:
+//     its blocks mapped on their own, the heap's growths past the program's first reservation), which it
+//     reads only at a process's start: the program and the benches start themselves again once with it
+//     (about 20 ms more at the start). One binary switched by the environment (hugetlb=0 keeps the old
+//     start), main at 9136104 and the workbook's changes (load 4.5-5.3, five pairs): besides the solve 3.341,
+//     2.940, 3.624, 2.594, 2.794 -> 2.852, 2.637, 2.422, 2.568, 3.429 (mean 3.06 -> 2.78), member forces
+//     0.14-0.54 -> 0.10-0.13, combination 1.15-1.65 -> 0.98-1.52, workbook within the noise, the solve
+//     3.10 -> 3.03 (mean), peak memory 1.45-1.52 -> 1.50-1.64 GB. On main at 21680fa (load 3.9-6.1, four
+//     pairs) besides 3.03 -> 2.82 (mean), the workbook 0.82 -> 0.63.
 #include "KpBuildPaths.h"
 #include "app/shell/ProgramHeap.h"
 #include "analysis/TzkAnalysis.h"
