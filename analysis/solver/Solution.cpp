@@ -2,11 +2,9 @@
 
 #include "analysis/solver/AnalysisRun.h"
 #include "analysis/solver/ResultFiles.h"
-#include "shared/util/Workers.h"
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 #include <map>
 #include <optional>
 
@@ -149,32 +147,21 @@ bool LuuTruChuyenViNut(const AnalysisModel& model, const RunContext& run, const 
         if (model.DsNut[n].Ten < 0 || model.DsNut[n].Ten > 65535)
             throw ResultFileError("Tên nút " + std::to_string(model.DsNut[n].Ten) +
                                   " vượt giới hạn 0..65535 của tệp chuyển vị");
-    // The cases' files side by side (a large model's take the run's thread alone some 0.01 s one after
-    // another); a failure raises the error of the first case that fails, as if they were written in turn
-    // (the files of later cases may be written meanwhile).
-    std::vector<std::exception_ptr> failures(state.cases);
-    runOnWorkers(state.cases, workerThreads(state.cases), [&](std::size_t c) {
-        try {
-            std::vector<DisplacementRecord> records;
-            records.reserve(static_cast<std::size_t>(model.nodeCount()));
-            for (int n = 1; n <= model.nodeCount(); ++n) {
-                DisplacementRecord r;
-                r.joint = static_cast<std::uint16_t>(model.DsNut[n].Ten);
-                const std::size_t e = 6 * static_cast<std::size_t>(n - 1);
-                for (int k = 0; k < 3; ++k) {
-                    r.translation[k] = roundTo5(state.MaTranTai[(e + k) * state.cases + c] * s);
-                    r.rotation[k] = roundTo5(state.MaTranTai[(e + 3 + k) * state.cases + c]);
-                }
-                records.push_back(r);
+    for (std::size_t c = 0; c < state.cases; ++c) {
+        std::vector<DisplacementRecord> records;
+        records.reserve(static_cast<std::size_t>(model.nodeCount()));
+        for (int n = 1; n <= model.nodeCount(); ++n) {
+            DisplacementRecord r;
+            r.joint = static_cast<std::uint16_t>(model.DsNut[n].Ten);
+            const std::size_t e = 6 * static_cast<std::size_t>(n - 1);
+            for (int k = 0; k < 3; ++k) {
+                r.translation[k] = roundTo5(state.MaTranTai[(e + k) * state.cases + c] * s);
+                r.rotation[k] = roundTo5(state.MaTranTai[(e + 3 + k) * state.cases + c]);
             }
-            writeDisplacementFile(resultFileName(run.TepCongTrinhChay, "dl", static_cast<int>(c) + 1), records);
-        } catch (...) {
-            failures[c] = std::current_exception();
+            records.push_back(r);
         }
-    });
-    for (const std::exception_ptr& failure : failures)
-        if (failure)
-            std::rethrow_exception(failure);
+        writeDisplacementFile(resultFileName(run.TepCongTrinhChay, "dl", static_cast<int>(c) + 1), records);
+    }
     return true;
 }
 

@@ -75,8 +75,7 @@ bool GiaiHePhuongTrinh(AnalysisModel& model, const RunContext& run, AnalysisRunS
 
 // Step 8. Writes "<project>.dl<i>" for every case: one record per node in node order with the
 // translations x (HeSoDai x 10000) and the rotations, rounded to 5 decimals. Raises ResultFileError when
-// a file cannot be written (the first case's that fails; the cases' files are written side by side) or a
-// joint name does not fit the record's 16 bits (before any file).
+// a file cannot be written or a joint name does not fit the record's 16 bits.
 bool LuuTruChuyenViNut(const AnalysisModel& model, const RunContext& run, const AnalysisRunState& state);
 
 } // namespace kp::solver

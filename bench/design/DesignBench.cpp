@@ -1299,7 +1299,9 @@
 //     the member loads read and grouped, the stations and stretches laid out on a thread started when the
 //     factor stands (0.01 s of the run's thread alone before the elements; 0.07 processor-s there, a new
 //     thread's fresh memory, while the triangular solves leave processors idle); (e) the four displacement
-//     files written side by side (the step 0.008-0.013 -> 0.007-0.008 s); (f) values of a few bytes appended
+//     files written side by side (measured and not kept: taken in turn, load 3.5-5.1, four pairs, the step
+//     0.010, 0.011, 0.011, 0.009 s (processor 0.017-0.023) -> 0.008, 0.010, 0.017, 0.023 (0.020-0.074), the
+//     new threads' fresh memory costing more than the side by side saves); (f) values of a few bytes appended
 //     to the encoded blocks byte by byte instead of by a library call each (memmove and put 74 -> 35 samples
 //     of the step at 999 Hz, one profile each, load 4.5). solver_bench MemberForceStep/30/15 with (a) as
 //     zeros left out at run time, (b) and (c) (load 4.8-5.8, three pairs): 68.0, 62.1, 75.5 -> 50.1, 58.2,
@@ -1315,6 +1317,12 @@
 //     blocks' encoding, the stations (TinhMCPhanBo for the self-weight), the report rows. Left: at the end of
 //     the solve the forward substitution's last 0.04 s runs on the run's thread alone and the backward one's
 //     first 0.035 s on one fresh thread while the run's thread waits (each phase starts threads anew).
+//     As landed ((a)-(d), (f)) against main at 7ff3a61 (load 4.1-5.0, six pairs): mid 0.145, 0.163, 0.201,
+//     0.165, 0.178, 0.179 -> 0.113, 0.114, 0.120, 0.312, 0.271, 0.133; the member-force step alone (log,
+//     load 3.5-5.1, four pairs) 0.206, 0.160, 0.163, 0.205 (processor 0.606, 0.600, 0.603, 0.748) -> 0.131,
+//     0.125, 0.165, 0.103 (0.513, 0.488, 0.641, 0.409). The slow runs (0.18-0.31) are the kernel's: in a
+//     profile of one, the page-cache copies of the files' writes and the page faults took three to four
+//     times their samples of a usual run, the program's own work the same (the runs before show them too).
 //   Measured and not kept (the workbook step): (a) ISA-L's level 0 for the workbook's parts (bench_xlsx_save
 //     Isal on one core, load 7): 69.9 ms against 73.9 at level 1, into 18.4 % of the XML against 14.6 %. (b)
 //     The drawing database's connection with a page cache of 64 MB for the file it writes, or of 256 MB for

@@ -191,9 +191,8 @@ TEST(DisplacementFiles, TranslationsInTenthsOfMillimetres) {
     EXPECT_EQ(d[0].translation[2], 0.0);
 }
 
-// The cases' displacement files are written side by side, but a file that cannot be written is named as
-// when they were written in turn: the first case's that fails, whichever fails first in time; the cases
-// before it are written in full.
+// A displacement file that cannot be written is named: the first case's that fails; the cases before it
+// are written in full.
 TEST(DisplacementFiles, AFileThatCannotBeWrittenIsTheFirstCaseThatFails) {
     SolverTestFrame f;
     f.addNode(1, 0, 0, 0);
