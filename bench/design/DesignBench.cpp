@@ -1374,11 +1374,11 @@
 //     pairs) besides 3.03 -> 2.82 (mean), the workbook 0.82 -> 0.63.
 //   The stretch before the solve after the round's four changes to it above (the analysis's steps, the
 //     factor touched ahead further, the load matrix's records, the permuted copy; with the other steps'
-//     changes of the same day), main at 1085435 taken in turn with main at 21680fa (ab.sh, load 3.8-4.7, seven pairs): from
-//     the run's start to the solve 0.711, 0.601, 0.815, 0.782, 0.725, 0.814, 0.676 -> 0.525, 0.529, 0.736,
-//     0.578, 0.670, 0.633, 0.566 (shorter in every pair, medians 0.725 -> 0.578), the step that orders
-//     medians 0.521 -> 0.396; the solve medians 2.916 -> 2.847; the steps besides the solve medians 3.192
-//     -> 2.881; whole run 6.108 -> 5.794.
+//     changes of the same day), main at 1085435 taken in turn with main at 21680fa (ab.sh, load 3.8-4.7,
+//     seven pairs): from the run's start to the solve 0.711, 0.601, 0.815, 0.782, 0.725, 0.814, 0.676 ->
+//     0.525, 0.529, 0.736, 0.578, 0.670, 0.633, 0.566 (shorter in every pair, medians 0.725 -> 0.578), the
+//     step that orders medians 0.521 -> 0.396; the solve medians 2.916 -> 2.847; the steps besides the solve
+//     medians 3.192 -> 2.881; whole run 6.108 -> 5.794.
 #include "KpBuildPaths.h"
 #include "app/shell/ProgramHeap.h"
 #include "analysis/TzkAnalysis.h"
