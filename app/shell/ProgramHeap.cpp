@@ -36,12 +36,20 @@ void restartWithHugePageArenas(char** argv) {
     constexpr const char* kVariable = "GLIBC_TUNABLES";
     constexpr const char* kTunable = "glibc.malloc.hugetlb";
     if (argv == nullptr || argv[0] == nullptr) return;
+    // A preloaded library (a memory checker or a profiler) may replace the allocator, or not follow a new
+    // start: the process then goes on as it is.
+    const char* preload = std::getenv("LD_PRELOAD");
+    if (preload != nullptr && *preload != '\0') return;
     const char* current = std::getenv(kVariable);
     const std::string before = current ? current : "";
     if (before.find(kTunable) != std::string::npos || !hugePagesOnlyOnRequest()) return;
+    char self[4096];
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length <= 0) return;
+    self[length] = '\0';
     const std::string value = (before.empty() ? std::string() : before + ":") + kTunable + "=1";
     if (setenv(kVariable, value.c_str(), 1) != 0) return;
-    execv("/proc/self/exe", argv);
+    execv(self, argv);
     // No new start: this process goes on as it is, with the environment it had.
     if (current)
         setenv(kVariable, before.c_str(), 1);

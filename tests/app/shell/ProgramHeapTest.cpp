@@ -84,6 +84,8 @@ TEST(ProgramHeap, StartsAgainOnceWithTheAllocatorAdvisingHugePages) {
     GTEST_SKIP() << "the sanitizers replace the C library's allocator";
 #endif
     if (!hugePagesOnlyOnRequest()) GTEST_SKIP() << "the system does not give huge pages on request only";
+    if (const char* preload = std::getenv("LD_PRELOAD"); preload && *preload)
+        GTEST_SKIP() << "a preloaded library: the program does not start again";
     char path[] = "/tmp/kp-heap-probe-XXXXXX";
     const int fd = mkstemp(path);
     ASSERT_GE(fd, 0);
@@ -113,19 +115,38 @@ TEST(ProgramHeap, StartsAgainOnceWithTheAllocatorAdvisingHugePages) {
     EXPECT_EQ(lines[2], "1");
 }
 
-// A setting the user gave is kept: nothing is started again.
-TEST(ProgramHeap, KeepsTheUsersOwnHugePageSetting) {
-    const char* before = std::getenv("GLIBC_TUNABLES");
-    const std::string kept = before ? before : "";
-    setenv("GLIBC_TUNABLES", "glibc.malloc.hugetlb=0", 1);
-    char name[] = "heap-tests";
-    char* args[] = {name, nullptr};
-    kp::restartWithHugePageArenas(args); // would not return if it started again
-    EXPECT_STREQ(std::getenv("GLIBC_TUNABLES"), "glibc.malloc.hugetlb=0");
-    if (before)
-        setenv("GLIBC_TUNABLES", kept.c_str(), 1);
-    else
-        unsetenv("GLIBC_TUNABLES");
+// Where the user named the setting, or a library is preloaded (a memory checker or a profiler), nothing is
+// started again and the environment stays as it was (each case in a child process, which ends with 7 when
+// the call returned with the environment unchanged).
+TEST(ProgramHeap, StartsNothingWhereTheEnvironmentSaysSo) {
+    struct Case {
+        const char* tunables;
+        const char* preload;
+    };
+    const Case cases[] = {
+        {"glibc.malloc.hugetlb=0", nullptr},
+        {"glibc.malloc.perturb=0:glibc.malloc.hugetlb=1", nullptr},
+        {nullptr, "libchecker.so"},
+    };
+    for (const Case& c : cases) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            setenv("KP_HEAP_PROBE", "/dev/null", 1); // a process started again only probes and ends with 0
+            if (c.tunables) setenv("GLIBC_TUNABLES", c.tunables, 1); else unsetenv("GLIBC_TUNABLES");
+            if (c.preload) setenv("LD_PRELOAD", c.preload, 1); else unsetenv("LD_PRELOAD");
+            char name[] = "heap-tests";
+            char* args[] = {name, nullptr};
+            kp::restartWithHugePageArenas(args);
+            const char* after = std::getenv("GLIBC_TUNABLES");
+            const bool same = c.tunables ? after && std::string(after) == c.tunables : after == nullptr;
+            std::_Exit(same ? 7 : 8);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 7) << (c.tunables ? c.tunables : "") << " " << (c.preload ? c.preload : "");
+    }
 }
 
 // The reservation grows the heap at once even when its top already has free space, advises the new
