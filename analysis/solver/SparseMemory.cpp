@@ -118,6 +118,18 @@ void* mapLarge(std::size_t bytes) {
     return recorded(block, rounded);
 }
 
+// A recorded mapping of at least `bytes` starting on a huge page, advised for huge pages, its pages left
+// untouched; null when the system refuses.
+void* mapUntouched(std::size_t bytes) {
+    if (bytes > static_cast<std::size_t>(-1) / 2)
+        return nullptr;
+    const std::size_t rounded = toHugePages(bytes);
+    char* block = mapAligned(rounded, PROT_READ | PROT_WRITE);
+    if (block == nullptr)
+        return nullptr;
+    return recorded(block, rounded);
+}
+
 // The mapping's length when `block` is a mapped block, else 0.
 std::size_t mappedBytes(const void* block) {
     const std::lock_guard lock(g_mutex);
@@ -335,27 +347,11 @@ void* allocate(std::size_t bytes) {
 }
 
 void* allocateUntouched(std::size_t bytes) {
-    if (bytes < kLargeBlock)
-        return std::malloc(bytes);
-    if (bytes > static_cast<std::size_t>(-1) / 2)
-        return nullptr;
-    const std::size_t rounded = toHugePages(bytes);
-    char* block = mapAligned(rounded, PROT_READ | PROT_WRITE);
-    if (block == nullptr)
-        return nullptr;
-    return recorded(block, rounded);
+    return bytes < kLargeBlock ? std::malloc(bytes) : mapUntouched(bytes);
 }
 
 void* allocateHugePages(std::size_t bytes) {
-    if (bytes < kHugePage)
-        return std::malloc(bytes);
-    if (bytes > static_cast<std::size_t>(-1) / 2)
-        return nullptr;
-    const std::size_t rounded = toHugePages(bytes);
-    char* block = mapAligned(rounded, PROT_READ | PROT_WRITE);
-    if (block == nullptr)
-        return nullptr;
-    return recorded(block, rounded);
+    return bytes < kHugePage ? std::malloc(bytes) : mapUntouched(bytes);
 }
 
 void* allocateZeroed(std::size_t count, std::size_t size) {
