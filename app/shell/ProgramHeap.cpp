@@ -1,6 +1,7 @@
 #include "app/shell/ProgramHeap.h"
 
 #include <malloc.h>
+#include <sys/auxv.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -40,6 +41,9 @@ void restartWithHugePageArenas(char** argv) {
     // start: the process then goes on as it is.
     const char* preload = std::getenv("LD_PRELOAD");
     if (preload != nullptr && *preload != '\0') return;
+    // Started through the dynamic loader named as the program (or linked statically): the file the
+    // system names is the loader, which would not start this program again with these arguments.
+    if (getauxval(AT_BASE) == 0) return;
     const char* current = std::getenv(kVariable);
     const std::string before = current ? current : "";
     if (before.find(kTunable) != std::string::npos || !hugePagesOnlyOnRequest()) return;

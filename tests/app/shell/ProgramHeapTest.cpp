@@ -149,6 +149,46 @@ TEST(ProgramHeap, StartsNothingWhereTheEnvironmentSaysSo) {
     }
 }
 
+// Started by naming the dynamic loader (the file the system names for the process is then the loader), the
+// program goes on as it is instead of starting the loader again with its own arguments.
+TEST(ProgramHeap, StartsNothingWhenStartedThroughTheLoader) {
+#if defined(KP_SANITIZE)
+    GTEST_SKIP() << "the sanitizers replace the C library's allocator";
+#endif
+    const char* loader = "/lib64/ld-linux-x86-64.so.2";
+    if (!hugePagesOnlyOnRequest() || access(loader, X_OK) != 0)
+        GTEST_SKIP() << "no restart to leave out here";
+    char self[4096];
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    ASSERT_GT(length, 0);
+    self[length] = '\0';
+    char path[] = "/tmp/kp-heap-probe-XXXXXX";
+    const int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        setenv("KP_HEAP_PROBE", path, 1);
+        unsetenv("GLIBC_TUNABLES");
+        unsetenv("LD_PRELOAD");
+        execl(loader, loader, self, static_cast<char*>(nullptr));
+        std::_Exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    unlink(path);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_GE(lines.size(), 2U);
+    EXPECT_EQ(lines[0], "(none)");
+    EXPECT_EQ(lines[1], "returned");
+}
+
 // The reservation grows the heap at once even when its top already has free space, advises the new
 // part for huge pages, and later blocks come from it without growing the heap again.
 TEST(ProgramHeap, ReservesAndAdvisesItsGrowthOnAHeapAlreadyInUse) {
