@@ -1379,6 +1379,15 @@
 //     0.525, 0.529, 0.736, 0.578, 0.670, 0.633, 0.566 (shorter in every pair, medians 0.725 -> 0.578), the
 //     step that orders medians 0.521 -> 0.396; the solve medians 2.916 -> 2.847; the steps besides the solve
 //     medians 3.192 -> 2.881; whole run 6.108 -> 5.794.
+//   the round's changes together (main at 412df75) against main at 21680fa, taken in turn, seven pairs at load
+//     0.5-2.5: the whole run 6.329, 5.909, 6.204, 5.907, 5.713, 5.887, 5.982 -> 5.656, 5.565, 5.436, 5.583,
+//     5.313, 5.037, 5.165; the solve 2.828, 2.811, 2.888, 2.859, 2.845, 2.790, 2.770 -> 2.733, 2.780, 2.698,
+//     2.778, 2.753, 2.693, 2.835; besides the solve 3.501, 3.098, 3.316, 3.048, 2.868, 3.097, 3.212 -> 2.923,
+//     2.785, 2.738, 2.805, 2.560, 2.344, 2.330 (means 3.163 -> 2.641: 1.12 -> 0.96 times the solve, within it
+//     in three of the seven runs); before the solve 0.61-0.94 -> 0.52-0.68, member forces 0.15-0.22 ->
+//     0.10-0.11, combination 0.97-1.47 -> 0.97-1.48, workbook 0.72-0.99 -> 0.55-0.67; peak memory 1.49-1.52
+//     -> 1.50-1.52 GB. Four pairs at load 3.9-4.3: besides 4.702, 3.328, 3.119, 3.102 -> 2.893, 2.864, 2.528,
+//     2.490 against the solve 2.768, 2.805, 2.772, 2.806 (within it in two).
 #include "KpBuildPaths.h"
 #include "app/shell/ProgramHeap.h"
 #include "analysis/TzkAnalysis.h"
