@@ -75,6 +75,35 @@ const bool probed = [] {
     std::_Exit(0);
 }();
 
+// What a child process left in its probe file (see `probed`) and how it ended: `inChild` runs in the child
+// with the file's path; should it return, the child ends with 3.
+struct Probed {
+    int status = -1; // the exit status, -1 when the child did not exit
+    std::vector<std::string> lines;
+};
+template <typename InChild>
+Probed runProbed(InChild inChild) {
+    Probed probed;
+    char path[] = "/tmp/kp-heap-probe-XXXXXX";
+    const int fd = mkstemp(path);
+    if (fd < 0) return probed;
+    close(fd);
+    const pid_t child = fork();
+    if (child == 0) {
+        setenv("KP_HEAP_PROBE", path, 1);
+        inChild(static_cast<const char*>(path));
+        std::_Exit(3);
+    }
+    int status = 0;
+    if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status))
+        probed.status = WEXITSTATUS(status);
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);)
+        probed.lines.push_back(line);
+    unlink(path);
+    return probed;
+}
+
 } // namespace
 
 // The program starts itself again once with the allocator told to advise its memory for huge pages,
@@ -86,33 +115,17 @@ TEST(ProgramHeap, StartsAgainOnceWithTheAllocatorAdvisingHugePages) {
     if (!hugePagesOnlyOnRequest()) GTEST_SKIP() << "the system does not give huge pages on request only";
     if (const char* preload = std::getenv("LD_PRELOAD"); preload && *preload)
         GTEST_SKIP() << "a preloaded library: the program does not start again";
-    char path[] = "/tmp/kp-heap-probe-XXXXXX";
-    const int fd = mkstemp(path);
-    ASSERT_GE(fd, 0);
-    close(fd);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        setenv("KP_HEAP_PROBE", path, 1);
+    const Probed probed = runProbed([](const char*) {
         setenv("GLIBC_TUNABLES", "glibc.malloc.perturb=0", 1);
         char name[] = "heap-tests";
         char* args[] = {name, nullptr};
-        kp::restartWithHugePageArenas(args);
-        std::_Exit(3); // no new start was made
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    std::ifstream in(path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    unlink(path);
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(WEXITSTATUS(status), 0);
-    ASSERT_EQ(lines.size(), 3U);
-    EXPECT_EQ(lines[0], "glibc.malloc.perturb=0:glibc.malloc.hugetlb=1");
-    EXPECT_EQ(lines[1], "returned");
-    EXPECT_EQ(lines[2], "1");
+        kp::restartWithHugePageArenas(args); // returns only where no new start was made
+    });
+    ASSERT_EQ(probed.status, 0);
+    ASSERT_EQ(probed.lines.size(), 3U);
+    EXPECT_EQ(probed.lines[0], "glibc.malloc.perturb=0:glibc.malloc.hugetlb=1");
+    EXPECT_EQ(probed.lines[1], "returned");
+    EXPECT_EQ(probed.lines[2], "1");
 }
 
 // Where the user named the setting, or a library is preloaded (a memory checker or a profiler), nothing is
@@ -162,31 +175,15 @@ TEST(ProgramHeap, StartsNothingWhenStartedThroughTheLoader) {
     const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
     ASSERT_GT(length, 0);
     self[length] = '\0';
-    char path[] = "/tmp/kp-heap-probe-XXXXXX";
-    const int fd = mkstemp(path);
-    ASSERT_GE(fd, 0);
-    close(fd);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        setenv("KP_HEAP_PROBE", path, 1);
+    const Probed probed = runProbed([&self, loader](const char*) {
         unsetenv("GLIBC_TUNABLES");
         unsetenv("LD_PRELOAD");
         execl(loader, loader, self, static_cast<char*>(nullptr));
-        std::_Exit(3);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    std::ifstream in(path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    unlink(path);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    ASSERT_GE(lines.size(), 2U);
-    EXPECT_EQ(lines[0], "(none)");
-    EXPECT_EQ(lines[1], "returned");
+    });
+    EXPECT_EQ(probed.status, 0);
+    ASSERT_GE(probed.lines.size(), 2U);
+    EXPECT_EQ(probed.lines[0], "(none)");
+    EXPECT_EQ(probed.lines[1], "returned");
 }
 
 // The reservation grows the heap at once even when its top already has free space, advises the new
