@@ -93,7 +93,7 @@ ScratchBuffer::ScratchBuffer(std::size_t bytes) {
         m_size = bytes;
         return;
     }
-    m_size = (bytes + HugePage - 1) / HugePage * HugePage;
+    m_size = wholeHugePages(bytes);
     m_data = static_cast<char*>(mapHuge(m_size));
     m_mapped = true;
 }
@@ -119,7 +119,7 @@ void ScratchBuffer::release() noexcept {
 }
 
 SheetMemoryAhead::SheetMemoryAhead(std::size_t bytes) {
-    bytes = (bytes + HugePage - 1) / HugePage * HugePage;
+    bytes = wholeHugePages(bytes);
     if (bytes == 0)
         return;
     Prepared& p = prepared();

@@ -13,6 +13,11 @@ namespace xlsx {
 // 2 MB: the size of a huge page, and the alignment and unit of the blocks below.
 inline constexpr std::size_t HugePage = std::size_t{2} << 20;
 
+// `bytes` rounded up to whole huge pages.
+constexpr std::size_t wholeHugePages(std::size_t bytes) {
+    return (bytes + HugePage - 1) / HugePage * HugePage;
+}
+
 // `bytes` (a multiple of HugePage) of zeroed memory on a huge page boundary, advised for huge pages, given
 // back by ::munmap(p, bytes). Taken from the memory a SheetMemoryAhead made ready when it has that much
 // ready, else mapped from the system: its fresh memory then arrives a huge page at a time (page by page, the
@@ -63,22 +68,19 @@ struct ScratchAllocator {
         const std::size_t bytes = n * sizeof(T);
         if (bytes < HugePage)
             return static_cast<T*>(::operator new(bytes));
-        return static_cast<T*>(mapHuge(mapped(bytes)));
+        return static_cast<T*>(mapHuge(wholeHugePages(bytes)));
     }
     void deallocate(T* p, std::size_t n) noexcept {
         const std::size_t bytes = n * sizeof(T);
         if (bytes < HugePage)
             ::operator delete(p);
         else
-            unmapHuge(p, mapped(bytes));
+            unmapHuge(p, wholeHugePages(bytes));
     }
     template <class U>
     bool operator==(const ScratchAllocator<U>&) const noexcept {
         return true;
     }
-
-private:
-    static std::size_t mapped(std::size_t bytes) { return (bytes + HugePage - 1) / HugePage * HugePage; }
 };
 
 // Makes `bytes` of memory ready for mapHuge ahead of the sheets that will take it, on a thread of its own

@@ -61,7 +61,7 @@ public:
                 throw std::bad_alloc();
             return;
         }
-        m_bytes = (m_bytes + HugePage - 1) / HugePage * HugePage;
+        m_bytes = wholeHugePages(m_bytes);
         m_slots = static_cast<Cell*>(mapHuge(m_bytes));
         m_mapped = true;
     }
