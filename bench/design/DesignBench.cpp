@@ -1388,30 +1388,35 @@
 //     0.10-0.11, combination 0.97-1.47 -> 0.97-1.48, workbook 0.72-0.99 -> 0.55-0.67; peak memory 1.49-1.52
 //     -> 1.50-1.52 GB. Four pairs at load 3.9-4.3: besides 4.702, 3.328, 3.119, 3.102 -> 2.893, 2.864, 2.528,
 //     2.490 against the solve 2.768, 2.805, 2.772, 2.806 (within it in two).
-//   Measured and not kept (the combination step's two bands with one build, 0.9-1.25 s and 1.4-1.9 s): what sets
-//     the band, looked for in the run's files, their write-out and the system's memory. Runs of both bands
-//     profiled (perf at 999 Hz with every switch and balance_dirty_pages, /proc/vmstat before and after; load
-//     2-5): no dirty-page throttling (no balance_dirty_pages event; the dirty pages' peak 390-430 MB against a
-//     threshold of 4.6 GB), no reclaim (pgscan and pgsteal 0), no compaction (compact_stall 0), no huge page
-//     refused (thp_fault_fallback 0, 1,181-1,221 given either way), 0-9 major faults. The run's files not
-//     handed to the disk during the run (switched in one build, eight pairs, load 3.6-4.3): the step 1.177,
-//     1.666, 1.148, 1.553, 1.201, 1.146, 1.590, 1.394 with the write-out against 1.150, 1.581, 1.554, 1.589,
-//     1.459, 1.059, 1.187, 1.135 without (both bands either way), the steps besides the solve 2.72-3.29 against
-//     3.16-3.95 (the commit then waits for the files). The step's writer does the same in both bands: 16,100-
-//     17,100 page writes (218-222 MB) and 2,000-4,500 page reads of the database, 100-101 page faults, never
-//     off its processor for more than 0.011 s, on any of the four cores; in the slow band its SQLite code takes
-//     1.5-1.9 times the samples (one run of each: 1,218 against 666), its kernel time 1.1-1.25 times, the
-//     combining threads 1.0-1.1 times theirs. Timed inside the run (for measuring only; twelve runs, load
-//     3.5-4.3): the writer's 2,730 turns 0.83-0.89 s in the fast band against 1.21-1.41 s in the slow, every
-//     turn slower (the long-term table's turns, tenth and median, 107-113 and 123-134 us against 142-180 and
-//     200-225 us), while a loop on registers alone in each turn ran at one speed (1.91-2.03 against 1.97-2.15
-//     ns a step); a chase of dependent loads through 16 MB of the writer's own memory every tenth turn (twelve
-//     runs, load 4.8-5.4) 212-249 ns a load in the fast band against 252-390 ns in the slow (through 512 KB
-//     121-146 against 148-179). The band is the memory latency this virtual machine gives the writer's
-//     processor in that run (runs of one band often come several in a row), which the writer, a chain of
-//     dependent loads through SQLite's b-trees, feels most: not the run's files, their write-out or its page
-//     cache. In two member-force steps of the slow band (0.19-0.20 s against 0.13) every thread's own work
-//     took about 1.4 times its samples, as did the run's thread's page-cache copies.
+//   Measured and not kept (the combination step's two bands with one build, 0.9-1.25 s and 1.4-1.9 s): what sets the
+//     band, looked for in the run's files, their write-out and the system's memory. Runs of both bands profiled
+//     (perf at 999 Hz with every switch and balance_dirty_pages, /proc/vmstat before and after; load 2-5): no
+//     dirty-page throttling (no balance_dirty_pages event; the dirty pages' peak 390-430 MB against a threshold of
+//     4.6 GB), no reclaim (pgscan and pgsteal 0), no compaction (compact_stall 0), no huge page refused
+//     (thp_fault_fallback 0, 1,181-1,221 given either way), 0-9 major faults. The run's files not handed to the disk
+//     during the run (switched in one build, eight pairs, load 3.6-4.3): the step 1.177, 1.666, 1.148, 1.553, 1.201,
+//     1.146, 1.590, 1.394 with the write-out against 1.150, 1.581, 1.554, 1.589, 1.459, 1.059, 1.187, 1.135 without
+//     (both bands either way), the steps besides the solve 2.72-3.29 against 3.16-3.95 (the commit then waits for
+//     the files). The step's writer does the same in both bands: 16,100-17,100 page writes (218-222 MB) and
+//     2,000-4,500 page reads of the database, 100-101 page faults, never off its processor for more than 0.011 s, on
+//     any of the four cores; in the slow band its SQLite code takes 1.5-1.9 times the samples (one run of each:
+//     1,218 against 666), its kernel time 1.1-1.25 times, the combining threads 1.0-1.1 times theirs. Timed inside
+//     the run (for measuring only; twelve runs, load 3.5-4.3): the writer's 2,730 turns 0.83-0.89 s in the fast band
+//     against 1.21-1.41 s in the slow, every turn slower (the long-term table's turns, tenth and median, 107-113 and
+//     123-134 us against 142-180 and 200-225 us), while a loop on registers alone in each turn ran at one speed
+//     (1.91-2.03 against 1.97-2.15 ns a step); a chase of dependent loads through 16 MB of the writer's own memory
+//     every tenth turn (twelve runs, load 4.8-5.4) 212-249 ns a load in the fast band against 252-390 ns in the slow
+//     (through 512 KB 121-146 against 148-179). SQLite alone shows the same two bands: 300,000 rows inserted into a
+//     table with two indexes (python's sqlite3, a 16 MB cache, one core, nothing of the run beside it) took
+//     1.50-1.77 s for minutes and then 0.94-1.18 s for minutes, switching back and forth with nothing in this
+//     machine changed (load 2.4-4.2), while a chase through 16 MB on the same core moved only from 152-180 to
+//     137-168 ns; copies streaming through memory on one to four other cores, or a chase through 32 MB beside it,
+//     did not bring the slow band (1.01-1.34 s against 1.00-1.17 alone, taken in turn; in one round all were slow,
+//     alone too). The band is the speed the virtual machine's processor gives SQLite's code at the time (most likely
+//     the host's core shared with another guest), which the writer, the step's pace, feels most: not the run's
+//     files, their write-out or its page cache, nor anything of the program's. In two member-force steps of the slow
+//     band (0.19-0.20 s against 0.13) every thread's own work took about 1.4 times its samples, as did the run's
+//     thread's page-cache copies.
 #include "KpBuildPaths.h"
 #include "app/shell/ProgramHeap.h"
 #include "analysis/TzkAnalysis.h"
