@@ -4,6 +4,7 @@
 #include "analysis/solver/LoadVector.h"
 #include "analysis/solver/MemberForces.h"
 #include "analysis/solver/Solution.h"
+#include "analysis/solver/SparseStiffness.h"
 #include "analysis/solver/StiffnessAssembly.h"
 #include "analysis/solver/Supports.h"
 
@@ -100,7 +101,15 @@ bool runAnalysisSteps(AnalysisModel& model, const RunContext& run, AnalysisRunSt
 bool runAnalysis(AnalysisModel& model, const RunContext& run, std::optional<MemberForceReport>* handOver) {
     if (handOver)
         handOver->reset();
-    if (run.stopAt(RunBoundary::AnalysisStep) || !ChuanBiSoLieuPhanTich(model, run))
+    // The sparse solver's library is loaded while the members are read (on the run's thread alone) when
+    // the number of nodes leaves the sparse solver in question: the step that orders the matrix asks for
+    // it first, on the run's thread.
+    std::optional<SparseSolverLoading> loading;
+    const auto nodesRead = [&] {
+        if (mayWeighSparseSolver(model, run))
+            loading.emplace();
+    };
+    if (run.stopAt(RunBoundary::AnalysisStep) || !ChuanBiSoLieuPhanTich(model, run, nodesRead))
         return false;
     AnalysisRunState state;
     return runAnalysisSteps(model, run, state, handOver);

@@ -324,7 +324,7 @@ bool DocTietDienSan(AnalysisModel& m, const RunContext& run) {
     return true;
 }
 
-bool ChuanBiSoLieuPhanTich(AnalysisModel& m, const RunContext& run) {
+bool ChuanBiSoLieuPhanTich(AnalysisModel& m, const RunContext& run, const std::function<void()>& nodesRead) {
     m = AnalysisModel{};
     run.addchuoi(DongChuanBiSoLieu);
     const char* failureLine = LoiSoLieuNut;
@@ -335,6 +335,8 @@ bool ChuanBiSoLieuPhanTich(AnalysisModel& m, const RunContext& run) {
             run.addchuoi(LoiSoLieuNut);
             return false;
         }
+        if (nodesRead)
+            nodesRead();
         failureLine = LoiSoLieuThanh;
         if (!DocPhanTu(m, run)) {
             run.addchuoi(LoiSoLieuThanh);

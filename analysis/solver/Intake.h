@@ -9,6 +9,7 @@
 #include "analysis/solver/AnalysisModel.h"
 #include "analysis/solver/RunContext.h"
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -68,8 +69,10 @@ bool DocTietDienSan(AnalysisModel& m, const RunContext& run);
 // first result is tested), DocPhanTu, DocSan and DocTietDienSan (their results do not stop the run) and
 // TuDongChiaPhanTu. At the first failure it writes that operation's failure line and returns false. An
 // error raised inside an operation also ends the step with that operation's failure line followed by
-// the error text; it never leaves this function. `m` is reset to an empty model first.
-bool ChuanBiSoLieuPhanTich(AnalysisModel& m, const RunContext& run);
+// the error text; it never leaves this function. `m` is reset to an empty model first. `nodesRead`, when given,
+// is called once the nodes are read and found (for work that the caller starts ahead from them while the
+// members are read); it must not change `m`, and an error it raises ends the step as one of DocNut does.
+bool ChuanBiSoLieuPhanTich(AnalysisModel& m, const RunContext& run, const std::function<void()>& nodesRead = {});
 
 
 } // namespace kp::solver

@@ -692,6 +692,27 @@ bool sparseSolverAvailable() {
 #endif
 }
 
+SparseSolverLoading::SparseSolverLoading() {
+#ifdef KP_HAVE_CHOLMOD
+    try {
+        m_thread = std::thread([] {
+            try {
+                sparseSolverAvailable();
+            } catch (...) {
+                // Asked again where the solver is needed, which meets the same failure there.
+            }
+        });
+    } catch (const std::system_error&) {
+        // Loaded where it is first needed.
+    }
+#endif
+}
+
+SparseSolverLoading::~SparseSolverLoading() {
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
 SparseStiffness::SparseStiffness(std::size_t equations, const std::vector<std::pair<int, int>>& elements)
     : m_n(equations) {
     const std::size_t nodes = equations / 6;

@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -26,6 +27,22 @@ namespace kp::solver {
 
 // Whether CHOLMOD can be used: this build knows it and its library loads (on the first call).
 bool sparseSolverAvailable();
+
+// Loads the sparse solver's library (the first sparseSolverAvailable) on a thread of its own while the
+// caller goes on, for a run that will ask for it soon: its loading (0.01-0.05 s at 60 storeys) otherwise
+// holds up the run's thread where the sparse ordering starts. The destructor waits for the loading; a
+// later sparseSolverAvailable waits for it too when it comes first. With no thread to spare nothing is
+// loaded ahead.
+class SparseSolverLoading {
+public:
+    SparseSolverLoading();
+    ~SparseSolverLoading();
+    SparseSolverLoading(const SparseSolverLoading&) = delete;
+    SparseSolverLoading& operator=(const SparseSolverLoading&) = delete;
+
+private:
+    std::thread m_thread;
+};
 
 // Threads of the sparse factorization: the step's automatic count (kp::automaticThreads()). The numeric
 // factorization is the program's own on those threads (SupernodalFactor.h), each calling the BLAS on one

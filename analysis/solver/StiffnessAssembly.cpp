@@ -124,6 +124,11 @@ bool weighsSparseSolver(const AnalysisModel& model, const RunContext& run) {
     return weighsSparse(run, model.SoPhuongTrinh, std::max(model.BeRongBang, 1));
 }
 
+bool mayWeighSparseSolver(const AnalysisModel& model, const RunContext& run) {
+    const double N = 6.0 * model.nodeCount();
+    return weighsSparse(run, N, N);
+}
+
 void analyseSparseAhead(AnalysisModel& model, const RunContext& run) {
     model.sparseAnalysis.reset();
     if (!weighsSparseSolver(model, run) || model.SoPhuongTrinh != 6 * model.nodeCount())

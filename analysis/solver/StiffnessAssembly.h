@@ -27,6 +27,11 @@ bool elementData(const AnalysisModel& model, const RunContext& run, int p, Eleme
 // run does not ask for the band and the band would cost enough operations, or the run asks for the sparse one.
 bool weighsSparseSolver(const AnalysisModel& model, const RunContext& run);
 
+// Whether the nodes read leave that question open before the members are known: false when the stiffness
+// step would not weigh the sparse solver even with a half band as wide as the equations (the widest it can
+// be), unless the subdivision adds nodes. For work that prepares ahead what the sparse solver needs.
+bool mayWeighSparseSolver(const AnalysisModel& model, const RunContext& run);
+
 // Makes ahead, on the calling thread, the first part of the stiffness step's choice of storage when the
 // step will weigh the sparse solver: the sparse pattern of the model's elements and its fill-reducing
 // ordering, kept in model.sparseAnalysis (a failure too, raised where the stiffness step takes it). The

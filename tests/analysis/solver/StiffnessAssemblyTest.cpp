@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 #include <vector>
 
 using namespace kp::solver;
@@ -154,6 +155,37 @@ TEST(Solution, DisplacementLimitIsTenThousand) {
         // A displacement past the limit is named as such; it is not a mechanism.
         EXPECT_EQ(f.log.contains(LoiChuyenViVuotGioiHan), !passes);
         EXPECT_FALSE(f.log.contains(LoiKetCauBienHinh));
+    }
+}
+
+// The question asked of the nodes alone (before the members are read, to load the sparse solver ahead) says
+// "maybe" whenever the stiffness step, once the matrix's size is known, weighs the sparse solver, and "no"
+// for a model too small for it to be weighed, or when the run asks for the band.
+TEST(MatrixSize, NodesAloneLeaveTheSparseSolverInQuestionWheneverItIsWeighed) {
+    struct Case {
+        kp::solver::test::GridFrame grid;
+        SolverChoice choice;
+        bool weighs, may;
+    };
+    const Case cases[] = {
+        {{.storeys = 3, .baysX = 2, .baysY = 2}, SolverChoice::Automatic, false, false},
+        {{.storeys = 3, .baysX = 2, .baysY = 2}, SolverChoice::Sparse, true, true},
+        {{.storeys = 20, .baysX = 6, .baysY = 6}, SolverChoice::Automatic, false, true},
+        {{.storeys = 40, .baysX = 12, .baysY = 12}, SolverChoice::Automatic, true, true},
+        {{.storeys = 40, .baysX = 12, .baysY = 12}, SolverChoice::Band, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.grid.storeys) + " storeys, " + std::to_string(c.grid.baysX) + " bays, choice " +
+                     std::to_string(static_cast<int>(c.choice)));
+        SolverTestFrame f;
+        f.run.solver = c.choice;
+        addGridFrame(f, c.grid);
+        const bool may = mayWeighSparseSolver(f.model, f.run);
+        XacDinhKichThuocMaTran(f.model);
+        const bool weighs = weighsSparseSolver(f.model, f.run);
+        EXPECT_EQ(weighs, c.weighs);
+        EXPECT_EQ(may, c.may);
+        EXPECT_TRUE(may || !weighs);
     }
 }
 

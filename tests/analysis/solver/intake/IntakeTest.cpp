@@ -59,6 +59,30 @@ TEST_F(Intake, ReadsNodesSortedByZXYInMetres) {
     EXPECT_TRUE(log.contains(DongChuanBiSoLieu));
 }
 
+// The caller's hook runs once the nodes stand and before any member is read; a step that fails on its
+// nodes never calls it.
+TEST_F(Intake, CallsTheNodesHookOnceBetweenNodesAndMembers) {
+    portal();
+    definitions();
+    ASSERT_TRUE(DocSoLieuChay(*conn, run));
+    run.log = &log;
+    for (const bool withJoints : {true, false}) {
+        SCOPED_TRACE(withJoints);
+        if (!withJoints)
+            conn->execute("DELETE FROM Joints");
+        std::vector<std::pair<int, int>> calls; // nodes and members at each call
+        const bool ok = ChuanBiSoLieuPhanTich(model, run, [&] { calls.push_back({model.nodeCount(), model.SoPhanTu}); });
+        EXPECT_EQ(ok, withJoints);
+        if (withJoints) {
+            ASSERT_EQ(calls.size(), 1u);
+            EXPECT_EQ(calls[0], std::make_pair(5, 0));
+            EXPECT_EQ(model.SoPhanTu, 3);
+        } else {
+            EXPECT_TRUE(calls.empty());
+        }
+    }
+}
+
 TEST_F(Intake, ReadsSupportsWithTheirCodesAndSprings) {
     portal();
     ASSERT_TRUE(runStep1());
