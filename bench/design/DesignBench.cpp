@@ -1417,6 +1417,20 @@
 //     files, their write-out or its page cache, nor anything of the program's. In two member-force steps of the slow
 //     band (0.19-0.20 s against 0.13) every thread's own work took about 1.4 times its samples, as did the run's
 //     thread's page-cache copies.
+//   the sparse solver's library (CHOLMOD with its BLAS and METIS, loaded on a thread held to one processor)
+//     loaded on a thread of its own from the moment the nodes are read, while the run's thread reads the
+//     members alone, instead of where the step that orders first asks for it (the run's thread waited for
+//     the loading there: 13-17 ms at load 3-4, 50 ms in one run, timed inside the run), when the nodes leave
+//     the sparse solver in question (the band's operations with a half band as wide as the equations reach
+//     the threshold). Results the same (30 x 10 x 10 by direction and biaxial, 60 x 20 x 20: tables with
+//     stored types and rowids, schema, integrity, run files, workbook parts, log lines). Taken in turn with
+//     main at 4dd29d7 (eight pairs, load 3.2-5.9): the step that orders ("Khởi tạo vecto tải" to "Lưu trữ
+//     vecto tải") 0.489, 0.352, 0.355, 0.450, 0.352, 0.430, 0.407, 0.511 -> 0.327, 0.335, 0.368, 0.338,
+//     0.339, 0.504, 0.413, 0.335 (medians 0.419 -> 0.339); the intake 0.100-0.194 -> 0.106-0.212 (the same);
+//     before the solve 0.724, 0.519, 0.580, 0.635, 0.515, 0.665, 0.569, 0.808 -> 0.505, 0.511, 0.592, 0.512,
+//     0.519, 0.804, 0.612, 0.526 (medians 0.608 -> 0.523). Measured and not kept: the loading started once
+//     the members are read, beside the subdivision (three pairs, load 3.2-3.9): intake 0.107, 0.103, 0.154
+//     -> 0.159, 0.147, 0.132 (the loader's mappings and its processor beside the subdivision's four threads).
 #include "KpBuildPaths.h"
 #include "app/shell/ProgramHeap.h"
 #include "analysis/TzkAnalysis.h"
