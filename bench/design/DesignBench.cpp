@@ -1431,6 +1431,41 @@
 //     0.519, 0.804, 0.612, 0.526 (medians 0.608 -> 0.523). Measured and not kept: the loading started once
 //     the members are read, beside the subdivision (three pairs, load 3.2-3.9): intake 0.107, 0.103, 0.154
 //     -> 0.159, 0.147, 0.132 (the loader's mappings and its processor beside the subdivision's four threads).
+//   Measured and not kept (the results workbook step's idle processors, main at 4dd29d7). Where they idle
+//     (perf, processor samples and switches, nine runs at load 2.3-4.8): (a) while the sheets are built the
+//     run's thread waits for them, 0.1-0.25 s with one of the four cores idle beside the two sheet workers
+//     and the member-force report's thread (in one profile 0.53 of the step's 2.69 processor-s of room idle;
+//     which sheet comes last varies: the long-term forces, the column steel or the combination sheet); (b)
+//     after the compressing the save waits 0-0.17 s (timed in the run) for the bare template's flush and
+//     rename, whose fsync waits for the disk's cache flush of the run's files on their way to it (0.55 s
+//     for one flush in a trace; the drawing database's flush waits for the same), then 0.003-0.03 s for the
+//     workbook's own flush; (c) the run's end after the workbook: the workbook's memory given back (5-14
+//     ms on the run's thread), the commit's flushes. The 0.1 s with only the drawing database busy between
+//     the save's planning and the compressing, seen in one profile of the round, did not come again. Tried,
+//     the results the same (30 x 10 x 10 by direction and biaxial, 60 x 20 x 20: tables with stored types
+//     and rowids, schema, integrity, run files, workbook parts, log lines): (a) the run's thread, while the
+//     sheet it waits for is not ready, building the next sheet of the workers' list itself (as a worker
+//     does, on a read-only connection of its own): the step's idle room 0.53 -> 0.26 processor-s (one
+//     profile each), the sheets all taken sooner, but the save longer by about as much (the member-force
+//     report's thread, 0.45-0.55 processor-s of one chain from the step's start that ends 0.02-0.04 s before
+//     the compressing in both profiles, then takes its processor from the save): taken in turn (ab.sh, load
+//     3.4-5.1, eight pairs) workbook 0.634, 0.692, 0.683, 0.660, 0.732, 0.625, 0.666, 0.687 -> 0.603, 0.775,
+//     0.610, 0.668, 0.711, 0.717, 0.612, 0.706, the steps besides the solve 2.286, 2.417, 2.745, 2.848,
+//     3.093, 3.052, 2.679, 2.517 -> 2.421, 2.981, 2.848, 3.133, 2.556, 2.617, 2.979, 2.757; fourteen more
+//     pairs (load 2.3-5.3) from the step's start to the sheets all taken 0.184, 0.241, 0.287, 0.236, 0.273,
+//     0.176, 0.416, 0.597, 0.204, 0.188, 0.216, 0.211, 0.235, 0.249 -> 0.155, 0.148, 0.252, 0.163, 0.142,
+//     0.151, 0.417, 0.195, 0.240, 0.138, 0.219, 0.171, 0.212, 0.285, the save after them 0.517, 0.471, 0.427,
+//     0.439, 0.395, 0.512, 0.406, 0.404, 0.358, 0.354, 0.400, 0.441, 0.435, 0.454 -> 0.539, 0.607, 0.390,
+//     0.498, 0.437, 0.544, 0.319, 0.526, 0.381, 0.366, 0.514, 0.421, 0.527, 0.499; workbook means of all 22
+//     pairs 0.687 -> 0.675 (shorter in twelve, median difference 0.01 s). (b) The save waiting only for the
+//     bare template's rename, the template's folder flush and the removal of its private folder left to its
+//     thread (StagedFile's commit in two steps): the wait and the workbook's flush together 0.010, 0.135,
+//     0.017, 0.028, 0.031, 0.019 -> 0.053, 0.046, 0.026, 0.012, 0.052, 0.015 s (one build switched, six
+//     pairs at load 3.4-5.6): the workbook's own flush then waits for the same cache flush of the disk.
+//     What the step is now: about 2.15 processor-s in 0.55-0.7 s on the four cores (the compressing about
+//     0.8, the member-force report 0.45-0.55, the drawing database 0.35, the sheets 0.4), so at most
+//     0.05-0.07 s is left to pack; its disk waits are the writeback's (the run's files on their way to the
+//     disk when its flushes come), not its own.
 #include "KpBuildPaths.h"
 #include "app/shell/ProgramHeap.h"
 #include "analysis/TzkAnalysis.h"
