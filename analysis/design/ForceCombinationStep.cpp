@@ -40,6 +40,13 @@ constexpr std::array<const char*, 9> kResultTables = {
 // 0.4 s instead of under 0.05 s.
 constexpr int kRunCacheKiB = 16 * 1024;
 
+// Pages of the step's transaction held before they reach the database file, bytes. The cache gives up the
+// pages of the growing tables in turn, seldom two at following offsets: on a 60-storey building 8,500 of the
+// 11,600 calls that wrote its 54,000 pages wrote one or two pages. Held 4 MiB at a time and written in the
+// order of their offsets, 3,100 calls (900 of one or two pages), which take the kernel a third less time
+// (0.05 s against 0.077 s on this machine, the two runs' calls replayed into a new file).
+constexpr std::size_t kRunHeldPageBytes = 4 << 20;
+
 // Writes the statements of the report tables on a thread of its own, in the order they were filled, while
 // the step's thread goes on: the two tables take most of the step's writing (millions of rows on a big
 // building). The connection serializes its use by the two threads. A failure is raised on the step's
@@ -603,7 +610,7 @@ void prepareStepConnection(db::Connection& c) {
     c.execute("PRAGMA secure_delete = OFF");
     // The transaction's pages reach the file many at a time (most of the kernel's cost of writing them is
     // per call and per page taken into the file's cache, and the writer thread sets the step's pace).
-    gatherPageWrites(c);
+    gatherPageWrites(c, kRunHeldPageBytes);
 }
 
 std::string combinationFileName(const std::string& projectFile, int caseCount) {

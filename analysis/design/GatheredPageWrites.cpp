@@ -3,12 +3,14 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <mutex>
 #include <new>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace kp::design {
 
@@ -16,15 +18,21 @@ namespace {
 
 // The gathering of one file. Its methods come first, so that the file's method pointer, which points at
 // them, also points at the whole (a standard-layout struct and its first member share their address).
+// Writes of one size (a page: the first write's size) at offsets that are multiples of it are held in the
+// slots of the buffer in the order they come; any other write is passed on after the held pages.
 struct Gathering {
     sqlite3_io_methods methods{};
     const sqlite3_io_methods* original = nullptr;
     std::mutex mutex;
-    std::unique_ptr<unsigned char[]> buffer;
-    std::size_t capacity = 0;
-    sqlite3_int64 start = 0; // file offset of the held bytes
-    std::size_t held = 0;    // bytes held
-    int failed = SQLITE_OK;  // the failure of a write of held bytes, until the file's lock is given up
+    std::unique_ptr<unsigned char[]> buffer; // `slots` slots of `page` bytes
+    std::size_t capacity = 0;                // of the buffer, bytes
+    std::size_t page = 0;                    // bytes of a held write; 0 until the first write
+    std::size_t slots = 0;                   // capacity / page
+    std::vector<sqlite3_int64> held;         // file offset of the page in each slot, in the order written
+    sqlite3_int64 low = 0, high = 0;         // the held pages lie within [low, high)
+    std::vector<std::uint32_t> order;        // scratch of writeHeld: slots by offset
+    std::unique_ptr<unsigned char[]> run;    // scratch of writeHeld: a run of pages from slots apart
+    int failed = SQLITE_OK; // the failure of a write of held bytes, until the file's lock is given up
 };
 static_assert(std::is_standard_layout_v<Gathering>);
 
@@ -35,29 +43,57 @@ Gathering& of(sqlite3_file* f) {
 // The most SQLite's file layer for Unix writes in one call: its write masks the size to 17 bits.
 constexpr std::size_t kLargestWrite = 0x1f000; // 124 KiB
 
-// Writes the held bytes; the caller holds the mutex. A write that fails has lost pages that SQLite counts as
-// written, and some of SQLite's calls that write them do not look at the result (the size hint sent before
-// pages are given up by the cache), so the failure is kept: every later call that writes, syncs or needs the
-// file's bytes fails with it, and the transaction can only fail, until the file's lock is given up (its
-// journal, still whole, then brings the file back as it was before the transaction).
+// Writes the held pages in the order of their offsets, each run of pages at following offsets up to
+// kLargestWrite a call (a page written again while held goes once, with its last bytes); the caller holds
+// the mutex. A write that fails has lost pages that SQLite counts as written, and some of SQLite's calls
+// that write them do not look at the result (the size hint sent before pages are given up by the cache), so
+// the failure is kept: every later call that writes, syncs or needs the file's bytes fails with it, and the
+// transaction can only fail, until the file's lock is given up (its journal, still whole, then brings the
+// file back as it was before the transaction).
 int writeHeld(sqlite3_file* f, Gathering& g) {
     if (g.failed != SQLITE_OK) {
-        g.held = 0;
+        g.held.clear();
         return g.failed;
     }
-    std::size_t done = 0;
-    const std::size_t n = g.held;
-    g.held = 0;
-    while (done < n) {
-        const std::size_t part = std::min(n - done, kLargestWrite);
-        const int rc = g.original->xWrite(f, g.buffer.get() + done, static_cast<int>(part),
-                                          g.start + static_cast<sqlite3_int64>(done));
+    const std::size_t n = g.held.size();
+    if (n == 0)
+        return SQLITE_OK;
+    std::vector<std::uint32_t>& order = g.order;
+    order.resize(n);
+    for (std::size_t k = 0; k < n; ++k)
+        order[k] = static_cast<std::uint32_t>(k);
+    // Among the slots of one offset, the one written last stays (and comes last in a stable sort).
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return g.held[a] < g.held[b]; });
+    std::size_t pages = 0;
+    for (std::size_t k = 0; k < n; ++k)
+        if (k + 1 == n || g.held[order[k + 1]] != g.held[order[k]])
+            order[pages++] = order[k];
+    const auto slot = [&](std::uint32_t k) { return g.buffer.get() + static_cast<std::size_t>(k) * g.page; };
+    const std::size_t perCall = std::max<std::size_t>(1, kLargestWrite / g.page);
+    for (std::size_t i = 0; i < pages;) {
+        std::size_t j = i + 1;
+        bool together = true; // the run's slots follow one another in the buffer too: written from there
+        while (j < pages && j - i < perCall &&
+               g.held[order[j]] == g.held[order[j - 1]] + static_cast<sqlite3_int64>(g.page)) {
+            together = together && order[j] == order[j - 1] + 1;
+            ++j;
+        }
+        const unsigned char* bytes = slot(order[i]);
+        if (!together) {
+            for (std::size_t k = i; k < j; ++k)
+                std::memcpy(g.run.get() + (k - i) * g.page, slot(order[k]), g.page);
+            bytes = g.run.get();
+        }
+        const int rc = g.original->xWrite(f, bytes, static_cast<int>((j - i) * g.page), g.held[order[i]]);
         if (rc != SQLITE_OK) {
             g.failed = rc;
+            g.held.clear();
             return rc;
         }
-        done += part;
+        i = j;
     }
+    g.held.clear();
     return SQLITE_OK;
 }
 
@@ -86,9 +122,15 @@ int gRead(sqlite3_file* f, void* out, int amount, sqlite3_int64 offset) {
         std::lock_guard<std::mutex> lk(g.mutex);
         if (g.failed != SQLITE_OK)
             return g.failed; // the file may lack pages SQLite counts as written
-        if (g.held > 0 && offset < g.start + static_cast<sqlite3_int64>(g.held) && g.start < offset + amount) {
-            if (const int rc = writeHeld(f, g); rc != SQLITE_OK)
-                return rc;
+        if (!g.held.empty() && offset < g.high && g.low < offset + amount) {
+            const auto page = static_cast<sqlite3_int64>(g.page);
+            for (const sqlite3_int64 h : g.held) {
+                if (h < offset + amount && offset < h + page) {
+                    if (const int rc = writeHeld(f, g); rc != SQLITE_OK)
+                        return rc;
+                    break;
+                }
+            }
         }
     }
     return g.original->xRead(f, out, amount, offset);
@@ -100,18 +142,26 @@ int gWrite(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) 
     if (g.failed != SQLITE_OK)
         return g.failed;
     const auto n = static_cast<std::size_t>(amount);
-    if (g.held > 0 && offset == g.start + static_cast<sqlite3_int64>(g.held) && g.held + n <= g.capacity) {
-        std::memcpy(g.buffer.get() + g.held, data, n);
-        g.held += n;
-        return SQLITE_OK;
+    if (g.page == 0 && amount > 0 && n <= kLargestWrite && n <= g.capacity) {
+        g.page = n;
+        g.slots = g.capacity / n;
+        g.held.reserve(g.slots);
+        g.order.reserve(g.slots);
     }
-    if (const int rc = writeHeld(f, g); rc != SQLITE_OK)
-        return rc;
-    if (amount <= 0 || n >= g.capacity)
+    if (amount <= 0 || n != g.page || offset % amount != 0) {
+        if (const int rc = writeHeld(f, g); rc != SQLITE_OK)
+            return rc;
         return g.original->xWrite(f, data, amount, offset);
-    std::memcpy(g.buffer.get(), data, n);
-    g.start = offset;
-    g.held = n;
+    }
+    if (g.held.size() == g.slots) {
+        if (const int rc = writeHeld(f, g); rc != SQLITE_OK)
+            return rc;
+    }
+    std::memcpy(g.buffer.get() + g.held.size() * n, data, n);
+    const sqlite3_int64 end = offset + amount;
+    g.low = g.held.empty() ? offset : std::min(g.low, offset);
+    g.high = g.held.empty() ? end : std::max(g.high, end);
+    g.held.push_back(offset);
     return SQLITE_OK;
 }
 
@@ -225,7 +275,8 @@ bool gatherPageWrites(db::Connection& c, std::size_t bytes) {
     const sqlite3_io_methods* o = f->pMethods;
     auto g = std::make_unique<Gathering>();
     g->buffer.reset(new (std::nothrow) unsigned char[bytes]);
-    if (!g->buffer)
+    g->run.reset(new (std::nothrow) unsigned char[kLargestWrite]);
+    if (!g->buffer || !g->run)
         return false;
     g->capacity = bytes;
     g->original = o;

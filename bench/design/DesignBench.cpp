@@ -1466,6 +1466,38 @@
 //     0.8, the member-force report 0.45-0.55, the drawing database 0.35, the sheets 0.4), so at most
 //     0.05-0.07 s is left to pack; its disk waits are the writeback's (the run's files on their way to the
 //     disk when its flushes come), not its own.
+//   the combination step's transaction's pages held up to 4 MiB before they reach the file and written in
+//     the order of their offsets, each run of following pages in calls of up to 124 KiB (GatheredPageWrites.h;
+//     before, only pages that came at following offsets were gathered): the cache gives up the pages of the
+//     growing tables in turn, so 8,500 of the writer's 11,630 calls for its 54,400 pages wrote one or two
+//     pages; now 3,108 calls (908 of one or two). The two runs' calls replayed into a new file on one core
+//     (five pairs, load 2.6): 0.076-0.079 -> 0.050-0.052 s; the writer's samples in pwrite in one profile
+//     each (999 Hz, load 2.6) 159 of 1,299 -> 76 of 861. Results the same (30 x 10 x 10 by direction and
+//     biaxial, 60 x 20 x 20: every table's rows with their stored types and rowids, each index's order,
+//     schema and integrity of the working and drawing databases, run files, workbook parts, the log's
+//     lines). Taken in turn with main at 4dd29d7 (ab.sh, load 2.3-4.5, eight pairs): combination and design
+//     0.981, 1.525, 1.303, 1.562, 1.181, 1.578, 1.419, 1.131 -> 1.240, 1.269, 1.178, 1.109, 1.502, 1.844 (a
+//     disturbed run: solve 4.36), 1.149, 1.462; the steps besides the solve 2.455, 2.976, 3.042, 3.201,
+//     2.880, 3.334, 2.870, 2.423 -> 2.628, 2.725, 2.639, 2.657, 3.072, 3.704, 2.674, 2.876 (the gain, some
+//     0.025 s of the writer's, is below the step's scatter). What the writer does in the step, timed turn by
+//     turn (thread processor time, 60 x 20 x 20, load 2.3-5): copies of the combination records 0.33-0.68 s
+//     (nine turns), BangTaiTrongDaiHan 0.12-0.22, Bangkqthepdam 0.09-0.16, the three column tables 0.14-0.26,
+//     BangThep 0.03-0.06, Frames' texts 0.16-0.26; in the slow band (the same statements taking 1.5-1.9
+//     times the processor time) the writer has no idle moment until the combining is done, so Frames'
+//     texts (0.16-0.22 s) are all set in its last turn, which is most of its 0.35-0.5 s alone at the end.
+//     Checked and found not to be levers: the design tables' rows come in the order of their index (ID never
+//     falls from one row to the next), so every index entry goes at the index's end; the combination
+//     records' copy is SQLite's transfer of whole records (its plan: NewRowid, RowData, Insert with the
+//     append flag); the pages read back during the step (cache misses) 3,400-4,800 of 4 KiB, mostly Frames'
+//     and BangThep's for the texts' update; every one of the 54,400 pages written is given up by the cache
+//     before the commit, each once. Measured and not kept: the held rows handed to the writer 1,024 rows a
+//     statement instead of 256 (its write calls 16,500 -> 14,100, its turns a quarter, its processor time by
+//     statement kind within the bands' scatter); the connection's temporary storage in memory (Frames'
+//     update materializes its join, which spilled 654 pages to a temporary file in a slow run's last turn;
+//     the update alone on a copy of the 60-storey database, one core, four pairs: 0.16-0.22 s with the
+//     temporary file against 0.19-0.33 s in memory);
+//     Frames rebuilt instead of updated (its rows with their new texts into a temporary table, the table
+//     emptied and the rows inserted again with their rowids): 0.49-0.59 s against 0.19-0.21 s.
 #include "KpBuildPaths.h"
 #include "app/shell/ProgramHeap.h"
 #include "analysis/TzkAnalysis.h"

@@ -17,6 +17,7 @@
 #include <iterator>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace kp::design {
 namespace {
@@ -55,6 +56,7 @@ struct Case {
     const char* name;
     int cachePages;  // the connection's page cache: small, so that pages reach the file during the transaction
     bool commit;     // else rolled back
+    std::size_t heldBytes = 0x1f000; // pages held before they are written: the default, or some hundreds of pages
 };
 
 class GatheredPageWritesTest : public ::testing::TestWithParam<Case> {};
@@ -73,7 +75,7 @@ TEST_P(GatheredPageWritesTest, LeavesTheFileAsSQLiteWritesIt) {
         c->execute("PRAGMA synchronous = OFF");
         c->execute("PRAGMA cache_size = " + std::to_string(k.cachePages));
         if (g) {
-            ASSERT_TRUE(gatherPageWrites(*c));
+            ASSERT_TRUE(gatherPageWrites(*c, k.heldBytes));
             EXPECT_TRUE(gathersPageWrites(*c));
             EXPECT_FALSE(gatherPageWrites(*c)); // once
         } else {
@@ -103,8 +105,60 @@ INSTANTIATE_TEST_SUITE_P(Transactions, GatheredPageWritesTest,
                          ::testing::Values(Case{"SmallCacheCommitted", 20, true},
                                            Case{"SmallCacheRolledBack", 20, false},
                                            Case{"CacheHoldsAllCommitted", 4000, true},
-                                           Case{"CacheHoldsAllRolledBack", 4000, false}),
+                                           Case{"CacheHoldsAllRolledBack", 4000, false},
+                                           // Pages given up in any order, held far longer than they come.
+                                           Case{"SmallCacheManyHeldCommitted", 20, true, 1 << 20},
+                                           Case{"SmallCacheManyHeldRolledBack", 20, false, 1 << 20},
+                                           Case{"SmallCacheFewHeldCommitted", 20, true, 3 * 4096},
+                                           Case{"CacheHoldsAllManyHeldCommitted", 4000, true, 1 << 20}),
                          [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
+
+// Pages reach the file with the bytes they were last written with, in whatever order and however often they
+// came while held, when the held pages fill the buffer, are read back or the file's size is asked for:
+// checked against the writes applied one by one. Written straight through the file's methods, beyond the
+// database's last page (a page apart from it, left a hole).
+TEST(GatheredPageWrites, PagesInAnyOrderAndWrittenAgainReachTheFileWithTheirLastBytes) {
+    test::TestFolder dir("kp-gather");
+    const std::filesystem::path path = dir.path / "t.db";
+    makeDatabase(path);
+    std::string model = bytesOf(path);
+    auto c = db::Connection::open(path.string());
+    const auto page = static_cast<std::size_t>(c->scalar("PRAGMA page_size").toInt());
+    ASSERT_TRUE(gatherPageWrites(*c, 32 * page));
+    sqlite3_file* f = nullptr;
+    ASSERT_EQ(sqlite3_file_control(c->handle(), "main", SQLITE_FCNTL_FILE_POINTER, &f), SQLITE_OK);
+    const std::size_t first = model.size() / page + 1;
+    // Pages counted from `first`: a run longer than one call (124 KiB) backwards, filling the buffer once,
+    // then pages apart, some of them again (3 after the buffer was written, 45 and 50 while held).
+    std::vector<int> pages;
+    for (int p = 39; p >= 0; --p)
+        pages.push_back(p);
+    for (const int p : {50, 45, 47, 46, 45, 50, 3, 49})
+        pages.push_back(p);
+    int stamp = 0;
+    for (const int p : pages) {
+        std::string bytes(page, static_cast<char>('a' + stamp % 26));
+        bytes.replace(0, 8, std::to_string(10000000 + stamp++));
+        const std::size_t at = (first + static_cast<std::size_t>(p)) * page;
+        ASSERT_EQ(f->pMethods->xWrite(f, bytes.data(), static_cast<int>(page), static_cast<sqlite3_int64>(at)),
+                  SQLITE_OK);
+        if (model.size() < at + page)
+            model.resize(at + page, '\0');
+        model.replace(at, page, bytes);
+    }
+    for (const int p : {45, 50, 3}) {
+        SCOPED_TRACE(p);
+        const std::size_t at = (first + static_cast<std::size_t>(p)) * page;
+        std::string back(page, '\0');
+        ASSERT_EQ(f->pMethods->xRead(f, back.data(), static_cast<int>(page), static_cast<sqlite3_int64>(at)),
+                  SQLITE_OK);
+        EXPECT_EQ(back, model.substr(at, page));
+    }
+    sqlite3_int64 size = 0;
+    ASSERT_EQ(f->pMethods->xFileSize(f, &size), SQLITE_OK);
+    EXPECT_EQ(static_cast<std::size_t>(size), model.size());
+    EXPECT_TRUE(bytesOf(path) == model) << "the file differs from the writes applied in turn";
+}
 
 // The file's methods below the gathering, failing every write past a given offset with SQLITE_FULL, as a
 // full disk does, and the write call numbered `failCall` (from 1) with `failCode`, once, as an error that
@@ -184,10 +238,11 @@ TEST(GatheredPageWrites, WhicheverWriteFailsTheTransactionFailsAndTheDatabaseSta
     const std::filesystem::path original = dir.path / "original.db", path = dir.path / "t.db";
     makeDatabase(original);
     for (const int code : {SQLITE_IOERR_WRITE, SQLITE_FULL}) {
-        for (const bool gather : {false, true}) {
+        for (const std::size_t held : {std::size_t{0}, std::size_t{0x1f000}, std::size_t{1} << 20}) {
+            const bool gather = held > 0;
             for (int call = 1;; ++call) {
-                SCOPED_TRACE(std::string(gather ? "gathered" : "plain") + ", error " + std::to_string(code) +
-                             ", write call " + std::to_string(call));
+                SCOPED_TRACE(std::string(gather ? "gathered " + std::to_string(held) : "plain") + ", error " +
+                             std::to_string(code) + ", write call " + std::to_string(call));
                 std::filesystem::remove(path);
                 std::filesystem::copy_file(original, path);
                 FailingWrites failing;
@@ -200,7 +255,7 @@ TEST(GatheredPageWrites, WhicheverWriteFailsTheTransactionFailsAndTheDatabaseSta
                     c->execute("PRAGMA cache_size = 10");
                     failing.install(*c, std::numeric_limits<sqlite3_int64>::max());
                     if (gather) {
-                        ASSERT_TRUE(gatherPageWrites(*c));
+                        ASSERT_TRUE(gatherPageWrites(*c, held));
                     }
                     const db::QuietErrors quiet;
                     try {
