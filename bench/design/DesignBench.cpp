@@ -1431,6 +1431,28 @@
 //     0.519, 0.804, 0.612, 0.526 (medians 0.608 -> 0.523). Measured and not kept: the loading started once
 //     the members are read, beside the subdivision (three pairs, load 3.2-3.9): intake 0.107, 0.103, 0.154
 //     -> 0.159, 0.147, 0.132 (the loader's mappings and its processor beside the subdivision's four threads).
+//     Again as landed (ab.sh against main at 4dd29d7, eight pairs at load 2.6-4.5, one run of each side
+//     disturbed: whole run 9.8 and 10.4 s, left out): the step that orders 0.447, 0.363, 0.382, 0.365, 0.354,
+//     0.336, 0.338 -> 0.315, 0.340, 0.342, 0.342, 0.344, 0.330, 0.323; before the solve 0.627, 0.512, 0.550,
+//     0.537, 0.527, 0.495, 0.491 -> 0.483, 0.513, 0.501, 0.517, 0.524, 0.495, 0.484 (medians 0.527 -> 0.501);
+//     the steps besides the solve 2.07-2.29 -> 2.08-2.62 (the combination step's two bands either way).
+//   Measured and not kept (the intake): Frames' rows (76,860) read beside the nodes on threads of their own,
+//     each through a read-only connection without the engine's lock per call and a 512 KiB page cache, in
+//     ranges of IDs in the order of Frames' ID index (the ID at each part's share of the rows, where the row
+//     before it has a smaller ID), each row taken as DocPhanTu takes it but for its end nodes (found by name
+//     on the run's thread afterwards; any row with a question, a row without an ID or any failure left the
+//     rows to DocPhanTu). Timed inside the run (one run each, load 2-3.8): three parts 16-58 ms each (0.7-1.4
+//     us a row, against 0.68 us a row on the run's thread alone, whose connection holds the pages), the
+//     bounds 3-12 ms, the members' room (10 MB of fresh memory) 1-20 ms; the run's thread read the nodes in
+//     15-29 ms (13 alone) and then waited 24-50 ms, against 52 ms reading the members itself; two parts: the
+//     nodes 16-44 ms and the wait 22-48; one part beside the nodes: the part 49-80 ms, the nodes 17-32 and
+//     the wait 25-66. Intake by the log 0.089-0.164 against 0.100-0.154: no gain. (The reading in parts was
+//     measured before with LIMIT and OFFSET and connections locked per call: the same.) Where the stretch
+//     before the solve goes now (perf at 999 Hz, load 3): intake 0.16 s on the run's thread alone but for the
+//     subdivision's searches (Frames 0.05, Joints 0.013, the subdivision 0.035: its member grid 6-11 ms and
+//     Frames' copy into DsPhanTuGoc 1-13 ms of fresh memory, serial); the step that orders 0.49 with the two
+//     touching threads busy from its start to 0.85 s and one core idle from the load files' end (0.35 s) to
+//     METIS's end (0.6 s).
 //   Measured and not kept (the results workbook step's idle processors, main at 4dd29d7). Where they idle
 //     (perf, processor samples and switches, nine runs at load 2.3-4.8): (a) while the sheets are built the
 //     run's thread waits for them, 0.1-0.25 s with one of the four cores idle beside the two sheet workers
