@@ -102,8 +102,8 @@ bool runAnalysis(AnalysisModel& model, const RunContext& run, std::optional<Memb
     if (handOver)
         handOver->reset();
     // The sparse solver's library is loaded while the members are read (on the run's thread alone) when
-    // the number of nodes leaves the sparse solver in question: the step that orders the matrix asks for
-    // it first, on the run's thread.
+    // the nodes tell that the sparse solver will be weighed: the step that orders the matrix asks for it
+    // first, on the run's thread.
     std::optional<SparseSolverLoading> loading;
     const auto nodesRead = [&] {
         if (mayWeighSparseSolver(model, run))

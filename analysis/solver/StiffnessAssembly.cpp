@@ -125,8 +125,14 @@ bool weighsSparseSolver(const AnalysisModel& model, const RunContext& run) {
 }
 
 bool mayWeighSparseSolver(const AnalysisModel& model, const RunContext& run) {
-    const double N = 6.0 * model.nodeCount();
-    return weighsSparse(run, N, N);
+    // The nodes come level by level (ordered by z): a column joins a node to the one above it, with the
+    // nodes of a level between them, so a frame's half band is about that of its fullest level.
+    int fullest = 0;
+    for (int j = 1, level = 0; j <= model.nodeCount(); ++j) {
+        level = j > 1 && model.DsNut[j].z == model.DsNut[j - 1].z ? level + 1 : 1;
+        fullest = std::max(fullest, level);
+    }
+    return weighsSparse(run, 6.0 * model.nodeCount(), 6.0 * fullest + 6.0);
 }
 
 void analyseSparseAhead(AnalysisModel& model, const RunContext& run) {

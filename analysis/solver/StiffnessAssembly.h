@@ -27,9 +27,11 @@ bool elementData(const AnalysisModel& model, const RunContext& run, int p, Eleme
 // run does not ask for the band and the band would cost enough operations, or the run asks for the sparse one.
 bool weighsSparseSolver(const AnalysisModel& model, const RunContext& run);
 
-// Whether the nodes read leave that question open before the members are known: false when the stiffness
-// step would not weigh the sparse solver even with a half band as wide as the equations (the widest it can
-// be), unless the subdivision adds nodes. For work that prepares ahead what the sparse solver needs.
+// The same question answered ahead from the nodes alone, ordered as the intake reads them (by z first),
+// before the members are known: with the half band a frame numbered level by level has, that of its fullest
+// level (a column joins a node to the node above it). An estimate (exact for a regular frame, which the
+// subdivision leaves as it is), for work that prepares ahead what the sparse solver needs; a wrong answer
+// only costs that work or leaves it to where it is needed.
 bool mayWeighSparseSolver(const AnalysisModel& model, const RunContext& run);
 
 // Makes ahead, on the calling thread, the first part of the stiffness step's choice of storage when the

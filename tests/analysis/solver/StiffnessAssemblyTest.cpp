@@ -158,10 +158,10 @@ TEST(Solution, DisplacementLimitIsTenThousand) {
     }
 }
 
-// The question asked of the nodes alone (before the members are read, to load the sparse solver ahead) says
-// "maybe" whenever the stiffness step, once the matrix's size is known, weighs the sparse solver, and "no"
-// for a model too small for it to be weighed, or when the run asks for the band.
-TEST(MatrixSize, NodesAloneLeaveTheSparseSolverInQuestionWheneverItIsWeighed) {
+// The question answered from the nodes alone (before the members are read, to load the sparse solver ahead)
+// gives the stiffness step's answer for regular frames, on either side of the band's threshold, and "no"
+// when the run asks for the band.
+TEST(MatrixSize, NodesAloneAnswerAsTheStiffnessStepForRegularFrames) {
     struct Case {
         kp::solver::test::GridFrame grid;
         SolverChoice choice;
@@ -170,7 +170,9 @@ TEST(MatrixSize, NodesAloneLeaveTheSparseSolverInQuestionWheneverItIsWeighed) {
     const Case cases[] = {
         {{.storeys = 3, .baysX = 2, .baysY = 2}, SolverChoice::Automatic, false, false},
         {{.storeys = 3, .baysX = 2, .baysY = 2}, SolverChoice::Sparse, true, true},
-        {{.storeys = 20, .baysX = 6, .baysY = 6}, SolverChoice::Automatic, false, true},
+        {{.storeys = 20, .baysX = 6, .baysY = 6}, SolverChoice::Automatic, false, false},
+        {{.storeys = 49, .baysX = 10, .baysY = 10}, SolverChoice::Automatic, false, false},
+        {{.storeys = 53, .baysX = 10, .baysY = 10}, SolverChoice::Automatic, true, true},
         {{.storeys = 40, .baysX = 12, .baysY = 12}, SolverChoice::Automatic, true, true},
         {{.storeys = 40, .baysX = 12, .baysY = 12}, SolverChoice::Band, false, false},
     };
@@ -185,7 +187,6 @@ TEST(MatrixSize, NodesAloneLeaveTheSparseSolverInQuestionWheneverItIsWeighed) {
         const bool weighs = weighsSparseSolver(f.model, f.run);
         EXPECT_EQ(weighs, c.weighs);
         EXPECT_EQ(may, c.may);
-        EXPECT_TRUE(may || !weighs);
     }
 }
 
