@@ -1436,6 +1436,14 @@
 //     0.336, 0.338 -> 0.315, 0.340, 0.342, 0.342, 0.344, 0.330, 0.323; before the solve 0.627, 0.512, 0.550,
 //     0.537, 0.527, 0.495, 0.491 -> 0.483, 0.513, 0.501, 0.517, 0.524, 0.495, 0.484 (medians 0.527 -> 0.501);
 //     the steps besides the solve 2.07-2.29 -> 2.08-2.62 (the combination step's two bands either way).
+//     The loading so started for every model of 453 nodes or more slowed a band model's intake: 30 x 10 x
+//     10 (three runs each, load 2.6-3.3) intake 0.017-0.024 -> 0.026-0.049 s, from the run's start to the
+//     solve 0.048-0.122 -> 0.055-0.072 (its ordering needs no library). It is now started only when the
+//     band of the nodes' fullest level (a column joins a node to the node above it; the estimate is exact
+//     for a regular frame) would weigh the sparse solver: 30 x 10 x 10 intake 0.017-0.018 s, the same as
+//     before (three runs, taken in turn with the two above). Measured and not kept: the loading thread held
+//     off the run's thread's processor of the moment (sched_getcpu) instead of on the first one allowed
+//     (four pairs at load 2.9-3.9: intake 0.177, 0.111, 0.171, 0.130 -> 0.109, 0.180, 0.125, 0.161).
 //   Measured and not kept (the intake): Frames' rows (76,860) read beside the nodes on threads of their own,
 //     each through a read-only connection without the engine's lock per call and a 512 KiB page cache, in
 //     ranges of IDs in the order of Frames' ID index (the ID at each part's share of the rows, where the row
