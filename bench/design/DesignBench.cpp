@@ -1444,6 +1444,12 @@
 //     before (three runs, taken in turn with the two above). Measured and not kept: the loading thread held
 //     off the run's thread's processor of the moment (sched_getcpu) instead of on the first one allowed
 //     (four pairs at load 2.9-3.9: intake 0.177, 0.111, 0.171, 0.130 -> 0.109, 0.180, 0.125, 0.161).
+//     As landed, against main at 4dd29d7 on a busier machine (ab.sh, eight pairs at load 2.6-5.2, three
+//     runs disturbed: whole run 7.3-11.9 s): before the solve 0.924, 1.220, 0.652, 0.533, 0.696, 0.985,
+//     0.672, 0.523 -> 1.405, 0.672, 0.678, 0.549, 0.696, 0.528, 0.682, 0.532 (medians 0.684 -> 0.675), the
+//     steps besides the solve 3.080, 3.566, 2.845, 2.457, 3.097, 2.889, 2.952, 2.547 -> 5.875, 2.796, 2.558,
+//     2.690, 5.316, 3.149, 2.805, 2.298: the 0.015-0.05 s the run's thread no longer waits for the library
+//     is within this machine's noise at such loads.
 //   Measured and not kept (the intake): Frames' rows (76,860) read beside the nodes on threads of their own,
 //     each through a read-only connection without the engine's lock per call and a 512 KiB page cache, in
 //     ranges of IDs in the order of Frames' ID index (the ID at each part's share of the rows, where the row
