@@ -1534,6 +1534,18 @@
 //     temporary file against 0.19-0.33 s in memory);
 //     Frames rebuilt instead of updated (its rows with their new texts into a temporary table, the table
 //     emptied and the rows inserted again with their rowids): 0.49-0.59 s against 0.19-0.21 s.
+//   the round's changes together (main at a911cca: the sparse solver's library loaded during the intake, the
+//     combination step's pages written in the order of their offsets) against main at 4dd29d7, taken in turn,
+//     eight pairs at load 0.0-2.7: the whole run 6.270, 4.942, 5.227, 5.066, 5.131, 5.403, 5.219, 5.443 ->
+//     4.829, 5.149, 5.001, 4.984, 5.493, 4.913, 5.295, 5.209; the solve 3.490, 2.652, 2.612, 2.675, 2.658,
+//     2.789, 2.719, 2.709 -> 2.599, 2.608, 2.645, 2.683, 2.757, 2.680, 2.854, 2.784; besides the solve 2.780,
+//     2.290, 2.615, 2.391, 2.473, 2.614, 2.500, 2.734 -> 2.230, 2.541, 2.356, 2.301, 2.736, 2.233, 2.441, 2.425
+//     (within the solve in six of eight runs -> in all eight, besides / solve medians 0.93 -> 0.87); before
+//     the solve medians 0.613 -> 0.516; the combination step 0.96-1.34 -> 0.94-1.24 (its two bands are the
+//     machine's, above); workbook 0.54-0.69 -> 0.60-0.73. Eight more pairs at load 1.2-3.8: besides within the
+//     solve in all eight runs of either build (medians 0.83 and 0.83). Over the day's 27 runs of main at
+//     a911cca or at 15acc40 (load 0-3.8) besides the solve was within the solve in 23, the four others in one
+//     stretch of slow-band runs (besides / solve 1.01-1.12, the combination step 1.32-1.41).
 #include "KpBuildPaths.h"
 #include "app/shell/ProgramHeap.h"
 #include "analysis/TzkAnalysis.h"
