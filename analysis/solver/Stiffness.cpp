@@ -194,30 +194,31 @@ constexpr StiffnessEntry kStiffnessEntries[] = {
     {4, 4, GJ, false},  {10, 10, GJ, false}, {4, 10, GJ, true},                                           // torsion
 };
 
-// The columns (0-based, ascending) of each row of k that kStiffnessEntries can make other than zero.
-struct StiffnessRows {
-    std::array<std::array<int, 12>, 12> columns{};
+// The entries of k by row that kStiffnessEntries can make other than zero: for row i (0-based), count[i]
+// entries in ascending column order, each with its column, term and sign (i and j 0-based here).
+struct StiffnessRowEntries {
+    std::array<std::array<StiffnessEntry, 12>, 12> entry{};
     std::array<int, 12> count{};
 };
-constexpr StiffnessRows stiffnessRows() {
-    StiffnessRows rows;
+constexpr StiffnessRowEntries stiffnessRowEntries() {
+    StiffnessRowEntries rows;
     for (int i = 0; i < 12; ++i)
         for (int j = 0; j < 12; ++j)
             for (const StiffnessEntry& e : kStiffnessEntries)
                 if ((e.i - 1 == i && e.j - 1 == j) || (e.j - 1 == i && e.i - 1 == j)) {
-                    rows.columns[i][rows.count[i]++] = j;
+                    rows.entry[i][rows.count[i]++] = {i, j, e.term, e.negated};
                     break;
                 }
     return rows;
 }
-constexpr StiffnessRows kStiffnessRows = stiffnessRows();
+constexpr StiffnessRowEntries kStiffnessRowEntries = stiffnessRowEntries();
 
 // Whether every row has at most one such column in each block of three (each entry of k T then a single
 // product).
 constexpr bool oneColumnABlock() {
     for (int i = 0; i < 12; ++i)
-        for (int n = 1; n < kStiffnessRows.count[i]; ++n)
-            if (kStiffnessRows.columns[i][n] / 3 == kStiffnessRows.columns[i][n - 1] / 3)
+        for (int n = 1; n < kStiffnessRowEntries.count[i]; ++n)
+            if (kStiffnessRowEntries.entry[i][n].j / 3 == kStiffnessRowEntries.entry[i][n - 1].j / 3)
                 return false;
     return true;
 }
@@ -232,25 +233,6 @@ std::array<double, TermCount> stiffnessTerms(double E, double G, const SectionPr
     t[GJ] = G * s.J / L;
     return t;
 }
-
-// The entries of k by row: for row i (0-based), count[i] entries, each with its column (ascending), term
-// and sign.
-struct StiffnessRowEntries {
-    std::array<std::array<StiffnessEntry, 12>, 12> entry{}; // i and j 0-based here
-    std::array<int, 12> count{};
-};
-constexpr StiffnessRowEntries stiffnessRowEntries() {
-    StiffnessRowEntries rows;
-    for (int i = 0; i < 12; ++i)
-        for (int n = 0; n < kStiffnessRows.count[i]; ++n) {
-            const int j = kStiffnessRows.columns[i][n];
-            for (const StiffnessEntry& e : kStiffnessEntries)
-                if ((e.i - 1 == i && e.j - 1 == j) || (e.j - 1 == i && e.i - 1 == j))
-                    rows.entry[i][rows.count[i]++] = {i, j, e.term, e.negated};
-        }
-    return rows;
-}
-constexpr StiffnessRowEntries kStiffnessRowEntries = stiffnessRowEntries();
 
 } // namespace
 
