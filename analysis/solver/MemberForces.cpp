@@ -336,6 +336,12 @@ struct Stretch {
     int last = 0;
 };
 
+// The elements a stretch takes before it is extended to the end of its member: the options' count, else
+// the step's own.
+int elementsPerStretchOf(const MemberForceOptions& options) {
+    return options.elementsPerStretch > 0 ? options.elementsPerStretch : 256;
+}
+
 std::vector<Stretch> stretchesOf(const AnalysisModel& model, int elementsPerStretch) {
     std::vector<Stretch> out;
     const int n = model.elementCount();
@@ -676,7 +682,7 @@ bool LuuTruNoiLucThanh(AnalysisModel& model, const RunContext& run, AnalysisRunS
     conn.execute("DELETE FROM PhanLucNut");
     const int elementCount = model.elementCount();
     state.reportRows.assign(cases, {});
-    const int elementsPerStretch = options.elementsPerStretch > 0 ? options.elementsPerStretch : 256;
+    const int elementsPerStretch = elementsPerStretchOf(options);
     // The plan made ahead when it was made for these stretches, else made here.
     std::unique_ptr<MemberForcePlan> plan;
     if (ahead) {
@@ -928,7 +934,7 @@ void MemberForcesAhead::start(const AnalysisModel& model, const RunContext& run,
     if (m_started || state.cases == 0 || state.cases > kMaxCases)
         return;
     m_started = true;
-    m_elementsPerStretch = options.elementsPerStretch > 0 ? options.elementsPerStretch : 256;
+    m_elementsPerStretch = elementsPerStretchOf(options);
     try {
         m_thread = std::thread([this, &model, &run, &state] {
             try {
