@@ -20,8 +20,8 @@ void prepareProgramHeap();
 // microseconds on a virtual machine). Where the system gives huge pages on request and the environment
 // names no such setting, the program starts itself again, once, at once, with the same arguments and the
 // setting added to GLIBC_TUNABLES; a setting already there (the user's own, or an earlier start's) is kept
-// and nothing is started, as under a preloaded library (LD_PRELOAD) or when the program was
-// started by naming the dynamic loader. Returns only where no new start is made or it failed (the environment then as
+// and nothing is started, as under a preloaded library (LD_PRELOAD) or when the program was started by
+// naming the dynamic loader. Returns only where no new start is made or it failed (the environment then as
 // it was). Call it first in main, before any thread or window exists; argv as main received it.
 void restartWithHugePageArenas(char** argv);
 
