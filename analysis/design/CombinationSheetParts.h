@@ -1,7 +1,7 @@
 #pragma once
 // The combined extremes of the results workbook's combination sheet ("Tổ hợp nội lực") read ahead from the
 // files of whole records through which the combination step copies Bangkqtohop's rows into the working
-// database (TableAppender::copyWholeRecords). Once the step's last element is combined, its SQLite writer
+// database (db::TableAppender::copyWholeRecords). Once the step's last element is combined, its SQLite writer
 // finishes the last copies alone while the other processors would wait for it; this object's threads
 // meanwhile write the extremes of the files already copied into sheets of their own, as the sheet's writer
 // writes them from the table (combinationExtremeRows). The writer later places those parts and reads the

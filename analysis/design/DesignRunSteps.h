@@ -6,7 +6,7 @@
 
 #include "analysis/design/RunLogLines.h"
 #include "analysis/design/RunState.h"
-#include "analysis/design/TableAppender.h"
+#include "shared/db/TableAppender.h"
 #include "analysis/solver/ResultFilesBlockRecords.h"
 
 #include <functional>
@@ -61,10 +61,10 @@ public:
         return nullptr;
     }
     // While set, each full statement's worth of the design's result rows is given to `handOff` with the
-    // table it belongs to (TableAppender::setHandOff), which writes them in the order given; the rows still
+    // table it belongs to (db::TableAppender::setHandOff), which writes them in the order given; the rows still
     // held at the end are written by flushRows or KetThuc, after the step has waited for the rows handed
     // over. An empty function writes every row on the step's thread again.
-    using RowHandOff = std::function<void(TableAppender&, TableAppender::Values)>;
+    using RowHandOff = std::function<void(db::TableAppender&, db::TableAppender::Values)>;
     virtual void handRowsTo(RowHandOff handOff) { (void)handOff; }
     // The member names the step read from the run's connection for its own rows, for the design's rows
     // too, instead of reading them again; null: the design reads its own. Given before the first element

@@ -5,7 +5,7 @@
 #include "analysis/design/ForceCombination.h"
 #include "analysis/design/GatheredPageWrites.h"
 #include "analysis/design/ReportNames.h"
-#include "analysis/design/TableAppender.h"
+#include "shared/db/TableAppender.h"
 #include "analysis/solver/ResultFiles.h"
 #include "analysis/solver/ResultFilesBlock.h"
 #include "platform/threads/ThreadCount.h"
@@ -68,7 +68,7 @@ public:
     ReportWriter(const ReportWriter&) = delete;
     ReportWriter& operator=(const ReportWriter&) = delete;
 
-    void post(TableAppender& table, TableAppender::Values values) {
+    void post(db::TableAppender& table, db::TableAppender::Values values) {
         {
             std::lock_guard<std::mutex> lk(m_mutex);
             if (!m_failed)
@@ -95,8 +95,8 @@ public:
 
 private:
     struct Job {
-        TableAppender* table;
-        TableAppender::Values values;
+        db::TableAppender* table;
+        db::TableAppender::Values values;
     };
     void loop() {
         const db::QuietErrors quiet; // shown on the step's thread
@@ -196,8 +196,8 @@ struct ReportTables {
         } catch (const std::system_error&) {
             return; // no thread: the rows are written here
         }
-        longTerm.setHandOff([this](TableAppender::Values v) { writer->post(longTerm, std::move(v)); });
-        combination.setHandOff([this](TableAppender::Values v) { writer->post(combination, std::move(v)); });
+        longTerm.setHandOff([this](db::TableAppender::Values v) { writer->post(longTerm, std::move(v)); });
+        combination.setHandOff([this](db::TableAppender::Values v) { writer->post(combination, std::move(v)); });
         if (CombinationSheetParts* parts = st.combinationSheetParts) {
             // The files of whole records stay for the workbook's combination sheet, read from them while the
             // writer finishes the step's last rows.
@@ -208,7 +208,7 @@ struct ReportTables {
         if (design) {
             // The closing's work that the design can do ahead goes where the writer would otherwise wait.
             writer->whenIdle([design, &st] { design->workAhead(st); });
-            design->handRowsTo([this](TableAppender& t, TableAppender::Values v) { writer->post(t, std::move(v)); });
+            design->handRowsTo([this](db::TableAppender& t, db::TableAppender::Values v) { writer->post(t, std::move(v)); });
             handedTo = design;
         }
     }
@@ -221,11 +221,11 @@ struct ReportTables {
 
     // `frame`: a report name of the run's ReportNames, which outlive the tables.
     void add(const LongTermRow& r, const db::DbValue& frame) {
-        longTerm.add(r.ID, TableAppender::Kept{frame}, r.Taitrong, r.Station, r.M3dh, r.Q3dh, r.M2dh, r.Q2dh, r.Ndh,
+        longTerm.add(r.ID, db::TableAppender::Kept{frame}, r.Taitrong, r.Station, r.M3dh, r.Q3dh, r.M2dh, r.Q2dh, r.Ndh,
                      r.Gdh);
     }
     void add(const CombinationRow& r, const db::DbValue& frame) {
-        combination.add(r.ID, TableAppender::Kept{frame}, r.Station, r.load, r.P, r.V2, r.V3, r.T, r.M2, r.M3,
+        combination.add(r.ID, db::TableAppender::Kept{frame}, r.Station, r.load, r.P, r.V2, r.V3, r.T, r.M2, r.M3,
                         r.KieuGT);
     }
     // The row encoded ahead as a whole record (see combination.recordLayout()); `row()` gives the row by
@@ -248,8 +248,8 @@ struct ReportTables {
         combination.flush();
     }
 
-    TableAppender longTerm;
-    TableAppender combination;
+    db::TableAppender longTerm;
+    db::TableAppender combination;
     MemberDesign* handedTo = nullptr;
     std::optional<ReportWriter> writer; // ended before the tables
 };
@@ -319,11 +319,11 @@ struct ElementWork {
 // The combination rows of the element's report stations encoded as whole records of Bangkqtohop, in the
 // column order of the report table's appender, straight from its record, with rowsEnd and the maxima they
 // raise; false when one cannot be encoded (what was encoded is then left for the caller to empty).
-bool encodeRows(ElementWork& w, bool merge, const RecordLayout& layout, const ReportNames& names) {
-    RecordValue v[11];
-    v[0].kind = RecordValue::Integer;
-    v[2].kind = v[4].kind = v[5].kind = v[6].kind = v[7].kind = v[8].kind = v[9].kind = RecordValue::Real;
-    v[3].kind = v[10].kind = RecordValue::Text;
+bool encodeRows(ElementWork& w, bool merge, const db::RecordLayout& layout, const ReportNames& names) {
+    db::RecordValue v[11];
+    v[0].kind = db::RecordValue::Integer;
+    v[2].kind = v[4].kind = v[5].kind = v[6].kind = v[7].kind = v[8].kind = v[9].kind = db::RecordValue::Real;
+    v[3].kind = v[10].kind = db::RecordValue::Text;
     bool named = false; // an element's rows share their member
     bool encoded = true;
     for (int j = 1; j <= w.rec.smc_bc && encoded; ++j) {
@@ -335,7 +335,7 @@ bool encodeRows(ElementWork& w, bool merge, const RecordLayout& layout, const Re
                 if (!named) {
                     named = true;
                     v[0].integer = id;
-                    if (!recordValueOf(names.of(id), v[1])) {
+                    if (!db::recordValueOf(names.of(id), v[1])) {
                         encoded = false;
                         return;
                     }
@@ -378,7 +378,7 @@ struct BlockTarget {
 // Combines one element (worker side) and encodes its block of the combination file for `target`; with
 // `layout`, its combination rows are also encoded as whole records.
 void combineElement(ElementWork& w, const CombinationPlan& plan, const std::string& tenth1, bool merge,
-                    const RecordLayout* layout, const ReportNames& names, const BlockTarget& target) {
+                    const db::RecordLayout* layout, const ReportNames& names, const BlockTarget& target) {
     w.spentJob.reset();
     w.longTerm.clear();
     w.rows.clear();
@@ -689,7 +689,7 @@ bool ToHopVaThietKe(RunState& st, RunLogLines& log, MemberDesign* design) {
         // The combinations' terms, made once for the run: every element's forces have a slot for each
         // case and slot 0.
         const CombinationPlan plan(st.combinations, static_cast<std::size_t>(N) + 1);
-        const RecordLayout* records = report->combination.recordLayout();
+        const db::RecordLayout* records = report->combination.recordLayout();
         auto combine = [&](ElementWork& w) {
             if (!w.readFailure)
                 combineElement(w, plan, tenth1, merge, records, *names, target);

@@ -80,10 +80,10 @@ void MemberDesignTables::add(const MemberDesignRows& rows) {
     std::optional<ReportNameRun> names;
     const auto frame = [&](bool named, int id) {
         if (!named)
-            return TableAppender::Kept{none};
+            return db::TableAppender::Kept{none};
         if (!names)
             names.emplace(*m_names);
-        return TableAppender::Kept{names->of(id)};
+        return db::TableAppender::Kept{names->of(id)};
     };
     for (const BeamRow& r : rows.dam) {
         const db::DbValue m3max = unless(w.beamLimits && r.m3max < 0.0, r.m3max);
@@ -96,7 +96,7 @@ void MemberDesignTables::add(const MemberDesignRows& rows) {
     }
     // Rectangular stations by direction: p2, p3 and the summary, station by station.
     for (std::size_t i = 0; i < rows.cottonghop.size(); ++i) {
-        for (const auto& [table, named, p] : {std::tuple<TableAppender&, bool, const ColumnDirectionRow&>{
+        for (const auto& [table, named, p] : {std::tuple<db::TableAppender&, bool, const ColumnDirectionRow&>{
                                                   m_cotp2, w.cotp2Frame, rows.cotp2[i]},
                                               {m_cotp3, w.cotp3Frame, rows.cotp3[i]}}) {
             if (named && w.directionCopies)
@@ -117,7 +117,7 @@ void MemberDesignTables::add(const MemberDesignRows& rows) {
                              s.Ghichu);
     }
     // The round and the biaxial tables take the same row.
-    const auto addTotal = [&](TableAppender& table, bool withFrame, const ColumnTotalRow& r) {
+    const auto addTotal = [&](db::TableAppender& table, bool withFrame, const ColumnTotalRow& r) {
         if (withFrame)
             table.add(r.ID, frame(true, r.ID), r.Station, r.Fa, r.Muy, r.M3, r.M2, r.Q2, r.Q3, r.N, r.Kctd, r.Ghichu);
         else
@@ -129,10 +129,10 @@ void MemberDesignTables::add(const MemberDesignRows& rows) {
         addTotal(m_cotlechtamxien, w.cotlechtamxienFrame, r);
 }
 
-void MemberDesignTables::setHandOff(const std::function<void(TableAppender&, TableAppender::Values)>& handOff) {
-    for (TableAppender* t : {&m_dam, &m_cotp2, &m_cotp3, &m_cottonghop, &m_cottron, &m_cotlechtamxien})
-        t->setHandOff(handOff ? std::function<void(TableAppender::Values)>(
-                                    [handOff, t](TableAppender::Values v) { handOff(*t, std::move(v)); })
+void MemberDesignTables::setHandOff(const std::function<void(db::TableAppender&, db::TableAppender::Values)>& handOff) {
+    for (db::TableAppender* t : {&m_dam, &m_cotp2, &m_cotp3, &m_cottonghop, &m_cottron, &m_cotlechtamxien})
+        t->setHandOff(handOff ? std::function<void(db::TableAppender::Values)>(
+                                    [handOff, t](db::TableAppender::Values v) { handOff(*t, std::move(v)); })
                               : nullptr);
 }
 

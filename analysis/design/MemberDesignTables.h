@@ -7,7 +7,7 @@
 
 #include "analysis/design/MemberDesignRecords.h"
 #include "analysis/design/ReportNames.h"
-#include "analysis/design/TableAppender.h"
+#include "shared/db/TableAppender.h"
 #include "shared/db/Connection.h"
 
 namespace kp::design {
@@ -32,15 +32,15 @@ public:
     explicit MemberDesignTables(db::Connection& connection, const ReportNames* names = nullptr, bool biaxial = false);
     void add(const MemberDesignRows& rows);
     // Each full statement's worth of rows of a table goes to `handOff` with its table
-    // (TableAppender::setHandOff); an empty function writes them here again. flush() writes here.
-    void setHandOff(const std::function<void(TableAppender&, TableAppender::Values)>& handOff);
+    // (db::TableAppender::setHandOff); an empty function writes them here again. flush() writes here.
+    void setHandOff(const std::function<void(db::TableAppender&, db::TableAppender::Values)>& handOff);
     void flush();
     const ClosingValuesWritten& written() const { return m_written; }
 
 private:
     ClosingValuesWritten m_written;
     const ReportNames* m_names;
-    TableAppender m_dam, m_cotp2, m_cotp3, m_cottonghop, m_cottron, m_cotlechtamxien;
+    db::TableAppender m_dam, m_cotp2, m_cotp3, m_cottonghop, m_cottron, m_cotlechtamxien;
 };
 
 } // namespace kp::design

@@ -68,12 +68,12 @@ void SteelTableRows::add(const SteelTableRow& r) {
         m_rows->add(r.ID, none, none, none, none, t.fa3cott, t.fa2cott, r.xm, r.ym, r.zm, r.zd, r.zc);
 }
 
-void SteelTableRows::setHandOff(const std::function<void(TableAppender&, TableAppender::Values)>& handOff) {
+void SteelTableRows::setHandOff(const std::function<void(db::TableAppender&, db::TableAppender::Values)>& handOff) {
     if (!m_rows)
         return; // written row by row
-    TableAppender* t = &*m_rows;
-    t->setHandOff(handOff ? std::function<void(TableAppender::Values)>(
-                                [handOff, t](TableAppender::Values v) { handOff(*t, std::move(v)); })
+    db::TableAppender* t = &*m_rows;
+    t->setHandOff(handOff ? std::function<void(db::TableAppender::Values)>(
+                                [handOff, t](db::TableAppender::Values v) { handOff(*t, std::move(v)); })
                           : nullptr);
 }
 

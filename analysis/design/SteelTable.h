@@ -4,7 +4,7 @@
 
 #include "analysis/design/MemberDesignRecords.h"
 #include "analysis/design/MemberDesignTables.h"
-#include "analysis/design/TableAppender.h"
+#include "shared/db/TableAppender.h"
 #include "analysis/solver/RunContextLog.h"
 #include "shared/db/Connection.h"
 
@@ -41,13 +41,13 @@ public:
     SteelTableRows(db::Connection& connection, bool withDKDai);
     void add(const SteelTableRow& row);
     // As MemberDesignTables::setHandOff.
-    void setHandOff(const std::function<void(TableAppender&, TableAppender::Values)>& handOff);
+    void setHandOff(const std::function<void(db::TableAppender&, db::TableAppender::Values)>& handOff);
     void flush();
 
 private:
     db::Connection& m_connection;
     bool m_withDKDai;
-    std::optional<TableAppender> m_rows;
+    std::optional<db::TableAppender> m_rows;
 };
 
 // Whether the BangThep rows of a run name each member at most once so far (a member of one element each).

@@ -1,6 +1,6 @@
 #include "WorkbookQueryRowsStored.h"
 
-#include "TableImage.h"
+#include "shared/db/TableImage.h"
 
 #include <sqlite3.h>
 
@@ -138,7 +138,7 @@ std::unique_ptr<StoredRows> StoredRows::open(sqlite3* db, const std::string& tab
                  [&](sqlite3_stmt* st) {
                      if (sqlite3_column_int64(st, 1) != 0 || sqlite3_column_int64(st, 2) != 0)
                          plain = false; // a key may stand for the rowid; a hidden column is not in the record
-                     rows->m_real.push_back(affinityOf(textOf(st, 0)) == Affinity::Real);
+                     rows->m_real.push_back(db::affinityOf(textOf(st, 0)) == db::Affinity::Real);
                  }) ||
         !plain || rows->m_real.size() != static_cast<std::size_t>(columns))
         return nullptr;

@@ -1,6 +1,6 @@
 #include "analysis/solver/MemberForces.h"
 
-#include "analysis/design/TableAppender.h"
+#include "shared/db/TableAppender.h"
 #include "analysis/solver/Reactions.h"
 #include "analysis/solver/ResultFiles.h"
 #include "analysis/solver/ResultFilesBlock.h"
@@ -131,7 +131,7 @@ bool copyReportRows(db::Connection& conn, const MemberForceReport& names,
             return false;
     const db::QuietErrors quiet; // told as the inserts' failures are, by the caller
     try {
-        design::TableAppender out(conn, "FrameForces",
+        db::TableAppender out(conn, "FrameForces",
                                   {"ID", "FRAME", "LOAD", "STATION", "P", "V2", "V3", "T", "M2", "M3"});
         if (!out.copyWholeRecords())
             return false;
@@ -143,19 +143,19 @@ bool copyReportRows(db::Connection& conn, const MemberForceReport& names,
         // longer takes as a record, goes through add() as before. A member's rows of one case share their
         // ID, FRAME and LOAD (the first three values), which are encoded once for them where the table's
         // columns allow it.
-        const design::RecordLayout* layout = out.recordLayout();
-        std::optional<design::RunEncoder> runs;
+        const db::RecordLayout* layout = out.recordLayout();
+        std::optional<db::RunEncoder> runs;
         if (layout) {
             runs.emplace(*layout, 3);
             if (!runs->usable())
                 runs.reset();
         }
         std::vector<unsigned char> runRecord;
-        std::array<design::RecordValue, kReportColumns> values;
+        std::array<db::RecordValue, kReportColumns> values;
         std::string record;
         for (std::size_t col = 0; col < rows.size() && col < caseNames.size(); ++col) {
             const db::DbValue& caseName = caseNames[col];
-            const bool caseNameTaken = design::recordValueOf(caseName, values[2]);
+            const bool caseNameTaken = db::recordValueOf(caseName, values[2]);
             std::size_t toCheck = 0;
             bool inRun = false; // a run of the member below started
             int runMember = 0;
@@ -165,11 +165,11 @@ bool copyReportRows(db::Connection& conn, const MemberForceReport& names,
                 const bool named = row.member >= 1 && static_cast<std::size_t>(row.member) <= names.frameNames.size();
                 const db::DbValue& frame = named ? names.frameNames[static_cast<std::size_t>(row.member) - 1] : none;
                 const auto& f = row.forces;
-                if (layout && caseNameTaken && design::recordValueOf(frame, values[1])) {
-                    values[0].kind = design::RecordValue::Integer, values[0].integer = row.member;
-                    values[3].kind = design::RecordValue::Real, values[3].real = row.station;
+                if (layout && caseNameTaken && db::recordValueOf(frame, values[1])) {
+                    values[0].kind = db::RecordValue::Integer, values[0].integer = row.member;
+                    values[3].kind = db::RecordValue::Real, values[3].real = row.station;
                     for (std::size_t k = 0; k < 6; ++k) {
-                        values[4 + k].kind = design::RecordValue::Real;
+                        values[4 + k].kind = db::RecordValue::Real;
                         values[4 + k].real = static_cast<double>(f[k]);
                     }
                     if (runs) {
@@ -190,7 +190,7 @@ bool copyReportRows(db::Connection& conn, const MemberForceReport& names,
                     if (layout->encode(values.data(), record) && out.addRecord(record))
                         continue;
                 }
-                out.add(row.member, design::TableAppender::Kept{frame}, design::TableAppender::Kept{caseName},
+                out.add(row.member, db::TableAppender::Kept{frame}, db::TableAppender::Kept{caseName},
                         row.station, f[0], f[1], f[2], f[3], f[4], f[5]);
             }
         }

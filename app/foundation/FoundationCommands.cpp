@@ -1,6 +1,6 @@
 #include "app/foundation/FoundationCommands.h"
 
-#include "app/input/groups/DanhTenMong.h"
+#include "shared/naming/DanhTenMong.h"
 #include "shared/model/TenGiongNhau.h"
 
 #include <cmath>

@@ -31,7 +31,7 @@
 #include "app/shell/ProgramHeap.h"
 #include "analysis/design/ForceCombinationStep.h"
 #include "analysis/design/GatheredPageWrites.h"
-#include "analysis/design/TableAppender.h"
+#include "shared/db/TableAppender.h"
 #include "analysis/solver/MemberForces.h"
 #include "shared/db/Connection.h"
 
@@ -46,7 +46,7 @@
 
 namespace {
 
-using kp::design::TableAppender;
+using db::TableAppender;
 
 // A fresh folder for the benchmark's files.
 struct TempDir : kp::bench::TempFolder {

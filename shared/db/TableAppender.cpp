@@ -1,6 +1,6 @@
-#include "analysis/design/TableAppender.h"
+#include "shared/db/TableAppender.h"
 
-#include "analysis/design/TableImage.h"
+#include "shared/db/TableImage.h"
 #include "shared/db/DbError.h"
 #include "shared/db/Statement.h"
 
@@ -20,7 +20,7 @@
 #include <string>
 #include <system_error>
 
-namespace kp::design {
+namespace db {
 
 namespace {
 
@@ -764,4 +764,4 @@ bool recordValueOf(const db::DbValue& v, RecordValue& out) {
     return false;
 }
 
-} // namespace kp::design
+} // namespace db

@@ -18,7 +18,7 @@
 // Column names come from fixed lists in the code, never from input. Database errors raise db::DbError
 // (shown); after a failed statement the rows it held are dropped.
 
-#include "analysis/design/TableImage.h"
+#include "shared/db/TableImage.h"
 #include "shared/db/Connection.h"
 
 #include <algorithm>
@@ -34,7 +34,7 @@
 
 struct sqlite3_stmt;
 
-namespace kp::design {
+namespace db {
 
 class TableAppender {
 public:
@@ -272,4 +272,4 @@ private:
 // (a blob, or a text without its bytes). The record's text refers to the value's bytes.
 bool recordValueOf(const db::DbValue& v, RecordValue& out);
 
-} // namespace kp::design
+} // namespace db

@@ -1,4 +1,4 @@
-#include "analysis/design/TableImage.h"
+#include "shared/db/TableImage.h"
 
 #include "shared/util/ShortCopy.h"
 
@@ -10,7 +10,7 @@
 #include <limits>
 #include <stdexcept>
 
-namespace kp::design {
+namespace db {
 
 static_assert(std::endian::native == std::endian::little, "the record's bytes are written from little-endian values");
 
@@ -186,7 +186,7 @@ unsigned char* putStored(const Stored* stored, std::size_t n, unsigned char* h, 
         const Stored& s = stored[k];
         h += putVarint(h, s.serial);
         if (s.serial >= 12) {
-            copyShort(b, s.text, static_cast<std::size_t>(s.length));
+            kp::copyShort(b, s.text, static_cast<std::size_t>(s.length));
         } else if (s.length > 0) {
             const std::uint64_t big = __builtin_bswap64(s.bits << (64 - 8 * s.length));
             std::memcpy(b, &big, 8);
@@ -508,4 +508,4 @@ void TableImage::finishInto(ImageBytes& file) {
     m_file.clear();
 }
 
-} // namespace kp::design
+} // namespace db

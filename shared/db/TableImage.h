@@ -23,10 +23,10 @@
 #include <utility>
 #include <vector>
 
-namespace kp::design {
+namespace db {
 
 // Bytes whose storage is not cleared when it grows (every byte of an image is written before it is used).
-using ImageBytes = std::vector<unsigned char, UnclearedAllocator<unsigned char>>;
+using ImageBytes = std::vector<unsigned char, kp::UnclearedAllocator<unsigned char>>;
 
 // A column's affinity, from its declared type by SQLite's rules (sqlite.org/datatype3.html, 3.1).
 enum class Affinity : std::uint8_t { Blob, Text, Numeric, Integer, Real };
@@ -144,4 +144,4 @@ private:
     std::size_t m_rows = 0;
 };
 
-} // namespace kp::design
+} // namespace db

@@ -1,4 +1,4 @@
-#include "app/input/groups/AxisPart.h"
+#include "shared/naming/AxisPart.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "app/input/groups/DanhTenMong.h"
+#include "shared/naming/DanhTenMong.h"
 
-#include "app/input/groups/AxisPart.h"
+#include "shared/naming/AxisPart.h"
 
 namespace kp {
 

@@ -5,7 +5,9 @@ The libraries below the program (shared, platform, analysis, drawing, archive) i
 inside the program, the views and the project layer include nothing of the dialogs (app/input), the
 reinforcement windows (app/reinforcement) or the shell (app/shell), which are built on them. In the shell,
 only the main window itself (TFormMain.*) and the program's main block (main.cpp) include the main window's
-header: the command areas and the document area work over its services (ShellHost.h).
+header: the command areas and the document area work over its services (ShellHost.h). The frame solver
+(analysis/solver) knows nothing of design (analysis/design), and the foundation windows (app/foundation) take
+the footing naming from shared/naming, not from the group dialogs' folder (app/input/groups).
 
 Usage: check_layers.py <source root>
 """
@@ -24,6 +26,8 @@ RULES = {
     "archive": ["app/"],
     "app/view": ["app/input/", "app/reinforcement/", "app/shell/"],
     "app/project": ["app/input/", "app/reinforcement/", "app/shell/"],
+    "analysis/solver": ["analysis/design/"],
+    "app/foundation": ["app/input/groups/"],
 }
 
 include = re.compile(r'^\s*#\s*include\s*"([^"]+)"')

@@ -1,6 +1,6 @@
 #include "app/input/display/PhatSinhHeMong.h"
 
-#include "app/input/groups/DanhTenMong.h"
+#include "shared/naming/DanhTenMong.h"
 #include "shared/naming/DanhTenTuDong.h"
 
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "app/input/groups/AxisPart.h"
+#include "shared/naming/AxisPart.h"
 #include "app/input/groups/Chaining.h"
 #include "app/input/groups/GroupTidying.h"
 #include "app/input/groups/PerLineNaming.h"

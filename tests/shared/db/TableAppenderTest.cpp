@@ -1,7 +1,7 @@
 // Rows written many per statement must be the rows one INSERT per row writes: same rowids, values and
 // stored types, in the same order, across statement boundaries and for the rows of a final part statement,
 // both through the virtual table of held rows and through VALUES lists.
-#include "analysis/design/TableAppender.h"
+#include "shared/db/TableAppender.h"
 
 #include "shared/db/Connection.h"
 #include "shared/db/DbValue.h"
@@ -20,7 +20,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-namespace kp::design {
+namespace db {
 namespace {
 
 class TableAppenderTest : public ::testing::Test {
@@ -439,4 +439,4 @@ TEST_F(TableAppenderTest, WholeRecordsKeepTheReadersLock) {
 }
 
 } // namespace
-} // namespace kp::design
+} // namespace db

@@ -1,8 +1,8 @@
 // Records encoded for a table must be byte for byte the records SQLite's own INSERT stores (read back from
 // the page of a one-row table), and an image of many rows must be a database SQLite opens, checks and
 // reads back row by row.
-#include "analysis/design/TableImage.h"
-#include "TestFolder.h"
+#include "shared/db/TableImage.h"
+#include "TempFolder.h"
 
 #include <sqlite3.h>
 
@@ -20,13 +20,13 @@
 
 #include <stdlib.h>
 
-namespace kp::design {
+namespace db {
 namespace {
 
 class TableImageTest : public ::testing::Test {
 protected:
-    test::TestFolder folder{"kp-image"};
-    const std::filesystem::path& dir = folder.path;
+    TempFolder folder;
+    const std::filesystem::path dir = folder.path();
 };
 
 using Given = std::variant<std::monostate, long long, double, std::string>;
@@ -389,4 +389,4 @@ TEST_F(TableImageTest, StorageTakenOverMakesTheSameFile) {
 }
 
 } // namespace
-} // namespace kp::design
+} // namespace db

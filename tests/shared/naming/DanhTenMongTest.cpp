@@ -1,4 +1,4 @@
-#include "app/input/groups/DanhTenMong.h"
+#include "shared/naming/DanhTenMong.h"
 
 #include "tests/shared/naming/GridModel.h"
 

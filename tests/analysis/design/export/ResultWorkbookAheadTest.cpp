@@ -5,7 +5,7 @@
 
 #include "analysis/design/CombinationSheetParts.h"
 #include "analysis/design/ResultWorkbookExport.h"
-#include "analysis/design/TableAppender.h"
+#include "shared/db/TableAppender.h"
 #include "platform/ui/RecordingNotifier.h"
 #include "shared/db/DataSet.h"
 
@@ -20,7 +20,7 @@
 using namespace exporttest;
 using kp::design::CombinationSheetParts;
 using kp::design::ResultWorkbookExport;
-using kp::design::TableAppender;
+using db::TableAppender;
 using kp::test::commandOutput;
 
 namespace {
