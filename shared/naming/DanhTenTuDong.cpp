@@ -244,10 +244,39 @@ private:
         }
     }
 
-    // "DX k" chains of one list: collinear members meeting end to end, in one pass over the ordered list.
+    // "DX k" chains of one list: collinear members meeting end to end. Each chain starts at the first
+    // member of the ordered list not yet taken and grows forward through the list: from the position of
+    // its last member it takes the next member further down the list that is not yet taken, shares a node
+    // with that last member and is collinear with it. The members at each node are indexed by their
+    // position in the list, so a step looks only at the members of the last member's two nodes (n log n
+    // for the whole list, where a scan of every later member for each chain start took n squared).
     template <class Key>
     void danhTenChuoi(std::vector<KDamCon>& ds, Key key) {
         sapXepDoiCho(ds, [&](const KDamCon& d) { return key(m_model.MangThanh[static_cast<std::size_t>(d.ID)]); });
+        // Node name -> positions in ds of the members ending there, ascending.
+        std::unordered_map<int, std::vector<std::size_t>> taiNut;
+        taiNut.reserve(ds.size() * 2);
+        for (std::size_t p = 0; p < ds.size(); ++p) {
+            const TGraphLine& t = m_model.MangThanh[static_cast<std::size_t>(ds[p].ID)];
+            taiNut[t.StartPoint].push_back(p);
+            if (t.StopPoint != t.StartPoint) {
+                taiNut[t.StopPoint].push_back(p);
+            }
+        }
+        // The first position after `sau` in the list of node `nut` whose member may join the chain of `c`.
+        auto tiepTheo = [&](int nut, std::size_t sau, int c) -> std::size_t {
+            const auto it = taiNut.find(nut);
+            if (it == taiNut.end()) {
+                return ds.size();
+            }
+            const std::vector<std::size_t>& o = it->second;
+            for (auto q = std::upper_bound(o.begin(), o.end(), sau); q != o.end(); ++q) {
+                if (!ds[*q].DaNhom && Kiemtra2ThanhThangHang(m_model, m_nodes, c, ds[*q].ID, m_HSmm)) {
+                    return *q;
+                }
+            }
+            return ds.size();
+        };
         int k = 0;
         for (std::size_t p = 0; p < ds.size(); ++p) {
             if (ds[p].DaNhom) {
@@ -258,19 +287,17 @@ private:
             int c = ds[p].ID;
             const std::string ten = "DX " + std::to_string(k);
             datTen(c, ten, n);
-            for (std::size_t q = p + 1; q < ds.size(); ++q) {
-                if (ds[q].DaNhom) {
-                    continue;
-                }
+            for (std::size_t viTri = p;;) {
                 const TGraphLine& tc = m_model.MangThanh[static_cast<std::size_t>(c)];
-                const TGraphLine& tm = m_model.MangThanh[static_cast<std::size_t>(ds[q].ID)];
-                const bool chungNut = tm.StartPoint == tc.StopPoint || tc.StopPoint == tm.StopPoint ||
-                                      tm.StartPoint == tc.StartPoint || tc.StartPoint == tm.StopPoint;
-                if (chungNut && Kiemtra2ThanhThangHang(m_model, m_nodes, c, ds[q].ID, m_HSmm)) {
-                    datTen(ds[q].ID, ten, ++n);
-                    ds[q].DaNhom = true;
-                    c = ds[q].ID;
+                const std::size_t q =
+                    std::min(tiepTheo(tc.StartPoint, viTri, c), tiepTheo(tc.StopPoint, viTri, c));
+                if (q >= ds.size()) {
+                    break;
                 }
+                datTen(ds[q].ID, ten, ++n);
+                ds[q].DaNhom = true;
+                c = ds[q].ID;
+                viTri = q;
             }
         }
     }
