@@ -208,15 +208,14 @@ bool ImportCommands::tbLayDLtuKELVANEClick() {
     // Slab panels of every storey, with the program's slab section, when the system has slab sections.
     if (!p.model.DsTietDienSan.empty()) {
         d.Cp.Plane = "XY";
-        for (std::size_t k = 0; k < p.model.MangTang.size(); ++k) {
-            d.Cp.CposZ = static_cast<int>(k);
+        d.PhanRaVaMeshShellTungTang([&](int, bool ok) {
             try {
-                if (!d.PhanRaVaMeshShell(true)) ui::notifier().warning(kThongBao, "Có lỗi khi mesh shell");
+                if (!ok) ui::notifier().warning(kThongBao, "Có lỗi khi mesh shell");
                 d.AddShell(d.Vdraw2D(), d.Vdraw3D(), KDiem{}, KDiem{}, true, true, 3, 1, "SAN10");
             } catch (const std::exception&) {
                 // A storey whose panels cannot be added keeps none; the next storey follows.
             }
-        }
+        });
         d.Cp.CposZ = 0;
         d.Cp.Plane = "XZ";
     }

@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
+#include <stdexcept>
 #include <unordered_map>
 
 namespace kp {
@@ -180,21 +182,65 @@ void taoNutAo(Model& m, double HSmm) {
     }
 }
 
-// The polygons of the beam lines of the storey at level L (whole drawing units).
-geometry::TPol daGiacTang(const Model& m, double L, double HSmm, bool boQuaDoanNgan) {
+// The members and nodes of every storey, found once for a pass over all storeys (a pass that looked at
+// every member and node for each storey took storeys x members). A member belongs to a storey when it is
+// no column and both its ends lie within the tolerance of the storey's level; a node when it does. Both
+// lists keep the model's order.
+struct PhanTheoTang {
+    std::vector<std::vector<size_t>> thanh;
+    std::vector<std::vector<size_t>> nut;
+};
+
+PhanTheoTang chiaTheoTang(const Model& m, const NameIndex& nut, double HSmm) {
     const double tol = 1 / HSmm;
-    const NameIndex nut(m.MangNut);
-    geometry::clsTimPoly tim;
-    for (const TGraphLine& t : m.MangThanh) {
+    PhanTheoTang out;
+    out.thanh.resize(m.MangTang.size());
+    out.nut.resize(m.MangTang.size());
+    std::vector<std::pair<double, size_t>> muc; // (level, storey), ascending
+    for (size_t i = 0; i < m.MangTang.size(); ++i) muc.push_back({m.MangTang[i].ToaDo, i});
+    std::sort(muc.begin(), muc.end());
+    // Every storey whose level lies within the tolerance of z.
+    auto moiTang = [&](double z, auto&& f) {
+        auto it = std::lower_bound(muc.begin(), muc.end(), std::pair<double, size_t>{z - tol, 0});
+        if (it != muc.begin()) --it; // the bound itself may round
+        for (; it != muc.end() && it->first < z + tol + tol; ++it)
+            if (std::fabs(z - it->first) < tol) f(it->second);
+    };
+    for (size_t i = 0; i < m.MangNut.size(); ++i) moiTang(m.MangNut[i].z, [&](size_t k) { out.nut[k].push_back(i); });
+    for (size_t i = 0; i < m.MangThanh.size(); ++i) {
+        const TGraphLine& t = m.MangThanh[i];
         if (t.Parallel == 3) continue;
         const int a = nut(t.StartPoint), b = nut(t.StopPoint);
         if (a < 0 || b < 0) continue;
+        const double qz = m.MangNut[static_cast<size_t>(b)].z;
+        moiTang(m.MangNut[static_cast<size_t>(a)].z, [&](size_t k) {
+            if (std::fabs(qz - m.MangTang[k].ToaDo) < tol) out.thanh[k].push_back(i);
+        });
+    }
+    return out;
+}
+
+// The polygons of the beam lines of the storey at level L (whole drawing units); `thanh` the positions of
+// the members to look at (null: every member).
+geometry::TPol daGiacTang(const Model& m, const NameIndex& nut, double L, double HSmm, bool boQuaDoanNgan,
+                          const std::vector<size_t>* thanh = nullptr) {
+    const double tol = 1 / HSmm;
+    geometry::clsTimPoly tim;
+    auto xet = [&](const TGraphLine& t) {
+        if (t.Parallel == 3) return;
+        const int a = nut(t.StartPoint), b = nut(t.StopPoint);
+        if (a < 0 || b < 0) return;
         const T3DPoint& p = m.MangNut[static_cast<size_t>(a)];
         const T3DPoint& q = m.MangNut[static_cast<size_t>(b)];
-        if (!(std::fabs(p.z - L) < tol && std::fabs(q.z - L) < tol)) continue;
-        if (boQuaDoanNgan && std::fabs(p.x - q.x) < 0.01 && std::fabs(p.y - q.y) < 0.01) continue;
+        if (!(std::fabs(p.z - L) < tol && std::fabs(q.z - L) < tol)) return;
+        if (boQuaDoanNgan && std::fabs(p.x - q.x) < 0.01 && std::fabs(p.y - q.y) < 0.01) return;
         tim.AddLine(std::nearbyint(HSmm * p.x), std::nearbyint(HSmm * q.x), std::nearbyint(HSmm * p.y),
                     std::nearbyint(HSmm * q.y));
+    };
+    if (thanh) {
+        for (size_t i : *thanh) xet(m.MangThanh[i]);
+    } else {
+        for (const TGraphLine& t : m.MangThanh) xet(t);
     }
     return tim.TimKiem();
 }
@@ -202,8 +248,9 @@ geometry::TPol daGiacTang(const Model& m, double L, double HSmm, bool boQuaDoanN
 // The panels of the polygons, with their corner nodes; false when a corner has no node of the storey.
 // `cu` are the storey's old panels in the order they were taken out; each new panel copies the first
 // whose outline holds its centroid, else is fresh. Names are given by the caller on commit.
+// `nutCuaTang` the positions of the storey's nodes (null: every node is looked at).
 bool taoTam(const Model& m, const geometry::TPol& pol, double L, double HSmm, const std::vector<TShell>& cu,
-            std::vector<TShell>& moi) {
+            std::vector<TShell>& moi, const std::vector<size_t>* nutCuaTang = nullptr) {
     const double tol = 1 / HSmm;
     // The storey's nodes on cells one drawing unit wide: a corner's node (within one unit in x and y) is
     // among those of the 3 x 3 cells around it; the first in node order is taken, as a scan would.
@@ -217,9 +264,14 @@ bool taoTam(const Model& m, const geometry::TPol& pol, double L, double HSmm, co
     const auto khoa = [](std::int64_t x, std::int64_t y) {
         return static_cast<std::uint64_t>(x) * 0x9E3779B97F4A7C15ULL ^ (static_cast<std::uint64_t>(y) + 0x7F4A7C159E3779B9ULL);
     };
-    for (size_t i = 0; i < m.MangNut.size(); ++i) {
+    auto datNut = [&](size_t i) {
         const T3DPoint& p = m.MangNut[i];
         if (std::fabs(p.z - L) < tol) nutTang[khoa(o(HSmm * p.x), o(HSmm * p.y))].push_back(i);
+    };
+    if (nutCuaTang) {
+        for (size_t i : *nutCuaTang) datNut(i);
+    } else {
+        for (size_t i = 0; i < m.MangNut.size(); ++i) datNut(i);
     }
     for (const geometry::TDaGiac& g : pol.DGiac) {
         const TShell* goc = nullptr;
@@ -264,12 +316,17 @@ bool taoTam(const Model& m, const geometry::TPol& pol, double L, double HSmm, co
     return true;
 }
 
-// Rebuilds the panels of storey `IDtang`; the storey's old panels are replaced only on success.
-bool meshTang(Model& m, int IDtang, double HSmm) {
+// Rebuilds the panels of storey `IDtang`; the storey's old panels are replaced only on success. `phan`:
+// the storeys' members and nodes when all storeys are rebuilt in one pass (null: looked up here).
+bool meshTang(Model& m, int IDtang, double HSmm, const PhanTheoTang* phan = nullptr, const NameIndex* nutSan = nullptr) {
     if (IDtang < 0 || IDtang >= static_cast<int>(m.MangTang.size()) || !(HSmm > 0)) return true;
     const double L = m.MangTang[static_cast<size_t>(IDtang)].ToaDo;
     const double tol = 1 / HSmm;
-    const geometry::TPol pol = daGiacTang(m, L, HSmm, false);
+    std::optional<NameIndex> nutRieng;
+    if (!nutSan) nutRieng.emplace(m.MangNut);
+    const NameIndex& nut = nutSan ? *nutSan : *nutRieng;
+    const size_t k = static_cast<size_t>(IDtang);
+    const geometry::TPol pol = daGiacTang(m, nut, L, HSmm, false, phan ? &phan->thanh[k] : nullptr);
     // The storey's panels taken out as the array would give them up: each one found is replaced by the
     // last panel, which is examined next.
     std::vector<size_t> con(m.MangTam.size());
@@ -285,7 +342,7 @@ bool meshTang(Model& m, int IDtang, double HSmm) {
         }
     }
     std::vector<TShell> moi;
-    if (!taoTam(m, pol, L, HSmm, cu, moi)) return false;
+    if (!taoTam(m, pol, L, HSmm, cu, moi, phan ? &phan->nut[k] : nullptr)) return false;
     std::vector<TShell> tam;
     tam.reserve(con.size() + moi.size());
     for (size_t i : con) tam.push_back(std::move(m.MangTam[i]));
@@ -294,6 +351,24 @@ bool meshTang(Model& m, int IDtang, double HSmm) {
         tam.push_back(std::move(s));
     }
     m.MangTam = std::move(tam);
+    return true;
+}
+
+} // namespace
+
+namespace {
+
+// Fresh panels for the storey at level L from its beam lines (short pieces left out), appended to the
+// model's panels; false when a corner has no node. `phan` and `k`: the storeys' members and nodes found
+// once, and the storey's index (null: looked up here).
+bool meshTangMoi(Model& m, const NameIndex& nut, double L, double HSmm, const PhanTheoTang* phan, size_t k) {
+    const geometry::TPol pol = daGiacTang(m, nut, L, HSmm, true, phan ? &phan->thanh[k] : nullptr);
+    std::vector<TShell> moi;
+    if (!taoTam(m, pol, L, HSmm, {}, moi, phan ? &phan->nut[k] : nullptr)) return false;
+    for (TShell& s : moi) {
+        s.Ten = ++m.DemTam;
+        m.MangTam.push_back(std::move(s));
+    }
     return true;
 }
 
@@ -313,14 +388,43 @@ bool TDoHoa::PhanRaVaMeshShell(bool /*PhanRaNut*/) {
         DaPhanRa = true;
         taoNutAo(m, HS.HSmm);
     }
-    const geometry::TPol pol = daGiacTang(m, L, HS.HSmm, true);
-    std::vector<TShell> moi;
-    if (!taoTam(m, pol, L, HS.HSmm, {}, moi)) return false;
-    for (TShell& s : moi) {
-        s.Ten = ++m.DemTam;
-        m.MangTam.push_back(std::move(s));
+    return meshTangMoi(m, NameIndex(m.MangNut), L, HS.HSmm, nullptr, 0);
+}
+
+void TDoHoa::PhanRaVaMeshShellTungTang(const std::function<void(int, bool)>& sauTang) {
+    Model& m = m_project.model;
+    // Built after the crossings' virtual nodes are made (the first storey that is meshed makes them);
+    // the storeys' panels add no node or member, so it serves every later storey.
+    std::optional<NameIndex> nut;
+    std::optional<PhanTheoTang> phan;
+    for (int k = 0; k < static_cast<int>(m.MangTang.size()); ++k) {
+        Cp.CposZ = k;
+        bool ok = true;
+        if (Cp.Plane == "XY" && HS.HSmm > 0) {
+            if (m.MangTam.size() >= 2) DaPhanRa = true;
+            const double L = m.MangTang[static_cast<size_t>(k)].ToaDo;
+            const double tol = 1 / HS.HSmm;
+            const bool coTam = std::any_of(m.MangTam.begin(), m.MangTam.end(),
+                                           [&](const TShell& s) { return std::fabs(s.TamShell.z - L) < tol; });
+            if (!coTam) {
+                DaMeshThanh = false;
+                if (!DaPhanRa) {
+                    DaPhanRa = true;
+                    taoNutAo(m, HS.HSmm);
+                }
+                if (!phan) {
+                    nut.emplace(m.MangNut);
+                    phan.emplace(chiaTheoTang(m, *nut, HS.HSmm));
+                }
+                try {
+                    ok = meshTangMoi(m, *nut, L, HS.HSmm, &*phan, static_cast<size_t>(k));
+                } catch (const std::exception&) {
+                    ok = false; // the storey keeps no panel; the next storey follows
+                }
+            }
+        }
+        sauTang(k, ok);
     }
-    return true;
 }
 
 bool TDoHoa::PhanRaVaMeshShellNew(int IDtang) {
@@ -335,8 +439,11 @@ bool TDoHoa::PhanRaVaMeshShellVelaitoanboshell() {
     // One crossing pass serves every storey: the virtual nodes it makes are those the storeys would find.
     if (!DaPhanRa) taoNutAo(m, HS.HSmm);
     bool ok = true;
-    if (!DaMeshThanh)
-        for (int i = 0; i < static_cast<int>(m.MangTang.size()); ++i) ok = meshTang(m, i, HS.HSmm) && ok;
+    if (!DaMeshThanh && HS.HSmm > 0) {
+        const NameIndex nut(m.MangNut);
+        const PhanTheoTang phan = chiaTheoTang(m, nut, HS.HSmm);
+        for (int i = 0; i < static_cast<int>(m.MangTang.size()); ++i) ok = meshTang(m, i, HS.HSmm, &phan, &nut) && ok;
+    }
     DrawShell(m_vd2D, m_vd3D, true, true);
     HienThiThongSoSan(Cp);
     DaPhanRa = true;

@@ -34,6 +34,7 @@
 
 #include "platform/cad/model/Entity.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -272,6 +273,10 @@ public:
 
     // --- slab panels from member lines (SlabsFromMembers.cpp)
     bool PhanRaVaMeshShell(bool PhanRaNut);
+    // PhanRaVaMeshShell for every storey in turn (Cp.CposZ set to each), with the storeys' members and nodes
+    // found once; `sauTang(k, ok)` is called after storey k with PhanRaVaMeshShell's result. Cp.CposZ is left
+    // at the last storey.
+    void PhanRaVaMeshShellTungTang(const std::function<void(int, bool)>& sauTang);
     bool PhanRaVaMeshShellNew(int IDtang);
     bool PhanRaVaMeshShellVelaitoanboshell();
 

@@ -210,5 +210,57 @@ TEST_F(SlabsFromMembers, AMissingCornerKeepsTheOldPanels) {
     EXPECT_EQ(model().DemTam, demTam);
 }
 
+// Every storey meshed in one pass gives the panels that meshing the storeys one by one gives: the same
+// names, corners and centres, storey after storey, with crossing beams (virtual nodes), a storey that
+// already has its panels (kept) and a storey with a beam line that encloses nothing.
+TEST_F(SlabsFromMembers, OnePassOverTheStoreysGivesThePanelsOfOneStoreyAtATime) {
+    model().MangTang = {tang(0), tang(3.5), tang(7), tang(10.5)};
+    for (double z : {3.5, 7.0, 10.5}) {
+        member(0, 0, 6, 0, z);
+        member(6, 0, 6, 4, z);
+        member(6, 4, 0, 4, z);
+        member(0, 4, 0, 0, z);
+    }
+    member(3, 0, 3, 4, 7); // crossing beams on one storey
+    member(0, 2, 6, 2, 7);
+    member(0, 0, 6, 4, 0); // a lone line on the ground
+    TShell kept;
+    kept.Ten = 77;
+    kept.TamShell = {1, 1, 10.5};
+    model().MangTam = {kept};
+    model().DemTam = 77;
+    const Model before = model();
+
+    std::vector<int> reported;
+    doHoa->PhanRaVaMeshShellTungTang([&](int k, bool ok) {
+        EXPECT_TRUE(ok) << k;
+        EXPECT_EQ(doHoa->Cp.CposZ, k);
+        reported.push_back(k);
+    });
+    const Model onePass = model();
+    EXPECT_EQ(reported, (std::vector<int>{0, 1, 2, 3}));
+
+    model() = before;
+    doHoa->DaPhanRa = false;
+    for (int k = 0; k < 4; ++k) {
+        doHoa->Cp.CposZ = k;
+        EXPECT_TRUE(doHoa->PhanRaVaMeshShell(true)) << k;
+    }
+    ASSERT_EQ(onePass.MangTam.size(), model().MangTam.size());
+    EXPECT_EQ(onePass.MangNut.size(), model().MangNut.size());
+    for (size_t i = 0; i < model().MangTam.size(); ++i) {
+        const TShell& a = onePass.MangTam[i];
+        const TShell& b = model().MangTam[i];
+        EXPECT_EQ(a.Ten, b.Ten) << i;
+        EXPECT_EQ(a.DinhSan, b.DinhSan) << i;
+        EXPECT_EQ(a.TamShell.x, b.TamShell.x) << i;
+        EXPECT_EQ(a.TamShell.y, b.TamShell.y) << i;
+        EXPECT_EQ(a.TamShell.z, b.TamShell.z) << i;
+    }
+    EXPECT_EQ(panels(10.5).size(), 1u); // the storey that had a panel keeps it alone
+    EXPECT_EQ(panels(7).size(), 4u);
+    EXPECT_EQ(panels(3.5).size(), 1u);
+}
+
 } // namespace
 } // namespace kp::test
