@@ -62,17 +62,30 @@ struct TaiGioThanh {
     TTaiThanh tai;         // kind 19 on XZ faces, 18 on YZ faces
 };
 
-// The wind loads of one face, computed from the model without changing it. Columns (`dam` false): on every
-// column line of the face's family and at every level where a column ends at its upper end, the outermost
-// column of the line gets q(z) over its height with the tributary width between neighbouring lines (half a
-// bay at the end lines). Beams (`dam` true): at every level, the beams along the face that touch the outer
-// column position of a line at that level and that no further-out beam of the same level spans, each with a
-// uniform load over the tributary storey height (the lowest level including half its height above ground).
-// Lines and levels come from the columns only; coordinates are equal within 1 mm. `hs` is the aerodynamic
-// coefficient of the face; `dau` (+1 or -1) the sense of the loads along the axis. False, with `out` empty,
-// when every column stands on one line of the family (no tributary width): the caller refuses then.
+// The wind loads of one face, computed from the model without changing it. Columns are the members whose ends
+// lie within 10 mm of each other in plan and more than 10 mm apart in height; the levels where they end
+// divide the height into storeys. In every storey the face is made of the columns on the building's outline
+// on that side: the outermost column of every line along the face (positions within 10 mm, so a drifted node
+// stays on its line), unless the nearest further-out columns on both sides of it are joined by a facade
+// (members lying between them across the face and spanning from one to the other above the storey's floor):
+// it then stands inside the building. Steps of the outline (an L-shaped plan, a set-back storey, a courtyard
+// open to the side) stay on the face; a gap without members (between two roof towers) splits it into
+// separate facades. A face column gets q(z) over its height with half the distance to its joined neighbours
+// on the face (half a bay at a facade's ends), the neighbours being the face columns of that storey; a
+// column joined to none keeps the width it had on the face in the storey below, or gets nothing. A column cut
+// part-way up by a node carries the load on its pieces, each from its own heights, and a column whose
+// neighbours on the face change part-way up it carries one load per part. Interior columns get nothing.
+// When the model has no member joining any two columns of the face (walls and slabs only), every two are
+// taken as joined. Columns (`dam` false) are loaded so; beams (`dam` true): at every level, the beams along
+// the face that touch the outer column position of a line at that level and that no further-out beam of the
+// same level spans, each with a uniform load over the tributary storey height (the lowest level including
+// half its height above ground), lines and levels within 1 mm. `hs` is the aerodynamic coefficient of the
+// face; `dau` (+1 or -1) the sense of the loads along the axis. False, with `out` empty and the reason in
+// `loi` (when given): (columns only) every column on one line of the family gives no width; a storey whose
+// outermost plane holds a single column of several lines has a face that is not parallel to the plane (a
+// turned building), which the by-member way serves.
 bool taiGioMat(const Model& model, MatGio mat, bool dam, double hs, double dau, const ThamSoGio& ts,
-               std::vector<TaiGioThanh>& out);
+               std::vector<TaiGioThanh>& out, std::string* loi = nullptr);
 
 // True for a case kind whose wind blows toward the negative axis ("GX-", "GY-").
 bool gioChieuAm(const std::string& Kieutai);
@@ -82,10 +95,11 @@ bool gioChieuAm(const std::string& Kieutai);
 // loading along the positive axis; for a "GX-"/"GY-" case the largest face takes `w`, the smallest `l`, and
 // positive values load along the negative axis. Add appends both faces' loads; replace empties the case on
 // every member either face loads, then appends both; delete empties the case on the members either face
-// would load. Refuses (message, nothing changed): a zone that names none ("Chưa định nghĩa vùng gió của công
-// trình"), columns on one line only ("Các cột chỉ nằm trên một trục, không xác định được bề rộng đón gió"), a
-// member whose list for the case would pass 30 loads. On success MaxTTPB is raised, the case becomes current
-// and every member is deselected.
+// would load. The case's loads on every other member stay. Refuses (message, nothing changed): a zone that
+// names none ("Chưa định nghĩa vùng gió của công trình"), columns on one line only ("Các cột chỉ nằm trên một
+// trục, không xác định được bề rộng đón gió"), a face not parallel to the plane (taiGioMat), a member whose
+// list for the case would pass 30 loads. On success MaxTTPB is raised, the case becomes current and every
+// member is deselected.
 bool donTaiGioTheoMatPhang(Model& model, TruongHopHienHanh th, int truongHop, HanhDongTai hd, bool xz, bool dam,
                            double w, double l, const ThamSoGio& ts);
 

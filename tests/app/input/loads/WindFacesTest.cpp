@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <set>
 #include <tuple>
@@ -19,29 +20,35 @@ namespace {
 
 constexpr double SX = 6, SY = 5, H = 3.3; // bays along X and Y, storey height, m
 
-// A frame of nx by ny bays and ns storeys: nodes on the grid at every level from 0, columns from each level
-// to the next (drawn upward), beams along X and Y at every level above the ground. One load case.
+// The coordinates 0, step, 2 step, ... of n bays.
+std::vector<double> steps(int n, double step) {
+    std::vector<double> v;
+    for (int i = 0; i <= n; ++i) v.push_back(i * step);
+    return v;
+}
+
+// A frame on the grid X by Y with the levels Z: nodes on the grid at every level, columns from each level to the
+// next (drawn upward), beams along X and Y at every level above the lowest. One load case.
 struct Frame {
     Model m;
     std::map<std::tuple<int, int, int>, int> node; // (i, j, k) -> node name
     int nx, ny, ns;
+    std::vector<double> X, Y, Z;
 
-    Frame(int nx_, int ny_, int ns_, const char* kind = "GY+") : nx(nx_), ny(ny_), ns(ns_) {
+    Frame(int nx_, int ny_, int ns_, const char* kind = "GY+")
+        : Frame(steps(nx_, SX), steps(ny_, SY), steps(ns_, H), kind) {}
+    Frame(std::vector<double> X_, std::vector<double> Y_, std::vector<double> Z_, const char* kind = "GY+")
+        : nx(static_cast<int>(X_.size()) - 1), ny(static_cast<int>(Y_.size()) - 1), ns(static_cast<int>(Z_.size()) - 1),
+          X(std::move(X_)), Y(std::move(Y_)), Z(std::move(Z_)) {
         TTruonghoptai c;
         c.Tentai = "GIO";
         c.Kieutai = kind;
         m.DsTruongHopTai.push_back(c);
         for (int k = 0; k <= ns; ++k)
             for (int j = 0; j <= ny; ++j)
-                for (int i = 0; i <= nx; ++i) {
-                    T3DPoint p;
-                    p.Ten = static_cast<int>(m.MangNut.size()) + 1;
-                    p.x = i * SX;
-                    p.y = j * SY;
-                    p.z = k * H;
-                    node[{i, j, k}] = p.Ten;
-                    m.MangNut.push_back(p);
-                }
+                for (int i = 0; i <= nx; ++i)
+                    node[{i, j, k}] = addNode(X[static_cast<std::size_t>(i)], Y[static_cast<std::size_t>(j)],
+                                              Z[static_cast<std::size_t>(k)]);
         for (int k = 0; k < ns; ++k)
             for (int j = 0; j <= ny; ++j)
                 for (int i = 0; i <= nx; ++i) add(node[{i, j, k}], node[{i, j, k + 1}]);
@@ -53,6 +60,16 @@ struct Frame {
                 }
         m.capNhatSoTruongHopTai();
     }
+    int addNode(double x, double y, double z) {
+        T3DPoint p;
+        p.Ten = static_cast<int>(m.MangNut.size()) + 1;
+        p.x = x;
+        p.y = y;
+        p.z = z;
+        m.MangNut.push_back(p);
+        return p.Ten;
+    }
+    T3DPoint& at(int name) { return m.MangNut[static_cast<std::size_t>(name - 1)]; }
     void add(int a, int b) {
         TGraphLine t;
         t.Ten = static_cast<int>(m.MangThanh.size()) + 1;
@@ -237,6 +254,310 @@ TEST_F(WindFaces, SelectedMembersWay) {
     ASSERT_TRUE(donTaiGioTheoThanh(f.m, {hienHanh, truoc}, 0, HanhDongTai::Xoa, true, 0, 0, ts()));
     EXPECT_EQ(list.SoTTT, 0);
 }
+
+// ---- the faces of generated frames, member by member against TCVN 2737-95 --------------------------------
+//
+// Every frame stands on the grid x = 0, 4, 10, 13 by y = 0, 5, 12 with levels 0, 4.5, 8 and 11.5 m, changed
+// as the row says. The row lists, for each plane and storey, the facades of the face at the smallest and at
+// the largest coordinate, each by its columns. The reference is W = W0 k(z) c n B at both ends of every face
+// member, with B half of each adjacent bay of the facade (half a bay at its ends), c 0.8 on the smallest face
+// and 0.6 on the largest; every other member keeps what it had in the case.
+
+using Diem = std::pair<double, double>; // (x, y) of a column, m
+using Mat = std::vector<std::vector<Diem>>; // the facades of a face, each by its columns
+
+struct HangMat {
+    const char* name;
+    std::function<void(Frame&)> build;                   // the change to the regular frame
+    std::function<Mat(bool xz, bool max, int k)> face; // empty when the plane is refused
+};
+
+void PrintTo(const HangMat& h, std::ostream* os) { *os << h.name; }
+
+const std::vector<double> kX{0, 4, 10, 13}, kY{0, 5, 12}, kZ{0, 4.5, 8, 11.5};
+
+std::vector<Diem> alongX(const std::vector<double>& xs, double y) {
+    std::vector<Diem> v;
+    for (double x : xs) v.emplace_back(x, y);
+    return v;
+}
+std::vector<Diem> alongY(double x, const std::vector<double>& ys) {
+    std::vector<Diem> v;
+    for (double y : ys) v.emplace_back(x, y);
+    return v;
+}
+Mat regularFace(bool xz, bool max) { return {xz ? alongX(kX, max ? 12 : 0) : alongY(max ? 13 : 0, kY)}; }
+
+// Removes every member with an end at one of `nodes`.
+void dropAt(Frame& f, const std::set<int>& nodes) {
+    std::vector<TGraphLine> keep;
+    for (const TGraphLine& t : f.m.MangThanh)
+        if (!nodes.count(t.StartPoint) && !nodes.count(t.StopPoint)) keep.push_back(t);
+    f.m.MangThanh = keep;
+}
+// Cuts member `i` at height z with a new node: the member ends there and a new one runs on to its old end.
+void split(Frame& f, int i, double z) {
+    TGraphLine& t = f.m.MangThanh[static_cast<std::size_t>(i)];
+    const T3DPoint a = f.at(t.StartPoint);
+    const int mid = f.addNode(a.x, a.y, z), end = t.StopPoint;
+    t.StopPoint = mid;
+    f.add(mid, end);
+}
+
+const HangMat kHang[] = {
+    {"RegularFrame", [](Frame&) {}, [](bool xz, bool max, int) { return regularFace(xz, max); }},
+    {"InteriorColumnLine",
+     [](Frame& f) {
+         int below = f.addNode(7, 5, 0);
+         for (std::size_t k = 1; k < kZ.size(); ++k) {
+             const int above = f.addNode(7, 5, kZ[k]);
+             f.add(below, above);
+             below = above;
+         }
+     },
+     [](bool xz, bool max, int) { return regularFace(xz, max); }},
+    {"ColumnDrifted5mmAlongTheFace",
+     [](Frame& f) {
+         for (int k = 0; k <= f.ns; ++k) f.at(f.node.at({1, 2, k})).x += 0.005;
+     },
+     [](bool xz, bool max, int) {
+         return xz && max ? Mat{{{0, 12}, {4.005, 12}, {10, 12}, {13, 12}}} : regularFace(xz, max);
+     }},
+    {"Node5mmOffTheFacePlane", [](Frame& f) { f.at(f.node.at({2, 2, 2})).y -= 0.005; },
+     [](bool xz, bool max, int) { return regularFace(xz, max); }},
+    {"FaceAndInteriorColumnsSplitAtMidStorey",
+     [](Frame& f) {
+         split(f, f.member({1, 0, 0}, {1, 0, 1}), 2.25);
+         split(f, f.member({2, 1, 0}, {2, 1, 1}), 2.25);
+     },
+     [](bool xz, bool max, int) { return regularFace(xz, max); }},
+    {"TopStoreySetBackAlongTheFace",
+     [](Frame& f) {
+         std::set<int> gone;
+         for (int j = 0; j <= f.ny; ++j)
+             for (int i : {0, 3}) gone.insert(f.node.at({i, j, 3}));
+         dropAt(f, gone);
+     },
+     [](bool xz, bool max, int k) {
+         if (k < 2) return regularFace(xz, max);
+         return Mat{xz ? alongX({4, 10}, max ? 12 : 0) : alongY(max ? 10 : 4, kY)};
+     }},
+    {"TopStoreySetBackAcrossTheFace",
+     [](Frame& f) {
+         std::set<int> gone;
+         for (int i = 0; i <= f.nx; ++i) gone.insert(f.node.at({i, 2, 3}));
+         dropAt(f, gone);
+     },
+     [](bool xz, bool max, int k) {
+         if (k < 2) return regularFace(xz, max);
+         return Mat{xz ? alongX(kX, max ? 5 : 0) : alongY(max ? 13 : 0, {0, 5})};
+     }},
+    {"RoofTowersAtBothEndsLeaveTheGapBetweenThem",
+     [](Frame& f) { // no beam from x = 4 to x = 10 in the top storey
+         std::vector<TGraphLine> keep;
+         for (const TGraphLine& t : f.m.MangThanh) {
+             const T3DPoint &a = f.at(t.StartPoint), &b = f.at(t.StopPoint);
+             const bool gap = a.z == 11.5 && b.z == 11.5 && std::min(a.x, b.x) == 4 && std::max(a.x, b.x) == 10;
+             if (!gap) keep.push_back(t);
+         }
+         f.m.MangThanh = keep;
+     },
+     [](bool xz, bool max, int k) {
+         if (k < 2 || !xz) return regularFace(xz, max);
+         return Mat{alongX({0, 4}, max ? 12 : 0), alongX({10, 13}, max ? 12 : 0)};
+     }},
+    {"NoBeamsAlongXAreOneFacadePerFace", // walls or slabs between the columns, not members
+     [](Frame& f) {
+         std::vector<TGraphLine> keep;
+         for (const TGraphLine& t : f.m.MangThanh)
+             if (f.at(t.StartPoint).x == f.at(t.StopPoint).x) keep.push_back(t); // columns and beams along Y
+         f.m.MangThanh = keep;
+     },
+     [](bool xz, bool max, int) { return regularFace(xz, max); }},
+    {"LShapedPlanWithAStepInTheFace",
+     [](Frame& f) {
+         std::set<int> gone;
+         for (int k = 0; k <= f.ns; ++k) gone.insert(f.node.at({3, 2, k}));
+         dropAt(f, gone);
+     },
+     [](bool xz, bool max, int) {
+         if (!max) return regularFace(xz, max);
+         return xz ? Mat{{{0, 12}, {4, 12}, {10, 12}, {13, 5}}} : Mat{{{13, 0}, {13, 5}, {10, 12}}};
+     }},
+    {"CourtyardOpenToTheFace",
+     [](Frame& f) {
+         std::set<int> gone;
+         for (int k = 0; k <= f.ns; ++k)
+             for (int i : {1, 2}) gone.insert(f.node.at({i, 2, k}));
+         dropAt(f, gone);
+     },
+     [](bool xz, bool max, int) {
+         if (!max || !xz) return regularFace(xz, max);
+         return Mat{{{0, 12}, {4, 5}, {10, 5}, {13, 12}}};
+     }},
+    {"ReplaceKeepsTheCasesOtherLoadsOnInteriorMembers",
+     [](Frame& f) {
+         auto put = [&f](int member, std::uint8_t kind, double v) {
+             themTai(f.m.MangThanh[static_cast<std::size_t>(member)].TT[0], TTaiThanh{kind, 0, v, 1, v, 0, 0, 0, 0});
+         };
+         const int beam = f.member({1, 1, 1}, {2, 1, 1});
+         put(beam, 20, 0.25);
+         put(beam, 19, -1.5);
+         put(f.member({1, 1, 0}, {1, 1, 1}), 18, 0.1);
+         put(f.member({0, 0, 0}, {0, 0, 1}), 20, 2.0); // on a face column: replaced
+     },
+     [](bool xz, bool max, int) { return regularFace(xz, max); }},
+    {"TurnedBuildingIsRefused",
+     [](Frame& f) {
+         const double a = 30 * std::acos(-1.0) / 180;
+         for (T3DPoint& p : f.m.MangNut) {
+             const double x = p.x, y = p.y;
+             p.x = x * std::cos(a) - y * std::sin(a);
+             p.y = x * std::sin(a) + y * std::cos(a);
+         }
+     },
+     [](bool, bool, int) { return Mat{}; }},
+};
+
+class WindFaceTable : public WindFaces, public ::testing::WithParamInterface<std::tuple<HangMat, bool>> {};
+
+// The horizontal force of one distributed load on a member of length L: the mean value over the loaded part.
+double force(const TTaiThanh& t, double L) { return (t.f1 + t.f2) / 2 * (t.x2 - t.x1) * L; }
+
+TEST_P(WindFaceTable, FaceColumnsCarryTheirFacadeWidthsAndNothingElseChanges) {
+    const auto& [hang, xz] = GetParam();
+    Frame f(kX, kY, kZ);
+    hang.build(f);
+    f.m.capNhatSoTruongHopTai();
+    std::vector<TTThanh> before;
+    for (const TGraphLine& t : f.m.MangThanh) before.push_back(t.TT[0]);
+
+    if (hang.face(xz, false, 0).empty()) {
+        hienHanh = 3;
+        EXPECT_FALSE(plane(f, HanhDongTai::ThayThe, xz, false));
+        EXPECT_FALSE(plane(f, HanhDongTai::ThayThe, xz, true)) << "the beam option refuses it too";
+        EXPECT_EQ(rec.messages().size(), 2u);
+        EXPECT_TRUE(rec.contains(std::string("không song song với mặt phẳng ") + (xz ? "XZ" : "YZ")));
+        EXPECT_TRUE(rec.contains("Tự động dồn tải gió theo thanh được chọn"));
+        for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(f.m.MangThanh[i].TT[0], before[i]);
+        EXPECT_EQ(hienHanh, 3);
+        return;
+    }
+
+    // The expected wind loads of every member (largest face first, as written), and the face totals: width
+    // times the pressure over the height of each of the face's columns.
+    const double tol = 0.006; // m: a drifted node is found on its grid point
+    std::map<std::size_t, std::vector<std::pair<int, TTaiThanh>>> expected; // member -> (side, load)
+    double totalExpected[2] = {0, 0};                                          // smallest face, largest face
+    for (int side = 1; side >= 0; --side) {
+        const bool max = side == 1;
+        const double c = max ? 0.6 : 0.8;
+        for (int k = 0; k < f.ns; ++k) {
+            SCOPED_TRACE("storey " + std::to_string(k) + (max ? " largest" : " smallest") + " face");
+            for (std::vector<Diem> facade : hang.face(xz, max, k)) {
+                auto along = [xz](const Diem& p) { return xz ? p.first : p.second; };
+                std::sort(facade.begin(), facade.end(),
+                          [&](const Diem& a, const Diem& b) { return along(a) < along(b); });
+                double sumB = 0;
+                for (std::size_t n = 0; n < facade.size(); ++n) {
+                    const double B = (n > 0 ? (along(facade[n]) - along(facade[n - 1])) / 2 : 0) +
+                                     (n + 1 < facade.size() ? (along(facade[n + 1]) - along(facade[n])) / 2 : 0);
+                    sumB += B;
+                    int pieces = 0;
+                    for (std::size_t i = 0; i < f.m.MangThanh.size(); ++i) {
+                        const T3DPoint &a = f.at(f.m.MangThanh[i].StartPoint), &b = f.at(f.m.MangThanh[i].StopPoint);
+                        const bool here = std::hypot(a.x - facade[n].first, a.y - facade[n].second) < tol &&
+                                          std::hypot(b.x - facade[n].first, b.y - facade[n].second) < tol;
+                        const double lo = std::min(a.z, b.z), hi = std::max(a.z, b.z);
+                        if (!here || hi - lo < tol || lo < kZ[static_cast<std::size_t>(k)] - tol ||
+                            hi > kZ[static_cast<std::size_t>(k) + 1] + tol)
+                            continue;
+                        ++pieces;
+                        expected[i].emplace_back(side, TTaiThanh{static_cast<std::uint8_t>(xz ? 19 : 18), 0,
+                                                                 q(a.z, c, B), 1, q(b.z, c, B), 0, 0, 0, 0});
+                        totalExpected[side] += B * (q(lo, c, 1) + q(hi, c, 1)) / 2 * (hi - lo);
+                    }
+                    EXPECT_GE(pieces, 1) << "no column at " << facade[n].first << ", " << facade[n].second;
+                }
+                EXPECT_NEAR(sumB, along(facade.back()) - along(facade.front()), 1e-12) << "the widths make the facade";
+            }
+        }
+    }
+
+    // Twice: a second replacement leaves the same loads.
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        ASSERT_TRUE(plane(f, HanhDongTai::ThayThe, xz, false))
+            << (rec.messages().empty() ? std::string() : rec.messages().back().text);
+        EXPECT_TRUE(rec.messages().empty());
+        double total[2] = {0, 0};
+        for (std::size_t i = 0; i < f.m.MangThanh.size(); ++i) {
+            SCOPED_TRACE("member " + std::to_string(f.m.MangThanh[i].Ten));
+            const TTThanh& got = f.m.MangThanh[i].TT[0];
+            const auto e = expected.find(i);
+            if (e == expected.end()) {
+                EXPECT_EQ(got, before[i]) << "a member off the faces keeps what it had";
+                continue;
+            }
+            ASSERT_EQ(got.SoTTT, e->second.size());
+            const T3DPoint &a = f.at(f.m.MangThanh[i].StartPoint), &b = f.at(f.m.MangThanh[i].StopPoint);
+            const double L = std::sqrt(std::pow(a.x - b.x, 2) + std::pow(a.y - b.y, 2) + std::pow(a.z - b.z, 2));
+            for (std::size_t n = 0; n < e->second.size(); ++n) {
+                const auto& [side, w] = e->second[n];
+                const TTaiThanh& g = got.Tai[n + 1];
+                EXPECT_EQ(g.Kieu, w.Kieu);
+                EXPECT_EQ(g.x1, w.x1);
+                EXPECT_EQ(g.x2, w.x2);
+                EXPECT_NEAR(g.f1, w.f1, 1e-12);
+                EXPECT_NEAR(g.f2, w.f2, 1e-12);
+                total[side] += force(g, L);
+            }
+        }
+        for (int side = 0; side < 2; ++side) EXPECT_NEAR(total[side], totalExpected[side], 1e-6 * totalExpected[side]);
+    }
+}
+
+// A face column that stops part-way up a storey, braced to the tops of its neighbours: above it the face's
+// neighbouring columns take its width, so their members carry two loads, each over its own part of the height
+// (positions counted from the start node, also on a member drawn downward; the parts listed bottom up).
+TEST_F(WindFaces, AFaceColumnEndingPartWayUpWidensItsNeighboursAboveIt) {
+    Frame f(kX, kY, kZ);
+    const int low = f.member({1, 0, 0}, {1, 0, 1});
+    const int top = f.addNode(4, 0, 2.25);
+    f.m.MangThanh[static_cast<std::size_t>(low)].StopPoint = top;
+    f.add(top, f.node.at({0, 0, 1}));
+    f.add(top, f.node.at({2, 0, 1}));
+    TGraphLine& down = f.m.MangThanh[static_cast<std::size_t>(f.member({2, 0, 0}, {2, 0, 1}))];
+    std::swap(down.StartPoint, down.StopPoint);
+    ASSERT_TRUE(plane(f, HanhDongTai::ThayThe, true, false));
+    struct Phan {
+        double x1, z1, x2, z2, B;
+    };
+    auto check = [&](int member, std::vector<Phan> parts) {
+        SCOPED_TRACE(member);
+        const TTThanh& l = f.loads(member);
+        ASSERT_EQ(l.SoTTT, parts.size());
+        for (std::size_t n = 0; n < parts.size(); ++n) {
+            const TTaiThanh& g = l.Tai[n + 1];
+            EXPECT_EQ(g.x1, parts[n].x1);
+            EXPECT_EQ(g.x2, parts[n].x2);
+            EXPECT_NEAR(g.f1, q(parts[n].z1, 0.8, parts[n].B), 1e-12);
+            EXPECT_NEAR(g.f2, q(parts[n].z2, 0.8, parts[n].B), 1e-12);
+        }
+    };
+    check(f.member({0, 0, 0}, {0, 0, 1}), {{0, 0, 0.5, 2.25, 2}, {0.5, 2.25, 1, 4.5, 5}});
+    check(f.member({2, 0, 0}, {2, 0, 1}), {{0.5, 2.25, 1, 0, 4.5}, {0, 4.5, 0.5, 2.25, 6.5}}); // parts bottom up
+    check(low, {{0, 0, 1, 2.25, 5}});
+    check(f.member({3, 0, 0}, {3, 0, 1}), {{0, 0, 1, 4.5, 1.5}});
+    EXPECT_EQ(f.loads(f.member({1, 1, 0}, {1, 1, 1})).SoTTT, 0) << "the interior column behind the face";
+}
+
+std::string hangName(const ::testing::TestParamInfo<std::tuple<HangMat, bool>>& info) {
+    return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "_XZ" : "_YZ");
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, WindFaceTable, ::testing::Combine(::testing::ValuesIn(kHang), ::testing::Bool()),
+                         hangName);
 
 } // namespace
 } // namespace kp::input
