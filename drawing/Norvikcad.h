@@ -14,6 +14,7 @@
 // times `scale`: the program passes its millimetre factor (1000 for the strip-footing plan), so plan units
 // are millimetres. A scale of 0 or less returns false and changes nothing.
 
+#include "drawing/services/DesignCarry.h"
 #include "drawing/services/LibraryState.h"
 #include "platform/cad/model/Document.h"
 #include "platform/cad/model/DrawingTarget.h"
@@ -24,6 +25,7 @@
 #include "shared/detailing/Kdamlt.h"
 #include "shared/groups/TNhomDam.h"
 #include "shared/model/KTang.h"
+#include "shared/model/Model.h"
 #include "shared/model/KTrucKT.h"
 #include "shared/model/T3DPoint.h"
 #include "shared/model/TGraphLine.h"
@@ -164,6 +166,29 @@ bool NhapThepCot(LibraryState& state, const cad::DrawingTarget& target, const kp
 // section) or in one direction. Sections that could not be arranged are listed to the user at the end. Stops
 // at the first arrangement error message (state.LoiBoTriThep set), as the beam arrangement does.
 void TuDongBoTriThepCot(LibraryState& state, kp::KDuLieuCot& DuLieu, const std::string& TenCot);
+
+// --- The design's demand of stored detailing data
+// The beam and column data read back from the project lack what the design run asked of the stirrups and the
+// failed sections beyond the required areas, which the records keep in memory only (drawing/services/
+// DesignCarry.h). These take it again from the design results of the working database `databasePath`: the
+// data are built from `model` (plan units its lengths times `scale`, the program's millimetre factor) and the
+// design results as the plan export's data modes (4 and 5) build them, on a library state of their own, and
+// what the design asks is carried into the stored data of the same beams and column sections; `result` tells
+// how many took it and which no longer match the model. Nothing of the stored data besides those values
+// changes, the caller's plan model and drawings are left as they are, and nothing is shown (the intakes'
+// messages of skipped members included). False when the design results could not be read: the stored data
+// are then left without the design's values and `message` names what failed.
+//
+// Beams: the beams `Dam` of storey `storeyIndex`, the groups of `groups` represented as the beam drawings
+// represent them (a representative takes the demand of its group's beams). state.DKDaiCSDL takes the design
+// run's stirrup diameter and state.DamKhacDaiDien the representatives of these beams whose groups differ.
+bool reloadBeamDesign(LibraryState& state, const kp::Model& model, const std::vector<kp::TNhomDam>& groups,
+                      int storeyIndex, double scale, const std::string& databasePath, kp::KArrDamLT& Dam,
+                      kp::drawing::DesignCarryResult& result, std::string& message);
+
+// Columns: every column stack of `Cot`; state.DKDaiCSDL takes the design run's stirrup diameter.
+bool reloadColumnDesign(LibraryState& state, const kp::Model& model, double scale, const std::string& databasePath,
+                        kp::KDuLieuCot& Cot, kp::drawing::DesignCarryResult& result, std::string& message);
 
 // --- Footings
 // The placed isolated footings and pile caps on the foundation plan, drawn into `document`: each placement

@@ -17,6 +17,7 @@
 #include "shared/util/Rounding.h"
 
 #include <exception>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -60,18 +61,7 @@ KMatBangKetCau& currentPlan(LibraryState& state) {
 // continuous beams of the plan model, whose copy goes to `Dam`.
 void duLieuDam(LibraryState& state, Stage& stage, const std::string& databasePath, kp::KArrDamLT& Dam) {
     stage.open("Đang tiến hành xử lý số liệu vẽ dầm...", 4);
-    stage.step(1);
-    kp::drawing::KCacNhipDamSan spans;
-    kp::drawing::ChiaNhipVaDocThepDam(state, 1, databasePath, spans);
-    KMatBangKetCau& plan = currentPlan(state);
-    plan.CacNhipDam = std::move(spans);
-    stage.step(2);
-    kp::drawing::KCacOSan panels;
-    kp::drawing::TimCacOSan(plan.CacNhipDam, 1, panels, plan.ArrSanVesk);
-    plan.CacOSan = std::move(panels);
-    stage.step(3);
-    kp::drawing::NhanDangDamLienTuc(state);
-    stage.step(4);
+    detail::duLieuDamCuaMatBang(state, databasePath, [&stage](long long position) { stage.step(position); });
     stage.close();
     Dam = state.DamLTVe;
 }
@@ -104,6 +94,38 @@ void duLieuCot(LibraryState& state, Stage& stage, const cad::DrawingTarget& targ
 
 } // namespace
 
+namespace detail {
+
+void datKhungMatBang(LibraryState& state) {
+    auto& kc = state.CacMatBangKetCau;
+    kc.CurMBKC = 0;
+    if (kc.CaoChu_MBKC == 0) kc.CaoChu_MBKC = 375;
+    const auto half = static_cast<std::uint16_t>(kp::roundHalfEven(kc.CaoChu_MBKC / 2.0, 0));
+    kc.CaoChuDIM_MBKC = half;
+    kc.CaoChuTHEP_MBKC = half;
+    kc.GhepDamIsTD = true;
+    kc.GhepDamIsGoi = true;
+    kc.GhepDamIsDP = true;
+}
+
+void duLieuDamCuaMatBang(LibraryState& state, const std::string& databasePath,
+                         const std::function<void(long long)>& step) {
+    step(1);
+    kp::drawing::KCacNhipDamSan spans;
+    kp::drawing::ChiaNhipVaDocThepDam(state, 1, databasePath, spans);
+    KMatBangKetCau& plan = currentPlan(state);
+    plan.CacNhipDam = std::move(spans);
+    step(2);
+    kp::drawing::KCacOSan panels;
+    kp::drawing::TimCacOSan(plan.CacNhipDam, 1, panels, plan.ArrSanVesk);
+    plan.CacOSan = std::move(panels);
+    step(3);
+    kp::drawing::NhanDangDamLienTuc(state);
+    step(4);
+}
+
+} // namespace detail
+
 bool VeMBKC(LibraryState& state, const cad::DrawingTarget& target, std::uint8_t /*storeyIndex*/,
             std::uint8_t mode, std::uint8_t /*flag*/, const std::string& databasePath, kp::KArrDamLT& Dam,
             kp::KDuLieuCot& Cot, ui::Progress* progress) {
@@ -112,14 +134,7 @@ bool VeMBKC(LibraryState& state, const cad::DrawingTarget& target, std::uint8_t 
     ui::NullProgress none;
     Stage stage(progress != nullptr ? *progress : none);
     try {
-        kc.CurMBKC = 0;
-        if (kc.CaoChu_MBKC == 0) kc.CaoChu_MBKC = 375;
-        const auto half = static_cast<std::uint16_t>(kp::roundHalfEven(kc.CaoChu_MBKC / 2.0, 0));
-        kc.CaoChuDIM_MBKC = half;
-        kc.CaoChuTHEP_MBKC = half;
-        kc.GhepDamIsTD = true;
-        kc.GhepDamIsGoi = true;
-        kc.GhepDamIsDP = true;
+        detail::datKhungMatBang(state);
 
         cad::Document& doc = target.document();
         doc.eraseAll();
