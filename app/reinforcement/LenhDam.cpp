@@ -1,6 +1,10 @@
 #include "app/reinforcement/LenhDam.h"
 
+#include "app/reinforcement/StoredDesign.h"
+#include "drawing/Norvikcad.h"
+#include "platform/ui/Notifier.h"
 #include "shared/model/TenGiongNhau.h"
+#include "shared/util/ThongBao.h"
 
 #include <algorithm>
 #include <cmath>
@@ -87,6 +91,23 @@ std::vector<int> DamTheoTen(const KArrDamLT& dams, const std::vector<std::string
         }
     }
     return chiSo;
+}
+
+int tuDongBoTriCacDam(ProjectTables& project, drawing::LibraryState& state, const std::string& workDb, int tang,
+                      const std::vector<std::string>& chon, const TDLFormTuDongBoTriThepDam& v) {
+    if (tang < 0 || static_cast<std::size_t>(tang) >= project.DuLieuDamLT.size()) return 0;
+    const StoredDesign tk = takeBeamDesign(project, state, workDb, tang);
+    if (const std::string tb = thongBaoTruocBoTri(tk, true, chon); !tb.empty()) ui::notifier().warning(kThongBao, tb);
+    KArrDamLT& dams = project.DuLieuDamLT[static_cast<std::size_t>(tang)];
+    norvikcad::clearArrangementError(state);
+    int n = 0;
+    for (int i : DamTheoTen(dams, chon)) {
+        Kdamlt& dam = dams[static_cast<std::size_t>(i)];
+        GanThongSoBoTriDam(dam, v);
+        norvikcad::TuDongBoTriThepDam(state, dam);
+        ++n;
+    }
+    return n;
 }
 
 namespace {

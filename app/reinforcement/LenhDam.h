@@ -5,7 +5,9 @@
 // drawing settings list.
 
 #include "app/input/RememberedDialogValues.h"
+#include "app/project/io/ProjectTables.h"
 #include "app/reinforcement/CanChinhCot.h"
+#include "drawing/services/LibraryState.h"
 #include "shared/detailing/Kdamlt.h"
 #include "shared/groups/TNhomDam.h"
 #include "shared/model/Model.h"
@@ -55,6 +57,15 @@ void GanThongSoBoTriDam(Kdamlt& dam, const TDLFormTuDongBoTriThepDam& v);
 // For each name of `ten` in order, the index in `dams` of the first beam whose TenDam_Don equals it
 // (letter case ignored); a name without a beam adds nothing.
 std::vector<int> DamTheoTen(const KArrDamLT& dams, const std::vector<std::string>& ten);
+
+// The work after the arrangement dialog's OK, without the dialog: the beams of storey `tang` of
+// project.DuLieuDamLT take the design's demand from the working database `workDb` (takeBeamDesign) and what
+// stands in the way of it is told first as a warning (thongBaoTruocBoTri); then the arrangement error is
+// cleared once and, for each name of `chon` in order, the first beam of that single-beam name (DamTheoTen)
+// gets the parameters of `v` (GanThongSoBoTriDam) and is arranged (norvikcad::TuDongBoTriThepDam). Returns the
+// number of beams arranged; a storey without beam data arranges none and says nothing.
+int tuDongBoTriCacDam(ProjectTables& project, drawing::LibraryState& state, const std::string& workDb, int tang,
+                      const std::vector<std::string>& chon, const TDLFormTuDongBoTriThepDam& v);
 
 // --- "Thống kê thép" of beams
 // The groups the schedule dialog lists, in order. All groups (`tatCa`): every real group and every single

@@ -69,13 +69,8 @@ void BeamCommands::miTuDongBoTriThepDamClick() {
     if (f.exec() != QDialog::Accepted) return;
     const std::vector<std::string> chon = f.DamChon();
     if (chon.empty()) return;
-    const TDLFormTuDongBoTriThepDam& v = m_w.DuLieuForm().DLFormTuDongBoTriThepDam;
-    norvikcad::clearArrangementError(m_w.drawingState());
-    for (int i : DamTheoTen(*dams, chon)) {
-        Kdamlt& dam = (*dams)[static_cast<std::size_t>(i)];
-        GanThongSoBoTriDam(dam, v);
-        norvikcad::TuDongBoTriThepDam(m_w.drawingState(), dam);
-    }
+    tuDongBoTriCacDam(m_w.project(), m_w.drawingState(), m_w.TepCSDLLamViec(), m_w.TangBanVeDam(), chon,
+                      m_w.DuLieuForm().DLFormTuDongBoTriThepDam);
     m_w.project().CongTrinhThayDoi = true;
     // The groups of the storey that is drawn again, so that the drawing and its groups cannot differ.
     norvikcad::DocLaiNhomDamTuZRM(m_w.drawingState(), m_w.project().model.MangTang, m_w.TangBanVeDam(),

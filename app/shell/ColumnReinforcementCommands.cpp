@@ -30,8 +30,8 @@ void ColumnReinforcementCommands::miBoTriThepCotClick() {
 }
 
 void ColumnReinforcementCommands::miTuDongBoTriThepCotClick() {
-    moTuDongBoTriThepCot(m_w.project(), m_w.DuLieuForm().DLFormTuDongBoTriThepCot, m_w.drawingState(), m_w.banVe(),
-                         m_w.dialogParent());
+    moTuDongBoTriThepCot(m_w.project(), m_w.DuLieuForm().DLFormTuDongBoTriThepCot, m_w.drawingState(),
+                         m_w.TepCSDLLamViec(), m_w.banVe(), m_w.dialogParent());
 }
 
 void ColumnReinforcementCommands::miCanChinhCotClick() {

@@ -9,6 +9,7 @@
 #include "app/input/display/PhatSinhHeMong.h"
 #include "app/input/display/TFormXemtheotang.h"
 #include "app/project/io/ProjectTables.h"
+#include "app/reinforcement/StoredDesign.h"
 #include "app/shell/ShellSettings.h"
 #include "app/view/CadWindow.h"
 #include "app/view/ModelViews.h"
@@ -214,6 +215,8 @@ bool VeTheoTang::dam() {
             return true;
         if (!norvikcad::VeLaiDam(state(), target, 1, 1, 1, dl, progress())) return true;
     } else {
+        // The stored beams take the design's stirrups and failed sections again before they are drawn.
+        takeBeamDesign(p(), state(), tepCSDL(), tang);
         norvikcad::DocLaiNhomDamTuZRM(state(), m().MangTang, tang, hsmm(), nhom);
         if (!norvikcad::VeLaiDam(state(), target, 0, 0, 0, dl, progress())) return true;
     }
@@ -239,8 +242,10 @@ bool VeTheoTang::cot() {
         if (!norvikcad::VeMBKC(state(), target, static_cast<std::uint8_t>(tang), 5, 0, tepCSDL(),
                                khongDung, dl, progress()))
             return true;
-    } else if (!norvikcad::VeLaiToanBoCot(state(), target, dl, progress())) {
-        return true;
+    } else {
+        // The stored sections take the design's stirrups and biaxial design again before they are drawn.
+        takeColumnDesign(p(), state(), tepCSDL());
+        if (!norvikcad::VeLaiToanBoCot(state(), target, dl, progress())) return true;
     }
     p().CongTrinh.Flag.DaCoSLVeCot = true;
     d.CheDoVe = eCheDoBanVe::eBVCot;
@@ -275,6 +280,8 @@ void DrawingCommands::veLaiBanVeDamTheoNhom() {
     const int tang = m_w.TangBanVeDam();
     if (tang < 0 || static_cast<std::size_t>(tang) >= p.DuLieuDamLT.size()) return;
     KArrDamLT& dams = p.DuLieuDamLT[static_cast<std::size_t>(tang)];
+    // The representatives of the changed groups take their new groups' design.
+    takeBeamDesign(p, m_w.drawingState(), host.TepCSDLLamViec(), tang);
     norvikcad::DocLaiNhomDamTuZRM(m_w.drawingState(), p.model.MangTang, tang, p.HS.HSmm, p.groups.DsNhomDam);
     cad::DrawingTarget target = m_w.banVe();
     // A beam the library cannot draw is named in its own message; what it drew stays on show.

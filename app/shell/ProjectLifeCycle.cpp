@@ -9,6 +9,7 @@
 #include "app/project/io/ProjectReader.h"
 #include "app/reports/ResultWorkbook.h"
 #include "app/project/io/ProjectWriter.h"
+#include "app/reinforcement/StoredDesign.h"
 #include "app/shell/ProgramVersion.h"
 #include "shared/util/ThongBao.h"
 #include "app/shell/CommandAreas.h"
@@ -207,6 +208,8 @@ bool ProjectLifeCycle::OpenExittingFileFromMRU(const std::string& Filename) {
 
     m_w.setTepCSDLLamViec(workDb);
     if (oldDb != workDb) removeWorkingFolder(oldDb);
+    // The stored beam and column data take again what the design asks of them beyond the areas.
+    takeDesignOnOpen(m_w.project(), m_w.drawingState(), workDb);
     m_w.project().CongTrinh.TepVesk = path;
     m_w.lockProjectFile();
     // What a killed run or write of this project left beside it: a half-done commit of a run's results is

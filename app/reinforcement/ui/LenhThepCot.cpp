@@ -1,11 +1,14 @@
 #include "app/reinforcement/ui/LenhThepCot.h"
 
+#include "app/reinforcement/StoredDesign.h"
 #include "app/reinforcement/ThongSoBoTriCot.h"
 #include "app/reinforcement/ui/TFormCanChinhCot.h"
 #include "app/reinforcement/ui/TFormNhapThepCot.h"
 #include "app/reinforcement/ui/TFormTuDongBoTriThepCot.h"
 #include "drawing/Norvikcad.h"
+#include "platform/ui/Notifier.h"
 #include "shared/model/TenGiongNhau.h"
+#include "shared/util/ThongBao.h"
 
 namespace kp {
 
@@ -36,13 +39,21 @@ int tuDongBoTriCacCot(drawing::LibraryState& state, KDuLieuCot& DuLieuCot, const
     return n;
 }
 
+int tuDongBoTriCotTheoThietKe(ProjectTables& project, drawing::LibraryState& state, const std::string& workDb,
+                              const std::vector<std::string>& TenCot, const TDLFormTuDongBoTriThepCot& nho) {
+    const StoredDesign tk = takeColumnDesign(project, state, workDb);
+    if (const std::string tb = thongBaoTruocBoTri(tk, false, TenCot); !tb.empty())
+        ui::notifier().warning(kThongBao, tb);
+    return tuDongBoTriCacCot(state, project.DuLieuCot, TenCot, nho);
+}
+
 bool moTuDongBoTriThepCot(ProjectTables& project, TDLFormTuDongBoTriThepCot& nho, drawing::LibraryState& state,
-                          const cad::DrawingTarget& banVe, QWidget* parent) {
+                          const std::string& workDb, const cad::DrawingTarget& banVe, QWidget* parent) {
     TFormTuDongBoTriThepCot d(project.DuLieuCot, project.model, nho, parent);
     if (d.exec() != QDialog::Accepted) return false;
     const std::vector<std::string> chon = d.CotDuocChon();
     if (chon.empty()) return false;
-    tuDongBoTriCacCot(state, project.DuLieuCot, chon, nho);
+    tuDongBoTriCotTheoThietKe(project, state, workDb, chon, nho);
     norvikcad::VeLaiToanBoCot(state, banVe, project.DuLieuCot);
     project.CongTrinhThayDoi = true;
     return true;

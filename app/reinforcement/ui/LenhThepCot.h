@@ -22,10 +22,11 @@ bool moNhapThepCot(ProjectTables& project, drawing::LibraryState& state, const c
                    QWidget* parent = nullptr);
 
 // "Tự động bố trí thép cột": "Thông số bố trí thép cột" with the remembered settings `nho`; on OK with at least
-// one row holding "Y" the chosen stacks are arranged and renumbered (tuDongBoTriCacCot), the column drawing set
-// is drawn again into `banVe` and CongTrinhThayDoi is set. False when cancelled or no row was chosen.
+// one row holding "Y" the chosen stacks are arranged as the design of the working database `workDb` asks
+// (tuDongBoTriCotTheoThietKe), the column drawing set is drawn again into `banVe` and CongTrinhThayDoi is set.
+// False when cancelled or no row was chosen.
 bool moTuDongBoTriThepCot(ProjectTables& project, TDLFormTuDongBoTriThepCot& nho, drawing::LibraryState& state,
-                          const cad::DrawingTarget& banVe, QWidget* parent = nullptr);
+                          const std::string& workDb, const cad::DrawingTarget& banVe, QWidget* parent = nullptr);
 
 // "Căn chỉnh cột": on OK the choice goes into the selected columns (apDungCanChinhCot) and CongTrinhThayDoi is
 // set, also when no column is selected. The caller then drops the selection, redraws the model views and, when
@@ -38,5 +39,10 @@ bool moCanChinhCot(ProjectTables& project, QWidget* parent = nullptr);
 // error flag is cleared once first. Names of no stack are skipped. Returns the number of stacks arranged.
 int tuDongBoTriCacCot(drawing::LibraryState& state, KDuLieuCot& DuLieuCot, const std::vector<std::string>& TenCot,
                       const TDLFormTuDongBoTriThepCot& nho);
+
+// The same after the columns of project.DuLieuCot took the design's demand from the working database `workDb`
+// (takeColumnDesign), what stands in the way of it told first as a warning (thongBaoTruocBoTri).
+int tuDongBoTriCotTheoThietKe(ProjectTables& project, drawing::LibraryState& state, const std::string& workDb,
+                              const std::vector<std::string>& TenCot, const TDLFormTuDongBoTriThepCot& nho);
 
 } // namespace kp

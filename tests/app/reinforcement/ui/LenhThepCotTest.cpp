@@ -85,14 +85,14 @@ TEST_F(LenhThepCotTest, AutomaticArrangementOfTheChosenStacksRenumbersAndRedraws
     const ProjectTables truoc = project;
     // Cancel: nothing changes.
     onModal("TFormTuDongBoTriThepCot", [](QDialog* d) { click(d, "Bt_Huybo"); });
-    EXPECT_FALSE(moTuDongBoTriThepCot(project, nho, state, banVe()));
+    EXPECT_FALSE(moTuDongBoTriThepCot(project, nho, state, "", banVe()));
     EXPECT_EQ(project.DuLieuCot, truoc.DuLieuCot);
     EXPECT_FALSE(project.CongTrinhThayDoi);
     EXPECT_EQ(sheet.count(), 0);
 
     // Only the selected stack C1 holds "Y": it alone is arranged, with the dialog's parameters.
     onModal("TFormTuDongBoTriThepCot", [](QDialog* d) { click(d, "Bt_DongY"); });
-    ASSERT_TRUE(moTuDongBoTriThepCot(project, nho, state, banVe()));
+    ASSERT_TRUE(moTuDongBoTriThepCot(project, nho, state, "", banVe()));
     EXPECT_TRUE(project.CongTrinhThayDoi);
     EXPECT_GT(soThanh(project.DuLieuCot, 1), 0);
     EXPECT_EQ(soThanh(project.DuLieuCot, 2), 0);

@@ -1,0 +1,263 @@
+// Designing on one day and arranging on the next: the harsh generated building (9 m spans, heavy loads, one
+// beam too small for its load, the columns designed under biaxial bending, each group represented by its
+// upper beam) designed by both codes,
+// its beams and columns drawn by the storey drawing command over a stand-in for the main window, saved to its
+// project file, and reopened in a new run of the program through the open command. "Tự động bố trí thép"
+// of the beams and of the columns, through the calls their commands make after the dialogs' OK, then carries
+// what the design asks exactly as it did before the save: the design's stirrups and failed sections at every
+// station, the biaxial columns' total area; a failed station is still marked "P/H".
+
+#include "FakeShellHost.h"
+#include "KpBuildPaths.h"
+
+#include "app/input/display/DisplayDialogCommands.h"
+#include "app/reinforcement/LenhDam.h"
+#include "app/reinforcement/ui/LenhThepCot.h"
+#include "app/shell/CommandAreas.h"
+#include "app/shell/DrawingCommands.h"
+#include "app/view/ModelViews.h"
+#include "app/view/ViewControl.h"
+#include "drawing/arrangement/BarArea.h"
+#include "platform/cad/model/Document.h"
+#include "platform/ui/Notifier.h"
+#include "tests/drawing/arrangement/HarshBuilding.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace kp::test {
+namespace {
+
+namespace fs = std::filesystem;
+namespace harsh = drawing::harsh;
+
+// The single-beam names of a storey's beams.
+std::vector<std::string> names(const KArrDamLT& dams) {
+    std::vector<std::string> v;
+    for (const Kdamlt& d : dams) v.push_back(d.TenDam_Don);
+    return v;
+}
+
+std::vector<std::string> names(const KDuLieuCot& cot) {
+    std::vector<std::string> v;
+    for (std::size_t c = 1; c < cot.mtcot.size(); ++c) v.push_back(cot.mtcot[c].tencot);
+    return v;
+}
+
+// The texts of a document equal to `text`.
+int textsOf(const cad::Document& doc, const std::string& text) {
+    int n = 0;
+    for (int i = 0; i < doc.count(); ++i)
+        if (const auto* t = doc.item(i).as<cad::TextData>(); t && t->text == text) ++n;
+    return n;
+}
+
+// What the beam arrangement gives a beam: its bars, side bars, stirrup zones, hangers and the parameters it
+// settles.
+bool sameArrangement(const Kdamlt& a, const Kdamlt& b) {
+    if (a.ThepTren != b.ThepTren || a.ThepDuoi != b.ThepDuoi || a.ThepCT != b.ThepCT || a.ThDai != b.ThDai ||
+        a.ThongSoThietKe != b.ThongSoThietKe || a.Nhip.size() != b.Nhip.size())
+        return false;
+    for (std::size_t s = 0; s < a.Nhip.size(); ++s)
+        if (a.Nhip[s].damphu != b.Nhip[s].damphu || a.Nhip[s].DaCoThepCT != b.Nhip[s].DaCoThepCT) return false;
+    return true;
+}
+
+// The design values of every section (entry 0 of the lists holds none).
+void expectSameColumnDesign(const KDuLieuCot& a, const KDuLieuCot& b) {
+    ASSERT_EQ(a.mtcot.size(), b.mtcot.size());
+    for (std::size_t c = 1; c < a.mtcot.size(); ++c) {
+        ASSERT_EQ(a.mtcot[c].MCthep.size(), b.mtcot[c].MCthep.size());
+        for (std::size_t k = 1; k < a.mtcot[c].MCthep.size(); ++k) {
+            SCOPED_TRACE(b.mtcot[c].tencot + " storey " + std::to_string(k));
+            const KmcThepCot& x = a.mtcot[c].MCthep[k];
+            const KmcThepCot& y = b.mtcot[c].MCthep[k];
+            EXPECT_EQ(x.KctdTK, y.KctdTK);
+            EXPECT_EQ(x.DkDaiTK, y.DkDaiTK);
+            EXPECT_EQ(x.ThietKeXien, y.ThietKeXien);
+            // The project stores the areas at single precision.
+            for (std::size_t i = 0; i < 4; ++i) EXPECT_NEAR(x.DTThepMax[i], y.DTThepMax[i], 1e-3 * y.DTThepMax[i]);
+        }
+    }
+}
+
+// What the column arrangement gives every section: its bars and stirrups with their grid.
+void expectSameColumnArrangement(const KDuLieuCot& a, const KDuLieuCot& b) {
+    ASSERT_EQ(a.mtcot.size(), b.mtcot.size());
+    for (std::size_t c = 1; c < a.mtcot.size(); ++c) {
+        ASSERT_EQ(a.mtcot[c].MCthep.size(), b.mtcot[c].MCthep.size());
+        EXPECT_EQ(a.mtcot[c].ThongSoThietKe, b.mtcot[c].ThongSoThietKe);
+        for (std::size_t k = 1; k < a.mtcot[c].MCthep.size(); ++k) {
+            SCOPED_TRACE(b.mtcot[c].tencot + " storey " + std::to_string(k));
+            const KmcThepCot& x = a.mtcot[c].MCthep[k];
+            const KmcThepCot& y = b.mtcot[c].MCthep[k];
+            EXPECT_EQ(x.Thep, y.Thep);
+            EXPECT_EQ(x.Thepdai, y.Thepdai);
+            EXPECT_EQ(x.slth, y.slth);
+            EXPECT_EQ(x.sltb, y.sltb);
+        }
+    }
+}
+
+// The harsh building designed into a working database of its own and opened in the stand-in as the program
+// holds it after the run.
+class ReopenedDesign : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        m_previous = ui::setNotifier(&notifier);
+        ASSERT_TRUE(harsh::design(b, GetParam(), 1, true)) << "the building could not be designed";
+        w.project() = b.tables;
+        w.project().HS.HSmm = harsh::kMm;
+        w.setTepCSDLLamViec(b.db);
+        w.setDaMoCongTrinh(true);
+        w.HeThong().Files.TepHeThong = heThongFile();
+        norvikcad::StartDtDrawDll(w.drawingState());
+    }
+    void TearDown() override { ui::setNotifier(m_previous); }
+
+    // The storey drawing command: the beams of storey `tang` or the column sheet.
+    bool draw(input::KieuBanVe kieu, int tang) {
+        input::DisplayContext c{w.project(), *w.views().DoHoa(), w.DuLieuForm(), {}, nullptr};
+        return DrawingCommands(w).veTheoTang(c, kieu, tang, {});
+    }
+    void drawAll() {
+        for (int k = 1; k <= harsh::kStoreys; ++k) ASSERT_TRUE(draw(input::KieuBanVe::Dam, k));
+        ASSERT_TRUE(draw(input::KieuBanVe::Cot, 1));
+    }
+    // "Tự động bố trí thép" of every beam of every storey and of every column stack, as the commands do after
+    // their dialogs' OK with the dialogs' initial values.
+    void arrangeAll() {
+        ProjectTables& p = w.project();
+        for (int k = 1; k <= harsh::kStoreys; ++k)
+            tuDongBoTriCacDam(p, w.drawingState(), w.TepCSDLLamViec(), k, names(p.DuLieuDamLT[k]),
+                              w.DuLieuForm().DLFormTuDongBoTriThepDam);
+        tuDongBoTriCotTheoThietKe(p, w.drawingState(), w.TepCSDLLamViec(), names(p.DuLieuCot),
+                                  w.DuLieuForm().DLFormTuDongBoTriThepCot);
+    }
+    // Saved to its project file, then opened in a new run of the program.
+    void saveAndReopen() {
+        w.project().CongTrinh.TepVesk = (b.dir / "Harsh.tzk").string();
+        ASSERT_TRUE(ProjectLifeCycle(w).tbGhiTepClick());
+        w.project() = ProjectTables{};
+        norvikcad::StartDtDrawDll(w.drawingState());
+        ASSERT_TRUE(ProjectLifeCycle(w).OpenExittingFileFromMRU((b.dir / "Harsh.tzk").string()));
+        ASSERT_EQ(w.project().DuLieuDamLT.size(), harsh::kStoreys + 1u);
+    }
+
+    QApplication& app = shellAloneApp(); // before the views of the stand-in
+    ui::RecordingNotifier notifier;
+    harsh::DesignedBuilding b;
+    FakeShellHost w;
+
+private:
+    ui::Notifier* m_previous = nullptr;
+};
+
+TEST_P(ReopenedDesign, TheArrangementCarriesTheDesignAfterTheProjectIsReopened) {
+    ASSERT_NO_FATAL_FAILURE(drawAll());
+    const ProjectTables drawn = w.project();
+    // The design as the first drawing carried it: stirrups at every station, a failed one, biaxial columns.
+    int stations = 0, failed = 0, biaxial = 0;
+    for (const KArrDamLT& tang : drawn.DuLieuDamLT)
+        for (const Kdamlt& d : tang)
+            for (const KNhip& n : d.Nhip) {
+                stations += static_cast<int>(n.UDaiMC.size());
+                for (bool f : n.MCPhaHoai) failed += f;
+            }
+    for (const KCOT& c : drawn.DuLieuCot.mtcot)
+        for (const KmcThepCot& m : c.MCthep) biaxial += m.ThietKeXien;
+    ASSERT_GT(stations, 0);
+    ASSERT_GT(failed, 0);
+    ASSERT_GT(biaxial, 0);
+
+    // Arranged before the save, on the drawn data.
+    arrangeAll();
+    const ProjectTables before = w.project();
+    w.project() = drawn;
+
+    ASSERT_NO_FATAL_FAILURE(saveAndReopen());
+    ProjectTables& p = w.project();
+    // Opening took the design again into every span and section, as the first drawing gave it.
+    for (int k = 1; k <= harsh::kStoreys; ++k) {
+        const KArrDamLT& was = drawn.DuLieuDamLT[k];
+        const KArrDamLT& now = p.DuLieuDamLT[k];
+        ASSERT_EQ(now.size(), was.size());
+        for (std::size_t i = 0; i < was.size(); ++i)
+            for (std::size_t s = 0; s < was[i].Nhip.size(); ++s) {
+                SCOPED_TRACE(was[i].TenDam_Don + " span " + std::to_string(s + 1));
+                EXPECT_EQ(now[i].Nhip[s].ViTriMC, was[i].Nhip[s].ViTriMC);
+                EXPECT_EQ(now[i].Nhip[s].UDaiMC, was[i].Nhip[s].UDaiMC);
+                EXPECT_EQ(now[i].Nhip[s].MCPhaHoai, was[i].Nhip[s].MCPhaHoai);
+                EXPECT_EQ(now[i].Nhip[s].DKDaiTK, was[i].Nhip[s].DKDaiTK);
+            }
+    }
+    expectSameColumnDesign(p.DuLieuCot, drawn.DuLieuCot);
+    notifier.clear();
+    arrangeAll();
+    EXPECT_TRUE(notifier.messages().empty()) << notifier.messages().front().text;
+    // Exactly as before the save.
+    for (int k = 1; k <= harsh::kStoreys; ++k) {
+        ASSERT_EQ(p.DuLieuDamLT[k].size(), before.DuLieuDamLT[k].size());
+        for (std::size_t i = 0; i < before.DuLieuDamLT[k].size(); ++i)
+            EXPECT_TRUE(sameArrangement(p.DuLieuDamLT[k][i], before.DuLieuDamLT[k][i]))
+                << before.DuLieuDamLT[k][i].TenDam_Don;
+    }
+    expectSameColumnArrangement(p.DuLieuCot, before.DuLieuCot);
+
+    // Every representative carries at every station what the design of every beam of its group asks.
+    std::map<std::string, Kdamlt> own;
+    for (const KArrDamLT& tang : drawn.DuLieuDamLT)
+        for (const Kdamlt& d : tang) own[d.TenDam_Don] = d;
+    int checked = 0;
+    for (const Kdamlt& rep : p.DuLieuDamLT[harsh::kStoreys]) {
+        if (!rep.HienDam) continue;
+        const std::string line = rep.TenDam_Don.substr(0, rep.TenDam_Don.find('-'));
+        for (int k = 1; k <= harsh::kStoreys; ++k) {
+            const auto member = own.find(line + "-" + std::to_string(k));
+            ASSERT_NE(member, own.end());
+            checked += harsh::expectCarriesDesign(rep, member->second, member->first);
+        }
+    }
+    EXPECT_GT(checked, 0);
+    // Every biaxial section carries its total area, every stirrup the design's spacing and diameter.
+    for (std::size_t c = 1; c < p.DuLieuCot.mtcot.size(); ++c)
+        for (std::size_t k = 1; k < p.DuLieuCot.mtcot[c].MCthep.size(); ++k) {
+            const KmcThepCot& mc = p.DuLieuCot.mtcot[c].MCthep[k];
+            if (mc.bmc <= 1) continue;
+            SCOPED_TRACE(p.DuLieuCot.mtcot[c].tencot + " storey " + std::to_string(k));
+            double total = 0;
+            for (std::size_t i = 1; i < mc.Thep.size(); ++i) total += drawing::barArea(mc.Thep[i].dk);
+            if (mc.ThietKeXien) {
+                EXPECT_GE(total + 0.01, mc.DTThepMax[0] + mc.DTThepMax[1] + mc.DTThepMax[2] + mc.DTThepMax[3]);
+            }
+            for (std::size_t i = 1; i < mc.Thepdai.size(); ++i) {
+                if (mc.KctdTK > 0) {
+                    EXPECT_LE(mc.Thepdai[i].kct, mc.KctdTK);
+                }
+                EXPECT_GE(mc.Thepdai[i].dk, mc.DkDaiTK);
+            }
+        }
+
+    // The beam drawing of the reopened project marks the failed stations.
+    notifier.clear();
+    int marked = 0;
+    for (int k = 1; k <= harsh::kStoreys; ++k) {
+        ASSERT_TRUE(draw(input::KieuBanVe::Dam, k));
+        marked += textsOf(w.views().VDBanVe().document(), "P/H");
+    }
+    EXPECT_GT(marked, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothCodes, ReopenedDesign, ::testing::Values("TCVN 356-2005", "TCVN 5574-91"),
+                         [](const ::testing::TestParamInfo<const char*>& i) {
+                             return std::string(i.param[5] == '3' ? "TCVN356" : "TCVN5574");
+                         });
+
+} // namespace
+} // namespace kp::test
