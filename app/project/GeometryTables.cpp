@@ -308,6 +308,8 @@ std::string moTa(const Model& model, const TGraphLine& t, double L) {
 
 } // namespace
 
+std::string moTaThanh(const Model& model, const TGraphLine& t, double L) { return moTa(model, t, L); }
+
 bool writeFrames(Model& model, db::Connection& c) {
     if (!db::TableExists(&c, "Frames")) {
         thongBao("Không tồn tại bảng số liệu thanh\rVui lòng kiểm tra hoặc cài lại chương trình");

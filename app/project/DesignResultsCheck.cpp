@@ -1,0 +1,240 @@
+#include "app/project/DesignResultsCheck.h"
+
+#include "app/project/GeometryTables.h"
+#include "app/project/io/ProjectTables.h"
+#include "shared/db/Connection.h"
+#include "shared/db/DbError.h"
+#include "shared/db/Statement.h"
+#include "shared/model/NameIndex.h"
+#include "shared/util/DonVi.h"
+#include "shared/util/Rounding.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <exception>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace kp {
+
+namespace {
+
+// Members named in the detail: the first three changed ones, then how many more.
+constexpr int kThayDoiNeuTen = 3;
+
+// The result tables of design stations whose Frame column holds the member's description.
+constexpr const char* kBangKetQua[] = {"Bangkqthepdam",        "Bangkqthepcotp2",   "Bangkqthepcotp3",
+                                       "Bangkqthepcottonghop", "Bangkqthepcottron", "Bangkqthepcotlechtamxien"};
+
+struct Diem {
+    double x = 0, y = 0, z = 0; // mm
+};
+
+// One BangThep row: the kind of its texts and the element's midpoint (mm; NaN when not stored).
+struct DongThep {
+    bool dam = false;
+    bool cot = false;
+    Diem giua;
+};
+
+struct KetQuaDaTinh {
+    std::map<long long, std::vector<DongThep>> theoID;
+    std::unordered_map<long long, std::string> moTa; // the description the run wrote, by ID
+    bool coDam = false;
+    bool coCot = false;
+};
+
+bool coCot(db::Connection& c, const std::string& bang, const char* cot) {
+    for (const std::string& f : c.fieldNames(bang)) {
+        if (f.size() != std::char_traits<char>::length(cot)) continue;
+        bool giong = true;
+        for (std::size_t i = 0; i < f.size() && giong; ++i)
+            giong = std::toupper(static_cast<unsigned char>(f[i])) == std::toupper(static_cast<unsigned char>(cot[i]));
+        if (giong) return true;
+    }
+    return false;
+}
+
+double so(const db::DbValue& v) {
+    double d = 0;
+    return !v.isNull() && v.tryDouble(d) && std::isfinite(d) ? d : std::nan("");
+}
+
+KetQuaDaTinh docKetQua(db::Connection& c) {
+    KetQuaDaTinh kq;
+    if (!c.storedTableName("BangThep")) throw std::runtime_error("không có bảng BangThep");
+    db::Statement st(c.handle(),
+                     "SELECT ID, Fadamt IS NOT NULL, fa3cott IS NOT NULL, xm, ym, zm FROM BangThep "
+                     "WHERE ID IS NOT NULL ORDER BY rowid",
+                     {});
+    while (st.step()) {
+        DongThep d;
+        d.dam = st.column(1).toInt() != 0;
+        d.cot = st.column(2).toInt() != 0;
+        d.giua = {so(st.column(3)), so(st.column(4)), so(st.column(5))};
+        kq.coDam = kq.coDam || d.dam;
+        kq.coCot = kq.coCot || d.cot;
+        kq.theoID[st.column(0).toInt()].push_back(d);
+    }
+    for (const char* ten : kBangKetQua) {
+        const std::optional<std::string> bang = c.storedTableName(ten);
+        if (!bang || !coCot(c, *bang, "ID") || !coCot(c, *bang, "Frame")) continue;
+        db::Statement f(c.handle(),
+                        "SELECT ID, Frame FROM " + db::Connection::quoteIdentifier(*bang) +
+                            " WHERE ID IS NOT NULL AND Frame IS NOT NULL ORDER BY rowid",
+                        {});
+        while (f.step()) kq.moTa.emplace(f.column(0).toInt(), f.column(1).toString());
+    }
+    return kq;
+}
+
+// The section name written after "T.Diện=" in a member's description; empty when there is none.
+std::string tietDienTrong(const std::string& moTa) {
+    static const std::string nhan = "T.Diện=";
+    const std::size_t i = moTa.find(nhan);
+    if (i == std::string::npos) return {};
+    const std::size_t dau = i + nhan.size();
+    return moTa.substr(dau, moTa.find(';', dau) - dau);
+}
+
+bool ketThucBang(const std::string& s, const std::string& duoi) {
+    return s.size() >= duoi.size() && s.compare(s.size() - duoi.size(), duoi.size(), duoi) == 0;
+}
+
+// Whether the midpoints of the rows chain from `dau` to `cuoi`: taken in their order along the member, each
+// row's midpoint reflects the end reached so far into the next end, and the last end reached is `cuoi`.
+// Midpoints are stored to whole millimetres, so every element may move the end by a millimetre.
+bool noiTuDauDenCuoi(const std::vector<DongThep>& dong, const Diem& dau, const Diem& cuoi) {
+    const Diem u{cuoi.x - dau.x, cuoi.y - dau.y, cuoi.z - dau.z};
+    std::vector<std::pair<double, Diem>> theoThuTu;
+    for (const DongThep& d : dong) {
+        if (!std::isfinite(d.giua.x) || !std::isfinite(d.giua.y) || !std::isfinite(d.giua.z)) return false;
+        const double t = (d.giua.x - dau.x) * u.x + (d.giua.y - dau.y) * u.y + (d.giua.z - dau.z) * u.z;
+        theoThuTu.emplace_back(t, d.giua);
+    }
+    std::stable_sort(theoThuTu.begin(), theoThuTu.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    Diem p = dau;
+    for (const auto& [t, m] : theoThuTu) p = {2 * m.x - p.x, 2 * m.y - p.y, 2 * m.z - p.z};
+    const double saiSo = 1.0 + static_cast<double>(dong.size());
+    return std::fabs(p.x - cuoi.x) <= saiSo && std::fabs(p.y - cuoi.y) <= saiSo && std::fabs(p.z - cuoi.z) <= saiSo;
+}
+
+// A member as the user knows it: its label, else its number.
+std::string tenThanh(const TGraphLine& t) { return "thanh " + (t.TenTD.empty() ? std::to_string(t.Ten) : t.TenTD); }
+
+// Whether the member's section has a beam design type (nullopt: no section or no design type).
+std::optional<bool> laDam(const Model& m, const TGraphLine& t) {
+    const int td = m.LayIDTietDien(t.TD);
+    if (td < 0) return std::nullopt;
+    const int tk = m.LayIDThietKe(m.DsTietDien[static_cast<std::size_t>(td)].Kieuthietke);
+    if (tk < 0) return std::nullopt;
+    std::string kieu = m.DsKieuThietKe[static_cast<std::size_t>(tk)].KieuTK;
+    kieu.erase(0, kieu.find_first_not_of(' '));
+    kieu.erase(kieu.find_last_not_of(' ') + 1);
+    return kieu == "DAM";
+}
+
+// What differs between member `t` at position `i` and the results under its ID; empty when nothing.
+std::string thayDoiCua(const Model& m, const NameIndex& nut, double k, const KetQuaDaTinh& kq, std::size_t i) {
+    const TGraphLine& t = m.MangThanh[i];
+    const auto it = kq.theoID.find(static_cast<long long>(i) + 1);
+    if (it == kq.theoID.end()) return tenThanh(t) + " được thêm sau lần tính";
+    const int a = nut(t.StartPoint), b = nut(t.StopPoint);
+    if (a < 0 || b < 0) return tenThanh(t) + " không còn nút đầu hoặc nút cuối";
+    const T3DPoint& n1 = m.MangNut[static_cast<std::size_t>(a)];
+    const T3DPoint& n2 = m.MangNut[static_cast<std::size_t>(b)];
+    if (!noiTuDauDenCuoi(it->second, {n1.x * k, n1.y * k, n1.z * k}, {n2.x * k, n2.y * k, n2.z * k}))
+        return tenThanh(t) + " đổi vị trí hoặc chiều dài";
+    const std::optional<bool> dam = laDam(m, t);
+    if (!dam) return tenThanh(t) + " chưa gán tiết diện hoặc kiểu thiết kế";
+    for (const DongThep& d : it->second)
+        if (*dam ? !d.dam : !d.cot) return tenThanh(t) + " đổi kiểu thiết kế (" + (*dam ? "nay là dầm" : "nay là cột") + ")";
+    const auto cu = kq.moTa.find(static_cast<long long>(i) + 1);
+    if (cu == kq.moTa.end()) return {}; // the run wrote no description: the geometry is all there is to compare
+    const double L = std::sqrt((n1.x - n2.x) * (n1.x - n2.x) + (n1.y - n2.y) * (n1.y - n2.y) +
+                               (n1.z - n2.z) * (n1.z - n2.z));
+    const std::string moi = moTaThanh(m, t, roundHalfEven(L, 3));
+    // The label leads the description; a new label does not change the design.
+    const std::string duoi = moi.substr(std::min(t.TenTD.size(), moi.size()));
+    if (ketThucBang(cu->second, duoi)) return {};
+    const std::string tdCu = tietDienTrong(cu->second), tdMoi = tietDienTrong(moi);
+    if (tdCu != tdMoi) return tenThanh(t) + " đổi tiết diện từ " + tdCu + " sang " + tdMoi;
+    return tenThanh(t) + " đổi vật liệu hoặc thông số thiết kế";
+}
+
+DesignResultsCheck thieu(std::string detail) { return {DesignResultsState::Missing, std::move(detail)}; }
+
+} // namespace
+
+DesignResultsCheck checkDesignResults(const ProjectTables& project, const std::string& workingDatabase,
+                                      DesignedKind kind) {
+    const TFlags& f = project.CongTrinh.Flag;
+    const bool dam = kind == DesignedKind::Beams;
+    if (!(dam ? f.KQTK_Dam : f.KQTK_Cot)) return thieu("chưa chạy Thiết kế cấu kiện");
+    double k = HeSoDoiDonViSangMM(project.CongTrinh.DVMoiDai);
+    if (!LaDonViDai(project.CongTrinh.DVMoiDai) && project.HS.HSmm > 0) k = project.HS.HSmm;
+
+    KetQuaDaTinh kq;
+    try {
+        db::QuietErrors quiet;
+        const std::unique_ptr<db::Connection> c = db::Connection::open(workingDatabase, db::OpenMode::ReadOnly);
+        kq = docKetQua(*c);
+    } catch (const std::exception& e) {
+        return thieu(std::string("không đọc được bảng kết quả: ") + db::engineTextVi(e.what()));
+    }
+    if (!(dam ? kq.coDam : kq.coCot))
+        return thieu(dam ? "lần tính trước không cho kết quả dầm nào" : "lần tính trước không cho kết quả cột nào");
+
+    const Model& m = project.model;
+    const NameIndex nut(m.MangNut);
+    const std::size_t soThanh = m.MangThanh.size();
+    std::size_t soDaTinh = 0;
+    for (const auto& [id, dong] : kq.theoID) soDaTinh += id >= 1 ? 1 : 0;
+    std::vector<std::string> thayDoi;
+    if (soThanh > soDaTinh) thayDoi.push_back("đã thêm " + std::to_string(soThanh - soDaTinh) + " thanh");
+    if (soDaTinh > soThanh) thayDoi.push_back("đã xóa " + std::to_string(soDaTinh - soThanh) + " thanh");
+    int khac = 0;
+    for (std::size_t i = 0; i < soThanh; ++i) {
+        std::string d = thayDoiCua(m, nut, k, kq, i);
+        if (d.empty()) continue;
+        // With members added or deleted the positions have moved on: the counts say it.
+        if (soThanh != soDaTinh) {
+            ++khac;
+            continue;
+        }
+        if (static_cast<int>(thayDoi.size()) < kThayDoiNeuTen)
+            thayDoi.push_back(std::move(d));
+        else
+            ++khac;
+    }
+    // Rows under an ID past the members, with as many members as IDs, name a member deleted and one added.
+    const bool thuaID = !kq.theoID.empty() && kq.theoID.rbegin()->first > static_cast<long long>(soThanh);
+    if (thayDoi.empty() && khac == 0 && !thuaID) return {DesignResultsState::Current, {}};
+    if (thayDoi.empty()) thayDoi.push_back("đã xóa hoặc thêm thanh");
+    std::string detail;
+    for (const std::string& d : thayDoi) detail += (detail.empty() ? "" : "; ") + d;
+    if (soThanh == soDaTinh && khac > 0) detail += "; và " + std::to_string(khac) + " thay đổi khác";
+    return {DesignResultsState::Stale, detail};
+}
+
+std::string designResultsWarning(const DesignResultsCheck& check, DesignedKind kind) {
+    switch (check.state) {
+    case DesignResultsState::Current: return {};
+    case DesignResultsState::Missing:
+        return std::string("Chưa có kết quả thiết kế ") + (kind == DesignedKind::Beams ? "dầm" : "cột") + " (" +
+               check.detail + ").";
+    case DesignResultsState::Stale:
+        return "Sơ đồ kết cấu đã thay đổi sau lần chạy thiết kế cuối cùng (" + check.detail +
+               "): kết quả thiết kế không còn khớp với sơ đồ.";
+    }
+    return {};
+}
+
+} // namespace kp

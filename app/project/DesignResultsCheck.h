@@ -1,0 +1,59 @@
+#pragma once
+// Whether the design results a command would work from exist and were made for the model as it stands.
+//
+// The design run marks its results with the project's flags (KQTK_Dam, KQTK_Cot) and writes them into the
+// working database: one BangThep row per designed element, naming its member by ID (the member's position in
+// the model plus one, as the project writer numbers the members) with the element's midpoint in millimetres,
+// and per design station the rows of Bangkqthepdam and of the column tables, whose Frame column holds the
+// member's description of that time (label, section, length, concrete and steel; moTaThanh). Nothing marks
+// the results when the model is edited afterwards, so the check compares the model with those rows:
+//   - every member must have rows under its ID whose midpoints chain from its start node to its end node
+//     (a member cut into elements at nodes on it has one row per element), within a millimetre per element;
+//   - the rows must be of the member's present kind (beam rows for a section whose design type is "DAM",
+//     column rows otherwise), and no rows may name a member that is no longer there;
+//   - where the run wrote the member's description, its section, length, concrete and steel must be the
+//     present ones (the label may have changed: a new name does not change the design).
+// Members added, deleted, moved, lengthened or given another section or design type are found this way; a
+// section whose sizes were edited under the same name is not (the results do not record the sizes).
+//
+// The check reads the database through a connection of its own, read-only, and shows nothing: a database
+// that cannot be read counts as no results, with the reason in the detail. The drawing commands ask with
+// designResultsWarning before they draw from the results, and so does the automatic bar arrangement.
+
+#include <string>
+
+namespace kp {
+
+struct ProjectTables;
+
+// The results a command needs.
+enum class DesignedKind { Beams, Columns };
+
+enum class DesignResultsState {
+    Current, // the results exist and were made for the model as it stands
+    Missing, // no design run has given these results, or they cannot be read
+    Stale    // the model has changed since the run that made them
+};
+
+struct DesignResultsCheck {
+    DesignResultsState state = DesignResultsState::Missing;
+    // What is missing or what changed, in Vietnamese, to be put in a sentence ("chưa chạy Thiết kế cấu kiện",
+    // "đã thêm 2 thanh", "thanh D3 đổi tiết diện từ 220x500 sang 220x600" ...); empty when Current.
+    std::string detail;
+
+    bool current() const { return state == DesignResultsState::Current; }
+};
+
+// Checks the results of `kind` of `project` (its flags, its model and the length unit DVMoiDai) against the
+// rows of the working database at `workingDatabase`.
+DesignResultsCheck checkDesignResults(const ProjectTables& project, const std::string& workingDatabase,
+                                      DesignedKind kind);
+
+// The sentence that tells the user why a command cannot take its steel from the design; empty when the
+// results are current:
+//   Missing: "Chưa có kết quả thiết kế dầm (" + detail + ")."  ("cột" for columns)
+//   Stale:   "Sơ đồ kết cấu đã thay đổi sau lần chạy thiết kế cuối cùng (" + detail + "): kết quả thiết kế
+//            không còn khớp với sơ đồ."
+std::string designResultsWarning(const DesignResultsCheck& check, DesignedKind kind);
+
+} // namespace kp
