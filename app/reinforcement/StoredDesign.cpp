@@ -11,34 +11,42 @@ namespace kp {
 
 namespace {
 
-// Whether the project has design results of beams (`dam`) or columns, and whether they still match the model.
-DesignStanding standingOf(const ProjectTables& p, bool dam) {
-    const TFlags& f = p.CongTrinh.Flag;
-    if (!(dam ? f.KQTK_Dam : f.KQTK_Cot)) return DesignStanding::None;
-    return DesignStanding::Current;
+// How the results of `kind` stand, by `check` (made here when null); for Changed and Unread with the sentence
+// that says why in `reason`.
+DesignStanding standingOf(const ProjectTables& p, const std::string& workDb, DesignedKind kind,
+                          const DesignResultsCheck* check, std::string& reason) {
+    const bool dam = kind == DesignedKind::Beams;
+    if (!(dam ? p.CongTrinh.Flag.KQTK_Dam : p.CongTrinh.Flag.KQTK_Cot)) return DesignStanding::None;
+    const DesignResultsCheck own = check ? DesignResultsCheck{} : checkDesignResults(p, workDb, kind);
+    const DesignResultsCheck& c = check ? *check : own;
+    reason = designResultsWarning(c, kind);
+    switch (c.state) {
+    case DesignResultsState::Current: return DesignStanding::Current;
+    case DesignResultsState::Stale: return DesignStanding::Changed;
+    case DesignResultsState::Missing: break;
+    }
+    return DesignStanding::Unread;
 }
 
-StoredDesign fromCarry(bool ok, const drawing::DesignCarryResult& r, const std::string& message) {
-    StoredDesign s;
+void fromCarry(StoredDesign& s, bool ok, const drawing::DesignCarryResult& r, const std::string& message) {
     if (!ok) {
         s.standing = DesignStanding::Unread;
-        s.error = message;
-        return s;
+        s.reason = "Không đọc được kết quả thiết kế của công trình (" + message + ").";
+        return;
     }
-    s.standing = DesignStanding::Current;
     s.carried = r.carried;
     s.unmatched = r.unmatched;
-    return s;
 }
 
 } // namespace
 
-StoredDesign takeBeamDesign(ProjectTables& project, drawing::LibraryState& state, const std::string& workDb, int tang) {
+StoredDesign takeBeamDesign(ProjectTables& project, drawing::LibraryState& state, const std::string& workDb, int tang,
+                            const DesignResultsCheck* check) {
     StoredDesign s;
     if (tang < 0 || static_cast<std::size_t>(tang) >= project.DuLieuDamLT.size()) return s;
     KArrDamLT& dams = project.DuLieuDamLT[static_cast<std::size_t>(tang)];
     if (dams.empty()) return s;
-    s.standing = standingOf(project, true);
+    s.standing = standingOf(project, workDb, DesignedKind::Beams, check, s.reason);
     if (s.standing != DesignStanding::Current) {
         drawing::dropBeamDesign(dams);
         return s;
@@ -47,14 +55,16 @@ StoredDesign takeBeamDesign(ProjectTables& project, drawing::LibraryState& state
     std::string message;
     const bool ok = norvikcad::reloadBeamDesign(state, project.model, project.groups.DsNhomDam, tang, project.HS.HSmm,
                                                 workDb, dams, r, message);
-    return fromCarry(ok, r, message);
+    fromCarry(s, ok, r, message);
+    return s;
 }
 
-StoredDesign takeColumnDesign(ProjectTables& project, drawing::LibraryState& state, const std::string& workDb) {
+StoredDesign takeColumnDesign(ProjectTables& project, drawing::LibraryState& state, const std::string& workDb,
+                              const DesignResultsCheck* check) {
     StoredDesign s;
     KDuLieuCot& cot = project.DuLieuCot;
     if (oneBasedCount(cot.mtcot) == 0) return s;
-    s.standing = standingOf(project, false);
+    s.standing = standingOf(project, workDb, DesignedKind::Columns, check, s.reason);
     if (s.standing != DesignStanding::Current) {
         drawing::dropColumnDesign(cot);
         return s;
@@ -62,29 +72,35 @@ StoredDesign takeColumnDesign(ProjectTables& project, drawing::LibraryState& sta
     drawing::DesignCarryResult r;
     std::string message;
     const bool ok = norvikcad::reloadColumnDesign(state, project.model, project.HS.HSmm, workDb, cot, r, message);
-    return fromCarry(ok, r, message);
+    fromCarry(s, ok, r, message);
+    return s;
 }
 
 void takeDesignOnOpen(ProjectTables& project, drawing::LibraryState& state, const std::string& workDb) {
-    for (std::size_t k = 0; k < project.DuLieuDamLT.size(); ++k)
-        takeBeamDesign(project, state, workDb, static_cast<int>(k));
-    takeColumnDesign(project, state, workDb);
+    bool coDam = false;
+    for (const KArrDamLT& tang : project.DuLieuDamLT) coDam = coDam || !tang.empty();
+    if (coDam) {
+        const DesignResultsCheck dam = checkDesignResults(project, workDb, DesignedKind::Beams);
+        for (std::size_t k = 0; k < project.DuLieuDamLT.size(); ++k)
+            takeBeamDesign(project, state, workDb, static_cast<int>(k), &dam);
+    }
+    if (oneBasedCount(project.DuLieuCot.mtcot) > 0) {
+        const DesignResultsCheck cot = checkDesignResults(project, workDb, DesignedKind::Columns);
+        takeColumnDesign(project, state, workDb, &cot);
+    }
 }
 
 std::string thongBaoTruocBoTri(const StoredDesign& r, bool dam, const std::vector<std::string>& chon) {
-    const std::string thep = dam ? "Thép dầm" : "Thép cột";
     const std::string theoGioiHan =
-        thep + " được bố trí theo các thông số đã chọn và giới hạn cấu tạo của tiêu chuẩn, không theo " +
-        (dam ? "cốt đai và các mặt cắt không đạt (P/H) của thiết kế." : "cốt đai và cách tính lệch tâm xiên của thiết kế.");
+        std::string(dam ? "Thép dầm" : "Thép cột") +
+        " được bố trí theo các thông số đã chọn và giới hạn cấu tạo của tiêu chuẩn, không theo " +
+        (dam ? "cốt đai và các mặt cắt không đạt (P/H) của thiết kế."
+             : "cốt đai và cách tính lệch tâm xiên của thiết kế.");
     switch (r.standing) {
     case DesignStanding::None: return {};
     case DesignStanding::Changed:
-        return std::string("Kết quả thiết kế ") + (dam ? "dầm" : "cột") +
-               " không còn khớp với sơ đồ kết cấu: có cấu kiện được thêm, di chuyển hoặc đổi tiết diện sau lần "
-               "chạy thiết kế cuối.\n" +
-               theoGioiHan + "\nHãy chạy lại thiết kế để bố trí theo kết quả mới.";
-    case DesignStanding::Unread:
-        return "Không đọc được kết quả thiết kế của công trình (" + r.error + ").\n" + theoGioiHan;
+        return r.reason + "\n" + theoGioiHan + "\nHãy chạy lại Thiết kế cấu kiện để bố trí theo kết quả mới.";
+    case DesignStanding::Unread: return r.reason + "\n" + theoGioiHan;
     case DesignStanding::Current: break;
     }
     // Stored data of the chosen beams or columns that no longer match the model. A column section is named

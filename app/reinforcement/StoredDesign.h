@@ -9,6 +9,7 @@
 // moved or re-sectioned since the run) give none of it: the arrangement then keeps to its parameters and the
 // code limits, and says so first.
 
+#include "app/project/DesignResultsCheck.h"
 #include "app/project/io/ProjectTables.h"
 #include "drawing/services/LibraryState.h"
 
@@ -19,10 +20,10 @@ namespace kp {
 
 // How the design results stand for the detailing data taken.
 enum class DesignStanding {
-    None,    // no design results of that kind: nothing to take
+    None,    // no design run has given results of that kind: nothing to take
     Current, // taken where the stored data match the model
     Changed, // the results no longer match the model: nothing taken
-    Unread,  // the results could not be read: nothing taken
+    Unread,  // the project has results of that kind but they cannot be read: nothing taken
 };
 
 // What taking the design's demand did.
@@ -31,19 +32,25 @@ struct StoredDesign {
     int carried = 0;                    // beam spans or column sections that took the design's values
     std::vector<std::string> unmatched; // beams (single-beam names) or sections ("<column> - <storey>") whose
                                         // stored data no longer match the model: none taken for them
-    std::string error;                  // what failed, for Unread
+    std::string reason;                 // for Changed and Unread: the sentence that says why (the results
+                                        // check's, designResultsWarning, or what failed in reading them)
 };
 
 // The beams of storey `tang` of project.DuLieuDamLT (nothing for a storey without beam data) take the design's
 // demand of the working database `workDb`, their groups' representatives the demand of their groups
-// (drawing/Norvikcad.h, reloadBeamDesign); without it (None, Changed, Unread) they have none.
-StoredDesign takeBeamDesign(ProjectTables& project, drawing::LibraryState& state, const std::string& workDb, int tang);
+// (drawing/Norvikcad.h, reloadBeamDesign), when checkDesignResults finds the beam results current; else
+// (None, Changed, Unread) they have none of it. `check`: the check already made for these results (none: it
+// is made here).
+StoredDesign takeBeamDesign(ProjectTables& project, drawing::LibraryState& state, const std::string& workDb, int tang,
+                            const DesignResultsCheck* check = nullptr);
 
-// The same for every column stack of project.DuLieuCot.
-StoredDesign takeColumnDesign(ProjectTables& project, drawing::LibraryState& state, const std::string& workDb);
+// The same for every column stack of project.DuLieuCot with the column results.
+StoredDesign takeColumnDesign(ProjectTables& project, drawing::LibraryState& state, const std::string& workDb,
+                              const DesignResultsCheck* check = nullptr);
 
-// After the project has been read: every storey with beam data and the column data take the design's demand.
-// Nothing is shown; the arrangement commands say what stands in the way when they arrange.
+// After the project has been read: every storey with beam data and the column data take the design's demand,
+// each kind of results checked once. Nothing is shown; the arrangement commands say what stands in the way
+// when they arrange.
 void takeDesignOnOpen(ProjectTables& project, drawing::LibraryState& state, const std::string& workDb);
 
 // What an arrangement of the beams (`dam`) or the columns tells the user before it arranges, given what

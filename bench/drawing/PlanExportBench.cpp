@@ -2,7 +2,9 @@
 // 121 columns) with the BangThep a design run would write for it: one row per member, 10,230 rows, beam
 // midpoints in millimetres. Goals: mode 4 for one storey (spans cut and given their areas, slab panels,
 // continuous beams) under 100 ms; mode 5 (the column data of the building and every column arranged) under
-// 1.5 s.
+// 1.5 s; the design's demand taken again into one storey's stored beams (the model taken in and mode 4's data
+// steps on a state of their own) under 100 ms, so that opening a project with beam data on all 30 storeys
+// spends under 3 s on it; and into the building's stored column data under 500 ms.
 
 #include "drawing/Norvikcad.h"
 #include "platform/cad/model/Document.h"
@@ -112,6 +114,72 @@ void BM_Mode5Building(benchmark::State& st) {
     st.counters["sections arranged"] = arranged;
 }
 BENCHMARK(BM_Mode5Building)->Unit(benchmark::kMillisecond);
+
+// The design's demand taken again into one storey's stored beams, as opening the project does for every
+// storey with beam data and the arrangement does for the storey it arranges: the storey's data built from the
+// model and BangThep on a state of its own and carried into the stored beams.
+void BM_ReloadBeamDesignOneStorey(benchmark::State& st) {
+    Building& b = building();
+    const FrameModel& f = b.f;
+    kp::Model model;
+    model.MangThanh = f.members;
+    model.MangNut = f.nodes;
+    model.MangTam = f.shells;
+    model.DsTietDienSan = f.slabSections;
+    model.MangTrucX = f.xAxes;
+    model.MangTrucY = f.yAxes;
+    model.MangTang = f.storeys;
+    model.DsTietDien = f.sections;
+    kp::drawing::LibraryState state;
+    norvikcad::DocDuLieuTuZRM(state, f.members, f.nodes, f.shells, f.slabSections, f.xAxes, f.yAxes, f.storeys,
+                              f.sections, 15, 1, 1000, 250, f.groups);
+    cad::Document doc;
+    kp::KArrDamLT stored;
+    kp::KDuLieuCot columns;
+    norvikcad::VeMBKC(state, cad::DrawingTarget(doc), 15, 4, 1, b.db, stored, columns);
+    kp::drawing::DesignCarryResult result;
+    std::string message;
+    bool ok = true;
+    for (auto _ : st) {
+        ok = norvikcad::reloadBeamDesign(state, model, f.groups, 15, 1000, b.db, stored, result, message) && ok;
+        benchmark::DoNotOptimize(stored.data());
+    }
+    st.counters["ok"] = ok ? 1 : 0;
+    st.counters["beams"] = static_cast<double>(stored.size());
+}
+BENCHMARK(BM_ReloadBeamDesignOneStorey)->Unit(benchmark::kMillisecond);
+
+// The same for the building's stored column data: built from the model and the design results without
+// arranging, and carried into every section.
+void BM_ReloadColumnDesign(benchmark::State& st) {
+    Building& b = building();
+    const FrameModel& f = b.f;
+    ui::SilentNotifier silent;
+    ui::ScopedNotifier guard{silent};
+    kp::Model model;
+    model.MangThanh = f.members;
+    model.MangNut = f.nodes;
+    model.MangTrucX = f.xAxes;
+    model.MangTrucY = f.yAxes;
+    model.MangTang = f.storeys;
+    model.DsTietDien = f.sections;
+    kp::drawing::LibraryState state;
+    norvikcad::DocSLCotTuZRM(state, f.members, f.nodes, f.xAxes, f.yAxes, f.storeys, f.sections, 1000, 250, f.groups);
+    cad::Document doc;
+    kp::KArrDamLT beams;
+    kp::KDuLieuCot stored;
+    norvikcad::VeMBKC(state, cad::DrawingTarget(doc), 0, 5, 0, b.db, beams, stored);
+    kp::drawing::DesignCarryResult result;
+    std::string message;
+    bool ok = true;
+    for (auto _ : st) {
+        ok = norvikcad::reloadColumnDesign(state, model, 1000, b.db, stored, result, message) && ok;
+        benchmark::DoNotOptimize(stored.mtcot.data());
+    }
+    st.counters["ok"] = ok ? 1 : 0;
+    st.counters["sections"] = result.carried;
+}
+BENCHMARK(BM_ReloadColumnDesign)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

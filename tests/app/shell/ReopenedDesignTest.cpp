@@ -5,7 +5,8 @@
 // project file, and reopened in a new run of the program through the open command. "Tự động bố trí thép"
 // of the beams and of the columns, through the calls their commands make after the dialogs' OK, then carries
 // what the design asks exactly as it did before the save: the design's stirrups and failed sections at every
-// station, the biaxial columns' total area; a failed station is still marked "P/H".
+// station, the biaxial columns' total area; a failed station is still marked "P/H". With a member moved after
+// the run the arrangements say so first and take no design value.
 
 #include "FakeShellHost.h"
 #include "KpBuildPaths.h"
@@ -18,6 +19,7 @@
 #include "app/view/ModelViews.h"
 #include "app/view/ViewControl.h"
 #include "drawing/arrangement/BarArea.h"
+#include "drawing/services/DesignCarry.h"
 #include "platform/cad/model/Document.h"
 #include "platform/ui/Notifier.h"
 #include "tests/drawing/arrangement/HarshBuilding.h"
@@ -252,6 +254,73 @@ TEST_P(ReopenedDesign, TheArrangementCarriesTheDesignAfterTheProjectIsReopened) 
         marked += textsOf(w.views().VDBanVe().document(), "P/H");
     }
     EXPECT_GT(marked, 0);
+}
+
+TEST_P(ReopenedDesign, AMemberMovedAfterTheRunIsToldAndTheArrangementTakesNoDesignValues) {
+    ASSERT_NO_FATAL_FAILURE(drawAll());
+    arrangeAll();
+    const ProjectTables carried = w.project();
+    ASSERT_NO_FATAL_FAILURE(saveAndReopen());
+    ProjectTables& p = w.project();
+    // The upper corner at (22, 9) moved 300 mm along X after the run: its beams and column moved with it.
+    bool moved = false;
+    for (T3DPoint& n : p.model.MangNut)
+        if (n.x == harsh::kX.back() && n.y == harsh::kY.back() && n.z > 10) {
+            n.x += 0.3;
+            moved = true;
+        }
+    ASSERT_TRUE(moved);
+
+    // What the arrangement of the stored data gives without any design value: the reference.
+    ProjectTables reference = p;
+    const TDLFormTuDongBoTriThepDam& v = w.DuLieuForm().DLFormTuDongBoTriThepDam;
+    for (int k = 1; k <= harsh::kStoreys; ++k) {
+        drawing::dropBeamDesign(reference.DuLieuDamLT[k]);
+        for (Kdamlt& d : reference.DuLieuDamLT[k]) {
+            GanThongSoBoTriDam(d, v);
+            norvikcad::TuDongBoTriThepDam(w.drawingState(), d);
+        }
+    }
+    drawing::dropColumnDesign(reference.DuLieuCot);
+    tuDongBoTriCacCot(w.drawingState(), reference.DuLieuCot, names(reference.DuLieuCot),
+                      w.DuLieuForm().DLFormTuDongBoTriThepCot);
+
+    notifier.clear();
+    arrangeAll();
+    // Every arrangement says so first: the beams' of each storey and the columns'.
+    ASSERT_EQ(notifier.messages().size(), harsh::kStoreys + 1u);
+    for (std::size_t i = 0; i < notifier.messages().size(); ++i) {
+        const std::string& text = notifier.messages()[i].text;
+        EXPECT_EQ(notifier.messages()[i].kind, ui::MessageKind::Warning);
+        EXPECT_EQ(text.rfind("Sơ đồ kết cấu đã thay đổi sau lần chạy thiết kế cuối cùng (", 0), 0u) << text;
+        EXPECT_NE(text.find("không còn khớp với sơ đồ"), std::string::npos) << text;
+        EXPECT_NE(text.find(i < harsh::kStoreys ? "Thép dầm được bố trí theo các thông số đã chọn và giới hạn cấu tạo"
+                                                : "Thép cột được bố trí theo các thông số đã chọn và giới hạn cấu tạo"),
+                  std::string::npos)
+            << text;
+    }
+    // No design value is held or used: the arrangement is the reference's, and not the one that carried the
+    // design before.
+    bool differs = false;
+    for (int k = 1; k <= harsh::kStoreys; ++k)
+        for (std::size_t i = 0; i < p.DuLieuDamLT[k].size(); ++i) {
+            const Kdamlt& d = p.DuLieuDamLT[k][i];
+            SCOPED_TRACE(d.TenDam_Don);
+            for (const KNhip& n : d.Nhip) {
+                EXPECT_TRUE(n.ViTriMC.empty() && n.UDaiMC.empty() && n.MCPhaHoai.empty());
+                EXPECT_EQ(n.DKDaiTK, 0);
+            }
+            EXPECT_TRUE(sameArrangement(d, reference.DuLieuDamLT[k][i]));
+            differs = differs || d.ThDai != carried.DuLieuDamLT[k][i].ThDai;
+        }
+    EXPECT_TRUE(differs) << "the design's stirrups would have made no difference";
+    for (const KCOT& c : p.DuLieuCot.mtcot)
+        for (const KmcThepCot& m : c.MCthep) {
+            EXPECT_EQ(m.KctdTK, 0);
+            EXPECT_EQ(m.DkDaiTK, 0);
+            EXPECT_FALSE(m.ThietKeXien);
+        }
+    expectSameColumnArrangement(p.DuLieuCot, reference.DuLieuCot);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothCodes, ReopenedDesign, ::testing::Values("TCVN 356-2005", "TCVN 5574-91"),
