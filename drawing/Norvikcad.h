@@ -85,7 +85,8 @@ bool DocMongDon_CocTuZRM(LibraryState& state, const std::vector<kp::TMongDon_Coc
 // beams of the plan model rebuilt into DamLTVe, and a copy of them into `Dam`.
 // Mode 5: the column data of the building from the database into DuLieuCotVe, every storey section labelled
 // with its column's axes (TKTX the second, TKTY the first; entry 0 too), every column arranged ("ALL", the
-// arrangement error cleared first), and a copy into `Cot`.
+// arrangement error cleared first), and a copy into `Cot`. In modes 4 and 5 an empty `databasePath` stands for
+// no design results: every required area is 0, so the arrangement gives constructional steel only.
 // Mode 1 the floor plan (spans cut, slab panels found, beam axes, grid and title, beam outlines, opening
 // hatches, columns with names, beam names, the component table), mode 2 the strip-footing plan (strip spans
 // cut, strip axes, grid and title, strip outlines, columns), mode 3 the footing plan (spans cut, beam axes,

@@ -73,7 +73,9 @@ void duLieuCot(LibraryState& state, Stage& stage, const cad::DrawingTarget& targ
     stage.open("Đang tiến hành xử lý số liệu vẽ cột...", 4);
     stage.step(1);
     std::string message;
-    if (!kp::drawing::XuLySoLieuVeCot(state, true, databasePath, message)) throw std::runtime_error(message);
+    // No database: no design results, every column of constructional steel only.
+    if (!kp::drawing::XuLySoLieuVeCot(state, !databasePath.empty(), databasePath, message))
+        throw std::runtime_error(message);
     stage.step(2);
     for (kp::KCOT& cot : state.DuLieuCotVe.mtcot)
         for (kp::KmcThepCot& mc : cot.MCthep) {

@@ -6,6 +6,7 @@
 #include "drawing/beams/KhungDam.h"
 #include "drawing/beams/ThongSoVeDam.h"
 #include "drawing/services/DocumentSetups.h"
+#include "drawing/services/LenhVe.h"
 #include "platform/ui/Notifier.h"
 #include "shared/util/ChuoiSo.h"
 #include "shared/util/Rounding.h"
@@ -96,6 +97,17 @@ void baoCaoThietKeDam(const LibraryState& state, const kp::KArrDamLT& Dam) {
         ui::notifier().warning(kThongBao, text);
 }
 
+bool CoDamDuocVe(const LibraryState& state, const kp::KArrDamLT& Dam) {
+    for (const KNhomDamBV& g : state.NhomDamBV) {
+        if (!g.HienThi)
+            continue;
+        for (const kp::Kdamlt& beam : Dam)
+            if (beam.TenDam_Don == g.DaiDien)
+                return true;
+    }
+    return false;
+}
+
 bool VeLaiDam(LibraryState& state, const cad::DrawingTarget& target, ui::Progress& progress, std::uint8_t LamMoi,
               std::uint8_t TuDongBoTri, std::uint8_t DanhSoLai, kp::KArrDamLT& Dam) {
     cad::Document& doc = target.document();
@@ -161,6 +173,21 @@ bool VeLaiDam(LibraryState& state, const cad::DrawingTarget& target, ui::Progres
         if (!beam.mcthep.empty() && kp::parseNumber(beam.mcthep.front().tenmc, first) && std::isfinite(first) &&
             std::fabs(first) < INT_MAX)
             beam.ThongSoVe.TenMCBatDau = static_cast<int>(kp::roundHalfEven(first, 0));
+    }
+    if (!state.GhiChuBanVeDam.empty()) {
+        // Over the topmost beam, in the height of the beam titles (twice the beams' text height).
+        double H = 100.0;
+        for (const kp::Kdamlt& beam : Dam)
+            if (beam.HienDam && beam.ThongSoVe.CaoChu > 0) {
+                H = beam.ThongSoVe.CaoChu;
+                break;
+            }
+        cad::Entity& e = cLenhVe::AddText3D(doc, state.GhiChuBanVeDam, 0.0, Y + 4 * H, 2 * H);
+        doc.setLayer(e, "Text");
+        e.color = 1;
+        auto* t = e.as<cad::TextData>();
+        t->style = "DTHoa";
+        t->setAlignmentCodes(24, 0);
     }
     state.DKDaiCSDL = 0;
     progress.end();

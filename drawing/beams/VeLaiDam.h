@@ -25,9 +25,15 @@ std::string ThongBaoThietKeDam(const LibraryState& state, const kp::KArrDamLT& D
 // Shows that text, when there is one, as a warning.
 void baoCaoThietKeDam(const LibraryState& state, const kp::KArrDamLT& Dam);
 
+// Whether VeLaiDam draws any beam of `Dam`: some group of state.NhomDamBV with HienThi names a beam of it as
+// its representative (TenDam_Don equal to the group's DaiDien).
+bool CoDamDuocVe(const LibraryState& state, const kp::KArrDamLT& Dam);
+
 // Draws the beams of `Dam` (changed in place) into the target's document, which is emptied and set up for
 // detail drawings first (layers, text styles, the dimension style "Dim" for text height 200), and zooms the
-// target's view (if any) to the drawing's extents at the end. Flags are set when not 0.
+// target's view (if any) to the drawing's extents at the end. Flags are set when not 0. A heading
+// state.GhiChuBanVeDam, when there is one, stands over the topmost beam (red, baseline-left at x 0, layer
+// "Text", in the height of the beam titles).
 // The groups of state.NhomDamBV with HienThi name the beams drawn (the first beam whose TenDam_Don equals the
 // group's DaiDien exactly). With LamMoi the drawing step's design message (ThongBaoThietKeDam) follows the
 // rebuild. `progress` gets one stage "Đang tiến hành vẽ Dầm...". A beam the rebuild cannot

@@ -171,6 +171,8 @@ void VeLaiToanBoCot(LibraryState& state, cad::Document& doc, const KDuLieuCot& D
 
     veBang(doc, n, m);
     veTieuDe(doc, data, m);
+    if (!state.GhiChuBanVeCot.empty())
+        chu(doc, state.GhiChuBanVeCot, 0, 350 + 2000.0 * n + 250, 200, "DTHoa", "Text", true).color = 1;
     veTenTang(doc, data, n);
     veCaoDo(doc, data, n);
     veCotDung(doc, n);

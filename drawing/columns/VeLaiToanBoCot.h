@@ -23,7 +23,8 @@ namespace kp::drawing {
 // the section drawings go to `notifier`. When the whole sheet is drawn, the drawn copy, holding the label
 // settings the sections store, becomes `state.DuLieuCotVe`; an exception leaves the state as it was.
 // The document is set up for detail drawings (layers, text styles, the dimension style "Dim" for text height
-// 200) before it is emptied.
+// 200) before it is emptied. A heading state.GhiChuBanVeCot, when there is one, stands 250 over the table
+// (red, baseline-left at x 0, height 200, layer "Text").
 void VeLaiToanBoCot(LibraryState& state, cad::Document& doc, const KDuLieuCot& DuLieu, ui::Progress& progress,
                     ui::Notifier& notifier);
 

@@ -54,6 +54,11 @@ struct LibraryState {
     std::uint8_t DKThepTrenChon = 0;           // main top-bar diameter of the last top-bar arrangement, mm
     std::uint8_t SoThanhMotLop = 0;            // bars that fit in one layer of the beam being arranged
     double LNhipKhongCatThep = 0;              // span length below which a span's bars are not cut, mm
+    // A heading written over the beam sheet and over the column sheet when it is not empty: the program says
+    // there that the steel drawn is not taken from current design results. Every later drawing of the sheet
+    // (renumbering, arrangement, regrouping) writes it again until the program changes it.
+    std::string GhiChuBanVeDam;
+    std::string GhiChuBanVeCot;
 
     bool operator==(const LibraryState&) const = default;
 };

@@ -467,7 +467,7 @@ void ChiaNhipVaDocThepDam(LibraryState& state, std::uint8_t mode, const std::str
                           KCacNhipDamSan& result) {
     const KMatBangKetCau& plan = currentPlan(state);
     std::optional<ThepDam> thep;
-    if (mode == 1) thep = docThepDam(DuongDan);
+    if (mode == 1) thep = DuongDan.empty() ? ThepDam{} : docThepDam(DuongDan);
 
     std::vector<KNhipDamSan> spans =
         cutSpans(plan.CacNhipDam.CacNhipDamSan, [](const KNhipDamSan& from, KNhipDamSan& piece) {

@@ -26,7 +26,8 @@ namespace kp::drawing {
 // gives DTThepMCTren and Fadamd DTThepMCDuoi: numbers (cm², "." decimal) joined by "-", times 100, one value
 // per number, or three equal values for a single number; an empty text, or no row, gives three zeros. DKDai
 // of the first row that has one becomes state.DKDaiCSDL (6 when no row has one or the table has no such
-// column). The rows are read once. When the database holds the beam design results per station
+// column). The rows are read once. An empty `DuongDan` stands for no design results: every piece gets three
+// zeros and DKDaiCSDL becomes 6. When the database holds the beam design results per station
 // (Bangkqthepdam with ID, kctd and Ghichu), every piece also gets the stirrup spacing (kctd, mm) and the
 // failure ("P/H" or "P.H", or a spacing of 0 or less) of each of its sections, UDaiMC and MCPhaHoai beside
 // its areas, and its row's DKDai as its stirrup diameter. Throws std::runtime_error naming what failed (a file that is not a

@@ -1,4 +1,5 @@
 #include "drawing/Norvikcad.h"
+#include "drawing/beams/VeLaiDam.h"
 
 #include "platform/ui/RecordingNotifier.h"
 
@@ -110,6 +111,48 @@ TEST(VeLaiDam, DrawsAsIsWithoutFlags) {
     ASSERT_FALSE(ev.empty());
     EXPECT_EQ(ev.front().text, "Đang tiến hành vẽ Dầm...");
     EXPECT_EQ(ev.front().value, 3);
+}
+
+// A heading in the state stands over the topmost beam, in red, at every drawing of the sheet; without one
+// there is none. CoDamDuocVe tells beforehand whether any beam is drawn.
+TEST(VeLaiDam, TheStatesHeadingStandsOverTheTopmostBeam) {
+    Fixture f;
+    f.state.NhomDamBV = {group("D1", 1), group("D2", 1)};
+    kp::KArrDamLT beams = {beam("D1"), beam("D2")};
+    EXPECT_TRUE(kp::drawing::CoDamDuocVe(f.state, beams));
+    const std::string heading = "BẢN VẼ DẦM CHỈ CÓ THÉP CẤU TẠO - CHƯA CÓ KẾT QUẢ THIẾT KẾ";
+    f.state.GhiChuBanVeDam = heading;
+    for (int lan = 0; lan < 2; ++lan) {
+        ASSERT_TRUE(norvikcad::VeLaiDam(f.state, cad::DrawingTarget(f.doc), 0, 0, 0, beams, &f.progress));
+        const cad::Entity* found = nullptr;
+        double top = -1e300;
+        for (int i = 0; i < f.doc.count(); ++i) {
+            const cad::Entity& e = f.doc.item(i);
+            const auto* t = e.as<cad::TextData>();
+            if (t && t->text == heading) {
+                found = &e;
+            } else if (e.kind() == cad::EntityKind::Line) {
+                top = std::max({top, e.as<cad::LineData>()->start.y, e.as<cad::LineData>()->end.y});
+            }
+        }
+        ASSERT_NE(found, nullptr) << lan;
+        EXPECT_EQ(found->color, 1);
+        EXPECT_EQ(found->layer, "Text");
+        EXPECT_GT(found->as<cad::TextData>()->position.y, top) << "over every line of the beams";
+    }
+    f.state.GhiChuBanVeDam.clear();
+    ASSERT_TRUE(norvikcad::VeLaiDam(f.state, cad::DrawingTarget(f.doc), 0, 0, 0, beams, &f.progress));
+    for (int i = 0; i < f.doc.count(); ++i) {
+        if (const auto* t = f.doc.item(i).as<cad::TextData>()) {
+            EXPECT_NE(t->text, heading);
+        }
+    }
+    // No shown group names a beam of the storey: nothing would be drawn.
+    f.state.NhomDamBV = {group("D9", 1)};
+    EXPECT_FALSE(kp::drawing::CoDamDuocVe(f.state, beams));
+    f.state.NhomDamBV = {group("D1", 1)};
+    f.state.NhomDamBV[0].HienThi = false;
+    EXPECT_FALSE(kp::drawing::CoDamDuocVe(f.state, beams));
 }
 
 // The document is set up for detail drawings before the beams are drawn, and the view shows the drawing's

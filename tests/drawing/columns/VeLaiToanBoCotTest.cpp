@@ -275,6 +275,23 @@ TEST(ColumnSheet, TheCallersDataStaysAndTheDrawnCopyBecomesCurrent) {
     EXPECT_EQ(ev[4].kind, ui::ProgressEvent::Kind::End);
 }
 
+// A heading in the state stands 250 over the table, in red, left at x 0; without one there is none.
+TEST(ColumnSheet, TheStatesHeadingStandsOverTheTable) {
+    const std::string heading = "BẢN VẼ CỘT CHỈ CÓ THÉP CẤU TẠO - CHƯA CÓ KẾT QUẢ THIẾT KẾ";
+    Ve v;
+    LibraryState state;
+    state.GhiChuBanVeCot = heading;
+    ui::RecordingProgress progress;
+    const KDuLieuCot data = luoi(2, 3, 1);
+    VeLaiToanBoCot(state, v.doc, data, progress, v.notifier);
+    const auto found = v.texts(heading);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0]->position.x, 0);
+    EXPECT_EQ(found[0]->position.y, 350 + 2000.0 * 3 + 250);
+    const Sheet without(data);
+    EXPECT_TRUE(without.texts(heading).empty());
+}
+
 TEST(ColumnSheet, ElevationSketchRunsThroughEveryRow) {
     const Sheet s(luoi(0, 3, 0));
     const auto breaks = s.all(cad::EntityKind::Polyline, "NetCat");

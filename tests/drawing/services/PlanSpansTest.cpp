@@ -203,6 +203,19 @@ TEST_F(PlanSpansTest, SpansWithoutARowKeepZerosAndModeZeroReadsNothing) {
     EXPECT_EQ(state.DKDaiCSDL, 12);
 }
 
+// No database stands for no design results: every piece has three zeros, whatever rows a database would give.
+TEST_F(PlanSpansTest, NoDatabaseGivesZerosAsWithoutDesignResults) {
+    spans() = {planSpan(0, 0, 6000, 0, 3), planSpan(6000, 0, 6000, 5000, 4)};
+    state.DKDaiCSDL = 12;
+    const std::vector<KNhipDamSan> r = cut(1, "");
+    ASSERT_EQ(r.size(), 2u);
+    for (const KNhipDamSan& s : r) {
+        EXPECT_EQ(s.DTThepMCTren, (std::vector<double>{0, 0, 0}));
+        EXPECT_EQ(s.DTThepMCDuoi, (std::vector<double>{0, 0, 0}));
+    }
+    EXPECT_EQ(state.DKDaiCSDL, 6);
+}
+
 TEST_F(PlanSpansTest, StirrupDiameterFromTheFirstRowThatHasOne) {
     spans() = {planSpan(0, 0, 6000, 0, 3)};
     const std::string db = database({{3, 3000, 0, "1", "1"}, {5, 0, 0, "1", "1"}, {6, 0, 0, "1", "1"}});
