@@ -3,6 +3,7 @@
 #include "app/project/io/ProjectTables.h"
 
 #include <initializer_list>
+#include <utility>
 
 namespace kp {
 
@@ -200,31 +201,52 @@ void BatTatMenuCot(CommandItems& w, bool Select, bool Steel, bool GroupEdit) {
     setAll(w, {"miBoTriThepCot"}, Steel && GroupEdit);
 }
 
+namespace {
+
+// The items of BatTatMenuBanVeDam and BatTatMenuBanVeCot, item k at index k - 1.
+const std::vector<std::vector<const char*>> kMucBanVeDam = {{"miDNTDThanh_Dam"},
+                                                            {"miChonDam"},
+                                                            {"miBoChonDam"},
+                                                            {"miGanTDDam"},
+                                                            {"miBoTriThepDam"},
+                                                            {"miTuDongBoTriThepDam", "miXacLapTSBVDam"},
+                                                            {"miDanhLaiSoHieuThepDam"},
+                                                            {"miChuyenDoiKieuDam"},
+                                                            {"miNhomCacDam"},
+                                                            {"miBoDam"},
+                                                            {"miGhepDam"},
+                                                            {"miThongKeThepDam"},
+                                                            {"miCanChinhDam"}};
+const char* const kMucBanVeCot[] = {"miDNTDThanh_Cot",        "miChonCot",       "miBoChonCot",
+                                    "miGanTDCot",             "miBoTriThepCot",  "miTuDongBoTriThepCot",
+                                    "miDanhLaiSoHieuThepCot", "miNhomCacCot",    "miBoCotKhoiNhom",
+                                    "miThongKeThepCot",       "miCanChinhCot"};
+
+} // namespace
+
 void BatTatMenuBanVeDam(CommandItems& w, const std::vector<bool>& flags) {
-    static const std::vector<std::vector<const char*>> items = {{"miDNTDThanh_Dam"},
-                                                                {"miChonDam"},
-                                                                {"miBoChonDam"},
-                                                                {"miGanTDDam"},
-                                                                {"miBoTriThepDam"},
-                                                                {"miTuDongBoTriThepDam", "miXacLapTSBVDam"},
-                                                                {"miDanhLaiSoHieuThepDam"},
-                                                                {"miChuyenDoiKieuDam"},
-                                                                {"miNhomCacDam"},
-                                                                {"miBoDam"},
-                                                                {"miGhepDam"},
-                                                                {"miThongKeThepDam"},
-                                                                {"miCanChinhDam"}};
-    for (std::size_t k = 0; k < items.size(); ++k) {
-        for (const char* item : items[k]) w.setItemEnabled(item, flag(flags, k));
+    for (std::size_t k = 0; k < kMucBanVeDam.size(); ++k) {
+        for (const char* item : kMucBanVeDam[k]) w.setItemEnabled(item, flag(flags, k));
     }
 }
 
 void BatTatMenuBanVeCot(CommandItems& w, const std::vector<bool>& flags) {
-    static const char* const items[] = {"miDNTDThanh_Cot",      "miChonCot",         "miBoChonCot",
-                                        "miGanTDCot",           "miBoTriThepCot",    "miTuDongBoTriThepCot",
-                                        "miDanhLaiSoHieuThepCot", "miNhomCacCot",    "miBoCotKhoiNhom",
-                                        "miThongKeThepCot",     "miCanChinhCot"};
-    for (std::size_t k = 0; k < std::size(items); ++k) w.setItemEnabled(items[k], flag(flags, k));
+    for (std::size_t k = 0; k < std::size(kMucBanVeCot); ++k) w.setItemEnabled(kMucBanVeCot[k], flag(flags, k));
+}
+
+void BatTatMucBanVe(const std::function<void(const std::string&, bool)>& batTat, const BanVeDangHien& banVe) {
+    // Item k of a routine at index k - 1.
+    const std::pair<std::size_t, bool> dam[] = {
+        {4, banVe.dam && banVe.damDuocChon}, {5, banVe.dam}, {6, banVe.dam}, {11, banVe.dam}};
+    for (const auto& [k, bat] : dam)
+        for (const char* item : kMucBanVeDam[k]) batTat(item, bat);
+    const std::pair<std::size_t, bool> cot[] = {
+        {4, banVe.cot && banVe.cotDuocChon}, {5, banVe.cot}, {6, banVe.cot}, {9, banVe.cot}};
+    for (const auto& [k, bat] : cot) batTat(kMucBanVeCot[k], bat);
+}
+
+void BatTatMucBanVe(CommandItems& w, const BanVeDangHien& banVe) {
+    BatTatMucBanVe([&w](const std::string& item, bool bat) { w.setItemEnabled(item, bat); }, banVe);
 }
 
 void BatTatMenuMong(CommandItems& w, bool Define, bool Assign) {

@@ -8,6 +8,7 @@
 // The routines work over CommandItems, which the main window implements; the project reader's command
 // step, the view engine and the dialogs call the same routines.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,23 @@ void BatTatMenuCot(CommandItems& w, bool Select, bool Steel, bool GroupEdit);
 // Flag k sets item k (13 flags for beams, the 6th governing two; 11 for columns).
 void BatTatMenuBanVeDam(CommandItems& w, const std::vector<bool>& flags);
 void BatTatMenuBanVeCot(CommandItems& w, const std::vector<bool>& flags);
+
+// What the drawing window shows, for the items that act on the drawing on show.
+struct BanVeDangHien {
+    bool dam = false;         // a beam drawing, in the drawing mode
+    bool cot = false;         // the column sheet, in the drawing mode
+    bool damDuocChon = false; // a beam is among the selected members
+    bool cotDuocChon = false; // a column is among the selected members
+};
+// The items of the beam and the column menus that act on the drawing on show, enabled with it: items 5
+// ("Bố trí thép", which also needs a selected beam), 6 ("Tự động bố trí thép", "Xác lập thông số bản vẽ"), 7
+// ("Đánh lại số hiệu thép") and 12 ("Thống kê thép") of BatTatMenuBanVeDam by the beam drawing, items 5 (with
+// a selected column), 6, 7 and 10 of BatTatMenuBanVeCot by the column sheet. The other items of the two menus
+// are left as they are. `batTat` enables or disables one item by its objectName (the view engine passes
+// ViewHost::BatTatMuc).
+void BatTatMucBanVe(const std::function<void(const std::string&, bool)>& batTat, const BanVeDangHien& banVe);
+void BatTatMucBanVe(CommandItems& w, const BanVeDangHien& banVe);
+
 void BatTatMenuMong(CommandItems& w, bool Define, bool Assign);
 void BatTatMenuBanVe(CommandItems& w, bool Enabled);
 

@@ -32,6 +32,7 @@ namespace {
 
 constexpr const char* kChuaCoBanVeDam =
     "Chưa có bản vẽ dầm của tầng nào được hiển thị. Bạn hãy xem bản vẽ dầm của một tầng trước.";
+constexpr const char* kChuaCoBanVeCot = "Chưa có bản vẽ cột nào được hiển thị. Bạn hãy xem bản vẽ cột trước.";
 
 // The chosen name with ".wxa" appended unless it already ends in it, in any letter case.
 std::string voiDuoiWxa(const std::string& ten) {
@@ -51,8 +52,14 @@ void BeamCommands::addTo(CommandHandlers& h) {
     h.insert({"miXacLapTSBVDam", [&w] { BeamCommands(w).miXacLapTSBVDamClick(); }});
 }
 
+bool BeamCommands::dangHienBanVe(bool dam) {
+    const TDoHoa* d = m_w.views().DoHoa();
+    return m_w.viewHost().DangCheDoBanVe() && d && d->CheDoVe == (dam ? eCheDoBanVe::eBVDam : eCheDoBanVe::eBVCot);
+}
+
 KArrDamLT* BeamCommands::damTangBanVe() {
-    if (m_w.TangBanVeDam() < 0 || static_cast<std::size_t>(m_w.TangBanVeDam()) >= m_w.project().DuLieuDamLT.size())
+    if (!dangHienBanVe(true) || m_w.TangBanVeDam() < 0 ||
+        static_cast<std::size_t>(m_w.TangBanVeDam()) >= m_w.project().DuLieuDamLT.size())
         return nullptr;
     return &m_w.project().DuLieuDamLT[static_cast<std::size_t>(m_w.TangBanVeDam())];
 }
@@ -85,6 +92,11 @@ void BeamCommands::miDanhLaiSoHieuThep(bool dam) {
     KArrDamLT* dams = dam ? damTangBanVe() : nullptr;
     if (dam && !dams) {
         ui::notifier().information(kThongBao, kChuaCoBanVeDam);
+        return;
+    }
+    // The marks are drawn again on the sheet on show: the column sheet for the columns' marks.
+    if (!dam && !dangHienBanVe(false)) {
+        ui::notifier().information(kThongBao, kChuaCoBanVeCot);
         return;
     }
     TFormDanhLaiSoHieuThep f(dam, m_w.dialogParent());

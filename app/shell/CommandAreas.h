@@ -119,7 +119,7 @@ private:
 
 // The beam commands: the automatic arrangement and the renumbering work on the storey whose beam drawing is on
 // show (TangBanVeDam) and only tell the user so while none is; the renumbering serves beams (`dam`) and
-// columns. The schedule writes a ".wxa" file (then the question whether to open it) or inserts its table into
+// columns, the columns' only while the column sheet is on show. The schedule writes a ".wxa" file (then the question whether to open it) or inserts its table into
 // the detail drawing; a failure is told and asks nothing.
 class BeamCommands {
 public:
@@ -132,7 +132,9 @@ public:
     void miXacLapTSBVDamClick();
 
 private:
-    // The beams of the storey on show; null while none is.
+    // Whether the drawing mode shows a beam drawing (`dam`) or the column sheet.
+    bool dangHienBanVe(bool dam);
+    // The beams of the storey on show; null while no beam drawing is.
     std::vector<Kdamlt>* damTangBanVe();
     ShellHost& m_w;
 };

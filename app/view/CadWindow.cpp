@@ -1,5 +1,6 @@
 #include "app/view/CadWindow.h"
 
+#include "app/project/CommandState.h"
 #include "app/project/io/ProjectTables.h"
 #include "app/view/ModelViews.h"
 #include "app/view/TDoHoa.h"
@@ -289,6 +290,9 @@ void TForm2D::tbSDKCClick() {
     h->BatTatMuc("miThemTam", true);
     h->BatTatMuc("miThemTam1", true);
     h->BatTatMuc("miTheHienBVMong", h->DangCheDoBanVe());
+    // No drawing is on show: the items that act on one go off.
+    BatTatMucBanVe([h](const std::string& item, bool bat) { h->BatTatMuc(item, bat); },
+                   BanVeDangHien{false, false, d->DamDuocChon, d->CotDuocChon});
     markDrawingMode();
 }
 

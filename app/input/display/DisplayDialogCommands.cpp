@@ -11,6 +11,7 @@
 #include "app/input/display/TFormChontheotenthanh.h"
 #include "app/input/display/TFormHeThong.h"
 #include "app/input/display/TFormHienthi.h"
+#include "app/project/CommandState.h"
 #include "app/project/io/ProjectTables.h"
 #include "app/view/TDoHoa.h"
 #include "app/view/ViewControl.h"
@@ -95,20 +96,18 @@ void veLai2D(DisplayContext& c, eCheDoBanVe m) {
     d.Create2Dview(true, d.Cp, c.project.CongTrinh.CaoChu);
 }
 
-// The scheme's return: out of the drawing mode (the windows arranged again), the 2D view rebuilt on the
-// working plane, adding slabs allowed.
-// The items that work on the beam or column detailing data on show: usable in the drawing mode once that
-// data exists.
-void batTatMucThepBanVe(ViewHost& h, const TFlags& f) {
-    const bool dam = h.DangCheDoBanVe() && f.DaCoSLVeDam;
-    const bool cot = h.DangCheDoBanVe() && f.DaCoSLVeCot;
-    h.BatTatMuc("miTuDongBoTriThepDam", dam);
-    h.BatTatMuc("miXacLapTSBVDam", dam);
-    h.BatTatMuc("miDanhLaiSoHieuThepDam", dam);
-    h.BatTatMuc("miTuDongBoTriThepCot", cot);
-    h.BatTatMuc("miDanhLaiSoHieuThepCot", cot);
+// The items that act on the drawing on show: the beam items with a beam drawing, the column items with the
+// column sheet, by the view object's drawing and selection.
+void batTatMucThepBanVe(TDoHoa& d) {
+    ViewHost& h = d.host();
+    const bool banVe = h.DangCheDoBanVe();
+    BatTatMucBanVe([&h](const std::string& item, bool bat) { h.BatTatMuc(item, bat); },
+                   BanVeDangHien{banVe && d.CheDoVe == eCheDoBanVe::eBVDam, banVe && d.CheDoVe == eCheDoBanVe::eBVCot,
+                                 d.DamDuocChon, d.CotDuocChon});
 }
 
+// The scheme's return: out of the drawing mode (the windows arranged again), the 2D view rebuilt on the
+// working plane, adding slabs allowed.
 void veLaiSoDo(DisplayContext& c) {
     TDoHoa& d = c.doHoa;
     ViewHost& h = d.host();
@@ -120,7 +119,7 @@ void veLaiSoDo(DisplayContext& c) {
     h.BatTatMuc("miThemTam", true);
     h.BatTatMuc("miThemTam1", true);
     h.BatTatMuc("miTheHienBVMong", h.DangCheDoBanVe());
-    batTatMucThepBanVe(h, c.project.CongTrinh.Flag);
+    batTatMucThepBanVe(d);
 }
 
 } // namespace
@@ -134,11 +133,7 @@ std::optional<KieuBanVe> XemTheoTang(DisplayContext& c, TFormXemtheotang& dlg) {
     if (tang < 0) return k; // the dialog closes only with a storey chosen
     d.Cp.Plane = "XY";
     d.Cp.CposZ = tang;
-    if (k == KieuBanVe::SoDoKC) {
-        veLaiSoDo(c);
-        d.host().BatTatMuc("miThongKeThepDam", false);
-        d.host().BatTatMuc("miThongKeThepCot", false);
-    }
+    if (k == KieuBanVe::SoDoKC) veLaiSoDo(c); // the drawing items go off with the drawing
     return k;
 }
 
@@ -155,8 +150,7 @@ void SauKieuBanVe(DisplayContext& c) {
     TDoHoa& d = c.doHoa;
     ViewHost& h = d.host();
     c.project.CongTrinhThayDoi = true;
-    const TFlags& f = c.project.CongTrinh.Flag;
-    batTatMucThepBanVe(h, f);
+    batTatMucThepBanVe(d);
     d.CountSelectedFrames();
     if (!h.DangCheDoBanVe()) return;
     // The drawing window is what the user looks at now: the model views go back to the plain scheme.

@@ -53,8 +53,8 @@ bool XemTheoKhung(DisplayContext& c);
 // "Xem theo tầng" with the program's one storey dialog `dlg`: nothing when it is cancelled (nullopt).
 // Otherwise the working plane becomes the plan of the chosen storey ("XY" at its index) and the mode chosen
 // is returned. The structural scheme is shown here (out of the drawing mode, the 2D view rebuilt, adding
-// slabs allowed, both "Thống kê thép" items disabled); the drawings are made by the caller, which then runs
-// SauKieuBanVe.
+// slabs allowed, the items that act on a drawing disabled); the drawings are made by the caller, which then
+// runs SauKieuBanVe when it has drawn.
 std::optional<KieuBanVe> XemTheoTang(DisplayContext& c, TFormXemtheotang& dlg);
 // Enters the drawing mode: when it is off, it is set and the windows are arranged with the drawing window
 // shown ("Hiển thị đầy đủ").
@@ -62,9 +62,9 @@ void VaoCheDoBanVe(DisplayContext& c);
 // The 2D view rebuilt on the working plane in drawing state `cheDo`: the view's running command cancelled,
 // the plane outlined in the 3D view.
 void VeLaiMatPhang2D(DisplayContext& c, eCheDoBanVe cheDo);
-// The steps after every kind of the storey view: the project marked modified, the automatic arrangement
-// items of beams and columns by the drawing mode and the drawing-data flags, the selection counted; in the
-// drawing mode shown slabs are hidden and a view showing loads goes back to the scheme.
+// The steps after every kind of the storey view: the project marked modified, the items that act on the
+// drawing on show by the drawing mode and the view object's drawing (BatTatMucBanVe), the selection
+// counted; in the drawing mode shown slabs are hidden and a view showing loads goes back to the scheme.
 void SauKieuBanVe(DisplayContext& c);
 // "Sơ đồ kết cấu": back to the structural scheme on the current working plane, without the dialog.
 void VeSoDoKetCau(DisplayContext& c);

@@ -59,7 +59,6 @@ TEST_F(BeamCommands, CancelledDialogsChangeNothing) {
     selectMembers({4});
     const Model before = model();
     const std::pair<const char*, const char*> items[] = {{"miCanChinhDam", "TFormCanChinhDam"},
-                                                         {"miDanhLaiSoHieuThepCot", "TFormDanhLaiSoHieuThep"},
                                                          {"miXacLapTSBVDam", "TFormXacLapTSBVDam"},
                                                          {"miThongKeThepDam", "TFormChonXuatThongKe"}};
     for (const auto& [item, dialog] : items) {
@@ -92,6 +91,19 @@ TEST_F(BeamCommands, StoreyCommandsWithoutAShownBeamDrawingOnlyTellTheUser) {
     notifier.clear();
     trigger("miTuDongBoTriThepDam", true);
     EXPECT_TRUE(notifier.contains("Bạn hãy xem bản vẽ dầm của một tầng trước."));
+    // Nor is a storey's index while another drawing, or none, is on show.
+    window().setTangBanVeDam(0);
+    notifier.clear();
+    trigger("miDanhLaiSoHieuThepDam", true);
+    EXPECT_TRUE(notifier.contains("Bạn hãy xem bản vẽ dầm của một tầng trước."));
+    // The column marks are renumbered on the column sheet only.
+    notifier.clear();
+    auto opened = std::make_shared<int>(0);
+    input::test::rejectModalsFor(200, opened);
+    trigger("miDanhLaiSoHieuThepCot", true);
+    QTest::qWait(250);
+    EXPECT_EQ(*opened, 0);
+    EXPECT_TRUE(notifier.contains("Chưa có bản vẽ cột nào được hiển thị. Bạn hãy xem bản vẽ cột trước."));
     EXPECT_FALSE(window().CongTrinhThayDoi());
 }
 

@@ -220,13 +220,16 @@ TEST_F(StoreyViewCommand, EnteringTheDrawingModeArrangesTheWindowsOnce) {
 
 TEST_F(StoreyViewCommand, AfterEveryKindTheDrawingModeTakesSlabsAndLoadsOffTheModelViews) {
     struct Case {
-        bool drawing, beamData, columnData;
+        bool drawing;
+        eCheDoBanVe shown;
     };
-    for (const Case& k : {Case{true, true, false}, Case{true, false, true}, Case{false, true, true}}) {
-        SCOPED_TRACE(testing::Message() << k.drawing << k.beamData << k.columnData);
+    for (const Case& k : {Case{true, eCheDoBanVe::eBVDam}, Case{true, eCheDoBanVe::eBVCot},
+                          Case{true, eCheDoBanVe::eMBKC}, Case{false, eCheDoBanVe::eBVDam}}) {
+        SCOPED_TRACE(testing::Message() << k.drawing << static_cast<int>(k.shown));
         host.cheDoBanVe = k.drawing;
-        project.CongTrinh.Flag.DaCoSLVeDam = k.beamData;
-        project.CongTrinh.Flag.DaCoSLVeCot = k.columnData;
+        doHoa->CheDoVe = k.shown;
+        // The drawing data of both kinds exist: the items follow the drawing on show, not the data.
+        project.CongTrinh.Flag.DaCoSLVeDam = project.CongTrinh.Flag.DaCoSLVeCot = true;
         project.CongTrinhThayDoi = false;
         doHoa->HienThiDoHoaSan = true;
         doHoa->HienThiSoDo2D = eTheHienSoDo::eTaiTrong;
@@ -235,11 +238,12 @@ TEST_F(StoreyViewCommand, AfterEveryKindTheDrawingModeTakesSlabsAndLoadsOffTheMo
         DisplayContext c = context();
         SauKieuBanVe(c);
         EXPECT_TRUE(project.CongTrinhThayDoi);
-        // The items that work on the drawing data: in the drawing mode once that data exists.
-        for (const char* item : {"miTuDongBoTriThepDam", "miXacLapTSBVDam", "miDanhLaiSoHieuThepDam"})
-            EXPECT_EQ(host.enabledItems[item], k.drawing && k.beamData) << item;
-        for (const char* item : {"miTuDongBoTriThepCot", "miDanhLaiSoHieuThepCot"})
-            EXPECT_EQ(host.enabledItems[item], k.drawing && k.columnData) << item;
+        // The items that work on the drawing on show: the beam items with a beam drawing, the column items
+        // with the column sheet, in the drawing mode.
+        for (const char* item : {"miTuDongBoTriThepDam", "miXacLapTSBVDam", "miDanhLaiSoHieuThepDam", "miThongKeThepDam"})
+            EXPECT_EQ(host.enabledItems[item], k.drawing && k.shown == eCheDoBanVe::eBVDam) << item;
+        for (const char* item : {"miTuDongBoTriThepCot", "miDanhLaiSoHieuThepCot", "miThongKeThepCot"})
+            EXPECT_EQ(host.enabledItems[item], k.drawing && k.shown == eCheDoBanVe::eBVCot) << item;
         EXPECT_EQ(doHoa->Sophantuchon, 1);
         EXPECT_EQ(doHoa->HienThiDoHoaSan, !k.drawing);
         const eTheHienSoDo soDo = k.drawing ? eTheHienSoDo::eSoDo : eTheHienSoDo::eTaiTrong;
