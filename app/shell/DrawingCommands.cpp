@@ -8,6 +8,8 @@
 #include "app/input/display/DisplayDialogCommands.h"
 #include "app/input/display/PhatSinhHeMong.h"
 #include "app/input/display/TFormXemtheotang.h"
+#include "app/project/CommandState.h"
+#include "app/project/DesignResultsCheck.h"
 #include "app/project/io/ProjectTables.h"
 #include "app/reinforcement/StoredDesign.h"
 #include "app/shell/ShellSettings.h"
@@ -17,6 +19,7 @@
 #include "app/view/ViewControl.h"
 #include "app/view/ViewHost.h"
 #include "drawing/Norvikcad.h"
+#include "drawing/beams/VeLaiDam.h"
 #include "platform/cad/dxf/DxfWriter.h"
 #include "platform/cad/model/DrawingTarget.h"
 #include "platform/cad/view/CadView.h"
@@ -27,6 +30,7 @@
 #include <QDialog>
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -75,9 +79,48 @@ constexpr const char* kChuaChonDam =
     "Chưa có dầm nào được chọn để thể hiện ở tầng này. Hãy dùng Dầm › Nhóm các dầm và đánh dấu Hiển thị.";
 constexpr const char* kKhongCoCot =
     "Công trình không có cột nào để thể hiện. Hãy thêm cột vào sơ đồ kết cấu (Sửa sơ đồ) rồi chạy Thiết kế cấu kiện.";
+constexpr const char* kKhongCoCauKien =
+    "Tầng này không có dầm hay cột nào để thể hiện mặt bằng kết cấu. Hãy chọn một tầng có cấu kiện trong hộp "
+    "thoại Xem theo tầng.";
+
+// Whether plan `mb` holds anything a plan draws: beam spans or column nodes.
+bool coCauKien(const drawing::KMatBangKetCau& mb) {
+    return !mb.CacNhipDam.CacNhipDamSan.empty() || !mb.CacNutGiaoTruc.CacNutGiaoTruc.empty();
+}
+
+// How a beam or column drawing takes its steel when the design results are not current, as the user agreed.
+struct KhongTheoThietKe {
+    bool dongY = true;    // draw (true also when the results are current)
+    std::string tieuDe;   // the sheet's heading; empty when the results are current
+    bool coKetQua = true; // the data built afresh reads the design results
+};
+
+// Asks, when the results of `kind` are not current, whether to draw without them. Data built afresh
+// (`lamMoi`) then has constructional steel only; kept data is drawn again as it is: without any design
+// results it holds constructional steel (or the user's own bars) too, while kept data of a model changed
+// since the run may hold the steel of that run.
+KhongTheoThietKe hoiKhiKhongCoKetQua(const DesignResultsCheck& kq, DesignedKind kind, bool lamMoi) {
+    if (kq.current()) return {};
+    const bool dam = kind == DesignedKind::Beams;
+    const bool cauTao = lamMoi || kq.state == DesignResultsState::Missing;
+    const std::string cauKien = dam ? "dầm" : "cột";
+    const std::string hoi = cauTao ? "Bạn có muốn vẽ " + cauKien + " chỉ với thép cấu tạo không?"
+                                   : "Bạn có muốn vẽ lại " + cauKien + " theo số liệu vẽ đã lưu không?";
+    KhongTheoThietKe k;
+    k.coKetQua = false;
+    k.dongY = ui::notifier().question(kThongBao, designResultsWarning(kq, kind) + "\r" + hoi, ui::Buttons::YesNo) ==
+              ui::Answer::Yes;
+    k.tieuDe = std::string(dam ? "BẢN VẼ DẦM " : "BẢN VẼ CỘT ") +
+               (cauTao ? "CHỈ CÓ THÉP CẤU TẠO - " : "THEO SỐ LIỆU VẼ ĐÃ LƯU - ") +
+               (kq.state == DesignResultsState::Missing ? "CHƯA CÓ KẾT QUẢ THIẾT KẾ"
+                                                        : "SƠ ĐỒ ĐÃ THAY ĐỔI SAU LẦN TÍNH THIẾT KẾ CUỐI");
+    return k;
+}
 
 // What one drawing of the storey view works with: the window, the view object, the chosen storey and the
-// drawing target over the detail window.
+// drawing target over the detail window. Each drawing first finds out, on copies of the library state and of
+// the groups, whether there is anything to draw; only then does it enter the drawing mode and draw, so that a
+// drawing with nothing to show leaves the window, the library state and the groups as they were.
 struct VeTheoTang {
     ShellHost& w;
     input::DisplayContext& c;
@@ -94,13 +137,13 @@ struct VeTheoTang {
     std::string tepCSDL() { return w.viewHost().TepCSDLLamViec(); }
     ui::Progress* progress() { return w.tienTrinhVe(); }
 
-    // The model of the storey taken in by the library; its result is not examined (skipped members have been
-    // named to the user).
-    void docMatBang(std::uint8_t mode) {
-        norvikcad::DocDuLieuTuZRM(state(), m().MangThanh, m().MangNut, m().MangTam, m().DsTietDienSan, m().MangTrucX,
-                                  m().MangTrucY, m().MangTang, m().DsTietDien, tang, mode, hsmm(), caoChu(),
-                                  p().groups.DsNhomDam);
+    // The model of the storey taken in by the library into `s`; its result is not examined (skipped members
+    // have been named to the user).
+    void docMatBang(drawing::LibraryState& s, std::uint8_t mode, const std::vector<TNhomDam>& nhom) {
+        norvikcad::DocDuLieuTuZRM(s, m().MangThanh, m().MangNut, m().MangTam, m().DsTietDienSan, m().MangTrucX,
+                                  m().MangTrucY, m().MangTang, m().DsTietDien, tang, mode, hsmm(), caoChu(), nhom);
     }
+    void docMatBang(std::uint8_t mode) { docMatBang(state(), mode, p().groups.DsNhomDam); }
     // The structural plan export in a drawing mode (1 floor plan, 3 foundation plan).
     bool veMBKC(std::uint8_t mode) {
         KArrDamLT khongDung;
@@ -118,13 +161,16 @@ struct VeTheoTang {
         if (chuaCoTep(p().CongTrinh.TepVesk)) w.tbGhiTepClick();
         return !chuaCoTep(p().CongTrinh.TepVesk);
     }
-    void mucThongKe(bool mong, bool dam, bool cot) {
-        w.viewHost().BatTatMuc("miTheHienBVMong", mong);
-        w.viewHost().BatTatMuc("miThongKeThepDam", dam);
-        w.viewHost().BatTatMuc("miThongKeThepCot", cot);
+    // The drawing now on show: which storey's beam drawing, the foundation item and the items that act on it.
+    void daVe(eCheDoBanVe cheDo) {
+        d.CheDoVe = cheDo;
+        w.setTangBanVeDam(cheDo == eCheDoBanVe::eBVDam ? tang : -1);
+        w.viewHost().BatTatMuc("miTheHienBVMong", cheDo == eCheDoBanVe::eMongDon_Coc);
+        BatTatMucBanVe(w.commandItems(), BanVeDangHien{cheDo == eCheDoBanVe::eBVDam, cheDo == eCheDoBanVe::eBVCot,
+                                                       d.DamDuocChon, d.CotDuocChon});
     }
 
-    void matBang();
+    bool matBang();
     void mong(bool phatSinhMong, bool phatSinhGiang);
     bool dam();
     bool cot();
@@ -132,12 +178,20 @@ struct VeTheoTang {
 
 } // namespace
 
-void VeTheoTang::matBang() {
+bool VeTheoTang::matBang() {
+    drawing::LibraryState s = state();
+    docMatBang(s, 1, p().groups.DsNhomDam);
+    const auto& mbs = s.CacMatBangKetCau.MBKC;
+    if (std::none_of(mbs.begin(), mbs.end(), coCauKien)) {
+        ui::notifier().information(kThongBao, kKhongCoCauKien);
+        return false;
+    }
+    state() = std::move(s);
     input::VaoCheDoBanVe(c);
     input::VeLaiMatPhang2D(c, eCheDoBanVe::eMBKC);
-    docMatBang(1);
     veMBKC(1);
-    mucThongKe(false, false, false);
+    daVe(eCheDoBanVe::eMBKC);
+    return true;
 }
 
 void VeTheoTang::mong(bool phatSinhMong, bool phatSinhGiang) {
@@ -172,20 +226,17 @@ void VeTheoTang::mong(bool phatSinhMong, bool phatSinhGiang) {
             f.DsMangMongDon_Coc[i].HienThi = true;
     }
     veMatBangMong();
-    mucThongKe(true, false, false);
+    daVe(eCheDoBanVe::eMongDon_Coc);
 }
 
 bool VeTheoTang::dam() {
     if (!coTep()) return false;
-    input::VaoCheDoBanVe(c);
-    w.setTangBanVeDam(-1);
-    input::VeLaiMatPhang2D(c, d.CheDoVe);
 
     // The beams shown at this level: single beams marked, and marked groups whose representative is a single
     // beam of this level. None: the first three single beams of the level are marked.
     const double z = m().MangTang[static_cast<std::size_t>(tang)].ToaDo;
     const double saiSo = 1.0 / hsmm();
-    std::vector<TNhomDam>& nhom = p().groups.DsNhomDam;
+    std::vector<TNhomDam> nhom = p().groups.DsNhomDam;
     auto oMuc = [&](const TNhomDam& n) { return std::fabs(mucCaoDo(n.CaoDo) - z) <= saiSo; };
     auto daiDienOMuc = [&](const std::string& ten) {
         const QString t = QString::fromStdString(ten);
@@ -206,50 +257,97 @@ bool VeTheoTang::dam() {
             }
     }
 
-    if (!m().MangTang.empty()) p().DuLieuDamLT.resize(m().MangTang.size());
-    KArrDamLT& dl = p().DuLieuDamLT[static_cast<std::size_t>(tang)];
-    if (dl.empty() || khoiTaoLai) {
-        docMatBang(1);
-        if (!norvikcad::VeMBKC(state(), target, static_cast<std::uint8_t>(tang), 4, 1, tepCSDL(), dl,
-                               p().DuLieuCot, progress()))
-            return true;
-        if (!norvikcad::VeLaiDam(state(), target, 1, 1, 1, dl, progress())) return true;
+    // The storey's detailing data, built afresh or kept, and the groups to draw, on copies.
+    const DesignResultsCheck ketQua = checkDesignResults(p(), tepCSDL(), DesignedKind::Beams);
+    drawing::LibraryState s = state();
+    const bool coLuu = static_cast<std::size_t>(tang) < p().DuLieuDamLT.size() &&
+                       !p().DuLieuDamLT[static_cast<std::size_t>(tang)].empty();
+    const bool lamMoi = !coLuu || khoiTaoLai;
+    // The stored beams take the design's stirrups and failed sections again before they are drawn.
+    if (!lamMoi) takeBeamDesign(p(), s, tepCSDL(), tang, &ketQua);
+    KArrDamLT dl;
+    if (coLuu) dl = p().DuLieuDamLT[static_cast<std::size_t>(tang)];
+    if (lamMoi) {
+        docMatBang(s, 1, nhom);
+        // Only the data is built here; the document it empties is not the window's.
+        cad::Document nhap;
+        KArrDamLT moi;
+        KDuLieuCot khongDung;
+        if (!norvikcad::VeMBKC(s, cad::DrawingTarget(nhap), static_cast<std::uint8_t>(tang), 4, 1,
+                               ketQua.current() ? tepCSDL() : std::string(), moi, khongDung, progress()))
+            return false; // the library has told what failed
+        dl = std::move(moi);
     } else {
-        // The stored beams take the design's stirrups and failed sections again before they are drawn.
-        takeBeamDesign(p(), state(), tepCSDL(), tang);
-        norvikcad::DocLaiNhomDamTuZRM(state(), m().MangTang, tang, hsmm(), nhom);
-        if (!norvikcad::VeLaiDam(state(), target, 0, 0, 0, dl, progress())) return true;
+        norvikcad::DocLaiNhomDamTuZRM(s, m().MangTang, tang, hsmm(), nhom);
+    }
+    if (dl.empty() || !drawing::CoDamDuocVe(s, dl)) {
+        ui::notifier().information(kThongBao, dl.empty() ? kKhongCoDam : kChuaChonDam);
+        return false;
+    }
+    const KhongTheoThietKe theo = hoiKhiKhongCoKetQua(ketQua, DesignedKind::Beams, lamMoi);
+    if (!theo.dongY) return false;
+
+    // Drawn: the copies become the program's.
+    s.GhiChuBanVeDam = theo.tieuDe;
+    state() = std::move(s);
+    p().groups.DsNhomDam = std::move(nhom);
+    if (!m().MangTang.empty()) p().DuLieuDamLT.resize(m().MangTang.size());
+    KArrDamLT& luu = p().DuLieuDamLT[static_cast<std::size_t>(tang)];
+    luu = std::move(dl);
+    input::VaoCheDoBanVe(c);
+    input::VeLaiMatPhang2D(c, d.CheDoVe);
+    const std::uint8_t moi = lamMoi ? 1 : 0;
+    if (!norvikcad::VeLaiDam(state(), target, moi, moi, moi, luu, progress())) {
+        // The library has named the beam it could not draw; nothing of a beam drawing is on show.
+        daVe(eCheDoBanVe::eSoDoKC);
+        return true;
     }
     p().CongTrinh.Flag.DaCoSLVeDam = true;
-    w.setTangBanVeDam(tang);
-    d.CheDoVe = eCheDoBanVe::eBVDam;
-    mucThongKe(false, true, false);
-    bool coDamHien = false;
-    for (const Kdamlt& b : dl) coDamHien = coDamHien || b.HienDam;
-    if (!coDamHien) ui::notifier().information(kThongBao, dl.empty() ? kKhongCoDam : kChuaChonDam);
+    daVe(eCheDoBanVe::eBVDam);
     return true;
 }
 
 bool VeTheoTang::cot() {
     if (!coTep()) return false;
+    const DesignResultsCheck ketQua = checkDesignResults(p(), tepCSDL(), DesignedKind::Columns);
+    KDuLieuCot& dl = p().DuLieuCot;
+    const bool lamMoi = oneBasedCount(dl.mtcot) == 0 || khoiTaoLai;
+    drawing::LibraryState s = state();
+    if (lamMoi) {
+        norvikcad::DocSLCotTuZRM(s, m().MangThanh, m().MangNut, m().MangTrucX, m().MangTrucY, m().MangTang,
+                                 m().DsTietDien, hsmm(), caoChu(), p().groups.DsNhomDam);
+        const auto& mbs = s.CacMatBangKetCau.MBKC;
+        if (std::none_of(mbs.begin(), mbs.end(), [](const drawing::KMatBangKetCau& mb) {
+                return !mb.CacNutGiaoTruc.CacNutGiaoTruc.empty();
+            })) {
+            ui::notifier().information(kThongBao, kKhongCoCot);
+            return false;
+        }
+    }
+    const KhongTheoThietKe theo = hoiKhiKhongCoKetQua(ketQua, DesignedKind::Columns, lamMoi);
+    if (!theo.dongY) return false;
+
+    s.GhiChuBanVeCot = theo.tieuDe;
+    state() = std::move(s);
     input::VaoCheDoBanVe(c);
     input::VeLaiMatPhang2D(c, d.CheDoVe);
-    KDuLieuCot& dl = p().DuLieuCot;
-    if (oneBasedCount(dl.mtcot) == 0 || khoiTaoLai) {
-        norvikcad::DocSLCotTuZRM(state(), m().MangThanh, m().MangNut, m().MangTrucX, m().MangTrucY, m().MangTang,
-                                 m().DsTietDien, hsmm(), caoChu(), p().groups.DsNhomDam);
+    if (lamMoi) {
         KArrDamLT khongDung;
-        if (!norvikcad::VeMBKC(state(), target, static_cast<std::uint8_t>(tang), 5, 0, tepCSDL(),
-                               khongDung, dl, progress()))
+        if (!norvikcad::VeMBKC(state(), target, static_cast<std::uint8_t>(tang), 5, 0,
+                               theo.coKetQua ? tepCSDL() : std::string(), khongDung, dl, progress())) {
+            daVe(eCheDoBanVe::eSoDoKC); // the library has told what failed
             return true;
+        }
     } else {
         // The stored sections take the design's stirrups and biaxial design again before they are drawn.
-        takeColumnDesign(p(), state(), tepCSDL());
-        if (!norvikcad::VeLaiToanBoCot(state(), target, dl, progress())) return true;
+        takeColumnDesign(p(), state(), tepCSDL(), &ketQua);
+        if (!norvikcad::VeLaiToanBoCot(state(), target, dl, progress())) {
+            daVe(eCheDoBanVe::eSoDoKC);
+            return true;
+        }
     }
     p().CongTrinh.Flag.DaCoSLVeCot = true;
-    d.CheDoVe = eCheDoBanVe::eBVCot;
-    mucThongKe(false, false, true);
+    daVe(eCheDoBanVe::eBVCot);
     if (oneBasedCount(dl.mtcot) == 0) ui::notifier().information(kThongBao, kKhongCoCot);
     return true;
 }
@@ -267,6 +365,7 @@ void DrawingCommands::addTo(CommandHandlers& h) {
                   if (TDoHoa* d = w.views().DoHoa()) {
                       input::DisplayContext c{w.project(), *d, w.DuLieuForm(), w.helpOpener(), w.dialogParent()};
                       input::VeSoDoKetCau(c);
+                      w.setTangBanVeDam(-1);
                   }
               }});
     h.insert({"miTheHienBVMong", [&w] { DrawingCommands(w).miTheHienBVMongClick(); }});
@@ -275,14 +374,22 @@ void DrawingCommands::addTo(CommandHandlers& h) {
 
 void DrawingCommands::veLaiBanVeDamTheoNhom() {
     ViewHost& host = m_w.viewHost();
-    if (!host.DangCheDoBanVe() || host.KieuBanVeChon() != static_cast<int>(input::KieuBanVe::Dam)) return;
+    const TDoHoa* d = m_w.views().DoHoa();
+    if (!host.DangCheDoBanVe() || !d || d->CheDoVe != eCheDoBanVe::eBVDam) return;
     ProjectTables& p = m_w.project();
     const int tang = m_w.TangBanVeDam();
     if (tang < 0 || static_cast<std::size_t>(tang) >= p.DuLieuDamLT.size()) return;
     KArrDamLT& dams = p.DuLieuDamLT[static_cast<std::size_t>(tang)];
+    // The groups taken in on a copy: with no group left to show, the sheet on show stays as it is.
+    drawing::LibraryState s = m_w.drawingState();
     // The representatives of the changed groups take their new groups' design.
-    takeBeamDesign(p, m_w.drawingState(), host.TepCSDLLamViec(), tang);
-    norvikcad::DocLaiNhomDamTuZRM(m_w.drawingState(), p.model.MangTang, tang, p.HS.HSmm, p.groups.DsNhomDam);
+    takeBeamDesign(p, s, host.TepCSDLLamViec(), tang);
+    norvikcad::DocLaiNhomDamTuZRM(s, p.model.MangTang, tang, p.HS.HSmm, p.groups.DsNhomDam);
+    if (!drawing::CoDamDuocVe(s, dams)) {
+        ui::notifier().information(kThongBao, kChuaChonDam);
+        return;
+    }
+    m_w.drawingState() = std::move(s);
     cad::DrawingTarget target = m_w.banVe();
     // A beam the library cannot draw is named in its own message; what it drew stays on show.
     norvikcad::VeLaiDam(m_w.drawingState(), target, 0, 0, 0, dams, m_w.tienTrinhVe());
@@ -292,18 +399,20 @@ void DrawingCommands::veLaiBanVeDamTheoNhom() {
 
 void DrawingCommands::veLaiBanVeCotTheoNhom() {
     ViewHost& host = m_w.viewHost();
-    if (!host.DangCheDoBanVe() || host.KieuBanVeChon() != static_cast<int>(input::KieuBanVe::Cot)) return;
     TDoHoa* d = m_w.views().DoHoa();
+    if (!host.DangCheDoBanVe() || !d || d->CheDoVe != eCheDoBanVe::eBVCot) return;
     ProjectTables& p = m_w.project();
     Model& m = p.model;
-    if (!d || d->Cp.CposZ < 0 || d->Cp.CposZ >= static_cast<int>(m.MangTang.size())) return;
+    if (d->Cp.CposZ < 0 || d->Cp.CposZ >= static_cast<int>(m.MangTang.size())) return;
     const double hsmm = p.HS.HSmm;
     norvikcad::DocSLCotTuZRM(m_w.drawingState(), m.MangThanh, m.MangNut, m.MangTrucX, m.MangTrucY, m.MangTang,
                              m.DsTietDien, hsmm, p.CongTrinh.CaoChu * hsmm, p.groups.DsNhomDam);
     cad::DrawingTarget target = m_w.banVe();
     KArrDamLT khongDung;
-    norvikcad::VeMBKC(m_w.drawingState(), target, static_cast<std::uint8_t>(d->Cp.CposZ), 5, 0,
-                      host.TepCSDLLamViec(), khongDung, p.DuLieuCot, m_w.tienTrinhVe());
+    // A sheet drawn without the design results (its heading says so) stays without them.
+    const std::string ketQua = m_w.drawingState().GhiChuBanVeCot.empty() ? host.TepCSDLLamViec() : std::string();
+    norvikcad::VeMBKC(m_w.drawingState(), target, static_cast<std::uint8_t>(d->Cp.CposZ), 5, 0, ketQua, khongDung,
+                      p.DuLieuCot, m_w.tienTrinhVe());
     target.redraw();
     p.CongTrinhThayDoi = true;
 }
@@ -315,11 +424,17 @@ void DrawingCommands::xemTheoTang(int kieu) {
     if (kieu >= 0) nho.DLFormXemtheotang.KieuBanVeChon = kieu;
     input::TFormXemtheotang& hop = m_w.xemTheoTangDialog();
     input::DisplayContext c{m_w.project(), *d, nho, m_w.helpOpener(), m_w.dialogParent()};
+    const CurrentPlane truoc = d->Cp;
     const std::optional<input::KieuBanVe> k = input::XemTheoTang(c, hop);
     const int tang = hop.tangChon();
     if (!k || tang < 0 || tang >= static_cast<int>(m_w.project().model.MangTang.size())) return;
+    if (*k == input::KieuBanVe::SoDoKC) m_w.setTangBanVeDam(-1);
     const TuyChonVeTheoTang tuyChon{hop.khoiTaoLai(), hop.mongDonCoc(), hop.phatSinhMong(), hop.phatSinhGiang()};
-    if (!veTheoTang(c, *k, tang, tuyChon)) return; // no project file: nothing else happens
+    if (!veTheoTang(c, *k, tang, tuyChon)) {
+        // Nothing was drawn: the working plane the dialog chose goes back with the drawing still on show.
+        d->Cp = truoc;
+        return;
+    }
     input::SauKieuBanVe(c);
 }
 
@@ -327,7 +442,7 @@ bool DrawingCommands::veTheoTang(input::DisplayContext& c, input::KieuBanVe kieu
                                  const TuyChonVeTheoTang& tuyChon) {
     VeTheoTang ve{m_w, c, c.doHoa, tang, tuyChon.khoiTaoLai, m_w.banVe()};
     switch (kieu) {
-    case input::KieuBanVe::MatBangKC: ve.matBang(); break;
+    case input::KieuBanVe::MatBangKC: return ve.matBang();
     case input::KieuBanVe::Mong:
         if (tuyChon.mongDonCoc) ve.mong(tuyChon.phatSinhMong, tuyChon.phatSinhGiang);
         break;

@@ -34,9 +34,15 @@ public:
     // The storey view with the kind preset `kieu` (-1: the one remembered), then the drawing it chooses.
     void xemTheoTang(int kieu);
     // The drawing `kieu` of the storey `tang` into the detail window (the scheme is shown by the dialog's own
-    // command and draws nothing here). A beam or column drawing needs a project file: without one the save
-    // is asked for, and when no file results nothing is drawn and false comes back. A drawing with nothing to
-    // show tells the user what is missing.
+    // command and draws nothing here). False when nothing was drawn: the window, the drawing mode, the groups
+    // and the library state are then as they were. That is so
+    //   - for a beam or column drawing without a project file: the save is asked for, and none resulted;
+    //   - for a drawing with nothing to show: a plan of a storey without beams or columns, a beam drawing of a
+    //     storey without beams or without a beam shown, a column drawing of a building without columns; the
+    //     user is told what is missing;
+    //   - for a beam or column drawing whose design results are missing or no longer match the model
+    //     (checkDesignResults), when the user answers No to drawing without them. Answered Yes, data built
+    //     afresh has constructional steel only, kept data is drawn as it is, and the sheet's heading says so.
     bool veTheoTang(input::DisplayContext& c, input::KieuBanVe kieu, int tang, const TuyChonVeTheoTang& tuyChon);
     // "Thể hiện bản vẽ móng": the dialog's choice of the foundation plan of the working plane's storey and the
     // footing details (beside the plan when it was just drawn).
@@ -46,7 +52,8 @@ public:
     void midxftocad1Click();
     // After the member groups changed: the beam drawing on show (its storey's groups taken in again) or the
     // column drawing (the columns taken in and drawn anew for the working plane's storey) drawn again, only
-    // while the drawing mode shows that kind; the project is then marked modified.
+    // while the drawing mode shows that kind; the project is then marked modified. With no beam group left
+    // to show, the user is told and the beam drawing on show stays as it is.
     void veLaiBanVeDamTheoNhom();
     void veLaiBanVeCotTheoNhom();
 

@@ -94,6 +94,10 @@ protected:
         } runWindow;
         TCongtrinh caller;
         ASSERT_EQ(TinhToHopNoiLucVaThietKeThanh("K", "K", p.CongTrinh.TepVesk, db, 0, 0, 0, &runWindow, &caller), 1);
+        // The run's flags, as the design command takes them: the drawings then work from its results.
+        p.CongTrinh.Flag.KQTK_Dam = caller.Flag.KQTK_Dam;
+        p.CongTrinh.Flag.KQTK_Cot = caller.Flag.KQTK_Cot;
+        ASSERT_TRUE(p.CongTrinh.Flag.KQTK_Dam && p.CongTrinh.Flag.KQTK_Cot);
         applyBeamGroups(p.model, p.groups.DsNhomDam);
         // The storey at 3.9 m: its beams by the plan export's beam mode, drawn into the detail window.
         const Model& m = p.model;

@@ -1,12 +1,14 @@
 // The drawing commands over a stand-in for the main window: a drawing with nothing to show tells the user what
-// is missing, a beam or column drawing without a project file draws nothing until the save gives one, and the
-// DXF export asks the window's file chooser and writes the active window's drawing.
+// is missing and leaves the sheet on show as it was, a beam or column drawing without a project file draws
+// nothing until the save gives one, and the DXF export asks the window's file chooser and writes the active
+// window's drawing.
 
 #include "FakeShellHost.h"
 #include "KpBuildPaths.h"
 
 #include "app/input/display/DisplayDialogCommands.h"
 #include "app/shell/DrawingCommands.h"
+#include "app/view/TDoHoa.h"
 #include "platform/ui/Notifier.h"
 
 #include <QApplication>
@@ -27,6 +29,8 @@ constexpr const char* kKhongCoDamTang =
     "Tầng này không có dầm nào để thể hiện. Hãy chọn một tầng có dầm trong hộp thoại Xem theo tầng.";
 constexpr const char* kKhongCoCotNao =
     "Công trình không có cột nào để thể hiện. Hãy thêm cột vào sơ đồ kết cấu (Sửa sơ đồ) rồi chạy Thiết kế cấu kiện.";
+constexpr const char* kKhongCoCauKien = "Tầng này không có dầm hay cột nào để thể hiện mặt bằng kết cấu. Hãy chọn "
+                                        "một tầng có cấu kiện trong hộp thoại Xem theo tầng.";
 
 // A project of two storeys (0 and 3.6 m) with no members, saved as "NhaA.vesk", with a working database made
 // from the built template.
@@ -62,26 +66,34 @@ private:
     ui::Notifier* m_previous = nullptr;
 };
 
-TEST_F(DrawingCommandsAlone, ADrawingWithNothingToShowTellsWhatIsMissing) {
+TEST_F(DrawingCommandsAlone, ADrawingWithNothingToShowTellsWhatIsMissingAndLeavesTheSheetOnShow) {
     const struct {
         input::KieuBanVe kieu;
         const char* message;
-        const char* schedule; // the schedule item the drawing enables
     } cases[] = {
-        {input::KieuBanVe::Dam, kKhongCoDamTang, "miThongKeThepDam"},
-        {input::KieuBanVe::Cot, kKhongCoCotNao, "miThongKeThepCot"},
+        {input::KieuBanVe::Dam, kKhongCoDamTang},
+        {input::KieuBanVe::Cot, kKhongCoCotNao},
+        {input::KieuBanVe::MatBangKC, kKhongCoCauKien},
     };
+    // A structural plan of the storey at 0 m is on show.
+    cad::Document& doc = w.views().VDBanVe().document();
+    doc.addLine({0, 0, 0}, {6000, 0, 0});
+    w.host.cheDoBanVe = true;
+    w.views().DoHoa()->CheDoVe = eCheDoBanVe::eMBKC;
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.schedule);
+        SCOPED_TRACE(c.message);
         notifier.clear();
         w.host.enabledItems.clear();
-        EXPECT_TRUE(draw(c.kieu, 1));
+        EXPECT_FALSE(draw(c.kieu, 1));
         ASSERT_EQ(notifier.messages().size(), 1u);
         EXPECT_EQ(notifier.messages().front().text, c.message);
         EXPECT_TRUE(w.host.DangCheDoBanVe());
-        EXPECT_TRUE(w.host.enabledItems[c.schedule]);
+        EXPECT_EQ(w.views().DoHoa()->CheDoVe, eCheDoBanVe::eMBKC);
+        EXPECT_EQ(doc.count(), 1);
+        EXPECT_TRUE(w.host.enabledItems.empty());
     }
-    EXPECT_EQ(w.TangBanVeDam(), 1);
+    EXPECT_EQ(w.TangBanVeDam(), -1);
+    EXPECT_TRUE(w.project().DuLieuDamLT.empty());
     EXPECT_EQ(w.saves, 0); // the project has its file
 }
 
@@ -89,7 +101,6 @@ TEST_F(DrawingCommandsAlone, ABeamOrColumnDrawingWithoutAProjectFileWaitsForTheS
     for (const input::KieuBanVe kieu : {input::KieuBanVe::Dam, input::KieuBanVe::Cot}) {
         SCOPED_TRACE(static_cast<int>(kieu));
         w.project().CongTrinh.TepVesk.clear();
-        w.host.cheDoBanVe = false;
         w.saves = 0;
         notifier.clear();
         // The save is refused: nothing is drawn or said.
@@ -97,16 +108,17 @@ TEST_F(DrawingCommandsAlone, ABeamOrColumnDrawingWithoutAProjectFileWaitsForTheS
         EXPECT_FALSE(draw(kieu, 0));
         EXPECT_EQ(w.saves, 1);
         EXPECT_TRUE(notifier.messages().empty());
-        EXPECT_FALSE(w.host.DangCheDoBanVe());
-        // The save gives the project a file: the drawing goes on.
+        // The save gives the project a file: the drawing goes on, to find the project has nothing to draw.
         w.onSave = [this] {
             w.project().CongTrinh.TepVesk = (folder() / "NhaB.vesk").string();
             return true;
         };
-        EXPECT_TRUE(draw(kieu, 0));
+        EXPECT_FALSE(draw(kieu, 0));
         EXPECT_EQ(w.saves, 2);
-        EXPECT_TRUE(w.host.DangCheDoBanVe());
-        EXPECT_EQ(notifier.messages().size(), 1u);
+        ASSERT_EQ(notifier.messages().size(), 1u);
+        EXPECT_EQ(notifier.messages().front().text,
+                  kieu == input::KieuBanVe::Dam ? kKhongCoDamTang : kKhongCoCotNao);
+        EXPECT_FALSE(w.host.DangCheDoBanVe());
     }
 }
 

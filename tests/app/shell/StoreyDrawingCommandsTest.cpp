@@ -1,7 +1,8 @@
 // The drawings of the storey view from the main window on the designed sample building: the structural
 // floor plan, the foundation plan with the generation of footings and tie beams and "Thể hiện bản vẽ móng",
-// the beam and the column drawings with their kept data, the way back to the scheme, and the DXF export of
-// the floor plan.
+// the beam and the column drawings with their kept data, the way back to the scheme, the DXF export of the
+// floor plan, drawings with nothing to show, the items that follow the drawing on show, and a beam drawing of
+// a model changed since the run.
 //
 // The sample is designed once per test program through the design command and its run window and saved; every
 // test opens a copy of that file. With KP_GRAB_DIR set the main window is saved after each drawing.
@@ -11,6 +12,7 @@
 #include "../input/DialogTestSupport.h"
 
 #include "app/input/display/TFormXemtheotang.h"
+#include "app/project/DesignResultsCheck.h"
 #include "app/view/CadWindow.h"
 #include "app/view/ModelViews.h"
 #include "app/view/TDoHoa.h"
@@ -514,7 +516,7 @@ TEST_F(StoreyDrawings, TheColumnDrawingBuildsItsDataOnceAndRebuildsItOnRequest) 
 
 // A drawing or schedule with nothing to show tells what is missing and which command gives it, and draws
 // nothing. The cases run in this order on one project, each taking away a little more.
-TEST_F(StoreyDrawings, ADrawingWithNothingToShowSaysWhatIsMissing) {
+TEST_F(StoreyDrawings, ADrawingWithNothingToShowSaysWhatIsMissingAndKeepsTheSheetOnShow) {
     const int k = storeyAt(3.9);
     ASSERT_GE(k, 0);
     ProjectTables& p = window().project();
@@ -523,6 +525,12 @@ TEST_F(StoreyDrawings, ADrawingWithNothingToShowSaysWhatIsMissing) {
         return a >= 0 && b >= 0 && std::fabs(model().MangNut[static_cast<std::size_t>(a)].z - z) < 1e-6 &&
                std::fabs(model().MangNut[static_cast<std::size_t>(b)].z - z) < 1e-6;
     };
+    // The floor plan of the storey is on show; every command below leaves it so.
+    drawStorey("miMBKC", k, "RadMatBangKC");
+    expectQuiet("floor plan");
+    ASSERT_EQ(doHoa().CheDoVe, eCheDoBanVe::eMBKC);
+    const int entities = drawing().count();
+    const CurrentPlane plane = doHoa().Cp;
     const struct {
         const char* what;
         std::function<void()> takeAway;
@@ -542,7 +550,7 @@ TEST_F(StoreyDrawings, ADrawingWithNothingToShowSaysWhatIsMissing) {
          },
          "Chưa có số liệu vẽ cột nào để thống kê thép. Hãy dùng Bản vẽ › Bản vẽ cột trước."},
         {"beam drawing without any beam group", [&p] { p.groups.DsNhomDam.clear(); },
-         [this, k] { drawStorey("miBVDam", k, "RadBanVeDam"); },
+         [this, k] { drawStorey("miBVDam", k + 1, "RadBanVeDam"); },
          "Chưa có dầm nào được chọn để thể hiện ở tầng này. Hãy dùng Dầm › Nhóm các dầm và đánh dấu Hiển thị."},
         {"beam drawing of a storey without beams",
          [&, this] {
@@ -559,6 +567,10 @@ TEST_F(StoreyDrawings, ADrawingWithNothingToShowSaysWhatIsMissing) {
          [this] { drawStorey("miBVCot", 0, "RadBanVeCot"); },
          "Công trình không có cột nào để thể hiện. Hãy thêm cột vào sơ đồ kết cấu (Sửa sơ đồ) rồi chạy Thiết kế cấu "
          "kiện."},
+        // Without its beams and columns the storey has nothing left for a plan.
+        {"floor plan of a storey without members", [] {}, [this, k] { drawStorey("miMBKC", k, "RadMatBangKC"); },
+         "Tầng này không có dầm hay cột nào để thể hiện mặt bằng kết cấu. Hãy chọn một tầng có cấu kiện trong hộp "
+         "thoại Xem theo tầng."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -568,9 +580,14 @@ TEST_F(StoreyDrawings, ADrawingWithNothingToShowSaysWhatIsMissing) {
         QApplication::processEvents();
         ASSERT_EQ(notifier.messages().size(), 1u);
         EXPECT_EQ(notifier.messages().front().text, c.message);
+        EXPECT_TRUE(window().DangCheDoBanVe());
+        EXPECT_EQ(doHoa().CheDoVe, eCheDoBanVe::eMBKC);
+        EXPECT_EQ(drawing().count(), entities);
+        EXPECT_EQ(doHoa().Cp.CposZ, plane.CposZ);
+        EXPECT_EQ(window().TangBanVeDam(), -1);
     }
-    // Nothing was drawn for the beams of the storey.
-    for (const Kdamlt& b : p.DuLieuDamLT.at(static_cast<std::size_t>(k))) EXPECT_FALSE(b.HienDam);
+    // No beam drawing data was made for the storeys asked for.
+    EXPECT_TRUE(p.DuLieuDamLT.empty());
     notifier.clear();
 }
 
@@ -633,6 +650,131 @@ TEST_F(StoreyDrawings, GroupingWhileADrawingIsShownDrawsItAgainWhenAsked) {
     window().item("miNhomCacDam")->trigger();
     QApplication::processEvents();
     EXPECT_EQ(drawing().count(), 0);
+}
+
+// Hiding every beam group in "Nhóm các dầm" with the redraw box ticked leaves the beam drawing on show and says
+// that no beam is shown.
+TEST_F(StoreyDrawings, RedrawingWithEveryBeamGroupHiddenKeepsTheBeamDrawing) {
+    const int k = storeyAt(3.9);
+    drawStorey("miBVDam", k, "RadBanVeDam");
+    expectQuiet("beam drawing");
+    ASSERT_EQ(doHoa().CheDoVe, eCheDoBanVe::eBVDam);
+    const int entities = drawing().count();
+    ASSERT_GT(entities, 0);
+    for (TNhomDam& g : window().project().groups.DsNhomDam) g.HienThi = false;
+    onModal("TFormNhomDam", [](QDialog* d) {
+        auto* box = d->findChild<QCheckBox*>("ChkVeLaiBanVeDam");
+        if (!box->isChecked()) box->click();
+        click(d, "Bt_DongY");
+    });
+    window().item("miNhomCacDam")->setEnabled(true);
+    window().item("miNhomCacDam")->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(notifier.messages().size(), 1u);
+    EXPECT_EQ(notifier.messages().front().text,
+              "Chưa có dầm nào được chọn để thể hiện ở tầng này. Hãy dùng Dầm › Nhóm các dầm và đánh dấu Hiển thị.");
+    EXPECT_EQ(drawing().count(), entities);
+    EXPECT_EQ(doHoa().CheDoVe, eCheDoBanVe::eBVDam);
+    int shown = 0;
+    for (const Kdamlt& b : window().project().DuLieuDamLT.at(static_cast<std::size_t>(k))) shown += b.HienDam;
+    EXPECT_GT(shown, 0);
+    notifier.clear();
+}
+
+// The items that act on a drawing are enabled with the drawing they act on: the beam items with a beam
+// drawing, the column items with the column sheet, none with the floor plan; run anyway on the plan,
+// "Đánh lại số hiệu thép" says so and leaves the plan on show.
+TEST_F(StoreyDrawings, TheDrawingItemsFollowTheDrawingOnShow) {
+    const std::vector<const char*> beamItems = {"miTuDongBoTriThepDam", "miXacLapTSBVDam", "miDanhLaiSoHieuThepDam",
+                                                "miThongKeThepDam"};
+    const std::vector<const char*> columnItems = {"miTuDongBoTriThepCot", "miDanhLaiSoHieuThepCot", "miThongKeThepCot"};
+    const int k = storeyAt(3.9);
+    const struct {
+        const char* item;
+        const char* mode;
+        int storey;
+        bool beams, columns;
+    } steps[] = {
+        {"miBVDam", "RadBanVeDam", k, true, false},     {"miMBKC", "RadMatBangKC", k, false, false},
+        {"miBVCot", "RadBanVeCot", 0, false, true},     {"miBVDam", "RadBanVeDam", k, true, false},
+        {"miMBKC", "RadMatBangKC", k, false, false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.item);
+        drawStorey(step.item, step.storey, step.mode);
+        expectQuiet(step.item);
+        for (const char* item : beamItems) EXPECT_EQ(itemState(item), step.beams ? 1 : 0) << item;
+        for (const char* item : columnItems) EXPECT_EQ(itemState(item), step.columns ? 1 : 0) << item;
+    }
+    ASSERT_EQ(doHoa().CheDoVe, eCheDoBanVe::eMBKC);
+    const int entities = drawing().count();
+    window().item("miDanhLaiSoHieuThepDam")->setEnabled(true);
+    window().item("miDanhLaiSoHieuThepDam")->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(notifier.messages().size(), 1u);
+    EXPECT_EQ(notifier.messages().front().text,
+              "Chưa có bản vẽ dầm của tầng nào được hiển thị. Bạn hãy xem bản vẽ dầm của một tầng trước.");
+    EXPECT_EQ(doHoa().CheDoVe, eCheDoBanVe::eMBKC);
+    EXPECT_EQ(drawing().count(), entities);
+    EXPECT_TRUE(hasText(drawing(), "%%uMẶT BẰNG KẾT CẤU CAO ĐỘ +3.900"));
+    notifier.clear();
+}
+
+// After a node of the storey is moved, the results of the run no longer match the model: the beam drawing
+// says so and asks first; "Không" draws nothing, "Có" draws the beams with constructional steel only under a
+// heading that says so, and the heading stays when the bar marks are renumbered.
+TEST_F(StoreyDrawings, AModelChangedSinceTheRunIsToldBeforeTheBeamDrawing) {
+    const int k = storeyAt(3.9);
+    ProjectTables& p = window().project();
+    ASSERT_TRUE(checkDesignResults(p, window().TepCSDLLamViec(), DesignedKind::Beams).current());
+    T3DPoint* moved = nullptr;
+    for (T3DPoint& n : model().MangNut)
+        if (!moved && std::fabs(n.z - 3.9) < 1e-6) moved = &n;
+    ASSERT_NE(moved, nullptr);
+    moved->x += 0.3;
+    const KArrArrDamLT before = p.DuLieuDamLT;
+    const int entities = drawing().count();
+
+    notifier.scriptAnswer(ui::Answer::No);
+    drawStorey("miBVDam", k, "RadBanVeDam");
+    ASSERT_EQ(notifier.messages().size(), 1u);
+    const std::string question = notifier.messages().front().text;
+    EXPECT_TRUE(notifier.messages().front().question);
+    EXPECT_EQ(question.rfind("Sơ đồ kết cấu đã thay đổi sau lần chạy thiết kế cuối cùng (", 0), 0u) << question;
+    EXPECT_NE(question.find("đổi vị trí hoặc chiều dài"), std::string::npos) << question;
+    EXPECT_TRUE(question.ends_with(
+        "): kết quả thiết kế không còn khớp với sơ đồ.\rBạn có muốn vẽ dầm chỉ với thép cấu tạo không?"))
+        << question;
+    EXPECT_FALSE(window().DangCheDoBanVe());
+    EXPECT_EQ(drawing().count(), entities);
+    EXPECT_EQ(p.DuLieuDamLT, before);
+
+    notifier.clear();
+    notifier.scriptAnswer(ui::Answer::Yes);
+    drawStorey("miBVDam", k, "RadBanVeDam");
+    ASSERT_EQ(notifier.messages().size(), 1u);
+    EXPECT_EQ(notifier.messages().front().text, question);
+    ASSERT_EQ(doHoa().CheDoVe, eCheDoBanVe::eBVDam);
+    const std::string heading = "BẢN VẼ DẦM CHỈ CÓ THÉP CẤU TẠO - SƠ ĐỒ ĐÃ THAY ĐỔI SAU LẦN TÍNH THIẾT KẾ CUỐI";
+    EXPECT_TRUE(hasText(drawing(), heading));
+    // No area of the run: every section asks the minimum of 0.05 % of b·h only.
+    int spans = 0;
+    for (const Kdamlt& b : p.DuLieuDamLT.at(static_cast<std::size_t>(k)))
+        for (const KNhip& n : b.Nhip) {
+            const double minimum = 0.0005 * n.LoaiTietDien.Rong * n.LoaiTietDien.Cao;
+            for (double a : n.DTThepMCTren) EXPECT_LE(a, minimum + 1e-6) << b.Ten;
+            for (double a : n.DTThepMCDuoi) EXPECT_LE(a, minimum + 1e-6) << b.Ten;
+            ++spans;
+        }
+    EXPECT_GT(spans, 0);
+
+    notifier.clear();
+    onModal("TFormDanhLaiSoHieuThep", [](QDialog* d) { click(d, "Bt_DongY"); });
+    ASSERT_EQ(itemState("miDanhLaiSoHieuThepDam"), 1);
+    window().item("miDanhLaiSoHieuThepDam")->trigger();
+    QApplication::processEvents();
+    expectQuiet("renumbering");
+    EXPECT_TRUE(hasText(drawing(), heading));
 }
 
 } // namespace
