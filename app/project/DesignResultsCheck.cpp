@@ -155,7 +155,8 @@ std::string thayDoiCua(const Model& m, const NameIndex& nut, double k, const Ket
     const std::optional<bool> dam = laDam(m, t);
     if (!dam) return tenThanh(t) + " chưa gán tiết diện hoặc kiểu thiết kế";
     for (const DongThep& d : it->second)
-        if (*dam ? !d.dam : !d.cot) return tenThanh(t) + " đổi kiểu thiết kế (" + (*dam ? "nay là dầm" : "nay là cột") + ")";
+        if (*dam ? !d.dam : !d.cot)
+            return tenThanh(t) + " đổi kiểu thiết kế (" + (*dam ? "nay là dầm" : "nay là cột") + ")";
     const auto cu = kq.moTa.find(static_cast<long long>(i) + 1);
     if (cu == kq.moTa.end()) return {}; // the run wrote no description: the geometry is all there is to compare
     const double L = std::sqrt((n1.x - n2.x) * (n1.x - n2.x) + (n1.y - n2.y) * (n1.y - n2.y) +

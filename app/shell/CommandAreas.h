@@ -119,8 +119,9 @@ private:
 
 // The beam commands: the automatic arrangement and the renumbering work on the storey whose beam drawing is on
 // show (TangBanVeDam) and only tell the user so while none is; the renumbering serves beams (`dam`) and
-// columns, the columns' only while the column sheet is on show. The schedule writes a ".wxa" file (then the question whether to open it) or inserts its table into
-// the detail drawing; a failure is told and asks nothing.
+// columns, the columns' only while the column sheet is on show. The schedule writes a ".wxa" file (then the
+// question whether to open it) or inserts its table into the detail drawing; a failure is told and asks
+// nothing.
 class BeamCommands {
 public:
     explicit BeamCommands(ShellHost& w) : m_w(w) {}

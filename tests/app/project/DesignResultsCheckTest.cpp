@@ -160,7 +160,8 @@ TEST_F(DesignResultsCheckTest, WithoutARunOrWithoutReadableResultsThereAreNone) 
     DesignResultsCheck kq = checkDesignResults(p, work(), DesignedKind::Beams);
     EXPECT_EQ(kq.state, DesignResultsState::Missing);
     EXPECT_EQ(kq.detail, "chưa chạy Thiết kế cấu kiện");
-    EXPECT_EQ(designResultsWarning(kq, DesignedKind::Beams), "Chưa có kết quả thiết kế dầm (chưa chạy Thiết kế cấu kiện).");
+    EXPECT_EQ(designResultsWarning(kq, DesignedKind::Beams),
+              "Chưa có kết quả thiết kế dầm (chưa chạy Thiết kế cấu kiện).");
     // The columns have theirs.
     EXPECT_TRUE(checkDesignResults(p, work(), DesignedKind::Columns).current());
 

@@ -240,7 +240,8 @@ TEST_F(StoreyViewCommand, AfterEveryKindTheDrawingModeTakesSlabsAndLoadsOffTheMo
         EXPECT_TRUE(project.CongTrinhThayDoi);
         // The items that work on the drawing on show: the beam items with a beam drawing, the column items
         // with the column sheet, in the drawing mode.
-        for (const char* item : {"miTuDongBoTriThepDam", "miXacLapTSBVDam", "miDanhLaiSoHieuThepDam", "miThongKeThepDam"})
+        for (const char* item :
+             {"miTuDongBoTriThepDam", "miXacLapTSBVDam", "miDanhLaiSoHieuThepDam", "miThongKeThepDam"})
             EXPECT_EQ(host.enabledItems[item], k.drawing && k.shown == eCheDoBanVe::eBVDam) << item;
         for (const char* item : {"miTuDongBoTriThepCot", "miDanhLaiSoHieuThepCot", "miThongKeThepCot"})
             EXPECT_EQ(host.enabledItems[item], k.drawing && k.shown == eCheDoBanVe::eBVCot) << item;
