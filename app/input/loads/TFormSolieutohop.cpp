@@ -289,8 +289,14 @@ void TFormSolieutohop::chonKieu(int kieu) {
 }
 
 void TFormSolieutohop::BtnMacdinhClick() {
-    for (int r = 0; r < m_grid2->rowCount() && r < static_cast<int>(KieuMacDinhTheoDong.size()); ++r) {
-        const int kieu = KieuMacDinhTheoDong[static_cast<std::size_t>(r)];
+    // A wind case takes the kind its name or code says; the others their kind by position.
+    const auto& ds = m_model.DsTruongHopTai2;
+    for (int r = 0; r < m_grid2->rowCount(); ++r) {
+        const auto k = static_cast<std::size_t>(r);
+        const QTableWidgetItem* ten = m_grid2->item(r, 1);
+        const int kieu = kieuMacDinh(k, ten ? ss(ten->data(Qt::UserRole).toString()) : std::string(),
+                                     k < ds.size() ? ds[k].Kieutai : std::string());
+        if (kieu < 0) continue;
         m_grid2->item(r, 2)->setText(qs(KieuToHopMacDinh[static_cast<std::size_t>(kieu)].ten));
         SetHSTH(kieu, r);
     }

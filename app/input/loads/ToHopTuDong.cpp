@@ -4,7 +4,9 @@
 #include "shared/model/TenGiongNhau.h"
 #include "shared/model/TaiTrongToHop.h"
 
+#include <cctype>
 #include <exception>
+#include <utility>
 #include <stdexcept>
 
 namespace kp::input {
@@ -25,6 +27,31 @@ const std::array<KieuToHop, 12> KieuToHopMacDinh{{
 }};
 
 const std::array<int, 8> KieuMacDinhTheoDong{0, 1, 5, 6, 3, 4, 9, 10};
+
+namespace {
+
+// The kind of a static wind named by `text` (a case name or a kind code), -1 when it names none.
+int kieuGioTheoTen(const std::string& text) {
+    std::string t;
+    for (char c : text) {
+        if (c != ' ') t += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    static const std::pair<const char*, int> kTen[] = {{"GX+", 3}, {"GXDUONG", 3}, {"GX-", 4}, {"GXAM", 4},
+                                                       {"GY+", 5}, {"GYDUONG", 5}, {"GY-", 6}, {"GYAM", 6}};
+    for (const auto& [ten, kieu] : kTen)
+        if (t == ten) return kieu;
+    return -1;
+}
+
+} // namespace
+
+int kieuMacDinh(std::size_t dong, const std::string& ten, const std::string& ma) {
+    // The name first: a project stored with the position's kind on a wind case named for the other
+    // direction is mended by "Mặc định".
+    if (const int k = kieuGioTheoTen(ten); k >= 0) return k;
+    if (const int k = kieuGioTheoTen(ma); k >= 0) return k;
+    return dong < KieuMacDinhTheoDong.size() ? KieuMacDinhTheoDong[dong] : -1;
+}
 
 int kieuTheoMa(const std::string& ma) {
     if (ma == "KTT") return 11;

@@ -41,8 +41,14 @@ struct KieuToHop {
 extern const std::array<KieuToHop, 12> KieuToHopMacDinh;
 // The kind of a stored code: "KTT" reads as "Không tổ hợp"; -1 for a code outside the table.
 int kieuTheoMa(const std::string& ma);
-// The kinds "Mặc định" gives the first eight rows.
+// The kinds "Mặc định" gives the first eight rows by position.
 extern const std::array<int, 8> KieuMacDinhTheoDong;
+// The kind "Mặc định" gives row `dong` (from 0) of the case list, whose case is named `ten` and stored with
+// the kind code `ma`: a case whose name or code says which static wind it is ("GXDuong" or "GX+" for
+// "Gió phương X+", "GXAm" or "GX-", "GYDuong" or "GY+", "GYAm" or "GY-"; names ignoring case, the name
+// first) gets that wind's kind, whatever its row; any other case the kind of its row by position, -1
+// (unchanged) beyond the eighth row.
+int kieuMacDinh(std::size_t dong, const std::string& ten, const std::string& ma);
 
 // A row of the manager's case list.
 struct DongTruongHop {
