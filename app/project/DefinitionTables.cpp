@@ -3,6 +3,7 @@
 #include "app/project/TableText.h"
 #include "shared/db/DbError.h"
 #include "shared/db/DbRoutines.h"
+#include "shared/model/TenGiongNhau.h"
 #include "shared/util/ChuoiSo.h"
 #include "shared/util/InputLimits.h"
 
@@ -257,6 +258,27 @@ void themTietDienGiangMong(Model& model, const std::string& heThongFile, const s
     if (heThong) {
         heThong->close();
     }
+}
+
+std::vector<TenGiangDoi> tachTenTietDienGiangTrung(Model& model) {
+    std::vector<TenGiangDoi> doi;
+    auto& ds = model.DsTietDien;
+    auto coTen = [&ds](const std::string& ten) {
+        return std::any_of(ds.begin(), ds.end(), [&](const TTietDien& t) { return TenGiongNhau(t.TenTietDien, ten); });
+    };
+    for (TTietDien& giang : ds) {
+        if (!giang.GiangMong) continue;
+        const bool trung = std::any_of(ds.begin(), ds.end(), [&](const TTietDien& t) {
+            return !t.GiangMong && TenGiongNhau(t.TenTietDien, giang.TenTietDien);
+        });
+        if (!trung) continue;
+        std::string moi = giang.TenTietDien + "_GM";
+        for (int k = 2; coTen(moi); ++k) moi = giang.TenTietDien + "_GM" + std::to_string(k);
+        doi.push_back({giang.TenTietDien, moi});
+        giang.TenTietDien = moi;
+        giang.TenTietDienCu = moi;
+    }
+    return doi;
 }
 
 } // namespace kp

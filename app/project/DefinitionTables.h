@@ -8,6 +8,7 @@
 #include "shared/model/Model.h"
 
 #include <string>
+#include <vector>
 
 namespace kp {
 
@@ -29,5 +30,17 @@ bool writeBangSLTK(const Model& model, db::Connection& c);
 // design code: "TCVN 356-2005" gives the material "BTB20", any other "BTB200". Nothing happens when the
 // project already has a tie-beam section.
 void themTietDienGiangMong(Model& model, const std::string& heThongFile, const std::string& TCTKDam, double HeSoDai);
+
+// A tie-beam section renamed because an ordinary member section bears its name.
+struct TenGiangDoi {
+    std::string ten;    // the shared name, as the tie-beam section bore it
+    std::string tenMoi; // the tie-beam section's new name
+};
+// Members name their section, so a tie-beam section and an ordinary section of one name (letter case
+// ignored) cannot both be found: the first in the list would take every member of that name, and renaming
+// it would carry them all along. The ordinary section keeps the name and with it the members; each tie-beam
+// section of such a name is renamed to the name followed by "_GM" ("_GM2", "_GM3" ... when that is taken
+// too). Returns the renames in list order, none when no names are shared.
+std::vector<TenGiangDoi> tachTenTietDienGiangTrung(Model& model);
 
 } // namespace kp

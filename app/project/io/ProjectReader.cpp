@@ -240,6 +240,19 @@ bool ketThucDoc(ProjectTables& p, bool older, bool TuChuyenDoi, const ReaderSett
     ct.CaoChu = HeSoDoiMMSangDonVi(trimmed(ct.DVMoiDai)) * s.TextHeight;
     TinhHeSoChuyenDoi(p.HS, "Ton", "m", ct.DVMoiLuc, ct.DVMoiDai);
     themTietDienGiangMong(m, s.TepHeThong, ct.TCTK.Dam, p.HS.Length);
+    // A tie-beam section sharing its name with an ordinary section is renamed, so that the members keep the
+    // ordinary section; the user is told which, and the renamed project is to be saved.
+    const std::vector<TenGiangDoi> doi = tachTenTietDienGiangTrung(m);
+    if (!doi.empty()) {
+        std::string text;
+        for (const TenGiangDoi& d : doi) {
+            text += "Tiết diện giằng móng \"" + d.ten + "\" trùng tên với một tiết diện thanh (dầm, cột).\r"
+                    "Các thanh mang tên \"" + d.ten + "\" giữ tiết diện thanh; tiết diện giằng móng được đổi tên "
+                    "thành \"" + d.tenMoi + "\".\r";
+        }
+        ThongBao(text + "Vui lòng kiểm tra lại tiết diện của các giằng móng.");
+        p.CongTrinhThayDoi = true;
+    }
     if (TuChuyenDoi && s.hooks && !s.hooks->DocTaiTrongSapEtabs(p)) {
         return false;
     }
