@@ -348,9 +348,12 @@ void TFormBoTriCoc::BtnTuDongBoTriClick() {
         ThongBao("Số cọc phải là số nguyên từ 1 đến 25");
         return;
     }
-    if (k < 1 || m < 1) {
-        ThongBao("Hệ số khoảng cách phải là số nguyên lớn hơn hoặc bằng 1");
-        return;
+    // A factor below 1 (a typed minus included) is refused at its own box.
+    for (auto [o, heSo] : {std::pair{m_kcCoc, k}, std::pair{m_kcMep, m}}) {
+        if (heSo < 1) {
+            warnAt(o, "Hệ số khoảng cách phải là số nguyên lớn hơn hoặc bằng 1" + oNhap(o), true);
+            return;
+        }
     }
     const std::string ten = ss(m_loaiCoc->currentText());
     const auto coc = std::find_if(m_coc.begin(), m_coc.end(), [&](const TCoc& c) { return TenGiongNhau(c.Ten, ten); });

@@ -87,7 +87,7 @@ TFormThemDNCoc::TFormThemDNCoc(const std::optional<TCoc>& goc, std::vector<std::
                                        QStringLiteral("a100 mũi"), QStringLiteral("a150 mũi"),
                                        QStringLiteral("a150 đầu"), QStringLiteral("a100 đầu"), QStringLiteral("a50 đầu")});
     m_grid->verticalHeader()->hide();
-    // Segment cells take no comma and no minus sign.
+    // Segment cells: a typed comma is the point; a negative length is refused on OK, naming the cell.
     m_grid->setItemDelegate(keyFilterDelegate(m_grid, filterKhongNhapDauPhayVaTru()));
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -287,13 +287,7 @@ void TFormThemDNCoc::accept() {
     for (int r = 0; r < m_grid->rowCount(); ++r) {
         double v[7] = {};
         for (int c = 0; c < 7; ++c) {
-            const QTableWidgetItem* item = m_grid->item(r, c + 1);
-            if (!item || !readNumber(item->text(), v[c])) {
-                ThongBao(GiaTriNhapLoi);
-                m_grid->setFocus();
-                m_grid->setCurrentCell(r, c + 1);
-                return;
-            }
+            if (!readCell(m_grid, r, c + 1, v[c], true)) return;
         }
         n.DoanCoc.push_back(TDoanCoc{r + 1, v[0], v[1], v[2], v[3], v[6], v[5], v[4]});
     }

@@ -37,6 +37,7 @@ QComboBox* hopKhoangCach(QWidget* parent, const char* name) {
     c->setInsertPolicy(QComboBox::NoInsert);
     for (const char* d : kKhoangCach) c->addItem(d);
     attachKeyFilter(c, filterChiNhapSoThucCombo());
+    markNotNegative(c);
     return c;
 }
 
@@ -45,10 +46,13 @@ bool docSo(const std::vector<std::pair<QWidget*, double*>>& boxes) {
         QString text;
         if (auto* e = qobject_cast<QLineEdit*>(box)) text = e->text();
         if (auto* c = qobject_cast<QComboBox*>(box)) text = c->currentText();
-        if (!readNumber(text, *out)) {
+        double v = 0;
+        if (!readNumber(text, v)) {
             warnAt(box, GiaTriNhapLoi, true);
             return false;
         }
+        if (khongAm(box) && !requireNotNegative(box, v)) return false;
+        *out = v;
     }
     return true;
 }
@@ -259,16 +263,17 @@ void TFormThemDNMongDon::accept() {
         warnAt(m_ten, "Bạn chưa nhập tên móng");
         return;
     }
-    if (!docSo({{m_kichThuoc[0], &n.XMong}})) return;
-    if (n.XMong <= 0) {
-        warnAt(m_kichThuoc[0], "X móng không đuợc nhỏ hơn hoặc bằng 0");
-        return;
-    }
-    if (!docSo({{m_kichThuoc[1], &n.YMong}})) return;
-    if (n.YMong <= 0) {
-        warnAt(m_kichThuoc[1], "Y móng không đuợc nhỏ hơn hoặc bằng 0");
-        return;
-    }
+    // The two plan sizes have a message of their own for every value at or below zero.
+    const auto kichThuoc = [](QLineEdit* o, double& v, const char* loi) {
+        if (!readNumber(o->text(), v)) {
+            warnAt(o, GiaTriNhapLoi, true);
+            return false;
+        }
+        if (v <= 0) warnAt(o, loi);
+        return v > 0;
+    };
+    if (!kichThuoc(m_kichThuoc[0], n.XMong, "X móng không đuợc nhỏ hơn hoặc bằng 0")) return;
+    if (!kichThuoc(m_kichThuoc[1], n.YMong, "Y móng không đuợc nhỏ hơn hoặc bằng 0")) return;
     // Every other number, so that the record is built whole or not at all.
     if (!docSo({{m_kichThuoc[2], &n.CotDayMong},
                 {m_kichThuoc[3], &n.CotSanNen},

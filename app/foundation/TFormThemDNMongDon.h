@@ -100,7 +100,8 @@ struct NhomLechTam {
 NhomLechTam nhomLechTamMong(QWidget* parent, input::DonViDai unit);
 
 // Reads every box of `boxes` in order; at the first text that is no number warns with GiaTriNhapLoi at
-// that box and returns false.
+// that box, at the first negative value of a box marked not negative (input::khongAm) with the box's name,
+// and returns false.
 bool docSo(const std::vector<std::pair<QWidget*, double*>>& boxes);
 
 } // namespace kp::foundation

@@ -97,6 +97,8 @@ TFormThemDNNenDat::TFormThemDNNenDat(const std::optional<TNenDat>& goc, std::vec
     for (QRadioButton* b : {m_chat, m_chatVua, m_roi}) doChat->addWidget(b);
     sg->addLayout(doChat, 0, 0, 1, 4);
     m_doSet = oSoNenDat(thongSo, "TxtDoSet");
+    // The liquidity index of a hard clay is below zero.
+    setupNumberBox(m_doSet, 3, true);
     m_chiSoDeo = oSoNenDat(thongSo, "TxtChiSoDeo");
     m_dungTrong = oSoNenDat(thongSo, "TxtDungTrong");
     m_gocMaSat = oSoNenDat(thongSo, "TxtGocMaSatTrong");
@@ -223,6 +225,7 @@ bool TFormThemDNNenDat::kiemTraO() {
             warnAt(b.o, b.loi, true);
             return false;
         }
+        if (khongAm(b.o) && !requireNotNegative(b.o, v)) return false;
     }
     return true;
 }

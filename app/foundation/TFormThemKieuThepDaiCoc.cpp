@@ -103,6 +103,12 @@ TFormThemKieuThepDaiCoc::TFormThemKieuThepDaiCoc(const std::optional<TKieuThepDa
     tl->addWidget(m_dkChong, 4, 2);
     tl->addWidget(label("Kh. cách"), 4, 3);
     tl->addWidget(m_kcChong, 4, 4);
+    // The spacing boxes share their row's label; the name a message gives says which of them it is.
+    const std::pair<QComboBox*, const char*> tenKC[] = {
+        {m_kcXDuoi, "Khoảng cách thép dưới phương X"}, {m_kcYDuoi, "Khoảng cách thép dưới phương Y"},
+        {m_kcXTren, "Khoảng cách thép trên phương X"}, {m_kcYTren, "Khoảng cách thép trên phương Y"},
+        {m_kcSuon, "Khoảng cách thép gia cường sườn"}, {m_kcChong, "Khoảng cách thép chống"}};
+    for (const auto& [box, ten] : tenKC) box->setAccessibleName(QString::fromUtf8(ten));
     for (QWidget* w : std::initializer_list<QWidget*>{m_dkXTren, m_dkYTren, m_kcXTren, m_kcYTren, m_dkSuon, m_kcSuon,
                                                       m_dkChong, m_kcChong}) {
         m_nhomTren.push_back(w);
@@ -167,8 +173,10 @@ void TFormThemKieuThepDaiCoc::accept() {
         if (t.isEmpty()) *out = 0;
         if (*out <= 0) {
             warnAt(box,
-                   box == m_kcSuon ? "Khoảng cách thép sườn không được nhỏ hơn hoặc bằng 0\rVui lòng nhập lại"
-                                   : "Khoảng cách thép không được nhỏ hơn hoặc bằng 0\rVui lòng nhập lại",
+                   std::string(box == m_kcSuon
+                                   ? "Khoảng cách thép sườn không được nhỏ hơn hoặc bằng 0\rVui lòng nhập lại"
+                                   : "Khoảng cách thép không được nhỏ hơn hoặc bằng 0\rVui lòng nhập lại") +
+                       oNhap(box),
                    true);
             return;
         }

@@ -147,14 +147,16 @@ void TFormThemTDGiang::accept() {
     }
     const TieBeamSteps::Reading steps = m_steps->read(true);
     if (steps.fault != TieBeamSteps::Fault::None) {
-        ThongBao(steps.fault == TieBeamSteps::Fault::Empty         ? "Kích thước bậc giằng chưa có\rVui lòng nhập lại"
-                 : steps.fault == TieBeamSteps::Fault::NotPositive ? "Kích thước bậc giằng không nhỏ hơn hoặc bằng 0\r"
-                                                                     "Vui lòng nhập lại"
-                                                                   : GiaTriNhapLoi);
+        ThongBao(std::string(steps.fault == TieBeamSteps::Fault::Empty ? "Kích thước bậc giằng chưa có\rVui lòng nhập lại"
+                             : steps.fault == TieBeamSteps::Fault::NotPositive
+                                 ? "Kích thước bậc giằng không nhỏ hơn hoặc bằng 0\rVui lòng nhập lại"
+                                 : GiaTriNhapLoi) +
+                 "\rÔ nhập: " + m_steps->tenO(steps.row, steps.column));
         m_steps->focusCell(steps.row, steps.column);
         return;
     }
     if (!docSo({{m_b, &n.B}, {m_h, &n.H}, {m_b1, &n.b1}})) return;
+    if (!requirePositive(m_b, n.B) || !requirePositive(m_h, n.H)) return;
     n.hBac = steps.heights;
     n.bBac = steps.lengths;
     for (const std::string& t : m_tenKhac) {

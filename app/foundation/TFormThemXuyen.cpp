@@ -45,12 +45,15 @@ QString theoDonVi(DonViDai unit, const char* mm, const char* cm, const char* m) 
     return QString::fromUtf8(unit == DonViDai::Mm ? mm : unit == DonViDai::Cm ? cm : m);
 }
 
+// A value that must be positive: a text that is no number, and a value at or below zero (a typed minus
+// included), are refused at the box with a message naming it.
 bool duong(QLineEdit* e) {
     double v = 0;
-    if (readNumber(e->text(), v) && v > 0) return true;
-    e->setFocus();
-    e->selectAll();
-    return false;
+    if (!readNumber(e->text(), v)) {
+        warnAt(e, GiaTriNhapLoi, true);
+        return false;
+    }
+    return requirePositive(e, v);
 }
 
 } // namespace
@@ -315,7 +318,7 @@ TFormThemXuyenTieuChuan::TFormThemXuyenTieuChuan(const std::optional<TXuyenTC>& 
     setWindowTitle(goc ? QStringLiteral("Sửa số liệu xuyên tiêu chuẩn (SPT)")
                        : QStringLiteral("Thêm số liệu xuyên tiêu chuẩn (SPT)"));
     const DonViDai unit = donViDai(mt.congTrinh.DVMoiDai);
-    // A level can be typed with a minus sign; it is refused on adding.
+    // A level can be typed with a minus sign; it is refused on adding, naming the box.
     QLineEdit* caoDo = oDai(this, "TxtCaoDo", unit, true);
     caoDo->setText(theoDonVi(unit, "3000", "300.0", "3.000"));
     auto* bua = new QLineEdit(QStringLiteral("15"), this);
@@ -345,8 +348,7 @@ bool TFormThemXuyenTieuChuan::kiemTraO() {
         return false;
     }
     if (bua <= 0) {
-        m_o[1]->setFocus();
-        m_o[1]->selectAll();
+        warnAt(m_o[1], "Số nhát búa phải là số nguyên lớn hơn 0", true);
         return false;
     }
     return duong(m_o[2]);

@@ -260,6 +260,8 @@ void DesignTypeEditor::accept() {
             warnAt(n->field ? n->field : m_ten, GiaTriNhapLoi, true);
             return;
         }
+        // None of them is negative: a typed minus is refused here, naming the field.
+        if (!requireNotNegative(n->field ? n->field : m_ten, n->value)) return;
     }
 
     TKieuThietKe t = m_index >= 0 ? m_list[static_cast<std::size_t>(m_index)] : TKieuThietKe{};

@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStyledItemDelegate>
+#include <QTableWidget>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -49,10 +50,7 @@ public:
         if (kept == c) return false;
         if (kept == 0) {
             // A refused character is said, never dropped unseen: the user sees which key did not go in.
-            const QString ten = qs(tenTruong(m_edit));
-            const QString tip = c == u'-' || c == u'\u2212'
-                                    ? (ten.isEmpty() ? QStringLiteral("Ô này") : ten) + QStringLiteral(" không nhận số âm")
-                                    : QStringLiteral("Không dùng được ký tự \"%1\" ở ô này").arg(QChar(c));
+            const QString tip = QStringLiteral("Không dùng được ký tự \"%1\" ở ô này").arg(QChar(c));
             QToolTip::showText(m_edit->mapToGlobal(QPoint(0, m_edit->height())), tip, m_edit);
             return true;
         }
@@ -154,7 +152,8 @@ int soChuSoLe(DonViDai unit) {
 }
 
 void setupNumberBox(QLineEdit* edit, int decimals, bool signedValue) {
-    attachKeyFilter(edit, [edit, decimals, signedValue](QStringView text, char16_t typed) -> char16_t {
+    edit->setProperty(kKhongAm, !signedValue);
+    attachKeyFilter(edit, [edit, decimals](QStringView text, char16_t typed) -> char16_t {
         const char16_t k = KyTuSo(typed); // the comma gives the point
         if (k == 0) return 0;
         // The text as it would be after the keystroke replaces the selection at the cursor.
@@ -164,8 +163,10 @@ void setupNumberBox(QLineEdit* edit, int decimals, bool signedValue) {
             at = edit->selectionStart();
             after.remove(at, edit->selectedText().size());
         }
+        // The sign goes in front, once, in every box: one whose value must not be negative refuses it on OK
+        // by name (readBox), as it does a pasted one, and never reads "-0.3" as 0.3.
         if (k == u'-') {
-            return (signedValue && at == 0 && !after.contains(u'-')) ? k : 0;
+            return (at == 0 && !after.contains(u'-')) ? k : 0;
         }
         if (k != u'.' && (k < u'0' || k > u'9')) return 0;
         if (at == 0 && after.startsWith(u'-')) return 0; // nothing before the sign
@@ -252,6 +253,61 @@ std::string tenTruong(const QWidget* field) {
     return {};
 }
 
+std::string tenOLuoi(const QTableWidget* grid, int row, int column) {
+    const QTableWidgetItem* head = grid ? grid->horizontalHeaderItem(column) : nullptr;
+    QString ten = head ? head->text().trimmed() : QString();
+    if (ten.isEmpty()) ten = QStringLiteral("Cột ") + QString::number(column + 1);
+    return ss(ten + QStringLiteral(" ở hàng ") + QString::number(row + 1));
+}
+
+void warnAtCell(QTableWidget* grid, int row, int column, const std::string& text) {
+    ThongBao(text + "\rÔ nhập: " + tenOLuoi(grid, row, column));
+    if (!grid) return;
+    grid->setFocus();
+    grid->setCurrentCell(row, column);
+}
+
+bool readCell(QTableWidget* grid, int row, int column, double& out, bool notNegative) {
+    const QTableWidgetItem* item = grid->item(row, column);
+    double v = 0;
+    if (!item || !readNumber(item->text(), v)) {
+        warnAtCell(grid, row, column, GiaTriNhapLoi);
+        return false;
+    }
+    if (notNegative && v < 0) {
+        ThongBao(tenOLuoi(grid, row, column) + " không được âm");
+        grid->setFocus();
+        grid->setCurrentCell(row, column);
+        return false;
+    }
+    out = v;
+    return true;
+}
+
+bool requireNotNegative(QWidget* field, double value) {
+    if (!(value < 0)) return true;
+    const std::string ten = tenTruong(field);
+    warnAt(field, (ten.empty() ? std::string("Giá trị") : ten) + " không được âm", true);
+    return false;
+}
+
+void markNotNegative(QWidget* field) {
+    if (field) field->setProperty(kKhongAm, true);
+}
+
+bool khongAm(const QWidget* field) { return field && field->property(kKhongAm).toBool(); }
+
+bool readBox(QLineEdit* edit, double& out) {
+    double v = 0;
+    if (!readNumber(edit->text(), v)) {
+        warnAt(edit, GiaTriNhapLoi, true);
+        return false;
+    }
+    if (khongAm(edit) && !requireNotNegative(edit, v)) return false;
+    out = v;
+    return true;
+}
+
 bool requirePositive(QWidget* field, double value) {
     if (value > 0) return true;
     const std::string ten = tenTruong(field);
@@ -259,9 +315,13 @@ bool requirePositive(QWidget* field, double value) {
     return false;
 }
 
+std::string oNhap(const QWidget* field) {
+    const std::string ten = tenTruong(field);
+    return ten.empty() ? std::string() : "\rÔ nhập: " + ten;
+}
+
 void warnAt(QWidget* field, const std::string& text, bool selectAll) {
-    const std::string ten = text == GiaTriNhapLoi ? tenTruong(field) : std::string();
-    ThongBao(ten.empty() ? text : text + "\rÔ nhập: " + ten);
+    ThongBao(text == GiaTriNhapLoi ? text + oNhap(field) : text);
     if (!field) return;
     field->setFocus();
     QLineEdit* edit = qobject_cast<QLineEdit*>(field);

@@ -24,6 +24,7 @@ class QLineEdit;
 class QListWidget;
 class QObject;
 class QPushButton;
+class QTableWidget;
 class QWidget;
 
 namespace kp::input {
@@ -45,8 +46,9 @@ inline std::string ss(const QString& s) { return s.toStdString(); }
 // ---- keystroke filters -----------------------------------------------------------------------------
 
 // A keystroke filter: given the box's current text and the typed character, the character the box
-// receives (the typed one or its stand-in: the point for a typed decimal comma) or 0 to refuse the
-// keystroke, which the box then says in a tip naming the character. Only typed printable characters pass
+// receives (the typed one or its stand-in: the point for a typed decimal comma, "-" for "−") or 0 to refuse
+// the keystroke, which the box then says in a tip naming the character. The number filters keep the minus
+// in every box; a box whose value must not be negative refuses it on OK, naming the box. Only typed printable characters pass
 // through a filter; control keys (Enter, Escape, Backspace, arrows) always reach the box and the dialog.
 // Pasted text is not filtered, which is why every number is converted again on OK.
 using KeyFilter = std::function<char16_t(QStringView text, char16_t key)>;
@@ -76,11 +78,12 @@ DonViDai donViDai(const std::string& DVMoiDai);
 // Decimals a length box shows and accepts: metres 3, centimetres 1, millimetres 0 (whole numbers).
 int soChuSoLe(DonViDai unit);
 
-// Makes `edit` a number box: digits, the decimal point "." (a typed comma gives it) and, when `decimals` is
-// above 0, at most `decimals` digits after it; with `signedValue` also a minus sign in front. A second
-// point goes in, and a point in a box of whole numbers, so that such a text is read as typed or refused
-// on OK, never read as another number. Whatever the user's locale, the point is ".". A refused key is
-// named in a tip.
+// Makes `edit` a number box: digits, the decimal point "." (a typed comma gives it), a minus sign in front
+// and, when `decimals` is above 0, at most `decimals` digits after the point. A second point goes in, and a
+// point in a box of whole numbers, so that such a text is read as typed or refused on OK, never read as
+// another number. Without `signedValue` the box stands for a value that must not be negative: the typed
+// minus still goes in (dropping it would read "-0.3" as 0.3) and readBox refuses the value on OK by the
+// box's name. Whatever the user's locale, the point is ".". A refused key is named in a tip.
 void setupNumberBox(QLineEdit* edit, int decimals, bool signedValue);
 // A number box for a length in the project's unit.
 void setupLengthBox(QLineEdit* edit, DonViDai unit, bool signedValue = false);
@@ -110,9 +113,39 @@ void warnAt(QWidget* field, const std::string& text, bool selectAll = false);
 // grid or row; without "&", blanks and a trailing ":". Empty when there is none.
 std::string tenTruong(const QWidget* field);
 
+// The name a user sees for the cell (row, column) of `grid`: its column's head and its row, counted from 1
+// ("Chiều dài ở hàng 2").
+std::string tenOLuoi(const QTableWidget* grid, int row, int column);
+// Shows `text` with ThongBao followed by "\rÔ nhập: " and the cell's name (tenOLuoi), and makes the cell
+// current with the grid focused. The dialog stays open.
+void warnAtCell(QTableWidget* grid, int row, int column, const std::string& text);
+// Reads the number of a grid cell on OK: an empty cell or a text that is no number is refused with
+// GiaTriNhapLoi naming the cell, a negative value with `notNegative` with "<cell> không được âm"; `out` is
+// written only when the value is accepted.
+bool readCell(QTableWidget* grid, int row, int column, double& out, bool notNegative);
+
+// The line that names `field` under a message: "\rÔ nhập: " and tenTruong, empty when it has no name.
+std::string oNhap(const QWidget* field);
+
 // A quantity that must be positive (a modulus, a strength, a size): a value at or below zero is refused at
 // `field` with "<tenTruong> phải lớn hơn 0" and false is returned.
 bool requirePositive(QWidget* field, double value);
+
+// A quantity that must not be negative (a distance, a factor, a count): a value below zero is refused at
+// `field` with "<tenTruong> không được âm" and false is returned.
+bool requireNotNegative(QWidget* field, double value);
+
+// The mark of a box whose value must not be negative: number boxes set up without a sign carry it
+// (setupNumberBox), other boxes (an editable combo box, a cell editor's grid) are marked with
+// markNotNegative. Readers refuse a negative value in a marked box by its name.
+inline constexpr const char* kKhongAm = "kpKhongAm";
+void markNotNegative(QWidget* field);
+bool khongAm(const QWidget* field);
+
+// Reads the number of a number box on OK: a text that is no number is refused with GiaTriNhapLoi naming
+// the box, a negative value in a box set up without a sign with requireNotNegative; `out` is written only
+// when the value is accepted.
+bool readBox(QLineEdit* edit, double& out);
 
 // A field that must not be left blank and the warning shown when it is.
 struct RequiredField {

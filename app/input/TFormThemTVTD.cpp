@@ -242,7 +242,9 @@ void TFormThemTVTD::accept() {
         }
         const TieBeamSteps::Reading steps = m_steps->read(false);
         if (steps.fault != TieBeamSteps::Fault::None) {
-            ThongBao(GiaTriNhapLoi);
+            const std::string o = m_steps->tenO(steps.row, steps.column);
+            ThongBao(steps.fault == TieBeamSteps::Fault::Negative ? o + " không được âm"
+                                                                  : std::string(GiaTriNhapLoi) + "\rÔ nhập: " + o);
             m_steps->focusCell(steps.row, steps.column);
             return;
         }

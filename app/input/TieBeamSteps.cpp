@@ -14,7 +14,7 @@ TieBeamSteps::TieBeamSteps(QWidget* parent) : m_grid(new QTableWidget(0, 3, pare
     m_grid->verticalHeader()->hide();
     m_grid->setMinimumHeight(110);
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    // Cell editors without the minus sign and the comma.
+    // Cell editors of numbers: the comma is the point; a minus goes in and is refused when read.
     m_grid->setItemDelegate(keyFilterDelegate(m_grid, filterKhongNhapDauPhayVaTru()));
 }
 
@@ -58,11 +58,17 @@ TieBeamSteps::Reading TieBeamSteps::read(bool positive) const {
         }
         for (int c : {1, 2}) {
             if (positive && v[c] <= 0) return fail(Fault::NotPositive, c);
+            if (v[c] < 0) return fail(Fault::Negative, c);
         }
         r.heights.push_back(v[1]);
         r.lengths.push_back(v[2]);
     }
     return r;
+}
+
+std::string TieBeamSteps::tenO(int row, int column) const {
+    const QTableWidgetItem* head = m_grid->horizontalHeaderItem(column);
+    return ss((head ? head->text() : QString()) + QStringLiteral(" của bậc ") + QString::number(row + 1));
 }
 
 void TieBeamSteps::focusCell(int row, int column) {

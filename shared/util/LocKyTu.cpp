@@ -25,20 +25,15 @@ char16_t KyTuSo(char16_t key) {
     }
 }
 
-char16_t KyTuSoKhongAm(char16_t key) {
-    const char16_t k = KyTuSo(key);
-    return k == u'-' ? 0 : k;
-}
+char16_t ChiNhapSoNguyen(char16_t key) { return KyTuSo(key); }
 
-char16_t ChiNhapSoNguyen(char16_t key) { return KyTuSoKhongAm(key); }
+char16_t ChiNhapSoNguyenCombo(char16_t key) { return KyTuSo(key); }
 
-char16_t ChiNhapSoNguyenCombo(char16_t key) { return KyTuSoKhongAm(key); }
-
-char16_t KhongNhapDauPhayVaTru(char16_t key) { return KyTuSoKhongAm(key); }
+char16_t KhongNhapDauPhayVaTru(char16_t key) { return KyTuSo(key); }
 
 char16_t KhongNhapDauPhay(char16_t key) { return KyTuSo(key); }
 
-char16_t ChiNhapSoThuc(QStringView, char16_t key, char16_t) { return KyTuSoKhongAm(key); }
+char16_t ChiNhapSoThuc(QStringView, char16_t key, char16_t) { return KyTuSo(key); }
 
 char16_t ChiNhapSoThucCombo(QStringView currentText, char16_t key, char16_t separator) {
     return ChiNhapSoThuc(currentText, key, separator);

@@ -6,10 +6,10 @@
 // Numbers follow one rule: no keystroke of a number changes it silently. A typed comma is the decimal point
 // (Vietnamese decimals are written "2,5"), a typed "−" (U+2212) is the minus sign, and every other character
 // a number can hold (digits, point, signs, the exponent letter, blanks) reaches the box as typed, a second
-// separator included ("1,250.5" is then refused by the field's check on OK, never read as 1.2505). A
-// character no number holds (a letter, a symbol), and the minus in a box that takes no sign, is refused at
-// once and the box says which (a box whose dialog refuses a negative value on OK with the field's name
-// takes the signed filter).
+// separator included ("1,250.5" is then refused by the field's check on OK, never read as 1.2505). The minus
+// reaches every number box, also one whose value must not be negative: dropping it would turn "-0.3" into
+// 0.3, so the dialog refuses the negative value on OK with the box's name, as it does a pasted one. Only a
+// character no number holds (a letter, a symbol) is refused at once, and the box says which.
 
 #include <QString>
 #include <QStringView>
@@ -24,12 +24,10 @@ char16_t LocKyTuTen(char16_t key);
 // The number rule above: "," gives ".", "−" gives "-", the digits, backspace, ". - + e E" and the blank are
 // kept, anything else is refused (0).
 char16_t KyTuSo(char16_t key);
-// As KyTuSo for a box that takes no sign: the minus is refused too.
-char16_t KyTuSoKhongAm(char16_t key);
 
-// The number filters: KhongNhapDauPhay (signed decimals) applies KyTuSo; the whole numbers, the positive
-// decimal lengths and the decimal numbers of edits and combo boxes apply KyTuSoKhongAm. Whether a text is
-// a whole number, or a valid one at all, is checked when its value is read on OK.
+// The number filters of the dialogs, each applying KyTuSo: whole numbers, decimals, boxes that take a sign
+// and boxes that do not. Whether a text is a whole number, a valid one at all, or a negative one where none
+// is allowed, is checked when its value is read on OK.
 char16_t ChiNhapSoNguyen(char16_t key);
 char16_t ChiNhapSoNguyenCombo(char16_t key);
 char16_t KhongNhapDauPhayVaTru(char16_t key);

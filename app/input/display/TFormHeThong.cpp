@@ -242,10 +242,17 @@ TFormHeThong::TFormHeThong(const THeThong& heThong, Writer writer, QWidget* pare
 void TFormHeThong::BtnDongyClick() {
     THeThong moi = m_kq;
     // Every number is read before anything is kept; the first that is not one is shown on its page.
+    // None of them is negative: a typed minus is refused by the field's name.
     auto doc = [this](QWidget* w, const QString& text, double& out) {
-        if (readNumber(text, out)) return true;
+        double v = 0;
+        const bool so = readNumber(text, v);
+        if (so && v >= 0) {
+            out = v;
+            return true;
+        }
         m_pages->setCurrentWidget(w->parentWidget()->parentWidget());
-        warnAt(w, GiaTriNhapLoi, true);
+        if (so) requireNotNegative(w, v);
+        else warnAt(w, GiaTriNhapLoi, true);
         return false;
     };
     for (auto [fields, tc] : {std::pair{k5574, &TThietKe::TCVN5574}, std::pair{k356, &TThietKe::TCVN356}})

@@ -89,7 +89,7 @@ void TFormChiaCatThanh::accept() {
     const bool coSo = readWholeNumber(m_soDoan->text(), n);
     if (m_doan->isChecked()) {
         if (!coSo || n < 2) {
-            warnAt(m_soDoan, coSo ? ThongBaoSoDoanChia : GiaTriNhapLoi, true);
+            warnAt(m_soDoan, coSo ? ThongBaoSoDoanChia + oNhap(m_soDoan) : std::string(GiaTriNhapLoi), true);
             return;
         }
         m_kq = ChiaDeuThanh(m_model, n, m_HSmm);
@@ -164,6 +164,7 @@ void TFormSaoChepPhanTu::accept() {
         warnAt(m_soLan, GiaTriNhapLoi, true);
         return;
     }
+    if (!requireNotNegative(m_soLan, c)) return;
     double vx = 0, vy = 0, vz = 0;
     if (!docVecto(m_x, m_y, m_z, vx, vy, vz)) return;
     const KetQuaSaoChep kq = SaoChepThanh(m_model, c, vx, vy, vz, m_HSmm);

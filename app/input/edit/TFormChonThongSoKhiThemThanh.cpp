@@ -57,6 +57,14 @@ TFormChonThongSoKhiThemThanh::TFormChonThongSoKhiThemThanh(const Model& model, T
         if (!m_napLai) CbTietDienChange();
     });
     connect(m_mc, &QComboBox::editTextChanged, this, [this] { CbMCChange(); });
+    // The window has no OK: a negative count (the box takes a typed minus) is refused when its editing ends,
+    // naming the box, and the box shows the count in effect again.
+    connect(m_mc->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+        int n = 0;
+        if (!readWholeNumber(m_mc->currentText(), n) || n >= 0) return;
+        m_mc->setEditText(QString::number(m_thamSo.SoMatCatThanhMoi));
+        requireNotNegative(m_mc, n);
+    });
 }
 
 void TFormChonThongSoKhiThemThanh::showEvent(QShowEvent* e) {

@@ -221,6 +221,20 @@ bool TFormNew::docThamSo(ThamSoLuoi& ts) {
             return false;
         }
     }
+    // A length the grid is built from must be above zero: a zero spacing or height would silently give a
+    // grid of fewer bays or storeys than asked for (3 storeys with a typical height of 0 gave 1). The
+    // fields of a grid edited in its editor are not used and not checked.
+    const struct {
+        QLineEdit* e;
+        double v;
+        bool canDung;
+    } duong[] = {{m_Lx, ts.Lx, !DaSuaLuoiNhip && ts.nX > 0},
+                 {m_Ly, ts.Ly, !DaSuaLuoiNhip && ts.nY > 0},
+                 {m_h1, ts.h1, !DaSuaLuoiTang && ts.nT > 0},
+                 {m_ht, ts.hd, !DaSuaLuoiTang && ts.nT > 1}};
+    for (const auto& d : duong) {
+        if (d.canDung && d.v < 0.001 && !requirePositive(d.e, 0)) return false;
+    }
     // Counts whose model could not be held in memory.
     const ThamSoLuoi r = ApDungQuyTacThamSo(ts);
     const std::int64_t nX = DaSuaLuoiNhip ? static_cast<std::int64_t>(m_trucX.size()) - 1 : r.nX;

@@ -4,6 +4,7 @@
 #include "app/input/grid/GridLists.h"
 #include "platform/cad/view/CadView.h"
 #include "shared/util/DonVi.h"
+#include "shared/util/LocKyTu.h"
 #include "shared/util/ThongBao.h"
 
 #include <QAction>
@@ -37,26 +38,25 @@ const QString kAn = QStringLiteral("Ẩn");
 QString benDau(bool x) { return x ? QStringLiteral("Dưới") : QStringLiteral("Trái"); }
 QString benSau(bool x) { return x ? QStringLiteral("Trên") : QStringLiteral("Phải"); }
 
-// Column 1 accepts digits, one decimal point and, for coordinates, a leading minus sign.
+// Column 1 accepts digits, the decimal point (a typed comma gives it) and a leading minus sign. A spacing
+// takes the minus too: the grid refuses a negative spacing by the cell's name when the cell is left, so
+// that "-0.3" is never read as 0.3.
 class SoDelegate final : public QStyledItemDelegate {
 public:
-    SoDelegate(QObject* parent, const QRadioButton* theoKC) : QStyledItemDelegate(parent), m_theoKC(theoKC) {}
+    using QStyledItemDelegate::QStyledItemDelegate;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& o, const QModelIndex& i) const override {
         QWidget* w = QStyledItemDelegate::createEditor(parent, o, i);
         if (auto* e = qobject_cast<QLineEdit*>(w)) {
-            const QRadioButton* kc = m_theoKC;
-            attachKeyFilter(e, [kc, e](QStringView t, char16_t k) -> char16_t {
+            attachKeyFilter(e, [e](QStringView t, char16_t typed) -> char16_t {
+                const char16_t k = KyTuSo(typed);
                 if (k >= u'0' && k <= u'9') return k;
                 if (k == u'.' && !t.contains(u'.')) return k;
-                if (k == u'-' && !kc->isChecked() && !t.contains(u'-') && e->cursorPosition() == 0) return k;
+                if (k == u'-' && !t.contains(u'-') && e->cursorPosition() == 0) return k;
                 return 0;
             });
         }
         return w;
     }
-
-private:
-    const QRadioButton* m_theoKC;
 };
 
 QTableWidget* makeGrid(QWidget* parent, const char* name) {
@@ -177,7 +177,7 @@ TfrmSuaLuoiNhip::TfrmSuaLuoiNhip(QWidget* parent) : QDialog(parent) {
 
     for (bool x : {true, false}) {
         QTableWidget* g = grid(x);
-        g->setItemDelegateForColumn(1, new SoDelegate(g, m_theoKC));
+        g->setItemDelegateForColumn(1, new SoDelegate(g));
         connect(g, &QTableWidget::cellChanged, this, [this, x](int r, int c) { onCellChanged(x, r, c); });
         connect(g, &QTableWidget::cellDoubleClicked, this, [this, x](int r, int c) { onDoubleClick(x, r, c); });
         connect(g, &QTableWidget::cellClicked, this, [this, x](int r, int c) {
@@ -373,6 +373,19 @@ int TfrmSuaLuoiNhip::NapToaDoluoi(int cheDo, bool danhLaiTen) {
 void TfrmSuaLuoiNhip::onCellChanged(bool x, int r, int c) {
     if (m_dangNap || m_dangThemHang || m_dangXoaHang || r < 0) return;
     QTableWidget* g = grid(x);
+    // A coordinate or spacing that is no number, or a negative spacing, is refused by the cell's name and
+    // the grid shows the values in effect again.
+    if (c == 1 && !text(g, r, 1).trimmed().isEmpty()) {
+        double v = 0;
+        const bool laSo = readNumber(text(g, r, 1), v);
+        if (!laSo || (m_theoKC->isChecked() && v < 0)) {
+            const std::string o = tenOLuoi(g, r, 1) + (x ? " của lưới trục X" : " của lưới trục Y");
+            CapNhatLuoiTrenForm();
+            ThongBao(laSo ? o + " không được âm" : std::string(GiaTriNhapLoi) + "\rÔ nhập: " + o);
+            g->setCurrentCell(r, 1);
+            return;
+        }
+    }
     m_dangNap = true;
     if (c == 1 && text(g, r, 1).trimmed().isEmpty()) g->item(r, 1)->setText(QStringLiteral("0"));
     if (c == 0 && g->item(r, 0) && text(g, r, 0) != text(g, r, 0).toUpper()) g->item(r, 0)->setText(text(g, r, 0).toUpper());

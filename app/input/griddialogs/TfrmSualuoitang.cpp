@@ -41,6 +41,15 @@ bool number(const QTableWidget* g, int r, int c, double& v) {
     return !t.isEmpty() && readNumber(t, v);
 }
 
+// The name of a level or height cell for a message: the column's head and the storey of the row
+// ("Chiều cao của Tầng 2"), or its row when the storey has no name yet.
+std::string tenO(const QTableWidget* g, int r, int c) {
+    const QString tang = textTang(g, r, 0).trimmed();
+    if (tang.isEmpty()) return tenOLuoi(g, r, c);
+    const QTableWidgetItem* head = g->horizontalHeaderItem(c);
+    return ss((head ? head->text() : QString()) + QStringLiteral(" của ") + tang);
+}
+
 } // namespace
 
 TfrmSualuoitang::TfrmSualuoitang(const Model& model, TDLfrmSualuoitang& nho, QWidget* parent)
@@ -60,8 +69,9 @@ TfrmSualuoitang::TfrmSualuoitang(const Model& model, TDLfrmSualuoitang& nho, QWi
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     m_grid->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
     m_grid->setMinimumSize(480, 220);
-    // Number cells: digits, one point, a leading minus sign.
-    for (int c : {1, 2}) m_grid->setItemDelegateForColumn(c, keyFilterDelegate(m_grid, filterChiNhapSoThuc()));
+    // Number cells: a typed comma is the point and the minus goes in (a level may lie below zero); a height
+    // at zero is refused when its cell is left and a negative one on OK, each naming the cell.
+    for (int c : {1, 2}) m_grid->setItemDelegateForColumn(c, keyFilterDelegate(m_grid, filterKhongNhapDauPhay()));
 
     m_danhTen = new QCheckBox(QStringLiteral("Đánh lại tên phần tử"), this);
     m_danhTen->setObjectName("ChkDanhTenPhanTu");
@@ -196,7 +206,7 @@ void TfrmSualuoitang::onCellChanged(int r, int c) {
     if (c == 2 && r < last) {
         double v = 0;
         if (number(m_grid, r, 2, v) && std::fabs(v) <= 0.001) {
-            ThongBao("Chiều cao tầng không được nhỏ hơn hoặc bằng 0");
+            ThongBao("Chiều cao tầng không được nhỏ hơn hoặc bằng 0\rÔ nhập: " + tenO(m_grid, r, 2));
             m_dangNap = true;
             m_grid->item(r, 2)->setText(r < m_chieuCao.size() ? m_chieuCao[r] : QString());
             m_dangNap = false;
@@ -275,9 +285,13 @@ void TfrmSualuoitang::accept() {
         const std::size_t k = static_cast<std::size_t>(n - 1 - r);
         KTang& t = list[k];
         double level = 0, h = 0;
-        if (!number(m_grid, r, 1, level) || (r < n - 1 && !number(m_grid, r, 2, h))) {
-            ThongBao(GiaTriNhapLoi, "Thông báo!");
-            m_grid->setCurrentCell(r, r < n - 1 && number(m_grid, r, 1, level) ? 2 : 1);
+        // Above the last row a level is derived from the heights: a height that is no number is named first.
+        const bool caoDoc = r == n - 1 || number(m_grid, r, 2, h);
+        if (!caoDoc || !number(m_grid, r, 1, level)) {
+            const int c = caoDoc ? 1 : 2;
+            ThongBao(std::string(GiaTriNhapLoi) + "\rÔ nhập: " + tenO(m_grid, r, c), "Thông báo!");
+            m_grid->setFocus();
+            m_grid->setCurrentCell(r, c);
             return;
         }
         const QTableWidgetItem* name = m_grid->item(r, 0);
@@ -293,8 +307,12 @@ void TfrmSualuoitang::accept() {
     for (std::size_t k = 1; k < list.size(); ++k) list[k - 1].ChieuCao = caoDuoi[k];
     for (std::size_t k = list.size(); k-- > 1;) {
         if (list[k - 1].ChieuCao < 0) {
+            // The height typed in the row of storey k is the one below zero.
+            const int r = n - 1 - static_cast<int>(k);
             ThongBao("Tọa độ tầng " + list[k].TenTang + " nhỏ hơn tầng " + list[k - 1].TenTang + "\r\n" +
-                     "Bạn hãy nhập lại !");
+                     "Bạn hãy nhập lại !" + "\rÔ nhập: " + tenO(m_grid, r, 2));
+            m_grid->setFocus();
+            m_grid->setCurrentCell(r, 2);
             return;
         }
     }

@@ -13,11 +13,6 @@
 
 namespace kp::input {
 
-namespace {
-// The property of an unsigned number box: a negative value is refused when it is read.
-constexpr const char* kKhongAm = "kpKhongAm";
-} // namespace
-
 QComboBox* hopTruongHopTai(QWidget* parent, const Model& model, int hienHanh) {
     auto* cb = new QComboBox(parent);
     cb->setObjectName("CbTruonghoptai");
@@ -52,19 +47,6 @@ QLineEdit* oSo(QWidget* parent, const char* name, const QString& text, bool coDa
 
 QString so3(double value) { return QString::number(value, 'f', 3); }
 
-bool docSo(QLineEdit* edit, double& out) {
-    double v = 0;
-    if (!readNumber(edit->text(), v)) {
-        warnAt(edit, GiaTriNhapLoi, true);
-        return false;
-    }
-    if (v < 0 && edit->property(kKhongAm).toBool()) {
-        const std::string ten = tenTruong(edit);
-        warnAt(edit, (ten.empty() ? std::string("Giá trị") : ten) + " không được âm", true);
-        return false;
-    }
-    out = v;
-    return true;
-}
+bool docSo(QLineEdit* edit, double& out) { return readBox(edit, out); }
 
 } // namespace kp::input

@@ -157,6 +157,7 @@ void TFormDNTHTai::CmdThemClick() {
         warnAt(heSoLoi ? m_heSo : m_ten, msg, !heSoLoi);
         return;
     }
+    if (!requireNotNegative(m_heSo, heSo)) return;
     const int k = m_sua.them(ten, std::string(KieuTaiTrong[static_cast<std::size_t>(m_kieu->currentIndex())].Ma), heSo);
     Capnhatds();
     AnHienXoa();
@@ -176,6 +177,7 @@ void TFormDNTHTai::CmdSuaClick() {
         warnAt(heSoLoi ? m_heSo : m_ten, msg, !heSoLoi);
         return;
     }
+    if (!requireNotNegative(m_heSo, heSo)) return;
     m_sua.sua(k, ten, std::string(KieuTaiTrong[static_cast<std::size_t>(m_kieu->currentIndex())].Ma), heSo);
     Capnhatds();
     chonDong(k);

@@ -141,6 +141,7 @@ TFormThemSuaThuVien<Row>::TFormThemSuaThuVien(std::vector<Row>& working, const s
     m_tl = edit(this, "TxtTLRieng", p.tl);
     m_cd = edit(this, "TxtChieuDay", p.cd);
     m_hs = edit(this, "TxtHSVT", p.hs);
+    // None of the three is negative: a typed minus is refused when the layer is read, naming the field.
     for (QLineEdit* e : {m_tl, m_cd, m_hs}) attachKeyFilter(e, filterKhongNhapDauPhayVaTru());
     auto* mau = button(this, "Chọn từ mẫu có sẵn", "BtnChonTuMau");
     auto* lg = new QGridLayout(layerGroup);
@@ -309,6 +310,7 @@ bool TFormThemSuaThuVien<Row>::layerFromFields(LopHienThi& l) {
         warnAt(m_hs, GiaTriNhapLoi);
         return false;
     }
+    if (!requireNotNegative(m_hs, hs)) return false;
     l.LopVL = ss(m_lop->text());
     l.TLRieng = trimmedText(m_tl);
     l.ChieuDay = trimmedText(m_cd);

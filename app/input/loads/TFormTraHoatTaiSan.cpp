@@ -87,6 +87,8 @@ void TFormThemSuaHoatTaiSan::accept() {
             warnAt(fields[i], GiaTriNhapLoi);
             return;
         }
+        // Loads and factors of a room are not negative: a typed minus is refused by the field's name.
+        if (!requireNotNegative(fields[i], *values[i])) return;
     }
     m_entry = h;
     QDialog::accept();

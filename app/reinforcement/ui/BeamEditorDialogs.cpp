@@ -106,11 +106,8 @@ QStringList tu(const QString& from) {
 }
 
 // The readers of OK: each warns at its field and returns false when the value is refused.
-bool soThuc(QLineEdit* e, double& out) {
-    if (input::readNumber(e->text(), out) && std::isfinite(out)) return true;
-    input::warnAt(e, input::GiaTriNhapLoi, true);
-    return false;
-}
+// (The boxes take no negative value: a typed minus is refused here, by the box's name.)
+bool soThuc(QLineEdit* e, double& out) { return input::readBox(e, out); }
 bool soDuong(QLineEdit* e, double& out) { return soThuc(e, out) && input::requirePositive(e, out); }
 bool soNguyen(QWidget* field, const QString& text, int& out, int min, int max) {
     if (!input::readWholeNumber(text.trimmed(), out)) {

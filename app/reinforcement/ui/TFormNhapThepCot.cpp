@@ -52,7 +52,7 @@ QComboBox* hopDuongKinhCot(QWidget* parent, const char* name, int giaTri) {
 QLineEdit* oSoCot(QWidget* parent, const char* name, int soLe, const QString& giaTri) {
     auto* e = new QLineEdit(giaTri, parent);
     e->setObjectName(name);
-    // Unsigned number boxes: "," and "-" never get in.
+    // Number boxes of values that are not negative: a typed comma is the point, a minus is refused on OK.
     input::setupNumberBox(e, soLe, false);
     return e;
 }
@@ -85,10 +85,7 @@ TFormNhapDienTichThepCot::TFormNhapDienTichThepCot(const std::string& GiaTriDau,
     b.help->hide();
     connect(b.ok, &QPushButton::clicked, this, [this] {
         double v = 0;
-        if (!input::readNumber(m_txtDT->text(), v)) {
-            input::warnAt(m_txtDT, input::GiaTriNhapLoi, true);
-            return;
-        }
+        if (!input::readBox(m_txtDT, v)) return;
         m_giaTri = v;
         accept();
     });
@@ -322,15 +319,20 @@ bool TFormNhapThepCot::docThongSo(KThongSoTKCot& t) {
     int ud = 0;
     for (auto [o, dich] : {std::pair{m_edHSTangThep, &hs}, std::pair{m_edTyLeDTThep, &tl},
                            std::pair{m_edHamLuongThep, &hl}, std::pair{m_edCcaoBtriCauTao, &cc}}) {
-        if (!input::readNumber(o->text(), *dich)) {
+        if (!input::readBox(o, *dich)) {
             m_panel->show();
-            input::warnAt(o, input::GiaTriNhapLoi, true);
+            o->setFocus();
             return false;
         }
     }
     if (!input::readWholeNumber(m_edUD2->text(), ud)) {
         m_panel->show();
         input::warnAt(m_edUD2, input::GiaTriNhapLoi, true);
+        return false;
+    }
+    if (ud < 0) {
+        m_panel->show();
+        input::requireNotNegative(m_edUD2, ud);
         return false;
     }
     t.DKThepMin = duongKinh(m_cbDuongKinhMin, t.DKThepMin);

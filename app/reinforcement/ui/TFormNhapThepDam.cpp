@@ -637,6 +637,7 @@ bool TFormNhapThepDam::VeLaiLuoiThep() {
         input::warnAt(TxtBaoVe, "Giá trị lớp bảo vệ không phải là số nguyên: \"" + ss(TxtBaoVe->text()) + "\"");
         return false;
     }
+    if (!input::requireNotNegative(TxtBaoVe, baoVe)) return false;
     int duongKinh = 0;
     if (!input::readWholeNumber(cmbDuongKinh->currentText(), duongKinh)) {
         input::warnAt(cmbDuongKinh,

@@ -53,6 +53,8 @@ TFormThemSuaBangTraThep::TFormThemSuaBangTraThep(std::string heThongFile, std::o
         auto* e = new QLineEdit(QStringLiteral("0.00"), dt);
         e->setObjectName(QStringLiteral("Txt%1").arg(i + 1));
         input::attachKeyFilter(e, input::filterKhongNhapDauPhayVaTru());
+        // The box's label is the number of bars alone; a message names it in words.
+        e->setAccessibleName(QStringLiteral("Diện tích của %1 thanh").arg(i + 1));
         auto* lb = new QLabel(QString::number(i + 1), dt);
         lb->setBuddy(e);
         gd->addWidget(lb, 3 + i / 3, (i % 3) * 2);
@@ -101,6 +103,7 @@ void TFormThemSuaBangTraThep::CmddongyClick() {
     if (m_tuDong->isChecked()) {
         double motThanh = 0;
         if (!input::readNumber(m_motThanh->text(), motThanh)) return warnAt(m_motThanh, input::GiaTriNhapLoi, true);
+        if (!input::requireNotNegative(m_motThanh, motThanh)) return;
         d.DT = dienTichTheoSoThanh(motThanh);
     } else {
         for (std::size_t i = 0; i < 9; ++i) {
@@ -109,6 +112,8 @@ void TFormThemSuaBangTraThep::CmddongyClick() {
                 d.DT[i] = DienTichThieu;
             } else if (!input::readNumber(m_dt[i]->text(), d.DT[i])) {
                 return warnAt(m_dt[i], input::GiaTriNhapLoi, true);
+            } else if (!input::requireNotNegative(m_dt[i], d.DT[i])) {
+                return;
             }
         }
     }

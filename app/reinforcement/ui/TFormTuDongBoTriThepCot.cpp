@@ -43,7 +43,7 @@ QComboBox* hopDuongKinhTuDong(QWidget* parent, const char* name, int giaTri) {
 QLineEdit* oSoTuDong(QWidget* parent, const char* name, int soLe, double giaTri) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);
-    // Unsigned number boxes: "-" and "," never get in.
+    // Number boxes of values that are not negative: a typed comma is the point, a minus is refused on OK.
     input::setupNumberBox(e, soLe, false);
     e->setText(soLe > 0 ? QString::number(giaTri, 'f', soLe) : input::numberText(std::round(giaTri)));
     return e;
@@ -252,10 +252,7 @@ void TFormTuDongBoTriThepCot::dongY() {
     double hs = 0, tl = 0, hl = 0, kcl = 0, kcd = 0, cc = 0;
     for (const O& x : {O{m_txtHSTangCT, &hs}, O{m_txtTileDTP2, &tl}, O{m_txtHamLuongMin, &hl},
                        O{m_txtKCCaclopthep, &kcl}, O{m_txtKCThepDai, &kcd}, O{m_txtChieuCaoBoTriTCT, &cc}}) {
-        if (!input::readNumber(x.o->text(), *x.dich) || *x.dich < 0) {
-            input::warnAt(x.o, input::GiaTriNhapLoi, true);
-            return;
-        }
+        if (!input::readBox(x.o, *x.dich)) return;
     }
     const auto dk = [](const QComboBox* c, int cu) { return c->currentIndex() < 0 ? cu : c->currentText().toInt(); };
     m_nho.RadTatCa = m_radTatCa->isChecked();

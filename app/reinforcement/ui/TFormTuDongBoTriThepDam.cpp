@@ -81,6 +81,7 @@ TFormTuDongBoTriThepDam::TFormTuDongBoTriThepDam(std::vector<DamBoTri> DSDam, TD
         e->setObjectName(name);
         e->setText(QString::number(value, 'f', decimals));
         input::attachKeyFilter(e, input::filterKhongNhapDauPhayVaTru());
+        input::markNotNegative(e);
         e->setMaximumWidth(90);
         return e;
     };
@@ -193,16 +194,14 @@ void TFormTuDongBoTriThepDam::dongY() {
                     {m_txtKCThepDaiGiuaNhip, &v[3]}, {m_txtCDaiMaxDatTD, &v[4]},   {m_txtChieuCaoBoTriTCT, &v[5]},
                     {m_txtKCGiaCuong, &v[6]},        {m_txtHSTangCTTren, &v[7]},   {m_txtHSTangCTDuoi, &v[8]}};
     for (const O& o : so) {
-        if (!input::readNumber(o.e->text(), *o.out)) {
-            input::warnAt(o.e, input::GiaTriNhapLoi, true);
-            return;
-        }
+        if (!input::readBox(o.e, *o.out)) return;
     }
     int soThanh = 0;
-    if (!input::readWholeNumber(m_txtSoThanhGiaCuong->text().trimmed(), soThanh) || soThanh < 0) {
+    if (!input::readWholeNumber(m_txtSoThanhGiaCuong->text().trimmed(), soThanh)) {
         input::warnAt(m_txtSoThanhGiaCuong, input::GiaTriNhapLoi, true);
         return;
     }
+    if (!input::requireNotNegative(m_txtSoThanhGiaCuong, soThanh)) return;
     TDLFormTuDongBoTriThepDam& n = m_nho;
     n.RadTatCa = m_radTatCa->isChecked();
     n.ChkTuChonDK = m_chkTuChonDK->isChecked();

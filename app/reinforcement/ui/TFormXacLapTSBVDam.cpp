@@ -63,10 +63,7 @@ void TFormXacLapTSBVDam::dongY() {
     double v[3] = {};
     QLineEdit* e[3] = {m_txtCaoChu, m_txtKCGhiChuDam, m_txtKCLopThepDam};
     for (int i = 0; i < 3; ++i) {
-        if (!input::readNumber(e[i]->text(), v[i])) {
-            input::warnAt(e[i], input::GiaTriNhapLoi, true);
-            return;
-        }
+        if (!input::readBox(e[i], v[i])) return;
     }
     m_nho.TxtCaoChu = v[0];
     m_nho.TxtKCGhiChuDam = v[1];

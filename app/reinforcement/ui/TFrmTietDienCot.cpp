@@ -555,15 +555,20 @@ void TFrmTietDienCot::BtnOKClick() {
     for (QLineEdit* e : {txtABaoVe, txtKhoangCachThep}) {
         int v = 0;
         if (!e->isEnabled() && e == txtKhoangCachThep) continue;
-        if (!input::readWholeNumber(e->text().trimmed(), v) || v < 0) {
+        if (!input::readWholeNumber(e->text().trimmed(), v)) {
             input::warnAt(e, input::GiaTriNhapLoi, true);
             return;
         }
+        if (!input::requireNotNegative(e, v)) return;
         if (v > kMotByte) {
             input::warnAt(e, input::tenTruong(e) + " không được lớn hơn 255 mm!", true);
             return;
         }
     }
+    // A mark is a number from 0 on (the box takes a typed minus, refused here by its name).
+    if (int soHieu = 0; input::readWholeNumber(Edsohieu->text().trimmed(), soHieu) &&
+                        !input::requireNotNegative(Edsohieu, soHieu))
+        return;
     docThongSo();
     const KmcThepCot m = m_model.ketQua();
     if (m_idCot >= 0 && m_idCot < static_cast<int>(m_data.mtcot.size()))

@@ -194,10 +194,15 @@ TEST_F(FoundationDialogs, StripFootingRefusesAnEmptySpacingAndAnUnreadableSizeWr
     EXPECT_FALSE(accepted(d));
     EXPECT_TRUE(m_rec.contains(kp::input::GiaTriNhapLoi));
     EXPECT_EQ(d.banGhi(), TMongBang{}); // no record built
-    set(&d, "TxtHc", "-0.1");             // sizes are not checked
+    set(&d, "TxtHc", "-0.1"); // a negative size is refused by its box's name, typed or pasted
+    EXPECT_FALSE(accepted(d));
+    EXPECT_EQ(m_rec.count("Cao cánh (Hc) không được âm"), 1);
+    EXPECT_TRUE(focused(child<QLineEdit>(&d, "TxtHc")));
+    EXPECT_EQ(d.banGhi(), TMongBang{});
+    set(&d, "TxtHc", "0.1");
     check(&d, "RadTrungMepPhaiTKT");
     EXPECT_TRUE(accepted(d));
-    EXPECT_DOUBLE_EQ(d.banGhi().CaoCanh, -0.1);
+    EXPECT_DOUBLE_EQ(d.banGhi().CaoCanh, 0.1);
     EXPECT_DOUBLE_EQ(d.banGhi().DolechTKT, m.BMong); // the same as an add stores
     EXPECT_EQ(d.banGhi().KieuVL, "BTB20");
 }
@@ -261,11 +266,12 @@ TEST_F(FoundationDialogs, TieBeamStepMessages) {
     auto* grid = child<QTableWidget>(&d, "Grid");
     grid->item(0, 2)->setText("");
     EXPECT_FALSE(accepted(d));
-    EXPECT_EQ(m_rec.count("Kích thước bậc giằng chưa có\rVui lòng nhập lại"), 1);
+    EXPECT_EQ(m_rec.count("Kích thước bậc giằng chưa có\rVui lòng nhập lại\rÔ nhập: Đoạn bi của bậc 1"), 1);
     EXPECT_EQ(grid->currentColumn(), 2);
     grid->item(0, 2)->setText("0");
     EXPECT_FALSE(accepted(d));
-    EXPECT_EQ(m_rec.count("Kích thước bậc giằng không nhỏ hơn hoặc bằng 0\rVui lòng nhập lại"), 1);
+    EXPECT_EQ(m_rec.count("Kích thước bậc giằng không nhỏ hơn hoặc bằng 0\rVui lòng nhập lại\rÔ nhập: Đoạn bi của bậc 1"),
+              1);
     grid->item(0, 2)->setText("0.3");
     set(&d, "TxtTenTD", "gm1");
     EXPECT_FALSE(accepted(d));

@@ -153,14 +153,28 @@ TEST_F(PileDialogs, ReinforcementTypeSpacingsAndNames) {
     // A decimal typed in whole millimetres stays as typed, never read as 125.
     typeInto(combo(&d, "CbKCXDuoi"), "12,5");
     EXPECT_EQ(combo(&d, "CbKCXDuoi")->currentText(), "12.5");
+    // Each refusal names its box: the spacing boxes of one row share the row's label. A typed minus goes in
+    // and is refused so.
+    const QString xDuoi = combo(&d, "CbKCXDuoi")->currentText();
+    typeInto(combo(&d, "CbKCXDuoi"), "-150");
+    EXPECT_EQ(combo(&d, "CbKCXDuoi")->currentText(), "-150");
+    EXPECT_FALSE(accepted(d));
+    EXPECT_EQ(m_rec.count("Khoảng cách thép không được nhỏ hơn hoặc bằng 0\rVui lòng nhập lại\r"
+                          "Ô nhập: Khoảng cách thép dưới phương X"),
+              1);
+    combo(&d, "CbKCXDuoi")->setCurrentText(xDuoi);
     // An unticked top group is still checked.
     combo(&d, "CbKCYTren")->setCurrentText("0");
     EXPECT_FALSE(accepted(d));
-    EXPECT_EQ(m_rec.count("Khoảng cách thép không được nhỏ hơn hoặc bằng 0\rVui lòng nhập lại"), 1);
+    EXPECT_EQ(m_rec.count("Khoảng cách thép không được nhỏ hơn hoặc bằng 0\rVui lòng nhập lại\r"
+                          "Ô nhập: Khoảng cách thép trên phương Y"),
+              1);
     combo(&d, "CbKCYTren")->setCurrentText("150");
     combo(&d, "CbKCThepSuon")->setCurrentText("0");
     EXPECT_FALSE(accepted(d));
-    EXPECT_EQ(m_rec.count("Khoảng cách thép sườn không được nhỏ hơn hoặc bằng 0\rVui lòng nhập lại"), 1);
+    EXPECT_EQ(m_rec.count("Khoảng cách thép sườn không được nhỏ hơn hoặc bằng 0\rVui lòng nhập lại\r"
+                          "Ô nhập: Khoảng cách thép gia cường sườn"),
+              1);
     combo(&d, "CbKCThepSuon")->setCurrentText("150");
     // An empty name is accepted when no line has it.
     ASSERT_TRUE(accepted(d));

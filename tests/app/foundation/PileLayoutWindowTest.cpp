@@ -241,8 +241,16 @@ TEST_F(PileLayoutWindow, RefusedLayoutsLeaveTheWorkingLayout) {
     };
     const Case cases[] = {{"30", "3", "1", "Số cọc phải là số nguyên từ 1 đến 25"},
                           {"0", "3", "1", "Số cọc phải là số nguyên từ 1 đến 25"},
-                          {"4", "0.5", "1", "Hệ số khoảng cách phải là số nguyên lớn hơn hoặc bằng 1"},
-                          {"4", "3", "0", "Hệ số khoảng cách phải là số nguyên lớn hơn hoặc bằng 1"}};
+                          {"-4", "3", "1", "Số cọc phải là số nguyên từ 1 đến 25"},
+                          {"4", "0.5", "1",
+                           "Hệ số khoảng cách phải là số nguyên lớn hơn hoặc bằng 1"
+                           "\rÔ nhập: Khoảng cách giữa các cọc (d)"},
+                          {"4", "-3", "1",
+                           "Hệ số khoảng cách phải là số nguyên lớn hơn hoặc bằng 1"
+                           "\rÔ nhập: Khoảng cách giữa các cọc (d)"},
+                          {"4", "3", "0",
+                           "Hệ số khoảng cách phải là số nguyên lớn hơn hoặc bằng 1"
+                           "\rÔ nhập: Khoảng cách từ tâm cọc đến mép đài (d)"}};
     for (const Case& t : cases) {
         m_rec.clear();
         set(w.get(), "TxtKCCoc", t.k);

@@ -115,7 +115,13 @@ TEST_F(SoilDialogs, CalculationInputsShowTheRecordAndWriteEveryBoxBack) {
         EXPECT_TRUE(box(&d, "TxtHSVT")->isEnabled());
         EXPECT_FALSE(box(&d, "TxtRtc")->isEnabled());
         EXPECT_TRUE(child<QRadioButton>(&d, "RadChieuCaoTB")->isChecked());
-        typeInto(box(&d, "TxtFs"), "-3,5"); // no sign in this box; the comma is the point
+        // The comma is the point; the minus goes in and OK refuses it by the box's name (never reads 3.5).
+        typeInto(box(&d, "TxtFs"), "-3,5");
+        EXPECT_EQ(box(&d, "TxtFs")->text(), "-3.5");
+        click(&d, "Cmddongy");
+        EXPECT_NE(d.result(), QDialog::Accepted);
+        EXPECT_EQ(rec.count("Hệ số an toàn(Fs) không được âm"), 1);
+        typeInto(box(&d, "TxtFs"), "3,5");
         EXPECT_EQ(box(&d, "TxtFs")->text(), "3.5");
         grab(&d, "TFormTSTinhMong.png");
         child<QRadioButton>(&d, "RadSoLieuNguoiNhap")->click();
@@ -207,8 +213,14 @@ TEST_F(SoilDialogs, SoilProfileAddModeAndBoxChecks) {
         EXPECT_TRUE(focused(box(&d, r.box)));
         set(&d, r.box, keep);
     }
+    // The minus goes in and is refused by the box's name; the comma is the point.
     typeInto(box(&d, "TxtGocMaSatTrong"), "-1,5");
-    EXPECT_EQ(box(&d, "TxtGocMaSatTrong")->text(), "1.5");
+    EXPECT_EQ(box(&d, "TxtGocMaSatTrong")->text(), "-1.5");
+    rec.clear();
+    click(&d, "CmdThem");
+    EXPECT_EQ(rows(&d), 0);
+    EXPECT_EQ(rec.count("Góc ma sát trong không được âm"), 1);
+    EXPECT_TRUE(focused(box(&d, "TxtGocMaSatTrong")));
     set(&d, "TxtGocMaSatTrong", "0");
     click(&d, "CmdThem"); // friction angle and cohesion 0 are accepted
     EXPECT_EQ(rows(&d), 1);
@@ -365,15 +377,23 @@ TEST_F(SoilDialogs, ConeSoundingChartHighlightAndRefusals) {
     cad::Document& doc = d.view().document();
     EXPECT_EQ(dem(doc, "aXuyenTinh", cad::EntityKind::Point), 3);
     EXPECT_EQ(dem(doc, "aXuyenTinh", cad::EntityKind::Line), 2);
-    for (const char* n : {"TxtDoSau", "Txtqc", "Txtkc", "Txtaps"}) {
+    // A reading at or below zero (a typed minus included) is refused by its box's name.
+    const std::pair<const char*, const char*> duong[] = {{"TxtDoSau", "Độ sâu (H)"},
+                                                         {"Txtqc", "Sức cản mũi xuyên (qc)"},
+                                                         {"Txtkc", "Hệ số chuyển sức cản mũi (kc)"},
+                                                         {"Txtaps", "Hệ số chuyển sức cản thành (aps)"}};
+    for (const auto& [n, ten] : duong) {
         SCOPED_TRACE(n);
         const QString keep = box(&d, n)->text();
-        set(&d, n, "0");
-        rec.clear();
-        click(&d, "CmdThem");
-        EXPECT_EQ(rows(&d), 3);
-        EXPECT_TRUE(rec.messages().empty());
-        EXPECT_TRUE(focused(box(&d, n)));
+        for (const char* typed : {"0", "-0.3"}) {
+            box(&d, n)->clear();
+            typeInto(box(&d, n), typed);
+            rec.clear();
+            click(&d, "CmdThem");
+            EXPECT_EQ(rows(&d), 3);
+            EXPECT_EQ(rec.count(std::string(ten) + " phải lớn hơn 0"), 1) << typed;
+            EXPECT_TRUE(focused(box(&d, n)));
+        }
         set(&d, n, keep);
     }
 
@@ -473,8 +493,10 @@ TEST_F(SoilDialogs, StandardSoundingBlowCountsLevelsAndChart) {
     EXPECT_EQ(box(&d, "TxtBua")->text(), "15");
     typeInto(box(&d, "TxtCaoDo"), "-2");
     EXPECT_EQ(box(&d, "TxtCaoDo")->text(), "-2");
+    rec.clear();
     click(&d, "CmdThem");
     EXPECT_EQ(rows(&d), 0);
+    EXPECT_EQ(rec.count("Cao độ điểm lấy mẫu phải lớn hơn 0"), 1); // a refused value names its box
     EXPECT_TRUE(focused(box(&d, "TxtCaoDo")));
     set(&d, "TxtCaoDo", "3");
     set(&d, "TxtBua", "1a");
@@ -482,11 +504,13 @@ TEST_F(SoilDialogs, StandardSoundingBlowCountsLevelsAndChart) {
     click(&d, "CmdThem");
     EXPECT_EQ(rows(&d), 0);
     EXPECT_TRUE(rec.contains("Số nhát búa phải là số nguyên lớn hơn 0"));
-    set(&d, "TxtBua", "0");
-    rec.clear();
-    click(&d, "CmdThem");
-    EXPECT_EQ(rows(&d), 0);
-    EXPECT_TRUE(rec.messages().empty());
+    for (const char* bua : {"0", "-3"}) {
+        set(&d, "TxtBua", bua);
+        rec.clear();
+        click(&d, "CmdThem");
+        EXPECT_EQ(rows(&d), 0);
+        EXPECT_EQ(rec.count("Số nhát búa phải là số nguyên lớn hơn 0"), 1) << bua;
+    }
     themDoc(&d, {{"TxtCaoDo", "3"}, {"TxtBua", "7"}});
     themDoc(&d, {{"TxtCaoDo", "4.5"}, {"TxtBua", "12"}});
     themDoc(&d, {{"TxtCaoDo", "4"}, {"TxtBua", "31"}});

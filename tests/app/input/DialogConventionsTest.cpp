@@ -6,6 +6,8 @@
 
 #include "InputTestSupport.h"
 
+#include <QGridLayout>
+#include <QLabel>
 #include <QTableWidget>
 #include <QToolTip>
 
@@ -37,7 +39,7 @@ TEST_F(DialogConventions, TheCellEditorsOfAKeyFilterDelegateTakeItsFilter) {
     const struct {
         int column;
         const char* kept;
-    } cases[] = {{1, "1.5"}, {0, "-1,5"}}; // the other column keeps the plain editor
+    } cases[] = {{1, "-1.5"}, {0, "-1,5"}}; // the other column keeps the plain editor
     for (const auto& c : cases) {
         const QModelIndex index = grid.model()->index(0, c.column);
         std::unique_ptr<QWidget> editor(
@@ -52,7 +54,8 @@ TEST_F(DialogConventions, TheCellEditorsOfAKeyFilterDelegateTakeItsFilter) {
 TEST_F(DialogConventions, ANumberBoxTakesTheCommaAsThePointAndNeverTurnsANumberIntoAnother) {
     // The comma shows as the point; a second point and a point in a box of whole numbers go in (OK reads
     // or refuses the text as typed, never "1,250.5" as 1.2505 nor "220.5" mm as 2205); the decimals of the
-    // unit and the sign in front stay the box's.
+    // unit stay the box's, and the minus goes in front of every box, one without sign included (its dialog
+    // refuses the negative value on OK by the box's name; "-0.3" is never read as 0.3).
     const struct {
         DonViDai unit;
         bool signedValue;
@@ -60,7 +63,7 @@ TEST_F(DialogConventions, ANumberBoxTakesTheCommaAsThePointAndNeverTurnsANumberI
         const char* shown;
     } cases[] = {
         {DonViDai::Cm, false, "22,45", "22.4"},   {DonViDai::Mm, false, "220.5", "220.5"},
-        {DonViDai::Met, false, "-0.3", "0.3"},    {DonViDai::Met, false, "1,250.5", "1.250.5"},
+        {DonViDai::Met, false, "-0.3", "-0.3"},   {DonViDai::Met, false, "1,250.5", "1.250.5"},
         {DonViDai::Met, true, "-1-2.55", "-12.55"}, {DonViDai::Mm, false, "2a2;", "22"},
         {DonViDai::Met, false, "1.5e3", "1.53"},
     };
@@ -70,10 +73,46 @@ TEST_F(DialogConventions, ANumberBoxTakesTheCommaAsThePointAndNeverTurnsANumberI
         QTest::keyClicks(&e, c.typed);
         EXPECT_EQ(e.text().toStdString(), c.shown) << c.typed;
     }
-    QLineEdit e;
-    setupNumberBox(&e, 3, true);
-    typeChars(&e, QString::fromUtf8("\u22120,3"));
-    EXPECT_EQ(e.text(), "-0.3");
+    for (bool signedValue : {true, false}) {
+        QLineEdit e;
+        setupNumberBox(&e, 3, signedValue);
+        typeChars(&e, QString::fromUtf8("\u22120,3"));
+        EXPECT_EQ(e.text(), "-0.3") << signedValue;
+    }
+}
+
+TEST_F(DialogConventions, ABoxWithoutSignRefusesANegativeValueOnOkByItsName) {
+    QWidget w;
+    auto* g = new QGridLayout(&w);
+    g->addWidget(new QLabel(QStringLiteral("Chiều dày"), &w), 0, 0);
+    auto* e = new QLineEdit(&w);
+    g->addWidget(e, 0, 1);
+    setupNumberBox(e, 3, false);
+    ui::RecordingNotifier rec;
+    ui::ScopedNotifier installed(rec);
+    const struct {
+        const char* typed;
+        bool read;
+        const char* message;
+    } cases[] = {{"-0.3", false, "Chiều dày không được âm"},
+                 {"\xe2\x88\x92" "0.3", false, "Chiều dày không được âm"},
+                 {"1,250.5", false, "Giá trị nhập có lỗi! Vui lòng kiểm tra lại!\rÔ nhập: Chiều dày"},
+                 {"0,3", true, ""}};
+    for (const auto& c : cases) {
+        rec.clear();
+        e->clear();
+        typeChars(e, QString::fromUtf8(c.typed));
+        double v = 7;
+        EXPECT_EQ(readBox(e, v), c.read) << c.typed;
+        if (c.read) {
+            EXPECT_DOUBLE_EQ(v, 0.3);
+            EXPECT_TRUE(rec.messages().empty());
+        } else {
+            EXPECT_DOUBLE_EQ(v, 7) << c.typed;
+            ASSERT_EQ(rec.messages().size(), 1u) << c.typed;
+            EXPECT_EQ(rec.messages()[0].text, c.message);
+        }
+    }
 }
 
 TEST_F(DialogConventions, LengthTextsFollowTheUnit) {

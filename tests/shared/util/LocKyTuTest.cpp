@@ -16,8 +16,8 @@ TEST(LocKyTu, NameFilter) {
 
 TEST(LocKyTu, NumberKeysKeepWhatANumberHoldsAndTheCommaIsThePoint) {
     // One rule for every number filter: the comma gives the point, the typographic minus the minus, and what
-    // a number holds is kept for the check on OK, a second separator included; a box without sign refuses
-    // the minus.
+    // a number holds is kept for the check on OK, a second separator and the minus included: a box whose
+    // value must not be negative refuses it on OK by name, never drops it at the key ("-0.3" is no 0.3).
     for (char16_t c : std::u16string(u"0123456789.+eE \x08")) {
         EXPECT_EQ(KyTuSo(c), c) << static_cast<int>(c);
         EXPECT_EQ(ChiNhapSoNguyen(c), c);
@@ -33,10 +33,12 @@ TEST(LocKyTu, NumberKeysKeepWhatANumberHoldsAndTheCommaIsThePoint) {
     }
     EXPECT_EQ(KhongNhapDauPhay(u'\u2212'), u'-');
     EXPECT_EQ(KhongNhapDauPhay(u'-'), u'-');
-    for (auto f : {KyTuSoKhongAm, KhongNhapDauPhayVaTru, ChiNhapSoNguyen}) {
-        EXPECT_EQ(f(u'-'), 0);
-        EXPECT_EQ(f(u'\u2212'), 0);
+    for (auto f : {KyTuSo, KhongNhapDauPhay, KhongNhapDauPhayVaTru, ChiNhapSoNguyen, ChiNhapSoNguyenCombo}) {
+        EXPECT_EQ(f(u'-'), u'-');
+        EXPECT_EQ(f(u'\u2212'), u'-');
     }
+    EXPECT_EQ(ChiNhapSoThuc(u"", u'\u2212'), u'-');
+    EXPECT_EQ(ChiNhapSoThucCombo(QString(), u'-'), u'-');
     EXPECT_EQ(ChiNhapSoThuc(u"2", u','), u'.');
 }
 

@@ -64,7 +64,7 @@ TEST_F(StoreyGridEditor, AZeroHeightIsPutBackAndANegativeOneRefusedAtOk) {
     open();
     set(2, 2, "0");
     ASSERT_EQ(m_rec.messages().size(), 1u);
-    EXPECT_EQ(m_rec.messages()[0].text, "Chiều cao tầng không được nhỏ hơn hoặc bằng 0");
+    EXPECT_EQ(m_rec.messages()[0].text, "Chiều cao tầng không được nhỏ hơn hoặc bằng 0\rÔ nhập: Chiều cao của Tầng 3");
     EXPECT_EQ(cellText(g, 2, 2), QStringLiteral("3.6"));
     EXPECT_EQ(cellText(g, 0, 1), QStringLiteral("18.3"));
 
@@ -73,7 +73,10 @@ TEST_F(StoreyGridEditor, AZeroHeightIsPutBackAndANegativeOneRefusedAtOk) {
     EXPECT_TRUE(m_rec.messages().empty()); // accepted in the grid
     child<QPushButton>(f.get(), "BtnOk")->click();
     ASSERT_EQ(m_rec.messages().size(), 1u);
-    EXPECT_EQ(m_rec.messages()[0].text, "Tọa độ tầng Tầng 3 nhỏ hơn tầng Tầng 2\r\nBạn hãy nhập lại !");
+    EXPECT_EQ(m_rec.messages()[0].text,
+              "Tọa độ tầng Tầng 3 nhỏ hơn tầng Tầng 2\r\nBạn hãy nhập lại !\rÔ nhập: Chiều cao của Tầng 3");
+    EXPECT_EQ(g->currentRow(), 2);
+    EXPECT_EQ(g->currentColumn(), 2);
     EXPECT_NE(f->result(), QDialog::Accepted);
     EXPECT_TRUE(f->ArrZTam.empty());
 }
@@ -86,7 +89,7 @@ TEST_F(StoreyGridEditor, AnInsertedRowWithoutHeightStopsOk) {
     EXPECT_EQ(cellText(g, 0, 3), QStringLiteral("Trục chính"));
     child<QPushButton>(f.get(), "BtnOk")->click();
     ASSERT_EQ(m_rec.messages().size(), 1u);
-    EXPECT_EQ(m_rec.messages()[0].text, "Giá trị nhập có lỗi! Vui lòng kiểm tra lại!");
+    EXPECT_EQ(m_rec.messages()[0].text, "Giá trị nhập có lỗi! Vui lòng kiểm tra lại!\rÔ nhập: Chiều cao ở hàng 1");
     EXPECT_EQ(m_rec.messages()[0].caption, "Thông báo!");
 }
 

@@ -117,17 +117,27 @@ TEST_F(BeamDialogs, ArrangementShowsItsLastOkAndKeepsItOnCancel) {
     EXPECT_EQ(nho.CbDKMax, 32);
 }
 
-TEST_F(BeamDialogs, ArrangementEditsTakeTheCommaAsThePointAndNoMinus) {
+TEST_F(BeamDialogs, ArrangementEditsTakeTheCommaAsThePointAndRefuseATypedMinusOnOkByName) {
     TDLFormTuDongBoTriThepDam nho;
+    const TDLFormTuDongBoTriThepDam before = nho;
     TFormTuDongBoTriThepDam d({}, nho);
+    d.show();
     for (const char* name : kEdits) {
         QLineEdit* e = c<QLineEdit>(&d, name);
-        const QString before = e->text();
-        e->setFocus();
-        e->end(false);
-        typeChars(e, ",-");
-        EXPECT_EQ(e->text(), before + ".") << name;
+        const QString keep = e->text();
+        typeInto(e, "-1,5");
+        EXPECT_EQ(e->text(), "-1.5") << name;
+        rec.clear();
+        input::test::click(&d, "Bt_DongY");
+        EXPECT_TRUE(d.isVisible()) << name;
+        ASSERT_EQ(rec.messages().size(), 1u) << name;
+        EXPECT_EQ(rec.messages()[0].text, input::tenTruong(e) + " không được âm") << name;
+        EXPECT_FALSE(input::tenTruong(e).empty()) << name;
+        e->setText(keep);
     }
+    EXPECT_EQ(nho.TxtCDaiKhongCatThep, before.TxtCDaiKhongCatThep); // nothing written by a refusal
+    EXPECT_EQ(nho.TxtHSTangCTDuoi, before.TxtHSTangCTDuoi);
+    d.reject();
 }
 
 TEST_F(BeamDialogs, ArrangementListsAllOrTheSelectedBeamsAndKeepsTicksAcrossModes) {
@@ -400,8 +410,17 @@ TEST_F(ScheduleChoice, RefusesAnEmptyListAndABadLapLength) {
         d.reject();
     }
     TFormChonXuatThongKe d(du, groups, tang, 1, 0.001, nho);
-    typeInto(c<QComboBox>(&d, "CbCDNT"), "3a5,-");
-    EXPECT_EQ(text(&d, "CbCDNT"), "35.") << "no letter, no minus; the comma is the point";
+    typeInto(c<QComboBox>(&d, "CbCDNT"), "3a5,");
+    EXPECT_EQ(text(&d, "CbCDNT"), "35.") << "no letter; the comma is the point";
+    // A typed minus goes in and OK refuses the length by its box.
+    d.show();
+    typeInto(c<QComboBox>(&d, "CbCDNT"), "-35");
+    EXPECT_EQ(text(&d, "CbCDNT"), "-35");
+    rec.clear();
+    input::test::click(&d, "Bt_DongY");
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_TRUE(rec.contains("Chiều dài nối thép phải là một số nguyên dương."));
+    d.reject();
 }
 
 // --- "Xác lập thông số bản vẽ dầm"

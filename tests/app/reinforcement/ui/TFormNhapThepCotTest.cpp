@@ -162,14 +162,15 @@ TEST_F(TFormNhapThepCotTest, ControlsTextsAndDefaults) {
     EXPECT_EQ(radios[0]->text(), QStringLiteral("Chân cột"));
     EXPECT_TRUE(radios[0]->isChecked());
     EXPECT_EQ(radios[1]->text(), QStringLiteral("Giữa cột"));
-    // The arrangement panel starts hidden; the toggle shows it and hides it again. "-" never gets in; "," is the point.
+    // The arrangement panel starts hidden; the toggle shows it and hides it again. A typed "-" goes in (the
+    // factor is refused on OK by its name, never read as 1.25); "," is the point.
     auto* panel = child<QWidget>(d.get(), "PnlBoTriThep");
     EXPECT_FALSE(panel->isVisible());
     d->BtnHideShowClick();
     EXPECT_TRUE(panel->isVisible());
     auto* hs = child<QLineEdit>(d.get(), "Ed_HSTangThep");
     input::test::typeInto(hs, "-1,25");
-    EXPECT_EQ(hs->text(), QStringLiteral("1.25"));
+    EXPECT_EQ(hs->text(), QStringLiteral("-1.25"));
     d->BtnHideShowClick();
     EXPECT_FALSE(panel->isVisible());
 }

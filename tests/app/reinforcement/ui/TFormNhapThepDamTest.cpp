@@ -484,9 +484,10 @@ TEST_F(TFormNhapThepDamTest, KeyFiltersOfTheDistanceAndCoverBoxes) {
         const char* typed;
         const char* kept;
     };
-    // The comma is the decimal point (never "15" for "1,5"); the cover takes no minus.
+    // The comma is the decimal point (never "15" for "1,5"); the cover takes the typed minus, which the
+    // drawing of the section refuses by the box's name (never read as 3.5).
     for (const Case& c : {Case{"txtKCD", "1,5-2", "1.5-2"}, Case{"txtKCC", "3,0", "3.0"},
-                          Case{"TxtBaoVe", "-3,5", "3.5"}, Case{"txtGNVB", "200", "200"}}) {
+                          Case{"TxtBaoVe", "-3,5", "-3.5"}, Case{"txtGNVB", "200", "200"}}) {
         SCOPED_TRACE(c.box);
         auto* e = child<QLineEdit>(f.get(), c.box);
         e->clear();

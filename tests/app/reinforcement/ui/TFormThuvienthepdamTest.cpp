@@ -140,11 +140,12 @@ TEST_F(BeamCalculatorDialog, RefusedInputsTellAndFocusWithoutASheet) {
         EXPECT_TRUE(focused(e)) << k.field;
         e->setText(before);
     }
-    // The key filters: the comma is the decimal point everywhere, no minus in the sizes.
+    // The key filters: the comma is the decimal point everywhere, and the minus goes in every box (a size
+    // refuses it by name when the steel is computed; "-0,25" is never 0.25).
     typeInto(child<QLineEdit>(dialog.get(), "TxtMomen"), "-1,5");
     EXPECT_EQ(child<QLineEdit>(dialog.get(), "TxtMomen")->text(), "-1.5");
     typeInto(child<QLineEdit>(dialog.get(), "TxtChieurong"), "-0,25");
-    EXPECT_EQ(child<QLineEdit>(dialog.get(), "TxtChieurong")->text(), "0.25");
+    EXPECT_EQ(child<QLineEdit>(dialog.get(), "TxtChieurong")->text(), "-0.25");
 }
 
 } // namespace

@@ -4,6 +4,9 @@
 
 #include "app/reinforcement/ui/TFormTuDongBoTriThepCot.h"
 
+#include "app/input/DialogConventions.h"
+#include "platform/ui/RecordingNotifier.h"
+
 #include "tests/app/input/DialogTestSupport.h"
 
 #include <QAction>
@@ -132,11 +135,20 @@ TEST_F(TFormTuDongBoTriThepCotTest, ReopeningShowsTheValuesLastConfirmedAndTheDe
         child<QCheckBox>(&d, "ChkTuChonDK")->setChecked(true);
         child<QCheckBox>(&d, "ChkDientichgiamdan")->setChecked(false);
         child<QRadioButton>(&d, "RadChiCacCotDuocChon")->click();
-        // "-" never gets into the number boxes; "," is the decimal point.
+        // A typed "-" goes into a number box and OK refuses it by the box's name; "," is the decimal point.
         auto* hs = child<QLineEdit>(&d, "TxtHSTangCT");
         input::test::typeInto(hs, "-1,25");
-        EXPECT_EQ(hs->text(), QStringLiteral("1.25"));
-        input::test::typeInto(hs, "1.25");
+        EXPECT_EQ(hs->text(), QStringLiteral("-1.25"));
+        ui::RecordingNotifier rec;
+        {
+            ui::ScopedNotifier scope{rec};
+            click(&d, "Bt_DongY");
+        }
+        EXPECT_NE(d.result(), QDialog::Accepted);
+        ASSERT_EQ(rec.messages().size(), 1u);
+        EXPECT_EQ(rec.messages()[0].text, input::tenTruong(hs) + " không được âm");
+        EXPECT_EQ(nho.DLFormTuDongBoTriThepCot.TxtHSTangCT, TDLFormTuDongBoTriThepCot{}.TxtHSTangCT);
+        input::test::typeInto(hs, "1,25");
         click(&d, "Bt_DongY");
         ASSERT_EQ(d.result(), QDialog::Accepted);
     }
