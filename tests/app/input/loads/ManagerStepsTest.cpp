@@ -99,6 +99,32 @@ TEST(ManagerSteps, ASecondGenerationKeepsHandEnteredCombinationsAhead) {
     EXPECT_EQ(ttdh, "TAY"); // the long-term combination is the first of the list
 }
 
+TEST(ManagerSteps, DefaultKindsFollowAWindCasesNameOrCodeAndElseTheRow) {
+    const struct {
+        std::size_t dong;
+        const char* ten;
+        const char* ma;
+        const char* kieu; // the kind's code, or nullptr: unchanged
+    } cases[] = {
+        {2, "GXDuong", "GX+", "GX+"}, {3, "GXAm", "GX-", "GX-"},   {4, "GYDuong", "GY+", "GY+"},
+        {5, "GYAm", "GY-", "GY-"},    {2, "gxduong", "GY+", "GX+"}, // the name first: a stored wrong kind mended
+        {0, "GIO", "GY-", "GY-"},     {7, "GX+", "TT", "GX+"},      // the code, or the name alone, on any row
+        {12, "GYAM", "", "GY-"},      {0, "TINHTAI", "TT", "TT"},   {1, "HOATTAI1", "HT1", "HT1"},
+        {2, "HOATTAI2", "HT2", "GY+"}, {4, "GDX", "GDX", "GX+"}, // the others by position, as before
+        {6, "DDX", "DDX", "DDX"},     {8, "KTH", "KTH", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.ten) + " at " + std::to_string(c.dong));
+        const int k = kieuMacDinh(c.dong, c.ten, c.ma);
+        if (!c.kieu) {
+            EXPECT_EQ(k, -1);
+        } else {
+            ASSERT_GE(k, 0);
+            EXPECT_STREQ(KieuToHopMacDinh[static_cast<std::size_t>(k)].ma, c.kieu);
+        }
+    }
+}
+
 TEST(ManagerSteps, DirectEntryChecks) {
     const std::vector<TTohoptaitrong> ds = {{"TH1", true, true, true, "1.00 [TT]"},
                                             {"TH2", true, true, true, "1.00 [TT] + 1.00 [HT]"}};

@@ -3,11 +3,16 @@
 
 #include "app/input/loads/LoadCommands.h"
 #include "app/input/loads/TFormTaiTrongGio.h"
+#include "app/input/loads/ToHopTuDong.h"
+#include "app/project/io/NewProject.h"
 
 #include "../InputTestSupport.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QTableWidget>
+
+#include <iterator>
 
 namespace kp::input::test {
 namespace {
@@ -195,6 +200,77 @@ TEST_F(WindDialogs, AWindCaseChoosesItsFacesAndReplaceClearsTheWrongOnes) {
     ASSERT_TRUE(TuDongDonTaiGio(c));
     EXPECT_EQ(demTai(m, 1, kGioY), 0);
     EXPECT_GT(demTai(m, 1, kGioX), 0);
+}
+
+// A new project's load cases through the combination manager's "Mặc định", "Tạo tổ hợp" and "Đồ&ng ý": every
+// wind case takes the kind its name says (the kinds by position gave GXDuong and GXAm the Y winds), the
+// combinations are those of these kinds, and the automatic wind dialog presets each wind case to the
+// direction of its name with the faces across it.
+TEST_F(WindDialogs, ANewProjectsWindCasesTakeTheKindAndThePresetOfTheirNames) {
+    ProjectTables moi;
+    GanMacDinhCongTrinhMoi(moi);
+    Model& m = project.model;
+    m.DsTruongHopTai = moi.model.DsTruongHopTai;
+    m.DsToHop = moi.model.DsToHop;
+    m.capNhatSoTruongHopTai();
+    project.Beside.THTaiHienHanh = 0;
+    struct Case {
+        const char* ten;
+        const char* kieu;    // the code after "Mặc định"
+        const char* caption; // the kind the manager shows
+        const char* phuong;  // the wind dialog's direction
+        const char* matPhang;
+    };
+    const Case cases[] = {{"TINHTAI", "TT", "Tĩnh tải", nullptr, nullptr},
+                          {"HOATTAI1", "HT1", "Hoạt tải 1", nullptr, nullptr},
+                          {"GXDuong", "GX+", "Gió phương X+", "X", "YZ"},
+                          {"GXAm", "GX-", "Gió phương X-", "X", "YZ"},
+                          {"GYDuong", "GY+", "Gió phương Y+", "Y", "XZ"},
+                          {"GYAm", "GY-", "Gió phương Y-", "Y", "XZ"}};
+    ASSERT_EQ(m.DsTruongHopTai.size(), std::size(cases));
+    // A project stored with the kinds by position is mended by "Mặc định" as well.
+    m.DsTruongHopTai[2].Kieutai = "GY+";
+    m.DsTruongHopTai[3].Kieutai = "GY-";
+    LoadContext c = ctx();
+    onModal("TFormSolieutohop", [&](QDialog* d) {
+        click(d, "BtnMacdinh");
+        auto* g2 = child<QTableWidget>(d, "Grid2");
+        for (std::size_t r = 0; r < std::size(cases); ++r)
+            EXPECT_EQ(g2->item(static_cast<int>(r), 2)->text(), QString::fromUtf8(cases[r].caption)) << cases[r].ten;
+        click(d, "BtnTaoToHop");
+        click(d, "BtnDongy");
+    });
+    ASSERT_TRUE(SoLieuToHop(c));
+    std::vector<norvikcsdl::Ktentai> dung;
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+        SCOPED_TRACE(cases[k].ten);
+        const TTruonghoptai& t = m.DsTruongHopTai[k];
+        EXPECT_EQ(t.Tentai, cases[k].ten);
+        EXPECT_EQ(t.Kieutai, cases[k].kieu);
+        const auto& heSo = KieuToHopMacDinh[static_cast<std::size_t>(kieuTheoMa(cases[k].kieu))].heSo;
+        dung.push_back({cases[k].ten, cases[k].kieu, heSo[0], heSo[1], heSo[2], heSo[3]});
+    }
+    // The combinations are the generator's for the kinds the names say.
+    std::vector<norvikcsdl::Knhomtai> nhom;
+    bool ok = false;
+    TaoToHopTuDong(dung, false, nhom, ok);
+    ASSERT_TRUE(ok);
+    const std::vector<TTohoptaitrong> expected = toHopTuNhom(nhom);
+    ASSERT_EQ(m.DsToHop.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(m.DsToHop[i].Thanhphan, expected[i].Thanhphan) << i;
+    // The wind dialog opens on the first wind case and presets every wind case to its name's direction.
+    onModal("TFormTaiTrongGio", [&](QDialog* d) {
+        EXPECT_EQ(box(d, "CbTruonghoptai")->currentText(), "GXDuong");
+        // The directions alternate, so that each preset is made by its own case.
+        for (int k : {2, 4, 3, 5}) {
+            SCOPED_TRACE(cases[k].ten);
+            box(d, "CbTruonghoptai")->setCurrentIndex(k);
+            EXPECT_EQ(box(d, "CbPhuong")->currentText(), cases[k].phuong);
+            EXPECT_EQ(box(d, "CbMPDonGio")->currentText(), cases[k].matPhang);
+        }
+        d->reject();
+    });
+    EXPECT_FALSE(TuDongDonTaiGio(c));
 }
 
 TEST_F(WindDialogs, AnUndefinedZoneWritesNothing) {
