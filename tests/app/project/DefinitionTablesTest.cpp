@@ -257,5 +257,31 @@ TEST_F(TieBeamSections, NothingWhenTheProjectHasOne) {
     EXPECT_EQ(m.DsTietDien.size(), 1u);
 }
 
+TEST(TenTietDienGiang, ATieBeamSectionSharingAnOrdinaryNameGetsAFreeNameOfItsOwn) {
+    auto td = [](const char* ten, bool giang) {
+        TTietDien t;
+        t.TenTietDien = t.TenTietDienCu = ten;
+        t.GiangMong = giang;
+        return t;
+    };
+    Model m;
+    // "D22_GM" is taken, so the first clash takes "_GM2"; a tie beam alone under its name is left.
+    m.DsTietDien = {td("D22", true), td("C30", true), td("d22", false), td("D22_GM", false), td("GM1", true),
+                    td("c30", false)};
+    const std::vector<TenGiangDoi> doi = tachTenTietDienGiangTrung(m);
+    ASSERT_EQ(doi.size(), 2u);
+    EXPECT_EQ(doi[0].ten, "D22");
+    EXPECT_EQ(doi[0].tenMoi, "D22_GM2");
+    EXPECT_EQ(doi[1].ten, "C30");
+    EXPECT_EQ(doi[1].tenMoi, "C30_GM");
+    const std::vector<std::string> names = [&] {
+        std::vector<std::string> v;
+        for (const TTietDien& t : m.DsTietDien) v.push_back(t.TenTietDien + (t.TenTietDienCu == t.TenTietDien ? "" : "*"));
+        return v;
+    }();
+    EXPECT_EQ(names, (std::vector<std::string>{"D22_GM2", "C30_GM", "d22", "D22_GM", "GM1", "c30"}));
+    EXPECT_TRUE(tachTenTietDienGiangTrung(m).empty()) << "nothing left to rename";
+}
+
 } // namespace
 } // namespace kp

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -89,6 +90,56 @@ TEST_F(ProjectReader, CurrentLayoutRunsTheViewsAfterTheProjectIsInPlace) {
     EXPECT_EQ(p.CongTrinh.KieuBaiToan, "KG");
     EXPECT_DOUBLE_EQ(p.HS.HSmm, 1000);
     EXPECT_DOUBLE_EQ(p.CongTrinh.CaoChu, 0.25);
+}
+
+// A tie-beam section stored ahead of an ordinary section of the same name took every member of that name,
+// and renaming it took them all along. On open the user is told, the members keep the ordinary section and
+// the tie-beam section keeps its sizes under a name of its own.
+TEST_F(ProjectReader, ATieBeamSectionNamedAsAnOrdinarySectionIsToldAndLeavesItsMembersToTheOrdinaryOne) {
+    const std::string db = path("clash.mdb");
+    std::filesystem::copy_file(test::templateFile(), db);
+    ProjectTables s = test::mauCongTrinh();
+    ASSERT_EQ(s.model.DsTietDien.size(), 3u);
+    TTietDien gm = s.model.DsTietDien[2]; // GM22x45, stored first under the beams' section name
+    ASSERT_TRUE(gm.GiangMong);
+    gm.TenTietDien = gm.TenTietDienCu = "d22x50";
+    s.model.DsTietDien = {gm, s.model.DsTietDien[0], s.model.DsTietDien[1]};
+    ASSERT_TRUE(GhiCongTrinh(s, db, WriterSettings{}));
+    m_rec.clear();
+    ProjectTables p;
+    ASSERT_TRUE(DocCongTrinh(p, db, false, settings()));
+    ASSERT_EQ(m_rec.messages().size(), 1u);
+    const std::string& text = m_rec.messages()[0].text;
+    for (const char* part : {"Tiết diện giằng móng \"d22x50\"", "tiết diện thanh (dầm, cột)", "\"d22x50_GM\""})
+        EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
+    EXPECT_TRUE(p.CongTrinhThayDoi) << "the renamed section is to be saved";
+
+    auto onSection = [&p](const std::string& ten) {
+        return std::count_if(p.model.MangThanh.begin(), p.model.MangThanh.end(),
+                             [&](const TGraphLine& t) { return t.TD == ten; });
+    };
+    const int thuong = p.model.LayIDTietDien("D22x50");
+    ASSERT_GE(thuong, 0);
+    EXPECT_FALSE(p.model.DsTietDien[static_cast<std::size_t>(thuong)].GiangMong);
+    EXPECT_DOUBLE_EQ(p.model.DsTietDien[static_cast<std::size_t>(thuong)].Chieucao, 0.5);
+    EXPECT_EQ(onSection("D22x50"), 3);
+    const int giang = p.model.LayIDTietDien("d22x50_GM");
+    ASSERT_GE(giang, 0);
+    EXPECT_TRUE(p.model.DsTietDien[static_cast<std::size_t>(giang)].GiangMong);
+    EXPECT_DOUBLE_EQ(p.model.DsTietDien[static_cast<std::size_t>(giang)].Chieucao, 0.45);
+
+    // Renaming the tie-beam section moves none of the beams.
+    p.model.beginEdit(EditedList::TietDien);
+    p.model.DsTietDien2[static_cast<std::size_t>(giang)].TenTietDien = "GMMoi";
+    p.model.commitEdit(EditedList::TietDien);
+    EXPECT_EQ(onSection("D22x50"), 3);
+    EXPECT_EQ(onSection("GMMoi"), 0);
+
+    // The project as the program writes it opens without the message.
+    m_rec.clear();
+    ProjectTables sample;
+    ASSERT_TRUE(DocCongTrinh(sample, savedSample("plain.mdb"), false, settings()));
+    EXPECT_TRUE(m_rec.messages().empty()) << m_rec.messages().front().text;
 }
 
 TEST_F(ProjectReader, EachTableGroupIsAnnouncedAtItsPosition) {
