@@ -1,19 +1,29 @@
 // Numbers typed key by key into the number fields of the load, section, material, storey and grid dialogs:
 // a decimal comma is the decimal point, a minus in a field that takes none, a thousands separator and
-// letters are refused on OK with a message naming the field, and nothing is changed by a refusal.
+// letters are refused on OK with a message naming the field, and nothing is changed by a refusal. The
+// minus, typed as "-" or as "−", always reaches the box: it is refused by name, never dropped at the key
+// (which read "-0.3" as 0.3).
 
+#include "app/input/TFormBeamDesign.h"
+#include "app/input/TFormThemTVTD.h"
 #include "app/input/TFormThemTietDien.h"
 #include "app/input/TFormThemVatLieu.h"
+#include "app/input/edit/SplitMoveCopyDialogs.h"
 #include "app/input/edit/StoreyDialogs.h"
+#include "app/input/edit/SupportDialogs.h"
 #include "app/input/griddialogs/TFormNew.h"
 #include "app/input/griddialogs/TfrmSuaLuoiNhip.h"
+#include "app/input/griddialogs/TfrmSualuoitang.h"
 #include "app/input/loads/TFormTaiTrongThanh.h"
+#include "app/input/loads/TFormTraHoatTaiSan.h"
 
 #include "InputTestSupport.h"
 #include "edit/EditModel.h"
 #include "loads/SmallLoadFrame.h"
 
+#include <QCheckBox>
 #include <QRadioButton>
+#include <QTableWidget>
 
 #include <functional>
 #include <optional>
@@ -166,6 +176,246 @@ TEST_F(TypedNumbers, ASignedLoadTakesTheMinusAndTheCommaAndShowsThePoint) {
     click(&f, "Bt_DongY");
     ASSERT_TRUE(read.has_value());
     EXPECT_DOUBLE_EQ(*read, -2.5);
+}
+
+// The three slips of a sign typed key by key: the ASCII minus, the typographic minus (U+2212) and zero.
+const char* const kAm[] = {"-0.3", "\u22120.3"};
+
+// Types `keys` into cell (r, c) of `g` through its cell editor, as a user does, and ends the edit with Enter.
+void typeCell(QTableWidget* g, int r, int c, const QString& keys) {
+    g->setFocus();
+    g->setCurrentCell(r, c);
+    g->editItem(g->item(r, c));
+    auto* e = qobject_cast<QLineEdit*>(g->indexWidget(g->model()->index(r, c)));
+    ASSERT_NE(e, nullptr);
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Backspace);
+    for (const QChar ch : keys) {
+        if (ch.unicode() < 256)
+            QTest::keyClick(e, ch.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    }
+    QTest::keyClick(e, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the view commits the editor's text from its event queue
+}
+
+// "Sửa lưới tầng": the grid of a two-storey frame, its rows "Tầng 2", "Tầng 1", "Base" from the top.
+class StoreyGridTyped : public TypedNumbers {
+protected:
+    void SetUp() override {
+        TypedNumbers::SetUp();
+        model = khungMau({0, 3.6, 7.2});
+        form = std::make_unique<TfrmSualuoitang>(model, nhoTang);
+        form->show();
+        grid = child<QTableWidget>(form.get(), "GridZ");
+        ASSERT_EQ(grid->rowCount(), 3);
+    }
+    void ok() { click(form.get(), "BtnOk"); }
+    // The model's storeys as level/height pairs: the dialog never writes them.
+    std::vector<std::pair<double, double>> tang() const {
+        std::vector<std::pair<double, double>> v;
+        for (const KTang& t : model.MangTang) v.emplace_back(t.ToaDo, t.ChieuCao);
+        return v;
+    }
+    Model model;
+    TDLfrmSualuoitang nhoTang;
+    std::unique_ptr<TfrmSualuoitang> form;
+    QTableWidget* grid = nullptr;
+};
+
+TEST_F(StoreyGridTyped, ATypedMinusInAHeightGoesInAndOkRefusesItNamingTheCell) {
+    const auto before = tang();
+    for (const char* keys : kAm) {
+        SCOPED_TRACE(keys);
+        m_rec.clear();
+        typeCell(grid, 1, 2, QString::fromUtf8(keys));
+        EXPECT_EQ(grid->item(1, 2)->text(), "-0.3") << "the sign is kept, never dropped";
+        EXPECT_TRUE(m_rec.messages().empty());
+        ok();
+        EXPECT_NE(form->result(), QDialog::Accepted);
+        ASSERT_EQ(m_rec.messages().size(), 1u);
+        EXPECT_EQ(m_rec.messages()[0].text, "Tọa độ tầng Tầng 1 nhỏ hơn tầng Base\r\nBạn hãy nhập lại !\r"
+                                            "Ô nhập: Chiều cao của Tầng 1");
+        EXPECT_EQ(grid->currentRow(), 1);
+        EXPECT_EQ(grid->currentColumn(), 2);
+        EXPECT_TRUE(form->ArrZTam.empty());
+        EXPECT_EQ(tang(), before);
+        grid->item(1, 2)->setText("3.6");
+    }
+}
+
+TEST_F(StoreyGridTyped, AZeroHeightIsPutBackAndAThousandsSeparatorRefusedEachNamingTheCell) {
+    const auto before = tang();
+    typeCell(grid, 0, 2, "0");
+    ASSERT_EQ(m_rec.messages().size(), 1u);
+    EXPECT_EQ(m_rec.messages()[0].text,
+              "Chiều cao tầng không được nhỏ hơn hoặc bằng 0\rÔ nhập: Chiều cao của Tầng 2");
+    EXPECT_EQ(grid->item(0, 2)->text(), "3.6");
+    m_rec.clear();
+    typeCell(grid, 0, 2, "1,250.5");
+    EXPECT_EQ(grid->item(0, 2)->text(), "1.250.5");
+    ok();
+    EXPECT_NE(form->result(), QDialog::Accepted);
+    ASSERT_EQ(m_rec.messages().size(), 1u);
+    EXPECT_EQ(m_rec.messages()[0].text, "Giá trị nhập có lỗi! Vui lòng kiểm tra lại!\rÔ nhập: Chiều cao của Tầng 2");
+    EXPECT_TRUE(form->ArrZTam.empty());
+    EXPECT_EQ(tang(), before);
+}
+
+TEST_F(StoreyGridTyped, ALevelBelowZeroIsTakenAsTyped) {
+    typeCell(grid, 2, 1, QString::fromUtf8("\u22121,5"));
+    EXPECT_EQ(grid->item(2, 1)->text(), "-1.5");
+    ok();
+    ASSERT_EQ(form->result(), QDialog::Accepted);
+    ASSERT_EQ(form->ArrZTam.size(), 3u);
+    EXPECT_DOUBLE_EQ(form->ArrZTam[0].ToaDo, -1.5);
+    EXPECT_DOUBLE_EQ(form->ArrZTam[2].ToaDo, 5.7);
+}
+
+// "Tạo mới": a length typed with a minus is refused by its field, a zero spacing or storey height the grid
+// needs likewise (3 storeys with a typical height of 0 gave 1 storey), and nothing is kept.
+TEST_F(TypedNumbers, TheNewProjectRefusesANegativeOrNeededZeroLengthNamingItsField) {
+    struct Typed {
+        const char* box;
+        const char* keys;
+        const char* storeys; // "Tổng số tầng"
+        const char* message; // nullptr: accepted
+    };
+    const Typed cases[] = {
+        {"Ed_ht", "-0.3", "3", "Chiều cao tầng điển hình phải là một số không âm"},
+        {"Ed_ht", "\u22120.3", "3", "Chiều cao tầng điển hình phải là một số không âm"},
+        {"Ed_h1", "-0.3", "3", "Chiều cao tầng 1 phải là một số không âm"},
+        {"Ed_Ly", "\u22124", "3", "Khoảng cách lưới theo Y phải là một số không âm"},
+        {"Ed_ht", "0", "3", "Chiều cao tầng điển hình phải lớn hơn 0"},
+        {"Ed_h1", "0", "3", "Chiều cao tầng 1 phải lớn hơn 0"},
+        {"Ed_Lx", "0", "3", "Khoảng cách lưới theo X phải lớn hơn 0"},
+        {"Ed_ht", "0", "1", nullptr}, // one storey needs no typical height
+    };
+    for (const Typed& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " <- " + c.keys + " with " + c.storeys + " storeys");
+        m_rec.clear();
+        TCongtrinh ct;
+        RememberedDialogValues n;
+        const TDLFormNew before = n.DLFormNew;
+        TfrmSuaLuoiNhip span;
+        TFormNew f(ct, n, span);
+        f.show();
+        type(child<QLineEdit>(&f, "Ed_st"), c.storeys);
+        type(child<QLineEdit>(&f, c.box), QString::fromUtf8(c.keys));
+        click(&f, "BtnOK");
+        if (!c.message) {
+            EXPECT_EQ(f.result(), QDialog::Accepted) << lastMessage().toStdString();
+            continue;
+        }
+        EXPECT_NE(f.result(), QDialog::Accepted);
+        ASSERT_EQ(m_rec.messages().size(), 1u);
+        EXPECT_EQ(m_rec.messages()[0].text, c.message);
+        EXPECT_TRUE(focused(child<QLineEdit>(&f, c.box)));
+        EXPECT_EQ(n.DLFormNew.st, before.st);
+        EXPECT_EQ(n.DLFormNew.hdh, before.hdh);
+        EXPECT_EQ(ct.TenCT, TCongtrinh{}.TenCT);
+    }
+}
+
+// The other boxes that took no sign at the key: each takes a typed minus and its dialog refuses it on OK
+// with the box's name, keeping what it would have written.
+struct SignBox {
+    const char* name;
+    // Opens the dialog, types `keys` into its box, presses OK; returns whether anything was written.
+    std::function<bool(const QString& keys)> run;
+    const char* message; // the refusal
+};
+
+TEST_F(TypedNumbers, EveryBoxWithoutSignRefusesATypedMinusByName) {
+    const SignBox boxes[] = {
+        {"storey height",
+         [this](const QString& keys) {
+             Model m = khungMau({0, 3.6, 7.2});
+             TFormThemTang f(m, 1000, -1, nullptr);
+             f.show();
+             type(child<QLineEdit>(&f, "TxtChieuCao"), keys);
+             f.accept();
+             return m.MangTang.size() != 3;
+         },
+         "Chiều cao"},
+        {"storey count",
+         [this](const QString& keys) {
+             Model m = khungMau({0, 3.6, 7.2});
+             TFormThemTang f(m, 1000, -1, nullptr);
+             f.show();
+             type(child<QLineEdit>(&f, "TxtSoLuong"), QString(keys).replace(".", ""));
+             f.accept();
+             return m.MangTang.size() != 3;
+         },
+         "Số lượng"},
+        {"section count",
+         [this](const QString& keys) {
+             TDLFormSoMatCatThanh n;
+             const int before = n.TxtSoMC;
+             TFormSoMatCatThanh f(n);
+             f.show();
+             type(child<QLineEdit>(&f, "TxtSoMC"), QString(keys).replace(".", ""));
+             click(&f, "Cmddongy");
+             return n.TxtSoMC != before || f.result() == QDialog::Accepted;
+         },
+         "Số mặt cắt thanh không được âm"},
+        {"copy count",
+         [this](const QString& keys) {
+             Model m = khungMau({0, 3.6});
+             for (TGraphLine& g : m.MangThanh) g.select = true;
+             const std::size_t before = m.MangThanh.size();
+             TDLFormSaoChepPhanTu n;
+             TFormSaoChepPhanTu f(m, 1000, n);
+             f.show();
+             type(child<QLineEdit>(&f, "TxtSoLan"), QString(keys).replace(".", ""));
+             f.accept();
+             return m.MangThanh.size() != before;
+         },
+         "không được âm"},
+        {"room live load",
+         [this](const QString& keys) {
+             TFormThemSuaHoatTaiSan f({}, -1, HoatTaiSan{});
+             f.show();
+             type(child<QLineEdit>(&f, "TxtTenPhong"), "P1");
+             type(child<QLineEdit>(&f, "TxtTaiTC"), keys);
+             f.accept();
+             return f.result() == QDialog::Accepted;
+         },
+         "Tải tiêu chuẩn không được âm"},
+        {"design type cover",
+         [this](const QString& keys) {
+             std::vector<TKieuThietKe> list;
+             TFormBeamDesign f(list, -1, heThong, "TCVN 356-2005");
+             f.show();
+             type(child<QLineEdit>(&f, "TxtTenTK"), "T1");
+             type(child<QLineEdit>(&f, "TxtBV"), keys);
+             f.accept();
+             return !list.empty();
+         },
+         "Chiều dày lớp BV(cm) không được âm"},
+        {"library tie-beam offset",
+         [this](const QString& keys) {
+             std::vector<TTietDien> list;
+             TFormThemTVTD f(list, -1, true, heThong);
+             f.show();
+             type(child<QLineEdit>(&f, "TxtTenTD"), "GMX");
+             child<QCheckBox>(&f, "ChkGiangMong")->setChecked(true);
+             type(child<QLineEdit>(&f, "Txtb1"), keys);
+             f.accept();
+             return f.result() == QDialog::Accepted;
+         },
+         "không được âm"},
+    };
+    for (const SignBox& b : boxes) {
+        for (const char* keys : kAm) {
+            SCOPED_TRACE(std::string(b.name) + " <- " + keys);
+            m_rec.clear();
+            EXPECT_FALSE(b.run(QString::fromUtf8(keys))) << "nothing written";
+            ASSERT_EQ(m_rec.messages().size(), 1u);
+            EXPECT_NE(m_rec.messages()[0].text.find(b.message), std::string::npos) << m_rec.messages()[0].text;
+        }
+    }
 }
 
 } // namespace
