@@ -10,6 +10,7 @@
 #include "app/input/TFormThemVatLieu.h"
 #include "app/input/edit/SplitMoveCopyDialogs.h"
 #include "app/input/edit/StoreyDialogs.h"
+#include "app/input/edit/TFormChonThongSoKhiThemThanh.h"
 #include "app/input/edit/SupportDialogs.h"
 #include "app/input/griddialogs/TFormNew.h"
 #include "app/input/griddialogs/TfrmSuaLuoiNhip.h"
@@ -22,6 +23,7 @@
 #include "loads/SmallLoadFrame.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QRadioButton>
 #include <QTableWidget>
 
@@ -415,6 +417,30 @@ TEST_F(TypedNumbers, EveryBoxWithoutSignRefusesATypedMinusByName) {
             ASSERT_EQ(m_rec.messages().size(), 1u);
             EXPECT_NE(m_rec.messages()[0].text.find(b.message), std::string::npos) << m_rec.messages()[0].text;
         }
+    }
+}
+
+// The new-member window has no OK: a negative count is refused when the box is left, by its name, and the
+// count in effect stays and is shown again.
+TEST_F(TypedNumbers, TheNewMemberWindowRefusesANegativeSectionCountWhenItsBoxIsLeft) {
+    Model m = khungMau({0, 3.6});
+    ThongSoThanhMoi thamSo;
+    TDLFormChonThongSoKhiThemThanh n;
+    n.ThemThanhSoMC = 3;
+    TFormChonThongSoKhiThemThanh f(m, thamSo, n);
+    f.show();
+    auto* mc = child<QComboBox>(&f, "CbMC");
+    ASSERT_EQ(thamSo.SoMatCatThanhMoi, 3);
+    for (const char* keys : {"-4", "\u22124"}) {
+        SCOPED_TRACE(keys);
+        m_rec.clear();
+        type(mc->lineEdit(), QString::fromUtf8(keys));
+        EXPECT_EQ(mc->currentText(), "-4");
+        QTest::keyClick(mc->lineEdit(), Qt::Key_Return);
+        ASSERT_EQ(m_rec.messages().size(), 1u);
+        EXPECT_EQ(m_rec.messages()[0].text, "Số mặt cắt không được âm");
+        EXPECT_EQ(mc->currentText(), "3");
+        EXPECT_EQ(thamSo.SoMatCatThanhMoi, 3);
     }
 }
 
