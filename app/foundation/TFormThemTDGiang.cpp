@@ -147,11 +147,12 @@ void TFormThemTDGiang::accept() {
     }
     const TieBeamSteps::Reading steps = m_steps->read(true);
     if (steps.fault != TieBeamSteps::Fault::None) {
-        ThongBao(std::string(steps.fault == TieBeamSteps::Fault::Empty ? "Kích thước bậc giằng chưa có\rVui lòng nhập lại"
-                             : steps.fault == TieBeamSteps::Fault::NotPositive
-                                 ? "Kích thước bậc giằng không nhỏ hơn hoặc bằng 0\rVui lòng nhập lại"
-                                 : GiaTriNhapLoi) +
-                 "\rÔ nhập: " + m_steps->tenO(steps.row, steps.column));
+        const char* loi = steps.fault == TieBeamSteps::Fault::Empty
+                              ? "Kích thước bậc giằng chưa có\rVui lòng nhập lại"
+                          : steps.fault == TieBeamSteps::Fault::NotPositive
+                              ? "Kích thước bậc giằng không nhỏ hơn hoặc bằng 0\rVui lòng nhập lại"
+                              : GiaTriNhapLoi;
+        ThongBao(std::string(loi) + "\rÔ nhập: " + m_steps->tenO(steps.row, steps.column));
         m_steps->focusCell(steps.row, steps.column);
         return;
     }

@@ -48,8 +48,9 @@ inline std::string ss(const QString& s) { return s.toStdString(); }
 // A keystroke filter: given the box's current text and the typed character, the character the box
 // receives (the typed one or its stand-in: the point for a typed decimal comma, "-" for "−") or 0 to refuse
 // the keystroke, which the box then says in a tip naming the character. The number filters keep the minus
-// in every box; a box whose value must not be negative refuses it on OK, naming the box. Only typed printable characters pass
-// through a filter; control keys (Enter, Escape, Backspace, arrows) always reach the box and the dialog.
+// in every box; a box whose value must not be negative refuses it on OK, naming the box. Only typed
+// printable characters pass through a filter; control keys (Enter, Escape, Backspace, arrows) always reach
+// the box and the dialog.
 // Pasted text is not filtered, which is why every number is converted again on OK.
 using KeyFilter = std::function<char16_t(QStringView text, char16_t key)>;
 
@@ -136,8 +137,9 @@ bool requirePositive(QWidget* field, double value);
 bool requireNotNegative(QWidget* field, double value);
 
 // The mark of a box whose value must not be negative: number boxes set up without a sign carry it
-// (setupNumberBox), other boxes (an editable combo box, a cell editor's grid) are marked with
-// markNotNegative. Readers refuse a negative value in a marked box by its name.
+// (setupNumberBox), other boxes (an edit with a plain key filter, an editable combo box) are marked with
+// markNotNegative. Readers (readBox and the dialogs' own) refuse a negative value in a marked box by its
+// name.
 inline constexpr const char* kKhongAm = "kpKhongAm";
 void markNotNegative(QWidget* field);
 bool khongAm(const QWidget* field);

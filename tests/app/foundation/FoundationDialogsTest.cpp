@@ -270,7 +270,8 @@ TEST_F(FoundationDialogs, TieBeamStepMessages) {
     EXPECT_EQ(grid->currentColumn(), 2);
     grid->item(0, 2)->setText("0");
     EXPECT_FALSE(accepted(d));
-    EXPECT_EQ(m_rec.count("Kích thước bậc giằng không nhỏ hơn hoặc bằng 0\rVui lòng nhập lại\rÔ nhập: Đoạn bi của bậc 1"),
+    EXPECT_EQ(m_rec.count("Kích thước bậc giằng không nhỏ hơn hoặc bằng 0\rVui lòng nhập lại\r"
+                          "Ô nhập: Đoạn bi của bậc 1"),
               1);
     grid->item(0, 2)->setText("0.3");
     set(&d, "TxtTenTD", "gm1");

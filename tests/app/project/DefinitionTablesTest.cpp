@@ -276,7 +276,8 @@ TEST(TenTietDienGiang, ATieBeamSectionSharingAnOrdinaryNameGetsAFreeNameOfItsOwn
     EXPECT_EQ(doi[1].tenMoi, "C30_GM");
     const std::vector<std::string> names = [&] {
         std::vector<std::string> v;
-        for (const TTietDien& t : m.DsTietDien) v.push_back(t.TenTietDien + (t.TenTietDienCu == t.TenTietDien ? "" : "*"));
+        for (const TTietDien& t : m.DsTietDien)
+            v.push_back(t.TenTietDien + (t.TenTietDienCu == t.TenTietDien ? "" : "*"));
         return v;
     }();
     EXPECT_EQ(names, (std::vector<std::string>{"D22_GM2", "C30_GM", "d22", "D22_GM", "GM1", "c30"}));
