@@ -128,6 +128,11 @@ struct AnalysisModel {
     std::vector<TLKdanhoi> DsLKdanhoi{1}; // elastic supports, 1-based
     std::vector<TShell> DsTam;           // slab panels, 0-based
     std::vector<TTietDienSan> DsTDSan;   // slab sections, 0-based
+    // The outlines lying wholly inside each slab panel: panelOpenings[k] for DsTam[k], empty for most. They
+    // are framed openings, or panels of another slab, and no part of the panel's slab. Each outline is a
+    // ring of corners in thousandths of a metre (as DinhOffSet) without the closing corner. Set by the
+    // subdivision; a model whose panels it did not re-cut may leave the list empty or shorter than DsTam.
+    std::vector<std::vector<std::vector<KDiem>>> panelOpenings;
 
     int TenNutMax = 0; // largest joint name; subdivision nodes take the next names
     int SoPhanTu = 0;  // number of members read; after subdivision the number of elements

@@ -71,11 +71,6 @@ std::vector<ElementLoad> mapOntoElements(const AnalysisModel& model, const Membe
 // Index of the first element joining the nodes named `joint1` and `joint2` (either order), -1 if none.
 int TimThanhNoiNut(const AnalysisModel& model, int joint1, int joint2);
 
-// Foot of the perpendicular from c onto the segment s..e (plan coordinates, metres). When the foot
-// falls outside the segment it is moved to the nearer end and the matching flag is set. False when s
-// and e coincide.
-bool ChanDuongVuongGoc(const KDiem& s, const KDiem& e, const KDiem& c, KDiem& foot, bool& atStart, bool& atEnd);
-
 // Step 3. Writes the load files of every case; false (with a log line saying why) when a FrameLoad row
 // names no member, a conversion fails, or a loaded slab cannot be spread.
 // When the stiffness step will weigh the sparse solver and the run has more than one thread, it also makes

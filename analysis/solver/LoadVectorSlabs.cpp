@@ -1,159 +1,194 @@
 #include "analysis/solver/LoadVectorSlabs.h"
 
 #include "analysis/solver/LoadVector.h"
-#include "analysis/solver/StiffnessAssembly.h"
+#include "analysis/solver/PlanPolygon.h"
+#include "analysis/solver/SlabPanelEdges.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <unordered_map>
 
 namespace kp::solver {
 namespace {
 
-// Tolerance on lengths (m) of the square and right-angle tests.
-constexpr double kLengthTolerance = 1e-5;
+// A corner of a four-cornered panel counts as a right angle when the cosine between its edges is at
+// most this: a 6 x 4 m panel on a turned grid with its corners rounded to the millimetre is out by up to
+// about 2e-4, a corner out by 1e-3 is out by 0.06 degrees.
+constexpr double rightAngleCosine = 1e-3;
 // Unit weight of the slab concrete, T/m3.
 constexpr double kSlabUnitWeight = 2.5;
+// Distances (metres) below this from a point to an edge's line count as on the line.
+constexpr double onLine = 1e-9;
 
-double edgeLength(const AnalysisModel& model, int p) {
-    const TNut& a = model.DsNut[model.DsPhanTu[p].Nutd];
-    const TNut& b = model.DsNut[model.DsPhanTu[p].Nutc];
-    return std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y) + (b.z - a.z) * (b.z - a.z));
-}
-
-MemberLoadRecord linearZ(int element, std::array<double, 8> v) {
-    MemberLoadRecord r;
-    r.kind = 21;
-    r.element = element;
-    r.value = v;
-    return r;
-}
-
-// Corner coordinates (m) of the panel from its nodes; false when a corner is not a node.
-bool corners(const AnalysisModel& model, const std::unordered_map<int, int>& nodes, const TShell& panel,
-             std::vector<KDiem>& out) {
-    out.clear();
-    for (std::size_t j = 0; j + 1 < panel.DinhSan.size(); ++j) {
-        const auto it = nodes.find(panel.DinhSan[j]);
-        if (it == nodes.end())
-            return false;
-        const int n = it->second;
-        out.push_back({model.DsNut[n].x, model.DsNut[n].y, model.DsNut[n].z});
-    }
-    return !out.empty();
-}
-
-// Area centroid of a plan polygon; the mean of the corners when the area vanishes.
-KDiem centroid(const std::vector<KDiem>& c) {
-    double a = 0, cx = 0, cy = 0;
-    for (std::size_t i = 0; i < c.size(); ++i) {
-        const KDiem& p = c[i];
-        const KDiem& q = c[(i + 1) % c.size()];
-        const double cross = p.x * q.y - q.x * p.y;
-        a += cross;
-        cx += (p.x + q.x) * cross;
-        cy += (p.y + q.y) * cross;
-    }
-    if (std::fabs(a) < 1e-12) {
-        KDiem m;
-        for (const auto& p : c)
-            m.x += p.x / c.size(), m.y += p.y / c.size();
-        return m;
-    }
-    return {cx / (3 * a), cy / (3 * a), 0};
-}
-
-// True when every corner of the four-corner panel is a right angle.
-bool rightAngled(const std::vector<KDiem>& c) {
-    if (c.size() != 4)
-        return false;
-    for (std::size_t i = 0; i < 4; ++i) {
-        const KDiem& p = c[(i + 3) % 4];
-        const KDiem& o = c[i];
-        const KDiem& q = c[(i + 1) % 4];
-        const double ux = p.x - o.x, uy = p.y - o.y, vx = q.x - o.x, vy = q.y - o.y;
-        const double lu = std::hypot(ux, uy), lv = std::hypot(vx, vy);
-        if (lu <= 0 || lv <= 0 || std::fabs(ux * vx + uy * vy) > kLengthTolerance * lu * lv)
-            return false;
-    }
-    return true;
-}
-
-// Elements by the names of their two end nodes (either order): the first element wins, as in TimThanhNoiNut.
-class EdgeIndex {
-public:
-    explicit EdgeIndex(const AnalysisModel& model) {
-        for (int p = model.elementCount(); p >= 1; --p) {
-            const TPtThanh& e = model.DsPhanTu[p];
-            if (e.Nutd < 1 || e.Nutc < 1 || e.Nutd > model.nodeCount() || e.Nutc > model.nodeCount())
-                continue;
-            m_edges[key(model.DsNut[e.Nutd].Ten, model.DsNut[e.Nutc].Ten)] = p;
-        }
-    }
-    int find(int joint1, int joint2) const {
-        const auto it = m_edges.find(key(joint1, joint2));
-        return it == m_edges.end() ? -1 : it->second;
-    }
-
-private:
-    static std::uint64_t key(int a, int b) {
-        const auto lo = static_cast<std::uint32_t>(std::min(a, b)), hi = static_cast<std::uint32_t>(std::max(a, b));
-        return (static_cast<std::uint64_t>(lo) << 32) | hi;
-    }
-    std::unordered_map<std::uint64_t, int> m_edges;
+// The load of one edge per unit surface load: a piecewise linear function of the distance from the
+// edge's first corner (metres), given by its points in order (two points at one distance make a step),
+// from 0 to the edge's length; and the region of the panel whose load it carries (a convex ring running
+// anticlockwise, metres).
+struct EdgeLoad {
+    std::vector<LoadPoint> points;
+    PlanRing region;
 };
 
-} // namespace
+// Values of the function just after and just before `s` (0 outside its points).
+double profileAfter(const std::vector<LoadPoint>& p, double s) {
+    for (std::size_t i = 0; i + 1 < p.size(); ++i)
+        if (p[i].first <= s && s < p[i + 1].first)
+            return p[i].second + (p[i + 1].second - p[i].second) * (s - p[i].first) / (p[i + 1].first - p[i].first);
+    return 0.0;
+}
 
-bool ChanDuongVuongGoc(const KDiem& s, const KDiem& e, const KDiem& c, KDiem& foot, bool& atStart, bool& atEnd) {
-    atStart = atEnd = false;
-    const double dx = e.x - s.x, dy = e.y - s.y;
-    const double len2 = dx * dx + dy * dy;
-    if (!(len2 > 0.0))
+double profileBefore(const std::vector<LoadPoint>& p, double s) {
+    for (std::size_t i = 0; i + 1 < p.size(); ++i)
+        if (p[i].first < s && s <= p[i + 1].first)
+            return p[i].second + (p[i + 1].second - p[i].second) * (s - p[i].first) / (p[i + 1].first - p[i].first);
+    return 0.0;
+}
+
+// The part of the function over [a, b] as points of an element spanning it (positions as fractions of
+// the element from its start), and the integral of that part over the element's length.
+std::vector<LoadPoint> profileOnPiece(const std::vector<LoadPoint>& p, const EdgePiece& piece, double& resultant) {
+    std::vector<LoadPoint> out;
+    const double a = piece.from, b = piece.to, span = b - a;
+    out.push_back({a, profileAfter(p, a)});
+    for (const LoadPoint& q : p)
+        if (q.first > a && q.first < b)
+            out.push_back(q);
+    out.push_back({b, profileBefore(p, b)});
+    resultant = 0.0;
+    for (std::size_t i = 0; i + 1 < out.size(); ++i)
+        resultant += (out[i + 1].first - out[i].first) * (out[i].second + out[i + 1].second) / 2;
+    resultant *= piece.length / span;
+    for (LoadPoint& q : out)
+        q.first = (q.first - a) / span;
+    if (piece.reversed) {
+        std::reverse(out.begin(), out.end());
+        for (LoadPoint& q : out)
+            q.first = 1.0 - q.first;
+    }
+    return out;
+}
+
+struct EdgeDirection {
+    double ux, uy; // along the edge
+    double nx, ny; // inwards (to the left of an anticlockwise edge)
+};
+
+EdgeDirection edgeDirectionOf(const PanelEdge& e) {
+    const double ux = (e.end.x - e.start.x) / e.length, uy = (e.end.y - e.start.y) / e.length;
+    return {ux, uy, -uy, ux};
+}
+
+KDiem offsetFrom(const KDiem& p, const EdgeDirection& d, double along, double inwards) {
+    return {p.x + along * d.ux + inwards * d.nx, p.y + along * d.uy + inwards * d.ny, 0.0};
+}
+
+// True when the panel has four edges meeting at right angles.
+bool rectangular(const PanelOutline& o) {
+    if (o.edges.size() != 4)
         return false;
-    const double t = ((c.x - s.x) * dx + (c.y - s.y) * dy) / len2;
-    if (t < 0.0) {
-        foot = s;
-        atStart = true;
-    } else if (t > 1.0) {
-        foot = e;
-        atEnd = true;
-    } else {
-        foot = {s.x + t * dx, s.y + t * dy, 0};
+    for (std::size_t k = 0; k < 4; ++k) {
+        const EdgeDirection a = edgeDirectionOf(o.edges[k]), b = edgeDirectionOf(o.edges[(k + 1) % 4]);
+        if (std::fabs(a.ux * b.ux + a.uy * b.uy) > rightAngleCosine)
+            return false;
     }
     return true;
 }
+
+// The 45-degree rule of a two-way slab: the lines at 45 degrees from the corners cut the panel into two
+// triangles on the short edges (peak L/2 at mid-span for an edge of length L) and two trapezoids on the
+// long edges (ramps of W/2 up to W/2, W the short side).
+std::vector<EdgeLoad> fortyFiveDegreeRule(const PanelOutline& o) {
+    std::vector<EdgeLoad> loads;
+    for (std::size_t k = 0; k < 4; ++k) {
+        const PanelEdge& e = o.edges[k];
+        const double L = e.length;
+        const double W = (o.edges[(k + 3) % 4].length + o.edges[(k + 1) % 4].length) / 2;
+        const double h = std::min(L, W) / 2;
+        const EdgeDirection d = edgeDirectionOf(e);
+        EdgeLoad l;
+        l.points = {{0.0, 0.0}, {h, h}, {L - h, h}, {L, 0.0}};
+        l.region = {e.start, e.end, offsetFrom(e.end, d, -h, h)};
+        if (L - 2 * h > 0)
+            l.region.push_back(offsetFrom(e.start, d, h, h));
+        loads.push_back(std::move(l));
+    }
+    return loads;
+}
+
+// The rule of any other panel: each edge carries the triangle between it and a point inside the panel,
+// laid as a triangle rising from 0 at the edge's corners to the point's distance from the edge's line at
+// the foot of the perpendicular from the point (moved to the nearer corner when it falls beyond the
+// edge), so that it carries the triangle's area. The point is the panel's centroid when every edge sees
+// it from the inside, else the centroid of the region from which every edge is seen so; `approximate`
+// is set when there is none, and the distances are then taken as they are.
+std::vector<EdgeLoad> centroidRule(const PanelOutline& o, bool& approximate) {
+    approximate = false;
+    PlanRing corners;
+    for (const PanelEdge& e : o.edges)
+        corners.push_back(e.start);
+    auto distances = [&](const KDiem& c) {
+        std::vector<double> d;
+        for (const PanelEdge& e : o.edges) {
+            const EdgeDirection u = edgeDirectionOf(e);
+            d.push_back((c.x - e.start.x) * u.nx + (c.y - e.start.y) * u.ny);
+        }
+        return d;
+    };
+    const auto seesAll = [](const std::vector<double>& d) {
+        return std::all_of(d.begin(), d.end(), [](double v) { return v > onLine; });
+    };
+    KDiem c = areaCentroid(o.corners);
+    std::vector<double> d = distances(c);
+    if (!seesAll(d)) {
+        const PlanRing kernel = kernelOf(corners);
+        const KDiem k = areaCentroid(kernel);
+        const std::vector<double> dk = distances(k);
+        if (kernel.size() >= 3 && signedArea(kernel) > 0 && seesAll(dk)) {
+            c = k;
+            d = dk;
+        } else {
+            approximate = true;
+        }
+    }
+    std::vector<EdgeLoad> loads;
+    for (std::size_t k = 0; k < o.edges.size(); ++k) {
+        const PanelEdge& e = o.edges[k];
+        const EdgeDirection u = edgeDirectionOf(e);
+        const double h = std::fabs(d[k]);
+        const double t = std::clamp((c.x - e.start.x) * u.ux + (c.y - e.start.y) * u.uy, 0.0, e.length);
+        EdgeLoad l;
+        l.points = {{0.0, 0.0}, {t, h}, {e.length, 0.0}};
+        l.region = {e.start, e.end, c};
+        if (signedArea(l.region) < 0)
+            std::reverse(l.region.begin(), l.region.end());
+        loads.push_back(std::move(l));
+    }
+    return loads;
+}
+
+// True when the panel carries a load in case r.
+bool loadedIn(const TShell& panel, const RunContext& run, std::size_t r) {
+    const double given = r < panel.TT_S.size() ? panel.TT_S[r].fz : 0.0;
+    return std::fabs(given) > 1e-7 || std::fabs(run.loadCases[r].hstlbt) > 0.001;
+}
+
+} // namespace
 
 bool spreadSlabLoads(const AnalysisModel& model, const RunContext& run, std::size_t r, std::ostream& out,
                      ElementAxesCache* axesCache) {
     const double hstlbt = run.loadCases[r].hstlbt;
     const bool selfWeight = std::fabs(hstlbt) > 0.001;
-    const EdgeIndex edgeIndex(model);
-    std::unordered_map<int, int> nodes; // joint name -> first node of that name
-    for (int n = model.nodeCount(); n >= 1; --n)
-        nodes[model.DsNut[n].Ten] = n;
-    for (const TShell& panel : model.DsTam) {
-        if (panel.kieusan != KieuSanCoTai)
+    const SlabPanelEdges panels(model);
+    for (std::size_t k = 0; k < model.DsTam.size(); ++k) {
+        const TShell& panel = model.DsTam[k];
+        if (panel.kieusan != KieuSanCoTai || !loadedIn(panel, run, r))
             continue;
-        const double given = r < panel.TT_S.size() ? panel.TT_S[r].fz : 0.0;
-        if (!(std::fabs(given) > 1e-7) && !selfWeight)
-            continue;
-        std::vector<int> edges;
-        bool complete = panel.DinhSan.size() >= 4;
-        for (std::size_t j = 0; complete && j + 1 < panel.DinhSan.size(); ++j) {
-            const int p = edgeIndex.find(panel.DinhSan[j], panel.DinhSan[j + 1]);
-            if (p < 1)
-                complete = false;
-            edges.push_back(p);
+        PanelOutline o;
+        std::string why;
+        if (!panels.outline(panel, o, why)) {
+            run.addchuoi("   Không phân được tải trọng của " + panels.name(panel) + ": " + why);
+            return false;
         }
-        std::vector<KDiem> c;
-        if (!complete || !corners(model, nodes, panel, c)) {
-            run.addchuoi("   Bỏ qua tải trọng của ô sàn " + std::to_string(panel.Ten) +
-                         ": không có thanh trên mọi cạnh của ô");
-            continue;
-        }
-        double q = given;
+        double q = r < panel.TT_S.size() ? panel.TT_S[r].fz : 0.0;
         if (selfWeight) {
             const int s = TimTietDienSan(model, panel.TD);
             if (s < 0) {
@@ -163,60 +198,71 @@ bool spreadSlabLoads(const AnalysisModel& model, const RunContext& run, std::siz
             }
             q -= kSlabUnitWeight * hstlbt * model.DsTDSan[s].ChieuDay;
         }
-        std::vector<MemberLoadRecord> loads;
-        if (edges.size() == 4 && rightAngled(c)) {
-            const double L0 = edgeLength(model, edges[0]), L1 = edgeLength(model, edges[1]);
-            auto triangle = [&](int e, double peak) {
-                loads.push_back(linearZ(model.DsPhanTu[e].Ten, {0, 0, 0.5, peak, 1, 0, 0, 0}));
-            };
-            auto trapezoid = [&](int e, double shortSide, double longSide) {
-                const double h = q * shortSide / 2;
-                loads.push_back(linearZ(model.DsPhanTu[e].Ten, {0, 0, shortSide / 2 / longSide, h,
-                                                                (longSide - shortSide / 2) / longSide, h, 1, 0}));
-            };
-            if (std::fabs(L0 - L1) < kLengthTolerance) {
-                for (int e : {0, 2, 1, 3})
-                    triangle(edges[e], q * L1 / 2);
-            } else if (L1 > L0) {
-                trapezoid(edges[1], L0, L1);
-                trapezoid(edges[3], L0, L1);
-                triangle(edges[0], q * L0 / 2);
-                triangle(edges[2], q * L0 / 2);
-            } else {
-                trapezoid(edges[0], L1, L0);
-                trapezoid(edges[2], L1, L0);
-                triangle(edges[1], q * L1 / 2);
-                triangle(edges[3], q * L1 / 2);
-            }
-        } else {
-            const KDiem centre = centroid(c);
-            for (int e : edges) {
-                const TNut& a = model.DsNut[model.DsPhanTu[e].Nutd];
-                const TNut& b = model.DsNut[model.DsPhanTu[e].Nutc];
-                const KDiem S{a.x, a.y, 0}, E{b.x, b.y, 0};
-                KDiem P;
-                bool atStart = false, atEnd = false;
-                if (!ChanDuongVuongGoc(S, E, centre, P, atStart, atEnd)) {
-                    run.addchuoi("   Cạnh của ô sàn " + std::to_string(panel.Ten) +
-                                 " có hai đầu trùng nhau trên mặt bằng: bỏ qua cạnh này");
-                    continue;
-                }
-                const double d = std::hypot(centre.x - P.x, centre.y - P.y);
-                const int ten = model.DsPhanTu[e].Ten;
-                if (atStart)
-                    loads.push_back(linearZ(ten, {0, q * d, 1, 0, 0, 0, 0, 0}));
-                else if (atEnd)
-                    loads.push_back(linearZ(ten, {0, 0, 1, q * d, 0, 0, 0, 0}));
-                else
-                    loads.push_back(linearZ(
-                        ten, {0, 0, std::hypot(P.x - S.x, P.y - S.y) / edgeLength(model, e), q * d, 1, 0, 0, 0}));
-            }
+        bool approximate = false;
+        const std::vector<EdgeLoad> loads = rectangular(o) ? fortyFiveDegreeRule(o) : centroidRule(o, approximate);
+        if (approximate) {
+            bool noted = false; // once, in the first case that loads the panel
+            for (std::size_t earlier = 0; earlier < r && !noted; ++earlier)
+                noted = loadedIn(panel, run, earlier);
+            if (!noted)
+                run.addchuoi("   Ô sàn " + std::to_string(panel.Ten) +
+                             ": không có điểm nào nhìn thấy mọi cạnh của ô từ bên trong, tải trọng được phân gần "
+                             "đúng theo trọng tâm");
         }
-        for (const MemberLoadRecord& l : loads)
-            if (!ChuyenTaiThanh(model, run, l, out, axesCache)) {
+
+        // Openings: each edge gives up the part of them that lies in the region it carries.
+        std::vector<PlanRing> openings;
+        double openArea = 0.0;
+        if (k < model.panelOpenings.size())
+            for (const PlanRing& mm : model.panelOpenings[k]) {
+                PlanRing m;
+                for (const KDiem& p : mm)
+                    m.push_back({p.x / 1000.0, p.y / 1000.0, 0.0});
+                openArea += std::fabs(signedArea(m));
+                openings.push_back(std::move(m));
+            }
+        std::vector<double> share(loads.size(), 1.0);
+        for (std::size_t e = 0; e < loads.size() && !openings.empty(); ++e) {
+            const double whole = std::fabs(signedArea(loads[e].region));
+            double open = 0.0;
+            for (const PlanRing& m : openings)
+                open += std::fabs(signedArea(clipToConvex(m, loads[e].region)));
+            if (whole > 0)
+                share[e] = std::max(0.0, (whole - open) / whole);
+        }
+
+        // The loads on the elements, then scaled so that the panel carries q times its area exactly (the
+        // rules give that for exact geometry; corners rounded to the millimetre are out a little).
+        struct LaidLoad {
+            int element;
+            std::vector<LoadPoint> points;
+        };
+        std::vector<LaidLoad> laid;
+        double total = 0.0;
+        for (std::size_t e = 0; e < loads.size(); ++e)
+            for (const EdgePiece& piece : o.edges[e].pieces) {
+                double resultant = 0.0;
+                LaidLoad l{model.DsPhanTu[static_cast<std::size_t>(piece.element)].Ten,
+                       profileOnPiece(loads[e].points, piece, resultant)};
+                for (LoadPoint& p : l.points)
+                    p.second *= share[e];
+                total += resultant * share[e];
+                laid.push_back(std::move(l));
+            }
+        const double area = o.area - openArea;
+        if (!(total > 0.0) || !(area > 0.0) || !std::isfinite(total)) {
+            run.addchuoi("   Không phân được tải trọng của " + panels.name(panel) + ": các cạnh của ô không nhận được tải");
+            return false;
+        }
+        const double scale = q * area / total;
+        for (LaidLoad& l : laid) {
+            for (LoadPoint& p : l.points)
+                p.second *= scale;
+            if (!convertLinearLoad(model, run, 21, l.element, l.points, out, axesCache)) {
                 run.addchuoi("   Không chuyển được tải trọng của ô sàn " + std::to_string(panel.Ten));
                 return false;
             }
+        }
     }
     return true;
 }

@@ -1,5 +1,6 @@
 #include "analysis/solver/Subdivision.h"
 
+#include "analysis/solver/PlanPolygon.h"
 #include "shared/geometry/clsTimPoly.h"
 #include "shared/util/Workers.h"
 
@@ -634,13 +635,13 @@ public:
             m_grid.add(static_cast<int>(i) + 1, lo, hi);
         }
     }
-    // The first panel whose outline holds (px, py), or null.
-    const TShell* holding(double px, double py) {
+    // The first panel other than `except` whose outline holds (px, py), or null.
+    const TShell* holding(double px, double py, const TShell* except = nullptr) {
         const double at[2] = {px, py};
         m_grid.query(at, at, m_found);
         for (int i : m_found) {
             const TShell& p = m_panels[static_cast<std::size_t>(i) - 1];
-            if (DiemTrongDaGiac(p.DinhOffSet, static_cast<int>(p.DinhOffSet.size()) - 1, px, py))
+            if (&p != except && DiemTrongDaGiac(p.DinhOffSet, static_cast<int>(p.DinhOffSet.size()) - 1, px, py))
                 return &p;
         }
         return nullptr;
@@ -718,10 +719,18 @@ geometry::TPol levelPolygons(const AnalysisModel& m, const std::vector<int>& lev
 }
 
 // Re-cuts the kind-1 panels of level Z into `tam`, with the level's polygons when they were found
-// beforehand (else they are found here). False when a polygon corner has no node.
+// beforehand (else they are found here); `openings` runs beside `tam` (panelOpenings). False when a
+// polygon corner has no node.
+//
+// Each polygon takes the slab of the first old panel that holds a point of it: its centroid, or a point
+// inside it when the centroid is not. A polygon lying wholly inside another (a ring of members standing
+// free inside a bay) is an opening in the slab around it: it takes a slab only from an old panel other
+// than the one that gives the surrounding slab (a slab drawn on the ring itself), and is no part of the
+// surrounding panel, which keeps its outline as an opening.
 bool recutLevel(const AnalysisModel& m, double Z, const std::vector<int>& levelMembers,
                 const std::vector<int>& levelNodes, const std::unordered_map<int, int>& nodeByName,
-                std::vector<TShell>& tam, int& panelCounter, std::optional<geometry::TPol>& found) {
+                std::vector<TShell>& tam, std::vector<std::vector<PlanRing>>& openings, int& panelCounter,
+                std::optional<geometry::TPol>& found) {
     // Take the loaded panels of this level out of the list: the last panel moves into the freed slot and
     // is examined next.
     std::vector<TShell> oldPanels;
@@ -735,9 +744,12 @@ bool recutLevel(const AnalysisModel& m, double Z, const std::vector<int>& levelM
         }
         if (first > 0 && std::abs(m.DsNut[static_cast<std::size_t>(first)].z - Z) < tol) {
             oldPanels.push_back(p);
-            if (i + 1 != tam.size())
+            if (i + 1 != tam.size()) {
                 tam[i] = std::move(tam.back());
+                openings[i] = std::move(openings.back());
+            }
             tam.pop_back();
+            openings.pop_back();
         } else {
             ++i;
         }
@@ -749,18 +761,50 @@ bool recutLevel(const AnalysisModel& m, double Z, const std::vector<int>& levelM
         found = levelPolygons(m, levelMembers);
     const geometry::TPol& polygons = *found;
 
-    LevelNodeGrid corners(m, levelNodes);
+    const std::size_t count = polygons.DGiac.size();
+    std::vector<PlanRing> rings(count);
+    std::vector<KDiem> centres(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const geometry::TDaGiac& g = polygons.DGiac[i];
+        for (std::size_t j = 0; j + 1 < g.Dinh.size(); ++j)
+            rings[i].push_back({g.Dinh[j].X, g.Dinh[j].Y, 0.0});
+        centres[i] = {g.Tam.X, g.Tam.Y, 0.0};
+    }
+    const FaceNesting nesting = nestFaces(rings, centres);
+    // The slabs of the polygons, the enclosing ones first (they are larger): `around` is the slab that
+    // surrounds a polygon lying inside another.
+    std::vector<std::size_t> order(count);
+    std::vector<double> area(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        order[i] = i;
+        area[i] = std::abs(signedArea(rings[i]));
+    }
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return area[a] > area[b]; });
     PanelGrid sources(oldPanels);
-    for (const geometry::TDaGiac& g : polygons.DGiac) {
-        const TShell* source = sources.holding(g.Tam.X, g.Tam.Y);
+    std::vector<const TShell*> source(count, nullptr), around(count, nullptr);
+    for (std::size_t i : order) {
+        const int p = nesting.parent[i];
+        if (p >= 0) {
+            const auto u = static_cast<std::size_t>(p);
+            around[i] = source[u] != nullptr ? source[u] : around[u];
+        }
+        source[i] = sources.holding(nesting.matchPoint[i].x, nesting.matchPoint[i].y, around[i]);
+    }
+
+    LevelNodeGrid corners(m, levelNodes);
+    std::vector<std::size_t> slot(count); // index in tam of each polygon's panel
+    for (std::size_t i = 0; i < count; ++i) {
+        const geometry::TDaGiac& g = polygons.DGiac[i];
         TShell panel;
-        if (source == nullptr) {
+        slot[i] = tam.size();
+        openings.emplace_back();
+        if (source[i] == nullptr) {
             panel.Ten = ++panelCounter;
             panel.kieusan = KieuSanKhongGan;
             tam.push_back(std::move(panel));
             continue;
         }
-        panel = *source;
+        panel = *source[i];
         panel.Ten = ++panelCounter;
         panel.DinhOffSet.assign(g.Dinh.size(), KDiem{});
         panel.DinhSan.assign(g.Dinh.size(), 0);
@@ -775,6 +819,11 @@ bool recutLevel(const AnalysisModel& m, double Z, const std::vector<int>& levelM
         panel.TamShell.x = g.Tam.X;
         panel.TamShell.y = g.Tam.Y;
         tam.push_back(std::move(panel));
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        const int p = nesting.parent[i];
+        if (p >= 0 && source[static_cast<std::size_t>(p)] != nullptr)
+            openings[slot[static_cast<std::size_t>(p)]].push_back(rings[i]);
     }
     return true;
 }
@@ -906,12 +955,15 @@ bool TuDongChiaPhanTu(AnalysisModel& m) {
         });
     }
     std::vector<TShell> tam = m.DsTam;
+    std::vector<std::vector<PlanRing>> openings = m.panelOpenings;
+    openings.resize(tam.size());
     int panelCounter = 0;
     for (std::size_t k = 0; k < levels.size(); ++k)
-        if (!recutLevel(m, levels[k], contents.members[k], contents.nodes[k], nodeByName, tam, panelCounter,
-                        polygons[k]))
+        if (!recutLevel(m, levels[k], contents.members[k], contents.nodes[k], nodeByName, tam, openings,
+                        panelCounter, polygons[k]))
             return false;
     m.DsTam = std::move(tam);
+    m.panelOpenings = std::move(openings);
     return true;
 }
 

@@ -25,9 +25,11 @@ struct Diem3 {
 // Subdivides the model in place: appends crossing nodes to DsNut (names TenNutMax + 1, ...), copies the
 // members into DsPhanTuGoc (TenPTMe there := 1 + the number of nodes found on the member), rebuilds
 // DsPhanTu as the pieces (SoPhanTu := their number) and re-cuts the kind-1 slab panels of every storey
-// level. Returns false when a corner of a re-cut panel has no node; DsTam is then left as it was before
-// the call (the panels are rebuilt in a copy and taken over only when every level succeeded). With no
-// members nothing happens and the result is true.
+// level. A polygon of a level lying wholly inside another is an opening in the slab around it (it takes
+// only a slab drawn on it, not the surrounding one) and goes into the surrounding panel's panelOpenings.
+// Returns false when a corner of a re-cut panel has no node; DsTam and panelOpenings are then left as they
+// were before the call (the panels are rebuilt in a copy and taken over only when every level succeeded).
+// With no members nothing happens and the result is true.
 bool TuDongChiaPhanTu(AnalysisModel& m);
 
 // Crossing point of elements a and b (1-based indexes into DsPhanTu), when their lines meet within the

@@ -405,14 +405,15 @@ struct LoadStepOutcome {
 
 // With the sparse ordering made ahead, the load step writes its files on another thread: the files, the
 // log lines in their order and the outcome are those of the step on the run's thread alone, whether it
-// succeeds (with a slab's line along the way), stops at a member that is not in the model or meets a
-// value that is not a number; and the ordering it made ahead is kept for the stiffness step.
+// succeeds (with a slab panel on the beams of a bay), stops at a member that is not in the model, at a
+// slab panel it cannot load (with the panel's line) or meets a value that is not a number; and the
+// ordering it made ahead is kept for the stiffness step.
 TEST(LoadFiles, FilesWrittenBesideTheOrderingAreTheSame) {
     if (!sparseSolverAvailable())
         GTEST_SKIP() << "no sparse solver";
     const ThreadSetting threads("2");
-    enum class Fault { None, MissingMember, NotANumber };
-    for (const Fault fault : {Fault::None, Fault::MissingMember, Fault::NotANumber}) {
+    enum class Fault { None, MissingMember, NotANumber, UnloadablePanel };
+    for (const Fault fault : {Fault::None, Fault::MissingMember, Fault::NotANumber, Fault::UnloadablePanel}) {
         std::vector<LoadStepOutcome> outcomes;
         for (const SolverChoice choice : {SolverChoice::Band, SolverChoice::Sparse}) {
             SCOPED_TRACE(static_cast<int>(fault) * 10 + static_cast<int>(choice));
@@ -424,14 +425,16 @@ TEST(LoadFiles, FilesWrittenBesideTheOrderingAreTheSame) {
             f.memberLoad(0, 3, 13, {0, -1.5, 1, 0, 0, 0, 0, 0});
             f.memberLoad(1, 5, 1, {0.4, -2, 0, 0, 0, 0, 0, 0});
             f.nodeLoad(1, kp::solver::test::gridNode(2, 1, 1), {1, 0, -3, 0, 0, 0});
-            // A slab panel with no member along one of its edges: its load is left out, with a line.
+            // A slab panel on the beams of the first bay of level 1; or one whose corners are not nodes.
             kp::TShell panel;
             panel.Ten = 7;
             panel.kieusan = KieuSanCoTai;
             panel.TD = "SAN10";
-            panel.DinhSan = {2, 3, 4, 1, 2};
+            panel.DinhSan = fault == Fault::UnloadablePanel ? std::vector<int>{2, 3, 4, 1, 2}
+                                                            : std::vector<int>{101, 111, 112, 102, 101};
             panel.TT_S = {{-0.5}, {-0.2}};
             f.model.DsTam.push_back(panel);
+            f.model.DsTDSan.push_back({"", "SAN10", "BTB20", "SAN", 0.1, 0});
             if (fault == Fault::MissingMember)
                 f.memberLoad(1, 999, 1, {0.5, -1, 0, 0, 0, 0, 0, 0});
             if (fault == Fault::NotANumber)
@@ -453,11 +456,12 @@ TEST(LoadFiles, FilesWrittenBesideTheOrderingAreTheSame) {
             outcomes.push_back(o);
         }
         EXPECT_EQ(outcomes[0], outcomes[1]);
-        const std::string expected[] = {"written", "stopped", "không phải số hữu hạn"};
+        const std::string expected[] = {"written", "stopped", "không phải số hữu hạn", "stopped"};
         EXPECT_NE(outcomes[0].outcome.find(expected[static_cast<int>(fault)]), std::string::npos) << outcomes[0].outcome;
-        EXPECT_TRUE(std::find(outcomes[0].lines.begin(), outcomes[0].lines.end(),
-                              "   Bỏ qua tải trọng của ô sàn 7: không có thanh trên mọi cạnh của ô") !=
-                    outcomes[0].lines.end());
+        EXPECT_EQ(std::find(outcomes[0].lines.begin(), outcomes[0].lines.end(),
+                            "   Không phân được tải trọng của ô sàn 7 ở cao độ 0 m (các nút 2, 3, 4, 1): nút 3 ở góc ô "
+                            "không có trong sơ đồ") != outcomes[0].lines.end(),
+                  fault == Fault::UnloadablePanel);
     }
 }
 
