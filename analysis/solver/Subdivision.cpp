@@ -646,6 +646,17 @@ public:
         }
         return nullptr;
     }
+    // The indexes (0-based) of every panel whose outline holds (px, py), ascending.
+    void holders(double px, double py, std::vector<int>& out) {
+        out.clear();
+        const double at[2] = {px, py};
+        m_grid.query(at, at, m_found);
+        for (int i : m_found) {
+            const TShell& p = m_panels[static_cast<std::size_t>(i) - 1];
+            if (DiemTrongDaGiac(p.DinhOffSet, static_cast<int>(p.DinhOffSet.size()) - 1, px, py))
+                out.push_back(i - 1);
+        }
+    }
 
 private:
     // The even-odd test counts no crossing, or an even number, for a point outside the bounds of the
@@ -718,6 +729,25 @@ geometry::TPol levelPolygons(const AnalysisModel& m, const std::vector<int>& lev
     return finder.TimKiem();
 }
 
+// True when `covered` (square thousandths of a metre) is the area of the panel's drawn outline, within a
+// strip a thousandth of a metre wide along it (the polygons are found on corners rounded to that).
+bool coveredByPolygons(const TShell& panel, double covered) {
+    PlanRing outline(panel.DinhOffSet.begin(), panel.DinhOffSet.end());
+    if (outline.size() > 1 && std::abs(outline.front().x - outline.back().x) < 1.0 &&
+        std::abs(outline.front().y - outline.back().y) < 1.0)
+        outline.pop_back();
+    const double drawn = std::abs(signedArea(outline));
+    if (!(drawn > 0.0))
+        return false;
+    double perimeter = 0.0;
+    for (std::size_t k = 0; k < outline.size(); ++k) {
+        const KDiem& a = outline[k];
+        const KDiem& b = outline[(k + 1) % outline.size()];
+        perimeter += std::hypot(b.x - a.x, b.y - a.y);
+    }
+    return drawn - covered <= perimeter * 1.0 + 1e-6 * drawn;
+}
+
 // Re-cuts the kind-1 panels of level Z into `tam`, with the level's polygons when they were found
 // beforehand (else they are found here); `openings` runs beside `tam` (panelOpenings). False when a
 // polygon corner has no node.
@@ -726,7 +756,9 @@ geometry::TPol levelPolygons(const AnalysisModel& m, const std::vector<int>& lev
 // inside it when the centroid is not. A polygon lying wholly inside another (a ring of members standing
 // free inside a bay) is an opening in the slab around it: it takes a slab only from an old panel other
 // than the one that gives the surrounding slab (a slab drawn on the ring itself), and is no part of the
-// surrounding panel, which keeps its outline as an opening.
+// surrounding panel, which keeps its outline as an opening. An old panel whose area the polygons lying
+// in it do not cover (members missing along part of its outline) stays as it was drawn, after the
+// polygons, so that its load is not lost unseen: loading it meets the edge that no member carries.
 bool recutLevel(const AnalysisModel& m, double Z, const std::vector<int>& levelMembers,
                 const std::vector<int>& levelNodes, const std::unordered_map<int, int>& nodeByName,
                 std::vector<TShell>& tam, std::vector<std::vector<PlanRing>>& openings, int& panelCounter,
@@ -790,6 +822,19 @@ bool recutLevel(const AnalysisModel& m, double Z, const std::vector<int>& levelM
         }
         source[i] = sources.holding(nesting.matchPoint[i].x, nesting.matchPoint[i].y, around[i]);
     }
+    // The area of each old panel that the polygons lying in it cover (each polygon less the polygons it
+    // encloses, which count for themselves).
+    std::vector<double> net = area;
+    for (std::size_t i = 0; i < count; ++i)
+        if (nesting.parent[i] >= 0)
+            net[static_cast<std::size_t>(nesting.parent[i])] -= area[i];
+    std::vector<double> covered(oldPanels.size(), 0.0);
+    std::vector<int> holders;
+    for (std::size_t i = 0; i < count; ++i) {
+        sources.holders(nesting.matchPoint[i].x, nesting.matchPoint[i].y, holders);
+        for (int j : holders)
+            covered[static_cast<std::size_t>(j)] += net[i];
+    }
 
     LevelNodeGrid corners(m, levelNodes);
     std::vector<std::size_t> slot(count); // index in tam of each polygon's panel
@@ -825,6 +870,11 @@ bool recutLevel(const AnalysisModel& m, double Z, const std::vector<int>& levelM
         if (p >= 0 && source[static_cast<std::size_t>(p)] != nullptr)
             openings[slot[static_cast<std::size_t>(p)]].push_back(rings[i]);
     }
+    for (std::size_t j = 0; j < oldPanels.size(); ++j)
+        if (!coveredByPolygons(oldPanels[j], covered[j])) {
+            tam.push_back(std::move(oldPanels[j]));
+            openings.emplace_back();
+        }
     return true;
 }
 

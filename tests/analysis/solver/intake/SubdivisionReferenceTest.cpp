@@ -1,6 +1,7 @@
 // The subdivision against a straightforward implementation of the same rules kept here: every node
 // tested against every member, every pair of members tested, every level searched in full. Both must
 // give the same nodes, pieces, names, order and slab panels on random layouts.
+#include "analysis/solver/PlanPolygon.h"
 #include "analysis/solver/Subdivision.h"
 
 #include "shared/geometry/clsTimPoly.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <random>
 #include <utility>
@@ -107,7 +109,12 @@ void cutMembers(AnalysisModel& m) {
     }
 }
 
-bool recutLevel(const AnalysisModel& m, double Z, std::vector<TShell>& tam, int& panelCounter) {
+bool holds(const TShell& old, const KDiem& p) {
+    return DiemTrongDaGiac(old.DinhOffSet, static_cast<int>(old.DinhOffSet.size()) - 1, p.x, p.y);
+}
+
+bool recutLevel(const AnalysisModel& m, double Z, std::vector<TShell>& tam, std::vector<std::vector<PlanRing>>& openings,
+                int& panelCounter) {
     kp::geometry::clsTimPoly finder;
     for (int i = 1; i < static_cast<int>(m.DsPhanTuGoc.size()); ++i) {
         const TPtThanh& goc = m.DsPhanTuGoc[static_cast<std::size_t>(i)];
@@ -131,30 +138,76 @@ bool recutLevel(const AnalysisModel& m, double Z, std::vector<TShell>& tam, int&
             first = TimNut(m, p.DinhSan[0]);
         if (first > 0 && std::abs(m.DsNut[static_cast<std::size_t>(first)].z - Z) < tol) {
             oldPanels.push_back(p);
-            if (i + 1 != tam.size())
+            if (i + 1 != tam.size()) {
                 tam[i] = std::move(tam.back());
+                openings[i] = std::move(openings.back());
+            }
             tam.pop_back();
+            openings.pop_back();
         } else {
             ++i;
         }
     }
     if (oldPanels.empty())
         return true;
-    for (const kp::geometry::TDaGiac& g : polygons.DGiac) {
-        const TShell* source = nullptr;
+
+    // Every polygon against every other: the smallest one holding a point inside it encloses it.
+    const std::size_t count = polygons.DGiac.size();
+    std::vector<PlanRing> rings(count);
+    std::vector<double> area(count);
+    std::vector<KDiem> probe(count);
+    for (std::size_t k = 0; k < count; ++k) {
+        const kp::geometry::TDaGiac& g = polygons.DGiac[k];
+        for (std::size_t j = 0; j + 1 < g.Dinh.size(); ++j)
+            rings[k].push_back({g.Dinh[j].X, g.Dinh[j].Y, 0.0});
+        area[k] = std::abs(signedArea(rings[k]));
+        probe[k] = interiorPoint(rings[k], {}, {g.Tam.X, g.Tam.Y, 0.0}, 1.0);
+    }
+    std::vector<int> parent(count, -1);
+    for (std::size_t k = 0; k < count; ++k)
+        for (std::size_t j = 0; j < count; ++j)
+            if (j != k && area[j] > area[k] && insideRing(rings[j], probe[k].x, probe[k].y) &&
+                (parent[k] < 0 || area[j] < area[static_cast<std::size_t>(parent[k])]))
+                parent[k] = static_cast<int>(j);
+    std::vector<KDiem> match(count);
+    for (std::size_t k = 0; k < count; ++k) {
+        std::vector<PlanRing> holes;
+        for (std::size_t j = 0; j < count; ++j)
+            if (parent[j] == static_cast<int>(k))
+                holes.push_back(rings[j]);
+        const kp::geometry::TDaGiac& g = polygons.DGiac[k];
+        match[k] = holes.empty() ? probe[k] : interiorPoint(rings[k], holes, {g.Tam.X, g.Tam.Y, 0.0}, 1.0);
+    }
+    // Slabs, the larger polygons first; a polygon inside another does not take the slab around it.
+    std::vector<std::size_t> order(count);
+    for (std::size_t k = 0; k < count; ++k)
+        order[k] = k;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return area[a] > area[b]; });
+    std::vector<const TShell*> source(count, nullptr), around(count, nullptr);
+    for (std::size_t k : order) {
+        if (parent[k] >= 0) {
+            const auto u = static_cast<std::size_t>(parent[k]);
+            around[k] = source[u] ? source[u] : around[u];
+        }
         for (const TShell& old : oldPanels)
-            if (DiemTrongDaGiac(old.DinhOffSet, static_cast<int>(old.DinhOffSet.size()) - 1, g.Tam.X, g.Tam.Y)) {
-                source = &old;
+            if (&old != around[k] && holds(old, match[k])) {
+                source[k] = &old;
                 break;
             }
+    }
+    std::vector<std::size_t> slot(count);
+    for (std::size_t k = 0; k < count; ++k) {
+        const kp::geometry::TDaGiac& g = polygons.DGiac[k];
         TShell panel;
-        if (source == nullptr) {
+        slot[k] = tam.size();
+        openings.emplace_back();
+        if (source[k] == nullptr) {
             panel.Ten = ++panelCounter;
             panel.kieusan = KieuSanKhongGan;
             tam.push_back(std::move(panel));
             continue;
         }
-        panel = *source;
+        panel = *source[k];
         panel.Ten = ++panelCounter;
         panel.DinhOffSet.assign(g.Dinh.size(), KDiem{});
         panel.DinhSan.assign(g.Dinh.size(), 0);
@@ -170,6 +223,30 @@ bool recutLevel(const AnalysisModel& m, double Z, std::vector<TShell>& tam, int&
         panel.TamShell.y = g.Tam.Y;
         tam.push_back(std::move(panel));
     }
+    for (std::size_t k = 0; k < count; ++k)
+        if (parent[k] >= 0 && source[static_cast<std::size_t>(parent[k])] != nullptr)
+            openings[slot[static_cast<std::size_t>(parent[k])]].push_back(rings[k]);
+    // Old panels that the polygons in them do not cover stay as drawn.
+    for (const TShell& old : oldPanels) {
+        double covered = 0.0;
+        for (std::size_t k = 0; k < count; ++k)
+            if (holds(old, match[k])) {
+                covered += area[k];
+                for (std::size_t j = 0; j < count; ++j)
+                    if (parent[j] == static_cast<int>(k))
+                        covered -= area[j];
+            }
+        PlanRing outline(old.DinhOffSet.begin(), old.DinhOffSet.end() - (old.DinhOffSet.empty() ? 0 : 1));
+        const double drawn = std::abs(signedArea(outline));
+        double perimeter = 0.0;
+        for (std::size_t k = 0; k < outline.size(); ++k)
+            perimeter += std::hypot(outline[(k + 1) % outline.size()].x - outline[k].x,
+                                    outline[(k + 1) % outline.size()].y - outline[k].y);
+        if (!(drawn > 0.0) || drawn - covered > perimeter + 1e-6 * drawn) {
+            tam.push_back(old);
+            openings.emplace_back();
+        }
+    }
     return true;
 }
 
@@ -180,11 +257,13 @@ bool TuDongChiaPhanTu(AnalysisModel& m) {
     addCrossingNodes(m);
     cutMembers(m);
     std::vector<TShell> tam = m.DsTam;
+    std::vector<std::vector<PlanRing>> openings(tam.size());
     int panelCounter = 0;
     for (double Z : levels)
-        if (!recutLevel(m, Z, tam, panelCounter))
+        if (!recutLevel(m, Z, tam, openings, panelCounter))
             return false;
     m.DsTam = std::move(tam);
+    m.panelOpenings = std::move(openings);
     return true;
 }
 
@@ -239,13 +318,27 @@ void expectSameModel(const AnalysisModel& got, const AnalysisModel& want) {
             EXPECT_EQ(a.DinhOffSet[j].y, b.DinhOffSet[j].y);
         }
     }
+    ASSERT_EQ(got.panelOpenings.size(), want.panelOpenings.size());
+    for (std::size_t k = 0; k < got.panelOpenings.size(); ++k) {
+        SCOPED_TRACE(testing::Message() << "openings of panel " << k);
+        ASSERT_EQ(got.panelOpenings[k].size(), want.panelOpenings[k].size());
+        for (std::size_t h = 0; h < got.panelOpenings[k].size(); ++h) {
+            ASSERT_EQ(got.panelOpenings[k][h].size(), want.panelOpenings[k][h].size());
+            for (std::size_t j = 0; j < got.panelOpenings[k][h].size(); ++j) {
+                EXPECT_EQ(got.panelOpenings[k][h][j].x, want.panelOpenings[k][h][j].x);
+                EXPECT_EQ(got.panelOpenings[k][h][j].y, want.panelOpenings[k][h][j].y);
+            }
+        }
+    }
 }
 
 // A random building: storeys of random heights, a plan grid of random spacing, columns (some missing or
 // standing on beams), beams along the grid lines (some running across several bays, so that nodes cut
 // them), crossing diagonal beams and braces, duplicate nodes at the same point, nodes within or just
 // beyond the tolerance of a member, one member whose ends differ by less than the tolerance in one
-// coordinate, and loaded and unloaded slab panels over random groups of bays.
+// coordinate, rings of beams standing free inside bays (one inside another at times), and loaded and
+// unloaded slab panels over random groups of bays, on some of the rings and beyond the last column line
+// (where no beams enclose them).
 AnalysisModel randomBuilding(unsigned seed) {
     std::mt19937 rng(seed);
     auto uniform = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
@@ -292,6 +385,7 @@ AnalysisModel randomBuilding(unsigned seed) {
     }
 
     std::vector<std::pair<int, int>> members;
+    std::vector<std::pair<std::size_t, std::array<int, 4>>> rings, overhangs; // storey, corner nodes
     for (std::size_t s = 1; s < zs.size(); ++s) {
         for (std::size_t i = 0; i < xs.size(); ++i)
             for (std::size_t j = 0; j < ys.size(); ++j)
@@ -319,6 +413,29 @@ AnalysisModel randomBuilding(unsigned seed) {
             const std::size_t i = static_cast<std::size_t>(pick(nx)), j = static_cast<std::size_t>(pick(ny + 1));
             members.push_back({at[s - 1][i][j], at[s][i + 1][j]});
             members.push_back({at[s - 1][i + 1][j], at[s][i][j]});
+        }
+        // A ring of beams standing free inside a bay (an opening), sometimes with a ring inside it.
+        if (chance(0.4)) {
+            const std::size_t i = static_cast<std::size_t>(pick(nx)), j = static_cast<std::size_t>(pick(ny));
+            for (double inset : {0.5, 0.75}) {
+                if (inset > 0.5 && !chance(0.3))
+                    break;
+                const double x0 = xs[i] + inset, x1 = xs[i + 1] - inset, y0 = ys[j] + inset, y1 = ys[j + 1] - inset;
+                std::array<int, 4> c{addNode(x0, y0, zs[s]), addNode(x1, y0, zs[s]), addNode(x1, y1, zs[s]),
+                                     addNode(x0, y1, zs[s])};
+                for (int q = 0; q < 4; ++q)
+                    members.push_back({c[static_cast<std::size_t>(q)], c[static_cast<std::size_t>((q + 1) % 4)]});
+                rings.push_back({s, c});
+            }
+        }
+        // A slab beyond the last column line with a beam along one of its edges at most.
+        if (chance(0.3)) {
+            const std::size_t j = static_cast<std::size_t>(pick(ny));
+            const int a = addNode(xs.back() + 1.5, ys[j], zs[s]);
+            const int b = addNode(xs.back() + 1.5, ys[j + 1], zs[s]);
+            if (chance(0.5))
+                members.push_back({at[s][nx][j], a});
+            overhangs.push_back({s, {at[s][nx][j], a, b, at[s][nx][j + 1]}});
         }
     }
     // A nearly vertical member: its ends differ by a fraction of the tolerance in x.
@@ -362,6 +479,35 @@ AnalysisModel randomBuilding(unsigned seed) {
             t.TamShell = KDiem{(xs[i0] + xs[i1]) * 500, (ys[j0] + ys[j1]) * 500, zs[s]};
             m.DsTam.push_back(t);
         }
+    // Slabs on some of the rings, and on every overhang.
+    for (const auto& [s, c] : rings) {
+        if (!chance(0.5))
+            continue;
+        TShell t;
+        t.Ten = ++panel;
+        t.kieusan = KieuSanCoTai;
+        t.TD = "SAN10";
+        t.TT_S = {{-0.3}, {0}};
+        for (int q = 0; q <= 4; ++q) {
+            const TNut& n = m.DsNut[static_cast<std::size_t>(c[static_cast<std::size_t>(q % 4)])];
+            t.DinhSan.push_back(n.Ten);
+            t.DinhOffSet.push_back(KDiem{n.x * 1000, n.y * 1000, 0.0});
+        }
+        m.DsTam.insert(m.DsTam.begin() + pick(static_cast<int>(m.DsTam.size()) + 1), t);
+    }
+    for (const auto& [s, c] : overhangs) {
+        TShell t;
+        t.Ten = ++panel;
+        t.kieusan = KieuSanCoTai;
+        t.TD = "SAN10";
+        t.TT_S = {{-0.4}, {0}};
+        for (int q = 0; q <= 4; ++q) {
+            const TNut& n = m.DsNut[static_cast<std::size_t>(c[static_cast<std::size_t>(q % 4)])];
+            t.DinhSan.push_back(n.Ten);
+            t.DinhOffSet.push_back(KDiem{n.x * 1000, n.y * 1000, 0.0});
+        }
+        m.DsTam.push_back(t);
+    }
     return m;
 }
 

@@ -276,6 +276,113 @@ TEST(Subdivision, LevelWithoutLoadedPanelKeepsItsPanels) {
     EXPECT_EQ(m.DsTam[0].DinhSan, before);
 }
 
+// Level 3 m: a 6 x 6 m bay on corner columns with a 2 x 2 m ring of beams standing free in its middle.
+AnalysisModel bayWithRing() {
+    return makeModel({{1, 0, 0, 0},
+                      {11, 0, 0, 3},
+                      {12, 6, 0, 3},
+                      {13, 6, 6, 3},
+                      {14, 0, 6, 3},
+                      {21, 2, 2, 3},
+                      {22, 4, 2, 3},
+                      {23, 4, 4, 3},
+                      {24, 2, 4, 3}},
+                     {{1, 11}, {11, 12}, {12, 13}, {13, 14}, {14, 11}, {21, 22}, {22, 23}, {23, 24}, {24, 21}});
+}
+
+const std::vector<KDiem> bayOutline = {{0, 0, 0}, {6000, 0, 0}, {6000, 6000, 0}, {0, 6000, 0}, {0, 0, 0}};
+const std::vector<KDiem> ringOutline = {{2000, 2000, 0}, {4000, 2000, 0}, {4000, 4000, 0}, {2000, 4000, 0}, {2000, 2000, 0}};
+
+// The ring is an opening in the bay's slab: it takes no load of its own, and the bay's panel keeps its
+// outline as an opening (the bay's centroid, which falls in the ring, does not decide its slab).
+TEST(Subdivision, RingStandingFreeInABayIsAnOpeningOfItsSlab) {
+    AnalysisModel m = bayWithRing();
+    m.DsTam.push_back(panel(4, KieuSanCoTai, {11, 12, 13, 14, 11}, bayOutline));
+    ASSERT_TRUE(TuDongChiaPhanTu(m));
+    ASSERT_EQ(m.DsTam.size(), 2u);
+    ASSERT_EQ(m.panelOpenings.size(), 2u);
+    int bays = 0, openings = 0;
+    for (std::size_t k = 0; k < 2; ++k) {
+        const TShell& p = m.DsTam[k];
+        if (p.kieusan == KieuSanKhongGan) {
+            ++openings;
+            EXPECT_TRUE(p.TT_S.empty());
+            EXPECT_TRUE(m.panelOpenings[k].empty());
+            continue;
+        }
+        ++bays;
+        EXPECT_EQ(p.kieusan, KieuSanCoTai);
+        std::vector<int> names(p.DinhSan.begin(), p.DinhSan.end() - 1);
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<int>{11, 12, 13, 14}));
+        ASSERT_EQ(m.panelOpenings[k].size(), 1u);
+        const std::vector<KDiem>& ring = m.panelOpenings[k][0];
+        ASSERT_EQ(ring.size(), 4u);
+        for (const KDiem& c : ring) {
+            EXPECT_TRUE(c.x == 2000 || c.x == 4000) << c.x;
+            EXPECT_TRUE(c.y == 2000 || c.y == 4000) << c.y;
+        }
+    }
+    EXPECT_EQ(bays, 1);
+    EXPECT_EQ(openings, 1);
+}
+
+// A slab drawn on the ring itself loads the ring, whichever of the two slabs comes first; the bay's slab
+// still leaves the ring out.
+TEST(Subdivision, SlabDrawnOnARingLoadsIt) {
+    for (const bool ringFirst : {false, true}) {
+        SCOPED_TRACE(ringFirst);
+        AnalysisModel m = bayWithRing();
+        TShell bay = panel(4, KieuSanCoTai, {11, 12, 13, 14, 11}, bayOutline);
+        TShell ring = panel(5, KieuSanCoTai, {21, 22, 23, 24, 21}, ringOutline);
+        ring.TT_S = {{-0.9}, {0}};
+        m.DsTam = ringFirst ? std::vector<TShell>{ring, bay} : std::vector<TShell>{bay, ring};
+        ASSERT_TRUE(TuDongChiaPhanTu(m));
+        ASSERT_EQ(m.DsTam.size(), 2u);
+        for (std::size_t k = 0; k < 2; ++k) {
+            const TShell& p = m.DsTam[k];
+            ASSERT_EQ(p.kieusan, KieuSanCoTai);
+            std::vector<int> names(p.DinhSan.begin(), p.DinhSan.end() - 1);
+            std::sort(names.begin(), names.end());
+            const bool isRing = names.front() == 21;
+            EXPECT_EQ(p.TT_S[0].fz, isRing ? -0.9 : -0.5);
+            EXPECT_EQ(m.panelOpenings[k].size(), isRing ? 0u : 1u);
+        }
+    }
+}
+
+// A slab drawn past the beams (an overhang with a beam along one edge only) is enclosed by no polygon:
+// it stays as drawn, so that loading it meets its edges without members instead of losing it.
+TEST(Subdivision, SlabTheMembersDoNotEncloseStaysAsDrawn) {
+    AnalysisModel m = makeModel({{1, 0, 0, 0},
+                                 {11, 0, 0, 3},
+                                 {12, 6, 0, 3},
+                                 {13, 6, 4, 3},
+                                 {14, 0, 4, 3},
+                                 {15, 7.5, 0, 3},
+                                 {16, 7.5, 4, 3}},
+                                {{1, 11}, {11, 12}, {12, 13}, {13, 14}, {14, 11}, {12, 15}});
+    m.DsTam.push_back(panel(3, KieuSanCoTai, {11, 12, 13, 14, 11},
+                            {{0, 0, 0}, {6000, 0, 0}, {6000, 4000, 0}, {0, 4000, 0}, {0, 0, 0}}));
+    m.DsTam.push_back(panel(9, KieuSanCoTai, {12, 15, 16, 13, 12},
+                            {{6000, 0, 0}, {7500, 0, 0}, {7500, 4000, 0}, {6000, 4000, 0}, {6000, 0, 0}}));
+    // Drawn over both: the bay's polygon covers only part of it.
+    m.DsTam.push_back(panel(10, KieuSanCoTai, {11, 15, 16, 14, 11},
+                            {{0, 0, 0}, {7500, 0, 0}, {7500, 4000, 0}, {0, 4000, 0}, {0, 0, 0}}));
+    ASSERT_TRUE(TuDongChiaPhanTu(m));
+    ASSERT_EQ(m.DsTam.size(), 3u);
+    EXPECT_EQ(m.DsTam[0].Ten, 1); // the bay, re-cut
+    // Then the two slabs as drawn (in the order they were taken out of the list).
+    const TShell& a = m.DsTam[1].Ten == 9 ? m.DsTam[1] : m.DsTam[2];
+    const TShell& b = m.DsTam[1].Ten == 9 ? m.DsTam[2] : m.DsTam[1];
+    EXPECT_EQ(a.Ten, 9);
+    EXPECT_EQ(a.DinhSan, (std::vector<int>{12, 15, 16, 13, 12}));
+    EXPECT_EQ(b.Ten, 10);
+    EXPECT_EQ(b.DinhSan, (std::vector<int>{11, 15, 16, 14, 11}));
+    EXPECT_EQ(a.kieusan, KieuSanCoTai);
+    EXPECT_EQ(b.kieusan, KieuSanCoTai);
+}
+
 // Two beams cross in plan 1.8 mm apart in height: both lie on the level (within 1 mm of it) but do not
 // meet in space, so the plan crossing that bounds the panels has no node.
 TEST(Subdivision, PanelCornerWithoutNodeFailsAndKeepsThePanels) {
