@@ -1,0 +1,252 @@
+// Slab panel loads through the analysis's own steps (subdivision, load files, solution, reactions) on
+// one-storey models with every node fixed: whatever pieces the beams are drawn in and whatever cuts them,
+// each panel's whole load reaches the frame, and rectangles load their beams by the 45-degree rule.
+#include "SolverTestFrame.h"
+
+#include "analysis/solver/AnalysisRun.h"
+#include "analysis/solver/FixedEndForces.h"
+#include "analysis/solver/LoadVector.h"
+#include "analysis/solver/ResultFiles.h"
+#include "analysis/solver/StiffnessAssembly.h"
+#include "analysis/solver/Subdivision.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+using namespace kp::solver;
+using kp::solver::test::SolverTestFrame;
+
+namespace {
+
+constexpr double kTotalTolerance = 1e-6;  // relative, on the loaded area times the load
+// T: the reactions add up element end forces rounded to 5 decimals (a few per support here).
+constexpr double kReactionRounding = 1e-4;
+constexpr double kBeamTolerance = 0.01;   // relative, on a beam's load by the 45-degree rule
+constexpr double kOnBeam = 0.002;         // m: an element lies on a beam line when both its ends are this close
+constexpr double kLevel = 3.0;            // m: the slab level
+
+// The 45-degree rule of a two-way slab (closed forms): the load per unit surface load that an edge of
+// length `edge` carries in a rectangle whose other side is `other`, the area of its triangle (edge at most
+// the other side: base edge, height edge / 2) or trapezoid (height other / 2, parallel sides edge and
+// edge - other).
+double rule45(double edge, double other) {
+    if (edge <= other)
+        return edge * edge / 4;
+    return (edge + (edge - other)) / 2 * (other / 2);
+}
+
+struct Node {
+    int name;
+    double x, y, z;
+};
+
+// A beam line at the slab level and its load (T) by the rule.
+struct BeamLoad {
+    double x1, y1, x2, y2;
+    double expected;
+};
+
+struct SlabModel {
+    std::string name;
+    std::vector<Node> nodes;
+    std::vector<std::pair<int, int>> members;
+    std::vector<std::vector<int>> slabs; // corner nodes of each drawn slab, loaded with 1 T/m2
+    double area;                         // m2 loaded
+    std::vector<BeamLoad> beams;         // where the panels are rectangles
+};
+
+// A 6 x 4 m bay (nodes 1 to 4 anticlockwise from the origin) and its beams' loads by the rule.
+std::vector<Node> bay(std::vector<Node> more = {}) {
+    std::vector<Node> nodes = {{1, 0, 0, kLevel}, {2, 6, 0, kLevel}, {3, 6, 4, kLevel}, {4, 0, 4, kLevel}};
+    nodes.insert(nodes.end(), more.begin(), more.end());
+    return nodes;
+}
+std::vector<BeamLoad> bayBeams() {
+    return {{0, 0, 6, 0, rule45(6, 4)}, {6, 0, 6, 4, rule45(4, 6)}, {6, 4, 0, 4, rule45(6, 4)}, {0, 4, 0, 0, rule45(4, 6)}};
+}
+
+double shoelace(const std::vector<Node>& c) {
+    double a = 0;
+    for (std::size_t i = 0; i < c.size(); ++i)
+        a += c[i].x * c[(i + 1) % c.size()].y - c[(i + 1) % c.size()].x * c[i].y;
+    return std::fabs(a) / 2;
+}
+
+// The 6 x 4 m bay on a grid turned by `degrees` and moved off the origin, its coordinates rounded to the
+// millimetre; the loaded area is that of the rounded corners.
+SlabModel turnedBay(double degrees) {
+    const double a = degrees * std::numbers::pi / 180;
+    const auto mm = [](double v) { return std::round(v * 1000) / 1000; };
+    SlabModel m{"turned by " + std::to_string(static_cast<int>(degrees)) + " degrees", {}, {{1, 2}, {2, 3}, {3, 4}, {4, 1}},
+                {{1, 2, 3, 4}}, 0, {}};
+    const double plan[4][2] = {{0, 0}, {6, 0}, {6, 4}, {0, 4}};
+    for (int i = 0; i < 4; ++i)
+        m.nodes.push_back({i + 1, mm(12.3456 + plan[i][0] * std::cos(a) - plan[i][1] * std::sin(a)),
+                           mm(-7.891 + plan[i][0] * std::sin(a) + plan[i][1] * std::cos(a)), kLevel});
+    m.area = shoelace(m.nodes);
+    for (int i = 0; i < 4; ++i) {
+        const Node& p = m.nodes[static_cast<std::size_t>(i)];
+        const Node& q = m.nodes[static_cast<std::size_t>((i + 1) % 4)];
+        m.beams.push_back({p.x, p.y, q.x, q.y, i % 2 == 0 ? rule45(6, 4) : rule45(4, 6)});
+    }
+    return m;
+}
+
+std::vector<SlabModel> models() {
+    // Below the 6 x 4 m bay, two 3 x 4 m bays split by a beam ending at the middle of the bay's long edge.
+    const std::vector<Node> belowBay = {{6, 0, -4, kLevel}, {7, 3, -4, kLevel}, {8, 6, -4, kLevel}, {5, 3, 0, kLevel}};
+    std::vector<BeamLoad> tBeams = {
+        {6, 4, 0, 4, rule45(6, 4)},
+        {0, 4, 0, 0, rule45(4, 6)},
+        {6, 0, 6, 4, rule45(4, 6)},
+        {0, 0, 6, 0, rule45(6, 4) + 2 * rule45(3, 4)}, // shared by the bay and the two small bays
+        {3, -4, 3, 0, 2 * rule45(4, 3)},
+        {0, -4, 0, 0, rule45(4, 3)},
+        {6, -4, 6, 0, rule45(4, 3)},
+        {0, -4, 6, -4, 2 * rule45(3, 4)},
+    };
+    // A 6 x 6 m bay with a 2 x 2 m ring of beams in its middle: each edge's triangle holds a quarter of
+    // the opening.
+    const std::vector<Node> framed = {{1, 0, 0, kLevel}, {2, 6, 0, kLevel}, {3, 6, 6, kLevel}, {4, 0, 6, kLevel},
+                                      {5, 2, 2, kLevel}, {6, 4, 2, kLevel}, {7, 4, 4, kLevel}, {8, 2, 4, kLevel}};
+    const std::vector<std::pair<int, int>> framedMembers = {{1, 2}, {2, 3}, {3, 4}, {4, 1}, {5, 6}, {6, 7}, {7, 8}, {8, 5}};
+    const double outer = rule45(6, 6) - 2.0 * 2.0 / 4;
+    std::vector<BeamLoad> openingBeams = {{0, 0, 6, 0, outer}, {6, 0, 6, 6, outer}, {6, 6, 0, 6, outer}, {0, 6, 0, 0, outer},
+                                          {2, 2, 4, 2, 0},     {4, 2, 4, 4, 0},     {4, 4, 2, 4, 0},     {2, 4, 2, 2, 0}};
+    std::vector<BeamLoad> ringSlabBeams = openingBeams;
+    for (std::size_t k = 4; k < 8; ++k)
+        ringSlabBeams[k].expected = rule45(2, 2);
+
+    std::vector<SlabModel> list = {
+        {"column under the middle of a long edge", bay({{5, 3, 0, kLevel}, {6, 3, 0, 0}}),
+         {{1, 2}, {2, 3}, {3, 4}, {4, 1}, {6, 5}}, {{1, 2, 3, 4}}, 24, bayBeams()},
+        {"column on the middle of a long edge", bay({{5, 3, 0, kLevel}, {6, 3, 0, 2 * kLevel}}),
+         {{1, 2}, {2, 3}, {3, 4}, {4, 1}, {5, 6}}, {{1, 2, 3, 4}}, 24, bayBeams()},
+        {"beam ending at the middle of a long edge", bay(belowBay),
+         {{1, 2}, {2, 3}, {3, 4}, {4, 1}, {5, 7}, {6, 8}, {6, 1}, {8, 2}}, {{1, 2, 3, 4}, {6, 8, 2, 1}}, 48, tBeams},
+        {"long edge drawn as two members", bay({{5, 3, 0, kLevel}}), {{1, 5}, {5, 2}, {2, 3}, {3, 4}, {4, 1}},
+         {{1, 2, 3, 4}}, 24, bayBeams()},
+        turnedBay(13),
+        turnedBay(17),
+        turnedBay(30),
+        turnedBay(41),
+        {"6 x 6 m bay with a 2 x 2 m framed opening", framed, framedMembers, {{1, 2, 3, 4}}, 32, openingBeams},
+        {"framed opening with a slab of its own", framed, framedMembers, {{1, 2, 3, 4}, {5, 6, 7, 8}}, 36, ringSlabBeams},
+        {"obtuse triangle", {{1, 0, 0, kLevel}, {2, 6, 0, kLevel}, {3, -2, 3, kLevel}}, {{1, 2}, {2, 3}, {3, 1}},
+         {{1, 2, 3}}, 9, {}},
+        {"L-shaped panel",
+         {{1, 0, 0, kLevel}, {2, 6, 0, kLevel}, {3, 6, 3, kLevel}, {4, 3, 3, kLevel}, {5, 3, 6, kLevel}, {6, 0, 6, kLevel}},
+         {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 1}}, {{1, 2, 3, 4, 5, 6}}, 27, {}},
+    };
+    return list;
+}
+
+// The model in the frame: a 0.2 x 0.4 m section for every member, every node fixed, one case loading
+// every drawn slab with 1 T/m2 downwards.
+void build(SolverTestFrame& f, const SlabModel& m) {
+    const int section = f.addRectangle(0.2, 0.4);
+    for (const Node& n : m.nodes) {
+        f.addNode(n.name, n.x, n.y, n.z);
+        f.addSupport(n.name, 111111);
+    }
+    for (const auto& [i, j] : m.members)
+        f.addElement(i, j, section);
+    int ten = 0;
+    for (const std::vector<int>& corners : m.slabs) {
+        kp::TShell p;
+        p.Ten = ++ten;
+        p.kieusan = KieuSanCoTai;
+        p.TD = "SAN10";
+        p.TT_S = {{-1.0}};
+        for (std::size_t k = 0; k <= corners.size(); ++k) {
+            const int name = corners[k % corners.size()];
+            const TNut& n = f.model.DsNut[static_cast<std::size_t>(TimNut(f.model, name))];
+            p.DinhSan.push_back(name);
+            p.DinhOffSet.push_back({std::round(n.x * 1000), std::round(n.y * 1000), 0.0});
+        }
+        f.model.DsTam.push_back(p);
+    }
+    f.addCase("san");
+}
+
+std::string logText(const SolverTestFrame& f) {
+    std::string text;
+    for (const auto& l : f.log.lines())
+        text += l.text + "\n";
+    return text;
+}
+
+// Global Z resultant (T) of one member-load record.
+double loadZ(const SolverTestFrame& f, const MemberLoadRecord& r) {
+    LocalAxes axes;
+    EXPECT_TRUE(elementAxes(f.model, r.element, axes));
+    std::array<double, 3> R, M;
+    loadResultant(r, axes.L, R, M);
+    return toGlobal(axes.MaTranCosin, {R[0], R[1], R[2]})[2];
+}
+
+bool onBeam(const TNut& n, const BeamLoad& b) {
+    const double dx = b.x2 - b.x1, dy = b.y2 - b.y1, len = std::hypot(dx, dy);
+    const double t = ((n.x - b.x1) * dx + (n.y - b.y1) * dy) / len;
+    return std::fabs(n.z - kLevel) < kOnBeam && t > -kOnBeam && t < len + kOnBeam &&
+           std::fabs((n.x - b.x1) * dy - (n.y - b.y1) * dx) / len < kOnBeam;
+}
+
+} // namespace
+
+TEST(SlabPanelLoads, EveryPanelReachesTheFrameWhole) {
+    for (const SlabModel& m : models()) {
+        SCOPED_TRACE(m.name);
+        SolverTestFrame f;
+        build(f, m);
+        ASSERT_TRUE(TuDongChiaPhanTu(f.model));
+        ASSERT_TRUE(f.analyse()) << logText(f);
+
+        // The reactions hold the whole load (downwards: negative).
+        double reactions = 0;
+        for (const Node& n : m.nodes)
+            reactions += f.reaction(n.name, 3);
+        EXPECT_NEAR(reactions, -m.area, kReactionRounding);
+
+        // The loads laid on the members, whole and beam by beam.
+        std::vector<MemberLoadRecord> records;
+        ASSERT_TRUE(readMemberLoadFile(memberLoadFileName(f.run.TepCSDLChay, 1), records));
+        double laid = 0;
+        std::vector<double> onBeams(m.beams.size(), 0.0);
+        for (const MemberLoadRecord& r : records) {
+            const double z = -loadZ(f, r);
+            laid += z;
+            const TPtThanh& e = f.model.DsPhanTu[static_cast<std::size_t>(r.element)];
+            for (std::size_t b = 0; b < m.beams.size(); ++b)
+                if (onBeam(f.model.DsNut[static_cast<std::size_t>(e.Nutd)], m.beams[b]) &&
+                    onBeam(f.model.DsNut[static_cast<std::size_t>(e.Nutc)], m.beams[b]))
+                    onBeams[b] += z;
+        }
+        EXPECT_NEAR(laid, m.area, kTotalTolerance * m.area);
+        for (std::size_t b = 0; b < m.beams.size(); ++b) {
+            const BeamLoad& beam = m.beams[b];
+            SCOPED_TRACE(testing::Message() << "beam (" << beam.x1 << ", " << beam.y1 << ") - (" << beam.x2 << ", "
+                                            << beam.y2 << ")");
+            EXPECT_NEAR(onBeams[b], beam.expected, kBeamTolerance * std::max(beam.expected, 1.0));
+        }
+    }
+}
+
+// A loaded slab on three beams of a bay (the fourth is missing): no member carries one of its edges, and
+// the run stops at the load step with a line naming the panel, its level, its corners and the edge.
+TEST(SlabPanelLoads, PanelThatCannotBeLoadedStopsTheRunWithItsName) {
+    SolverTestFrame f;
+    SlabModel m{"three beams", bay(), {{1, 2}, {2, 3}, {3, 4}}, {{1, 2, 3, 4}}, 24, {}};
+    build(f, m);
+    ASSERT_TRUE(TuDongChiaPhanTu(f.model));
+    EXPECT_FALSE(f.analyse());
+    EXPECT_TRUE(f.log.contains("   Không phân được tải trọng của ô sàn 1 ở cao độ 3 m (các nút 1, 2, 3, 4): không có "
+                               "thanh nào đỡ cạnh từ nút 4 đến nút 1"))
+        << logText(f);
+    EXPECT_TRUE(f.log.contains(LoiKhoiTaoVectoTai));
+    EXPECT_FALSE(f.log.contains(DongGiaiHePhuongTrinh));
+}
