@@ -192,8 +192,8 @@ bool spreadSlabLoads(const AnalysisModel& model, const RunContext& run, std::siz
         if (selfWeight) {
             const int s = TimTietDienSan(model, panel.TD);
             if (s < 0) {
-                run.addchuoi("   Ô sàn " + std::to_string(panel.Ten) + " không có tiết diện sàn \"" + panel.TD +
-                             "\": không tính được trọng lượng bản thân");
+                run.addchuoi("   Không tính được trọng lượng bản thân của " + panels.name(panel) +
+                             ": không có tiết diện sàn \"" + panel.TD + "\"");
                 return false;
             }
             q -= kSlabUnitWeight * hstlbt * model.DsTDSan[s].ChieuDay;
@@ -205,9 +205,9 @@ bool spreadSlabLoads(const AnalysisModel& model, const RunContext& run, std::siz
             for (std::size_t earlier = 0; earlier < r && !noted; ++earlier)
                 noted = loadedIn(panel, run, earlier);
             if (!noted)
-                run.addchuoi("   Ô sàn " + std::to_string(panel.Ten) +
-                             ": không có điểm nào nhìn thấy mọi cạnh của ô từ bên trong, tải trọng được phân gần "
-                             "đúng theo trọng tâm");
+                run.addchuoi("   Tải trọng của " + panels.name(panel) +
+                             " được phân gần đúng theo trọng tâm: không có điểm nào nhìn thấy mọi cạnh của ô từ bên "
+                             "trong");
         }
 
         // Openings: each edge gives up the part of them that lies in the region it carries.
@@ -243,7 +243,7 @@ bool spreadSlabLoads(const AnalysisModel& model, const RunContext& run, std::siz
             for (const EdgePiece& piece : o.edges[e].pieces) {
                 double resultant = 0.0;
                 LaidLoad l{model.DsPhanTu[static_cast<std::size_t>(piece.element)].Ten,
-                       profileOnPiece(loads[e].points, piece, resultant)};
+                           profileOnPiece(loads[e].points, piece, resultant)};
                 for (LoadPoint& p : l.points)
                     p.second *= share[e];
                 total += resultant * share[e];
@@ -251,7 +251,8 @@ bool spreadSlabLoads(const AnalysisModel& model, const RunContext& run, std::siz
             }
         const double area = o.area - openArea;
         if (!(total > 0.0) || !(area > 0.0) || !std::isfinite(total)) {
-            run.addchuoi("   Không phân được tải trọng của " + panels.name(panel) + ": các cạnh của ô không nhận được tải");
+            run.addchuoi("   Không phân được tải trọng của " + panels.name(panel) +
+                         ": các cạnh của ô không nhận được tải");
             return false;
         }
         const double scale = q * area / total;
@@ -259,7 +260,7 @@ bool spreadSlabLoads(const AnalysisModel& model, const RunContext& run, std::siz
             for (LoadPoint& p : l.points)
                 p.second *= scale;
             if (!convertLinearLoad(model, run, 21, l.element, l.points, out, axesCache)) {
-                run.addchuoi("   Không chuyển được tải trọng của ô sàn " + std::to_string(panel.Ten));
+                run.addchuoi("   Không chuyển được tải trọng của " + panels.name(panel));
                 return false;
             }
         }

@@ -135,9 +135,8 @@ double distanceToRing(const PlanRing& ring, double x, double y) {
 KDiem interiorPoint(const PlanRing& outer, const std::vector<PlanRing>& holes, const KDiem& centroid, double margin) {
     const auto clearOf = [&](const PlanRing& r) { return distanceToRing(r, centroid.x, centroid.y) >= margin; };
     if (insideRing(outer, centroid.x, centroid.y) && clearOf(outer) &&
-        std::all_of(holes.begin(), holes.end(), [&](const PlanRing& h) {
-            return !insideRing(h, centroid.x, centroid.y) && clearOf(h);
-        }))
+        std::all_of(holes.begin(), holes.end(),
+                    [&](const PlanRing& h) { return !insideRing(h, centroid.x, centroid.y) && clearOf(h); }))
         return centroid;
     // Bands between consecutive corner heights hold no corner: a line through a band's middle crosses
     // every edge it meets cleanly.
@@ -238,8 +237,8 @@ FaceNesting nestFaces(const std::vector<PlanRing>& faces, const std::vector<KDie
     std::vector<int> everywhere;
     for (std::size_t i = 0; i < n; ++i) {
         const PlanBox& b = boxes[i];
-        const bool finite = std::isfinite(b.lo[0]) && std::isfinite(b.lo[1]) && std::isfinite(b.hi[0]) &&
-                            std::isfinite(b.hi[1]);
+        const bool finite =
+            std::isfinite(b.lo[0]) && std::isfinite(b.lo[1]) && std::isfinite(b.hi[0]) && std::isfinite(b.hi[1]);
         const double count = finite ? (std::floor(b.hi[0] / side) - std::floor(b.lo[0] / side) + 1) *
                                           (std::floor(b.hi[1] / side) - std::floor(b.lo[1] / side) + 1)
                                     : maxCells + 1;

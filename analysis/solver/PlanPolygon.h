@@ -46,8 +46,8 @@ PlanRing kernelOf(const PlanRing& anticlockwise);
 // The nesting of the polygons one level's members enclose (faces of the plan, which never overlap but
 // may lie wholly inside one another when a ring of members stands free inside a bay).
 struct FaceNesting {
-    std::vector<int> parent;        // index of the face directly enclosing each face, -1 if none
-    std::vector<KDiem> matchPoint;  // a point inside each face and outside the faces it directly encloses
+    std::vector<int> parent;       // index of the face directly enclosing each face, -1 if none
+    std::vector<KDiem> matchPoint; // a point inside each face and outside the faces it directly encloses
 };
 
 // `centroids[i]` is face i's centroid as the polygon finder gives it; it is face i's match point

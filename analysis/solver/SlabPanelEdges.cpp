@@ -112,7 +112,8 @@ bool SlabPanelEdges::chain(int from, int to, std::vector<std::pair<int, int>>& s
     int current = from;
     double reached = 0.0;
     for (int guard = 0; guard <= m_model.elementCount(); ++guard) {
-        if (current == to || norm3(minus3(nodePosition(m_model.DsNut[static_cast<std::size_t>(current)]), B)) <= samePointTolerance)
+        if (current == to ||
+            norm3(minus3(nodePosition(m_model.DsNut[static_cast<std::size_t>(current)]), B)) <= samePointTolerance)
             return true;
         // The next node along the line: the nearest one ahead that an element of this node reaches.
         int bestElement = -1, bestNode = -1;
@@ -226,8 +227,9 @@ bool SlabPanelEdges::outline(const TShell& panel, PanelOutline& out, std::string
             const std::size_t w = (v + 1) % n;
             std::vector<std::pair<int, int>> steps;
             if (!chain(nodes[v], nodes[w], steps)) {
-                why = "không có thanh nào đỡ cạnh từ nút " + std::to_string(m_model.DsNut[static_cast<std::size_t>(nodes[v])].Ten) +
-                      " đến nút " + std::to_string(m_model.DsNut[static_cast<std::size_t>(nodes[w])].Ten);
+                why = "không có thanh nào đỡ cạnh từ nút " +
+                      std::to_string(m_model.DsNut[static_cast<std::size_t>(nodes[v])].Ten) + " đến nút " +
+                      std::to_string(m_model.DsNut[static_cast<std::size_t>(nodes[w])].Ten);
                 return false;
             }
             int at = nodes[v];
@@ -239,7 +241,7 @@ bool SlabPanelEdges::outline(const TShell& panel, PanelOutline& out, std::string
                 piece.to = along(next);
                 piece.reversed = e.Nutd == next;
                 piece.length = norm3(minus3(nodePosition(m_model.DsNut[static_cast<std::size_t>(e.Nutc)]),
-                                          nodePosition(m_model.DsNut[static_cast<std::size_t>(e.Nutd)])));
+                                            nodePosition(m_model.DsNut[static_cast<std::size_t>(e.Nutd)])));
                 if (piece.to > piece.from)
                     edge.pieces.push_back(piece);
                 at = next;

@@ -19,13 +19,13 @@ namespace kp::solver {
 // within this distance of the straight line joining them: straightCornerRatio times the length of that
 // line, or straightCornerFloor when that is more (a corner rounded to the millimetre lies up to 0.7 mm
 // from where it was meant to be, its neighbours as much again).
-inline constexpr double straightCornerRatio = 5e-4;  // 0.5 mm per metre
+inline constexpr double straightCornerRatio = 5e-4;   // 0.5 mm per metre
 inline constexpr double straightCornerFloor = 0.0015; // metres
 
 // One element of the chain that carries an edge.
 struct EdgePiece {
-    int element = 0;       // index in DsPhanTu (1-based)
-    double from = 0.0;     // span along the edge, metres from its first corner: from < to
+    int element = 0;   // index in DsPhanTu (1-based)
+    double from = 0.0; // span along the edge, metres from its first corner: from < to
     double to = 0.0;
     bool reversed = false; // the element runs from `to` towards `from`
     double length = 0.0;   // the element's own length, metres
@@ -33,8 +33,8 @@ struct EdgePiece {
 
 // An edge between two true corners, running anticlockwise round the panel.
 struct PanelEdge {
-    KDiem start;     // plan point of its first corner, metres
-    KDiem end;       // plan point of its last corner
+    KDiem start; // plan point of its first corner, metres
+    KDiem end;   // plan point of its last corner
     double length = 0.0;
     std::vector<EdgePiece> pieces; // in order from `start` to `end`
 };

@@ -457,7 +457,8 @@ TEST(LoadFiles, FilesWrittenBesideTheOrderingAreTheSame) {
         }
         EXPECT_EQ(outcomes[0], outcomes[1]);
         const std::string expected[] = {"written", "stopped", "không phải số hữu hạn", "stopped"};
-        EXPECT_NE(outcomes[0].outcome.find(expected[static_cast<int>(fault)]), std::string::npos) << outcomes[0].outcome;
+        EXPECT_NE(outcomes[0].outcome.find(expected[static_cast<int>(fault)]), std::string::npos)
+            << outcomes[0].outcome;
         EXPECT_EQ(std::find(outcomes[0].lines.begin(), outcomes[0].lines.end(),
                             "   Không phân được tải trọng của ô sàn 7 ở cao độ 0 m (các nút 2, 3, 4, 1): nút 3 ở góc ô "
                             "không có trong sơ đồ") != outcomes[0].lines.end(),

@@ -22,12 +22,12 @@ using kp::solver::test::SolverTestFrame;
 
 namespace {
 
-constexpr double kTotalTolerance = 1e-6;  // relative, on the loaded area times the load
+constexpr double kTotalTolerance = 1e-6; // relative, on the loaded area times the load
 // T: the reactions add up element end forces rounded to 5 decimals (a few per support here).
 constexpr double kReactionRounding = 1e-4;
-constexpr double kBeamTolerance = 0.01;   // relative, on a beam's load by the 45-degree rule
-constexpr double kOnBeam = 0.002;         // m: an element lies on a beam line when both its ends are this close
-constexpr double kLevel = 3.0;            // m: the slab level
+constexpr double kBeamTolerance = 0.01; // relative, on a beam's load by the 45-degree rule
+constexpr double kOnBeam = 0.002;       // m: an element lies on a beam line when both its ends are this close
+constexpr double kLevel = 3.0;          // m: the slab level
 
 // The 45-degree rule of a two-way slab (closed forms): the load per unit surface load that an edge of
 // length `edge` carries in a rectangle whose other side is `other`, the area of its triangle (edge at most
@@ -57,6 +57,7 @@ struct SlabModel {
     std::vector<std::vector<int>> slabs; // corner nodes of each drawn slab, loaded with 1 T/m2
     double area;                         // m2 loaded
     std::vector<BeamLoad> beams;         // where the panels are rectangles
+    std::string note = {};               // a text the run log must hold
 };
 
 // A 6 x 4 m bay (nodes 1 to 4 anticlockwise from the origin) and its beams' loads by the rule.
@@ -66,7 +67,8 @@ std::vector<Node> bay(std::vector<Node> more = {}) {
     return nodes;
 }
 std::vector<BeamLoad> bayBeams() {
-    return {{0, 0, 6, 0, rule45(6, 4)}, {6, 0, 6, 4, rule45(4, 6)}, {6, 4, 0, 4, rule45(6, 4)}, {0, 4, 0, 0, rule45(4, 6)}};
+    return {
+        {0, 0, 6, 0, rule45(6, 4)}, {6, 0, 6, 4, rule45(4, 6)}, {6, 4, 0, 4, rule45(6, 4)}, {0, 4, 0, 0, rule45(4, 6)}};
 }
 
 double shoelace(const std::vector<Node>& c) {
@@ -81,8 +83,12 @@ double shoelace(const std::vector<Node>& c) {
 SlabModel turnedBay(double degrees) {
     const double a = degrees * std::numbers::pi / 180;
     const auto mm = [](double v) { return std::round(v * 1000) / 1000; };
-    SlabModel m{"turned by " + std::to_string(static_cast<int>(degrees)) + " degrees", {}, {{1, 2}, {2, 3}, {3, 4}, {4, 1}},
-                {{1, 2, 3, 4}}, 0, {}};
+    SlabModel m{"turned by " + std::to_string(static_cast<int>(degrees)) + " degrees",
+                {},
+                {{1, 2}, {2, 3}, {3, 4}, {4, 1}},
+                {{1, 2, 3, 4}},
+                0,
+                {}};
     const double plan[4][2] = {{0, 0}, {6, 0}, {6, 4}, {0, 4}};
     for (int i = 0; i < 4; ++i)
         m.nodes.push_back({i + 1, mm(12.3456 + plan[i][0] * std::cos(a) - plan[i][1] * std::sin(a)),
@@ -113,34 +119,85 @@ std::vector<SlabModel> models() {
     // the opening.
     const std::vector<Node> framed = {{1, 0, 0, kLevel}, {2, 6, 0, kLevel}, {3, 6, 6, kLevel}, {4, 0, 6, kLevel},
                                       {5, 2, 2, kLevel}, {6, 4, 2, kLevel}, {7, 4, 4, kLevel}, {8, 2, 4, kLevel}};
-    const std::vector<std::pair<int, int>> framedMembers = {{1, 2}, {2, 3}, {3, 4}, {4, 1}, {5, 6}, {6, 7}, {7, 8}, {8, 5}};
+    const std::vector<std::pair<int, int>> framedMembers = {{1, 2}, {2, 3}, {3, 4}, {4, 1},
+                                                            {5, 6}, {6, 7}, {7, 8}, {8, 5}};
     const double outer = rule45(6, 6) - 2.0 * 2.0 / 4;
-    std::vector<BeamLoad> openingBeams = {{0, 0, 6, 0, outer}, {6, 0, 6, 6, outer}, {6, 6, 0, 6, outer}, {0, 6, 0, 0, outer},
-                                          {2, 2, 4, 2, 0},     {4, 2, 4, 4, 0},     {4, 4, 2, 4, 0},     {2, 4, 2, 2, 0}};
+    std::vector<BeamLoad> openingBeams = {{0, 0, 6, 0, outer}, {6, 0, 6, 6, outer}, {6, 6, 0, 6, outer},
+                                          {0, 6, 0, 0, outer}, {2, 2, 4, 2, 0},     {4, 2, 4, 4, 0},
+                                          {4, 4, 2, 4, 0},     {2, 4, 2, 2, 0}};
     std::vector<BeamLoad> ringSlabBeams = openingBeams;
     for (std::size_t k = 4; k < 8; ++k)
         ringSlabBeams[k].expected = rule45(2, 2);
 
     std::vector<SlabModel> list = {
-        {"column under the middle of a long edge", bay({{5, 3, 0, kLevel}, {6, 3, 0, 0}}),
-         {{1, 2}, {2, 3}, {3, 4}, {4, 1}, {6, 5}}, {{1, 2, 3, 4}}, 24, bayBeams()},
-        {"column on the middle of a long edge", bay({{5, 3, 0, kLevel}, {6, 3, 0, 2 * kLevel}}),
-         {{1, 2}, {2, 3}, {3, 4}, {4, 1}, {5, 6}}, {{1, 2, 3, 4}}, 24, bayBeams()},
-        {"beam ending at the middle of a long edge", bay(belowBay),
-         {{1, 2}, {2, 3}, {3, 4}, {4, 1}, {5, 7}, {6, 8}, {6, 1}, {8, 2}}, {{1, 2, 3, 4}, {6, 8, 2, 1}}, 48, tBeams},
-        {"long edge drawn as two members", bay({{5, 3, 0, kLevel}}), {{1, 5}, {5, 2}, {2, 3}, {3, 4}, {4, 1}},
-         {{1, 2, 3, 4}}, 24, bayBeams()},
+        {"column under the middle of a long edge",
+         bay({{5, 3, 0, kLevel}, {6, 3, 0, 0}}),
+         {{1, 2}, {2, 3}, {3, 4}, {4, 1}, {6, 5}},
+         {{1, 2, 3, 4}},
+         24,
+         bayBeams()},
+        {"column on the middle of a long edge",
+         bay({{5, 3, 0, kLevel}, {6, 3, 0, 2 * kLevel}}),
+         {{1, 2}, {2, 3}, {3, 4}, {4, 1}, {5, 6}},
+         {{1, 2, 3, 4}},
+         24,
+         bayBeams()},
+        {"beam ending at the middle of a long edge",
+         bay(belowBay),
+         {{1, 2}, {2, 3}, {3, 4}, {4, 1}, {5, 7}, {6, 8}, {6, 1}, {8, 2}},
+         {{1, 2, 3, 4}, {6, 8, 2, 1}},
+         48,
+         tBeams},
+        {"long edge drawn as two members",
+         bay({{5, 3, 0, kLevel}}),
+         {{1, 5}, {5, 2}, {2, 3}, {3, 4}, {4, 1}},
+         {{1, 2, 3, 4}},
+         24,
+         bayBeams()},
         turnedBay(13),
         turnedBay(17),
         turnedBay(30),
         turnedBay(41),
         {"6 x 6 m bay with a 2 x 2 m framed opening", framed, framedMembers, {{1, 2, 3, 4}}, 32, openingBeams},
-        {"framed opening with a slab of its own", framed, framedMembers, {{1, 2, 3, 4}, {5, 6, 7, 8}}, 36, ringSlabBeams},
-        {"obtuse triangle", {{1, 0, 0, kLevel}, {2, 6, 0, kLevel}, {3, -2, 3, kLevel}}, {{1, 2}, {2, 3}, {3, 1}},
-         {{1, 2, 3}}, 9, {}},
+        {"framed opening with a slab of its own",
+         framed,
+         framedMembers,
+         {{1, 2, 3, 4}, {5, 6, 7, 8}},
+         36,
+         ringSlabBeams},
+        {"obtuse triangle",
+         {{1, 0, 0, kLevel}, {2, 6, 0, kLevel}, {3, -2, 3, kLevel}},
+         {{1, 2}, {2, 3}, {3, 1}},
+         {{1, 2, 3}},
+         9,
+         {}},
         {"L-shaped panel",
-         {{1, 0, 0, kLevel}, {2, 6, 0, kLevel}, {3, 6, 3, kLevel}, {4, 3, 3, kLevel}, {5, 3, 6, kLevel}, {6, 0, 6, kLevel}},
-         {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 1}}, {{1, 2, 3, 4, 5, 6}}, 27, {}},
+         {{1, 0, 0, kLevel},
+          {2, 6, 0, kLevel},
+          {3, 6, 3, kLevel},
+          {4, 3, 3, kLevel},
+          {5, 3, 6, kLevel},
+          {6, 0, 6, kLevel}},
+         {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 1}},
+         {{1, 2, 3, 4, 5, 6}},
+         27,
+         {}},
+        // No point sees every edge from the inside: loaded from the centroid, whole, with a line.
+        {"U-shaped panel",
+         {{1, 0, 0, kLevel},
+          {2, 6, 0, kLevel},
+          {3, 6, 6, kLevel},
+          {4, 4, 6, kLevel},
+          {5, 4, 2, kLevel},
+          {6, 2, 2, kLevel},
+          {7, 2, 6, kLevel},
+          {8, 0, 6, kLevel}},
+         {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7}, {7, 8}, {8, 1}},
+         {{1, 2, 3, 4, 5, 6, 7, 8}},
+         28,
+         {},
+         "ô sàn 1 ở cao độ 3 m (các nút 2, 1, 8, 7, 6, 5, 4, 3) được phân gần đúng theo trọng tâm: không có điểm "
+         "nào nhìn thấy mọi cạnh của ô từ bên trong"},
     };
     return list;
 }
@@ -205,6 +262,8 @@ TEST(SlabPanelLoads, EveryPanelReachesTheFrameWhole) {
         build(f, m);
         ASSERT_TRUE(TuDongChiaPhanTu(f.model));
         ASSERT_TRUE(f.analyse()) << logText(f);
+        if (!m.note.empty())
+            EXPECT_NE(logText(f).find(m.note), std::string::npos) << logText(f);
 
         // The reactions hold the whole load (downwards: negative).
         double reactions = 0;
@@ -229,8 +288,8 @@ TEST(SlabPanelLoads, EveryPanelReachesTheFrameWhole) {
         EXPECT_NEAR(laid, m.area, kTotalTolerance * m.area);
         for (std::size_t b = 0; b < m.beams.size(); ++b) {
             const BeamLoad& beam = m.beams[b];
-            SCOPED_TRACE(testing::Message() << "beam (" << beam.x1 << ", " << beam.y1 << ") - (" << beam.x2 << ", "
-                                            << beam.y2 << ")");
+            SCOPED_TRACE(testing::Message()
+                         << "beam (" << beam.x1 << ", " << beam.y1 << ") - (" << beam.x2 << ", " << beam.y2 << ")");
             EXPECT_NEAR(onBeams[b], beam.expected, kBeamTolerance * std::max(beam.expected, 1.0));
         }
     }

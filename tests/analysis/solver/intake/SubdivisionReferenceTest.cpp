@@ -113,8 +113,8 @@ bool holds(const TShell& old, const KDiem& p) {
     return DiemTrongDaGiac(old.DinhOffSet, static_cast<int>(old.DinhOffSet.size()) - 1, p.x, p.y);
 }
 
-bool recutLevel(const AnalysisModel& m, double Z, std::vector<TShell>& tam, std::vector<std::vector<PlanRing>>& openings,
-                int& panelCounter) {
+bool recutLevel(const AnalysisModel& m, double Z, std::vector<TShell>& tam,
+                std::vector<std::vector<PlanRing>>& openings, int& panelCounter) {
     kp::geometry::clsTimPoly finder;
     for (int i = 1; i < static_cast<int>(m.DsPhanTuGoc.size()); ++i) {
         const TPtThanh& goc = m.DsPhanTuGoc[static_cast<std::size_t>(i)];

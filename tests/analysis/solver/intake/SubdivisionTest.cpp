@@ -291,7 +291,8 @@ AnalysisModel bayWithRing() {
 }
 
 const std::vector<KDiem> bayOutline = {{0, 0, 0}, {6000, 0, 0}, {6000, 6000, 0}, {0, 6000, 0}, {0, 0, 0}};
-const std::vector<KDiem> ringOutline = {{2000, 2000, 0}, {4000, 2000, 0}, {4000, 4000, 0}, {2000, 4000, 0}, {2000, 2000, 0}};
+const std::vector<KDiem> ringOutline = {
+    {2000, 2000, 0}, {4000, 2000, 0}, {4000, 4000, 0}, {2000, 4000, 0}, {2000, 2000, 0}};
 
 // The ring is an opening in the bay's slab: it takes no load of its own, and the bay's panel keeps its
 // outline as an opening (the bay's centroid, which falls in the ring, does not decide its slab).
@@ -354,14 +355,9 @@ TEST(Subdivision, SlabDrawnOnARingLoadsIt) {
 // A slab drawn past the beams (an overhang with a beam along one edge only) is enclosed by no polygon:
 // it stays as drawn, so that loading it meets its edges without members instead of losing it.
 TEST(Subdivision, SlabTheMembersDoNotEncloseStaysAsDrawn) {
-    AnalysisModel m = makeModel({{1, 0, 0, 0},
-                                 {11, 0, 0, 3},
-                                 {12, 6, 0, 3},
-                                 {13, 6, 4, 3},
-                                 {14, 0, 4, 3},
-                                 {15, 7.5, 0, 3},
-                                 {16, 7.5, 4, 3}},
-                                {{1, 11}, {11, 12}, {12, 13}, {13, 14}, {14, 11}, {12, 15}});
+    AnalysisModel m = makeModel(
+        {{1, 0, 0, 0}, {11, 0, 0, 3}, {12, 6, 0, 3}, {13, 6, 4, 3}, {14, 0, 4, 3}, {15, 7.5, 0, 3}, {16, 7.5, 4, 3}},
+        {{1, 11}, {11, 12}, {12, 13}, {13, 14}, {14, 11}, {12, 15}});
     m.DsTam.push_back(panel(3, KieuSanCoTai, {11, 12, 13, 14, 11},
                             {{0, 0, 0}, {6000, 0, 0}, {6000, 4000, 0}, {0, 4000, 0}, {0, 0, 0}}));
     m.DsTam.push_back(panel(9, KieuSanCoTai, {12, 15, 16, 13, 12},
