@@ -76,6 +76,62 @@ bool widestInsideStretch(const PlanRing& outer, const std::vector<PlanRing>& hol
     return best > 0.0;
 }
 
+PlanRing anticlockwise(const PlanRing& r) {
+    PlanRing out = r;
+    if (signedArea(out) < 0)
+        std::reverse(out.begin(), out.end());
+    return out;
+}
+
+// Twice the area that the parts of `a`'s edges bounding the overlap with `b` add (x dy - y dx, about
+// `origin`): a part counts when the point just to its left (inside `a`) lies inside `b`; with
+// `strictly`, only when its middle lies inside `b` and off its edges (the parts along `b`'s edges are
+// then left to `b`'s own count).
+double boundaryPart(const PlanRing& a, const PlanRing& b, bool strictly, double eps, const KDiem& origin) {
+    double sum = 0.0;
+    std::vector<double> cuts;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const KDiem& p = a[i];
+        const KDiem& q = a[(i + 1) % a.size()];
+        const double dx = q.x - p.x, dy = q.y - p.y, len = std::hypot(dx, dy);
+        if (!(len > eps))
+            continue;
+        cuts.assign({0.0, 1.0});
+        for (std::size_t j = 0; j < b.size(); ++j) {
+            const KDiem& r = b[j];
+            const KDiem& s = b[(j + 1) % b.size()];
+            // Corners of b on the edge, and crossings with b's edges.
+            const double along = ((r.x - p.x) * dx + (r.y - p.y) * dy) / (len * len);
+            if (std::fabs(cross2(p, q, r)) / len <= eps && along > 0 && along < 1)
+                cuts.push_back(along);
+            const double ex = s.x - r.x, ey = s.y - r.y;
+            const double den = dx * ey - dy * ex;
+            if (std::fabs(den) <= eps * len * std::hypot(ex, ey))
+                continue;
+            const double t = ((r.x - p.x) * ey - (r.y - p.y) * ex) / den;
+            const double u = ((r.x - p.x) * dy - (r.y - p.y) * dx) / den;
+            if (t > 0 && t < 1 && u >= 0 && u <= 1)
+                cuts.push_back(t);
+        }
+        std::sort(cuts.begin(), cuts.end());
+        for (std::size_t k = 0; k + 1 < cuts.size(); ++k) {
+            const double t0 = cuts[k], t1 = cuts[k + 1];
+            if (!((t1 - t0) * len > eps))
+                continue;
+            const double tm = (t0 + t1) / 2;
+            const double mx = p.x + tm * dx, my = p.y + tm * dy;
+            const bool inside = strictly ? insideRing(b, mx, my) && distanceToRing(b, mx, my) > eps
+                                         : insideRing(b, mx - eps * dy / len, my + eps * dx / len);
+            if (!inside)
+                continue;
+            const double x0 = p.x + t0 * dx - origin.x, y0 = p.y + t0 * dy - origin.y;
+            const double x1 = p.x + t1 * dx - origin.x, y1 = p.y + t1 * dy - origin.y;
+            sum += x0 * y1 - x1 * y0;
+        }
+    }
+    return sum;
+}
+
 } // namespace
 
 double signedArea(const PlanRing& ring) {
@@ -177,6 +233,23 @@ PlanRing clipToConvex(const PlanRing& subject, const PlanRing& clip) {
         out = clipToHalfPlane(out, a, b);
     }
     return out;
+}
+
+double overlapArea(const PlanRing& a, const PlanRing& b) {
+    if (a.size() < 3 || b.size() < 3)
+        return 0.0;
+    PlanBox box;
+    for (const KDiem& p : a)
+        box.add(p);
+    for (const KDiem& p : b)
+        box.add(p);
+    const double extent = std::max(box.hi[0] - box.lo[0], box.hi[1] - box.lo[1]);
+    if (!std::isfinite(extent))
+        return 0.0;
+    const double eps = 1e-9 * (extent + std::fabs(box.lo[0]) + std::fabs(box.lo[1])) + 1e-12;
+    const PlanRing p = anticlockwise(a), q = anticlockwise(b);
+    const KDiem origin{box.lo[0], box.lo[1], 0.0};
+    return std::max(0.0, (boundaryPart(p, q, false, eps, origin) + boundaryPart(q, p, true, eps, origin)) / 2);
 }
 
 PlanRing kernelOf(const PlanRing& ring) {

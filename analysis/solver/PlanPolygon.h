@@ -39,6 +39,11 @@ KDiem interiorPoint(const PlanRing& outer, const std::vector<PlanRing>& holes, c
 // overlap; the result may hold edges of zero width where the overlap falls into separate pieces.
 PlanRing clipToConvex(const PlanRing& subject, const PlanRing& clip);
 
+// Area of the overlap of two simple rings (either way round): half the sum of x dy - y dx over the parts
+// of each ring's edges that bound the overlap (an edge that both rings share counts once when they lie
+// on the same side of it, not at all when they lie on either side).
+double overlapArea(const PlanRing& a, const PlanRing& b);
+
 // The kernel of an anticlockwise ring: the convex region inside every edge's inner half-plane, from
 // which every edge is seen from the inside. Empty (or of zero area) when no such region exists.
 PlanRing kernelOf(const PlanRing& anticlockwise);

@@ -646,16 +646,11 @@ public:
         }
         return nullptr;
     }
-    // The indexes (0-based) of every panel whose outline holds (px, py), ascending.
-    void holders(double px, double py, std::vector<int>& out) {
-        out.clear();
-        const double at[2] = {px, py};
-        m_grid.query(at, at, m_found);
-        for (int i : m_found) {
-            const TShell& p = m_panels[static_cast<std::size_t>(i) - 1];
-            if (DiemTrongDaGiac(p.DinhOffSet, static_cast<int>(p.DinhOffSet.size()) - 1, px, py))
-                out.push_back(i - 1);
-        }
+    // The indexes (0-based) of the panels whose bounds may meet the box [lo, hi], ascending.
+    void near(const double* lo, const double* hi, std::vector<int>& out) {
+        m_grid.query(lo, hi, out);
+        for (int& i : out)
+            --i;
     }
 
 private:
@@ -729,13 +724,18 @@ geometry::TPol levelPolygons(const AnalysisModel& m, const std::vector<int>& lev
     return finder.TimKiem();
 }
 
-// True when `covered` (square thousandths of a metre) is the area of the panel's drawn outline, within a
-// strip a thousandth of a metre wide along it (the polygons are found on corners rounded to that).
-bool coveredByPolygons(const TShell& panel, double covered) {
+// The drawn outline of an old panel without its closing corner.
+PlanRing drawnOutline(const TShell& panel) {
     PlanRing outline(panel.DinhOffSet.begin(), panel.DinhOffSet.end());
     if (outline.size() > 1 && std::abs(outline.front().x - outline.back().x) < 1.0 &&
         std::abs(outline.front().y - outline.back().y) < 1.0)
         outline.pop_back();
+    return outline;
+}
+
+// True when `covered` (square thousandths of a metre) is the area of the drawn outline, within a strip a
+// thousandth of a metre wide along it (the polygons are found on corners rounded to that).
+bool coveredByPolygons(const PlanRing& outline, double covered) {
     const double drawn = std::abs(signedArea(outline));
     if (!(drawn > 0.0))
         return false;
@@ -756,9 +756,9 @@ bool coveredByPolygons(const TShell& panel, double covered) {
 // inside it when the centroid is not. A polygon lying wholly inside another (a ring of members standing
 // free inside a bay) is an opening in the slab around it: it takes a slab only from an old panel other
 // than the one that gives the surrounding slab (a slab drawn on the ring itself), and is no part of the
-// surrounding panel, which keeps its outline as an opening. An old panel whose area the polygons lying
-// in it do not cover (members missing along part of its outline) stays as it was drawn, after the
-// polygons, so that its load is not lost unseen: loading it meets the edge that no member carries.
+// surrounding panel, which keeps its outline as an opening. An old panel whose outline the polygons do
+// not cover (members missing along part of it) stays as it was drawn, after the polygons, so that its
+// load is not lost unseen: loading it meets the edge that no member carries.
 bool recutLevel(const AnalysisModel& m, double Z, const std::vector<int>& levelMembers,
                 const std::vector<int>& levelNodes, const std::unordered_map<int, int>& nodeByName,
                 std::vector<TShell>& tam, std::vector<std::vector<PlanRing>>& openings, int& panelCounter,
@@ -822,18 +822,34 @@ bool recutLevel(const AnalysisModel& m, double Z, const std::vector<int>& levelM
         }
         source[i] = sources.holding(nesting.matchPoint[i].x, nesting.matchPoint[i].y, around[i]);
     }
-    // The area of each old panel that the polygons lying in it cover (each polygon less the polygons it
-    // encloses, which count for themselves).
-    std::vector<double> net = area;
-    for (std::size_t i = 0; i < count; ++i)
-        if (nesting.parent[i] >= 0)
-            net[static_cast<std::size_t>(nesting.parent[i])] -= area[i];
+    // The area of each old panel's outline that the polygons cover (each polygon's overlap less that of
+    // the polygons it encloses, which count for themselves).
+    std::vector<PlanRing> outlines(oldPanels.size());
+    for (std::size_t j = 0; j < oldPanels.size(); ++j)
+        outlines[j] = drawnOutline(oldPanels[j]);
+    std::vector<std::vector<std::size_t>> enclosed(count);
+    for (std::size_t c = 0; c < count; ++c)
+        if (nesting.parent[c] >= 0)
+            enclosed[static_cast<std::size_t>(nesting.parent[c])].push_back(c);
     std::vector<double> covered(oldPanels.size(), 0.0);
-    std::vector<int> holders;
+    std::vector<int> near;
     for (std::size_t i = 0; i < count; ++i) {
-        sources.holders(nesting.matchPoint[i].x, nesting.matchPoint[i].y, holders);
-        for (int j : holders)
-            covered[static_cast<std::size_t>(j)] += net[i];
+        double lo[2] = {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
+        double hi[2] = {-lo[0], -lo[1]};
+        for (const KDiem& c : rings[i]) {
+            lo[0] = std::min(lo[0], c.x), hi[0] = std::max(hi[0], c.x);
+            lo[1] = std::min(lo[1], c.y), hi[1] = std::max(hi[1], c.y);
+        }
+        sources.near(lo, hi, near);
+        for (int j : near) {
+            const PlanRing& outline = outlines[static_cast<std::size_t>(j)];
+            double overlap = overlapArea(rings[i], outline);
+            if (!(overlap > 0.0))
+                continue;
+            for (std::size_t c : enclosed[i])
+                overlap -= overlapArea(rings[c], outline);
+            covered[static_cast<std::size_t>(j)] += overlap;
+        }
     }
 
     LevelNodeGrid corners(m, levelNodes);
@@ -871,7 +887,7 @@ bool recutLevel(const AnalysisModel& m, double Z, const std::vector<int>& levelM
             openings[slot[static_cast<std::size_t>(p)]].push_back(rings[i]);
     }
     for (std::size_t j = 0; j < oldPanels.size(); ++j)
-        if (!coveredByPolygons(oldPanels[j], covered[j])) {
+        if (!coveredByPolygons(outlines[j], covered[j])) {
             tam.push_back(std::move(oldPanels[j]));
             openings.emplace_back();
         }

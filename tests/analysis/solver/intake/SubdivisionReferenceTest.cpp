@@ -226,17 +226,13 @@ bool recutLevel(const AnalysisModel& m, double Z, std::vector<TShell>& tam,
     for (std::size_t k = 0; k < count; ++k)
         if (parent[k] >= 0 && source[static_cast<std::size_t>(parent[k])] != nullptr)
             openings[slot[static_cast<std::size_t>(parent[k])]].push_back(rings[k]);
-    // Old panels that the polygons in them do not cover stay as drawn.
+    // Old panels whose outlines the polygons do not cover stay as drawn.
     for (const TShell& old : oldPanels) {
-        double covered = 0.0;
-        for (std::size_t k = 0; k < count; ++k)
-            if (holds(old, match[k])) {
-                covered += area[k];
-                for (std::size_t j = 0; j < count; ++j)
-                    if (parent[j] == static_cast<int>(k))
-                        covered -= area[j];
-            }
         PlanRing outline(old.DinhOffSet.begin(), old.DinhOffSet.end() - (old.DinhOffSet.empty() ? 0 : 1));
+        double covered = 0.0; // the polygons' overlaps, those inside another counted in it
+        for (std::size_t k = 0; k < count; ++k)
+            if (parent[k] < 0)
+                covered += overlapArea(rings[k], outline);
         const double drawn = std::abs(signedArea(outline));
         double perimeter = 0.0;
         for (std::size_t k = 0; k < outline.size(); ++k)

@@ -379,6 +379,24 @@ TEST(Subdivision, SlabTheMembersDoNotEncloseStaysAsDrawn) {
     EXPECT_EQ(b.kieusan, KieuSanCoTai);
 }
 
+// Two slabs drawn on either side of a beam that has since been taken away: the bay they now lie in covers
+// both, and it takes the slab that holds its centroid; neither stays as drawn.
+TEST(Subdivision, SlabsOnBothSidesOfARemovedBeamLieInOneBay) {
+    AnalysisModel m = twoBayLevel();
+    m.DsPhanTu.pop_back(); // the middle beam 12-15
+    m.SoPhanTu = m.elementCount();
+    TShell left = panel(1, KieuSanCoTai, {11, 12, 15, 16, 11},
+                        {{0, 0, 0}, {6000, 0, 0}, {6000, 4000, 0}, {0, 4000, 0}, {0, 0, 0}});
+    TShell right = panel(2, KieuSanCoTai, {12, 13, 14, 15, 12},
+                         {{6000, 0, 0}, {12000, 0, 0}, {12000, 4000, 0}, {6000, 4000, 0}, {6000, 0, 0}});
+    right.TT_S = {{-0.7}, {0}};
+    m.DsTam = {left, right};
+    ASSERT_TRUE(TuDongChiaPhanTu(m));
+    ASSERT_EQ(m.DsTam.size(), 1u);
+    EXPECT_EQ(m.DsTam[0].kieusan, KieuSanCoTai);
+    EXPECT_EQ(m.DsTam[0].DinhSan.size(), 7u); // 11, 12, 13, 14, 15, 16 and the closing corner
+}
+
 // Two beams cross in plan 1.8 mm apart in height: both lie on the level (within 1 mm of it) but do not
 // meet in space, so the plan crossing that bounds the panels has no node.
 TEST(Subdivision, PanelCornerWithoutNodeFailsAndKeepsThePanels) {
