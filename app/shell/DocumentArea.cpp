@@ -1,5 +1,6 @@
 #include "app/shell/DocumentArea.h"
 
+#include "app/input/display/DisplayDialogCommands.h"
 #include "app/project/io/ProjectTables.h"
 #include "app/shell/ShellHost.h"
 #include "app/shell/WindowLayout.h"
@@ -8,22 +9,72 @@
 #include "app/view/ViewHost.h"
 #include "platform/cad/view/CadView.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include <functional>
+#include <string_view>
+
 namespace kp {
+
+namespace {
+
+// A child window that the user's close hides instead of deleting: the views and the commands hold on to
+// the window and the view inside it for the program's run.
+class CuaSoGiuLai final : public QMdiSubWindow {
+public:
+    std::function<void()> onClose;
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        // Refused, so that neither this window nor its view is closed; the owner hides it.
+        event->ignore();
+        if (onClose) onClose();
+    }
+};
+
+QMdiSubWindow* themCuaSo(QMdiArea& area, QWidget& view) {
+    auto* s = new CuaSoGiuLai;
+    s->setWidget(&view);
+    area.addSubWindow(s);
+    return s;
+}
+
+// The items whose command draws in one model view (the working plane, the storey view and its drawings'
+// plans in the 2D view; the preset views of the 3D view): that view's window must be on screen.
+struct CanCuaSo {
+    std::string_view item;
+    int cuaSo; // 1 the 3D view, 2 the 2D view
+};
+constexpr CanCuaSo kCanCuaSo[] = {
+    {"mi3d", 2},           {"mixyplane", 2},  {"mixyplane1", 2}, {"mixzPlane", 2},      {"mixzplane1", 2},
+    {"miyzPlane", 2},      {"miyzplane1", 2}, {"mitienlen", 2},  {"mixuong", 2},        {"miXemtheotang", 2},
+    {"miXemtheotang1", 2}, {"miSDKC", 2},     {"miMBKC", 2},     {"miBVDam", 2},        {"miBVCot", 2},
+    {"miBanVeMong", 2},    {"miXemtheokhung", 2}, {"miXemtheokhung1", 2}, {"mi3d1", 1}, {"miSE", 1},
+};
+
+} // namespace
 
 DocumentArea::DocumentArea(ShellHost& w, QMdiArea& area) : m_w(w), m_area(area) {
     m_area.setObjectName("MDIClient");
     ModelViews& v = m_w.views();
-    m_sub2D = m_area.addSubWindow(&v.form2D());
-    m_sub3D = m_area.addSubWindow(&v.form3D());
-    m_subBanVe = m_area.addSubWindow(&v.formBanVe());
+    m_sub2D = themCuaSo(m_area, v.form2D());
+    m_sub3D = themCuaSo(m_area, v.form3D());
+    m_subBanVe = themCuaSo(m_area, v.formBanVe());
+    for (QMdiSubWindow* s : {m_sub2D.data(), m_sub3D.data(), m_subBanVe.data()})
+        static_cast<CuaSoGiuLai*>(s)->onClose = [this, s] { dongCuaSo(s); };
     v.form2D().setWindowTitle(QString::fromUtf8(ModelViews::kCaption2D));
     v.form3D().setWindowTitle(QString::fromUtf8(ModelViews::kCaption3D));
     m_subBanVe->hide();
     m_area.viewport()->installEventFilter(this);
+}
+
+DocumentArea::~DocumentArea() {
+    // The child windows belong to the area, which may outlive this object.
+    for (QMdiSubWindow* s : {m_sub2D.data(), m_sub3D.data(), m_subBanVe.data()})
+        if (s) static_cast<CuaSoGiuLai*>(s)->onClose = nullptr;
 }
 
 bool DocumentArea::eventFilter(QObject* watched, QEvent* event) {
@@ -52,6 +103,50 @@ void DocumentArea::KichHoatCuaSo(const std::string& window) {
 bool DocumentArea::LaCuaSoHoatDong(const std::string& window) const {
     const int a = cuaSoDangChon();
     return (window == "TForm2D" && a == 2) || (window == "TForm3D" && a == 1) || (window == "TFrmBanVe" && a == 3);
+}
+
+void DocumentArea::hienCuaSoCanCho(const std::string& item) {
+    for (const CanCuaSo& c : kCanCuaSo) {
+        if (c.item != item) continue;
+        QMdiSubWindow* s = c.cuaSo == 2 ? m_sub2D : m_sub3D;
+        if (!s->isHidden()) return;
+        hienCuaSo(s);
+        m_area.setActiveSubWindow(s);
+        return;
+    }
+}
+
+void DocumentArea::hienCuaSo(QMdiSubWindow* s) {
+    if (!s->isHidden()) return;
+    m_dangSapXep = true;
+    s->show();
+    m_dangSapXep = false;
+}
+
+void DocumentArea::dongCuaSo(QMdiSubWindow* s) {
+    const bool active = m_area.activeSubWindow() == s;
+    m_dangSapXep = true;
+    s->hide();
+    m_dangSapXep = false;
+    if (s == m_subBanVe) {
+        // The drawing is put away: a command running in it ends, the window leaves the drawing mode and the
+        // 2D view shows the scheme again, as "Sơ đồ kết cấu" does; the model views are arranged again.
+        m_w.views().VDBanVe().cancelCommand();
+        if (TDoHoa* d = m_w.views().DoHoa()) {
+            input::DisplayContext c{m_w.project(), *d, m_w.DuLieuForm(), m_w.helpOpener(), m_w.dialogParent()};
+            input::VeSoDoKetCau(c);
+        }
+        m_w.viewHost().setDangCheDoBanVe(false);
+        SapLaiCuaSo(true, false, false, false);
+    }
+    if (active || !m_area.activeSubWindow()) {
+        for (QMdiSubWindow* other : {m_sub3D.data(), m_sub2D.data(), m_subBanVe.data()}) {
+            if (other != s && other->isVisible()) {
+                m_area.setActiveSubWindow(other);
+                break;
+            }
+        }
+    }
 }
 
 void DocumentArea::showStart() {

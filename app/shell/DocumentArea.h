@@ -4,6 +4,7 @@
 // works over the window's services (ShellHost), so it runs under a stand-in for the window as well.
 
 #include <QObject>
+#include <QPointer>
 
 #include <string>
 #include <vector>
@@ -19,9 +20,12 @@ class ShellHost;
 class DocumentArea : public QObject {
 public:
     // Puts the window's three views (ShellHost::views) into `area`, named "MDIClient", the detail drawing's
-    // window hidden, and arranges them whenever the area's size changes. The window's services, the area and
-    // the views must outlive this object.
+    // window hidden, and arranges them whenever the area's size changes. The child windows live as long as
+    // the area: closing one (its ×, its system menu, Ctrl+F4) only hides it, so neither it nor the view inside
+    // it is ever deleted before the window. Closing the detail drawing returns to the structural scheme with
+    // the model views arranged again. The window's services, the area and the views must outlive this object.
     DocumentArea(ShellHost& w, QMdiArea& area);
+    ~DocumentArea() override;
 
     QMdiArea& area() const { return m_area; }
 
@@ -31,6 +35,9 @@ public:
     // Activates the child window of that name; another name changes nothing.
     void KichHoatCuaSo(const std::string& window);
     bool LaCuaSoHoatDong(const std::string& window) const;
+    // Before the item `item` runs: when its command draws in a model view whose window the user closed, that
+    // window is shown again and made the active one. Other items change nothing.
+    void hienCuaSoCanCho(const std::string& item);
     // The program's start: the detail drawing hidden, the 3D view active.
     void showStart();
     // For a project that replaces the open one: the detail drawing hidden, the two model views shown and
@@ -62,11 +69,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The user closed the child window `s`: hidden, another one made active; the detail drawing's also
+    // returns to the scheme.
+    void dongCuaSo(QMdiSubWindow* s);
+    // Shows the child window `s` when it is hidden, without arranging the others.
+    void hienCuaSo(QMdiSubWindow* s);
+
     ShellHost& m_w;
     QMdiArea& m_area;
-    QMdiSubWindow* m_sub2D = nullptr;
-    QMdiSubWindow* m_sub3D = nullptr;
-    QMdiSubWindow* m_subBanVe = nullptr;
+    QPointer<QMdiSubWindow> m_sub2D;
+    QPointer<QMdiSubWindow> m_sub3D;
+    QPointer<QMdiSubWindow> m_subBanVe;
     bool m_daSapXepCuaSo = false; // the first arrangement has been made
     bool m_dangSapXep = false;    // the child windows are being moved by the arrangement
     bool m_themThanh = false;

@@ -376,7 +376,11 @@ void TFormMain::connectCommands() {
         QAction* a = m_items[e.name];
         auto h = handlers.find(e.name);
         if (h != handlers.end()) {
-            connect(a, &QAction::triggered, this, h->second);
+            // A command that draws in a model view the user closed shows that view's window first.
+            connect(a, &QAction::triggered, this, [this, name = std::string(e.name), run = h->second] {
+                m_area->hienCuaSoCanCho(name);
+                run();
+            });
         } else {
             connect(a, &QAction::triggered, this, &TFormMain::notYetAvailable);
         }

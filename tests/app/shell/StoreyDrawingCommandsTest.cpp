@@ -4,10 +4,10 @@
 // floor plan, drawings with nothing to show, the items that follow the drawing on show, and a beam drawing of
 // a model changed since the run.
 //
-// The sample is designed once per test program through the design command and its run window and saved; every
-// test opens a copy of that file. With KP_GRAB_DIR set the main window is saved after each drawing.
+// Every test opens a copy of the designed sample (DesignedSample.h). With KP_GRAB_DIR set the main window is
+// saved after each drawing.
 
-#include "ShellFixture.h"
+#include "DesignedSample.h"
 
 #include "../input/DialogTestSupport.h"
 
@@ -36,8 +36,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 namespace kp::test {
 namespace {
 
@@ -45,19 +43,6 @@ using input::test::click;
 
 void onModal(const char* name, std::function<void(QDialog*)> action, int ms = 10000) {
     input::test::onModal(name, std::move(action), ms);
-}
-
-// The designed sample's project file, made by the first test that needs it; removed when the program ends.
-struct DesignedFile {
-    fs::path path;
-    ~DesignedFile() {
-        std::error_code ec;
-        if (!path.empty()) fs::remove(path, ec);
-    }
-};
-DesignedFile& designedFile() {
-    static DesignedFile f;
-    return f;
 }
 
 int countTexts(const cad::Document& doc, const std::function<bool(const std::string&)>& match) {
@@ -78,52 +63,8 @@ int countOf(const cad::Document& doc, cad::EntityKind kind, const std::string& l
     return n;
 }
 
-class StoreyDrawings : public ShellTest {
+class StoreyDrawings : public DesignedSampleTest {
 protected:
-    void SetUp() override {
-        ShellTest::SetUp();
-        if (designedFile().path.empty()) {
-            ASSERT_NO_FATAL_FAILURE(file = copySampleBuilding());
-            start({QString::fromStdString(file.string())});
-            ASSERT_TRUE(window().DaMoCongTrinh());
-            ASSERT_TRUE(runDesign());
-            ASSERT_TRUE(window().tbGhiTepClick());
-            const fs::path kept =
-                fs::temp_directory_path() / ("kp-storey-drawings-" + std::to_string(::getpid()) + ".tzk");
-            fs::copy_file(file, kept, fs::copy_options::overwrite_existing);
-            designedFile().path = kept;
-        } else {
-            file = projects() / "NhaMau.tzk";
-            fs::copy_file(designedFile().path, file);
-            start({QString::fromStdString(file.string())});
-            ASSERT_TRUE(window().DaMoCongTrinh());
-        }
-        const ProjectTables& p = window().project();
-        ASSERT_TRUE(p.CongTrinh.Flag.KQTK_Dam && p.CongTrinh.Flag.KQTK_Cot) << "the sample is not designed";
-        notifier.clear();
-    }
-
-    bool runDesign() {
-        onModal("TFrmLuaChonTinh", [](QDialog* d) {
-            onModal(
-                "TFormTienTrinh",
-                [](QDialog* r) {
-                    auto* poll = new QTimer;
-                    QObject::connect(poll, &QTimer::timeout, [poll, r] {
-                        auto* nhan = r->findChild<QPushButton*>("bt_nhan");
-                        if (nhan->isHidden()) return;
-                        poll->stop();
-                        poll->deleteLater();
-                        nhan->click();
-                    });
-                    poll->start(20);
-                },
-                60000);
-            click(d, "Bt_DongY");
-        });
-        return DesignRunCommands(window()).michaytk1Click();
-    }
-
     Model& model() { return window().project().model; }
     TDoHoa& doHoa() { return *window().views().DoHoa(); }
     cad::Document& drawing() { return window().views().VDBanVe().document(); }
@@ -164,8 +105,6 @@ protected:
         for (const auto& m : notifier.messages()) ADD_FAILURE() << step << ": message \"" << m.text << "\"";
         notifier.clear();
     }
-
-    fs::path file;
 };
 
 // The floor plan of the storey at 3.9 m as the floor-plan drawing makes it.
