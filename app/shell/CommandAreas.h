@@ -221,8 +221,9 @@ public:
     // The load-case chooser's choice becomes the current load case, whose loads the views show.
     void CbTHTaiChange(int index);
     void mizoomwindow1Click();
-    // Zoom In / Zoom Out (`vao`); the toolbar's items (`banVe`) also scale the detail drawing.
-    void phongTo(bool vao, bool banVe);
+    // Zoom In / Zoom Out (`vao`) of the menu and the toolbar: the active window's view, the detail drawing's
+    // included.
+    void phongTo(bool vao);
     void miExtends1Click();
     void miExtendsClick();
     void mipan1Click();

@@ -62,10 +62,8 @@ void ModelViewCommands::addTo(CommandHandlers& h) {
     h.insert({"miThemThanh1", [&w] { M(w).miThemThanh1Click(); }});
     // Views.
     for (const char* n : {"mizoomwindow1", "miZoomWindow"}) h.insert({n, [&w] { M(w).mizoomwindow1Click(); }});
-    h.insert({"mizoomin1", [&w] { M(w).phongTo(true, true); }});
-    h.insert({"miZoomIn", [&w] { M(w).phongTo(true, false); }});
-    h.insert({"mizoomout1", [&w] { M(w).phongTo(false, true); }});
-    h.insert({"miZoomOut", [&w] { M(w).phongTo(false, false); }});
+    for (const char* n : {"mizoomin1", "miZoomIn"}) h.insert({n, [&w] { M(w).phongTo(true); }});
+    for (const char* n : {"mizoomout1", "miZoomOut"}) h.insert({n, [&w] { M(w).phongTo(false); }});
     h.insert({"miExtends1", [&w] { M(w).miExtends1Click(); }});
     h.insert({"miExtends", [&w] { M(w).miExtendsClick(); }});
     h.insert({"mipan1", [&w] { M(w).mipan1Click(); }});
@@ -148,11 +146,11 @@ void ModelViewCommands::mizoomwindow1Click() {
     }
 }
 
-// Zoom In / Zoom Out; the toolbar items also scale the detail drawing.
-void ModelViewCommands::phongTo(bool vao, bool banVe) {
+// Zoom In / Zoom Out of the menu and the toolbar alike: the detail drawing scales as the model views do.
+void ModelViewCommands::phongTo(bool vao) {
     TDoHoa* d = m_w.views().DoHoa();
     const int a = m_w.cuaSoDangChon();
-    if (a == 3 && banVe) {
+    if (a == 3) {
         m_w.views().VDBanVe().zoom("S", vao ? 1.1 : 0.85);
         m_w.views().VDBanVe().repaint();
     } else if (d && a == 2) {

@@ -1,7 +1,8 @@
 // The document area's three child windows on the designed sample building. Closing one with its × (its close
 // event) hides it and deletes neither the window nor the view inside it; every command that shows, arranges or
 // draws in the windows then runs on, and shows the window again where it needs it. Closing the drawing window
-// returns to the scheme with the model windows arranged side by side again.
+// returns to the scheme with the model windows arranged side by side again. The zoom items act on the active
+// window, the drawing window included.
 
 #include "DesignedSample.h"
 
@@ -301,6 +302,27 @@ TEST_F(ChildWindows, TheSchemeAfterClosingThe2DWindowAtTheStart) {
     EXPECT_TRUE(shown(k2D));
     EXPECT_EQ(window().views().DoHoa()->Cp.Plane, "XY");
     EXPECT_GT(window().views().Vdraw2D().document().count(), 0);
+}
+
+// "Phóng to" and "Thu nhỏ" of the menu scale the drawing window when it is the active one, as the toolbar's
+// "Zoom In" and "Zoom Out" do; the model views keep their scale.
+TEST_F(ChildWindows, TheZoomItemsScaleTheActiveDrawingWindow) {
+    ASSERT_NO_FATAL_FAILURE(showDrawing());
+    window().KichHoatCuaSo("TFrmBanVe");
+    ASSERT_EQ(window().cuaSoDangChon(), 3);
+    ModelViews& v = window().views();
+    const double s2 = v.Vdraw2D().viewport().scale(), s3 = v.Vdraw3D().viewport().scale();
+    const struct {
+        const char* item;
+        double factor;
+    } zooms[] = {{"miZoomIn", 1.1}, {"miZoomOut", 0.85}, {"mizoomin1", 1.1}, {"mizoomout1", 0.85}};
+    for (const auto& z : zooms) {
+        const double before = v.VDBanVe().viewport().scale();
+        run(z.item);
+        EXPECT_NEAR(v.VDBanVe().viewport().scale(), before * z.factor, 1e-9 * before) << z.item;
+    }
+    EXPECT_DOUBLE_EQ(v.Vdraw2D().viewport().scale(), s2);
+    EXPECT_DOUBLE_EQ(v.Vdraw3D().viewport().scale(), s3);
 }
 
 } // namespace
