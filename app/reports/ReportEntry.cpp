@@ -11,7 +11,6 @@
 #include <QPrinterInfo>
 
 #include <exception>
-#include <filesystem>
 
 namespace kp::reports {
 
@@ -80,19 +79,35 @@ void XemBaoCao(ELoaiBaoCao kind, QWidget* owner, const std::string& workingDatab
     std::string table;
     std::string message;
     ChonBangBaoCao(kind, table, message);
-    // The detail kinds first take the selected members' rows (without a working database there is nothing
-    // to refill, and the no-result message follows).
-    std::error_code ec;
+    // The detail kinds take the selected members' rows from the run's results: without results the
+    // no-result message; with results but no selected member that has any, the user is asked to select.
     const bool detail = kind == ELoaiBaoCao::eBCChiTietThepDam || kind == ELoaiBaoCao::eBCChiTietThepCot;
-    if (detail && std::filesystem::exists(workingDatabase, ec)) {
+    if (detail) {
+        const bool dam = kind == ELoaiBaoCao::eBCChiTietThepDam;
+        if (!BangCoDuLieu(workingDatabase, dam ? "Bangkqthepdam" : "Bangkqthepcottonghop")) {
+            ui::notifier().warning(kThongBao, message);
+            return;
+        }
         try {
-            if (kind == ELoaiBaoCao::eBCChiTietThepDam) {
+            if (dam) {
                 LayChiTietDamChon(workingDatabase, members);
             } else {
                 LayChiTietCotChon(workingDatabase, members);
             }
         } catch (const std::exception&) {
             return; // the database layer has shown what failed
+        }
+        const std::string loai = dam ? "dầm" : "cột";
+        const std::string chonLai = "\r\nVui lòng chọn các " + loai + " cần xem chi tiết";
+        bool coChon = false;
+        for (const TGraphLine& t : members) coChon = coChon || t.select;
+        if (!coChon) {
+            ui::notifier().information(kThongBao, "Chưa chọn " + loai + " nào" + chonLai);
+            return;
+        }
+        if (!BangCoDuLieu(workingDatabase, table)) {
+            ui::notifier().information(kThongBao, "Các phần tử đã chọn không có kết quả thép " + loai + chonLai);
+            return;
         }
     }
     if (!BangCoDuLieu(workingDatabase, table)) {

@@ -1,5 +1,6 @@
 // The report entry: the kind's result table checked on the working database, with the kind's no-result
-// message; the detail kinds refilled from the selected members first.
+// message; the detail kinds refilled from the selected members first, asking for a selection when none of
+// the selected members has results.
 
 #include "KpBuildPaths.h"
 #include "DialogTestSupport.h"
@@ -174,9 +175,10 @@ TEST_F(ReportEntry, DetailKindsTakeTheSelectedMembersInOrder) {
         return show(kind).rfind("Không tìm thấy mẫu báo cáo " + env.ReportsFolder + "/rpt", 0) == 0;
     };
 
-    // None selected: the detail table is emptied and there is nothing to show.
-    EXPECT_EQ(show(ELoaiBaoCao::eBCChiTietThepDam), noResult("thép dầm"));
+    // None selected: the detail table is emptied and the user is asked to select the members to show.
+    EXPECT_EQ(show(ELoaiBaoCao::eBCChiTietThepDam), "Chưa chọn dầm nào\r\nVui lòng chọn các dầm cần xem chi tiết");
     EXPECT_TRUE(detailFrames("Xemchitietdam").empty());
+    EXPECT_EQ(show(ELoaiBaoCao::eBCChiTietThepCot), "Chưa chọn cột nào\r\nVui lòng chọn các cột cần xem chi tiết");
 
     // Members 3 and 1: their rows come member by member in the model's order.
     members[0].select = true;
@@ -188,10 +190,22 @@ TEST_F(ReportEntry, DetailKindsTakeTheSelectedMembersInOrder) {
     members[0].select = false;
     EXPECT_TRUE(toTemplate(ELoaiBaoCao::eBCChiTietThepCot));
     EXPECT_EQ(detailFrames("Xemchitietcot"), (std::vector<std::string>{"C3@1.5"}));
+    // A selection without column results (the beam D1) asks for columns.
     members[2].select = false;
     members[0].select = true;
-    EXPECT_EQ(show(ELoaiBaoCao::eBCChiTietThepCot), noResult("thép cột"));
+    EXPECT_EQ(show(ELoaiBaoCao::eBCChiTietThepCot),
+              "Các phần tử đã chọn không có kết quả thép cột\r\nVui lòng chọn các cột cần xem chi tiết");
     EXPECT_TRUE(detailFrames("Xemchitietcot").empty());
+}
+
+// Without results of the run the detail kinds say so whatever is selected, and leave the detail table alone.
+TEST_F(ReportEntry, DetailKindsWithoutResultsSaySoBeforeTheSelection) {
+    execute("INSERT INTO Bangkqthepdam (ID, Frame, Station, Fat) VALUES (1, 'D1', 0, 2)");
+    execute("INSERT INTO Xemchitietcot (Frame, Station) VALUES ('old', 0)");
+    EXPECT_EQ(show(ELoaiBaoCao::eBCChiTietThepCot), noResult("thép cột"));
+    members[0].select = true;
+    EXPECT_EQ(show(ELoaiBaoCao::eBCChiTietThepCot), noResult("thép cột"));
+    EXPECT_EQ(detailFrames("Xemchitietcot"), (std::vector<std::string>{"old@0.0"}));
 }
 
 } // namespace

@@ -600,9 +600,9 @@ TEST_F(ResultCommands, ReportItemsCheckTheirResultTable) {
     const Case cases[] = {
         {"miThietkecottron", noResult("thép cột tròn")},
         {"miThepcotlechtamxien", noResult("thép cột lệch tâm xiên")},
-        // The detail reports take the selected members: none selected, none shown.
-        {"mithepdam", noResult("thép dầm")},
-        {"miXemchitietphantucot", noResult("thép cột")},
+        // The detail reports take the selected members: none selected, the user is asked to select some.
+        {"mithepdam", "Chưa chọn dầm nào\r\nVui lòng chọn các dầm cần xem chi tiết"},
+        {"miXemchitietphantucot", "Chưa chọn cột nào\r\nVui lòng chọn các cột cần xem chi tiết"},
     };
     for (auto& m : window().project().model.MangThanh) m.select = false;
     for (const Case& c : cases) {
