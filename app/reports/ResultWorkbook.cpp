@@ -549,14 +549,12 @@ bool KichHoatSheet(const std::string& workbook, const std::string& sheetName, st
 
 namespace {
 
-// Whether the desktop names an application for ".xlsx" files, as `xdg-mime query default` answers (an
-// empty answer or a failure: none); nullopt when that cannot be asked (no xdg-mime), and the desktop's
-// opener is then trusted as it answers.
-std::optional<bool> ungDungMoXlsx() {
+// Whether the desktop names an application for files of the type `mimeType` (".xlsx" files, folders), as
+// `xdg-mime query default` answers (an empty answer or a failure: none); nullopt when that cannot be asked
+// (no xdg-mime), and the desktop's opener is then trusted as it answers.
+std::optional<bool> coUngDungMo(const QString& mimeType) {
     QProcess p;
-    p.start(QStringLiteral("xdg-mime"),
-            {QStringLiteral("query"), QStringLiteral("default"),
-             QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet")});
+    p.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), mimeType});
     if (!p.waitForStarted(3000))
         return std::nullopt;
     if (!p.waitForFinished(3000)) {
@@ -569,13 +567,19 @@ std::optional<bool> ungDungMoXlsx() {
     return p.exitCode() == 0 && !p.readAllStandardOutput().trimmed().isEmpty();
 }
 
+// Asks the desktop to open `path` with its application for `mimeType`, once it names one.
+bool moBangUngDung(const std::string& path, const QString& mimeType) {
+    return coUngDungMo(mimeType).value_or(true) &&
+           QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+}
+
 } // namespace
 
 bool MoTepExcel(const std::string& workbook) {
     // The desktop's opener answers "opened" as soon as it has started, even when it then finds no
-    // application ("xdg-open: no method available"): the application is looked for first.
-    if (ungDungMoXlsx().value_or(true) &&
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(workbook))))
+    // application ("xdg-open: no method available"): the application is looked for first, for the workbook
+    // and for its folder alike.
+    if (moBangUngDung(workbook, QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet")))
         return true;
     const std::string folder = fs::path(workbook).parent_path().string();
     if (ui::notifier().question(kThongBao,
@@ -583,7 +587,7 @@ bool MoTepExcel(const std::string& workbook) {
                                 "Không có ứng dụng nào mở được tệp " + workbook +
                                     "\r\nBạn có muốn mở thư mục chứa tệp không?",
                                 ui::Buttons::YesNo) == ui::Answer::Yes &&
-        !QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(folder))))
+        !moBangUngDung(folder, QStringLiteral("inode/directory")))
         ui::notifier().warning(kThongBao, "Không mở được thư mục " + folder);
     return false;
 }

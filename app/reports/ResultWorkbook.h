@@ -25,7 +25,8 @@ bool KichHoatSheet(const std::string& workbook, const std::string& sheetName, st
 // names one (`xdg-mime query default`; without xdg-mime the desktop's opener is trusted). When there is
 // none, or the desktop refuses, the user is told ("Không khởi tạo được Excel! hãy kiểm tra lại" and the
 // workbook's full path, so that it can be found and opened by hand) and offered to open the folder that
-// holds it; false is returned.
+// holds it, which the desktop is asked for in the same way; a folder it cannot open is named in a message.
+// False is returned.
 bool MoTepExcel(const std::string& workbook);
 
 } // namespace kp::reports

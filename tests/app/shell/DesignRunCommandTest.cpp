@@ -459,34 +459,48 @@ TEST_F(ResultCommands, WithoutADesktopApplicationForTheWorkbookTheMessageNamesIt
                                                "\r\nBạn có muốn mở thư mục chứa tệp không?");
 }
 
-// The desktop's opener starts, and says so, even when no application opens ".xlsx" files: the program asks
-// the desktop (xdg-mime) first. A desktop that names none gets the message with the workbook's path and
-// the offer to open its folder; one that names an application gets the workbook.
+// The desktop's opener starts, and says so, even when no application opens ".xlsx" files or folders: the
+// program asks the desktop (xdg-mime) first. A desktop that names none for ".xlsx" gets the message with the
+// workbook's path and the offer to open its folder; the folder is opened when the desktop names a file
+// manager, and named in a message when it names none. One that names an application gets the workbook.
 TEST_F(ResultCommands, AnOpenerWithoutAnApplicationForXlsxGivesThePathAndTheFolder) {
     QTemporaryDir bin;
     ASSERT_TRUE(bin.isValid());
     const QByteArray path = qgetenv("PATH");
-    const auto desktopNames = [&](const char* application) {
+    // The desktop's answers by type: the application for ".xlsx" files and the one for folders.
+    const auto desktopNames = [&](const char* spreadsheet, const char* folders) {
         QFile f(bin.filePath("xdg-mime"));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(QByteArray("#!/bin/sh\necho ") + application + "\n");
+        f.write(QByteArray("#!/bin/sh\ncase \"$3\" in\n  inode/directory) echo ") + folders +
+                " ;;\n  *) echo " + spreadsheet + " ;;\nesac\n");
         f.close();
         f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     };
+    const std::string offer = "Không khởi tạo được Excel! hãy kiểm tra lại\r\nKhông có ứng dụng nào mở được tệp " +
+                              workbook.string() + "\r\nBạn có muốn mở thư mục chứa tệp không?";
     qputenv("PATH", bin.path().toUtf8() + ":" + path);
-    desktopNames("");
+    desktopNames("", "nautilus.desktop");
     notifier.scriptAnswer(ui::Answer::Yes);
     trigger("mnu_KetQuaThietKeDam");
     ASSERT_EQ(notifier.messages().size(), 1u);
     EXPECT_TRUE(notifier.messages()[0].question);
-    EXPECT_EQ(notifier.messages()[0].text, "Không khởi tạo được Excel! hãy kiểm tra lại\r\nKhông có ứng dụng nào mở "
-                                           "được tệp " + workbook.string() +
-                                               "\r\nBạn có muốn mở thư mục chứa tệp không?");
+    EXPECT_EQ(notifier.messages()[0].text, offer);
     ASSERT_EQ(desktop.opened.size(), 1u);
     EXPECT_EQ(fs::path(desktop.opened[0]), workbook.parent_path());
 
+    // No file manager either: "Có" names the folder that could not be opened, and nothing is opened.
     notifier.clear();
-    desktopNames("libreoffice-calc.desktop");
+    desktopNames("", "");
+    notifier.scriptAnswer(ui::Answer::Yes);
+    trigger("mnu_KetQuaThietKeDam");
+    ASSERT_EQ(notifier.messages().size(), 2u);
+    EXPECT_EQ(notifier.messages()[0].text, offer);
+    EXPECT_FALSE(notifier.messages()[1].question);
+    EXPECT_EQ(notifier.messages()[1].text, "Không mở được thư mục " + workbook.parent_path().string());
+    EXPECT_EQ(desktop.opened.size(), 1u);
+
+    notifier.clear();
+    desktopNames("libreoffice-calc.desktop", "");
     trigger("mnu_KetQuaThietKeDam");
     qputenv("PATH", path);
     EXPECT_TRUE(notifier.messages().empty());
