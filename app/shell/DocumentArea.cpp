@@ -49,10 +49,10 @@ struct CanCuaSo {
     int cuaSo; // 1 the 3D view, 2 the 2D view
 };
 constexpr CanCuaSo kCanCuaSo[] = {
-    {"mi3d", 2},           {"mixyplane", 2},  {"mixyplane1", 2}, {"mixzPlane", 2},      {"mixzplane1", 2},
-    {"miyzPlane", 2},      {"miyzplane1", 2}, {"mitienlen", 2},  {"mixuong", 2},        {"miXemtheotang", 2},
-    {"miXemtheotang1", 2}, {"miSDKC", 2},     {"miMBKC", 2},     {"miBVDam", 2},        {"miBVCot", 2},
-    {"miBanVeMong", 2},    {"miXemtheokhung", 2}, {"miXemtheokhung1", 2}, {"mi3d1", 1}, {"miSE", 1},
+    {"mi3d", 2},           {"mixyplane", 2},      {"mixyplane1", 2},      {"mixzPlane", 2}, {"mixzplane1", 2},
+    {"miyzPlane", 2},      {"miyzplane1", 2},     {"mitienlen", 2},       {"mixuong", 2},   {"miXemtheotang", 2},
+    {"miXemtheotang1", 2}, {"miSDKC", 2},         {"miMBKC", 2},          {"miBVDam", 2},   {"miBVCot", 2},
+    {"miBanVeMong", 2},    {"miXemtheokhung", 2}, {"miXemtheokhung1", 2}, {"mi3d1", 1},     {"miSE", 1},
 };
 
 } // namespace
