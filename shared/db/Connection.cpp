@@ -204,8 +204,9 @@ std::unique_ptr<Connection> Connection::open(const std::string& fileName, OpenMo
     int rc = sqlite3_open_v2(fileName.c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         std::string text = db ? sqlite3_errmsg(db) : "out of memory";
+        const int systemError = Statement::systemErrorOf(db, rc);
         sqlite3_close(db);
-        raiseError(text + ": " + fileName, rc);
+        raiseError(text + ": " + fileName, rc, systemError);
     }
     sqlite3_busy_timeout(db, 2000);
     sqlite3_create_collation_v2(db, "VN_NOCASE", SQLITE_UTF8, nullptr, compareNoCase, nullptr);
@@ -215,8 +216,9 @@ std::unique_ptr<Connection> Connection::open(const std::string& fileName, OpenMo
     rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         std::string text = sqlite3_errmsg(db);
+        const int systemError = Statement::systemErrorOf(db, rc);
         sqlite3_close(db);
-        raiseError(text + ": " + fileName, rc);
+        raiseError(text + ": " + fileName, rc, systemError);
     }
     return std::unique_ptr<Connection>(new Connection(db, fileName));
 }
@@ -257,7 +259,7 @@ sqlite3_stmt* prepareToKeep(sqlite3* db, const std::string& sql, bool& whole) {
     if (rc != SQLITE_OK) {
         std::string text = sqlite3_errmsg(db);
         sqlite3_finalize(st);
-        raiseError(text, rc);
+        raiseError(text, rc, Statement::systemErrorOf(db, rc));
     }
     const char* end = sql.c_str() + sql.size();
     whole = !tail || tail == end || Statement::isEmptySql(db, std::string(tail, end));

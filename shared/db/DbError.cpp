@@ -48,10 +48,10 @@ std::string engineTextVi(const std::string& text) {
     return english ? std::string("tệp không đọc được (hỏng hoặc không đúng cấu trúc)") : text;
 }
 
-void raiseError(const std::string& text, int code) {
+void raiseError(const std::string& text, int code, int systemError) {
     if (quietDepth == 0)
         ui::notifier().error(kp::kThongBao, "Exception message = " + text);
-    throw DbError(text, code);
+    throw DbError(text, code, systemError);
 }
 
 } // namespace db

@@ -9,17 +9,22 @@ namespace db {
 
 class DbError : public std::runtime_error {
 public:
-    explicit DbError(const std::string& text, int code = 0) : std::runtime_error(text), m_code(code) {}
+    explicit DbError(const std::string& text, int code = 0, int systemError = 0)
+        : std::runtime_error(text), m_code(code), m_systemError(systemError) {}
     // SQLite result code of the failure, 0 when the layer itself refused the call.
     int code() const { return m_code; }
+    // The system's error number of the file operation that failed under the engine (errno: ENOSPC, EROFS,
+    // EACCES ...), 0 when the engine gives none.
+    int systemError() const { return m_systemError; }
 
 private:
     int m_code;
+    int m_systemError;
 };
 
-// Shows "Exception message = " + text through the notifier and throws DbError(text, code); while a
-// QuietErrors lives on this thread it only throws.
-[[noreturn]] void raiseError(const std::string& text, int code = 0);
+// Shows "Exception message = " + text through the notifier and throws DbError(text, code, systemError);
+// while a QuietErrors lives on this thread it only throws.
+[[noreturn]] void raiseError(const std::string& text, int code = 0, int systemError = 0);
 
 // The database engine's text of a failure in words: the usual English texts of SQLite ("no such table: X",
 // "database or disk is full" ...) said in Vietnamese, any other English text (a statement, an engine

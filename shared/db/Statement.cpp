@@ -59,6 +59,11 @@ void Statement::bindValues(sqlite3* db, sqlite3_stmt* st, const Params& params) 
 
 Statement::~Statement() { sqlite3_finalize(m_stmt); }
 
+int Statement::systemErrorOf(sqlite3* db, int rc) {
+    const int primary = rc & 0xff;
+    return db && (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) ? sqlite3_system_errno(db) : 0;
+}
+
 bool Statement::isEmptySql(sqlite3* db, const std::string& sql) {
     sqlite3_stmt* st = nullptr;
     const int rc = sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &st, nullptr);
@@ -81,7 +86,7 @@ bool Statement::stepOnce(sqlite3* db, sqlite3_stmt* st) {
                        sqlite3_errmsg(db) + ")",
                    rc);
     }
-    raiseError(sqlite3_errmsg(db), rc);
+    raiseError(sqlite3_errmsg(db), rc, systemErrorOf(db, rc));
 }
 
 int Statement::columnCount() const { return sqlite3_column_count(m_stmt); }

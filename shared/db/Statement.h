@@ -37,6 +37,9 @@ public:
     static void bindValues(sqlite3* db, sqlite3_stmt* st, const Params& params);
     static bool stepOnce(sqlite3* db, sqlite3_stmt* st);
     static DbValue columnValue(sqlite3_stmt* st, int i);
+    // The system's error number under the failure `rc` of `db` (DbError::systemError): given for a failed
+    // file operation (SQLITE_IOERR, SQLITE_CANTOPEN) only, 0 for any other failure.
+    static int systemErrorOf(sqlite3* db, int rc);
 
 private:
     sqlite3* m_db;
